@@ -1,0 +1,59 @@
+#pragma once
+// A connection to one database file. While it is open a lock file
+// "<file>.lock" beside the database tells other connections (of this or
+// another process) that the file is in use. Order of opening: restore the
+// header, take the lock, open; of closing: close, release the lock, mask.
+
+#include <QSqlDatabase>
+#include <QString>
+#include <memory>
+
+class QLockFile;
+
+class KsmConnection {
+public:
+    explicit KsmConnection(const QString& connectionName);
+    ~KsmConnection();
+    KsmConnection(const KsmConnection&) = delete;
+    KsmConnection& operator=(const KsmConnection&) = delete;
+
+    // Opens `path`. On failure returns false with the reason in `error`
+    // ("in use" when another connection holds the file) and leaves the file
+    // as it was.
+    bool open(const QString& path, QString* error = nullptr);
+    void close();
+    bool isOpen() const;
+
+    QSqlDatabase database() const;
+    QString path() const { return m_path; }
+    QString connectionName() const { return m_name; }
+    // The connection text of the open file ("Data Source=<path>;").
+    QString connectionString() const;
+
+private:
+    QString m_name;
+    QString m_path;
+    std::unique_ptr<QLockFile> m_lock;
+};
+
+// The connection of the main window, shared by the whole program (null
+// until the main window connects).
+KsmConnection* SharedConnection();
+void SetSharedConnection(KsmConnection* c);
+
+// The lock file that marks a database file in use.
+QString DatabaseLockPath(const QString& path);
+// True when another connection holds the file, or when it cannot be opened
+// for reading and writing (also when it does not exist).
+bool IsFileInUse(const QString& path);
+
+// The first 16 bytes of a database file: SQLite's own signature, and the
+// fixed text a file carries while it is closed.
+extern const char kSqliteSignature[16];
+extern const char kMaskedSignature[16];
+// Restores (Restore true) or masks the signature of a file that is not in use.
+// Restores only a masked file and masks only a plain SQLite file; nothing
+// else is ever written, and every error is swallowed.
+void MaskDatabaseHeader(const QString& path, bool restore);
+// True when the file starts with the masked signature.
+bool IsMaskedDatabase(const QString& path);

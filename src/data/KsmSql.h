@@ -1,0 +1,104 @@
+#pragma once
+// The query class, the transaction helper and the database error of the
+// program. Values are always bound parameters; table and column names come
+// only from constants in the code.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <initializer_list>
+#include <stdexcept>
+
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// The database of the shared connection (invalid until the main window connects).
+QSqlDatabase SharedDb();
+
+// One statement on a connection. Errors throw DbError.
+class KsmQuery {
+public:
+    explicit KsmQuery(const QSqlDatabase& db = SharedDb());
+    KsmQuery(const QSqlDatabase& db, const QString& sql, std::initializer_list<QVariant> values = {});
+
+    KsmQuery& prepare(const QString& sql);
+    KsmQuery& bind(const QVariant& value);                      // next positional "?"
+    KsmQuery& bind(const QString& name, const QVariant& value);  // ":name"
+    KsmQuery& exec();
+    // prepare + bind all + exec
+    KsmQuery& run(const QString& sql, std::initializer_list<QVariant> values = {});
+    KsmQuery& run(const QString& sql, const QVariantList& values);
+
+    bool next() { return m_q.next(); }
+    bool first() { return m_q.first(); }
+    QVariant value(const QString& column) const;
+    QVariant value(int index) const { return m_q.value(index); }
+    int asInt(const QString& column, int def = 0) const;
+    qint64 asInt64(const QString& column, qint64 def = 0) const;
+    double asDouble(const QString& column, double def = 0.0) const;
+    QString asString(const QString& column) const;
+    bool asBool(const QString& column) const;
+    bool isNull(const QString& column) const;
+    bool hasColumn(const QString& column) const;
+
+    qint64 lastInsertId() const;
+    int rowsAffected() const { return m_q.numRowsAffected(); }
+    QSqlQuery& raw() { return m_q; }
+
+private:
+    int columnIndex(const QString& column) const;
+    QSqlDatabase m_db;
+    QSqlQuery m_q;
+    QString m_sql;
+};
+
+// Runs one statement with bound values; throws DbError.
+void ExecSql(const QSqlDatabase& db, const QString& sql, std::initializer_list<QVariant> values = {});
+void ExecSql(const QSqlDatabase& db, const QString& sql, const QVariantList& values);
+// The first column of the first row, or `def` when there is no row.
+QVariant ScalarSql(const QSqlDatabase& db, const QString& sql, std::initializer_list<QVariant> values = {},
+                   const QVariant& def = {});
+
+// A unit of work that is stored whole or not at all. Opening one while
+// another is open on the same connection joins it through a savepoint, so a
+// writer works alone and inside a larger unit. Actions queued with
+// afterCommit() run once the outermost transaction commits, never after a
+// rollback. Not committed at destruction -> rolled back.
+class KsmTransaction {
+public:
+    explicit KsmTransaction(const QSqlDatabase& db = SharedDb());
+    ~KsmTransaction();
+    KsmTransaction(const KsmTransaction&) = delete;
+    KsmTransaction& operator=(const KsmTransaction&) = delete;
+
+    void commit();
+    void rollback();
+    bool isOutermost() const { return m_depth == 1; }
+
+    // Runs `action` after the outermost commit on this connection (at once
+    // when no transaction is open).
+    static void afterCommit(const QSqlDatabase& db, std::function<void()> action);
+    static bool inTransaction(const QSqlDatabase& db);
+
+private:
+    QSqlDatabase m_db;
+    QString m_name;
+    int m_depth = 0;
+    size_t m_afterMark = 0;
+    bool m_done = false;
+};
+
+// Runs `work` inside a transaction: commits when it returns, rolls back and
+// rethrows when it throws.
+void InTransaction(const QSqlDatabase& db, const std::function<void()>& work);
+
+// Formats a date-time as the database stores it: "YYYY-MM-DD HH:MM:SS", local time.
+QString DbDateTimeText(const QDateTime& dt);

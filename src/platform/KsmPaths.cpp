@@ -1,0 +1,75 @@
+#include "platform/KsmPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTextStream>
+
+namespace ksm {
+
+static QString withSlash(QString p) {
+    if (!p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
+    return p;
+}
+
+static QString exeDir() {
+    if (!QCoreApplication::instance()) return QDir::currentPath();
+    return QCoreApplication::applicationDirPath();
+}
+
+QString programDir() {
+    const QString home = qEnvironmentVariable("KSM_HOME");
+    if (!home.isEmpty()) {
+        QDir().mkpath(home);
+        return withSlash(QDir(home).absolutePath());
+    }
+    const QString exe = exeDir();
+    QFileInfo fi(exe);
+    if (fi.isDir() && fi.isWritable()) return withSlash(exe);
+    QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (data.isEmpty()) data = QDir::homePath() + QStringLiteral("/.kestrum");
+    QDir().mkpath(data);
+    return withSlash(data);
+}
+
+QStringList assetDirs() {
+    QStringList dirs{programDir()};
+    const QString exe = withSlash(exeDir());
+    if (!dirs.contains(exe)) dirs << exe;
+    dirs << withSlash(QDir(exe + QStringLiteral("../share/kestrum")).absolutePath());
+    return dirs;
+}
+
+QString findAsset(const QString& relativePath) {
+    for (const QString& d : assetDirs()) {
+        const QString p = d + relativePath;
+        if (QFileInfo::exists(p)) return p;
+    }
+    return {};
+}
+
+QString templatesDir() {
+    auto expand = [](QString v) {
+        v = v.trimmed();
+        if (v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')) && v.size() >= 2) v = v.mid(1, v.size() - 2);
+        v.replace(QStringLiteral("$HOME"), QDir::homePath());
+        return v;
+    };
+    const QString env = qEnvironmentVariable("XDG_TEMPLATES_DIR");
+    if (!env.isEmpty()) return expand(env);
+    QString cfg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (cfg.isEmpty()) cfg = QDir::homePath() + QStringLiteral("/.config");
+    QFile f(cfg + QStringLiteral("/user-dirs.dirs"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(QLatin1String("XDG_TEMPLATES_DIR="))) return expand(line.mid(18));
+    }
+    return {};
+}
+
+} // namespace ksm

@@ -1,0 +1,34 @@
+#include "platform/KsmPrompter.h"
+
+#include <cstdio>
+
+namespace ksm {
+namespace {
+
+class QuietPrompter : public Prompter {
+public:
+    int message(BoxIcon, const QString& caption, const QString& text, const QStringList&, int defaultButton,
+                int) override {
+        std::fprintf(stderr, "[%s] %s\n", qPrintable(caption), qPrintable(text));
+        return defaultButton;
+    }
+    bool inputText(const QString&, const QString&, QString&, int, bool) override { return false; }
+    QString fileDialog(const FileDialogRequest&) override { return {}; }
+};
+
+std::unique_ptr<Prompter>& slot() {
+    static std::unique_ptr<Prompter> current = std::make_unique<QuietPrompter>();
+    return current;
+}
+
+} // namespace
+
+Prompter& prompter() { return *slot(); }
+
+std::unique_ptr<Prompter> setPrompter(std::unique_ptr<Prompter> p) {
+    if (!p) p = std::make_unique<QuietPrompter>();
+    std::swap(slot(), p);
+    return p;
+}
+
+} // namespace ksm

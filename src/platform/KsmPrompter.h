@@ -1,0 +1,53 @@
+#pragma once
+// The one service through which the program asks and tells the user.
+// The desktop prompter shows real dialogs; tests install a scripted one that
+// records every text and hands back the answers the test set.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace ksm {
+
+enum class BoxIcon { None, Error, Information, Warning, Question };
+
+// What a file dialog is for; the caller gives the caption, folder and filter.
+enum class FileDialogKind { Open, Save, Folder };
+
+struct FileDialogRequest {
+    FileDialogKind kind = FileDialogKind::Open;
+    QString caption;
+    QString directory;
+    QString fileName;       // proposed name (save) or pattern
+    QString filter;         // Qt filter text: "Kestrum DB (*.ksm);;All files (*)"
+    QString defaultSuffix;  // appended by the dialog when the name has none
+    bool confirmOverwrite = true;
+};
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    // A message box. Returns the 0-based index of the button pressed, or -1 when
+    // the box was closed without a button (callers treat that as the last
+    // "negative" button, see the wrappers in drtUtils).
+    virtual int message(BoxIcon icon, const QString& caption, const QString& text, const QStringList& buttons,
+                        int defaultButton, int escapeButton) = 0;
+
+    // A one-line text input. Returns true for OK. `value` comes back with the
+    // edit's text whatever the answer. `maxLength` 0 means no limit; with
+    // `digitsOnly` only 0-9 can be typed.
+    virtual bool inputText(const QString& caption, const QString& label, QString& value, int maxLength,
+                           bool digitsOnly) = 0;
+
+    // A file or folder dialog. Returns the chosen path, or an empty text when cancelled.
+    virtual QString fileDialog(const FileDialogRequest& request) = 0;
+};
+
+// The installed prompter. Before one is installed a quiet one answers with the
+// default button and logs the text to stderr (so a core-only program never blocks).
+Prompter& prompter();
+// Installs a prompter (ownership taken); returns the previous one.
+std::unique_ptr<Prompter> setPrompter(std::unique_ptr<Prompter> p);
+
+} // namespace ksm

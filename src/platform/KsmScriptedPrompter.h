@@ -1,0 +1,57 @@
+#pragma once
+// A prompter for tests: records every box and answers from a queue.
+
+#include "platform/KsmPrompter.h"
+
+#include <QList>
+#include <QVariant>
+#include <functional>
+
+namespace ksm {
+
+struct PromptRecord {
+    enum Kind { Message, Input, File } kind = Message;
+    BoxIcon icon = BoxIcon::None;
+    QString caption;
+    QString text;
+    QStringList buttons;
+    int defaultButton = 0;
+    int escapeButton = -1;
+    FileDialogRequest file;
+};
+
+class ScriptedPrompter : public Prompter {
+public:
+    static constexpr int Closed = -1;  // the box closed without a button
+
+    // Answers are taken in order; with none queued a message gets its default
+    // button, an input is cancelled and a file dialog cancelled.
+    void answerButton(int index) { m_buttons.append(index); }
+    void answerClosed() { m_buttons.append(Closed); }
+    void answerInput(bool ok, const QString& value) { m_inputs.append({ok, value}); }
+    void answerFile(const QString& path) { m_files.append(path); }
+    // Called for every message box before the queue is read (may return -2 to fall through).
+    std::function<int(const PromptRecord&)> onMessage;
+
+    const QList<PromptRecord>& records() const { return m_records; }
+    QStringList texts() const;
+    QString lastText() const { return m_records.isEmpty() ? QString() : m_records.last().text; }
+    void clear();
+
+    int message(BoxIcon icon, const QString& caption, const QString& text, const QStringList& buttons,
+                int defaultButton, int escapeButton) override;
+    bool inputText(const QString& caption, const QString& label, QString& value, int maxLength,
+                   bool digitsOnly) override;
+    QString fileDialog(const FileDialogRequest& request) override;
+
+private:
+    QList<PromptRecord> m_records;
+    QList<int> m_buttons;
+    QList<QPair<bool, QString>> m_inputs;
+    QStringList m_files;
+};
+
+// Installs a fresh scripted prompter and returns it (owned by the prompter slot).
+ScriptedPrompter& installScriptedPrompter();
+
+} // namespace ksm

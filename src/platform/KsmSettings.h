@@ -1,0 +1,51 @@
+#pragma once
+// Settings kept as text values in sections, in an INI file per organisation
+// (organisation "Ksm" for the program's settings, "Deror" for the recent
+// list). Section and value names are compared without regard to case. Qt
+// honours XDG_CONFIG_HOME, which tests set to a temp folder.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QSettings;
+
+namespace ksm {
+
+class SettingsFile {
+public:
+    explicit SettingsFile(const QString& organisation = QStringLiteral("Ksm"));
+    ~SettingsFile();
+    SettingsFile(const SettingsFile&) = delete;
+    SettingsFile& operator=(const SettingsFile&) = delete;
+
+    bool contains(const QString& section, const QString& ident) const;
+    // The stored text, or `def` when the value does not exist.
+    QString readString(const QString& section, const QString& ident, const QString& def = {}) const;
+    // Decimal text ("$" or "0x" for hex); `def` when missing or not a number.
+    int readInteger(const QString& section, const QString& ident, int def) const;
+    // "1"/"0": read as an integer with default 1 or 0; any other number is true.
+    bool readBool(const QString& section, const QString& ident, bool def) const;
+
+    void writeString(const QString& section, const QString& ident, const QString& value);
+    void writeInteger(const QString& section, const QString& ident, int value);
+    void writeBool(const QString& section, const QString& ident, bool value);
+
+    QStringList sections() const;
+    QStringList idents(const QString& section) const;
+    void remove(const QString& section, const QString& ident);
+    void removeSection(const QString& section);
+    void sync();
+    QString fileName() const;
+
+private:
+    QString actualSection(const QString& section) const;
+    QString actualKey(const QString& section, const QString& ident) const;
+    std::unique_ptr<QSettings> m_s;
+};
+
+// Parses a whole text as an integer like Delphi's StrToIntDef: optional sign,
+// decimal digits, or "$"/"0x" followed by hex digits; anything else fails.
+bool parseDelphiInt(const QString& text, int& out);
+
+} // namespace ksm

@@ -1,0 +1,86 @@
+#include "platform/ui/KsmDesktopPrompter.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace ksm {
+
+int DesktopPrompter::message(BoxIcon icon, const QString& caption, const QString& text, const QStringList& buttons,
+                             int defaultButton, int escapeButton) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowTitle(caption.isEmpty() ? QApplication::applicationName() : caption);
+    box.setText(text);
+    switch (icon) {
+    case BoxIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case BoxIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case BoxIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case BoxIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case BoxIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    QList<QPushButton*> made;
+    const QStringList captions = buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : buttons;
+    for (const QString& c : captions) made.append(box.addButton(c, QMessageBox::ActionRole));
+    if (defaultButton >= 0 && defaultButton < made.size()) box.setDefaultButton(made[defaultButton]);
+    if (escapeButton >= 0 && escapeButton < made.size()) box.setEscapeButton(made[escapeButton]);
+    box.exec();
+    return made.indexOf(static_cast<QPushButton*>(box.clickedButton()));
+}
+
+bool DesktopPrompter::inputText(const QString& caption, const QString& label, QString& value, int maxLength,
+                                bool digitsOnly) {
+    QDialog dlg(QApplication::activeWindow());
+    dlg.setWindowTitle(caption);
+    auto* lay = new QVBoxLayout(&dlg);
+    auto* lab = new QLabel(label, &dlg);
+    lab->setTextFormat(Qt::PlainText);
+    lay->addWidget(lab);
+    auto* edit = new QLineEdit(value, &dlg);
+    if (maxLength > 0) edit->setMaxLength(maxLength);
+    if (digitsOnly)
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    edit->selectAll();
+    lay->addWidget(edit, 0, Qt::AlignHCenter);
+    auto* bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    QObject::connect(bb, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(bb, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    lay->addWidget(bb);
+    edit->setFocus();
+    const bool ok = dlg.exec() == QDialog::Accepted;
+    value = edit->text();
+    return ok;
+}
+
+QString DesktopPrompter::fileDialog(const FileDialogRequest& r) {
+    QFileDialog dlg(QApplication::activeWindow(), r.caption, r.directory, r.filter);
+    switch (r.kind) {
+    case FileDialogKind::Open:
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileDialogKind::Save:
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        if (!r.confirmOverwrite) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        break;
+    case FileDialogKind::Folder:
+        dlg.setFileMode(QFileDialog::Directory);
+        dlg.setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+    if (!r.defaultSuffix.isEmpty()) dlg.setDefaultSuffix(r.defaultSuffix);
+    if (!r.fileName.isEmpty() && !r.fileName.contains(QLatin1Char('*'))) dlg.selectFile(r.fileName);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    return dlg.selectedFiles().first();
+}
+
+} // namespace ksm

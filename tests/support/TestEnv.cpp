@@ -1,0 +1,67 @@
+#include "support/TestEnv.h"
+
+#include "data/KsmConnection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+
+bool CreateEmptySqliteFile(const QString& path) {
+    const QString name = QStringLiteral("ksm_test_create");
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec(QStringLiteral("PRAGMA user_version=0")) && q.exec(QStringLiteral("VACUUM"));
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok && QFile::exists(path);
+}
+
+void KsmTestBase::SetUp() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(m_dir->isValid());
+    m_oldHome = qgetenv("KSM_HOME");
+    m_oldConfig = qgetenv("XDG_CONFIG_HOME");
+    QDir().mkpath(m_dir->path() + QStringLiteral("/home"));
+    QDir().mkpath(m_dir->path() + QStringLiteral("/config"));
+    qputenv("KSM_HOME", (m_dir->path() + QStringLiteral("/home")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (m_dir->path() + QStringLiteral("/config")).toLocal8Bit());
+    m_prompter = &ksm::installScriptedPrompter();
+}
+
+void KsmTestBase::TearDown() {
+    closeSharedDatabase();
+    m_prompter = nullptr;
+    ksm::installScriptedPrompter();
+    qputenv("KSM_HOME", m_oldHome);
+    qputenv("XDG_CONFIG_HOME", m_oldConfig);
+    m_dir.reset();
+}
+
+QString KsmTestBase::tempPath(const QString& name) const {
+    return name.isEmpty() ? m_dir->path() : m_dir->path() + QLatin1Char('/') + name;
+}
+
+QSqlDatabase KsmTestBase::openSharedDatabase(const QString& fileName) {
+    closeSharedDatabase();
+    const QString path = tempPath(fileName);
+    if (!QFile::exists(path)) CreateEmptySqliteFile(path);
+    m_conn = std::make_unique<KsmConnection>(QStringLiteral("ksm_test_shared"));
+    QString err;
+    if (!m_conn->open(path, &err)) {
+        ADD_FAILURE() << err.toStdString();
+        return {};
+    }
+    SetSharedConnection(m_conn.get());
+    return m_conn->database();
+}
+
+void KsmTestBase::closeSharedDatabase() {
+    if (SharedConnection() == m_conn.get()) SetSharedConnection(nullptr);
+    m_conn.reset();
+}
