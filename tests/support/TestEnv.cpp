@@ -1,26 +1,13 @@
 #include "support/TestEnv.h"
 
 #include "data/KsmConnection.h"
+#include "data/drtDb.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 
-bool CreateEmptySqliteFile(const QString& path) {
-    const QString name = QStringLiteral("ksm_test_create");
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QSqlQuery q(db);
-            ok = q.exec(QStringLiteral("PRAGMA user_version=0")) && q.exec(QStringLiteral("VACUUM"));
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok && QFile::exists(path);
-}
+bool CreateEmptySqliteFile(const QString& path) { return CreateEmptyDatabaseFile(path); }
 
 void KsmTestBase::SetUp() {
     m_dir = std::make_unique<QTemporaryDir>();
