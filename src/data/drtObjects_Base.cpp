@@ -10,10 +10,8 @@
 namespace {
 const QString kCaption = QStringLiteral("Kestrum");
 
-// The dialogs of the settings-store module, until it is in the tree.
-void showErrorDialog(const QString& text) {
-    ksm::prompter().message(ksm::BoxIcon::Error, QString(), text, {QStringLiteral("OK")}, 0, 0);
-}
+void showErrorDialog(const QString& text) { ShowError(text); }
+// The captioned boxes of the settings-store module, until it is in the tree.
 void errorMessageBox(const QString& text, const QString& caption) {
     ksm::prompter().message(ksm::BoxIcon::Error, caption, text, {QStringLiteral("OK")}, 0, 0);
 }
@@ -41,9 +39,7 @@ void KsmErrorMessageBox(const QString& text, QObject* owner) {
     errorMessageBox(text, kCaption);
 }
 
-void KsmInfoBox(const QString& text) {
-    ksm::prompter().message(ksm::BoxIcon::Information, QString(), text, {QStringLiteral("OK")}, 0, 0);
-}
+void KsmInfoBox(const QString& text) { ShowInfo(text); }
 
 int KsmConfirmBox(const QString& text, QObject* owner) {
     Q_UNUSED(owner);
@@ -54,11 +50,7 @@ int KsmConfirmBox(const QString& text, QObject* owner) {
 
 int KsmThreeButtonBox(const QString& yesCaption, const QString& noCaption, const QString& cancelCaption,
                       const QString& text) {
-    const int b = ksm::prompter().message(ksm::BoxIcon::Question, ProgramTitle, text,
-                                          {yesCaption, noCaption, cancelCaption}, 0, 2);
-    if (b == 0) return mrYes;
-    if (b == 1) return mrNo;
-    return mrCancel;
+    return AskYesNoCancel(yesCaption, noCaption, cancelCaption, text);
 }
 
 bool SameNameNoCase(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }

@@ -339,14 +339,14 @@ int TKsmTeamData::Save(int id, TTeamTableKind kind) {
         case ttCountyTeam:
             put(QStringLiteral("TeamType"), FTeamType);
             put(QStringLiteral("iDiv"), FTeam.FDiv);
-            put(QStringLiteral("Players"), FCount);
+            put(QStringLiteral("Players"), used);
             put(QStringLiteral("iMatch"), FMatchNo);
             put(QStringLiteral("DisplayName"), FTeam.FDisplayName);
             break;
         case ttCountyTeamNoDiv:
             put(QStringLiteral("TeamType"), FTeamType);
             put(QStringLiteral("iDiv"), 0);
-            put(QStringLiteral("Players"), FCount);
+            put(QStringLiteral("Players"), used);
             put(QStringLiteral("iMatch"), 0);
             put(QStringLiteral("DisplayName"), FTeam.FDisplayName);
             break;

@@ -235,6 +235,30 @@ TEST_F(TeamTest, TotalsTakeTheSmallestWonLeg) {
     EXPECT_FALSE(s.FWon);
 }
 
+TEST_F(TeamTest, EntryMatchFiguresAreThoseOfItsPlayers) {
+    const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int b = addPlayer(QStringLiteral("Bob"), QStringLiteral("Hay"));
+    const int c = addPlayer(QStringLiteral("Cy"), QStringLiteral("Low"));
+    addSingleStats(a, 4, 300, 30, 3, 2);
+    addSingleStats(b, 4, 200, 30, 3, 1);
+    addSingleStats(c, 4, 900, 30, 3, 3);  // not in the entry
+    addDartsOut(a, 4, 21, 32);
+    addDartsOut(b, 4, 18, 100);
+    auto e = entry();
+    e->FCount = 2;
+    e->SetPlayerId(0, a, true);
+    e->SetPlayerId(1, b, true);
+    e->SetPlayerId(2, c, true);
+    e->LoadMatchStats(4);
+    EXPECT_EQ(e->FStats->FPoints, 500);
+    EXPECT_EQ(e->FStats->FDarts, 60);
+    EXPECT_EQ(e->FStats->FLegsWon, 3);
+    EXPECT_EQ(e->FStats->FBestLeg, 18);
+    EXPECT_EQ(e->FStats->FHighOut, 100);
+    EXPECT_TRUE(e->GetPlayer(0)->FStats.FWon);
+    EXPECT_FALSE(e->GetPlayer(1)->FStats.FWon);
+}
+
 TEST_F(TeamTest, BestAverageTextListsTheBestWinners) {
     auto e = entry();
     e->FTeam.FDisplayName = QStringLiteral("Kent");
