@@ -29,6 +29,12 @@ void readTeamRow(TTeam& t, const KsmQuery& q) {
     t.FDiv = q.asInt(QStringLiteral("iDiv"));
 }
 
+bool teamNameGiven(const QString& name, QObject* owner) {
+    if (!name.trimmed().isEmpty()) return true;
+    KsmErrorBox(QStringLiteral("Teamname blank !"), owner);
+    return false;
+}
+
 bool rowExists(const QSqlDatabase& db, const QString& table, int id) {
     return ScalarSql(db, QStringLiteral("SELECT ID FROM %1 WHERE ID = ?").arg(table), {id}).isValid();
 }
@@ -101,11 +107,7 @@ bool TTeam::Load(bool byName) {
 }
 
 int TTeam::Save(int id, const QString& name, const QString& shortName, bool reload, QObject* owner) {
-    if (!CheckConnection()) return 0;
-    if (name.trimmed().isEmpty()) {
-        KsmErrorBox(QStringLiteral("Teamname blank !"), owner);
-        return 0;
-    }
+    if (!CheckConnection() || !teamNameGiven(name, owner)) return 0;
     int result = 0;
     InTransaction(FConnection, [&] {
         const int found = id > 0 ? (rowExists(FConnection, kTeams, id) ? id : 0) : FindIdByName(FConnection, name);
@@ -205,11 +207,7 @@ int TTeam::RenameCascade(int id) {
 }
 
 int TTeam::SaveRenamed(int id, const QString& name, const QString& shortName, bool reload, QObject* owner) {
-    if (!CheckConnection()) return 0;
-    if (name.trimmed().isEmpty()) {
-        KsmErrorBox(QStringLiteral("Teamname blank !"), owner);
-        return 0;
-    }
+    if (!CheckConnection() || !teamNameGiven(name, owner)) return 0;
     KsmTransaction tx(FConnection);
     FName = name;
     RenameCascade(id);
