@@ -20,15 +20,20 @@ std::multiset<int> asSet(const std::vector<int>& v) {
     return {v.begin(), v.end()};
 }
 
+// The usual set-up for a random order of low..high.
+void noRepeatRange(TRandomEngine& e, int low, int high) {
+    e.NoRepeat = true;
+    e.SetMin(low);
+    e.SetMax(high);
+}
+
 } // namespace
 
 TEST(RandomEngine, NoRepeatGivesEveryValueOnceThenZero) {
     for (std::uint32_t seed : {1u, 7u, 12345u}) {
         ksm::setRandomSeed(seed);
         TRandomEngine e;
-        e.NoRepeat = true;
-        e.SetMin(1);
-        e.SetMax(8);
+        noRepeatRange(e, 1, 8);
         const std::vector<int> values = draw(e, 8);
         EXPECT_EQ(asSet(values), (std::multiset<int>{1, 2, 3, 4, 5, 6, 7, 8})) << "seed " << seed;
         EXPECT_EQ(e.Next(), 0);
@@ -107,9 +112,7 @@ TEST(RandomEngine, WholeIntegerRangeStaysDefined) {
 
 TEST(RandomEngine, SameBoundKeepsMarksNewBoundClearsThem) {
     TKsmRandomEngine e;
-    e.NoRepeat = true;
-    e.SetMin(1);
-    e.SetMax(4);
+    noRepeatRange(e, 1, 4);
     const int first = e.Next();
     e.MarkUsed(first == 2 ? 3 : 2);
     ASSERT_EQ(e.Remaining(), 2);
@@ -126,30 +129,17 @@ TEST(RandomEngine, SameBoundKeepsMarksNewBoundClearsThem) {
     EXPECT_EQ(e.Remaining(), 3);
 }
 
-TEST(RandomEngine, MarkedValuesAreNotDrawn) {
-    for (std::uint32_t seed : {3u, 4u, 5u}) {
-        ksm::setRandomSeed(seed);
-        TKsmRandomEngine e;
-        e.NoRepeat = true;
-        e.SetMin(1);
-        e.SetMax(4);
-        e.MarkUsed(3);
-        EXPECT_EQ(e.Remaining(), 3);
-        EXPECT_EQ(asSet(draw(e, 3)), (std::multiset<int>{1, 2, 4}));
-        EXPECT_EQ(e.Remaining(), 0);
-        EXPECT_EQ(e.Next(), 0);
-    }
-}
-
-// Marking by hand cannot upset the free count: a repeated mark, freeing a
-// value never drawn and values outside the range are all left alone.
-TEST(RandomEngine, MisusedMarksAreIgnored) {
+// Marked values are not drawn, and marking by hand cannot upset the free
+// count: a repeated mark, freeing a value never drawn and values outside the
+// range are all left alone.
+TEST(RandomEngine, MarksByHand) {
     struct Case {
         const char* what;
         std::vector<int> used, unused;
         int wantRemaining;
         std::multiset<int> wantDrawn;
     } cases[] = {
+        {"one mark", {3}, {}, 3, {1, 2, 4}},
         {"repeated mark", {3, 3}, {}, 3, {1, 2, 4}},
         {"free a free value", {}, {2}, 4, {1, 2, 3, 4}},
         {"free twice after one mark", {2}, {2, 2}, 4, {1, 2, 3, 4}},
@@ -158,9 +148,7 @@ TEST(RandomEngine, MisusedMarksAreIgnored) {
     };
     for (const Case& c : cases) {
         TKsmRandomEngine e;
-        e.NoRepeat = true;
-        e.SetMin(1);
-        e.SetMax(4);
+        noRepeatRange(e, 1, 4);
         for (int v : c.used)
             e.MarkUsed(v);
         for (int v : c.unused)
@@ -174,9 +162,7 @@ TEST(RandomEngine, MisusedMarksAreIgnored) {
 
 TEST(RandomEngine, FreedValueIsDrawnAgain) {
     TKsmRandomEngine e;
-    e.NoRepeat = true;
-    e.SetMin(1);
-    e.SetMax(4);
+    noRepeatRange(e, 1, 4);
     const std::vector<int> all = draw(e, 4);
     e.MarkUnused(all[1]);
     EXPECT_EQ(e.Remaining(), 1);
@@ -187,9 +173,7 @@ TEST(RandomEngine, FreedValueIsDrawnAgain) {
 TEST(RandomEngine, SameSeedGivesSameSequence) {
     auto run = [] {
         TKsmRandomEngine order;
-        order.NoRepeat = true;
-        order.SetMin(1);
-        order.SetMax(32);
+        noRepeatRange(order, 1, 32);
         TRandomEngine plain;
         plain.SetMax(1000);
         std::vector<int> values = draw(order, 32);
@@ -211,9 +195,7 @@ TEST(RandomEngine, EnginesMadeInQuickSuccessionDiffer) {
     std::vector<std::vector<int>> runs;
     for (int i = 0; i < 3; ++i) {
         TRandomEngine e;
-        e.NoRepeat = true;
-        e.SetMin(1);
-        e.SetMax(1000000);
+        noRepeatRange(e, 1, 1000000);
         runs.push_back(draw(e, 8));
     }
     EXPECT_NE(runs[0], runs[1]);
