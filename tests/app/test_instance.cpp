@@ -14,6 +14,7 @@ protected:
         QFile::setPermissions(tempPath(QStringLiteral("runtime")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("XDG_TEMPLATES_DIR"));  // never the user's real Templates folder
         env.insert(QStringLiteral("KSM_HOME"), tempPath(QStringLiteral("program")));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), tempPath(QStringLiteral("settings")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), tempPath(QStringLiteral("runtime")));

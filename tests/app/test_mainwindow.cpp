@@ -12,17 +12,6 @@
 #include <QMdiSubWindow>
 
 namespace {
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 QString remembered() {
     QString v;
     ReadRegString(QStringLiteral("Database"), QStringLiteral("Filename"), v);
@@ -161,7 +150,7 @@ TEST_F(MainWindowTest, DataSurvivesCloseAndReopen) {
 
 TEST_F(MainWindowTest, SmallCurrentFileIsRebuiltAtStart) {
     const QString path = tempPath(QStringLiteral("empty.ksm"));
-    writeFile(path, {});
+    WriteFileBytes(path, {});
     SetCurrentDatabase(path);
     {
         auto w = start();
@@ -175,7 +164,7 @@ TEST_F(MainWindowTest, StartEndsWithTheRealReasonWhenTheDatabaseCannotOpen) {
     // A text file named on the command line is never written to.
     const QString notes = tempPath(QStringLiteral("notes.ksm"));
     const QByteArray text(2000, 't');
-    writeFile(notes, text);
+    WriteFileBytes(notes, text);
     makeDatabase(defaultFile(), 3);
     SetCurrentDatabase(defaultFile());
     SetRecoveryFlag(true);
@@ -189,7 +178,7 @@ TEST_F(MainWindowTest, StartEndsWithTheRealReasonWhenTheDatabaseCannotOpen) {
         EXPECT_FALSE(err.contains(QStringLiteral("in use"))) << err.toStdString();
         EXPECT_EQ(SharedConnection(), nullptr);
     }
-    EXPECT_EQ(readAll(notes), text);
+    EXPECT_EQ(ReadFileBytes(notes), text);
     EXPECT_FALSE(QFile::exists(DatabaseLockPath(notes)));
     EXPECT_EQ(remembered(), defaultFile());  // the bad name is not kept
     EXPECT_TRUE(GetRecoveryFlag());          // kept for a run that opens its database
@@ -214,7 +203,7 @@ TEST_F(MainWindowTest, FailedOpenKeepsTheOpenDatabase) {
     QByteArray masked(kMaskedSignature, 16);
     masked += QByteArray(2000, 'z');
     const QString bad = tempPath(QStringLiteral("bad.ksm"));
-    writeFile(bad, masked);
+    WriteFileBytes(bad, masked);
     // A database another connection holds.
     const QString busy = tempPath(QStringLiteral("busy.ksm"));
     makeDatabase(busy, 5);
@@ -222,7 +211,7 @@ TEST_F(MainWindowTest, FailedOpenKeepsTheOpenDatabase) {
     ASSERT_TRUE(holder.open(busy));
     // A small file that is not a database of ours.
     const QString foreign = tempPath(QStringLiteral("foreign.ksm"));
-    writeFile(foreign, "short notes");
+    WriteFileBytes(foreign, "short notes");
 
     for (const QString& file : {bad, busy, foreign}) {
         prompts().clear();
@@ -235,8 +224,8 @@ TEST_F(MainWindowTest, FailedOpenKeepsTheOpenDatabase) {
         EXPECT_EQ(remembered(), defaultFile());
     }
     EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("foreign.ksm")));
-    EXPECT_EQ(readAll(bad), masked);
-    EXPECT_EQ(readAll(foreign), QByteArray("short notes"));
+    EXPECT_EQ(ReadFileBytes(bad), masked);
+    EXPECT_EQ(ReadFileBytes(foreign), QByteArray("short notes"));
     EXPECT_FALSE(w->OpenDatabaseFile(tempPath(QStringLiteral("missing.ksm")), false));
 }
 
@@ -268,7 +257,7 @@ TEST_F(MainWindowTest, OpenSwitchesReconnectsAndRenames) {
 
     // A 0-byte file becomes an empty database and opens.
     const QString zero = tempPath(QStringLiteral("zero.ksm"));
-    writeFile(zero, {});
+    WriteFileBytes(zero, {});
     ASSERT_TRUE(w->OpenDatabaseFile(zero, true));
     EXPECT_EQ(sharedPath(), zero);
 }
@@ -351,11 +340,11 @@ TEST_F(MainWindowTest, TemplatesFolderGetsAnEmptyDatabase) {
         EXPECT_TRUE(IsMaskedDatabase(folder + QStringLiteral("/kestrum.ksm")));
     }
     // Someone else's small file there is left alone, without a word.
-    writeFile(folder + QStringLiteral("/kestrum.ksm"), "mine");
+    WriteFileBytes(folder + QStringLiteral("/kestrum.ksm"), "mine");
     prompts().clear();
     {
         TfrmMDImain w({});
-        EXPECT_EQ(readAll(folder + QStringLiteral("/kestrum.ksm")), QByteArray("mine"));
+        EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("/kestrum.ksm")), QByteArray("mine"));
         EXPECT_TRUE(prompts().records().isEmpty());
     }
 }

@@ -9,17 +9,6 @@
 #include <QFileInfo>
 
 namespace {
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 // True when the file opens as a database (the connection restores a masked header).
 bool opensAsDatabase(const QString& path) {
     KsmConnection c(QStringLiteral("probe"));
@@ -54,11 +43,11 @@ TEST_F(DbFilesTest, EnsureCreatesTheDefaultInAnEmptyFolder) {
 TEST_F(DbFilesTest, EnsureFallsBackToAnExistingDefault) {
     const QString def = defaultFile();
     ASSERT_TRUE(CreateEmptySqliteFile(def));
-    const QByteArray before = readAll(def);
+    const QByteArray before = ReadFileBytes(def);
     SetCurrentDatabase(tempPath(QStringLiteral("gone.ksm")));
     EXPECT_TRUE(EnsureDatabaseFile());
     EXPECT_EQ(remembered(), def);
-    EXPECT_EQ(readAll(def), before);
+    EXPECT_EQ(ReadFileBytes(def), before);
     EXPECT_EQ(prompts().lastText(),
               QStringLiteral("The last used database was not found.\nThe active database is now set to ") + def);
 }
@@ -91,12 +80,12 @@ TEST_F(DbFilesTest, RenameMdbTakesTheNewNameOnlyWhenRenamed) {
 
     // An existing .ksm of that name is never overwritten.
     const QString clash = tempPath(QStringLiteral("y.mdb"));
-    writeFile(clash, "mdb");
-    writeFile(tempPath(QStringLiteral("y.ksm")), "ksm");
+    WriteFileBytes(clash, "mdb");
+    WriteFileBytes(tempPath(QStringLiteral("y.ksm")), "ksm");
     path = clash;
     EXPECT_FALSE(RenameMdbDatabase(path));
     EXPECT_EQ(path, clash);
-    EXPECT_EQ(readAll(tempPath(QStringLiteral("y.ksm"))), QByteArray("ksm"));
+    EXPECT_EQ(ReadFileBytes(tempPath(QStringLiteral("y.ksm"))), QByteArray("ksm"));
 
     // A file in use stays where it is.
     const QString busy = tempPath(QStringLiteral("busy.mdb"));
@@ -126,7 +115,7 @@ TEST_F(DbFilesTest, OnlySmallFilesAreRebuilt) {
     for (const auto& c : cases) {
         const QString path = tempPath(QString::fromLatin1(c.name));
         const QByteArray bytes(c.size, 'a');
-        writeFile(path, bytes);
+        WriteFileBytes(path, bytes);
         builds = 0;
         EXPECT_EQ(RebuildEmptyDatabase(path, build), c.rebuilt) << c.name;
         EXPECT_EQ(builds, c.rebuilt ? 1 : 0) << c.name;
@@ -137,7 +126,7 @@ TEST_F(DbFilesTest, OnlySmallFilesAreRebuilt) {
             EXPECT_EQ(ScalarSql(conn.database(), QStringLiteral("SELECT Name FROM Teams")).toString(),
                       QStringLiteral("No team"));
         } else {
-            EXPECT_EQ(readAll(path), bytes) << c.name;
+            EXPECT_EQ(ReadFileBytes(path), bytes) << c.name;
         }
     }
     EXPECT_FALSE(RebuildEmptyDatabase(tempPath(QStringLiteral("missing.ksm")), build));
@@ -145,13 +134,13 @@ TEST_F(DbFilesTest, OnlySmallFilesAreRebuilt) {
 
 TEST_F(DbFilesTest, FailedRebuildLeavesTheFileAsItWas) {
     const QString path = tempPath(QStringLiteral("broken.ksm"));
-    writeFile(path, QByteArray(300, 'b'));
+    WriteFileBytes(path, QByteArray(300, 'b'));
     auto failing = [](const QSqlDatabase& db) {
         ExecSql(db, QStringLiteral("CREATE TABLE Teams (ID INTEGER)"));
         throw DbError(QStringLiteral("disk full"));
     };
     EXPECT_FALSE(RebuildEmptyDatabase(path, failing));
-    EXPECT_EQ(readAll(path), QByteArray(300, 'b'));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray(300, 'b'));
     // nothing half-made is left beside it
     EXPECT_EQ(QDir(tempPath()).entryList(QStringList{QStringLiteral("broken.ksm*")}, QDir::Files),
               QStringList{QStringLiteral("broken.ksm")});
@@ -159,11 +148,11 @@ TEST_F(DbFilesTest, FailedRebuildLeavesTheFileAsItWas) {
     // A file in use is left to its owner.
     const QString busy = tempPath(QStringLiteral("busy.ksm"));
     ASSERT_TRUE(CreateEmptySqliteFile(busy));
-    const QByteArray before = readAll(busy);
+    const QByteArray before = ReadFileBytes(busy);
     KsmConnection holder(QStringLiteral("holder"));
     ASSERT_TRUE(holder.open(busy));
     EXPECT_TRUE(RebuildEmptyDatabase(busy, failing));
-    EXPECT_EQ(readAll(busy), before);
+    EXPECT_EQ(ReadFileBytes(busy), before);
 }
 
 TEST_F(DbFilesTest, EmptyTemplateReplacesOnlyWhatItMayReplace) {
@@ -183,13 +172,13 @@ TEST_F(DbFilesTest, EmptyTemplateReplacesOnlyWhatItMayReplace) {
         const QString path = tempPath(QString::fromLatin1(c.name));
         switch (c.kind) {
         case Missing: break;
-        case ZeroBytes: writeFile(path, {}); break;
+        case ZeroBytes: WriteFileBytes(path, {}); break;
         case OwnEmpty: ASSERT_TRUE(MakeEmptyTemplateDatabase(path)); break;
         case PlainEmpty: ASSERT_TRUE(CreateEmptySqliteFile(path)); break;
-        case Foreign: writeFile(path, "a few notes, not a database"); break;
-        case Large: writeFile(path, QByteArray(2000, 'x')); break;
+        case Foreign: WriteFileBytes(path, "a few notes, not a database"); break;
+        case Large: WriteFileBytes(path, QByteArray(2000, 'x')); break;
         }
-        const QByteArray before = readAll(path);
+        const QByteArray before = ReadFileBytes(path);
         QString error;
         EXPECT_EQ(MakeEmptyTemplateDatabase(path, &error), c.result) << c.name;
         EXPECT_EQ(!error.isEmpty(), c.refused) << c.name;
@@ -198,13 +187,13 @@ TEST_F(DbFilesTest, EmptyTemplateReplacesOnlyWhatItMayReplace) {
             EXPECT_TRUE(IsEmptyDatabaseFile(path)) << c.name;
             EXPECT_TRUE(opensAsDatabase(path)) << c.name;
         } else {
-            EXPECT_EQ(readAll(path), before) << c.name;
+            EXPECT_EQ(ReadFileBytes(path), before) << c.name;
         }
     }
 
     // A file in use is left alone.
     const QString busy = tempPath(QStringLiteral("busy.ksm"));
-    writeFile(busy, {});
+    WriteFileBytes(busy, {});
     KsmConnection holder(QStringLiteral("holder"));
     ASSERT_TRUE(holder.open(busy));
     EXPECT_TRUE(MakeEmptyTemplateDatabase(busy));
@@ -212,7 +201,7 @@ TEST_F(DbFilesTest, EmptyTemplateReplacesOnlyWhatItMayReplace) {
 }
 
 TEST_F(DbFilesTest, CreateDialogNamesAndMakesTheFile) {
-    writeFile(tempPath(QStringLiteral("have.ksm")), "existing");
+    WriteFileBytes(tempPath(QStringLiteral("have.ksm")), "existing");
     ASSERT_TRUE(CreateEmptySqliteFile(tempPath(QStringLiteral("old.mdb"))));
     struct Case {
         const char* chosen;  // relative to the temp folder; empty = cancelled
@@ -241,7 +230,7 @@ TEST_F(DbFilesTest, CreateDialogNamesAndMakesTheFile) {
             EXPECT_EQ(prompts().lastText(), QStringLiteral("No database created. Using existing database ") + path);
         }
     }
-    EXPECT_EQ(readAll(tempPath(QStringLiteral("have.ksm"))), QByteArray("existing"));
+    EXPECT_EQ(ReadFileBytes(tempPath(QStringLiteral("have.ksm"))), QByteArray("existing"));
     EXPECT_FALSE(QFile::exists(tempPath(QStringLiteral("old.mdb"))));
 }
 
