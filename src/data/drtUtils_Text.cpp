@@ -1,6 +1,8 @@
 // Constant tables and text helpers of drtUtils.
 #include "data/drtUtils.h"
 
+#include "data/drtObjects_Services.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRegularExpression>
@@ -170,10 +172,4 @@ QStringList GridScoresList(const QString& gridText) {
     return gridScores(gridText, separators);
 }
 
-QString FileVersionText() {
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(KSM_VERSION_MAJOR)
-        .arg(KSM_VERSION_MINOR)
-        .arg(KSM_VERSION_PATCH)
-        .arg(KSM_VERSION_TWEAK);
-}
+QString FileVersionText() { return TKsmVersioninfo().Version(); }
