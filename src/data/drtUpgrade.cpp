@@ -44,6 +44,14 @@ void countyDivisionsOnce(UpgradeRun& run) {
     if (run.fileVersion < 1 || run.countiesAdded) SetCountyDivisions(run.db);
 }
 
+// The fix-ups run on files whose tables may be older than their columns
+// (the column step alone, on a file the whole upgrade never saw).
+bool hasColumns(const QSqlDatabase& db, const QString& table, std::initializer_list<const char*> columns) {
+    for (const char* c : columns)
+        if (!ColumnExists(db, table, QLatin1String(c))) return false;
+    return true;
+}
+
 void renumberPlayers(UpgradeRun& run) { RenumberEntries(QStringLiteral("Players"), run.db); }
 void renumberPairs(UpgradeRun& run) { RenumberEntries(QStringLiteral("Pairs"), run.db); }
 void fillSquadSizes(UpgradeRun& run) { FillCountyTeamPlayers(run.db); }
@@ -200,6 +208,7 @@ void RenumberEntries(const QString& table, const QSqlDatabase& db) {
     if (table.compare(QLatin1String("Players"), Qt::CaseInsensitive) != 0 &&
         table.compare(QLatin1String("Pairs"), Qt::CaseInsensitive) != 0)
         throw DbError(QStringLiteral("Entry numbers are not kept in %1").arg(table));
+    if (!hasColumns(db, table, {"Entry", "PlayerType"})) return;
     TKsmUtil::WaitCursor wait;
     InTransaction(db, [&] {
         for (int type = 0; type <= 4; ++type) {
@@ -222,6 +231,7 @@ void RenumberEntries(const QString& table, const QSqlDatabase& db) {
 }
 
 void SetCountyDivisions(const QSqlDatabase& db) {
+    if (!hasColumns(db, QStringLiteral("Teams"), {"County", "Shortname", "iDiv"})) return;
     InTransaction(db, [&] {
         ExecSql(db, QStringLiteral("UPDATE Teams SET iDiv=6 WHERE County=1 AND Shortname IN "
                                    "('EST','TV','FIF','GRA','HIG','CEN','PER','ANG')"));
