@@ -1,5 +1,7 @@
 #include "controls/KsmUtilUi.h"
 
+#include "data/drtUtils.h"
+
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -146,6 +148,16 @@ void FillDivisionNames(QComboBox* combo) {
     FillDivisionNames(items);
     SetComboItems(combo, items);
     if (combo) combo->setCurrentIndex(0);
+}
+
+bool DeleteSelectedTeam(QComboBox* combo, const std::function<bool(int teamId)>& deleteTeam) {
+    if (!combo || combo->currentIndex() <= 0) {
+        ShowError(QStringLiteral("No team selected !"));
+        return false;
+    }
+    const bool deleted = deleteTeam(combo->currentData().toInt());
+    if (deleted) SetControlTag(combo, 0);
+    return deleted;
 }
 
 } // namespace TKsmUtil

@@ -7,6 +7,7 @@
 #include "data/drtObjects_Util.h"
 
 #include <QColor>
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -57,5 +58,9 @@ int MaxTextWidth(const QStringList& items, const QFontMetrics& metrics, int mini
 void SetComboItems(QComboBox* combo, const KsmItems& items);
 // The eight division items, item 0 selected.
 void FillDivisionNames(QComboBox* combo);
+// Deletes the team whose id is the selected item's data (an index above 0)
+// through `deleteTeam` (the team's own delete with its questions); "No team
+// selected !" and false otherwise. On success the combo's tag becomes 0.
+bool DeleteSelectedTeam(QComboBox* combo, const std::function<bool(int teamId)>& deleteTeam);
 
 } // namespace TKsmUtil

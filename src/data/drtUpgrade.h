@@ -45,9 +45,10 @@ QString UpgradedCopyOf(const QString& path, QString* error = nullptr);
 bool AddColumn(const QSqlDatabase& db, const QString& table, const QString& column);
 // Rows of player types 0..4 without an entry number (Entry 0) get the numbers
 // after the highest of their type, in the order of their ids. `table` is
-// "Players" or "Pairs".
+// "Players" or "Pairs"; nothing when the table lacks Entry.
 void RenumberEntries(const QString& table, const QSqlDatabase& db);
-// The divisions of the Scottish counties (6 north, 7 south) and Lancashire (0).
+// The divisions of the Scottish counties (6 north, 7 south) and Lancashire
+// (0); nothing when Teams lacks the columns.
 void SetCountyDivisions(const QSqlDatabase& db);
 // Every county team entry's squad size: the number of its highest filled place.
 void FillCountyTeamPlayers(const QSqlDatabase& db);

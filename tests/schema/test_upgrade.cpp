@@ -180,6 +180,9 @@ TEST_F(UpgradeTest, FailingStepLeavesTheFileAsItWas) {
         // The county rows cannot be written right after County was added.
         {"county rows refused",
          "CREATE TRIGGER NoCounties BEFORE INSERT ON Teams WHEN NEW.County=1 BEGIN SELECT RAISE(ABORT,'no'); END"},
+        // The last step (the read indexes) fails after everything else,
+        // the schema version included, was written.
+        {"index name taken", "CREATE TABLE IdxDrawMatch (x INTEGER)"},
     };
     int n = 0;
     for (const Case& c : cases) {

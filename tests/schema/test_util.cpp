@@ -345,6 +345,24 @@ TEST(UtilControls, ClearTaggedEdits) {
     EXPECT_EQ(edits[356]->text(), QStringLiteral("x"));
 }
 
+TEST_F(UtilTest, DeleteSelectedTeam) {
+    QComboBox combo;
+    SetComboItems(&combo, {{QStringLiteral("<select>"), 0}, {QStringLiteral("Kent"), 44}});
+    SetControlTag(&combo, 5);
+    QList<int> asked;
+    auto deleteTeam = [&](int id) {
+        asked << id;
+        return id == 44;
+    };
+    EXPECT_FALSE(DeleteSelectedTeam(&combo, deleteTeam));
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("No team selected !"));
+    EXPECT_TRUE(asked.isEmpty());
+    combo.setCurrentIndex(1);
+    EXPECT_TRUE(DeleteSelectedTeam(&combo, deleteTeam));
+    EXPECT_EQ(asked, QList<int>{44});
+    EXPECT_EQ(ControlTag(&combo), 0);
+}
+
 TEST(UtilControls, WidthsAndDivisionCombo) {
     QWidget w;
     const QFontMetrics fm(w.font());
