@@ -301,8 +301,20 @@ bool UpgradeTemplateDatabase(const QString& path, QString* error) {
         error);
 }
 
+// New empty files are made with the smallest page so that they stay under
+// the size that marks a file as empty; a file that grows into a real
+// database gets the ordinary page size once, before its tables are added.
+static void UseOrdinaryPageSize(const QSqlDatabase& db) {
+    if (KsmTransaction::inTransaction(db)) return;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA page_size")) || !q.next() || q.value(0).toInt() >= 4096) return;
+    q.exec(QStringLiteral("PRAGMA page_size=4096"));
+    q.exec(QStringLiteral("VACUUM"));
+}
+
 bool UpgradeDatabase(const QSqlDatabase& db) {
     QString error;
+    UseOrdinaryPageSize(db);
     if (!UpgradeCompetitionDatabase(db, &error)) {
         ShowError(QStringLiteral("The database could not be brought up to date and was left as it was.\r\n") + error);
         return false;

@@ -249,3 +249,12 @@ TEST_F(UpgradeTest, ColumnStepAloneOnAnImportSource) {
     ASSERT_TRUE(AddMissingColumns(db, &error));
     EXPECT_EQ(DumpDatabase(db), once);
 }
+
+TEST_F(UpgradeTest, NewSmallFileGrowsIntoOrdinaryPages) {
+    ASSERT_TRUE(CreateEmptyDatabaseFile(tempPath(QStringLiteral("small.ksm"))));
+    QSqlDatabase db = openSharedDatabase(QStringLiteral("small.ksm"));
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("PRAGMA page_size")).toInt(), 512);
+    ASSERT_TRUE(UpgradeDatabase(db));
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("PRAGMA page_size")).toInt(), 4096);
+    EXPECT_TRUE(TableExists(db, QStringLiteral("SavedLegs")));
+}
