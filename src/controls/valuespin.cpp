@@ -101,19 +101,19 @@ void TValueSpin::mousePressEvent(QMouseEvent* e) {
     QWidget* fc = m_focusControl;
     if (fc && (fc->focusPolicy() & Qt::TabFocus) && fc->isEnabled() && fc->isVisible() && !fc->hasFocus())
         fc->setFocus(Qt::MouseFocusReason);
+    // Held before the first click: a handler that takes the mouse releases it.
+    m_held = true;
     if (m_pressed == hNone) {
         m_downHalf = HalfAt(e->position());
         SetPressed(m_downHalf);
-        const QPointer<TValueSpin> self(this);
-        FireClick();
-        if (!self) return;
         if (!m_timer) {
             m_timer = new QTimer(this);
+            m_timer->setTimerType(Qt::PreciseTimer);
             connect(m_timer, &QTimer::timeout, this, &TValueSpin::TimerTick);
         }
         m_timer->start(kFirstRepeatMs);
+        FireClick();
     }
-    m_held = true;
 }
 
 void TValueSpin::mouseMoveEvent(QMouseEvent* e) {
