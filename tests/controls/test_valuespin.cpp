@@ -311,6 +311,33 @@ TEST_F(ValueSpinTest, ReadOnlyBeepsOnAStepAndChangesNothing) {
     s.edit.setParent(nullptr);
 }
 
+TEST_F(ValueSpinTest, EnteringSelectsTheTextOnlyWithAutoSelectAndNoMouseButtonDown) {
+    QWidget host;
+    auto* first = new QLineEdit(&host);
+    auto* e = new TValueSpinEdit(&host);
+    e->setGeometry(0, 40, 80, 24);
+    e->setText("123");
+    ASSERT_TRUE(ShowActive(host));
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_TRUE(e->hasFocus());
+    EXPECT_EQ(e->selectedText(), "123");
+
+    first->setFocus();
+    e->setAutoSelect(false);
+    e->setCursorPosition(1);
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_TRUE(e->hasFocus());
+    EXPECT_EQ(e->selectedText(), "");
+
+    first->setFocus();
+    e->setAutoSelect(true);
+    Press(e, QPoint(5, 12));  // a click puts the caret where it lands
+    Release(e, QPoint(5, 12));
+    ASSERT_TRUE(e->hasFocus());
+    EXPECT_EQ(e->selectedText(), "");
+}
+
 TEST_F(ValueSpinTest, AsIntegerTruncatesTowardsZero) {
     TValueSpinEdit e;
     e.setValueType(vtFloat);
