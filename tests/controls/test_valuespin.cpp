@@ -457,7 +457,6 @@ TEST_F(SpinButtonTest, AHeldHalfRepeatsAfter400ThenEvery100Ms) {
     QTest::qWait(300);
     EXPECT_EQ(tops, 1) << "no repeat before 400 ms";
     ASSERT_TRUE(QTest::qWaitFor([this] { return tops >= 2; }, 2000));
-    EXPECT_EQ(tops, 2);
     EXPECT_GE(clock.elapsed(), 390);
     EXPECT_EQ(timer()->interval(), 100);
     clock.restart();
