@@ -5,13 +5,15 @@
 #include "platform/ui/KsmDesktopPrompter.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrum"));
     QApplication::setOrganizationName(QStringLiteral("Ksm"));
-    ksm::setPrompter(std::make_unique<ksm::DesktopPrompter>());
+    // KSM_NONINTERACTIVE=1 (scripted runs): every box takes its default
+    // button and its text goes to standard error.
+    if (qEnvironmentVariableIntValue("KSM_NONINTERACTIVE") == 0)
+        ksm::setPrompter(std::make_unique<ksm::DesktopPrompter>());
 
     // 1. One running copy only.
     ksm::SingleInstance instance;
@@ -26,7 +28,12 @@ int main(int argc, char* argv[]) {
         ShowError(QStringLiteral("OS plattform not supported !"));
         return 1;
     }
+    // 3.-4. The main window, the only window made at start (FormCreate).
     TfrmMDImain w(QApplication::arguments().mid(1));
+    // 5. The about box as a splash (ShowAboutBox) comes here.
+    // 6. Show: finds, creates and opens the database (FormShow).
     w.show();
+    if (w.startFailed()) return 1;
+    // 7. The version check (CheckForUpdate) comes here.
     return app.exec();
 }

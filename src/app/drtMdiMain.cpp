@@ -1,19 +1,322 @@
 #include "app/drtMdiMain.h"
 
 #include "data/KsmConnection.h"
+#include "data/drtDb.h"
+#include "data/drtUpgrade.h"
+#include "data/drtUtils.h"
+#include "platform/KsmPaths.h"
+#include "platform/KsmPrompter.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStatusBar>
 
-TfrmMDImain::TfrmMDImain(const QStringList& arguments, QWidget* parent)
-    : QMainWindow(parent), m_conn(std::make_unique<KsmConnection>(QStringLiteral("ksm_main"))) {
-    Q_UNUSED(arguments);
-    m_mdi = new QMdiArea(this);
-    setCentralWidget(m_mdi);
-    setWindowTitle(QStringLiteral("Kestrum"));
+int OpenMatchCount = 0;
+bool NewDatabaseRequested = false;
+
+static const QString kOwnershipNotice = QStringLiteral("(c) the Kestrum developers");
+
+TfrmMDImain::TfrmMDImain(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
+    FormCreate(arguments);
 }
 
-TfrmMDImain::~TfrmMDImain() {
-    if (SharedConnection() == m_conn.get()) SetSharedConnection(nullptr);
-}
+TfrmMDImain::~TfrmMDImain() { FormDestroy(); }
 
 void TfrmMDImain::dispatchMessage(ksm::WindowMessage& m) { Q_UNUSED(m); }
+
+void TfrmMDImain::FormCreate(const QStringList& arguments) {
+    m_mdi = new QMdiArea(this);
+    setCentralWidget(m_mdi);
+
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuOpenDb = mnuFile->addAction(QStringLiteral("&Open"));
+    mnuOpenDb->setObjectName(QStringLiteral("mnuOpenDb"));
+    mnuOpenDb->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuOpenDb->setStatusTip(QStringLiteral("Open an existing local or network database"));
+    connect(mnuOpenDb, &QAction::triggered, this, &TfrmMDImain::mnuOpenDbClick);
+    mnuFile->addSeparator();
+    mnuClose = mnuFile->addAction(QStringLiteral("E&xit"));
+    mnuClose->setObjectName(QStringLiteral("mnuClose"));
+    mnuClose->setStatusTip(QStringLiteral("Close and exit program"));
+    connect(mnuClose, &QAction::triggered, this, &TfrmMDImain::mnuCloseClick);
+
+    mnuRegOnDouble = new QAction(QStringLiteral("Register darts on doubles"), this);
+    mnuRegOnDouble->setObjectName(QStringLiteral("mnuRegOnDouble"));
+    mnuRegOnDouble->setCheckable(true);
+    mnuRegOnDouble->setVisible(false);
+
+    // Menu colours and the window colour (LoadMenuColours) come here.
+
+    VersionText = FileVersionText();
+    TitleText = QStringLiteral("%1 v.%2 %3").arg(QStringLiteral("Kestrum"), VersionText, kOwnershipNotice);
+
+    NewDatabaseRequested = false;
+    MainWindowHandle = handle();
+
+    // An empty database in the user's Templates folder, for "new file" menus.
+    const QString templates = ksm::templatesDir();
+    if (!templates.isEmpty() && QDir().mkpath(templates))
+        MakeEmptyTemplateDatabase(templates + QStringLiteral("/kestrum.ksm"));  // a failure only skips it
+
+    if (!arguments.isEmpty()) {
+        const QString first = arguments.first();
+        if (first.contains(QLatin1String(".mdb")) || first.contains(QLatin1String(".ksm"))) {
+            ReadRegString(QStringLiteral("Database"), QStringLiteral("Filename"), m_rememberedDatabase);
+            m_commandLineDatabase = QFileInfo(first).absoluteFilePath();
+            SetCurrentDatabase(m_commandLineDatabase);
+            // The recent list takes the file here (hstDb.AddItem).
+        }
+    }
+    for (const QString& a : arguments)
+        if (a.toLower() == QLatin1String("/newdb")) NewDatabaseRequested = true;
+
+    PlaceWindow();
+
+    mnuMdiWindows = menuBar()->addMenu(QStringLiteral("&Window"));
+    mnuMdiWindows->setObjectName(QStringLiteral("mnuMdiWindows"));
+    connect(mnuMdiWindows, &QMenu::aboutToShow, this, &TfrmMDImain::mnuMdiWindowsPopup);
+    mnuMdiWindowsPopup();
+
+    mnuRegOnDouble->setChecked(ReadRegBool(QStringLiteral("Settings"), QStringLiteral("regondoubles"), false));
+
+    stBar = statusBar();
+    stBar->setVisible(true);
+    // Logo, status bar and menu hints (LoadLogoAndStatus, SetMenuHints) come here.
+}
+
+void TfrmMDImain::PlaceWindow() {
+    if (ReadRegBool(QStringLiteral("Layout"), QStringLiteral("ShowMaximized"), true)) {
+        // Becomes KM_SETWINDOWSTATE (2) to MainWindowHandle with the message table.
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    resize(792, 528);
+    const QScreen* scr = screen();
+    if (!scr) return;
+    const int workBottom = scr->availableGeometry().bottom() + 1;
+    const int top = height() < workBottom ? (workBottom - height()) / 2 : 0;
+    move((scr->geometry().width() - width()) / 2, top);
+}
+
+void TfrmMDImain::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (m_formShown) return;
+    m_formShown = true;
+    FormShow();
+}
+
+void TfrmMDImain::FormShow() {
+    try {
+        EnsureDatabaseFile();
+        CreateAutoplayDatabase();
+        if (!ConnectDatabase()) {
+            TerminateStart(m_lastConnectError);
+            return;
+        }
+        m_openFolder = DatabaseFolder();
+    } catch (const DbError& e) {
+        TerminateStart(e.text());
+        return;
+    }
+    UpgradeDatabase(m_conn->database());
+    m_started = true;
+    setWindowTitle(ProgramTitle);
+    OpenMatchCount = 0;
+
+    if (GetRecoveryFlag() &&
+        AskYesNo(QStringLiteral("Restore"), QStringLiteral("Cancel"),
+                 QStringLiteral("The program had an illegal shutdown.\nRestore the match and continue ?")) == mrYes) {
+        // The interrupted match reopens here (ResumeInterruptedMatch).
+        SetRecoveryFlag(false);
+        // The Databases menu is filled here too (FillDatabasesMenu).
+        return;
+    }
+    // The Databases menu and the status bar's database (FillDatabasesMenu, ShowCurrentDatabase) come here.
+}
+
+void TfrmMDImain::TerminateStart(const QString& reason) {
+    QString why = reason;
+    if (!why.endsWith(QLatin1Char('.'))) why += QLatin1Char('.');
+    ShowError(QStringLiteral("ERROR: ") + why + QStringLiteral(" Program terminating"));
+    // A file named on the command line that cannot be opened is not remembered.
+    if (!m_commandLineDatabase.isEmpty()) SetCurrentDatabase(m_rememberedDatabase);
+    m_startFailed = true;
+    QCoreApplication::exit(1);
+}
+
+bool TfrmMDImain::ConnectDatabase() {
+    QString file = CurrentDatabaseFile();
+    RebuildEmptyDatabase(file);
+    RenameMdbDatabase(file);
+    SetCurrentDatabase(file);
+    m_lastConnectError.clear();
+    if (!ConnectTo(file, &m_lastConnectError)) return false;
+    return m_conn->isOpen();
+}
+
+bool TfrmMDImain::ConnectTo(const QString& path, QString* error) {
+    const QString wanted = QFileInfo(path).canonicalFilePath();
+    if (m_conn && m_conn->isOpen() && !wanted.isEmpty() && QFileInfo(m_conn->path()).canonicalFilePath() == wanted) {
+        m_conn->close();
+        if (!m_conn->open(path, error)) return false;
+    } else {
+        auto fresh = std::make_unique<KsmConnection>(QStringLiteral("ksm_main_%1").arg(++m_connectionCount));
+        if (!fresh->open(path, error)) return false;
+        std::swap(m_conn, fresh);
+    }
+    SetSharedConnection(m_conn.get());
+    adoConnAfterConnect();
+    return true;
+}
+
+void TfrmMDImain::adoConnAfterConnect() {
+    if (NewDatabaseRequested) CreateNumberedDatabase();
+}
+
+bool TfrmMDImain::OpenDatabaseFile(const QString& fileName, bool quiet) {
+    if (!QFileInfo::exists(fileName)) return false;
+    QString file = fileName;
+    QString err;
+    if (!MakeEmptyTemplateDatabase(file, &err) && !err.isEmpty()) {
+        ShowError(err);
+        return false;
+    }
+    RenameMdbDatabase(file);
+    if (!ConnectTo(file, &err)) {
+        ShowError(err);
+        return false;
+    }
+    SetCurrentDatabase(m_conn->path());
+    UpgradeDatabase(m_conn->database());
+    if (!quiet) ShowInfo(QStringLiteral("Database %1 succesfully loaded").arg(file));
+    // The status bar's database (ShowCurrentDatabase) follows here.
+    return true;
+}
+
+void TfrmMDImain::CreateNumberedDatabase() {
+    NewDatabaseRequested = false;
+    QString name;
+    try {
+        const QString folder = DatabaseFolder();
+        for (int i = 1; i <= 5000 && name.isEmpty(); ++i) {
+            const QString candidate = folder + QStringLiteral("/kestrum%1.ksm").arg(i);
+            if (!QFileInfo::exists(candidate)) name = candidate;
+        }
+    } catch (const DbError& e) {
+        ShowError(e.text());
+        return;
+    }
+    if (name.isEmpty()) return;
+    QString err;
+    if (!MakeEmptyTemplateDatabase(name, &err)) {
+        if (!err.isEmpty()) ShowError(err);
+        return;
+    }
+    // The Databases menu is refilled here (FillDatabasesMenu).
+    OfferNewDatabase(name);
+}
+
+void TfrmMDImain::OfferNewDatabase(const QString& fileName) {
+    if (AskYesNo(QStringLiteral("Yes"), QStringLiteral("No"),
+                 QStringLiteral("Database %1 has been created.\nOpen the new database and set the database to active ?")
+                     .arg(fileName)) != mrYes)
+        return;
+    CloseChildWindows();
+    QString err;
+    if (!ConnectTo(fileName, &err)) {
+        ShowError(err);
+        return;
+    }
+    SetCurrentDatabase(m_conn->path());
+    UpgradeDatabase(m_conn->database());
+    // The recent list takes the file and the status bar shows it here (hstDb.AddItem, ShowCurrentDatabase).
+    ShowMessage(QStringLiteral("Database %1 succesfully loaded").arg(fileName));
+}
+
+void TfrmMDImain::ConfirmOpenDatabase(const QString& fileName) {
+    if (AskYesNo(QStringLiteral("Open"), QStringLiteral("Cancel"),
+                 QStringLiteral("Open database %1?\nALL OPEN WINDOWS WILL BE CLOSED !!").arg(fileName)) != mrYes)
+        return;
+    CloseChildWindows();
+    OpenDatabaseFile(fileName, false);
+    // The recent list takes the file here (hstDb.AddItem).
+}
+
+void TfrmMDImain::CloseChildWindows() {
+    const QList<QMdiSubWindow*> children = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = children.crbegin(); it != children.crend(); ++it) (*it)->close();
+}
+
+bool TfrmMDImain::FormCloseQuery() {
+    // Each child decides itself whether and how it closes; the frame always does.
+    CloseChildWindows();
+    return true;
+}
+
+void TfrmMDImain::closeEvent(QCloseEvent* e) {
+    if (FormCloseQuery()) e->accept();
+    else e->ignore();
+}
+
+void TfrmMDImain::FormDestroy() {
+    // The recent list is saved here (hstDb.SaveToRegistry).
+    // A clean end clears the crash flag; a start that never opened its
+    // database leaves it for the next run to offer.
+    if (m_started) SetRecoveryFlag(false);
+    if (SharedConnection() == m_conn.get()) SetSharedConnection(nullptr);
+    m_conn.reset();
+    if (MainWindowHandle == handle()) MainWindowHandle = 0;
+}
+
+void TfrmMDImain::mnuOpenDbClick() {
+    ksm::FileDialogRequest r;
+    r.kind = ksm::FileDialogKind::Open;
+    r.caption = QStringLiteral("Open or create a database...");
+    r.directory = m_openFolder;
+    r.fileName = QStringLiteral("*.ksm");
+    r.filter = QStringLiteral("Kestrum DB (*.ksm)");
+    const QString file = ksm::prompter().fileDialog(r);
+    if (!file.isEmpty()) ConfirmOpenDatabase(file);
+}
+
+void TfrmMDImain::mnuCloseClick() {
+    // Ends at once without asking the windows; FormDestroy still runs.
+    QCoreApplication::quit();
+}
+
+void TfrmMDImain::mnuMdiWindowsPopup() {
+    mnuMdiWindows->clear();
+    mnuMdiWindows->addAction(QStringLiteral("&Arrange"), this, &TfrmMDImain::ArrangeMinimizedWindows);
+    mnuMdiWindows->addAction(QStringLiteral("&Minimize All"), this, [this] {
+        for (QMdiSubWindow* w : m_mdi->subWindowList()) w->showMinimized();
+    });
+    const QList<QMdiSubWindow*> children = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    if (children.isEmpty()) return;
+    mnuMdiWindows->addSeparator();
+    int n = 0;
+    for (QMdiSubWindow* w : children) {
+        QAction* a = mnuMdiWindows->addAction(QStringLiteral("&%1 %2").arg(++n).arg(DoubleAmpersands(w->windowTitle())));
+        a->setCheckable(true);
+        a->setChecked(w == m_mdi->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, w] { m_mdi->setActiveSubWindow(w); });
+    }
+}
+
+void TfrmMDImain::ArrangeMinimizedWindows() {
+    // Minimized children in a row along the bottom of the frame.
+    int x = 0;
+    for (QMdiSubWindow* w : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+        if (!w->isMinimized()) continue;
+        w->move(x, m_mdi->viewport()->height() - w->height());
+        x += w->width();
+    }
+}

@@ -1,8 +1,56 @@
 #pragma once
 // Brings an opened database file to the current schema.
+//
+// The competition database is upgraded in one transaction: every missing
+// table is created with its default rows, every missing column added (with
+// the type a new table has) and filled, the fix-ups run, and the read
+// indexes are made. A failure leaves the file exactly as it was. One-time
+// fix-ups are remembered in the file's PRAGMA user_version, so a second run
+// changes nothing.
 #include <QSqlDatabase>
+#include <QString>
+
+// The schema version a file carries once it was upgraded by this program.
+constexpr int kSchemaVersion = 1;
 
 // Adds every missing table and column and runs the one-time fix-ups, in one
 // transaction; then the template database's tables. False (after the error
 // was shown) when the upgrade failed and the file was left as it was.
 bool UpgradeDatabase(const QSqlDatabase& db);
+
+// The competition database's part of UpgradeDatabase, without a message box:
+// false with the reason in `error` (the file then is as it was).
+bool UpgradeCompetitionDatabase(const QSqlDatabase& db, QString* error = nullptr);
+
+// The column step alone (every listed column with its fill, the entry-number
+// and one-time county fix-ups), in one transaction. False with the reason
+// in `error` when an added column failed; nothing is then changed.
+bool AddMissingColumns(const QSqlDatabase& db, QString* error = nullptr);
+
+// Makes sure the template database at `path` has its two tables with the
+// default template, on a connection of its own. A missing file is skipped
+// (true). False with the reason in `error` when it cannot be opened or written.
+bool UpgradeTemplateDatabase(const QString& path, QString* error = nullptr);
+
+// For files that must only be read (an import source, the databases behind
+// the wizard's lists, draw export files): copies `path` to a new temporary
+// file, upgrades the copy and returns its path; the original is never
+// written. The caller opens the copy and deletes it when done. Empty with
+// the reason in `error` on failure (no copy is left behind).
+QString UpgradedCopyOf(const QString& path, QString* error = nullptr);
+
+// ---- single steps (all throw DbError) ----------------------------------------------
+// When the table exists and lacks the column: adds it with the type and
+// default a new table has, and returns true; otherwise false.
+bool AddColumn(const QSqlDatabase& db, const QString& table, const QString& column);
+// Rows of player types 0..4 without an entry number (Entry 0) get the numbers
+// after the highest of their type, in the order of their ids. `table` is
+// "Players" or "Pairs"; nothing when the table lacks Entry.
+void RenumberEntries(const QString& table, const QSqlDatabase& db);
+// The divisions of the Scottish counties (6 north, 7 south) and Lancashire
+// (0); nothing when Teams lacks the columns.
+void SetCountyDivisions(const QSqlDatabase& db);
+// Every county team entry's squad size: the number of its highest filled place.
+void FillCountyTeamPlayers(const QSqlDatabase& db);
+// The indexes the reads of match, statistics and tournament windows use.
+void CreateReadIndexes(const QSqlDatabase& db);

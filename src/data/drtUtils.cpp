@@ -49,13 +49,18 @@ int AskYesNo(const QString& yesCaption, const QString& noCaption, const QString&
     return b == 0 ? mrYes : mrNo;
 }
 
-int AskYesNoCancel(const QString& yesCaption, const QString& noCaption, const QString& cancelCaption,
-                   const QString& text) {
-    const int b = ksm::prompter().message(ksm::BoxIcon::Question, ProgramTitle, text,
+int AskThreeButtons(const QString& caption, const QString& yesCaption, const QString& noCaption,
+                    const QString& cancelCaption, const QString& text) {
+    const int b = ksm::prompter().message(ksm::BoxIcon::Question, caption, text,
                                           {yesCaption, noCaption, cancelCaption}, 0, 2);
     if (b == 0) return mrYes;
     if (b == 1) return mrNo;
     return mrCancel;
+}
+
+int AskYesNoCancel(const QString& yesCaption, const QString& noCaption, const QString& cancelCaption,
+                   const QString& text) {
+    return AskThreeButtons(ProgramTitle, yesCaption, noCaption, cancelCaption, text);
 }
 
 // ---- settings ---------------------------------------------------------------

@@ -34,3 +34,7 @@ private:
 
 // Creates an empty SQLite database file at `path` (one page, no tables).
 bool CreateEmptySqliteFile(const QString& path);
+// The whole content of a file (empty when it cannot be read).
+QByteArray ReadFileBytes(const QString& path);
+// Writes `bytes` as the whole file; a failure fails the test.
+void WriteFileBytes(const QString& path, const QByteArray& bytes);

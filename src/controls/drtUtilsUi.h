@@ -1,0 +1,44 @@
+#pragma once
+// Widget helpers shared by the windows: owner-drawn list items, one-line item
+// text, tool bar fitting and the three-digit number box.
+
+#include <QPixmap>
+#include <QRect>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+class QPainter;
+class QWidget;
+
+// Draws `text` into `rect` as one line, vertically centred, "&" taken
+// literally, cut with an ellipsis at the end. Nothing for an empty text.
+void DrawItemText(QPainter& canvas, const QString& text, const QRect& rect);
+
+// The item look of the register, wizard and list windows' lists: stripes on
+// odd rows, yellow for the selected item with focus, grey when disabled.
+// Items up to `lastPlainIndex` are plain text; later items show `image`
+// and their first letter in bold red. Nothing is drawn for index -1.
+void DrawListItem(QPainter& canvas, const QRect& rect, QStyle::State state, const QString& text, int index,
+                  int lastPlainIndex, const QPixmap& image = {});
+
+// A delegate that draws list and combo box items with DrawListItem.
+class TKsmListItemDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit TKsmListItemDelegate(int lastPlainIndex, const QPixmap& image = {}, QObject* parent = nullptr);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    int lastPlainIndex() const { return m_lastPlainIndex; }
+    void setLastPlainIndex(int i) { m_lastPlainIndex = i; }
+
+private:
+    int m_lastPlainIndex;
+    QPixmap m_image;
+};
+
+// Places a tool bar at the top left of the form, as wide as its client area.
+void FitToolBar(QWidget* toolBar, QWidget* form);
+
+// Asks for a number of up to three digits. Returns mrOk or mrCancel; `value`
+// receives the edit's text in both cases.
+int InputNumberBox(QString& value, const QString& text, const QString& caption);

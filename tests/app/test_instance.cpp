@@ -1,0 +1,57 @@
+// Starts the program as a user would: on an empty program folder, and a
+// second time while the first runs.
+#include "support/TestEnv.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+class ProgramStartTest : public KsmTestBase {
+protected:
+    QProcessEnvironment environment() {
+        QDir().mkpath(tempPath(QStringLiteral("runtime")));
+        QFile::setPermissions(tempPath(QStringLiteral("runtime")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("XDG_TEMPLATES_DIR"));  // never the user's real Templates folder
+        env.insert(QStringLiteral("KSM_HOME"), tempPath(QStringLiteral("program")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), tempPath(QStringLiteral("settings")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), tempPath(QStringLiteral("runtime")));
+        env.insert(QStringLiteral("KSM_NONINTERACTIVE"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        return env;
+    }
+};
+
+TEST_F(ProgramStartTest, FirstStartMakesTheDatabasesAndASecondStartIsRefused) {
+    const QString home = tempPath(QStringLiteral("program"));
+    const QString created = QStringLiteral("A new copy of the default database was created (") + home +
+                            QStringLiteral("/database/kestrum.ksm)");
+    QProcess first;
+    first.setProcessEnvironment(environment());
+    first.start(QStringLiteral(KSM_PROGRAM_PATH), {});
+    ASSERT_TRUE(first.waitForStarted(30000));
+    QByteArray out;
+    QDeadlineTimer deadline(60000);
+    while (!out.contains(created.toUtf8()) && !deadline.hasExpired() && first.state() == QProcess::Running) {
+        first.waitForReadyRead(500);
+        out += first.readAllStandardError();
+    }
+    ASSERT_TRUE(out.contains(created.toUtf8())) << out.toStdString();
+    EXPECT_TRUE(QFile::exists(home + QStringLiteral("/database/kestrum.ksm")));
+    EXPECT_TRUE(QFile::exists(home + QStringLiteral("/autoplay/autoplay.mdb")));
+    ASSERT_EQ(first.state(), QProcess::Running);  // the window is up and waits for the user
+
+    QProcess second;
+    second.setProcessEnvironment(environment());
+    second.start(QStringLiteral(KSM_PROGRAM_PATH), {});
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_TRUE(second.readAllStandardError().contains("Instance of this application is already running."));
+    EXPECT_EQ(first.state(), QProcess::Running);  // the first keeps running
+
+    first.kill();
+    first.waitForFinished(30000);
+}

@@ -1,0 +1,350 @@
+#include "app/drtMdiMain.h"
+#include "data/KsmConnection.h"
+#include "data/KsmSql.h"
+#include "data/drtDb.h"
+#include "data/drtUtils.h"
+#include "support/TestEnv.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+QString remembered() {
+    QString v;
+    ReadRegString(QStringLiteral("Database"), QStringLiteral("Filename"), v);
+    return v;
+}
+
+// A masked database file with one table `t` holding `value`.
+void makeDatabase(const QString& path, int value) {
+    ASSERT_TRUE(CreateEmptySqliteFile(path));
+    KsmConnection c(QStringLiteral("make"));
+    ASSERT_TRUE(c.open(path));
+    ExecSql(c.database(), QStringLiteral("CREATE TABLE t (a INTEGER)"));
+    ExecSql(c.database(), QStringLiteral("INSERT INTO t VALUES (?)"), {value});
+}
+
+int valueInSharedDatabase() { return ScalarSql(SharedDb(), QStringLiteral("SELECT a FROM t")).toInt(); }
+} // namespace
+
+class MainWindowTest : public KsmTestBase {
+protected:
+    // The window places a file in the user's Templates folder: never the real one.
+    void SetUp() override {
+        KsmTestBase::SetUp();
+        m_templates = qgetenv("XDG_TEMPLATES_DIR");
+        qunsetenv("XDG_TEMPLATES_DIR");
+    }
+    void TearDown() override {
+        if (m_templates.isNull()) qunsetenv("XDG_TEMPLATES_DIR");
+        else qputenv("XDG_TEMPLATES_DIR", m_templates);
+        KsmTestBase::TearDown();
+    }
+    // Creates the main window and shows it, as the program does at start.
+    std::unique_ptr<TfrmMDImain> start(const QStringList& args = {}) {
+        auto w = std::make_unique<TfrmMDImain>(args);
+        w->show();
+        return w;
+    }
+    QString defaultFile() { return DatabaseFolder() + QStringLiteral("/kestrum.ksm"); }
+    QString sharedPath() { return SharedConnection() ? SharedConnection()->path() : QString(); }
+
+private:
+    QByteArray m_templates;
+};
+
+TEST_F(MainWindowTest, FirstStartCreatesTheDefaultDatabaseAndTemplates) {
+    auto w = start();
+    ASSERT_FALSE(w->startFailed()) << prompts().lastText().toStdString();
+    const QString def = ProgramDir() + QStringLiteral("database/kestrum.ksm");
+    EXPECT_TRUE(QFile::exists(ProgramDir() + QStringLiteral("autoplay/autoplay.mdb")));
+    EXPECT_EQ(sharedPath(), def);
+    EXPECT_EQ(SharedConnection(), w->connection());
+    EXPECT_TRUE(SharedDb().isOpen());
+    EXPECT_TRUE(prompts().texts().contains(
+        QStringLiteral("The last used database was not found.\nA new copy of the default database was created (") +
+        def + QStringLiteral(")")));
+    EXPECT_EQ(w->windowTitle(), ProgramTitle);
+    EXPECT_EQ(MainWindowHandle, w->handle());
+    w.reset();
+    EXPECT_EQ(SharedConnection(), nullptr);
+    EXPECT_TRUE(IsMaskedDatabase(def));  // closed files are disguised
+}
+
+TEST_F(MainWindowTest, MissingRememberedFileFallsBackToTheDefault) {
+    makeDatabase(defaultFile(), 7);
+    SetCurrentDatabase(tempPath(QStringLiteral("gone.ksm")));
+    auto w = start();
+    ASSERT_FALSE(w->startFailed());
+    EXPECT_EQ(sharedPath(), defaultFile());
+    EXPECT_EQ(valueInSharedDatabase(), 7);
+    EXPECT_TRUE(prompts().texts().contains(
+        QStringLiteral("The last used database was not found.\nThe active database is now set to ") + defaultFile()));
+}
+
+TEST_F(MainWindowTest, CommandLineFileBecomesCurrent) {
+    makeDatabase(tempPath(QStringLiteral("x.ksm")), 1);
+    makeDatabase(tempPath(QStringLiteral("y.KSM")), 2);
+    makeDatabase(defaultFile(), 3);
+    struct Case {
+        const char* arg;
+        const char* opened;  // empty: the default file
+        int value;
+    } cases[] = {{"x.ksm", "x.ksm", 1}, {"y.KSM", "", 3}, {"notes.txt", "", 3}};
+    for (const auto& c : cases) {
+        SetCurrentDatabase(QString());
+        const QString arg = tempPath(QString::fromLatin1(c.arg));
+        auto w = start({arg});
+        ASSERT_FALSE(w->startFailed()) << c.arg;
+        const QString want = *c.opened ? tempPath(QString::fromLatin1(c.opened)) : defaultFile();
+        EXPECT_EQ(sharedPath(), want) << c.arg;
+        EXPECT_EQ(remembered(), want) << c.arg;
+        EXPECT_EQ(valueInSharedDatabase(), c.value) << c.arg;
+    }
+}
+
+TEST_F(MainWindowTest, NewDbSwitchCreatesNumberedFiles) {
+    makeDatabase(defaultFile(), 3);
+    {
+        auto w = start({QStringLiteral("/NEWDB")});  // any case
+        ASSERT_FALSE(w->startFailed());
+        const QString first = DatabaseFolder() + QStringLiteral("/kestrum1.ksm");
+        EXPECT_TRUE(prompts().texts().contains(
+            QStringLiteral("Database %1 has been created.\nOpen the new database and set the database to active ?")
+                .arg(first)));
+        EXPECT_EQ(prompts().lastText(), QStringLiteral("Database %1 succesfully loaded").arg(first));
+        EXPECT_EQ(sharedPath(), first);  // the offer was accepted
+        EXPECT_EQ(remembered(), first);
+        EXPECT_FALSE(NewDatabaseRequested);
+    }
+    prompts().clear();
+    prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.contains("has been created") ? 1 : -2; };
+    {
+        auto w = start({QStringLiteral("-x"), QStringLiteral("/newdb")});
+        ASSERT_FALSE(w->startFailed());
+        EXPECT_EQ(sharedPath(), DatabaseFolder() + QStringLiteral("/kestrum1.ksm"));  // declined
+    }
+    for (const char* name : {"/kestrum1.ksm", "/kestrum2.ksm"}) {
+        const QString path = DatabaseFolder() + QString::fromLatin1(name);
+        EXPECT_TRUE(IsMaskedDatabase(path)) << name;
+        KsmConnection c(QStringLiteral("check"));
+        EXPECT_TRUE(c.open(path)) << name;
+    }
+}
+
+TEST_F(MainWindowTest, DataSurvivesCloseAndReopen) {
+    {
+        auto w = start();
+        ASSERT_FALSE(w->startFailed());
+        ExecSql(SharedDb(), QStringLiteral("CREATE TABLE t (a INTEGER)"));
+        ExecSql(SharedDb(), QStringLiteral("INSERT INTO t VALUES (42)"));
+    }
+    EXPECT_TRUE(IsMaskedDatabase(defaultFile()));
+    auto w = start();
+    ASSERT_FALSE(w->startFailed());
+    EXPECT_EQ(valueInSharedDatabase(), 42);
+}
+
+TEST_F(MainWindowTest, SmallCurrentFileIsRebuiltAtStart) {
+    const QString path = tempPath(QStringLiteral("empty.ksm"));
+    WriteFileBytes(path, {});
+    SetCurrentDatabase(path);
+    {
+        auto w = start();
+        ASSERT_FALSE(w->startFailed());
+        EXPECT_EQ(sharedPath(), path);
+    }
+    EXPECT_TRUE(IsMaskedDatabase(path));  // a 0-byte file would have stayed 0 bytes
+}
+
+TEST_F(MainWindowTest, StartEndsWithTheRealReasonWhenTheDatabaseCannotOpen) {
+    // A text file named on the command line is never written to.
+    const QString notes = tempPath(QStringLiteral("notes.ksm"));
+    const QByteArray text(2000, 't');
+    WriteFileBytes(notes, text);
+    makeDatabase(defaultFile(), 3);
+    SetCurrentDatabase(defaultFile());
+    SetRecoveryFlag(true);
+    prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.contains("illegal shutdown") ? 1 : -2; };
+    {
+        auto w = start({notes});
+        EXPECT_TRUE(w->startFailed());
+        const QString err = prompts().lastText();
+        EXPECT_TRUE(err.startsWith(QStringLiteral("ERROR: "))) << err.toStdString();
+        EXPECT_TRUE(err.endsWith(QStringLiteral(" Program terminating"))) << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("in use"))) << err.toStdString();
+        EXPECT_EQ(SharedConnection(), nullptr);
+    }
+    EXPECT_EQ(ReadFileBytes(notes), text);
+    EXPECT_FALSE(QFile::exists(DatabaseLockPath(notes)));
+    EXPECT_EQ(remembered(), defaultFile());  // the bad name is not kept
+    EXPECT_TRUE(GetRecoveryFlag());          // kept for a run that opens its database
+
+    // A database held by another connection: the "in use" text.
+    prompts().clear();
+    KsmConnection holder(QStringLiteral("holder"));
+    ASSERT_TRUE(holder.open(defaultFile()));
+    auto w = start();
+    EXPECT_TRUE(w->startFailed());
+    EXPECT_EQ(prompts().lastText(),
+              QStringLiteral("ERROR: The database file is in use by another process. Program terminating"));
+}
+
+TEST_F(MainWindowTest, FailedOpenKeepsTheOpenDatabase) {
+    makeDatabase(defaultFile(), 3);
+    auto w = start();
+    ASSERT_FALSE(w->startFailed());
+    KsmConnection* before = w->connection();
+
+    // A masked file that is no database: restored for the attempt, masked again.
+    QByteArray masked(kMaskedSignature, 16);
+    masked += QByteArray(2000, 'z');
+    const QString bad = tempPath(QStringLiteral("bad.ksm"));
+    WriteFileBytes(bad, masked);
+    // A database another connection holds.
+    const QString busy = tempPath(QStringLiteral("busy.ksm"));
+    makeDatabase(busy, 5);
+    KsmConnection holder(QStringLiteral("holder"));
+    ASSERT_TRUE(holder.open(busy));
+    // A small file that is not a database of ours.
+    const QString foreign = tempPath(QStringLiteral("foreign.ksm"));
+    WriteFileBytes(foreign, "short notes");
+
+    for (const QString& file : {bad, busy, foreign}) {
+        prompts().clear();
+        EXPECT_FALSE(w->OpenDatabaseFile(file, false)) << file.toStdString();
+        ASSERT_EQ(prompts().records().size(), 1) << file.toStdString();
+        EXPECT_EQ(prompts().records().first().icon, ksm::BoxIcon::Error);
+        EXPECT_EQ(w->connection(), before);
+        EXPECT_EQ(sharedPath(), defaultFile());
+        EXPECT_EQ(valueInSharedDatabase(), 3);
+        EXPECT_EQ(remembered(), defaultFile());
+    }
+    EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("foreign.ksm")));
+    EXPECT_EQ(ReadFileBytes(bad), masked);
+    EXPECT_EQ(ReadFileBytes(foreign), QByteArray("short notes"));
+    EXPECT_FALSE(w->OpenDatabaseFile(tempPath(QStringLiteral("missing.ksm")), false));
+}
+
+TEST_F(MainWindowTest, OpenSwitchesReconnectsAndRenames) {
+    makeDatabase(defaultFile(), 3);
+    makeDatabase(tempPath(QStringLiteral("other.ksm")), 4);
+    makeDatabase(tempPath(QStringLiteral("legacy.mdb")), 6);
+    auto w = start();
+    ASSERT_FALSE(w->startFailed());
+
+    prompts().clear();
+    ASSERT_TRUE(w->OpenDatabaseFile(tempPath(QStringLiteral("other.ksm")), false));
+    EXPECT_EQ(valueInSharedDatabase(), 4);
+    EXPECT_EQ(remembered(), tempPath(QStringLiteral("other.ksm")));
+    EXPECT_EQ(prompts().lastText(),
+              QStringLiteral("Database %1 succesfully loaded").arg(tempPath(QStringLiteral("other.ksm"))));
+    EXPECT_TRUE(IsMaskedDatabase(defaultFile()));  // the old file was closed
+
+    // The file already open is reconnected, not refused as in use.
+    prompts().clear();
+    ASSERT_TRUE(w->OpenDatabaseFile(tempPath(QStringLiteral("other.ksm")), true));
+    EXPECT_TRUE(prompts().records().isEmpty());
+    EXPECT_EQ(valueInSharedDatabase(), 4);
+
+    ASSERT_TRUE(w->OpenDatabaseFile(tempPath(QStringLiteral("legacy.mdb")), true));
+    EXPECT_EQ(sharedPath(), tempPath(QStringLiteral("legacy.ksm")));
+    EXPECT_EQ(remembered(), tempPath(QStringLiteral("legacy.ksm")));
+    EXPECT_EQ(valueInSharedDatabase(), 6);
+
+    // A 0-byte file becomes an empty database and opens.
+    const QString zero = tempPath(QStringLiteral("zero.ksm"));
+    WriteFileBytes(zero, {});
+    ASSERT_TRUE(w->OpenDatabaseFile(zero, true));
+    EXPECT_EQ(sharedPath(), zero);
+}
+
+TEST_F(MainWindowTest, CrashRecoveryOfferAndNormalEnd) {
+    struct Case {
+        int answer;
+        bool flagAfterShow;
+    } cases[] = {{0, false}, {1, true}, {ksm::ScriptedPrompter::Closed, true}};
+    for (const auto& c : cases) {
+        SetRecoveryFlag(true);
+        prompts().clear();
+        prompts().onMessage = [&](const ksm::PromptRecord& r) {
+            return r.text.contains("illegal shutdown") ? c.answer : -2;
+        };
+        auto w = start();
+        ASSERT_FALSE(w->startFailed());
+        const auto& recs = prompts().records();
+        auto it = std::find_if(recs.begin(), recs.end(),
+                               [](const ksm::PromptRecord& r) { return r.text.contains("illegal shutdown"); });
+        ASSERT_NE(it, recs.end());
+        EXPECT_EQ(it->text, QStringLiteral("The program had an illegal shutdown.\nRestore the match and continue ?"));
+        EXPECT_EQ(it->buttons, (QStringList{QStringLiteral("Restore"), QStringLiteral("Cancel")}));
+        EXPECT_EQ(GetRecoveryFlag(), c.flagAfterShow) << c.answer;
+        w.reset();
+        EXPECT_FALSE(GetRecoveryFlag()) << c.answer;  // a normal end clears it
+    }
+}
+
+TEST_F(MainWindowTest, WindowPlacementFollowsTheSetting) {
+    auto maximized = start();
+    EXPECT_TRUE(maximized->windowState() & Qt::WindowMaximized);
+    maximized.reset();
+
+    WriteRegBool(QStringLiteral("Layout"), QStringLiteral("ShowMaximized"), false);
+    auto w = start();
+    EXPECT_FALSE(w->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(w->size(), QSize(792, 528));
+}
+
+namespace {
+// A child window that records its closing and may refuse it.
+class RecordingChild : public QWidget {
+public:
+    RecordingChild(QStringList& log, const QString& name, bool refuse) : m_log(log), m_name(name), m_refuse(refuse) {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        m_log << m_name;
+        if (m_refuse) e->ignore();
+        else e->accept();
+    }
+
+private:
+    QStringList& m_log;
+    QString m_name;
+    bool m_refuse;
+};
+} // namespace
+
+TEST_F(MainWindowTest, ClosingClosesChildrenLastFirstAndAlwaysCloses) {
+    auto w = start();
+    ASSERT_FALSE(w->startFailed());
+    QStringList log;
+    for (const char* name : {"first", "second", "third"}) {
+        auto* child = new RecordingChild(log, QString::fromLatin1(name), QByteArray(name) == "second");
+        child->setWindowTitle(QString::fromLatin1(name));
+        w->mdiArea()->addSubWindow(child)->show();
+    }
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(log, (QStringList{QStringLiteral("third"), QStringLiteral("second"), QStringLiteral("first")}));
+}
+
+TEST_F(MainWindowTest, TemplatesFolderGetsAnEmptyDatabase) {
+    const QString folder = tempPath(QStringLiteral("Templates"));  // made when missing
+    qputenv("XDG_TEMPLATES_DIR", folder.toLocal8Bit());
+    {
+        TfrmMDImain w({});
+        EXPECT_TRUE(IsEmptyDatabaseFile(folder + QStringLiteral("/kestrum.ksm")));
+        EXPECT_TRUE(IsMaskedDatabase(folder + QStringLiteral("/kestrum.ksm")));
+    }
+    // Someone else's small file there is left alone, without a word.
+    WriteFileBytes(folder + QStringLiteral("/kestrum.ksm"), "mine");
+    prompts().clear();
+    {
+        TfrmMDImain w({});
+        EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("/kestrum.ksm")), QByteArray("mine"));
+        EXPECT_TRUE(prompts().records().isEmpty());
+    }
+}

@@ -1,0 +1,250 @@
+#include "data/KsmConnection.h"
+#include "data/KsmSql.h"
+#include "data/drtDb.h"
+#include "data/drtUtils.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+// True when the file opens as a database (the connection restores a masked header).
+bool opensAsDatabase(const QString& path) {
+    KsmConnection c(QStringLiteral("probe"));
+    return c.open(path);
+}
+
+QString remembered() {
+    QString v;
+    ReadRegString(QStringLiteral("Database"), QStringLiteral("Filename"), v);
+    return v;
+}
+} // namespace
+
+class DbFilesTest : public KsmTestBase {
+protected:
+    QString defaultFile() { return DatabaseFolder() + QStringLiteral("/kestrum.ksm"); }
+};
+
+TEST_F(DbFilesTest, EnsureCreatesTheDefaultInAnEmptyFolder) {
+    EXPECT_TRUE(EnsureDatabaseFile());
+    const QString def = defaultFile();
+    EXPECT_TRUE(opensAsDatabase(def));
+    EXPECT_EQ(remembered(), def);
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("The last used database was not found.\n"
+                                                   "A new copy of the default database was created (") + def + ")");
+    // Now it exists: nothing more is said.
+    prompts().clear();
+    EXPECT_TRUE(EnsureDatabaseFile());
+    EXPECT_TRUE(prompts().records().isEmpty());
+}
+
+TEST_F(DbFilesTest, EnsureFallsBackToAnExistingDefault) {
+    const QString def = defaultFile();
+    ASSERT_TRUE(CreateEmptySqliteFile(def));
+    const QByteArray before = ReadFileBytes(def);
+    SetCurrentDatabase(tempPath(QStringLiteral("gone.ksm")));
+    EXPECT_TRUE(EnsureDatabaseFile());
+    EXPECT_EQ(remembered(), def);
+    EXPECT_EQ(ReadFileBytes(def), before);
+    EXPECT_EQ(prompts().lastText(),
+              QStringLiteral("The last used database was not found.\nThe active database is now set to ") + def);
+}
+
+TEST_F(DbFilesTest, RememberedNameMustNameADatabaseFile) {
+    const QString def = defaultFile();
+    struct Case {
+        const char* stored;
+        bool kept;
+    } cases[] = {
+        {"/data/club.ksm", true}, {"/data/old.mdb", true}, {"/data/notes.txt", false},
+        {"/data/OLD.MDB", false}, {"/data/x.KSM", false},  {"", false},
+    };
+    for (const auto& c : cases) {
+        SetCurrentDatabase(QString::fromLatin1(c.stored));
+        const QString want = c.kept ? QString::fromLatin1(c.stored) : def;
+        EXPECT_EQ(CurrentDatabaseFile(), want) << c.stored;
+        EXPECT_EQ(remembered(), want) << c.stored;
+    }
+}
+
+TEST_F(DbFilesTest, RenameMdbTakesTheNewNameOnlyWhenRenamed) {
+    const QString upper = tempPath(QStringLiteral("X.MDB"));
+    ASSERT_TRUE(CreateEmptySqliteFile(upper));
+    QString path = upper;
+    EXPECT_TRUE(RenameMdbDatabase(path));
+    EXPECT_EQ(path, tempPath(QStringLiteral("X.ksm")));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(upper));
+
+    // An existing .ksm of that name is never overwritten.
+    const QString clash = tempPath(QStringLiteral("y.mdb"));
+    WriteFileBytes(clash, "mdb");
+    WriteFileBytes(tempPath(QStringLiteral("y.ksm")), "ksm");
+    path = clash;
+    EXPECT_FALSE(RenameMdbDatabase(path));
+    EXPECT_EQ(path, clash);
+    EXPECT_EQ(ReadFileBytes(tempPath(QStringLiteral("y.ksm"))), QByteArray("ksm"));
+
+    // A file in use stays where it is.
+    const QString busy = tempPath(QStringLiteral("busy.mdb"));
+    ASSERT_TRUE(CreateEmptySqliteFile(busy));
+    KsmConnection holder(QStringLiteral("holder"));
+    ASSERT_TRUE(holder.open(busy));
+    path = busy;
+    EXPECT_FALSE(RenameMdbDatabase(path));
+    EXPECT_EQ(path, busy);
+
+    path = tempPath(QStringLiteral("z.ksm"));
+    EXPECT_FALSE(RenameMdbDatabase(path));
+}
+
+TEST_F(DbFilesTest, OnlySmallFilesAreRebuilt) {
+    int builds = 0;
+    auto build = [&](const QSqlDatabase& db) {
+        ++builds;
+        ExecSql(db, QStringLiteral("CREATE TABLE Teams (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT)"));
+        ExecSql(db, QStringLiteral("INSERT INTO Teams (Name) VALUES ('No team')"));
+    };
+    struct Case {
+        const char* name;
+        int size;
+        bool rebuilt;
+    } cases[] = {{"zero.ksm", 0, true}, {"small.ksm", 700, true}, {"edge.ksm", 1024, false}, {"big.ksm", 2000, false}};
+    for (const auto& c : cases) {
+        const QString path = tempPath(QString::fromLatin1(c.name));
+        const QByteArray bytes(c.size, 'a');
+        WriteFileBytes(path, bytes);
+        builds = 0;
+        EXPECT_EQ(RebuildEmptyDatabase(path, build), c.rebuilt) << c.name;
+        EXPECT_EQ(builds, c.rebuilt ? 1 : 0) << c.name;
+        if (c.rebuilt) {
+            EXPECT_TRUE(IsMaskedDatabase(path)) << c.name;
+            KsmConnection conn(QStringLiteral("check"));
+            ASSERT_TRUE(conn.open(path)) << c.name;
+            EXPECT_EQ(ScalarSql(conn.database(), QStringLiteral("SELECT Name FROM Teams")).toString(),
+                      QStringLiteral("No team"));
+        } else {
+            EXPECT_EQ(ReadFileBytes(path), bytes) << c.name;
+        }
+    }
+    EXPECT_FALSE(RebuildEmptyDatabase(tempPath(QStringLiteral("missing.ksm")), build));
+}
+
+TEST_F(DbFilesTest, FailedRebuildLeavesTheFileAsItWas) {
+    const QString path = tempPath(QStringLiteral("broken.ksm"));
+    WriteFileBytes(path, QByteArray(300, 'b'));
+    auto failing = [](const QSqlDatabase& db) {
+        ExecSql(db, QStringLiteral("CREATE TABLE Teams (ID INTEGER)"));
+        throw DbError(QStringLiteral("disk full"));
+    };
+    EXPECT_FALSE(RebuildEmptyDatabase(path, failing));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray(300, 'b'));
+    // nothing half-made is left beside it
+    EXPECT_EQ(QDir(tempPath()).entryList(QStringList{QStringLiteral("broken.ksm*")}, QDir::Files),
+              QStringList{QStringLiteral("broken.ksm")});
+
+    // A file in use is left to its owner.
+    const QString busy = tempPath(QStringLiteral("busy.ksm"));
+    ASSERT_TRUE(CreateEmptySqliteFile(busy));
+    const QByteArray before = ReadFileBytes(busy);
+    KsmConnection holder(QStringLiteral("holder"));
+    ASSERT_TRUE(holder.open(busy));
+    EXPECT_TRUE(RebuildEmptyDatabase(busy, failing));
+    EXPECT_EQ(ReadFileBytes(busy), before);
+}
+
+TEST_F(DbFilesTest, EmptyTemplateReplacesOnlyWhatItMayReplace) {
+    enum Kind { Missing, ZeroBytes, OwnEmpty, PlainEmpty, Foreign, Large };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool result;
+        bool made;     // an empty masked database is there afterwards
+        bool refused;  // an error text comes back
+    } cases[] = {
+        {"missing.ksm", Missing, true, true, false},   {"zero.ksm", ZeroBytes, true, true, false},
+        {"own.ksm", OwnEmpty, true, true, false},      {"plain.ksm", PlainEmpty, true, true, false},
+        {"foreign.ksm", Foreign, false, false, true},  {"large.ksm", Large, false, false, false},
+    };
+    for (const auto& c : cases) {
+        const QString path = tempPath(QString::fromLatin1(c.name));
+        switch (c.kind) {
+        case Missing: break;
+        case ZeroBytes: WriteFileBytes(path, {}); break;
+        case OwnEmpty: ASSERT_TRUE(MakeEmptyTemplateDatabase(path)); break;
+        case PlainEmpty: ASSERT_TRUE(CreateEmptySqliteFile(path)); break;
+        case Foreign: WriteFileBytes(path, "a few notes, not a database"); break;
+        case Large: WriteFileBytes(path, QByteArray(2000, 'x')); break;
+        }
+        const QByteArray before = ReadFileBytes(path);
+        QString error;
+        EXPECT_EQ(MakeEmptyTemplateDatabase(path, &error), c.result) << c.name;
+        EXPECT_EQ(!error.isEmpty(), c.refused) << c.name;
+        if (c.made) {
+            EXPECT_TRUE(IsMaskedDatabase(path)) << c.name;
+            EXPECT_TRUE(IsEmptyDatabaseFile(path)) << c.name;
+            EXPECT_TRUE(opensAsDatabase(path)) << c.name;
+        } else {
+            EXPECT_EQ(ReadFileBytes(path), before) << c.name;
+        }
+    }
+
+    // A file in use is left alone.
+    const QString busy = tempPath(QStringLiteral("busy.ksm"));
+    WriteFileBytes(busy, {});
+    KsmConnection holder(QStringLiteral("holder"));
+    ASSERT_TRUE(holder.open(busy));
+    EXPECT_TRUE(MakeEmptyTemplateDatabase(busy));
+    EXPECT_EQ(QFileInfo(busy).size(), 0);
+}
+
+TEST_F(DbFilesTest, CreateDialogNamesAndMakesTheFile) {
+    WriteFileBytes(tempPath(QStringLiteral("have.ksm")), "existing");
+    ASSERT_TRUE(CreateEmptySqliteFile(tempPath(QStringLiteral("old.mdb"))));
+    struct Case {
+        const char* chosen;  // relative to the temp folder; empty = cancelled
+        bool result;
+        const char* path;
+        bool created;
+    } cases[] = {
+        {"name", true, "name.ksm", true},       {"n.KSM", true, "n.KSM", true},
+        {"a.txt", true, "a.txt.ksm", true},     {"new.mdb", true, "new.ksm", true},
+        {"have.ksm", true, "have.ksm", false},  {"old.mdb", true, "old.ksm", false},
+        {"", false, "", false},
+    };
+    for (const auto& c : cases) {
+        prompts().clear();
+        if (*c.chosen) prompts().answerFile(tempPath(QString::fromLatin1(c.chosen)));
+        QString path = QStringLiteral("stale");
+        EXPECT_EQ(CreateDatabaseDialog(path), c.result) << c.chosen;
+        EXPECT_EQ(path, *c.path ? tempPath(QString::fromLatin1(c.path)) : QString()) << c.chosen;
+        const auto& req = prompts().records().first().file;
+        EXPECT_EQ(req.caption, ProgramTitle + QStringLiteral(" -  Create database"));
+        EXPECT_EQ(req.directory, DatabaseFolder());
+        if (c.created) {
+            EXPECT_TRUE(opensAsDatabase(path)) << c.chosen;
+        }
+        if (c.result && !c.created) {
+            EXPECT_EQ(prompts().lastText(), QStringLiteral("No database created. Using existing database ") + path);
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(tempPath(QStringLiteral("have.ksm"))), QByteArray("existing"));
+    EXPECT_FALSE(QFile::exists(tempPath(QStringLiteral("old.mdb"))));
+}
+
+TEST_F(DbFilesTest, ExportAndTemplateFiles) {
+    QString folder;
+    EXPECT_TRUE(ExportFolder(folder));
+    EXPECT_EQ(folder, ProgramDir() + QStringLiteral("export"));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+
+    EXPECT_EQ(CreateAutoplayDatabase(), 1);
+    const QString autoplay = ProgramDir() + QStringLiteral("autoplay/autoplay.mdb");
+    EXPECT_TRUE(opensAsDatabase(autoplay));
+    EXPECT_EQ(CreateAutoplayDatabase(), 0);
+    QString stored;
+    ReadRegString(QStringLiteral("Database"), QStringLiteral("Autoplay"), stored);
+    EXPECT_EQ(stored, autoplay);
+}

@@ -1,0 +1,260 @@
+#include "SchemaTestUtil.h"
+
+#include "data/drtDb.h"
+#include "data/drtDbTables.h"
+#include "data/drtUpgrade.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class UpgradeTest : public KsmTestBase {
+protected:
+    // A file as an older version of the program left it: tables without the
+    // columns added since, with rows in them.
+    QSqlDatabase openOldFile(const QString& name = QStringLiteral("old.ksm")) {
+        QSqlDatabase db = openSharedDatabase(name);
+        const char* statements[] = {
+            "CREATE TABLE Teams (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Shortname TEXT)",
+            "INSERT INTO Teams (Name, Shortname) VALUES ('No Team', ''), ('Darts Club', 'DC')",
+            "CREATE TABLE Draw (ID INTEGER PRIMARY KEY AUTOINCREMENT, TournamentId INTEGER, MatchId INTEGER DEFAULT 0, "
+            "MatchNum INTEGER, Playerpos INTEGER NOT NULL DEFAULT 0, PlayerId INTEGER, LegsWon INTEGER DEFAULT 0, "
+            "TheDate TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%S','now','localtime')))",
+            "INSERT INTO Draw (TournamentId, MatchNum, PlayerId) VALUES (1, 1, 10), (1, 1, 999999)",
+            "CREATE TABLE RoundRobin (ID INTEGER PRIMARY KEY AUTOINCREMENT, Title TEXT, Playertype INTEGER, "
+            "Groups INTEGER, Players INTEGER, DrawType INTEGER, "
+            "TheDate TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%S','now','localtime')))",
+            "INSERT INTO RoundRobin (Title, Groups) VALUES ('Open', 2)",
+            "CREATE TABLE CountyTeam (ID INTEGER PRIMARY KEY AUTOINCREMENT, Player1 INTEGER, Player2 INTEGER, "
+            "Player3 INTEGER, Player4 INTEGER, Player5 INTEGER, Player6 INTEGER, Player7 INTEGER DEFAULT 0, "
+            "Player8 INTEGER DEFAULT 0, Player9 INTEGER DEFAULT 0, Player10 INTEGER DEFAULT 0, "
+            "Player11 INTEGER DEFAULT 0, Player12 INTEGER DEFAULT 0, PlayerType INTEGER, "
+            "TeamName TEXT, Comments TEXT, TeamID INTEGER)",
+            "INSERT INTO CountyTeam (TeamName, Player1, Player2, Player3, Player4, Player5, Player6, Player7, Player8, "
+            "Player9, Player10, Player11, Player12) VALUES "
+            "('Eight', 1,2,3,4,5,6,7,8,0,0,0,0), ('Ten', 1,2,3,4,5,6,7,8,9,10,0,0), "
+            "('Eleven', 1,2,3,4,5,6,7,8,9,10,11,0), ('Twelve', 1,2,3,4,5,6,7,8,9,10,11,12), "
+            "('Three', 1,2,3,0,0,0,0,0,0,0,0,0), ('Gap', 1,0,3,0,0,0,0,0,0,0,0,0), ('None', 0,0,0,0,0,0,0,0,0,0,0,0)",
+            "CREATE TABLE FourPersTeam (ID INTEGER PRIMARY KEY AUTOINCREMENT, Player1 INTEGER, Player2 INTEGER, "
+            "Player3 INTEGER, Player4 INTEGER, PlayerType INTEGER, TeamName TEXT, Comments TEXT, TeamID INTEGER)",
+            "INSERT INTO FourPersTeam (TeamName) VALUES ('Four')",
+            "CREATE TABLE NationPlayorder (ID INTEGER PRIMARY KEY AUTOINCREMENT, MatchNo INTEGER, Player1 INTEGER, "
+            "Player2 INTEGER)",
+            "CREATE TABLE Players (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, FirstName TEXT, LastName TEXT, "
+            "Team INTEGER, BirthDate TEXT, PlayerType INTEGER, Comments TEXT)",
+            "INSERT INTO Players (FirstName, PlayerType) VALUES ('A', 1), ('B', 1), ('C', 2)",
+        };
+        for (const char* s : statements) ExecSql(db, QLatin1String(s));
+        for (int i = 1; i <= 25; ++i)
+            ExecSql(db, QStringLiteral("INSERT INTO NationPlayorder (MatchNo, Player1, Player2) VALUES (?, 1, 1)"), {i});
+        return db;
+    }
+};
+
+} // namespace
+
+TEST_F(UpgradeTest, OlderFileGetsEveryColumnWithItsFill) {
+    QSqlDatabase db = openOldFile();
+    ASSERT_TRUE(UpgradeDatabase(db)) << prompts().lastText().toStdString();
+
+    // Every table now has the columns of a new file, with the same types and
+    // defaults (the order may differ).
+    const QString freshPath = tempPath(QStringLiteral("fresh.ksm"));
+    ASSERT_TRUE(CreateEmptyDatabaseFile(freshPath));
+    KsmConnection fresh(QStringLiteral("fresh"));
+    ASSERT_TRUE(fresh.open(freshPath));
+    CreateAllCompetitionTables(fresh.database());
+    const QString columnsSql = QStringLiteral(
+        "SELECT group_concat(d, ' | ') FROM (SELECT name||' '||type||' '||\"notnull\"||' '||ifnull(dflt_value,'') AS d "
+        "FROM pragma_table_info(?) ORDER BY name)");
+    for (const QString& table : CompetitionTableNames())
+        EXPECT_EQ(ScalarSql(db, columnsSql, {table}).toString().toStdString(),
+                  ScalarSql(fresh.database(), columnsSql, {table}).toString().toStdString())
+            << table.toStdString();
+    struct Case {
+        const char* sql;
+        QString expected;
+    } cases[] = {
+        // Teams without County: old rows County 0, the 71 counties appended.
+        {"SELECT count(*) FROM Teams", QStringLiteral("73")},
+        {"SELECT group_concat(County) FROM (SELECT County FROM Teams WHERE ID<=2)", QStringLiteral("0,0")},
+        {"SELECT count(*) FROM Teams WHERE County=1", QStringLiteral("71")},
+        {"SELECT min(ID) FROM Teams WHERE County=1", QStringLiteral("3")},
+        {"SELECT iDiv FROM Teams WHERE Shortname='AYR'", QStringLiteral("7")},
+        {"SELECT iDiv FROM Teams WHERE Name='Darts Club'", QStringLiteral("0")},
+        // Draw rows get the start values.
+        {"SELECT group_concat(BTime||'/'||Board||'/'||Paid||'/'||Start, ' ') FROM Draw",
+         QStringLiteral("00:00/0/0/0 00:00/0/0/0")},
+        // Round robin: its scoring defaults, no header yet.
+        {"SELECT BestOf||'/'||PtsWin||'/'||PtsDraw||'/'||Pointsprleg||'/'||StartFrom||'/'||Rounds||'/'||Bolegs "
+         "FROM RoundRobin",
+         QStringLiteral("5/1/0/0/501/1/1")},
+        {"SELECT Header IS NULL FROM RoundRobin", QStringLiteral("1")},
+        // County teams: display name, division 1, type 0 and the squad size
+        // (the number of the highest filled place).
+        {"SELECT group_concat(TeamName||'='||Players, ' ') FROM (SELECT * FROM CountyTeam ORDER BY ID)",
+         QStringLiteral("Eight=8 Ten=10 Eleven=11 Twelve=12 Three=3 Gap=3 None=0")},
+        {"SELECT count(*) FROM CountyTeam WHERE DisplayName=TeamName AND iDiv=1 AND Teamtype=0 AND Player13=0 "
+         "AND iMatch=0",
+         QStringLiteral("7")},
+        {"SELECT Display||'/'||Player5 FROM FourPersTeam", QStringLiteral("Four/0")},
+        // Nations play order: old rows five a side, the three-a-side rows added.
+        {"SELECT count(*) FROM NationPlayorder WHERE Playertype=0", QStringLiteral("25")},
+        {"SELECT count(*) FROM NationPlayorder WHERE Playertype=1", QStringLiteral("9")},
+        // Players: paid by default and numbered per type.
+        {"SELECT group_concat(FirstName||Paid||'#'||Entry, ' ') FROM (SELECT * FROM Players ORDER BY ID)",
+         QStringLiteral("A1#1 B1#2 C1#1")},
+        {"PRAGMA user_version", QString::number(kSchemaVersion)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ScalarSql(db, QLatin1String(c.sql)).toString(), c.expected) << c.sql;
+    // Tables the file lacked were made with their rows.
+    EXPECT_EQ(CountRows(db, QStringLiteral("SELECT count(*) FROM Fkeys")), 24);
+    EXPECT_TRUE(TableExists(db, QStringLiteral("Leagues")));
+    // The read indexes are there.
+    for (const char* index : {"IdxSavedLegsMatchLeg", "IdxDartsOutMatch", "IdxSingleStatsMatchPlayer",
+                              "IdxDrawTournament", "IdxDrawMatch"})
+        EXPECT_EQ(CountRows(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index' AND name=?"),
+                            {QLatin1String(index)}),
+                  1)
+            << index;
+}
+
+TEST_F(UpgradeTest, SecondUpgradeChangesNothing) {
+    for (bool old : {true, false}) {
+        SCOPED_TRACE(old ? "older file" : "new file");
+        {
+            QSqlDatabase db = old ? openOldFile() : openSharedDatabase(QStringLiteral("new.ksm"));
+            ASSERT_TRUE(UpgradeDatabase(db));
+            ExecSql(db, QStringLiteral("INSERT INTO Players (FirstName, PlayerType, Entry) VALUES ('X', 5, 0)"));
+            const QString once = DumpDatabase(db);
+            ASSERT_TRUE(UpgradeDatabase(db));
+            EXPECT_EQ(DumpDatabase(db), once);
+        }
+        closeSharedDatabase();
+    }
+}
+
+TEST_F(UpgradeTest, DivisionTheUserSetSurvivesAReopen) {
+    {
+        QSqlDatabase db = openSharedDatabase();
+        ASSERT_TRUE(UpgradeDatabase(db));
+        ExecSql(db, QStringLiteral("UPDATE Teams SET iDiv=3 WHERE Shortname IN ('AYR','LAN')"));
+    }
+    closeSharedDatabase();
+    QSqlDatabase db = openSharedDatabase();
+    ASSERT_TRUE(UpgradeDatabase(db));
+    EXPECT_EQ(ColumnTexts(db, QStringLiteral("SELECT iDiv FROM Teams WHERE Shortname IN ('AYR','LAN') ORDER BY ID")),
+              (QStringList{QStringLiteral("3"), QStringLiteral("3")}));
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT iDiv FROM Teams WHERE Shortname='ANG'")).toInt(), 6);
+}
+
+TEST_F(UpgradeTest, EntriesWithoutNumberFollowTheHighestOfTheirType) {
+    QSqlDatabase db = openSharedDatabase();
+    ASSERT_TRUE(UpgradeDatabase(db));
+    // (player type, entry) in id order; NULL means no entry was ever written.
+    const QVariant none;
+    const std::vector<std::pair<int, QVariant>> rows = {{2, 1}, {2, 2}, {2, 0}, {2, 0}, {5, 0},
+                                                         {0, none}, {0, 7}, {1, 0}, {2, 0}};
+    for (const char* table : {"Players", "Pairs"})
+        for (const auto& [type, entry] : rows)
+            ExecSql(db, QStringLiteral("INSERT INTO %1 (PlayerType, Entry) VALUES (?, ?)").arg(QLatin1String(table)),
+                    {type, entry});
+    ASSERT_TRUE(UpgradeDatabase(db));
+    for (const char* table : {"Players", "Pairs"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(ColumnTexts(db, QStringLiteral("SELECT Entry FROM %1 ORDER BY ID").arg(QLatin1String(table)))
+                      .join(QLatin1Char(' ')),
+                  QStringLiteral("1 2 3 4 0 8 7 1 5"));
+    }
+}
+
+TEST_F(UpgradeTest, FailingStepLeavesTheFileAsItWas) {
+    struct Case {
+        const char* what;
+        const char* obstacle;
+    } cases[] = {
+        // A view where a table is to be made: its creator fails late in the run.
+        {"view in the way", "CREATE VIEW Pics AS SELECT 1 AS Pict"},
+        // The county rows cannot be written right after County was added.
+        {"county rows refused",
+         "CREATE TRIGGER NoCounties BEFORE INSERT ON Teams WHEN NEW.County=1 BEGIN SELECT RAISE(ABORT,'no'); END"},
+        // The last step (the read indexes) fails after everything else,
+        // the schema version included, was written.
+        {"index name taken", "CREATE TABLE IdxDrawMatch (x INTEGER)"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = QStringLiteral("fail%1.ksm").arg(++n);
+        QString before;
+        {
+            QSqlDatabase db = openOldFile(file);
+            ExecSql(db, QLatin1String(c.obstacle));
+            before = DumpDatabase(db);
+            prompts().clear();
+            EXPECT_FALSE(UpgradeDatabase(db));
+            ASSERT_EQ(prompts().records().size(), 1);
+            EXPECT_TRUE(prompts().lastText().contains(QLatin1String("left as it was")));
+            EXPECT_EQ(DumpDatabase(db), before);
+        }
+        closeSharedDatabase();
+        {
+            QSqlDatabase db = openSharedDatabase(file);
+            EXPECT_EQ(DumpDatabase(db), before);
+            EXPECT_FALSE(ColumnExists(db, QStringLiteral("Teams"), QStringLiteral("County")));
+        }
+        closeSharedDatabase();
+    }
+}
+
+TEST_F(UpgradeTest, ReadOnlySourcesAreUpgradedAsACopy) {
+    { openOldFile(QStringLiteral("source.ksm")); }
+    closeSharedDatabase();
+    const QString source = tempPath(QStringLiteral("source.ksm"));
+    QFile::setPermissions(source, QFileDevice::ReadOwner);
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+
+    QString error;
+    const QString copy = UpgradedCopyOf(source, &error);
+    ASSERT_FALSE(copy.isEmpty()) << error.toStdString();
+    EXPECT_NE(QFileInfo(copy).absoluteFilePath(), QFileInfo(source).absoluteFilePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+    f.close();
+    {
+        KsmConnection c(QStringLiteral("copy"));
+        ASSERT_TRUE(c.open(copy, &error)) << error.toStdString();
+        EXPECT_TRUE(ColumnExists(c.database(), QStringLiteral("Teams"), QStringLiteral("County")));
+        EXPECT_EQ(CountRows(c.database(), QStringLiteral("SELECT count(*) FROM Teams")), 73);
+    }
+    EXPECT_TRUE(QFile::remove(copy));
+
+    EXPECT_TRUE(UpgradedCopyOf(tempPath(QStringLiteral("nothing.ksm")), &error).isEmpty());
+    EXPECT_TRUE(error.contains(QLatin1String("does not exist")));
+}
+
+TEST_F(UpgradeTest, ColumnStepAloneOnAnImportSource) {
+    QSqlDatabase db = openOldFile();
+    QString error;
+    ASSERT_TRUE(AddMissingColumns(db, &error)) << error.toStdString();
+    EXPECT_TRUE(ColumnExists(db, QStringLiteral("Draw"), QStringLiteral("BTime")));
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT BTime FROM Draw WHERE ID=1")).toString(), QStringLiteral("00:00"));
+    EXPECT_FALSE(TableExists(db, QStringLiteral("Fkeys")));  // tables are the whole upgrade's job
+    const QString once = DumpDatabase(db);
+    ASSERT_TRUE(AddMissingColumns(db, &error));
+    EXPECT_EQ(DumpDatabase(db), once);
+}
+
+TEST_F(UpgradeTest, NewSmallFileGrowsIntoOrdinaryPages) {
+    ASSERT_TRUE(CreateEmptyDatabaseFile(tempPath(QStringLiteral("small.ksm"))));
+    QSqlDatabase db = openSharedDatabase(QStringLiteral("small.ksm"));
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("PRAGMA page_size")).toInt(), 512);
+    ASSERT_TRUE(UpgradeDatabase(db));
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("PRAGMA page_size")).toInt(), 4096);
+    EXPECT_TRUE(TableExists(db, QStringLiteral("SavedLegs")));
+}
