@@ -1,56 +1,26 @@
 #include "data/drtObjects_Base.h"
 
 #include "data/KsmSql.h"
-#include "data/drtUtils.h"
-#include "platform/KsmPrompter.h"
+#include "data/drtObjects_Registry.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 
-namespace {
-const QString kCaption = QStringLiteral("Kestrum");
-
-void showErrorDialog(const QString& text) { ShowError(text); }
-// The captioned boxes of the settings-store module, until it is in the tree.
-void errorMessageBox(const QString& text, const QString& caption) {
-    ksm::prompter().message(ksm::BoxIcon::Error, caption, text, {QStringLiteral("OK")}, 0, 0);
-}
-} // namespace
-
 bool KsmConnectionReady(const QSqlDatabase& db, bool quiet) {
     if (!db.isValid()) {
-        if (!quiet) showErrorDialog(QStringLiteral("Connection not assigned !"));
+        if (!quiet) ShowErrorDialog(QStringLiteral("Connection not assigned !"));
         return false;
     }
     if (!db.isOpen()) {
-        if (!quiet) showErrorDialog(QStringLiteral("Connection not connected !"));
+        if (!quiet) ShowErrorDialog(QStringLiteral("Connection not connected !"));
         return false;
     }
     return true;
 }
 
-void KsmErrorBox(const QString& text, QObject* owner) {
-    if (owner) errorMessageBox(text, kCaption);
-    else showErrorDialog(text);
-}
-
-void KsmErrorMessageBox(const QString& text, QObject* owner) {
-    Q_UNUSED(owner);
-    errorMessageBox(text, kCaption);
-}
-
-void KsmInfoBox(const QString& text) { ShowInfo(text); }
-
-int KsmConfirmBox(const QString& text, QObject* owner) {
-    Q_UNUSED(owner);
-    const int b = ksm::prompter().message(ksm::BoxIcon::Question, kCaption, text,
-                                          {QStringLiteral("OK"), QStringLiteral("Cancel")}, 0, 1);
-    return b == 0 ? mrOk : mrCancel;
-}
-
-int KsmThreeButtonBox(const QString& yesCaption, const QString& noCaption, const QString& cancelCaption,
-                      const QString& text) {
-    return AskYesNoCancel(yesCaption, noCaption, cancelCaption, text);
+void KsmErrorBox(const QString& text, ksm::WindowHandle owner) {
+    if (owner != 0) ErrorMessageBox(text, QStringLiteral("Kestrum"), owner);
+    else ShowErrorDialog(text);
 }
 
 bool SameNameNoCase(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }

@@ -4,28 +4,20 @@
 // window when one is given, the wait cursor of long operations, and name
 // lookups that ignore case also for letters outside ASCII.
 
+#include "platform/KsmMessages.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
-class QObject;
 
 // The guard of every database operation: "Connection not assigned !" for a
 // connection never given, "Connection not connected !" for a closed one.
 // Quiet: the same test without a message.
 bool KsmConnectionReady(const QSqlDatabase& db, bool quiet = false);
 
-// An error box: with an owner window it carries the caption "Kestrum",
-// otherwise it is the plain error dialog.
-void KsmErrorBox(const QString& text, QObject* owner = nullptr);
-// An error box captioned "Kestrum", shown on the owner window when one is given.
-void KsmErrorMessageBox(const QString& text, QObject* owner = nullptr);
-// The plain information dialog.
-void KsmInfoBox(const QString& text);
-// OK/Cancel with the caption "Kestrum"; 1 for OK, 2 for Cancel or closed.
-int KsmConfirmBox(const QString& text, QObject* owner = nullptr);
-// Three buttons: 6 for the first, 7 for the second, 2 for the third or a closed box.
-int KsmThreeButtonBox(const QString& yesCaption, const QString& noCaption, const QString& cancelCaption,
-                      const QString& text);
+// An error box: on an owner window it carries the caption "Kestrum",
+// without one it is the plain error dialog.
+void KsmErrorBox(const QString& text, ksm::WindowHandle owner = 0);
 
 // True when the two names are equal but for case; folds every letter
 // (MÜLLER equals Müller), unlike SQLite's upper() and NOCASE.

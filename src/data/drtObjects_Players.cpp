@@ -1,6 +1,8 @@
 #include "data/drtObjects_Players.h"
 
 #include "data/KsmSql.h"
+#include "data/drtObjects_Registry.h"
+#include "data/drtObjects_Util.h"
 #include "data/drtUtils.h"
 
 #include <QFile>
@@ -161,7 +163,7 @@ void TKsmPlayer::SetConnection(const QSqlDatabase& db) {
     FTeam.SetConnection(db);
 }
 
-bool TKsmPlayer::LoadById(int id, QObject* owner, bool quiet) {
+bool TKsmPlayer::LoadById(int id, ksm::WindowHandle owner, bool quiet) {
     if (!CheckConnection()) return false;
     Clear();
     KsmQuery q(FConnection);
@@ -193,7 +195,7 @@ bool TKsmPlayer::Save(bool ask) {
         if (found > 0 && !ask) {
             FId = found;
         } else if (found > 0) {
-            const int answer = KsmThreeButtonBox(
+            const int answer = ThreeButtonDialog(
                 QStringLiteral("Overwrite"), QStringLiteral("New"), QStringLiteral("Cancel"),
                 QStringLiteral("Player %1 exist. Overwrite or create new player with same name ?").arg(FName));
             if (answer == mrYes) {
@@ -304,50 +306,34 @@ float TKsmPlayer::CalcTonPoints(int matchId, int playerId) const {
 int TKsmPlayer::ExportPlayersCsv(const QString& fileName, int playerType) {
     if (!CheckConnection()) return 0;
     KsmWaitCursor wait;
-    struct Row {
-        int id, type;
-        QString first, last, team, shortName, suffix;
-    };
-    QList<Row> rows;
-    QString sql = QStringLiteral("SELECT P.ID, P.PlayerType, P.FirstName, P.LastName, T.Name AS TeamName, "
-                                 "T.ShortName, P.Suf FROM Players AS P INNER JOIN Teams AS T ON P.Team = T.ID");
-    QVariantList values;
-    if (playerType >= 0) {
-        sql += QStringLiteral(" WHERE P.PlayerType = ?");
-        values << playerType;
-    }
-    KsmQuery q(FConnection);
-    q.run(sql, values);
-    while (q.next())
-        rows << Row{q.asInt(QStringLiteral("ID")),          q.asInt(QStringLiteral("PlayerType")),
-                    q.asString(QStringLiteral("FirstName")), q.asString(QStringLiteral("LastName")),
-                    q.asString(QStringLiteral("TeamName")),  q.asString(QStringLiteral("ShortName")),
-                    q.asString(QStringLiteral("Suf"))};
-    if (rows.isEmpty()) return 0;
-    // By last name, then first name, regardless of case (accented letters too).
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        if (const int c = QString::compare(a.last, b.last, Qt::CaseInsensitive)) return c < 0;
-        if (const int c = QString::compare(a.first, b.first, Qt::CaseInsensitive)) return c < 0;
-        return a.id < b.id;
-    });
+    // By last name, then first name.
+    const std::unique_ptr<KsmQuery> q = TKsmUtil::OpenPlayerList(FConnection, playerType, 0);
+    int rows = 0;
     QString text;
-    for (const Row& r : rows)
-        text += QString::number(r.type) + QLatin1Char(';') + csvField(r.first) + QLatin1Char(';') + csvField(r.last) +
-                QLatin1Char(';') + csvField(r.team) + QLatin1Char(';') + csvField(r.shortName) + QLatin1Char(';') +
-                csvField(r.suffix) + QStringLiteral("\r\n");
+    while (q->next()) {
+        text += QString::number(q->asInt(QStringLiteral("Playertype"))) + QLatin1Char(';') +
+                csvField(q->asString(QStringLiteral("FirstName"))) + QLatin1Char(';') +
+                csvField(q->asString(QStringLiteral("LastName"))) + QLatin1Char(';') +
+                csvField(q->asString(QStringLiteral("Name"))) + QLatin1Char(';') +
+                csvField(q->asString(QStringLiteral("Shortname"))) + QLatin1Char(';') +
+                csvField(q->asString(QStringLiteral("Suf"))) + QStringLiteral("\r\n");
+        ++rows;
+    }
+    if (rows == 0) return 0;
     QSaveFile f(fileName);
     if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
         KsmErrorBox(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
         return 0;
     }
-    return static_cast<int>(rows.size());
+    return rows;
 }
 
-int TKsmPlayer::ImportPlayersCsv(const QString& fileName, QObject* owner, const TKsmProgress& progress) {
+int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owner, const TKsmProgress& progress) {
     if (!CheckConnection()) return 0;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        KsmErrorMessageBox(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()), owner);
+        ErrorMessageBox(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()),
+                        QStringLiteral("Kestrum"), owner);
         return 0;
     }
     const QList<CsvRecord> lines = parseCsv(decodeTextFile(file.readAll()));
@@ -357,7 +343,8 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, QObject* owner, const 
     if (progress) progress(0, count);
     const QString& first = lines.first().raw;
     if (first.size() < 2 || (first[1] != QLatin1Char(';') && first[1] != QLatin1Char(','))) {
-        KsmErrorMessageBox(QStringLiteral("The file is not a legal Ksm import file. Import aborted."), owner);
+        ErrorMessageBox(QStringLiteral("The file is not a legal Ksm import file. Import aborted."),
+                        QStringLiteral("Kestrum"), owner);
         return 0;
     }
 
@@ -409,7 +396,8 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, QObject* owner, const 
     tx.commit();
     if (imported + failed > 0)
         KsmTransaction::afterCommit(FConnection, [imported, failed, owner] {
-            KsmConfirmBox(QStringLiteral("%1 players imported, %2 failed").arg(imported).arg(failed), owner);
+            ConfirmBox(QStringLiteral("%1 players imported, %2 failed").arg(imported).arg(failed),
+                       QStringLiteral("Kestrum"), owner);
         });
     return imported;
 }

@@ -9,7 +9,6 @@
 #include <QString>
 #include <functional>
 
-class QObject;
 
 // Per-match figures of one player, pair or team side.
 class TKsmPlayerStats {
@@ -55,7 +54,7 @@ public:
     void Clear();
     void SetConnection(const QSqlDatabase& db) override;
 
-    bool LoadById(int id, QObject* owner = nullptr, bool quiet = false);
+    bool LoadById(int id, ksm::WindowHandle owner = 0, bool quiet = false);
     // With ask, a player of the same name (any case) gives the choice
     // Overwrite / New / Cancel; without, that player is overwritten.
     bool Save(bool ask);
@@ -72,7 +71,7 @@ public:
     int ExportPlayersCsv(const QString& fileName, int playerType);
     // Reads a player file into the register in one unit of work; returns the
     // number of players imported.
-    int ImportPlayersCsv(const QString& fileName, QObject* owner = nullptr, const TKsmProgress& progress = {});
+    int ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owner = 0, const TKsmProgress& progress = {});
 
 private:
     void writeRow();

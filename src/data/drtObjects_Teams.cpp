@@ -1,6 +1,7 @@
 #include "data/drtObjects_Teams.h"
 
 #include "data/KsmSql.h"
+#include "data/drtObjects_Registry.h"
 #include "data/drtObjects_Players.h"
 
 #include <QStringList>
@@ -29,7 +30,7 @@ void readTeamRow(TTeam& t, const KsmQuery& q) {
     t.FDiv = q.asInt(QStringLiteral("iDiv"));
 }
 
-bool teamNameGiven(const QString& name, QObject* owner) {
+bool teamNameGiven(const QString& name, ksm::WindowHandle owner) {
     if (!name.trimmed().isEmpty()) return true;
     KsmErrorBox(QStringLiteral("Teamname blank !"), owner);
     return false;
@@ -106,7 +107,7 @@ bool TTeam::Load(bool byName) {
     return true;
 }
 
-int TTeam::Save(int id, const QString& name, const QString& shortName, bool reload, QObject* owner) {
+int TTeam::Save(int id, const QString& name, const QString& shortName, bool reload, ksm::WindowHandle owner) {
     if (!CheckConnection() || !teamNameGiven(name, owner)) return 0;
     int result = 0;
     InTransaction(FConnection, [&] {
@@ -167,7 +168,7 @@ bool TTeam::Delete(int id, bool quiet) {
         ExecSql(FConnection, QStringLiteral("DELETE FROM Teams WHERE ID = ?"), {id});
         if (!quiet)
             KsmTransaction::afterCommit(FConnection,
-                                        [] { KsmInfoBox(QStringLiteral("Team name deleted from database.")); });
+                                        [] { ShowInfoDialog(QStringLiteral("Team name deleted from database.")); });
     });
     if (inUse) {
         if (!quiet) KsmErrorBox(QStringLiteral("Delete aborted, team in use !"));
@@ -206,7 +207,7 @@ int TTeam::RenameCascade(int id) {
     return result;
 }
 
-int TTeam::SaveRenamed(int id, const QString& name, const QString& shortName, bool reload, QObject* owner) {
+int TTeam::SaveRenamed(int id, const QString& name, const QString& shortName, bool reload, ksm::WindowHandle owner) {
     if (!CheckConnection() || !teamNameGiven(name, owner)) return 0;
     KsmTransaction tx(FConnection);
     FName = name;
@@ -268,7 +269,7 @@ void TKsmTeamData::SetPlayerId(int index, int playerId, bool load) {
     TKsmPlayer* p = GetPlayer(index);
     if (!p) return;
     p->FId = playerId;
-    if (load) p->LoadById(playerId, nullptr, true);
+    if (load) p->LoadById(playerId, 0, true);
 }
 
 void TKsmTeamData::Load(int id, TTeamTableKind kind, bool loadPlayers) {
@@ -367,7 +368,7 @@ int TKsmTeamData::Save(int id, TTeamTableKind kind) {
     return result;
 }
 
-bool TKsmTeamData::Delete(int id, TTeamTableKind kind, QObject* owner) {
+bool TKsmTeamData::Delete(int id, TTeamTableKind kind, ksm::WindowHandle owner) {
     if (!CheckConnection()) return false;
     bool deleted = false;
     InTransaction(FConnection, [&] {

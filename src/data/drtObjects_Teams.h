@@ -11,7 +11,6 @@
 
 class TKsmPlayer;
 class TKsmPlayerStats;
-class QObject;
 
 // One row of table Teams.
 class TTeam : public TKsmDbObject {
@@ -34,7 +33,7 @@ public:
     // Finds (id > 0: by id; else by name, any case) or creates the row and
     // writes name, short name and division; a new row also gets FCounty.
     // Returns the row id, 0 on failure. With reload the object is loaded from it.
-    int Save(int id, const QString& name, const QString& shortName, bool reload = false, QObject* owner = nullptr);
+    int Save(int id, const QString& name, const QString& shortName, bool reload = false, ksm::WindowHandle owner = 0);
     // Deletes the row unless a player or a team entry uses it.
     bool Delete(int id, bool quiet = false);
     // Carries a new name (FName) into the stored legs and entries that hold
@@ -42,7 +41,7 @@ public:
     int RenameCascade(int id);
     // The rename cascade and the save of the new name, stored together or not at all.
     int SaveRenamed(int id, const QString& name, const QString& shortName, bool reload = false,
-                    QObject* owner = nullptr);
+                    ksm::WindowHandle owner = 0);
 
     // The find-or-create of the player import: a row of that name (any case)
     // gets the name and, when one is given, the short name, and keeps its
@@ -95,7 +94,7 @@ public:
 
     void Load(int id, TTeamTableKind kind, bool loadPlayers);
     int Save(int id, TTeamTableKind kind);
-    bool Delete(int id, TTeamTableKind kind, QObject* owner = nullptr);
+    bool Delete(int id, TTeamTableKind kind, ksm::WindowHandle owner = 0);
 
     void LoadPlayerMatchStats(int index, int playerId, int matchId);
     void LoadMatchStats(int matchId);

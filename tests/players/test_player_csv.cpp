@@ -15,8 +15,8 @@ struct PlayerCsvTest : RegisterTest {
     }
     int import(const QByteArray& bytes, const TKsmProgress& progress = {}) {
         const QString path = tempPath(QStringLiteral("in.csv"));
-        writeFile(path, bytes);
-        return player().ImportPlayersCsv(path, nullptr, progress);
+        WriteFileBytes(path, bytes);
+        return player().ImportPlayersCsv(path, 0, progress);
     }
     // "First Last|Team|Short|Suffix|Type" of every player, by name.
     QStringList registerRows() {
@@ -45,7 +45,7 @@ TEST_F(PlayerCsvTest, ExportWritesOneLinePerPlayerSortedByName) {
 
     const QString path = tempPath(QStringLiteral("out.csv"));
     EXPECT_EQ(player().ExportPlayersCsv(path, 0), 4);
-    EXPECT_EQ(readFile(path), QStringLiteral("0;Zoe;Adams;North End;NOR;Jr\r\n"
+    EXPECT_EQ(ReadFileBytes(path), QStringLiteral("0;Zoe;Adams;North End;NOR;Jr\r\n"
                                              "0;ann;smith;England;ENG;\r\n"
                                              "0;John;Smith;North End;NOR;\r\n"
                                              "0;Éva;Ábel;England;ENG;\r\n")
@@ -62,7 +62,7 @@ TEST_F(PlayerCsvTest, ExportQuotesOnlyFieldsThatNeedIt) {
     addPlayer(QStringLiteral("Mary;Ann"), QStringLiteral("O'Neil, Jr"), 1, 0, t);
     const QString path = tempPath(QStringLiteral("q.csv"));
     ASSERT_EQ(player().ExportPlayersCsv(path, 1), 1);
-    EXPECT_EQ(readFile(path), QByteArray("1;\"Mary;Ann\";\"O'Neil, Jr\";\"Bar \"\"The Oche\"\"\";BAR;\r\n"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("1;\"Mary;Ann\";\"O'Neil, Jr\";\"Bar \"\"The Oche\"\"\";BAR;\r\n"));
 
     // And back: the same player and team, apostrophe and all.
     ExecSql(db, QStringLiteral("DELETE FROM Players"));

@@ -2,7 +2,6 @@
 
 #include "data/drtObjects_Players.h"
 
-#include <QObject>
 
 namespace {
 struct PlayerTest : RegisterTest {
@@ -74,7 +73,7 @@ TEST_F(PlayerTest, LoadOfAMissingPlayerClearsAndTellsUnlessQuiet) {
     const int id = addPlayer(QStringLiteral("John"), QStringLiteral("Smith"));
     TKsmPlayer p = player();
     ASSERT_TRUE(p.LoadById(id));
-    EXPECT_FALSE(p.LoadById(77, nullptr, true));
+    EXPECT_FALSE(p.LoadById(77, 0, true));
     EXPECT_TRUE(prompts().records().isEmpty());
     EXPECT_EQ(p.FId, 0);
     EXPECT_TRUE(p.FName.isEmpty());
@@ -82,8 +81,7 @@ TEST_F(PlayerTest, LoadOfAMissingPlayerClearsAndTellsUnlessQuiet) {
     EXPECT_FALSE(p.LoadById(77));
     ASSERT_EQ(prompts().records().size(), 1);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Player 77 not found !"));
-    QObject owner;
-    EXPECT_FALSE(p.LoadById(78, &owner));
+    EXPECT_FALSE(p.LoadById(78, /*owner window*/ 5));
     EXPECT_EQ(prompts().records().last().caption, QStringLiteral("Kestrum"));
 }
 
