@@ -19,13 +19,18 @@ bool KsmConnectionReady(const QSqlDatabase& db, bool quiet) {
 }
 
 void KsmErrorBox(const QString& text, ksm::WindowHandle owner) {
-    if (owner != 0) ErrorMessageBox(text, QStringLiteral("Kestrum"), owner);
-    else ShowErrorDialog(text);
+    if (owner != 0)
+        ErrorMessageBox(text, QStringLiteral("Kestrum"), owner);
+    else
+        ShowErrorDialog(text);
 }
 
-bool SameNameNoCase(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
+bool SameNameNoCase(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
 
-int FindIdByNameNoCase(const QSqlDatabase& db, const QString& table, const QString& column, const QString& name) {
+int FindIdByNameNoCase(const QSqlDatabase& db, const QString& table, const QString& column,
+                       const QString& name) {
     // Simple case folding keeps the number of characters, so only rows of
     // the same length (SQLite counts code points) can match.
     const qsizetype codePoints = name.toUcs4().size();

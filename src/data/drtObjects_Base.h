@@ -9,7 +9,6 @@
 #include <QSqlDatabase>
 #include <QString>
 
-
 // The guard of every database operation: "Connection not assigned !" for a
 // connection never given, "Connection not connected !" for a closed one.
 // Quiet: the same test without a message.
@@ -24,29 +23,30 @@ void KsmErrorBox(const QString& text, ksm::WindowHandle owner = 0);
 bool SameNameNoCase(const QString& a, const QString& b);
 // The lowest Id of a row of `table` whose `column` equals `name` but for
 // case, or 0. Table and column come from constants of the caller. Throws DbError.
-int FindIdByNameNoCase(const QSqlDatabase& db, const QString& table, const QString& column, const QString& name);
+int FindIdByNameNoCase(const QSqlDatabase& db, const QString& table, const QString& column,
+                       const QString& name);
 
 // The busy cursor while a long operation runs (only when a GUI application exists).
 class KsmWaitCursor {
-public:
+  public:
     KsmWaitCursor();
     ~KsmWaitCursor();
     KsmWaitCursor(const KsmWaitCursor&) = delete;
     KsmWaitCursor& operator=(const KsmWaitCursor&) = delete;
 
-private:
+  private:
     bool m_set = false;
 };
 
 // Base of the register's database classes: holds the connection it is given.
 class TKsmDbObject {
-public:
+  public:
     virtual ~TKsmDbObject() = default;
 
     virtual void SetConnection(const QSqlDatabase& db) { FConnection = db; }
     const QSqlDatabase& Connection() const { return FConnection; }
 
-protected:
+  protected:
     // The guard with its message.
     bool CheckConnection() const { return KsmConnectionReady(FConnection, false); }
     // The guard without a message.

@@ -14,17 +14,17 @@ class TKsmPlayerStats;
 
 // One row of table Teams.
 class TTeam : public TKsmDbObject {
-public:
+  public:
     TTeam();
 
-    QString FName;         // Teams.Name; also the TeamName of an entry or pair
-    QString FDisplayName;  // display name of an entry or pair
-    QString FShortName;    // Teams.ShortName
-    int FId = 0;           // the Teams.Id last found or stored
-    int FLoadId = 0;       // the id Load reads
-    int FCounty = 0;       // 0 team or country, 1 county, 2 super-league club
-    int FDiv = 0;          // division (index of the division list)
-    int FKind = 0;         // a kind number callers keep with the team
+    QString FName;        // Teams.Name; also the TeamName of an entry or pair
+    QString FDisplayName; // display name of an entry or pair
+    QString FShortName;   // Teams.ShortName
+    int FId = 0;          // the Teams.Id last found or stored
+    int FLoadId = 0;      // the id Load reads
+    int FCounty = 0;      // 0 team or country, 1 county, 2 super-league club
+    int FDiv = 0;         // division (index of the division list)
+    int FKind = 0;        // a kind number callers keep with the team
 
     void Clear();
     // By id (FLoadId) or by name (FName, any case). False, with nothing
@@ -33,7 +33,8 @@ public:
     // Finds (id > 0: by id; else by name, any case) or creates the row and
     // writes name, short name and division; a new row also gets FCounty.
     // Returns the row id, 0 on failure. With reload the object is loaded from it.
-    int Save(int id, const QString& name, const QString& shortName, bool reload = false, ksm::WindowHandle owner = 0);
+    int Save(int id, const QString& name, const QString& shortName, bool reload = false,
+             ksm::WindowHandle owner = 0);
     // Deletes the row unless a player or a team entry uses it.
     bool Delete(int id, bool quiet = false);
     // Carries a new name (FName) into the stored legs and entries that hold
@@ -66,7 +67,7 @@ QString TeamTableName(TTeamTableKind kind);
 
 // One entry of a team table with up to 13 players.
 class TKsmTeamData : public TKsmDbObject {
-public:
+  public:
     static constexpr int MaxPlayers = 13;
 
     TKsmTeamData();
@@ -74,17 +75,17 @@ public:
     TKsmTeamData(const TKsmTeamData&) = delete;
     TKsmTeamData& operator=(const TKsmTeamData&) = delete;
 
-    int FCount = 0;  // players in use (0 to 13)
-    std::array<std::unique_ptr<TKsmPlayer>, MaxPlayers> FPlayers;  // index 0 is player 1
+    int FCount = 0;                                               // players in use (0 to 13)
+    std::array<std::unique_ptr<TKsmPlayer>, MaxPlayers> FPlayers; // index 0 is player 1
     TTeam FTeam;
     int FId = 0;
     int FPlayerType = 0;
-    int FTeamType = 0;  // CountyTeam.TeamType
-    int FMatchNo = 0;   // CountyTeam.iMatch
-    int FAverageFactor = 0;  // 1 or 3, applied in BestAverageText
-    bool FPaid = false;      // triples and pairs
-    int FEntry = 0;          // triples and pairs
-    std::unique_ptr<TKsmPlayerStats> FStats;  // the entry's totals
+    int FTeamType = 0;                       // CountyTeam.TeamType
+    int FMatchNo = 0;                        // CountyTeam.iMatch
+    int FAverageFactor = 0;                  // 1 or 3, applied in BestAverageText
+    bool FPaid = false;                      // triples and pairs
+    int FEntry = 0;                          // triples and pairs
+    std::unique_ptr<TKsmPlayerStats> FStats; // the entry's totals
 
     void Clear();
     void SetConnection(const QSqlDatabase& db) override;

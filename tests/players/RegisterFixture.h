@@ -9,7 +9,7 @@
 #include <QVariantList>
 
 class RegisterTest : public KsmTestBase {
-protected:
+  protected:
     void SetUp() override {
         KsmTestBase::SetUp();
         db = openSharedDatabase();
@@ -31,11 +31,14 @@ protected:
         return static_cast<int>(q.lastInsertId());
     }
 
-    int addPlayer(const QString& first, const QString& last, int type = 0, int entry = 0, int team = 1, int id = 0) {
+    int addPlayer(const QString& first, const QString& last, int type = 0, int entry = 0, int team = 1,
+                  int id = 0) {
         KsmQuery q(db);
-        q.run(QStringLiteral("INSERT INTO Players (ID, Name, FirstName, LastName, Team, PlayerType, Entry, Paid) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, 1)"),
-              {id > 0 ? QVariant(id) : QVariant(), first + QLatin1Char(' ') + last, first, last, team, type, entry});
+        q.run(QStringLiteral(
+                  "INSERT INTO Players (ID, Name, FirstName, LastName, Team, PlayerType, Entry, Paid) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, 1)"),
+              {id > 0 ? QVariant(id) : QVariant(), first + QLatin1Char(' ') + last, first, last, team, type,
+               entry});
         return static_cast<int>(q.lastInsertId());
     }
 
@@ -43,20 +46,24 @@ protected:
     void addLeg(int matchId, int legNum, int playerId, const QString& gridText, int side = 0, int teamId = 0,
                 int pointsLeft = 1, int dartsUsed = 0) {
         ExecSql(db,
-                QStringLiteral("INSERT INTO SavedLegs (FMatchId, FLegNum, FPlayerId, GridText, FScoreside, FTeamId, "
-                               "FPointsLeft, FDartsUsed) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                QStringLiteral(
+                    "INSERT INTO SavedLegs (FMatchId, FLegNum, FPlayerId, GridText, FScoreside, FTeamId, "
+                    "FPointsLeft, FDartsUsed) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                 {matchId, legNum, playerId, gridText, side, teamId, pointsLeft, dartsUsed});
     }
 
     void addDartsOut(int playerId, int matchId, int darts, int outshot) {
-        ExecSql(db, QStringLiteral("INSERT INTO DartsOut (PlayerId, MatchId, Deror, Outshot) VALUES (?, ?, ?, ?)"),
-                {playerId, matchId, darts, outshot});
+        ExecSql(
+            db,
+            QStringLiteral("INSERT INTO DartsOut (PlayerId, MatchId, Deror, Outshot) VALUES (?, ?, ?, ?)"),
+            {playerId, matchId, darts, outshot});
     }
 
     void addSingleStats(int playerId, int matchId, int points, int darts, int played, int won) {
         ExecSql(db,
-                QStringLiteral("INSERT INTO SingleStats (PlayerId, MatchId, Points, Deror, LegsPlayed, LegsWon, Tons, "
-                               "TonPlus, Maxs) VALUES (?, ?, ?, ?, ?, ?, 3, 2, 1)"),
+                QStringLiteral(
+                    "INSERT INTO SingleStats (PlayerId, MatchId, Points, Deror, LegsPlayed, LegsWon, Tons, "
+                    "TonPlus, Maxs) VALUES (?, ?, ?, ?, ?, ?, 3, 2, 1)"),
                 {playerId, matchId, points, darts, played, won});
     }
 
