@@ -3,8 +3,6 @@
 #include "data/KsmSql.h"
 #include "data/drtObjects_Registry.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 
 bool KsmConnectionReady(const QSqlDatabase& db, bool quiet) {
     if (!db.isValid()) {
@@ -40,15 +38,4 @@ int FindIdByNameNoCase(const QSqlDatabase& db, const QString& table, const QStri
     while (q.next())
         if (SameNameNoCase(q.asString(column), name)) return q.asInt(QStringLiteral("ID"));
     return 0;
-}
-
-KsmWaitCursor::KsmWaitCursor() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
-        m_set = true;
-    }
-}
-
-KsmWaitCursor::~KsmWaitCursor() {
-    if (m_set) QGuiApplication::restoreOverrideCursor();
 }

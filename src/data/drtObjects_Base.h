@@ -1,8 +1,8 @@
 #pragma once
 // What every database class of the register shares: the connection it is
 // given (never owned) with its guard, the error box that goes to an owner
-// window when one is given, the wait cursor of long operations, and name
-// lookups that ignore case also for letters outside ASCII.
+// window when one is given, and name lookups that ignore case also for
+// letters outside ASCII.
 
 #include "platform/KsmMessages.h"
 
@@ -26,27 +26,15 @@ bool SameNameNoCase(const QString& a, const QString& b);
 int FindIdByNameNoCase(const QSqlDatabase& db, const QString& table, const QString& column,
                        const QString& name);
 
-// The busy cursor while a long operation runs (only when a GUI application exists).
-class KsmWaitCursor {
-  public:
-    KsmWaitCursor();
-    ~KsmWaitCursor();
-    KsmWaitCursor(const KsmWaitCursor&) = delete;
-    KsmWaitCursor& operator=(const KsmWaitCursor&) = delete;
-
-  private:
-    bool m_set = false;
-};
-
 // Base of the register's database classes: holds the connection it is given.
 class TKsmDbObject {
-  public:
+public:
     virtual ~TKsmDbObject() = default;
 
     virtual void SetConnection(const QSqlDatabase& db) { FConnection = db; }
     const QSqlDatabase& Connection() const { return FConnection; }
 
-  protected:
+protected:
     // The guard with its message.
     bool CheckConnection() const { return KsmConnectionReady(FConnection, false); }
     // The guard without a message.

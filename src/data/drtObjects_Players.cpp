@@ -287,7 +287,7 @@ void TKsmPlayer::writeRow() {
 
 void TKsmPlayer::RenumberEntries(int playerType) {
     if (!CheckConnection()) return;
-    KsmWaitCursor wait;
+    TKsmUtil::WaitCursor wait;
     InTransaction(FConnection, [&] {
         QList<int> ids;
         KsmQuery q(FConnection);
@@ -356,7 +356,7 @@ float TKsmPlayer::CalcTonPoints(int matchId, int playerId) const {
 
 int TKsmPlayer::ExportPlayersCsv(const QString& fileName, int playerType) {
     if (!CheckConnection()) return 0;
-    KsmWaitCursor wait;
+    TKsmUtil::WaitCursor wait;
     // By last name, then first name.
     const std::unique_ptr<KsmQuery> q = TKsmUtil::OpenPlayerList(FConnection, playerType, 0);
     int rows = 0;
@@ -400,7 +400,7 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owne
         return 0;
     }
 
-    KsmWaitCursor wait;
+    TKsmUtil::WaitCursor wait;
     int imported = 0;
     int failed = 0;
     KsmTransaction tx(FConnection);

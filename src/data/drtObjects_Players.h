@@ -11,7 +11,7 @@
 
 // Per-match figures of one player, pair or team side.
 class TKsmPlayerStats {
-  public:
+public:
     TKsmPlayerStats() { Clear(); }
     void Clear();
 
@@ -34,7 +34,7 @@ using TKsmProgress = std::function<void(int position, int count)>;
 
 // One player of the register.
 class TKsmPlayer : public TKsmDbObject {
-  public:
+public:
     TKsmPlayer();
 
     QString FName; // display name; saved as first name + " " + last name
@@ -73,7 +73,7 @@ class TKsmPlayer : public TKsmDbObject {
     int ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owner = 0,
                          const TKsmProgress& progress = {});
 
-  private:
+private:
     void writeRow();
 };
 

@@ -14,7 +14,7 @@ class TKsmPlayerStats;
 
 // One row of table Teams.
 class TTeam : public TKsmDbObject {
-  public:
+public:
     TTeam();
 
     QString FName;        // Teams.Name; also the TeamName of an entry or pair
@@ -67,7 +67,7 @@ QString TeamTableName(TTeamTableKind kind);
 
 // One entry of a team table with up to 13 players.
 class TKsmTeamData : public TKsmDbObject {
-  public:
+public:
     static constexpr int MaxPlayers = 13;
 
     TKsmTeamData();

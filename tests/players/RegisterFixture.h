@@ -9,7 +9,7 @@
 #include <QVariantList>
 
 class RegisterTest : public KsmTestBase {
-  protected:
+protected:
     void SetUp() override {
         KsmTestBase::SetUp();
         db = openSharedDatabase();
