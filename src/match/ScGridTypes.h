@@ -94,6 +94,8 @@ struct TBackupRec {
     qint32 FTeamPlayer5 = 0;
     TPlayerType FPlayerType = ptMen;
     qint32 FTeamId = 0;
+
+    friend bool operator==(const TBackupRec&, const TBackupRec&) = default;
 };
 
 // The filled rows of a grid: element i belongs to row i.
@@ -101,6 +103,8 @@ struct TScoreAndLeft {
     QVector<qint32> Score;
     QVector<qint32> Left;
     qint32 Count = 0;
+
+    friend bool operator==(const TScoreAndLeft&, const TScoreAndLeft&) = default;
 };
 
 // One undo step of one grid. MatchOver, SetOver and TieBreak belong to the
@@ -131,6 +135,8 @@ struct TUndo {
     bool SetOver = false;
     bool TieBreak = false;
     qint32 ScoresEntered = 0;
+
+    friend bool operator==(const TUndo&, const TUndo&) = default;
 };
 
 // One side of one stored leg as read back for reports.

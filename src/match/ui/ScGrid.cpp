@@ -139,7 +139,8 @@ QToolButton* TfrmNumDarts::Picture(int darts) const {
 }
 
 void TfrmNumDarts::Choose(int darts) {
-    if (darts < m_min || darts > 3) return;
+    // Three darts can always be chosen; fewer only when they can finish.
+    if (darts < 1 || darts > 3 || (darts < 3 && darts < m_min)) return;
     m_answer = darts;
     accept();
 }
@@ -250,7 +251,9 @@ TScoreGrid::TScoreGrid(QWidget* parent) : QTableView(parent) {
     setItemDelegate(m_delegate);
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    // The headers' least section size grows with the font; the grid sets its own sizes.
     verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setShowGrid(false);
@@ -300,16 +303,23 @@ void TScoreGrid::ApplyLabel(TGridLabel which, const QString& caption) {
 }
 
 void TScoreGrid::UpdateLayout() {
-    const TGridLayout l = ComputeLayout(width(), height(), VisibleRows(), m_scrollBarWidth, 1);
-    setColumnWidth(0, qMax(1, l.ColWidth));
-    setColumnWidth(1, qMax(1, l.ColWidth));
-    if (l.RowHeight > 0) verticalHeader()->setDefaultSectionSize(l.RowHeight);
-    if (l.FontSize > 0) {
+    m_layout = ComputeLayout(width(), height(), VisibleRows(), m_scrollBarWidth, 1);
+    if (m_layout.FontSize > 0) {
         QFont f = font();
-        f.setPointSize(l.FontSize);
+        f.setPointSize(m_layout.FontSize);
         setFont(f);
     }
+    ApplySectionSizes();
     SetCurrentCell(Row(), 0);
+}
+
+// A model reset makes the sections again in their default size: the grid's
+// own sizes are put back each time.
+void TScoreGrid::ApplySectionSizes() {
+    const int colWidth = qMax(1, m_layout.ColWidth);
+    setColumnWidth(0, colWidth);
+    setColumnWidth(1, colWidth);
+    if (m_layout.RowHeight > 0) verticalHeader()->setDefaultSectionSize(m_layout.RowHeight);
 }
 
 void TScoreGrid::UseAntialiasedFont() {
@@ -327,6 +337,7 @@ void TScoreGrid::changeEvent(QEvent* e) {
 void TScoreGrid::RowCountChanged() {
     if (!m_model) return;
     m_model->Reset();
+    ApplySectionSizes();
     CurrentCellChanged();
 }
 

@@ -121,6 +121,7 @@ private:
     class Model;
     class Delegate;
     void UseAntialiasedFont();
+    void ApplySectionSizes();
 
     Model* m_model = nullptr;
     Delegate* m_delegate = nullptr;
@@ -128,4 +129,5 @@ private:
     QPointer<QLineEdit> m_input;
     QPointer<TfrmNumDarts> m_dartsDialog;
     int m_scrollBarWidth = 0;
+    TGridLayout m_layout;
 };
