@@ -273,42 +273,6 @@ int TScoreGridRules::AskCheckoutDarts(int AOutshot) {
 
 // ---- visits -----------------------------------------------------------------
 
-TScoreGridRules::TVisitState TScoreGridRules::SaveVisitState() const {
-    TVisitState s;
-    s.cells = m_cells;
-    s.row = m_row;
-    s.col = m_col;
-    s.PointsLeft = PointsLeft;
-    s.TotalInLeg = TotalInLeg;
-    s.DartsUsed = DartsUsed;
-    s.TotalPoints = TotalPoints;
-    s.TotalDarts = TotalDarts;
-    s.Tons = Tons;
-    s.TonPlus = TonPlus;
-    s.Maximums = Maximums;
-    s.ScoresEntered = ScoresEntered;
-    s.CurrentPos = CurrentPos;
-    return s;
-}
-
-void TScoreGridRules::RestoreVisitState(const TVisitState& s) {
-    m_cells = s.cells;
-    RowCountChanged();
-    PointsLeft = s.PointsLeft;
-    TotalInLeg = s.TotalInLeg;
-    DartsUsed = s.DartsUsed;
-    TotalPoints = s.TotalPoints;
-    TotalDarts = s.TotalDarts;
-    Tons = s.Tons;
-    TonPlus = s.TonPlus;
-    Maximums = s.Maximums;
-    ScoresEntered = s.ScoresEntered;
-    CurrentPos = s.CurrentPos;
-    SetCurrentCell(s.row, s.col);
-    UpdateLabels();
-    Repaint();
-}
-
 void TScoreGridRules::CountVisit(int AScore, int ADarts, int sign) {
     PointsLeft -= sign * AScore;
     TotalInLeg += sign * AScore;
@@ -336,7 +300,8 @@ bool TScoreGridRules::EnterVisit(int AScore, int ADarts, bool ACorrection) {
         if (OnNoScore) OnNoScore(*this);
         return false;
     }
-    const TVisitState before = SaveVisitState();
+    TUndo before;
+    SaveUndo(before);
     if (CurrentPos + 1 > RowCount()) SetRowCount(RowCount() + 1);
     SetCurrentCell(CurrentPos, m_col);
     CountVisit(AScore, ADarts, 1);
@@ -345,7 +310,8 @@ bool TScoreGridRules::EnterVisit(int AScore, int ADarts, bool ACorrection) {
     if (PointsLeft == 0) {
         const int notUsed = AutoplayOn ? 0 : AskCheckoutDarts(AScore);
         if (notUsed < 0) {
-            RestoreVisitState(before);
+            ApplyUndo(before);
+            ScoresEntered = before.ScoresEntered;
             GameShot = SetOver = MatchOver = false;
             if (OnNoScore) OnNoScore(*this);
             return false;
@@ -386,7 +352,8 @@ bool TScoreGridRules::CorrectRow(int ANew, int ARow) {
         return false;
     }
 
-    const TVisitState before = SaveVisitState();
+    TUndo before;
+    SaveUndo(before);
     CountVisit(old, 3, -1);
     CountVisit(ANew, 3, 1);
     SetCells(0, ARow, QString::number(ANew));
@@ -403,7 +370,7 @@ bool TScoreGridRules::CorrectRow(int ANew, int ARow) {
     if (notUsed < 0) {
         ShowMessage(QStringLiteral(
             "You have chosen to cancel the correction of the score.\nThe score will now reset to old value"));
-        RestoreVisitState(before);
+        ApplyUndo(before);
         GameShot = SetOver = MatchOver = false;
         if (OnNoScore) OnNoScore(*this);
         return false;
@@ -757,11 +724,7 @@ void TScoreGridRules::SaveUndo(TUndo& u) const {
     u.ScoresEntered = ScoresEntered;
 }
 
-void TScoreGridRules::Undo(const TUndo& u, bool AWasVisit) {
-    if (OnUndo) OnUndo(*this);
-    TUndo before;
-    SaveUndo(before);
-
+void TScoreGridRules::ApplyUndo(const TUndo& u) {
     const int count = static_cast<int>(std::min({static_cast<qsizetype>(std::max(0, u.Cells.Count)),
                                                  u.Cells.Score.size(), u.Cells.Left.size()}));
     const int rows = std::min(std::max({u.RowCount, count, m_visibleRows}), kMaxRows);
@@ -791,12 +754,18 @@ void TScoreGridRules::Undo(const TUndo& u, bool AWasVisit) {
     MatchOver = u.MatchOver;
     SetOver = u.SetOver;
     TieBreak = u.TieBreak;
-    // A refused visit never raised the count, so undoing it lowers nothing.
-    if (AWasVisit && ScoresEntered > u.ScoresEntered) --ScoresEntered;
     SetCurrentCell(std::max(0, CurrentPos - 1), 0);
     Repaint();
     UpdateLabels();
+}
 
+void TScoreGridRules::Undo(const TUndo& u, bool AWasVisit) {
+    if (OnUndo) OnUndo(*this);
+    TUndo before;
+    SaveUndo(before);
+    ApplyUndo(u);
+    // A refused visit never raised the count, so undoing it lowers nothing.
+    if (AWasVisit && ScoresEntered > u.ScoresEntered) --ScoresEntered;
     TUndo after;
     SaveUndo(after);
     if (OnAfterUndo) OnAfterUndo(*this, before, after);

@@ -246,16 +246,8 @@ protected:
     bool HasPendingDarts() const { return m_pendingDarts.has_value(); }
 
 private:
-    // What one visit or correction changes, to take it back whole.
-    struct TVisitState {
-        QVector<QString> cells;
-        int row = 0, col = 0;
-        int PointsLeft = 0, TotalInLeg = 0, DartsUsed = 0, TotalPoints = 0, TotalDarts = 0;
-        int Tons = 0, TonPlus = 0, Maximums = 0, ScoresEntered = 0, CurrentPos = 0;
-    };
-    TVisitState SaveVisitState() const;
-    void RestoreVisitState(const TVisitState& s);
-
+    // Puts back the state of an undo step (no events, ScoresEntered untouched).
+    void ApplyUndo(const TUndo& u);
     bool EnterVisit(int AScore, int ADarts, bool ACorrection);
     bool CorrectRow(int ANew, int ARow);
     void LegWon(int AOutshot, int ADartsNotUsed, bool finishingRowWritten);
