@@ -1,0 +1,73 @@
+#pragma once
+// A fresh competition database with helpers that store matches, legs,
+// checkouts and register rows straight into it.
+
+#include "data/KsmSql.h"
+#include "data/drtDbTables.h"
+#include "data/drtUtils.h"
+#include "support/TestEnv.h"
+
+#include <QLocale>
+#include <QVariantList>
+
+// One side of one stored leg.
+struct LegRow {
+    int match = 1;
+    int leg = 1;
+    int side = 0;  // 0 left, 1 right
+    int player = 0;
+    int darts = 0;       // FDartsUsed
+    int points = 0;      // FTotalInLeg
+    int pointsLeft = 1;  // 0 on the winner's row
+    int setsWon = 0;
+    int totalPoints = 0;
+    int totalDarts = 0;
+    int team = 0;  // FTeamId
+    QString grid = {};  // GridText
+};
+
+class AveragesTest : public KsmTestBase {
+protected:
+    void SetUp() override {
+        KsmTestBase::SetUp();
+        db = openSharedDatabase();
+        CreateAllCompetitionTables(db);
+        prompts().clear();
+    }
+    void TearDown() override {
+        QLocale::setDefault(QLocale::c());
+        db = QSqlDatabase();
+        KsmTestBase::TearDown();
+    }
+
+    int insert(const QString& sql, const QVariantList& values) {
+        KsmQuery q(db);
+        q.run(sql, values);
+        return static_cast<int>(q.lastInsertId());
+    }
+    void addLeg(const LegRow& r) {
+        insert(QStringLiteral("INSERT INTO SavedLegs (FMatchId, FLegNum, FScoreside, FPlayerId, FDartsUsed, "
+                              "FTotalInLeg, FPointsLeft, FSetsWon, FTotalPoints, FTotalDarts, FTeamId, GridText) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {r.match, r.leg, r.side, r.player, r.darts, r.points, r.pointsLeft, r.setsWon, r.totalPoints,
+                r.totalDarts, r.team, r.grid});
+    }
+    int addMatch(const QString& title, const QString& date, int matchType = 0, int gameType = 0,
+                 int playerType = 0, int legsLeft = 0, int legsRight = 0, int legFormat = 501) {
+        return insert(QStringLiteral("INSERT INTO Matchlog (Title, TheDate, Matchtype, LegFormat, PlayerType, "
+                                     "GameType, LegSetL, LegsetR) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {title, date, matchType, legFormat, playerType, gameType, legsLeft, legsRight});
+    }
+    int addTeam(const QString& name, const QString& shortName = {}, int div = 0) {
+        return insert(QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv) VALUES (?, ?, 1, ?)"),
+                      {name, shortName, div});
+    }
+    int addPlayer(const QString& first, const QString& last, int team = 0, const QString& federationId = {}) {
+        return insert(QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Player, "
+                                     "Entry) VALUES (?, ?, ?, ?, 0, ?, 0)"),
+                      {first + QLatin1Char(' ') + last, first, last, team, federationId});
+    }
+    void setThreeDartAverage(bool on) { WriteRegBool(QStringLiteral("Average"), QStringLiteral("Average3"), on); }
+
+    QSqlDatabase db;
+};
