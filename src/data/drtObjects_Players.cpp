@@ -1,0 +1,431 @@
+#include "data/drtObjects_Players.h"
+
+#include "data/KsmSql.h"
+#include "data/drtUtils.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <algorithm>
+
+namespace {
+const QString kPlayers = QStringLiteral("Players");
+
+// The visit scores of one stored leg: the grid text up to the first "@",
+// split at ";", the items at even positions that are not empty.
+QList<int> visitScores(QString gridText) {
+    QList<int> scores;
+    const qsizetype at = gridText.indexOf(QLatin1Char('@'));
+    if (at >= 0) gridText.truncate(at);
+    if (gridText.isEmpty()) return scores;
+    const QStringList items = gridText.split(QLatin1Char(';'));
+    for (qsizetype i = 0; i < items.size(); i += 2) {
+        if (items[i].isEmpty()) continue;
+        bool ok = false;
+        const int v = items[i].toInt(&ok);
+        scores << (ok ? v : 0);
+    }
+    return scores;
+}
+
+QList<int> matchVisitScores(const QSqlDatabase& db, int matchId, int playerId) {
+    QList<int> scores;
+    KsmQuery q(db);
+    q.run(QStringLiteral("SELECT GridText FROM SavedLegs WHERE FMatchId = ? AND FPlayerId = ? ORDER BY FLegNum"),
+          {matchId, playerId});
+    while (q.next()) scores += visitScores(q.asString(QStringLiteral("GridText")));
+    return scores;
+}
+
+// ---- text files ----------------------------------------------------------------
+
+// Windows-1252 in 0x80..0x9F; the undefined bytes keep their own code.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// UTF-8 when the bytes are valid UTF-8, else Windows-1252.
+QString decodeTextFile(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) return text;
+    text.clear();
+    text.reserve(bytes.size());
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        text += (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+    }
+    return text;
+}
+
+QString csvField(const QString& s) {
+    static const QString special = QStringLiteral(";,\"\r\n");
+    if (std::none_of(s.begin(), s.end(), [](QChar c) { return special.contains(c); })) return s;
+    QString q = s;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+struct CsvRecord {
+    QString raw;  // the line as it stands in the file
+    QStringList fields;
+};
+
+// Splits the text into records at line breaks and into fields at ";" and ","
+// outside double quotes; a quoted field may hold separators, quotes ("") and
+// line breaks.
+QList<CsvRecord> parseCsv(const QString& text) {
+    QList<CsvRecord> records;
+    CsvRecord rec;
+    QString field;
+    bool quoted = false;
+    bool fieldStart = true;
+    qsizetype start = 0;
+    const auto endRecord = [&](qsizetype end) {
+        rec.fields << field;
+        rec.raw = text.mid(start, end - start);
+        records << rec;
+        rec = CsvRecord();
+        field.clear();
+        fieldStart = true;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c != QLatin1Char('"')) field += c;
+            else if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) field += text[++i];
+            else quoted = false;
+        } else if (c == QLatin1Char('"') && fieldStart) {
+            quoted = true;
+            fieldStart = false;
+        } else if (c == QLatin1Char(';') || c == QLatin1Char(',')) {
+            rec.fields << field;
+            field.clear();
+            fieldStart = true;
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            endRecord(i);
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
+            start = i + 1;
+        } else {
+            field += c;
+            fieldStart = false;
+        }
+    }
+    if (start < text.size()) endRecord(text.size());
+    return records;
+}
+
+// The short name made from a team name: upper case without spaces, "-" and
+// ".", its first three characters.
+QString shortNameOf(const QString& teamName) {
+    QString s = teamName.toUpper();
+    s.remove(QLatin1Char(' '));
+    s.remove(QLatin1Char('-'));
+    s.remove(QLatin1Char('.'));
+    return s.left(3);
+}
+} // namespace
+
+// ---- TKsmPlayerStats -----------------------------------------------------------
+
+void TKsmPlayerStats::Clear() {
+    FWon = false;
+    FLegsPlayed = FPoints = FTons = FTonPlus = FMaxs = FHighOut = FLegsWon = FBestLeg = FDarts = 0;
+    FAverage = 0;
+    FTonPoints = 0;
+}
+
+// ---- TKsmPlayer ----------------------------------------------------------------
+
+TKsmPlayer::TKsmPlayer() { Clear(); }
+
+void TKsmPlayer::Clear() {
+    FName.clear();
+    FFirstName.clear();
+    FLastName.clear();
+    FBdoId.clear();
+    FSoundFile.clear();
+    FSuffix.clear();
+    FId = 0;
+    FPlayerType = 0;
+    FEntry = 0;
+    FPaid = false;
+    FTeam.Clear();
+    FStats.Clear();
+}
+
+void TKsmPlayer::SetConnection(const QSqlDatabase& db) {
+    TKsmDbObject::SetConnection(db);
+    FTeam.SetConnection(db);
+}
+
+bool TKsmPlayer::LoadById(int id, QObject* owner, bool quiet) {
+    if (!CheckConnection()) return false;
+    Clear();
+    KsmQuery q(FConnection);
+    q.run(QStringLiteral("SELECT * FROM Players WHERE ID = ?"), {id});
+    if (!q.next()) {
+        if (!quiet) KsmErrorBox(QStringLiteral("Player %1 not found !").arg(id), owner);
+        return false;
+    }
+    FId = q.asInt(QStringLiteral("ID"));
+    FName = q.asString(QStringLiteral("Name"));
+    FFirstName = q.asString(QStringLiteral("FirstName"));
+    FLastName = q.asString(QStringLiteral("LastName"));
+    FPlayerType = q.asInt(QStringLiteral("PlayerType"));
+    FBdoId = q.asString(QStringLiteral("Player"));
+    FSoundFile = q.asString(QStringLiteral("Soundfile"));
+    FSuffix = q.asString(QStringLiteral("Suf"));
+    FPaid = q.asBool(QStringLiteral("Paid"));
+    FEntry = q.asInt(QStringLiteral("Entry"));
+    FTeam.FLoadId = q.asInt(QStringLiteral("Team"));
+    FTeam.Load(false);
+    return true;
+}
+
+bool TKsmPlayer::Save(bool ask) {
+    if (!CheckConnection()) return false;
+    if (FName.isEmpty()) FName = FFirstName + QLatin1Char(' ') + FLastName;
+    if (FId == 0) {
+        const int found = FindIdByNameNoCase(FConnection, kPlayers, QStringLiteral("Name"), FName);
+        if (found > 0 && !ask) {
+            FId = found;
+        } else if (found > 0) {
+            const int answer = KsmThreeButtonBox(
+                QStringLiteral("Overwrite"), QStringLiteral("New"), QStringLiteral("Cancel"),
+                QStringLiteral("Player %1 exist. Overwrite or create new player with same name ?").arg(FName));
+            if (answer == mrYes) {
+                FId = found;
+            } else if (answer != mrNo) {
+                FTeam.Clear();
+                return false;
+            }
+        }
+    }
+    writeRow();
+    return true;
+}
+
+void TKsmPlayer::writeRow() {
+    const QString name = FFirstName + QLatin1Char(' ') + FLastName;
+    int id = FId;
+    int entry = FEntry;
+    InTransaction(FConnection, [&] {
+        if (entry == 0) entry = NextEntryNumber(FPlayerType, id, kPlayers, FConnection);
+        const QVariantList values{name,        FFirstName, FLastName, FTeam.FId, FPlayerType,
+                                  FBdoId,      FSoundFile, FSuffix,   FPaid ? 1 : 0, entry};
+        const bool exists =
+            id > 0 && ScalarSql(FConnection, QStringLiteral("SELECT ID FROM Players WHERE ID = ?"), {id}).isValid();
+        KsmQuery q(FConnection);
+        if (exists) {
+            QVariantList v = values;
+            v << id;
+            q.run(QStringLiteral("UPDATE Players SET Name = ?, FirstName = ?, LastName = ?, Team = ?, PlayerType = ?, "
+                                 "Player = ?, Soundfile = ?, Suf = ?, Paid = ?, Entry = ? WHERE ID = ?"),
+                  v);
+        } else {
+            q.run(QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Player, Soundfile, "
+                                 "Suf, Paid, Entry) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  values);
+            id = static_cast<int>(q.lastInsertId());
+        }
+    });
+    FName = name;
+    FId = id;
+    FEntry = entry;
+}
+
+void TKsmPlayer::RenumberEntries(int playerType) {
+    if (!CheckConnection()) return;
+    KsmWaitCursor wait;
+    InTransaction(FConnection, [&] {
+        QList<int> ids;
+        KsmQuery q(FConnection);
+        q.run(QStringLiteral("SELECT ID FROM Players WHERE PlayerType = ? ORDER BY ID"), {playerType});
+        while (q.next()) ids << q.asInt(QStringLiteral("ID"));
+        for (int i = 0; i < ids.size(); ++i)
+            ExecSql(FConnection, QStringLiteral("UPDATE Players SET Entry = ? WHERE ID = ?"), {i + 1, ids[i]});
+    });
+}
+
+void TKsmPlayer::LoadMatchStats(int playerId, int matchId) {
+    FStats.Clear();
+    if (!CheckConnection()) return;
+    TKsmPlayerStats& s = FStats;
+    KsmQuery q(FConnection);
+    q.run(QStringLiteral("SELECT * FROM SingleStats WHERE PlayerId = ? AND MatchId = ? ORDER BY ID LIMIT 1"),
+          {playerId, matchId});
+    if (q.next()) {
+        s.FDarts = q.asInt(QStringLiteral("Deror"));
+        s.FPoints = q.asInt(QStringLiteral("Points"));
+        s.FLegsPlayed = q.asInt(QStringLiteral("LegsPlayed"));
+        s.FLegsWon = q.asInt(QStringLiteral("LegsWon"));
+        s.FTonPoints = CalcTonPoints(matchId, playerId);
+        s.FTons = q.asInt(QStringLiteral("Tons"));
+        s.FTonPlus = q.asInt(QStringLiteral("TonPlus"));
+        s.FMaxs = q.asInt(QStringLiteral("Maxs"));
+        if (s.FLegsPlayed > 0) s.FWon = s.FLegsWon > s.FLegsPlayed / 2;
+        if (s.FDarts > 0 && s.FPoints > 0) s.FAverage = float(s.FPoints) / float(s.FDarts);
+    }
+    s.FBestLeg =
+        ScalarSql(FConnection, QStringLiteral("SELECT MIN(Deror) FROM DartsOut WHERE PlayerId = ? AND MatchId = ?"),
+                  {playerId, matchId})
+            .toInt();
+    s.FHighOut =
+        ScalarSql(FConnection, QStringLiteral("SELECT MAX(Outshot) FROM DartsOut WHERE PlayerId = ? AND MatchId = ?"),
+                  {playerId, matchId})
+            .toInt();
+}
+
+int TKsmPlayer::CountVisitsInRange(int matchId, int low, int high, int playerId) const {
+    if (matchId == 0) return 0;
+    if (!CheckConnection()) return 0;
+    const int pid = playerId != 0 ? playerId : FId;
+    // Visit scores are bytes: nothing above 255 counts.
+    low = std::max(low, 0);
+    high = std::min(high, 255);
+    const QList<int> scores = matchVisitScores(FConnection, matchId, pid);
+    return static_cast<int>(std::count_if(scores.begin(), scores.end(), [&](int s) { return s >= low && s <= high; }));
+}
+
+float TKsmPlayer::CalcTonPoints(int matchId, int playerId) const {
+    const int pid = playerId != 0 ? playerId : FId;
+    if (!IsConnected() || pid == 0) return 0;
+    int sum = 0;
+    for (int s : matchVisitScores(FConnection, matchId, pid))
+        if (s >= 100 && s <= 180) sum += s;
+    return float(sum) / 100.0f;
+}
+
+// ---- player file ------------------------------------------------------------------
+
+int TKsmPlayer::ExportPlayersCsv(const QString& fileName, int playerType) {
+    if (!CheckConnection()) return 0;
+    KsmWaitCursor wait;
+    struct Row {
+        int id, type;
+        QString first, last, team, shortName, suffix;
+    };
+    QList<Row> rows;
+    QString sql = QStringLiteral("SELECT P.ID, P.PlayerType, P.FirstName, P.LastName, T.Name AS TeamName, "
+                                 "T.ShortName, P.Suf FROM Players AS P INNER JOIN Teams AS T ON P.Team = T.ID");
+    QVariantList values;
+    if (playerType >= 0) {
+        sql += QStringLiteral(" WHERE P.PlayerType = ?");
+        values << playerType;
+    }
+    KsmQuery q(FConnection);
+    q.run(sql, values);
+    while (q.next())
+        rows << Row{q.asInt(QStringLiteral("ID")),          q.asInt(QStringLiteral("PlayerType")),
+                    q.asString(QStringLiteral("FirstName")), q.asString(QStringLiteral("LastName")),
+                    q.asString(QStringLiteral("TeamName")),  q.asString(QStringLiteral("ShortName")),
+                    q.asString(QStringLiteral("Suf"))};
+    if (rows.isEmpty()) return 0;
+    // By last name, then first name, regardless of case (accented letters too).
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        if (const int c = QString::compare(a.last, b.last, Qt::CaseInsensitive)) return c < 0;
+        if (const int c = QString::compare(a.first, b.first, Qt::CaseInsensitive)) return c < 0;
+        return a.id < b.id;
+    });
+    QString text;
+    for (const Row& r : rows)
+        text += QString::number(r.type) + QLatin1Char(';') + csvField(r.first) + QLatin1Char(';') + csvField(r.last) +
+                QLatin1Char(';') + csvField(r.team) + QLatin1Char(';') + csvField(r.shortName) + QLatin1Char(';') +
+                csvField(r.suffix) + QStringLiteral("\r\n");
+    QSaveFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
+        KsmErrorBox(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
+        return 0;
+    }
+    return static_cast<int>(rows.size());
+}
+
+int TKsmPlayer::ImportPlayersCsv(const QString& fileName, QObject* owner, const TKsmProgress& progress) {
+    if (!CheckConnection()) return 0;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        KsmErrorMessageBox(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()), owner);
+        return 0;
+    }
+    const QList<CsvRecord> lines = parseCsv(decodeTextFile(file.readAll()));
+    file.close();
+    if (lines.isEmpty()) return 0;
+    const int count = static_cast<int>(lines.size());
+    if (progress) progress(0, count);
+    const QString& first = lines.first().raw;
+    if (first.size() < 2 || (first[1] != QLatin1Char(';') && first[1] != QLatin1Char(','))) {
+        KsmErrorMessageBox(QStringLiteral("The file is not a legal Ksm import file. Import aborted."), owner);
+        return 0;
+    }
+
+    KsmWaitCursor wait;
+    int imported = 0;
+    int failed = 0;
+    KsmTransaction tx(FConnection);
+    for (int i = 0; i < count; ++i) {
+        const CsvRecord& line = lines[i];
+        const QStringList& f = line.fields;
+        if (line.raw.trimmed().isEmpty()) {
+            // a blank line is no player
+        } else if (f.size() < 4 || f.size() > 6 || f[3].isEmpty() || (f[1].isEmpty() && f[2].isEmpty())) {
+            ++failed;
+        } else {
+            TKsmPlayer p;
+            p.SetConnection(FConnection);
+            // A short name given on the line replaces the team's; with four
+            // fields a new team gets one made from its name.
+            const QString shortName = f.size() >= 5 ? f[4] : QString();
+            const int teamId = TTeam::FindIdByName(FConnection, f[3]);
+            p.FTeam.SaveFromImport(f[3], teamId == 0 && f.size() == 4 ? shortNameOf(f[3]) : shortName);
+            p.FFirstName = f[1];
+            p.FLastName = f[2];
+            p.FName = p.FFirstName + QLatin1Char(' ') + p.FLastName;
+            bool ok = false;
+            p.FPlayerType = f[0].toInt(&ok);
+            if (!ok) p.FPlayerType = 0;
+            if (f.size() == 6) p.FSuffix = f[5];
+            // A player of the same name is merged: what the file does not
+            // carry stays as it is.
+            const int existing = FindIdByNameNoCase(FConnection, kPlayers, QStringLiteral("Name"), p.FName);
+            if (existing > 0) {
+                KsmQuery q(FConnection);
+                q.run(QStringLiteral("SELECT Player, Soundfile, Paid, Suf FROM Players WHERE ID = ?"), {existing});
+                if (q.next()) {
+                    p.FBdoId = q.asString(QStringLiteral("Player"));
+                    p.FSoundFile = q.asString(QStringLiteral("Soundfile"));
+                    p.FPaid = q.asBool(QStringLiteral("Paid"));
+                    if (f.size() < 6) p.FSuffix = q.asString(QStringLiteral("Suf"));
+                }
+                p.FId = existing;
+            }
+            p.Save(false);
+            ++imported;
+        }
+        if (progress && i % 5 == 0) progress(i + 1, count);
+    }
+    tx.commit();
+    if (imported + failed > 0)
+        KsmTransaction::afterCommit(FConnection, [imported, failed, owner] {
+            KsmConfirmBox(QStringLiteral("%1 players imported, %2 failed").arg(imported).arg(failed), owner);
+        });
+    return imported;
+}
+
+// ---- entry numbers -------------------------------------------------------------
+
+int NextEntryNumber(int playerType, int rowId, const QString& table, const QSqlDatabase& db) {
+    static const QStringList tables{QStringLiteral("Players"), QStringLiteral("Pairs"), QStringLiteral("Triples")};
+    const auto it =
+        std::find_if(tables.begin(), tables.end(), [&](const QString& s) { return SameNameNoCase(s, table); });
+    if (it == tables.end()) throw DbError(QStringLiteral("No entry numbers in table %1").arg(table));
+    const QString& name = *it;
+    const QVariant own = ScalarSql(db, QStringLiteral("SELECT Entry FROM %1 WHERE ID = ?").arg(name), {rowId});
+    if (own.isValid() && own.toInt() != 0) return own.toInt();
+    const QVariant next =
+        ScalarSql(db, QStringLiteral("SELECT MAX(Entry) + 1 FROM %1 WHERE PlayerType = ?").arg(name), {playerType});
+    const int r = next.isNull() ? 1 : next.toInt();
+    return r == 0 ? 1 : r;
+}

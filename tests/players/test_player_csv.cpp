@@ -1,0 +1,164 @@
+#include "RegisterFixture.h"
+
+#include "data/drtObjects_Players.h"
+
+#include <QFileInfo>
+#include <utility>
+#include <vector>
+
+namespace {
+struct PlayerCsvTest : RegisterTest {
+    TKsmPlayer player() {
+        TKsmPlayer p;
+        p.SetConnection(db);
+        return p;
+    }
+    int import(const QByteArray& bytes, const TKsmProgress& progress = {}) {
+        const QString path = tempPath(QStringLiteral("in.csv"));
+        writeFile(path, bytes);
+        return player().ImportPlayersCsv(path, nullptr, progress);
+    }
+    // "First Last|Team|Short|Suffix|Type" of every player, by name.
+    QStringList registerRows() {
+        QStringList rows;
+        KsmQuery q(db, QStringLiteral("SELECT P.Name, T.Name AS TeamName, T.ShortName, P.Suf, P.PlayerType "
+                                      "FROM Players AS P LEFT JOIN Teams AS T ON P.Team = T.ID ORDER BY P.Name"));
+        while (q.next())
+            rows << QStringList{q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("TeamName")),
+                                q.asString(QStringLiteral("ShortName")), q.asString(QStringLiteral("Suf")),
+                                q.asString(QStringLiteral("PlayerType"))}
+                        .join(QLatin1Char('|'));
+        return rows;
+    }
+};
+} // namespace
+
+TEST_F(PlayerCsvTest, ExportWritesOneLinePerPlayerSortedByName) {
+    const int ne = addTeam(QStringLiteral("North End"), QStringLiteral("NOR"));
+    addPlayer(QStringLiteral("John"), QStringLiteral("Smith"), 0, 0, ne);
+    addPlayer(QStringLiteral("ann"), QStringLiteral("smith"), 0, 0, 2);
+    addPlayer(QStringLiteral("Éva"), QStringLiteral("Ábel"), 0, 0, 2);
+    addPlayer(QStringLiteral("Zoe"), QStringLiteral("Adams"), 0, 0, ne);
+    addPlayer(QStringLiteral("Lost"), QStringLiteral("Team"), 0, 0, 999);  // no such team: not exported
+    addPlayer(QStringLiteral("Girl"), QStringLiteral("Player"), 3, 0, ne);
+    ExecSql(db, QStringLiteral("UPDATE Players SET Suf = 'Jr' WHERE FirstName = 'Zoe'"));
+
+    const QString path = tempPath(QStringLiteral("out.csv"));
+    EXPECT_EQ(player().ExportPlayersCsv(path, 0), 4);
+    EXPECT_EQ(readFile(path), QStringLiteral("0;Zoe;Adams;North End;NOR;Jr\r\n"
+                                             "0;ann;smith;England;ENG;\r\n"
+                                             "0;John;Smith;North End;NOR;\r\n"
+                                             "0;Éva;Ábel;England;ENG;\r\n")
+                                  .toUtf8());
+    EXPECT_EQ(player().ExportPlayersCsv(path, -1), 5);
+
+    const QString none = tempPath(QStringLiteral("none.csv"));
+    EXPECT_EQ(player().ExportPlayersCsv(none, 4), 0);
+    EXPECT_FALSE(QFileInfo::exists(none));
+}
+
+TEST_F(PlayerCsvTest, ExportQuotesOnlyFieldsThatNeedIt) {
+    const int t = addTeam(QStringLiteral("Bar \"The Oche\""), QStringLiteral("BAR"));
+    addPlayer(QStringLiteral("Mary;Ann"), QStringLiteral("O'Neil, Jr"), 1, 0, t);
+    const QString path = tempPath(QStringLiteral("q.csv"));
+    ASSERT_EQ(player().ExportPlayersCsv(path, 1), 1);
+    EXPECT_EQ(readFile(path), QByteArray("1;\"Mary;Ann\";\"O'Neil, Jr\";\"Bar \"\"The Oche\"\"\";BAR;\r\n"));
+
+    // And back: the same player and team, apostrophe and all.
+    ExecSql(db, QStringLiteral("DELETE FROM Players"));
+    ExecSql(db, QStringLiteral("DELETE FROM Teams WHERE ID = ?"), {t});
+    EXPECT_EQ(player().ImportPlayersCsv(path), 1);
+    EXPECT_EQ(registerRows(), QStringList{QStringLiteral("Mary;Ann O'Neil, Jr|Bar \"The Oche\"|BAR||1")});
+}
+
+TEST_F(PlayerCsvTest, ImportReadsThePlainCommaLine) {
+    std::vector<std::pair<int, int>> progress;
+    EXPECT_EQ(import("0,John,Smith,North End\r\n"
+                     "1;Mary;O'Neil;Wales;WLS;Snr\n"
+                     "2;\"Ann;Marie\";Lee;England",
+                     [&](int pos, int n) { progress.emplace_back(pos, n); }),
+              3);
+    EXPECT_EQ(registerRows(), (QStringList{QStringLiteral("Ann;Marie Lee|England|ENG||2"),
+                                           QStringLiteral("John Smith|North End|NOR||0"),
+                                           QStringLiteral("Mary O'Neil|Wales|WLS|Snr|1")}));
+    EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}}));
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("3 players imported, 0 failed"));
+    EXPECT_EQ(prompts().records().last().caption, QStringLiteral("Kestrum"));
+    // The new team got division and class 0; the short name made from "North End".
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams WHERE Name = 'North End' AND County = 0 AND iDiv = 0")),
+              1);
+}
+
+TEST_F(PlayerCsvTest, ImportReadsWindows1252AndUtf8) {
+    // "Jos\xe9" and "M\xfcller" in Windows-1252, "\x8a" is S with caron there.
+    EXPECT_EQ(import("0;Jos\xe9;M\xfcller;\x8akoda Club;SKO;\r\n"), 1);
+    EXPECT_EQ(import("0;Zoë;Ünal;Köln;KOE;\r\n"), 1);
+    EXPECT_EQ(registerRows(), (QStringList{QStringLiteral("José Müller|Škoda Club|SKO||0"),
+                                           QStringLiteral("Zoë Ünal|Köln|KOE||0")}));
+}
+
+TEST_F(PlayerCsvTest, ImportRefusesAFileThatIsNoPlayerFile) {
+    for (const QByteArray& bytes : {QByteArray("10;John;Smith;North End\r\n"), QByteArray("Name;First;Last;Team\r\n")}) {
+        prompts().clear();
+        EXPECT_EQ(import(bytes), 0);
+        EXPECT_EQ(prompts().texts(),
+                  QStringList{QStringLiteral("The file is not a legal Ksm import file. Import aborted.")});
+    }
+    EXPECT_EQ(import(""), 0);
+    EXPECT_EQ(player().ImportPlayersCsv(tempPath(QStringLiteral("missing.csv"))), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players")), 0);
+}
+
+TEST_F(PlayerCsvTest, BadLinesCountAsFailed) {
+    EXPECT_EQ(import("0;John;Smith;North End\r\n"
+                     "0;Three;Fields\r\n"
+                     "0;Seven;Fields;Team;TEA;Jr;extra\r\n"
+                     "\r\n"
+                     "0;No;Team;\r\n"
+                     "0;Ann;Lee;Wales;WAL;Jr\r\n"),
+              2);
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("2 players imported, 3 failed"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players")), 2);
+}
+
+TEST_F(PlayerCsvTest, ImportMergesIntoTheSameNamedPlayerAndTeam) {
+    const int team = addTeam(QStringLiteral("North End"), QStringLiteral("NE"), 2, 5);
+    const int id = addPlayer(QStringLiteral("JOHN"), QStringLiteral("SMITH"), 0, 9, team);
+    ExecSql(db, QStringLiteral("UPDATE Players SET Player = 'B-1', Soundfile = 'john.wav', Paid = 1, Suf = 'Sr'"));
+
+    EXPECT_EQ(import("0,John,Smith,north end\r\n"), 1);
+    KsmQuery q(db, QStringLiteral("SELECT * FROM Players"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.asInt(QStringLiteral("ID")), id);
+    EXPECT_EQ(q.asString(QStringLiteral("Name")), QStringLiteral("John Smith"));
+    EXPECT_EQ(q.asString(QStringLiteral("Player")), QStringLiteral("B-1"));
+    EXPECT_EQ(q.asString(QStringLiteral("Soundfile")), QStringLiteral("john.wav"));
+    EXPECT_TRUE(q.asBool(QStringLiteral("Paid")));
+    EXPECT_EQ(q.asString(QStringLiteral("Suf")), QStringLiteral("Sr"));
+    EXPECT_EQ(q.asInt(QStringLiteral("Entry")), 9);
+    EXPECT_EQ(q.asInt(QStringLiteral("Team")), team);
+    EXPECT_FALSE(q.next());
+
+    KsmQuery t(db, QStringLiteral("SELECT * FROM Teams WHERE ID = ?"), {team});
+    ASSERT_TRUE(t.next());
+    EXPECT_EQ(t.asString(QStringLiteral("Name")), QStringLiteral("north end"));
+    EXPECT_EQ(t.asString(QStringLiteral("ShortName")), QStringLiteral("NE"));  // the line carries none
+    EXPECT_EQ(t.asInt(QStringLiteral("County")), 2);
+    EXPECT_EQ(t.asInt(QStringLiteral("iDiv")), 5);
+
+    EXPECT_EQ(import("0;John;Smith;North End;NEW;\r\n"), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ShortName FROM Teams WHERE ID = ?"), {team}).toString(),
+              QStringLiteral("NEW"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Suf FROM Players")).toString(), QString());  // six fields: carried
+}
+
+TEST_F(PlayerCsvTest, ImportIsStoredWholeOrNotAtAll) {
+    ExecSql(db, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Players WHEN NEW.LastName = 'Bad' "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const int teams = count(QStringLiteral("SELECT COUNT(*) FROM Teams"));
+    EXPECT_THROW(import("0;Ann;Lee;New Team\r\n0;Bob;Bad;Other Team\r\n"), DbError);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams")), teams);
+    EXPECT_TRUE(prompts().records().isEmpty());
+    EXPECT_FALSE(KsmTransaction::inTransaction(db));
+}
