@@ -128,6 +128,8 @@ QString shortNameOf(const QString& teamName) {
 }
 } // namespace
 
+QString KsmDecodeTextFile(const QByteArray& bytes) { return decodeTextFile(bytes); }
+
 // ---- TKsmPlayerStats -----------------------------------------------------------
 
 void TKsmPlayerStats::Clear() {
