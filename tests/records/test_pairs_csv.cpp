@@ -256,3 +256,14 @@ TEST_F(PairsCsvTest, APairWithoutTeamTravelsWithoutOne) {
     EXPECT_EQ(pairRows(), QStringList{QStringLiteral("A B|C D|0|||")});
     EXPECT_EQ(rowCount("Teams"), teams);  // no team without a name
 }
+
+TEST_F(PairsCsvTest, AFailedImportStoresNothing) {
+    // The second pair cannot be stored: the players and teams of the first
+    // are taken back with it.
+    ExecSql(db, QStringLiteral("CREATE TRIGGER NoRiverside BEFORE INSERT ON Pairs WHEN NEW.TeamName = 'Riverside' "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_THROW(import(kTwoPairs), DbError);
+    EXPECT_EQ(rowCount("Pairs") + rowCount("Players"), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams WHERE Name IN ('North End', 'Riverside')")), 0);
+    EXPECT_FALSE(KsmTransaction::inTransaction(db));
+}
