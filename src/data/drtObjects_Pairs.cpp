@@ -4,6 +4,7 @@
 #include "data/drtObjects_Match.h"
 #include "data/drtObjects_Registry.h"
 #include "data/drtObjects_Services.h"
+#include "data/drtObjects_Util.h"
 
 #include <QFileInfo>
 #include <QPair>
@@ -141,7 +142,7 @@ void TKsmPairs::SetPlayerId(int index, int playerId, bool load) {
     TKsmPlayer* p = GetPlayer(index);
     if (!p) return;
     p->FId = playerId;
-    if (load) p->LoadById(playerId, nullptr, true);
+    if (load) p->LoadById(playerId, 0, true);
 }
 
 bool TKsmPairs::Load(int id, int idOffset) {
@@ -150,8 +151,8 @@ bool TKsmPairs::Load(int id, int idOffset) {
     KsmQuery q(FConnection);
     q.run(QStringLiteral("SELECT * FROM Pairs WHERE ID = ?"), {id});
     if (!q.next()) return false;
-    FPlayer1.LoadById(q.asInt(QStringLiteral("Player1")) - idOffset, nullptr, true);
-    FPlayer2.LoadById(q.asInt(QStringLiteral("Player2")) - idOffset, nullptr, true);
+    FPlayer1.LoadById(q.asInt(QStringLiteral("Player1")) - idOffset, 0, true);
+    FPlayer2.LoadById(q.asInt(QStringLiteral("Player2")) - idOffset, 0, true);
     FPlayerType = q.asInt(QStringLiteral("PlayerType"));
     FId = q.asInt(QStringLiteral("ID"));
     // The team's own row gives name and short name; the copy kept with the
@@ -284,7 +285,7 @@ int TKsmPairs::ExportPairsCsvToFile(const QString& fileName, const QList<int>& p
         return 0;
     }
     if (!IsConnected()) return 0;
-    KsmWaitCursor wait;
+    TKsmUtil::WaitCursor wait;
     const int count = static_cast<int>(pairIds.size());
     QStringList lines;
     int exported = 0;
@@ -326,7 +327,7 @@ int TKsmPairs::importPlayerLine(const QStringList& fields) {
     // not carry stays as it is.
     const QString name = first + QLatin1Char(' ') + last;
     const int existing = FindIdByNameNoCase(FConnection, QStringLiteral("Players"), QStringLiteral("Name"), name);
-    if (existing > 0) p.LoadById(existing, nullptr, true);
+    if (existing > 0) p.LoadById(existing, 0, true);
     if (!fields[4].trimmed().isEmpty()) p.FTeam.SaveFromImport(fields[4], fields[5]);
     p.FFirstName = first;
     p.FLastName = last;
@@ -356,7 +357,7 @@ int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progr
         return 0;
     }
 
-    KsmWaitCursor wait;
+    TKsmUtil::WaitCursor wait;
     const int count = static_cast<int>(lines.size());
     KsmTransaction tx(FConnection);
     // Pairs stored before the import, in both orders.
