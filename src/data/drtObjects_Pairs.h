@@ -49,8 +49,9 @@ public:
     QString NamesText(int style) const;
 
     // Asks for a file ("Export pairs to CSV file") and writes the pairs of
-    // `pairIds` to it. Returns the number of pairs, 0 when the list is empty,
-    // the dialog was cancelled or the file could not be written.
+    // `pairIds` to it. Returns the number of pairs written: 0 when the list
+    // is empty, the dialog was cancelled or the file could not be written.
+    // A pair that cannot be read is reported and left out.
     int ExportPairsCsv(const QString& defaultFileName, const QString& initialFolder, const QList<int>& pairIds,
                        int playerType, const TKsmProgress& progress = {});
     // The same into a file the caller chose.

@@ -1,46 +1,20 @@
 #pragma once
-// A fresh competition database with helpers that put register and match
-// rows straight into it.
+// The register's test database with helpers for pairs and the rows of
+// recorded set matches.
 
-#include "data/KsmSql.h"
-#include "data/drtDbTables.h"
-#include "support/TestEnv.h"
+#include "players/RegisterFixture.h"
 
-#include <QVariantList>
-
-class RecordsTest : public KsmTestBase {
+class RecordsTest : public RegisterTest {
 protected:
-    void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
-        prompts().clear();
-    }
     void TearDown() override {
         db = QSqlDatabase();  // no copy of the connection outlives it
-        KsmTestBase::TearDown();
+        RegisterTest::TearDown();
     }
 
-    QVariant scalar(const QString& sql, std::initializer_list<QVariant> values = {}) {
-        return ScalarSql(db, sql, values);
-    }
-    int count(const QString& sql, std::initializer_list<QVariant> values = {}) {
-        return ScalarSql(db, sql, values, 0).toInt();
-    }
     int insert(const QString& sql, const QVariantList& values) {
         KsmQuery q(db);
         q.run(sql, values);
         return static_cast<int>(q.lastInsertId());
-    }
-
-    int addTeam(const QString& name, const QString& shortName = {}, int county = 0, int div = 0) {
-        return insert(QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv) VALUES (?, ?, ?, ?)"),
-                      {name, shortName, county, div});
-    }
-    int addPlayer(const QString& first, const QString& last, int type = 0, int team = 1) {
-        return insert(QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Entry) "
-                                     "VALUES (?, ?, ?, ?, ?, 0)"),
-                      {first + QLatin1Char(' ') + last, first, last, team, type});
     }
     int addPair(int p1, int p2, int type = 0, int team = 0, const QString& teamName = {},
                 const QString& display = {}, int entry = 0) {
@@ -48,14 +22,11 @@ protected:
                                      "Paid, Entry) VALUES (?, ?, ?, ?, ?, ?, 1, ?)"),
                       {p1, p2, type, team, teamName, display, entry});
     }
-    // One side of one stored leg.
-    void addLeg(int matchId, int legNum, int side, int pointsLeft, int setsWon = 0, bool setMatch = true,
-                const QString& gridText = {}) {
+    // One side of one leg of a match, with the sets that side has won after it.
+    void addSetLeg(int matchId, int legNum, int side, int pointsLeft, int setsWon, bool setMatch) {
         ExecSql(db,
                 QStringLiteral("INSERT INTO SavedLegs (FMatchId, FLegNum, FScoreside, FPointsLeft, FSetsWon, "
-                               "FIsSetActive, GridText) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {matchId, legNum, side, pointsLeft, setsWon, setMatch ? 1 : 0, gridText});
+                               "FIsSetActive) VALUES (?, ?, ?, ?, ?, ?)"),
+                {matchId, legNum, side, pointsLeft, setsWon, setMatch ? 1 : 0});
     }
-
-    QSqlDatabase db;
 };

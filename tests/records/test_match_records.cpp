@@ -25,7 +25,7 @@ struct MatchRecordsTest : RecordsTest {
                 legs[0] = legs[1] = 0;
             }
             for (int side = 0; side < 2; ++side)
-                addLeg(matchId, i + 1, side, side == w ? 0 : 40, sets[side], setMatch);
+                addSetLeg(matchId, i + 1, side, side == w ? 0 : 40, sets[side], setMatch);
         }
     }
 };

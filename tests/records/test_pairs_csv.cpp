@@ -50,9 +50,9 @@ const QByteArray kTwoPairs = "0;0;North End;;NEN;\r\n"
 TEST_F(PairsCsvTest, ExportWritesThreeLinesPerPairAndReadsBackTheSame) {
     const int north = addTeam(QStringLiteral("North End"), QStringLiteral("NEN"));
     const int bar = addTeam(QStringLiteral("Bar \"Oche\"; Two"), QStringLiteral("BAR"));
-    const int john = addPlayer(QStringLiteral("John"), QStringLiteral("Smith"), 0, 2);
-    const int alan = addPlayer(QStringLiteral("Alan"), QStringLiteral("Brown"), 1, north);
-    const int mary = addPlayer(QStringLiteral("Mary;Ann"), QStringLiteral("O'Neil, Jr"), 1, bar);
+    const int john = addPlayer(QStringLiteral("John"), QStringLiteral("Smith"), 0, 0, 2);
+    const int alan = addPlayer(QStringLiteral("Alan"), QStringLiteral("Brown"), 1, 0, north);
+    const int mary = addPlayer(QStringLiteral("Mary;Ann"), QStringLiteral("O'Neil, Jr"), 1, 0, bar);
     const int p1 = addPair(john, alan, 0, north, QStringLiteral("North End"));  // no display name
     const int p2 = addPair(mary, john, 1, bar, QStringLiteral("Bar \"Oche\"; Two"), QStringLiteral("The Bar"));
 
@@ -164,7 +164,7 @@ TEST_F(PairsCsvTest, ImportRefusesFilesThatAreNotPairsFiles) {
 
 TEST_F(PairsCsvTest, ImportKeepsWhatTheFileDoesNotCarry) {
     const int north = addTeam(QStringLiteral("North End"), QStringLiteral("NEN"), 2, 3);
-    const int john = addPlayer(QStringLiteral("John"), QStringLiteral("Smith"), 4, north);
+    const int john = addPlayer(QStringLiteral("John"), QStringLiteral("Smith"), 4, 0, north);
     ExecSql(db, QStringLiteral("UPDATE Players SET Player = 'BDO-1', Soundfile = 'john.wav', Paid = 0, Suf = 'Jr', "
                                "Entry = 17 WHERE ID = ?"),
             {john});
