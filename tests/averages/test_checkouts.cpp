@@ -175,19 +175,24 @@ TEST_F(CheckoutsTest, MatchSummaryOfALegMatchTakesTheWindowsFigures) {
     addCheckout(ann, 18, 16, QStringLiteral("2013-01-01"), 501, 0, 0, 5, 2);
 
     const TMatchEndBoard b = BuildMatchEndStats(windowOf(5));
-    EXPECT_EQ(b.blPlayers, QStringLiteral("JOHN SMITH * ANN LEE"));
-    EXPECT_EQ(b.labLegs, QStringLiteral("3-1"));
-    EXPECT_EQ(b.labLegsHeader, QStringLiteral("LEGS"));
-    EXPECT_EQ(b.blAve1, QStringLiteral("25.33"));
-    EXPECT_EQ(b.blAve2, QStringLiteral("20.10"));
-    EXPECT_EQ(b.txtTon1, QStringLiteral("4"));
-    EXPECT_EQ(b.txtTon2, QStringLiteral("2"));
-    EXPECT_EQ(b.txtTonPl1, QStringLiteral("3"));
-    EXPECT_EQ(b.txtTonpl2, QStringLiteral("1"));
-    EXPECT_EQ(b.txtMax1, QStringLiteral("1"));
-    EXPECT_EQ(b.txtMax2, QStringLiteral("0"));
-    EXPECT_EQ(b.labLW1, QStringLiteral("1"));
-    EXPECT_EQ(b.labLw2, QStringLiteral("0"));
+    const struct {
+        QString TMatchEndBoard::*label;
+        const char* text;
+    } labels[] = {{&TMatchEndBoard::blPlayers, "JOHN SMITH * ANN LEE"},
+                  {&TMatchEndBoard::labLegs, "3-1"},
+                  {&TMatchEndBoard::labLegsHeader, "LEGS"},
+                  {&TMatchEndBoard::blAve1, "25.33"},
+                  {&TMatchEndBoard::blAve2, "20.10"},
+                  {&TMatchEndBoard::txtTon1, "4"},
+                  {&TMatchEndBoard::txtTon2, "2"},
+                  {&TMatchEndBoard::txtTonPl1, "3"},
+                  {&TMatchEndBoard::txtTonpl2, "1"},
+                  {&TMatchEndBoard::txtMax1, "1"},
+                  {&TMatchEndBoard::txtMax2, "0"},
+                  {&TMatchEndBoard::labLW1, "1"},
+                  {&TMatchEndBoard::labLw2, "0"}};
+    for (const auto& l : labels)
+        EXPECT_EQ(b.*l.label, QString::fromLatin1(l.text)) << l.text;
     EXPECT_TRUE(b.LwatVisible);
     EXPECT_FALSE(b.txtCountylegsVisible);
     EXPECT_EQ(b.vrScroll, QStringLiteral(" @ 1st leg John Smith (ENG) 15 darts - outshot 40 "
