@@ -89,8 +89,8 @@ void SaveLegRecord(const TBackupRec& Rec) {
         binds << cv.second;
     }
     ExecSql(SharedDb(),
-            QStringLiteral("INSERT INTO SavedLegs (%1) VALUES (%2)").arg(columns.join(QLatin1Char(',')),
-                                                                          marks.join(QLatin1Char(','))),
+            QStringLiteral("INSERT INTO SavedLegs (%1) VALUES (%2)")
+                .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
             binds);
 }
 
@@ -98,9 +98,11 @@ void InsertDartsOut(int PlayerId, int MatchId, int Deror, int Outshot, int LegFo
                     int PlayerType, int LegNum, const QDateTime& TheDate) {
     if (PlayerId <= 0 || MatchId <= 0) return;
     ExecSql(SharedDb(),
-            QStringLiteral("INSERT INTO DartsOut (Outshot, Deror, TheDate, PlayerId, LegFormat, PlayerType, MatchId, "
-                           "MatchType, LegNum) VALUES (?,?,?,?,?,?,?,?,?)"),
-            {Outshot, Deror, DbDateTimeText(TheDate), PlayerId, LegFormat, PlayerType, MatchId, MatchType, LegNum});
+            QStringLiteral(
+                "INSERT INTO DartsOut (Outshot, Deror, TheDate, PlayerId, LegFormat, PlayerType, MatchId, "
+                "MatchType, LegNum) VALUES (?,?,?,?,?,?,?,?,?)"),
+            {Outshot, Deror, DbDateTimeText(TheDate), PlayerId, LegFormat, PlayerType, MatchId, MatchType,
+             LegNum});
 }
 
 void RecordLegScore(const TScoreGridRules& LeftGrid, const TScoreGridRules& RightGrid) {
@@ -127,9 +129,11 @@ void RecordLegScore(const TScoreGridRules& LeftGrid, const TScoreGridRules& Righ
         ExecSql(db, drawSql, {left, matchId, LeftGrid.PlayerId});
         ExecSql(db, drawSql, {right, matchId, RightGrid.PlayerId});
     }
+    // Entrants and their values in the same order: left, then right.
     if (type == gtLegMatch || type == gtPremier || IsSetPlayType(type))
         UpdateRoundRobinLegs(matchId, LeftGrid.PlayerId, RightGrid.PlayerId, left, right);
-    ExecSql(db, QStringLiteral("UPDATE Matchlog SET LegSetL=?, LegSetR=? WHERE ID=?"), {left, right, matchId});
+    ExecSql(db, QStringLiteral("UPDATE Matchlog SET LegSetL=?, LegSetR=? WHERE ID=?"),
+            {left, right, matchId});
     KsmTransaction::afterCommit(db, notify);
     tx.commit();
 }
@@ -141,7 +145,8 @@ int CheckoutDartsCorrection(int ADart) {
     return unused == 0 ? 0 : unused - 3;
 }
 
-QVector<TLegStatsEntry> SinglesLegStats(TScoreside WinnerSide, int WinnerId, int LoserId, int ADart, int AOutshot) {
+QVector<TLegStatsEntry> SinglesLegStats(TScoreside WinnerSide, int WinnerId, int LoserId, int ADart,
+                                        int AOutshot) {
     const TScoreside loserSide = WinnerSide == ssLeft ? ssRight : ssLeft;
     return {
         {WinnerSide, WinnerId, 0, CheckoutDartsCorrection(ADart), 1, 1, AOutshot},

@@ -81,7 +81,8 @@ int CheckoutDartsCorrection(int ADart);
 // The leg figures of a leg between two single players (singles, or the two
 // players of a team leg): the winner gets the darts correction, one leg
 // played and won and the checkout as best shot; the loser one leg played.
-QVector<TLegStatsEntry> SinglesLegStats(TScoreside WinnerSide, int WinnerId, int LoserId, int ADart, int AOutshot);
+QVector<TLegStatsEntry> SinglesLegStats(TScoreside WinnerSide, int WinnerId, int LoserId, int ADart,
+                                        int AOutshot);
 
 // The leg figures of a pairs leg. The checkout visit was credited to the
 // winning pair's Player1 with its score and three darts; the thrower gets

@@ -6,7 +6,8 @@ void UpdateRoundRobinLegs(int MatchId, int LeftEntrantId, int RightEntrantId, in
     if (MatchId <= 0) return;
     const QSqlDatabase db = SharedDb();
     KsmQuery q(db);
-    q.run(QStringLiteral("SELECT ID, Player, Opponent FROM RoundRobinPoints WHERE MatchId=? ORDER BY ID LIMIT 1"),
+    q.run(QStringLiteral(
+              "SELECT ID, Player, Opponent FROM RoundRobinPoints WHERE MatchId=? ORDER BY ID LIMIT 1"),
           {MatchId});
     if (!q.next()) return;
     const qint64 id = q.asInt64(QStringLiteral("ID"));
@@ -23,5 +24,6 @@ void UpdateRoundRobinLegs(int MatchId, int LeftEntrantId, int RightEntrantId, in
     } else {
         return;
     }
-    ExecSql(db, QStringLiteral("UPDATE RoundRobinPoints SET LegFor=?, LegAg=? WHERE ID=?"), {legFor, legAg, id});
+    ExecSql(db, QStringLiteral("UPDATE RoundRobinPoints SET LegFor=?, LegAg=? WHERE ID=?"),
+            {legFor, legAg, id});
 }

@@ -10,9 +10,9 @@
 
 namespace {
 
-const QString kInsertRow = QStringLiteral(
-    "INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror, LegsPlayed, LegsWon, Tons, TonPlus, Maxs, BestShot) "
-    "VALUES (?,?,?,?,?,?,?,?,?,?)");
+const QString kInsertRow = QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror, "
+                                          "LegsPlayed, LegsWon, Tons, TonPlus, Maxs, BestShot) "
+                                          "VALUES (?,?,?,?,?,?,?,?,?,?)");
 
 void insertRow(const QSqlDatabase& db, const TSingleStatsDelta& r) {
     ExecSql(db, kInsertRow,
@@ -24,7 +24,7 @@ void insertRow(const QSqlDatabase& db, const TSingleStatsDelta& r) {
 struct LegRow {
     qint64 id = 0;
     int legNum = 0;
-    int side = 0;  // FScoreside: 0 left, 1 right
+    int side = 0; // FScoreside: 0 left, 1 right
     bool won = false;
     int legsWon = 0;
     int setsWon = 0;
@@ -68,15 +68,15 @@ void AccumulateSingleStats(const TSingleStatsDelta& Delta, bool ReplaceBestShot)
         insertRow(db, row);
     } else {
         // The columns have no defaults: an empty one counts as 0.
-        const QString sql = QStringLiteral(
-                                "UPDATE SingleStats SET Points=COALESCE(Points,0)+?, Deror=COALESCE(Deror,0)+?, "
-                                "LegsPlayed=COALESCE(LegsPlayed,0)+?, LegsWon=COALESCE(LegsWon,0)+?, "
-                                "Tons=COALESCE(Tons,0)+?, TonPlus=COALESCE(TonPlus,0)+?, Maxs=COALESCE(Maxs,0)+?, "
-                                "BestShot=%1 WHERE ID=?")
-                                .arg(ReplaceBestShot ? QStringLiteral("?") : QStringLiteral("max(COALESCE(BestShot,0),?)"));
+        const QString sql =
+            QStringLiteral("UPDATE SingleStats SET Points=COALESCE(Points,0)+?, Deror=COALESCE(Deror,0)+?, "
+                           "LegsPlayed=COALESCE(LegsPlayed,0)+?, LegsWon=COALESCE(LegsWon,0)+?, "
+                           "Tons=COALESCE(Tons,0)+?, TonPlus=COALESCE(TonPlus,0)+?, Maxs=COALESCE(Maxs,0)+?, "
+                           "BestShot=%1 WHERE ID=?")
+                .arg(ReplaceBestShot ? QStringLiteral("?") : QStringLiteral("max(COALESCE(BestShot,0),?)"));
         ExecSql(db, sql,
-                {Delta.Points, Delta.Deror, Delta.LegsPlayed, Delta.LegsWon, Delta.Tons, Delta.TonPlus, Delta.Maxs,
-                 Delta.BestShot, id});
+                {Delta.Points, Delta.Deror, Delta.LegsPlayed, Delta.LegsWon, Delta.Tons, Delta.TonPlus,
+                 Delta.Maxs, Delta.BestShot, id});
     }
     tx.commit();
 }
@@ -84,7 +84,8 @@ void AccumulateSingleStats(const TSingleStatsDelta& Delta, bool ReplaceBestShot)
 void ReplaceSingleStats(const TSingleStatsDelta& Row) {
     const QSqlDatabase db = SharedDb();
     KsmTransaction tx(db);
-    ExecSql(db, QStringLiteral("DELETE FROM SingleStats WHERE MatchId=? AND PlayerId=?"), {Row.MatchId, Row.PlayerId});
+    ExecSql(db, QStringLiteral("DELETE FROM SingleStats WHERE MatchId=? AND PlayerId=?"),
+            {Row.MatchId, Row.PlayerId});
     insertRow(db, Row);
     tx.commit();
 }
@@ -96,9 +97,10 @@ void InsertSingleStats(int MatchId) {
     QList<TSingleStatsDelta> rows;
     {
         KsmQuery q(db);
-        q.run(QStringLiteral("SELECT FLegNum, FTons, FTonPlus, FMaximums, FHighestOutshot, FTotalDarts, FTotalPoints, "
-                             "FPlayerId FROM SavedLegs WHERE FMatchId=? AND FLegNum=(SELECT MAX(FLegNum) FROM "
-                             "SavedLegs WHERE FMatchId=?) ORDER BY FScoreside, ID LIMIT 2"),
+        q.run(QStringLiteral(
+                  "SELECT FLegNum, FTons, FTonPlus, FMaximums, FHighestOutshot, FTotalDarts, FTotalPoints, "
+                  "FPlayerId FROM SavedLegs WHERE FMatchId=? AND FLegNum=(SELECT MAX(FLegNum) FROM "
+                  "SavedLegs WHERE FMatchId=?) ORDER BY FScoreside, ID LIMIT 2"),
               {MatchId, MatchId});
         while (q.next()) {
             TSingleStatsDelta r;
@@ -116,11 +118,12 @@ void InsertSingleStats(int MatchId) {
     }
     for (TSingleStatsDelta& r : rows) {
         try {
-            r.LegsWon = ScalarSql(db,
-                                  QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId=? AND FPlayerId=? "
-                                                 "AND FPointsLeft=0"),
-                                  {MatchId, r.PlayerId}, 0)
-                            .toInt();
+            r.LegsWon =
+                ScalarSql(db,
+                          QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId=? AND FPlayerId=? "
+                                         "AND FPointsLeft=0"),
+                          {MatchId, r.PlayerId}, 0)
+                    .toInt();
         } catch (const DbError&) {
             ShowError(QStringLiteral("Error getting legs won from match %1 !").arg(MatchId));
             r.LegsWon = 0;
@@ -146,11 +149,14 @@ void RebuildSingleStats() {
         QList<int> ids;
         {
             KsmQuery q(db);
-            q.run(QStringLiteral("SELECT ID FROM Matchlog WHERE MatchType=0 AND NOT EXISTS "
-                                 "(SELECT 1 FROM SingleStats WHERE SingleStats.MatchId=Matchlog.ID) ORDER BY ID"));
-            while (q.next()) ids.append(q.asInt(QStringLiteral("ID")));
+            q.run(QStringLiteral(
+                "SELECT ID FROM Matchlog WHERE MatchType=0 AND NOT EXISTS "
+                "(SELECT 1 FROM SingleStats WHERE SingleStats.MatchId=Matchlog.ID) ORDER BY ID"));
+            while (q.next())
+                ids.append(q.asInt(QStringLiteral("ID")));
         }
-        for (int id : ids) InsertSingleStats(id);
+        for (int id : ids)
+            InsertSingleStats(id);
         tx.commit();
         count = static_cast<int>(ids.size());
     }
@@ -171,8 +177,10 @@ bool DeleteLegsFrom(int MatchId, int LegNum) {
     try {
         const QSqlDatabase db = SharedDb();
         InTransaction(db, [&] {
-            ExecSql(db, QStringLiteral("DELETE FROM SavedLegs WHERE FMatchId=? AND FLegNum>=?"), {MatchId, LegNum});
-            ExecSql(db, QStringLiteral("DELETE FROM DartsOut WHERE MatchId=? AND LegNum>=?"), {MatchId, LegNum});
+            ExecSql(db, QStringLiteral("DELETE FROM SavedLegs WHERE FMatchId=? AND FLegNum>=?"),
+                    {MatchId, LegNum});
+            ExecSql(db, QStringLiteral("DELETE FROM DartsOut WHERE MatchId=? AND LegNum>=?"),
+                    {MatchId, LegNum});
         });
         return true;
     } catch (const DbError&) {
@@ -200,8 +208,10 @@ void RecountLegsAndSets(int MatchId, int BestOfLegs, TLegSetCounts& Counts) {
         const int leg = rows[i].legNum;
         for (; i < rows.size() && rows[i].legNum == leg; ++i) {
             LegRow& r = rows[i];
-            if (r.side == 0 && !left) left = &r;
-            else if (r.side != 0 && !right) right = &r;
+            if (r.side == 0 && !left)
+                left = &r;
+            else if (r.side != 0 && !right)
+                right = &r;
         }
         if (left) {
             if (left->won) ++legsL;
@@ -246,8 +256,9 @@ void ConvertMatchToLegs(int MatchId, int BestOfLegs, TLegSetCounts& Counts) {
     const QSqlDatabase db = SharedDb();
     KsmTransaction tx(db);
     ExecSql(db,
-            QStringLiteral("UPDATE SavedLegs SET FIsSetActive=0, FBestOfLegs=?, FBestOfSets=0, FGameType=?, FSetsWon=0, "
-                           "FLegsWon=0 WHERE FMatchId=?"),
+            QStringLiteral(
+                "UPDATE SavedLegs SET FIsSetActive=0, FBestOfLegs=?, FBestOfSets=0, FGameType=?, FSetsWon=0, "
+                "FLegsWon=0 WHERE FMatchId=?"),
             {BestOfLegs, static_cast<int>(gtLegMatch), MatchId});
     for (const LegRow& r : readLegRows(db, MatchId)) {
         int& legs = r.side == 0 ? Counts.LegsLeft : Counts.LegsRight;
@@ -259,7 +270,8 @@ void ConvertMatchToLegs(int MatchId, int BestOfLegs, TLegSetCounts& Counts) {
 
 bool SetMatchBestOfLegs(int MatchId, int BestOfLegs) {
     try {
-        ExecSql(SharedDb(), QStringLiteral("UPDATE SavedLegs SET FBestOfLegs=? WHERE FMatchId=?"), {BestOfLegs, MatchId});
+        ExecSql(SharedDb(), QStringLiteral("UPDATE SavedLegs SET FBestOfLegs=? WHERE FMatchId=?"),
+                {BestOfLegs, MatchId});
         return true;
     } catch (const DbError&) {
         ShowError(QStringLiteral("Error: Game format update failed !"));
@@ -272,18 +284,20 @@ void SaveTieBreakPlayers(int Player1, int Player2, int MatchId, int TeamId1, int
     constexpr int kDecidingGame = 17;
     const QSqlDatabase db = SharedDb();
     KsmTransaction tx(db);
-    const QVariant id =
-        ScalarSql(db, QStringLiteral("SELECT ID FROM TeamMatchLog WHERE MatchId=? ORDER BY ID LIMIT 1"), {MatchId});
+    const QVariant id = ScalarSql(
+        db, QStringLiteral("SELECT ID FROM TeamMatchLog WHERE MatchId=? ORDER BY ID LIMIT 1"), {MatchId});
     if (id.isNull()) {
-        ExecSql(db,
-                QStringLiteral("INSERT INTO TeamMatchLog (MatchId, MatchNo, Player1, Player2, TeamId1, TeamId2) "
-                               "VALUES (?,?,?,?,?,?)"),
-                {MatchId, kDecidingGame, Player1, Player2, TeamId1, TeamId2});
+        ExecSql(
+            db,
+            QStringLiteral("INSERT INTO TeamMatchLog (MatchId, MatchNo, Player1, Player2, TeamId1, TeamId2) "
+                           "VALUES (?,?,?,?,?,?)"),
+            {MatchId, kDecidingGame, Player1, Player2, TeamId1, TeamId2});
     } else {
-        ExecSql(db,
-                QStringLiteral("UPDATE TeamMatchLog SET MatchId=?, MatchNo=?, Player1=?, Player2=?, TeamId1=?, "
-                               "TeamId2=? WHERE ID=?"),
-                {MatchId, kDecidingGame, Player1, Player2, TeamId1, TeamId2, id});
+        ExecSql(
+            db,
+            QStringLiteral("UPDATE TeamMatchLog SET MatchId=?, MatchNo=?, Player1=?, Player2=?, TeamId1=?, "
+                           "TeamId2=? WHERE ID=?"),
+            {MatchId, kDecidingGame, Player1, Player2, TeamId1, TeamId2, id});
     }
     tx.commit();
 }

@@ -52,12 +52,12 @@ bool LeftThrowsNext(int LegNo, int SetNo, int LeftVisits, int RightVisits, bool 
 // ---- packing ------------------------------------------------------------------
 // Two 16-bit values and four 8-bit values read out of one packed value.
 struct TPackedValues {
-    quint16 Word1 = 0;  // high half
-    quint16 Word2 = 0;  // low half
-    quint8 Byte1 = 0;   // bits 24..31
-    quint8 Byte2 = 0;   // bits 16..23
-    quint8 Byte3 = 0;   // bits 8..15
-    quint8 Byte4 = 0;   // bits 0..7
+    quint16 Word1 = 0; // high half
+    quint16 Word2 = 0; // low half
+    quint8 Byte1 = 0;  // bits 24..31
+    quint8 Byte2 = 0;  // bits 16..23
+    quint8 Byte3 = 0;  // bits 8..15
+    quint8 Byte4 = 0;  // bits 0..7
 
     friend bool operator==(const TPackedValues&, const TPackedValues&) = default;
 };

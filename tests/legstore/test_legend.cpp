@@ -66,7 +66,7 @@ TBackupRec sampleRecord() {
 } // namespace
 
 class SaveLegRecordTest : public LegStoreTest {
-protected:
+  protected:
     // The stored row read back by column name.
     TBackupRec readBack() {
         KsmQuery q(db);
@@ -162,6 +162,7 @@ TEST_F(LegStoreTest, DartsOutRowOnlyForAPlayerInARealMatch) {
     };
     const Case cases[] = {{5, 7, true}, {0, 7, false}, {5, 0, false}, {-1, 7, false}, {5, -2, false}};
     // A locale with a decimal comma must not matter.
+    const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const QDateTime when(QDate(2024, 3, 5), QTime(14, 7, 9));
     for (const Case& c : cases) {
@@ -169,7 +170,6 @@ TEST_F(LegStoreTest, DartsOutRowOnlyForAPlayerInARealMatch) {
         InsertDartsOut(c.player, c.match, 17, 121, 501, 1, 2, 4, when);
         ASSERT_EQ(rows("DartsOut"), c.stored ? 1 : 0) << c.player << "/" << c.match;
     }
-    QLocale::setDefault(QLocale::c());
     InsertDartsOut(5, 7, 17, 121, 501, 1, 2, 4, when);
     KsmQuery q(db, QStringLiteral("SELECT * FROM DartsOut"));
     ASSERT_TRUE(q.next());
@@ -183,6 +183,7 @@ TEST_F(LegStoreTest, DartsOutRowOnlyForAPlayerInARealMatch) {
     EXPECT_EQ(q.asInt(QStringLiteral("MatchType")), 1);
     EXPECT_EQ(q.asInt(QStringLiteral("LegNum")), 4);
     EXPECT_TRUE(q.isNull(QStringLiteral("Comments")));
+    QLocale::setDefault(before);
 }
 
 // ---- the score of the match ----------------------------------------------------------
@@ -191,13 +192,13 @@ TEST_F(LegStoreTest, EachGameTypeWritesItsScoreWhereItBelongs) {
     struct Case {
         TGameType type;
         int legsL, legsR, setsL, setsR;
-        int storedL, storedR;  // what the match shows
+        int storedL, storedR; // what the match shows
         bool draw, fixture;
     };
     const Case cases[] = {
-        {gtLegMatch, 3, 1, 0, 0, 3, 1, true, true},     {gtSetMatch, 0, 1, 2, 1, 2, 1, true, true},
-        {gtCounty, 1, 0, 4, 3, 4, 3, true, true},       {gtSuperLeague, 2, 2, 1, 5, 1, 5, true, true},
-        {gtCelticCup, 0, 0, 6, 2, 6, 2, true, true},    {gtTeam, 5, 4, 0, 0, 5, 4, false, false},
+        {gtLegMatch, 3, 1, 0, 0, 3, 1, true, true},       {gtSetMatch, 0, 1, 2, 1, 2, 1, true, true},
+        {gtCounty, 1, 0, 4, 3, 4, 3, true, true},         {gtSuperLeague, 2, 2, 1, 5, 1, 5, true, true},
+        {gtCelticCup, 0, 0, 6, 2, 6, 2, true, true},      {gtTeam, 5, 4, 0, 0, 5, 4, false, false},
         {gtSixNations, 12, 9, 0, 0, 12, 9, false, false}, {gtPremier, 4, 2, 0, 0, 4, 2, false, true},
     };
     for (const Case& c : cases) {
@@ -216,8 +217,10 @@ TEST_F(LegStoreTest, EachGameTypeWritesItsScoreWhereItBelongs) {
         RecordLegScore(left, right);
 
         const std::string what = "game type " + std::to_string(c.type);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT LegSetL FROM Matchlog WHERE ID=?"), {m}).toInt(), c.storedL) << what;
-        EXPECT_EQ(scalar(QStringLiteral("SELECT LegSetR FROM Matchlog WHERE ID=?"), {m}).toInt(), c.storedR) << what;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT LegSetL FROM Matchlog WHERE ID=?"), {m}).toInt(), c.storedL)
+            << what;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT LegSetR FROM Matchlog WHERE ID=?"), {m}).toInt(), c.storedR)
+            << what;
         EXPECT_EQ(scalar(QStringLiteral("SELECT LegsWon FROM Draw WHERE ID=?"), {drawL}).toInt(),
                   c.draw ? c.storedL : 0)
             << what;
@@ -239,8 +242,12 @@ TEST_F(LegStoreTest, EveryTournamentWindowHearsBothNoticesLastOpenedFirst) {
     const int m = addMatch();
     QStringList order;
     TournamentWindowProbe first, second;
-    first.onMessage = [&order](const ksm::WindowMessage& msg) { order << QStringLiteral("first %1").arg(msg.msg); };
-    second.onMessage = [&order](const ksm::WindowMessage& msg) { order << QStringLiteral("second %1").arg(msg.msg); };
+    first.onMessage = [&order](const ksm::WindowMessage& msg) {
+        order << QStringLiteral("first %1").arg(msg.msg);
+    };
+    second.onMessage = [&order](const ksm::WindowMessage& msg) {
+        order << QStringLiteral("second %1").arg(msg.msg);
+    };
     TScoreGridRules left, right;
     linkGrids(left, right, m, gtLegMatch);
     left.LegsWon = 3;
@@ -274,9 +281,11 @@ TEST_F(LegStoreTest, FixtureGetsTheScoreOfEachEntrantWhicheverWayRoundItIsStored
         left.LegsWon = 3;
         right.LegsWon = 1;
         RecordLegScore(left, right);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT LegFor FROM RoundRobinPoints WHERE ID=?"), {fixture}).toInt(), c.legFor)
+        EXPECT_EQ(scalar(QStringLiteral("SELECT LegFor FROM RoundRobinPoints WHERE ID=?"), {fixture}).toInt(),
+                  c.legFor)
             << c.player;
-        EXPECT_EQ(scalar(QStringLiteral("SELECT LegAg FROM RoundRobinPoints WHERE ID=?"), {fixture}).toInt(), c.legAg)
+        EXPECT_EQ(scalar(QStringLiteral("SELECT LegAg FROM RoundRobinPoints WHERE ID=?"), {fixture}).toInt(),
+                  c.legAg)
             << c.player;
     }
     // Called directly: match id, left entrant, right entrant, left value, right value.
@@ -308,11 +317,15 @@ TEST_F(LegStoreTest, PracticeMatchChangesNoRowButStillNotifies) {
         }
         UpdateRoundRobinLegs(matchId, 11, 22, 2, 1);
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE ID IN (?, ?) AND LegsWon=0"), {drawL, drawR}), 2);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RoundRobinPoints WHERE ID=? AND LegFor=0 AND LegAg=0"),
-                    {fixture}),
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE ID IN (?, ?) AND LegsWon=0"), {drawL, drawR}),
+        2);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM RoundRobinPoints WHERE ID=? AND LegFor=0 AND LegAg=0"),
+              {fixture}),
+        1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Matchlog WHERE ID=0 AND LegSetL=0 AND LegsetR=0")),
               1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Matchlog WHERE ID=0 AND LegSetL=0 AND LegsetR=0")), 1);
 }
 
 TEST_F(LegStoreTest, NoticesFollowTheOutermostCommitAndNeverARollback) {
@@ -321,8 +334,9 @@ TEST_F(LegStoreTest, NoticesFollowTheOutermostCommitAndNeverARollback) {
     bool sawCommittedScore = false;
     tournament.onMessage = [&](const ksm::WindowMessage& msg) {
         if (msg.msg != KM_DRAWRESULT) return;
-        sawCommittedScore = !KsmTransaction::inTransaction(db) &&
-                            scalar(QStringLiteral("SELECT LegSetL FROM Matchlog WHERE ID=?"), {m}).toInt() == 2;
+        sawCommittedScore =
+            !KsmTransaction::inTransaction(db) &&
+            scalar(QStringLiteral("SELECT LegSetL FROM Matchlog WHERE ID=?"), {m}).toInt() == 2;
     };
     TScoreGridRules left, right;
     linkGrids(left, right, m, gtLegMatch);
@@ -350,7 +364,7 @@ TEST_F(LegStoreTest, NoticesFollowTheOutermostCommitAndNeverARollback) {
 // ---- the leg end as one unit -------------------------------------------------------------
 
 class LegEndTest : public LegStoreTest {
-protected:
+  protected:
     TScoreGridRules left, right;
     int match = 0;
 
@@ -377,20 +391,6 @@ protected:
         TScoreGridRules::SaveToBackup(right, leg.Loser);
         return leg;
     }
-    QString statsOf(int player) {
-        KsmQuery q(db);
-        q.run(QStringLiteral("SELECT * FROM SingleStats WHERE MatchId=? AND PlayerId=?"), {match, player});
-        if (!q.next()) return QStringLiteral("none");
-        return QStringLiteral("points %1 darts %2 played %3 won %4 tons %5/%6/%7 best %8")
-            .arg(q.asInt(QStringLiteral("Points")))
-            .arg(q.asInt(QStringLiteral("Deror")))
-            .arg(q.asInt(QStringLiteral("LegsPlayed")))
-            .arg(q.asInt(QStringLiteral("LegsWon")))
-            .arg(q.asInt(QStringLiteral("Tons")))
-            .arg(q.asInt(QStringLiteral("TonPlus")))
-            .arg(q.asInt(QStringLiteral("Maxs")))
-            .arg(q.asInt(QStringLiteral("BestShot")));
-    }
 };
 
 TEST_F(LegEndTest, SinglesLegIsStoredWholeAndAnnouncedAfterwards) {
@@ -404,11 +404,12 @@ TEST_F(LegEndTest, SinglesLegIsStoredWholeAndAnnouncedAfterwards) {
     // 17 darts: the checkout visit took two of its three darts.
     ASSERT_TRUE(StoreLegEnd(legEnd(SinglesLegStats(ssLeft, 11, 22, 17, 121)), left, right));
 
-    EXPECT_EQ(statsOf(11), QStringLiteral("points 0 darts -1 played 1 won 1 tons 0/0/0 best 121"));
-    EXPECT_EQ(statsOf(22), QStringLiteral("points 0 darts 0 played 1 won 0 tons 0/0/0 best 0"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut WHERE PlayerId=11 AND MatchId=? AND Outshot=121"),
-                    {match}),
-              1);
+    EXPECT_EQ(statsRow(match, 11), QStringLiteral("points 0 darts -1 played 1 won 1 tons 0/0/0 best 121"));
+    EXPECT_EQ(statsRow(match, 22), QStringLiteral("points 0 darts 0 played 1 won 0 tons 0/0/0 best 0"));
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM DartsOut WHERE PlayerId=11 AND MatchId=? AND Outshot=121"),
+              {match}),
+        1);
     // The winner's row first.
     EXPECT_EQ(scalar(QStringLiteral("SELECT FPlayerId FROM SavedLegs ORDER BY ID LIMIT 1")).toInt(), 11);
     EXPECT_EQ(rows("SavedLegs"), 2);
@@ -420,7 +421,7 @@ TEST_F(LegEndTest, SinglesLegIsStoredWholeAndAnnouncedAfterwards) {
 
 TEST_F(LegEndTest, FailureInTheMiddleLeavesNoRowsNoNoticeAndTheGridsAsTheyWere) {
     const int drawL = addDrawPlace(match, 11);
-    failOn("UPDATE", "Matchlog");  // the last write of the leg end
+    failOn("UPDATE", "Matchlog"); // the last write of the leg end
     TournamentWindowProbe tournament;
     left.TonPlus = 2;
     // Pairs: the checkout of 140 is taken off the first player, which lowers the grid's counter.
@@ -428,7 +429,8 @@ TEST_F(LegEndTest, FailureInTheMiddleLeavesNoRowsNoNoticeAndTheGridsAsTheyWere) 
 
     EXPECT_FALSE(StoreLegEnd(legEnd(stats, 140), left, right));
 
-    for (const char* table : {"SingleStats", "DartsOut", "SavedLegs"}) EXPECT_EQ(rows(table), 0) << table;
+    for (const char* table : {"SingleStats", "DartsOut", "SavedLegs"})
+        EXPECT_EQ(rows(table), 0) << table;
     EXPECT_EQ(scalar(QStringLiteral("SELECT LegsWon FROM Draw WHERE ID=?"), {drawL}).toInt(), 0);
     EXPECT_TRUE(tournament.got.isEmpty());
     EXPECT_EQ(left.TonPlus, 2);
@@ -442,18 +444,20 @@ TEST_F(LegEndTest, PairsCheckoutCountsOnceForWhoeverThrewIt) {
     struct Case {
         int thrower, partner;
     };
-    const Case cases[] = {{11, 12}, {12, 11}};  // the pair's first player, then the second
+    const Case cases[] = {{11, 12}, {12, 11}}; // the pair's first player, then the second
     for (const Case& c : cases) {
         ExecSql(db, QStringLiteral("DELETE FROM SingleStats"));
         // The checkout visit was reported as a score of the pair's first player.
         RecordVisitStats(left, 11, 100, 3, 0, 0, 0);
-        ASSERT_TRUE(StoreLegEnd(legEnd(PairsLegStats(ssLeft, c.thrower, c.partner, 11, 21, 22, 8, 100), 100), left,
-                                right));
-        EXPECT_EQ(statsOf(c.thrower), QStringLiteral("points 100 darts 2 played 1 won 1 tons 1/0/0 best 100"))
+        ASSERT_TRUE(StoreLegEnd(legEnd(PairsLegStats(ssLeft, c.thrower, c.partner, 11, 21, 22, 8, 100), 100),
+                                left, right));
+        EXPECT_EQ(statsRow(match, c.thrower),
+                  QStringLiteral("points 100 darts 2 played 1 won 1 tons 1/0/0 best 100"))
             << c.thrower;
-        EXPECT_EQ(statsOf(c.partner), QStringLiteral("points 0 darts 0 played 1 won 1 tons 0/0/0 best 0"))
+        EXPECT_EQ(statsRow(match, c.partner),
+                  QStringLiteral("points 0 darts 0 played 1 won 1 tons 0/0/0 best 0"))
             << c.thrower;
-        EXPECT_EQ(statsOf(21), QStringLiteral("points 0 darts 0 played 1 won 0 tons 0/0/0 best 0"));
-        EXPECT_EQ(statsOf(22), QStringLiteral("points 0 darts 0 played 1 won 0 tons 0/0/0 best 0"));
+        EXPECT_EQ(statsRow(match, 21), QStringLiteral("points 0 darts 0 played 1 won 0 tons 0/0/0 best 0"));
+        EXPECT_EQ(statsRow(match, 22), QStringLiteral("points 0 darts 0 played 1 won 0 tons 0/0/0 best 0"));
     }
 }

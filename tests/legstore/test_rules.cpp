@@ -10,7 +10,8 @@ namespace {
 int dartValue(const QString& dart) {
     if (dart == QStringLiteral("BULL")) return 50;
     bool ok = false;
-    const int n = dart.mid(dart.startsWith(QLatin1Char('T')) || dart.startsWith(QLatin1Char('D')) ? 1 : 0).toInt(&ok);
+    const int n =
+        dart.mid(dart.startsWith(QLatin1Char('T')) || dart.startsWith(QLatin1Char('D')) ? 1 : 0).toInt(&ok);
     if (!ok) return -1;
     if (dart.startsWith(QLatin1Char('T'))) return n >= 1 && n <= 20 ? 3 * n : -1;
     if (dart.startsWith(QLatin1Char('D'))) return n >= 1 && n <= 20 ? 2 * n : -1;
@@ -28,7 +29,7 @@ TEST(CheckoutHintTest, EverySuggestionFinishesItsValueOnADoubleOrTheBull) {
             continue;
         }
         if (value == 100) {
-            EXPECT_EQ(hint, QStringLiteral("T-20-D20"));  // kept as it has always been written
+            EXPECT_EQ(hint, QStringLiteral("T-20-D20")); // kept as it has always been written
             continue;
         }
         const QStringList alternatives = hint.split(QStringLiteral(" or "));
@@ -44,7 +45,8 @@ TEST(CheckoutHintTest, EverySuggestionFinishesItsValueOnADoubleOrTheBull) {
             }
             EXPECT_EQ(sum, value) << finish.toStdString();
             const QString last = darts.last();
-            EXPECT_TRUE(last.startsWith(QLatin1Char('D')) || last == QStringLiteral("BULL")) << finish.toStdString();
+            EXPECT_TRUE(last.startsWith(QLatin1Char('D')) || last == QStringLiteral("BULL"))
+                << finish.toStdString();
             ++finishes;
         }
     }
@@ -52,28 +54,32 @@ TEST(CheckoutHintTest, EverySuggestionFinishesItsValueOnADoubleOrTheBull) {
     EXPECT_EQ(CheckoutHint(170), QStringLiteral("T20-T20-BULL"));
     EXPECT_EQ(CheckoutHint(169), QStringLiteral("NO OUTSHOT"));
     EXPECT_EQ(CheckoutHint(1), QStringLiteral("NO OUTSHOT"));
-    for (int none : {0, -5, 171, 180}) EXPECT_TRUE(CheckoutHint(none).isEmpty()) << none;
+    for (int none : {0, -5, 171, 180})
+        EXPECT_TRUE(CheckoutHint(none).isEmpty()) << none;
 }
 
 TEST(PackingTest, WordsAndBytesKeepTheirBitsUnsigned) {
     EXPECT_EQ(PackWords(501, 301), 0x01F5012Du);
     EXPECT_EQ(PackBytes(1, 2, 3, 4), 0x01020304u);
-    EXPECT_EQ(PackBytes(255, 0x1FF, -1, 256), 0xFFFFFF00u);  // each its low 8 bits
+    EXPECT_EQ(PackBytes(255, 0x1FF, -1, 256), 0xFFFFFF00u); // each its low 8 bits
 
     struct Case {
         int high, low;
         quint16 word1, word2;
     };
     // High halves of 0x8000 and more survive; values are taken modulo 65536.
-    const Case cases[] = {{501, 301, 501, 301}, {0x8000, 1, 0x8000, 1}, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
-                          {-1, 0, 0xFFFF, 0},    {0x10002, 3, 2, 3}};
+    const Case cases[] = {{501, 301, 501, 301},
+                          {0x8000, 1, 0x8000, 1},
+                          {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+                          {-1, 0, 0xFFFF, 0},
+                          {0x10002, 3, 2, 3}};
     for (const Case& c : cases) {
         TPackedValues rec;
         rec.Byte3 = 9;
         UnpackWords(PackWords(c.high, c.low), rec);
         EXPECT_EQ(rec.Word1, c.word1) << c.high;
         EXPECT_EQ(rec.Word2, c.word2) << c.high;
-        EXPECT_EQ(rec.Byte3, 9);  // the bytes are not touched
+        EXPECT_EQ(rec.Byte3, 9); // the bytes are not touched
     }
     // A packed value read back from a column as a negative number unpacks the same.
     TPackedValues rec;
@@ -86,50 +92,38 @@ TEST(PackingTest, WordsAndBytesKeepTheirBitsUnsigned) {
 }
 
 class VisitStatsTest : public LegStoreTest {
-protected:
+  protected:
     TScoreGridRules grid;
     void SetUp() override {
         LegStoreTest::SetUp();
         grid.MatchId = addMatch();
-    }
-    QString row(int player) {
-        KsmQuery q(db);
-        q.run(QStringLiteral("SELECT * FROM SingleStats WHERE MatchId=? AND PlayerId=?"), {grid.MatchId, player});
-        if (!q.next()) return QStringLiteral("none");
-        return QStringLiteral("%1 pts %2 darts %3/%4 legs %5 tons %6 ton+ %7 max best %8")
-            .arg(q.asInt(QStringLiteral("Points")))
-            .arg(q.asInt(QStringLiteral("Deror")))
-            .arg(q.asInt(QStringLiteral("LegsPlayed")))
-            .arg(q.asInt(QStringLiteral("LegsWon")))
-            .arg(q.asInt(QStringLiteral("Tons")))
-            .arg(q.asInt(QStringLiteral("TonPlus")))
-            .arg(q.asInt(QStringLiteral("Maxs")))
-            .arg(q.asInt(QStringLiteral("BestShot")));
     }
 };
 
 TEST_F(VisitStatsTest, VisitClassesAddUpAndAnUndoneVisitTakesItsClassBack) {
     struct Case {
         int score;
-        const char* after;  // the row after the visit alone
+        const char* after; // the row after the visit alone
     };
     const Case cases[] = {
-        {99, "99 pts 3 darts 0/0 legs 0 tons 0 ton+ 0 max best 0"},
-        {100, "100 pts 3 darts 0/0 legs 1 tons 0 ton+ 0 max best 0"},
-        {139, "139 pts 3 darts 0/0 legs 1 tons 0 ton+ 0 max best 0"},
-        {140, "140 pts 3 darts 0/0 legs 0 tons 1 ton+ 0 max best 0"},
-        {179, "179 pts 3 darts 0/0 legs 0 tons 1 ton+ 0 max best 0"},
-        {180, "180 pts 3 darts 0/0 legs 0 tons 0 ton+ 1 max best 0"},
+        {99, "points 99 darts 3 played 0 won 0 tons 0/0/0 best 0"},
+        {100, "points 100 darts 3 played 0 won 0 tons 1/0/0 best 0"},
+        {139, "points 139 darts 3 played 0 won 0 tons 1/0/0 best 0"},
+        {140, "points 140 darts 3 played 0 won 0 tons 0/1/0 best 0"},
+        {179, "points 179 darts 3 played 0 won 0 tons 0/1/0 best 0"},
+        {180, "points 180 darts 3 played 0 won 0 tons 0/0/1 best 0"},
     };
     for (const Case& c : cases) {
         ExecSql(db, QStringLiteral("DELETE FROM SingleStats"));
         grid.Tons = grid.TonPlus = grid.Maximums = 5;
         RecordVisitStats(grid, 7, c.score, 3, 0, 0, 0);
-        EXPECT_EQ(row(7), QLatin1String(c.after)) << c.score;
-        EXPECT_EQ(grid.Tons + grid.TonPlus + grid.Maximums, 15) << c.score;  // a visit leaves the grid alone
+        EXPECT_EQ(statsRow(grid.MatchId, 7), QLatin1String(c.after)) << c.score;
+        EXPECT_EQ(grid.Tons + grid.TonPlus + grid.Maximums, 15) << c.score; // a visit leaves the grid alone
 
         RecordVisitStats(grid, 7, -c.score, -3, 0, 0, 0);
-        EXPECT_EQ(row(7), QStringLiteral("0 pts 0 darts 0/0 legs 0 tons 0 ton+ 0 max best 0")) << c.score;
+        EXPECT_EQ(statsRow(grid.MatchId, 7),
+                  QStringLiteral("points 0 darts 0 played 0 won 0 tons 0/0/0 best 0"))
+            << c.score;
         const int lowered = c.score >= 100 ? 1 : 0;
         EXPECT_EQ(grid.Tons + grid.TonPlus + grid.Maximums, 15 - lowered) << c.score;
         EXPECT_EQ(grid.TonPlus, c.score >= 140 && c.score < 180 ? 4 : 5) << c.score;
@@ -139,12 +133,13 @@ TEST_F(VisitStatsTest, VisitClassesAddUpAndAnUndoneVisitTakesItsClassBack) {
 TEST_F(VisitStatsTest, BestShotOnlyRisesAndMissingIdsStoreNothing) {
     RecordVisitStats(grid, 7, 0, 2, 1, 1, 121);
     RecordVisitStats(grid, 7, 0, 2, 1, 1, 60);
-    EXPECT_EQ(row(7), QStringLiteral("0 pts 4 darts 2/2 legs 0 tons 0 ton+ 0 max best 121"));
+    EXPECT_EQ(statsRow(grid.MatchId, 7),
+              QStringLiteral("points 0 darts 4 played 2 won 2 tons 0/0/0 best 121"));
 
     RecordVisitStats(grid, 0, 140, 3, 0, 0, 0);
-    TScoreGridRules practice;  // no match
+    TScoreGridRules practice; // no match
     practice.TonPlus = 1;
     RecordVisitStats(practice, 7, -140, -3, 0, 0, 0);
     EXPECT_EQ(rows("SingleStats"), 1);
-    EXPECT_EQ(practice.TonPlus, 0);  // the grid's own counter still follows the undo
+    EXPECT_EQ(practice.TonPlus, 0); // the grid's own counter still follows the undo
 }

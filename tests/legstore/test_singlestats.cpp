@@ -4,29 +4,22 @@
 #include "data/drtSingleStats.h"
 
 class SingleStatsTest : public LegStoreTest {
-protected:
-    QString row(int match, int player) {
-        KsmQuery q(db);
-        q.run(QStringLiteral("SELECT * FROM SingleStats WHERE MatchId=? AND PlayerId=?"), {match, player});
-        if (!q.next()) return QStringLiteral("none");
-        QStringList parts;
-        for (const char* c : {"Points", "Deror", "LegsPlayed", "LegsWon", "Tons", "TonPlus", "Maxs", "BestShot"})
-            parts << (q.isNull(QLatin1String(c)) ? QStringLiteral("-") : QString::number(q.asInt(QLatin1String(c))));
-        return parts.join(QLatin1Char(' '));
-    }
+  protected:
     // The last leg of a match with its running totals.
-    void addLastLeg(int match, int legNum, int side, int player, int pointsLeft, int totalPoints, int totalDarts,
-                    int tons, int tonPlus, int maxs, int best) {
-        ExecSql(db,
-                QStringLiteral("INSERT INTO SavedLegs (FMatchId, FLegNum, FScoreside, FPlayerId, FPointsLeft, "
-                               "FTotalPoints, FTotalDarts, FTons, FTonPlus, FMaximums, FHighestOutshot) "
-                               "VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
-                {match, legNum, side, player, pointsLeft, totalPoints, totalDarts, tons, tonPlus, maxs, best});
+    void addLastLeg(int match, int legNum, int side, int player, int pointsLeft, int totalPoints,
+                    int totalDarts, int tons, int tonPlus, int maxs, int best) {
+        ExecSql(
+            db,
+            QStringLiteral("INSERT INTO SavedLegs (FMatchId, FLegNum, FScoreside, FPlayerId, FPointsLeft, "
+                           "FTotalPoints, FTotalDarts, FTons, FTonPlus, FMaximums, FHighestOutshot) "
+                           "VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+            {match, legNum, side, player, pointsLeft, totalPoints, totalDarts, tons, tonPlus, maxs, best});
     }
     // A singles or pairs match of `legs` legs, alternately won, the last by the left side.
     int addPlayedMatch(int matchType, int legs, int leftId, int rightId) {
         const int m = addMatch(matchType);
-        for (int leg = 1; leg < legs; ++leg) addLegPair(m, leg, (legs - leg) % 2 == 0 ? 'L' : 'R', leftId, rightId);
+        for (int leg = 1; leg < legs; ++leg)
+            addLegPair(m, leg, (legs - leg) % 2 == 0 ? 'L' : 'R', leftId, rightId);
         addLastLeg(m, legs, 0, leftId, 0, 1500, 45, 2, 1, 0, 81);
         addLastLeg(m, legs, 1, rightId, 32, 1469, 45, 3, 0, 1, 60);
         return m;
@@ -37,7 +30,7 @@ TEST_F(SingleStatsTest, AccumulateAddsToEmptyColumnsAndKeepsTheBestShotUnlessTol
     // A row made elsewhere with nothing but its keys.
     ExecSql(db, QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId) VALUES (4, 7)"));
     AccumulateSingleStats({4, 7, 1, 1, 15, 501, 2, 1, 0, 121}, false);
-    EXPECT_EQ(row(4, 7), QStringLiteral("501 15 1 1 2 1 0 121"));
+    EXPECT_EQ(statsRow(4, 7), QStringLiteral("points 501 darts 15 played 1 won 1 tons 2/1/0 best 121"));
 
     struct Case {
         int best;
@@ -52,29 +45,30 @@ TEST_F(SingleStatsTest, AccumulateAddsToEmptyColumnsAndKeepsTheBestShotUnlessTol
     }
     // An undo with negative differences brings the counts back but keeps the row.
     AccumulateSingleStats({4, 7, -1, -1, -15, -501, -2, -1, 0, 0}, false);
-    EXPECT_EQ(row(4, 7), QStringLiteral("0 0 0 0 0 0 0 0"));
+    EXPECT_EQ(statsRow(4, 7), QStringLiteral("points 0 darts 0 played 0 won 0 tons 0/0/0 best 0"));
 
-    for (const TSingleStatsDelta& nobody : {TSingleStatsDelta{0, 7, 1, 1, 3, 60, 0, 0, 0, 0},
-                                            TSingleStatsDelta{4, 0, 1, 1, 3, 60, 0, 0, 0, 0},
-                                            TSingleStatsDelta{-1, 7, 1, 1, 3, 60, 0, 0, 0, 0}})
+    for (const TSingleStatsDelta& nobody :
+         {TSingleStatsDelta{0, 7, 1, 1, 3, 60, 0, 0, 0, 0}, TSingleStatsDelta{4, 0, 1, 1, 3, 60, 0, 0, 0, 0},
+          TSingleStatsDelta{-1, 7, 1, 1, 3, 60, 0, 0, 0, 0}})
         AccumulateSingleStats(nobody, false);
     EXPECT_EQ(rows("SingleStats"), 1);
 }
 
 TEST_F(SingleStatsTest, ReplaceLeavesExactlyTheGivenRow) {
-    ExecSql(db, QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points) VALUES (4, 7, 1), (4, 7, 2), "
-                               "(4, 8, 3)"));
+    ExecSql(db,
+            QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points) VALUES (4, 7, 1), (4, 7, 2), "
+                           "(4, 8, 3)"));
     ReplaceSingleStats({4, 7, 3, 2, 40, 1000, 1, 2, 3, 99});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId=4 AND PlayerId=7")), 1);
-    EXPECT_EQ(row(4, 7), QStringLiteral("1000 40 3 2 1 2 3 99"));
-    EXPECT_EQ(row(4, 8), QStringLiteral("3 - - - - - - -"));
+    EXPECT_EQ(statsRow(4, 7), QStringLiteral("points 1000 darts 40 played 3 won 2 tons 1/2/3 best 99"));
+    EXPECT_EQ(statsRow(4, 8), QStringLiteral("points 3 darts - played - won - tons -/-/- best -"));
 }
 
 TEST_F(SingleStatsTest, InsertTakesTheLastLegsTotalsAndCountsLegsWon) {
-    const int m = addPlayedMatch(0, 7, 1, 2);  // left wins legs 1, 3, 5, 7
+    const int m = addPlayedMatch(0, 7, 1, 2); // left wins legs 1, 3, 5, 7
     InsertSingleStats(m);
-    EXPECT_EQ(row(m, 1), QStringLiteral("1500 45 7 4 2 1 0 81"));
-    EXPECT_EQ(row(m, 2), QStringLiteral("1469 45 7 3 3 0 1 60"));
+    EXPECT_EQ(statsRow(m, 1), QStringLiteral("points 1500 darts 45 played 7 won 4 tons 2/1/0 best 81"));
+    EXPECT_EQ(statsRow(m, 2), QStringLiteral("points 1469 darts 45 played 7 won 3 tons 3/0/1 best 60"));
 
     const int empty = addMatch();
     InsertSingleStats(empty);
@@ -98,7 +92,7 @@ TEST_F(SingleStatsTest, InsertReportsEachFailureAndGoesOn) {
     InsertSingleStats(m);
     const QString legsWon = QStringLiteral("Error getting legs won from match %1 !").arg(m);
     EXPECT_EQ(prompts().texts(), (QStringList{legsWon, legsWon}));
-    EXPECT_EQ(row(m, 1), QStringLiteral("1500 45 3 0 2 1 0 81"));
+    EXPECT_EQ(statsRow(m, 1), QStringLiteral("points 1500 darts 45 played 3 won 0 tons 2/1/0 best 81"));
 }
 
 TEST_F(SingleStatsTest, RebuildFillsSinglesMatchesWithoutRowsOnly) {
@@ -107,7 +101,8 @@ TEST_F(SingleStatsTest, RebuildFillsSinglesMatchesWithoutRowsOnly) {
     const int c = addPlayedMatch(0, 1, 1, 3);
     const int pairs = addPlayedMatch(1, 3, 5, 6);
     const int done = addPlayedMatch(0, 3, 1, 4);
-    ExecSql(db, QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points) VALUES (?, 1, 5)"), {done});
+    ExecSql(db, QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points) VALUES (?, 1, 5)"),
+            {done});
     // A row without a match must not hide every match from the rebuild.
     ExecSql(db, QStringLiteral("INSERT INTO SingleStats (PlayerId, Points) VALUES (9, 9)"));
 
@@ -129,7 +124,8 @@ TEST_F(SingleStatsTest, DeletesTouchOnlyTheirMatchAndFailWhole) {
     for (int m : {4, 5}) {
         for (int leg = 1; leg <= 7; ++leg) {
             addLegPair(m, leg, 'L');
-            ExecSql(db, QStringLiteral("INSERT INTO DartsOut (PlayerId, MatchId, LegNum) VALUES (1, ?, ?)"), {m, leg});
+            ExecSql(db, QStringLiteral("INSERT INTO DartsOut (PlayerId, MatchId, LegNum) VALUES (1, ?, ?)"),
+                    {m, leg});
         }
     }
 
@@ -153,25 +149,29 @@ TEST_F(SingleStatsTest, DeletesTouchOnlyTheirMatchAndFailWhole) {
     EXPECT_EQ(rows("SingleStats"), 1);
     failOn("UPDATE", "SavedLegs");
     EXPECT_FALSE(SetMatchBestOfLegs(5, 9));
-    EXPECT_EQ(prompts().texts(), (QStringList{QStringLiteral("Error: Not able to delete legs from database !"),
-                                              QStringLiteral("Error: Could not delete stats from table !"),
-                                              QStringLiteral("Error: Game format update failed !")}));
+    EXPECT_EQ(prompts().texts(),
+              (QStringList{QStringLiteral("Error: Not able to delete legs from database !"),
+                           QStringLiteral("Error: Could not delete stats from table !"),
+                           QStringLiteral("Error: Game format update failed !")}));
     EXPECT_FALSE(KsmTransaction::inTransaction(db));
 }
 
 TEST_F(SingleStatsTest, RecountNumbersLegsAndSetsOfEachLeg) {
     const int m = addMatch();
     const char* winners = "LLRLL";
-    for (int i = 0; winners[i]; ++i) addLegPair(m, i + 1, winners[i]);
+    for (int i = 0; winners[i]; ++i)
+        addLegPair(m, i + 1, winners[i]);
     TLegSetCounts counts{9, 9, 9, 9};
     RecountLegsAndSets(m, 3, counts);
     // Left row, right row of each leg: legs won in the set / sets won.
-    EXPECT_EQ(legCounts(m), (QStringList{"1/0", "0/0", "0/1", "0/0", "0/1", "1/0", "1/1", "1/0", "0/2", "0/0"}));
+    EXPECT_EQ(legCounts(m),
+              (QStringList{"1/0", "0/0", "0/1", "0/0", "0/1", "1/0", "1/1", "1/0", "0/2", "0/0"}));
     EXPECT_EQ(counts, (TLegSetCounts{0, 0, 2, 0}));
 
     // Best of 4: two legs win a set.
     const int four = addMatch();
-    for (int i = 0; i < 3; ++i) addLegPair(four, i + 1, "LRR"[i]);
+    for (int i = 0; i < 3; ++i)
+        addLegPair(four, i + 1, "LRR"[i]);
     RecountLegsAndSets(four, 4, counts);
     EXPECT_EQ(legCounts(four), (QStringList{"1/0", "0/0", "1/0", "1/0", "0/0", "0/1"}));
     EXPECT_EQ(counts, (TLegSetCounts{0, 0, 0, 1}));
@@ -190,11 +190,11 @@ TEST_F(SingleStatsTest, RecountAgreesWithTheGridForEveryBestOf) {
         linkGrids(left, right, m, gtSetMatch);
         for (TScoreGridRules* g : {&left, &right}) {
             g->BestOfLegs = bestOf;
-            g->BestOfSets = 0;  // open-ended: no tie-break question, no match end
+            g->BestOfSets = 0; // open-ended: no tie-break question, no match end
             g->AutoplayOn = true;
             g->SetGameFormat(101);
-            g->OnLegEnd = [](TScoreGridRules&, int, int, int, int, int, const QDateTime&, const TBackupRec& own,
-                             const TBackupRec& opp) {
+            g->OnLegEnd = [](TScoreGridRules&, int, int, int, int, int, const QDateTime&,
+                             const TBackupRec& own, const TBackupRec& opp) {
                 SaveLegRecord(own);
                 SaveLegRecord(opp);
             };
@@ -221,15 +221,18 @@ TEST_F(SingleStatsTest, RecountAgreesWithTheGridForEveryBestOf) {
 
 TEST_F(SingleStatsTest, ConvertingToLegsClearsTheSetsAndCountsLegsWon) {
     const int m = addMatch();
-    for (int i = 0; i < 5; ++i) addLegPair(m, i + 1, "LLRLR"[i]);
-    ExecSql(db, QStringLiteral("UPDATE SavedLegs SET FIsSetActive=1, FBestOfSets=5, FGameType=1, FBestOfLegs=3"));
+    for (int i = 0; i < 5; ++i)
+        addLegPair(m, i + 1, "LLRLR"[i]);
+    ExecSql(db,
+            QStringLiteral("UPDATE SavedLegs SET FIsSetActive=1, FBestOfSets=5, FGameType=1, FBestOfLegs=3"));
     const int other = addMatch();
     addLegPair(other, 1, 'L');
     ExecSql(db, QStringLiteral("UPDATE SavedLegs SET FGameType=1, FSetsWon=1 WHERE FMatchId=?"), {other});
 
     TLegSetCounts counts{9, 9, 9, 9};
     ConvertMatchToLegs(m, 9, counts);
-    EXPECT_EQ(legCounts(m), (QStringList{"1/0", "0/0", "2/0", "0/0", "2/0", "1/0", "3/0", "1/0", "3/0", "2/0"}));
+    EXPECT_EQ(legCounts(m),
+              (QStringList{"1/0", "0/0", "2/0", "0/0", "2/0", "1/0", "3/0", "1/0", "3/0", "2/0"}));
     EXPECT_EQ(counts, (TLegSetCounts{3, 2, 0, 0}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId=? AND FIsSetActive=0 AND "
                                    "FBestOfSets=0 AND FGameType=0 AND FBestOfLegs=9"),
