@@ -67,6 +67,15 @@ WindowHandle findWindow(const QString& className, const QString& caption) {
     return l.isEmpty() ? 0 : l.first();
 }
 
+QList<WindowHandle> childrenByClass(WindowHandle parent, const QString& className) {
+    return select(
+        [&](const MessageTarget& t) { return t.parentWindow() == parent && t.windowClassName() == className; });
+}
+
+QList<WindowHandle> childrenByTag(WindowHandle parent, int tag) {
+    return select([&](const MessageTarget& t) { return t.parentWindow() == parent && t.windowTag() == tag; });
+}
+
 } // namespace WindowRegistry
 
 MsgParam SendMessage(WindowHandle to, int msg, MsgParam wParam, MsgParam lParam, const QVariant& payload) {
@@ -85,6 +94,25 @@ bool PostMessage(WindowHandle to, int msg, MsgParam wParam, MsgParam lParam, con
         app, [to, msg, wParam, lParam, payload]() { SendMessage(to, msg, wParam, lParam, payload); },
         Qt::QueuedConnection);
     return true;
+}
+
+int SendMessageToAll(const QList<WindowHandle>& to, int msg, MsgParam wParam, MsgParam lParam,
+                     const QVariant& payload) {
+    int reached = 0;
+    for (WindowHandle h : to) {
+        if (!WindowRegistry::find(h)) continue;
+        SendMessage(h, msg, wParam, lParam, payload);
+        ++reached;
+    }
+    return reached;
+}
+
+int PostMessageToAll(const QList<WindowHandle>& to, int msg, MsgParam wParam, MsgParam lParam,
+                     const QVariant& payload) {
+    int reached = 0;
+    for (WindowHandle h : to)
+        if (PostMessage(h, msg, wParam, lParam, payload)) ++reached;
+    return reached;
 }
 
 } // namespace ksm

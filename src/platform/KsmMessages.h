@@ -68,6 +68,9 @@ QList<WindowHandle> childrenOf(WindowHandle parent);
 WindowHandle findChildByCaption(WindowHandle parent, const QString& caption);
 // The first window of this class and caption (0 when none).
 WindowHandle findWindow(const QString& className, const QString& caption);
+// The child windows of `parent` of one class, or with one Tag.
+QList<WindowHandle> childrenByClass(WindowHandle parent, const QString& className);
+QList<WindowHandle> childrenByTag(WindowHandle parent, int tag);
 } // namespace WindowRegistry
 
 // Delivers at once; returns the handler's result (0 when no such window).
@@ -76,6 +79,13 @@ MsgParam SendMessage(WindowHandle to, int msg, MsgParam wParam = 0, MsgParam lPa
 // Queues the message; it is delivered after the current event, when the
 // window still exists. Returns false when there is no such window now.
 bool PostMessage(WindowHandle to, int msg, MsgParam wParam = 0, MsgParam lParam = 0, const QVariant& payload = {});
+
+// The same message to each of `to` (a window closed by an earlier handler is
+// skipped). Return the number of windows reached.
+int SendMessageToAll(const QList<WindowHandle>& to, int msg, MsgParam wParam = 0, MsgParam lParam = 0,
+                     const QVariant& payload = {});
+int PostMessageToAll(const QList<WindowHandle>& to, int msg, MsgParam wParam = 0, MsgParam lParam = 0,
+                     const QVariant& payload = {});
 
 // The two 16-bit halves of a 32-bit parameter, unsigned.
 constexpr MsgParam MakeLParam(quint16 high, quint16 low) {

@@ -1,0 +1,126 @@
+#include "controls/THLabel.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+THLabel::THLabel(QWidget* parent) : QWidget(parent) {
+    m_headerFont = font();
+    m_headerFont.setBold(true);
+}
+
+void THLabel::SetCaption(const QString& text) {
+    if (text == m_caption) return;
+    m_caption = text;
+    update();
+    emit captionChanged(m_caption);
+}
+
+void THLabel::SetHeader(const QString& text) {
+    m_header = text;
+    update();
+}
+
+void THLabel::SetColor(const QColor& c) {
+    m_color = c;
+    update();
+}
+
+void THLabel::SetFontColor(const QColor& c) {
+    m_fontColor = c;
+    update();
+}
+
+void THLabel::SetHeaderFont(const QFont& f) {
+    m_headerFont = f;
+    update();
+}
+
+void THLabel::SetHeaderColor(const QColor& c) {
+    m_headerColor = c;
+    update();
+}
+
+void THLabel::SetHeaderFontColor(const QColor& c) {
+    m_headerFontColor = c;
+    update();
+}
+
+void THLabel::SetHeaderHeight(int h) {
+    m_headerHeight = qMax(0, h);
+    update();
+}
+
+void THLabel::SetLabelSpacing(int s) {
+    m_labelSpacing = qMax(0, s);
+    update();
+}
+
+void THLabel::SetLabelPosition(TLabelPosition p) {
+    m_labelPosition = p;
+    update();
+}
+
+void THLabel::SetAlignment(Qt::Alignment a) {
+    m_alignment = a;
+    update();
+}
+
+void THLabel::ScaleFontBy(double factor) {
+    if (factor <= 0) return;
+    m_fontScale = factor;
+    update();
+}
+
+QFont THLabel::CaptionFont() const {
+    QFont f = font();
+    if (m_fontScale != 1.0) {
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() * m_fontScale);
+        else if (f.pixelSize() > 0)
+            f.setPixelSize(qMax(1, static_cast<int>(f.pixelSize() * m_fontScale)));
+    }
+    return f;
+}
+
+void THLabel::SetMarker(bool on) {
+    if (on == m_marker) return;
+    m_marker = on;
+    update();
+}
+
+QSize THLabel::sizeHint() const {
+    const QFontMetrics fm(CaptionFont());
+    const int header = m_header.isEmpty() ? 0 : m_headerHeight + m_labelSpacing;
+    return {fm.horizontalAdvance(m_caption) + 8, fm.height() + header + 4};
+}
+
+void THLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QRect body = rect();
+    p.fillRect(body, m_color);
+    if (!m_header.isEmpty() && m_headerHeight > 0) {
+        QRect strip = body;
+        if (m_labelPosition == lpAbove) {
+            strip.setHeight(m_headerHeight);
+            body.setTop(strip.bottom() + 1 + m_labelSpacing);
+        } else {
+            strip.setTop(body.bottom() - m_headerHeight + 1);
+            body.setBottom(strip.top() - 1 - m_labelSpacing);
+        }
+        p.fillRect(strip, m_headerColor);
+        p.setFont(m_headerFont);
+        p.setPen(m_headerFontColor);
+        p.drawText(strip, Qt::AlignCenter | Qt::TextSingleLine, m_header);
+    }
+    p.setFont(CaptionFont());
+    p.setPen(m_fontColor);
+    QRect text = body.adjusted(2, 0, -2, 0);
+    if (m_marker) text.setRight(text.right() - 12);
+    p.drawText(text, static_cast<int>(m_alignment) | Qt::TextSingleLine, m_caption);
+    if (m_marker) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_fontColor);
+        p.drawEllipse(QPoint(body.right() - 7, body.center().y()), 4, 4);
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+// A caption under (or over) a header strip with a text, font and colours of
+// its own. Labels are grouped by Id for recolouring; the caption font can be
+// scaled; a marker (the leg opener, the side to throw) can be shown at the
+// right edge.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+enum TLabelPosition { lpAbove, lpBelow };  // where the header strip is
+
+class THLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit THLabel(QWidget* parent = nullptr);
+
+    QString Caption() const { return m_caption; }
+    void SetCaption(const QString& text);
+    QString Header() const { return m_header; }
+    void SetHeader(const QString& text);
+
+    QColor Color() const { return m_color; }
+    void SetColor(const QColor& c);
+    QColor FontColor() const { return m_fontColor; }
+    void SetFontColor(const QColor& c);
+    QFont HeaderFont() const { return m_headerFont; }
+    void SetHeaderFont(const QFont& f);
+    QColor HeaderColor() const { return m_headerColor; }
+    void SetHeaderColor(const QColor& c);
+    QColor HeaderFontColor() const { return m_headerFontColor; }
+    void SetHeaderFontColor(const QColor& c);
+    int HeaderHeight() const { return m_headerHeight; }
+    void SetHeaderHeight(int h);
+    int LabelSpacing() const { return m_labelSpacing; }
+    void SetLabelSpacing(int s);
+    TLabelPosition LabelPosition() const { return m_labelPosition; }
+    void SetLabelPosition(TLabelPosition p);
+    Qt::Alignment Alignment() const { return m_alignment; }
+    void SetAlignment(Qt::Alignment a);
+
+    // Group number for recolouring.
+    int Id() const { return m_id; }
+    void SetId(int id) { m_id = id; }
+
+    // The caption is drawn in the widget's font scaled by this factor
+    // (1 = unscaled); scaling again replaces the factor, it does not stack.
+    void ScaleFontBy(double factor);
+    double FontScale() const { return m_fontScale; }
+    QFont CaptionFont() const;
+
+    bool Marker() const { return m_marker; }
+    void SetMarker(bool on);
+
+    QSize sizeHint() const override;
+
+signals:
+    void captionChanged(const QString& caption);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QString m_caption;
+    QString m_header;
+    QColor m_color = QColor(255, 255, 255);
+    QColor m_fontColor = QColor(0, 0, 0);
+    QFont m_headerFont;
+    QColor m_headerColor = QColor(241, 241, 237);
+    QColor m_headerFontColor = QColor(0, 0, 0);
+    int m_headerHeight = 16;
+    int m_labelSpacing = 1;
+    TLabelPosition m_labelPosition = lpAbove;
+    Qt::Alignment m_alignment = Qt::AlignCenter;
+    int m_id = 0;
+    double m_fontScale = 1.0;
+    bool m_marker = false;
+};

@@ -1,0 +1,414 @@
+#include "match/ui/ScGrid.h"
+
+#include "controls/THLabel.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+
+namespace {
+
+TScoreGrid::TDartsDialogRunner& DartsRunner() {
+    static TScoreGrid::TDartsDialogRunner runner;
+    return runner;
+}
+
+// A picture of 1, 2 or 3 darts on a transparent 32 by 32 square.
+QPixmap DartPicture(int darts) {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < darts; ++i) {
+        const double dx = (i - (darts - 1) / 2.0) * 8.0;
+        const QPointF tip(10 + dx, 29), tail(22 + dx, 5);
+        p.setPen(QPen(QColor(90, 90, 90), 1.2));
+        p.drawLine(tip, QPointF(12 + dx, 24));                    // point
+        p.setPen(QPen(QColor(40, 40, 40), 2.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(12 + dx, 24), QPointF(17 + dx, 14));   // barrel
+        p.setPen(QPen(QColor(40, 40, 40), 1.0));
+        p.drawLine(QPointF(17 + dx, 14), tail);                   // shaft
+        QPainterPath flight;
+        flight.moveTo(tail);
+        flight.lineTo(QPointF(17 + dx, 7));
+        flight.lineTo(QPointF(20 + dx, 11));
+        flight.lineTo(QPointF(25 + dx, 9));
+        flight.closeSubpath();
+        p.fillPath(flight, QColor(200, 30, 30));
+    }
+    return pm;
+}
+
+int DigitOf(int key) {
+    switch (key) {
+    case Qt::Key_1: return 1;
+    case Qt::Key_2: return 2;
+    case Qt::Key_3: return 3;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+// ---- the darts dialog ---------------------------------------------------------
+
+TfrmNumDarts::TfrmNumDarts(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setFixedSize(107, 92);
+    setAutoFillBackground(true);
+    m_panel = new QFrame(this);
+    m_panel->setGeometry(0, 0, 107, 92);
+    m_panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_panel->setLineWidth(1);
+    m_panel->setAutoFillBackground(true);
+
+    m_title = new QLabel(QStringLiteral("Number of darts"), m_panel);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_title->setGeometry(0, 2, 107, 18);
+    QPalette tp = m_title->palette();
+    tp.setColor(QPalette::WindowText, Qt::white);
+    m_title->setPalette(tp);
+
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QToolButton(m_panel);
+        b->setIcon(QIcon(DartPicture(i + 1)));
+        b->setIconSize(QSize(32, 32));
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setToolTip(i == 0 ? QStringLiteral("1 dart") : QStringLiteral("%1 darts").arg(i + 1));
+        b->setFixedSize(32, 32);
+        connect(b, &QToolButton::clicked, this, [this, i] { Choose(i + 1); });
+        m_pics[static_cast<size_t>(i)] = b;
+    }
+
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), m_panel);
+    m_cancel->setGeometry(4, 61, 99, 23);
+    m_cancel->setDefault(true);
+    m_cancel->setAutoDefault(true);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_cancel->installEventFilter(this);  // the dialog sees the digit keys first
+    m_cancel->setFocus();
+    SetMinimum(1);
+}
+
+void TfrmNumDarts::SetMinimum(int minDarts) {
+    m_min = qBound(1, minDarts, 4);
+    for (auto* b : m_pics) b->hide();
+    auto place = [this](int darts, int left) {
+        QToolButton* b = m_pics[static_cast<size_t>(darts - 1)];
+        b->move(left, 23);
+        b->show();
+    };
+    switch (m_min) {
+    case 1:
+        place(1, 3);
+        place(2, 37);
+        place(3, 71);
+        break;
+    case 2:
+        place(2, 21);
+        place(3, 54);
+        break;
+    case 3: place(3, 37); break;
+    default: break;
+    }
+}
+
+void TfrmNumDarts::SetBackground(const QColor& c) {
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_panel)}) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, c);
+        w->setPalette(pal);
+    }
+}
+
+QToolButton* TfrmNumDarts::Picture(int darts) const {
+    return (darts >= 1 && darts <= 3) ? m_pics[static_cast<size_t>(darts - 1)] : nullptr;
+}
+
+void TfrmNumDarts::Choose(int darts) {
+    // Three darts can always be chosen; fewer only when they can finish.
+    if (darts < 1 || darts > 3 || (darts < 3 && darts < m_min)) return;
+    m_answer = darts;
+    accept();
+}
+
+bool TfrmNumDarts::HandleDigit(int key) {
+    const int d = DigitOf(key);
+    if (d == 0) return false;
+    Choose(d);  // a count below the minimum is ignored
+    return true;
+}
+
+void TfrmNumDarts::keyPressEvent(QKeyEvent* e) {
+    if (HandleDigit(e->key())) return;
+    QDialog::keyPressEvent(e);  // Escape, and Return on the default Cancel
+}
+
+bool TfrmNumDarts::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && HandleDigit(static_cast<QKeyEvent*>(e)->key())) return true;
+    return QDialog::eventFilter(o, e);
+}
+
+// ---- the cells as a model ---------------------------------------------------
+
+class TScoreGrid::Model : public QAbstractTableModel {
+public:
+    explicit Model(TScoreGrid* g) : QAbstractTableModel(g), m_grid(g) {}
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_grid->RowCount(); }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex& idx, int role) const override {
+        if (role != Qt::DisplayRole || !idx.isValid()) return {};
+        return m_grid->Cells(idx.column(), idx.row());
+    }
+    void Reset() {
+        beginResetModel();
+        endResetModel();
+    }
+    void Changed(int col, int row) {
+        const QModelIndex i = index(row, col);
+        emit dataChanged(i, i);
+    }
+
+private:
+    TScoreGrid* m_grid;
+};
+
+// ---- painting a cell --------------------------------------------------------
+
+class TScoreGrid::Delegate : public QStyledItemDelegate {
+public:
+    explicit Delegate(TScoreGrid* g) : QStyledItemDelegate(g), m_grid(g) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
+        const int row = idx.row(), col = idx.column();
+        const QRect r = opt.rect;
+        const QString text = m_grid->Cells(col, row);
+        p->save();
+        p->fillRect(r, Qt::white);
+
+        QFont f = m_grid->font();
+        if (col == 1 && text.toInt() > 99) {
+            const int w = QFontMetrics(f).horizontalAdvance(text);
+            if (w > r.width() && !text.isEmpty()) f.setPointSize(qMax(1, w / static_cast<int>(text.size())));
+        }
+        p->setFont(f);
+        p->setPen(m_grid->CellFontColor(col, row));
+        Qt::Alignment v = Qt::AlignVCenter;
+        if (m_grid->VertAlignment() == vaTop) v = Qt::AlignTop;
+        if (m_grid->VertAlignment() == vaBottom) v = Qt::AlignBottom;
+        const Qt::Alignment h = m_grid->Alignment() & Qt::AlignHorizontal_Mask;
+        p->drawText(r.adjusted(2, 0, -2, 0), static_cast<int>(h | v) | Qt::TextSingleLine, text);
+
+        const bool current = row == m_grid->Row() && col == m_grid->Col();
+        if (current) {
+            QPen dotted(QColor(0, 0, 0));
+            dotted.setStyle(Qt::DotLine);
+            p->setPen(dotted);
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(r.adjusted(0, 0, -1, -1));
+        }
+        if (col == 0) {
+            // The darts thrown after this visit, also on empty rows.
+            QFont small = m_grid->font();
+            small.setPointSize(8);
+            p->setFont(small);
+            p->setPen(m_grid->DividerColor());
+            p->drawText(r.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                        QString::number((row + 1) * 3));
+        }
+        if (current && !text.isEmpty()) {
+            p->setRenderHint(QPainter::Antialiasing);
+            p->setPen(Qt::NoPen);
+            p->setBrush(QColor(255, 0, 0));
+            p->drawEllipse(QRect(r.left() + 3, r.center().y() - 5, 10, 10));
+        }
+        p->restore();
+    }
+
+private:
+    TScoreGrid* m_grid;
+};
+
+// ---- the grid ---------------------------------------------------------------
+
+TScoreGrid::TScoreGrid(QWidget* parent) : QTableView(parent) {
+    m_model = new Model(this);
+    m_delegate = new Delegate(this);
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    // The headers' least section size grows with the font; the grid sets its own sizes.
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setShowGrid(false);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, QColor(0, 0, 255));
+    setPalette(pal);
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    setFont(f);
+    UseAntialiasedFont();
+    m_scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    resize(284, 356);
+    UpdateLayout();
+}
+
+TScoreGrid::~TScoreGrid() {
+    // The model reads the rules part, which is gone before the view's base
+    // destructor runs: detach it first.
+    setModel(nullptr);
+    delete m_model;
+    m_model = nullptr;
+}
+
+QLineEdit* TScoreGrid::InputScore() const { return m_input; }
+
+void TScoreGrid::SetInputScore(QLineEdit* e) { m_input = e; }
+
+void TScoreGrid::SetDartsDialogRunner(TDartsDialogRunner runner) { DartsRunner() = std::move(runner); }
+
+THLabel* TScoreGrid::LinkedLabel(TGridLabel which) const {
+    return (which >= 0 && which < glCount) ? m_labels[static_cast<size_t>(which)].data() : nullptr;
+}
+
+void TScoreGrid::SetLinkedLabel(TGridLabel which, THLabel* l) {
+    if (which >= 0 && which < glCount) m_labels[static_cast<size_t>(which)] = l;
+}
+
+void TScoreGrid::ApplyLabel(TGridLabel which, const QString& caption) {
+    if (THLabel* l = LinkedLabel(which)) l->SetCaption(caption);
+}
+
+void TScoreGrid::UpdateLayout() {
+    m_layout = ComputeLayout(width(), height(), VisibleRows(), m_scrollBarWidth, 1);
+    if (m_layout.FontSize > 0) {
+        QFont f = font();
+        f.setPointSize(m_layout.FontSize);
+        setFont(f);
+    }
+    ApplySectionSizes();
+    SetCurrentCell(Row(), 0);
+}
+
+// A model reset makes the sections again in their default size: the grid's
+// own sizes are put back each time.
+void TScoreGrid::ApplySectionSizes() {
+    const int colWidth = qMax(1, m_layout.ColWidth);
+    setColumnWidth(0, colWidth);
+    setColumnWidth(1, colWidth);
+    if (m_layout.RowHeight > 0) verticalHeader()->setDefaultSectionSize(m_layout.RowHeight);
+}
+
+void TScoreGrid::UseAntialiasedFont() {
+    QFont f = font();
+    if (f.styleStrategy() & QFont::PreferAntialias) return;
+    f.setStyleStrategy(QFont::PreferAntialias);
+    setFont(f);
+}
+
+void TScoreGrid::changeEvent(QEvent* e) {
+    QTableView::changeEvent(e);
+    if (e->type() == QEvent::FontChange) UseAntialiasedFont();
+}
+
+void TScoreGrid::RowCountChanged() {
+    if (!m_model) return;
+    m_model->Reset();
+    ApplySectionSizes();
+    CurrentCellChanged();
+}
+
+void TScoreGrid::CellChanged(int ACol, int ARow) {
+    if (m_model) m_model->Changed(ACol, ARow);
+}
+
+void TScoreGrid::CurrentCellChanged() {
+    if (!m_model || RowCount() == 0) return;
+    const QModelIndex i = m_model->index(Row(), Col());
+    if (currentIndex() != i) selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+    scrollTo(i);
+    viewport()->update();
+}
+
+void TScoreGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (current.isValid() && (current.row() != Row() || current.column() != Col()))
+        SetCurrentCell(current.row(), current.column());
+}
+
+void TScoreGrid::Repaint() { viewport()->update(); }
+
+void TScoreGrid::paintEvent(QPaintEvent* e) {
+    QTableView::paintEvent(e);
+    QPainter p(viewport());
+    if (ShowDivider()) {
+        p.setPen(QPen(DividerColor(), 2));
+        const int x = (width() - 25) / 2 + 4;
+        p.drawLine(x, 0, x, viewport()->height());
+    }
+    p.setPen(QPen(QColor(192, 192, 192), 1));
+    p.drawLine(width() - 22, 0, width() - 22, viewport()->height());
+}
+
+void TScoreGrid::mousePressEvent(QMouseEvent* e) {
+    QTableView::mousePressEvent(e);
+    if (e->button() != Qt::LeftButton) return;
+    const QModelIndex idx = indexAt(e->position().toPoint());
+    if (!idx.isValid()) return;
+    const int row = idx.row(), col = idx.column();
+    if (AllowEdit && col == 0) EditScore(row);
+    if (OnClickCell) OnClickCell(*this, row, col);
+    if (m_input) m_input->setFocus();
+    if (row < RowCount()) SetCurrentCell(row, Col());
+}
+
+int TScoreGrid::RunDartsDialog(int minDarts) {
+    const QPointer<QWidget> hadFocus = QApplication::focusWidget();
+    TfrmNumDarts dlg(window());
+    dlg.SetMinimum(minDarts);
+    dlg.SetBackground(NumDartsBgColor.isValid() ? NumDartsBgColor : palette().color(QPalette::Button));
+    const QRect main = window()->geometry();
+    dlg.move(main.center() - QPoint(dlg.width() / 2, dlg.height() / 2));
+    m_dartsDialog = &dlg;
+    if (DartsRunner())
+        DartsRunner()(dlg);
+    else
+        dlg.exec();
+    m_dartsDialog = nullptr;
+    if (hadFocus) hadFocus->setFocus();
+    return dlg.Answer();
+}
+
+void TScoreGrid::CloseDartsDialog() {
+    if (m_dartsDialog) QMetaObject::invokeMethod(m_dartsDialog.data(), &QDialog::reject, Qt::QueuedConnection);
+}
+
+void TScoreGrid::PostScoreToInput(int score) {
+    if (!m_input) return;
+    m_input->setText(QString::number(score));
+    QCoreApplication::postEvent(m_input.data(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+}
