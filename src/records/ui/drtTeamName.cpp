@@ -21,10 +21,12 @@
 
 namespace {
 
-// The short name takes the letters A to Z in either case and shows them in
-// upper case; any other character is dropped, also from pasted text.
+// The short name takes up to three of the letters A to Z in either case and
+// shows them in upper case; any other character is dropped, also from pasted
+// text (before the length counts).
 class ShortNameValidator : public QValidator {
 public:
+    static constexpr int MaxLength = 3;
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override {
         QString kept;
@@ -36,7 +38,7 @@ public:
             if (letter) kept += c.toUpper();
             else if (i < pos) --newPos;
         }
-        input = kept;
+        input = kept.left(MaxLength);
         pos = qBound(0, newPos, static_cast<int>(input.size()));
         return Acceptable;
     }
@@ -72,7 +74,6 @@ TfrmNewTeam::TfrmNewTeam(QWidget* parent) : QDialog(parent) {
     labShortName = new QLabel(QStringLiteral("Shortname"), this);
     txtShortName = new QLineEdit(this);
     txtShortName->setObjectName(QStringLiteral("txtShortName"));
-    txtShortName->setMaxLength(3);
     txtShortName->setToolTip(QStringLiteral("Max 3 characters"));
     txtShortName->setValidator(new ShortNameValidator(txtShortName));
     labShortName->setBuddy(txtShortName);
