@@ -1,50 +1,30 @@
 #pragma once
 // What every database class of the register shares: the connection it is
 // given (never owned) with its guard, the error box that goes to an owner
-// window when one is given, the wait cursor of long operations, and name
-// lookups that ignore case also for letters outside ASCII.
+// window when one is given, and name lookups that ignore case also for
+// letters outside ASCII.
+
+#include "platform/KsmMessages.h"
 
 #include <QSqlDatabase>
 #include <QString>
-
-class QObject;
 
 // The guard of every database operation: "Connection not assigned !" for a
 // connection never given, "Connection not connected !" for a closed one.
 // Quiet: the same test without a message.
 bool KsmConnectionReady(const QSqlDatabase& db, bool quiet = false);
 
-// An error box: with an owner window it carries the caption "Kestrum",
-// otherwise it is the plain error dialog.
-void KsmErrorBox(const QString& text, QObject* owner = nullptr);
-// An error box captioned "Kestrum", shown on the owner window when one is given.
-void KsmErrorMessageBox(const QString& text, QObject* owner = nullptr);
-// The plain information dialog.
-void KsmInfoBox(const QString& text);
-// OK/Cancel with the caption "Kestrum"; 1 for OK, 2 for Cancel or closed.
-int KsmConfirmBox(const QString& text, QObject* owner = nullptr);
-// Three buttons: 6 for the first, 7 for the second, 2 for the third or a closed box.
-int KsmThreeButtonBox(const QString& yesCaption, const QString& noCaption, const QString& cancelCaption,
-                      const QString& text);
+// An error box: on an owner window it carries the caption "Kestrum",
+// without one it is the plain error dialog.
+void KsmErrorBox(const QString& text, ksm::WindowHandle owner = 0);
 
 // True when the two names are equal but for case; folds every letter
 // (MÜLLER equals Müller), unlike SQLite's upper() and NOCASE.
 bool SameNameNoCase(const QString& a, const QString& b);
 // The lowest Id of a row of `table` whose `column` equals `name` but for
 // case, or 0. Table and column come from constants of the caller. Throws DbError.
-int FindIdByNameNoCase(const QSqlDatabase& db, const QString& table, const QString& column, const QString& name);
-
-// The busy cursor while a long operation runs (only when a GUI application exists).
-class KsmWaitCursor {
-public:
-    KsmWaitCursor();
-    ~KsmWaitCursor();
-    KsmWaitCursor(const KsmWaitCursor&) = delete;
-    KsmWaitCursor& operator=(const KsmWaitCursor&) = delete;
-
-private:
-    bool m_set = false;
-};
+int FindIdByNameNoCase(const QSqlDatabase& db, const QString& table, const QString& column,
+                       const QString& name);
 
 // Base of the register's database classes: holds the connection it is given.
 class TKsmDbObject {

@@ -1,6 +1,8 @@
 #include "data/drtObjects_Players.h"
 
 #include "data/KsmSql.h"
+#include "data/drtObjects_Registry.h"
+#include "data/drtObjects_Util.h"
 #include "data/drtUtils.h"
 
 #include <QFile>
@@ -31,9 +33,11 @@ QList<int> visitScores(QString gridText) {
 QList<int> matchVisitScores(const QSqlDatabase& db, int matchId, int playerId) {
     QList<int> scores;
     KsmQuery q(db);
-    q.run(QStringLiteral("SELECT GridText FROM SavedLegs WHERE FMatchId = ? AND FPlayerId = ? ORDER BY FLegNum"),
+    q.run(QStringLiteral(
+              "SELECT GridText FROM SavedLegs WHERE FMatchId = ? AND FPlayerId = ? ORDER BY FLegNum"),
           {matchId, playerId});
-    while (q.next()) scores += visitScores(q.asString(QStringLiteral("GridText")));
+    while (q.next())
+        scores += visitScores(q.asString(QStringLiteral("GridText")));
     return scores;
 }
 
@@ -69,7 +73,7 @@ QString csvField(const QString& s) {
 }
 
 struct CsvRecord {
-    QString raw;  // the line as it stands in the file
+    QString raw; // the line as it stands in the file
     QStringList fields;
 };
 
@@ -94,9 +98,12 @@ QList<CsvRecord> parseCsv(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (quoted) {
-            if (c != QLatin1Char('"')) field += c;
-            else if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) field += text[++i];
-            else quoted = false;
+            if (c != QLatin1Char('"'))
+                field += c;
+            else if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"'))
+                field += text[++i];
+            else
+                quoted = false;
         } else if (c == QLatin1Char('"') && fieldStart) {
             quoted = true;
             fieldStart = false;
@@ -128,6 +135,41 @@ QString shortNameOf(const QString& teamName) {
 }
 } // namespace
 
+// One line of the player file: its team found or created, its player stored
+// or merged into the player of the same name (what the line does not carry
+// stays as it is).
+void importPlayerLine(const QSqlDatabase& db, const QStringList& fields) {
+    TKsmPlayer p;
+    p.SetConnection(db);
+    // A short name given on the line replaces the team's; with four
+    // fields a new team gets one made from its name.
+    const QString shortName = fields.size() >= 5 ? fields[4] : QString();
+    const int teamId = TTeam::FindIdByName(db, fields[3]);
+    p.FTeam.SaveFromImport(fields[3], teamId == 0 && fields.size() == 4 ? shortNameOf(fields[3]) : shortName);
+    p.FFirstName = fields[1];
+    p.FLastName = fields[2];
+    p.FName = p.FFirstName + QLatin1Char(' ') + p.FLastName;
+    bool ok = false;
+    p.FPlayerType = fields[0].toInt(&ok);
+    if (!ok) p.FPlayerType = 0;
+    if (fields.size() == 6) p.FSuffix = fields[5];
+    // A player of the same name is merged: what the file does not
+    // carry stays as it is.
+    const int existing = FindIdByNameNoCase(db, kPlayers, QStringLiteral("Name"), p.FName);
+    if (existing > 0) {
+        KsmQuery q(db);
+        q.run(QStringLiteral("SELECT Player, Soundfile, Paid, Suf FROM Players WHERE ID = ?"), {existing});
+        if (q.next()) {
+            p.FBdoId = q.asString(QStringLiteral("Player"));
+            p.FSoundFile = q.asString(QStringLiteral("Soundfile"));
+            p.FPaid = q.asBool(QStringLiteral("Paid"));
+            if (fields.size() < 6) p.FSuffix = q.asString(QStringLiteral("Suf"));
+        }
+        p.FId = existing;
+    }
+    p.Save(false);
+}
+
 // ---- TKsmPlayerStats -----------------------------------------------------------
 
 void TKsmPlayerStats::Clear() {
@@ -139,7 +181,9 @@ void TKsmPlayerStats::Clear() {
 
 // ---- TKsmPlayer ----------------------------------------------------------------
 
-TKsmPlayer::TKsmPlayer() { Clear(); }
+TKsmPlayer::TKsmPlayer() {
+    Clear();
+}
 
 void TKsmPlayer::Clear() {
     FName.clear();
@@ -161,7 +205,7 @@ void TKsmPlayer::SetConnection(const QSqlDatabase& db) {
     FTeam.SetConnection(db);
 }
 
-bool TKsmPlayer::LoadById(int id, QObject* owner, bool quiet) {
+bool TKsmPlayer::LoadById(int id, ksm::WindowHandle owner, bool quiet) {
     if (!CheckConnection()) return false;
     Clear();
     KsmQuery q(FConnection);
@@ -193,9 +237,10 @@ bool TKsmPlayer::Save(bool ask) {
         if (found > 0 && !ask) {
             FId = found;
         } else if (found > 0) {
-            const int answer = KsmThreeButtonBox(
+            const int answer = ThreeButtonDialog(
                 QStringLiteral("Overwrite"), QStringLiteral("New"), QStringLiteral("Cancel"),
-                QStringLiteral("Player %1 exist. Overwrite or create new player with same name ?").arg(FName));
+                QStringLiteral("Player %1 exist. Overwrite or create new player with same name ?")
+                    .arg(FName));
             if (answer == mrYes) {
                 FId = found;
             } else if (answer != mrNo) {
@@ -214,20 +259,23 @@ void TKsmPlayer::writeRow() {
     int entry = FEntry;
     InTransaction(FConnection, [&] {
         if (entry == 0) entry = NextEntryNumber(FPlayerType, id, kPlayers, FConnection);
-        const QVariantList values{name,        FFirstName, FLastName, FTeam.FId, FPlayerType,
-                                  FBdoId,      FSoundFile, FSuffix,   FPaid ? 1 : 0, entry};
+        const QVariantList values{name,   FFirstName, FLastName, FTeam.FId,     FPlayerType,
+                                  FBdoId, FSoundFile, FSuffix,   FPaid ? 1 : 0, entry};
         const bool exists =
-            id > 0 && ScalarSql(FConnection, QStringLiteral("SELECT ID FROM Players WHERE ID = ?"), {id}).isValid();
+            id > 0 &&
+            ScalarSql(FConnection, QStringLiteral("SELECT ID FROM Players WHERE ID = ?"), {id}).isValid();
         KsmQuery q(FConnection);
         if (exists) {
             QVariantList v = values;
             v << id;
-            q.run(QStringLiteral("UPDATE Players SET Name = ?, FirstName = ?, LastName = ?, Team = ?, PlayerType = ?, "
-                                 "Player = ?, Soundfile = ?, Suf = ?, Paid = ?, Entry = ? WHERE ID = ?"),
+            q.run(QStringLiteral(
+                      "UPDATE Players SET Name = ?, FirstName = ?, LastName = ?, Team = ?, PlayerType = ?, "
+                      "Player = ?, Soundfile = ?, Suf = ?, Paid = ?, Entry = ? WHERE ID = ?"),
                   v);
         } else {
-            q.run(QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Player, Soundfile, "
-                                 "Suf, Paid, Entry) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            q.run(QStringLiteral(
+                      "INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Player, Soundfile, "
+                      "Suf, Paid, Entry) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   values);
             id = static_cast<int>(q.lastInsertId());
         }
@@ -239,14 +287,16 @@ void TKsmPlayer::writeRow() {
 
 void TKsmPlayer::RenumberEntries(int playerType) {
     if (!CheckConnection()) return;
-    KsmWaitCursor wait;
+    TKsmUtil::WaitCursor wait;
     InTransaction(FConnection, [&] {
         QList<int> ids;
         KsmQuery q(FConnection);
         q.run(QStringLiteral("SELECT ID FROM Players WHERE PlayerType = ? ORDER BY ID"), {playerType});
-        while (q.next()) ids << q.asInt(QStringLiteral("ID"));
+        while (q.next())
+            ids << q.asInt(QStringLiteral("ID"));
         for (int i = 0; i < ids.size(); ++i)
-            ExecSql(FConnection, QStringLiteral("UPDATE Players SET Entry = ? WHERE ID = ?"), {i + 1, ids[i]});
+            ExecSql(FConnection, QStringLiteral("UPDATE Players SET Entry = ? WHERE ID = ?"),
+                    {i + 1, ids[i]});
     });
 }
 
@@ -270,11 +320,13 @@ void TKsmPlayer::LoadMatchStats(int playerId, int matchId) {
         if (s.FDarts > 0 && s.FPoints > 0) s.FAverage = float(s.FPoints) / float(s.FDarts);
     }
     s.FBestLeg =
-        ScalarSql(FConnection, QStringLiteral("SELECT MIN(Deror) FROM DartsOut WHERE PlayerId = ? AND MatchId = ?"),
+        ScalarSql(FConnection,
+                  QStringLiteral("SELECT MIN(Deror) FROM DartsOut WHERE PlayerId = ? AND MatchId = ?"),
                   {playerId, matchId})
             .toInt();
     s.FHighOut =
-        ScalarSql(FConnection, QStringLiteral("SELECT MAX(Outshot) FROM DartsOut WHERE PlayerId = ? AND MatchId = ?"),
+        ScalarSql(FConnection,
+                  QStringLiteral("SELECT MAX(Outshot) FROM DartsOut WHERE PlayerId = ? AND MatchId = ?"),
                   {playerId, matchId})
             .toInt();
 }
@@ -287,7 +339,8 @@ int TKsmPlayer::CountVisitsInRange(int matchId, int low, int high, int playerId)
     low = std::max(low, 0);
     high = std::min(high, 255);
     const QList<int> scores = matchVisitScores(FConnection, matchId, pid);
-    return static_cast<int>(std::count_if(scores.begin(), scores.end(), [&](int s) { return s >= low && s <= high; }));
+    return static_cast<int>(
+        std::count_if(scores.begin(), scores.end(), [&](int s) { return s >= low && s <= high; }));
 }
 
 float TKsmPlayer::CalcTonPoints(int matchId, int playerId) const {
@@ -303,51 +356,36 @@ float TKsmPlayer::CalcTonPoints(int matchId, int playerId) const {
 
 int TKsmPlayer::ExportPlayersCsv(const QString& fileName, int playerType) {
     if (!CheckConnection()) return 0;
-    KsmWaitCursor wait;
-    struct Row {
-        int id, type;
-        QString first, last, team, shortName, suffix;
-    };
-    QList<Row> rows;
-    QString sql = QStringLiteral("SELECT P.ID, P.PlayerType, P.FirstName, P.LastName, T.Name AS TeamName, "
-                                 "T.ShortName, P.Suf FROM Players AS P INNER JOIN Teams AS T ON P.Team = T.ID");
-    QVariantList values;
-    if (playerType >= 0) {
-        sql += QStringLiteral(" WHERE P.PlayerType = ?");
-        values << playerType;
-    }
-    KsmQuery q(FConnection);
-    q.run(sql, values);
-    while (q.next())
-        rows << Row{q.asInt(QStringLiteral("ID")),          q.asInt(QStringLiteral("PlayerType")),
-                    q.asString(QStringLiteral("FirstName")), q.asString(QStringLiteral("LastName")),
-                    q.asString(QStringLiteral("TeamName")),  q.asString(QStringLiteral("ShortName")),
-                    q.asString(QStringLiteral("Suf"))};
-    if (rows.isEmpty()) return 0;
-    // By last name, then first name, regardless of case (accented letters too).
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        if (const int c = QString::compare(a.last, b.last, Qt::CaseInsensitive)) return c < 0;
-        if (const int c = QString::compare(a.first, b.first, Qt::CaseInsensitive)) return c < 0;
-        return a.id < b.id;
-    });
+    TKsmUtil::WaitCursor wait;
+    // By last name, then first name.
+    const std::unique_ptr<KsmQuery> q = TKsmUtil::OpenPlayerList(FConnection, playerType, 0);
+    int rows = 0;
     QString text;
-    for (const Row& r : rows)
-        text += QString::number(r.type) + QLatin1Char(';') + csvField(r.first) + QLatin1Char(';') + csvField(r.last) +
-                QLatin1Char(';') + csvField(r.team) + QLatin1Char(';') + csvField(r.shortName) + QLatin1Char(';') +
-                csvField(r.suffix) + QStringLiteral("\r\n");
+    while (q->next()) {
+        text += QString::number(q->asInt(QStringLiteral("Playertype"))) + QLatin1Char(';') +
+                csvField(q->asString(QStringLiteral("FirstName"))) + QLatin1Char(';') +
+                csvField(q->asString(QStringLiteral("LastName"))) + QLatin1Char(';') +
+                csvField(q->asString(QStringLiteral("Name"))) + QLatin1Char(';') +
+                csvField(q->asString(QStringLiteral("Shortname"))) + QLatin1Char(';') +
+                csvField(q->asString(QStringLiteral("Suf"))) + QStringLiteral("\r\n");
+        ++rows;
+    }
+    if (rows == 0) return 0;
     QSaveFile f(fileName);
     if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
         KsmErrorBox(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
         return 0;
     }
-    return static_cast<int>(rows.size());
+    return rows;
 }
 
-int TKsmPlayer::ImportPlayersCsv(const QString& fileName, QObject* owner, const TKsmProgress& progress) {
+int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owner,
+                                 const TKsmProgress& progress) {
     if (!CheckConnection()) return 0;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        KsmErrorMessageBox(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()), owner);
+        ErrorMessageBox(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()),
+                        QStringLiteral("Kestrum"), owner);
         return 0;
     }
     const QList<CsvRecord> lines = parseCsv(decodeTextFile(file.readAll()));
@@ -357,11 +395,12 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, QObject* owner, const 
     if (progress) progress(0, count);
     const QString& first = lines.first().raw;
     if (first.size() < 2 || (first[1] != QLatin1Char(';') && first[1] != QLatin1Char(','))) {
-        KsmErrorMessageBox(QStringLiteral("The file is not a legal Ksm import file. Import aborted."), owner);
+        ErrorMessageBox(QStringLiteral("The file is not a legal Ksm import file. Import aborted."),
+                        QStringLiteral("Kestrum"), owner);
         return 0;
     }
 
-    KsmWaitCursor wait;
+    TKsmUtil::WaitCursor wait;
     int imported = 0;
     int failed = 0;
     KsmTransaction tx(FConnection);
@@ -373,35 +412,7 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, QObject* owner, const 
         } else if (f.size() < 4 || f.size() > 6 || f[3].isEmpty() || (f[1].isEmpty() && f[2].isEmpty())) {
             ++failed;
         } else {
-            TKsmPlayer p;
-            p.SetConnection(FConnection);
-            // A short name given on the line replaces the team's; with four
-            // fields a new team gets one made from its name.
-            const QString shortName = f.size() >= 5 ? f[4] : QString();
-            const int teamId = TTeam::FindIdByName(FConnection, f[3]);
-            p.FTeam.SaveFromImport(f[3], teamId == 0 && f.size() == 4 ? shortNameOf(f[3]) : shortName);
-            p.FFirstName = f[1];
-            p.FLastName = f[2];
-            p.FName = p.FFirstName + QLatin1Char(' ') + p.FLastName;
-            bool ok = false;
-            p.FPlayerType = f[0].toInt(&ok);
-            if (!ok) p.FPlayerType = 0;
-            if (f.size() == 6) p.FSuffix = f[5];
-            // A player of the same name is merged: what the file does not
-            // carry stays as it is.
-            const int existing = FindIdByNameNoCase(FConnection, kPlayers, QStringLiteral("Name"), p.FName);
-            if (existing > 0) {
-                KsmQuery q(FConnection);
-                q.run(QStringLiteral("SELECT Player, Soundfile, Paid, Suf FROM Players WHERE ID = ?"), {existing});
-                if (q.next()) {
-                    p.FBdoId = q.asString(QStringLiteral("Player"));
-                    p.FSoundFile = q.asString(QStringLiteral("Soundfile"));
-                    p.FPaid = q.asBool(QStringLiteral("Paid"));
-                    if (f.size() < 6) p.FSuffix = q.asString(QStringLiteral("Suf"));
-                }
-                p.FId = existing;
-            }
-            p.Save(false);
+            importPlayerLine(FConnection, f);
             ++imported;
         }
         if (progress && i % 5 == 0) progress(i + 1, count);
@@ -409,7 +420,8 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, QObject* owner, const 
     tx.commit();
     if (imported + failed > 0)
         KsmTransaction::afterCommit(FConnection, [imported, failed, owner] {
-            KsmConfirmBox(QStringLiteral("%1 players imported, %2 failed").arg(imported).arg(failed), owner);
+            ConfirmBox(QStringLiteral("%1 players imported, %2 failed").arg(imported).arg(failed),
+                       QStringLiteral("Kestrum"), owner);
         });
     return imported;
 }
@@ -417,15 +429,17 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, QObject* owner, const 
 // ---- entry numbers -------------------------------------------------------------
 
 int NextEntryNumber(int playerType, int rowId, const QString& table, const QSqlDatabase& db) {
-    static const QStringList tables{QStringLiteral("Players"), QStringLiteral("Pairs"), QStringLiteral("Triples")};
-    const auto it =
-        std::find_if(tables.begin(), tables.end(), [&](const QString& s) { return SameNameNoCase(s, table); });
+    static const QStringList tables{QStringLiteral("Players"), QStringLiteral("Pairs"),
+                                    QStringLiteral("Triples")};
+    const auto it = std::find_if(tables.begin(), tables.end(),
+                                 [&](const QString& s) { return SameNameNoCase(s, table); });
     if (it == tables.end()) throw DbError(QStringLiteral("No entry numbers in table %1").arg(table));
     const QString& name = *it;
-    const QVariant own = ScalarSql(db, QStringLiteral("SELECT Entry FROM %1 WHERE ID = ?").arg(name), {rowId});
+    const QVariant own =
+        ScalarSql(db, QStringLiteral("SELECT Entry FROM %1 WHERE ID = ?").arg(name), {rowId});
     if (own.isValid() && own.toInt() != 0) return own.toInt();
-    const QVariant next =
-        ScalarSql(db, QStringLiteral("SELECT MAX(Entry) + 1 FROM %1 WHERE PlayerType = ?").arg(name), {playerType});
+    const QVariant next = ScalarSql(
+        db, QStringLiteral("SELECT MAX(Entry) + 1 FROM %1 WHERE PlayerType = ?").arg(name), {playerType});
     const int r = next.isNull() ? 1 : next.toInt();
     return r == 0 ? 1 : r;
 }

@@ -9,26 +9,24 @@
 #include <QString>
 #include <functional>
 
-class QObject;
-
 // Per-match figures of one player, pair or team side.
 class TKsmPlayerStats {
 public:
     TKsmPlayerStats() { Clear(); }
     void Clear();
 
-    bool FWon = false;  // legs won > legs played div 2
+    bool FWon = false; // legs won > legs played div 2
     int FLegsPlayed = 0;
     int FPoints = 0;
-    int FTons = 0;     // visits of 100 to 139
-    int FTonPlus = 0;  // visits of 140 to 179
-    int FMaxs = 0;     // visits of 180
+    int FTons = 0;    // visits of 100 to 139
+    int FTonPlus = 0; // visits of 140 to 179
+    int FMaxs = 0;    // visits of 180
     int FHighOut = 0;
     int FLegsWon = 0;
-    int FBestLeg = 0;  // fewest darts in a won leg, 0 when none
+    int FBestLeg = 0; // fewest darts in a won leg, 0 when none
     int FDarts = 0;
-    float FAverage = 0;    // points per dart
-    float FTonPoints = 0;  // sum of the visits of 100 to 180, divided by 100
+    float FAverage = 0;   // points per dart
+    float FTonPoints = 0; // sum of the visits of 100 to 180, divided by 100
 };
 
 // Receives (position, count) while an import runs.
@@ -39,13 +37,13 @@ class TKsmPlayer : public TKsmDbObject {
 public:
     TKsmPlayer();
 
-    QString FName;       // display name; saved as first name + " " + last name
+    QString FName; // display name; saved as first name + " " + last name
     QString FFirstName;
     QString FLastName;
-    QString FBdoId;      // Players.Player, the federation id
+    QString FBdoId; // Players.Player, the federation id
     QString FSoundFile;
     QString FSuffix;
-    int FId = 0;  // 0 for a player not yet stored
+    int FId = 0; // 0 for a player not yet stored
     int FPlayerType = 0;
     TTeam FTeam;
     bool FPaid = false;
@@ -55,7 +53,7 @@ public:
     void Clear();
     void SetConnection(const QSqlDatabase& db) override;
 
-    bool LoadById(int id, QObject* owner = nullptr, bool quiet = false);
+    bool LoadById(int id, ksm::WindowHandle owner = 0, bool quiet = false);
     // With ask, a player of the same name (any case) gives the choice
     // Overwrite / New / Cancel; without, that player is overwritten.
     bool Save(bool ask);
@@ -72,7 +70,8 @@ public:
     int ExportPlayersCsv(const QString& fileName, int playerType);
     // Reads a player file into the register in one unit of work; returns the
     // number of players imported.
-    int ImportPlayersCsv(const QString& fileName, QObject* owner = nullptr, const TKsmProgress& progress = {});
+    int ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owner = 0,
+                         const TKsmProgress& progress = {});
 
 private:
     void writeRow();

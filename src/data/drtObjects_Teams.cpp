@@ -2,6 +2,7 @@
 
 #include "data/KsmSql.h"
 #include "data/drtObjects_Players.h"
+#include "data/drtObjects_Registry.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -29,7 +30,7 @@ void readTeamRow(TTeam& t, const KsmQuery& q) {
     t.FDiv = q.asInt(QStringLiteral("iDiv"));
 }
 
-bool teamNameGiven(const QString& name, QObject* owner) {
+bool teamNameGiven(const QString& name, ksm::WindowHandle owner) {
     if (!name.trimmed().isEmpty()) return true;
     KsmErrorBox(QStringLiteral("Teamname blank !"), owner);
     return false;
@@ -55,7 +56,9 @@ int playerColumns(TTeamTableKind kind) {
     return 0;
 }
 
-QString playerColumn(int i) { return QStringLiteral("Player%1").arg(i); }
+QString playerColumn(int i) {
+    return QStringLiteral("Player%1").arg(i);
+}
 
 // Inserts (id without a row) or updates the row of `table` with the named
 // values; returns the row id.
@@ -64,7 +67,8 @@ int writeRow(const QSqlDatabase& db, const QString& table, int id, const QString
     KsmQuery q(db);
     if (id > 0 && rowExists(db, table, id)) {
         QStringList sets;
-        for (const QString& c : columns) sets << c + QStringLiteral(" = ?");
+        for (const QString& c : columns)
+            sets << c + QStringLiteral(" = ?");
         QVariantList v = values;
         v << id;
         q.run(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(table, sets.join(QLatin1Char(','))), v);
@@ -79,7 +83,9 @@ int writeRow(const QSqlDatabase& db, const QString& table, int id, const QString
 
 // ---- TTeam -----------------------------------------------------------------
 
-TTeam::TTeam() { Clear(); }
+TTeam::TTeam() {
+    Clear();
+}
 
 void TTeam::Clear() {
     FName.clear();
@@ -106,13 +112,15 @@ bool TTeam::Load(bool byName) {
     return true;
 }
 
-int TTeam::Save(int id, const QString& name, const QString& shortName, bool reload, QObject* owner) {
+int TTeam::Save(int id, const QString& name, const QString& shortName, bool reload, ksm::WindowHandle owner) {
     if (!CheckConnection() || !teamNameGiven(name, owner)) return 0;
     int result = 0;
     InTransaction(FConnection, [&] {
-        const int found = id > 0 ? (rowExists(FConnection, kTeams, id) ? id : 0) : FindIdByName(FConnection, name);
+        const int found =
+            id > 0 ? (rowExists(FConnection, kTeams, id) ? id : 0) : FindIdByName(FConnection, name);
         if (found > 0) {
-            ExecSql(FConnection, QStringLiteral("UPDATE Teams SET Name = ?, ShortName = ?, iDiv = ? WHERE ID = ?"),
+            ExecSql(FConnection,
+                    QStringLiteral("UPDATE Teams SET Name = ?, ShortName = ?, iDiv = ? WHERE ID = ?"),
                     {name, shortName, FDiv, found});
             result = found;
         } else {
@@ -136,7 +144,8 @@ int TTeam::SaveFromImport(const QString& name, const QString& shortName) {
         result = FindIdByName(FConnection, name);
         if (result > 0) {
             if (shortName.isEmpty())
-                ExecSql(FConnection, QStringLiteral("UPDATE Teams SET Name = ? WHERE ID = ?"), {name, result});
+                ExecSql(FConnection, QStringLiteral("UPDATE Teams SET Name = ? WHERE ID = ?"),
+                        {name, result});
             else
                 ExecSql(FConnection, QStringLiteral("UPDATE Teams SET Name = ?, ShortName = ? WHERE ID = ?"),
                         {name, shortName, result});
@@ -166,8 +175,8 @@ bool TTeam::Delete(int id, bool quiet) {
         }
         ExecSql(FConnection, QStringLiteral("DELETE FROM Teams WHERE ID = ?"), {id});
         if (!quiet)
-            KsmTransaction::afterCommit(FConnection,
-                                        [] { KsmInfoBox(QStringLiteral("Team name deleted from database.")); });
+            KsmTransaction::afterCommit(
+                FConnection, [] { ShowInfoDialog(QStringLiteral("Team name deleted from database.")); });
     });
     if (inUse) {
         if (!quiet) KsmErrorBox(QStringLiteral("Delete aborted, team in use !"));
@@ -189,30 +198,34 @@ int TTeam::RenameCascade(int id) {
         // Only the exact stored copies: a name that merely contains the old
         // one, or differs in case, is another name.
         ExecSql(FConnection,
-                QStringLiteral("UPDATE SavedLegs SET FCountry = ?, FCountryLen = ? WHERE FCountry = ? COLLATE BINARY"),
+                QStringLiteral(
+                    "UPDATE SavedLegs SET FCountry = ?, FCountryLen = ? WHERE FCountry = ? COLLATE BINARY"),
                 {FName, len, oldName});
-        ExecSql(FConnection, QStringLiteral("UPDATE CountyTeam SET TeamName = ? WHERE TeamName = ? COLLATE BINARY"),
+        ExecSql(FConnection,
+                QStringLiteral("UPDATE CountyTeam SET TeamName = ? WHERE TeamName = ? COLLATE BINARY"),
                 {FName, oldName});
         ExecSql(FConnection,
                 QStringLiteral("UPDATE CountyTeam SET DisplayName = ? WHERE DisplayName = ? COLLATE BINARY"),
                 {FName, oldName});
         ExecSql(FConnection,
-                QStringLiteral(
-                    "UPDATE SavedLegs SET FPlayerName = ?, FPlayerNameLen = ? WHERE FPlayerName = ? COLLATE BINARY"),
+                QStringLiteral("UPDATE SavedLegs SET FPlayerName = ?, FPlayerNameLen = ? WHERE FPlayerName = "
+                               "? COLLATE BINARY"),
                 {FName, len, oldName});
-        ExecSql(FConnection, QStringLiteral("UPDATE Pairs SET TeamName = ? WHERE TeamName = ? COLLATE BINARY"),
+        ExecSql(FConnection,
+                QStringLiteral("UPDATE Pairs SET TeamName = ? WHERE TeamName = ? COLLATE BINARY"),
                 {FName, oldName});
     });
     return result;
 }
 
-int TTeam::SaveRenamed(int id, const QString& name, const QString& shortName, bool reload, QObject* owner) {
+int TTeam::SaveRenamed(int id, const QString& name, const QString& shortName, bool reload,
+                       ksm::WindowHandle owner) {
     if (!CheckConnection() || !teamNameGiven(name, owner)) return 0;
     KsmTransaction tx(FConnection);
     FName = name;
     RenameCascade(id);
     const int result = Save(id, name, shortName, reload, owner);
-    if (result == 0) return 0;  // rolled back with the cascade
+    if (result == 0) return 0; // rolled back with the cascade
     tx.commit();
     return result;
 }
@@ -235,14 +248,16 @@ QString TeamTableName(TTeamTableKind kind) {
 }
 
 TKsmTeamData::TKsmTeamData() : FStats(std::make_unique<TKsmPlayerStats>()) {
-    for (auto& p : FPlayers) p = std::make_unique<TKsmPlayer>();
+    for (auto& p : FPlayers)
+        p = std::make_unique<TKsmPlayer>();
     FAverageFactor = 1;
 }
 
 TKsmTeamData::~TKsmTeamData() = default;
 
 void TKsmTeamData::Clear() {
-    for (auto& p : FPlayers) p->Clear();
+    for (auto& p : FPlayers)
+        p->Clear();
     FCount = 0;
     FId = 0;
     FPlayerType = 0;
@@ -256,7 +271,8 @@ void TKsmTeamData::Clear() {
 void TKsmTeamData::SetConnection(const QSqlDatabase& db) {
     TKsmDbObject::SetConnection(db);
     FTeam.SetConnection(db);
-    for (auto& p : FPlayers) p->SetConnection(db);
+    for (auto& p : FPlayers)
+        p->SetConnection(db);
 }
 
 TKsmPlayer* TKsmTeamData::GetPlayer(int index) const {
@@ -268,7 +284,7 @@ void TKsmTeamData::SetPlayerId(int index, int playerId, bool load) {
     TKsmPlayer* p = GetPlayer(index);
     if (!p) return;
     p->FId = playerId;
-    if (load) p->LoadById(playerId, nullptr, true);
+    if (load) p->LoadById(playerId, 0, true);
 }
 
 void TKsmTeamData::Load(int id, TTeamTableKind kind, bool loadPlayers) {
@@ -308,8 +324,10 @@ void TKsmTeamData::Load(int id, TTeamTableKind kind, bool loadPlayers) {
     FCount = std::clamp(FCount, 0, playerColumns(kind));
     if (!loadPlayers) return;
     QList<int> ids;
-    for (int i = 1; i <= FCount; ++i) ids << q.asInt(playerColumn(i));
-    for (int i = 0; i < ids.size(); ++i) SetPlayerId(i, ids[i], true);
+    for (int i = 1; i <= FCount; ++i)
+        ids << q.asInt(playerColumn(i));
+    for (int i = 0; i < ids.size(); ++i)
+        SetPlayerId(i, ids[i], true);
 }
 
 int TKsmTeamData::Save(int id, TTeamTableKind kind) {
@@ -324,11 +342,13 @@ int TKsmTeamData::Save(int id, TTeamTableKind kind) {
             values << value;
         };
         const int used = std::clamp(FCount, 0, playerColumns(kind));
-        for (int i = 1; i <= used; ++i) put(playerColumn(i), FPlayers[i - 1]->FId);
+        for (int i = 1; i <= used; ++i)
+            put(playerColumn(i), FPlayers[i - 1]->FId);
         // Places no longer used are emptied, so a removed player does not
         // come back. A pair's third player is kept by the pairs themselves.
         if (kind != ttPairs)
-            for (int i = used + 1; i <= playerColumns(kind); ++i) put(playerColumn(i), 0);
+            for (int i = used + 1; i <= playerColumns(kind); ++i)
+                put(playerColumn(i), 0);
         put(QStringLiteral("PlayerType"), FPlayerType);
         put(QStringLiteral("TeamName"), FTeam.FName);
         put(QStringLiteral("TeamID"), FTeam.FId);
@@ -367,21 +387,23 @@ int TKsmTeamData::Save(int id, TTeamTableKind kind) {
     return result;
 }
 
-bool TKsmTeamData::Delete(int id, TTeamTableKind kind, QObject* owner) {
+bool TKsmTeamData::Delete(int id, TTeamTableKind kind, ksm::WindowHandle owner) {
     if (!CheckConnection()) return false;
     bool deleted = false;
     InTransaction(FConnection, [&] {
-        if (ScalarSql(FConnection, QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FTeamId = ?"), {id}, 0)
+        if (ScalarSql(FConnection, QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FTeamId = ?"), {id},
+                      0)
                 .toInt() > 0)
             return;
         ExecSql(FConnection, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(TeamTableName(kind)), {id});
         deleted = true;
     });
     if (!deleted)
-        KsmErrorBox(QStringLiteral("ERROR: This team could not be deleted because it has data assigned.\n"
-                                   "If you want to delete this team, you must start by deleting all the matches\n"
-                                   "this team has played in the \"Match Log\" screen."),
-                    owner);
+        KsmErrorBox(
+            QStringLiteral("ERROR: This team could not be deleted because it has data assigned.\n"
+                           "If you want to delete this team, you must start by deleting all the matches\n"
+                           "this team has played in the \"Match Log\" screen."),
+            owner);
     return deleted;
 }
 
@@ -390,14 +412,15 @@ void TKsmTeamData::LoadPlayerMatchStats(int index, int playerId, int matchId) {
 }
 
 void TKsmTeamData::LoadMatchStats(int matchId) {
-    for (int i = 0; i < std::clamp(FCount, 0, MaxPlayers); ++i) FPlayers[i]->LoadMatchStats(FPlayers[i]->FId, matchId);
+    for (int i = 0; i < std::clamp(FCount, 0, MaxPlayers); ++i)
+        FPlayers[i]->LoadMatchStats(FPlayers[i]->FId, matchId);
     SumPlayerStats();
 }
 
 void TKsmTeamData::SumPlayerStats() {
     TKsmPlayerStats& s = *FStats;
     s.Clear();
-    int best = 0;  // the fewest darts of a won leg; players without one do not count
+    int best = 0; // the fewest darts of a won leg; players without one do not count
     for (int i = 0; i < std::clamp(FCount, 0, MaxPlayers); ++i) {
         const TKsmPlayerStats& p = FPlayers[i]->FStats;
         if (p.FBestLeg > 0 && (best == 0 || p.FBestLeg < best)) best = p.FBestLeg;
@@ -420,8 +443,9 @@ void TKsmTeamData::BestAverageText(QString& text) const {
     for (int i = 0; i < std::clamp(FCount, 0, MaxPlayers); ++i) {
         const TKsmPlayer& p = *FPlayers[i];
         if (!p.FStats.FWon) continue;
-        const QString item = QStringLiteral("%1 %2 * ").arg(
-            p.FName, QString::number(double(p.FStats.FAverage) * FAverageFactor, 'f', 2));
+        const QString item =
+            QStringLiteral("%1 %2 * ")
+                .arg(p.FName, QString::number(double(p.FStats.FAverage) * FAverageFactor, 'f', 2));
         if (p.FStats.FAverage > best) {
             best = p.FStats.FAverage;
             text = item;
@@ -440,7 +464,8 @@ int TKsmTeamData::SumCountySets() const {
                          "AND FSetsWon > 0 GROUP BY FTeamId ORDER BY FTeamId LIMIT 4"),
           {FTeam.FLoadId});
     int sum = 0;
-    while (q.next()) sum += q.asInt(QStringLiteral("Sets"));
+    while (q.next())
+        sum += q.asInt(QStringLiteral("Sets"));
     return sum;
 }
 

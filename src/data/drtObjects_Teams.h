@@ -11,21 +11,20 @@
 
 class TKsmPlayer;
 class TKsmPlayerStats;
-class QObject;
 
 // One row of table Teams.
 class TTeam : public TKsmDbObject {
 public:
     TTeam();
 
-    QString FName;         // Teams.Name; also the TeamName of an entry or pair
-    QString FDisplayName;  // display name of an entry or pair
-    QString FShortName;    // Teams.ShortName
-    int FId = 0;           // the Teams.Id last found or stored
-    int FLoadId = 0;       // the id Load reads
-    int FCounty = 0;       // 0 team or country, 1 county, 2 super-league club
-    int FDiv = 0;          // division (index of the division list)
-    int FKind = 0;         // a kind number callers keep with the team
+    QString FName;        // Teams.Name; also the TeamName of an entry or pair
+    QString FDisplayName; // display name of an entry or pair
+    QString FShortName;   // Teams.ShortName
+    int FId = 0;          // the Teams.Id last found or stored
+    int FLoadId = 0;      // the id Load reads
+    int FCounty = 0;      // 0 team or country, 1 county, 2 super-league club
+    int FDiv = 0;         // division (index of the division list)
+    int FKind = 0;        // a kind number callers keep with the team
 
     void Clear();
     // By id (FLoadId) or by name (FName, any case). False, with nothing
@@ -34,7 +33,8 @@ public:
     // Finds (id > 0: by id; else by name, any case) or creates the row and
     // writes name, short name and division; a new row also gets FCounty.
     // Returns the row id, 0 on failure. With reload the object is loaded from it.
-    int Save(int id, const QString& name, const QString& shortName, bool reload = false, QObject* owner = nullptr);
+    int Save(int id, const QString& name, const QString& shortName, bool reload = false,
+             ksm::WindowHandle owner = 0);
     // Deletes the row unless a player or a team entry uses it.
     bool Delete(int id, bool quiet = false);
     // Carries a new name (FName) into the stored legs and entries that hold
@@ -42,7 +42,7 @@ public:
     int RenameCascade(int id);
     // The rename cascade and the save of the new name, stored together or not at all.
     int SaveRenamed(int id, const QString& name, const QString& shortName, bool reload = false,
-                    QObject* owner = nullptr);
+                    ksm::WindowHandle owner = 0);
 
     // The find-or-create of the player import: a row of that name (any case)
     // gets the name and, when one is given, the short name, and keeps its
@@ -75,17 +75,17 @@ public:
     TKsmTeamData(const TKsmTeamData&) = delete;
     TKsmTeamData& operator=(const TKsmTeamData&) = delete;
 
-    int FCount = 0;  // players in use (0 to 13)
-    std::array<std::unique_ptr<TKsmPlayer>, MaxPlayers> FPlayers;  // index 0 is player 1
+    int FCount = 0;                                               // players in use (0 to 13)
+    std::array<std::unique_ptr<TKsmPlayer>, MaxPlayers> FPlayers; // index 0 is player 1
     TTeam FTeam;
     int FId = 0;
     int FPlayerType = 0;
-    int FTeamType = 0;  // CountyTeam.TeamType
-    int FMatchNo = 0;   // CountyTeam.iMatch
-    int FAverageFactor = 0;  // 1 or 3, applied in BestAverageText
-    bool FPaid = false;      // triples and pairs
-    int FEntry = 0;          // triples and pairs
-    std::unique_ptr<TKsmPlayerStats> FStats;  // the entry's totals
+    int FTeamType = 0;                       // CountyTeam.TeamType
+    int FMatchNo = 0;                        // CountyTeam.iMatch
+    int FAverageFactor = 0;                  // 1 or 3, applied in BestAverageText
+    bool FPaid = false;                      // triples and pairs
+    int FEntry = 0;                          // triples and pairs
+    std::unique_ptr<TKsmPlayerStats> FStats; // the entry's totals
 
     void Clear();
     void SetConnection(const QSqlDatabase& db) override;
@@ -95,7 +95,7 @@ public:
 
     void Load(int id, TTeamTableKind kind, bool loadPlayers);
     int Save(int id, TTeamTableKind kind);
-    bool Delete(int id, TTeamTableKind kind, QObject* owner = nullptr);
+    bool Delete(int id, TTeamTableKind kind, ksm::WindowHandle owner = 0);
 
     void LoadPlayerMatchStats(int index, int playerId, int matchId);
     void LoadMatchStats(int matchId);

@@ -15,14 +15,15 @@ struct PlayerCsvTest : RegisterTest {
     }
     int import(const QByteArray& bytes, const TKsmProgress& progress = {}) {
         const QString path = tempPath(QStringLiteral("in.csv"));
-        writeFile(path, bytes);
-        return player().ImportPlayersCsv(path, nullptr, progress);
+        WriteFileBytes(path, bytes);
+        return player().ImportPlayersCsv(path, 0, progress);
     }
     // "First Last|Team|Short|Suffix|Type" of every player, by name.
     QStringList registerRows() {
         QStringList rows;
-        KsmQuery q(db, QStringLiteral("SELECT P.Name, T.Name AS TeamName, T.ShortName, P.Suf, P.PlayerType "
-                                      "FROM Players AS P LEFT JOIN Teams AS T ON P.Team = T.ID ORDER BY P.Name"));
+        KsmQuery q(db,
+                   QStringLiteral("SELECT P.Name, T.Name AS TeamName, T.ShortName, P.Suf, P.PlayerType "
+                                  "FROM Players AS P LEFT JOIN Teams AS T ON P.Team = T.ID ORDER BY P.Name"));
         while (q.next())
             rows << QStringList{q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("TeamName")),
                                 q.asString(QStringLiteral("ShortName")), q.asString(QStringLiteral("Suf")),
@@ -39,17 +40,17 @@ TEST_F(PlayerCsvTest, ExportWritesOneLinePerPlayerSortedByName) {
     addPlayer(QStringLiteral("ann"), QStringLiteral("smith"), 0, 0, 2);
     addPlayer(QStringLiteral("Éva"), QStringLiteral("Ábel"), 0, 0, 2);
     addPlayer(QStringLiteral("Zoe"), QStringLiteral("Adams"), 0, 0, ne);
-    addPlayer(QStringLiteral("Lost"), QStringLiteral("Team"), 0, 0, 999);  // no such team: not exported
+    addPlayer(QStringLiteral("Lost"), QStringLiteral("Team"), 0, 0, 999); // no such team: not exported
     addPlayer(QStringLiteral("Girl"), QStringLiteral("Player"), 3, 0, ne);
     ExecSql(db, QStringLiteral("UPDATE Players SET Suf = 'Jr' WHERE FirstName = 'Zoe'"));
 
     const QString path = tempPath(QStringLiteral("out.csv"));
     EXPECT_EQ(player().ExportPlayersCsv(path, 0), 4);
-    EXPECT_EQ(readFile(path), QStringLiteral("0;Zoe;Adams;North End;NOR;Jr\r\n"
-                                             "0;ann;smith;England;ENG;\r\n"
-                                             "0;John;Smith;North End;NOR;\r\n"
-                                             "0;Éva;Ábel;England;ENG;\r\n")
-                                  .toUtf8());
+    EXPECT_EQ(ReadFileBytes(path), QStringLiteral("0;Zoe;Adams;North End;NOR;Jr\r\n"
+                                                  "0;ann;smith;England;ENG;\r\n"
+                                                  "0;John;Smith;North End;NOR;\r\n"
+                                                  "0;Éva;Ábel;England;ENG;\r\n")
+                                       .toUtf8());
     EXPECT_EQ(player().ExportPlayersCsv(path, -1), 5);
 
     const QString none = tempPath(QStringLiteral("none.csv"));
@@ -62,7 +63,8 @@ TEST_F(PlayerCsvTest, ExportQuotesOnlyFieldsThatNeedIt) {
     addPlayer(QStringLiteral("Mary;Ann"), QStringLiteral("O'Neil, Jr"), 1, 0, t);
     const QString path = tempPath(QStringLiteral("q.csv"));
     ASSERT_EQ(player().ExportPlayersCsv(path, 1), 1);
-    EXPECT_EQ(readFile(path), QByteArray("1;\"Mary;Ann\";\"O'Neil, Jr\";\"Bar \"\"The Oche\"\"\";BAR;\r\n"));
+    EXPECT_EQ(ReadFileBytes(path),
+              QByteArray("1;\"Mary;Ann\";\"O'Neil, Jr\";\"Bar \"\"The Oche\"\"\";BAR;\r\n"));
 
     // And back: the same player and team, apostrophe and all.
     ExecSql(db, QStringLiteral("DELETE FROM Players"));
@@ -85,7 +87,8 @@ TEST_F(PlayerCsvTest, ImportReadsThePlainCommaLine) {
     EXPECT_EQ(prompts().lastText(), QStringLiteral("3 players imported, 0 failed"));
     EXPECT_EQ(prompts().records().last().caption, QStringLiteral("Kestrum"));
     // The new team got division and class 0; the short name made from "North End".
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams WHERE Name = 'North End' AND County = 0 AND iDiv = 0")),
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) FROM Teams WHERE Name = 'North End' AND County = 0 AND iDiv = 0")),
               1);
 }
 
@@ -98,7 +101,8 @@ TEST_F(PlayerCsvTest, ImportReadsWindows1252AndUtf8) {
 }
 
 TEST_F(PlayerCsvTest, ImportRefusesAFileThatIsNoPlayerFile) {
-    for (const QByteArray& bytes : {QByteArray("10;John;Smith;North End\r\n"), QByteArray("Name;First;Last;Team\r\n")}) {
+    for (const QByteArray& bytes :
+         {QByteArray("10;John;Smith;North End\r\n"), QByteArray("Name;First;Last;Team\r\n")}) {
         prompts().clear();
         EXPECT_EQ(import(bytes), 0);
         EXPECT_EQ(prompts().texts(),
@@ -124,7 +128,8 @@ TEST_F(PlayerCsvTest, BadLinesCountAsFailed) {
 TEST_F(PlayerCsvTest, ImportMergesIntoTheSameNamedPlayerAndTeam) {
     const int team = addTeam(QStringLiteral("North End"), QStringLiteral("NE"), 2, 5);
     const int id = addPlayer(QStringLiteral("JOHN"), QStringLiteral("SMITH"), 0, 9, team);
-    ExecSql(db, QStringLiteral("UPDATE Players SET Player = 'B-1', Soundfile = 'john.wav', Paid = 1, Suf = 'Sr'"));
+    ExecSql(db, QStringLiteral(
+                    "UPDATE Players SET Player = 'B-1', Soundfile = 'john.wav', Paid = 1, Suf = 'Sr'"));
 
     EXPECT_EQ(import("0,John,Smith,north end\r\n"), 1);
     KsmQuery q(db, QStringLiteral("SELECT * FROM Players"));
@@ -142,14 +147,14 @@ TEST_F(PlayerCsvTest, ImportMergesIntoTheSameNamedPlayerAndTeam) {
     KsmQuery t(db, QStringLiteral("SELECT * FROM Teams WHERE ID = ?"), {team});
     ASSERT_TRUE(t.next());
     EXPECT_EQ(t.asString(QStringLiteral("Name")), QStringLiteral("north end"));
-    EXPECT_EQ(t.asString(QStringLiteral("ShortName")), QStringLiteral("NE"));  // the line carries none
+    EXPECT_EQ(t.asString(QStringLiteral("ShortName")), QStringLiteral("NE")); // the line carries none
     EXPECT_EQ(t.asInt(QStringLiteral("County")), 2);
     EXPECT_EQ(t.asInt(QStringLiteral("iDiv")), 5);
 
     EXPECT_EQ(import("0;John;Smith;North End;NEW;\r\n"), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT ShortName FROM Teams WHERE ID = ?"), {team}).toString(),
               QStringLiteral("NEW"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Suf FROM Players")).toString(), QString());  // six fields: carried
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Suf FROM Players")).toString(), QString()); // six fields: carried
 }
 
 TEST_F(PlayerCsvTest, ImportIsStoredWholeOrNotAtAll) {

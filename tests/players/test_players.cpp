@@ -2,8 +2,6 @@
 
 #include "data/drtObjects_Players.h"
 
-#include <QObject>
-
 namespace {
 struct PlayerTest : RegisterTest {
     TKsmPlayer player() {
@@ -51,8 +49,9 @@ TEST_F(PlayerTest, EveryOperationRefusesAMissingOrClosedConnection) {
 TEST_F(PlayerTest, LoadReadsTheRowWithItsTeam) {
     const int team = addTeam(QStringLiteral("North End"), QStringLiteral("NOR"), 0, 2);
     const int id = addPlayer(QStringLiteral("John"), QStringLiteral("Smith"), 2, 7, team);
-    ExecSql(db, QStringLiteral("UPDATE Players SET Player = 'B-77', Soundfile = 'js.wav', Suf = 'Jr', Paid = 0 "
-                               "WHERE ID = ?"),
+    ExecSql(db,
+            QStringLiteral("UPDATE Players SET Player = 'B-77', Soundfile = 'js.wav', Suf = 'Jr', Paid = 0 "
+                           "WHERE ID = ?"),
             {id});
     TKsmPlayer p = player();
     ASSERT_TRUE(p.LoadById(id));
@@ -74,7 +73,7 @@ TEST_F(PlayerTest, LoadOfAMissingPlayerClearsAndTellsUnlessQuiet) {
     const int id = addPlayer(QStringLiteral("John"), QStringLiteral("Smith"));
     TKsmPlayer p = player();
     ASSERT_TRUE(p.LoadById(id));
-    EXPECT_FALSE(p.LoadById(77, nullptr, true));
+    EXPECT_FALSE(p.LoadById(77, 0, true));
     EXPECT_TRUE(prompts().records().isEmpty());
     EXPECT_EQ(p.FId, 0);
     EXPECT_TRUE(p.FName.isEmpty());
@@ -82,8 +81,7 @@ TEST_F(PlayerTest, LoadOfAMissingPlayerClearsAndTellsUnlessQuiet) {
     EXPECT_FALSE(p.LoadById(77));
     ASSERT_EQ(prompts().records().size(), 1);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Player 77 not found !"));
-    QObject owner;
-    EXPECT_FALSE(p.LoadById(78, &owner));
+    EXPECT_FALSE(p.LoadById(78, /*owner window*/ 5));
     EXPECT_EQ(prompts().records().last().caption, QStringLiteral("Kestrum"));
 }
 
@@ -92,14 +90,14 @@ TEST_F(PlayerTest, NameClashAsksOverwriteNewOrCancel) {
     struct Case {
         const char* what;
         bool ask;
-        int button;  // -2: no box expected, -1: closed
+        int button; // -2: no box expected, -1: closed
         bool result;
         int rows;
         bool overwritten;
     };
     const Case cases[] = {
-        {"overwrite", true, 0, true, 1, true},   {"new", true, 1, true, 2, false},
-        {"cancel", true, 2, false, 1, false},    {"closed", true, -1, false, 1, false},
+        {"overwrite", true, 0, true, 1, true},        {"new", true, 1, true, 2, false},
+        {"cancel", true, 2, false, 1, false},         {"closed", true, -1, false, 1, false},
         {"without asking", false, -2, true, 1, true},
     };
     for (const Case& c : cases) {
@@ -109,8 +107,10 @@ TEST_F(PlayerTest, NameClashAsksOverwriteNewOrCancel) {
         const int existing = addPlayer(QStringLiteral("ANN"), QStringLiteral("LEE"), 0, 3);
         TKsmPlayer p = newPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
         p.FTeam.FName = QStringLiteral("England");
-        if (c.button == -1) prompts().answerClosed();
-        else if (c.button >= 0) prompts().answerButton(c.button);
+        if (c.button == -1)
+            prompts().answerClosed();
+        else if (c.button >= 0)
+            prompts().answerButton(c.button);
 
         EXPECT_EQ(p.Save(c.ask), c.result);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players")), c.rows);
@@ -119,7 +119,8 @@ TEST_F(PlayerTest, NameClashAsksOverwriteNewOrCancel) {
         } else {
             ASSERT_EQ(prompts().records().size(), 1);
             const auto& box = prompts().records().first();
-            EXPECT_EQ(box.text, QStringLiteral("Player Ann Lee exist. Overwrite or create new player with same name ?"));
+            EXPECT_EQ(box.text, QStringLiteral(
+                                    "Player Ann Lee exist. Overwrite or create new player with same name ?"));
             EXPECT_EQ(box.buttons, (QStringList{QStringLiteral("Overwrite"), QStringLiteral("New"),
                                                 QStringLiteral("Cancel")}));
         }
@@ -128,10 +129,10 @@ TEST_F(PlayerTest, NameClashAsksOverwriteNewOrCancel) {
         EXPECT_EQ(stored, c.overwritten ? QStringLiteral("Ann Lee") : QStringLiteral("ANN LEE"));
         if (c.overwritten) {
             EXPECT_EQ(p.FId, existing);
-            EXPECT_EQ(p.FEntry, 3);  // keeps its entry number
+            EXPECT_EQ(p.FEntry, 3); // keeps its entry number
         }
         if (!c.result) {
-            EXPECT_TRUE(p.FTeam.FName.isEmpty());  // cancel clears the team
+            EXPECT_TRUE(p.FTeam.FName.isEmpty()); // cancel clears the team
         }
         if (c.rows == 2) {
             EXPECT_NE(p.FId, existing);
@@ -163,8 +164,10 @@ TEST_F(PlayerTest, NameLookupFoldsAccentsAndKeepsApostrophes) {
 TEST_F(PlayerTest, SaveWritesEveryColumn) {
     const int team = addTeam(QStringLiteral("Wales"), QStringLiteral("WAL"));
     const int id = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 4);
-    ExecSql(db, QStringLiteral("UPDATE Players SET Player = 'OLD', Soundfile = 'old.wav', Suf = 'Sr' WHERE ID = ?"),
-            {id});
+    ExecSql(
+        db,
+        QStringLiteral("UPDATE Players SET Player = 'OLD', Soundfile = 'old.wav', Suf = 'Sr' WHERE ID = ?"),
+        {id});
     TKsmPlayer p = player();
     ASSERT_TRUE(p.LoadById(id));
     p.FLastName = QStringLiteral("Lee-Jones");
@@ -197,8 +200,9 @@ TEST_F(PlayerTest, NextEntryNumber) {
         int type, row;
         int expected;
     };
-    for (const Case& c : {Case{"new men's player", 0, 0, 42}, Case{"existing row keeps 7", 0, seven, 7},
-                          Case{"existing row without one", 0, unnumbered, 42}, Case{"first of a type", 3, 0, 1}}) {
+    for (const Case& c :
+         {Case{"new men's player", 0, 0, 42}, Case{"existing row keeps 7", 0, seven, 7},
+          Case{"existing row without one", 0, unnumbered, 42}, Case{"first of a type", 3, 0, 1}}) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(NextEntryNumber(c.type, c.row, QStringLiteral("Players"), db), c.expected);
     }
@@ -218,7 +222,10 @@ TEST_F(PlayerTest, RenumberEntriesNumbersOneTypeByIdOrder) {
     player().RenumberEntries(2);
     QStringList got;
     KsmQuery q(db, QStringLiteral("SELECT ID, Entry FROM Players ORDER BY ID"));
-    while (q.next()) got << QStringLiteral("%1:%2").arg(q.asInt(QStringLiteral("ID"))).arg(q.asInt(QStringLiteral("Entry")));
+    while (q.next())
+        got << QStringLiteral("%1:%2")
+                   .arg(q.asInt(QStringLiteral("ID")))
+                   .arg(q.asInt(QStringLiteral("Entry")));
     EXPECT_EQ(got, (QStringList{QStringLiteral("5:1"), QStringLiteral("7:30"), QStringLiteral("9:2"),
                                 QStringLiteral("12:3")}));
 }
@@ -241,9 +248,9 @@ TEST_F(PlayerTest, MatchStatsDecideTheWinAndStartClean) {
     addLeg(4, 2, id, QStringLiteral("180;321;"));
     addDartsOut(id, 4, 18, 40);
     addDartsOut(id, 4, 15, 121);
-    addDartsOut(id, 5, 9, 141);  // another match
+    addDartsOut(id, 5, 9, 141); // another match
 
-    TKsmPlayer p = player();  // FId 0: the figures are those of the player asked for
+    TKsmPlayer p = player(); // FId 0: the figures are those of the player asked for
     p.LoadMatchStats(id, 4);
     EXPECT_EQ(p.FStats.FPoints, 501);
     EXPECT_EQ(p.FStats.FDarts, 30);
@@ -290,6 +297,6 @@ TEST_F(PlayerTest, VisitsAndTonPointsComeFromTheStoredLegs) {
     addLeg(6, 1, id, QStringLiteral("100;401;140;261;"));
     addLeg(6, 2, id, QStringLiteral("180;321;60;261;"));
     EXPECT_FLOAT_EQ(p.CalcTonPoints(6), 4.2f);
-    EXPECT_EQ(player().CalcTonPoints(6), 0.0f);  // no player
+    EXPECT_EQ(player().CalcTonPoints(6), 0.0f); // no player
     EXPECT_TRUE(prompts().records().isEmpty());
 }

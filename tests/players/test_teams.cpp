@@ -35,7 +35,7 @@ TEST_F(TeamTest, SaveFindsByNameAnyCaseOrById) {
     EXPECT_EQ(t.FName, QStringLiteral("north end"));
     EXPECT_EQ(t.FShortName, QStringLiteral("NOR"));
     EXPECT_EQ(t.FDiv, 3);
-    EXPECT_EQ(t.FCounty, 1);  // kept by an edit
+    EXPECT_EQ(t.FCounty, 1); // kept by an edit
 
     const int teams = count(QStringLiteral("SELECT COUNT(*) FROM Teams"));
     TTeam n = team();
@@ -53,7 +53,7 @@ TEST_F(TeamTest, SaveFindsByNameAnyCaseOrById) {
     EXPECT_EQ(k.FId, koln);
     k.FName = QStringLiteral("O'Brien");
     EXPECT_FALSE(k.Load(true));
-    EXPECT_EQ(k.FId, koln);  // nothing changed
+    EXPECT_EQ(k.FId, koln); // nothing changed
 
     EXPECT_EQ(team().Save(0, QStringLiteral("  "), QString()), 0);
     EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("Teamname blank !")});
@@ -115,13 +115,15 @@ TEST_F(TeamTest, RenameRewritesOnlyTheExactStoredCopies) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT DisplayName FROM CountyTeam")).toString(),
               QStringLiteral("The O'Brien Deror"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT TeamName FROM Pairs")).toString(), QStringLiteral("Kent"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Name FROM Teams WHERE ID = ?"), {id}).toString(), QStringLiteral("Kent"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Name FROM Teams WHERE ID = ?"), {id}).toString(),
+              QStringLiteral("Kent"));
 }
 
 TEST_F(TeamTest, RenameIsUndoneWhenTheSaveFails) {
     const int id = addTeam(QStringLiteral("Old Name"));
     ExecSql(db, QStringLiteral("INSERT INTO Pairs (TeamName) VALUES ('Old Name')"));
-    ExecSql(db, QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Teams BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ExecSql(db, QStringLiteral(
+                    "CREATE TRIGGER refuse BEFORE UPDATE ON Teams BEGIN SELECT RAISE(ABORT, 'no'); END"));
     TTeam t = team();
     EXPECT_THROW(t.SaveRenamed(id, QStringLiteral("New Name"), QString()), DbError);
     EXPECT_EQ(scalar(QStringLiteral("SELECT TeamName FROM Pairs")).toString(), QStringLiteral("Old Name"));
@@ -138,11 +140,13 @@ TEST_F(TeamTest, EntryLoadCountsItsPlayers) {
                          "TeamName, Display, TeamID) VALUES (?, 0, 0, 0, ?, 1, 'Kent', 'Kent A', 3)"),
           {a, 0});
     const int four = static_cast<int>(q.lastInsertId());
-    q.run(QStringLiteral("INSERT INTO FourPersTeam (Player1, Player5, TeamName) VALUES (?, 23, 'Kent')"), {a});
-    const int five = static_cast<int>(q.lastInsertId());
-    q.run(QStringLiteral("INSERT INTO CountyTeam (Player1, Players, TeamName, TeamID, Teamtype, iDiv, iMatch, "
-                         "DisplayName) VALUES (?, 40, 'Kent', 3, 3, 2, 7, 'Kent MA')"),
+    q.run(QStringLiteral("INSERT INTO FourPersTeam (Player1, Player5, TeamName) VALUES (?, 23, 'Kent')"),
           {a});
+    const int five = static_cast<int>(q.lastInsertId());
+    q.run(
+        QStringLiteral("INSERT INTO CountyTeam (Player1, Players, TeamName, TeamID, Teamtype, iDiv, iMatch, "
+                       "DisplayName) VALUES (?, 40, 'Kent', 3, 3, 2, 7, 'Kent MA')"),
+        {a});
     const int county = static_cast<int>(q.lastInsertId());
 
     auto e = entry();
@@ -161,7 +165,7 @@ TEST_F(TeamTest, EntryLoadCountsItsPlayers) {
     EXPECT_EQ(e->FTeam.FDiv, 2);
     EXPECT_EQ(e->FTeam.FDisplayName, QStringLiteral("Kent MA"));
     EXPECT_EQ(e->GetPlayer(13), nullptr);
-    EXPECT_TRUE(prompts().records().isEmpty());  // players of id 0 load quietly
+    EXPECT_TRUE(prompts().records().isEmpty()); // players of id 0 load quietly
 }
 
 TEST_F(TeamTest, EntrySaveNumbersTriplesAndEmptiesUnusedPlaces) {
@@ -170,7 +174,8 @@ TEST_F(TeamTest, EntrySaveNumbersTriplesAndEmptiesUnusedPlaces) {
     tr->FCount = 3;
     tr->FPlayerType = 2;
     tr->FEntry = 0;
-    for (int i = 0; i < 3; ++i) tr->SetPlayerId(i, 10 + i, false);
+    for (int i = 0; i < 3; ++i)
+        tr->SetPlayerId(i, 10 + i, false);
     tr->FTeam.FName = QStringLiteral("Kent");
     tr->FTeam.FDisplayName = QStringLiteral("Kent Triples");
     const int id = tr->Save(0, ttTriples);
@@ -182,7 +187,8 @@ TEST_F(TeamTest, EntrySaveNumbersTriplesAndEmptiesUnusedPlaces) {
 
     auto four = entry();
     four->FCount = 5;
-    for (int i = 0; i < 5; ++i) four->SetPlayerId(i, 20 + i, false);
+    for (int i = 0; i < 5; ++i)
+        four->SetPlayerId(i, 20 + i, false);
     const int fid = four->Save(0, ttFourPersTeam);
     four->FCount = 4;
     EXPECT_EQ(four->Save(fid, ttFourPersTeam), fid);
@@ -212,7 +218,7 @@ TEST_F(TeamTest, TotalsTakeTheSmallestWonLeg) {
 
     e->FCount = 3;
     setStats(*e, 0, QStringLiteral("A"), true, 20, 18);
-    setStats(*e, 1, QStringLiteral("B"), false, 10, 0);  // won no leg
+    setStats(*e, 1, QStringLiteral("B"), false, 10, 0); // won no leg
     setStats(*e, 2, QStringLiteral("C"), true, 25, 15);
     for (int i = 0; i < 3; ++i) {
         TKsmPlayerStats& s = e->GetPlayer(i)->FStats;
@@ -222,7 +228,7 @@ TEST_F(TeamTest, TotalsTakeTheSmallestWonLeg) {
         s.FLegsWon = i;
         s.FLegsPlayed = 3;
     }
-    e->GetPlayer(3)->FStats.FDarts = 1000;  // beyond the count
+    e->GetPlayer(3)->FStats.FDarts = 1000; // beyond the count
     e->SumPlayerStats();
     const TKsmPlayerStats& s = *e->FStats;
     EXPECT_EQ(s.FBestLeg, 15);
@@ -241,7 +247,7 @@ TEST_F(TeamTest, EntryMatchFiguresAreThoseOfItsPlayers) {
     const int c = addPlayer(QStringLiteral("Cy"), QStringLiteral("Low"));
     addSingleStats(a, 4, 300, 30, 3, 2);
     addSingleStats(b, 4, 200, 30, 3, 1);
-    addSingleStats(c, 4, 900, 30, 3, 3);  // not in the entry
+    addSingleStats(c, 4, 900, 30, 3, 3); // not in the entry
     addDartsOut(a, 4, 21, 32);
     addDartsOut(b, 4, 18, 100);
     auto e = entry();
@@ -288,7 +294,7 @@ TEST_F(TeamTest, MatchFiguresOfTheEntry) {
         addLeg(77, l.leg, 0, QString(), l.side, l.team, l.left, l.darts);
     auto e = entry();
     e->FId = 5;
-    EXPECT_EQ(e->CountLegsWonAgainstThrow(77, 3), 0);  // no team loaded
+    EXPECT_EQ(e->CountLegsWonAgainstThrow(77, 3), 0); // no team loaded
     e->FTeam.FLoadId = 3;
     EXPECT_EQ(e->CountLegsWonAgainstThrow(77, 3), 2);
     EXPECT_EQ(e->CountLegsWonAgainstThrow(77, 0), 3);
@@ -299,7 +305,8 @@ TEST_F(TeamTest, MatchFiguresOfTheEntry) {
         ExecSql(db, QStringLiteral("INSERT INTO CountyTeam (ID, TeamID, Teamtype) VALUES (?, ?, ?)"),
                 {entryId, entryId == 6 ? 9 : 3, entryId == 5 ? 0 : 3});
         for (int sets = 1; sets <= entryId; ++sets)
-            ExecSql(db, QStringLiteral("INSERT INTO SavedLegs (FTeamId, FGameType, FSetsWon) VALUES (?, 3, ?)"),
+            ExecSql(db,
+                    QStringLiteral("INSERT INTO SavedLegs (FTeamId, FGameType, FSetsWon) VALUES (?, 3, ?)"),
                     {entryId, sets});
     }
     EXPECT_EQ(e->SumCountySets(), 1 + 2 + 3 + 4);
