@@ -3,6 +3,7 @@
 #include "controls/KsmUtilUi.h"
 #include "controls/NumEdit.h"
 #include "data/drtObjects_Base.h"
+#include "data/drtObjects_Registry.h"
 #include "data/drtObjects_Teams.h"
 #include "data/drtUtils.h"
 #include "records/ui/drtTeamName.h"
@@ -156,12 +157,12 @@ void ShowListCounts(QStatusBar* statusBar, const QWidget* players, const QWidget
     if (teams) StatusPanel(statusBar, 1)->setText(QStringLiteral("%1 teams").arg(itemCount(teams)));
 }
 
-bool IsPlayerTaken(QWidget* control, int playerId, int count, QWidget* parentWindow) {
+bool IsPlayerTaken(QWidget* control, int playerId, int count, ksm::WindowHandle parentWnd) {
     if (!control) return false;
     QWidget* form = control->window();
     if (TKsmUtil::FindDuplicateTag(QStringLiteral("txtPlayer"), control->objectName(), form, 1, count, playerId) < 0)
         return false;
-    KsmErrorMessageBox(QStringLiteral("Sorry, this player is already in use !"), parentWindow ? parentWindow : form);
+    ErrorMessageBox(QStringLiteral("Sorry, this player is already in use !"), QStringLiteral("Kestrum"), parentWnd);
     return true;
 }
 

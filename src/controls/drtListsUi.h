@@ -56,9 +56,10 @@ void SelectTeamType(QComboBox* combo, int teamKind, QLineEdit* searchEdit);
 void ShowListCounts(QStatusBar* statusBar, const QWidget* players, const QWidget* teams);
 // The label of panel `index` of a status bar (made when missing).
 QLabel* StatusPanel(QStatusBar* statusBar, int index);
-// True, after "Sorry, this player is already in use !", when another control
-// "txtPlayer1".."txtPlayer<count>" of the control's window carries the player id.
-bool IsPlayerTaken(QWidget* control, int playerId, int count, QWidget* parentWindow);
+// True, after "Sorry, this player is already in use !" (over the parent
+// window), when another control "txtPlayer1".."txtPlayer<count>" of the
+// control's window carries the player id.
+bool IsPlayerTaken(QWidget* control, int playerId, int count, ksm::WindowHandle parentWnd);
 // Each label shows its team's county sets when both teams are given.
 void ShowCountyTotals(QLabel* labelLeft, QLabel* labelRight, const TKsmTeamData* teamLeft,
                       const TKsmTeamData* teamRight);

@@ -1,6 +1,8 @@
 #include "data/drtLists.h"
 
+#include "data/drtObjects_Match.h"
 #include "data/drtObjects_Teams.h"
+#include "data/drtObjects_Tournament.h"
 #include "data/drtObjects_Util.h"
 #include "data/drtUtils.h"
 
@@ -234,6 +236,27 @@ void LoadTournamentTypes(int id, TMatchlogdata& data) {
     data.PlayerType = q->asInt(QStringLiteral("Playertype"));
 }
 
+void FillTournamentList(KsmTournamentItems& items) {
+    items.clear();
+    const QSqlDatabase db = SharedDb();
+    QList<int> ids;
+    auto q = NewQuery();
+    q->run(QStringLiteral("SELECT ID FROM Tournament ORDER BY TheDate DESC, Name COLLATE NOCASE, ID"));
+    while (q->next()) ids << q->asInt(QStringLiteral("ID"));
+    if (ids.isEmpty()) {
+        auto none = std::make_shared<TKsmTournaments>(QSqlDatabase());
+        none->SetName(QStringLiteral("<no tournament in database>"));
+        items.append({none->FName, none});
+        return;
+    }
+    for (int id : ids) {
+        auto t = std::make_shared<TKsmTournaments>(db);
+        t->SetId(id);
+        t->Load(id);
+        items.append({t->FName, t});
+    }
+}
+
 void FillPentathlonList(KsmItems& items, bool addSelectLine) {
     items.clear();
     if (addSelectLine) items.append({QStringLiteral("<select from list>"), 0});
@@ -271,6 +294,44 @@ void SaveAttendance(const TKsmAttendance& attendance) {
             ExecSql(db, QStringLiteral("INSERT INTO Attendance (Day1, Day2, Venue) VALUES (?, ?, ?)"),
                     {attendance.FDay1, attendance.FDay2, attendance.FVenue});
     });
+}
+
+// ---- page headers and footers ---------------------------------------------------------
+
+const QStringList HeaderFooterTables{QStringLiteral("Tournament"), QStringLiteral("RoundRobin")};
+
+namespace {
+// The table name as the program has it; DbError for any other.
+QString headerFooterTable(const QString& table) {
+    for (const QString& t : HeaderFooterTables)
+        if (t.compare(table, Qt::CaseInsensitive) == 0) return t;
+    throw DbError(QStringLiteral("Table %1 has no page header and footer").arg(table));
+}
+} // namespace
+
+std::unique_ptr<THeadfoot> LoadHeaderFooter(int id, const QString& table) {
+    const QString name = headerFooterTable(table);
+    auto result = std::make_unique<THeadfoot>();
+    auto q = NewQuery();
+    q->run(QStringLiteral("SELECT Header, Footer FROM %1 WHERE ID=?").arg(name), {id});
+    if (q->next()) {
+        result->FHeader = q->asString(QStringLiteral("Header"));
+        result->FFooter = q->asString(QStringLiteral("Footer"));
+    }
+    return result;
+}
+
+bool SaveHeaderFooter(int id, const QString& table, const QString& header, const QString& footer) {
+    const QString name = headerFooterTable(table);
+    const QSqlDatabase db = SharedDb();
+    if (!ScalarSql(db, QStringLiteral("SELECT ID FROM %1 WHERE ID=?").arg(name), {id}).isValid()) return false;
+    // One statement: an empty text keeps what is stored.
+    ExecSql(db,
+            QStringLiteral("UPDATE %1 SET Header = CASE WHEN ? THEN ? ELSE Header END, "
+                           "Footer = CASE WHEN ? THEN ? ELSE Footer END WHERE ID=?")
+                .arg(name),
+            {!header.isEmpty(), header, !footer.isEmpty(), footer, id});
+    return true;
 }
 
 // ---- nations play order -----------------------------------------------------------------

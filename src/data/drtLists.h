@@ -14,7 +14,9 @@
 #include <QString>
 #include <memory>
 
+class THeadfoot;
 class TKsmTeamData;
+class TKsmTournaments;
 class TTeam;
 
 // ---- players, pairs and teams -------------------------------------------------------
@@ -93,6 +95,17 @@ struct TMatchlogdata {
 // Clears `data` and fills it from tournament `id` when it exists.
 void LoadTournamentTypes(int id, TMatchlogdata& data);
 
+// A line of the tournament list with its loaded tournament (shared ownership).
+struct KsmTournamentItem {
+    QString text;
+    std::shared_ptr<TKsmTournaments> object;
+};
+using KsmTournamentItems = QList<KsmTournamentItem>;
+// Every tournament, newest first, then by name, each loaded on the shared
+// connection. Without tournaments the one line "<no tournament in
+// database>" whose tournament has no connection.
+void FillTournamentList(KsmTournamentItems& items);
+
 // The pentathlons by title, "<select from list>" (object 0) first on
 // request. Object: the pentathlon id.
 void FillPentathlonList(KsmItems& items, bool addSelectLine);
@@ -112,6 +125,17 @@ public:
 bool LoadAttendance(TKsmAttendance& attendance);
 // Writes the one Attendance row (appended when the table is empty).
 void SaveAttendance(const TKsmAttendance& attendance);
+
+// ---- page headers and footers ---------------------------------------------------------
+
+// The tables whose rows carry a page header and footer: "Tournament" and
+// "RoundRobin". Any other table name is refused with DbError.
+extern const QStringList HeaderFooterTables;
+// The header and footer of row `id`; empty texts when the row is missing.
+std::unique_ptr<THeadfoot> LoadHeaderFooter(int id, const QString& table);
+// Writes the header and the footer of row `id`, each only when it is not
+// empty. False when the row is missing.
+bool SaveHeaderFooter(int id, const QString& table, const QString& header, const QString& footer);
 
 // ---- nations play order -----------------------------------------------------------------
 

@@ -2,7 +2,9 @@
 
 #include "data/drtLists.h"
 #include "data/drtObjects_Players.h"
+#include "data/drtObjects_Match.h"
 #include "data/drtObjects_Teams.h"
+#include "data/drtObjects_Tournament.h"
 
 #include <QDateTime>
 
@@ -112,4 +114,69 @@ TEST_F(ListTest, NationPlayOrderOfTheGivenPlayerType) {
     EXPECT_EQ(GetNationPlayorder(3, 1), (TNationPair{1, 2}));
     EXPECT_EQ(GetNationPlayorder(12, 1), TNationPair{});
     EXPECT_EQ(GetNationPlayorder(13, 0), TNationPair{});
+}
+
+TEST_F(ListTest, TournamentListNewestFirstWithLoadedTournaments) {
+    KsmTournamentItems items;
+    FillTournamentList(items);
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0].text, QStringLiteral("<no tournament in database>"));
+    ASSERT_TRUE(items[0].object);
+    EXPECT_FALSE(items[0].object->FConnection.isValid());
+
+    auto add = [&](const char* name, const char* date, int matchType) {
+        KsmQuery q(db);
+        q.run(QStringLiteral("INSERT INTO Tournament (Name, TheDate, MatchType, Groups) VALUES (?, ?, ?, 1)"),
+              {QString::fromLatin1(name), QString::fromLatin1(date), matchType});
+        return static_cast<int>(q.lastInsertId());
+    };
+    const int c = add("City Open", "2020-04-01 10:00:00", 0);
+    const int b = add("B Cup", "2022-04-01 10:00:00", 1);
+    const int a = add("a Cup", "2022-04-01 10:00:00", 3);
+    FillTournamentList(items);
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0].text, QStringLiteral("a Cup"));
+    EXPECT_EQ(items[1].text, QStringLiteral("B Cup"));
+    EXPECT_EQ(items[2].text, QStringLiteral("City Open"));
+    EXPECT_EQ(items[0].object->FId, a);
+    EXPECT_EQ(items[0].object->FMatchType, 3);
+    EXPECT_EQ(items[1].object->FId, b);
+    EXPECT_EQ(items[2].object->FId, c);
+    EXPECT_TRUE(items[2].object->FConnection.isOpen());
+}
+
+TEST_F(ListTest, HeaderAndFooterOfTournamentsAndRoundRobinsOnly) {
+    KsmQuery q(db);
+    q.run(QStringLiteral("INSERT INTO Tournament (Name, Header, Footer) VALUES ('Open', 'Head', 'Foot')"));
+    const int t = static_cast<int>(q.lastInsertId());
+    q.run(QStringLiteral("INSERT INTO RoundRobin (Title, Header, Footer) VALUES ('Groups', 'RR head', 'RR foot')"));
+    const int rr = static_cast<int>(q.lastInsertId());
+
+    auto hf = LoadHeaderFooter(t, QStringLiteral("Tournament"));
+    EXPECT_EQ(hf->FHeader, QStringLiteral("Head"));
+    EXPECT_EQ(hf->FFooter, QStringLiteral("Foot"));
+    hf = LoadHeaderFooter(rr, QStringLiteral("roundrobin"));
+    EXPECT_EQ(hf->FHeader, QStringLiteral("RR head"));
+    hf = LoadHeaderFooter(t + 10, QStringLiteral("Tournament"));
+    EXPECT_TRUE(hf->FHeader.isEmpty());
+    EXPECT_TRUE(hf->FFooter.isEmpty());
+
+    EXPECT_TRUE(SaveHeaderFooter(t, QStringLiteral("Tournament"), QStringLiteral("New 'head'"), QString()));
+    hf = LoadHeaderFooter(t, QStringLiteral("Tournament"));
+    EXPECT_EQ(hf->FHeader, QStringLiteral("New 'head'"));
+    EXPECT_EQ(hf->FFooter, QStringLiteral("Foot"));
+    EXPECT_TRUE(SaveHeaderFooter(rr, QStringLiteral("RoundRobin"), QString(), QStringLiteral("New foot")));
+    hf = LoadHeaderFooter(rr, QStringLiteral("RoundRobin"));
+    EXPECT_EQ(hf->FHeader, QStringLiteral("RR head"));
+    EXPECT_EQ(hf->FFooter, QStringLiteral("New foot"));
+    EXPECT_FALSE(SaveHeaderFooter(t + 10, QStringLiteral("Tournament"), QStringLiteral("x"), QStringLiteral("y")));
+
+    for (const char* table : {"Players", "Tournament WHERE 1=1; DROP TABLE Teams; --", "", "Pent"}) {
+        SCOPED_TRACE(table);
+        EXPECT_THROW(LoadHeaderFooter(t, QString::fromLatin1(table)), DbError);
+        EXPECT_THROW(SaveHeaderFooter(t, QString::fromLatin1(table), QStringLiteral("x"), QStringLiteral("y")),
+                     DbError);
+    }
+    EXPECT_TRUE(TKsmUtil::TableExists(QStringLiteral("Teams"), db));
+    EXPECT_EQ(LoadHeaderFooter(t, QStringLiteral("Tournament"))->FHeader, QStringLiteral("New 'head'"));
 }

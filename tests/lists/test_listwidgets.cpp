@@ -240,13 +240,13 @@ TEST_F(ListTest, TakenPlayerAndCountyTotals) {
     }
     TKsmUtil::SetControlTag(edits[0], 11);
     TKsmUtil::SetControlTag(edits[2], 12);
-    EXPECT_FALSE(IsPlayerTaken(edits[2], 12, 3, &form));  // its own tag
+    EXPECT_FALSE(IsPlayerTaken(edits[2], 12, 3, 0));  // its own tag
     EXPECT_TRUE(prompts().records().isEmpty());
-    EXPECT_TRUE(IsPlayerTaken(edits[1], 11, 3, &form));
+    EXPECT_TRUE(IsPlayerTaken(edits[1], 11, 3, 0));
     ASSERT_EQ(prompts().records().size(), 1);
     EXPECT_EQ(prompts().records()[0].text, QStringLiteral("Sorry, this player is already in use !"));
     EXPECT_EQ(prompts().records()[0].caption, QStringLiteral("Kestrum"));
-    EXPECT_FALSE(IsPlayerTaken(edits[1], 12, 2, &form));  // beyond the count
+    EXPECT_FALSE(IsPlayerTaken(edits[1], 12, 2, 0));  // beyond the count
 
     QLabel left, right;
     TKsmTeamData a, b;
