@@ -10,6 +10,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -171,6 +173,45 @@ void ShowCountyTotals(QLabel* labelLeft, QLabel* labelRight, const TKsmTeamData*
     if (!teamLeft || !teamRight) return;
     if (labelLeft) labelLeft->setText(QString::number(teamLeft->SumCountySets()));
     if (labelRight) labelRight->setText(QString::number(teamRight->SumCountySets()));
+}
+
+// ---- dialog parts ---------------------------------------------------------------------
+
+namespace {
+class EnterMovesFocus : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                // Handled as Tab: the focus goes on along the dialog's tab order.
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QCoreApplication::sendEvent(watched, &tab);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+void MoveFocusOnEnter(QWidget* edit) {
+    if (edit) edit->installEventFilter(new EnterMovesFocus(edit));
+}
+
+void NoDefaultButtons(std::initializer_list<QPushButton*> buttons) {
+    for (QPushButton* b : buttons) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+}
+
+QStatusBar* NewDialogStatusBar(QWidget* dialog) {
+    auto* bar = new QStatusBar(dialog);
+    bar->setObjectName(QStringLiteral("stBar"));
+    bar->setSizeGripEnabled(false);
+    return bar;
 }
 
 // ---- team name dialog ---------------------------------------------------------------

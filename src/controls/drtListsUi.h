@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QPushButton;
 class QStatusBar;
 class QWidget;
 class TNumEdit;
@@ -63,6 +64,16 @@ bool IsPlayerTaken(QWidget* control, int playerId, int count, ksm::WindowHandle 
 // Each label shows its team's county sets when both teams are given.
 void ShowCountyTotals(QLabel* labelLeft, QLabel* labelRight, const TKsmTeamData* teamLeft,
                       const TKsmTeamData* teamRight);
+
+// ---- dialog parts ---------------------------------------------------------------------
+
+// Enter in the edit moves the focus to the next control and goes no further
+// (no button of the dialog answers it).
+void MoveFocusOnEnter(QWidget* edit);
+// Buttons that never answer Enter.
+void NoDefaultButtons(std::initializer_list<QPushButton*> buttons);
+// The status bar of a small dialog: one simple panel, no size grip.
+QStatusBar* NewDialogStatusBar(QWidget* dialog);
 
 // ---- team name dialog ---------------------------------------------------------------
 

@@ -56,8 +56,9 @@ void FillTeamEntries(KsmItems& items, int playerType, int players, int listKind,
 // name with a blank is capitalised ("north east" -> "North East"). A team id
 // above 0 edits that row, and when its stored name, capitalised, is not the
 // new name, the stored copies of the old name are renamed first; id 0 edits
-// the team of that name (any case) or adds one. Name, short name and kind
-// (Teams.County 0..2) are stored together with the renames, or nothing is.
+// the team of that name (any case) or adds one; an edited team keeps its
+// division. Name, short name and kind (Teams.County 0..2) are stored
+// together with the renames, or nothing is.
 // `team` (on the shared connection) is loaded from the row. Returns its id.
 int SaveTeamFromDialog(TTeam& team, int teamId, const QString& name, const QString& shortName, int kind);
 

@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,14 +72,9 @@ TfrmAddpl::TfrmAddpl(QWidget* parent) : QDialog(parent) {
     cmdNew->setObjectName(QStringLiteral("cmdNew"));
     cmdOk = new QPushButton(QStringLiteral("Close"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    for (QPushButton* b : {cmdSave, cmdNew, cmdOk}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    NoDefaultButtons({cmdSave, cmdNew, cmdOk});
 
-    stBar = new QStatusBar(this);
-    stBar->setObjectName(QStringLiteral("stBar"));
-    stBar->setSizeGripEnabled(false);
+    stBar = NewDialogStatusBar(this);
 
     auto* grid = new QGridLayout;
     grid->addWidget(labPlayerType, 0, 0);
@@ -106,7 +100,7 @@ TfrmAddpl::TfrmAddpl(QWidget* parent) : QDialog(parent) {
     connect(cmdOk, &QPushButton::clicked, this, &TfrmAddpl::cmdOkClick);
     // Choosing a team moves on to the names.
     connect(cmbTeams, &QComboBox::activated, this, [this] { focusNextChild(); });
-    txtFirst->installEventFilter(this);
+    MoveFocusOnEnter(txtFirst);
 
     setTabOrder(cmbPlayerType, cmbTeams);
     setTabOrder(cmbTeams, txtFirst);
@@ -114,17 +108,6 @@ TfrmAddpl::TfrmAddpl(QWidget* parent) : QDialog(parent) {
     adjustSize();
     setFixedSize(sizeHint());
     if (parent) move(parent->window()->geometry().center() - rect().center());
-}
-
-bool TfrmAddpl::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtFirst && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmAddpl::Setup(int playerType, int teamId, ksm::WindowHandle callerWnd) {

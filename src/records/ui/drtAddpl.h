@@ -44,9 +44,6 @@ public:
     void cmdSaveClick();
     void cmdNewClick();
     void cmdOkClick();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // Stores a new player of the type and team; a player of the same name gives

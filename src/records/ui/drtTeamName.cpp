@@ -1,6 +1,7 @@
 #include "records/ui/drtTeamName.h"
 
 #include "controls/KsmUtilUi.h"
+#include "controls/drtListsUi.h"
 #include "controls/drtUtilsUi.h"
 #include "data/drtLists.h"
 #include "data/drtObjects_Teams.h"
@@ -10,7 +11,6 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,17 +87,12 @@ TfrmNewTeam::TfrmNewTeam(QWidget* parent) : QDialog(parent) {
     cmdSave = new QPushButton(QStringLiteral("Save"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     // Enter moves on between the fields; no button answers it.
-    for (QPushButton* b : {cmdOk, cmdCancel, cmdNew, cmdSave}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    NoDefaultButtons({cmdOk, cmdCancel, cmdNew, cmdSave});
     cmdNew->hide();
     cmdSave->hide();
     cmdOk->setEnabled(false);
 
-    stBar = new QStatusBar(this);
-    stBar->setObjectName(QStringLiteral("stBar"));
-    stBar->setSizeGripEnabled(false);
+    stBar = NewDialogStatusBar(this);
 
     auto* grid = new QGridLayout;
     grid->addWidget(labType, 0, 0);
@@ -122,8 +117,8 @@ TfrmNewTeam::TfrmNewTeam(QWidget* parent) : QDialog(parent) {
     connect(cmdSave, &QPushButton::clicked, this, &TfrmNewTeam::cmdSaveClick);
     connect(txtTeamName, &QLineEdit::textChanged, this, &TfrmNewTeam::UpdateOkButton);
     connect(txtShortName, &QLineEdit::textChanged, this, &TfrmNewTeam::UpdateOkButton);
-    txtTeamName->installEventFilter(this);
-    txtShortName->installEventFilter(this);
+    MoveFocusOnEnter(txtTeamName);
+    MoveFocusOnEnter(txtShortName);
 
     KsmItems types;
     TKsmList::FillTeamFilterNames(types);
@@ -137,17 +132,6 @@ TfrmNewTeam::TfrmNewTeam(QWidget* parent) : QDialog(parent) {
     setFixedSize(sizeHint());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-}
-
-bool TfrmNewTeam::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && (watched == txtTeamName || watched == txtShortName)) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmNewTeam::UpdateOkButton() {

@@ -42,9 +42,6 @@ public:
     // added: " with its name, empties both fields and returns to the name.
     void cmdSaveClick();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     bool FListEditor = false;
 };
