@@ -39,11 +39,12 @@ void SetListItems(QListWidget* list, const KsmSmallPlayerItems& items) {
     }
 }
 
-void SetListItems(QComboBox* combo, const KsmItems& items) { TKsmUtil::SetComboItems(combo, items); }
+void SetListItems(QComboBox* combo, const KsmItems& items) {
+    TKsmUtil::SetComboItems(combo, items);
+}
 
 int ItemObjectId(const QVariant& data) {
-    if (data.metaType() == QMetaType::fromType<TKsmPlayerSmall>())
-        return data.value<TKsmPlayerSmall>().FId;
+    if (data.metaType() == QMetaType::fromType<TKsmPlayerSmall>()) return data.value<TKsmPlayerSmall>().FId;
     return data.toInt();
 }
 
@@ -55,10 +56,13 @@ void ClearListBox(QListWidget* list) {
     if (list) list->clear();
 }
 
-void FreeListObjects(KsmPlayerItems& items) { items.clear(); }
+void FreeListObjects(KsmPlayerItems& items) {
+    items.clear();
+}
 
 void DetachListObjects(KsmItems& items) {
-    for (KsmItem& item : items) item.object = 0;
+    for (KsmItem& item : items)
+        item.object = 0;
 }
 
 // ---- players, pairs and teams -------------------------------------------------------
@@ -136,7 +140,7 @@ int itemCount(const QWidget* w) {
         return view->model() ? view->model()->rowCount(view->rootIndex()) : 0;
     return 0;
 }
-} // namespace
+}  // namespace
 
 QLabel* StatusPanel(QStatusBar* statusBar, int index) {
     if (!statusBar || index < 0) return nullptr;
@@ -162,9 +166,11 @@ void ShowListCounts(QStatusBar* statusBar, const QWidget* players, const QWidget
 bool IsPlayerTaken(QWidget* control, int playerId, int count, ksm::WindowHandle parentWnd) {
     if (!control) return false;
     QWidget* form = control->window();
-    if (TKsmUtil::FindDuplicateTag(QStringLiteral("txtPlayer"), control->objectName(), form, 1, count, playerId) < 0)
+    if (TKsmUtil::FindDuplicateTag(QStringLiteral("txtPlayer"), control->objectName(), form, 1, count,
+                                   playerId) < 0)
         return false;
-    ErrorMessageBox(QStringLiteral("Sorry, this player is already in use !"), QStringLiteral("Kestrum"), parentWnd);
+    ErrorMessageBox(QStringLiteral("Sorry, this player is already in use !"), QStringLiteral("Kestrum"),
+                    parentWnd);
     return true;
 }
 
@@ -194,7 +200,7 @@ public:
         return QObject::eventFilter(watched, event);
     }
 };
-} // namespace
+}  // namespace
 
 void MoveFocusOnEnter(QWidget* edit) {
     if (edit) edit->installEventFilter(new EnterMovesFocus(edit));
@@ -279,8 +285,10 @@ void FillPentathlonList(QWidget* control, bool addSelectLine) {
     if (!combo && !list) return;
     KsmItems items;
     FillPentathlonList(items, addSelectLine);
-    if (combo) SetListItems(combo, items);
-    else SetListItems(list, items);
+    if (combo)
+        SetListItems(combo, items);
+    else
+        SetListItems(list, items);
 }
 
 void LoadOrSaveAttendance(QPlainTextEdit* memo, TNumEdit* editDay1, TNumEdit* editDay2, int mode,

@@ -18,8 +18,9 @@ QString suffixOfType(int playerType) {
 
 // The player pool's rows: name parts, suffix, player type, team name.
 std::unique_ptr<KsmQuery> openPool(int playerType, const QString& teamFilter) {
-    QString sql = QStringLiteral("SELECT P.ID AS PlID, P.FirstName, P.LastName, P.Suf, P.Playertype, "
-                                 "T.Name AS TeamName FROM Players AS P INNER JOIN Teams AS T ON P.Team=T.ID WHERE ");
+    QString sql =
+        QStringLiteral("SELECT P.ID AS PlID, P.FirstName, P.LastName, P.Suf, P.Playertype, "
+                       "T.Name AS TeamName FROM Players AS P INNER JOIN Teams AS T ON P.Team=T.ID WHERE ");
     QVariantList values;
     if (playerType != -1) {
         sql += QStringLiteral("P.Playertype=?");
@@ -48,7 +49,7 @@ QString poolLine(const KsmQuery& q, int playerType) {
     return line;
 }
 
-} // namespace
+}  // namespace
 
 // ---- players, pairs and teams -------------------------------------------------------
 
@@ -65,16 +66,18 @@ void FillPlayersByTeam(KsmItems& items, int teamId) {
     auto q = NewQuery();
     q->run(sql, values);
     while (q->next())
-        items.append({PlayerListLine(q->asString(QStringLiteral("LastName")), q->asString(QStringLiteral("FirstName")),
-                                     q->asString(QStringLiteral("TeamName")), q->asString(QStringLiteral("Suf"))),
-                      q->asInt(QStringLiteral("PlID"))});
+        items.append(
+            {PlayerListLine(q->asString(QStringLiteral("LastName")), q->asString(QStringLiteral("FirstName")),
+                            q->asString(QStringLiteral("TeamName")), q->asString(QStringLiteral("Suf"))),
+             q->asInt(QStringLiteral("PlID"))});
 }
 
 void FillPlayersOfType(KsmItems& items, int playerType, const QString& teamFilter) {
     items.clear();
     if (playerType < 0 || playerType > 3) return;
-    QString sql = QStringLiteral("SELECT P.ID AS PlID, P.FirstName, P.LastName, T.Name AS TeamName "
-                                 "FROM Players AS P INNER JOIN Teams AS T ON P.Team=T.ID WHERE P.Playertype=?");
+    QString sql =
+        QStringLiteral("SELECT P.ID AS PlID, P.FirstName, P.LastName, T.Name AS TeamName "
+                       "FROM Players AS P INNER JOIN Teams AS T ON P.Team=T.ID WHERE P.Playertype=?");
     QVariantList values{playerType};
     if (!teamFilter.isEmpty()) {
         sql += QStringLiteral(" AND T.Name LIKE ? ESCAPE '\\'");
@@ -84,15 +87,17 @@ void FillPlayersOfType(KsmItems& items, int playerType, const QString& teamFilte
     auto q = NewQuery();
     q->run(sql, values);
     while (q->next())
-        items.append({PlayerListLine(q->asString(QStringLiteral("LastName")), q->asString(QStringLiteral("FirstName")),
-                                     q->asString(QStringLiteral("TeamName")), QString()),
-                      q->asInt(QStringLiteral("PlID"))});
+        items.append(
+            {PlayerListLine(q->asString(QStringLiteral("LastName")), q->asString(QStringLiteral("FirstName")),
+                            q->asString(QStringLiteral("TeamName")), QString()),
+             q->asInt(QStringLiteral("PlID"))});
 }
 
 void FillPlayerPool(KsmItems& items, int playerType, const QString& teamFilter) {
     items.clear();
     auto q = openPool(playerType, teamFilter);
-    while (q->next()) items.append({poolLine(*q, playerType), q->asInt(QStringLiteral("PlID"))});
+    while (q->next())
+        items.append({poolLine(*q, playerType), q->asInt(QStringLiteral("PlID"))});
 }
 
 void FillPlayerPool(KsmSmallPlayerItems& items, int playerType, const QString& teamFilter) {
@@ -110,31 +115,36 @@ void FillPlayersFiltered(KsmItems& items, int searchField, int listPosition, con
                          int teamFilter) {
     items.clear();
     if (listPosition < 0 || listPosition >= kListPositions) return;
-    TKsmList(SharedDb()).FillPlayers(items, PlayerTypeOrder[listPosition], searchField, searchText, teamFilter);
+    TKsmList(SharedDb())
+        .FillPlayers(items, PlayerTypeOrder[listPosition], searchField, searchText, teamFilter);
 }
 
-void FillPlayersFiltered(KsmSmallPlayerItems& items, int searchField, int listPosition, const QString& searchText,
-                         int teamFilter) {
+void FillPlayersFiltered(KsmSmallPlayerItems& items, int searchField, int listPosition,
+                         const QString& searchText, int teamFilter) {
     items.clear();
     if (listPosition < 0 || listPosition >= kListPositions) return;
-    TKsmList(SharedDb()).FillPlayers(items, PlayerTypeOrder[listPosition], searchField, searchText, teamFilter);
+    TKsmList(SharedDb())
+        .FillPlayers(items, PlayerTypeOrder[listPosition], searchField, searchText, teamFilter);
 }
 
 void FillPairsList(bool fullNames, KsmItems& items, int playerType) {
     items.clear();
-    const QString name = fullNames ? QStringLiteral("X.Name") : QStringLiteral("substr(X.FirstName,1,1) || '.' || X.LastName");
+    const QString name =
+        fullNames ? QStringLiteral("X.Name") : QStringLiteral("substr(X.FirstName,1,1) || '.' || X.LastName");
     const QString sql =
-        QStringLiteral("SELECT P.ID AS PlID, (SELECT %1 FROM Players AS X WHERE X.ID=P.Player1) AS Player1, "
-                       "(SELECT %1 FROM Players AS X WHERE X.ID=P.Player2) AS Player2, P.TeamName, P.DisplayName "
-                       "FROM Pairs AS P WHERE P.Playertype=? ORDER BY P.DisplayName COLLATE NOCASE, P.ID")
+        QStringLiteral(
+            "SELECT P.ID AS PlID, (SELECT %1 FROM Players AS X WHERE X.ID=P.Player1) AS Player1, "
+            "(SELECT %1 FROM Players AS X WHERE X.ID=P.Player2) AS Player2, P.TeamName, P.DisplayName "
+            "FROM Pairs AS P WHERE P.Playertype=? ORDER BY P.DisplayName COLLATE NOCASE, P.ID")
             .arg(name);
     auto q = NewQuery();
     q->run(sql, {playerType});
     while (q->next())
-        items.append({QStringLiteral("%1 - %2/%3")
-                          .arg(q->asString(QStringLiteral("DisplayName")), q->asString(QStringLiteral("Player1")),
-                               q->asString(QStringLiteral("Player2"))),
-                      q->asInt(QStringLiteral("PlID"))});
+        items.append(
+            {QStringLiteral("%1 - %2/%3")
+                 .arg(q->asString(QStringLiteral("DisplayName")), q->asString(QStringLiteral("Player1")),
+                      q->asString(QStringLiteral("Player2"))),
+             q->asInt(QStringLiteral("PlID"))});
 }
 
 void FillTeamNames(KsmItems& items, int teamKind, bool addSelectLine) {
@@ -242,7 +252,8 @@ void FillTournamentList(KsmTournamentItems& items) {
     QList<int> ids;
     auto q = NewQuery();
     q->run(QStringLiteral("SELECT ID FROM Tournament ORDER BY TheDate DESC, Name COLLATE NOCASE, ID"));
-    while (q->next()) ids << q->asInt(QStringLiteral("ID"));
+    while (q->next())
+        ids << q->asInt(QStringLiteral("ID"));
     if (ids.isEmpty()) {
         auto none = std::make_shared<TKsmTournaments>(QSqlDatabase());
         none->SetName(QStringLiteral("<no tournament in database>"));
@@ -262,12 +273,14 @@ void FillPentathlonList(KsmItems& items, bool addSelectLine) {
     if (addSelectLine) items.append({QStringLiteral("<select from list>"), 0});
     auto q = NewQuery();
     q->run(QStringLiteral("SELECT ID, Title FROM Pent ORDER BY Title COLLATE NOCASE, ID"));
-    while (q->next()) items.append({q->asString(QStringLiteral("Title")), q->asInt(QStringLiteral("ID"))});
+    while (q->next())
+        items.append({q->asString(QStringLiteral("Title")), q->asInt(QStringLiteral("ID"))});
 }
 
 int AddPentathlon(const QString& title, const QDateTime& theDate) {
     auto q = NewQuery();
-    q->run(QStringLiteral("INSERT INTO Pent (Title, TheDate) VALUES (?, ?)"), {title, DbDateTimeText(theDate)});
+    q->run(QStringLiteral("INSERT INTO Pent (Title, TheDate) VALUES (?, ?)"),
+           {title, DbDateTimeText(theDate)});
     return static_cast<int>(q->lastInsertId());
 }
 
@@ -307,7 +320,7 @@ QString headerFooterTable(const QString& table) {
         if (t.compare(table, Qt::CaseInsensitive) == 0) return t;
     throw DbError(QStringLiteral("Table %1 has no page header and footer").arg(table));
 }
-} // namespace
+}  // namespace
 
 std::unique_ptr<THeadfoot> LoadHeaderFooter(int id, const QString& table) {
     const QString name = headerFooterTable(table);
@@ -324,7 +337,8 @@ std::unique_ptr<THeadfoot> LoadHeaderFooter(int id, const QString& table) {
 bool SaveHeaderFooter(int id, const QString& table, const QString& header, const QString& footer) {
     const QString name = headerFooterTable(table);
     const QSqlDatabase db = SharedDb();
-    if (!ScalarSql(db, QStringLiteral("SELECT ID FROM %1 WHERE ID=?").arg(name), {id}).isValid()) return false;
+    if (!ScalarSql(db, QStringLiteral("SELECT ID FROM %1 WHERE ID=?").arg(name), {id}).isValid())
+        return false;
     // One statement: an empty text keeps what is stored.
     ExecSql(db,
             QStringLiteral("UPDATE %1 SET Header = CASE WHEN ? THEN ? ELSE Header END, "

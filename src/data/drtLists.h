@@ -39,8 +39,8 @@ void FillPlayerPool(KsmSmallPlayerItems& items, int playerType, const QString& t
 // the list position (PlayerTypeOrder; out of range lists nothing).
 void FillPlayersFiltered(KsmItems& items, int searchField, int listPosition, const QString& searchText,
                          int teamFilter);
-void FillPlayersFiltered(KsmSmallPlayerItems& items, int searchField, int listPosition, const QString& searchText,
-                         int teamFilter);
+void FillPlayersFiltered(KsmSmallPlayerItems& items, int searchField, int listPosition,
+                         const QString& searchText, int teamFilter);
 // The pairs of a player type by display name: "Smiths - John Smith/Ann
 // Smith", or with initials "Smiths - J.Smith/A.Smith". Object: the pair id.
 void FillPairsList(bool fullNames, KsmItems& items, int playerType);

@@ -13,8 +13,8 @@ struct TeamListDef {
     const char* table;
     const char* condition;  // a constant condition, in parentheses
     const char* nameColumn;
-    int players;            // player columns shown
-    bool hasSquadSize;      // the table has the column Players
+    int players;        // player columns shown
+    bool hasSquadSize;  // the table has the column Players
 };
 
 constexpr TeamListDef kTeamLists[] = {
@@ -33,9 +33,9 @@ constexpr const char* kTeamsOfThree =
 
 // Player filters of FillPlayers by index.
 const char* const kPlayerFilters[] = {
-    " AND P.Playertype=0",         " AND P.Playertype=1",         " AND P.Playertype=2",
-    " AND P.Playertype=3",         " AND P.Playertype IN (0,1)", " AND P.Playertype IN (2,3)",
-    " AND P.Playertype>=0",        " AND P.Playertype>=0",
+    " AND P.Playertype=0",  " AND P.Playertype=1",        " AND P.Playertype=2",
+    " AND P.Playertype=3",  " AND P.Playertype IN (0,1)", " AND P.Playertype IN (2,3)",
+    " AND P.Playertype>=0", " AND P.Playertype>=0",
 };
 // Team filters of FillPlayers by index.
 const char* const kPlayerTeamFilters[] = {
@@ -49,24 +49,31 @@ const char* const kPlayerTeamFilters[] = {
 };
 // Team filters of FillTeams by index (the same groups).
 const char* const kTeamFilters[] = {
-    "County IN (0,2)", "County=1 AND iDiv NOT IN (6,7)", "County=1 AND iDiv=7", "County=1 AND iDiv=6",
-    "County=1",        "0=0",                            "County=2",
+    "County IN (0,2)",
+    "County=1 AND iDiv NOT IN (6,7)",
+    "County=1 AND iDiv=7",
+    "County=1 AND iDiv=6",
+    "County=1",
+    "0=0",
+    "County=2",
 };
 
-template <class T, size_t N>
-constexpr bool inRange(const T (&)[N], int i) {
+template <class T, size_t N> constexpr bool inRange(const T (&)[N], int i) {
     return i >= 0 && static_cast<size_t>(i) < N;
 }
 
-QString latin(const char* s) { return QString::fromLatin1(s); }
+QString latin(const char* s) {
+    return QString::fromLatin1(s);
+}
 
-} // namespace
+}  // namespace
 
 QString LikeBeginsWith(const QString& text) {
     QString escaped;
     escaped.reserve(text.size() + 2);
     for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_')) escaped += QLatin1Char('\\');
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            escaped += QLatin1Char('\\');
         escaped += c;
     }
     return escaped + QLatin1Char('%');
@@ -92,7 +99,8 @@ void TKsmList::FillLeagues(KsmItems& items) {
     KsmQuery q(FConnection);
     q.run(QStringLiteral("SELECT ID, Name FROM Leagues ORDER BY dDate DESC, ID DESC"));
     items.append({QStringLiteral("<select league from list>"), 0});
-    while (q.next()) items.append({q.asString(QStringLiteral("Name")), q.asInt(QStringLiteral("ID"))});
+    while (q.next())
+        items.append({q.asString(QStringLiteral("Name")), q.asInt(QStringLiteral("ID"))});
 }
 
 // ---- entries of the team tables ----------------------------------------------------
@@ -110,11 +118,12 @@ void TKsmList::FillTeamEntries(KsmItems& items, int kind, int playerType, int pl
     }
     const bool bySquad = def.hasSquadSize && players > 0;
 
-    const QString nameOf = fullFirstNames ? QStringLiteral("X.FirstName")
-                                          : QStringLiteral("substr(X.FirstName,1,1) || '.'");
+    const QString nameOf =
+        fullFirstNames ? QStringLiteral("X.FirstName") : QStringLiteral("substr(X.FirstName,1,1) || '.'");
     QStringList sql{QStringLiteral("SELECT F.ID,")};
     for (int i = 1; i <= shown; ++i)
-        sql << QStringLiteral("(SELECT %1 || ' ' || X.LastName FROM Players AS X WHERE X.ID=F.Player%2) AS P%2,")
+        sql << QStringLiteral(
+                   "(SELECT %1 || ' ' || X.LastName FROM Players AS X WHERE X.ID=F.Player%2) AS P%2,")
                    .arg(nameOf)
                    .arg(i);
     const QString nameColumn = latin(def.nameColumn);
@@ -142,9 +151,11 @@ void TKsmList::FillTeamEntries(KsmItems& items, int kind, int playerType, int pl
             continue;
         }
         QStringList names;
-        for (int i = 1; i <= shown; ++i) names << q.asString(QStringLiteral("P%1").arg(i));
+        for (int i = 1; i <= shown; ++i)
+            names << q.asString(QStringLiteral("P%1").arg(i));
         // Places a squad leaves empty at its end are not shown.
-        while (!names.isEmpty() && names.last().isEmpty()) names.removeLast();
+        while (!names.isEmpty() && names.last().isEmpty())
+            names.removeLast();
         QString line = name;
         if (bySquad) line += QStringLiteral("(%1)").arg(players);
         line += QStringLiteral(" - ") + names.join(QLatin1Char('/'));
@@ -179,14 +190,15 @@ QString playerLine(const KsmQuery& q) {
     return PlayerListLine(q.asString(QStringLiteral("LastName")), q.asString(QStringLiteral("FirstName")),
                           q.asString(QStringLiteral("TName")), q.asString(QStringLiteral("Suf")));
 }
-} // namespace
+}  // namespace
 
 void TKsmList::FillPlayers(KsmItems& items, int playerFilter, int searchField, const QString& searchText,
                            int teamFilter) {
     items.clear();
     auto q = openPlayers(playerFilter, searchField, searchText, teamFilter);
     if (!q) return;
-    while (q->next()) items.append({playerLine(*q), q->asInt(QStringLiteral("ID"))});
+    while (q->next())
+        items.append({playerLine(*q), q->asInt(QStringLiteral("ID"))});
 }
 
 void TKsmList::FillPlayers(KsmSmallPlayerItems& items, int playerFilter, int searchField,
@@ -201,8 +213,8 @@ void TKsmList::FillPlayers(KsmSmallPlayerItems& items, int playerFilter, int sea
     }
 }
 
-void TKsmList::FillPlayers(KsmPlayerItems& items, int playerFilter, int searchField, const QString& searchText,
-                           int teamFilter) {
+void TKsmList::FillPlayers(KsmPlayerItems& items, int playerFilter, int searchField,
+                           const QString& searchText, int teamFilter) {
     FreePlayerObjects(items);
     auto q = openPlayers(playerFilter, searchField, searchText, teamFilter);
     if (!q) return;
@@ -240,6 +252,7 @@ void TKsmList::FillTeams(KsmItems& items, int teamFilter, bool addSelectItem, bo
 }
 
 void TKsmList::FillTeamFilterNames(KsmItems& items) {
-    items = {{QStringLiteral("Teams-Country"), 0}, {QStringLiteral("BICC County"), 1},
+    items = {{QStringLiteral("Teams-Country"), 0},
+             {QStringLiteral("BICC County"), 1},
              {QStringLiteral("Super League"), 2}};
 }

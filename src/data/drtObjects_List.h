@@ -39,13 +39,13 @@ using KsmPlayerItems = QList<KsmPlayerItem>;
 
 // Which team table TKsmList::FillTeamEntries lists.
 enum TTeamListKind : unsigned char {
-    tlTeamsOfFour = 0,   // FourPersTeam without a fifth player
-    tlTeamsOfFive = 1,   // FourPersTeam with a fifth player (triples for odd player types)
-    tlCelticCup = 2,     // CountyTeam, team type 6
-    tlCounty = 3,        // CountyTeam, team type 3
-    tlSuperLeague = 4,   // CountyTeam, team type 5
-    tlPairs = 5,         // Pairs
-    tlTriples = 6,       // Triples
+    tlTeamsOfFour = 0,  // FourPersTeam without a fifth player
+    tlTeamsOfFive = 1,  // FourPersTeam with a fifth player (triples for odd player types)
+    tlCelticCup = 2,    // CountyTeam, team type 6
+    tlCounty = 3,       // CountyTeam, team type 3
+    tlSuperLeague = 4,  // CountyTeam, team type 5
+    tlPairs = 5,        // Pairs
+    tlTriples = 6,      // Triples
 };
 
 // The value a typed filter is bound to in "LIKE ? ESCAPE '\'": the text
@@ -78,7 +78,8 @@ public:
     // row are left out. Lines "Smith, John - Kent Jr" (no team part for the
     // team "No Team"). Filters out of range list nothing.
     // Object: the player id.
-    void FillPlayers(KsmItems& items, int playerFilter, int searchField, const QString& searchText, int teamFilter);
+    void FillPlayers(KsmItems& items, int playerFilter, int searchField, const QString& searchText,
+                     int teamFilter);
     // The same lines, each with a small item object (type, id, team).
     void FillPlayers(KsmSmallPlayerItems& items, int playerFilter, int searchField, const QString& searchText,
                      int teamFilter);

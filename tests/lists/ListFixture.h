@@ -1,6 +1,7 @@
 #pragma once
 // A competition database with a small register of its own: six teams (each
-// county class, an English county and both Scottish divisions) and helpers that put entries, pairs and other rows straight into it.
+// county class, an English county and both Scottish divisions) and helpers that put entries, pairs and other
+// rows straight into it.
 
 #include "data/KsmSql.h"
 #include "data/drtDbTables.h"
@@ -43,7 +44,8 @@ protected:
     // A row of a team table with the players given (the other player columns
     // stay empty, as an older file has them).
     int addEntry(const QString& table, const QString& nameColumn, const QString& name, int playerType,
-                 const QList<int>& players, const QString& extraColumns = {}, const QVariantList& extra = {}) {
+                 const QList<int>& players, const QString& extraColumns = {},
+                 const QVariantList& extra = {}) {
         QStringList cols{nameColumn, QStringLiteral("TeamName"), QStringLiteral("PlayerType")};
         QVariantList values{name, name, playerType};
         for (int i = 0; i < players.size(); ++i) {
@@ -56,7 +58,8 @@ protected:
         }
         KsmQuery q(db);
         q.run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(table, cols.join(QLatin1Char(',')), QStringList(cols.size(), QStringLiteral("?")).join(',')),
+                  .arg(table, cols.join(QLatin1Char(',')),
+                       QStringList(cols.size(), QStringLiteral("?")).join(',')),
               values);
         return static_cast<int>(q.lastInsertId());
     }
@@ -67,12 +70,14 @@ protected:
 
     static QStringList texts(const KsmItems& items) {
         QStringList r;
-        for (const KsmItem& i : items) r << i.text;
+        for (const KsmItem& i : items)
+            r << i.text;
         return r;
     }
     static QList<int> objects(const KsmItems& items) {
         QList<int> r;
-        for (const KsmItem& i : items) r << i.object;
+        for (const KsmItem& i : items)
+            r << i.object;
         return r;
     }
 

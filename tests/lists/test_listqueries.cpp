@@ -28,11 +28,12 @@ struct PlayerListTest : ListTest {
 
 QStringList lines(std::initializer_list<const char*> l) {
     QStringList r;
-    for (const char* s : l) r << QString::fromUtf8(s);
+    for (const char* s : l)
+        r << QString::fromUtf8(s);
     return r;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(PlayerListTest, PlayersByTeamListOrphansAndNoTeamWithoutTeamPart) {
     KsmItems items;
@@ -67,13 +68,14 @@ TEST_F(PlayerListTest, PoolMarksWomenOnlyWhenEveryTypeIsListed) {
     KsmItems items;
     FillPlayerPool(items, -1, QString());
     EXPECT_EQ(texts(items),
-              lines({"%Cent, Per (W) - O'Rourke Rovers", "_Under, Ursula - Kent", "Adams, Rob - O'Rourke Rovers",
-                     "Brown, Tom - No Team Jr", "O'Hara, Sean - Aberdeen", "Osmond, Olive (W) - Kent",
-                     "Smith, Ann (W) - England", "smith, John - Kent", "Smythe, Sam - England",
-                     "Zola, Mia (W) - Ayrshire"}));
+              lines({"%Cent, Per (W) - O'Rourke Rovers", "_Under, Ursula - Kent",
+                     "Adams, Rob - O'Rourke Rovers", "Brown, Tom - No Team Jr", "O'Hara, Sean - Aberdeen",
+                     "Osmond, Olive (W) - Kent", "Smith, Ann (W) - England", "smith, John - Kent",
+                     "Smythe, Sam - England", "Zola, Mia (W) - Ayrshire"}));
 
     FillPlayerPool(items, 1, QStringLiteral("*"));
-    EXPECT_EQ(texts(items), lines({"%Cent, Per - O'Rourke Rovers", "Osmond, Olive - Kent", "Smith, Ann - England"}));
+    EXPECT_EQ(texts(items),
+              lines({"%Cent, Per - O'Rourke Rovers", "Osmond, Olive - Kent", "Smith, Ann - England"}));
 
     KsmSmallPlayerItems small;
     FillPlayerPool(small, 3, QString());
@@ -187,7 +189,8 @@ TEST_F(PlayerListTest, TypedFiltersAreTakenLiterally) {
         {"last name", lastName, "_", lines({"_Under, Ursula - Kent"})},
         {"last name", lastName, "\\", {}},
         {"last name", lastName, "%'", {}},
-        {"team name", teamName, "O'", lines({"%Cent, Per - O'Rourke Rovers", "Adams, Rob - O'Rourke Rovers"})},
+        {"team name", teamName, "O'",
+         lines({"%Cent, Per - O'Rourke Rovers", "Adams, Rob - O'Rourke Rovers"})},
         {"team name", teamName, "%", {}},
         {"team name", teamName, "_ent", {}},
         {"of type", ofType, "O'", lines({"Adams, Rob - O'Rourke Rovers"})},
@@ -257,11 +260,13 @@ TEST_F(ListTest, LeaguesNewestFirstAfterTheSelectLine) {
     for (const char* year : {"2001", "2003", "2002"}) {
         KsmQuery q(db);
         q.run(QStringLiteral("INSERT INTO Leagues (Name, dDate) VALUES (?, ?)"),
-              {QStringLiteral("League %1").arg(QLatin1String(year)), QStringLiteral("%1-06-01 12:00:00").arg(QLatin1String(year))});
+              {QStringLiteral("League %1").arg(QLatin1String(year)),
+               QStringLiteral("%1-06-01 12:00:00").arg(QLatin1String(year))});
         ids << static_cast<int>(q.lastInsertId());
     }
     TKsmList(db).FillLeagues(items);
-    EXPECT_EQ(texts(items), lines({"<select league from list>", "League 2003", "League 2002", "League 2001"}));
+    EXPECT_EQ(texts(items),
+              lines({"<select league from list>", "League 2003", "League 2002", "League 2001"}));
     EXPECT_EQ(objects(items), (QList<int>{0, ids[1], ids[2], ids[0]}));
 
     // Without an open connection the fills that check it leave the list empty.
@@ -282,15 +287,15 @@ namespace {
 struct EntryListTest : ListTest {
     void SetUp() override {
         ListTest::SetUp();
-        const char* names[][2] = {{"John", "Smith"}, {"Rob", "Adams"}, {"Tom", "Brown"},  {"Sam", "Smythe"},
-                                  {"Eve", "Evans"},  {"Ann", "Smith"}, {"Liz", "Lloyd"},  {"Meg", "Moore"},
+        const char* names[][2] = {{"John", "Smith"}, {"Rob", "Adams"}, {"Tom", "Brown"}, {"Sam", "Smythe"},
+                                  {"Eve", "Evans"},  {"Ann", "Smith"}, {"Liz", "Lloyd"}, {"Meg", "Moore"},
                                   {"Nia", "Noble"},  {"Ola", "Owen"},  {"Pat", "Price"}, {"Val", "Vine"}};
         for (const auto& n : names)
             p << addPlayer(QString::fromLatin1(n[0]), QString::fromLatin1(n[1]), 0, kent);
         const QString county = QStringLiteral("CountyTeam"), four = QStringLiteral("FourPersTeam");
         const QString sizeAndType = QStringLiteral("Players,Teamtype");
-        kentA = addEntry(county, QStringLiteral("DisplayName"), QStringLiteral("Kent A"), 0, {p[0], p[1], p[2], p[3]},
-                         sizeAndType, {4, 3});
+        kentA = addEntry(county, QStringLiteral("DisplayName"), QStringLiteral("Kent A"), 0,
+                         {p[0], p[1], p[2], p[3]}, sizeAndType, {4, 3});
         kentB = addEntry(county, QStringLiteral("DisplayName"), QStringLiteral("Kent B"), 0,
                          {p[0], p[1], p[2], p[3], p[4]}, sizeAndType, {5, 3});
         addEntry(county, QStringLiteral("DisplayName"), QStringLiteral("Essex"), 1, {p[5], p[6], p[7], p[8]},
@@ -313,14 +318,14 @@ struct EntryListTest : ListTest {
                            {p[0], p[1], p[2], p[3], p[4]});
         pairs = addEntry(QStringLiteral("Pairs"), QStringLiteral("DisplayName"), QStringLiteral("Smiths"), 0,
                          {p[0], p[5]});
-        triples = addEntry(QStringLiteral("Triples"), QStringLiteral("DisplayName"), QStringLiteral("Trio"), 0,
-                           {p[9], p[10], p[11]});
+        triples = addEntry(QStringLiteral("Triples"), QStringLiteral("DisplayName"), QStringLiteral("Trio"),
+                           0, {p[9], p[10], p[11]});
     }
     QList<int> p;
     int kentA = 0, kentB = 0, celts = 0, league = 0, ladiesFour = 0, ladiesFourB = 0, ladiesFive = 0,
         ladiesThree = 0, menFive = 0, pairs = 0, triples = 0;
 };
-} // namespace
+}  // namespace
 
 TEST_F(EntryListTest, EachKindListsItsTableTypeAndSquad) {
     const struct {
@@ -331,14 +336,17 @@ TEST_F(EntryListTest, EachKindListsItsTableTypeAndSquad) {
         {tlCounty, 0, 4, false, lines({"Kent A(4) - J. Smith/R. Adams/T. Brown/S. Smythe"})},
         {tlCounty, 0, 4, true, lines({"Kent A(4) - John Smith/Rob Adams/Tom Brown/Sam Smythe"})},
         {tlCounty, 0, 0, false,
-         lines({"Kent A - J. Smith/R. Adams/T. Brown/S. Smythe", "Kent B - J. Smith/R. Adams/T. Brown/S. Smythe/E. Evans"})},
+         lines({"Kent A - J. Smith/R. Adams/T. Brown/S. Smythe",
+                "Kent B - J. Smith/R. Adams/T. Brown/S. Smythe/E. Evans"})},
         {tlCounty, -1, 4, false,
-         lines({"Essex(4) - A. Smith/L. Lloyd/M. Moore/N. Noble", "Kent A(4) - J. Smith/R. Adams/T. Brown/S. Smythe"})},
+         lines({"Essex(4) - A. Smith/L. Lloyd/M. Moore/N. Noble",
+                "Kent A(4) - J. Smith/R. Adams/T. Brown/S. Smythe"})},
         {tlCelticCup, 0, 0, false, lines({"Celts - J. Smith/R. Adams/T. Brown/S. Smythe/E. Evans/A. Smith"})},
         {tlSuperLeague, 0, 5, false, lines({"Leaguers(5) - J. Smith/R. Adams/T. Brown/S. Smythe/E. Evans"})},
         {tlSuperLeague, 0, 4, false, {}},
         {tlTeamsOfFour, 1, 0, false,
-         lines({"Ladies Four - A. Smith/L. Lloyd/M. Moore/N. Noble", "Ladies Four B - A. Smith/L. Lloyd/M. Moore/N. Noble",
+         lines({"Ladies Four - A. Smith/L. Lloyd/M. Moore/N. Noble",
+                "Ladies Four B - A. Smith/L. Lloyd/M. Moore/N. Noble",
                 "Ladies Three - A. Smith/L. Lloyd/M. Moore"})},
         {tlTeamsOfFive, 1, 0, false, lines({"Ladies Three - A. Smith/L. Lloyd/M. Moore"})},
         {tlTeamsOfFive, 0, 0, false, lines({"Men Five - J. Smith/R. Adams/T. Brown/S. Smythe/E. Evans"})},
@@ -351,7 +359,8 @@ TEST_F(EntryListTest, EachKindListsItsTableTypeAndSquad) {
     };
     TKsmList list(db);
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " type " << c.playerType << " players " << c.players);
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << c.kind << " type " << c.playerType << " players " << c.players);
         KsmItems items{{QStringLiteral("old"), 1}};
         list.FillTeamEntries(items, c.kind, c.playerType, c.players, c.fullNames, false);
         EXPECT_EQ(texts(items), c.expected);
@@ -364,8 +373,10 @@ TEST_F(EntryListTest, EachKindListsItsTableTypeAndSquad) {
 }
 
 TEST_F(EntryListTest, PairsWithFullNamesOrInitials) {
-    addEntry(QStringLiteral("Pairs"), QStringLiteral("DisplayName"), QStringLiteral("Browns"), 0, {p[2], p[7]});
-    addEntry(QStringLiteral("Pairs"), QStringLiteral("DisplayName"), QStringLiteral("Ladies"), 1, {p[5], p[6]});
+    addEntry(QStringLiteral("Pairs"), QStringLiteral("DisplayName"), QStringLiteral("Browns"), 0,
+             {p[2], p[7]});
+    addEntry(QStringLiteral("Pairs"), QStringLiteral("DisplayName"), QStringLiteral("Ladies"), 1,
+             {p[5], p[6]});
     KsmItems items;
     FillPairsList(true, items, 0);
     EXPECT_EQ(texts(items), lines({"Browns - Tom Brown/Meg Moore", "Smiths - John Smith/Ann Smith"}));

@@ -1,8 +1,8 @@
 #include "ListFixture.h"
 
 #include "data/drtLists.h"
-#include "data/drtObjects_Players.h"
 #include "data/drtObjects_Match.h"
+#include "data/drtObjects_Players.h"
 #include "data/drtObjects_Teams.h"
 #include "data/drtObjects_Tournament.h"
 
@@ -36,7 +36,8 @@ TEST_F(ListTest, MatchLogRowsAreAddedAndRetitledWithQuotesIntact) {
 
 TEST_F(ListTest, TournamentTypesPentathlonsAndCheckoutsClearing) {
     KsmQuery q(db);
-    q.run(QStringLiteral("INSERT INTO Tournament (Name, MatchType, DrawType, Playertype) VALUES ('Open', 1, 3, 2)"));
+    q.run(QStringLiteral(
+        "INSERT INTO Tournament (Name, MatchType, DrawType, Playertype) VALUES ('Open', 1, 3, 2)"));
     const int id = static_cast<int>(q.lastInsertId());
     TMatchlogdata data{9, 9, 9};
     LoadTournamentTypes(id, data);
@@ -86,8 +87,9 @@ TEST_F(ListTest, AttendanceIsOneRowLoadedAndRewritten) {
 TEST_F(ListTest, CountyTeamNameAndPlayers) {
     const int smith = addPlayer(QStringLiteral("John"), QStringLiteral("Smith"), 0, kent);
     const int jones = addPlayer(QStringLiteral("Bob"), QStringLiteral("Jones"), 0, kent);
-    const int id = addEntry(QStringLiteral("CountyTeam"), QStringLiteral("DisplayName"), QStringLiteral("Kent A"), 0,
-                            {smith, jones}, QStringLiteral("Players,Teamtype,TeamID"), {2, 3, kent});
+    const int id =
+        addEntry(QStringLiteral("CountyTeam"), QStringLiteral("DisplayName"), QStringLiteral("Kent A"), 0,
+                 {smith, jones}, QStringLiteral("Players,Teamtype,TeamID"), {2, 3, kent});
     EXPECT_EQ(GetCountyTeamName(id), QStringLiteral("Kent A"));
     EXPECT_EQ(GetCountyTeamName(id + 1), QStringLiteral("NOT FOUND"));
 
@@ -149,7 +151,8 @@ TEST_F(ListTest, HeaderAndFooterOfTournamentsAndRoundRobinsOnly) {
     KsmQuery q(db);
     q.run(QStringLiteral("INSERT INTO Tournament (Name, Header, Footer) VALUES ('Open', 'Head', 'Foot')"));
     const int t = static_cast<int>(q.lastInsertId());
-    q.run(QStringLiteral("INSERT INTO RoundRobin (Title, Header, Footer) VALUES ('Groups', 'RR head', 'RR foot')"));
+    q.run(QStringLiteral(
+        "INSERT INTO RoundRobin (Title, Header, Footer) VALUES ('Groups', 'RR head', 'RR foot')"));
     const int rr = static_cast<int>(q.lastInsertId());
 
     auto hf = LoadHeaderFooter(t, QStringLiteral("Tournament"));
@@ -169,13 +172,15 @@ TEST_F(ListTest, HeaderAndFooterOfTournamentsAndRoundRobinsOnly) {
     hf = LoadHeaderFooter(rr, QStringLiteral("RoundRobin"));
     EXPECT_EQ(hf->FHeader, QStringLiteral("RR head"));
     EXPECT_EQ(hf->FFooter, QStringLiteral("New foot"));
-    EXPECT_FALSE(SaveHeaderFooter(t + 10, QStringLiteral("Tournament"), QStringLiteral("x"), QStringLiteral("y")));
+    EXPECT_FALSE(
+        SaveHeaderFooter(t + 10, QStringLiteral("Tournament"), QStringLiteral("x"), QStringLiteral("y")));
 
     for (const char* table : {"Players", "Tournament WHERE 1=1; DROP TABLE Teams; --", "", "Pent"}) {
         SCOPED_TRACE(table);
         EXPECT_THROW(LoadHeaderFooter(t, QString::fromLatin1(table)), DbError);
-        EXPECT_THROW(SaveHeaderFooter(t, QString::fromLatin1(table), QStringLiteral("x"), QStringLiteral("y")),
-                     DbError);
+        EXPECT_THROW(
+            SaveHeaderFooter(t, QString::fromLatin1(table), QStringLiteral("x"), QStringLiteral("y")),
+            DbError);
     }
     EXPECT_TRUE(TKsmUtil::TableExists(QStringLiteral("Teams"), db));
     EXPECT_EQ(LoadHeaderFooter(t, QStringLiteral("Tournament"))->FHeader, QStringLiteral("New 'head'"));

@@ -36,11 +36,12 @@ struct AddPlayerTest : ListTest {
 
 QStringList itemTexts(const QListWidget& list) {
     QStringList r;
-    for (int i = 0; i < list.count(); ++i) r << list.item(i)->text();
+    for (int i = 0; i < list.count(); ++i)
+        r << list.item(i)->text();
     return r;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(AddPlayerTest, SetupSelectsTeamAndType) {
     TfrmAddpl dlg;

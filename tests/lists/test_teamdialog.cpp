@@ -41,20 +41,24 @@ struct TeamDialogTest : ListTest {
     // A team whose name is stored as text in legs, county teams and pairs.
     int addNamedEverywhere(const QString& name, int county, int div) {
         const int id = addTeam(name, QStringLiteral("KNT"), county, div);
-        ExecSql(db, QStringLiteral("INSERT INTO SavedLegs (FCountry, FPlayerName, FMatchId) VALUES (?, ?, 1)"),
+        ExecSql(db,
+                QStringLiteral("INSERT INTO SavedLegs (FCountry, FPlayerName, FMatchId) VALUES (?, ?, 1)"),
                 {name, name});
         ExecSql(db, QStringLiteral("INSERT INTO CountyTeam (TeamName, DisplayName, TeamID) VALUES (?, ?, ?)"),
                 {name, name, id});
-        ExecSql(db, QStringLiteral("INSERT INTO Pairs (TeamName, DisplayName, TeamID) VALUES (?, 'p', ?)"), {name, id});
+        ExecSql(db, QStringLiteral("INSERT INTO Pairs (TeamName, DisplayName, TeamID) VALUES (?, 'p', ?)"),
+                {name, id});
         return id;
     }
     QStringList storedCopies() {
         KsmQuery q(db);
-        q.run(QStringLiteral("SELECT FCountry AS N FROM SavedLegs UNION ALL SELECT FPlayerName FROM SavedLegs "
-                             "UNION ALL SELECT TeamName FROM CountyTeam UNION ALL SELECT DisplayName FROM CountyTeam "
-                             "UNION ALL SELECT TeamName FROM Pairs"));
+        q.run(QStringLiteral(
+            "SELECT FCountry AS N FROM SavedLegs UNION ALL SELECT FPlayerName FROM SavedLegs "
+            "UNION ALL SELECT TeamName FROM CountyTeam UNION ALL SELECT DisplayName FROM CountyTeam "
+            "UNION ALL SELECT TeamName FROM Pairs"));
         QStringList r;
-        while (q.next()) r << q.asString(QStringLiteral("N"));
+        while (q.next())
+            r << q.asString(QStringLiteral("N"));
         return r;
     }
     QVariantList teamRow(int id) {
@@ -69,7 +73,7 @@ struct TeamDialogTest : ListTest {
 
 const QString kTooShort = QStringLiteral("Save aborted. Team name or short name too short or blank !");
 
-} // namespace
+}  // namespace
 
 TEST_F(TeamDialogTest, OkNeedsNameAndShortNameOrNoTeam) {
     TfrmNewTeam dlg;
@@ -84,9 +88,9 @@ TEST_F(TeamDialogTest, OkNeedsNameAndShortNameOrNoTeam) {
         const char* shortName;
         bool enabled;
     } cases[] = {
-        {"Kent", "KEN", true},  {"K.", "K", true},        {"Kent", "", false},      {"Kent", " ", false},
-        {"", "KEN", false},     {"   ", "KEN", false},    {" . .", "KEN", false},   {"No Team", "", true},
-        {"NO TEAM", "", true},  {"no team", "", true},    {"No Team.", "", false},  {" No Team", "", false},
+        {"Kent", "KEN", true},   {"K.", "K", true},     {"Kent", "", false},     {"Kent", " ", false},
+        {"", "KEN", false},      {"   ", "KEN", false}, {" . .", "KEN", false},  {"No Team", "", true},
+        {"NO TEAM", "", true},   {"no team", "", true}, {"No Team.", "", false}, {" No Team", "", false},
         {"No Teams", "", false},
     };
     for (const auto& c : cases) {
@@ -180,9 +184,10 @@ TEST_F(TeamDialogTest, RenameCarriesTheNewNameIntoStoredCopies) {
     int teamId = id;
     EXPECT_TRUE(EditTeam(teamId, 0));
     EXPECT_EQ(teamRow(id), (QVariantList{QStringLiteral("Kent County"), QStringLiteral("KC"), 1, 2}));
-    QStringList expected = QStringList(2, QStringLiteral("Kent County")) + QStringList(2, QStringLiteral("Kentish Town")) +
-                           QStringList(2, QStringLiteral("Kent County")) + QStringList(2, QStringLiteral("Kentish Town")) +
-                           QStringList{QStringLiteral("Kent County"), QStringLiteral("Kentish Town")};
+    QStringList expected =
+        QStringList(2, QStringLiteral("Kent County")) + QStringList(2, QStringLiteral("Kentish Town")) +
+        QStringList(2, QStringLiteral("Kent County")) + QStringList(2, QStringLiteral("Kentish Town")) +
+        QStringList{QStringLiteral("Kent County"), QStringLiteral("Kentish Town")};
     QStringList got = storedCopies();
     std::sort(expected.begin(), expected.end());
     std::sort(got.begin(), got.end());

@@ -21,7 +21,7 @@ constexpr int kTeamLines = 12;
 constexpr int kAllTeams = 2;  // team kind of every team
 const QStringList kPlayerTypes = {QStringLiteral("Mens"), QStringLiteral("Women"), QStringLiteral("Boys"),
                                   QStringLiteral("Girls")};
-} // namespace
+}  // namespace
 
 int AddPlayer(int playerType, int teamId, const QString& firstName, const QString& lastName) {
     TKsmPlayer player;
@@ -152,4 +152,6 @@ void TfrmAddpl::cmdNewClick() {
     txtLast->clear();
 }
 
-void TfrmAddpl::cmdOkClick() { hide(); }
+void TfrmAddpl::cmdOkClick() {
+    hide();
+}

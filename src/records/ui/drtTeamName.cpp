@@ -16,8 +16,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace {
 
@@ -35,8 +35,10 @@ public:
             const QChar c = input[i];
             const bool letter = (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
                                 (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
-            if (letter) kept += c.toUpper();
-            else if (i < pos) --newPos;
+            if (letter)
+                kept += c.toUpper();
+            else if (i < pos)
+                --newPos;
         }
         input = kept.left(MaxLength);
         pos = qBound(0, newPos, static_cast<int>(input.size()));
@@ -46,11 +48,12 @@ public:
 
 // Removes every character of `chars` from `text`.
 QString without(QString text, const QString& chars) {
-    for (const QChar c : chars) text.remove(c);
+    for (const QChar c : chars)
+        text.remove(c);
     return text;
 }
 
-} // namespace
+}  // namespace
 
 TfrmNewTeam::TfrmNewTeam(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmNewTeam"));
