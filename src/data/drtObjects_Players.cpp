@@ -170,6 +170,8 @@ void importPlayerLine(const QSqlDatabase& db, const QStringList& fields) {
     p.Save(false);
 }
 
+QString KsmDecodeTextFile(const QByteArray& bytes) { return decodeTextFile(bytes); }
+
 // ---- TKsmPlayerStats -----------------------------------------------------------
 
 void TKsmPlayerStats::Clear() {

@@ -820,3 +820,8 @@ TGridLayout TScoreGridRules::ComputeLayout(int width, int height, int visibleRow
     }
     return l;
 }
+
+QString MatchFormatText(const TScoreGridRules& grid) {
+    return MatchFormatText(static_cast<int>(grid.GameType), grid.BestOfLegs, grid.BestOfSets,
+                           static_cast<int>(grid.PlayerType));
+}

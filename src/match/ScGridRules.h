@@ -289,3 +289,6 @@ private:
     bool m_dartsDialogShowing = false;
     std::optional<int> m_pendingDarts;  // a KM_DARTSCHOICE answer
 };
+
+// The format line of a running match ("Best of 5 legs." ...), from the grid's settings.
+QString MatchFormatText(const TScoreGridRules& grid);

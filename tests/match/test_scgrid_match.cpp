@@ -232,3 +232,25 @@ TEST_F(MatchTest, LegEndWithoutAnOpponentDoesNotCrash) {
     }
     EXPECT_EQ(lone.OpponentGrid(), nullptr);  // the closed grid was dropped
 }
+
+TEST(ScGridFormatText, FormatLineFollowsTheGridsSettings) {
+    struct Case {
+        TGameType type;
+        int legs, sets;
+        TPlayerType player;
+        const char* text;
+    } cases[] = {
+        {gtLegMatch, 0, 0, ptMen, "Unlimited number of legs"},
+        {gtSetMatch, 5, 0, ptMen, "Best of unlimited. sets, 5 legs."},
+        {gtPremier, 12, 0, ptMen, "12 legs, or first to 7 legs"},
+        {gtSixNations, 0, 0, ptWomen, "Playing all 9 legs"},
+    };
+    for (const Case& c : cases) {
+        TScoreGridRules g;
+        g.GameType = c.type;
+        g.BestOfLegs = c.legs;
+        g.BestOfSets = c.sets;
+        g.PlayerType = c.player;
+        EXPECT_EQ(MatchFormatText(g), QString::fromLatin1(c.text));
+    }
+}

@@ -1,0 +1,269 @@
+#include "RecordsFixture.h"
+
+#include "data/drtObjects_Pairs.h"
+
+#include <QFileInfo>
+#include <utility>
+#include <vector>
+
+namespace {
+struct PairsCsvTest : RecordsTest {
+    TKsmPairs pair() {
+        TKsmPairs p;
+        p.SetConnection(db);
+        return p;
+    }
+    int import(const QByteArray& bytes, const TKsmProgress& progress = {}) {
+        const QString path = tempPath(QStringLiteral("pairs.csv"));
+        WriteFileBytes(path, bytes);
+        return pair().ImportPairsCsv(path, progress);
+    }
+    // "first|second|type|team name|display name|team short name" of every pair, in order.
+    QStringList pairRows() {
+        QStringList rows;
+        KsmQuery q(db, QStringLiteral("SELECT A.Name AS N1, B.Name AS N2, P.PlayerType, P.TeamName, P.DisplayName, "
+                                      "T.ShortName FROM Pairs AS P LEFT JOIN Players AS A ON A.ID = P.Player1 "
+                                      "LEFT JOIN Players AS B ON B.ID = P.Player2 LEFT JOIN Teams AS T "
+                                      "ON T.ID = P.TeamID ORDER BY P.ID"));
+        while (q.next())
+            rows << QStringList{q.asString(QStringLiteral("N1")),         q.asString(QStringLiteral("N2")),
+                                q.asString(QStringLiteral("PlayerType")), q.asString(QStringLiteral("TeamName")),
+                                q.asString(QStringLiteral("DisplayName")), q.asString(QStringLiteral("ShortName"))}
+                        .join(QLatin1Char('|'));
+        return rows;
+    }
+    int rowCount(const char* table) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)));
+    }
+};
+
+const QByteArray kTwoPairs = "0;0;North End;;NEN;\r\n"
+                             "1;0;John;Smith;England;ENG;\r\n"
+                             "2;0;Alan;Brown;England;ENG;\r\n"
+                             "0;0;Riverside;River A;RIV;\r\n"
+                             "1;0;Mary;Lee;Wales;WAL;\r\n"
+                             "2;0;Ann;Ray;Wales;WAL;\r\n";
+} // namespace
+
+// ---- export -----------------------------------------------------------------------
+
+TEST_F(PairsCsvTest, ExportWritesThreeLinesPerPairAndReadsBackTheSame) {
+    const int north = addTeam(QStringLiteral("North End"), QStringLiteral("NEN"));
+    const int bar = addTeam(QStringLiteral("Bar \"Oche\"; Two"), QStringLiteral("BAR"));
+    const int john = addPlayer(QStringLiteral("John"), QStringLiteral("Smith"), 0, 0, 2);
+    const int alan = addPlayer(QStringLiteral("Alan"), QStringLiteral("Brown"), 1, 0, north);
+    const int mary = addPlayer(QStringLiteral("Mary;Ann"), QStringLiteral("O'Neil, Jr"), 1, 0, bar);
+    const int p1 = addPair(john, alan, 0, north, QStringLiteral("North End"));  // no display name
+    const int p2 = addPair(mary, john, 1, bar, QStringLiteral("Bar \"Oche\"; Two"), QStringLiteral("The Bar"));
+
+    const QString path = tempPath(QStringLiteral("out.csv"));
+    std::vector<std::pair<int, int>> progress;
+    EXPECT_EQ(pair().ExportPairsCsvToFile(path, {p1, p2}, 1, [&](int i, int n) { progress.emplace_back(i, n); }), 2);
+    const QByteArray exported = ReadFileBytes(path);
+    EXPECT_EQ(exported, QByteArray("0;1;North End;North End;NEN;\r\n"
+                                   "1;0;John;Smith;England;ENG;\r\n"
+                                   "2;1;Alan;Brown;North End;NEN;\r\n"
+                                   "0;1;\"Bar \"\"Oche\"\"; Two\";The Bar;BAR;\r\n"
+                                   "1;1;\"Mary;Ann\";O'Neil, Jr;\"Bar \"\"Oche\"\"; Two\";BAR;\r\n"
+                                   "2;0;John;Smith;England;ENG;\r\n"));
+    EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{0, 2}, {1, 2}, {0, 2}}));
+
+    // Into an empty register, from exactly that text.
+    db = QSqlDatabase();
+    db = openSharedDatabase(QStringLiteral("other.ksm"));
+    CreateAllCompetitionTables(db);
+    EXPECT_EQ(import(exported), 6);
+    EXPECT_EQ(pairRows(), (QStringList{QStringLiteral("John Smith|Alan Brown|1|North End|North End|NEN"),
+                                       QStringLiteral("Mary;Ann O'Neil, Jr|John Smith|1|Bar \"Oche\"; Two|The Bar|BAR")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PlayerType FROM Players WHERE LastName = 'Brown'")).toInt(), 1);
+    EXPECT_TRUE(prompts().records().isEmpty());
+}
+
+TEST_F(PairsCsvTest, ExportAsksForTheFileAndStopsWhenCancelled) {
+    const int id = addPair(addPlayer(QStringLiteral("A"), QStringLiteral("B")),
+                           addPlayer(QStringLiteral("C"), QStringLiteral("D")), 0, 2, QStringLiteral("England"));
+    const QString folder = tempPath();
+
+    EXPECT_EQ(pair().ExportPairsCsv(QStringLiteral("ExpPairsMen.csv"), folder, {id}, 0), 0);  // cancelled
+    ASSERT_EQ(prompts().records().size(), 1);
+    const ksm::FileDialogRequest& r = prompts().records().first().file;
+    EXPECT_EQ(r.kind, ksm::FileDialogKind::Save);
+    EXPECT_EQ(r.caption, QStringLiteral("Export pairs to CSV file"));
+    EXPECT_EQ(r.directory, folder);
+    EXPECT_EQ(r.fileName, QStringLiteral("ExpPairsMen.csv"));
+    EXPECT_EQ(r.defaultSuffix, QStringLiteral("csv"));
+    EXPECT_TRUE(r.filter.contains(QStringLiteral("*.csv")) && r.filter.contains(QStringLiteral("*.txt")));
+
+    const QString path = tempPath(QStringLiteral("chosen.csv"));
+    prompts().answerFile(path);
+    EXPECT_EQ(pair().ExportPairsCsv(QStringLiteral("ExpPairsMen.csv"), folder, {id}, 0), 1);
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("0;0;England;England;ENG;\r\n1;0;A;B;No Team;;\r\n2;0;C;D;No Team;;\r\n"));
+}
+
+TEST_F(PairsCsvTest, ExportFailuresAreReported) {
+    const int id = addPair(addPlayer(QStringLiteral("A"), QStringLiteral("B")),
+                           addPlayer(QStringLiteral("C"), QStringLiteral("D")), 0, 2, QStringLiteral("England"));
+    const QString path = tempPath(QStringLiteral("out.csv"));
+
+    EXPECT_EQ(pair().ExportPairsCsv(QStringLiteral("x.csv"), tempPath(), {}, 0), 0);
+    EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("List empty, nothing to export !")});
+
+    // A pair that is gone is reported and left out; the others are written.
+    prompts().clear();
+    EXPECT_EQ(pair().ExportPairsCsvToFile(path, {id + 7, id}, 0), 1);
+    EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("Error exporting pair  (pair number 1)")});
+    EXPECT_EQ(ReadFileBytes(path).count('\n'), 3);
+
+    prompts().clear();
+    EXPECT_EQ(pair().ExportPairsCsvToFile(tempPath(QStringLiteral("no/such/folder/out.csv")), {id}, 0), 0);
+    ASSERT_EQ(prompts().texts().size(), 1);
+    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("Cannot create file")));
+}
+
+// ---- import -----------------------------------------------------------------------
+
+TEST_F(PairsCsvTest, ImportStoresPairsWithTheirPlayersAndTeams) {
+    std::vector<std::pair<int, int>> progress;
+    EXPECT_EQ(import(kTwoPairs, [&](int i, int n) { progress.emplace_back(i, n); }), 6);
+    EXPECT_EQ(pairRows(), (QStringList{QStringLiteral("John Smith|Alan Brown|0|North End||NEN"),
+                                       QStringLiteral("Mary Lee|Ann Ray|0|Riverside|River A|RIV")}));
+    EXPECT_EQ(progress.size(), 6u);
+    EXPECT_EQ(progress.back(), std::make_pair(5, 6));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players P JOIN Teams T ON T.ID = P.Team "
+                                   "WHERE T.Name = 'Wales'")),
+              2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams WHERE Name = 'England'")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(Entry) FROM Pairs")).toInt(), 2);
+}
+
+TEST_F(PairsCsvTest, ImportRefusesFilesThatAreNotPairsFiles) {
+    const char* files[] = {
+        "0;6;North End;;NEN;\r\n1;0;John;Smith;England;ENG;\r\n2;0;Alan;Brown;England;ENG;\r\n",
+        "1;0;John;Smith;England;ENG;\r\n2;0;Alan;Brown;England;ENG;\r\n",
+        "0;12;North End;;NEN;\r\n",
+        "\r\n0;0;North End;;NEN;\r\n",
+        "North End;John;Smith\r\n",
+    };
+    for (const char* text : files) {
+        prompts().clear();
+        EXPECT_EQ(import(QByteArray(text)), 0) << text;
+        EXPECT_EQ(prompts().texts(),
+                  QStringList{QStringLiteral("The file is not a legal Ksm pairs import file. Import aborted.")})
+            << text;
+    }
+    EXPECT_EQ(rowCount("Pairs") + rowCount("Players"), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams WHERE Name = 'North End'")), 0);
+
+    prompts().clear();
+    EXPECT_EQ(import(QByteArray()), 0);
+    EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("File is empty !")});
+    prompts().clear();
+    EXPECT_EQ(pair().ImportPairsCsv(tempPath(QStringLiteral("missing.csv"))), 0);
+    EXPECT_TRUE(prompts().records().isEmpty());
+}
+
+TEST_F(PairsCsvTest, ImportKeepsWhatTheFileDoesNotCarry) {
+    const int north = addTeam(QStringLiteral("North End"), QStringLiteral("NEN"), 2, 3);
+    const int john = addPlayer(QStringLiteral("John"), QStringLiteral("Smith"), 4, 0, north);
+    ExecSql(db, QStringLiteral("UPDATE Players SET Player = 'BDO-1', Soundfile = 'john.wav', Paid = 0, Suf = 'Jr', "
+                               "Entry = 17 WHERE ID = ?"),
+            {john});
+
+    EXPECT_EQ(import("0;0;NORTH END;;;\r\n"
+                     "1;0;JOHN;SMITH;England;;\r\n"
+                     "2;0;Alan;Brown;North End;;\r\n"),
+              3);
+    // The team keeps its division, county class and short name.
+    KsmQuery t(db, QStringLiteral("SELECT COUNT(*) AS N, MAX(County) AS C, MAX(iDiv) AS D, MAX(ShortName) AS S "
+                                  "FROM Teams WHERE Name = 'North End' COLLATE NOCASE"));
+    ASSERT_TRUE(t.next());
+    EXPECT_EQ(t.asInt(QStringLiteral("N")), 1);
+    EXPECT_EQ(t.asInt(QStringLiteral("C")), 2);
+    EXPECT_EQ(t.asInt(QStringLiteral("D")), 3);
+    EXPECT_EQ(t.asString(QStringLiteral("S")), QStringLiteral("NEN"));
+    // The player is the same row and keeps the fields the file has no place for.
+    EXPECT_EQ(rowCount("Players"), 2);
+    KsmQuery p(db, QStringLiteral("SELECT * FROM Players WHERE ID = ?"), {john});
+    ASSERT_TRUE(p.next());
+    EXPECT_EQ(p.asString(QStringLiteral("Name")), QStringLiteral("JOHN SMITH"));
+    EXPECT_EQ(p.asInt(QStringLiteral("PlayerType")), 0);
+    EXPECT_EQ(p.asInt(QStringLiteral("Team")), 2);  // England
+    EXPECT_EQ(p.asString(QStringLiteral("Player")), QStringLiteral("BDO-1"));
+    EXPECT_EQ(p.asString(QStringLiteral("Soundfile")), QStringLiteral("john.wav"));
+    EXPECT_FALSE(p.asBool(QStringLiteral("Paid")));
+    EXPECT_EQ(p.asString(QStringLiteral("Suf")), QStringLiteral("Jr"));
+    EXPECT_EQ(p.asInt(QStringLiteral("Entry")), 17);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Player1 FROM Pairs")).toInt(), john);
+}
+
+TEST_F(PairsCsvTest, ImportSkipsPairsAlreadyStoredInEitherOrder) {
+    const int mary = addPlayer(QStringLiteral("Mary"), QStringLiteral("Lee"));
+    const int ann = addPlayer(QStringLiteral("Ann"), QStringLiteral("Ray"));
+    addPair(ann, mary);
+    // The second pair is in the file twice: the test looks at the pairs
+    // stored before the import, so both copies are stored.
+    EXPECT_EQ(import(kTwoPairs + kTwoPairs.left(kTwoPairs.indexOf("0;0;Riverside"))), 9);
+    EXPECT_EQ(pairRows(), (QStringList{QStringLiteral("Ann Ray|Mary Lee|0|||"),
+                                       QStringLiteral("John Smith|Alan Brown|0|North End||NEN"),
+                                       QStringLiteral("John Smith|Alan Brown|0|North End||NEN")}));
+}
+
+TEST_F(PairsCsvTest, ImportOfAWomensListStoresWomensPairs) {
+    QByteArray women = kTwoPairs;
+    women.replace("0;0;", "0;1;").replace("1;0;", "1;1;").replace("2;0;", "2;1;");
+    EXPECT_EQ(import(women), 6);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pairs WHERE PlayerType = 1")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE PlayerType = 1")), 4);
+}
+
+TEST_F(PairsCsvTest, ImportLeavesPairsWithMalformedPlayerLinesOut) {
+    EXPECT_EQ(import("0;0;North End;;NEN;\r\n"
+                     "1;0;John;Smith;England;\r\n"            // five fields
+                     "2;0;Alan;Brown;England;ENG;\r\n"
+                     "0;0;Riverside;;RIV;\r\n"
+                     "1;0;Mary;Lee;Wales;WAL;extra;\r\n"      // seven fields
+                     "2;0;Ann;Ray;Wales;WAL;\r\n"
+                     "0;0;Hilltop;;HIL;\n"
+                     "1;0;Tom;Hill;Wales;WAL\n"               // no final ";"
+                     "2;0;;;Wales;WAL;\n"                     // no name
+                     "2;0;Sam;Hill;Wales;WAL;\n"
+                     "\n"),
+              11);
+    EXPECT_EQ(pairRows(), QStringList{QStringLiteral("Tom Hill|Sam Hill|0|Hilltop||HIL")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE FirstName = 'John' OR FirstName = 'Mary' "
+                                   "OR FirstName = ''")),
+              0);
+}
+
+TEST_F(PairsCsvTest, ImportReadsOldWindowsFiles) {
+    EXPECT_EQ(import("0;0;Caf\xE9 Bar;;CAF;\r\n"
+                     "1;0;Jos\xE9;M\xFCller;Caf\xE9 Bar;CAF;\r\n"
+                     "2;0;\x8A" "arka;Nov\xE1;Caf\xE9 Bar;CAF;\r\n"),
+              3);
+    EXPECT_EQ(pairRows(), QStringList{QStringLiteral("José Müller|Šarka Nová|0|Café Bar||CAF")});
+}
+
+TEST_F(PairsCsvTest, APairWithoutTeamTravelsWithoutOne) {
+    const int id = addPair(addPlayer(QStringLiteral("A"), QStringLiteral("B")),
+                           addPlayer(QStringLiteral("C"), QStringLiteral("D")));
+    const QString path = tempPath(QStringLiteral("out.csv"));
+    ASSERT_EQ(pair().ExportPairsCsvToFile(path, {id}, 0), 1);
+    const QByteArray exported = ReadFileBytes(path);
+    EXPECT_TRUE(exported.startsWith("0;0;;;;\r\n"));
+    ExecSql(db, QStringLiteral("DELETE FROM Pairs"));
+    const int teams = rowCount("Teams");
+    EXPECT_EQ(import(exported), 3);
+    EXPECT_EQ(pairRows(), QStringList{QStringLiteral("A B|C D|0|||")});
+    EXPECT_EQ(rowCount("Teams"), teams);  // no team without a name
+}
+
+TEST_F(PairsCsvTest, AFailedImportStoresNothing) {
+    // The second pair cannot be stored: the players and teams of the first
+    // are taken back with it.
+    ExecSql(db, QStringLiteral("CREATE TRIGGER NoRiverside BEFORE INSERT ON Pairs WHEN NEW.TeamName = 'Riverside' "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_THROW(import(kTwoPairs), DbError);
+    EXPECT_EQ(rowCount("Pairs") + rowCount("Players"), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams WHERE Name IN ('North End', 'Riverside')")), 0);
+    EXPECT_FALSE(KsmTransaction::inTransaction(db));
+}
