@@ -1,4 +1,5 @@
 #include "data/drtObjects_Match.h"
+#include "data/KsmTextFile.h"
 
 #include "data/KsmSql.h"
 #include "data/drtUtils.h"

@@ -1,6 +1,7 @@
 #include "data/drtObjects_Pairs.h"
 
 #include "data/KsmSql.h"
+#include "data/KsmTextFile.h"
 #include "data/drtObjects_Match.h"
 #include "data/drtObjects_Registry.h"
 #include "data/drtObjects_Services.h"
@@ -28,19 +29,9 @@ QString leadingChars(const QString& s, int n) {
 // A field holding ";", a double quote or a line break is written between
 // double quotes (quotes doubled), so that names cannot shift the fields.
 
-QString pairsField(const QString& s) {
-    const bool plain = std::none_of(s.begin(), s.end(), [](QChar c) {
-        return c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
-    });
-    if (plain) return s;
-    QString q = s;
-    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
 QString pairsLine(const QStringList& fields) {
     QString line;
-    for (const QString& f : fields) line += pairsField(f) + QLatin1Char(';');
+    for (const QString& f : fields) line += KsmQuoteField(f, QStringLiteral(";")) + QLatin1Char(';');
     return line;
 }
 
@@ -48,46 +39,12 @@ QString pairsLine(const QStringList& fields) {
 // field of its own; a blank line gives no fields.
 QList<QStringList> readPairsLines(const QString& text) {
     QList<QStringList> lines;
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    bool atFieldStart = true;
-    bool afterSeparator = false;  // the last thing read on the line was a ";"
-    const auto endLine = [&] {
-        if (!afterSeparator && !(fields.isEmpty() && field.isEmpty() && atFieldStart)) fields << field;
+    for (const KsmDelimitedLine& l : KsmSplitDelimited(text, QStringLiteral(";"))) {
+        QStringList fields = l.fields;
+        if (l.raw.isEmpty()) fields.clear();
+        else if (l.endsWithSeparator) fields.removeLast();
         lines << fields;
-        fields.clear();
-        field.clear();
-        atFieldStart = true;
-        afterSeparator = false;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c != QLatin1Char('"')) field += c;
-            else if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) field += text[++i];
-            else quoted = false;
-            continue;
-        }
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            endLine();
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
-            continue;
-        }
-        afterSeparator = c == QLatin1Char(';');
-        if (afterSeparator) {
-            fields << field;
-            field.clear();
-            atFieldStart = true;
-        } else if (c == QLatin1Char('"') && atFieldStart) {
-            quoted = true;
-            atFieldStart = false;
-        } else {
-            field += c;
-            atFieldStart = false;
-        }
     }
-    if (!fields.isEmpty() || !field.isEmpty() || !atFieldStart) endLine();
     return lines;
 }
 

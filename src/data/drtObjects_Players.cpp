@@ -1,5 +1,7 @@
 #include "data/drtObjects_Players.h"
 
+#include "data/KsmTextFile.h"
+
 #include "data/KsmSql.h"
 #include "data/drtObjects_Registry.h"
 #include "data/drtObjects_Util.h"
@@ -41,88 +43,7 @@ QList<int> matchVisitScores(const QSqlDatabase& db, int matchId, int playerId) {
     return scores;
 }
 
-// ---- text files ----------------------------------------------------------------
-
-// Windows-1252 in 0x80..0x9F; the undefined bytes keep their own code.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-// UTF-8 when the bytes are valid UTF-8, else Windows-1252.
-QString decodeTextFile(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringConverter::Utf8);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) return text;
-    text.clear();
-    text.reserve(bytes.size());
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        text += (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
-    }
-    return text;
-}
-
-QString csvField(const QString& s) {
-    static const QString special = QStringLiteral(";,\"\r\n");
-    if (std::none_of(s.begin(), s.end(), [](QChar c) { return special.contains(c); })) return s;
-    QString q = s;
-    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
-struct CsvRecord {
-    QString raw; // the line as it stands in the file
-    QStringList fields;
-};
-
-// Splits the text into records at line breaks and into fields at ";" and ","
-// outside double quotes; a quoted field may hold separators, quotes ("") and
-// line breaks.
-QList<CsvRecord> parseCsv(const QString& text) {
-    QList<CsvRecord> records;
-    CsvRecord rec;
-    QString field;
-    bool quoted = false;
-    bool fieldStart = true;
-    qsizetype start = 0;
-    const auto endRecord = [&](qsizetype end) {
-        rec.fields << field;
-        rec.raw = text.mid(start, end - start);
-        records << rec;
-        rec = CsvRecord();
-        field.clear();
-        fieldStart = true;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c != QLatin1Char('"'))
-                field += c;
-            else if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"'))
-                field += text[++i];
-            else
-                quoted = false;
-        } else if (c == QLatin1Char('"') && fieldStart) {
-            quoted = true;
-            fieldStart = false;
-        } else if (c == QLatin1Char(';') || c == QLatin1Char(',')) {
-            rec.fields << field;
-            field.clear();
-            fieldStart = true;
-        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            endRecord(i);
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
-            start = i + 1;
-        } else {
-            field += c;
-            fieldStart = false;
-        }
-    }
-    if (start < text.size()) endRecord(text.size());
-    return records;
-}
+QString csvField(const QString& s) { return KsmQuoteField(s, QStringLiteral(";,")); }
 
 // The short name made from a team name: upper case without spaces, "-" and
 // ".", its first three characters.
@@ -170,7 +91,6 @@ void importPlayerLine(const QSqlDatabase& db, const QStringList& fields) {
     p.Save(false);
 }
 
-QString KsmDecodeTextFile(const QByteArray& bytes) { return decodeTextFile(bytes); }
 
 // ---- TKsmPlayerStats -----------------------------------------------------------
 
@@ -390,7 +310,7 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owne
                         QStringLiteral("Kestrum"), owner);
         return 0;
     }
-    const QList<CsvRecord> lines = parseCsv(decodeTextFile(file.readAll()));
+    const QList<KsmDelimitedLine> lines = KsmSplitDelimited(KsmDecodeTextFile(file.readAll()), QStringLiteral(";,"));
     file.close();
     if (lines.isEmpty()) return 0;
     const int count = static_cast<int>(lines.size());
@@ -407,7 +327,7 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owne
     int failed = 0;
     KsmTransaction tx(FConnection);
     for (int i = 0; i < count; ++i) {
-        const CsvRecord& line = lines[i];
+        const KsmDelimitedLine& line = lines[i];
         const QStringList& f = line.fields;
         if (line.raw.trimmed().isEmpty()) {
             // a blank line is no player

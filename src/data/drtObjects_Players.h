@@ -80,7 +80,3 @@ private:
 // The entry number a row of `table` ("Players", "Pairs" or "Triples")
 // receives: its own when set, else one above the highest of its player type.
 int NextEntryNumber(int playerType, int rowId, const QString& table, const QSqlDatabase& db);
-
-// The text of a file the program reads: UTF-8 when the bytes are valid
-// UTF-8, else Windows-1252 (files from older Windows programs).
-QString KsmDecodeTextFile(const QByteArray& bytes);

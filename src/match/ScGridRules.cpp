@@ -512,8 +512,7 @@ void TScoreGridRules::SetTest() {
         TieBreakSetTest();
         return;
     }
-    const int need = BestOfLegs <= 0 ? 3 : MajorityOf(BestOfLegs);
-    if (LegsWon != need) return;
+    if (LegsWon != LegsForSet(BestOfLegs)) return;
     ++SetsWon;
     SetOver = true;
     MatchWonTest();

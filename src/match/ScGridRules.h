@@ -214,6 +214,8 @@ public:
     // ---- thresholds -------------------------------------------------------------
     // Legs or sets needed out of "best of" n: n/2 + 0.5 rounded half to even.
     static int MajorityOf(int n);
+    // Legs that win a set of "best of" n legs: the majority, 3 for n <= 0.
+    static int LegsForSet(int n) { return n <= 0 ? 3 : MajorityOf(n); }
     // Legs needed in a tie-break set: 0 for n <= 0, (n+1)/2 odd, n/2 even.
     static int LegsToWinOf(int n);
     // Legs that decide a leg match: n div 2 + 1.

@@ -1,7 +1,19 @@
 #pragma once
 // Darts rules shared by the score grids and the scoring windows: which values
-// a visit can score, which can be finished on a double, the classes of high
-// visits and who opens a leg or throws next.
+// a visit can score, which can be finished on a double, the checkout
+// suggestion for a value, the classes of high visits and their statistics,
+// who opens a leg or throws next, and the packing of small numbers into one
+// 32-bit value.
+
+#include <QString>
+#include <QtGlobal>
+
+class TScoreGridRules;
+
+// The suggested finish for the points left, 1..170 ("T20-T20-BULL"; "NO
+// OUTSHOT" where three darts cannot finish); empty for 0, negatives and
+// values above 170.
+QString CheckoutHint(int PointsLeft);
 
 // A possible visit score: 0..180 except 163, 166, 169, 172, 173, 175, 176, 178
 // and 179; 0 only with AllowZero. Any other value shows "%d is not a legal
@@ -20,8 +32,41 @@ bool IsValidOutshot(int Value, bool ShowMessage);
 enum TVisitClass { vcNone, vcTon, vcTonPlus, vcMaximum };
 TVisitClass VisitClassOf(int score, int tonValue = 100, int tonPlusValue = 140, int maximumValue = 180);
 
+// Adds one visit (or a leg result) to the player's SingleStats row of the
+// grid's match: Score as points with its class (a ton 100..139, a ton-plus
+// 140..179, a maximum 180), the darts, legs played and won, and BestShot,
+// which only ever raises the stored best checkout. A negative Score takes an
+// undone visit back: its class counts -1 and the grid's own counter of that
+// class (Tons, TonPlus or Maximums) goes down by one once the row is
+// written. Nothing is stored for a grid without a match or a missing
+// player. Database errors reach the caller (the grid is then unchanged).
+void RecordVisitStats(TScoreGridRules& Grid, int PlayerId, int Score, int Deror, int LegsPlayed, int LegsWon,
+                      int BestShot);
+
 // True when the left side throws first in leg LegNo (from 1, counted in the
 // current set) of set SetNo (from 1; 0 in a match without sets).
 bool LeftStartsLeg(int LegNo, int SetNo, bool LeftStartedMatch);
 // True when the left side throws the next visit.
 bool LeftThrowsNext(int LegNo, int SetNo, int LeftVisits, int RightVisits, bool LeftStartedMatch);
+
+// ---- packing ------------------------------------------------------------------
+// Two 16-bit values and four 8-bit values read out of one packed value.
+struct TPackedValues {
+    quint16 Word1 = 0; // high half
+    quint16 Word2 = 0; // low half
+    quint8 Byte1 = 0;  // bits 24..31
+    quint8 Byte2 = 0;  // bits 16..23
+    quint8 Byte3 = 0;  // bits 8..15
+    quint8 Byte4 = 0;  // bits 0..7
+
+    friend bool operator==(const TPackedValues&, const TPackedValues&) = default;
+};
+
+// High in the upper 16 bits, Low in the lower, each taken modulo 65536.
+quint32 PackWords(int High, int Low);
+// Word1 := Value shr 16, Word2 := Value and $FFFF; the bytes are left alone.
+void UnpackWords(quint32 Value, TPackedValues& Rec);
+// B1 in the highest byte .. B4 in the lowest, each taken as its low 8 bits.
+quint32 PackBytes(int B1, int B2, int B3, int B4);
+// Byte1..Byte4 := bits 24..31, 16..23, 8..15, 0..7; the words are left alone.
+void UnpackBytes(quint32 Value, TPackedValues& Rec);

@@ -1,0 +1,28 @@
+#pragma once
+// Text files the program reads and writes: UTF-8 written; when read, bytes
+// that are not valid UTF-8 are taken as Windows-1252 (files of older Windows
+// programs). Delimited lines (player and pair lists) quote a field only when
+// it holds a separator, a double quote or a line break.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// UTF-8 when the bytes are valid UTF-8, else Windows-1252.
+QString KsmDecodeTextFile(const QByteArray& bytes);
+
+// `s` as it stands when it holds none of `specials` (nor a quote or a line
+// break); else between double quotes with its quotes doubled.
+QString KsmQuoteField(const QString& s, const QString& specials);
+
+struct KsmDelimitedLine {
+    QString raw;                      // the line as it stands in the file
+    QStringList fields;               // always at least one field
+    bool endsWithSeparator = false;   // the line's last character (outside quotes) is a separator
+};
+
+// Splits text into lines at line breaks and into fields at any of
+// `separators` outside double quotes; a quoted field may hold separators,
+// doubled quotes and line breaks.
+QList<KsmDelimitedLine> KsmSplitDelimited(const QString& text, const QString& separators);

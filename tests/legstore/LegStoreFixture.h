@@ -1,0 +1,145 @@
+#pragma once
+// A fresh competition database with helpers that put match, draw and
+// round-robin rows into it and read stored legs back, and a stand-in
+// tournament window that records the notices it gets.
+
+#include "data/KsmSql.h"
+#include "data/drtDbTables.h"
+#include "match/ScGridRules.h"
+#include "platform/KsmMessages.h"
+#include "support/TestEnv.h"
+
+#include <QList>
+#include <functional>
+#include <ostream>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+// Receives what a tournament window would.
+class TournamentWindowProbe : public ksm::MessageTarget {
+  public:
+    QString windowClassName() const override { return QStringLiteral("TfrmDraw"); }
+    void dispatchMessage(ksm::WindowMessage& m) override {
+        got.append(m);
+        if (onMessage) onMessage(m);
+        m.handled = true;
+    }
+    QList<ksm::WindowMessage> got;
+    std::function<void(const ksm::WindowMessage&)> onMessage;
+};
+
+class LegStoreTest : public KsmTestBase {
+  protected:
+    QSqlDatabase db;
+
+    void SetUp() override {
+        KsmTestBase::SetUp();
+        db = openSharedDatabase();
+        CreateAllCompetitionTables(db);
+        prompts().clear();
+    }
+    void TearDown() override {
+        db = QSqlDatabase();
+        KsmTestBase::TearDown();
+    }
+
+    int count(const QString& sql, std::initializer_list<QVariant> values = {}) {
+        return ScalarSql(db, sql, values, 0).toInt();
+    }
+    QVariant scalar(const QString& sql, std::initializer_list<QVariant> values = {}) {
+        return ScalarSql(db, sql, values);
+    }
+    int rows(const char* table) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)));
+    }
+
+    int addMatch(int matchType = 0, int gameType = 0) {
+        KsmQuery q(db);
+        q.run(QStringLiteral("INSERT INTO Matchlog (Title, Matchtype, GameType, LegSetL, LegsetR) VALUES "
+                             "('match', ?, ?, 0, 0)"),
+              {matchType, gameType});
+        return static_cast<int>(q.lastInsertId());
+    }
+    // One place of a knock-out draw; returns its row id.
+    int addDrawPlace(int matchId, int playerId, int legsWon = 0) {
+        KsmQuery q(db);
+        q.run(QStringLiteral("INSERT INTO Draw (TournamentId, MatchId, MatchNum, PlayerId, LegsWon) "
+                             "VALUES (1, ?, 1, ?, ?)"),
+              {matchId, playerId, legsWon});
+        return static_cast<int>(q.lastInsertId());
+    }
+    // One fixture row of a round robin; returns its row id.
+    int addFixture(int matchId, int player, int opponent, int legFor = 0, int legAg = 0) {
+        KsmQuery q(db);
+        q.run(
+            QStringLiteral("INSERT INTO RoundRobinPoints (RRid, Groupnum, Player, Opponent, Line, Matchnum, "
+                           "LegFor, LegAg, Round, MatchId) VALUES (1, 1, ?, ?, 1, 0, ?, ?, 1, ?)"),
+            {player, opponent, legFor, legAg, matchId});
+        return static_cast<int>(q.lastInsertId());
+    }
+    // One side of one stored leg.
+    void addLeg(int matchId, int legNum, int side, int playerId, int pointsLeft, int legsWon = -1,
+                int setsWon = -1) {
+        ExecSql(
+            db,
+            QStringLiteral("INSERT INTO SavedLegs (FMatchId, FLegNum, FScoreside, FPlayerId, FPointsLeft, "
+                           "FLegsWon, FSetsWon) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {matchId, legNum, side, playerId, pointsLeft, legsWon, setsWon});
+    }
+    // Both sides of a leg; `winner` 'L' or 'R'.
+    void addLegPair(int matchId, int legNum, char winner, int leftId = 1, int rightId = 2) {
+        addLeg(matchId, legNum, 0, leftId, winner == 'L' ? 0 : 40);
+        addLeg(matchId, legNum, 1, rightId, winner == 'R' ? 0 : 40);
+    }
+    // "FLegsWon/FSetsWon" of every stored row of a match, left then right per leg.
+    QStringList legCounts(int matchId) {
+        KsmQuery q(db);
+        q.run(QStringLiteral(
+                  "SELECT FLegsWon, FSetsWon FROM SavedLegs WHERE FMatchId=? ORDER BY FLegNum, FScoreside"),
+              {matchId});
+        QStringList out;
+        while (q.next())
+            out << QStringLiteral("%1/%2")
+                       .arg(q.asInt(QStringLiteral("FLegsWon")))
+                       .arg(q.asInt(QStringLiteral("FSetsWon")));
+        return out;
+    }
+    // A player's SingleStats row of a match ("none" without one; "-" for an empty column).
+    QString statsRow(int match, int player) {
+        KsmQuery q(db);
+        q.run(QStringLiteral("SELECT * FROM SingleStats WHERE MatchId=? AND PlayerId=? ORDER BY ID"),
+              {match, player});
+        if (!q.next()) return QStringLiteral("none");
+        auto v = [&q](const char* c) {
+            return q.isNull(QLatin1String(c)) ? QStringLiteral("-")
+                                              : QString::number(q.asInt(QLatin1String(c)));
+        };
+        return QStringLiteral("points %1 darts %2 played %3 won %4 tons %5/%6/%7 best %8")
+            .arg(v("Points"), v("Deror"), v("LegsPlayed"), v("LegsWon"), v("Tons"), v("TonPlus"), v("Maxs"),
+                 v("BestShot"));
+    }
+    // Makes every statement of `what` ("INSERT", "UPDATE", "DELETE") on a table fail.
+    void failOn(const char* what, const char* table) {
+        ExecSql(db, QStringLiteral("CREATE TRIGGER fail_%1_%2 BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, "
+                                   "'refused by test'); END")
+                        .arg(QLatin1String(what), QLatin1String(table)));
+    }
+
+    // Two grids of one match, linked as opponents, left and right.
+    static void linkGrids(TScoreGridRules& left, TScoreGridRules& right, int matchId, TGameType type,
+                          int leftId = 11, int rightId = 22) {
+        left.SetOpponentGrid(&right);
+        right.SetOpponentGrid(&left);
+        left.SidePos = ssLeft;
+        right.SidePos = ssRight;
+        for (TScoreGridRules* g : {&left, &right}) {
+            g->MatchId = matchId;
+            g->GameType = type;
+        }
+        left.PlayerId = leftId;
+        right.PlayerId = rightId;
+    }
+};

@@ -1,0 +1,264 @@
+#include "LegStoreFixture.h"
+
+#include "data/drtLegEnd.h"
+#include "data/drtSingleStats.h"
+
+class SingleStatsTest : public LegStoreTest {
+  protected:
+    // The last leg of a match with its running totals.
+    void addLastLeg(int match, int legNum, int side, int player, int pointsLeft, int totalPoints,
+                    int totalDarts, int tons, int tonPlus, int maxs, int best) {
+        ExecSql(
+            db,
+            QStringLiteral("INSERT INTO SavedLegs (FMatchId, FLegNum, FScoreside, FPlayerId, FPointsLeft, "
+                           "FTotalPoints, FTotalDarts, FTons, FTonPlus, FMaximums, FHighestOutshot) "
+                           "VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+            {match, legNum, side, player, pointsLeft, totalPoints, totalDarts, tons, tonPlus, maxs, best});
+    }
+    // A singles or pairs match of `legs` legs, alternately won, the last by the left side.
+    int addPlayedMatch(int matchType, int legs, int leftId, int rightId) {
+        const int m = addMatch(matchType);
+        for (int leg = 1; leg < legs; ++leg)
+            addLegPair(m, leg, (legs - leg) % 2 == 0 ? 'L' : 'R', leftId, rightId);
+        addLastLeg(m, legs, 0, leftId, 0, 1500, 45, 2, 1, 0, 81);
+        addLastLeg(m, legs, 1, rightId, 32, 1469, 45, 3, 0, 1, 60);
+        return m;
+    }
+};
+
+TEST_F(SingleStatsTest, AccumulateAddsToEmptyColumnsAndKeepsTheBestShotUnlessTold) {
+    // A row made elsewhere with nothing but its keys.
+    ExecSql(db, QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId) VALUES (4, 7)"));
+    AccumulateSingleStats({4, 7, 1, 1, 15, 501, 2, 1, 0, 121}, false);
+    EXPECT_EQ(statsRow(4, 7), QStringLiteral("points 501 darts 15 played 1 won 1 tons 2/1/0 best 121"));
+
+    struct Case {
+        int best;
+        bool replace;
+        int stored;
+    };
+    const Case cases[] = {{60, false, 121}, {130, false, 130}, {60, true, 60}, {0, true, 0}};
+    for (const Case& c : cases) {
+        ExecSql(db, QStringLiteral("UPDATE SingleStats SET BestShot=121"));
+        AccumulateSingleStats({4, 7, 0, 0, 0, 0, 0, 0, 0, c.best}, c.replace);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT BestShot FROM SingleStats")).toInt(), c.stored) << c.best;
+    }
+    // An undo with negative differences brings the counts back but keeps the row.
+    AccumulateSingleStats({4, 7, -1, -1, -15, -501, -2, -1, 0, 0}, false);
+    EXPECT_EQ(statsRow(4, 7), QStringLiteral("points 0 darts 0 played 0 won 0 tons 0/0/0 best 0"));
+
+    for (const TSingleStatsDelta& nobody :
+         {TSingleStatsDelta{0, 7, 1, 1, 3, 60, 0, 0, 0, 0}, TSingleStatsDelta{4, 0, 1, 1, 3, 60, 0, 0, 0, 0},
+          TSingleStatsDelta{-1, 7, 1, 1, 3, 60, 0, 0, 0, 0}})
+        AccumulateSingleStats(nobody, false);
+    EXPECT_EQ(rows("SingleStats"), 1);
+}
+
+TEST_F(SingleStatsTest, ReplaceLeavesExactlyTheGivenRow) {
+    ExecSql(db,
+            QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points) VALUES (4, 7, 1), (4, 7, 2), "
+                           "(4, 8, 3)"));
+    ReplaceSingleStats({4, 7, 3, 2, 40, 1000, 1, 2, 3, 99});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId=4 AND PlayerId=7")), 1);
+    EXPECT_EQ(statsRow(4, 7), QStringLiteral("points 1000 darts 40 played 3 won 2 tons 1/2/3 best 99"));
+    EXPECT_EQ(statsRow(4, 8), QStringLiteral("points 3 darts - played - won - tons -/-/- best -"));
+}
+
+TEST_F(SingleStatsTest, InsertTakesTheLastLegsTotalsAndCountsLegsWon) {
+    const int m = addPlayedMatch(0, 7, 1, 2); // left wins legs 1, 3, 5, 7
+    InsertSingleStats(m);
+    EXPECT_EQ(statsRow(m, 1), QStringLiteral("points 1500 darts 45 played 7 won 4 tons 2/1/0 best 81"));
+    EXPECT_EQ(statsRow(m, 2), QStringLiteral("points 1469 darts 45 played 7 won 3 tons 3/0/1 best 60"));
+
+    const int empty = addMatch();
+    InsertSingleStats(empty);
+    EXPECT_EQ(rows("SingleStats"), 2);
+    EXPECT_TRUE(prompts().texts().isEmpty());
+}
+
+TEST_F(SingleStatsTest, InsertReportsEachFailureAndGoesOn) {
+    const int m = addPlayedMatch(0, 3, 1, 2);
+    failOn("INSERT", "SingleStats");
+    InsertSingleStats(m);
+    const QString inMatch = QStringLiteral("Error in match id %1 !").arg(m);
+    EXPECT_EQ(prompts().texts(), (QStringList{inMatch, inMatch}));
+    EXPECT_EQ(rows("SingleStats"), 0);
+    EXPECT_FALSE(KsmTransaction::inTransaction(db));
+
+    // Without the column the legs-won count fails: the rows get 0 legs won.
+    ExecSql(db, QStringLiteral("DROP TRIGGER fail_INSERT_SingleStats"));
+    ExecSql(db, QStringLiteral("ALTER TABLE SavedLegs RENAME COLUMN FPointsLeft TO Gone"));
+    prompts().clear();
+    InsertSingleStats(m);
+    const QString legsWon = QStringLiteral("Error getting legs won from match %1 !").arg(m);
+    EXPECT_EQ(prompts().texts(), (QStringList{legsWon, legsWon}));
+    EXPECT_EQ(statsRow(m, 1), QStringLiteral("points 1500 darts 45 played 3 won 0 tons 2/1/0 best 81"));
+}
+
+TEST_F(SingleStatsTest, RebuildFillsSinglesMatchesWithoutRowsOnly) {
+    const int a = addPlayedMatch(0, 3, 1, 2);
+    const int b = addPlayedMatch(0, 5, 3, 4);
+    const int c = addPlayedMatch(0, 1, 1, 3);
+    const int pairs = addPlayedMatch(1, 3, 5, 6);
+    const int done = addPlayedMatch(0, 3, 1, 4);
+    ExecSql(db, QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points) VALUES (?, 1, 5)"),
+            {done});
+    // A row without a match must not hide every match from the rebuild.
+    ExecSql(db, QStringLiteral("INSERT INTO SingleStats (PlayerId, Points) VALUES (9, 9)"));
+
+    RebuildSingleStats();
+    EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("3 matches added to the single match stats")});
+    for (int m : {a, b, c})
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId=?"), {m}), 2) << m;
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId=?"), {pairs}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId=?"), {done}), 1);
+
+    prompts().clear();
+    RebuildSingleStats();
+    EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("0 matches added to the single match stats")});
+    EXPECT_EQ(rows("SingleStats"), 8);
+}
+
+TEST_F(SingleStatsTest, DeletesTouchOnlyTheirMatchAndFailWhole) {
+    ExecSql(db, QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId) VALUES (4, 1), (4, 2), (5, 1)"));
+    for (int m : {4, 5}) {
+        for (int leg = 1; leg <= 7; ++leg) {
+            addLegPair(m, leg, 'L');
+            ExecSql(db, QStringLiteral("INSERT INTO DartsOut (PlayerId, MatchId, LegNum) VALUES (1, ?, ?)"),
+                    {m, leg});
+        }
+    }
+
+    EXPECT_TRUE(DeleteMatchStats(4));
+    EXPECT_EQ(rows("SingleStats"), 1);
+
+    EXPECT_TRUE(DeleteLegsFrom(4, 5));
+    EXPECT_EQ(count(QStringLiteral("SELECT MAX(FLegNum) FROM SavedLegs WHERE FMatchId=4")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId=4")), 8);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut WHERE MatchId=4")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId=5")), 14);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut WHERE MatchId=5")), 7);
+    EXPECT_TRUE(prompts().texts().isEmpty());
+
+    // The second statement fails: the legs stay as well.
+    failOn("DELETE", "DartsOut");
+    EXPECT_FALSE(DeleteLegsFrom(5, 2));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId=5")), 14);
+    failOn("DELETE", "SingleStats");
+    EXPECT_FALSE(DeleteMatchStats(5));
+    EXPECT_EQ(rows("SingleStats"), 1);
+    failOn("UPDATE", "SavedLegs");
+    EXPECT_FALSE(SetMatchBestOfLegs(5, 9));
+    EXPECT_EQ(prompts().texts(),
+              (QStringList{QStringLiteral("Error: Not able to delete legs from database !"),
+                           QStringLiteral("Error: Could not delete stats from table !"),
+                           QStringLiteral("Error: Game format update failed !")}));
+    EXPECT_FALSE(KsmTransaction::inTransaction(db));
+}
+
+TEST_F(SingleStatsTest, RecountNumbersLegsAndSetsOfEachLeg) {
+    const int m = addMatch();
+    const char* winners = "LLRLL";
+    for (int i = 0; winners[i]; ++i)
+        addLegPair(m, i + 1, winners[i]);
+    TLegSetCounts counts{9, 9, 9, 9};
+    RecountLegsAndSets(m, 3, counts);
+    // Left row, right row of each leg: legs won in the set / sets won.
+    EXPECT_EQ(legCounts(m),
+              (QStringList{"1/0", "0/0", "0/1", "0/0", "0/1", "1/0", "1/1", "1/0", "0/2", "0/0"}));
+    EXPECT_EQ(counts, (TLegSetCounts{0, 0, 2, 0}));
+
+    // Best of 4: two legs win a set.
+    const int four = addMatch();
+    for (int i = 0; i < 3; ++i)
+        addLegPair(four, i + 1, "LRR"[i]);
+    RecountLegsAndSets(four, 4, counts);
+    EXPECT_EQ(legCounts(four), (QStringList{"1/0", "0/0", "1/0", "1/0", "0/0", "0/1"}));
+    EXPECT_EQ(counts, (TLegSetCounts{0, 0, 0, 1}));
+
+    TLegSetCounts none{1, 1, 1, 1};
+    RecountLegsAndSets(addMatch(), 3, none);
+    EXPECT_EQ(none, TLegSetCounts());
+}
+
+// Sets played on the score grids are stored leg by leg; a recount of those
+// rows must crown the same set winners the board did.
+TEST_F(SingleStatsTest, RecountAgreesWithTheGridForEveryBestOf) {
+    for (int bestOf : {0, 1, 2, 3, 4, 5, 6, 10}) {
+        const int m = addMatch();
+        TScoreGridRules left, right;
+        linkGrids(left, right, m, gtSetMatch);
+        for (TScoreGridRules* g : {&left, &right}) {
+            g->BestOfLegs = bestOf;
+            g->BestOfSets = 0; // open-ended: no tie-break question, no match end
+            g->AutoplayOn = true;
+            g->SetGameFormat(101);
+            g->OnLegEnd = [](TScoreGridRules&, int, int, int, int, int, const QDateTime&,
+                             const TBackupRec& own, const TBackupRec& opp) {
+                SaveLegRecord(own);
+                SaveLegRecord(opp);
+            };
+        }
+        for (const char* c = "LRLLRRRLRLLLRRLRLLRRRRLLL"; *c; ++c) {
+            TScoreGridRules& w = *c == 'L' ? left : right;
+            TScoreGridRules& l = *c == 'L' ? right : left;
+            ASSERT_TRUE(l.EnterScore(20, 3, false, -1));
+            ASSERT_TRUE(w.EnterScore(w.PointsLeft, 3, false, -1));
+        }
+        const QStringList played = legCounts(m);
+        ASSERT_EQ(played.size(), 50);
+        ExecSql(db, QStringLiteral("UPDATE SavedLegs SET FLegsWon=99, FSetsWon=99 WHERE FMatchId=?"), {m});
+
+        TLegSetCounts counts;
+        RecountLegsAndSets(m, bestOf, counts);
+        EXPECT_EQ(legCounts(m), played) << "best of " << bestOf;
+        EXPECT_EQ(counts, (TLegSetCounts{left.LegsWon, right.LegsWon, left.SetsWon, right.SetsWon}))
+            << "best of " << bestOf;
+        EXPECT_GT(left.SetsWon, 0) << "best of " << bestOf;
+    }
+    EXPECT_TRUE(prompts().texts().isEmpty());
+}
+
+TEST_F(SingleStatsTest, ConvertingToLegsClearsTheSetsAndCountsLegsWon) {
+    const int m = addMatch();
+    for (int i = 0; i < 5; ++i)
+        addLegPair(m, i + 1, "LLRLR"[i]);
+    ExecSql(db,
+            QStringLiteral("UPDATE SavedLegs SET FIsSetActive=1, FBestOfSets=5, FGameType=1, FBestOfLegs=3"));
+    const int other = addMatch();
+    addLegPair(other, 1, 'L');
+    ExecSql(db, QStringLiteral("UPDATE SavedLegs SET FGameType=1, FSetsWon=1 WHERE FMatchId=?"), {other});
+
+    TLegSetCounts counts{9, 9, 9, 9};
+    ConvertMatchToLegs(m, 9, counts);
+    EXPECT_EQ(legCounts(m),
+              (QStringList{"1/0", "0/0", "2/0", "0/0", "2/0", "1/0", "3/0", "1/0", "3/0", "2/0"}));
+    EXPECT_EQ(counts, (TLegSetCounts{3, 2, 0, 0}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId=? AND FIsSetActive=0 AND "
+                                   "FBestOfSets=0 AND FGameType=0 AND FBestOfLegs=9"),
+                    {m}),
+              10);
+    EXPECT_EQ(legCounts(other), (QStringList{"-1/1", "-1/1"}));
+
+    EXPECT_TRUE(SetMatchBestOfLegs(m, 11));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FBestOfLegs=11")), 10);
+}
+
+TEST_F(SingleStatsTest, TieBreakPlayersGoToGameSeventeenOfTheMatch) {
+    SaveTieBreakPlayers(31, 41, 6, 3, 4);
+    ExecSql(db, QStringLiteral("UPDATE TeamMatchLog SET Leg1=2, Darts1=45"));
+    SaveTieBreakPlayers(32, 42, 6, 3, 4);
+    SaveTieBreakPlayers(51, 61, 7, 5, 6);
+
+    KsmQuery q(db, QStringLiteral("SELECT * FROM TeamMatchLog WHERE MatchId=6"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.asInt(QStringLiteral("MatchNo")), 17);
+    EXPECT_EQ(q.asInt(QStringLiteral("Player1")), 32);
+    EXPECT_EQ(q.asInt(QStringLiteral("Player2")), 42);
+    EXPECT_EQ(q.asInt(QStringLiteral("TeamId1")), 3);
+    EXPECT_EQ(q.asInt(QStringLiteral("TeamId2")), 4);
+    EXPECT_EQ(q.asInt(QStringLiteral("Leg1")), 2);
+    EXPECT_EQ(q.asInt(QStringLiteral("Darts1")), 45);
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(rows("TeamMatchLog"), 2);
+}
