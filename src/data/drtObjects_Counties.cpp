@@ -1,6 +1,7 @@
 #include "data/drtObjects_Counties.h"
 
 #include "data/KsmSql.h"
+#include "data/KsmTextFile.h"
 #include "data/drtAverages.h"
 #include "data/drtObjects_Base.h"
 
@@ -11,12 +12,10 @@
 #include <optional>
 
 namespace {
-// A text field of the sheet: the separator and line breaks would split it.
+// A text field of the sheet, quoted when it holds the separator, a quote or
+// a line break (which would split the field or the line).
 QString sheetText(const QString& text) {
-    QString s = text;
-    for (QChar& c : s)
-        if (c == QLatin1Char(';') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
-    return s;
+    return KsmQuoteField(text, QStringLiteral(";"));
 }
 
 // The county class a side's team gets: 1, or 0 for a team kept as kind 5.

@@ -3,6 +3,9 @@
 #include "AveragesFixture.h"
 
 #include "data/drtAverages.h"
+#include "data/drtCheckouts.h"
+#include "data/drtLegEnd.h"
+#include "match/ScGridRules.h"
 
 namespace {
 
@@ -276,6 +279,97 @@ TEST_F(AveragesTest, AverageTextHasNoGroupSeparator) {
     EXPECT_EQ(AverageText(1234.5), QStringLiteral("1234.50"));
     EXPECT_EQ(AverageOf(501, 0, 3), 0.0);
     EXPECT_EQ(AverageOf(0, 15, 3), 0.0);
+}
+
+// ---- legs as the score grids store them ------------------------------------------------
+
+// A set match (best of 3 sets of best of 3 legs, from 101) played through
+// two linked score grids whose leg ends are stored by the leg writers.
+class StoredMatch : public AveragesTest {
+protected:
+    TScoreGridRules L, R;
+    int match = 0, left = 0, right = 0;
+
+    void SetUp() override {
+        AveragesTest::SetUp();
+        match = addMatch(QStringLiteral("Stored"), QStringLiteral("2013-05-01 20:00:00"), 0, 1);
+        const int eng = addTeam(QStringLiteral("Testland"), QStringLiteral("TST"));
+        left = addPlayer(QStringLiteral("John"), QStringLiteral("Smith"), eng);
+        right = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"), eng);
+        L.SetOpponentGrid(&R);
+        R.SetOpponentGrid(&L);
+        L.SidePos = ssLeft;
+        R.SidePos = ssRight;
+        L.PlayerId = left;
+        R.PlayerId = right;
+        for (TScoreGridRules* g : {&L, &R}) {
+            g->MatchId = match;
+            g->GameType = gtSetMatch;
+            g->SetActive = true;
+            g->BestOfLegs = 3;
+            g->BestOfSets = 3;
+            g->AutoplayOn = true;
+            g->SetGameFormat(101);
+            g->OnLegEnd = [](TScoreGridRules&, int id, int matchId, int dart, int outshot, int format,
+                             const QDateTime& at, const TBackupRec& own, const TBackupRec& opp) {
+                SaveLegRecord(own);
+                SaveLegRecord(opp);
+                InsertDartsOut(id, matchId, dart, outshot, format, mtSingles, ptMen, own.FLegNum, at);
+            };
+        }
+    }
+    // Visits in order: 'L' or 'R' with the score; the last one checks out.
+    void leg(std::initializer_list<std::pair<char, int>> visits) {
+        for (const auto& [side, score] : visits)
+            ASSERT_TRUE((side == 'L' ? L : R).EnterScore(score, 3, false, -1)) << side << score;
+    }
+    void playMatch() {
+        leg({{'R', 20}, {'L', 101}});             // L against the throw
+        leg({{'L', 60}, {'R', 20}, {'L', 41}});   // L on his throw: set 1 to L
+        leg({{'L', 20}, {'R', 101}});             // R against the throw
+        leg({{'R', 20}, {'L', 101}});             // L
+        leg({{'L', 20}, {'R', 101}});             // R: set 2 to R
+        leg({{'R', 20}, {'L', 101}});             // L
+        leg({{'R', 20}, {'L', 101}});             // L: set 3 and the match
+    }
+};
+
+TEST_F(StoredMatch, FiguresReadBackFromTheStoredLegs) {
+    playMatch();
+    ASSERT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId = ?"), {match}).toInt(), 14);
+
+    TMatchStats s;
+    LoadMatchAverages(match, s);
+    EXPECT_EQ(s.LeftPlayerId, left);
+    EXPECT_EQ(s.RightPlayerId, right);
+    EXPECT_EQ(s.LeftAverage, QStringLiteral("22.71"));   // 545 / 24
+    EXPECT_EQ(s.RightAverage, QStringLiteral("14.38"));  // 302 / 21
+
+    QString perSet;
+    PerSetAveragesText(match, left, perSet);
+    EXPECT_EQ(perSet, QStringLiteral("22.44-15.67-33.67"));  // 202/9, 141/9, 202/6
+
+    TSetAverages sets;
+    LoadSetAverages(match, left, sets);
+    ASSERT_EQ(sets.Sets.size(), 3u);
+    EXPECT_EQ(sets.Sets[1].Points, 141);
+    EXPECT_EQ(sets.Sets[1].Won, 0);
+    EXPECT_EQ(sets.Sets[2].Won, 1);
+
+    int legsLeft = 0, legsRight = 0;
+    CountLegsWonBySide(match, legsLeft, legsRight);
+    EXPECT_EQ(legsLeft, 5);
+    EXPECT_EQ(legsRight, 2);
+    EXPECT_EQ(CountLegsWonAgainstThrow(match, left, 0), 4);
+    EXPECT_EQ(CountLegsWonAgainstThrow(match, right, 0), 2);
+
+    TShotDartsArr checkouts;
+    LoadCheckouts(match, checkouts);
+    ASSERT_EQ(checkouts.size(), 7u);
+    EXPECT_EQ(checkouts[1].Checkout, 41);
+    EXPECT_EQ(checkouts[2].WinnerName, QStringLiteral("Ann Lee (TST)"));
+    EXPECT_TRUE(CheckoutSummaryText(checkouts).startsWith(
+        QStringLiteral(" @ 1st leg John Smith (TST) 3 darts - outshot 101  @ 2nd leg John Smith (TST) 6 darts")));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The two sides of a recorded county match and its match sheet.
 #include "AveragesFixture.h"
 
+#include "data/KsmTextFile.h"
 #include "data/drtObjects_Counties.h"
 
 #include <QDir>
@@ -230,9 +231,13 @@ TEST_F(CountiesTest, SheetNameFromUnsafeTeamNamesStaysInTheFolder) {
     EXPECT_EQ(info.fileName(), QStringLiteral("....KentEssex;X13MB.txt"));
     EXPECT_TRUE(info.exists());
     // The names do not split fields or lines of the sheet.
-    const QStringList lines = QString::fromUtf8(ReadFileBytes(written)).split(QStringLiteral("\r\n"));
-    EXPECT_EQ(lines[0], QStringLiteral("2013;../../Kent;Es/sex   X;"));
-    EXPECT_EQ(lines[5].count(QLatin1Char(';')), 13);
+    const QList<KsmDelimitedLine> lines =
+        KsmSplitDelimited(QString::fromUtf8(ReadFileBytes(written)), QStringLiteral(";"));
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[0].fields, (QStringList{"2013", "../../Kent", "Es/sex;\r\nX", ""}));
+    EXPECT_EQ(lines[5].fields.size(), 14);  // 13 fields, each followed by ";"
+    EXPECT_EQ(lines[5].fields[3], QStringLiteral("Es/sex;\r\nX"));
+    EXPECT_EQ(lines[5].fields[5], QStringLiteral("Cat Cole"));
 }
 
 TEST_F(CountiesTest, SheetWithoutSidesHasHeadersOnly) {
