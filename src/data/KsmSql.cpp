@@ -1,6 +1,7 @@
 #include "data/KsmSql.h"
 
 #include "data/KsmConnection.h"
+#include "data/drtUtils.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -133,6 +134,19 @@ QHash<QString, TxState>& txStates() {
     static QHash<QString, TxState> s;
     return s;
 }
+
+// Runs one action of a stored change. The change is stored by then: an
+// action's failure is shown and must not make it look failed, nor keep the
+// actions after it from running.
+void runAfterCommit(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    } catch (const std::exception& e) {
+        ShowError(QString::fromLocal8Bit(e.what()));
+    }
+}
 } // namespace
 
 KsmTransaction::KsmTransaction(const QSqlDatabase& db) : m_db(db), m_name(db.connectionName()) {
@@ -167,7 +181,7 @@ void KsmTransaction::commit() {
     if (m_depth == 1) {
         auto actions = std::move(st.after);
         st.after.clear();
-        for (auto& a : actions) a();
+        for (auto& a : actions) runAfterCommit(a);
     }
 }
 
@@ -190,7 +204,7 @@ void KsmTransaction::rollback() {
 void KsmTransaction::afterCommit(const QSqlDatabase& db, std::function<void()> action) {
     TxState& st = txStates()[db.connectionName()];
     if (st.depth == 0) {
-        action();
+        runAfterCommit(action);
         return;
     }
     st.after.push_back(std::move(action));

@@ -84,7 +84,8 @@ public:
     bool isOutermost() const { return m_depth == 1; }
 
     // Runs `action` after the outermost commit on this connection (at once
-    // when no transaction is open).
+    // when no transaction is open). An action that fails has its error shown;
+    // the commit stands and the other actions still run.
     static void afterCommit(const QSqlDatabase& db, std::function<void()> action);
     static bool inTransaction(const QSqlDatabase& db);
 

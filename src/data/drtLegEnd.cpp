@@ -71,9 +71,18 @@ std::vector<ColumnValue> savedLegsValues(const TBackupRec& r) {
 void NotifyTournamentWindows(int matchId, int left, int right) {
     const QList<ksm::WindowHandle> windows = ksm::WindowRegistry::byClass(kTournamentWindowClass);
     const ksm::MsgParam score = ksm::MakeLParam(static_cast<quint16>(left), static_cast<quint16>(right));
+    // The leg is stored by now: a window that fails on a notice says so, and
+    // the other notices still go out.
+    const auto send = [](ksm::WindowHandle to, int msg, ksm::MsgParam wParam, ksm::MsgParam lParam) {
+        try {
+            ksm::SendMessage(to, msg, wParam, lParam);
+        } catch (const DbError& e) {
+            ShowError(e.text());
+        }
+    };
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
-        ksm::SendMessage(*it, KM_DRAWRESULT, matchId, score);
-        ksm::SendMessage(*it, KM_ROUNDROBINRESULT, matchId, 0);
+        send(*it, KM_DRAWRESULT, matchId, score);
+        send(*it, KM_ROUNDROBINRESULT, matchId, 0);
     }
 }
 

@@ -461,3 +461,28 @@ TEST_F(LegEndTest, PairsCheckoutCountsOnceForWhoeverThrewIt) {
         EXPECT_EQ(statsRow(match, 22), QStringLiteral("points 0 darts 0 played 1 won 0 tons 0/0/0 best 0"));
     }
 }
+
+TEST_F(LegEndTest, AWindowThatFailsOnItsNoticeDoesNotUndoAStoredLeg) {
+    TournamentWindowProbe steady;  // opened first: told last
+    TournamentWindowProbe failing;
+    failing.onMessage = [](const ksm::WindowMessage& msg) {
+        if (msg.msg == KM_DRAWRESULT) throw DbError(QStringLiteral("sheet could not be read"));
+    };
+    left.TonPlus = 2;
+    // Pairs: the checkout of 140 is taken off the first player, which lowers the grid's counter.
+    const QVector<TLegStatsEntry> stats = PairsLegStats(ssLeft, 12, 11, 11, 21, 22, 9, 140);
+
+    EXPECT_TRUE(StoreLegEnd(legEnd(stats, 140), left, right));
+
+    EXPECT_EQ(rows("SavedLegs"), 2);
+    EXPECT_EQ(rows("DartsOut"), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LegSetL FROM Matchlog WHERE ID=?"), {match}).toInt(), 1);
+    // The grid keeps the figure the stored statistics were computed with.
+    EXPECT_EQ(left.TonPlus, 1);
+    // Every window still hears of the leg.
+    EXPECT_EQ(steady.got.size(), 2);
+    EXPECT_EQ(failing.got.size(), 2);
+    // The window's trouble is told once.
+    ASSERT_EQ(prompts().records().size(), 1);
+    EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("sheet could not be read")));
+}

@@ -70,3 +70,22 @@ TEST_F(SqlTest, TextFileIsNeverWritten) {
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     EXPECT_EQ(g.readAll(), QByteArray(2000, 'a'));
 }
+
+TEST_F(SqlTest, AFailingNoticeNeitherHidesTheCommitNorTheOtherNotices) {
+    QSqlDatabase db = openSharedDatabase();
+    ExecSql(db, QStringLiteral("CREATE TABLE t (a INTEGER)"));
+    QStringList notices;
+    EXPECT_NO_THROW(InTransaction(db, [&] {
+        ExecSql(db, QStringLiteral("INSERT INTO t VALUES (1)"));
+        KsmTransaction::afterCommit(db, [&] {
+            notices << QStringLiteral("first");
+            throw DbError(QStringLiteral("first notice failed"));
+        });
+        KsmTransaction::afterCommit(db, [&] { notices << QStringLiteral("second"); });
+    }));
+    EXPECT_EQ(notices, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
+    EXPECT_FALSE(KsmTransaction::inTransaction(db));
+    ASSERT_EQ(prompts().records().size(), 1);
+    EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("first notice failed")));
+}
