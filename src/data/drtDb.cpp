@@ -125,6 +125,14 @@ bool CreateEmptyDatabaseFile(const QString& path) {
     return ok && QFileInfo(path).size() > 0;
 }
 
+static bool startsLikeDatabase(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = f.read(16);
+    return head.size() == 16 && (std::memcmp(head.constData(), kSqliteSignature, 16) == 0 ||
+                                 std::memcmp(head.constData(), kMaskedSignature, 16) == 0);
+}
+
 bool IsEmptyDatabaseFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly) || f.size() >= 1024) return false;
@@ -210,6 +218,10 @@ bool RebuildEmptyDatabase(const QString& path, const std::function<void(const QS
     if (!fi.exists()) return false;
     if (IsFileInUse(path)) return true;
     if (fi.size() >= 1024) return false;
+    // Only an empty file or a database too small to hold its tables is
+    // rebuilt: a small file of anything else (a text file named on the
+    // command line) is never deleted.
+    if (fi.size() > 0 && !startsLikeDatabase(path)) return false;
     return buildDatabaseInPlace(path, createTables, nullptr);
 }
 

@@ -107,14 +107,23 @@ TEST_F(DbFilesTest, OnlySmallFilesAreRebuilt) {
         ExecSql(db, QStringLiteral("CREATE TABLE Teams (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT)"));
         ExecSql(db, QStringLiteral("INSERT INTO Teams (Name) VALUES ('No team')"));
     };
+    // A small file is taken for a broken database only when it is empty or
+    // starts like one (plain or masked); any other small file is left alone.
     struct Case {
         const char* name;
+        const char* head;
         int size;
         bool rebuilt;
-    } cases[] = {{"zero.ksm", 0, true}, {"small.ksm", 700, true}, {"edge.ksm", 1024, false}, {"big.ksm", 2000, false}};
+    } cases[] = {{"zero.ksm", "", 0, true},
+                 {"half.ksm", "SQLite format 3", 700, true},
+                 {"masked.ksm", "Kestrum DB file", 700, true},
+                 {"notes.ksm", "", 500, false},
+                 {"edge.ksm", "SQLite format 3", 1024, false},
+                 {"big.ksm", "", 2000, false}};
     for (const auto& c : cases) {
         const QString path = tempPath(QString::fromLatin1(c.name));
-        const QByteArray bytes(c.size, 'a');
+        QByteArray bytes(c.size, 'a');
+        if (c.size > 0 && *c.head) bytes.replace(0, 16, QByteArray(c.head, 16));
         WriteFileBytes(path, bytes);
         builds = 0;
         EXPECT_EQ(RebuildEmptyDatabase(path, build), c.rebuilt) << c.name;
