@@ -1,5 +1,5 @@
 #include "app/drtMdiMain.h"
-#include "data/drtUtils.h"
+#include "data/db/drtUtils.h"
 #include "platform/KsmInstance.h"
 #include "platform/KsmPrompter.h"
 #include "platform/ui/KsmDesktopPrompter.h"

@@ -1,9 +1,9 @@
 #include "app/drtMdiMain.h"
 
-#include "data/KsmConnection.h"
-#include "data/drtDb.h"
-#include "data/drtUpgrade.h"
-#include "data/drtUtils.h"
+#include "data/db/KsmConnection.h"
+#include "data/db/drtDb.h"
+#include "data/db/drtUpgrade.h"
+#include "data/db/drtUtils.h"
 #include "platform/KsmPaths.h"
 #include "platform/KsmPrompter.h"
 

@@ -14,11 +14,6 @@ QChar DecimalSeparator() {
     return sep.isEmpty() ? QChar('.') : sep.at(0);
 }
 
-double RoundHalfEven(double x) {
-    if (!std::isfinite(x)) return 0.0;
-    return std::nearbyint(x) + 0.0;  // + 0.0 turns -0 into 0
-}
-
 int ValInt(const QString& s, bool* complete) {
     const qsizetype n = s.size();
     qsizetype i = 0;

@@ -12,6 +12,8 @@
 // Escape is handed on to the window (its default and cancel buttons) unless
 // the filter says it handled the key itself.
 
+#include "platform/KsmRound.h"
+
 #include <QChar>
 #include <QLineEdit>
 #include <QString>
@@ -26,10 +28,6 @@ namespace ksm {
 
 // The first character of the user's decimal separator (QLocale()).
 QChar DecimalSeparator();
-
-// Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4,
-// -1.5 -> -2); never a negative zero. Anything not finite gives 0.
-double RoundHalfEven(double x);
 
 // Reads a 32-bit integer: leading blanks, an optional sign, then decimal
 // digits, or hex digits after "$", "x" or "0x" (any case; hex wraps at

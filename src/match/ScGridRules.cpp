@@ -1,9 +1,11 @@
 #include "match/ScGridRules.h"
 
-#include "data/drtUtils.h"
+#include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Text.h"
 #include "match/KmMessages.h"
 #include "match/drtRules.h"
 #include "platform/KsmPrompter.h"
+#include "platform/KsmRound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -288,6 +290,15 @@ void TScoreGridRules::CountVisit(int AScore, int ADarts, int sign) {
     }
 }
 
+void TScoreGridRules::TakeBackVisitClass(int AScore) {
+    switch (VisitClassOf(AScore)) {
+    case vcTon: --Tons; break;
+    case vcTonPlus: --TonPlus; break;
+    case vcMaximum: --Maximums; break;
+    case vcNone: break;
+    }
+}
+
 bool TScoreGridRules::EnterScore(int AScore, int ADarts, bool ACorrection, int ARow) {
     if (ARow != -1) return CorrectRow(AScore, ARow);
     return EnterVisit(AScore, ADarts, ACorrection);
@@ -412,7 +423,7 @@ void TScoreGridRules::SetRowScore(int AScore, int ALeft, int ARow) {
 
 // ---- legs, sets and match ---------------------------------------------------
 
-int TScoreGridRules::MajorityOf(int n) { return static_cast<int>(std::nearbyint(n / 2.0 + 0.5)); }
+int TScoreGridRules::MajorityOf(int n) { return static_cast<int>(ksm::RoundHalfEven(n / 2.0 + 0.5)); }
 
 int TScoreGridRules::LegsToWinOf(int n) {
     if (n <= 0) return 0;

@@ -205,6 +205,10 @@ public:
     void RestoreFromBackup(const TBackupRec& ARec);
     void SaveUndo(TUndo& AUndo) const;
     void Undo(const TUndo& AUndo, bool AWasVisit);
+    // Takes an undone visit out of the counter of its class (Tons, TonPlus or
+    // Maximums), classed with the limits of the stored statistics (100, 140,
+    // 180); a score of no class changes nothing.
+    void TakeBackVisitClass(int AScore);
     int LastScore() const;
     // The caption UpdateLabels gives a label.
     QString LabelCaption(TGridLabel which) const;

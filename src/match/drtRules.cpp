@@ -1,8 +1,6 @@
 #include "match/drtRules.h"
 
-#include "data/drtSingleStats.h"
-#include "data/drtUtils.h"
-#include "match/ScGridRules.h"
+#include "data/base/drtUtils_Boxes.h"
 
 #include <cstdlib>
 #include <iterator>
@@ -83,42 +81,6 @@ TVisitClass VisitClassOf(int score, int tonValue, int tonPlusValue, int maximumV
     if (score >= tonPlusValue && score < maximumValue) return vcTonPlus;
     if (score >= tonValue && score < tonPlusValue) return vcTon;
     return vcNone;
-}
-
-void RecordVisitStats(TScoreGridRules& Grid, int PlayerId, int Score, int Deror, int LegsPlayed, int LegsWon,
-                      int BestShot) {
-    const int sign = Score < 0 ? -1 : 1;
-    const TVisitClass cls = Score == 0 ? vcNone : VisitClassOf(std::abs(Score));
-
-    TSingleStatsDelta d;
-    d.MatchId = Grid.MatchId;
-    d.PlayerId = PlayerId;
-    d.LegsPlayed = LegsPlayed;
-    d.LegsWon = LegsWon;
-    d.Deror = Deror;
-    d.Points = Score;
-    d.Tons = cls == vcTon ? sign : 0;
-    d.TonPlus = cls == vcTonPlus ? sign : 0;
-    d.Maxs = cls == vcMaximum ? sign : 0;
-    d.BestShot = BestShot;
-    AccumulateSingleStats(d, false);
-
-    // An undone visit also leaves the grid's own counter of its class.
-    if (sign < 0) {
-        switch (cls) {
-        case vcTon:
-            --Grid.Tons;
-            break;
-        case vcTonPlus:
-            --Grid.TonPlus;
-            break;
-        case vcMaximum:
-            --Grid.Maximums;
-            break;
-        case vcNone:
-            break;
-        }
-    }
 }
 
 bool LeftStartsLeg(int LegNo, int SetNo, bool LeftStartedMatch) {

@@ -1,14 +1,12 @@
 #pragma once
 // Darts rules shared by the score grids and the scoring windows: which values
 // a visit can score, which can be finished on a double, the checkout
-// suggestion for a value, the classes of high visits and their statistics,
+// suggestion for a value, the classes of high visits,
 // who opens a leg or throws next, and the packing of small numbers into one
 // 32-bit value.
 
 #include <QString>
 #include <QtGlobal>
-
-class TScoreGridRules;
 
 // The suggested finish for the points left, 1..170 ("T20-T20-BULL"; "NO
 // OUTSHOT" where three darts cannot finish); empty for 0, negatives and
@@ -31,17 +29,6 @@ bool IsValidOutshot(int Value, bool ShowMessage);
 // otherwise).
 enum TVisitClass { vcNone, vcTon, vcTonPlus, vcMaximum };
 TVisitClass VisitClassOf(int score, int tonValue = 100, int tonPlusValue = 140, int maximumValue = 180);
-
-// Adds one visit (or a leg result) to the player's SingleStats row of the
-// grid's match: Score as points with its class (a ton 100..139, a ton-plus
-// 140..179, a maximum 180), the darts, legs played and won, and BestShot,
-// which only ever raises the stored best checkout. A negative Score takes an
-// undone visit back: its class counts -1 and the grid's own counter of that
-// class (Tons, TonPlus or Maximums) goes down by one once the row is
-// written. Nothing is stored for a grid without a match or a missing
-// player. Database errors reach the caller (the grid is then unchanged).
-void RecordVisitStats(TScoreGridRules& Grid, int PlayerId, int Score, int Deror, int LegsPlayed, int LegsWon,
-                      int BestShot);
 
 // True when the left side throws first in leg LegNo (from 1, counted in the
 // current set) of set SetNo (from 1; 0 in a match without sets).

@@ -5,7 +5,7 @@
 
 namespace ksm {
 
-bool parseDelphiInt(const QString& text, int& out) {
+bool parseWholeInt(const QString& text, int& out) {
     QString t = text;
     if (t.isEmpty()) return false;
     bool neg = false;
@@ -86,7 +86,7 @@ QString SettingsFile::readString(const QString& section, const QString& ident, c
 int SettingsFile::readInteger(const QString& section, const QString& ident, int def) const {
     if (!contains(section, ident)) return def;
     int v = 0;
-    return parseDelphiInt(readString(section, ident), v) ? v : def;
+    return parseWholeInt(readString(section, ident), v) ? v : def;
 }
 
 bool SettingsFile::readBool(const QString& section, const QString& ident, bool def) const {

@@ -44,8 +44,9 @@ private:
     std::unique_ptr<QSettings> m_s;
 };
 
-// Parses a whole text as an integer like Delphi's StrToIntDef: optional sign,
-// decimal digits, or "$"/"0x" followed by hex digits; anything else fails.
-bool parseDelphiInt(const QString& text, int& out);
+// Reads a whole text as an integer: an optional sign, then decimal digits, or
+// "$"/"0x" followed by hex digits. Anything else, a blank included, fails
+// and leaves `out` alone, so the caller keeps its default.
+bool parseWholeInt(const QString& text, int& out);
 
 } // namespace ksm

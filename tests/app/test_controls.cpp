@@ -1,5 +1,5 @@
-#include "controls/drtUtilsUi.h"
-#include "data/drtUtils.h"
+#include "data/ui/drtUtilsUi.h"
+#include "data/db/drtUtils.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // A fresh competition database with helpers that store matches, legs,
 // checkouts and register rows straight into it.
 
-#include "data/KsmSql.h"
-#include "data/drtDbTables.h"
-#include "data/drtUtils.h"
+#include "data/db/KsmSql.h"
+#include "data/db/drtDbTables.h"
+#include "data/db/drtUtils.h"
 #include "support/TestEnv.h"
 
 #include <QLocale>

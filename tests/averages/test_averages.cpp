@@ -2,9 +2,9 @@
 // percentages, legs won per side and legs won against the throw.
 #include "AveragesFixture.h"
 
-#include "data/drtAverages.h"
-#include "data/drtCheckouts.h"
-#include "data/drtLegEnd.h"
+#include "data/stats/drtAverages.h"
+#include "data/stats/drtCheckouts.h"
+#include "data/stats/drtLegEnd.h"
 #include "match/ScGridRules.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // and the look-ups of recorded matches.
 #include "AveragesFixture.h"
 
-#include "data/KsmConnection.h"
-#include "data/drtCheckouts.h"
+#include "data/db/KsmConnection.h"
+#include "data/stats/drtCheckouts.h"
 
 namespace {
 

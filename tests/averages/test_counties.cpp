@@ -1,8 +1,8 @@
 // The two sides of a recorded county match and its match sheet.
 #include "AveragesFixture.h"
 
-#include "data/KsmTextFile.h"
-#include "data/drtObjects_Counties.h"
+#include "data/files/KsmTextFile.h"
+#include "data/objects/drtObjects_Counties.h"
 
 #include <QDir>
 #include <QFileInfo>

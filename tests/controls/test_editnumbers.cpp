@@ -8,7 +8,7 @@
 
 using namespace ksm;
 
-TEST(EditNumbers, RoundHalfEvenLikeDelphi) {
+TEST(EditNumbers, RoundsHalvesToEven) {
     struct Case { double x; double rounded; };
     const Case cases[] = {{2.5, 2}, {3.5, 4}, {-1.5, -2}, {-2.5, -2}, {0.5, 0}, {1.4999, 1},
                           {2.6, 3}, {-0.4, 0}, {1e9 + 0.5, 1e9}, {NAN, 0}, {INFINITY, 0}};

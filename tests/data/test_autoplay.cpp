@@ -1,6 +1,6 @@
-#include "data/KsmConnection.h"
-#include "data/KsmSql.h"
-#include "data/drtDb.h"
+#include "data/db/KsmConnection.h"
+#include "data/db/KsmSql.h"
+#include "data/db/drtDb.h"
 #include "support/TestEnv.h"
 
 // A template database with two templates: "Pro" (1) and "O'Neil's" (2).

@@ -1,7 +1,7 @@
-#include "data/KsmConnection.h"
-#include "data/KsmSql.h"
-#include "data/drtDb.h"
-#include "data/drtUtils.h"
+#include "data/db/KsmConnection.h"
+#include "data/db/KsmSql.h"
+#include "data/db/drtDb.h"
+#include "data/db/drtUtils.h"
 #include "support/TestEnv.h"
 
 #include <QDir>

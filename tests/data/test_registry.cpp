@@ -1,5 +1,5 @@
-#include "data/drtObjects_Registry.h"
-#include "data/drtUtils.h"
+#include "data/objects/drtObjects_Registry.h"
+#include "data/db/drtUtils.h"
 #include "platform/KsmSettings.h"
 #include "support/TestEnv.h"
 

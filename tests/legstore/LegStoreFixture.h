@@ -3,8 +3,8 @@
 // round-robin rows into it and read stored legs back, and a stand-in
 // tournament window that records the notices it gets.
 
-#include "data/KsmSql.h"
-#include "data/drtDbTables.h"
+#include "data/db/KsmSql.h"
+#include "data/db/drtDbTables.h"
 #include "match/ScGridRules.h"
 #include "platform/KsmMessages.h"
 #include "support/TestEnv.h"

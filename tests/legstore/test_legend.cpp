@@ -1,8 +1,8 @@
 #include "LegStoreFixture.h"
 
-#include "data/drtLegEnd.h"
-#include "data/drtRoundRobinService.h"
-#include "data/drtSingleStats.h"
+#include "data/stats/drtLegEnd.h"
+#include "data/objects/drtRoundRobinService.h"
+#include "data/stats/drtSingleStats.h"
 #include "match/KmMessages.h"
 #include "match/drtRules.h"
 

@@ -1,5 +1,6 @@
 #include "LegStoreFixture.h"
 
+#include "data/stats/drtSingleStats.h"
 #include "match/drtRules.h"
 
 #include <QRegularExpression>

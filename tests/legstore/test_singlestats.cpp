@@ -1,7 +1,7 @@
 #include "LegStoreFixture.h"
 
-#include "data/drtLegEnd.h"
-#include "data/drtSingleStats.h"
+#include "data/stats/drtLegEnd.h"
+#include "data/stats/drtSingleStats.h"
 
 class SingleStatsTest : public LegStoreTest {
   protected:

@@ -3,9 +3,9 @@
 // county class, an English county and both Scottish divisions) and helpers that put entries, pairs and other
 // rows straight into it.
 
-#include "data/KsmSql.h"
-#include "data/drtDbTables.h"
-#include "data/drtObjects_Util.h"
+#include "data/db/KsmSql.h"
+#include "data/db/drtDbTables.h"
+#include "data/objects/drtObjects_Util.h"
 #include "support/TestEnv.h"
 
 #include <QStringList>

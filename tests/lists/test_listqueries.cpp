@@ -1,8 +1,8 @@
 #include "ListFixture.h"
 
-#include "data/drtLists.h"
-#include "data/drtObjects_List.h"
-#include "data/drtObjects_Players.h"
+#include "data/objects/drtLists.h"
+#include "data/objects/drtObjects_List.h"
+#include "data/objects/drtObjects_Players.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "ListFixture.h"
 
-#include "data/drtLists.h"
-#include "data/drtObjects_Match.h"
-#include "data/drtObjects_Players.h"
-#include "data/drtObjects_Teams.h"
-#include "data/drtObjects_Tournament.h"
+#include "data/objects/drtLists.h"
+#include "data/objects/drtObjects_Match.h"
+#include "data/objects/drtObjects_Players.h"
+#include "data/objects/drtObjects_Teams.h"
+#include "data/objects/drtObjects_Tournament.h"
 
 #include <QDateTime>
 

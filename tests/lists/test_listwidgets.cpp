@@ -1,10 +1,10 @@
 #include "ListFixture.h"
 
-#include "controls/KsmUtilUi.h"
+#include "data/ui/KsmUtilUi.h"
 #include "controls/NumEdit.h"
-#include "controls/drtListsUi.h"
-#include "data/drtObjects_Teams.h"
-#include "data/drtUtils.h"
+#include "data/ui/drtListsUi.h"
+#include "data/objects/drtObjects_Teams.h"
+#include "data/db/drtUtils.h"
 #include "match/KmMessages.h"
 #include "records/ui/drtAddpl.h"
 

@@ -1,7 +1,7 @@
 #include "ListFixture.h"
 
-#include "controls/drtListsUi.h"
-#include "data/drtObjects_Teams.h"
+#include "data/ui/drtListsUi.h"
+#include "data/objects/drtObjects_Teams.h"
 #include "records/ui/drtTeamName.h"
 
 #include <QApplication>

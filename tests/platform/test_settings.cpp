@@ -1,4 +1,4 @@
-#include "data/drtUtils.h"
+#include "data/db/drtUtils.h"
 #include "platform/KsmSettings.h"
 #include "support/TestEnv.h"
 

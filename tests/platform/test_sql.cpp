@@ -1,5 +1,5 @@
-#include "data/KsmConnection.h"
-#include "data/KsmSql.h"
+#include "data/db/KsmConnection.h"
+#include "data/db/KsmSql.h"
 #include "support/TestEnv.h"
 
 #include <QFile>

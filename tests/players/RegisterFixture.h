@@ -2,8 +2,8 @@
 // A fresh competition database with helpers that put register and match
 // rows straight into it.
 
-#include "data/KsmSql.h"
-#include "data/drtDbTables.h"
+#include "data/db/KsmSql.h"
+#include "data/db/drtDbTables.h"
 #include "support/TestEnv.h"
 
 #include <QVariantList>

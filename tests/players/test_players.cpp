@@ -1,6 +1,6 @@
 #include "RegisterFixture.h"
 
-#include "data/drtObjects_Players.h"
+#include "data/objects/drtObjects_Players.h"
 
 namespace {
 struct PlayerTest : RegisterTest {

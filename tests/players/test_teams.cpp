@@ -1,7 +1,7 @@
 #include "RegisterFixture.h"
 
-#include "data/drtObjects_Players.h"
-#include "data/drtObjects_Teams.h"
+#include "data/objects/drtObjects_Players.h"
+#include "data/objects/drtObjects_Teams.h"
 
 namespace {
 struct TeamTest : RegisterTest {

@@ -1,6 +1,6 @@
 #include "RecordsFixture.h"
 
-#include "data/drtObjects_Match.h"
+#include "data/objects/drtObjects_Match.h"
 
 #include <QFile>
 

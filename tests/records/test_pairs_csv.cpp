@@ -1,6 +1,6 @@
 #include "RecordsFixture.h"
 
-#include "data/drtObjects_Pairs.h"
+#include "data/objects/drtObjects_Pairs.h"
 
 #include <QFileInfo>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "support/TestEnv.h"
 
-#include "data/drtObjects_Setup.h"
+#include "data/objects/drtObjects_Setup.h"
 #include "platform/KsmSettings.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "RecordsFixture.h"
 
-#include "data/drtObjects_Tournament.h"
+#include "data/objects/drtObjects_Tournament.h"
 
 namespace {
 struct TournamentTest : RecordsTest {

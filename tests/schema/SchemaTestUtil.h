@@ -2,7 +2,7 @@
 // Helpers of the schema tests: a dump of a whole database to compare before
 // and after, and small readers.
 
-#include "data/KsmSql.h"
+#include "data/db/KsmSql.h"
 
 #include <QSqlDatabase>
 #include <QString>

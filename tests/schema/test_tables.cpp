@@ -1,8 +1,8 @@
 #include "SchemaTestUtil.h"
 
-#include "data/drtDb.h"
-#include "data/drtDbTables.h"
-#include "data/drtUpgrade.h"
+#include "data/db/drtDb.h"
+#include "data/db/drtDbTables.h"
+#include "data/db/drtUpgrade.h"
 #include "support/TestEnv.h"
 
 #include <QDateTime>

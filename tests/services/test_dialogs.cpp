@@ -1,5 +1,5 @@
-#include "data/drtObjects_Services.h"
-#include "data/drtUtils.h"
+#include "data/objects/drtObjects_Services.h"
+#include "data/db/drtUtils.h"
 #include "support/TestEnv.h"
 
 #include <QDir>

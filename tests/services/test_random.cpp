@@ -1,4 +1,4 @@
-#include "data/randomgen.h"
+#include "data/base/randomgen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "data/drtObjects_Services.h"
+#include "data/objects/drtObjects_Services.h"
 #include "support/TestEnv.h"
 
 #include <QDir>

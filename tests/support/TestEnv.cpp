@@ -1,7 +1,7 @@
 #include "support/TestEnv.h"
 
-#include "data/KsmConnection.h"
-#include "data/drtDb.h"
+#include "data/db/KsmConnection.h"
+#include "data/db/drtDb.h"
 
 #include <QDir>
 #include <QFile>

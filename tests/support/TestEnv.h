@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "data/KsmConnection.h"
+#include "data/db/KsmConnection.h"
 
 class KsmTestBase : public ::testing::Test {
 protected:

@@ -1,9 +1,8 @@
-// main() of every test binary: offscreen platform, a QApplication, the
-// scripted prompter.
+// main() of the test binaries that drive windows: offscreen platform, a
+// QApplication, the scripted prompter.
 #include "platform/KsmScriptedPrompter.h"
 
 #include <QApplication>
-#include <QSettings>
 #include <gtest/gtest.h>
 
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }

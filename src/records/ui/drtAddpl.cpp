@@ -1,10 +1,10 @@
 #include "records/ui/drtAddpl.h"
 
-#include "controls/drtListsUi.h"
-#include "controls/drtUtilsUi.h"
-#include "data/drtLists.h"
-#include "data/drtObjects_Players.h"
-#include "data/drtUtils.h"
+#include "data/ui/drtListsUi.h"
+#include "data/ui/drtUtilsUi.h"
+#include "data/objects/drtLists.h"
+#include "data/objects/drtObjects_Players.h"
+#include "data/db/drtUtils.h"
 #include "match/KmMessages.h"
 
 #include <QComboBox>

@@ -1,11 +1,11 @@
 #include "records/ui/drtTeamName.h"
 
-#include "controls/KsmUtilUi.h"
-#include "controls/drtListsUi.h"
-#include "controls/drtUtilsUi.h"
-#include "data/drtLists.h"
-#include "data/drtObjects_Teams.h"
-#include "data/drtUtils.h"
+#include "data/ui/KsmUtilUi.h"
+#include "data/ui/drtListsUi.h"
+#include "data/ui/drtUtilsUi.h"
+#include "data/objects/drtLists.h"
+#include "data/objects/drtObjects_Teams.h"
+#include "data/db/drtUtils.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -170,4 +170,67 @@ void TfrmNewTeam::cmdSaveClick() {
     txtTeamName->clear();
     txtShortName->clear();
     txtTeamName->setFocus();
+}
+
+void TfrmNewTeam::SetValues(const QString& name, const QString& shortName, int kind) {
+    txtTeamName->setText(name);
+    txtShortName->setText(shortName);
+    cmbType->setCurrentIndex(kind >= 0 && kind < cmbType->count() ? kind : 0);
+    UpdateOkButton();
+}
+
+QString TfrmNewTeam::TeamName() const { return txtTeamName->text().trimmed(); }
+QString TfrmNewTeam::ShortName() const { return txtShortName->text(); }
+int TfrmNewTeam::TeamKind() const { return cmbType->currentIndex(); }
+
+// ---- team name dialog ---------------------------------------------------------------
+
+bool ShowTeamEditor() {
+    TfrmNewTeam dlg;
+    dlg.SetListEditorMode();
+    return dlg.exec() == QDialog::Accepted;
+}
+
+bool EditTeam(int& teamId, int defaultKind) {
+    TfrmNewTeam dlg;
+    TTeam team;
+    team.SetConnection(SharedDb());
+    bool found = false;
+    try {
+        if (teamId > 0) {
+            team.FLoadId = teamId;
+            found = team.Load(false);
+        }
+    } catch (const DbError& e) {
+        ShowError(e.text());
+        return false;
+    }
+    dlg.SetValues(found ? team.FName : QString(), found ? team.FShortName : QString(),
+                  found ? team.FCounty : defaultKind);
+    if (dlg.exec() != QDialog::Accepted) return false;
+
+    int id = 0;
+    try {
+        id = SaveTeamFromDialog(team, teamId, dlg.TeamName(), dlg.ShortName(), dlg.TeamKind());
+    } catch (const DbError& e) {
+        ShowError(e.text());
+        return false;
+    }
+    if (id == 0) return false;
+    teamId = id;
+    return true;
+}
+
+std::unique_ptr<TTeam> AskNewTeam() {
+    auto team = std::make_unique<TTeam>();
+    team->SetConnection(SharedDb());
+    TfrmNewTeam dlg;
+    dlg.UpdateOkButton();
+    if (dlg.exec() == QDialog::Accepted) {
+        team->FName = dlg.TeamName();
+        team->FShortName = dlg.ShortName();
+        team->FKind = 0;
+        team->FId = 0;
+    }
+    return team;
 }

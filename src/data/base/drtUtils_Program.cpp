@@ -1,0 +1,26 @@
+#include "data/base/drtUtils_Program.h"
+
+#include "platform/KsmPaths.h"
+
+const QString ProgramTitle = QStringLiteral("Kestrum v.2.7 - www.kestrum.example");
+int CurrentPlayerType = 0;
+
+ksm::WindowHandle MainWindowHandle = 0;
+
+QString ProgramDir() { return ksm::programDir(); }
+QString SoundDir() { return ProgramDir() + QStringLiteral("ksmsound"); }
+QString LanguageFile() { return ProgramDir() + QStringLiteral("language.ini"); }
+
+QString FileVersionText() {
+    // A part the build leaves empty counts as 0; each part is a 16-bit word.
+#if defined(KSM_VERSION_MAJOR) && defined(KSM_VERSION_MINOR) && defined(KSM_VERSION_PATCH) && \
+    defined(KSM_VERSION_TWEAK)
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(quint32(KSM_VERSION_MAJOR + 0) & 0xFFFFu)
+        .arg(quint32(KSM_VERSION_MINOR + 0) & 0xFFFFu)
+        .arg(quint32(KSM_VERSION_PATCH + 0) & 0xFFFFu)
+        .arg(quint32(KSM_VERSION_TWEAK + 0) & 0xFFFFu);
+#else
+    return QString();
+#endif
+}

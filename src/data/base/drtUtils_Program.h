@@ -1,0 +1,22 @@
+#pragma once
+// Program-wide values: folders, title, version, the main window's handle and
+// the player type in use.
+
+#include "platform/KsmMessages.h"
+
+#include <QString>
+
+// ---- unit variables ---------------------------------------------------------
+// The program folder with a trailing separator (see ksm::programDir()).
+QString ProgramDir();
+QString SoundDir();  // ProgramDir() + "ksmsound"
+QString LanguageFile();
+extern const QString ProgramTitle;
+extern int CurrentPlayerType;
+// The program's version, "major.minor.release.build".
+QString FileVersionText();
+
+// ---- windows ------------------------------------------------------------------
+// The main window's handle in the window registry (0 until it is created):
+// the target of the messages the other windows send to the main window.
+extern ksm::WindowHandle MainWindowHandle;

@@ -1,0 +1,28 @@
+#pragma once
+// Text helpers: captions, names, colours, formats and stored visit scores.
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+// ---- text helpers -----------------------------------------------------------
+// Every "&" doubled, for captions where one "&" marks an accelerator.
+QString DoubleAmpersands(const QString& s);
+// "J.Smith"; only the last name when there is no first name.
+QString AbbreviateFirstName(const QString& firstName, const QString& lastName);
+// The text without the digits 0-9, trimmed.
+QString RemoveDigits(const QString& s);
+// A colour as stored by the old program (blue-green-red bytes; 0x80xxxxxx
+// is a system colour, taken from the application palette).
+QColor ColorFromTColor(quint32 color);
+// "#RRGGBB" in upper-case hex.
+QString ColorToHtml(const QColor& color);
+// "Best of 5 legs." / "Best of 5 sets, 3 legs."; empty for no legs or negative sets.
+QString BestOfText(int legs, int sets);
+// Game types as stored: legs 0, sets 1, team 2, county 3, six nations 4,
+// super league 5, celtic cup 6, premier league 7.
+QString MatchFormatText(int gameType, int bestOfLegs, int bestOfSets, int playerType);
+// The visit scores of one stored leg ("100;401;60;341;;;" -> "100;60;").
+QString GridScoresText(const QString& gridText);
+// The same scores as a list.
+QStringList GridScoresList(const QString& gridText);

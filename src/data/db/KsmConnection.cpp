@@ -1,0 +1,138 @@
+#include "data/db/KsmConnection.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cstring>
+
+const char kSqliteSignature[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+// Never change: every database closed by the program carries it.
+const char kMaskedSignature[16] = {'K', 'e', 's', 't', 'r', 'u', 'm', ' ', 'D', 'B', ' ', 'f', 'i', 'l', 'e', '\0'};
+
+namespace {
+KsmConnection* g_shared = nullptr;
+
+bool startsWith(const QString& path, const char sig[16]) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = f.read(16);
+    return head.size() == 16 && std::memcmp(head.constData(), sig, 16) == 0;
+}
+} // namespace
+
+KsmConnection* SharedConnection() { return g_shared; }
+void SetSharedConnection(KsmConnection* c) { g_shared = c; }
+
+QString DatabaseLockPath(const QString& path) { return path + QStringLiteral(".lock"); }
+
+bool IsFileInUse(const QString& path) {
+    QFileInfo fi(path);
+    if (!fi.exists() || !fi.isFile()) return true;
+    {
+        QLockFile probe(DatabaseLockPath(path));
+        probe.setStaleLockTime(0);
+        if (!probe.tryLock(0)) return true;
+        probe.unlock();
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite)) return true;
+    return false;
+}
+
+bool IsMaskedDatabase(const QString& path) { return startsWith(path, kMaskedSignature); }
+
+void MaskDatabaseHeader(const QString& path, bool restore) {
+    try {
+        if (IsFileInUse(path)) return;
+        const char* from = restore ? kMaskedSignature : kSqliteSignature;
+        const char* to = restore ? kSqliteSignature : kMaskedSignature;
+        if (!startsWith(path, from)) return;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadWrite)) return;
+        f.seek(0);
+        f.write(to, 16);
+        f.close();
+    } catch (...) {
+    }
+}
+
+KsmConnection::KsmConnection(const QString& connectionName) : m_name(connectionName) {}
+
+KsmConnection::~KsmConnection() {
+    close();
+    if (QSqlDatabase::contains(m_name)) QSqlDatabase::removeDatabase(m_name);
+}
+
+bool KsmConnection::isOpen() const {
+    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+QSqlDatabase KsmConnection::database() const {
+    return QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false) : QSqlDatabase();
+}
+
+QString KsmConnection::connectionString() const {
+    return m_path.isEmpty() ? QString() : QStringLiteral("Data Source=%1;").arg(m_path);
+}
+
+bool KsmConnection::open(const QString& path, QString* error) {
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    close();
+    const QString abs = QFileInfo(path).absoluteFilePath();
+    if (!QFileInfo::exists(abs)) return fail(QStringLiteral("The database file %1 does not exist.").arg(abs));
+
+    auto lock = std::make_unique<QLockFile>(DatabaseLockPath(abs));
+    lock->setStaleLockTime(0);
+    const bool wasMasked = IsMaskedDatabase(abs);
+    // Restore before the lock is taken: an open file is never touched.
+    if (wasMasked) MaskDatabaseHeader(abs, true);
+    if (!lock->tryLock(0)) {
+        if (wasMasked) MaskDatabaseHeader(abs, false);
+        if (lock->error() == QLockFile::LockFailedError)
+            return fail(QStringLiteral("The database file is in use by another process."));
+        return fail(QStringLiteral("Cannot create the lock file %1.").arg(DatabaseLockPath(abs)));
+    }
+
+    {
+        QSqlDatabase db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
+                                                         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(abs);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+        QString why;
+        if (!db.open()) {
+            why = db.lastError().text();
+        } else {
+            // SQLite opens lazily: reading the schema proves it is a database.
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) why = q.lastError().text();
+            else q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        }
+        if (!why.isEmpty()) {
+            db.close();
+            lock->unlock();
+            if (wasMasked) MaskDatabaseHeader(abs, false);
+            return fail(QStringLiteral("Cannot open the database %1: %2").arg(abs, why));
+        }
+    }
+    m_lock = std::move(lock);
+    m_path = abs;
+    return true;
+}
+
+void KsmConnection::close() {
+    if (QSqlDatabase::contains(m_name)) {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen()) db.close();
+    }
+    if (m_lock) {
+        m_lock->unlock();
+        m_lock.reset();
+        if (!m_path.isEmpty()) MaskDatabaseHeader(m_path, false);
+    }
+    m_path.clear();
+}

@@ -1,0 +1,226 @@
+#include "data/db/KsmSql.h"
+
+#include "data/db/KsmConnection.h"
+#include "data/db/drtUtils.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <vector>
+
+QSqlDatabase SharedDb() {
+    KsmConnection* c = SharedConnection();
+    return c ? c->database() : QSqlDatabase();
+}
+
+KsmQuery::KsmQuery(const QSqlDatabase& db) : m_db(db), m_q(db) {}
+
+KsmQuery::KsmQuery(const QSqlDatabase& db, const QString& sql, std::initializer_list<QVariant> values)
+    : KsmQuery(db) {
+    run(sql, values);
+}
+
+static void ensureOpen(const QSqlDatabase& db) {
+    if (!db.isValid()) throw DbError(QStringLiteral("Connection not assigned !"));
+    if (!db.isOpen()) throw DbError(QStringLiteral("Connection not connected !"));
+}
+
+KsmQuery& KsmQuery::prepare(const QString& sql) {
+    ensureOpen(m_db);
+    m_sql = sql;
+    m_q = QSqlQuery(m_db);
+    if (!m_q.prepare(sql)) throw DbError(m_q.lastError().text() + QStringLiteral("\n") + sql);
+    return *this;
+}
+
+KsmQuery& KsmQuery::bind(const QVariant& value) {
+    m_q.addBindValue(value);
+    return *this;
+}
+
+KsmQuery& KsmQuery::bind(const QString& name, const QVariant& value) {
+    m_q.bindValue(name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name, value);
+    return *this;
+}
+
+KsmQuery& KsmQuery::exec() {
+    if (!m_q.exec()) throw DbError(m_q.lastError().text() + QStringLiteral("\n") + m_sql);
+    return *this;
+}
+
+KsmQuery& KsmQuery::run(const QString& sql, std::initializer_list<QVariant> values) {
+    prepare(sql);
+    for (const QVariant& v : values) bind(v);
+    return exec();
+}
+
+KsmQuery& KsmQuery::run(const QString& sql, const QVariantList& values) {
+    prepare(sql);
+    for (const QVariant& v : values) bind(v);
+    return exec();
+}
+
+int KsmQuery::columnIndex(const QString& column) const {
+    const QSqlRecord rec = m_q.record();
+    return rec.indexOf(column);  // QSqlRecord compares names without case
+}
+
+bool KsmQuery::hasColumn(const QString& column) const { return columnIndex(column) >= 0; }
+
+QVariant KsmQuery::value(const QString& column) const {
+    const int i = columnIndex(column);
+    if (i < 0) throw DbError(QStringLiteral("Field '%1' not found").arg(column));
+    return m_q.value(i);
+}
+
+int KsmQuery::asInt(const QString& column, int def) const {
+    const QVariant v = value(column);
+    if (v.isNull()) return def;
+    bool ok = false;
+    const int r = v.toInt(&ok);
+    return ok ? r : def;
+}
+
+qint64 KsmQuery::asInt64(const QString& column, qint64 def) const {
+    const QVariant v = value(column);
+    if (v.isNull()) return def;
+    bool ok = false;
+    const qint64 r = v.toLongLong(&ok);
+    return ok ? r : def;
+}
+
+double KsmQuery::asDouble(const QString& column, double def) const {
+    const QVariant v = value(column);
+    if (v.isNull()) return def;
+    bool ok = false;
+    const double r = v.toDouble(&ok);
+    return ok ? r : def;
+}
+
+QString KsmQuery::asString(const QString& column) const { return value(column).toString(); }
+
+bool KsmQuery::asBool(const QString& column) const { return asInt(column, 0) != 0; }
+
+bool KsmQuery::isNull(const QString& column) const { return value(column).isNull(); }
+
+qint64 KsmQuery::lastInsertId() const { return m_q.lastInsertId().toLongLong(); }
+
+void ExecSql(const QSqlDatabase& db, const QString& sql, std::initializer_list<QVariant> values) {
+    KsmQuery q(db);
+    q.run(sql, values);
+}
+
+void ExecSql(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+    KsmQuery q(db);
+    q.run(sql, values);
+}
+
+QVariant ScalarSql(const QSqlDatabase& db, const QString& sql, std::initializer_list<QVariant> values,
+                   const QVariant& def) {
+    KsmQuery q(db);
+    q.run(sql, values);
+    return q.next() ? q.value(0) : def;
+}
+
+// ---- transactions ---------------------------------------------------------
+
+namespace {
+struct TxState {
+    int depth = 0;
+    std::vector<std::function<void()>> after;
+};
+QHash<QString, TxState>& txStates() {
+    static QHash<QString, TxState> s;
+    return s;
+}
+
+// Runs one action of a stored change. The change is stored by then: an
+// action's failure is shown and must not make it look failed, nor keep the
+// actions after it from running.
+void runAfterCommit(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    } catch (const std::exception& e) {
+        ShowError(QString::fromLocal8Bit(e.what()));
+    }
+}
+} // namespace
+
+KsmTransaction::KsmTransaction(const QSqlDatabase& db) : m_db(db), m_name(db.connectionName()) {
+    ensureOpen(m_db);
+    TxState& st = txStates()[m_name];
+    QSqlQuery q(m_db);
+    const QString sql = st.depth == 0 ? QStringLiteral("BEGIN IMMEDIATE")
+                                      : QStringLiteral("SAVEPOINT ksm_sp%1").arg(st.depth);
+    if (!q.exec(sql)) throw DbError(q.lastError().text() + QStringLiteral("\n") + sql);
+    m_afterMark = st.after.size();
+    m_depth = ++st.depth;
+}
+
+KsmTransaction::~KsmTransaction() {
+    if (!m_done) {
+        try {
+            rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void KsmTransaction::commit() {
+    if (m_done) return;
+    TxState& st = txStates()[m_name];
+    QSqlQuery q(m_db);
+    const QString sql =
+        m_depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT ksm_sp%1").arg(m_depth - 1);
+    if (!q.exec(sql)) throw DbError(q.lastError().text() + QStringLiteral("\n") + sql);
+    m_done = true;
+    st.depth = m_depth - 1;
+    if (m_depth == 1) {
+        auto actions = std::move(st.after);
+        st.after.clear();
+        for (auto& a : actions) runAfterCommit(a);
+    }
+}
+
+void KsmTransaction::rollback() {
+    if (m_done) return;
+    m_done = true;
+    TxState& st = txStates()[m_name];
+    QSqlQuery q(m_db);
+    if (m_depth == 1) {
+        q.exec(QStringLiteral("ROLLBACK"));
+        st.after.clear();
+    } else {
+        q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ksm_sp%1").arg(m_depth - 1));
+        q.exec(QStringLiteral("RELEASE SAVEPOINT ksm_sp%1").arg(m_depth - 1));
+        if (st.after.size() > m_afterMark) st.after.resize(m_afterMark);  // notices of undone work
+    }
+    st.depth = m_depth - 1;
+}
+
+void KsmTransaction::afterCommit(const QSqlDatabase& db, std::function<void()> action) {
+    TxState& st = txStates()[db.connectionName()];
+    if (st.depth == 0) {
+        runAfterCommit(action);
+        return;
+    }
+    st.after.push_back(std::move(action));
+}
+
+bool KsmTransaction::inTransaction(const QSqlDatabase& db) {
+    auto it = txStates().constFind(db.connectionName());
+    return it != txStates().constEnd() && it->depth > 0;
+}
+
+void InTransaction(const QSqlDatabase& db, const std::function<void()>& work) {
+    KsmTransaction tx(db);
+    work();
+    tx.commit();
+}
+
+QString DbDateTimeText(const QDateTime& dt) {
+    return dt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}

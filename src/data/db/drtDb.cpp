@@ -1,0 +1,336 @@
+#include "data/db/drtDb.h"
+
+#include "data/db/KsmSql.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QUuid>
+
+// A connection name no other connection uses.
+static QString uniqueConnectionName(const QString& prefix) {
+    return prefix + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QString BuildConnectionString(const QString& path) { return QStringLiteral("Data Source=%1;").arg(path); }
+
+QString DataSourceFromConnectionString(const QString& connectionString) {
+    QString collected;
+    bool seen = false;
+    for (QChar c : connectionString) {
+        if (seen && c == QLatin1Char(';')) break;
+        collected += c;
+        if (collected.contains(QLatin1String("Source="))) {
+            collected.clear();
+            seen = true;
+        }
+    }
+    return seen ? collected : QString();
+}
+
+bool TableExists(const QSqlDatabase& db, const QString& name) {
+    if (!db.isValid() || !db.isOpen()) return false;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"));
+    q.addBindValue(name);
+    return q.exec() && q.next();
+}
+
+bool ColumnExists(const QSqlDatabase& db, const QString& table, const QString& column) {
+    if (!db.isValid() || !db.isOpen()) return false;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"));
+    q.addBindValue(table);
+    q.addBindValue(column);
+    return q.exec() && q.next();
+}
+
+bool TableExistsInFile(const QString& connectionString, const QString& name) {
+    const QString path = DataSourceFromConnectionString(connectionString);
+    KsmConnection c(uniqueConnectionName(QStringLiteral("ksm_tableexists_")));
+    QString err;
+    if (!c.open(path, &err)) throw DbError(err);
+    const bool r = TableExists(c.database(), name);
+    c.close();
+    return r;
+}
+
+// ---- folders and remembered names -------------------------------------------
+
+#include "data/db/drtDbTables.h"
+#include "data/db/drtUtils.h"
+#include "platform/KsmPrompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <cstring>
+#include <filesystem>
+
+static const QString kDefaultDatabaseName = QStringLiteral("kestrum.ksm");
+static const QString kAutoplayName = QStringLiteral("autoplay.mdb");
+
+QString DatabaseFolder() {
+    const QString folder = ProgramDir() + QStringLiteral("database");
+    if (!QDir(folder).exists() && !QDir().mkdir(folder)) throw DbError(QStringLiteral("Cannot create ") + folder);
+    return folder;
+}
+
+static bool namesDatabase(const QString& path) {
+    return path.contains(QLatin1String(".mdb")) || path.contains(QLatin1String(".ksm"));
+}
+
+QString CurrentDatabaseFile() {
+    const QString def = DatabaseFolder() + QLatin1Char('/') + kDefaultDatabaseName;
+    QString value;
+    RegString(true, QStringLiteral("Database"), QStringLiteral("Filename"), value, def);
+    const QString result = (!value.isEmpty() && namesDatabase(value)) ? value : def;
+    WriteRegString(QStringLiteral("Database"), QStringLiteral("Filename"), result);
+    return result;
+}
+
+void SetCurrentDatabase(const QString& path) {
+    WriteRegString(QStringLiteral("Database"), QStringLiteral("Filename"), path);
+}
+
+QString AutoplayFolder() {
+    const QString folder = ProgramDir() + QStringLiteral("autoplay");
+    if (!QDir(folder).exists() && !QDir().mkpath(folder)) throw DbError(QStringLiteral("Cannot create ") + folder);
+    return folder;
+}
+
+QString AutoplayDatabasePath() {
+    QString path = AutoplayFolder() + QLatin1Char('/') + kAutoplayName;
+    QString stored;
+    ReadRegString(QStringLiteral("Database"), QStringLiteral("Autoplay"), stored);
+    if (stored.contains(QLatin1String(".mdb"))) path = stored;
+    WriteRegString(QStringLiteral("Database"), QStringLiteral("Autoplay"), path);
+    return path;
+}
+
+bool CreateEmptyDatabaseFile(const QString& path) {
+    // A valid SQLite file of one small page and no tables: never a 0-byte
+    // file, which a masked header would turn into something no engine opens.
+    const QString name = uniqueConnectionName(QStringLiteral("ksm_create_"));
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec(QStringLiteral("PRAGMA page_size=512")) && q.exec(QStringLiteral("VACUUM"));
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok && QFileInfo(path).size() > 0;
+}
+
+static bool startsLikeDatabase(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = f.read(16);
+    return head.size() == 16 && (std::memcmp(head.constData(), kSqliteSignature, 16) == 0 ||
+                                 std::memcmp(head.constData(), kMaskedSignature, 16) == 0);
+}
+
+bool IsEmptyDatabaseFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() >= 1024) return false;
+    const QByteArray b = f.readAll();
+    if (b.size() < 108) return false;
+    const bool signature = std::memcmp(b.constData(), kSqliteSignature, 16) == 0 ||
+                           std::memcmp(b.constData(), kMaskedSignature, 16) == 0;
+    const int pageSize = (static_cast<quint8>(b[16]) << 8) | static_cast<quint8>(b[17]);
+    // One page whose schema table is an empty leaf: no tables, indexes or views.
+    const bool onePage = pageSize == b.size();
+    const bool emptySchema = static_cast<quint8>(b[100]) == 0x0D && b[103] == 0 && b[104] == 0;
+    return signature && onePage && emptySchema;
+}
+
+namespace {
+// Builds a database beside `path` (an empty file, then `build` on it in one
+// transaction when given), masks it and renames it over `path`. The file at
+// `path` is replaced only by a complete new one.
+bool buildDatabaseInPlace(const QString& path, const std::function<void(const QSqlDatabase&)>& build,
+                          QString* error) {
+    auto fail = [&](const QString& why, const QString& temp) {
+        if (!temp.isEmpty()) QFile::remove(temp);
+        if (error) *error = why;
+        return false;
+    };
+    const QString temp = path + QStringLiteral(".new-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    if (!CreateEmptyDatabaseFile(temp)) return fail(QStringLiteral("Cannot create the database file %1.").arg(path), temp);
+    if (build) {
+        KsmConnection c(uniqueConnectionName(QStringLiteral("ksm_build_")));
+        QString why;
+        if (!c.open(temp, &why)) return fail(why, temp);
+        try {
+            InTransaction(c.database(), [&] { build(c.database()); });
+        } catch (const DbError& e) {
+            c.close();
+            return fail(e.text(), temp);
+        } catch (const std::exception& e) {
+            c.close();
+            return fail(QString::fromLocal8Bit(e.what()), temp);
+        }
+        c.close();  // masks the new file
+    } else {
+        MaskDatabaseHeader(temp, false);
+    }
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(path).toStdString(), ec);
+    if (ec) return fail(QStringLiteral("Cannot replace %1: %2").arg(path, QString::fromLocal8Bit(ec.message())), temp);
+    return true;
+}
+} // namespace
+
+static const QString kLastUsedNotFound = QStringLiteral("The last used database was not found.\n");
+
+bool EnsureDatabaseFile() {
+    if (QFileInfo::exists(CurrentDatabaseFile())) return true;
+    const QString path = DatabaseFolder() + QLatin1Char('/') + kDefaultDatabaseName;
+    SetCurrentDatabase(path);
+    if (QFileInfo::exists(path)) {
+        ShowInfo(kLastUsedNotFound + QStringLiteral("The active database is now set to ") + path);
+        return true;
+    }
+    // The tables are added by the schema upgrade when the file is opened.
+    if (!CreateEmptyDatabaseFile(path)) return false;
+    ShowInfo(kLastUsedNotFound + QStringLiteral("A new copy of the default database was created (") + path +
+             QLatin1Char(')'));
+    return true;
+}
+
+bool RenameMdbDatabase(QString& path) {
+    const QFileInfo fi(path);
+    if (fi.suffix().compare(QLatin1String("mdb"), Qt::CaseInsensitive) != 0) return false;
+    if (!fi.exists() || IsFileInUse(path)) return false;
+    const QString target = path.left(path.size() - 4) + QStringLiteral(".ksm");
+    if (!QFile::rename(path, target)) return false;  // never over an existing file
+    path = target;
+    return true;
+}
+
+bool RebuildEmptyDatabase(const QString& path) { return RebuildEmptyDatabase(path, CreateAllCompetitionTables); }
+
+bool RebuildEmptyDatabase(const QString& path, const std::function<void(const QSqlDatabase&)>& createTables) {
+    const QFileInfo fi(path);
+    if (!fi.exists()) return false;
+    if (IsFileInUse(path)) return true;
+    if (fi.size() >= 1024) return false;
+    // Only an empty file or a database too small to hold its tables is
+    // rebuilt: a small file of anything else (a text file named on the
+    // command line) is never deleted.
+    if (fi.size() > 0 && !startsLikeDatabase(path)) return false;
+    return buildDatabaseInPlace(path, createTables, nullptr);
+}
+
+bool MakeEmptyTemplateDatabase(const QString& path, QString* error) {
+    const QFileInfo fi(path);
+    if (fi.exists()) {
+        if (IsFileInUse(path)) return true;
+        if (fi.size() >= 1024) return false;
+        if (fi.size() > 0 && !IsEmptyDatabaseFile(path)) {
+            if (error) *error = QStringLiteral("%1 is not a Kestrum database. The file was left unchanged.").arg(path);
+            return false;
+        }
+    }
+    return buildDatabaseInPlace(path, nullptr, error);
+}
+
+bool CreateDatabaseDialog(QString& path) {
+    path.clear();
+    ksm::FileDialogRequest r;
+    r.kind = ksm::FileDialogKind::Save;
+    r.caption = ProgramTitle + QStringLiteral(" -  Create database");
+    r.directory = DatabaseFolder();
+    r.fileName = QStringLiteral("*.ksm");
+    r.filter = QStringLiteral("Kestrum DB (*.ksm);;Microsoft Access (*.mdb)");
+    r.defaultSuffix = QStringLiteral("ksm");
+    r.confirmOverwrite = true;
+    QString chosen = ksm::prompter().fileDialog(r);
+    if (chosen.isEmpty()) return false;
+
+    const QString suffix = QFileInfo(chosen).suffix().toLower();
+    if (suffix == QLatin1String("mdb")) {
+        // An existing ".mdb" file is taken and renamed below; a new one is made as ".ksm".
+        if (!QFileInfo::exists(chosen)) chosen = chosen.left(chosen.size() - 4) + QStringLiteral(".ksm");
+    } else if (suffix != QLatin1String("ksm")) {
+        chosen += QStringLiteral(".ksm");
+    }
+    path = chosen;
+    if (QFileInfo::exists(path)) {
+        RenameMdbDatabase(path);
+        ShowMessage(QStringLiteral("No database created. Using existing database ") + path);
+        return true;
+    }
+    if (!CreateEmptyDatabaseFile(path)) {
+        ShowError(QStringLiteral("Cannot create the database file %1.").arg(path));
+        path.clear();
+        return false;
+    }
+    return true;
+}
+
+bool ExportFolder(QString& path) {
+    path = ProgramDir() + QStringLiteral("export");
+    QDir().mkpath(path);
+    return QDir(path).exists();
+}
+
+int CreateAutoplayDatabase() {
+    const QString path = AutoplayDatabasePath();
+    if (QFileInfo::exists(path)) return 0;
+    // The tables are added by the schema upgrade.
+    return CreateEmptyDatabaseFile(path) ? 1 : -1;
+}
+
+namespace {
+// The template database on a short-lived connection of its own.
+std::unique_ptr<KsmConnection> openAutoplayDatabase() {
+    auto c = std::make_unique<KsmConnection>(uniqueConnectionName(QStringLiteral("ksm_autoplay_")));
+    QString err;
+    if (!c->open(AutoplayDatabasePath(), &err)) throw DbError(err);
+    return c;
+}
+} // namespace
+
+QList<AutoplayTemplateItem> OpenAutoplayTemplates() {
+    auto c = openAutoplayDatabase();
+    KsmQuery q(c->database(), QStringLiteral("SELECT ID, Title FROM Autoplay ORDER BY Title"));
+    QList<AutoplayTemplateItem> items;
+    while (q.next()) items.append({q.asInt(QStringLiteral("ID")), q.asString(QStringLiteral("Title"))});
+    return items;
+}
+
+void LoadAutoplayTemplate(int id, int& highestOut, QString& title) {
+    title = QStringLiteral("NOT FOUND !");
+    highestOut = 0;
+    auto c = openAutoplayDatabase();
+    KsmQuery q(c->database(), QStringLiteral("SELECT Title, HighestOut FROM Autoplay WHERE ID = ?"), {id});
+    if (q.next()) {
+        title = q.asString(QStringLiteral("Title"));
+        highestOut = q.asInt(QStringLiteral("HighestOut"));
+    }
+}
+
+int LoadAutoplayScores(int id, QStringList& scores) {
+    scores.clear();
+    auto c = openAutoplayDatabase();
+    KsmQuery q(c->database(),
+               QStringLiteral("SELECT Score, AutoplayId FROM AutoplaySc WHERE AutoplayId = ? ORDER BY Score"), {id});
+    int first = 0;
+    while (q.next()) {
+        if (scores.isEmpty()) first = q.asInt(QStringLiteral("AutoplayId"));
+        scores << q.asString(QStringLiteral("Score"));
+    }
+    return first;
+}
+
+void DeleteAutoplayTemplate(int id) {
+    auto c = openAutoplayDatabase();
+    InTransaction(c->database(), [&] {
+        ExecSql(c->database(), QStringLiteral("DELETE FROM Autoplay WHERE ID = ?"), {id});
+        ExecSql(c->database(), QStringLiteral("DELETE FROM AutoplaySc WHERE AutoplayId = ?"), {id});
+    });
+}

@@ -1,0 +1,353 @@
+#include "data/db/drtUpgrade.h"
+
+#include "data/db/KsmConnection.h"
+#include "data/db/KsmSql.h"
+#include "data/db/drtDb.h"
+#include "data/db/drtDbTables.h"
+#include "platform/KsmWaitCursor.h"
+#include "data/db/drtUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <vector>
+
+namespace {
+
+// What one upgrade run knows beyond the file itself.
+struct UpgradeRun {
+    QSqlDatabase db;
+    int fileVersion = 0;         // PRAGMA user_version when the run began
+    bool countiesAdded = false;  // county rows or their division column are new
+};
+
+using Fixup = void (*)(UpgradeRun&);
+
+// One entry of the column step: a column with the statement or routine that
+// fills it when it was just added, or (no table) a fix-up that always runs.
+struct ColumnStep {
+    const char* table;
+    const char* column;
+    const char* fillSql;
+    Fixup fill;
+};
+
+void fillTeamDivisions(UpgradeRun& run) {
+    ExecSql(run.db, QStringLiteral("UPDATE Teams SET iDiv=0"));
+    run.countiesAdded = true;
+}
+
+// The Scottish divisions are given once per file (and again whenever the
+// county rows are new), so a division the user chose later is kept.
+void countyDivisionsOnce(UpgradeRun& run) {
+    if (run.fileVersion < 1 || run.countiesAdded) SetCountyDivisions(run.db);
+}
+
+// The fix-ups run on files whose tables may be older than their columns
+// (the column step alone, on a file the whole upgrade never saw).
+bool hasColumns(const QSqlDatabase& db, const QString& table, std::initializer_list<const char*> columns) {
+    for (const char* c : columns)
+        if (!ColumnExists(db, table, QLatin1String(c))) return false;
+    return true;
+}
+
+void renumberPlayers(UpgradeRun& run) { RenumberEntries(QStringLiteral("Players"), run.db); }
+void renumberPairs(UpgradeRun& run) { RenumberEntries(QStringLiteral("Pairs"), run.db); }
+void fillSquadSizes(UpgradeRun& run) { FillCountyTeamPlayers(run.db); }
+
+void addThreeASideRows(UpgradeRun& run) {
+    ExecSql(run.db, QStringLiteral("UPDATE NationPlayorder SET Playertype=0"));
+    CreateNationPlayorderTable(run.db, true);
+}
+
+const ColumnStep kColumnSteps[] = {
+    {"Restore", "LegsWon", nullptr, nullptr},
+    {"Restore", "MaxL", nullptr, nullptr},
+    {"Restore", "MaxR", nullptr, nullptr},
+    {"Players", "Player", nullptr, nullptr},
+    {"Players", "Soundfile", nullptr, nullptr},
+    {"Players", "Suf", nullptr, nullptr},
+    {"Restore", "TeamPlayer5", nullptr, nullptr},
+    {"Restore", "TeamId", nullptr, nullptr},
+    {"SavedLegs", "FTeamId", nullptr, nullptr},
+    {"Draw", "BTime", "UPDATE Draw SET BTime='00:00'", nullptr},
+    {"Draw", "Board", "UPDATE Draw SET Board='0'", nullptr},
+    {"Draw", "Paid", nullptr, nullptr},
+    {"Draw", "Start", nullptr, nullptr},
+    {"Players", "Paid", nullptr, nullptr},
+    {"RoundRobin", "PtsWin", "UPDATE RoundRobin SET PtsWin=1", nullptr},
+    {"RoundRobin", "PtsDraw", "UPDATE RoundRobin SET PtsDraw=0", nullptr},
+    {"RoundRobin", "Pointsprleg", "UPDATE RoundRobin SET Pointsprleg=0", nullptr},
+    {"RoundRobin", "Bolegs", "UPDATE RoundRobin SET Bolegs=1", nullptr},
+    {"RoundRobin", "StartFrom", "UPDATE RoundRobin SET StartFrom=501", nullptr},
+    {"RoundRobin", "Rounds", "UPDATE RoundRobin SET Rounds=1", nullptr},
+    {"Teams", "iDiv", nullptr, fillTeamDivisions},
+    {nullptr, nullptr, nullptr, countyDivisionsOnce},
+    {"RoundRobin", "Header", nullptr, nullptr},
+    {"RoundRobin", "Footer", nullptr, nullptr},
+    {"Tournament", "Groups", nullptr, nullptr},
+    {"Tournament", "Sessions", nullptr, nullptr},
+    {"Tournament", "WDFTable", nullptr, nullptr},
+    {"Tournament", "Header", nullptr, nullptr},
+    {"Tournament", "Footer", nullptr, nullptr},
+    {"Players", "Entry", nullptr, nullptr},
+    {nullptr, nullptr, nullptr, renumberPlayers},
+    {"Pairs", "Paid", nullptr, nullptr},
+    {"Pairs", "Entry", nullptr, nullptr},
+    {nullptr, nullptr, nullptr, renumberPairs},
+    {"CountyTeam", "DisplayName", "UPDATE CountyTeam SET DisplayName=TeamName", nullptr},
+    {"CountyTeam", "Player13", "UPDATE CountyTeam SET Player13=0", nullptr},
+    {"CountyTeam", "Teamtype", "UPDATE CountyTeam SET Teamtype=0", nullptr},
+    {"CountyTeam", "iDiv", "UPDATE CountyTeam SET iDiv=1", nullptr},
+    {"CountyTeam", "Players", nullptr, fillSquadSizes},
+    {"CountyTeam", "iMatch", "UPDATE CountyTeam SET iMatch=0", nullptr},
+    {"FourPersTeam", "Display", "UPDATE FourPersTeam SET Display=TeamName", nullptr},
+    {"RoundRobin", "BestOf", "UPDATE RoundRobin SET BestOf=5", nullptr},
+    {"NationPlayorder", "Playertype", nullptr, addThreeASideRows},
+    {"RoundRobin", "WDFtype", nullptr, nullptr},
+    {"Toss", "Board", nullptr, nullptr},
+    {"Toss", "sTime", nullptr, nullptr},
+    {"Toss", "Player", nullptr, nullptr},
+    {"Toss", "Opponent", nullptr, nullptr},
+    {"Wdf", "RRId", nullptr, nullptr},
+    {"RoundRobinPoints", "Draws", nullptr, nullptr},
+    {"RoundRobinPoints", "Round", nullptr, nullptr},
+    {"RoundRobinPoints", "Opponent", nullptr, nullptr},
+    {"RoundRobinPoints", "MatchId", nullptr, nullptr},
+    {"FourPersTeam", "Player5", nullptr, nullptr},
+    {"Pairs", "Player3", nullptr, nullptr},
+    {"Leagues", "County", nullptr, nullptr},
+};
+
+// Tables created when missing, in this order (Teams comes first, on its own).
+const char* const kMissingTableOrder[] = {
+    "DartsOut",   "Players",         "MatchLog",         "SavedLegs",   "FourPersTeam", "CountyTeam",
+    "Pairs",      "Templates",       "Fkeys",            "TeamPlayorder", "NationPlayorder", "TeamMatchLog",
+    "Restore",    "Tournament",      "SingleStats",      "Tourformat",  "Draw",         "Hits",
+    "Pentlines",  "RoundRobin",      "RoundRobinLines",  "RoundRobinPoints", "Pent",    "Pentpoints",
+    "Pics",       "Triples",         "Wdf",              "Wdflines",    "Toss",         "RRpos",
+    "WDFPoints",  "Attendance",      "Leagues",
+};
+
+struct ReadIndex {
+    const char* name;
+    const char* table;
+    std::vector<const char*> columns;
+};
+
+const ReadIndex kReadIndexes[] = {
+    {"IdxSavedLegsMatchLeg", "SavedLegs", {"FMatchId", "FLegNum"}},
+    {"IdxDartsOutMatch", "DartsOut", {"MatchId"}},
+    {"IdxDartsOutPlayer", "DartsOut", {"PlayerId"}},
+    {"IdxSingleStatsMatchPlayer", "SingleStats", {"MatchId", "PlayerId"}},
+    {"IdxSingleStatsPlayer", "SingleStats", {"PlayerId"}},
+    {"IdxHitsMatchPlayer", "Hits", {"MatchId", "PlayerId"}},
+    {"IdxDrawTournament", "Draw", {"TournamentId"}},
+    {"IdxDrawMatch", "Draw", {"MatchId"}},
+    {"IdxTourformatTournament", "Tourformat", {"TournamentId"}},
+    {"IdxRoundRobinLinesRR", "RoundRobinLines", {"RRid", "Groupnum"}},
+    {"IdxRoundRobinPointsRR", "RoundRobinPoints", {"RRid", "Groupnum"}},
+    {"IdxRoundRobinPointsMatch", "RoundRobinPoints", {"MatchId"}},
+};
+
+int fileVersion(const QSqlDatabase& db) { return ScalarSql(db, QStringLiteral("PRAGMA user_version"), {}, 0).toInt(); }
+
+void addMissingColumns(UpgradeRun& run) {
+    for (const ColumnStep& s : kColumnSteps) {
+        if (s.table && !AddColumn(run.db, QLatin1String(s.table), QLatin1String(s.column))) continue;
+        if (s.fillSql) ExecSql(run.db, QLatin1String(s.fillSql));
+        if (s.fill) s.fill(run);
+    }
+    // Text lengths are not kept by SQLite, so the old widening of
+    // Matchlog.Title and Players.Player has nothing to do here.
+    if (run.fileVersion < kSchemaVersion)
+        ExecSql(run.db, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+}
+
+void upgradeCompetition(const QSqlDatabase& db) {
+    UpgradeRun run{db, fileVersion(db), false};
+    if (!TableExists(db, QStringLiteral("Teams"))) {
+        CreateTeamsTable(db);
+        run.countiesAdded = true;
+    }
+    if (AddColumn(db, QStringLiteral("Teams"), QStringLiteral("County"))) {
+        ExecSql(db, QStringLiteral("UPDATE Teams SET County=0"));
+        InsertCounties(db);
+        run.countiesAdded = true;
+    }
+    for (const char* table : kMissingTableOrder)
+        if (!TableExists(db, QLatin1String(table))) CreateCompetitionTable(db, QLatin1String(table));
+    addMissingColumns(run);
+    CreateReadIndexes(db);
+}
+
+bool runReported(const std::function<void()>& work, QString* error) {
+    try {
+        work();
+        return true;
+    } catch (const DbError& e) {
+        if (error) *error = e.text();
+        return false;
+    }
+}
+
+} // namespace
+
+// ---- single steps ----------------------------------------------------------------
+
+bool AddColumn(const QSqlDatabase& db, const QString& table, const QString& column) {
+    const QString type = SchemaColumnType(table, column);
+    if (type.isEmpty()) throw DbError(QStringLiteral("%1.%2 is not a column of the database").arg(table, column));
+    if (!TableExists(db, table) || ColumnExists(db, table, column)) return false;
+    ExecSql(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, type));
+    return true;
+}
+
+void RenumberEntries(const QString& table, const QSqlDatabase& db) {
+    if (table.compare(QLatin1String("Players"), Qt::CaseInsensitive) != 0 &&
+        table.compare(QLatin1String("Pairs"), Qt::CaseInsensitive) != 0)
+        throw DbError(QStringLiteral("Entry numbers are not kept in %1").arg(table));
+    if (!hasColumns(db, table, {"Entry", "PlayerType"})) return;
+    ksm::WaitCursor wait;
+    InTransaction(db, [&] {
+        for (int type = 0; type <= 4; ++type) {
+            const int unnumbered =
+                ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IFNULL(Entry,0)=0 AND Playertype=?").arg(table),
+                          {type}, 0)
+                    .toInt();
+            if (unnumbered == 0) continue;
+            int next = ScalarSql(db, QStringLiteral("SELECT IFNULL(MAX(Entry),0)+1 FROM %1 WHERE Playertype=?").arg(table),
+                                 {type}, 1)
+                           .toInt();
+            std::vector<qint64> ids;
+            KsmQuery q(db, QStringLiteral("SELECT ID FROM %1 WHERE IFNULL(Entry,0)=0 AND Playertype=? ORDER BY ID").arg(table),
+                       {type});
+            while (q.next()) ids.push_back(q.value(0).toLongLong());
+            for (qint64 id : ids)
+                ExecSql(db, QStringLiteral("UPDATE %1 SET Entry=? WHERE ID=?").arg(table), {next++, id});
+        }
+    });
+}
+
+void SetCountyDivisions(const QSqlDatabase& db) {
+    if (!hasColumns(db, QStringLiteral("Teams"), {"County", "Shortname", "iDiv"})) return;
+    InTransaction(db, [&] {
+        ExecSql(db, QStringLiteral("UPDATE Teams SET iDiv=6 WHERE County=1 AND Shortname IN "
+                                   "('EST','TV','FIF','GRA','HIG','CEN','PER','ANG')"));
+        ExecSql(db, QStringLiteral("UPDATE Teams SET iDiv=7 WHERE County=1 AND Shortname IN "
+                                   "('BOR','AYR','ERN','LNK','LOT','WL','REN','WAY')"));
+        ExecSql(db, QStringLiteral("UPDATE Teams SET iDiv=0 WHERE County=1 AND Shortname='LAN'"));
+    });
+}
+
+void FillCountyTeamPlayers(const QSqlDatabase& db) {
+    QString cases;
+    for (int place = 13; place >= 1; --place) cases += QStringLiteral(" WHEN Player%1>0 THEN %1").arg(place);
+    ExecSql(db, QStringLiteral("UPDATE CountyTeam SET Players=CASE%1 ELSE 0 END").arg(cases));
+}
+
+void CreateReadIndexes(const QSqlDatabase& db) {
+    InTransaction(db, [&] {
+        for (const ReadIndex& ix : kReadIndexes) {
+            const QString table = QLatin1String(ix.table);
+            if (!TableExists(db, table)) continue;
+            QStringList columns;
+            for (const char* c : ix.columns) {
+                if (!ColumnExists(db, table, QLatin1String(c))) break;
+                columns << QLatin1String(c);
+            }
+            if (columns.size() != static_cast<qsizetype>(ix.columns.size())) continue;
+            ExecSql(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                            .arg(QLatin1String(ix.name), table, columns.join(QLatin1Char(','))));
+        }
+    });
+}
+
+// ---- whole runs ------------------------------------------------------------------
+
+bool AddMissingColumns(const QSqlDatabase& db, QString* error) {
+    return runReported(
+        [&] {
+            InTransaction(db, [&] {
+                UpgradeRun run{db, fileVersion(db), false};
+                addMissingColumns(run);
+            });
+        },
+        error);
+}
+
+bool UpgradeCompetitionDatabase(const QSqlDatabase& db, QString* error) {
+    ksm::WaitCursor wait;
+    return runReported([&] { InTransaction(db, [&] { upgradeCompetition(db); }); }, error);
+}
+
+bool UpgradeTemplateDatabase(const QString& path, QString* error) {
+    if (path.isEmpty() || !QFileInfo::exists(path)) return true;
+    KsmConnection conn(QStringLiteral("ksm_template_upgrade_") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    QString why;
+    if (!conn.open(path, &why)) {
+        if (error) *error = why;
+        return false;
+    }
+    const QSqlDatabase db = conn.database();
+    return runReported(
+        [&] {
+            InTransaction(db, [&] {
+                if (!TableExists(db, QStringLiteral("Autoplay"))) CreateAutoplayTable(db);
+                if (!TableExists(db, QStringLiteral("AutoplaySc"))) CreateAutoplayScTable(db);
+            });
+        },
+        error);
+}
+
+// New empty files are made with the smallest page so that they stay under
+// the size that marks a file as empty; a file that grows into a real
+// database gets the ordinary page size once, before its tables are added.
+static void UseOrdinaryPageSize(const QSqlDatabase& db) {
+    if (KsmTransaction::inTransaction(db)) return;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA page_size")) || !q.next() || q.value(0).toInt() >= 4096) return;
+    q.exec(QStringLiteral("PRAGMA page_size=4096"));
+    q.exec(QStringLiteral("VACUUM"));
+}
+
+bool UpgradeDatabase(const QSqlDatabase& db) {
+    QString error;
+    UseOrdinaryPageSize(db);
+    if (!UpgradeCompetitionDatabase(db, &error)) {
+        ShowError(QStringLiteral("The database could not be brought up to date and was left as it was.\r\n") + error);
+        return false;
+    }
+    // The templates live in a file of their own: trouble there is told but
+    // does not undo the competition database's upgrade.
+    QString templatePath;
+    const bool ok = runReported([&] { templatePath = AutoplayDatabasePath(); }, &error) &&
+                    UpgradeTemplateDatabase(templatePath, &error);
+    if (!ok) ShowError(QStringLiteral("The computer-opponent templates could not be brought up to date.\r\n") + error);
+    return true;
+}
+
+QString UpgradedCopyOf(const QString& path, QString* error) {
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return QString();
+    };
+    if (!QFileInfo(path).isFile()) return fail(QStringLiteral("The database file %1 does not exist.").arg(path));
+    const QString copy = QDir::temp().filePath(QStringLiteral("kestrum-%1.ksm")
+                                                   .arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    if (!QFile::copy(path, copy)) return fail(QStringLiteral("Cannot copy %1 to %2.").arg(path, copy));
+    // A read-only original gives a read-only copy.
+    QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QString why;
+    bool ok = false;
+    {
+        KsmConnection conn(QStringLiteral("ksm_copy_upgrade_") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+        ok = conn.open(copy, &why) && UpgradeCompetitionDatabase(conn.database(), &why);
+    }
+    if (!ok) {
+        QFile::remove(copy);
+        return fail(why);
+    }
+    return copy;
+}

@@ -1,0 +1,83 @@
+#include "data/files/KsmTextFile.h"
+
+#include <QStringDecoder>
+#include <algorithm>
+
+// Windows-1252 in 0x80..0x9F; the undefined bytes keep their own code.
+static constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString KsmDecodeTextFile(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) return text;
+    text.clear();
+    text.reserve(bytes.size());
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        text += (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+    }
+    return text;
+}
+
+QString KsmQuoteField(const QString& s, const QString& specials) {
+    const bool plain = std::none_of(s.begin(), s.end(), [&](QChar c) {
+        return specials.contains(c) || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    });
+    if (plain) return s;
+    QString q = s;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+QList<KsmDelimitedLine> KsmSplitDelimited(const QString& text, const QString& separators) {
+    QList<KsmDelimitedLine> lines;
+    KsmDelimitedLine line;
+    QString field;
+    bool quoted = false;
+    bool fieldStart = true;
+    qsizetype start = 0;
+    const auto endLine = [&](qsizetype end) {
+        line.fields << field;
+        line.raw = text.mid(start, end - start);
+        lines << line;
+        line = KsmDelimitedLine();
+        field.clear();
+        fieldStart = true;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c != QLatin1Char('"'))
+                field += c;
+            else if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"'))
+                field += text[++i];
+            else
+                quoted = false;
+            continue;
+        }
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            endLine(i);
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
+            start = i + 1;
+            continue;
+        }
+        line.endsWithSeparator = separators.contains(c);
+        if (line.endsWithSeparator) {
+            line.fields << field;
+            field.clear();
+            fieldStart = true;
+        } else if (c == QLatin1Char('"') && fieldStart) {
+            quoted = true;
+            fieldStart = false;
+        } else {
+            field += c;
+            fieldStart = false;
+        }
+    }
+    if (start < text.size()) endLine(text.size());
+    return lines;
+}

@@ -1,0 +1,178 @@
+#include "data/objects/drtObjects_Match.h"
+#include "data/files/KsmTextFile.h"
+
+#include "data/db/KsmSql.h"
+#include "data/db/drtUtils.h"
+
+namespace {
+bool connected(const QSqlDatabase& db) { return KsmConnectionReady(db, true); }
+} // namespace
+
+QDateTime DbDateTimeValue(const QVariant& value) {
+    if (value.isNull()) return {};
+    if (value.metaType().id() == QMetaType::QDateTime) return value.toDateTime();
+    const QString text = value.toString().trimmed();
+    QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid()) dt = QDateTime::fromString(text, Qt::ISODate);
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+        if (d.isValid()) dt = d.startOfDay();
+    }
+    return dt;
+}
+
+// ---- TKsmMatchlog ------------------------------------------------------------
+
+bool TKsmMatchlog::Load(int id, bool withFormat) {
+    if (!connected(FConnection)) return false;
+    if (id <= 0) id = FId;
+    KsmQuery q(FConnection);
+    q.run(QStringLiteral("SELECT * FROM Matchlog WHERE ID = ?"), {id});
+    if (!q.next()) return false;
+    FId = id;
+    FTitle = q.asString(QStringLiteral("Title"));
+    FTheDate = DbDateTimeValue(q.value(QStringLiteral("TheDate")));
+    FMatchType = q.asInt(QStringLiteral("Matchtype"));
+    FLegFormat = q.asInt(QStringLiteral("LegFormat"));
+    FPlayerType = q.asInt(QStringLiteral("PlayerType"));
+    FGameType = q.asInt(QStringLiteral("GameType"));
+    FLegSetL = q.asInt(QStringLiteral("LegSetL"));
+    FLegSetR = q.asInt(QStringLiteral("LegsetR"));
+    if (withFormat) {
+        KsmQuery f(FConnection);
+        f.run(QStringLiteral("SELECT FBestOfLegs, FBestOfSets, FStartedMatch, FIsSetActive FROM SavedLegs "
+                             "WHERE FMatchId = ? AND FScoreside = 0 AND FLegNum = 1 ORDER BY ID LIMIT 1"),
+              {id});
+        if (f.next()) {
+            FBestOfLegs = f.asInt(QStringLiteral("FBestOfLegs"));
+            FBestOfSets = f.asInt(QStringLiteral("FBestOfSets"));
+            FStartedMatch = f.asBool(QStringLiteral("FStartedMatch"));
+            FIsSetActive = f.asBool(QStringLiteral("FIsSetActive"));
+        }
+    }
+    return true;
+}
+
+// ---- TKsmTeamOrder -----------------------------------------------------------
+
+TKsmTeamOrder::TKsmTeamOrder(const QSqlDatabase& db) : FConnection(db) {
+    for (TKsmPlayer& p : FPlayers) p.SetConnection(db);
+}
+
+void TKsmTeamOrder::LoadPlayOrder(int gameNo, int playerType, int orderTable) {
+    FPlayer1No = FPlayer2No = 0;
+    if (!connected(FConnection)) return;
+    KsmQuery q(FConnection);
+    if (orderTable == TeamOfFourOrder) {
+        int game = gameNo % 16;
+        if (game == 0) game = 16;
+        q.run(QStringLiteral("SELECT Player1, Player2 FROM TeamPlayorder WHERE MatchNo = ? ORDER BY ID LIMIT 1"),
+              {game});
+    } else if (orderTable == SixNationsOrder) {
+        q.run(QStringLiteral("SELECT Player1, Player2 FROM NationPlayorder WHERE MatchNo = ? AND Playertype = ? "
+                             "ORDER BY ID LIMIT 1"),
+              {gameNo, playerType});
+    } else {
+        return;
+    }
+    if (q.next()) {
+        FPlayer1No = q.asInt(QStringLiteral("Player1"));
+        FPlayer2No = q.asInt(QStringLiteral("Player2"));
+    }
+}
+
+void TKsmTeamOrder::LoadFromMatchLog(int matchId) {
+    FPlayer1No = FPlayer2No = 0;
+    if (!connected(FConnection)) return;
+    KsmQuery q(FConnection);
+    q.run(QStringLiteral("SELECT Player1, Player2 FROM TeamMatchLog WHERE MatchId = ? ORDER BY ID LIMIT 1"),
+          {matchId});
+    if (q.next()) {
+        FPlayer1No = q.asInt(QStringLiteral("Player1"));
+        FPlayer2No = q.asInt(QStringLiteral("Player2"));
+    }
+}
+
+// ---- TKsmSetResults ----------------------------------------------------------
+
+void TKsmSetResults::Calculate() {
+    FSetScores.clear();
+    FSetsLeft = FSetsRight = 0;
+    if (!connected(FConnection) || FMatchId <= 0) return;
+
+    struct LegRow {
+        bool left;
+        bool won;
+        int setsWon;
+    };
+    QList<LegRow> rows;
+    bool setMatch = false;
+    KsmQuery q(FConnection);
+    q.run(QStringLiteral("SELECT FScoreside, FPointsLeft, FSetsWon, FIsSetActive FROM SavedLegs "
+                         "WHERE FMatchId = ? ORDER BY FLegNum, FScoreside, ID"),
+          {FMatchId});
+    while (q.next()) {
+        if (rows.isEmpty()) setMatch = q.asBool(QStringLiteral("FIsSetActive"));
+        rows << LegRow{q.asInt(QStringLiteral("FScoreside")) == 0, q.asInt(QStringLiteral("FPointsLeft"), 1) == 0,
+                       q.asInt(QStringLiteral("FSetsWon"))};
+    }
+    if (rows.isEmpty() || !setMatch) return;
+
+    // Each side's row carries the sets that side has won after the leg: a
+    // new count closes the set with the legs each side won in it.
+    QStringList sets;
+    int legsLeft = 0, legsRight = 0;
+    int markLeft = 0, markRight = 0;
+    for (const LegRow& r : rows) {
+        int& legs = r.left ? legsLeft : legsRight;
+        int& mark = r.left ? markLeft : markRight;
+        if (r.won) ++legs;
+        if (r.setsWon != mark) {
+            mark = r.setsWon;
+            sets << QStringLiteral("%1-%2").arg(legsLeft).arg(legsRight);
+            legsLeft = legsRight = 0;
+        }
+        (r.left ? FSetsLeft : FSetsRight) = r.setsWon;
+    }
+    FSetScores = sets.join(QLatin1Char(','));
+}
+
+// ---- visit scores ------------------------------------------------------------
+
+void TKsmScoresplitter::Clear() { FTonPlus = FTons = FMaxs = FLastScore = 0; }
+
+void TKsmScoresplitter::SplitScores(bool count, QString& lines) {
+    lines.clear();
+    if (FGridText.isEmpty()) return;
+    const qsizetype at = FGridText.indexOf(QLatin1Char('@'));
+    if (at >= 0) FGridText.truncate(at);
+    const QStringList scores = GridScoresList(FGridText);
+    FLastScore = scores.isEmpty() ? 0 : scores.last().toInt();
+    if (count) {
+        FTonPlus = FTons = FMaxs = 0;
+        for (const QString& s : scores) {
+            const int v = s.toInt();
+            if (v >= 100 && v <= 139) ++FTons;
+            else if (v >= 140 && v <= 179) ++FTonPlus;
+            else if (v == 180) ++FMaxs;
+        }
+    }
+    for (const QString& s : scores) lines += s + QStringLiteral("\r\n");
+}
+
+QStringList GridScoreList(const QString& gridText) {
+    const QStringList cells = gridText.left(gridText.indexOf(QLatin1Char('@'))).split(QLatin1Char(';'));
+    QStringList scores;
+    for (qsizetype i = 0; i < cells.size() && !cells[i].isEmpty(); ++i)
+        if (i % 2 == 0) scores << cells[i];
+    return scores;
+}
+
+// ---- TKsmFileStream ----------------------------------------------------------
+
+bool TKsmFileStream::WriteLine(const QString& text) {
+    const QByteArray bytes = text.toUtf8() + QByteArrayLiteral("\r\n");
+    return write(bytes) == bytes.size();
+}
+
+QString TKsmFileStream::ReadText() { return KsmDecodeTextFile(readAll()); }

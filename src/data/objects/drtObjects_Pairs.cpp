@@ -1,0 +1,378 @@
+#include "data/objects/drtObjects_Pairs.h"
+
+#include "data/db/KsmSql.h"
+#include "data/files/KsmTextFile.h"
+#include "data/objects/drtObjects_Match.h"
+#include "data/objects/drtObjects_Registry.h"
+#include "data/objects/drtObjects_Services.h"
+#include "data/objects/drtObjects_Util.h"
+
+#include <QFileInfo>
+#include <QPair>
+#include <QSaveFile>
+#include <QSet>
+#include <algorithm>
+
+namespace {
+const QString kPairs = QStringLiteral("Pairs");
+
+// The first n characters of a name (a letter outside the basic plane counts once).
+QString leadingChars(const QString& s, int n) {
+    qsizetype end = 0;
+    for (int k = 0; k < n && end < s.size(); ++k)
+        end += (s[end].isHighSurrogate() && end + 1 < s.size() && s[end + 1].isLowSurrogate()) ? 2 : 1;
+    return s.left(end);
+}
+
+// ---- the pairs file ---------------------------------------------------------------
+// Three lines per pair, fields separated by ";", every line ending with ";".
+// A field holding ";", a double quote or a line break is written between
+// double quotes (quotes doubled), so that names cannot shift the fields.
+
+QString pairsLine(const QStringList& fields) {
+    QString line;
+    for (const QString& f : fields) line += KsmQuoteField(f, QStringLiteral(";")) + QLatin1Char(';');
+    return line;
+}
+
+// The lines of a pairs file as fields. The ";" that ends a line makes no
+// field of its own; a blank line gives no fields.
+QList<QStringList> readPairsLines(const QString& text) {
+    QList<QStringList> lines;
+    for (const KsmDelimitedLine& l : KsmSplitDelimited(text, QStringLiteral(";"))) {
+        QStringList fields = l.fields;
+        if (l.raw.isEmpty()) fields.clear();
+        else if (l.endsWithSeparator) fields.removeLast();
+        lines << fields;
+    }
+    return lines;
+}
+
+// The line kind: the value of the line's first character, 0 when it is not a digit.
+int lineKind(const QStringList& fields) {
+    const QString first = fields.value(0);
+    if (first.isEmpty() || first[0] < QLatin1Char('0') || first[0] > QLatin1Char('9')) return 0;
+    return first[0].digitValue();
+}
+
+int fieldNumber(const QString& s) {
+    bool ok = false;
+    const int v = s.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+// A pairs file begins with a team line of player type 0 to 5.
+bool isPairsFile(const QStringList& firstLine) {
+    static const QStringList types{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                   QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
+    return firstLine.size() >= 2 && firstLine[0] == QLatin1String("0") && types.contains(firstLine[1]);
+}
+} // namespace
+
+// ---- TKsmPairs ---------------------------------------------------------------
+
+TKsmPairs::TKsmPairs() { Clear(); }
+
+void TKsmPairs::Clear() {
+    FId = FPlayerType = FEntry = FLegsPlayerId = 0;
+    FPaid = false;
+    FStats.Clear();
+    FPlayer1.Clear();
+    FPlayer2.Clear();
+    FTeam.Clear();
+}
+
+void TKsmPairs::SetConnection(const QSqlDatabase& db) {
+    TKsmDbObject::SetConnection(db);
+    FPlayer1.SetConnection(db);
+    FPlayer2.SetConnection(db);
+    FTeam.SetConnection(db);
+}
+
+TKsmPlayer* TKsmPairs::GetPlayer(int index) {
+    if (index == 0) return &FPlayer1;
+    if (index == 1) return &FPlayer2;
+    return nullptr;
+}
+
+void TKsmPairs::SetPlayerId(int index, int playerId, bool load) {
+    TKsmPlayer* p = GetPlayer(index);
+    if (!p) return;
+    p->FId = playerId;
+    if (load) p->LoadById(playerId, 0, true);
+}
+
+bool TKsmPairs::Load(int id, int idOffset) {
+    if (!CheckConnection()) return false;
+    Clear();
+    KsmQuery q(FConnection);
+    q.run(QStringLiteral("SELECT * FROM Pairs WHERE ID = ?"), {id});
+    if (!q.next()) return false;
+    FPlayer1.LoadById(q.asInt(QStringLiteral("Player1")) - idOffset, 0, true);
+    FPlayer2.LoadById(q.asInt(QStringLiteral("Player2")) - idOffset, 0, true);
+    FPlayerType = q.asInt(QStringLiteral("PlayerType"));
+    FId = q.asInt(QStringLiteral("ID"));
+    // The team's own row gives name and short name; the copy kept with the
+    // pair stands in when that row is gone.
+    FTeam.FName = q.asString(QStringLiteral("TeamName"));
+    FTeam.FLoadId = q.asInt(QStringLiteral("TeamID"));
+    FTeam.Load(false);
+    FTeam.FDisplayName = q.asString(QStringLiteral("DisplayName"));
+    FPaid = q.asBool(QStringLiteral("Paid"));
+    FEntry = q.asInt(QStringLiteral("Entry"));
+    return true;
+}
+
+bool TKsmPairs::Save() {
+    if (!CheckConnection()) return false;
+    int id = FId;
+    int entry = FEntry;
+    InTransaction(FConnection, [&] {
+        if (entry == 0) entry = NextEntryNumber(FPlayerType, id, kPairs, FConnection);
+        QVariantList values{FPlayer1.FId,        FPlayer2.FId, FPlayerType, FTeam.FLoadId,
+                            FTeam.FDisplayName, FPaid ? 1 : 0, entry,       FTeam.FName};
+        const bool exists =
+            id > 0 && ScalarSql(FConnection, QStringLiteral("SELECT ID FROM Pairs WHERE ID = ?"), {id}).isValid();
+        KsmQuery q(FConnection);
+        if (exists) {
+            values << id;
+            q.run(QStringLiteral("UPDATE Pairs SET Player1 = ?, Player2 = ?, PlayerType = ?, TeamID = ?, "
+                                 "DisplayName = ?, Paid = ?, Entry = ?, TeamName = ? WHERE ID = ?"),
+                  values);
+        } else {
+            q.run(QStringLiteral("INSERT INTO Pairs (Player1, Player2, PlayerType, TeamID, DisplayName, Paid, Entry, "
+                                 "TeamName) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  values);
+            id = static_cast<int>(q.lastInsertId());
+        }
+    });
+    FId = id;
+    FEntry = entry;
+    return true;
+}
+
+int TKsmPairs::FindPair(int player1Id, int player2Id, bool eitherOrder, bool load) {
+    if (!CheckConnection()) return 0;
+    FId = 0;
+    KsmQuery q(FConnection);
+    if (eitherOrder)
+        q.run(QStringLiteral("SELECT ID FROM Pairs WHERE (Player1 = ? AND Player2 = ?) OR (Player1 = ? AND Player2 = ?) "
+                             "ORDER BY ID LIMIT 1"),
+              {player1Id, player2Id, player2Id, player1Id});
+    else
+        q.run(QStringLiteral("SELECT ID FROM Pairs WHERE Player1 = ? AND Player2 = ? ORDER BY ID LIMIT 1"),
+              {player1Id, player2Id});
+    const int id = q.next() ? q.asInt(QStringLiteral("ID")) : 0;
+    if (load && id > 0) Load(id, 0);
+    return id;
+}
+
+void TKsmPairs::LoadMatchStats(int matchId) {
+    FStats.Clear();
+    if (FPlayer1.FId == 0 || FPlayer2.FId == 0 || !CheckConnection()) return;
+    FPlayer1.LoadMatchStats(FPlayer1.FId, matchId);
+    FPlayer2.LoadMatchStats(FPlayer2.FId, matchId);
+    const TKsmPlayerStats& a = FPlayer1.FStats;
+    const TKsmPlayerStats& b = FPlayer2.FStats;
+    TKsmPlayerStats& s = FStats;
+    s.FDarts = a.FDarts + b.FDarts;
+    s.FPoints = a.FPoints + b.FPoints;
+    s.FMaxs = a.FMaxs + b.FMaxs;
+    s.FTons = a.FTons + b.FTons;
+    s.FTonPlus = a.FTonPlus + b.FTonPlus;
+    if (s.FPoints > 0 && s.FDarts > 0) s.FAverage = float(s.FPoints) / float(s.FDarts);
+    s.FHighOut = std::max(a.FHighOut, b.FHighOut);
+    s.FBestLeg = a.FBestLeg;
+    s.FLegsPlayed = a.FLegsPlayed;
+    s.FLegsWon = a.FLegsWon;
+    s.FWon = a.FWon;
+}
+
+void TKsmPairs::NamesText(int style, QString& text) const {
+    text.clear();
+    for (const TKsmPlayer* p : {&FPlayer1, &FPlayer2})
+        if (p->FFirstName.isEmpty() || p->FLastName.isEmpty()) return;
+    const auto name = [style](const TKsmPlayer& p) {
+        if (style == 0 || style == 1)
+            return leadingChars(p.FFirstName, style + 1) + QLatin1Char('.') + p.FLastName;
+        return p.FFirstName + QLatin1Char(' ') + p.FLastName;
+    };
+    text = name(FPlayer1) + QLatin1Char('/') + name(FPlayer2);
+}
+
+QString TKsmPairs::NamesText(int style) const {
+    QString text;
+    NamesText(style, text);
+    return text;
+}
+
+// ---- pairs file ------------------------------------------------------------------
+
+void TKsmPairs::writePairLines(QStringList& lines, int playerType) const {
+    const QString display = FTeam.FDisplayName.isEmpty() ? FTeam.FName : FTeam.FDisplayName;
+    lines << QStringLiteral("0;%1;").arg(playerType) + pairsLine({FTeam.FName, display, FTeam.FShortName});
+    int kind = 1;
+    for (const TKsmPlayer* p : {&FPlayer1, &FPlayer2})
+        lines << QStringLiteral("%1;%2;").arg(kind++).arg(p->FPlayerType) +
+                     pairsLine({p->FFirstName, p->FLastName, p->FTeam.FName, p->FTeam.FShortName});
+}
+
+int TKsmPairs::ExportPairsCsv(const QString& defaultFileName, const QString& initialFolder,
+                              const QList<int>& pairIds, int playerType, const TKsmProgress& progress) {
+    if (pairIds.isEmpty()) {
+        ShowErrorDialog(QStringLiteral("List empty, nothing to export !"));
+        return 0;
+    }
+    TKsmFileDialogSetup dialog;
+    dialog.Title = QStringLiteral("Export pairs to CSV file");
+    dialog.Filter = QStringLiteral("CSV file [*.csv]|*.csv|Text file [*.txt]|*.txt");
+    dialog.DefaultExt = QStringLiteral("*.csv");
+    dialog.InitialDir = initialFolder;
+    ksm::FileDialogRequest request = dialog.Request(ksm::FileDialogKind::Save);
+    request.fileName = defaultFileName;
+    const QString fileName = ksm::prompter().fileDialog(request);
+    if (fileName.isEmpty()) return 0;
+    return ExportPairsCsvToFile(fileName, pairIds, playerType, progress);
+}
+
+int TKsmPairs::ExportPairsCsvToFile(const QString& fileName, const QList<int>& pairIds, int playerType,
+                                    const TKsmProgress& progress) {
+    if (pairIds.isEmpty()) {
+        ShowErrorDialog(QStringLiteral("List empty, nothing to export !"));
+        return 0;
+    }
+    if (!IsConnected()) return 0;
+    TKsmUtil::WaitCursor wait;
+    const int count = static_cast<int>(pairIds.size());
+    QStringList lines;
+    int exported = 0;
+    for (int i = 0; i < count; ++i) {
+        bool ok = false;
+        try {
+            ok = Load(pairIds[i], 0);
+        } catch (const DbError&) {
+            ok = false;
+        }
+        if (ok) {
+            writePairLines(lines, playerType);
+            ++exported;
+        } else {
+            ShowErrorDialog(QStringLiteral("Error exporting pair %1 (pair number %2)").arg(FTeam.FName).arg(i + 1));
+        }
+        if (progress) progress(i, count);
+    }
+    if (progress) progress(0, count);
+    QString text;
+    for (const QString& line : lines) text += line + QStringLiteral("\r\n");
+    QSaveFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
+        ShowErrorDialog(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
+        return 0;
+    }
+    return exported;
+}
+
+int TKsmPairs::importPlayerLine(const QStringList& fields) {
+    // kind; player type; first name; last name; team; short name
+    if (fields.size() != 6) return 0;
+    const QString& first = fields[2];
+    const QString& last = fields[3];
+    if (first.trimmed().isEmpty() && last.trimmed().isEmpty()) return 0;
+    TKsmPlayer p;
+    p.SetConnection(FConnection);
+    // A player of the same name (any case) is updated: what the file does
+    // not carry stays as it is.
+    const QString name = first + QLatin1Char(' ') + last;
+    const int existing = FindIdByNameNoCase(FConnection, QStringLiteral("Players"), QStringLiteral("Name"), name);
+    if (existing > 0) p.LoadById(existing, 0, true);
+    if (!fields[4].trimmed().isEmpty()) p.FTeam.SaveFromImport(fields[4], fields[5]);
+    p.FFirstName = first;
+    p.FLastName = last;
+    p.FName = name;
+    p.FPlayerType = fieldNumber(fields[1]);
+    p.FId = existing;
+    p.Save(false);
+    return p.FId;
+}
+
+int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progress) {
+    if (!QFileInfo(fileName).isFile()) return 0;
+    if (!CheckConnection()) return 0;
+    TKsmFileStream file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowErrorDialog(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+        return 0;
+    }
+    const QList<QStringList> lines = readPairsLines(file.ReadText());
+    file.close();
+    if (lines.isEmpty()) {
+        ShowErrorDialog(QStringLiteral("File is empty !"));
+        return 0;
+    }
+    if (!isPairsFile(lines.first())) {
+        ShowErrorDialog(QStringLiteral("The file is not a legal Ksm pairs import file. Import aborted."));
+        return 0;
+    }
+
+    TKsmUtil::WaitCursor wait;
+    const int count = static_cast<int>(lines.size());
+    KsmTransaction tx(FConnection);
+    // Pairs stored before the import, in both orders.
+    QSet<QPair<int, int>> stored;
+    {
+        KsmQuery q(FConnection);
+        q.run(QStringLiteral("SELECT Player1, Player2 FROM Pairs"));
+        while (q.next()) {
+            const int a = q.asInt(QStringLiteral("Player1"));
+            const int b = q.asInt(QStringLiteral("Player2"));
+            stored << qMakePair(a, b) << qMakePair(b, a);
+        }
+    }
+    TKsmPairs pair;
+    pair.SetConnection(FConnection);
+    bool teamRead = false;
+    int p1 = 0, p2 = 0;
+    for (int i = 0; i < count; ++i) {
+        const QStringList& f = lines[i];
+        if (!f.isEmpty()) {
+            switch (lineKind(f)) {
+            case 0: {
+                // kind; player type; team name; display name; short name
+                const QString teamName = f.value(2);
+                if (teamName.trimmed().isEmpty()) {
+                    pair.FTeam.Clear();  // a pair without a team
+                } else {
+                    pair.FTeam.SaveFromImport(teamName, f.value(4));
+                    pair.FTeam.FDisplayName = f.value(3);
+                }
+                pair.FPlayerType = fieldNumber(f.value(1));
+                pair.FTeam.FKind = pair.FPlayerType;
+                teamRead = true;
+                break;
+            }
+            case 1:
+                p1 = importPlayerLine(f);
+                p2 = 0;
+                break;
+            case 2:
+                p2 = importPlayerLine(f);
+                break;
+            default:
+                break;
+            }
+        }
+        if (teamRead && p1 > 0 && p2 > 0) {
+            if (!stored.contains(qMakePair(p1, p2))) {
+                pair.FId = 0;
+                pair.FEntry = 0;
+                pair.SetPlayerId(0, p1, false);
+                pair.SetPlayerId(1, p2, false);
+                pair.Save();
+            }
+            p1 = p2 = 0;
+        }
+        if (progress) progress(i, count);
+    }
+    tx.commit();
+    return count;
+}

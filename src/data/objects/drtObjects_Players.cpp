@@ -1,0 +1,367 @@
+#include "data/objects/drtObjects_Players.h"
+
+#include "data/files/KsmTextFile.h"
+
+#include "data/db/KsmSql.h"
+#include "data/objects/drtObjects_Registry.h"
+#include "data/objects/drtObjects_Util.h"
+#include "data/db/drtUtils.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <algorithm>
+
+namespace {
+const QString kPlayers = QStringLiteral("Players");
+
+// The visit scores of one stored leg: the grid text up to the first "@",
+// split at ";", the items at even positions that are not empty.
+QList<int> visitScores(QString gridText) {
+    QList<int> scores;
+    const qsizetype at = gridText.indexOf(QLatin1Char('@'));
+    if (at >= 0) gridText.truncate(at);
+    if (gridText.isEmpty()) return scores;
+    const QStringList items = gridText.split(QLatin1Char(';'));
+    for (qsizetype i = 0; i < items.size(); i += 2) {
+        if (items[i].isEmpty()) continue;
+        bool ok = false;
+        const int v = items[i].toInt(&ok);
+        scores << (ok ? v : 0);
+    }
+    return scores;
+}
+
+QList<int> matchVisitScores(const QSqlDatabase& db, int matchId, int playerId) {
+    QList<int> scores;
+    KsmQuery q(db);
+    q.run(QStringLiteral(
+              "SELECT GridText FROM SavedLegs WHERE FMatchId = ? AND FPlayerId = ? ORDER BY FLegNum"),
+          {matchId, playerId});
+    while (q.next())
+        scores += visitScores(q.asString(QStringLiteral("GridText")));
+    return scores;
+}
+
+QString csvField(const QString& s) { return KsmQuoteField(s, QStringLiteral(";,")); }
+
+// The short name made from a team name: upper case without spaces, "-" and
+// ".", its first three characters.
+QString shortNameOf(const QString& teamName) {
+    QString s = teamName.toUpper();
+    s.remove(QLatin1Char(' '));
+    s.remove(QLatin1Char('-'));
+    s.remove(QLatin1Char('.'));
+    return s.left(3);
+}
+} // namespace
+
+// One line of the player file: its team found or created, its player stored
+// or merged into the player of the same name (what the line does not carry
+// stays as it is).
+void importPlayerLine(const QSqlDatabase& db, const QStringList& fields) {
+    TKsmPlayer p;
+    p.SetConnection(db);
+    // A short name given on the line replaces the team's; with four
+    // fields a new team gets one made from its name.
+    const QString shortName = fields.size() >= 5 ? fields[4] : QString();
+    const int teamId = TTeam::FindIdByName(db, fields[3]);
+    p.FTeam.SaveFromImport(fields[3], teamId == 0 && fields.size() == 4 ? shortNameOf(fields[3]) : shortName);
+    p.FFirstName = fields[1];
+    p.FLastName = fields[2];
+    p.FName = p.FFirstName + QLatin1Char(' ') + p.FLastName;
+    bool ok = false;
+    p.FPlayerType = fields[0].toInt(&ok);
+    if (!ok) p.FPlayerType = 0;
+    if (fields.size() == 6) p.FSuffix = fields[5];
+    // A player of the same name is merged: what the file does not
+    // carry stays as it is.
+    const int existing = FindIdByNameNoCase(db, kPlayers, QStringLiteral("Name"), p.FName);
+    if (existing > 0) {
+        KsmQuery q(db);
+        q.run(QStringLiteral("SELECT Player, Soundfile, Paid, Suf FROM Players WHERE ID = ?"), {existing});
+        if (q.next()) {
+            p.FBdoId = q.asString(QStringLiteral("Player"));
+            p.FSoundFile = q.asString(QStringLiteral("Soundfile"));
+            p.FPaid = q.asBool(QStringLiteral("Paid"));
+            if (fields.size() < 6) p.FSuffix = q.asString(QStringLiteral("Suf"));
+        }
+        p.FId = existing;
+    }
+    p.Save(false);
+}
+
+
+// ---- TKsmPlayerStats -----------------------------------------------------------
+
+void TKsmPlayerStats::Clear() {
+    FWon = false;
+    FLegsPlayed = FPoints = FTons = FTonPlus = FMaxs = FHighOut = FLegsWon = FBestLeg = FDarts = 0;
+    FAverage = 0;
+    FTonPoints = 0;
+}
+
+// ---- TKsmPlayer ----------------------------------------------------------------
+
+TKsmPlayer::TKsmPlayer() {
+    Clear();
+}
+
+void TKsmPlayer::Clear() {
+    FName.clear();
+    FFirstName.clear();
+    FLastName.clear();
+    FBdoId.clear();
+    FSoundFile.clear();
+    FSuffix.clear();
+    FId = 0;
+    FPlayerType = 0;
+    FEntry = 0;
+    FPaid = false;
+    FTeam.Clear();
+    FStats.Clear();
+}
+
+void TKsmPlayer::SetConnection(const QSqlDatabase& db) {
+    TKsmDbObject::SetConnection(db);
+    FTeam.SetConnection(db);
+}
+
+bool TKsmPlayer::LoadById(int id, ksm::WindowHandle owner, bool quiet) {
+    if (!CheckConnection()) return false;
+    Clear();
+    KsmQuery q(FConnection);
+    q.run(QStringLiteral("SELECT * FROM Players WHERE ID = ?"), {id});
+    if (!q.next()) {
+        if (!quiet) KsmErrorBox(QStringLiteral("Player %1 not found !").arg(id), owner);
+        return false;
+    }
+    FId = q.asInt(QStringLiteral("ID"));
+    FName = q.asString(QStringLiteral("Name"));
+    FFirstName = q.asString(QStringLiteral("FirstName"));
+    FLastName = q.asString(QStringLiteral("LastName"));
+    FPlayerType = q.asInt(QStringLiteral("PlayerType"));
+    FBdoId = q.asString(QStringLiteral("Player"));
+    FSoundFile = q.asString(QStringLiteral("Soundfile"));
+    FSuffix = q.asString(QStringLiteral("Suf"));
+    FPaid = q.asBool(QStringLiteral("Paid"));
+    FEntry = q.asInt(QStringLiteral("Entry"));
+    FTeam.FLoadId = q.asInt(QStringLiteral("Team"));
+    FTeam.Load(false);
+    return true;
+}
+
+bool TKsmPlayer::Save(bool ask) {
+    if (!CheckConnection()) return false;
+    if (FName.isEmpty()) FName = FFirstName + QLatin1Char(' ') + FLastName;
+    if (FId == 0) {
+        const int found = FindIdByNameNoCase(FConnection, kPlayers, QStringLiteral("Name"), FName);
+        if (found > 0 && !ask) {
+            FId = found;
+        } else if (found > 0) {
+            const int answer = ThreeButtonDialog(
+                QStringLiteral("Overwrite"), QStringLiteral("New"), QStringLiteral("Cancel"),
+                QStringLiteral("Player %1 exist. Overwrite or create new player with same name ?")
+                    .arg(FName));
+            if (answer == mrYes) {
+                FId = found;
+            } else if (answer != mrNo) {
+                FTeam.Clear();
+                return false;
+            }
+        }
+    }
+    writeRow();
+    return true;
+}
+
+void TKsmPlayer::writeRow() {
+    const QString name = FFirstName + QLatin1Char(' ') + FLastName;
+    int id = FId;
+    int entry = FEntry;
+    InTransaction(FConnection, [&] {
+        if (entry == 0) entry = NextEntryNumber(FPlayerType, id, kPlayers, FConnection);
+        const QVariantList values{name,   FFirstName, FLastName, FTeam.FId,     FPlayerType,
+                                  FBdoId, FSoundFile, FSuffix,   FPaid ? 1 : 0, entry};
+        const bool exists =
+            id > 0 &&
+            ScalarSql(FConnection, QStringLiteral("SELECT ID FROM Players WHERE ID = ?"), {id}).isValid();
+        KsmQuery q(FConnection);
+        if (exists) {
+            QVariantList v = values;
+            v << id;
+            q.run(QStringLiteral(
+                      "UPDATE Players SET Name = ?, FirstName = ?, LastName = ?, Team = ?, PlayerType = ?, "
+                      "Player = ?, Soundfile = ?, Suf = ?, Paid = ?, Entry = ? WHERE ID = ?"),
+                  v);
+        } else {
+            q.run(QStringLiteral(
+                      "INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Player, Soundfile, "
+                      "Suf, Paid, Entry) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  values);
+            id = static_cast<int>(q.lastInsertId());
+        }
+    });
+    FName = name;
+    FId = id;
+    FEntry = entry;
+}
+
+void TKsmPlayer::RenumberEntries(int playerType) {
+    if (!CheckConnection()) return;
+    TKsmUtil::WaitCursor wait;
+    InTransaction(FConnection, [&] {
+        QList<int> ids;
+        KsmQuery q(FConnection);
+        q.run(QStringLiteral("SELECT ID FROM Players WHERE PlayerType = ? ORDER BY ID"), {playerType});
+        while (q.next())
+            ids << q.asInt(QStringLiteral("ID"));
+        for (int i = 0; i < ids.size(); ++i)
+            ExecSql(FConnection, QStringLiteral("UPDATE Players SET Entry = ? WHERE ID = ?"),
+                    {i + 1, ids[i]});
+    });
+}
+
+void TKsmPlayer::LoadMatchStats(int playerId, int matchId) {
+    FStats.Clear();
+    if (!CheckConnection()) return;
+    TKsmPlayerStats& s = FStats;
+    KsmQuery q(FConnection);
+    q.run(QStringLiteral("SELECT * FROM SingleStats WHERE PlayerId = ? AND MatchId = ? ORDER BY ID LIMIT 1"),
+          {playerId, matchId});
+    if (q.next()) {
+        s.FDarts = q.asInt(QStringLiteral("Deror"));
+        s.FPoints = q.asInt(QStringLiteral("Points"));
+        s.FLegsPlayed = q.asInt(QStringLiteral("LegsPlayed"));
+        s.FLegsWon = q.asInt(QStringLiteral("LegsWon"));
+        s.FTonPoints = CalcTonPoints(matchId, playerId);
+        s.FTons = q.asInt(QStringLiteral("Tons"));
+        s.FTonPlus = q.asInt(QStringLiteral("TonPlus"));
+        s.FMaxs = q.asInt(QStringLiteral("Maxs"));
+        if (s.FLegsPlayed > 0) s.FWon = s.FLegsWon > s.FLegsPlayed / 2;
+        if (s.FDarts > 0 && s.FPoints > 0) s.FAverage = float(s.FPoints) / float(s.FDarts);
+    }
+    s.FBestLeg =
+        ScalarSql(FConnection,
+                  QStringLiteral("SELECT MIN(Deror) FROM DartsOut WHERE PlayerId = ? AND MatchId = ?"),
+                  {playerId, matchId})
+            .toInt();
+    s.FHighOut =
+        ScalarSql(FConnection,
+                  QStringLiteral("SELECT MAX(Outshot) FROM DartsOut WHERE PlayerId = ? AND MatchId = ?"),
+                  {playerId, matchId})
+            .toInt();
+}
+
+int TKsmPlayer::CountVisitsInRange(int matchId, int low, int high, int playerId) const {
+    if (matchId == 0) return 0;
+    if (!CheckConnection()) return 0;
+    const int pid = playerId != 0 ? playerId : FId;
+    // Visit scores are bytes: nothing above 255 counts.
+    low = std::max(low, 0);
+    high = std::min(high, 255);
+    const QList<int> scores = matchVisitScores(FConnection, matchId, pid);
+    return static_cast<int>(
+        std::count_if(scores.begin(), scores.end(), [&](int s) { return s >= low && s <= high; }));
+}
+
+float TKsmPlayer::CalcTonPoints(int matchId, int playerId) const {
+    const int pid = playerId != 0 ? playerId : FId;
+    if (!IsConnected() || pid == 0) return 0;
+    int sum = 0;
+    for (int s : matchVisitScores(FConnection, matchId, pid))
+        if (s >= 100 && s <= 180) sum += s;
+    return float(sum) / 100.0f;
+}
+
+// ---- player file ------------------------------------------------------------------
+
+int TKsmPlayer::ExportPlayersCsv(const QString& fileName, int playerType) {
+    if (!CheckConnection()) return 0;
+    TKsmUtil::WaitCursor wait;
+    // By last name, then first name.
+    const std::unique_ptr<KsmQuery> q = TKsmUtil::OpenPlayerList(FConnection, playerType, 0);
+    int rows = 0;
+    QString text;
+    while (q->next()) {
+        text += QString::number(q->asInt(QStringLiteral("Playertype"))) + QLatin1Char(';') +
+                csvField(q->asString(QStringLiteral("FirstName"))) + QLatin1Char(';') +
+                csvField(q->asString(QStringLiteral("LastName"))) + QLatin1Char(';') +
+                csvField(q->asString(QStringLiteral("Name"))) + QLatin1Char(';') +
+                csvField(q->asString(QStringLiteral("Shortname"))) + QLatin1Char(';') +
+                csvField(q->asString(QStringLiteral("Suf"))) + QStringLiteral("\r\n");
+        ++rows;
+    }
+    if (rows == 0) return 0;
+    QSaveFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
+        KsmErrorBox(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
+        return 0;
+    }
+    return rows;
+}
+
+int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owner,
+                                 const TKsmProgress& progress) {
+    if (!CheckConnection()) return 0;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ErrorMessageBox(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()),
+                        QStringLiteral("Kestrum"), owner);
+        return 0;
+    }
+    const QList<KsmDelimitedLine> lines = KsmSplitDelimited(KsmDecodeTextFile(file.readAll()), QStringLiteral(";,"));
+    file.close();
+    if (lines.isEmpty()) return 0;
+    const int count = static_cast<int>(lines.size());
+    if (progress) progress(0, count);
+    const QString& first = lines.first().raw;
+    if (first.size() < 2 || (first[1] != QLatin1Char(';') && first[1] != QLatin1Char(','))) {
+        ErrorMessageBox(QStringLiteral("The file is not a legal Ksm import file. Import aborted."),
+                        QStringLiteral("Kestrum"), owner);
+        return 0;
+    }
+
+    TKsmUtil::WaitCursor wait;
+    int imported = 0;
+    int failed = 0;
+    KsmTransaction tx(FConnection);
+    for (int i = 0; i < count; ++i) {
+        const KsmDelimitedLine& line = lines[i];
+        const QStringList& f = line.fields;
+        if (line.raw.trimmed().isEmpty()) {
+            // a blank line is no player
+        } else if (f.size() < 4 || f.size() > 6 || f[3].isEmpty() || (f[1].isEmpty() && f[2].isEmpty())) {
+            ++failed;
+        } else {
+            importPlayerLine(FConnection, f);
+            ++imported;
+        }
+        if (progress && i % 5 == 0) progress(i + 1, count);
+    }
+    tx.commit();
+    if (imported + failed > 0)
+        KsmTransaction::afterCommit(FConnection, [imported, failed, owner] {
+            ConfirmBox(QStringLiteral("%1 players imported, %2 failed").arg(imported).arg(failed),
+                       QStringLiteral("Kestrum"), owner);
+        });
+    return imported;
+}
+
+// ---- entry numbers -------------------------------------------------------------
+
+int NextEntryNumber(int playerType, int rowId, const QString& table, const QSqlDatabase& db) {
+    static const QStringList tables{QStringLiteral("Players"), QStringLiteral("Pairs"),
+                                    QStringLiteral("Triples")};
+    const auto it = std::find_if(tables.begin(), tables.end(),
+                                 [&](const QString& s) { return SameNameNoCase(s, table); });
+    if (it == tables.end()) throw DbError(QStringLiteral("No entry numbers in table %1").arg(table));
+    const QString& name = *it;
+    const QVariant own =
+        ScalarSql(db, QStringLiteral("SELECT Entry FROM %1 WHERE ID = ?").arg(name), {rowId});
+    if (own.isValid() && own.toInt() != 0) return own.toInt();
+    const QVariant next = ScalarSql(
+        db, QStringLiteral("SELECT MAX(Entry) + 1 FROM %1 WHERE PlayerType = ?").arg(name), {playerType});
+    const int r = next.isNull() ? 1 : next.toInt();
+    return r == 0 ? 1 : r;
+}

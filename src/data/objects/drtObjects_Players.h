@@ -1,0 +1,82 @@
+#pragma once
+// Players of the register (table Players): load, save with the name-clash
+// question, entry numbers, per-match figures from the stored legs, and the
+// player CSV file.
+
+#include "data/objects/drtObjects_Base.h"
+#include "data/objects/drtObjects_Teams.h"
+
+#include <QString>
+#include <functional>
+
+// Per-match figures of one player, pair or team side.
+class TKsmPlayerStats {
+public:
+    TKsmPlayerStats() { Clear(); }
+    void Clear();
+
+    bool FWon = false; // legs won > legs played div 2
+    int FLegsPlayed = 0;
+    int FPoints = 0;
+    int FTons = 0;    // visits of 100 to 139
+    int FTonPlus = 0; // visits of 140 to 179
+    int FMaxs = 0;    // visits of 180
+    int FHighOut = 0;
+    int FLegsWon = 0;
+    int FBestLeg = 0; // fewest darts in a won leg, 0 when none
+    int FDarts = 0;
+    float FAverage = 0;   // points per dart
+    float FTonPoints = 0; // sum of the visits of 100 to 180, divided by 100
+};
+
+// Receives (position, count) while an import runs.
+using TKsmProgress = std::function<void(int position, int count)>;
+
+// One player of the register.
+class TKsmPlayer : public TKsmDbObject {
+public:
+    TKsmPlayer();
+
+    QString FName; // display name; saved as first name + " " + last name
+    QString FFirstName;
+    QString FLastName;
+    QString FBdoId; // Players.Player, the federation id
+    QString FSoundFile;
+    QString FSuffix;
+    int FId = 0; // 0 for a player not yet stored
+    int FPlayerType = 0;
+    TTeam FTeam;
+    bool FPaid = false;
+    int FEntry = 0;
+    TKsmPlayerStats FStats;
+
+    void Clear();
+    void SetConnection(const QSqlDatabase& db) override;
+
+    bool LoadById(int id, ksm::WindowHandle owner = 0, bool quiet = false);
+    // With ask, a player of the same name (any case) gives the choice
+    // Overwrite / New / Cancel; without, that player is overwritten.
+    bool Save(bool ask);
+    void RenumberEntries(int playerType);
+
+    void LoadMatchStats(int playerId, int matchId);
+    // Visits of match `matchId` scoring low..high (0..255); player 0 = this player.
+    int CountVisitsInRange(int matchId, int low, int high, int playerId = 0) const;
+    // Sum of the visits of 100 to 180 in the match, divided by 100; player 0 = this player.
+    float CalcTonPoints(int matchId, int playerId = 0) const;
+
+    // The players of a type (all for a negative type) with their team, one
+    // line each; returns the number written (no file without players).
+    int ExportPlayersCsv(const QString& fileName, int playerType);
+    // Reads a player file into the register in one unit of work; returns the
+    // number of players imported.
+    int ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owner = 0,
+                         const TKsmProgress& progress = {});
+
+private:
+    void writeRow();
+};
+
+// The entry number a row of `table` ("Players", "Pairs" or "Triples")
+// receives: its own when set, else one above the highest of its player type.
+int NextEntryNumber(int playerType, int rowId, const QString& table, const QSqlDatabase& db);

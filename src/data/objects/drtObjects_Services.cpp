@@ -1,0 +1,376 @@
+#include "data/objects/drtObjects_Services.h"
+
+#include "data/db/drtUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+
+#include <zip.h>
+
+#include <memory>
+
+// ---- file dialogs -------------------------------------------------------------
+
+QString KsmDialogFilter(const QString& pairs) {
+    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    const QStringList parts = pairs.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString pattern = p.trimmed();
+            if (pattern.isEmpty()) continue;
+            patterns.append(pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
+        }
+        if (patterns.isEmpty()) continue;
+        QString description = parts[i].trimmed();
+        description.remove(trailingPatterns);
+        const QString list = patterns.join(QLatin1Char(' '));
+        filters.append(description.isEmpty() ? list
+                                             : description + QStringLiteral(" (") + list + QLatin1Char(')'));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString KsmDialogSuffix(const QString& defaultExt) {
+    const QString first = defaultExt.section(QLatin1Char(';'), 0, 0).trimmed();
+    const QString suffix = first.mid(first.lastIndexOf(QLatin1Char('.')) + 1);
+    if (suffix.contains(QLatin1Char('*')) || suffix.contains(QLatin1Char('?'))) return {};
+    return suffix;
+}
+
+ksm::FileDialogRequest TKsmFileDialogSetup::Request(ksm::FileDialogKind kind) const {
+    ksm::FileDialogRequest r;
+    r.kind = kind;
+    r.caption = Title;
+    r.directory = InitialDir;
+    r.filter = KsmDialogFilter(Filter);
+    r.defaultSuffix = KsmDialogSuffix(DefaultExt);
+    return r;
+}
+
+namespace {
+
+struct FileTypeTexts {
+    const char* filter;
+    const char* defaultExt;
+};
+
+// Pictures are the formats the program can read: enhanced metafiles and
+// metafiles are left out.
+constexpr FileTypeTexts kFileTypes[] = {
+    {"Comma separated files (*.csv)|*.csv|All files (*.*)|*.*", "*.csv"},
+    {"Kestrum database (*.ksm)|*.ksm|All files (*.*)|*.*", "*.ksm"},
+    {"Text file (*.txt)|*.txt|All files (*.*)|*.*", "*.txt"},
+    {"BDO Super League database (*.sld)|*.sld|All files (*.*)|*.*", "*.sld"},
+    {"XML file (*.xml)|*.xml|All files (*.*)|*.*", "*.xml"},
+    {"PDF Files (*.pdf)|*.pdf|All files (*.*)|*.*", "*.pdf"},
+    {"All (*.gif;*.jpg;*.bmp)|*.gif;*.jpg;*.bmp|GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg"
+     "|Bitmaps (*.bmp)|*.bmp",
+     "*.jpg;*.bmp;*.gif"},
+};
+
+QString withTrailingSlash(const QString& folder) {
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+} // namespace
+
+TKsmDialog::TKsmDialog(int fileType) : FFileType(fileType) {
+    FProgramFolder = ProgramDir();
+    FOpen.FileMustExist = true;
+    FOpenPicture.FilterIndex = 1;
+    for (TKsmFileDialogSetup* d : {&FOpen, &FSave, &FOpenPicture})
+        d->InitialDir = FProgramFolder;
+    FFolderName = FProgramFolder;
+    ApplyFileType();
+}
+
+void TKsmDialog::ApplyFileType() {
+    if (FFileType >= 0 && FFileType < static_cast<int>(std::size(kFileTypes))) {
+        const FileTypeTexts& t = kFileTypes[FFileType];
+        const QString filter = QString::fromLatin1(t.filter);
+        if (FFileType == ftPicture)
+            FOpenPicture.Filter = filter;
+        else
+            FOpen.Filter = filter;
+        FOpen.DefaultExt = QString::fromLatin1(t.defaultExt);
+    }
+    FOpen.FilterIndex = 1;
+    FSave.Filter = FOpen.Filter;
+    FSave.DefaultExt = FOpen.DefaultExt;
+    FSave.FilterIndex = FOpen.FilterIndex;
+}
+
+void TKsmDialog::SetTitle(const QString& text) {
+    FTitle = text;
+    for (TKsmFileDialogSetup* d : {&FOpen, &FSave, &FOpenPicture})
+        d->Title = text;
+}
+
+bool TKsmDialog::Execute() {
+    const TKsmFileDialogSetup& dialog = FFileType == ftPicture ? FOpenPicture : FOpen;
+    const QString chosen = ksm::prompter().fileDialog(dialog.Request(ksm::FileDialogKind::Open));
+    if (chosen.isEmpty()) return false;
+    const QFileInfo info(chosen);
+    if (dialog.FileMustExist && !info.isFile()) return false;
+    FFileName = info.absoluteFilePath();
+    FFolderName = withTrailingSlash(info.absolutePath());
+    return true;
+}
+
+// ---- pictures -------------------------------------------------------------------
+
+static void initPictureResources() {
+    Q_INIT_RESOURCE(kestrum_pictures);
+}
+
+QString KsmResourcePath(const QString& type, const QString& name) {
+    static const bool ready = (initPictureResources(), true);
+    (void)ready;
+    const QDir root(QStringLiteral(":/ksm"));
+    for (const QString& t : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (t.compare(type, Qt::CaseInsensitive) != 0) continue;
+        const QDir folder(root.filePath(t));
+        for (const QString& n : folder.entryList(QDir::Files))
+            if (n.compare(name, Qt::CaseInsensitive) == 0) return folder.filePath(n);
+    }
+    return {};
+}
+
+QImage KsmResourceImage(const QString& type, const QString& name) {
+    const QString path = KsmResourcePath(type, name);
+    return path.isEmpty() ? QImage() : QImage(path);
+}
+
+QImage TKsmJPEGBitmap::LoadJpeg(const QString& resourceName) {
+    return KsmResourceImage(QStringLiteral("JPEG"), resourceName);
+}
+
+bool TKsmJPEGBitmap::LoadBitmap(const QString& resourceName, QImage& bitmap) {
+    const QImage jpeg = LoadJpeg(resourceName);
+    if (jpeg.isNull()) return false;
+    bitmap = jpeg.convertToFormat(QImage::Format_RGB32);
+    return true;
+}
+
+// ---- zip archives -----------------------------------------------------------------
+
+namespace {
+
+struct ZipCloser {
+    void operator()(zip_t* za) const { zip_discard(za); }
+};
+using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
+
+QString zipErrorText(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString text = QString::fromLocal8Bit(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return text;
+}
+
+QString zipErrorText(zip_error_t* error) {
+    return QString::fromLocal8Bit(zip_error_strerror(error));
+}
+
+// Where the archive begins inside the file when other data comes first,
+// worked out from its end record; 0 when it starts the file or none is found.
+qint64 archiveStartOffset(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    constexpr qint64 endRecordSize = 22;
+    const qint64 size = file.size();
+    const qint64 tail = qMin<qint64>(size, endRecordSize + 0xFFFF);
+    if (tail < endRecordSize || !file.seek(size - tail)) return 0;
+    const QByteArray data = file.read(tail);
+    auto word32 = [&](qsizetype at) {
+        return quint32(quint8(data[at])) | quint32(quint8(data[at + 1])) << 8 |
+               quint32(quint8(data[at + 2])) << 16 | quint32(quint8(data[at + 3])) << 24;
+    };
+    for (qsizetype at = data.size() - endRecordSize; at >= 0; --at) {
+        if (data[at] != 'P' || data[at + 1] != 'K' || data[at + 2] != 5 || data[at + 3] != 6) continue;
+        const qint64 recordPos = size - tail + at;
+        const qint64 start = recordPos - qint64(word32(at + 12)) - qint64(word32(at + 16));
+        return qMax<qint64>(start, 0);
+    }
+    return 0;
+}
+
+ZipHandle openForReading(const QString& path, QString& error) {
+    const QByteArray fileName = QFile::encodeName(path);
+    int code = 0;
+    if (zip_t* za = zip_open(fileName.constData(), ZIP_RDONLY, &code)) return ZipHandle(za);
+    error = QStringLiteral("Cannot open archive %1: %2").arg(path, zipErrorText(code));
+    if (code == ZIP_ER_OPEN || code == ZIP_ER_NOENT || code == ZIP_ER_READ) return nullptr;
+
+    const qint64 start = archiveStartOffset(path);
+    if (start <= 0) return nullptr;
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    zip_source_t* source = zip_source_file_create(fileName.constData(), zip_uint64_t(start), 0, &zerr);
+    zip_t* za = source ? zip_open_from_source(source, ZIP_RDONLY, &zerr) : nullptr;
+    if (!za && source) zip_source_free(source);
+    zip_error_fini(&zerr);
+    if (za) error.clear();
+    return ZipHandle(za);
+}
+
+// The entry's name without its folders (either separator); empty for a
+// folder entry or a name that is no plain file name.
+QString entryBaseName(zip_t* za, zip_uint64_t index) {
+    const char* raw = zip_get_name(za, index, ZIP_FL_ENC_GUESS);
+    if (!raw) return {};
+    const QString name = QString::fromUtf8(raw);
+    const qsizetype cut = qMax(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    const QString base = name.mid(cut + 1);
+    if (base == QLatin1String(".") || base == QLatin1String("..")) return {};
+    return base;
+}
+
+QRegularExpression maskExpression(const QString& mask) {
+    return QRegularExpression(
+        QRegularExpression::wildcardToRegularExpression(mask.isEmpty() ? QStringLiteral("*") : mask),
+        QRegularExpression::CaseInsensitiveOption);
+}
+
+// Copies one entry into `target`; the old file is replaced only once the
+// entry was read whole.
+bool writeEntry(zip_t* za, zip_uint64_t index, const QString& target, QString& error) {
+    const QFileInfo targetInfo(target);
+    if (targetInfo.isSymLink())
+        QFile::remove(target); // write a file here, never through a link
+    else if (targetInfo.isDir()) {
+        error = QStringLiteral("Cannot write %1: it is a folder").arg(target);
+        return false;
+    }
+    zip_file_t* entry = zip_fopen_index(za, index, 0);
+    if (!entry) {
+        error = QStringLiteral("Cannot read %1 from the archive: %2")
+                    .arg(targetInfo.fileName(), zipErrorText(zip_get_error(za)));
+        return false;
+    }
+    QSaveFile out(target);
+    bool ok = out.open(QIODevice::WriteOnly);
+    if (!ok) error = QStringLiteral("Cannot write %1: %2").arg(target, out.errorString());
+    char buffer[65536];
+    while (ok) {
+        const zip_int64_t n = zip_fread(entry, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            error = QStringLiteral("Cannot read %1 from the archive: %2")
+                        .arg(targetInfo.fileName(), zipErrorText(zip_file_get_error(entry)));
+            ok = false;
+        } else if (out.write(buffer, n) != n) {
+            error = QStringLiteral("Cannot write %1: %2").arg(target, out.errorString());
+            ok = false;
+        }
+    }
+    zip_fclose(entry);
+    if (!ok) {
+        out.cancelWriting();
+        return false;
+    }
+    if (!out.commit()) {
+        error = QStringLiteral("Cannot write %1: %2").arg(target, out.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool TKsmZip::SetFileName(const QString& fileName) {
+    FFileName = fileName;
+    return AddFile(false);
+}
+
+bool TKsmZip::AddFile(bool deleteSource) {
+    FErrorText.clear();
+    const QFileInfo source(FFileName);
+    if (FFileName.isEmpty() || !source.isFile()) return true;
+
+    int code = 0;
+    ZipHandle za(zip_open(QFile::encodeName(FArchiveName).constData(), ZIP_CREATE, &code));
+    if (!za) {
+        FErrorText = QStringLiteral("Cannot open archive %1: %2").arg(FArchiveName, zipErrorText(code));
+        return false;
+    }
+    zip_source_t* data =
+        zip_source_file(za.get(), QFile::encodeName(source.absoluteFilePath()).constData(), 0, 0);
+    if (!data) {
+        FErrorText =
+            QStringLiteral("Cannot add %1: %2").arg(FFileName, zipErrorText(zip_get_error(za.get())));
+        return false;
+    }
+    if (zip_file_add(za.get(), source.fileName().toUtf8().constData(), data,
+                     ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_free(data);
+        FErrorText =
+            QStringLiteral("Cannot add %1: %2").arg(FFileName, zipErrorText(zip_get_error(za.get())));
+        return false;
+    }
+    if (zip_close(za.get()) != 0) {
+        FErrorText = QStringLiteral("Cannot write archive %1: %2")
+                         .arg(FArchiveName, zipErrorText(zip_get_error(za.get())));
+        return false;
+    }
+    za.release(); // closed and freed by zip_close
+    if (deleteSource) QFile::remove(source.absoluteFilePath());
+    return true;
+}
+
+QStringList TKsmZip::EntryNames(const QString& mask) {
+    FErrorText.clear();
+    ZipHandle za = openForReading(FArchiveName, FErrorText);
+    if (!za) return {};
+    const QRegularExpression match = maskExpression(mask);
+    QStringList names;
+    const zip_int64_t count = zip_get_num_entries(za.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const QString base = entryBaseName(za.get(), zip_uint64_t(i));
+        if (!base.isEmpty() && match.match(base).hasMatch()) names.append(base);
+    }
+    return names;
+}
+
+bool TKsmZip::ExtractFiles(const QString& mask, const QString& folder, QStringList* written) {
+    FErrorText.clear();
+    if (written) written->clear();
+    ZipHandle za = openForReading(FArchiveName, FErrorText);
+    if (!za) return false;
+    const QDir target(QFileInfo(folder).absoluteFilePath());
+    if (!target.exists() && !QDir().mkpath(target.path())) {
+        FErrorText = QStringLiteral("Cannot create folder %1").arg(target.path());
+        return false;
+    }
+    const QRegularExpression match = maskExpression(mask);
+    QSet<QString> taken;
+    const zip_int64_t count = zip_get_num_entries(za.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const QString base = entryBaseName(za.get(), zip_uint64_t(i));
+        if (base.isEmpty() || !match.match(base).hasMatch() || taken.contains(base)) continue;
+        taken.insert(base);
+        const QString path = target.filePath(base);
+        if (!writeEntry(za.get(), zip_uint64_t(i), path, FErrorText)) return false;
+        if (written) written->append(path);
+    }
+    return true;
+}
+
+// ---- version ----------------------------------------------------------------------
+
+QString TKsmVersioninfo::FormatVersion(quint32 mostSignificant, quint32 leastSignificant) {
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(mostSignificant >> 16)
+        .arg(mostSignificant & 0xFFFFu)
+        .arg(leastSignificant >> 16)
+        .arg(leastSignificant & 0xFFFFu);
+}
+
+void TKsmVersioninfo::ReadVersion() { FVersion = FileVersionText(); }

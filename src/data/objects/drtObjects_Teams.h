@@ -1,0 +1,106 @@
+#pragma once
+// Teams and countries (table Teams), and the entries of the team tables:
+// county teams, triples, teams of four or five, pairs, each with up to 13
+// players, its team and its totals for one match.
+
+#include "data/objects/drtObjects_Base.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+
+class TKsmPlayer;
+class TKsmPlayerStats;
+
+// One row of table Teams.
+class TTeam : public TKsmDbObject {
+public:
+    TTeam();
+
+    QString FName;        // Teams.Name; also the TeamName of an entry or pair
+    QString FDisplayName; // display name of an entry or pair
+    QString FShortName;   // Teams.ShortName
+    int FId = 0;          // the Teams.Id last found or stored
+    int FLoadId = 0;      // the id Load reads
+    int FCounty = 0;      // 0 team or country, 1 county, 2 super-league club
+    int FDiv = 0;         // division (index of the division list)
+    int FKind = 0;        // a kind number callers keep with the team
+
+    void Clear();
+    // By id (FLoadId) or by name (FName, any case). False, with nothing
+    // changed, when there is no such row.
+    bool Load(bool byName = false);
+    // Finds (id > 0: by id; else by name, any case) or creates the row and
+    // writes name, short name and division; a new row also gets FCounty.
+    // Returns the row id, 0 on failure. With reload the object is loaded from it.
+    int Save(int id, const QString& name, const QString& shortName, bool reload = false,
+             ksm::WindowHandle owner = 0);
+    // Deletes the row unless a player or a team entry uses it.
+    bool Delete(int id, bool quiet = false);
+    // Carries a new name (FName) into the stored legs and entries that hold
+    // the old name of row `id` as text. Run before the new name is saved.
+    int RenameCascade(int id);
+    // The rename cascade and the save of the new name, stored together or not at all.
+    int SaveRenamed(int id, const QString& name, const QString& shortName, bool reload = false,
+                    ksm::WindowHandle owner = 0);
+
+    // The find-or-create of the player import: a row of that name (any case)
+    // gets the name and, when one is given, the short name, and keeps its
+    // division and county class; a new row gets division and class 0.
+    // Returns the row id; the object is loaded from it.
+    int SaveFromImport(const QString& name, const QString& shortName);
+
+    // The Id of the team of that name (any case), or 0. Throws DbError.
+    static int FindIdByName(const QSqlDatabase& db, const QString& name);
+};
+
+enum TTeamTableKind : unsigned char {
+    ttCountyTeam = 0,
+    ttTriples = 1,
+    ttFourPersTeam = 2,
+    ttCountyTeamNoDiv = 3,
+    ttPairs = 4,
+};
+
+// The table of a kind: "CountyTeam", "Triples", "FourPersTeam", "Pairs".
+QString TeamTableName(TTeamTableKind kind);
+
+// One entry of a team table with up to 13 players.
+class TKsmTeamData : public TKsmDbObject {
+public:
+    static constexpr int MaxPlayers = 13;
+
+    TKsmTeamData();
+    ~TKsmTeamData() override;
+    TKsmTeamData(const TKsmTeamData&) = delete;
+    TKsmTeamData& operator=(const TKsmTeamData&) = delete;
+
+    int FCount = 0;                                               // players in use (0 to 13)
+    std::array<std::unique_ptr<TKsmPlayer>, MaxPlayers> FPlayers; // index 0 is player 1
+    TTeam FTeam;
+    int FId = 0;
+    int FPlayerType = 0;
+    int FTeamType = 0;                       // CountyTeam.TeamType
+    int FMatchNo = 0;                        // CountyTeam.iMatch
+    int FAverageFactor = 0;                  // 1 or 3, applied in BestAverageText
+    bool FPaid = false;                      // triples and pairs
+    int FEntry = 0;                          // triples and pairs
+    std::unique_ptr<TKsmPlayerStats> FStats; // the entry's totals
+
+    void Clear();
+    void SetConnection(const QSqlDatabase& db) override;
+    // The player at index 0 to 12; null outside that range.
+    TKsmPlayer* GetPlayer(int index) const;
+    void SetPlayerId(int index, int playerId, bool load);
+
+    void Load(int id, TTeamTableKind kind, bool loadPlayers);
+    int Save(int id, TTeamTableKind kind);
+    bool Delete(int id, TTeamTableKind kind, ksm::WindowHandle owner = 0);
+
+    void LoadPlayerMatchStats(int index, int playerId, int matchId);
+    void LoadMatchStats(int matchId);
+    void SumPlayerStats();
+    void BestAverageText(QString& text) const;
+    int SumCountySets() const;
+    int CountLegsWonAgainstThrow(int matchId, int upToLeg) const;
+};

@@ -1,0 +1,89 @@
+#include "data/ui/drtUtilsUi.h"
+
+#include "data/db/drtUtils.h"
+#include "platform/KsmPrompter.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+#include <QWidget>
+
+void DrawItemText(QPainter& canvas, const QString& text, const QRect& rect) {
+    if (text.isEmpty()) return;
+    const QString shown = canvas.fontMetrics().elidedText(text, Qt::ElideRight, rect.width());
+    canvas.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+}
+
+void DrawListItem(QPainter& canvas, const QRect& rect, QStyle::State state, const QString& text, int index,
+                  int lastPlainIndex, const QPixmap& image) {
+    if (index < 0) return;
+    const QPalette pal = QApplication::palette();
+    const bool enabled = state & QStyle::State_Enabled;
+    const bool selectedWithFocus = (state & QStyle::State_Selected) && (state & QStyle::State_HasFocus);
+
+    QColor back = pal.color(QPalette::Base);
+    if (index % 2 == 1) back = QColor(0xE8, 0xF8, 0xF4);
+    if (selectedWithFocus) back = Qt::yellow;
+    if (!enabled) back = QColor(0xB4, 0xBB, 0xC5);
+
+    canvas.save();
+    const QRect fill = rect.adjusted(0, 0, -1, 0);
+    canvas.fillRect(fill, back);
+    if (selectedWithFocus) {
+        QStyleOptionFocusRect focus;
+        focus.rect = fill;
+        focus.backgroundColor = back;
+        focus.state = state;
+        QApplication::style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &canvas);
+    }
+    // Disabled items take the old program's inactive-caption text colour.
+    const QColor textColour = enabled ? QColor(Qt::black) : ColorFromTColor(0x80000013u);
+    canvas.setPen(textColour);
+
+    if (index <= lastPlainIndex) {
+        DrawItemText(canvas, text, rect.adjusted(5, 0, 0, 0));
+        canvas.restore();
+        return;
+    }
+
+    int x = rect.left();
+    if (!image.isNull()) {
+        canvas.drawPixmap(x, rect.top() + (rect.height() - image.height()) / 2, image);
+        x += image.width();
+    }
+    const QString first = text.left(1);
+    QFont bold = canvas.font();
+    bold.setBold(true);
+    canvas.setFont(bold);
+    canvas.setPen(enabled ? QColor(Qt::red) : textColour);
+    DrawItemText(canvas, first, QRect(x, rect.top(), rect.right() - x, rect.height()));
+    x += QFontMetrics(bold).horizontalAdvance(first) + 1;
+
+    QFont normal = bold;
+    normal.setBold(false);
+    canvas.setFont(normal);
+    canvas.setPen(textColour);
+    DrawItemText(canvas, text.mid(1), QRect(x, rect.top(), rect.right() - x, rect.height()));
+    canvas.restore();
+}
+
+TKsmListItemDelegate::TKsmListItemDelegate(int lastPlainIndex, const QPixmap& image, QObject* parent)
+    : QStyledItemDelegate(parent), m_lastPlainIndex(lastPlainIndex), m_image(image) {}
+
+void TKsmListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    if (!index.isValid()) return;
+    painter->setFont(option.font);
+    DrawListItem(*painter, option.rect, option.state, index.data(Qt::DisplayRole).toString(), index.row(),
+                 m_lastPlainIndex, m_image);
+}
+
+void FitToolBar(QWidget* toolBar, QWidget* form) {
+    if (!toolBar || !form) return;
+    toolBar->setGeometry(0, 0, form->contentsRect().width(), toolBar->height());
+}
+
+int InputNumberBox(QString& value, const QString& text, const QString& caption) {
+    return ksm::prompter().inputText(caption, text, value, 3, true) ? mrOk : mrCancel;
+}
