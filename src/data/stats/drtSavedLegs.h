@@ -43,10 +43,11 @@ bool ReadSavedLeg(const QSqlDatabase& db, int MatchId, int LegNum, TScoreside Si
 // FCountry (the sheets put register names in where they need them).
 QVector<TStreamRec> ReadMatchLegs(const QSqlDatabase& db, int MatchId);
 
-// The rows of the first leg of a match, left side first (at most two).
+// The first two rows by leg number, side and id: both sides of the first
+// leg, left side first, unless that leg has one row only.
 QList<TBackupRec> FirstLegSides(const QSqlDatabase& db, int MatchId);
-// The two rows stored last by leg number: both sides of the last leg, or its
-// one side and the last side of the leg before.
+// The first two rows by leg number downwards, then side and id: both sides
+// of the last leg, left side first, unless that leg has one row only.
 QList<TBackupRec> LatestSavedLegRows(const QSqlDatabase& db, int MatchId);
 // The rows of the highest leg number of a match, left side first (at most two).
 QList<TBackupRec> LastLegSides(const QSqlDatabase& db, int MatchId);
