@@ -11,6 +11,11 @@ void TCustomRoundRobinRules::SetRounds(int value) {
     if (OnRoundsChange) OnRoundsChange(*this);
 }
 
+void TCustomRoundRobinRules::SetTitle(const QString& title) {
+    m_title = title;
+    TitleChanged();
+}
+
 void LinkRoundRobin(TRoundRobinMultiRules& Standings, TRoundRobinOOPRules& OrderOfPlay) {
     if (Standings.m_oop && Standings.m_oop != &OrderOfPlay) Standings.m_oop->m_standings = nullptr;
     if (OrderOfPlay.m_standings && OrderOfPlay.m_standings != &Standings) OrderOfPlay.m_standings->m_oop = nullptr;

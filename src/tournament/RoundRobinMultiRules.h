@@ -21,14 +21,22 @@ public:
     int Rounds() const { return m_rounds; }
     void SetRounds(int value);
 
+    // The caption shown above the grid and printed with it.
+    QString Title() const { return m_title; }
+    void SetTitle(const QString& title);
+
     int Group = 0;           // group number
     int RoundRobinId = 0;    // the round-robin record
     bool Loading = false;    // the owner fills the group from storage
 
     std::function<void(TCustomRoundRobinRules& Sender)> OnRoundsChange;
 
+protected:
+    virtual void TitleChanged() {}
+
 private:
     int m_rounds = 1;
+    QString m_title = QStringLiteral("Title");
 };
 
 // One player of the standings: display name and the player's id.

@@ -206,3 +206,14 @@ TEST_F(RRMultiTest, DestroyingOneSideUnlinksTheOther) {
     standings.RefreshStandings();  // without an order of play: nothing to compute
     EXPECT_EQ(standings.Cells(TRoundRobinMultiRules::colP, 1), QString());
 }
+
+TEST_F(RRMultiTest, RoundsAndTitleBelongToTheGroup) {
+    int changes = 0;
+    oop.OnRoundsChange = [&](TCustomRoundRobinRules&) { ++changes; };
+    oop.SetRounds(3);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(oop.Rounds(), 3);
+    EXPECT_EQ(standings.Title(), "Title");
+    standings.SetTitle(QStringLiteral("Group 2"));
+    EXPECT_EQ(standings.Title(), "Group 2");  // what the printed standings read
+}

@@ -212,6 +212,7 @@ TEST_F(RRMultiGridTest, PopupItemsAndDoubleClick) {
 TEST_F(RRMultiGridTest, TitlesFollowTheirGridsAndThePicturesShowTheGroup) {
     EXPECT_EQ(oop->TitleLabel()->parentWidget(), &page);
     EXPECT_EQ(oop->TitleLabel()->text(), "Order of play - Best of 5 legs");
+    EXPECT_EQ(oop->Title(), "Order of play - Best of 5 legs");
     EXPECT_EQ(oop->TitleLabel()->geometry().bottom(), oop->y() - 2);
     EXPECT_EQ(oop->TitleLabel()->x(), oop->x());
     oop->move(430, 60);
@@ -234,4 +235,24 @@ TEST_F(RRMultiGridTest, TitlesFollowTheirGridsAndThePicturesShowTheGroup) {
     standings->SetMaxplayers(8);
     standings->SetAutoHeight(true);
     EXPECT_EQ(standings->height(), 9 * 17 + 4);
+}
+
+TEST_F(RRMultiGridTest, HintsAndCursorsFollowTheMouse) {
+    const struct {
+        QPoint at;
+        const char* hint;
+        Qt::CursorShape cursor;
+    } cases[] = {
+        {rrui::centre(*oop, TRoundRobinOOP::colRes, 3), "Click to set match result", Qt::PointingHandCursor},
+        {rrui::centre(*oop, TRoundRobinOOP::colMatches, 3), "Press mouse to drag match no a new position",
+         Qt::ArrowCursor},
+        {oop->SearchButtonRect().center(), "", Qt::PointingHandCursor},
+        {rrui::centre(*oop, TRoundRobinOOP::colRound, 3), "", Qt::ArrowCursor},
+        {rrui::centre(*oop, TRoundRobinOOP::colMatches, 0), "", Qt::ArrowCursor},
+    };
+    for (const auto& c : cases) {
+        QTest::mouseMove(oop->viewport(), c.at);
+        EXPECT_EQ(oop->toolTip(), QString::fromLatin1(c.hint)) << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(oop->viewport()->cursor().shape(), c.cursor) << c.at.x() << "," << c.at.y();
+    }
 }

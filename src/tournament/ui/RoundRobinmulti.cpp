@@ -134,9 +134,7 @@ void TCustomRoundRobin::UpdateCells() {
     if (m_model) viewport()->update();
 }
 
-QString TCustomRoundRobin::Title() const { return m_title ? m_title->text() : QString(); }
-
-void TCustomRoundRobin::SetTitle(const QString& t) {
+void TCustomRoundRobin::ShowTitle(const QString& t) {
     if (m_title) m_title->setText(t);
     PlaceTitle();
 }

@@ -24,9 +24,7 @@ public:
     explicit TCustomRoundRobin(QWidget* AParent = nullptr);
     ~TCustomRoundRobin() override;
 
-    // The caption of the title label above the grid (default "Title").
-    QString Title() const;
-    void SetTitle(const QString& t);
+    // The bold label above the grid that shows the rules' Title.
     QLabel* TitleLabel() const { return m_title; }
     // Pixels by which the text of a normal cell is shrunk on every side.
     int Padding() const { return m_padding; }
@@ -47,6 +45,7 @@ public:
 protected:
     // Called by the descendants once their rules exist, and before they go.
     void SetUpGrid();
+    void ShowTitle(const QString& t);
     void DetachModel();
     // The section sizes of the grid from the rules.
     virtual void ApplySizes();
@@ -93,6 +92,7 @@ public:
 protected:
     void CellsChanged() override { UpdateCells(); }
     void LayoutChanged() override { ResetModel(); }
+    void TitleChanged() override { ShowTitle(Title()); }
     void PaintCell(QPainter& p, const QRect& rect, int ACol, int ARow) override;
 
     void keyPressEvent(QKeyEvent* e) override;
@@ -134,6 +134,7 @@ public:
 protected:
     void CellsChanged() override { UpdateCells(); }
     void LayoutChanged() override { ResetModel(); }
+    void TitleChanged() override { ShowTitle(Title()); }
     void ApplySizes() override;
     void PaintCell(QPainter& p, const QRect& rect, int ACol, int ARow) override;
     void SelectRow(int ARow) override;
