@@ -217,3 +217,22 @@ TEST_F(RRMultiTest, RoundsAndTitleBelongToTheGroup) {
     standings.SetTitle(QStringLiteral("Group 2"));
     EXPECT_EQ(standings.Title(), "Group 2");  // what the printed standings read
 }
+
+TEST_F(RRMultiTest, LegDifferencesAboveNineThousandRankByTheirValue) {
+    // X and Y both win twice against Z and draw twice with each other; X by
+    // 9000 legs, Y by 100. X's field is "10000", Y's "1100": in text order
+    // X would come out below Y.
+    addPlayers(3);  // 1 = X, 2 = Y, 3 = Z
+    oop.SetRounds(2);
+    oop.FillOrderOfPlay();
+    for (int round : {1, 2}) {
+        play(1, 3, 4500, 0, round);
+        play(2, 3, 50, 0, round);
+        play(1, 2, 1, 1, round);
+    }
+    standings.RefreshStandings();
+    EXPECT_EQ(standingIds(), QStringList({"1", "2", "3"}));
+    const TRankKeys final = standings.RankGroupMulti();
+    EXPECT_EQ(final[2].Text(), "0006@10000@0000");
+    EXPECT_EQ(final[1].Text(), "0006@1100@0000");
+}
