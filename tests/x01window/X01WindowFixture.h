@@ -5,6 +5,7 @@
 #include "controls/THLabel.h"
 #include "data/base/drtUtils_Program.h"
 #include "data/db/drtDbTables.h"
+#include "data/objects/drtObjects_Setup.h"
 #include "match/ui/drtMain.h"
 #include "support/TestEnv.h"
 
@@ -48,17 +49,14 @@ protected:
     // in the order the scoring window expects, then shown.
     void configure(TfrmMain& w, const QString& left, const QString& right, int leftId, int rightId, int legs,
                    int startingSide, int matchId) {
+        TKsmSetupGame setup;
+        setup.SetStartScore(501);
+        setup.SetGameType(gtLegMatch);
+        setup.SetMatchType(mtSingles);
+        setup.SetBestOfLegs(legs);
+        setup.SetPlayerType(ptMen);
         w.ResetMatch();
-        for (TScoreGrid* g : {w.strScore1, w.strScore2}) {
-            g->SetGameFormat(501);
-            g->GameType = gtLegMatch;
-            g->MatchType = mtSingles;
-            g->TieBreak = false;
-            g->SetActive = false;
-            g->BestOfSets = 0;
-            g->BestOfLegs = legs;
-            g->PlayerType = ptMen;
-        }
+        w.ApplyFormat(setup);
         w.strScore1->SetPlayerName(left);
         w.strScore1->PlayerId = leftId;
         w.strScore2->SetPlayerName(right);

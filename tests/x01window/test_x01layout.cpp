@@ -82,11 +82,17 @@ TEST_F(X01WindowTest, LayoutFollowsTheClientSize) {
 TEST_F(X01WindowTest, SetPlayPlacesSetsAndLegsLabels) {
     TfrmMain* w = open();
     configure(*w, QStringLiteral("A"), QStringLiteral("B"), 1, 2, 3, msLeft, 1);
-    for (TScoreGrid* g : {w->strScore1, w->strScore2}) {
-        g->GameType = gtSetMatch;
-        g->BestOfSets = 5;
-    }
-    w->ShowSetsLabels(true, false);
+    TKsmSetupGame setup;
+    setup.SetStartScore(301);
+    setup.SetGameType(gtSetMatch);
+    setup.SetBestOfSets(5);
+    setup.SetBestOfLegs(3);
+    setup.SetPlayerType(ptWomen);
+    w->ApplyFormat(setup);
+    EXPECT_TRUE(w->strScore2->SetActive);
+    EXPECT_EQ(w->strScore2->StartPoints, 301);
+    EXPECT_EQ(w->strScore1->BestOfSets, 5);
+    EXPECT_EQ(w->strScore1->PlayerType, ptWomen);
     w->LayoutWindow();
     const int cw = w->ClientSize().width();
     const int topH = w->panTop->height();
@@ -100,8 +106,23 @@ TEST_F(X01WindowTest, SetPlayPlacesSetsAndLegsLabels) {
     EXPECT_EQ(vl.size(), QSize(T(setsW * 0.85), T(setsH * 0.8)));
     EXPECT_EQ(vl.right() + 1, vs.left() - 1);
     EXPECT_EQ(hl.left(), hs.right() + 2);
+    // County play with the county counters shown: beside the averages, at their top and height.
+    for (TScoreGrid* g : {w->strScore1, w->strScore2}) g->GameType = gtCounty;
+    w->txtScoreL->show();
+    w->txtScoreR->show();
     w->ShowSetsLabels(true, true);
     EXPECT_EQ(w->Hsets->Header(), QStringLiteral("GAMES"));
+    const QRect av = w->VSnitt->BodyGeometry(), hv = w->HSnitt->BodyGeometry();
+    const QRect sl = w->txtScoreL->BodyGeometry(), sr = w->txtScoreR->BodyGeometry();
+    EXPECT_EQ(sl.width(), T(w->txtVlegs->BodyGeometry().width() * 0.8));
+    EXPECT_EQ(sl.top(), av.top());
+    EXPECT_EQ(sl.height(), av.height());
+    EXPECT_EQ(sl.left(), av.right() + 2);
+    EXPECT_EQ(sr.right() + 1, hv.left() - 1);
+    // Averages hidden: the counters take the averages' places.
+    w->ShowAverages(false);
+    EXPECT_EQ(w->txtScoreL->BodyGeometry().left(), av.left());
+    EXPECT_EQ(w->txtScoreR->BodyGeometry().right(), hv.right());
     w->ShowSetsLabels(false, false);
     EXPECT_FALSE(w->Vsets->isVisible());
 }

@@ -9,7 +9,9 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
+#include <QTest>
 
 namespace {
 const QColor kDarkGrey(0x28, 0x28, 0x28);
@@ -304,4 +306,40 @@ TEST_F(X01WindowTest, AverageMenuItems) {
     EXPECT_EQ(w->VSnitt->BodyGeometry().width(), large);
     // Nothing of the size is stored by the menu.
     EXPECT_EQ(RegInt(true, QStringLiteral("Settings"), QStringLiteral("AveSize"), -1), -1);
+}
+
+TEST_F(X01WindowTest, ActivationTellsTheMainWindow) {
+    QMdiArea area;
+    area.resize(1600, 700);
+    area.show();
+    TfrmMain* a = open(&area);
+    TfrmMain* b = open(&area);
+    configure(*a, QStringLiteral("A"), QStringLiteral("B"), 1, 2, 5, msLeft, 1);
+    configure(*b, QStringLiteral("C"), QStringLiteral("D"), 3, 4, 5, msLeft, 2);
+    area.setActiveSubWindow(a);
+    QApplication::processEvents();
+    main->got.clear();
+    area.setActiveSubWindow(b);
+    QApplication::processEvents();
+    // a is left (computer state off), b is entered (undo state).
+    EXPECT_EQ(main->count(KM_AUTOPLAYSTATE), 1);
+    EXPECT_EQ(main->count(KM_UNDOAVAILABLE), 1);
+}
+
+TEST_F(X01WindowTest, StatusPanelsReportClicks) {
+    TfrmMain* w = open();
+    w->show();
+    QList<int> clicks, doubles;
+    QObject::connect(w, &TfrmMain::statusPanelClicked, [&](int p) { clicks << p; });
+    QObject::connect(w, &TfrmMain::statusPanelDoubleClicked, [&](int p) { doubles << p; });
+    QTest::mouseClick(w->stPanels[3], Qt::LeftButton);
+    QTest::mouseDClick(w->stPanels[4], Qt::LeftButton);
+    EXPECT_TRUE(clicks.contains(3));
+    EXPECT_EQ(doubles, QList<int>{4});
+    // A double click on a checkout suggestion hides it.
+    w->strScore1->PointsLeft = 40;
+    w->SetTurn(msLeft, false);
+    ASSERT_TRUE(w->panShotL->isVisible());
+    QTest::mouseDClick(w->panShotL, Qt::LeftButton);
+    EXPECT_FALSE(w->panShotL->isVisible());
 }

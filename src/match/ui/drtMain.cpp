@@ -7,8 +7,10 @@
 #include "data/base/drtUtils_Program.h"
 #include "data/base/drtUtils_Settings.h"
 #include "data/base/drtUtils_Text.h"
+#include "data/objects/drtObjects_Setup.h"
 #include "match/KmMessages.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -99,6 +101,13 @@ TfrmMain::TfrmMain(QMdiArea* area) : QMdiSubWindow(nullptr), m_match(nullptr) {
     m_match->ReadSoundPrefixes();
     m_match->LiveScoring = false;
     m_match->UseSpeech = false;
+
+    // The program restored from minimized lays the window out again.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s != Qt::ApplicationActive || m_loading) return;
+        LayoutWindow();
+        PlaceCheckoutPanels();
+    });
 
     m_loading = false;
     LayoutWindow();
@@ -501,6 +510,24 @@ QList<THLabel*> TfrmMain::HeaderLabels() const { return m_client->findChildren<T
 
 QSize TfrmMain::ClientSize() const { return m_client->size(); }
 QWidget* TfrmMain::Client() const { return m_client; }
+
+void TfrmMain::ApplyFormat(const TKsmSetupGame& setup) {
+    const auto type = static_cast<TGameType>(setup.FGameType);
+    const bool sets = IsSetPlayType(type);
+    for (TScoreGrid* g : {strScore1, strScore2}) {
+        g->SetGameFormat(setup.FStartScore);
+        g->GameType = type;
+        g->MatchType = static_cast<TMatchType>(setup.FMatchType);
+        g->TieBreak = false;
+        g->SetActive = sets;
+        g->BestOfSets = setup.FBestOfSets;
+    }
+    if (sets) ShowSetsLabels(true, IsCountyType(type));
+    for (TScoreGrid* g : {strScore1, strScore2}) {
+        g->BestOfLegs = setup.FBestOfLegs;
+        g->PlayerType = static_cast<TPlayerType>(setup.FPlayerType);
+    }
+}
 
 void TfrmMain::ShowMatchTitle() { setWindowTitle(m_match->MatchTitle); }
 

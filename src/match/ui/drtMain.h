@@ -23,6 +23,7 @@ class QPushButton;
 class QStatusBar;
 class KsmClickLabel;
 class TBgPanel;
+class TKsmSetupGame;
 class THLabel;
 class TValueSpin;
 
@@ -46,6 +47,9 @@ public:
     void LayoutLegsLabels(bool keepPlacement);
     void LayoutPlayerLabels();
     void SetTurn(int side, bool keepArrows);
+    // The format of a set-up on both grids: start score, game and match type,
+    // set play (with its sets labels), best-of legs and sets, player type.
+    void ApplyFormat(const TKsmSetupGame& setup);
     // The caption from MatchTitle.
     void ShowMatchTitle();
     // The format text into labBestOf and status panel 2, labBestOf centred.
