@@ -6,6 +6,7 @@
 #include "data/base/drtUtils_Settings.h"
 #include "match/KmMessages.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QStatusBar>
@@ -17,6 +18,7 @@ int T(double v) { return static_cast<int>(v); }
 TEST_F(X01WindowTest, LayoutFollowsTheClientSize) {
     TfrmMain* w = open();
     configure(*w, QStringLiteral("A"), QStringLiteral("B"), 1, 2, 5, msLeft, 1);
+    int rowHeight = 0;
     for (const QSize client : {QSize(800, 522), QSize(1100, 700)}) {
         setClientSize(*w, client);
         ASSERT_EQ(w->ClientSize(), client);
@@ -34,6 +36,9 @@ TEST_F(X01WindowTest, LayoutFollowsTheClientSize) {
         EXPECT_EQ(w->panScoreL->geometry(), QRect(statsW, topH, gridW, gridH));
         EXPECT_EQ(w->panScoreR->geometry(), QRect(cw - statsW - gridW, topH, gridW, gridH));
         EXPECT_EQ(w->strScore1->geometry(), QRect(6, 6, gridW - 12, gridH - 12));
+        // The grids lay out their rows for the new size.
+        EXPECT_GT(w->strScore2->verticalHeader()->defaultSectionSize(), rowHeight);
+        rowHeight = w->strScore2->verticalHeader()->defaultSectionSize();
         // The middle panel between the grid panels, the arrows in its corners.
         const int midW = cw - 2 * statsW - 2 * gridW;
         EXPECT_EQ(w->panMiddle->geometry(), QRect(statsW + gridW, topH, midW, gridH));
@@ -232,12 +237,22 @@ TEST_F(X01WindowTest, TwoWindowsSideBySideInTheMainWindow) {
     TfrmMain* b = open(mainWindow->mdiArea());
     configure(*a, QStringLiteral("Anna Berg"), QStringLiteral("Carl Dahl"), 1, 2, 5, msLeft, 1);
     configure(*b, QStringLiteral("Eva Falk"), QStringLiteral("Gus Holm"), 3, 4, 7, msRight, 2);
+    // The second plays sets.
+    TKsmSetupGame sets;
+    sets.SetStartScore(501);
+    sets.SetGameType(gtSetMatch);
+    sets.SetBestOfSets(5);
+    sets.SetBestOfLegs(5);
+    b->ApplyFormat(sets);
+    b->ShowMatchFormat(MatchFormatText(*b->strScore1));
     mainWindow->mdiArea()->tileSubWindows();
     QApplication::processEvents();
     EXPECT_EQ(mainWindow->mdiArea()->subWindowList().size(), 2);
     EXPECT_EQ(ksm::WindowRegistry::childrenByTag(mainWindow->handle(), KM_TAG_X01).size(), 2);
     EXPECT_EQ(a->labBestOf->text(), QStringLiteral("Best of 5 legs."));
-    EXPECT_EQ(b->labBestOf->text(), QStringLiteral("Best of 7 legs."));
+    EXPECT_EQ(b->labBestOf->text(), QStringLiteral("Best of 5 sets, 5 legs."));
+    EXPECT_TRUE(b->Vsets->isVisible());
+    EXPECT_FALSE(a->Vsets->isVisible());
     EXPECT_EQ(a->ArrowTag(msLeft), 1);
     EXPECT_EQ(b->ArrowTag(msRight), 1);
     EXPECT_TRUE(b->labPlayerR->Marker());

@@ -316,6 +316,8 @@ TEST_F(X01WindowTest, ActivationTellsTheMainWindow) {
     TfrmMain* b = open(&area);
     configure(*a, QStringLiteral("A"), QStringLiteral("B"), 1, 2, 5, msLeft, 1);
     configure(*b, QStringLiteral("C"), QStringLiteral("D"), 3, 4, 5, msLeft, 2);
+    // Each opens centred in the area.
+    EXPECT_EQ(a->pos(), QPoint((area.viewport()->width() - a->width()) / 2, (area.viewport()->height() - a->height()) / 2));
     area.setActiveSubWindow(a);
     QApplication::processEvents();
     main->got.clear();

@@ -564,6 +564,17 @@ void TfrmMain::showEvent(QShowEvent* e) {
 }
 
 void TfrmMain::FormShow() {
+    // A new window opens centred in the main window's work area; the area
+    // places its new children itself first, so this comes after it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QMdiArea* area = mdiArea();
+            if (!area || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) return;
+            move(qMax(0, (area->viewport()->width() - width()) / 2),
+                 qMax(0, (area->viewport()->height() - height()) / 2));
+        },
+        Qt::QueuedConnection);
     // The F-key presets are loaded here.
     m_match->RememberSetStart();
     labBestOf->move(labBestOf->x(), txtVlegs->geometry().bottom() + 2);

@@ -60,8 +60,10 @@ void TfrmMain::LayoutWindow() {
     const int gridW = GridPanelWidth(cw);
     const int gridTop = m_topPanelAtTop ? topH : 0;
     for (TBgPanel* p : {panScoreL, panScoreR}) p->setGeometry(p->x(), gridTop, gridW, gridH);
-    strScore1->setGeometry(6, 6, gridW - 12, gridH - 12);
-    strScore2->setGeometry(6, 6, gridW - 12, gridH - 12);
+    for (TScoreGrid* g : {strScore1, strScore2}) {
+        g->setGeometry(6, 6, gridW - 12, gridH - 12);
+        g->UpdateLayout();
+    }
     LayoutAverageLabels();
 
     // 4. Player labels, each half the width.
