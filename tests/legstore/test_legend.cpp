@@ -7,6 +7,7 @@
 #include "match/drtRules.h"
 
 #include <QLocale>
+#include <stdexcept>
 
 namespace {
 
@@ -359,6 +360,26 @@ TEST_F(LegStoreTest, NoticesFollowTheOutermostCommitAndNeverARollback) {
     }
     EXPECT_EQ(tournament.got.size(), 2);
     EXPECT_TRUE(sawCommittedScore);
+}
+
+TEST_F(LegStoreTest, AFailingWindowKeepsNoOtherFromItsNotices) {
+    const int m = addMatch();
+    TournamentWindowProbe first;
+    TournamentWindowProbe last;  // opened last, so told first
+    last.onMessage = [](const ksm::WindowMessage& msg) {
+        if (msg.msg == KM_DRAWRESULT) throw std::runtime_error("the sheet has no such match");
+    };
+    TScoreGridRules left, right;
+    linkGrids(left, right, m, gtLegMatch);
+    left.LegsWon = 1;
+    RecordLegScore(left, right);
+    ASSERT_EQ(last.got.size(), 2);
+    EXPECT_EQ(last.got[1].msg, KM_ROUNDROBINRESULT);
+    ASSERT_EQ(first.got.size(), 2);
+    EXPECT_EQ(first.got[0].msg, KM_DRAWRESULT);
+    EXPECT_EQ(first.got[1].msg, KM_ROUNDROBINRESULT);
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("the sheet has no such match"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LegSetL FROM Matchlog WHERE ID=?"), {m}).toInt(), 1);
 }
 
 // ---- the leg end as one unit -------------------------------------------------------------

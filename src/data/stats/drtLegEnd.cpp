@@ -73,11 +73,15 @@ void NotifyTournamentWindows(int matchId, int left, int right) {
     const ksm::MsgParam score = ksm::MakeLParam(static_cast<quint16>(left), static_cast<quint16>(right));
     // The leg is stored by now: a window that fails on a notice says so, and
     // the other notices still go out.
-    const auto send = [](ksm::WindowHandle to, int msg, ksm::MsgParam wParam, ksm::MsgParam lParam) {
+    const auto send = [matchId](ksm::WindowHandle to, int msg, ksm::MsgParam wParam, ksm::MsgParam lParam) {
         try {
             ksm::SendMessage(to, msg, wParam, lParam);
         } catch (const DbError& e) {
             ShowError(e.text());
+        } catch (const std::exception& e) {
+            ShowError(QString::fromUtf8(e.what()));
+        } catch (...) {
+            ShowError(QStringLiteral("A tournament window could not take the result of match %1.").arg(matchId));
         }
     };
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
