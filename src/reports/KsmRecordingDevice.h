@@ -51,7 +51,8 @@ struct KsmRecordedPage {
     QList<KsmDrawOp> ops;
 };
 
-// An ordered list of recorded pages with the queries tests use.
+// An ordered list of recorded pages with the queries tests use. Pointers the
+// queries return stay valid until something more is drawn.
 class KsmRecordedPages {
 public:
     int pages() const { return int(m_pages.size()); }

@@ -67,9 +67,25 @@ public:
     void SetPictureX(int mm) { FPictureX = mm; }
     void SetPictureY(int mm) { FPictureY = mm; }
 
-    // ---- units ------------------------------------------------------------------------
+    // ---- what a page family asks of either face ----------------------------------------
+    // Millimetres in device units (print MmToDotsX/Y, preview mm()).
     virtual int MmX(double mm) const = 0;
     virtual int MmY(double mm) const = 0;
+    // The paper-size factor of the print face for its orientation; 1.0 in the preview.
+    virtual float Scale() const = 0;
+    // The unprintable left and top margins of the print face; 0 in the preview.
+    virtual int OffsetX() const = 0;
+    virtual int OffsetY() const = 0;
+    // The whole sheet: FPhysWidth/FPhysHeight of the printer, the preview page now.
+    virtual int SheetWidth() const = 0;
+    virtual int SheetHeight() const = 0;
+    // Ends the page and starts the next (printer page / preview page).
+    virtual void NewPage() = 0;
+    // The furniture of the face.
+    virtual void DrawPageHeader() = 0;
+    virtual void DrawPageFooter() = 0;
+    virtual void DrawSlimHeader() = 0;
+    virtual void DrawSlimFooter(bool Rules) = 0;
 
     // ---- fonts ------------------------------------------------------------------------
     // Family, point size, style (KsmFontStyle bits) and colour at once.

@@ -56,6 +56,11 @@ public:
     int mm(double x) const;
     int MmX(double x) const override { return mm(x); }
     int MmY(double x) const override { return mm(x); }
+    float Scale() const override { return 1.0f; }
+    int OffsetX() const override { return 0; }
+    int OffsetY() const override { return 0; }
+    int SheetWidth() const override { return PageWidth(); }
+    int SheetHeight() const override { return PageHeight(); }
 
     // "Arial" of Size points, bold or regular, in Color.
     void SetFont(double Size, bool Bold, const QColor& Color = Qt::black);
@@ -69,10 +74,10 @@ public:
     int MarginBottom() const;
 
     // ---- page furniture ------------------------------------------------------------------
-    void DrawPageHeader();
-    void DrawPageFooter();
-    void DrawSlimHeader();
-    void DrawSlimFooter(bool Rules);
+    void DrawPageHeader() override;
+    void DrawPageFooter() override;
+    void DrawSlimHeader() override;
+    void DrawSlimFooter(bool Rules) override;
 
     // ---- page loop ---------------------------------------------------------------------------
     // Nothing (false) without a store. Else begins a page, FPageNo = 1,
@@ -81,7 +86,7 @@ public:
     // drawn (the pages so far stay) and goes on to the caller.
     bool RunPages(const std::function<void()>& Pages);
     // Ends the store's current page and begins the next.
-    void NewPage();
+    void NewPage() override;
 
 private:
     void DrawShadowedBox(int L, int T, int R, int B, int height);

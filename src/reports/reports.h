@@ -62,7 +62,7 @@ public:
     // printer and refreshes it. Metrics are not read again here.
     void SetOrientation(int Orientation);
     // The printer starts a new page.
-    void NewPage();
+    void NewPage() override;
 
     // ---- metrics (read from the printer into the fields) -----------------------------------
     void ReadResolution();      // FPixelsX, FPixelsY
@@ -84,15 +84,20 @@ public:
     bool PrinterIsLandscape() const;
     int MmX(double mm) const override { return MmToDotsX(mm); }
     int MmY(double mm) const override { return MmToDotsY(mm); }
+    float Scale() const override { return CurrentPaperScale(); }
+    int OffsetX() const override { return FOffsetX; }
+    int OffsetY() const override { return FOffsetY; }
+    int SheetWidth() const override { return FPhysWidth; }
+    int SheetHeight() const override { return FPhysHeight; }
 
     // Font size and style (KsmFontStyle bits) of the canvas.
     void SetFont(double Size, int Style);
 
     // ---- page furniture ------------------------------------------------------------------------
-    void DrawPageHeader();           // boxed header with title, date, logo (and background)
-    void DrawPageFooter();           // boxed footer 100 dots above the printable bottom
-    void DrawSlimFooter(bool Rules); // unboxed footer, optionally between two rules
-    void DrawSlimHeader();           // ruled strip at 7 mm
+    void DrawPageHeader() override;            // boxed header with title, date, logo (and background)
+    void DrawPageFooter() override;            // boxed footer 100 dots above the printable bottom
+    void DrawSlimFooter(bool Rules) override;  // unboxed footer, optionally between two rules
+    void DrawSlimHeader() override;            // ruled strip at 7 mm
     void DrawDetailHeader();         // ruled strip at 6 mm
 
     // ---- page loop -------------------------------------------------------------------------------

@@ -179,6 +179,42 @@ TEST_P(Primitives, StretchedPictureFillsItsRectangle) {
     });
 }
 
+// A small page family written once against the engine: rows down the page
+// 20 mm from the sheet's left edge, a new page when a row reaches the bottom.
+void ListPages(KsmReportEngine& e, int rows) {
+    e.DrawPageHeader();
+    const int rowHeight = e.MmY(5);
+    const KsmRect first(e.MmX(20) - e.OffsetX(), e.FContentTop, e.MmX(100) - e.OffsetX(), e.FContentTop + rowHeight);
+    KsmRect r = first;
+    for (int i = 1; i <= rows; ++i) {
+        e.DrawCellText(r, QStringLiteral("Row %1").arg(i), kAlignLeft, false);
+        r = r.moved(0, rowHeight);
+        if (r.Bottom >= e.FContentBottom && i < rows) {
+            e.DrawPageFooter();
+            ++e.FPageNo;
+            e.NewPage();
+            e.DrawPageHeader();
+            r = first;
+        }
+    }
+    e.DrawPageFooter();
+}
+
+TEST_P(Primitives, APageFamilyWrittenOnceRunsOnBothFaces) {
+    run([](KsmReportEngine& e, const KsmRecordedPages& rec) {
+        ListPages(e, 120);
+        const int perPage = (e.FContentBottom - e.FContentTop) / e.MmY(5);
+        ASSERT_GT(perPage, 10);
+        EXPECT_EQ(rec.pages(), (120 + perPage - 1) / perPage);
+        const KsmDrawOp* row1 = rec.find(QStringLiteral("Row 1"));
+        ASSERT_TRUE(row1);
+        EXPECT_EQ(row1->rect.Left + e.OffsetX(), e.MmX(20));
+        EXPECT_EQ(rec.pageOf(QStringLiteral("Row %1").arg(perPage + 1)), 1);
+        EXPECT_FALSE(rec.findAll(QStringLiteral("Page %1 - ").arg(rec.pages())).isEmpty());
+        EXPECT_EQ(rec.ops(rec.pages() - 1, KsmDrawOp::Image).size(), 1);  // every page has its header
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(BothProfiles, Primitives,
                          ::testing::Values(KsmReportEngine::Profile::Print, KsmReportEngine::Profile::Preview),
                          [](const auto& info) {
