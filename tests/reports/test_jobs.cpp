@@ -103,6 +103,11 @@ TEST_F(Jobs, AbortModeLeavesNoFileAndPassesTheErrorOn) {
     }
     EXPECT_EQ(ReadFileBytes(file), QByteArray("older"));
 
+    KsmImageDevice images;
+    TDartsReport onImages(&images);
+    EXPECT_THROW(onImages.RunJob([&] { TwoPages(onImages, 2); }), std::runtime_error);
+    EXPECT_TRUE(images.pages().isEmpty());
+
     KsmRecordingDevice printer;
     TDartsReport r(&printer);
     EXPECT_THROW(r.RunJob([&] { TwoPages(r, 2); }), std::runtime_error);
@@ -132,6 +137,26 @@ TEST_F(Jobs, EndModePrintsThePagesSoFarAndPassesTheErrorOn) {
     EXPECT_THROW(rec.RunJob([&] { TwoPages(rec, 2); }, TDartsReport::EndOnError), std::runtime_error);
     EXPECT_EQ(printer.state(), KsmRecordingDevice::Ended);
     EXPECT_EQ(printer.pages(), 2);
+}
+
+TEST_F(Jobs, LandscapeReportGivesLandscapePdfPages) {
+    const QString file = tempPath(QStringLiteral("wide.pdf"));
+    KsmPdfDevice pdf(file);
+    TDartsReport r(&pdf);
+    r.PreparePages(kLandscape);
+    EXPECT_EQ(r.FPageWidth, 7016);
+    EXPECT_EQ(r.FContentBottom, 4961 - 354);
+    r.FFooter = QStringLiteral("Wide footer");
+    r.RunJob([&] {
+        r.DrawPageHeader();
+        r.DrawPageFooter();
+    });
+    const QString info = Poppler(QStringLiteral("pdfinfo"), {file});
+    if (!info.isEmpty()) {
+        EXPECT_TRUE(PdfInfoValue(info, QStringLiteral("Page size")).startsWith(QStringLiteral("842 x 595")))
+            << info.toStdString();
+        EXPECT_TRUE(Poppler(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).contains(QStringLiteral("Wide footer")));
+    }
 }
 
 TEST_F(Jobs, AnUnwritableFileIsAPrintError) {
