@@ -117,6 +117,8 @@ struct KsmRecordingSetup {
     static KsmRecordingSetup testPrinterA3();
 };
 
+// A device that records: the pages of every document it printed are kept in
+// order (an aborted document's too: state() tells how the last one ended).
 class KsmRecordingDevice : public KsmReportDevice, public KsmRecordedPages {
 public:
     enum JobState { NoJob, Printing, Ended, Aborted };
