@@ -158,6 +158,12 @@ void TDrawSheet::mousePressEvent(QMouseEvent* e) {
     e->accept();
 }
 
+void TDrawSheet::mouseReleaseEvent(QMouseEvent* e) {
+    // The press was the box's whole click: the release ends nothing.
+    if (e->button() == Qt::LeftButton) e->accept();
+    else QAbstractScrollArea::mouseReleaseEvent(e);
+}
+
 void TDrawSheet::mouseMoveEvent(QMouseEvent* e) {
     const QPoint at = e->position().toPoint() + ScrollOffset();
     Qt::CursorShape cursor = Qt::ArrowCursor;
