@@ -1,10 +1,13 @@
 #include "tournament/ui/DrawSheet.h"
 
+#include "tournament/ui/DrawSheet_Lines.h"
+
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -55,6 +58,9 @@ QRect TDrawSheet::CaptionRect(const TDrawCaption& c) const {
 // ---- painting -----------------------------------------------------------------
 
 void TDrawSheet::PaintCaption(QPainter& p, const TDrawCaption& c, const QRect& area) {
+    // A caption is never wider than its text or its own width; measuring
+    // the text is left for captions near the area.
+    if (c.Top > area.bottom() || c.Top + c.Height <= area.top() || c.Left > area.right()) return;
     const QRect r(c.Left, c.Top, std::max(c.Width, CaptionRect(c).width()), c.Height);
     if (!r.intersects(area)) return;
     p.setFont(c.Font);
@@ -64,7 +70,7 @@ void TDrawSheet::PaintCaption(QPainter& p, const TDrawCaption& c, const QRect& a
 
 void TDrawSheet::PaintLines(QPainter& p, const QRect& area) {
     if (LayoutBusy() || Loading || BoxCount() < 3) return;
-    p.setPen(QPen(Linecolor(), 1));
+    const QColor color = Linecolor();
     const int places = Places();
     for (int r = 1; r < RoundCount(); ++r) {
         const TDrawLabel& head = GetMatchLabel(RoundFirstIndex(places, r));
@@ -74,8 +80,8 @@ void TDrawSheet::PaintLines(QPainter& p, const QRect& area) {
         for (int i = first; i <= last; ++i) {
             TDrawLine line;
             if (!LineOf(i, line)) continue;
-            const QPoint pts[3] = {line.From, line.Corner, line.To};
-            p.drawPolyline(pts, 3);
+            ksm::HLine(p, line.From.x(), line.Corner.x(), line.From.y(), color);
+            ksm::VLine(p, line.Corner.x(), line.Corner.y(), line.To.y(), color);
         }
     }
 }
@@ -83,7 +89,7 @@ void TDrawSheet::PaintLines(QPainter& p, const QRect& area) {
 void TDrawSheet::PaintSheet(QPainter& p, const QRect& area) {
     m_lastPaintedBoxes = 0;
     if (LayoutBusy()) return;
-    p.fillRect(area, Color());
+    p.fillRect(area.intersected(QRect(0, 0, Width(), Height())), Color());
     PaintCaption(p, TitleLabel(), area);
     PaintCaption(p, DescriptionLabel(), area);
     for (int k = 0; k < RoundCount(); ++k) PaintCaption(p, GetRoundLabel(k), area);
@@ -107,7 +113,10 @@ void TDrawSheet::paintEvent(QPaintEvent* e) {
     QPainter p(viewport());
     const QPoint offset = ScrollOffset();
     p.translate(-offset);
-    PaintSheet(p, e->rect().translated(offset));
+    const QRect area = e->rect().translated(offset);
+    // Beyond the bracket's extent the viewport shows the sheet's colour.
+    for (const QRect& r : QRegion(area).subtracted(QRect(0, 0, Width(), Height()))) p.fillRect(r, Color());
+    PaintSheet(p, area);
 }
 
 void TDrawSheet::resizeEvent(QResizeEvent* e) {

@@ -1,8 +1,11 @@
 #include "tournament/ui/DrawSheet_LabelPaint.h"
 
 #include "data/base/drtUtils_Text.h"
+#include "tournament/ui/DrawSheet_Lines.h"
 
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 
@@ -28,26 +31,49 @@ QFont SmallArial() { return QFont(QStringLiteral("Arial"), 7); }
 
 void SunkenEdge(QPainter& p, const QRect& r) {
     const int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
-    p.setPen(kEdgeShadow);
-    p.drawLine(l, t, rt - 1, t);
-    p.drawLine(l, t, l, b - 1);
-    p.setPen(kEdgeHighlight);
-    p.drawLine(l, b, rt, b);
-    p.drawLine(rt, t, rt, b);
-    p.setPen(kEdgeDark);
-    p.drawLine(l + 1, t + 1, rt - 2, t + 1);
-    p.drawLine(l + 1, t + 1, l + 1, b - 2);
-    p.setPen(kEdgeLight);
-    p.drawLine(l + 1, b - 1, rt - 1, b - 1);
-    p.drawLine(rt - 1, t + 1, rt - 1, b - 1);
+    ksm::HLine(p, l, rt - 1, t, kEdgeShadow);
+    ksm::VLine(p, l, t, b - 1, kEdgeShadow);
+    ksm::HLine(p, l, rt, b, kEdgeHighlight);
+    ksm::VLine(p, rt, t, b, kEdgeHighlight);
+    ksm::HLine(p, l + 1, rt - 2, t + 1, kEdgeDark);
+    ksm::VLine(p, l + 1, t + 1, b - 2, kEdgeDark);
+    ksm::HLine(p, l + 1, rt - 1, b - 1, kEdgeLight);
+    ksm::VLine(p, rt - 1, t + 1, b - 1, kEdgeLight);
 }
 
 } // namespace
 
+constexpr int kMaxCachedTexts = 16384;
+
 TDrawLabelPainter::TDrawLabelPainter(const QFont& boxFont)
-    : m_plain(Plain(boxFont)), m_bold(Bold(Plain(boxFont))), m_small(SmallArial()),
-      m_plainMetrics(m_plain), m_boldMetrics(m_bold),
-      m_wWidth(m_plainMetrics.horizontalAdvance(QLatin1Char('W'))) {}
+    : m_plain{Plain(boxFont), QFontMetrics(Plain(boxFont)), {}},
+      m_bold{Bold(Plain(boxFont)), QFontMetrics(Bold(Plain(boxFont))), {}},
+      m_small{SmallArial(), QFontMetrics(SmallArial()), {}},
+      m_wWidth(m_plain.metrics.horizontalAdvance(QLatin1Char('W'))) {}
+
+void TDrawLabelPainter::DrawText(QPainter& p, TextCache& cache, const QRect& r, Qt::Alignment align,
+                                 const QString& text, const QString& key) const {
+    auto it = cache.texts.constFind(key);
+    if (it == cache.texts.constEnd()) {
+        if (cache.texts.size() >= kMaxCachedTexts) cache.texts.clear();
+        QStaticText st(text);
+        st.setTextFormat(Qt::PlainText);
+        st.prepare(QTransform(), cache.font);
+        it = cache.texts.insert(key, st);
+    }
+    const QSizeF size = it->size();
+    qreal x = r.left(), y = r.top();
+    if (align & Qt::AlignRight) x = r.right() + 1 - size.width();
+    else if (align & Qt::AlignHCenter) x = r.left() + (r.width() - size.width()) / 2;
+    if (align & Qt::AlignBottom) y = r.bottom() + 1 - size.height();
+    else if (align & Qt::AlignVCenter) y = r.top() + (r.height() - size.height()) / 2;
+    p.setFont(cache.font);
+    // Clipped only when the text does not fit: clipping costs more than the text.
+    const bool clip = size.width() > r.width() || size.height() > r.height();
+    if (clip) p.setClipRect(r);
+    p.drawStaticText(QPointF(std::round(x), std::round(y)), *it);
+    if (clip) p.setClipping(false);
+}
 
 QRect TDrawLabelPainter::ScoreCellRect(const TDrawLabel& box, int side) const {
     const int ch = box.Height, cw = box.Width;
@@ -60,30 +86,25 @@ void TDrawLabelPainter::PaintCell(QPainter& p, TDrawLabel& box, int side) const 
     box.SetScorewidthFromPaint(m_wWidth + 4);
     const QRect cell = ScoreCellRect(box, side).translated(-box.Left, -box.Top);
     p.fillRect(cell, box.BoxColor());
-    p.setFont(m_bold);
     p.setPen(Qt::black);
-    p.drawText(cell.adjusted(0, 2, 0, 2), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-               QString::number(box.Legs(side)));
-    p.setFont(m_plain);
-    p.drawLine(27, box.Height / 2, box.Width - 2, box.Height / 2);
+    DrawText(p, m_bold, cell.adjusted(0, 2, 0, 2), Qt::AlignHCenter | Qt::AlignTop, QString::number(box.Legs(side)));
+    ksm::HLine(p, 27, box.Width - 3, box.Height / 2, Qt::black);
 }
 
 void TDrawLabelPainter::PaintBoardColumn(QPainter& p, const TDrawLabel& box) const {
     const int ch = box.Height;
     const QRect column(QPoint(2, 2), QPoint(26, ch - 3));
     p.fillRect(column, box.BoardColumnDark() ? QColor(Qt::black) : ColorFromTColor(0xCFC6C1));
-    p.setFont(m_small);
     p.setPen(Qt::white);
     if (!box.Time().isEmpty())
-        p.drawText(QRect(QPoint(2, 2), QPoint(26, ch / 2 - 1)), Qt::AlignCenter | Qt::TextSingleLine, box.Time());
+        DrawText(p, m_small, QRect(QPoint(2, 2), QPoint(26, ch / 2 - 1)), Qt::AlignCenter, box.Time());
     if (!box.Board().isEmpty()) {
         const int third = (ch - 2) / 3;
-        p.drawText(QRect(QPoint(2, third + 2), QPoint(26, ch - 3)), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                   QStringLiteral("Board"));
-        p.drawText(QRect(QPoint(2, third * 2), QPoint(26, ch - 3)), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
-                   box.Board());
+        DrawText(p, m_small, QRect(QPoint(2, third + 2), QPoint(26, ch - 3)), Qt::AlignHCenter | Qt::AlignTop,
+                 QStringLiteral("Board"));
+        DrawText(p, m_small, QRect(QPoint(2, third * 2), QPoint(26, ch - 3)), Qt::AlignHCenter | Qt::AlignBottom,
+                 box.Board());
     }
-    p.setFont(m_plain);
 }
 
 void TDrawLabelPainter::Paint(QPainter& p, TDrawLabel& box) const {
@@ -102,22 +123,25 @@ void TDrawLabelPainter::Paint(QPainter& p, TDrawLabel& box) const {
     for (int side = 0; side < 2; ++side) {
         const QString text = box.Player(side);
         if (text.isEmpty()) continue;
-        const bool bye = text == kBye;
-        const QFontMetrics& fm = bye ? m_boldMetrics : m_plainMetrics;
-        p.setFont(bye ? m_bold : m_plain);
-        const QString shown = fm.horizontalAdvance(text) > halves[side].width()
-                                  ? fm.elidedText(text, Qt::ElideRight, halves[side].width())
-                                  : text;
-        p.drawText(halves[side], int(align) | Qt::TextSingleLine, shown);
+        TextCache& cache = text == kBye ? m_bold : m_plain;
+        const int width = halves[side].width();
+        // Keyed by the width too: the same name is cut elsewhere in a narrower box.
+        const QString key = text + QChar(0x1F) + QString::number(width);
+        if (cache.texts.contains(key)) {
+            DrawText(p, cache, halves[side], align, QString(), key);
+        } else {
+            const QString shown = cache.metrics.horizontalAdvance(text) > width
+                                      ? cache.metrics.elidedText(text, Qt::ElideRight, width)
+                                      : text;
+            DrawText(p, cache, halves[side], align, shown, key);
+        }
     }
-    p.setFont(m_plain);
     // 4. the score cells
     PaintCell(p, box, 0);
     PaintCell(p, box, 1);
     // 5. the middle line and the line beside the board column
-    p.setPen(Qt::black);
-    p.drawLine(27, ch / 2, cw - 2, ch / 2);
-    p.drawLine(27, 2, 27, ch - 2);
+    ksm::HLine(p, 27, cw - 3, ch / 2, Qt::black);
+    ksm::VLine(p, 27, 2, ch - 3, Qt::black);
     // 6. board and time
     PaintBoardColumn(p, box);
     p.restore();

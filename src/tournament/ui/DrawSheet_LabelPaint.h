@@ -1,14 +1,17 @@
 #pragma once
 // Painting of one match box: background by match and search state, sunken
 // edge, the two names, the score cells, the lines and the board column. The
-// fonts and their measures are prepared once per paint, so a sheet of 2047
-// boxes paints without building a font per box.
+// fonts and their measures are prepared once, and each text is laid out once
+// and kept (boards, times, legs and names repeat from paint to paint), so a
+// sheet of 2047 boxes paints without shaping the same text again.
 
 #include "tournament/DrawSheet_Label.h"
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QRect>
+#include <QStaticText>
 
 class QPainter;
 
@@ -26,10 +29,21 @@ public:
     int WWidth() const { return m_wWidth; }
 
 private:
+    // A laid-out text kept per font; the cache is emptied when it grows past
+    // a few sheets' worth of texts.
+    struct TextCache {
+        QFont font;
+        QFontMetrics metrics;
+        QHash<QString, QStaticText> texts;
+    };
+    void DrawText(QPainter& p, TextCache& cache, const QRect& r, Qt::Alignment align, const QString& text,
+                  const QString& key) const;
+    void DrawText(QPainter& p, TextCache& cache, const QRect& r, Qt::Alignment align, const QString& text) const {
+        DrawText(p, cache, r, align, text, text);
+    }
     void PaintCell(QPainter& p, TDrawLabel& box, int side) const;
     void PaintBoardColumn(QPainter& p, const TDrawLabel& box) const;
 
-    QFont m_plain, m_bold, m_small;
-    QFontMetrics m_plainMetrics, m_boldMetrics;
+    mutable TextCache m_plain, m_bold, m_small;
     int m_wWidth = 0;
 };
