@@ -315,13 +315,21 @@ TEST_F(DrawSheetModelTest, RowQueriesMatchAScanOfEveryBox) {
     // The painter finds boxes and lines by binary search; it must find
     // exactly what a walk over every box finds, gaps and all.
     std::mt19937 rng(31);
-    for (const auto& [type, groups] : {std::pair(dr2048, 64), std::pair(dr2048, 128), std::pair(dr256, 16),
-                                       std::pair(dr64, 4), std::pair(dr8, 1)}) {
+    std::vector<std::pair<TDrawType, int>> sheets;
+    // Every size with its own groups, with blocks of 16 places, and one
+    // with groups of 64 places.
+    for (int t = dr8; t <= dr2048; ++t) {
+        const auto type = static_cast<TDrawType>(t);
+        for (int groups : {DrawDefaultGroups(type), 2 * DrawDefaultGroups(type), DrawDefaultGroups(type) / 2})
+            if (groups >= 1) sheets.emplace_back(type, groups);
+    }
+    for (const auto& [type, groups] : sheets) {
         sheet.SetDrawType(type);
         sheet.SetGroups(groups);
+        ASSERT_EQ(sheet.Groups(), groups);
         const int places = DrawPlaces(type);
         std::uniform_int_distribution<int> y(-200, sheet.Height() + 200);
-        for (int n = 0; n < 40; ++n) {
+        for (int n = 0; n < 12; ++n) {
             const int top = y(rng);
             const int bottom = top + (n % 3 == 0 ? 0 : 1080);
             for (int r = 1; r <= sheet.RoundCount(); ++r) {

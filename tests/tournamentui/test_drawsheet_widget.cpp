@@ -90,7 +90,6 @@ TEST_F(DrawSheetWidgetTest, ByeIsBoldAndAnEmptySideDrawsNothing) {
     const QRect upper(29, 2, 120, 13), lower(29, 15, 120, 13);
     box.SetPlayer1(QStringLiteral("bye"));
     const QImage bye = Render(box);
-    EXPECT_EQ(Ink(bye, lower, Qt::white), 1 * 0 + Ink(bye, lower, Qt::white));
     EXPECT_EQ(Ink(bye, lower.adjusted(0, 1, 0, 0), Qt::white), 0);  // below the middle line: empty
     // The same word as a name is drawn plain: less ink than the bye.
     box.SetPlayer1(QStringLiteral("Bye"));
