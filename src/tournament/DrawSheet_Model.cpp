@@ -305,6 +305,9 @@ void TDrawSheetModel::SetLabelWidth(int w) {
     m_labelWidth = w;
     LayoutBracket(true);
     PlaceRoundCaptions();
+    // The boxes moved: the group captions go with them, or they would sit
+    // on the first box of their group.
+    CreateGroupCaptions();
     SheetRepaint(QRect());
 }
 

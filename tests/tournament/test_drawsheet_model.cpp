@@ -97,6 +97,12 @@ TEST_F(DrawSheetModelTest, Dr64HasTwoGroupsWithCaptionsAndGaps) {
     EXPECT_EQ(sheet.GetMatchLabel(40).Top - sheet.GetMatchLabel(39).Top, 100 + 20);
     EXPECT_EQ(sheet.GetMatchLabel(39).Top - sheet.GetMatchLabel(38).Top, 100);
     EXPECT_EQ(sheet.GetRoundLabel(5).Text, "Last 64");
+    // A new box width moves the boxes up below the description; the group
+    // captions stay over their boxes.
+    sheet.SetLabelWidth(150);
+    const TDrawCaption& moved = sheet.GetGroupLabel(1);
+    EXPECT_EQ(moved.Top, sheet.GetMatchLabel(16).Top - moved.Height - 1);
+    EXPECT_EQ(moved.Width, 150);
     // A size change always sets the size's groups again.
     sheet.SetGroups(4);
     sheet.SetDrawType(dr64);
