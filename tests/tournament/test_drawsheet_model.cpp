@@ -196,6 +196,18 @@ TEST_F(DrawSheetModelTest, EvenValuesAndWhichWritersKeepTheEntries) {
     EXPECT_EQ(sheet.GetRoundLabel(4).Top, 100 - 2 * sheet.GetRoundLabel(4).Height + 1);
 }
 
+TEST_F(DrawSheetModelTest, GroupsOutsideTheDrawAreKeptInside) {
+    // Every group holds at least one first-round match; no count divides by 0.
+    sheet.SetGroups(0);
+    EXPECT_EQ(sheet.Groups(), 1);
+    sheet.SetGroups(-4);
+    EXPECT_EQ(sheet.Groups(), 1);
+    sheet.SetGroups(1000);
+    EXPECT_EQ(sheet.Groups(), 16);
+    EXPECT_EQ(sheet.GroupCaptionCount(), 16);
+    EXPECT_EQ(sheet.GetGroupLabel(15).Left, sheet.GetMatchLabel(15).Left + 2);
+}
+
 TEST_F(DrawSheetModelTest, SessionsRecreateOnlyTheGroupCaptions) {
     sheet.SetDrawType(dr64);
     Fill(0, QStringLiteral("Ann"));
