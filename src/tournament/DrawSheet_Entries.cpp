@@ -57,12 +57,26 @@ bool TDrawSheetModel::Confirm(const QString& caption, const QString& yesText, co
 
 // ---- texts --------------------------------------------------------------------------
 
+bool TDrawSheetModel::LoadPlayerRec(int id, TPlayerRec& rec) {
+    rec = TPlayerRec();
+    return Store && Store->LoadPlayerRec(id, rec);
+}
+
+bool TDrawSheetModel::LoadFourPersTeam(int id, TFourPersTeamData& team) {
+    team = TFourPersTeamData();
+    return Store && Store->LoadFourPersTeam(id, team);
+}
+
+TMatchResult TDrawSheetModel::ReadMatchResult(int matchId) {
+    return Store ? Store->ReadMatchResult(matchId) : TMatchResult();
+}
+
 QString TDrawSheetModel::EntryText(int entryId) {
     if (entryId == ByePlayerId) return kBye;
     switch (Matchtype) {
     case 0: {
         TPlayerRec rec;
-        if (Store) Store->LoadPlayerRec(entryId, rec);
+        LoadPlayerRec(entryId, rec);
         return FormatSinglesName(Singlesname, rec);
     }
     case 1:
@@ -74,7 +88,7 @@ QString TDrawSheetModel::EntryText(int entryId) {
     }
     case 4: {
         TFourPersTeamData team;
-        if (Store) Store->LoadFourPersTeam(entryId, team);
+        LoadFourPersTeam(entryId, team);
         return FourPersTeamText(team);
     }
     case 5: {
@@ -381,8 +395,7 @@ void TDrawSheetModel::DropPlayedMatch(int index, int matchId, const QString& mat
     if (!Confirm(QString(), QStringLiteral("Save"), QStringLiteral("Assign \"%1\" to this match ?").arg(matchText),
                  QStringLiteral("Cancel")))
         return;
-    TMatchResult r;
-    if (matchId > 0 && Store) r = Store->ReadMatchResult(matchId);
+    const TMatchResult r = matchId > 0 ? ReadMatchResult(matchId) : TMatchResult();
     const bool straight = box.PlayerId1 == r.IdA && box.PlayerId2 == r.IdB;
     const bool crossed = box.PlayerId1 == r.IdB && box.PlayerId2 == r.IdA;
     if (!straight && !crossed) {

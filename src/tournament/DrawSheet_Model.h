@@ -178,6 +178,11 @@ public:
     // that need a read stay empty and nothing is stored.
     std::shared_ptr<TDrawSheetStore> Store;
 
+    // The reads of the sheet's store; without one a cleared record and false
+    // (a result of zeros).
+    bool LoadPlayerRec(int id, TPlayerRec& rec);
+    bool LoadFourPersTeam(int id, TFourPersTeamData& team);
+    TMatchResult ReadMatchResult(int matchId);
     // The text of an entry by Matchtype ("bye" for the bye).
     QString EntryText(int entryId);
     // Puts an entry on one side of box `index` (side1 true = Player1) with its

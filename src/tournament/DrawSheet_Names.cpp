@@ -15,7 +15,8 @@ QString PairsText(int format, const TPairNameData& p, bool displayAlways) {
     const QString& l1 = p.LastName[0];
     const QString& l2 = p.LastName[1];
     const QString lastLast = QStringLiteral("%1/%2").arg(l1, l2);
-    const QString initials = QStringLiteral("%1.%2/%3.%4").arg(Initial(p.FirstName[0]), l1, Initial(p.FirstName[1]), l2);
+    const QString initials =
+        QStringLiteral("%1.%2/%3.%4").arg(Initial(p.FirstName[0]), l1, Initial(p.FirstName[1]), l2);
     // On a sheet the display name goes with a team that has a short name.
     const QString display = displayAlways || !p.ShortName.isEmpty() ? p.DisplayName : QString();
     switch (format) {
@@ -128,7 +129,8 @@ QString FormatTriplesName(int format, const TTripleNameData& t) {
     case pnLastLastEntry: return QStringLiteral("%1 %2").arg(lasts).arg(t.Entry);
     case pnLastLast: return lasts;
     case pnFirstLastFirstLast:
-        return QStringLiteral("%1 %2/%3 %4/%5 %6").arg(t.FirstName[0], l[0], t.FirstName[1], l[1], t.FirstName[2], l[2]);
+        return QStringLiteral("%1 %2/%3 %4/%5 %6")
+            .arg(t.FirstName[0], l[0], t.FirstName[1], l[1], t.FirstName[2], l[2]);
     case pnFLastFLast: return initials;
     default: return lasts;
     }

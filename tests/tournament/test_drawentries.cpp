@@ -48,7 +48,8 @@ public:
         writes << QStringLiteral("board %1 %2 %3 %4").arg(t).arg(m).arg(b, time);
     }
     void AssignPlayedMatch(int t, int m, int id, const TMatchResult& r) override {
-        writes << QStringLiteral("assign %1 %2 %3 %4:%5 %6:%7").arg(t).arg(m).arg(id).arg(r.IdA).arg(r.WonA).arg(r.IdB).arg(r.WonB);
+        writes << QStringLiteral("assign %1 %2 %3 %4:%5 %6:%7")
+                      .arg(t).arg(m).arg(id).arg(r.IdA).arg(r.WonA).arg(r.IdB).arg(r.WonB);
     }
 };
 
@@ -68,7 +69,9 @@ protected:
         sheet.TournamentId = 7;
         sheet.Singlesname = snFirstLast;
         for (int id = 1; id <= 40; ++id) store->names[id] = QStringLiteral("Player %1").arg(id);
-        sheet.OnDroppedPlayer = [this](TDrawLabel&, int index, int id, int side) { drops.push_back({index, id, side}); };
+        sheet.OnDroppedPlayer = [this](TDrawLabel&, int index, int id, int side) {
+            drops.push_back({index, id, side});
+        };
     }
     TDrawLabel& box(int i) { return sheet.GetMatchLabel(i); }
     // Best of `legs` in every round of the sheet.

@@ -158,6 +158,15 @@ TEST_F(DrawStoreTest, MatchResultIsTheLastLegsTwoRows) {
 
     r = store->ReadMatchResult(32);
     EXPECT_EQ(r.IdA + r.IdB + r.WonA + r.WonB, 0);
+
+    // Through the sheet, and without a connection nothing.
+    EXPECT_EQ(sheet.ReadMatchResult(31).IdB, 72);
+    sheet.Store.reset();
+    EXPECT_EQ(sheet.ReadMatchResult(31).IdB, 0);
+    TPlayerRec rec;
+    rec.Name = QStringLiteral("stale");
+    EXPECT_FALSE(sheet.LoadPlayerRec(1, rec));
+    EXPECT_TRUE(rec.Name.isEmpty());
 }
 
 TEST_F(DrawStoreTest, RemovalDeletesTheRowsFromTheBoxOnOrOnlyTheByesSide) {
