@@ -102,6 +102,9 @@ public:
 
     // The item of that object name (menus, items and separators).
     QAction* MenuItem(const QString& name) const { return m_items.value(name); }
+    // Enables or disables an item, and with it the key the window holds for a
+    // hidden one (Qt keeps a hidden action disabled).
+    void SetItemEnabled(const QString& name, bool enabled);
     // The window-wide key of a hidden item's shortcut.
     QShortcut* HiddenShortcut(const QString& name) const { return m_hiddenShortcuts.value(name); }
 

@@ -160,9 +160,8 @@ void TfrmMDImain::CreateMenus() {
                     if (d.flags & Hidden) {
                         // A hidden action takes no key: the window holds it for the item.
                         auto* sc = new QShortcut(seq, this);
-                        connect(sc, &QShortcut::activated, a, [a] {
-                            if (a->isEnabled()) a->trigger();
-                        });
+                        sc->setEnabled(!(d.flags & Disabled));
+                        connect(sc, &QShortcut::activated, a, &QAction::trigger);
                         m_hiddenShortcuts.insert(name, sc);
                     } else {
                         a->setShortcut(seq);
@@ -268,6 +267,11 @@ void TfrmMDImain::CreatePopupMenu() {
     m_items.insert(QStringLiteral("mnuP"), mnuP->menuAction());
     mnuShave = MenuItem(QStringLiteral("mnuShave"));
     mnuShdarts = MenuItem(QStringLiteral("mnuShdarts"));
+}
+
+void TfrmMDImain::SetItemEnabled(const QString& name, bool enabled) {
+    if (QAction* a = MenuItem(name)) a->setEnabled(enabled);
+    if (QShortcut* sc = HiddenShortcut(name)) sc->setEnabled(enabled);
 }
 
 void TfrmMDImain::UpdateMatchMenus() {
