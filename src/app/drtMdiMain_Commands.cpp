@@ -148,7 +148,10 @@ bool TfrmMDImain::RegisterIsEmpty() const {
 
 // ---- status bar -------------------------------------------------------------------
 
-void TfrmMDImain::ShowCurrentDatabase() { stPanels[1]->setText(CurrentDatabaseFile()); }
+void TfrmMDImain::ShowCurrentDatabase() {
+    stPanels[1]->setText(CurrentDatabaseFile());
+    stPanels[1]->setToolTip(CurrentDatabaseFile());
+}
 
 void TfrmMDImain::StatusPanelAction(int panelIndex) {
     if (panelIndex == 1) {

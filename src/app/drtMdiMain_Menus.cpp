@@ -229,7 +229,13 @@ void TfrmMDImain::CreateStatusBar() {
     for (int i = 0; i < 5; ++i) {
         auto* p = new KsmClickLabel(stBar);
         p->setObjectName(QStringLiteral("stPanel%1").arg(i));
-        p->setFixedWidth(widths[i]);
+        if (i == 1) {
+            // The database panel gives way first in a narrow window.
+            p->setMinimumWidth(40);
+            p->setMaximumWidth(widths[i]);
+        } else {
+            p->setFixedWidth(widths[i]);
+        }
         p->setFrameShape(QFrame::StyledPanel);
         stBar->addWidget(p, i == 4 ? 1 : 0);
         connect(p, &KsmClickLabel::clicked, this, [this, i] { StatusPanelAction(i); });

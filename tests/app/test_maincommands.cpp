@@ -226,7 +226,10 @@ TEST_F(MainCommandsTest, AKeyBelongsToTheFirstItemCarryingIt) {
 
 TEST_F(MainCommandsTest, StatusBarAndFloatingWindowMenu) {
     const int widths[5] = {162, 392, 30, 50, 290};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(w->stPanels[i]->width(), widths[i]) << i;
+    for (int i : {0, 2, 3, 4}) EXPECT_EQ(w->stPanels[i]->width(), widths[i]) << i;
+    EXPECT_LE(w->stPanels[1]->width(), widths[1]);  // gives way in a narrow window
+    // The panels lie side by side.
+    for (int i = 1; i < 5; ++i) EXPECT_GE(w->stPanels[i]->x(), w->stPanels[i - 1]->geometry().right()) << i;
     EXPECT_EQ(w->stPanels[1]->text(), CurrentDatabaseFile());
     EXPECT_EQ(w->stPanels[2]->text(), QStringLiteral("FW"));
 
