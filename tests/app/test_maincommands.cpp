@@ -378,6 +378,19 @@ TEST_F(MainCommandsTest, UndoSendsTheSideAndGoesBackIntoTheLastLeg) {
     }
 }
 
+TEST_F(MainCommandsTest, UndoTakesTheWindowsOwnRule) {
+    // A window whose undo key tells a scored 0 apart answers for itself.
+    struct OwnRule : RecordingX01 {
+        using RecordingX01::RecordingX01;
+        int UndoParam() override { return Match().LastSide; }
+    };
+    auto* x = addChild<OwnRule>(w->mdiArea());
+    x->Match().LastSide = msRight;
+    w->mnuUndoClick();
+    EXPECT_EQ(x->got, (QList<QPair<int, ksm::MsgParam>>{{KM_UNDO, 1}}));
+    EXPECT_EQ(x->Match().ThrowingSide, msRight);
+}
+
 TEST_F(MainCommandsTest, UndoOnATestScorerAlsoSetsItsSideAndNothingOnCricket) {
     auto* s = addChild<RecordingScorer>(QStringLiteral("TfrmScore"));
     s->ScoringMatch().LastSide = msRight;
