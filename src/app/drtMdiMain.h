@@ -95,6 +95,8 @@ public:
     bool RegisterIsEmpty() const;
     // KM_FLOATCOMMAND (LParam = tag) to every X01 scoring window, last first.
     void SendFloatCommand(int tag);
+    // The start score the Legs and Outshots items pass to their window.
+    int LegsStartScore() const;
     // The backup archive of `databaseFile` made at `when`.
     static QString BackupArchiveName(const QString& databaseFile, const QDateTime& when);
     // The clock the backup names its archive by (tests set it).

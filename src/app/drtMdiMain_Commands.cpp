@@ -11,6 +11,7 @@
 #include "data/objects/drtLists.h"
 #include "data/objects/drtObjects_Services.h"
 #include "data/stats/drtSingleStats.h"
+#include "data/ui/drtLaunchers.h"
 #include "match/KmMessages.h"
 #include "match/KsmMatchController.h"
 #include "match/ui/drtMain.h"
@@ -144,6 +145,12 @@ void TfrmMDImain::mnuRegOnDoubleClick() {
 
 bool TfrmMDImain::RegisterIsEmpty() const {
     return ScalarSql(SharedDb(), QStringLiteral("SELECT COUNT(*) AS Num FROM Players")).toInt() == 0;
+}
+
+int TfrmMDImain::LegsStartScore() const {
+    auto* x = dynamic_cast<TfrmMain*>(ActiveChild());
+    return LegsWindowStartScore(OpenMatchCount, x && x->windowTag() == KM_TAG_X01,
+                                x ? x->strScore1->GameFormat() : 501);
 }
 
 // ---- status bar -------------------------------------------------------------------

@@ -424,6 +424,15 @@ TEST_F(MainCommandsTest, TieBreakOnlyInSetPlay) {
     EXPECT_FALSE(x->strScore2->TieBreak);
 }
 
+TEST_F(MainCommandsTest, LegsItemsTakeTheActiveX01StartScore) {
+    EXPECT_EQ(w->LegsStartScore(), 501);
+    RecordingX01* x = addX01();
+    x->strScore1->SetGameFormat(301);
+    EXPECT_EQ(w->LegsStartScore(), 301);
+    w->mdiArea()->setActiveSubWindow(addPlainChild(*w));
+    EXPECT_EQ(w->LegsStartScore(), 501);
+}
+
 TEST_F(MainCommandsTest, SetMatchTitle) {
     RecordingX01* x = addX01();
     w->mnuSetTitleClick();
