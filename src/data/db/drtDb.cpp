@@ -234,6 +234,8 @@ bool MakeEmptyTemplateDatabase(const QString& path, QString* error) {
             if (error) *error = QStringLiteral("%1 is not a Kestrum database. The file was left unchanged.").arg(path);
             return false;
         }
+        // Already our empty database, closed (masked): nothing to write.
+        if (IsMaskedDatabase(path)) return true;
     }
     return buildDatabaseInPlace(path, nullptr, error);
 }

@@ -48,6 +48,31 @@ QList<LegRow> readLegRows(const QSqlDatabase& db, int matchId) {
     return rows;
 }
 
+// A singles match that has no SingleStats row yet.
+const QString kWithoutStats =
+    QStringLiteral("NOT EXISTS (SELECT 1 FROM SingleStats WHERE SingleStats.MatchId=Matchlog.ID)");
+
+// InsertSingleStats for every singles match without statistics, in match
+// id order, as one statement: both sides of the last stored leg (left side
+// first, two rows at most), the leg number as legs played and the legs
+// each player finished in the match. An empty column counts as 0, a row
+// without a player counts the legs of player 0.
+const QString kRebuildSingleStats = QStringLiteral(
+    "WITH Todo AS (SELECT ID FROM Matchlog WHERE MatchType=0 AND ") + kWithoutStats + QStringLiteral("), "
+    "Legs AS (SELECT L.*, max(L.FLegNum) OVER (PARTITION BY L.FMatchId) AS LastNum FROM SavedLegs AS L "
+    "  WHERE L.FMatchId IN (SELECT ID FROM Todo)), "
+    "LastLegs AS (SELECT *, row_number() OVER (PARTITION BY FMatchId ORDER BY FScoreside, ID) AS Pos "
+    "  FROM Legs WHERE FLegNum = LastNum), "
+    "Won AS (SELECT FMatchId, FPlayerId, COUNT(*) AS N FROM SavedLegs WHERE FPointsLeft=0 "
+    "  AND FMatchId IN (SELECT ID FROM Todo) GROUP BY FMatchId, FPlayerId) "
+    "INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror, LegsPlayed, LegsWon, Tons, TonPlus, Maxs, "
+    "BestShot) "
+    "SELECT T.FMatchId, COALESCE(T.FPlayerId,0), COALESCE(T.FTotalPoints,0), COALESCE(T.FTotalDarts,0), "
+    "  COALESCE(T.FLegNum,0), COALESCE(W.N,0), COALESCE(T.FTons,0), COALESCE(T.FTonPlus,0), "
+    "  COALESCE(T.FMaximums,0), COALESCE(T.FHighestOutshot,0) "
+    "FROM LastLegs AS T LEFT JOIN Won AS W ON W.FMatchId=T.FMatchId AND W.FPlayerId=COALESCE(T.FPlayerId,0) "
+    "WHERE T.Pos <= 2 ORDER BY T.FMatchId, T.Pos");
+
 void writeLegCounts(const QSqlDatabase& db, const LegRow& r) {
     ExecSql(db, QStringLiteral("UPDATE SavedLegs SET FLegsWon=?, FSetsWon=? WHERE ID=?"),
             {r.legsWon, r.setsWon, r.id});
@@ -174,20 +199,12 @@ void RebuildSingleStats() {
         TKsmUtil::WaitCursor wait;
         const QSqlDatabase db = SharedDb();
         KsmTransaction tx(db);
-        // Singles matches without any statistics row, in id order.
-        QList<int> ids;
-        {
-            KsmQuery q(db);
-            q.run(QStringLiteral(
-                "SELECT ID FROM Matchlog WHERE MatchType=0 AND NOT EXISTS "
-                "(SELECT 1 FROM SingleStats WHERE SingleStats.MatchId=Matchlog.ID) ORDER BY ID"));
-            while (q.next())
-                ids.append(q.asInt(QStringLiteral("ID")));
-        }
-        for (int id : ids)
-            InsertSingleStats(id);
+        count = ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Matchlog WHERE MatchType=0 AND ") +
+                                  kWithoutStats,
+                          {}, 0)
+                    .toInt();
+        ExecSql(db, kRebuildSingleStats);
         tx.commit();
-        count = static_cast<int>(ids.size());
     }
     ShowMessage(QStringLiteral("%1 matches added to the single match stats").arg(count));
 }
