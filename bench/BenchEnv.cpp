@@ -2,6 +2,7 @@
 
 #include "data/db/drtDb.h"
 #include "data/db/drtDbTables.h"
+#include "data/db/drtUpgrade.h"
 #include "platform/KsmScriptedPrompter.h"
 
 #include <QDir>
@@ -11,6 +12,13 @@
 #include <cstdlib>
 
 bool g_smoke = false;
+
+// Both sides on the page size of a database in use (the schema upgrade
+// gives every real database 4096-byte pages and its read indexes).
+static void useOrdinaryPages(const QSqlDatabase& db) {
+    RawExec(db, QStringLiteral("PRAGMA page_size=4096"));
+    RawExec(db, QStringLiteral("VACUUM"));
+}
 
 BenchEnv::BenchEnv() {
     m_oldHome = qgetenv("KSM_HOME");
@@ -41,7 +49,9 @@ QSqlDatabase BenchEnv::openShared(const QString& name) {
         std::abort();
     }
     SetSharedConnection(m_shared.get());
+    useOrdinaryPages(m_shared->database());
     CreateAllCompetitionTables(m_shared->database());
+    CreateReadIndexes(m_shared->database());
     return m_shared->database();
 }
 
@@ -59,7 +69,9 @@ QSqlDatabase BenchEnv::openRaw(const QString& name) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_rawName);
     db.setDatabaseName(file);
     if (!db.open()) std::abort();
+    useOrdinaryPages(db);
     CreateAllCompetitionTables(db);
+    CreateReadIndexes(db);
     return db;
 }
 

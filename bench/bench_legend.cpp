@@ -1,6 +1,7 @@
-// A leg end stored through StoreLegEnd against the same statements run raw
-// (prepared once, in one transaction). Both databases run with
-// synchronous=OFF so the CPU, not the disk, is compared.
+// A leg end stored through StoreLegEnd against the same statements run raw:
+// the very sequence StoreLegEnd sends to SQLite (its savepoints included),
+// each statement prepared once. Both databases run with synchronous=OFF so
+// the CPU, not the disk, is compared.
 
 #include "BenchEnv.h"
 
@@ -83,6 +84,11 @@ void LegEndRaw(benchmark::State& state) {
     RawExec(db, QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId) VALUES (1, 11)"));
     RawExec(db, QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId) VALUES (1, 22)"));
     const Sides s;
+    QSqlQuery sp1(db), sp2(db), rel1(db), rel2(db);
+    sp1.prepare(QStringLiteral("SAVEPOINT ksm_sp1"));
+    sp2.prepare(QStringLiteral("SAVEPOINT ksm_sp2"));
+    rel1.prepare(QStringLiteral("RELEASE SAVEPOINT ksm_sp1"));
+    rel2.prepare(QStringLiteral("RELEASE SAVEPOINT ksm_sp2"));
     QSqlQuery begin(db), commit(db), findStats(db), addStats(db), dartsOut(db), savedLeg(db), draw(db), rr(db),
         matchlog(db);
     begin.prepare(QStringLiteral("BEGIN IMMEDIATE"));
@@ -104,6 +110,8 @@ void LegEndRaw(benchmark::State& state) {
     for (auto _ : state) {
         begin.exec();
         for (const TLegStatsEntry& e : s.leg.Stats) {
+            sp1.exec();  // the visit's unit
+            sp2.exec();  // the statistics row's unit
             findStats.addBindValue(e.PlayerId);
             findStats.addBindValue(kMatch);
             findStats.exec();
@@ -115,6 +123,8 @@ void LegEndRaw(benchmark::State& state) {
                                       QVariant(e.BestShot), id})
                 addStats.addBindValue(v);
             addStats.exec();
+            rel2.exec();
+            rel1.exec();
         }
         for (const QVariant& v : {QVariant(121), QVariant(17), QVariant(date), QVariant(kLeft), QVariant(501),
                                   QVariant(0), QVariant(kMatch), QVariant(0), QVariant(1)})
@@ -124,6 +134,7 @@ void LegEndRaw(benchmark::State& state) {
             for (const QVariant& v : row) savedLeg.addBindValue(v);
             savedLeg.exec();
         }
+        sp1.exec();  // the match score's unit
         for (const QVariant& v : {QVariant(1), QVariant(kMatch), QVariant(kLeft)}) draw.addBindValue(v);
         draw.exec();
         for (const QVariant& v : {QVariant(0), QVariant(kMatch), QVariant(kRight)}) draw.addBindValue(v);
@@ -134,6 +145,7 @@ void LegEndRaw(benchmark::State& state) {
         rr.finish();
         for (const QVariant& v : {QVariant(1), QVariant(0), QVariant(kMatch)}) matchlog.addBindValue(v);
         matchlog.exec();
+        rel1.exec();
         if (!commit.exec()) state.SkipWithError("raw commit failed");
     }
 }

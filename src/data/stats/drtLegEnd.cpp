@@ -90,17 +90,20 @@ void NotifyTournamentWindows(int matchId, int left, int right) {
 
 void SaveLegRecord(const TBackupRec& Rec) {
     const std::vector<ColumnValue> values = savedLegsValues(Rec);
-    QStringList columns, marks;
+    // The columns are always the same: the statement is written once.
+    static const QString sql = [&values] {
+        QStringList columns, marks;
+        for (const ColumnValue& cv : values) {
+            columns << QLatin1String(cv.first);
+            marks << QStringLiteral("?");
+        }
+        return QStringLiteral("INSERT INTO SavedLegs (%1) VALUES (%2)")
+            .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    }();
     QVariantList binds;
-    for (const ColumnValue& cv : values) {
-        columns << QLatin1String(cv.first);
-        marks << QStringLiteral("?");
-        binds << cv.second;
-    }
-    ExecSql(SharedDb(),
-            QStringLiteral("INSERT INTO SavedLegs (%1) VALUES (%2)")
-                .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-            binds);
+    binds.reserve(static_cast<qsizetype>(values.size()));
+    for (const ColumnValue& cv : values) binds << cv.second;
+    ExecSql(SharedDb(), sql, binds);
 }
 
 void InsertDartsOut(int PlayerId, int MatchId, int Deror, int Outshot, int LegFormat, int MatchType,

@@ -50,27 +50,30 @@ QList<LegRow> readLegRows(const QSqlDatabase& db, int matchId) {
 
 // A singles match that has no SingleStats row yet.
 const QString kWithoutStats =
-    QStringLiteral("NOT EXISTS (SELECT 1 FROM SingleStats WHERE SingleStats.MatchId=Matchlog.ID)");
+    QStringLiteral("NOT EXISTS (SELECT 1 FROM SingleStats WHERE SingleStats.MatchId=M.ID)");
 
 // InsertSingleStats for every singles match without statistics, in match
-// id order, as one statement: both sides of the last stored leg (left side
-// first, two rows at most), the leg number as legs played and the legs
+// id order, as one statement: both sides of the last stored leg (the first
+// two rows by side and id), the leg number as legs played and the legs
 // each player finished in the match. An empty column counts as 0, a row
-// without a player counts the legs of player 0.
+// without a player counts the legs of player 0. The matches and the counts
+// are materialised so that each reads the legs of a match through the
+// (FMatchId, FLegNum) index once.
 const QString kRebuildSingleStats = QStringLiteral(
-    "WITH Todo AS (SELECT ID FROM Matchlog WHERE MatchType=0 AND ") + kWithoutStats + QStringLiteral("), "
-    "Legs AS (SELECT L.*, max(L.FLegNum) OVER (PARTITION BY L.FMatchId) AS LastNum FROM SavedLegs AS L "
-    "  WHERE L.FMatchId IN (SELECT ID FROM Todo)), "
-    "LastLegs AS (SELECT *, row_number() OVER (PARTITION BY FMatchId ORDER BY FScoreside, ID) AS Pos "
-    "  FROM Legs WHERE FLegNum = LastNum), "
-    "Won AS (SELECT FMatchId, FPlayerId, COUNT(*) AS N FROM SavedLegs WHERE FPointsLeft=0 "
-    "  AND FMatchId IN (SELECT ID FROM Todo) GROUP BY FMatchId, FPlayerId) "
+    "WITH Todo AS MATERIALIZED (SELECT M.ID, (SELECT max(FLegNum) FROM SavedLegs WHERE FMatchId=M.ID) AS LastNum "
+    "  FROM Matchlog AS M WHERE M.MatchType=0 AND ") + kWithoutStats + QStringLiteral("), "
+    "LastLegs AS (SELECT L.FMatchId, L.FLegNum, COALESCE(L.FPlayerId,0) AS PlayerKey, L.FTotalPoints, "
+    "  L.FTotalDarts, L.FTons, L.FTonPlus, L.FMaximums, L.FHighestOutshot, "
+    "  row_number() OVER (PARTITION BY L.FMatchId ORDER BY L.FScoreside, L.ID) AS Pos "
+    "  FROM Todo JOIN SavedLegs AS L ON L.FMatchId=Todo.ID AND L.FLegNum=Todo.LastNum), "
+    "Won AS MATERIALIZED (SELECT S.FMatchId, S.FPlayerId, COUNT(*) AS N FROM Todo "
+    "  JOIN SavedLegs AS S ON S.FMatchId=Todo.ID WHERE S.FPointsLeft=0 GROUP BY S.FMatchId, S.FPlayerId) "
     "INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror, LegsPlayed, LegsWon, Tons, TonPlus, Maxs, "
     "BestShot) "
-    "SELECT T.FMatchId, COALESCE(T.FPlayerId,0), COALESCE(T.FTotalPoints,0), COALESCE(T.FTotalDarts,0), "
+    "SELECT T.FMatchId, T.PlayerKey, COALESCE(T.FTotalPoints,0), COALESCE(T.FTotalDarts,0), "
     "  COALESCE(T.FLegNum,0), COALESCE(W.N,0), COALESCE(T.FTons,0), COALESCE(T.FTonPlus,0), "
     "  COALESCE(T.FMaximums,0), COALESCE(T.FHighestOutshot,0) "
-    "FROM LastLegs AS T LEFT JOIN Won AS W ON W.FMatchId=T.FMatchId AND W.FPlayerId=COALESCE(T.FPlayerId,0) "
+    "FROM LastLegs AS T LEFT JOIN Won AS W ON W.FMatchId=T.FMatchId AND W.FPlayerId=T.PlayerKey "
     "WHERE T.Pos <= 2 ORDER BY T.FMatchId, T.Pos");
 
 void writeLegCounts(const QSqlDatabase& db, const LegRow& r) {
@@ -199,7 +202,7 @@ void RebuildSingleStats() {
         TKsmUtil::WaitCursor wait;
         const QSqlDatabase db = SharedDb();
         KsmTransaction tx(db);
-        count = ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Matchlog WHERE MatchType=0 AND ") +
+        count = ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Matchlog AS M WHERE M.MatchType=0 AND ") +
                                   kWithoutStats,
                           {}, 0)
                     .toInt();
