@@ -3,6 +3,7 @@
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Text.h"
 #include "match/KmMessages.h"
+#include "match/ScGridText.h"
 #include "match/drtRules.h"
 #include "platform/KsmPrompter.h"
 #include "platform/KsmRound.h"

@@ -155,7 +155,7 @@ struct TStreamRec {
     qint32 TeamId = 0;
 };
 
-// A two-column grid rebuilt from a GridText for printing.
+// A two-column grid rebuilt from a GridText for printing (MakeFakeGrid).
 struct TFakeGrid {
     qint32 ColCount = 2;
     qint32 RowCount = 0;
@@ -163,14 +163,7 @@ struct TFakeGrid {
     QStringList Lefts;
 };
 
-// ---- the text form of the cells ---------------------------------------------
-// Every cell, row 0 first, column 0 then column 1, each followed by ";".
-QString MakeGridText(const QVector<QString>& cellsRowMajor);
-// The pieces between the ";" separators, in cell order (the empty piece after
-// the last separator is not one).
-QStringList SplitGridText(const QString& gridText);
-// Scores are the 1st, 3rd, ... non-empty entries, Lefts the 2nd, 4th, ...
-TFakeGrid MakeFakeGrid(const QString& gridText);
+// The text form of the cells: match/ScGridText.h.
 
 // ---- colours as stored ($00BBGGRR) ------------------------------------------
 qint32 QColorToTColor(const QColor& c);

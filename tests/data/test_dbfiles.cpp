@@ -270,3 +270,32 @@ TEST_F(DbFilesTest, ExportAndTemplateFiles) {
     ReadRegString(QStringLiteral("Database"), QStringLiteral("Autoplay"), stored);
     EXPECT_EQ(stored, autoplay);
 }
+
+TEST_F(DbFilesTest, TableProbeNeverWritesTheFile) {
+    // A plain database of another program and a masked one of ours: the
+    // probe answers for both and leaves every byte and no lock behind.
+    const QString plain = tempPath(QStringLiteral("other.ksm"));
+    const QString masked = tempPath(QStringLiteral("ours.ksm"));
+    for (const QString& path : {plain, masked}) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        ExecSql(db, QStringLiteral("CREATE TABLE Players (ID INTEGER PRIMARY KEY)"));
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+    }
+    MaskDatabaseHeader(masked, false);
+    ASSERT_TRUE(IsMaskedDatabase(masked));
+    for (const QString& path : {plain, masked}) {
+        const QByteArray before = ReadFileBytes(path);
+        const QString text = QStringLiteral("Data Source=%1;").arg(path);
+        EXPECT_TRUE(TableExistsInFile(text, QStringLiteral("players"))) << path.toStdString();
+        EXPECT_FALSE(TableExistsInFile(text, QStringLiteral("Teams"))) << path.toStdString();
+        EXPECT_EQ(ReadFileBytes(path), before) << path.toStdString();
+        EXPECT_FALSE(QFile::exists(DatabaseLockPath(path)));
+    }
+    EXPECT_THROW(TableExistsInFile(QStringLiteral("Data Source=%1;").arg(tempPath(QStringLiteral("none.ksm"))),
+                                   QStringLiteral("Players")),
+                 DbError);
+}

@@ -1,5 +1,6 @@
 #include "data/objects/drtObjects_Registry.h"
 #include "data/db/drtUtils.h"
+#include "match/ScGridText.h"
 
 #include <QGuiApplication>
 #include <QPalette>

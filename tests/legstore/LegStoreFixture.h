@@ -31,6 +31,59 @@ class TournamentWindowProbe : public ksm::MessageTarget {
     std::function<void(const ksm::WindowMessage&)> onMessage;
 };
 
+// A snapshot with a distinct value in every field.
+inline TBackupRec SampleLegRecord() {
+    TBackupRec r;
+    r.FRowCount = 7;
+    r.FTonColor = 0x00FF0000;
+    r.FShowTonColor = true;
+    r.FTonValue = 95;
+    r.FTonPlusValue = 150;
+    r.FMaxValue = 170;
+    r.FAllowEdit = true;
+    r.FPlayerName = QStringLiteral("Ann O'Neil");
+    r.FPlayerNameLen = 10;
+    r.FCountry = QStringLiteral("Wales");
+    r.FCountryLen = 5;
+    r.GridText = QStringLiteral("100;401;60;341;;;");
+    r.GridTextLen = 17;
+    r.FPlayerId = 1234;
+    r.FIsSetActive = true;
+    r.FBestOfLegs = 5;
+    r.FTieBreak = true;
+    r.FBestOfSets = 3;
+    r.FTotalPoints = 4321;
+    r.FTotalDarts = 210;
+    r.FLegsWon = 2;
+    r.FSetsWon = 1;
+    r.FDartsUsed = 17;
+    r.FTotalInLeg = 501;
+    r.FGameFormat = 501;
+    r.FGameType = gtSetMatch;
+    r.FMatchType = mtDoubles;
+    r.FLegStartPoints = 501;
+    r.FCurrentPos = 6;
+    r.FPointsLeft = 0;
+    r.FHighestOutshot = 121;
+    r.FBestLeg = 15;
+    r.FTonPlus = 3;
+    r.FMaximums = 1;
+    r.FTons = 8;
+    r.FGameShot = true;
+    r.FSaveStats = true;
+    r.FSide = true;
+    r.FScoreside = ssRight;
+    r.FMatchId = 88;
+    r.FLegNum = 9;
+    r.FStartedMatch = true;
+    r.FPairPlayer1 = 501;
+    r.FPairPlayer2 = 502;
+    r.FTeamPlayer3 = 503;
+    r.FPlayerType = ptWomen;
+    r.FTeamId = 77;
+    return r;
+}
+
 class LegStoreTest : public KsmTestBase {
   protected:
     QSqlDatabase db;

@@ -7,63 +7,7 @@
 #include "match/drtRules.h"
 
 #include <QLocale>
-
-namespace {
-
-// A snapshot with a distinct value in every field.
-TBackupRec sampleRecord() {
-    TBackupRec r;
-    r.FRowCount = 7;
-    r.FTonColor = 0x00FF0000;
-    r.FShowTonColor = true;
-    r.FTonValue = 95;
-    r.FTonPlusValue = 150;
-    r.FMaxValue = 170;
-    r.FAllowEdit = true;
-    r.FPlayerName = QStringLiteral("Ann O'Neil");
-    r.FPlayerNameLen = 10;
-    r.FCountry = QStringLiteral("Wales");
-    r.FCountryLen = 5;
-    r.GridText = QStringLiteral("100;401;60;341;;;");
-    r.GridTextLen = 17;
-    r.FPlayerId = 1234;
-    r.FIsSetActive = true;
-    r.FBestOfLegs = 5;
-    r.FTieBreak = true;
-    r.FBestOfSets = 3;
-    r.FTotalPoints = 4321;
-    r.FTotalDarts = 210;
-    r.FLegsWon = 2;
-    r.FSetsWon = 1;
-    r.FDartsUsed = 17;
-    r.FTotalInLeg = 501;
-    r.FGameFormat = 501;
-    r.FGameType = gtSetMatch;
-    r.FMatchType = mtDoubles;
-    r.FLegStartPoints = 501;
-    r.FCurrentPos = 6;
-    r.FPointsLeft = 0;
-    r.FHighestOutshot = 121;
-    r.FBestLeg = 15;
-    r.FTonPlus = 3;
-    r.FMaximums = 1;
-    r.FTons = 8;
-    r.FGameShot = true;
-    r.FSaveStats = true;
-    r.FSide = true;
-    r.FScoreside = ssRight;
-    r.FMatchId = 88;
-    r.FLegNum = 9;
-    r.FStartedMatch = true;
-    r.FPairPlayer1 = 501;
-    r.FPairPlayer2 = 502;
-    r.FTeamPlayer3 = 503;
-    r.FPlayerType = ptWomen;
-    r.FTeamId = 77;
-    return r;
-}
-
-} // namespace
+#include <stdexcept>
 
 class SaveLegRecordTest : public LegStoreTest {
   protected:
@@ -140,7 +84,7 @@ class SaveLegRecordTest : public LegStoreTest {
 TEST_F(SaveLegRecordTest, StoresEveryFieldByNameWithStandardClassLimits) {
     for (bool reversed : {false, true}) {
         if (reversed) reverseSavedLegsColumns();
-        const TBackupRec rec = sampleRecord();
+        const TBackupRec rec = SampleLegRecord();
         SaveLegRecord(rec);
 
         TBackupRec expected = rec;
@@ -359,6 +303,26 @@ TEST_F(LegStoreTest, NoticesFollowTheOutermostCommitAndNeverARollback) {
     }
     EXPECT_EQ(tournament.got.size(), 2);
     EXPECT_TRUE(sawCommittedScore);
+}
+
+TEST_F(LegStoreTest, AFailingWindowKeepsNoOtherFromItsNotices) {
+    const int m = addMatch();
+    TournamentWindowProbe first;
+    TournamentWindowProbe last;  // opened last, so told first
+    last.onMessage = [](const ksm::WindowMessage& msg) {
+        if (msg.msg == KM_DRAWRESULT) throw std::runtime_error("the sheet has no such match");
+    };
+    TScoreGridRules left, right;
+    linkGrids(left, right, m, gtLegMatch);
+    left.LegsWon = 1;
+    RecordLegScore(left, right);
+    ASSERT_EQ(last.got.size(), 2);
+    EXPECT_EQ(last.got[1].msg, KM_ROUNDROBINRESULT);
+    ASSERT_EQ(first.got.size(), 2);
+    EXPECT_EQ(first.got[0].msg, KM_DRAWRESULT);
+    EXPECT_EQ(first.got[1].msg, KM_ROUNDROBINRESULT);
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("the sheet has no such match"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LegSetL FROM Matchlog WHERE ID=?"), {m}).toInt(), 1);
 }
 
 // ---- the leg end as one unit -------------------------------------------------------------

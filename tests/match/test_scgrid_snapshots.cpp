@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "match/ScGridText.h"
 
 #include <QLocale>
 

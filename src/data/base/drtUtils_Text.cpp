@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QPalette>
-#include <QRegularExpression>
 
 QString DoubleAmpersands(const QString& s) {
     QString r = s;
@@ -96,30 +95,3 @@ QString MatchFormatText(int gameType, int bestOfLegs, int bestOfSets, int player
         return {};
     }
 }
-
-namespace {
-// The score cells of a stored grid text: the text up to its first "@" cut
-// at every separator; the lines at even positions (from 0) are the scores,
-// the odd ones the points left. Empty cells keep their place.
-QStringList gridScores(const QString& gridText, const QRegularExpression& separators) {
-    const QString cut = gridText.left(gridText.indexOf(QLatin1Char('@')));  // whole text when there is none
-    const QStringList cells = cut.split(separators);
-    QStringList scores;
-    for (qsizetype i = 0; i < cells.size(); i += 2)
-        if (!cells[i].isEmpty()) scores << cells[i];
-    return scores;
-}
-} // namespace
-
-QString GridScoresText(const QString& gridText) {
-    static const QRegularExpression separators(QStringLiteral("[,;]"));
-    QString r;
-    for (const QString& s : gridScores(gridText, separators)) r += s + QLatin1Char(';');
-    return r;
-}
-
-QStringList GridScoresList(const QString& gridText) {
-    static const QRegularExpression separators(QStringLiteral(";"));
-    return gridScores(gridText, separators);
-}
-

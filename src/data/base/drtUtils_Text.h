@@ -1,5 +1,6 @@
 #pragma once
-// Text helpers: captions, names, colours, formats and stored visit scores.
+// Text helpers: captions, names, colours and formats. The stored visit
+// scores of a leg are read by match/ScGridText.h.
 
 #include <QColor>
 #include <QString>
@@ -22,7 +23,3 @@ QString BestOfText(int legs, int sets);
 // Game types as stored: legs 0, sets 1, team 2, county 3, six nations 4,
 // super league 5, celtic cup 6, premier league 7.
 QString MatchFormatText(int gameType, int bestOfLegs, int bestOfSets, int playerType);
-// The visit scores of one stored leg ("100;401;60;341;;;" -> "100;60;").
-QString GridScoresText(const QString& gridText);
-// The same scores as a list.
-QStringList GridScoresList(const QString& gridText);

@@ -2,9 +2,14 @@
 
 #include "data/db/KsmSql.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
+#include <QTemporaryDir>
 #include <QSqlQuery>
 #include <QUuid>
+
+#include <memory>
 
 // A connection name no other connection uses.
 static QString uniqueConnectionName(const QString& prefix) {
@@ -45,13 +50,44 @@ bool ColumnExists(const QSqlDatabase& db, const QString& table, const QString& c
 }
 
 bool TableExistsInFile(const QString& connectionString, const QString& name) {
+    // A probe only reads: it takes no lock and never unmasks or masks the
+    // file it looks at. A masked file is read through a private copy whose
+    // signature is restored.
     const QString path = DataSourceFromConnectionString(connectionString);
-    KsmConnection c(uniqueConnectionName(QStringLiteral("ksm_tableexists_")));
-    QString err;
-    if (!c.open(path, &err)) throw DbError(err);
-    const bool r = TableExists(c.database(), name);
-    c.close();
-    return r;
+    if (!QFileInfo(path).isFile()) throw DbError(QStringLiteral("The database file %1 does not exist.").arg(path));
+    QString readPath = path;
+    std::unique_ptr<QTemporaryDir> tempDir;
+    if (IsMaskedDatabase(path)) {
+        tempDir = std::make_unique<QTemporaryDir>();
+        readPath = tempDir->filePath(QStringLiteral("probe.ksm"));
+        if (!tempDir->isValid() || !QFile::copy(path, readPath))
+            throw DbError(QStringLiteral("Cannot read the database file %1.").arg(path));
+        QFile::setPermissions(readPath, QFile::permissions(readPath) | QFileDevice::WriteOwner);
+        MaskDatabaseHeader(readPath, true);
+    }
+    const QString connName = uniqueConnectionName(QStringLiteral("ksm_tableexists_"));
+    bool found = false;
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connName);
+        db.setDatabaseName(readPath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"));
+            q.addBindValue(name);
+            if (q.exec())
+                found = q.next();
+            else
+                error = q.lastError().text();
+        } else {
+            error = db.lastError().text();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connName);
+    if (!error.isEmpty()) throw DbError(QStringLiteral("Cannot read the database file %1: %2").arg(path, error));
+    return found;
 }
 
 // ---- folders and remembered names -------------------------------------------

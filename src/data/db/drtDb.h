@@ -21,8 +21,9 @@ QString DataSourceFromConnectionString(const QString& connectionString);
 // ---- tables -----------------------------------------------------------------
 // True when the connection is open and has a table of that name (no case).
 bool TableExists(const QSqlDatabase& db, const QString& name);
-// The same on a short-lived connection of its own to the file of the
-// connection text; throws DbError when it cannot be opened.
+// The same for the file of the connection text, read only: the file is
+// never written (no lock, no change of its signature). Throws DbError when
+// it cannot be read.
 bool TableExistsInFile(const QString& connectionString, const QString& name);
 // True when the table has that column (no case).
 bool ColumnExists(const QSqlDatabase& db, const QString& table, const QString& column);

@@ -3,6 +3,7 @@
 #include "data/db/KsmSql.h"
 #include "data/files/KsmTextFile.h"
 #include "data/stats/drtAverages.h"
+#include "data/stats/drtSavedLegs.h"
 #include "data/objects/drtObjects_Base.h"
 
 #include <QDir>
@@ -69,11 +70,9 @@ void TKsmCounties::clearSides() {
 
 bool TKsmCounties::findSides(int matchId, int& side1, int& side2) const {
     side1 = side2 = 0;
-    KsmQuery q(FConnection);
-    q.run(QStringLiteral("SELECT FTeamId FROM SavedLegs WHERE FMatchId = ? ORDER BY FLegNum, FScoreside, ID LIMIT 2"),
-          {matchId});
-    if (q.next()) side1 = q.asInt(QStringLiteral("FTeamId"));
-    if (q.next()) side2 = q.asInt(QStringLiteral("FTeamId"));
+    const QList<TBackupRec> first = FirstLegSides(FConnection, matchId);
+    if (first.size() > 0) side1 = first[0].FTeamId;
+    if (first.size() > 1) side2 = first[1].FTeamId;
     return side1 != 0 && side2 != 0;
 }
 
@@ -92,15 +91,7 @@ void TKsmCounties::LoadTeams(int matchId) {
 }
 
 void TKsmCounties::loadSidePlayers(TKsmTeamData& side, int matchId, const TKsmProgress& progress) {
-    QList<int> ids;
-    {
-        KsmQuery q(FConnection);
-        q.run(QStringLiteral("SELECT FPlayerId FROM SavedLegs WHERE FMatchId = ? AND FTeamId = ? "
-                             "ORDER BY FLegNum, ID"),
-              {matchId, side.FId});
-        while (q.next())
-            ids << q.asInt(QStringLiteral("FPlayerId"));
-    }
+    const QList<int> ids = SavedLegPlayersOfTeam(FConnection, matchId, side.FId);
     const int total = static_cast<int>(ids.size());
     std::optional<int> previous;
     int slot = 0;

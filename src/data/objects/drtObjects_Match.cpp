@@ -3,6 +3,9 @@
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtUtils.h"
+#include "data/stats/drtSavedLegs.h"
+#include "match/ScGridText.h"
+#include "match/drtRules.h"
 
 namespace {
 bool connected(const QSqlDatabase& db) { return KsmConnectionReady(db, true); }
@@ -39,15 +42,13 @@ bool TKsmMatchlog::Load(int id, bool withFormat) {
     FLegSetL = q.asInt(QStringLiteral("LegSetL"));
     FLegSetR = q.asInt(QStringLiteral("LegsetR"));
     if (withFormat) {
-        KsmQuery f(FConnection);
-        f.run(QStringLiteral("SELECT FBestOfLegs, FBestOfSets, FStartedMatch, FIsSetActive FROM SavedLegs "
-                             "WHERE FMatchId = ? AND FScoreside = 0 AND FLegNum = 1 ORDER BY ID LIMIT 1"),
-              {id});
-        if (f.next()) {
-            FBestOfLegs = f.asInt(QStringLiteral("FBestOfLegs"));
-            FBestOfSets = f.asInt(QStringLiteral("FBestOfSets"));
-            FStartedMatch = f.asBool(QStringLiteral("FStartedMatch"));
-            FIsSetActive = f.asBool(QStringLiteral("FIsSetActive"));
+        // The format as the left side of the first leg stored it.
+        TBackupRec first;
+        if (ReadSavedLeg(FConnection, id, 1, ssLeft, first)) {
+            FBestOfLegs = first.FBestOfLegs;
+            FBestOfSets = first.FBestOfSets;
+            FStartedMatch = first.FStartedMatch;
+            FIsSetActive = first.FIsSetActive;
         }
     }
     return true;
@@ -107,14 +108,9 @@ void TKsmSetResults::Calculate() {
     };
     QList<LegRow> rows;
     bool setMatch = false;
-    KsmQuery q(FConnection);
-    q.run(QStringLiteral("SELECT FScoreside, FPointsLeft, FSetsWon, FIsSetActive FROM SavedLegs "
-                         "WHERE FMatchId = ? ORDER BY FLegNum, FScoreside, ID"),
-          {FMatchId});
-    while (q.next()) {
-        if (rows.isEmpty()) setMatch = q.asBool(QStringLiteral("FIsSetActive"));
-        rows << LegRow{q.asInt(QStringLiteral("FScoreside")) == 0, q.asInt(QStringLiteral("FPointsLeft"), 1) == 0,
-                       q.asInt(QStringLiteral("FSetsWon"))};
+    for (const TSavedLegOutcome& o : SavedLegOutcomes(FConnection, FMatchId)) {
+        if (rows.isEmpty()) setMatch = o.SetActive;
+        rows << LegRow{o.Side == 0, o.Won, o.SetsWon};
     }
     if (rows.isEmpty() || !setMatch) return;
 
@@ -146,27 +142,23 @@ void TKsmScoresplitter::SplitScores(bool count, QString& lines) {
     if (FGridText.isEmpty()) return;
     const qsizetype at = FGridText.indexOf(QLatin1Char('@'));
     if (at >= 0) FGridText.truncate(at);
-    const QStringList scores = GridScoresList(FGridText);
+    const QStringList scores = GridTextScores(FGridText);
     FLastScore = scores.isEmpty() ? 0 : scores.last().toInt();
     if (count) {
         FTonPlus = FTons = FMaxs = 0;
         for (const QString& s : scores) {
-            const int v = s.toInt();
-            if (v >= 100 && v <= 139) ++FTons;
-            else if (v >= 140 && v <= 179) ++FTonPlus;
-            else if (v == 180) ++FMaxs;
+            switch (VisitClassOf(s.toInt())) {
+            case vcTon: ++FTons; break;
+            case vcTonPlus: ++FTonPlus; break;
+            case vcMaximum: ++FMaxs; break;
+            case vcNone: break;
+            }
         }
     }
     for (const QString& s : scores) lines += s + QStringLiteral("\r\n");
 }
 
-QStringList GridScoreList(const QString& gridText) {
-    const QStringList cells = gridText.left(gridText.indexOf(QLatin1Char('@'))).split(QLatin1Char(';'));
-    QStringList scores;
-    for (qsizetype i = 0; i < cells.size() && !cells[i].isEmpty(); ++i)
-        if (i % 2 == 0) scores << cells[i];
-    return scores;
-}
+QStringList GridScoreList(const QString& gridText) { return GridTextScores(gridText, TGridEmptyCell::EndsList); }
 
 // ---- TKsmFileStream ----------------------------------------------------------
 

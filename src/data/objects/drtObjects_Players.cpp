@@ -7,6 +7,9 @@
 #include "data/objects/drtObjects_Registry.h"
 #include "data/objects/drtObjects_Util.h"
 #include "data/db/drtUtils.h"
+#include "data/stats/drtSavedLegs.h"
+#include "match/ScGridText.h"
+#include "match/drtRules.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -16,31 +19,9 @@
 namespace {
 const QString kPlayers = QStringLiteral("Players");
 
-// The visit scores of one stored leg: the grid text up to the first "@",
-// split at ";", the items at even positions that are not empty.
-QList<int> visitScores(QString gridText) {
-    QList<int> scores;
-    const qsizetype at = gridText.indexOf(QLatin1Char('@'));
-    if (at >= 0) gridText.truncate(at);
-    if (gridText.isEmpty()) return scores;
-    const QStringList items = gridText.split(QLatin1Char(';'));
-    for (qsizetype i = 0; i < items.size(); i += 2) {
-        if (items[i].isEmpty()) continue;
-        bool ok = false;
-        const int v = items[i].toInt(&ok);
-        scores << (ok ? v : 0);
-    }
-    return scores;
-}
-
 QList<int> matchVisitScores(const QSqlDatabase& db, int matchId, int playerId) {
     QList<int> scores;
-    KsmQuery q(db);
-    q.run(QStringLiteral(
-              "SELECT GridText FROM SavedLegs WHERE FMatchId = ? AND FPlayerId = ? ORDER BY FLegNum"),
-          {matchId, playerId});
-    while (q.next())
-        scores += visitScores(q.asString(QStringLiteral("GridText")));
+    for (const QString& grid : SavedLegGridTexts(db, matchId, playerId)) scores += GridTextScoreValues(grid);
     return scores;
 }
 
@@ -272,7 +253,7 @@ float TKsmPlayer::CalcTonPoints(int matchId, int playerId) const {
     if (!IsConnected() || pid == 0) return 0;
     int sum = 0;
     for (int s : matchVisitScores(FConnection, matchId, pid))
-        if (s >= 100 && s <= 180) sum += s;
+        if (VisitClassOf(s) != vcNone) sum += s;
     return float(sum) / 100.0f;
 }
 

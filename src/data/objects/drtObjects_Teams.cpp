@@ -3,6 +3,7 @@
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtObjects_Registry.h"
+#include "data/stats/drtSavedLegs.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -196,23 +197,15 @@ int TTeam::RenameCascade(int id) {
         if (!q.next()) return;
         result = q.asInt(QStringLiteral("ID"));
         const QString oldName = q.asString(QStringLiteral("Name"));
-        const int len = static_cast<int>(FName.length());
         // Only the exact stored copies: a name that merely contains the old
         // one, or differs in case, is another name.
-        ExecSql(FConnection,
-                QStringLiteral(
-                    "UPDATE SavedLegs SET FCountry = ?, FCountryLen = ? WHERE FCountry = ? COLLATE BINARY"),
-                {FName, len, oldName});
+        RenameTeamInSavedLegs(FConnection, oldName, FName);
         ExecSql(FConnection,
                 QStringLiteral("UPDATE CountyTeam SET TeamName = ? WHERE TeamName = ? COLLATE BINARY"),
                 {FName, oldName});
         ExecSql(FConnection,
                 QStringLiteral("UPDATE CountyTeam SET DisplayName = ? WHERE DisplayName = ? COLLATE BINARY"),
                 {FName, oldName});
-        ExecSql(FConnection,
-                QStringLiteral("UPDATE SavedLegs SET FPlayerName = ?, FPlayerNameLen = ? WHERE FPlayerName = "
-                               "? COLLATE BINARY"),
-                {FName, len, oldName});
         ExecSql(FConnection,
                 QStringLiteral("UPDATE Pairs SET TeamName = ? WHERE TeamName = ? COLLATE BINARY"),
                 {FName, oldName});
@@ -393,10 +386,7 @@ bool TKsmTeamData::Delete(int id, TTeamTableKind kind, ksm::WindowHandle owner) 
     if (!CheckConnection()) return false;
     bool deleted = false;
     InTransaction(FConnection, [&] {
-        if (ScalarSql(FConnection, QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FTeamId = ?"), {id},
-                      0)
-                .toInt() > 0)
-            return;
+        if (CountSavedLegsOfTeam(FConnection, id) > 0) return;
         ExecSql(FConnection, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(TeamTableName(kind)), {id});
         deleted = true;
     });
@@ -461,9 +451,11 @@ void TKsmTeamData::BestAverageText(QString& text) const {
 int TKsmTeamData::SumCountySets() const {
     if (FTeam.FLoadId <= 0 || !CheckConnection()) return 0;
     KsmQuery q(FConnection);
-    q.run(QStringLiteral("SELECT MAX(FSetsWon) AS Sets FROM SavedLegs WHERE FGameType = 3 "
-                         "AND FTeamId IN (SELECT ID FROM CountyTeam WHERE TeamID = ? AND TeamType = 3) "
-                         "AND FSetsWon > 0 GROUP BY FTeamId ORDER BY FTeamId LIMIT 4"),
+    // The stored legs joined with the county entries of the team.
+    q.run(QStringLiteral("SELECT MAX(%2) AS Sets FROM %1 WHERE %3 = 3 "
+                         "AND %4 IN (SELECT ID FROM CountyTeam WHERE TeamID = ? AND TeamType = 3) "
+                         "AND %2 > 0 GROUP BY %4 ORDER BY %4 LIMIT 4")
+              .arg(kSavedLegsTable, kSavedLegsSetsWon, kSavedLegsGameType, kSavedLegsTeamId),
           {FTeam.FLoadId});
     int sum = 0;
     while (q.next())
@@ -473,19 +465,5 @@ int TKsmTeamData::SumCountySets() const {
 
 int TKsmTeamData::CountLegsWonAgainstThrow(int matchId, int upToLeg) const {
     if (FTeam.FLoadId <= 0 || !CheckConnection()) return 0;
-    QString sql = QStringLiteral(
-        "SELECT COUNT(*) AS Lwat FROM SavedLegs AS S "
-        "WHERE FMatchId = ? AND FTeamId = ? AND FPointsLeft = 0 AND %1"
-        "FDartsUsed <= (SELECT FDartsUsed FROM SavedLegs WHERE FMatchId = S.FMatchId "
-        "AND FTeamId <> S.FTeamId AND FLegNum = S.FLegNum AND FScoreside <> S.FScoreside LIMIT 1)");
-    QVariantList values{matchId, FId};
-    if (upToLeg > 0) {
-        sql = sql.arg(QStringLiteral("FLegNum <= ? AND "));
-        values << upToLeg;
-    } else {
-        sql = sql.arg(QString());
-    }
-    KsmQuery q(FConnection);
-    q.run(sql, values);
-    return q.next() ? q.asInt(QStringLiteral("Lwat")) : 0;
+    return CountTeamLegsWonAgainstThrow(FConnection, matchId, FId, upToLeg);
 }

@@ -3,6 +3,7 @@
 #include "data/db/drtDb.h"
 #include "data/db/drtDbTables.h"
 #include "data/db/drtUtils.h"
+#include "data/stats/drtSavedLegs.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -213,10 +214,9 @@ std::unique_ptr<KsmQuery> OpenPlayerList(const QSqlDatabase& db, int playerType,
 void GetMatchPlayerIds(const QSqlDatabase& db, int matchId, int& player1Id, int& player2Id) {
     player1Id = 0;
     player2Id = 0;
-    KsmQuery q(db, QStringLiteral("SELECT FPlayerId FROM SavedLegs WHERE FMatchId=? ORDER BY FLegNum,FScoreside LIMIT 2"),
-               {matchId});
-    if (q.next()) player1Id = q.value(0).toInt();
-    if (q.next()) player2Id = q.value(0).toInt();
+    const QList<TBackupRec> first = FirstLegSides(db, matchId);
+    if (first.size() > 0) player1Id = first[0].FPlayerId;
+    if (first.size() > 1) player2Id = first[1].FPlayerId;
 }
 
 int DeletePlayer(int playerId, const QSqlDatabase& db) {

@@ -2,6 +2,7 @@
 
 #include "data/objects/drtObjects_Util.h"
 #include "data/db/drtUtils.h"
+#include "data/stats/drtSavedLegs.h"
 
 #include <QHash>
 #include <QLocale>
@@ -31,20 +32,14 @@ double AverageOf(qint64 points, qint64 darts, int factor) {
 
 void LoadMatchAverages(int matchId, TMatchStats& stats, const QSqlDatabase& db) {
     stats = TMatchStats();
-    KsmQuery q(db);
-    q.run(QStringLiteral("SELECT FLegNum, FTotalDarts, FTotalPoints, FPlayerId FROM SavedLegs WHERE FMatchId = ? "
-                         "ORDER BY FLegNum DESC, FScoreside, ID LIMIT 2"),
-          {matchId});
     struct Side {
         int id;
         QString average;
     };
     std::vector<Side> sides;
     const int factor = AverageFactor();
-    while (q.next())
-        sides.push_back({q.asInt(QStringLiteral("FPlayerId")),
-                         AverageText(AverageOf(q.asInt(QStringLiteral("FTotalPoints")),
-                                               q.asInt(QStringLiteral("FTotalDarts")), factor))});
+    for (const TBackupRec& leg : LatestSavedLegRows(db, matchId))
+        sides.push_back({leg.FPlayerId, AverageText(AverageOf(leg.FTotalPoints, leg.FTotalDarts, factor))});
     if (sides.size() < 2) return;
     stats.LeftPlayerId = sides[0].id;
     stats.LeftAverage = sides[0].average;
@@ -54,23 +49,15 @@ void LoadMatchAverages(int matchId, TMatchStats& stats, const QSqlDatabase& db) 
 
 void PerSetAveragesText(int matchId, int playerId, QString& text, const QSqlDatabase& db) {
     text.clear();
-    KsmQuery q(db);
-    // SetWon: both sides' sets after the leg; it changes at the leg that ends a set.
-    q.run(QStringLiteral("SELECT S.FPlayerId, S.FDartsUsed, S.FTotalInLeg, "
-                         "(SELECT SUM(O.FSetsWon) FROM SavedLegs AS O WHERE O.FMatchId = S.FMatchId "
-                         "AND O.FLegNum = S.FLegNum) AS SetWon "
-                         "FROM SavedLegs AS S WHERE S.FMatchId = ? ORDER BY S.FLegNum, S.FScoreside, S.ID"),
-          {matchId});
     const int factor = AverageFactor();
     int lastSets = 0;
     qint64 points = 0, darts = 0;
-    while (q.next()) {
-        if (q.asInt(QStringLiteral("FPlayerId")) != playerId) continue;
-        points += q.asInt(QStringLiteral("FTotalInLeg"));
-        darts += q.asInt(QStringLiteral("FDartsUsed"));
-        const int sets = q.asInt(QStringLiteral("SetWon"));
-        if (sets == lastSets) continue;
-        lastSets = sets;
+    for (const TSavedLegSets& leg : SavedLegSetsOfMatch(db, matchId)) {
+        if (leg.PlayerId != playerId) continue;
+        points += leg.TotalInLeg;
+        darts += leg.DartsUsed;
+        if (leg.Sets == lastSets) continue;
+        lastSets = leg.Sets;
         if (!text.isEmpty()) text += QLatin1Char('-');
         text += AverageText(AverageOf(points, darts, factor));
         points = darts = 0;
@@ -79,32 +66,17 @@ void PerSetAveragesText(int matchId, int playerId, QString& text, const QSqlData
 
 void LoadSetAverages(int matchId, int playerId, TSetAverages& averages, const QSqlDatabase& db) {
     averages.Sets.clear();
-    KsmQuery q(db.isValid() ? db : SharedDb());
-    // Sets: the player's sets plus the other side's after the leg (a leg
-    // stored for one side only counts the player's).
-    q.run(QStringLiteral("SELECT S.FTotalInLeg, S.FDartsUsed, S.FPointsLeft, S.FSetsWon + COALESCE("
-                         "(SELECT O.FSetsWon FROM SavedLegs AS O WHERE O.FMatchId = S.FMatchId "
-                         "AND O.FLegNum = S.FLegNum AND O.FPlayerId <> S.FPlayerId ORDER BY O.ID LIMIT 1), 0) "
-                         "AS Sets FROM SavedLegs AS S WHERE S.FMatchId = ? AND S.FPlayerId = ? "
-                         "ORDER BY S.FLegNum, S.ID"),
-          {matchId, playerId});
-    struct Leg {
-        int points, darts, pointsLeft, sets;
-    };
-    std::vector<Leg> legs;
-    while (q.next())
-        legs.push_back({q.asInt(QStringLiteral("FTotalInLeg")), q.asInt(QStringLiteral("FDartsUsed")),
-                        q.asInt(QStringLiteral("FPointsLeft"), 1), q.asInt(QStringLiteral("Sets"))});
-    if (legs.empty()) return;
+    const QList<TSavedLegSets> legs = SavedLegSetsOfPlayer(db.isValid() ? db : SharedDb(), matchId, playerId);
+    if (legs.isEmpty()) return;
     averages.Sets.emplace_back();
     int lastSets = 0;
-    for (size_t i = 0; i < legs.size(); ++i) {
+    for (qsizetype i = 0; i < legs.size(); ++i) {
         TSetAverage& set = averages.Sets.back();
-        set.Points += legs[i].points;
-        set.Darts += legs[i].darts;
-        set.Won = legs[i].pointsLeft == 0 ? 1 : 0;
-        if (legs[i].sets != lastSets && i + 1 < legs.size()) {
-            lastSets = legs[i].sets;
+        set.Points += legs[i].TotalInLeg;
+        set.Darts += legs[i].DartsUsed;
+        set.Won = legs[i].PointsLeft == 0 ? 1 : 0;
+        if (legs[i].Sets != lastSets && i + 1 < legs.size()) {
+            lastSets = legs[i].Sets;
             averages.Sets.emplace_back();
         }
     }
@@ -128,35 +100,11 @@ void LoadDoubleHitPercent(int matchId, int player1Id, int player2Id, float& perc
 }
 
 void CountLegsWonBySide(int matchId, int& legsLeft, int& legsRight, const QSqlDatabase& db) {
-    legsLeft = legsRight = 0;
-    KsmQuery q(db);
-    q.run(QStringLiteral("SELECT COUNT(*) AS Legs, "
-                         "(SELECT COUNT(*) FROM SavedLegs WHERE FMatchId = ? AND FPointsLeft = 0 AND FScoreside = 0) "
-                         "AS Ll, "
-                         "(SELECT COUNT(*) FROM SavedLegs WHERE FMatchId = ? AND FPointsLeft = 0 AND FScoreside = 1) "
-                         "AS Lr FROM SavedLegs WHERE FMatchId = ?"),
-          {matchId, matchId, matchId});
-    if (!q.next()) return;
-    legsLeft = q.asInt(QStringLiteral("Ll"));
-    legsRight = q.asInt(QStringLiteral("Lr"));
+    CountSavedLegsWonBySide(db, matchId, legsLeft, legsRight);
 }
 
 int CountLegsWonAgainstThrow(int matchId, int playerId, int lastLeg, const QSqlDatabase& db) {
-    QString sql = QStringLiteral(
-        "SELECT COUNT(*) AS Lwat FROM SavedLegs AS S WHERE S.FMatchId = ? AND S.FPlayerId = ? "
-        "AND S.FPointsLeft = 0 AND %1"
-        "S.FDartsUsed <= (SELECT O.FDartsUsed FROM SavedLegs AS O WHERE O.FMatchId = S.FMatchId "
-        "AND O.FLegNum = S.FLegNum AND O.FPlayerId <> S.FPlayerId ORDER BY O.ID LIMIT 1)");
-    QVariantList values{matchId, playerId};
-    if (lastLeg > 0) {
-        sql = sql.arg(QStringLiteral("S.FLegNum <= ? AND "));
-        values << lastLeg;
-    } else {
-        sql = sql.arg(QString());
-    }
-    KsmQuery q(db);
-    q.run(sql, values);
-    return q.next() ? q.asInt(QStringLiteral("Lwat")) : 0;
+    return CountSavedLegsWonAgainstThrow(db, matchId, playerId, lastLeg);
 }
 
 // ---- TKsmGridModel -------------------------------------------------------------
@@ -249,18 +197,12 @@ QVariant TKsmGridModel::headerData(int section, Qt::Orientation orientation, int
 
 TMatchSidesSums LoadMatchSidesSums(int matchId, const QSqlDatabase& db) {
     TMatchSidesSums sums;
-    KsmQuery q(db);
-    q.run(QStringLiteral("SELECT SUM(FTotalInLeg) AS iPoints, SUM(FDartsUsed) AS iDarts FROM SavedLegs "
-                         "WHERE FMatchId = ? GROUP BY FScoreside ORDER BY FScoreside"),
-          {matchId});
-    std::vector<std::pair<int, int>> groups;
-    while (q.next())
-        groups.emplace_back(q.asInt(QStringLiteral("iPoints")), q.asInt(QStringLiteral("iDarts")));
+    const QList<TSavedLegSums> groups = SavedLegSumsBySide(db, matchId);
     if (groups.size() != 2) return sums;
-    sums.PointsLeft = groups[0].first;
-    sums.DartsLeft = groups[0].second;
-    sums.PointsRight = groups[1].first;
-    sums.DartsRight = groups[1].second;
+    sums.PointsLeft = static_cast<int>(groups[0].Points);
+    sums.DartsLeft = static_cast<int>(groups[0].Darts);
+    sums.PointsRight = static_cast<int>(groups[1].Points);
+    sums.DartsRight = static_cast<int>(groups[1].Darts);
     return sums;
 }
 
@@ -273,18 +215,7 @@ void FillMatchLogAverageGrid(const QSqlDatabase& db, int category, TKsmGridModel
 
     // The sums of every match in one pass (one query per match would read
     // the whole leg table each time); a match counts only with exactly two sides.
-    struct Sums {
-        std::vector<std::pair<qint64, qint64>> sides;  // (points, darts) by score side
-    };
-    QHash<int, Sums> sums;
-    {
-        KsmQuery q(db);
-        q.run(QStringLiteral("SELECT FMatchId, SUM(FTotalInLeg) AS iPoints, SUM(FDartsUsed) AS iDarts "
-                             "FROM SavedLegs GROUP BY FMatchId, FScoreside ORDER BY FMatchId, FScoreside"));
-        while (q.next())
-            sums[q.asInt(QStringLiteral("FMatchId"))].sides.emplace_back(q.asInt64(QStringLiteral("iPoints")),
-                                                                        q.asInt64(QStringLiteral("iDarts")));
-    }
+    const QHash<int, QList<TSavedLegSums>> sums = SavedLegSumsOfEveryMatch(db);
 
     const int factor = AverageFactor();
     KsmQuery q(db);
@@ -295,9 +226,9 @@ void FillMatchLogAverageGrid(const QSqlDatabase& db, int category, TKsmGridModel
         const int id = q.asInt(QStringLiteral("ID"));
         double left = 0, right = 0;
         const auto it = sums.constFind(id);
-        if (it != sums.constEnd() && it->sides.size() == 2) {
-            left = AverageOf(it->sides[0].first, it->sides[0].second, factor);
-            right = AverageOf(it->sides[1].first, it->sides[1].second, factor);
+        if (it != sums.constEnd() && it->size() == 2) {
+            left = AverageOf((*it)[0].Points, (*it)[0].Darts, factor);
+            right = AverageOf((*it)[1].Points, (*it)[1].Darts, factor);
         }
         grid.AppendRow({++n, QVariant(), q.asString(QStringLiteral("Title")),
                         QStringLiteral("%1-%2")

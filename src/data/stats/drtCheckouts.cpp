@@ -4,6 +4,7 @@
 #include "data/objects/drtObjects_Pairs.h"
 #include "data/objects/drtObjects_Util.h"
 #include "data/db/drtUtils.h"
+#include "data/stats/drtSavedLegs.h"
 
 #include <QSet>
 #include <optional>
@@ -234,14 +235,7 @@ void LoadMatchPlayers(int matchId, const QSqlDatabase& db, TMatchPlayers& player
     players.Matchlog = std::make_unique<TKsmMatchlog>(db);
     if (!players.Matchlog->Load(matchId, true)) return;
     QList<int> ids;
-    {
-        KsmQuery q(db);
-        q.run(QStringLiteral("SELECT FPlayerId FROM SavedLegs WHERE FMatchId = ? "
-                             "ORDER BY FLegNum DESC, FScoreside, ID LIMIT 2"),
-              {matchId});
-        while (q.next())
-            ids << q.asInt(QStringLiteral("FPlayerId"));
-    }
+    for (const TBackupRec& leg : LatestSavedLegRows(db, matchId)) ids << leg.FPlayerId;
     if (ids.isEmpty() || players.Matchlog->FMatchType != mtSingles) return;
     players.MatchId = matchId;
     const QSqlDatabase main = SharedDb();

@@ -5,66 +5,13 @@
 #include "data/db/drtUtils.h"
 #include "match/KmMessages.h"
 #include "match/ScGridRules.h"
+#include "data/stats/drtSavedLegs.h"
 #include "data/stats/drtSingleStats.h"
 
-#include <utility>
-#include <vector>
 
 namespace {
 
 const QString kTournamentWindowClass = QStringLiteral("TfrmDraw");
-
-// One SavedLegs column and the value it gets from a snapshot.
-using ColumnValue = std::pair<const char*, QVariant>;
-
-std::vector<ColumnValue> savedLegsValues(const TBackupRec& r) {
-    return {
-        {"FRowCount", r.FRowCount},
-        {"FTonColor", r.FTonColor},
-        {"FShowTonColor", r.FShowTonColor ? 1 : 0},
-        // The class limits of a stored leg are always the standard ones.
-        {"FTonValue", 100},
-        {"FTonPlusValue", 140},
-        {"FMaxValue", 180},
-        {"FAllowEdit", r.FAllowEdit ? 1 : 0},
-        {"FPlayerName", r.FPlayerName},
-        {"FPlayerNameLen", r.FPlayerNameLen},
-        {"FCountry", r.FCountry},
-        {"FCountryLen", r.FCountryLen},
-        {"GridText", r.GridText},
-        {"GridTextLen", r.GridTextLen},
-        {"FPlayerId", r.FPlayerId},
-        {"FIsSetActive", r.FIsSetActive ? 1 : 0},
-        {"FBestOfLegs", r.FBestOfLegs},
-        {"FTieBreak", r.FTieBreak ? 1 : 0},
-        {"FBestOfSets", r.FBestOfSets},
-        {"FTotalPoints", r.FTotalPoints},
-        {"FTotalDarts", r.FTotalDarts},
-        {"FLegsWon", r.FLegsWon},
-        {"FSetsWon", r.FSetsWon},
-        {"FDartsUsed", r.FDartsUsed},
-        {"FTotalInLeg", r.FTotalInLeg},
-        {"FGameFormat", r.FGameFormat},
-        {"FGameType", static_cast<int>(r.FGameType)},
-        {"FMatchType", static_cast<int>(r.FMatchType)},
-        {"FLegStartPoints", r.FLegStartPoints},
-        {"FCurrentPos", r.FCurrentPos},
-        {"FPointsLeft", r.FPointsLeft},
-        {"FHighestOutshot", r.FHighestOutshot},
-        {"FBestLeg", r.FBestLeg},
-        {"FTonPlus", r.FTonPlus},
-        {"FMaximums", r.FMaximums},
-        {"FTons", r.FTons},
-        {"FGameShot", r.FGameShot ? 1 : 0},
-        {"FSaveStats", r.FSaveStats ? 1 : 0},
-        {"FSide", r.FSide ? 1 : 0},
-        {"FScoreside", static_cast<int>(r.FScoreside)},
-        {"FMatchId", r.FMatchId},
-        {"FLegNum", r.FLegNum},
-        {"FStartedMatch", r.FStartedMatch ? 1 : 0},
-        {"FTeamId", r.FTeamId},
-    };
-}
 
 // KM_DRAWRESULT and KM_ROUNDROBINRESULT to every open tournament window, the
 // last opened first.
@@ -73,11 +20,15 @@ void NotifyTournamentWindows(int matchId, int left, int right) {
     const ksm::MsgParam score = ksm::MakeLParam(static_cast<quint16>(left), static_cast<quint16>(right));
     // The leg is stored by now: a window that fails on a notice says so, and
     // the other notices still go out.
-    const auto send = [](ksm::WindowHandle to, int msg, ksm::MsgParam wParam, ksm::MsgParam lParam) {
+    const auto send = [matchId](ksm::WindowHandle to, int msg, ksm::MsgParam wParam, ksm::MsgParam lParam) {
         try {
             ksm::SendMessage(to, msg, wParam, lParam);
         } catch (const DbError& e) {
             ShowError(e.text());
+        } catch (const std::exception& e) {
+            ShowError(QString::fromUtf8(e.what()));
+        } catch (...) {
+            ShowError(QStringLiteral("A tournament window could not take the result of match %1.").arg(matchId));
         }
     };
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
@@ -88,23 +39,7 @@ void NotifyTournamentWindows(int matchId, int left, int right) {
 
 } // namespace
 
-void SaveLegRecord(const TBackupRec& Rec) {
-    const std::vector<ColumnValue> values = savedLegsValues(Rec);
-    // The columns are always the same: the statement is written once.
-    static const QString sql = [&values] {
-        QStringList columns, marks;
-        for (const ColumnValue& cv : values) {
-            columns << QLatin1String(cv.first);
-            marks << QStringLiteral("?");
-        }
-        return QStringLiteral("INSERT INTO SavedLegs (%1) VALUES (%2)")
-            .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    }();
-    QVariantList binds;
-    binds.reserve(static_cast<qsizetype>(values.size()));
-    for (const ColumnValue& cv : values) binds << cv.second;
-    ExecSql(SharedDb(), sql, binds);
-}
+void SaveLegRecord(const TBackupRec& Rec) { InsertSavedLeg(SharedDb(), Rec); }
 
 void InsertDartsOut(int PlayerId, int MatchId, int Deror, int Outshot, int LegFormat, int MatchType,
                     int PlayerType, int LegNum, const QDateTime& TheDate) {

@@ -13,10 +13,8 @@
 
 class TScoreGridRules;
 
-// Appends one SavedLegs row from a grid's snapshot, every column by name.
-// FTonValue, FTonPlusValue and FMaxValue always store 100, 140 and 180; the
-// pair and team players and the player type of the record are not stored.
-// Throws DbError.
+// Appends one SavedLegs row from a grid's snapshot on the shared connection
+// (InsertSavedLeg of drtSavedLegs). Throws DbError.
 void SaveLegRecord(const TBackupRec& Rec);
 
 // Appends one DartsOut row for a checkout; nothing unless PlayerId and

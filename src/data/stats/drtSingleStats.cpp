@@ -3,6 +3,7 @@
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Util.h"
 #include "data/db/drtUtils.h"
+#include "data/stats/drtSavedLegs.h"
 #include "match/ScGridRules.h"
 #include "match/drtRules.h"
 
@@ -32,54 +33,24 @@ struct LegRow {
 };
 
 QList<LegRow> readLegRows(const QSqlDatabase& db, int matchId) {
-    KsmQuery q(db);
-    q.run(QStringLiteral("SELECT ID, FLegNum, FScoreside, FPointsLeft FROM SavedLegs WHERE FMatchId=? "
-                         "ORDER BY FLegNum, FScoreside, ID"),
-          {matchId});
     QList<LegRow> rows;
-    while (q.next()) {
+    for (const TSavedLegOutcome& o : SavedLegOutcomes(db, matchId)) {
         LegRow r;
-        r.id = q.asInt64(QStringLiteral("ID"));
-        r.legNum = q.asInt(QStringLiteral("FLegNum"));
-        r.side = q.asInt(QStringLiteral("FScoreside"));
-        r.won = !q.isNull(QStringLiteral("FPointsLeft")) && q.asInt(QStringLiteral("FPointsLeft")) == 0;
+        r.id = o.Id;
+        r.legNum = o.LegNum;
+        r.side = o.Side;
+        r.won = o.Won;
         rows.append(r);
     }
     return rows;
 }
 
-// A singles match that has no SingleStats row yet.
-const QString kWithoutStats =
-    QStringLiteral("NOT EXISTS (SELECT 1 FROM SingleStats WHERE SingleStats.MatchId=M.ID)");
+// The singles matches that have no SingleStats row yet, in id order.
+const QString kMatchesWithoutStats =
+    QStringLiteral("SELECT M.ID FROM Matchlog AS M WHERE M.MatchType=0 AND NOT EXISTS "
+                   "(SELECT 1 FROM SingleStats WHERE SingleStats.MatchId=M.ID)");
 
-// InsertSingleStats for every singles match without statistics, in match
-// id order, as one statement: both sides of the last stored leg (the first
-// two rows by side and id), the leg number as legs played and the legs
-// each player finished in the match. An empty column counts as 0, a row
-// without a player counts the legs of player 0. The matches and the counts
-// are materialised so that each reads the legs of a match through the
-// (FMatchId, FLegNum) index once.
-const QString kRebuildSingleStats = QStringLiteral(
-    "WITH Todo AS MATERIALIZED (SELECT M.ID, (SELECT max(FLegNum) FROM SavedLegs WHERE FMatchId=M.ID) AS LastNum "
-    "  FROM Matchlog AS M WHERE M.MatchType=0 AND ") + kWithoutStats + QStringLiteral("), "
-    "LastLegs AS (SELECT L.FMatchId, L.FLegNum, COALESCE(L.FPlayerId,0) AS PlayerKey, L.FTotalPoints, "
-    "  L.FTotalDarts, L.FTons, L.FTonPlus, L.FMaximums, L.FHighestOutshot, "
-    "  row_number() OVER (PARTITION BY L.FMatchId ORDER BY L.FScoreside, L.ID) AS Pos "
-    "  FROM Todo JOIN SavedLegs AS L ON L.FMatchId=Todo.ID AND L.FLegNum=Todo.LastNum), "
-    "Won AS MATERIALIZED (SELECT S.FMatchId, S.FPlayerId, COUNT(*) AS N FROM Todo "
-    "  JOIN SavedLegs AS S ON S.FMatchId=Todo.ID WHERE S.FPointsLeft=0 GROUP BY S.FMatchId, S.FPlayerId) "
-    "INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror, LegsPlayed, LegsWon, Tons, TonPlus, Maxs, "
-    "BestShot) "
-    "SELECT T.FMatchId, T.PlayerKey, COALESCE(T.FTotalPoints,0), COALESCE(T.FTotalDarts,0), "
-    "  COALESCE(T.FLegNum,0), COALESCE(W.N,0), COALESCE(T.FTons,0), COALESCE(T.FTonPlus,0), "
-    "  COALESCE(T.FMaximums,0), COALESCE(T.FHighestOutshot,0) "
-    "FROM LastLegs AS T LEFT JOIN Won AS W ON W.FMatchId=T.FMatchId AND W.FPlayerId=T.PlayerKey "
-    "WHERE T.Pos <= 2 ORDER BY T.FMatchId, T.Pos");
-
-void writeLegCounts(const QSqlDatabase& db, const LegRow& r) {
-    ExecSql(db, QStringLiteral("UPDATE SavedLegs SET FLegsWon=?, FSetsWon=? WHERE ID=?"),
-            {r.legsWon, r.setsWon, r.id});
-}
+void writeLegCounts(const QSqlDatabase& db, const LegRow& r) { SetSavedLegCounts(db, r.id, r.legsWon, r.setsWon); }
 
 } // namespace
 
@@ -152,35 +123,22 @@ void InsertSingleStats(int MatchId) {
     KsmTransaction tx(db);
     // Both sides of the last stored leg, left side first.
     QList<TSingleStatsDelta> rows;
-    {
-        KsmQuery q(db);
-        q.run(QStringLiteral(
-                  "SELECT FLegNum, FTons, FTonPlus, FMaximums, FHighestOutshot, FTotalDarts, FTotalPoints, "
-                  "FPlayerId FROM SavedLegs WHERE FMatchId=? AND FLegNum=(SELECT MAX(FLegNum) FROM "
-                  "SavedLegs WHERE FMatchId=?) ORDER BY FScoreside, ID LIMIT 2"),
-              {MatchId, MatchId});
-        while (q.next()) {
-            TSingleStatsDelta r;
-            r.MatchId = MatchId;
-            r.PlayerId = q.asInt(QStringLiteral("FPlayerId"));
-            r.Points = q.asInt(QStringLiteral("FTotalPoints"));
-            r.Deror = q.asInt(QStringLiteral("FTotalDarts"));
-            r.LegsPlayed = q.asInt(QStringLiteral("FLegNum"));
-            r.Tons = q.asInt(QStringLiteral("FTons"));
-            r.TonPlus = q.asInt(QStringLiteral("FTonPlus"));
-            r.Maxs = q.asInt(QStringLiteral("FMaximums"));
-            r.BestShot = q.asInt(QStringLiteral("FHighestOutshot"));
-            rows.append(r);
-        }
+    for (const TBackupRec& leg : LastLegSides(db, MatchId)) {
+        TSingleStatsDelta r;
+        r.MatchId = MatchId;
+        r.PlayerId = leg.FPlayerId;
+        r.Points = leg.FTotalPoints;
+        r.Deror = leg.FTotalDarts;
+        r.LegsPlayed = leg.FLegNum;
+        r.Tons = leg.FTons;
+        r.TonPlus = leg.FTonPlus;
+        r.Maxs = leg.FMaximums;
+        r.BestShot = leg.FHighestOutshot;
+        rows.append(r);
     }
     for (TSingleStatsDelta& r : rows) {
         try {
-            r.LegsWon =
-                ScalarSql(db,
-                          QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId=? AND FPlayerId=? "
-                                         "AND FPointsLeft=0"),
-                          {MatchId, r.PlayerId}, 0)
-                    .toInt();
+            r.LegsWon = CountSavedLegsWon(db, MatchId, r.PlayerId);
         } catch (const DbError&) {
             ShowError(QStringLiteral("Error getting legs won from match %1 !").arg(MatchId));
             r.LegsWon = 0;
@@ -202,11 +160,12 @@ void RebuildSingleStats() {
         TKsmUtil::WaitCursor wait;
         const QSqlDatabase db = SharedDb();
         KsmTransaction tx(db);
-        count = ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Matchlog AS M WHERE M.MatchType=0 AND ") +
-                                  kWithoutStats,
-                          {}, 0)
-                    .toInt();
-        ExecSql(db, kRebuildSingleStats);
+        count = ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(kMatchesWithoutStats), {}, 0).toInt();
+        // InsertSingleStats for every one of them, as one statement.
+        static const QString insert = QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror, "
+                                                     "LegsPlayed, LegsWon, Tons, TonPlus, Maxs, BestShot) ") +
+                                      LastLegFiguresSql(kMatchesWithoutStats);
+        ExecSql(db, insert);
         tx.commit();
     }
     ShowMessage(QStringLiteral("%1 matches added to the single match stats").arg(count));
@@ -226,8 +185,7 @@ bool DeleteLegsFrom(int MatchId, int LegNum) {
     try {
         const QSqlDatabase db = SharedDb();
         InTransaction(db, [&] {
-            ExecSql(db, QStringLiteral("DELETE FROM SavedLegs WHERE FMatchId=? AND FLegNum>=?"),
-                    {MatchId, LegNum});
+            DeleteSavedLegsFrom(db, MatchId, LegNum);
             ExecSql(db, QStringLiteral("DELETE FROM DartsOut WHERE MatchId=? AND LegNum>=?"),
                     {MatchId, LegNum});
         });
@@ -304,23 +262,18 @@ void ConvertMatchToLegs(int MatchId, int BestOfLegs, TLegSetCounts& Counts) {
     Counts = TLegSetCounts();
     const QSqlDatabase db = SharedDb();
     KsmTransaction tx(db);
-    ExecSql(db,
-            QStringLiteral(
-                "UPDATE SavedLegs SET FIsSetActive=0, FBestOfLegs=?, FBestOfSets=0, FGameType=?, FSetsWon=0, "
-                "FLegsWon=0 WHERE FMatchId=?"),
-            {BestOfLegs, static_cast<int>(gtLegMatch), MatchId});
+    MakeSavedLegsLegPlay(db, MatchId, BestOfLegs);
     for (const LegRow& r : readLegRows(db, MatchId)) {
         int& legs = r.side == 0 ? Counts.LegsLeft : Counts.LegsRight;
         if (r.won) ++legs;
-        ExecSql(db, QStringLiteral("UPDATE SavedLegs SET FLegsWon=? WHERE ID=?"), {legs, r.id});
+        SetSavedLegCounts(db, r.id, legs, 0); // a legs match has no sets
     }
     tx.commit();
 }
 
 bool SetMatchBestOfLegs(int MatchId, int BestOfLegs) {
     try {
-        ExecSql(SharedDb(), QStringLiteral("UPDATE SavedLegs SET FBestOfLegs=? WHERE FMatchId=?"),
-                {BestOfLegs, MatchId});
+        SetSavedLegsBestOfLegs(SharedDb(), MatchId, BestOfLegs);
         return true;
     } catch (const DbError&) {
         ShowError(QStringLiteral("Error: Game format update failed !"));

@@ -1,0 +1,441 @@
+#include "data/stats/drtSavedLegs.h"
+
+#include "data/db/KsmSql.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+#include <variant>
+
+namespace {
+
+// A member of TBackupRec that has a column.
+using Member = std::variant<qint32 TBackupRec::*, bool TBackupRec::*, QString TBackupRec::*,
+                            TGameType TBackupRec::*, TMatchType TBackupRec::*, TScoreside TBackupRec::*>;
+
+// One column of SavedLegs and the member it stores. StoredAs is the value
+// every new row gets whatever the record holds.
+struct Column {
+    const char* Name;
+    Member Field;
+    std::optional<int> StoredAs = std::nullopt;
+};
+
+// The column <-> member list, in the table's order. Booleans are stored as
+// 0 and 1, enumerations as their ordinal values.
+const Column kColumns[] = {
+    {"FRowCount", &TBackupRec::FRowCount},
+    {"FTonColor", &TBackupRec::FTonColor},
+    {"FShowTonColor", &TBackupRec::FShowTonColor},
+    // The class limits of a stored leg are always the standard ones.
+    {"FTonValue", &TBackupRec::FTonValue, 100},
+    {"FTonPlusValue", &TBackupRec::FTonPlusValue, 140},
+    {"FMaxValue", &TBackupRec::FMaxValue, 180},
+    {"FAllowEdit", &TBackupRec::FAllowEdit},
+    {"FPlayerName", &TBackupRec::FPlayerName},
+    {"FPlayerNameLen", &TBackupRec::FPlayerNameLen},
+    {"FCountry", &TBackupRec::FCountry},
+    {"FCountryLen", &TBackupRec::FCountryLen},
+    {"GridText", &TBackupRec::GridText},
+    {"GridTextLen", &TBackupRec::GridTextLen},
+    {"FPlayerId", &TBackupRec::FPlayerId},
+    {"FIsSetActive", &TBackupRec::FIsSetActive},
+    {"FBestOfLegs", &TBackupRec::FBestOfLegs},
+    {"FTieBreak", &TBackupRec::FTieBreak},
+    {"FBestOfSets", &TBackupRec::FBestOfSets},
+    {"FTotalPoints", &TBackupRec::FTotalPoints},
+    {"FTotalDarts", &TBackupRec::FTotalDarts},
+    {"FLegsWon", &TBackupRec::FLegsWon},
+    {"FSetsWon", &TBackupRec::FSetsWon},
+    {"FDartsUsed", &TBackupRec::FDartsUsed},
+    {"FTotalInLeg", &TBackupRec::FTotalInLeg},
+    {"FGameFormat", &TBackupRec::FGameFormat},
+    {"FGameType", &TBackupRec::FGameType},
+    {"FMatchType", &TBackupRec::FMatchType},
+    {"FLegStartPoints", &TBackupRec::FLegStartPoints},
+    {"FCurrentPos", &TBackupRec::FCurrentPos},
+    {"FPointsLeft", &TBackupRec::FPointsLeft},
+    {"FHighestOutshot", &TBackupRec::FHighestOutshot},
+    {"FBestLeg", &TBackupRec::FBestLeg},
+    {"FTonPlus", &TBackupRec::FTonPlus},
+    {"FMaximums", &TBackupRec::FMaximums},
+    {"FTons", &TBackupRec::FTons},
+    {"FGameShot", &TBackupRec::FGameShot},
+    {"FSaveStats", &TBackupRec::FSaveStats},
+    {"FSide", &TBackupRec::FSide},
+    {"FScoreside", &TBackupRec::FScoreside},
+    {"FMatchId", &TBackupRec::FMatchId},
+    {"FLegNum", &TBackupRec::FLegNum},
+    {"FStartedMatch", &TBackupRec::FStartedMatch},
+    {"FTeamId", &TBackupRec::FTeamId},
+};
+
+// The value a column stores for a record.
+QVariant storedValue(const Column& c, const TBackupRec& r) {
+    if (c.StoredAs) return *c.StoredAs;
+    return std::visit(
+        [&r](auto member) -> QVariant {
+            const auto& v = r.*member;
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>)
+                return v ? 1 : 0;
+            else if constexpr (std::is_enum_v<T>)
+                return static_cast<int>(v);
+            else
+                return v;
+        },
+        c.Field);
+}
+
+// A column of the current row into its member (an empty column reads as 0,
+// false or an empty text; a column the table lacks leaves the member alone).
+void readValue(const Column& c, const KsmQuery& q, TBackupRec& r) {
+    const QString name = QLatin1String(c.Name);
+    if (!q.hasColumn(name)) return;
+    std::visit(
+        [&](auto member) {
+            auto& v = r.*member;
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>)
+                v = q.asBool(name);
+            else if constexpr (std::is_enum_v<T>)
+                v = static_cast<T>(q.asInt(name));
+            else if constexpr (std::is_same_v<T, QString>)
+                v = q.asString(name);
+            else
+                v = q.asInt(name);
+        },
+        c.Field);
+}
+
+QString columnList() {
+    QStringList names;
+    for (const Column& c : kColumns)
+        names << QLatin1String(c.Name);
+    return names.join(QLatin1Char(','));
+}
+
+TBackupRec rowRecord(const KsmQuery& q) {
+    TBackupRec r;
+    for (const Column& c : kColumns)
+        readValue(c, q, r);
+    return r;
+}
+
+// The rows of a match that `tail` (what follows "WHERE FMatchId=?") picks.
+// Every column the table has is read: a reader that needs a few figures
+// still works on a table that has lost another column.
+QList<TBackupRec> readRows(const QSqlDatabase& db, const QString& tail, const QVariantList& values) {
+    KsmQuery q(db);
+    q.run(QStringLiteral("SELECT * FROM SavedLegs WHERE FMatchId=? %1").arg(tail), values);
+    QList<TBackupRec> rows;
+    while (q.next())
+        rows << rowRecord(q);
+    return rows;
+}
+
+QList<int> firstColumnInts(KsmQuery& q) {
+    QList<int> values;
+    while (q.next())
+        values << q.value(0).toInt();
+    return values;
+}
+
+// The count "Lwat" of a query on SavedLegs AS S whose %1 stands before a
+// condition: legs up to lastLeg when that is above 0, else every leg.
+int countLegsUpTo(const QSqlDatabase& db, const QString& sql, QVariantList values, int lastLeg) {
+    const bool limited = lastLeg > 0;
+    if (limited) values << lastLeg;
+    KsmQuery q(db);
+    q.run(sql.arg(limited ? QStringLiteral("S.FLegNum <= ? AND ") : QString()), values);
+    return q.next() ? q.asInt(QStringLiteral("Lwat")) : 0;
+}
+
+// The matching record as a TStreamRec row of the match sheets.
+TStreamRec streamRecord(const TBackupRec& r, TGameType matchGameType, TMatchType matchType) {
+    TStreamRec s;
+    s.LegNum = r.FLegNum;
+    s.LegsWon = r.FLegsWon;
+    s.SetsWon = IsSetPlayType(matchGameType) ? r.FSetsWon : 0;
+    s.DartsUsed = r.FDartsUsed;
+    s.GridText = r.GridText;
+    s.PlayerName = r.FPlayerName;
+    s.PlayerId = r.FPlayerId;
+    s.BestOfLegs = r.FBestOfLegs;
+    s.GameType = matchGameType;
+    s.MatchType = matchType;
+    s.TeamName = r.FCountry;
+    s.TeamId = r.FTeamId;
+    return s;
+}
+
+} // namespace
+
+// ---- whole rows ---------------------------------------------------------------
+
+void InsertSavedLeg(const QSqlDatabase& db, const TBackupRec& Rec) {
+    QStringList marks;
+    QVariantList binds;
+    for (const Column& c : kColumns) {
+        marks << QStringLiteral("?");
+        binds << storedValue(c, Rec);
+    }
+    ExecSql(db,
+            QStringLiteral("INSERT INTO SavedLegs (%1) VALUES (%2)")
+                .arg(columnList(), marks.join(QLatin1Char(','))),
+            binds);
+}
+
+bool ReadSavedLeg(const QSqlDatabase& db, int MatchId, int LegNum, TScoreside Side, TBackupRec& Rec) {
+    const QList<TBackupRec> rows =
+        readRows(db, QStringLiteral("AND FLegNum=? AND FScoreside=? ORDER BY ID LIMIT 1"),
+                 {MatchId, LegNum, static_cast<int>(Side)});
+    Rec = rows.isEmpty() ? TBackupRec() : rows.first();
+    return !rows.isEmpty();
+}
+
+QVector<TStreamRec> ReadMatchLegs(const QSqlDatabase& db, int MatchId) {
+    const QList<TBackupRec> rows =
+        readRows(db, QStringLiteral("ORDER BY FLegNum, FScoreside, ID"), {MatchId});
+    QVector<TStreamRec> legs;
+    if (rows.isEmpty()) return legs;
+    const TGameType gameType = rows.first().FGameType;
+    // Match type 3 (doubles of another kind) prints as doubles.
+    const int storedType = static_cast<int>(rows.first().FMatchType);
+    const TMatchType matchType = storedType == 3 ? mtDoubles : static_cast<TMatchType>(storedType);
+    legs.reserve(rows.size());
+    for (const TBackupRec& r : rows)
+        legs << streamRecord(r, gameType, matchType);
+    return legs;
+}
+
+QList<TBackupRec> FirstLegSides(const QSqlDatabase& db, int MatchId) {
+    return readRows(db, QStringLiteral("ORDER BY FLegNum, FScoreside, ID LIMIT 2"), {MatchId});
+}
+
+QList<TBackupRec> LatestSavedLegRows(const QSqlDatabase& db, int MatchId) {
+    return readRows(db, QStringLiteral("ORDER BY FLegNum DESC, FScoreside, ID LIMIT 2"), {MatchId});
+}
+
+QList<TBackupRec> LastLegSides(const QSqlDatabase& db, int MatchId) {
+    return readRows(db,
+                    QStringLiteral("AND FLegNum=(SELECT MAX(FLegNum) FROM SavedLegs WHERE FMatchId=?) "
+                                   "ORDER BY FScoreside, ID LIMIT 2"),
+                    {MatchId, MatchId});
+}
+
+// ---- figures of the stored legs ------------------------------------------------
+
+QList<TSavedLegOutcome> SavedLegOutcomes(const QSqlDatabase& db, int MatchId) {
+    KsmQuery q(db);
+    q.run(QStringLiteral("SELECT ID, FLegNum, FScoreside, FPointsLeft, FSetsWon, FIsSetActive FROM SavedLegs "
+                         "WHERE FMatchId=? "
+                         "ORDER BY FLegNum, FScoreside, ID"),
+          {MatchId});
+    QList<TSavedLegOutcome> rows;
+    while (q.next()) {
+        TSavedLegOutcome r;
+        r.Id = q.asInt64(QStringLiteral("ID"));
+        r.LegNum = q.asInt(QStringLiteral("FLegNum"));
+        r.Side = q.asInt(QStringLiteral("FScoreside"));
+        r.Won = !q.isNull(QStringLiteral("FPointsLeft")) && q.asInt(QStringLiteral("FPointsLeft")) == 0;
+        r.SetsWon = q.asInt(QStringLiteral("FSetsWon"));
+        r.SetActive = q.asBool(QStringLiteral("FIsSetActive"));
+        rows.append(r);
+    }
+    return rows;
+}
+
+QList<TSavedLegSets> SavedLegSetsOfMatch(const QSqlDatabase& db, int MatchId) {
+    KsmQuery q(db);
+    // SetWon: both sides' sets after the leg; it changes at the leg that ends a set.
+    q.run(QStringLiteral("SELECT S.FPlayerId, S.FDartsUsed, S.FTotalInLeg, "
+                         "(SELECT SUM(O.FSetsWon) FROM SavedLegs AS O WHERE O.FMatchId = S.FMatchId "
+                         "AND O.FLegNum = S.FLegNum) AS SetWon "
+                         "FROM SavedLegs AS S WHERE S.FMatchId = ? ORDER BY S.FLegNum, S.FScoreside, S.ID"),
+          {MatchId});
+    QList<TSavedLegSets> rows;
+    while (q.next()) {
+        TSavedLegSets r;
+        r.PlayerId = q.asInt(QStringLiteral("FPlayerId"));
+        r.DartsUsed = q.asInt(QStringLiteral("FDartsUsed"));
+        r.TotalInLeg = q.asInt(QStringLiteral("FTotalInLeg"));
+        r.Sets = q.asInt(QStringLiteral("SetWon"));
+        rows.append(r);
+    }
+    return rows;
+}
+
+QList<TSavedLegSets> SavedLegSetsOfPlayer(const QSqlDatabase& db, int MatchId, int PlayerId) {
+    KsmQuery q(db);
+    // Sets: the player's sets plus the other side's after the leg (a leg
+    // stored for one side only counts the player's).
+    q.run(
+        QStringLiteral("SELECT S.FTotalInLeg, S.FDartsUsed, S.FPointsLeft, S.FSetsWon + COALESCE("
+                       "(SELECT O.FSetsWon FROM SavedLegs AS O WHERE O.FMatchId = S.FMatchId "
+                       "AND O.FLegNum = S.FLegNum AND O.FPlayerId <> S.FPlayerId ORDER BY O.ID LIMIT 1), 0) "
+                       "AS Sets FROM SavedLegs AS S WHERE S.FMatchId = ? AND S.FPlayerId = ? "
+                       "ORDER BY S.FLegNum, S.ID"),
+        {MatchId, PlayerId});
+    QList<TSavedLegSets> rows;
+    while (q.next()) {
+        TSavedLegSets r;
+        r.PlayerId = PlayerId;
+        r.TotalInLeg = q.asInt(QStringLiteral("FTotalInLeg"));
+        r.DartsUsed = q.asInt(QStringLiteral("FDartsUsed"));
+        r.PointsLeft = q.asInt(QStringLiteral("FPointsLeft"), 1);
+        r.Sets = q.asInt(QStringLiteral("Sets"));
+        rows.append(r);
+    }
+    return rows;
+}
+
+QStringList SavedLegGridTexts(const QSqlDatabase& db, int MatchId, int PlayerId) {
+    KsmQuery q(db);
+    q.run(QStringLiteral(
+              "SELECT GridText FROM SavedLegs WHERE FMatchId = ? AND FPlayerId = ? ORDER BY FLegNum"),
+          {MatchId, PlayerId});
+    QStringList texts;
+    while (q.next())
+        texts << q.asString(QStringLiteral("GridText"));
+    return texts;
+}
+
+QList<int> SavedLegPlayersOfTeam(const QSqlDatabase& db, int MatchId, int TeamId) {
+    KsmQuery q(db);
+    q.run(QStringLiteral(
+              "SELECT FPlayerId FROM SavedLegs WHERE FMatchId = ? AND FTeamId = ? ORDER BY FLegNum, ID"),
+          {MatchId, TeamId});
+    return firstColumnInts(q);
+}
+
+QList<TSavedLegSums> SavedLegSumsBySide(const QSqlDatabase& db, int MatchId) {
+    KsmQuery q(db);
+    q.run(QStringLiteral("SELECT SUM(FTotalInLeg) AS iPoints, SUM(FDartsUsed) AS iDarts FROM SavedLegs "
+                         "WHERE FMatchId = ? GROUP BY FScoreside ORDER BY FScoreside"),
+          {MatchId});
+    QList<TSavedLegSums> sides;
+    while (q.next())
+        sides.append({q.asInt64(QStringLiteral("iPoints")), q.asInt64(QStringLiteral("iDarts"))});
+    return sides;
+}
+
+QHash<int, QList<TSavedLegSums>> SavedLegSumsOfEveryMatch(const QSqlDatabase& db) {
+    KsmQuery q(db);
+    q.run(QStringLiteral("SELECT FMatchId, SUM(FTotalInLeg) AS iPoints, SUM(FDartsUsed) AS iDarts "
+                         "FROM SavedLegs GROUP BY FMatchId, FScoreside ORDER BY FMatchId, FScoreside"));
+    QHash<int, QList<TSavedLegSums>> sums;
+    while (q.next())
+        sums[q.asInt(QStringLiteral("FMatchId"))].append(
+            {q.asInt64(QStringLiteral("iPoints")), q.asInt64(QStringLiteral("iDarts"))});
+    return sums;
+}
+
+int CountSavedLegsWon(const QSqlDatabase& db, int MatchId, int PlayerId) {
+    return ScalarSql(db,
+                     QStringLiteral(
+                         "SELECT COUNT(*) FROM SavedLegs WHERE FMatchId=? AND FPlayerId=? AND FPointsLeft=0"),
+                     {MatchId, PlayerId}, 0)
+        .toInt();
+}
+
+QString LastLegFiguresSql(const QString& matchIds) {
+    // The matches and the counts are materialised so that each reads the
+    // legs of a match through the (FMatchId, FLegNum) index once; the last
+    // leg's rows are numbered by a window over the match.
+    return QStringLiteral(
+               "WITH Todo AS MATERIALIZED (SELECT T.ID, (SELECT max(FLegNum) FROM SavedLegs WHERE FMatchId=T.ID) "
+               "  AS LastNum FROM (%1) AS T), "
+               "LastLegs AS (SELECT L.FMatchId, L.FLegNum, COALESCE(L.FPlayerId,0) AS PlayerKey, L.FTotalPoints, "
+               "  L.FTotalDarts, L.FTons, L.FTonPlus, L.FMaximums, L.FHighestOutshot, "
+               "  row_number() OVER (PARTITION BY L.FMatchId ORDER BY L.FScoreside, L.ID) AS Pos "
+               "  FROM Todo JOIN SavedLegs AS L ON L.FMatchId=Todo.ID AND L.FLegNum=Todo.LastNum), "
+               "Won AS MATERIALIZED (SELECT S.FMatchId, S.FPlayerId, COUNT(*) AS N FROM Todo "
+               "  JOIN SavedLegs AS S ON S.FMatchId=Todo.ID WHERE S.FPointsLeft=0 "
+               "  GROUP BY S.FMatchId, S.FPlayerId) "
+               "SELECT T.FMatchId AS MatchId, T.PlayerKey AS PlayerId, COALESCE(T.FTotalPoints,0) AS Points, "
+               "  COALESCE(T.FTotalDarts,0) AS Darts, COALESCE(T.FLegNum,0) AS LegsPlayed, "
+               "  COALESCE(W.N,0) AS LegsWon, COALESCE(T.FTons,0) AS Tons, COALESCE(T.FTonPlus,0) AS TonPlus, "
+               "  COALESCE(T.FMaximums,0) AS Maxs, COALESCE(T.FHighestOutshot,0) AS BestShot "
+               "FROM LastLegs AS T LEFT JOIN Won AS W ON W.FMatchId=T.FMatchId AND W.FPlayerId=T.PlayerKey "
+               "WHERE T.Pos <= 2 ORDER BY T.FMatchId, T.Pos")
+        .arg(matchIds);
+}
+
+void CountSavedLegsWonBySide(const QSqlDatabase& db, int MatchId, int& LegsLeft, int& LegsRight) {
+    LegsLeft = LegsRight = 0;
+    KsmQuery q(db);
+    q.run(QStringLiteral(
+              "SELECT COUNT(*) AS Legs, "
+              "(SELECT COUNT(*) FROM SavedLegs WHERE FMatchId = ? AND FPointsLeft = 0 AND FScoreside = 0) "
+              "AS Ll, "
+              "(SELECT COUNT(*) FROM SavedLegs WHERE FMatchId = ? AND FPointsLeft = 0 AND FScoreside = 1) "
+              "AS Lr FROM SavedLegs WHERE FMatchId = ?"),
+          {MatchId, MatchId, MatchId});
+    if (!q.next()) return;
+    LegsLeft = q.asInt(QStringLiteral("Ll"));
+    LegsRight = q.asInt(QStringLiteral("Lr"));
+}
+
+int CountSavedLegsWonAgainstThrow(const QSqlDatabase& db, int MatchId, int PlayerId, int LastLeg) {
+    return countLegsUpTo(
+        db,
+        QStringLiteral("SELECT COUNT(*) AS Lwat FROM SavedLegs AS S WHERE S.FMatchId = ? AND "
+                       "S.FPlayerId = ? AND S.FPointsLeft = 0 AND %1"
+                       "S.FDartsUsed <= (SELECT O.FDartsUsed FROM SavedLegs AS O WHERE O.FMatchId "
+                       "= S.FMatchId AND O.FLegNum = S.FLegNum AND O.FPlayerId <> S.FPlayerId "
+                       "ORDER BY O.ID LIMIT 1)"),
+        {MatchId, PlayerId}, LastLeg);
+}
+
+int CountTeamLegsWonAgainstThrow(const QSqlDatabase& db, int MatchId, int TeamId, int UpToLeg) {
+    return countLegsUpTo(
+        db,
+        QStringLiteral("SELECT COUNT(*) AS Lwat FROM SavedLegs AS S "
+                       "WHERE FMatchId = ? AND FTeamId = ? AND FPointsLeft = 0 AND %1"
+                       "FDartsUsed <= (SELECT FDartsUsed FROM SavedLegs WHERE FMatchId = S.FMatchId "
+                       "AND FTeamId <> S.FTeamId AND FLegNum = S.FLegNum AND FScoreside <> "
+                       "S.FScoreside LIMIT 1)"),
+        {MatchId, TeamId}, UpToLeg);
+}
+
+int CountSavedLegsOfTeam(const QSqlDatabase& db, int TeamId) {
+    return ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FTeamId = ?"), {TeamId}, 0)
+        .toInt();
+}
+
+// ---- changes ----------------------------------------------------------------------
+
+void SetSavedLegCounts(const QSqlDatabase& db, qint64 Id, int LegsWon, int SetsWon) {
+    ExecSql(db, QStringLiteral("UPDATE SavedLegs SET FLegsWon=?, FSetsWon=? WHERE ID=?"),
+            {LegsWon, SetsWon, Id});
+}
+
+void MakeSavedLegsLegPlay(const QSqlDatabase& db, int MatchId, int BestOfLegs) {
+    ExecSql(db,
+            QStringLiteral(
+                "UPDATE SavedLegs SET FIsSetActive=0, FBestOfLegs=?, FBestOfSets=0, FGameType=?, FSetsWon=0, "
+                "FLegsWon=0 WHERE FMatchId=?"),
+            {BestOfLegs, static_cast<int>(gtLegMatch), MatchId});
+}
+
+void SetSavedLegsBestOfLegs(const QSqlDatabase& db, int MatchId, int BestOfLegs) {
+    ExecSql(db, QStringLiteral("UPDATE SavedLegs SET FBestOfLegs=? WHERE FMatchId=?"), {BestOfLegs, MatchId});
+}
+
+void DeleteSavedLegsFrom(const QSqlDatabase& db, int MatchId, int LegNum) {
+    ExecSql(db, QStringLiteral("DELETE FROM SavedLegs WHERE FMatchId=? AND FLegNum>=?"), {MatchId, LegNum});
+}
+
+void RenameTeamInSavedLegs(const QSqlDatabase& db, const QString& OldName, const QString& NewName) {
+    const int len = static_cast<int>(NewName.length());
+    ExecSql(db,
+            QStringLiteral(
+                "UPDATE SavedLegs SET FCountry = ?, FCountryLen = ? WHERE FCountry = ? COLLATE BINARY"),
+            {NewName, len, OldName});
+    ExecSql(
+        db,
+        QStringLiteral(
+            "UPDATE SavedLegs SET FPlayerName = ?, FPlayerNameLen = ? WHERE FPlayerName = ? COLLATE BINARY"),
+        {NewName, len, OldName});
+}

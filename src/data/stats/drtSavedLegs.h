@@ -1,0 +1,133 @@
+#pragma once
+// The stored legs (table SavedLegs): one row per side and leg, the snapshot
+// of that side's score grid when the leg ended. This unit is the only one
+// that writes or reads the table; the schema itself is the database
+// layer's (drtDbTables, drtUpgrade). Readers of a whole stored leg (crash
+// restore, replay, the match viewer and editor, import, reports) read it
+// back here as a TBackupRec or as TStreamRec pairs.
+//
+// Every routine works on the connection it is given, joins a transaction
+// that is already open and lets a DbError reach the caller.
+
+#include "match/ScGridTypes.h"
+
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+
+// Table and column names for the report queries that join SavedLegs with
+// other tables and so stay beside their reports.
+inline const QString kSavedLegsTable = QStringLiteral("SavedLegs");
+inline const QString kSavedLegsTeamId = QStringLiteral("FTeamId");
+inline const QString kSavedLegsGameType = QStringLiteral("FGameType");
+inline const QString kSavedLegsSetsWon = QStringLiteral("FSetsWon");
+
+// ---- whole rows ---------------------------------------------------------------
+
+// Appends one row from a grid's snapshot, every column by name. FTonValue,
+// FTonPlusValue and FMaxValue always store 100, 140 and 180; the pair and
+// team players and the player type of the record have no column.
+void InsertSavedLeg(const QSqlDatabase& db, const TBackupRec& Rec);
+
+// The stored side Side of leg LegNum of match MatchId into Rec (the first
+// one stored when there are more); fields without a column keep their defaults.
+// False, Rec reset, when there is no such row.
+bool ReadSavedLeg(const QSqlDatabase& db, int MatchId, int LegNum, TScoreside Side, TBackupRec& Rec);
+
+// Every stored row of a match, in leg order and within a leg the left side
+// first, for the match sheets: GameType and MatchType are those of the first
+// row (match type 3 read as doubles), SetsWon is kept only for games played
+// in sets, PlayerName is the stored FPlayerName and TeamName the stored
+// FCountry (the sheets put register names in where they need them).
+QVector<TStreamRec> ReadMatchLegs(const QSqlDatabase& db, int MatchId);
+
+// The first two rows by leg number, side and id: both sides of the first
+// leg, left side first, unless that leg has one row only.
+QList<TBackupRec> FirstLegSides(const QSqlDatabase& db, int MatchId);
+// The first two rows by leg number downwards, then side and id: both sides
+// of the last leg, left side first, unless that leg has one row only.
+QList<TBackupRec> LatestSavedLegRows(const QSqlDatabase& db, int MatchId);
+// The rows of the highest leg number of a match, left side first (at most two).
+QList<TBackupRec> LastLegSides(const QSqlDatabase& db, int MatchId);
+
+// ---- figures of the stored legs ------------------------------------------------
+
+// One stored side of one leg as the recounts walk them.
+struct TSavedLegOutcome {
+    qint64 Id = 0;
+    int LegNum = 0;
+    int Side = 0;     // FScoreside: 0 left, 1 right
+    bool Won = false; // points left 0 (an empty column is no win)
+    int SetsWon = 0;
+    bool SetActive = false;
+};
+// Every row of a match by leg, side and id.
+QList<TSavedLegOutcome> SavedLegOutcomes(const QSqlDatabase& db, int MatchId);
+
+// One stored side of one leg with the sets won after it.
+struct TSavedLegSets {
+    int PlayerId = 0;
+    int DartsUsed = 0;
+    int TotalInLeg = 0;
+    int PointsLeft = 0;
+    int Sets = 0;
+};
+// Every row of a match by leg, side and id; Sets is the sum of the sets of
+// every row of that leg (PointsLeft is not read).
+QList<TSavedLegSets> SavedLegSetsOfMatch(const QSqlDatabase& db, int MatchId);
+// The player's rows of a match by leg and id; Sets is the player's sets plus
+// those of the first row of another player in that leg, PointsLeft 1 where
+// it is empty.
+QList<TSavedLegSets> SavedLegSetsOfPlayer(const QSqlDatabase& db, int MatchId, int PlayerId);
+
+// The visit text of every leg of the player in a match, by leg number.
+QStringList SavedLegGridTexts(const QSqlDatabase& db, int MatchId, int PlayerId);
+// The players of a side's rows in a match, by leg and id.
+QList<int> SavedLegPlayersOfTeam(const QSqlDatabase& db, int MatchId, int TeamId);
+
+// Points and darts summed over the legs of one side.
+struct TSavedLegSums {
+    qint64 Points = 0;
+    qint64 Darts = 0;
+};
+// The sums of each side of a match that has rows, left side first.
+QList<TSavedLegSums> SavedLegSumsBySide(const QSqlDatabase& db, int MatchId);
+// The same for every match, by match id.
+QHash<int, QList<TSavedLegSums>> SavedLegSumsOfEveryMatch(const QSqlDatabase& db);
+
+// Legs of the match the player won (points left 0).
+int CountSavedLegsWon(const QSqlDatabase& db, int MatchId, int PlayerId);
+// The statement (text) that gives, for every match of `matchIds` (a SELECT
+// of one column of match ids, made of constants), what InsertSingleStats
+// takes per match: both sides of the last stored leg (the first two rows
+// by side and id) with columns MatchId, PlayerId, Points, Darts,
+// LegsPlayed (the leg number), LegsWon (the legs the player finished in
+// the match), Tons, TonPlus, Maxs, BestShot; an empty column gives 0, a row
+// without a player counts the legs of player 0. By match id, left side first.
+QString LastLegFiguresSql(const QString& matchIds);
+// Legs each side won (points left 0).
+void CountSavedLegsWonBySide(const QSqlDatabase& db, int MatchId, int& LegsLeft, int& LegsRight);
+// Legs of the match the player won with no more darts than the other player
+// of that leg, up to leg LastLeg (every leg when 0 or less).
+int CountSavedLegsWonAgainstThrow(const QSqlDatabase& db, int MatchId, int PlayerId, int LastLeg);
+// The same for a team side (team id, the other side of the leg), up to leg UpToLeg.
+int CountTeamLegsWonAgainstThrow(const QSqlDatabase& db, int MatchId, int TeamId, int UpToLeg);
+// Rows stored for the team.
+int CountSavedLegsOfTeam(const QSqlDatabase& db, int TeamId);
+
+// ---- changes ----------------------------------------------------------------------
+
+// Legs and sets won after the leg of one row.
+void SetSavedLegCounts(const QSqlDatabase& db, qint64 Id, int LegsWon, int SetsWon);
+// Turns every row of a match into one of a legs match of "best of" BestOfLegs
+// (no set active, no sets, legs won 0).
+void MakeSavedLegsLegPlay(const QSqlDatabase& db, int MatchId, int BestOfLegs);
+// "Best of" BestOfLegs on every row of a match.
+void SetSavedLegsBestOfLegs(const QSqlDatabase& db, int MatchId, int BestOfLegs);
+// Deletes the rows of leg LegNum and every later leg of a match.
+void DeleteSavedLegsFrom(const QSqlDatabase& db, int MatchId, int LegNum);
+// The exact stored copies (case counts) of a team name in FCountry and in
+// FPlayerName get the new name and its length.
+void RenameTeamInSavedLegs(const QSqlDatabase& db, const QString& OldName, const QString& NewName);
