@@ -1,7 +1,9 @@
 #include "app/drtMdiMain.h"
 #include "data/db/drtUtils.h"
 #include "platform/KsmInstance.h"
+#include "platform/KsmPrintServices.h"
 #include "platform/KsmPrompter.h"
+#include "platform/ui/KsmDesktopPrintServices.h"
 #include "platform/ui/KsmDesktopPrompter.h"
 
 #include <QApplication>
@@ -12,8 +14,10 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Ksm"));
     // KSM_NONINTERACTIVE=1 (scripted runs): every box takes its default
     // button and its text goes to standard error.
-    if (qEnvironmentVariableIntValue("KSM_NONINTERACTIVE") == 0)
+    if (qEnvironmentVariableIntValue("KSM_NONINTERACTIVE") == 0) {
         ksm::setPrompter(std::make_unique<ksm::DesktopPrompter>());
+        ksm::setPrintServices(std::make_unique<ksm::DesktopPrintServices>());
+    }
 
     // 1. One running copy only.
     ksm::SingleInstance instance;

@@ -94,6 +94,25 @@ QSize THLabel::sizeHint() const {
     return {fm.horizontalAdvance(m_caption) + 8, fm.height() + header + 4};
 }
 
+int THLabel::HeaderExtent() const {
+    return (m_header.isEmpty() || m_headerHeight <= 0) ? 0 : m_headerHeight + m_labelSpacing;
+}
+
+void THLabel::SetBodyGeometry(const QRect& body) {
+    const int e = HeaderExtent();
+    if (m_labelPosition == lpAbove)
+        setGeometry(body.left(), body.top() - e, body.width(), body.height() + e);
+    else
+        setGeometry(body.left(), body.top(), body.width(), body.height() + e);
+}
+
+QRect THLabel::BodyGeometry() const {
+    const int e = HeaderExtent();
+    const QRect g = geometry();
+    if (m_labelPosition == lpAbove) return {g.left(), g.top() + e, g.width(), g.height() - e};
+    return {g.left(), g.top(), g.width(), g.height() - e};
+}
+
 void THLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QRect body = rect();

@@ -55,6 +55,13 @@ public:
 
     QSize sizeHint() const override;
 
+    // The header strip and the spacing stand outside the caption body: a
+    // label is placed by its body, and the widget grows by the strip above
+    // (or below) it. HeaderExtent is 0 while no header text is set.
+    int HeaderExtent() const;
+    void SetBodyGeometry(const QRect& body);
+    QRect BodyGeometry() const;
+
 signals:
     void captionChanged(const QString& caption);
 

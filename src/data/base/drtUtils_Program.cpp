@@ -3,6 +3,10 @@
 #include "platform/KsmPaths.h"
 
 const QString ProgramTitle = QStringLiteral("Kestrum v.2.7 - www.kestrum.example");
+
+QString ProductWebAddress() { return QStringLiteral("www.kestrum.example"); }
+QString ProductLine() { return QStringLiteral("Kestrum v.2.7 - ") + ProductWebAddress(); }
+QString RightsLine(int year) { return QStringLiteral("\u00A9 %1 Kestrum").arg(year); }
 int CurrentPlayerType = 0;
 
 ksm::WindowHandle MainWindowHandle = 0;

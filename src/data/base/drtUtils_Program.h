@@ -12,6 +12,13 @@ QString ProgramDir();
 QString SoundDir();  // ProgramDir() + "ksmsound"
 QString LanguageFile();
 extern const QString ProgramTitle;
+// The product's web address (shown in product lines and printed footers).
+QString ProductWebAddress();
+// "Kestrum v.2.7 - " and the web address: the default report title, the
+// footer of printed reports and the prefix of some print titles.
+QString ProductLine();
+// The notice printed in report footers: "\u00A9 <year> Kestrum".
+QString RightsLine(int year);
 extern int CurrentPlayerType;
 // The program's version, "major.minor.release.build".
 QString FileVersionText();

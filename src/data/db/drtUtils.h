@@ -4,6 +4,7 @@
 
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Constants.h"
+#include "data/base/drtUtils_Dates.h"
 #include "data/base/drtUtils_Program.h"
 #include "data/base/drtUtils_Settings.h"
 #include "data/base/drtUtils_Text.h"

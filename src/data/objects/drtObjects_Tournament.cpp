@@ -3,6 +3,7 @@
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Base.h"
 #include "data/objects/drtObjects_Match.h"
+#include "tournament/DrawSheet_Rules.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ constexpr OwnedRows kTournamentRows[] = {
 
 // ---- TKsmTournaments ---------------------------------------------------------
 
-int TKsmTournaments::DrawSize(int drawType) { return drawType >= 0 && drawType <= 8 ? 8 << drawType : 0; }
+int TKsmTournaments::DrawSize(int drawType) { return ::DrawSize(drawType); }
 
 bool TKsmTournaments::Load(int id) {
     if (!KsmConnectionReady(FConnection, true)) return false;

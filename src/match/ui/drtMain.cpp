@@ -1,0 +1,636 @@
+#include "match/ui/drtMain.h"
+
+#include "controls/KsmClickLabel.h"
+#include "controls/TBgPanel.h"
+#include "controls/THLabel.h"
+#include "controls/valuespin.h"
+#include "data/base/drtUtils_Program.h"
+#include "data/base/drtUtils_Settings.h"
+#include "data/base/drtUtils_Text.h"
+#include "data/objects/drtObjects_Setup.h"
+#include "match/KmMessages.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+const QString kColours = QStringLiteral("Colours");
+const QString kAverage = QStringLiteral("Average");
+
+constexpr int kDesignWidth = 784;
+constexpr int kDesignHeight = 522;
+constexpr int kStatusHeight = 22;
+
+// The window's client: a coloured panel of the design size.
+class ClientPanel : public TBgPanel {
+public:
+    using TBgPanel::TBgPanel;
+    QSize sizeHint() const override { return {kDesignWidth, kDesignHeight}; }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+};
+
+// A stored colour ($00BBGGRR), or `def` when none is stored.
+QColor StoredColour(const QString& section, const QString& ident, quint32 def) {
+    return ColorFromTColor(static_cast<quint32>(RegInt(true, section, ident, static_cast<int>(def))));
+}
+
+// The 16 x 16 picture of the computer opponent.
+QPixmap ComputerPicture() {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QColor(40, 40, 40));
+    p.setBrush(QColor(200, 200, 200));
+    p.drawRect(1, 1, 13, 9);
+    p.fillRect(3, 3, 10, 6, QColor(30, 90, 200));
+    p.fillRect(6, 11, 4, 2, QColor(90, 90, 90));
+    p.fillRect(3, 13, 10, 2, QColor(90, 90, 90));
+    return pm;
+}
+
+} // namespace
+
+// ---- creation -----------------------------------------------------------------
+
+TfrmMain::TfrmMain(QMdiArea* area) : QMdiSubWindow(nullptr), m_match(nullptr) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTag(KM_TAG_X01);
+    setParentWindow(MainWindowHandle);
+    setMinimumSize(790, 480);
+
+    // 1. Parts and state.
+    CreateControls();
+    m_match = std::make_unique<KsmMatchController>(*strScore1, *strScore2);
+    m_match->OnUndoAvailable = [](bool available) {
+        ksm::SendMessage(MainWindowHandle, KM_UNDOAVAILABLE, 0, available ? 1 : 0);
+    };
+    LinkGrids();
+    m_match->ThrowingSide = msLeft;
+    DrawArrows();
+    if (area) area->addSubWindow(this);
+    adjustSize();
+
+    // 2. Stored values, size and state first.
+    ReadWindowSettings();
+    LoadColours();
+    ShowSetsLabels(false, false);
+    ShowMatchTitle();
+    stPanels[0]->setText(QStringLiteral("Autoplay OFF"));
+    ReadDisplaySettings();
+
+    // 3. The computer icon on the status bar.
+    CreateAutoplayIcon();
+    // 4. The template menu is filled here.
+
+    // 5. The main window hears of the match; the recovery flag is set.
+    ksm::SendMessage(MainWindowHandle, KM_MATCHOPENED, 0, 0);
+    m_match->SideStack.clear();
+    SetRecoveryFlag(true);
+
+    // 6. Sound folder and files, live-scoring settings are prepared here.
+    m_match->ImportDarts = -1;
+    m_match->ReadSoundPrefixes();
+    m_match->LiveScoring = false;
+    m_match->UseSpeech = false;
+
+    // The program restored from minimized lays the window out again.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s != Qt::ApplicationActive || m_loading) return;
+        LayoutWindow();
+        PlaceCheckoutPanels();
+    });
+
+    m_loading = false;
+    LayoutWindow();
+}
+
+TfrmMain::~TfrmMain() {
+    // Another scoring window still open keeps the flag set.
+    bool otherOpen = false;
+    for (ksm::WindowHandle h : ksm::WindowRegistry::byClass(QStringLiteral("TfrmMain")))
+        if (h != handle()) otherOpen = true;
+    SetRecoveryFlag(otherOpen);
+    // The grids are our children: unlink them from each other first.
+    strScore1->SetOpponentGrid(nullptr);
+    strScore2->SetOpponentGrid(nullptr);
+}
+
+THLabel* TfrmMain::NewLabel(QWidget* parent, const QString& header, int id) {
+    auto* l = new THLabel(parent);
+    l->SetHeader(header);
+    l->SetId(id);
+    l->SetColor(Qt::black);
+    l->SetFontColor(id == 100 ? QColor(255, 255, 0) : QColor(255, 255, 255));
+    l->SetHeaderColor(QColor(0, 0, 128));
+    l->SetHeaderFontColor(Qt::white);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    // A header font with its own size: it must not follow the caption's.
+    QFont hf = f;
+    hf.setPixelSize(11);
+    l->SetHeaderFont(hf);
+    return l;
+}
+
+void TfrmMain::CreateControls() {
+    m_client = new ClientPanel(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    setWidget(m_client);
+    m_client->installEventFilter(this);
+    CreateTopPanel();
+    CreateGridPanels();
+    CreateMiddlePanel();
+    CreateStatsPanels();
+    CreateStatusBar();
+    CreateMenus();
+    // The legs and sets labels cover the ends of the players' header strips.
+    for (QWidget* w : {static_cast<QWidget*>(txtVlegs), static_cast<QWidget*>(txtHlegs),
+                       static_cast<QWidget*>(Vsets), static_cast<QWidget*>(Hsets),
+                       static_cast<QWidget*>(labBestOf)})
+        w->raise();
+}
+
+void TfrmMain::CreateTopPanel() {
+    panTop = new TBgPanel(m_client);
+    panTop->setObjectName(QStringLiteral("panTop"));
+    panTop->SetPictureMode(pmStretched);
+    panTop->installEventFilter(this);
+
+    labPlayerL = NewLabel(panTop, QString(), 1000);
+    labPlayerR = NewLabel(panTop, QString(), 1000);
+    labPlayerL->setProperty("Tag", 1);
+    labPlayerR->setProperty("Tag", 2);
+    for (THLabel* l : {labPlayerL, labPlayerR}) {
+        l->SetCaption(QStringLiteral("PLAYER"));
+        l->SetAlignment(Qt::AlignCenter);
+    }
+    txtVlegs = NewLabel(panTop, QStringLiteral("LEGS"), 100);
+    txtHlegs = NewLabel(panTop, QStringLiteral("LEGS"), 100);
+    Vsets = NewLabel(panTop, QStringLiteral("SETS"), 100);
+    Hsets = NewLabel(panTop, QStringLiteral("SETS"), 100);
+    for (THLabel* l : {txtVlegs, txtHlegs, Vsets, Hsets}) l->SetCaption(QStringLiteral("0"));
+    VSnitt = NewLabel(panTop, QStringLiteral("AVERAGE"), 1000);
+    HSnitt = NewLabel(panTop, QStringLiteral("AVERAGE"), 1000);
+    for (THLabel* l : {VSnitt, HSnitt}) l->SetCaption(QStringLiteral("0.00"));
+    txtScoreL = NewLabel(panTop, QStringLiteral("GAMES"), 199);
+    txtScoreR = NewLabel(panTop, QStringLiteral("GAMES"), 199);
+    txtPPointsL = NewLabel(panTop, QStringLiteral("POINTS"), 199);
+    txtPPointsR = NewLabel(panTop, QStringLiteral("POINTS"), 199);
+    for (THLabel* l : {txtScoreL, txtScoreR, txtPPointsL, txtPPointsR}) {
+        l->SetCaption(QStringLiteral("0"));
+        l->hide();
+    }
+    for (THLabel* l : {txtPPointsL, txtPPointsR}) l->setToolTip(QStringLiteral("Pentathlon points"));
+
+    labBestOf = new QLabel(panTop);
+    labBestOf->setTextFormat(Qt::PlainText);
+    labBestOf->setAlignment(Qt::AlignCenter);
+    QPalette pal = labBestOf->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    labBestOf->setPalette(pal);
+
+    connect(labPlayerL, &THLabel::captionChanged, this, [this] { FitPlayerName(labPlayerL, labPlayerR); });
+    connect(labPlayerR, &THLabel::captionChanged, this, [this] { FitPlayerName(labPlayerR, labPlayerL); });
+    connect(VSnitt, &THLabel::captionChanged, this, [this] { FitAverageLabels(VSnitt); });
+    connect(HSnitt, &THLabel::captionChanged, this, [this] { FitAverageLabels(HSnitt); });
+    connect(txtVlegs, &THLabel::captionChanged, this, [this] { FitLegsLabels(txtVlegs); });
+    connect(txtHlegs, &THLabel::captionChanged, this, [this] { FitLegsLabels(txtHlegs); });
+}
+
+void TfrmMain::CreateGridPanels() {
+    auto makeSide = [this](TBgPanel*& pan, TScoreGrid*& grid, KsmClickLabel*& shot, const char* name) {
+        pan = new TBgPanel(m_client);
+        pan->setObjectName(QString::fromLatin1(name));
+        pan->installEventFilter(this);
+        grid = new TScoreGrid(pan);
+        shot = new KsmClickLabel(pan);
+        shot->setAlignment(Qt::AlignCenter);
+        shot->setAutoFillBackground(true);
+        shot->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        shot->setToolTip(QStringLiteral("Doubleclick to hide"));
+        shot->setFixedHeight(24);
+        shot->hide();
+        connect(shot, &KsmClickLabel::doubleClicked, shot, &QWidget::hide);
+    };
+    makeSide(panScoreL, strScore1, panShotL, "panScoreL");
+    makeSide(panScoreR, strScore2, panShotR, "panScoreR");
+    strScore1->SidePos = ssLeft;
+    strScore2->SidePos = ssRight;
+}
+
+void TfrmMain::CreateMiddlePanel() {
+    panMiddle = new TBgPanel(m_client);
+    panMiddle->setObjectName(QStringLiteral("panMiddle"));
+    panMiddle->SetPictureMode(pmTiled);
+
+    txtInput = new QLineEdit(panMiddle);
+    txtInput->setObjectName(QStringLiteral("txtInput"));
+    txtInput->setMaxLength(3);
+    txtInput->setAlignment(Qt::AlignCenter);
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    txtInput->setFont(f);
+    QPalette pal = txtInput->palette();
+    pal.setColor(QPalette::Base, QColor(255, 255, 0));
+    pal.setColor(QPalette::Text, Qt::black);
+    txtInput->setPalette(pal);
+    txtInput->installEventFilter(this);  // the window sees keys first
+
+    Arrow1 = new KsmClickLabel(panMiddle);
+    arrow2 = new KsmClickLabel(panMiddle);
+    for (KsmClickLabel* a : {Arrow1, arrow2}) {
+        a->setToolTip(QStringLiteral("Click to change order"));
+        connect(a, &KsmClickLabel::clicked, this, [this, a] {
+            if (a->isEnabled()) ToggleTurn();
+        });
+    }
+
+    panHitsond = new QWidget(panMiddle);
+    panHitsond->setAutoFillBackground(true);
+    auto* hitsCaption = new QLabel(QStringLiteral("Throws on double"), panHitsond);
+    hitsCaption->setGeometry(4, 2, 110, 16);
+    numThrows = new TValueSpin(panHitsond);
+    numThrows->setGeometry(30, 20, 50, 22);
+    imgLeft = new QLabel(panHitsond);
+    imgRight = new QLabel(panHitsond);
+    imgLeft->setGeometry(4, 22, 20, 20);
+    imgRight->setGeometry(88, 22, 20, 20);
+    panHitsond->resize(114, 46);
+    panHitsond->hide();
+
+    panVirtKey = new QWidget(panMiddle);
+    panVirtKey->hide();
+
+    cmdTieOn = new QPushButton(QStringLiteral("Tie-break on"), panMiddle);
+    cmdTieOn->setCheckable(true);
+    cmdTieOn->hide();
+    cmdChangeF = new QPushButton(QStringLiteral("Edit format"), panMiddle);
+    cmdChangeF->setToolTip(QStringLiteral("Change the current format"));
+    cmdChangeF->hide();
+    cmdSwitch = new QPushButton(QStringLiteral("Swap sides"), panMiddle);
+    cmdSwitch->setToolTip(QStringLiteral("Swap side"));
+    cmdSwitch->hide();
+}
+
+void TfrmMain::CreateStatsPanels() {
+    auto makePanel = [this](const char* name) {
+        auto* p = new TBgPanel(m_client);
+        p->setObjectName(QString::fromLatin1(name));
+        p->installEventFilter(this);
+        return p;
+    };
+    panDataLeft = makePanel("panDataLeft");
+    panDataRight = makePanel("panDataRight");
+    const QString headers[7] = {QStringLiteral("Darts"), QStringLiteral("Tons"),     QStringLiteral("Ton+"),
+                                QStringLiteral("180's"), QStringLiteral("LWAT"),     QStringLiteral("Best leg"),
+                                QStringLiteral("Best shot")};
+    THLabel** left[7] = {&txtVDarts, &txtVTons, &txtVTonPlus, &txtVMax, &txtLwatL, &txtBlegV, &txtBshotV};
+    THLabel** right[7] = {&txtHdarts, &txtHtons, &txtHtonplus, &txtHmax, &txtLwatR, &txtBlegH, &txtBshotH};
+    for (int i = 0; i < 7; ++i) {
+        *left[i] = NewLabel(panDataLeft, headers[i], 1000);
+        *right[i] = NewLabel(panDataRight, headers[i], 1000);
+        for (THLabel* l : {*left[i], *right[i]}) l->SetCaption(QStringLiteral("0"));
+    }
+    for (THLabel* l : {txtLwatL, txtLwatR}) l->setToolTip(QStringLiteral("Legs won against throw"));
+    connect(txtVTons, &THLabel::captionChanged, this, [this] { FitTonsLabels(txtVTons); });
+    connect(txtHtons, &THLabel::captionChanged, this, [this] { FitTonsLabels(txtHtons); });
+}
+
+void TfrmMain::CreateStatusBar() {
+    stBar = new QStatusBar(m_client);
+    stBar->setSizeGripEnabled(false);
+    stBar->setFixedHeight(kStatusHeight);
+    const int widths[5] = {120, 150, 190, 90, 0};
+    for (int i = 0; i < 5; ++i) {
+        auto* p = new KsmClickLabel(stBar);
+        p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        p->setTextFormat(Qt::PlainText);
+        if (widths[i] > 0) p->setFixedWidth(widths[i]);
+        stBar->addWidget(p, widths[i] > 0 ? 0 : 1);
+        connect(p, &KsmClickLabel::clicked, this, [this, i] { emit statusPanelClicked(i); });
+        connect(p, &KsmClickLabel::doubleClicked, this, [this, i] { emit statusPanelDoubleClicked(i); });
+        stPanels[static_cast<size_t>(i)] = p;
+    }
+}
+
+void TfrmMain::CreateMenus() {
+    mnuTurnOffAve = new QMenu(this);
+    mnuShowAverages = mnuTurnOffAve->addAction(QStringLiteral("Show averages"));
+    connect(mnuShowAverages, &QAction::triggered, this, [this] { ShowAverages(true); });
+    mnuHideAverages = mnuTurnOffAve->addAction(QStringLiteral("Hide averages"));
+    connect(mnuHideAverages, &QAction::triggered, this, [this] { ShowAverages(false); });
+    // The sound items come here.
+    QMenu* size = mnuTurnOffAve->addMenu(QStringLiteral("Averages size"));
+    mnuAveNormal = size->addAction(QStringLiteral("Normal"));
+    connect(mnuAveNormal, &QAction::triggered, this, [this] { SetAverageSize(0); });
+    mnuAveLarge = size->addAction(QStringLiteral("Large"));
+    connect(mnuAveLarge, &QAction::triggered, this, [this] { SetAverageSize(1); });
+    // The register-darts-on-doubles and floating-window items come here.
+    mnuAlignTop = mnuTurnOffAve->addAction(QStringLiteral("Align top panel to top"));
+    connect(mnuAlignTop, &QAction::triggered, this, [this] { AlignTopPanel(true); });
+    mnuAlignBottom = mnuTurnOffAve->addAction(QStringLiteral("Align top panel to bottom"));
+    connect(mnuAlignBottom, &QAction::triggered, this, [this] { AlignTopPanel(false); });
+    // The score-import and virtual-keyboard items come here.
+    for (QWidget* w : {static_cast<QWidget*>(panTop), static_cast<QWidget*>(panMiddle),
+                       static_cast<QWidget*>(panDataLeft), static_cast<QWidget*>(panDataRight)}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w](const QPoint& pos) { mnuTurnOffAve->popup(w->mapToGlobal(pos)); });
+    }
+    mnuAutoplay = new QMenu(this);
+    mnuMsg = new QMenu(this);
+    stBar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(stBar, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { mnuMsg->popup(stBar->mapToGlobal(pos)); });
+}
+
+void TfrmMain::LinkGrids() {
+    strScore1->SetOpponentGrid(strScore2);
+    strScore2->SetOpponentGrid(strScore1);
+    for (TScoreGrid* g : {strScore1, strScore2}) g->SetInputScore(txtInput);
+    auto link = [](TScoreGrid* g, THLabel* player, THLabel* darts, THLabel* avg, THLabel* legs, THLabel* sets,
+                   THLabel* max, THLabel* shot, THLabel* tons, THLabel* tonPlus, THLabel* best) {
+        g->SetPlayerLabel(player);
+        g->SetShowDartsInLeg(darts);
+        g->SetShowAverage(avg);
+        g->SetShowLegs(legs);
+        g->SetShowSets(sets);
+        g->SetShowMaximums(max);
+        g->SetShowBestOutshot(shot);
+        g->SetShowTons(tons);
+        g->SetShowTonPlus(tonPlus);
+        g->SetShowBestLeg(best);
+    };
+    link(strScore1, labPlayerL, txtVDarts, VSnitt, txtVlegs, Vsets, txtVMax, txtBshotV, txtVTons, txtVTonPlus,
+         txtBlegV);
+    link(strScore2, labPlayerR, txtHdarts, HSnitt, txtHlegs, Hsets, txtHmax, txtBshotH, txtHtons, txtHtonplus,
+         txtBlegH);
+}
+
+void TfrmMain::ReadWindowSettings() {
+    if (RegBool(true, kAverage, QStringLiteral("ShowMaximizedScoreSheet"), false))
+        setWindowState(windowState() | Qt::WindowMaximized);
+    const int w = RegInt(true, kSettings, QStringLiteral("SCwidth"), width());
+    const int h = RegInt(true, kSettings, QStringLiteral("SCheight"), height());
+    resize(w, h);
+    const int current = (windowState() & Qt::WindowMinimized) ? 1 : (windowState() & Qt::WindowMaximized) ? 2 : 0;
+    switch (RegInt(true, kSettings, QStringLiteral("WMs"), current)) {
+    case 1: setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized); break;
+    case 2: setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized); break;
+    default: setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)); break;
+    }
+}
+
+void TfrmMain::ReadDisplaySettings() {
+    const bool averages = RegBool(true, kAverage, QStringLiteral("ShowAverages"), true);
+    VSnitt->setVisible(averages);
+    HSnitt->setVisible(averages);
+    AlignTopPanel(RegBool(true, kSettings, QStringLiteral("toppanel"), true));
+    m_match->RegisterDoubles = RegBool(true, kAverage, QStringLiteral("DartsOnDoubles"), false);
+    m_match->SoundOn = RegBool(true, kSettings, QStringLiteral("SoundOn"), false);
+    m_match->BullNotice = RegBool(true, kSettings, QStringLiteral("Throwforbull"), false);
+    const int rows = RegInt(true, kSettings, QStringLiteral("Rows"), 5);
+    const QColor divider = StoredColour(kColours, QStringLiteral("clDivider"), 0xC0C0C0);
+    const bool showDivider = RegBool(true, kSettings, QStringLiteral("Divider"), true);
+    const QColor scores = StoredColour(kColours, QStringLiteral("clScores"), 0x0000FF);
+    const QColor tons = StoredColour(kColours, QStringLiteral("TonColour"), 0xFF0000);
+    const QColor left = StoredColour(kSettings, QStringLiteral("clLeft"), 0);
+    const bool tonColour = RegBool(true, kColours, QStringLiteral("Toncolor"), true);
+    DunkSound = RegBool(true, kSettings, QStringLiteral("Dunksound"), true);
+    const int maxFrom = RegInt(true, kSettings, QStringLiteral("MaxValFrom"), 180);
+    const QColor maxColour = StoredColour(kColours, QStringLiteral("MaxColour"), 0xFF0000);
+    for (TScoreGrid* g : {strScore1, strScore2}) {
+        g->SetVisibleRows(rows);
+        g->UpdateLayout();
+        g->SetDividerColor(divider);
+        g->SetShowDivider(showDivider);
+        g->SetScoreColor(scores);
+        g->TonColor = tons;
+        g->SetLeftColor(left);
+        g->ShowToncolor = tonColour;
+        g->SetMaxValueFrom(maxFrom);
+        g->SetMaxColor(maxColour);
+    }
+    SetAverageSize(RegInt(true, kSettings, QStringLiteral("AveSize"), 1));
+}
+
+void TfrmMain::LoadColours() {
+    // Label groups: a colour is applied only when one is stored.
+    struct LabelColour {
+        const char* ident;
+        int id;
+        bool header;
+        bool background;
+    };
+    const LabelColour labels[] = {{"Bground", 1000, true, true},   {"Fground", 1000, true, false},
+                                  {"BgroundHS", 100, true, true},  {"FgroundHS", 100, true, false},
+                                  {"BgroundV", 1000, false, true}, {"FgroundV", 1000, false, false},
+                                  {"BgroundS", 100, false, true},  {"FgroundS", 100, false, false}};
+    for (const LabelColour& c : labels) {
+        const int v = RegInt(true, kColours, QString::fromLatin1(c.ident), -1);
+        if (v == -1) continue;
+        const QColor col = ColorFromTColor(static_cast<quint32>(v));
+        if (c.header) ColorLabelHeadersById(col, c.id, c.background);
+        else ColorLabelsById(col, c.id, c.background);
+    }
+    // Area colours: dark grey unless stored.
+    auto area = [](const char* ident) {
+        const int v = RegInt(true, kColours, QString::fromLatin1(ident), -1);
+        return ColorFromTColor(static_cast<quint32>(v == -1 ? 0x282828 : v));
+    };
+    const QColor main = area("BgroundMainM");
+    m_client->SetColor(main);
+    strScore1->NumDartsBgColor = main;
+    strScore2->NumDartsBgColor = main;
+    panTop->SetColor(area("BgroundMainT"));
+    panDataRight->SetColor(area("BgroundMainR"));
+    panDataLeft->SetColor(area("BgroundMainL"));
+    panMiddle->SetColor(main);
+    for (TBgPanel* p : {panScoreL, panScoreR}) p->SetColor(main);
+
+    const QColor tons = StoredColour(kColours, QStringLiteral("TonColour"), 0xFF0000);
+    const QColor scores = StoredColour(kColours, QStringLiteral("ScoreColour"), 0x0000FF);
+    for (TScoreGrid* g : {strScore1, strScore2}) {
+        g->TonColor = tons;
+        g->SetScoreColor(scores);
+    }
+
+    QString wallpaper;
+    RegString(true, QStringLiteral("Layout"), QStringLiteral("WallpaperTop"), wallpaper, QString());
+    SetScoreWindowWallpaper(wallpaper, RegInt(true, QStringLiteral("Layout"), QStringLiteral("TiledTop"), -1));
+
+    const bool average3 = RegBool(true, kAverage, QStringLiteral("Average3"), false);
+    for (TScoreGrid* g : {strScore1, strScore2}) {
+        g->TonValue = 100;
+        g->TonPlusValue = 140;
+        g->SetShow3dartAverage(average3);
+    }
+    AlignStatsPanels(RegInt(true, QStringLiteral("Align"), QStringLiteral("StatsPanels"), -1));
+    // The replay opponent takes the window colour here.
+}
+
+void TfrmMain::SetScoreWindowWallpaper(const QString& fileName, int mode) {
+    const QList<TBgPanel*> panels{panTop, panMiddle, panDataLeft, panDataRight};
+    if (fileName.isEmpty()) {
+        for (TBgPanel* p : panels) p->SetPicture(QPixmap());
+    } else {
+        QPixmap pm;
+        if (!QFileInfo::exists(fileName) || !pm.load(fileName)) return;
+        for (TBgPanel* p : panels) {
+            p->SetPicture(pm);
+            if (mode >= 0) p->SetPictureMode(mode);
+        }
+    }
+    update();
+}
+
+void TfrmMain::CreateAutoplayIcon() {
+    AutoplayIcon = new KsmClickLabel(stPanels[0]);
+    AutoplayIcon->setPixmap(ComputerPicture());
+    AutoplayIcon->setAttribute(Qt::WA_TranslucentBackground);
+    AutoplayIcon->setToolTip(QStringLiteral("Doubleclick to turn off autoplay"));
+    AutoplayIcon->setGeometry(stPanels[0]->width() - 16 - 1, 2, 16, 16);
+    AutoplayIcon->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(AutoplayIcon, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { mnuAutoplay->popup(AutoplayIcon->mapToGlobal(pos)); });
+    // A double click stops the computer opponent.
+}
+
+QList<THLabel*> TfrmMain::HeaderLabels() const { return m_client->findChildren<THLabel*>(); }
+
+QSize TfrmMain::ClientSize() const { return m_client->size(); }
+QWidget* TfrmMain::Client() const { return m_client; }
+
+void TfrmMain::ApplyFormat(const TKsmSetupGame& setup) {
+    const auto type = static_cast<TGameType>(setup.FGameType);
+    const bool sets = IsSetPlayType(type);
+    for (TScoreGrid* g : {strScore1, strScore2}) {
+        g->SetGameFormat(setup.FStartScore);
+        g->GameType = type;
+        g->MatchType = static_cast<TMatchType>(setup.FMatchType);
+        g->TieBreak = false;
+        g->SetActive = sets;
+        g->BestOfSets = setup.FBestOfSets;
+    }
+    if (sets) ShowSetsLabels(true, IsCountyType(type));
+    for (TScoreGrid* g : {strScore1, strScore2}) {
+        g->BestOfLegs = setup.FBestOfLegs;
+        g->PlayerType = static_cast<TPlayerType>(setup.FPlayerType);
+    }
+}
+
+void TfrmMain::ShowMatchTitle() { setWindowTitle(m_match->MatchTitle); }
+
+void TfrmMain::ShowMatchFormat(const QString& text) {
+    labBestOf->setText(text);
+    labBestOf->adjustSize();
+    stPanels[2]->setText(text);
+    CentreBestOf();
+}
+
+void TfrmMain::ResetMatch() {
+    m_match->ResetMatch();
+    Arrow1->setEnabled(true);
+    arrow2->setEnabled(true);
+    stPanels[4]->clear();
+}
+
+void TfrmMain::SetStartingSide(int side) {
+    strScore1->StartedMatch = side == msLeft;
+    strScore2->StartedMatch = side != msLeft;
+    m_match->ThrowingSide = side == msRight ? msRight : msLeft;
+    SetTurn(m_match->ThrowingSide, false);
+    labPlayerL->SetMarker(side == msLeft);
+    labPlayerR->SetMarker(side != msLeft);
+}
+
+// ---- life cycle -----------------------------------------------------------------
+
+void TfrmMain::showEvent(QShowEvent* e) {
+    QMdiSubWindow::showEvent(e);
+    if (m_shown) return;
+    m_shown = true;
+    FormShow();
+}
+
+void TfrmMain::FormShow() {
+    // A new window opens centred in the main window's work area; the area
+    // places its new children itself first, so this comes after it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QMdiArea* area = mdiArea();
+            if (!area || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) return;
+            move(qMax(0, (area->viewport()->width() - width()) / 2),
+                 qMax(0, (area->viewport()->height() - height()) / 2));
+        },
+        Qt::QueuedConnection);
+    // The F-key presets are loaded here.
+    m_match->RememberSetStart();
+    labBestOf->move(labBestOf->x(), txtVlegs->geometry().bottom() + 2);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* e) {
+    const Qt::WindowStates st = windowState();
+    WriteRegInt(kSettings, QStringLiteral("SCwidth"), width());
+    WriteRegInt(kSettings, QStringLiteral("SCheight"), height());
+    WriteRegInt(kSettings, QStringLiteral("WMs"),
+                (st & Qt::WindowMinimized) ? 1 : (st & Qt::WindowMaximized) ? 2 : 0);
+    delete AutoplayIcon;
+    AutoplayIcon = nullptr;
+    ksm::SendMessage(MainWindowHandle, KM_MATCHCLOSED, 0, 0);
+    QMdiSubWindow::closeEvent(e);
+    e->accept();
+}
+
+void TfrmMain::changeEvent(QEvent* e) {
+    QMdiSubWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange) {
+        auto* sc = static_cast<QWindowStateChangeEvent*>(e);
+        const bool wasMinimized = sc->oldState() & Qt::WindowMinimized;
+        if (wasMinimized && !(windowState() & Qt::WindowMinimized) && !m_loading) {
+            LayoutWindow();
+            PlaceCheckoutPanels();
+        }
+        const bool activeNow = windowState() & Qt::WindowActive;
+        if (activeNow != bool(sc->oldState() & Qt::WindowActive) && !m_loading) Activated(activeNow);
+    }
+}
+
+void TfrmMain::Activated(bool active) {
+    if (!active) {
+        ksm::SendMessage(MainWindowHandle, KM_AUTOPLAYSTATE, 0, 0);
+        return;
+    }
+    ksm::SendMessage(MainWindowHandle, KM_UNDOAVAILABLE, 0, m_match->UndoAvailable() ? 1 : 0);
+    // The computer opponent's state goes to the main window here.
+    if (txtInput->isVisible() && txtInput->isEnabled()) txtInput->setFocus();
+}
+
+bool TfrmMain::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Resize && !m_loading) {
+        if (o == m_client) LayoutWindow();
+        else if (o == panDataLeft || o == panDataRight) LayoutStatsPanel(static_cast<TBgPanel*>(o));
+        else if (o == panTop) CentreBestOf();
+        else if (o == panScoreL || o == panScoreR) PlaceCheckoutPanels();
+    }
+    // Keys reach the window before the entry box here.
+    return QMdiSubWindow::eventFilter(o, e);
+}
+
+void TfrmMain::dispatchMessage(ksm::WindowMessage& m) {
+    switch (m.msg) {
+    // KM_UNDO, the computer-opponent and floating-scoreboard messages are handled here.
+    default: break;
+    }
+}

@@ -1,0 +1,55 @@
+#include "platform/KsmPrintServices.h"
+
+namespace ksm {
+
+namespace {
+
+class QuietPrintServices : public PrintServices {
+public:
+    bool printerInstalled() override { return true; }
+    bool choosePrinter(PrintRequest&) override { return false; }
+};
+
+std::unique_ptr<PrintServices>& slot() {
+    static std::unique_ptr<PrintServices> s = std::make_unique<QuietPrintServices>();
+    return s;
+}
+
+} // namespace
+
+PrintServices& printServices() { return *slot(); }
+
+std::unique_ptr<PrintServices> setPrintServices(std::unique_ptr<PrintServices> services) {
+    if (!services) services = std::make_unique<QuietPrintServices>();
+    std::swap(slot(), services);
+    return services;
+}
+
+void ScriptedPrintServices::answerDialog(bool accept, int fromPage, int toPage) {
+    m_answers.append({accept, fromPage, toPage});
+}
+
+bool ScriptedPrintServices::printerInstalled() {
+    ++m_queries;
+    return m_installed;
+}
+
+bool ScriptedPrintServices::choosePrinter(PrintRequest& request) {
+    Answer a{true, 0, 0};
+    if (!m_answers.isEmpty()) a = m_answers.takeFirst();
+    if (a.accept) {
+        request.fromPage = a.from;
+        request.toPage = a.to;
+    }
+    m_requests.append(request);
+    return a.accept;
+}
+
+ScriptedPrintServices& installScriptedPrintServices() {
+    auto p = std::make_unique<ScriptedPrintServices>();
+    ScriptedPrintServices& ref = *p;
+    setPrintServices(std::move(p));
+    return ref;
+}
+
+} // namespace ksm

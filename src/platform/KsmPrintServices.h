@@ -1,0 +1,68 @@
+#pragma once
+// The one service through which the program reaches the printer's dialogs:
+// whether a printer can be used, and the print dialog with its page range.
+// The desktop one (platform/ui/KsmDesktopPrintServices.h) shows Qt's print
+// dialog for the program's printer; tests install a scripted one that
+// records every request and gives the answers the test set.
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+namespace ksm {
+
+struct PrintRequest {
+    QString caption;          // the dialog's caption; empty for the default
+    int minPage = 1;          // the pages the report can print;
+    int maxPage = 0;          //   maxPage 0: no page range is offered
+    bool landscape = false;   // in: the report's orientation; out: the one chosen
+    // Out: the page range chosen (0 and 0 = every page) and the copies.
+    int fromPage = 0;
+    int toPage = 0;
+    int copies = 1;
+};
+
+class PrintServices {
+public:
+    virtual ~PrintServices() = default;
+    // True when the program can print. The desktop always answers yes: its
+    // print dialog offers a PDF file when no printer is set up.
+    virtual bool printerInstalled() = 0;
+    // The print dialog; false when it was cancelled (nothing is printed).
+    virtual bool choosePrinter(PrintRequest& request) = 0;
+};
+
+// The installed service. Before one is installed a quiet one answers that a
+// printer is installed and cancels every dialog.
+PrintServices& printServices();
+// Installs a service (ownership taken); returns the previous one.
+std::unique_ptr<PrintServices> setPrintServices(std::unique_ptr<PrintServices> services);
+
+// The test form: answers from what the test set, records every request.
+class ScriptedPrintServices : public PrintServices {
+public:
+    void setPrinterInstalled(bool installed) { m_installed = installed; }
+    // Answers for the coming dialogs, in order; with none queued a dialog is accepted for every page.
+    void answerDialog(bool accept, int fromPage = 0, int toPage = 0);
+    const QList<PrintRequest>& requests() const { return m_requests; }
+    int installedQueries() const { return m_queries; }
+
+    bool printerInstalled() override;
+    bool choosePrinter(PrintRequest& request) override;
+
+private:
+    struct Answer {
+        bool accept;
+        int from;
+        int to;
+    };
+    bool m_installed = true;
+    int m_queries = 0;
+    QList<Answer> m_answers;
+    QList<PrintRequest> m_requests;
+};
+
+// Installs a fresh scripted service and returns it (owned by the service slot).
+ScriptedPrintServices& installScriptedPrintServices();
+
+} // namespace ksm

@@ -1,0 +1,20 @@
+#pragma once
+// The desktop print services: Qt's print dialog on the program's printer.
+
+#include "platform/KsmPrintServices.h"
+
+class QPrinter;
+
+namespace ksm {
+
+// The program's printer (high resolution, full page off), kept for the whole
+// run so the choices of one print dialog stay for the next.
+QPrinter& programPrinter();
+
+class DesktopPrintServices : public PrintServices {
+public:
+    bool printerInstalled() override { return true; }
+    bool choosePrinter(PrintRequest& request) override;
+};
+
+} // namespace ksm

@@ -1,0 +1,266 @@
+#include "reports/KsmReportEngine.h"
+
+#include "data/base/drtUtils_Dates.h"
+#include "data/base/drtUtils_Program.h"
+#include "data/objects/drtObjects_Services.h"
+#include "platform/KsmRound.h"
+
+#include <QLocale>
+
+namespace {
+
+int nearest(double x) { return int(ksm::RoundHalfEven(x)); }
+
+const QString kNoTeam = QStringLiteral("No Team");
+
+} // namespace
+
+QImage WhiteAsTransparent(const QImage& picture) {
+    if (picture.isNull()) return picture;
+    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb white = qRgb(255, 255, 255);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((line[x] & 0x00FFFFFFu) == (white & 0x00FFFFFFu)) line[x] = 0;
+    }
+    return out;
+}
+
+KsmReportEngine::KsmReportEngine(Profile profile) : m_profile(profile) {}
+KsmReportEngine::~KsmReportEngine() = default;
+
+// ---- fonts ---------------------------------------------------------------------------
+
+void KsmReportEngine::SetCanvasFont(double pointSize, int style, const QColor& color, const QString& family) {
+    if (!FCanvas) return;
+    KsmFont f = FCanvas->font();
+    f.Family = family;
+    f.PointSize = pointSize;
+    f.PixelHeight = 0;
+    f.Bold = (style & fsBold) != 0;
+    f.Italic = (style & fsItalic) != 0;
+    f.Color = color;
+    FCanvas->setFont(f);
+}
+
+void KsmReportEngine::SetFontSize(double pointSize) {
+    if (!FCanvas) return;
+    KsmFont f = FCanvas->font();
+    f.PointSize = pointSize;
+    f.PixelHeight = 0;
+    FCanvas->setFont(f);
+}
+
+void KsmReportEngine::SetFontStyle(int style) {
+    if (!FCanvas) return;
+    KsmFont f = FCanvas->font();
+    f.Bold = (style & fsBold) != 0;
+    f.Italic = (style & fsItalic) != 0;
+    FCanvas->setFont(f);
+}
+
+// ---- text ------------------------------------------------------------------------------
+
+QString KsmReportEngine::CellText(const QString& text) const {
+    QString out = text;
+    out.remove(kNoTeam, Qt::CaseSensitive);
+    if (FUpperCase) out = QLocale().toUpper(out);
+    return out;
+}
+
+int KsmReportEngine::DrawCellText(KsmRect Rect, const QString& Text, int Align, bool Bold) {
+    if (!FCanvas) return 0;
+    if (Bold) {
+        KsmFont f = FCanvas->font();
+        f.Bold = true;
+        FCanvas->setFont(f);
+    }
+    const QString text = CellText(Text);
+    FCanvas->setBrushClear();
+    FCanvas->setBackgroundTransparent(true);
+    int bottom;
+    if (text.isEmpty()) {
+        // Nothing to draw; the offset is that of an empty line.
+        const int h = FCanvas->lineHeight();
+        bottom = (Rect.Height() - h) / 2 + h;
+    } else {
+        bottom = FCanvas->drawText(Rect, text, Align);
+    }
+    SetFontStyle(fsRegular);
+    return bottom;
+}
+
+int KsmReportEngine::MeasureWrappedText(KsmRect Rect, const QString& Text, int Align, bool Bold) {
+    if (!FCanvas) return 0;
+    if (Bold) SetFontStyle(fsBold | (FCanvas->font().Italic ? fsItalic : 0));
+    const QString text = FUpperCase ? QLocale().toUpper(Text) : Text;
+    const int h = FCanvas->wrappedHeight(Rect.Width(), text, Align);
+    SetFontStyle(fsRegular);
+    return h;
+}
+
+int KsmReportEngine::DrawWrappedText(KsmRect Rect, const QString& Text, int Align, bool Bold) {
+    if (!FCanvas) return 0;
+    if (Bold) SetFontStyle(fsBold | (FCanvas->font().Italic ? fsItalic : 0));
+    const QString text = CellText(Text);
+    const int h = text.isEmpty() ? 0 : FCanvas->drawWrappedText(Rect, text, Align);
+    SetFontStyle(fsRegular);
+    return h;
+}
+
+int KsmReportEngine::DrawWrappedTextCentered(KsmRect Rect, const QString& Text, int Align, bool Bold) {
+    if (!FCanvas) return 0;
+    if (Bold) SetFontStyle(fsBold | (FCanvas->font().Italic ? fsItalic : 0));
+    const QString text = CellText(Text);
+    const int h = FCanvas->wrappedHeight(Rect.Width(), text, Align);
+    const int spare = Rect.Height() - h;
+    const int d = spare > 0 ? spare / 2 : spare;
+    const KsmRect r(Rect.Left, Rect.Top + d, Rect.Right, Rect.Top + h + d + 1);
+    if (!text.isEmpty()) FCanvas->drawWrappedText(r, text, Align);
+    SetFontStyle(fsRegular);
+    return h;
+}
+
+int KsmReportEngine::TextWidth(const QString& Text) const { return FCanvas ? FCanvas->textWidth(Text) : 0; }
+
+// ---- lines and shapes ----------------------------------------------------------------------
+
+void KsmReportEngine::SetPen(int width, const QColor& color) {
+    KsmPen p;
+    p.Width = width;
+    p.Color = color;
+    FCanvas->setPen(p);
+}
+
+void KsmReportEngine::DrawLine(int X1, int Y1, int X2, int Y2, int Width, const QColor& Color) {
+    if (!FCanvas) return;
+    const KsmPen saved = FCanvas->pen();
+    SetPen(Width, Color);
+    FCanvas->drawLine(QPoint(X1, Y1), QPoint(X2, Y2));
+    FCanvas->setPen(saved);
+}
+
+void KsmReportEngine::DrawHLine(int X, int Y, int Length, int Width, const QColor& Color) {
+    DrawLine(X, Y, X + Length, Y, Width, Color);
+}
+
+void KsmReportEngine::DrawVLine(int X, int Y, int Length, int Width, const QColor& Color) {
+    if (FCanvas) FCanvas->setBackgroundTransparent(true);
+    DrawLine(X, Y, X, Y + Length, Width, Color);
+}
+
+void KsmReportEngine::DrawBox(int X1, int Y1, int X2, int Y2, int Width, const QColor& Color) {
+    DrawLine(X1, Y1, X2, Y1, Width, Color);
+    DrawLine(X1, Y2, X2, Y2, Width, Color);
+    DrawLine(X1, Y1, X1, Y2, Width, Color);
+    DrawLine(X2, Y1, X2, Y2, Width, Color);
+}
+
+void KsmReportEngine::DrawFrameRect(const KsmRect& Rect, int Width, const QColor& Color) {
+    DrawBox(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, Width, Color);
+}
+
+void KsmReportEngine::FillRect(const KsmRect& Rect, const QColor& Color) {
+    if (FCanvas) FCanvas->fillRect(Rect, Color);
+}
+
+void KsmReportEngine::DrawEllipse(const KsmRect& Rect, int Width, const QColor& Color, const QColor& Fill) {
+    if (!FCanvas) return;
+    const KsmPen saved = FCanvas->pen();
+    const bool clear = FCanvas->brushClear();
+    const QColor brush = FCanvas->brushColor();
+    SetPen(Width, Color);
+    if (Fill.isValid())
+        FCanvas->setBrushColor(Fill);
+    else
+        FCanvas->setBrushClear();
+    FCanvas->drawEllipse(Rect);
+    FCanvas->setPen(saved);
+    FCanvas->setBrushColor(brush);
+    if (clear) FCanvas->setBrushClear();
+}
+
+void KsmReportEngine::StretchBitmap(const KsmRect& Rect, const QImage& Bitmap) {
+    if (KsmReportCanvas* c = PictureCanvas()) c->drawImage(Rect, Bitmap);
+}
+
+// ---- furniture texts --------------------------------------------------------------------------
+
+QString KsmReportEngine::NowText() { return ShortDateLongTimeText(CurrentDateTime()); }
+
+QString KsmReportEngine::PageLineText() const {
+    return QStringLiteral("Page %1 - %2").arg(FPageNo).arg(DayNameDateText(CurrentDateTime().date()));
+}
+
+QString KsmReportEngine::RightsText() { return RightsLine(CurrentDateTime().date().year()); }
+
+QString KsmReportEngine::EnsureJobTitle() {
+    if (FJobTitle.isEmpty()) FJobTitle = QStringLiteral("Kestrum");
+    return FJobTitle;
+}
+
+// ---- furniture steps shared by both faces ------------------------------------------------------
+
+QImage KsmReportEngine::FurniturePicture(const QImage& picture) const {
+    return IsPreview() ? WhiteAsTransparent(picture) : picture;
+}
+
+void KsmReportEngine::DrawHeaderTexts(const KsmRect& box, double titleSize, double dateSize, int dateInset) {
+    if (!FCanvas) return;
+    SetCanvasFont(titleSize, fsBold, Qt::black);
+    DrawCellText(box, FTitle, kAlignCenter, false);
+    SetCanvasFont(dateSize, fsItalic, Qt::black);
+    KsmRect date = box;
+    date.Right -= dateInset;
+    DrawCellText(date, NowText(), kAlignRight, false);
+}
+
+void KsmReportEngine::DrawLogoAndBackground(const KsmRect& logoArea, int pageWidth, int pageHeight,
+                                            int centredDrop) {
+    if (FPicture.isNull() || FPicture.height() <= 0) {
+        StretchBitmap(logoArea, FurniturePicture(KsmResourceImage(QStringLiteral("BITMAP"), QStringLiteral("WATERMARK"))));
+        return;
+    }
+    const QImage picture = FurniturePicture(FPicture);
+    // The logo: the area's full height, the picture's aspect kept, left-aligned.
+    const float logoRatio = float(logoArea.Height()) / float(picture.height());
+    const int logoWidth = nearest(double(picture.width()) * double(logoRatio));
+    StretchBitmap(KsmRect(logoArea.Left, logoArea.Top, logoArea.Left + logoWidth, logoArea.Bottom), picture);
+
+    // The background, a fifth of the page high, under everything drawn later.
+    const int h = pageHeight / 5;
+    int w;
+    if (IsPreview()) {
+        const float ratio = float(h) / float(picture.height());
+        w = nearest(double(picture.width()) * double(ratio));
+    } else {
+        w = nearest(double(picture.width()) * h / picture.height());
+    }
+    const int left = FPictureX == 0 ? (pageWidth - w) / 2 : nearest(double(FPictureX) * pageWidth / 290.0) - w / 2;
+    const int top = FPictureY == 0 ? centredDrop + (pageHeight - h) / 2 : nearest(double(FPictureY) * pageHeight / 210.0);
+    StretchBitmap(KsmRect(left, top, left + w, top + h), picture);
+}
+
+void KsmReportEngine::DrawFooterTexts(const KsmRect& box, double footerSize, double smallSize, int leftInset,
+                                      int rightInset) {
+    if (!FCanvas) return;
+    SetCanvasFont(footerSize, fsBold, Qt::black);
+    DrawCellText(box, FFooter, kAlignCenter, false);
+    KsmRect r = box;
+    r.Left += leftInset;
+    r.Right -= rightInset;
+    SetCanvasFont(smallSize, fsRegular, Qt::black);
+    DrawCellText(r, RightsText(), kAlignLeft, false);
+    DrawCellText(r, PageLineText(), kAlignRight, false);
+}
+
+void KsmReportEngine::DrawSlimHeaderTexts(const KsmRect& strip) {
+    if (!FCanvas) return;
+    SetCanvasFont(10, fsBold, Qt::black);
+    DrawCellText(strip, FTitle, kAlignCenter, false);
+    SetCanvasFont(5, fsItalic, Qt::black);
+    KsmRect r = strip;
+    r.Right -= 10;
+    DrawCellText(r, QStringLiteral("%1 - page %2").arg(NowText()).arg(FPageNo), kAlignRight, false);
+}

@@ -1,0 +1,130 @@
+#pragma once
+// TDartsReport: the printed-report engine (print profile of KsmReportEngine).
+//
+// Units are the device's dots; millimetres from the paper's edge become dots
+// by nearest(dpi x mm / 25.4) (half to even) less the printer's unprintable
+// offset; A6, A5 and A3 paper scale the page furniture against A4
+// (PaperScale). The canvas origin is the printable corner.
+//
+// Use:
+//     auto report = CreateDartsReport(&printer, false);   // or TDartsReport r(&printer)
+//     report->FTitle = ...; report->FFooter = ProductLine();
+//     report->PrintSomething();        // one report = one whole print job
+//
+// A report method follows one page loop:
+//     PreparePages(kPortrait);                 // orientation, printable area, page size, content area
+//     ... lay out the rectangles, FPageNo = 1, choose the font ...
+//     RunJob([&] {                             // job title "Kestrum" when empty; begin .. end
+//         DrawPageHeader();
+//         for each row: draw it; move down; when the page is full:
+//             DrawPageFooter(); ++FPageNo; NewPage(); DrawPageHeader(); back to FContentTop
+//         DrawPageFooter();
+//     });
+// A failure inside the loop aborts the document (nothing printed, no file
+// left) unless the report asks for EndOnError (the pages so far are
+// printed); either way the error goes on to the caller, which shows it.
+//
+// Created without a device (TDartsReport()) the engine reads no metrics and
+// draws nothing: a home for operations that print nothing.
+
+#include "reports/KsmReportDevice.h"
+#include "reports/KsmReportEngine.h"
+#include "reports/KsmReportPicture.h"
+
+#include <QSqlDatabase>
+#include <functional>
+#include <memory>
+
+class TDartsReport : public KsmReportEngine {
+public:
+    // What a job does with its document when the report fails.
+    enum JobEnd {
+        AbortOnError,  // drop the document (default)
+        EndOnError,    // end it: the pages drawn so far are printed
+    };
+
+    explicit TDartsReport(KsmReportDevice* Printer = nullptr);
+    ~TDartsReport() override;
+
+    // ---- fields ------------------------------------------------------------------------
+    KsmReportDevice* FPrinter = nullptr;  // not owned
+    int FPaperWidth = 0;                  // 0.1 mm, physical page size
+    int FPaperHeight = 0;
+    int FOffsetX = 0;                     // unprintable left and top margins, dots
+    int FOffsetY = 0;
+    int FOrientation = kPortrait;         // last set through SetOrientation
+
+    // ---- set-up -------------------------------------------------------------------------
+    // Text and line primitives draw on Canvas from now on; StretchBitmap
+    // keeps drawing on the printer's canvas. Null goes back to the printer's.
+    void SetCanvas(KsmReportCanvas* Canvas);
+    // Nothing when Orientation equals FOrientation; else stores it, turns the
+    // printer and refreshes it. Metrics are not read again here.
+    void SetOrientation(int Orientation);
+    // The printer starts a new page.
+    void NewPage() override;
+
+    // ---- metrics (read from the printer into the fields) -----------------------------------
+    void ReadResolution();      // FPixelsX, FPixelsY
+    void ReadPageSize();        // FPhysWidth, FPhysHeight, FPaperWidth, FPaperHeight
+    void ReadPhysicalOffset();  // FOffsetX, FOffsetY
+    void ReadPrintableArea();   // FPageWidth, FPageHeight
+    void ComputeContentArea();  // FContentTop, FContentBottom
+
+    // ---- conversions (integer dots) ---------------------------------------------------------
+    int MmToDotsX(double Mm) const;
+    int MmToDotsY(double Mm) const;
+    // In landscape by the other axis' resolution.
+    int OrientedMmToDotsX(double Mm) const;
+    int OrientedMmToDotsY(double Mm) const;
+    // A6, A5, A3 against A4 by FPaperWidth; Portrait true when the printer is in portrait.
+    float PaperScale(bool Portrait) const;
+    // PaperScale for the printer's orientation now.
+    float CurrentPaperScale() const;
+    bool PrinterIsLandscape() const;
+    int MmX(double mm) const override { return MmToDotsX(mm); }
+    int MmY(double mm) const override { return MmToDotsY(mm); }
+    float Scale() const override { return CurrentPaperScale(); }
+    int OffsetX() const override { return FOffsetX; }
+    int OffsetY() const override { return FOffsetY; }
+    int SheetWidth() const override { return FPhysWidth; }
+    int SheetHeight() const override { return FPhysHeight; }
+
+    // Font size and style (KsmFontStyle bits) of the canvas.
+    void SetFont(double Size, int Style);
+
+    // ---- page furniture ------------------------------------------------------------------------
+    void DrawPageHeader() override;            // boxed header with title, date, logo (and background)
+    void DrawPageFooter() override;            // boxed footer 100 dots above the printable bottom
+    void DrawSlimFooter(bool Rules) override;  // unboxed footer, optionally between two rules
+    void DrawSlimHeader() override;            // ruled strip at 7 mm
+    void DrawDetailHeader();         // ruled strip at 6 mm
+
+    // ---- page loop -------------------------------------------------------------------------------
+    // Step 1 of every report: orientation, then ReadPrintableArea,
+    // ReadPageSize and ComputeContentArea.
+    void PreparePages(int Orientation);
+    // Begins the document with FJobTitle ("Kestrum" when empty), runs Pages,
+    // ends the document. On failure: see JobEnd; the error is rethrown.
+    // Throws KsmPrintError when there is no printer.
+    void RunJob(const std::function<void()>& Pages, JobEnd OnError = AbortOnError);
+
+protected:
+    KsmReportCanvas* PictureCanvas() const override;
+
+private:
+    void DrawRuledStrip(double TopMm);
+};
+
+// nearest(Dpi x Mm / 25.4 x Scale); Scale a PaperScale factor.
+int ScaledMmToDotsX(int Dpi, float Scale, double Mm);
+int ScaledMmToDotsY(int Dpi, float Scale, double Mm);
+
+// The engine on Printer with the user's background picture (settings
+// section "Settings": Bgpicdrawsheet, default on). With ReadPosition (the
+// knock-out draw sheets) the picture's place comes from Bgpicposition and
+// Bgpicpositionh (defaults 145 and 105); otherwise it is centred. The
+// picture is read from `db` (the shared connection when not given).
+std::unique_ptr<TDartsReport> CreateDartsReport(KsmReportDevice* Printer, bool ReadPosition, const QSqlDatabase& db);
+std::unique_ptr<TDartsReport> CreateDartsReport(KsmReportDevice* Printer, bool ReadPosition);
+

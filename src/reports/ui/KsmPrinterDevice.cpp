@@ -1,0 +1,108 @@
+#include "reports/ui/KsmPrinterDevice.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+
+namespace {
+
+QPageLayout::Orientation qtOrientation(KsmOrientation o) {
+    return o == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+} // namespace
+
+KsmPrinterDevice::KsmPrinterDevice(QPrinter& printer) : m_printer(printer) {
+    m_printer.setFullPage(false);
+    m_canvas.setResolution(m_printer.logicalDpiX(), m_printer.logicalDpiY());
+}
+
+KsmPrinterDevice::~KsmPrinterDevice() {
+    if (m_printing) abortDocument();
+}
+
+KsmPageMetrics KsmPrinterDevice::metrics() const {
+    const QPageLayout layout = m_printer.pageLayout();
+    const int dpi = m_printer.resolution();
+    const QRect full = layout.fullRectPixels(dpi);
+    const QRect paint = layout.paintRectPixels(dpi);
+    KsmPageMetrics m;
+    m.DpiX = m_printer.logicalDpiX();
+    m.DpiY = m_printer.logicalDpiY();
+    m.PhysWidth = full.width();
+    m.PhysHeight = full.height();
+    m.OffsetX = paint.left() - full.left();
+    m.OffsetY = paint.top() - full.top();
+    m.PageWidth = paint.width();
+    m.PageHeight = paint.height();
+    m.Paper = layout.pageSize().id();
+    m.Orientation = layout.orientation() == QPageLayout::Landscape ? kLandscape : kPortrait;
+    return m;
+}
+
+KsmOrientation KsmPrinterDevice::orientation() const {
+    return m_printer.pageLayout().orientation() == QPageLayout::Landscape ? kLandscape : kPortrait;
+}
+
+void KsmPrinterDevice::setOrientation(KsmOrientation orientation) {
+    m_printer.setPageOrientation(qtOrientation(orientation));
+    const KsmPageMetrics m = metrics();
+    m_canvas.setResolution(m.DpiX, m.DpiY);
+}
+
+void KsmPrinterDevice::startPage() {
+    KsmRecordedPage page;
+    page.metrics = metrics();
+    m_pages.append(page);
+    m_canvas.setPage(&m_pages.last());
+}
+
+void KsmPrinterDevice::beginDocument(const QString& jobTitle) {
+    if (m_printing) throw KsmPrintError(QStringLiteral("A document is already being printed."));
+    m_jobTitle = jobTitle;
+    m_pages.clear();
+    m_printing = true;
+    startPage();
+}
+
+void KsmPrinterDevice::newPage() {
+    if (!m_printing) throw KsmPrintError(QStringLiteral("No document is being printed."));
+    startPage();
+}
+
+void KsmPrinterDevice::endDocument() {
+    if (!m_printing) return;
+    m_printing = false;
+    m_canvas.setPage(nullptr);
+    const KsmOrientation current = orientation();
+    m_printer.setDocName(m_jobTitle);
+    if (!m_pages.isEmpty()) m_printer.setPageOrientation(qtOrientation(m_pages.first().metrics.Orientation));
+    QPainter painter;
+    if (!painter.begin(&m_printer)) {
+        m_pages.clear();
+        throw KsmPrintError(QStringLiteral("The printer cannot start the print job."));
+    }
+    bool refused = false;
+    for (int i = 0; i < pages() && !refused; ++i) {
+        const KsmPageMetrics& m = m_pages.at(i).metrics;
+        if (i > 0) {
+            m_printer.setPageOrientation(qtOrientation(m.Orientation));
+            refused = !m_printer.newPage();
+            if (refused) break;
+        }
+        // The painter's origin is the printable corner: the sheet starts above and left of it.
+        replay(i, painter, QRectF(-m.OffsetX, -m.OffsetY, m.PhysWidth, m.PhysHeight));
+    }
+    const bool ended = painter.end();
+    m_pages.clear();
+    m_printer.setPageOrientation(qtOrientation(current));
+    if (refused || !ended || m_printer.printerState() == QPrinter::Error)
+        throw KsmPrintError(QStringLiteral("The printer could not finish the print job."));
+}
+
+void KsmPrinterDevice::abortDocument() {
+    if (!m_printing) return;
+    m_printing = false;
+    m_canvas.setPage(nullptr);
+    m_pages.clear();
+}

@@ -1,0 +1,220 @@
+#pragma once
+// A knock-out draw sheet without its window: the boxes of every match laid
+// out round by round from left to right, the round and group captions, the
+// title and the description, the connecting lines, the sheet's settings and
+// its events. The window (tournament/ui/DrawSheet.h) paints this model; the
+// reports read it through GetMatchLabel, GetRoundLabel, GetTitle and
+// GetDescription, so none of these needs a widget.
+//
+// Geometry is in sheet coordinates; Width() and Height() are the bracket's
+// extent.
+
+#include "tournament/DrawSheet_Label.h"
+#include "tournament/DrawSheet_Rules.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+// A caption of the sheet: the title, the description, a round or a group.
+struct TDrawCaption {
+    QString Name;
+    QString Text;
+    QFont Font;
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    bool Transparent = true;
+    QString Hint;
+    bool ShowHint = false;
+    QRect Rect() const { return {Left, Top, Width, Height}; }
+};
+
+// A box or caption index outside the sheet.
+class TDrawSheetIndexError : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
+// One connecting line: from the right of a box along its middle to the
+// left edge of the next match, then up or down to that box's middle.
+struct TDrawLine {
+    QPoint From, Corner, To;
+};
+
+using TGetBoxClicked = std::function<void(TDrawLabel& sender, int index)>;
+using TOnCaptionClick = std::function<void(TDrawCaption& sender)>;
+using TOnDroppedPlayer = std::function<void(TDrawLabel& sender, int index, int iPlayerId, int iPosition)>;
+
+class TDrawSheetModel {
+public:
+    TDrawSheetModel();
+    virtual ~TDrawSheetModel();
+    TDrawSheetModel(const TDrawSheetModel&) = delete;
+    TDrawSheetModel& operator=(const TDrawSheetModel&) = delete;
+
+    // ---- published properties -------------------------------------------------
+    QString Title() const { return GetTitle(); }
+    void SetTitle(const QString& text);
+    QString GetTitle() const { return m_title.Text; }
+    QString Description() const { return GetDescription(); }
+    void SetDescription(const QString& text);
+    QString GetDescription() const { return m_description.Text; }
+    QFont TopFont() const { return m_title.Font; }
+    void SetTopFont(const QFont& f);
+    QFont DescFont() const { return m_description.Font; }
+    void SetDescFont(const QFont& f);
+    // Font of the boxes and the round captions.
+    QFont Font() const { return m_font; }
+    void SetFont(const QFont& f);
+
+    TDrawType DrawType() const { return m_drawType; }
+    // Always re-creates the boxes (entries lost) and sets the size's groups.
+    void SetDrawType(TDrawType t);
+    int Groups() const { return m_groups; }
+    void SetGroups(int groups);           // re-creates the boxes
+    int LabelHeight() const { return m_labelHeight; }
+    void SetLabelHeight(int h);           // even; boxes keep entries and tops
+    int LabelWidth() const { return m_labelWidth; }
+    void SetLabelWidth(int w);            // even; boxes keep entries
+    int Space() const { return m_space; }
+    void SetSpace(int s);                 // even; re-creates the boxes
+    int WidthSpace() const { return m_widthSpace; }
+    void SetWidthSpace(int s);            // re-creates the boxes
+    int Topstart() const { return m_topstart; }
+    void SetTopstart(int y);              // re-creates the boxes
+    bool TopLeft() const { return m_topLeft; }
+    void SetTopLeft(bool on);
+    QColor Linecolor() const { return m_lineColor; }
+    void SetLinecolor(const QColor& c);
+    QColor Backcolor() const;             // the first box's score-cell colour
+    void SetBackcolor(const QColor& c);
+    QColor Color() const { return m_color; }  // the sheet's background
+    void SetColor(const QColor& c);
+    int Singlesname = 0;  // name display format of singles (0 first-last-short)
+    int Pairsname = 0;    // name display format of pairs (0 last-last-short)
+    int TournamentId = 0;
+    int Matchtype = 0;    // 0 singles, 1 to 3 pairs kinds, 4 teams of four, 5 triples
+    int Playertype = 0;
+    int Startfrom = 501;
+
+    // ---- events -------------------------------------------------------------------
+    TGetBoxClicked OnClick;
+    TOnCaptionClick OnTournamentTitleClick;
+    TOnCaptionClick OnDescriptionClick;
+    TOnDroppedPlayer OnDroppedPlayer;
+    TClickPlayerEvent OnClickedPlayer;
+    TClickResultEvent OnClickedResult;
+    TDrawLabelEvent OnClickBoard;
+
+    // ---- public members -----------------------------------------------------------
+    TRoundFormats RoundFormats;
+    bool AcceptDrops = true;
+    bool Loading = false;  // the owner fills the sheet from stored rows
+    int Sessions() const { return m_sessions; }
+    void SetSessions(int sessions);  // re-creates the group captions
+    int LastClicked = 0;
+
+    // ---- operations ---------------------------------------------------------------
+    // Back to a new sheet of 32 places without a tournament.
+    void ResetSheet();
+    // Empties every box without re-creating it.
+    void ClearMatches();
+
+    // The box of match index 0 .. GetHighMatch(); throws TDrawSheetIndexError
+    // outside, and nothing changes.
+    TDrawLabel& GetMatchLabel(int index);
+    const TDrawLabel& GetMatchLabel(int index) const;
+    // The caption of round k counted from the final (0 = final); throws
+    // TDrawSheetIndexError outside the sheet's rounds.
+    TDrawCaption& GetRoundLabel(int k);
+    const TDrawCaption& GetRoundLabel(int k) const;
+    int GetHighMatch() const { return static_cast<int>(m_boxes.size()) - 1; }
+    int BoxCount() const { return static_cast<int>(m_boxes.size()); }
+    int RoundCount() const { return static_cast<int>(m_roundCaptions.size()); }
+    int GroupCaptionCount() const { return static_cast<int>(m_groupCaptions.size()); }
+    const TDrawCaption& GetGroupLabel(int g) const;  // throws outside
+    TDrawCaption& TitleLabel() { return m_title; }
+    const TDrawCaption& TitleLabel() const { return m_title; }
+    TDrawCaption& DescriptionLabel() { return m_description; }
+    const TDrawCaption& DescriptionLabel() const { return m_description; }
+    // MatchId of box `index`, nothing else (no repaint); throws outside.
+    void SetMatchId(int index, int matchId);
+    // Round captions again, with the current RoundFormats.
+    void UpdateRoundCaptions();
+
+    // ---- layout -------------------------------------------------------------------
+    int Width() const { return m_width; }    // the bracket's extent
+    int Height() const { return m_height; }
+    int Places() const { return DrawPlaces(m_drawType); }
+    // True while the boxes are being created: no lines are drawn.
+    bool LayoutBusy() const { return m_layoutBusy; }
+    void CreateMatchBoxes();
+    void LayoutBracket(bool moveTops);
+    void CreateRoundCaptions();
+    void PlaceRoundCaptions();
+    void CreateGroupCaptions();
+    void CreateDescriptionLabel();
+    // The line from box `index` to its next match; none for the final.
+    bool LineOf(int index, TDrawLine& line) const;
+
+    // Boxes of round r (1-based) whose rectangles meet the rows top .. bottom:
+    // [first, last] indices, found by binary search on the tops; empty
+    // (first > last) when none.
+    std::pair<int, int> BoxesInRows(int round, int top, int bottom) const;
+    // Boxes of round r whose lines to the next round meet the rows top ..
+    // bottom, likewise.
+    std::pair<int, int> LinesInRows(int round, int top, int bottom) const;
+    // The box under a sheet point, or nullptr.
+    TDrawLabel* BoxAt(const QPoint& p);
+
+protected:
+    // Hooks for the window: an area of the sheet to repaint (a null rect is
+    // the whole sheet), the extent changed, TopLeft asks for the corner.
+    virtual void SheetRepaint(const QRect& area) { (void)area; }
+    virtual void SheetExtentChanged() {}
+    virtual void SheetMoveToTopLeft() {}
+    // Repaint of one part of a box.
+    virtual void BoxRepaint(TDrawLabel& box, TDrawLabelPart part);
+    // A box's legs changed. The winner check of the entry rules hooks in
+    // here; the bare sheet moves nobody on.
+    virtual void CheckWinner(TDrawLabel& box) { (void)box; }
+    // A score cell was pressed and reported; the entry rules store the legs.
+    virtual void StoreResultClick(TDrawLabel& box) { (void)box; }
+    bool Destroying() const { return m_destroying; }
+
+private:
+    void WireBox(TDrawLabel& box);
+    void RecreateAll();   // boxes, round and group captions, repaint
+    int CaptionHeight(const TDrawCaption& c) const { return c.Height; }
+    int RoundCaptionHeight() const;
+    void SetCaptionText(TDrawCaption& c, const QString& text);
+    void CreateTitleLabel();
+    // One walk over the boxes for CreateMatchBoxes and LayoutBracket.
+    void WalkBoxes(bool create, bool moveTops, int base);
+
+    std::vector<std::unique_ptr<TDrawLabel>> m_boxes;
+    std::vector<TDrawCaption> m_roundCaptions;   // k = 0 is the final
+    std::vector<TDrawCaption> m_groupCaptions;
+    TDrawCaption m_title, m_description;
+    QFont m_font;
+    QColor m_color;
+    QColor m_lineColor = QColor(Qt::black);
+    TDrawType m_drawType = dr32;
+    int m_groups = 1;
+    int m_labelHeight = 30;
+    int m_labelWidth = 190;
+    int m_space = 20;
+    int m_widthSpace = 20;
+    int m_topstart = 70;
+    bool m_topLeft = false;
+    int m_sessions = 1;
+    int m_width = 800;
+    int m_height = 600;
+    bool m_layoutBusy = false;
+    bool m_destroying = false;
+};

@@ -1,0 +1,94 @@
+#include "data/base/drtUtils_Settings.h"
+#include "match/KsmMatchController.h"
+#include "match/drtRules.h"
+#include "support/TestEnv.h"
+
+class MatchControllerTest : public KsmTestBase {
+protected:
+    TScoreGridRules L, R;
+    std::unique_ptr<KsmMatchController> m;
+
+    void SetUp() override {
+        KsmTestBase::SetUp();
+        L.SetOpponentGrid(&R);
+        R.SetOpponentGrid(&L);
+        m = std::make_unique<KsmMatchController>(L, R);
+    }
+};
+
+TEST_F(MatchControllerTest, FreshStateAndReset) {
+    EXPECT_EQ(m->ThrowingSide, msLeft);
+    EXPECT_EQ(m->MatchTitle, QStringLiteral("Player A v Player B"));
+    EXPECT_EQ(m->LeftSoundName, QStringLiteral("Player1"));
+    EXPECT_EQ(m->RightSoundName, QStringLiteral("Player2"));
+    EXPECT_EQ(m->ImportDarts, -1);
+
+    QList<bool> told;
+    m->OnUndoAvailable = [&](bool available) { told << available; };
+    L.AutoplayOn = R.AutoplayOn = true;
+    ASSERT_TRUE(L.EnterScore(60, 3, false, -1));
+    m->ThrowingSide = m->LastSide = msRight;
+    m->SideStack << false << true;
+    m->LeftUndoStack << TUndo{};
+    m->RightUndoStack << TUndo{};
+    EXPECT_TRUE(m->UndoAvailable());
+    m->ResetMatch();
+    EXPECT_EQ(m->ThrowingSide, msLeft);
+    EXPECT_EQ(m->LastSide, msLeft);
+    EXPECT_TRUE(m->SideStack.isEmpty());
+    EXPECT_TRUE(m->LeftUndoStack.isEmpty());
+    EXPECT_TRUE(m->RightUndoStack.isEmpty());
+    EXPECT_EQ(L.TotalPoints, 0);
+    EXPECT_EQ(L.PointsLeft, L.StartPoints);
+    EXPECT_EQ(told, QList<bool>{false});
+}
+
+TEST_F(MatchControllerTest, LegOpenerFollowsTheRules) {
+    // Leg matches count legs by LegNum; set play by the legs and sets won.
+    struct Case {
+        TGameType type;
+        int leftLegs, rightLegs, leftSets, rightSets, legNum;
+        bool leftStarted;
+        bool leftOpens;
+    } cases[] = {
+        {gtLegMatch, 0, 0, 0, 0, 0, true, true},   // leg 1
+        {gtLegMatch, 1, 0, 0, 0, 1, true, false},  // leg 2
+        {gtLegMatch, 1, 1, 0, 0, 2, false, false}, // leg 3, right started
+        {gtSetMatch, 0, 0, 1, 0, 0, true, false},  // set 2 leg 1: the other side
+        {gtSetMatch, 1, 0, 1, 1, 5, false, true},  // set 3 leg 2, right started
+        {gtCounty, 2, 1, 0, 0, 0, true, false},    // set 1 leg 4
+    };
+    for (const Case& c : cases) {
+        L.GameType = R.GameType = c.type;
+        L.LegsWon = c.leftLegs;
+        R.LegsWon = c.rightLegs;
+        L.SetsWon = c.leftSets;
+        R.SetsWon = c.rightSets;
+        L.LegNum = c.legNum;
+        L.StartedMatch = c.leftStarted;
+        EXPECT_EQ(m->LeftOpensLeg(), c.leftOpens) << int(c.type) << " " << c.legNum;
+    }
+}
+
+TEST_F(MatchControllerTest, TurnSetStartAndSoundPrefixes) {
+    EXPECT_EQ(m->ToggleThrowingSide(), msRight);
+    EXPECT_EQ(m->ToggleThrowingSide(), msLeft);
+    EXPECT_TRUE(m->NoVisitInLeg());
+    R.AutoplayOn = true;
+    ASSERT_TRUE(R.EnterScore(45, 3, false, -1));
+    EXPECT_FALSE(m->NoVisitInLeg());
+
+    L.PlayerId = 5;
+    R.PlayerId = 9;
+    m->RememberSetStart();
+    EXPECT_EQ(m->SetStartLeftId, 5);
+    EXPECT_EQ(m->SetStartRightId, 9);
+
+    WriteRegString(QStringLiteral("Settings"), QStringLiteral("Legend"), QStringLiteral("leg_"));
+    m->ReadSoundPrefixes();
+    EXPECT_EQ(m->ScorePrefix, QStringLiteral("an_"));
+    EXPECT_EQ(m->RestPrefix, QStringLiteral("yr_"));
+    EXPECT_EQ(m->LegEndPrefix, QStringLiteral("leg_"));
+    EXPECT_EQ(m->SetEndPrefix, QStringLiteral("gls_"));
+    EXPECT_EQ(m->MatchEndPrefix, QStringLiteral("gsm"));
+}

@@ -1,0 +1,132 @@
+// The printer device over a QPrinter that prints to a PDF file: its
+// metrics, a whole job, and the two job modes on failure.
+
+#include "reports/reports.h"
+#include "reports/ui/KsmPrinterDevice.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <stdexcept>
+
+namespace {
+
+int PdfPageObjects(const QByteArray& pdf) {
+    return int(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+}
+
+class PrinterDevice : public KsmTestBase {
+protected:
+    void SetUp() override {
+        KsmTestBase::SetUp();
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setResolution(600);
+        m_printer->setPageSize(QPageSize(QPageSize::A4));
+        m_printer->setPageMargins(QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter);
+        m_printer->setOutputFileName(tempPath(QStringLiteral("printed.pdf")));
+    }
+    void TearDown() override {
+        m_printer.reset();
+        KsmTestBase::TearDown();
+    }
+    QString file() const { return m_printer->outputFileName(); }
+
+    // Two pages with header and footer; throws on the second when asked.
+    static void pages(TDartsReport& r, bool fail) {
+        r.DrawPageHeader();
+        r.DrawPageFooter();
+        ++r.FPageNo;
+        r.NewPage();
+        r.DrawPageHeader();
+        if (fail) throw std::runtime_error("failed on page 2");
+        r.DrawPageFooter();
+    }
+
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+TEST_F(PrinterDevice, MetricsAreThePrintersOwn) {
+    KsmPrinterDevice device(*m_printer);
+    KsmPageMetrics m = device.metrics();
+    EXPECT_EQ(m.DpiX, 600);
+    EXPECT_EQ(m.DpiY, 600);
+    // Qt keeps A4 as 595 x 842 points: 4958 x 7017 dots at 600 dpi.
+    EXPECT_NEAR(m.PhysWidth, 4961, 4);
+    EXPECT_NEAR(m.PhysHeight, 7016, 4);
+    EXPECT_NEAR(m.OffsetX, 150, 1);
+    EXPECT_NEAR(m.OffsetY, 150, 1);
+    EXPECT_EQ(m.PageWidth, m.PhysWidth - 2 * m.OffsetX);
+    EXPECT_EQ(m.Paper, QPageSize::A4);
+    device.setOrientation(kLandscape);
+    m = device.metrics();
+    EXPECT_EQ(m.Orientation, kLandscape);
+    EXPECT_GT(m.PhysWidth, m.PhysHeight);
+
+    TDartsReport r(&device);
+    EXPECT_NEAR(r.FPaperWidth, 2970, 2);
+    EXPECT_FLOAT_EQ(r.CurrentPaperScale(), 1.0f);
+}
+
+TEST_F(PrinterDevice, AWholeJobPrintsEveryPage) {
+    KsmPrinterDevice device(*m_printer);
+    TDartsReport r(&device);
+    r.RunJob([&] { pages(r, false); });
+    EXPECT_EQ(m_printer->docName(), QStringLiteral("Kestrum"));
+    const QByteArray pdf = [&] {
+        QFile f(file());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(PdfPageObjects(pdf), 2);
+}
+
+TEST_F(PrinterDevice, AbortModeLeavesNoJobAndNoFile) {
+    KsmPrinterDevice device(*m_printer);
+    TDartsReport r(&device);
+    EXPECT_THROW(r.RunJob([&] { pages(r, true); }), std::runtime_error);
+    EXPECT_FALSE(device.isPrinting());
+    // The printer never saw a job.
+    EXPECT_EQ(m_printer->printerState(), QPrinter::Idle);
+    EXPECT_FALSE(QFile::exists(file()));
+    // The device is ready for the next document.
+    r.RunJob([&] { pages(r, false); });
+    EXPECT_TRUE(QFile::exists(file()));
+}
+
+TEST_F(PrinterDevice, PagesKeepTheirPlaceOnThePrintedSheet) {
+    // Printed to an image through the same replay the printer gets: the
+    // header box's corner lies 10 mm from the sheet's edges.
+    KsmPrinterDevice device(*m_printer);
+    TDartsReport r(&device);
+    r.RunJob([&] {
+        r.DrawPageHeader();
+        const KsmPageMetrics m = device.metrics();
+        QImage sheet(m.PhysWidth / 10, m.PhysHeight / 10, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter p(&sheet);
+        device.replay(0, p, QRectF(0, 0, sheet.width(), sheet.height()));
+        p.end();
+        // 10 mm at 60 dpi is 23.6 px: the box's top line is the first mark there.
+        int first = -1;
+        for (int y = 0; y < 60 && first < 0; ++y)
+            if (qGray(sheet.pixel(100, y)) < 250) first = y;
+        EXPECT_GE(first, 22);
+        EXPECT_LE(first, 24);
+    });
+}
+
+TEST_F(PrinterDevice, EndModePrintsThePagesSoFar) {
+    KsmPrinterDevice device(*m_printer);
+    TDartsReport r(&device);
+    EXPECT_THROW(r.RunJob([&] { pages(r, true); }, TDartsReport::EndOnError), std::runtime_error);
+    QFile f(file());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(PdfPageObjects(f.readAll()), 2);
+}
+
+} // namespace
