@@ -118,7 +118,10 @@ void ReleasePreparedQuery(const QString& connectionName, const QString& sql, con
     auto c = all.byConnection.find(connectionName);
     if (c == all.byConnection.end()) return;
     auto it = c->entries.find(sql);
-    if (it != c->entries.end() && it->query == q) it->inUse = false;
+    if (it == c->entries.end() || it->query != q) return;
+    // A query prepared anew through raw() holds another statement now.
+    if (q->lastQuery() != sql) c->entries.erase(it);
+    else it->inUse = false;
 }
 
 void ForgetPreparedQueries(const QString& connectionName) { caches().byConnection.remove(connectionName); }
