@@ -10,6 +10,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <memory>
 
 class QueryCacheTest : public KsmTestBase {
 protected:
@@ -32,21 +33,29 @@ TEST_F(QueryCacheTest, TheSameTextRunsAgainInsideItsOwnLoop) {
     const QString sql = QStringLiteral("SELECT ID, Name FROM t WHERE ID >= ? ORDER BY ID");
     const int before = kept();
     QStringList seen;
-    KsmQuery outer(db);
-    outer.run(sql, {1});
-    while (outer.next()) {
+    auto outer = std::make_unique<KsmQuery>(db);
+    outer->run(sql, {1});
+    while (outer->next()) {
         // The outer statement is still running: the inner one must be another.
         KsmQuery inner(db);
-        inner.run(sql, {outer.asInt(QStringLiteral("id"))});
+        inner.run(sql, {outer->asInt(QStringLiteral("id"))});
         int rows = 0;
         while (inner.next()) ++rows;
-        seen << QStringLiteral("%1:%2").arg(outer.asString(QStringLiteral("NAME"))).arg(rows);
+        seen << QStringLiteral("%1:%2").arg(outer->asString(QStringLiteral("NAME"))).arg(rows);
     }
+    outer.reset();  // hands the kept statement back
     EXPECT_EQ(seen, (QStringList{QStringLiteral("n1:5"), QStringLiteral("n2:4"), QStringLiteral("n3:3"),
                                  QStringLiteral("n4:2"), QStringLiteral("n5:1")}));
     EXPECT_EQ(kept(), before + 1);
-    // Ten more runs of a kept text prepare nothing new.
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(ScalarSql(db, sql, {i % 5 + 1}).toInt(), i % 5 + 1);
+    // Ten more runs of a kept text prepare nothing new: each gets the same statement.
+    const QSqlQuery* kept1 = nullptr;
+    for (int i = 0; i < 10; ++i) {
+        KsmQuery q(db, sql, {i % 5 + 1});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.asInt(QStringLiteral("ID")), i % 5 + 1);
+        if (!kept1) kept1 = &q.raw();
+        EXPECT_EQ(&q.raw(), kept1);
+    }
     EXPECT_EQ(kept(), before + 1);
 }
 

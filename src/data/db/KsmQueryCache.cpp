@@ -10,6 +10,7 @@ constexpr int kMaxKept = 96;
 
 struct Entry {
     std::shared_ptr<QSqlQuery> query;
+    QString prepared;  // the query's own text once prepared (the driver may rewrite its marks)
     bool inUse = false;
     quint64 lastUse = 0;
 };
@@ -105,7 +106,7 @@ std::shared_ptr<QSqlQuery> AcquirePreparedQuery(const QSqlDatabase& db, const QS
     if (!*prepared) return q;
     if (c.entries.size() >= kMaxKept) evictOne(c);
     if (c.entries.size() < kMaxKept) {
-        c.entries.insert(sql, Entry{q, true, ++all.tick});
+        c.entries.insert(sql, Entry{q, q->lastQuery(), true, ++all.tick});
         *cached = true;
     }
     return q;
@@ -120,7 +121,7 @@ void ReleasePreparedQuery(const QString& connectionName, const QString& sql, con
     auto it = c->entries.find(sql);
     if (it == c->entries.end() || it->query != q) return;
     // A query prepared anew through raw() holds another statement now.
-    if (q->lastQuery() != sql) c->entries.erase(it);
+    if (q->lastQuery() != it->prepared) c->entries.erase(it);
     else it->inUse = false;
 }
 
