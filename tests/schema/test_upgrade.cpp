@@ -5,6 +5,7 @@
 #include "data/db/drtUpgrade.h"
 #include "support/TestEnv.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -257,4 +258,16 @@ TEST_F(UpgradeTest, NewSmallFileGrowsIntoOrdinaryPages) {
     ASSERT_TRUE(UpgradeDatabase(db));
     EXPECT_EQ(ScalarSql(db, QStringLiteral("PRAGMA page_size")).toInt(), 4096);
     EXPECT_TRUE(TableExists(db, QStringLiteral("SavedLegs")));
+}
+
+TEST_F(UpgradeTest, ATemplateWithItsTablesIsOnlyRead) {
+    const QString path = tempPath(QStringLiteral("autoplay.mdb"));
+    ASSERT_TRUE(MakeEmptyTemplateDatabase(path));
+    ASSERT_TRUE(UpgradeTemplateDatabase(path));  // adds the tables
+    EXPECT_TRUE(TableExistsInFile(QStringLiteral("Data Source=%1;").arg(path), QStringLiteral("AutoplaySc")));
+    const QByteArray before = ReadFileBytes(path);
+    const QDateTime modified = QFileInfo(path).lastModified();
+    ASSERT_TRUE(UpgradeTemplateDatabase(path));
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_EQ(QFileInfo(path).lastModified(), modified);
 }

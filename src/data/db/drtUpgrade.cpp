@@ -284,6 +284,15 @@ bool UpgradeCompetitionDatabase(const QSqlDatabase& db, QString* error) {
 
 bool UpgradeTemplateDatabase(const QString& path, QString* error) {
     if (path.isEmpty() || !QFileInfo::exists(path)) return true;
+    // A template that has its tables is only read, so a start that finds
+    // nothing to change leaves the file as it was.
+    try {
+        const QString text = QStringLiteral("Data Source=%1;").arg(path);
+        if (TableExistsInFile(text, QStringLiteral("Autoplay")) && TableExistsInFile(text, QStringLiteral("AutoplaySc")))
+            return true;
+    } catch (const DbError&) {
+        // The open below reports why the file cannot be used.
+    }
     KsmConnection conn(QStringLiteral("ksm_template_upgrade_") + QUuid::createUuid().toString(QUuid::WithoutBraces));
     QString why;
     if (!conn.open(path, &why)) {
