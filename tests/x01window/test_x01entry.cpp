@@ -1,11 +1,13 @@
 #include "X01WindowFixture.h"
 
 #include "controls/KsmClickLabel.h"
+#include "controls/TBgPanel.h"
 #include "controls/valuespin.h"
 #include "data/base/drtUtils_Settings.h"
 #include "data/base/randomgen.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDb.h"
+#include "data/objects/drtObjects_Teams.h"
 #include "match/KmMessages.h"
 #include "match/autoplay.h"
 
@@ -358,6 +360,41 @@ TEST_F(X01EntryTest, ScoreListOpponentPlaysTheRightSide) {
     EXPECT_EQ(w->AutoplayImage(), 0);
 }
 
+TEST_F(X01EntryTest, TheThrowsOnDoubleBoxPausesTheComputer) {
+    makeTemplates(false);
+    TfrmMain* w = openMatch(170);  // no pick of the default list can bust the computer
+    w->mnuRegDoublesOn->trigger();
+    w->mnuAutoplay->actions()[0]->trigger();
+    visit(w, QStringLiteral("138"));  // 32 left
+    ASSERT_TRUE(w->apAutoplay->Enabled());
+    w->apAutoplay->Throw();
+    QApplication::processEvents();
+    ASSERT_EQ(w->strScore2->CurrentPos, 1);
+    visit(w, QStringLiteral("16"));  // the box opens: the computer waits
+    ASSERT_TRUE(w->panHitsond->isVisible());
+    EXPECT_FALSE(w->Match().ComputerActive);
+    EXPECT_FALSE(w->apAutoplay->Enabled());
+    w->numThrows->setText(QStringLiteral("0"));  // 0 closes without storing
+    QTest::keyClick(w->numThrows, Qt::Key_Return);
+    EXPECT_FALSE(w->panHitsond->isVisible());
+    EXPECT_TRUE(w->Match().ComputerActive);
+    EXPECT_TRUE(w->apAutoplay->Enabled());
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Hits")).toInt(), 0);
+}
+
+TEST_F(X01EntryTest, TeamPlayerIdStaysInsideTheEntry) {
+    TfrmMain* w = openMatch(501);
+    EXPECT_EQ(w->TeamPlayerId(1, true), 0);  // no team entry
+    auto team = std::make_shared<TKsmTeamData>();
+    team->FCount = 2;
+    for (int i = 0; i < 2; ++i) team->SetPlayerId(i, 40 + i, false);
+    w->Match().LeftTeam = team;
+    EXPECT_EQ(w->TeamPlayerId(1, true), 40);
+    EXPECT_EQ(w->TeamPlayerId(2, true), 41);
+    for (int n : {0, 3, 14, -1}) EXPECT_EQ(w->TeamPlayerId(n, true), 0) << n;
+    EXPECT_EQ(w->TeamPlayerId(1, false), 0);
+}
+
 TEST_F(X01EntryTest, UseTemplateWhileTheRightSideThrowsStartsAtOnce) {
     // A template of one score: the computer throws it every visit.
     makeTemplates(true);
@@ -382,6 +419,25 @@ TEST_F(X01EntryTest, UseTemplateWhileTheRightSideThrowsStartsAtOnce) {
     EXPECT_FALSE(w->Match().ComputerActive);
     EXPECT_FALSE(w->apAutoplay->Enabled());
     EXPECT_TRUE(w->txtInput->isEnabled());
-    // A look at the window.
-    w->grab().save(tempPath(QStringLiteral("x01entry.png")));
+    // The keypad fits the middle panel.
+    w->mnuVirtualKeyboard->trigger();
+    QApplication::processEvents();
+    EXPECT_LE(w->panVirtKey->width(), w->panMiddle->width());
+    EXPECT_TRUE(w->VirtKey(QStringLiteral("ENTER"))->isVisible());
+    EXPECT_FALSE(w->grab().isNull());
+}
+
+TEST_F(X01EntryTest, ARefusedComputerVisitLeavesItTheThrow) {
+    makeTemplates(true);
+    TfrmMain* w = openMatch(101);
+    QAction* ton = w->mnuAutoplay->actions()[1];
+    ton->trigger();
+    visit(w, QStringLiteral("60"));
+    prompts().clear();
+    w->apAutoplay->Throw();  // 100 from 101 busts
+    QApplication::processEvents();
+    EXPECT_EQ(w->strScore2->CurrentPos, 0);
+    EXPECT_EQ(w->Match().ThrowingSide, msRight);
+    EXPECT_TRUE(w->apAutoplay->Enabled());  // it throws again on its next tick
+    EXPECT_FALSE(w->txtInput->isEnabled());
 }

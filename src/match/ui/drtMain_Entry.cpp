@@ -43,6 +43,7 @@ void TfrmMain::CreateEntryMenus() {
         });
     mnuVirtualKeyboard = mnuTurnOffAve->addAction(QStringLiteral("Show virtual keyboard"));
     connect(mnuVirtualKeyboard, &QAction::triggered, this, [this] {
+        PlaceEntryControls();
         panVirtKey->show();
         panVirtKey->raise();
     });
@@ -53,33 +54,36 @@ void TfrmMain::CreateVirtualKeyboard() {
     auto* grid = new QGridLayout(panVirtKey);
     grid->setContentsMargins(2, 2, 2, 2);
     grid->setSpacing(2);
-    const char* keys[] = {"7", "8", "9", "4", "5", "6", "1", "2", "3", "0", "BS", "ENTER", "H"};
-    int i = 0;
-    for (const char* k : keys) {
-        auto* b = new QPushButton(QString::fromLatin1(k), panVirtKey);
-        b->setObjectName(QStringLiteral("key") + QString::fromLatin1(k));
+    struct Key {
+        const char* caption;
+        int row, col, span;
+    };
+    const Key keys[] = {{"7", 0, 0, 1},  {"8", 0, 1, 1},  {"9", 0, 2, 1}, {"4", 1, 0, 1},    {"5", 1, 1, 1},
+                        {"6", 1, 2, 1},  {"1", 2, 0, 1},  {"2", 2, 1, 1}, {"3", 2, 2, 1},    {"0", 3, 0, 1},
+                        {"BS", 3, 1, 1}, {"H", 3, 2, 1}, {"ENTER", 4, 0, 3}};
+    for (const Key& k : keys) {
+        auto* b = new QPushButton(QString::fromLatin1(k.caption), panVirtKey);
+        b->setObjectName(QStringLiteral("key") + b->text());
         b->setFocusPolicy(Qt::NoFocus);  // the entry box keeps the focus
-        b->setMinimumSize(26, 24);
+        b->setMinimumSize(14, 22);
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        grid->addWidget(b, k.row, k.col, 1, k.span);
         const QString caption = b->text();
-        if (i < 10) {
-            grid->addWidget(b, i / 3, i % 3);
+        if (caption.size() == 1 && caption[0].isDigit())
             connect(b, &QPushButton::clicked, this, [this, caption] {
                 if (txtInput->text().size() < 3) txtInput->setText(txtInput->text() + caption);
             });
-        } else {
-            grid->addWidget(b, 3 + (i - 9) / 3, (i - 9) % 3 + (i == 10 ? 1 : 0));
-            if (caption == QLatin1String("BS"))
-                connect(b, &QPushButton::clicked, this, [this] {
-                    txtInput->end(false);
-                    txtInput->backspace();
-                });
-            else if (caption == QLatin1String("ENTER"))
-                connect(b, &QPushButton::clicked, this, [this] { SubmitInput(); });
-            else
-                connect(b, &QPushButton::clicked, panVirtKey, &QWidget::hide);
-        }
-        ++i;
+        else if (caption == QLatin1String("BS"))
+            connect(b, &QPushButton::clicked, this, [this] {
+                txtInput->end(false);
+                txtInput->backspace();
+            });
+        else if (caption == QLatin1String("ENTER"))
+            connect(b, &QPushButton::clicked, this, [this] { SubmitInput(); });
+        else
+            connect(b, &QPushButton::clicked, panVirtKey, &QWidget::hide);
     }
+    panVirtKey->setAutoFillBackground(true);
     panVirtKey->adjustSize();
 }
 
