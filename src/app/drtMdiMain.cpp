@@ -144,9 +144,13 @@ void TfrmMDImain::FormShow() {
 }
 
 void TfrmMDImain::TerminateStart(const QString& reason) {
-    QString why = reason;
+    // A reason of more lines (who holds the file) keeps its first line as
+    // the message; the rest follows below it.
+    const qsizetype br = reason.indexOf(QLatin1Char('\n'));
+    QString why = br < 0 ? reason : reason.left(br);
+    const QString details = br < 0 ? QString() : reason.mid(br);
     if (!why.endsWith(QLatin1Char('.'))) why += QLatin1Char('.');
-    ShowError(QStringLiteral("ERROR: ") + why + QStringLiteral(" Program terminating"));
+    ShowError(QStringLiteral("ERROR: ") + why + QStringLiteral(" Program terminating") + details);
     // A file named on the command line that cannot be opened is not remembered.
     if (!m_commandLineDatabase.isEmpty()) SetCurrentDatabase(m_rememberedDatabase);
     m_startFailed = true;
@@ -158,7 +162,8 @@ bool TfrmMDImain::ConnectDatabase() {
     RebuildEmptyDatabase(file);
     RenameMdbDatabase(file);
     SetCurrentDatabase(file);
-    m_lastConnectError.clear();
+    m_lastConnectError = ForeignDatabaseReason(file);
+    if (!m_lastConnectError.isEmpty()) return false;
     if (!ConnectTo(file, &m_lastConnectError)) return false;
     return m_conn->isOpen();
 }
@@ -191,7 +196,8 @@ bool TfrmMDImain::OpenDatabaseFile(const QString& fileName, bool quiet) {
         return false;
     }
     RenameMdbDatabase(file);
-    if (!ConnectTo(file, &err)) {
+    err = ForeignDatabaseReason(file);
+    if (!err.isEmpty() || !ConnectTo(file, &err)) {
         ShowError(err);
         return false;
     }

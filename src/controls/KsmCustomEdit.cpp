@@ -75,6 +75,10 @@ bool TextToFloat(const QString& s, double* out, QChar sep) {
 QString FloatToStrG(double x, QChar sep) {
     if (!std::isfinite(x) || x == 0.0) return QStringLiteral("0");
     QString t = QString::number(x, 'g', 15);  // "1.5", "1e-05", "1.5e+20"
+    // Fifteen digits can round past the largest double (DBL_MAX shows as
+    // 1.79769313486232E308, which reads as infinite): then the shortest text
+    // that reads back exactly.
+    if (!std::isfinite(t.toDouble())) t = QString::number(x, 'g', QLocale::FloatingPointShortest);
     const qsizetype e = t.indexOf(QLatin1Char('e'));
     if (e >= 0) {
         const int exp = t.mid(e + 1).toInt();

@@ -18,6 +18,11 @@ const QColor kWhite(255, 255, 255);
 // A restored record never asks for more rows than this (a damaged row count
 // must not allocate without bound).
 constexpr int kMaxRows = 10000;
+// Restored counts and points stay below these (far above any match), so sums
+// of two of them and a visit on top never overflow.
+constexpr int kMaxCount = 1000000;
+constexpr int kMaxPoints = 1000000;
+constexpr int kMaxTotal = 1000000000;
 
 } // namespace
 
@@ -166,7 +171,9 @@ void TScoreGridRules::ClearCells() {
 int TScoreGridRules::CellValue(int ACol, int ARow) const {
     bool ok = false;
     const int v = Cells(ACol, ARow).toInt(&ok);
-    return ok ? v : 0;
+    // A cell of a damaged snapshot holds any number: kept within what points
+    // can be, so sums over the rows cannot overflow.
+    return ok ? std::clamp(v, -kMaxPoints, kMaxPoints) : 0;
 }
 
 int TScoreGridRules::LastScore() const {
@@ -239,7 +246,7 @@ int TScoreGridRules::MaxDartsAtDouble(int v) {
 namespace {
 
 // Points left after a visit that a leg cannot have: below 0, or 1.
-bool Busts(int left) { return left < 0 || left == 1; }
+bool Busts(qint64 left) { return left < 0 || left == 1; }
 
 } // namespace
 
@@ -306,7 +313,7 @@ bool TScoreGridRules::EnterScore(int AScore, int ADarts, bool ACorrection, int A
 }
 
 bool TScoreGridRules::EnterVisit(int AScore, int ADarts, bool ACorrection) {
-    const bool refused = Busts(PointsLeft - AScore) || !IsLegalScore(AScore) ||
+    const bool refused = Busts(qint64{PointsLeft} - AScore) || !IsLegalScore(AScore) ||
                          (AScore == PointsLeft && !IsLegalOutshot(AScore, false));
     if (refused) {
         if (OnNoScore) OnNoScore(*this);
@@ -352,7 +359,7 @@ void TScoreGridRules::RecomputeLefts() {
 bool TScoreGridRules::CorrectRow(int ANew, int ARow) {
     if (ARow < 0 || ARow >= CurrentPos || Cells(0, ARow).isEmpty()) return false;
     const int old = CellValue(0, ARow);
-    const int left = PointsLeft + old - ANew;
+    const qint64 left = qint64{PointsLeft} + old - ANew;
     if (Busts(left) || !IsLegalScore(ANew)) return false;
 
     // A correction that brings the leg to 0 ends it with the leg's last visit
@@ -404,7 +411,7 @@ void TScoreGridRules::EditScore(int ARow) {
     const int newScore = value.toInt(&ok);
     if (!ok) return;
     const int old = CellValue(0, ARow);
-    if (Busts(PointsLeft + old - newScore)) {
+    if (Busts(qint64{PointsLeft} + old - newScore)) {
         ShowMessage(QStringLiteral("Illegal score !\nScore to high or points left equals to 1"));
         return;
     }
@@ -428,7 +435,7 @@ int TScoreGridRules::MajorityOf(int n) { return static_cast<int>(ksm::RoundHalfE
 
 int TScoreGridRules::LegsToWinOf(int n) {
     if (n <= 0) return 0;
-    return n % 2 != 0 ? (n + 1) / 2 : n / 2;
+    return n / 2 + n % 2;  // (n + 1) / 2 overflows for the largest n
 }
 
 int TScoreGridRules::SixNationsFixedLegs(TPlayerType t) { return static_cast<int>(t) % 2 == 0 ? 25 : 9; }
@@ -506,7 +513,8 @@ void TScoreGridRules::TieBreakOffer() {
 void TScoreGridRules::TieBreakSetTest() {
     const int n = BestOfLegs;
     const int oppLegs = OpponentLegsWon();
-    const bool won = (LegsWon >= LegsToWinOf(n) && LegsWon - oppLegs >= 2) || LegsWon + oppLegs == 2 * n + 1;
+    const qint64 played = qint64{LegsWon} + oppLegs;
+    const bool won = (LegsWon >= LegsToWinOf(n) && qint64{LegsWon} - oppLegs >= 2) || played == 2 * qint64{n} + 1;
     if (won) {
         // Winning the tie-break set decides the match; the match end test
         // after the leg end raises OnMatchEnd.
@@ -516,7 +524,7 @@ void TScoreGridRules::TieBreakSetTest() {
         ResetLegsWon();
         return;
     }
-    if (LegsWon == oppLegs && LegsWon + oppLegs == 2 * n) ShowMessage(QStringLiteral("Final leg !"));
+    if (LegsWon == oppLegs && played == 2 * qint64{n}) ShowMessage(QStringLiteral("Final leg !"));
 }
 
 void TScoreGridRules::SetTest() {
@@ -698,9 +706,30 @@ void TScoreGridRules::RestoreFromBackup(const TBackupRec& r) {
     PlayerType = r.FPlayerType;
     TeamId = r.FTeamId;
 
+    ClampRestored(static_cast<int>((pieces.size() + 1) / 2));
+
     SetCurrentCell(std::max(0, CurrentPos - 1), 0);
     Repaint();
     UpdateLabels();
+}
+
+// A damaged snapshot must neither freeze the grid (a correction walks the
+// rows up to the position) nor overflow on the next visit: the position
+// stays within the rows its text holds, the points within the format, every
+// count within what a match can reach.
+void TScoreGridRules::ClampRestored(int textRows) {
+    const auto count = [](int& v) { v = std::clamp(v, 0, kMaxCount); };
+    const auto total = [](int& v) { v = std::clamp(v, 0, kMaxTotal); };
+    CurrentPos = std::clamp(CurrentPos, 0, std::min(textRows, RowCount()));
+    for (int* v : {&LegsWon, &SetsWon, &LegNum, &Tons, &TonPlus, &Maximums, &HighestOutshot, &BestLeg, &BestOfLegs,
+                   &BestOfSets, &DartsUsed})
+        count(*v);
+    total(TotalPoints);
+    total(TotalDarts);
+    m_gameFormat = std::clamp(m_gameFormat, 0, kMaxPoints);
+    StartPoints = std::clamp(StartPoints, 0, kMaxPoints);
+    PointsLeft = std::clamp(PointsLeft, 0, StartPoints);
+    TotalInLeg = std::clamp(TotalInLeg, 0, StartPoints);
 }
 
 void TScoreGridRules::SaveUndo(TUndo& u) const {

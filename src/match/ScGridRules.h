@@ -259,6 +259,7 @@ private:
     void LegWon(int AOutshot, int ADartsNotUsed, bool finishingRowWritten);
     // Adds (sign 1) or takes out (sign -1) a visit in the leg and match counters.
     void CountVisit(int AScore, int ADarts, int sign);
+    void ClampRestored(int textRows);
     void RecomputeLefts();
     // Whether the match is decided for this side by the rule of its game type.
     bool MatchDecided() const;

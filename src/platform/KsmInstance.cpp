@@ -1,7 +1,10 @@
 #include "platform/KsmInstance.h"
 
+#include "platform/KsmLockFile.h"
+#include "platform/KsmSettings.h"
+
 #include <QDir>
-#include <QLockFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace ksm {
@@ -16,13 +19,33 @@ SingleInstance::SingleInstance(const QString& name) {
 SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::acquire() {
-    m_lock = std::make_unique<QLockFile>(m_path);
-    m_lock->setStaleLockTime(0);  // only a dead owner makes the lock stale
-    if (m_lock->tryLock(0)) return true;
-    // A lock left behind by a process that died is removed by tryLock itself;
-    // anything else means a live copy holds it.
-    m_lock.reset();
-    return false;
+    m_lock = std::make_unique<LockFile>(m_path);
+    if (!m_lock->tryLock()) {
+        m_lock.reset();
+        return false;
+    }
+    RemoveStaleHelperLocks(m_path);
+    return true;
+}
+
+QStringList RemoveStaleHelperLocks(const QString& instanceLock) {
+    // The settings files are written under a lock file of their own; a copy
+    // killed while writing leaves it behind and the next write would wait
+    // for it. "*.rmlock" files are left by a kill while a lock was removed.
+    QStringList candidates;
+    for (const QString& organisation : {QStringLiteral("Ksm"), QStringLiteral("Deror")}) {
+        const QFileInfo ini(SettingsFilePath(organisation));
+        const QDir folder = ini.absoluteDir();
+        for (const QString& f : folder.entryList({ini.fileName() + QStringLiteral(".lock"),
+                                                  ini.fileName() + QStringLiteral(".lock.rmlock")},
+                                                 QDir::Files | QDir::Hidden))
+            candidates << folder.filePath(f);
+    }
+    candidates << instanceLock + QStringLiteral(".rmlock");
+    QStringList removed;
+    for (const QString& path : candidates)
+        if (LockFile::removeIfStale(path)) removed << path;
+    return removed;
 }
 
 bool isSupportedPlatform() {

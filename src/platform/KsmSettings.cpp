@@ -41,14 +41,14 @@ bool parseWholeInt(const QString& text, int& out) {
 
 // The file is found anew for every store, so a changed XDG_CONFIG_HOME
 // (tests, scripts) takes effect at once.
-static QString settingsPath(const QString& organisation) {
+QString SettingsFilePath(const QString& organisation) {
     QString cfg = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (cfg.isEmpty()) cfg = QDir::homePath() + QStringLiteral("/.config");
     return cfg + QLatin1Char('/') + organisation + QLatin1Char('/') + organisation + QStringLiteral(".ini");
 }
 
 SettingsFile::SettingsFile(const QString& organisation)
-    : m_s(std::make_unique<QSettings>(settingsPath(organisation), QSettings::IniFormat)) {}
+    : m_s(std::make_unique<QSettings>(SettingsFilePath(organisation), QSettings::IniFormat)) {}
 
 SettingsFile::~SettingsFile() = default;
 

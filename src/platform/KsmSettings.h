@@ -12,6 +12,9 @@ class QSettings;
 
 namespace ksm {
 
+// The INI file of an organisation: $XDG_CONFIG_HOME/<org>/<org>.ini.
+QString SettingsFilePath(const QString& organisation);
+
 class SettingsFile {
 public:
     explicit SettingsFile(const QString& organisation = QStringLiteral("Ksm"));

@@ -6,10 +6,12 @@
 #include "support/TestEnv.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSysInfo>
 
 namespace {
 QString remembered() {
@@ -189,8 +191,93 @@ TEST_F(MainWindowTest, StartEndsWithTheRealReasonWhenTheDatabaseCannotOpen) {
     ASSERT_TRUE(holder.open(defaultFile()));
     auto w = start();
     EXPECT_TRUE(w->startFailed());
+    // The message, then who holds the file.
     EXPECT_EQ(prompts().lastText(),
-              QStringLiteral("ERROR: The database file is in use by another process. Program terminating"));
+              QStringLiteral("ERROR: The database file is in use by another process. Program terminating\n"
+                             "It is held by process %1 (%2) on computer %3 (lock file %4).")
+                  .arg(QCoreApplication::applicationPid())
+                  .arg(QCoreApplication::applicationName(), QSysInfo::machineHostName(),
+                       DatabaseLockPath(defaultFile())));
+}
+
+TEST_F(MainWindowTest, AReadOnlyDatabaseIsNamedAndLeftAlone) {
+    makeDatabase(defaultFile(), 3);
+    const QByteArray bytes = ReadFileBytes(defaultFile());
+    ASSERT_TRUE(QFile::setPermissions(defaultFile(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    {
+        auto w = start();
+        EXPECT_TRUE(w->startFailed());
+        EXPECT_EQ(prompts().lastText(), QStringLiteral("ERROR: The database file %1 is read-only. Program terminating")
+                                            .arg(defaultFile()));
+    }
+    EXPECT_EQ(ReadFileBytes(defaultFile()), bytes);
+    EXPECT_FALSE(QFile::exists(DatabaseLockPath(defaultFile())));
+
+    // Opened while another database is open: the same reason, nothing changes.
+    const QString other = tempPath(QStringLiteral("other.ksm"));
+    makeDatabase(other, 4);
+    QFile::setPermissions(defaultFile(), QFile::ReadOwner | QFile::WriteOwner);
+    SetCurrentDatabase(other);
+    auto w = start();
+    ASSERT_FALSE(w->startFailed());
+    const QByteArray now = ReadFileBytes(defaultFile());
+    QFile::setPermissions(defaultFile(), QFile::ReadOwner);
+    prompts().clear();
+    EXPECT_FALSE(w->OpenDatabaseFile(defaultFile(), false));
+    EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("The database file %1 is read-only.").arg(defaultFile())});
+    EXPECT_EQ(ReadFileBytes(defaultFile()), now);
+    EXPECT_EQ(valueInSharedDatabase(), 4);
+}
+
+TEST_F(MainWindowTest, AnotherProgramsSqliteFileIsRefused) {
+    // A plain SQLite file with a table of its own (no table of ours).
+    const QString foreign = tempPath(QStringLiteral("x.ksm"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+        db.setDatabaseName(foreign);
+        ASSERT_TRUE(db.open());
+        ExecSql(db, QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)"));
+        ExecSql(db, QStringLiteral("INSERT INTO notes (text) VALUES ('keep me')"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+    const QByteArray bytes = ReadFileBytes(foreign);
+    const QString refused = QStringLiteral("%1 is not a Kestrum database. The file was left unchanged.").arg(foreign);
+
+    makeDatabase(defaultFile(), 3);
+    {
+        auto w = start();
+        ASSERT_FALSE(w->startFailed());
+        prompts().clear();
+        EXPECT_FALSE(w->OpenDatabaseFile(foreign, false));
+        EXPECT_EQ(prompts().texts(), QStringList{refused});
+        EXPECT_EQ(valueInSharedDatabase(), 3);
+    }
+    EXPECT_EQ(ReadFileBytes(foreign), bytes);
+
+    // Named on the command line: the start ends with that reason.
+    prompts().clear();
+    {
+        auto w = start({foreign});
+        EXPECT_TRUE(w->startFailed());
+        EXPECT_EQ(prompts().lastText(), QStringLiteral("ERROR: ") + refused + QStringLiteral(" Program terminating"));
+    }
+    EXPECT_EQ(ReadFileBytes(foreign), bytes);
+    EXPECT_EQ(remembered(), defaultFile());
+
+    // A plain SQLite file that has a table of ours is upgraded.
+    const QString ours = tempPath(QStringLiteral("ours.ksm"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ours"));
+        db.setDatabaseName(ours);
+        ASSERT_TRUE(db.open());
+        ExecSql(db, QStringLiteral("CREATE TABLE Players (ID INTEGER PRIMARY KEY, Name TEXT)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("ours"));
+    auto w = start();
+    EXPECT_TRUE(w->OpenDatabaseFile(ours, true));
+    EXPECT_TRUE(TableExists(SharedDb(), QStringLiteral("Teams")));
 }
 
 TEST_F(MainWindowTest, FailedOpenKeepsTheOpenDatabase) {

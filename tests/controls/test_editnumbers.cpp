@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <climits>
+#include <cfloat>
 #include <cmath>
 
 using namespace ksm;
@@ -72,6 +73,23 @@ TEST(EditNumbers, ShortestAndFixedTexts) {
     };
     for (const Case& c : fixed) EXPECT_EQ(FloatToStrFixed(c.x, c.decimals, QLatin1Char('.')), c.text) << c.x;
     EXPECT_EQ(FloatToStrFixed(1.25, 2, QLatin1Char(',')), "1,25");
+}
+
+TEST(EditNumbers, WhatIsShownReadsBack) {
+    // Fifteen digits round DBL_MAX up past the largest double: such a text
+    // would not read back.
+    for (const double x : {DBL_MAX, -DBL_MAX, 1.7976931348623155e308, 1e308, DBL_MIN, 4.9e-324, 1.0 / 3, 2.5}) {
+        for (const QChar sep : {QLatin1Char('.'), QLatin1Char(',')}) {
+            const QString shown = FloatToStrG(x, sep);
+            double back = 0;
+            ASSERT_TRUE(TextToFloat(shown, &back, sep)) << shown.toStdString();
+            EXPECT_EQ(FloatToStrG(back, sep), shown);
+        }
+    }
+    double back = 0;
+    ASSERT_TRUE(TextToFloat(FloatToStrG(DBL_MAX, QLatin1Char('.')), &back, QLatin1Char('.')));
+    EXPECT_EQ(back, DBL_MAX);
+    EXPECT_EQ(FloatToStrG(1e300, QLatin1Char('.')), "1E300");  // what reads back keeps its short form
 }
 
 TEST(EditNumbers, RoundedTextsReadBack) {

@@ -2,6 +2,7 @@
 #include "match/ScGridText.h"
 
 #include <QLocale>
+#include <limits>
 
 namespace {
 
@@ -100,6 +101,50 @@ TEST_F(SnapshotTest, GridTextEdgeCases) {
     EXPECT_EQ(fake.RowCount, 2);
     EXPECT_EQ(fake.Scores, (QStringList{"100", "60"}));
     EXPECT_EQ(fake.Lefts, (QStringList{"401", "341"}));
+}
+
+TEST_F(SnapshotTest, ADamagedSnapshotIsClampedAndPlaysOn) {
+    TScoreGridRules g;
+    g.AutoplayOn = true;
+    ASSERT_TRUE(g.EnterScore(100, 3, false, -1));
+    ASSERT_TRUE(g.EnterScore(60, 3, false, -1));
+    const TBackupRec good = Snapshot(g);
+    for (const qint32 bad : {std::numeric_limits<qint32>::max(), std::numeric_limits<qint32>::min()}) {
+        TBackupRec rec = good;
+        for (qint32* f : {&rec.FRowCount, &rec.FCurrentPos, &rec.FTotalPoints, &rec.FTotalDarts, &rec.FLegsWon,
+                          &rec.FSetsWon, &rec.FDartsUsed, &rec.FTotalInLeg, &rec.FLegNum, &rec.FTons, &rec.FTonPlus,
+                          &rec.FMaximums, &rec.FHighestOutshot, &rec.FBestLeg, &rec.FBestOfLegs, &rec.FBestOfSets,
+                          &rec.FPointsLeft, &rec.FLegStartPoints, &rec.FGameFormat})
+            *f = bad;
+        // A score cell out of any range as well.
+        rec.GridText = QStringLiteral("100;401;%1;341;").arg(bad);
+        rec.GridTextLen = static_cast<qint32>(rec.GridText.size());
+        TScoreGridRules h;
+        h.AutoplayOn = true;
+        h.RestoreFromBackup(rec);
+        // The position stays within the rows the text holds; a correction
+        // (which walks the rows up to it) and play go on without overflow.
+        EXPECT_EQ(h.CurrentPos, bad > 0 ? 2 : 0) << bad;
+        EXPECT_LE(h.RowCount(), 10000);
+        for (const int v : {h.TotalPoints, h.TotalDarts, h.LegsWon, h.SetsWon, h.DartsUsed, h.TotalInLeg, h.LegNum,
+                            h.Tons, h.TonPlus, h.Maximums, h.HighestOutshot, h.BestLeg, h.BestOfLegs, h.BestOfSets,
+                            h.PointsLeft, h.StartPoints, h.GameFormat()}) {
+            EXPECT_GE(v, 0) << bad;
+            EXPECT_LE(v, 1000000000) << bad;
+        }
+        EXPECT_LE(h.PointsLeft, h.StartPoints);
+        h.EnterScore(60, 3, true, 1);
+        h.EnterScore(60, 3, true, 0);
+        h.EnterScore(20, 3, false, -1);
+        h.EnterScore(h.PointsLeft <= 170 ? h.PointsLeft : 180, 3, false, -1);
+        TBackupRec again;
+        TScoreGridRules::SaveToBackup(h, again);
+        EXPECT_LE(again.FCurrentPos, 4);
+        h.UpdateLabels();
+    }
+    EXPECT_EQ(TScoreGridRules::LegsToWinOf(std::numeric_limits<int>::max()), 1073741824);
+    EXPECT_EQ(TScoreGridRules::LegsToWinOf(5), 3);
+    EXPECT_EQ(TScoreGridRules::LegsToWinOf(4), 2);
 }
 
 TEST_F(SnapshotTest, UndoAfterAVisitAndAfterARefusedVisit) {

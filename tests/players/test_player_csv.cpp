@@ -125,6 +125,41 @@ TEST_F(PlayerCsvTest, BadLinesCountAsFailed) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players")), 2);
 }
 
+TEST_F(PlayerCsvTest, LinesWithoutATeamOrWithAnUnknownTypeFail) {
+    // A team of blanks is no team, as an empty one; player types are 0 to 5.
+    EXPECT_EQ(import("0;Ann;New;   \r\n"
+                     "0;Bob;Tab;\t\r\n"
+                     "12;Cy;Twelve;North End\r\n"
+                     "-1;Di;Minus;North End\r\n"
+                     "6;Ed;Six;North End\r\n"
+                     "5;Flo;Five;North End\r\n"),
+              1);
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("1 players imported, 5 failed"));
+    EXPECT_EQ(registerRows(), QStringList{QStringLiteral("Flo Five|North End|NOR||5")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams WHERE trim(Name) = ''")), 0);
+}
+
+TEST_F(PlayerCsvTest, AnUnfinishedUtf8TailIsReadAsWindows1252) {
+    // The only byte above 127 is the last one.
+    EXPECT_EQ(import("0;Bo;Ek;Caf\xE9"), 1);
+    EXPECT_EQ(registerRows(), QStringList{QStringLiteral("Bo Ek|Café|CAF||0")});
+}
+
+TEST_F(PlayerCsvTest, AMadeShortNameIsCutByCharacters) {
+    // Letters outside the basic plane take two UTF-16 units each.
+    EXPECT_EQ(import("0;Ann;Lee;\xF0\x9D\x90\x80\xF0\x9D\x90\x81\xF0\x9D\x90\x82\xF0\x9D\x90\x83\r\n"
+                     "0;Bob;Ray;A\xF0\x9F\x8E\xAF\xF0\x9F\x8E\xAF\xF0\x9F\x8E\xAF\r\n"),
+              2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ShortName FROM Teams WHERE Name = ?"),
+                     {QStringLiteral("\U0001D400\U0001D401\U0001D402\U0001D403")})
+                  .toString(),
+              QStringLiteral("\U0001D400\U0001D401\U0001D402"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ShortName FROM Teams WHERE Name = ?"),
+                     {QStringLiteral("A\U0001F3AF\U0001F3AF\U0001F3AF")})
+                  .toString(),
+              QStringLiteral("A\U0001F3AF\U0001F3AF"));
+}
+
 TEST_F(PlayerCsvTest, ImportMergesIntoTheSameNamedPlayerAndTeam) {
     const int team = addTeam(QStringLiteral("North End"), QStringLiteral("NE"), 2, 5);
     const int id = addPlayer(QStringLiteral("JOHN"), QStringLiteral("SMITH"), 0, 9, team);

@@ -235,6 +235,9 @@ TEST_F(MatchRecordsTest, FileStreamWritesUtf8LinesAndReadsOldWindowsText) {
         {QByteArray("S\xF8ren \x80" "5\r\n"), QStringLiteral("Søren €5\r\n")},        // Windows-1252
         {QByteArray("S\xC3\xB8ren"), QStringLiteral("Søren")},                         // UTF-8
         {QByteArray("\xEF\xBB\xBFplain"), QStringLiteral("plain")},                     // UTF-8 with a mark
+        {QByteArray("0;Bo;Ek;Caf\xE9"), QStringLiteral("0;Bo;Ek;Café")},             // 1252, last byte high
+        {QByteArray("Caf\xC3"), QStringLiteral("CafÃ")},                              // UTF-8 cut at the end
+        {QByteArray("Caf\xE2\x82"), QStringLiteral("Caf\u00E2\u201A")},                // (two of three bytes)
     };
     for (const Case& c : cases) {
         WriteFileBytes(path, c.bytes);

@@ -200,12 +200,27 @@ TEST_F(PairsCsvTest, ImportSkipsPairsAlreadyStoredInEitherOrder) {
     const int mary = addPlayer(QStringLiteral("Mary"), QStringLiteral("Lee"));
     const int ann = addPlayer(QStringLiteral("Ann"), QStringLiteral("Ray"));
     addPair(ann, mary);
-    // The second pair is in the file twice: the test looks at the pairs
-    // stored before the import, so both copies are stored.
-    EXPECT_EQ(import(kTwoPairs + kTwoPairs.left(kTwoPairs.indexOf("0;0;Riverside"))), 9);
+    // The first pair is in the file twice (once in the other order): it is
+    // stored once.
+    const QByteArray swapped = "0;0;North End;;NEN;\r\n"
+                               "1;0;Alan;Brown;England;ENG;\r\n"
+                               "2;0;John;Smith;England;ENG;\r\n";
+    EXPECT_EQ(import(kTwoPairs + kTwoPairs.left(kTwoPairs.indexOf("0;0;Riverside")) + swapped), 12);
     EXPECT_EQ(pairRows(), (QStringList{QStringLiteral("Ann Ray|Mary Lee|0|||"),
-                                       QStringLiteral("John Smith|Alan Brown|0|North End||NEN"),
                                        QStringLiteral("John Smith|Alan Brown|0|North End||NEN")}));
+}
+
+TEST_F(PairsCsvTest, APairOfOnePlayerIsNotStored) {
+    // The same name in another case is the same player.
+    EXPECT_EQ(import("0;0;Solo;;SOL;\r\n"
+                     "1;0;Ann;Lee;Wales;WAL;\r\n"
+                     "2;0;ann;LEE;Wales;WAL;\r\n"
+                     "0;0;Duo;;DUO;\r\n"
+                     "1;0;Tom;Hill;Wales;WAL;\r\n"
+                     "2;0;Ann;Lee;Wales;WAL;\r\n"),
+              6);
+    EXPECT_EQ(pairRows(), QStringList{QStringLiteral("Tom Hill|Ann Lee|0|Duo||DUO")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pairs WHERE Player1 = Player2")), 0);
 }
 
 TEST_F(PairsCsvTest, ImportOfAWomensListStoresWomensPairs) {

@@ -22,6 +22,13 @@ QString RemoveDigits(const QString& s) {
     return r.trimmed();
 }
 
+QString LeadingChars(const QString& s, int n) {
+    qsizetype end = 0;
+    for (int k = 0; k < n && end < s.size(); ++k)
+        end += (s[end].isHighSurrogate() && end + 1 < s.size() && s[end + 1].isLowSurrogate()) ? 2 : 1;
+    return s.left(end);
+}
+
 namespace {
 // The palette colour that stands in for a system colour index of the old
 // program (its window, button, caption and text colours).

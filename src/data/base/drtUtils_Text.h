@@ -13,6 +13,9 @@ QString DoubleAmpersands(const QString& s);
 QString AbbreviateFirstName(const QString& firstName, const QString& lastName);
 // The text without the digits 0-9, trimmed.
 QString RemoveDigits(const QString& s);
+// The first n characters (a letter outside the basic plane counts once and
+// is never cut in half).
+QString LeadingChars(const QString& s, int n);
 // A colour as stored by the old program (blue-green-red bytes; 0x80xxxxxx
 // is a system colour, taken from the application palette).
 QColor ColorFromTColor(quint32 color);

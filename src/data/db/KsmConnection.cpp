@@ -1,8 +1,9 @@
 #include "data/db/KsmConnection.h"
 
+#include "platform/KsmLockFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstring>
@@ -20,6 +21,13 @@ bool startsWith(const QString& path, const char sig[16]) {
     const QByteArray head = f.read(16);
     return head.size() == 16 && std::memcmp(head.constData(), sig, 16) == 0;
 }
+
+// The first line is the message; the second says who holds the file, so a
+// copy on another computer (a database on a shared folder) can be found.
+QString inUseText(const QString& lockPath, const ksm::LockOwner& owner) {
+    return QStringLiteral("The database file is in use by another process.\nIt is held by %1 (lock file %2).")
+        .arg(owner.describe(), lockPath);
+}
 } // namespace
 
 KsmConnection* SharedConnection() { return g_shared; }
@@ -27,18 +35,18 @@ void SetSharedConnection(KsmConnection* c) { g_shared = c; }
 
 QString DatabaseLockPath(const QString& path) { return path + QStringLiteral(".lock"); }
 
+bool IsReadOnlyFile(const QString& path) {
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (!(QFile::permissions(path) & anyWrite)) return true;
+    QFile f(path);
+    return !f.open(QIODevice::ReadWrite);
+}
+
 bool IsFileInUse(const QString& path) {
     QFileInfo fi(path);
     if (!fi.exists() || !fi.isFile()) return true;
-    {
-        QLockFile probe(DatabaseLockPath(path));
-        probe.setStaleLockTime(0);
-        if (!probe.tryLock(0)) return true;
-        probe.unlock();
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite)) return true;
-    return false;
+    if (ksm::LockFile::isHeld(DatabaseLockPath(path))) return true;
+    return IsReadOnlyFile(path);
 }
 
 bool IsMaskedDatabase(const QString& path) { return startsWith(path, kMaskedSignature); }
@@ -86,16 +94,16 @@ bool KsmConnection::open(const QString& path, QString* error) {
     const QString abs = QFileInfo(path).absoluteFilePath();
     if (!QFileInfo::exists(abs)) return fail(QStringLiteral("The database file %1 does not exist.").arg(abs));
 
-    auto lock = std::make_unique<QLockFile>(DatabaseLockPath(abs));
-    lock->setStaleLockTime(0);
+    auto lock = std::make_unique<ksm::LockFile>(DatabaseLockPath(abs));
+    if (ksm::LockOwner owner; ksm::LockFile::isHeld(lock->path(), &owner)) return fail(inUseText(lock->path(), owner));
+    if (IsReadOnlyFile(abs)) return fail(QStringLiteral("The database file %1 is read-only.").arg(abs));
     const bool wasMasked = IsMaskedDatabase(abs);
     // Restore before the lock is taken: an open file is never touched.
     if (wasMasked) MaskDatabaseHeader(abs, true);
-    if (!lock->tryLock(0)) {
+    if (!lock->tryLock()) {
         if (wasMasked) MaskDatabaseHeader(abs, false);
-        if (lock->error() == QLockFile::LockFailedError)
-            return fail(QStringLiteral("The database file is in use by another process."));
-        return fail(QStringLiteral("Cannot create the lock file %1.").arg(DatabaseLockPath(abs)));
+        if (lock->heldByOther()) return fail(inUseText(lock->path(), lock->owner()));
+        return fail(QStringLiteral("Cannot create the lock file %1: %2").arg(lock->path(), lock->errorString()));
     }
 
     {

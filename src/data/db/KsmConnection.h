@@ -8,7 +8,9 @@
 #include <QString>
 #include <memory>
 
-class QLockFile;
+namespace ksm {
+class LockFile;
+}
 
 class KsmConnection {
 public:
@@ -18,8 +20,9 @@ public:
     KsmConnection& operator=(const KsmConnection&) = delete;
 
     // Opens `path`. On failure returns false with the reason in `error`
-    // ("in use" when another connection holds the file) and leaves the file
-    // as it was.
+    // and leaves the file as it was: "in use" when another connection holds
+    // the file (with a second line that names the holder), "read-only" for
+    // a file that must not be written.
     bool open(const QString& path, QString* error = nullptr);
     void close();
     bool isOpen() const;
@@ -33,7 +36,7 @@ public:
 private:
     QString m_name;
     QString m_path;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<ksm::LockFile> m_lock;
 };
 
 // The connection of the main window, shared by the whole program (null
@@ -44,8 +47,12 @@ void SetSharedConnection(KsmConnection* c);
 // The lock file that marks a database file in use.
 QString DatabaseLockPath(const QString& path);
 // True when another connection holds the file, or when it cannot be opened
-// for reading and writing (also when it does not exist).
+// for reading and writing (also when it does not exist or is read-only).
 bool IsFileInUse(const QString& path);
+// True when the file may not be written: it cannot be opened for writing, or
+// nobody has the right to write it (its write bits are all off, which even
+// a program run by the administrator honours).
+bool IsReadOnlyFile(const QString& path);
 
 // The first 16 bytes of a database file: SQLite's own signature, and the
 // fixed text a file carries while it is closed.

@@ -1,7 +1,10 @@
 #include "data/db/drtDb.h"
 
 #include "data/db/KsmSql.h"
+#include "platform/KsmDurable.h"
+#include "platform/KsmLockFile.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -213,12 +216,86 @@ bool buildDatabaseInPlace(const QString& path, const std::function<void(const QS
     } else {
         MaskDatabaseHeader(temp, false);
     }
+    // On disk before it replaces the old file, and the replacement on disk
+    // before anyone relies on it: a crash leaves the old file or the new one.
+    if (!ksm::SyncToDisk(temp)) return fail(QStringLiteral("Cannot write the database file %1.").arg(temp), temp);
     std::error_code ec;
     std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(path).toStdString(), ec);
     if (ec) return fail(QStringLiteral("Cannot replace %1: %2").arg(path, QString::fromLocal8Bit(ec.message())), temp);
+    ksm::SyncToDisk(QFileInfo(path).absolutePath());
     return true;
 }
 } // namespace
+
+void RemoveStaleRebuildFiles(const QString& path) {
+    const QFileInfo fi(path);
+    const QDir folder = fi.absoluteDir();
+    const QString prefix = fi.fileName() + QStringLiteral(".new-");
+    static const QStringList kCompanions{QString(), QStringLiteral("-journal"), QStringLiteral("-wal"),
+                                         QStringLiteral("-shm"), QStringLiteral(".lock"),
+                                         QStringLiteral(".lock.rmlock")};
+    const auto isId = [](const QString& s) {
+        return s.size() == 8 && std::all_of(s.begin(), s.end(), [](QChar c) { return isxdigit(c.unicode()) != 0; });
+    };
+    QStringList temps;
+    for (const QString& name : folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+        const QString id = name.mid(prefix.size(), 8);
+        if (isId(id) && kCompanions.contains(name.mid(prefix.size() + 8)) && !temps.contains(prefix + id))
+            temps << prefix + id;
+    }
+    const QDateTime settled = QDateTime::currentDateTime().addSecs(-ksm::kUnreadableLockSeconds);
+    for (const QString& t : temps) {
+        const QString temp = folder.filePath(t);
+        if (ksm::LockFile::isHeld(temp + QStringLiteral(".lock"))) continue;  // a rebuild that runs
+        // A rebuild that has just made its file has not locked it yet.
+        const bool recent = std::any_of(kCompanions.begin(), kCompanions.end(), [&](const QString& s) {
+            const QFileInfo f(temp + s);
+            return f.exists() && f.lastModified() > settled;
+        });
+        if (recent) continue;
+        for (const QString& s : kCompanions)
+            if (s != QStringLiteral(".lock")) QFile::remove(temp + s);
+        ksm::LockFile::removeIfStale(temp + QStringLiteral(".lock"));
+    }
+}
+
+QString NotOurDatabaseText(const QString& path) {
+    return QStringLiteral("%1 is not a Kestrum database. The file was left unchanged.").arg(path);
+}
+
+QString ForeignDatabaseReason(const QString& path) {
+    // A file another connection holds is open, so its header is plain: the
+    // connection attempt tells that it is in use (or read-only).
+    if (IsFileInUse(path)) return {};
+    {
+        // Only a plain SQLite file can be another program's.
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly) || f.read(16) != QByteArray(kSqliteSignature, 16)) return {};
+    }
+    QStringList ours = CompetitionTableNames();
+    ours << QStringLiteral("Autoplay") << QStringLiteral("AutoplaySc");
+    const QString name = uniqueConnectionName(QStringLiteral("ksm_foreign_"));
+    bool tables = false, anyOurs = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+                while (q.next()) {
+                    const QString table = q.value(0).toString();
+                    if (table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)) continue;
+                    tables = true;
+                    if (ours.contains(table, Qt::CaseInsensitive)) anyOurs = true;
+                }
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return tables && !anyOurs ? NotOurDatabaseText(path) : QString();
+}
 
 static const QString kLastUsedNotFound = QStringLiteral("The last used database was not found.\n");
 
@@ -250,6 +327,7 @@ bool RenameMdbDatabase(QString& path) {
 bool RebuildEmptyDatabase(const QString& path) { return RebuildEmptyDatabase(path, CreateAllCompetitionTables); }
 
 bool RebuildEmptyDatabase(const QString& path, const std::function<void(const QSqlDatabase&)>& createTables) {
+    RemoveStaleRebuildFiles(path);
     const QFileInfo fi(path);
     if (!fi.exists()) return false;
     if (IsFileInUse(path)) return true;
@@ -262,12 +340,13 @@ bool RebuildEmptyDatabase(const QString& path, const std::function<void(const QS
 }
 
 bool MakeEmptyTemplateDatabase(const QString& path, QString* error) {
+    RemoveStaleRebuildFiles(path);
     const QFileInfo fi(path);
     if (fi.exists()) {
         if (IsFileInUse(path)) return true;
         if (fi.size() >= 1024) return false;
         if (fi.size() > 0 && !IsEmptyDatabaseFile(path)) {
-            if (error) *error = QStringLiteral("%1 is not a Kestrum database. The file was left unchanged.").arg(path);
+            if (error) *error = NotOurDatabaseText(path);
             return false;
         }
     }

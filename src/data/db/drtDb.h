@@ -41,6 +41,10 @@ bool EnsureDatabaseFile();
 // A ".mdb" file (any case) is renamed to ".ksm"; `path` follows only when the
 // rename succeeded. A file in use or an existing ".ksm" of that name is left.
 bool RenameMdbDatabase(QString& path);
+// Removes what a rebuild of `path` killed half way left beside it
+// ("<file>.new-XXXXXXXX" with its journal and lock files) when no running
+// rebuild holds it and it is a few seconds old. Rebuilds call it first.
+void RemoveStaleRebuildFiles(const QString& path);
 // A database file under 1024 bytes that is not in use is replaced by a new
 // database with every table. The new file is built beside it and renamed
 // into place only when complete; on failure the file stays as it was.
@@ -53,6 +57,14 @@ bool RebuildEmptyDatabase(const QString& path, const std::function<void(const QS
 // any other small file is refused (false, with the reason in `error`) and left
 // untouched.
 bool MakeEmptyTemplateDatabase(const QString& path, QString* error = nullptr);
+// Empty when `path` may be opened as a competition database; else the
+// reason: a plain SQLite file with tables, none of them ours, belongs to
+// another program and is never upgraded or masked. A masked file, an empty
+// one or one with a table of ours is ours; a file in use is left to the
+// connection attempt, which tells so.
+QString ForeignDatabaseReason(const QString& path);
+// "<path> is not a Kestrum database. The file was left unchanged."
+QString NotOurDatabaseText(const QString& path);
 // The "Create database" dialog. True with `path` set to the new file, or to
 // the existing file the user chose; false when cancelled or not created.
 bool CreateDatabaseDialog(QString& path);

@@ -11,7 +11,9 @@ static constexpr char16_t kCp1252High[32] = {
 };
 
 QString KsmDecodeTextFile(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringConverter::Utf8);
+    // Stateless: a sequence left unfinished at the end is an error too, so a
+    // Windows-1252 file whose last byte is a letter above 127 is read as such.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) return text;
     text.clear();

@@ -1,5 +1,6 @@
 #include "data/objects/drtObjects_Pairs.h"
 
+#include "data/base/drtUtils_Text.h"
 #include "data/db/KsmSql.h"
 #include "data/files/KsmTextFile.h"
 #include "data/objects/drtObjects_Match.h"
@@ -15,14 +16,6 @@
 
 namespace {
 const QString kPairs = QStringLiteral("Pairs");
-
-// The first n characters of a name (a letter outside the basic plane counts once).
-QString leadingChars(const QString& s, int n) {
-    qsizetype end = 0;
-    for (int k = 0; k < n && end < s.size(); ++k)
-        end += (s[end].isHighSurrogate() && end + 1 < s.size() && s[end + 1].isLowSurrogate()) ? 2 : 1;
-    return s.left(end);
-}
 
 // ---- the pairs file ---------------------------------------------------------------
 // Three lines per pair, fields separated by ";", every line ending with ";".
@@ -194,7 +187,7 @@ void TKsmPairs::NamesText(int style, QString& text) const {
         if (p->FFirstName.isEmpty() || p->FLastName.isEmpty()) return;
     const auto name = [style](const TKsmPlayer& p) {
         if (style == 0 || style == 1)
-            return leadingChars(p.FFirstName, style + 1) + QLatin1Char('.') + p.FLastName;
+            return LeadingChars(p.FFirstName, style + 1) + QLatin1Char('.') + p.FLastName;
         return p.FFirstName + QLatin1Char(' ') + p.FLastName;
     };
     text = name(FPlayer1) + QLatin1Char('/') + name(FPlayer2);
@@ -362,12 +355,15 @@ int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progr
             }
         }
         if (teamRead && p1 > 0 && p2 > 0) {
-            if (!stored.contains(qMakePair(p1, p2))) {
+            // A pair of one player (the same name twice, in any case) is no
+            // pair; a pair listed twice in the file is stored once.
+            if (p1 != p2 && !stored.contains(qMakePair(p1, p2))) {
                 pair.FId = 0;
                 pair.FEntry = 0;
                 pair.SetPlayerId(0, p1, false);
                 pair.SetPlayerId(1, p2, false);
                 pair.Save();
+                stored << qMakePair(p1, p2) << qMakePair(p2, p1);
             }
             p1 = p2 = 0;
         }

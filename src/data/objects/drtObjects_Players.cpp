@@ -33,7 +33,14 @@ QString shortNameOf(const QString& teamName) {
     s.remove(QLatin1Char(' '));
     s.remove(QLatin1Char('-'));
     s.remove(QLatin1Char('.'));
-    return s.left(3);
+    return LeadingChars(s, 3);
+}
+
+// Player types 0 to 5; a field that is no number stays type 0.
+bool isPlayerType(const QString& field) {
+    bool ok = false;
+    const int t = field.toInt(&ok);
+    return !ok || (t >= 0 && t <= 5);
 }
 } // namespace
 
@@ -312,7 +319,11 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owne
         const QStringList& f = line.fields;
         if (line.raw.trimmed().isEmpty()) {
             // a blank line is no player
-        } else if (f.size() < 4 || f.size() > 6 || f[3].isEmpty() || (f[1].isEmpty() && f[2].isEmpty())) {
+        } else if (f.size() < 4 || f.size() > 6 || f[3].trimmed().isEmpty() || (f[1].isEmpty() && f[2].isEmpty()) ||
+                   !isPlayerType(f[0])) {
+            // A team of blanks is no team (the team dialog refuses it too); a
+            // player of a type the program has not would stop the re-import
+            // of its own export.
             ++failed;
         } else {
             importPlayerLine(FConnection, f);

@@ -1,0 +1,66 @@
+#pragma once
+// A lock file that the system releases with its process. The holder keeps an
+// open-file-description lock (fcntl F_OFD_SETLK) on the file for as long as
+// it holds it, and writes its process, program and computer into the file
+// for the message of whoever is refused. A process that is killed loses its
+// lock at once, so a file it leaves behind (empty, half written or naming a
+// dead process) never blocks the next start. On a shared folder the lock is
+// the file server's: a copy on another computer is honoured while it runs.
+// Where the file system has no locks, the file's text decides: a file naming
+// a live process (or any process of another computer) is honoured, an empty
+// one once it is a few seconds old, one of a dead local process never.
+
+#include <QString>
+
+namespace ksm {
+
+struct LockOwner {
+    qint64 pid = 0;
+    QString program;
+    QString host;
+    bool known() const { return pid > 0; }
+    // "process 1234 (kestrum) on computer pc-7", or "another process".
+    QString describe() const;
+};
+
+class LockFile {
+public:
+    explicit LockFile(const QString& path);
+    ~LockFile();
+    LockFile(const LockFile&) = delete;
+    LockFile& operator=(const LockFile&) = delete;
+
+    // True when this object now holds the lock (also when it already did).
+    bool tryLock();
+    // Removes the file and releases the lock.
+    void unlock();
+    bool isLocked() const { return m_fd >= 0; }
+    QString path() const { return m_path; }
+
+    // After a failed tryLock: true when another holder has it (then owner()
+    // says who, as far as the file tells), false for a file that cannot be
+    // made or opened (then errorString() says why).
+    bool heldByOther() const { return m_heldByOther; }
+    LockOwner owner() const { return m_owner; }
+    QString errorString() const { return m_error; }
+
+    // True when a holder (of this or another process) has the lock at `path`
+    // now; never creates the file. `owner` gets the file's owner text.
+    static bool isHeld(const QString& path, LockOwner* owner = nullptr);
+    // Removes the file at `path` when nobody holds it. False when it is held
+    // (or cannot be removed).
+    static bool removeIfStale(const QString& path);
+
+private:
+    QString m_path;
+    int m_fd = -1;
+    bool m_heldByOther = false;
+    LockOwner m_owner;
+    QString m_error;
+};
+
+// Seconds after which an empty lock file on a file system without locks is
+// taken for a holder that died while writing it.
+constexpr int kUnreadableLockSeconds = 5;
+
+} // namespace ksm
