@@ -14,6 +14,7 @@ void KsmMatchController::ResetMatch() {
     LeftUndoStack.clear();
     RightUndoStack.clear();
     SideStack.clear();
+    m_pendingCorrection = {-1, -1};
     if (OnUndoAvailable) OnUndoAvailable(UndoAvailable());
 }
 

@@ -9,6 +9,7 @@
 #include "data/base/drtUtils_Text.h"
 #include "data/objects/drtObjects_Setup.h"
 #include "match/KmMessages.h"
+#include "match/autoplay.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -118,6 +119,9 @@ TfrmMain::TfrmMain(QMdiArea* area) : QMdiSubWindow(nullptr), m_match(nullptr) {
 }
 
 TfrmMain::~TfrmMain() {
+    // The opponent's timers stop before the grid it throws for goes.
+    delete apAutoplay;
+    apAutoplay = nullptr;
     // Another scoring window still open keeps the flag set.
     bool otherOpen = false;
     for (ksm::WindowHandle h : ksm::WindowRegistry::byClass(QStringLiteral("TfrmMain")))

@@ -37,8 +37,7 @@ QPixmap AutoplayPicture(int image) {
 } // namespace
 
 void TfrmMain::CreateAutoplay() {
-    apAutoplay = new TAutoplay();
-    connect(this, &QObject::destroyed, [ap = apAutoplay] { delete ap; });
+    apAutoplay = new TAutoplay();  // freed by the window's destructor
     apAutoplay->ScoreGrid = strScore2;
     apAutoplay->SoundOn = DunkSound;
     apAutoplay->OnSetActive = [this](bool on) {
