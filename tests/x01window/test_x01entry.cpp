@@ -441,3 +441,26 @@ TEST_F(X01EntryTest, ARefusedComputerVisitLeavesItTheThrow) {
     EXPECT_TRUE(w->apAutoplay->Enabled());  // it throws again on its next tick
     EXPECT_FALSE(w->txtInput->isEnabled());
 }
+
+TEST_F(X01EntryTest, KeypadOperatorKeys) {
+    TfrmMain* w = openMatch(101);
+    QTest::keyClicks(w->txtInput, QStringLiteral("12"));
+    key(w, Qt::Key_Asterisk, Qt::KeypadModifier);  // the caret one to the left
+    EXPECT_EQ(w->txtInput->cursorPosition(), 1);
+    w->txtInput->end(false);
+    key(w, Qt::Key_Slash, Qt::KeypadModifier);  // one character deleted
+    EXPECT_EQ(w->txtInput->text(), QStringLiteral("1"));
+    // "+" moves to the throws-on-double box while it is open.
+    w->mnuRegDoublesOn->trigger();
+    w->txtInput->clear();
+    visit(w, QStringLiteral("69"));
+    visit(w, QStringLiteral("0"));
+    visit(w, QStringLiteral("16"));
+    ASSERT_TRUE(w->panHitsond->isVisible());
+    w->txtInput->setFocus();
+    key(w, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(w->numThrows->selectedText(), w->numThrows->text());
+    // The keypad "-" undoes like the main keyboard's.
+    key(w, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(w->strScore1->PointsLeft, 32);
+}
