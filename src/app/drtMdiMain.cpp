@@ -4,6 +4,7 @@
 #include "data/db/drtDb.h"
 #include "data/db/drtUpgrade.h"
 #include "data/db/drtUtils.h"
+#include "match/KmMessages.h"
 #include "platform/KsmPaths.h"
 #include "platform/KsmPrompter.h"
 
@@ -31,28 +32,14 @@ TfrmMDImain::TfrmMDImain(const QStringList& arguments, QWidget* parent) : QMainW
 
 TfrmMDImain::~TfrmMDImain() { FormDestroy(); }
 
-void TfrmMDImain::dispatchMessage(ksm::WindowMessage& m) { Q_UNUSED(m); }
+void TfrmMDImain::dispatchMessage(ksm::WindowMessage& m) { HandleMessage(m); }
 
 void TfrmMDImain::FormCreate(const QStringList& arguments) {
     m_mdi = new QMdiArea(this);
     setCentralWidget(m_mdi);
 
-    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuOpenDb = mnuFile->addAction(QStringLiteral("&Open"));
-    mnuOpenDb->setObjectName(QStringLiteral("mnuOpenDb"));
-    mnuOpenDb->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuOpenDb->setStatusTip(QStringLiteral("Open an existing local or network database"));
-    connect(mnuOpenDb, &QAction::triggered, this, &TfrmMDImain::mnuOpenDbClick);
-    mnuFile->addSeparator();
-    mnuClose = mnuFile->addAction(QStringLiteral("E&xit"));
-    mnuClose->setObjectName(QStringLiteral("mnuClose"));
-    mnuClose->setStatusTip(QStringLiteral("Close and exit program"));
-    connect(mnuClose, &QAction::triggered, this, &TfrmMDImain::mnuCloseClick);
-
-    mnuRegOnDouble = new QAction(QStringLiteral("Register darts on doubles"), this);
-    mnuRegOnDouble->setObjectName(QStringLiteral("mnuRegOnDouble"));
-    mnuRegOnDouble->setCheckable(true);
-    mnuRegOnDouble->setVisible(false);
+    CreateMenus();
+    CreatePopupMenu();
 
     // Menu colours and the window colour (LoadMenuColours) come here.
 
@@ -85,18 +72,17 @@ void TfrmMDImain::FormCreate(const QStringList& arguments) {
     mnuMdiWindows->setObjectName(QStringLiteral("mnuMdiWindows"));
     connect(mnuMdiWindows, &QMenu::aboutToShow, this, &TfrmMDImain::mnuMdiWindowsPopup);
     mnuMdiWindowsPopup();
+    CreateMenusAfterWindow();
 
     mnuRegOnDouble->setChecked(ReadRegBool(QStringLiteral("Settings"), QStringLiteral("regondoubles"), false));
 
-    stBar = statusBar();
-    stBar->setVisible(true);
-    // Logo, status bar and menu hints (LoadLogoAndStatus, SetMenuHints) come here.
+    CreateStatusBar();
+    // Logo, status-bar look and menu hints (LoadLogoAndStatus, SetMenuHints) come here.
 }
 
 void TfrmMDImain::PlaceWindow() {
     if (ReadRegBool(QStringLiteral("Layout"), QStringLiteral("ShowMaximized"), true)) {
-        // Becomes KM_SETWINDOWSTATE (2) to MainWindowHandle with the message table.
-        setWindowState(windowState() | Qt::WindowMaximized);
+        ksm::SendMessage(handle(), KM_SETWINDOWSTATE, 0, 2);
         return;
     }
     resize(792, 528);
@@ -137,10 +123,11 @@ void TfrmMDImain::FormShow() {
                  QStringLiteral("The program had an illegal shutdown.\nRestore the match and continue ?")) == mrYes) {
         // The interrupted match reopens here (ResumeInterruptedMatch).
         SetRecoveryFlag(false);
-        // The Databases menu is filled here too (FillDatabasesMenu).
+        FillDatabasesMenu();
         return;
     }
-    // The Databases menu and the status bar's database (FillDatabasesMenu, ShowCurrentDatabase) come here.
+    FillDatabasesMenu();
+    ShowCurrentDatabase();
 }
 
 void TfrmMDImain::TerminateStart(const QString& reason) {
@@ -204,7 +191,7 @@ bool TfrmMDImain::OpenDatabaseFile(const QString& fileName, bool quiet) {
     SetCurrentDatabase(m_conn->path());
     UpgradeDatabase(m_conn->database());
     if (!quiet) ShowInfo(QStringLiteral("Database %1 succesfully loaded").arg(file));
-    // The status bar's database (ShowCurrentDatabase) follows here.
+    ShowCurrentDatabase();
     return true;
 }
 
@@ -227,7 +214,7 @@ void TfrmMDImain::CreateNumberedDatabase() {
         if (!err.isEmpty()) ShowError(err);
         return;
     }
-    // The Databases menu is refilled here (FillDatabasesMenu).
+    FillDatabasesMenu();
     OfferNewDatabase(name);
 }
 
@@ -244,7 +231,8 @@ void TfrmMDImain::OfferNewDatabase(const QString& fileName) {
     }
     SetCurrentDatabase(m_conn->path());
     UpgradeDatabase(m_conn->database());
-    // The recent list takes the file and the status bar shows it here (hstDb.AddItem, ShowCurrentDatabase).
+    // The recent list takes the file here (hstDb.AddItem).
+    ShowCurrentDatabase();
     ShowMessage(QStringLiteral("Database %1 succesfully loaded").arg(fileName));
 }
 

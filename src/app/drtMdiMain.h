@@ -5,15 +5,23 @@
 
 #include "platform/KsmMessages.h"
 
+#include <QDateTime>
+#include <QHash>
+#include <functional>
 #include <QMainWindow>
 #include <QStringList>
+#include <array>
 #include <memory>
 
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
+class QShortcut;
 class QStatusBar;
+class KsmClickLabel;
 class KsmConnection;
+class KsmScoringWindow;
 
 // X01 scoring windows open, as their open and close messages report.
 extern int OpenMatchCount;
@@ -57,6 +65,51 @@ public:
     // Runs after every successful connect.
     void adoConnAfterConnect();
 
+    // ---- commands (drtMdiMain_Commands.cpp) ------------------------------------
+    // The guard of the commands on the active match: false, after its message,
+    // when no scoring window is open or none is the active child.
+    bool GuardActiveMatch();
+    void mnuUndoClick();
+    void mnuTieBreakClick();
+    void mnuSetTitleClick();
+    void mnuCreateDbClick();
+    // The Databases menu: one item per "*.ksm" file of the database folder.
+    void FillDatabasesMenu();
+    void menuDatabaseClick(const QString& caption);
+    // The status bar's database panel shows the current database file.
+    void ShowCurrentDatabase();
+    // Asks for a database to import from and checks it; the import window
+    // opens on a file that passes (`chosen` skips the dialog when not empty).
+    // True when the file passed the checks.
+    bool ImportMatch(const QString& chosen = QString());
+    void mnuBackupClick();
+    void mnuCheckClick();
+    void mnuPrintSetupClick();
+    void mnuDbInfoClick();
+    void mnuRegOnDoubleClick();
+    void ApplyDartsOnDoubles(bool value);
+    void ReloadTemplateMenus();
+    // Child windows with Tag 1 or 2.
+    int CountScoringWindows() const;
+    void StatusPanelAction(int panelIndex);
+    bool RegisterIsEmpty() const;
+    // KM_FLOATCOMMAND (LParam = tag) to every X01 scoring window, last first.
+    void SendFloatCommand(int tag);
+    // The start score the Legs and Outshots items pass to their window.
+    int LegsStartScore() const;
+    // The backup archive of `databaseFile` made at `when`.
+    static QString BackupArchiveName(const QString& databaseFile, const QDateTime& when);
+    // The clock the backup names its archive by (tests set it).
+    std::function<QDateTime()> Now;
+
+    // The item of that object name (menus, items and separators).
+    QAction* MenuItem(const QString& name) const { return m_items.value(name); }
+    // Enables or disables an item, and with it the key the window holds for a
+    // hidden one (Qt keeps a hidden action disabled).
+    void SetItemEnabled(const QString& name, bool enabled);
+    // The window-wide key of a hidden item's shortcut.
+    QShortcut* HiddenShortcut(const QString& name) const { return m_hiddenShortcuts.value(name); }
+
     // True when start-up failed and the program must end.
     bool startFailed() const { return m_startFailed; }
     QString lastConnectError() const { return m_lastConnectError; }
@@ -69,15 +122,41 @@ public:
     QMenu* mnuFile = nullptr;
     QAction* mnuOpenDb = nullptr;
     QAction* mnuClose = nullptr;
+    QAction* mnuUndo = nullptr;
+    QAction* mnuTieBreak = nullptr;
+    QAction* mnuShowstats = nullptr;
+    QAction* mnuImport = nullptr;
+    QMenu* dbMenu = nullptr;
     QMenu* mnuMdiWindows = nullptr;
     QAction* mnuRegOnDouble = nullptr;
     QStatusBar* stBar = nullptr;
+    // Panels: 0 web link, 1 database, 2 "FW", 3 and 4 empty.
+    std::array<KsmClickLabel*, 5> stPanels{};
+    QMenu* popMain = nullptr;
+    QMenu* mnuP = nullptr;
+    QAction* mnuShave = nullptr;
+    QAction* mnuShdarts = nullptr;
+    // Whether "Current match statistics" has its board: until then the item
+    // stays disabled whatever the open-match count.
+    bool MatchStatsAvailable = false;
 
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // ---- menus and status bar (drtMdiMain_Menus.cpp) ----
+    void CreateMenus();
+    void CreateMenusAfterWindow();
+    void CreateStatusBar();
+    void CreatePopupMenu();
+    void UpdateMatchMenus();
+    void HandleMessage(ksm::WindowMessage& m);
+    // The active child window and, when it is one, its scoring interface.
+    QMdiSubWindow* ActiveChild() const;
+    KsmScoringWindow* ActiveScoringWindow(int* tag) const;
+    bool BackupDatabase(const QString& file, const QString& archive, QString* error);
+
     void mnuOpenDbClick();
     void mnuCloseClick();
     void mnuMdiWindowsPopup();
@@ -98,4 +177,6 @@ private:
     bool m_formShown = false;
     bool m_started = false;
     bool m_startFailed = false;
+    QHash<QString, QAction*> m_items;
+    QHash<QString, QShortcut*> m_hiddenShortcuts;
 };

@@ -95,7 +95,13 @@ bool SettingsFile::readBool(const QString& section, const QString& ident, bool d
 
 void SettingsFile::writeString(const QString& section, const QString& ident, const QString& value) {
     if (section.isEmpty() || ident.isEmpty()) return;
-    m_s->setValue(actualKey(section, ident), value);
+    const QString key = actualKey(section, ident);
+    // Storing the same text again would still rewrite the file.
+    if (m_s->contains(key)) {
+        const QVariant stored = m_s->value(key);
+        if (stored.typeId() == QMetaType::QString && stored.toString() == value) return;
+    }
+    m_s->setValue(key, value);
 }
 
 void SettingsFile::writeInteger(const QString& section, const QString& ident, int value) {

@@ -11,6 +11,7 @@
 
 #include "tournament/DrawSheet_Label.h"
 #include "tournament/DrawSheet_Rules.h"
+#include "tournament/DrawSheet_StoreApi.h"
 
 #include <QColor>
 #include <QFont>
@@ -95,8 +96,8 @@ public:
     void SetBackcolor(const QColor& c);
     QColor Color() const { return m_color; }  // the sheet's background
     void SetColor(const QColor& c);
-    int Singlesname = 0;  // name display format of singles (0 first-last-short)
-    int Pairsname = 0;    // name display format of pairs (0 last-last-short)
+    int Singlesname = snFirstlastShort;  // a TSinglesnameshow value
+    int Pairsname = pnLastLastShort;     // a TPairsnameshow value (also triples)
     int TournamentId = 0;
     int Matchtype = 0;    // 0 singles, 1 to 3 pairs kinds, 4 teams of four, 5 triples
     int Playertype = 0;
@@ -172,6 +173,84 @@ public:
     // The box under a sheet point, or nullptr.
     TDrawLabel* BoxAt(const QPoint& p);
 
+    // ---- entries, results and drops (DrawSheet_Entries.cpp) ---------------------
+    // Where entry texts are read and the sheet's own rows written; none: texts
+    // that need a read stay empty and nothing is stored.
+    std::shared_ptr<TDrawSheetStore> Store;
+
+    // The reads of the sheet's store; without one a cleared record and false
+    // (a result of zeros).
+    bool LoadPlayerRec(int id, TPlayerRec& rec);
+    bool LoadFourPersTeam(int id, TFourPersTeamData& team);
+    TMatchResult ReadMatchResult(int matchId);
+    // The text of an entry by Matchtype ("bye" for the bye).
+    QString EntryText(int entryId);
+    // Puts an entry on one side of box `index` (side1 true = Player1) with its
+    // round's format; with advance the bye rules move it or its opponent on
+    // and OnDroppedPlayer fires. Nothing for an index outside the sheet.
+    void PlacePlayer(int entryId, int index, bool side1, int legs, int matchId, bool advance);
+    // The same for a singles draw with a record the caller has read.
+    void PlacePlayerRec(const TPlayerRec& rec, int entryId, int index, bool side1, int legs, int matchId,
+                        bool advance);
+    // Into the first free first-round side (upper before lower, box by box).
+    // True when it was not added (already in the draw, or the sheet is full).
+    bool AddPlayer(int entryId);
+    // The byes of a new draw on the upper sides, in the order of ByeOrder.
+    void PlaceByes(int count, int groups, int mode);
+    // Puts entryId into the next match of box `index`, unless it is there.
+    void MoveToNextMatch(int index, int entryId, bool advance);
+    // Moves the winner of a box on (also the box's legs-changed handler).
+    virtual void CheckWinner(TDrawLabel& box);
+    // Takes an entry off box `index` and every later box; with deleteRows its
+    // Draw rows go too (a bye's: only that side's row).
+    void RemovePlayer(int entryId, int index, bool deleteRows, bool sideIsPlayer1);
+    // Both legs of box `index`, then the winner check; only with a
+    // tournament, no bye in the box and not while loading.
+    void SetResult(int legs1, int legs2, int index);
+    // The first box playing match `matchId` gets both legs.
+    void SetResultByMatchId(int matchId, int legs1, int legs2);
+    // The values of the result dialog: both legs, then the winner check.
+    void ApplyEditedResult(int index, int legs1, int legs2);
+    // Board and time of box `index` shown and, with a store, written into
+    // both rows of match `matchNum`.
+    void ApplyBoardAndTime(int index, int matchNum, const QString& board, const QString& time);
+    bool PlaysSets(int index) const;
+    TRoundFormatRow GetRoundFormat(int index) const;
+
+    // True (with the error shown) when entryId stands in any box other than
+    // on side `side1` of box `index`; index -1 excepts no box. Byes never.
+    bool PlayerInDraw(int entryId, int index, bool side1) const;
+    // The first first-round box with an empty side, or (false, places / 2).
+    std::pair<bool, int> HasEmptySlot() const;
+    bool FinalIsSet() const;
+    // Marks the first-round boxes whose texts contain `text` (any case) and
+    // answers the top (low 16 bits) and group (high 16 bits) of the box to
+    // show; 0 without a hit. Earlier marks are cleared first.
+    quint32 FindPlayer(const QString& text);
+
+    // Every box takes its own round's format; empty boxes too.
+    void ApplyRoundFormats();
+    // Finals sheet (32 places): the five rows' formats onto boxes 0 to 30.
+    void ApplyFinalsFormats();
+
+    // ---- drops ---------------------------------------------------------------
+    enum TDropSource { dsPoolList, dsPlayedMatches, dsRoundRobinGrid };
+    // Whether a drag from `source` may end on box `index`.
+    bool CanDropOn(TDropSource source, int index) const;
+    // An entry of the player pool dropped on one side of a box (id outside
+    // 1 .. 999998 goes in as the bye).
+    void DropPoolEntry(int index, bool side1, int entryId);
+    // A played match dropped on a box (after the user confirms).
+    void DropPlayedMatch(int index, int matchId, const QString& matchText);
+    // An entry of a round-robin group of kind `rrPlayerType`.
+    void DropRoundRobinEntry(int index, bool side1, int entryId, int rrPlayerType);
+
+    // Error and confirmation boxes of the sheet.
+    static void DrawSheetError(const QString& message);
+    // The confirmation box: true for the Yes button.
+    static bool Confirm(const QString& caption, const QString& yesText, const QString& message,
+                        const QString& noText);
+
 protected:
     // Hooks for the window: an area of the sheet to repaint (a null rect is
     // the whole sheet), the extent changed, TopLeft asks for the corner.
@@ -180,11 +259,9 @@ protected:
     virtual void SheetMoveToTopLeft() {}
     // Repaint of one part of a box.
     virtual void BoxRepaint(TDrawLabel& box, TDrawLabelPart part);
-    // A box's legs changed. The winner check of the entry rules hooks in
-    // here; the bare sheet moves nobody on.
-    virtual void CheckWinner(TDrawLabel& box) { (void)box; }
-    // A score cell was pressed and reported; the entry rules store the legs.
-    virtual void StoreResultClick(TDrawLabel& box) { (void)box; }
+    // A score cell was pressed and reported: the main sheet stores both
+    // sides' legs (DrawSheet_Entries.cpp).
+    virtual void StoreResultClick(TDrawLabel& box);
     bool Destroying() const { return m_destroying; }
 
 private:

@@ -1,3 +1,4 @@
+#include "MainWindowFixture.h"
 #include "app/drtMdiMain.h"
 #include "data/db/KsmConnection.h"
 #include "data/db/KsmSql.h"
@@ -31,32 +32,6 @@ void makeDatabase(const QString& path, int value) {
 
 int valueInSharedDatabase() { return ScalarSql(SharedDb(), QStringLiteral("SELECT a FROM t")).toInt(); }
 } // namespace
-
-class MainWindowTest : public KsmTestBase {
-protected:
-    // The window places a file in the user's Templates folder: never the real one.
-    void SetUp() override {
-        KsmTestBase::SetUp();
-        m_templates = qgetenv("XDG_TEMPLATES_DIR");
-        qunsetenv("XDG_TEMPLATES_DIR");
-    }
-    void TearDown() override {
-        if (m_templates.isNull()) qunsetenv("XDG_TEMPLATES_DIR");
-        else qputenv("XDG_TEMPLATES_DIR", m_templates);
-        KsmTestBase::TearDown();
-    }
-    // Creates the main window and shows it, as the program does at start.
-    std::unique_ptr<TfrmMDImain> start(const QStringList& args = {}) {
-        auto w = std::make_unique<TfrmMDImain>(args);
-        w->show();
-        return w;
-    }
-    QString defaultFile() { return DatabaseFolder() + QStringLiteral("/kestrum.ksm"); }
-    QString sharedPath() { return SharedConnection() ? SharedConnection()->path() : QString(); }
-
-private:
-    QByteArray m_templates;
-};
 
 TEST_F(MainWindowTest, FirstStartCreatesTheDefaultDatabaseAndTemplates) {
     auto w = start();

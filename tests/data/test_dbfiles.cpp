@@ -4,6 +4,7 @@
 #include "data/db/drtUtils.h"
 #include "support/TestEnv.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -199,6 +200,18 @@ TEST_F(DbFilesTest, EmptyTemplateReplacesOnlyWhatItMayReplace) {
             EXPECT_EQ(ReadFileBytes(path), before) << c.name;
         }
     }
+
+    // Our own empty database is already the template: it is not made again
+    // (a start that changes nothing writes nothing).
+    const QString own = tempPath(QStringLiteral("own.ksm"));
+    const QDateTime old = QDateTime::currentDateTime().addDays(-2);
+    {
+        QFile f(own);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    EXPECT_TRUE(MakeEmptyTemplateDatabase(own));
+    EXPECT_EQ(QFileInfo(own).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
 
     // A file in use is left alone.
     const QString busy = tempPath(QStringLiteral("busy.ksm"));

@@ -119,6 +119,76 @@ TEST_F(SingleStatsTest, RebuildFillsSinglesMatchesWithoutRowsOnly) {
     EXPECT_EQ(rows("SingleStats"), 8);
 }
 
+// Every SingleStats row exactly as stored (quote() tells NULL, 0 and '0' apart).
+static QStringList storedStatsRows(const QSqlDatabase& db) {
+    KsmQuery q(db);
+    q.run(QStringLiteral("SELECT quote(ID), quote(MatchId), quote(PlayerId), quote(Points), quote(Deror), "
+                         "quote(LegsPlayed), quote(LegsWon), quote(Tons), quote(TonPlus), quote(Maxs), "
+                         "quote(BestShot) FROM SingleStats ORDER BY ID"));
+    QStringList rows;
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < 11; ++i) cells << q.value(i).toString();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+TEST_F(SingleStatsTest, RebuildGivesExactlyTheRowsOfOneInsertPerMatch) {
+    addPlayedMatch(0, 3, 1, 2);
+    addPlayedMatch(1, 3, 5, 6);  // pairs: no rows
+    const int noLegs = addMatch(0);
+    // A tie in the last leg: three rows, two on the left; the first two by
+    // side and id are taken. Both sides finished a leg (legs won ties).
+    const int tie = addMatch(0);
+    addLegPair(tie, 1, 'L', 7, 8);
+    addLastLeg(tie, 2, 1, 8, 0, 501, 18, 1, 0, 0, 40);
+    addLastLeg(tie, 2, 0, 7, 0, 501, 15, 0, 1, 0, 100);
+    addLastLeg(tie, 2, 0, 9, 12, 489, 15, 0, 0, 0, 0);
+    // Empty columns: no player, no totals, no points left, no side.
+    const int empty = addMatch(0);
+    ExecSql(db, QStringLiteral("INSERT INTO SavedLegs (FMatchId, FLegNum) VALUES (?, 1)"), {empty});
+    ExecSql(db, QStringLiteral("INSERT INTO SavedLegs (FMatchId, FLegNum, FScoreside, FPlayerId, FPointsLeft) "
+                               "VALUES (?, 1, 1, 3, 0)"), {empty});
+    ExecSql(db, QStringLiteral("INSERT INTO SavedLegs (FMatchId, FLegNum, FPlayerId, FPointsLeft) VALUES (?, 1, 0, 0)"),
+            {empty});
+    // Legs without a number, and a player on both sides of a practice match.
+    const int unnumbered = addMatch(0);
+    ExecSql(db, QStringLiteral("INSERT INTO SavedLegs (FMatchId, FPlayerId, FPointsLeft) VALUES (?, 4, 0)"),
+            {unnumbered});
+    const int self = addMatch(0);
+    addLegPair(self, 1, 'L', 4, 4);
+    addLegPair(self, 2, 'R', 4, 4);
+    const int done = addPlayedMatch(0, 2, 1, 3);
+    ExecSql(db, QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId) VALUES (?, 1)"), {done});
+    addPlayedMatch(0, 4, 2, 3);
+    ASSERT_GT(noLegs, 0);
+
+    // The reference: InsertSingleStats for each singles match without rows, in id order.
+    QStringList expected;
+    int matches = 0;
+    {
+        KsmTransaction tx(db);
+        QList<int> ids;
+        KsmQuery q(db);
+        q.run(QStringLiteral("SELECT ID FROM Matchlog WHERE MatchType=0 AND NOT EXISTS "
+                             "(SELECT 1 FROM SingleStats WHERE SingleStats.MatchId=Matchlog.ID) ORDER BY ID"));
+        while (q.next()) ids << q.asInt(QStringLiteral("ID"));
+        for (int id : ids) InsertSingleStats(id);
+        matches = static_cast<int>(ids.size());
+        expected = storedStatsRows(db);
+        tx.rollback();
+    }
+    ASSERT_EQ(matches, 7);
+    ASSERT_GT(expected.size(), 10);
+    prompts().clear();
+
+    RebuildSingleStats();
+
+    EXPECT_EQ(storedStatsRows(db), expected);
+    EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("7 matches added to the single match stats")});
+}
+
 TEST_F(SingleStatsTest, DeletesTouchOnlyTheirMatchAndFailWhole) {
     ExecSql(db, QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId) VALUES (4, 1), (4, 2), (5, 1)"));
     for (int m : {4, 5}) {

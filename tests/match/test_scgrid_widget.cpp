@@ -232,6 +232,29 @@ TEST_F(ScGridWidgetTest, RowsAndFontFollowTheSize) {
     EXPECT_EQ(g.columnWidth(0), colWidth);  // and when the font changes
 }
 
+// A visit that needs a new row inserts it: the model is not reset, the rows
+// keep their height and the cells show what the grid holds.
+TEST_F(ScGridWidgetTest, AVisitIntoANewRowInsertsItWithoutAReset) {
+    TScoreGrid g;
+    g.resize(284, 306);
+    g.SetVisibleRows(5);
+    const int height = g.rowHeight(0);
+    QSignalSpy resets(g.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(g.model(), &QAbstractItemModel::rowsInserted);
+    for (int s : {60, 60, 60, 60, 60, 45, 26}) ASSERT_TRUE(g.EnterScore(s, 3, false, -1));
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_EQ(inserts.count(), 2);
+    EXPECT_EQ(inserts[0][1].toInt(), 5);
+    EXPECT_EQ(inserts[1][1].toInt(), 6);
+    EXPECT_EQ(g.model()->rowCount(), 7);
+    EXPECT_EQ(g.rowHeight(6), height);
+    for (int r = 0; r < 7; ++r) {
+        EXPECT_EQ(g.model()->index(r, 0).data(), g.Cells(0, r)) << r;
+        EXPECT_EQ(g.model()->index(r, 1).data(), g.Cells(1, r)) << r;
+    }
+    EXPECT_EQ(g.model()->index(6, 1).data().toString(), QStringLiteral("130"));
+}
+
 TEST_F(ScGridWidgetTest, PaintsAWhiteScoreColourRed) {
     TScoreGrid g;
     g.resize(284, 306);

@@ -2,6 +2,10 @@
 #include "platform/KsmSettings.h"
 #include "support/TestEnv.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
 class SettingsTest : public KsmTestBase {};
 
 TEST_F(SettingsTest, BooleansAndIntegersReadAsTheStoredTextSays) {
@@ -41,4 +45,37 @@ TEST_F(SettingsTest, BooleansAreStoredAsOneAndZero) {
     SetRecoveryFlag(false);
     EXPECT_FALSE(GetRecoveryFlag());
     EXPECT_EQ(ReadRegInt(QStringLiteral("Nothing"), QStringLiteral("Here")), -1);
+}
+
+// A value stored again unchanged leaves the file alone (a start that
+// changes nothing writes nothing); another value, or another case of the
+// name's value, is written.
+TEST_F(SettingsTest, StoringTheSameValueAgainWritesNothing) {
+    QString file;
+    {
+        ksm::SettingsFile s;
+        s.writeString(QStringLiteral("Database"), QStringLiteral("Filename"), QStringLiteral("/x/a.ksm"));
+        s.writeInteger(QStringLiteral("Settings"), QStringLiteral("Count"), 3);
+        file = s.fileName();
+    }
+    const QDateTime old = QDateTime::currentDateTime().addDays(-2);
+    auto age = [&] {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    };
+    age();
+    {
+        ksm::SettingsFile s;
+        s.writeString(QStringLiteral("DATABASE"), QStringLiteral("filename"), QStringLiteral("/x/a.ksm"));
+        s.writeInteger(QStringLiteral("Settings"), QStringLiteral("Count"), 3);
+    }
+    EXPECT_EQ(QFileInfo(file).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
+    {
+        ksm::SettingsFile s;
+        s.writeString(QStringLiteral("Database"), QStringLiteral("Filename"), QStringLiteral("/x/A.ksm"));
+    }
+    EXPECT_NE(QFileInfo(file).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
+    EXPECT_EQ(ksm::SettingsFile().readString(QStringLiteral("Database"), QStringLiteral("Filename")),
+              QStringLiteral("/x/A.ksm"));
 }

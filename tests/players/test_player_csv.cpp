@@ -202,3 +202,37 @@ TEST_F(PlayerCsvTest, ImportIsStoredWholeOrNotAtAll) {
     EXPECT_TRUE(prompts().records().isEmpty());
     EXPECT_FALSE(KsmTransaction::inTransaction(db));
 }
+
+// The import answers its lookups from memory: players and teams added by
+// earlier lines, names in any case (also beyond ASCII) and entry numbers
+// must come out as if every line asked the database.
+TEST_F(PlayerCsvTest, LaterLinesSeeWhatEarlierLinesStored) {
+    const int north = addTeam(QStringLiteral("Nord Süd"));
+    const int anna = addPlayer(QStringLiteral("Anna"), QStringLiteral("Berg"), 1, 5, north);  // highest of type 1
+    addPlayer(QStringLiteral("Carl"), QStringLiteral("Dahl"), 1, 3, north);
+    addPlayer(QStringLiteral("Dora"), QStringLiteral("Eck"), 2, 0, north);  // no entry yet
+    const int teams = count(QStringLiteral("SELECT COUNT(*) FROM Teams"));
+
+    EXPECT_EQ(import("2;Anna;Berg;NORD SÜD\r\n"         // moves to type 2, keeps 5: type 1 is back at 3
+                     "1;Eva;Fox;Team A\r\n"             // new team, entry 4
+                     "1;Hans;Müller;team a\r\n"         // the same team, entry 5
+                     "1;HANS;MÜLLER;TEAM A\r\n"         // the same player and team
+                     "2;Dora;Eck;Nord Süd\r\n"          // had no entry: next of type 2 is 6
+                     "2;Gus;Holt;nord süd\r\n"),        // entry 7
+              6);
+
+    KsmQuery q(db, QStringLiteral("SELECT P.Name, P.PlayerType, P.Entry, T.Name AS TeamName FROM Players AS P "
+                                  "LEFT JOIN Teams AS T ON P.Team = T.ID ORDER BY P.ID"));
+    QStringList rows;
+    while (q.next())
+        rows << QStringLiteral("%1|%2|%3|%4")
+                    .arg(q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("PlayerType")),
+                         q.asString(QStringLiteral("Entry")), q.asString(QStringLiteral("TeamName")));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Anna Berg|2|5|nord süd"), QStringLiteral("Carl Dahl|1|3|nord süd"),
+                                 QStringLiteral("Dora Eck|2|6|nord süd"), QStringLiteral("Eva Fox|1|4|TEAM A"),
+                                 QStringLiteral("HANS MÜLLER|1|5|TEAM A"), QStringLiteral("Gus Holt|2|7|nord süd")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams")), teams + 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ID FROM Players WHERE Name = 'Anna Berg'")).toInt(), anna);
+    // Outside an import the lookups go to the database again.
+    EXPECT_EQ(NextEntryNumber(1, 0, QStringLiteral("Players"), db), 6);
+}

@@ -21,6 +21,7 @@ namespace ksmtest {
 struct LockingChild {
     pid_t pid = -1;
     int toChild = -1;
+    bool staying = false;  // the child waits for word from us before it exits
 
     bool start(const QString& path, bool stay) {
         const QByteArray p = QFile::encodeName(path);
@@ -50,6 +51,7 @@ struct LockingChild {
         ::close(ready[1]);
         ::close(hold[0]);
         toChild = hold[1];
+        staying = stay;
         char r = 'n';
         const bool started = pid > 0 && ::read(ready[0], &r, 1) == 1 && r == 'y';
         ::close(ready[0]);
@@ -58,7 +60,9 @@ struct LockingChild {
     }
     void release() {
         if (toChild >= 0) {
-            (void)!::write(toChild, "x", 1);
+            // Only a child that stays reads the pipe: writing to one that may
+            // have exited already would raise SIGPIPE here.
+            if (staying) (void)!::write(toChild, "x", 1);
             ::close(toChild);
             toChild = -1;
         }

@@ -1,5 +1,6 @@
 #include "data/db/KsmConnection.h"
 
+#include "data/db/KsmQueryCache.h"
 #include "platform/KsmLockFile.h"
 
 #include <QFile>
@@ -133,6 +134,7 @@ bool KsmConnection::open(const QString& path, QString* error) {
 }
 
 void KsmConnection::close() {
+    ForgetPreparedQueries(m_name);  // their statements die with the connection
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isOpen()) db.close();

@@ -1,6 +1,7 @@
 #include "data/db/KsmSql.h"
 
 #include "data/db/KsmConnection.h"
+#include "data/db/KsmQueryCache.h"
 #include "data/db/drtUtils.h"
 
 #include <QDateTime>
@@ -14,7 +15,7 @@ QSqlDatabase SharedDb() {
     return c ? c->database() : QSqlDatabase();
 }
 
-KsmQuery::KsmQuery(const QSqlDatabase& db) : m_db(db), m_q(db) {}
+KsmQuery::KsmQuery(const QSqlDatabase& db) : m_db(db) {}
 
 KsmQuery::KsmQuery(const QSqlDatabase& db, const QString& sql, std::initializer_list<QVariant> values)
     : KsmQuery(db) {
@@ -26,26 +27,45 @@ static void ensureOpen(const QSqlDatabase& db) {
     if (!db.isOpen()) throw DbError(QStringLiteral("Connection not connected !"));
 }
 
+KsmQuery::~KsmQuery() { release(); }
+
+void KsmQuery::release() {
+    if (m_q && m_cached) ReleasePreparedQuery(m_db.connectionName(), m_sql, m_q);
+    m_q.reset();
+    m_cached = false;
+    m_columnsRead = false;
+}
+
+QSqlQuery& KsmQuery::raw() {
+    if (!m_q) m_q = std::make_shared<QSqlQuery>(m_db);
+    return *m_q;
+}
+
 KsmQuery& KsmQuery::prepare(const QString& sql) {
     ensureOpen(m_db);
+    release();
     m_sql = sql;
-    m_q = QSqlQuery(m_db);
-    if (!m_q.prepare(sql)) throw DbError(m_q.lastError().text() + QStringLiteral("\n") + sql);
+    bool prepared = false;
+    m_q = AcquirePreparedQuery(m_db, sql, &m_cached, &prepared);
+    if (!prepared) throw DbError(m_q->lastError().text() + QStringLiteral("\n") + sql);
     return *this;
 }
 
 KsmQuery& KsmQuery::bind(const QVariant& value) {
-    m_q.addBindValue(value);
+    raw().addBindValue(value);
     return *this;
 }
 
 KsmQuery& KsmQuery::bind(const QString& name, const QVariant& value) {
-    m_q.bindValue(name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name, value);
+    raw().bindValue(name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name, value);
     return *this;
 }
 
 KsmQuery& KsmQuery::exec() {
-    if (!m_q.exec()) throw DbError(m_q.lastError().text() + QStringLiteral("\n") + m_sql);
+    QSqlQuery& q = raw();
+    m_columnsRead = false;
+    if (!q.exec()) throw DbError(q.lastError().text() + QStringLiteral("\n") + m_sql);
+    if (ChangesSchema(m_sql)) ForgetPreparedQueries(m_db.connectionName());
     return *this;
 }
 
@@ -62,8 +82,19 @@ KsmQuery& KsmQuery::run(const QString& sql, const QVariantList& values) {
 }
 
 int KsmQuery::columnIndex(const QString& column) const {
-    const QSqlRecord rec = m_q.record();
-    return rec.indexOf(column);  // QSqlRecord compares names without case
+    if (!m_q) return -1;
+    if (!m_columnsRead) {
+        m_record = m_q->record();
+        m_columns.clear();
+        for (int i = m_record.count() - 1; i >= 0; --i) m_columns.insert(m_record.fieldName(i), i);  // first wins
+        m_columnsRead = true;
+    }
+    const auto it = m_columns.constFind(column);
+    if (it != m_columns.constEnd()) return *it;
+    // Another spelling of a name: QSqlRecord compares without case.
+    const int i = m_record.indexOf(column);
+    m_columns.insert(column, i);
+    return i;
 }
 
 bool KsmQuery::hasColumn(const QString& column) const { return columnIndex(column) >= 0; }
@@ -71,7 +102,7 @@ bool KsmQuery::hasColumn(const QString& column) const { return columnIndex(colum
 QVariant KsmQuery::value(const QString& column) const {
     const int i = columnIndex(column);
     if (i < 0) throw DbError(QStringLiteral("Field '%1' not found").arg(column));
-    return m_q.value(i);
+    return m_q->value(i);
 }
 
 int KsmQuery::asInt(const QString& column, int def) const {
@@ -104,7 +135,7 @@ bool KsmQuery::asBool(const QString& column) const { return asInt(column, 0) != 
 
 bool KsmQuery::isNull(const QString& column) const { return value(column).isNull(); }
 
-qint64 KsmQuery::lastInsertId() const { return m_q.lastInsertId().toLongLong(); }
+qint64 KsmQuery::lastInsertId() const { return m_q ? m_q->lastInsertId().toLongLong() : 0; }
 
 void ExecSql(const QSqlDatabase& db, const QString& sql, std::initializer_list<QVariant> values) {
     KsmQuery q(db);
@@ -135,6 +166,20 @@ QHash<QString, TxState>& txStates() {
     return s;
 }
 
+// Runs one statement of the transaction helper; the statements are kept
+// prepared like every other (a leg end opens several savepoints).
+bool runTxSql(const QSqlDatabase& db, const QString& sql, QString* error = nullptr) {
+    bool cached = false;
+    bool prepared = false;
+    const std::shared_ptr<QSqlQuery> q = AcquirePreparedQuery(db, sql, &cached, &prepared);
+    const bool ok = prepared && q->exec();
+    if (!ok && error) *error = q->lastError().text() + QStringLiteral("\n") + sql;
+    if (cached) ReleasePreparedQuery(db.connectionName(), sql, q);
+    return ok;
+}
+
+QString savepointName(int depth) { return QStringLiteral("ksm_sp%1").arg(depth); }
+
 // Runs one action of a stored change. The change is stored by then: an
 // action's failure is shown and must not make it look failed, nor keep the
 // actions after it from running.
@@ -152,10 +197,10 @@ void runAfterCommit(const std::function<void()>& action) {
 KsmTransaction::KsmTransaction(const QSqlDatabase& db) : m_db(db), m_name(db.connectionName()) {
     ensureOpen(m_db);
     TxState& st = txStates()[m_name];
-    QSqlQuery q(m_db);
     const QString sql = st.depth == 0 ? QStringLiteral("BEGIN IMMEDIATE")
-                                      : QStringLiteral("SAVEPOINT ksm_sp%1").arg(st.depth);
-    if (!q.exec(sql)) throw DbError(q.lastError().text() + QStringLiteral("\n") + sql);
+                                      : QStringLiteral("SAVEPOINT ") + savepointName(st.depth);
+    QString error;
+    if (!runTxSql(m_db, sql, &error)) throw DbError(error);
     m_afterMark = st.after.size();
     m_depth = ++st.depth;
 }
@@ -172,10 +217,10 @@ KsmTransaction::~KsmTransaction() {
 void KsmTransaction::commit() {
     if (m_done) return;
     TxState& st = txStates()[m_name];
-    QSqlQuery q(m_db);
     const QString sql =
-        m_depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT ksm_sp%1").arg(m_depth - 1);
-    if (!q.exec(sql)) throw DbError(q.lastError().text() + QStringLiteral("\n") + sql);
+        m_depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT ") + savepointName(m_depth - 1);
+    QString error;
+    if (!runTxSql(m_db, sql, &error)) throw DbError(error);
     m_done = true;
     st.depth = m_depth - 1;
     if (m_depth == 1) {
@@ -189,13 +234,12 @@ void KsmTransaction::rollback() {
     if (m_done) return;
     m_done = true;
     TxState& st = txStates()[m_name];
-    QSqlQuery q(m_db);
     if (m_depth == 1) {
-        q.exec(QStringLiteral("ROLLBACK"));
+        runTxSql(m_db, QStringLiteral("ROLLBACK"));
         st.after.clear();
     } else {
-        q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ksm_sp%1").arg(m_depth - 1));
-        q.exec(QStringLiteral("RELEASE SAVEPOINT ksm_sp%1").arg(m_depth - 1));
+        runTxSql(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName(m_depth - 1));
+        runTxSql(m_db, QStringLiteral("RELEASE SAVEPOINT ") + savepointName(m_depth - 1));
         if (st.after.size() > m_afterMark) st.after.resize(m_afterMark);  // notices of undone work
     }
     st.depth = m_depth - 1;

@@ -8,7 +8,10 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <QHash>
+#include <QSqlRecord>
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
 
 class DbError : public std::runtime_error {
@@ -23,11 +26,16 @@ private:
 // The database of the shared connection (invalid until the main window connects).
 QSqlDatabase SharedDb();
 
-// One statement on a connection. Errors throw DbError.
+// One statement on a connection. Errors throw DbError. The prepared
+// statement comes from the connection's cache and goes back to it (reset)
+// when the query is destroyed or prepares another statement.
 class KsmQuery {
 public:
     explicit KsmQuery(const QSqlDatabase& db = SharedDb());
     KsmQuery(const QSqlDatabase& db, const QString& sql, std::initializer_list<QVariant> values = {});
+    ~KsmQuery();
+    KsmQuery(const KsmQuery&) = delete;
+    KsmQuery& operator=(const KsmQuery&) = delete;
 
     KsmQuery& prepare(const QString& sql);
     KsmQuery& bind(const QVariant& value);                      // next positional "?"
@@ -37,10 +45,10 @@ public:
     KsmQuery& run(const QString& sql, std::initializer_list<QVariant> values = {});
     KsmQuery& run(const QString& sql, const QVariantList& values);
 
-    bool next() { return m_q.next(); }
-    bool first() { return m_q.first(); }
+    bool next() { return m_q && m_q->next(); }
+    bool first() { return m_q && m_q->first(); }
     QVariant value(const QString& column) const;
-    QVariant value(int index) const { return m_q.value(index); }
+    QVariant value(int index) const { return m_q ? m_q->value(index) : QVariant(); }
     int asInt(const QString& column, int def = 0) const;
     qint64 asInt64(const QString& column, qint64 def = 0) const;
     double asDouble(const QString& column, double def = 0.0) const;
@@ -50,14 +58,21 @@ public:
     bool hasColumn(const QString& column) const;
 
     qint64 lastInsertId() const;
-    int rowsAffected() const { return m_q.numRowsAffected(); }
-    QSqlQuery& raw() { return m_q; }
+    int rowsAffected() const { return m_q ? m_q->numRowsAffected() : -1; }
+    QSqlQuery& raw();
 
 private:
     int columnIndex(const QString& column) const;
+    void release();
     QSqlDatabase m_db;
-    QSqlQuery m_q;
+    std::shared_ptr<QSqlQuery> m_q;
+    bool m_cached = false;
     QString m_sql;
+    // Column name -> index of the executed statement, built at the first
+    // lookup after each exec (QSqlRecord compares names without case).
+    mutable QHash<QString, int> m_columns;
+    mutable QSqlRecord m_record;
+    mutable bool m_columnsRead = false;
 };
 
 // Runs one statement with bound values; throws DbError.

@@ -349,6 +349,8 @@ bool MakeEmptyTemplateDatabase(const QString& path, QString* error) {
             if (error) *error = NotOurDatabaseText(path);
             return false;
         }
+        // Already our empty database, closed (masked): nothing to write.
+        if (IsMaskedDatabase(path)) return true;
     }
     return buildDatabaseInPlace(path, nullptr, error);
 }

@@ -1,6 +1,7 @@
 #include "data/objects/drtObjects_Base.h"
 
 #include "data/db/KsmSql.h"
+#include "data/objects/drtObjects_ImportLookups.h"
 #include "data/objects/drtObjects_Registry.h"
 
 
@@ -29,6 +30,7 @@ bool SameNameNoCase(const QString& a, const QString& b) {
 
 int FindIdByNameNoCase(const QSqlDatabase& db, const QString& table, const QString& column,
                        const QString& name) {
+    if (TKsmImportLookups* l = TKsmImportLookups::Active(db)) return l->FindId(table, column, name);
     // Simple case folding keeps the number of characters, so only rows of
     // the same length (SQLite counts code points) can match.
     const qsizetype codePoints = name.toUcs4().size();
@@ -38,4 +40,9 @@ int FindIdByNameNoCase(const QSqlDatabase& db, const QString& table, const QStri
     while (q.next())
         if (SameNameNoCase(q.asString(column), name)) return q.asInt(QStringLiteral("ID"));
     return 0;
+}
+
+void NoteNameAdded(const QSqlDatabase& db, const QString& table, const QString& column, int id,
+                   const QString& name) {
+    if (TKsmImportLookups* l = TKsmImportLookups::Active(db)) l->NameAdded(table, column, id, name);
 }

@@ -25,6 +25,10 @@ bool SameNameNoCase(const QString& a, const QString& b);
 // case, or 0. Table and column come from constants of the caller. Throws DbError.
 int FindIdByNameNoCase(const QSqlDatabase& db, const QString& table, const QString& column,
                        const QString& name);
+// Tells a running import (TKsmImportLookups) of a row just inserted, so its
+// name lookups find it; nothing when no import runs.
+void NoteNameAdded(const QSqlDatabase& db, const QString& table, const QString& column, int id,
+                   const QString& name);
 
 // Base of the register's database classes: holds the connection it is given.
 class TKsmDbObject {

@@ -1,6 +1,7 @@
 #include "data/objects/drtObjects_Pairs.h"
 
 #include "data/base/drtUtils_Text.h"
+#include "data/objects/drtObjects_ImportLookups.h"
 #include "data/db/KsmSql.h"
 #include "data/files/KsmTextFile.h"
 #include "data/objects/drtObjects_Match.h"
@@ -310,6 +311,7 @@ int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progr
     TKsmUtil::WaitCursor wait;
     const int count = static_cast<int>(lines.size());
     KsmTransaction tx(FConnection);
+    TKsmImportLookups lookups(FConnection);
     // Pairs stored before the import, in both orders.
     QSet<QPair<int, int>> stored;
     {

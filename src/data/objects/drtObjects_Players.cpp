@@ -3,6 +3,7 @@
 #include "data/files/KsmTextFile.h"
 
 #include "data/db/KsmSql.h"
+#include "data/objects/drtObjects_ImportLookups.h"
 #include "data/objects/drtObjects_Registry.h"
 #include "data/objects/drtObjects_Util.h"
 #include "data/db/drtUtils.h"
@@ -188,6 +189,7 @@ void TKsmPlayer::writeRow() {
                       "Suf, Paid, Entry) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   values);
             id = static_cast<int>(q.lastInsertId());
+            NoteNameAdded(FConnection, kPlayers, QStringLiteral("Name"), id, name);
         }
     });
     FName = name;
@@ -314,6 +316,7 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owne
     int imported = 0;
     int failed = 0;
     KsmTransaction tx(FConnection);
+    TKsmImportLookups lookups(FConnection);
     for (int i = 0; i < count; ++i) {
         const KsmDelimitedLine& line = lines[i];
         const QStringList& f = line.fields;
@@ -349,6 +352,7 @@ int NextEntryNumber(int playerType, int rowId, const QString& table, const QSqlD
                                  [&](const QString& s) { return SameNameNoCase(s, table); });
     if (it == tables.end()) throw DbError(QStringLiteral("No entry numbers in table %1").arg(table));
     const QString& name = *it;
+    if (TKsmImportLookups* l = TKsmImportLookups::Active(db)) return l->NextEntry(playerType, rowId, name);
     const QVariant own =
         ScalarSql(db, QStringLiteral("SELECT Entry FROM %1 WHERE ID = ?").arg(name), {rowId});
     if (own.isValid() && own.toInt() != 0) return own.toInt();

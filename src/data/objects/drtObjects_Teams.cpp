@@ -129,6 +129,7 @@ int TTeam::Save(int id, const QString& name, const QString& shortName, bool relo
             q.run(QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv) VALUES (?, ?, ?, ?)"),
                   {name, shortName, FCounty, FDiv});
             result = static_cast<int>(q.lastInsertId());
+            NoteNameAdded(FConnection, kTeams, QStringLiteral("Name"), result, name);
         }
     });
     if (reload) {
@@ -155,6 +156,7 @@ int TTeam::SaveFromImport(const QString& name, const QString& shortName) {
             q.run(QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv) VALUES (?, ?, 0, 0)"),
                   {name, shortName});
             result = static_cast<int>(q.lastInsertId());
+            NoteNameAdded(FConnection, kTeams, QStringLiteral("Name"), result, name);
         }
     });
     FLoadId = result;

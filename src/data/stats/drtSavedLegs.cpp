@@ -339,6 +339,29 @@ int CountSavedLegsWon(const QSqlDatabase& db, int MatchId, int PlayerId) {
         .toInt();
 }
 
+QString LastLegFiguresSql(const QString& matchIds) {
+    // The matches and the counts are materialised so that each reads the
+    // legs of a match through the (FMatchId, FLegNum) index once; the last
+    // leg's rows are numbered by a window over the match.
+    return QStringLiteral(
+               "WITH Todo AS MATERIALIZED (SELECT T.ID, (SELECT max(FLegNum) FROM SavedLegs WHERE FMatchId=T.ID) "
+               "  AS LastNum FROM (%1) AS T), "
+               "LastLegs AS (SELECT L.FMatchId, L.FLegNum, COALESCE(L.FPlayerId,0) AS PlayerKey, L.FTotalPoints, "
+               "  L.FTotalDarts, L.FTons, L.FTonPlus, L.FMaximums, L.FHighestOutshot, "
+               "  row_number() OVER (PARTITION BY L.FMatchId ORDER BY L.FScoreside, L.ID) AS Pos "
+               "  FROM Todo JOIN SavedLegs AS L ON L.FMatchId=Todo.ID AND L.FLegNum=Todo.LastNum), "
+               "Won AS MATERIALIZED (SELECT S.FMatchId, S.FPlayerId, COUNT(*) AS N FROM Todo "
+               "  JOIN SavedLegs AS S ON S.FMatchId=Todo.ID WHERE S.FPointsLeft=0 "
+               "  GROUP BY S.FMatchId, S.FPlayerId) "
+               "SELECT T.FMatchId AS MatchId, T.PlayerKey AS PlayerId, COALESCE(T.FTotalPoints,0) AS Points, "
+               "  COALESCE(T.FTotalDarts,0) AS Darts, COALESCE(T.FLegNum,0) AS LegsPlayed, "
+               "  COALESCE(W.N,0) AS LegsWon, COALESCE(T.FTons,0) AS Tons, COALESCE(T.FTonPlus,0) AS TonPlus, "
+               "  COALESCE(T.FMaximums,0) AS Maxs, COALESCE(T.FHighestOutshot,0) AS BestShot "
+               "FROM LastLegs AS T LEFT JOIN Won AS W ON W.FMatchId=T.FMatchId AND W.FPlayerId=T.PlayerKey "
+               "WHERE T.Pos <= 2 ORDER BY T.FMatchId, T.Pos")
+        .arg(matchIds);
+}
+
 void CountSavedLegsWonBySide(const QSqlDatabase& db, int MatchId, int& LegsLeft, int& LegsRight) {
     LegsLeft = LegsRight = 0;
     KsmQuery q(db);

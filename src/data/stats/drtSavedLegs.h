@@ -99,6 +99,14 @@ QHash<int, QList<TSavedLegSums>> SavedLegSumsOfEveryMatch(const QSqlDatabase& db
 
 // Legs of the match the player won (points left 0).
 int CountSavedLegsWon(const QSqlDatabase& db, int MatchId, int PlayerId);
+// The statement (text) that gives, for every match of `matchIds` (a SELECT
+// of one column of match ids, made of constants), what InsertSingleStats
+// takes per match: both sides of the last stored leg (the first two rows
+// by side and id) with columns MatchId, PlayerId, Points, Darts,
+// LegsPlayed (the leg number), LegsWon (the legs the player finished in
+// the match), Tons, TonPlus, Maxs, BestShot; an empty column gives 0, a row
+// without a player counts the legs of player 0. By match id, left side first.
+QString LastLegFiguresSql(const QString& matchIds);
 // Legs each side won (points left 0).
 void CountSavedLegsWonBySide(const QSqlDatabase& db, int MatchId, int& LegsLeft, int& LegsRight);
 // Legs of the match the player won with no more darts than the other player

@@ -45,6 +45,11 @@ QList<LegRow> readLegRows(const QSqlDatabase& db, int matchId) {
     return rows;
 }
 
+// The singles matches that have no SingleStats row yet, in id order.
+const QString kMatchesWithoutStats =
+    QStringLiteral("SELECT M.ID FROM Matchlog AS M WHERE M.MatchType=0 AND NOT EXISTS "
+                   "(SELECT 1 FROM SingleStats WHERE SingleStats.MatchId=M.ID)");
+
 void writeLegCounts(const QSqlDatabase& db, const LegRow& r) { SetSavedLegCounts(db, r.id, r.legsWon, r.setsWon); }
 
 } // namespace
@@ -155,20 +160,13 @@ void RebuildSingleStats() {
         TKsmUtil::WaitCursor wait;
         const QSqlDatabase db = SharedDb();
         KsmTransaction tx(db);
-        // Singles matches without any statistics row, in id order.
-        QList<int> ids;
-        {
-            KsmQuery q(db);
-            q.run(QStringLiteral(
-                "SELECT ID FROM Matchlog WHERE MatchType=0 AND NOT EXISTS "
-                "(SELECT 1 FROM SingleStats WHERE SingleStats.MatchId=Matchlog.ID) ORDER BY ID"));
-            while (q.next())
-                ids.append(q.asInt(QStringLiteral("ID")));
-        }
-        for (int id : ids)
-            InsertSingleStats(id);
+        count = ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(kMatchesWithoutStats), {}, 0).toInt();
+        // InsertSingleStats for every one of them, as one statement.
+        static const QString insert = QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror, "
+                                                     "LegsPlayed, LegsWon, Tons, TonPlus, Maxs, BestShot) ") +
+                                      LastLegFiguresSql(kMatchesWithoutStats);
+        ExecSql(db, insert);
         tx.commit();
-        count = static_cast<int>(ids.size());
     }
     ShowMessage(QStringLiteral("%1 matches added to the single match stats").arg(count));
 }

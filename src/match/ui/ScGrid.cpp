@@ -166,16 +166,35 @@ bool TfrmNumDarts::eventFilter(QObject* o, QEvent* e) {
 
 class TScoreGrid::Model : public QAbstractTableModel {
 public:
-    explicit Model(TScoreGrid* g) : QAbstractTableModel(g), m_grid(g) {}
-    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_grid->RowCount(); }
+    explicit Model(TScoreGrid* g) : QAbstractTableModel(g), m_grid(g), m_rows(g->RowCount()) {}
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_rows; }
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 2; }
     QVariant data(const QModelIndex& idx, int role) const override {
         if (role != Qt::DisplayRole || !idx.isValid()) return {};
         return m_grid->Cells(idx.column(), idx.row());
     }
-    void Reset() {
-        beginResetModel();
-        endResetModel();
+    // Follows the grid's row count. A grid that grows gets its new rows
+    // inserted (the view keeps its sections); the rows it had are only
+    // repainted, since the rules may have filled cells quietly. A grid that
+    // shrinks is reset. Returns true when the model was reset.
+    bool Sync() {
+        const int rows = m_grid->RowCount();
+        if (rows < m_rows) {
+            beginResetModel();
+            m_rows = rows;
+            endResetModel();
+            return true;
+        }
+        if (rows > m_rows) {
+            beginInsertRows(QModelIndex(), m_rows, rows - 1);
+            const int had = m_rows;
+            m_rows = rows;
+            endInsertRows();
+            if (had > 0) emit dataChanged(index(0, 0), index(had - 1, 1));
+        } else if (rows > 0) {
+            emit dataChanged(index(0, 0), index(rows - 1, 1));
+        }
+        return false;
     }
     void Changed(int col, int row) {
         const QModelIndex i = index(row, col);
@@ -184,6 +203,7 @@ public:
 
 private:
     TScoreGrid* m_grid;
+    int m_rows;
 };
 
 // ---- painting a cell --------------------------------------------------------
@@ -336,8 +356,7 @@ void TScoreGrid::changeEvent(QEvent* e) {
 
 void TScoreGrid::RowCountChanged() {
     if (!m_model) return;
-    m_model->Reset();
-    ApplySectionSizes();
+    if (m_model->Sync()) ApplySectionSizes();
     CurrentCellChanged();
 }
 

@@ -6,6 +6,7 @@
 // from its client size.
 
 #include "match/KsmMatchController.h"
+#include "match/ui/KsmScoringWindow.h"
 #include "match/ui/ScGrid.h"
 #include "platform/KsmMessages.h"
 
@@ -30,7 +31,7 @@ class THLabel;
 class TValueSpinEdit;
 class TAutoplay;
 
-class TfrmMain : public QMdiSubWindow, public ksm::MessageTarget {
+class TfrmMain : public QMdiSubWindow, public ksm::MessageTarget, public KsmScoringWindow {
     Q_OBJECT
 public:
     // Runs the creation steps; with an area the window becomes its child.
@@ -43,13 +44,14 @@ public:
 
     KsmMatchController& Match() { return *m_match; }
     const KsmMatchController& Match() const { return *m_match; }
+    KsmMatchController& ScoringMatch() override { return *m_match; }
 
     // ---- what creators call ---------------------------------------------------
     void ResetMatch();
     void ShowSetsLabels(bool showSets, bool countyGames);
     void LayoutLegsLabels(bool keepPlacement);
     void LayoutPlayerLabels();
-    void SetTurn(int side, bool keepArrows);
+    void SetTurn(int side, bool keepArrows) override;
     // The format of a set-up on both grids: start score, game and match type,
     // set play (with its sets labels), best-of legs and sets, player type.
     void ApplyFormat(const TKsmSetupGame& setup);

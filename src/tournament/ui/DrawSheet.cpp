@@ -1,9 +1,14 @@
 #include "tournament/ui/DrawSheet.h"
 
+#include "platform/KsmDragPayload.h"
+#include "tournament/ui/DrawSheet_Dialogs.h"
 #include "tournament/ui/DrawSheet_Lines.h"
 
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -17,6 +22,7 @@ TDrawSheet::TDrawSheet(QWidget* parent) : QAbstractScrollArea(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
+    viewport()->setAcceptDrops(true);
     resize(800, 600);
     UpdateScrollBars();
 }
@@ -200,4 +206,96 @@ bool TDrawSheet::viewportEvent(QEvent* e) {
         return true;
     }
     return QAbstractScrollArea::viewportEvent(e);
+}
+
+// ---- drag and drop -----------------------------------------------------------------
+
+std::optional<TDrawSheet::TDropData> TDrawSheet::ReadDrop(const QMimeData* data) {
+    static constexpr std::pair<ksm::DragKind, TDropSource> kinds[] = {
+        {ksm::DragKind::PoolEntry, dsPoolList},
+        {ksm::DragKind::PlayedMatch, dsPlayedMatches},
+        {ksm::DragKind::RoundRobinEntry, dsRoundRobinGrid},
+    };
+    for (const auto& [kind, source] : kinds)
+        if (const auto payload = ksm::ReadDragPayload(data, kind))
+            return TDropData{source, payload->Id, payload->Extra, payload->Text};
+    return std::nullopt;
+}
+
+void TDrawSheet::dragEnterEvent(QDragEnterEvent* e) {
+    if (ReadDrop(e->mimeData()) && TournamentId != 0) e->acceptProposedAction();
+    else e->ignore();
+}
+
+void TDrawSheet::dragMoveEvent(QDragMoveEvent* e) {
+    const auto drop = ReadDrop(e->mimeData());
+    const TDrawLabel* box = BoxAt(e->position().toPoint() + ScrollOffset());
+    if (drop && box && CanDropOn(drop->Source, box->Index)) e->acceptProposedAction();
+    else e->ignore();
+}
+
+void TDrawSheet::dropEvent(QDropEvent* e) {
+    const auto drop = ReadDrop(e->mimeData());
+    const QPoint at = e->position().toPoint() + ScrollOffset();
+    TDrawLabel* box = BoxAt(at);
+    if (!drop || !box || !AcceptDrops || !CanDropOn(drop->Source, box->Index)) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+    const bool side1 = at.y() - box->Top <= box->Height / 2;
+    switch (drop->Source) {
+    case dsPoolList: DropPoolEntry(box->Index, side1, drop->Id); break;
+    case dsPlayedMatches: DropPlayedMatch(box->Index, drop->Id, drop->Text); break;
+    case dsRoundRobinGrid: DropRoundRobinEntry(box->Index, side1, drop->Id, drop->Extra); break;
+    }
+}
+
+// ---- dialogs of a match box -------------------------------------------------------
+
+namespace {
+
+TDrawSheet::TDialogRunner& DialogRunner() {
+    static TDrawSheet::TDialogRunner runner;
+    return runner;
+}
+
+bool HasBye(const TDrawLabel& box) {
+    const QString bye = QStringLiteral("bye");
+    return box.Player1() == bye || box.Player2() == bye;
+}
+
+} // namespace
+
+void TDrawSheet::SetDialogRunner(TDialogRunner runner) { DialogRunner() = std::move(runner); }
+
+int TDrawSheet::RunDialog(QDialog& dialog) {
+    if (DialogRunner()) return DialogRunner()(dialog);
+    return dialog.exec();
+}
+
+int TDrawSheet::MatchMenu(int matchtype, const QString& matchText, const QString& entryText) {
+    if (TournamentId == 0) return TfrmMatchMenu::CancelAnswer;
+    TfrmMatchMenu dialog(matchtype, matchText, entryText, this);
+    if (RunDialog(dialog) != QDialog::Accepted) return TfrmMatchMenu::CancelAnswer;
+    return dialog.Answer();
+}
+
+void TDrawSheet::EditBoardAndTime(int index, int matchNum) {
+    if (TournamentId == 0 || index < 0 || index > GetHighMatch()) return;
+    const TDrawLabel& box = GetMatchLabel(index);
+    if (HasBye(box)) return;
+    TfrmBoardTime dialog(box.Board(), box.Time(), this);
+    if (RunDialog(dialog) != QDialog::Accepted) return;
+    ApplyBoardAndTime(index, matchNum, dialog.Board(), dialog.Time());
+}
+
+bool TDrawSheet::EditResult(int index, int entryId, int focusSide) {
+    (void)entryId;  // the dialog edits both sides of the box
+    if (TournamentId == 0 || index < 0 || index > GetHighMatch()) return false;
+    const TDrawLabel& box = GetMatchLabel(index);
+    if (HasBye(box)) return false;
+    TfrmEditResult dialog(box.Legs1(), box.Legs2(), focusSide, this);
+    if (RunDialog(dialog) == QDialog::Accepted) ApplyEditedResult(index, dialog.Legs1(), dialog.Legs2());
+    return false;
 }

@@ -10,8 +10,12 @@
 
 #include <QAbstractScrollArea>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
+class QDialog;
+class QMimeData;
 class QPainter;
 
 class TDrawSheet : public QAbstractScrollArea, public TDrawSheetModel {
@@ -31,6 +35,22 @@ public:
     // Where the title and description are drawn (their text's extent).
     QRect CaptionRect(const TDrawCaption& c) const;
 
+    // ---- the dialogs of a match box (nothing without a tournament) ------------
+    // The action chosen in "What to do...": 0, 1, 2, 3, 6, 7, or 5 for Cancel
+    // and without a tournament.
+    int MatchMenu(int matchtype, const QString& matchText, const QString& entryText);
+    // Board and time of box `index`, stored into the rows of match `matchNum`
+    // (the finals sheet passes the main draw's match). Not for a bye.
+    void EditBoardAndTime(int index, int matchNum);
+    // Both legs of box `index`, then the winner check. Not for a bye. The
+    // answer is always false.
+    bool EditResult(int index, int entryId, int focusSide);
+    // How the dialogs run: modally by default. Tests set a runner that
+    // drives the dialog's controls and returns its result; an empty one
+    // restores the default.
+    using TDialogRunner = std::function<int(QDialog&)>;
+    static void SetDialogRunner(TDialogRunner runner);
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -39,6 +59,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     bool viewportEvent(QEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
     void SheetRepaint(const QRect& area) override;
     void SheetExtentChanged() override;
@@ -46,6 +69,13 @@ protected:
     void BoxRepaint(TDrawLabel& box, TDrawLabelPart part) override;
 
 private:
+    struct TDropData {
+        TDropSource Source;
+        int Id = 0, Extra = 0;
+        QString Text;
+    };
+    static std::optional<TDropData> ReadDrop(const QMimeData* data);
+    int RunDialog(QDialog& dialog);
     const TDrawLabelPainter& Painter();
     void UpdateScrollBars();
     void PaintCaption(QPainter& p, const TDrawCaption& c, const QRect& area);

@@ -1,0 +1,91 @@
+#include "BenchEnv.h"
+
+#include "data/db/drtDb.h"
+#include "data/db/drtDbTables.h"
+#include "data/db/drtUpgrade.h"
+#include "platform/KsmScriptedPrompter.h"
+
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cstdio>
+#include <cstdlib>
+
+bool g_smoke = false;
+
+// Both sides on the page size of a database in use (the schema upgrade
+// gives every real database 4096-byte pages and its read indexes).
+static void useOrdinaryPages(const QSqlDatabase& db) {
+    RawExec(db, QStringLiteral("PRAGMA page_size=4096"));
+    RawExec(db, QStringLiteral("VACUUM"));
+}
+
+BenchEnv::BenchEnv() {
+    m_oldHome = qgetenv("KSM_HOME");
+    m_oldConfig = qgetenv("XDG_CONFIG_HOME");
+    QDir().mkpath(path(QStringLiteral("home")));
+    QDir().mkpath(path(QStringLiteral("config")));
+    qputenv("KSM_HOME", path(QStringLiteral("home")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", path(QStringLiteral("config")).toLocal8Bit());
+    ksm::installScriptedPrompter();
+}
+
+BenchEnv::~BenchEnv() {
+    closeShared();
+    closeRaw();
+    qputenv("KSM_HOME", m_oldHome);
+    qputenv("XDG_CONFIG_HOME", m_oldConfig);
+}
+
+QSqlDatabase BenchEnv::openShared(const QString& name) {
+    closeShared();
+    const QString file = path(name);
+    QFile::remove(file);
+    CreateEmptyDatabaseFile(file);
+    m_shared = std::make_unique<KsmConnection>(QStringLiteral("ksm_bench_shared"));
+    QString err;
+    if (!m_shared->open(file, &err)) {
+        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(file), qPrintable(err));
+        std::abort();
+    }
+    SetSharedConnection(m_shared.get());
+    useOrdinaryPages(m_shared->database());
+    CreateAllCompetitionTables(m_shared->database());
+    CreateReadIndexes(m_shared->database());
+    return m_shared->database();
+}
+
+void BenchEnv::closeShared() {
+    if (!m_shared) return;
+    if (SharedConnection() == m_shared.get()) SetSharedConnection(nullptr);
+    m_shared.reset();
+}
+
+QSqlDatabase BenchEnv::openRaw(const QString& name) {
+    closeRaw();
+    const QString file = path(name);
+    QFile::remove(file);
+    m_rawName = QStringLiteral("ksm_bench_raw");
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_rawName);
+    db.setDatabaseName(file);
+    if (!db.open()) std::abort();
+    useOrdinaryPages(db);
+    CreateAllCompetitionTables(db);
+    CreateReadIndexes(db);
+    return db;
+}
+
+void BenchEnv::closeRaw() {
+    if (m_rawName.isEmpty()) return;
+    QSqlDatabase::database(m_rawName, false).close();
+    QSqlDatabase::removeDatabase(m_rawName);
+    m_rawName.clear();
+}
+
+void RawExec(const QSqlDatabase& db, const QString& sql) {
+    QSqlQuery q(db);
+    if (!q.exec(sql)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(q.lastError().text()));
+        std::abort();
+    }
+}

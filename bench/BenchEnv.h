@@ -1,0 +1,40 @@
+#pragma once
+// What every benchmark shares: a temp home and settings folder, the scripted
+// prompter (no box blocks), databases with the program's tables, and a
+// plain connection for the raw side of a comparison.
+
+#include "data/db/KsmConnection.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// Set by main: the small sizes and single iterations of `--smoke`.
+extern bool g_smoke;
+
+class BenchEnv {
+public:
+    BenchEnv();
+    ~BenchEnv();
+    QString path(const QString& name) const { return m_dir.path() + QLatin1Char('/') + name; }
+
+    // A new database `name` with every competition table, open as the
+    // shared connection.
+    QSqlDatabase openShared(const QString& name);
+    void closeShared();
+
+    // A new database `name` with the same tables on a plain connection of
+    // its own (the raw side); closed by closeRaw or at the end.
+    QSqlDatabase openRaw(const QString& name);
+    void closeRaw();
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldHome, m_oldConfig;
+    std::unique_ptr<KsmConnection> m_shared;
+    QString m_rawName;
+};
+
+// Runs `sql` on a plain connection; aborts the benchmark run on an error.
+void RawExec(const QSqlDatabase& db, const QString& sql);

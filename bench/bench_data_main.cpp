@@ -1,0 +1,44 @@
+// main() of bench_data, the benchmarks of the data layer (scripts/bench
+// prints their ratios). `--smoke` runs each one once on the smallest sizes,
+// without any timing check (scripts/test).
+
+#include "BenchEnv.h"
+
+#include "platform/KsmScriptedPrompter.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <vector>
+
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+void RegisterImportBenchmarks();
+void RegisterRebuildBenchmarks();
+void RegisterLegEndBenchmarks();
+void RegisterStartBenchmarks();
+
+int main(int argc, char** argv) {
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--smoke") == 0)
+            g_smoke = true;
+        else
+            args.push_back(argv[i]);
+    }
+    int n = static_cast<int>(args.size());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(n, args.data());
+    QApplication::setApplicationName(QStringLiteral("Kestrum"));
+    QApplication::setOrganizationName(QStringLiteral("Ksm"));
+    ksm::installScriptedPrompter();
+    RegisterImportBenchmarks();
+    RegisterRebuildBenchmarks();
+    RegisterLegEndBenchmarks();
+    RegisterStartBenchmarks();
+    benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,161 @@
+// A leg end stored through StoreLegEnd against the same statements run raw:
+// the very sequence StoreLegEnd sends to SQLite (its savepoints included),
+// each statement prepared once. Both databases run with synchronous=OFF so
+// the CPU, not the disk, is compared.
+
+#include "BenchEnv.h"
+
+#include "data/db/KsmSql.h"
+#include "data/stats/drtLegEnd.h"
+#include "match/ScGridRules.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <benchmark/benchmark.h>
+
+namespace {
+constexpr int kMatch = 1;
+constexpr int kLeft = 11;
+constexpr int kRight = 22;
+
+void prepareMatch(const QSqlDatabase& db) {
+    RawExec(db, QStringLiteral("PRAGMA synchronous=OFF"));
+    RawExec(db, QStringLiteral("INSERT INTO Matchlog (ID, MatchType, GameType) VALUES (1, 0, 0)"));
+    RawExec(db, QStringLiteral("INSERT INTO Draw (MatchId, PlayerId) VALUES (1, 11)"));
+    RawExec(db, QStringLiteral("INSERT INTO Draw (MatchId, PlayerId) VALUES (1, 22)"));
+}
+
+struct Sides {
+    TScoreGridRules left, right;
+    TLegEndRecord leg;
+    Sides() {
+        left.MatchId = right.MatchId = kMatch;
+        left.PlayerId = kLeft;
+        right.PlayerId = kRight;
+        left.LegsWon = 1;
+        left.LegNum = right.LegNum = 1;
+        left.GameType = right.GameType = gtLegMatch;
+        leg.Stats = SinglesLegStats(ssLeft, kLeft, kRight, 17, 121);
+        leg.OutPlayerId = kLeft;
+        leg.MatchId = kMatch;
+        leg.Deror = 17;
+        leg.Outshot = 121;
+        leg.LegFormat = 501;
+        leg.LegNum = 1;
+        leg.TheDate = QDateTime::currentDateTime();
+        TScoreGridRules::SaveToBackup(left, leg.Winner);
+        TScoreGridRules::SaveToBackup(right, leg.Loser);
+    }
+};
+
+void LegEndKestrum(benchmark::State& state) {
+    BenchEnv env;
+    const QSqlDatabase db = env.openShared(QStringLiteral("legend.ksm"));
+    prepareMatch(db);
+    Sides s;
+    StoreLegEnd(s.leg, s.left, s.right);  // the statistics rows exist from here on, as in a running match
+    for (auto _ : state)
+        if (!StoreLegEnd(s.leg, s.left, s.right)) state.SkipWithError("leg end failed");
+}
+
+void LegEndRaw(benchmark::State& state) {
+    BenchEnv env;
+    // The SavedLegs rows exactly as the program stores them, read back.
+    QStringList columns;
+    QList<QVariantList> legRows;
+    {
+        prepareMatch(env.openShared(QStringLiteral("legend.ksm")));
+        Sides s;
+        StoreLegEnd(s.leg, s.left, s.right);
+        QSqlQuery q(SharedDb());
+        q.exec(QStringLiteral("SELECT * FROM SavedLegs ORDER BY ID"));
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            if (rec.fieldName(i) != QLatin1String("ID")) columns << rec.fieldName(i);
+        while (q.next()) {
+            QVariantList v;
+            for (const QString& c : columns) v << q.value(c);
+            legRows << v;
+        }
+    }
+    env.closeShared();
+    QSqlDatabase db = env.openRaw(QStringLiteral("raw.ksm"));
+    prepareMatch(db);
+    RawExec(db, QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId) VALUES (1, 11)"));
+    RawExec(db, QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId) VALUES (1, 22)"));
+    const Sides s;
+    QSqlQuery sp1(db), sp2(db), rel1(db), rel2(db);
+    sp1.prepare(QStringLiteral("SAVEPOINT ksm_sp1"));
+    sp2.prepare(QStringLiteral("SAVEPOINT ksm_sp2"));
+    rel1.prepare(QStringLiteral("RELEASE SAVEPOINT ksm_sp1"));
+    rel2.prepare(QStringLiteral("RELEASE SAVEPOINT ksm_sp2"));
+    QSqlQuery begin(db), commit(db), findStats(db), addStats(db), dartsOut(db), savedLeg(db), draw(db), rr(db),
+        matchlog(db);
+    begin.prepare(QStringLiteral("BEGIN IMMEDIATE"));
+    commit.prepare(QStringLiteral("COMMIT"));
+    findStats.prepare(QStringLiteral("SELECT ID FROM SingleStats WHERE PlayerId=? AND MatchId=? ORDER BY ID LIMIT 1"));
+    addStats.prepare(QStringLiteral(
+        "UPDATE SingleStats SET Points=COALESCE(Points,0)+?, Deror=COALESCE(Deror,0)+?, "
+        "LegsPlayed=COALESCE(LegsPlayed,0)+?, LegsWon=COALESCE(LegsWon,0)+?, Tons=COALESCE(Tons,0)+?, "
+        "TonPlus=COALESCE(TonPlus,0)+?, Maxs=COALESCE(Maxs,0)+?, BestShot=max(COALESCE(BestShot,0),?) WHERE ID=?"));
+    dartsOut.prepare(QStringLiteral("INSERT INTO DartsOut (Outshot, Deror, TheDate, PlayerId, LegFormat, PlayerType, "
+                                    "MatchId, MatchType, LegNum) VALUES (?,?,?,?,?,?,?,?,?)"));
+    savedLeg.prepare(QStringLiteral("INSERT INTO SavedLegs (%1) VALUES (%2)")
+                         .arg(columns.join(QLatin1Char(',')),
+                              QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))));
+    draw.prepare(QStringLiteral("UPDATE Draw SET LegsWon=? WHERE MatchId=? AND PlayerId=?"));
+    rr.prepare(QStringLiteral("SELECT ID, Player, Opponent FROM RoundRobinPoints WHERE MatchId=? ORDER BY ID LIMIT 1"));
+    matchlog.prepare(QStringLiteral("UPDATE Matchlog SET LegSetL=?, LegSetR=? WHERE ID=?"));
+    const QString date = DbDateTimeText(s.leg.TheDate);
+    for (auto _ : state) {
+        begin.exec();
+        for (const TLegStatsEntry& e : s.leg.Stats) {
+            sp1.exec();  // the visit's unit
+            sp2.exec();  // the statistics row's unit
+            findStats.addBindValue(e.PlayerId);
+            findStats.addBindValue(kMatch);
+            findStats.exec();
+            findStats.next();
+            const QVariant id = findStats.value(0);
+            findStats.finish();
+            for (const QVariant& v : {QVariant(e.Score), QVariant(e.Deror), QVariant(e.LegsPlayed),
+                                      QVariant(e.LegsWon), QVariant(0), QVariant(0), QVariant(0),
+                                      QVariant(e.BestShot), id})
+                addStats.addBindValue(v);
+            addStats.exec();
+            rel2.exec();
+            rel1.exec();
+        }
+        for (const QVariant& v : {QVariant(121), QVariant(17), QVariant(date), QVariant(kLeft), QVariant(501),
+                                  QVariant(0), QVariant(kMatch), QVariant(0), QVariant(1)})
+            dartsOut.addBindValue(v);
+        dartsOut.exec();
+        for (const QVariantList& row : legRows) {
+            for (const QVariant& v : row) savedLeg.addBindValue(v);
+            savedLeg.exec();
+        }
+        sp1.exec();  // the match score's unit
+        for (const QVariant& v : {QVariant(1), QVariant(kMatch), QVariant(kLeft)}) draw.addBindValue(v);
+        draw.exec();
+        for (const QVariant& v : {QVariant(0), QVariant(kMatch), QVariant(kRight)}) draw.addBindValue(v);
+        draw.exec();
+        rr.addBindValue(kMatch);
+        rr.exec();
+        rr.next();
+        rr.finish();
+        for (const QVariant& v : {QVariant(1), QVariant(0), QVariant(kMatch)}) matchlog.addBindValue(v);
+        matchlog.exec();
+        rel1.exec();
+        if (!commit.exec()) state.SkipWithError("raw commit failed");
+    }
+}
+} // namespace
+
+void RegisterLegEndBenchmarks() {
+    auto* k = benchmark::RegisterBenchmark("StoreLegEnd/Kestrum", LegEndKestrum)->Unit(benchmark::kMicrosecond);
+    auto* r = benchmark::RegisterBenchmark("StoreLegEnd/Raw", LegEndRaw)->Unit(benchmark::kMicrosecond);
+    if (g_smoke) {
+        k->Iterations(1);
+        r->Iterations(1);
+    }
+}

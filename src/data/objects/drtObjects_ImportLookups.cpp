@@ -1,0 +1,106 @@
+#include "data/objects/drtObjects_ImportLookups.h"
+
+#include "data/db/KsmSql.h"
+
+
+namespace {
+QHash<QString, TKsmImportLookups*>& activeLookups() {
+    static thread_local QHash<QString, TKsmImportLookups*> a;
+    return a;
+}
+
+QString nameKey(const QString& table, const QString& column) {
+    return table.toLower() + QLatin1Char('.') + column.toLower();
+}
+
+void addEntry(std::map<qint64, int>& e, qint64 entry) { ++e[entry]; }
+
+void removeEntry(std::map<qint64, int>& e, qint64 entry) {
+    auto it = e.find(entry);
+    if (it != e.end() && --it->second == 0) e.erase(it);
+}
+} // namespace
+
+TKsmImportLookups::TKsmImportLookups(const QSqlDatabase& db) : m_db(db) {
+    auto& a = activeLookups();
+    if (!a.contains(db.connectionName())) {
+        a.insert(db.connectionName(), this);
+        m_active = true;
+    }
+}
+
+TKsmImportLookups::~TKsmImportLookups() {
+    if (m_active) activeLookups().remove(m_db.connectionName());
+}
+
+TKsmImportLookups* TKsmImportLookups::Active(const QSqlDatabase& db) {
+    const auto& a = activeLookups();
+    if (a.isEmpty()) return nullptr;
+    return a.value(db.connectionName(), nullptr);
+}
+
+QString TKsmImportLookups::FoldedName(const QString& name) {
+    // Code point by code point, as QString::compare folds without case.
+    QList<uint> points = name.toUcs4();
+    for (uint& c : points) c = QChar::toCaseFolded(static_cast<char32_t>(c));
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
+}
+
+QHash<QString, int>& TKsmImportLookups::names(const QString& table, const QString& column) {
+    const QString key = nameKey(table, column);
+    auto it = m_names.find(key);
+    if (it != m_names.end()) return *it;
+    QHash<QString, int> folded;
+    KsmQuery q(m_db);
+    q.run(QStringLiteral("SELECT ID, %2 FROM %1 WHERE %2 IS NOT NULL ORDER BY ID").arg(table, column));
+    while (q.next()) {
+        const QString key = FoldedName(q.value(1).toString());
+        if (!folded.contains(key)) folded.insert(key, q.value(0).toInt());  // the lowest id wins
+    }
+    return *m_names.insert(key, std::move(folded));
+}
+
+int TKsmImportLookups::FindId(const QString& table, const QString& column, const QString& name) {
+    return names(table, column).value(FoldedName(name), 0);
+}
+
+void TKsmImportLookups::NameAdded(const QString& table, const QString& column, int id, const QString& name) {
+    auto it = m_names.find(nameKey(table, column));
+    if (it == m_names.end()) return;  // read in full at its first lookup
+    const QString key = FoldedName(name);
+    auto found = it->find(key);
+    if (found == it->end() || *found > id) it->insert(key, id);
+}
+
+TKsmImportLookups::EntryTable& TKsmImportLookups::entries(const QString& table) {
+    EntryTable& t = m_entries[table.toLower()];
+    if (t.loaded) return t;
+    KsmQuery q(m_db);
+    q.run(QStringLiteral("SELECT PlayerType, Entry FROM %1 WHERE PlayerType IS NOT NULL AND Entry IS NOT NULL")
+              .arg(table));
+    while (q.next()) addEntry(t.byType[q.value(0).toInt()], q.value(1).toLongLong());
+    t.loaded = true;
+    return t;
+}
+
+int TKsmImportLookups::NextEntry(int playerType, int rowId, const QString& table) {
+    EntryTable& t = entries(table);
+    // The row's own number stays; a row without one gets the next of its type.
+    KsmQuery own(m_db);
+    own.run(QStringLiteral("SELECT Entry, PlayerType FROM %1 WHERE ID = ?").arg(table), {rowId});
+    const bool exists = own.next();
+    const QVariant ownEntry = exists ? own.value(0) : QVariant();
+    const QVariant ownType = exists ? own.value(1) : QVariant();
+    int result = 0;
+    if (ownEntry.isValid() && !ownEntry.isNull() && ownEntry.toInt() != 0) {
+        result = ownEntry.toInt();
+    } else {
+        const Entries& e = t.byType[playerType];
+        const int next = e.empty() ? 1 : static_cast<int>(e.rbegin()->first + 1);
+        result = next == 0 ? 1 : next;
+    }
+    // The caller stores the row with this type and number.
+    if (exists && !ownEntry.isNull() && !ownType.isNull()) removeEntry(t.byType[ownType.toInt()], ownEntry.toLongLong());
+    addEntry(t.byType[playerType], result);
+    return result;
+}

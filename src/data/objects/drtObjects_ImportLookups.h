@@ -1,0 +1,52 @@
+#pragma once
+// The lookups an import repeats for every line, answered from memory while
+// the import runs: the lowest id of each name (folded the way
+// SameNameNoCase compares, so "MÜLLER" finds "Müller") and the entry
+// numbers stored per player type. Each table is read once, at its first
+// lookup; the writers report what they add, so the answers stay those the
+// database would give. Outside an import every lookup goes to the database.
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <map>
+
+class TKsmImportLookups {
+public:
+    // Active on `db` until destroyed (a second one on the same connection
+    // leaves the first in charge).
+    explicit TKsmImportLookups(const QSqlDatabase& db);
+    ~TKsmImportLookups();
+    TKsmImportLookups(const TKsmImportLookups&) = delete;
+    TKsmImportLookups& operator=(const TKsmImportLookups&) = delete;
+
+    // The lookups of the connection's running import, or null.
+    static TKsmImportLookups* Active(const QSqlDatabase& db);
+
+    // The lowest id of a row of `table` whose `column` equals `name` but for
+    // case, or 0.
+    int FindId(const QString& table, const QString& column, const QString& name);
+    // A row just inserted into `table`.
+    void NameAdded(const QString& table, const QString& column, int id, const QString& name);
+
+    // NextEntryNumber for a row about to be stored with `playerType` and
+    // the entry returned; the stored numbers follow that write.
+    int NextEntry(int playerType, int rowId, const QString& table);
+
+    // The key two names share when SameNameNoCase finds them equal.
+    static QString FoldedName(const QString& name);
+
+private:
+    using Entries = std::map<qint64, int>;  // entry number -> rows holding it
+    struct EntryTable {
+        bool loaded = false;
+        QHash<int, Entries> byType;
+    };
+    QHash<QString, int>& names(const QString& table, const QString& column);
+    EntryTable& entries(const QString& table);
+
+    QSqlDatabase m_db;
+    bool m_active = false;
+    QHash<QString, QHash<QString, int>> m_names;  // "table.column" -> folded name -> lowest id
+    QHash<QString, EntryTable> m_entries;        // table -> player type -> entries
+};

@@ -1,0 +1,178 @@
+#include "tournament/store/DrawSheet_DbStore.h"
+
+#include "data/db/KsmSql.h"
+#include "data/objects/drtObjects_Pairs.h"
+#include "data/objects/drtObjects_Teams.h"
+#include "tournament/DrawSheet_Rules.h"
+
+namespace {
+constexpr int kTeamMatchtype = 2;  // SavedLegs.FMatchtype of a team match
+}
+
+TDrawSheetDbStore::TDrawSheetDbStore(const QSqlDatabase& db) : m_db(db) {}
+
+// ---- reads --------------------------------------------------------------------------
+
+bool TDrawSheetDbStore::LoadPlayerRec(int id, TPlayerRec& rec) {
+    rec = TPlayerRec();
+    KsmQuery q(m_db);
+    q.run(QStringLiteral("SELECT P.*, T.Name AS TeamN, T.ShortName AS Tshort FROM Players AS P "
+                         "INNER JOIN Teams AS T ON P.Team = T.ID WHERE P.ID = ?"),
+          {id});
+    if (!q.next()) return false;
+    rec.Id = q.asInt(QStringLiteral("ID"));
+    rec.Name = q.asString(QStringLiteral("Name"));
+    rec.FirstName = q.asString(QStringLiteral("FirstName"));
+    rec.LastName = q.asString(QStringLiteral("LastName"));
+    rec.Team = q.asInt(QStringLiteral("Team"));
+    rec.BirthDate = q.asString(QStringLiteral("BirthDate"));
+    rec.PlayerType = q.asInt(QStringLiteral("PlayerType"));
+    rec.Comments = q.asString(QStringLiteral("Comments"));
+    rec.TeamN = q.asString(QStringLiteral("TeamN"));
+    rec.Tshort = q.asString(QStringLiteral("Tshort"));
+    rec.Suf = q.asString(QStringLiteral("Suf"));
+    rec.Entry = q.asInt(QStringLiteral("Entry"));
+    rec.CutToLengths();
+    return true;
+}
+
+bool TDrawSheetDbStore::LoadPairName(int id, TPairNameData& pair) {
+    pair = TPairNameData();
+    TKsmPairs p;
+    p.SetConnection(m_db);
+    if (!p.Load(id)) return false;
+    pair.DisplayName = p.FTeam.FDisplayName;
+    pair.TeamName = p.FTeam.FName;
+    pair.ShortName = p.FTeam.FShortName;
+    pair.FirstName = {p.FPlayer1.FFirstName, p.FPlayer2.FFirstName};
+    pair.LastName = {p.FPlayer1.FLastName, p.FPlayer2.FLastName};
+    pair.Entry = p.FEntry;
+    return true;
+}
+
+bool TDrawSheetDbStore::LoadTripleName(int id, TTripleNameData& triple) {
+    triple = TTripleNameData();
+    TKsmTeamData t;
+    t.SetConnection(m_db);
+    t.Load(id, ttTriples, true);
+    if (t.FId == 0) return false;
+    // The triple keeps its team's id; the short name is the team row's.
+    TTeam team;
+    team.SetConnection(m_db);
+    team.FLoadId = t.FTeam.FId;
+    if (team.FLoadId > 0 && team.Load(false)) triple.ShortName = team.FShortName;
+    triple.DisplayName = t.FTeam.FDisplayName;
+    triple.Entry = t.FEntry;
+    for (int i = 0; i < 3; ++i) {
+        if (const TKsmPlayer* p = t.GetPlayer(i)) {
+            triple.FirstName[i] = p->FFirstName;
+            triple.LastName[i] = p->FLastName;
+        }
+    }
+    return true;
+}
+
+bool TDrawSheetDbStore::LoadFourPersTeam(int id, TFourPersTeamData& team) {
+    team = TFourPersTeamData();
+    KsmQuery q(m_db);
+    q.run(QStringLiteral("SELECT F.ID AS TID, F.Comments, F.Player1, F.Player2, F.Player3, F.Player4, "
+                         "(SELECT Name FROM Players AS X WHERE X.ID = F.Player1) AS P1, "
+                         "(SELECT Name FROM Players AS X WHERE X.ID = F.Player2) AS P2, "
+                         "(SELECT Name FROM Players AS X WHERE X.ID = F.Player3) AS P3, "
+                         "(SELECT Name FROM Players AS X WHERE X.ID = F.Player4) AS P4, F.TeamName, F.Display "
+                         "FROM FourPersTeam AS F WHERE F.ID = ?"),
+          {id});
+    if (!q.next()) return false;
+    team.TId = q.asInt(QStringLiteral("TID"));
+    for (int i = 0; i < 4; ++i) {
+        team.Player[i] = q.asInt(QStringLiteral("Player%1").arg(i + 1));
+        team.P[i] = q.asString(QStringLiteral("P%1").arg(i + 1));
+    }
+    team.Id = team.TId;
+    team.TeamName = q.asString(QStringLiteral("TeamName"));
+    team.Comments = q.asString(QStringLiteral("Comments"));
+    team.Display = q.asString(QStringLiteral("Display"));
+    return true;
+}
+
+TMatchResult TDrawSheetDbStore::ReadMatchResult(int matchId) {
+    TMatchResult r;
+    KsmQuery q(m_db);
+    q.run(QStringLiteral("SELECT FPlayerId, FMatchtype, FTeamId, "
+                         "CASE WHEN FIsSetActive <> 0 THEN FSetsWon ELSE FLegsWon END AS Won "
+                         "FROM SavedLegs WHERE FMatchId = ? ORDER BY FLegNum DESC, FScoreSide LIMIT 2"),
+          {matchId});
+    const auto idOf = [&q] {
+        return q.asInt(QStringLiteral("FMatchtype")) == kTeamMatchtype ? q.asInt(QStringLiteral("FTeamId"))
+                                                                        : q.asInt(QStringLiteral("FPlayerId"));
+    };
+    if (q.next()) {
+        r.IdA = idOf();
+        r.WonA = q.asInt(QStringLiteral("Won"));
+    }
+    if (q.next()) {
+        r.IdB = idOf();
+        r.WonB = q.asInt(QStringLiteral("Won"));
+    }
+    return r;
+}
+
+// ---- writes -------------------------------------------------------------------------
+
+void TDrawSheetDbStore::DeleteDrawRows(int tournamentId, int entryId, int index, bool sideIsPlayer1) {
+    if (entryId == ByePlayerId) {
+        // A bye stands in one place only: that side's row goes, later matches stay.
+        ExecSql(m_db,
+                QStringLiteral("DELETE FROM Draw WHERE TournamentId = ? AND PlayerId = ? AND MatchNum = ? "
+                               "AND Playerpos = ?"),
+                {tournamentId, entryId, index, sideIsPlayer1 ? 1 : 0});
+    } else {
+        ExecSql(m_db, QStringLiteral("DELETE FROM Draw WHERE TournamentId = ? AND PlayerId = ? AND MatchNum >= ?"),
+                {tournamentId, entryId, index});
+    }
+}
+
+void TDrawSheetDbStore::StoreClickedLegs(int tournamentId, int matchNum, int playerId1, int legs1, int playerId2,
+                                         int legs2) {
+    InTransaction(m_db, [&] {
+        const QString sql =
+            QStringLiteral("UPDATE Draw SET LegsWon = ? WHERE TournamentId = ? AND MatchNum = ? AND PlayerId = ?");
+        ExecSql(m_db, sql, {legs1, tournamentId, matchNum, playerId1});
+        ExecSql(m_db, sql, {legs2, tournamentId, matchNum, playerId2});
+    });
+}
+
+void TDrawSheetDbStore::StoreBoardAndTime(int tournamentId, int matchNum, const QString& board,
+                                          const QString& time) {
+    InTransaction(m_db, [&] {
+        for (const int pos : {1, 0}) {
+            const QVariant id = ScalarSql(
+                m_db,
+                QStringLiteral("SELECT ID FROM Draw WHERE TournamentId = ? AND MatchNum = ? AND Playerpos = ? "
+                               "ORDER BY ID LIMIT 1"),
+                {tournamentId, matchNum, pos});
+            if (id.isValid() && !id.isNull()) {
+                ExecSql(m_db,
+                        QStringLiteral("UPDATE Draw SET Board = ?, BTime = ?, TournamentId = ?, MatchNum = ?, "
+                                       "Playerpos = ? WHERE ID = ?"),
+                        {board, time, tournamentId, matchNum, pos, id});
+            } else {
+                ExecSql(m_db,
+                        QStringLiteral("INSERT INTO Draw (Board, BTime, TournamentId, MatchNum, Playerpos) "
+                                       "VALUES (?, ?, ?, ?, ?)"),
+                        {board, time, tournamentId, matchNum, pos});
+            }
+        }
+    });
+}
+
+void TDrawSheetDbStore::AssignPlayedMatch(int tournamentId, int matchNum, int matchId, const TMatchResult& r) {
+    InTransaction(m_db, [&] {
+        ExecSql(m_db, QStringLiteral("UPDATE Draw SET MatchId = ? WHERE TournamentId = ? AND MatchNum = ?"),
+                {matchId, tournamentId, matchNum});
+        const QString legs =
+            QStringLiteral("UPDATE Draw SET LegsWon = ? WHERE MatchId = ? AND TournamentId = ? AND PlayerId = ?");
+        ExecSql(m_db, legs, {r.WonA, matchId, tournamentId, r.IdA});
+        ExecSql(m_db, legs, {r.WonB, matchId, tournamentId, r.IdB});
+    });
+}

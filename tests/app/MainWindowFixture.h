@@ -1,0 +1,36 @@
+#pragma once
+// The main window started offscreen as the program starts it, on a fresh
+// program folder and settings.
+
+#include "app/drtMdiMain.h"
+#include "data/db/KsmConnection.h"
+#include "data/db/drtDb.h"
+#include "support/TestEnv.h"
+
+#include <memory>
+
+class MainWindowTest : public KsmTestBase {
+protected:
+    // The window places a file in the user's Templates folder: never the real one.
+    void SetUp() override {
+        KsmTestBase::SetUp();
+        m_templates = qgetenv("XDG_TEMPLATES_DIR");
+        qunsetenv("XDG_TEMPLATES_DIR");
+    }
+    void TearDown() override {
+        if (m_templates.isNull()) qunsetenv("XDG_TEMPLATES_DIR");
+        else qputenv("XDG_TEMPLATES_DIR", m_templates);
+        KsmTestBase::TearDown();
+    }
+    // Creates the main window and shows it, as the program does at start.
+    std::unique_ptr<TfrmMDImain> start(const QStringList& args = {}) {
+        auto w = std::make_unique<TfrmMDImain>(args);
+        w->show();
+        return w;
+    }
+    QString defaultFile() { return DatabaseFolder() + QStringLiteral("/kestrum.ksm"); }
+    QString sharedPath() { return SharedConnection() ? SharedConnection()->path() : QString(); }
+
+private:
+    QByteArray m_templates;
+};

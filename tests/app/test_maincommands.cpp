@@ -1,0 +1,678 @@
+#include "MainWindowFixture.h"
+#include "controls/KsmClickLabel.h"
+#include "data/base/drtUtils_Program.h"
+#include "data/db/KsmSql.h"
+#include "data/db/drtUtils.h"
+#include "data/objects/drtLists.h"
+#include "data/objects/drtObjects_Services.h"
+#include "match/KmMessages.h"
+#include "match/ui/drtMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTest>
+
+namespace {
+
+// An X01 scoring window that records the messages the main window sends it.
+class RecordingX01 : public TfrmMain {
+public:
+    using TfrmMain::TfrmMain;
+    void dispatchMessage(ksm::WindowMessage& m) override {
+        got << qMakePair(m.msg, m.lParam);
+        TfrmMain::dispatchMessage(m);
+    }
+    QList<QPair<int, ksm::MsgParam>> got;
+};
+
+// A Tag 2 window of the class given (the test scorer "TfrmScore" or the
+// cricket scorer "TfrmCricket") keeping its match on two grids.
+class RecordingScorer : public QMdiSubWindow, public ksm::MessageTarget, public KsmScoringWindow {
+public:
+    explicit RecordingScorer(const QString& className) : m_class(className), m_match(m_left, m_right) {
+        setWindowTag(KM_TAG_SCORER);
+        setParentWindow(MainWindowHandle);
+        setWidget(new QWidget);
+    }
+    QString windowClassName() const override { return m_class; }
+    void dispatchMessage(ksm::WindowMessage& m) override { got << qMakePair(m.msg, m.lParam); }
+    KsmMatchController& ScoringMatch() override { return m_match; }
+    void SetTurn(int side, bool) override { turns << side; }
+    QList<QPair<int, ksm::MsgParam>> got;
+    QList<int> turns;
+
+private:
+    QString m_class;
+    TScoreGridRules m_left, m_right;
+    KsmMatchController m_match;
+};
+
+// A child window of the main window that is no scoring window.
+QMdiSubWindow* addPlainChild(TfrmMDImain& w, const QString& title = QStringLiteral("plain")) {
+    auto* child = new QWidget;
+    child->setWindowTitle(title);
+    QMdiSubWindow* sub = w.mdiArea()->addSubWindow(child);
+    sub->show();
+    return sub;
+}
+
+void settle() {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The caption of an item without the key text a later item shows.
+QString captionOf(const QAction* a) { return a->text().section(QLatin1Char('\t'), 0, 0); }
+
+} // namespace
+
+class MainCommandsTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        w = start();
+        ASSERT_FALSE(w->startFailed());
+        prompts().clear();
+    }
+    void TearDown() override {
+        w.reset();
+        settle();
+        MainWindowTest::TearDown();
+    }
+    template <class T, class... A> T* addChild(A&&... args) {
+        auto* c = new T(std::forward<A>(args)...);
+        if constexpr (std::is_base_of_v<TfrmMain, T>) {
+            if (!c->mdiArea()) w->mdiArea()->addSubWindow(c);
+        } else {
+            w->mdiArea()->addSubWindow(c);
+        }
+        c->show();
+        w->mdiArea()->setActiveSubWindow(c);
+        return c;
+    }
+    RecordingX01* addX01() { return addChild<RecordingX01>(w->mdiArea()); }
+
+    std::unique_ptr<TfrmMDImain> w;
+};
+
+// ---- menus -------------------------------------------------------------------------
+
+TEST_F(MainCommandsTest, EveryMenuItemWithCaptionKeyHintAndState) {
+    struct Item {
+        const char* name;
+        const char* caption;
+        const char* key;  // the key the item owns
+        const char* hint;
+        bool visible, enabled;
+    } items[] = {
+        {"M1_1", "&New match", "Ctrl+N", "Start a new match", true, false},
+        {"M1_2", "&Tournament", "Ctrl+T", "Manage tournaments", true, false},
+        {"mnuLeague", "Super League", "", "Setup and maintaine leagues", false, false},
+        {"M1_3", "Resume match", "Ctrl+R", "Continue a previous match", true, false},
+        {"M1_4", "&Set match title", "Ctrl+S", "Set description for current match", true, true},
+        {"mnuCreateDb", "New", "Ctrl+B", "Create a new blank database", true, true},
+        {"mnuOpenDb", "&Open", "Ctrl+O", "Open an existing local or network database", true, true},
+        {"mnuPrtCurrmatch", "Print &current match", "", "Print all scoresheets from current match", true, false},
+        {"mnuPrintSetup", "Pr&inter setup", "", "Configure and setup printer", true, true},
+        {"mnuClose", "E&xit", "", "Close and exit program", true, true},
+        {"mnuUndo", "&Undo last score", "Ctrl+Z", "Undo score and step back to previous state", true, false},
+        {"mnuSubAdd", "Add players and teams", "Ctrl+P", "Add players and teams to the database", true, false},
+        {"mnuImport", "Import match", "", "Import matches from external database", true, false},
+        {"mnuConfigAuto", "Configure autoplay", "", "Add, edit or remove autoplay levels", true, false},
+        {"mnuTieBreak", "Enable Tie-Break in set matches", "", "Turn on/off tie-break in current match", false, true},
+        {"mnuRebuild", "Rebuild all stats in current database", "", "Rebuild stats in corrupted database", true, false},
+        {"mnuPercent", "Percentage hits on doubles editor", "", "Add or edit % hits on doubles in a match", true,
+         false},
+        {"mnuMatchEdit", "Match editor", "Ctrl+Alt+E", "Correct errors in a match", true, false},
+        {"mnuCheck", "Check and reconstruct missing stats", "", "", false, true},
+        {"mnuBackup", "Backup current database", "", "Backs up the current database to\r\na zip compressed file", true,
+         true},
+        {"mnuMailDb", "Mail current database to author", "", "Mail current database to the\r\nauthor of Kestrum", true,
+         false},
+        {"Legs1", "Legs", "", "All legs in database\r\nsorted from lowest to highest", true, false},
+        {"Outshots1", "Outshots", "", "All outshots in database\r\nsorted from highest to lowest", true, false},
+        {"mnuShowstats", "Current match statistics", "Ctrl+Alt+S", "Show all stats in fullscreen\r\nwith scrolling text",
+         true, false},
+        {"mnuAve", "Averages", "Ctrl+A", "All averages sorted from highest to lowest", true, false},
+        {"mnuAveDetail", "Averages by match", "Ctrl+E", "Pivot table of all averages pr. player", true, false},
+        {"mnuSave", "Single averages", "", "List averages match by match pr. player", true, false},
+        {"Matchlog2", "Matchlog", "Ctrl+M", "All matches in database.\r\nRight click grid for menu", true, false},
+        {"mnuTeamMatch", "Team match", "", "4 players team match setup", false, true},
+        {"Preference1", "Options", "", "All configurable settings in Ksm", true, false},
+        {"mnuRegOnDouble", "Register darts on doubles", "", "Turn on/off registration of darts on doubles", false,
+         true},
+        {"mnuDbInfo", "&Database", "", "Name and path of database in use", true, true},
+        {"estprint1", "Test print", "", "", false, true},
+        {"mnuTestNet", "Test network", "", "", false, true},
+        {"N2", "", "", "General", true, true},
+        {"N11", "", "", "", false, true},
+        {"N6", "", "", "Hit % on doubles", false, true},
+        {"N14", "", "", "Database tools", true, true},
+    };
+    for (const Item& i : items) {
+        const QAction* a = w->MenuItem(QString::fromLatin1(i.name));
+        ASSERT_NE(a, nullptr) << i.name;
+        EXPECT_EQ(a->isSeparator(), *i.caption == 0) << i.name;
+        if (!a->isSeparator()) {
+            EXPECT_EQ(captionOf(a), QString::fromLatin1(i.caption)) << i.name;
+        }
+        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(i.key))) << i.name;
+        EXPECT_EQ(a->statusTip(), QString::fromLatin1(i.hint)) << i.name;
+        EXPECT_EQ(a->isVisible(), i.visible) << i.name;
+        // A hidden item counts as disabled for Qt whatever its own state.
+        EXPECT_EQ(a->isEnabled(), i.enabled && i.visible) << i.name;
+    }
+    EXPECT_TRUE(w->MenuItem(QStringLiteral("mnuTieBreak"))->isCheckable());
+    EXPECT_TRUE(w->mnuRegOnDouble->isCheckable());
+
+    // Top-level menus in order; the Net play menu is hidden.
+    QStringList titles;
+    for (QAction* a : w->menuBar()->actions()) titles << a->text() + (a->isVisible() ? QString() : QStringLiteral("*"));
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Tools", "&Downloads", "&View", "&Settings", "Inf&o",
+                                   "Databases", "&Window", "&Net play*"}));
+}
+
+TEST_F(MainCommandsTest, AKeyBelongsToTheFirstItemCarryingIt) {
+    // Later items show the key without owning it.
+    for (const char* name : {"Outshots1", "mnuTeamMatch", "Legs1"}) {
+        const QAction* a = w->MenuItem(QString::fromLatin1(name));
+        EXPECT_TRUE(a->shortcut().isEmpty()) << name;
+        EXPECT_TRUE(a->text().contains(QLatin1Char('\t'))) << name;
+    }
+    EXPECT_EQ(w->mnuOpenDb->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(w->MenuItem(QStringLiteral("M1_2"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    // No key is held twice (Qt would fire neither).
+    QList<QKeySequence> keys;
+    for (QAction* a : w->findChildren<QAction*>())
+        if (!a->shortcut().isEmpty()) keys << a->shortcut();
+    for (QShortcut* s : w->findChildren<QShortcut*>()) keys << s->key();
+    for (const QKeySequence& k : keys) EXPECT_EQ(keys.count(k), 1) << k.toString().toStdString();
+
+    // The keys themselves, pressed on the window.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QMap<QString, int> hits;
+    for (const char* name : {"M1_2", "mnuLeague", "Outshots1", "mnuTeamMatch", "Legs1"}) {
+        w->SetItemEnabled(QString::fromLatin1(name), true);
+        QObject::connect(w->MenuItem(QString::fromLatin1(name)), &QAction::triggered,
+                         [&hits, name] { ++hits[QString::fromLatin1(name)]; });
+    }
+    QTest::keyClick(w.get(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(prompts().records().size(), 1);
+    EXPECT_EQ(prompts().records().first().file.caption, QStringLiteral("Open or create a database..."));
+    QTest::keyClick(w.get(), Qt::Key_T, Qt::ControlModifier);
+    QTest::keyClick(w.get(), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(hits, (QMap<QString, int>{{QStringLiteral("M1_2"), 1}, {QStringLiteral("mnuLeague"), 1}}));
+
+    // A disabled owner swallows its key: the later items still get nothing.
+    hits.clear();
+    w->SetItemEnabled(QStringLiteral("M1_2"), false);
+    w->SetItemEnabled(QStringLiteral("mnuLeague"), false);
+    QTest::keyClick(w.get(), Qt::Key_T, Qt::ControlModifier);
+    QTest::keyClick(w.get(), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(hits.isEmpty());
+    ASSERT_NE(w->HiddenShortcut(QStringLiteral("mnuLeague")), nullptr);
+    EXPECT_EQ(w->HiddenShortcut(QStringLiteral("mnuLeague"))->key(), QKeySequence(Qt::CTRL | Qt::Key_L));
+}
+
+TEST_F(MainCommandsTest, StatusBarAndFloatingWindowMenu) {
+    const int widths[5] = {162, 392, 30, 50, 290};
+    for (int i : {0, 2, 3, 4}) EXPECT_EQ(w->stPanels[i]->width(), widths[i]) << i;
+    EXPECT_LE(w->stPanels[1]->width(), widths[1]);  // gives way in a narrow window
+    // The panels lie side by side.
+    for (int i = 1; i < 5; ++i) EXPECT_GE(w->stPanels[i]->x(), w->stPanels[i - 1]->geometry().right()) << i;
+    EXPECT_EQ(w->stPanels[1]->text(), CurrentDatabaseFile());
+    EXPECT_EQ(w->stPanels[2]->text(), QStringLiteral("FW"));
+
+    w->StatusPanelAction(2);
+    EXPECT_FALSE(w->mnuShave->isEnabled());
+    EXPECT_FALSE(w->mnuShdarts->isEnabled());
+    EXPECT_FALSE(w->mnuP->menuAction()->isEnabled());
+    w->popMain->hide();
+
+    RecordingX01* a = addX01();
+    RecordingX01* b = addX01();
+    addPlainChild(*w);
+    w->StatusPanelAction(2);
+    EXPECT_TRUE(w->mnuShave->isEnabled());
+    EXPECT_TRUE(w->mnuP->menuAction()->isEnabled());
+    w->popMain->hide();
+
+    // Each item goes to every X01 window, the last opened first.
+    struct Item {
+        const char* name;
+        int tag;
+    } items[] = {{"mnuHst", 3}, {"mnuSst", 2}, {"mnuShave", 4}, {"mnuShdarts", 5}};
+    for (const Item& i : items) {
+        a->got.clear();
+        b->got.clear();
+        w->MenuItem(QString::fromLatin1(i.name))->trigger();
+        EXPECT_EQ(a->got, (QList<QPair<int, ksm::MsgParam>>{{KM_FLOATCOMMAND, i.tag}})) << i.name;
+        EXPECT_EQ(b->got, (QList<QPair<int, ksm::MsgParam>>{{KM_FLOATCOMMAND, i.tag}})) << i.name;
+    }
+}
+
+TEST_F(MainCommandsTest, FloatCommandsReachTheLastWindowFirst) {
+    QList<int> order;
+    struct Ordered : RecordingX01 {
+        Ordered(QMdiArea* area, QList<int>& log, int id) : RecordingX01(area), m_log(log), m_id(id) {}
+        void dispatchMessage(ksm::WindowMessage& m) override {
+            if (m.msg == KM_FLOATCOMMAND) m_log << m_id;
+        }
+        QList<int>& m_log;
+        int m_id;
+    };
+    for (int id : {1, 2, 3}) addChild<Ordered>(w->mdiArea(), order, id);
+    w->SendFloatCommand(4);
+    EXPECT_EQ(order, (QList<int>{3, 2, 1}));
+}
+
+// ---- messages ------------------------------------------------------------------------
+
+TEST_F(MainCommandsTest, MatchCountAndUndoFollowTheMessages) {
+    EXPECT_EQ(OpenMatchCount, 0);
+    EXPECT_FALSE(w->mnuUndo->isEnabled());
+    RecordingX01* a = addX01();
+    RecordingX01* b = addX01();
+    // Both matches under way: each window reports an undo on activation.
+    a->strScore1->TotalPoints = b->strScore1->TotalPoints = 60;
+    w->mdiArea()->setActiveSubWindow(a);
+    EXPECT_EQ(OpenMatchCount, 2);
+    EXPECT_TRUE(w->mnuUndo->isEnabled());
+    ASSERT_TRUE(a->close());
+    settle();
+    EXPECT_EQ(OpenMatchCount, 1);
+    EXPECT_TRUE(w->mnuUndo->isEnabled());  // one is still open
+    EXPECT_FALSE(w->mnuShowstats->isEnabled());  // its board is not part of the program yet
+    ksm::SendMessage(w->handle(), KM_UNDOAVAILABLE, 0, 0);
+    EXPECT_FALSE(w->mnuUndo->isEnabled());
+    ksm::SendMessage(w->handle(), KM_UNDOAVAILABLE, 0, 7);
+    EXPECT_TRUE(w->mnuUndo->isEnabled());
+    ASSERT_TRUE(b->close());
+    settle();
+    EXPECT_EQ(OpenMatchCount, 0);
+    EXPECT_FALSE(w->mnuUndo->isEnabled());
+
+    ksm::SendMessage(w->handle(), KM_TIEBREAKCHECK, 0, 1);
+    EXPECT_TRUE(w->mnuTieBreak->isChecked());
+    ksm::SendMessage(w->handle(), KM_TIEBREAKCHECK, 0, 0);
+    EXPECT_FALSE(w->mnuTieBreak->isChecked());
+}
+
+TEST_F(MainCommandsTest, WindowStateMessage) {
+    struct Case {
+        int lParam;
+        Qt::WindowState want;
+    } cases[] = {{0, Qt::WindowNoState}, {2, Qt::WindowMaximized}, {1, Qt::WindowMinimized}, {0, Qt::WindowNoState}};
+    for (const Case& c : cases) {
+        ksm::SendMessage(w->handle(), KM_SETWINDOWSTATE, 0, c.lParam);
+        EXPECT_EQ(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), c.want) << c.lParam;
+    }
+    ksm::SendMessage(w->handle(), KM_SETWINDOWSTATE, 0, 2);
+    const Qt::WindowStates before = w->windowState();
+    for (int other : {3, -1, 100}) {
+        ksm::SendMessage(w->handle(), KM_SETWINDOWSTATE, 0, other);
+        EXPECT_EQ(w->windowState(), before) << other;
+    }
+}
+
+// ---- commands on the active match ---------------------------------------------------------
+
+TEST_F(MainCommandsTest, GuardMessages) {
+    const QString first = QStringLiteral("No match started !\r\nChoose \"New Match\" from File menu.");
+    const QString second =
+        QStringLiteral("No match window is active or in focus !\r\nActivate a match window and try again.");
+    for (void (TfrmMDImain::*command)() :
+         {&TfrmMDImain::mnuUndoClick, &TfrmMDImain::mnuTieBreakClick, &TfrmMDImain::mnuSetTitleClick}) {
+        prompts().clear();
+        ((*w).*command)();
+        EXPECT_EQ(prompts().texts(), QStringList{first});
+    }
+    // A plain child is not counted even when active.
+    addPlainChild(*w);
+    prompts().clear();
+    w->mnuUndoClick();
+    EXPECT_EQ(prompts().texts(), QStringList{first});
+
+    RecordingX01* x = addX01();
+    w->mdiArea()->setActiveSubWindow(addPlainChild(*w, QStringLiteral("other")));
+    for (void (TfrmMDImain::*command)() :
+         {&TfrmMDImain::mnuUndoClick, &TfrmMDImain::mnuTieBreakClick, &TfrmMDImain::mnuSetTitleClick}) {
+        prompts().clear();
+        x->got.clear();
+        ((*w).*command)();
+        EXPECT_EQ(prompts().texts(), QStringList{second});
+        EXPECT_TRUE(x->got.isEmpty());
+    }
+}
+
+TEST_F(MainCommandsTest, UndoSendsTheSideAndGoesBackIntoTheLastLeg) {
+    struct Case {
+        int lastSide;
+        bool legBegun;
+        int lParam;
+    } cases[] = {{msLeft, false, 2}, {msRight, false, 3}, {msLeft, true, 0}, {msRight, true, 1}};
+    for (const Case& c : cases) {
+        RecordingX01* x = addX01();
+        KsmMatchController& m = x->Match();
+        m.LastSide = c.lastSide;
+        m.ThrowingSide = 1 - c.lastSide;
+        if (c.legBegun) m.Grid(c.lastSide).PointsLeft = m.Grid(c.lastSide).StartPoints - 60;
+        x->got.clear();
+        w->mnuUndoClick();
+        EXPECT_TRUE(prompts().records().isEmpty()) << prompts().lastText().toStdString();
+        EXPECT_EQ(x->got, (QList<QPair<int, ksm::MsgParam>>{{KM_UNDO, c.lParam}})) << c.lParam;
+        EXPECT_EQ(m.ThrowingSide, c.lastSide) << c.lParam;
+        EXPECT_EQ(x->ArrowTag(c.lastSide), 1) << c.lParam;
+        ASSERT_TRUE(x->close());
+        settle();
+    }
+}
+
+TEST_F(MainCommandsTest, UndoTakesTheWindowsOwnRule) {
+    // A window whose undo key tells a scored 0 apart answers for itself.
+    struct OwnRule : RecordingX01 {
+        using RecordingX01::RecordingX01;
+        int UndoParam() override { return Match().LastSide; }
+    };
+    auto* x = addChild<OwnRule>(w->mdiArea());
+    x->Match().LastSide = msRight;
+    w->mnuUndoClick();
+    EXPECT_EQ(x->got, (QList<QPair<int, ksm::MsgParam>>{{KM_UNDO, 1}}));
+    EXPECT_EQ(x->Match().ThrowingSide, msRight);
+}
+
+TEST_F(MainCommandsTest, UndoOnATestScorerAlsoSetsItsSideAndNothingOnCricket) {
+    auto* s = addChild<RecordingScorer>(QStringLiteral("TfrmScore"));
+    s->ScoringMatch().LastSide = msRight;
+    w->mnuUndoClick();
+    EXPECT_EQ(s->got, (QList<QPair<int, ksm::MsgParam>>{{KM_UNDO, 3}, {KM_SETSIDE, 1}}));
+    EXPECT_TRUE(s->turns.isEmpty());  // the scorer sets its side on the message
+
+    auto* c = addChild<RecordingScorer>(QStringLiteral("TfrmCricket"));
+    c->ScoringMatch().Left().SetActive = true;
+    w->mnuUndoClick();
+    w->mnuTieBreakClick();
+    w->mnuSetTitleClick();
+    EXPECT_TRUE(c->got.isEmpty());
+    EXPECT_FALSE(c->ScoringMatch().Left().TieBreak);
+    EXPECT_TRUE(prompts().records().isEmpty());
+}
+
+TEST_F(MainCommandsTest, TieBreakOnlyInSetPlay) {
+    RecordingX01* x = addX01();
+    w->mnuTieBreakClick();
+    EXPECT_FALSE(w->mnuTieBreak->isChecked());
+    EXPECT_FALSE(x->strScore1->TieBreak);
+
+    x->strScore1->SetActive = true;
+    w->mnuTieBreak->trigger();  // as the menu does it
+    EXPECT_TRUE(w->mnuTieBreak->isChecked());
+    EXPECT_TRUE(x->strScore1->TieBreak);
+    EXPECT_TRUE(x->strScore2->TieBreak);
+    w->mnuTieBreakClick();
+    EXPECT_FALSE(w->mnuTieBreak->isChecked());
+    EXPECT_FALSE(x->strScore2->TieBreak);
+}
+
+TEST_F(MainCommandsTest, LegsItemsTakeTheActiveX01StartScore) {
+    EXPECT_EQ(w->LegsStartScore(), 501);
+    RecordingX01* x = addX01();
+    x->strScore1->SetGameFormat(301);
+    EXPECT_EQ(w->LegsStartScore(), 301);
+    w->mdiArea()->setActiveSubWindow(addPlainChild(*w));
+    EXPECT_EQ(w->LegsStartScore(), 501);
+}
+
+TEST_F(MainCommandsTest, SetMatchTitle) {
+    RecordingX01* x = addX01();
+    w->mnuSetTitleClick();
+    EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("Match not logged !")});
+
+    const int id = AddMatchLog(QStringLiteral("A v B"), 0, 501, QDateTime::currentDateTime(), 0, 0);
+    ASSERT_GT(id, 0);
+    x->strScore1->MatchId = id;
+    struct Case {
+        bool ok;
+        const char* answer;
+        const char* stored;
+    } cases[] = {{true, "X", "A v B"},                       // one character is not stored
+                 {false, "Cancelled title", "A v B"},
+                 {true, "O'Brien \"The Flash\" v B", "O'Brien \"The Flash\" v B"},
+                 {true, "", "O'Brien \"The Flash\" v B"}};
+    for (const Case& c : cases) {
+        prompts().clear();
+        prompts().answerInput(c.ok, QString::fromUtf8(c.answer));
+        w->mnuSetTitleClick();
+        ASSERT_EQ(prompts().records().size(), 1);
+        const ksm::PromptRecord& r = prompts().records().first();
+        EXPECT_EQ(r.kind, ksm::PromptRecord::Input);
+        EXPECT_EQ(r.caption, QStringLiteral("Matchtitle"));
+        EXPECT_EQ(r.text, QStringLiteral("Title"));
+        EXPECT_EQ(GetMatchTitle(id), QString::fromUtf8(c.stored)) << c.answer;
+    }
+}
+
+TEST_F(MainCommandsTest, DartsOnDoublesSwitch) {
+    RecordingX01* a = addX01();
+    RecordingX01* b = addX01();
+    w->mnuRegOnDouble->trigger();
+    EXPECT_TRUE(w->mnuRegOnDouble->isChecked());
+    EXPECT_TRUE(ReadRegBool(QStringLiteral("Settings"), QStringLiteral("regondoubles"), false));
+    EXPECT_TRUE(a->Match().RegisterDoubles);
+    EXPECT_TRUE(b->Match().RegisterDoubles);
+    w->mnuRegOnDoubleClick();
+    EXPECT_FALSE(ReadRegBool(QStringLiteral("Settings"), QStringLiteral("regondoubles"), true));
+    EXPECT_FALSE(a->Match().RegisterDoubles);
+}
+
+TEST_F(MainCommandsTest, ReloadTemplatesGoesToEveryX01Window) {
+    RecordingX01* a = addX01();
+    auto* s = addChild<RecordingScorer>(QStringLiteral("TfrmScore"));
+    w->ReloadTemplateMenus();
+    EXPECT_TRUE(a->got.contains(qMakePair(KM_RELOADTEMPLATES, ksm::MsgParam(0))));
+    EXPECT_TRUE(s->got.isEmpty());
+}
+
+// ---- database commands -----------------------------------------------------------------------
+
+namespace {
+void makeDatabase(const QString& path, int value) {
+    ASSERT_TRUE(CreateEmptySqliteFile(path));
+    KsmConnection c(QStringLiteral("make"));
+    ASSERT_TRUE(c.open(path));
+    ExecSql(c.database(), QStringLiteral("CREATE TABLE t (a INTEGER)"));
+    ExecSql(c.database(), QStringLiteral("INSERT INTO t VALUES (?)"), {value});
+}
+int valueInSharedDatabase() { return ScalarSql(SharedDb(), QStringLiteral("SELECT a FROM t")).toInt(); }
+QStringList menuCaptions(const QMenu* m) {
+    QStringList out;
+    for (const QAction* a : m->actions()) out << a->data().toString();
+    return out;
+}
+} // namespace
+
+TEST_F(MainCommandsTest, DatabasesMenuListsTheFolderAndOpensAfterClosingChildren) {
+    const QString folder = DatabaseFolder();
+    makeDatabase(folder + QStringLiteral("/b.ksm"), 2);
+    makeDatabase(folder + QStringLiteral("/.hidden.ksm"), 3);
+    makeDatabase(folder + QStringLiteral("/ro&x.ksm"), 4);
+    QFile::setPermissions(folder + QStringLiteral("/ro&x.ksm"), QFile::ReadOwner | QFile::ReadUser);
+    WriteFileBytes(folder + QStringLiteral("/notes.txt"), "x");
+    QDir(folder).mkdir(QStringLiteral("dir.ksm"));
+    w->FillDatabasesMenu();
+    EXPECT_EQ(menuCaptions(w->dbMenu),
+              (QStringList{".hidden.ksm", "b.ksm", "kestrum.ksm", "ro&x.ksm"}));
+
+    // An entry opens only after every child window is closed, last first.
+    QMdiSubWindow* child = addPlainChild(*w);
+    QPointer<QMdiSubWindow> watch(child);
+    prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open database") ? 0 : -2; };
+    w->menuDatabaseClick(QStringLiteral("b.ksm"));
+    settle();
+    EXPECT_TRUE(w->mdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(valueInSharedDatabase(), 2);
+    EXPECT_EQ(w->stPanels[1]->text(), folder + QStringLiteral("/b.ksm"));
+
+    // Cancel changes nothing.
+    prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open database") ? 1 : -2; };
+    addPlainChild(*w);
+    w->menuDatabaseClick(QStringLiteral(".hidden.ksm"));
+    EXPECT_EQ(w->mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(valueInSharedDatabase(), 2);
+
+    // A file that vanished since the menu was filled.
+    QFile::remove(folder + QStringLiteral("/.hidden.ksm"));
+    prompts().clear();
+    w->menuDatabaseClick(QStringLiteral(".hidden.ksm"));
+    EXPECT_EQ(prompts().texts(), QStringList{folder + QStringLiteral("/.hidden.ksm does not exist !")});
+    EXPECT_EQ(prompts().records().first().icon, ksm::BoxIcon::Error);
+
+    // A file that fails to open: children closed, the database kept.
+    WriteFileBytes(folder + QStringLiteral("/bad.ksm"), QByteArray(2000, 'z'));
+    prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open database") ? 0 : -2; };
+    w->menuDatabaseClick(QStringLiteral("bad.ksm"));
+    settle();
+    EXPECT_EQ(valueInSharedDatabase(), 2);
+    EXPECT_EQ(w->stPanels[1]->text(), folder + QStringLiteral("/b.ksm"));
+    QFile::setPermissions(folder + QStringLiteral("/ro&x.ksm"), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST_F(MainCommandsTest, NewDatabaseOffersTheCreatedFile) {
+    const QString file = tempPath(QStringLiteral("fresh.ksm"));
+    prompts().answerFile(file);
+    prompts().onMessage = [](const ksm::PromptRecord& r) {
+        return r.text == QLatin1String("Create a new blank database ?") || r.text.contains("has been created") ? 0 : -2;
+    };
+    w->mnuCreateDbClick();
+    EXPECT_EQ(prompts().texts().first(),
+              QStringLiteral("IF ANSWERING YES TO SET THE NEW DATABASE AS ACTIVE, ALL OPEN WINDOWS WILL BE CLOSED !"));
+    EXPECT_EQ(sharedPath(), file);
+    EXPECT_EQ(w->stPanels[1]->text(), file);
+
+    // No: nothing is made.
+    prompts().clear();
+    prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.contains("blank database") ? 1 : -2; };
+    w->mnuCreateDbClick();
+    EXPECT_EQ(prompts().records().size(), 2);
+    EXPECT_EQ(sharedPath(), file);
+}
+
+TEST_F(MainCommandsTest, BackupNamesTheArchiveByTheClockAndReconnects) {
+    const QString dir = tempPath(QStringLiteral("D"));
+    QDir().mkpath(dir);
+    const QString db = dir + QStringLiteral("/db.ksm");
+    makeDatabase(db, 9);
+    ASSERT_TRUE(w->OpenDatabaseFile(db, true));
+    w->Now = [] { return QDateTime(QDate(2009, 1, 5), QTime(14, 3, 9)); };
+    const QString archive = dir + QStringLiteral("/BACKUP20090105140309.zip");
+    EXPECT_EQ(TfrmMDImain::BackupArchiveName(db, w->Now()), archive);
+
+    // Refused while a child window is open.
+    QMdiSubWindow* child = addPlainChild(*w);
+    prompts().clear();
+    w->mnuBackupClick();
+    EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("Backup aborted. All open windows in Ksm must be closed !")});
+    EXPECT_FALSE(QFile::exists(archive));
+    child->close();
+    settle();
+
+    prompts().clear();
+    w->mnuBackupClick();
+    EXPECT_EQ(prompts().texts(),
+              QStringList{QStringLiteral("Database ") + db + QStringLiteral(" backed up to file ") + archive});
+    EXPECT_TRUE(SharedDb().isOpen());
+    EXPECT_EQ(valueInSharedDatabase(), 9);
+    TKsmZip zip;
+    zip.SetArchiveName(archive);
+    const QString out = tempPath(QStringLiteral("out"));
+    QDir().mkpath(out);
+    QStringList written;
+    ASSERT_TRUE(zip.ExtractFiles(QStringLiteral("*.ksm"), out, &written));
+    EXPECT_EQ(written.size(), 1);
+    EXPECT_TRUE(IsMaskedDatabase(out + QStringLiteral("/db.ksm")));
+    {
+        KsmConnection c(QStringLiteral("copy"));
+        ASSERT_TRUE(c.open(out + QStringLiteral("/db.ksm")));
+        EXPECT_EQ(ScalarSql(c.database(), QStringLiteral("SELECT a FROM t")).toInt(), 9);
+    }
+
+    // An archive that cannot be written: the failure, and still connected.
+    w->Now = [] { return QDateTime(QDate(2009, 1, 5), QTime(14, 3, 10)); };
+    QDir().mkpath(dir + QStringLiteral("/BACKUP20090105140310.zip"));  // a folder in its way
+    prompts().clear();
+    w->mnuBackupClick();
+    ASSERT_EQ(prompts().records().size(), 1);
+    EXPECT_EQ(prompts().records().first().icon, ksm::BoxIcon::Error);
+    EXPECT_FALSE(prompts().lastText().contains(QStringLiteral("backed up")));
+    EXPECT_TRUE(SharedDb().isOpen());
+    EXPECT_EQ(valueInSharedDatabase(), 9);
+}
+
+TEST_F(MainCommandsTest, ImportChecksTheChosenFile) {
+    const QString current = CurrentDatabaseFile();
+    const QFileInfo info(current);
+    // The current database by another spelling and through a link.
+    const QString dotted = info.absolutePath() + QStringLiteral("/../") + info.dir().dirName() +
+                           QLatin1Char('/') + info.fileName();
+    const QString link = tempPath(QStringLiteral("link.ksm"));
+    ASSERT_TRUE(QFile::link(current, link));
+    for (const QString& path : {current, dotted, link}) {
+        prompts().clear();
+        EXPECT_FALSE(w->ImportMatch(path)) << path.toStdString();
+        EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("Error: Source and destination is the same !")});
+    }
+
+    // A database without Matchlog: refused and never written.
+    const QString plain = tempPath(QStringLiteral("plain.ksm"));
+    makeDatabase(plain, 1);
+    const QByteArray before = ReadFileBytes(plain);
+    prompts().clear();
+    EXPECT_FALSE(w->ImportMatch(plain));
+    EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("Error: Import aborted. Matchlog not found !")});
+    EXPECT_EQ(ReadFileBytes(plain), before);
+    EXPECT_FALSE(QFile::exists(DatabaseLockPath(plain)));
+
+    // One with Matchlog passes, also unchanged.
+    const QString logged = tempPath(QStringLiteral("logged.ksm"));
+    makeDatabase(logged, 1);
+    {
+        KsmConnection c(QStringLiteral("log"));
+        ASSERT_TRUE(c.open(logged));
+        ExecSql(c.database(), QStringLiteral("CREATE TABLE Matchlog (ID INTEGER PRIMARY KEY)"));
+    }
+    const QByteArray loggedBefore = ReadFileBytes(logged);
+    prompts().clear();
+    EXPECT_TRUE(w->ImportMatch(logged));
+    EXPECT_TRUE(prompts().records().isEmpty());
+    EXPECT_EQ(ReadFileBytes(logged), loggedBefore);
+
+    // The dialog's title; a cancelled dialog does nothing.
+    prompts().clear();
+    EXPECT_FALSE(w->ImportMatch());
+    ASSERT_EQ(prompts().records().size(), 1);
+    EXPECT_EQ(prompts().records().first().file.caption, QStringLiteral("Open database to import from..."));
+}
+
+TEST_F(MainCommandsTest, InfoCheckAndRegister) {
+    w->MenuItem(QStringLiteral("mnuDbInfo"))->trigger();
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Current database: %1").arg(CurrentDatabaseFile()));
+    EXPECT_TRUE(w->RegisterIsEmpty());
+    ExecSql(SharedDb(), QStringLiteral("INSERT INTO Players (FirstName) VALUES ('A')"));
+    EXPECT_FALSE(w->RegisterIsEmpty());
+
+    prompts().clear();
+    prompts().answerButton(1);  // Cancel
+    w->mnuCheckClick();
+    ASSERT_EQ(prompts().records().size(), 1);
+    EXPECT_EQ(prompts().records().first().buttons, (QStringList{QStringLiteral("Continue"), QStringLiteral("Cancel")}));
+}

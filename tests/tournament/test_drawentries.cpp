@@ -1,0 +1,464 @@
+// Entries on a draw sheet without a window or database: placing with the bye
+// rules, adding, winners moving on and corrected, removal, search, the
+// formats onto boxes, the score-cell store and the three drops. A small
+// store stands in for the database and records what the sheet writes.
+#include "support/TestEnv.h"
+
+#include "platform/KsmMessages.h"
+#include "tournament/DrawSheet_Model.h"
+
+#include <QMap>
+
+namespace {
+
+class FakeStore : public TDrawSheetStore {
+public:
+    QMap<int, QString> names;  // entry id -> "First Last"
+    TMatchResult result;
+    QStringList writes;
+
+    bool LoadPlayerRec(int id, TPlayerRec& rec) override {
+        rec = TPlayerRec();
+        if (!names.contains(id)) return false;
+        rec.Name = names[id];
+        rec.FirstName = rec.Name.section(' ', 0, 0);
+        rec.LastName = rec.Name.section(' ', 1);
+        return true;
+    }
+    bool LoadPairName(int id, TPairNameData& pair) override {
+        pair = TPairNameData();
+        pair.DisplayName = QStringLiteral("Pair%1").arg(id);
+        pair.LastName = {QStringLiteral("A%1").arg(id), QStringLiteral("B%1").arg(id)};
+        return true;
+    }
+    bool LoadTripleName(int, TTripleNameData&) override { return false; }
+    bool LoadFourPersTeam(int id, TFourPersTeamData& team) override {
+        team = TFourPersTeamData();
+        team.Display = QStringLiteral("Team%1").arg(id);
+        return true;
+    }
+    TMatchResult ReadMatchResult(int) override { return result; }
+    void DeleteDrawRows(int t, int e, int i, bool s1) override {
+        writes << QStringLiteral("delete %1 %2 %3 %4").arg(t).arg(e).arg(i).arg(s1);
+    }
+    void StoreClickedLegs(int t, int m, int p1, int l1, int p2, int l2) override {
+        writes << QStringLiteral("legs %1 %2 %3:%4 %5:%6").arg(t).arg(m).arg(p1).arg(l1).arg(p2).arg(l2);
+    }
+    void StoreBoardAndTime(int t, int m, const QString& b, const QString& time) override {
+        writes << QStringLiteral("board %1 %2 %3 %4").arg(t).arg(m).arg(b, time);
+    }
+    void AssignPlayedMatch(int t, int m, int id, const TMatchResult& r) override {
+        writes << QStringLiteral("assign %1 %2 %3 %4:%5 %6:%7")
+                      .arg(t).arg(m).arg(id).arg(r.IdA).arg(r.WonA).arg(r.IdB).arg(r.WonB);
+    }
+};
+
+struct Drop {
+    int index, id, side;
+};
+
+class DrawEntriesTest : public KsmTestBase {
+protected:
+    TDrawSheetModel sheet;
+    std::shared_ptr<FakeStore> store = std::make_shared<FakeStore>();
+    std::vector<Drop> drops;
+
+    void SetUp() override {
+        KsmTestBase::SetUp();
+        sheet.Store = store;
+        sheet.TournamentId = 7;
+        sheet.Singlesname = snFirstLast;
+        for (int id = 1; id <= 40; ++id) store->names[id] = QStringLiteral("Player %1").arg(id);
+        sheet.OnDroppedPlayer = [this](TDrawLabel&, int index, int id, int side) {
+            drops.push_back({index, id, side});
+        };
+    }
+    TDrawLabel& box(int i) { return sheet.GetMatchLabel(i); }
+    // Best of `legs` in every round of the sheet.
+    void BestOf(int legs, int sets = 0) {
+        const int rounds = DrawRounds(sheet.DrawType());
+        sheet.RoundFormats.TournamentId = 7;
+        sheet.RoundFormats.RowCount = rounds;
+        for (int r = 1; r <= rounds; ++r) {
+            const int from = RoundFirstIndex(sheet.Places(), r) + 1;
+            sheet.RoundFormats.SetRow(r, {from, from + RoundMatchCount(sheet.Places(), r) - 1, legs, sets});
+        }
+    }
+    QStringList errors() const {
+        QStringList out;
+        for (const auto& r : const_cast<DrawEntriesTest*>(this)->prompts().records()) out << r.text;
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(DrawEntriesTest, PlacingGivesTextFormatAndMatchAndIgnoresIndexesOutside) {
+    BestOf(5);
+    box(3).SetSearchHit(true);
+    sheet.PlacePlayer(4, 3, false, 2, 88, false);
+    EXPECT_EQ(box(3).Player2(), "Player 4");
+    EXPECT_EQ(box(3).PlayerId2, 4);
+    EXPECT_EQ(box(3).Legs2(), 2);
+    EXPECT_EQ(box(3).MatchId, 88);
+    EXPECT_EQ(box(3).BestOfLegs, 5);
+    EXPECT_TRUE(box(3).ShowHint);
+    EXPECT_FALSE(box(3).SearchHit());
+    EXPECT_TRUE(drops.empty());  // no advance: no notice
+
+    sheet.PlacePlayer(5, -1, true, 0, 0, true);
+    sheet.PlacePlayer(5, sheet.GetHighMatch() + 1, true, 0, 0, true);
+    EXPECT_TRUE(drops.empty());
+
+    sheet.PlacePlayer(ByePlayerId, 4, true, 0, 0, false);
+    EXPECT_EQ(box(4).Player1(), "bye");
+    sheet.PlacePlayer(99, 5, true, 0, 0, false);  // unknown entry: empty text
+    EXPECT_TRUE(box(5).Player1().isEmpty());
+    EXPECT_FALSE(box(5).ShowHint);
+}
+
+TEST_F(DrawEntriesTest, PairsWidenTheBoxesAndSinglesRecordsNarrowThem) {
+    sheet.Matchtype = 1;
+    sheet.Pairsname = pnDisplayOnly;
+    sheet.PlacePlayer(3, 0, true, 0, 0, false);
+    EXPECT_EQ(box(0).Player1(), "Pair3");
+    EXPECT_EQ(sheet.LabelWidth(), 230);
+    sheet.SetLabelWidth(260);
+    sheet.PlacePlayer(4, 0, false, 0, 0, false);
+    EXPECT_EQ(sheet.LabelWidth(), 260);  // only 190 and less widen
+
+    sheet.Matchtype = 0;
+    TPlayerRec rec;
+    rec.Name = QStringLiteral("Mary O'Neil");
+    sheet.PlacePlayerRec(rec, 9, 1, true, 0, 0, false);
+    EXPECT_EQ(sheet.LabelWidth(), 190);
+    EXPECT_EQ(box(1).Player1(), "Mary O'Neil");
+    sheet.PlacePlayerRec(rec, ByePlayerId, 1, false, 0, 0, false);
+    EXPECT_EQ(box(1).Player2(), "bye");
+}
+
+TEST_F(DrawEntriesTest, AddPlayerFillsBoxByBoxAndMovesOnAgainstByes) {
+    sheet.SetDrawType(dr8);
+    for (int i = 0; i < 3; ++i) sheet.PlacePlayer(ByePlayerId, i, true, 0, 0, true);
+    drops.clear();
+    for (int id = 1; id <= 4; ++id) EXPECT_FALSE(sheet.AddPlayer(id)) << id;
+    EXPECT_EQ(box(0).PlayerId2, 1);
+    EXPECT_EQ(box(1).PlayerId2, 2);
+    EXPECT_EQ(box(2).PlayerId2, 3);
+    EXPECT_EQ(box(4).PlayerId1, 1);
+    EXPECT_EQ(box(4).PlayerId2, 2);
+    EXPECT_EQ(box(5).PlayerId1, 3);
+    EXPECT_EQ(box(3).PlayerId1, 4);
+    EXPECT_EQ(box(3).Player1(), "Player 4");
+    EXPECT_EQ(box(5).Player1(), "Player 3");
+    // The moves on are announced as well as the added entries.
+    EXPECT_EQ(drops.size(), 7u);
+
+    EXPECT_TRUE(sheet.AddPlayer(2));
+    EXPECT_EQ(prompts().lastText(), "Error: Player exists in the draw !");
+    EXPECT_FALSE(sheet.AddPlayer(5));  // box 3 lower
+    EXPECT_TRUE(sheet.AddPlayer(6));
+    EXPECT_EQ(prompts().lastText(), "Failed to insert the player. Drawsheet is full !");
+}
+
+TEST_F(DrawEntriesTest, ByeAgainstByeMovesOnAgainAndByesNeedATournament) {
+    sheet.SetDrawType(dr8);
+    sheet.PlacePlayer(ByePlayerId, 0, true, 0, 0, true);
+    sheet.PlacePlayer(ByePlayerId, 0, false, 0, 0, true);
+    EXPECT_EQ(box(4).PlayerId1, ByePlayerId);
+    sheet.PlacePlayer(ByePlayerId, 1, true, 0, 0, true);
+    sheet.PlacePlayer(ByePlayerId, 1, false, 0, 0, true);
+    EXPECT_EQ(box(4).PlayerId2, ByePlayerId);
+    EXPECT_EQ(box(6).PlayerId1, ByePlayerId);
+    EXPECT_EQ(box(6).Player1(), "bye");
+
+    // A bye placed against an entry moves that entry on.
+    sheet.PlacePlayer(11, 2, true, 0, 0, true);
+    sheet.PlacePlayer(ByePlayerId, 2, false, 0, 0, true);
+    EXPECT_EQ(box(5).PlayerId1, 11);
+
+    TDrawSheetModel other;
+    other.SetDrawType(dr16);
+    other.PlaceByes(3, 1, bmFromTop);
+    for (int i = 0; i <= other.GetHighMatch(); ++i) EXPECT_EQ(other.GetMatchLabel(i).PlayerId1, 0);
+    other.TournamentId = 3;
+    other.PlaceByes(3, 1, bmFromTop);
+    for (int i : ByeOrder(16, 1, 3, bmFromTop)) EXPECT_EQ(other.GetMatchLabel(i).Player1(), "bye") << i;
+}
+
+TEST_F(DrawEntriesTest, PlayerInDrawAllowsOnlyTheSameSideOfTheSameBox) {
+    sheet.PlacePlayer(5, 2, true, 0, 0, false);
+    EXPECT_FALSE(sheet.PlayerInDraw(5, 2, true));
+    EXPECT_TRUE(prompts().records().isEmpty());
+    EXPECT_TRUE(sheet.PlayerInDraw(5, 2, false));
+    EXPECT_TRUE(sheet.PlayerInDraw(5, 3, true));
+    EXPECT_TRUE(sheet.PlayerInDraw(5, -1, true));
+    EXPECT_EQ(prompts().texts(), QStringList(3, QStringLiteral("Error: Player exists in the draw !")));
+    EXPECT_FALSE(sheet.PlayerInDraw(ByePlayerId, -1, true));
+    EXPECT_FALSE(sheet.PlayerInDraw(0, -1, true));
+
+    // The pool drop: his own side again is fine, the other side refused.
+    sheet.DropPoolEntry(2, true, 5);
+    EXPECT_EQ(box(2).PlayerId1, 5);
+    sheet.DropPoolEntry(2, false, 5);
+    EXPECT_EQ(box(2).PlayerId2, 0);
+    EXPECT_EQ(prompts().records().size(), 4);
+}
+
+TEST_F(DrawEntriesTest, ResultMovesTheWinnerOnAndACorrectionReplacesHim) {
+    BestOf(5);
+    sheet.PlacePlayer(1, 0, true, 0, 0, false);
+    sheet.PlacePlayer(2, 0, false, 0, 0, false);
+    sheet.PlacePlayer(3, 1, true, 0, 0, false);
+    sheet.PlacePlayer(4, 1, false, 0, 0, false);
+    sheet.SetResult(3, 1, 0);
+    EXPECT_EQ(box(16).PlayerId1, 1);
+    sheet.SetResult(0, 3, 1);
+    EXPECT_EQ(box(16).PlayerId2, 4);
+    sheet.SetResult(3, 2, 16);
+    EXPECT_EQ(box(24).PlayerId1, 1);
+
+    sheet.SetResult(1, 3, 0);
+    EXPECT_EQ(box(16).PlayerId1, 2);
+    EXPECT_EQ(box(16).Player1(), "Player 2");
+    EXPECT_EQ(box(24).PlayerId1, 1);  // already a round further: stays
+
+    // Sets decide when the match is played in sets.
+    BestOf(5, 3);
+    sheet.PlacePlayer(5, 2, true, 0, 0, false);
+    sheet.PlacePlayer(6, 2, false, 0, 0, false);
+    sheet.SetResult(2, 0, 2);
+    EXPECT_EQ(box(17).PlayerId1, 5);
+}
+
+TEST_F(DrawEntriesTest, ResultsAreRefusedWithoutTournamentWhileLoadingAndAgainstAByeButFoundByMatch) {
+    BestOf(3);
+    sheet.PlacePlayer(1, 0, true, 0, 41, false);
+    sheet.PlacePlayer(2, 0, false, 0, 41, false);
+    sheet.Loading = true;
+    sheet.SetResult(2, 0, 0);
+    EXPECT_EQ(box(0).Legs1(), 0);
+    sheet.Loading = false;
+    sheet.PlacePlayer(ByePlayerId, 1, true, 0, 0, false);
+    sheet.PlacePlayer(3, 1, false, 0, 0, false);
+    sheet.SetResult(0, 2, 1);
+    EXPECT_EQ(box(1).Legs2(), 0);
+    sheet.TournamentId = 0;
+    sheet.SetResult(2, 0, 0);
+    EXPECT_EQ(box(0).Legs1(), 0);
+    sheet.TournamentId = 7;
+
+    sheet.SetResultByMatchId(0, 2, 0);
+    EXPECT_EQ(box(0).Legs1(), 0);
+    sheet.SetResultByMatchId(41, 1, 2);
+    EXPECT_EQ(box(0).Legs1(), 1);
+    EXPECT_EQ(box(0).Legs2(), 2);
+    EXPECT_EQ(box(16).PlayerId1, 2);
+}
+
+TEST_F(DrawEntriesTest, RemovingAByeOrAPlayer) {
+    sheet.SetDrawType(dr8);
+    sheet.PlacePlayer(ByePlayerId, 0, true, 0, 0, true);
+    sheet.PlacePlayer(1, 0, false, 0, 0, true);
+    EXPECT_EQ(box(4).PlayerId1, 1);
+    sheet.RemovePlayer(ByePlayerId, 0, true, true);
+    EXPECT_EQ(store->writes, QStringList{"delete 7 999999 0 1"});
+    EXPECT_EQ(box(0).PlayerId1, 0);
+    EXPECT_TRUE(box(0).Player1().isEmpty());
+    EXPECT_EQ(box(4).PlayerId1, 1);  // later matches stay
+
+    BestOf(3);
+    sheet.PlacePlayer(2, 1, true, 0, 0, false);
+    sheet.PlacePlayer(3, 1, false, 0, 0, false);
+    sheet.SetResult(2, 1, 1);
+    EXPECT_EQ(box(4).PlayerId2, 2);
+    sheet.RemovePlayer(2, 1, false, true);
+    EXPECT_EQ(store->writes.size(), 1);  // no rows asked for
+    EXPECT_EQ(box(1).PlayerId1, 0);
+    EXPECT_EQ(box(1).Legs1(), 0);
+    EXPECT_EQ(box(4).PlayerId2, 0);
+    EXPECT_TRUE(box(4).Player2().isEmpty());
+    EXPECT_EQ(box(4).PlayerId1, 1);
+    sheet.RemovePlayer(1, 0, true, false);
+    EXPECT_EQ(store->writes.last(), "delete 7 1 0 0");
+    EXPECT_EQ(box(4).PlayerId1, 0);
+
+    sheet.Store.reset();
+    sheet.PlacePlayer(3, 2, true, 0, 0, false);
+    sheet.RemovePlayer(3, 2, true, true);  // no connection: nothing
+    EXPECT_EQ(box(2).PlayerId1, 3);
+}
+
+TEST_F(DrawEntriesTest, FindPlayerMarksAndAnswersTheLastLowerHit) {
+    sheet.PlacePlayer(1, 2, true, 0, 0, false);
+    box(2).SetPlayer1(QStringLiteral("Anna Smith"));
+    sheet.PlacePlayer(2, 5, false, 0, 0, false);
+    box(5).SetPlayer2(QStringLiteral("Bob O'Smithers"));
+    box(5).Group = 2;
+    const quint32 at = sheet.FindPlayer(QStringLiteral("SMITH"));
+    EXPECT_EQ(ksm::LoWord(at), box(5).Top);
+    EXPECT_EQ(ksm::HiWord(at), 2);
+    EXPECT_TRUE(box(2).SearchHit());
+    EXPECT_TRUE(box(5).SearchHit());
+    EXPECT_EQ(sheet.FindPlayer(QStringLiteral("o'smith")), ksm::MakeLParam(2, static_cast<quint16>(box(5).Top)));
+    EXPECT_FALSE(box(2).SearchHit());
+    EXPECT_EQ(sheet.FindPlayer(QStringLiteral("nobody")), 0u);
+    EXPECT_FALSE(box(5).SearchHit());
+    // Only upper hits: the first one answers.
+    box(7).SetPlayer1(QStringLiteral("Anna Smith"));
+    EXPECT_EQ(ksm::LoWord(sheet.FindPlayer(QStringLiteral("anna"))), box(2).Top);
+    EXPECT_EQ(sheet.FindPlayer(QString()), 0u);
+}
+
+TEST_F(DrawEntriesTest, SlotsFinalAndRoundFormats) {
+    sheet.SetDrawType(dr8);
+    EXPECT_EQ(sheet.HasEmptySlot(), std::make_pair(true, 0));
+    for (int id = 1; id <= 8; ++id) sheet.AddPlayer(id);
+    EXPECT_EQ(sheet.HasEmptySlot(), std::make_pair(false, 4));
+    EXPECT_FALSE(sheet.FinalIsSet());
+    sheet.PlacePlayer(1, 6, true, 0, 0, false);
+    sheet.PlacePlayer(8, 6, false, 0, 0, false);
+    EXPECT_TRUE(sheet.FinalIsSet());
+
+    sheet.RoundFormats.RowCount = 3;
+    sheet.RoundFormats.SetRow(1, {1, 4, 3, 0});
+    sheet.RoundFormats.SetRow(2, {5, 6, 5, 0});
+    sheet.RoundFormats.SetRow(3, {7, 7, 7, 3});
+    sheet.ApplyRoundFormats();
+    const int legs[] = {3, 3, 3, 3, 5, 5, 7};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(box(i).BestOfLegs, legs[i]) << i;
+    EXPECT_EQ(box(6).BestOfSets, 3);
+    EXPECT_TRUE(sheet.PlaysSets(6));
+    EXPECT_FALSE(sheet.PlaysSets(5));
+    EXPECT_FALSE(sheet.PlaysSets(99));
+}
+
+TEST_F(DrawEntriesTest, FinalsFormatsReachEveryBoxIncludingBoxZero) {
+    // The finals of a 64 draw: main matches 33 to 63; filled before the
+    // formats were loaded, as opening a tournament does.
+    sheet.PlacePlayer(1, 0, true, 0, 0, false);
+    EXPECT_EQ(box(0).BestOfLegs, 0);
+    const TRoundFormatRow rows[] = {{33, 48, 3, 0}, {49, 56, 5, 0}, {57, 60, 7, 0}, {61, 62, 9, 0}, {63, 63, 11, 3}};
+    for (int r = 0; r < 5; ++r) sheet.RoundFormats.SetRow(r + 1, rows[r]);
+    sheet.ApplyFinalsFormats();
+    EXPECT_EQ(sheet.RoundFormats.RowCount, 5);
+    for (int i = 0; i <= 30; ++i) {
+        const int expected = i < 16 ? 3 : i < 24 ? 5 : i < 28 ? 7 : i < 30 ? 9 : 11;
+        EXPECT_EQ(box(i).BestOfLegs, expected) << i;
+    }
+    EXPECT_EQ(box(30).BestOfSets, 3);
+    EXPECT_EQ(box(0).BestOfSets, 0);
+}
+
+TEST_F(DrawEntriesTest, ScoreCellClickStoresOnTheMainSheetOnly) {
+    sheet.PlacePlayer(1, 4, true, 2, 0, false);
+    sheet.PlacePlayer(2, 4, false, 1, 0, false);
+    const auto click = [&] { box(4).LeftPress(box(4).Width - 1, 2); };
+    click();  // nobody takes the click: nothing stored
+    EXPECT_TRUE(store->writes.isEmpty());
+    int clicks = 0;
+    sheet.OnClickedResult = [&](TDrawLabel&, int, int) { ++clicks; };
+    click();
+    EXPECT_EQ(store->writes, QStringList{"legs 7 4 1:2 2:1"});
+    sheet.AcceptDrops = false;  // the finals sheet
+    click();
+    EXPECT_EQ(store->writes.size(), 1);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(DrawEntriesTest, PlayedMatchDropAssignsWhenTheIdsMatch) {
+    BestOf(5);
+    sheet.PlacePlayer(1, 0, true, 0, 0, false);
+    sheet.PlacePlayer(2, 0, false, 0, 0, false);
+    store->result = {2, 1, 3, 1};  // crossed order: the lower side won 3-1
+    prompts().answerButton(0);
+    sheet.DropPlayedMatch(0, 55, QStringLiteral("Player 2 v Player 1"));
+    EXPECT_EQ(prompts().records().first().text, "Assign \"Player 2 v Player 1\" to this match ?");
+    EXPECT_EQ(prompts().records().first().buttons, (QStringList{"Save", "Cancel"}));
+    EXPECT_EQ(box(0).MatchId, 55);
+    EXPECT_EQ(box(0).Legs1(), 1);
+    EXPECT_EQ(box(0).Legs2(), 3);
+    EXPECT_EQ(store->writes, QStringList{"assign 7 0 55 2:3 1:1"});
+    EXPECT_EQ(box(16).PlayerId1, 2);
+
+    // Other ids: refused.
+    sheet.PlacePlayer(3, 1, true, 0, 0, false);
+    sheet.PlacePlayer(4, 1, false, 0, 0, false);
+    prompts().answerButton(0);
+    sheet.DropPlayedMatch(1, 56, QStringLiteral("x"));
+    EXPECT_EQ(prompts().lastText(), "Player ID's does not match !");
+    EXPECT_EQ(box(1).MatchId, 0);
+    // Cancel: nothing.
+    store->result = {3, 4, 3, 0};
+    prompts().answerButton(1);
+    sheet.DropPlayedMatch(1, 56, QStringLiteral("x"));
+    EXPECT_EQ(box(1).MatchId, 0);
+    EXPECT_EQ(store->writes.size(), 1);
+    // A box without both entries takes no match.
+    const int asked = prompts().records().size();
+    sheet.DropPlayedMatch(2, 56, QStringLiteral("x"));
+    EXPECT_EQ(prompts().records().size(), asked);
+}
+
+TEST_F(DrawEntriesTest, TeamOfFourBoxesGetSeventeenLegs) {
+    sheet.Matchtype = 4;
+    sheet.DropPoolEntry(0, true, 21);
+    EXPECT_EQ(box(0).Player1(), "Team21");
+    EXPECT_EQ(box(0).BestOfLegs, 17);
+    box(1).BestOfLegs = 0;
+    sheet.DropPoolEntry(1, true, 22);
+    sheet.DropPoolEntry(1, false, 23);
+    box(1).BestOfLegs = 0;
+    store->result = {22, 23, 9, 4};
+    prompts().answerButton(0);
+    sheet.DropPlayedMatch(1, 60, QStringLiteral("m"));
+    EXPECT_EQ(box(1).BestOfLegs, 17);
+    EXPECT_EQ(box(16).PlayerId2, 22);
+}
+
+TEST_F(DrawEntriesTest, PoolAndRoundRobinDrops) {
+    sheet.DropPoolEntry(0, false, 0);  // an item without an entry goes in as the bye
+    EXPECT_EQ(box(0).PlayerId2, ByePlayerId);
+    EXPECT_EQ(box(0).Player2(), "bye");
+    sheet.DropPoolEntry(0, true, 9);
+    EXPECT_EQ(box(16).PlayerId1, 9);  // moved on against the bye
+    ASSERT_FALSE(drops.empty());
+    EXPECT_EQ(drops.back().index, 0);
+    EXPECT_EQ(drops.back().side, 0);
+
+    sheet.DropRoundRobinEntry(1, true, 10, 0);
+    EXPECT_EQ(box(1).Player1(), "Player 10");
+    sheet.DropRoundRobinEntry(1, false, 11, 1);  // pairs onto a singles draw: a bye
+    EXPECT_EQ(box(1).PlayerId2, ByePlayerId);
+    sheet.DropRoundRobinEntry(2, true, 0, 0);
+    EXPECT_EQ(box(2).PlayerId1, 0);
+    sheet.Matchtype = 5;
+    sheet.DropRoundRobinEntry(2, true, 12, 0);
+    EXPECT_EQ(box(2).PlayerId1, 0);
+    sheet.Matchtype = 2;
+    sheet.Pairsname = pnDisplayOnly;
+    sheet.DropRoundRobinEntry(2, true, 12, 2);
+    EXPECT_EQ(box(2).Player1(), "Pair12");
+
+    sheet.AcceptDrops = false;
+    sheet.DropPoolEntry(3, true, 13);
+    EXPECT_EQ(box(3).PlayerId1, 0);
+
+    EXPECT_TRUE(sheet.CanDropOn(TDrawSheetModel::dsPoolList, 15));
+    EXPECT_FALSE(sheet.CanDropOn(TDrawSheetModel::dsPoolList, 16));
+    EXPECT_TRUE(sheet.CanDropOn(TDrawSheetModel::dsPlayedMatches, 30));
+    EXPECT_TRUE(sheet.CanDropOn(TDrawSheetModel::dsRoundRobinGrid, 16));
+    EXPECT_FALSE(sheet.CanDropOn(TDrawSheetModel::dsRoundRobinGrid, 31));
+    sheet.TournamentId = 0;
+    EXPECT_FALSE(sheet.CanDropOn(TDrawSheetModel::dsPlayedMatches, 0));
+}
+
+TEST_F(DrawEntriesTest, BoardAndTimeAreShownAndStored) {
+    sheet.ApplyBoardAndTime(3, 99, QStringLiteral("12"), QStringLiteral("14:30"));
+    EXPECT_EQ(box(3).Board(), "12");
+    EXPECT_EQ(box(3).Time(), "14:30");
+    EXPECT_EQ(store->writes, QStringList{"board 7 99 12 14:30"});
+    sheet.Store.reset();
+    sheet.ApplyBoardAndTime(3, 99, QStringLiteral("2"), QStringLiteral("15:00"));
+    EXPECT_EQ(box(3).Board(), "2");
+}

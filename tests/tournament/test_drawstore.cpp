@@ -1,0 +1,226 @@
+// The draw sheet on a fresh competition database: entry texts read from the
+// register (inner join with Teams, names cut, apostrophes), the result of a
+// played match from its last leg, and the Draw rows the sheet writes itself.
+#include "support/TestEnv.h"
+
+#include "data/db/KsmSql.h"
+#include "data/db/drtDbTables.h"
+#include "tournament/DrawSheet_Model.h"
+#include "tournament/store/DrawSheet_DbStore.h"
+
+namespace {
+
+class DrawStoreTest : public KsmTestBase {
+protected:
+    QSqlDatabase db;
+    std::shared_ptr<TDrawSheetDbStore> store;
+    TDrawSheetModel sheet;
+    int england = 0, noTeam = 0;
+
+    void SetUp() override {
+        KsmTestBase::SetUp();
+        db = openSharedDatabase();
+        CreateAllCompetitionTables(db);
+        store = std::make_shared<TDrawSheetDbStore>(db);
+        sheet.Store = store;
+        sheet.TournamentId = 5;
+        england = insert("INSERT INTO Teams (Name, Shortname, County) VALUES ('England', 'ENG', 0)");
+        noTeam = insert("INSERT INTO Teams (Name, Shortname, County) VALUES ('No Team', '', 0)");
+    }
+    void TearDown() override {
+        sheet.Store.reset();
+        store.reset();
+        db = QSqlDatabase();
+        KsmTestBase::TearDown();
+    }
+    int insert(const char* sql, const QVariantList& values = {}) {
+        KsmQuery q(db);
+        q.run(QString::fromUtf8(sql), values);
+        return static_cast<int>(q.lastInsertId());
+    }
+    int player(const QString& first, const QString& last, int team, int entry = 0, const QString& suf = {}) {
+        return insert("INSERT INTO Players (Name, FirstName, LastName, Team, Entry, Suf, PlayerType, BirthDate) "
+                      "VALUES (?, ?, ?, ?, ?, ?, 0, '1970-05-04 00:00:00')",
+                      {first + ' ' + last, first, last, team, entry, suf});
+    }
+    void drawRow(int tournament, int matchNum, bool upper, int playerId, int matchId = 0) {
+        insert("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, MatchId) VALUES (?, ?, ?, ?, ?)",
+               {tournament, matchNum, upper ? 1 : 0, playerId, matchId});
+    }
+    QStringList rows(const char* sql = "SELECT TournamentId, MatchNum, Playerpos, PlayerId, LegsWon, MatchId, "
+                                       "Board, BTime FROM Draw ORDER BY ID") {
+        QStringList out;
+        KsmQuery q(db);
+        q.run(QString::fromUtf8(sql));
+        while (q.next()) {
+            QStringList fields;
+            for (int i = 0; i < 8; ++i) fields << q.value(i).toString();
+            out << fields.join('|');
+        }
+        return out;
+    }
+    void leg(int matchId, int legNum, int side, int playerId, int teamId, int matchtype, bool sets, int setsWon,
+             int legsWon) {
+        insert("INSERT INTO SavedLegs (FMatchId, FLegNum, FScoreSide, FPlayerId, FTeamId, FMatchtype, FIsSetActive, "
+               "FSetsWon, FLegsWon) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {matchId, legNum, side, playerId, teamId, matchtype, sets ? 1 : 0, setsWon, legsWon});
+    }
+};
+
+} // namespace
+
+TEST_F(DrawStoreTest, PlayerRecordIsReadByColumnNameAndCut) {
+    const int id = player("John", "Smith", england, 12);
+    TPlayerRec rec;
+    ASSERT_TRUE(store->LoadPlayerRec(id, rec));
+    EXPECT_EQ(rec.Id, id);
+    EXPECT_EQ(rec.Name, "John Smith");
+    EXPECT_EQ(rec.TeamN, "England");
+    EXPECT_EQ(rec.Tshort, "ENG");
+    EXPECT_EQ(rec.Team, england);
+    EXPECT_EQ(rec.Entry, 12);
+    EXPECT_EQ(rec.BirthDate, "1970-05-04");
+    EXPECT_EQ(FormatSinglesName(snLastFirstShort, rec), "Smith, John-ENG");
+
+    const int longId = player(QString(25, 'F'), "Jones", england, 0, "Junior");
+    ASSERT_TRUE(store->LoadPlayerRec(longId, rec));
+    EXPECT_EQ(rec.FirstName.size(), 20);
+    EXPECT_EQ(rec.Suf, "Juni");
+
+    // A player whose team row is gone is not found (inner join).
+    const int orphan = player("Lost", "Soul", 999);
+    EXPECT_FALSE(store->LoadPlayerRec(orphan, rec));
+    EXPECT_TRUE(rec.Name.isEmpty());
+    EXPECT_FALSE(store->LoadPlayerRec(424242, rec));
+}
+
+TEST_F(DrawStoreTest, PairsTriplesAndTeamsOfFourGiveTheirTexts) {
+    const int john = player("John", "Smith", england);
+    const int peter = player("Peter", "Jones", england);
+    const int mary = player("Mary", "O'Neil", noTeam);
+    const int pair = insert("INSERT INTO Pairs (Player1, Player2, PlayerType, TeamName, DisplayName, TeamID, Entry) "
+                            "VALUES (?, ?, 0, 'England', 'Smithjones', ?, 3)",
+                            {john, peter, england});
+    TPairNameData p;
+    ASSERT_TRUE(store->LoadPairName(pair, p));
+    EXPECT_EQ(FormatPairsName(pnFirstTwoLastShort, p), "J.Smith/P.Jones-ENG");
+    EXPECT_EQ(FormatPairsName(pnLastLastEntry, p), "Smith/Jones 3");
+
+    const int triple = insert("INSERT INTO Triples (Player1, Player2, Player3, PlayerType, TeamName, DisplayName, "
+                              "TeamID, Entry) VALUES (?, ?, ?, 0, 'England', 'Three', ?, 4)",
+                              {john, peter, mary, england});
+    TTripleNameData t;
+    ASSERT_TRUE(store->LoadTripleName(triple, t));
+    EXPECT_EQ(FormatTriplesName(pnShortLastLast, t), "ENG-Smith/Jones/O'Neil");
+    EXPECT_EQ(FormatTriplesName(pnFLastFLast, t), "J.Smith/P.Jones/M.O'Neil");
+    EXPECT_FALSE(store->LoadTripleName(9999, t));
+
+    const int four = insert("INSERT INTO FourPersTeam (Player1, Player2, Player3, Player4, PlayerType, TeamName, "
+                            "Display, Comments, TeamID) VALUES (?, ?, ?, 0, 0, 'England', 'The Four', 'c', ?)",
+                            {john, peter, mary, england});
+    TFourPersTeamData f;
+    ASSERT_TRUE(store->LoadFourPersTeam(four, f));
+    EXPECT_EQ(f.TId, four);
+    EXPECT_EQ(f.Id, four);
+    EXPECT_EQ(f.P[2], "Mary O'Neil");
+    EXPECT_TRUE(f.P[3].isEmpty());
+    EXPECT_EQ(f.Player[1], peter);
+    EXPECT_EQ(FourPersTeamText(f), "The Four");
+
+    // On a sheet, by its match type.
+    sheet.Matchtype = 5;
+    sheet.Pairsname = pnLastLast;
+    sheet.PlacePlayer(triple, 0, true, 0, 0, false);
+    EXPECT_EQ(sheet.GetMatchLabel(0).Player1(), "Smith/Jones/O'Neil");
+    sheet.Matchtype = 4;
+    sheet.PlacePlayer(four, 1, true, 0, 0, false);
+    EXPECT_EQ(sheet.GetMatchLabel(1).Player1(), "The Four");
+}
+
+TEST_F(DrawStoreTest, MatchResultIsTheLastLegsTwoRows) {
+    leg(30, 1, 0, 11, 0, 0, false, 0, 1);
+    leg(30, 1, 1, 12, 0, 0, false, 0, 0);
+    leg(30, 2, 0, 11, 0, 0, false, 0, 1);
+    leg(30, 2, 1, 12, 0, 0, false, 0, 1);
+    TMatchResult r = store->ReadMatchResult(30);
+    EXPECT_EQ(r.IdA, 11);
+    EXPECT_EQ(r.WonA, 1);
+    EXPECT_EQ(r.IdB, 12);
+    EXPECT_EQ(r.WonB, 1);
+
+    leg(31, 4, 0, 1, 71, 2, true, 2, 0);  // team match in sets
+    leg(31, 4, 1, 2, 72, 2, true, 1, 3);
+    r = store->ReadMatchResult(31);
+    EXPECT_EQ(r.IdA, 71);
+    EXPECT_EQ(r.WonA, 2);
+    EXPECT_EQ(r.IdB, 72);
+    EXPECT_EQ(r.WonB, 1);
+
+    r = store->ReadMatchResult(32);
+    EXPECT_EQ(r.IdA + r.IdB + r.WonA + r.WonB, 0);
+
+    // Through the sheet, and without a connection nothing.
+    EXPECT_EQ(sheet.ReadMatchResult(31).IdB, 72);
+    sheet.Store.reset();
+    EXPECT_EQ(sheet.ReadMatchResult(31).IdB, 0);
+    TPlayerRec rec;
+    rec.Name = QStringLiteral("stale");
+    EXPECT_FALSE(sheet.LoadPlayerRec(1, rec));
+    EXPECT_TRUE(rec.Name.isEmpty());
+}
+
+TEST_F(DrawStoreTest, RemovalDeletesTheRowsFromTheBoxOnOrOnlyTheByesSide) {
+    drawRow(5, 0, true, ByePlayerId);
+    drawRow(5, 1, true, ByePlayerId);
+    drawRow(5, 0, false, 11);
+    drawRow(5, 8, true, 11);
+    drawRow(5, 12, false, 11);
+    drawRow(6, 8, true, 11);  // another tournament
+    sheet.SetDrawType(dr16);
+    sheet.RemovePlayer(ByePlayerId, 0, true, true);
+    EXPECT_EQ(rows("SELECT MatchNum, PlayerId FROM Draw WHERE PlayerId = 999999").size(), 1);
+    sheet.RemovePlayer(11, 8, true, true);
+    EXPECT_EQ(rows("SELECT TournamentId, MatchNum FROM Draw WHERE PlayerId = 11 ORDER BY ID"),
+              (QStringList{"5|0||||||", "6|8||||||"}));
+}
+
+TEST_F(DrawStoreTest, BoardAndTimeFillBothRowsOrAppendThem) {
+    sheet.ApplyBoardAndTime(2, 2, QStringLiteral("7"), QStringLiteral("13:15"));
+    EXPECT_EQ(rows(), (QStringList{"5|2|1||0|0|7|13:15", "5|2|0||0|0|7|13:15"}));
+    drawRow(5, 3, true, 11);
+    sheet.ApplyBoardAndTime(3, 3, QStringLiteral("O'B"), QStringLiteral("14:00"));
+    EXPECT_EQ(rows().mid(2), (QStringList{"5|3|1|11|0|0|O'B|14:00", "5|3|0||0|0|O'B|14:00"}));
+}
+
+TEST_F(DrawStoreTest, ClickedLegsAndAPlayedMatchAreStoredById) {
+    drawRow(5, 4, true, 11);
+    drawRow(5, 4, false, 12);
+    store->StoreClickedLegs(5, 4, 11, 2, 12, 1);
+    EXPECT_EQ(rows(), (QStringList{"5|4|1|11|2|0|0|00:00", "5|4|0|12|1|0|0|00:00"}));
+    store->AssignPlayedMatch(5, 4, 77, {12, 11, 3, 2});
+    EXPECT_EQ(rows(), (QStringList{"5|4|1|11|2|77|0|00:00", "5|4|0|12|3|77|0|00:00"}));
+}
+
+TEST_F(DrawStoreTest, AssignedMatchIsRolledBackWithTheUserActionItJoined) {
+    drawRow(5, 0, true, 11);
+    drawRow(5, 0, false, 12);
+    EXPECT_THROW(InTransaction(db,
+                               [&] {
+                                   store->AssignPlayedMatch(5, 0, 80, {11, 12, 3, 0});
+                                   throw std::runtime_error("the window's next write failed");
+                               }),
+                 std::runtime_error);
+    EXPECT_EQ(rows(), (QStringList{"5|0|1|11|0|0|0|00:00", "5|0|0|12|0|0|0|00:00"}));
+}
+
+TEST_F(DrawStoreTest, NameWithAnApostropheIsPlacedSearchedAndItsBoxStored) {
+    const int mary = player("Mary", "O'Neil", england);
+    sheet.Singlesname = snFirstlastShort;
+    sheet.PlacePlayer(mary, 3, false, 0, 0, false);
+    EXPECT_EQ(sheet.GetMatchLabel(3).Player2(), "Mary O'Neil-ENG");
+    EXPECT_NE(sheet.FindPlayer(QStringLiteral("o'neil")), 0u);
+    EXPECT_TRUE(sheet.GetMatchLabel(3).SearchHit());
+    drawRow(5, 3, false, mary);
+    sheet.RemovePlayer(mary, 3, true, false);
+    EXPECT_TRUE(rows().isEmpty());
+}

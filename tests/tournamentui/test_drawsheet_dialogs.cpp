@@ -1,0 +1,260 @@
+// The three dialogs of a match box driven through their real controls, and
+// the drops of the player pool, a played match and a round-robin group
+// delivered to the sheet's viewport as real drag events.
+#include "support/TestEnv.h"
+
+#include "controls/NumEdit.h"
+#include "platform/KsmDragPayload.h"
+#include "tournament/ui/DrawSheet.h"
+#include "tournament/ui/DrawSheet_Dialogs.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class RecordingStore : public TDrawSheetStore {
+public:
+    QStringList writes;
+    TMatchResult result;
+    bool LoadPlayerRec(int id, TPlayerRec& rec) override {
+        rec = TPlayerRec();
+        rec.Name = QStringLiteral("Player %1").arg(id);
+        return true;
+    }
+    bool LoadPairName(int, TPairNameData&) override { return false; }
+    bool LoadTripleName(int, TTripleNameData&) override { return false; }
+    bool LoadFourPersTeam(int, TFourPersTeamData&) override { return false; }
+    TMatchResult ReadMatchResult(int) override { return result; }
+    void DeleteDrawRows(int, int, int, bool) override {}
+    void StoreClickedLegs(int, int, int, int, int, int) override {}
+    void StoreBoardAndTime(int t, int m, const QString& b, const QString& time) override {
+        writes << QStringLiteral("board %1 %2 %3 %4").arg(t).arg(m).arg(b, time);
+    }
+    void AssignPlayedMatch(int, int m, int id, const TMatchResult&) override {
+        writes << QStringLiteral("assign %1 %2").arg(m).arg(id);
+    }
+};
+
+class DrawSheetDialogTest : public KsmTestBase {
+protected:
+    TDrawSheet sheet;
+    std::shared_ptr<RecordingStore> store = std::make_shared<RecordingStore>();
+    int runs = 0;
+
+    void SetUp() override {
+        KsmTestBase::SetUp();
+        sheet.Store = store;
+        sheet.TournamentId = 9;
+        sheet.Singlesname = snFirstLast;
+    }
+    void TearDown() override {
+        TDrawSheet::SetDialogRunner({});
+        KsmTestBase::TearDown();
+    }
+    // Every dialog is answered by `drive`, which gets it while it shows.
+    template <class Dialog>
+    void Answer(std::function<int(Dialog&)> drive) {
+        TDrawSheet::SetDialogRunner([this, drive](QDialog& d) {
+            ++runs;
+            auto* dialog = dynamic_cast<Dialog*>(&d);
+            EXPECT_NE(dialog, nullptr);
+            return dialog ? drive(*dialog) : int(QDialog::Rejected);
+        });
+    }
+    TDrawLabel& box(int i) { return sheet.GetMatchLabel(i); }
+    // A drag of `payload` dropped at a point of box `index` (upper or lower half).
+    void DropOn(int index, bool upper, const ksm::DragPayload& payload) {
+        std::unique_ptr<QMimeData> data(ksm::MakeDragMimeData(payload));
+        const TDrawLabel& b = box(index);
+        sheet.ScrollToSheetPoint(QPoint(std::max(0, b.Left - 10), std::max(0, b.Top - 10)));
+        const QPoint at = QPoint(b.Left + 60, b.Top + (upper ? 3 : b.Height - 3)) - sheet.ScrollOffset();
+        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(sheet.viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(sheet.viewport(), &move);
+        lastMoveAccepted = move.isAccepted();
+        if (!lastMoveAccepted) return;
+        QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(sheet.viewport(), &drop);
+    }
+    bool lastMoveAccepted = false;
+};
+
+} // namespace
+
+TEST_F(DrawSheetDialogTest, MatchMenuItemsAnswersAndCaptions) {
+    QStringList shown;
+    Answer<TfrmMatchMenu>([&](TfrmMatchMenu& d) {
+        EXPECT_EQ(d.windowTitle(), "What to do...");
+        EXPECT_EQ(d.grpActions->title(), "Player 1");
+        EXPECT_EQ(d.labMatch->text(), "Player 1 v Player 2");
+        EXPECT_TRUE(d.rbItems[3]->isChecked());
+        shown << d.rbItems[5]->text();
+        d.rbItems[5]->click();
+        d.cmdOk->click();
+        return d.result();
+    });
+    EXPECT_EQ(sheet.MatchMenu(4, QStringLiteral("Player 1 v Player 2"), QStringLiteral("Player 1")), 7);
+    EXPECT_EQ(sheet.MatchMenu(0, QStringLiteral("Player 1 v Player 2"), QStringLiteral("Player 1")), 7);
+    EXPECT_EQ(shown, (QStringList{"Print match sheet", "Create assigment card for this match"}));
+
+    const int expected[] = {0, 1, 2, 3, 6, 7};
+    for (int item = 0; item < TfrmMatchMenu::ItemCount; ++item) {
+        Answer<TfrmMatchMenu>([item](TfrmMatchMenu& d) {
+            d.rbItems[item]->click();
+            d.cmdOk->click();
+            return d.result();
+        });
+        EXPECT_EQ(sheet.MatchMenu(0, {}, {}), expected[item]) << item;
+    }
+    Answer<TfrmMatchMenu>([](TfrmMatchMenu& d) {
+        d.rbItems[0]->click();
+        d.cmdCancel->click();
+        return d.result();
+    });
+    EXPECT_EQ(sheet.MatchMenu(0, {}, {}), 5);
+    const int before = runs;
+    sheet.TournamentId = 0;
+    EXPECT_EQ(sheet.MatchMenu(0, {}, {}), 5);
+    EXPECT_EQ(runs, before);  // no dialog without a tournament
+}
+
+TEST_F(DrawSheetDialogTest, BoardAndTimeEditsBothRowsAndCancelWritesNothing) {
+    sheet.PlacePlayer(1, 4, true, 0, 0, false);
+    sheet.PlacePlayer(2, 4, false, 0, 0, false);
+    Answer<TfrmBoardTime>([](TfrmBoardTime& d) {
+        EXPECT_EQ(d.windowTitle(), "Board and board time");
+        EXPECT_EQ(d.txtBoard->text(), "0");
+        EXPECT_EQ(d.txtTime->text(), "00:00");
+        EXPECT_EQ(d.txtBoard->maxLength(), 10);
+        d.txtBoard->setText(QStringLiteral("12"));
+        d.txtTime->setText(QStringLiteral("14:30"));
+        d.cmdOk->click();
+        return d.result();
+    });
+    sheet.EditBoardAndTime(4, 99);
+    EXPECT_EQ(box(4).Board(), "12");
+    EXPECT_EQ(box(4).Time(), "14:30");
+    EXPECT_EQ(store->writes, QStringList{"board 9 99 12 14:30"});
+
+    Answer<TfrmBoardTime>([](TfrmBoardTime& d) {
+        d.txtBoard->setText(QStringLiteral("3"));
+        d.cmdCancel->click();
+        return d.result();
+    });
+    sheet.EditBoardAndTime(4, 4);
+    EXPECT_EQ(box(4).Board(), "12");
+    EXPECT_EQ(store->writes.size(), 1);
+
+    // A bye opens neither the board nor the result dialog.
+    const int before = runs;
+    sheet.PlacePlayer(ByePlayerId, 5, true, 0, 0, false);
+    sheet.PlacePlayer(3, 5, false, 0, 0, false);
+    sheet.EditBoardAndTime(5, 5);
+    EXPECT_FALSE(sheet.EditResult(5, 3, 0));
+    EXPECT_EQ(runs, before);
+
+    // Without a connection: shown only.
+    sheet.Store.reset();
+    Answer<TfrmBoardTime>([](TfrmBoardTime& d) {
+        d.txtBoard->setText(QStringLiteral("4"));
+        d.cmdOk->click();
+        return d.result();
+    });
+    sheet.EditBoardAndTime(4, 4);
+    EXPECT_EQ(box(4).Board(), "4");
+}
+
+TEST_F(DrawSheetDialogTest, EditResultSetsBothLegsAndMovesTheWinnerOn) {
+    sheet.RoundFormats.RowCount = 1;
+    sheet.RoundFormats.SetRow(1, {1, 31, 5, 0});
+    sheet.PlacePlayer(1, 2, true, 0, 0, false);
+    sheet.PlacePlayer(2, 2, false, 0, 0, false);
+    Answer<TfrmEditResult>([](TfrmEditResult& d) {
+        EXPECT_EQ(d.windowTitle(), "Edit result...");
+        d.show();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), d.numLegs2);
+        d.numLegs1->clear();
+        QTest::keyClicks(d.numLegs1, QStringLiteral("1x"));  // letters are refused
+        d.numLegs2->setIValue(3);
+        d.cmdOk->click();
+        return d.result();
+    });
+    EXPECT_FALSE(sheet.EditResult(2, 2, 1));
+    EXPECT_EQ(box(2).Legs1(), 1);
+    EXPECT_EQ(box(2).Legs2(), 3);
+    EXPECT_EQ(box(17).PlayerId1, 2);
+
+    Answer<TfrmEditResult>([](TfrmEditResult& d) {
+        EXPECT_EQ(d.numLegs1->iValue(), 1);
+        d.numLegs1->setIValue(3);
+        d.numLegs2->setIValue(0);
+        d.cmdCancel->click();
+        return d.result();
+    });
+    EXPECT_FALSE(sheet.EditResult(2, 1, 0));
+    EXPECT_EQ(box(2).Legs1(), 1);
+    EXPECT_EQ(box(17).PlayerId1, 2);
+}
+
+TEST_F(DrawSheetDialogTest, DropsFromThePoolAPlayedMatchAndARoundRobin) {
+    using ksm::DragKind;
+    DropOn(0, false, {DragKind::PoolEntry, 5, 0, {}});
+    EXPECT_EQ(box(0).PlayerId2, 5);
+    EXPECT_EQ(box(0).Player2(), "Player 5");
+    DropOn(0, true, {DragKind::PoolEntry, 6, 0, {}});
+    EXPECT_EQ(box(0).PlayerId1, 6);
+    // The pool feeds only the first round.
+    DropOn(16, true, {DragKind::PoolEntry, 7, 0, {}});
+    EXPECT_FALSE(lastMoveAccepted);
+    EXPECT_EQ(box(16).PlayerId1, 0);
+    // A round-robin entry may go on any box.
+    DropOn(16, false, {DragKind::RoundRobinEntry, 8, 0, {}});
+    EXPECT_EQ(box(16).PlayerId2, 8);
+
+    store->result = {5, 6, 0, 2};
+    prompts().answerButton(0);
+    DropOn(0, true, {DragKind::PlayedMatch, 44, 0, QStringLiteral("Player 6 v Player 5")});
+    EXPECT_EQ(store->writes, QStringList{"assign 0 44"});
+    EXPECT_EQ(box(0).MatchId, 44);
+
+    // Data of other programs is not taken.
+    QMimeData text;
+    text.setText(QStringLiteral("5"));
+    QDragMoveEvent move(QPoint(20, 80), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(sheet.viewport(), &move);
+    EXPECT_FALSE(move.isAccepted());
+
+    sheet.TournamentId = 0;
+    DropOn(1, true, {DragKind::PoolEntry, 9, 0, {}});
+    EXPECT_FALSE(lastMoveAccepted);
+}
+
+TEST_F(DrawSheetDialogTest, PaintedSheetShowsEntriesResultsAndSearch) {
+    sheet.RoundFormats.RowCount = 1;
+    sheet.RoundFormats.SetRow(1, {1, 31, 5, 0});
+    sheet.PlacePlayer(1, 0, true, 0, 0, false);
+    sheet.PlacePlayer(2, 0, false, 0, 0, false);
+    sheet.PlacePlayer(ByePlayerId, 1, true, 0, 0, true);
+    sheet.PlacePlayer(3, 1, false, 0, 0, true);
+    sheet.SetResult(3, 1, 0);
+    sheet.FindPlayer(QStringLiteral("player 3"));
+    sheet.resize(700, 400);
+    const QImage img = sheet.grab().toImage();
+    const QString out = qEnvironmentVariable("KSM_SHEET_PNG");
+    if (!out.isEmpty()) img.save(out);
+    const TDrawLabel& hit = box(1);
+    EXPECT_EQ(QColor(img.pixel(hit.Left + 60, hit.Top + 2)), hit.SearchColor());
+    EXPECT_EQ(box(16).Player1(), "Player 1");
+    EXPECT_EQ(box(16).Player2(), "Player 3");
+}
