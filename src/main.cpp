@@ -5,6 +5,7 @@
 #include "platform/KsmPrompter.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
 #include "platform/ui/KsmDesktopPrompter.h"
+#include "platform/ui/KsmDesktopSound.h"
 
 #include <QApplication>
 
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIntValue("KSM_NONINTERACTIVE") == 0) {
         ksm::setPrompter(std::make_unique<ksm::DesktopPrompter>());
         ksm::setPrintServices(std::make_unique<ksm::DesktopPrintServices>());
+        ksm::setSoundPlayer(std::make_unique<ksm::DesktopSoundPlayer>());
     }
 
     // 1. One running copy only.

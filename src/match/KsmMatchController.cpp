@@ -14,6 +14,7 @@ void KsmMatchController::ResetMatch() {
     LeftUndoStack.clear();
     RightUndoStack.clear();
     SideStack.clear();
+    m_pendingCorrection = {-1, -1};
     if (OnUndoAvailable) OnUndoAvailable(UndoAvailable());
 }
 
@@ -45,4 +46,127 @@ void KsmMatchController::ReadSoundPrefixes() {
     RegString(true, s, QStringLiteral("Legend"), LegEndPrefix, QStringLiteral("gl_"));
     RegString(true, s, QStringLiteral("Setend"), SetEndPrefix, QStringLiteral("gls_"));
     RegString(true, s, QStringLiteral("Matchend"), MatchEndPrefix, QStringLiteral("gsm"));
+}
+
+// ---- score entry and undo -------------------------------------------------------
+
+KsmMatchController::TVisitResult KsmMatchController::EnterVisit(int score) {
+    TVisitResult r;
+    const int side = ThrowingSide;
+    PushUndo(side, true);
+    m_entering = true;
+    r.accepted = Grid(side).EnterScore(score, 3, false, -1);
+    m_entering = false;
+    if (OnUndoAvailable) OnUndoAvailable(UndoAvailable());
+    if (m_left.GameShot || m_right.GameShot) {
+        r.legEnded = true;
+        m_left.MyTurnToThrow = ThrowingSide == msRight;
+        m_right.MyTurnToThrow = ThrowingSide == msLeft;
+        m_left.GameShot = m_right.GameShot = false;
+        const bool sets = IsSetPlayType(m_left.GameType);
+        if (sets) m_left.SetOver = m_right.SetOver = false;
+        const int legNo = m_left.LegsWon + m_right.LegsWon + 1;
+        const int setNo = sets ? m_left.SetsWon + m_right.SetsWon + 1 : 0;
+        ThrowingSide = LeftStartsLeg(legNo, setNo, m_left.StartedMatch) ? msLeft : msRight;
+        m_left.NewLeg();
+        m_right.NewLeg();
+        return r;
+    }
+    if (r.accepted) ToggleThrowingSide();
+    m_left.MyTurnToThrow = ThrowingSide == msRight;
+    m_right.MyTurnToThrow = ThrowingSide == msLeft;
+    return r;
+}
+
+void KsmMatchController::PushUndo(int side, bool marker) {
+    TUndo u;
+    Grid(side).SaveUndo(u);
+    (side == msRight ? RightUndoStack : LeftUndoStack).append(u);
+    if (!marker) return;
+    SideStack.append(side == msRight);
+    LastSide = side == msRight ? msRight : msLeft;
+}
+
+int KsmMatchController::UndoLParam() const {
+    const QList<TUndo>& stack = LastSide == msRight ? RightUndoStack : LeftUndoStack;
+    const bool beforeLegEnd = !stack.isEmpty() && stack.last().LegNum < Grid(LastSide).LegNum;
+    return LastSide + (beforeLegEnd ? 2 : 0);
+}
+
+void KsmMatchController::RestoreTop(int side, bool counted) {
+    QList<TUndo>& stack = side == msRight ? RightUndoStack : LeftUndoStack;
+    if (stack.isEmpty()) return;
+    const TUndo u = stack.takeLast();
+    Grid(side).Undo(u, counted);
+}
+
+void KsmMatchController::Undo(int lParam) {
+    if (SideStack.isEmpty()) return;
+    // The stored rows go first: when they cannot be deleted the grids stay in
+    // the leg those rows belong to.
+    if ((lParam == 2 || lParam == 3) && DeleteLegsFrom && !DeleteLegsFrom(m_left.MatchId, m_left.LegNum)) return;
+    SideStack.removeLast();
+    if (!SideStack.isEmpty()) LastSide = SideStack.last() ? msRight : msLeft;
+    switch (lParam) {
+    case 0: RestoreTop(msLeft, true); break;
+    case 1: RestoreTop(msRight, true); break;
+    case 2:
+        RestoreTop(msLeft, true);
+        RestoreTop(msRight, false);
+        break;
+    case 3:
+        RestoreTop(msRight, true);
+        RestoreTop(msLeft, false);
+        break;
+    default: break;
+    }
+    m_pendingCorrection = {-1, -1};
+    if (OnUndoAvailable) OnUndoAvailable(UndoAvailable());
+}
+
+int KsmMatchController::CreditedPlayer(int side, int row, bool checkout) const {
+    const TScoreGridRules& g = Grid(side);
+    if (g.GameType == gtTeam || g.GameType == gtSixNations) {
+        const std::pair<int, int> order =
+            checkout ? m_finishedOrder : (PlayOrderNumbers ? PlayOrderNumbers() : std::pair<int, int>{0, 0});
+        if (order.first == 0 && order.second == 0) return g.PairPlayer1;
+        const bool left = side != msRight;
+        return TeamPlayer ? TeamPlayer(left ? order.first : order.second, left) : 0;
+    }
+    if (g.MatchType == mtDoubles) return checkout || row % 2 == 0 ? g.PairPlayer1 : g.PairPlayer2;
+    return g.PlayerId;
+}
+
+void KsmMatchController::Credit(int side, int playerId, int score, int darts, bool adjustGridCounter) {
+    if (RecordVisit) RecordVisit(Grid(side), playerId, score, darts, adjustGridCounter);
+}
+
+void KsmMatchController::ScoreEntered(int side, int score) {
+    const size_t s = side == msRight ? 1 : 0;
+    if (!m_entering) {
+        m_pendingCorrection[s] = score;
+        return;
+    }
+    const TScoreGridRules& g = Grid(side);
+    const bool checkout = g.GameShot;
+    Credit(side, CreditedPlayer(side, checkout ? 0 : g.CurrentPos - 1, checkout), score, 3, true);
+}
+
+void KsmMatchController::CorrectedScore(int side, int oldScore, int playerId, int row) {
+    const size_t s = side == msRight ? 1 : 0;
+    const TScoreGridRules& g = Grid(side);
+    const bool singles = g.MatchType == mtSingles && g.GameType != gtTeam && g.GameType != gtSixNations;
+    const int player = singles ? playerId : CreditedPlayer(side, row, false);
+    Credit(side, player, -oldScore, -3, false);
+    if (m_pendingCorrection[s] >= 0) Credit(side, player, m_pendingCorrection[s], 3, true);
+    m_pendingCorrection[s] = -1;
+}
+
+void KsmMatchController::NoScore() {
+    if (!SideStack.isEmpty()) LastSide = SideStack.last() ? msRight : msLeft;
+}
+
+void KsmMatchController::BeforeLegEnd(int side) {
+    PushUndo(side == msRight ? msLeft : msRight, false);
+    m_finishedOrder = PlayOrderNumbers ? PlayOrderNumbers() : std::pair<int, int>{0, 0};
 }

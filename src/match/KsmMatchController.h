@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class TKsmTeamData;
 class TKsmTeamOrder;
@@ -67,6 +68,23 @@ public:
     // tells the main window).
     std::function<void(bool available)> OnUndoAvailable;
 
+    // ---- what the match needs from the stores (bound by the window) -------------
+    // Credits one visit (Score points, Darts darts; both negative take a visit
+    // back) to PlayerId in the match statistics of the grid's match. With
+    // AdjustGridCounter an undone ton, ton-plus or maximum also leaves the
+    // grid's own counter; a correction passes false (the grid has already
+    // taken the replaced score off its counters).
+    std::function<void(TScoreGridRules& grid, int playerId, int score, int darts, bool adjustGridCounter)>
+        RecordVisit;
+    // Deletes the stored rows of leg LegNum and every later leg of the match;
+    // false when nothing could be deleted.
+    std::function<bool(int matchId, int legNum)> DeleteLegsFrom;
+    // The play order of the current leg of a team match: the left and the
+    // right side's player numbers (1-based, both 0 in the deciding leg).
+    std::function<std::pair<int, int>()> PlayOrderNumbers;
+    // The player id of a side's team player by number; 0 when there is none.
+    std::function<int(int number, bool left)> TeamPlayer;
+
     // ---- operations -------------------------------------------------------------
     // Left to throw, LastSide left, both grids reset, the stacks emptied;
     // then OnUndoAvailable.
@@ -84,7 +102,63 @@ public:
     // The five sound-file prefixes from the settings.
     void ReadSoundPrefixes();
 
+
+    // ---- score entry and undo -------------------------------------------------------
+    // What EnterVisit did.
+    struct TVisitResult {
+        bool accepted = false;  // the grid took the visit
+        bool legEnded = false;  // the visit ended a leg; the next leg has started
+    };
+    // One visit for ThrowingSide: its snapshot pushed with a side marker, the
+    // visit entered (a leg end runs inside), OnUndoAvailable, then the turn:
+    // after a leg end the opener of the next leg (flags cleared, both grids
+    // in a new leg), after an accepted visit the other side, after a refused
+    // one the same side; MyTurnToThrow of both grids follows.
+    TVisitResult EnterVisit(int score);
+    // Appends the side grid's snapshot to that side's undo stack; with the
+    // marker also pushes the side on SideStack and makes it LastSide.
+    void PushUndo(int side, bool marker);
+    // The LParam of KM_UNDO for the next undo (what the "-" key and the main
+    // window's Undo send): LastSide, plus 2 when the top snapshot of that
+    // side was taken before the leg end of its grid's current leg (its LegNum
+    // is below the grid's own), so the undo steps back into the previous
+    // leg. A visit of the current leg, refused or of no score, stays in it.
+    int UndoLParam() const;
+    // KM_UNDO: undoes one entry. LParam 0/1 restores the left/right side
+    // (counted); 2/3 first deletes the stored rows from the current leg on
+    // and restores both sides (the left/right one counted). Nothing without
+    // a marker on SideStack; any other LParam only pops the marker; a side
+    // whose stack is empty is left alone; a failed deletion changes nothing.
+    // Then OnUndoAvailable.
+    void Undo(int lParam);
+    // The player a visit is credited to: singles the grid's PlayerId; pairs
+    // PairPlayer1 for an even row, PairPlayer2 for an odd one and always
+    // PairPlayer1 for the checkout; team and six nations the side's player of
+    // the leg's play order (for the checkout the order of the leg just
+    // finished), PairPlayer1 when both numbers are 0 (the deciding leg).
+    int CreditedPlayer(int side, int row, bool checkout) const;
+
+    // ---- grid events (bound by the window; the sides exchanged for the right) ----
+    // A visit or the new score of a corrected row reached the grid.
+    void ScoreEntered(int side, int score);
+    // A corrected row: the replaced score taken back from the partner of that row,
+    // the new score credited to the same partner.
+    void CorrectedScore(int side, int oldScore, int playerId, int row);
+    // The grid refused the visit: LastSide is the top of SideStack again.
+    void NoScore();
+    // A grid won the leg: the other side's snapshot (without marker) and the
+    // play order of the finished leg are kept.
+    void BeforeLegEnd(int side);
+
 private:
     TScoreGridRules& m_left;
     TScoreGridRules& m_right;
+    void Credit(int side, int playerId, int score, int darts, bool adjustGridCounter);
+    void RestoreTop(int side, bool counted);
+
+    // Score events while EnterVisit runs are visits; any other is the new
+    // score of a corrected row, credited once the grid names the row.
+    bool m_entering = false;
+    std::array<int, 2> m_pendingCorrection{-1, -1};
+    std::pair<int, int> m_finishedOrder{0, 0};  // play order of the leg just finished
 };

@@ -92,3 +92,69 @@ TEST_F(MatchControllerTest, TurnSetStartAndSoundPrefixes) {
     EXPECT_EQ(m->SetEndPrefix, QStringLiteral("gls_"));
     EXPECT_EQ(m->MatchEndPrefix, QStringLiteral("gsm"));
 }
+
+TEST_F(MatchControllerTest, TeamVisitsGoToThePlayOrderPlayerAndTheDecidingLegToPairPlayer1) {
+    std::pair<int, int> order{2, 3};
+    m->PlayOrderNumbers = [&] { return order; };
+    m->TeamPlayer = [](int number, bool left) { return number == 0 ? 0 : (left ? 100 : 200) + number; };
+    for (TScoreGridRules* g : {&L, &R}) {
+        g->GameType = gtTeam;
+        g->PairPlayer1 = g == &L ? 11 : 21;
+    }
+    EXPECT_EQ(m->CreditedPlayer(msLeft, 0, false), 102);
+    EXPECT_EQ(m->CreditedPlayer(msRight, 1, false), 203);
+    // The checkout uses the order of the leg just finished, kept at the leg end.
+    m->BeforeLegEnd(msLeft);
+    order = {4, 1};
+    EXPECT_EQ(m->CreditedPlayer(msLeft, 0, true), 102);
+    EXPECT_EQ(m->CreditedPlayer(msLeft, 0, false), 104);
+    // The deciding leg (both numbers 0): every visit to PairPlayer1.
+    order = {0, 0};
+    EXPECT_EQ(m->CreditedPlayer(msLeft, 3, false), 11);
+    EXPECT_EQ(m->CreditedPlayer(msRight, 0, false), 21);
+    m->BeforeLegEnd(msRight);
+    EXPECT_EQ(m->CreditedPlayer(msRight, 0, true), 21);
+    // Six nations credit alike; singles the grid's player.
+    L.GameType = gtSixNations;
+    order = {5, 6};
+    EXPECT_EQ(m->CreditedPlayer(msLeft, 0, false), 105);
+    L.GameType = gtLegMatch;
+    L.PlayerId = 9;
+    EXPECT_EQ(m->CreditedPlayer(msLeft, 1, false), 9);
+}
+
+TEST_F(MatchControllerTest, UndoIntoTheLastLegChangesNothingWhenItsRowsCannotBeDeleted) {
+    L.AutoplayOn = R.AutoplayOn = true;  // no darts question
+    L.SetGameFormat(101);
+    R.SetGameFormat(101);
+    m->OnUndoAvailable = [](bool) {};
+    L.OnBeforeLegEnd = [&](TScoreGridRules&) { m->BeforeLegEnd(msLeft); };
+    R.OnBeforeLegEnd = [&](TScoreGridRules&) { m->BeforeLegEnd(msRight); };
+    QList<std::pair<int, int>> deletes;
+    bool deleteWorks = false;
+    m->DeleteLegsFrom = [&](int match, int leg) {
+        deletes << std::pair{match, leg};
+        return deleteWorks;
+    };
+    L.MatchId = R.MatchId = 3;
+    m->EnterVisit(61);
+    m->EnterVisit(0);
+    m->EnterVisit(40);
+    ASSERT_EQ(L.LegsWon, 1);
+    ASSERT_EQ(m->UndoLParam(), 2);
+    const int sides = static_cast<int>(m->SideStack.size());
+    m->Undo(2);
+    EXPECT_EQ(deletes, (QList<std::pair<int, int>>{{3, 1}}));
+    EXPECT_EQ(L.LegsWon, 1);
+    EXPECT_EQ(m->SideStack.size(), sides);
+    deleteWorks = true;
+    m->Undo(m->UndoLParam());
+    EXPECT_EQ(L.LegsWon, 0);
+    EXPECT_EQ(L.PointsLeft, 40);
+    EXPECT_EQ(R.PointsLeft, 101);
+    EXPECT_EQ(R.CurrentPos, 1);
+    // A marker without a known LParam is only popped.
+    const int before = static_cast<int>(m->LeftUndoStack.size());
+    m->Undo(7);
+    EXPECT_EQ(m->LeftUndoStack.size(), before);
+}

@@ -323,8 +323,9 @@ TEST_F(X01WindowTest, ActivationTellsTheMainWindow) {
     main->got.clear();
     area.setActiveSubWindow(b);
     QApplication::processEvents();
-    // a is left (computer state off), b is entered (undo state).
-    EXPECT_EQ(main->count(KM_AUTOPLAYSTATE), 1);
+    // a is left (computer state off), b is entered (undo state and its
+    // computer state, off too: no template is in use).
+    EXPECT_EQ(main->count(KM_AUTOPLAYSTATE), 2);
     EXPECT_EQ(main->count(KM_UNDOAVAILABLE), 1);
 }
 

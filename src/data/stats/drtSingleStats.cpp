@@ -82,7 +82,7 @@ void AccumulateSingleStats(const TSingleStatsDelta& Delta, bool ReplaceBestShot)
 }
 
 void RecordVisitStats(TScoreGridRules& Grid, int PlayerId, int Score, int Deror, int LegsPlayed, int LegsWon,
-                      int BestShot) {
+                      int BestShot, bool AdjustGridCounter) {
     const int sign = Score < 0 ? -1 : 1;
     const TVisitClass cls = Score == 0 ? vcNone : VisitClassOf(std::abs(Score));
 
@@ -101,7 +101,7 @@ void RecordVisitStats(TScoreGridRules& Grid, int PlayerId, int Score, int Deror,
         AccumulateSingleStats(d, false);
         // An undone visit also leaves the grid's own counter of its class,
         // once the row that takes it back is stored.
-        if (sign < 0 && cls != vcNone) {
+        if (AdjustGridCounter && sign < 0 && cls != vcNone) {
             TScoreGridRules* grid = &Grid;
             const int score = -Score;
             KsmTransaction::afterCommit(SharedDb(), [grid, score] { grid->TakeBackVisitClass(score); });

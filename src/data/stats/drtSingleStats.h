@@ -50,10 +50,12 @@ void AccumulateSingleStats(const TSingleStatsDelta& Delta, bool ReplaceBestShot)
 // which only ever raises the stored best checkout. A negative Score takes an
 // undone visit back: its class counts -1 and the grid's own counter of that
 // class goes down by one once the row is stored (after the outermost
-// commit, so a rolled-back leg end leaves the grid as it was). Nothing is
+// commit, so a rolled-back leg end leaves the grid as it was). Without
+// AdjustGridCounter the grid's counters are left alone: a correction, whose
+// grid has already taken the replaced score off its counter. Nothing is
 // stored for a grid without a match or a missing player. Database errors reach the caller (the grid is then unchanged).
 void RecordVisitStats(TScoreGridRules& Grid, int PlayerId, int Score, int Deror, int LegsPlayed, int LegsWon,
-                      int BestShot);
+                      int BestShot, bool AdjustGridCounter = true);
 
 // Deletes the row of (MatchId, PlayerId) and inserts the record as the new
 // row. Throws DbError.

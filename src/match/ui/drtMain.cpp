@@ -9,8 +9,10 @@
 #include "data/base/drtUtils_Text.h"
 #include "data/objects/drtObjects_Setup.h"
 #include "match/KmMessages.h"
+#include "match/autoplay.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -74,6 +76,7 @@ TfrmMain::TfrmMain(QMdiArea* area) : QMdiSubWindow(nullptr), m_match(nullptr) {
         ksm::SendMessage(MainWindowHandle, KM_UNDOAVAILABLE, 0, available ? 1 : 0);
     };
     LinkGrids();
+    BindEntryEvents();
     m_match->ThrowingSide = msLeft;
     DrawArrows();
     if (area) area->addSubWindow(this);
@@ -89,7 +92,9 @@ TfrmMain::TfrmMain(QMdiArea* area) : QMdiSubWindow(nullptr), m_match(nullptr) {
 
     // 3. The computer icon on the status bar.
     CreateAutoplayIcon();
-    // 4. The template menu is filled here.
+    // 4. The score-list opponent and its template menu.
+    CreateAutoplay();
+    FillTemplateMenu(mnuAutoplay);
 
     // 5. The main window hears of the match; the recovery flag is set.
     ksm::SendMessage(MainWindowHandle, KM_MATCHOPENED, 0, 0);
@@ -114,6 +119,9 @@ TfrmMain::TfrmMain(QMdiArea* area) : QMdiSubWindow(nullptr), m_match(nullptr) {
 }
 
 TfrmMain::~TfrmMain() {
+    // The opponent's timers stop before the grid it throws for goes.
+    delete apAutoplay;
+    apAutoplay = nullptr;
     // Another scoring window still open keeps the flag set.
     bool otherOpen = false;
     for (ksm::WindowHandle h : ksm::WindowRegistry::byClass(QStringLiteral("TfrmMain")))
@@ -259,8 +267,10 @@ void TfrmMain::CreateMiddlePanel() {
     panHitsond->setAutoFillBackground(true);
     auto* hitsCaption = new QLabel(QStringLiteral("Throws on double"), panHitsond);
     hitsCaption->setGeometry(4, 2, 110, 16);
-    numThrows = new TValueSpin(panHitsond);
+    numThrows = new TValueSpinEdit(panHitsond);
     numThrows->setGeometry(30, 20, 50, 22);
+    numThrows->setMinValue(0);
+    numThrows->setMaxValue(3);
     imgLeft = new QLabel(panHitsond);
     imgRight = new QLabel(panHitsond);
     imgLeft->setGeometry(4, 22, 20, 20);
@@ -335,12 +345,13 @@ void TfrmMain::CreateMenus() {
     connect(mnuAveNormal, &QAction::triggered, this, [this] { SetAverageSize(0); });
     mnuAveLarge = size->addAction(QStringLiteral("Large"));
     connect(mnuAveLarge, &QAction::triggered, this, [this] { SetAverageSize(1); });
-    // The register-darts-on-doubles and floating-window items come here.
+    // The floating-window items come here.
     mnuAlignTop = mnuTurnOffAve->addAction(QStringLiteral("Align top panel to top"));
     connect(mnuAlignTop, &QAction::triggered, this, [this] { AlignTopPanel(true); });
     mnuAlignBottom = mnuTurnOffAve->addAction(QStringLiteral("Align top panel to bottom"));
     connect(mnuAlignBottom, &QAction::triggered, this, [this] { AlignTopPanel(false); });
-    // The score-import and virtual-keyboard items come here.
+    // The score-import items come here.
+    CreateEntryMenus();
     for (QWidget* w : {static_cast<QWidget*>(panTop), static_cast<QWidget*>(panMiddle),
                        static_cast<QWidget*>(panDataLeft), static_cast<QWidget*>(panDataRight)}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -504,6 +515,9 @@ void TfrmMain::CreateAutoplayIcon() {
     connect(AutoplayIcon, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { mnuAutoplay->popup(AutoplayIcon->mapToGlobal(pos)); });
     // A double click stops the computer opponent.
+    connect(AutoplayIcon, &KsmClickLabel::doubleClicked, this, [this] {
+        if (m_match->ComputerActive) StopComputerOpponent(false);
+    });
 }
 
 QList<THLabel*> TfrmMain::HeaderLabels() const { return m_client->findChildren<THLabel*>(); }
@@ -575,7 +589,7 @@ void TfrmMain::FormShow() {
                  qMax(0, (area->viewport()->height() - height()) / 2));
         },
         Qt::QueuedConnection);
-    // The F-key presets are loaded here.
+    LoadFunctionKeys();
     m_match->RememberSetStart();
     labBestOf->move(labBestOf->x(), txtVlegs->geometry().bottom() + 2);
 }
@@ -609,11 +623,11 @@ void TfrmMain::changeEvent(QEvent* e) {
 
 void TfrmMain::Activated(bool active) {
     if (!active) {
-        ksm::SendMessage(MainWindowHandle, KM_AUTOPLAYSTATE, 0, 0);
+        ReportAutoplayState(false);
         return;
     }
     ksm::SendMessage(MainWindowHandle, KM_UNDOAVAILABLE, 0, m_match->UndoAvailable() ? 1 : 0);
-    // The computer opponent's state goes to the main window here.
+    ReportAutoplayState(true);
     if (txtInput->isVisible() && txtInput->isEnabled()) txtInput->setFocus();
 }
 
@@ -624,13 +638,37 @@ bool TfrmMain::eventFilter(QObject* o, QEvent* e) {
         else if (o == panTop) CentreBestOf();
         else if (o == panScoreL || o == panScoreR) PlaceCheckoutPanels();
     }
-    // Keys reach the window before the entry box here.
+    // Keys reach the window before the entry box.
+    if (o == txtInput && e->type() == QEvent::KeyPress) return EntryKey(static_cast<QKeyEvent*>(e));
     return QMdiSubWindow::eventFilter(o, e);
 }
 
 void TfrmMain::dispatchMessage(ksm::WindowMessage& m) {
     switch (m.msg) {
-    // KM_UNDO, the computer-opponent and floating-scoreboard messages are handled here.
+    case KM_UNDO: {
+        const int lParam = static_cast<int>(m.lParam);
+        m_match->Undo(lParam);
+        if (lParam >= 0 && lParam <= 3) {
+            m_match->ThrowingSide = lParam % 2;
+            SetTurn(m_match->ThrowingSide, false);
+        }
+        m.handled = true;
+        break;
+    }
+    case KM_USETEMPLATE: {
+        const QList<QAction*> items = mnuAutoplay->actions();
+        const int index = static_cast<int>(m.lParam);
+        const QString caption = index >= 0 && index < items.size() ? items[index]->text() : QString();
+        SelectTemplate(static_cast<int>(m.wParam), index, caption, true);
+        if (m_match->ThrowingSide == msRight) SwitchComputerOpponent(false);
+        m.handled = true;
+        break;
+    }
+    case KM_RELOADTEMPLATES:
+        FillTemplateMenu(mnuAutoplay);
+        m.handled = true;
+        break;
+    // The replay and floating-scoreboard messages are handled here.
     default: break;
     }
 }

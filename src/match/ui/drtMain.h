@@ -11,11 +11,13 @@
 #include "platform/KsmMessages.h"
 
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QPointer>
 #include <array>
 #include <memory>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
@@ -26,7 +28,8 @@ class KsmClickLabel;
 class TBgPanel;
 class TKsmSetupGame;
 class THLabel;
-class TValueSpin;
+class TValueSpinEdit;
+class TAutoplay;
 
 class TfrmMain : public QMdiSubWindow, public ksm::MessageTarget, public KsmScoringWindow {
     Q_OBJECT
@@ -120,7 +123,7 @@ public:
     KsmClickLabel* Arrow1 = nullptr;
     KsmClickLabel* arrow2 = nullptr;
     QWidget* panHitsond = nullptr;
-    TValueSpin* numThrows = nullptr;
+    TValueSpinEdit* numThrows = nullptr;
     QLabel* imgLeft = nullptr;
     QLabel* imgRight = nullptr;
     QWidget* panVirtKey = nullptr;
@@ -160,6 +163,54 @@ public:
 
     // The stored Settings\Dunksound switch for the score-list opponent.
     bool DunkSound = true;
+
+    // ---- score entry (drtMain_Entry.cpp) ----------------------------------------------
+    // One visit for the side to throw: the arrows enabled, the visit entered
+    // (a leg end runs inside), the turn shown, the entry box cleared and the
+    // computer opponent switched for the new turn.
+    void EnterVisit(int score);
+    // Submits the entry box's text: a whole number is entered, any other text
+    // gives "Not a valid score !".
+    void SubmitInput();
+    // The LParam of the next KM_UNDO (see KsmMatchController::UndoLParam): the
+    // "-" key sends it, and so does the main window's Undo command. The
+    // KM_UNDO handler then also gives the throw to the side undone (LParam
+    // 0..3: LParam mod 2), exactly as the "-" key does.
+    int UndoLParam() const { return m_match->UndoLParam(); }
+    // What the "-" key does: KM_UNDO to this window with UndoLParam().
+    void UndoKey();
+    // The 24 F-key presets from table Fkeys of the shared connection.
+    void LoadFunctionKeys();
+    // Opens the throws-on-double box for the grid's last visit when its
+    // points left before the visit could be finished with three darts.
+    void OfferThrowsOnDouble(TScoreGrid* grid);
+    // Return in numThrows: a value above 0 is added to the side's Hits row;
+    // the box closes and a paused computer opponent resumes.
+    void StoreThrowsOnDouble();
+    // The player id of player `number` (1-based) of the left or right team
+    // entry; 0 for number 0 or a number beyond the entry's players.
+    int TeamPlayerId(int number, bool left) const;
+    QAction* mnuRegDoublesOn = nullptr;
+    QAction* mnuRegDoublesOff = nullptr;
+    QAction* mnuVirtualKeyboard = nullptr;
+    // The keypad's buttons: "0".."9", "BS", "ENTER", "H".
+    QPushButton* VirtKey(const QString& caption) const;
+
+    // ---- computer opponents (drtMain_Autoplay.cpp) --------------------------------------
+    TAutoplay* apAutoplay = nullptr;
+    // The "Throwing..." box while the computer throws, else null.
+    QWidget* ThrowingBox() const { return m_throwing.data(); }
+    void FillTemplateMenu(QMenu* menu);
+    void SelectTemplate(int templateId, int index, const QString& caption, bool checked);
+    // The template's highest checkout (60 when it has none) and its scores.
+    void LoadTemplateScores(TAutoplay& opponent, int templateId);
+    // The opponent throws exactly when the right side is to throw.
+    void SwitchComputerOpponent(bool replay);
+    void StopComputerOpponent(bool replay);
+    // 0 off, 1 score list, 2 replay.
+    int AutoplayImage() const { return m_autoplayImage; }
+    // Whether the keyboard is ignored: a computer opponent plays and throws now.
+    bool ComputerThrowing() const;
 
 signals:
     // A status-bar panel was clicked or double-clicked.
@@ -212,6 +263,22 @@ private:
     void ShowCheckoutHints();
     void MarkLegOpener();
 
+    // ---- score entry (drtMain_Entry.cpp) ----
+    void CreateEntryMenus();
+    void CreateVirtualKeyboard();
+    void BindEntryEvents();
+    // A key for the entry box, seen before it; true when consumed.
+    bool EntryKey(QKeyEvent* e);
+    void EndKey();
+    void FunctionKey(int index, bool shift);
+
+    // ---- computer opponents (drtMain_Autoplay.cpp) ----
+    void CreateAutoplay();
+    void TemplateItemClicked(QAction* item);
+    void SetAutoplayImage(int image);
+    void ShowThrowingBox(bool on);
+    void ReportAutoplayState(bool active);
+
     std::unique_ptr<KsmMatchController> m_match;
     TBgPanel* m_client = nullptr;
     bool m_loading = true;
@@ -221,4 +288,7 @@ private:
     int m_averageSize = 1;
     std::array<int, 2> m_arrowTag{1, 0};
     bool m_fitting = false;
+    int m_resumeOpponent = 0;  // 5 score list, 6 replay: paused by the throws-on-double box
+    int m_autoplayImage = 0;
+    QPointer<QWidget> m_throwing;
 };

@@ -240,6 +240,8 @@ void TfrmMain::PlaceEntryControls() {
     cmdChangeF->move(centre(cmdChangeF), panMiddle->height() - 3 - cmdChangeF->height());
     cmdTieOn->move(centre(cmdTieOn), cmdChangeF->y() - 4 - cmdTieOn->height());
     panHitsond->move(centre(panHitsond), txtInput->y() + txtInput->height() + 52);
+    // The keypad fills the middle panel's width.
+    panVirtKey->resize(qMax(0, mw - 4), panVirtKey->sizeHint().height());
     panVirtKey->move(centre(panVirtKey), txtInput->y() + txtInput->height() + 4);
     cmdSwitch->move(centre(cmdSwitch), txtInput->y() + txtInput->height() + 5);
 }

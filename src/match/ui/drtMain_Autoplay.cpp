@@ -1,0 +1,201 @@
+// The score-list computer opponent on the scoring window: the template menu,
+// choosing and stopping a template, switching the opponent on for the right
+// side's turns, the "Throwing..." box and the status bar's icon and texts.
+#include "match/ui/drtMain.h"
+
+#include "controls/KsmClickLabel.h"
+#include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Program.h"
+#include "data/db/KsmSql.h"
+#include "data/db/drtDb.h"
+#include "match/KmMessages.h"
+#include "match/autoplay.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+
+namespace {
+
+// The 16 x 16 computer pictures: 0 off (grey screen), 1 score list (blue),
+// 2 replay (green).
+QPixmap AutoplayPicture(int image) {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QColor(40, 40, 40));
+    p.setBrush(QColor(200, 200, 200));
+    p.drawRect(1, 1, 13, 9);
+    const QColor screen = image == 1 ? QColor(30, 90, 200) : image == 2 ? QColor(30, 160, 60) : QColor(110, 110, 110);
+    p.fillRect(3, 3, 10, 6, screen);
+    p.fillRect(6, 11, 4, 2, QColor(90, 90, 90));
+    p.fillRect(3, 13, 10, 2, QColor(90, 90, 90));
+    return pm;
+}
+
+} // namespace
+
+void TfrmMain::CreateAutoplay() {
+    apAutoplay = new TAutoplay();  // freed by the window's destructor
+    apAutoplay->ScoreGrid = strScore2;
+    apAutoplay->SoundOn = DunkSound;
+    apAutoplay->OnSetActive = [this](bool on) {
+        ShowThrowingBox(on);
+        txtInput->setEnabled(!on);
+    };
+    apAutoplay->OnScore = [this](TAutoplay& ap) {
+        // The computer's visit is in the entry box: the box takes it.
+        if (!m_match->ComputerActive) return;
+        ap.SetEnabled(false);
+        strScore2->AllowEdit = true;
+        txtInput->setEnabled(true);
+    };
+    apAutoplay->OnThrowDone = [this] {
+        ShowThrowingBox(false);
+        txtInput->setEnabled(true);
+        txtInput->setFocus();
+    };
+    SetAutoplayImage(0);
+}
+
+bool TfrmMain::ComputerThrowing() const { return m_match->ComputerActive && apAutoplay && apAutoplay->Enabled(); }
+
+void TfrmMain::ShowThrowingBox(bool on) {
+    if (!on) {
+        if (m_throwing) {
+            m_throwing->hide();
+            m_throwing->deleteLater();
+            m_throwing.clear();
+            update();
+        }
+        return;
+    }
+    if (m_throwing) return;
+    auto* box = new QWidget(this, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    box->setObjectName(QStringLiteral("frmThrowing"));
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    box->setFixedSize(205, 40);
+    box->setAutoFillBackground(true);
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Window, QColor(0, 0, 255));
+    box->setPalette(pal);
+    auto* panel = new QWidget(box);
+    panel->setGeometry(1, 1, 203, 38);
+    panel->setAutoFillBackground(true);
+    pal.setColor(QPalette::Window, Qt::black);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    panel->setPalette(pal);
+    auto* label = new QLabel(QStringLiteral("Throwing..."), panel);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    f.setPixelSize(16);
+    label->setFont(f);
+    label->setPalette(pal);
+    label->setGeometry(2, (panel->height() - 26) / 2, 201, 26);
+    const QPoint centre = mapToGlobal(rect().center());
+    box->move(centre - QPoint(box->width() / 2, box->height() / 2));
+    m_throwing = box;
+    box->show();
+    apAutoplay->PlayDunk();
+}
+
+void TfrmMain::SetAutoplayImage(int image) {
+    m_autoplayImage = image;
+    AutoplayIcon->setPixmap(AutoplayPicture(image));
+}
+
+void TfrmMain::FillTemplateMenu(QMenu* menu) {
+    menu->clear();
+    QList<AutoplayTemplateItem> templates;
+    try {
+        templates = OpenAutoplayTemplates();
+    } catch (const DbError&) {
+        return;  // no template database: an empty menu
+    }
+    for (const AutoplayTemplateItem& t : templates) {
+        QAction* item = menu->addAction(t.title);
+        item->setCheckable(true);
+        item->setProperty("Tag", t.id);
+        connect(item, &QAction::triggered, this, [this, item] { TemplateItemClicked(item); });
+    }
+}
+
+void TfrmMain::TemplateItemClicked(QAction* item) {
+    // The item's check has already been toggled by the click.
+    const bool checked = item->isChecked();
+    const int index = static_cast<int>(mnuAutoplay->actions().indexOf(item));
+    SelectTemplate(item->property("Tag").toInt(), index, item->text(), checked);
+    ksm::SendMessage(MainWindowHandle, KM_AUTOPLAYSTATE, checked ? 1 : 0, index);
+}
+
+void TfrmMain::SelectTemplate(int templateId, int index, const QString& caption, bool checked) {
+    const QString title = QString(caption).remove(QLatin1Char('&'));
+    stPanels[0]->setText(checked ? QStringLiteral("Autoplay ON") : QStringLiteral("Autoplay OFF"));
+    const QList<QAction*> items = mnuAutoplay->actions();
+    for (int i = 0; i < items.size(); ++i) items[i]->setChecked(checked && i == index);
+    SetAutoplayImage(checked ? 1 : 0);
+    stPanels[1]->setText(checked ? title : QString());
+    m_match->ComputerActive = checked;
+    if (checked) {
+        LoadTemplateScores(*apAutoplay, templateId);
+    } else {
+        apAutoplay->SetActive(false);
+        apAutoplay->SetEnabled(false);
+    }
+}
+
+void TfrmMain::LoadTemplateScores(TAutoplay& opponent, int templateId) {
+    int highestOut = 0;
+    QString title;
+    QStringList scores;
+    try {
+        LoadAutoplayTemplate(templateId, highestOut, title);
+        LoadAutoplayScores(templateId, scores);
+    } catch (const DbError& e) {
+        ShowError(e.text());
+        return;
+    }
+    QVector<int> values;
+    for (const QString& s : scores) {
+        bool ok = false;
+        const int v = s.toInt(&ok);
+        if (ok) values << v;
+    }
+    opponent.LoadTemplate(values, highestOut > 0 ? highestOut : 60);
+}
+
+void TfrmMain::SwitchComputerOpponent(bool replay) {
+    // The replay opponent switches here.
+    const bool on = m_match->ThrowingSide == msRight;
+    apAutoplay->SetActive(on);
+    apAutoplay->SetEnabled(on);
+    SetAutoplayImage(replay ? 2 : 1);
+    AutoplayIcon->setToolTip(QStringLiteral("Doubleclick to turn off autoplay"));
+}
+
+void TfrmMain::StopComputerOpponent(bool replay) {
+    ksm::SendMessage(MainWindowHandle, KM_AUTOPLAYSTATE, 0, 0);
+    stPanels[0]->setText(QStringLiteral("Autoplay OFF"));
+    SetAutoplayImage(0);
+    // The replay opponent stops here when `replay`.
+    Q_UNUSED(replay);
+    apAutoplay->SetActive(false);
+    apAutoplay->SetEnabled(false);
+    stPanels[1]->clear();
+    for (QAction* a : mnuAutoplay->actions()) a->setChecked(false);
+    m_match->ComputerActive = false;
+}
+
+void TfrmMain::ReportAutoplayState(bool active) {
+    int index = -1;
+    const QList<QAction*> items = mnuAutoplay->actions();
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i]->isChecked()) index = i;
+    if (active && index >= 0 && apAutoplay->Enabled())
+        ksm::SendMessage(MainWindowHandle, KM_AUTOPLAYSTATE, 1, index);
+    else
+        ksm::SendMessage(MainWindowHandle, KM_AUTOPLAYSTATE, 0, 0);
+}
