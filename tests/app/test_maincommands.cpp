@@ -364,9 +364,11 @@ TEST_F(MainCommandsTest, UndoSendsTheSideAndGoesBackIntoTheLastLeg) {
     for (const Case& c : cases) {
         RecordingX01* x = addX01();
         KsmMatchController& m = x->Match();
-        m.LastSide = c.lastSide;
+        // The last entry's snapshot; a leg won since then puts the undo back
+        // into the previous leg.
+        m.PushUndo(c.lastSide, true);
         m.ThrowingSide = 1 - c.lastSide;
-        if (c.legBegun) m.Grid(c.lastSide).PointsLeft = m.Grid(c.lastSide).StartPoints - 60;
+        if (!c.legBegun) m.Grid(c.lastSide).LegNum += 1;
         x->got.clear();
         w->mnuUndoClick();
         EXPECT_TRUE(prompts().records().isEmpty()) << prompts().lastText().toStdString();
@@ -393,7 +395,8 @@ TEST_F(MainCommandsTest, UndoTakesTheWindowsOwnRule) {
 
 TEST_F(MainCommandsTest, UndoOnATestScorerAlsoSetsItsSideAndNothingOnCricket) {
     auto* s = addChild<RecordingScorer>(QStringLiteral("TfrmScore"));
-    s->ScoringMatch().LastSide = msRight;
+    s->ScoringMatch().PushUndo(msRight, true);
+    s->ScoringMatch().Right().LegNum += 1;  // the undo goes back into the last leg
     w->mnuUndoClick();
     EXPECT_EQ(s->got, (QList<QPair<int, ksm::MsgParam>>{{KM_UNDO, 3}, {KM_SETSIDE, 1}}));
     EXPECT_TRUE(s->turns.isEmpty());  // the scorer sets its side on the message

@@ -13,9 +13,6 @@ public:
     // Shows that `side` (0 left, 1 right) throws next.
     virtual void SetTurn(int side, bool keepArrows) = 0;
     // The KM_UNDO LParam that undoes the last entry, as the window's own undo
-    // key sends it: the side that entered it (LastSide), plus 2 when the undo
-    // goes back into the previous leg. The default counts a leg as not begun
-    // while both grids still show their start score; a window whose undo key
-    // tells a scored 0 apart overrides it.
+    // key sends it: the match's own rule (KsmMatchController::UndoLParam).
     virtual int UndoParam();
 };
