@@ -45,3 +45,9 @@ TRoundFormats FinalsRoundFormats(const TRoundFormats& main) {
     }
     return f;
 }
+
+TByeMode NewDrawByeMode(int drawType, bool onTopOfGroups, bool evenly) {
+    if (drawType <= dr16) return bmFromTop;
+    if (onTopOfGroups) return bmGroupTop;
+    return evenly ? bmEvenly : bmFromTop;
+}

@@ -40,3 +40,8 @@ int RankingPlaceCount(int drawType);
 // its rounds 1 to 5 span its own match numbers 1-16, 17-24, 25-28, 29-30 and
 // 31 with the best-of values of the main rounds RowCount - 4 to RowCount.
 TRoundFormats FinalsRoundFormats(const TRoundFormats& main);
+
+// How a new draw places its byes: from the top for draws of 8 and 16
+// whatever the switches say; otherwise on top of each group when asked,
+// else evenly in the groups when asked, else from the top.
+TByeMode NewDrawByeMode(int drawType, bool onTopOfGroups, bool evenly);

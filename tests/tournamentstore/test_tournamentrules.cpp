@@ -72,4 +72,21 @@ TEST(TournamentRules, FinalsTakeTheLastFiveRounds) {
     }
 }
 
+TEST(TournamentRules, ByeModeOfANewDraw) {
+    struct Case {
+        int drawType;
+        bool onTop, evenly;
+        TByeMode mode;
+    };
+    const Case cases[] = {
+        {dr8, true, true, bmFromTop},       {dr16, true, false, bmFromTop}, {dr16, false, true, bmFromTop},
+        {dr32, true, true, bmGroupTop},     {dr64, false, true, bmEvenly},  {dr64, false, false, bmFromTop},
+        {dr2048, true, false, bmGroupTop},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NewDrawByeMode(c.drawType, c.onTop, c.evenly), c.mode) << c.drawType << c.onTop << c.evenly;
+    // A 16-draw with 3 byes fills the first three boxes whatever the switches.
+    EXPECT_EQ(ByeOrder(16, 1, 3, NewDrawByeMode(dr16, false, true)), (std::vector<int>{0, 1, 2}));
+}
+
 } // namespace
