@@ -41,7 +41,11 @@ TEST_F(ProgramStartTest, FirstStartMakesTheDatabasesAndASecondStartIsRefused) {
     }
     ASSERT_TRUE(out.contains(created.toUtf8())) << out.toStdString();
     EXPECT_TRUE(QFile::exists(home + QStringLiteral("/database/kestrum.ksm")));
-    EXPECT_TRUE(QFile::exists(home + QStringLiteral("/autoplay/autoplay.mdb")));
+    // The template database is made after the competition database is told.
+    const QString autoplay = home + QStringLiteral("/autoplay/autoplay.mdb");
+    while (!QFile::exists(autoplay) && !deadline.hasExpired() && first.state() == QProcess::Running)
+        first.waitForReadyRead(200);
+    EXPECT_TRUE(QFile::exists(autoplay));
     ASSERT_EQ(first.state(), QProcess::Running);  // the window is up and waits for the user
 
     QProcess second;
