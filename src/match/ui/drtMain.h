@@ -30,6 +30,7 @@ class TKsmSetupGame;
 class THLabel;
 class TValueSpinEdit;
 class TAutoplay;
+struct TMatchEndSource;
 
 class TfrmMain : public QMdiSubWindow, public ksm::MessageTarget, public KsmScoringWindow {
     Q_OBJECT
@@ -190,6 +191,18 @@ public:
     // The player id of player `number` (1-based) of the left or right team
     // entry; 0 for number 0 or a number beyond the entry's players.
     int TeamPlayerId(int number, bool left) const;
+    // ---- leg, set and match end (drtMain_LegEnd.cpp) ------------------------------------
+    // A grid of `side` won a leg: the leg's figures, checkout row, both
+    // SavedLegs rows and the match score stored as one unit, then the darts
+    // history, the throws-on-double box, the final-leg notice and the legs
+    // won against the throw.
+    void LegEnd(int side, int AMatchId, int ADart, int AOutshot, int AFormat, const QDateTime& TheDate,
+                const TBackupRec& bkRec, const TBackupRec& bkRecOpp);
+    // The match is over: the computer stops, then the board or the message
+    // (or the board once the throws-on-double box is closed).
+    void MatchEnd();
+    // The window's figures for the end-of-match board.
+    TMatchEndSource MatchEndSource() const;
     QAction* mnuRegDoublesOn = nullptr;
     QAction* mnuRegDoublesOff = nullptr;
     QAction* mnuVirtualKeyboard = nullptr;
@@ -272,6 +285,12 @@ private:
     void EndKey();
     void FunctionKey(int index, bool shift);
 
+    // ---- leg, set and match end (drtMain_LegEnd.cpp) ----
+    void BindLegEndEvents();
+    void ShowLegsWonAgainstThrow(int matchId, int leftId, int rightId);
+    // The board, or the message when no board shows.
+    void ShowMatchEndBoard();
+
     // ---- computer opponents (drtMain_Autoplay.cpp) ----
     void CreateAutoplay();
     void TemplateItemClicked(QAction* item);
@@ -290,5 +309,6 @@ private:
     bool m_fitting = false;
     int m_resumeOpponent = 0;  // 5 score list, 6 replay: paused by the throws-on-double box
     int m_autoplayImage = 0;
+    bool m_boardAfterBox = false;  // the match ended while the throws-on-double box was open
     QPointer<QWidget> m_throwing;
 };

@@ -307,5 +307,8 @@ void TfrmMain::StoreThrowsOnDouble() {
         SwitchComputerOpponent(m_resumeOpponent == 6);
     }
     m_resumeOpponent = 0;
-    // The end-of-match board waiting for this box is opened here.
+    if (m_boardAfterBox) {
+        m_boardAfterBox = false;
+        ShowMatchEndBoard();
+    }
 }
