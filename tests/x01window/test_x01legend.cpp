@@ -1,12 +1,14 @@
 #include "X01WindowFixture.h"
 
 #include "controls/KsmClickLabel.h"
+#include "controls/valuespin.h"
 #include "data/base/drtUtils_Settings.h"
 #include "data/db/KsmSql.h"
 #include "data/stats/drtCheckouts.h"
 #include "match/KmMessages.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 // Whole matches played through the entry box: every leg end stores its rows
@@ -176,4 +178,47 @@ TEST_F(X01LegEndTest, DartsOfTheCheckoutVisitCorrected) {
     EXPECT_EQ(count(QStringLiteral("SELECT Deror FROM DartsOut WHERE MatchId=7")), darts);
     EXPECT_EQ(stat(1, "Deror"), darts);
     EXPECT_EQ(w->stPanels[4]->text(), QString::number(darts));
+}
+
+TEST_F(X01LegEndTest, TieBreakSwitchFollowsTheGridsAndTheButton) {
+    TfrmMain* w = openMatch(gtLegMatch, 4, 0);
+    w->TieBreakOn();
+    EXPECT_TRUE(w->cmdTieOn->isChecked());
+    EXPECT_FALSE(w->cmdTieOn->isHidden());
+    EXPECT_TRUE(w->strScore1->TieBreak && w->strScore2->TieBreak);
+    EXPECT_EQ(main->lastLParam.value(KM_TIEBREAKCHECK), 1);
+    w->TieBreakOff();
+    EXPECT_FALSE(w->cmdTieOn->isChecked());
+    EXPECT_EQ(w->cmdTieOn->text(), QStringLiteral("Tie-break: Off"));
+    EXPECT_EQ(main->lastLParam.value(KM_TIEBREAKCHECK), 0);
+    // By hand: a click turns it on, another off.
+    w->cmdTieOn->click();
+    EXPECT_EQ(w->cmdTieOn->text(), QStringLiteral("Tie-break on"));
+    EXPECT_TRUE(w->strScore1->TieBreak && w->strScore2->TieBreak);
+    EXPECT_EQ(main->lastLParam.value(KM_TIEBREAKCHECK), 1);
+    w->cmdTieOn->click();
+    EXPECT_EQ(w->cmdTieOn->text(), QStringLiteral("Tie-break off"));
+    EXPECT_FALSE(w->strScore1->TieBreak || w->strScore2->TieBreak);
+    EXPECT_EQ(main->lastLParam.value(KM_TIEBREAKCHECK), 0);
+    // In set play the grids keep their own switch when the rule is called.
+    w->strScore1->GameType = w->strScore2->GameType = gtSetMatch;
+    w->TieBreakOn();
+    EXPECT_FALSE(w->strScore1->TieBreak);
+}
+
+TEST_F(X01LegEndTest, WithDoublesRegisteredTheBoardWaitsForTheThrowsOnDoubleBox) {
+    QList<TMatchEndBoard> boards;
+    SetMatchEndBoardShow([&](const TMatchEndBoard& b) { boards << b; });
+    TfrmMain* w = openMatch(gtLegMatch, 1, 0);
+    w->Match().RegisterDoubles = true;
+    visit(w, QStringLiteral("61"));
+    visit(w, QStringLiteral("0"));
+    visit(w, QStringLiteral("40"));
+    ASSERT_TRUE(w->strScore1->MatchOver);
+    // The checkout of 40 opened the box; the board waits for it.
+    ASSERT_FALSE(w->panHitsond->isHidden());
+    EXPECT_TRUE(boards.isEmpty());
+    w->numThrows->setText(QStringLiteral("1"));
+    w->StoreThrowsOnDouble();
+    EXPECT_EQ(boards.size(), 1);
 }

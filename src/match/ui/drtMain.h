@@ -182,9 +182,10 @@ public:
     void UndoKey();
     // The 24 F-key presets from table Fkeys of the shared connection.
     void LoadFunctionKeys();
-    // Opens the throws-on-double box for the grid's last visit when its
-    // points left before the visit could be finished with three darts.
-    void OfferThrowsOnDouble(TScoreGrid* grid);
+    // Opens the throws-on-double box for the grid's last visit (or the
+    // checkout in row visitRow) when its points left before the visit could
+    // be finished with three darts.
+    void OfferThrowsOnDouble(TScoreGrid* grid, int visitRow = -1);
     // Return in numThrows: a value above 0 is added to the side's Hits row;
     // the box closes and a paused computer opponent resumes.
     void StoreThrowsOnDouble();
@@ -201,6 +202,13 @@ public:
     // The match is over: the computer stops, then the board or the message
     // (or the board once the throws-on-double box is closed).
     void MatchEnd();
+    // The grids call for the tie-break rule (on) or turn it down (off): the
+    // main window's Tie-Break item and cmdTieOn follow; on also sets it on
+    // both grids of a leg match.
+    void TieBreakOn();
+    void TieBreakOff();
+    // cmdTieOn toggled by hand: both grids and the main window follow.
+    void TieButtonClicked(bool down);
     // The window's figures for the end-of-match board.
     TMatchEndSource MatchEndSource() const;
     QAction* mnuRegDoublesOn = nullptr;

@@ -6,12 +6,15 @@
 #include "controls/KsmClickLabel.h"
 #include "controls/THLabel.h"
 #include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Program.h"
 #include "data/base/drtUtils_Settings.h"
 #include "data/db/KsmSql.h"
 #include "data/stats/drtAverages.h"
 #include "data/stats/drtCheckouts.h"
 #include "data/stats/drtLegEnd.h"
+#include "match/KmMessages.h"
 
+#include <QPushButton>
 #include <QWidget>
 
 void TfrmMain::BindLegEndEvents() {
@@ -23,7 +26,30 @@ void TfrmMain::BindLegEndEvents() {
         };
         g->OnSetEnd = [this](TScoreGridRules&, int, int) { m_match->RememberSetStart(); };
         g->OnMatchEnd = [this](TScoreGridRules&, int) { MatchEnd(); };
+        g->OnSetTiebreak = [this](TScoreGridRules&) { TieBreakOn(); };
+        g->OnRejectTieBreak = [this](TScoreGridRules&) { TieBreakOff(); };
     }
+    connect(cmdTieOn, &QPushButton::clicked, this, [this](bool down) { TieButtonClicked(down); });
+}
+
+void TfrmMain::TieBreakOn() {
+    ksm::SendMessage(MainWindowHandle, KM_TIEBREAKCHECK, 0, 1);
+    cmdTieOn->setChecked(true);
+    cmdTieOn->show();
+    if (strScore1->GameType == gtLegMatch) strScore1->TieBreak = strScore2->TieBreak = true;
+}
+
+void TfrmMain::TieBreakOff() {
+    ksm::SendMessage(MainWindowHandle, KM_TIEBREAKCHECK, 0, 0);
+    cmdTieOn->setChecked(false);
+    cmdTieOn->setText(QStringLiteral("Tie-break: Off"));
+    cmdTieOn->show();
+}
+
+void TfrmMain::TieButtonClicked(bool down) {
+    cmdTieOn->setText(down ? QStringLiteral("Tie-break on") : QStringLiteral("Tie-break off"));
+    strScore1->TieBreak = strScore2->TieBreak = down;
+    ksm::SendMessage(MainWindowHandle, KM_TIEBREAKCHECK, 0, down ? 1 : 0);
 }
 
 void TfrmMain::LegEnd(int side, int AMatchId, int ADart, int AOutshot, int AFormat, const QDateTime& TheDate,
@@ -60,7 +86,7 @@ void TfrmMain::LegEnd(int side, int AMatchId, int ADart, int AOutshot, int AForm
     ShowLegsWonAgainstThrow(AMatchId, leftId, rightId);
 
     // Boxes only once the leg is stored.
-    if (!pairs && !teamLeg && m_match->RegisterDoubles) OfferThrowsOnDouble(winner);
+    if (!pairs && !teamLeg && m_match->RegisterDoubles) OfferThrowsOnDouble(winner, winner->Row());
     if (m_match->FinalLegNotice())
         ShowMessage(QStringLiteral("This is the final leg. Throw for the bull to decide who will start the final "
                                    "leg !\r\n(Doubleclick on the red arrow beside the scoreinput box to change "
