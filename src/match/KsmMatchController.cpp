@@ -170,3 +170,34 @@ void KsmMatchController::BeforeLegEnd(int side) {
     PushUndo(side == msRight ? msLeft : msRight, false);
     m_finishedOrder = PlayOrderNumbers ? PlayOrderNumbers() : std::pair<int, int>{0, 0};
 }
+
+// ---- leg and match end ------------------------------------------------------------
+
+std::pair<int, int> KsmMatchController::LegWinnerPlayers(int side) const {
+    const TScoreGridRules& g = Grid(side);
+    if (g.GameType != gtTeam && g.GameType != gtSixNations && g.MatchType == mtDoubles) {
+        const bool first = g.Row() % 2 == 0;
+        return first ? std::pair<int, int>{g.PairPlayer1, g.PairPlayer2} : std::pair<int, int>{g.PairPlayer2, g.PairPlayer1};
+    }
+    const int other = side == msRight ? msLeft : msRight;
+    return {CreditedPlayer(side, 0, true), CreditedPlayer(other, 0, true)};
+}
+
+bool KsmMatchController::FinalLegNotice() const {
+    if (!BullNotice || m_left.GameType != gtLegMatch || m_left.BestOfLegs <= 0) return false;
+    return m_left.LegsWon == m_right.LegsWon && m_left.BestOfLegs == m_left.LegsWon + m_right.LegsWon + 1;
+}
+
+QString KsmMatchController::AppendDartsHistory(const QString& history, int darts) {
+    QStringList values = history.isEmpty() ? QStringList{} : history.split(QLatin1Char(','));
+    values << QString::number(darts);
+    constexpr int kKept = 39;
+    if (values.size() > kKept) values = values.mid(values.size() - kKept);
+    return values.join(QLatin1Char(','));
+}
+
+KsmMatchController::TMatchEndShow KsmMatchController::MatchEndShow(bool registerDoubles, bool doublesBoxOpen,
+                                                                   bool showStats, TGameType type) {
+    if (registerDoubles && doublesBoxOpen) return mesWaitForBox;
+    return showStats && type != gtCounty ? mesBoard : mesMessage;
+}

@@ -8,6 +8,7 @@
 #include "match/ScGridRules.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <array>
 #include <functional>
@@ -149,6 +150,30 @@ public:
     // A grid won the leg: the other side's snapshot (without marker) and the
     // play order of the finished leg are kept.
     void BeforeLegEnd(int side);
+
+    // ---- leg and match end ------------------------------------------------------------
+    // The two players a finished leg of the side's grid is credited to, the
+    // winner's first: singles the grids' player ids; pairs the thrower of the
+    // checkout (Player1 of an even checkout row, Player2 of an odd one) and
+    // his partner; team and six nations the sides' players of the leg just
+    // finished.
+    std::pair<int, int> LegWinnerPlayers(int side) const;
+    // After a leg end of a leg match with the throw-for-the-bull notice on:
+    // the score is level and the next leg decides the match.
+    bool FinalLegNotice() const;
+    // The darts history of the status bar with one more leg's darts: the last
+    // 39 counts, oldest first, separated by ",".
+    static QString AppendDartsHistory(const QString& history, int darts);
+    // What follows the end of a match.
+    enum TMatchEndShow {
+        mesBoard,      // the end-of-match statistics board
+        mesMessage,    // "GAME SHOT AND THE MATCH..."
+        mesWaitForBox  // the board once the open throws-on-double box is closed
+    };
+    // The board waits for an open throws-on-double box while doubles are
+    // registered; otherwise the board with Settings\ShowStats, except in
+    // county matches, which always get the message.
+    static TMatchEndShow MatchEndShow(bool registerDoubles, bool doublesBoxOpen, bool showStats, TGameType type);
 
 private:
     TScoreGridRules& m_left;

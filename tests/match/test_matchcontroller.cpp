@@ -158,3 +158,71 @@ TEST_F(MatchControllerTest, UndoIntoTheLastLegChangesNothingWhenItsRowsCannotBeD
     m->Undo(7);
     EXPECT_EQ(m->LeftUndoStack.size(), before);
 }
+
+TEST_F(MatchControllerTest, PairsCheckoutGoesToTheThrowerOfItsRow) {
+    L.MatchType = R.MatchType = mtDoubles;
+    L.PairPlayer1 = 11;
+    L.PairPlayer2 = 12;
+    L.AutoplayOn = true;
+    L.SetGameFormat(101);
+    // Row 0 by Player1, row 1 (the checkout) by Player2.
+    ASSERT_TRUE(L.EnterScore(60, 3, false, -1));
+    L.SetCurrentCell(1, 0);
+    EXPECT_EQ(m->LegWinnerPlayers(msLeft), (std::pair<int, int>{12, 11}));
+    L.SetCurrentCell(0, 0);
+    EXPECT_EQ(m->LegWinnerPlayers(msLeft), (std::pair<int, int>{11, 12}));
+    // Singles: the sides' ids, the winner's first.
+    L.MatchType = R.MatchType = mtSingles;
+    L.PlayerId = 1;
+    R.PlayerId = 2;
+    EXPECT_EQ(m->LegWinnerPlayers(msRight), (std::pair<int, int>{2, 1}));
+}
+
+TEST_F(MatchControllerTest, FinalLegNoticeOnlyWhenTheNextLegDecides) {
+    struct Case {
+        TGameType type;
+        int bestOf, left, right;
+        bool bull, expected;
+    } cases[] = {
+        {gtLegMatch, 5, 2, 2, true, true},   {gtLegMatch, 5, 3, 1, true, false},
+        {gtLegMatch, 5, 1, 1, true, false},  {gtLegMatch, 5, 2, 2, false, false},
+        {gtLegMatch, 0, 2, 2, true, false},  {gtPremier, 5, 2, 2, true, false},
+        {gtLegMatch, 3, 1, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        L.GameType = R.GameType = c.type;
+        L.BestOfLegs = R.BestOfLegs = c.bestOf;
+        L.LegsWon = c.left;
+        R.LegsWon = c.right;
+        m->BullNotice = c.bull;
+        EXPECT_EQ(m->FinalLegNotice(), c.expected) << c.bestOf << ' ' << c.left << '-' << c.right << ' ' << c.bull;
+    }
+}
+
+TEST_F(MatchControllerTest, DartsHistoryKeepsTheLast39Legs) {
+    QString history;
+    for (int leg = 1; leg <= 45; ++leg) history = KsmMatchController::AppendDartsHistory(history, leg);
+    const QStringList values = history.split(QLatin1Char(','));
+    ASSERT_EQ(values.size(), 39);
+    EXPECT_EQ(values.first(), QStringLiteral("7"));
+    EXPECT_EQ(values.last(), QStringLiteral("45"));
+    EXPECT_EQ(KsmMatchController::AppendDartsHistory(QString(), 17), QStringLiteral("17"));
+}
+
+TEST_F(MatchControllerTest, MatchEndShowsTheBoardTheMessageOrWaitsForTheBox) {
+    using C = KsmMatchController;
+    struct Case {
+        bool registerDoubles, boxOpen, showStats;
+        TGameType type;
+        C::TMatchEndShow expected;
+    } cases[] = {
+        {false, false, true, gtCounty, C::mesMessage},      {false, false, true, gtSuperLeague, C::mesBoard},
+        {false, false, true, gtCelticCup, C::mesBoard},     {false, false, false, gtLegMatch, C::mesMessage},
+        {true, true, true, gtLegMatch, C::mesWaitForBox},   {true, true, false, gtCounty, C::mesWaitForBox},
+        // No box was opened at the winning checkout (pairs, the computer's checkout).
+        {true, false, true, gtLegMatch, C::mesBoard},       {true, false, true, gtCounty, C::mesMessage},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(C::MatchEndShow(c.registerDoubles, c.boxOpen, c.showStats, c.type), c.expected)
+            << c.registerDoubles << c.boxOpen << c.showStats << c.type;
+}

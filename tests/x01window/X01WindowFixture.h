@@ -10,14 +10,19 @@
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QPointer>
 
 class MainStandIn : public ksm::MessageTarget {
 public:
     QString windowClassName() const override { return QStringLiteral("TfrmMDImain"); }
-    void dispatchMessage(ksm::WindowMessage& m) override { got << m.msg; }
+    void dispatchMessage(ksm::WindowMessage& m) override {
+        got << m.msg;
+        lastLParam[m.msg] = m.lParam;
+    }
     int count(int msg) const { return static_cast<int>(got.count(msg)); }
     QList<int> got;
+    QHash<int, ksm::MsgParam> lastLParam;  // by message
 };
 
 class X01WindowTest : public KsmTestBase {

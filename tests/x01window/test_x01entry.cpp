@@ -183,9 +183,9 @@ TEST_F(X01EntryTest, UndoRightAfterALegWasWonGoesBackIntoIt) {
     TfrmMain* w = openMatch(101);
     visit(w, QStringLiteral("61"));
     visit(w, QStringLiteral("20"));
-    ExecSql(db, QStringLiteral("INSERT INTO DartsOut (MatchId,LegNum) VALUES (7,1)"));  // the leg end's row
     visit(w, QStringLiteral("40"));
     ASSERT_EQ(w->strScore1->LegsWon, 1);
+    ASSERT_EQ(dartsOutRows(), 1);  // the leg end's row
     EXPECT_EQ(w->UndoLParam(), 2);
     key(w, Qt::Key_Minus);
     EXPECT_EQ(w->strScore1->LegsWon, 0);
@@ -207,8 +207,7 @@ TEST_F(X01EntryTest, UndoOfTheFirstVisitOfALegStaysInThatLeg) {
         TfrmMain* w = openMatch(101);
         visit(w, QStringLiteral("61"));
         visit(w, QStringLiteral("20"));
-        visit(w, QStringLiteral("40"));
-        ExecSql(db, QStringLiteral("INSERT INTO DartsOut (MatchId,LegNum) VALUES (7,1)"));
+        visit(w, QStringLiteral("40"));  // the leg end stores its DartsOut row
         const int opener = w->Match().ThrowingSide;
         visit(w, QString::fromLatin1(first));
         EXPECT_EQ(w->UndoLParam(), opener);

@@ -77,6 +77,7 @@ TfrmMain::TfrmMain(QMdiArea* area) : QMdiSubWindow(nullptr), m_match(nullptr) {
     };
     LinkGrids();
     BindEntryEvents();
+    BindLegEndEvents();
     m_match->ThrowingSide = msLeft;
     DrawArrows();
     if (area) area->addSubWindow(this);

@@ -30,6 +30,7 @@ class TKsmSetupGame;
 class THLabel;
 class TValueSpinEdit;
 class TAutoplay;
+struct TMatchEndSource;
 
 class TfrmMain : public QMdiSubWindow, public ksm::MessageTarget, public KsmScoringWindow {
     Q_OBJECT
@@ -181,15 +182,35 @@ public:
     void UndoKey();
     // The 24 F-key presets from table Fkeys of the shared connection.
     void LoadFunctionKeys();
-    // Opens the throws-on-double box for the grid's last visit when its
-    // points left before the visit could be finished with three darts.
-    void OfferThrowsOnDouble(TScoreGrid* grid);
+    // Opens the throws-on-double box for the grid's last visit (or the
+    // checkout in row visitRow) when its points left before the visit could
+    // be finished with three darts.
+    void OfferThrowsOnDouble(TScoreGrid* grid, int visitRow = -1);
     // Return in numThrows: a value above 0 is added to the side's Hits row;
     // the box closes and a paused computer opponent resumes.
     void StoreThrowsOnDouble();
     // The player id of player `number` (1-based) of the left or right team
     // entry; 0 for number 0 or a number beyond the entry's players.
     int TeamPlayerId(int number, bool left) const;
+    // ---- leg, set and match end (drtMain_LegEnd.cpp) ------------------------------------
+    // A grid of `side` won a leg: the leg's figures, checkout row, both
+    // SavedLegs rows and the match score stored as one unit, then the darts
+    // history, the throws-on-double box, the final-leg notice and the legs
+    // won against the throw.
+    void LegEnd(int side, int AMatchId, int ADart, int AOutshot, int AFormat, const QDateTime& TheDate,
+                const TBackupRec& bkRec, const TBackupRec& bkRecOpp);
+    // The match is over: the computer stops, then the board or the message
+    // (or the board once the throws-on-double box is closed).
+    void MatchEnd();
+    // The grids call for the tie-break rule (on) or turn it down (off): the
+    // main window's Tie-Break item and cmdTieOn follow; on also sets it on
+    // both grids of a leg match.
+    void TieBreakOn();
+    void TieBreakOff();
+    // cmdTieOn toggled by hand: both grids and the main window follow.
+    void TieButtonClicked(bool down);
+    // The window's figures for the end-of-match board.
+    TMatchEndSource MatchEndSource() const;
     QAction* mnuRegDoublesOn = nullptr;
     QAction* mnuRegDoublesOff = nullptr;
     QAction* mnuVirtualKeyboard = nullptr;
@@ -272,6 +293,12 @@ private:
     void EndKey();
     void FunctionKey(int index, bool shift);
 
+    // ---- leg, set and match end (drtMain_LegEnd.cpp) ----
+    void BindLegEndEvents();
+    void ShowLegsWonAgainstThrow(int matchId, int leftId, int rightId);
+    // The board, or the message when no board shows.
+    void ShowMatchEndBoard();
+
     // ---- computer opponents (drtMain_Autoplay.cpp) ----
     void CreateAutoplay();
     void TemplateItemClicked(QAction* item);
@@ -290,5 +317,6 @@ private:
     bool m_fitting = false;
     int m_resumeOpponent = 0;  // 5 score list, 6 replay: paused by the throws-on-double box
     int m_autoplayImage = 0;
+    bool m_boardAfterBox = false;  // the match ended while the throws-on-double box was open
     QPointer<QWidget> m_throwing;
 };

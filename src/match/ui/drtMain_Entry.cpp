@@ -262,17 +262,24 @@ int TfrmMain::TeamPlayerId(int number, bool left) const {
 
 // ---- throws on double -------------------------------------------------------------------
 
-void TfrmMain::OfferThrowsOnDouble(TScoreGrid* grid) {
+void TfrmMain::OfferThrowsOnDouble(TScoreGrid* grid, int visitRow) {
     if (m_match->ComputerActive && grid == strScore2) return;
-    // The points left before the visit: the row above the visit's row.
-    int row = grid->CurrentPos - 2;
-    if (row < 0) return;
+    // The points left before the visit: the row above the visit's row, the
+    // start score for a checkout in the first visit of a leg.
+    const bool checkout = visitRow >= 0;
+    int row = (checkout ? visitRow : grid->CurrentPos - 1) - 1;
     bool ok = false;
-    int before = grid->Cells(1, row).toInt(&ok);
-    if (!ok) {
-        if (--row < 0) return;
+    int before = 0;
+    if (row < 0) {
+        if (!checkout) return;
+        before = grid->StartPoints;
+    } else {
         before = grid->Cells(1, row).toInt(&ok);
-        if (!ok) return;
+        if (!ok) {
+            if (--row < 0) return;
+            before = grid->Cells(1, row).toInt(&ok);
+            if (!ok) return;
+        }
     }
     if (before != 0 && TScoreGridRules::MinCheckoutDarts(before) > 3) return;
     numThrows->setValue(TScoreGridRules::MaxDartsAtDouble(before));
@@ -307,5 +314,8 @@ void TfrmMain::StoreThrowsOnDouble() {
         SwitchComputerOpponent(m_resumeOpponent == 6);
     }
     m_resumeOpponent = 0;
-    // The end-of-match board waiting for this box is opened here.
+    if (m_boardAfterBox) {
+        m_boardAfterBox = false;
+        ShowMatchEndBoard();
+    }
 }

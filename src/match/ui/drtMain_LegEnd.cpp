@@ -1,0 +1,160 @@
+// What the scoring window does when a visit checks out: the stored leg, the
+// darts history and the notices of a leg end, the players of a new set and
+// the end of the match.
+#include "match/ui/drtMain.h"
+
+#include "controls/KsmClickLabel.h"
+#include "controls/THLabel.h"
+#include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Program.h"
+#include "data/base/drtUtils_Settings.h"
+#include "data/db/KsmSql.h"
+#include "data/stats/drtAverages.h"
+#include "data/stats/drtCheckouts.h"
+#include "data/stats/drtLegEnd.h"
+#include "match/KmMessages.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+void TfrmMain::BindLegEndEvents() {
+    for (TScoreGrid* g : {strScore1, strScore2}) {
+        const int side = g == strScore1 ? msLeft : msRight;
+        g->OnLegEnd = [this, side](TScoreGridRules&, int, int matchId, int darts, int outshot, int format,
+                                   const QDateTime& date, const TBackupRec& own, const TBackupRec& opp) {
+            LegEnd(side, matchId, darts, outshot, format, date, own, opp);
+        };
+        g->OnSetEnd = [this](TScoreGridRules&, int, int) { m_match->RememberSetStart(); };
+        g->OnMatchEnd = [this](TScoreGridRules&, int) { MatchEnd(); };
+        g->OnSetTiebreak = [this](TScoreGridRules&) { TieBreakOn(); };
+        g->OnRejectTieBreak = [this](TScoreGridRules&) { TieBreakOff(); };
+    }
+    connect(cmdTieOn, &QPushButton::clicked, this, [this](bool down) { TieButtonClicked(down); });
+}
+
+void TfrmMain::TieBreakOn() {
+    ksm::SendMessage(MainWindowHandle, KM_TIEBREAKCHECK, 0, 1);
+    cmdTieOn->setChecked(true);
+    cmdTieOn->show();
+    if (strScore1->GameType == gtLegMatch) strScore1->TieBreak = strScore2->TieBreak = true;
+}
+
+void TfrmMain::TieBreakOff() {
+    ksm::SendMessage(MainWindowHandle, KM_TIEBREAKCHECK, 0, 0);
+    cmdTieOn->setChecked(false);
+    cmdTieOn->setText(QStringLiteral("Tie-break: Off"));
+    cmdTieOn->show();
+}
+
+void TfrmMain::TieButtonClicked(bool down) {
+    cmdTieOn->setText(down ? QStringLiteral("Tie-break on") : QStringLiteral("Tie-break off"));
+    strScore1->TieBreak = strScore2->TieBreak = down;
+    ksm::SendMessage(MainWindowHandle, KM_TIEBREAKCHECK, 0, down ? 1 : 0);
+}
+
+void TfrmMain::LegEnd(int side, int AMatchId, int ADart, int AOutshot, int AFormat, const QDateTime& TheDate,
+                      const TBackupRec& bkRec, const TBackupRec& bkRecOpp) {
+    // The sides' ids before anything changes.
+    const int leftId = strScore1->PlayerId;
+    const int rightId = strScore2->PlayerId;
+    TScoreGrid* winner = side == msRight ? strScore2 : strScore1;
+    TScoreGrid* loser = side == msRight ? strScore1 : strScore2;
+    const TScoreside winnerSide = side == msRight ? ssRight : ssLeft;
+    const std::pair<int, int> players = m_match->LegWinnerPlayers(side);
+    const bool teamLeg = winner->GameType == gtTeam || winner->GameType == gtSixNations;
+    const bool pairs = !teamLeg && winner->MatchType == mtDoubles;
+
+    TLegEndRecord leg;
+    leg.Stats = pairs ? PairsLegStats(winnerSide, players.first, players.second, winner->PairPlayer1,
+                                      loser->PairPlayer1, loser->PairPlayer2, ADart, AOutshot)
+                      : SinglesLegStats(winnerSide, players.first, players.second, ADart, AOutshot);
+    leg.OutPlayerId = teamLeg ? players.first : winner->PlayerId;
+    leg.MatchId = AMatchId;
+    leg.Deror = ADart;
+    leg.Outshot = AOutshot;
+    leg.LegFormat = AFormat;
+    leg.MatchType = winner->MatchType;
+    leg.PlayerType = winner->PlayerType;
+    leg.LegNum = bkRec.FLegNum;
+    leg.TheDate = TheDate;
+    leg.Winner = bkRec;
+    leg.Loser = bkRecOpp;
+    if (StoreLegEnd(leg, *strScore1, *strScore2))
+        stPanels[4]->setText(KsmMatchController::AppendDartsHistory(stPanels[4]->text(), ADart));
+    strScore1->viewport()->update();
+    strScore2->viewport()->update();
+    ShowLegsWonAgainstThrow(AMatchId, leftId, rightId);
+
+    // Boxes only once the leg is stored.
+    if (!pairs && !teamLeg && m_match->RegisterDoubles) OfferThrowsOnDouble(winner, winner->Row());
+    if (m_match->FinalLegNotice())
+        ShowMessage(QStringLiteral("This is the final leg. Throw for the bull to decide who will start the final "
+                                   "leg !\r\n(Doubleclick on the red arrow beside the scoreinput box to change "
+                                   "the throwing order)"));
+}
+
+void TfrmMain::ShowLegsWonAgainstThrow(int matchId, int leftId, int rightId) {
+    try {
+        txtLwatL->SetCaption(QString::number(CountLegsWonAgainstThrow(matchId, leftId, 0)));
+        txtLwatR->SetCaption(QString::number(CountLegsWonAgainstThrow(matchId, rightId, 0)));
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+}
+
+void TfrmMain::MatchEnd() {
+    StopComputerOpponent(m_autoplayImage == 2);
+    m_match->ComputerActive = false;
+    const bool showStats = ReadRegBool(QStringLiteral("Settings"), QStringLiteral("ShowStats"), true);
+    switch (KsmMatchController::MatchEndShow(m_match->RegisterDoubles, panHitsond->isVisible(), showStats,
+                                             strScore1->GameType)) {
+    case KsmMatchController::mesWaitForBox:
+        m_resumeOpponent = 0;
+        m_boardAfterBox = true;
+        break;
+    case KsmMatchController::mesBoard: ShowMatchEndBoard(); break;
+    case KsmMatchController::mesMessage: ShowInfo(QStringLiteral("GAME SHOT AND THE MATCH...")); break;
+    }
+}
+
+void TfrmMain::ShowMatchEndBoard() {
+    // Without a registered board the match still ends with the message.
+    bool shown = false;
+    try {
+        shown = ShowMatchEndStats(MatchEndSource());
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+    if (!shown) ShowInfo(QStringLiteral("GAME SHOT AND THE MATCH..."));
+}
+
+TMatchEndSource TfrmMain::MatchEndSource() const {
+    TMatchEndSource s;
+    s.MatchId = strScore1->MatchId;
+    s.GameType = strScore1->GameType;
+    s.PlayerType = strScore1->PlayerType;
+    s.PerSetStats = strScore1->PerSetStats;
+    s.labPlayerL = labPlayerL->Caption();
+    s.labPlayerR = labPlayerR->Caption();
+    s.PlayerCountryL = strScore1->PlayerCountry;
+    s.PlayerCountryR = strScore2->PlayerCountry;
+    s.txtVTons = txtVTons->Caption();
+    s.txtHtons = txtHtons->Caption();
+    s.txtVTonPlus = txtVTonPlus->Caption();
+    s.txtHtonplus = txtHtonplus->Caption();
+    s.txtVMax = txtVMax->Caption();
+    s.txtHmax = txtHmax->Caption();
+    s.txtLwatL = txtLwatL->Caption();
+    s.txtLwatR = txtLwatR->Caption();
+    s.VSnitt = VSnitt->Caption();
+    s.HSnitt = HSnitt->Caption();
+    s.txtVlegs = txtVlegs->Caption();
+    s.txtHlegs = txtHlegs->Caption();
+    s.VsetsVisible = !Vsets->isHidden();
+    s.Vsets = Vsets->Caption();
+    s.Hsets = Hsets->Caption();
+    s.VsetsHeader = Vsets->Header();
+    s.LeftCountyTeam = m_match->LeftCountyTeam.get();
+    s.RightCountyTeam = m_match->RightCountyTeam.get();
+    return s;
+}
