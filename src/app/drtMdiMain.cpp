@@ -1,5 +1,7 @@
 #include "app/drtMdiMain.h"
 
+#include "app/HistoryList.h"
+
 #include "data/db/KsmConnection.h"
 #include "data/db/drtDb.h"
 #include "data/db/drtUpgrade.h"
@@ -39,6 +41,11 @@ void TfrmMDImain::FormCreate(const QStringList& arguments) {
     setCentralWidget(m_mdi);
 
     CreateMenus();
+    // The recent list is read as the window is built, below Exit on the File menu.
+    hstDb = new THistoryList(this);
+    hstDb->OnClick = [this](QObject*, const QString& fileName) { hstDbClick(fileName); };
+    hstDb->SetBaseMenu(mnuFile);
+    hstDb->SetRegPath(QStringLiteral("Deror"));
     CreatePopupMenu();
 
     // Menu colours and the window colour (LoadMenuColours) come here.
@@ -60,7 +67,7 @@ void TfrmMDImain::FormCreate(const QStringList& arguments) {
             ReadRegString(QStringLiteral("Database"), QStringLiteral("Filename"), m_rememberedDatabase);
             m_commandLineDatabase = QFileInfo(first).absoluteFilePath();
             SetCurrentDatabase(m_commandLineDatabase);
-            // The recent list takes the file here (hstDb.AddItem).
+            hstDb->AddItem(m_commandLineDatabase);
         }
     }
     for (const QString& a : arguments)
@@ -231,7 +238,7 @@ void TfrmMDImain::OfferNewDatabase(const QString& fileName) {
     }
     SetCurrentDatabase(m_conn->path());
     UpgradeDatabase(m_conn->database());
-    // The recent list takes the file here (hstDb.AddItem).
+    hstDb->AddItem(m_conn->path());
     ShowCurrentDatabase();
     ShowMessage(QStringLiteral("Database %1 succesfully loaded").arg(fileName));
 }
@@ -241,8 +248,19 @@ void TfrmMDImain::ConfirmOpenDatabase(const QString& fileName) {
                  QStringLiteral("Open database %1?\nALL OPEN WINDOWS WILL BE CLOSED !!").arg(fileName)) != mrYes)
         return;
     CloseChildWindows();
-    OpenDatabaseFile(fileName, false);
-    // The recent list takes the file here (hstDb.AddItem).
+    // A file that failed to open is not offered again.
+    if (OpenDatabaseFile(fileName, false)) hstDb->AddItem(fileName);
+}
+
+void TfrmMDImain::hstDbClick(const QString& fileName) {
+    if (AskYesNo(QStringLiteral("Open"), QStringLiteral("Cancel"),
+                 QStringLiteral("Open %1 ?\nALL OPEN WINDOWS WILL BE CLOSED !!").arg(fileName)) == mrYes) {
+        CloseChildWindows();
+        OpenDatabaseFile(fileName, false);
+    } else {
+        ShowMessage(QStringLiteral("Operation cancelled !"));
+    }
+    ShowCurrentDatabase();
 }
 
 void TfrmMDImain::CloseChildWindows() {
@@ -262,7 +280,7 @@ void TfrmMDImain::closeEvent(QCloseEvent* e) {
 }
 
 void TfrmMDImain::FormDestroy() {
-    // The recent list is saved here (hstDb.SaveToRegistry).
+    hstDb->SaveToRegistry();
     // A clean end clears the crash flag; a start that never opened its
     // database leaves it for the next run to offer.
     if (m_started) SetRecoveryFlag(false);

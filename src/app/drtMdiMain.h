@@ -22,6 +22,7 @@ class QStatusBar;
 class KsmClickLabel;
 class KsmConnection;
 class KsmScoringWindow;
+class THistoryList;
 
 // X01 scoring windows open, as their open and close messages report.
 extern int OpenMatchCount;
@@ -61,6 +62,8 @@ public:
     void ConfirmOpenDatabase(const QString& fileName);
     // Closes every child window, the last opened first.
     void CloseChildWindows();
+    // A click on a recent database: asks, then switches without reordering the list.
+    void hstDbClick(const QString& fileName);
 
     // Runs after every successful connect.
     void adoConnAfterConnect();
@@ -120,6 +123,8 @@ public:
     QString VersionText;  // the program's version
 
     QMenu* mnuFile = nullptr;
+    // The recently opened databases at the end of the File menu.
+    THistoryList* hstDb = nullptr;
     QAction* mnuOpenDb = nullptr;
     QAction* mnuClose = nullptr;
     QAction* mnuUndo = nullptr;

@@ -1,4 +1,6 @@
 #include "MainWindowFixture.h"
+#include "app/HistoryList.h"
+#include "platform/KsmSettings.h"
 #include "controls/KsmClickLabel.h"
 #include "data/base/drtUtils_Program.h"
 #include "data/db/KsmSql.h"
@@ -678,4 +680,88 @@ TEST_F(MainCommandsTest, InfoCheckAndRegister) {
     w->mnuCheckClick();
     ASSERT_EQ(prompts().records().size(), 1);
     EXPECT_EQ(prompts().records().first().buttons, (QStringList{QStringLiteral("Continue"), QStringLiteral("Cancel")}));
+}
+
+// ---- recent databases ------------------------------------------------------------------------
+
+namespace {
+QStringList entryTexts(const THistoryList& h) {
+    QStringList out;
+    for (int i = 0; i < h.ItemCount(); ++i) out << h.EntryAction(i)->text();
+    return out;
+}
+} // namespace
+
+TEST_F(MainCommandsTest, RecentDatabasesFollowOpensAndAreSavedAtTheEnd) {
+    const QString folder = DatabaseFolder();
+    const QString a = folder + QStringLiteral("/a.ksm"), b = folder + QStringLiteral("/b.ksm");
+    makeDatabase(a, 1);
+    makeDatabase(b, 2);
+    THistoryList& h = *w->hstDb;
+    EXPECT_EQ(h.ItemCount(), 0);
+    EXPECT_EQ(w->mnuFile->actions().constLast(), w->mnuClose);
+
+    prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open database") ? 0 : -2; };
+    w->ConfirmOpenDatabase(a);
+    w->ConfirmOpenDatabase(b);
+    // The first entry comes below Exit after the heading separator.
+    const QList<QAction*> items = w->mnuFile->actions();
+    const qsizetype exitAt = items.indexOf(w->mnuClose);
+    ASSERT_EQ(items.size(), exitAt + 4);
+    EXPECT_TRUE(items[exitAt + 1]->isSeparator());
+    EXPECT_EQ(items[exitAt + 1]->statusTip(), QStringLiteral("Database history"));
+    EXPECT_EQ(entryTexts(h), (QStringList{"b.ksm", "a.ksm"}));
+
+    // A file that fails to open is not listed.
+    const QString bad = folder + QStringLiteral("/bad.ksm");
+    WriteFileBytes(bad, QByteArray(2000, 'z'));
+    w->ConfirmOpenDatabase(bad);
+    EXPECT_EQ(h.Paths(), (QStringList{b, a}));
+
+    // A click asks, switches and leaves the order alone.
+    prompts().clear();
+    prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open ") ? 0 : -2; };
+    addPlainChild(*w);
+    h.EntryAction(1)->trigger();
+    settle();
+    EXPECT_EQ(prompts().texts().first(), QStringLiteral("Open %1 ?\nALL OPEN WINDOWS WILL BE CLOSED !!").arg(a));
+    EXPECT_TRUE(w->mdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(valueInSharedDatabase(), 1);
+    EXPECT_EQ(w->stPanels[1]->text(), a);
+    EXPECT_EQ(h.Paths(), (QStringList{b, a}));
+
+    // Cancel says so and keeps the database.
+    prompts().clear();
+    prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open ") ? 1 : -2; };
+    h.EntryAction(0)->trigger();
+    EXPECT_EQ(prompts().texts().last(), QStringLiteral("Operation cancelled !"));
+    EXPECT_EQ(valueInSharedDatabase(), 1);
+
+    // The next window reads what this one saved as it ended.
+    w.reset();
+    settle();
+    QFile::remove(a);
+    w = start();
+    EXPECT_EQ(w->hstDb->Paths(), QStringList{b});
+    ksm::SettingsFile s(QStringLiteral("Deror"));
+    EXPECT_EQ(s.readString(QStringLiteral("MRUList"), QStringLiteral("File1")), a);
+}
+
+TEST_F(MainCommandsTest, CommandLineAndNewDatabasesEnterTheRecentList) {
+    const QString named = tempPath(QStringLiteral("named.ksm"));
+    makeDatabase(named, 3);
+    w.reset();
+    settle();
+    w = start({named});
+    ASSERT_FALSE(w->startFailed());
+    EXPECT_EQ(w->hstDb->Paths(), QStringList{named});
+
+    const QString fresh = tempPath(QStringLiteral("fresh.ksm"));
+    prompts().clear();
+    prompts().answerFile(fresh);
+    prompts().onMessage = [](const ksm::PromptRecord& r) {
+        return r.text == QLatin1String("Create a new blank database ?") || r.text.contains("has been created") ? 0 : -2;
+    };
+    w->mnuCreateDbClick();
+    EXPECT_EQ(w->hstDb->Paths(), (QStringList{fresh, named}));
 }
