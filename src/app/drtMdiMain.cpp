@@ -1,6 +1,7 @@
 #include "app/drtMdiMain.h"
 
 #include "app/HistoryList.h"
+#include "data/base/KsmMainLook.h"
 
 #include "data/db/KsmConnection.h"
 #include "data/db/drtDb.h"
@@ -26,8 +27,6 @@
 int OpenMatchCount = 0;
 bool NewDatabaseRequested = false;
 
-static const QString kOwnershipNotice = QStringLiteral("(c) the Kestrum developers");
-
 TfrmMDImain::TfrmMDImain(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
     FormCreate(arguments);
 }
@@ -38,6 +37,8 @@ void TfrmMDImain::dispatchMessage(ksm::WindowMessage& m) { HandleMessage(m); }
 
 void TfrmMDImain::FormCreate(const QStringList& arguments) {
     m_mdi = new QMdiArea(this);
+    m_mdi->viewport()->installEventFilter(this);
+    m_mdi->viewport()->setMouseTracking(true);
     setCentralWidget(m_mdi);
 
     CreateMenus();
@@ -48,10 +49,10 @@ void TfrmMDImain::FormCreate(const QStringList& arguments) {
     hstDb->SetRegPath(QStringLiteral("Deror"));
     CreatePopupMenu();
 
-    // Menu colours and the window colour (LoadMenuColours) come here.
+    ApplyColours();
 
     VersionText = FileVersionText();
-    TitleText = QStringLiteral("%1 v.%2 %3").arg(QStringLiteral("Kestrum"), VersionText, kOwnershipNotice);
+    TitleText = QStringLiteral("%1 v.%2 %3").arg(QStringLiteral("Kestrum"), VersionText, OwnershipNotice());
 
     NewDatabaseRequested = false;
     MainWindowHandle = handle();
@@ -261,6 +262,12 @@ void TfrmMDImain::hstDbClick(const QString& fileName) {
         ShowMessage(QStringLiteral("Operation cancelled !"));
     }
     ShowCurrentDatabase();
+}
+
+void TfrmMDImain::ApplyColours() {
+    WindowColour = ksm::LoadMenuColours(mnuMain);
+    m_mdi->setBackground(WindowColour);
+    m_mdi->viewport()->update();
 }
 
 void TfrmMDImain::CloseChildWindows() {

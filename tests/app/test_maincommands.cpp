@@ -765,3 +765,46 @@ TEST_F(MainCommandsTest, CommandLineAndNewDatabasesEnterTheRecentList) {
     w->mnuCreateDbClick();
     EXPECT_EQ(w->hstDb->Paths(), (QStringList{fresh, named}));
 }
+
+// ---- appearance ------------------------------------------------------------------------------
+
+TEST_F(MainCommandsTest, TheClientAreaTakesTheStoredColourOnRecolor) {
+    const QColor info = ColorFromTColor(0x80000018u);
+    EXPECT_EQ(w->WindowColour, info);
+    EXPECT_EQ(w->mdiArea()->background().color(), info);
+    EXPECT_EQ(w->mnuMain.SeparatorColor, QColor(250, 192, 86));
+    RegInt(false, QStringLiteral("Colours"), QStringLiteral("clM9"), 0x00FF00);
+    RegInt(false, QStringLiteral("Colours"), QStringLiteral("clM2"), 0x0000FF);
+    EXPECT_EQ(w->mdiArea()->background().color(), info);  // nothing until the notice
+    ksm::SendMessage(w->handle(), KM_RECOLOR, 0, 0);
+    EXPECT_EQ(w->mdiArea()->background().color(), QColor(0, 255, 0));
+    EXPECT_EQ(w->mnuMain.SeparatorColor, QColor(255, 0, 0));
+}
+
+TEST_F(MainCommandsTest, BackgroundLinksRunTheirCommands) {
+    int runs = 0;
+    QAction* newMatch = w->MenuItem(QStringLiteral("M1_1"));
+    newMatch->setEnabled(true);
+    QObject::connect(newMatch, &QAction::triggered, w.get(), [&runs] { ++runs; });
+    QTest::mouseClick(w->mdiArea()->viewport(), Qt::LeftButton, {}, QPoint(50, 26));
+    EXPECT_EQ(runs, 1);
+    QTest::mouseClick(w->mdiArea()->viewport(), Qt::LeftButton, {}, QPoint(101, 20));
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MainCommandsTest, MenuTextsAreExportedWithoutTheRecentDatabases) {
+    const QString db = DatabaseFolder() + QStringLiteral("/a.ksm");
+    makeDatabase(db, 1);
+    prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open database") ? 0 : -2; };
+    w->ConfirmOpenDatabase(db);
+    ASSERT_EQ(w->hstDb->ItemCount(), 1);
+    w->MenuItem(QStringLiteral("Legs1"))->setStatusTip(QStringLiteral("All legs, in database\r\nsorted from lowest to highest"));
+    QTest::mouseDClick(w->mdiArea()->viewport(), Qt::LeftButton, {}, QPoint(300, 200));
+    const QString ini = QString::fromUtf8(ReadFileBytes(ProgramDir() + QStringLiteral("lang.ini")));
+    EXPECT_TRUE(ini.contains(QStringLiteral("\nLegs1=Legs\n"))) << ini.toStdString();
+    EXPECT_TRUE(ini.contains(QStringLiteral("\nLegs1=All legs, in database<br>sorted from lowest to highest\n")));
+    EXPECT_TRUE(ini.contains(QStringLiteral("\nmnuClose=Exit\n")));
+    EXPECT_TRUE(ini.contains(QStringLiteral("[Menu]\nmnuFile=File\n")));
+    EXPECT_FALSE(ini.contains(QStringLiteral("a.ksm")));
+    EXPECT_FALSE(ini.contains(QStringLiteral("Database history")));
+}
