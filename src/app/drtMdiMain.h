@@ -114,8 +114,6 @@ public:
     int LegsStartScore() const;
     // The backup archive of `databaseFile` made at `when`.
     static QString BackupArchiveName(const QString& databaseFile, const QDateTime& when);
-    // The clock the backup names its archive by (tests set it).
-    std::function<QDateTime()> Now;
 
     // The item of that object name (menus, items and separators).
     QAction* MenuItem(const QString& name) const { return m_items.value(name); }

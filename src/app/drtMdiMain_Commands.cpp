@@ -275,7 +275,7 @@ void TfrmMDImain::mnuBackupClick() {
         return;
     }
     const QString file = m_conn ? m_conn->path() : CurrentDatabaseFile();
-    const QString archive = BackupArchiveName(file, Now ? Now() : QDateTime::currentDateTime());
+    const QString archive = BackupArchiveName(file, CurrentDateTime());
     QString error;
     bool ok = false;
     bool reopened = true;

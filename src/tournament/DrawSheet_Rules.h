@@ -79,6 +79,7 @@ struct TRoundFormats {
     TRoundFormatRow Row(int n) const;
     void SetRow(int n, const TRoundFormatRow& row);  // ignored outside 1 .. 11
     void Clear() { *this = TRoundFormats(); }
+    bool operator==(const TRoundFormats&) const = default;
 };
 
 // Format of match index `index`: the first row whose match numbers hold

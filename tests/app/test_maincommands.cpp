@@ -578,9 +578,9 @@ TEST_F(MainCommandsTest, BackupNamesTheArchiveByTheClockAndReconnects) {
     const QString db = dir + QStringLiteral("/db.ksm");
     makeDatabase(db, 9);
     ASSERT_TRUE(w->OpenDatabaseFile(db, true));
-    w->Now = [] { return QDateTime(QDate(2009, 1, 5), QTime(14, 3, 9)); };
+    SetCurrentDateTimeForTests(QDateTime(QDate(2009, 1, 5), QTime(14, 3, 9)));
     const QString archive = dir + QStringLiteral("/BACKUP20090105140309.zip");
-    EXPECT_EQ(TfrmMDImain::BackupArchiveName(db, w->Now()), archive);
+    EXPECT_EQ(TfrmMDImain::BackupArchiveName(db, CurrentDateTime()), archive);
 
     // Refused while a child window is open.
     QMdiSubWindow* child = addPlainChild(*w);
@@ -612,7 +612,7 @@ TEST_F(MainCommandsTest, BackupNamesTheArchiveByTheClockAndReconnects) {
     }
 
     // An archive that cannot be written: the failure, and still connected.
-    w->Now = [] { return QDateTime(QDate(2009, 1, 5), QTime(14, 3, 10)); };
+    SetCurrentDateTimeForTests(QDateTime(QDate(2009, 1, 5), QTime(14, 3, 10)));
     QDir().mkpath(dir + QStringLiteral("/BACKUP20090105140310.zip"));  // a folder in its way
     prompts().clear();
     w->mnuBackupClick();

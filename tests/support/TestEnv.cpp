@@ -1,5 +1,6 @@
 #include "support/TestEnv.h"
 
+#include "data/base/drtUtils_Dates.h"
 #include "data/db/KsmConnection.h"
 #include "data/db/drtDb.h"
 
@@ -23,6 +24,7 @@ void KsmTestBase::SetUp() {
 
 void KsmTestBase::TearDown() {
     closeSharedDatabase();
+    SetCurrentDateTimeForTests(QDateTime());  // a clock a test set stops with it
     m_prompter = nullptr;
     ksm::installScriptedPrompter();
     qputenv("KSM_HOME", m_oldHome);

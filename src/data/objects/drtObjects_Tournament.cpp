@@ -50,6 +50,70 @@ bool TKsmTournaments::Load(int id) {
     return true;
 }
 
+namespace {
+void checkLength(const QString& text, int maxLength, const char* column) {
+    if (text.size() > maxLength)
+        throw DbError(QStringLiteral("%1 is longer than %2 characters.").arg(QLatin1String(column)).arg(maxLength));
+}
+} // namespace
+
+int TKsmTournaments::Save(const QDateTime& date) {
+    if (!KsmConnectionReady(FConnection, true)) return FId;
+    checkLength(FName, MaxNameLength, "Name");
+    checkLength(FDescription, MaxDescriptionLength, "Description");
+    const QVariantList values{FName, FDescription, FPlayerType, FMatchType, FDrawType, FGroups, FSessions};
+    const bool found = FId > 0 && ScalarSql(FConnection, QStringLiteral("SELECT ID FROM Tournament WHERE ID = ?"),
+                                            {FId}).isValid();
+    if (found) {
+        QVariantList v = values;
+        v << FId;
+        ExecSql(FConnection,
+                QStringLiteral("UPDATE Tournament SET Name = ?, Description = ?, Playertype = ?, MatchType = ?, "
+                               "DrawType = ?, Groups = ?, Sessions = ? WHERE ID = ?"),
+                v);
+        return FId;
+    }
+    KsmQuery q(FConnection);
+    if (date.isValid()) {
+        QVariantList v = values;
+        v << DbDateTimeText(date);
+        q.run(QStringLiteral("INSERT INTO Tournament (Name, Description, Playertype, MatchType, DrawType, Groups, "
+                             "Sessions, TheDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+              v);
+        FTheDate = date;
+    } else {
+        q.run(QStringLiteral("INSERT INTO Tournament (Name, Description, Playertype, MatchType, DrawType, Groups, "
+                             "Sessions) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+              values);
+    }
+    FId = static_cast<int>(q.lastInsertId());
+    if (!date.isValid())
+        FTheDate = DbDateTimeValue(ScalarSql(FConnection, QStringLiteral("SELECT TheDate FROM Tournament WHERE ID = ?"),
+                                             {FId}));
+    return FId;
+}
+
+void TKsmTournaments::SaveName(const QString& name) {
+    checkLength(name, MaxNameLength, "Name");
+    if (!KsmConnectionReady(FConnection, true)) return;
+    ExecSql(FConnection, QStringLiteral("UPDATE Tournament SET Name = ? WHERE ID = ?"), {name, FId});
+    FName = name;
+}
+
+void TKsmTournaments::SaveDescription(const QString& description) {
+    checkLength(description, MaxDescriptionLength, "Description");
+    if (!KsmConnectionReady(FConnection, true)) return;
+    ExecSql(FConnection, QStringLiteral("UPDATE Tournament SET Description = ? WHERE ID = ?"), {description, FId});
+    FDescription = description;
+}
+
+void TKsmTournaments::SaveDate(const QDateTime& date) {
+    if (!date.isValid()) throw DbError(QStringLiteral("The date is not valid."));
+    if (!KsmConnectionReady(FConnection, true)) return;
+    ExecSql(FConnection, QStringLiteral("UPDATE Tournament SET TheDate = ? WHERE ID = ?"), {DbDateTimeText(date), FId});
+    FTheDate = date;
+}
+
 void TKsmTournaments::Delete(int id) {
     if (!KsmConnectionReady(FConnection, true)) return;
     if (id <= 0) id = FId;

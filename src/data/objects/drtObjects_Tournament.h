@@ -33,6 +33,20 @@ public:
     void SetId(int id) { FId = id; }
     void SetName(const QString& text) { FName = text; }
     void SetTheDate(const QDateTime& date) { FTheDate = date; }
+    // Stores the row: updates row FId when it exists, else appends one and
+    // takes its id. `date` is written only to a new row and only when valid
+    // (a new row otherwise takes the database's now). A name above
+    // MaxNameLength or a description above MaxDescriptionLength is refused
+    // with DbError and nothing is written. Returns FId.
+    int Save(const QDateTime& date = {});
+    // Single-column changes of row FId, checked like Save; SaveDate takes
+    // the date and stores it, DbError when it is not valid.
+    void SaveName(const QString& name);
+    void SaveDescription(const QString& description);
+    void SaveDate(const QDateTime& date);
+    static constexpr int MaxNameLength = 60;
+    static constexpr int MaxDescriptionLength = 40;
+
     // Deletes tournament `id` (0 or less: FId) with its format, draw and
     // ranking-point rows, all or nothing. Throws DbError when it fails.
     void Delete(int id);

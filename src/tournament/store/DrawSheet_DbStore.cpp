@@ -176,3 +176,59 @@ void TDrawSheetDbStore::AssignPlayedMatch(int tournamentId, int matchNum, int ma
         ExecSql(m_db, legs, {r.WonB, matchId, tournamentId, r.IdB});
     });
 }
+
+// ---- the window's rows --------------------------------------------------------------
+
+std::vector<TDrawRow> TDrawSheetDbStore::LoadDrawRows(int tournamentId, bool singles) {
+    // The upper side (Playerpos true) first.
+    const QString plain = QStringLiteral(
+        "SELECT D.* FROM Draw AS D WHERE D.TournamentId = ? ORDER BY D.MatchNum, (D.Playerpos <> 0) DESC, D.ID");
+    const QString joined = QStringLiteral(
+        "SELECT D.*, P.FirstName, P.LastName, P.Suf, P.Entry, P.PlayerType, "
+        "(SELECT Name FROM Teams WHERE ID = P.Team) AS TeamN, "
+        "(SELECT ShortName FROM Teams WHERE ID = P.Team) AS Tshort "
+        "FROM Draw AS D LEFT OUTER JOIN Players AS P ON D.PlayerId = P.ID "
+        "WHERE D.TournamentId = ? ORDER BY D.MatchNum, (D.Playerpos <> 0) DESC, D.ID");
+    std::vector<TDrawRow> rows;
+    KsmQuery q(m_db);
+    q.run(singles ? joined : plain, {tournamentId});
+    while (q.next()) {
+        TDrawRow r;
+        r.MatchNum = q.asInt(QStringLiteral("MatchNum"));
+        r.Upper = q.asInt(QStringLiteral("Playerpos")) != 0;
+        r.PlayerId = q.asInt(QStringLiteral("PlayerId"));
+        r.LegsWon = q.asInt(QStringLiteral("LegsWon"));
+        r.MatchId = q.asInt(QStringLiteral("MatchId"));
+        r.Board = q.asString(QStringLiteral("Board"));
+        r.BTime = q.asString(QStringLiteral("BTime"));
+        if (singles) {
+            TPlayerRec& p = r.Player;
+            p.Id = r.PlayerId;
+            p.FirstName = q.asString(QStringLiteral("FirstName"));
+            p.LastName = q.asString(QStringLiteral("LastName"));
+            p.Name = p.FirstName + QLatin1Char(' ') + p.LastName;
+            p.TeamN = q.asString(QStringLiteral("TeamN"));
+            p.Tshort = q.asString(QStringLiteral("Tshort"));
+            p.Suf = q.asString(QStringLiteral("Suf"));
+            p.Entry = q.asInt(QStringLiteral("Entry"));
+            p.PlayerType = q.asInt(QStringLiteral("PlayerType"));
+            p.CutToLengths();
+        }
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+void TDrawSheetDbStore::StorePlacedEntry(int tournamentId, int matchNum, bool upper, int playerId) {
+    const int pos = upper ? 1 : 0;
+    const QVariant id = ScalarSql(m_db,
+                                  QStringLiteral("SELECT ID FROM Draw WHERE TournamentId = ? AND MatchNum = ? "
+                                                 "AND Playerpos = ? ORDER BY ID LIMIT 1"),
+                                  {tournamentId, matchNum, pos});
+    if (id.isValid() && !id.isNull())
+        ExecSql(m_db, QStringLiteral("UPDATE Draw SET PlayerId = ? WHERE ID = ?"), {playerId, id});
+    else
+        ExecSql(m_db,
+                QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId) VALUES (?, ?, ?, ?)"),
+                {tournamentId, matchNum, pos, playerId});
+}

@@ -10,6 +10,21 @@
 
 #include <QSqlDatabase>
 
+#include <vector>
+
+// One stored Draw row as a sheet is filled from it. Player holds the
+// joined register record when the rows were read for a singles draw.
+struct TDrawRow {
+    int MatchNum = 0;
+    bool Upper = true;  // Playerpos: the first, upper side of the box
+    int PlayerId = 0;
+    int LegsWon = 0;
+    int MatchId = 0;
+    QString Board;
+    QString BTime;
+    TPlayerRec Player;
+};
+
 class TDrawSheetDbStore : public TDrawSheetStore {
 public:
     explicit TDrawSheetDbStore(const QSqlDatabase& db);
@@ -25,6 +40,15 @@ public:
                           int legs2) override;
     void StoreBoardAndTime(int tournamentId, int matchNum, const QString& board, const QString& time) override;
     void AssignPlayedMatch(int tournamentId, int matchNum, int matchId, const TMatchResult& result) override;
+
+    // The window's reads and writes of Draw rows (not part of the sheet's own
+    // store interface).
+    // Every row of a tournament by match, the upper side first; with
+    // singles each row's player record is read in the same query.
+    std::vector<TDrawRow> LoadDrawRows(int tournamentId, bool singles);
+    // An entry placed on one side of a box: that side's row takes the entry,
+    // or a row is appended.
+    void StorePlacedEntry(int tournamentId, int matchNum, bool upper, int playerId);
 
 private:
     QSqlDatabase m_db;

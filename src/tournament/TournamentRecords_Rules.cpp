@@ -1,0 +1,53 @@
+#include "tournament/TournamentRecords_Rules.h"
+
+#include <algorithm>
+
+TRoundFormats BuildRoundFormats(int tournamentId, int drawType, int startfrom, const TRoundBestOf& bestOf) {
+    TRoundFormats f;
+    f.TournamentId = tournamentId;
+    f.Startfrom = startfrom;
+    if (!IsDrawType(drawType)) return f;
+    const auto t = static_cast<TDrawType>(drawType);
+    const int places = DrawPlaces(t);
+    f.RowCount = DrawRounds(t);
+    for (int r = 1; r <= f.RowCount; ++r) {
+        const int first = RoundFirstIndex(places, r);
+        f.SetRow(r, {first + 1, first + RoundMatchCount(places, r), bestOf.Legs[r - 1], bestOf.Sets[r - 1]});
+    }
+    return f;
+}
+
+int RankingPlaceCount(int drawType) {
+    if (!IsDrawType(drawType)) return 0;
+    return std::min(drawType + 4, MaxRankingPlaces);
+}
+
+TRankingPlace RankingPlace(int drawType, int place) {
+    if (!IsDrawType(drawType) || place < 1) return {};
+    const auto t = static_cast<TDrawType>(drawType);
+    const int places = DrawPlaces(t);
+    const int rounds = DrawRounds(t);
+    if (place <= 2) return {places - 1, place == 1, rounds};
+    return {places + 1 - (1 << (place - 1)), false, rounds - 1};
+}
+
+TRoundFormats FinalsRoundFormats(const TRoundFormats& main) {
+    constexpr int kFinalsRounds = 5;
+    constexpr int kFinalsPlaces = 32;
+    TRoundFormats f;
+    f.TournamentId = main.TournamentId;
+    f.Startfrom = main.Startfrom;
+    f.RowCount = kFinalsRounds;
+    for (int r = 1; r <= kFinalsRounds; ++r) {
+        const TRoundFormatRow src = main.Row(main.RowCount - kFinalsRounds + r);
+        const int first = RoundFirstIndex(kFinalsPlaces, r);
+        f.SetRow(r, {first + 1, first + RoundMatchCount(kFinalsPlaces, r), src.BestOfLegs, src.BestOfSets});
+    }
+    return f;
+}
+
+TByeMode NewDrawByeMode(int drawType, bool onTopOfGroups, bool evenly) {
+    if (drawType <= dr16) return bmFromTop;
+    if (onTopOfGroups) return bmGroupTop;
+    return evenly ? bmEvenly : bmFromTop;
+}
