@@ -6,6 +6,7 @@
 #include "platform/ui/KsmDesktopPrintServices.h"
 #include "platform/ui/KsmDesktopPrompter.h"
 #include "platform/ui/KsmDesktopSound.h"
+#include "settings/ui/drtAbout.h"
 
 #include <QApplication>
 
@@ -36,7 +37,8 @@ int main(int argc, char* argv[]) {
     }
     // 3.-4. The main window, the only window made at start (FormCreate).
     TfrmMDImain w(QApplication::arguments().mid(1));
-    // 5. The about box as a splash (ShowAboutBox) comes here.
+    // 5. The about box as a splash; it closes itself.
+    ShowAboutBox(true);
     // 6. Show: finds, creates and opens the database (FormShow).
     w.show();
     if (w.startFailed()) return 1;

@@ -1,5 +1,8 @@
 #include "app/drtMdiMain.h"
 
+#include "app/HistoryList.h"
+#include "data/base/KsmMainLook.h"
+
 #include "data/db/KsmConnection.h"
 #include "data/db/drtDb.h"
 #include "data/db/drtUpgrade.h"
@@ -24,8 +27,6 @@
 int OpenMatchCount = 0;
 bool NewDatabaseRequested = false;
 
-static const QString kOwnershipNotice = QStringLiteral("(c) the Kestrum developers");
-
 TfrmMDImain::TfrmMDImain(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
     FormCreate(arguments);
 }
@@ -36,15 +37,22 @@ void TfrmMDImain::dispatchMessage(ksm::WindowMessage& m) { HandleMessage(m); }
 
 void TfrmMDImain::FormCreate(const QStringList& arguments) {
     m_mdi = new QMdiArea(this);
+    m_mdi->viewport()->installEventFilter(this);
+    m_mdi->viewport()->setMouseTracking(true);
     setCentralWidget(m_mdi);
 
     CreateMenus();
+    // The recent list is read as the window is built, below Exit on the File menu.
+    hstDb = new THistoryList(this);
+    hstDb->OnClick = [this](QObject*, const QString& fileName) { hstDbClick(fileName); };
+    hstDb->SetBaseMenu(mnuFile);
+    hstDb->SetRegPath(QStringLiteral("Deror"));
     CreatePopupMenu();
 
-    // Menu colours and the window colour (LoadMenuColours) come here.
+    ApplyColours();
 
     VersionText = FileVersionText();
-    TitleText = QStringLiteral("%1 v.%2 %3").arg(QStringLiteral("Kestrum"), VersionText, kOwnershipNotice);
+    TitleText = QStringLiteral("%1 v.%2 %3").arg(QStringLiteral("Kestrum"), VersionText, OwnershipNotice());
 
     NewDatabaseRequested = false;
     MainWindowHandle = handle();
@@ -60,7 +68,7 @@ void TfrmMDImain::FormCreate(const QStringList& arguments) {
             ReadRegString(QStringLiteral("Database"), QStringLiteral("Filename"), m_rememberedDatabase);
             m_commandLineDatabase = QFileInfo(first).absoluteFilePath();
             SetCurrentDatabase(m_commandLineDatabase);
-            // The recent list takes the file here (hstDb.AddItem).
+            hstDb->AddItem(m_commandLineDatabase);
         }
     }
     for (const QString& a : arguments)
@@ -231,7 +239,7 @@ void TfrmMDImain::OfferNewDatabase(const QString& fileName) {
     }
     SetCurrentDatabase(m_conn->path());
     UpgradeDatabase(m_conn->database());
-    // The recent list takes the file here (hstDb.AddItem).
+    hstDb->AddItem(m_conn->path());
     ShowCurrentDatabase();
     ShowMessage(QStringLiteral("Database %1 succesfully loaded").arg(fileName));
 }
@@ -241,8 +249,25 @@ void TfrmMDImain::ConfirmOpenDatabase(const QString& fileName) {
                  QStringLiteral("Open database %1?\nALL OPEN WINDOWS WILL BE CLOSED !!").arg(fileName)) != mrYes)
         return;
     CloseChildWindows();
-    OpenDatabaseFile(fileName, false);
-    // The recent list takes the file here (hstDb.AddItem).
+    // A file that failed to open is not offered again.
+    if (OpenDatabaseFile(fileName, false)) hstDb->AddItem(fileName);
+}
+
+void TfrmMDImain::hstDbClick(const QString& fileName) {
+    if (AskYesNo(QStringLiteral("Open"), QStringLiteral("Cancel"),
+                 QStringLiteral("Open %1 ?\nALL OPEN WINDOWS WILL BE CLOSED !!").arg(fileName)) == mrYes) {
+        CloseChildWindows();
+        OpenDatabaseFile(fileName, false);
+    } else {
+        ShowMessage(QStringLiteral("Operation cancelled !"));
+    }
+    ShowCurrentDatabase();
+}
+
+void TfrmMDImain::ApplyColours() {
+    WindowColour = ksm::LoadMenuColours(mnuMain);
+    m_mdi->setBackground(WindowColour);
+    m_mdi->viewport()->update();
 }
 
 void TfrmMDImain::CloseChildWindows() {
@@ -262,7 +287,7 @@ void TfrmMDImain::closeEvent(QCloseEvent* e) {
 }
 
 void TfrmMDImain::FormDestroy() {
-    // The recent list is saved here (hstDb.SaveToRegistry).
+    hstDb->SaveToRegistry();
     // A clean end clears the crash flag; a start that never opened its
     // database leaves it for the next run to offer.
     if (m_started) SetRecoveryFlag(false);

@@ -3,6 +3,7 @@
 // connection for the whole run: it finds or creates the competition database
 // at start, connects to it and switches it to another file on request.
 
+#include "data/base/KsmMainLook.h"
 #include "platform/KsmMessages.h"
 
 #include <QDateTime>
@@ -22,6 +23,7 @@ class QStatusBar;
 class KsmClickLabel;
 class KsmConnection;
 class KsmScoringWindow;
+class THistoryList;
 
 // X01 scoring windows open, as their open and close messages report.
 extern int OpenMatchCount;
@@ -59,8 +61,21 @@ public:
     void OfferNewDatabase(const QString& fileName);
     // Asks, closes every child window and opens the file.
     void ConfirmOpenDatabase(const QString& fileName);
+    // Reads the menu colours and makes the stored window colour the client
+    // area's (at creation and on KM_RECOLOR).
+    void ApplyColours();
+    ksm::MenuColours mnuMain;
+    // Writes the captions and hints of the menus to "lang.ini" in the
+    // program folder (a double click on the empty client area).
+    void ExportMenuTexts();
+    // A press on background link 1..4 runs its command.
+    void FormMouseDown(const QPoint& at);
+    void FormMouseMove(const QPoint& at);
+    QColor WindowColour;
     // Closes every child window, the last opened first.
     void CloseChildWindows();
+    // A click on a recent database: asks, then switches without reordering the list.
+    void hstDbClick(const QString& fileName);
 
     // Runs after every successful connect.
     void adoConnAfterConnect();
@@ -118,6 +133,8 @@ public:
     QString VersionText;  // the program's version
 
     QMenu* mnuFile = nullptr;
+    // The recently opened databases at the end of the File menu.
+    THistoryList* hstDb = nullptr;
     QAction* mnuOpenDb = nullptr;
     QAction* mnuClose = nullptr;
     QAction* mnuUndo = nullptr;
@@ -141,6 +158,8 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // The client area's mouse: links and the double click.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // ---- menus and status bar (drtMdiMain_Menus.cpp) ----

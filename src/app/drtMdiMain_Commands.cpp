@@ -341,8 +341,7 @@ void TfrmMDImain::HandleMessage(ksm::WindowMessage& m) {
     case KM_UNDOAVAILABLE: mnuUndo->setEnabled(m.lParam != 0); break;
     case KM_TIEBREAKCHECK: mnuTieBreak->setChecked(m.lParam != 0); break;
     case KM_RECOLOR:
-        // The menu and window colours are read again here (LoadMenuColours).
-        m_mdi->viewport()->update();
+        ApplyColours();
         break;
     default: return;
     }

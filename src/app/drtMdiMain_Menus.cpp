@@ -4,8 +4,13 @@
 
 #include "controls/KsmClickLabel.h"
 #include "data/base/drtUtils_Program.h"
+#include "settings/ui/drtAbout.h"
+#include "data/base/KsmMainLook.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QToolTip>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -124,7 +129,7 @@ QList<ItemDef> ItemTable() {
         {"About1", "N13", "", none(), QStringLiteral("Program info"), Separator},
         {"About1", "About2", "&About", none(),
          QStringLiteral("Home page: ") + site + crlf + QStringLiteral("Questions and reports: see the home page"),
-         Disabled},
+         0},
         {"About1", "estprint1", "Test print", none(), QString(), Hidden},
         {"About1", "mnuTestNet", "Test network", none(), QString(), Hidden},
     };
@@ -200,6 +205,7 @@ void TfrmMDImain::CreateMenus() {
     bind("mnuCheck", &TfrmMDImain::mnuCheckClick);
     bind("mnuBackup", &TfrmMDImain::mnuBackupClick);
     bind("mnuDbInfo", &TfrmMDImain::mnuDbInfoClick);
+    connect(MenuItem(QStringLiteral("About2")), &QAction::triggered, this, [] { ShowAboutBox(false); });
     connect(mnuImport, &QAction::triggered, this, [this] { ImportMatch(); });
     // These two toggle their check mark themselves (the tie-break only for a
     // set match): the action's own toggle is taken back first.
@@ -283,4 +289,64 @@ void TfrmMDImain::SetItemEnabled(const QString& name, bool enabled) {
 void TfrmMDImain::UpdateMatchMenus() {
     mnuUndo->setEnabled(OpenMatchCount > 0);
     mnuShowstats->setEnabled(OpenMatchCount > 0 && MatchStatsAvailable);
+}
+
+void TfrmMDImain::ExportMenuTexts() {
+    const QList<QAction*> top = menuBar()->actions();
+    if (top.isEmpty()) return;
+    QList<ksm::IniValue> values;
+    const auto texts = [&values](const QAction* a) {
+        // The caption without its "&" marks and without the key text a later item shows.
+        QString caption = a->text().section(QLatin1Char('\t'), 0, 0);
+        caption.remove(QLatin1Char('&'));
+        if (!caption.isEmpty()) values.append({QStringLiteral("Menu"), a->objectName(), caption});
+        QString hint = a->statusTip();
+        hint.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
+        if (!hint.isEmpty()) values.append({QStringLiteral("Hints"), a->objectName(), hint});
+    };
+    for (const QAction* t : top) {
+        if (!t->isVisible()) continue;
+        texts(t);
+        if (!t->menu() || t->menu() == dbMenu) continue;
+        for (const QAction* a : t->menu()->actions()) {
+            if (!a->isVisible() || a->isSeparator()) continue;
+            texts(a);
+            if (a->menu())
+                for (const QAction* b : a->menu()->actions())
+                    if (b->isVisible() && !b->isSeparator()) texts(b);
+            // The recent databases below Exit are the user's, not the program's texts.
+            if (a == mnuClose) break;
+        }
+    }
+    ksm::WritePlainIni(ProgramDir() + QStringLiteral("lang.ini"), values);
+}
+
+void TfrmMDImain::FormMouseDown(const QPoint& at) {
+    static const char* const kLinks[] = {"mnuSubAdd", "M1_1", "mnuDownlDb", "Matchlog2"};
+    const int link = ksm::HotSpotAt(at.x(), at.y());
+    if (link > 0)
+        if (QAction* a = MenuItem(QString::fromLatin1(kLinks[link - 1]))) a->trigger();
+}
+
+void TfrmMDImain::FormMouseMove(const QPoint& at) {
+    QWidget* area = m_mdi->viewport();
+    if (ksm::HotSpotAt(at.x(), at.y()) > 0) {
+        area->setCursor(Qt::PointingHandCursor);
+        QToolTip::showText(area->mapToGlobal(at), QStringLiteral("Click to select"), area);
+    } else {
+        area->unsetCursor();
+        QToolTip::hideText();
+    }
+}
+
+bool TfrmMDImain::eventFilter(QObject* watched, QEvent* e) {
+    if (m_mdi && watched == m_mdi->viewport()) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: FormMouseDown(static_cast<QMouseEvent*>(e)->position().toPoint()); break;
+        case QEvent::MouseMove: FormMouseMove(static_cast<QMouseEvent*>(e)->position().toPoint()); break;
+        case QEvent::MouseButtonDblClick: ExportMenuTexts(); break;
+        default: break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
 }

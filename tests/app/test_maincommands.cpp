@@ -1,4 +1,6 @@
 #include "MainWindowFixture.h"
+#include "app/HistoryList.h"
+#include "platform/KsmSettings.h"
 #include "controls/KsmClickLabel.h"
 #include "data/base/drtUtils_Program.h"
 #include "data/db/KsmSql.h"
@@ -678,4 +680,131 @@ TEST_F(MainCommandsTest, InfoCheckAndRegister) {
     w->mnuCheckClick();
     ASSERT_EQ(prompts().records().size(), 1);
     EXPECT_EQ(prompts().records().first().buttons, (QStringList{QStringLiteral("Continue"), QStringLiteral("Cancel")}));
+}
+
+// ---- recent databases ------------------------------------------------------------------------
+
+namespace {
+QStringList entryTexts(const THistoryList& h) {
+    QStringList out;
+    for (int i = 0; i < h.ItemCount(); ++i) out << h.EntryAction(i)->text();
+    return out;
+}
+} // namespace
+
+TEST_F(MainCommandsTest, RecentDatabasesFollowOpensAndAreSavedAtTheEnd) {
+    const QString folder = DatabaseFolder();
+    const QString a = folder + QStringLiteral("/a.ksm"), b = folder + QStringLiteral("/b.ksm");
+    makeDatabase(a, 1);
+    makeDatabase(b, 2);
+    THistoryList& h = *w->hstDb;
+    EXPECT_EQ(h.ItemCount(), 0);
+    EXPECT_EQ(w->mnuFile->actions().constLast(), w->mnuClose);
+
+    prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open database") ? 0 : -2; };
+    w->ConfirmOpenDatabase(a);
+    w->ConfirmOpenDatabase(b);
+    // The first entry comes below Exit after the heading separator.
+    const QList<QAction*> items = w->mnuFile->actions();
+    const qsizetype exitAt = items.indexOf(w->mnuClose);
+    ASSERT_EQ(items.size(), exitAt + 4);
+    EXPECT_TRUE(items[exitAt + 1]->isSeparator());
+    EXPECT_EQ(items[exitAt + 1]->statusTip(), QStringLiteral("Database history"));
+    EXPECT_EQ(entryTexts(h), (QStringList{"b.ksm", "a.ksm"}));
+
+    // A file that fails to open is not listed.
+    const QString bad = folder + QStringLiteral("/bad.ksm");
+    WriteFileBytes(bad, QByteArray(2000, 'z'));
+    w->ConfirmOpenDatabase(bad);
+    EXPECT_EQ(h.Paths(), (QStringList{b, a}));
+
+    // A click asks, switches and leaves the order alone.
+    prompts().clear();
+    prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open ") ? 0 : -2; };
+    addPlainChild(*w);
+    h.EntryAction(1)->trigger();
+    settle();
+    EXPECT_EQ(prompts().texts().first(), QStringLiteral("Open %1 ?\nALL OPEN WINDOWS WILL BE CLOSED !!").arg(a));
+    EXPECT_TRUE(w->mdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(valueInSharedDatabase(), 1);
+    EXPECT_EQ(w->stPanels[1]->text(), a);
+    EXPECT_EQ(h.Paths(), (QStringList{b, a}));
+
+    // Cancel says so and keeps the database.
+    prompts().clear();
+    prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open ") ? 1 : -2; };
+    h.EntryAction(0)->trigger();
+    EXPECT_EQ(prompts().texts().last(), QStringLiteral("Operation cancelled !"));
+    EXPECT_EQ(valueInSharedDatabase(), 1);
+
+    // The next window reads what this one saved as it ended.
+    w.reset();
+    settle();
+    QFile::remove(a);
+    w = start();
+    EXPECT_EQ(w->hstDb->Paths(), QStringList{b});
+    ksm::SettingsFile s(QStringLiteral("Deror"));
+    EXPECT_EQ(s.readString(QStringLiteral("MRUList"), QStringLiteral("File1")), a);
+}
+
+TEST_F(MainCommandsTest, CommandLineAndNewDatabasesEnterTheRecentList) {
+    const QString named = tempPath(QStringLiteral("named.ksm"));
+    makeDatabase(named, 3);
+    w.reset();
+    settle();
+    w = start({named});
+    ASSERT_FALSE(w->startFailed());
+    EXPECT_EQ(w->hstDb->Paths(), QStringList{named});
+
+    const QString fresh = tempPath(QStringLiteral("fresh.ksm"));
+    prompts().clear();
+    prompts().answerFile(fresh);
+    prompts().onMessage = [](const ksm::PromptRecord& r) {
+        return r.text == QLatin1String("Create a new blank database ?") || r.text.contains("has been created") ? 0 : -2;
+    };
+    w->mnuCreateDbClick();
+    EXPECT_EQ(w->hstDb->Paths(), (QStringList{fresh, named}));
+}
+
+// ---- appearance ------------------------------------------------------------------------------
+
+TEST_F(MainCommandsTest, TheClientAreaTakesTheStoredColourOnRecolor) {
+    const QColor info = ColorFromTColor(0x80000018u);
+    EXPECT_EQ(w->WindowColour, info);
+    EXPECT_EQ(w->mdiArea()->background().color(), info);
+    EXPECT_EQ(w->mnuMain.SeparatorColor, QColor(250, 192, 86));
+    RegInt(false, QStringLiteral("Colours"), QStringLiteral("clM9"), 0x00FF00);
+    RegInt(false, QStringLiteral("Colours"), QStringLiteral("clM2"), 0x0000FF);
+    EXPECT_EQ(w->mdiArea()->background().color(), info);  // nothing until the notice
+    ksm::SendMessage(w->handle(), KM_RECOLOR, 0, 0);
+    EXPECT_EQ(w->mdiArea()->background().color(), QColor(0, 255, 0));
+    EXPECT_EQ(w->mnuMain.SeparatorColor, QColor(255, 0, 0));
+}
+
+TEST_F(MainCommandsTest, BackgroundLinksRunTheirCommands) {
+    int runs = 0;
+    QAction* newMatch = w->MenuItem(QStringLiteral("M1_1"));
+    newMatch->setEnabled(true);
+    QObject::connect(newMatch, &QAction::triggered, w.get(), [&runs] { ++runs; });
+    QTest::mouseClick(w->mdiArea()->viewport(), Qt::LeftButton, {}, QPoint(50, 26));
+    EXPECT_EQ(runs, 1);
+    QTest::mouseClick(w->mdiArea()->viewport(), Qt::LeftButton, {}, QPoint(101, 20));
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MainCommandsTest, MenuTextsAreExportedWithoutTheRecentDatabases) {
+    const QString db = DatabaseFolder() + QStringLiteral("/a.ksm");
+    makeDatabase(db, 1);
+    prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open database") ? 0 : -2; };
+    w->ConfirmOpenDatabase(db);
+    ASSERT_EQ(w->hstDb->ItemCount(), 1);
+    w->MenuItem(QStringLiteral("Legs1"))->setStatusTip(QStringLiteral("All legs, in database\r\nsorted from lowest to highest"));
+    QTest::mouseDClick(w->mdiArea()->viewport(), Qt::LeftButton, {}, QPoint(300, 200));
+    const QString ini = QString::fromUtf8(ReadFileBytes(ProgramDir() + QStringLiteral("lang.ini")));
+    EXPECT_TRUE(ini.contains(QStringLiteral("\nLegs1=Legs\n"))) << ini.toStdString();
+    EXPECT_TRUE(ini.contains(QStringLiteral("\nLegs1=All legs, in database<br>sorted from lowest to highest\n")));
+    EXPECT_TRUE(ini.contains(QStringLiteral("\nmnuClose=Exit\n")));
+    EXPECT_TRUE(ini.contains(QStringLiteral("[Menu]\nmnuFile=File\n")));
+    EXPECT_FALSE(ini.contains(QStringLiteral("a.ksm")));
+    EXPECT_FALSE(ini.contains(QStringLiteral("Database history")));
 }

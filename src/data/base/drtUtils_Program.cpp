@@ -5,6 +5,9 @@
 const QString ProgramTitle = QStringLiteral("Kestrum v.2.7 - www.kestrum.example");
 
 QString ProductWebAddress() { return QStringLiteral("www.kestrum.example"); }
+QString OwnershipNotice() { return QStringLiteral("(c) the Kestrum developers"); }
+QString ContactMailAddress() { return QStringLiteral("info@kestrum.example"); }
+QString DownloadAddress() { return QStringLiteral("https://www.kestrum.example/download"); }
 QString ProductLine() { return QStringLiteral("Kestrum v.2.7 - ") + ProductWebAddress(); }
 QString RightsLine(int year) { return QStringLiteral("\u00A9 %1 Kestrum").arg(year); }
 int CurrentPlayerType = 0;

@@ -17,6 +17,11 @@ QString ProductWebAddress();
 // "Kestrum v.2.7 - " and the web address: the default report title, the
 // footer of printed reports and the prefix of some print titles.
 QString ProductLine();
+// The maker's ownership notice (title bar, about box).
+QString OwnershipNotice();
+// The maker's contact address and the download page of the latest version.
+QString ContactMailAddress();
+QString DownloadAddress();
 // The notice printed in report footers: "\u00A9 <year> Kestrum".
 QString RightsLine(int year);
 extern int CurrentPlayerType;

@@ -1,0 +1,111 @@
+#include "data/base/KsmMainLook.h"
+
+#include "data/base/drtUtils_Settings.h"
+#include "data/base/drtUtils_Text.h"
+#include "platform/KsmRound.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace ksm {
+
+namespace {
+// The info background as a stored system colour.
+constexpr quint32 kInfoBackground = 0x80000018u;
+
+QColor readColour(const QString& ident, quint32 def) {
+    const int stored = RegInt(true, QStringLiteral("Colours"), ident, static_cast<int>(def));
+    return ColorFromTColor(static_cast<quint32>(stored));
+}
+quint32 rgb(int r, int g, int b) { return quint32(r) | quint32(g) << 8 | quint32(b) << 16; }
+
+int roundEven(double x) { return static_cast<int>(RoundHalfEven(x)); }
+} // namespace
+
+QColor LoadMenuColours(MenuColours& m) {
+    m.ItemColor = readColour(QStringLiteral("clM1"), kInfoBackground);
+    m.SeparatorColor = readColour(QStringLiteral("clM2"), rgb(250, 192, 86));
+    m.LineColor = readColour(QStringLiteral("clM3"), rgb(232, 127, 8));
+    m.FontColor = readColour(QStringLiteral("clM4"), rgb(121, 66, 4));
+    m.DisabledFontColor = readColour(QStringLiteral("clM5"), rgb(216, 197, 222));
+    m.GutterColor = readColour(QStringLiteral("clM6"), rgb(251, 209, 132));
+    m.GradientStart = readColour(QStringLiteral("clM7"), rgb(251, 209, 132));
+    m.GradientEnd = readColour(QStringLiteral("clM8"), rgb(249, 183, 60));
+    m.LowerGradientStart = m.GradientEnd;
+    m.LowerGradientEnd = m.GradientStart;
+    return readColour(QStringLiteral("clM9"), kInfoBackground);
+}
+
+QList<GradientStripe> GradientStripes(int start, int length, int steps, const QColor& from, const QColor& to) {
+    QList<GradientStripe> out;
+    if (steps < 1) return out;
+    const double size = double(length) / steps;
+    const double dr = double(to.red() - from.red()) / steps;
+    const double dg = double(to.green() - from.green()) / steps;
+    const double db = double(to.blue() - from.blue()) / steps;
+    for (int i = 1; i <= steps; ++i) {
+        GradientStripe s;
+        s.from = start + roundEven((i - 1) * size);
+        s.to = start + roundEven(i * size);
+        s.color = QColor(qBound(0, from.red() + roundEven(i * dr), 255), qBound(0, from.green() + roundEven(i * dg), 255),
+                         qBound(0, from.blue() + roundEven(i * db), 255));
+        out << s;
+    }
+    return out;
+}
+
+int HotSpotAt(int x, int y) {
+    if (x < 10 || x > 100) return 0;
+    if (y >= 58 && y <= 74) return 4;
+    if (y >= 42 && y <= 58) return 3;
+    if (y >= 26 && y <= 42) return 2;
+    if (y >= 10 && y <= 26) return 1;
+    return 0;
+}
+
+bool WritePlainIni(const QString& path, const QList<IniValue>& values) {
+    QStringList lines;
+    QFile in(path);
+    if (in.open(QIODevice::ReadOnly)) {
+        lines = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
+        if (!lines.isEmpty() && lines.constLast().isEmpty()) lines.removeLast();
+        for (QString& l : lines)
+            if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+    }
+    const auto sectionOf = [](const QString& line) {
+        const QString t = line.trimmed();
+        return t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')) ? t.mid(1, t.size() - 2) : QString();
+    };
+    for (const IniValue& v : values) {
+        const QString entry = v.key + QLatin1Char('=') + v.value;
+        qsizetype sectionAt = -1, end = lines.size(), keyAt = -1;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString s = sectionOf(lines[i]);
+            if (!s.isEmpty()) {
+                if (sectionAt >= 0) { end = i; break; }
+                if (s.compare(v.section, Qt::CaseInsensitive) == 0) sectionAt = i;
+                continue;
+            }
+            if (sectionAt >= 0 && keyAt < 0 &&
+                lines[i].section(QLatin1Char('='), 0, 0).trimmed().compare(v.key, Qt::CaseInsensitive) == 0)
+                keyAt = i;
+        }
+        if (sectionAt < 0) {
+            lines << QLatin1Char('[') + v.section + QLatin1Char(']') << entry;
+        } else if (keyAt >= 0) {
+            lines[keyAt] = entry;
+        } else {
+            // After the section's last non-blank line.
+            qsizetype at = end;
+            while (at > sectionAt + 1 && lines[at - 1].trimmed().isEmpty()) --at;
+            lines.insert(at, entry);
+        }
+    }
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    out.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    return out.commit();
+}
+
+} // namespace ksm
