@@ -3,6 +3,7 @@
 #include "data/base/drtUtils_Program.h"
 #include "data/objects/drtObjects_Services.h"
 
+#include <algorithm>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFrame>
@@ -70,7 +71,9 @@ void TfrmA::FormCreate(const QString& versionText) {
     Panel1->setPalette(pal);
 
     Image1 = new QLabel(Panel1);
-    Image1->setGeometry(0, 0, 501, 159);
+    // The picture strip is 501 wide; the box is narrower, so the picture is
+    // fitted to the box rather than cut at its right edge.
+    Image1->setGeometry(0, 0, std::min(501, width()), 159);
     Image1->setScaledContents(true);
     Image1->setPixmap(QPixmap::fromImage(KsmResourceImage(QStringLiteral("JPEG"), QStringLiteral("KSMLOGOJPG"))));
 
