@@ -11,22 +11,9 @@
 
 // ---- the cells as a model ---------------------------------------------------
 
-class TRoundRobin::Model : public QAbstractTableModel {
+class TRoundRobin::Model : public TRRCellsModel {
 public:
-    explicit Model(TRoundRobin* g) : QAbstractTableModel(g), m_grid(g) {}
-    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_grid->RowCount(); }
-    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_grid->ColCount(); }
-    QVariant data(const QModelIndex& idx, int role) const override {
-        if (role != Qt::DisplayRole || !idx.isValid()) return {};
-        return m_grid->Cells(idx.column(), idx.row());
-    }
-    void Reset() {
-        beginResetModel();
-        endResetModel();
-    }
-
-private:
-    TRoundRobin* m_grid;
+    explicit Model(TRoundRobin* g) : TRRCellsModel(g, [g]() -> const TRRGridCells& { return *g; }) {}
 };
 
 // ---- painting a cell --------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "tournament/ui/RoundRobinPaint.h"
 
+#include "tournament/RoundRobinCells.h"
+
 #include "platform/KsmRound.h"
 
 #include <QPainter>
@@ -35,3 +37,14 @@ void DrawGradient(QPainter& p, const QColor& colour1, const QColor& colour2, boo
 void DrawCellGradient(QPainter& p, const QRect& rect) { DrawGradient(p, Qt::white, Silver(), false, rect, 32); }
 
 }  // namespace rrpaint
+
+int TRRCellsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_cells().RowCount(); }
+
+int TRRCellsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_cells().ColCount();
+}
+
+QVariant TRRCellsModel::data(const QModelIndex& idx, int role) const {
+    if (role != Qt::DisplayRole || !idx.isValid()) return {};
+    return m_cells().Cells(idx.column(), idx.row());
+}

@@ -2,10 +2,33 @@
 // Painting shared by the round-robin grids: the white-to-silver gradient of
 // header and diagonal cells, and the colours every grid uses.
 
+#include <QAbstractTableModel>
 #include <QColor>
 #include <QRect>
 
+#include <functional>
+
 class QPainter;
+class TRRGridCells;
+
+// The cells of a round-robin grid as a table model: sizes and texts come
+// from the grid's cell store, which the function gives.
+class TRRCellsModel : public QAbstractTableModel {
+public:
+    TRRCellsModel(QObject* parent, std::function<const TRRGridCells&()> cells)
+        : QAbstractTableModel(parent), m_cells(std::move(cells)) {}
+    int rowCount(const QModelIndex& parent) const override;
+    int columnCount(const QModelIndex& parent) const override;
+    QVariant data(const QModelIndex& idx, int role) const override;
+    // Tells the view that every cell may have changed.
+    void Reset() {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    std::function<const TRRGridCells&()> m_cells;
+};
 
 namespace rrpaint {
 

@@ -39,26 +39,9 @@ QString OrderOfPlayRowMimeType() { return QStringLiteral("application/x-kestrum-
 
 // ---- the cells as a model and their painting --------------------------------
 
-class TCustomRoundRobin::Model : public QAbstractTableModel {
+class TCustomRoundRobin::Model : public TRRCellsModel {
 public:
-    explicit Model(TCustomRoundRobin* g) : QAbstractTableModel(g), m_grid(g) {}
-    int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : m_grid->Data().RowCount();
-    }
-    int columnCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : m_grid->Data().ColCount();
-    }
-    QVariant data(const QModelIndex& idx, int role) const override {
-        if (role != Qt::DisplayRole || !idx.isValid()) return {};
-        return m_grid->Data().Cells(idx.column(), idx.row());
-    }
-    void Reset() {
-        beginResetModel();
-        endResetModel();
-    }
-
-private:
-    TCustomRoundRobin* m_grid;
+    explicit Model(TCustomRoundRobin* g) : TRRCellsModel(g, [g]() -> const TRRGridCells& { return g->Data(); }) {}
 };
 
 class TCustomRoundRobin::Delegate : public QStyledItemDelegate {
