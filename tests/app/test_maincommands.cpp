@@ -117,7 +117,7 @@ TEST_F(MainCommandsTest, EveryMenuItemWithCaptionKeyHintAndState) {
         bool visible, enabled;
     } items[] = {
         {"M1_1", "&New match", "Ctrl+N", "Start a new match", true, false},
-        {"M1_2", "&Tournament", "Ctrl+T", "Manage tournaments", true, false},
+        {"M1_2", "&Tournament", "Ctrl+T", "Manage tournaments", true, true},
         {"mnuLeague", "Super League", "", "Setup and maintaine leagues", false, false},
         {"M1_3", "Resume match", "Ctrl+R", "Continue a previous match", true, false},
         {"M1_4", "&Set match title", "Ctrl+S", "Set description for current match", true, true},
