@@ -446,7 +446,9 @@ void TfrmDraw::LoadWindowSettings() {
 
 void TfrmDraw::SaveWindowSettings() {
     ksm::SettingsFile s;
-    const QRect g = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    // The position as move() takes it (the frame's corner); the normal size
+    // while maximized or minimized.
+    const QRect g = isMaximized() || isMinimized() ? normalGeometry() : QRect(pos(), size());
     s.writeRootInteger(QStringLiteral("Dx"), g.x());
     s.writeRootInteger(QStringLiteral("Dy"), g.y());
     s.writeRootInteger(QStringLiteral("Dw"), g.width());

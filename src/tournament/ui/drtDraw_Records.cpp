@@ -278,7 +278,7 @@ void TfrmDraw::PlaceRows(TDrawSheet& sheet, bool singles) {
         pgBarLoad->setValue(static_cast<int>(i) + 1);
     }
     pgBarLoad->setRange(0, 0);
-    pgBarLoad->reset();
+    pgBarLoad->setValue(0);
 }
 
 void TfrmDraw::drSheetDroppedPlayer(TDrawLabel& sender, int index, int playerId, int position) {
