@@ -169,6 +169,8 @@ private:
     // The finals sheet as the last five rounds of the main draw.
     void PrepareFinals(const QString& name);
     void ResetToNoTournament();
+    // The title (or description) asked for and stored; shown once stored.
+    void RenameTournament(bool title);
     int RunDialog(QDialog& dialog);
     void PlaceRows(TDrawSheet& sheet, bool singles);
 

@@ -374,39 +374,31 @@ void TfrmDraw::lstTournamentsKeyDown(int key) {
     FillTournamentList();
 }
 
-void TfrmDraw::drSheetTournamentTitleClick() {
-    if (drSheet->TournamentId <= 0) return;
-    QString value = drSheet->Title();
-    if (!ksm::prompter().inputText(QStringLiteral("Tournament title"), QStringLiteral("Enter tournament title:"), value,
-                                   TKsmTournaments::MaxNameLength, false))
-        return;
-    TKsmTournaments t(SharedDb());
-    t.SetId(drSheet->TournamentId);
-    try {
-        t.SaveName(value);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-        return;
-    }
-    drSheet->SetTitle(value);
-}
+void TfrmDraw::drSheetTournamentTitleClick() { RenameTournament(true); }
 
-void TfrmDraw::drSheetDescriptionClick() {
+void TfrmDraw::drSheetDescriptionClick() { RenameTournament(false); }
+
+void TfrmDraw::RenameTournament(bool title) {
     if (drSheet->TournamentId <= 0) return;
-    QString value = drSheet->Description();
-    if (!ksm::prompter().inputText(QStringLiteral("Tournament description"),
-                                   QStringLiteral("Enter tournament description:"), value,
-                                   TKsmTournaments::MaxDescriptionLength, false))
-        return;
+    QString value = title ? drSheet->Title() : drSheet->Description();
+    const bool ok = title ? ksm::prompter().inputText(QStringLiteral("Tournament title"),
+                                                      QStringLiteral("Enter tournament title:"), value,
+                                                      TKsmTournaments::MaxNameLength, false)
+                          : ksm::prompter().inputText(QStringLiteral("Tournament description"),
+                                                      QStringLiteral("Enter tournament description:"), value,
+                                                      TKsmTournaments::MaxDescriptionLength, false);
+    if (!ok) return;
     TKsmTournaments t(SharedDb());
     t.SetId(drSheet->TournamentId);
     try {
-        t.SaveDescription(value);
+        if (title) t.SaveName(value);
+        else t.SaveDescription(value);
     } catch (const DbError& e) {
-        ShowError(e.text());
+        ShowError(e.text());  // the sheet keeps the stored text
         return;
     }
-    drSheet->SetDescription(value);
+    if (title) drSheet->SetTitle(value);
+    else drSheet->SetDescription(value);
 }
 
 void TfrmDraw::mnuChangeDateClick() {
