@@ -229,6 +229,9 @@ TEST_F(WizardWindowTest, APresetShowing501StartsFrom501AndATemplateIsAnnounced) 
     EXPECT_EQ(w->spFormat->AsInteger(), 501);
     ASSERT_EQ(w->lstPlayer1->count(), 2);
     pick(w, 0, 1);
+    EXPECT_EQ(w->txtPlayer1->Caption(), QStringLiteral("A.One-B.Two"));
+    EXPECT_EQ(w->txtPlayer1->Header(), QStringLiteral("Pair A"));
+    EXPECT_EQ(w->txtMatchtitle->text(), QStringLiteral("A.One-B.Two v B.Two-A.One"));
     w->cmbAutoplay->addItem(QStringLiteral("Level 1"), 7);
     w->cmbAutoplay->setCurrentIndex(1);
     TfrmMain* x = start(w);
@@ -369,6 +372,27 @@ TEST_F(WizardWindowTest, EveryX01MatchTypeStartsFromTheWizard) {
         EXPECT_EQ(scalar(QStringLiteral("SELECT Matchtype FROM Matchlog WHERE ID=?"), {id}).toInt(), c.type);
         delete x;
     }
+}
+
+TEST_F(WizardWindowTest, MixedCategoriesListTheirPairs) {
+    const int a = addPlayer(QStringLiteral("Tom"), QStringLiteral("Hill"), 4);
+    const int b = addPlayer(QStringLiteral("Amy"), QStringLiteral("Hill"), 4);
+    const int c = addPlayer(QStringLiteral("Sam"), QStringLiteral("Ray"), 4);
+    const int d = addPlayer(QStringLiteral("Eve"), QStringLiteral("Ray"), 4);
+    const int hills = addPair(QStringLiteral("Hills"), a, b, 4);
+    addPair(QStringLiteral("Rays"), c, d, 4);
+    TfrmConfigMatch* w = openWizard();
+    w->cmdPlayertype->setCurrentIndex(4);
+    EXPECT_EQ(w->cmdMatchtype->currentText(), QStringLiteral("Pairs"));
+    ASSERT_EQ(w->lstPlayer1->count(), 2);
+    pick(w, 0, 1);
+    EXPECT_EQ(w->Setup().FSide1Id, hills);
+    EXPECT_EQ(w->txtPlayer1->Caption(), QStringLiteral("T.Hill-A.Hill"));
+    TfrmMain* x = start(w);
+    ASSERT_TRUE(x);
+    EXPECT_EQ(x->strScore1->PlayerType, ptMixedYouth);
+    EXPECT_EQ(x->strScore1->PairPlayer2, b);
+    EXPECT_EQ(CurrentPlayerType, 4);
 }
 
 // ---- the main window's New match ------------------------------------------------------------
