@@ -299,3 +299,18 @@ TEST_F(MatchStartTest, AFixtureOpensWithItsFormatAndReturnsTheMatchId) {
     EXPECT_TRUE(w->strScore2->StartedMatch);  // the closed question
     EXPECT_EQ(scalar(QStringLiteral("SELECT Matchtype FROM Matchlog WHERE ID=?"), {pid}).toInt(), mtDoubles);
 }
+
+TEST_F(MatchStartTest, ASideThatNoLongerExistsIsReportedAndTheMatchStillStarts) {
+    const int a = addPlayer(QStringLiteral("John"), QStringLiteral("Smith"));
+    TKsmSetupGame setup;
+    static_cast<TSetupValues&>(setup) = Format(gtLegMatch, mtSingles, 3, 0);
+    setup.SetSide1Id(a);
+    setup.SetSide2Id(4242);
+    prompts().answerButton(0);
+    TfrmMain* w = StartX01Match(area.get(), setup);
+    EXPECT_EQ(prompts().texts().first(), QStringLiteral("Player 4242 not found !"));
+    EXPECT_EQ(w->strScore2->PlayerId, 0);
+    EXPECT_TRUE(w->labPlayerR->Caption().isEmpty());
+    EXPECT_EQ(w->Match().MatchTitle, QStringLiteral("John Smith v "));
+    EXPECT_GT(w->strScore1->MatchId, 0);
+}
