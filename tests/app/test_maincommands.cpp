@@ -214,6 +214,8 @@ TEST_F(MainCommandsTest, AKeyBelongsToTheFirstItemCarryingIt) {
     QTest::keyClick(w.get(), Qt::Key_T, Qt::ControlModifier);
     QTest::keyClick(w.get(), Qt::Key_L, Qt::ControlModifier);
     EXPECT_EQ(hits, (QMap<QString, int>{{QStringLiteral("M1_2"), 1}, {QStringLiteral("mnuLeague"), 1}}));
+    // Ctrl+T opened a tournament window in the client area.
+    EXPECT_EQ(ksm::WindowRegistry::byClass(QStringLiteral("TfrmDraw")).size(), 1);
 
     // A disabled owner swallows its key: the later items still get nothing.
     hits.clear();

@@ -11,6 +11,7 @@
 #include "data/base/drtUtils_Settings.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
+#include "data/objects/drtObjects_Util.h"
 #include "match/KmMessages.h"
 #include "platform/KsmSettings.h"
 #include "tournament/store/DrawSheet_DbStore.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -212,6 +214,34 @@ TEST_F(TournamentWindowTest, StoredSettingsAreReadAndWrittenBack) {
     EXPECT_EQ(s.readRootInteger(QStringLiteral("Dy"), -1), 30);
     EXPECT_EQ(s.readRootInteger(QStringLiteral("PairsDisplay"), -1), 2);
     EXPECT_EQ(s.readInteger(QStringLiteral("Settings"), QStringLiteral("PairsDisplay"), -1), 2);
+}
+
+TEST_F(TournamentWindowTest, BackgroundPictureIsStoredShownAndDeleted) {
+    TKsmUtil::CreateGfxTable(db);
+    TfrmDraw* w = newWindow();
+    EXPECT_TRUE(w->txtBgPic->text().isEmpty());
+    // A file that does not exist stores nothing.
+    prompts().answerFile(tempPath(QStringLiteral("missing.png")));
+    w->cmdOpenPic->click();
+    EXPECT_EQ(prompts().records().last().file.caption, QStringLiteral("Open background picture"));
+    EXPECT_TRUE(w->txtBgPic->text().isEmpty());
+
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString file = tempPath(QStringLiteral("sheet back.png"));
+    ASSERT_TRUE(picture.save(file));
+    prompts().answerFile(file);
+    w->cmdOpenPic->click();
+    EXPECT_EQ(w->txtBgPic->text(), QStringLiteral("sheet back.png"));
+    EXPECT_EQ(TKsmUtil::GetPictureName(TKsmUtil::kBackgroundPicture, db), QStringLiteral("sheet back.png"));
+    TfrmDraw* again = newWindow();  // a new window shows the stored name
+    EXPECT_EQ(again->txtBgPic->text(), QStringLiteral("sheet back.png"));
+
+    w->cmdDelbg->click();
+    EXPECT_TRUE(w->txtBgPic->text().isEmpty());
+    EXPECT_TRUE(TKsmUtil::GetPictureName(TKsmUtil::kBackgroundPicture, db).isEmpty());
+    w->chkBgPrint->click();
+    EXPECT_EQ(RegBool(true, QStringLiteral("Settings"), QStringLiteral("Bgpicdrawsheet"), true), w->chkBgPrint->isChecked());
 }
 
 TEST_F(TournamentWindowTest, MainWindowCommandOpensWindowsInItsArea) {
