@@ -284,6 +284,19 @@ TEST_F(TournamentWindowTest, WheelOverTheMainSheetScrollsItSidewaysWithShift) {
                    Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w->drSheet->viewport(), &up);
     EXPECT_EQ(v->value(), 0);
+
+    // Over the tournament list the wheel keeps its ordinary effect.
+    for (int i = 0; i < 60; ++i) storeTournament(QStringLiteral("T%1").arg(i), dr8);
+    w->FillTournamentList();
+    w->pg1->setCurrentWidget(w->tbTour);
+    QApplication::processEvents();
+    QScrollBar* list = w->lstTournaments->verticalScrollBar();
+    ASSERT_GT(list->maximum(), 0);
+    QWheelEvent overList(at, w->lstTournaments->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w->lstTournaments->viewport(), &overList);
+    EXPECT_GT(list->value(), 0);
+    EXPECT_EQ(v->value(), 0);
 }
 
 TEST_F(TournamentWindowTest, EveryWindowHearsTheLegEndNotice) {

@@ -98,7 +98,13 @@ TfrmDraw::~TfrmDraw() {
     drSheet->Store.reset();
     drFinals->Store.reset();
     drSheet->OnDroppedPlayer = nullptr;
-    // Here the window closes the shared player pool when one is open.
+    CloseSharedPlayerPool();
+}
+
+void TfrmDraw::CloseSharedPlayerPool() {
+    // closes the shared player pool: the pool window (shared by every
+    // tournament window) is closed and freed here, with "Closing...." shown
+    // when freeing it fails. Wired when the player pool joins the window.
 }
 
 TfrmDraw* ShowTournamentWindow(QMdiArea* area) {

@@ -169,6 +169,9 @@ private:
     // The finals sheet as the last five rounds of the main draw.
     void PrepareFinals(const QString& name);
     void ResetToNoTournament();
+    // Closes the shared player pool when one is open (opening a tournament,
+    // destroying the window): the one call site the pool's part fills in.
+    void CloseSharedPlayerPool();
     // The title (or description) asked for and stored; shown once stored.
     void RenameTournament(bool title);
     int RunDialog(QDialog& dialog);

@@ -199,7 +199,7 @@ void TfrmDraw::cmdNewClick() {
 // ---- opening ---------------------------------------------------------------------------------
 
 void TfrmDraw::lstTournamentsDblClick() {
-    // Here the window closes the shared player pool when one is open.
+    CloseSharedPlayerPool();
     pgDraw->setCurrentIndex(0);
     const TKsmTournaments* line = SelectedTournament();
     if (line && line->FId > 0) {
