@@ -388,7 +388,7 @@ TEST_F(LegEndTest, FailureInTheMiddleLeavesNoRowsNoNoticeAndTheGridsAsTheyWere) 
     failOn("UPDATE", "Matchlog"); // the last write of the leg end
     TournamentWindowProbe tournament;
     left.TonPlus = 2;
-    // Pairs: the checkout of 140 is taken off the first player, which lowers the grid's counter.
+    // Pairs: the checkout of 140 is taken off the first player and given to the thrower.
     const QVector<TLegStatsEntry> stats = PairsLegStats(ssLeft, 12, 11, 11, 21, 22, 9, 140);
 
     EXPECT_FALSE(StoreLegEnd(legEnd(stats, 140), left, right));
@@ -433,7 +433,7 @@ TEST_F(LegEndTest, AWindowThatFailsOnItsNoticeDoesNotUndoAStoredLeg) {
         if (msg.msg == KM_DRAWRESULT) throw DbError(QStringLiteral("sheet could not be read"));
     };
     left.TonPlus = 2;
-    // Pairs: the checkout of 140 is taken off the first player, which lowers the grid's counter.
+    // Pairs: the checkout of 140 is taken off the first player and given to the thrower.
     const QVector<TLegStatsEntry> stats = PairsLegStats(ssLeft, 12, 11, 11, 21, 22, 9, 140);
 
     EXPECT_TRUE(StoreLegEnd(legEnd(stats, 140), left, right));
@@ -441,8 +441,9 @@ TEST_F(LegEndTest, AWindowThatFailsOnItsNoticeDoesNotUndoAStoredLeg) {
     EXPECT_EQ(rows("SavedLegs"), 2);
     EXPECT_EQ(rows("DartsOut"), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT LegSetL FROM Matchlog WHERE ID=?"), {match}).toInt(), 1);
-    // The grid keeps the figure the stored statistics were computed with.
-    EXPECT_EQ(left.TonPlus, 1);
+    // The checkout moved from the first player to the thrower is still one
+    // ton-plus visit of the grid: its counter stays as its rows show it.
+    EXPECT_EQ(left.TonPlus, 2);
     // Every window still hears of the leg.
     EXPECT_EQ(steady.got.size(), 2);
     EXPECT_EQ(failing.got.size(), 2);
