@@ -4,6 +4,7 @@
 #include "data/objects/drtObjects_Match.h"
 #include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtObjects_Teams.h"
+#include "data/stats/drtSingleStats.h"
 
 // Leg ends of pairs, team and county matches: whom each leg is credited to,
 // and who plays the next leg or set.
@@ -21,6 +22,25 @@ protected:
             g->PairPlayer2 = left ? 12 : 22;
             g->SetGameFormat(startScore);
         }
+        return w;
+    }
+    // A team match of 17 legs: Lions (entry 1000, players 11..14) against
+    // Tigers (2000, players 21..24), the entries and play order loaded.
+    TfrmMain* openTeams() {
+        for (int i = 1; i <= 4; ++i) {
+            addPlayer(10 + i, QStringLiteral("Lion"), QStringLiteral("L%1").arg(i));
+            addPlayer(20 + i, QStringLiteral("Tiger"), QStringLiteral("T%1").arg(i));
+        }
+        ExecSql(db, QStringLiteral("INSERT INTO FourPersTeam (ID, Player1, Player2, Player3, Player4, Player5, "
+                                   "PlayerType, TeamName, Display) VALUES (1000, 11, 12, 13, 14, 0, 0, 'Lions', "
+                                   "'Lions'), (2000, 21, 22, 23, 24, 0, 0, 'Tigers', 'Tigers')"));
+        TfrmMain* w = openMatch(gtLegMatch, 17, 0);
+        for (TScoreGrid* g : {w->strScore1, w->strScore2}) {
+            g->GameType = gtTeam;
+            g->PlayerId = g == w->strScore1 ? 1000 : 2000;
+            g->SetPlayerName(g == w->strScore1 ? QStringLiteral("Lions") : QStringLiteral("Tigers"));
+        }
+        w->LoadTeamLegPlayers(TKsmTeamOrder::TeamOfFourOrder);
         return w;
     }
     void addPlayer(int id, const QString& first, const QString& last) {
@@ -86,20 +106,7 @@ TEST_F(X01SidesTest, PairsUndoLowersThePartnerWhoThrewAndNoPairRow) {
 }
 
 TEST_F(X01SidesTest, TeamMatchCreditsTheTwoPlayersOfEachLegAndShowsTheNext) {
-    for (int i = 1; i <= 4; ++i) {
-        addPlayer(10 + i, QStringLiteral("Lion"), QStringLiteral("L%1").arg(i));
-        addPlayer(20 + i, QStringLiteral("Tiger"), QStringLiteral("T%1").arg(i));
-    }
-    ExecSql(db, QStringLiteral("INSERT INTO FourPersTeam (ID, Player1, Player2, Player3, Player4, Player5, PlayerType, "
-                               "TeamName, Display) VALUES (1000, 11, 12, 13, 14, 0, 0, 'Lions', 'Lions'), "
-                               "(2000, 21, 22, 23, 24, 0, 0, 'Tigers', 'Tigers')"));
-    TfrmMain* w = openMatch(gtLegMatch, 17, 0);
-    for (TScoreGrid* g : {w->strScore1, w->strScore2}) {
-        g->GameType = gtTeam;
-        g->PlayerId = g == w->strScore1 ? 1000 : 2000;
-        g->SetPlayerName(g == w->strScore1 ? QStringLiteral("Lions") : QStringLiteral("Tigers"));
-    }
-    w->LoadTeamLegPlayers(TKsmTeamOrder::TeamOfFourOrder);
+    TfrmMain* w = openTeams();
     // Leg 1 pairs the first Lion with the second Tiger.
     EXPECT_EQ(w->labPlayerL->Header(), QStringLiteral("(1) Lion L1"));
     EXPECT_EQ(w->labPlayerR->Header(), QStringLiteral("(2) Tiger T2"));
@@ -184,4 +191,28 @@ TEST_F(X01SidesTest, CountyMatchBringsInTheNextPlayersAfterEachSet) {
     EXPECT_TRUE(w->strScore1->MatchOver);
     EXPECT_EQ(w->strScore1->PlayerId, 35);
     EXPECT_EQ(statsRow(35), QStringLiteral("points 101 darts 3 played 1 won 1 tons 1/0/0 best 101"));
+}
+
+TEST_F(X01SidesTest, TheDecidingLegOfATeamMatchGoesToTheChosenPlayers) {
+    TfrmMain* w = openTeams();
+    // 8 legs all after 16: the third Lion and the fourth Tiger were chosen.
+    for (TScoreGrid* g : {w->strScore1, w->strScore2}) {
+        g->LegNum = 16;
+        g->LegsWon = 8;
+        g->PairPlayer1 = g == w->strScore1 ? 13 : 24;
+        g->PairPlayer2 = g == w->strScore1 ? 24 : 13;
+    }
+    w->Match().PlayOrder->FPlayer1No = w->Match().PlayOrder->FPlayer2No = 0;
+    SaveTieBreakPlayers(13, 24, 7, 1000, 2000);
+
+    visit(w, QStringLiteral("41"));  // the third Lion
+    visit(w, QStringLiteral("60"));  // the fourth Tiger
+    visit(w, QStringLiteral("60"));  // the third Lion wins the match
+    ASSERT_TRUE(w->strScore1->MatchOver);
+
+    EXPECT_EQ(statsRow(13), QStringLiteral("points 101 darts 6 played 1 won 1 tons 0/0/0 best 60"));
+    EXPECT_EQ(statsRow(24), QStringLiteral("points 60 darts 3 played 1 won 0 tons 0/0/0 best 0"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut WHERE PlayerId=13 AND LegNum=17")), 1);
+    EXPECT_EQ(matchlog("LegSetL"), 9);
+    for (int entry : {1000, 2000}) EXPECT_EQ(statsRow(entry), QStringLiteral("none")) << entry;
 }

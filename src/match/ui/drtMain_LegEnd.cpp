@@ -53,6 +53,9 @@ void TfrmMain::BindUndoStorage() {
         } catch (const DbError& e) {
             ShowError(e.text());
             return false;
+        } catch (const std::exception& e) {
+            ShowError(QString::fromUtf8(e.what()));
+            return false;
         }
     };
     // The restore point of the match is rewritten here, inside the undo's unit.
