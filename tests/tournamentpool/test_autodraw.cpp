@@ -236,8 +236,8 @@ TEST_F(AutoDrawTest, AnEntryWithAnEmptyTextStillGetsARowOfItsOwn) {
     TfrmAutoDraw d;
     d.Sheet = &sheet;
     d.LoadDraw();
-    for (int r = 0; r < 8; ++r)
-        if (d.Draw.Cell(r, TfrmAutoDraw::colId).toInt() == pairs[3]) d.Draw.SetCell(r, TfrmAutoDraw::colPlayer, QString());
+    ASSERT_EQ(d.Draw.Cell(3, TfrmAutoDraw::colId).toInt(), pairs[3]);
+    EXPECT_EQ(d.Draw.Text(3, TfrmAutoDraw::colPlayer), QString());
     for (int seed = 1; seed <= 5; ++seed) {
         ksm::setRandomSeed(quint32(seed));
         d.cmdDraw->click();

@@ -230,6 +230,13 @@ TEST_F(PoolTest, AddToDrawInAPentathlonPoolSendsExactlyTwentyPlayers) {
     EXPECT_EQ(sent.size(), 20);
     EXPECT_EQ(pool->EntryCount(), 5);
     for (int id : Ids()) EXPECT_FALSE(sent.contains(id));
+
+    // A double click sends one player and takes it out.
+    window.received.clear();
+    const int next = pool->EntryId(0);
+    DoubleClick(0);
+    EXPECT_EQ(window.received, (QList<QPair<int, int>>{{KM_ADDTOPENTATHLON, next}}));
+    EXPECT_EQ(pool->EntryCount(), 4);
 }
 
 TEST_F(PoolTest, AddToDrawFillsTheFreePlacesAndStopsAtTheFirstRefusal) {
