@@ -293,6 +293,10 @@ TEST_F(PoolTest, OnePoolForTheProgramOpeningAnotherClosesTheFirst) {
     CloseTournamentPool();  // none open: nothing
     EXPECT_TRUE(prompts().records().isEmpty());
 
+    EXPECT_THROW(ShowTournamentPool([](TfrmTourplayers&) { throw DbError(QStringLiteral("no such table")); }),
+                 DbError);
+    EXPECT_EQ(TournamentPool(), nullptr) << "a pool that failed to fill is not left open";
+
     TfrmTourplayers& rr = ShowRoundRobinPagePool();
     EXPECT_TRUE(rr.cmdAll->isHidden());
     EXPECT_EQ(rr.Sheet, nullptr);

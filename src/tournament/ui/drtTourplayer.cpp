@@ -529,9 +529,13 @@ TfrmTourplayers& ShowTournamentPool(const std::function<void(TfrmTourplayers&)>&
     CloseTournamentPool(QStringLiteral("Closing..."));
     auto* pool = new TfrmTourplayers();
     PoolSlot() = pool;
-    {
+    try {
         ksm::WaitCursor wait;
         if (setup) setup(*pool);
+    } catch (...) {
+        // A pool that could not be filled is not left open.
+        CloseTournamentPool();
+        throw;
     }
     pool->show();
     return *pool;

@@ -132,7 +132,8 @@ TfrmTourplayers* TournamentPool();
 void CloseTournamentPool(const QString& failureText = QStringLiteral("Closing...."));
 // A new pool: the open one is closed first ("Closing..." on failure), the
 // busy cursor shows while `setup` sets the fields and fills the list; then
-// the pool is shown (not modal).
+// the pool is shown (not modal). When `setup` throws (a database error) the
+// new pool is closed and the error passed on.
 TfrmTourplayers& ShowTournamentPool(const std::function<void(TfrmTourplayers&)>& setup);
 
 // "Add players" on the Draw page: the pool of the sheet's draw (match type
