@@ -17,8 +17,10 @@
 #include "tournament/store/DrawSheet_DbStore.h"
 #include "tournament/store/Tournament_DbStore.h"
 #include "tournament/ui/DrawSheet.h"
+#include "tournament/ui/drtAutodraw.h"
 #include "tournament/ui/drtConfigDraw.h"
 #include "tournament/ui/drtDraw.h"
+#include "tournament/ui/drtTourplayer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +32,7 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSqlRecord>
@@ -678,3 +681,63 @@ TEST_F(TournamentWindowTest, DeletingWithTheKeyAsksAndResetsTheOpenTournament) {
 }
 
 } // namespace
+
+// ---- the pool and the random redraw from the window ----------------------------------------
+
+TEST_F(TournamentWindowTest, ThePoolServesTheOpenTournamentAndGoesWithIt) {
+    storeTournament(QStringLiteral("Cup"), dr8);
+    storeTournament(QStringLiteral("Plate"), dr8);
+    addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    TfrmDraw* w = newWindow();
+    EXPECT_FALSE(w->cmdAdd->isEnabled());
+    EXPECT_FALSE(w->cmdRandom->isEnabled());
+    openFromList(*w, QStringLiteral("Cup"));
+    ASSERT_TRUE(w->cmdAdd->isEnabled());
+    EXPECT_TRUE(w->cmdRandom->isEnabled());
+
+    w->cmdAdd->click();
+    ASSERT_NE(TournamentPool(), nullptr);
+    // Another tournament: the pool of the first one must not fill its sheet.
+    openFromList(*w, QStringLiteral("Plate"));
+    EXPECT_EQ(TournamentPool(), nullptr);
+
+    w->cmdAdd->click();
+    ASSERT_NE(TournamentPool(), nullptr);
+    windows.removeAll(w);
+    delete w;
+    EXPECT_EQ(TournamentPool(), nullptr);
+}
+
+TEST_F(TournamentWindowTest, ARandomRedrawWhosePlacementFailsChangesNothing) {
+    const int tid = storeTournament(QStringLiteral("Cup"), dr8);
+    QList<int> players;
+    for (int i = 0; i < 8; ++i) {
+        players << addPlayer(QStringLiteral("P%1").arg(i), QStringLiteral("Last%1").arg(i));
+        addDrawRow(tid, i / 2, i % 2 == 0, players.last());
+    }
+    TfrmDraw* w = newWindow();
+    openFromList(*w, QStringLiteral("Cup"));
+    const QStringList before = rows(QStringLiteral("SELECT MatchNum, Playerpos, PlayerId FROM Draw WHERE TournamentId = ? "
+                                                   "ORDER BY MatchNum, Playerpos"),
+                                    {tid});
+    // The window stores each placement; one refused placement must fail the
+    // whole redraw, the delete of the old rows included.
+    ExecSql(db, QStringLiteral("CREATE TRIGGER nope BEFORE INSERT ON Draw WHEN NEW.PlayerId = %1 "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                    .arg(players[5]));
+    TfrmAutoDraw::SetDialogRunner([&](TfrmAutoDraw& d) {
+        d.cmdDraw->click();
+        prompts().answerButton(0);
+        d.cmdInsert->click();
+        return d.result();
+    });
+    w->pg1->setCurrentWidget(w->tbDraw);
+    w->cmdRandom->click();
+    TfrmAutoDraw::SetDialogRunner({});
+    EXPECT_EQ(rows(QStringLiteral("SELECT MatchNum, Playerpos, PlayerId FROM Draw WHERE TournamentId = ? "
+                                  "ORDER BY MatchNum, Playerpos"),
+                   {tid}),
+              before);
+    EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("refused")));
+    EXPECT_EQ(w->drSheet->GetMatchLabel(0).PlayerId1, players[0]);
+}

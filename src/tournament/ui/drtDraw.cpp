@@ -3,6 +3,7 @@
 
 #include "tournament/ui/drtDraw.h"
 
+
 #include "controls/valuespin.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
@@ -17,7 +18,9 @@
 #include "tournament/store/DrawSheet_DbStore.h"
 #include "tournament/store/Tournament_DbStore.h"
 #include "tournament/ui/DrawSheet.h"
+#include "tournament/ui/drtAutodraw.h"
 #include "tournament/ui/drtDraw_List.h"
+#include "tournament/ui/drtTourplayer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -102,9 +105,29 @@ TfrmDraw::~TfrmDraw() {
 }
 
 void TfrmDraw::CloseSharedPlayerPool() {
-    // closes the shared player pool: the pool window (shared by every
-    // tournament window) is closed and freed here, with "Closing...." shown
-    // when freeing it fails. Wired when the player pool joins the window.
+    // The pool is shared by every tournament window and serves one sheet at a
+    // time: it must not outlive the tournament it was filling.
+    CloseTournamentPool(QStringLiteral("Closing...."));
+}
+
+void TfrmDraw::cmdAddClick() {
+    // The pool of the Draw page fills the main sheet; the Round Robin page's
+    // pool lists players for its groups. Other pages have no pool.
+    QWidget* page = pg1->currentWidget();
+    if (page == tbDraw) {
+        ShowDrawPool(*drSheet);
+    } else if (page == tbRR) {
+        ShowRoundRobinPagePool();
+    }
+}
+
+void TfrmDraw::cmdRandomClick() {
+    if (pg1->currentWidget() != tbDraw) return;
+    RandomDrawCommand(*drSheet, this, [this] {
+        if (drSheet->TournamentId > 0) LoadDraw(*drSheet);
+        drSheet->SetLabelWidth(spBoxWidth->AsInteger());
+        drFinals->SetLabelWidth(spBoxWidth->AsInteger());
+    });
 }
 
 TfrmDraw* ShowTournamentWindow(QMdiArea* area) {
@@ -206,6 +229,8 @@ QWidget* TfrmDraw::CreateToolBar() {
     connect(cmdClose, &QToolButton::clicked, this, [this] { close(); });
     connect(cmdNew, &QToolButton::clicked, this, [this] { cmdNewClick(); });
     connect(cmdEdit, &QToolButton::clicked, this, [this] { cmdEditClick(); });
+    connect(cmdAdd, &QToolButton::clicked, this, [this] { cmdAddClick(); });
+    connect(cmdRandom, &QToolButton::clicked, this, [this] { cmdRandomClick(); });
     return tBar;
 }
 

@@ -172,6 +172,8 @@ private:
     // Closes the shared player pool when one is open (opening a tournament,
     // destroying the window): the one call site the pool's part fills in.
     void CloseSharedPlayerPool();
+    void cmdAddClick();
+    void cmdRandomClick();
     // The title (or description) asked for and stored; shown once stored.
     void RenameTournament(bool title);
     int RunDialog(QDialog& dialog);

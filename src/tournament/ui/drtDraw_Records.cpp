@@ -79,9 +79,11 @@ TKsmTournaments* TfrmDraw::SelectedTournament() const {
 // ---- the window's state ---------------------------------------------------------------------
 
 void TfrmDraw::EnableTournamentCommands(bool open) {
-    // Only the edit command has its work here; the other commands of an open
-    // tournament are enabled by the parts that do their work.
+    // Only the commands whose work is built are enabled; the others of an
+    // open tournament are enabled by the parts that do their work.
     cmdEdit->setEnabled(open);
+    cmdAdd->setEnabled(open);
+    cmdRandom->setEnabled(open);
 }
 
 void TfrmDraw::TakeTournament(const TKsmTournaments& t, int startfrom) {
@@ -287,6 +289,9 @@ void TfrmDraw::drSheetDroppedPlayer(TDrawLabel& sender, int index, int playerId,
     try {
         m_drawStore->StorePlacedEntry(drSheet->TournamentId, index, position == 0, playerId);
     } catch (const DbError& e) {
+        // A placement that is part of a larger change (the random redraw)
+        // must fail that change whole, so its owner rolls back and says why.
+        if (KsmTransaction::inTransaction(SharedDb())) throw;
         ShowError(e.text());
     }
 }
