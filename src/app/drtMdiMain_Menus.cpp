@@ -5,6 +5,7 @@
 #include "controls/KsmClickLabel.h"
 #include "data/base/drtUtils_Program.h"
 #include "settings/ui/drtAbout.h"
+#include "tournament/ui/drtDraw.h"
 #include "data/base/KsmMainLook.h"
 
 #include <QAction>
@@ -52,7 +53,7 @@ QList<ItemDef> ItemTable() {
     return {
         {"mnuFile", "N2", "", none(), QStringLiteral("General"), Separator},
         {"mnuFile", "M1_1", "&New match", ctrl(Qt::Key_N), QStringLiteral("Start a new match"), 0},
-        {"mnuFile", "M1_2", "&Tournament", ctrl(Qt::Key_T), QStringLiteral("Manage tournaments"), Disabled},
+        {"mnuFile", "M1_2", "&Tournament", ctrl(Qt::Key_T), QStringLiteral("Manage tournaments"), 0},
         {"mnuFile", "mnuLeague", "Super League", ctrl(Qt::Key_L), QStringLiteral("Setup and maintaine leagues"),
          Hidden | Disabled},
         {"mnuFile", "M1_3", "Resume match", ctrl(Qt::Key_R), QStringLiteral("Continue a previous match"), Disabled},
@@ -207,6 +208,7 @@ void TfrmMDImain::CreateMenus() {
     bind("mnuBackup", &TfrmMDImain::mnuBackupClick);
     bind("mnuDbInfo", &TfrmMDImain::mnuDbInfoClick);
     connect(MenuItem(QStringLiteral("About2")), &QAction::triggered, this, [] { ShowAboutBox(false); });
+    connect(MenuItem(QStringLiteral("M1_2")), &QAction::triggered, this, [this] { ShowTournamentWindow(m_mdi); });
     connect(mnuImport, &QAction::triggered, this, [this] { ImportMatch(); });
     // These two toggle their check mark themselves (the tie-break only for a
     // set match): the action's own toggle is taken back first.
