@@ -6,6 +6,7 @@
 #include "platform/ui/KsmDesktopPrintServices.h"
 #include "platform/ui/KsmDesktopPrompter.h"
 #include "platform/ui/KsmDesktopSound.h"
+#include "match/ui/drtStatistics.h"
 #include "settings/ui/drtAbout.h"
 
 #include <QApplication>
@@ -20,6 +21,9 @@ int main(int argc, char* argv[]) {
         ksm::setPrompter(std::make_unique<ksm::DesktopPrompter>());
         ksm::setPrintServices(std::make_unique<ksm::DesktopPrintServices>());
         ksm::setSoundPlayer(std::make_unique<ksm::DesktopSoundPlayer>());
+        // The match end and "Current match statistics" show the full-screen
+        // board (modal, so scripted runs keep the message instead).
+        RegisterStatsBoard();
     }
 
     // 1. One running copy only.

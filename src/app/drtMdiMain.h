@@ -87,6 +87,8 @@ public:
     void mnuUndoClick();
     void mnuTieBreakClick();
     void mnuSetTitleClick();
+    // "Current match statistics": the end-of-match board for the active X01 window.
+    void mnuShowstatsClick();
     void mnuCreateDbClick();
     // The Databases menu: one item per "*.ksm" file of the database folder.
     void FillDatabasesMenu();
@@ -151,9 +153,6 @@ public:
     QMenu* mnuP = nullptr;
     QAction* mnuShave = nullptr;
     QAction* mnuShdarts = nullptr;
-    // Whether "Current match statistics" has its board: until then the item
-    // stays disabled whatever the open-match count.
-    bool MatchStatsAvailable = false;
 
 protected:
     void showEvent(QShowEvent* e) override;

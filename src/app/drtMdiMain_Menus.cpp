@@ -202,6 +202,7 @@ void TfrmMDImain::CreateMenus() {
     bind("mnuPrintSetup", &TfrmMDImain::mnuPrintSetupClick);
     bind("mnuClose", &TfrmMDImain::mnuCloseClick);
     bind("mnuUndo", &TfrmMDImain::mnuUndoClick);
+    bind("mnuShowstats", &TfrmMDImain::mnuShowstatsClick);
     bind("mnuCheck", &TfrmMDImain::mnuCheckClick);
     bind("mnuBackup", &TfrmMDImain::mnuBackupClick);
     bind("mnuDbInfo", &TfrmMDImain::mnuDbInfoClick);
@@ -288,7 +289,7 @@ void TfrmMDImain::SetItemEnabled(const QString& name, bool enabled) {
 
 void TfrmMDImain::UpdateMatchMenus() {
     mnuUndo->setEnabled(OpenMatchCount > 0);
-    mnuShowstats->setEnabled(OpenMatchCount > 0 && MatchStatsAvailable);
+    mnuShowstats->setEnabled(OpenMatchCount > 0);
 }
 
 void TfrmMDImain::ExportMenuTexts() {
