@@ -178,7 +178,6 @@ void TfrmMDImain::CreateMenus() {
             }
         }
         a->setObjectName(name);
-        a->setStatusTip(d.hint);
         if (d.flags & Hidden) a->setVisible(false);
         if (d.flags & Disabled) a->setEnabled(false);
         if (d.flags & Checkable) a->setCheckable(true);
@@ -218,6 +217,16 @@ void TfrmMDImain::CreateMenus() {
         mnuRegOnDouble->setChecked(!checked);
         mnuRegOnDoubleClick();
     });
+}
+
+void TfrmMDImain::SetMenuHints() {
+    // A separator's hint is the heading it shows, so it is also its text.
+    for (const ItemDef& d : ItemTable()) {
+        QAction* a = MenuItem(QString::fromLatin1(d.name));
+        if (!a) continue;
+        a->setStatusTip(d.hint);
+        if (d.flags & Separator) a->setText(d.hint);
+    }
 }
 
 void TfrmMDImain::CreateMenusAfterWindow() {
