@@ -162,9 +162,12 @@ const QAction* TUmMenu::ActionOf(const QMenu* menu, const QStyleOptionMenuItem& 
     if (!menu) return nullptr;
     if (!option.rect.isEmpty())
         if (const QAction* a = menu->actionAt(option.rect.center())) return a;
+    // The option shows the key after a tab, whether the action owns it or only names it.
     const bool separator = option.menuItemType == QStyleOptionMenuItem::Separator;
+    const QString caption = option.text.section(QLatin1Char('\t'), 0, 0);
     for (const QAction* a : menu->actions())
-        if (a->isVisible() && a->isSeparator() == separator && a->text() == option.text) return a;
+        if (a->isVisible() && a->isSeparator() == separator && a->text().section(QLatin1Char('\t'), 0, 0) == caption)
+            return a;
     return nullptr;
 }
 

@@ -225,3 +225,19 @@ TEST_F(MainLookTest, TheMainMenusTakeTheLookHintsAndColours) {
                                        false)
                   .height());
 }
+
+TEST_F(MainLookTest, AnItemOwningItsKeyStillShowsItsHint) {
+    QMenu menu;
+    TUmMenu style;
+    QAction* legs = menu.addAction(QStringLiteral("Legs"));
+    legs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    legs->setStatusTip(QStringLiteral("All legs in database\r\nsorted from lowest to highest"));
+    QAction* plain = menu.addAction(QStringLiteral("Averages"));
+    style.Attach(menu);
+    menu.ensurePolished();
+    const QString key = legs->shortcut().toString(QKeySequence::NativeText);
+    EXPECT_EQ(menu.actionGeometry(legs).height(),
+              TUmMenu::MeasureMenuItem(menu.font(), QStringLiteral("Legs"), key, legs->statusTip(), false, false)
+                  .height());
+    EXPECT_GT(menu.actionGeometry(legs).height(), menu.actionGeometry(plain).height());
+}
