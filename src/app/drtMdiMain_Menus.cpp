@@ -179,7 +179,6 @@ void TfrmMDImain::CreateMenus() {
             }
         }
         a->setObjectName(name);
-        a->setStatusTip(d.hint);
         if (d.flags & Hidden) a->setVisible(false);
         if (d.flags & Disabled) a->setEnabled(false);
         if (d.flags & Checkable) a->setCheckable(true);
@@ -204,6 +203,7 @@ void TfrmMDImain::CreateMenus() {
     bind("mnuPrintSetup", &TfrmMDImain::mnuPrintSetupClick);
     bind("mnuClose", &TfrmMDImain::mnuCloseClick);
     bind("mnuUndo", &TfrmMDImain::mnuUndoClick);
+    bind("mnuShowstats", &TfrmMDImain::mnuShowstatsClick);
     bind("mnuCheck", &TfrmMDImain::mnuCheckClick);
     bind("mnuBackup", &TfrmMDImain::mnuBackupClick);
     bind("mnuDbInfo", &TfrmMDImain::mnuDbInfoClick);
@@ -220,6 +220,16 @@ void TfrmMDImain::CreateMenus() {
         mnuRegOnDouble->setChecked(!checked);
         mnuRegOnDoubleClick();
     });
+}
+
+void TfrmMDImain::SetMenuHints() {
+    // A separator's hint is the heading it shows, so it is also its text.
+    for (const ItemDef& d : ItemTable()) {
+        QAction* a = MenuItem(QString::fromLatin1(d.name));
+        if (!a) continue;
+        a->setStatusTip(d.hint);
+        if (d.flags & Separator) a->setText(d.hint);
+    }
 }
 
 void TfrmMDImain::CreateMenusAfterWindow() {
@@ -291,7 +301,7 @@ void TfrmMDImain::SetItemEnabled(const QString& name, bool enabled) {
 
 void TfrmMDImain::UpdateMatchMenus() {
     mnuUndo->setEnabled(OpenMatchCount > 0);
-    mnuShowstats->setEnabled(OpenMatchCount > 0 && MatchStatsAvailable);
+    mnuShowstats->setEnabled(OpenMatchCount > 0);
 }
 
 void TfrmMDImain::ExportMenuTexts() {
