@@ -6,6 +6,8 @@
 #include "platform/ui/KsmDesktopPrintServices.h"
 #include "platform/ui/KsmDesktopPrompter.h"
 #include "platform/ui/KsmDesktopSound.h"
+#include "platform/ui/KsmDesktopSpeech.h"
+#include "platform/ui/KsmKeychainSecrets.h"
 #include "settings/ui/drtAbout.h"
 
 #include <QApplication>
@@ -20,6 +22,8 @@ int main(int argc, char* argv[]) {
         ksm::setPrompter(std::make_unique<ksm::DesktopPrompter>());
         ksm::setPrintServices(std::make_unique<ksm::DesktopPrintServices>());
         ksm::setSoundPlayer(std::make_unique<ksm::DesktopSoundPlayer>());
+        ksm::setSpeaker(std::make_unique<ksm::DesktopSpeaker>());
+        ksm::setSecretStore(std::make_unique<ksm::KeychainSecretStore>());
     }
 
     // 1. One running copy only.
