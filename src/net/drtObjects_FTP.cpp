@@ -31,7 +31,17 @@ void TKsmFTP::Load() {
         file.remove(kSection, kPasswordValue);
         file.sync();
     }
-    FPassword = ksm::secretStore().read(kSecretKey).value_or(QString());
+    FPassword.clear();
+}
+
+bool TKsmFTP::LoadPassword() {
+    if (FPassword.isEmpty()) FPassword = ksm::secretStore().read(kSecretKey).value_or(QString());
+    return !FPassword.isEmpty();
+}
+
+void TKsmFTP::SavePassword() const {
+    if (FPassword.isEmpty()) ksm::secretStore().remove(kSecretKey);
+    else ksm::secretStore().write(kSecretKey, FPassword);
 }
 
 void TKsmFTP::Save() const {
@@ -43,14 +53,12 @@ void TKsmFTP::Save() const {
     reg.WriteString(QStringLiteral("FTPText"), FText);
     reg.WriteString(QStringLiteral("FTPHeader"), FHeader);
     reg.WriteString(QStringLiteral("FTPFilename"), FFilename);
-    if (FPassword.isEmpty()) ksm::secretStore().remove(kSecretKey);
-    else ksm::secretStore().write(kSecretKey, FPassword);
 }
 
 bool TKsmFTP::IsComplete() const { return !FHost.isEmpty() && !FUser.isEmpty() && !FPassword.isEmpty(); }
 
 bool TKsmFTP::AskPasswordOnce() {
-    if (!FPassword.isEmpty()) return true;
+    if (LoadPassword()) return true;
     if (FHost.isEmpty() || FUser.isEmpty() || g_asked) return false;
     g_asked = true;
     QString value;
@@ -59,7 +67,7 @@ bool TKsmFTP::AskPasswordOnce() {
         value.isEmpty())
         return false;
     FPassword = value;
-    ksm::secretStore().write(kSecretKey, value);
+    SavePassword();
     return true;
 }
 

@@ -16,17 +16,21 @@ public:
     QString FFilename;
 
     // Reads the values with their defaults (header "Kestrum Live Scoring",
-    // file name "score.html"). A password still found in the settings file
-    // is moved into the secret store and removed from the file.
+    // file name "score.html"). The password is left for LoadPassword, so the
+    // keyring is only asked when an upload needs it; one still found in the
+    // settings file is moved into the secret store and removed from the file.
     void Load();
-    // Writes the values; the password goes to the secret store (an empty one
-    // removes it).
+    // Writes the values but the password (see SavePassword).
     void Save() const;
+    // The password from the secret store; true when one is set.
+    bool LoadPassword();
+    // Keeps FPassword in the secret store (an empty one removes it).
+    void SavePassword() const;
     // Host, user and password are all set.
     bool IsComplete() const;
-    // Without a password but with host and user: asks for it once per run
-    // (hidden input). An answer is kept in the secret store. True when a
-    // password is now set.
+    // LoadPassword; without a stored password but with host and user: asks
+    // for it once per run (hidden input) and keeps the answer in the secret
+    // store. True when a password is now set.
     bool AskPasswordOnce();
 
     void SetHost(const QString& v) { FHost = v; }

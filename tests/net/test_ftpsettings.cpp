@@ -41,6 +41,7 @@ TEST_F(FtpSettingsTest, ThePasswordGoesToTheSecretStoreNeverToTheSettingsFile) {
     ftp.SetPassword(QStringLiteral("pw-123"));
     ftp.SetPath(QStringLiteral("www"));
     ftp.Save();
+    ftp.SavePassword();
     ksm::SettingsFile file;
     EXPECT_FALSE(file.contains(QStringLiteral("Settings"), QStringLiteral("FTPpwd")));
     EXPECT_FALSE(ReadFileBytes(file.fileName()).contains("pw-123"));
@@ -48,7 +49,13 @@ TEST_F(FtpSettingsTest, ThePasswordGoesToTheSecretStoreNeverToTheSettingsFile) {
     back.Load();
     EXPECT_EQ(back.FHost, QStringLiteral("ftp.example"));
     EXPECT_EQ(back.FPath, QStringLiteral("www"));
+    EXPECT_TRUE(back.FPassword.isEmpty());  // the keyring is asked only when needed
+    EXPECT_TRUE(back.LoadPassword());
     EXPECT_EQ(back.FPassword, QStringLiteral("pw-123"));
+    // Saving the other values leaves the stored password alone.
+    back.FPassword.clear();
+    back.Save();
+    EXPECT_TRUE(back.LoadPassword());
 }
 
 TEST_F(FtpSettingsTest, APasswordLeftInTheSettingsFileMovesToTheStore) {
@@ -59,6 +66,7 @@ TEST_F(FtpSettingsTest, APasswordLeftInTheSettingsFileMovesToTheStore) {
     }
     TKsmFTP ftp;
     ftp.Load();
+    ftp.LoadPassword();
     EXPECT_EQ(ftp.FPassword, QStringLiteral("old-pw"));
     ksm::SettingsFile file;
     EXPECT_FALSE(file.contains(QStringLiteral("Settings"), QStringLiteral("FTPpwd")));
@@ -78,6 +86,7 @@ TEST_F(FtpSettingsTest, AMissingPasswordIsAskedOnceAndKeptForTheRun) {
     EXPECT_FALSE(prompts().records()[0].text.contains(QStringLiteral("typed")));
     TKsmFTP other;
     other.Load();
+    other.LoadPassword();
     EXPECT_EQ(other.FPassword, QStringLiteral("typed"));
 
     // A refusal is not asked again in the same run.

@@ -154,7 +154,11 @@ void TfrmMain::mnuFTPfnClick() {
     m_ftp->Save();
 }
 
-void TfrmMain::mnuReloadFTPClick() { m_ftp->Load(); }
+void TfrmMain::mnuReloadFTPClick() {
+    m_ftp->Load();
+    // A running live page keeps its uploads going.
+    if (m_match->LiveScoring) m_ftp->LoadPassword();
+}
 
 void TfrmMain::mnuForceClick() {
     if (!m_match->LiveScoring) {
