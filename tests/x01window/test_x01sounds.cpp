@@ -205,7 +205,7 @@ TEST_F(X01LiveTest, LivePageAfterEveryVisitAndSwitchingOff) {
     EXPECT_EQ(page().count(QStringLiteral(" <td class=\"left\">101</td>")), 2);
 
     visit(w, 60);
-    for (int i = 0; i < 200 && !w->LiveUploader().idle(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    for (int i = 0; i < 2000 && !w->LiveUploader().idle(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
     const QString p = page();
     EXPECT_TRUE(p.contains(QStringLiteral(" <td class=\"left\">60</td>\r\n <td class=\"left\">41</td>")));
     EXPECT_TRUE(p.contains(QStringLiteral("ANN SMITH *")));
@@ -244,4 +244,18 @@ TEST_F(X01LiveTest, TheDartsPanelGoesToTheClipboard) {
     w->stPanels[4]->setText(QStringLiteral("15,18,21"));
     emit w->statusPanelClicked(4);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("15,18,21"));
+}
+
+TEST_F(X01LiveTest, AFailedUploadShowsOnlyInTheLivePanelsToolTip) {
+    TfrmMain* w = openMatch();
+    completeFtp(w);
+    w->LiveUploader().Upload = [](const TLiveUpload&) { return false; };
+    emit w->statusPanelClicked(3);
+    prompts().clear();
+    visit(w, 60);
+    for (int i = 0; i < 2000 && !w->LiveUploader().idle(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->stPanels[3]->toolTip().contains(QStringLiteral("failed")));
+    EXPECT_TRUE(prompts().records().isEmpty());
+    EXPECT_TRUE(w->txtInput->isEnabled());
 }

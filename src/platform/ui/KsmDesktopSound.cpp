@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QSoundEffect>
+#include <QTimer>
 #include <QUrl>
 #include <memory>
 
@@ -34,6 +35,8 @@ void DesktopSoundPlayer::playThen(const QString& fileName, std::function<void()>
     QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect, finish] {
         if (!effect->isPlaying() && effect->status() == QSoundEffect::Ready) finish();
     });
+    // A device that never reports the end must not hold the queue.
+    QTimer::singleShot(30000, effect, finish);
     effect->setSource(QUrl::fromLocalFile(fileName));
     effect->play();
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/KsmDesktopSpeech.h"
 
 #include <QTextToSpeech>
+#include <QTimer>
 
 namespace ksm {
 
@@ -52,6 +53,13 @@ void DesktopSpeaker::speak(const QString& text, double rate, std::function<void(
         } else if (s == QTextToSpeech::Ready) {
             finish(true);
         }
+    });
+    // An engine that never reports back must not hold the queue (and the
+    // entry box behind it): a phrase gets ample time, then counts as failed.
+    QTimer::singleShot(5000 + 200 * static_cast<int>(text.size()), guard, [this, finish] {
+        m_failed = true;
+        if (m_tts) m_tts->stop();
+        finish(false);
     });
     tts->setRate(rate);
     tts->say(text);
