@@ -16,7 +16,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMutex>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -169,13 +171,26 @@ protected:
         w->Ftp().SetHost(QStringLiteral("127.0.0.1"));
         w->Ftp().SetUser(QStringLiteral("ann"));
         w->Ftp().SetPassword(QStringLiteral("pw"));
-        w->LiveUploader().Upload = [this](const TLiveUpload& j) {
-            uploads << j.File;
+        // The worker holds its own share of the list: it may outlive the test.
+        auto list = uploads;
+        w->LiveUploader().Upload = [list](const TLiveUpload& j) {
+            QMutexLocker lock(&list->mutex);
+            list->files << j.File;
             return true;
         };
     }
+    static void waitForUploads(TfrmMain* w) {
+        for (int i = 0; i < 10000 && !w->LiveUploader().idle(); ++i) {
+            QApplication::processEvents();
+            QThread::msleep(1);
+        }
+    }
     QString page() const { return QString::fromUtf8(ReadFileBytes(ksm::programDir() + QStringLiteral("score.html"))); }
-    QStringList uploads;
+    struct Uploads {
+        QMutex mutex;
+        QStringList files;
+    };
+    std::shared_ptr<Uploads> uploads = std::make_shared<Uploads>();
 };
 
 TEST_F(X01LiveTest, IncompleteSettingsRefuseTheLivePanel) {
@@ -205,12 +220,14 @@ TEST_F(X01LiveTest, LivePageAfterEveryVisitAndSwitchingOff) {
     EXPECT_EQ(page().count(QStringLiteral(" <td class=\"left\">101</td>")), 2);
 
     visit(w, 60);
-    for (int i = 0; i < 2000 && !w->LiveUploader().idle(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    waitForUploads(w);
     const QString p = page();
     EXPECT_TRUE(p.contains(QStringLiteral(" <td class=\"left\">60</td>\r\n <td class=\"left\">41</td>")));
     EXPECT_TRUE(p.contains(QStringLiteral("ANN SMITH *")));
     EXPECT_TRUE(p.contains(QStringLiteral("<caption><h3>Kestrum Live Scoring</h3></caption>")));
-    EXPECT_FALSE(uploads.isEmpty());
+    QMutexLocker lock(&uploads->mutex);
+    EXPECT_FALSE(uploads->files.isEmpty());
+    lock.unlock();
 
     emit w->statusPanelClicked(3);
     EXPECT_FALSE(w->Match().LiveScoring);
@@ -253,7 +270,7 @@ TEST_F(X01LiveTest, AFailedUploadShowsOnlyInTheLivePanelsToolTip) {
     emit w->statusPanelClicked(3);
     prompts().clear();
     visit(w, 60);
-    for (int i = 0; i < 2000 && !w->LiveUploader().idle(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    waitForUploads(w);
     QApplication::processEvents();
     EXPECT_TRUE(w->stPanels[3]->toolTip().contains(QStringLiteral("failed")));
     EXPECT_TRUE(prompts().records().isEmpty());
