@@ -6,6 +6,8 @@
 #include "platform/ui/KsmDesktopPrintServices.h"
 #include "platform/ui/KsmDesktopPrompter.h"
 #include "platform/ui/KsmDesktopSound.h"
+#include "platform/ui/KsmDesktopSpeech.h"
+#include "platform/ui/KsmKeychainSecrets.h"
 #include "platform/ui/KsmWindowTrace.h"
 #include "match/ui/drtStatistics.h"
 #include "settings/ui/drtAbout.h"
@@ -23,6 +25,8 @@ int main(int argc, char* argv[]) {
         ksm::setPrompter(std::make_unique<ksm::DesktopPrompter>());
         ksm::setPrintServices(std::make_unique<ksm::DesktopPrintServices>());
         ksm::setSoundPlayer(std::make_unique<ksm::DesktopSoundPlayer>());
+        ksm::setSpeaker(std::make_unique<ksm::DesktopSpeaker>());
+        ksm::setSecretStore(std::make_unique<ksm::KeychainSecretStore>());
         // The match end and "Current match statistics" show the full-screen
         // board (modal, so scripted runs keep the message instead).
         RegisterStatsBoard();

@@ -40,6 +40,16 @@ public:
     virtual bool inputText(const QString& caption, const QString& label, QString& value, int maxLength,
                            bool digitsOnly) = 0;
 
+    // A one-line input whose text is never shown (passwords). Returns true
+    // for OK with the text in `value`. A prompter that cannot hide the text
+    // asks nothing and returns false.
+    virtual bool inputSecret(const QString& caption, const QString& label, QString& value) {
+        (void)caption;
+        (void)label;
+        (void)value;
+        return false;
+    }
+
     // A file or folder dialog. Returns the chosen path, or an empty text when cancelled.
     virtual QString fileDialog(const FileDialogRequest& request) = 0;
 };

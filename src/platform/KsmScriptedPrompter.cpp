@@ -54,6 +54,10 @@ bool ScriptedPrompter::inputText(const QString& caption, const QString& label, Q
     return ok;
 }
 
+bool ScriptedPrompter::inputSecret(const QString& caption, const QString& label, QString& value) {
+    return inputText(caption, label, value, 0, false);
+}
+
 QString ScriptedPrompter::fileDialog(const FileDialogRequest& request) {
     PromptRecord r;
     r.kind = PromptRecord::File;

@@ -42,6 +42,8 @@ public:
                 int defaultButton, int escapeButton) override;
     bool inputText(const QString& caption, const QString& label, QString& value, int maxLength,
                    bool digitsOnly) override;
+    // Answered from the same queue as inputText; the answer is not recorded.
+    bool inputSecret(const QString& caption, const QString& label, QString& value) override;
     QString fileDialog(const FileDialogRequest& request) override;
 
 private:

@@ -5,6 +5,7 @@
 // skipped at once.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace ksm {
@@ -14,6 +15,13 @@ public:
     virtual ~SoundPlayer() = default;
     // Starts playing the file and returns at once.
     virtual void play(const QString& fileName) = 0;
+    // Starts playing the file and returns at once; `done` follows once it
+    // has played, or at once when it cannot be played. The plain player
+    // calls `done` straight after starting it.
+    virtual void playThen(const QString& fileName, std::function<void()> done) {
+        play(fileName);
+        if (done) done();
+    }
 };
 
 // The installed player; a quiet one until one is installed.

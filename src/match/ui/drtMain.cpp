@@ -10,6 +10,7 @@
 #include "data/objects/drtObjects_Setup.h"
 #include "match/KmMessages.h"
 #include "match/autoplay.h"
+#include "net/drtObjects_FTP.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -102,9 +103,12 @@ TfrmMain::TfrmMain(QMdiArea* area) : QMdiSubWindow(nullptr), m_match(nullptr) {
     m_match->SideStack.clear();
     SetRecoveryFlag(true);
 
-    // 6. Sound folder and files, live-scoring settings are prepared here.
+    // 6. Sound folder and files, live-scoring settings.
     m_match->ImportDarts = -1;
     m_match->ReadSoundPrefixes();
+    PrepareSounds();
+    BindSoundEvents();
+    CreateLiveCommands();
     m_match->LiveScoring = false;
     m_match->UseSpeech = false;
 
@@ -340,7 +344,7 @@ void TfrmMain::CreateMenus() {
     connect(mnuShowAverages, &QAction::triggered, this, [this] { ShowAverages(true); });
     mnuHideAverages = mnuTurnOffAve->addAction(QStringLiteral("Hide averages"));
     connect(mnuHideAverages, &QAction::triggered, this, [this] { ShowAverages(false); });
-    // The sound items come here.
+    CreateSoundMenu();
     QMenu* size = mnuTurnOffAve->addMenu(QStringLiteral("Averages size"));
     mnuAveNormal = size->addAction(QStringLiteral("Normal"));
     connect(mnuAveNormal, &QAction::triggered, this, [this] { SetAverageSize(0); });

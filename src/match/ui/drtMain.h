@@ -30,7 +30,13 @@ class TKsmSetupGame;
 class THLabel;
 class TValueSpinEdit;
 class TAutoplay;
+class TKsmFTP;
+class KsmLiveUploader;
+class QTimer;
 struct TMatchEndSource;
+namespace ksm {
+class Announcer;
+}
 
 class TfrmMain : public QMdiSubWindow, public ksm::MessageTarget, public KsmScoringWindow {
     Q_OBJECT
@@ -262,6 +268,39 @@ public:
     // Whether the keyboard is ignored: a computer opponent plays and throws now.
     bool ComputerThrowing() const;
 
+    // ---- sounds and speech (drtMain_Sounds.cpp) -------------------------------------------
+    // Announces a visit (value its score; side the side to throw next) or a
+    // leg end (201) or set end (202). The entry box and both grids wait until
+    // the announcement has played.
+    void PlayScoreSounds(int side, int value, bool suppress);
+    // Whether the sound folder holds the score files ("<ScorePre>100.wav" or "100.wav").
+    void CheckSoundFiles();
+    // The preferences switch open windows between sound files and speech.
+    void SetUseSpeech(bool on);
+    // An announcement is playing.
+    bool Announcing() const;
+    QMenu* mnuSound = nullptr;
+    QAction* mnuSoundOn = nullptr;
+    QAction* mnuSoundOff = nullptr;
+
+    // ---- live scoring (drtMain_Live.cpp) ----------------------------------------------------
+    // The page of the present state written and handed to the upload thread.
+    void PostLiveScore();
+    // Status panel 3: switches live scoring on or off.
+    void LivePanelClick();
+    void mnuMessClick();
+    void mnuHeaderClick();
+    void mnuFTPfnClick();
+    void mnuReloadFTPClick();
+    void mnuForceClick();
+    TKsmFTP& Ftp() { return *m_ftp; }
+    KsmLiveUploader& LiveUploader() { return *m_liveUploader; }
+    QAction* mnuMess = nullptr;
+    QAction* mnuHeader = nullptr;
+    QAction* mnuFTPfn = nullptr;
+    QAction* mnuReloadFTP = nullptr;
+    QAction* mnuForce = nullptr;
+
 signals:
     // A status-bar panel was clicked or double-clicked.
     void statusPanelClicked(int panel);
@@ -331,6 +370,20 @@ private:
     std::pair<int, int> StoredDecidingLegPlayers() const;
     // The board, or the message when no board shows.
     void ShowMatchEndBoard();
+
+    // ---- sounds, speech and live scoring (drtMain_Sounds.cpp, drtMain_Live.cpp) ----
+    void CreateSoundMenu();
+    void PrepareSounds();
+    void BindSoundEvents();
+    void AnnouncementDone();
+    void CreateLiveCommands();
+    void ShowLivePanel();
+    std::unique_ptr<TKsmFTP> m_ftp;
+    KsmLiveUploader* m_liveUploader = nullptr;
+    ksm::Announcer* m_announcer = nullptr;
+    QTimer* m_liveTimer = nullptr;
+    bool m_liveBlink = false;
+    QString m_lastUploadFailure;
 
     // ---- computer opponents (drtMain_Autoplay.cpp) ----
     void CreateAutoplay();

@@ -236,8 +236,9 @@ void TfrmMain::SubmitInput() {
         return;
     }
     EnterVisit(score);
-    // A computer now to throw keeps the box disabled until its visit is in.
-    if (!ComputerThrowing()) {
+    // A computer now to throw keeps the box disabled until its visit is in;
+    // an announcement until it has played.
+    if (!ComputerThrowing() && !Announcing()) {
         txtInput->setEnabled(true);
         if (!panHitsond->isVisible()) txtInput->setFocus();
     }
@@ -250,7 +251,7 @@ void TfrmMain::EnterVisit(int score) {
     if (r.legEnded || r.accepted) SetTurn(m_match->ThrowingSide, false);
     txtInput->clear();
     if (m_match->ComputerActive) SwitchComputerOpponent(false);
-    // The live-scoring record is sent here.
+    if (m_match->LiveScoring) PostLiveScore();
 }
 
 // ---- teams ------------------------------------------------------------------------------

@@ -38,6 +38,15 @@ int DesktopPrompter::message(BoxIcon icon, const QString& caption, const QString
 
 bool DesktopPrompter::inputText(const QString& caption, const QString& label, QString& value, int maxLength,
                                 bool digitsOnly) {
+    return askLine(caption, label, value, maxLength, digitsOnly, false);
+}
+
+bool DesktopPrompter::inputSecret(const QString& caption, const QString& label, QString& value) {
+    return askLine(caption, label, value, 0, false, true);
+}
+
+bool DesktopPrompter::askLine(const QString& caption, const QString& label, QString& value, int maxLength,
+                              bool digitsOnly, bool secret) {
     QDialog dlg(QApplication::activeWindow());
     dlg.setWindowTitle(caption);
     auto* lay = new QVBoxLayout(&dlg);
@@ -45,6 +54,7 @@ bool DesktopPrompter::inputText(const QString& caption, const QString& label, QS
     lab->setTextFormat(Qt::PlainText);
     lay->addWidget(lab);
     auto* edit = new QLineEdit(value, &dlg);
+    if (secret) edit->setEchoMode(QLineEdit::Password);
     if (maxLength > 0) edit->setMaxLength(maxLength);
     if (digitsOnly)
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));

@@ -10,7 +10,12 @@ public:
                 int defaultButton, int escapeButton) override;
     bool inputText(const QString& caption, const QString& label, QString& value, int maxLength,
                    bool digitsOnly) override;
+    bool inputSecret(const QString& caption, const QString& label, QString& value) override;
     QString fileDialog(const FileDialogRequest& request) override;
+
+private:
+    static bool askLine(const QString& caption, const QString& label, QString& value, int maxLength,
+                        bool digitsOnly, bool secret);
 };
 
 } // namespace ksm

@@ -13,6 +13,7 @@ public:
     DesktopSoundPlayer();
     ~DesktopSoundPlayer() override;
     void play(const QString& fileName) override;
+    void playThen(const QString& fileName, std::function<void()> done) override;
 
 private:
     QObject m_owner;  // parent of the effects that play

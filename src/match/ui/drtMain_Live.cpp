@@ -1,0 +1,169 @@
+// Live scoring: after every visit the window writes the match's page into
+// the program folder and hands it to the upload thread; the status bar's
+// live panel switches it, its menu sets the page's texts and file name.
+#include "match/ui/drtMain.h"
+
+#include "controls/KsmClickLabel.h"
+#include "controls/THLabel.h"
+#include "data/base/drtUtils_Boxes.h"
+#include "data/db/KsmSql.h"
+#include "data/stats/drtAverages.h"
+#include "net/KsmLivePage.h"
+#include "platform/KsmPrompter.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+TPData PlayerData(const TScoreGrid& g, const QString& name, bool toThrow) {
+    TPData p;
+    p.Name = name;
+    p.TotalDarts = g.TotalDarts;
+    p.TotalPoints = g.TotalPoints;
+    p.DartsUsed = g.DartsUsed;
+    p.SetActive = g.SetActive;
+    p.LegsWon = g.LegsWon;
+    p.SetsWon = g.SetsWon;
+    p.PointsLeft = g.PointsLeft;
+    p.Tons = g.Tons;
+    p.TonPlus = g.TonPlus;
+    p.Maximums = g.Maximums;
+    p.ToThrow = toThrow;
+    // No visit thrown in the leg yet: no score to show.
+    p.LastScore = g.CurrentPos < 1 || g.PointsLeft == g.StartPoints ? 0 : g.LastScore();
+    try {
+        p.Lwat = CountLegsWonAgainstThrow(g.MatchId, g.PlayerId, 0);
+    } catch (const DbError&) {
+        p.Lwat = 0;
+    }
+    return p;
+}
+
+bool AskFtpText(const QString& label, QString& value) {
+    return ksm::prompter().inputText(QStringLiteral("Kestrum"), label, value, 0, false);
+}
+
+} // namespace
+
+void TfrmMain::CreateLiveCommands() {
+    m_ftp = std::make_unique<TKsmFTP>();
+    m_ftp->Load();
+    m_liveUploader = new KsmLiveUploader(this);
+    // Failed uploads stay quiet: the live panel's tool tip tells of the last one.
+    connect(m_liveUploader, &KsmLiveUploader::uploaded, this, [this](bool ok, const QDateTime& when) {
+        m_lastUploadFailure =
+            ok ? QString() : QStringLiteral("The last upload failed (%1).").arg(when.toString(QStringLiteral("hh:mm:ss")));
+        ShowLivePanel();
+    });
+    m_liveTimer = new QTimer(this);
+    m_liveTimer->setInterval(700);
+    connect(m_liveTimer, &QTimer::timeout, this, [this] {
+        m_liveBlink = !m_liveBlink;
+        ShowLivePanel();
+    });
+    connect(this, &TfrmMain::statusPanelClicked, this, [this](int panel) {
+        if (panel == 3) LivePanelClick();
+        else if (panel == 4) QGuiApplication::clipboard()->setText(stPanels[4]->text());
+    });
+    mnuMess = mnuMsg->addAction(QStringLiteral("Message..."));
+    connect(mnuMess, &QAction::triggered, this, [this] { mnuMessClick(); });
+    mnuHeader = mnuMsg->addAction(QStringLiteral("Header..."));
+    connect(mnuHeader, &QAction::triggered, this, [this] { mnuHeaderClick(); });
+    mnuFTPfn = mnuMsg->addAction(QStringLiteral("Filename..."));
+    connect(mnuFTPfn, &QAction::triggered, this, [this] { mnuFTPfnClick(); });
+    mnuMsg->addSeparator();
+    mnuReloadFTP = mnuMsg->addAction(QStringLiteral("Reload FTP settings"));
+    connect(mnuReloadFTP, &QAction::triggered, this, [this] { mnuReloadFTPClick(); });
+    mnuForce = mnuMsg->addAction(QStringLiteral("Force update"));
+    connect(mnuForce, &QAction::triggered, this, [this] { mnuForceClick(); });
+    ShowLivePanel();
+}
+
+void TfrmMain::ShowLivePanel() {
+    KsmClickLabel* panel = stPanels[3];
+    const bool live = m_match && m_match->LiveScoring;
+    panel->setText(live ? QStringLiteral("*LIVE*") : QStringLiteral("Live score"));
+    QPalette pal = stBar->palette();
+    if (live && m_liveBlink) pal.setColor(QPalette::WindowText, QColor(220, 0, 0));
+    panel->setPalette(pal);
+    panel->setToolTip(live ? m_lastUploadFailure : QString());
+}
+
+void TfrmMain::LivePanelClick() {
+    if (m_match->LiveScoring) {
+        m_match->LiveScoring = false;
+        m_liveTimer->stop();
+        m_liveBlink = false;
+        ShowLivePanel();
+        ShowInfo(QStringLiteral("Live scoring deactivated."));
+        return;
+    }
+    m_ftp->AskPasswordOnce();
+    if (!m_ftp->IsComplete()) {
+        ShowError(QStringLiteral("Livescore can no be used.\r\nFTP settings not configured in the \"Tournament\" screen!"));
+        return;
+    }
+    m_match->LiveScoring = true;
+    m_lastUploadFailure.clear();
+    m_liveTimer->start();
+    ShowLivePanel();
+}
+
+void TfrmMain::PostLiveScore() {
+    TFTPMsgRecord r;
+    const bool leftToThrow = labPlayerL->Marker();
+    r.Player1 = PlayerData(*strScore1, labPlayerL->Caption(), leftToThrow);
+    r.Player2 = PlayerData(*strScore2, labPlayerR->Caption(), !leftToThrow);
+    r.Ftp = *m_ftp;
+    r.AverageFactor = strScore1->Show3dartAverage() ? 3 : 1;
+    r.Upload = true;
+    r.Time = QDateTime::currentDateTime();
+    r.Message = m_ftp->FText;
+    r.Header = m_ftp->FHeader;
+    r.DartsText = stPanels[4]->text();
+    WriteLivePage(r, m_liveUploader);
+}
+
+void TfrmMain::mnuMessClick() {
+    QString value = m_ftp->FText;
+    if (!AskFtpText(QStringLiteral("Text:"), value)) return;
+    m_ftp->SetText(value);
+    m_ftp->Save();
+}
+
+void TfrmMain::mnuHeaderClick() {
+    QString value = m_ftp->FHeader;
+    if (!AskFtpText(QStringLiteral("Header:"), value)) return;
+    m_ftp->SetHeader(value);
+    m_ftp->Save();
+}
+
+void TfrmMain::mnuFTPfnClick() {
+    QString value = m_ftp->FFilename;
+    if (!AskFtpText(QStringLiteral("Filename:"), value) || value.isEmpty()) return;
+    // The page lands in the program folder and on the server under this name.
+    if (!TKsmFTP::IsPlainFileName(value)) {
+        ShowError(QStringLiteral("\"%1\" is not a file name: give a name without folders.").arg(value));
+        return;
+    }
+    m_ftp->SetFilename(value);
+    m_ftp->Save();
+}
+
+void TfrmMain::mnuReloadFTPClick() {
+    m_ftp->Load();
+    // A running live page keeps its uploads going.
+    if (m_match->LiveScoring) m_ftp->LoadPassword();
+}
+
+void TfrmMain::mnuForceClick() {
+    if (!m_match->LiveScoring) {
+        ShowInfo(QStringLiteral("Live score not enabled or configured !"));
+        return;
+    }
+    PostLiveScore();
+}

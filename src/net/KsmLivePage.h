@@ -1,0 +1,84 @@
+#pragma once
+// The live-scoring page: one update's record, the page text, the page file
+// in the program folder (replaced whole at each update) and its upload on
+// one worker thread, where the latest waiting page replaces any older one.
+
+#include "net/drtObjects_FTP.h"
+
+#include <QDateTime>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// One player's block of the page.
+struct TPData {
+    QString Name;
+    int TotalDarts = 0;
+    int TotalPoints = 0;
+    int DartsUsed = 0;
+    bool SetActive = false;
+    int LegsWon = 0;
+    int SetsWon = 0;
+    int PointsLeft = 0;
+    int Tons = 0;
+    int TonPlus = 0;
+    int Maximums = 0;
+    bool ToThrow = false;
+    int LastScore = 0;
+    int Lwat = 0;
+};
+
+// One update of the page.
+struct TFTPMsgRecord {
+    TPData Player1, Player2;
+    TKsmFTP Ftp;
+    int AverageFactor = 1;  // 3 for three-dart averages
+    bool Upload = true;
+    QDateTime Time;
+    QString Message;
+    QString Header;
+    QString DartsText;
+};
+
+// The page's lines (CR LF between them when written). Every text from the
+// match or the settings is HTML-escaped.
+QStringList LivePageLines(const TFTPMsgRecord& r);
+// "100.20": TotalPoints / TotalDarts x factor with two decimals.
+QString LiveAverageText(const TPData& p, int factor);
+
+// What an upload needs; the worker gets a copy.
+struct TLiveUpload {
+    QString User, Password, Host, Dir, File;
+};
+
+// Uploads pages one at a time on a worker thread. A page handed over while
+// one is uploading waits; a newer one replaces it.
+class KsmLiveUploader : public QObject {
+    Q_OBJECT
+public:
+    explicit KsmLiveUploader(QObject* parent = nullptr);
+    ~KsmLiveUploader() override;
+    // The upload itself; UploadFile (silent) unless replaced (tests).
+    std::function<bool(const TLiveUpload&)> Upload;
+    void submit(const TLiveUpload& job);
+    bool idle() const { return !m_running && !m_waiting; }
+    // Blocks until the running upload has ended; drops a waiting one.
+    void waitForRunning();
+
+signals:
+    void uploaded(bool ok, const QDateTime& when);
+
+private:
+    void start(const TLiveUpload& job);
+    QFutureWatcher<bool> m_watcher;
+    bool m_running = false;
+    std::optional<TLiveUpload> m_waiting;
+};
+
+// Writes the page of `r` into the program folder under the settings' page
+// file name (QSaveFile: never half written) and, when `r.Upload` and the FTP
+// settings are complete, hands it to `uploader`. False when it could not be
+// written.
+bool WriteLivePage(const TFTPMsgRecord& r, KsmLiveUploader* uploader);

@@ -1,0 +1,190 @@
+#include "net/drtUtils_Net.h"
+
+#include "data/base/drtUtils_Boxes.h"
+#include "platform/KsmWaitCursor.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkInformation>
+#include <QRegularExpression>
+#include <QThread>
+#include <QUrl>
+#include <curl/curl.h>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+std::function<bool()>& OnlineProbe() {
+    static std::function<bool()> probe;
+    return probe;
+}
+
+void EnsureCurl() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool OnMainThread() {
+    QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// Messages of a worker's call reach the user from the main thread.
+void Tell(const QString& text, bool error) {
+    auto show = [text, error] { error ? ShowError(text) : ShowInfo(text); };
+    if (OnMainThread() || !QCoreApplication::instance()) show();
+    else QMetaObject::invokeMethod(QCoreApplication::instance(), show, Qt::QueuedConnection);
+}
+
+struct CurlDeleter {
+    void operator()(CURL* h) const { curl_easy_cleanup(h); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+using CurlPtr = std::unique_ptr<CURL, CurlDeleter>;
+
+size_t Collect(char* data, size_t size, size_t count, void* target) {
+    static_cast<QByteArray*>(target)->append(data, static_cast<qsizetype>(size * count));
+    return size * count;
+}
+
+size_t ReadFromFile(char* buffer, size_t size, size_t count, void* source) {
+    const qint64 n = static_cast<QFile*>(source)->read(buffer, static_cast<qint64>(size * count));
+    return n < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(n);
+}
+
+void CommonOptions(CURL* h) {
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 20L);
+    // A transfer that stalls for a minute is given up.
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(h, CURLOPT_VERBOSE, 0L);
+}
+
+// Folder parts of an FTP path, each percent-encoded; an absolute folder
+// starts with an encoded "/".
+QByteArray FtpDirPart(const QString& dir) {
+    QString d = dir.trimmed();
+    const bool absolute = d.startsWith(QLatin1Char('/'));
+    while (d.endsWith(QLatin1Char('/'))) d.chop(1);
+    while (d.startsWith(QLatin1Char('/'))) d.remove(0, 1);
+    if (d.isEmpty()) return absolute ? QByteArray("%2F/") : QByteArray();
+    QByteArray out = absolute ? QByteArray("%2F") : QByteArray();
+    const QStringList parts = d.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (int i = 0; i < parts.size(); ++i) {
+        if (i > 0) out += '/';
+        out += QUrl::toPercentEncoding(parts[i]);
+    }
+    return out + '/';
+}
+
+bool HasControlChars(const QString& s) {
+    for (QChar c : s)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) return true;
+    return false;
+}
+
+} // namespace
+
+namespace ksm {
+
+void setOnlineProbe(std::function<bool()> probe) { OnlineProbe() = std::move(probe); }
+
+bool IsPlainHost(const QString& host) {
+    static const QRegularExpression re(
+        QStringLiteral("^(?:[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)*"
+                       "|\\[[0-9A-Fa-f:.]+\\])(?::[0-9]{1,5})?$"));
+    return re.match(host).hasMatch();
+}
+
+} // namespace ksm
+
+bool IsOnline() {
+    if (OnlineProbe()) return OnlineProbe()();
+    if (OnMainThread() && !QNetworkInformation::instance())
+        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+    const QNetworkInformation* info = QNetworkInformation::instance();
+    if (!info) return true;
+    const auto r = info->reachability();
+    return r == QNetworkInformation::Reachability::Online || r == QNetworkInformation::Reachability::Unknown;
+}
+
+std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path) {
+    if (!IsOnline()) return std::nullopt;
+    QString host = Host.trimmed();
+    QByteArray scheme = "http";
+    if (host.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+        scheme = "https";
+        host = host.mid(8);
+    } else if (host.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)) {
+        host = host.mid(7);
+    }
+    if (!ksm::IsPlainHost(host)) return std::nullopt;
+    QString path = Path;
+    if (!path.startsWith(QLatin1Char('/'))) path.prepend(QLatin1Char('/'));
+    if (HasControlChars(path) || path.contains(QLatin1Char(' '))) return std::nullopt;
+
+    EnsureCurl();
+    CurlPtr h(curl_easy_init());
+    if (!h) return std::nullopt;
+    const QByteArray url = scheme + "://" + host.toLatin1() + QUrl::toPercentEncoding(path, "/?&=%:@!$'()*+,;~");
+    QByteArray response;
+    // Only the Host line: libcurl's Accept line is taken out.
+    std::unique_ptr<curl_slist, ListDeleter> headers(curl_slist_append(nullptr, "Accept:"));
+    curl_easy_setopt(h.get(), CURLOPT_URL, url.constData());
+    curl_easy_setopt(h.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h.get(), CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
+    curl_easy_setopt(h.get(), CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(h.get(), CURLOPT_HEADERFUNCTION, &Collect);
+    curl_easy_setopt(h.get(), CURLOPT_HEADERDATA, &response);
+    curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, &Collect);
+    curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &response);
+    CommonOptions(h.get());
+    const CURLcode rc = curl_easy_perform(h.get());
+    if (rc == CURLE_OK) return response;
+    if (rc == CURLE_SEND_ERROR) Tell(QStringLiteral("No answer from server"), true);
+    return std::nullopt;
+}
+
+bool UploadFile(const QString& UserName, const QString& Password, const QString& Host, const QString& LocalFile,
+                const QString& HostDir, bool Silent) {
+    const QString host = Host.trimmed();
+    if (!ksm::IsPlainHost(host) || HasControlChars(HostDir) || HasControlChars(UserName) ||
+        HasControlChars(Password))
+        return false;
+    QFile file(LocalFile);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QString name = QFileInfo(LocalFile).fileName();
+
+    std::unique_ptr<ksm::WaitCursor> busy;
+    if (!Silent && OnMainThread()) busy = std::make_unique<ksm::WaitCursor>();
+    EnsureCurl();
+    CurlPtr h(curl_easy_init());
+    if (!h) return false;
+    const QByteArray url = "ftp://" + host.toLatin1() + '/' + FtpDirPart(HostDir) + QUrl::toPercentEncoding(name);
+    const QByteArray user = UserName.toUtf8();
+    const QByteArray password = Password.toUtf8();
+    curl_easy_setopt(h.get(), CURLOPT_URL, url.constData());
+    curl_easy_setopt(h.get(), CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(h.get(), CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(h.get(), CURLOPT_PASSWORD, password.constData());
+    curl_easy_setopt(h.get(), CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    curl_easy_setopt(h.get(), CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+    curl_easy_setopt(h.get(), CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+    curl_easy_setopt(h.get(), CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
+    curl_easy_setopt(h.get(), CURLOPT_FTP_USE_EPSV, 1L);
+    curl_easy_setopt(h.get(), CURLOPT_SERVER_RESPONSE_TIMEOUT, 30L);
+    curl_easy_setopt(h.get(), CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(h.get(), CURLOPT_READFUNCTION, &ReadFromFile);
+    curl_easy_setopt(h.get(), CURLOPT_READDATA, &file);
+    curl_easy_setopt(h.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(file.size()));
+    CommonOptions(h.get());
+    const bool ok = curl_easy_perform(h.get()) == CURLE_OK;
+    busy.reset();
+    if (ok && !Silent) Tell(QStringLiteral("File uploaded to ") + host, false);
+    return ok;
+}

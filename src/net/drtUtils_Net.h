@@ -1,0 +1,41 @@
+#pragma once
+// The program's plain HTTP and FTP traffic: whether the computer is online,
+// one HTTP/1.0 GET returning the raw response, and one-file FTP uploads.
+// The calls block (with time-outs) and use no widgets: a window runs them
+// off its thread (QtConcurrent) and stays responsive. Messages go through
+// the prompter on the program's main thread, whatever thread called.
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// True when the system reports a connection; true as well when it cannot
+// tell (no network-information backend).
+bool IsOnline();
+
+// GET of Path (a "/" put in front when missing) from Host ("name",
+// "name:port", or either behind "http://" / "https://"; https is checked
+// against the system's certificates). The request is a well-formed HTTP/1.0
+// request with the one Host header. Returns the whole response as received
+// (status line, headers, blank line, body); nothing when offline, when the
+// host text is not a host, or on any failure. Only when the request could
+// not be sent is "No answer from server" shown.
+std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path);
+
+// Uploads LocalFile by FTP into HostDir on Host ("name" or "name:port")
+// under the file's own name; an empty HostDir is the login folder. TLS is
+// used with certificate checks when the server offers it, passive mode
+// always. True when the file was stored. Unless Silent, the busy cursor
+// shows while it works and "File uploaded to " + Host follows a success.
+// A folder that cannot be entered fails the upload. The password is never
+// logged or shown.
+bool UploadFile(const QString& UserName, const QString& Password, const QString& Host, const QString& LocalFile,
+                const QString& HostDir, bool Silent);
+
+namespace ksm {
+// Replaces the system's online test (tests; an empty function restores it).
+void setOnlineProbe(std::function<bool()> probe);
+// Whether `host` is a plain host name or address with an optional port.
+bool IsPlainHost(const QString& host);
+} // namespace ksm

@@ -1,0 +1,56 @@
+#pragma once
+// Servers on 127.0.0.1 for the network tests: an HTTP server that answers
+// every request with one canned response, and a small FTP server (one
+// account, passive mode, uploads into a folder tree). Both run on the test's
+// thread; the blocking client calls run on a worker (RunOffThread).
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QEventLoop>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtConcurrent/QtConcurrentRun>
+#include <memory>
+
+// Runs `f` on a worker while this thread's event loop serves the servers.
+template <class F>
+auto RunOffThread(F f) {
+    QFutureWatcher<decltype(f())> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(QtConcurrent::run(f));
+    if (!watcher.isFinished()) loop.exec();
+    return watcher.result();
+}
+
+class TestHttpServer : public QObject {
+public:
+    explicit TestHttpServer(QByteArray response);
+    quint16 port() const { return m_server.serverPort(); }
+    QList<QByteArray> requests;  // each request as received, up to its blank line
+    int connections = 0;
+
+private:
+    QTcpServer m_server;
+    QByteArray m_response;
+};
+
+class TestFtpServer : public QObject {
+public:
+    // Serves `root` for one account.
+    TestFtpServer(QString root, QString user, QString password);
+    quint16 port() const { return m_control.serverPort(); }
+    QStringList commands;  // every command line received (PASS text blanked)
+
+private:
+    struct Session;
+    void onCommand(Session& s, const QByteArray& line);
+    void finishStore(Session& s);
+    QTcpServer m_control;
+    QString m_root, m_user, m_password;
+    std::shared_ptr<Session> m_session;
+};

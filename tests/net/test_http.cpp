@@ -1,0 +1,73 @@
+// HttpGet against a server of the test's own on 127.0.0.1.
+#include "LocalServers.h"
+#include "net/drtUtils_Net.h"
+#include "support/TestEnv.h"
+
+#include <QHostAddress>
+
+class HttpGetTest : public KsmTestBase {
+protected:
+    void TearDown() override {
+        ksm::setOnlineProbe({});
+        KsmTestBase::TearDown();
+    }
+    static QString host(quint16 port) { return QStringLiteral("127.0.0.1:%1").arg(port); }
+};
+
+TEST_F(HttpGetTest, SendsOneHttp10RequestWithTheHostLineAndReturnsTheWholeResponse) {
+    const QByteArray response = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nX-Test: 1\r\n\r\n2.7.0.1\r\n";
+    TestHttpServer server(response);
+    const QString h = host(server.port());
+    const auto got = RunOffThread([h] { return HttpGet(h, QStringLiteral("lv.ver")); });
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(*got, response);
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(server.requests[0],
+              QByteArray("GET /lv.ver HTTP/1.0\r\nHost: 127.0.0.1:") + QByteArray::number(server.port()) +
+                  "\r\n\r\n");
+    EXPECT_TRUE(prompts().records().isEmpty());
+}
+
+TEST_F(HttpGetTest, AnEmptyBodyStillGivesStatusLineAndHeaders) {
+    const QByteArray response = "HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n";
+    TestHttpServer server(response);
+    const QString h = host(server.port());
+    const auto got = RunOffThread([h] { return HttpGet(h, QStringLiteral("/missing.zip")); });
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(*got, response);
+    EXPECT_TRUE(server.requests.value(0).startsWith("GET /missing.zip HTTP/1.0\r\n"));
+}
+
+TEST_F(HttpGetTest, ARefusedConnectionGivesNothingAndNoMessage) {
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        port = probe.serverPort();
+    }
+    const QString h = host(port);
+    const auto got = RunOffThread([h] { return HttpGet(h, QStringLiteral("lv.ver")); });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(got.has_value());
+    EXPECT_TRUE(prompts().records().isEmpty());
+}
+
+TEST_F(HttpGetTest, OfflineGivesNothingWithoutConnecting) {
+    TestHttpServer server("HTTP/1.0 200 OK\r\n\r\n");
+    ksm::setOnlineProbe([] { return false; });
+    const QString h = host(server.port());
+    const auto got = RunOffThread([h] { return HttpGet(h, QStringLiteral("lv.ver")); });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(got.has_value());
+    EXPECT_EQ(server.connections, 0);
+    EXPECT_FALSE(IsOnline());
+}
+
+TEST_F(HttpGetTest, HostTextsThatAreNotHostsAreRefusedBeforeAnyConnection) {
+    for (const char* bad : {"", "a b", "user@127.0.0.1", "127.0.0.1/x", "127.0.0.1:80/../", "file:///etc/passwd",
+                            "127.0.0.1\r\nX: 1"})
+        EXPECT_FALSE(ksm::IsPlainHost(QString::fromLatin1(bad))) << bad;
+    for (const char* good : {"localhost", "127.0.0.1:8080", "www.kestrum.example", "[::1]:21"})
+        EXPECT_TRUE(ksm::IsPlainHost(QString::fromLatin1(good))) << good;
+    EXPECT_FALSE(HttpGet(QStringLiteral("user@127.0.0.1"), QStringLiteral("x")).has_value());
+}

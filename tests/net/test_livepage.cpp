@@ -1,0 +1,158 @@
+// The live-scoring page: its text, its file in the program folder and the
+// upload queue where the latest page wins.
+#include "data/base/drtUtils_Program.h"
+#include "net/KsmLivePage.h"
+#include "platform/KsmSecrets.h"
+#include "support/TestEnv.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QMutex>
+#include <QSemaphore>
+#include <QThread>
+
+namespace {
+
+TFTPMsgRecord Record(bool sets) {
+    TFTPMsgRecord r;
+    r.Player1.Name = QStringLiteral("Ann Smith");
+    r.Player2.Name = QStringLiteral("Bob Jones");
+    r.Player1.SetActive = r.Player2.SetActive = sets;
+    r.Player1.PointsLeft = r.Player2.PointsLeft = 501;
+    r.Player1.ToThrow = true;
+    r.Time = QDateTime(QDate(2026, 3, 1), QTime(20, 15, 0));
+    r.Header = QStringLiteral("Kestrum Live Scoring");
+    r.Ftp.FFilename = QStringLiteral("score.html");
+    return r;
+}
+
+int Count(const QStringList& lines, const QString& part) {
+    int n = 0;
+    for (const QString& l : lines) n += static_cast<int>(l.count(part));
+    return n;
+}
+
+void WaitUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 20000 && !done(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!done()) QThread::usleep(200);
+    }
+}
+
+} // namespace
+
+using LivePageTest = KsmTestBase;
+
+TEST_F(LivePageTest, SetPlayHasElevenColumnsAndSetsCellsLegPlayTen) {
+    const QStringList sets = LivePageLines(Record(true));
+    EXPECT_EQ(Count(sets, QStringLiteral(">SETS</td>")), 1);
+    EXPECT_EQ(Count(sets, QStringLiteral("colspan=\"11\"")), 2);  // the link and the time
+    EXPECT_EQ(Count(sets, QStringLiteral("class=\"legset\"")), 4);
+    const QStringList legs = LivePageLines(Record(false));
+    EXPECT_EQ(Count(legs, QStringLiteral(">SETS</td>")), 0);
+    EXPECT_EQ(Count(legs, QStringLiteral("colspan=\"10\"")), 2);
+    EXPECT_EQ(Count(legs, QStringLiteral("class=\"legset\"")), 2);
+}
+
+TEST_F(LivePageTest, ThreeDartAverageOf501In15DartsIs100_20) {
+    TFTPMsgRecord r = Record(false);
+    r.Player1.TotalPoints = 501;
+    r.Player1.TotalDarts = 15;
+    r.AverageFactor = 3;
+    const QStringList l = LivePageLines(r);
+    EXPECT_TRUE(l.contains(QStringLiteral(" <td class=\"avedarts\">100.20</td>")));
+    EXPECT_TRUE(l.contains(QStringLiteral(" <td class=\"avedarts\">0.00</td>")));  // no darts yet
+    r.AverageFactor = 1;
+    EXPECT_EQ(LiveAverageText(r.Player1, 1), QStringLiteral("33.40"));
+}
+
+TEST_F(LivePageTest, RowsShowThrowerMarkScoreClassAndFooterTexts) {
+    TFTPMsgRecord r = Record(false);
+    r.Player1.LastScore = 100;
+    r.Player2.LastScore = 60;
+    QStringList l = LivePageLines(r);
+    EXPECT_TRUE(l.contains(QStringLiteral(" <td class=\"player\">Ann Smith *</td>")));
+    EXPECT_TRUE(l.contains(QStringLiteral(" <td class=\"player\">Bob Jones</td>")));
+    EXPECT_TRUE(l.contains(QStringLiteral(" <td class=\"red\">100</td>")));
+    EXPECT_TRUE(l.contains(QStringLiteral(" <td class=\"left\">60</td>")));
+    // Empty message and darts text: only the link and the time.
+    EXPECT_EQ(Count(l, QStringLiteral("class=\"update\" colspan")), 2);
+    EXPECT_EQ(Count(l, QStringLiteral("Deror: ")), 0);
+    EXPECT_EQ(Count(l, QStringLiteral(">Updated: ")), 1);
+    EXPECT_EQ(Count(l, QStringLiteral("</a></td>")), 1);
+
+    r.DartsText = QStringLiteral("15,18");
+    r.Message = QStringLiteral("Final");
+    l = LivePageLines(r);
+    EXPECT_EQ(Count(l, QStringLiteral("class=\"update\" colspan")), 4);
+    EXPECT_TRUE(l.contains(QStringLiteral(" <td class=\"update\" colspan=\"10\" align=\"center\">Deror: 15,18</td>")));
+    EXPECT_TRUE(l.contains(QStringLiteral(" <td class=\"update\" colspan=\"10\" align=\"center\">Final</td>")));
+    EXPECT_TRUE(l[0].startsWith(QStringLiteral("<HEAD>\r\n<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"13\"  URL=\"score.html\">")));
+}
+
+TEST_F(LivePageTest, NamesHeaderAndMessageAreEscaped) {
+    TFTPMsgRecord r = Record(false);
+    r.Player1.Name = QStringLiteral("<b>Al</b>");
+    r.Header = QStringLiteral("Club <night>");
+    r.Message = QStringLiteral("<script>x</script>");
+    const QString page = LivePageLines(r).join(QStringLiteral("\r\n"));
+    EXPECT_TRUE(page.contains(QStringLiteral("&lt;b&gt;Al&lt;/b&gt; *")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<caption><h3>Club &lt;night&gt;</h3></caption>")));
+    EXPECT_FALSE(page.contains(QStringLiteral("<b>Al")));
+    EXPECT_FALSE(page.contains(QStringLiteral("<script>")));
+}
+
+TEST_F(LivePageTest, APageFileNameWithFolderPartsWritesScoreHtmlInTheProgramFolder) {
+    TFTPMsgRecord r = Record(false);
+    r.Ftp.FFilename = QStringLiteral("../x.html");
+    ASSERT_TRUE(WriteLivePage(r, nullptr));
+    EXPECT_TRUE(QFile::exists(ProgramDir() + QStringLiteral("score.html")));
+    EXPECT_FALSE(QFile::exists(ProgramDir() + QStringLiteral("../x.html")));
+    const QByteArray bytes = ReadFileBytes(ProgramDir() + QStringLiteral("score.html"));
+    EXPECT_TRUE(bytes.startsWith("<HEAD>\r\n"));
+    EXPECT_TRUE(bytes.endsWith("</table>\r\n"));
+    EXPECT_TRUE(bytes.contains("URL=\"score.html\""));
+}
+
+TEST_F(LivePageTest, UploadsRunOneAtATimeAndTheLatestWaitingPageWins) {
+    KsmLiveUploader up;
+    QSemaphore gate;
+    QMutex m;
+    QStringList started;
+    up.Upload = [&](const TLiveUpload& j) {
+        {
+            QMutexLocker lock(&m);
+            started << j.File;
+        }
+        gate.acquire();
+        return j.File != QStringLiteral("second");
+    };
+    QList<bool> results;
+    QObject::connect(&up, &KsmLiveUploader::uploaded, [&](bool ok, const QDateTime&) { results << ok; });
+    up.submit({QString(), QString(), QString(), QString(), QStringLiteral("first")});
+    up.submit({QString(), QString(), QString(), QString(), QStringLiteral("second")});
+    up.submit({QString(), QString(), QString(), QString(), QStringLiteral("third")});
+    EXPECT_FALSE(up.idle());
+    gate.release(2);
+    WaitUntil([&] { return results.size() == 2 && up.idle(); });
+    EXPECT_EQ(started, (QStringList{QStringLiteral("first"), QStringLiteral("third")}));
+    EXPECT_EQ(results, (QList<bool>{true, true}));
+}
+
+TEST_F(LivePageTest, IncompleteSettingsWriteThePageButUploadNothing) {
+    KsmLiveUploader up;
+    int uploads = 0;
+    up.Upload = [&](const TLiveUpload&) {
+        ++uploads;
+        return true;
+    };
+    TFTPMsgRecord r = Record(false);
+    r.Ftp.FHost = QStringLiteral("127.0.0.1");
+    r.Ftp.FUser = QStringLiteral("ann");
+    ASSERT_TRUE(WriteLivePage(r, &up));
+    EXPECT_TRUE(up.idle());
+    r.Ftp.FPassword = QStringLiteral("pw");
+    ASSERT_TRUE(WriteLivePage(r, &up));
+    WaitUntil([&] { return up.idle(); });
+    EXPECT_EQ(uploads, 1);
+}
