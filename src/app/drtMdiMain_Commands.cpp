@@ -18,6 +18,7 @@
 #include "platform/KsmPrompter.h"
 #include "platform/KsmWaitCursor.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
+#include "records/ui/drtRegPlayers.h"
 
 #include <QAction>
 #include <QCursor>
@@ -145,6 +146,24 @@ void TfrmMDImain::mnuRegOnDoubleClick() {
 
 bool TfrmMDImain::RegisterIsEmpty() const {
     return ScalarSql(SharedDb(), QStringLiteral("SELECT COUNT(*) AS Num FROM Players")).toInt() == 0;
+}
+
+void TfrmMDImain::mnuSubAddClick() {
+    const QList<ksm::WindowHandle> wizards = ksm::WindowRegistry::byCaption(KmWizardCaption());
+    if (!wizards.isEmpty()) {
+        ksm::SendMessage(wizards.first(), KM_ADDPLAYERS, 0, 0);
+        return;
+    }
+    OpenPlayerRegister();
+}
+
+void TfrmMDImain::OpenPlayerRegister() { ShowPlayerRegister(m_mdi, 0, 0, 0); }
+
+bool TfrmMDImain::OpenRegisterWhenEmpty() {
+    if (!RegisterIsEmpty()) return false;
+    ShowInfo(QStringLiteral("Before you can start a match you must add 2 or more players to the database."));
+    OpenPlayerRegister();
+    return true;
 }
 
 int TfrmMDImain::LegsStartScore() const {

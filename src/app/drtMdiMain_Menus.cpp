@@ -74,7 +74,7 @@ QList<ItemDef> ItemTable() {
         {"Edit1", "N11", "", none(), QString(), Separator | Hidden},
         {"Tools1", "N7", "", none(), QStringLiteral("Players"), Separator},
         {"Tools1", "mnuSubAdd", "Add players and teams", ctrl(Qt::Key_P),
-         QStringLiteral("Add players and teams to the database"), Disabled},
+         QStringLiteral("Add players and teams to the database"), 0},
         {"Tools1", "N10", "", none(), QStringLiteral("Import"), Separator},
         {"Tools1", "mnuImport", "Import match", none(), QStringLiteral("Import matches from external database"),
          Disabled},
@@ -205,6 +205,7 @@ void TfrmMDImain::CreateMenus() {
     bind("mnuCheck", &TfrmMDImain::mnuCheckClick);
     bind("mnuBackup", &TfrmMDImain::mnuBackupClick);
     bind("mnuDbInfo", &TfrmMDImain::mnuDbInfoClick);
+    bind("mnuSubAdd", &TfrmMDImain::mnuSubAddClick);
     connect(MenuItem(QStringLiteral("About2")), &QAction::triggered, this, [] { ShowAboutBox(false); });
     connect(mnuImport, &QAction::triggered, this, [this] { ImportMatch(); });
     // These two toggle their check mark themselves (the tie-break only for a
