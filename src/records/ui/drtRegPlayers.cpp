@@ -151,7 +151,10 @@ TfrmRegPl::TfrmRegPl(QWidget* parent) : QWidget(parent) {
     connect(qApp, &QApplication::focusChanged, this, &TfrmRegPl::FocusChanged);
 }
 
-TfrmRegPl::~TfrmRegPl() = default;
+TfrmRegPl::~TfrmRegPl() {
+    // The focus handler must not run while the widget part is torn down.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void TfrmRegPl::CreateControls() {
     auto* main = new QVBoxLayout(this);
