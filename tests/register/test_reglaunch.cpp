@@ -80,6 +80,12 @@ TEST_F(MainWindowTest, LaunchersPassTheirCallerKindAndSize) {
     QPointer<TfrmRegPl> singles = ShowPlayerRegister(w->mdiArea(), 0, -1, -1);
     EXPECT_EQ(singles->Kind(), rkSingles);
     EXPECT_EQ(singles->PlayerType(), 0);
+    // Its own Close takes its frame in the main window with it.
+    const int frames = w->mdiArea()->subWindowList().size();
+    county->cmdCloseA->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(county.isNull());
+    EXPECT_EQ(w->mdiArea()->subWindowList().size(), frames - 1);
 
     // The wizard's way: a tool window above the others, with its team size.
     QPointer<TfrmRegPl> onTop = OpenRegisterWindow(nullptr, 77, 0, 9, rkSuperLeague);

@@ -137,6 +137,31 @@ private:
 
 bool Shown(const QWidget* w, const QWidget* form) { return w->isVisibleTo(form); }
 
+struct FilterMode {
+    const char* name;
+    const char* caption;
+};
+
+// A tool button that runs a filter; its drop-down offers two checkable modes.
+QToolButton* NewFilterButton(QWidget* parent, const char* name, const QString& caption, FilterMode first,
+                             FilterMode second, QAction*& firstAction, QAction*& secondAction) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* menu = new QMenu(button);
+    const auto mode = [menu](FilterMode m) {
+        QAction* a = menu->addAction(QString::fromLatin1(m.caption));
+        a->setObjectName(QString::fromLatin1(m.name));
+        a->setCheckable(true);
+        return a;
+    };
+    firstAction = mode(first);
+    secondAction = mode(second);
+    button->setMenu(menu);
+    return button;
+}
+
 }  // namespace
 
 // ---- creation -----------------------------------------------------------------------
@@ -184,18 +209,8 @@ void TfrmRegPl::CreateControls() {
 
     auto* left = new QVBoxLayout;
     auto* filterBar = new QHBoxLayout;
-    cmdFilter = new QToolButton(tbEditor);
-    cmdFilter->setObjectName(QStringLiteral("cmdFilter"));
-    cmdFilter->setText(QStringLiteral("Filter"));
-    cmdFilter->setPopupMode(QToolButton::MenuButtonPopup);
-    auto* filterMenu = new QMenu(cmdFilter);
-    mnuF1 = filterMenu->addAction(QStringLiteral("Filter by team"));
-    mnuF1->setObjectName(QStringLiteral("mnuF1"));
-    mnuF1->setCheckable(true);
-    mnuF2 = filterMenu->addAction(QStringLiteral("Filter by last name"));
-    mnuF2->setObjectName(QStringLiteral("mnuF2"));
-    mnuF2->setCheckable(true);
-    cmdFilter->setMenu(filterMenu);
+    cmdFilter = NewFilterButton(tbEditor, "cmdFilter", QStringLiteral("Filter"), {"mnuF1", "Filter by team"},
+                                {"mnuF2", "Filter by last name"}, mnuF1, mnuF2);
     txtFilter = new QLineEdit(QStringLiteral("*"), tbEditor);
     txtFilter->setObjectName(QStringLiteral("txtFilter"));
     txtFilter->setMaxLength(10);
@@ -383,7 +398,13 @@ void TfrmRegPl::CreateControls() {
     setTabOrder(txtBdoId, txtSound);
 
     // ---- handlers ----
-    connect(cmdCloseA, &QAction::triggered, this, &QWidget::close);
+    connect(cmdCloseA, &QAction::triggered, this, [this] {
+        // Inside the main window the frame closes, and the register with it.
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            frame->close();
+        else
+            close();
+    });
     connect(cmdSaveA, &QAction::triggered, this, [this] { SaveEntry(Kind()); });
     connect(cmdClearA, &QAction::triggered, this, [this] {
         ClearEditor();
@@ -507,18 +528,8 @@ QWidget* TfrmRegPl::CreateImportPage() {
     txtImpfilter->setObjectName(QStringLiteral("txtImpfilter"));
     txtImpfilter->setMaxLength(20);
     txtImpfilter->setEnabled(false);
-    cmdImpFilter = new QToolButton(pageWidget);
-    cmdImpFilter->setObjectName(QStringLiteral("cmdImpFilter"));
-    cmdImpFilter->setText(QStringLiteral("Set filter"));
-    cmdImpFilter->setPopupMode(QToolButton::MenuButtonPopup);
-    auto* impMenu = new QMenu(cmdImpFilter);
-    mnuImp1 = impMenu->addAction(QStringLiteral("Filter by team"));
-    mnuImp1->setObjectName(QStringLiteral("mnuImp1"));
-    mnuImp1->setCheckable(true);
-    mnuImp2 = impMenu->addAction(QStringLiteral("Filter by name"));
-    mnuImp2->setObjectName(QStringLiteral("mnuImp2"));
-    mnuImp2->setCheckable(true);
-    cmdImpFilter->setMenu(impMenu);
+    cmdImpFilter = NewFilterButton(pageWidget, "cmdImpFilter", QStringLiteral("Set filter"),
+                                   {"mnuImp1", "Filter by team"}, {"mnuImp2", "Filter by name"}, mnuImp1, mnuImp2);
     cmdImpFilter->setEnabled(false);
     bar->addWidget(cmdDown);
     bar->addWidget(cmdSaveD);
@@ -1075,7 +1086,6 @@ void TfrmRegPl::cmdAddplClick() {
         return;
     }
     auto* dialog = new TfrmAddpl(this);
-    dialog->setWindowFlag(Qt::Window);
     dialog->Setup(cmbPlayerType->currentIndex(), cmbTeams->currentIndex() > 0 ? cmbTeams->currentData().toInt() : 0,
                   handle());
     dialog->show();
