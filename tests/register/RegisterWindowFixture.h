@@ -82,7 +82,9 @@ protected:
         return static_cast<int>(q.lastInsertId());
     }
     int addPlayer(const char* first, const char* last, int type, int team) {
-        const QString f = QString::fromLatin1(first), l = QString::fromLatin1(last);
+        return addPlayer(QString::fromLatin1(first), QString::fromLatin1(last), type, team);
+    }
+    int addPlayer(const QString& f, const QString& l, int type, int team) {
         KsmQuery q(db);
         q.run(QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Entry) "
                              "VALUES (?, ?, ?, ?, ?, 1)"),

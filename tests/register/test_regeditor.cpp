@@ -239,6 +239,68 @@ TEST_F(RegisterEditorTest, DefaultTeamStaysForTheNextPairOnlyWhenChecked) {
     EXPECT_EQ(caller.messages, (QList<int>{KM_PAIRSCHANGED, KM_PAIRSCHANGED, KM_TEAMSCHANGED}));
 }
 
+TEST_F(RegisterEditorTest, EveryTeamKindStoresItsEntry) {
+    const int dragons = addTeam(QStringLiteral("Dragons"), QStringLiteral("DRA"), 2, 0);
+    QList<int> men, women;
+    for (int i = 0; i < 5; ++i) men << addPlayer(QStringLiteral("Man"), QStringLiteral("Dragon%1").arg(i), 0, dragons);
+    for (int i = 0; i < 7; ++i)
+        women << addPlayer(QStringLiteral("Woman"), QStringLiteral("Dragon%1").arg(i), 1, dragons);
+    const struct {
+        int kind, playerType, teamSize;
+        QList<int> players;
+        const char* table;
+        int teamType;  // -1: the table has none
+        int message;
+    } cases[] = {
+        {rkTeamOf4, 0, 0, men.mid(0, 4), "FourPersTeam", -1, KM_TEAMSCHANGED},
+        {rkSixNations, 0, 0, men, "FourPersTeam", -1, KM_SIXNATIONSCHANGED},
+        {rkSuperLeague, 0, 3, men.mid(0, 3), "CountyTeam", 5, KM_SUPERLEAGUECHANGED},
+        {rkCelticCup, 1, 0, women, "CountyTeam", 6, KM_CELTICCUPCHANGED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(RegisterKindName(c.kind).toStdString());
+        delete w.data();
+        caller.messages.clear();
+        open(c.kind, c.playerType, c.teamSize);
+        for (int id : c.players) place(id);
+        EXPECT_EQ(w->txtDisplay->text(), QStringLiteral("Dragons"));
+        const int id = save();
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(caller.messages, QList<int>{c.message});
+        KsmQuery q(db, QStringLiteral("SELECT * FROM %1 WHERE ID=?").arg(QLatin1String(c.table)), {id});
+        ASSERT_TRUE(q.next());
+        for (int i = 0; i < c.players.size(); ++i)
+            EXPECT_EQ(q.asInt(QStringLiteral("Player%1").arg(i + 1)), c.players[i]);
+        EXPECT_EQ(q.asInt(QStringLiteral("TeamID")), dragons);
+        EXPECT_EQ(q.asInt(QStringLiteral("PlayerType")), c.playerType);
+        if (c.teamType >= 0) {
+            EXPECT_EQ(q.asInt(QStringLiteral("TeamType")), c.teamType);
+            EXPECT_EQ(q.asInt(QStringLiteral("Players")), c.players.size());
+            EXPECT_EQ(q.asInt(QStringLiteral("iMatch")), 0);
+            EXPECT_EQ(q.asInt(QStringLiteral("iDiv")), 0);
+        }
+        EXPECT_EQ(w->lstSavedTeams->count(), 1);
+        EXPECT_EQ(slotTag(1), 0);
+        // Loaded back, changed and stored over itself.
+        click(w->lstSavedTeams, w->lstSavedTeams->item(0));
+        EXPECT_EQ(w->EntryTag(), id);
+        EXPECT_EQ(slotTag(c.players.size()), c.players.last());
+        w->txtDisplay->setText(QStringLiteral("Red Dragons"));
+        prompts().answerButton(kOk);
+        EXPECT_EQ(save(), id);
+        KsmQuery again(db, QStringLiteral("SELECT * FROM %1 WHERE ID=?").arg(QLatin1String(c.table)), {id});
+        ASSERT_TRUE(again.next());
+        EXPECT_EQ(again.asString(QLatin1String(c.table) == QLatin1String("FourPersTeam") ? QStringLiteral("Display")
+                                                                                          : QStringLiteral("DisplayName")),
+                  QStringLiteral("Red Dragons"));
+        if (c.teamType >= 0) {
+            EXPECT_EQ(again.asInt(QStringLiteral("TeamType")), c.teamType);
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("FourPersTeam")), 2);
+    EXPECT_EQ(count(QStringLiteral("CountyTeam")), 2);
+}
+
 TEST_F(RegisterEditorTest, IncompletePairIsRefusedAndNothingStored) {
     open(rkPairs);
     place(smith);
