@@ -79,11 +79,7 @@ bool TfrmMDImain::GuardActiveMatch() {
 }
 
 void TfrmMDImain::mnuNewMatchClick() {
-    if (RegisterIsEmpty()) {
-        // The player register opens here once it is part of the program.
-        ShowInfo(QStringLiteral("Before you can start a match you must add 2 or more players to the database."));
-        return;
-    }
+    if (OpenRegisterWhenEmpty()) return;
     StartNewMatch();
 }
 
