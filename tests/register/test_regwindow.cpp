@@ -7,6 +7,7 @@
 #include "data/base/drtUtils_Settings.h"
 #include "records/drtRegKinds.h"
 #include "records/ui/drtAddpl.h"
+#include "records/ui/drtTeamName.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -183,6 +185,23 @@ TEST_F(RegisterTest, TeamNameCommands) {
     EXPECT_EQ(r.cmbTeams->findText(QStringLiteral("Zeeland")), -1);
     EXPECT_EQ(r.cmbTeams->currentIndex(), 0);
     EXPECT_EQ(r.txtFilter->text(), QStringLiteral("*"));
+}
+
+TEST_F(RegisterTest, NewTeamFromTheDialogIsChosen) {
+    auto& r = open(rkPairs);
+    QTimer::singleShot(0, [] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* dlg = qobject_cast<TfrmNewTeam*>(t); dlg && dlg->isVisible()) {
+                dlg->txtTeamName->setText(QStringLiteral("north sea"));
+                dlg->txtShortName->setText(QStringLiteral("NS"));
+                dlg->cmdOk->click();
+            }
+    });
+    r.mnuAddTeam->trigger();
+    const int id = scalar(QStringLiteral("SELECT ID FROM Teams WHERE Name='North Sea'")).toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(r.cmbTeams->currentText(), QStringLiteral("North Sea"));
+    EXPECT_EQ(r.TeamTag(), id);
 }
 
 TEST_F(RegisterTest, NameCaseCommandsRewriteEveryName) {

@@ -666,7 +666,7 @@ void TfrmRegPl::Setup(ksm::WindowHandle callerWnd, int playerType, int teamSize,
     if (kind == rkCounty)
         ReloadCountyTeams();
     else
-        FillTeamCombo(cmbTType->currentIndex());
+        RefillTeamCombo();
     // 9. Kind menus and the county size.
     UpdateKindMenus(true);
     if (kind == rkCounty) {
@@ -681,10 +681,13 @@ void TfrmRegPl::Setup(ksm::WindowHandle callerWnd, int playerType, int teamSize,
     m_settingUp = false;
 }
 
-void TfrmRegPl::FillTeamCombo(int teamGroup) {
+void TfrmRegPl::RefillTeamCombo() {
     KsmItems items;
     try {
-        FillTeamNames(items, teamGroup, true);
+        if (Kind() == rkCounty)
+            TKsmList(SharedDb()).FillTeams(items, CountyTeamsFilter(cmbDiv->currentIndex()), true, false);
+        else
+            FillTeamNames(items, cmbTType->currentIndex(), true);
     } catch (const DbError& e) {
         ShowError(e.text());
     }
@@ -725,7 +728,7 @@ void TfrmRegPl::KindChanged() {
     if (kind == rkCounty)
         ReloadCountyTeams();
     else
-        FillTeamCombo(group.Group);
+        RefillTeamCombo();
     // 2. The kind.
     int playerType = PlayerType();
     if (playerType >= RegisterPlayerTypeNames(kind).size()) playerType = 0;
@@ -887,14 +890,7 @@ void TfrmRegPl::LoadPlayers(int searchField) {
 }
 
 void TfrmRegPl::ReloadCountyTeams() {
-    KsmItems items;
-    try {
-        TKsmList(SharedDb()).FillTeams(items, CountyTeamsFilter(cmbDiv->currentIndex()), true, false);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
-    SetListItems(cmbTeams, items);
-    cmbTeams->setCurrentIndex(0);
+    RefillTeamCombo();
     // The team chosen before may not be a county of this division.
     SetTeamTag(0);
     LoadPlayers(FSearchField);
@@ -1008,20 +1004,14 @@ void TfrmRegPl::SelectTeam(int teamId) {
 void TfrmRegPl::AddNewTeam() {
     int teamId = 0;
     if (!EditTeam(teamId, cmbTType->currentIndex() == tgCounties ? 1 : 0)) return;
-    if (Kind() == rkCounty)
-        ReloadCountyTeams();
-    else
-        FillTeamCombo(cmbTType->currentIndex());
+    RefillTeamCombo();
     SelectTeam(teamId);
 }
 
 void TfrmRegPl::AddMultipleTeams() {
     if (!ShowTeamEditor()) return;
     ClearEditor();
-    if (Kind() == rkCounty)
-        ReloadCountyTeams();
-    else
-        FillTeamCombo(cmbTType->currentIndex());
+    RefillTeamCombo();
     SetTeamTag(0);
 }
 
@@ -1032,14 +1022,7 @@ void TfrmRegPl::EditSelectedTeam() {
         return;
     }
     if (!EditTeam(teamId, 0)) return;
-    if (Kind() == rkCounty) {
-        // The county list of the division, without its own player reload.
-        KsmItems items;
-        TKsmList(SharedDb()).FillTeams(items, CountyTeamsFilter(cmbDiv->currentIndex()), true, false);
-        SetListItems(cmbTeams, items);
-    } else {
-        FillTeamCombo(cmbTType->currentIndex());
-    }
+    RefillTeamCombo();
     SelectTeam(teamId);
     LoadPlayers(0);
 }
@@ -1058,10 +1041,8 @@ void TfrmRegPl::DeleteSelectedTeamName() {
     if (!deleted) return;
     const bool keep = chkDefT->isChecked();
     chkDefT->setChecked(false);
-    if (Kind() == rkCounty)
-        ReloadCountyTeams();
-    else
-        FillTeamCombo(cmbTType->currentIndex());
+    RefillTeamCombo();
+    SetTeamTag(0);
     txtFilter->setText(QStringLiteral("*"));
     ClearEditor();
     LoadPlayers(0);

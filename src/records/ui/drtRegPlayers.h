@@ -218,7 +218,9 @@ private:
     QWidget* CreateImportPage();
     QWidget* CreateAttendancePage();
     void SetCountyLimits(int playerType);
-    void FillTeamCombo(int teamGroup);
+    // The team combo for the team type (County: the counties of the
+    // division), "<select team from list>" first and chosen.
+    void RefillTeamCombo();
     void SelectTeam(int teamId);
     void SetPlayerTypeItems(int kind, int playerType);
     void NotifyCaller(int kind);
