@@ -130,6 +130,15 @@ public:
     int CountScoringWindows() const;
     void StatusPanelAction(int panelIndex);
     bool RegisterIsEmpty() const;
+    // "Add players and teams": an open match set-up wizard is asked to open
+    // the register (KM_ADDPLAYERS); otherwise the register opens here.
+    void mnuSubAddClick();
+    // The register in the client area, with no window to tell of changes,
+    // on Singles and player type 0.
+    void OpenPlayerRegister();
+    // New match on a register without players: the information and the
+    // register, and true; false (nothing done) while players exist.
+    bool OpenRegisterWhenEmpty();
     // KM_FLOATCOMMAND (LParam = tag) to every X01 scoring window, last first.
     void SendFloatCommand(int tag);
     // The start score the Legs and Outshots items pass to their window.

@@ -20,6 +20,7 @@
 #include "platform/KsmPrompter.h"
 #include "platform/KsmWaitCursor.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
+#include "records/ui/drtRegPlayers.h"
 
 #include <QAction>
 #include <QCursor>
@@ -79,11 +80,7 @@ bool TfrmMDImain::GuardActiveMatch() {
 }
 
 void TfrmMDImain::mnuNewMatchClick() {
-    if (RegisterIsEmpty()) {
-        // The player register opens here once it is part of the program.
-        ShowInfo(QStringLiteral("Before you can start a match you must add 2 or more players to the database."));
-        return;
-    }
+    if (OpenRegisterWhenEmpty()) return;
     StartNewMatch();
 }
 
@@ -173,6 +170,24 @@ void TfrmMDImain::mnuRegOnDoubleClick() {
 
 bool TfrmMDImain::RegisterIsEmpty() const {
     return ScalarSql(SharedDb(), QStringLiteral("SELECT COUNT(*) AS Num FROM Players")).toInt() == 0;
+}
+
+void TfrmMDImain::mnuSubAddClick() {
+    const QList<ksm::WindowHandle> wizards = ksm::WindowRegistry::byCaption(KmWizardCaption());
+    if (!wizards.isEmpty()) {
+        ksm::SendMessage(wizards.first(), KM_ADDPLAYERS, 0, 0);
+        return;
+    }
+    OpenPlayerRegister();
+}
+
+void TfrmMDImain::OpenPlayerRegister() { ShowPlayerRegister(m_mdi, 0, 0, 0); }
+
+bool TfrmMDImain::OpenRegisterWhenEmpty() {
+    if (!RegisterIsEmpty()) return false;
+    ShowInfo(QStringLiteral("Before you can start a match you must add 2 or more players to the database."));
+    OpenPlayerRegister();
+    return true;
 }
 
 int TfrmMDImain::LegsStartScore() const {

@@ -75,7 +75,7 @@ QList<ItemDef> ItemTable() {
         {"Edit1", "N11", "", none(), QString(), Separator | Hidden},
         {"Tools1", "N7", "", none(), QStringLiteral("Players"), Separator},
         {"Tools1", "mnuSubAdd", "Add players and teams", ctrl(Qt::Key_P),
-         QStringLiteral("Add players and teams to the database"), Disabled},
+         QStringLiteral("Add players and teams to the database"), 0},
         {"Tools1", "N10", "", none(), QStringLiteral("Import"), Separator},
         {"Tools1", "mnuImport", "Import match", none(), QStringLiteral("Import matches from external database"),
          Disabled},
@@ -207,6 +207,7 @@ void TfrmMDImain::CreateMenus() {
     bind("mnuCheck", &TfrmMDImain::mnuCheckClick);
     bind("mnuBackup", &TfrmMDImain::mnuBackupClick);
     bind("mnuDbInfo", &TfrmMDImain::mnuDbInfoClick);
+    bind("mnuSubAdd", &TfrmMDImain::mnuSubAddClick);
     connect(MenuItem(QStringLiteral("About2")), &QAction::triggered, this, [] { ShowAboutBox(false); });
     connect(MenuItem(QStringLiteral("M1_2")), &QAction::triggered, this, [this] { ShowTournamentWindow(m_mdi); });
     connect(mnuImport, &QAction::triggered, this, [this] { ImportMatch(); });

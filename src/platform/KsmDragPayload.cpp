@@ -14,6 +14,8 @@ QString DragMimeType(DragKind kind) {
         return QStringLiteral("application/x-kestrum-played-match");
     case DragKind::RoundRobinEntry:
         return QStringLiteral("application/x-kestrum-roundrobin-entry");
+    case DragKind::RegisterPlayer:
+        return QStringLiteral("application/x-kestrum-register-player");
     }
     return {};
 }

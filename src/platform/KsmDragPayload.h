@@ -15,11 +15,12 @@ enum class DragKind {
     PoolEntry,        // an entry of the player pool: entry id and the pool list's tag
     PlayedMatch,      // a played match of the match log: match id and its text
     RoundRobinEntry,  // an entry of a round-robin group: entry id and the round robin's player type
+    RegisterPlayer,   // a player of the register's player list: player id
 };
 
 struct DragPayload {
     DragKind Kind = DragKind::PoolEntry;
-    int Id = 0;     // entry id or match id; 0 when the item carries none
+    int Id = 0;     // entry, match or player id; 0 when the item carries none
     int Extra = 0;  // the pool list's tag, or the round robin's player type
     QString Text;   // the match text (played matches)
 };

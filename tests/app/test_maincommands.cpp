@@ -129,7 +129,7 @@ TEST_F(MainCommandsTest, EveryMenuItemWithCaptionKeyHintAndState) {
         {"mnuPrintSetup", "Pr&inter setup", "", "Configure and setup printer", true, true},
         {"mnuClose", "E&xit", "", "Close and exit program", true, true},
         {"mnuUndo", "&Undo last score", "Ctrl+Z", "Undo score and step back to previous state", true, false},
-        {"mnuSubAdd", "Add players and teams", "Ctrl+P", "Add players and teams to the database", true, false},
+        {"mnuSubAdd", "Add players and teams", "Ctrl+P", "Add players and teams to the database", true, true},
         {"mnuImport", "Import match", "", "Import matches from external database", true, false},
         {"mnuConfigAuto", "Configure autoplay", "", "Add, edit or remove autoplay levels", true, false},
         {"mnuTieBreak", "Enable Tie-Break in set matches", "", "Turn on/off tie-break in current match", false, true},

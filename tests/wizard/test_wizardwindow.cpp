@@ -9,6 +9,10 @@
 #include "controls/valuespin.h"
 #include "data/db/drtDb.h"
 #include "data/objects/drtObjects_Setup.h"
+#include "data/base/drtUtils_Settings.h"
+#include "data/ui/drtListsUi.h"
+#include "records/drtRegKinds.h"
+#include "records/ui/drtRegPlayers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,6 +25,14 @@
 #include <QTest>
 
 namespace {
+
+// The player registers open as windows of their own.
+QList<TfrmRegPl*> TopLevelRegisters() {
+    QList<TfrmRegPl*> r;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* reg = qobject_cast<TfrmRegPl*>(t)) r << reg;
+    return r;
+}
 
 const QString kEmptyList =
     QStringLiteral("No players or teams of the chosen type in database.\r\nPlease add before you continue");
@@ -75,7 +87,7 @@ TEST_F(WizardWindowTest, AFreshWizardShowsMensSingles501AndTheCategoryPlayers) {
     // Controls whose windows come later stay disabled.
     EXPECT_FALSE(w->cmdCont->isEnabled());
     EXPECT_FALSE(w->cmdMatch->isEnabled());
-    EXPECT_FALSE(w->cmdAddPl->isEnabled());
+    EXPECT_TRUE(w->cmdAddPl->isEnabled());
     EXPECT_FALSE(w->chktest->isVisibleTo(w));
     EXPECT_TRUE(prompts().records().isEmpty());
     EXPECT_EQ(w->widget()->size(), QSize(440, 331));
@@ -316,7 +328,12 @@ TEST_F(WizardWindowTest, AListChangedMessageReloadsBothListsAndReportsAnEmptyLis
     prompts().clear();
     ksm::SendMessage(w->handle(), KM_CELTICCUPCHANGED);
     EXPECT_EQ(prompts().texts(), QStringList{kEmptyList});
+    // KM_ADDPLAYERS opens the register above the wizard, on its kind.
     EXPECT_EQ(ksm::SendMessage(w->handle(), KM_ADDPLAYERS), 0);
+    const QList<TfrmRegPl*> opened = TopLevelRegisters();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first()->Kind(), rkCelticCup);
+    delete opened.first();
 }
 
 TEST_F(WizardWindowTest, EveryX01MatchTypeStartsFromTheWizard) {
@@ -407,7 +424,15 @@ TEST_F(NewMatchTest, AnEmptyRegisterGetsANoticeAndOnePlayerOpensTheWizard) {
     newMatch->trigger();
     EXPECT_EQ(prompts().texts(),
               QStringList{QStringLiteral("Before you can start a match you must add 2 or more players to the database.")});
-    EXPECT_TRUE(w->mdiArea()->subWindowList().isEmpty());
+    // The register opens instead, on Singles and without a caller.
+    ASSERT_EQ(w->mdiArea()->subWindowList().size(), 1);
+    auto* reg = qobject_cast<TfrmRegPl*>(w->mdiArea()->subWindowList().first()->widget());
+    ASSERT_TRUE(reg);
+    EXPECT_EQ(reg->Kind(), rkSingles);
+    EXPECT_EQ(reg->CallerWnd(), 0);
+    w->CloseChildWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(w->mdiArea()->subWindowList().isEmpty());
 
     ExecSql(SharedDb(), QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType) "
                                        "VALUES ('John Smith', 'John', 'Smith', 1, 0)"));
@@ -419,4 +444,47 @@ TEST_F(NewMatchTest, AnEmptyRegisterGetsANoticeAndOnePlayerOpensTheWizard) {
     EXPECT_EQ(wizard->windowTitle(), QStringLiteral("Setup match"));
     EXPECT_FALSE(w->mnuTieBreak->isChecked());
     w->CloseChildWindows();
+}
+
+// ---- the player register ---------------------------------------------------------------------
+
+TEST_F(WizardWindowTest, AddOpensTheRegisterAboveItAndHearsItsChanges) {
+    RegInt(false, QStringLiteral("Settings"), QStringLiteral("TeamTypeIndex"), 2);  // all teams
+    const int able = addPlayer(QStringLiteral("Ann"), QStringLiteral("Able"));
+    const int baker = addPlayer(QStringLiteral("Bob"), QStringLiteral("Baker"));
+    TfrmConfigMatch* w = openWizard();
+    w->cmdMatchtype->setCurrentIndex(wmPairs);
+    const auto registers = TopLevelRegisters;
+    ASSERT_TRUE(registers().isEmpty());
+    w->cmdAddPl->click();
+    ASSERT_EQ(registers().size(), 1);
+    QPointer<TfrmRegPl> reg = registers().first();
+    EXPECT_TRUE(reg->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(reg->CallerWnd(), w->handle());
+    EXPECT_EQ(reg->Kind(), rkPairs);
+    EXPECT_EQ(w->lstPlayer1->count(), 0);
+
+    // A pair saved in the register is in the wizard's list when the save returns.
+    for (int id : {able, baker}) {
+        for (int i = 0; i < reg->lstPlayers->count(); ++i) {
+            QListWidgetItem* item = reg->lstPlayers->item(i);
+            if (ItemObjectId(item->data(Qt::UserRole)) != id) continue;
+            const QPoint at = reg->lstPlayers->visualItemRect(item).center();
+            QTest::mouseClick(reg->lstPlayers->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(reg->lstPlayers->viewport(), Qt::LeftButton, {}, at);
+            break;
+        }
+    }
+    reg->cmdSaveA->trigger();
+    EXPECT_EQ(w->lstPlayer1->count(), 1);
+    EXPECT_EQ(w->lstPlayer2->count(), 1);
+    delete reg.data();
+
+    // The main window's "Add players and teams" reaches it as KM_ADDPLAYERS.
+    w->cmdMatchtype->setCurrentIndex(wmCounty);
+    ksm::SendMessage(w->handle(), KM_ADDPLAYERS, 0, 0);
+    ASSERT_EQ(registers().size(), 1);
+    reg = registers().first();
+    EXPECT_EQ(reg->Kind(), rkCounty);
+    delete reg.data();
 }

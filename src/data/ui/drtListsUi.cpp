@@ -163,9 +163,9 @@ void ShowListCounts(QStatusBar* statusBar, const QWidget* players, const QWidget
     if (teams) StatusPanel(statusBar, 1)->setText(QStringLiteral("%1 teams").arg(itemCount(teams)));
 }
 
-bool IsPlayerTaken(QWidget* control, int playerId, int count, ksm::WindowHandle parentWnd) {
+bool IsPlayerTaken(QWidget* control, int playerId, int count, ksm::WindowHandle parentWnd, QWidget* form) {
     if (!control) return false;
-    QWidget* form = control->window();
+    if (!form) form = control->window();
     if (TKsmUtil::FindDuplicateTag(QStringLiteral("txtPlayer"), control->objectName(), form, 1, count,
                                    playerId) < 0)
         return false;

@@ -60,8 +60,10 @@ void ShowListCounts(QStatusBar* statusBar, const QWidget* players, const QWidget
 QLabel* StatusPanel(QStatusBar* statusBar, int index);
 // True, after "Sorry, this player is already in use !" (over the parent
 // window), when another control "txtPlayer1".."txtPlayer<count>" of the
-// control's window carries the player id.
-bool IsPlayerTaken(QWidget* control, int playerId, int count, ksm::WindowHandle parentWnd);
+// form carries the player id. Without a form the control's window is
+// searched (a form shown inside the main window names its own).
+bool IsPlayerTaken(QWidget* control, int playerId, int count, ksm::WindowHandle parentWnd,
+                   QWidget* form = nullptr);
 // Each label shows its team's county sets when both teams are given.
 void ShowCountyTotals(QLabel* labelLeft, QLabel* labelRight, const TKsmTeamData* teamLeft,
                       const TKsmTeamData* teamRight);

@@ -13,6 +13,7 @@
 #include "match/KmMessages.h"
 #include "match/drtMatchStart.h"
 #include "match/ui/drtMatchStart.h"
+#include "records/ui/drtRegPlayers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -203,8 +204,6 @@ void TfrmConfigMatch::CreateControls() {
     txtMatchtitle->setGeometry(95, 170, 190, 22);
     cmdAddPl = NewButton(panPlayers, QStringLiteral("cmdAddPl"), QStringLiteral("Add"), {290, 169, 45, 24});
     cmdAddPl->setToolTip(QStringLiteral("Add new players or teams to the list"));
-    // The player register is not part of the program yet.
-    cmdAddPl->setEnabled(false);
     cmdPrintC = NewButton(panPlayers, QStringLiteral("cmdPrintC"), QStringLiteral("Print order of play"),
                           {340, 169, 90, 24});
     cmdPrintC->setEnabled(false);
@@ -261,6 +260,7 @@ void TfrmConfigMatch::BindControls() {
         connect(spLegs, signal, this, [this] { SpinClicked(spLegs); });
         connect(spSets, signal, this, [this] { SpinClicked(spSets); });
     }
+    connect(cmdAddPl, &QPushButton::clicked, this, &TfrmConfigMatch::cmdAddPlClick);
     connect(chkSIxNat, &QCheckBox::clicked, this, [this](bool checked) {
         m_rules.PlayAllClicked(checked);
         Sync();
@@ -424,6 +424,12 @@ bool TfrmConfigMatch::ConfirmAndStart() {
     return true;
 }
 
+void TfrmConfigMatch::cmdAddPlClick() {
+    // The register stays above the wizard and tells it of every change to its lists.
+    const TWizRegisterLaunch launch = m_rules.RegisterLaunch();
+    OpenRegisterWindow(nullptr, handle(), m_rules.PlayerTypeIndex, launch.count, launch.listKind);
+}
+
 void TfrmConfigMatch::dispatchMessage(ksm::WindowMessage& m) {
     switch (m.msg) {
     case KM_PLAYERSCHANGED:
@@ -437,7 +443,7 @@ void TfrmConfigMatch::dispatchMessage(ksm::WindowMessage& m) {
         m.handled = true;
         break;
     case KM_ADDPLAYERS:
-        // Opens the player register once it is part of the program.
+        cmdAddPlClick();
         m.handled = true;
         break;
     default: break;

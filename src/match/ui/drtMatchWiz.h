@@ -72,6 +72,9 @@ public:
 
     // "Print order of play": the checks, then its menu (true when it opened).
     bool cmdPrintCClick();
+    // "Add" (and KM_ADDPLAYERS): the player register on the wizard's
+    // category, the list kind of its match type and its team size.
+    void cmdAddPlClick();
 
 private:
     void CreateControls();

@@ -1,0 +1,1161 @@
+// The player register window: controls, the list kinds and their layout,
+// the two lists and their filters, the team and name-case commands and the
+// attendance page.
+
+#include "records/ui/drtRegPlayers.h"
+
+#include "controls/NumEdit.h"
+#include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Program.h"
+#include "data/base/drtUtils_Settings.h"
+#include "data/db/KsmSql.h"
+#include "data/objects/drtLists.h"
+#include "data/objects/drtObjects_Registry.h"
+#include "data/objects/drtObjects_Teams.h"
+#include "data/ui/KsmUtilUi.h"
+#include "data/ui/drtLaunchers.h"
+#include "data/ui/drtListsUi.h"
+#include "data/ui/drtUtilsUi.h"
+#include "match/KmMessages.h"
+#include "platform/KsmDragPayload.h"
+#include "records/drtRegKinds.h"
+#include "records/ui/drtAddpl.h"
+#include "records/ui/drtTeamName.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+const QString kSlotPrefix = QStringLiteral("txtPlayer");
+const QColor kFocusColour{0xFF, 0xE8, 0xA3};
+constexpr int kVenueLength = 200;
+
+QPixmap ListIcon(const QColor& colour) {
+    QPixmap pm(12, 12);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(colour.darker(150));
+    p.setBrush(colour);
+    p.drawEllipse(1, 1, 10, 10);
+    return pm;
+}
+
+// Players drawn with one of two icons by the parity of their player type.
+class PlayerItemDelegate : public TKsmListItemDelegate {
+public:
+    explicit PlayerItemDelegate(QObject* parent)
+        : TKsmListItemDelegate(-1, {}, parent), m_even(ListIcon(QColor(70, 120, 200))),
+          m_odd(ListIcon(QColor(210, 80, 140))) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (!index.isValid()) return;
+        const QVariant data = index.data(Qt::UserRole);
+        const int type = data.canConvert<TKsmPlayerSmall>() ? data.value<TKsmPlayerSmall>().FPlayerType : 0;
+        painter->setFont(option.font);
+        DrawListItem(*painter, option.rect, option.state, index.data(Qt::DisplayRole).toString(), index.row(), -1,
+                     type % 2 == 0 ? m_even : m_odd);
+    }
+
+private:
+    QPixmap m_even, m_odd;
+};
+
+// The player list: a listed player is dragged as his id, under the register's own payload kind.
+class PlayerListWidget : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QStringList mimeTypes() const override { return {ksm::DragMimeType(ksm::DragKind::RegisterPlayer)}; }
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override {
+        if (items.isEmpty()) return nullptr;
+        const QVariant data = items.first()->data(Qt::UserRole);
+        if (!data.canConvert<TKsmPlayerSmall>()) return nullptr;
+        const TKsmPlayerSmall p = data.value<TKsmPlayerSmall>();
+        return ksm::MakeDragMimeData({ksm::DragKind::RegisterPlayer, p.FId, p.FTeamId, {}});
+    }
+};
+
+// A player slot: takes a player dragged from the player list, nothing else.
+class SlotEdit : public QLineEdit {
+public:
+    SlotEdit(TfrmRegPl* form, QWidget* parent) : QLineEdit(parent), m_form(form) {}
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* e) override {
+        if (ksm::ReadDragPayload(e->mimeData(), ksm::DragKind::RegisterPlayer))
+            e->acceptProposedAction();
+        else
+            e->ignore();
+    }
+    void dragMoveEvent(QDragMoveEvent* e) override {
+        if (ksm::ReadDragPayload(e->mimeData(), ksm::DragKind::RegisterPlayer))
+            e->acceptProposedAction();
+        else
+            e->ignore();
+    }
+    void dropEvent(QDropEvent* e) override {
+        if (m_form->DropOnSlot(this, e->mimeData()))
+            e->acceptProposedAction();
+        else
+            e->ignore();
+    }
+
+private:
+    TfrmRegPl* m_form;
+};
+
+bool Shown(const QWidget* w, const QWidget* form) { return w->isVisibleTo(form); }
+
+struct FilterMode {
+    const char* name;
+    const char* caption;
+};
+
+// A tool button that runs a filter; its drop-down offers two checkable modes.
+QToolButton* NewFilterButton(QWidget* parent, const char* name, const QString& caption, FilterMode first,
+                             FilterMode second, QAction*& firstAction, QAction*& secondAction) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* menu = new QMenu(button);
+    const auto mode = [menu](FilterMode m) {
+        QAction* a = menu->addAction(QString::fromLatin1(m.caption));
+        a->setObjectName(QString::fromLatin1(m.name));
+        a->setCheckable(true);
+        return a;
+    };
+    firstAction = mode(first);
+    secondAction = mode(second);
+    button->setMenu(menu);
+    return button;
+}
+
+}  // namespace
+
+// ---- creation -----------------------------------------------------------------------
+
+TfrmRegPl::TfrmRegPl(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmRegPl"));
+    setWindowTitle(QStringLiteral("Add players and teams"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setParentWindow(MainWindowHandle);
+    CreateControls();
+    chkDefT->setText(QString());
+    connect(qApp, &QApplication::focusChanged, this, &TfrmRegPl::FocusChanged);
+}
+
+TfrmRegPl::~TfrmRegPl() {
+    // The focus handler must not run while the widget part is torn down.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
+void TfrmRegPl::CreateControls() {
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(2);
+
+    tbMain = new QToolBar(this);
+    tbMain->setObjectName(QStringLiteral("tbMain"));
+    cmdCloseA = tbMain->addAction(QStringLiteral("Close"));
+    cmdCloseA->setObjectName(QStringLiteral("cmdCloseA"));
+    cmdSaveA = tbMain->addAction(QStringLiteral("Save"));
+    cmdSaveA->setObjectName(QStringLiteral("cmdSaveA"));
+    cmdClearA = tbMain->addAction(QStringLiteral("New/clear"));
+    cmdClearA->setObjectName(QStringLiteral("cmdClearA"));
+    cmdHelp = tbMain->addAction(QStringLiteral("Help"));
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    main->addWidget(tbMain);
+
+    pgMain = new QTabWidget(this);
+    pgMain->setObjectName(QStringLiteral("pgMain"));
+    main->addWidget(pgMain, 1);
+
+    // ---- editor page: player list left, editor right ----
+    tbEditor = new QWidget;
+    tbEditor->setObjectName(QStringLiteral("tbEditor"));
+    auto* page = new QHBoxLayout(tbEditor);
+
+    auto* left = new QVBoxLayout;
+    auto* filterBar = new QHBoxLayout;
+    cmdFilter = NewFilterButton(tbEditor, "cmdFilter", QStringLiteral("Filter"), {"mnuF1", "Filter by team"},
+                                {"mnuF2", "Filter by last name"}, mnuF1, mnuF2);
+    txtFilter = new QLineEdit(QStringLiteral("*"), tbEditor);
+    txtFilter->setObjectName(QStringLiteral("txtFilter"));
+    txtFilter->setMaxLength(10);
+    cmdAddpl = new QToolButton(tbEditor);
+    cmdAddpl->setObjectName(QStringLiteral("cmdAddpl"));
+    cmdAddpl->setText(QStringLiteral("Add players"));
+    cmdOptions = new QToolButton(tbEditor);
+    cmdOptions->setObjectName(QStringLiteral("cmdOptions"));
+    cmdOptions->setText(QStringLiteral("Options"));
+    cmdOptions->setPopupMode(QToolButton::InstantPopup);
+    filterBar->addWidget(cmdFilter);
+    filterBar->addWidget(txtFilter, 1);
+    filterBar->addWidget(cmdAddpl);
+    filterBar->addWidget(cmdOptions);
+    left->addLayout(filterBar);
+    lstPlayers = new PlayerListWidget(tbEditor);
+    lstPlayers->setObjectName(QStringLiteral("lstPlayers"));
+    lstPlayers->setItemDelegate(new PlayerItemDelegate(lstPlayers));
+    lstPlayers->setDragEnabled(true);
+    lstPlayers->setDragDropMode(QAbstractItemView::DragOnly);
+    lstPlayers->setMinimumWidth(260);
+    left->addWidget(lstPlayers, 1);
+    page->addLayout(left, 1);
+
+    auto* right = new QVBoxLayout;
+    auto* grid = new QGridLayout;
+    int row = 0;
+    cmdType = new QComboBox(tbEditor);
+    cmdType->setObjectName(QStringLiteral("cmdType"));
+    cmdType->setItemDelegate(new TKsmListItemDelegate(-1, ListIcon(QColor(60, 160, 90)), cmdType));
+    grid->addWidget(new QLabel(QStringLiteral("List"), tbEditor), row, 0);
+    grid->addWidget(cmdType, row, 1);
+    cmbTType = new QComboBox(tbEditor);
+    cmbTType->setObjectName(QStringLiteral("cmbTType"));
+    grid->addWidget(cmbTType, row, 2, 1, 2);
+    ++row;
+    labPlayerType = new QLabel(QStringLiteral("Player type"), tbEditor);
+    cmbPlayerType = new QComboBox(tbEditor);
+    cmbPlayerType->setObjectName(QStringLiteral("cmbPlayerType"));
+    cmbPlayerType->setItemDelegate(new TKsmListItemDelegate(-1, ListIcon(QColor(70, 120, 200)), cmbPlayerType));
+    spPlayers = new QSpinBox(tbEditor);
+    spPlayers->setObjectName(QStringLiteral("spPlayers"));
+    spPlayers->setRange(kSuperLeagueMin, kSuperLeagueMax);
+    spPlayers->setValue(kSuperLeagueDefault);
+    spCounty = new QSpinBox(tbEditor);
+    spCounty->setObjectName(QStringLiteral("spCounty"));
+    grid->addWidget(labPlayerType, row, 0);
+    grid->addWidget(cmbPlayerType, row, 1);
+    grid->addWidget(spPlayers, row, 2);
+    grid->addWidget(spCounty, row, 3);
+    ++row;
+    txtTeam = new QLabel(QStringLiteral("Team"), tbEditor);
+    txtTeam->setObjectName(QStringLiteral("txtTeam"));
+    cmbTeams = new QComboBox(tbEditor);
+    cmbTeams->setObjectName(QStringLiteral("cmbTeams"));
+    cmbTeams->setItemDelegate(new TKsmListItemDelegate(0, ListIcon(QColor(230, 150, 40)), cmbTeams));
+    cmbTeams->setMaxVisibleItems(16);
+    chkDefT = new QCheckBox(tbEditor);
+    chkDefT->setObjectName(QStringLiteral("chkDefT"));
+    chkDefT->setToolTip(QStringLiteral("Default team"));
+    grid->addWidget(txtTeam, row, 0);
+    grid->addWidget(cmbTeams, row, 1, 1, 2);
+    grid->addWidget(chkDefT, row, 3);
+    ++row;
+    labDisplay = new QLabel(QStringLiteral("Display"), tbEditor);
+    txtDisplay = new QLineEdit(tbEditor);
+    txtDisplay->setObjectName(QStringLiteral("txtDisplay"));
+    txtDisplay->setMaxLength(40);
+    cmbDisplay = new QComboBox(tbEditor);
+    cmbDisplay->setObjectName(QStringLiteral("cmbDisplay"));
+    cmbDisplay->setItemDelegate(new TKsmListItemDelegate(0, ListIcon(QColor(230, 150, 40)), cmbDisplay));
+    auto* display = new QHBoxLayout;
+    display->addWidget(txtDisplay);
+    display->addWidget(cmbDisplay);
+    grid->addWidget(labDisplay, row, 0);
+    grid->addLayout(display, row, 1, 1, 2);
+    ++row;
+    labDiv = new QLabel(QStringLiteral("Division"), tbEditor);
+    cmbDiv = new QComboBox(tbEditor);
+    cmbDiv->setObjectName(QStringLiteral("cmbDiv"));
+    grid->addWidget(labDiv, row, 0);
+    grid->addWidget(cmbDiv, row, 1, 1, 2);
+    ++row;
+
+    const int firstSlotRow = row;
+    for (int i = 0; i < kSlotCount; ++i) {
+        plr[i] = new QLabel(QStringLiteral("Player %1").arg(i + 1), tbEditor);
+        plr[i]->setObjectName(QStringLiteral("plr%1").arg(i + 1));
+        txtPlayer[i] = new SlotEdit(this, tbEditor);
+        txtPlayer[i]->setObjectName(kSlotPrefix + QString::number(i + 1));
+        txtPlayer[i]->setMaxLength(40);
+        txtPlayer[i]->setReadOnly(true);
+        txtPlayer[i]->setAcceptDrops(true);
+        grid->addWidget(plr[i], row, 0);
+        grid->addWidget(txtPlayer[i], row, 1, 1, 2);
+        ++row;
+    }
+    // The single player's optional fields beside the first slots.
+    auto* optional = new QGridLayout;
+    chkPaid = new QCheckBox(QStringLiteral("Paid"), tbEditor);
+    chkPaid->setObjectName(QStringLiteral("chkPaid"));
+    labEntry = new QLabel(QStringLiteral("Entry #"), tbEditor);
+    txtEntry = new QLineEdit(QStringLiteral("0"), tbEditor);
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    txtEntry->setReadOnly(true);
+    labSuf = new QLabel(QStringLiteral("Suffix"), tbEditor);
+    txtSuf = new QLineEdit(tbEditor);
+    txtSuf->setObjectName(QStringLiteral("txtSuf"));
+    txtSuf->setMaxLength(4);
+    labBdoId = new QLabel(QStringLiteral("Player Id"), tbEditor);
+    txtBdoId = new QLineEdit(tbEditor);
+    txtBdoId->setObjectName(QStringLiteral("txtBdoId"));
+    txtBdoId->setMaxLength(9);
+    connect(txtBdoId, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t != t.toUpper()) {
+            const int at = txtBdoId->cursorPosition();
+            txtBdoId->setText(t.toUpper());
+            txtBdoId->setCursorPosition(at);
+        }
+    });
+    labSound = new QLabel(QStringLiteral("Sound file *"), tbEditor);
+    txtSound = new QLineEdit(tbEditor);
+    txtSound->setObjectName(QStringLiteral("txtSound"));
+    txtSound->setMaxLength(20);
+    connect(txtSound, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t != t.toLower()) {
+            const int at = txtSound->cursorPosition();
+            txtSound->setText(t.toLower());
+            txtSound->setCursorPosition(at);
+        }
+    });
+    labSoundNote = new QLabel(QStringLiteral("*  The sound files from the \"ZeZ\" pc game must be present in the "
+                                             "\"\\ksmsound\" directory for this option to work"),
+                              tbEditor);
+    labSoundNote->setWordWrap(true);
+    optional->addWidget(chkPaid, 0, 0, 1, 2);
+    optional->addWidget(labEntry, 1, 0);
+    optional->addWidget(txtEntry, 1, 1);
+    optional->addWidget(labSuf, 2, 0);
+    optional->addWidget(txtSuf, 2, 1);
+    optional->addWidget(labBdoId, 3, 0);
+    optional->addWidget(txtBdoId, 3, 1);
+    optional->addWidget(labSound, 4, 0);
+    optional->addWidget(txtSound, 4, 1);
+    optional->addWidget(labSoundNote, 5, 0, 1, 2);
+    grid->addLayout(optional, firstSlotRow, 3, 7, 1, Qt::AlignTop);
+    right->addLayout(grid);
+
+    lstSavedTeams = new QListWidget(tbEditor);
+    lstSavedTeams->setObjectName(QStringLiteral("lstSavedTeams"));
+    lstSavedTeams->setItemDelegate(new TKsmListItemDelegate(-1, ListIcon(QColor(60, 160, 90)), lstSavedTeams));
+    right->addWidget(lstSavedTeams, 1);
+    page->addLayout(right, 1);
+    pgMain->addTab(tbEditor, QStringLiteral("Singles"));
+
+    tbImport = CreateImportPage();
+    pgMain->addTab(tbImport, QStringLiteral("Download -Import"));
+    tbBicc = CreateAttendancePage();
+    pgMain->addTab(tbBicc, QStringLiteral("BICC"));
+
+    // The hidden Excel grid of the player export: never shown.
+    strExcel = new QTableWidget(0, 6, this);
+    strExcel->setObjectName(QStringLiteral("strExcel"));
+    strExcel->setHorizontalHeaderLabels({QStringLiteral("PT"), QStringLiteral("Firstname"),
+                                         QStringLiteral("Lastname"), QStringLiteral("Team"), QStringLiteral("ST"),
+                                         QStringLiteral("Paid")});
+    strExcel->hide();
+
+    stBar = new QStatusBar(this);
+    stBar->setObjectName(QStringLiteral("stBar"));
+    for (int i = 0; i < 3; ++i) StatusPanel(stBar, i)->setMinimumWidth(90);
+    main->addWidget(stBar);
+
+    CreateOptionsMenu();
+
+    // Tab order of the editor: kind, player type, team, display, slots.
+    setTabOrder(cmdType, cmbPlayerType);
+    setTabOrder(cmbPlayerType, cmbTeams);
+    setTabOrder(cmbTeams, txtDisplay);
+    setTabOrder(txtDisplay, cmbDisplay);
+    setTabOrder(cmbDisplay, txtPlayer[0]);
+    setTabOrder(txtPlayer[0], txtPlayer[1]);
+    setTabOrder(txtPlayer[1], txtSuf);
+    setTabOrder(txtSuf, txtBdoId);
+    setTabOrder(txtBdoId, txtSound);
+
+    // ---- handlers ----
+    connect(cmdCloseA, &QAction::triggered, this, [this] {
+        // Inside the main window the frame closes, and the register with it.
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            frame->close();
+        else
+            close();
+    });
+    connect(cmdSaveA, &QAction::triggered, this, [this] { SaveEntry(Kind()); });
+    connect(cmdClearA, &QAction::triggered, this, [this] {
+        ClearEditor();
+        if (cmbTeams->currentIndex() <= 0) SetTeamTag(0);
+    });
+    connect(cmdHelp, &QAction::triggered, this, &TfrmRegPl::cmdHelpClick);
+    connect(cmdFilter, &QToolButton::clicked, this, [this] { LoadPlayers(FSearchField); });
+    connect(mnuF1, &QAction::triggered, this, [this] { FilterModeChosen(true); });
+    connect(mnuF2, &QAction::triggered, this, [this] { FilterModeChosen(false); });
+    connect(cmdAddpl, &QToolButton::clicked, this, &TfrmRegPl::cmdAddplClick);
+    connect(cmdType, &QComboBox::activated, this, &TfrmRegPl::KindChanged);
+    connect(cmbPlayerType, &QComboBox::activated, this, &TfrmRegPl::cmbPlayerTypeChange);
+    connect(cmbTeams, &QComboBox::activated, this, &TfrmRegPl::cmbTeamsChange);
+    connect(cmbDisplay, &QComboBox::activated, this, &TfrmRegPl::cmbDisplayChange);
+    connect(cmbTType, &QComboBox::activated, this, &TfrmRegPl::cmbTTypeChange);
+    connect(cmbDiv, &QComboBox::activated, this, &TfrmRegPl::cmbDivChange);
+    connect(spPlayers, &QSpinBox::valueChanged, this, &TfrmRegPl::SpinChange);
+    connect(spCounty, &QSpinBox::valueChanged, this, &TfrmRegPl::SpinChange);
+    connect(chkDefT, &QCheckBox::clicked, this,
+            [](bool checked) { RegBool(false, kSettings, QStringLiteral("DefaultTeam"), checked); });
+    connect(lstPlayers, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (Kind() == rkSingles) PlaceFromList(item, nullptr);
+    });
+    connect(lstPlayers, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        if (Kind() != rkSingles) PlaceFromList(item, nullptr);
+    });
+    connect(lstSavedTeams, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { LoadSavedEntry(item->data(Qt::UserRole).toInt(), Kind()); });
+    connect(pgMain, &QTabWidget::currentChanged, this, [this](int index) {
+        if (pgMain->widget(index) == tbBicc) LoadAttendance();
+    });
+    for (QObject* o : {static_cast<QObject*>(txtFilter), static_cast<QObject*>(lstPlayers),
+                       static_cast<QObject*>(lstSavedTeams), static_cast<QObject*>(txtPlayer[0]),
+                       static_cast<QObject*>(txtPlayer[1]), static_cast<QObject*>(txtSuf),
+                       static_cast<QObject*>(txtBdoId), static_cast<QObject*>(txtSound)})
+        o->installEventFilter(this);
+}
+
+void TfrmRegPl::CreateOptionsMenu() {
+    mnuPop = new QMenu(this);
+    mnuPop->setObjectName(QStringLiteral("mnuPop"));
+    cmdOptions->setMenu(mnuPop);
+    const auto item = [](QMenu* menu, const char* name, const QString& caption, bool enabled) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setEnabled(enabled);
+        return a;
+    };
+    // The file, print, Excel, blind and renumber commands are not part of
+    // the register yet: present, disabled.
+    mnuImpCsv = item(mnuPop, "mnuImpCsv", QStringLiteral("Import players from CSV file"), false);
+    mnuExpCsv = item(mnuPop, "mnuExpCsv", QStringLiteral("Export players to CSV file"), false);
+    mnuExcel = item(mnuPop, "mnuExcel", QStringLiteral("Open players in Excel"), false);
+    mnuPrintPlayers = mnuPop->addMenu(QStringLiteral("Print players"));
+    mnuPrintPlayers->setObjectName(QStringLiteral("mnuPrintPlayers"));
+    mnuPAlpha = item(mnuPrintPlayers, "mnuPAlpha", QStringLiteral("Print alpha list of listed players"), false);
+    mnuPrintAlpha = item(mnuPrintPlayers, "mnuPrintAlpha",
+                         QStringLiteral("Print alpha list of listed players including the \"Paid\" status"), false);
+    mnuPentry = item(mnuPrintPlayers, "mnuPentry", QStringLiteral("Print listed players ordered by entry number"),
+                     false);
+    mnuPP = item(mnuPrintPlayers, "mnuPP",
+                 QStringLiteral("Print listed players including \"Paid\" status ordered by entry number"), false);
+    mnuRenEnt = item(mnuPop, "mnuRenEnt", QStringLiteral("Renumber entries"), false);
+    mnuPairsSeparator = mnuPop->addSeparator();
+    mnuPairsSeparator->setObjectName(QStringLiteral("mnuPairsSeparator"));
+    mnuPrintPairs = mnuPop->addMenu(QStringLiteral("Print pairs"));
+    mnuPrintPairs->setObjectName(QStringLiteral("mnuPrintPairs"));
+    mnuPP1 = item(mnuPrintPairs, "mnuPP1", QStringLiteral("Print alpha list of listed pairs"), false);
+    mnuPP2 = item(mnuPrintPairs, "mnuPP2",
+                  QStringLiteral("Print alpha list of listed pairs including the \"Paid\" status"), false);
+    mnuPP3 = item(mnuPrintPairs, "mnuPP3", QStringLiteral("Print listed pairs ordered by entry number"), false);
+    mnuPP4 = item(mnuPrintPairs, "mnuPP4",
+                  QStringLiteral("Print listed pairs including \"Paid\" status ordered by entry number"), false);
+    mnuImpPairs = item(mnuPop, "mnuImpPairs", QStringLiteral("Import pairs from CSV file"), false);
+    mnuExpPairs = item(mnuPop, "mnuExpPairs", QStringLiteral("Export pairs to CSV file"), false);
+    mnuBlindPairs = item(mnuPop, "mnuBlindPairs", QStringLiteral("Create blind pairs from selected players"), false);
+    mnuBlindTrip = item(mnuPop, "mnuBlindTrip", QStringLiteral("Create blind triples"), false);
+    mnuPop->addSeparator();
+
+    QMenu* names = mnuPop->addMenu(QStringLiteral("Capitalize"));
+    names->setObjectName(QStringLiteral("mnuNameCase"));
+    mnuLower = item(names, "mnuLower", QStringLiteral("Capitalize names"), true);
+    mnuUpper = item(names, "mnuUpper", QStringLiteral("Convert all names to upper case"), true);
+    mnuCase = item(names, "mnuCase", QStringLiteral("Capitalize first name, last name in uppercase"), true);
+    mnuTeamNames = mnuPop->addMenu(QStringLiteral("Team names"));
+    mnuTeamNames->setObjectName(QStringLiteral("mnuTeamNames"));
+    mnuAddTeam = item(mnuTeamNames, "mnuAddTeam", QStringLiteral("Add new team/country"), true);
+    mnuAddTeams = item(mnuTeamNames, "mnuAddTeams", QStringLiteral("Add multiple teams"), true);
+    mnuEditTeam = item(mnuTeamNames, "mnuEditTeam", QStringLiteral("Edit selected team name"), true);
+    mnuDeleteTeam = item(mnuTeamNames, "mnuDeleteTeam", QStringLiteral("Delete selected team name"), true);
+
+    connect(mnuLower, &QAction::triggered, this, [this] { NormaliseNames(0); });
+    connect(mnuUpper, &QAction::triggered, this, [this] { NormaliseNames(1); });
+    connect(mnuCase, &QAction::triggered, this, [this] { NormaliseNames(2); });
+    connect(mnuAddTeam, &QAction::triggered, this, &TfrmRegPl::AddNewTeam);
+    connect(mnuAddTeams, &QAction::triggered, this, &TfrmRegPl::AddMultipleTeams);
+    connect(mnuEditTeam, &QAction::triggered, this, &TfrmRegPl::EditSelectedTeam);
+    connect(mnuDeleteTeam, &QAction::triggered, this, &TfrmRegPl::DeleteSelectedTeamName);
+}
+
+QWidget* TfrmRegPl::CreateImportPage() {
+    // The imports from ranking pages and other databases are not part of the
+    // register yet: the page and its commands are present, disabled.
+    auto* pageWidget = new QWidget;
+    pageWidget->setObjectName(QStringLiteral("tbImport"));
+    auto* layout = new QVBoxLayout(pageWidget);
+    auto* bar = new QHBoxLayout;
+    cmdDown = new QToolButton(pageWidget);
+    cmdDown->setObjectName(QStringLiteral("cmdDown"));
+    cmdDown->setText(QStringLiteral("Download"));
+    cmdDown->setToolTip(QStringLiteral("Download players from ranking tables\r\nor import players from Ksm databases."));
+    cmdDown->setEnabled(false);
+    cmdSaveD = new QPushButton(QStringLiteral("Save"), pageWidget);
+    cmdSaveD->setObjectName(QStringLiteral("cmdSaveD"));
+    cmdSaveD->setEnabled(false);
+    cmdCheck = new QPushButton(QStringLiteral("Check"), pageWidget);
+    cmdCheck->setObjectName(QStringLiteral("cmdCheck"));
+    cmdCheck->setToolTip(QStringLiteral("Click to check/uncheck the \r\nplayers you want to import"));
+    cmdCheck->setEnabled(false);
+    txtImpfilter = new QLineEdit(QStringLiteral("*"), pageWidget);
+    txtImpfilter->setObjectName(QStringLiteral("txtImpfilter"));
+    txtImpfilter->setMaxLength(20);
+    txtImpfilter->setEnabled(false);
+    cmdImpFilter = NewFilterButton(pageWidget, "cmdImpFilter", QStringLiteral("Set filter"),
+                                   {"mnuImp1", "Filter by team"}, {"mnuImp2", "Filter by name"}, mnuImp1, mnuImp2);
+    cmdImpFilter->setEnabled(false);
+    bar->addWidget(cmdDown);
+    bar->addWidget(cmdSaveD);
+    bar->addWidget(cmdCheck);
+    bar->addStretch();
+    bar->addWidget(txtImpfilter);
+    bar->addWidget(cmdImpFilter);
+    layout->addLayout(bar);
+    strImp = new QTableWidget(1, 4, pageWidget);
+    strImp->setObjectName(QStringLiteral("strImp"));
+    strImp->setHorizontalHeaderLabels(
+        {QStringLiteral("No."), QStringLiteral("Imp"), QStringLiteral("Player"), QStringLiteral("Country")});
+    strImp->setEnabled(false);
+    layout->addWidget(strImp, 1);
+    return pageWidget;
+}
+
+QWidget* TfrmRegPl::CreateAttendancePage() {
+    auto* pageWidget = new QWidget;
+    pageWidget->setObjectName(QStringLiteral("tbBicc"));
+    auto* layout = new QGridLayout(pageWidget);
+    layout->addWidget(new QLabel(QStringLiteral("BICC - Attendance and venue"), pageWidget), 0, 0, 1, 2);
+    num1 = new TNumEdit(pageWidget);
+    num1->setObjectName(QStringLiteral("num1"));
+    num2 = new TNumEdit(pageWidget);
+    num2->setObjectName(QStringLiteral("num2"));
+    num3 = new TNumEdit(pageWidget);
+    num3->setObjectName(QStringLiteral("num3"));
+    num3->setReadOnly(true);
+    num3->hide();
+    memVenue = new QPlainTextEdit(pageWidget);
+    memVenue->setObjectName(QStringLiteral("memVenue"));
+    cmdSaveAtt = new QPushButton(QStringLiteral("Save"), pageWidget);
+    cmdSaveAtt->setObjectName(QStringLiteral("cmdSaveAtt"));
+    layout->addWidget(new QLabel(QStringLiteral("Saturday"), pageWidget), 1, 0);
+    layout->addWidget(num1, 1, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Sunday"), pageWidget), 2, 0);
+    layout->addWidget(num2, 2, 1);
+    layout->addWidget(num3, 3, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Venue"), pageWidget), 4, 0);
+    layout->addWidget(memVenue, 4, 1);
+    layout->addWidget(cmdSaveAtt, 5, 1);
+    auto* note = new QLabel(
+        QStringLiteral("The number of attendance and venue will be printed to the BDO styled printout."), pageWidget);
+    note->setWordWrap(true);
+    layout->addWidget(note, 6, 0, 1, 2);
+    layout->setRowStretch(7, 1);
+
+    const auto total = [this] { num3->setIValue(num1->iValue() + num2->iValue()); };
+    connect(num1, &QLineEdit::textChanged, this, total);
+    connect(num2, &QLineEdit::textChanged, this, total);
+    connect(memVenue, &QPlainTextEdit::textChanged, this, [this] {
+        // The venue holds at most 200 characters.
+        const QString text = memVenue->toPlainText();
+        if (text.size() > kVenueLength) {
+            QSignalBlocker block(memVenue);
+            memVenue->setPlainText(text.left(kVenueLength));
+            QTextCursor c = memVenue->textCursor();
+            c.movePosition(QTextCursor::End);
+            memVenue->setTextCursor(c);
+        }
+    });
+    connect(cmdSaveAtt, &QPushButton::clicked, this, &TfrmRegPl::SaveAttendance);
+    return pageWidget;
+}
+
+// ---- messages ---------------------------------------------------------------------------
+
+void TfrmRegPl::dispatchMessage(ksm::WindowMessage& m) {
+    if (m.msg == KM_PLAYERSCHANGED) {
+        LoadPlayers(0);
+        m.handled = true;
+    }
+}
+
+void TfrmRegPl::NotifyCaller(int kind) {
+    if (FCallerWnd <= 0) return;
+    const ksm::WindowHandle caller = FCallerWnd;
+    const int msg = RegisterKindMessage(kind);
+    // Never while a change is still open: the caller reloads what was stored.
+    KsmTransaction::afterCommit(SharedDb(), [caller, msg] { ksm::SendMessage(caller, msg, 0, 0); });
+}
+
+// ---- set-up -------------------------------------------------------------------------------
+
+void TfrmRegPl::Setup(ksm::WindowHandle callerWnd, int playerType, int teamSize, int kind) {
+    m_settingUp = true;
+    kind = ValidRegisterKind(kind);
+    // 1. Player type and team size.
+    if (playerType < 0) playerType = 0;
+    if (teamSize > 0) {
+        QSignalBlocker b1(spPlayers), b2(spCounty);
+        if (kind == rkSuperLeague) spPlayers->setValue(teamSize);
+        if (kind == rkCounty) spCounty->setValue(teamSize);
+    }
+    // 2. Caller, the entry store, the first page.
+    FCallerWnd = callerWnd;
+    FTeamData = std::make_unique<TKsmTeamData>();
+    FTeamData->SetConnection(SharedDb());
+    pgMain->setCurrentWidget(tbEditor);
+    // 3. Kinds.
+    cmdType->clear();
+    cmdType->addItems(RegisterKindNames());
+    cmdType->setCurrentIndex(kind);
+    // 4. Divisions.
+    TKsmUtil::FillDivisionNames(cmbDiv);
+    QStringList divisions;
+    for (int i = 0; i < cmbDiv->count(); ++i) divisions << cmbDiv->itemText(i);
+    cmbDiv->view()->setMinimumWidth(TKsmUtil::MaxTextWidth(divisions, cmbDiv->fontMetrics(), cmbDiv->width(), 24));
+    const int division = RegInt(true, kSettings, QStringLiteral("Div"), 0);
+    cmbDiv->setCurrentIndex(division >= 0 && division < cmbDiv->count() ? division : 0);
+    // 5. Team types.
+    KsmItems groups;
+    TKsmUtil::FillTeamGroupNames(0, 2, groups);
+    TKsmUtil::SetComboItems(cmbTType, groups);
+    const int group = RegInt(true, kSettings, QStringLiteral("TeamTypeIndex"), 0);
+    cmbTType->setCurrentIndex(group >= 0 && group < cmbTType->count() ? group : 0);
+    if (kind == rkCounty) {
+        cmbTType->setCurrentIndex(tgCounties);
+        cmbTType->setEnabled(false);
+    }
+    // 6. Stored choices.
+    chkDefT->setChecked(RegBool(true, kSettings, QStringLiteral("DefaultTeam"), true));
+    const bool byTeam = RegBool(true, kSettings, QStringLiteral("Filtertype"), true);
+    mnuF1->setChecked(byTeam);
+    mnuF2->setChecked(!byTeam);
+    const bool impByTeam = RegBool(true, kSettings, QStringLiteral("Impfilter"), true);
+    mnuImp1->setChecked(impByTeam);
+    mnuImp2->setChecked(!impByTeam);
+    FSearchField = mnuF2->isChecked() ? 1 : 0;
+    // 7. The county display names take the display name's place.
+    cmbDisplay->hide();
+    // 8. Teams.
+    if (kind == rkCounty)
+        ReloadCountyTeams();
+    else
+        RefillTeamCombo();
+    // 9. Kind menus and the county size.
+    UpdateKindMenus(true);
+    if (kind == rkCounty) {
+        SetCountyLimits(playerType);
+        if (teamSize > 0) {
+            QSignalBlocker block(spCounty);
+            spCounty->setValue(teamSize);
+        }
+    }
+    // 10. The kind itself.
+    ShowKind(true, kind, playerType);
+    m_settingUp = false;
+}
+
+void TfrmRegPl::RefillTeamCombo() {
+    KsmItems items;
+    try {
+        if (Kind() == rkCounty)
+            TKsmList(SharedDb()).FillTeams(items, CountyTeamsFilter(cmbDiv->currentIndex()), true, false);
+        else
+            FillTeamNames(items, cmbTType->currentIndex(), true);
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+    SetListItems(cmbTeams, items);
+    cmbTeams->setCurrentIndex(0);
+}
+
+void TfrmRegPl::SetCountyLimits(int playerType) {
+    const TCountySize size = CountySizeOf(playerType);
+    QSignalBlocker block(spCounty);
+    spCounty->setRange(size.Min, size.Max);
+    spCounty->setSingleStep(size.Step);
+    spCounty->setValue(size.Default);
+}
+
+int TfrmRegPl::Kind() const { return ValidRegisterKind(cmdType->currentIndex()); }
+
+int TfrmRegPl::PlayerType() const { return qMax(0, cmbPlayerType->currentIndex()); }
+
+int TfrmRegPl::TeamTag() const { return TKsmUtil::ControlTag(cmbTeams); }
+
+void TfrmRegPl::SetTeamTag(int id) { TKsmUtil::SetControlTag(cmbTeams, id); }
+
+int TfrmRegPl::EntryTag() const { return TKsmUtil::ControlTag(txtTeam); }
+
+int TfrmRegPl::SlotsOfKind(int kind) const {
+    return RegisterSlots(kind, PlayerType(), spPlayers->value(), spCounty->value());
+}
+
+// ---- kinds ----------------------------------------------------------------------------------
+
+void TfrmRegPl::KindChanged() {
+    const int kind = Kind();
+    // 1. The kind's team group, not kept as the user's choice.
+    const TKindTeamGroup group = KindTeamGroup(kind);
+    cmbTType->setCurrentIndex(group.Group);
+    cmbTType->setEnabled(group.Enabled);
+    if (kind == rkCounty)
+        ReloadCountyTeams();
+    else
+        RefillTeamCombo();
+    // 2. The kind.
+    int playerType = PlayerType();
+    if (playerType >= RegisterPlayerTypeNames(kind).size()) playerType = 0;
+    ShowKind(true, kind, playerType);
+    UpdateKindMenus(false);
+    // 3. County: the size of the player type, its layout and its teams.
+    if (kind == rkCounty) {
+        SetCountyLimits(PlayerType());
+        LayoutForKind(kind, spCounty->value(), PlayerType());
+        RefillSavedEntries(spCounty->value(), false);
+    }
+    ShowCounts();
+}
+
+void TfrmRegPl::ShowKind(bool selector, int kind, int playerType) {
+    // 1. No team, no display name, no entries.
+    cmbTeams->setCurrentIndex(cmbTeams->count() > 0 ? 0 : -1);
+    SetTeamTag(0);
+    txtDisplay->clear();
+    lstSavedTeams->clear();
+    // 2. Default team.
+    chkDefT->setChecked(kind == rkCounty ? false : RegBool(true, kSettings, QStringLiteral("DefaultTeam"), true));
+    // 3. Layout and the saved entries.
+    if (kind == rkSingles) {
+        StatusPanel(stBar, 1)->clear();
+        LayoutForKind(kind, 2, playerType);
+    } else {
+        LayoutForKind(kind, RegisterSlots(kind, playerType, spPlayers->value(), spCounty->value()), playerType);
+        RefillSavedEntries(RegisterKindHasSquadSize(kind) ? SlotsOfKind(kind) : 0, false);
+    }
+    // 4. Players.
+    if (kind == rkCounty)
+        ReloadCountyTeams();
+    else
+        LoadPlayers(FSearchField);
+    // 5. The page names the kind.
+    if (selector) {
+        pgMain->setTabText(pgMain->indexOf(tbEditor), RegisterKindName(kind));
+        if (!m_settingUp && cmdType->hasFocus()) cmdType->nextInFocusChain()->setFocus();
+    }
+    ShowCounts();
+}
+
+void TfrmRegPl::SetPlayerTypeItems(int kind, int playerType) {
+    const KsmItems names = RegisterPlayerTypeNames(kind);
+    TKsmUtil::SetComboItems(cmbPlayerType, names);
+    cmbPlayerType->setCurrentIndex(playerType >= 0 && playerType < names.size() ? playerType : 0);
+}
+
+void TfrmRegPl::LayoutForKind(int kind, int slotCount, int playerType) {
+    TKsmUtil::ClearNumberedControls(kSlotPrefix, this, 1, kSlotCount);
+    for (QLineEdit* e : {txtSuf, txtBdoId, txtSound}) e->clear();
+    txtEntry->setText(QStringLiteral("0"));
+    for (QWidget* w : std::initializer_list<QWidget*>{chkPaid, labDisplay, txtDisplay, cmbDisplay, labEntry, txtEntry,
+                                                      spPlayers, spCounty, labDiv, cmbDiv, labSuf, txtSuf, labBdoId,
+                                                      txtBdoId, labSound, txtSound, labSoundNote})
+        w->hide();
+    plr[0]->setText(QStringLiteral("Player 1"));
+    plr[1]->setText(QStringLiteral("Player 2"));
+    txtTeam->setText(kind == rkCounty ? QStringLiteral("County") : QStringLiteral("Team"));
+    chkDefT->setVisible(OffersDefaultTeam(kind));
+    SetPlayerTypeItems(kind, playerType);
+    playerType = PlayerType();
+    for (QLineEdit* slot : txtPlayer) {
+        slot->setReadOnly(true);
+        slot->setAcceptDrops(true);
+    }
+    lstSavedTeams->show();
+
+    switch (kind) {
+    case rkSingles:
+        plr[0]->setText(QStringLiteral("First name"));
+        plr[1]->setText(QStringLiteral("Last name"));
+        for (int i = 0; i < 2; ++i) {
+            txtPlayer[i]->setReadOnly(false);
+            txtPlayer[i]->setAcceptDrops(false);
+        }
+        lstSavedTeams->hide();
+        for (QWidget* w : std::initializer_list<QWidget*>{labSuf, txtSuf, labBdoId, txtBdoId, labSound, txtSound,
+                                                          labSoundNote, labEntry, txtEntry, chkPaid})
+            w->show();
+        break;
+    case rkPairs:
+    case rkTriples:
+        for (QWidget* w : std::initializer_list<QWidget*>{labEntry, txtEntry, chkPaid, labDisplay, txtDisplay})
+            w->show();
+        labDisplay->setText(QStringLiteral("Display"));
+        break;
+    case rkCounty:
+        spCounty->show();
+        labDisplay->setText(QStringLiteral("Team"));
+        labDisplay->show();
+        if (UsesCountyDisplayNames(kind, playerType)) {
+            cmbDisplay->show();
+            labDiv->show();
+            cmbDiv->show();
+        } else {
+            txtDisplay->show();
+        }
+        break;
+    default:
+        if (kind == rkSuperLeague) spPlayers->show();
+        labDisplay->setText(QStringLiteral("Display"));
+        labDisplay->show();
+        txtDisplay->show();
+        break;
+    }
+
+    const bool hideUnused = kind == rkSingles || kind == rkCounty;
+    TKsmUtil::SetNumberedControlsState(kSlotPrefix, this, 1, slotCount, true, false, true);
+    TKsmUtil::SetNumberedControlsState(kSlotPrefix, this, slotCount + 1, kSlotCount, false, false, !hideUnused);
+    for (int i = 0; i < kSlotCount; ++i) {
+        plr[i]->setVisible(i < slotCount || !hideUnused);
+        plr[i]->setEnabled(i < slotCount);
+    }
+}
+
+void TfrmRegPl::RefillSavedEntries(int players, bool fullFirstNames) {
+    const int kind = Kind();
+    KsmItems items;
+    if (kind != rkSingles) {
+        try {
+            FillTeamEntries(items, PlayerType(), players, RegisterListKind(kind), fullFirstNames);
+        } catch (const DbError& e) {
+            ShowError(e.text());
+        }
+    }
+    SetListItems(lstSavedTeams, items);
+}
+
+void TfrmRegPl::ShowCounts() {
+    ShowListCounts(stBar, lstPlayers, Kind() == rkSingles ? nullptr : lstSavedTeams);
+}
+
+void TfrmRegPl::UpdateKindMenus(bool countyReset) {
+    const int kind = Kind();
+    const bool pairs = kind == rkPairs;
+    for (QAction* a : {mnuPairsSeparator, mnuPrintPairs->menuAction(), mnuImpPairs, mnuExpPairs, mnuBlindPairs})
+        a->setVisible(pairs);
+    mnuBlindTrip->setVisible(kind == rkTriples);
+    if (countyReset && kind == rkCounty) SetCountyLimits(PlayerType());
+}
+
+// ---- lists -----------------------------------------------------------------------------------
+
+void TfrmRegPl::LoadPlayers(int searchField) {
+    const int kind = Kind();
+    QString search = txtFilter->text();
+    search.remove(QLatin1Char('*'));
+    KsmSmallPlayerItems items;
+    try {
+        FillPlayersFiltered(items, searchField, PlayerListPosition(kind, PlayerType()), search,
+                            PlayerTeamFilter(kind, cmbTType->currentIndex(), cmbDiv->currentIndex()));
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+    SetListItems(lstPlayers, items);
+    ShowListCounts(stBar, lstPlayers, nullptr);
+}
+
+void TfrmRegPl::ReloadCountyTeams() {
+    RefillTeamCombo();
+    // The team chosen before may not be a county of this division.
+    SetTeamTag(0);
+    LoadPlayers(FSearchField);
+}
+
+void TfrmRegPl::FillCountyDisplayNames(int playerType) {
+    KsmItems items;
+    TKsmUtil::FillCountyTeamNames(playerType, cmbTeams->currentIndex() > 0 ? cmbTeams->currentText() : QString(),
+                                  items);
+    TKsmUtil::SetComboItems(cmbDisplay, items);
+    cmbDisplay->setCurrentIndex(cmbDisplay->count() > 0 ? 0 : -1);
+}
+
+void TfrmRegPl::FilterModeChosen(bool byTeam) {
+    mnuF1->setChecked(byTeam);
+    mnuF2->setChecked(!byTeam);
+    RegBool(false, kSettings, QStringLiteral("Filtertype"), byTeam);
+    FSearchField = byTeam ? 0 : 1;
+}
+
+// ---- selector handlers ----------------------------------------------------------------------
+
+void TfrmRegPl::cmbPlayerTypeChange() {
+    const int kind = Kind();
+    const int playerType = PlayerType();
+    ClearEditor();
+    LoadPlayers(FSearchField);
+    switch (kind) {
+    case rkCounty:
+        SetCountyLimits(playerType);
+        LayoutForKind(kind, spCounty->value(), playerType);
+        if (cmbTeams->currentIndex() > 0 && UsesCountyDisplayNames(kind, playerType))
+            FillCountyDisplayNames(playerType);
+        RefillSavedEntries(spCounty->value(), true);
+        break;
+    case rkSixNations:
+    case rkCelticCup:
+        LayoutForKind(kind, SlotsOfKind(kind), playerType);
+        RefillSavedEntries(0, true);
+        break;
+    case rkSingles: break;
+    default: RefillSavedEntries(0, true); break;
+    }
+    ShowCounts();
+}
+
+void TfrmRegPl::cmbTeamsChange() {
+    const int kind = Kind();
+    const int index = cmbTeams->currentIndex();
+    if (index > 0 && (kind == rkSingles || Shown(txtDisplay, this) || Shown(cmbDisplay, this))) focusNextChild();
+    if (index <= 0) {
+        SetTeamTag(0);
+        txtFilter->setText(QStringLiteral("*"));
+        txtDisplay->clear();
+        if (cmbDisplay->count() > 0) cmbDisplay->clear();
+        LoadPlayers(0);
+        return;
+    }
+    SetTeamTag(cmbTeams->currentData().toInt());
+    if (DisplayTakesTeamName(kind, PlayerType()) && Shown(txtDisplay, this)) txtDisplay->setText(cmbTeams->currentText());
+    if (UsesCountyDisplayNames(kind, PlayerType())) {
+        FillCountyDisplayNames(PlayerType());
+        txtDisplay->clear();
+        txtFilter->setText(cmbTeams->currentText());
+        LoadPlayers(0);
+    }
+}
+
+void TfrmRegPl::cmbDisplayChange() {
+    if (cmbDisplay->currentIndex() <= 0)
+        txtDisplay->clear();
+    else
+        txtDisplay->setText(cmbDisplay->currentText());
+}
+
+void TfrmRegPl::cmbTTypeChange() {
+    try {
+        SelectTeamType(cmbTeams, cmbTType->currentIndex(), txtDisplay);
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+    ClearEditor();
+    LoadPlayers(FSearchField);
+}
+
+void TfrmRegPl::cmbDivChange() {
+    if (PlayerType() == 0 || PlayerType() == 1)
+        RegInt(false, kSettings, QStringLiteral("Div"), cmbDiv->currentIndex());
+    ClearEditor();
+    ReloadCountyTeams();
+}
+
+void TfrmRegPl::SpinChange() {
+    if (m_settingUp) return;
+    ShowKind(false, Kind(), PlayerType());
+}
+
+// ---- team names -----------------------------------------------------------------------------
+
+void TfrmRegPl::SelectTeam(int teamId) {
+    const int index = teamId > 0 ? cmbTeams->findData(teamId) : -1;
+    if (index > 0) {
+        cmbTeams->setCurrentIndex(index);
+        SetTeamTag(teamId);
+    } else {
+        cmbTeams->setCurrentIndex(0);
+        SetTeamTag(0);
+    }
+}
+
+void TfrmRegPl::AddNewTeam() {
+    int teamId = 0;
+    if (!EditTeam(teamId, cmbTType->currentIndex() == tgCounties ? 1 : 0)) return;
+    RefillTeamCombo();
+    SelectTeam(teamId);
+}
+
+void TfrmRegPl::AddMultipleTeams() {
+    if (!ShowTeamEditor()) return;
+    ClearEditor();
+    RefillTeamCombo();
+    SetTeamTag(0);
+}
+
+void TfrmRegPl::EditSelectedTeam() {
+    int teamId = TeamTag();
+    if (teamId <= 0) {
+        ErrorMessageBox(QStringLiteral("No team selected !"), QStringLiteral("Kestrum"), handle());
+        return;
+    }
+    if (!EditTeam(teamId, 0)) return;
+    RefillTeamCombo();
+    SelectTeam(teamId);
+    LoadPlayers(0);
+}
+
+void TfrmRegPl::DeleteSelectedTeamName() {
+    const bool deleted = TKsmUtil::DeleteSelectedTeam(cmbTeams, [](int teamId) {
+        TTeam team;
+        team.SetConnection(SharedDb());
+        try {
+            return team.Delete(teamId);
+        } catch (const DbError& e) {
+            ShowError(e.text());
+            return false;
+        }
+    });
+    if (!deleted) return;
+    const bool keep = chkDefT->isChecked();
+    chkDefT->setChecked(false);
+    RefillTeamCombo();
+    SetTeamTag(0);
+    txtFilter->setText(QStringLiteral("*"));
+    ClearEditor();
+    LoadPlayers(0);
+    chkDefT->setChecked(keep);
+}
+
+void TfrmRegPl::NormaliseNames(int mode) {
+    try {
+        TKsmUtil::NormaliseNameCase(SharedDb(), mode);
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+    txtFilter->setText(QStringLiteral("*"));
+    LoadPlayers(0);
+}
+
+// ---- other commands -----------------------------------------------------------------------
+
+void TfrmRegPl::cmdAddplClick() {
+    if (Kind() == rkSingles) {
+        ShowInfo(QStringLiteral("Not available in selected mode !"));
+        return;
+    }
+    auto* dialog = new TfrmAddpl(this);
+    dialog->Setup(cmbPlayerType->currentIndex(), cmbTeams->currentIndex() > 0 ? cmbTeams->currentData().toInt() : 0,
+                  handle());
+    dialog->show();
+}
+
+void TfrmRegPl::cmdHelpClick() {
+    QDesktopServices::openUrl(
+        QUrl(QStringLiteral("https://") + ProductWebAddress() + QStringLiteral("/howto/addplayers.html")));
+}
+
+void TfrmRegPl::LoadAttendance() {
+    try {
+        LoadOrSaveAttendance(memVenue, num1, num2, 0, nullptr);
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+    num3->setIValue(num1->iValue() + num2->iValue());
+}
+
+void TfrmRegPl::SaveAttendance() {
+    try {
+        LoadOrSaveAttendance(memVenue, num1, num2, 1, nullptr);
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+}
+
+// ---- keys, mouse and focus --------------------------------------------------------------------
+
+bool TfrmRegPl::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (watched == txtFilter && enter) {
+            LoadPlayers(FSearchField);
+            return true;
+        }
+        if (enter && Kind() == rkSingles &&
+            (watched == txtPlayer[0] || watched == txtPlayer[1] || watched == txtSuf || watched == txtBdoId ||
+             watched == txtSound)) {
+            focusNextChild();
+            return true;
+        }
+        if (key == Qt::Key_Delete && watched == lstPlayers) {
+            DeleteListedPlayer();
+            return true;
+        }
+        if (key == Qt::Key_Delete && watched == lstSavedTeams) {
+            DeleteSavedEntry();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && watched == txtFilter) {
+        txtFilter->setText(QStringLiteral("*"));
+        LoadPlayers(0);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmRegPl::FocusChanged(QWidget* old, QWidget* now) {
+    // The editor's edits turn light yellow while they have the focus.
+    const auto colour = [this](QWidget* w, bool focused) {
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        if (!edit || !tbEditor->isAncestorOf(edit) || !edit->isEnabled()) return;
+        QPalette pal = edit->palette();
+        pal.setColor(QPalette::Base, focused ? kFocusColour : palette().color(QPalette::Base));
+        edit->setPalette(pal);
+    };
+    colour(old, false);
+    colour(now, true);
+}
+
+// ---- opening ---------------------------------------------------------------------------------
+
+TfrmRegPl* OpenRegisterWindow(QMdiArea* area, ksm::WindowHandle callerWnd, int playerType, int teamSize, int kind) {
+    auto* form = new TfrmRegPl;
+    if (area) {
+        QMdiSubWindow* sub = area->addSubWindow(form);
+        sub->setWindowTitle(form->windowTitle());
+    } else {
+        form->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    }
+    form->Setup(callerWnd, playerType, teamSize, kind);
+    form->show();
+    return form;
+}
+
+TfrmRegPl* ShowPlayerRegister(QMdiArea* area, ksm::WindowHandle notifyHandle, int playerType, int listKind) {
+    const TRegisterLaunch launch = PrepareRegisterLaunch(playerType, listKind);
+    return OpenRegisterWindow(area, notifyHandle, launch.playerType, 0, launch.listKind);
+}

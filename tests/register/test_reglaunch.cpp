@@ -1,0 +1,102 @@
+// The windows that open the register: the main window's command and the
+// launchers the wizard and the download window call.
+
+#include "app/MainWindowFixture.h"
+
+#include "data/base/drtUtils_Program.h"
+#include "match/KmMessages.h"
+#include "records/drtRegKinds.h"
+#include "records/ui/drtRegPlayers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QSpinBox>
+
+namespace {
+class FakeWizard : public ksm::MessageTarget {
+public:
+    QString windowClassName() const override { return QStringLiteral("TfrmConfigMatch"); }
+    QString windowCaption() const override { return KmWizardCaption(); }
+    void dispatchMessage(ksm::WindowMessage& m) override {
+        messages << m.msg;
+        m.handled = true;
+    }
+    QList<int> messages;
+};
+
+QList<TfrmRegPl*> registersIn(QMdiArea* area) {
+    QList<TfrmRegPl*> r;
+    for (QMdiSubWindow* s : area->subWindowList())
+        if (auto* reg = qobject_cast<TfrmRegPl*>(s->widget())) r << reg;
+    return r;
+}
+}  // namespace
+
+TEST_F(MainWindowTest, AddPlayersOpensTheRegisterOrAsksTheOpenWizard) {
+    auto w = start();
+    QAction* add = w->MenuItem(QStringLiteral("mnuSubAdd"));
+    ASSERT_TRUE(add->isEnabled());
+    add->trigger();
+    auto registers = registersIn(w->mdiArea());
+    ASSERT_EQ(registers.size(), 1);
+    EXPECT_EQ(registers[0]->CallerWnd(), 0);
+    EXPECT_EQ(registers[0]->Kind(), rkSingles);
+    EXPECT_EQ(registers[0]->windowCaption(), QStringLiteral("Add players and teams"));
+    EXPECT_EQ(registers[0]->parentWindow(), w->handle());
+
+    {
+        FakeWizard wizard;
+        add->trigger();
+        EXPECT_EQ(wizard.messages, QList<int>{KM_ADDPLAYERS});
+        EXPECT_EQ(registersIn(w->mdiArea()).size(), 1);
+    }
+    // An empty register is offered for a new match; one with players is not.
+    EXPECT_TRUE(w->OpenRegisterWhenEmpty());
+    EXPECT_EQ(prompts().lastText(),
+              QStringLiteral("Before you can start a match you must add 2 or more players to the database."));
+    EXPECT_EQ(registersIn(w->mdiArea()).size(), 2);
+    ExecSql(SharedDb(), QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team) VALUES ('A B', 'A', 'B', 1)"));
+    EXPECT_FALSE(w->OpenRegisterWhenEmpty());
+    EXPECT_EQ(registersIn(w->mdiArea()).size(), 2);
+    w->CloseChildWindows();
+}
+
+TEST_F(MainWindowTest, LaunchersPassTheirCallerKindAndSize) {
+    auto w = start();
+    const int before = CurrentPlayerType;
+    CurrentPlayerType = -3;
+    QPointer<TfrmRegPl> county = ShowPlayerRegister(w->mdiArea(), w->handle(), 2, rkCounty);
+    EXPECT_EQ(CurrentPlayerType, 0);
+    CurrentPlayerType = before;
+    ASSERT_TRUE(county);
+    EXPECT_EQ(county->CallerWnd(), w->handle());
+    EXPECT_EQ(county->Kind(), rkCounty);
+    EXPECT_EQ(county->PlayerType(), 2);
+    EXPECT_EQ(county->spCounty->value(), 9);
+    QPointer<TfrmRegPl> singles = ShowPlayerRegister(w->mdiArea(), 0, -1, -1);
+    EXPECT_EQ(singles->Kind(), rkSingles);
+    EXPECT_EQ(singles->PlayerType(), 0);
+    // Its own Close takes its frame in the main window with it.
+    const int frames = w->mdiArea()->subWindowList().size();
+    county->cmdCloseA->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(county.isNull());
+    EXPECT_EQ(w->mdiArea()->subWindowList().size(), frames - 1);
+
+    // The wizard's way: a tool window above the others, with its team size.
+    QPointer<TfrmRegPl> onTop = OpenRegisterWindow(nullptr, 77, 0, 9, rkSuperLeague);
+    ASSERT_TRUE(onTop);
+    EXPECT_TRUE(onTop->isWindow());
+    EXPECT_TRUE(onTop->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(onTop->spPlayers->value(), 9);
+    EXPECT_EQ(onTop->CallerWnd(), 77);
+    onTop->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(onTop.isNull());
+    w->CloseChildWindows();
+}
