@@ -61,6 +61,10 @@ void RecordVisitStats(TScoreGridRules& Grid, int PlayerId, int Score, int Deror,
 // row. Throws DbError.
 void ReplaceSingleStats(const TSingleStatsDelta& Row);
 
+// Deletes every row with negative darts or points (left behind by undone
+// visits). Throws DbError.
+void DeleteNegativeSingleStats();
+
 // One row for each side of the match's last stored leg: the side's match
 // totals of that leg, the number of that leg as legs played and the legs
 // the player finished. A failed legs-won count shows "Error getting legs won
