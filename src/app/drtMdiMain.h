@@ -85,6 +85,10 @@ public:
     // The guard of the commands on the active match: false, after its message,
     // when no scoring window is open or none is the active child.
     bool GuardActiveMatch();
+    // New match: with an empty player register a notice, else the wizard.
+    void mnuNewMatchClick();
+    // The match set-up wizard as a new child window, the tie-break item unchecked.
+    void StartNewMatch();
     void mnuUndoClick();
     void mnuTieBreakClick();
     void mnuSetTitleClick();

@@ -16,6 +16,7 @@
 #include "match/KmMessages.h"
 #include "match/KsmMatchController.h"
 #include "match/ui/drtMain.h"
+#include "match/ui/drtMatchWiz.h"
 #include "platform/KsmPrompter.h"
 #include "platform/KsmWaitCursor.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
@@ -78,6 +79,21 @@ bool TfrmMDImain::GuardActiveMatch() {
         return false;
     }
     return true;
+}
+
+void TfrmMDImain::mnuNewMatchClick() {
+    if (RegisterIsEmpty()) {
+        // The player register opens here once it is part of the program.
+        ShowInfo(QStringLiteral("Before you can start a match you must add 2 or more players to the database."));
+        return;
+    }
+    StartNewMatch();
+}
+
+void TfrmMDImain::StartNewMatch() {
+    mnuTieBreak->setChecked(false);
+    auto* wizard = new TfrmConfigMatch(m_mdi);
+    wizard->show();
 }
 
 void TfrmMDImain::mnuUndoClick() {

@@ -51,7 +51,7 @@ QList<ItemDef> ItemTable() {
     const QString crlf = QStringLiteral("\r\n");
     return {
         {"mnuFile", "N2", "", none(), QStringLiteral("General"), Separator},
-        {"mnuFile", "M1_1", "&New match", ctrl(Qt::Key_N), QStringLiteral("Start a new match"), Disabled},
+        {"mnuFile", "M1_1", "&New match", ctrl(Qt::Key_N), QStringLiteral("Start a new match"), 0},
         {"mnuFile", "M1_2", "&Tournament", ctrl(Qt::Key_T), QStringLiteral("Manage tournaments"), Disabled},
         {"mnuFile", "mnuLeague", "Super League", ctrl(Qt::Key_L), QStringLiteral("Setup and maintaine leagues"),
          Hidden | Disabled},
@@ -196,6 +196,7 @@ void TfrmMDImain::CreateMenus() {
     const auto bind = [this](const char* name, void (TfrmMDImain::*slot)()) {
         connect(MenuItem(QString::fromLatin1(name)), &QAction::triggered, this, [this, slot] { (this->*slot)(); });
     };
+    bind("M1_1", &TfrmMDImain::mnuNewMatchClick);
     bind("M1_4", &TfrmMDImain::mnuSetTitleClick);
     bind("mnuCreateDb", &TfrmMDImain::mnuCreateDbClick);
     bind("mnuOpenDb", &TfrmMDImain::mnuOpenDbClick);

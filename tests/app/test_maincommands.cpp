@@ -117,7 +117,7 @@ TEST_F(MainCommandsTest, EveryMenuItemWithCaptionKeyHintAndState) {
         const char* hint;
         bool visible, enabled;
     } items[] = {
-        {"M1_1", "&New match", "Ctrl+N", "Start a new match", true, false},
+        {"M1_1", "&New match", "Ctrl+N", "Start a new match", true, true},
         {"M1_2", "&Tournament", "Ctrl+T", "Manage tournaments", true, false},
         {"mnuLeague", "Super League", "", "Setup and maintaine leagues", false, false},
         {"M1_3", "Resume match", "Ctrl+R", "Continue a previous match", true, false},

@@ -25,11 +25,7 @@ int TKsmMatchAgainst::Side2OpponentId() const { return static_cast<int>(quint32(
 // ---- TKsmSetupGame -----------------------------------------------------------
 
 void TKsmSetupGame::Clear() {
-    FTwelveLegs = false;
-    FAutoplayIndex = FAutoplayTemplateId = FMatchType = FBestOfLegs = FStartMode = 0;
-    FGameType = FStartScore = FBestOfSets = FPlayerType = 0;
-    FTitle.clear();
-    FSide1Id = FSide2Id = 0;
+    ClearValues();
     FMatchAgainst.Clear();
 }
 

@@ -3,6 +3,8 @@
 // the scoring window, and the wizard's last-used choices kept in the
 // settings. Values only: no database, no checks.
 
+#include "match/KsmSetupValues.h"
+
 #include <QString>
 
 // The recorded match or player the computer replays in a "play against" match.
@@ -36,25 +38,13 @@ public:
     int Side2OpponentId() const;  // the high 16 bits
 };
 
-// A match's set-up as the wizard fills it.
-class TKsmSetupGame {
+// A match's set-up as the wizard fills it: the values of TSetupValues and
+// the recorded opponent of a "play against" match.
+class TKsmSetupGame : public TSetupValues {
 public:
     TKsmSetupGame() { Clear(); }
 
-    bool FTwelveLegs = false;     // the legs value chosen is exactly 12
-    int FAutoplayIndex = 0;       // template list index minus 1; -1 no computer opponent
-    int FAutoplayTemplateId = 0;  // the chosen template's id; 0 none
-    int FMatchType = 0;           // TMatchType order: 0 singles, 1 doubles, 2 team
-    int FBestOfLegs = 0;          // per set, or per game in team formats
-    int FStartMode = 0;           // 1 start the match, 5 play against a recorded match, 6 resume
-    int FGameType = 0;            // TGameType order 0 to 7; 8 cricket
-    int FStartScore = 0;
-    int FBestOfSets = 0;          // county matches: the number of games
-    int FPlayerType = 0;          // TPlayerType order
-    QString FTitle;               // the match log title
     TKsmMatchAgainst FMatchAgainst;
-    int FSide1Id = 0;             // player, pair or team entry id, by format
-    int FSide2Id = 0;
 
     static constexpr int StartMatch = 1;
     static constexpr int StartPlayAgainst = 5;
@@ -77,17 +67,8 @@ public:
 };
 
 // The wizard's last-used choices (section "MatchWiz" of "Software\Ksm").
-class TKsmLastUsed {
+class TKsmLastUsed : public TLastUsedValues {
 public:
-    bool FPlayAll = false;  // cfPlayAll
-    int FMatchType = 0;     // cfMatchtype: item of the match-type list
-    int FPlayers = 1;       // cfPlayers: item of the players-per-side list
-    int FPlayerType = 0;    // cfPlayertype
-    int FLegs = 0;          // cfLegs
-    int FSets = 0;          // cfSets
-    int FGameType = 0;      // cfGameType
-    int FStartFrom = 501;   // cfStartFrom
-
     // Reads the eight values; a missing or unreadable one gives its default.
     void Load(const QString& keyPath, const QString& section);
     void Save(const QString& keyPath, const QString& section) const;

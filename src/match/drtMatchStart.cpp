@@ -1,0 +1,106 @@
+#include "match/drtMatchStart.h"
+
+#include "data/base/drtUtils_Boxes.h"
+
+#include <QStringList>
+
+namespace {
+
+QString BestOfText(int count) { return count == 0 ? QStringLiteral("unlimited") : QString::number(count); }
+
+} // namespace
+
+QString PlayerTypeText(int playerType) {
+    static const QStringList texts{QStringLiteral("Mens"),  QStringLiteral("Women"),       QStringLiteral("Boys"),
+                                   QStringLiteral("Girls"), QStringLiteral("Mixed Youth"), QStringLiteral("Mixed Pairs")};
+    return playerType >= 0 && playerType < texts.size() ? texts[playerType] : QString();
+}
+
+QString MatchTypeText(int matchType) {
+    static const QStringList texts{QStringLiteral("Singles"), QStringLiteral("Pairs"), QStringLiteral("Team of 4")};
+    return matchType >= 0 && matchType < texts.size() ? texts[matchType] : QString();
+}
+
+QString DescribeSetup(const QString& playerTypeText, const QString& matchTypeText, const TSetupValues& s,
+                      bool shortForm) {
+    QString head = QStringLiteral("%1: %2 %3").arg(playerTypeText, matchTypeText).arg(s.FStartScore);
+    QString tail;
+    const auto legMatchTail = [&] {
+        if (s.FBestOfLegs == 0) return QStringLiteral(". Best of unlimited legs.");
+        return QStringLiteral(". Best of %1 legs. ").arg(s.FBestOfLegs);
+    };
+    switch (s.FGameType) {
+    case gtLegMatch: tail = legMatchTail(); break;
+    case gtSetMatch:
+        tail = QStringLiteral(". Best of %1 sets, %2 legs. ").arg(BestOfText(s.FBestOfSets)).arg(s.FBestOfLegs);
+        break;
+    case gtTeam: tail = QStringLiteral(". Best of %1 legs. ").arg(s.FBestOfLegs); break;
+    case gtCounty:
+        head = QStringLiteral("%1: County singles %2").arg(playerTypeText).arg(s.FStartScore);
+        tail = QStringLiteral(". %1 sets, %2 legs. ").arg(s.FBestOfSets).arg(s.FBestOfLegs);
+        break;
+    case gtSixNations: {
+        const int players = s.FPlayerType % 2 == 0 ? 5 : 3;
+        head = QStringLiteral("%1: %2 players team Six Nations %3").arg(playerTypeText).arg(players).arg(s.FStartScore);
+        tail = s.FBestOfLegs != 0 ? QStringLiteral(". Best of %1 legs. ").arg(s.FBestOfLegs)
+                                  : QStringLiteral(". Playing all %1 legs. ").arg(players * players);
+        break;
+    }
+    case gtSuperLeague:
+        head = QStringLiteral("%1: Super League %2").arg(playerTypeText).arg(s.FStartScore);
+        tail = QStringLiteral(". %1 players, best of %2 legs. ").arg(s.FBestOfSets).arg(s.FBestOfLegs);
+        break;
+    case gtCelticCup:
+        head = QStringLiteral("%1: Celtic Cup %2").arg(playerTypeText).arg(s.FStartScore);
+        tail = QStringLiteral(". %1 sets, %2 legs. ").arg(s.FBestOfSets).arg(s.FBestOfLegs);
+        break;
+    case gtPremier:
+        head = QStringLiteral("%1: Premier League %2").arg(playerTypeText).arg(s.FStartScore);
+        tail = QStringLiteral(". %1 legs, or first to %2 legs.").arg(s.FBestOfLegs).arg(s.FBestOfLegs / 2 + 1);
+        break;
+    case kCricketGameType:
+        head = QStringLiteral("%1: Cricket").arg(playerTypeText);
+        tail = legMatchTail();
+        break;
+    default: tail = legMatchTail(); break;
+    }
+    if (!shortForm) return head + tail;
+    return tail.remove(QStringLiteral(". ")).remove(QLatin1Char('.'));
+}
+
+QString DescribeSetup(const TSetupValues& setup, bool shortForm) {
+    return DescribeSetup(PlayerTypeText(setup.FPlayerType), MatchTypeText(setup.FMatchType), setup, shortForm);
+}
+
+QString ConfirmationText(const TSetupValues& setup) {
+    QString text = DescribeSetup(setup, false);
+    if (setup.FAutoplayTemplateId > 0 || setup.FStartMode == 5)
+        text.prepend(QStringLiteral("PLAYING AGINST THE COMPUTER\r\n"));
+    return text + QStringLiteral("Is this correct ?");
+}
+
+bool StartModeAsks(int startMode) { return startMode == 1 || startMode == 5; }
+
+int StartingSideOf(int answer) { return answer == mrYes ? ssLeft : ssRight; }
+
+bool RightSideIsDefault(int gameType) { return gameType == gtCounty; }
+
+QString SidesTitle(const QString& left, const QString& right) { return QStringLiteral("%1 v %2").arg(left, right); }
+
+bool OffersTieBreak(int gameType, int bestOfLegs, bool tieBreakSetting) {
+    return gameType == gtLegMatch && bestOfLegs > 0 && tieBreakSetting;
+}
+
+bool ShowsCountyCounters(int playerType, bool showSetting) { return playerType < ptMixedYouth && showSetting; }
+
+TFixtureFormat FixtureFormat(int kind, int bestOfLegs, int bestOfSets) {
+    TFixtureFormat f;
+    f.matchType = kind >= 1 && kind <= 3 ? mtDoubles : kind == 4 ? mtTeam : mtSingles;
+    f.gameType = bestOfSets > 0 ? gtSetMatch : gtLegMatch;
+    if (bestOfLegs > 0 && bestOfLegs % 2 == 0 && bestOfSets == 0 && kind == 0) f.gameType = gtPremier;
+    return f;
+}
+
+TFixtureStarter FixtureStarter(int whoStarts) {
+    return whoStarts == 0 ? fsAsk : whoStarts == 1 ? fsLeft : fsRight;
+}

@@ -1,0 +1,164 @@
+#include "match/ui/drtMatchStart.h"
+
+#include "controls/KsmClickLabel.h"
+#include "controls/THLabel.h"
+#include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Dates.h"
+#include "data/base/drtUtils_Program.h"
+#include "data/base/drtUtils_Settings.h"
+#include "data/objects/drtLists.h"
+#include "data/objects/drtMatchStartSides.h"
+#include "data/objects/drtObjects_Match.h"
+#include "data/objects/drtObjects_Setup.h"
+#include "data/objects/drtObjects_Teams.h"
+#include "match/KmMessages.h"
+#include "match/drtMatchStart.h"
+#include "match/ui/drtMain.h"
+
+#include <QPushButton>
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+
+// A new window with the format of the set-up on both grids, the left grid
+// starting until the starter question says otherwise.
+TfrmMain* NewFormattedWindow(QMdiArea* area, const TSetupValues& format) {
+    auto* w = new TfrmMain(area);
+    w->stPanels[2]->clear();
+    w->txtScoreL->hide();
+    w->txtScoreR->hide();
+    w->LayoutPlayerLabels();
+    w->ResetMatch();
+    TKsmSetupGame setup;
+    static_cast<TSetupValues&>(setup) = format;
+    w->ApplyFormat(setup);
+    w->strScore1->StartedMatch = true;
+    w->strScore2->StartedMatch = false;
+    w->cmdSwitch->show();
+    return w;
+}
+
+void ApplySide(TfrmMain& w, int index, const TStartSide& s) {
+    THLabel* label = index == 0 ? w.labPlayerL : w.labPlayerR;
+    TScoreGrid* grid = index == 0 ? w.strScore1 : w.strScore2;
+    KsmMatchController& m = w.Match();
+    grid->SetPlayerName(s.gridName);
+    grid->PlayerCountry = s.country;
+    grid->PlayerId = s.playerId;
+    grid->TeamId = s.teamId;
+    grid->PairPlayer1 = s.pairPlayer1;
+    grid->PairPlayer2 = s.pairPlayer2;
+    grid->TeamPlayer1 = s.teamPlayers[0];
+    grid->TeamPlayer2 = s.teamPlayers[1];
+    grid->TeamPlayer3 = s.teamPlayers[2];
+    grid->TeamPlayer4 = s.teamPlayers[3];
+    grid->TeamPlayer5 = s.teamPlayers[4];
+    if (s.labelAbove) label->SetLabelPosition(lpBelow);
+    label->SetHeader(s.header);
+    label->SetCaption(s.caption);
+    label->setProperty("Tag", s.labelTag);
+    (index == 0 ? m.LeftFullName : m.RightFullName) = s.fullName;
+    if (s.setsSoundName) (index == 0 ? m.LeftSoundName : m.RightSoundName) = s.soundName;
+}
+
+void ApplySides(TfrmMain& w, const TStartSides& sides, const QString& title) {
+    for (int i = 0; i < 2; ++i) ApplySide(w, i, sides.side[i]);
+    KsmMatchController& m = w.Match();
+    m.LeftTeam = sides.team[0];
+    m.RightTeam = sides.team[1];
+    m.PlayOrder = sides.playOrder;
+    m.LeftCountyTeam = sides.countyTeam[0];
+    m.RightCountyTeam = sides.countyTeam[1];
+    m.MatchTitle = title.isEmpty() ? sides.title : title;
+}
+
+// County types: both grids keep per-set statistics by the setting; county
+// matches of men to girls show their games won beside the names.
+void ShowCountySides(TfrmMain& w, const TSetupValues& setup) {
+    const bool perSet = RegBool(true, kSettings, QStringLiteral("Indstats"), false);
+    w.strScore1->PerSetStats = w.strScore2->PerSetStats = perSet;
+    if (setup.FGameType == gtCounty) {
+        const bool show =
+            ShowsCountyCounters(setup.FPlayerType, RegBool(true, QStringLiteral("Showlegs"), QStringLiteral("ShowTL"), false));
+        w.txtScoreL->setVisible(show);
+        w.txtScoreR->setVisible(show);
+        const KsmMatchController& m = w.Match();
+        if (show && m.LeftCountyTeam && m.RightCountyTeam) {
+            w.txtScoreL->SetCaption(QString::number(m.LeftCountyTeam->SumCountySets()));
+            w.txtScoreR->SetCaption(QString::number(m.RightCountyTeam->SumCountySets()));
+        }
+    }
+    w.LayoutLegsLabels(false);
+}
+
+// The starter question (answered or closed), the match log row and the
+// format line; returns the new match id.
+int LogAndFormat(TfrmMain& w, TFixtureStarter starter, bool rightIsDefault, int matchType, int playerType,
+                 int gameType) {
+    int side = starter == fsLeft ? msLeft : msRight;
+    if (starter == fsAsk)
+        side = StartingSideOf(AskYesNo(QStringLiteral("Left side"), QStringLiteral("Right side"),
+                                       QStringLiteral("Who starts the match ?"), rightIsDefault));
+    w.SetStartingSide(side);
+    const int id = AddMatchLog(w.Match().MatchTitle, matchType, w.strScore1->GameFormat(), CurrentDateTime(),
+                               playerType, gameType);
+    w.strScore1->MatchId = w.strScore2->MatchId = id;
+    w.ShowMatchTitle();
+    w.ShowMatchFormat(MatchFormatText(*w.strScore1));
+    return id;
+}
+
+} // namespace
+
+TfrmMain* StartX01Match(QMdiArea* area, const TKsmSetupGame& setup) {
+    TfrmMain* w = NewFormattedWindow(area, setup);
+    const bool lastNames = RegBool(true, kSettings, QStringLiteral("Name"), false);
+    const TStartSides sides = LoadSetupSides(setup, lastNames);
+    if (sides.loaded) ApplySides(*w, sides, setup.FTitle);
+    else if (!setup.FTitle.isEmpty()) w->Match().MatchTitle = setup.FTitle;
+    if (setup.FMatchType == mtSingles && IsCountyType(static_cast<TGameType>(setup.FGameType)))
+        ShowCountySides(*w, setup);
+    if (setup.FMatchType == mtSingles &&
+        OffersTieBreak(setup.FGameType, setup.FBestOfLegs, RegBool(true, kSettings, QStringLiteral("Tiebreaklegs"), false))) {
+        w->cmdTieOn->setText(QStringLiteral("Tie-break: Off"));
+        w->cmdTieOn->setChecked(false);
+        w->cmdTieOn->show();
+    }
+    w->ShowMatchTitle();
+    w->Match().ThrowingSide = msLeft;
+    w->LayoutPlayerLabels();
+
+    LogAndFormat(*w, fsAsk, RightSideIsDefault(setup.FGameType), setup.FMatchType, setup.FPlayerType,
+                 setup.FGameType);
+    ksm::SendMessage(MainWindowHandle, KM_UNDOAVAILABLE, 0, w->Match().UndoAvailable() ? 1 : 0);
+    if (!w->isVisible()) w->show();
+    if (setup.FAutoplayTemplateId != 0)
+        ksm::SendMessage(w->handle(), KM_USETEMPLATE, setup.FAutoplayTemplateId, setup.FAutoplayIndex);
+    return w;
+}
+
+int StartTournamentMatch(QMdiArea* area, const TFixtureStart& f, TfrmMain** window) {
+    const TFixtureFormat format = FixtureFormat(f.kind, f.bestOfLegs, f.bestOfSets);
+    TSetupValues values;
+    values.FStartScore = f.startScore;
+    values.FGameType = format.gameType;
+    values.FMatchType = format.matchType;
+    values.FBestOfLegs = f.bestOfLegs;
+    values.FBestOfSets = f.bestOfSets;
+    values.FPlayerType = f.playerType;
+    TfrmMain* w = NewFormattedWindow(area, values);
+    const TStartSides sides = LoadFixtureSides(f.side1Id, f.side2Id, format.matchType);
+    ApplySides(*w, sides, QString());
+    w->ShowMatchTitle();
+    w->Match().ThrowingSide = msLeft;
+    w->LayoutPlayerLabels();
+    const int id = LogAndFormat(*w, FixtureStarter(f.whoStarts), false, format.matchType, f.playerType,
+                                format.gameType);
+    // A fixture's sides are not marked as leg openers.
+    w->labPlayerL->SetMarker(false);
+    w->labPlayerR->SetMarker(false);
+    if (!w->isVisible()) w->show();
+    if (window) *window = w;
+    return id;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Opening an X01 scoring window for a new match: from the wizard's set-up,
+// and for a round-robin fixture. Each formats both grids, loads the sides,
+// asks who starts, logs the match and shows the format line.
+
+class QMdiArea;
+class TfrmMain;
+class TKsmSetupGame;
+
+// The window of a set-up started with "Start the match" (the sides, title,
+// starter question, match log row and the template opponent). Shown; null
+// only when no window could be made.
+TfrmMain* StartX01Match(QMdiArea* area, const TKsmSetupGame& setup);
+
+// A round-robin fixture as its windows hand it over.
+struct TFixtureStart {
+    int side1Id = 0;
+    int side2Id = 0;
+    int bestOfLegs = 0;
+    int bestOfSets = 0;
+    int playerType = 0;
+    int kind = 0;        // 0 singles; 1, 2, 3 pairs; 4 team of four
+    int startScore = 501;
+    int whoStarts = 0;   // 0 ask, 1 left side, any other the right side
+};
+// Opens the scoring window of a fixture; returns the new match id, and the
+// window through `window` when asked.
+int StartTournamentMatch(QMdiArea* area, const TFixtureStart& fixture, TfrmMain** window = nullptr);

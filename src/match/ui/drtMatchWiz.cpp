@@ -1,0 +1,445 @@
+#include "match/ui/drtMatchWiz.h"
+
+#include "controls/THLabel.h"
+#include "controls/valuespin.h"
+#include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Program.h"
+#include "data/db/drtDb.h"
+#include "data/objects/drtLists.h"
+#include "data/objects/drtMatchStartSides.h"
+#include "data/objects/drtObjects_Teams.h"
+#include "data/ui/drtListsUi.h"
+#include "data/ui/drtUtilsUi.h"
+#include "match/KmMessages.h"
+#include "match/drtMatchStart.h"
+#include "match/ui/drtMatchStart.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+const QString kKeyPath = QStringLiteral("Software\\Ksm");
+const QString kSection = QStringLiteral("MatchWiz");
+const QString kEmptyList =
+    QStringLiteral("No players or teams of the chosen type in database.\r\nPlease add before you continue");
+constexpr int kClientWidth = 440;
+constexpr int kClientHeight = 331;
+
+QComboBox* NewList(QWidget* parent, const QString& name, const QString& hint, QRect at) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setToolTip(hint);
+    c->setItemDelegate(new TKsmListItemDelegate(-1, {}, c));
+    c->setGeometry(at);
+    return c;
+}
+
+TValueSpinEdit* NewSpin(QWidget* parent, const QString& name, const QString& hint, QRect at, int min, int max,
+                        int step, int tag) {
+    auto* s = new TValueSpinEdit(parent);
+    s->setObjectName(name);
+    s->setToolTip(hint);
+    s->setMinValue(min);
+    s->setMaxValue(max);
+    s->setIncrement(step);
+    s->setEditorEnabled(false);
+    s->setMaxLength(4);
+    s->setInt(tag);
+    s->setGeometry(at);
+    return s;
+}
+
+QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption, QRect at) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(at);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void SetItems(QComboBox* combo, const QStringList& items, int index) {
+    if (combo->count() != items.size() || [&] {
+            for (int i = 0; i < items.size(); ++i)
+                if (combo->itemText(i) != items[i]) return true;
+            return false;
+        }())
+    {
+        combo->clear();
+        combo->addItems(items);
+    }
+    combo->setCurrentIndex(index);
+}
+
+} // namespace
+
+// ---- creation ---------------------------------------------------------------------------
+
+TfrmConfigMatch::TfrmConfigMatch(QMdiArea* area) : QMdiSubWindow(nullptr), m_rules(m_setup) {
+    // 1. Caption, size, the set-up object (cleared with the window).
+    setAttribute(Qt::WA_DeleteOnClose);
+    setParentWindow(MainWindowHandle);
+    setWindowTitle(KmWizardCaption());
+    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    CreateControls();
+    if (area) area->addSubWindow(this);
+    resize(size() - widget()->size() + QSize(kClientWidth, kClientHeight));
+
+    m_rules.CountyGames = &TKsmUtil::CountyGames;
+    m_rules.CountyLegs = &TKsmUtil::CountyLegs;
+    m_rules.OnReloadLists = [this](bool complain) { ReloadLists(complain); };
+
+    // 2-4, 8. The lists, the defaults, the singles preset and both side lists.
+    KsmItems types;
+    TKsmUtil::FillPlayerTypeNames(0, 5, types);
+    for (const KsmItem& t : types) cmdPlayertype->addItem(t.text, t.object);
+    cmbGametype->addItems({QStringLiteral("Legs"), QStringLiteral("Sets")});
+    cmdMatchtype->addItems({QStringLiteral("Singles"), QStringLiteral("Pairs"), QStringLiteral("Team of 4"),
+                            QStringLiteral("County"), QStringLiteral("Six Nations"), QStringLiteral("Super League"),
+                            QStringLiteral("Celtic Cup"), QStringLiteral("Premier League"), QStringLiteral("Cricket")});
+    // 6. The computer-opponent templates.
+    FillTemplates();
+    m_rules.Create();
+    Sync();
+    BindControls();
+
+    // 9. The last-used values; the first load ends.
+    TKsmLastUsed stored;
+    stored.Load(kKeyPath, kSection);
+    m_rules.RestoreLastUsed(stored);
+    Sync();
+}
+
+TfrmConfigMatch::~TfrmConfigMatch() {
+    if (m_lastButton != mrOk) return;
+    TKsmLastUsed used;
+    static_cast<TLastUsedValues&>(used) = m_rules.LastUsed();
+    used.Save(kKeyPath, kSection);
+}
+
+void TfrmConfigMatch::CreateControls() {
+    auto* client = new QWidget;
+    client->setObjectName(QStringLiteral("client"));
+    client->setAutoFillBackground(true);
+    QPalette pal = client->palette();
+    pal.setColor(QPalette::Window, QColor(0xB4, 0xBA, 0xC5));
+    client->setPalette(pal);
+    client->setMinimumSize(kClientWidth, kClientHeight);
+    setWidget(client);
+
+    auto* panConf = new QWidget(client);
+    panConf->setObjectName(QStringLiteral("panConf"));
+    panConf->setGeometry(3, 3, 434, 84);
+    cmdPlayertype = NewList(panConf, QStringLiteral("cmdPlayertype"), QStringLiteral("Select type of player"),
+                            {5, 5, 110, 24});
+    spFormat = NewSpin(panConf, QStringLiteral("spFormat"), QStringLiteral("Spin the box up or down to select format"),
+                       {120, 5, 70, 24}, 201, 3001, 100, 0);
+    cmbGametype = NewList(panConf, QStringLiteral("cmbGametype"), QStringLiteral("Select game type..."),
+                          {195, 5, 70, 24});
+    cmbPlayers = NewList(panConf, QStringLiteral("cmbPlayers"),
+                         QStringLiteral("Select number of players in County or Super League"), {270, 5, 52, 24});
+    cmbPlayers->setEnabled(false);
+    spLegs = NewSpin(panConf, QStringLiteral("spLegs"), QStringLiteral("Select the number of legs...Can be set to zero"),
+                     {327, 5, 50, 24}, 0, 99, 2, 1);
+    spSets = NewSpin(panConf, QStringLiteral("spSets"), QStringLiteral("Select the number of sets...."),
+                     {380, 5, 50, 24}, 0, 99, 2, 2);
+    spSets->setEnabled(false);
+    cmdMatchtype = NewList(panConf, QStringLiteral("cmdMatchtype"), QStringLiteral("Select match type..."),
+                           {5, 32, 140, 24});
+    cmdMatchtype->setMaxVisibleItems(9);
+    chkSIxNat = new QCheckBox(panConf);
+    chkSIxNat->setObjectName(QStringLiteral("chkSIxNat"));
+    chkSIxNat->setGeometry(150, 32, 130, 24);
+    chkSIxNat->hide();
+    cmbAutoplay = new QComboBox(panConf);
+    cmbAutoplay->setObjectName(QStringLiteral("cmbAutoplay"));
+    cmbAutoplay->setToolTip(QStringLiteral("Select a template if you want to play against the computer"));
+    cmbAutoplay->setGeometry(285, 32, 145, 24);
+    labMatchConfig = new QLabel(QStringLiteral("Configuration"), panConf);
+    labMatchConfig->setObjectName(QStringLiteral("labMatchConfig"));
+    labMatchConfig->setGeometry(5, 59, 300, 22);
+    cmdMatch = NewButton(panConf, QStringLiteral("cmdMatch"), QStringLiteral("Play against match or players"),
+                         {308, 58, 122, 24});
+    cmdMatch->setToolTip(QStringLiteral("Play against matches/players from a ksm database"));
+
+    auto* panPlayers = new QWidget(client);
+    panPlayers->setObjectName(QStringLiteral("panPlayers"));
+    panPlayers->setGeometry(3, 90, 434, 198);
+    const auto sideLabel = [panPlayers](const QString& name, const QString& header, int x) {
+        auto* l = new THLabel(panPlayers);
+        l->setObjectName(name);
+        l->SetHeader(header);
+        l->setGeometry(x, 2, 210, 40);
+        l->setProperty("Tag", 0);
+        return l;
+    };
+    txtPlayer1 = sideLabel(QStringLiteral("txtPlayer1"), QStringLiteral("LEFT SIDE"), 5);
+    txtPlayer2 = sideLabel(QStringLiteral("txtPlayer2"), QStringLiteral("RIGHT SIDE"), 220);
+    const auto sideList = [this, panPlayers](const QString& name, int x, QAction*& clear, int side) {
+        auto* l = new QListWidget(panPlayers);
+        l->setObjectName(name);
+        l->setToolTip(QStringLiteral("Click to select player ot team...."));
+        l->setItemDelegate(new TKsmListItemDelegate(-1, {}, l));
+        l->setGeometry(x, 46, 210, 118);
+        l->setContextMenuPolicy(Qt::ActionsContextMenu);
+        clear = new QAction(QStringLiteral("Clear selection"), l);
+        l->addAction(clear);
+        connect(clear, &QAction::triggered, this, [this, side] { ClearSide(side); });
+        return l;
+    };
+    lstPlayer1 = sideList(QStringLiteral("lstPlayer1"), 5, mnuClearLeft, 0);
+    lstPlayer2 = sideList(QStringLiteral("lstPlayer2"), 220, mnuClearRight, 1);
+    auto* titleLabel = new QLabel(QStringLiteral("Match log title"), panPlayers);
+    titleLabel->setGeometry(5, 170, 90, 22);
+    txtMatchtitle = new QLineEdit(panPlayers);
+    txtMatchtitle->setObjectName(QStringLiteral("txtMatchtitle"));
+    txtMatchtitle->setGeometry(95, 170, 190, 22);
+    cmdAddPl = NewButton(panPlayers, QStringLiteral("cmdAddPl"), QStringLiteral("Add"), {290, 169, 45, 24});
+    cmdAddPl->setToolTip(QStringLiteral("Add new players or teams to the list"));
+    // The player register is not part of the program yet.
+    cmdAddPl->setEnabled(false);
+    cmdPrintC = NewButton(panPlayers, QStringLiteral("cmdPrintC"), QStringLiteral("Print order of play"),
+                          {340, 169, 90, 24});
+    cmdPrintC->setEnabled(false);
+    mnuPc = new QMenu(this);
+    mnuPc->setObjectName(QStringLiteral("mnuPc"));
+    mnuPscoresheet = mnuPc->addAction(QStringLiteral("Print as scoresheet"));
+    mnuPasList = mnuPc->addAction(QStringLiteral("Print as list"));
+    mnuPc->addSeparator();
+    mnuPc->addAction(QStringLiteral("Close menu"));
+    // The county sheets and line-ups are not printed yet.
+    mnuPscoresheet->setEnabled(false);
+    mnuPasList->setEnabled(false);
+
+    chktest = new QCheckBox(QStringLiteral(" "), client);
+    chktest->setObjectName(QStringLiteral("chktest"));
+    chktest->setToolTip(QStringLiteral("For testing only"));
+    chktest->setGeometry(6, 298, 16, 16);
+    chktest->hide();
+    cmdCancel = NewButton(client, QStringLiteral("cmdCancel"), QStringLiteral("Cancel and close"), {28, 294, 120, 28});
+    cmdCont = NewButton(client, QStringLiteral("cmdCont"), QStringLiteral("Resume a match"), {154, 294, 120, 28});
+    cmdCont->setToolTip(QStringLiteral("Continue a previous match...."));
+    cmdStart = NewButton(client, QStringLiteral("cmdStart"), QStringLiteral("Start the match"), {312, 294, 120, 28});
+    cmdStart->setEnabled(false);
+}
+
+void TfrmConfigMatch::FillTemplates() {
+    cmbAutoplay->addItem(QStringLiteral("<choose template/level>"), 0);
+    try {
+        for (const AutoplayTemplateItem& t : OpenAutoplayTemplates()) cmbAutoplay->addItem(t.title, t.id);
+    } catch (const DbError&) {
+        // Without a template database there is no computer opponent to choose.
+    }
+    cmbAutoplay->setCurrentIndex(0);
+}
+
+void TfrmConfigMatch::BindControls() {
+    const auto bindList = [this](QComboBox* combo, void (TMatchWizRules::*handler)(int)) {
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, handler](int index) {
+            if (m_syncing) return;
+            (m_rules.*handler)(index);
+            Sync();
+        });
+    };
+    bindList(cmdPlayertype, &TMatchWizRules::PlayerTypeChanged);
+    bindList(cmbGametype, &TMatchWizRules::GameTypeChanged);
+    bindList(cmdMatchtype, &TMatchWizRules::MatchTypeChanged);
+    bindList(cmbPlayers, &TMatchWizRules::PlayersChanged);
+    bindList(cmbAutoplay, &TMatchWizRules::TemplateChanged);
+    for (auto signal : {&TValueSpinEdit::OnTopClick, &TValueSpinEdit::OnBottomClick}) {
+        connect(spFormat, signal, this, [this] {
+            m_rules.StartScoreSpun(spFormat->AsInteger());
+            Sync();
+        });
+        connect(spLegs, signal, this, [this] { SpinClicked(spLegs); });
+        connect(spSets, signal, this, [this] { SpinClicked(spSets); });
+    }
+    connect(chkSIxNat, &QCheckBox::clicked, this, [this](bool checked) {
+        m_rules.PlayAllClicked(checked);
+        Sync();
+    });
+    connect(txtMatchtitle, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!m_syncing) m_rules.TitleChanged(text);
+    });
+    connect(lstPlayer1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_syncing && row >= 0) PickSide(0);
+    });
+    connect(lstPlayer2, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_syncing && row >= 0) PickSide(1);
+    });
+    connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStartClick(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
+    connect(cmdPrintC, &QPushButton::clicked, this, [this] { cmdPrintCClick(); });
+}
+
+// ---- showing the rules' state ------------------------------------------------------------------
+
+void TfrmConfigMatch::Sync() {
+    m_syncing = true;
+    const TMatchWizRules& r = m_rules;
+    {
+        const QSignalBlocker b1(cmdPlayertype), b2(cmbGametype), b3(cmbPlayers), b4(cmdMatchtype), b5(cmbAutoplay),
+            b6(txtMatchtitle);
+        cmdPlayertype->setCurrentIndex(r.PlayerTypeIndex);
+        cmbGametype->setCurrentIndex(r.GameTypeIndex);
+        cmbGametype->setEnabled(r.GameTypeEnabled);
+        SetItems(cmbPlayers, r.PlayersItems, r.PlayersIndex);
+        cmbPlayers->setEnabled(r.PlayersEnabled);
+        cmdMatchtype->setCurrentIndex(r.MatchTypeIndex);
+        cmbAutoplay->setCurrentIndex(r.TemplateIndex);
+        cmbAutoplay->setEnabled(r.TemplateEnabled);
+        if (txtMatchtitle->text() != r.Title) txtMatchtitle->setText(r.Title);
+    }
+    spFormat->setValue(r.StartScore);
+    spFormat->setEnabled(r.StartScoreEnabled);
+    spLegs->setMinValue(r.LegsMin);
+    spLegs->setMaxValue(r.LegsMax);
+    spLegs->setValue(r.Legs);
+    spLegs->setEnabled(r.LegsEnabled);
+    spSets->setValue(r.Sets);
+    spSets->setEnabled(r.SetsEnabled);
+    chkSIxNat->setText(r.PlayAllCaption);
+    chkSIxNat->setChecked(r.PlayAllChecked);
+    chkSIxNat->setVisible(r.PlayAllVisible);
+    labMatchConfig->setText(r.Summary);
+    const std::array<THLabel*, 2> labels{txtPlayer1, txtPlayer2};
+    for (int i = 0; i < 2; ++i) {
+        labels[i]->SetCaption(r.Sides[i].caption);
+        labels[i]->SetHeader(r.Sides[i].header);
+        labels[i]->setProperty("Tag", r.Sides[i].tag);
+    }
+    // Play against a recorded match and resume come with their own windows.
+    cmdMatch->setEnabled(false);
+    cmdCont->setEnabled(false);
+    cmdStart->setEnabled(r.StartEnabled());
+    cmdPrintC->setEnabled(r.PrintEnabled());
+    m_syncing = false;
+}
+
+void TfrmConfigMatch::SpinClicked(TValueSpinEdit* spin) {
+    m_rules.SpinClicked(spin == spSets, spin->AsInteger());
+    Sync();
+}
+
+// ---- side lists -------------------------------------------------------------------------------
+
+void TfrmConfigMatch::ReloadLists(bool complain) {
+    const TWizSideList what = m_rules.SideList();
+    const int type = m_rules.PlayerTypeIndex;
+    const bool wasSyncing = m_syncing;
+    m_syncing = true;
+    try {
+        for (QListWidget* list : {lstPlayer1, lstPlayer2}) {
+            switch (what.kind) {
+            case TWizSideList::Players: FillPlayersOfType(list, type, QString()); break;
+            case TWizSideList::MixedPairs: FillPairsList(false, list, type); break;
+            case TWizSideList::TeamEntries: {
+                KsmItems items;
+                FillTeamEntries(items, type, what.players, what.listKind, false);
+                SetListItems(list, items);
+                break;
+            }
+            }
+        }
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+    m_syncing = wasSyncing;
+    if (complain && lstPlayer1->count() == 0) ShowInfo(kEmptyList);
+}
+
+void TfrmConfigMatch::PickSide(int side) {
+    QListWidget* list = side == 0 ? lstPlayer1 : lstPlayer2;
+    QListWidgetItem* item = list->currentItem();
+    if (!item) return;
+    const int id = ItemObjectId(item->data(Qt::UserRole));
+    const QString refusal = m_rules.PickRefusal(side, id);
+    if (!refusal.isEmpty()) {
+        ShowInfo(refusal);
+        return;
+    }
+    const TWizSide picked = LoadPickedSide(m_rules.PickKind(), id);
+    m_rules.PickSide(side, id, picked.caption, picked.header);
+    if (m_rules.MatchTypeIndex == wmCounty) {
+        const QString mismatch = m_rules.CountyTypeMismatch();
+        if (!mismatch.isEmpty()) ShowError(mismatch);
+        if (m_rules.BothSidesChosen()) {
+            const auto team = LoadCountyTeam(id);
+            const QString info = m_rules.CheckCountyLegs(team->FTeam.FDiv, team->FPlayerType, team->FMatchNo);
+            if (!info.isEmpty()) ShowInfo(info);
+        }
+    }
+    Sync();
+}
+
+void TfrmConfigMatch::ClearSide(int side) {
+    QListWidget* list = side == 0 ? lstPlayer1 : lstPlayer2;
+    m_syncing = true;
+    list->clearSelection();
+    list->setCurrentRow(-1);
+    m_syncing = false;
+    m_rules.ClearSide(side);
+    Sync();
+}
+
+// ---- buttons and messages ----------------------------------------------------------------------
+
+bool TfrmConfigMatch::cmdPrintCClick() {
+    if (!m_rules.PrintEnabled() || lstPlayer1->count() == 0) return false;
+    if (!m_rules.BothSidesChosen()) {
+        ShowError(QStringLiteral("Both teams must be selected before you can print !"));
+        return false;
+    }
+    mnuPscoresheet->setVisible(m_rules.PrintAsScoresheetOffered());
+    mnuPc->popup(cmdPrintC->mapToGlobal(QPoint(0, cmdPrintC->height())));
+    return true;
+}
+
+void TfrmConfigMatch::cmdStartClick() {
+    m_lastButton = mrOk;
+    m_setup.SetStartMode(TKsmSetupGame::StartMatch);
+    if (ConfirmAndStart()) close();
+}
+
+void TfrmConfigMatch::cmdCancelClick() {
+    m_lastButton = mrCancel;
+    close();
+}
+
+bool TfrmConfigMatch::ConfirmAndStart() {
+    CurrentPlayerType = m_setup.FPlayerType;
+    m_setup.FMatchAgainst.Clear();
+    m_setup.SetAutoplayTemplateId(cmbAutoplay->currentData().toInt());
+    m_setup.SetAutoplayIndex(cmbAutoplay->currentIndex() - 1);
+    if (!StartModeAsks(m_setup.FStartMode)) return false;
+    if (AskYesNo(QStringLiteral("Yes"), QStringLiteral("No"), ConfirmationText(m_setup)) != mrYes) return false;
+    StartX01Match(mdiArea(), m_setup);
+    return true;
+}
+
+void TfrmConfigMatch::dispatchMessage(ksm::WindowMessage& m) {
+    switch (m.msg) {
+    case KM_PLAYERSCHANGED:
+    case KM_PAIRSCHANGED:
+    case KM_TEAMSCHANGED:
+    case KM_COUNTYTEAMSCHANGED:
+    case KM_SIXNATIONSCHANGED:
+    case KM_CELTICCUPCHANGED:
+    case KM_SUPERLEAGUECHANGED:
+        ReloadLists(!m_rules.FirstLoad);
+        m.handled = true;
+        break;
+    case KM_ADDPLAYERS:
+        // Opens the player register once it is part of the program.
+        m.handled = true;
+        break;
+    default: break;
+    }
+}
