@@ -50,7 +50,10 @@ TEST_F(RebuildTest, SinglesRowsAndCheckoutsComeFromTheLegs) {
     addCheckout(m, 1, a, 81, 8);  // an old checkout, counted again below
     addCheckout(m, 1, a, 81, 8);
 
-    EXPECT_TRUE(RebuildAllStats().isEmpty());
+    addMatch(2, 8);  // a cricket match still moves the progress on
+    QList<std::pair<int, int>> progress;
+    EXPECT_TRUE(RebuildAllStats([&](int position, int count) { progress.append({position, count}); }).isEmpty());
+    EXPECT_EQ(progress, (QList<std::pair<int, int>>{{0, 2}, {1, 2}, {2, 2}}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId = 77")), 0);
     EXPECT_EQ(statsRow(m, a), QStringLiteral("points 963 darts 25 played 3 won 2 tons 3/3/0 best 81"));
     EXPECT_EQ(statsRow(m, b), QStringLiteral("points 990 darts 27 played 3 won 1 tons 0/0/3 best 90"));
