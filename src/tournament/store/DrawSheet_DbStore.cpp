@@ -232,3 +232,7 @@ void TDrawSheetDbStore::StorePlacedEntry(int tournamentId, int matchNum, bool up
                 QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId) VALUES (?, ?, ?, ?)"),
                 {tournamentId, matchNum, pos, playerId});
 }
+
+void TDrawSheetDbStore::DeleteTournamentRows(int tournamentId) {
+    ExecSql(m_db, QStringLiteral("DELETE FROM Draw WHERE TournamentId = ?"), {tournamentId});
+}
