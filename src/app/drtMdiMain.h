@@ -21,6 +21,7 @@ class QMdiSubWindow;
 class QMenu;
 class QPainter;
 class QShortcut;
+class QProgressBar;
 class QStatusBar;
 class KsmClickLabel;
 class KsmConnection;
@@ -121,6 +122,9 @@ public:
     bool ImportMatch(const QString& chosen = QString());
     void mnuBackupClick();
     void mnuCheckClick();
+    // Rebuilds every statistic of the database after the question, with the
+    // progress bar above the status bar; refused while a match is scored.
+    void mnuRebuildClick();
     void mnuPrintSetupClick();
     void mnuDbInfoClick();
     void mnuRegOnDoubleClick();
@@ -176,6 +180,8 @@ public:
     QMenu* mnuMdiWindows = nullptr;
     QAction* mnuRegOnDouble = nullptr;
     QStatusBar* stBar = nullptr;
+    // The rebuild's progress, shown above the status bar while it runs.
+    QProgressBar* pBar = nullptr;
     // Panels: 0 web link, 1 database, 2 "FW", 3 and 4 empty.
     std::array<KsmClickLabel*, 5> stPanels{};
     QMenu* popMain = nullptr;

@@ -11,6 +11,7 @@
 #include "data/objects/drtLists.h"
 #include "data/objects/drtObjects_Services.h"
 #include "data/stats/drtCheckouts.h"
+#include "data/stats/drtRebuildStats.h"
 #include "data/stats/drtSingleStats.h"
 #include "data/ui/drtLaunchers.h"
 #include "match/KmMessages.h"
@@ -23,6 +24,7 @@
 #include "records/ui/drtRegPlayers.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
@@ -31,6 +33,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPageSetupDialog>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <QUrl>
 #include <algorithm>
 
@@ -350,6 +354,53 @@ void TfrmMDImain::mnuCheckClick() {
                                 "missing stats !")) != mrYes)
         return;
     RebuildSingleStats();
+}
+
+void TfrmMDImain::mnuRebuildClick() {
+    // The rebuild recomputes a running match from its stored legs only and
+    // would drop the leg in progress; a computer opponent also keeps
+    // throwing while input is blocked.
+    if (CountScoringWindows() > 0) {
+        ShowInfo(QStringLiteral("Rebuild aborted. All match windows in Ksm must be closed !"));
+        return;
+    }
+    if (AskYesNo(QStringLiteral("Rebuild"), QStringLiteral("Cancel"),
+                 QStringLiteral("Rebuild all stats in database ?\r\nWARNING: This process may take a couple of "
+                                "minutes to complete !")) != mrYes)
+        return;
+    if (!pBar) pBar = new QProgressBar(this);
+    const int height = pBar->sizeHint().height();
+    pBar->setGeometry(1, stBar->geometry().top() - height - 2, width() - 1, height);
+    pBar->setValue(0);
+    pBar->show();
+    pBar->raise();
+    // Input stays blocked while the run holds its transaction open.
+    setEnabled(false);
+    QList<int> failed;
+    QString error;
+    try {
+        failed = RebuildAllStats([this](int position, int count) {
+            pBar->setMaximum(std::max(count, 1));
+            pBar->setValue(position);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    } catch (const DbError& e) {
+        error = e.text();
+    }
+    setEnabled(true);
+    pBar->hide();
+    if (!error.isEmpty()) {
+        ShowError(error);
+        return;
+    }
+    if (failed.isEmpty()) {
+        ShowInfo(QStringLiteral("Stats succesfully rebuilt !"));
+        return;
+    }
+    QStringList ids;
+    for (int id : failed)
+        ids << QString::number(id);
+    ShowError(QStringLiteral("Stats rebuilt, except the matches %1 !").arg(ids.join(QStringLiteral(", "))));
 }
 
 void TfrmMDImain::mnuPrintSetupClick() {

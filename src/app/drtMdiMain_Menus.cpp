@@ -86,7 +86,7 @@ QList<ItemDef> ItemTable() {
         {"Tools1", "mnuTieBreak", "Enable Tie-Break in set matches", none(),
          QStringLiteral("Turn on/off tie-break in current match"), Hidden | Checkable},
         {"Tools1", "mnuRebuild", "Rebuild all stats in current database", none(),
-         QStringLiteral("Rebuild stats in corrupted database"), Disabled},
+         QStringLiteral("Rebuild stats in corrupted database"), 0},
         {"Tools1", "mnuPercent", "Percentage hits on doubles editor", none(),
          QStringLiteral("Add or edit % hits on doubles in a match"), Disabled},
         {"Tools1", "mnuMatchEdit", "Match editor", Qt::CTRL | Qt::ALT | Qt::Key_E,
@@ -205,6 +205,7 @@ void TfrmMDImain::CreateMenus() {
     bind("mnuUndo", &TfrmMDImain::mnuUndoClick);
     bind("mnuShowstats", &TfrmMDImain::mnuShowstatsClick);
     bind("mnuCheck", &TfrmMDImain::mnuCheckClick);
+    bind("mnuRebuild", &TfrmMDImain::mnuRebuildClick);
     bind("mnuBackup", &TfrmMDImain::mnuBackupClick);
     bind("mnuDbInfo", &TfrmMDImain::mnuDbInfoClick);
     bind("mnuSubAdd", &TfrmMDImain::mnuSubAddClick);

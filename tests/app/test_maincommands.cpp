@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProgressBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTest>
@@ -133,7 +134,7 @@ TEST_F(MainCommandsTest, EveryMenuItemWithCaptionKeyHintAndState) {
         {"mnuImport", "Import match", "", "Import matches from external database", true, false},
         {"mnuConfigAuto", "Configure autoplay", "", "Add, edit or remove autoplay levels", true, false},
         {"mnuTieBreak", "Enable Tie-Break in set matches", "", "Turn on/off tie-break in current match", false, true},
-        {"mnuRebuild", "Rebuild all stats in current database", "", "Rebuild stats in corrupted database", true, false},
+        {"mnuRebuild", "Rebuild all stats in current database", "", "Rebuild stats in corrupted database", true, true},
         {"mnuPercent", "Percentage hits on doubles editor", "", "Add or edit % hits on doubles in a match", true,
          false},
         {"mnuMatchEdit", "Match editor", "Ctrl+Alt+E", "Correct errors in a match", true, false},
@@ -684,6 +685,38 @@ TEST_F(MainCommandsTest, InfoCheckAndRegister) {
     w->mnuCheckClick();
     ASSERT_EQ(prompts().records().size(), 1);
     EXPECT_EQ(prompts().records().first().buttons, (QStringList{QStringLiteral("Continue"), QStringLiteral("Cancel")}));
+}
+
+TEST_F(MainCommandsTest, RebuildAsksRunsAndIsRefusedWhileAMatchIsScored) {
+    const auto negativeRows = [] {
+        return ScalarSql(SharedDb(), QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE Deror < 0"), {}, 0).toInt();
+    };
+    ExecSql(SharedDb(), QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror) VALUES (1, 1, 5, -3)"));
+
+    prompts().answerButton(1);  // Cancel
+    w->MenuItem(QStringLiteral("mnuRebuild"))->trigger();
+    ASSERT_EQ(prompts().records().size(), 1);
+    EXPECT_EQ(prompts().records().first().buttons, (QStringList{QStringLiteral("Rebuild"), QStringLiteral("Cancel")}));
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Rebuild all stats in database ?\r\nWARNING: This process may "
+                                                   "take a couple of minutes to complete !"));
+    EXPECT_EQ(negativeRows(), 1);
+
+    prompts().clear();
+    prompts().answerButton(0);  // Rebuild
+    w->mnuRebuildClick();
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Stats succesfully rebuilt !"));
+    EXPECT_EQ(negativeRows(), 0);
+    ASSERT_NE(w->pBar, nullptr);
+    EXPECT_FALSE(w->pBar->isVisible());
+    EXPECT_TRUE(w->isEnabled());
+
+    // With a match being scored nothing is asked and nothing changes.
+    ExecSql(SharedDb(), QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror) VALUES (1, 1, 5, -3)"));
+    addChild<RecordingScorer>(QStringLiteral("TfrmScore"));
+    prompts().clear();
+    w->mnuRebuildClick();
+    EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("Rebuild aborted. All match windows in Ksm must be closed !")});
+    EXPECT_EQ(negativeRows(), 1);
 }
 
 // ---- recent databases ------------------------------------------------------------------------

@@ -83,6 +83,17 @@ void FillDartsOutRanking(int legFormat, int playerType, int kind, TKsmGridModel&
 
 // ---- checkouts of one match ----------------------------------------------------------
 
+TShotDartsArr MatchCheckoutRows(int matchId, const QSqlDatabase& db) {
+    TShotDartsArr rows;
+    KsmQuery q(db);
+    q.run(QStringLiteral("SELECT Deror, Outshot, PlayerId FROM DartsOut WHERE MatchId = ? ORDER BY LegNum, ID"),
+          {matchId});
+    while (q.next())
+        rows.push_back({q.asInt(QStringLiteral("Deror")), q.asInt(QStringLiteral("Outshot")),
+                        q.asInt(QStringLiteral("PlayerId")), QString()});
+    return rows;
+}
+
 void LoadCheckouts(int matchId, TShotDartsArr& checkouts, const QSqlDatabase& db) {
     checkouts.clear();
     KsmQuery q(db);

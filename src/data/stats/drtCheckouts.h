@@ -63,6 +63,9 @@ constexpr int MaxWinnerNameLength = 50;
 // "Ann Lee/Bo Kim(ESS)" for a pair (without a team short name no brackets).
 void LoadCheckouts(int matchId, TShotDartsArr& checkouts, const QSqlDatabase& db = SharedDb());
 
+// The match's won legs in leg order without names (WinnerName empty).
+TShotDartsArr MatchCheckoutRows(int matchId, const QSqlDatabase& db = SharedDb());
+
 // The English ordinal suffix of a number: "st", "nd", "rd", "th" (11th to 13th).
 QString OrdinalSuffix(int n);
 

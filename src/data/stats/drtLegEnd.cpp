@@ -52,6 +52,10 @@ void InsertDartsOut(int PlayerId, int MatchId, int Deror, int Outshot, int LegFo
              LegNum});
 }
 
+void DeleteDartsOutOfType(int MatchType) {
+    ExecSql(SharedDb(), QStringLiteral("DELETE FROM DartsOut WHERE MatchType=?"), {MatchType});
+}
+
 void RecordLegScore(const TScoreGridRules& LeftGrid, const TScoreGridRules& RightGrid) {
     int left = LeftGrid.LegsWon;
     int right = RightGrid.LegsWon;

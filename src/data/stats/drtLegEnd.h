@@ -24,6 +24,10 @@ void SaveLegRecord(const TBackupRec& Rec);
 void InsertDartsOut(int PlayerId, int MatchId, int Deror, int Outshot, int LegFormat, int MatchType,
                     int PlayerType, int LegNum, const QDateTime& TheDate);
 
+// Deletes every DartsOut row of match type MatchType (0 singles, 1 pairs, 2
+// team). Throws DbError.
+void DeleteDartsOutOfType(int MatchType);
+
 // Writes the current score of the match of LeftGrid (the left side of the
 // scoring window) and RightGrid: legs won, or sets won in set and county
 // play, into both Draw rows of the match (leg and set play), the

@@ -1,6 +1,8 @@
 #include "data/stats/drtSavedLegs.h"
 
 #include "data/db/KsmSql.h"
+#include "match/ScGridText.h"
+#include "match/drtRules.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -151,24 +153,6 @@ int countLegsUpTo(const QSqlDatabase& db, const QString& sql, QVariantList value
     return q.next() ? q.asInt(QStringLiteral("Lwat")) : 0;
 }
 
-// The matching record as a TStreamRec row of the match sheets.
-TStreamRec streamRecord(const TBackupRec& r, TGameType matchGameType, TMatchType matchType) {
-    TStreamRec s;
-    s.LegNum = r.FLegNum;
-    s.LegsWon = r.FLegsWon;
-    s.SetsWon = IsSetPlayType(matchGameType) ? r.FSetsWon : 0;
-    s.DartsUsed = r.FDartsUsed;
-    s.GridText = r.GridText;
-    s.PlayerName = r.FPlayerName;
-    s.PlayerId = r.FPlayerId;
-    s.BestOfLegs = r.FBestOfLegs;
-    s.GameType = matchGameType;
-    s.MatchType = matchType;
-    s.TeamName = r.FCountry;
-    s.TeamId = r.FTeamId;
-    return s;
-}
-
 } // namespace
 
 // ---- whole rows ---------------------------------------------------------------
@@ -205,8 +189,31 @@ QVector<TStreamRec> ReadMatchLegs(const QSqlDatabase& db, int MatchId) {
     const TMatchType matchType = storedType == 3 ? mtDoubles : static_cast<TMatchType>(storedType);
     legs.reserve(rows.size());
     for (const TBackupRec& r : rows)
-        legs << streamRecord(r, gameType, matchType);
+        legs << StreamRecordOf(r, gameType, matchType);
     return legs;
+}
+
+TStreamRec StreamRecordOf(const TBackupRec& r, TGameType matchGameType, TMatchType matchType) {
+    TStreamRec s;
+    s.LegNum = r.FLegNum;
+    s.LegsWon = r.FLegsWon;
+    s.SetsWon = IsSetPlayType(matchGameType) ? r.FSetsWon : 0;
+    s.DartsUsed = r.FDartsUsed;
+    s.GridText = r.GridText;
+    s.PlayerName = r.FPlayerName;
+    s.PlayerId = r.FPlayerId;
+    s.BestOfLegs = r.FBestOfLegs;
+    s.GameType = matchGameType;
+    s.MatchType = matchType;
+    s.TeamName = r.FCountry;
+    s.TeamId = r.FTeamId;
+    return s;
+}
+
+QList<TBackupRec> SavedLegsOfMatch(const QSqlDatabase& db, int MatchId, int LastLeg) {
+    if (LastLeg > 0)
+        return readRows(db, QStringLiteral("AND FLegNum<=? ORDER BY FLegNum, FScoreside, ID"), {MatchId, LastLeg});
+    return readRows(db, QStringLiteral("ORDER BY FLegNum, FScoreside, ID"), {MatchId});
 }
 
 QList<TBackupRec> FirstLegSides(const QSqlDatabase& db, int MatchId) {
@@ -404,7 +411,50 @@ int CountSavedLegsOfTeam(const QSqlDatabase& db, int TeamId) {
         .toInt();
 }
 
+int MaxSavedLegDarts(const QSqlDatabase& db, int MatchId) {
+    return ScalarSql(db, QStringLiteral("SELECT MAX(FDartsUsed) FROM SavedLegs WHERE FMatchId=?"), {MatchId}, 0)
+        .toInt();
+}
+
 // ---- changes ----------------------------------------------------------------------
+
+void RecountVisitClasses(const QSqlDatabase& db) {
+    struct Counts {
+        int Tons = 0, TonPlus = 0, Maxs = 0;
+    };
+    struct Row {
+        qint64 Id;
+        Counts Running;
+    };
+    QList<Row> rows;
+    {
+        KsmQuery q(db);
+        q.run(QStringLiteral("SELECT ID, FMatchId, FScoreside, GridText FROM SavedLegs "
+                             "ORDER BY FMatchId, FLegNum, FScoreside, ID"));
+        int match = 0;
+        bool first = true;
+        Counts sides[2];
+        while (q.next()) {
+            const int m = q.asInt(QStringLiteral("FMatchId"));
+            if (first || m != match) sides[0] = sides[1] = Counts();
+            first = false;
+            match = m;
+            Counts& c = sides[q.asInt(QStringLiteral("FScoreside")) == 1 ? 1 : 0];
+            for (int score : GridTextScoreValues(q.asString(QStringLiteral("GridText")))) {
+                switch (VisitClassOf(score)) {
+                case vcTon: ++c.Tons; break;
+                case vcTonPlus: ++c.TonPlus; break;
+                case vcMaximum: ++c.Maxs; break;
+                case vcNone: break;
+                }
+            }
+            rows.append({q.asInt64(QStringLiteral("ID")), c});
+        }
+    }
+    for (const Row& r : rows)
+        ExecSql(db, QStringLiteral("UPDATE SavedLegs SET FTons=?, FTonPlus=?, FMaximums=? WHERE ID=?"),
+                {r.Running.Tons, r.Running.TonPlus, r.Running.Maxs, r.Id});
+}
 
 void SetSavedLegCounts(const QSqlDatabase& db, qint64 Id, int LegsWon, int SetsWon) {
     ExecSql(db, QStringLiteral("UPDATE SavedLegs SET FLegsWon=?, FSetsWon=? WHERE ID=?"),

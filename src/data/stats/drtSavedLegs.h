@@ -42,6 +42,14 @@ bool ReadSavedLeg(const QSqlDatabase& db, int MatchId, int LegNum, TScoreside Si
 // in sets, PlayerName is the stored FPlayerName and TeamName the stored
 // FCountry (the sheets put register names in where they need them).
 QVector<TStreamRec> ReadMatchLegs(const QSqlDatabase& db, int MatchId);
+// One row as a TStreamRec of a match of game type MatchGameType and match
+// type MatchType: SetsWon only for games played in sets, PlayerName the
+// stored FPlayerName, TeamName the stored FCountry.
+TStreamRec StreamRecordOf(const TBackupRec& Row, TGameType MatchGameType, TMatchType MatchType);
+
+// Every row of a match up to leg LastLeg (every leg when 0 or less), by leg
+// number, side and id.
+QList<TBackupRec> SavedLegsOfMatch(const QSqlDatabase& db, int MatchId, int LastLeg = 0);
 
 // The first two rows by leg number, side and id: both sides of the first
 // leg, left side first, unless that leg has one row only.
@@ -117,7 +125,15 @@ int CountTeamLegsWonAgainstThrow(const QSqlDatabase& db, int MatchId, int TeamId
 // Rows stored for the team.
 int CountSavedLegsOfTeam(const QSqlDatabase& db, int TeamId);
 
+// The most darts any stored leg of the match took; 0 without legs.
+int MaxSavedLegDarts(const QSqlDatabase& db, int MatchId);
+
 // ---- changes ----------------------------------------------------------------------
+
+// Rewrites FTons, FTonPlus and FMaximums of every row as the running counts
+// of its side in its match (visits of 100 to 139, 140 to 179 and 180 from
+// the grid text, legs in order). Throws DbError.
+void RecountVisitClasses(const QSqlDatabase& db);
 
 // Legs and sets won after the leg of one row.
 void SetSavedLegCounts(const QSqlDatabase& db, qint64 Id, int LegsWon, int SetsWon);

@@ -150,6 +150,10 @@ void ReplaceSingleStats(const TSingleStatsDelta& Row) {
     tx.commit();
 }
 
+void DeleteNegativeSingleStats() {
+    ExecSql(SharedDb(), QStringLiteral("DELETE FROM SingleStats WHERE Deror<0 OR Points<0"));
+}
+
 void InsertSingleStats(int MatchId) {
     const QSqlDatabase db = SharedDb();
     KsmTransaction tx(db);

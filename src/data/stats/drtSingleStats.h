@@ -75,6 +75,10 @@ void TakeBackStatsCredits(int MatchId, const QVector<TStatsCredit>& Credits);
 // row. Throws DbError.
 void ReplaceSingleStats(const TSingleStatsDelta& Row);
 
+// Deletes every row with negative darts or points (left behind by undone
+// visits). Throws DbError.
+void DeleteNegativeSingleStats();
+
 // One row for each side of the match's last stored leg: the side's match
 // totals of that leg, the number of that leg as legs played and the legs
 // the player finished. A failed legs-won count shows "Error getting legs won

@@ -1,0 +1,47 @@
+#pragma once
+// The full statistics rebuild: every derived figure of the database
+// recomputed from the stored legs: the running visit classes of SavedLegs,
+// the DartsOut rows of singles, pairs and team legs, and the SingleStats rows.
+//
+// The whole run is one unit of work on the shared connection; each match
+// runs in a savepoint of its own, so a pairs or team match that fails is
+// left as it was (its checkouts gone, like every other checkout of its
+// kind) while the run goes on.
+
+#include <QDateTime>
+#include <QList>
+#include <functional>
+
+// Told (position, count) before each match: position 0 first, then the
+// match's number from 1.
+using TRebuildProgress = std::function<void(int Position, int Count)>;
+
+// Deletes the SingleStats rows with negative darts or points, recounts the
+// visit classes, deletes the checkouts of singles, pairs and team legs and
+// runs the worker of each match in id order (cricket and unknown kinds are
+// skipped). A pairs or team match that fails shows its match id as the only
+// text of an error box and is returned; the run goes on. Any other error
+// rolls the whole run back and is thrown (DbError): the database is as before.
+QList<int> RebuildAllStats(const TRebuildProgress& Progress = {});
+
+// ---- the workers of one match ----------------------------------------------------
+// Each writes the match's DartsOut rows with TheDate and replaces the
+// SingleStats rows of its players. Database errors reach the caller.
+
+// One player a side: figures summed over the side's legs.
+void RebuildSinglesMatchStats(int MatchId, const QDateTime& TheDate);
+// County, super league and celtic cup: a side fields several players one
+// after the other; each player's row sums the legs he threw, all his runs.
+void RebuildCountyMatchStats(int MatchId, const QDateTime& TheDate);
+// Pairs: figures from the legs (visits alternate within the pair).
+void RebuildPairsMatchStats(int MatchId, const QDateTime& TheDate);
+// Team of four: figures from the players' SingleStats rows, best checkouts
+// and checkout rows from the legs.
+void RebuildTeamMatchStats(int MatchId, const QDateTime& TheDate);
+// Six nations: figures from the legs by the nations play order.
+void RebuildNationsMatchStats(int MatchId, const QDateTime& TheDate);
+
+// The id of the player of team entry TeamEntryId who played leg LegNum for
+// side Side (0 left, 1 right): by the team play order, or the recorded
+// deciding-leg player for a leg above 16. 0 when there is none.
+int TeamLegPlayerId(int LegNum, int TeamEntryId, int MatchId, int Side);

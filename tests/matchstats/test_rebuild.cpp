@@ -1,0 +1,242 @@
+// The full statistics rebuild on small fixture databases.
+
+#include "MatchStatsFixture.h"
+
+#include "data/stats/drtRebuildStats.h"
+
+namespace {
+
+class RebuildTest : public MatchStatsTest {
+protected:
+    // A singles match of three legs: left wins 1 and 3, right wins 2.
+    int singles(int a, int b) {
+        const int m = addMatch();
+        for (int leg = 1; leg <= 3; ++leg) {
+            const bool leftWon = leg != 2;
+            addLeg({.match = m, .leg = leg, .side = 0, .player = a, .visits = {100, 140, 81}, .won = leftWon,
+                    .darts = leftWon ? 8 : 9, .highestOutshot = leg == 3 ? 81 : 40});
+            addLeg({.match = m, .leg = leg, .side = 1, .player = b, .visits = {60, 180, 90}, .won = !leftWon,
+                    .highestOutshot = leg >= 2 ? 90 : 0});
+        }
+        return m;
+    }
+    // Won legs of a match and their DartsOut rows with the match's date: "leg:count" per won leg.
+    QStringList checkoutsPerWonLeg(int m) {
+        KsmQuery q(db);
+        q.run(QStringLiteral("SELECT S.FLegNum, (SELECT COUNT(*) FROM DartsOut AS D WHERE D.MatchId = S.FMatchId "
+                             "AND D.LegNum = S.FLegNum AND D.TheDate = (SELECT TheDate FROM Matchlog WHERE ID = "
+                             "S.FMatchId)) AS N FROM SavedLegs AS S WHERE S.FMatchId = ? AND S.FPointsLeft = 0 "
+                             "ORDER BY S.FLegNum"),
+              {m});
+        QStringList out;
+        while (q.next())
+            out << QStringLiteral("%1:%2").arg(q.value(0).toInt()).arg(q.value(1).toInt());
+        return out;
+    }
+    // Makes SingleStats inserts fail for rows that match `when` (an SQL condition on NEW).
+    void failStatsWhen(const QString& when) {
+        ExecSql(db, QStringLiteral("CREATE TRIGGER fail_stats BEFORE INSERT ON SingleStats WHEN %1 BEGIN "
+                                   "SELECT RAISE(ABORT, 'refused by test'); END")
+                        .arg(when));
+    }
+};
+
+TEST_F(RebuildTest, SinglesRowsAndCheckoutsComeFromTheLegs) {
+    const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"), 0, 1);
+    const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kim"));
+    const int m = singles(a, b);
+    addStats(m, a, -20, 5);     // driven negative by an undo
+    addStats(77, b, 100, -3);   // another match's negative row
+    addCheckout(m, 1, a, 81, 8);  // an old checkout, counted again below
+    addCheckout(m, 1, a, 81, 8);
+
+    addMatch(2, 8);  // a cricket match still moves the progress on
+    QList<std::pair<int, int>> progress;
+    EXPECT_TRUE(RebuildAllStats([&](int position, int count) { progress.append({position, count}); }).isEmpty());
+    EXPECT_EQ(progress, (QList<std::pair<int, int>>{{0, 2}, {1, 2}, {2, 2}}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId = 77")), 0);
+    EXPECT_EQ(statsRow(m, a), QStringLiteral("points 963 darts 25 played 3 won 2 tons 3/3/0 best 81"));
+    EXPECT_EQ(statsRow(m, b), QStringLiteral("points 990 darts 27 played 3 won 1 tons 0/0/3 best 90"));
+    EXPECT_EQ(checkoutsPerWonLeg(m), (QStringList{QStringLiteral("1:1"), QStringLiteral("2:1"), QStringLiteral("3:1")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT PlayerType FROM DartsOut WHERE PlayerId = ? AND LegNum = 3"), {a}), 1);
+    // The running visit classes of the legs are recounted.
+    EXPECT_EQ(count(QStringLiteral("SELECT FTonPlus FROM SavedLegs WHERE FMatchId = ? AND FLegNum = 2 AND "
+                                   "FScoreside = 0"),
+                    {m}),
+              2);
+}
+
+TEST_F(RebuildTest, EveryWonLegOfPairsAndTeamMatchesHasOneCheckoutWithTheMatchDate) {
+    const QList<int> p = addPlayers(QStringLiteral("P"), 4);
+    const int left = addPair(p[0], p[1], QStringLiteral("Left"));
+    const int right = addPair(p[2], p[3], QStringLiteral("Right"));
+    const int pairs = addMatch(1, 0, 0, QStringLiteral("2023-02-03 20:00:00"));
+    for (int leg = 1; leg <= 2; ++leg) {
+        addLeg({.match = pairs, .leg = leg, .side = 0, .player = left, .visits = {100, 60, 41}, .won = leg == 1,
+                .legsWon = 1, .matchType = 1});
+        addLeg({.match = pairs, .leg = leg, .side = 1, .player = right, .visits = {180, 81}, .won = leg == 2,
+                .matchType = 1});
+    }
+    const QList<int> l = addPlayers(QStringLiteral("L"), 4);
+    const QList<int> r = addPlayers(QStringLiteral("R"), 4);
+    const int le = addEntry(QStringLiteral("Lions"), l);
+    const int re = addEntry(QStringLiteral("Tigers"), r);
+    const int team = addMatch(2, 2, 0, QStringLiteral("2023-04-05 21:00:00"));
+    for (int leg = 1; leg <= 3; ++leg) {
+        addLeg({.match = team, .leg = leg, .side = 0, .player = le, .team = le, .visits = {100, 41},
+                .won = leg != 2, .matchType = 2, .gameType = 2});
+        addLeg({.match = team, .leg = leg, .side = 1, .player = re, .team = re, .visits = {140, 60},
+                .won = leg == 2, .matchType = 2, .gameType = 2});
+    }
+    addStats(team, l[0], 141, 6, 1, 1);
+
+    EXPECT_TRUE(RebuildAllStats().isEmpty());
+    EXPECT_EQ(checkoutsPerWonLeg(pairs), (QStringList{QStringLiteral("1:1"), QStringLiteral("2:1")}));
+    EXPECT_EQ(checkoutsPerWonLeg(team),
+              (QStringList{QStringLiteral("1:1"), QStringLiteral("2:1"), QStringLiteral("3:1")}));
+    // Pairs: visits alternate within the pair; the checkout row carries the pair.
+    EXPECT_EQ(statsRow(pairs, p[0]), QStringLiteral("points 282 darts 12 played 2 won 1 tons 2/0/0 best 41"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut WHERE MatchId = ? AND PlayerId = ?"),
+                    {pairs, right}),
+              1);
+    // Team: the leg's player by the play order (game 1: left 1, right 2; game 2: left 2, right 1).
+    EXPECT_EQ(count(QStringLiteral("SELECT PlayerId FROM DartsOut WHERE MatchId = ? AND LegNum = 2"), {team}), r[0]);
+    EXPECT_EQ(statsRow(team, l[0]), QStringLiteral("points 141 darts 6 played 1 won 1 tons 0/0/0 best 41"));
+}
+
+TEST_F(RebuildTest, CountySidesCreditEachPlayerHisOwnRuns) {
+    const struct {
+        const char* order;  // the left side's player of each leg
+        const char* rowA;
+        const char* rowB;
+    } cases[] = {
+        {"AAABBB", "points 360 darts 18 played 3 won 3 tons 3/0/0 best 20",
+         "points 540 darts 18 played 3 won 3 tons 0/3/0 best 40"},
+        {"AAABBBAAA", "points 720 darts 36 played 6 won 6 tons 6/0/0 best 20",
+         "points 540 darts 18 played 3 won 3 tons 0/3/0 best 40"},
+    };
+    for (const auto& c : cases) {
+        const int a = addPlayer(QStringLiteral("A"), QStringLiteral("A"));
+        const int b = addPlayer(QStringLiteral("B"), QStringLiteral("B"));
+        const int x = addPlayer(QStringLiteral("X"), QStringLiteral("X"));
+        const int m = addMatch(0, 3);
+        const QString order = QLatin1String(c.order);
+        for (int leg = 1; leg <= order.size(); ++leg) {
+            const bool isA = order[leg - 1] == QLatin1Char('A');
+            // A: a ton and a checkout of 20 each leg; B: a ton-plus and 40.
+            addLeg({.match = m, .leg = leg, .side = 0, .player = isA ? a : b,
+                    .visits = isA ? QList<int>{100, 20} : QList<int>{140, 40}, .won = true, .gameType = 3});
+            addLeg({.match = m, .leg = leg, .side = 1, .player = x, .visits = {26}, .gameType = 3});
+        }
+        // A stale row of B is replaced, not added to.
+        addStats(m, b, 5000, 500);
+        EXPECT_TRUE(RebuildAllStats().isEmpty());
+        EXPECT_EQ(statsRow(m, a), QLatin1String(c.rowA)) << c.order;
+        EXPECT_EQ(statsRow(m, b), QLatin1String(c.rowB)) << c.order;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId = ?"), {m}), 3);
+    }
+}
+
+TEST_F(RebuildTest, CelticCupCreditsEveryPlayerOnlyTheLegsHeThrew) {
+    const QList<int> home = addPlayers(QStringLiteral("H"), 3);
+    const QList<int> away = addPlayers(QStringLiteral("A"), 3);
+    const int m = addMatch(0, 6);
+    for (int leg = 1; leg <= 6; ++leg) {
+        const int i = (leg - 1) / 2;
+        addLeg({.match = m, .leg = leg, .side = 0, .player = home[i], .visits = {100 + i, 60}, .won = true,
+                .gameType = 6});
+        addLeg({.match = m, .leg = leg, .side = 1, .player = away[i], .visits = {45}, .gameType = 6});
+    }
+    addStats(m, home[1], 999, 99);  // stale, replaced by his own legs
+    EXPECT_TRUE(RebuildAllStats().isEmpty());
+    EXPECT_EQ(statsRow(m, home[0]), QStringLiteral("points 320 darts 12 played 2 won 2 tons 2/0/0 best 60"));
+    EXPECT_EQ(statsRow(m, home[1]), QStringLiteral("points 322 darts 12 played 2 won 2 tons 2/0/0 best 60"));
+    EXPECT_EQ(statsRow(m, away[2]), QStringLiteral("points 90 darts 6 played 2 won 0 tons 0/0/0 best 0"));
+}
+
+TEST_F(RebuildTest, CricketAndUnknownMatchKindsAreSkipped) {
+    const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    for (const auto& [matchType, gameType] : {std::pair{0, 8}, std::pair{3, 0}, std::pair{2, 0}}) {
+        const int m = addMatch(matchType, gameType);
+        addLeg({.match = m, .leg = 1, .side = 0, .player = a, .visits = {60}, .won = true, .gameType = gameType});
+        addCheckout(m, 1, a, 60, 3, matchType);
+        EXPECT_TRUE(RebuildAllStats().isEmpty());
+        EXPECT_EQ(statsRow(m, a), QStringLiteral("none")) << matchType << "/" << gameType;
+    }
+    // A checkout of another kind (cricket logged as 3) is not a singles, pairs or team checkout.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut WHERE MatchType = 3")), 1);
+}
+
+TEST_F(RebuildTest, SixNationsForWomenTakesTheThreeASideOrder) {
+    const QList<int> home = addPlayers(QStringLiteral("H"), 5, 1);
+    const QList<int> away = addPlayers(QStringLiteral("A"), 5, 1);
+    const int he = addEntry(QStringLiteral("Home"), home, 1);
+    const int ae = addEntry(QStringLiteral("Away"), away, 1);
+    const int m = addMatch(2, 4, 1);
+    // Three a side: 1v1, 2v2, 3v3, 2v1 (five a side would make leg 4 a 4v4).
+    for (int leg = 1; leg <= 4; ++leg) {
+        addLeg({.match = m, .leg = leg, .side = 0, .player = he, .team = he, .visits = {100, 61}, .won = true,
+                .matchType = 2, .gameType = 4});
+        addLeg({.match = m, .leg = leg, .side = 1, .player = ae, .team = ae, .visits = {45}, .matchType = 2,
+                .gameType = 4});
+    }
+    EXPECT_TRUE(RebuildAllStats().isEmpty());
+    EXPECT_EQ(statsRow(m, home[1]), QStringLiteral("points 322 darts 12 played 2 won 2 tons 2/0/0 best 61"));
+    EXPECT_EQ(statsRow(m, away[0]), QStringLiteral("points 90 darts 6 played 2 won 0 tons 0/0/0 best 0"));
+    EXPECT_EQ(statsRow(m, home[3]), QStringLiteral("none"));
+    EXPECT_EQ(count(QStringLiteral("SELECT PlayerId FROM DartsOut WHERE MatchId = ? AND LegNum = 4"), {m}), home[1]);
+}
+
+TEST_F(RebuildTest, AnErrorThatStopsTheRunLeavesTheDatabaseAsBefore) {
+    const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kim"));
+    const int first = singles(a, b);
+    const int second = singles(a, b);
+    addStats(first, a, -5, 3);
+    addCheckout(first, 1, a, 81, 8);
+    failStatsWhen(QStringLiteral("NEW.MatchId = %1").arg(second));
+    const QStringList before[] = {dump("SingleStats"), dump("DartsOut"), dump("SavedLegs")};
+
+    EXPECT_THROW(RebuildAllStats(), DbError);
+    EXPECT_EQ(dump("SingleStats"), before[0]);
+    EXPECT_EQ(dump("DartsOut"), before[1]);
+    EXPECT_EQ(dump("SavedLegs"), before[2]);
+}
+
+TEST_F(RebuildTest, AFailingPairsMatchIsNamedAndTheRestIsRebuilt) {
+    const QList<int> p = addPlayers(QStringLiteral("P"), 4);
+    const int left = addPair(p[0], p[1], QStringLiteral("Left"));
+    const int right = addPair(p[2], p[3], QStringLiteral("Right"));
+    const int pairs = addMatch(1);
+    addLeg({.match = pairs, .leg = 1, .side = 0, .player = left, .visits = {100, 60, 41}, .won = true,
+            .matchType = 1});
+    addLeg({.match = pairs, .leg = 1, .side = 1, .player = right, .visits = {180}, .matchType = 1});
+    addStats(pairs, p[0], 7, 7);  // must stay: the match is left as it was
+    const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kim"));
+    const int later = singles(a, b);
+    // The first player's row is written before the second one fails.
+    failStatsWhen(QStringLiteral("NEW.PlayerId = %1").arg(p[1]));
+
+    EXPECT_EQ(RebuildAllStats(), QList<int>{pairs});
+    EXPECT_EQ(prompts().texts().last(), QString::number(pairs));
+    EXPECT_EQ(statsRow(pairs, p[0]), QStringLiteral("points 7 darts 7 played 0 won 0 tons 0/0/0 best 0"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut WHERE MatchId = ?"), {pairs}), 0);
+    EXPECT_EQ(statsRow(later, a), QStringLiteral("points 963 darts 25 played 3 won 2 tons 3/3/0 best 81"));
+}
+
+TEST_F(RebuildTest, TeamLegPlayerFollowsThePlayOrderAndTheDecidingLeg) {
+    const QList<int> l = addPlayers(QStringLiteral("L"), 4);
+    const QList<int> r = addPlayers(QStringLiteral("R"), 4);
+    const int le = addEntry(QStringLiteral("Lions"), l);
+    const int re = addEntry(QStringLiteral("Tigers"), r);
+    const int m = addMatch(2, 2);
+    addDecidingPlayers(m, l[3], r[0]);
+    EXPECT_EQ(TeamLegPlayerId(5, le, m, 0), l[1]);   // game 5: 2 v 2
+    EXPECT_EQ(TeamLegPlayerId(6, re, m, 1), r[3]);   // game 6: 1 v 4
+    EXPECT_EQ(TeamLegPlayerId(17, le, m, 0), l[3]);
+    EXPECT_EQ(TeamLegPlayerId(17, re, m, 1), r[0]);
+    EXPECT_EQ(TeamLegPlayerId(1, 999, m, 0), 0);
+}
+
+} // namespace
