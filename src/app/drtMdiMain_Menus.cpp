@@ -7,6 +7,7 @@
 #include "settings/ui/drtAbout.h"
 #include "tournament/ui/drtDraw.h"
 #include "data/base/KsmMainLook.h"
+#include "match/ui/drtConfigAutoplay.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -80,8 +81,7 @@ QList<ItemDef> ItemTable() {
         {"Tools1", "mnuImport", "Import match", none(), QStringLiteral("Import matches from external database"),
          Disabled},
         {"Tools1", "N3", "", none(), QStringLiteral("Autoplay"), Separator},
-        {"Tools1", "mnuConfigAuto", "Configure autoplay", none(), QStringLiteral("Add, edit or remove autoplay levels"),
-         Disabled},
+        {"Tools1", "mnuConfigAuto", "Configure autoplay", none(), QStringLiteral("Add, edit or remove autoplay levels"), 0},
         {"Tools1", "N4", "", none(), QStringLiteral("Misc"), Separator},
         {"Tools1", "mnuTieBreak", "Enable Tie-Break in set matches", none(),
          QStringLiteral("Turn on/off tie-break in current match"), Hidden | Checkable},
@@ -212,6 +212,11 @@ void TfrmMDImain::CreateMenus() {
     connect(MenuItem(QStringLiteral("About2")), &QAction::triggered, this, [] { ShowAboutBox(false); });
     connect(MenuItem(QStringLiteral("M1_2")), &QAction::triggered, this, [this] { ShowTournamentWindow(m_mdi); });
     connect(mnuImport, &QAction::triggered, this, [this] { ImportMatch(); });
+    // Open scoring windows rebuild their template menus from the edited templates.
+    connect(MenuItem(QStringLiteral("mnuConfigAuto")), &QAction::triggered, this, [this] {
+        ShowAutoplayEditor(this);
+        ReloadTemplateMenus();
+    });
     // These two toggle their check mark themselves (the tie-break only for a
     // set match): the action's own toggle is taken back first.
     connect(mnuTieBreak, &QAction::triggered, this, [this](bool checked) {

@@ -11,3 +11,8 @@ void KsmClickLabel::mouseDoubleClickEvent(QMouseEvent* e) {
     QLabel::mouseDoubleClickEvent(e);
     if (e->button() == Qt::LeftButton) emit doubleClicked();
 }
+
+void KsmClickLabel::mouseReleaseEvent(QMouseEvent* e) {
+    QLabel::mouseReleaseEvent(e);
+    if (rect().contains(e->position().toPoint())) emit buttonReleased(e->button());
+}

@@ -1,6 +1,7 @@
 #pragma once
 // A label that reports clicks and double clicks (status-bar panels, pictures
-// that act as buttons).
+// that act as buttons), and which button was released over it (cells that
+// count up on the left button and down on the right).
 
 #include <QLabel>
 
@@ -12,8 +13,10 @@ public:
 signals:
     void clicked();
     void doubleClicked();
+    void buttonReleased(Qt::MouseButton button);
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 };

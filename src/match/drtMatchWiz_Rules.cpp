@@ -433,7 +433,7 @@ void TMatchWizRules::ClearSide(int side) {
 }
 
 bool TMatchWizRules::StartEnabled() const {
-    return BothSidesChosen() && Sides[0].tag != Sides[1].tag && MatchTypeIndex != wmCricket;
+    return BothSidesChosen() && Sides[0].tag != Sides[1].tag;
 }
 
 QString TMatchWizRules::CountyTypeMismatch() const {

@@ -137,8 +137,7 @@ public:
     bool PickSide(int side, int id, const QString& caption, const QString& header);
     // The label emptied with the header "TEAM", no id.
     void ClearSide(int side);
-    // Both sides chosen and different; never for cricket, whose scorer is
-    // not part of the program yet.
+    // Both sides chosen and different.
     bool StartEnabled() const;
     bool BothSidesChosen() const { return Sides[0].tag != 0 && Sides[1].tag != 0; }
     // County only, for men and women: the error text when both sides are

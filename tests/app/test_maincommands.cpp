@@ -132,7 +132,7 @@ TEST_F(MainCommandsTest, EveryMenuItemWithCaptionKeyHintAndState) {
         {"mnuUndo", "&Undo last score", "Ctrl+Z", "Undo score and step back to previous state", true, false},
         {"mnuSubAdd", "Add players and teams", "Ctrl+P", "Add players and teams to the database", true, true},
         {"mnuImport", "Import match", "", "Import matches from external database", true, false},
-        {"mnuConfigAuto", "Configure autoplay", "", "Add, edit or remove autoplay levels", true, false},
+        {"mnuConfigAuto", "Configure autoplay", "", "Add, edit or remove autoplay levels", true, true},
         {"mnuTieBreak", "Enable Tie-Break in set matches", "", "Turn on/off tie-break in current match", false, true},
         {"mnuRebuild", "Rebuild all stats in current database", "", "Rebuild stats in corrupted database", true, true},
         {"mnuPercent", "Percentage hits on doubles editor", "", "Add or edit % hits on doubles in a match", true,

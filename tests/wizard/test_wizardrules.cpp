@@ -233,7 +233,7 @@ TEST_F(WizardRulesTest, ASideCannotBeTakenTwiceAndTheEarlierPickStays) {
     r.PickSide(0, 5, QStringLiteral("Kent"), QStringLiteral("Kent"));
     EXPECT_EQ(r.PickRefusal(1, 5), QStringLiteral("Sorry, it's not allowed to have the same teams on both sides !"));
 
-    // Teams take their title from the headers; cricket cannot be started yet.
+    // Teams take their title from the headers; cricket starts with two players.
     r.MatchTypeChanged(wmTeamOf4);
     r.PickSide(0, 1, QStringLiteral("Kent Club"), QStringLiteral("Kent A"));
     r.PickSide(1, 2, QStringLiteral("Essex Club"), QStringLiteral("Essex A"));
@@ -241,7 +241,7 @@ TEST_F(WizardRulesTest, ASideCannotBeTakenTwiceAndTheEarlierPickStays) {
     r.MatchTypeChanged(wmCricket);
     r.PickSide(0, 1, QStringLiteral("a"), QString());
     r.PickSide(1, 2, QStringLiteral("b"), QString());
-    EXPECT_FALSE(r.StartEnabled());
+    EXPECT_TRUE(r.StartEnabled());
 }
 
 TEST_F(WizardRulesTest, CountyPicksCheckTheTeamTypeAndTheLegs) {

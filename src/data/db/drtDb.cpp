@@ -414,9 +414,11 @@ std::unique_ptr<KsmConnection> openAutoplayDatabase() {
 
 QList<AutoplayTemplateItem> OpenAutoplayTemplates() {
     auto c = openAutoplayDatabase();
-    KsmQuery q(c->database(), QStringLiteral("SELECT ID, Title FROM Autoplay ORDER BY Title"));
+    KsmQuery q(c->database(), QStringLiteral("SELECT ID, TheDate, Title FROM Autoplay ORDER BY Title"));
     QList<AutoplayTemplateItem> items;
-    while (q.next()) items.append({q.asInt(QStringLiteral("ID")), q.asString(QStringLiteral("Title"))});
+    while (q.next())
+        items.append({q.asInt(QStringLiteral("ID")), q.asString(QStringLiteral("Title")),
+                      q.asString(QStringLiteral("TheDate"))});
     return items;
 }
 
@@ -450,4 +452,26 @@ void DeleteAutoplayTemplate(int id) {
         ExecSql(c->database(), QStringLiteral("DELETE FROM Autoplay WHERE ID = ?"), {id});
         ExecSql(c->database(), QStringLiteral("DELETE FROM AutoplaySc WHERE AutoplayId = ?"), {id});
     });
+}
+
+int SaveAutoplayTemplate(int id, const QString& title, const QList<int>& scores, int highestOut) {
+    auto c = openAutoplayDatabase();
+    const QSqlDatabase& db = c->database();
+    const QString now = DbDateTimeText(QDateTime::currentDateTime());
+    int saved = id;
+    InTransaction(db, [&] {
+        if (id < 1) {
+            KsmQuery q(db);
+            q.run(QStringLiteral("INSERT INTO Autoplay (Title, TheDate, RecNums, HighestOut) VALUES (?, ?, ?, ?)"),
+                  {title, now, static_cast<int>(scores.size()), highestOut});
+            saved = static_cast<int>(q.lastInsertId());
+        } else {
+            ExecSql(db, QStringLiteral("UPDATE Autoplay SET Title = ?, TheDate = ?, RecNums = ?, HighestOut = ? WHERE ID = ?"),
+                    {title, now, static_cast<int>(scores.size()), highestOut, id});
+            ExecSql(db, QStringLiteral("DELETE FROM AutoplaySc WHERE AutoplayId = ?"), {id});
+        }
+        for (int score : scores)
+            ExecSql(db, QStringLiteral("INSERT INTO AutoplaySc (Score, AutoplayId) VALUES (?, ?)"), {score, saved});
+    });
+    return saved;
 }

@@ -84,6 +84,7 @@ int CreateAutoplayDatabase();
 struct AutoplayTemplateItem {
     int id = 0;
     QString title;
+    QString theDate;  // time of the last save as stored
 };
 // The accessors open the template database on a connection of their own;
 // database errors throw DbError.
@@ -96,3 +97,7 @@ void LoadAutoplayTemplate(int id, int& highestOut, QString& title);
 int LoadAutoplayScores(int id, QStringList& scores);
 // Removes the template and its scores, both or neither.
 void DeleteAutoplayTemplate(int id);
+// Stores a template and all its scores in list order, both or neither: with
+// an id below 1 a new row (its id from the insert), else that row rewritten
+// and its scores replaced. Saved now; returns the template id.
+int SaveAutoplayTemplate(int id, const QString& title, const QList<int>& scores, int highestOut);

@@ -12,6 +12,7 @@
 #include "data/ui/drtUtilsUi.h"
 #include "match/KmMessages.h"
 #include "match/drtMatchStart.h"
+#include "match/ui/drtCricket.h"
 #include "match/ui/drtMatchStart.h"
 #include "records/ui/drtRegPlayers.h"
 
@@ -405,6 +406,12 @@ bool TfrmConfigMatch::cmdPrintCClick() {
 void TfrmConfigMatch::cmdStartClick() {
     m_lastButton = mrOk;
     m_setup.SetStartMode(TKsmSetupGame::StartMatch);
+    if (m_setup.FGameType == kCricketGameType) {
+        // Nothing of a cricket match is stored: no question, no match log row.
+        StartCricketMatch(mdiArea(), m_setup);
+        close();
+        return;
+    }
     if (ConfirmAndStart()) close();
 }
 
