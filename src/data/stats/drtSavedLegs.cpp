@@ -209,6 +209,10 @@ QVector<TStreamRec> ReadMatchLegs(const QSqlDatabase& db, int MatchId) {
     return legs;
 }
 
+QList<TBackupRec> SavedLegsOfMatch(const QSqlDatabase& db, int MatchId) {
+    return readRows(db, QStringLiteral("ORDER BY FLegNum, FScoreside, ID"), {MatchId});
+}
+
 QList<TBackupRec> FirstLegSides(const QSqlDatabase& db, int MatchId) {
     return readRows(db, QStringLiteral("ORDER BY FLegNum, FScoreside, ID LIMIT 2"), {MatchId});
 }

@@ -42,6 +42,8 @@ bool ReadSavedLeg(const QSqlDatabase& db, int MatchId, int LegNum, TScoreside Si
 // in sets, PlayerName is the stored FPlayerName and TeamName the stored
 // FCountry (the sheets put register names in where they need them).
 QVector<TStreamRec> ReadMatchLegs(const QSqlDatabase& db, int MatchId);
+// Every stored row of a match whole, by leg, side and id (score files).
+QList<TBackupRec> SavedLegsOfMatch(const QSqlDatabase& db, int MatchId);
 
 // The first two rows by leg number, side and id: both sides of the first
 // leg, left side first, unless that leg has one row only.

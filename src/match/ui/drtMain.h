@@ -31,6 +31,7 @@ class THLabel;
 class TValueSpinEdit;
 class TAutoplay;
 struct TMatchEndSource;
+struct TScoreFileLeg;
 
 class TfrmMain : public QMdiSubWindow, public ksm::MessageTarget, public KsmScoringWindow {
     Q_OBJECT
@@ -233,6 +234,29 @@ public:
     // Whether the keyboard is ignored: a computer opponent plays and throws now.
     bool ComputerThrowing() const;
 
+    // ---- crash recovery (drtMain_Recovery.cpp) ----------------------------------------
+    // Writes this match's crash snapshot; called after every visit,
+    // correction and undo.
+    void SaveRestorePoint();
+    // Fills this fresh window from the match's snapshot: grids, sides,
+    // caption, format, darts history and whose turn it is.
+    void RestoreMatch(int matchId);
+    // The side to throw and the leg opener worked out from the grids.
+    void ArrowsFromState(bool setPlay);
+
+    // ---- score import (drtMain_Import.cpp) ---------------------------------------------
+    // Replays a score file's legs into this configured window as if typed.
+    // True when it ran to its end; on any error (an unreadable file, an item
+    // that is no score, a visit the grid refuses) the window is closed and
+    // the result is false.
+    bool ImportScores(const QString& fileName);
+    // "Import scores": a file from the export folder, replayed; errors are shown.
+    void mnuImportScoresClick();
+    // While an import runs the darts question is answered from ImportDarts
+    // and the county statistics board stays closed.
+    bool ImportRunning() const;
+    QAction* mnuImportScores = nullptr;
+
 signals:
     // A status-bar panel was clicked or double-clicked.
     void statusPanelClicked(int panel);
@@ -298,6 +322,14 @@ private:
     void ShowLegsWonAgainstThrow(int matchId, int leftId, int rightId);
     // The board, or the message when no board shows.
     void ShowMatchEndBoard();
+
+    // ---- score import (drtMain_Import.cpp) ----
+    void CreateImportMenu();
+    // The legs replayed; false with the reason at the first refused visit.
+    bool ReplayLegs(const QList<TScoreFileLeg>& legs, QString& error);
+    void SetImportRunning(bool running);
+    // Reads and replays the file with the import mark set; false with the reason.
+    bool ImportFile(const QString& fileName, QString& error);
 
     // ---- computer opponents (drtMain_Autoplay.cpp) ----
     void CreateAutoplay();

@@ -13,6 +13,7 @@
 #include "match/KmMessages.h"
 #include "match/drtMatchStart.h"
 #include "match/ui/drtMatchStart.h"
+#include "match/ui/drtRestorePrev.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -261,6 +262,9 @@ void TfrmConfigMatch::BindControls() {
         connect(spLegs, signal, this, [this] { SpinClicked(spLegs); });
         connect(spSets, signal, this, [this] { SpinClicked(spSets); });
     }
+    connect(cmdCont, &QPushButton::clicked, this, [this] {
+        if (ResumeInterruptedMatch(mdiArea())) close();
+    });
     connect(chkSIxNat, &QCheckBox::clicked, this, [this](bool checked) {
         m_rules.PlayAllClicked(checked);
         Sync();
@@ -315,9 +319,9 @@ void TfrmConfigMatch::Sync() {
         labels[i]->SetHeader(r.Sides[i].header);
         labels[i]->setProperty("Tag", r.Sides[i].tag);
     }
-    // Play against a recorded match and resume come with their own windows.
+    // Play against a recorded match comes with its own window.
     cmdMatch->setEnabled(false);
-    cmdCont->setEnabled(false);
+    cmdCont->setEnabled(r.ResumeEnabled);
     cmdStart->setEnabled(r.StartEnabled());
     cmdPrintC->setEnabled(r.PrintEnabled());
     m_syncing = false;
