@@ -89,10 +89,12 @@ void LegEndRaw(benchmark::State& state) {
     sp2.prepare(QStringLiteral("SAVEPOINT ksm_sp2"));
     rel1.prepare(QStringLiteral("RELEASE SAVEPOINT ksm_sp1"));
     rel2.prepare(QStringLiteral("RELEASE SAVEPOINT ksm_sp2"));
-    QSqlQuery begin(db), commit(db), findStats(db), addStats(db), dartsOut(db), savedLeg(db), draw(db), rr(db),
-        matchlog(db);
+    QSqlQuery begin(db), commit(db), bestShot(db), findStats(db), addStats(db), dartsOut(db), savedLeg(db), draw(db),
+        rr(db), matchlog(db);
     begin.prepare(QStringLiteral("BEGIN IMMEDIATE"));
     commit.prepare(QStringLiteral("COMMIT"));
+    bestShot.prepare(QStringLiteral(
+        "SELECT COALESCE(BestShot,0) FROM SingleStats WHERE PlayerId=? AND MatchId=? ORDER BY ID LIMIT 1"));
     findStats.prepare(QStringLiteral("SELECT ID FROM SingleStats WHERE PlayerId=? AND MatchId=? ORDER BY ID LIMIT 1"));
     addStats.prepare(QStringLiteral(
         "UPDATE SingleStats SET Points=COALESCE(Points,0)+?, Deror=COALESCE(Deror,0)+?, "
@@ -110,6 +112,13 @@ void LegEndRaw(benchmark::State& state) {
     for (auto _ : state) {
         begin.exec();
         for (const TLegStatsEntry& e : s.leg.Stats) {
+            if (e.BestShot > 0) {  // the best shot an undo would put back
+                bestShot.addBindValue(e.PlayerId);
+                bestShot.addBindValue(kMatch);
+                bestShot.exec();
+                bestShot.next();
+                bestShot.finish();
+            }
             sp1.exec();  // the visit's unit
             sp2.exec();  // the statistics row's unit
             findStats.addBindValue(e.PlayerId);

@@ -6,6 +6,8 @@
 #include "platform/ui/KsmDesktopPrintServices.h"
 #include "platform/ui/KsmDesktopPrompter.h"
 #include "platform/ui/KsmDesktopSound.h"
+#include "platform/ui/KsmWindowTrace.h"
+#include "match/ui/drtStatistics.h"
 #include "settings/ui/drtAbout.h"
 
 #include <QApplication>
@@ -15,11 +17,17 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Kestrum"));
     QApplication::setOrganizationName(QStringLiteral("Ksm"));
     // KSM_NONINTERACTIVE=1 (scripted runs): every box takes its default
-    // button and its text goes to standard error.
+    // button and its text goes to standard error, as does each window's
+    // first show.
     if (qEnvironmentVariableIntValue("KSM_NONINTERACTIVE") == 0) {
         ksm::setPrompter(std::make_unique<ksm::DesktopPrompter>());
         ksm::setPrintServices(std::make_unique<ksm::DesktopPrintServices>());
         ksm::setSoundPlayer(std::make_unique<ksm::DesktopSoundPlayer>());
+        // The match end and "Current match statistics" show the full-screen
+        // board (modal, so scripted runs keep the message instead).
+        RegisterStatsBoard();
+    } else {
+        ksm::installWindowTrace(app);
     }
 
     // 1. One running copy only.

@@ -1,6 +1,8 @@
 #include "app/drtMdiMain.h"
 
 #include "app/HistoryList.h"
+#include "app/KsmMdiClient.h"
+#include "app/cmpUmMenu.h"
 #include "data/base/KsmMainLook.h"
 
 #include "data/db/KsmConnection.h"
@@ -37,7 +39,9 @@ TfrmMDImain::~TfrmMDImain() { FormDestroy(); }
 void TfrmMDImain::dispatchMessage(ksm::WindowMessage& m) { HandleMessage(m); }
 
 void TfrmMDImain::FormCreate(const QStringList& arguments) {
-    m_mdi = new QMdiArea(this);
+    auto* client = new KsmMdiClient(this);
+    client->OnPaintBackground = [this](QPainter& p) { PaintBackground(p); };
+    m_mdi = client;
     m_mdi->viewport()->installEventFilter(this);
     m_mdi->viewport()->setMouseTracking(true);
     setCentralWidget(m_mdi);
@@ -86,7 +90,15 @@ void TfrmMDImain::FormCreate(const QStringList& arguments) {
     mnuRegOnDouble->setChecked(ReadRegBool(QStringLiteral("Settings"), QStringLiteral("regondoubles"), false));
 
     CreateStatusBar();
-    // Logo, status-bar look and menu hints (LoadLogoAndStatus, SetMenuHints) come here.
+    LoadLogoAndStatus();
+    SetMenuHints();
+    // Menus drawn by the program need the menu bar in the window, not the desktop's.
+    menuBar()->setNativeMenuBar(false);
+    m_menuStyle = new TUmMenu;
+    m_menuStyle->setParent(this);
+    m_menuStyle->SetColours(mnuMain);
+    for (QAction* top : menuBar()->actions())
+        if (top->menu()) m_menuStyle->Attach(*top->menu());
 }
 
 void TfrmMDImain::PlaceWindow() {
@@ -268,6 +280,7 @@ void TfrmMDImain::hstDbClick(const QString& fileName) {
 
 void TfrmMDImain::ApplyColours() {
     WindowColour = ksm::LoadMenuColours(mnuMain);
+    if (m_menuStyle) m_menuStyle->SetColours(mnuMain);
     m_mdi->setBackground(WindowColour);
     m_mdi->viewport()->update();
 }

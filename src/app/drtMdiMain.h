@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QImage>
 #include <functional>
 #include <QMainWindow>
 #include <QStringList>
@@ -18,12 +19,14 @@ class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QPainter;
 class QShortcut;
 class QStatusBar;
 class KsmClickLabel;
 class KsmConnection;
 class KsmScoringWindow;
 class THistoryList;
+class TUmMenu;
 
 // X01 scoring windows open, as their open and close messages report.
 extern int OpenMatchCount;
@@ -68,6 +71,19 @@ public:
     // Writes the captions and hints of the menus to "lang.ini" in the
     // program folder (a double click on the empty client area).
     void ExportMenuTexts();
+    // ---- painted background (drtMdiMain_Background.cpp) ----
+    // Loads the logo of the background and shows the current database.
+    void LoadLogoAndStatus();
+    // Logo, bands, lines, title and links over the window colour, in the
+    // client area's coordinates.
+    void PaintBackground(QPainter& p);
+    // The window's client below the menu bar (client area and status bar).
+    QSize BackgroundClientSize() const;
+    QImage imgLogo;
+    // The menu texts' hints, from the item table (at creation).
+    void SetMenuHints();
+    // The look of every menu below the menu bar, in the colours of mnuMain.
+    TUmMenu* MenuStyle() const { return m_menuStyle; }
     // A press on background link 1..4 runs its command.
     void FormMouseDown(const QPoint& at);
     void FormMouseMove(const QPoint& at);
@@ -91,6 +107,8 @@ public:
     void mnuUndoClick();
     void mnuTieBreakClick();
     void mnuSetTitleClick();
+    // "Current match statistics": the end-of-match board for the active X01 window.
+    void mnuShowstatsClick();
     void mnuCreateDbClick();
     // The Databases menu: one item per "*.ksm" file of the database folder.
     void FillDatabasesMenu();
@@ -155,9 +173,6 @@ public:
     QMenu* mnuP = nullptr;
     QAction* mnuShave = nullptr;
     QAction* mnuShdarts = nullptr;
-    // Whether "Current match statistics" has its board: until then the item
-    // stays disabled whatever the open-match count.
-    bool MatchStatsAvailable = false;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -189,6 +204,7 @@ private:
     bool ConnectTo(const QString& path, QString* error);
 
     QMdiArea* m_mdi = nullptr;
+    TUmMenu* m_menuStyle = nullptr;
     std::unique_ptr<KsmConnection> m_conn;
     int m_connectionCount = 0;
     QString m_openFolder;            // first folder of the open dialog

@@ -10,6 +10,7 @@
 #include "data/db/drtUtils.h"
 #include "data/objects/drtLists.h"
 #include "data/objects/drtObjects_Services.h"
+#include "data/stats/drtCheckouts.h"
 #include "data/stats/drtSingleStats.h"
 #include "data/ui/drtLaunchers.h"
 #include "match/KmMessages.h"
@@ -137,6 +138,17 @@ void TfrmMDImain::mnuSetTitleClick() {
     QString title = old;
     if (!ksm::prompter().inputText(QStringLiteral("Matchtitle"), QStringLiteral("Title"), title, 0, false)) return;
     if (title != old && title.size() > 1) SetMatchTitle(id, title);
+}
+
+void TfrmMDImain::mnuShowstatsClick() {
+    if (OpenMatchCount <= 0) return;
+    auto* x = dynamic_cast<TfrmMain*>(ActiveChild());
+    if (!x || x->windowTag() != KM_TAG_X01) return;
+    try {
+        ShowMatchEndStats(x->MatchEndSource());
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
 }
 
 void TfrmMDImain::ReloadTemplateMenus() {

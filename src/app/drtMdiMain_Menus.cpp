@@ -6,6 +6,7 @@
 #include "data/base/drtUtils_Program.h"
 #include "match/ui/drtRestorePrev.h"
 #include "settings/ui/drtAbout.h"
+#include "tournament/ui/drtDraw.h"
 #include "data/base/KsmMainLook.h"
 
 #include <QAction>
@@ -53,7 +54,7 @@ QList<ItemDef> ItemTable() {
     return {
         {"mnuFile", "N2", "", none(), QStringLiteral("General"), Separator},
         {"mnuFile", "M1_1", "&New match", ctrl(Qt::Key_N), QStringLiteral("Start a new match"), 0},
-        {"mnuFile", "M1_2", "&Tournament", ctrl(Qt::Key_T), QStringLiteral("Manage tournaments"), Disabled},
+        {"mnuFile", "M1_2", "&Tournament", ctrl(Qt::Key_T), QStringLiteral("Manage tournaments"), 0},
         {"mnuFile", "mnuLeague", "Super League", ctrl(Qt::Key_L), QStringLiteral("Setup and maintaine leagues"),
          Hidden | Disabled},
         {"mnuFile", "M1_3", "Resume match", ctrl(Qt::Key_R), QStringLiteral("Continue a previous match"), 0},
@@ -179,7 +180,6 @@ void TfrmMDImain::CreateMenus() {
             }
         }
         a->setObjectName(name);
-        a->setStatusTip(d.hint);
         if (d.flags & Hidden) a->setVisible(false);
         if (d.flags & Disabled) a->setEnabled(false);
         if (d.flags & Checkable) a->setCheckable(true);
@@ -204,10 +204,12 @@ void TfrmMDImain::CreateMenus() {
     bind("mnuPrintSetup", &TfrmMDImain::mnuPrintSetupClick);
     bind("mnuClose", &TfrmMDImain::mnuCloseClick);
     bind("mnuUndo", &TfrmMDImain::mnuUndoClick);
+    bind("mnuShowstats", &TfrmMDImain::mnuShowstatsClick);
     bind("mnuCheck", &TfrmMDImain::mnuCheckClick);
     bind("mnuBackup", &TfrmMDImain::mnuBackupClick);
     bind("mnuDbInfo", &TfrmMDImain::mnuDbInfoClick);
     connect(MenuItem(QStringLiteral("About2")), &QAction::triggered, this, [] { ShowAboutBox(false); });
+    connect(MenuItem(QStringLiteral("M1_2")), &QAction::triggered, this, [this] { ShowTournamentWindow(m_mdi); });
     connect(mnuImport, &QAction::triggered, this, [this] { ImportMatch(); });
     connect(MenuItem(QStringLiteral("M1_3")), &QAction::triggered, this, [this] { ResumeInterruptedMatch(m_mdi); });
     // These two toggle their check mark themselves (the tie-break only for a
@@ -220,6 +222,16 @@ void TfrmMDImain::CreateMenus() {
         mnuRegOnDouble->setChecked(!checked);
         mnuRegOnDoubleClick();
     });
+}
+
+void TfrmMDImain::SetMenuHints() {
+    // A separator's hint is the heading it shows, so it is also its text.
+    for (const ItemDef& d : ItemTable()) {
+        QAction* a = MenuItem(QString::fromLatin1(d.name));
+        if (!a) continue;
+        a->setStatusTip(d.hint);
+        if (d.flags & Separator) a->setText(d.hint);
+    }
 }
 
 void TfrmMDImain::CreateMenusAfterWindow() {
@@ -291,7 +303,7 @@ void TfrmMDImain::SetItemEnabled(const QString& name, bool enabled) {
 
 void TfrmMDImain::UpdateMatchMenus() {
     mnuUndo->setEnabled(OpenMatchCount > 0);
-    mnuShowstats->setEnabled(OpenMatchCount > 0 && MatchStatsAvailable);
+    mnuShowstats->setEnabled(OpenMatchCount > 0);
 }
 
 void TfrmMDImain::ExportMenuTexts() {

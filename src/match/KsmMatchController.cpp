@@ -14,6 +14,7 @@ void KsmMatchController::ResetMatch() {
     LeftUndoStack.clear();
     RightUndoStack.clear();
     SideStack.clear();
+    m_credits = {};
     m_pendingCorrection = {-1, -1};
     if (OnUndoAvailable) OnUndoAvailable(UndoAvailable());
 }
@@ -54,10 +55,22 @@ KsmMatchController::TVisitResult KsmMatchController::EnterVisit(int score) {
     TVisitResult r;
     const int side = ThrowingSide;
     PushUndo(side, true);
+    LegEndFailed = false;
     m_entering = true;
     r.accepted = Grid(side).EnterScore(score, 3, false, -1);
     m_entering = false;
     if (OnUndoAvailable) OnUndoAvailable(UndoAvailable());
+    if ((m_left.GameShot || m_right.GameShot) && LegEndFailed) {
+        // The leg could not be stored: the checkout is taken back whole (the
+        // grids before it, its credits), so the same side enters it again.
+        LegEndFailed = false;
+        if (Undo(UndoLParam())) {
+            m_left.GameShot = m_right.GameShot = false;
+            ThrowingSide = side;
+            r.accepted = false;
+            return r;
+        }
+    }
     if (m_left.GameShot || m_right.GameShot) {
         r.legEnded = true;
         m_left.MyTurnToThrow = ThrowingSide == msRight;
@@ -82,6 +95,7 @@ void KsmMatchController::PushUndo(int side, bool marker) {
     TUndo u;
     Grid(side).SaveUndo(u);
     (side == msRight ? RightUndoStack : LeftUndoStack).append(u);
+    TopCreditsOf(side);  // an empty list for the new entry
     if (!marker) return;
     SideStack.append(side == msRight);
     LastSide = side == msRight ? msRight : msLeft;
@@ -93,35 +107,107 @@ int KsmMatchController::UndoLParam() const {
     return LastSide + (beforeLegEnd ? 2 : 0);
 }
 
+QVector<TStatsCredit>* KsmMatchController::TopCreditsOf(int side) {
+    const QList<TUndo>& stack = side == msRight ? RightUndoStack : LeftUndoStack;
+    QList<QVector<TStatsCredit>>& credits = m_credits[side == msRight ? 1 : 0];
+    credits.resize(stack.size());
+    return credits.isEmpty() ? nullptr : &credits.last();
+}
+
+QVector<TStatsCredit> KsmMatchController::TopCredits(int side) const {
+    const QList<TUndo>& stack = side == msRight ? RightUndoStack : LeftUndoStack;
+    const QList<QVector<TStatsCredit>>& credits = m_credits[side == msRight ? 1 : 0];
+    return stack.isEmpty() || credits.size() != stack.size() ? QVector<TStatsCredit>{} : credits.last();
+}
+
+void KsmMatchController::KeepLegCredits(const QVector<TStatsCredit>& credits) {
+    for (const TStatsCredit& c : credits)
+        if (QVector<TStatsCredit>* top = TopCreditsOf(c.Side == ssRight ? msRight : msLeft)) top->append(c);
+}
+
 void KsmMatchController::RestoreTop(int side, bool counted) {
     QList<TUndo>& stack = side == msRight ? RightUndoStack : LeftUndoStack;
     if (stack.isEmpty()) return;
+    TopCreditsOf(side);
+    m_credits[side == msRight ? 1 : 0].removeLast();
     const TUndo u = stack.takeLast();
     Grid(side).Undo(u, counted);
 }
 
-void KsmMatchController::Undo(int lParam) {
-    if (SideStack.isEmpty()) return;
-    // The stored rows go first: when they cannot be deleted the grids stay in
-    // the leg those rows belong to.
-    if ((lParam == 2 || lParam == 3) && DeleteLegsFrom && !DeleteLegsFrom(m_left.MatchId, m_left.LegNum)) return;
-    SideStack.removeLast();
-    if (!SideStack.isEmpty()) LastSide = SideStack.last() ? msRight : msLeft;
-    switch (lParam) {
-    case 0: RestoreTop(msLeft, true); break;
-    case 1: RestoreTop(msRight, true); break;
-    case 2:
-        RestoreTop(msLeft, true);
-        RestoreTop(msRight, false);
-        break;
-    case 3:
-        RestoreTop(msRight, true);
-        RestoreTop(msLeft, false);
-        break;
-    default: break;
+bool KsmMatchController::Undo(int lParam) {
+    if (SideStack.isEmpty()) return false;
+    const bool intoPreviousLeg = lParam == 2 || lParam == 3;
+    const int matchId = m_left.MatchId;
+    const int legNum = m_left.LegNum;
+
+    // The credits the restored entries caused, taken back as one list.
+    QVector<TStatsCredit> credits;
+    if (lParam >= 0 && lParam <= 3) {
+        const bool left = lParam != 1;
+        const bool right = lParam != 0;
+        if (left) credits += TopCredits(msLeft);
+        if (right) credits += TopCredits(msRight);
+    }
+
+    // What a failed unit puts back.
+    TUndo leftBefore, rightBefore;
+    m_left.SaveUndo(leftBefore);
+    m_right.SaveUndo(rightBefore);
+    const QList<TUndo> leftStack = LeftUndoStack, rightStack = RightUndoStack;
+    const QList<bool> sideStack = SideStack;
+    const int lastSide = LastSide;
+    const auto creditsBefore = m_credits;
+    bool restored = false;
+    const auto putBack = [&] {
+        if (!restored) return;
+        m_left.PutBack(leftBefore);
+        m_right.PutBack(rightBefore);
+        LeftUndoStack = leftStack;
+        RightUndoStack = rightStack;
+        SideStack = sideStack;
+        LastSide = lastSide;
+        m_credits = creditsBefore;
+    };
+
+    const std::function<bool()> work = [&] {
+        // The stored rows go first: when they cannot be deleted the grids
+        // stay in the leg those rows belong to.
+        if (intoPreviousLeg && DeleteLegsFrom && !DeleteLegsFrom(matchId, legNum)) return false;
+        if (TakeBackCredits && !credits.isEmpty()) TakeBackCredits(matchId, credits);
+        restored = true;
+        SideStack.removeLast();
+        if (!SideStack.isEmpty()) LastSide = SideStack.last() ? msRight : msLeft;
+        switch (lParam) {
+        case 0: RestoreTop(msLeft, true); break;
+        case 1: RestoreTop(msRight, true); break;
+        case 2:
+            RestoreTop(msLeft, true);
+            RestoreTop(msRight, false);
+            break;
+        case 3:
+            RestoreTop(msRight, true);
+            RestoreTop(msLeft, false);
+            break;
+        default: break;
+        }
+        if (WriteRestorePoint) WriteRestorePoint();
+        return true;
+    };
+    bool stored = false;
+    try {
+        stored = RunAsOne ? RunAsOne(work) : work();
+    } catch (...) {
+        putBack();
+        throw;
+    }
+    if (!stored) {
+        putBack();
+        return false;
     }
     m_pendingCorrection = {-1, -1};
     if (OnUndoAvailable) OnUndoAvailable(UndoAvailable());
+    if (OnUndone) OnUndone(intoPreviousLeg);
+    return true;
 }
 
 int KsmMatchController::CreditedPlayer(int side, int row, bool checkout) const {
@@ -138,7 +224,15 @@ int KsmMatchController::CreditedPlayer(int side, int row, bool checkout) const {
 }
 
 void KsmMatchController::Credit(int side, int playerId, int score, int darts, bool adjustGridCounter) {
-    if (RecordVisit) RecordVisit(Grid(side), playerId, score, darts, adjustGridCounter);
+    if (!RecordVisit || !RecordVisit(Grid(side), playerId, score, darts, adjustGridCounter)) return;
+    if (QVector<TStatsCredit>* top = TopCreditsOf(side)) {
+        TStatsCredit c;
+        c.Side = side == msRight ? ssRight : ssLeft;
+        c.PlayerId = playerId;
+        c.Score = score;
+        c.Deror = darts;
+        top->append(c);
+    }
 }
 
 void KsmMatchController::ScoreEntered(int side, int score) {
@@ -179,8 +273,33 @@ std::pair<int, int> KsmMatchController::LegWinnerPlayers(int side) const {
         const bool first = g.Row() % 2 == 0;
         return first ? std::pair<int, int>{g.PairPlayer1, g.PairPlayer2} : std::pair<int, int>{g.PairPlayer2, g.PairPlayer1};
     }
+    // The leg end has already counted the finished leg in LegNum.
+    if (g.GameType == gtTeam && g.BestOfLegs > 0 && g.LegNum == g.BestOfLegs) {
+        const std::pair<int, int> stored = DecidingLegPlayers ? DecidingLegPlayers() : std::pair<int, int>{0, 0};
+        if (stored.first == 0 && stored.second == 0) return {g.PairPlayer1, g.PairPlayer2};
+        return side == msRight ? std::pair<int, int>{stored.second, stored.first} : stored;
+    }
     const int other = side == msRight ? msLeft : msRight;
     return {CreditedPlayer(side, 0, true), CreditedPlayer(other, 0, true)};
+}
+
+int KsmMatchController::PlayOrderLeg() const {
+    const int next = m_left.LegNum + 1;
+    switch (m_left.GameType) {
+    case gtTeam: return next < m_left.BestOfLegs ? next : 0;
+    case gtSixNations: {
+        if (TScoreGridRules::SixNationsFixedLegs(m_left.PlayerType) < next) return 0;
+        const int need = m_left.LegsToWin();
+        const bool decided = m_left.BestOfLegs > 0 && (m_left.LegsWon >= need || m_right.LegsWon >= need);
+        return decided ? 0 : next;
+    }
+    default: return 0;
+    }
+}
+
+bool KsmMatchController::CountyPlayersChange(int setsPlayed) const {
+    // After the last set (or beyond it) the players stay.
+    return setsPlayed < m_left.BestOfSets;
 }
 
 bool KsmMatchController::FinalLegNotice() const {

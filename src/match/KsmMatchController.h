@@ -5,11 +5,13 @@
 // The scoring window and the test scorer bind it to their own display; the
 // grids' events are bound here as the match needs them.
 
+#include "match/KsmStatsCredit.h"
 #include "match/ScGridRules.h"
 
 #include <QList>
 #include <QStringList>
 #include <QString>
+#include <QVector>
 #include <array>
 #include <functional>
 #include <memory>
@@ -58,6 +60,9 @@ public:
     int ImportDarts = -1;  // darts at the checkout of a replayed score line; -1 none
     int SetStartLeftId = 0, SetStartRightId = 0;
     bool LiveScoring = false;
+    // Set by the leg-end handler when the finished leg could not be stored:
+    // the match end shows nothing and EnterVisit takes the checkout back.
+    bool LegEndFailed = false;
 
     // Team, six-nations and county entries and the play order; owned by the
     // match and freed with it.
@@ -69,22 +74,40 @@ public:
     // tells the main window).
     std::function<void(bool available)> OnUndoAvailable;
 
+    // Raised after an undo has been stored and the grids restored; true when
+    // it stepped back into the previous leg.
+    std::function<void(bool intoPreviousLeg)> OnUndone;
+
     // ---- what the match needs from the stores (bound by the window) -------------
     // Credits one visit (Score points, Darts darts; both negative take a visit
     // back) to PlayerId in the match statistics of the grid's match. With
     // AdjustGridCounter an undone ton, ton-plus or maximum also leaves the
     // grid's own counter; a correction passes false (the grid has already
-    // taken the replaced score off its counters).
-    std::function<void(TScoreGridRules& grid, int playerId, int score, int darts, bool adjustGridCounter)>
+    // taken the replaced score off its counters). False when nothing was
+    // stored (the error has been shown).
+    std::function<bool(TScoreGridRules& grid, int playerId, int score, int darts, bool adjustGridCounter)>
         RecordVisit;
     // Deletes the stored rows of leg LegNum and every later leg of the match;
     // false when nothing could be deleted.
     std::function<bool(int matchId, int legNum)> DeleteLegsFrom;
+    // Takes the credits of undone entries back from the match statistics
+    // (the last first); throws when they cannot be.
+    std::function<void(int matchId, const QVector<TStatsCredit>& credits)> TakeBackCredits;
+    // Rewrites the match's restore point from the grids; throws when it cannot.
+    std::function<void()> WriteRestorePoint;
+    // Runs `work` as one unit of storage: everything it stores stays when it
+    // returns true, nothing when it returns false or fails (the failure is
+    // shown). Returns whether the unit was stored. Unbound, the work runs as
+    // it is.
+    std::function<bool(const std::function<bool()>& work)> RunAsOne;
     // The play order of the current leg of a team match: the left and the
     // right side's player numbers (1-based, both 0 in the deciding leg).
     std::function<std::pair<int, int>()> PlayOrderNumbers;
     // The player id of a side's team player by number; 0 when there is none.
     std::function<int(int number, bool left)> TeamPlayer;
+    // The deciding-leg players stored with a team match: the left and the
+    // right team's player ids (both 0 when none are stored).
+    std::function<std::pair<int, int>()> DecidingLegPlayers;
 
     // ---- operations -------------------------------------------------------------
     // Left to throw, LastSide left, both grids reset, the stacks emptied;
@@ -114,7 +137,9 @@ public:
     // visit entered (a leg end runs inside), OnUndoAvailable, then the turn:
     // after a leg end the opener of the next leg (flags cleared, both grids
     // in a new leg), after an accepted visit the other side, after a refused
-    // one the same side; MyTurnToThrow of both grids follows.
+    // one the same side; MyTurnToThrow of both grids follows. A checkout
+    // whose leg could not be stored (LegEndFailed) is undone at once and
+    // counts as refused.
     TVisitResult EnterVisit(int score);
     // Appends the side grid's snapshot to that side's undo stack; with the
     // marker also pushes the side on SideStack and makes it LastSide.
@@ -127,11 +152,19 @@ public:
     int UndoLParam() const;
     // KM_UNDO: undoes one entry. LParam 0/1 restores the left/right side
     // (counted); 2/3 first deletes the stored rows from the current leg on
-    // and restores both sides (the left/right one counted). Nothing without
-    // a marker on SideStack; any other LParam only pops the marker; a side
-    // whose stack is empty is left alone; a failed deletion changes nothing.
-    // Then OnUndoAvailable.
-    void Undo(int lParam);
+    // and restores both sides (the left/right one counted). The statistics
+    // credited since the restored snapshots were taken are taken back. The
+    // deletion, the statistics and the restore point are one unit: when any
+    // of it fails the grids, the stacks and the stored rows stay as they
+    // were. Nothing without a marker on SideStack; any other LParam only pops
+    // the marker; a side whose stack is empty is left alone. Then
+    // OnUndoAvailable, and after a stored undo OnUndone. True when stored.
+    bool Undo(int lParam);
+    // The leg figures stored at a leg end, kept with the undo entries of
+    // their sides so that an undo into that leg takes them back.
+    void KeepLegCredits(const QVector<TStatsCredit>& credits);
+    // The credits kept with a side's top undo entry.
+    QVector<TStatsCredit> TopCredits(int side) const;
     // The player a visit is credited to: singles the grid's PlayerId; pairs
     // PairPlayer1 for an even row, PairPlayer2 for an odd one and always
     // PairPlayer1 for the checkout; team and six nations the side's player of
@@ -156,8 +189,19 @@ public:
     // winner's first: singles the grids' player ids; pairs the thrower of the
     // checkout (Player1 of an even checkout row, Player2 of an odd one) and
     // his partner; team and six nations the sides' players of the leg just
-    // finished.
+    // finished; the deciding leg of a team match (the leg numbered BestOfLegs)
+    // the deciding-leg players stored with the match, or, when none are, the
+    // winner grid's PairPlayer1 and PairPlayer2 (the loser's player of that
+    // leg).
     std::pair<int, int> LegWinnerPlayers(int side) const;
+    // The leg whose play-order row the leg now being played takes in a team
+    // or six-nations match (LegNum + 1), or 0 when the order stays: a team
+    // match's deciding leg, a six-nations leg beyond the fixed legs of the
+    // player type or after a side has won.
+    int PlayOrderLeg() const;
+    // Whether the county-player event after `setsPlayed` sets brings the
+    // players of the next set in.
+    bool CountyPlayersChange(int setsPlayed) const;
     // After a leg end of a leg match with the throw-for-the-bull notice on:
     // the score is level and the next leg decides the match.
     bool FinalLegNotice() const;
@@ -180,6 +224,11 @@ private:
     TScoreGridRules& m_right;
     void Credit(int side, int playerId, int score, int darts, bool adjustGridCounter);
     void RestoreTop(int side, bool counted);
+    // The credits of a side's top undo entry (kept in step with its stack);
+    // null when the stack is empty.
+    QVector<TStatsCredit>* TopCreditsOf(int side);
+    // The credits each undo entry caused, in step with the undo stacks.
+    std::array<QList<QVector<TStatsCredit>>, 2> m_credits;
 
     // Score events while EnterVisit runs are visits; any other is the new
     // score of a corrected row, credited once the grid names the row.

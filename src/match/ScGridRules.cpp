@@ -811,6 +811,11 @@ void TScoreGridRules::Undo(const TUndo& u, bool AWasVisit) {
     if (OnAfterUndo) OnAfterUndo(*this, before, after);
 }
 
+void TScoreGridRules::PutBack(const TUndo& u) {
+    ApplyUndo(u);
+    ScoresEntered = u.ScoresEntered;
+}
+
 // ---- labels, colours and layout ---------------------------------------------
 
 QString TScoreGridRules::LabelCaption(TGridLabel which) const {

@@ -205,6 +205,10 @@ public:
     void RestoreFromBackup(const TBackupRec& ARec);
     void SaveUndo(TUndo& AUndo) const;
     void Undo(const TUndo& AUndo, bool AWasVisit);
+    // Puts the grid back into a state taken with SaveUndo, the count of
+    // entered scores included, without events: an undo whose storage
+    // failed returns to where it was.
+    void PutBack(const TUndo& AUndo);
     // Takes an undone visit out of the counter of its class (Tons, TonPlus or
     // Maximums), classed with the limits of the stored statistics (100, 140,
     // 180); a score of no class changes nothing.

@@ -112,6 +112,27 @@ void SettingsFile::writeBool(const QString& section, const QString& ident, bool 
     writeString(section, ident, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+QString SettingsFile::actualRootKey(const QString& ident) const {
+    for (const QString& k : m_s->childKeys())
+        if (k.compare(ident, Qt::CaseInsensitive) == 0) return k;
+    return ident;
+}
+
+bool SettingsFile::containsRoot(const QString& ident) const {
+    return !ident.isEmpty() && m_s->contains(actualRootKey(ident));
+}
+
+int SettingsFile::readRootInteger(const QString& ident, int def) const {
+    if (!containsRoot(ident)) return def;
+    int v = 0;
+    return parseWholeInt(m_s->value(actualRootKey(ident)).toString(), v) ? v : def;
+}
+
+void SettingsFile::writeRootInteger(const QString& ident, int value) {
+    if (ident.isEmpty()) return;
+    m_s->setValue(actualRootKey(ident), QString::number(value));
+}
+
 QStringList SettingsFile::sections() const { return m_s->childGroups(); }
 
 QStringList SettingsFile::idents(const QString& section) const {

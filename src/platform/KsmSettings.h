@@ -34,6 +34,13 @@ public:
     void writeInteger(const QString& section, const QString& ident, int value);
     void writeBool(const QString& section, const QString& ident, bool value);
 
+    // Integers kept at the root of the file, outside every section (QSettings'
+    // general group), compared without case like the rest. A window keeps
+    // its own position there.
+    bool containsRoot(const QString& ident) const;
+    int readRootInteger(const QString& ident, int def) const;
+    void writeRootInteger(const QString& ident, int value);
+
     QStringList sections() const;
     QStringList idents(const QString& section) const;
     void remove(const QString& section, const QString& ident);
@@ -44,6 +51,7 @@ public:
 private:
     QString actualSection(const QString& section) const;
     QString actualKey(const QString& section, const QString& ident) const;
+    QString actualRootKey(const QString& ident) const;
     std::unique_ptr<QSettings> m_s;
 };
 

@@ -267,8 +267,9 @@ TRoundFormatRow TDrawSheetModel::GetRoundFormat(int index) const { return ::GetR
 
 bool TDrawSheetModel::PlayerInDraw(int entryId, int index, bool side1) const {
     if (entryId <= 0 || entryId >= ByePlayerId) return false;
-    for (int i = 0; i <= GetHighMatch(); ++i) {
-        const TDrawLabel& box = GetMatchLabel(i);
+    // Every box is looked at for every entry added: straight over the boxes.
+    for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
+        const TDrawLabel& box = *m_boxes[static_cast<size_t>(i)];
         if (box.PlayerId1 != entryId && box.PlayerId2 != entryId) continue;
         if (i == index && box.PlayerId(SideOf(side1)) == entryId) continue;
         DrawSheetError(QStringLiteral("Error: Player exists in the draw !"));

@@ -51,3 +51,28 @@ TByeMode NewDrawByeMode(int drawType, bool onTopOfGroups, bool evenly) {
     if (onTopOfGroups) return bmGroupTop;
     return evenly ? bmEvenly : bmFromTop;
 }
+
+int TournamentListImage(int matchType, int playerType) {
+    switch (matchType) {
+    case 0: return playerType % 2 == 0 ? 0 : 1;
+    case 1:
+    case 2:
+    case 3: return 2;
+    case 4: return 5;
+    case 5: return 7;
+    default: return 0;
+    }
+}
+
+QString TournamentPlayerTypeName(int playerType) {
+    static const char* const kNames[] = {"Mens", "Women", "Boys", "Girls", "Mixed Youth", "Mixed Pairs",
+                                         "Mixed Triples"};
+    if (playerType < 0 || playerType >= static_cast<int>(std::size(kNames))) return {};
+    return QString::fromLatin1(kNames[playerType]).toLower();
+}
+
+QString TournamentListDetail(int drawType, const QString& description, int playerType) {
+    return QStringLiteral("(%1 players) - Description: %2 (%3)")
+        .arg(DrawSize(drawType))
+        .arg(description, TournamentPlayerTypeName(playerType));
+}

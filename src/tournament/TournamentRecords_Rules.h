@@ -45,3 +45,15 @@ TRoundFormats FinalsRoundFormats(const TRoundFormats& main);
 // whatever the switches say; otherwise on top of each group when asked,
 // else evenly in the groups when asked, else from the top.
 TByeMode NewDrawByeMode(int drawType, bool onTopOfGroups, bool evenly);
+
+// ---- the tournament list ------------------------------------------------------------
+// The picture of a list line: singles by player type (an even type 0, an odd
+// one 1: men and boys 0, women and girls 1, the mixed kinds alike), match
+// types 1 to 3 picture 2, teams of four 5, triples 7.
+int TournamentListImage(int matchType, int playerType);
+// The player type's name as the list shows it, in lower case ("mens",
+// "women" ... "mixed pairs"); empty outside the known types.
+QString TournamentPlayerTypeName(int playerType);
+// What follows the name on a list line: "(<size> players) - Description:
+// <description> (<player type>)".
+QString TournamentListDetail(int drawType, const QString& description, int playerType);

@@ -59,3 +59,23 @@ TEST_F(ProgramStartTest, FirstStartMakesTheDatabasesAndASecondStartIsRefused) {
     first.kill();
     first.waitForFinished(30000);
 }
+
+TEST_F(ProgramStartTest, TheSplashShowsBeforeTheMainWindow) {
+    QProcess program;
+    program.setProcessEnvironment(environment());
+    program.start(QStringLiteral(KSM_PROGRAM_PATH), {});
+    ASSERT_TRUE(program.waitForStarted(30000));
+    const QByteArray main = "window shown: TfrmMDImain";
+    QByteArray out;
+    QDeadlineTimer deadline(60000);
+    while (!out.contains(main) && !deadline.hasExpired() && program.state() == QProcess::Running) {
+        program.waitForReadyRead(500);
+        out += program.readAllStandardError();
+    }
+    program.kill();
+    program.waitForFinished(30000);
+    const qsizetype splash = out.indexOf("window shown: TfrmA");
+    ASSERT_GE(splash, 0) << out.toStdString();
+    ASSERT_TRUE(out.contains(main)) << out.toStdString();
+    EXPECT_LT(splash, out.indexOf(main));
+}

@@ -2,11 +2,13 @@
 #include "app/HistoryList.h"
 #include "platform/KsmSettings.h"
 #include "controls/KsmClickLabel.h"
+#include "controls/THLabel.h"
 #include "data/base/drtUtils_Program.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtUtils.h"
 #include "data/objects/drtLists.h"
 #include "data/objects/drtObjects_Services.h"
+#include "data/stats/drtCheckouts.h"
 #include "match/KmMessages.h"
 #include "match/ui/drtMain.h"
 
@@ -117,7 +119,7 @@ TEST_F(MainCommandsTest, EveryMenuItemWithCaptionKeyHintAndState) {
         bool visible, enabled;
     } items[] = {
         {"M1_1", "&New match", "Ctrl+N", "Start a new match", true, true},
-        {"M1_2", "&Tournament", "Ctrl+T", "Manage tournaments", true, false},
+        {"M1_2", "&Tournament", "Ctrl+T", "Manage tournaments", true, true},
         {"mnuLeague", "Super League", "", "Setup and maintaine leagues", false, false},
         {"M1_3", "Resume match", "Ctrl+R", "Continue a previous match", true, true},
         {"M1_4", "&Set match title", "Ctrl+S", "Set description for current match", true, true},
@@ -214,6 +216,8 @@ TEST_F(MainCommandsTest, AKeyBelongsToTheFirstItemCarryingIt) {
     QTest::keyClick(w.get(), Qt::Key_T, Qt::ControlModifier);
     QTest::keyClick(w.get(), Qt::Key_L, Qt::ControlModifier);
     EXPECT_EQ(hits, (QMap<QString, int>{{QStringLiteral("M1_2"), 1}, {QStringLiteral("mnuLeague"), 1}}));
+    // Ctrl+T opened a tournament window in the client area.
+    EXPECT_EQ(ksm::WindowRegistry::byClass(QStringLiteral("TfrmDraw")).size(), 1);
 
     // A disabled owner swallows its key: the later items still get nothing.
     hits.clear();
@@ -294,7 +298,7 @@ TEST_F(MainCommandsTest, MatchCountAndUndoFollowTheMessages) {
     settle();
     EXPECT_EQ(OpenMatchCount, 1);
     EXPECT_TRUE(w->mnuUndo->isEnabled());  // one is still open
-    EXPECT_FALSE(w->mnuShowstats->isEnabled());  // its board is not part of the program yet
+    EXPECT_TRUE(w->mnuShowstats->isEnabled());
     ksm::SendMessage(w->handle(), KM_UNDOAVAILABLE, 0, 0);
     EXPECT_FALSE(w->mnuUndo->isEnabled());
     ksm::SendMessage(w->handle(), KM_UNDOAVAILABLE, 0, 7);
@@ -807,4 +811,29 @@ TEST_F(MainCommandsTest, MenuTextsAreExportedWithoutTheRecentDatabases) {
     EXPECT_TRUE(ini.contains(QStringLiteral("[Menu]\nmnuFile=File\n")));
     EXPECT_FALSE(ini.contains(QStringLiteral("a.ksm")));
     EXPECT_FALSE(ini.contains(QStringLiteral("Database history")));
+}
+
+TEST_F(MainCommandsTest, CurrentMatchStatisticsShowsTheActiveMatchOnTheBoard) {
+    QStringList boards;
+    SetMatchEndBoardShow([&](const TMatchEndBoard& b) { boards << b.blPlayers + QLatin1Char('|') + b.labLegs; });
+    EXPECT_FALSE(w->mnuShowstats->isEnabled());
+    RecordingX01* a = addX01();
+    RecordingX01* b = addX01();
+    EXPECT_TRUE(w->mnuShowstats->isEnabled());
+    a->labPlayerL->SetCaption(QStringLiteral("Ann"));
+    a->labPlayerR->SetCaption(QStringLiteral("Bob"));
+    b->labPlayerL->SetCaption(QStringLiteral("Cy"));
+    b->labPlayerR->SetCaption(QStringLiteral("Di"));
+    b->txtVlegs->SetCaption(QStringLiteral("3"));
+    b->txtHlegs->SetCaption(QStringLiteral("1"));
+    w->mdiArea()->setActiveSubWindow(b);
+    w->mnuShowstats->trigger();
+    w->mdiArea()->setActiveSubWindow(a);
+    w->mnuShowstats->trigger();
+    // A child that is no X01 window: nothing.
+    addPlainChild(*w);
+    w->mnuShowstats->trigger();
+    SetMatchEndBoardShow({});
+    EXPECT_EQ(boards, (QStringList{QStringLiteral("CY * DI|3-1"), QStringLiteral("ANN * BOB|0-0")}));
+    EXPECT_TRUE(prompts().texts().isEmpty());
 }

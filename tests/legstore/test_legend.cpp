@@ -388,7 +388,7 @@ TEST_F(LegEndTest, FailureInTheMiddleLeavesNoRowsNoNoticeAndTheGridsAsTheyWere) 
     failOn("UPDATE", "Matchlog"); // the last write of the leg end
     TournamentWindowProbe tournament;
     left.TonPlus = 2;
-    // Pairs: the checkout of 140 is taken off the first player, which lowers the grid's counter.
+    // Pairs: the checkout of 140 is taken off the first player and given to the thrower.
     const QVector<TLegStatsEntry> stats = PairsLegStats(ssLeft, 12, 11, 11, 21, 22, 9, 140);
 
     EXPECT_FALSE(StoreLegEnd(legEnd(stats, 140), left, right));
@@ -433,7 +433,7 @@ TEST_F(LegEndTest, AWindowThatFailsOnItsNoticeDoesNotUndoAStoredLeg) {
         if (msg.msg == KM_DRAWRESULT) throw DbError(QStringLiteral("sheet could not be read"));
     };
     left.TonPlus = 2;
-    // Pairs: the checkout of 140 is taken off the first player, which lowers the grid's counter.
+    // Pairs: the checkout of 140 is taken off the first player and given to the thrower.
     const QVector<TLegStatsEntry> stats = PairsLegStats(ssLeft, 12, 11, 11, 21, 22, 9, 140);
 
     EXPECT_TRUE(StoreLegEnd(legEnd(stats, 140), left, right));
@@ -441,12 +441,69 @@ TEST_F(LegEndTest, AWindowThatFailsOnItsNoticeDoesNotUndoAStoredLeg) {
     EXPECT_EQ(rows("SavedLegs"), 2);
     EXPECT_EQ(rows("DartsOut"), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT LegSetL FROM Matchlog WHERE ID=?"), {match}).toInt(), 1);
-    // The grid keeps the figure the stored statistics were computed with.
-    EXPECT_EQ(left.TonPlus, 1);
+    // The checkout moved from the first player to the thrower is still one
+    // ton-plus visit of the grid: its counter stays as its rows show it.
+    EXPECT_EQ(left.TonPlus, 2);
     // Every window still hears of the leg.
     EXPECT_EQ(steady.got.size(), 2);
     EXPECT_EQ(failing.got.size(), 2);
     // The window's trouble is told once.
     ASSERT_EQ(prompts().records().size(), 1);
     EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("sheet could not be read")));
+}
+
+TEST_F(LegEndTest, StoredFiguresCarryTheBestShotEachPlayerHadBefore) {
+    RecordVisitStats(left, 11, 0, 0, 0, 0, 96);
+    QVector<TLegStatsEntry> stored;
+    ASSERT_TRUE(StoreLegEnd(legEnd(SinglesLegStats(ssLeft, 11, 22, 17, 121)), left, right, &stored));
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].BestShot, 121);
+    EXPECT_EQ(stored[0].BestBefore, 96);
+    EXPECT_EQ(stored[1].BestBefore, 0);
+
+    // A failed leg end hands nothing back.
+    failOn("INSERT", "DartsOut");
+    QVector<TLegStatsEntry> failed{TLegStatsEntry{}};
+    EXPECT_FALSE(StoreLegEnd(legEnd(SinglesLegStats(ssLeft, 11, 22, 17, 121)), left, right, &failed));
+    EXPECT_EQ(failed.size(), 1);
+    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("Error: The leg could not be stored !")));
+}
+
+TEST_F(LegEndTest, TakingCreditsBackLeavesEachRowAsBeforeThem) {
+    // A visit of 100 and a pairs leg end with a checkout of 140 by the second
+    // player, after an earlier leg that left him a best shot of 96.
+    RecordVisitStats(left, 12, 60, 3, 1, 1, 96);
+    const QString before11 = statsRow(match, 11);
+    const QString before12 = statsRow(match, 12);
+    QVector<TStatsCredit> credits;
+    RecordVisitStats(left, 11, 100, 3, 0, 0, 0);
+    credits << TStatsCredit{ssLeft, 11, 100, 3, 0, 0, 0, 0};
+    RecordVisitStats(left, 11, 140, 3, 0, 0, 0);  // the checkout visit, reported for the first player
+    credits << TStatsCredit{ssLeft, 11, 140, 3, 0, 0, 0, 0};
+    QVector<TLegStatsEntry> stored;
+    ASSERT_TRUE(StoreLegEnd(legEnd(PairsLegStats(ssLeft, 12, 11, 11, 21, 22, 8, 140), 140), left, right, &stored));
+    credits += stored;
+    ASSERT_EQ(statsRow(match, 12), QStringLiteral("points 200 darts 5 played 2 won 2 tons 0/1/0 best 140"));
+    ASSERT_EQ(statsRow(match, 11), QStringLiteral("points 100 darts 3 played 1 won 1 tons 1/0/0 best 0"));
+    const int tonPlus = left.TonPlus;
+
+    TakeBackStatsCredits(match, credits);
+
+    EXPECT_EQ(statsRow(match, 12), before12);
+    EXPECT_EQ(statsRow(match, 11), QStringLiteral("points 0 darts 0 played 0 won 0 tons 0/0/0 best 0"));
+    EXPECT_EQ(before11, QStringLiteral("none"));
+    EXPECT_EQ(statsRow(match, 21), QStringLiteral("points 0 darts 0 played 0 won 0 tons 0/0/0 best 0"));
+    // The grids put their own counters back when they are undone.
+    EXPECT_EQ(left.TonPlus, tonPlus);
+
+    // Inside a unit that fails, nothing is taken back.
+    RecordVisitStats(left, 11, 180, 3, 0, 0, 0);
+    const QString withMax = statsRow(match, 11);
+    EXPECT_THROW(InTransaction(db,
+                               [&] {
+                                   TakeBackStatsCredits(match, {TStatsCredit{ssLeft, 11, 180, 3, 0, 0, 0, 0}});
+                                   throw DbError(QStringLiteral("later step failed"));
+                               }),
+                 DbError);
+    EXPECT_EQ(statsRow(match, 11), withMax);
 }

@@ -226,3 +226,257 @@ TEST_F(MatchControllerTest, MatchEndShowsTheBoardTheMessageOrWaitsForTheBox) {
         EXPECT_EQ(C::MatchEndShow(c.registerDoubles, c.boxOpen, c.showStats, c.type), c.expected)
             << c.registerDoubles << c.boxOpen << c.showStats << c.type;
 }
+
+// ---- statistics credits and the undo unit -------------------------------------------
+
+class MatchUndoTest : public MatchControllerTest {
+protected:
+    QList<TStatsCredit> recorded;
+    QList<QVector<TStatsCredit>> takenBack;
+    bool recordWorks = true;
+
+    void SetUp() override {
+        MatchControllerTest::SetUp();
+        for (TScoreGridRules* g : {&L, &R}) {
+            g->AutoplayOn = true;  // no darts question
+            g->SetGameFormat(101);
+            g->MatchId = 3;
+        }
+        L.PlayerId = 1;
+        R.PlayerId = 2;
+        m->OnUndoAvailable = [](bool) {};
+        m->RecordVisit = [this](TScoreGridRules& g, int player, int score, int darts, bool) {
+            if (!recordWorks) return false;
+            TStatsCredit c;
+            c.Side = g.SidePos;
+            c.PlayerId = player;
+            c.Score = score;
+            c.Deror = darts;
+            recorded << c;
+            return true;
+        };
+        m->TakeBackCredits = [this](int matchId, const QVector<TStatsCredit>& credits) {
+            EXPECT_EQ(matchId, 3);
+            takenBack << credits;
+        };
+        m->DeleteLegsFrom = [](int, int) { return true; };
+        R.SidePos = ssRight;
+        for (TScoreGridRules* g : {&L, &R}) {
+            const int side = g == &L ? msLeft : msRight;
+            g->OnScoreEntered = [this, side](TScoreGridRules&, int score) { m->ScoreEntered(side, score); };
+            g->OnBeforeLegEnd = [this, side](TScoreGridRules&) { m->BeforeLegEnd(side); };
+        }
+    }
+    static TStatsCredit credit(TScoreside side, int player, int score, int darts) {
+        TStatsCredit c;
+        c.Side = side;
+        c.PlayerId = player;
+        c.Score = score;
+        c.Deror = darts;
+        return c;
+    }
+};
+
+TEST_F(MatchUndoTest, EachUndoTakesBackWhatItsEntryCreditedToWhom) {
+    for (TScoreGridRules* g : {&L, &R}) g->MatchType = mtDoubles;
+    L.PairPlayer1 = 11;
+    L.PairPlayer2 = 12;
+    R.PairPlayer1 = 21;
+    R.PairPlayer2 = 22;
+    m->EnterVisit(60);  // left row 0: the first player
+    m->EnterVisit(0);   // right row 0
+    m->EnterVisit(26);  // left row 1: the second player
+    ASSERT_EQ(recorded.size(), 3);
+
+    m->Undo(m->UndoLParam());
+    ASSERT_EQ(takenBack.size(), 1);
+    EXPECT_EQ(takenBack[0], QVector<TStatsCredit>{credit(ssLeft, 12, 26, 3)});
+    EXPECT_EQ(L.PointsLeft, 41);
+    m->Undo(m->UndoLParam());
+    EXPECT_EQ(takenBack.last(), QVector<TStatsCredit>{credit(ssRight, 21, 0, 3)});
+
+    // A credit that could not be stored is not taken back.
+    recordWorks = false;
+    m->EnterVisit(0);
+    recordWorks = true;
+    takenBack.clear();
+    m->Undo(m->UndoLParam());
+    EXPECT_TRUE(takenBack.isEmpty());
+    EXPECT_EQ(R.CurrentPos, 0);
+}
+
+TEST_F(MatchUndoTest, UndoIntoTheLastLegTakesBackTheLegFiguresOfBothSides) {
+    const TStatsCredit won{ssLeft, 1, 0, -1, 1, 1, 81, 40};
+    const TStatsCredit lost{ssRight, 2, 0, 0, 1, 0, 0, 0};
+    L.OnLegEnd = [&](TScoreGridRules&, int, int, int, int, int, const QDateTime&, const TBackupRec&,
+                     const TBackupRec&) { m->KeepLegCredits({won, lost}); };
+    QList<std::pair<int, int>> deletes;
+    m->DeleteLegsFrom = [&](int match, int leg) {
+        deletes << std::pair{match, leg};
+        return true;
+    };
+    m->EnterVisit(20);
+    m->EnterVisit(0);
+    m->EnterVisit(81);
+    ASSERT_EQ(L.LegsWon, 1);
+    bool intoPrevious = false;
+    m->OnUndone = [&](bool into) { intoPrevious = into; };
+
+    ASSERT_TRUE(m->Undo(m->UndoLParam()));
+
+    EXPECT_EQ(deletes, (QList<std::pair<int, int>>{{3, 1}}));
+    ASSERT_EQ(takenBack.size(), 1);
+    // The checkout's visit and the winner's leg figures, then the loser's.
+    EXPECT_EQ(takenBack[0], (QVector<TStatsCredit>{won, credit(ssLeft, 1, 81, 3), lost}));
+    EXPECT_TRUE(intoPrevious);
+    EXPECT_EQ(L.LegsWon, 0);
+    EXPECT_EQ(L.PointsLeft, 81);
+}
+
+TEST_F(MatchUndoTest, AnUndoWhoseUnitFailsLeavesGridsStacksAndCreditsAsTheyWere) {
+    m->EnterVisit(20);
+    m->EnterVisit(0);
+    m->EnterVisit(81);  // the leg ends
+    m->EnterVisit(45);  // right opens the next leg
+    struct Case {
+        const char* what;
+        std::function<bool(const std::function<bool()>&)> runner;
+        std::function<void()> restorePoint;
+    };
+    const Case cases[] = {
+        {"the commit fails after the work",
+         [](const std::function<bool()>& work) {
+             work();
+             return false;
+         },
+         {}},
+        {"the restore point cannot be written",
+         [](const std::function<bool()>& work) {
+             try {
+                 return work();
+             } catch (const std::runtime_error&) {
+                 return false;
+             }
+         },
+         [] { throw std::runtime_error("disk full"); }},
+    };
+    for (const Case& c : cases) {
+        for (int undo = 0; undo < 2; ++undo) {  // a plain undo, then one into the last leg
+            m->RunAsOne = c.runner;
+            m->WriteRestorePoint = c.restorePoint;
+            TUndo left, right;
+            L.SaveUndo(left);
+            R.SaveUndo(right);
+            const auto sides = m->SideStack;
+            const qsizetype leftStack = m->LeftUndoStack.size(), rightStack = m->RightUndoStack.size();
+            const QVector<TStatsCredit> leftCredits = m->TopCredits(msLeft);
+            const QVector<TStatsCredit> rightCredits = m->TopCredits(msRight);
+
+            EXPECT_FALSE(m->Undo(m->UndoLParam())) << c.what;
+
+            TUndo leftAfter, rightAfter;
+            L.SaveUndo(leftAfter);
+            R.SaveUndo(rightAfter);
+            EXPECT_EQ(leftAfter, left) << c.what;
+            EXPECT_EQ(rightAfter, right) << c.what;
+            EXPECT_EQ(m->SideStack, sides) << c.what;
+            EXPECT_EQ(m->LeftUndoStack.size(), leftStack) << c.what;
+            EXPECT_EQ(m->RightUndoStack.size(), rightStack) << c.what;
+            EXPECT_EQ(m->TopCredits(msLeft), leftCredits) << c.what;
+            EXPECT_EQ(m->TopCredits(msRight), rightCredits) << c.what;
+
+            // Stored, the same undo goes through.
+            m->RunAsOne = {};
+            m->WriteRestorePoint = {};
+            ASSERT_TRUE(m->Undo(m->UndoLParam()));
+            EXPECT_EQ(m->SideStack.size(), sides.size() - 1);
+        }
+        // Back to the state the next case starts from.
+        m->EnterVisit(81);
+        m->EnterVisit(45);
+    }
+}
+
+TEST_F(MatchUndoTest, ACheckoutWhoseLegCannotBeStoredIsTakenBackAtOnce) {
+    L.OnLegEnd = [&](TScoreGridRules&, int, int, int, int, int, const QDateTime&, const TBackupRec&,
+                     const TBackupRec&) { m->LegEndFailed = true; };
+    m->EnterVisit(20);
+    m->EnterVisit(0);
+    TUndo before;
+    L.SaveUndo(before);
+    const KsmMatchController::TVisitResult r = m->EnterVisit(81);
+    EXPECT_FALSE(r.accepted);
+    EXPECT_FALSE(r.legEnded);
+    EXPECT_FALSE(m->LegEndFailed);
+    EXPECT_EQ(m->ThrowingSide, msLeft);
+    TUndo after;
+    L.SaveUndo(after);
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(L.GameShot);
+    EXPECT_EQ(R.LegNum, 0);
+    // The checkout's credit went back with it.
+    ASSERT_EQ(takenBack.size(), 1);
+    EXPECT_EQ(takenBack[0], QVector<TStatsCredit>{credit(ssLeft, 1, 81, 3)});
+    // Entered again with the leg stored, the leg ends.
+    L.OnLegEnd = {};
+    EXPECT_TRUE(m->EnterVisit(81).legEnded);
+    EXPECT_EQ(L.LegsWon, 1);
+}
+
+// ---- team and county players -------------------------------------------------------------
+
+TEST_F(MatchControllerTest, PlayOrderOfTheLegNowPlayed) {
+    struct Case {
+        TGameType type;
+        TPlayerType playerType;
+        int bestOf, legNum, leftWon, rightWon;
+        int expected;
+    } cases[] = {
+        {gtTeam, ptMen, 17, 0, 0, 0, 1},         {gtTeam, ptMen, 17, 15, 8, 7, 16},
+        {gtTeam, ptMen, 17, 16, 8, 8, 0},        // the deciding leg keeps its players
+        {gtSixNations, ptMen, 25, 8, 5, 3, 9},   {gtSixNations, ptMen, 25, 24, 12, 12, 25},
+        {gtSixNations, ptMen, 25, 20, 13, 7, 0}, // decided
+        {gtSixNations, ptMen, 0, 20, 14, 6, 21}, // all 25 legs are played
+        {gtSixNations, ptMen, 0, 25, 14, 11, 0}, // beyond the fixed legs
+        {gtSixNations, ptWomen, 0, 8, 4, 4, 9},  {gtSixNations, ptWomen, 0, 9, 5, 4, 0},
+        {gtLegMatch, ptMen, 5, 1, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        L.GameType = R.GameType = c.type;
+        L.PlayerType = c.playerType;
+        L.BestOfLegs = R.BestOfLegs = c.bestOf;
+        L.LegNum = R.LegNum = c.legNum;
+        L.LegsWon = c.leftWon;
+        R.LegsWon = c.rightWon;
+        EXPECT_EQ(m->PlayOrderLeg(), c.expected) << c.type << ' ' << c.bestOf << ' ' << c.legNum;
+    }
+}
+
+TEST_F(MatchControllerTest, CountyPlayersChangeWhileSetsRemain) {
+    L.BestOfSets = 5;
+    for (int played = 1; played <= 6; ++played) EXPECT_EQ(m->CountyPlayersChange(played), played < 5) << played;
+}
+
+TEST_F(MatchControllerTest, DecidingLegOfATeamMatchGoesToItsStoredPlayers) {
+    std::pair<int, int> stored{31, 42};
+    m->DecidingLegPlayers = [&] { return stored; };
+    for (TScoreGridRules* g : {&L, &R}) {
+        g->GameType = gtTeam;
+        g->BestOfLegs = 17;
+        g->LegNum = 17;
+    }
+    // The dialog gives each grid its own player first and the other side's second.
+    L.PairPlayer1 = R.PairPlayer2 = 5;
+    L.PairPlayer2 = R.PairPlayer1 = 6;
+    EXPECT_EQ(m->LegWinnerPlayers(msLeft), (std::pair<int, int>{31, 42}));
+    EXPECT_EQ(m->LegWinnerPlayers(msRight), (std::pair<int, int>{42, 31}));
+    stored = {0, 0};
+    EXPECT_EQ(m->LegWinnerPlayers(msLeft), (std::pair<int, int>{5, 6}));
+    EXPECT_EQ(m->LegWinnerPlayers(msRight), (std::pair<int, int>{6, 5}));
+    // Any earlier leg: the play order of the leg just finished.
+    m->PlayOrderNumbers = [] { return std::pair<int, int>{2, 3}; };
+    m->TeamPlayer = [](int number, bool left) { return (left ? 100 : 200) + number; };
+    m->BeforeLegEnd(msRight);
+    L.LegNum = R.LegNum = 16;
+    EXPECT_EQ(m->LegWinnerPlayers(msRight), (std::pair<int, int>{203, 102}));
+}

@@ -89,4 +89,20 @@ TEST(TournamentRules, ByeModeOfANewDraw) {
     EXPECT_EQ(ByeOrder(16, 1, 3, NewDrawByeMode(dr16, false, true)), (std::vector<int>{0, 1, 2}));
 }
 
+TEST(TournamentRules, ListLinePictureAndDetail) {
+    struct Case {
+        int matchType, playerType, image;
+    };
+    const Case cases[] = {
+        {0, 0, 0}, {0, 1, 1}, {0, 2, 0}, {0, 3, 1}, {0, 4, 0}, {0, 5, 1},  // singles by player type
+        {1, 0, 2}, {2, 4, 2}, {3, 5, 2}, {4, 0, 5}, {5, 6, 7},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TournamentListImage(c.matchType, c.playerType), c.image) << c.matchType << " " << c.playerType;
+    EXPECT_EQ(TournamentListDetail(dr64, QStringLiteral("Friday night"), 1),
+              QStringLiteral("(64 players) - Description: Friday night (women)"));
+    EXPECT_EQ(TournamentPlayerTypeName(4), QStringLiteral("mixed youth"));
+    EXPECT_EQ(TournamentPlayerTypeName(9), QString());
+}
+
 } // namespace

@@ -1,4 +1,4 @@
-#include "X01WindowFixture.h"
+#include "X01LegEndFixture.h"
 
 #include "controls/KsmClickLabel.h"
 #include "controls/valuespin.h"
@@ -10,66 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-
-// Whole matches played through the entry box: every leg end stores its rows
-// and the match end shows the board or the message.
-class X01LegEndTest : public X01WindowTest {
-protected:
-    void SetUp() override {
-        X01WindowTest::SetUp();
-        TScoreGrid::SetDartsDialogRunner([](TfrmNumDarts& d) { d.Choose(3); });
-        ExecSql(db, QStringLiteral("INSERT INTO Matchlog (ID, Title, LegSetL, LegsetR) VALUES (7, 'A v B', 0, 0)"));
-    }
-    void TearDown() override {
-        TScoreGrid::SetDartsDialogRunner({});
-        SetMatchEndBoardShow({});
-        X01WindowTest::TearDown();
-    }
-
-    // A match of 101 between players 1 (left, to throw first) and 2.
-    TfrmMain* openMatch(TGameType type, int legs, int sets) {
-        TfrmMain* w = open();
-        configure(*w, QStringLiteral("Ann"), QStringLiteral("Bob"), 1, 2, legs, msLeft, 7);
-        if (type == gtSetMatch) {
-            TKsmSetupGame setup;
-            setup.SetStartScore(101);
-            setup.SetGameType(gtSetMatch);
-            setup.SetMatchType(mtSingles);
-            setup.SetBestOfLegs(legs);
-            setup.SetBestOfSets(sets);
-            setup.SetPlayerType(ptMen);
-            w->ApplyFormat(setup);
-        }
-        for (TScoreGrid* g : {w->strScore1, w->strScore2}) g->SetGameFormat(101);
-        w->SetTurn(msLeft, false);
-        return w;
-    }
-    static void visit(TfrmMain* w, const QString& score) {
-        QTest::keyClicks(w->txtInput, score);
-        QTest::keyClick(w->txtInput, Qt::Key_Return);
-        QApplication::processEvents();
-    }
-    // A leg the left side wins with `visits` visits (the right scoring 0).
-    static void leftWinsLeg(TfrmMain* w, int visits) {
-        if (w->Match().ThrowingSide == msRight) visit(w, QStringLiteral("0"));
-        for (int i = 1; i < visits; ++i) {
-            visit(w, QStringLiteral("20"));
-            visit(w, QStringLiteral("0"));
-        }
-        visit(w, QString::number(101 - 20 * (visits - 1)));
-    }
-    int count(const QString& sql) { return ScalarSql(db, sql).toInt(); }
-    int stat(int playerId, const char* column) {
-        return ScalarSql(db, QStringLiteral("SELECT %1 FROM SingleStats WHERE MatchId=7 AND PlayerId=?")
-                                 .arg(QString::fromLatin1(column)),
-                         {playerId}, 0)
-            .toInt();
-    }
-    int matchlog(const char* column) {
-        return ScalarSql(db, QStringLiteral("SELECT %1 FROM Matchlog WHERE ID=7").arg(QString::fromLatin1(column)))
-            .toInt();
-    }
-};
 
 TEST_F(X01LegEndTest, BestOfThreeLegsStoresEachLegAndEndsWithTheMessage) {
     TfrmMain* w = openMatch(gtLegMatch, 3, 0);

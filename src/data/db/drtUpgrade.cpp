@@ -192,6 +192,9 @@ const ReadIndex kReadIndexes[] = {
     {"IdxSingleStatsPlayer", "SingleStats", {"PlayerId"}},
     {"IdxHitsMatchPlayer", "Hits", {"MatchId", "PlayerId"}},
     {"IdxDrawTournament", "Draw", {"TournamentId"}},
+    // A placed entry finds its side's row by match: without it each lookup
+    // reads every row of the tournament.
+    {"IdxDrawTournamentMatch", "Draw", {"TournamentId", "MatchNum"}},
     {"IdxDrawMatch", "Draw", {"MatchId"}},
     {"IdxTourformatTournament", "Tourformat", {"TournamentId"}},
     {"IdxRoundRobinLinesRR", "RoundRobinLines", {"RRid", "Groupnum"}},

@@ -8,10 +8,9 @@
 // Average\Average3 is on (read at every call). A zero divisor gives 0.
 // Database errors (DbError) reach the caller.
 
+#include "data/base/KsmGrid.h"
 #include "data/db/KsmSql.h"
 
-#include <QAbstractTableModel>
-#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -78,51 +77,7 @@ int CountLegsWonAgainstThrow(int matchId, int playerId, int lastLeg, const QSqlD
 
 // ---- grids -------------------------------------------------------------------
 
-// A grid of cells for the lists windows show: one row per record, a
-// check-box column and hidden columns as the filler sets them. Row numbers
-// are the model's (from 0); the lists put their own running number in
-// column 0 where they have one.
-class TKsmGridModel : public QAbstractTableModel {
-public:
-    explicit TKsmGridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
-
-    // Empties the grid and gives it `columns` columns, none checkable or hidden.
-    void Reset(int columns);
-    void SetHeaders(const QStringList& headers);
-    void SetCheckColumn(int column) { m_checkColumn = column; }
-    int CheckColumn() const { return m_checkColumn; }
-    void SetColumnHidden(int column, bool hidden);
-    bool IsColumnHidden(int column) const { return m_hidden.contains(column); }
-    // Appends a row; cells beyond the column count are dropped, missing ones empty.
-    void AppendRow(const QVariantList& cells);
-
-    int RowCount() const { return static_cast<int>(m_rows.size()); }
-    int ColumnCount() const { return m_columns; }
-    // The value of a cell; invalid outside the grid.
-    QVariant Cell(int row, int column) const;
-    QString Text(int row, int column) const { return Cell(row, column).toString(); }
-    bool IsChecked(int row) const;
-    void SetChecked(int row, bool checked);
-
-    // QAbstractTableModel
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-private:
-    struct Row {
-        QVariantList cells;
-        bool checked = false;
-    };
-    int m_columns = 0;
-    int m_checkColumn = -1;
-    QSet<int> m_hidden;
-    QStringList m_headers;
-    std::vector<Row> m_rows;
-};
+// The grids are TKsmGridModel (data/base/KsmGrid.h).
 
 // Columns of the match list with averages.
 enum TMatchLogAverageColumn {

@@ -113,14 +113,15 @@ QVector<TLegStatsEntry> PairsLegStats(TScoreside WinnerSide, int Thrower, int Pa
     };
 }
 
-bool StoreLegEnd(const TLegEndRecord& Leg, TScoreGridRules& LeftGrid, TScoreGridRules& RightGrid) {
-    // The statistics lower the grids' class counters only once the whole leg
-    // end is stored.
+bool StoreLegEnd(const TLegEndRecord& Leg, TScoreGridRules& LeftGrid, TScoreGridRules& RightGrid,
+                 QVector<TLegStatsEntry>* Stored) {
+    QVector<TLegStatsEntry> credited = Leg.Stats;
     try {
         InTransaction(SharedDb(), [&] {
-            for (const TLegStatsEntry& e : Leg.Stats) {
+            for (TLegStatsEntry& e : credited) {
                 TScoreGridRules& grid = e.Side == ssLeft ? LeftGrid : RightGrid;
-                RecordVisitStats(grid, e.PlayerId, e.Score, e.Deror, e.LegsPlayed, e.LegsWon, e.BestShot);
+                if (e.BestShot > 0) e.BestBefore = StoredBestShot(grid.MatchId, e.PlayerId);
+                RecordVisitStats(grid, e.PlayerId, e.Score, e.Deror, e.LegsPlayed, e.LegsWon, e.BestShot, false);
             }
             InsertDartsOut(Leg.OutPlayerId, Leg.MatchId, Leg.Deror, Leg.Outshot, Leg.LegFormat, Leg.MatchType,
                            Leg.PlayerType, Leg.LegNum, Leg.TheDate);
@@ -128,9 +129,12 @@ bool StoreLegEnd(const TLegEndRecord& Leg, TScoreGridRules& LeftGrid, TScoreGrid
             SaveLegRecord(Leg.Loser);
             RecordLegScore(LeftGrid, RightGrid);
         });
-        return true;
     } catch (const DbError& e) {
-        ShowError(e.text());
+        ShowError(QStringLiteral("Error: The leg could not be stored ! The checkout is taken back: enter it "
+                                 "again.\r\n%1")
+                      .arg(e.text()));
         return false;
     }
+    if (Stored) *Stored = credited;
+    return true;
 }

@@ -6,6 +6,7 @@
 // with the players' leg figures in SingleStats as one unit; the single
 // writers join a transaction that is already open.
 
+#include "match/KsmStatsCredit.h"
 #include "match/ScGridTypes.h"
 
 #include <QDateTime>
@@ -39,17 +40,7 @@ void RecordLegScore(const TScoreGridRules& LeftGrid, const TScoreGridRules& Righ
 
 // One player's figures for a finished leg, credited through RecordVisitStats
 // on the grid of that side.
-struct TLegStatsEntry {
-    TScoreside Side = ssLeft;
-    int PlayerId = 0;
-    int Score = 0;
-    int Deror = 0;
-    int LegsPlayed = 0;
-    int LegsWon = 0;
-    int BestShot = 0;
-
-    friend bool operator==(const TLegStatsEntry&, const TLegStatsEntry&) = default;
-};
+using TLegStatsEntry = TStatsCredit;
 
 // Everything a leg end stores.
 struct TLegEndRecord {
@@ -91,7 +82,13 @@ QVector<TLegStatsEntry> PairsLegStats(TScoreside WinnerSide, int Thrower, int Pa
 
 // Stores a leg end whole or not at all, in this order: the leg figures, the
 // checkout row, the winner's and the loser's SavedLegs rows, the match score
-// (RecordLegScore). The tournament windows are told after the commit. On a
-// database error nothing is stored, the grids' counters stay as they were,
-// the error is shown and the result is false.
-bool StoreLegEnd(const TLegEndRecord& Leg, TScoreGridRules& LeftGrid, TScoreGridRules& RightGrid);
+// (RecordLegScore). The tournament windows are told after the commit. The
+// grids' ton, ton-plus and maximum counters are left as their rows show
+// them: a pairs checkout taken off the first player and given to the
+// thrower is still one visit of its class. With Stored, the leg figures come
+// back as they were credited, each with the best shot its player had before
+// (so that an undo of the leg can put it back). On a database error nothing
+// is stored, the error is shown (the scoring window then takes the checkout
+// back) and the result is false.
+bool StoreLegEnd(const TLegEndRecord& Leg, TScoreGridRules& LeftGrid, TScoreGridRules& RightGrid,
+                 QVector<TLegStatsEntry>* Stored = nullptr);

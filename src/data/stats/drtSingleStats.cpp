@@ -109,6 +109,38 @@ void RecordVisitStats(TScoreGridRules& Grid, int PlayerId, int Score, int Deror,
     });
 }
 
+int StoredBestShot(int MatchId, int PlayerId) {
+    return ScalarSql(SharedDb(),
+                     QStringLiteral("SELECT COALESCE(BestShot,0) FROM SingleStats WHERE PlayerId=? AND MatchId=? "
+                                    "ORDER BY ID LIMIT 1"),
+                     {PlayerId, MatchId}, 0)
+        .toInt();
+}
+
+void TakeBackStatsCredits(int MatchId, const QVector<TStatsCredit>& Credits) {
+    InTransaction(SharedDb(), [&] {
+        for (auto it = Credits.crbegin(); it != Credits.crend(); ++it) {
+            const TStatsCredit& c = *it;
+            // A credit of -s took a visit of class s back: its reversal counts one again.
+            const int sign = c.Score < 0 ? 1 : -1;
+            const TVisitClass cls = c.Score == 0 ? vcNone : VisitClassOf(std::abs(c.Score));
+            TSingleStatsDelta d;
+            d.MatchId = MatchId;
+            d.PlayerId = c.PlayerId;
+            d.LegsPlayed = -c.LegsPlayed;
+            d.LegsWon = -c.LegsWon;
+            d.Deror = -c.Deror;
+            d.Points = -c.Score;
+            d.Tons = cls == vcTon ? sign : 0;
+            d.TonPlus = cls == vcTonPlus ? sign : 0;
+            d.Maxs = cls == vcMaximum ? sign : 0;
+            const bool putBackBest = c.BestShot > 0;
+            d.BestShot = putBackBest ? c.BestBefore : 0;
+            AccumulateSingleStats(d, putBackBest);
+        }
+    });
+}
+
 void ReplaceSingleStats(const TSingleStatsDelta& Row) {
     const QSqlDatabase db = SharedDb();
     KsmTransaction tx(db);

@@ -6,6 +6,9 @@
 // connection; each change is stored whole or not at all (joining a
 // transaction that is already open).
 
+#include "match/KsmStatsCredit.h"
+
+#include <QVector>
 #include <QtGlobal>
 
 class TScoreGridRules;
@@ -56,6 +59,17 @@ void AccumulateSingleStats(const TSingleStatsDelta& Delta, bool ReplaceBestShot)
 // stored for a grid without a match or a missing player. Database errors reach the caller (the grid is then unchanged).
 void RecordVisitStats(TScoreGridRules& Grid, int PlayerId, int Score, int Deror, int LegsPlayed, int LegsWon,
                       int BestShot, bool AdjustGridCounter = true);
+
+// The best shot stored for the player in the match; 0 without a row. Throws
+// DbError.
+int StoredBestShot(int MatchId, int PlayerId);
+
+// Takes credits of the match back, the last first: each player's row loses
+// what the credit added (points with their class, darts, legs played and
+// won), and a credit that offered a best shot puts back the best shot the
+// row had before it. The grids' counters are not touched: an undone grid
+// restores its own. One unit, joining an open transaction. Throws DbError.
+void TakeBackStatsCredits(int MatchId, const QVector<TStatsCredit>& Credits);
 
 // Deletes the row of (MatchId, PlayerId) and inserts the record as the new
 // row. Throws DbError.

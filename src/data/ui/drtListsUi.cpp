@@ -2,6 +2,7 @@
 
 #include "data/ui/KsmUtilUi.h"
 #include "controls/NumEdit.h"
+#include "controls/THLabel.h"
 #include "data/objects/drtObjects_Base.h"
 #include "data/objects/drtObjects_Registry.h"
 #include "data/objects/drtObjects_Teams.h"
@@ -173,11 +174,26 @@ bool IsPlayerTaken(QWidget* control, int playerId, int count, ksm::WindowHandle 
     return true;
 }
 
+namespace {
+template <typename Label, typename Show>
+void showCountyTotals(Label* labelLeft, Label* labelRight, const TKsmTeamData* teamLeft,
+                      const TKsmTeamData* teamRight, Show show) {
+    if (!teamLeft || !teamRight) return;
+    if (labelLeft) show(labelLeft, QString::number(teamLeft->SumCountySets()));
+    if (labelRight) show(labelRight, QString::number(teamRight->SumCountySets()));
+}
+} // namespace
+
 void ShowCountyTotals(QLabel* labelLeft, QLabel* labelRight, const TKsmTeamData* teamLeft,
                       const TKsmTeamData* teamRight) {
-    if (!teamLeft || !teamRight) return;
-    if (labelLeft) labelLeft->setText(QString::number(teamLeft->SumCountySets()));
-    if (labelRight) labelRight->setText(QString::number(teamRight->SumCountySets()));
+    showCountyTotals(labelLeft, labelRight, teamLeft, teamRight,
+                     [](QLabel* l, const QString& text) { l->setText(text); });
+}
+
+void ShowCountyTotals(THLabel* labelLeft, THLabel* labelRight, const TKsmTeamData* teamLeft,
+                      const TKsmTeamData* teamRight) {
+    showCountyTotals(labelLeft, labelRight, teamLeft, teamRight,
+                     [](THLabel* l, const QString& text) { l->SetCaption(text); });
 }
 
 // ---- dialog parts ---------------------------------------------------------------------

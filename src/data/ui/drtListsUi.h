@@ -17,6 +17,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 class QWidget;
+class THLabel;
 class TNumEdit;
 class TTeam;
 
@@ -63,6 +64,9 @@ QLabel* StatusPanel(QStatusBar* statusBar, int index);
 bool IsPlayerTaken(QWidget* control, int playerId, int count, ksm::WindowHandle parentWnd);
 // Each label shows its team's county sets when both teams are given.
 void ShowCountyTotals(QLabel* labelLeft, QLabel* labelRight, const TKsmTeamData* teamLeft,
+                      const TKsmTeamData* teamRight);
+// The same into the captions of header labels (the scoring window's counters).
+void ShowCountyTotals(THLabel* labelLeft, THLabel* labelRight, const TKsmTeamData* teamLeft,
                       const TKsmTeamData* teamRight);
 
 // ---- dialog parts ---------------------------------------------------------------------

@@ -212,6 +212,35 @@ public:
     void TieButtonClicked(bool down);
     // The window's figures for the end-of-match board.
     TMatchEndSource MatchEndSource() const;
+    // After a stored undo: the play order of a team leg stepped back into,
+    // the legs won against the throw and the county counters.
+    void AfterUndo(bool intoPreviousLeg);
+
+    // ---- team and county players (drtMain_Teams.cpp) ------------------------------------
+    // With both play-order numbers above 0: the player labels' headers
+    // "(n) name" of the two team players of the leg, the title from the
+    // grids' names, the full names from the players' last names.
+    void ShowTeamLegPlayers();
+    // Both team entries reloaded by the grids' ids with their players, the
+    // play order of the current leg (LegNum + 1; none in a team match's
+    // deciding leg) from table orderTable (TKsmTeamOrder's TeamOfFourOrder
+    // or SixNationsOrder) for the left team's player type, then
+    // ShowTeamLegPlayers.
+    void LoadTeamLegPlayers(int orderTable);
+    // After a team or six-nations leg end or an undo into the previous leg:
+    // the play order of the leg now played (KsmMatchController::PlayOrderLeg)
+    // and ShowTeamLegPlayers; nothing when the order stays.
+    void LoadLegPlayOrder();
+    // The players at position setsPlayed (0-based) of the county teams play
+    // the next set: captions (last names with Settings\Name), headers
+    // "(setsPlayed + 1) country", the grids' names and ids, the full names.
+    void NextCountyPlayers(int setsPlayed);
+    // A county-type set ended after setsPlayed sets: the next set's players
+    // while sets remain, and "0" in the legs-against-the-throw labels when
+    // the statistics are kept per set.
+    void CountyPlayerChange(int setsPlayed);
+    // In a county match the county teams' totals into txtScoreL and txtScoreR.
+    void ShowCountyCounters();
     QAction* mnuRegDoublesOn = nullptr;
     QAction* mnuRegDoublesOff = nullptr;
     QAction* mnuVirtualKeyboard = nullptr;
@@ -320,6 +349,10 @@ private:
     // ---- leg, set and match end (drtMain_LegEnd.cpp) ----
     void BindLegEndEvents();
     void ShowLegsWonAgainstThrow(int matchId, int leftId, int rightId);
+    // What the controller needs to store an undo as one unit.
+    void BindUndoStorage();
+    // The deciding-leg players stored with the team match (left, right).
+    std::pair<int, int> StoredDecidingLegPlayers() const;
     // The board, or the message when no board shows.
     void ShowMatchEndBoard();
 

@@ -97,8 +97,10 @@ void TfrmMain::BindEntryEvents() {
     m.RecordVisit = [](TScoreGridRules& grid, int playerId, int score, int darts, bool adjust) {
         try {
             RecordVisitStats(grid, playerId, score, darts, 0, 0, 0, adjust);
+            return true;
         } catch (const DbError& e) {
             ShowError(e.text());
+            return false;
         }
     };
     m.DeleteLegsFrom = [](int matchId, int legNum) { return ::DeleteLegsFrom(matchId, legNum); };

@@ -1,6 +1,6 @@
 // What the scoring window does when a visit checks out: the stored leg, the
 // darts history and the notices of a leg end, the players of a new set and
-// the end of the match.
+// the end of the match; and the storage of an undo.
 #include "match/ui/drtMain.h"
 
 #include "controls/KsmClickLabel.h"
@@ -12,6 +12,7 @@
 #include "data/stats/drtAverages.h"
 #include "data/stats/drtCheckouts.h"
 #include "data/stats/drtLegEnd.h"
+#include "data/stats/drtSingleStats.h"
 #include "match/KmMessages.h"
 
 #include <QPushButton>
@@ -28,8 +29,44 @@ void TfrmMain::BindLegEndEvents() {
         g->OnMatchEnd = [this](TScoreGridRules&, int) { MatchEnd(); };
         g->OnSetTiebreak = [this](TScoreGridRules&) { TieBreakOn(); };
         g->OnRejectTieBreak = [this](TScoreGridRules&) { TieBreakOff(); };
+        g->OnChangeCountyplayer = [this](TScoreGridRules&, int setsPlayed) { CountyPlayerChange(setsPlayed); };
     }
     connect(cmdTieOn, &QPushButton::clicked, this, [this](bool down) { TieButtonClicked(down); });
+    m_match->DecidingLegPlayers = [this] { return StoredDecidingLegPlayers(); };
+    BindUndoStorage();
+}
+
+void TfrmMain::BindUndoStorage() {
+    KsmMatchController& m = *m_match;
+    m.TakeBackCredits = [](int matchId, const QVector<TStatsCredit>& credits) {
+        TakeBackStatsCredits(matchId, credits);
+    };
+    m.RunAsOne = [](const std::function<bool()>& work) {
+        try {
+            KsmTransaction tx(SharedDb());
+            if (!work()) {
+                tx.rollback();
+                return false;
+            }
+            tx.commit();
+            return true;
+        } catch (const DbError& e) {
+            ShowError(e.text());
+            return false;
+        } catch (const std::exception& e) {
+            ShowError(QString::fromUtf8(e.what()));
+            return false;
+        }
+    };
+    // The restore point of the match is rewritten here, inside the undo's unit.
+    m.OnUndone = [this](bool intoPreviousLeg) { AfterUndo(intoPreviousLeg); };
+}
+
+void TfrmMain::AfterUndo(bool intoPreviousLeg) {
+    if (intoPreviousLeg) LoadLegPlayOrder();
+    for (TScoreGrid* g : {strScore1, strScore2}) g->viewport()->update();
+    ShowCountyCounters();
+    ShowLegsWonAgainstThrow(strScore1->MatchId, strScore1->PlayerId, strScore2->PlayerId);
 }
 
 void TfrmMain::TieBreakOn() {
@@ -79,10 +116,20 @@ void TfrmMain::LegEnd(int side, int AMatchId, int ADart, int AOutshot, int AForm
     leg.TheDate = TheDate;
     leg.Winner = bkRec;
     leg.Loser = bkRecOpp;
-    if (StoreLegEnd(leg, *strScore1, *strScore2))
-        stPanels[4]->setText(KsmMatchController::AppendDartsHistory(stPanels[4]->text(), ADart));
+    QVector<TLegStatsEntry> credited;
+    if (!StoreLegEnd(leg, *strScore1, *strScore2, &credited)) {
+        // Nothing of the leg is stored: the checkout is taken back once the
+        // grid has finished with it, and nothing is announced.
+        m_match->LegEndFailed = true;
+        return;
+    }
+    m_match->KeepLegCredits(credited);
+    stPanels[4]->setText(KsmMatchController::AppendDartsHistory(stPanels[4]->text(), ADart));
+    // The players of the next team leg.
+    if (teamLeg) LoadLegPlayOrder();
     strScore1->viewport()->update();
     strScore2->viewport()->update();
+    ShowCountyCounters();
     ShowLegsWonAgainstThrow(AMatchId, leftId, rightId);
 
     // Boxes only once the leg is stored.
@@ -103,6 +150,7 @@ void TfrmMain::ShowLegsWonAgainstThrow(int matchId, int leftId, int rightId) {
 }
 
 void TfrmMain::MatchEnd() {
+    if (m_match->LegEndFailed) return;  // the winning checkout is taken back
     StopComputerOpponent(m_autoplayImage == 2);
     m_match->ComputerActive = false;
     const bool showStats = ReadRegBool(QStringLiteral("Settings"), QStringLiteral("ShowStats"), true);

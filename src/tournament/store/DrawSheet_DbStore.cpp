@@ -15,23 +15,31 @@ TDrawSheetDbStore::TDrawSheetDbStore(const QSqlDatabase& db) : m_db(db) {}
 
 bool TDrawSheetDbStore::LoadPlayerRec(int id, TPlayerRec& rec) {
     rec = TPlayerRec();
+    // A sheet of 2048 places reads a record per entry: the columns are named
+    // and read by their place in this list, forward only (a scrollable
+    // result would set up a row cache for every read).
+    enum { cId, cName, cFirst, cLast, cTeam, cBirth, cType, cComments, cTeamN, cTshort, cSuf, cEntry };
     KsmQuery q(m_db);
-    q.run(QStringLiteral("SELECT P.*, T.Name AS TeamN, T.ShortName AS Tshort FROM Players AS P "
-                         "INNER JOIN Teams AS T ON P.Team = T.ID WHERE P.ID = ?"),
-          {id});
+    q.prepare(QStringLiteral("SELECT P.ID, P.Name, P.FirstName, P.LastName, P.Team, P.BirthDate, P.PlayerType, "
+                             "P.Comments, T.Name, T.ShortName, P.Suf, P.Entry FROM Players AS P "
+                             "INNER JOIN Teams AS T ON P.Team = T.ID WHERE P.ID = ?"));
+    q.raw().setForwardOnly(true);
+    q.bind(id).exec();
     if (!q.next()) return false;
-    rec.Id = q.asInt(QStringLiteral("ID"));
-    rec.Name = q.asString(QStringLiteral("Name"));
-    rec.FirstName = q.asString(QStringLiteral("FirstName"));
-    rec.LastName = q.asString(QStringLiteral("LastName"));
-    rec.Team = q.asInt(QStringLiteral("Team"));
-    rec.BirthDate = q.asString(QStringLiteral("BirthDate"));
-    rec.PlayerType = q.asInt(QStringLiteral("PlayerType"));
-    rec.Comments = q.asString(QStringLiteral("Comments"));
-    rec.TeamN = q.asString(QStringLiteral("TeamN"));
-    rec.Tshort = q.asString(QStringLiteral("Tshort"));
-    rec.Suf = q.asString(QStringLiteral("Suf"));
-    rec.Entry = q.asInt(QStringLiteral("Entry"));
+    const auto text = [&q](int c) { return q.value(c).toString(); };
+    const auto number = [&q](int c) { return q.value(c).toInt(); };
+    rec.Id = number(cId);
+    rec.Name = text(cName);
+    rec.FirstName = text(cFirst);
+    rec.LastName = text(cLast);
+    rec.Team = number(cTeam);
+    rec.BirthDate = text(cBirth);
+    rec.PlayerType = number(cType);
+    rec.Comments = text(cComments);
+    rec.TeamN = text(cTeamN);
+    rec.Tshort = text(cTshort);
+    rec.Suf = text(cSuf);
+    rec.Entry = number(cEntry);
     rec.CutToLengths();
     return true;
 }
@@ -221,14 +229,24 @@ std::vector<TDrawRow> TDrawSheetDbStore::LoadDrawRows(int tournamentId, bool sin
 
 void TDrawSheetDbStore::StorePlacedEntry(int tournamentId, int matchNum, bool upper, int playerId) {
     const int pos = upper ? 1 : 0;
-    const QVariant id = ScalarSql(m_db,
-                                  QStringLiteral("SELECT ID FROM Draw WHERE TournamentId = ? AND MatchNum = ? "
-                                                 "AND Playerpos = ? ORDER BY ID LIMIT 1"),
-                                  {tournamentId, matchNum, pos});
+    QVariant id;
+    {
+        // Forward only: a new draw stores a row for each of its entries.
+        KsmQuery q(m_db);
+        q.prepare(QStringLiteral("SELECT ID FROM Draw WHERE TournamentId = ? AND MatchNum = ? "
+                                 "AND Playerpos = ? ORDER BY ID LIMIT 1"));
+        q.raw().setForwardOnly(true);
+        q.bind(tournamentId).bind(matchNum).bind(pos).exec();
+        if (q.next()) id = q.value(0);
+    }
     if (id.isValid() && !id.isNull())
         ExecSql(m_db, QStringLiteral("UPDATE Draw SET PlayerId = ? WHERE ID = ?"), {playerId, id});
     else
         ExecSql(m_db,
                 QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId) VALUES (?, ?, ?, ?)"),
                 {tournamentId, matchNum, pos, playerId});
+}
+
+void TDrawSheetDbStore::DeleteTournamentRows(int tournamentId) {
+    ExecSql(m_db, QStringLiteral("DELETE FROM Draw WHERE TournamentId = ?"), {tournamentId});
 }

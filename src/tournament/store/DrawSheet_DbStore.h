@@ -49,6 +49,8 @@ public:
     // An entry placed on one side of a box: that side's row takes the entry,
     // or a row is appended.
     void StorePlacedEntry(int tournamentId, int matchNum, bool upper, int playerId);
+    // Every row of a tournament (later rounds, boards and times included).
+    void DeleteTournamentRows(int tournamentId);
 
 private:
     QSqlDatabase m_db;

@@ -1,0 +1,88 @@
+// A new tournament of 2048 places stored with its first round: from the
+// set-up values to the Tournament row, its 11 format and 10 ranking-point
+// rows, 48 byes placed evenly in the groups and 2000 players of the register
+// added one by one, every placement stored as its Draw row, all in one
+// transaction. The register is ready before the clock runs; the rows of a
+// run are removed outside the clock.
+
+#include "BenchEnv.h"
+
+#include "data/db/KsmSql.h"
+#include "tournament/DrawSheet_Model.h"
+#include "tournament/store/DrawSheet_DbStore.h"
+#include "tournament/store/Tournament_DbStore.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kPlayers = 2000;
+constexpr int kByes = 48;
+constexpr int kGroups = 64;
+
+void FillRegister(const QSqlDatabase& db) {
+    RawExec(db, QStringLiteral("PRAGMA synchronous=OFF"));
+    InTransaction(db, [&] {
+        ExecSql(db, QStringLiteral("INSERT INTO Teams (Name, ShortName) VALUES ('Harbour Arms', 'HAR')"));
+        for (int i = 1; i <= kPlayers; ++i)
+            ExecSql(db,
+                    QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Entry) "
+                                   "VALUES (?, ?, ?, 1, 0, ?)"),
+                    {QStringLiteral("First%1 Last%1").arg(i), QStringLiteral("First%1").arg(i),
+                     QStringLiteral("Last%1").arg(i), i});
+    });
+}
+
+void ClearTournaments(const QSqlDatabase& db) {
+    for (const char* table : {"Draw", "Tourformat", "WDFPoints", "Tournament"})
+        RawExec(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+}
+
+void BM_GenerateAndStore2048(benchmark::State& state) {
+    BenchEnv env;
+    const QSqlDatabase db = env.openShared(QStringLiteral("records.ksm"));
+    FillRegister(db);
+    TTournamentDbStore records(db);
+    auto draw = std::make_shared<TDrawSheetDbStore>(db);
+    TRoundBestOf bestOf;
+    bestOf.Legs.fill(5);
+    TRankingPoints points{};
+    for (int n = 0; n < MaxRankingPlaces; ++n) points[n] = 20 - n;
+    int rows = 0;
+    for (auto _ : state) {
+        TDrawSheetModel sheet;
+        InTransaction(db, [&] {
+            TKsmTournaments t(db);
+            t.FName = QStringLiteral("Ksm Open 2026");
+            t.FDescription = QStringLiteral("Singles");
+            t.FDrawType = dr2048;
+            t.FGroups = kGroups;
+            t.FSessions = 1;
+            const TRoundFormats formats = BuildRoundFormats(0, dr2048, 501, bestOf);
+            std::vector<TDrawPlacement> byes;
+            for (const int index : ByeOrder(DrawSize(dr2048), kGroups, kByes, bmEvenly))
+                byes.push_back({index, true, ByePlayerId});
+            const int id = records.CreateTournament(t, formats, points, byes);
+
+            sheet.Store = draw;
+            sheet.SetDrawType(dr2048);
+            sheet.SetGroups(kGroups);
+            sheet.TournamentId = id;
+            sheet.RoundFormats = records.LoadTourFormat(id);
+            sheet.ApplyRoundFormats();
+            sheet.PlaceByes(kByes, kGroups, bmEvenly);
+            sheet.OnDroppedPlayer = [&](TDrawLabel&, int index, int playerId, int position) {
+                draw->StorePlacedEntry(id, index, position == 0, playerId);
+            };
+            for (int p = 1; p <= kPlayers; ++p) sheet.AddPlayer(p);
+        });
+        state.PauseTiming();
+        rows = ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Draw")).toInt();
+        ClearTournaments(db);
+        state.ResumeTiming();
+    }
+    state.counters["draw_rows"] = rows;
+}
+BENCHMARK(BM_GenerateAndStore2048)->Unit(benchmark::kMillisecond);
+
+} // namespace

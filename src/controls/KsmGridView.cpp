@@ -1,0 +1,213 @@
+#include "controls/KsmGridView.h"
+
+#include "platform/KsmGridRoles.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+
+namespace {
+
+QRect ButtonRect(const QStyleOptionViewItem& option, const QModelIndex& index) {
+    const QSize size = index.data(ksm::GridButtonSizeRole).toSize();
+    if (size.isEmpty()) return option.rect.adjusted(1, 1, -1, -1);
+    QRect r(QPoint(0, 0), size.boundedTo(option.rect.size()));
+    r.moveCenter(option.rect.center());
+    return r;
+}
+
+} // namespace
+
+// ---- delegate -----------------------------------------------------------------------
+
+class TKsmGridDelegate : public QStyledItemDelegate {
+public:
+    explicit TKsmGridDelegate(TKsmGridView* view) : QStyledItemDelegate(view), m_view(view) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QVariant caption = index.data(ksm::GridButtonRole);
+        if (!caption.isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionButton button;
+        button.rect = ButtonRect(option, index);
+        button.text = caption.toString();
+        button.state = option.state | QStyle::State_Raised;
+        QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        const bool isButton = index.data(ksm::GridButtonRole).isValid();
+        const bool isCheck = index.data(ksm::GridHasCheckRole).toBool();
+        if (!isButton && !isCheck) return QStyledItemDelegate::editorEvent(event, model, option, index);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        case QEvent::MouseButtonRelease: {
+            const auto* me = static_cast<QMouseEvent*>(event);
+            if (me->button() != Qt::LeftButton || !option.rect.contains(me->position().toPoint())) return false;
+            if (isButton) m_view->PressButton(index);
+            else m_view->ToggleCheck(index);
+            return true;
+        }
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Space && key != Qt::Key_Select) return false;
+            if (isButton) m_view->PressButton(index);
+            else m_view->ToggleCheck(index);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        const int column = index.column();
+        if (m_view->CanEdit && !m_view->CanEdit(index.row(), column)) return nullptr;
+        switch (m_view->Editor(column)) {
+        case TKsmGridView::ekNone:
+            return nullptr;
+        case TKsmGridView::ekText:
+            return new QLineEdit(parent);
+        case TKsmGridView::ekPositiveNumber: {
+            auto* e = new QLineEdit(parent);
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), e));
+            return e;
+        }
+        case TKsmGridView::ekComboList: {
+            auto* c = new QComboBox(parent);
+            c->addItems(m_view->EditorItems(column));
+            const QPersistentModelIndex where(index);
+            QObject::connect(c, &QComboBox::activated, m_view, [this, c, where](int item) {
+                if (where.isValid()) emit m_view->ComboChange(where.row(), where.column(), item, c->itemText(item));
+            });
+            return c;
+        }
+        }
+        return nullptr;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        const QString text = index.data(Qt::EditRole).toString();
+        if (auto* c = qobject_cast<QComboBox*>(editor)) c->setCurrentIndex(c->findText(text));
+        else if (auto* e = qobject_cast<QLineEdit*>(editor)) e->setText(text);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* c = qobject_cast<QComboBox*>(editor)) model->setData(index, c->currentText());
+        else if (auto* e = qobject_cast<QLineEdit*>(editor)) model->setData(index, e->text());
+    }
+
+private:
+    TKsmGridView* m_view;
+};
+
+// ---- view ---------------------------------------------------------------------------
+
+TKsmGridView::TKsmGridView(QWidget* parent) : QTableView(parent) {
+    m_delegate = new TKsmGridDelegate(this);
+    setItemDelegate(m_delegate);
+    setMouseTracking(true);  // hints per cell
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    connect(verticalHeader(), &QHeaderView::sectionMoved, this, [this](int, int oldVisual, int newVisual) {
+        if (m_movingRow || !model()) return;
+        // The header only shows the order; the rows themselves move in the model.
+        m_movingRow = true;
+        verticalHeader()->moveSection(newVisual, oldVisual);
+        model()->moveRow(QModelIndex(), oldVisual, QModelIndex(), newVisual > oldVisual ? newVisual + 1 : newVisual);
+        m_movingRow = false;
+    });
+}
+
+void TKsmGridView::SyncColumns() {
+    if (!model()) return;
+    for (int c = 0; c < model()->columnCount(); ++c) {
+        const QVariant width = model()->headerData(c, Qt::Horizontal, ksm::GridColumnWidthRole);
+        if (width.isValid()) setColumnWidth(c, width.toInt());
+        setColumnHidden(c, model()->headerData(c, Qt::Horizontal, ksm::GridColumnHiddenRole).toBool());
+    }
+}
+
+void TKsmGridView::SetEditor(int column, TEditorKind kind, const QStringList& items) {
+    if (column < 0) return;
+    while (m_editors.size() <= column) m_editors << TEditor();
+    m_editors[column] = {kind, items};
+}
+
+TKsmGridView::TEditorKind TKsmGridView::Editor(int column) const {
+    return column >= 0 && column < m_editors.size() ? m_editors[column].Kind : ekNone;
+}
+
+QStringList TKsmGridView::EditorItems(int column) const {
+    return column >= 0 && column < m_editors.size() ? m_editors[column].Items : QStringList();
+}
+
+void TKsmGridView::SetAlwaysEdit(bool on) {
+    m_alwaysEdit = on;
+    setEditTriggers(on ? QAbstractItemView::AllEditTriggers
+                       : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+}
+
+void TKsmGridView::SetSortOnHeaderClick(bool on) {
+    // No sort at switching on: the rows keep their order until a click.
+    if (on) horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(on);
+}
+
+void TKsmGridView::AutoSizeColumns(int extra) {
+    if (!model()) return;
+    for (int c = 0; c < model()->columnCount(); ++c) {
+        if (isColumnHidden(c)) continue;
+        resizeColumnToContents(c);
+        setColumnWidth(c, columnWidth(c) + extra);
+    }
+}
+
+void TKsmGridView::SetRowMoving(bool on) {
+    verticalHeader()->setSectionsMovable(on);
+}
+
+void TKsmGridView::ToggleCheck(const QModelIndex& index) {
+    if (!model() || !index.data(ksm::GridHasCheckRole).toBool()) return;
+    const bool checked = index.data(Qt::CheckStateRole).toInt() != Qt::Checked;
+    model()->setData(index, checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    const int row = index.row(), column = index.column();
+    emit CheckBoxClick(row, column, checked);
+    emit CheckBoxMouseUp(row, column);
+    viewport()->update();
+}
+
+void TKsmGridView::PressButton(const QModelIndex& index) {
+    if (index.data(ksm::GridButtonRole).isValid()) emit ButtonClick(index.row(), index.column());
+}
+
+void TKsmGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const QModelIndex at = currentIndex();
+    QTableView::closeEditor(editor, m_alwaysEdit ? QAbstractItemDelegate::NoHint : hint);
+    if (hint == QAbstractItemDelegate::RevertModelCache || !at.isValid()) return;
+    emit EditCellDone(at.row(), at.column());
+    if (!m_alwaysEdit || !model()) return;
+    // Move on to the next cell that can be edited, row by row.
+    const int rows = model()->rowCount(), columns = model()->columnCount();
+    for (int i = at.row() * columns + at.column() + 1; i < rows * columns; ++i) {
+        const QModelIndex next = model()->index(i / columns, i % columns);
+        if (isColumnHidden(next.column()) || Editor(next.column()) == ekNone) continue;
+        if (CanEdit && !CanEdit(next.row(), next.column())) continue;
+        setCurrentIndex(next);
+        QTableView::edit(next, AllEditTriggers, nullptr);
+        return;
+    }
+}

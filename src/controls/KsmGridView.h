@@ -1,0 +1,67 @@
+#pragma once
+// The view of the shared grid (any table model that answers the roles of
+// platform/KsmGridRoles.h): check-box cells with click and mouse-up events,
+// button cells with a click event, editors chosen per column (plain text,
+// positive whole numbers, a drop-down list), a can-edit hook, edit-done on
+// Enter, the always-edit mode that moves on to the next cell, sorting by a
+// header click with its arrow, columns sized to their contents, rows moved by
+// dragging their header, and the model's hints, colours, fonts and
+// alignment. Reports and writers read the model, never this view.
+
+#include <QStringList>
+#include <QTableView>
+
+#include <functional>
+
+class TKsmGridDelegate;
+
+class TKsmGridView : public QTableView {
+    Q_OBJECT
+public:
+    enum TEditorKind { ekNone, ekText, ekPositiveNumber, ekComboList };
+
+    explicit TKsmGridView(QWidget* parent = nullptr);
+
+    // Widths and hidden columns taken from the model's header roles.
+    void SyncColumns();
+    void SetEditor(int column, TEditorKind kind, const QStringList& items = {});
+    TEditorKind Editor(int column) const;
+    QStringList EditorItems(int column) const;
+    // Asked before a cell's editor opens; none: every cell with an editor.
+    std::function<bool(int row, int column)> CanEdit;
+    // Every cell with an editor opens it at once; Enter moves to the next
+    // cell (the next row at the end of a row).
+    void SetAlwaysEdit(bool on);
+    bool AlwaysEdit() const { return m_alwaysEdit; }
+    // A header click sorts by that column, a second click the other way.
+    void SetSortOnHeaderClick(bool on);
+    // Each visible column as wide as its contents plus `extra` pixels.
+    void AutoSizeColumns(int extra = 0);
+    // Rows can be moved by dragging their row header.
+    void SetRowMoving(bool on);
+
+    // For the delegate and tests: the events a user causes.
+    void ToggleCheck(const QModelIndex& index);
+    void PressButton(const QModelIndex& index);
+
+signals:
+    void CheckBoxClick(int row, int column, bool checked);
+    void CheckBoxMouseUp(int row, int column);
+    void ButtonClick(int row, int column);
+    void EditCellDone(int row, int column);
+    void ComboChange(int row, int column, int itemIndex, const QString& text);
+
+protected:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    friend class TKsmGridDelegate;
+    struct TEditor {
+        TEditorKind Kind = ekNone;
+        QStringList Items;
+    };
+    QList<TEditor> m_editors;
+    TKsmGridDelegate* m_delegate = nullptr;
+    bool m_alwaysEdit = false;
+    bool m_movingRow = false;
+};

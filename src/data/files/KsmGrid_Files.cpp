@@ -1,0 +1,175 @@
+#include "data/files/KsmGrid_Files.h"
+
+#include "data/files/KsmTextFile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+QString CellText(const TKsmGridModel& grid, int row, int column) {
+    return grid.Text(row, column);
+}
+
+bool WriteTextFile(const QString& fileName, const QString& text, QString* error) {
+    QSaveFile f(fileName);
+    if (f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) >= 0 && f.commit()) return true;
+    if (error) *error = f.errorString();
+    return false;
+}
+
+QString JoinCsvLine(const QStringList& fields, QChar separator) {
+    QStringList quoted;
+    quoted.reserve(fields.size());
+    for (const QString& f : fields) quoted << KsmQuoteField(f, QString(separator));
+    return quoted.join(separator) + QStringLiteral("\r\n");
+}
+
+// Whole numbers that read back as the same text ("42", "-7", "0"; not "007",
+// "+3" or one too long for a double to hold exactly).
+bool IsWholeNumber(const QString& s, double& value) {
+    static const QRegularExpression whole(QStringLiteral("^-?(0|[1-9][0-9]{0,14})$"));
+    if (!whole.match(s).hasMatch() || s == QStringLiteral("-0")) return false;
+    value = s.toDouble();
+    return true;
+}
+
+// Excel refuses []:*?/\ in a sheet name and more than 31 characters.
+QString SheetName(const QString& name) {
+    QString n = name.trimmed();
+    for (QChar& c : n)
+        if (QStringLiteral("[]:*?/\\").contains(c)) c = QLatin1Char('_');
+    n = n.left(31);
+    return n.isEmpty() ? QStringLiteral("Sheet1") : n;
+}
+
+} // namespace
+
+// ---- CSV ----------------------------------------------------------------------------
+
+QString GridToCsv(const TKsmGridModel& grid, const TKsmCsvOptions& options) {
+    QString text;
+    const int columns = grid.ColumnCount();
+    if (options.HeaderRow) {
+        QStringList h;
+        for (int c = 0; c < columns; ++c) h << grid.Header(c);
+        text += JoinCsvLine(h, options.Separator);
+    }
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        QStringList fields;
+        for (int c = 0; c < columns; ++c) fields << CellText(grid, r, c);
+        text += JoinCsvLine(fields, options.Separator);
+    }
+    return text;
+}
+
+void GridFromCsv(TKsmGridModel& grid, const QString& text, const TKsmCsvOptions& options) {
+    const QList<KsmDelimitedLine> lines = KsmSplitDelimited(text, QString(options.Separator));
+    int columns = 0;
+    for (const KsmDelimitedLine& l : lines) columns = std::max(columns, int(l.fields.size()));
+    grid.Reset(columns);
+    int first = 0;
+    if (options.HeaderRow && !lines.isEmpty()) {
+        grid.SetHeaders(lines.first().fields);
+        first = 1;
+    }
+    for (int i = first; i < lines.size(); ++i) {
+        QVariantList cells;
+        for (const QString& f : lines[i].fields) cells << f;
+        grid.AppendRow(cells);
+    }
+}
+
+bool SaveGridCsv(const TKsmGridModel& grid, const QString& fileName, const TKsmCsvOptions& options,
+                 QString* error) {
+    return WriteTextFile(fileName, GridToCsv(grid, options), error);
+}
+
+bool LoadGridCsv(TKsmGridModel& grid, const QString& fileName, const TKsmCsvOptions& options, QString* error) {
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    GridFromCsv(grid, KsmDecodeTextFile(f.readAll()), options);
+    return true;
+}
+
+// ---- HTML ---------------------------------------------------------------------------
+
+QString GridToHtml(const TKsmGridModel& grid, const QString& title) {
+    QList<int> shown;
+    for (int c = 0; c < grid.ColumnCount(); ++c)
+        if (!grid.IsColumnHidden(c)) shown << c;
+    const auto row = [&](const QString& tag, const std::function<QString(int)>& text) {
+        QString line = QStringLiteral("<tr>");
+        for (int c : shown) line += QStringLiteral("<%1>%2</%1>").arg(tag, text(c).toHtmlEscaped());
+        return line + QStringLiteral("</tr>\n");
+    };
+    QString html = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
+                                  "</head>\n<body>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n")
+                       .arg(title.toHtmlEscaped());
+    html += QStringLiteral("<thead>\n") + row(QStringLiteral("th"), [&](int c) { return grid.Header(c); }) +
+            QStringLiteral("</thead>\n<tbody>\n");
+    for (int r = 0; r < grid.RowCount(); ++r)
+        html += row(QStringLiteral("td"), [&](int c) { return CellText(grid, r, c); });
+    html += QStringLiteral("</tbody>\n");
+    if (grid.HasFooter())
+        html += QStringLiteral("<tfoot>\n") + row(QStringLiteral("td"), [&](int c) { return grid.Footer(c); }) +
+                QStringLiteral("</tfoot>\n");
+    return html + QStringLiteral("</table>\n</body>\n</html>\n");
+}
+
+bool SaveGridHtml(const TKsmGridModel& grid, const QString& fileName, const QString& title, QString* error) {
+    return WriteTextFile(fileName, GridToHtml(grid, title), error);
+}
+
+// ---- xlsx ---------------------------------------------------------------------------
+
+bool SaveGridXlsx(const TKsmGridModel& grid, const QString& fileName, const QString& sheetName, QString* error) {
+    const QByteArray path = QFile::encodeName(fileName);
+    lxw_workbook* book = workbook_new(path.constData());
+    if (!book) {
+        if (error) *error = QStringLiteral("Cannot create file \"%1\"").arg(fileName);
+        return false;
+    }
+    const QByteArray name = SheetName(sheetName).toUtf8();
+    lxw_worksheet* sheet = workbook_add_worksheet(book, name.constData());
+    lxw_format* bold = workbook_add_format(book);
+    format_set_bold(bold);
+    const auto put = [&](int row, int column, const QString& text, lxw_format* format) {
+        double number = 0;
+        if (text.isEmpty()) return;
+        if (IsWholeNumber(text, number)) {
+            worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column), number, format);
+        } else {
+            const QByteArray utf8 = text.toUtf8();
+            worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), utf8.constData(), format);
+        }
+    };
+    int top = 0;
+    if (!grid.Headers().isEmpty()) {
+        for (int c = 0; c < grid.ColumnCount(); ++c) put(0, c, grid.Header(c), bold);
+        top = 1;
+    }
+    for (int r = 0; r < grid.RowCount(); ++r)
+        for (int c = 0; c < grid.ColumnCount(); ++c) put(top + r, c, CellText(grid, r, c), nullptr);
+    if (grid.HasFooter())
+        for (int c = 0; c < grid.ColumnCount(); ++c) put(top + grid.RowCount(), c, grid.Footer(c), bold);
+    for (int c = 0; c < grid.ColumnCount(); ++c)
+        if (grid.IsColumnHidden(c)) {
+            lxw_row_col_options hidden = {};
+            hidden.hidden = 1;
+            worksheet_set_column_opt(sheet, lxw_col_t(c), lxw_col_t(c), LXW_DEF_COL_WIDTH, nullptr, &hidden);
+        }
+    const lxw_error result = workbook_close(book);
+    if (result == LXW_NO_ERROR) return true;
+    if (error) *error = QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, QString::fromUtf8(lxw_strerror(result)));
+    return false;
+}

@@ -1,0 +1,114 @@
+// The players of team, six-nations and county matches in the scoring window:
+// who plays the current leg of a team match, who plays the next set of a
+// county match, and the county counters.
+#include "match/ui/drtMain.h"
+
+#include "controls/THLabel.h"
+#include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Settings.h"
+#include "data/db/KsmSql.h"
+#include "data/objects/drtObjects_Match.h"
+#include "data/objects/drtObjects_Players.h"
+#include "data/objects/drtObjects_Teams.h"
+#include "data/ui/drtListsUi.h"
+
+void TfrmMain::ShowTeamLegPlayers() {
+    const std::shared_ptr<TKsmTeamOrder>& order = m_match->PlayOrder;
+    if (!order || order->FPlayer1No <= 0 || order->FPlayer2No <= 0) return;
+    const auto player = [this](int number, bool left) -> const TKsmPlayer* {
+        const std::shared_ptr<TKsmTeamData>& team = left ? m_match->LeftTeam : m_match->RightTeam;
+        return team && number <= team->FCount ? team->GetPlayer(number - 1) : nullptr;
+    };
+    const TKsmPlayer* left = player(order->FPlayer1No, true);
+    const TKsmPlayer* right = player(order->FPlayer2No, false);
+    labPlayerL->SetHeader(QStringLiteral("(%1) %2").arg(order->FPlayer1No).arg(left ? left->FName : QString()));
+    labPlayerR->SetHeader(QStringLiteral("(%1) %2").arg(order->FPlayer2No).arg(right ? right->FName : QString()));
+    m_match->MatchTitle = QStringLiteral("%1 v %2").arg(strScore1->PlayerName(), strScore2->PlayerName());
+    ShowMatchTitle();
+    m_match->LeftFullName = left ? left->FLastName : QString();
+    m_match->RightFullName = right ? right->FLastName : QString();
+}
+
+void TfrmMain::LoadTeamLegPlayers(int orderTable) {
+    try {
+        const QSqlDatabase db = SharedDb();
+        for (TScoreGrid* g : {strScore1, strScore2}) {
+            auto team = std::make_shared<TKsmTeamData>();
+            team->SetConnection(db);
+            team->Load(g->PlayerId, ttFourPersTeam, true);
+            (g == strScore1 ? m_match->LeftTeam : m_match->RightTeam) = team;
+        }
+        if (!m_match->PlayOrder) m_match->PlayOrder = std::make_shared<TKsmTeamOrder>(db);
+        // The deciding leg of a team match has no row: its players come with
+        // the match and every visit goes to the sides' first pair players.
+        const int leg = strScore1->LegNum + 1;
+        if (strScore1->GameType == gtTeam && leg >= strScore1->BestOfLegs)
+            m_match->PlayOrder->FPlayer1No = m_match->PlayOrder->FPlayer2No = 0;
+        else
+            m_match->PlayOrder->LoadPlayOrder(leg, m_match->LeftTeam->FPlayerType, orderTable);
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+    ShowTeamLegPlayers();
+}
+
+void TfrmMain::LoadLegPlayOrder() {
+    const int leg = m_match->PlayOrderLeg();
+    if (leg <= 0 || !m_match->PlayOrder) return;
+    const int table =
+        strScore1->GameType == gtSixNations ? TKsmTeamOrder::SixNationsOrder : TKsmTeamOrder::TeamOfFourOrder;
+    try {
+        m_match->PlayOrder->LoadPlayOrder(leg, strScore1->PlayerType, table);
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+    ShowTeamLegPlayers();
+}
+
+std::pair<int, int> TfrmMain::StoredDecidingLegPlayers() const {
+    TKsmTeamOrder order(SharedDb());
+    try {
+        order.LoadFromMatchLog(strScore1->MatchId);
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+    return {order.FPlayer1No, order.FPlayer2No};
+}
+
+void TfrmMain::NextCountyPlayers(int setsPlayed) {
+    const bool lastNames = ReadRegBool(QStringLiteral("Settings"), QStringLiteral("Name"), false);
+    for (TScoreGrid* g : {strScore1, strScore2}) {
+        const bool left = g == strScore1;
+        const std::shared_ptr<TKsmTeamData>& team = left ? m_match->LeftCountyTeam : m_match->RightCountyTeam;
+        // A team without a player for this set leaves an empty side that
+        // nobody's visits are credited to.
+        const TKsmPlayer* p = team && setsPlayed < team->FCount ? team->GetPlayer(setsPlayed) : nullptr;
+        const QString caption = !p ? QString() : lastNames ? p->FLastName : p->FName;
+        THLabel* label = left ? labPlayerL : labPlayerR;
+        label->SetCaption(caption);
+        label->SetHeader(QStringLiteral("(%1) %2").arg(setsPlayed + 1).arg(g->PlayerCountry));
+        g->SetPlayerName(caption);
+        g->PlayerId = p ? p->FId : 0;
+        (left ? m_match->LeftFullName : m_match->RightFullName) = p ? p->FLastName : QString();
+    }
+    LayoutPlayerLabels();
+}
+
+void TfrmMain::CountyPlayerChange(int setsPlayed) {
+    if (m_match->LegEndFailed || strScore1->BestOfSets < setsPlayed) return;
+    if (m_match->CountyPlayersChange(setsPlayed)) NextCountyPlayers(setsPlayed);
+    if (strScore1->PerSetStats) {
+        txtLwatL->SetCaption(QStringLiteral("0"));
+        txtLwatR->SetCaption(QStringLiteral("0"));
+    }
+    // The county statistics board of the finished set is shown here.
+}
+
+void TfrmMain::ShowCountyCounters() {
+    if (strScore1->GameType != gtCounty) return;
+    try {
+        ShowCountyTotals(txtScoreL, txtScoreR, m_match->LeftCountyTeam.get(), m_match->RightCountyTeam.get());
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+}

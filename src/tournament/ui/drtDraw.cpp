@@ -1,0 +1,653 @@
+// The tournament window: its controls, settings, sheets, messages and the
+// background picture of printed draw sheets.
+
+#include "tournament/ui/drtDraw.h"
+
+
+#include "controls/valuespin.h"
+#include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Program.h"
+#include "data/base/drtUtils_Settings.h"
+#include "data/base/drtUtils_Text.h"
+#include "data/db/KsmSql.h"
+#include "data/objects/drtObjects_Services.h"
+#include "data/objects/drtObjects_Util.h"
+#include "match/KmMessages.h"
+#include "platform/KsmSettings.h"
+#include "tournament/DrawSheet_Names.h"
+#include "tournament/store/DrawSheet_DbStore.h"
+#include "tournament/store/Tournament_DbStore.h"
+#include "tournament/ui/DrawSheet.h"
+#include "tournament/ui/drtAutodraw.h"
+#include "tournament/ui/drtDraw_List.h"
+#include "tournament/ui/drtTourplayer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+constexpr quint32 kWindowColour = 12958644;
+constexpr int kMinWidth = 680, kMinHeight = 400;
+constexpr int kBoxWidthMin = 8, kBoxWidthMax = 300, kBoxWidthDesign = 190, kBoxWidthDefault = 200;
+constexpr int kPrintFontMin = 8, kPrintFontDefault = 10;
+
+TfrmDraw::TDialogRunner& DialogRunner() {
+    static TfrmDraw::TDialogRunner runner;
+    return runner;
+}
+
+QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& text, const QString& hint, bool enabled) {
+    auto* b = new QToolButton(bar);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setEnabled(enabled);
+    bar->addWidget(b);
+    return b;
+}
+
+QWidget* HeadedPage(const QString& heading) {
+    auto* page = new QWidget;
+    auto* lay = new QVBoxLayout(page);
+    if (!heading.isEmpty()) lay->addWidget(new QLabel(heading, page));
+    lay->addStretch(1);
+    return page;
+}
+
+} // namespace
+
+// ---- creation ---------------------------------------------------------------------
+
+TfrmDraw::TfrmDraw(QMdiArea* area) : QMdiSubWindow(nullptr) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("frmDraw"));
+    setWindowTitle(QStringLiteral("Tournament mode"));
+    setParentWindow(MainWindowHandle);
+    setMinimumSize(kMinWidth, kMinHeight);
+    m_records = std::make_unique<TTournamentDbStore>(SharedDb());
+    m_drawStore = std::make_shared<TDrawSheetDbStore>(SharedDb());
+    CreateControls();
+    if (area) area->addSubWindow(this);
+    resize(DesignWidth, DesignHeight);
+    LoadSettings();
+}
+
+TfrmDraw::~TfrmDraw() {
+    // FormDestroy: the sheets let go of the database; the tournament objects
+    // of the list go with its lines.
+    drSheet->Store.reset();
+    drFinals->Store.reset();
+    drSheet->OnDroppedPlayer = nullptr;
+    CloseSharedPlayerPool();
+}
+
+void TfrmDraw::CloseSharedPlayerPool() {
+    // The pool is shared by every tournament window and serves one sheet at a
+    // time: it must not outlive the tournament it was filling.
+    CloseTournamentPool(QStringLiteral("Closing...."));
+}
+
+void TfrmDraw::cmdAddClick() {
+    // The pool of the Draw page fills the main sheet; the Round Robin page's
+    // pool lists players for its groups. Other pages have no pool.
+    QWidget* page = pg1->currentWidget();
+    if (page == tbDraw) {
+        ShowDrawPool(*drSheet);
+    } else if (page == tbRR) {
+        ShowRoundRobinPagePool();
+    }
+}
+
+void TfrmDraw::cmdRandomClick() {
+    if (pg1->currentWidget() != tbDraw) return;
+    RandomDrawCommand(*drSheet, this, [this] {
+        if (drSheet->TournamentId > 0) LoadDraw(*drSheet);
+        drSheet->SetLabelWidth(spBoxWidth->AsInteger());
+        drFinals->SetLabelWidth(spBoxWidth->AsInteger());
+    });
+}
+
+TfrmDraw* ShowTournamentWindow(QMdiArea* area) {
+    auto* w = new TfrmDraw(area);
+    w->show();
+    return w;
+}
+
+void TfrmDraw::SetDialogRunner(TDialogRunner runner) { DialogRunner() = std::move(runner); }
+
+int TfrmDraw::RunDialog(QDialog& dialog) {
+    if (DialogRunner()) return DialogRunner()(dialog);
+    return dialog.exec();
+}
+
+void TfrmDraw::CreateControls() {
+    client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    QPalette pal = client->palette();
+    pal.setColor(QPalette::Window, ColorFromTColor(kWindowColour));
+    client->setPalette(pal);
+    client->setAutoFillBackground(true);
+    auto* root = new QVBoxLayout(client);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(CreateToolBar());
+
+    pg1 = new QTabWidget(client);
+    pg1->setObjectName(QStringLiteral("pg1"));
+    tbTour = CreateTournamentPage();
+    tbDraw = CreateDrawPage();
+    tbStat = HeadedPage({});
+    tbRR = HeadedPage(QStringLiteral("Round Robin - version 0.99"));
+    tbWdf = HeadedPage(QStringLiteral("WDF World and Europe cup draw"));
+    tbPenth = HeadedPage({});
+    tbTab = HeadedPage(QStringLiteral("WDF World and Europe Cup tables"));
+    const std::pair<QWidget*, const char*> pages[] = {
+        {tbTour, "Tournaments"}, {tbDraw, "Draw"},       {tbStat, "Tournament stats"}, {tbRR, "Round Robin"},
+        {tbWdf, "WDF Draw"},     {tbPenth, "Pentathlon"}, {tbTab, "WDF Tables"}};
+    const char* const names[] = {"tbTour", "tbDraw", "tbStat", "tbRR", "tbWdf", "tbPenth", "tbTab"};
+    for (int i = 0; i < 7; ++i) {
+        pages[i].first->setObjectName(QString::fromLatin1(names[i]));
+        pg1->addTab(pages[i].first, QString::fromLatin1(pages[i].second));
+    }
+    root->addWidget(pg1, 1);
+    setWidget(client);
+}
+
+QWidget* TfrmDraw::CreateToolBar() {
+    tBar = new QToolBar(client);
+    tBar->setObjectName(QStringLiteral("tBar"));
+    // Commands whose work belongs to later parts of the window stay
+    // disabled until those parts enable them.
+    cmdClose = ToolButton(tBar, "cmdClose", QStringLiteral("Close"), QStringLiteral("Close tournament form"), true);
+    tBar->addSeparator();
+    cmdPrint = ToolButton(tBar, "cmdPrint", QStringLiteral("Print"), QStringLiteral("Print drawsheet..."), false);
+    cmdPrintPrview =
+        ToolButton(tBar, "cmdPrintPrview", QStringLiteral("Preview"), QStringLiteral("Print preview"), false);
+    tBar->addSeparator();
+    cmdNew = ToolButton(tBar, "cmdNew", QStringLiteral("New"), QStringLiteral("Create a new tournament..."), true);
+    cmdAdd = ToolButton(tBar, "cmdAdd", QStringLiteral("Add"), QStringLiteral("Add players to draw...."), false);
+    cmdRandom = ToolButton(tBar, "cmdRandom", QStringLiteral("Random"), QStringLiteral("Do a random draw"), false);
+    cmdRefresh = ToolButton(tBar, "cmdRefresh", QStringLiteral("Reload"), QStringLiteral("Reload draw"), false);
+    cmdExportDraw =
+        ToolButton(tBar, "cmdExportDraw", QStringLiteral("Export"), QStringLiteral("Export draw to file"), false);
+    cmdImport = ToolButton(tBar, "cmdImport", QStringLiteral("Import"), QStringLiteral("Import draw"), false);
+    tBar->addSeparator();
+    cmdClear = ToolButton(tBar, "cmdClear", QStringLiteral("Clear"),
+                          QStringLiteral("Remove all players from current draw"), false);
+    tBar->addSeparator();
+    cmdEdit = ToolButton(tBar, "cmdEdit", QStringLiteral("Edit"), QStringLiteral("Edit tournament settings"), false);
+    tBar->addSeparator();
+    cmdSortPrint = ToolButton(tBar, "cmdSortPrint", QStringLiteral("Alpha list"), QString(), false);
+    cmdList = ToolButton(tBar, "cmdList", QStringLiteral("Cards"), QStringLiteral("Assignment cards...."), false);
+    tBar->addSeparator();
+    cmdTime = ToolButton(tBar, "cmdTime", QStringLiteral("Time"), QStringLiteral("Set time and board"), false);
+    cmdListe = ToolButton(tBar, "cmdListe", QStringLiteral("Results"), QStringLiteral("Results from draw"), false);
+    cmdPub = ToolButton(tBar, "cmdPub", QStringLiteral("HTML"), QString(), false);
+    tBar->addSeparator();
+    cmdSearch =
+        ToolButton(tBar, "cmdSearch", QStringLiteral("Search"), QStringLiteral("Search for player in draw"), false);
+    cmdWdf = ToolButton(tBar, "cmdWdf", QStringLiteral("WDF"),
+                        QStringLiteral("Assign tournament to WDF table\n(Europe and World Cup)"), false);
+    tBar->addSeparator();
+    tBar->addWidget(new QLabel(QStringLiteral("Go to "), tBar));
+    cmbGroup = new QComboBox(tBar);
+    cmbGroup->setObjectName(QStringLiteral("cmbGroup"));
+    cmbGroup->setEnabled(false);
+    tBar->addWidget(cmbGroup);
+    tBar->addSeparator();
+    pgBarLoad = new QProgressBar(tBar);
+    pgBarLoad->setObjectName(QStringLiteral("pgBarLoad"));
+    pgBarLoad->setRange(0, 0);
+    pgBarLoad->setValue(0);
+    pgBarLoad->setMaximumWidth(120);
+    pgBarLoad->setTextVisible(false);
+    tBar->addWidget(pgBarLoad);
+
+    connect(cmdClose, &QToolButton::clicked, this, [this] { close(); });
+    connect(cmdNew, &QToolButton::clicked, this, [this] { cmdNewClick(); });
+    connect(cmdEdit, &QToolButton::clicked, this, [this] { cmdEditClick(); });
+    connect(cmdAdd, &QToolButton::clicked, this, [this] { cmdAddClick(); });
+    connect(cmdRandom, &QToolButton::clicked, this, [this] { cmdRandomClick(); });
+    return tBar;
+}
+
+QWidget* TfrmDraw::CreateTournamentPage() {
+    auto* page = new QWidget;
+    auto* lay = new QVBoxLayout(page);
+    lay->addWidget(new QLabel(QStringLiteral("Tournaments in database (double click to open in drawsheet)"), page));
+    lay->addWidget(new QLabel(QStringLiteral("Select a tournament and right click for extended options"), page));
+    lstTournaments = new QListWidget(page);
+    lstTournaments->setObjectName(QStringLiteral("lstTournaments"));
+    lstTournaments->setUniformItemSizes(true);
+    lstTournaments->setItemDelegate(new TTournamentListDelegate(lstTournaments));
+    lstTournaments->setContextMenuPolicy(Qt::CustomContextMenu);
+    lstTournaments->installEventFilter(this);
+    lay->addWidget(lstTournaments, 1);
+
+    mnuExpdraw = new QMenu(this);
+    mnuExpdraw->setObjectName(QStringLiteral("mnuExpdraw"));
+    mnuEport = mnuExpdraw->addAction(QStringLiteral("Export selected draw to file"));
+    mnuEport->setObjectName(QStringLiteral("mnuEport"));
+    mnuEport->setEnabled(false);
+    mnuExpdraw->addSeparator();
+    mnuListView = mnuExpdraw->addAction(QStringLiteral("List view selected draw"));
+    mnuListView->setObjectName(QStringLiteral("mnuListView"));
+    mnuListView->setStatusTip(QStringLiteral("Open the draw in list view in a separate window"));
+    mnuListView->setEnabled(false);
+    mnuChangeDate = mnuExpdraw->addAction(QStringLiteral("Change date"));
+    mnuChangeDate->setObjectName(QStringLiteral("mnuChangeDate"));
+    connect(mnuChangeDate, &QAction::triggered, this, [this] { mnuChangeDateClick(); });
+    connect(lstTournaments, &QListWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { mnuExpdraw->popup(lstTournaments->viewport()->mapToGlobal(at)); });
+    connect(lstTournaments, &QListWidget::itemDoubleClicked, this, [this] { lstTournamentsDblClick(); });
+
+    pgS = new QTabWidget(page);
+    pgS->setObjectName(QStringLiteral("pgS"));
+    tbDs = CreateDrawSettingsPage();
+    tbFtp = HeadedPage({});
+    tbFtp->setObjectName(QStringLiteral("tbFtp"));
+    tbHtml = HeadedPage({});
+    tbHtml->setObjectName(QStringLiteral("tbHtml"));
+    pgS->addTab(tbDs, QStringLiteral("Draw sheet settings"));
+    pgS->addTab(tbFtp, QStringLiteral("FTP settings"));
+    pgS->addTab(tbHtml, QStringLiteral("HTML output settings"));
+    lay->addWidget(pgS);
+    return page;
+}
+
+QWidget* TfrmDraw::CreateDrawSettingsPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("tbDs"));
+    auto* grid = new QGridLayout(page);
+    cmbSingles = new QComboBox(page);
+    cmbSingles->setObjectName(QStringLiteral("cmbSingles"));
+    for (const QString& c : SinglesNameCaptions()) cmbSingles->addItem(c);
+    cmbPairs = new QComboBox(page);
+    cmbPairs->setObjectName(QStringLiteral("cmbPairs"));
+    for (const QString& c : PairsNameCaptions()) cmbPairs->addItem(c);
+    chkUpper = new QCheckBox(QStringLiteral("Print in upper case"), page);
+    chkUpper->setObjectName(QStringLiteral("chkUpper"));
+    chkUpper->setChecked(true);
+    chkFont = new QCheckBox(QStringLiteral("Override font size in printout"), page);
+    chkFont->setObjectName(QStringLiteral("chkFont"));
+    spFont = new TValueSpinEdit(page);
+    spFont->setObjectName(QStringLiteral("spFont"));
+    spFont->setMinValue(kPrintFontMin);
+    spFont->setMaxValue(30);
+    spFont->setValue(kPrintFontDefault);
+    spFont->setEditorEnabled(false);
+    spFont->setEnabled(false);
+    spBoxWidth = new TValueSpinEdit(page);
+    spBoxWidth->setObjectName(QStringLiteral("spBoxWidth"));
+    spBoxWidth->setMinValue(kBoxWidthMin);
+    spBoxWidth->setMaxValue(kBoxWidthMax);
+    spBoxWidth->setValue(kBoxWidthDesign);
+    spBoxWidth->setEditorEnabled(false);
+    chkBgPrint = new QCheckBox(QStringLiteral("Background picture in printout"), page);
+    chkBgPrint->setObjectName(QStringLiteral("chkBgPrint"));
+    txtBgPic = new QLineEdit(page);
+    txtBgPic->setObjectName(QStringLiteral("txtBgPic"));
+    txtBgPic->setReadOnly(true);
+    txtBgPic->setToolTip(QStringLiteral("Draw sheet background picture name"));
+    const auto button = [page](const char* name, const QString& text, const QString& hint) {
+        auto* b = new QToolButton(page);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(text);
+        b->setToolTip(hint);
+        return b;
+    };
+    cmdOpenPic = button("cmdOpenPic", QStringLiteral("..."), QStringLiteral("Set background picture in draw sheet"));
+    cmdDelbg = button("cmdDelbg", QStringLiteral("X"), QStringLiteral("Delete background picture from database"));
+    cmdHelpBg = button("cmdHelpBg", QStringLiteral("?"), QStringLiteral("Background image help"));
+    prPageH = new QSlider(Qt::Horizontal, page);
+    prPageH->setObjectName(QStringLiteral("prPageH"));
+    prPageH->setRange(0, 290);
+    prPageH->setValue(145);
+    prPageV = new QSlider(Qt::Vertical, page);
+    prPageV->setObjectName(QStringLiteral("prPageV"));
+    prPageV->setRange(0, 210);
+    prPageV->setValue(105);
+    labPosH = new QLabel(QStringLiteral("0"), page);
+    labPosH->setObjectName(QStringLiteral("labPosH"));
+    labPosV = new QLabel(QStringLiteral("0"), page);
+    labPosV->setObjectName(QStringLiteral("labPosV"));
+
+    grid->addWidget(new QLabel(QStringLiteral("Singles"), page), 0, 0);
+    grid->addWidget(cmbSingles, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Pairs/Triples"), page), 1, 0);
+    grid->addWidget(cmbPairs, 1, 1);
+    grid->addWidget(chkUpper, 2, 0, 1, 2);
+    grid->addWidget(chkFont, 3, 0);
+    grid->addWidget(spFont, 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Box width"), page), 4, 0);
+    grid->addWidget(spBoxWidth, 4, 1);
+    grid->addWidget(chkBgPrint, 0, 2, 1, 3);
+    grid->addWidget(txtBgPic, 1, 2);
+    grid->addWidget(cmdOpenPic, 1, 3);
+    grid->addWidget(cmdDelbg, 1, 4);
+    grid->addWidget(prPageH, 2, 2);
+    grid->addWidget(labPosH, 2, 3);
+    grid->addWidget(prPageV, 3, 2, 2, 1);
+    grid->addWidget(labPosV, 3, 3);
+    grid->addWidget(cmdHelpBg, 4, 4);
+
+    connect(cmbSingles, &QComboBox::activated, this, [this] { ApplySinglesFormat(); });
+    connect(cmbPairs, &QComboBox::activated, this, [this] { ApplyPairsFormat(); });
+    connect(chkUpper, &QCheckBox::clicked, this, [this] { RegBool(false, kSettings, QStringLiteral("Upper"), chkUpper->isChecked()); });
+    connect(chkFont, &QCheckBox::clicked, this, [this] {
+        RegBool(false, kSettings, QStringLiteral("Ownfont"), chkFont->isChecked());
+        spFont->setEnabled(chkFont->isChecked());
+    });
+    for (auto sig : {&TValueSpinEdit::OnTopClick, &TValueSpinEdit::OnBottomClick}) {
+        connect(spFont, sig, this, [this] { RegInt(false, kSettings, QStringLiteral("Printfontsize"), spFont->AsInteger()); });
+        connect(spBoxWidth, sig, this, [this] { spBoxWidthClick(); });
+    }
+    connect(chkBgPrint, &QCheckBox::clicked, this, [this] { chkBgPrintMouseUp(); });
+    connect(cmdOpenPic, &QToolButton::clicked, this, [this] { cmdOpenPicClick(); });
+    connect(cmdDelbg, &QToolButton::clicked, this, [this] { cmdDelbgClick(); });
+    connect(cmdHelpBg, &QToolButton::clicked, this, [this] { cmdHelpBgClick(); });
+    connect(prPageH, &QSlider::valueChanged, this, [this] { prPageHChange(); });
+    connect(prPageV, &QSlider::valueChanged, this, [this] { prPageVChange(); });
+    return page;
+}
+
+QWidget* TfrmDraw::CreateDrawPage() {
+    auto* page = new QWidget;
+    auto* lay = new QVBoxLayout(page);
+    lay->setContentsMargins(0, 0, 0, 0);
+    pgDraw = new QTabWidget(page);
+    pgDraw->setObjectName(QStringLiteral("pgDraw"));
+    tbDrawM = new QWidget;
+    tbDrawM->setObjectName(QStringLiteral("tbDrawM"));
+    tbFinals = new QWidget;
+    tbFinals->setObjectName(QStringLiteral("tbFinals"));
+    drSheet = new TDrawSheet(tbDrawM);
+    drSheet->setObjectName(QStringLiteral("drSheet"));
+    drFinals = new TDrawSheet(tbFinals);
+    drFinals->setObjectName(QStringLiteral("drFinals"));
+    pgDraw->addTab(tbDrawM, QStringLiteral("Draw"));
+    pgDraw->addTab(tbFinals, QStringLiteral("The Finals"));
+    tbDrawM->installEventFilter(this);
+    tbFinals->installEventFilter(this);
+    drSheet->viewport()->installEventFilter(this);
+    lay->addWidget(pgDraw, 1);
+    cmdListView = new QToolButton(page);
+    cmdListView->setObjectName(QStringLiteral("cmdListView"));
+    cmdListView->setText(QStringLiteral("List view"));
+    cmdListView->setEnabled(false);
+    lay->addWidget(cmdListView, 0, Qt::AlignLeft);
+
+    drSheet->OnTournamentTitleClick = [this](TDrawCaption&) { drSheetTournamentTitleClick(); };
+    drSheet->OnDescriptionClick = [this](TDrawCaption&) { drSheetDescriptionClick(); };
+    drSheet->OnDroppedPlayer = [this](TDrawLabel& sender, int index, int playerId, int position) {
+        drSheetDroppedPlayer(sender, index, playerId, position);
+    };
+    return page;
+}
+
+// ---- settings -----------------------------------------------------------------------
+
+void TfrmDraw::LoadSettings() {
+    // 1. Position and size.
+    LoadWindowSettings();
+    // 2. Both sheets empty on the program's database.
+    pgDraw->setCurrentIndex(0);
+    for (TDrawSheet* sheet : {drSheet, drFinals}) {
+        sheet->Store = m_drawStore;
+        sheet->ClearMatches();
+        sheet->move(0, 0);
+    }
+    drFinals->AcceptDrops = false;
+    // 3. The list, its first line selected; the first page.
+    FillTournamentList();
+    pg1->setCurrentIndex(0);
+    // 4 and 5. The settings of the draw-sheet page.
+    prPageH->blockSignals(true);
+    prPageV->blockSignals(true);
+    prPageH->setValue(RegInt(true, kSettings, QStringLiteral("Bgpicposition"), 145));
+    prPageV->setValue(RegInt(true, kSettings, QStringLiteral("Bgpicpositionh"), 105));
+    prPageH->blockSignals(false);
+    prPageV->blockSignals(false);
+    chkUpper->setChecked(RegBool(true, kSettings, QStringLiteral("Upper"), false));
+    chkFont->setChecked(RegBool(true, kSettings, QStringLiteral("Ownfont"), false));
+    chkBgPrint->setChecked(RegBool(true, kSettings, QStringLiteral("Bgpicdrawsheet"), true));
+    int fontSize = RegInt(true, kSettings, QStringLiteral("Printfontsize"), kPrintFontDefault);
+    if (fontSize < kPrintFontMin) fontSize = kPrintFontDefault;
+    spFont->setValue(fontSize);
+    spBoxWidth->setValue(RegInt(true, kSettings, QStringLiteral("Bwidth"), kBoxWidthDefault));
+    // 6. The finals tab hidden; the font size only with its switch.
+    ShowFinalsTab(false);
+    spFont->setEnabled(chkFont->isChecked());
+    // 7. Both sheets take the box width; the settings pager its first page.
+    drSheet->SetLabelWidth(spBoxWidth->AsInteger());
+    drFinals->SetLabelWidth(spBoxWidth->AsInteger());
+    pgS->setCurrentIndex(0);
+    // 8. The stored background picture and its position.
+    try {
+        txtBgPic->setText(TKsmUtil::GetPictureName(TKsmUtil::kBackgroundPicture, SharedDb()));
+    } catch (const DbError&) {
+        txtBgPic->clear();  // a database without the picture table has no picture
+    }
+    ShowBackgroundPosition();
+}
+
+void TfrmDraw::LoadWindowSettings() {
+    ksm::SettingsFile s;
+    const std::pair<const char*, int> defaults[] = {
+        {"Dx", 0}, {"Dy", 0}, {"Dw", DesignWidth}, {"Dh", DesignHeight}, {"Ws", 0}, {"SinglesDisplay", 0},
+        {"PairsDisplay", 0}};
+    for (const auto& [name, value] : defaults)
+        if (!s.containsRoot(QString::fromLatin1(name))) s.writeRootInteger(QString::fromLatin1(name), value);
+    const int x = std::max(0, s.readRootInteger(QStringLiteral("Dx"), 0));
+    const int y = std::max(0, s.readRootInteger(QStringLiteral("Dy"), 0));
+    move(x, y);
+    resize(s.readRootInteger(QStringLiteral("Dw"), DesignWidth), s.readRootInteger(QStringLiteral("Dh"), DesignHeight));
+    switch (s.readRootInteger(QStringLiteral("Ws"), 0)) {
+    case 1: setWindowState(Qt::WindowMinimized); break;
+    case 2: setWindowState(Qt::WindowMaximized); break;
+    default: setWindowState(Qt::WindowNoState); break;
+    }
+    const auto choose = [](QComboBox* c, int index) { c->setCurrentIndex(index >= 0 && index < c->count() ? index : 0); };
+    choose(cmbSingles, s.readRootInteger(QStringLiteral("SinglesDisplay"), 0));
+    choose(cmbPairs, s.readRootInteger(QStringLiteral("PairsDisplay"), 0));
+}
+
+void TfrmDraw::SaveWindowSettings() {
+    ksm::SettingsFile s;
+    // The position as move() takes it (the frame's corner); the normal size
+    // while maximized or minimized.
+    const QRect g = isMaximized() || isMinimized() ? normalGeometry() : QRect(pos(), size());
+    s.writeRootInteger(QStringLiteral("Dx"), g.x());
+    s.writeRootInteger(QStringLiteral("Dy"), g.y());
+    s.writeRootInteger(QStringLiteral("Dw"), g.width());
+    s.writeRootInteger(QStringLiteral("Dh"), g.height());
+    s.writeRootInteger(QStringLiteral("Ws"), isMaximized() ? 2 : isMinimized() ? 1 : 0);
+    s.writeRootInteger(QStringLiteral("SinglesDisplay"), cmbSingles->currentIndex());
+    s.writeRootInteger(QStringLiteral("PairsDisplay"), cmbPairs->currentIndex());
+}
+
+void TfrmDraw::ApplySinglesFormat() {
+    drSheet->Singlesname = cmbSingles->currentIndex();
+    drSheet->viewport()->update();
+    RegInt(false, kSettings, QStringLiteral("SinglesDisplay"), drSheet->Singlesname);
+}
+
+void TfrmDraw::ApplyPairsFormat() {
+    drSheet->Pairsname = cmbPairs->currentIndex();
+    drSheet->viewport()->update();
+    RegInt(false, kSettings, QStringLiteral("PairsDisplay"), drSheet->Pairsname);
+}
+
+void TfrmDraw::FillGroupCombo(int groups) {
+    cmbGroup->clear();
+    for (int g = 1; g <= groups; ++g) cmbGroup->addItem(QStringLiteral("Group %1").arg(g));
+    cmbGroup->setCurrentIndex(groups > 0 ? 0 : -1);
+}
+
+void TfrmDraw::spBoxWidthClick() {
+    drSheet->SetLabelWidth(spBoxWidth->AsInteger());
+    drFinals->SetLabelWidth(spBoxWidth->AsInteger());
+    RegInt(false, kSettings, QStringLiteral("Bwidth"), spBoxWidth->AsInteger());
+}
+
+// ---- the sheets ----------------------------------------------------------------------
+
+bool TfrmDraw::FinalsShown() const { return pgDraw->isTabVisible(1); }
+
+void TfrmDraw::ShowFinalsTab(bool show) { pgDraw->setTabVisible(1, show); }
+
+void TfrmDraw::FitSheets() {
+    drSheet->setGeometry(0, 0, std::max(0, tbDrawM->width() - 3), std::max(0, tbDrawM->height() - 3));
+    drFinals->setGeometry(0, 0, std::max(0, tbFinals->width() - 3), std::max(0, tbFinals->height() - 3));
+    for (TDrawSheet* sheet : {drSheet, drFinals}) {
+        sheet->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        sheet->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+}
+
+void TfrmDraw::ApplyBoxWidths() {
+    constexpr int kSinglesWidth = 190, kPairsWidth = 230;
+    if (drSheet->Matchtype >= 1 && drSheet->Matchtype <= 3) {
+        if (drSheet->LabelWidth() <= kSinglesWidth && spBoxWidth->AsInteger() < kPairsWidth)
+            drSheet->SetLabelWidth(kPairsWidth);
+        drFinals->SetLabelWidth(drSheet->LabelWidth());
+    } else {
+        drSheet->SetLabelWidth(spBoxWidth->AsInteger());
+        drFinals->SetLabelWidth(spBoxWidth->AsInteger());
+    }
+}
+
+void TfrmDraw::showEvent(QShowEvent* e) {
+    QMdiSubWindow::showEvent(e);
+    FitSheets();
+}
+
+void TfrmDraw::resizeEvent(QResizeEvent* e) {
+    QMdiSubWindow::resizeEvent(e);
+    if (tBar) tBar->setFixedWidth(std::max(0, client->width() - 1));
+}
+
+void TfrmDraw::closeEvent(QCloseEvent* e) {
+    SaveWindowSettings();
+    QMdiSubWindow::closeEvent(e);
+}
+
+bool TfrmDraw::eventFilter(QObject* watched, QEvent* e) {
+    if ((watched == tbDrawM || watched == tbFinals) && e->type() == QEvent::Resize) FitSheets();
+    if (watched == drSheet->viewport() && e->type() == QEvent::Wheel) return SheetWheel(static_cast<QWheelEvent*>(e));
+    if (watched == lstTournaments && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Delete) {
+            lstTournamentsKeyDown(key);
+            return true;
+        }
+    }
+    return QMdiSubWindow::eventFilter(watched, e);
+}
+
+bool TfrmDraw::SheetWheel(QWheelEvent* e) {
+    const QPoint delta = e->angleDelta();
+    const int amount = delta.y() != 0 ? delta.y() : delta.x();
+    const bool sideways = e->modifiers() & Qt::ShiftModifier;
+    QScrollBar* bar = sideways ? drSheet->horizontalScrollBar() : drSheet->verticalScrollBar();
+    // Turning the wheel away from the user scrolls up (or left).
+    const auto action = amount > 0 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd;
+    for (int i = 0; i < QApplication::wheelScrollLines(); ++i) bar->triggerAction(action);
+    e->accept();
+    return true;
+}
+
+// ---- messages -------------------------------------------------------------------------
+
+void TfrmDraw::dispatchMessage(ksm::WindowMessage& m) {
+    switch (m.msg) {
+    case KM_DRAWRESULT:
+        // A stored leg of a match this sheet plays: its legs (or sets) shown.
+        drSheet->SetResultByMatchId(static_cast<int>(m.wParam), ksm::HiWord(m.lParam), ksm::LoWord(m.lParam));
+        m.handled = true;
+        break;
+    case KM_CHECKROUNDROBIN:
+    case KM_SETBOARD:
+    case KM_SETTIME:
+    case KM_ADDTOROUNDROBIN:
+    case KM_ADDTOPENTATHLON:
+    case KM_SETSESSIONS:
+    case KM_REFRESHROUNDROBIN:
+    case KM_ROUNDROBINRESULT:
+        // Answered by the pages that own them; taken here so no other
+        // window sees them.
+        m.handled = true;
+        break;
+    default: break;
+    }
+}
+
+// ---- background picture of printed sheets -----------------------------------------------
+
+void TfrmDraw::ShowBackgroundPosition() {
+    labPosV->setText(QString::number(prPageV->value()));
+    labPosH->setText(QString::number(prPageH->value()));
+}
+
+void TfrmDraw::prPageHChange() {
+    RegInt(false, kSettings, QStringLiteral("Bgpicposition"), prPageH->value());
+    ShowBackgroundPosition();
+}
+
+void TfrmDraw::prPageVChange() {
+    RegInt(false, kSettings, QStringLiteral("Bgpicpositionh"), prPageV->value());
+    ShowBackgroundPosition();
+}
+
+void TfrmDraw::chkBgPrintMouseUp() {
+    RegBool(false, kSettings, QStringLiteral("Bgpicdrawsheet"), chkBgPrint->isChecked());
+}
+
+void TfrmDraw::cmdOpenPicClick() {
+    TKsmDialog dialog(TKsmDialog::ftPicture);
+    dialog.SetTitle(QStringLiteral("Open background picture"));
+    if (!dialog.Execute() || !QFileInfo::exists(dialog.FileName())) return;
+    try {
+        if (TKsmUtil::StorePicture(dialog.FileName(), TKsmUtil::kBackgroundPicture, SharedDb()) > 0)
+            txtBgPic->setText(QFileInfo(dialog.FileName()).fileName());
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+}
+
+void TfrmDraw::cmdDelbgClick() {
+    try {
+        TKsmUtil::DeletePicture(TKsmUtil::kBackgroundPicture, SharedDb());
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+    txtBgPic->clear();
+}
+
+void TfrmDraw::cmdHelpBgClick() {
+    QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + ProductWebAddress() +
+                                   QStringLiteral("/howto/bground/background.html")));
+}

@@ -1,0 +1,190 @@
+#pragma once
+// "Tournament mode": the child window that holds every competition. Its
+// pages: the tournament list with the draw-sheet settings, the knock-out
+// draw with its finals sheet, and the pages of the statistics, round robins,
+// team cup draws, pentathlons and ranking tables, which their own units
+// fill. This unit creates the window and its controls, restores and stores
+// its settings, answers the window messages, and keeps the knock-out
+// tournaments' records: listing, creating, opening, editing, renaming,
+// re-dating and deleting them (drtDraw_Records.cpp).
+//
+// Several windows may be open at once; each frees itself when closed.
+
+#include "data/objects/drtLists.h"
+#include "platform/KsmMessages.h"
+#include "tournament/DrawSheet_Rules.h"
+
+#include <QMdiSubWindow>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMdiArea;
+class QMenu;
+class QProgressBar;
+class QSlider;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class TDrawSheet;
+class TDrawSheetDbStore;
+class TDrawLabel;
+class TKsmTournaments;
+class TTournamentDbStore;
+class TValueSpinEdit;
+
+class TfrmDraw : public QMdiSubWindow, public ksm::MessageTarget {
+    Q_OBJECT
+public:
+    static constexpr int DesignWidth = 876;
+    static constexpr int DesignHeight = 600;
+
+    // FormCreate: the controls, then LoadSettings. With an area the window
+    // becomes its child; it frees itself when closed.
+    explicit TfrmDraw(QMdiArea* area = nullptr);
+    // FormDestroy.
+    ~TfrmDraw() override;
+
+    QString windowClassName() const override { return QStringLiteral("TfrmDraw"); }
+    QString windowCaption() const override { return windowTitle(); }
+    void dispatchMessage(ksm::WindowMessage& m) override;
+
+    // ---- the window --------------------------------------------------------------
+    void LoadSettings();
+    void LoadWindowSettings();
+    void SaveWindowSettings();
+    void FitSheets();
+    void ShowBackgroundPosition();
+    // The name formats of the combo boxes onto the main sheet, stored.
+    void ApplySinglesFormat();
+    void ApplyPairsFormat();
+    // "Group 1" .. "Group n" into cmbGroup, the first chosen.
+    void FillGroupCombo(int groups);
+    void spBoxWidthClick();
+    void cmdOpenPicClick();
+    void cmdDelbgClick();
+    void chkBgPrintMouseUp();
+    void prPageHChange();
+    void prPageVChange();
+    void cmdHelpBgClick();
+
+    // ---- tournament records (drtDraw_Records.cpp) ----------------------------------
+    void FillTournamentList();
+    void cmdNewClick();
+    void lstTournamentsDblClick();
+    void cmdEditClick();
+    // The Delete key on the list: the selected tournament after confirmation.
+    void lstTournamentsKeyDown(int key);
+    void drSheetTournamentTitleClick();
+    void drSheetDescriptionClick();
+    void mnuChangeDateClick();
+    // The formats of tournament `tournamentId` into a sheet (the finals
+    // sheet takes the main draw's last five rounds).
+    void LoadTourFormat(int tournamentId, TDrawSheet& sheet, bool finals);
+    // The stored Draw rows into a sheet, without advancing anyone.
+    void LoadDraw(TDrawSheet& sheet);
+    void LoadSinglesDraw(TDrawSheet& sheet);
+    // An entry placed on one side of a box of the main sheet: its Draw row.
+    void drSheetDroppedPlayer(TDrawLabel& sender, int index, int playerId, int position);
+    // The tournament object of the selected list line (null for none).
+    TKsmTournaments* SelectedTournament() const;
+
+    // How the set-up dialog runs: modally by default. Tests set a runner
+    // that drives the dialog's controls and returns its result; an empty
+    // one restores the default.
+    using TDialogRunner = std::function<int(QDialog&)>;
+    static void SetDialogRunner(TDialogRunner runner);
+
+    // ---- controls ------------------------------------------------------------------
+    QWidget* client = nullptr;
+    QToolBar* tBar = nullptr;
+    QToolButton *cmdClose = nullptr, *cmdPrint = nullptr, *cmdPrintPrview = nullptr, *cmdNew = nullptr,
+                *cmdAdd = nullptr, *cmdRandom = nullptr, *cmdRefresh = nullptr, *cmdExportDraw = nullptr,
+                *cmdImport = nullptr, *cmdClear = nullptr, *cmdEdit = nullptr, *cmdSortPrint = nullptr,
+                *cmdList = nullptr, *cmdTime = nullptr, *cmdListe = nullptr, *cmdPub = nullptr,
+                *cmdSearch = nullptr, *cmdWdf = nullptr;
+    QComboBox* cmbGroup = nullptr;
+    QProgressBar* pgBarLoad = nullptr;
+
+    QTabWidget* pg1 = nullptr;
+    QWidget *tbTour = nullptr, *tbDraw = nullptr, *tbStat = nullptr, *tbRR = nullptr, *tbWdf = nullptr,
+            *tbPenth = nullptr, *tbTab = nullptr;
+    QListWidget* lstTournaments = nullptr;
+    QMenu* mnuExpdraw = nullptr;
+    QAction *mnuEport = nullptr, *mnuListView = nullptr, *mnuChangeDate = nullptr;
+
+    QTabWidget* pgS = nullptr;
+    QWidget *tbDs = nullptr, *tbFtp = nullptr, *tbHtml = nullptr;
+    QComboBox* cmbSingles = nullptr;
+    QComboBox* cmbPairs = nullptr;
+    QCheckBox* chkUpper = nullptr;
+    QCheckBox* chkFont = nullptr;
+    TValueSpinEdit* spFont = nullptr;
+    TValueSpinEdit* spBoxWidth = nullptr;
+    QCheckBox* chkBgPrint = nullptr;
+    QLineEdit* txtBgPic = nullptr;
+    QToolButton *cmdOpenPic = nullptr, *cmdDelbg = nullptr, *cmdHelpBg = nullptr;
+    QSlider* prPageH = nullptr;
+    QSlider* prPageV = nullptr;
+    QLabel* labPosH = nullptr;
+    QLabel* labPosV = nullptr;
+
+    QTabWidget* pgDraw = nullptr;
+    QWidget* tbDrawM = nullptr;
+    QWidget* tbFinals = nullptr;
+    TDrawSheet* drSheet = nullptr;
+    TDrawSheet* drFinals = nullptr;
+    QToolButton* cmdListView = nullptr;
+
+    // Whether the finals tab is shown.
+    bool FinalsShown() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void CreateControls();
+    QWidget* CreateToolBar();
+    QWidget* CreateTournamentPage();
+    QWidget* CreateDrawSettingsPage();
+    QWidget* CreateDrawPage();
+    void ShowFinalsTab(bool show);
+    // The commands of an open tournament on or off (those of later parts stay off).
+    void EnableTournamentCommands(bool open);
+    // The box widths of both sheets by match type and spBoxWidth.
+    void ApplyBoxWidths();
+    // The wheel over the main sheet scrolls it a line per wheel line.
+    bool SheetWheel(QWheelEvent* e);
+    // The main sheet's tournament settings from a stored or new tournament.
+    void TakeTournament(const TKsmTournaments& t, int startfrom);
+    // The finals sheet as the last five rounds of the main draw.
+    void PrepareFinals(const QString& name);
+    void ResetToNoTournament();
+    // Closes the shared player pool when one is open (opening a tournament,
+    // destroying the window): the one call site the pool's part fills in.
+    void CloseSharedPlayerPool();
+    void cmdAddClick();
+    void cmdRandomClick();
+    // The title (or description) asked for and stored; shown once stored.
+    void RenameTournament(bool title);
+    int RunDialog(QDialog& dialog);
+    void PlaceRows(TDrawSheet& sheet, bool singles);
+
+    std::unique_ptr<TTournamentDbStore> m_records;
+    std::shared_ptr<TDrawSheetDbStore> m_drawStore;
+    KsmTournamentItems m_tournaments;  // the list's lines and their tournaments
+    bool m_shown = false;
+};
+
+// Opens a new tournament window in the main window's area (the main
+// window's Tournament command) and gives it to the caller.
+TfrmDraw* ShowTournamentWindow(QMdiArea* area);

@@ -1,0 +1,186 @@
+// The shared grid in files: CSV written and read back (and a Windows-1252
+// file), an HTML table with escaped texts, an .xlsx sheet whose texts are
+// never formulas, and a print of two pages on a PDF file.
+#include "support/TestEnv.h"
+
+#include "data/files/KsmGrid_Files.h"
+#include "data/files/KsmGrid_Print.h"
+
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <zip.h>
+
+namespace {
+
+class GridFilesTest : public KsmTestBase {
+protected:
+    static TKsmGridModel& Awkward(TKsmGridModel& g) {
+        g.Reset(3);
+        g.SetHeaders({"No", "Name; first", "Note"});
+        g.AppendRow({1, "Müller; Jürgen", "He said \"hi\""});
+        g.AppendRow({2, "Two\r\nlines", "comma, here"});
+        g.AppendRow({3, "", "Ærø é"});
+        return g;
+    }
+    static void ExpectSameCells(const TKsmGridModel& a, const TKsmGridModel& b) {
+        ASSERT_EQ(a.RowCount(), b.RowCount());
+        ASSERT_EQ(a.ColumnCount(), b.ColumnCount());
+        for (int c = 0; c < a.ColumnCount(); ++c) EXPECT_EQ(a.Header(c), b.Header(c));
+        for (int r = 0; r < a.RowCount(); ++r)
+            for (int c = 0; c < a.ColumnCount(); ++c) EXPECT_EQ(a.Text(r, c), b.Text(r, c)) << r << "," << c;
+    }
+    // One entry of a zip file (an .xlsx), empty when missing.
+    static QByteArray ZipEntry(const QString& file, const char* name) {
+        int err = 0;
+        zip_t* z = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, &err);
+        if (!z) return {};
+        QByteArray data;
+        zip_stat_t st;
+        if (zip_stat(z, name, 0, &st) == 0) {
+            if (zip_file_t* f = zip_fopen(z, name, 0)) {
+                data.resize(qsizetype(st.size));
+                zip_fread(f, data.data(), st.size);
+                zip_fclose(f);
+            }
+        }
+        zip_close(z);
+        return data;
+    }
+    static QString PdfText(const QString& file, int page) {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) return {};
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), file,
+                 QStringLiteral("-")});
+        if (!p.waitForFinished(60000)) return {};
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+};
+
+TEST_F(GridFilesTest, CsvRoundTripKeepsSeparatorsQuotesLineBreaksAndAccents) {
+    TKsmGridModel grid;
+    Awkward(grid);
+    for (const QChar sep : {QLatin1Char(';'), QLatin1Char(',')}) {
+        const QString file = tempPath(QStringLiteral("grid.csv"));
+        TKsmCsvOptions o;
+        o.Separator = sep;
+        QString error;
+        ASSERT_TRUE(SaveGridCsv(grid, file, o, &error)) << error.toStdString();
+        TKsmGridModel back;
+        ASSERT_TRUE(LoadGridCsv(back, file, o));
+        ExpectSameCells(grid, back);
+    }
+    // Quoted only where needed, lines ended by CR LF.
+    TKsmCsvOptions semi;
+    semi.Separator = QLatin1Char(';');
+    EXPECT_TRUE(GridToCsv(grid, semi).startsWith(QStringLiteral("No;\"Name; first\";Note\r\n1;\"Müller; Jürgen\";")));
+}
+
+TEST_F(GridFilesTest, CsvReadsAWindows1252FileAndRefusesAMissingOne) {
+    const QString file = tempPath(QStringLiteral("old.csv"));
+    WriteFileBytes(file, QByteArray("Name,Team\r\nJ\xfcrgen,K\xf8ge\r\n"));
+    TKsmGridModel grid;
+    ASSERT_TRUE(LoadGridCsv(grid, file));
+    EXPECT_EQ(grid.Text(0, 0), QStringLiteral("Jürgen"));
+    EXPECT_EQ(grid.Text(0, 1), QStringLiteral("Køge"));
+
+    QString error;
+    EXPECT_FALSE(LoadGridCsv(grid, tempPath(QStringLiteral("none.csv")), {}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(grid.Text(0, 0), QStringLiteral("Jürgen")) << "a failed read leaves the grid";
+}
+
+TEST_F(GridFilesTest, HtmlEscapesEveryTextAndLeavesHiddenColumnsOut) {
+    TKsmGridModel grid;
+    grid.Reset(3);
+    grid.SetHeaders({"A&B", "Name", "Id"});
+    grid.SetColumnHidden(2, true);
+    grid.AppendRow({"<b>x</b>", "\"q\"", "secret-id"});
+    grid.SetFooter({"Total", "1", ""});
+    const QString html = GridToHtml(grid, QStringLiteral("<Title>"));
+    EXPECT_TRUE(html.contains(QStringLiteral("<td>&lt;b&gt;x&lt;/b&gt;</td>")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<b>x")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<th>A&amp;B</th>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("&lt;Title&gt;")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<tfoot>")));
+    EXPECT_FALSE(html.contains(QStringLiteral("secret-id")));
+}
+
+TEST_F(GridFilesTest, XlsxWritesWholeNumbersAsNumbersAndEverythingElseAsStrings) {
+    TKsmGridModel grid;
+    grid.Reset(4);
+    grid.SetHeaders({"Formula", "Number", "Padded", "Decimal"});
+    grid.AppendRow({"=1+1", 42, "007", "3.5"});
+    const QString file = tempPath(QStringLiteral("grid.xlsx"));
+    QString error;
+    ASSERT_TRUE(SaveGridXlsx(grid, file, QStringLiteral("Draw: [main]"), &error)) << error.toStdString();
+
+    const QString sheet = QString::fromUtf8(ZipEntry(file, "xl/worksheets/sheet1.xml"));
+    const QString strings = QString::fromUtf8(ZipEntry(file, "xl/sharedStrings.xml"));
+    const QString book = QString::fromUtf8(ZipEntry(file, "xl/workbook.xml"));
+    ASSERT_FALSE(sheet.isEmpty());
+    EXPECT_FALSE(sheet.contains(QStringLiteral("<f>"))) << "no formula anywhere";
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"B2\"><v>42</v></c>"))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"A2\" t=\"s\">")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"C2\" t=\"s\">"))) << "007 stays a text";
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"D2\" t=\"s\">")));
+    EXPECT_TRUE(strings.contains(QStringLiteral("=1+1")));
+    EXPECT_TRUE(book.contains(QStringLiteral("name=\"Draw_ _main_\""))) << book.toStdString();
+
+    EXPECT_FALSE(SaveGridXlsx(grid, tempPath(QStringLiteral("no/such/folder/x.xlsx")), QStringLiteral("S"), &error));
+}
+
+TEST_F(GridFilesTest, APrintOfTwoPagesRepeatsTheHeaderAndShowsTitlesAndFooters) {
+    TKsmGridModel grid;
+    grid.Reset(3);
+    grid.SetHeaders({"No", "Player", "Hidden"});
+    grid.SetColumnWidth(1, 200);
+    grid.SetColumnHidden(2, true);
+    for (int i = 1; i <= 80; ++i) grid.AppendRow({i, QStringLiteral("Player %1").arg(i), "hidden-text"});
+    const QString file = tempPath(QStringLiteral("grid.pdf"));
+    QPdfWriter pdf(file);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setResolution(96);
+    TKsmGridPrintOptions o;
+    o.TitleLines = {"Spring Open", "Main draw", "Original draw"};
+    o.Printed = QDateTime(QDate(2026, 3, 7), QTime(9, 5));
+    const int pages = PrintGrid(grid, pdf, o);
+    ASSERT_EQ(pages, 2);
+
+    const QString one = PdfText(file, 1), two = PdfText(file, 2);
+    if (one.isEmpty()) GTEST_SKIP() << "pdftotext is missing";
+    for (const QString& t : o.TitleLines) EXPECT_TRUE(one.contains(t)) << t.toStdString();
+    EXPECT_FALSE(two.contains(QStringLiteral("Spring Open"))) << "titles on the first page only";
+    for (const QString& page : {one, two}) {
+        EXPECT_TRUE(page.contains(QStringLiteral("Player\n")) || page.contains(QStringLiteral("Player ")));
+        EXPECT_TRUE(page.contains(QStringLiteral("07.03.2026"))) << "day.month.year, not minutes";
+        EXPECT_TRUE(page.contains(QStringLiteral("09:05")));
+        EXPECT_FALSE(page.contains(QStringLiteral("hidden-text")));
+    }
+    EXPECT_TRUE(one.contains(QStringLiteral("Page 1")));
+    EXPECT_TRUE(two.contains(QStringLiteral("Page 2")));
+    EXPECT_TRUE(two.contains(QStringLiteral("Player 80")));
+    EXPECT_TRUE(two.contains(QStringLiteral("No"))) << "the header row repeats";
+}
+
+TEST_F(GridFilesTest, LandscapeAndFitToWidthPrintFewerPages) {
+    TKsmGridModel grid;
+    grid.Reset(2);
+    grid.SetColumnWidth(0, 2000);  // far wider than a page
+    for (int i = 0; i < 100; ++i) grid.AppendRow({i, "x"});
+    const auto print = [&](bool landscape, bool fit) {
+        QPdfWriter pdf(tempPath(QStringLiteral("p.pdf")));
+        pdf.setResolution(96);
+        TKsmGridPrintOptions o;
+        o.Landscape = landscape;
+        o.FitToWidth = fit;
+        return PrintGrid(grid, pdf, o);
+    };
+    const int portrait = print(false, false);
+    EXPECT_LT(print(false, true), portrait) << "fitting a wide grid shrinks its rows too";
+    EXPECT_GT(print(true, false), portrait) << "a landscape page holds fewer rows";
+}
+
+} // namespace

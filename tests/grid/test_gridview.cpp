@@ -1,0 +1,173 @@
+// The shared grid's view driven offscreen: check-box and button clicks,
+// header-click sorting, editors per column with the can-edit hook, Enter and
+// the always-edit mode, rows moved by their header, and the model's look.
+#include "support/TestEnv.h"
+
+#include "controls/KsmGridView.h"
+#include "data/base/KsmGrid.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+class GridViewTest : public KsmTestBase {
+protected:
+    void SetUp() override {
+        KsmTestBase::SetUp();
+        model.Reset(4);
+        model.SetHeaders({"No", "Seeded", "Player", "Id"});
+        model.SetCheckColumn(1);
+        model.SetColumnWidth(2, 150);
+        model.SetColumnHidden(3, true);
+        const QList<QVariantList> rows = {{1, QVariant(), "Cee", 3}, {2, QVariant(), "abe", 1}, {3, QVariant(), "Bo", 2}};
+        for (const QVariantList& r : rows) model.AppendRow(r);
+        view.setModel(&model);
+        view.SyncColumns();
+        view.resize(400, 300);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+    void Click(int row, int column) {
+        const QRect r = view.visualRect(model.index(row, column));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, r.center());
+    }
+    QStringList Names() {
+        QStringList n;
+        for (int i = 0; i < model.RowCount(); ++i) n << model.Text(i, 2);
+        return n;
+    }
+    TKsmGridModel model;
+    TKsmGridView view;
+};
+
+TEST_F(GridViewTest, TakesWidthsAndHiddenColumnsFromTheModel) {
+    EXPECT_EQ(view.columnWidth(2), 150);
+    EXPECT_TRUE(view.isColumnHidden(3));
+    view.AutoSizeColumns(10);
+    EXPECT_GE(view.columnWidth(0), 10 + view.fontMetrics().horizontalAdvance(QStringLiteral("No")));
+}
+
+TEST_F(GridViewTest, ACheckBoxClickTogglesAndReportsClickThenMouseUp) {
+    QStringList events;
+    QObject::connect(&view, &TKsmGridView::CheckBoxClick, [&](int r, int c, bool on) {
+        events << QStringLiteral("click %1,%2 %3").arg(r).arg(c).arg(on);
+        if (r == 0) model.SetChecked(0, true);  // a handler may keep a box checked
+    });
+    QObject::connect(&view, &TKsmGridView::CheckBoxMouseUp,
+                     [&](int r, int c) { events << QStringLiteral("up %1,%2").arg(r).arg(c); });
+    Click(1, 1);
+    EXPECT_TRUE(model.IsChecked(1));
+    Click(1, 1);
+    EXPECT_FALSE(model.IsChecked(1));
+    model.SetChecked(0, true);
+    Click(0, 1);
+    EXPECT_TRUE(model.IsChecked(0));
+    EXPECT_EQ(events, (QStringList{"click 1,1 1", "up 1,1", "click 1,1 0", "up 1,1", "click 0,1 0", "up 0,1"}));
+    Click(1, 2);  // a plain cell: no event
+    EXPECT_EQ(events.size(), 6);
+}
+
+TEST_F(GridViewTest, AButtonCellReportsItsClick) {
+    model.AddButton(2, 0, QStringLiteral("Edit"));
+    QSignalSpy spy(&view, &TKsmGridView::ButtonClick);
+    Click(2, 0);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(spy.at(0).at(1).toInt(), 0);
+}
+
+TEST_F(GridViewTest, HeaderClicksSortWithTheArrowAndASecondClickReverses) {
+    view.SetSortOnHeaderClick(true);
+    EXPECT_EQ(Names(), (QStringList{"Cee", "abe", "Bo"})) << "switching on sorts nothing";
+    const int x = view.horizontalHeader()->sectionViewportPosition(2) + 10;
+    QTest::mouseClick(view.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    const QStringList first = Names();
+    QTest::mouseClick(view.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    const QStringList second = Names();
+    QStringList up{"abe", "Bo", "Cee"}, down{"Cee", "Bo", "abe"};
+    EXPECT_TRUE((first == up && second == down) || (first == down && second == up));
+    EXPECT_EQ(view.horizontalHeader()->sortIndicatorSection(), 2);
+    EXPECT_EQ(model.SortColumn(), 2);
+}
+
+TEST_F(GridViewTest, EditorsPerColumnFollowTheCanEditHookAndEnterEndsTheEdit) {
+    view.SetEditor(0, TKsmGridView::ekPositiveNumber);
+    view.SetEditor(2, TKsmGridView::ekComboList, {"Ann", "Bea"});
+    view.CanEdit = [](int row, int) { return row != 1; };
+    QSignalSpy done(&view, &TKsmGridView::EditCellDone);
+    QSignalSpy combo(&view, &TKsmGridView::ComboChange);
+
+    view.setCurrentIndex(model.index(0, 0));
+    view.edit(model.index(0, 0));
+    auto* number = view.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(number, nullptr);
+    QTest::keyClicks(number, QStringLiteral("-4x2"));
+    EXPECT_EQ(number->text(), QStringLiteral("42")) << "positive whole numbers only";
+    QTest::keyClick(number, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the delegate commits queued
+    EXPECT_EQ(model.Text(0, 0), QStringLiteral("42"));
+    ASSERT_EQ(done.count(), 1);
+    EXPECT_EQ(done.at(0).at(0).toInt(), 0);
+
+    view.setCurrentIndex(model.index(1, 0));
+    view.edit(model.index(1, 0));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed editor
+    EXPECT_EQ(view.viewport()->findChild<QLineEdit*>(), nullptr) << "the hook refuses row 1";
+
+    view.setCurrentIndex(model.index(2, 2));
+    view.edit(model.index(2, 2));
+    auto* box = view.viewport()->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    box->activated(1);
+    box->setCurrentIndex(1);
+    ASSERT_EQ(combo.count(), 1);
+    EXPECT_EQ(combo.at(0).at(3).toString(), QStringLiteral("Bea"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.Text(2, 2), QStringLiteral("Bea"));
+}
+
+TEST_F(GridViewTest, AlwaysEditMovesOnToTheNextCellThatCanBeEdited) {
+    view.SetEditor(0, TKsmGridView::ekText);
+    view.SetAlwaysEdit(true);
+    view.CanEdit = [](int row, int) { return row != 1; };
+    view.setCurrentIndex(model.index(0, 0));
+    view.edit(model.index(0, 0));
+    auto* e = view.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(e, nullptr);
+    e->setText(QStringLiteral("x"));
+    QTest::keyClick(e, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.Text(0, 0), QStringLiteral("x"));
+    EXPECT_EQ(view.currentIndex(), model.index(2, 0)) << "row 1 is skipped";
+}
+
+TEST_F(GridViewTest, DraggingARowHeaderMovesTheRowInTheModel) {
+    view.SetRowMoving(true);
+    view.verticalHeader()->moveSection(0, 2);  // what a drag of the header does
+    EXPECT_EQ(Names(), (QStringList{"abe", "Bo", "Cee"}));
+    EXPECT_EQ(view.verticalHeader()->visualIndex(0), 0) << "the header keeps its plain order";
+}
+
+TEST_F(GridViewTest, TheModelsStyleHookColoursAlignsAndHintsCells) {
+    model.OnCellStyle = [](int row, int column) {
+        TKsmCellStyle s;
+        if (row == 0) s.Background = QColor(0xA8, 0xE1, 0xED);
+        if (column == 1) s.Alignment = Qt::AlignCenter;
+        return s;
+    };
+    model.SetHint(1, 2, QStringLiteral("a hint"));
+    EXPECT_EQ(model.index(0, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(0xA8, 0xE1, 0xED));
+    EXPECT_FALSE(model.index(1, 2).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(model.index(1, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    EXPECT_EQ(model.index(1, 2).data(Qt::ToolTipRole).toString(), QStringLiteral("a hint"));
+    const QImage shot = view.grab().toImage();
+    const QPoint p = view.viewport()->mapTo(&view, view.visualRect(model.index(0, 2)).center() + QPoint(50, 0));
+    EXPECT_EQ(QColor(shot.pixel(p)), QColor(0xA8, 0xE1, 0xED));
+}
+
+} // namespace

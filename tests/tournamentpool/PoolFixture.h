@@ -1,0 +1,83 @@
+#pragma once
+// A fresh competition database with a register (teams, players, pairs) and a
+// knock-out sheet whose placements are stored in Draw as the tournament
+// window stores them.
+#include "support/TestEnv.h"
+
+#include "data/db/KsmSql.h"
+#include "data/db/drtDbTables.h"
+#include "tournament/DrawSheet_Model.h"
+#include "tournament/store/DrawSheet_DbStore.h"
+
+#include <QStringList>
+
+class PoolFixture : public KsmTestBase {
+protected:
+    QSqlDatabase db;
+    TDrawSheetModel sheet;
+    std::shared_ptr<TDrawSheetDbStore> store;
+    int tid = 0;
+
+    void SetUp() override {
+        KsmTestBase::SetUp();
+        db = openSharedDatabase();
+        CreateAllCompetitionTables(db);
+        store = std::make_shared<TDrawSheetDbStore>(db);
+        tid = Insert(QStringLiteral("INSERT INTO Tournament (Name, Description, Playertype, MatchType, DrawType) "
+                                    "VALUES ('Spring Open', 'Singles', 0, 0, 0)"),
+                     {});
+        sheet.Store = store;
+        sheet.TournamentId = tid;
+        sheet.Singlesname = snFirstLast;
+        sheet.SetTitle(QStringLiteral("Spring Open"));
+        sheet.SetDescription(QStringLiteral("Singles"));
+        sheet.OnDroppedPlayer = [this](TDrawLabel&, int index, int id, int side) {
+            store->StorePlacedEntry(tid, index, side == 0, id);
+        };
+    }
+    void TearDown() override {
+        sheet.Store.reset();
+        store.reset();
+        db = QSqlDatabase();
+        KsmTestBase::TearDown();
+    }
+    int Insert(const QString& sql, const QVariantList& values) {
+        KsmQuery q(db);
+        q.run(sql, values);
+        return int(q.lastInsertId());
+    }
+    int AddTeam(const QString& name) {
+        return Insert(QStringLiteral("INSERT INTO Teams (Name, Shortname) VALUES (?, ?)"), {name, name.left(3)});
+    }
+    int AddPlayer(const QString& first, const QString& last, int team, int type = 0, const QString& suf = {}) {
+        return Insert(QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Suf) "
+                                     "VALUES (?, ?, ?, ?, ?, ?)"),
+                      {first + QLatin1Char(' ') + last, first, last, team, type, suf});
+    }
+    int AddPair(int p1, int p2, const QString& display, int team, int type = 0) {
+        return Insert(QStringLiteral("INSERT INTO Pairs (Player1, Player2, PlayerType, TeamID, DisplayName) "
+                                     "VALUES (?, ?, ?, ?, ?)"),
+                      {p1, p2, type, team, display});
+    }
+    // The stored rows of the tournament as "match:U|L:id", in match order.
+    QStringList DrawRows() {
+        QStringList out;
+        KsmQuery q(db);
+        q.run(QStringLiteral("SELECT MatchNum, Playerpos, PlayerId FROM Draw WHERE TournamentId = ? "
+                             "ORDER BY MatchNum, Playerpos DESC, ID"),
+              {tid});
+        while (q.next())
+            out << QStringLiteral("%1:%2:%3")
+                       .arg(q.asInt(QStringLiteral("MatchNum")))
+                       .arg(q.asInt(QStringLiteral("Playerpos")) ? QStringLiteral("U") : QStringLiteral("L"))
+                       .arg(q.asInt(QStringLiteral("PlayerId")));
+        return out;
+    }
+    // The first-round entry ids of the sheet, upper then lower side per box.
+    QList<int> FirstRound() {
+        QList<int> ids;
+        for (int m = 0; m < sheet.Places() / 2; ++m)
+            ids << sheet.GetMatchLabel(m).PlayerId1 << sheet.GetMatchLabel(m).PlayerId2;
+        return ids;
+    }
+};

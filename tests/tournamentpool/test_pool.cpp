@@ -1,0 +1,340 @@
+// The player pool: what each pool kind lists and how, its count, double
+// clicks, drops and "Add to draw" into a draw sheet or to the tournament
+// window, the team and type filters, and the one pool of the program. The
+// last case fills a draw from the pool and redraws it at random.
+#include "PoolFixture.h"
+
+#include "data/base/randomgen.h"
+#include "match/KmMessages.h"
+#include "platform/KsmDragPayload.h"
+#include "tournament/ui/drtAutodraw.h"
+#include "tournament/ui/drtTourplayer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+// The tournament window as the pool's messages reach it.
+class RecordingWindow : public ksm::MessageTarget {
+public:
+    QList<QPair<int, int>> received;  // message, LParam
+    QString windowClassName() const override { return QStringLiteral("TfrmDraw"); }
+    void dispatchMessage(ksm::WindowMessage& m) override {
+        received << qMakePair(m.msg, int(m.lParam));
+        m.handled = true;
+    }
+};
+
+class PoolTest : public PoolFixture {
+protected:
+    int eng = 0, wal = 0;
+    std::unique_ptr<TfrmTourplayers> pool;
+
+    void SetUp() override {
+        PoolFixture::SetUp();
+        eng = AddTeam(QStringLiteral("England"));
+        wal = AddTeam(QStringLiteral("Wales"));
+        pool = std::make_unique<TfrmTourplayers>();
+    }
+    void TearDown() override {
+        pool.reset();
+        CloseTournamentPool();
+        PoolFixture::TearDown();
+    }
+    QStringList Texts() {
+        QStringList t;
+        for (int i = 0; i < pool->EntryCount(); ++i) t << pool->EntryText(i);
+        return t;
+    }
+    QList<int> Ids() {
+        QList<int> ids;
+        for (int i = 0; i < pool->EntryCount(); ++i) ids << pool->EntryId(i);
+        return ids;
+    }
+    void DrawPool(int drawPlayerType = 0, int matchType = 0) {
+        sheet.Matchtype = matchType;
+        pool->SetSheet(&sheet);
+        pool->Tag = matchType == 5 ? 15 : matchType;
+        pool->SetListTag(drawPlayerType);
+        pool->ByeRow = true;
+        pool->LoadPool();
+    }
+    void DoubleClick(int row) {
+        pool->lstPlayers->setCurrentRow(row);
+        pool->lstPlayersDblClick();
+    }
+    int Row(int id) { return int(Ids().indexOf(id)); }
+};
+
+TEST_F(PoolTest, ASinglesDrawPoolListsTheByeAndTheUndrawnPlayersOfItsTypeByName) {
+    const int smith = AddPlayer(QStringLiteral("John"), QStringLiteral("Smith"), eng);
+    const int devries = AddPlayer(QStringLiteral("Jan"), QStringLiteral("de Vries"), wal);
+    const int adams = AddPlayer(QStringLiteral("Zed"), QStringLiteral("Adams"), eng, 0, QStringLiteral("Jr"));
+    const int adamsA = AddPlayer(QStringLiteral("anne"), QStringLiteral("adams"), eng);
+    AddPlayer(QStringLiteral("Mary"), QStringLiteral("Brown"), eng, 1);  // a woman
+    QList<int> drawn;
+    for (int i = 0; i < 3; ++i) drawn << AddPlayer(QStringLiteral("D%1").arg(i), QStringLiteral("Drawn"), eng);
+    sheet.SetDrawType(dr8);
+    for (int id : drawn) sheet.AddPlayer(id);
+    AddPlayer(QStringLiteral("No"), QStringLiteral("Team"), 0);  // no Teams row: not listed
+
+    DrawPool(0);
+    EXPECT_EQ(Texts(), (QStringList{"bye", "adams, anne - England", "Adams, Zed - England Jr", "de Vries, Jan - Wales",
+                                    "Smith, John - England"}));
+    EXPECT_EQ(Ids(), (QList<int>{ByePlayerId, adamsA, adams, devries, smith}));
+    EXPECT_EQ(pool->labPl->text(), QStringLiteral("4 player(s)"));
+    EXPECT_TRUE(pool->labPlType->isEnabled());
+    EXPECT_FALSE(pool->cmbPlayerType->isEnabled());
+    EXPECT_EQ(pool->cmbTeams->count(), 3) << "the select line and the two men's teams";
+}
+
+TEST_F(PoolTest, EntryTextsOfPairsTriplesAndTeamsOfFour) {
+    const int john = AddPlayer(QStringLiteral("John"), QStringLiteral("Smith"), eng);
+    const int peter = AddPlayer(QStringLiteral("Peter"), QStringLiteral("Jones"), eng);
+    const int ann = AddPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"), eng);
+    const int bo = AddPlayer(QStringLiteral("Bo"), QStringLiteral("Kim"), eng);
+    AddPair(john, peter, QStringLiteral("Display"), eng);
+    Insert(QStringLiteral("INSERT INTO Triples (Player1, Player2, Player3, PlayerType, TeamID, DisplayName) "
+                          "VALUES (?, ?, ?, 0, ?, 'Trio')"),
+           {john, peter, ann, eng});
+    Insert(QStringLiteral("INSERT INTO Triples (Player1, Player2, Player3, PlayerType, TeamID, DisplayName) "
+                          "VALUES (?, ?, ?, 0, 0, 'No team')"),
+           {john, peter, ann});
+    Insert(QStringLiteral("INSERT INTO FourPersTeam (Player1, Player2, Player3, Player4, PlayerType, TeamName, "
+                          "Display, TeamID) VALUES (?, ?, ?, ?, 0, 'Four', 'Four of us', ?)"),
+           {john, peter, ann, bo, eng});
+
+    DrawPool(0, 1);
+    EXPECT_EQ(Texts(), (QStringList{"bye", "Display - John Smith/Peter Jones"}));
+    EXPECT_EQ(pool->labPl->text(), QStringLiteral("1 pair(s)"));
+    DrawPool(0, 5);
+    EXPECT_EQ(Texts(), (QStringList{"bye", "Trio - J.Smith/P.Jones/A.Lee"})) << "only triples with a team";
+    EXPECT_EQ(pool->labPl->text(), QStringLiteral("1 triples"));
+    DrawPool(0, 4);
+    EXPECT_EQ(Texts(), (QStringList{"bye", "Four of us - John Smith/Peter Jones/Ann Lee/Bo Kim"}));
+    EXPECT_EQ(pool->labPl->text(), QStringLiteral("1 team(s)"));
+}
+
+TEST_F(PoolTest, DoubleClicksPlaceEntriesAndTheByeAnyNumberOfTimes) {
+    QList<int> ids;
+    for (int i = 0; i < 3; ++i) ids << AddPlayer(QStringLiteral("P%1").arg(i), QStringLiteral("L%1").arg(i), eng);
+    sheet.SetDrawType(dr8);
+    DrawPool(0);
+    DoubleClick(0);  // the bye
+    DoubleClick(0);
+    EXPECT_EQ(Ids().first(), ByePlayerId) << "the bye entry stays";
+    DoubleClick(Row(ids[1]));
+    EXPECT_EQ(Row(ids[1]), -1);
+    EXPECT_EQ(FirstRound().mid(0, 3), (QList<int>{ByePlayerId, ByePlayerId, ids[1]}));
+    EXPECT_EQ(pool->labPl->text(), QStringLiteral("2 player(s)"));
+    // The sheet refuses an entry already drawn: it stays listed.
+    pool->SetEntries({{QStringLiteral("again"), ids[1], 0}});
+    DoubleClick(0);
+    EXPECT_EQ(Ids(), (QList<int>{ids[1]}));
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Error: Player exists in the draw !"));
+}
+
+TEST_F(PoolTest, WithRemoveUncheckedNothingEverLeavesTheList) {
+    QList<int> ids;
+    for (int i = 0; i < 4; ++i) ids << AddPlayer(QStringLiteral("P%1").arg(i), QStringLiteral("L%1").arg(i), eng);
+    sheet.SetDrawType(dr8);
+    DrawPool(0);
+    pool->chkRem->setChecked(false);
+    const QList<int> before = Ids();
+    pool->cmdAll->click();
+    EXPECT_EQ(Ids(), before);
+    EXPECT_EQ(DrawRows().size(), 4);
+    DoubleClick(0);  // a bye placed
+    pool->lstPlayersEndDrag(2, true);
+    EXPECT_EQ(Ids(), before);
+    EXPECT_EQ(DrawRows().size(), 5);
+}
+
+TEST_F(PoolTest, ADropTakesTheEntryOutAndItsPayloadCarriesIdAndTag) {
+    const int a = AddPlayer(QStringLiteral("A"), QStringLiteral("A"), eng);
+    sheet.SetDrawType(dr8);
+    DrawPool(0);
+    std::unique_ptr<QMimeData> data(pool->lstPlayers->EntryMimeData(Row(a)));
+    const std::optional<ksm::DragPayload> payload = ksm::ReadDragPayload(data.get(), ksm::DragKind::PoolEntry);
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(payload->Id, a);
+    EXPECT_EQ(payload->Extra, 0);
+    sheet.DropPoolEntry(2, false, payload->Id);
+    pool->lstPlayersEndDrag(Row(a), true);
+    EXPECT_EQ(Row(a), -1);
+    EXPECT_EQ(DrawRows(), (QStringList{QStringLiteral("2:L:%1").arg(a)}));
+    pool->lstPlayersEndDrag(0, true);  // the bye never leaves
+    pool->lstPlayersEndDrag(-1, true);
+    EXPECT_EQ(Ids(), (QList<int>{ByePlayerId}));
+}
+
+TEST_F(PoolTest, RoundRobinPoolsOfPlayersHaveNoByeAndOfPairsHaveOne) {
+    const int a = AddPlayer(QStringLiteral("A"), QStringLiteral("Able"), eng);
+    const int b = AddPlayer(QStringLiteral("B"), QStringLiteral("Baker"), wal, 1);
+    const int in = AddPlayer(QStringLiteral("C"), QStringLiteral("Entrant"), eng);
+    AddPlayer(QStringLiteral("W"), QStringLiteral("Woman"), wal, 1);
+    Insert(QStringLiteral("INSERT INTO RoundRobinLines (RRid, Groupnum, Player, Line) VALUES (4, 1, ?, 1)"), {in});
+    const int pair = AddPair(a, b, QStringLiteral("AB"), eng);
+    RecordingWindow window;
+    pool->Tag = 10;
+    pool->RoundRobinId = 4;
+    pool->NotifyWindow = true;
+    pool->TargetWindow = window.handle();
+    pool->LoadPool();
+    EXPECT_FALSE(Ids().contains(ByePlayerId));
+    EXPECT_TRUE(Ids().contains(a) && Ids().contains(b));
+    EXPECT_FALSE(Ids().contains(in)) << "entrants of the round robin are left out";
+    EXPECT_TRUE(pool->cmbPlayerType->isEnabled());
+    EXPECT_EQ(pool->cmbPlayerType->currentText(), QStringLiteral("<all types>"));
+    // The team filter: teams of men's entries only (the list's tag is 0).
+    QStringList teams;
+    for (int i = 0; i < pool->cmbTeams->count(); ++i) teams << pool->cmbTeams->itemText(i);
+    EXPECT_EQ(teams, (QStringList{"<select team to filter>", "England"}));
+
+    DoubleClick(Row(a));
+    EXPECT_EQ(window.received, (QList<QPair<int, int>>{{KM_ADDTOROUNDROBIN, a}}));
+    EXPECT_EQ(Row(a), -1);
+
+    pool->cmbPlayerType->setCurrentIndex(2);  // "Women"
+    pool->cmbPlayerTypeChange();
+    EXPECT_EQ(pool->EntryCount(), 2);
+
+    pool->Tag = 11;
+    pool->LoadPool();
+    EXPECT_EQ(Ids(), (QList<int>{ByePlayerId, pair}));
+}
+
+TEST_F(PoolTest, AddToDrawInAPentathlonPoolSendsExactlyTwentyPlayers) {
+    for (int i = 0; i < 25; ++i) AddPlayer(QStringLiteral("P%1").arg(i), QStringLiteral("L%1").arg(i, 2, 10, QChar('0')), eng, i % 4);
+    RecordingWindow window;
+    pool->Tag = 5;
+    pool->SetListTag(5);
+    pool->TargetWindow = window.handle();
+    pool->LoadPool();
+    ASSERT_EQ(pool->EntryCount(), 25);
+    EXPECT_EQ(pool->cmbTeams->count(), 2) << "every player's team";
+    ksm::setRandomSeed(3);
+    pool->cmdAll->click();
+    ASSERT_EQ(window.received.size(), 20);
+    QSet<int> sent;
+    for (const auto& m : window.received) {
+        EXPECT_EQ(m.first, KM_ADDTOPENTATHLON);
+        sent.insert(m.second);
+    }
+    EXPECT_EQ(sent.size(), 20);
+    EXPECT_EQ(pool->EntryCount(), 5);
+    for (int id : Ids()) EXPECT_FALSE(sent.contains(id));
+
+    // A double click sends one player and takes it out.
+    window.received.clear();
+    const int next = pool->EntryId(0);
+    DoubleClick(0);
+    EXPECT_EQ(window.received, (QList<QPair<int, int>>{{KM_ADDTOPENTATHLON, next}}));
+    EXPECT_EQ(pool->EntryCount(), 4);
+}
+
+TEST_F(PoolTest, AddToDrawFillsTheFreePlacesAndStopsAtTheFirstRefusal) {
+    QList<int> ids;
+    for (int i = 0; i < 40; ++i) ids << AddPlayer(QStringLiteral("P%1").arg(i), QStringLiteral("L%1").arg(i), eng);
+    sheet.SetDrawType(dr32);
+    sheet.PlacePlayer(ids[0], 0, true, 0, 0, true);  // one already drawn
+    DrawPool(0);
+    ASSERT_EQ(pool->EntryCount(), 40);  // the bye and 39 players
+    ksm::setRandomSeed(8);
+    pool->cmdAll->click();
+    EXPECT_FALSE(sheet.HasEmptySlot().first);
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Failed to insert the player. Drawsheet is full !"));
+    EXPECT_EQ(pool->EntryCount(), 1 + 39 - 31) << "the refused entry and the rest stay listed";
+    EXPECT_EQ(DrawRows().size(), 32);
+    for (int id : Ids()) EXPECT_FALSE(FirstRound().contains(id));
+}
+
+TEST_F(PoolTest, OpenToEveryTypeADrawPoolListsTheChosenType) {
+    const int man = AddPlayer(QStringLiteral("M"), QStringLiteral("Man"), eng, 0);
+    const int woman = AddPlayer(QStringLiteral("W"), QStringLiteral("Woman"), wal, 1);
+    sheet.SetDrawType(dr8);
+    DrawPool(0);
+    EXPECT_EQ(Ids(), (QList<int>{ByePlayerId, man}));
+    pool->chkAll->click();
+    EXPECT_TRUE(pool->cmbPlayerType->isEnabled());
+    EXPECT_EQ(Ids(), (QList<int>{ByePlayerId, man, woman}));
+    pool->cmbPlayerType->setCurrentIndex(2);
+    pool->cmbPlayerTypeChange();
+    EXPECT_EQ(Ids(), (QList<int>{ByePlayerId, woman}));
+    pool->cmbTeams->setCurrentIndex(pool->cmbTeams->findText(QStringLiteral("England")));
+    pool->cmbTeamsChange();
+    EXPECT_EQ(Ids(), (QList<int>{ByePlayerId, man})) << "the team filter keeps to the draw's type";
+    pool->chkAll->click();
+    EXPECT_FALSE(pool->cmbPlayerType->isEnabled());
+    EXPECT_EQ(pool->cmbPlayerType->count(), 0);
+}
+
+TEST_F(PoolTest, OnePoolForTheProgramOpeningAnotherClosesTheFirst) {
+    AddPlayer(QStringLiteral("A"), QStringLiteral("A"), eng);
+    TDrawSheetModel other;
+    other.TournamentId = tid;
+    QPointer<TfrmTourplayers> first = &ShowDrawPool(sheet);
+    EXPECT_EQ(TournamentPool(), first.data());
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(first->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(first->EntryCount(), 2) << "the bye and the player";
+    QPointer<TfrmTourplayers> second = &ShowDrawPool(other);
+    EXPECT_TRUE(first.isNull()) << "the first window's pool is closed and freed";
+    EXPECT_EQ(TournamentPool(), second.data());
+    CloseTournamentPool();
+    EXPECT_TRUE(second.isNull());
+    EXPECT_EQ(TournamentPool(), nullptr);
+    CloseTournamentPool();  // none open: nothing
+    EXPECT_TRUE(prompts().records().isEmpty());
+
+    EXPECT_THROW(ShowTournamentPool([](TfrmTourplayers&) { throw DbError(QStringLiteral("no such table")); }),
+                 DbError);
+    EXPECT_EQ(TournamentPool(), nullptr) << "a pool that failed to fill is not left open";
+
+    TfrmTourplayers& rr = ShowRoundRobinPagePool();
+    EXPECT_TRUE(rr.cmdAll->isHidden());
+    EXPECT_EQ(rr.Sheet, nullptr);
+    EXPECT_EQ(rr.EntryCount(), 1);
+}
+
+TEST_F(PoolTest, ADrawFilledFromThePoolIsRedrawnAtRandom) {
+    QList<int> ids;
+    for (int i = 0; i < 7; ++i) ids << AddPlayer(QStringLiteral("P%1").arg(i), QStringLiteral("L%1").arg(i), eng);
+    sheet.SetDrawType(dr8);
+    DrawPool(0);
+    DoubleClick(0);            // a bye into box 0, upper
+    DoubleClick(Row(ids[0]));  // its opponent, moved on against the bye
+    sheet.DropPoolEntry(1, true, ids[1]);
+    pool->lstPlayersEndDrag(Row(ids[1]), true);
+    ksm::setRandomSeed(21);
+    pool->cmdAll->click();
+    EXPECT_EQ(pool->EntryCount(), 1);
+    EXPECT_FALSE(sheet.HasEmptySlot().first);
+    EXPECT_TRUE(DrawRows().contains(QStringLiteral("4:U:%1").arg(ids[0])));
+    EXPECT_EQ(DrawRows().size(), 9);
+
+    TfrmAutoDraw::SetDialogRunner([&](TfrmAutoDraw& d) {
+        d.cmdDraw->click();
+        prompts().answerButton(0);
+        d.cmdInsert->click();
+        return d.result();
+    });
+    QList<int> newOrder;
+    const int result = RandomDrawCommand(sheet, nullptr, [&] { newOrder = FirstRound(); });
+    TfrmAutoDraw::SetDialogRunner({});
+    ASSERT_EQ(result, QDialog::Accepted);
+    ASSERT_EQ(newOrder.size(), 8);
+    EXPECT_EQ(newOrder[0], ByePlayerId) << "the bye stays seeded";
+    QStringList expected;
+    for (int i = 0; i < 8; ++i) expected << QStringLiteral("%1:%2:%3").arg(i / 2).arg(i % 2 ? "L" : "U").arg(newOrder[i]);
+    expected << QStringLiteral("4:U:%1").arg(newOrder[1]);
+    EXPECT_EQ(DrawRows(), expected);
+}
+
+} // namespace

@@ -1,0 +1,743 @@
+// The tournament window on a fresh competition database, driven through its
+// controls: first start and stored settings, creating a tournament through
+// the set-up dialog (stored rows checked), opening it from the list,
+// editing, renaming, re-dating and deleting it, loading stored rows, the
+// wheel over the sheet and the leg-end notice.
+#include "support/TestEnv.h"
+
+#include "controls/valuespin.h"
+#include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Dates.h"
+#include "data/base/drtUtils_Settings.h"
+#include "data/db/KsmSql.h"
+#include "data/db/drtDbTables.h"
+#include "data/objects/drtObjects_Util.h"
+#include "match/KmMessages.h"
+#include "platform/KsmSettings.h"
+#include "tournament/store/DrawSheet_DbStore.h"
+#include "tournament/store/Tournament_DbStore.h"
+#include "tournament/ui/DrawSheet.h"
+#include "tournament/ui/drtAutodraw.h"
+#include "tournament/ui/drtConfigDraw.h"
+#include "tournament/ui/drtDraw.h"
+#include "tournament/ui/drtTourplayer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+namespace {
+
+const QString kNoTournament = QStringLiteral("<no tournament in database>");
+
+class TournamentWindowTest : public KsmTestBase {
+protected:
+    QSqlDatabase db;
+    QList<QPointer<TfrmDraw>> windows;
+
+    void SetUp() override {
+        KsmTestBase::SetUp();
+        db = openSharedDatabase();
+        CreateAllCompetitionTables(db);
+    }
+    void TearDown() override {
+        TfrmDraw::SetDialogRunner({});
+        for (const QPointer<TfrmDraw>& w : windows) delete w.data();
+        windows.clear();
+        db = QSqlDatabase();
+        KsmTestBase::TearDown();
+    }
+    TfrmDraw* newWindow() {
+        auto* w = new TfrmDraw;
+        windows << w;
+        w->show();
+        return w;
+    }
+    static void pick(QComboBox* c, int index) {
+        c->setCurrentIndex(index);
+        emit c->activated(index);
+    }
+    // The set-up dialog answers with `fill` applied, then OK.
+    void answerDialog(std::function<void(TfrmNewTournament&)> fill) {
+        TfrmDraw::SetDialogRunner([fill](QDialog& d) {
+            auto& dlg = dynamic_cast<TfrmNewTournament&>(d);
+            fill(dlg);
+            return dlg.cmdOk->isEnabled() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+    }
+    // cmdNew answered Yes, the dialog filled by `fill`.
+    void createThroughDialog(TfrmDraw& w, std::function<void(TfrmNewTournament&)> fill) {
+        answerDialog(std::move(fill));
+        prompts().answerButton(0);  // "Yes"
+        w.cmdNew->click();
+    }
+    int count(const QString& sql, std::initializer_list<QVariant> values = {}) {
+        return ScalarSql(db, sql, values).toInt();
+    }
+    QStringList rows(const QString& sql, std::initializer_list<QVariant> values = {}) {
+        QStringList out;
+        KsmQuery q(db);
+        q.run(sql, values);
+        while (q.next()) {
+            QStringList cols;
+            for (int i = 0; i < q.raw().record().count(); ++i) cols << q.value(i).toString();
+            out << cols.join(QLatin1Char(' '));
+        }
+        return out;
+    }
+    // A stored tournament of `drawType` with five-leg rounds (no window).
+    int storeTournament(const QString& name, int drawType, int matchType = 0, int startfrom = 501) {
+        TKsmTournaments t(db);
+        t.FName = name;
+        t.FDescription = QStringLiteral("Stored");
+        t.FDrawType = drawType;
+        t.FMatchType = matchType;
+        t.FGroups = std::max(1, DrawSize(drawType) / 32);
+        t.FSessions = 1;
+        TRoundBestOf b;
+        b.Legs.fill(5);
+        TTournamentDbStore store(db);
+        return store.CreateTournament(t, BuildRoundFormats(0, drawType, startfrom, b), {}, {});
+    }
+    int addPlayer(const QString& first, const QString& last) {
+        ExecSql(db, QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, PlayerType) VALUES (?, ?, ?, 0)"),
+                {first + QLatin1Char(' ') + last, first, last});
+        return ScalarSql(db, QStringLiteral("SELECT MAX(ID) FROM Players")).toInt();
+    }
+    void addDrawRow(int tid, int matchNum, bool upper, int playerId, const QString& board = QStringLiteral("0"),
+                    int matchId = 0, int legs = 0) {
+        ExecSql(db,
+                QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, Board, BTime, MatchId, "
+                               "LegsWon) VALUES (?, ?, ?, ?, ?, '10:00', ?, ?)"),
+                {tid, matchNum, upper ? 1 : 0, playerId, board, matchId, legs});
+    }
+    // Selects the list line of `name` and opens it.
+    void openFromList(TfrmDraw& w, const QString& name) {
+        const QList<QListWidgetItem*> found = w.lstTournaments->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        w.lstTournaments->setCurrentItem(found.first());
+        w.lstTournamentsDblClick();
+    }
+    void selectLine(TfrmDraw& w, const QString& name) {
+        const QList<QListWidgetItem*> found = w.lstTournaments->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        w.lstTournaments->setCurrentItem(found.first());
+    }
+};
+
+// ---- the window and its settings ---------------------------------------------------------
+
+TEST_F(TournamentWindowTest, FirstStartWithEmptySettings) {
+    TfrmDraw* w = newWindow();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tournament mode"));
+    EXPECT_EQ(w->windowClassName(), QStringLiteral("TfrmDraw"));
+    EXPECT_EQ(w->pos(), QPoint(0, 0));
+    EXPECT_EQ(w->size(), QSize(876, 600));
+    EXPECT_FALSE(w->isMaximized());
+    EXPECT_EQ(w->minimumSize(), QSize(680, 400));
+    EXPECT_EQ(w->cmbSingles->currentIndex(), 0);
+    EXPECT_EQ(w->cmbPairs->currentIndex(), 0);
+    ksm::SettingsFile s;
+    const std::pair<const char*, int> want[] = {{"Dx", 0},  {"Dy", 0}, {"Dw", 876}, {"Dh", 600},
+                                                {"Ws", 0}, {"SinglesDisplay", 0}, {"PairsDisplay", 0}};
+    for (const auto& [name, value] : want) {
+        EXPECT_TRUE(s.containsRoot(QString::fromLatin1(name))) << name;
+        EXPECT_EQ(s.readRootInteger(QString::fromLatin1(name), -1), value) << name;
+    }
+    // Pages, the start state of the commands, the list without tournaments.
+    QStringList tabs;
+    for (int i = 0; i < w->pg1->count(); ++i) tabs << w->pg1->tabText(i);
+    EXPECT_EQ(tabs, (QStringList{QStringLiteral("Tournaments"), QStringLiteral("Draw"),
+                                 QStringLiteral("Tournament stats"), QStringLiteral("Round Robin"),
+                                 QStringLiteral("WDF Draw"), QStringLiteral("Pentathlon"),
+                                 QStringLiteral("WDF Tables")}));
+    EXPECT_EQ(w->pg1->currentIndex(), 0);
+    EXPECT_FALSE(w->FinalsShown());
+    EXPECT_TRUE(w->cmdNew->isEnabled());
+    EXPECT_TRUE(w->cmdClose->isEnabled());
+    for (QToolButton* b : {w->cmdEdit, w->cmdAdd, w->cmdRandom, w->cmdClear, w->cmdRefresh, w->cmdTime,
+                           w->cmdSearch, w->cmdWdf, w->cmdList, w->cmdPrint, w->cmdPub, w->cmdExportDraw,
+                           w->cmdImport})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(w->cmbGroup->isEnabled());
+    ASSERT_EQ(w->lstTournaments->count(), 1);
+    EXPECT_EQ(w->lstTournaments->item(0)->text(), kNoTournament);
+    EXPECT_EQ(w->spBoxWidth->AsInteger(), 200);
+    EXPECT_EQ(w->drSheet->LabelWidth(), 200);
+}
+
+TEST_F(TournamentWindowTest, StoredSettingsAreReadAndWrittenBack) {
+    {
+        ksm::SettingsFile s;
+        s.writeRootInteger(QStringLiteral("Dx"), -20);
+        s.writeRootInteger(QStringLiteral("Dy"), 15);
+        s.writeRootInteger(QStringLiteral("Dw"), 900);
+        s.writeRootInteger(QStringLiteral("SinglesDisplay"), 3);
+        s.writeInteger(QStringLiteral("Settings"), QStringLiteral("Printfontsize"), 5);
+        s.writeInteger(QStringLiteral("Settings"), QStringLiteral("Bwidth"), 150);
+        s.writeBool(QStringLiteral("Settings"), QStringLiteral("Ownfont"), true);
+    }
+    TfrmDraw* w = newWindow();
+    EXPECT_EQ(w->pos(), QPoint(0, 15));
+    EXPECT_EQ(w->width(), 900);
+    EXPECT_EQ(w->cmbSingles->currentIndex(), 3);
+    EXPECT_EQ(w->spFont->AsInteger(), 10);
+    EXPECT_TRUE(w->spFont->isEnabled());
+    EXPECT_EQ(w->drSheet->LabelWidth(), 150);
+    EXPECT_EQ(w->drFinals->LabelWidth(), 150);
+
+    w->prPageH->setValue(200);
+    EXPECT_EQ(RegInt(true, QStringLiteral("Settings"), QStringLiteral("Bgpicposition"), 0), 200);
+    EXPECT_EQ(w->labPosH->text(), QStringLiteral("200"));
+    w->spBoxWidth->StepUp();
+    EXPECT_EQ(RegInt(true, QStringLiteral("Settings"), QStringLiteral("Bwidth"), 0), 151);
+    EXPECT_EQ(w->drSheet->LabelWidth() % 2, 0);  // the sheet keeps even widths
+
+    w->move(40, 30);
+    pick(w->cmbPairs, 2);
+    w->close();
+    QApplication::processEvents();
+    ksm::SettingsFile s;
+    EXPECT_EQ(s.readRootInteger(QStringLiteral("Dx"), -1), 40);
+    EXPECT_EQ(s.readRootInteger(QStringLiteral("Dy"), -1), 30);
+    EXPECT_EQ(s.readRootInteger(QStringLiteral("PairsDisplay"), -1), 2);
+    EXPECT_EQ(s.readInteger(QStringLiteral("Settings"), QStringLiteral("PairsDisplay"), -1), 2);
+}
+
+TEST_F(TournamentWindowTest, BackgroundPictureIsStoredShownAndDeleted) {
+    TKsmUtil::CreateGfxTable(db);
+    TfrmDraw* w = newWindow();
+    EXPECT_TRUE(w->txtBgPic->text().isEmpty());
+    // A file that does not exist stores nothing.
+    prompts().answerFile(tempPath(QStringLiteral("missing.png")));
+    w->cmdOpenPic->click();
+    EXPECT_EQ(prompts().records().last().file.caption, QStringLiteral("Open background picture"));
+    EXPECT_TRUE(w->txtBgPic->text().isEmpty());
+
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString file = tempPath(QStringLiteral("sheet back.png"));
+    ASSERT_TRUE(picture.save(file));
+    prompts().answerFile(file);
+    w->cmdOpenPic->click();
+    EXPECT_EQ(w->txtBgPic->text(), QStringLiteral("sheet back.png"));
+    EXPECT_EQ(TKsmUtil::GetPictureName(TKsmUtil::kBackgroundPicture, db), QStringLiteral("sheet back.png"));
+    TfrmDraw* again = newWindow();  // a new window shows the stored name
+    EXPECT_EQ(again->txtBgPic->text(), QStringLiteral("sheet back.png"));
+
+    w->cmdDelbg->click();
+    EXPECT_TRUE(w->txtBgPic->text().isEmpty());
+    EXPECT_TRUE(TKsmUtil::GetPictureName(TKsmUtil::kBackgroundPicture, db).isEmpty());
+    w->chkBgPrint->click();
+    EXPECT_EQ(RegBool(true, QStringLiteral("Settings"), QStringLiteral("Bgpicdrawsheet"), true), w->chkBgPrint->isChecked());
+}
+
+TEST_F(TournamentWindowTest, MainWindowCommandOpensWindowsInItsArea) {
+    QMdiArea area;
+    TfrmDraw* a = ShowTournamentWindow(&area);
+    TfrmDraw* b = ShowTournamentWindow(&area);
+    windows << a << b;
+    EXPECT_EQ(area.subWindowList().size(), 2);
+    EXPECT_EQ(ksm::WindowRegistry::byClass(QStringLiteral("TfrmDraw")).size(), 2);
+    a->cmdClose->click();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(area.subWindowList().size(), 1);
+    EXPECT_EQ(ksm::WindowRegistry::byClass(QStringLiteral("TfrmDraw")).size(), 1);
+}
+
+TEST_F(TournamentWindowTest, WheelOverTheMainSheetScrollsItSidewaysWithShift) {
+    TfrmDraw* w = newWindow();
+    const int tid = storeTournament(QStringLiteral("Big"), dr512);
+    (void)tid;
+    w->FillTournamentList();
+    openFromList(*w, QStringLiteral("Big"));
+    w->resize(700, 450);
+    QApplication::processEvents();
+    QScrollBar* h = w->drSheet->horizontalScrollBar();
+    QScrollBar* v = w->drSheet->verticalScrollBar();
+    ASSERT_GT(h->maximum(), 0);
+    ASSERT_GT(v->maximum(), 0);
+    const QPointF at(20, 20);
+    QWheelEvent towards(at, w->drSheet->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                        Qt::ShiftModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w->drSheet->viewport(), &towards);
+    EXPECT_GT(h->value(), 0);
+    EXPECT_EQ(v->value(), 0);
+    QWheelEvent down(at, w->drSheet->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w->drSheet->viewport(), &down);
+    EXPECT_GT(v->value(), 0);
+    QWheelEvent up(at, w->drSheet->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w->drSheet->viewport(), &up);
+    EXPECT_EQ(v->value(), 0);
+
+    // Over the tournament list the wheel keeps its ordinary effect.
+    for (int i = 0; i < 60; ++i) storeTournament(QStringLiteral("T%1").arg(i), dr8);
+    w->FillTournamentList();
+    w->pg1->setCurrentWidget(w->tbTour);
+    QApplication::processEvents();
+    QScrollBar* list = w->lstTournaments->verticalScrollBar();
+    ASSERT_GT(list->maximum(), 0);
+    QWheelEvent overList(at, w->lstTournaments->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w->lstTournaments->viewport(), &overList);
+    EXPECT_GT(list->value(), 0);
+    EXPECT_EQ(v->value(), 0);
+}
+
+TEST_F(TournamentWindowTest, EveryWindowHearsTheLegEndNotice) {
+    const int tid = storeTournament(QStringLiteral("Cup"), dr8);
+    const int p1 = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int p2 = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kay"));
+    addDrawRow(tid, 0, true, p1, QStringLiteral("1"), 55);
+    addDrawRow(tid, 0, false, p2, QStringLiteral("1"), 55);
+    TfrmDraw* a = newWindow();
+    TfrmDraw* b = newWindow();
+    openFromList(*a, QStringLiteral("Cup"));
+    openFromList(*b, QStringLiteral("Cup"));
+    const int reached = ksm::SendMessageToAll(ksm::WindowRegistry::byClass(QStringLiteral("TfrmDraw")),
+                                              KM_DRAWRESULT, 55, ksm::MakeLParam(2, 1));
+    EXPECT_EQ(reached, 2);
+    for (TfrmDraw* w : {a, b}) {
+        EXPECT_EQ(w->drSheet->GetMatchLabel(0).Legs1(), 2);
+        EXPECT_EQ(w->drSheet->GetMatchLabel(0).Legs2(), 1);
+    }
+}
+
+// ---- creating ------------------------------------------------------------------------------
+
+TEST_F(TournamentWindowTest, CreatingThroughTheDialogStoresTheTournament) {
+    TfrmDraw* w = newWindow();
+    createThroughDialog(*w, [this](TfrmNewTournament& d) {
+        pick(d.cmbNumPlayers, dr64);
+        d.txtTourname->setText(QStringLiteral("O'Brien Open"));
+        d.txtDesc->setText(QStringLiteral("Singles night"));
+        d.spStartfrom->StepDown();  // 401
+        d.spSessions->StepUp();
+        d.lR[5]->StepUp();          // the final best of 7
+        for (int n = 0; n < 7; ++n) d.spP[n]->setValue(20 - n);
+    });
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tournament")), 1);
+    const int tid = ScalarSql(db, QStringLiteral("SELECT ID FROM Tournament")).toInt();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Name, Description, Playertype, MatchType, DrawType, Groups, Sessions "
+                                  "FROM Tournament")),
+              QStringList{QStringLiteral("O'Brien Open Singles night 0 0 3 2 2")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT FormatFrom, FormatTo, Startfrom, BestOfLegs, BestOfSets FROM Tourformat "
+                                  "WHERE TournamentId = ? ORDER BY FormatFrom"),
+                   {tid}),
+              (QStringList{QStringLiteral("1 32 401 5 0"), QStringLiteral("33 48 401 5 0"),
+                           QStringLiteral("49 56 401 5 0"), QStringLiteral("57 60 401 5 0"),
+                           QStringLiteral("61 62 401 5 0"), QStringLiteral("63 63 401 7 0")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Matchnum, Win <> 0, PosPoints, RoundNum FROM WDFPoints "
+                                  "WHERE TournamentId = ? ORDER BY ID"),
+                   {tid}),
+              (QStringList{QStringLiteral("63 1 20 6"), QStringLiteral("63 0 19 6"), QStringLiteral("61 0 18 5"),
+                           QStringLiteral("57 0 17 5"), QStringLiteral("49 0 16 5"), QStringLiteral("33 0 15 5"),
+                           QStringLiteral("1 0 14 5")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw")), 0);
+
+    // The window shows it.
+    EXPECT_EQ(prompts().records().size(), 2);  // the question, then the hint to add players
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Click on the \"Add players to draw....\" button on the menubar to "
+                                                   "add players to the drawsheet"));
+    EXPECT_EQ(w->drSheet->TournamentId, tid);
+    EXPECT_EQ(w->drSheet->DrawType(), dr64);
+    EXPECT_EQ(w->drSheet->Title(), QStringLiteral("O'Brien Open"));
+    EXPECT_EQ(w->drSheet->Startfrom, 401);
+    EXPECT_EQ(w->drSheet->Groups(), 2);
+    EXPECT_EQ(w->drSheet->Sessions(), 2);
+    EXPECT_EQ(w->drSheet->GetMatchLabel(62).BestOfLegs, 7);
+    EXPECT_TRUE(w->FinalsShown());
+    EXPECT_EQ(w->drFinals->TournamentId, tid);
+    EXPECT_EQ(w->drFinals->Title(), QStringLiteral("The Finals - O'Brien Open"));
+    EXPECT_EQ(w->drFinals->GetMatchLabel(30).BestOfLegs, 7);
+    EXPECT_EQ(w->cmbGroup->count(), 2);
+    EXPECT_FALSE(w->cmbGroup->isEnabled());
+    EXPECT_TRUE(w->cmdEdit->isEnabled());
+    EXPECT_EQ(w->pg1->currentWidget(), w->tbDraw);
+    ASSERT_EQ(w->lstTournaments->count(), 1);
+    EXPECT_EQ(w->lstTournaments->item(0)->text(), QStringLiteral("O'Brien Open"));
+}
+
+TEST_F(TournamentWindowTest, ByesOfANewDrawAreStoredAndShown) {
+    struct Case {
+        const char* what;
+        int drawType, byes;
+        bool onTop;
+        std::vector<int> matches;
+    } cases[] = {
+        {"16 places from the top whatever the switches", dr16, 3, true, {0, 1, 2}},
+        {"32 places evenly", dr32, 2, false, {0, 15}},
+    };
+    for (const Case& c : cases) {
+        TfrmDraw* w = newWindow();
+        createThroughDialog(*w, [&](TfrmNewTournament& d) {
+            pick(d.cmbNumPlayers, c.drawType);
+            if (c.onTop) d.chkOnTop->click();
+            else if (!d.chkEvenly->isChecked()) d.chkEvenly->click();
+            d.spBye->setText(QString::number(c.byes));
+        });
+        const int tid = w->drSheet->TournamentId;
+        ASSERT_GT(tid, 0) << c.what;
+        QStringList want;
+        for (int m : c.matches) want << QStringLiteral("%1 1 999999").arg(m);
+        EXPECT_EQ(rows(QStringLiteral("SELECT MatchNum, Playerpos, PlayerId FROM Draw WHERE TournamentId = ? "
+                                      "ORDER BY MatchNum"),
+                       {tid}),
+                  want)
+            << c.what;
+        for (int m : c.matches) EXPECT_EQ(w->drSheet->GetMatchLabel(m).Player1(), QStringLiteral("bye")) << c.what;
+    }
+}
+
+TEST_F(TournamentWindowTest, TheLargestDrawStoresElevenRoundsAndTenPlaces) {
+    TfrmDraw* w = newWindow();
+    createThroughDialog(*w, [this](TfrmNewTournament& d) { pick(d.cmbNumPlayers, dr2048); });
+    const int tid = w->drSheet->TournamentId;
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tourformat WHERE TournamentId = ?"), {tid}), 11);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM WDFPoints WHERE TournamentId = ?"), {tid}), 10);
+    EXPECT_EQ(count(QStringLiteral("SELECT Groups FROM Tournament WHERE ID = ?"), {tid}), 64);
+}
+
+TEST_F(TournamentWindowTest, CancelledOrFailedCreationStoresNothing) {
+    TfrmDraw* w = newWindow();
+    prompts().answerButton(1);  // "Cancel" to the question
+    w->cmdNew->click();
+    TfrmDraw::SetDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
+    prompts().answerButton(0);
+    w->cmdNew->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tournament")), 0);
+
+    // A statement failing half-way (the formats) leaves no row behind.
+    ExecSql(db, QStringLiteral("CREATE TRIGGER fail_formats BEFORE INSERT ON Tourformat "
+                               "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
+    prompts().clear();
+    createThroughDialog(*w, [this](TfrmNewTournament& d) {
+        pick(d.cmbNumPlayers, dr16);
+        d.spBye->setText(QStringLiteral("2"));
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tournament")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM WDFPoints")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw")), 0);
+    ASSERT_EQ(prompts().records().size(), 2);
+    EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
+    EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("the disk is full")));
+    EXPECT_EQ(w->drSheet->TournamentId, 0);
+    EXPECT_EQ(w->lstTournaments->item(0)->text(), kNoTournament);
+}
+
+// ---- opening ---------------------------------------------------------------------------------
+
+TEST_F(TournamentWindowTest, DoubleClickWithoutTournamentsOnlyShowsTheDraw) {
+    TfrmDraw* w = newWindow();
+    w->lstTournaments->setCurrentRow(0);
+    w->lstTournamentsDblClick();
+    EXPECT_EQ(w->pg1->currentWidget(), w->tbDraw);
+    EXPECT_EQ(w->drSheet->TournamentId, 0);
+    EXPECT_FALSE(w->cmdEdit->isEnabled());
+}
+
+TEST_F(TournamentWindowTest, OpeningLoadsStoredRowsWithoutAdvancing) {
+    const int tid = storeTournament(QStringLiteral("Club night"), dr16, 0, 301);
+    storeTournament(QStringLiteral("Other"), dr8);
+    const int ann = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int bo = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kay"));
+    const int cy = addPlayer(QStringLiteral("Cy"), QStringLiteral("Day"));
+    addDrawRow(tid, 0, true, ann, QStringLiteral("3"));     // a match of one upper row
+    addDrawRow(tid, 1, false, bo, QStringLiteral("7"));     // one lower row, the second row read
+    addDrawRow(tid, 2, true, cy, QStringLiteral("4"), 9, 2);
+    addDrawRow(tid, 2, false, ByePlayerId, QStringLiteral("5"), 9);
+    TfrmDraw* w = newWindow();
+    openFromList(*w, QStringLiteral("Club night"));
+
+    EXPECT_EQ(w->pg1->currentWidget(), w->tbDraw);
+    EXPECT_EQ(w->drSheet->TournamentId, tid);
+    EXPECT_EQ(w->drSheet->DrawType(), dr16);
+    EXPECT_EQ(w->drSheet->Startfrom, 301);
+    EXPECT_EQ(w->drSheet->Title(), QStringLiteral("Club night"));
+    EXPECT_FALSE(w->FinalsShown());
+    EXPECT_FALSE(w->drSheet->Loading);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(w->pgBarLoad->value(), w->pgBarLoad->minimum());
+    const TDrawLabel& m0 = w->drSheet->GetMatchLabel(0);
+    EXPECT_EQ(m0.PlayerId1, ann);
+    EXPECT_EQ(m0.Player1(), QStringLiteral("Ann Lee"));
+    EXPECT_EQ(m0.Board(), QStringLiteral("3"));
+    const TDrawLabel& m1 = w->drSheet->GetMatchLabel(1);
+    EXPECT_EQ(m1.PlayerId2, bo);
+    EXPECT_EQ(m1.Board(), QStringLiteral("7"));
+    const TDrawLabel& m2 = w->drSheet->GetMatchLabel(2);
+    EXPECT_EQ(m2.PlayerId1, cy);
+    EXPECT_EQ(m2.Player2(), QStringLiteral("bye"));
+    EXPECT_EQ(m2.Legs1(), 2);
+    EXPECT_EQ(m2.MatchId, 9);
+    EXPECT_EQ(m2.Board(), QStringLiteral("4"));
+    // Beside a bye, yet still in round 1: stored rows place, they do not advance.
+    const TDrawLabel& next = w->drSheet->GetMatchLabel(9);
+    EXPECT_EQ(next.PlayerId1 + next.PlayerId2, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ?"), {tid}), 4);
+    EXPECT_TRUE(w->cmdEdit->isEnabled());
+    EXPECT_EQ(w->drSheet->GetMatchLabel(0).BestOfLegs, 5);
+}
+
+TEST_F(TournamentWindowTest, OpeningALargeDrawShowsItsFinals) {
+    const int tid = storeTournament(QStringLiteral("Open 128"), dr128, 0, 701);
+    TfrmDraw* w = newWindow();
+    openFromList(*w, QStringLiteral("Open 128"));
+    EXPECT_TRUE(w->FinalsShown());
+    EXPECT_EQ(w->drSheet->Groups(), 4);
+    EXPECT_EQ(w->cmbGroup->count(), 4);
+    EXPECT_EQ(w->cmbGroup->itemText(3), QStringLiteral("Group 4"));
+    EXPECT_EQ(w->drFinals->TournamentId, tid);
+    EXPECT_EQ(w->drFinals->DrawType(), dr32);
+    EXPECT_EQ(w->drFinals->Startfrom, 701);
+    EXPECT_EQ(w->drFinals->Title(), QStringLiteral("The Finals - Open 128"));
+    EXPECT_FALSE(w->drFinals->AcceptDrops);
+}
+
+TEST_F(TournamentWindowTest, PlacedEntryOfTheSheetIsStoredAsItsDrawRow) {
+    const int tid = storeTournament(QStringLiteral("Cup"), dr8);
+    const int ann = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    TfrmDraw* w = newWindow();
+    openFromList(*w, QStringLiteral("Cup"));
+    w->drSheet->DropPoolEntry(2, false, ann);
+    EXPECT_EQ(rows(QStringLiteral("SELECT MatchNum, Playerpos, PlayerId FROM Draw WHERE TournamentId = ?"), {tid}),
+              QStringList{QStringLiteral("2 0 %1").arg(ann)});
+}
+
+// ---- editing, renaming, dating, deleting -----------------------------------------------------
+
+TEST_F(TournamentWindowTest, EditingOnlyTheTitleKeepsStartScoreAndFormats) {
+    TfrmDraw* w = newWindow();
+    createThroughDialog(*w, [](TfrmNewTournament& d) {
+        d.txtTourname->setText(QStringLiteral("Before"));
+        d.spStartfrom->StepUp();  // 601
+        d.chkS[4]->click();       // the final in sets
+        d.spP[0]->setValue(9);
+    });
+    const int tid = w->drSheet->TournamentId;
+    const QStringList formats = rows(QStringLiteral("SELECT FormatFrom, FormatTo, Startfrom, BestOfLegs, BestOfSets "
+                                                    "FROM Tourformat WHERE TournamentId = ? ORDER BY FormatFrom"),
+                                     {tid});
+    bool sawLocks = false;
+    answerDialog([&](TfrmNewTournament& d) {
+        sawLocks = !d.cmbPlayerType->isEnabled() && !d.cmbNumPlayers->isEnabled() && !d.cmdMatchtype->isEnabled() &&
+                   !d.spBye->isEnabled() && d.Tag() == tid && d.chkS[4]->isChecked() &&
+                   d.sR[4]->AsInteger() == 5 && d.spStartfrom->AsInteger() == 601 && d.spP[0]->AsInteger() == 9;
+        d.txtTourname->setText(QStringLiteral("After"));
+    });
+    w->cmdEdit->click();
+    EXPECT_TRUE(sawLocks);
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT Name FROM Tournament WHERE ID = ?"), {tid}).toString(),
+              QStringLiteral("After"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT FormatFrom, FormatTo, Startfrom, BestOfLegs, BestOfSets FROM Tourformat "
+                                  "WHERE TournamentId = ? ORDER BY FormatFrom"),
+                   {tid}),
+              formats);
+    EXPECT_EQ(count(QStringLiteral("SELECT PosPoints FROM WDFPoints WHERE TournamentId = ? AND Win <> 0"), {tid}), 9);
+    EXPECT_EQ(w->drSheet->Title(), QStringLiteral("After"));
+    EXPECT_EQ(w->drSheet->Startfrom, 601);
+    EXPECT_EQ(w->lstTournaments->item(0)->text(), QStringLiteral("After"));
+}
+
+TEST_F(TournamentWindowTest, EditingTheGroupsReloadsTheDraw) {
+    const int tid = storeTournament(QStringLiteral("Groups"), dr64);
+    const int ann = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    addDrawRow(tid, 5, true, ann);
+    TfrmDraw* w = newWindow();
+    openFromList(*w, QStringLiteral("Groups"));
+    ASSERT_EQ(w->drSheet->Groups(), 2);
+    answerDialog([this](TfrmNewTournament& d) { pick(d.cmbGroups, 1); });  // 4 groups
+    w->cmdEdit->click();
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT Groups FROM Tournament WHERE ID = ?"), {tid}).toInt(), 4);
+    EXPECT_EQ(w->drSheet->Groups(), 4);
+    EXPECT_EQ(w->cmbGroup->count(), 4);
+    EXPECT_EQ(w->drSheet->GetMatchLabel(5).PlayerId1, ann);
+}
+
+TEST_F(TournamentWindowTest, RenamingStoresTheTypedTextAndShowsAFailure) {
+    const int tid = storeTournament(QStringLiteral("Cup"), dr8);
+    TfrmDraw* w = newWindow();
+    openFromList(*w, QStringLiteral("Cup"));
+    prompts().answerInput(true, QStringLiteral("O'Brien Open"));
+    w->drSheet->OnTournamentTitleClick(w->drSheet->TitleLabel());
+    EXPECT_EQ(prompts().records().last().caption, QStringLiteral("Tournament title"));
+    EXPECT_EQ(prompts().records().last().text, QStringLiteral("Enter tournament title:"));
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT Name FROM Tournament WHERE ID = ?"), {tid}).toString(),
+              QStringLiteral("O'Brien Open"));
+    EXPECT_EQ(w->drSheet->Title(), QStringLiteral("O'Brien Open"));
+
+    prompts().answerInput(true, QStringLiteral("Darts & \"more\""));
+    w->drSheet->OnDescriptionClick(w->drSheet->DescriptionLabel());
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT Description FROM Tournament WHERE ID = ?"), {tid}).toString(),
+              QStringLiteral("Darts & \"more\""));
+
+    // The box takes at most the row's 60 characters.
+    prompts().answerInput(true, QString(61, QLatin1Char('x')));
+    w->drSheet->OnTournamentTitleClick(w->drSheet->TitleLabel());
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT Name FROM Tournament WHERE ID = ?"), {tid}).toString(),
+              QString(60, QLatin1Char('x')));
+    // A failing write is shown; the sheet keeps the stored title.
+    ExecSql(db, QStringLiteral("CREATE TRIGGER no_rename BEFORE UPDATE ON Tournament "
+                               "BEGIN SELECT RAISE(ABORT, 'locked by another user'); END"));
+    prompts().clear();
+    prompts().answerInput(true, QStringLiteral("Refused"));
+    w->drSheet->OnTournamentTitleClick(w->drSheet->TitleLabel());
+    ASSERT_EQ(prompts().records().size(), 2);
+    EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
+    EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("locked by another user")));
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT Name FROM Tournament WHERE ID = ?"), {tid}).toString(),
+              QString(60, QLatin1Char('x')));
+    EXPECT_EQ(w->drSheet->Title(), QString(60, QLatin1Char('x')));
+    // Cancelled: nothing.
+    prompts().answerInput(false, QStringLiteral("Never"));
+    w->drSheet->OnTournamentTitleClick(w->drSheet->TitleLabel());
+    EXPECT_EQ(w->drSheet->Title(), QString(60, QLatin1Char('x')));
+}
+
+TEST_F(TournamentWindowTest, ChangingTheDateStoresMidnightAndRefusesAnInvalidDate) {
+    const int tid = storeTournament(QStringLiteral("Cup"), dr8);
+    const QString before = ScalarSql(db, QStringLiteral("SELECT TheDate FROM Tournament WHERE ID = ?"), {tid}).toString();
+    TfrmDraw* w = newWindow();
+    selectLine(*w, QStringLiteral("Cup"));
+    prompts().answerInput(false, QString());
+    w->mnuChangeDate->trigger();
+    EXPECT_EQ(prompts().records().last().caption, QStringLiteral("Kestrum v.2.7 - www.kestrum.example"));
+    EXPECT_EQ(prompts().records().last().text, QStringLiteral("Set new date:"));
+
+    prompts().answerInput(true, QStringLiteral("not a date"));
+    w->mnuChangeDate->trigger();
+    EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT TheDate FROM Tournament WHERE ID = ?"), {tid}).toString(), before);
+
+    prompts().answerInput(true, ShortDateText(QDate(2025, 3, 4)));
+    w->mnuChangeDate->trigger();
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT TheDate FROM Tournament WHERE ID = ?"), {tid}).toString(),
+              QStringLiteral("2025-03-04 00:00:00"));
+    EXPECT_EQ(w->SelectedTournament()->FTheDate.date(), QDate(2025, 3, 4));
+}
+
+TEST_F(TournamentWindowTest, DeletingWithTheKeyAsksAndResetsTheOpenTournament) {
+    const int open = storeTournament(QStringLiteral("Open one"), dr64);
+    const int other = storeTournament(QStringLiteral("Other"), dr8);
+    addDrawRow(other, 0, true, ByePlayerId);
+    TfrmDraw* w = newWindow();
+    openFromList(*w, QStringLiteral("Open one"));
+
+    // Cancelled: nothing goes.
+    selectLine(*w, QStringLiteral("Other"));
+    prompts().answerButton(1);
+    QTest::keyClick(w->lstTournaments, Qt::Key_Delete);
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Delete tournament \"Other\" from database ?"));
+    EXPECT_EQ(prompts().records().last().buttons, (QStringList{QStringLiteral("Delete"), QStringLiteral("Cancel")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tournament")), 2);
+
+    // Another tournament: its rows go, the sheets stay.
+    prompts().answerButton(0);
+    QTest::keyClick(w->lstTournaments, Qt::Key_Delete);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tournament WHERE ID = ?"), {other}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ?"), {other}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tourformat WHERE TournamentId = ?"), {other}), 0);
+    EXPECT_EQ(w->drSheet->TournamentId, open);
+    EXPECT_EQ(w->drSheet->DrawType(), dr64);
+    EXPECT_EQ(w->lstTournaments->count(), 1);
+
+    // The open one: both sheets back to an empty 32-draw.
+    selectLine(*w, QStringLiteral("Open one"));
+    prompts().answerButton(0);
+    QTest::keyClick(w->lstTournaments, Qt::Key_Delete);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tournament")), 0);
+    for (TDrawSheet* s : {w->drSheet, w->drFinals}) {
+        EXPECT_EQ(s->TournamentId, 0);
+        EXPECT_EQ(s->DrawType(), dr32);
+        EXPECT_EQ(s->Title(), QStringLiteral("Tournament title"));
+        EXPECT_EQ(s->Description(), QStringLiteral("Tournament description"));
+    }
+    EXPECT_FALSE(w->FinalsShown());
+    EXPECT_FALSE(w->cmdEdit->isEnabled());
+    EXPECT_EQ(w->cmbGroup->count(), 0);
+    EXPECT_EQ(w->lstTournaments->item(0)->text(), kNoTournament);
+    // The placeholder line is not deleted.
+    prompts().clear();
+    QTest::keyClick(w->lstTournaments, Qt::Key_Delete);
+    EXPECT_TRUE(prompts().records().isEmpty());
+}
+
+} // namespace
+
+// ---- the pool and the random redraw from the window ----------------------------------------
+
+TEST_F(TournamentWindowTest, ThePoolServesTheOpenTournamentAndGoesWithIt) {
+    storeTournament(QStringLiteral("Cup"), dr8);
+    storeTournament(QStringLiteral("Plate"), dr8);
+    addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    TfrmDraw* w = newWindow();
+    EXPECT_FALSE(w->cmdAdd->isEnabled());
+    EXPECT_FALSE(w->cmdRandom->isEnabled());
+    openFromList(*w, QStringLiteral("Cup"));
+    ASSERT_TRUE(w->cmdAdd->isEnabled());
+    EXPECT_TRUE(w->cmdRandom->isEnabled());
+
+    w->cmdAdd->click();
+    ASSERT_NE(TournamentPool(), nullptr);
+    // Another tournament: the pool of the first one must not fill its sheet.
+    openFromList(*w, QStringLiteral("Plate"));
+    EXPECT_EQ(TournamentPool(), nullptr);
+
+    w->cmdAdd->click();
+    ASSERT_NE(TournamentPool(), nullptr);
+    windows.removeAll(w);
+    delete w;
+    EXPECT_EQ(TournamentPool(), nullptr);
+}
+
+TEST_F(TournamentWindowTest, ARandomRedrawWhosePlacementFailsChangesNothing) {
+    const int tid = storeTournament(QStringLiteral("Cup"), dr8);
+    QList<int> players;
+    for (int i = 0; i < 8; ++i) {
+        players << addPlayer(QStringLiteral("P%1").arg(i), QStringLiteral("Last%1").arg(i));
+        addDrawRow(tid, i / 2, i % 2 == 0, players.last());
+    }
+    TfrmDraw* w = newWindow();
+    openFromList(*w, QStringLiteral("Cup"));
+    const QStringList before = rows(QStringLiteral("SELECT MatchNum, Playerpos, PlayerId FROM Draw WHERE TournamentId = ? "
+                                                   "ORDER BY MatchNum, Playerpos"),
+                                    {tid});
+    // The window stores each placement; one refused placement must fail the
+    // whole redraw, the delete of the old rows included.
+    ExecSql(db, QStringLiteral("CREATE TRIGGER nope BEFORE INSERT ON Draw WHEN NEW.PlayerId = %1 "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                    .arg(players[5]));
+    TfrmAutoDraw::SetDialogRunner([&](TfrmAutoDraw& d) {
+        d.cmdDraw->click();
+        prompts().answerButton(0);
+        d.cmdInsert->click();
+        return d.result();
+    });
+    w->pg1->setCurrentWidget(w->tbDraw);
+    w->cmdRandom->click();
+    TfrmAutoDraw::SetDialogRunner({});
+    EXPECT_EQ(rows(QStringLiteral("SELECT MatchNum, Playerpos, PlayerId FROM Draw WHERE TournamentId = ? "
+                                  "ORDER BY MatchNum, Playerpos"),
+                   {tid}),
+              before);
+    EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("refused")));
+    EXPECT_EQ(w->drSheet->GetMatchLabel(0).PlayerId1, players[0]);
+}

@@ -1,0 +1,218 @@
+#include "X01LegEndFixture.h"
+
+#include "data/base/drtUtils_Settings.h"
+#include "data/objects/drtObjects_Match.h"
+#include "data/objects/drtObjects_Players.h"
+#include "data/objects/drtObjects_Teams.h"
+#include "data/stats/drtSingleStats.h"
+
+// Leg ends of pairs, team and county matches: whom each leg is credited to,
+// and who plays the next leg or set.
+
+class X01SidesTest : public X01LegEndTest {
+protected:
+    // Both sides pairs: the left pair 100 of players 11 and 12, the right 200 of 21 and 22.
+    TfrmMain* openPairs(int legs, int startScore) {
+        TfrmMain* w = openMatch(gtLegMatch, legs, 0);
+        for (TScoreGrid* g : {w->strScore1, w->strScore2}) {
+            const bool left = g == w->strScore1;
+            g->MatchType = mtDoubles;
+            g->PlayerId = left ? 100 : 200;
+            g->PairPlayer1 = left ? 11 : 21;
+            g->PairPlayer2 = left ? 12 : 22;
+            g->SetGameFormat(startScore);
+        }
+        return w;
+    }
+    // A team match of 17 legs: Lions (entry 1000, players 11..14) against
+    // Tigers (2000, players 21..24), the entries and play order loaded.
+    TfrmMain* openTeams() {
+        for (int i = 1; i <= 4; ++i) {
+            addPlayer(10 + i, QStringLiteral("Lion"), QStringLiteral("L%1").arg(i));
+            addPlayer(20 + i, QStringLiteral("Tiger"), QStringLiteral("T%1").arg(i));
+        }
+        ExecSql(db, QStringLiteral("INSERT INTO FourPersTeam (ID, Player1, Player2, Player3, Player4, Player5, "
+                                   "PlayerType, TeamName, Display) VALUES (1000, 11, 12, 13, 14, 0, 0, 'Lions', "
+                                   "'Lions'), (2000, 21, 22, 23, 24, 0, 0, 'Tigers', 'Tigers')"));
+        TfrmMain* w = openMatch(gtLegMatch, 17, 0);
+        for (TScoreGrid* g : {w->strScore1, w->strScore2}) {
+            g->GameType = gtTeam;
+            g->PlayerId = g == w->strScore1 ? 1000 : 2000;
+            g->SetPlayerName(g == w->strScore1 ? QStringLiteral("Lions") : QStringLiteral("Tigers"));
+        }
+        w->LoadTeamLegPlayers(TKsmTeamOrder::TeamOfFourOrder);
+        return w;
+    }
+    void addPlayer(int id, const QString& first, const QString& last) {
+        ExecSql(db,
+                QStringLiteral("INSERT INTO Players (ID, Name, FirstName, LastName, PlayerType) VALUES (?,?,?,?,0)"),
+                {id, first + QLatin1Char(' ') + last, first, last});
+    }
+    // A county team of five players 10 * base + 1 .. 5 ("<Name> n"), held by the window only.
+    static std::shared_ptr<TKsmTeamData> countyTeam(int base, const QString& name) {
+        auto team = std::make_shared<TKsmTeamData>();
+        team->FCount = 5;
+        for (int i = 0; i < 5; ++i) {
+            TKsmPlayer* p = team->GetPlayer(i);
+            p->FId = base * 10 + i + 1;
+            p->FLastName = name + QString::number(i + 1);
+            p->FName = QStringLiteral("First ") + p->FLastName;
+        }
+        return team;
+    }
+};
+
+TEST_F(X01SidesTest, PairsCheckoutGoesToItsThrowerAndLeavesTheGridCounters) {
+    QList<TMatchEndBoard> boards;
+    SetMatchEndBoardShow([&](const TMatchEndBoard& b) { boards << b; });
+    TfrmMain* w = openPairs(1, 161);
+    w->Match().RegisterDoubles = true;
+    visit(w, QStringLiteral("21"));   // row 0 of the left pair: player 11
+    visit(w, QStringLiteral("0"));    // row 0 of the right pair: player 21
+    visit(w, QStringLiteral("140"));  // row 1, the checkout: player 12
+    ASSERT_TRUE(w->strScore1->MatchOver);
+
+    EXPECT_EQ(statsRow(12), QStringLiteral("points 140 darts 3 played 1 won 1 tons 0/1/0 best 140"));
+    EXPECT_EQ(statsRow(11), QStringLiteral("points 21 darts 3 played 1 won 1 tons 0/0/0 best 0"));
+    EXPECT_EQ(statsRow(21), QStringLiteral("points 0 darts 3 played 1 won 0 tons 0/0/0 best 0"));
+    EXPECT_EQ(statsRow(22), QStringLiteral("points 0 darts 0 played 1 won 0 tons 0/0/0 best 0"));
+    EXPECT_EQ(statsRow(100), QStringLiteral("none"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut WHERE PlayerId=100 AND Outshot=140")), 1);
+    // The grid shows the checkout as the ton-plus visit its rows hold.
+    EXPECT_EQ(w->strScore1->TonPlus, 1);
+    EXPECT_EQ(w->txtVTonPlus->Caption(), QStringLiteral("1"));
+    // No throws-on-double box in pairs: the board follows at once.
+    EXPECT_TRUE(w->panHitsond->isHidden());
+    EXPECT_EQ(boards.size(), 1);
+}
+
+TEST_F(X01SidesTest, PairsUndoLowersThePartnerWhoThrewAndNoPairRow) {
+    TfrmMain* w = openPairs(3, 101);
+    visit(w, QStringLiteral("101"));  // row 0: a checkout by player 11
+    EXPECT_EQ(statsRow(11), QStringLiteral("points 101 darts 3 played 1 won 1 tons 1/0/0 best 101"));
+    EXPECT_EQ(statsRow(12), QStringLiteral("points 0 darts 0 played 1 won 1 tons 0/0/0 best 0"));
+    ASSERT_EQ(w->Match().ThrowingSide, msRight);
+    visit(w, QStringLiteral("0"));   // 21
+    visit(w, QStringLiteral("20"));  // 11
+    visit(w, QStringLiteral("0"));   // 22
+    visit(w, QStringLiteral("60"));  // 12
+    ASSERT_EQ(statsRow(12), QStringLiteral("points 60 darts 3 played 1 won 1 tons 0/0/0 best 0"));
+
+    undoKey(w);
+
+    EXPECT_EQ(statsRow(12), QStringLiteral("points 0 darts 0 played 1 won 1 tons 0/0/0 best 0"));
+    EXPECT_EQ(statsRow(11), QStringLiteral("points 121 darts 6 played 1 won 1 tons 1/0/0 best 101"));
+    for (int pair : {100, 200}) EXPECT_EQ(statsRow(pair), QStringLiteral("none")) << pair;
+}
+
+TEST_F(X01SidesTest, TeamMatchCreditsTheTwoPlayersOfEachLegAndShowsTheNext) {
+    TfrmMain* w = openTeams();
+    // Leg 1 pairs the first Lion with the second Tiger.
+    EXPECT_EQ(w->labPlayerL->Header(), QStringLiteral("(1) Lion L1"));
+    EXPECT_EQ(w->labPlayerR->Header(), QStringLiteral("(2) Tiger T2"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lions v Tigers"));
+    EXPECT_EQ(w->Match().LeftFullName, QStringLiteral("L1"));
+
+    leftWinsLeg(w, 1);
+    EXPECT_EQ(statsRow(11), QStringLiteral("points 101 darts 3 played 1 won 1 tons 1/0/0 best 101"));
+    EXPECT_EQ(statsRow(22), QStringLiteral("points 0 darts 0 played 1 won 0 tons 0/0/0 best 0"));
+    EXPECT_EQ(statsRow(1000), QStringLiteral("none"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut WHERE PlayerId=11 AND LegNum=1")), 1);
+    // Leg 2: the second Lion against the first Tiger.
+    EXPECT_EQ(w->labPlayerL->Header(), QStringLiteral("(2) Lion L2"));
+    EXPECT_EQ(w->labPlayerR->Header(), QStringLiteral("(1) Tiger T1"));
+    EXPECT_EQ(w->Match().RightFullName, QStringLiteral("T1"));
+
+    ASSERT_EQ(w->Match().ThrowingSide, msRight);
+    visit(w, QStringLiteral("40"));  // T1
+    visit(w, QStringLiteral("60"));  // L2
+    visit(w, QStringLiteral("61"));  // T1 checks out
+    EXPECT_EQ(statsRow(21), QStringLiteral("points 101 darts 6 played 1 won 1 tons 0/0/0 best 61"));
+    EXPECT_EQ(statsRow(12), QStringLiteral("points 60 darts 3 played 1 won 0 tons 0/0/0 best 0"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut WHERE PlayerId=21 AND LegNum=2")), 1);
+    EXPECT_EQ(w->labPlayerL->Header(), QStringLiteral("(3) Lion L3"));
+
+    // Undoing the checkout brings the players of leg 2 back, and their figures.
+    undoKey(w);
+    EXPECT_EQ(w->labPlayerL->Header(), QStringLiteral("(2) Lion L2"));
+    EXPECT_EQ(w->labPlayerR->Header(), QStringLiteral("(1) Tiger T1"));
+    EXPECT_EQ(statsRow(21), QStringLiteral("points 40 darts 3 played 0 won 0 tons 0/0/0 best 0"));
+    EXPECT_EQ(statsRow(12), QStringLiteral("points 60 darts 3 played 0 won 0 tons 0/0/0 best 0"));
+    visit(w, QStringLiteral("61"));
+    EXPECT_EQ(statsRow(21), QStringLiteral("points 101 darts 6 played 1 won 1 tons 0/0/0 best 61"));
+}
+
+TEST_F(X01SidesTest, CountyMatchBringsInTheNextPlayersAfterEachSet) {
+    TfrmMain* w = openMatch(gtLegMatch, 1, 0);
+    TKsmSetupGame setup;
+    setup.SetStartScore(101);
+    setup.SetGameType(gtCounty);
+    setup.SetMatchType(mtSingles);
+    setup.SetBestOfLegs(1);
+    setup.SetBestOfSets(5);
+    setup.SetPlayerType(ptMen);
+    w->ApplyFormat(setup);
+    w->Match().LeftCountyTeam = countyTeam(3, QStringLiteral("Kent"));
+    w->Match().RightCountyTeam = countyTeam(4, QStringLiteral("Essex"));
+    for (TScoreGrid* g : {w->strScore1, w->strScore2}) {
+        const bool left = g == w->strScore1;
+        g->SetGameFormat(101);
+        g->PlayerCountry = left ? QStringLiteral("Kent") : QStringLiteral("Essex");
+        g->PlayerId = left ? 31 : 41;
+        g->PerSetStats = true;
+    }
+    w->SetTurn(msLeft, false);
+
+    leftWinsLeg(w, 1);  // set 1
+    EXPECT_EQ(statsRow(31), QStringLiteral("points 101 darts 3 played 1 won 1 tons 1/0/0 best 101"));
+    EXPECT_EQ(w->strScore1->PlayerId, 32);
+    EXPECT_EQ(w->strScore2->PlayerId, 42);
+    EXPECT_EQ(w->labPlayerL->Header(), QStringLiteral("(2) Kent"));
+    EXPECT_EQ(w->txtLwatL->Caption(), QStringLiteral("0"));
+
+    leftWinsLeg(w, 1);  // set 2
+    EXPECT_EQ(statsRow(32), QStringLiteral("points 101 darts 3 played 1 won 1 tons 1/0/0 best 101"));
+    EXPECT_EQ(w->labPlayerL->Header(), QStringLiteral("(3) Kent"));
+    EXPECT_EQ(w->labPlayerR->Header(), QStringLiteral("(3) Essex"));
+    EXPECT_EQ(w->strScore1->PlayerName(), QStringLiteral("First Kent3"));
+    EXPECT_EQ(w->strScore2->PlayerName(), QStringLiteral("First Essex3"));
+    EXPECT_EQ(w->strScore1->PlayerId, 33);
+    EXPECT_EQ(w->strScore2->PlayerId, 43);
+    EXPECT_EQ(w->Match().RightFullName, QStringLiteral("Essex3"));
+
+    // With Settings\Name the last names are the captions.
+    WriteRegBool(QStringLiteral("Settings"), QStringLiteral("Name"), true);
+    leftWinsLeg(w, 1);  // set 3: every set of a county match is played
+    EXPECT_EQ(w->strScore1->PlayerName(), QStringLiteral("Kent4"));
+    EXPECT_EQ(w->labPlayerR->Header(), QStringLiteral("(4) Essex"));
+    leftWinsLeg(w, 1);
+    EXPECT_EQ(w->strScore1->PlayerId, 35);
+    leftWinsLeg(w, 1);  // the last set: the players stay
+    EXPECT_TRUE(w->strScore1->MatchOver);
+    EXPECT_EQ(w->strScore1->PlayerId, 35);
+    EXPECT_EQ(statsRow(35), QStringLiteral("points 101 darts 3 played 1 won 1 tons 1/0/0 best 101"));
+}
+
+TEST_F(X01SidesTest, TheDecidingLegOfATeamMatchGoesToTheChosenPlayers) {
+    TfrmMain* w = openTeams();
+    // 8 legs all after 16: the third Lion and the fourth Tiger were chosen.
+    for (TScoreGrid* g : {w->strScore1, w->strScore2}) {
+        g->LegNum = 16;
+        g->LegsWon = 8;
+        g->PairPlayer1 = g == w->strScore1 ? 13 : 24;
+        g->PairPlayer2 = g == w->strScore1 ? 24 : 13;
+    }
+    w->Match().PlayOrder->FPlayer1No = w->Match().PlayOrder->FPlayer2No = 0;
+    SaveTieBreakPlayers(13, 24, 7, 1000, 2000);
+
+    visit(w, QStringLiteral("41"));  // the third Lion
+    visit(w, QStringLiteral("60"));  // the fourth Tiger
+    visit(w, QStringLiteral("60"));  // the third Lion wins the match
+    ASSERT_TRUE(w->strScore1->MatchOver);
+
+    EXPECT_EQ(statsRow(13), QStringLiteral("points 101 darts 6 played 1 won 1 tons 0/0/0 best 60"));
+    EXPECT_EQ(statsRow(24), QStringLiteral("points 60 darts 3 played 1 won 0 tons 0/0/0 best 0"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut WHERE PlayerId=13 AND LegNum=17")), 1);
+    EXPECT_EQ(matchlog("LegSetL"), 9);
+    for (int entry : {1000, 2000}) EXPECT_EQ(statsRow(entry), QStringLiteral("none")) << entry;
+}

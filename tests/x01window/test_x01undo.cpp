@@ -1,0 +1,145 @@
+#include "X01LegEndFixture.h"
+
+#include "controls/KsmClickLabel.h"
+
+// Undo in a running match: the grids step back and every player's statistics
+// of the match hold exactly what the visits and legs left on the grids credit
+// him; an undo into the previous leg also deletes that leg's stored rows.
+// And a leg end that cannot be stored takes its checkout back.
+
+TEST_F(X01LegEndTest, UndoKeepsTheBestCheckoutOfAPlainVisitButNotOfItsOwnCheckout) {
+    TfrmMain* w = openMatch(gtLegMatch, 5, 0);
+    leftWinsLeg(w, 2);  // 20, then the checkout of 81
+    ASSERT_EQ(statsRow(1), QStringLiteral("points 101 darts 6 played 1 won 1 tons 0/0/0 best 81"));
+    ASSERT_EQ(w->Match().ThrowingSide, msRight);
+    visit(w, QStringLiteral("0"));
+    visit(w, QStringLiteral("60"));
+    ASSERT_EQ(statsRow(1), QStringLiteral("points 161 darts 9 played 1 won 1 tons 0/0/0 best 81"));
+
+    undoKey(w);  // the visit of 60
+    EXPECT_EQ(statsRow(1), QStringLiteral("points 101 darts 6 played 1 won 1 tons 0/0/0 best 81"));
+    EXPECT_EQ(w->Match().ThrowingSide, msLeft);
+    undoKey(w);  // the right side's 0
+    EXPECT_EQ(statsRow(2), QStringLiteral("points 0 darts 3 played 1 won 0 tons 0/0/0 best 0"));
+    ASSERT_EQ(w->Match().UndoLParam(), 2);
+
+    undoKey(w);  // the checkout: back into the first leg
+    EXPECT_EQ(statsRow(1), QStringLiteral("points 20 darts 3 played 0 won 0 tons 0/0/0 best 0"));
+    EXPECT_EQ(statsRow(2), QStringLiteral("points 0 darts 3 played 0 won 0 tons 0/0/0 best 0"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut")), 0);
+    EXPECT_EQ(w->strScore1->PointsLeft, 81);
+    EXPECT_EQ(w->strScore1->LegsWon, 0);
+    EXPECT_EQ(w->txtVlegs->Caption(), QStringLiteral("0"));
+    EXPECT_EQ(w->txtLwatL->Caption(), QStringLiteral("0"));
+    EXPECT_EQ(w->Match().ThrowingSide, msLeft);
+    // The match log keeps the score until the next leg end writes it.
+    EXPECT_EQ(matchlog("LegSetL"), 1);
+
+    visit(w, QStringLiteral("81"));
+    EXPECT_EQ(statsRow(1), QStringLiteral("points 101 darts 6 played 1 won 1 tons 0/0/0 best 81"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs")), 2);
+    EXPECT_EQ(matchlog("LegSetL"), 1);
+}
+
+TEST_F(X01LegEndTest, UndoAfterTheMatchWinningCheckoutReopensTheLastLeg) {
+    TfrmMain* w = openMatch(gtLegMatch, 3, 0);
+    leftWinsLeg(w, 1);
+    visit(w, QStringLiteral("0"));  // the right side opens the second leg
+    visit(w, QStringLiteral("61"));
+    visit(w, QStringLiteral("0"));
+    TUndo left, right;
+    w->strScore1->SaveUndo(left);
+    w->strScore2->SaveUndo(right);
+    const QString statsLeft = statsRow(1), statsRight = statsRow(2);
+    visit(w, QStringLiteral("40"));
+    ASSERT_TRUE(w->strScore1->MatchOver);
+    ASSERT_EQ(matchlog("LegSetL"), 2);
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs")), 4);
+
+    undoKey(w);
+
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FLegNum=2")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut")), 1);
+    TUndo leftNow, rightNow;
+    w->strScore1->SaveUndo(leftNow);
+    w->strScore2->SaveUndo(rightNow);
+    // As before the checkout; only the turn flags follow the side to throw.
+    leftNow.MyTurnToThrow = left.MyTurnToThrow;
+    rightNow.MyTurnToThrow = right.MyTurnToThrow;
+    EXPECT_EQ(leftNow, left);
+    EXPECT_EQ(rightNow, right);
+    EXPECT_FALSE(w->strScore1->MatchOver);
+    EXPECT_EQ(statsRow(1), statsLeft);
+    EXPECT_EQ(statsRow(2), statsRight);
+    EXPECT_EQ(matchlog("LegSetL"), 2);
+    EXPECT_EQ(w->Match().ThrowingSide, msLeft);
+}
+
+TEST_F(X01LegEndTest, AFailedDeletionOfTheLastLegChangesNothing) {
+    TfrmMain* w = openMatch(gtLegMatch, 3, 0);
+    leftWinsLeg(w, 2);
+    TUndo left;
+    w->strScore1->SaveUndo(left);
+    const QString stats = statsRow(1);
+    const int entries = static_cast<int>(w->Match().SideStack.size());
+    failOn("DELETE", "DartsOut");
+    prompts().clear();
+
+    undoKey(w);
+
+    EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("Error: Not able to delete legs from database !")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut")), 1);
+    TUndo now;
+    w->strScore1->SaveUndo(now);
+    EXPECT_EQ(now, left);
+    EXPECT_EQ(statsRow(1), stats);
+    EXPECT_EQ(w->Match().SideStack.size(), entries);
+
+    stopFailing("DELETE", "DartsOut");
+    undoKey(w);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs")), 0);
+    EXPECT_EQ(w->strScore1->LegsWon, 0);
+}
+
+TEST_F(X01LegEndTest, ALegThatCannotBeStoredTakesItsCheckoutBack) {
+    QList<TMatchEndBoard> boards;
+    SetMatchEndBoardShow([&](const TMatchEndBoard& b) { boards << b; });
+    TfrmMain* w = openMatch(gtLegMatch, 1, 0);
+    visit(w, QStringLiteral("20"));
+    visit(w, QStringLiteral("0"));
+    const QString stats = statsRow(1);
+    TUndo left;
+    w->strScore1->SaveUndo(left);
+    failOn("UPDATE", "Matchlog");  // the last write of the leg end
+    prompts().clear();
+
+    visit(w, QStringLiteral("81"));
+
+    // One clear message, nothing of the leg stored, the board as it was.
+    ASSERT_EQ(prompts().texts().size(), 1);
+    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("Error: The leg could not be stored !")));
+    for (const char* table : {"SavedLegs", "DartsOut"})
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), 0) << table;
+    EXPECT_EQ(statsRow(1), stats);
+    EXPECT_EQ(statsRow(2), QStringLiteral("points 0 darts 3 played 0 won 0 tons 0/0/0 best 0"));
+    TUndo now;
+    w->strScore1->SaveUndo(now);
+    EXPECT_EQ(now, left);
+    EXPECT_FALSE(w->strScore1->MatchOver);
+    EXPECT_EQ(w->txtVlegs->Caption(), QStringLiteral("0"));
+    EXPECT_TRUE(w->stPanels[4]->text().isEmpty());
+    EXPECT_TRUE(boards.isEmpty());
+    EXPECT_EQ(w->Match().ThrowingSide, msLeft);
+    EXPECT_EQ(w->ArrowTag(msLeft), 1);
+
+    // Entered again once the database takes it, the match ends as usual.
+    stopFailing("UPDATE", "Matchlog");
+    visit(w, QStringLiteral("81"));
+    EXPECT_TRUE(w->strScore1->MatchOver);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs")), 2);
+    EXPECT_EQ(statsRow(1), QStringLiteral("points 101 darts 6 played 1 won 1 tons 0/0/0 best 81"));
+    EXPECT_EQ(boards.size(), 1);
+}
