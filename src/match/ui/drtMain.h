@@ -26,6 +26,7 @@ class QPushButton;
 class QStatusBar;
 class KsmClickLabel;
 class TBgPanel;
+struct TRestorePoint;
 class TKsmSetupGame;
 class THLabel;
 class TValueSpinEdit;
@@ -267,6 +268,7 @@ public:
     // Writes this match's crash snapshot; called after every visit,
     // correction and undo.
     void SaveRestorePoint();
+    TRestorePoint CurrentRestorePoint() const;
     // Fills this fresh window from the match's snapshot: grids, sides,
     // caption, format, darts history and whose turn it is.
     void RestoreMatch(int matchId);

@@ -21,8 +21,7 @@ constexpr int kDartsHistoryLength = 40;
 
 } // namespace
 
-void TfrmMain::SaveRestorePoint() {
-    if (strScore1->MatchId <= 0) return;  // not a logged match
+TRestorePoint TfrmMain::CurrentRestorePoint() const {
     TRestorePoint p;
     TScoreGridRules::SaveToBackup(*strScore1, p.Left);
     TScoreGridRules::SaveToBackup(*strScore2, p.Right);
@@ -34,8 +33,13 @@ void TfrmMain::SaveRestorePoint() {
     p.LeftThrowsNext = ArrowTag(msLeft) == 1;
     p.ScoresEnteredL = strScore1->ScoresEntered;
     p.ScoresEnteredR = strScore2->ScoresEntered;
+    return p;
+}
+
+void TfrmMain::SaveRestorePoint() {
+    if (strScore1->MatchId <= 0) return;  // not a logged match
     try {
-        WriteRestorePoint(SharedDb(), p);
+        WriteRestorePoint(SharedDb(), CurrentRestorePoint());
     } catch (const DbError& e) {
         ShowError(e.text());
     }
