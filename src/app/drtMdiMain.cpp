@@ -10,6 +10,7 @@
 #include "data/db/drtUpgrade.h"
 #include "data/db/drtUtils.h"
 #include "match/KmMessages.h"
+#include "match/ui/drtRestorePrev.h"
 #include "platform/KsmPaths.h"
 #include "platform/KsmPrompter.h"
 
@@ -141,7 +142,8 @@ void TfrmMDImain::FormShow() {
     if (GetRecoveryFlag() &&
         AskYesNo(QStringLiteral("Restore"), QStringLiteral("Cancel"),
                  QStringLiteral("The program had an illegal shutdown.\nRestore the match and continue ?")) == mrYes) {
-        // The interrupted match reopens here (ResumeInterruptedMatch).
+        ResumeInterruptedMatch(m_mdi);
+        // Cleared although the resumed window is open: only a further crash sets it again.
         SetRecoveryFlag(false);
         FillDatabasesMenu();
         return;

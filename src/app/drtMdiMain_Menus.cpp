@@ -4,6 +4,7 @@
 
 #include "controls/KsmClickLabel.h"
 #include "data/base/drtUtils_Program.h"
+#include "match/ui/drtRestorePrev.h"
 #include "settings/ui/drtAbout.h"
 #include "tournament/ui/drtDraw.h"
 #include "data/base/KsmMainLook.h"
@@ -57,7 +58,7 @@ QList<ItemDef> ItemTable() {
         {"mnuFile", "M1_2", "&Tournament", ctrl(Qt::Key_T), QStringLiteral("Manage tournaments"), 0},
         {"mnuFile", "mnuLeague", "Super League", ctrl(Qt::Key_L), QStringLiteral("Setup and maintaine leagues"),
          Hidden | Disabled},
-        {"mnuFile", "M1_3", "Resume match", ctrl(Qt::Key_R), QStringLiteral("Continue a previous match"), Disabled},
+        {"mnuFile", "M1_3", "Resume match", ctrl(Qt::Key_R), QStringLiteral("Continue a previous match"), 0},
         {"mnuFile", "M1_4", "&Set match title", ctrl(Qt::Key_S), QStringLiteral("Set description for current match"),
          0},
         {"mnuFile", "Ndb", "", none(), QStringLiteral("Database"), Separator},
@@ -217,6 +218,7 @@ void TfrmMDImain::CreateMenus() {
         ShowAutoplayEditor(this);
         ReloadTemplateMenus();
     });
+    connect(MenuItem(QStringLiteral("M1_3")), &QAction::triggered, this, [this] { ResumeInterruptedMatch(m_mdi); });
     // These two toggle their check mark themselves (the tie-break only for a
     // set match): the action's own toggle is taken back first.
     connect(mnuTieBreak, &QAction::triggered, this, [this](bool checked) {

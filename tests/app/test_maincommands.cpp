@@ -122,7 +122,7 @@ TEST_F(MainCommandsTest, EveryMenuItemWithCaptionKeyHintAndState) {
         {"M1_1", "&New match", "Ctrl+N", "Start a new match", true, true},
         {"M1_2", "&Tournament", "Ctrl+T", "Manage tournaments", true, true},
         {"mnuLeague", "Super League", "", "Setup and maintaine leagues", false, false},
-        {"M1_3", "Resume match", "Ctrl+R", "Continue a previous match", true, false},
+        {"M1_3", "Resume match", "Ctrl+R", "Continue a previous match", true, true},
         {"M1_4", "&Set match title", "Ctrl+S", "Set description for current match", true, true},
         {"mnuCreateDb", "New", "Ctrl+B", "Create a new blank database", true, true},
         {"mnuOpenDb", "&Open", "Ctrl+O", "Open an existing local or network database", true, true},

@@ -53,7 +53,15 @@ const ExpectedTable kCompetitionSchema[] = {
                 "MaxL:I MaxR:I TonTonpMaxL:I TonTonpMaxR:I TonTonpMaxVal:I TotalInLeg:I PairPlayerL:I "
                 "PairPlayerR:I TeamPlayer12L:I TeamPlayer34L:I TeamPlayer12R:I TeamPlayer34R:I TeamPlayer5:I "
                 "StartPoints:I PointsLeft:I BestOfLegSets:I DartsUsed:I GameMatchFormat:I MyTurnStartTie:I "
-                "LegsWon:I TeamId:I"},
+                "LegsWon:I TeamId:I"
+                " PlayerIdL:I PlayerIdR:I TotalDartsL:I TotalDartsR:I BestLegL:I BestLegR:I"
+                " HighestOutshotL:I HighestOutshotR:I RowCountL:I RowCountR:I CurrentPosL:I CurrentPosR:I"
+                " SetsWonL:I SetsWonR:I LegsWonL:I LegsWonR:I LegNumL:I LegNumR:I TonsL:I TonsR:I"
+                " TonPlusL:I TonPlusR:I TotalInLegL:I TotalInLegR:I PairPlayer1L:I PairPlayer1R:I"
+                " PairPlayer2L:I PairPlayer2R:I TeamPlayer1L:I TeamPlayer1R:I TeamPlayer2L:I TeamPlayer2R:I"
+                " TeamPlayer3L:I TeamPlayer3R:I TeamPlayer4L:I TeamPlayer4R:I TeamPlayer5L:I TeamPlayer5R:I"
+                " StartPointsL:I StartPointsR:I PointsLeftL:I PointsLeftR:I DartsUsedL:I DartsUsedR:I"
+                " TeamIdL:I TeamIdR:I BestOfLegs:I BestOfSets:I"},
     {"Fkeys", "FKey:I Keyvalue:I Shift:B0"},
     {"Templates", "Title:T Playertype:I PlFormat:I GameType:I GameTEnabled:B0 MatchType:I MatchTEnabled:B0 "
                   "Legs:I UnlimLegs:B0 Sets:I Unlimsets:B0 Matches:I UnlimMatch:B0"},

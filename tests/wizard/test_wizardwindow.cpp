@@ -84,8 +84,8 @@ TEST_F(WizardWindowTest, AFreshWizardShowsMensSingles501AndTheCategoryPlayers) {
     EXPECT_EQ(w->txtPlayer2->Header(), QStringLiteral("RIGHT SIDE"));
     EXPECT_FALSE(w->cmdStart->isEnabled());
     EXPECT_FALSE(w->cmdPrintC->isEnabled());
+    EXPECT_TRUE(w->cmdCont->isEnabled()) << "resume a match";
     // Controls whose windows come later stay disabled.
-    EXPECT_FALSE(w->cmdCont->isEnabled());
     EXPECT_FALSE(w->cmdMatch->isEnabled());
     EXPECT_TRUE(w->cmdAddPl->isEnabled());
     EXPECT_FALSE(w->chktest->isVisibleTo(w));

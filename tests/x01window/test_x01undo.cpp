@@ -104,6 +104,31 @@ TEST_F(X01LegEndTest, AFailedDeletionOfTheLastLegChangesNothing) {
     EXPECT_EQ(w->strScore1->LegsWon, 0);
 }
 
+TEST_F(X01LegEndTest, AnUndoIntoTheLastLegStoresItsRestorePointWithTheDeletion) {
+    // A crash between deleting the leg and rewriting the snapshot would
+    // resume a leg that is no longer stored: both are one change.
+    TfrmMain* w = openMatch(gtLegMatch, 3, 0);
+    leftWinsLeg(w, 2);
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs")), 2);
+    failOn("INSERT", "Restore");
+    failOn("UPDATE", "Restore");
+    prompts().clear();
+
+    undoKey(w);
+
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut")), 1);
+    EXPECT_EQ(w->strScore1->LegsWon, 1);
+    ASSERT_FALSE(prompts().texts().isEmpty());
+    EXPECT_TRUE(prompts().texts().join(QLatin1Char('\n')).contains(QStringLiteral("refused by test")));
+
+    stopFailing("INSERT", "Restore");
+    stopFailing("UPDATE", "Restore");
+    undoKey(w);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs")), 0);
+    EXPECT_EQ(w->strScore1->LegsWon, 0);
+}
+
 TEST_F(X01LegEndTest, ALegThatCannotBeStoredTakesItsCheckoutBack) {
     QList<TMatchEndBoard> boards;
     SetMatchEndBoardShow([&](const TMatchEndBoard& b) { boards << b; });

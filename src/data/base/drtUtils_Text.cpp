@@ -102,3 +102,16 @@ QString MatchFormatText(int gameType, int bestOfLegs, int bestOfSets, int player
         return {};
     }
 }
+
+QString SafeFileNamePart(const QString& text) {
+    static const QString refused = QStringLiteral("/\\:*?\"<>|");
+    QString s;
+    s.reserve(text.size());
+    for (const QChar c : text) {
+        if (refused.contains(c) || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+            c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            continue;
+        s += c;
+    }
+    return s;
+}

@@ -26,3 +26,8 @@ QString BestOfText(int legs, int sets);
 // Game types as stored: legs 0, sets 1, team 2, county 3, six nations 4,
 // super league 5, celtic cup 6, premier league 7.
 QString MatchFormatText(int gameType, int bestOfLegs, int bestOfSets, int playerType);
+
+// ---- file names ---------------------------------------------------------------
+// A file name made safe from a text: no path separators, no control
+// characters, nothing a file system refuses in a name.
+QString SafeFileNamePart(const QString& text);

@@ -68,7 +68,7 @@ TStartSide PairSide(int id, bool headerByInitials) {
     return s;
 }
 
-// A team entry with the player who throws in game 1 (number n) in its header.
+// A team entry with the player who throws in the loaded game (number n) in its header.
 TStartSide TeamSide(const TKsmTeamData& entry, int playerNo, bool fullNameOfPlayer) {
     TStartSide s;
     s.gridName = s.caption = entry.FTeam.FDisplayName;
@@ -82,11 +82,12 @@ TStartSide TeamSide(const TKsmTeamData& entry, int playerNo, bool fullNameOfPlay
     return s;
 }
 
-void LoadTeams(TStartSides& r, int side1Id, int side2Id, int playerType, int orderTable, bool fullNameOfPlayer) {
+void LoadTeams(TStartSides& r, int side1Id, int side2Id, int playerType, int orderTable, bool fullNameOfPlayer,
+               int game = 1) {
     r.team[0] = LoadEntry(side1Id, ttFourPersTeam);
     r.team[1] = LoadEntry(side2Id, ttFourPersTeam);
     r.playOrder = std::make_shared<TKsmTeamOrder>(SharedDb());
-    r.playOrder->LoadPlayOrder(1, playerType < 0 ? r.team[0]->FPlayerType : playerType, orderTable);
+    r.playOrder->LoadPlayOrder(game, playerType < 0 ? r.team[0]->FPlayerType : playerType, orderTable);
     r.side[0] = TeamSide(*r.team[0], r.playOrder->FPlayer1No, fullNameOfPlayer);
     r.side[1] = TeamSide(*r.team[1], r.playOrder->FPlayer2No, fullNameOfPlayer);
 }
@@ -98,7 +99,7 @@ void MakeTitle(TStartSides& r) {
 
 } // namespace
 
-TStartSides LoadSetupSides(const TSetupValues& setup, bool lastNameCaptions) {
+TStartSides LoadSetupSides(const TSetupValues& setup, bool lastNameCaptions, int teamGame) {
     TStartSides r;
     const int ids[2] = {setup.FSide1Id, setup.FSide2Id};
     if (setup.FMatchType == mtDoubles) {
@@ -106,7 +107,7 @@ TStartSides LoadSetupSides(const TSetupValues& setup, bool lastNameCaptions) {
     } else if (setup.FMatchType == mtTeam) {
         LoadTeams(r, ids[0], ids[1], setup.FPlayerType,
                   setup.FGameType == gtSixNations ? TKsmTeamOrder::SixNationsOrder : TKsmTeamOrder::TeamOfFourOrder,
-                  true);
+                  true, teamGame);
     } else {
         switch (setup.FGameType) {
         case gtLegMatch:

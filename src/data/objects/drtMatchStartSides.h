@@ -28,7 +28,8 @@ struct TStartSides {
 
 // The sides of a wizard start by the set-up's match type and game type.
 // With lastNameCaptions a singles player's caption is his last name.
-TStartSides LoadSetupSides(const TSetupValues& setup, bool lastNameCaptions);
+// Team entries show the players of game `teamGame` of the play order.
+TStartSides LoadSetupSides(const TSetupValues& setup, bool lastNameCaptions, int teamGame = 1);
 // The sides of a round-robin fixture of that match type.
 TStartSides LoadFixtureSides(int side1Id, int side2Id, TMatchType matchType);
 

@@ -29,19 +29,6 @@ int CountySeasonYear(const QDate& date) {
     return date < QDate(date.year(), 7, 1) ? date.year() - 1 : date.year();
 }
 
-QString SafeFileNamePart(const QString& text) {
-    static const QString refused = QStringLiteral("/\\:*?\"<>|");
-    QString s;
-    s.reserve(text.size());
-    for (const QChar c : text) {
-        if (refused.contains(c) || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
-            c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            continue;
-        s += c;
-    }
-    return s;
-}
-
 TKsmCounties::TKsmCounties()
     : FSide1(std::make_unique<TKsmTeamData>()), FSide2(std::make_unique<TKsmTeamData>()) {
     SetAverageFactor(1);

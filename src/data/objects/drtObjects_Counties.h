@@ -4,6 +4,7 @@
 // the players in playing order and their figures for the match; and the
 // county match sheet written from them.
 
+#include "data/base/drtUtils_Text.h"
 #include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtObjects_Teams.h"
 
@@ -16,9 +17,6 @@
 // The county season a date lies in: its year, one less before 1 July.
 int CountySeasonYear(const QDate& date);
 
-// A file name made safe from a text: no path separators, no control
-// characters, nothing a file system refuses in a name.
-QString SafeFileNamePart(const QString& text);
 
 class TKsmCounties {
 public:

@@ -277,3 +277,11 @@ void LoadMatchPlayers(int matchId, const QSqlDatabase& db, TMatchPlayers& player
         if (players.Player2) players.Player2Id = ids[1];
     }
 }
+
+QList<int> NewestCheckoutDarts(const QSqlDatabase& db, int matchId, int count) {
+    QList<int> darts;
+    KsmQuery q(db);
+    q.run(QStringLiteral("SELECT Deror FROM DartsOut WHERE MatchId=? ORDER BY ID DESC LIMIT ?"), {matchId, count});
+    while (q.next()) darts.prepend(q.asInt(QStringLiteral("Deror")));
+    return darts;
+}

@@ -147,3 +147,6 @@ struct TMatchPlayers {
 // Players stay unset for a match that is not a singles match, has no
 // stored legs, or whose player is missing from that database.
 void LoadMatchPlayers(int matchId, const QSqlDatabase& db, TMatchPlayers& players);
+
+// The darts of the match's `count` newest checkouts, oldest first.
+QList<int> NewestCheckoutDarts(const QSqlDatabase& db, int matchId, int count);

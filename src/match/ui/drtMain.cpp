@@ -657,6 +657,7 @@ void TfrmMain::dispatchMessage(ksm::WindowMessage& m) {
             m_match->ThrowingSide = lParam % 2;
             SetTurn(m_match->ThrowingSide, false);
         }
+        SaveRestorePoint();
         m.handled = true;
         break;
     }

@@ -26,6 +26,7 @@ class QPushButton;
 class QStatusBar;
 class KsmClickLabel;
 class TBgPanel;
+struct TRestorePoint;
 class TKsmSetupGame;
 class THLabel;
 class TValueSpinEdit;
@@ -37,6 +38,8 @@ struct TMatchEndSource;
 namespace ksm {
 class Announcer;
 }
+
+struct TScoreFileLeg;
 
 class TfrmMain : public QMdiSubWindow, public ksm::MessageTarget, public KsmScoringWindow {
     Q_OBJECT
@@ -301,6 +304,30 @@ public:
     QAction* mnuReloadFTP = nullptr;
     QAction* mnuForce = nullptr;
 
+    // ---- crash recovery (drtMain_Recovery.cpp) ----------------------------------------
+    // Writes this match's crash snapshot; called after every visit,
+    // correction and undo.
+    void SaveRestorePoint();
+    TRestorePoint CurrentRestorePoint() const;
+    // Fills this fresh window from the match's snapshot: grids, sides,
+    // caption, format, darts history and whose turn it is.
+    void RestoreMatch(int matchId);
+    // The side to throw and the leg opener worked out from the grids.
+    void ArrowsFromState(bool setPlay);
+
+    // ---- score import (drtMain_Import.cpp) ---------------------------------------------
+    // Replays a score file's legs into this configured window as if typed.
+    // True when it ran to its end; on any error (an unreadable file, an item
+    // that is no score, a visit the grid refuses) the window is closed and
+    // the result is false.
+    bool ImportScores(const QString& fileName);
+    // "Import scores": a file from the export folder, replayed; errors are shown.
+    void mnuImportScoresClick();
+    // While an import runs the darts question is answered from ImportDarts
+    // and the county statistics board stays closed.
+    bool ImportRunning() const;
+    QAction* mnuImportScores = nullptr;
+
 signals:
     // A status-bar panel was clicked or double-clicked.
     void statusPanelClicked(int panel);
@@ -384,6 +411,14 @@ private:
     QTimer* m_liveTimer = nullptr;
     bool m_liveBlink = false;
     QString m_lastUploadFailure;
+
+    // ---- score import (drtMain_Import.cpp) ----
+    void CreateImportMenu();
+    // The legs replayed; false with the reason at the first refused visit.
+    bool ReplayLegs(const QList<TScoreFileLeg>& legs, QString& error);
+    void SetImportRunning(bool running);
+    // Reads and replays the file with the import mark set; false with the reason.
+    bool ImportFile(const QString& fileName, QString& error);
 
     // ---- computer opponents (drtMain_Autoplay.cpp) ----
     void CreateAutoplay();

@@ -48,6 +48,7 @@ void TfrmMain::CreateEntryMenus() {
         panVirtKey->raise();
     });
     CreateVirtualKeyboard();
+    CreateImportMenu();
 }
 
 void TfrmMain::CreateVirtualKeyboard() {
@@ -116,7 +117,8 @@ void TfrmMain::BindEntryEvents() {
             if (g->MatchType == mtSingles && m_match->RegisterDoubles && g->PointsLeft <= 50)
                 OfferThrowsOnDouble(g);
             g->viewport()->update();
-            // The restore point and the floating scoreboard are updated here.
+            SaveRestorePoint();
+            // The floating scoreboard is updated here.
         };
         g->OnScoreDone = [this](TScoreGridRules&, int) {
             // The sounds of the visit are played here.
@@ -129,6 +131,7 @@ void TfrmMain::BindEntryEvents() {
         g->OnCorrectedScore = [this, g, side](TScoreGridRules&, int oldScore, int playerId, int row) {
             m_match->CorrectedScore(side, oldScore, playerId, row);
             g->UpdateLabels();
+            SaveRestorePoint();
             ShowCheckoutHints();
             if (txtInput->isVisible() && txtInput->isEnabled()) txtInput->setFocus();
         };

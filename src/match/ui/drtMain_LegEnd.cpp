@@ -12,6 +12,7 @@
 #include "data/stats/drtAverages.h"
 #include "data/stats/drtCheckouts.h"
 #include "data/stats/drtLegEnd.h"
+#include "data/stats/drtRestore.h"
 #include "data/stats/drtSingleStats.h"
 #include "match/KmMessages.h"
 
@@ -58,7 +59,12 @@ void TfrmMain::BindUndoStorage() {
             return false;
         }
     };
-    // The restore point of the match is rewritten here, inside the undo's unit.
+    // An undo into the previous leg deletes that leg; the snapshot must go
+    // with it, or a crash in between would resume a leg that is no longer
+    // stored. A failing write fails the undo whole.
+    m.WriteRestorePoint = [this] {
+        if (strScore1->MatchId > 0) ::WriteRestorePoint(SharedDb(), CurrentRestorePoint());
+    };
     m.OnUndone = [this](bool intoPreviousLeg) { AfterUndo(intoPreviousLeg); };
 }
 

@@ -62,17 +62,6 @@ void ApplySide(TfrmMain& w, int index, const TStartSide& s) {
     if (s.setsSoundName) (index == 0 ? m.LeftSoundName : m.RightSoundName) = s.soundName;
 }
 
-void ApplySides(TfrmMain& w, const TStartSides& sides, const QString& title) {
-    for (int i = 0; i < 2; ++i) ApplySide(w, i, sides.side[i]);
-    KsmMatchController& m = w.Match();
-    m.LeftTeam = sides.team[0];
-    m.RightTeam = sides.team[1];
-    m.PlayOrder = sides.playOrder;
-    m.LeftCountyTeam = sides.countyTeam[0];
-    m.RightCountyTeam = sides.countyTeam[1];
-    m.MatchTitle = title.isEmpty() ? sides.title : title;
-}
-
 // County types: both grids keep per-set statistics by the setting; county
 // matches of men to girls show their games won beside the names.
 void ShowCountySides(TfrmMain& w, const TSetupValues& setup) {
@@ -111,11 +100,22 @@ int LogAndFormat(TfrmMain& w, TFixtureStarter starter, bool rightIsDefault, int 
 
 } // namespace
 
+void ApplyStartSides(TfrmMain& w, const TStartSides& sides, const QString& title) {
+    for (int i = 0; i < 2; ++i) ApplySide(w, i, sides.side[i]);
+    KsmMatchController& m = w.Match();
+    m.LeftTeam = sides.team[0];
+    m.RightTeam = sides.team[1];
+    m.PlayOrder = sides.playOrder;
+    m.LeftCountyTeam = sides.countyTeam[0];
+    m.RightCountyTeam = sides.countyTeam[1];
+    m.MatchTitle = title.isEmpty() ? sides.title : title;
+}
+
 TfrmMain* StartX01Match(QMdiArea* area, const TKsmSetupGame& setup) {
     TfrmMain* w = NewFormattedWindow(area, setup);
     const bool lastNames = RegBool(true, kSettings, QStringLiteral("Name"), false);
     const TStartSides sides = LoadSetupSides(setup, lastNames);
-    if (sides.loaded) ApplySides(*w, sides, setup.FTitle);
+    if (sides.loaded) ApplyStartSides(*w, sides, setup.FTitle);
     else if (!setup.FTitle.isEmpty()) w->Match().MatchTitle = setup.FTitle;
     if (setup.FMatchType == mtSingles && IsCountyType(static_cast<TGameType>(setup.FGameType)))
         ShowCountySides(*w, setup);
@@ -149,7 +149,7 @@ int StartTournamentMatch(QMdiArea* area, const TFixtureStart& f, TfrmMain** wind
     values.FPlayerType = f.playerType;
     TfrmMain* w = NewFormattedWindow(area, values);
     const TStartSides sides = LoadFixtureSides(f.side1Id, f.side2Id, format.matchType);
-    ApplySides(*w, sides, QString());
+    ApplyStartSides(*w, sides, QString());
     w->ShowMatchTitle();
     w->Match().ThrowingSide = msLeft;
     w->LayoutPlayerLabels();

@@ -3,9 +3,12 @@
 // and for a round-robin fixture. Each formats both grids, loads the sides,
 // asks who starts, logs the match and shows the format line.
 
+#include <QString>
+
 class QMdiArea;
 class TfrmMain;
 class TKsmSetupGame;
+struct TStartSides;
 
 // The window of a set-up started with "Start the match" (the sides, title,
 // starter question, match log row and the template opponent). Shown; null
@@ -26,3 +29,7 @@ struct TFixtureStart {
 // Opens the scoring window of a fixture; returns the new match id, and the
 // window through `window` when asked.
 int StartTournamentMatch(QMdiArea* area, const TFixtureStart& fixture, TfrmMain** window = nullptr);
+
+// Loaded sides onto the window's labels, grids and match (teams, play
+// order, county entries); MatchTitle := title, or the sides' own when empty.
+void ApplyStartSides(TfrmMain& w, const TStartSides& sides, const QString& title);

@@ -14,6 +14,7 @@
 #include "match/drtMatchStart.h"
 #include "match/ui/drtCricket.h"
 #include "match/ui/drtMatchStart.h"
+#include "match/ui/drtRestorePrev.h"
 #include "records/ui/drtRegPlayers.h"
 
 #include <QCheckBox>
@@ -262,6 +263,9 @@ void TfrmConfigMatch::BindControls() {
         connect(spSets, signal, this, [this] { SpinClicked(spSets); });
     }
     connect(cmdAddPl, &QPushButton::clicked, this, &TfrmConfigMatch::cmdAddPlClick);
+    connect(cmdCont, &QPushButton::clicked, this, [this] {
+        if (ResumeInterruptedMatch(mdiArea())) close();
+    });
     connect(chkSIxNat, &QCheckBox::clicked, this, [this](bool checked) {
         m_rules.PlayAllClicked(checked);
         Sync();
@@ -316,9 +320,9 @@ void TfrmConfigMatch::Sync() {
         labels[i]->SetHeader(r.Sides[i].header);
         labels[i]->setProperty("Tag", r.Sides[i].tag);
     }
-    // Play against a recorded match and resume come with their own windows.
+    // Play against a recorded match comes with its own window.
     cmdMatch->setEnabled(false);
-    cmdCont->setEnabled(false);
+    cmdCont->setEnabled(r.ResumeEnabled);
     cmdStart->setEnabled(r.StartEnabled());
     cmdPrintC->setEnabled(r.PrintEnabled());
     m_syncing = false;

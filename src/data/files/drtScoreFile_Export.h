@@ -1,0 +1,49 @@
+#pragma once
+// Writing a stored match as a score file (format: drtScoreFile.h) from its
+// match log row and its stored legs, and the file names given to matches
+// in the export folder.
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include "data/db/KsmSql.h"
+
+enum class TScoreFileLayout {
+    A, // eight tags: GAMETYPE is the game type (viewer and match log exports)
+    B  // nine tags: the match editor's layout
+};
+
+enum class TScoreExportResult {
+    Written,
+    NoLegs,  // the match has no stored legs: no file written, an old one left alone
+    Failed   // the database or the file failed; nothing was replaced
+};
+
+// Writes the match's score file, replacing an existing one. `error` says
+// why for NoLegs and Failed.
+TScoreExportResult WriteMatchScoreFile(const QSqlDatabase& db, int matchId, const QString& fileName,
+                                       TScoreFileLayout layout, QString& error);
+
+// Layout A; unless silent, "Export done !" when the file was written, else
+// why nothing was written. True when a file was written.
+bool ExportMatchScores(int matchId, const QString& fileName, bool silent, const QSqlDatabase& db = SharedDb());
+// Layout B; true when a file was written; the outcome is announced only
+// when announce is set.
+bool ExportMatchScoresEx(int matchId, const QString& fileName, bool announce,
+                         const QSqlDatabase& db = SharedDb());
+
+// The viewer's export to a file the user picked.
+class TKsmExport {
+public:
+    QString FFileName;
+    void SetFileName(const QString& fileName) { FFileName = fileName; }
+    // Layout A for the match to FFileName (nothing without a name); the
+    // outcome is announced unless silent. True when a file was written.
+    bool ExportScores(int matchId, bool silent, const QSqlDatabase& db = SharedDb());
+};
+
+// A file in `folder` named after a match title: blanks and "&" left out,
+// no separators, control characters or "..", never empty, with `extension`
+// (".sce"). The path always lies inside `folder`.
+QString MatchTitleFileName(const QString& folder, const QString& title,
+                           const QString& extension = QStringLiteral(".sce"));

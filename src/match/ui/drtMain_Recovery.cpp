@@ -1,0 +1,145 @@
+// Crash recovery of the X01 window: the snapshot written after every visit,
+// correction and undo, and a fresh window rebuilt from it.
+#include "match/ui/drtMain.h"
+
+#include "controls/KsmClickLabel.h"
+#include "controls/THLabel.h"
+#include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Dates.h"
+#include "data/base/drtUtils_Settings.h"
+#include "data/db/KsmSql.h"
+#include "data/objects/drtMatchStartSides.h"
+#include "data/stats/drtCheckouts.h"
+#include "data/stats/drtRestore.h"
+#include "match/drtMatchStart.h"
+#include "match/drtRules.h"
+#include "match/ui/drtMatchStart.h"
+
+namespace {
+
+constexpr int kDartsHistoryLength = 40;
+
+} // namespace
+
+TRestorePoint TfrmMain::CurrentRestorePoint() const {
+    TRestorePoint p;
+    TScoreGridRules::SaveToBackup(*strScore1, p.Left);
+    TScoreGridRules::SaveToBackup(*strScore2, p.Right);
+    p.Title = m_match->MatchTitle;
+    p.MatchDate = CurrentDateTime();
+    // The window's own player type: another match start changes the
+    // program-wide one while this window plays on.
+    p.PlayerType = static_cast<int>(strScore1->PlayerType);
+    p.LeftThrowsNext = ArrowTag(msLeft) == 1;
+    p.ScoresEnteredL = strScore1->ScoresEntered;
+    p.ScoresEnteredR = strScore2->ScoresEntered;
+    return p;
+}
+
+void TfrmMain::SaveRestorePoint() {
+    if (strScore1->MatchId <= 0) return;  // not a logged match
+    try {
+        WriteRestorePoint(SharedDb(), CurrentRestorePoint());
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+}
+
+void TfrmMain::ArrowsFromState(bool setPlay) {
+    const bool leftStarted = strScore1->StartedMatch;
+    const int legNo = setPlay ? strScore1->LegsWon + strScore2->LegsWon + 1 : strScore1->LegNum + 1;
+    const int setNo = setPlay ? strScore1->SetsWon + strScore2->SetsWon + 1 : 0;
+    const bool leftNext =
+        LeftThrowsNext(legNo, setNo, strScore1->CurrentPos, strScore2->CurrentPos, leftStarted);
+    const bool leftOpened = LeftThrowsNext(legNo, setNo, 0, 0, leftStarted);
+    strScore1->MyTurnToThrow = leftNext;
+    strScore2->MyTurnToThrow = !leftNext;
+    m_match->ThrowingSide = leftNext ? msLeft : msRight;
+    SetTurn(m_match->ThrowingSide, false);
+    labPlayerL->SetMarker(leftOpened);
+    labPlayerR->SetMarker(!leftOpened);
+}
+
+void TfrmMain::RestoreMatch(int matchId) {
+    txtScoreL->hide();
+    txtScoreR->hide();
+    // The snapshot fills what the table holds; the rest keeps this window's own.
+    TRestorePoint p;
+    TScoreGridRules::SaveToBackup(*strScore1, p.Left);
+    TScoreGridRules::SaveToBackup(*strScore2, p.Right);
+    bool found = false;
+    try {
+        found = ReadRestorePoint(SharedDb(), matchId, p);
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+    if (found) {
+        const TBackupRec& L = p.Left;
+        const TGameType gameType = L.FGameType;
+        const TMatchType matchType = L.FMatchType;
+
+        // The sides as the register holds them now (missing rows leave empty names).
+        TSetupValues setup;
+        setup.FGameType = gameType;
+        setup.FMatchType = matchType;
+        setup.FPlayerType = p.PlayerType;
+        setup.FBestOfLegs = L.FBestOfLegs;
+        setup.FBestOfSets = L.FBestOfSets;
+        setup.FStartScore = L.FLegStartPoints;
+        setup.FSide1Id = L.FPlayerId;
+        setup.FSide2Id = p.Right.FPlayerId;
+        const bool lastNames = RegBool(true, QStringLiteral("Settings"), QStringLiteral("Name"), false);
+        const TStartSides sides = LoadSetupSides(setup, lastNames, L.FLegNum + 1);
+        if (sides.loaded) ApplyStartSides(*this, sides, p.Title);
+
+        for (TBackupRec* r : {&p.Left, &p.Right}) {
+            TScoreGrid* grid = r == &p.Left ? strScore1 : strScore2;
+            r->FPlayerName = grid->PlayerName();
+            r->FCountry = grid->PlayerCountry;
+            r->FGameFormat = r->FLegStartPoints;
+        }
+        // County matches of the four main categories are always played in sets.
+        const bool countySets = gameType == gtCounty && p.PlayerType <= ptGirls;
+        if (countySets) p.Left.FIsSetActive = p.Right.FIsSetActive = true;
+        strScore1->RestoreFromBackup(p.Left);
+        strScore2->RestoreFromBackup(p.Right);
+        strScore1->SetGameFormat(p.Left.FLegStartPoints);
+        strScore2->SetGameFormat(p.Right.FLegStartPoints);
+        strScore1->PointsLeft = p.Left.FPointsLeft;
+        strScore2->PointsLeft = p.Right.FPointsLeft;
+        if (countySets) {
+            const bool show = ShowsCountyCounters(
+                p.PlayerType, RegBool(true, QStringLiteral("Showlegs"), QStringLiteral("ShowTL"), false));
+            txtScoreL->setVisible(show);
+            txtScoreR->setVisible(show);
+        }
+        for (TScoreGrid* g : {strScore1, strScore2}) {
+            g->UpdateLabels();
+        }
+        if (matchType != mtTeam && !IsCountyType(gameType))
+            ShowLegsWonAgainstThrow(matchId, L.FPlayerId, p.Right.FPlayerId);
+
+        m_match->MatchTitle = p.Title;
+        ShowMatchTitle();
+        const bool setPlay = IsSetPlayType(gameType);
+        ArrowsFromState(setPlay && gameType != gtTeam && gameType != gtSixNations);
+        if (setPlay) ShowSetsLabels(true, IsCountyType(gameType));
+        const bool namedCaption = matchType == mtDoubles || gameType == gtLegMatch || gameType == gtPremier ||
+                                  gameType == gtSetMatch;
+        if (namedCaption && matchType != mtTeam) {
+            // Pairs by their shortened names, singles by their players.
+            const QString left = matchType == mtDoubles ? labPlayerL->Header() : strScore1->PlayerName();
+            const QString right = matchType == mtDoubles ? labPlayerR->Header() : strScore2->PlayerName();
+            setWindowTitle(QStringLiteral("%1 v %2").arg(left, right));
+        }
+        ShowMatchFormat(MatchFormatText(*strScore1));
+    }
+    // The darts of the newest checkouts, oldest first.
+    try {
+        QStringList darts;
+        for (int d : NewestCheckoutDarts(SharedDb(), matchId, kDartsHistoryLength)) darts << QString::number(d);
+        stPanels[4]->setText(darts.join(QLatin1Char(',')));
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+}

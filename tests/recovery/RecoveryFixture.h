@@ -1,0 +1,49 @@
+#pragma once
+// X01 windows of logged matches between registered players, played through
+// the entry box, for the crash snapshot, the resume and the score import.
+
+#include "X01WindowFixture.h"
+
+#include "data/db/KsmSql.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+class RecoveryTest : public X01WindowTest {
+protected:
+    void SetUp() override {
+        X01WindowTest::SetUp();
+        addPlayer(1, QStringLiteral("Ann"), QStringLiteral("Lee"));
+        addPlayer(2, QStringLiteral("Bob"), QStringLiteral("Ray"));
+        ExecSql(db, QStringLiteral("INSERT INTO Matchlog (ID, Title, LegSetL, LegsetR) VALUES (7, 'Stored title', 0, 0)"));
+        TScoreGrid::SetDartsDialogRunner([this](TfrmNumDarts& d) {
+            ++dartsDialogs;
+            d.Choose(3);
+        });
+    }
+    void TearDown() override {
+        TScoreGrid::SetDartsDialogRunner({});
+        X01WindowTest::TearDown();
+    }
+    void addPlayer(int id, const QString& first, const QString& last) {
+        ExecSql(db,
+                QStringLiteral("INSERT INTO Players (ID, Name, FirstName, LastName, Team, PlayerType) "
+                               "VALUES (?, ?, ?, ?, 1, 0)"),
+                {id, first + QLatin1Char(' ') + last, first, last});
+    }
+    // A best-of-`legs` 501 match of players 1 and 2, match 7.
+    TfrmMain* openMatch(int legs, int startingSide) {
+        TfrmMain* w = open();
+        configure(*w, QStringLiteral("Ann Lee"), QStringLiteral("Bob Ray"), 1, 2, legs, startingSide, 7);
+        return w;
+    }
+    static void visit(TfrmMain* w, int score) {
+        QTest::keyClicks(w->txtInput, QString::number(score));
+        QTest::keyClick(w->txtInput, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    int scalar(const QString& sql, std::initializer_list<QVariant> values = {}) {
+        return ScalarSql(db, sql, values, 0).toInt();
+    }
+    int dartsDialogs = 0;
+};

@@ -1,0 +1,188 @@
+// The crash snapshot written by the X01 window and a new window rebuilt
+// from it; the picker of interrupted matches.
+
+#include "RecoveryFixture.h"
+
+#include "controls/KsmClickLabel.h"
+#include "data/base/drtUtils_Settings.h"
+#include "data/stats/drtRestore.h"
+#include "match/ui/drtRestorePrev.h"
+
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// The picker once it is up: `act` runs on it, then it closes as act left it.
+void onPicker(const std::function<void(TfrmRestorePrev&)>& act) {
+    QTimer::singleShot(0, [act] {
+        auto* picker = qobject_cast<TfrmRestorePrev*>(QApplication::activeModalWidget());
+        if (!picker) {
+            ADD_FAILURE() << "no picker";
+            return;
+        }
+        act(*picker);
+        if (picker->isVisible()) picker->reject();
+    });
+}
+
+QString cells(const TScoreGridRules& g) {
+    TBackupRec r;
+    TScoreGridRules::SaveToBackup(g, r);
+    return r.GridText;
+}
+
+} // namespace
+
+class ResumeTest : public RecoveryTest {
+protected:
+    // A new window rebuilt from match 7, as the resume opens it.
+    TfrmMain* resumed() {
+        TfrmMain* w = open();
+        w->stPanels[2]->clear();
+        w->RestoreMatch(7);
+        w->LayoutPlayerLabels();
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+};
+
+TEST_F(ResumeTest, LegMatchComesBackAsItWas) {
+    // Right started the match, so the left side opens legs 2 and 4.
+    TfrmMain* w = openMatch(11, msRight);
+    for (int leg = 1; leg <= 3; ++leg) {
+        // Each leg: the opener throws 180, 180, 141 and wins.
+        const bool leftOpens = w->Match().ThrowingSide == msLeft;
+        for (int score : {180, 180}) {
+            visit(w, score);
+            visit(w, 0);
+        }
+        visit(w, 141);
+        ASSERT_EQ(w->strScore1->LegsWon + w->strScore2->LegsWon, leg);
+        EXPECT_EQ((leftOpens ? w->strScore1 : w->strScore2)->LegsWon, leftOpens ? leg / 2 : (leg + 1) / 2);
+    }
+    ASSERT_EQ(w->Match().ThrowingSide, msLeft) << "the left side opens leg 4";
+    for (int score : {60, 45, 100}) {
+        visit(w, score);
+        if (score != 100) visit(w, 26);
+    }
+    // Left: three visits, right: two; the right side throws next.
+    ASSERT_EQ(w->Match().ThrowingSide, msRight);
+    const QString leftCells = cells(*w->strScore1), rightCells = cells(*w->strScore2);
+    const int leftPoints = w->strScore1->PointsLeft, rightPoints = w->strScore2->PointsLeft;
+    const QString legsL = w->txtVlegs->Caption(), legsR = w->txtHlegs->Caption();
+    const QString aveL = w->VSnitt->Caption(), aveR = w->HSnitt->Caption();
+    ExecSql(db, QStringLiteral("INSERT INTO DartsOut (MatchId, Deror, Outshot) VALUES (99, 5, 0)"));
+
+    // Another window meanwhile changes the program-wide player type.
+    CurrentPlayerType = ptBoys;
+    TfrmMain* r = resumed();
+    EXPECT_EQ(cells(*r->strScore1), leftCells);
+    EXPECT_EQ(cells(*r->strScore2), rightCells);
+    EXPECT_EQ(r->strScore1->PointsLeft, leftPoints);
+    EXPECT_EQ(r->strScore2->PointsLeft, rightPoints);
+    EXPECT_EQ(r->txtVlegs->Caption(), legsL);
+    EXPECT_EQ(r->txtHlegs->Caption(), legsR);
+    EXPECT_EQ(r->VSnitt->Caption(), aveL);
+    EXPECT_EQ(r->HSnitt->Caption(), aveR);
+    EXPECT_EQ(r->Match().ThrowingSide, msRight);
+    EXPECT_EQ(r->ArrowTag(msRight), 1);
+    EXPECT_TRUE(r->labPlayerL->Marker()) << "the left side opened leg 4";
+    EXPECT_FALSE(r->labPlayerR->Marker());
+    EXPECT_EQ(r->windowTitle(), QStringLiteral("Ann Lee v Bob Ray")) << "names, not the stored title";
+    EXPECT_EQ(r->Match().MatchTitle, QStringLiteral("Ann Lee v Bob Ray"));
+    EXPECT_EQ(r->strScore1->PlayerType, ptMen) << "the window's own player type";
+    EXPECT_EQ(r->stPanels[4]->text(), QStringLiteral("9,9,9")) << "the three checkouts of match 7";
+
+    // The resumed window plays on: the right side's visit is its own.
+    visit(r, 100);
+    EXPECT_EQ(r->strScore2->PointsLeft, rightPoints - 100);
+    EXPECT_EQ(r->Match().ThrowingSide, msLeft);
+}
+
+TEST_F(ResumeTest, SnapshotFollowsVisitsCorrectionsAndUndo) {
+    TfrmMain* w = openMatch(3, msLeft);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Restore")), 0);
+    visit(w, 60);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PointsLeftL FROM Restore WHERE MatchId=7")), 441);
+    visit(w, 100);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PointsLeftR FROM Restore WHERE MatchId=7")), 401);
+    w->UndoKey();
+    QApplication::processEvents();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PointsLeftR FROM Restore WHERE MatchId=7")), 501);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Restore")), 1);
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT Title FROM Restore")).toString(), QStringLiteral("Ann Lee v Bob Ray"));
+
+    // A women's match keeps its own player type whatever the next start sets.
+    w->strScore1->PlayerType = w->strScore2->PlayerType = ptWomen;
+    CurrentPlayerType = ptMen;
+    visit(w, 100);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Playertype FROM Restore WHERE MatchId=7")), static_cast<int>(ptWomen));
+    TfrmMain* r = resumed();
+    EXPECT_EQ(r->strScore1->PlayerType, ptWomen);
+    EXPECT_EQ(r->strScore2->PlayerType, ptWomen);
+}
+
+TEST_F(ResumeTest, WholeValuesComeBack) {
+    TRestorePoint p;
+    TfrmMain* w = openMatch(3, msLeft);
+    visit(w, 60);
+    ASSERT_TRUE(ReadRestorePoint(db, 7, p));
+    p.Left.FPlayerId = 70000;
+    p.Left.FRowCount = 300;
+    WriteRestorePoint(db, p);
+    TfrmMain* r = resumed();
+    EXPECT_EQ(r->strScore1->PlayerId, 70000);
+    EXPECT_GE(r->strScore1->RowCount(), 255);
+}
+
+TEST_F(ResumeTest, PickerDeletesAtOnceAndCancelResumesNothing) {
+    // No snapshot: the message, no picker.
+    EXPECT_EQ(PickInterruptedMatch(), 0);
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("No matches in the database !"));
+
+    TfrmMain* w = openMatch(3, msLeft);
+    visit(w, 60);
+    prompts().clear();
+    prompts().answerButton(0);  // Yes to the delete question
+    onPicker([&](TfrmRestorePrev& p) {
+        ASSERT_EQ(p.lstMatches->count(), 1);
+        EXPECT_FALSE(p.cmdStart->isEnabled());
+        EXPECT_TRUE(p.lstMatches->item(0)->text().endsWith(QStringLiteral("-Ann Lee v Bob Ray")));
+        p.lstMatches->setCurrentRow(0);
+        emit p.lstMatches->itemClicked(p.lstMatches->item(0));
+        EXPECT_TRUE(p.cmdStart->isEnabled());
+        QTest::keyClick(p.lstMatches, Qt::Key_Delete);
+        EXPECT_EQ(p.lstMatches->count(), 0);
+        EXPECT_FALSE(p.cmdStart->isEnabled()) << "nothing to resume after a deletion";
+        EXPECT_EQ(ScalarSql(SharedDb(), QStringLiteral("SELECT COUNT(*) FROM Restore")).toInt(), 0);
+    });
+    EXPECT_EQ(PickInterruptedMatch(), 0);
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Delete selected match from backup ?"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Restore")), 0);
+}
+
+TEST_F(ResumeTest, DoubleClickResumesInANewWindow) {
+    TfrmMain* w = openMatch(3, msLeft);
+    visit(w, 60);
+    QMdiArea area;
+    onPicker([](TfrmRestorePrev& p) {
+        p.lstMatches->setCurrentRow(0);
+        emit p.lstMatches->itemDoubleClicked(p.lstMatches->item(0));
+    });
+    ASSERT_TRUE(ResumeInterruptedMatch(&area));
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    auto* r = qobject_cast<TfrmMain*>(area.subWindowList().first());
+    ASSERT_TRUE(r);
+    windows << r;
+    EXPECT_EQ(r->strScore1->PointsLeft, 441);
+    EXPECT_EQ(r->Match().ThrowingSide, msRight);
+
+    // Cancel opens nothing.
+    onPicker([](TfrmRestorePrev& p) { p.cmdCancel->click(); });
+    EXPECT_FALSE(ResumeInterruptedMatch(&area));
+    EXPECT_EQ(area.subWindowList().size(), 1);
+}
