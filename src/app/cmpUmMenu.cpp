@@ -158,9 +158,9 @@ void TUmMenu::DrawSeparatorItem(QPainter& p, const QRect& rect, const QFont& fon
 
 // ---- the style ------------------------------------------------------------------------
 
-const QAction* TUmMenu::ActionOf(const QMenu* menu, const QStyleOptionMenuItem& option) {
+const QAction* TUmMenu::ActionOf(const QMenu* menu, const QStyleOptionMenuItem& option, bool byPlace) {
     if (!menu) return nullptr;
-    if (!option.rect.isEmpty())
+    if (byPlace && !option.rect.isEmpty())
         if (const QAction* a = menu->actionAt(option.rect.center())) return a;
     // The option shows the key after a tab, whether the action owns it or only names it.
     const bool separator = option.menuItemType == QStyleOptionMenuItem::Separator;
@@ -211,7 +211,9 @@ QSize TUmMenu::sizeFromContents(ContentsType type, const QStyleOption* option, c
     const auto* menu = qobject_cast<const QMenu*>(widget);
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
     if (type != CT_MenuItem || !menu || !item) return QProxyStyle::sizeFromContents(type, option, size, widget);
-    const QAction* action = ActionOf(menu, *item);
+    // While a menu is measured the option's rectangle is the menu's own, not
+    // the item's: the item under its centre would lend every item its hint.
+    const QAction* action = ActionOf(menu, *item, false);
     const QString hint = action ? action->statusTip() : QString();
     const bool separator = item->menuItemType == QStyleOptionMenuItem::Separator;
     QString caption, shortcut;

@@ -51,8 +51,9 @@ public:
                            const QWidget* widget) const override;
 
 private:
-    // The action an option of `menu` stands for (its hint is the status tip).
-    static const QAction* ActionOf(const QMenu* menu, const QStyleOptionMenuItem& option);
+    // The action an option of `menu` stands for (its hint is the status tip):
+    // by the item's place when painting, else by its text.
+    static const QAction* ActionOf(const QMenu* menu, const QStyleOptionMenuItem& option, bool byPlace = true);
     static bool HasImages(const QMenu* menu);
 
     ksm::MenuColours m_colours;
