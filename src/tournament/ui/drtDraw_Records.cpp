@@ -84,6 +84,7 @@ void TfrmDraw::EnableTournamentCommands(bool open) {
     cmdEdit->setEnabled(open);
     cmdAdd->setEnabled(open);
     cmdRandom->setEnabled(open);
+    for (QToolButton* b : {cmdClear, cmdRefresh, cmdTime, cmdSearch}) b->setEnabled(open);
 }
 
 void TfrmDraw::TakeTournament(const TKsmTournaments& t, int startfrom) {
@@ -185,6 +186,7 @@ void TfrmDraw::cmdNewClick() {
     if (v.DrawType >= kFinalsFrom) {
         FillGroupCombo(v.Groups);
         PrepareFinals(t.FName);
+        NumberMainDrawGroups();
     }
     FillTournamentList();
     drSheet->UpdateRoundCaptions();
@@ -225,8 +227,10 @@ void TfrmDraw::lstTournamentsDblClick() {
         cmbGroup->setEnabled(false);
         if (line->FDrawType >= kFinalsFrom) {
             PrepareFinals(line->FName);
+            LoadFinals(*drSheet, *drFinals);
             drFinals->SetLabelWidth(spBoxWidth->AsInteger());
             FillGroupCombo(drSheet->Groups());
+            NumberMainDrawGroups();
         }
     }
     FitSheets();
@@ -354,7 +358,10 @@ void TfrmDraw::cmdEditClick() {
         drFinals->UpdateRoundCaptions();
     }
     FillTournamentList();
-    if (groupsChanged) LoadDraw(*drSheet);
+    if (groupsChanged) {
+        LoadDraw(*drSheet);
+        NumberMainDrawGroups();
+    }
     drSheet->SetLabelWidth(spBoxWidth->AsInteger());
     drFinals->SetLabelWidth(spBoxWidth->AsInteger());
 }
