@@ -9,6 +9,7 @@
 #include "data/base/drtUtils_Boxes.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
+#include "data/objects/drtObjects_Match.h"
 #include "data/objects/drtObjects_Tournament.h"
 #include "data/stats/drtLegEnd.h"
 #include "match/ui/ScGrid.h"

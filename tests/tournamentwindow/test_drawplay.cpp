@@ -154,6 +154,36 @@ TEST_F(DrawPlayWindowTest, PairsShowTheirNamesAndHeaders) {
     EXPECT_EQ(m->strScore2->PairPlayer2, di);
 }
 
+TEST_F(DrawPlayWindowTest, TeamsOfFourShowTheirFirstPlayersInTheHeaders) {
+    const int tid = storeTournament(QStringLiteral("Fours"), dr8, 4);
+    const auto team = [this](const QString& name) {
+        QList<int> ids;
+        for (int i = 1; i <= 4; ++i) ids << addPlayer(name, QStringLiteral("P%1").arg(i));
+        ExecSql(db,
+                QStringLiteral("INSERT INTO FourPersTeam (PlayerType, TeamName, Display, Player1, Player2, Player3, "
+                               "Player4) VALUES (0, ?, ?, ?, ?, ?, ?)"),
+                {name + QStringLiteral(" Club"), name, ids[0], ids[1], ids[2], ids[3]});
+        return ScalarSql(db, QStringLiteral("SELECT MAX(ID) FROM FourPersTeam")).toInt();
+    };
+    const int t1 = team(QStringLiteral("Kent"));
+    const int t2 = team(QStringLiteral("Essex"));
+    addDrawRow(tid, 0, true, t1);
+    addDrawRow(tid, 0, false, t2);
+    TfrmDraw* w = newWindow();
+    open(*w, QStringLiteral("Fours"));
+    startFromBox(*w, 0);
+    TfrmMain* m = scorers().last();
+    ASSERT_TRUE(m->Match().PlayOrder);
+    const int n1 = m->Match().PlayOrder->FPlayer1No;
+    const int n2 = m->Match().PlayOrder->FPlayer2No;
+    EXPECT_EQ(m->strScore1->MatchType, mtTeam);
+    EXPECT_EQ(m->labPlayerL->Header(), QStringLiteral("(%1) Kent P%1").arg(n1));
+    EXPECT_EQ(m->labPlayerR->Header(), QStringLiteral("(%1) Essex P%1").arg(n2));
+    EXPECT_EQ(m->strScore1->PlayerId, t1);
+    EXPECT_EQ(m->Match().MatchTitle, QStringLiteral("Kent v Essex"));
+    EXPECT_EQ(m->Match().LeftFullName, QStringLiteral("P%1").arg(n1));
+}
+
 TEST_F(DrawPlayWindowTest, LegEndsShowOnTheSheetAndTheWinnerMovesOnWithHisRow) {
     const int tid = storeTournament(QStringLiteral("Cup"), dr8, 0, 5);
     addFour();
@@ -301,6 +331,26 @@ TEST_F(DrawPlayWindowTest, GroupNumbersAfterCreatingAndRegrouping) {
         EXPECT_EQ(w->drSheet->GetMatchLabel(g * 8).Group, g + 1);
         EXPECT_EQ(w->drSheet->GetMatchLabel(g * 8 + 7).Group, g + 1);
     }
+}
+
+TEST_F(DrawPlayWindowTest, ChoosingAGroupScrollsToIt) {
+    storeTournament(QStringLiteral("Big"), dr64);
+    TfrmDraw* w = newWindow();
+    open(*w, QStringLiteral("Big"));
+    w->resize(600, 400);
+    w->drSheet->resize(500, 300);
+    ASSERT_EQ(w->cmbGroup->count(), 2);
+    w->cmbGroup->setCurrentIndex(1);
+    emit w->cmbGroup->activated(1);
+    const TDrawSheet& s = *w->drSheet;
+    const int expected = std::min(s.verticalScrollBar()->maximum(),
+                                  (s.GetMatchLabel(16).Top - s.GetMatchLabel(0).Top) + s.GetMatchLabel(16).Top -
+                                      s.GetMatchLabel(15).Top - s.GetMatchLabel(0).Height);
+    EXPECT_EQ(s.verticalScrollBar()->value(), expected);
+    EXPECT_GT(expected, 40);
+    w->cmbGroup->setCurrentIndex(0);
+    emit w->cmbGroup->activated(0);
+    EXPECT_EQ(s.verticalScrollBar()->value(), 40);
 }
 
 TEST_F(DrawPlayWindowTest, SearchRefusesAnEmptyTextAndScrollsToTheHit) {

@@ -183,6 +183,16 @@ int StartKnockoutMatch(QMdiArea* area, const TFixtureStart& f, TfrmMain** window
     }
     const TStartSides sides = LoadFixtureSides(f.side1Id, f.side2Id, format.matchType);
     ApplyStartSides(*w, sides, QString());
+    if (format.matchType == mtTeam && sides.playOrder) {
+        // Each side is named by the last name of its player who throws first.
+        const int numbers[2] = {sides.playOrder->FPlayer1No, sides.playOrder->FPlayer2No};
+        for (int i = 0; i < 2; ++i) {
+            const TKsmTeamData* team = sides.team[static_cast<size_t>(i)].get();
+            if (team && numbers[i] >= 1 && numbers[i] <= team->FCount)
+                (i == 0 ? w->Match().LeftFullName : w->Match().RightFullName) =
+                    team->GetPlayer(numbers[i] - 1)->FLastName;
+        }
+    }
     w->ShowMatchTitle();
     w->Match().ThrowingSide = msLeft;
     w->LayoutPlayerLabels();
