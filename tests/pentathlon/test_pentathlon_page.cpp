@@ -10,8 +10,11 @@
 #include "match/KmMessages.h"
 #include "tournament/ui/drtDraw.h"
 #include "tournament/ui/drtDraw_Pentathlon.h"
+#include "tournament/ui/drtTourplayer.h"
 
 #include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -30,14 +33,19 @@ protected:
         KsmTestBase::SetUp();
         db = openSharedDatabase();
         CreateAllCompetitionTables(db);
+        KsmQuery team(db);
+        team.run(QStringLiteral("INSERT INTO Teams (Name, Shortname) VALUES ('Darts Club', 'DC')"));
+        const int teamId = int(team.lastInsertId());
         for (int i = 1; i <= 22; ++i) {
             KsmQuery q(db);
-            q.run(QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType) VALUES (?, ?, ?, 0, 0)"),
-                  {QStringLiteral("Player %1").arg(i, 2, 10, QChar('0')), QStringLiteral("Player"), QString::number(i)});
+            q.run(QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType) VALUES (?, ?, ?, ?, 0)"),
+                  {QStringLiteral("Player %1").arg(i, 2, 10, QChar('0')), QStringLiteral("Player"), QString::number(i),
+                   teamId});
             players << int(q.lastInsertId());
         }
     }
     void TearDown() override {
+        CloseTournamentPool();
         for (const QPointer<TfrmDraw>& w : windows) delete w.data();
         windows.clear();
         db = QSqlDatabase();
@@ -300,4 +308,50 @@ TEST_F(PentathlonPageTest, TwoWindowsKeepTheirOwnBests) {
     EXPECT_EQ(first->ColumnBests()[2], 10);
     EXPECT_EQ(second->ColumnBests()[2], 30);
     EXPECT_EQ(*first->Sheet.CellStyle(0, 2).Foreground, QColor(Qt::blue));
+}
+
+TEST_F(PentathlonPageTest, PoolInPentathlonModeFillsTheSheet) {
+    TPentathlonPage* page = newEvent(QStringLiteral("Spring"));
+    page->cmdInsPl->click();
+    TfrmTourplayers* pool = TournamentPool();
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->Tag, 5);
+    EXPECT_EQ(pool->lstPlayers->Tag, 5);
+    EXPECT_EQ(pool->labD->text(),
+              QStringLiteral("Drag and drop the players into the grid or double click to insert at first available line."));
+    ASSERT_GE(pool->EntryCount(), 22);
+
+    // A double click sends the entry to the window.
+    const auto rowOf = [pool](int id) {
+        for (int r = 0; r < pool->EntryCount(); ++r)
+            if (pool->EntryId(r) == id) return r;
+        return -1;
+    };
+    const int row = rowOf(players[4]);
+    ASSERT_GE(row, 0);
+    const int entry = pool->EntryId(row);
+    pool->lstPlayers->setCurrentRow(row);
+    pool->lstPlayersDblClick();
+    EXPECT_EQ(page->Sheet.Text(0, 1), QStringLiteral("Player 05"));
+    EXPECT_EQ(linePlayer(page->PentId(), 1), entry);
+
+    // A drop of another entry onto the sheet; other payloads are refused.
+    const int other = rowOf(players[6]);
+    ASSERT_GE(other, 0);
+    std::unique_ptr<QMimeData> data(pool->lstPlayers->EntryMimeData(other));
+    const QPoint at = page->strPent->visualRect(page->Sheet.index(3, 1)).center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(page->strPent->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(page->strPent->viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(page->Sheet.Text(1, 1), QStringLiteral("Player 07"));
+    EXPECT_EQ(linePlayer(page->PentId(), 2), pool->EntryId(other));
+    QMimeData text;
+    text.setText(QStringLiteral("Player 09"));
+    QDropEvent foreign(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(page->strPent->viewport(), &foreign);
+    EXPECT_FALSE(foreign.isAccepted());
+    EXPECT_TRUE(page->Sheet.Text(2, 1).isEmpty());
 }

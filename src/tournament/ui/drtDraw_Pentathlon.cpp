@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QDropEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -108,6 +109,7 @@ void TPentathlonPage::CreateControls() {
     pent::InitGrid(Sheet);
     strPent->setModel(&Sheet);
     strPent->SyncColumns();
+    strPent->verticalHeader()->hide();  // column 0 numbers the lines
     strPent->SetSortOnHeaderClick(true);
     for (int c = 0; c < pent::kColumns; ++c)
         if (pent::IsScoreColumn(c)) strPent->SetEditor(c, TKsmGridView::ekPositiveNumber);

@@ -163,6 +163,11 @@ void TWdfDrawPage::CreateControls() {
     Byes.SetHeaders({QStringLiteral("No"), QStringLiteral("Team"), QStringLiteral("Byes")});
     T.Reset(3);
     T.SetHeaders({QStringLiteral("No"), QStringLiteral("Team name"), QStringLiteral("Team")});
+    const std::pair<TKsmGridModel*, TKsmGridView*> grids[] = {{&D, strD}, {&Draw, strDraw}, {&Byes, strByes}, {&T, strT}};
+    for (const auto& [model, view] : grids) {
+        for (int c = 0; c < model->ColumnCount(); ++c) model->SetColumnWidth(c, c == 1 ? 200 : 50);
+        view->SyncColumns();
+    }
     strT->SetEditor(1, TKsmGridView::ekText);
     strT->CanEdit = [this](int row, int column) { return column == 1 && row < spTeams->value(); };
     strT->viewport()->setAcceptDrops(true);
