@@ -16,6 +16,8 @@ QString DragMimeType(DragKind kind) {
         return QStringLiteral("application/x-kestrum-roundrobin-entry");
     case DragKind::RegisterPlayer:
         return QStringLiteral("application/x-kestrum-register-player");
+    case DragKind::TeamName:
+        return QStringLiteral("application/x-kestrum-team-name");
     }
     return {};
 }

@@ -16,13 +16,14 @@ enum class DragKind {
     PlayedMatch,      // a played match of the match log: match id and its text
     RoundRobinEntry,  // an entry of a round-robin group: entry id and the round robin's player type
     RegisterPlayer,   // a player of the register's player list: player id
+    TeamName,         // a country of a team list: team id and its name
 };
 
 struct DragPayload {
     DragKind Kind = DragKind::PoolEntry;
     int Id = 0;     // entry, match or player id; 0 when the item carries none
     int Extra = 0;  // the pool list's tag, or the round robin's player type
-    QString Text;   // the match text (played matches)
+    QString Text;   // the match text (played matches), the team name (team names)
 };
 
 QString DragMimeType(DragKind kind);

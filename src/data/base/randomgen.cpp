@@ -27,9 +27,13 @@ void setRandomSeed(std::uint32_t seed) {
 }
 
 int randomInt(int low, int high) {
+    return randomInt(randomGenerator(), low, high);
+}
+
+int randomInt(std::mt19937& generator, int low, int high) {
     if (high <= low) return low;
     std::uniform_int_distribution<int> pick(low, high);
-    return pick(randomGenerator());
+    return pick(generator);
 }
 
 } // namespace ksm
@@ -58,7 +62,7 @@ void TRandomEngine::Clear() {
 int TRandomEngine::Next() {
     if (NoRepeat && static_cast<std::int64_t>(FUsed.size()) >= FRangeSize) return 0;
     for (;;) {
-        const int candidate = ksm::randomInt(FMin, FMax);
+        const int candidate = FGenerator ? ksm::randomInt(*FGenerator, FMin, FMax) : ksm::randomInt(FMin, FMax);
         if (!NoRepeat) return candidate;
         if (FUsed.insert(candidate).second) return candidate;
     }

@@ -19,6 +19,8 @@ std::mt19937& randomGenerator();
 void setRandomSeed(std::uint32_t seed);
 // A uniformly distributed value of [low, high]; low when high < low.
 int randomInt(int low, int high);
+// The same from another generator.
+int randomInt(std::mt19937& generator, int low, int high);
 
 } // namespace ksm
 
@@ -31,6 +33,10 @@ class TRandomEngine {
 
     // Callers switch it on before drawing a random order.
     bool NoRepeat = false;
+    // The generator drawn from: the program's one unless a caller hands its
+    // own (a draw run off the UI thread keeps to a generator of its own).
+    // The caller keeps it alive while the engine draws.
+    void SetGenerator(std::mt19937* generator) { FGenerator = generator; }
 
     int Min() const { return FMin; }
     int Max() const { return FMax; }
@@ -53,6 +59,7 @@ class TRandomEngine {
     // range costs nothing until it is drawn from.
     std::unordered_set<int> FUsed;
     std::int64_t FRangeSize = 0;
+    std::mt19937* FGenerator = nullptr;
     int FMin = 0;
     int FMax = 0;
 };

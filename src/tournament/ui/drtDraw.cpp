@@ -20,6 +20,8 @@
 #include "tournament/ui/DrawSheet.h"
 #include "tournament/ui/drtAutodraw.h"
 #include "tournament/ui/drtDraw_List.h"
+#include "tournament/ui/drtDraw_Pentathlon.h"
+#include "tournament/ui/drtDraw_Wdf.h"
 #include "tournament/ui/drtTourplayer.h"
 
 #include <QApplication>
@@ -162,8 +164,9 @@ void TfrmDraw::CreateControls() {
     tbDraw = CreateDrawPage();
     tbStat = HeadedPage({});
     tbRR = HeadedPage(QStringLiteral("Round Robin - version 0.99"));
-    tbWdf = HeadedPage(QStringLiteral("WDF World and Europe cup draw"));
-    tbPenth = HeadedPage({});
+    tbWdf = wdfPage = new TWdfDrawPage;
+    tbPenth = pentPage = new TPentathlonPage;
+    pentPage->TargetWindow = handle();
     tbTab = HeadedPage(QStringLiteral("WDF World and Europe Cup tables"));
     const std::pair<QWidget*, const char*> pages[] = {
         {tbTour, "Tournaments"}, {tbDraw, "Draw"},       {tbStat, "Tournament stats"}, {tbRR, "Round Robin"},
@@ -456,6 +459,9 @@ void TfrmDraw::LoadSettings() {
     // 7. Both sheets take the box width; the settings pager its first page.
     drSheet->SetLabelWidth(spBoxWidth->AsInteger());
     drFinals->SetLabelWidth(spBoxWidth->AsInteger());
+    wdfPage->LoadWdfDrawSettings();
+    pentPage->FillPentathlons();
+    wdfPage->FillTeamList();
     pgS->setCurrentIndex(0);
     // 8. The stored background picture and its position.
     try {
@@ -563,6 +569,8 @@ void TfrmDraw::resizeEvent(QResizeEvent* e) {
 }
 
 void TfrmDraw::closeEvent(QCloseEvent* e) {
+    wdfPage->StopDraw();
+    wdfPage->SaveWdfDrawSettings();
     SaveWindowSettings();
     QMdiSubWindow::closeEvent(e);
 }
@@ -609,9 +617,12 @@ void TfrmDraw::dispatchMessage(ksm::WindowMessage& m) {
         SetSessionsMessage(static_cast<int>(m.lParam));
         m.handled = true;
         break;
+    case KM_ADDTOPENTATHLON:
+        pentPage->KMAddToPentathlon(static_cast<int>(m.lParam));
+        m.handled = true;
+        break;
     case KM_CHECKROUNDROBIN:
     case KM_ADDTOROUNDROBIN:
-    case KM_ADDTOPENTATHLON:
     case KM_REFRESHROUNDROBIN:
     case KM_ROUNDROBINRESULT:
         // Answered by the pages that own them; taken here so no other

@@ -37,8 +37,10 @@ class TDrawSheetDbStore;
 class TDrawLabel;
 class TfrmTime;
 class TKsmTournaments;
+class TPentathlonPage;
 class TTournamentDbStore;
 class TValueSpinEdit;
+class TWdfDrawPage;
 
 class TfrmDraw : public QMdiSubWindow, public ksm::MessageTarget {
     Q_OBJECT
@@ -185,6 +187,10 @@ public:
     TDrawSheet* drSheet = nullptr;
     TDrawSheet* drFinals = nullptr;
     QToolButton* cmdListView = nullptr;
+
+    // The pages of the WDF cup draw (tbWdf) and the pentathlons (tbPenth).
+    TWdfDrawPage* wdfPage = nullptr;
+    TPentathlonPage* pentPage = nullptr;
 
     // Whether the finals tab is shown.
     bool FinalsShown() const;
