@@ -12,12 +12,14 @@
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Services.h"
 #include "data/objects/drtObjects_Util.h"
+#include "data/ui/drtUtilsUi.h"
 #include "match/KmMessages.h"
 #include "platform/KsmSettings.h"
 #include "tournament/DrawSheet_Names.h"
 #include "tournament/store/DrawSheet_DbStore.h"
 #include "tournament/store/Tournament_DbStore.h"
 #include "tournament/ui/DrawSheet.h"
+#include "tournament/ui/RoundRobinPage.h"
 #include "tournament/ui/drtAutodraw.h"
 #include "tournament/ui/drtDraw_List.h"
 #include "tournament/ui/drtTourplayer.h"
@@ -60,13 +62,7 @@ TfrmDraw::TDialogRunner& DialogRunner() {
 }
 
 QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& text, const QString& hint, bool enabled) {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setEnabled(enabled);
-    bar->addWidget(b);
-    return b;
+    return AddToolButton(bar, name, text, hint, enabled);
 }
 
 QWidget* HeadedPage(const QString& heading) {
@@ -90,6 +86,7 @@ TfrmDraw::TfrmDraw(QMdiArea* area) : QMdiSubWindow(nullptr) {
     m_records = std::make_unique<TTournamentDbStore>(SharedDb());
     m_drawStore = std::make_shared<TDrawSheetDbStore>(SharedDb());
     CreateControls();
+    rrPage->LoadStyles();
     if (area) area->addSubWindow(this);
     resize(DesignWidth, DesignHeight);
     LoadSettings();
@@ -117,7 +114,8 @@ void TfrmDraw::cmdAddClick() {
     if (page == tbDraw) {
         ShowDrawPool(*drSheet);
     } else if (page == tbRR) {
-        ShowRoundRobinPagePool();
+        if (rrPage->ShownId() > 0) rrPage->OpenRoundRobinPool();
+        else ShowRoundRobinPagePool();
     }
 }
 
@@ -160,7 +158,7 @@ void TfrmDraw::CreateControls() {
     tbTour = CreateTournamentPage();
     tbDraw = CreateDrawPage();
     tbStat = HeadedPage({});
-    tbRR = HeadedPage(QStringLiteral("Round Robin - version 0.99"));
+    tbRR = rrPage = new TRoundRobinPage([this] { return handle(); });
     tbWdf = HeadedPage(QStringLiteral("WDF World and Europe cup draw"));
     tbPenth = HeadedPage({});
     tbTab = HeadedPage(QStringLiteral("WDF World and Europe Cup tables"));
@@ -583,6 +581,7 @@ bool TfrmDraw::SheetWheel(QWheelEvent* e) {
 // ---- messages -------------------------------------------------------------------------
 
 void TfrmDraw::dispatchMessage(ksm::WindowMessage& m) {
+    if (rrPage && rrPage->HandleMessage(m)) return;
     switch (m.msg) {
     case KM_DRAWRESULT:
         // A stored leg of a match this sheet plays: its legs (or sets) shown.
