@@ -18,6 +18,7 @@
 #include "tournament/ui/drtAutodraw.h"
 #include "tournament/ui/drtDlgRR.h"
 #include "tournament/ui/drtDraw.h"
+#include "tournament/ui/drtTourplayer.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -50,13 +51,16 @@ protected:
         KsmTestBase::SetUp();
         db = openSharedDatabase();
         CreateAllCompetitionTables(db);
+        ExecSql(db, QStringLiteral("INSERT OR IGNORE INTO Teams (ID, Name, Shortname) VALUES (1, 'No Team', '')"));
         for (int id = 1; id <= 12; ++id)
             ExecSql(db,
-                    QStringLiteral("INSERT INTO Players (ID, Name, FirstName, LastName, PlayerType) VALUES (?, ?, ?, ?, 0)"),
+                    QStringLiteral("INSERT INTO Players (ID, Name, FirstName, LastName, PlayerType, Team) "
+                                   "VALUES (?, ?, ?, ?, 0, 1)"),
                     {id, QStringLiteral("P%1 L%1").arg(id), QStringLiteral("P%1").arg(id), QStringLiteral("L%1").arg(id)});
     }
     void TearDown() override {
         SetRoundRobinDialogRunner({});
+        CloseTournamentPool();
         for (const QPointer<TfrmDraw>& w : windows) delete w.data();
         windows.clear();
         db = QSqlDatabase();
@@ -87,11 +91,11 @@ protected:
         q.run(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(QLatin1String(table), where), values);
         return q.next() ? q.value(0).toInt() : -1;
     }
+    // The pool's double click: the message to the page's window.
     void add(TRoundRobinPage* p, int id) {
-        ksm::WindowMessage m;
-        m.msg = KM_ADDTOROUNDROBIN;
-        m.lParam = id;
-        p->HandleMessage(m);
+        auto* w = qobject_cast<TfrmDraw*>(p->window());
+        ASSERT_TRUE(w);
+        ksm::SendMessage(w->handle(), KM_ADDTOROUNDROBIN, 0, id);
     }
     static std::unique_ptr<QMimeData> poolDrag(int id) {
         return std::unique_ptr<QMimeData>(ksm::MakeDragMimeData({ksm::DragKind::PoolEntry, id, 10, {}}));
@@ -204,6 +208,49 @@ TEST_F(RoundRobinPageTest, PoolMessagesFillTheFirstGroupWithRoom) {
     add(p, 7);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Operation aborted, Round Robin is full !"));
     EXPECT_EQ(rows(QStringLiteral("RRid=?"), {id}, "RoundRobinLines"), 6);
+}
+
+TEST_F(RoundRobinPageTest, ThePoolListsTheRestAndPlacesItsDoubleClicks) {
+    TRoundRobinPage* p = newPage();
+    createRR(p, {QStringLiteral("Pool"), 1, 4, 5, 1});
+    add(p, 1);
+    add(p, 2);
+    EXPECT_FALSE(p->cmdRndRR->isEnabled());  // fewer than 3 entrants
+    p->cmdAddPlRR->click();
+    TfrmTourplayers* pool = TournamentPool();
+    ASSERT_TRUE(pool);
+    EXPECT_EQ(pool->Tag, 10);
+    EXPECT_EQ(pool->RoundRobinId, p->ShownId());
+    EXPECT_EQ(pool->windowTitle(), QStringLiteral("Drag and drop player to group"));
+    EXPECT_FALSE(pool->cmdAll->isVisibleTo(pool));
+    int row = -1;
+    for (int r = 0; r < pool->EntryCount(); ++r) {
+        EXPECT_NE(pool->EntryId(r), 1);
+        if (pool->EntryId(r) == 7) row = r;
+    }
+    ASSERT_GE(row, 0);
+    pool->lstPlayers->setCurrentRow(row);
+    pool->lstPlayersDblClick();
+    EXPECT_TRUE(p->Groups()[0]->HasPlayer(7));
+    EXPECT_EQ(rows(QStringLiteral("RRid=? AND Player=7 AND Line=3"), {p->ShownId()}, "RoundRobinLines"), 1);
+    EXPECT_TRUE(p->cmdRndRR->isEnabled());
+}
+
+TEST_F(RoundRobinPageTest, MultiRoundDropsAppendOrReplaceAndStoreTheLine) {
+    TRoundRobinPage* p = newPage();
+    createRR(p, {QStringLiteral("Drops"), 2, 4, 5, 2});
+    TRoundRobinMulti* s = p->MultiGroups()[0];
+    s->PlayerDropped(4, -1);
+    s->PlayerDropped(5, -1);
+    p->MultiGroups()[1]->PlayerDropped(5, -1);  // already in group 1
+    s->PlayerDropped(4, -1);
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Aborting. Player exists in Round Robin !"));
+    EXPECT_EQ(p->MultiGroups()[1]->PlayerCount(), 0);
+    ASSERT_EQ(s->PlayerCount(), 2);
+    EXPECT_EQ(s->PlayersList()[1].Name, QStringLiteral("P5 L5"));
+    EXPECT_EQ(rows(QStringLiteral("RRid=? AND Groupnum=1 AND Player=5 AND Line=2"), {p->ShownId()},
+                   "RoundRobinLines"),
+              1);
 }
 
 TEST_F(RoundRobinPageTest, DropsCheckTheLinesAndTheWholeRoundRobin) {

@@ -432,6 +432,9 @@ void TRoundRobinPage::BuildMultiRoundGroups(const QString& title, int id, int gr
         if (groups > 1) s->SetTitle(title + QStringLiteral(" - Group %1").arg(n));
         o->setGeometry(s->x() + s->width() + 1, s->y(), o->width(), s->height());
         s->OnPlayerDropped = [this, s](TRoundRobinMultiRules&, int playerId, int playerType) {
+            // One entrant stands once in the round robin: a drop is checked
+            // as the pool's double click is.
+            if (RoundRobinPlayerExists(playerId)) return;
             // The dropped entrant's name; the drop row tells append or replace.
             const QString name = RoundRobinEntryName(playerType, playerId);
             if (s->DropRow < 0) s->AddPlayer(name, playerId, false);
