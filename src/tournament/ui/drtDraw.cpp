@@ -87,6 +87,7 @@ TfrmDraw::TfrmDraw(QMdiArea* area) : QMdiSubWindow(nullptr) {
     m_drawStore = std::make_shared<TDrawSheetDbStore>(SharedDb());
     CreateControls();
     rrPage->LoadStyles();
+    ConnectExchangeCommands();
     if (area) area->addSubWindow(this);
     resize(DesignWidth, DesignHeight);
     LoadSettings();
