@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 void DrawItemText(QPainter& canvas, const QString& text, const QRect& rect) {
@@ -86,4 +88,14 @@ void FitToolBar(QWidget* toolBar, QWidget* form) {
 
 int InputNumberBox(QString& value, const QString& text, const QString& caption) {
     return ksm::prompter().inputText(caption, text, value, 3, true) ? mrOk : mrCancel;
+}
+
+QToolButton* AddToolButton(QToolBar* bar, const char* name, const QString& text, const QString& hint, bool enabled) {
+    auto* b = new QToolButton(bar);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setEnabled(enabled);
+    bar->addWidget(b);
+    return b;
 }

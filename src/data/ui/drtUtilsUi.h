@@ -7,6 +7,9 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+class QToolBar;
+class QToolButton;
+
 class QPainter;
 class QWidget;
 
@@ -38,6 +41,8 @@ private:
 
 // Places a tool bar at the top left of the form, as wide as its client area.
 void FitToolBar(QWidget* toolBar, QWidget* form);
+// A tool button with its object name, caption and hint, added to the bar.
+QToolButton* AddToolButton(QToolBar* bar, const char* name, const QString& text, const QString& hint, bool enabled);
 
 // Asks for a number of up to three digits. Returns mrOk or mrCancel; `value`
 // receives the edit's text in both cases.

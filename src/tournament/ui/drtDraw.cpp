@@ -12,12 +12,14 @@
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Services.h"
 #include "data/objects/drtObjects_Util.h"
+#include "data/ui/drtUtilsUi.h"
 #include "match/KmMessages.h"
 #include "platform/KsmSettings.h"
 #include "tournament/DrawSheet_Names.h"
 #include "tournament/store/DrawSheet_DbStore.h"
 #include "tournament/store/Tournament_DbStore.h"
 #include "tournament/ui/DrawSheet.h"
+#include "tournament/ui/RoundRobinPage.h"
 #include "tournament/ui/drtAutodraw.h"
 #include "tournament/ui/drtDraw_List.h"
 #include "tournament/ui/drtDraw_Pentathlon.h"
@@ -62,13 +64,7 @@ TfrmDraw::TDialogRunner& DialogRunner() {
 }
 
 QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& text, const QString& hint, bool enabled) {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setEnabled(enabled);
-    bar->addWidget(b);
-    return b;
+    return AddToolButton(bar, name, text, hint, enabled);
 }
 
 QWidget* HeadedPage(const QString& heading) {
@@ -92,6 +88,7 @@ TfrmDraw::TfrmDraw(QMdiArea* area) : QMdiSubWindow(nullptr) {
     m_records = std::make_unique<TTournamentDbStore>(SharedDb());
     m_drawStore = std::make_shared<TDrawSheetDbStore>(SharedDb());
     CreateControls();
+    rrPage->LoadStyles();
     ConnectExchangeCommands();
     if (area) area->addSubWindow(this);
     resize(DesignWidth, DesignHeight);
@@ -120,7 +117,8 @@ void TfrmDraw::cmdAddClick() {
     if (page == tbDraw) {
         ShowDrawPool(*drSheet);
     } else if (page == tbRR) {
-        ShowRoundRobinPagePool();
+        if (rrPage->ShownId() > 0) rrPage->OpenRoundRobinPool();
+        else ShowRoundRobinPagePool();
     }
 }
 
@@ -163,7 +161,7 @@ void TfrmDraw::CreateControls() {
     tbTour = CreateTournamentPage();
     tbDraw = CreateDrawPage();
     tbStat = HeadedPage({});
-    tbRR = HeadedPage(QStringLiteral("Round Robin - version 0.99"));
+    tbRR = rrPage = new TRoundRobinPage([this] { return handle(); });
     tbWdf = wdfPage = new TWdfDrawPage;
     tbPenth = pentPage = new TPentathlonPage;
     pentPage->TargetWindow = handle();
@@ -603,6 +601,7 @@ bool TfrmDraw::SheetWheel(QWheelEvent* e) {
 // ---- messages -------------------------------------------------------------------------
 
 void TfrmDraw::dispatchMessage(ksm::WindowMessage& m) {
+    if (rrPage && rrPage->HandleMessage(m)) return;
     switch (m.msg) {
     case KM_DRAWRESULT:
         DrawResultMessage(static_cast<int>(m.wParam), ksm::HiWord(m.lParam), ksm::LoWord(m.lParam));

@@ -34,6 +34,7 @@ class QToolBar;
 class QToolButton;
 class TDrawSheet;
 class TDrawSheetDbStore;
+class TRoundRobinPage;
 class TDrawLabel;
 class TfrmTime;
 class TKsmTournaments;
@@ -161,6 +162,7 @@ public:
     QTabWidget* pg1 = nullptr;
     QWidget *tbTour = nullptr, *tbDraw = nullptr, *tbStat = nullptr, *tbRR = nullptr, *tbWdf = nullptr,
             *tbPenth = nullptr, *tbTab = nullptr;
+    TRoundRobinPage* rrPage = nullptr;  // the page tbRR
     QListWidget* lstTournaments = nullptr;
     QMenu* mnuExpdraw = nullptr;
     QAction *mnuEport = nullptr, *mnuListView = nullptr, *mnuChangeDate = nullptr;
