@@ -20,8 +20,9 @@ bool IsOnline();
 // request with the one Host header. Returns the whole response as received
 // (status line, headers, blank line, body); nothing when offline, when the
 // host text is not a host, or on any failure. Only when the request could
-// not be sent is "No answer from server" shown.
-std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path);
+// not be sent is "No answer from server" shown. A host that does not take
+// the connection within `ConnectTimeoutMs` gives nothing.
+std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path, int ConnectTimeoutMs = 20000);
 
 // Uploads LocalFile by FTP into HostDir on Host ("name" or "name:port")
 // under the file's own name; an empty HostDir is the login folder. TLS is
