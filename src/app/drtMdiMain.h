@@ -164,6 +164,8 @@ public:
     // Mails ZipFile (attached when it exists) from the mail account; `after`
     // runs on this thread once the exchange ended, whatever its outcome.
     void MailDatabase(const QString& ZipFile, const QString& Sender, std::function<void()> after = {});
+    // "Download databases": the download window, told how to switch databases.
+    class TfrmDownload* ShowDownloads();
     // Network exchanges of this window still running.
     int WebJobsRunning() const { return m_webJobs; }
 

@@ -103,7 +103,7 @@ QList<ItemDef> ItemTable() {
         {"Tools1", "mnuMailDb", "Mail current database to author", none(),
          QStringLiteral("Mail current database to the") + crlf + QStringLiteral("author of Kestrum"), 0},
         {"mnuDwnM", "mnuDownlDb", "Download databases", ctrl(Qt::Key_D),
-         QStringLiteral("Download databases from ") + site, Disabled},
+         QStringLiteral("Download databases from ") + site, 0},
         {"View1", "N9", "", none(), QStringLiteral("Stats"), Separator},
         {"View1", "Legs1", "Legs", ctrl(Qt::Key_L),
          QStringLiteral("All legs in database") + crlf + QStringLiteral("sorted from lowest to highest"), Disabled},
@@ -211,6 +211,7 @@ void TfrmMDImain::CreateMenus() {
     connect(MenuItem(QStringLiteral("mnuUpload")), &QAction::triggered, this, [this] { SendDatabase(false); });
     connect(MenuItem(QStringLiteral("mnuMailDb")), &QAction::triggered, this, [this] { SendDatabase(true); });
     bind("mnuUploadAny", &TfrmMDImain::mnuUploadAnyClick);
+    connect(MenuItem(QStringLiteral("mnuDownlDb")), &QAction::triggered, this, [this] { ShowDownloads(); });
     bind("mnuDbInfo", &TfrmMDImain::mnuDbInfoClick);
     bind("mnuSubAdd", &TfrmMDImain::mnuSubAddClick);
     connect(MenuItem(QStringLiteral("About2")), &QAction::triggered, this, [] { ShowAboutBox(false); });

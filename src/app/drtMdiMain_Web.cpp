@@ -18,11 +18,16 @@
 #include "net/drtUtils_Net.h"
 #include "platform/KsmPrompter.h"
 #include "platform/KsmWaitCursor.h"
+#include "records/ui/drtRegPlayers.h"
+#include "settings/ui/drtDownload.h"
 #include "settings/ui/uDisplay.h"
+#include "app/HistoryList.h"
 
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QUrl>
 
@@ -190,4 +195,27 @@ void TfrmMDImain::MailDatabase(const QString& ZipFile, const QString& Sender, st
             if (!error->isEmpty()) ShowError(*error);
             finish();
         });
+}
+
+TfrmDownload* TfrmMDImain::ShowDownloads() {
+    TKsmDownloadHost host;
+    host.CloseOtherWindows = [this] {
+        const QList<QMdiSubWindow*> children = m_mdi->subWindowList(QMdiArea::CreationOrder);
+        for (auto it = children.crbegin(); it != children.crend(); ++it) {
+            auto* target = dynamic_cast<ksm::MessageTarget*>(*it);
+            if (!target) target = dynamic_cast<ksm::MessageTarget*>((*it)->widget());
+            if (target && target->windowTag() == TfrmDownload::kTag) continue;
+            (*it)->close();
+        }
+    };
+    host.OpenDatabase = [this](const QString& fileName) {
+        if (!OpenDatabaseFile(fileName, true)) return false;
+        hstDb->AddItem(fileName);
+        return true;
+    };
+    host.ShowRegister = [this](int playerType, ksm::WindowHandle caller) {
+        ShowPlayerRegister(m_mdi, caller, playerType, 6);
+    };
+    host.ShowFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+    return ShowDownloadWindow(m_mdi, std::move(host));
 }

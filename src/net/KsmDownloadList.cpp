@@ -4,7 +4,6 @@
 #include "net/drtObjects_FTP.h"
 
 #include <QStringList>
-#include <QUrl>
 #include <algorithm>
 
 const QList<TKsmDownloadCategory>& DownloadCategories() {
@@ -151,5 +150,20 @@ std::optional<QString> DownloadPath(int category, const TKsmDownloadRecord& reco
     } else {
         folder = QStringLiteral("/download/db/");
     }
-    return folder + QString::fromLatin1(QUrl::toPercentEncoding(record.FileName));
+    return folder + record.FileName;
+}
+
+int HttpStatusCode(const QByteArray& response) {
+    if (!response.startsWith("HTTP/")) return 0;
+    const QList<QByteArray> parts = response.left(response.indexOf('\n')).trimmed().split(' ');
+    bool ok = false;
+    const int code = parts.value(1).toInt(&ok);
+    return ok ? code : 0;
+}
+
+QByteArray HttpBody(const QByteArray& response) {
+    qsizetype at = response.indexOf("\r\n\r\n");
+    if (at >= 0) return response.mid(at + 4);
+    at = response.indexOf("\n\n");
+    return at >= 0 ? response.mid(at + 2) : response;
 }

@@ -48,9 +48,16 @@ struct TKsmDownloadRow {
 // one record, and numbered. `loaded` is the date shown in the by-year layout.
 QList<TKsmDownloadRow> DownloadRows(QList<TKsmDownloadRecord> records, bool dated, const QDate& loaded);
 
-// The request path of a record's archive in `category`, its name
-// percent-encoded. Nothing, with `error`, for a name that is not a plain file
+// The request path of a record's archive in `category` (HttpGet
+// percent-encodes it, so a blank in the name cannot break the request line).
+// Nothing, with `error`, for a name that is not a plain file
 // name, or a category-5 division outside 1 to 7.
 std::optional<QString> DownloadPath(int category, const TKsmDownloadRecord& record, QString* error);
 // A name without folder parts, "..", a leading dot or control characters.
 bool IsPlainArchiveName(const QString& name);
+
+// The status code of an HTTP response (0 when it has no status line).
+int HttpStatusCode(const QByteArray& response);
+// The body of an HTTP response: what follows the first blank line (the
+// whole text when there is none).
+QByteArray HttpBody(const QByteArray& response);

@@ -126,7 +126,7 @@ std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path, int 
     if (!ksm::IsPlainHost(host)) return std::nullopt;
     QString path = Path;
     if (!path.startsWith(QLatin1Char('/'))) path.prepend(QLatin1Char('/'));
-    if (HasControlChars(path) || path.contains(QLatin1Char(' '))) return std::nullopt;
+    if (HasControlChars(path)) return std::nullopt;
 
     EnsureCurl();
     CurlPtr h(curl_easy_init());

@@ -73,6 +73,25 @@ TestSmtpServer::TestSmtpServer() {
     });
 }
 
+TestSiteServer::TestSiteServer() {
+    m_server.listen(QHostAddress::LocalHost);
+    connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* s = m_server.nextPendingConnection()) {
+            auto buffer = std::make_shared<QByteArray>();
+            connect(s, &QTcpSocket::readyRead, this, [this, s, buffer] {
+                buffer->append(s->readAll());
+                if (!buffer->contains("\r\n\r\n")) return;
+                const QByteArray path = buffer->left(buffer->indexOf("\r\n")).split(' ').value(1);
+                paths << path;
+                s->write(m_pages.value(path, "HTTP/1.0 404 Not Found\r\nContent-Type: text/html\r\n\r\n"
+                                             "<html>not here</html>"));
+                s->disconnectFromHost();
+            });
+            connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        }
+    });
+}
+
 bool ServeUntil(const std::function<bool()>& done) {
     QDeadlineTimer deadline(60000);
     while (!done()) {

@@ -5,6 +5,7 @@
 // background exchanges while the servers are served.
 
 #include <QByteArray>
+#include <QHash>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -40,6 +41,21 @@ public:
 
 private:
     QTcpServer m_server;
+};
+
+// An HTTP server with one response per request path ("/bicc.csv"); other
+// paths get a 404 page.
+class TestSiteServer : public QObject {
+public:
+    TestSiteServer();
+    quint16 port() const { return m_server.serverPort(); }
+    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(port()); }
+    void serve(const QByteArray& path, const QByteArray& body) { m_pages[path] = "HTTP/1.0 200 OK\r\n\r\n" + body; }
+    QList<QByteArray> paths;  // the path of each request, as sent
+
+private:
+    QTcpServer m_server;
+    QHash<QByteArray, QByteArray> m_pages;
 };
 
 // Serves this thread's events until `done` or 60 seconds have passed.
