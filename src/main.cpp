@@ -54,6 +54,7 @@ int main(int argc, char* argv[]) {
     // 6. Show: finds, creates and opens the database (FormShow).
     w.show();
     if (w.startFailed()) return 1;
-    // 7. The version check (CheckForUpdate) comes here.
+    // 7. The version check; it asks only when the web site offers a newer version.
+    w.CheckForUpdate();
     return app.exec();
 }

@@ -28,6 +28,7 @@ class KsmConnection;
 class KsmScoringWindow;
 class THistoryList;
 class TUmMenu;
+class WorkingPopup;
 
 // X01 scoring windows open, as their open and close messages report.
 extern int OpenMatchCount;
@@ -150,6 +151,24 @@ public:
     // The backup archive of `databaseFile` made at `when`.
     static QString BackupArchiveName(const QString& databaseFile, const QDateTime& when);
 
+    // ---- web site, upload and mail (drtMdiMain_Web.cpp) ----
+    // The version check after start: "lv.ver" is fetched off the window's
+    // thread, and only a strictly newer version is asked about.
+    void CheckForUpdate();
+    // "Upload current database" (Mail false) and "Mail current database to
+    // author" (Mail true): the database and "n.txt" archived while the shared
+    // connection is closed, then sent off the window's thread.
+    void SendDatabase(bool Mail);
+    // "Upload any file or database".
+    void mnuUploadAnyClick();
+    // Mails ZipFile (attached when it exists) from the mail account; `after`
+    // runs on this thread once the exchange ended, whatever its outcome.
+    void MailDatabase(const QString& ZipFile, const QString& Sender, std::function<void()> after = {});
+    // "Download databases": the download window, told how to switch databases.
+    class TfrmDownload* ShowDownloads();
+    // Network exchanges of this window still running.
+    int WebJobsRunning() const { return m_webJobs; }
+
     // The item of that object name (menus, items and separators).
     QAction* MenuItem(const QString& name) const { return m_items.value(name); }
     // Enables or disables an item, and with it the key the window holds for a
@@ -207,6 +226,10 @@ private:
     QMdiSubWindow* ActiveChild() const;
     KsmScoringWindow* ActiveScoringWindow(int* tag) const;
     bool BackupDatabase(const QString& file, const QString& archive, QString* error);
+    // Sends `archive` to the upload service and deletes it afterwards.
+    void UploadArchive(const QString& archive);
+    std::shared_ptr<WorkingPopup> m_webPopup;  // "Working....." while an upload runs
+    int m_webJobs = 0;
 
     void mnuOpenDbClick();
     void mnuCloseClick();

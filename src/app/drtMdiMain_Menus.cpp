@@ -98,13 +98,13 @@ QList<ItemDef> ItemTable() {
         {"Tools1", "mnuBackup", "Backup current database", none(),
          QStringLiteral("Backs up the current database to") + crlf + QStringLiteral("a zip compressed file"), 0},
         {"Tools1", "mnuUpload", "Upload current database", none(),
-         QStringLiteral("Backup and upload current database") + crlf + QStringLiteral("to ") + site, Disabled},
+         QStringLiteral("Backup and upload current database") + crlf + QStringLiteral("to ") + site, 0},
         {"Tools1", "mnuUploadAny", "Upload any file or database", none(),
-         QStringLiteral("Upload any file or database") + crlf + QStringLiteral("to ") + site, Disabled},
+         QStringLiteral("Upload any file or database") + crlf + QStringLiteral("to ") + site, 0},
         {"Tools1", "mnuMailDb", "Mail current database to author", none(),
-         QStringLiteral("Mail current database to the") + crlf + QStringLiteral("author of Kestrum"), Disabled},
+         QStringLiteral("Mail current database to the") + crlf + QStringLiteral("author of Kestrum"), 0},
         {"mnuDwnM", "mnuDownlDb", "Download databases", ctrl(Qt::Key_D),
-         QStringLiteral("Download databases from ") + site, Disabled},
+         QStringLiteral("Download databases from ") + site, 0},
         {"View1", "N9", "", none(), QStringLiteral("Stats"), Separator},
         {"View1", "Legs1", "Legs", ctrl(Qt::Key_L),
          QStringLiteral("All legs in database") + crlf + QStringLiteral("sorted from lowest to highest"), Disabled},
@@ -209,6 +209,10 @@ void TfrmMDImain::CreateMenus() {
     bind("mnuCheck", &TfrmMDImain::mnuCheckClick);
     bind("mnuRebuild", &TfrmMDImain::mnuRebuildClick);
     bind("mnuBackup", &TfrmMDImain::mnuBackupClick);
+    connect(MenuItem(QStringLiteral("mnuUpload")), &QAction::triggered, this, [this] { SendDatabase(false); });
+    connect(MenuItem(QStringLiteral("mnuMailDb")), &QAction::triggered, this, [this] { SendDatabase(true); });
+    bind("mnuUploadAny", &TfrmMDImain::mnuUploadAnyClick);
+    connect(MenuItem(QStringLiteral("mnuDownlDb")), &QAction::triggered, this, [this] { ShowDownloads(); });
     bind("mnuDbInfo", &TfrmMDImain::mnuDbInfoClick);
     bind("mnuSubAdd", &TfrmMDImain::mnuSubAddClick);
     connect(MenuItem(QStringLiteral("About2")), &QAction::triggered, this, [] { ShowAboutBox(false); });

@@ -113,7 +113,7 @@ bool IsOnline() {
     return r == QNetworkInformation::Reachability::Online || r == QNetworkInformation::Reachability::Unknown;
 }
 
-std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path) {
+std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path, int ConnectTimeoutMs) {
     if (!IsOnline()) return std::nullopt;
     QString host = Host.trimmed();
     QByteArray scheme = "http";
@@ -126,7 +126,7 @@ std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path) {
     if (!ksm::IsPlainHost(host)) return std::nullopt;
     QString path = Path;
     if (!path.startsWith(QLatin1Char('/'))) path.prepend(QLatin1Char('/'));
-    if (HasControlChars(path) || path.contains(QLatin1Char(' '))) return std::nullopt;
+    if (HasControlChars(path)) return std::nullopt;
 
     EnsureCurl();
     CurlPtr h(curl_easy_init());
@@ -144,6 +144,7 @@ std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path) {
     curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, &Collect);
     curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &response);
     CommonOptions(h.get());
+    curl_easy_setopt(h.get(), CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ConnectTimeoutMs));
     const CURLcode rc = curl_easy_perform(h.get());
     if (rc == CURLE_OK) return response;
     if (rc == CURLE_SEND_ERROR) Tell(QStringLiteral("No answer from server"), true);

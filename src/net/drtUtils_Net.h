@@ -17,11 +17,13 @@ bool IsOnline();
 // GET of Path (a "/" put in front when missing) from Host ("name",
 // "name:port", or either behind "http://" / "https://"; https is checked
 // against the system's certificates). The request is a well-formed HTTP/1.0
-// request with the one Host header. Returns the whole response as received
+// request with the one Host header; the path is percent-encoded (a blank
+// goes as %20) and one with control characters is refused. Returns the whole response as received
 // (status line, headers, blank line, body); nothing when offline, when the
 // host text is not a host, or on any failure. Only when the request could
-// not be sent is "No answer from server" shown.
-std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path);
+// not be sent is "No answer from server" shown. A host that does not take
+// the connection within `ConnectTimeoutMs` gives nothing.
+std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path, int ConnectTimeoutMs = 20000);
 
 // Uploads LocalFile by FTP into HostDir on Host ("name" or "name:port")
 // under the file's own name; an empty HostDir is the login folder. TLS is

@@ -142,7 +142,7 @@ TEST_F(MainCommandsTest, EveryMenuItemWithCaptionKeyHintAndState) {
         {"mnuBackup", "Backup current database", "", "Backs up the current database to\r\na zip compressed file", true,
          true},
         {"mnuMailDb", "Mail current database to author", "", "Mail current database to the\r\nauthor of Kestrum", true,
-         false},
+         true},
         {"Legs1", "Legs", "", "All legs in database\r\nsorted from lowest to highest", true, false},
         {"Outshots1", "Outshots", "", "All outshots in database\r\nsorted from highest to lowest", true, false},
         {"mnuShowstats", "Current match statistics", "Ctrl+Alt+S", "Show all stats in fullscreen\r\nwith scrolling text",

@@ -1,0 +1,236 @@
+// The download window against a web site on 127.0.0.1: lists, downloads,
+// the archives it saves and the databases it extracts and opens.
+#include "../app/MainWindowFixture.h"
+#include "LocalServices.h"
+#include "app/HistoryList.h"
+#include "controls/KsmGridView.h"
+#include "data/base/KsmGrid.h"
+#include "data/base/drtUtils_Settings.h"
+#include "data/objects/drtObjects_Services.h"
+#include "net/drtUtils_Net.h"
+#include "settings/ui/drtDownload.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <zip.h>
+
+class DownloadWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        WriteRegString(QStringLiteral("Settings"), QStringLiteral("WebHost"), site.host());
+        w = start();
+        folder = QFileInfo(sharedPath()).absolutePath();
+        current = sharedPath();
+    }
+    void TearDown() override {
+        if (dl) {
+            ServeUntil([&] { return dl->JobsRunning() == 0; });
+            dl->close();
+        }
+        w.reset();
+        MainWindowTest::TearDown();
+    }
+    // The window with category `category` loaded from `list`.
+    void load(int category, const QByteArray& listFile, const QByteArray& records) {
+        site.serve("/" + listFile, "list\r\n<START>\r\n" + records);
+        dl = w->ShowDownloads();
+        dl->cmbFilter->setCurrentIndex(category);
+        ASSERT_TRUE(ServeUntil([&] { return dl->JobsRunning() == 0; }));
+    }
+    void waitForDownload() { ASSERT_TRUE(ServeUntil([&] { return dl->JobsRunning() == 0; })); }
+    // An archive holding a fresh database named `entry`.
+    QByteArray archiveWith(const QString& entry) {
+        const QString dir = tempPath(QStringLiteral("make"));
+        QDir().mkpath(dir);
+        const QString db = dir + QLatin1Char('/') + entry;
+        EXPECT_TRUE(CreateEmptyDatabaseFile(db) && RebuildEmptyDatabase(db));
+        const QString zipFile = dir + QStringLiteral("/out.zip");
+        QFile::remove(zipFile);
+        TKsmZip zip;
+        zip.SetArchiveName(zipFile);
+        EXPECT_TRUE(zip.SetFileName(db));
+        return ReadFileBytes(zipFile);
+    }
+    // An archive with one entry of that exact name.
+    QByteArray rawArchive(const char* entryName, const QByteArray& content) {
+        const QString zipFile = tempPath(QStringLiteral("raw.zip"));
+        QFile::remove(zipFile);
+        int err = 0;
+        zip_t* z = zip_open(QFile::encodeName(zipFile).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        zip_source_t* src = zip_source_buffer(z, content.constData(), static_cast<zip_uint64_t>(content.size()), 0);
+        zip_file_add(z, entryName, src, ZIP_FL_OVERWRITE);
+        zip_close(z);
+        return ReadFileBytes(zipFile);
+    }
+    int firstDataRow() const {
+        for (int i = 0; i < dl->Rows().size(); ++i)
+            if (!dl->Rows()[i].Header) return i;
+        return -1;
+    }
+
+    TestSiteServer site;
+    std::unique_ptr<TfrmMDImain> w;
+    QPointer<TfrmDownload> dl;
+    QString folder, current;
+};
+
+TEST_F(DownloadWindowTest, AByYearListShowsTheCountHeaderRowsAndColours) {
+    load(1, "ksmdbs.csv", "a.zip;Open A;2019;1\r\nb.zip;Open B;2021;2\r\nc.zip;Open C;2021;1\r\n");
+    EXPECT_EQ(site.paths, QList<QByteArray>{"/ksmdbs.csv"});
+    EXPECT_EQ(dl->stBar->currentMessage(), QStringLiteral("3 files"));
+    TKsmGridModel* m = dl->Model();
+    ASSERT_EQ(m->RowCount(), 5);
+    EXPECT_EQ(m->Text(0, 3), QStringLiteral("2021"));
+    EXPECT_EQ(m->Text(3, 3), QStringLiteral("2019"));
+    EXPECT_EQ(m->Text(1, 0), QStringLiteral("1"));
+    EXPECT_TRUE(m->IsColumnHidden(4));
+    EXPECT_TRUE(m->IsColumnHidden(5));
+    // Header rows carry the gradient, odd rows the light colour.
+    const QBrush header = qvariant_cast<QBrush>(m->index(0, 2).data(Qt::BackgroundRole));
+    ASSERT_NE(header.gradient(), nullptr);
+    EXPECT_EQ(header.gradient()->stops().first().second, QColor(251, 252, 4));
+    EXPECT_EQ(header.gradient()->stops().last().second, QColor(232, 127, 8));
+    EXPECT_EQ(qvariant_cast<QColor>(m->index(1, 2).data(Qt::BackgroundRole)), QColor(255, 232, 163));
+    EXPECT_FALSE(m->index(2, 2).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(dl->windowTag(), 499);
+    EXPECT_EQ(dl->windowTitle(), QStringLiteral("Download Kestrum databases"));
+}
+
+TEST_F(DownloadWindowTest, ADoubleClickOnAHeaderDoesNothingAndCategoryFiveFetchesFromItsDivisionFolder) {
+    load(5, "biccrtg.csv", "12.05.2007;sn.zip;South v North;6;Second North;2007\r\n"
+                           "12.05.2007;x.zip;East v West;9;Odd;2007\r\n");
+    ASSERT_TRUE(dl->Rows()[0].Header);
+    site.paths.clear();
+    dl->strGridDblClickCell(0);
+    waitForDownload();
+    EXPECT_TRUE(site.paths.isEmpty());
+    EXPECT_FALSE(dl->Busy());
+    // Division 9 has no folder: nothing is fetched and the user is told why.
+    prompts().clear();
+    int odd = -1;
+    for (int i = 0; i < dl->Rows().size(); ++i)
+        if (dl->Rows()[i].Record && dl->Rows()[i].Record->Division == 9) odd = i;
+    ASSERT_GE(odd, 0);
+    dl->strGridDblClickCell(odd);
+    waitForDownload();
+    EXPECT_TRUE(site.paths.isEmpty());
+    EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("division 9"))) << prompts().lastText().toStdString();
+    // Division 6: "/bicc/SN/" (the site answers 404 here: nothing is saved).
+    int sn = -1;
+    for (int i = 0; i < dl->Rows().size(); ++i)
+        if (dl->Rows()[i].Record && dl->Rows()[i].Record->Division == 6) sn = i;
+    dl->strGridDblClickCell(sn);
+    waitForDownload();
+    EXPECT_EQ(site.paths, QList<QByteArray>{"/bicc/SN/sn.zip"});
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/sn.zip")));
+}
+
+TEST_F(DownloadWindowTest, ClosingWhileADownloadRunsIsRefused) {
+    load(1, "ksmdbs.csv", "a.zip;Open A;2019;1\r\n");
+    prompts().clear();
+    dl->DownloadDatabase(firstDataRow(), true);
+    EXPECT_TRUE(dl->Busy());
+    dl->close();
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Wait for download to complete before you close the screen !"));
+    waitForDownload();
+    EXPECT_FALSE(dl.isNull());
+    EXPECT_FALSE(dl->Busy());
+}
+
+TEST_F(DownloadWindowTest, A404SavesNothingAndLeavesAnExistingArchiveAsItWas) {
+    load(1, "ksmdbs.csv", "a.zip;Open A;2019;1\r\n");
+    WriteFileBytes(folder + QStringLiteral("/a.zip"), "the old archive");
+    prompts().clear();
+    dl->DownloadDatabase(firstDataRow(), true);
+    waitForDownload();
+    EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("/a.zip")), QByteArray("the old archive"));
+    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("Download of a.zip failed: HTTP/1.0 404")))
+        << prompts().lastText().toStdString();
+    EXPECT_EQ(sharedPath(), current);
+}
+
+TEST_F(DownloadWindowTest, ThePopupCommandSavesAndExtractsButKeepsTheCurrentDatabase) {
+    site.serve("/download/db/my%20club.zip", archiveWith(QStringLiteral("club.ksm")));
+    load(1, "ksmdbs.csv", "my club.zip;Club;2019;1\r\n");
+    dl->strGrid->setCurrentIndex(dl->Model()->index(firstDataRow(), 0));
+    dl->mnuExpClick();
+    waitForDownload();
+    EXPECT_EQ(site.paths.last(), QByteArray("/download/db/my%20club.zip"));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/my club.zip")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/club.ksm"))) << prompts().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(sharedPath(), current);
+    EXPECT_TRUE(SharedConnection()->isOpen());
+}
+
+TEST_F(DownloadWindowTest, ADoubleClickOpensTheDownloadedDatabaseAndKeepsTheWindow) {
+    site.serve("/Youth/youth.zip", archiveWith(QStringLiteral("youth.ksm")));
+    load(6, "youthrtg.csv", "01.02.2010;youth.zip;Youth day;1;Juniors;2010\r\n");
+    auto* other = w->mdiArea()->addSubWindow(new QWidget);
+    other->setAttribute(Qt::WA_DeleteOnClose);
+    other->show();
+    QPointer<QMdiSubWindow> otherWindow(other);
+    prompts().clear();
+    dl->strGridDblClickCell(firstDataRow());
+    waitForDownload();
+    QCoreApplication::processEvents();
+    const QString opened = folder + QStringLiteral("/youth.ksm");
+    EXPECT_EQ(QFileInfo(sharedPath()).canonicalFilePath(), QFileInfo(opened).canonicalFilePath());
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/youth.zip")));  // the archive goes once opened
+    EXPECT_TRUE(otherWindow.isNull());
+    EXPECT_FALSE(dl.isNull());
+    EXPECT_TRUE(w->hstDb->Paths().contains(opened)) << w->hstDb->Paths().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(DownloadWindowTest, AnEntryNamedLikeAnExistingDatabaseAsksAndNoOpensTheExistingOne) {
+    const QByteArray zip = archiveWith(QStringLiteral("league.ksm"));
+    ASSERT_TRUE(CreateEmptyDatabaseFile(folder + QStringLiteral("/league.ksm")) &&
+                RebuildEmptyDatabase(folder + QStringLiteral("/league.ksm")));
+    {
+        // The user's own database carries a mark the downloaded one lacks.
+        KsmConnection own(QStringLiteral("own"));
+        ASSERT_TRUE(own.open(folder + QStringLiteral("/league.ksm")));
+        QSqlQuery q(own.database());
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE UsersOwn (Id INTEGER)")));
+        q.finish();
+        own.close();
+    }
+    site.serve("/download/db/league.zip", zip);
+    load(3, "sl.csv", "league.zip;League;2020;1\r\n");
+    prompts().clear();
+    prompts().answerButton(1);  // "Cancel": keep the database already there
+    dl->strGridDblClickCell(firstDataRow());
+    waitForDownload();
+    ASSERT_FALSE(prompts().texts().isEmpty());
+    EXPECT_EQ(prompts().texts().first(), QStringLiteral("File league.ksm exists. Do you want to overwrite the file ?"))
+        << prompts().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QFileInfo(sharedPath()).fileName(), QStringLiteral("league.ksm"));
+    EXPECT_TRUE(TableExists(SharedConnection()->database(), QStringLiteral("UsersOwn")));
+}
+
+TEST_F(DownloadWindowTest, AnEntryWithFolderPartsWritesNothingOutsideTheFolder) {
+    site.serve("/download/db/evil.zip", rawArchive("../x.ksm", "not a database"));
+    load(1, "ksmdbs.csv", "evil.zip;Evil;2020;1\r\n");
+    dl->strGridDblClickCell(firstDataRow());
+    waitForDownload();
+    EXPECT_FALSE(QFile::exists(QFileInfo(folder).absolutePath() + QStringLiteral("/x.ksm")));
+    EXPECT_EQ(sharedPath(), current);  // the entry is no database: the current one stays
+    EXPECT_TRUE(SharedConnection()->isOpen());
+}
+
+TEST_F(DownloadWindowTest, AListNameWithFolderPartsIsRefusedWithoutARequest) {
+    load(1, "ksmdbs.csv", "../../x.zip;Evil;2020;1\r\n");
+    site.paths.clear();
+    prompts().clear();
+    dl->strGridDblClickCell(firstDataRow());
+    waitForDownload();
+    EXPECT_TRUE(site.paths.isEmpty());
+    EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("not a plain file name")));
+}

@@ -1,0 +1,197 @@
+// Uploads to an upload service on 127.0.0.1: the protocol byte for byte,
+// the greeting, failures that must not read as done, and the archives the
+// main window makes.
+#include "../app/MainWindowFixture.h"
+#include "LocalServices.h"
+#include "data/base/drtUtils_Settings.h"
+#include "net/KsmUploadClient.h"
+#include "net/drtUtils_Net.h"
+#include "../net/LocalServers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+#include <zip.h>
+
+namespace {
+
+QByteArray Be32(qint32 v) {
+    QByteArray b(4, '\0');
+    qToBigEndian(v, b.data());
+    return b;
+}
+
+// Runs the client's exchange off the test's thread while the server is served.
+TKsmUploadClient::Outcome Upload(quint16 port, const QString& file, bool* greeted = nullptr, QString* error = nullptr) {
+    auto result = RunOffThread([port, file] {
+        TKsmUploadClient client;
+        bool g = false;
+        if (!client.ConnectToServer(QStringLiteral("127.0.0.1"), port))
+            return std::make_tuple(TKsmUploadClient::Outcome::NotConnected, g, client.ErrorText());
+        const auto o = client.SendFileToServer(file, [&g] { g = true; });
+        return std::make_tuple(o, g, client.ErrorText());
+    });
+    if (greeted) *greeted = std::get<1>(result);
+    if (error) *error = std::get<2>(result);
+    return std::get<0>(result);
+}
+
+QStringList ZipEntries(const QString& archive) {
+    QStringList names;
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &err);
+    if (!z) return names;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) names << QString::fromUtf8(zip_get_name(z, i, 0));
+    zip_close(z);
+    return names;
+}
+
+} // namespace
+
+class UploadProtocolTest : public KsmTestBase {};
+
+TEST_F(UploadProtocolTest, SendsTheExactBytesAndEndsDone) {
+    const QString file = tempPath(QStringLiteral("abcde.zip"));  // 9 characters
+    const QByteArray content = "PK\x03\x04 some archive bytes\r\n\0end";
+    WriteFileBytes(file, content);
+    for (auto mode : {TestUploadServer::Mode::TakeAllAndAnswer, TestUploadServer::Mode::TakeAllAndClose}) {
+        TestUploadServer server("ksmdb", mode);
+        bool greeted = false;
+        EXPECT_EQ(Upload(server.port(), file, &greeted), TKsmUploadClient::Outcome::Done);
+        EXPECT_TRUE(greeted);
+        ServeUntil([&] { return server.finished; });
+        EXPECT_EQ(server.received, QByteArray("senddb\r\n") + Be32(content.size()) +
+                                       QByteArray::fromHex("00000009") + "abcde.zip" + content);
+    }
+}
+
+TEST_F(UploadProtocolTest, AGreetingOtherThanKsmdbSendsNothingMore) {
+    const QString file = tempPath(QStringLiteral("db.zip"));
+    WriteFileBytes(file, "data");
+    for (const char* greeting : {"KSMDB", "ksmdb ", "hello"}) {
+        TestUploadServer server(greeting, TestUploadServer::Mode::TakeAllAndAnswer);
+        bool greeted = true;
+        EXPECT_EQ(Upload(server.port(), file, &greeted), TKsmUploadClient::Outcome::WrongGreeting) << greeting;
+        EXPECT_FALSE(greeted);
+        ServeUntil([&] { return server.finished; });
+        EXPECT_EQ(server.received, QByteArray("senddb\r\n")) << greeting;
+    }
+}
+
+TEST_F(UploadProtocolTest, AServerThatClosesWhileTheFileGoesOutIsAFailure) {
+    const QString file = tempPath(QStringLiteral("big.zip"));
+    WriteFileBytes(file, QByteArray(48 * 1024 * 1024, 'x'));
+    TestUploadServer server("ksmdb", TestUploadServer::Mode::CloseAfterGreeting);
+    QString error;
+    EXPECT_EQ(Upload(server.port(), file, nullptr, &error), TKsmUploadClient::Outcome::Failed);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(UploadProtocolTest, ARefusedConnectionIsReported) {
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        port = probe.serverPort();
+    }
+    QString error;
+    EXPECT_EQ(Upload(port, tempPath(QStringLiteral("x")), nullptr, &error), TKsmUploadClient::Outcome::NotConnected);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(UploadProtocolTest, TheArchiveHoldsTheFileAndNTxtWithoutTouchingTheUsersOwn) {
+    const QString folder = tempPath(QStringLiteral("data"));
+    QDir().mkpath(folder);
+    WriteFileBytes(folder + QStringLiteral("/scores.ksm"), "db");
+    WriteFileBytes(folder + QStringLiteral("/n.txt"), "mine");
+    const QString archive = UploadArchiveName(folder, QStringLiteral("ANYFILE"),
+                                              QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+    EXPECT_EQ(archive, folder + QStringLiteral("/ANYFILE20260304050607.zip"));
+    QString error;
+    ASSERT_TRUE(MakeUploadArchive(folder + QStringLiteral("/scores.ksm"), archive, &error)) << error.toStdString();
+    EXPECT_EQ(ZipEntries(archive), (QStringList{QStringLiteral("scores.ksm"), QStringLiteral("n.txt")}));
+    EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("/n.txt")), QByteArray("mine"));
+    EXPECT_FALSE(MakeUploadArchive(tempPath(QStringLiteral("gone/file.ksm")),
+                                   tempPath(QStringLiteral("gone/ANYFILE1.zip")), &error));
+}
+
+class UploadCommandTest : public MainWindowTest {
+protected:
+    void TearDown() override {
+        ksm::setOnlineProbe({});
+        MainWindowTest::TearDown();
+    }
+    void pointAt(quint16 port) {
+        WriteRegString(QStringLiteral("Settings"), QStringLiteral("UploadHost"),
+                       QStringLiteral("127.0.0.1:%1").arg(port));
+    }
+    static QStringList Archives(const QString& folder) {
+        return QDir(folder).entryList({QStringLiteral("UPLOAD*.zip"), QStringLiteral("ANYFILE*.zip")}, QDir::Files);
+    }
+};
+
+TEST_F(UploadCommandTest, UploadingTheDatabaseSendsItsArchiveKeepsTheUsersNTxtAndReconnects) {
+    TestUploadServer server("ksmdb", TestUploadServer::Mode::TakeAllAndClose);
+    pointAt(server.port());
+    auto w = start();
+    const QString folder = QFileInfo(sharedPath()).absolutePath();
+    WriteFileBytes(folder + QStringLiteral("/n.txt"), "the user's own");
+    prompts().clear();
+    w->SendDatabase(false);
+    ASSERT_TRUE(ServeUntil([&] { return w->WebJobsRunning() == 0 && server.finished; }));
+    EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("Upload done !")});
+    EXPECT_TRUE(server.received.startsWith("senddb\r\n"));
+    EXPECT_TRUE(server.received.mid(16).contains("UPLOAD"));
+    EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("/n.txt")), QByteArray("the user's own"));
+    EXPECT_TRUE(Archives(folder).isEmpty());  // the archive is deleted afterwards
+    ASSERT_NE(w->connection(), nullptr);
+    EXPECT_TRUE(w->connection()->isOpen());
+}
+
+TEST_F(UploadCommandTest, AnUploadThatBreaksOffIsReportedNotDone) {
+    TestUploadServer server("ksmdb", TestUploadServer::Mode::CloseAfterGreeting);
+    pointAt(server.port());
+    const QString file = tempPath(QStringLiteral("chosen/big.bin"));
+    QDir().mkpath(tempPath(QStringLiteral("chosen")));
+    // Random bytes: the archive stays as large as the file.
+    QByteArray bytes(24 * 1024 * 1024, '\0');
+    quint32 x = 12345;
+    for (char& c : bytes) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    WriteFileBytes(file, bytes);
+    auto w = start();
+    prompts().clear();
+    prompts().answerFile(file);
+    w->mnuUploadAnyClick();
+    ASSERT_TRUE(ServeUntil([&] { return w->WebJobsRunning() == 0; }));
+    const QStringList texts = prompts().texts();
+    EXPECT_FALSE(texts.contains(QStringLiteral("Upload done !"))) << texts.join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_TRUE(texts.last().startsWith(QStringLiteral("Upload failed: "))) << texts.last().toStdString();
+    EXPECT_TRUE(Archives(tempPath(QStringLiteral("chosen"))).isEmpty());
+}
+
+TEST_F(UploadCommandTest, AnArchiveThatCannotBeMadeConnectsToNothing) {
+    TestUploadServer server("ksmdb", TestUploadServer::Mode::TakeAllAndAnswer);
+    pointAt(server.port());
+    auto w = start();
+    prompts().clear();
+    prompts().answerFile(tempPath(QStringLiteral("vanished/file.ksm")));
+    w->mnuUploadAnyClick();
+    ServeUntil([&] { return w->WebJobsRunning() == 0; });
+    EXPECT_EQ(server.connections, 0);
+    ASSERT_FALSE(prompts().texts().isEmpty());
+    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("The archive "))) << prompts().lastText().toStdString();
+}
+
+TEST_F(UploadCommandTest, OfflineSaysSoAndDoesNothing) {
+    TestUploadServer server("ksmdb", TestUploadServer::Mode::TakeAllAndAnswer);
+    pointAt(server.port());
+    auto w = start();
+    ksm::setOnlineProbe([] { return false; });
+    prompts().clear();
+    w->SendDatabase(false);
+    w->mnuUploadAnyClick();
+    w->SendDatabase(true);
+    EXPECT_EQ(prompts().texts(), QStringList(3, QStringLiteral("No internet connection available")));
+    EXPECT_EQ(server.connections, 0);
+}
