@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <tuple>
 
 namespace {
 
@@ -61,7 +62,8 @@ protected:
     }
     // One leg: the winner (side 0) from the start, the loser (side 1) short of it.
     void legPair(int match, int legNum, int winner, const char* wName, const QList<int>& wVisits, int loser,
-                 const char* lName, const QList<int>& lVisits, int start = 501, int team1 = 0, int team2 = 0) {
+                 const char* lName, const QList<int>& lVisits, int start = 501, int team1 = 0, int team2 = 0,
+                 bool winnerRight = false) {
         const auto row = [&](int side, int player, const char* name, const QList<int>& visits, int team) {
             QString grid;
             int left = start, total = 0;
@@ -76,8 +78,8 @@ protected:
                                    "FTeamId, FMatchType) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,0)"),
                     {match, legNum, side, player, name, start, start, total, left, 3 * visits.size(), grid, team});
         };
-        row(0, winner, wName, wVisits, team1);
-        row(1, loser, lName, lVisits, team2);
+        row(winnerRight ? 1 : 0, winner, wName, wVisits, team1);
+        row(winnerRight ? 0 : 1, loser, lName, lVisits, team2);
     }
 
     // A wizard with two sides of men's singles chosen.
@@ -251,4 +253,63 @@ TEST_F(PlayAgainstTest, AZipIsOpenedFromItsFolderWithoutReplacingAnything) {
     EXPECT_FALSE(w->cmdMatchClick());
     EXPECT_EQ(prompts().lastText(), QStringLiteral("No *.ksm database file in ZIP archive !"));
     EXPECT_FALSE(w->panMatch->isVisible());
+}
+
+TEST_F(PlayAgainstTest, ACountyMatchOnTopIsSplitIntoGamesForAnyPlayerId) {
+    {
+        KsmConnection c(QStringLiteral("build_county"));
+        ASSERT_TRUE(c.open(other));
+        o = c.database();
+        addOtherPlayer(70001, "Big", "Left");
+        addOtherPlayer(70002, "Big", "Right");
+        const auto entry = [this](const char* name, int player) {
+            KsmQuery q(o);
+            q.run(QStringLiteral("INSERT INTO CountyTeam (PlayerType, TeamName, DisplayName, Teamtype, Players, "
+                                 "Player1) VALUES (0,?,?,3,1,?)"),
+                  {name, name, player});
+            return static_cast<int>(q.lastInsertId());
+        };
+        const int kentEntry = entry("Kent", 70001);
+        const int essexEntry = entry("Essex", 70002);
+        const int county = addMatch("Kent v Essex", 3, 0, 0, 1, "2024-07-01 20:00:00");
+        // The right side's player wins the only leg.
+        legPair(county, 1, 70002, "Big Right", {180, 180, 141}, 70001, "Big Left", {100}, 501, essexEntry, kentEntry,
+                true);
+        for (auto [player, won, points, darts] : {std::tuple{70001, 0, 100, 3}, std::tuple{70002, 1, 501, 9}})
+            ExecSql(o, QStringLiteral("INSERT INTO SingleStats (PlayerId, MatchId, LegsWon, LegsPlayed, Points, Deror) "
+                                      "VALUES (?,?,?,1,?,?)"),
+                    {player, county, won, points, darts});
+        o = QSqlDatabase();
+    }
+    for (bool split : {false, true}) {
+        TfrmConfigMatch* w = wizardWithSides();
+        prompts().clear();
+        prompts().answerButton(split ? 0 : 1);
+        openOther(w, other);
+        EXPECT_TRUE(prompts().texts().contains(QStringLiteral("Split match into individual matches ?")));
+        TKsmGridModel* g = w->panMatch->Grid;
+        if (!split) {
+            ASSERT_EQ(g->RowCount(), 2);
+            EXPECT_EQ(g->Text(0, 1), QStringLiteral("Kent v Essex"));
+            EXPECT_EQ(g->Text(1, 1), QStringLiteral("Phil v Ray"));
+            w->close();
+            flush();
+            continue;
+        }
+        // The leg match below cannot be split: the filling stops there.
+        EXPECT_EQ(prompts().lastText(), QStringLiteral("No match found !"));
+        ASSERT_EQ(g->RowCount(), 1);
+        EXPECT_EQ(g->Text(0, 1), QStringLiteral("Big Left v Big Right"));
+        EXPECT_EQ(g->Text(0, 2), QStringLiteral("0-1"));
+        EXPECT_EQ(g->Text(0, 3), QStringLiteral("33.33-55.67"));
+        tick(w, 0, colLeft);
+        EXPECT_EQ(prompts().lastText(), QStringLiteral("This player won no legs !"));
+        tick(w, 0, colRight);
+        EXPECT_EQ(w->panMatch->labWhat->text(), QStringLiteral("Play against Big Right"));
+        TfrmMain* m = start(w);
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(m->apAutoplayBig->Legs.size(), 1);
+        EXPECT_EQ(m->apAutoplayBig->Legs[0].Visits, QVector<int>({180, 180, 141}));
+        EXPECT_EQ(m->apAutoplayBig->Legs[0].PlayerName, QStringLiteral("Big Right"));
+    }
 }

@@ -140,18 +140,17 @@ void TPlayAgainstPanel::FillList(const QString& database, int startScore) {
                 AskYesNo(QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Split match into individual matches ?")) ==
                     mrYes;
             QList<TRecordedMatchRow> rows;
-            bool ok = true;
             for (const TRecordedMatch& m : matches) {
                 if (!split) {
                     rows << NormalRow(db, m);
                 } else if (!SplitRows(db, m, rows)) {
+                    // The rows so far stay; the filling stops here.
                     ShowError(QStringLiteral("No match found !"));
-                    ok = false;
                     break;
                 }
             }
-            if (ok) {
-                m_split = split;
+            {
+                m_split = split && !rows.isEmpty();
                 Grid->ClearRows();
                 for (int i = 0; i < rows.size(); ++i) {
                     const TRecordedMatchRow& r = rows[i];
