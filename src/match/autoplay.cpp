@@ -36,9 +36,11 @@ constexpr std::array<int, 5> kMissTable{16, 24, 36, 12, 8};
 
 } // namespace
 
+std::unique_ptr<TAutoplayTimer> MakeAutoplayTimer() { return std::make_unique<QtAutoplayTimer>(); }
+
 TAutoplaybase::TAutoplaybase(const TTimerFactory& timers, TRandom random) : m_random(std::move(random)) {
-    m_throwTimer = timers ? timers() : std::make_unique<QtAutoplayTimer>();
-    m_soundTimer = timers ? timers() : std::make_unique<QtAutoplayTimer>();
+    m_throwTimer = timers ? timers() : MakeAutoplayTimer();
+    m_soundTimer = timers ? timers() : MakeAutoplayTimer();
     m_throwTimer->SetInterval(static_cast<int>(m_interval));
     m_soundTimer->SetInterval(2400);
     m_throwTimer->OnTimer = [this] { Throw(); };

@@ -24,6 +24,9 @@ public:
     std::function<void()> OnTimer;
 };
 
+// The program's timer (a QTimer), stopped.
+std::unique_ptr<TAutoplayTimer> MakeAutoplayTimer();
+
 class TAutoplaybase {
 public:
     using TTimerFactory = std::function<std::unique_ptr<TAutoplayTimer>()>;

@@ -79,6 +79,10 @@ QString ConfirmationText(const TSetupValues& setup) {
     return text + QStringLiteral("Is this correct ?");
 }
 
+QString ReplayLegsFileName(const QString& folder, const QDateTime& when) {
+    return folder + QLatin1Char('/') + when.toString(QStringLiteral("yyyyMMddhhmm")) + QStringLiteral(".mpl");
+}
+
 bool StartModeAsks(int startMode) { return startMode == 1 || startMode == 5; }
 
 int StartingSideOf(int answer) { return answer == mrYes ? ssLeft : ssRight; }

@@ -6,6 +6,7 @@
 #include "match/KsmSetupValues.h"
 #include "match/ScGridTypes.h"
 
+#include <QDateTime>
 #include <QString>
 #include <array>
 
@@ -31,6 +32,10 @@ QString ConfirmationText(const TSetupValues& setup);
 // Whether a start mode starts a match after the confirmation question
 // (1 and 5); 6 resumes without a question; any other starts nothing.
 bool StartModeAsks(int startMode);
+
+// The leg file a play-against start writes: "yyyyMMddhhmm.mpl" of `when`
+// (minutes after the hour) in `folder`.
+QString ReplayLegsFileName(const QString& folder, const QDateTime& when);
 
 // "Who starts the match ?": the side that starts for the answer (mrYes for
 // "Left side"; anything else, a closed box too, lets the right side start).

@@ -230,3 +230,24 @@ TEST_F(ZipTest, UnreadableArchivesAreErrors) {
     }
     EXPECT_FALSE(QFile::exists(tempPath(QStringLiteral("none.zip"))));
 }
+
+// Without overwriting, a taken name gets the first free numbered name and no
+// file of the folder (nor outside it) changes.
+TEST_F(ZipTest, NoOverwriteModeKeepsEveryExistingFile) {
+    const QString folder = tempPath(QStringLiteral("nozip"));
+    QDir().mkpath(folder);
+    const QString archive = folder + QStringLiteral("/in.zip");
+    makeArchive(archive, {{"../x.ksm", "new x"}, {"y.ksm", "new y"}});
+    writeFile(QStringLiteral("nozip/x.ksm"), "old x");
+    writeFile(QStringLiteral("nozip/x (2).ksm"), "old x2");
+    writeFile(QStringLiteral("x.ksm"), "outside");
+    TKsmZip zip;
+    zip.SetArchiveName(archive);
+    QStringList written;
+    ASSERT_TRUE(zip.ExtractFiles(QStringLiteral("*.ksm"), folder, &written, false)) << zip.ErrorText().toStdString();
+    EXPECT_EQ(written, QStringList({folder + QStringLiteral("/x (3).ksm"), folder + QStringLiteral("/y.ksm")}));
+    EXPECT_EQ(readFile(folder + QStringLiteral("/x.ksm")), QByteArray("old x"));
+    EXPECT_EQ(readFile(folder + QStringLiteral("/x (2).ksm")), QByteArray("old x2"));
+    EXPECT_EQ(readFile(folder + QStringLiteral("/x (3).ksm")), QByteArray("new x"));
+    EXPECT_EQ(readFile(tempPath(QStringLiteral("x.ksm"))), QByteArray("outside"));
+}

@@ -4,6 +4,8 @@
 
 #include "WizardFixture.h"
 
+#include "match/ui/drtMatchWiz_Against.h"
+
 #include "app/MainWindowFixture.h"
 #include "controls/THLabel.h"
 #include "controls/valuespin.h"
@@ -85,8 +87,9 @@ TEST_F(WizardWindowTest, AFreshWizardShowsMensSingles501AndTheCategoryPlayers) {
     EXPECT_FALSE(w->cmdStart->isEnabled());
     EXPECT_FALSE(w->cmdPrintC->isEnabled());
     EXPECT_TRUE(w->cmdCont->isEnabled()) << "resume a match";
-    // Controls whose windows come later stay disabled.
-    EXPECT_FALSE(w->cmdMatch->isEnabled());
+    // Playing against a recorded match is offered; its panel is hidden.
+    EXPECT_TRUE(w->cmdMatch->isEnabled());
+    EXPECT_FALSE(w->panMatch->isVisibleTo(w));
     EXPECT_TRUE(w->cmdAddPl->isEnabled());
     EXPECT_FALSE(w->chktest->isVisibleTo(w));
     EXPECT_TRUE(prompts().records().isEmpty());

@@ -339,7 +339,23 @@ QStringList TKsmZip::EntryNames(const QString& mask) {
     return names;
 }
 
-bool TKsmZip::ExtractFiles(const QString& mask, const QString& folder, QStringList* written) {
+namespace {
+
+// The first name of the folder not taken: `base` itself, else "name (n).ext".
+QString FreeFileName(const QDir& folder, const QString& base) {
+    if (!QFileInfo::exists(folder.filePath(base))) return folder.filePath(base);
+    const QFileInfo info(base);
+    const QString stem = info.completeBaseName();
+    const QString ext = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    for (int n = 2;; ++n) {
+        const QString path = folder.filePath(QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(ext));
+        if (!QFileInfo::exists(path)) return path;
+    }
+}
+
+} // namespace
+
+bool TKsmZip::ExtractFiles(const QString& mask, const QString& folder, QStringList* written, bool overwrite) {
     FErrorText.clear();
     if (written) written->clear();
     ZipHandle za = openForReading(FArchiveName, FErrorText);
@@ -356,7 +372,7 @@ bool TKsmZip::ExtractFiles(const QString& mask, const QString& folder, QStringLi
         const QString base = entryBaseName(za.get(), zip_uint64_t(i));
         if (base.isEmpty() || !match.match(base).hasMatch() || taken.contains(base)) continue;
         taken.insert(base);
-        const QString path = target.filePath(base);
+        const QString path = overwrite ? target.filePath(base) : FreeFileName(target, base);
         if (!writeEntry(za.get(), zip_uint64_t(i), path, FErrorText)) return false;
         if (written) written->append(path);
     }

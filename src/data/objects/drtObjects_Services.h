@@ -126,8 +126,11 @@ class TKsmZip {
     // may follow other data (a saved server response): it is found by its end
     // record. Returns false, with ErrorText, when the archive cannot be read
     // or a file cannot be written; `written` lists the files written, in
-    // archive order.
-    bool ExtractFiles(const QString& mask, const QString& folder, QStringList* written = nullptr);
+    // archive order. Without `overwrite` no file of the folder is ever
+    // replaced: an entry whose name is taken is written under the first free
+    // name "base (2).ext", "base (3).ext", ...
+    bool ExtractFiles(const QString& mask, const QString& folder, QStringList* written = nullptr,
+                      bool overwrite = true);
 
     // The names (without folders) of the file entries matching `mask`, in
     // archive order; empty when the archive cannot be read.

@@ -7,6 +7,7 @@
 void TKsmMatchAgainst::Clear() {
     FAllMatches = false;
     FOpponentId = FSide = FMatchId = 0;
+    FOpponentId1 = FOpponentId2 = 0;
     FConnectionString.clear();
     FOpponentName.clear();
 }

@@ -18,6 +18,10 @@ public:
     // The replayed player's id; with FAllMatches side 1's id in the low 16
     // bits and side 2's in the high 16 bits.
     int FOpponentId = 0;
+    // The same ids whole, for any id: the replayed player (or side 1's
+    // player with FAllMatches) and side 2's player with FAllMatches.
+    int FOpponentId1 = 0;
+    int FOpponentId2 = 0;
     int FSide = 0;  // 0 none, 1 side 1, 2 side 2, 3 both sides, 4 all players of the database
     int FMatchId = 0;
     QString FConnectionString;  // the database holding the recorded match

@@ -10,6 +10,7 @@
 #include "data/objects/drtObjects_Setup.h"
 #include "match/KmMessages.h"
 #include "match/autoplay.h"
+#include "match/autoplaybig.h"
 #include "net/drtObjects_FTP.h"
 
 #include <QApplication>
@@ -96,6 +97,7 @@ TfrmMain::TfrmMain(QMdiArea* area) : QMdiSubWindow(nullptr), m_match(nullptr) {
     CreateAutoplayIcon();
     // 4. The score-list opponent and its template menu.
     CreateAutoplay();
+    CreateReplay();
     FillTemplateMenu(mnuAutoplay);
 
     // 5. The main window hears of the match; the recovery flag is set.
@@ -127,6 +129,8 @@ TfrmMain::~TfrmMain() {
     // The opponent's timers stop before the grid it throws for goes.
     delete apAutoplay;
     apAutoplay = nullptr;
+    delete apAutoplayBig;
+    apAutoplayBig = nullptr;
     // Another scoring window still open keeps the flag set.
     bool otherOpen = false;
     for (ksm::WindowHandle h : ksm::WindowRegistry::byClass(QStringLiteral("TfrmMain")))
@@ -521,7 +525,7 @@ void TfrmMain::CreateAutoplayIcon() {
             [this](const QPoint& pos) { mnuAutoplay->popup(AutoplayIcon->mapToGlobal(pos)); });
     // A double click stops the computer opponent.
     connect(AutoplayIcon, &KsmClickLabel::doubleClicked, this, [this] {
-        if (m_match->ComputerActive) StopComputerOpponent(false);
+        if (m_match->ComputerActive) StopComputerOpponent(ReplayInUse());
     });
 }
 
@@ -674,7 +678,11 @@ void TfrmMain::dispatchMessage(ksm::WindowMessage& m) {
         FillTemplateMenu(mnuAutoplay);
         m.handled = true;
         break;
-    // The replay and floating-scoreboard messages are handled here.
+    case KM_STARTREPLAY:
+        StartReplay();
+        m.handled = true;
+        break;
+    // The floating-scoreboard messages are handled here.
     default: break;
     }
 }

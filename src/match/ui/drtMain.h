@@ -31,6 +31,7 @@ class TKsmSetupGame;
 class THLabel;
 class TValueSpinEdit;
 class TAutoplay;
+class TAutoplayer;
 class TKsmFTP;
 class KsmLiveUploader;
 class QTimer;
@@ -271,6 +272,25 @@ public:
     // Whether the keyboard is ignored: a computer opponent plays and throws now.
     bool ComputerThrowing() const;
 
+    // ---- replay opponent (drtMain_Replay.cpp) ---------------------------------------------
+    TAutoplayer* apAutoplayBig = nullptr;
+    // The replay opponent is the one in use (its Tag is 1).
+    bool ReplayInUse() const;
+    // The right grid and the entry box go to the replay opponent (true) or
+    // back to the score-list opponent (false).
+    void HandOpponentGrid(bool replay);
+    // KM_STARTREPLAY: the replay opponent plays from the right side's next turn.
+    void StartReplay();
+    // Status panel 1 double-clicked before the right side's first visit of a
+    // leg: a leg file chosen in the autoplay folder is replayed.
+    void ChooseLegsFile();
+    // The leg file's legs replayed from the right side's next turn; a file
+    // that cannot be read is reported and nothing changes (false).
+    bool ReplayLegsFile(const QString& fileName);
+    // The dart window while the replay opponent throws, else null, and its texts.
+    QWidget* DartWindow() const;
+    QString DartWindowText(int index) const;
+
     // ---- sounds and speech (drtMain_Sounds.cpp) -------------------------------------------
     // Announces a visit (value its score; side the side to throw next) or a
     // leg end (201) or set end (202). The entry box and both grids wait until
@@ -426,6 +446,13 @@ private:
     void SetAutoplayImage(int image);
     void ShowThrowingBox(bool on);
     void ReportAutoplayState(bool active);
+
+    // ---- replay opponent (drtMain_Replay.cpp) ----
+    void CreateReplay();
+    void ShowDartWindow(bool on);
+    void ReplayedPlayerChanged(const QString& name);
+    QPointer<QWidget> m_dartWindow;
+    std::array<QLabel*, 3> m_dartLabels{};
 
     std::unique_ptr<KsmMatchController> m_match;
     TBgPanel* m_client = nullptr;

@@ -10,6 +10,7 @@
 #include "data/db/drtDb.h"
 #include "match/KmMessages.h"
 #include "match/autoplay.h"
+#include "match/autoplaybig.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -59,7 +60,10 @@ void TfrmMain::CreateAutoplay() {
     SetAutoplayImage(0);
 }
 
-bool TfrmMain::ComputerThrowing() const { return m_match->ComputerActive && apAutoplay && apAutoplay->Enabled(); }
+bool TfrmMain::ComputerThrowing() const {
+    return m_match->ComputerActive &&
+           ((apAutoplay && apAutoplay->Enabled()) || (apAutoplayBig && apAutoplayBig->Enabled()));
+}
 
 void TfrmMain::ShowThrowingBox(bool on) {
     if (!on) {
@@ -140,6 +144,13 @@ void TfrmMain::SelectTemplate(int templateId, int index, const QString& caption,
     stPanels[1]->setText(checked ? title : QString());
     m_match->ComputerActive = checked;
     if (checked) {
+        // A template replaces a replay, started or stopped: the score-list
+        // opponent gets the right grid and the entry box back, or it would
+        // throw nothing while the window ignores the keys.
+        apAutoplayBig->Tag = 0;
+        apAutoplayBig->SetActive(false);
+        apAutoplayBig->SetEnabled(false);
+        HandOpponentGrid(false);
         LoadTemplateScores(*apAutoplay, templateId);
     } else {
         apAutoplay->SetActive(false);
@@ -168,10 +179,14 @@ void TfrmMain::LoadTemplateScores(TAutoplay& opponent, int templateId) {
 }
 
 void TfrmMain::SwitchComputerOpponent(bool replay) {
-    // The replay opponent switches here.
     const bool on = m_match->ThrowingSide == msRight;
-    apAutoplay->SetActive(on);
-    apAutoplay->SetEnabled(on);
+    if (replay) {
+        apAutoplayBig->SetActive(on);
+        apAutoplayBig->SetEnabled(on);
+    } else {
+        apAutoplay->SetActive(on);
+        apAutoplay->SetEnabled(on);
+    }
     SetAutoplayImage(replay ? 2 : 1);
     AutoplayIcon->setToolTip(QStringLiteral("Doubleclick to turn off autoplay"));
 }
@@ -180,12 +195,16 @@ void TfrmMain::StopComputerOpponent(bool replay) {
     ksm::SendMessage(MainWindowHandle, KM_AUTOPLAYSTATE, 0, 0);
     stPanels[0]->setText(QStringLiteral("Autoplay OFF"));
     SetAutoplayImage(0);
-    // The replay opponent stops here when `replay`.
-    Q_UNUSED(replay);
-    apAutoplay->SetActive(false);
-    apAutoplay->SetEnabled(false);
+    if (replay) {
+        apAutoplayBig->Tag = 0;
+        apAutoplayBig->SetActive(false);
+        apAutoplayBig->SetEnabled(false);
+    } else {
+        apAutoplay->SetActive(false);
+        apAutoplay->SetEnabled(false);
+        for (QAction* a : mnuAutoplay->actions()) a->setChecked(false);
+    }
     stPanels[1]->clear();
-    for (QAction* a : mnuAutoplay->actions()) a->setChecked(false);
     m_match->ComputerActive = false;
 }
 

@@ -253,7 +253,7 @@ void TfrmMain::EnterVisit(int score) {
     const KsmMatchController::TVisitResult r = m_match->EnterVisit(score);
     if (r.legEnded || r.accepted) SetTurn(m_match->ThrowingSide, false);
     txtInput->clear();
-    if (m_match->ComputerActive) SwitchComputerOpponent(false);
+    if (m_match->ComputerActive) SwitchComputerOpponent(ReplayInUse());
     if (m_match->LiveScoring) PostLiveScore();
 }
 
@@ -292,7 +292,7 @@ void TfrmMain::OfferThrowsOnDouble(TScoreGrid* grid, int visitRow) {
     panHitsond->show();
     panHitsond->raise();
     if (m_match->ComputerActive) {
-        m_resumeOpponent = 5;  // the replay opponent resumes as 6
+        m_resumeOpponent = ReplayInUse() ? 6 : 5;
         m_match->ComputerActive = false;
     }
     m_match->DoubleHits = grid->PointsLeft == 0 ? 1 : 0;

@@ -13,6 +13,7 @@
 #include "data/objects/drtObjects_Teams.h"
 #include "match/KmMessages.h"
 #include "match/drtMatchStart.h"
+#include "match/autoplaybig.h"
 #include "match/ui/drtMain.h"
 
 #include <QPushButton>
@@ -23,12 +24,14 @@ const QString kSettings = QStringLiteral("Settings");
 
 // A new window with the format of the set-up on both grids, the left grid
 // starting until the starter question says otherwise.
-TfrmMain* NewFormattedWindow(QMdiArea* area, const TSetupValues& format) {
+TfrmMain* NewFormattedWindow(QMdiArea* area, const TSetupValues& format, bool replay = false) {
     auto* w = new TfrmMain(area);
     w->stPanels[2]->clear();
     w->txtScoreL->hide();
     w->txtScoreR->hide();
     w->LayoutPlayerLabels();
+    // The replay opponent is the one the window switches after every visit.
+    if (replay) w->apAutoplayBig->Tag = 1;
     w->ResetMatch();
     TKsmSetupGame setup;
     static_cast<TSetupValues&>(setup) = format;
@@ -112,7 +115,8 @@ void ApplyStartSides(TfrmMain& w, const TStartSides& sides, const QString& title
 }
 
 TfrmMain* StartX01Match(QMdiArea* area, const TKsmSetupGame& setup) {
-    TfrmMain* w = NewFormattedWindow(area, setup);
+    const bool replay = setup.FStartMode == TKsmSetupGame::StartPlayAgainst;
+    TfrmMain* w = NewFormattedWindow(area, setup, replay);
     const bool lastNames = RegBool(true, kSettings, QStringLiteral("Name"), false);
     const TStartSides sides = LoadSetupSides(setup, lastNames);
     if (sides.loaded) ApplyStartSides(*w, sides, setup.FTitle);
@@ -135,6 +139,7 @@ TfrmMain* StartX01Match(QMdiArea* area, const TKsmSetupGame& setup) {
     if (!w->isVisible()) w->show();
     if (setup.FAutoplayTemplateId != 0)
         ksm::SendMessage(w->handle(), KM_USETEMPLATE, setup.FAutoplayTemplateId, setup.FAutoplayIndex);
+    if (replay) PrepareReplay(*w, setup);
     return w;
 }
 

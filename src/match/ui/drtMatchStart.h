@@ -15,6 +15,12 @@ struct TStartSides;
 // only when no window could be made.
 TfrmMain* StartX01Match(QMdiArea* area, const TKsmSetupGame& setup);
 
+// Mode 5: the replay opponent of a new window loads the won legs of the
+// recorded match (or of every player) and goes through a leg file, then
+// plays the right side; without legs "Autoplay stopped. No records in
+// selected match." and the match goes on without it. True when it plays.
+bool PrepareReplay(TfrmMain& w, const TKsmSetupGame& setup);
+
 // A round-robin fixture as its windows hand it over.
 struct TFixtureStart {
     int side1Id = 0;

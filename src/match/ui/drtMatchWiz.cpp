@@ -14,11 +14,14 @@
 #include "match/drtMatchStart.h"
 #include "match/ui/drtCricket.h"
 #include "match/ui/drtMatchStart.h"
+#include "match/ui/drtMatchWiz_Against.h"
+#include "platform/KsmPrompter.h"
 #include "match/ui/drtRestorePrev.h"
 #include "records/ui/drtRegPlayers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -137,7 +140,7 @@ void TfrmConfigMatch::CreateControls() {
     client->setMinimumSize(kClientWidth, kClientHeight);
     setWidget(client);
 
-    auto* panConf = new QWidget(client);
+    panConf = new QWidget(client);
     panConf->setObjectName(QStringLiteral("panConf"));
     panConf->setGeometry(3, 3, 434, 84);
     cmdPlayertype = NewList(panConf, QStringLiteral("cmdPlayertype"), QStringLiteral("Select type of player"),
@@ -172,10 +175,10 @@ void TfrmConfigMatch::CreateControls() {
                          {308, 58, 122, 24});
     cmdMatch->setToolTip(QStringLiteral("Play against matches/players from a ksm database"));
 
-    auto* panPlayers = new QWidget(client);
+    panPlayers = new QWidget(client);
     panPlayers->setObjectName(QStringLiteral("panPlayers"));
     panPlayers->setGeometry(3, 90, 434, 198);
-    const auto sideLabel = [panPlayers](const QString& name, const QString& header, int x) {
+    const auto sideLabel = [panPlayers = panPlayers](const QString& name, const QString& header, int x) {
         auto* l = new THLabel(panPlayers);
         l->setObjectName(name);
         l->SetHeader(header);
@@ -185,7 +188,7 @@ void TfrmConfigMatch::CreateControls() {
     };
     txtPlayer1 = sideLabel(QStringLiteral("txtPlayer1"), QStringLiteral("LEFT SIDE"), 5);
     txtPlayer2 = sideLabel(QStringLiteral("txtPlayer2"), QStringLiteral("RIGHT SIDE"), 220);
-    const auto sideList = [this, panPlayers](const QString& name, int x, QAction*& clear, int side) {
+    const auto sideList = [this, panPlayers = panPlayers](const QString& name, int x, QAction*& clear, int side) {
         auto* l = new QListWidget(panPlayers);
         l->setObjectName(name);
         l->setToolTip(QStringLiteral("Click to select player ot team...."));
@@ -229,6 +232,11 @@ void TfrmConfigMatch::CreateControls() {
     cmdCont->setToolTip(QStringLiteral("Continue a previous match...."));
     cmdStart = NewButton(client, QStringLiteral("cmdStart"), QStringLiteral("Start the match"), {312, 294, 120, 28});
     cmdStart->setEnabled(false);
+
+    // The play-against panel takes the sides panel's place while it shows.
+    panMatch = new TPlayAgainstPanel(client);
+    panMatch->setGeometry(panPlayers->geometry());
+    panMatch->hide();
 }
 
 void TfrmConfigMatch::FillTemplates() {
@@ -282,6 +290,9 @@ void TfrmConfigMatch::BindControls() {
     connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStartClick(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
     connect(cmdPrintC, &QPushButton::clicked, this, [this] { cmdPrintCClick(); });
+    connect(cmdMatch, &QPushButton::clicked, this, [this] { cmdMatchClick(); });
+    connect(panMatch, &TPlayAgainstPanel::CloseClicked, this, [this] { cmdCloseClick(); });
+    connect(panMatch, &TPlayAgainstPanel::StartClicked, this, [this] { cmdStartMatchClick(); });
 }
 
 // ---- showing the rules' state ------------------------------------------------------------------
@@ -320,10 +331,13 @@ void TfrmConfigMatch::Sync() {
         labels[i]->SetHeader(r.Sides[i].header);
         labels[i]->setProperty("Tag", r.Sides[i].tag);
     }
-    // Play against a recorded match comes with its own window.
-    cmdMatch->setEnabled(false);
-    cmdCont->setEnabled(r.ResumeEnabled);
-    cmdStart->setEnabled(r.StartEnabled());
+    // While the play-against panel shows, the wizard's own buttons wait.
+    const bool against = panMatch->isVisibleTo(this);
+    cmdMatch->setEnabled(!against);
+    cmdCont->setEnabled(r.ResumeEnabled && !against);
+    cmdStart->setEnabled(r.StartEnabled() && !against);
+    cmdCancel->setEnabled(!against);
+    panConf->setEnabled(!against);
     cmdPrintC->setEnabled(r.PrintEnabled());
     m_syncing = false;
 }
@@ -427,12 +441,69 @@ void TfrmConfigMatch::cmdCancelClick() {
 bool TfrmConfigMatch::ConfirmAndStart() {
     CurrentPlayerType = m_setup.FPlayerType;
     m_setup.FMatchAgainst.Clear();
+    if (m_setup.FStartMode == TKsmSetupGame::StartPlayAgainst) panMatch->FillMatchAgainst(m_setup.FMatchAgainst);
     m_setup.SetAutoplayTemplateId(cmbAutoplay->currentData().toInt());
     m_setup.SetAutoplayIndex(cmbAutoplay->currentIndex() - 1);
     if (!StartModeAsks(m_setup.FStartMode)) return false;
     if (AskYesNo(QStringLiteral("Yes"), QStringLiteral("No"), ConfirmationText(m_setup)) != mrYes) return false;
     StartX01Match(mdiArea(), m_setup);
     return true;
+}
+
+// ---- play against a recorded match ---------------------------------------------------------------
+
+bool TfrmConfigMatch::cmdMatchClick() {
+    if (!m_rules.BothSidesChosen()) {
+        ShowInfo(QStringLiteral("Select the players first !"));
+        return false;
+    }
+    if (m_rules.MatchTypeIndex != wmSingles || m_rules.PlayerTypeIndex < 0 || m_rules.PlayerTypeIndex > 3) {
+        ShowInfo(QStringLiteral("Match type must be set to singles.\r\nPlayer type must be mens, ladies, boys or girls."));
+        return false;
+    }
+    ksm::FileDialogRequest request;
+    request.caption = QStringLiteral("Open Ksm database...");
+    try {
+        request.directory = DatabaseFolder();
+    } catch (const DbError&) {
+        // The dialog then opens where the desktop chooses.
+    }
+    request.filter = QStringLiteral("Kestrum DB (*.ksm);;ZIP compressed ksm file (*.zip)");
+    request.fileName = QStringLiteral("*.ksm");
+    request.defaultSuffix = QStringLiteral("ksm");
+    const QString file = ksm::prompter().fileDialog(request);
+    if (file.isEmpty()) return false;
+    return OpenAgainstDatabase(file);
+}
+
+bool TfrmConfigMatch::OpenAgainstDatabase(const QString& fileName) {
+    const bool zip = QFileInfo(fileName).suffix() == QLatin1String("zip");
+    if (!zip && !QFileInfo(fileName).isFile()) return false;
+    m_rules.TemplateChanged(0);
+    panPlayers->hide();
+    panMatch->show();
+    Sync();
+    if (!panMatch->OpenFile(fileName, m_rules.StartScore)) {
+        cmdCloseClick();
+        return false;
+    }
+    m_rules.StartScoreSpun(501);
+    Sync();
+    return true;
+}
+
+void TfrmConfigMatch::cmdCloseClick() {
+    panMatch->ClearChoice();
+    panMatch->hide();
+    panPlayers->show();
+    Sync();
+}
+
+void TfrmConfigMatch::cmdStartMatchClick() {
+    if (panMatch->Side() == 0) return;
+    m_lastButton = 5;
+    m_setup.SetStartMode(TKsmSetupGame::StartPlayAgainst);
+    if (ConfirmAndStart()) close();
 }
 
 void TfrmConfigMatch::cmdAddPlClick() {

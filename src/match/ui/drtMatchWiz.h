@@ -22,6 +22,7 @@ class QAction;
 class QPushButton;
 class THLabel;
 class TValueSpinEdit;
+class TPlayAgainstPanel;
 
 class TfrmConfigMatch : public QMdiSubWindow, public ksm::MessageTarget {
     Q_OBJECT
@@ -69,6 +70,19 @@ public:
     QPushButton* cmdCont = nullptr;
     QPushButton* cmdStart = nullptr;
     QCheckBox* chktest = nullptr;
+    QWidget* panConf = nullptr;
+    QWidget* panPlayers = nullptr;
+    TPlayAgainstPanel* panMatch = nullptr;
+
+    // "Play against match or players": the checks, the open dialog and the
+    // panel (true when a file was listed).
+    bool cmdMatchClick();
+    // The database (or zip archive) listed in the panel in place of the sides.
+    bool OpenAgainstDatabase(const QString& fileName);
+    // The panel's "Cancel": the sides panel and the wizard's buttons come back.
+    void cmdCloseClick();
+    // The panel's "Start": the confirmation in start mode 5.
+    void cmdStartMatchClick();
 
     // "Print order of play": the checks, then its menu (true when it opened).
     bool cmdPrintCClick();

@@ -1,0 +1,145 @@
+// The replay opponent on the scoring window: it takes the right grid and the
+// entry box from the score-list opponent, shows the dart window while it
+// throws, names the replayed player on the status bar and the right label,
+// and plays a leg file chosen by a double click on status panel 1.
+#include "match/ui/drtMain.h"
+
+#include "controls/KsmClickLabel.h"
+#include "controls/THLabel.h"
+#include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Settings.h"
+#include "data/db/drtDb.h"
+#include "data/files/drtLegsFile.h"
+#include "match/KmMessages.h"
+#include "match/autoplay.h"
+#include "match/autoplaybig.h"
+#include "platform/KsmPrompter.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+
+void TfrmMain::CreateReplay() {
+    apAutoplayBig = new TAutoplayer();  // freed by the window's destructor
+    apAutoplayBig->SoundOn = DunkSound;
+    apAutoplayBig->OnDartWindow = [this](bool show) { ShowDartWindow(show); };
+    apAutoplayBig->OnDartText = [this](int index, const QString& text) {
+        if (m_dartWindow && index >= 0 && index < 3) m_dartLabels[static_cast<size_t>(index)]->setText(text);
+    };
+    apAutoplayBig->OnScore = [this](TAutoplayer& ap) {
+        // The visit is in the entry box: the box takes it.
+        if (!m_match->ComputerActive) return;
+        ap.SetEnabled(false);
+        strScore2->AllowEdit = true;
+        txtInput->setEnabled(true);
+    };
+    apAutoplayBig->OnThrowDone = [this] {
+        txtInput->show();
+        txtInput->setEnabled(true);
+        txtInput->setFocus();
+    };
+    apAutoplayBig->OnChangeWho = [this](TAutoplayer&, const QString& who) { ReplayedPlayerChanged(who); };
+    connect(this, &TfrmMain::statusPanelDoubleClicked, this, [this](int panel) {
+        if (panel == 1) ChooseLegsFile();
+    });
+}
+
+bool TfrmMain::ReplayInUse() const { return apAutoplayBig && apAutoplayBig->Tag == 1; }
+
+void TfrmMain::HandOpponentGrid(bool replay) {
+    apAutoplay->ScoreGrid = replay ? nullptr : strScore2;
+    apAutoplayBig->ScoreGrid = replay ? strScore2 : nullptr;
+}
+
+void TfrmMain::StartReplay() {
+    stPanels[0]->setText(QStringLiteral("Autoplay ON"));
+    SetAutoplayImage(2);
+    stPanels[1]->setText(apAutoplayBig->PlayerTitle);
+    m_match->ComputerActive = true;
+    if (m_match->ThrowingSide == msRight) SwitchComputerOpponent(true);
+}
+
+void TfrmMain::ChooseLegsFile() {
+    if (strScore2->CurrentPos != 0) return;  // only before the right side's first visit of a leg
+    ksm::FileDialogRequest request;
+    request.caption = QStringLiteral("Open leg file...");
+    request.directory = AutoplayFolder();
+    request.filter = QStringLiteral("Leg files (*.mpl)");
+    request.defaultSuffix = QStringLiteral("mpl");
+    const QString file = ksm::prompter().fileDialog(request);
+    if (file.isEmpty() || !QFileInfo(file).isFile()) return;
+    ReplayLegsFile(file);
+}
+
+bool TfrmMain::ReplayLegsFile(const QString& fileName) {
+    QString error;
+    if (!LoadLegsFile(*apAutoplayBig, fileName, &error)) {
+        ShowError(error);
+        return false;
+    }
+    // Whichever opponent plays now stops; the replay opponent takes over.
+    if (m_match->ComputerActive) StopComputerOpponent(ReplayInUse());
+    HandOpponentGrid(true);
+    apAutoplayBig->BackgroundColour = RegInt(true, QStringLiteral("Colours"), QStringLiteral("BgroundMainM"), 0x282828);
+    apAutoplayBig->Tag = 1;
+    ksm::SendMessage(handle(), KM_STARTREPLAY, 0, 0);
+    return true;
+}
+
+void TfrmMain::ReplayedPlayerChanged(const QString& name) {
+    stPanels[1]->setText(name);
+    labPlayerR->SetCaption(name);
+    labPlayerR->SetHeader(QStringLiteral("COMPUTER"));
+    strScore2->SetPlayerName(name);
+    strScore2->PlayerCountry = QStringLiteral("COMPUTER");
+}
+
+QWidget* TfrmMain::DartWindow() const { return m_dartWindow.data(); }
+
+QString TfrmMain::DartWindowText(int index) const {
+    return m_dartWindow && index >= 0 && index < 3 ? m_dartLabels[static_cast<size_t>(index)]->text() : QString();
+}
+
+void TfrmMain::ShowDartWindow(bool on) {
+    if (!on) {
+        txtInput->show();
+        txtInput->setEnabled(true);
+        if (m_dartWindow) {
+            m_dartWindow->hide();
+            m_dartWindow->deleteLater();
+            m_dartWindow.clear();
+            m_dartLabels.fill(nullptr);
+            update();
+        }
+        return;
+    }
+    // The entry box waits while the computer throws.
+    txtInput->hide();
+    txtInput->setEnabled(false);
+    if (m_dartWindow) return;
+    auto* box = new QWidget(this, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    box->setObjectName(QStringLiteral("frmDarts"));
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    box->setFixedSize(275, 80);
+    box->setAutoFillBackground(true);
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    box->setPalette(pal);
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    f.setPointSize(14);
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(box);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(f);
+        label->setPalette(pal);
+        label->setGeometry(2, 3 + 26 * i, 271, 26);
+        m_dartLabels[static_cast<size_t>(i)] = label;
+    }
+    const QPoint centre = mapToGlobal(rect().center());
+    box->move(centre - QPoint(box->width() / 2, box->height() / 2));
+    m_dartWindow = box;
+    box->show();
+}

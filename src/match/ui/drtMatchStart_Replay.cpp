@@ -1,0 +1,76 @@
+// The replay opponent of a play-against start (mode 5).
+#include "match/ui/drtMatchStart.h"
+
+#include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Dates.h"
+#include "data/base/drtUtils_Settings.h"
+#include "data/db/KsmSql.h"
+#include "data/db/drtDb.h"
+#include "data/files/drtLegsFile.h"
+#include "data/objects/drtObjects_Setup.h"
+#include "data/stats/drtRecordedLegs.h"
+#include "match/KmMessages.h"
+#include "match/autoplaybig.h"
+#include "match/drtMatchStart.h"
+#include "match/ui/drtMain.h"
+
+namespace {
+
+// Which legs the recorded opponent throws, and its title.
+TRecordedLegsQuery ReplayQuery(const TKsmSetupGame& setup, QString& title) {
+    const TKsmMatchAgainst& a = setup.FMatchAgainst;
+    TRecordedLegsQuery q;
+    q.matchId = a.FMatchId;
+    q.pair = a.FAllMatches;
+    q.startScore = setup.FStartScore;
+    switch (a.FSide) {
+    case 1:
+    case 2:
+        title = a.FOpponentName;
+        q.playerId = a.FOpponentId1;
+        q.secondPlayerId = a.FOpponentId2;
+        break;
+    case 3:
+        if (a.FAllMatches) {
+            q.playerId = a.FOpponentId1;
+            q.secondPlayerId = a.FOpponentId2;
+        }
+        break;
+    case 4:
+        q.pair = false;
+        q.matchId = 0;
+        title = QStringLiteral("Playing against all players");
+        break;
+    default: break;
+    }
+    q.allPlayers = (a.FSide == 3 || a.FSide == 4) && !q.pair;
+    return q;
+}
+
+} // namespace
+
+bool PrepareReplay(TfrmMain& w, const TKsmSetupGame& setup) {
+    TAutoplayer& ap = *w.apAutoplayBig;
+    const KsmMatchController& m = w.Match();
+    QString title = m.LeftFullName + QLatin1Char('-') + m.RightFullName;
+    const TRecordedLegsQuery q = ReplayQuery(setup, title);
+    ap.PlayerTitle = title;
+    w.HandOpponentGrid(true);
+    ap.BackgroundColour = RegInt(true, QStringLiteral("Colours"), QStringLiteral("Bground"), -1);
+    if (!LoadRecordedLegs(ap, setup.FMatchAgainst.FConnectionString, q)) {
+        ShowError(QStringLiteral("Autoplay stopped. No records in selected match."));
+        ap.Tag = 0;
+        w.HandOpponentGrid(false);
+        return false;
+    }
+    // The legs go through a leg file, which the user can play again later.
+    QString error;
+    try {
+        const QString file = ReplayLegsFileName(AutoplayFolder(), CurrentDateTime());
+        if (!SaveLegsFile(ap, file, &error) || !LoadLegsFile(ap, file, &error)) ShowError(error);
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+    ksm::SendMessage(w.handle(), KM_STARTREPLAY, 0, 0);
+    return true;
+}
