@@ -127,6 +127,8 @@ public:
     // progress bar above the status bar; refused while a match is scored.
     void mnuRebuildClick();
     void mnuPrintSetupClick();
+    // Prints the score sheets of the active scoring window's match after the print dialog.
+    void mnuPrtCurrmatchClick();
     void mnuDbInfoClick();
     void mnuRegOnDoubleClick();
     void ApplyDartsOnDoubles(bool value);

@@ -22,6 +22,8 @@
 #include "platform/KsmWaitCursor.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
 #include "records/ui/drtRegPlayers.h"
+#include "reports/drtMatchSheets.h"
+#include "reports/ui/KsmPrinterDevice.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -401,6 +403,27 @@ void TfrmMDImain::mnuRebuildClick() {
     for (int id : failed)
         ids << QString::number(id);
     ShowError(QStringLiteral("Stats rebuilt, except the matches %1 !").arg(ids.join(QStringLiteral(", "))));
+}
+
+void TfrmMDImain::mnuPrtCurrmatchClick() {
+    if (CountScoringWindows() == 0) {
+        ShowMessage(kNoMatch);
+        return;
+    }
+    int tag = 0;
+    KsmScoringWindow* w = ActiveScoringWindow(&tag);
+    if (!w) return;
+    ksm::PrintRequest request;
+    if (!ksm::printServices().choosePrinter(request)) return;
+    const QString caption = ActiveChild() ? ActiveChild()->windowTitle() : QString();
+    try {
+        KsmPrinterDevice printer(ksm::programPrinter());
+        PrintMatchSheets(w->ScoringMatch().Left().MatchId, caption, QString(), mslScoreSheets, printer);
+    } catch (const KsmPrintError& e) {
+        ShowError(e.text());
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
 }
 
 void TfrmMDImain::mnuPrintSetupClick() {

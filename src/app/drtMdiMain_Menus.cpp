@@ -68,7 +68,7 @@ QList<ItemDef> ItemTable() {
          0},
         {"mnuFile", "Nprint", "", none(), QStringLiteral("Printing"), Separator},
         {"mnuFile", "mnuPrtCurrmatch", "Print &current match", none(),
-         QStringLiteral("Print all scoresheets from current match"), Disabled},
+         QStringLiteral("Print all scoresheets from current match"), 0},
         {"mnuFile", "mnuPrintSetup", "Pr&inter setup", none(), QStringLiteral("Configure and setup printer"), 0},
         {"mnuFile", "N1", "", none(), QStringLiteral("Program control"), Separator},
         {"mnuFile", "mnuClose", "E&xit", none(), QStringLiteral("Close and exit program"), 0},
@@ -203,6 +203,7 @@ void TfrmMDImain::CreateMenus() {
     bind("mnuCreateDb", &TfrmMDImain::mnuCreateDbClick);
     bind("mnuOpenDb", &TfrmMDImain::mnuOpenDbClick);
     bind("mnuPrintSetup", &TfrmMDImain::mnuPrintSetupClick);
+    bind("mnuPrtCurrmatch", &TfrmMDImain::mnuPrtCurrmatchClick);
     bind("mnuClose", &TfrmMDImain::mnuCloseClick);
     bind("mnuUndo", &TfrmMDImain::mnuUndoClick);
     bind("mnuShowstats", &TfrmMDImain::mnuShowstatsClick);

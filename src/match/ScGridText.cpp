@@ -64,3 +64,16 @@ TFakeGrid MakeFakeGrid(const QString& gridText) {
     g.RowCount = static_cast<qint32>(g.Lefts.size());
     return g;
 }
+
+void SplitVisits(TFakeGrid& Grid, const QString& VisitsText) {
+    Grid = TFakeGrid();
+    const QStringList pieces = SplitGridText(VisitsText);
+    for (qsizetype p = 0; p < pieces.size(); ++p) {
+        if (pieces[p].isEmpty()) continue;
+        const qsizetype row = p / 2;
+        QStringList& column = p % 2 == 0 ? Grid.Scores : Grid.Lefts;
+        while (column.size() <= row) column.append(QString());
+        column[row] = pieces[p];
+        if (p % 2 == 1) Grid.RowCount = static_cast<qint32>(row + 1);
+    }
+}

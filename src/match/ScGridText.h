@@ -46,3 +46,12 @@ QStringList GridScoresList(const QString& gridText);
 // A two-column grid for printing: scores are the 1st, 3rd, ... non-empty
 // pieces, points left the 2nd, 4th, ... (empty cells lose their place).
 TFakeGrid MakeFakeGrid(const QString& gridText);
+
+// The visits of a stored leg as the score sheets print them: the piece at
+// position p (from 0) belongs to row p / 2, a score at an even position, the
+// points left after it at an odd one. An empty piece is skipped but keeps
+// its position, so its row keeps an empty cell and the rows after it stay
+// in place (where MakeFakeGrid would move every later piece up one cell).
+// The row count is the number of rows up to the last one with points left;
+// a score without points left after it adds no row.
+void SplitVisits(TFakeGrid& Grid, const QString& VisitsText);

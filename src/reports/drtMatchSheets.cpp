@@ -10,6 +10,8 @@
 #include "data/objects/drtObjects_Util.h"
 #include "data/stats/drtMatchStats.h"
 #include "data/stats/drtSavedLegs.h"
+#include "data/objects/drtObjects_Services.h"
+#include "reports/reports.h"
 
 #include <QHash>
 #include <QMap>
@@ -170,6 +172,35 @@ bool PrepareMatchSheets(int MatchId, const QString& Title, const QString& Subtit
     Job.Title = Title + QLatin1Char(' ') + Subtitle;
     Job.JobTitle = MatchSheetJobTitle(Title);
     return true;
+}
+
+bool PrintMatchSheets(int MatchId, const QString& Title, const QString& Subtitle, int Layout,
+                      KsmReportDevice& Printer, KsmReportCanvas* Canvas) {
+    TMatchSheetJob job;
+    if (!PrepareMatchSheets(MatchId, Title, Subtitle, Layout, job)) return false;
+    TDartsReport report(&Printer);
+    if (Canvas) report.SetCanvas(Canvas);
+    report.FFooter = job.Footer;
+    report.FTitle = job.Title;
+    report.FJobTitle = job.JobTitle;
+    const QImage logo = KsmResourceImage(QStringLiteral("BITMAP"), QStringLiteral("WATERMARK"));
+    switch (Layout) {
+    case mslScoreSheets: report.PrintMatchScoresheets(job.Legs, job.MatchId, job.FirstMatchType, logo); break;
+    default: break;  // the detailed report, the workbook and the BDO-style sheet have their own issues
+    }
+    return true;
+}
+
+QString MatchResumeJobTitle(const QString& Title) {
+    return TKsmUtil::RemoveSubstrings(Title, QStringLiteral(" vs , ,&,\\,/"));
+}
+
+void PrintMatchResume(int MatchId, const QString& Title, KsmReportDevice& Printer) {
+    TDartsReport report(&Printer);
+    report.FTitle = Title;
+    report.FJobTitle = MatchResumeJobTitle(Title);
+    report.FFooter = ProductLine();
+    report.PrintMatchTotals(MatchId);
 }
 
 // ---- six-nations line-ups -------------------------------------------------------------

@@ -7,6 +7,9 @@
 #include "match/ScGridTypes.h"
 #include "reports/reports_TeamSheets.h"
 
+class KsmReportCanvas;
+class KsmReportDevice;
+
 #include <QString>
 #include <QVector>
 #include <array>
@@ -52,6 +55,23 @@ QVector<TStreamRec> ReadMatchSheetLegs(int MatchId, int Layout);
 // "Match not found in database !", when the match has no stored legs.
 bool PrepareMatchSheets(int MatchId, const QString& Title, const QString& Subtitle, int Layout,
                         TMatchSheetJob& Job);
+
+// Reads the match (PrepareMatchSheets) and prints layout Layout on Printer
+// with a report of its own (title, footer and job title from the job);
+// with Canvas the pages are drawn there instead of on the printer's canvas.
+// Layout 0 prints the score sheets; the other layouts print nothing here
+// yet. False, after the message "Match not found in database !" and with
+// nothing printed, when the match has no stored legs. Printer and database
+// errors reach the caller.
+bool PrintMatchSheets(int MatchId, const QString& Title, const QString& Subtitle, int Layout,
+                      KsmReportDevice& Printer, KsmReportCanvas* Canvas = nullptr);
+
+// The job title of a match resume: every " vs ", blank, "&", "\" and "/"
+// removed ("Team A vs Team B" -> "TeamATeamB").
+QString MatchResumeJobTitle(const QString& Title);
+// The one-page resume (the TOTAL STATS page) of a match on Printer, with
+// Title as the report's title and the product line as its footer.
+void PrintMatchResume(int MatchId, const QString& Title, KsmReportDevice& Printer);
 
 // ---- six-nations line-ups -------------------------------------------------------------
 

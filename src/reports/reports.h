@@ -27,9 +27,14 @@
 // Created without a device (TDartsReport()) the engine reads no metrics and
 // draws nothing: a home for operations that print nothing.
 
+#include "match/ScGridTypes.h"
 #include "reports/KsmReportDevice.h"
 #include "reports/KsmReportEngine.h"
 #include "reports/KsmReportPicture.h"
+
+#include <QVector>
+
+class TKsmMatchlog;
 
 #include <QSqlDatabase>
 #include <functional>
@@ -109,11 +114,45 @@ public:
     // Throws KsmPrintError when there is no printer.
     void RunJob(const std::function<void()>& Pages, JobEnd OnError = AbortOnError);
 
+    // ---- match score sheets (reports_ScoreSheets.cpp) -----------------------------------
+    // One portrait page per leg of Streams (two records per leg, the left
+    // side first), more when a leg runs past the page: both sides' visits
+    // and rests, the darts counter, names, teams and legs (sets and legs in
+    // set and county matches), the winner's "%d darts" and the leg's
+    // statistics block; MatchType 2 (team) ends with the TOTAL STATS page.
+    // Logo is accepted and not drawn. The whole job.
+    void PrintMatchScoresheets(const QVector<TStreamRec>& Streams, int MatchId, int MatchType,
+                               const QImage& Logo = QImage());
+    // A one-page job with the TOTAL STATS page of the match, in the
+    // orientation and content area the report has now.
+    void PrintMatchTotals(int MatchId);
+    // The statistics lines of leg LegNo at the foot of the page: singles,
+    // pairs (figures up to this leg) or team lines by the leg's match type.
+    void PrintLegStatsBlock(int MatchId, int LegNo, bool Bold);
+    // The TOTAL STATS page body with its page header and footer.
+    void PrintTotalStats(int MatchId);
+    // One row of the TOTAL STATS table, one step below the last.
+    void DrawTotalsRow(const QString& Player, const QString& Ave, const QString& LP, const QString& LW,
+                       const QString& Tons, const QString& TonPlus, const QString& Max180);
+    // The visits of a stored leg as the sheets print them (SplitVisits of ScGridText.h).
+    static void SplitVisits(TFakeGrid& Grid, const QString& VisitsText);
+
 protected:
     KsmReportCanvas* PictureCanvas() const override;
 
 private:
     void DrawRuledStrip(double TopMm);
+
+    // The score sheets' rectangles (reports_ScoreSheets.cpp).
+    struct SheetBoxes;
+    void LayOutSheetHeader(SheetBoxes& b) const;
+    void LayOutSheetColumns(SheetBoxes& b) const;
+    void DrawLegHeader(SheetBoxes& b, const TStreamRec& Left, const TStreamRec& Right);
+    void PrintTeamLegLines(const TKsmMatchlog& Log, int MatchId, int LegNo, bool Bold, KsmRect& Line);
+    // The TOTAL STATS table: its left edge, step and current row.
+    int m_totalsLeft = 0;
+    int m_totalsStep = 0;
+    KsmRect m_totalsRow;
 };
 
 // nearest(Dpi x Mm / 25.4 x Scale); Scale a PaperScale factor.

@@ -126,7 +126,7 @@ TEST_F(MainCommandsTest, EveryMenuItemWithCaptionKeyHintAndState) {
         {"M1_4", "&Set match title", "Ctrl+S", "Set description for current match", true, true},
         {"mnuCreateDb", "New", "Ctrl+B", "Create a new blank database", true, true},
         {"mnuOpenDb", "&Open", "Ctrl+O", "Open an existing local or network database", true, true},
-        {"mnuPrtCurrmatch", "Print &current match", "", "Print all scoresheets from current match", true, false},
+        {"mnuPrtCurrmatch", "Print &current match", "", "Print all scoresheets from current match", true, true},
         {"mnuPrintSetup", "Pr&inter setup", "", "Configure and setup printer", true, true},
         {"mnuClose", "E&xit", "", "Close and exit program", true, true},
         {"mnuUndo", "&Undo last score", "Ctrl+Z", "Undo score and step back to previous state", true, false},
