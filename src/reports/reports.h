@@ -30,6 +30,7 @@
 #include "reports/KsmReportDevice.h"
 #include "reports/KsmReportEngine.h"
 #include "reports/KsmReportPicture.h"
+#include "reports/reports_Cards.h"
 
 #include <QSqlDatabase>
 #include <functional>
@@ -108,6 +109,21 @@ public:
     // ends the document. On failure: see JobEnd; the error is rethrown.
     // Throws KsmPrintError when there is no printer.
     void RunJob(const std::function<void()>& Pages, JobEnd OnError = AbortOnError);
+
+    // ---- assignment cards (reports_Cards.cpp) ------------------------------------------------
+    // Straight to the printer, portrait, no page furniture; the document is
+    // ended whatever happens and an error then goes on to the caller.
+    // Two card slots a page: one card per match, or with OneCardPerPlayer a
+    // card for each side (sides and ThrowFirst 1/2 exchanged on the second).
+    void PrintSinglesCards(bool OneCardPerPlayer, const QString& CardTitle, const QString& FooterText,
+                           const TCardList& Cards, const TCardHeader& Header, const QImage& FooterPicture);
+    // The same with two names a side and no session line.
+    void PrintPairsCards(bool OneCardPerPlayer, const QString& CardTitle, const QString& FooterText,
+                         const TCardList& Cards, const TCardHeader& Header, const QImage& FooterPicture);
+    // "Winmau style": four cards of the player on one page, four of the
+    // opponent (when there is one) on the next.
+    void PrintWinmauCards(const QString& CardTitle, const QString& FooterText, const TCardList& Cards,
+                          const TCardHeader& Header, const QImage& FooterPicture);
 
 protected:
     KsmReportCanvas* PictureCanvas() const override;
