@@ -31,10 +31,13 @@
 #include "reports/KsmReportEngine.h"
 #include "reports/KsmReportPicture.h"
 #include "reports/reports_Cards.h"
+#include "reports/reports_TeamSheets.h"
 
 #include <QSqlDatabase>
 #include <functional>
 #include <memory>
+
+class TKsmCounties;
 
 class TDartsReport : public KsmReportEngine {
 public:
@@ -124,6 +127,22 @@ public:
     // opponent (when there is one) on the next.
     void PrintWinmauCards(const QString& CardTitle, const QString& FooterText, const TCardList& Cards,
                           const TCardHeader& Header, const QImage& FooterPicture);
+
+    // ---- team-match sheets (reports_TeamSheets.cpp) ----------------------------------------------
+    // XSide puts the START box's "X": 1 the first team's in odd legs and the
+    // second team's in even legs, 2 the reverse, anything else none.
+    // One portrait page: 16 legs and the tie-break leg 17 (never marked).
+    void PrintFourTeamSheet(const TFourTeam& Team, const QString& Board, int XSide);
+    // One portrait page: teams of five and 25 matches (even PlayerType), or
+    // of three and 9 matches (odd).
+    void PrintSixTeamSheet(const TSixTeam& Team, int PlayerType, const QString& Board, int XSide);
+    // Blank score sheets of every game of a county fixture, six games a
+    // landscape page; the printer's orientation is restored afterwards.
+    void PrintBlankCountySheets(const TCountySide& Home, const TCountySide& Away);
+    void PrintBlankCountySheets(const TKsmCounties& Counties);
+    // Both line-ups side by side in large letters on one landscape page.
+    void PrintCountyLineups(const TCountySide& Home, const TCountySide& Away);
+    void PrintCountyLineups(const TKsmCounties& Counties);
 
 protected:
     KsmReportCanvas* PictureCanvas() const override;
