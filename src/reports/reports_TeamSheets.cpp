@@ -7,6 +7,7 @@
 #include "platform/KsmRound.h"
 
 #include <QVector>
+#include <algorithm>
 
 namespace {
 
@@ -66,8 +67,10 @@ void DrawTeamSheet(TDartsReport& r, const TeamSheet& t) {
         r.DrawPageHeader();
         const int d = sy(7);
         const int L = nearest(s * (r.MmToDotsX(10) - r.FOffsetX));
-        const int R = nearest(r.FPhysWidth - s * (r.MmToDotsX(10) - r.FOffsetX));
-        const int M = r.FPhysWidth / 2;
+        // Right edge and middle in the canvas' own coordinates (from the
+        // printable corner), so the table sits 10 mm inside both sheet edges.
+        const int R = nearest(r.FPhysWidth - 2 * r.FOffsetX - s * (r.MmToDotsX(10) - r.FOffsetX));
+        const int M = (r.FPhysWidth - 2 * r.FOffsetX) / 2;
 
         const int titleTop = sy(30) - r.FOffsetY;
         const int titleBottom = titleTop + sx(6);
@@ -159,7 +162,10 @@ void DrawTeamSheet(TDartsReport& r, const TeamSheet& t) {
 
         // Notes and the managers' lines.
         font(9);
-        const int B = nearest(s * (r.FPageHeight + r.FOffsetY - r.MmToDotsY(18)));
+        // 18 mm above the sheet's bottom, but never into the page footer's
+        // box (which lies a fixed number of dots above the printable bottom).
+        const int footerTop = r.FPageHeight - 100 - nearest(r.MmToDotsY(5) * s);
+        const int B = std::min(nearest(s * (r.FPageHeight + r.FOffsetY - r.MmToDotsY(18))), footerTop - d);
         cell(L, B, R, B + d,
              QStringLiteral("THIS MATCH SHEET MUST BE RETURNED IMMEDIATELY TO THE CONTROL DESK BY THE BOARD OFFICIAL"),
              kAlignCenter, true);

@@ -63,7 +63,7 @@ TEST_F(TeamSheets, FourTeamSheetMarksStartBoxesByXSide) {
         const KsmDrawOp* leg17 = printer.find("17", 0);
         ASSERT_TRUE(leg17);
         const int T = leg17->rect.Top - 16 * d;
-        const int M = report.FPhysWidth / 2;
+        const int M = (report.FPhysWidth - 2 * report.FOffsetX) / 2;
         const auto xs = textsOn(0, "X");
         if (xside == 0) {
             EXPECT_TRUE(xs.isEmpty());
@@ -85,6 +85,11 @@ TEST_F(TeamSheets, FourTeamSheetMarksStartBoxesByXSide) {
     EXPECT_TRUE(printer.find("Order of play", 0));
     EXPECT_TRUE(printer.find("The 17th and final leg must be started under the match Tie-Breaker Rule", 0));
     EXPECT_TRUE(printer.find("Team manager Alpha", 0));
+    // The return note stays above the page footer's box.
+    const KsmDrawOp* note = printer.find(
+        "THIS MATCH SHEET MUST BE RETURNED IMMEDIATELY TO THE CONTROL DESK BY THE BOARD OFFICIAL", 0);
+    ASSERT_TRUE(note);
+    EXPECT_LE(note->rect.Bottom, report.FPageHeight - 100 - report.MmToDotsY(5));
     EXPECT_TRUE(printer.find("b16", 0));
     // 17 START cells a side and the two boxes under row 17 are silver.
     EXPECT_EQ(printer.ops(0, KsmDrawOp::Fill).size(), 2 * 17 + 2);
