@@ -10,6 +10,7 @@
 #include "data/objects/drtObjects_Util.h"
 #include "data/stats/drtMatchStats.h"
 #include "data/stats/drtSavedLegs.h"
+#include "reports/reports.h"
 
 #include <QHash>
 #include <QMap>
@@ -205,4 +206,16 @@ std::array<TNationsCupSheet, 2> NationsCupSheets(const QString& Title, int Playe
         sheets[sheet].JobTitle = bare + QString::number(sheet + 1);
     }
     return sheets;
+}
+
+void PrintNationsCupSheets(KsmReportDevice& Printer, const QString& Title, const QString& BoardText, int PlayerType,
+                           int HomeEntryId, int AwayEntryId) {
+    const auto sheets = NationsCupSheets(Title, PlayerType, HomeEntryId, AwayEntryId);
+    auto report = CreateDartsReport(&Printer, false);
+    report->FFooter = ProductLine();
+    report->FTitle = NationsCupTitle;
+    for (const TNationsCupSheet& sheet : sheets) {
+        report->FJobTitle = sheet.JobTitle;
+        report->PrintSixTeamSheet(sheet.Team, PlayerType, BoardText, 1);
+    }
 }

@@ -16,6 +16,7 @@
 #include "match/ui/drtMatchStart.h"
 #include "match/ui/drtRestorePrev.h"
 #include "records/ui/drtRegPlayers.h"
+#include "reports/ui/drtOrderOfPlay.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -215,9 +216,6 @@ void TfrmConfigMatch::CreateControls() {
     mnuPasList = mnuPc->addAction(QStringLiteral("Print as list"));
     mnuPc->addSeparator();
     mnuPc->addAction(QStringLiteral("Close menu"));
-    // The county sheets and line-ups are not printed yet.
-    mnuPscoresheet->setEnabled(false);
-    mnuPasList->setEnabled(false);
 
     chktest = new QCheckBox(QStringLiteral(" "), client);
     chktest->setObjectName(QStringLiteral("chktest"));
@@ -282,6 +280,8 @@ void TfrmConfigMatch::BindControls() {
     connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStartClick(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
     connect(cmdPrintC, &QPushButton::clicked, this, [this] { cmdPrintCClick(); });
+    connect(mnuPscoresheet, &QAction::triggered, this, [this] { mnuPscoresheetClick(); });
+    connect(mnuPasList, &QAction::triggered, this, [this] { mnuPasListClick(); });
 }
 
 // ---- showing the rules' state ------------------------------------------------------------------
@@ -405,6 +405,17 @@ bool TfrmConfigMatch::cmdPrintCClick() {
     mnuPscoresheet->setVisible(m_rules.PrintAsScoresheetOffered());
     mnuPc->popup(cmdPrintC->mapToGlobal(QPoint(0, cmdPrintC->height())));
     return true;
+}
+
+bool TfrmConfigMatch::mnuPscoresheetClick() {
+    return PrintCountyOrderOfPlay(txtMatchtitle->text(), m_rules.Sides[0].tag, m_rules.Sides[1].tag, false);
+}
+
+bool TfrmConfigMatch::mnuPasListClick() {
+    if (m_rules.MatchTypeIndex == wmSixNations)
+        return PrintNationsCupSheets(txtMatchtitle->text(), QString(), m_rules.PlayerTypeIndex, m_rules.Sides[0].tag,
+                                     m_rules.Sides[1].tag);
+    return PrintCountyOrderOfPlay(txtMatchtitle->text(), m_rules.Sides[0].tag, m_rules.Sides[1].tag, true);
 }
 
 void TfrmConfigMatch::cmdStartClick() {
