@@ -98,8 +98,12 @@ TEST_F(DrawSheetDialogTest, MatchMenuItemsAnswersAndCaptions) {
         EXPECT_EQ(d.grpActions->title(), "Player 1");
         EXPECT_EQ(d.labMatch->text(), "Player 1 v Player 2");
         EXPECT_TRUE(d.rbItems[3]->isChecked());
+        // The viewer and the cards are not built yet: their items are greyed out.
+        EXPECT_FALSE(d.rbItems[3]->isEnabled());
+        EXPECT_FALSE(d.rbItems[5]->isEnabled());
+        EXPECT_TRUE(d.rbItems[4]->isEnabled());
         shown << d.rbItems[5]->text();
-        d.rbItems[5]->click();
+        d.rbItems[5]->setChecked(true);
         d.cmdOk->click();
         return d.result();
     });
@@ -110,7 +114,7 @@ TEST_F(DrawSheetDialogTest, MatchMenuItemsAnswersAndCaptions) {
     const int expected[] = {0, 1, 2, 3, 6, 7};
     for (int item = 0; item < TfrmMatchMenu::ItemCount; ++item) {
         Answer<TfrmMatchMenu>([item](TfrmMatchMenu& d) {
-            d.rbItems[item]->click();
+            d.rbItems[item]->setChecked(true);
             d.cmdOk->click();
             return d.result();
         });

@@ -306,8 +306,9 @@ TEST_F(TournamentWindowTest, EveryWindowHearsTheLegEndNotice) {
     const int tid = storeTournament(QStringLiteral("Cup"), dr8);
     const int p1 = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
     const int p2 = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kay"));
-    addDrawRow(tid, 0, true, p1, QStringLiteral("1"), 55);
-    addDrawRow(tid, 0, false, p2, QStringLiteral("1"), 55);
+    // The leg-end writer has stored the legs by entrant before it notifies.
+    addDrawRow(tid, 0, true, p1, QStringLiteral("1"), 55, 2);
+    addDrawRow(tid, 0, false, p2, QStringLiteral("1"), 55, 1);
     TfrmDraw* a = newWindow();
     TfrmDraw* b = newWindow();
     openFromList(*a, QStringLiteral("Cup"));

@@ -162,3 +162,42 @@ int StartTournamentMatch(QMdiArea* area, const TFixtureStart& f, TfrmMain** wind
     if (window) *window = w;
     return id;
 }
+
+int StartKnockoutMatch(QMdiArea* area, const TFixtureStart& f, TfrmMain** window) {
+    // A draw's rounds of an even leg count are still leg matches: the round
+    // is won by the first side to reach the winning number.
+    TFixtureFormat format = FixtureFormat(f.kind, f.bestOfLegs, f.bestOfSets);
+    format.gameType = f.bestOfSets > 0 ? gtSetMatch : gtLegMatch;
+    TSetupValues values;
+    values.FStartScore = f.startScore;
+    values.FGameType = format.gameType;
+    values.FMatchType = format.matchType;
+    values.FBestOfLegs = f.bestOfLegs;
+    values.FBestOfSets = f.bestOfSets;
+    values.FPlayerType = f.playerType;
+    TfrmMain* w = NewFormattedWindow(area, values);
+    if (format.gameType == gtLegMatch && RegBool(true, kSettings, QStringLiteral("Tiebreaklegs"), false)) {
+        w->cmdTieOn->setText(QStringLiteral("Tie-break: Off"));
+        w->cmdTieOn->setChecked(false);
+        w->cmdTieOn->show();
+    }
+    const TStartSides sides = LoadFixtureSides(f.side1Id, f.side2Id, format.matchType);
+    ApplyStartSides(*w, sides, QString());
+    if (format.matchType == mtTeam && sides.playOrder) {
+        // Each side is named by the last name of its player who throws first.
+        const int numbers[2] = {sides.playOrder->FPlayer1No, sides.playOrder->FPlayer2No};
+        for (int i = 0; i < 2; ++i) {
+            const TKsmTeamData* team = sides.team[static_cast<size_t>(i)].get();
+            if (team && numbers[i] >= 1 && numbers[i] <= team->FCount)
+                (i == 0 ? w->Match().LeftFullName : w->Match().RightFullName) =
+                    team->GetPlayer(numbers[i] - 1)->FLastName;
+        }
+    }
+    w->ShowMatchTitle();
+    w->Match().ThrowingSide = msLeft;
+    w->LayoutPlayerLabels();
+    const int id = LogAndFormat(*w, fsAsk, false, format.matchType, f.playerType, format.gameType);
+    if (!w->isVisible()) w->show();
+    if (window) *window = w;
+    return id;
+}

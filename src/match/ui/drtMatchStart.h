@@ -29,6 +29,11 @@ struct TFixtureStart {
 // Opens the scoring window of a fixture; returns the new match id, and the
 // window through `window` when asked.
 int StartTournamentMatch(QMdiArea* area, const TFixtureStart& fixture, TfrmMain** window = nullptr);
+// Opens the scoring window of a knock-out draw match (whoStarts is not
+// read): a set match when sets are given, else a leg match, never premier
+// league; "Who starts the match ?" is always asked, and leg play offers the
+// tie-break button by Settings\Tiebreaklegs. Returns the new match id.
+int StartKnockoutMatch(QMdiArea* area, const TFixtureStart& match, TfrmMain** window = nullptr);
 
 // Loaded sides onto the window's labels, grids and match (teams, play
 // order, county entries); MatchTitle := title, or the sides' own when empty.

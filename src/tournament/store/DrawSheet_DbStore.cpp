@@ -264,3 +264,50 @@ void TDrawSheetDbStore::AppendImportedRows(int tournamentId, const std::vector<T
         }
     });
 }
+// ---- playing the draw ------------------------------------------------------------------
+
+void TDrawSheetDbStore::StoreMatchId(int tournamentId, int matchNum, int matchId) {
+    ExecSql(m_db, QStringLiteral("UPDATE Draw SET MatchId = ? WHERE TournamentId = ? AND MatchNum = ?"),
+            {matchId, tournamentId, matchNum});
+}
+
+std::optional<int> TDrawSheetDbStore::LoadEntryLegs(int tournamentId, int matchId, int entryId) {
+    const QVariant legs = ScalarSql(
+        m_db,
+        QStringLiteral("SELECT LegsWon FROM Draw WHERE TournamentId = ? AND MatchId = ? AND PlayerId = ? "
+                       "ORDER BY MatchNum DESC LIMIT 1"),
+        {tournamentId, matchId, entryId});
+    if (!legs.isValid() || legs.isNull()) return std::nullopt;
+    return legs.toInt();
+}
+
+void TDrawSheetDbStore::StoreMatchText(int tournamentId, int matchNum, TMatchText column, const QString& text) {
+    // Column names from constants only.
+    const QString name = column == mtBoard ? QStringLiteral("Board") : QStringLiteral("BTime");
+    InTransaction(m_db, [&] {
+        for (const int pos : {1, 0}) {
+            const QVariant id = ScalarSql(
+                m_db,
+                QStringLiteral("SELECT ID FROM Draw WHERE TournamentId = ? AND MatchNum = ? AND Playerpos = ? "
+                               "ORDER BY ID LIMIT 1"),
+                {tournamentId, matchNum, pos});
+            if (id.isValid() && !id.isNull())
+                ExecSql(m_db, QStringLiteral("UPDATE Draw SET %1 = ? WHERE ID = ?").arg(name), {text, id});
+            else
+                ExecSql(m_db,
+                        QStringLiteral("INSERT INTO Draw (%1, TournamentId, MatchNum, Playerpos) VALUES (?, ?, ?, ?)")
+                            .arg(name),
+                        {text, tournamentId, matchNum, pos});
+        }
+    });
+}
+
+int TDrawSheetDbStore::FindMatchOfPlayers(int playerId1, int playerId2, int tournamentId) {
+    const QVariant m = ScalarSql(
+        m_db,
+        QStringLiteral("SELECT A.MatchNum FROM Draw AS A WHERE A.TournamentId = ? AND A.PlayerId = ? AND EXISTS "
+                       "(SELECT 1 FROM Draw AS B WHERE B.TournamentId = A.TournamentId AND B.MatchNum = A.MatchNum "
+                       "AND B.PlayerId = ?) ORDER BY A.MatchNum DESC LIMIT 1"),
+        {tournamentId, playerId1, playerId2});
+    return m.isValid() && !m.isNull() ? m.toInt() : -1;
+}

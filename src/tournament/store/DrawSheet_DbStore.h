@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 // One stored Draw row as a sheet is filled from it. Player holds the
@@ -68,6 +69,19 @@ public:
     // The rows of an imported draw appended to tournament `tournamentId`,
     // each with MatchId and Start 0; all or none.
     void AppendImportedRows(int tournamentId, const std::vector<TImportedDrawRow>& rows);
+
+    // ---- playing the draw ---------------------------------------------------------
+    // A started match: its id into both rows of match `matchNum`.
+    void StoreMatchId(int tournamentId, int matchNum, int matchId);
+    // The legs an entry has won in match `matchId` of a tournament; none
+    // when the entry has no row of that match.
+    std::optional<int> LoadEntryLegs(int tournamentId, int matchId, int entryId);
+    // The board or the start time of match `matchNum` into both its rows
+    // (upper first), each appended when missing.
+    enum TMatchText { mtBoard, mtTime };
+    void StoreMatchText(int tournamentId, int matchNum, TMatchText column, const QString& text);
+    // The highest match number in which both entries have a row; -1 for none.
+    int FindMatchOfPlayers(int playerId1, int playerId2, int tournamentId);
 
 private:
     QSqlDatabase m_db;

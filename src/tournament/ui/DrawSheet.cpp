@@ -292,10 +292,18 @@ void TDrawSheet::EditBoardAndTime(int index, int matchNum) {
 
 bool TDrawSheet::EditResult(int index, int entryId, int focusSide) {
     (void)entryId;  // the dialog edits both sides of the box
+    int legs1 = 0, legs2 = 0;
+    if (AskResult(index, focusSide, legs1, legs2)) ApplyEditedResult(index, legs1, legs2);
+    return false;
+}
+
+bool TDrawSheet::AskResult(int index, int focusSide, int& legs1, int& legs2) {
     if (TournamentId == 0 || index < 0 || index > GetHighMatch()) return false;
     const TDrawLabel& box = GetMatchLabel(index);
     if (HasBye(box)) return false;
     TfrmEditResult dialog(box.Legs1(), box.Legs2(), focusSide, this);
-    if (RunDialog(dialog) == QDialog::Accepted) ApplyEditedResult(index, dialog.Legs1(), dialog.Legs2());
-    return false;
+    if (RunDialog(dialog) != QDialog::Accepted) return false;
+    legs1 = dialog.Legs1();
+    legs2 = dialog.Legs2();
+    return true;
 }

@@ -45,6 +45,9 @@ public:
     // Both legs of box `index`, then the winner check. Not for a bye. The
     // answer is always false.
     bool EditResult(int index, int entryId, int focusSide);
+    // The result dialog alone: true with both typed legs on OK; nothing
+    // changes (the caller applies them).
+    bool AskResult(int index, int focusSide, int& legs1, int& legs2);
     // How the dialogs run: modally by default. Tests set a runner that
     // drives the dialog's controls and returns its result; an empty one
     // restores the default.

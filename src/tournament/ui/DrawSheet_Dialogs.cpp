@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kPreselectedItem = 3;  // "View scoresheets from match"
+constexpr int kLastItem = 5;         // cards, or the team match sheets
 constexpr int kFourPersTeams = 4;
 
 // OK and Cancel side by side, OK the default button.
@@ -69,6 +70,11 @@ TfrmMatchMenu::TfrmMatchMenu(int matchtype, const QString& matchText, const QStr
         items->addWidget(rbItems[i]);
     }
     rbItems[kPreselectedItem]->setChecked(true);
+    // The saved-match viewer, the assignment cards and the team match
+    // sheets are not part of the program yet: their items stay visible,
+    // greyed out.
+    rbItems[kPreselectedItem]->setEnabled(false);
+    rbItems[kLastItem]->setEnabled(false);
     labMatch = new QLabel(matchText, this);
     labMatch->setObjectName(QStringLiteral("labMatch"));
     labMatch->setTextFormat(Qt::PlainText);  // entry names are never markup

@@ -232,6 +232,11 @@ QWidget* TfrmDraw::CreateToolBar() {
     connect(cmdEdit, &QToolButton::clicked, this, [this] { cmdEditClick(); });
     connect(cmdAdd, &QToolButton::clicked, this, [this] { cmdAddClick(); });
     connect(cmdRandom, &QToolButton::clicked, this, [this] { cmdRandomClick(); });
+    connect(cmdClear, &QToolButton::clicked, this, [this] { cmdClearClick(); });
+    connect(cmdRefresh, &QToolButton::clicked, this, [this] { cmdRefreshClick(); });
+    connect(cmdTime, &QToolButton::clicked, this, [this] { cmdTimeClick(); });
+    connect(cmdSearch, &QToolButton::clicked, this, [this] { cmdSearchClick(); });
+    connect(cmbGroup, &QComboBox::activated, this, [this] { cmbGroupChange(); });
     return tBar;
 }
 
@@ -406,6 +411,12 @@ QWidget* TfrmDraw::CreateDrawPage() {
     drSheet->OnDroppedPlayer = [this](TDrawLabel& sender, int index, int playerId, int position) {
         drSheetDroppedPlayer(sender, index, playerId, position);
     };
+    drSheet->OnClickedPlayer = [this](TDrawLabel& b, int id) { drSheetClickedPlayer(b, id); };
+    drSheet->OnClickedResult = [this](TDrawLabel& b, int legs, int id) { drSheetClickedResult(b, legs, id); };
+    drSheet->OnClickBoard = [this](TDrawLabel& b) { drSheetClickBoard(b); };
+    drFinals->OnClickedPlayer = [this](TDrawLabel& b, int id) { drFinalsClickedPlayer(b, id); };
+    drFinals->OnClickedResult = [this](TDrawLabel& b, int legs, int id) { drFinalsClickedResult(b, legs, id); };
+    drFinals->OnClickBoard = [this](TDrawLabel& b) { drFinalsClickBoard(b); };
     return page;
 }
 
@@ -586,16 +597,21 @@ bool TfrmDraw::SheetWheel(QWheelEvent* e) {
 void TfrmDraw::dispatchMessage(ksm::WindowMessage& m) {
     switch (m.msg) {
     case KM_DRAWRESULT:
-        // A stored leg of a match this sheet plays: its legs (or sets) shown.
-        drSheet->SetResultByMatchId(static_cast<int>(m.wParam), ksm::HiWord(m.lParam), ksm::LoWord(m.lParam));
+        DrawResultMessage(static_cast<int>(m.wParam), ksm::HiWord(m.lParam), ksm::LoWord(m.lParam));
+        m.handled = true;
+        break;
+    case KM_SETBOARD:
+    case KM_SETTIME:
+        SetBoardsOrTimes(ksm::LoWord(m.wParam), ksm::HiWord(m.wParam), m.payload.toString(), m.msg == KM_SETTIME);
+        m.handled = true;
+        break;
+    case KM_SETSESSIONS:
+        SetSessionsMessage(static_cast<int>(m.lParam));
         m.handled = true;
         break;
     case KM_CHECKROUNDROBIN:
-    case KM_SETBOARD:
-    case KM_SETTIME:
     case KM_ADDTOROUNDROBIN:
     case KM_ADDTOPENTATHLON:
-    case KM_SETSESSIONS:
     case KM_REFRESHROUNDROBIN:
     case KM_ROUNDROBINRESULT:
         // Answered by the pages that own them; taken here so no other

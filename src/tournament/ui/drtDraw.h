@@ -35,6 +35,7 @@ class QToolButton;
 class TDrawSheet;
 class TDrawSheetDbStore;
 class TDrawLabel;
+class TfrmTime;
 class TKsmTournaments;
 class TTournamentDbStore;
 class TValueSpinEdit;
@@ -101,6 +102,42 @@ public:
     void cmdExportDrawClick();
     void mnuEportClick();
     void cmdImportClick();
+    // ---- playing the draw (drtDraw_Play.cpp) ------------------------------------------
+    void drSheetClickedPlayer(TDrawLabel& sender, int playerId);
+    // A new scoring window for match `matchNum`, logged; its id stored in
+    // the match's rows and box. Returns the match id.
+    int StartMatch(int tournamentId, int matchNum, int playerId1, int playerId2, int bestOfLegs, int bestOfSets,
+                   int playertype, int matchtype);
+    void drSheetClickedResult(TDrawLabel& sender, int result, int playerId);
+    void drFinalsClickedResult(TDrawLabel& sender, int result, int playerId);
+    void drSheetClickBoard(TDrawLabel& sender);
+    void cmdClearClick();
+    void cmdRefreshClick();
+    // Opens a new "Set board and time" window for the main sheet.
+    TfrmTime* cmdTimeClick();
+    void NumberGroups(TDrawType drawType, TDrawSheet& sheet);
+    void NumberMainDrawGroups();
+    void ScrollToGroup(int group);
+    void cmbGroupChange();
+    void cmdSearchClick();
+    // KM_DRAWRESULT, KM_SETBOARD / KM_SETTIME and KM_SETSESSIONS.
+    void DrawResultMessage(int matchId, int left, int right);
+    void SetBoardsOrTimes(int first, int last, const QString& text, bool times);
+    void SetSessionsMessage(int sessions);
+
+    // ---- the finals sheet (drtDraw_Finals.cpp) ----------------------------------------
+    void LoadFinals(TDrawSheet& main, TDrawSheet& finals);
+    // The box of `sheet` holding the same two entries as `box`; -1 for none.
+    static int FindMatchIndex(const TDrawSheet& sheet, const TDrawLabel& box);
+    void SetMainMatchId(int playerId1, int playerId2, int matchId);
+    void SetFinalsMatchId(int playerId1, int playerId2, int matchId);
+    int FindMatchOfPlayers(int playerId1, int playerId2, int tournamentId);
+    // Whether an open scoring window plays match `matchId`.
+    static bool MatchWindowOpen(int matchId);
+    void drFinalsClickBoard(TDrawLabel& sender);
+    void drFinalsClickedPlayer(TDrawLabel& sender, int playerId);
+    // Opens a stored knock-out tournament in a new window (the match log).
+    static TfrmDraw* OpenStoredTournament(QMdiArea* area, int tournamentId);
 
     // How the set-up dialog runs: modally by default. Tests set a runner
     // that drives the dialog's controls and returns its result; an empty
@@ -186,6 +223,14 @@ private:
     void RenameTournament(bool title);
     int RunDialog(QDialog& dialog);
     void PlaceRows(TDrawSheet& sheet, bool singles);
+    // The writes of a result click in one transaction; a failure is shown
+    // and the sheets reloaded.
+    void StoreResultWhole(const std::function<void()>& change);
+    int MainIndexOfFinals(int finalsIndex) const;
+    // The refusals and the restart question of "Start the match" on a box.
+    bool MayStartMatch(const TDrawLabel& box);
+    // The main sheet's title, formats and kinds into the tournament row.
+    void SaveTournament();
 
     std::unique_ptr<TTournamentDbStore> m_records;
     std::shared_ptr<TDrawSheetDbStore> m_drawStore;

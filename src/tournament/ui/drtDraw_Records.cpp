@@ -85,6 +85,7 @@ void TfrmDraw::EnableTournamentCommands(bool open) {
     cmdAdd->setEnabled(open);
     cmdRandom->setEnabled(open);
     cmdExportDraw->setEnabled(open);
+    for (QToolButton* b : {cmdClear, cmdRefresh, cmdTime, cmdSearch}) b->setEnabled(open);
 }
 
 void TfrmDraw::TakeTournament(const TKsmTournaments& t, int startfrom) {
@@ -186,6 +187,7 @@ void TfrmDraw::cmdNewClick() {
     if (v.DrawType >= kFinalsFrom) {
         FillGroupCombo(v.Groups);
         PrepareFinals(t.FName);
+        NumberMainDrawGroups();
     }
     FillTournamentList();
     drSheet->UpdateRoundCaptions();
@@ -226,8 +228,10 @@ void TfrmDraw::lstTournamentsDblClick() {
         cmbGroup->setEnabled(false);
         if (line->FDrawType >= kFinalsFrom) {
             PrepareFinals(line->FName);
+            LoadFinals(*drSheet, *drFinals);
             drFinals->SetLabelWidth(spBoxWidth->AsInteger());
             FillGroupCombo(drSheet->Groups());
+            NumberMainDrawGroups();
         }
     }
     FitSheets();
@@ -355,7 +359,10 @@ void TfrmDraw::cmdEditClick() {
         drFinals->UpdateRoundCaptions();
     }
     FillTournamentList();
-    if (groupsChanged) LoadDraw(*drSheet);
+    if (groupsChanged) {
+        LoadDraw(*drSheet);
+        NumberMainDrawGroups();
+    }
     drSheet->SetLabelWidth(spBoxWidth->AsInteger());
     drFinals->SetLabelWidth(spBoxWidth->AsInteger());
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The rules of playing a knock-out draw from its boxes: which boxes belong
+// to which group, where a finals box stands in the main draw, why a box's
+// match cannot be started and what kind of match it is. Pure rules: no
+// database, no widgets.
+
+#include <QString>
+
+#include <vector>
+
+// Group number of every box of a draw (index = box), by the rounds that
+// still hold several matches per group; the group finals and the rounds
+// after them get 0, and so does every box when groups exceed the first
+// round's matches.
+std::vector<int> DrawGroupNumbers(int places, int groups);
+
+// Finals box k shows main box k + FinalsOffset(places) (the last 31 matches).
+constexpr int FinalsBoxes = 31;
+int FinalsOffset(int places);
+
+// The refusal shown for "Start the match" on a box, or empty when it may start.
+QString StartRefusal(int matchtype, int playerId1, int playerId2);
+
+// "Best of sets: %d\r\nBest of legs: %d".
+QString GameFormatText(int bestOfSets, int bestOfLegs);
+
+// The vertical scroll position that shows group `group` (1-based) of a draw
+// with `groupPlaces` places per group: `topA` and `topB` are the tops of
+// boxes groupPlaces/2 - 1 and groupPlaces/2, `top0` and `height0` those of box 0.
+int GroupScrollTop(int group, int topA, int topB, int top0, int height0);

@@ -1,0 +1,176 @@
+// The finals sheet of a draw of 64 places and more: its last 31 matches
+// shown again as a draw of 32, filled from the main draw's rows. A finals
+// box has no rows of its own: what is done on it is done on the main draw's
+// match it shows.
+
+#include "tournament/ui/drtDraw.h"
+
+#include "data/base/drtUtils_Boxes.h"
+#include "data/db/KsmSql.h"
+#include "data/objects/drtObjects_Tournament.h"
+#include "match/ui/drtMain.h"
+#include "tournament/DrawPlay_Rules.h"
+#include "tournament/store/DrawSheet_DbStore.h"
+#include "tournament/ui/DrawSheet.h"
+
+#include <QListWidget>
+#include <QMdiArea>
+#include <QProgressBar>
+
+void TfrmDraw::LoadFinals(TDrawSheet& main, TDrawSheet& finals) {
+    if (finals.TournamentId <= 0 || main.DrawType() < dr64) return;
+    const int offset = FinalsOffset(main.Places());
+    std::vector<TDrawRow> rows;
+    try {
+        rows = m_drawStore->LoadDrawRows(finals.TournamentId, false);
+    } catch (const DbError& e) {
+        ShowError(e.text());
+        return;
+    }
+    finals.Loading = true;
+    finals.ClearMatches();
+    finals.ApplyFinalsFormats();
+    pgBarLoad->setRange(0, static_cast<int>(rows.size()));
+    int lastMatch = -1;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const TDrawRow& r = rows[i];
+        pgBarLoad->setValue(static_cast<int>(i) + 1);
+        const int index = r.MatchNum - offset;
+        if (index < 0 || index > finals.GetHighMatch()) continue;
+        finals.PlacePlayer(r.PlayerId, index, r.Upper, r.LegsWon, r.MatchId, false);
+        // Board and time from the first row of each match, also of a match
+        // that has only one row.
+        if (r.MatchNum != lastMatch) {
+            TDrawLabel& box = finals.GetMatchLabel(index);
+            box.SetBoard(r.Board);
+            box.SetTime(r.BTime);
+            lastMatch = r.MatchNum;
+        }
+    }
+    pgBarLoad->setRange(0, 0);
+    pgBarLoad->setValue(0);
+    finals.Loading = false;
+    finals.viewport()->update();
+}
+
+int TfrmDraw::FindMatchIndex(const TDrawSheet& sheet, const TDrawLabel& box) {
+    // Every box, the first too: finals box 0 is the first match of the last 32.
+    if (box.PlayerId1 <= 0 || box.PlayerId2 <= 0) return -1;
+    for (int i = sheet.GetHighMatch(); i >= 0; --i) {
+        const TDrawLabel& b = sheet.GetMatchLabel(i);
+        if (b.PlayerId1 == box.PlayerId1 && b.PlayerId2 == box.PlayerId2) return i;
+    }
+    return -1;
+}
+
+namespace {
+
+void GiveMatchId(TDrawSheet& sheet, int playerId1, int playerId2, int matchId) {
+    for (int i = sheet.GetHighMatch(); i >= 0; --i) {
+        TDrawLabel& b = sheet.GetMatchLabel(i);
+        if (b.PlayerId1 != playerId1 || b.PlayerId2 != playerId2) continue;
+        sheet.SetMatchId(i, matchId);
+        sheet.viewport()->update();
+        return;
+    }
+}
+
+} // namespace
+
+void TfrmDraw::SetMainMatchId(int playerId1, int playerId2, int matchId) {
+    GiveMatchId(*drSheet, playerId1, playerId2, matchId);
+}
+
+void TfrmDraw::SetFinalsMatchId(int playerId1, int playerId2, int matchId) {
+    GiveMatchId(*drFinals, playerId1, playerId2, matchId);
+}
+
+int TfrmDraw::FindMatchOfPlayers(int playerId1, int playerId2, int tournamentId) {
+    try {
+        return m_drawStore->FindMatchOfPlayers(playerId1, playerId2, tournamentId);
+    } catch (const DbError& e) {
+        ShowError(e.text());
+        return -1;
+    }
+}
+
+bool TfrmDraw::MatchWindowOpen(int matchId) {
+    for (const ksm::WindowHandle h : ksm::WindowRegistry::byClass(QStringLiteral("TfrmMain"))) {
+        const auto* w = dynamic_cast<TfrmMain*>(ksm::WindowRegistry::find(h));
+        if (w && w->strScore1->MatchId == matchId) return true;
+    }
+    return false;
+}
+
+int TfrmDraw::MainIndexOfFinals(int finalsIndex) const { return finalsIndex + FinalsOffset(drSheet->Places()); }
+
+void TfrmDraw::drFinalsClickBoard(TDrawLabel& box) {
+    const int mainIndex = MainIndexOfFinals(box.Index);
+    if (mainIndex < 0 || mainIndex > drSheet->GetHighMatch()) return;
+    try {
+        drFinals->EditBoardAndTime(box.Index, mainIndex);
+    } catch (const DbError& e) {
+        ShowError(e.text());
+        return;
+    }
+    TDrawLabel& main = drSheet->GetMatchLabel(mainIndex);
+    main.SetTime(box.Time());
+    main.SetBoard(box.Board());
+}
+
+void TfrmDraw::drFinalsClickedPlayer(TDrawLabel& box, int playerId) {
+    const QString name = playerId == box.PlayerId1 ? box.Player1() : box.Player2();
+    const int answer =
+        drFinals->MatchMenu(drFinals->Matchtype, box.Player1() + QStringLiteral(" v ") + box.Player2(), name);
+    try {
+        switch (answer) {
+        case 0:
+            ShowInfo(QStringLiteral("A player can not be removed from the finals. Remove the player from the draw "
+                                    "instead !"));
+            break;
+        case 1: {
+            const int k = FindMatchIndex(*drSheet, box);
+            if (k < 0) break;
+            drSheet->MoveToNextMatch(k, playerId, true);
+            drFinals->MoveToNextMatch(box.Index, playerId, false);
+            break;
+        }
+        case 2: {
+            if (!MayStartMatch(box)) return;
+            const int p1 = box.PlayerId1, p2 = box.PlayerId2;
+            const int m = FindMatchOfPlayers(p1, p2, drFinals->TournamentId);
+            if (m < 0) return;
+            const int id = StartMatch(drFinals->TournamentId, m, p1, p2, box.BestOfLegs, box.BestOfSets,
+                                      drFinals->Playertype, drFinals->Matchtype);
+            drFinals->SetMatchId(box.Index, id);
+            drFinals->viewport()->update();
+            SetMainMatchId(p1, p2, id);
+            break;
+        }
+        case 6:
+            ShowInfo(GameFormatText(box.BestOfSets, box.BestOfLegs));
+            break;
+        case 7:
+            if (drSheet->Matchtype == 5) ShowInfo(QStringLiteral("Sorry, no support for triples assignment cards yet !"));
+            else ShowInfo(QStringLiteral("Not available from \"The Finals\" yet. Do it from the \"Draw\" tab instead !"));
+            break;
+        default: break;  // 3: the saved-match viewer is not built yet; 5: Cancel
+        }
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+}
+
+TfrmDraw* TfrmDraw::OpenStoredTournament(QMdiArea* area, int tournamentId) {
+    auto* w = new TfrmDraw(area);
+    w->show();
+    for (int row = 0; row < w->lstTournaments->count(); ++row) {
+        w->lstTournaments->setCurrentRow(row);
+        const TKsmTournaments* t = w->SelectedTournament();
+        if (t && t->FId == tournamentId) {
+            w->lstTournamentsDblClick();
+            break;
+        }
+    }
+    return w;
+}

@@ -1,0 +1,344 @@
+// Playing a knock-out draw from the tournament window: the menu of a box,
+// starting its match in a scoring window, results typed in or arriving
+// after each leg, clearing and reloading the draw, group numbers,
+// scrolling, searching, and the boards, times and sessions other windows
+// send.
+
+#include "tournament/ui/drtDraw.h"
+
+#include "controls/valuespin.h"
+#include "data/base/drtUtils_Boxes.h"
+#include "data/db/KsmSql.h"
+#include "data/objects/drtObjects_Tournament.h"
+#include "match/ui/drtMatchStart.h"
+#include "platform/KsmPrompter.h"
+#include "tournament/DrawPlay_Rules.h"
+#include "tournament/store/DrawSheet_DbStore.h"
+#include "tournament/ui/DrawSheet.h"
+#include "tournament/ui/DrawSheet_Dialogs.h"
+#include "tournament/ui/drtTime.h"
+
+#include <QComboBox>
+#include <QMdiArea>
+#include <QScrollBar>
+#include <QTabWidget>
+
+namespace {
+
+bool HasBye(const TDrawLabel& box) { return box.PlayerId1 == ByePlayerId || box.PlayerId2 == ByePlayerId; }
+
+
+} // namespace
+
+// ---- the menu of a box ----------------------------------------------------------------------
+
+void TfrmDraw::drSheetClickedPlayer(TDrawLabel& box, int playerId) {
+    const bool upper = playerId == box.PlayerId1;
+    const QString name = upper ? box.Player1() : box.Player2();
+    const int answer =
+        drSheet->MatchMenu(drSheet->Matchtype, box.Player1() + QStringLiteral(" v ") + box.Player2(), name);
+    const int index = box.Index;
+    try {
+        switch (answer) {
+        case 0: {
+            // The finals show the same match: it goes there too, unstored.
+            if (FinalsShown()) {
+                const int k = FindMatchIndex(*drFinals, box);
+                if (k >= 0) {
+                    TDrawLabel& finalsBox = drFinals->GetMatchLabel(k);
+                    drFinals->RemovePlayer(playerId, k, false, finalsBox.PlayerId1 == playerId);
+                }
+            }
+            drSheet->RemovePlayer(playerId, index, true, upper);
+            break;
+        }
+        case 1: drSheet->MoveToNextMatch(index, playerId, true); break;
+        case 2: {
+            if (!MayStartMatch(box)) return;
+            const int p1 = box.PlayerId1, p2 = box.PlayerId2;
+            const int id = StartMatch(drSheet->TournamentId, index, p1, p2, box.BestOfLegs, box.BestOfSets,
+                                      drSheet->Playertype, drSheet->Matchtype);
+            if (FinalsShown()) SetFinalsMatchId(p1, p2, id);
+            break;
+        }
+        case 6: ShowInfo(GameFormatText(box.BestOfSets, box.BestOfLegs)); break;
+        case 7:
+            // The cards and the team match sheets are not built yet; their
+            // item is disabled, so only the triples answer remains.
+            if (drSheet->Matchtype == 5) ShowInfo(QStringLiteral("Sorry, no support for triples matches yet !"));
+            break;
+        default: break;  // 3: the saved-match viewer is not built yet; 5: Cancel
+        }
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+}
+
+bool TfrmDraw::MayStartMatch(const TDrawLabel& box) {
+    const QString refusal = StartRefusal(drSheet->Matchtype, box.PlayerId1, box.PlayerId2);
+    if (!refusal.isEmpty()) {
+        ShowInfo(refusal);
+        return false;
+    }
+    if (box.MatchId <= 0) return true;
+    if (AskYesNo(QStringLiteral("Yes"), QStringLiteral("Cancel"),
+                 QStringLiteral("This match is in progress or has been played.\r\nDo you want to restart this "
+                                "match ?")) != mrYes)
+        return false;
+    if (MatchWindowOpen(box.MatchId)) {
+        ShowError(QStringLiteral("This match is in progress. Close the score sheet window before you restart the "
+                                 "match !"));
+        return false;
+    }
+    return true;
+}
+
+int TfrmDraw::StartMatch(int tournamentId, int matchNum, int playerId1, int playerId2, int bestOfLegs,
+                         int bestOfSets, int playertype, int matchtype) {
+    TFixtureStart f;
+    f.side1Id = playerId1;
+    f.side2Id = playerId2;
+    f.bestOfLegs = bestOfLegs;
+    f.bestOfSets = bestOfSets;
+    f.playerType = playertype;
+    f.kind = matchtype;
+    f.startScore = drSheet->Startfrom;
+    const int id = StartKnockoutMatch(mdiArea(), f);
+    try {
+        m_drawStore->StoreMatchId(tournamentId, matchNum, id);
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+    if (matchNum >= 0 && matchNum <= drSheet->GetHighMatch()) {
+        drSheet->SetMatchId(matchNum, id);
+        drSheet->viewport()->update();
+    }
+    return id;
+}
+
+// ---- results ------------------------------------------------------------------------------------
+
+void TfrmDraw::StoreResultWhole(const std::function<void()>& change) {
+    try {
+        InTransaction(SharedDb(), change);
+    } catch (const DbError& e) {
+        ShowError(e.text());
+        // The sheets show what is stored again.
+        drSheet->ClearMatches();
+        drSheet->ApplyRoundFormats();
+        LoadDraw(*drSheet);
+        NumberMainDrawGroups();
+        if (FinalsShown()) LoadFinals(*drSheet, *drFinals);
+    }
+}
+
+void TfrmDraw::drSheetClickedResult(TDrawLabel& box, int result, int playerId) {
+    (void)result;
+    if (HasBye(box)) return;
+    const int index = box.Index;
+    int legs1 = 0, legs2 = 0;
+    if (!drSheet->AskResult(index, playerId == box.PlayerId1 ? 0 : 1, legs1, legs2)) return;
+    StoreResultWhole([&] {
+        drSheet->ApplyEditedResult(index, legs1, legs2);
+        const TDrawLabel& b = drSheet->GetMatchLabel(index);
+        m_drawStore->StoreClickedLegs(drSheet->TournamentId, index, b.PlayerId1, b.Legs1(), b.PlayerId2, b.Legs2());
+    });
+    if (drSheet->DrawType() < dr64 || !FinalsShown()) return;
+    const TDrawLabel& b = drSheet->GetMatchLabel(index);
+    const int k = FindMatchIndex(*drFinals, b);
+    if (k >= 0) drFinals->SetResult(b.Legs1(), b.Legs2(), k);
+    else LoadFinals(*drSheet, *drFinals);
+}
+
+void TfrmDraw::drFinalsClickedResult(TDrawLabel& box, int result, int playerId) {
+    (void)result;
+    if (HasBye(box)) return;
+    const int k = FindMatchIndex(*drSheet, box);
+    if (k < 0) return;
+    const TDrawLabel& main = drSheet->GetMatchLabel(k);
+    int legs1 = 0, legs2 = 0;
+    if (!drSheet->AskResult(k, playerId == main.PlayerId1 ? 0 : 1, legs1, legs2)) return;
+    const int finalsIndex = box.Index;
+    StoreResultWhole([&] {
+        drSheet->ApplyEditedResult(k, legs1, legs2);
+        const TDrawLabel& b = drSheet->GetMatchLabel(k);
+        m_drawStore->StoreClickedLegs(drSheet->TournamentId, k, b.PlayerId1, b.Legs1(), b.PlayerId2, b.Legs2());
+    });
+    const TDrawLabel& b = drSheet->GetMatchLabel(k);
+    if (finalsIndex <= drFinals->GetHighMatch()) drFinals->SetResult(b.Legs1(), b.Legs2(), finalsIndex);
+}
+
+void TfrmDraw::DrawResultMessage(int matchId, int left, int right) {
+    if (matchId <= 0) return;
+    // Each side takes the legs of its own entrant: the scorer may have
+    // swapped the window's sides, so the left value need not be Player1's.
+    const auto apply = [&](TDrawSheet& sheet) {
+        for (int i = 0; i <= sheet.GetHighMatch(); ++i) {
+            const TDrawLabel& box = sheet.GetMatchLabel(i);
+            if (box.MatchId != matchId) continue;
+            int legs1 = left, legs2 = right;
+            if (sheet.TournamentId > 0) {
+                try {
+                    const auto a = m_drawStore->LoadEntryLegs(sheet.TournamentId, matchId, box.PlayerId1);
+                    const auto b = m_drawStore->LoadEntryLegs(sheet.TournamentId, matchId, box.PlayerId2);
+                    if (a) legs1 = *a;
+                    if (b) legs2 = *b;
+                } catch (const DbError&) {
+                    // the message's own values stand
+                }
+            }
+            try {
+                sheet.SetResultByMatchId(matchId, legs1, legs2);
+            } catch (const DbError& e) {
+                ShowError(e.text());
+            }
+            return;
+        }
+    };
+    apply(*drSheet);
+    if (FinalsShown() && pgDraw->currentWidget() == tbFinals) apply(*drFinals);
+}
+
+// ---- board and time --------------------------------------------------------------------------------
+
+void TfrmDraw::drSheetClickBoard(TDrawLabel& box) {
+    try {
+        drSheet->EditBoardAndTime(box.Index, box.Index);
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+}
+
+void TfrmDraw::SetBoardsOrTimes(int first, int last, const QString& text, bool times) {
+    if (last < first || drSheet->TournamentId <= 0) return;
+    // The words index the boxes: numbers outside the draw's matches are skipped.
+    first = std::max(first, 1);
+    last = std::min(last, drSheet->GetHighMatch() + 1);
+    const auto column = times ? TDrawSheetDbStore::mtTime : TDrawSheetDbStore::mtBoard;
+    try {
+        InTransaction(SharedDb(), [&] {
+            for (int m = first; m <= last; ++m) m_drawStore->StoreMatchText(drSheet->TournamentId, m - 1, column, text);
+        });
+    } catch (const DbError& e) {
+        ShowError(e.text());
+        return;
+    }
+    for (int m = first; m <= last; ++m) {
+        TDrawLabel& box = drSheet->GetMatchLabel(m - 1);
+        if (times) box.SetTime(text);
+        else box.SetBoard(text);
+    }
+}
+
+TfrmTime* TfrmDraw::cmdTimeClick() {
+    QWidget* owner = mdiArea() ? mdiArea()->window() : nullptr;
+    auto* w = new TfrmTime(owner);
+    w->Open(handle(), drSheet->Sessions(), drSheet, drSheet->DrawType());
+    w->show();
+    return w;
+}
+
+void TfrmDraw::SetSessionsMessage(int sessions) {
+    if (drSheet->TournamentId <= 0) return;
+    drSheet->SetSessions(sessions);
+    SaveTournament();
+}
+
+void TfrmDraw::SaveTournament() {
+    TKsmTournaments t(SharedDb());
+    try {
+        if (!t.Load(drSheet->TournamentId)) return;
+        t.FName = drSheet->Title();
+        t.FDescription = drSheet->Description();
+        t.FSessions = drSheet->Sessions();
+        t.FGroups = drSheet->Groups();
+        t.FDrawType = static_cast<int>(drSheet->DrawType());
+        t.FMatchType = drSheet->Matchtype;
+        t.FPlayerType = drSheet->Playertype;
+        t.Save();
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+}
+
+// ---- clearing and reloading ------------------------------------------------------------------------
+
+void TfrmDraw::cmdClearClick() {
+    if (drSheet->TournamentId <= 0) return;
+    if (AskYesNo(QStringLiteral("Clear"), QStringLiteral("Cancel"),
+                 QStringLiteral("Delete all players from the draw in this tournament ?\r\n(The tournament will not "
+                                "be deleted)")) != mrYes)
+        return;
+    try {
+        m_drawStore->DeleteTournamentRows(drSheet->TournamentId);
+    } catch (const DbError& e) {
+        ShowError(e.text());
+        return;
+    }
+    drSheet->ClearMatches();
+    drSheet->ApplyRoundFormats();
+    NumberMainDrawGroups();
+    drSheet->viewport()->update();
+}
+
+void TfrmDraw::cmdRefreshClick() {
+    if (drSheet->TournamentId <= 0) return;
+    if (pgDraw->currentWidget() == tbFinals) {
+        LoadFinals(*drSheet, *drFinals);
+    } else {
+        drSheet->ClearMatches();
+        drSheet->ApplyRoundFormats();
+        LoadDraw(*drSheet);
+        NumberMainDrawGroups();
+    }
+    drSheet->SetLabelWidth(spBoxWidth->AsInteger());
+    drFinals->SetLabelWidth(spBoxWidth->AsInteger());
+}
+
+// ---- groups, scrolling and search ---------------------------------------------------------------------
+
+void TfrmDraw::NumberGroups(TDrawType drawType, TDrawSheet& sheet) {
+    if (drawType < dr64) return;
+    const std::vector<int> groups = DrawGroupNumbers(sheet.Places(), sheet.Groups());
+    for (int i = 0; i <= sheet.GetHighMatch() && i < static_cast<int>(groups.size()); ++i)
+        sheet.GetMatchLabel(i).Group = groups[static_cast<size_t>(i)];
+}
+
+void TfrmDraw::NumberMainDrawGroups() { NumberGroups(drSheet->DrawType(), *drSheet); }
+
+void TfrmDraw::ScrollToGroup(int group) {
+    const int perGroup = drSheet->Places() / std::max(1, drSheet->Groups());
+    const int b = std::clamp(perGroup / 2, 0, drSheet->GetHighMatch());
+    const int a = std::clamp(perGroup / 2 - 1, 0, drSheet->GetHighMatch());
+    const TDrawLabel& first = drSheet->GetMatchLabel(0);
+    const int top = GroupScrollTop(group, drSheet->GetMatchLabel(a).Top, drSheet->GetMatchLabel(b).Top, first.Top,
+                                   first.Height);
+    drSheet->ScrollToSheetPoint({0, top});
+    drSheet->viewport()->update();
+}
+
+void TfrmDraw::cmbGroupChange() {
+    if (cmbGroup->currentIndex() >= 0) ScrollToGroup(cmbGroup->currentIndex() + 1);
+}
+
+void TfrmDraw::cmdSearchClick() {
+    if (drSheet->TournamentId <= 0) {
+        ShowInfo(QStringLiteral("Search aborted. No draw loaded !"));
+        return;
+    }
+    QString text;
+    if (!ksm::prompter().inputText(QStringLiteral("Kestrum"), QStringLiteral("Search for"), text, 0, false)) return;
+    if (text.isEmpty()) {
+        ShowError(QStringLiteral("ERROR: Blank searchstring not allowed !"));
+        return;
+    }
+    const quint32 hit = drSheet->FindPlayer(text);
+    drSheet->viewport()->update();
+    if (hit == 0) {
+        ShowInfo(QStringLiteral("Player not found in draw"));
+        return;
+    }
+    const int group = ksm::HiWord(hit);
+    if (group > 0) ScrollToGroup(group);
+    else drSheet->ScrollToSheetPoint({0, 0});
+}

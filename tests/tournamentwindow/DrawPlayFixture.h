@@ -1,0 +1,152 @@
+#pragma once
+// A tournament window in a main window's area on a fresh competition
+// database, with helpers that store tournaments, players and draw rows,
+// answer the box menu and the result dialog, find the scoring windows the
+// draw opens and end their legs through the leg-end writer.
+
+#include "support/TestEnv.h"
+
+#include "data/base/drtUtils_Boxes.h"
+#include "data/db/KsmSql.h"
+#include "data/db/drtDbTables.h"
+#include "data/objects/drtObjects_Match.h"
+#include "data/objects/drtObjects_Tournament.h"
+#include "data/stats/drtLegEnd.h"
+#include "match/ui/ScGrid.h"
+#include "match/ui/drtMain.h"
+#include "platform/KsmMessages.h"
+#include "tournament/store/Tournament_DbStore.h"
+#include "tournament/ui/DrawSheet.h"
+#include "tournament/ui/DrawSheet_Dialogs.h"
+#include "tournament/ui/drtDraw.h"
+
+#include "controls/NumEdit.h"
+#include "controls/THLabel.h"
+
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSqlRecord>
+
+#include <memory>
+
+class DrawPlayTest : public KsmTestBase {
+protected:
+    QSqlDatabase db;
+    std::unique_ptr<QMdiArea> area;
+
+    void SetUp() override {
+        KsmTestBase::SetUp();
+        db = openSharedDatabase();
+        CreateAllCompetitionTables(db);
+        area = std::make_unique<QMdiArea>();
+        area->resize(1200, 900);
+        area->show();
+    }
+    void TearDown() override {
+        TDrawSheet::SetDialogRunner({});
+        TfrmDraw::SetDialogRunner({});
+        area.reset();
+        db = QSqlDatabase();
+        KsmTestBase::TearDown();
+    }
+    TfrmDraw* newWindow() {
+        auto* w = new TfrmDraw(area.get());
+        w->show();
+        return w;
+    }
+    int count(const QString& sql, std::initializer_list<QVariant> values = {}) {
+        return ScalarSql(db, sql, values).toInt();
+    }
+    QStringList rows(const QString& sql, std::initializer_list<QVariant> values = {}) {
+        QStringList out;
+        KsmQuery q(db);
+        q.run(sql, values);
+        while (q.next()) {
+            QStringList cols;
+            for (int i = 0; i < q.raw().record().count(); ++i) cols << q.value(i).toString();
+            out << cols.join(QLatin1Char(' '));
+        }
+        return out;
+    }
+    // A stored tournament with `legs`-leg rounds (`sets` sets in every round when given).
+    int storeTournament(const QString& name, int drawType, int matchType = 0, int legs = 5, int sets = 0,
+                        int groups = 0) {
+        TKsmTournaments t(db);
+        t.FName = name;
+        t.FDescription = QStringLiteral("Stored");
+        t.FDrawType = drawType;
+        t.FMatchType = matchType;
+        t.FGroups = groups > 0 ? groups : std::max(1, DrawSize(drawType) / 32);
+        t.FSessions = 1;
+        TRoundBestOf b;
+        b.Legs.fill(legs);
+        b.Sets.fill(sets);
+        TTournamentDbStore store(db);
+        return store.CreateTournament(t, BuildRoundFormats(0, drawType, 501, b), {}, {});
+    }
+    int addPlayer(const QString& first, const QString& last) {
+        ExecSql(db, QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, PlayerType) VALUES (?, ?, ?, 0)"),
+                {first + QLatin1Char(' ') + last, first, last});
+        return ScalarSql(db, QStringLiteral("SELECT MAX(ID) FROM Players")).toInt();
+    }
+    void addDrawRow(int tid, int matchNum, bool upper, int playerId, const QString& board = QStringLiteral("0"),
+                    int matchId = 0, int legs = 0) {
+        ExecSql(db,
+                QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, Board, BTime, MatchId, "
+                               "LegsWon) VALUES (?, ?, ?, ?, ?, '10:00', ?, ?)"),
+                {tid, matchNum, upper ? 1 : 0, playerId, board, matchId, legs});
+    }
+    void open(TfrmDraw& w, const QString& name) {
+        const QList<QListWidgetItem*> found = w.lstTournaments->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        w.lstTournaments->setCurrentItem(found.first());
+        w.lstTournamentsDblClick();
+    }
+    // The box menu answers item `item` (0 .. 5) with OK; the result dialog
+    // answers `legs1` and `legs2`.
+    void answerMenu(int item, int legs1 = 0, int legs2 = 0) {
+        TDrawSheet::SetDialogRunner([=](QDialog& d) {
+            if (auto* m = dynamic_cast<TfrmMatchMenu*>(&d)) {
+                m->rbItems[static_cast<size_t>(item)]->setChecked(true);
+                return int(QDialog::Accepted);
+            }
+            if (auto* r = dynamic_cast<TfrmEditResult*>(&d)) {
+                r->numLegs1->setIValue(legs1);
+                r->numLegs2->setIValue(legs2);
+                return int(QDialog::Accepted);
+            }
+            return int(QDialog::Rejected);
+        });
+    }
+    // Clicks the name of `playerId` in box `index` of a sheet.
+    static void clickPlayer(TDrawSheet& sheet, int index, int playerId) {
+        TDrawLabel& box = sheet.GetMatchLabel(index);
+        sheet.OnClickedPlayer(box, playerId);
+    }
+    static void clickResult(TDrawSheet& sheet, int index, int playerId) {
+        TDrawLabel& box = sheet.GetMatchLabel(index);
+        box.OnClickResult(box, 0, playerId);
+    }
+    // "Start the match" on box `index`, the left side starting.
+    void startFromBox(TfrmDraw& w, int index) {
+        answerMenu(2);
+        prompts().answerButton(0);  // "Left side"
+        clickPlayer(*w.drSheet, index, w.drSheet->GetMatchLabel(index).PlayerId1);
+    }
+    // The scoring windows open now, the newest last.
+    static QList<TfrmMain*> scorers() {
+        QList<TfrmMain*> out;
+        for (const ksm::WindowHandle h : ksm::WindowRegistry::byClass(QStringLiteral("TfrmMain")))
+            if (auto* m = dynamic_cast<TfrmMain*>(ksm::WindowRegistry::find(h))) out << m;
+        return out;
+    }
+    // A leg end of the window's match with these legs won on the grids.
+    static void endLeg(TfrmMain& m, int left, int right) {
+        m.strScore1->LegsWon = left;
+        m.strScore2->LegsWon = right;
+        RecordLegScore(*m.strScore1, *m.strScore2);
+    }
+};

@@ -1,0 +1,190 @@
+// The finals sheet of a draw of 64 places and more: filled from the main
+// draw's last 31 matches, boards and starts on a finals box done on the main
+// draw's match, and results of matches shown on both sheets.
+#include "DrawPlayFixture.h"
+
+#include "match/KmMessages.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+
+namespace {
+
+class DrawFinalsTest : public DrawPlayTest {};
+
+} // namespace
+
+TEST_F(DrawFinalsTest, FinalsBoxesShowTheMainDrawsLastMatches) {
+    struct Case {
+        int drawType, mainMatch, finalsBox;
+    };
+    const Case cases[] = {{dr64, 32, 0}, {dr64, 62, 30}, {dr2048, 2016, 0}};
+    const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kay"));
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("T%1-%2").arg(c.drawType).arg(c.mainMatch);
+        const int tid = storeTournament(name, c.drawType);
+        addDrawRow(tid, c.mainMatch, true, a, QStringLiteral("9"));
+        addDrawRow(tid, c.mainMatch, false, b, QStringLiteral("9"), 0, 2);
+        TfrmDraw* w = newWindow();
+        open(*w, name);
+        const TDrawLabel& box = w->drFinals->GetMatchLabel(c.finalsBox);
+        EXPECT_EQ(box.PlayerId1, a) << name.toStdString();
+        EXPECT_EQ(box.PlayerId2, b) << name.toStdString();
+        EXPECT_EQ(box.Legs2(), 2) << name.toStdString();
+        EXPECT_EQ(box.Board(), QStringLiteral("9")) << name.toStdString();
+        delete w;
+    }
+}
+
+TEST_F(DrawFinalsTest, BoardsOfOneRowMatchesAndOfFinalsBoxesGoToTheMainMatch) {
+    const int tid = storeTournament(QStringLiteral("Open"), dr128);
+    const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kay"));
+    addDrawRow(tid, 96, false, a, QStringLiteral("4"));  // a match with its lower row only
+    addDrawRow(tid, 97, true, b, QStringLiteral("5"));
+    addDrawRow(tid, 99, true, a);
+    addDrawRow(tid, 99, false, b);
+    TfrmDraw* w = newWindow();
+    open(*w, QStringLiteral("Open"));
+    EXPECT_EQ(w->drFinals->GetMatchLabel(0).Board(), QStringLiteral("4"));
+    EXPECT_EQ(w->drFinals->GetMatchLabel(1).Board(), QStringLiteral("5"));
+
+    TDrawSheet::SetDialogRunner([](QDialog& d) {
+        auto& dlg = dynamic_cast<TfrmBoardTime&>(d);
+        dlg.txtBoard->setText(QStringLiteral("12"));
+        dlg.txtTime->setText(QStringLiteral("14:40"));
+        return int(QDialog::Accepted);
+    });
+    TDrawLabel& box = w->drFinals->GetMatchLabel(3);
+    w->drFinals->OnClickBoard(box);
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT MatchNum, Board, BTime FROM Draw WHERE TournamentId = ? AND "
+                                  "Board = '12'"),
+                   {tid}),
+              QStringList{QStringLiteral("99 12 14:40")});
+    EXPECT_EQ(w->drSheet->GetMatchLabel(99).Board(), QStringLiteral("12"));
+    EXPECT_EQ(w->drSheet->GetMatchLabel(99).Time(), QStringLiteral("14:40"));
+    EXPECT_EQ(box.Board(), QStringLiteral("12"));
+}
+
+TEST_F(DrawFinalsTest, RemovingOnTheFinalsOnlyInforms) {
+    const int tid = storeTournament(QStringLiteral("Open"), dr64);
+    const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kay"));
+    addDrawRow(tid, 40, true, a);
+    addDrawRow(tid, 40, false, b);
+    TfrmDraw* w = newWindow();
+    open(*w, QStringLiteral("Open"));
+    answerMenu(0);
+    clickPlayer(*w->drFinals, 8, a);
+    EXPECT_EQ(prompts().texts(),
+              QStringList{QStringLiteral("A player can not be removed from the finals. Remove the player from the "
+                                         "draw instead !")});
+    EXPECT_EQ(w->drFinals->GetMatchLabel(8).PlayerId1, a);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ?"), {tid}), 2);
+}
+
+TEST_F(DrawFinalsTest, AFinalsStartPlaysTheMainMatchBothShare) {
+    const int tid = storeTournament(QStringLiteral("Open"), dr64, 0, 7);
+    const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kay"));
+    addDrawRow(tid, 3, true, a);
+    addDrawRow(tid, 3, false, b);
+    addDrawRow(tid, 33, true, a);
+    addDrawRow(tid, 33, false, b);
+    TfrmDraw* w = newWindow();
+    open(*w, QStringLiteral("Open"));
+    w->pgDraw->setCurrentWidget(w->tbFinals);
+    answerMenu(2);
+    prompts().answerButton(0);  // "Left side"
+    clickPlayer(*w->drFinals, 1, a);
+    ASSERT_EQ(scorers().size(), 1);
+    TfrmMain* m = scorers().last();
+    const int id = m->strScore1->MatchId;
+    EXPECT_EQ(m->strScore1->BestOfLegs, 7);  // the last 32's format
+    EXPECT_EQ(w->drFinals->GetMatchLabel(1).MatchId, id);
+    EXPECT_EQ(w->drSheet->GetMatchLabel(33).MatchId, id);
+    EXPECT_EQ(w->drSheet->GetMatchLabel(3).MatchId, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ? AND MatchId = ? AND MatchNum = 33"),
+                    {tid, id}),
+              2);
+    // Its legs reach both sheets while the finals page shows.
+    endLeg(*m, 1, 0);
+    EXPECT_EQ(w->drSheet->GetMatchLabel(33).Legs1(), 1);
+    EXPECT_EQ(w->drFinals->GetMatchLabel(1).Legs1(), 1);
+    w->pgDraw->setCurrentWidget(w->tbDrawM);
+    endLeg(*m, 2, 0);
+    EXPECT_EQ(w->drSheet->GetMatchLabel(33).Legs1(), 2);
+    EXPECT_EQ(w->drFinals->GetMatchLabel(1).Legs1(), 1);
+}
+
+TEST_F(DrawFinalsTest, AMatchStartedOnTheFirstBoxOfTheLast32ReachesFinalsBoxZero) {
+    const int tid = storeTournament(QStringLiteral("Open"), dr64, 0, 5);
+    const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kay"));
+    addDrawRow(tid, 32, true, a);
+    addDrawRow(tid, 32, false, b);
+    TfrmDraw* w = newWindow();
+    open(*w, QStringLiteral("Open"));
+    startFromBox(*w, 32);
+    TfrmMain* m = scorers().last();
+    const int id = m->strScore1->MatchId;
+    EXPECT_EQ(w->drFinals->GetMatchLabel(0).MatchId, id);
+    w->pgDraw->setCurrentWidget(w->tbFinals);
+    endLeg(*m, 1, 2);
+    EXPECT_EQ(w->drFinals->GetMatchLabel(0).Legs2(), 2);
+    // Restarting it from the finals asks first.
+    prompts().clear();
+    answerMenu(2);
+    prompts().answerButton(1);  // "Cancel"
+    clickPlayer(*w->drFinals, 0, a);
+    EXPECT_EQ(prompts().texts(),
+              QStringList{QStringLiteral("This match is in progress or has been played.\r\nDo you want to restart "
+                                         "this match ?")});
+}
+
+TEST_F(DrawFinalsTest, ATypedResultOnTheFinalsIsStoredThroughTheMainMatch) {
+    const int tid = storeTournament(QStringLiteral("Open"), dr64, 0, 5);
+    const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kay"));
+    addDrawRow(tid, 34, true, a);
+    addDrawRow(tid, 34, false, b);
+    TfrmDraw* w = newWindow();
+    open(*w, QStringLiteral("Open"));
+    answerMenu(0, 3, 2);
+    clickResult(*w->drFinals, 2, a);
+    EXPECT_EQ(w->drSheet->GetMatchLabel(34).Legs1(), 3);
+    EXPECT_EQ(w->drFinals->GetMatchLabel(2).Legs1(), 3);
+    EXPECT_EQ(w->drSheet->GetMatchLabel(49).PlayerId1, a);
+    EXPECT_EQ(w->drFinals->GetMatchLabel(17).PlayerId1, a);
+    EXPECT_EQ(rows(QStringLiteral("SELECT MatchNum, PlayerId, LegsWon FROM Draw WHERE TournamentId = ? ORDER BY "
+                                  "MatchNum, Playerpos DESC"),
+                   {tid}),
+              (QStringList{QStringLiteral("34 %1 3").arg(a), QStringLiteral("34 %1 2").arg(b),
+                           QStringLiteral("49 %1 0").arg(a)}));
+}
+
+TEST_F(DrawFinalsTest, TheMatchLogOpensAStoredDrawWithItsFinalsAndGroups) {
+    const int tid = storeTournament(QStringLiteral("Stored"), dr64, 0, 9);
+    storeTournament(QStringLiteral("Other"), dr8);
+    const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kay"));
+    addDrawRow(tid, 32, true, a, QStringLiteral("2"));
+    addDrawRow(tid, 32, false, b, QStringLiteral("2"));
+    TfrmDraw* w = TfrmDraw::OpenStoredTournament(area.get(), tid);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->drSheet->TournamentId, tid);
+    EXPECT_EQ(w->drSheet->Title(), QStringLiteral("Stored"));
+    EXPECT_TRUE(w->FinalsShown());
+    EXPECT_EQ(w->drFinals->GetMatchLabel(0).PlayerId1, a);
+    EXPECT_EQ(w->drFinals->GetMatchLabel(0).BestOfLegs, 9);
+    EXPECT_EQ(w->drSheet->GetMatchLabel(32).Board(), QStringLiteral("2"));
+    EXPECT_EQ(w->drSheet->GetMatchLabel(40).Group, 2);
+    EXPECT_EQ(w->cmbGroup->count(), 2);
+    prompts().clear();
+    answerMenu(2);
+    prompts().answerButton(0);
+    clickPlayer(*w->drFinals, 0, a);
+    ASSERT_FALSE(scorers().isEmpty());
+    EXPECT_EQ(scorers().last()->strScore1->BestOfLegs, 9);
+}
