@@ -237,3 +237,15 @@ std::array<TNationsCupSheet, 2> NationsCupSheets(const QString& Title, int Playe
     }
     return sheets;
 }
+
+void PrintNationsCupSheets(KsmReportDevice& Printer, const QString& Title, const QString& BoardText, int PlayerType,
+                           int HomeEntryId, int AwayEntryId) {
+    const auto sheets = NationsCupSheets(Title, PlayerType, HomeEntryId, AwayEntryId);
+    auto report = CreateDartsReport(&Printer, false);
+    report->FFooter = ProductLine();
+    report->FTitle = NationsCupTitle;
+    for (const TNationsCupSheet& sheet : sheets) {
+        report->FJobTitle = sheet.JobTitle;
+        report->PrintSixTeamSheet(sheet.Team, PlayerType, BoardText, 1);
+    }
+}

@@ -92,3 +92,12 @@ struct TNationsCupSheet {
 // player that cannot be loaded gives empty names.
 std::array<TNationsCupSheet, 2> NationsCupSheets(const QString& Title, int PlayerType, int HomeEntryId,
                                                  int AwayEntryId);
+
+class KsmReportDevice;
+
+// Prints the two line-up sheets of a six-nations match on Printer (the
+// print dialog has been answered): one document a sheet, under the title
+// "NATIONS CUP", each with the job title of its sheet, BoardText on the
+// sheet and the START boxes marked from the home team's first match.
+void PrintNationsCupSheets(KsmReportDevice& Printer, const QString& Title, const QString& BoardText, int PlayerType,
+                           int HomeEntryId, int AwayEntryId);

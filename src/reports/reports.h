@@ -31,6 +31,8 @@
 #include "reports/KsmReportDevice.h"
 #include "reports/KsmReportEngine.h"
 #include "reports/KsmReportPicture.h"
+#include "reports/reports_Cards.h"
+#include "reports/reports_TeamSheets.h"
 
 #include <QVector>
 
@@ -39,6 +41,8 @@ class TKsmMatchlog;
 #include <QSqlDatabase>
 #include <functional>
 #include <memory>
+
+class TKsmCounties;
 
 class TDartsReport : public KsmReportEngine {
 public:
@@ -136,6 +140,36 @@ public:
                        const QString& Tons, const QString& TonPlus, const QString& Max180);
     // The visits of a stored leg as the sheets print them (SplitVisits of ScGridText.h).
     static void SplitVisits(TFakeGrid& Grid, const QString& VisitsText);
+    // ---- assignment cards (reports_Cards.cpp) ------------------------------------------------
+    // Straight to the printer, portrait, no page furniture; the document is
+    // ended whatever happens and an error then goes on to the caller.
+    // Two card slots a page: one card per match, or with OneCardPerPlayer a
+    // card for each side (sides and ThrowFirst 1/2 exchanged on the second).
+    void PrintSinglesCards(bool OneCardPerPlayer, const QString& CardTitle, const QString& FooterText,
+                           const TCardList& Cards, const TCardHeader& Header, const QImage& FooterPicture);
+    // The same with two names a side and no session line.
+    void PrintPairsCards(bool OneCardPerPlayer, const QString& CardTitle, const QString& FooterText,
+                         const TCardList& Cards, const TCardHeader& Header, const QImage& FooterPicture);
+    // "Winmau style": four cards of the player on one page, four of the
+    // opponent (when there is one) on the next.
+    void PrintWinmauCards(const QString& CardTitle, const QString& FooterText, const TCardList& Cards,
+                          const TCardHeader& Header, const QImage& FooterPicture);
+
+    // ---- team-match sheets (reports_TeamSheets.cpp) ----------------------------------------------
+    // XSide puts the START box's "X": 1 the first team's in odd legs and the
+    // second team's in even legs, 2 the reverse, anything else none.
+    // One portrait page: 16 legs and the tie-break leg 17 (never marked).
+    void PrintFourTeamSheet(const TFourTeam& Team, const QString& Board, int XSide);
+    // One portrait page: teams of five and 25 matches (even PlayerType), or
+    // of three and 9 matches (odd).
+    void PrintSixTeamSheet(const TSixTeam& Team, int PlayerType, const QString& Board, int XSide);
+    // Blank score sheets of every game of a county fixture, six games a
+    // landscape page; the printer's orientation is restored afterwards.
+    void PrintBlankCountySheets(const TCountySide& Home, const TCountySide& Away);
+    void PrintBlankCountySheets(const TKsmCounties& Counties);
+    // Both line-ups side by side in large letters on one landscape page.
+    void PrintCountyLineups(const TCountySide& Home, const TCountySide& Away);
+    void PrintCountyLineups(const TKsmCounties& Counties);
 
 protected:
     KsmReportCanvas* PictureCanvas() const override;

@@ -18,6 +18,7 @@
 #include "platform/KsmPrompter.h"
 #include "match/ui/drtRestorePrev.h"
 #include "records/ui/drtRegPlayers.h"
+#include "reports/ui/drtOrderOfPlay.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -218,9 +219,6 @@ void TfrmConfigMatch::CreateControls() {
     mnuPasList = mnuPc->addAction(QStringLiteral("Print as list"));
     mnuPc->addSeparator();
     mnuPc->addAction(QStringLiteral("Close menu"));
-    // The county sheets and line-ups are not printed yet.
-    mnuPscoresheet->setEnabled(false);
-    mnuPasList->setEnabled(false);
 
     chktest = new QCheckBox(QStringLiteral(" "), client);
     chktest->setObjectName(QStringLiteral("chktest"));
@@ -293,6 +291,8 @@ void TfrmConfigMatch::BindControls() {
     connect(cmdMatch, &QPushButton::clicked, this, [this] { cmdMatchClick(); });
     connect(panMatch, &TPlayAgainstPanel::CloseClicked, this, [this] { cmdCloseClick(); });
     connect(panMatch, &TPlayAgainstPanel::StartClicked, this, [this] { cmdStartMatchClick(); });
+    connect(mnuPscoresheet, &QAction::triggered, this, [this] { mnuPscoresheetClick(); });
+    connect(mnuPasList, &QAction::triggered, this, [this] { mnuPasListClick(); });
 }
 
 // ---- showing the rules' state ------------------------------------------------------------------
@@ -419,6 +419,17 @@ bool TfrmConfigMatch::cmdPrintCClick() {
     mnuPscoresheet->setVisible(m_rules.PrintAsScoresheetOffered());
     mnuPc->popup(cmdPrintC->mapToGlobal(QPoint(0, cmdPrintC->height())));
     return true;
+}
+
+bool TfrmConfigMatch::mnuPscoresheetClick() {
+    return PrintCountyOrderOfPlay(txtMatchtitle->text(), m_rules.Sides[0].tag, m_rules.Sides[1].tag, false);
+}
+
+bool TfrmConfigMatch::mnuPasListClick() {
+    if (m_rules.MatchTypeIndex == wmSixNations)
+        return PrintNationsCupSheets(txtMatchtitle->text(), QString(), m_rules.PlayerTypeIndex, m_rules.Sides[0].tag,
+                                     m_rules.Sides[1].tag);
+    return PrintCountyOrderOfPlay(txtMatchtitle->text(), m_rules.Sides[0].tag, m_rules.Sides[1].tag, true);
 }
 
 void TfrmConfigMatch::cmdStartClick() {

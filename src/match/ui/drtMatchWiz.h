@@ -86,6 +86,10 @@ public:
 
     // "Print order of play": the checks, then its menu (true when it opened).
     bool cmdPrintCClick();
+    // Its items: the county match's blank score sheets; the county line-ups
+    // or the six-nations line-up sheets. True when the print dialog was answered.
+    bool mnuPscoresheetClick();
+    bool mnuPasListClick();
     // "Add" (and KM_ADDPLAYERS): the player register on the wizard's
     // category, the list kind of its match type and its team size.
     void cmdAddPlClick();
