@@ -79,6 +79,7 @@ TfrmMain::TfrmMain(QMdiArea* area) : QMdiSubWindow(nullptr), m_match(nullptr) {
     LinkGrids();
     BindEntryEvents();
     BindLegEndEvents();
+    CreateFormatCommands();
     m_match->ThrowingSide = msLeft;
     DrawArrows();
     if (area) area->addSubWindow(this);
@@ -643,6 +644,9 @@ bool TfrmMain::eventFilter(QObject* o, QEvent* e) {
         else if (o == panTop) CentreBestOf();
         else if (o == panScoreL || o == panScoreR) PlaceCheckoutPanels();
     }
+    if (o == panMiddle && e->type() == QEvent::MouseMove)
+        MiddlePanelMouseMove(static_cast<QMouseEvent*>(e)->position().toPoint().y());
+    if (o == txtInput && e->type() == QEvent::FocusOut) EntryFocusOut();
     // Keys reach the window before the entry box.
     if (o == txtInput && e->type() == QEvent::KeyPress) return EntryKey(static_cast<QKeyEvent*>(e));
     return QMdiSubWindow::eventFilter(o, e);
