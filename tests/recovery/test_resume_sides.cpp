@@ -13,6 +13,8 @@
 #include "data/stats/drtRestore.h"
 #include "match/ui/drtMatchStart.h"
 #include "match/ui/drtViewCountyStats.h"
+#include "match/ui/drtFloat.h"
+#include "controls/cmpKsmLabel.h"
 
 namespace {
 
@@ -203,4 +205,15 @@ TEST_F(ResumeSidesTest, AScoreImportKeepsTheCountyBoardClosed) {
     if (w->Match().ThrowingSide == msRight) visit(w, 0);
     visit(w, 101);
     EXPECT_TRUE(w->CountyBoard());
+}
+
+TEST_F(ResumeSidesTest, AStartOpensTheFloatingBoardWhenItIsSwitchedOn) {
+    TfrmMain* off = start(MatchSetup(gtLegMatch, mtSingles, 3, 0, 1, 2));
+    EXPECT_FALSE(off->Float());
+    RegBool(false, QStringLiteral("Settings"), QStringLiteral("float"), true);
+    TfrmMain* on = start(MatchSetup(gtLegMatch, mtSingles, 3, 0, 1, 2));
+    ASSERT_TRUE(on->Float());
+    EXPECT_TRUE(on->Float()->isVisible());
+    EXPECT_EQ(on->Float()->labPlayer1->Caption(), QStringLiteral("LEE"));
+    delete on->Float();
 }

@@ -80,6 +80,7 @@ TfrmMain::TfrmMain(QMdiArea* area) : QMdiSubWindow(nullptr), m_match(nullptr) {
     BindEntryEvents();
     BindLegEndEvents();
     CreateFormatCommands();
+    CreateFloatLink();
     m_match->ThrowingSide = msLeft;
     DrawArrows();
     if (area) area->addSubWindow(this);
@@ -351,7 +352,7 @@ void TfrmMain::CreateMenus() {
     connect(mnuAveNormal, &QAction::triggered, this, [this] { SetAverageSize(0); });
     mnuAveLarge = size->addAction(QStringLiteral("Large"));
     connect(mnuAveLarge, &QAction::triggered, this, [this] { SetAverageSize(1); });
-    // The floating-window items come here.
+    // The floating-window items come here (CreateFloatLink).
     mnuAlignTop = mnuTurnOffAve->addAction(QStringLiteral("Align top panel to top"));
     connect(mnuAlignTop, &QAction::triggered, this, [this] { AlignTopPanel(true); });
     mnuAlignBottom = mnuTurnOffAve->addAction(QStringLiteral("Align top panel to bottom"));
@@ -662,9 +663,11 @@ void TfrmMain::dispatchMessage(ksm::WindowMessage& m) {
             SetTurn(m_match->ThrowingSide, false);
         }
         SaveRestorePoint();
+        UpdateFloat();
         m.handled = true;
         break;
     }
+    case KM_FLOATCOMMAND: FloatCommand(m); break;
     case KM_USETEMPLATE: {
         const QList<QAction*> items = mnuAutoplay->actions();
         const int index = static_cast<int>(m.lParam);
@@ -678,7 +681,7 @@ void TfrmMain::dispatchMessage(ksm::WindowMessage& m) {
         FillTemplateMenu(mnuAutoplay);
         m.handled = true;
         break;
-    // The replay and floating-scoreboard messages are handled here.
+    // The replay messages are handled here.
     default: break;
     }
 }

@@ -33,6 +33,7 @@ class TValueSpinEdit;
 class TAutoplay;
 class TKsmFTP;
 class TfrmCstats;
+class TfrmFloat;
 class KsmLiveUploader;
 class QTimer;
 struct TMatchEndSource;
@@ -322,6 +323,21 @@ public:
     // chosen in the dialog for the last leg, stored with the match.
     void TeamTieBreak();
 
+    // ---- floating scoreboard (drtMain_Float.cpp) ----------------------------------------
+    // Opens the board when Settings\float is on.
+    void ShowFloatIfEnabled();
+    // A new board of this window (an open one closed first), placed at the
+    // bottom right of the work area, filled and shown.
+    void ShowFloat();
+    // Fills the board this window holds while it shows.
+    void UpdateFloat();
+    void UpdateFloatArrows();
+    void CloseFloat();
+    // The board this window holds (null when none or taken away).
+    TfrmFloat* Float() const;
+    QAction* mnuShowFloat = nullptr;
+    QAction* mnuHideFloat = nullptr;
+
     // ---- crash recovery (drtMain_Recovery.cpp) ----------------------------------------
     // Writes this match's crash snapshot; called after every visit,
     // correction and undo.
@@ -380,6 +396,11 @@ private:
     void Activated(bool active);
     QList<THLabel*> HeaderLabels() const;
     THLabel* NewLabel(QWidget* parent, const QString& header, int id);
+
+    // ---- floating scoreboard (drtMain_Float.cpp) ----
+    void CreateFloatLink();
+    void FloatCommand(ksm::WindowMessage& m);
+    QPointer<TfrmFloat> m_float;
 
     // ---- format change (drtMain_Format.cpp) ----
     void CreateFormatCommands();

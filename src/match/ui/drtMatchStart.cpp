@@ -135,6 +135,8 @@ TfrmMain* StartX01Match(QMdiArea* area, const TKsmSetupGame& setup) {
     if (!w->isVisible()) w->show();
     if (setup.FAutoplayTemplateId != 0)
         ksm::SendMessage(w->handle(), KM_USETEMPLATE, setup.FAutoplayTemplateId, setup.FAutoplayIndex);
+    // After every start, whatever its mode.
+    w->ShowFloatIfEnabled();
     return w;
 }
 
