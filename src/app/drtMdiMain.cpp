@@ -162,8 +162,10 @@ void TfrmMDImain::TerminateStart(const QString& reason) {
     ShowError(QStringLiteral("ERROR: ") + why + QStringLiteral(" Program terminating") + details);
     // A file named on the command line that cannot be opened is not remembered.
     if (!m_commandLineDatabase.isEmpty()) SetCurrentDatabase(m_rememberedDatabase);
+    // The start runs before the event loop, so main() ends the run on
+    // startFailed(); exit() here would only leave a quit flag behind that
+    // makes every later modal loop return at once.
     m_startFailed = true;
-    QCoreApplication::exit(1);
 }
 
 bool TfrmMDImain::ConnectDatabase() {

@@ -7,6 +7,7 @@
 #include "match/ui/drtRestorePrev.h"
 #include "settings/ui/drtAbout.h"
 #include "tournament/ui/drtDraw.h"
+#include "tournament/ui/drtLeague.h"
 #include "data/base/KsmMainLook.h"
 #include "match/ui/drtConfigAutoplay.h"
 
@@ -57,7 +58,7 @@ QList<ItemDef> ItemTable() {
         {"mnuFile", "M1_1", "&New match", ctrl(Qt::Key_N), QStringLiteral("Start a new match"), 0},
         {"mnuFile", "M1_2", "&Tournament", ctrl(Qt::Key_T), QStringLiteral("Manage tournaments"), 0},
         {"mnuFile", "mnuLeague", "Super League", ctrl(Qt::Key_L), QStringLiteral("Setup and maintaine leagues"),
-         Hidden | Disabled},
+         Hidden},
         {"mnuFile", "M1_3", "Resume match", ctrl(Qt::Key_R), QStringLiteral("Continue a previous match"), 0},
         {"mnuFile", "M1_4", "&Set match title", ctrl(Qt::Key_S), QStringLiteral("Set description for current match"),
          0},
@@ -212,6 +213,7 @@ void TfrmMDImain::CreateMenus() {
     bind("mnuSubAdd", &TfrmMDImain::mnuSubAddClick);
     connect(MenuItem(QStringLiteral("About2")), &QAction::triggered, this, [] { ShowAboutBox(false); });
     connect(MenuItem(QStringLiteral("M1_2")), &QAction::triggered, this, [this] { ShowTournamentWindow(m_mdi); });
+    connect(MenuItem(QStringLiteral("mnuLeague")), &QAction::triggered, this, [this] { ShowLeagueWindow(m_mdi); });
     connect(mnuImport, &QAction::triggered, this, [this] { ImportMatch(); });
     // Open scoring windows rebuild their template menus from the edited templates.
     connect(MenuItem(QStringLiteral("mnuConfigAuto")), &QAction::triggered, this, [this] {

@@ -121,7 +121,7 @@ TEST_F(MainCommandsTest, EveryMenuItemWithCaptionKeyHintAndState) {
     } items[] = {
         {"M1_1", "&New match", "Ctrl+N", "Start a new match", true, true},
         {"M1_2", "&Tournament", "Ctrl+T", "Manage tournaments", true, true},
-        {"mnuLeague", "Super League", "", "Setup and maintaine leagues", false, false},
+        {"mnuLeague", "Super League", "", "Setup and maintaine leagues", false, true},
         {"M1_3", "Resume match", "Ctrl+R", "Continue a previous match", true, true},
         {"M1_4", "&Set match title", "Ctrl+S", "Set description for current match", true, true},
         {"mnuCreateDb", "New", "Ctrl+B", "Create a new blank database", true, true},
@@ -217,8 +217,9 @@ TEST_F(MainCommandsTest, AKeyBelongsToTheFirstItemCarryingIt) {
     QTest::keyClick(w.get(), Qt::Key_T, Qt::ControlModifier);
     QTest::keyClick(w.get(), Qt::Key_L, Qt::ControlModifier);
     EXPECT_EQ(hits, (QMap<QString, int>{{QStringLiteral("M1_2"), 1}, {QStringLiteral("mnuLeague"), 1}}));
-    // Ctrl+T opened a tournament window in the client area.
+    // Ctrl+T opened a tournament window in the client area, Ctrl+L the league window.
     EXPECT_EQ(ksm::WindowRegistry::byClass(QStringLiteral("TfrmDraw")).size(), 1);
+    EXPECT_EQ(ksm::WindowRegistry::byClass(QStringLiteral("TfrmLeague")).size(), 1);
 
     // A disabled owner swallows its key: the later items still get nothing.
     hits.clear();

@@ -250,3 +250,17 @@ void TDrawSheetDbStore::StorePlacedEntry(int tournamentId, int matchNum, bool up
 void TDrawSheetDbStore::DeleteTournamentRows(int tournamentId) {
     ExecSql(m_db, QStringLiteral("DELETE FROM Draw WHERE TournamentId = ?"), {tournamentId});
 }
+
+void TDrawSheetDbStore::AppendImportedRows(int tournamentId, const std::vector<TImportedDrawRow>& rows) {
+    InTransaction(m_db, [&] {
+        for (const TImportedDrawRow& r : rows) {
+            const QVariant date = r.TheDate.isEmpty() ? QVariant() : QVariant(r.TheDate);
+            ExecSql(m_db,
+                    QStringLiteral("INSERT INTO Draw (TournamentId, MatchId, MatchNum, Playerpos, PlayerId, LegsWon, "
+                                   "BTime, Board, TheDate, Paid, Start) VALUES (?, 0, ?, ?, ?, ?, ?, ?, "
+                                   "COALESCE(?, strftime('%Y-%m-%d %H:%M:%S','now','localtime')), ?, 0)"),
+                    {tournamentId, r.MatchNum, r.Upper ? 1 : 0, r.PlayerId, r.LegsWon, r.BTime, r.Board, date,
+                     r.Paid ? 1 : 0});
+        }
+    });
+}

@@ -9,6 +9,7 @@
 #include "tournament/DrawSheet_StoreApi.h"
 
 #include <QSqlDatabase>
+#include <QVariant>
 
 #include <vector>
 
@@ -23,6 +24,19 @@ struct TDrawRow {
     QString Board;
     QString BTime;
     TPlayerRec Player;
+};
+
+// A Draw row brought in from another database (a draw exchange file): the
+// entry already mapped onto this database, no match and no toss of its own.
+struct TImportedDrawRow {
+    int MatchNum = 0;
+    bool Upper = true;
+    QVariant PlayerId;  // NULL for a side that holds only a board or time
+    int LegsWon = 0;
+    QString BTime;
+    QString Board;
+    QString TheDate;  // stored as given when not empty, else the database's now
+    bool Paid = false;
 };
 
 class TDrawSheetDbStore : public TDrawSheetStore {
@@ -51,6 +65,9 @@ public:
     void StorePlacedEntry(int tournamentId, int matchNum, bool upper, int playerId);
     // Every row of a tournament (later rounds, boards and times included).
     void DeleteTournamentRows(int tournamentId);
+    // The rows of an imported draw appended to tournament `tournamentId`,
+    // each with MatchId and Start 0; all or none.
+    void AppendImportedRows(int tournamentId, const std::vector<TImportedDrawRow>& rows);
 
 private:
     QSqlDatabase m_db;

@@ -90,6 +90,7 @@ TfrmDraw::TfrmDraw(QMdiArea* area) : QMdiSubWindow(nullptr) {
     m_records = std::make_unique<TTournamentDbStore>(SharedDb());
     m_drawStore = std::make_shared<TDrawSheetDbStore>(SharedDb());
     CreateControls();
+    ConnectExchangeCommands();
     if (area) area->addSubWindow(this);
     resize(DesignWidth, DesignHeight);
     LoadSettings();

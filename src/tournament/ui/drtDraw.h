@@ -95,6 +95,13 @@ public:
     // The tournament object of the selected list line (null for none).
     TKsmTournaments* SelectedTournament() const;
 
+    // ---- draw exchange files (drtDraw_Exchange.cpp) ---------------------------------
+    void ExportDraw(int tournamentId, const QString& fileName);
+    void ImportDraw(const QString& fileName);
+    void cmdExportDrawClick();
+    void mnuEportClick();
+    void cmdImportClick();
+
     // How the set-up dialog runs: modally by default. Tests set a runner
     // that drives the dialog's controls and returns its result; an empty
     // one restores the default.
@@ -153,6 +160,7 @@ protected:
 
 private:
     void CreateControls();
+    void ConnectExchangeCommands();
     QWidget* CreateToolBar();
     QWidget* CreateTournamentPage();
     QWidget* CreateDrawSettingsPage();

@@ -84,6 +84,7 @@ void TfrmDraw::EnableTournamentCommands(bool open) {
     cmdEdit->setEnabled(open);
     cmdAdd->setEnabled(open);
     cmdRandom->setEnabled(open);
+    cmdExportDraw->setEnabled(open);
 }
 
 void TfrmDraw::TakeTournament(const TKsmTournaments& t, int startfrom) {
