@@ -6,6 +6,7 @@
 #include "controls/KsmClickLabel.h"
 #include "data/base/drtUtils_Settings.h"
 #include "data/stats/drtRestore.h"
+#include "match/ui/drtFloat.h"
 #include "match/ui/drtRestorePrev.h"
 
 #include <QListWidget>
@@ -169,6 +170,7 @@ TEST_F(ResumeTest, DoubleClickResumesInANewWindow) {
     TfrmMain* w = openMatch(3, msLeft);
     visit(w, 60);
     QMdiArea area;
+    RegBool(false, QStringLiteral("Settings"), QStringLiteral("float"), true);
     onPicker([](TfrmRestorePrev& p) {
         p.lstMatches->setCurrentRow(0);
         emit p.lstMatches->itemDoubleClicked(p.lstMatches->item(0));
@@ -180,6 +182,9 @@ TEST_F(ResumeTest, DoubleClickResumesInANewWindow) {
     windows << r;
     EXPECT_EQ(r->strScore1->PointsLeft, 441);
     EXPECT_EQ(r->Match().ThrowingSide, msRight);
+    ASSERT_TRUE(r->Float()) << "Settings\\float opens the board with the resume";
+    EXPECT_TRUE(r->Float()->isVisible());
+    delete r->Float();
 
     // Cancel opens nothing.
     onPicker([](TfrmRestorePrev& p) { p.cmdCancel->click(); });

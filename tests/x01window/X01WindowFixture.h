@@ -37,6 +37,9 @@ protected:
     }
     void TearDown() override {
         for (const QPointer<TfrmMain>& w : windows) delete w.data();
+        // Boards the windows left on screen (county statistics, floating board).
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->inherits("TfrmCstats")) delete top;
         windows.clear();
         MainWindowHandle = 0;
         main.reset();

@@ -5,6 +5,9 @@
 #include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtObjects_Teams.h"
 #include "data/stats/drtSingleStats.h"
+#include "controls/cmpScrolltext.h"
+#include "match/KsmCountyBoard.h"
+#include "match/ui/drtViewCountyStats.h"
 
 // Leg ends of pairs, team and county matches: whom each leg is credited to,
 // and who plays the next leg or set.
@@ -187,10 +190,31 @@ TEST_F(X01SidesTest, CountyMatchBringsInTheNextPlayersAfterEachSet) {
     EXPECT_EQ(w->labPlayerR->Header(), QStringLiteral("(4) Essex"));
     leftWinsLeg(w, 1);
     EXPECT_EQ(w->strScore1->PlayerId, 35);
+    if (w->CountyBoard()) w->CountyBoard()->close();
+    QApplication::processEvents();
     leftWinsLeg(w, 1);  // the last set: the players stay
     EXPECT_TRUE(w->strScore1->MatchOver);
     EXPECT_EQ(w->strScore1->PlayerId, 35);
+    ASSERT_TRUE(w->CountyBoard()) << "the board of the last set still opens";
+    EXPECT_EQ(w->CountyBoard()->vrScroll->Caption(), QString()) << "no next pairing after the last set";
     EXPECT_EQ(statsRow(35), QStringLiteral("points 101 darts 3 played 1 won 1 tons 1/0/0 best 101"));
+}
+
+TEST(CountyBoardRules, NextPairingText) {
+    const struct {
+        int played, bestOf;
+        const char* text;
+    } cases[] = {
+        {1, 5, "A v B"}, {4, 5, "A v B"}, {5, 5, ""}, {6, 5, ""}, {12, 20, "A v B"}, {13, 20, "MATCH END"},
+        {19, 20, "MATCH END"}, {0, 5, "MATCH END"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NextCountyMatchText(c.played, c.bestOf, QStringLiteral("A"), QStringLiteral("B")),
+                  QString::fromUtf8(c.text))
+            << c.played << " of " << c.bestOf;
+    EXPECT_EQ(CountyBoardScrollText(QStringLiteral("MATCH END")),
+              QStringLiteral("NEXT MATCH: MATCH END     NEXT MATCH: MATCH END"));
+    EXPECT_EQ(CountyBoardScrollText(QStringLiteral("A v B")), QString()) << "too short to name a pairing";
 }
 
 TEST_F(X01SidesTest, TheDecidingLegOfATeamMatchGoesToTheChosenPlayers) {

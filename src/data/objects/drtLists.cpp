@@ -232,6 +232,11 @@ void SetMatchTitle(int id, const QString& title) {
     ExecuteSql(QStringLiteral("UPDATE Matchlog SET Title=? WHERE ID=?"), {title, id});
 }
 
+void SetMatchLogFormat(int id, int gameType, int left, int right) {
+    ExecSql(SharedDb(), QStringLiteral("UPDATE Matchlog SET GameType=?, LegSetL=?, LegSetR=? WHERE ID=?"),
+            {gameType, left, right, id});
+}
+
 void ClearDartsOut() {}
 
 // ---- tournaments and pentathlons -------------------------------------------------------

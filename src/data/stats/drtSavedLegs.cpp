@@ -469,6 +469,13 @@ void MakeSavedLegsLegPlay(const QSqlDatabase& db, int MatchId, int BestOfLegs) {
             {BestOfLegs, static_cast<int>(gtLegMatch), MatchId});
 }
 
+void MakeSavedLegsSetPlay(const QSqlDatabase& db, int MatchId, int BestOfLegs, int BestOfSets) {
+    ExecSql(db,
+            QStringLiteral("UPDATE SavedLegs SET FIsSetActive=1, FBestOfLegs=?, FBestOfSets=?, FGameType=? "
+                           "WHERE FMatchId=?"),
+            {BestOfLegs, BestOfSets, static_cast<int>(gtSetMatch), MatchId});
+}
+
 void SetSavedLegsBestOfLegs(const QSqlDatabase& db, int MatchId, int BestOfLegs) {
     ExecSql(db, QStringLiteral("UPDATE SavedLegs SET FBestOfLegs=? WHERE FMatchId=?"), {BestOfLegs, MatchId});
 }

@@ -142,6 +142,8 @@ void SetSavedLegCounts(const QSqlDatabase& db, qint64 Id, int LegsWon, int SetsW
 void MakeSavedLegsLegPlay(const QSqlDatabase& db, int MatchId, int BestOfLegs);
 // "Best of" BestOfLegs on every row of a match.
 void SetSavedLegsBestOfLegs(const QSqlDatabase& db, int MatchId, int BestOfLegs);
+// Every stored leg of the match becomes one of a set match of these best-ofs.
+void MakeSavedLegsSetPlay(const QSqlDatabase& db, int MatchId, int BestOfLegs, int BestOfSets);
 // Deletes the rows of leg LegNum and every later leg of a match.
 void DeleteSavedLegsFrom(const QSqlDatabase& db, int MatchId, int LegNum);
 // The exact stored copies (case counts) of a team name in FCountry and in

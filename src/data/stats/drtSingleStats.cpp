@@ -109,6 +109,26 @@ void RecordVisitStats(TScoreGridRules& Grid, int PlayerId, int Score, int Deror,
     });
 }
 
+TSetBoardStats LoadSetBoardStats(int MatchId, int PlayerId) {
+    TSetBoardStats r;
+    KsmQuery q(SharedDb());
+    q.run(QStringLiteral("SELECT S.*, (SELECT MIN(D.Deror) FROM DartsOut AS D WHERE D.PlayerId=S.PlayerId AND "
+                         "D.MatchId=S.MatchId) AS Bleg FROM SingleStats AS S WHERE S.PlayerId=? AND S.MatchId=? "
+                         "ORDER BY S.ID LIMIT 1"),
+          {PlayerId, MatchId});
+    if (!q.next()) return r;
+    r.Found = true;
+    r.BestLeg = q.asInt(QStringLiteral("Bleg"));
+    r.LegsWon = q.asInt(QStringLiteral("LegsWon"));
+    r.BestShot = q.asInt(QStringLiteral("BestShot"));
+    r.Tons = q.asInt(QStringLiteral("Tons"));
+    r.TonPlus = q.asInt(QStringLiteral("TonPlus"));
+    r.Maxs = q.asInt(QStringLiteral("Maxs"));
+    r.Points = q.asInt(QStringLiteral("Points"));
+    r.Deror = q.asInt(QStringLiteral("Deror"));
+    return r;
+}
+
 int StoredBestShot(int MatchId, int PlayerId) {
     return ScalarSql(SharedDb(),
                      QStringLiteral("SELECT COALESCE(BestShot,0) FROM SingleStats WHERE PlayerId=? AND MatchId=? "

@@ -41,6 +41,21 @@ struct TLegSetCounts {
     friend bool operator==(const TLegSetCounts&, const TLegSetCounts&) = default;
 };
 
+// A player's figures of a match for the county statistics board.
+struct TSetBoardStats {
+    bool Found = false;  // the player has a statistics row in the match
+    qint32 BestLeg = 0;  // fewest darts of the player's checkouts in the match
+    qint32 LegsWon = 0;
+    qint32 BestShot = 0;
+    qint32 Tons = 0;
+    qint32 TonPlus = 0;
+    qint32 Maxs = 0;
+    qint32 Points = 0;
+    qint32 Deror = 0;
+};
+// The row of (MatchId, PlayerId) with the player's best leg. Throws DbError.
+TSetBoardStats LoadSetBoardStats(int MatchId, int PlayerId);
+
 // Adds the differences to the row of (MatchId, PlayerId), making the row when
 // missing (an empty column counts as 0). BestShot replaces the stored value
 // with ReplaceBestShot, else only when it is greater. Nothing happens for a

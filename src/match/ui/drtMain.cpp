@@ -80,6 +80,8 @@ TfrmMain::TfrmMain(QMdiArea* area) : QMdiSubWindow(nullptr), m_match(nullptr) {
     LinkGrids();
     BindEntryEvents();
     BindLegEndEvents();
+    CreateFormatCommands();
+    CreateFloatLink();
     m_match->ThrowingSide = msLeft;
     DrawArrows();
     if (area) area->addSubWindow(this);
@@ -354,7 +356,7 @@ void TfrmMain::CreateMenus() {
     connect(mnuAveNormal, &QAction::triggered, this, [this] { SetAverageSize(0); });
     mnuAveLarge = size->addAction(QStringLiteral("Large"));
     connect(mnuAveLarge, &QAction::triggered, this, [this] { SetAverageSize(1); });
-    // The floating-window items come here.
+    // The floating-window items come here (CreateFloatLink).
     mnuAlignTop = mnuTurnOffAve->addAction(QStringLiteral("Align top panel to top"));
     connect(mnuAlignTop, &QAction::triggered, this, [this] { AlignTopPanel(true); });
     mnuAlignBottom = mnuTurnOffAve->addAction(QStringLiteral("Align top panel to bottom"));
@@ -647,6 +649,9 @@ bool TfrmMain::eventFilter(QObject* o, QEvent* e) {
         else if (o == panTop) CentreBestOf();
         else if (o == panScoreL || o == panScoreR) PlaceCheckoutPanels();
     }
+    if (o == panMiddle && e->type() == QEvent::MouseMove)
+        MiddlePanelMouseMove(static_cast<QMouseEvent*>(e)->position().toPoint().y());
+    if (o == txtInput && e->type() == QEvent::FocusOut) EntryFocusOut();
     // Keys reach the window before the entry box.
     if (o == txtInput && e->type() == QEvent::KeyPress) return EntryKey(static_cast<QKeyEvent*>(e));
     return QMdiSubWindow::eventFilter(o, e);
@@ -662,9 +667,11 @@ void TfrmMain::dispatchMessage(ksm::WindowMessage& m) {
             SetTurn(m_match->ThrowingSide, false);
         }
         SaveRestorePoint();
+        UpdateFloat();
         m.handled = true;
         break;
     }
+    case KM_FLOATCOMMAND: FloatCommand(m); break;
     case KM_USETEMPLATE: {
         const QList<QAction*> items = mnuAutoplay->actions();
         const int index = static_cast<int>(m.lParam);
@@ -682,7 +689,6 @@ void TfrmMain::dispatchMessage(ksm::WindowMessage& m) {
         StartReplay();
         m.handled = true;
         break;
-    // The floating-scoreboard messages are handled here.
     default: break;
     }
 }

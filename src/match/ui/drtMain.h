@@ -33,6 +33,8 @@ class TValueSpinEdit;
 class TAutoplay;
 class TAutoplayer;
 class TKsmFTP;
+class TfrmCstats;
+class TfrmFloat;
 class KsmLiveUploader;
 class QTimer;
 struct TMatchEndSource;
@@ -41,6 +43,7 @@ class Announcer;
 }
 
 struct TScoreFileLeg;
+struct TFormatChoice;
 
 class TfrmMain : public QMdiSubWindow, public ksm::MessageTarget, public KsmScoringWindow {
     Q_OBJECT
@@ -250,6 +253,10 @@ public:
     void CountyPlayerChange(int setsPlayed);
     // In a county match the county teams' totals into txtScoreL and txtScoreR.
     void ShowCountyCounters();
+    // The county statistics board of the set just finished, shown without
+    // waiting (drtMain_CountyBoard.cpp); the last one opened by this window.
+    void ShowCountyStatsBoard();
+    TfrmCstats* CountyBoard() const;
     QAction* mnuRegDoublesOn = nullptr;
     QAction* mnuRegDoublesOff = nullptr;
     QAction* mnuVirtualKeyboard = nullptr;
@@ -324,6 +331,33 @@ public:
     QAction* mnuReloadFTP = nullptr;
     QAction* mnuForce = nullptr;
 
+    // ---- format change, swap, deciding leg (drtMain_Format.cpp) ------------------------
+    // "Edit format": the dialog, then the change stored whole (grids, match
+    // log, stored legs, snapshot) or, refused or failed, not at all.
+    void ChangeFormat();
+    // The scorer's choice applied; false (nothing changed) when refused or failed.
+    bool ApplyFormatChange(const TFormatChoice& choice);
+    // "Swap sides": every side-bound value changes sides after the question.
+    void SwapSides();
+    // The grids' deciding-leg event of a team match: the message, the players
+    // chosen in the dialog for the last leg, stored with the match.
+    void TeamTieBreak();
+
+    // ---- floating scoreboard (drtMain_Float.cpp) ----------------------------------------
+    // Opens the board when Settings\float is on.
+    void ShowFloatIfEnabled();
+    // A new board of this window (an open one closed first), placed at the
+    // bottom right of the work area, filled and shown.
+    void ShowFloat();
+    // Fills the board this window holds while it shows.
+    void UpdateFloat();
+    void UpdateFloatArrows();
+    void CloseFloat();
+    // The board this window holds (null when none or taken away).
+    TfrmFloat* Float() const;
+    QAction* mnuShowFloat = nullptr;
+    QAction* mnuHideFloat = nullptr;
+
     // ---- crash recovery (drtMain_Recovery.cpp) ----------------------------------------
     // Writes this match's crash snapshot; called after every visit,
     // correction and undo.
@@ -334,6 +368,12 @@ public:
     void RestoreMatch(int matchId);
     // The side to throw and the leg opener worked out from the grids.
     void ArrowsFromState(bool setPlay);
+    // A resumed county-type singles: the current set's players, the county
+    // counters and the county teams' legs won against the throw.
+    void RestoreCountySides(int matchId);
+    // A resumed singles: the grids' tons, ton-plus and 180s from the
+    // players' statistics of the match.
+    void ReloadSinglesStats(int matchId);
 
     // ---- score import (drtMain_Import.cpp) ---------------------------------------------
     // Replays a score file's legs into this configured window as if typed.
@@ -376,6 +416,16 @@ private:
     void Activated(bool active);
     QList<THLabel*> HeaderLabels() const;
     THLabel* NewLabel(QWidget* parent, const QString& header, int id);
+
+    // ---- floating scoreboard (drtMain_Float.cpp) ----
+    void CreateFloatLink();
+    void FloatCommand(ksm::WindowMessage& m);
+    QPointer<TfrmFloat> m_float;
+
+    // ---- format change (drtMain_Format.cpp) ----
+    void CreateFormatCommands();
+    void MiddlePanelMouseMove(int y);
+    void EntryFocusOut();
 
     // ---- layout (drtMain_Layout.cpp) ----
     void PlaceSidePanels();
@@ -467,4 +517,5 @@ private:
     int m_autoplayImage = 0;
     bool m_boardAfterBox = false;  // the match ended while the throws-on-double box was open
     QPointer<QWidget> m_throwing;
+    QPointer<TfrmCstats> m_countyBoard;
 };

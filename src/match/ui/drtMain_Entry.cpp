@@ -118,7 +118,7 @@ void TfrmMain::BindEntryEvents() {
                 OfferThrowsOnDouble(g);
             g->viewport()->update();
             SaveRestorePoint();
-            // The floating scoreboard is updated here.
+            UpdateFloat();
         };
         g->OnScoreDone = [this](TScoreGridRules&, int) {
             // The sounds of the visit are played here.
@@ -132,6 +132,7 @@ void TfrmMain::BindEntryEvents() {
             m_match->CorrectedScore(side, oldScore, playerId, row);
             g->UpdateLabels();
             SaveRestorePoint();
+            UpdateFloat();
             ShowCheckoutHints();
             if (txtInput->isVisible() && txtInput->isEnabled()) txtInput->setFocus();
         };

@@ -9,6 +9,8 @@
 #include "data/base/drtUtils_Settings.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtMatchStartSides.h"
+#include "data/objects/drtObjects_Players.h"
+#include "data/objects/drtObjects_Teams.h"
 #include "data/stats/drtCheckouts.h"
 #include "data/stats/drtRestore.h"
 #include "match/drtMatchStart.h"
@@ -60,6 +62,43 @@ void TfrmMain::ArrowsFromState(bool setPlay) {
     labPlayerR->SetMarker(!leftOpened);
 }
 
+void TfrmMain::RestoreCountySides(int matchId) {
+    const bool perSet = RegBool(true, QStringLiteral("Settings"), QStringLiteral("Indstats"), false);
+    strScore1->PerSetStats = strScore2->PerSetStats = perSet;
+    // The players of the set under way, the county totals and each county
+    // team's legs won against the throw over the whole match.
+    NextCountyPlayers(strScore1->SetsWon + strScore2->SetsWon);
+    m_match->RememberSetStart();
+    if (!txtScoreL->isHidden()) ShowCountyCounters();
+    try {
+        for (bool left : {true, false}) {
+            const std::shared_ptr<TKsmTeamData>& team = left ? m_match->LeftCountyTeam : m_match->RightCountyTeam;
+            const int won = team ? team->CountLegsWonAgainstThrow(matchId, 0) : 0;
+            (left ? txtLwatL : txtLwatR)->SetCaption(QString::number(won));
+        }
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+}
+
+void TfrmMain::ReloadSinglesStats(int matchId) {
+    // The statistics rows are credited with every visit, so they hold the
+    // match's counts whatever the snapshot was written by.
+    try {
+        for (TScoreGrid* g : {strScore1, strScore2}) {
+            TKsmPlayer player;
+            player.SetConnection(SharedDb());
+            player.LoadMatchStats(g->PlayerId, matchId);
+            g->Tons = player.FStats.FTons;
+            g->TonPlus = player.FStats.FTonPlus;
+            g->Maximums = player.FStats.FMaxs;
+            g->UpdateLabels();
+        }
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+}
+
 void TfrmMain::RestoreMatch(int matchId) {
     txtScoreL->hide();
     txtScoreR->hide();
@@ -86,8 +125,11 @@ void TfrmMain::RestoreMatch(int matchId) {
         setup.FBestOfLegs = L.FBestOfLegs;
         setup.FBestOfSets = L.FBestOfSets;
         setup.FStartScore = L.FLegStartPoints;
-        setup.FSide1Id = L.FPlayerId;
-        setup.FSide2Id = p.Right.FPlayerId;
+        // County-type singles load their county entries; the grids' player
+        // ids are then the players of the set under way.
+        const bool countySingles = matchType == mtSingles && IsCountyType(gameType);
+        setup.FSide1Id = countySingles ? L.FTeamId : L.FPlayerId;
+        setup.FSide2Id = countySingles ? p.Right.FTeamId : p.Right.FPlayerId;
         const bool lastNames = RegBool(true, QStringLiteral("Settings"), QStringLiteral("Name"), false);
         const TStartSides sides = LoadSetupSides(setup, lastNames, L.FLegNum + 1);
         if (sides.loaded) ApplyStartSides(*this, sides, p.Title);
@@ -116,6 +158,10 @@ void TfrmMain::RestoreMatch(int matchId) {
         for (TScoreGrid* g : {strScore1, strScore2}) {
             g->UpdateLabels();
         }
+        if (countySingles)
+            RestoreCountySides(matchId);
+        else if (matchType == mtSingles && (gameType == gtLegMatch || gameType == gtSetMatch || gameType == gtPremier))
+            ReloadSinglesStats(matchId);
         if (matchType != mtTeam && !IsCountyType(gameType))
             ShowLegsWonAgainstThrow(matchId, L.FPlayerId, p.Right.FPlayerId);
 
@@ -124,6 +170,9 @@ void TfrmMain::RestoreMatch(int matchId) {
         const bool setPlay = IsSetPlayType(gameType);
         ArrowsFromState(setPlay && gameType != gtTeam && gameType != gtSixNations);
         if (setPlay) ShowSetsLabels(true, IsCountyType(gameType));
+        if (matchType == mtTeam)
+            LoadTeamLegPlayers(gameType == gtSixNations ? TKsmTeamOrder::SixNationsOrder
+                                                        : TKsmTeamOrder::TeamOfFourOrder);
         const bool namedCaption = matchType == mtDoubles || gameType == gtLegMatch || gameType == gtPremier ||
                                   gameType == gtSetMatch;
         if (namedCaption && matchType != mtTeam) {

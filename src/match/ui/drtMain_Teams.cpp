@@ -11,6 +11,7 @@
 #include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtObjects_Teams.h"
 #include "data/ui/drtListsUi.h"
+#include "match/KsmCountyBoard.h"
 
 void TfrmMain::ShowTeamLegPlayers() {
     const std::shared_ptr<TKsmTeamOrder>& order = m_match->PlayOrder;
@@ -82,7 +83,9 @@ void TfrmMain::NextCountyPlayers(int setsPlayed) {
         const std::shared_ptr<TKsmTeamData>& team = left ? m_match->LeftCountyTeam : m_match->RightCountyTeam;
         // A team without a player for this set leaves an empty side that
         // nobody's visits are credited to.
-        const TKsmPlayer* p = team && setsPlayed < team->FCount ? team->GetPlayer(setsPlayed) : nullptr;
+        const TKsmPlayer* p = team && setsPlayed >= 0 && setsPlayed < team->FCount && setsPlayed < kCountyPlayersMax
+                                  ? team->GetPlayer(setsPlayed)
+                                  : nullptr;
         const QString caption = !p ? QString() : lastNames ? p->FLastName : p->FName;
         THLabel* label = left ? labPlayerL : labPlayerR;
         label->SetCaption(caption);
@@ -101,7 +104,8 @@ void TfrmMain::CountyPlayerChange(int setsPlayed) {
         txtLwatL->SetCaption(QStringLiteral("0"));
         txtLwatR->SetCaption(QStringLiteral("0"));
     }
-    // The county statistics board of the finished set is shown here.
+    // A score import replays whole sets: no board comes up between them.
+    if (!ImportRunning()) ShowCountyStatsBoard();
 }
 
 void TfrmMain::ShowCountyCounters() {

@@ -24,8 +24,8 @@ void TfrmMain::SetTurn(int side, bool keepArrows) {
         static_cast<quint32>(RegInt(true, QStringLiteral("Colours"), QStringLiteral("Bordercolour"), 0x00FFFF)));
     panScoreL->SetColor(m_arrowTag[0] == 1 ? border : panMiddle->Color());
     panScoreR->SetColor(m_arrowTag[1] == 1 ? border : panMiddle->Color());
-    // The floating scoreboard is updated here.
     if (m_match->NoVisitInLeg()) MarkLegOpener();
+    UpdateFloat();
 }
 
 void TfrmMain::ShowCheckoutHints() {
@@ -46,7 +46,7 @@ void TfrmMain::MarkLegOpener() {
     const bool left = m_match->LeftOpensLeg();
     labPlayerL->SetMarker(left);
     labPlayerR->SetMarker(!left);
-    // The floating scoreboard's arrows follow here.
+    UpdateFloatArrows();
 }
 
 void TfrmMain::ToggleTurn() {

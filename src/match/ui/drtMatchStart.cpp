@@ -140,6 +140,8 @@ TfrmMain* StartX01Match(QMdiArea* area, const TKsmSetupGame& setup) {
     if (setup.FAutoplayTemplateId != 0)
         ksm::SendMessage(w->handle(), KM_USETEMPLATE, setup.FAutoplayTemplateId, setup.FAutoplayIndex);
     if (replay) PrepareReplay(*w, setup);
+    // After every start, whatever its mode.
+    w->ShowFloatIfEnabled();
     return w;
 }
 

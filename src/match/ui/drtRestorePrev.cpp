@@ -154,6 +154,6 @@ bool ResumeInterruptedMatch(QMdiArea* area) {
     w->RestoreMatch(matchId);
     w->LayoutPlayerLabels();
     w->show();
-    // The floating scoreboard opens here when it is switched on.
+    w->ShowFloatIfEnabled();
     return true;
 }

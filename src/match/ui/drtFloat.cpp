@@ -1,0 +1,278 @@
+#include "match/ui/drtFloat.h"
+
+#include "controls/cmpKsmLabel.h"
+#include "data/base/drtUtils_Settings.h"
+#include "match/KmMessages.h"
+#include "match/drtFloat_Rules.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QWindow>
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+
+// Column widths and row geometry of the board.
+constexpr int kAveW = 130, kDartsW = 100, kNamesW = 430, kRestW = 170, kLegsW = 80, kSetsW = 80, kMarkW = 30;
+constexpr int kHeadTop = 0, kHeadH = 37, kRow1Top = 40, kRow2Top = 110, kRowH = 71;
+
+const QColor kWhite(255, 255, 255), kLightGrey(192, 192, 192), kBlue(0, 0, 255), kNavy(0, 0, 128),
+    kRed(255, 0, 0), kDarkRed(128, 0, 0), kDarkGrey(64, 64, 64), kBlack(0, 0, 0);
+
+bool Hidden(const char* setting) { return RegBool(true, kSettings, QString::fromLatin1(setting), true); }
+
+void PlaceColumn(const QList<TKsmLabel*>& column, int x) {
+    for (TKsmLabel* l : column) l->move(x, l->y());
+}
+
+} // namespace
+
+TfrmFloat::TfrmFloat(int ownerHandle)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_owner(ownerHandle) {
+    setObjectName(QStringLiteral("frmFloat"));
+    setWindowTitle(KmFloatCaption());
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Only the labels show: the rest of the window is see-through where a
+    // compositor runs (drawn plain otherwise).
+    setAttribute(Qt::WA_TranslucentBackground);
+    setMinimumSize(600, 130);
+    resize(987, 183);
+    panMid = new QWidget(this);
+    panMid->setObjectName(QStringLiteral("panMid"));
+    panMid->setCursor(Qt::PointingHandCursor);
+    panMid->installEventFilter(this);
+
+    const QString tahoma = QStringLiteral("Tahoma"), arial = QStringLiteral("Arial");
+    const auto column = [&](TKsmLabel*& head, TKsmLabel*& a, TKsmLabel*& b, const char* name, const QString& title,
+                            int w, const QColor& from, const QColor& to, const QColor& text, const QString& family) {
+        if (name)
+            head = NewLabel((QByteArray("lab") + name).constData(), title, 0, kHeadTop, w, kHeadH, kDarkGrey, kBlack,
+                            kWhite, tahoma);
+        a = NewLabel((QByteArray(name ? name : "x") + "1").constData(), QString(), 0, kRow1Top, w, kRowH, from, to,
+                     text, family);
+        b = NewLabel((QByteArray(name ? name : "x") + "2").constData(), QString(), 0, kRow2Top, w, kRowH, from, to,
+                     text, family);
+    };
+    column(labAve, aveL, aveR, "Ave", QStringLiteral("AVERAGE"), kAveW, kWhite, kLightGrey, kBlack, tahoma);
+    aveL->setObjectName(QStringLiteral("aveL"));
+    aveR->setObjectName(QStringLiteral("aveR"));
+    column(labDarts, dartsL, dartsR, "Darts", QStringLiteral("DARTS"), kDartsW, kRed, kDarkRed, kWhite, arial);
+    dartsL->setObjectName(QStringLiteral("dartsL"));
+    dartsR->setObjectName(QStringLiteral("dartsR"));
+    column(labBestOf, labPlayer1, labPlayer2, "BestOf", QString(), kNamesW, kWhite, kLightGrey, kBlack, tahoma);
+    labPlayer1->setObjectName(QStringLiteral("labPlayer1"));
+    labPlayer2->setObjectName(QStringLiteral("labPlayer2"));
+    TKsmLabel* none = nullptr;
+    column(none, labRest1, labRest2, nullptr, QString(), kRestW, kBlue, kNavy, kWhite, arial);
+    labRest1->setObjectName(QStringLiteral("labRest1"));
+    labRest2->setObjectName(QStringLiteral("labRest2"));
+    column(labLegs, legs1, legs2, "Legs", QStringLiteral("LEGS"), kLegsW, kBlue, kNavy, kWhite, arial);
+    legs1->setObjectName(QStringLiteral("legs1"));
+    legs2->setObjectName(QStringLiteral("legs2"));
+    column(labSets, sets1, sets2, "Sets", QStringLiteral("SETS"), kSetsW, kBlue, kNavy, kWhite, arial);
+    sets1->setObjectName(QStringLiteral("sets1"));
+    sets2->setObjectName(QStringLiteral("sets2"));
+    arrow1 = NewLabel("arrow1", QString(), 0, kRow1Top, kMarkW, kRowH, kWhite, kWhite, kBlack, arial);
+    arrow2 = NewLabel("arrow2", QString(), 0, kRow2Top, kMarkW, kRowH, kWhite, kWhite, kBlack, arial);
+    for (TKsmLabel* a : {arrow1, arrow2}) {
+        a->SetTransparent(true);
+        a->SetArrow(true);
+        a->SetArrowdirection(TKsmLabel::adLeft);
+        a->SetArrowColor(kBlack);
+        a->hide();
+    }
+    QFont names(tahoma);
+    names.setPixelSize(72);
+    QFont rest(arial);
+    rest.setPixelSize(80);
+    for (TKsmLabel* l : {labPlayer1, labPlayer2}) {
+        l->setFont(names);
+        l->SetArrowside(TKsmLabel::apRight);
+        l->SetArrowdirection(TKsmLabel::adLeft);
+    }
+    for (TKsmLabel* l : {labRest1, labRest2}) {
+        l->setFont(rest);
+        l->SetAlignment(Qt::AlignCenter);
+    }
+    for (TKsmLabel* l : {aveL, aveR}) l->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Names, points left, sets, legs and darts fit their fonts.
+    for (TKsmLabel* l : {labPlayer1, labPlayer2, labRest1, labRest2, sets1, sets2, legs1, legs2, dartsL, dartsR})
+        l->SetAutosizefont(true);
+    // The board fits a new name and sizes an average by its length.
+    connect(labPlayer1, &TKsmLabel::OnChange, this, [this] {
+        if (!labPlayer1->Caption().isEmpty()) FloatLayout(1, 0);
+    });
+    connect(labPlayer2, &TKsmLabel::OnChange, this, [this] {
+        if (!labPlayer2->Caption().isEmpty()) FloatLayout(2, 0);
+    });
+    connect(aveL, &TKsmLabel::OnChange, this, [this] { FloatLayout(7, FloatAverageKind(aveL->Caption())); });
+    connect(aveR, &TKsmLabel::OnChange, this, [this] { FloatLayout(8, FloatAverageKind(aveR->Caption())); });
+    LayoutForMode(m_mode);
+}
+
+TKsmLabel* TfrmFloat::NewLabel(const char* name, const QString& caption, int left, int top, int width, int height,
+                               const QColor& from, const QColor& to, const QColor& text, const QString& family) {
+    auto* l = new TKsmLabel(panMid);
+    l->setObjectName(QString::fromLatin1(name));
+    l->SetLoading(true);
+    l->setGeometry(left, top, width, height);
+    l->SetColor(from);
+    l->SetColorTo(to);
+    l->SetGradientType(TKsmLabel::gtFullVertical);
+    l->SetBorder(true);
+    l->SetFontColor(text);
+    QFont f(family);
+    f.setBold(true);
+    f.setPixelSize(qMax(10, height / 2));
+    l->setFont(f);
+    l->SetAlignment(Qt::AlignCenter);
+    l->SetCaption(caption);
+    l->SetLoading(false);
+    l->installEventFilter(this);
+    return l;
+}
+
+QList<TKsmLabel*> TfrmFloat::Column(TKsmLabel* header) const {
+    if (header == labAve) return {labAve, aveL, aveR};
+    if (header == labDarts) return {labDarts, dartsL, dartsR};
+    if (header == labLegs) return {labLegs, legs1, legs2};
+    return {};
+}
+
+void TfrmFloat::LayoutForMode(int mode) {
+    const bool sets = mode == 1;
+    for (TKsmLabel* l : Column(labLegs)) l->setVisible(sets);
+    labSets->SetCaption(sets ? QStringLiteral("SETS") : QStringLiteral("LEGS"));
+    const bool darts = !Hidden("WDarts");
+    const bool ave = !Hidden("WAve");
+    for (TKsmLabel* l : Column(labDarts)) l->setVisible(darts);
+    for (TKsmLabel* l : Column(labAve)) l->setVisible(ave);
+    // From the right: markers, sets, legs, points left, names, darts, averages.
+    int width = 2 + arrow1->width() + sets1->width() + 2 + labRest1->width() + labPlayer1->width() + 2;
+    if (sets) width += legs1->width() + 2;
+    if (darts) width += dartsL->width() + 2;
+    if (ave) width += aveL->width() + 2;
+    resize(width, height());
+    panMid->setGeometry(0, 0, width, height());
+    int x = width - 2 - arrow1->width();
+    PlaceColumn({arrow1, arrow2}, x);
+    x -= sets1->width();
+    PlaceColumn({labSets, sets1, sets2}, x);
+    if (sets) {
+        x -= 2 + legs1->width();
+        PlaceColumn(Column(labLegs), x);
+    }
+    x -= 2 + labRest1->width();
+    PlaceColumn({labRest1, labRest2}, x);
+    x -= labPlayer1->width();
+    PlaceColumn({labBestOf, labPlayer1, labPlayer2}, x);
+    if (darts) {
+        x -= 2 + dartsL->width();
+        PlaceColumn(Column(labDarts), x);
+    }
+    if (ave) {
+        x -= 2 + aveL->width();
+        PlaceColumn(Column(labAve), x);
+    }
+}
+
+void TfrmFloat::dispatchMessage(ksm::WindowMessage& m) {
+    if (m.msg != KM_FLOATLAYOUT) return;
+    FloatLayout(static_cast<int>(m.wParam), static_cast<int>(m.lParam));
+    m.handled = true;
+}
+
+void TfrmFloat::FloatLayout(int command, int value) {
+    switch (command) {
+    case 0:
+        if (value == 0 && !m_widened) {
+            // Leg play has no legs column: the names take its width.
+            m_widened = true;
+            for (TKsmLabel* l : {labPlayer1, labPlayer2, labBestOf}) l->resize(l->width() + legs1->width(), l->height());
+        }
+        m_mode = value == 1 ? 1 : 0;
+        panMid->setProperty("Tag", m_mode);
+        LayoutForMode(m_mode);
+        break;
+    case 1: labPlayer1->AutoFit(false); break;
+    case 2: labPlayer2->AutoFit(false); break;
+    case 3:
+    case 4: {
+        const int size = FloatAverageFontSize(aveL->width(), command);
+        if (aveL->font().pixelSize() == size && aveR->font().pixelSize() == size) break;
+        SetAverageFont(aveL, command);
+        SetAverageFont(aveR, command);
+        break;
+    }
+    case 5: ToggleColumn(labAve, "WAve"); break;
+    case 6: ToggleColumn(labDarts, "WDarts"); break;
+    case 7: SetAverageFont(aveL, value); break;
+    case 8: SetAverageFont(aveR, value); break;
+    default: break;
+    }
+}
+
+void TfrmFloat::SetAverageFont(TKsmLabel* label, int kind) {
+    const int size = FloatAverageFontSize(label->width(), kind);
+    if (size <= 0 || label->font().pixelSize() == size) return;
+    QFont f = label->font();
+    f.setPixelSize(size);
+    label->setFont(f);
+}
+
+void TfrmFloat::ToggleColumn(TKsmLabel*, const char* setting) {
+    RegBool(false, kSettings, QString::fromLatin1(setting), !Hidden(setting));
+    LayoutForMode(m_mode);
+}
+
+void TfrmFloat::FitLabels() {
+    for (TKsmLabel* l : {labPlayer1, labPlayer2, labRest1, labRest2, sets1, sets2, legs1, legs2}) l->AutoFit(false);
+}
+
+void TfrmFloat::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    panMid->resize(size());
+    FitLabels();
+}
+
+void TfrmFloat::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    FitLabels();
+}
+
+void TfrmFloat::StartMove() {
+    // The window manager moves the board (and snaps it to the screen edges
+    // where it does that).
+    if (QWindow* w = windowHandle()) w->startSystemMove();
+}
+
+bool TfrmFloat::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress && o->isWidgetType()) {
+        StartMove();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void TfrmFloat::mousePressEvent(QMouseEvent* e) {
+    StartMove();
+    QWidget::mousePressEvent(e);
+}
+
+void TfrmFloat::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TfrmFloat::closeEvent(QCloseEvent* e) {
+    if (!m_closing) {
+        m_closing = true;
+        // The owner forgets this board (and only this one) when it gets this.
+        ksm::PostMessage(m_owner, KM_FLOATCOMMAND, handle(), 1);
+    }
+    QWidget::closeEvent(e);
+}

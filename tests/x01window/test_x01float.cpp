@@ -1,0 +1,127 @@
+// The floating scoreboard and its link to the scoring windows.
+
+#include "X01LegEndFixture.h"
+
+#include "controls/cmpKsmLabel.h"
+#include "data/base/drtUtils_Settings.h"
+#include "match/KmMessages.h"
+#include "match/drtFloat_Rules.h"
+#include "match/ui/drtFloat.h"
+
+TEST(FloatRules, NamesAndAverageSizes) {
+    EXPECT_EQ(FloatName(QStringLiteral("van der Berg")), QStringLiteral("van der BERG"));
+    EXPECT_EQ(FloatName(QStringLiteral("Van den Bosch")), QStringLiteral("van den BOSCH"));
+    EXPECT_EQ(FloatName(QStringLiteral("van Gerwen")), QStringLiteral("van GERWEN"));
+    EXPECT_EQ(FloatName(QStringLiteral("Savan")), QStringLiteral("SAVAN")) << "only at the start";
+    EXPECT_EQ(FloatName(QStringLiteral("Vanderpool")), QStringLiteral("VANDERPOOL"));
+    EXPECT_EQ(FloatAverageKind(QStringLiteral("100.20")), 3);
+    EXPECT_EQ(FloatAverageKind(QStringLiteral("33.40")), 4);
+    EXPECT_EQ(FloatAverageFontSize(130, 3), 26);
+    EXPECT_EQ(FloatAverageFontSize(130, 4), 31);
+}
+
+class X01FloatTest : public X01LegEndTest {
+protected:
+    void TearDown() override {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->inherits("TfrmFloat")) delete top;
+        X01LegEndTest::TearDown();
+    }
+    static TfrmFloat* showBoard(TfrmMain* w) {
+        w->mnuShowFloat->trigger();
+        QApplication::processEvents();
+        return w->Float();
+    }
+};
+
+TEST_F(X01FloatTest, BoardFitsNamesAndSizesAverages) {
+    TfrmMain* w = openMatch(gtLegMatch, 5, 0);
+    TfrmFloat* b = showBoard(w);
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(b->windowTitle(), QStringLiteral("FLOATWIN"));
+    EXPECT_TRUE(RegBool(true, QStringLiteral("Settings"), QStringLiteral("float"), false));
+
+    const int size = b->labPlayer1->font().pixelSize();
+    b->labPlayer1->SetCaption(QStringLiteral("AN EXTREMELY LONG NAME THAT NEVER FITS ANY BOARD AT ALL"));
+    const int shrunk = b->labPlayer1->font().pixelSize();
+    EXPECT_LT(shrunk, size);
+    int least = size;
+    for (int step = 0; step < 8; ++step) least = static_cast<int>(least * 0.95);
+    EXPECT_GE(shrunk, least) << "at most 8 steps of 5 %";
+    b->labPlayer2->SetCaption(QStringLiteral("AL"));
+    EXPECT_EQ(b->labPlayer2->font().pixelSize(), size) << "a short name does not grow";
+
+    b->aveL->SetCaption(QStringLiteral("100.20"));
+    b->aveR->SetCaption(QStringLiteral("33.40"));
+    EXPECT_EQ(b->aveL->font().pixelSize(), static_cast<int>(b->aveL->width() * 0.2074));
+    EXPECT_EQ(b->aveR->font().pixelSize(), static_cast<int>(b->aveR->width() * 0.2444));
+    EXPECT_LT(b->aveL->font().pixelSize(), b->aveR->font().pixelSize());
+}
+
+TEST_F(X01FloatTest, DartsColumnTogglesBackAndVisitsFillTheBoard) {
+    TfrmMain* w = openMatch(gtLegMatch, 5, 0);
+    w->Match().LeftFullName = QStringLiteral("van der Berg");
+    w->Match().RightFullName = QStringLiteral("Ivanov");
+    TfrmFloat* b = showBoard(w);
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b->labPlayer1->Caption() == QStringLiteral("van der BERG"));
+    EXPECT_EQ(b->labPlayer2->Caption(), QStringLiteral("IVANOV"));
+    EXPECT_FALSE(b->labLegs->isVisibleTo(b)) << "leg play: no legs column";
+    EXPECT_EQ(b->labSets->Caption(), QStringLiteral("LEGS"));
+    const int width = b->width(), names = b->labPlayer1->x();
+    const bool wDarts = RegBool(true, QStringLiteral("Settings"), QStringLiteral("WDarts"), true);
+    ksm::SendMessage(w->handle(), KM_FLOATCOMMAND, 0, 5);
+    EXPECT_TRUE(b->dartsL->isVisibleTo(b));
+    EXPECT_GT(b->width(), width);
+    EXPECT_LT(b->dartsL->x(), b->labPlayer1->x());
+    ksm::SendMessage(w->handle(), KM_FLOATCOMMAND, 0, 5);
+    EXPECT_EQ(b->width(), width);
+    EXPECT_EQ(b->labPlayer1->x(), names);
+    EXPECT_EQ(RegBool(true, QStringLiteral("Settings"), QStringLiteral("WDarts"), true), wDarts);
+
+    visit(w, QStringLiteral("60"));
+    EXPECT_EQ(b->labRest1->Caption(), QStringLiteral("41"));
+    EXPECT_TRUE(b->arrow2->isVisibleTo(b));
+    EXPECT_FALSE(b->arrow1->isVisibleTo(b));
+    EXPECT_EQ(b->sets1->Caption(), w->txtVlegs->Caption());
+}
+
+TEST_F(X01FloatTest, ClosingByKeyboardTellsTheWindowWhichCanOpenItAgain) {
+    TfrmMain* w = openMatch(gtLegMatch, 5, 0);
+    TfrmFloat* b = showBoard(w);
+    ASSERT_TRUE(b);
+    QTest::keyClick(b, Qt::Key_Escape);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w->Float());
+    TfrmFloat* again = showBoard(w);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->isVisible());
+    w->mnuHideFloat->trigger();
+    EXPECT_FALSE(w->Float());
+    EXPECT_FALSE(RegBool(true, QStringLiteral("Settings"), QStringLiteral("float"), true));
+}
+
+TEST_F(X01FloatTest, ANewWindowDetachesTheBoardAndClosingItLeavesTheOthers) {
+    TfrmMain* first = openMatch(gtLegMatch, 5, 0);
+    QPointer<TfrmFloat> detached = showBoard(first);
+    ASSERT_TRUE(detached);
+    TfrmMain* second = openMatch(gtLegMatch, 5, 0);
+    EXPECT_FALSE(first->Float()) << "the second window's creation takes the board away";
+    ASSERT_TRUE(detached);
+    EXPECT_TRUE(detached->isVisible()) << "it stays on screen";
+    const QString rest = detached->labRest1->Caption();
+    visit(first, QStringLiteral("60"));
+    EXPECT_EQ(detached->labRest1->Caption(), rest) << "no longer filled";
+
+    QPointer<TfrmFloat> own = showBoard(second);
+    ASSERT_TRUE(own);
+    detached->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(detached);
+    ASSERT_TRUE(own);
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_EQ(second->Float(), own.data());
+}
