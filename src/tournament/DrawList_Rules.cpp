@@ -47,3 +47,18 @@ std::vector<QString> TossAllRows(const std::vector<TTossRow>& rows, TTossMode mo
     }
     return out;
 }
+
+int CardTossCode(const QString& start) {
+    if (start == QLatin1String("L")) return 1;
+    if (start == QLatin1String("R")) return 2;
+    return 0;
+}
+
+int CardPageCount(int rows, bool oneCardPerPlayer) {
+    return std::max(1, oneCardPerPlayer ? rows : (rows + 1) / 2);
+}
+
+TCardRowRange CardRowsOfPages(int from, int to, int rows, bool oneCardPerPlayer) {
+    if (oneCardPerPlayer) return {from, std::min(to, rows)};
+    return {2 * from - 1, std::min(2 * to, rows)};
+}

@@ -24,3 +24,18 @@ enum class TTossMode { Random, Team };
 // is tossed (all empty) unless the list has at least two rows. Draws through
 // ksm::randomInt.
 std::vector<QString> TossAllRows(const std::vector<TTossRow>& rows, TTossMode mode);
+
+// ---- assignment cards -------------------------------------------------------------
+// The toss code a card shows: 1 for "L", 2 for "R", else 0.
+int CardTossCode(const QString& start);
+// The pages the "Pages" dialog offers for `rows` list rows: one page a row
+// with one card per player (its two cards fill the page), else two rows a
+// page; at least 1.
+int CardPageCount(int rows, bool oneCardPerPlayer);
+// The list rows (1-based, First..Last) that pages from..to print; Last is
+// below First when the pages hold no row.
+struct TCardRowRange {
+    int First = 1;
+    int Last = 0;
+};
+TCardRowRange CardRowsOfPages(int from, int to, int rows, bool oneCardPerPlayer);

@@ -1,39 +1,24 @@
 // The player list of a singles draw read from a fresh competition database:
 // first-round rows, byes shown with the next match, groups, the toss and the
 // paid flags kept in the Draw rows.
-#include "support/TestEnv.h"
-
-#include "data/db/KsmSql.h"
-#include "data/db/drtDbTables.h"
+#include "DrawListDbTest.h"
 #include "tournament/store/DrawPlayerList_DbStore.h"
 
 namespace {
 
 constexpr int kTid = 3;
 
-class PlayerListStoreTest : public KsmTestBase {
+class PlayerListStoreTest : public DrawListDbTest {
 protected:
-    QSqlDatabase db;
     int team = 0;
 
     void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
+        DrawListDbTest::SetUp();
         team = insert("INSERT INTO Teams (Name, Shortname, County) VALUES ('England', 'ENG', 0)");
         // Round 1 of a 16-draw: matches 1-8 best of 3 legs; round 2: 9-12 best of 5.
         insert("INSERT INTO Tourformat (TournamentId, FormatFrom, FormatTo, BestOfLegs, BestOfSets) "
                "VALUES (?, 1, 8, 3, 0), (?, 9, 12, 5, 0), (?, 13, 14, 7, 0)",
                {kTid, kTid, kTid});
-    }
-    void TearDown() override {
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
-    }
-    int insert(const char* sql, const QVariantList& values = {}) {
-        KsmQuery q(db);
-        q.run(QString::fromUtf8(sql), values);
-        return static_cast<int>(q.lastInsertId());
     }
     int player(const QString& first, const QString& last, int entry = 0, bool paid = false) {
         return insert("INSERT INTO Players (Name, FirstName, LastName, Team, Entry, PlayerType, Paid) "
