@@ -1,0 +1,206 @@
+#include "tournament/store/DrawPlayerList_DbStore.h"
+
+#include "data/base/drtUtils_Text.h"
+#include "data/db/KsmSql.h"
+
+#include <QHash>
+
+namespace {
+
+struct TIndexedPlayer {
+    int Id = 0;
+    QString Name;  // "LastName, FirstName"
+    int Entry = 0;
+};
+
+// Every register player that has a team, keyed by id: one read per load
+// instead of one per row. A player without a Teams row is not listed, so
+// he shows with empty name and entry.
+QHash<int, TIndexedPlayer> LoadPlayerIndex(const QSqlDatabase& db) {
+    QHash<int, TIndexedPlayer> index;
+    KsmQuery q(db);
+    q.run("SELECT P.Id, P.FirstName, P.LastName, P.Entry FROM Players AS P INNER JOIN Teams AS T ON T.Id=P.Team");
+    while (q.next()) {
+        TIndexedPlayer p;
+        p.Id = q.asInt("Id");
+        p.Name = q.asString("LastName") + ", " + q.asString("FirstName");
+        p.Entry = q.asInt("Entry");
+        index.insert(p.Id, p);
+    }
+    return index;
+}
+
+TIndexedPlayer Lookup(const QHash<int, TIndexedPlayer>& index, int id) {
+    return id > 0 ? index.value(id) : TIndexedPlayer{};
+}
+
+// The format of the round that holds match `matchNum` (numbers count from 0,
+// a round's FormatFrom..FormatTo from 1).
+void ReadRoundFormat(const QSqlDatabase& db, int tournamentId, int matchNum, TPdat& into) {
+    KsmQuery q(db);
+    q.run("SELECT BestOfLegs, BestOfSets FROM Tourformat WHERE TournamentId=? AND FormatFrom<=? AND FormatTo>=? "
+          "ORDER BY FormatFrom LIMIT 1",
+          {tournamentId, matchNum + 1, matchNum + 1});
+    if (q.next()) {
+        into.BestOfLegs = q.asInt("BestOfLegs");
+        into.BestOfSets = q.asInt("BestOfSets");
+    }
+}
+
+// A row whose player had a bye shows that player's next match.
+void FillFromNextMatch(const QSqlDatabase& db, const QHash<int, TIndexedPlayer>& index, int tournamentId,
+                       int matchNum, TDrawListRow& row) {
+    const TPdat next = ReadNextMatch(db, row.PlayerId, matchNum, tournamentId);
+    const TIndexedPlayer q = Lookup(index, next.PlayerId);
+    row.Board = next.Board;
+    row.BTime = next.Btime;
+    row.ShownMatch = next.Matchnum;
+    if (q.Id > 0) {
+        row.Opponent = q.Name;
+        row.OpponentEntry = q.Entry;
+        row.OpponentPaid = next.Paid;
+    }
+    row.OpponentId = q.Id;
+    row.Format = BestOfText(next.BestOfLegs, next.BestOfSets);
+}
+
+} // namespace
+
+std::vector<TDrawListRow> LoadDrawPlayerList(const QSqlDatabase& db, int tournamentId, int drawSize,
+                                             int matchesPerGroup) {
+    std::vector<TDrawListRow> rows;
+    KsmQuery q(db);
+    q.run("SELECT D.MatchNum, D.PlayerId, D.Paid, D.Board, D.BTime, "
+          "(SELECT LastName || ', ' || FirstName FROM Players WHERE Id=D.PlayerId) AS Player, "
+          "(SELECT Entry FROM Players WHERE Id=D.PlayerId) AS Entry, "
+          "(SELECT PlayerId FROM Draw WHERE TournamentId=D.TournamentId AND Playerpos=? AND MatchNum=D.MatchNum) "
+          "AS Opponent, "
+          "(SELECT Paid FROM Draw WHERE TournamentId=D.TournamentId AND Playerpos=? AND MatchNum=D.MatchNum) "
+          "AS Paid2 "
+          "FROM Draw AS D WHERE D.TournamentId=? AND D.Playerpos=? AND D.MatchNum<? "
+          "ORDER BY D.Board, D.BTime, D.MatchNum",
+          {false, false, tournamentId, true, drawSize / 2});
+    QHash<int, TIndexedPlayer> index;
+    bool indexed = false;
+    while (q.next()) {
+        if (!indexed) {
+            index = LoadPlayerIndex(db);
+            indexed = true;
+        }
+        const int m = q.asInt("MatchNum");
+        const int upperId = q.asInt("PlayerId");
+        const int lowerId = q.asInt("Opponent");
+        TDrawListRow row;
+        row.DrawMatch = m;
+        if (upperId == kByePlayerId) {
+            const TIndexedPlayer p = Lookup(index, lowerId);
+            row.Player = p.Name;
+            row.Paid = q.asBool("Paid2");
+            row.PlayerId = p.Id;
+            row.Entry = p.Entry;
+            FillFromNextMatch(db, index, tournamentId, m, row);
+        } else {
+            row.Player = q.asString("Player");
+            row.Paid = q.asBool("Paid");
+            row.PlayerId = upperId;
+            row.Entry = q.asInt("Entry");
+            if (lowerId == kByePlayerId) {
+                row.Opponent = QStringLiteral("bye");
+                FillFromNextMatch(db, index, tournamentId, m, row);
+            } else {
+                row.Board = q.asString("Board");
+                row.BTime = q.asString("BTime");
+                row.ShownMatch = m;
+                row.OpponentPaid = q.asBool("Paid2");
+                const TIndexedPlayer o = Lookup(index, lowerId);
+                row.Opponent = o.Name;
+                row.OpponentId = o.Id;
+                row.OpponentEntry = o.Entry;
+                TPdat format;
+                ReadRoundFormat(db, tournamentId, m, format);
+                row.Format = BestOfText(format.BestOfLegs, format.BestOfSets);
+            }
+        }
+        if (matchesPerGroup > 0) row.Group = m / matchesPerGroup + 1;
+        // Two players who both had a bye meet next: that match is listed once.
+        bool repeated = false;
+        for (const TDrawListRow& earlier : rows)
+            if (row.OpponentId > 0 && earlier.PlayerId == row.OpponentId) repeated = true;
+        if (!repeated) rows.push_back(row);
+    }
+    return rows;
+}
+
+TPdat ReadNextMatch(const QSqlDatabase& db, int playerId, int matchNum, int tournamentId) {
+    TPdat out;
+    KsmQuery q(db);
+    q.run("SELECT D.Board, D.BTime, D.MatchNum, "
+          "(SELECT PlayerId FROM Draw WHERE TournamentId=D.TournamentId AND MatchNum=D.MatchNum AND PlayerId<>?) "
+          "AS Other, "
+          "(SELECT Paid FROM Draw WHERE TournamentId=D.TournamentId AND MatchNum=D.MatchNum AND PlayerId<>?) "
+          "AS OtherPaid "
+          "FROM Draw AS D WHERE D.TournamentId=? AND D.MatchNum>? AND D.PlayerId=? ORDER BY D.MatchNum LIMIT 1",
+          {playerId, playerId, tournamentId, matchNum, playerId});
+    if (!q.next()) return out;
+    out.Board = q.asString("Board");
+    out.Btime = q.asString("BTime");
+    out.Matchnum = q.asInt("MatchNum");
+    out.PlayerId = q.asInt("Other");
+    out.Paid = q.asBool("OtherPaid");
+    ReadRoundFormat(db, tournamentId, out.Matchnum, out);
+    return out;
+}
+
+TPdat ReadMatchOfPlayer(const QSqlDatabase& db, int playerId, int matchNum, int tournamentId) {
+    TPdat out;
+    KsmQuery q(db);
+    q.run("SELECT Board, BTime, MatchNum, Paid FROM Draw WHERE TournamentId=? AND MatchNum=? AND PlayerId=? "
+          "ORDER BY ID LIMIT 1",
+          {tournamentId, matchNum, playerId});
+    if (!q.next()) return out;
+    out.Board = q.asString("Board");
+    out.Btime = q.asString("BTime");
+    out.Matchnum = q.asInt("MatchNum");
+    out.Paid = q.asBool("Paid");
+    return out;
+}
+
+void WriteToss(const QSqlDatabase& db, int tournamentId, int matchNum, const QString& choice) {
+    WriteTosses(db, tournamentId, {TDrawToss{matchNum, choice}});
+}
+
+void WriteTosses(const QSqlDatabase& db, int tournamentId, const std::vector<TDrawToss>& tosses) {
+    InTransaction(db, [&] {
+        for (const TDrawToss& t : tosses) {
+            const bool left = t.Choice == QLatin1String("L");
+            const bool right = t.Choice == QLatin1String("R");
+            ExecSql(db,
+                    "UPDATE Draw SET Start=CASE WHEN (Playerpos=? AND ?) OR (Playerpos=? AND ?) THEN 1 ELSE 0 END "
+                    "WHERE TournamentId=? AND MatchNum=?",
+                    {true, left, false, right, tournamentId, t.MatchNum});
+        }
+    });
+}
+
+QString ReadToss(const QSqlDatabase& db, int tournamentId, int matchNum) {
+    QString toss = QStringLiteral("N");
+    KsmQuery q(db);
+    q.run("SELECT Playerpos, Start FROM Draw WHERE TournamentId=? AND MatchNum=? ORDER BY ID",
+          {tournamentId, matchNum});
+    while (q.next())
+        if (q.asInt("Start") == 1) toss = q.asBool("Playerpos") ? QStringLiteral("L") : QStringLiteral("R");
+    return toss;
+}
+
+void StoreDrawPaid(const QSqlDatabase& db, int tournamentId, int playerId, bool paid) {
+    ExecSql(db, "UPDATE Draw SET Paid=? WHERE PlayerId=? AND TournamentId=?", {paid ? 1 : 0, playerId, tournamentId});
+}
+
+void CopyPaidFromPlayers(const QSqlDatabase& db, int tournamentId) {
+    InTransaction(db, [&] {
+        ExecSql(db,
+                "UPDATE Draw SET Paid=COALESCE((SELECT CASE WHEN P.Paid THEN 1 ELSE 0 END FROM Players AS P "
+                "WHERE P.Id=Draw.PlayerId), 0) WHERE TournamentId=?",
+                {tournamentId});
+    });
+}
