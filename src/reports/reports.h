@@ -37,6 +37,7 @@
 #include <QVector>
 
 class TKsmMatchlog;
+class QAbstractItemModel;
 
 #include <QSqlDatabase>
 #include <functional>
@@ -170,6 +171,27 @@ public:
     // Both line-ups side by side in large letters on one landscape page.
     void PrintCountyLineups(const TCountySide& Home, const TCountySide& Away);
     void PrintCountyLineups(const TKsmCounties& Counties);
+
+    // ---- grid reports (reports_GridReports.cpp) ---------------------------------------------------
+    // A window's grid as a table, one grid row per printed row: printed row
+    // 0 is the model's horizontal header (the heading), printed row r > 0 is
+    // model row r - 1. The fixed-layout members (leg statistics, averages)
+    // start at a left margin, read a cell's stored text (EditRole), make the
+    // heading bold (and move 1.3 rows below it) only with BoldHeading and
+    // print as many columns as they have widths (7 and 12). The centred members read the text a cell shows
+    // (DisplayRole), centre their columns on the paper, fill the heading
+    // silver and print only the columns their width table has. The whole job.
+    void PrintLegStatsGrid(const QAbstractItemModel& Grid, bool BoldHeading);
+    void PrintAveragesGrid(const QAbstractItemModel& Grid, bool BoldHeading);
+    void PrintListViewGrid(const QAbstractItemModel& Grid);
+    // Columns 5 mm, 55 mm, then 9 mm each; no gaps; empty data cells skipped.
+    void PrintRRStandingsGrid(const QAbstractItemModel& Grid);
+    // Grid column 5 is left out.
+    void PrintOrderOfPlayGrid(const QAbstractItemModel& Grid);
+    // Word-wrapped cells under a 6 mm heading.
+    void PrintWdfTableGrid(const QAbstractItemModel& Grid);
+    // Word-wrapped cells under a 6 mm heading; the last grid row (the totals) is not printed.
+    void PrintSingleAveragesGrid(const QAbstractItemModel& Grid);
 
 protected:
     KsmReportCanvas* PictureCanvas() const override;

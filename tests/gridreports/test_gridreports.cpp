@@ -1,0 +1,264 @@
+// Grid reports on a recording A4 printer at 600 dpi with 150 dots
+// unprintable on every side: row height 94, 122 below a heading, content
+// from 511 to 6212.
+
+#include "data/base/KsmGrid.h"
+#include "reports/KsmRecordingDevice.h"
+#include "reports/reports.h"
+#include "support/TestEnv.h"
+
+#include <QRegularExpression>
+
+#include <functional>
+
+namespace {
+
+const QColor kSilver(192, 192, 192);
+
+// A grid of `columns` columns headed "h0", "h1", ... with `rows` rows of
+// cells "r<row>c<column>" (rows counted from 1, as printed).
+void Fill(TKsmGridModel& grid, int columns, int rows) {
+    grid.Reset(columns);
+    QStringList heads;
+    for (int c = 0; c < columns; ++c) heads << QStringLiteral("h%1").arg(c);
+    grid.SetHeaders(heads);
+    for (int r = 1; r <= rows; ++r) {
+        QVariantList cells;
+        for (int c = 0; c < columns; ++c) cells << QStringLiteral("r%1c%2").arg(r).arg(c);
+        grid.AppendRow(cells);
+    }
+}
+
+class GridReports : public KsmTestBase {
+protected:
+    KsmRecordingDevice printer;
+    TDartsReport report{&printer};
+    TKsmGridModel grid;
+
+    QList<const KsmDrawOp*> silverFills(int page) const {
+        QList<const KsmDrawOp*> out;
+        for (const KsmDrawOp* op : printer.ops(page, KsmDrawOp::Fill))
+            if (op->fill == kSilver) out << op;
+        return out;
+    }
+    // The cell texts of the grid ("h.." and "r..c..") printed on a page.
+    QStringList cells(int page) const {
+        QStringList out;
+        for (const QString& t : printer.texts(page))
+            if (QRegularExpression(QStringLiteral("^(h\\d+|r\\d+c\\d+)$")).match(t).hasMatch()) out << t;
+        return out;
+    }
+};
+
+TEST_F(GridReports, ListViewPagesAfter59DataRowsWithoutRepeatingTheHeading) {
+    Fill(grid, 7, 70);
+    report.PrintListViewGrid(grid);
+    ASSERT_EQ(printer.state(), KsmRecordingDevice::Ended);
+    ASSERT_EQ(printer.pages(), 2);
+    EXPECT_EQ(report.FContentTop, 511);
+    EXPECT_EQ(report.FContentBottom, 6212);
+
+    const KsmDrawOp* head = printer.find(QStringLiteral("h0"), 0);
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->rect, KsmRect(110, 511, 110 + 236, 511 + 94));
+    EXPECT_TRUE(head->font.Bold);
+    EXPECT_EQ(head->font.PointSize, 10);
+    EXPECT_EQ(printer.find(QStringLiteral("h1"), 0)->font.PointSize, 9);
+    EXPECT_EQ(printer.find(QStringLiteral("r1c0"), 0)->rect.Top, 511 + 122);
+    EXPECT_FALSE(printer.find(QStringLiteral("r1c0"), 0)->font.Bold);
+    EXPECT_EQ(printer.find(QStringLiteral("r2c0"), 0)->rect.Top, 511 + 122 + 94);
+    EXPECT_EQ(printer.find(QStringLiteral("r59c6"), 0)->rect.Top, 511 + 122 + 58 * 94);
+    EXPECT_EQ(printer.pageOf(QStringLiteral("r59c6")), 0);
+
+    EXPECT_EQ(printer.pageOf(QStringLiteral("r60c0")), 1);
+    EXPECT_EQ(printer.find(QStringLiteral("r60c0"), 1)->rect.Top, 511);
+    EXPECT_EQ(printer.find(QStringLiteral("r60c0"), 1)->rect.Left, 110);
+    EXPECT_EQ(printer.find(QStringLiteral("r70c0"), 1)->rect.Top, 511 + 10 * 94);
+    EXPECT_FALSE(printer.find(QStringLiteral("h0"), 1));
+    EXPECT_TRUE(silverFills(1).isEmpty());
+    EXPECT_EQ(cells(0).size(), 7 * 60);
+    EXPECT_EQ(cells(1).size(), 7 * 11);
+}
+
+TEST_F(GridReports, CentredHeadingsAreSilverIncludingTheGapAndDataIsNotFilled) {
+    Fill(grid, 7, 3);
+    report.PrintListViewGrid(grid);
+    const auto fills = silverFills(0);
+    ASSERT_EQ(fills.size(), 7);
+    const int g = report.MmToDotsX(2);
+    EXPECT_EQ(g, 47);
+    for (int c = 0; c < 7; ++c) {
+        const KsmDrawOp* h = printer.find(QStringLiteral("h%1").arg(c), 0);
+        ASSERT_TRUE(h);
+        EXPECT_EQ(fills[c]->rect, KsmRect(h->rect.Left, 511, h->rect.Right + g, 511 + 94)) << c;
+        if (c > 0) {
+            EXPECT_EQ(h->rect.Left, printer.find(QStringLiteral("h%1").arg(c - 1), 0)->rect.Right + g);
+        }
+    }
+    // Alignments R, L, L, L, C, C, C.
+    const int want[] = {kAlignRight, kAlignLeft, kAlignLeft, kAlignLeft, kAlignCenter, kAlignCenter, kAlignCenter};
+    for (int c = 0; c < 7; ++c) EXPECT_EQ(printer.find(QStringLiteral("r1c%1").arg(c), 0)->align, want[c]) << c;
+}
+
+TEST_F(GridReports, AnEmptyGridPrintsOnePageWithItsHeading) {
+    Fill(grid, 7, 0);
+    report.PrintListViewGrid(grid);
+    EXPECT_EQ(printer.pages(), 1);
+    EXPECT_EQ(cells(0).size(), 7);
+}
+
+TEST_F(GridReports, AFullLastPageStartsNoEmptyPage) {
+    Fill(grid, 7, 59);
+    report.PrintListViewGrid(grid);
+    EXPECT_EQ(printer.pages(), 1);
+}
+
+// Which cells each centred member prints of a grid.
+struct ColumnCase {
+    const char* name;
+    std::function<void(TDartsReport&, const QAbstractItemModel&)> print;
+    int columns, rows;
+    QStringList printedHeads;
+    int printedRows;  // data rows
+};
+
+TEST_F(GridReports, EachCentredMemberPrintsTheColumnsAndRowsOfItsTable) {
+    const QList<ColumnCase> cases = {
+        {"list view, wider grid", &TDartsReport::PrintListViewGrid, 9, 2,
+         {"h0", "h1", "h2", "h3", "h4", "h5", "h6"}, 2},
+        {"order of play, 10 columns", &TDartsReport::PrintOrderOfPlayGrid, 10, 2,
+         {"h0", "h1", "h2", "h3", "h4", "h6", "h7", "h8", "h9"}, 2},
+        {"order of play, 6 columns", &TDartsReport::PrintOrderOfPlayGrid, 6, 2,
+         {"h0", "h1", "h2", "h3", "h4"}, 2},
+        {"single averages, 5 rows", &TDartsReport::PrintSingleAveragesGrid, 5, 4,
+         {"h0", "h1", "h2", "h3", "h4"}, 3},
+        {"single averages, wider grid", &TDartsReport::PrintSingleAveragesGrid, 8, 2,
+         {"h0", "h1", "h2", "h3", "h4"}, 1},
+        {"WDF table, wider grid", &TDartsReport::PrintWdfTableGrid, 14, 1,
+         {"h0", "h1", "h2", "h3", "h4", "h5", "h6", "h7", "h8", "h9", "h10", "h11"}, 1},
+        {"leg statistics, 10 columns",
+         [](TDartsReport& r, const QAbstractItemModel& g) { r.PrintLegStatsGrid(g, true); }, 10, 2,
+         {"h0", "h1", "h2", "h3", "h4", "h5", "h6"}, 2},
+        {"averages, 13 columns",
+         [](TDartsReport& r, const QAbstractItemModel& g) { r.PrintAveragesGrid(g, true); }, 13, 2,
+         {"h0", "h1", "h2", "h3", "h4", "h5", "h6", "h7", "h8", "h9", "h10", "h11"}, 2},
+        {"standings, any width", &TDartsReport::PrintRRStandingsGrid, 12, 1,
+         {"h0", "h1", "h2", "h3", "h4", "h5", "h6", "h7", "h8", "h9", "h10", "h11"}, 1},
+    };
+    for (const ColumnCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        KsmRecordingDevice device;
+        TDartsReport r(&device);
+        TKsmGridModel g;
+        Fill(g, k.columns, k.rows);
+        k.print(r, g);
+        ASSERT_EQ(device.pages(), 1);
+        QStringList heads, data;
+        for (const QString& t : device.texts(0)) {
+            if (QRegularExpression(QStringLiteral("^h\\d+$")).match(t).hasMatch()) heads << t;
+            if (t.startsWith(QLatin1String("r")) && t.endsWith(QLatin1String("c0"))) data << t;
+        }
+        EXPECT_EQ(heads, k.printedHeads);
+        EXPECT_EQ(data.size(), k.printedRows);
+        // Every printed data row has the printed columns, nothing else.
+        int dataCells = 0;
+        for (const QString& t : device.texts(0))
+            if (QRegularExpression(QStringLiteral("^r\\d+c\\d+$")).match(t).hasMatch()) ++dataCells;
+        EXPECT_EQ(dataCells, k.printedRows * int(k.printedHeads.size()));
+    }
+}
+
+TEST_F(GridReports, OrderOfPlayCentresNineRectanglesForTenColumns) {
+    Fill(grid, 10, 1);
+    report.PrintOrderOfPlayGrid(grid);
+    // Widths 10, 50, 6, 50, 7, 8, 5, 5, 14 mm, gaps 2 mm.
+    const double mm[] = {10, 50, 6, 50, 7, 8, 5, 5, 14};
+    int sum = 0;
+    for (double w : mm) sum += report.MmToDotsX(w);
+    const int left = (report.FPhysWidth + 1 - sum - 47 * 8 - 300) / 2;
+    EXPECT_EQ(printer.find(QStringLiteral("h0"), 0)->rect.Left, left);
+    const KsmDrawOp* h6 = printer.find(QStringLiteral("h6"), 0);
+    EXPECT_EQ(h6->rect.Width(), report.MmToDotsX(8));  // the sixth rectangle
+    EXPECT_EQ(h6->align, kAlignCenter);
+    EXPECT_EQ(printer.find(QStringLiteral("r1c4"), 0)->align, kAlignRight);
+    EXPECT_EQ(printer.find(QStringLiteral("h9"), 0)->rect.Right, printer.find(QStringLiteral("h0"), 0)->rect.Left +
+                                                                        sum + 47 * 8);
+}
+
+TEST_F(GridReports, WdfTableWrapsUnderASixMillimetreHeading) {
+    Fill(grid, 12, 2);
+    report.PrintWdfTableGrid(grid);
+    const KsmDrawOp* head = printer.find(QStringLiteral("h0"), 0);
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->kind, KsmDrawOp::WrappedText);
+    EXPECT_EQ(head->rect.Height(), report.MmToDotsY(6));
+    EXPECT_EQ(head->font.PointSize, 9);
+    EXPECT_EQ(printer.find(QStringLiteral("h1"), 0)->font.PointSize, 7);
+    EXPECT_EQ(printer.find(QStringLiteral("h11"), 0)->align, kAlignCenter);
+    const KsmDrawOp* first = printer.find(QStringLiteral("r1c0"), 0);
+    EXPECT_EQ(first->kind, KsmDrawOp::WrappedText);
+    EXPECT_EQ(first->rect.Top, 511 + 143);  // MmToDotsY(6) + 1.3, not times 1.3
+    EXPECT_EQ(first->rect.Height(), 94);
+    EXPECT_EQ(printer.find(QStringLiteral("r2c0"), 0)->rect.Top, 511 + 143 + 94);
+    EXPECT_EQ(first->align, kAlignLeft);
+    EXPECT_EQ(printer.find(QStringLiteral("r1c9"), 0)->align, kAlignCenter);
+    EXPECT_EQ(printer.find(QStringLiteral("r1c10"), 0)->align, kAlignRight);
+    EXPECT_EQ(printer.find(QStringLiteral("r1c11"), 0)->align, kAlignRight);
+    EXPECT_EQ(silverFills(0).size(), 12);
+}
+
+TEST_F(GridReports, StandingsHaveNoGapsAndSkipEmptyDataCells) {
+    Fill(grid, 4, 1);
+    grid.SetCell(0, 2, QString());
+    report.PrintRRStandingsGrid(grid);
+    const KsmDrawOp* h0 = printer.find(QStringLiteral("h0"), 0);
+    const KsmDrawOp* h1 = printer.find(QStringLiteral("h1"), 0);
+    ASSERT_TRUE(h0 && h1);
+    const int sum = report.MmToDotsX(5) + report.MmToDotsX(55) + 2 * report.MmToDotsX(9);
+    EXPECT_EQ(h0->rect.Left, (report.FPhysWidth - sum - 300) / 2);
+    EXPECT_EQ(h1->rect.Left, h0->rect.Right);
+    EXPECT_EQ(h0->align, kAlignCenter);
+    EXPECT_EQ(printer.find(QStringLiteral("r1c3"), 0)->align, kAlignRight);
+    // Three data cells and no empty text drawn in the data row.
+    int drawnInRow = 0;
+    for (const KsmDrawOp* op : printer.ops(0, KsmDrawOp::Text))
+        if (op->rect.Top == 511 + 122 && op->rect.Left >= h0->rect.Left && op->rect.Right <= h0->rect.Left + sum)
+            ++drawnInRow;
+    EXPECT_EQ(drawnInRow, 3);
+}
+
+TEST_F(GridReports, FixedLayoutsStartAtTheirMarginWithTheirGapsAndNoFill) {
+    Fill(grid, 10, 2);
+    report.PrintLegStatsGrid(grid, true);
+    const KsmDrawOp* h0 = printer.find(QStringLiteral("h0"), 0);
+    ASSERT_TRUE(h0);
+    EXPECT_EQ(h0->rect, KsmRect(report.MmToDotsX(10) - 150, 511, report.MmToDotsX(10) - 150 + report.MmToDotsX(9),
+                                511 + 94));
+    EXPECT_TRUE(h0->font.Bold);
+    EXPECT_EQ(h0->font.PointSize, 12);
+    // Gaps 2, 3, 2 mm after the first three columns.
+    const int gaps[] = {2, 3, 2};
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_EQ(printer.find(QStringLiteral("h%1").arg(c), 0)->rect.Left,
+                  printer.find(QStringLiteral("h%1").arg(c - 1), 0)->rect.Right + report.MmToDotsX(gaps[c - 1]));
+    EXPECT_EQ(printer.find(QStringLiteral("r1c0"), 0)->rect.Top, 511 + 122);
+    EXPECT_EQ(printer.find(QStringLiteral("r1c2"), 0)->align, kAlignLeft);
+    EXPECT_EQ(printer.find(QStringLiteral("r1c6"), 0)->align, kAlignRight);
+    EXPECT_TRUE(silverFills(0).isEmpty());
+}
+
+TEST_F(GridReports, WithoutBoldHeadingTheHeadingIsARegularRow) {
+    Fill(grid, 13, 2);
+    report.PrintAveragesGrid(grid, false);
+    const KsmDrawOp* h0 = printer.find(QStringLiteral("h0"), 0);
+    ASSERT_TRUE(h0);
+    EXPECT_EQ(h0->rect.Left, report.MmToDotsX(7) - 150);
+    EXPECT_FALSE(h0->font.Bold);
+    EXPECT_EQ(printer.find(QStringLiteral("r1c0"), 0)->rect.Top, 511 + 94);
+    EXPECT_EQ(printer.find(QStringLiteral("r1c2"), 0)->align, kAlignCenter);
+    EXPECT_EQ(printer.find(QStringLiteral("r1c11"), 0)->align, kAlignRight);
+    EXPECT_EQ(printer.find(QStringLiteral("h3"), 0)->rect.Left,
+              printer.find(QStringLiteral("h2"), 0)->rect.Right + report.MmToDotsX(2));
+}
+
+} // namespace
