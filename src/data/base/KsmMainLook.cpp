@@ -23,18 +23,32 @@ quint32 rgb(int r, int g, int b) { return quint32(r) | quint32(g) << 8 | quint32
 int roundEven(double x) { return static_cast<int>(RoundHalfEven(x)); }
 } // namespace
 
+quint32 MenuColourDefault(int n) {
+    switch (n) {
+    case 2: return rgb(250, 192, 86);
+    case 3: return rgb(232, 127, 8);
+    case 4: return rgb(121, 66, 4);
+    case 5: return rgb(216, 197, 222);
+    case 6:
+    case 7: return rgb(251, 209, 132);
+    case 8: return rgb(249, 183, 60);
+    default: return kInfoBackground;  // 1 and 9
+    }
+}
+
 QColor LoadMenuColours(MenuColours& m) {
-    m.ItemColor = readColour(QStringLiteral("clM1"), kInfoBackground);
-    m.SeparatorColor = readColour(QStringLiteral("clM2"), rgb(250, 192, 86));
-    m.LineColor = readColour(QStringLiteral("clM3"), rgb(232, 127, 8));
-    m.FontColor = readColour(QStringLiteral("clM4"), rgb(121, 66, 4));
-    m.DisabledFontColor = readColour(QStringLiteral("clM5"), rgb(216, 197, 222));
-    m.GutterColor = readColour(QStringLiteral("clM6"), rgb(251, 209, 132));
-    m.GradientStart = readColour(QStringLiteral("clM7"), rgb(251, 209, 132));
-    m.GradientEnd = readColour(QStringLiteral("clM8"), rgb(249, 183, 60));
+    auto colour = [](int n) { return readColour(QStringLiteral("clM%1").arg(n), MenuColourDefault(n)); };
+    m.ItemColor = colour(1);
+    m.SeparatorColor = colour(2);
+    m.LineColor = colour(3);
+    m.FontColor = colour(4);
+    m.DisabledFontColor = colour(5);
+    m.GutterColor = colour(6);
+    m.GradientStart = colour(7);
+    m.GradientEnd = colour(8);
     m.LowerGradientStart = m.GradientEnd;
     m.LowerGradientEnd = m.GradientStart;
-    return readColour(QStringLiteral("clM9"), kInfoBackground);
+    return colour(9);
 }
 
 QList<GradientStripe> GradientStripes(int start, int length, int steps, const QColor& from, const QColor& to) {

@@ -22,6 +22,10 @@ struct MenuColours {
     QColor LowerGradientEnd{228, 232, 239};
 };
 
+// The stored default of menu colour "Colours\clM<n>" (n = 1..9): a colour
+// value, or the info background's system colour for 1 and 9.
+quint32 MenuColourDefault(int n);
+
 // Reads "Colours\clM1" .. "clM8" into `menu` (with their defaults) and
 // returns the window colour "Colours\clM9" (default the info background).
 QColor LoadMenuColours(MenuColours& menu);

@@ -1,0 +1,93 @@
+// The "Options" window driven through its own controls: what it shows with an
+// empty settings store, and that each change is stored at once and reaches
+// the main window.
+#include "data/base/drtUtils_Program.h"
+#include "data/base/drtUtils_Settings.h"
+#include "match/KmMessages.h"
+#include "platform/KsmMessages.h"
+#include "settings/ui/drtPrefs.h"
+#include "support/TestEnv.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QComboBox>
+#include <QPointer>
+#include <QTabWidget>
+
+namespace {
+
+class MainStandIn : public ksm::MessageTarget {
+public:
+    QString windowClassName() const override { return QStringLiteral("TfrmMDImain"); }
+    void dispatchMessage(ksm::WindowMessage& m) override { got.append({m.msg, int(m.lParam)}); }
+    QList<QPair<int, int>> got;
+};
+
+class PrefsWindowTest : public KsmTestBase {
+protected:
+    void SetUp() override {
+        KsmTestBase::SetUp();
+        MainWindowHandle = main.handle();
+    }
+    void TearDown() override {
+        MainWindowHandle = 0;
+        KsmTestBase::TearDown();
+    }
+    MainStandIn main;
+};
+
+TEST_F(PrefsWindowTest, EmptyStoreShowsTheDefaultsOnTheFirstPage) {
+    TfrmPrefs w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Kestrum preferences"));
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(w.testAttribute(Qt::WA_DeleteOnClose));
+    ASSERT_EQ(w.pg1->count(), 4);
+    EXPECT_EQ(w.pg1->currentIndex(), 0);
+    EXPECT_EQ(w.pg1->tabText(1), QStringLiteral("Shortcuts - Printing"));
+    EXPECT_FALSE(w.chkAve3->isChecked());
+    EXPECT_TRUE(w.chkShowAve->isChecked());
+    EXPECT_TRUE(w.chkStartmax->isChecked());
+    EXPECT_TRUE(w.chkDunk->isChecked());
+    EXPECT_EQ(w.cmbSound->currentText(), QStringLiteral("Sound from the ZeZ game"));
+    EXPECT_EQ(w.cmbAlign->currentIndex(), 0);
+    EXPECT_FALSE(w.chkFloatAlign->isVisibleTo(&w));
+    EXPECT_TRUE(w.chkTie->toolTip().startsWith(QStringLiteral("Singles only.\r\n")));
+    // Filling the controls stored nothing and sent nothing.
+    EXPECT_TRUE(main.got.isEmpty());
+}
+
+TEST_F(PrefsWindowTest, ChangesAreStoredAtOnceAndShownNextTime) {
+    {
+        TfrmPrefs w;
+        w.chkAve3->setChecked(true);
+        w.cmbSound->setCurrentIndex(1);
+        w.cmbAlign->setCurrentIndex(2);
+        w.chkShowStats->setChecked(false);
+        EXPECT_TRUE(RegBool(true, QStringLiteral("Average"), QStringLiteral("Average3"), false));
+        EXPECT_TRUE(RegBool(true, QStringLiteral("Settings"), QStringLiteral("Robotic"), false));
+        EXPECT_EQ(RegInt(true, QStringLiteral("Align"), QStringLiteral("StatsPanels"), -1), 2);
+    }
+    TfrmPrefs again;
+    EXPECT_TRUE(again.chkAve3->isChecked());
+    EXPECT_EQ(again.cmbSound->currentIndex(), 1);
+    EXPECT_EQ(again.cmbAlign->currentText(), QStringLiteral("Hide stats panels"));
+    EXPECT_FALSE(again.chkShowStats->isChecked());
+}
+
+TEST_F(PrefsWindowTest, StartMaximizedTellsTheMainWindow) {
+    TfrmPrefs w;
+    w.chkStartmax->setChecked(false);
+    w.chkStartmax->setChecked(true);
+    EXPECT_EQ(main.got, (QList<QPair<int, int>>{{KM_SETWINDOWSTATE, 0}, {KM_SETWINDOWSTATE, 2}}));
+}
+
+TEST_F(PrefsWindowTest, ClosingFreesTheWindow) {
+    QPointer<TfrmPrefs> w = new TfrmPrefs;
+    w->show();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+
+} // namespace
