@@ -5,6 +5,7 @@
 // draw opens and end their legs through the leg-end writer.
 
 #include "support/TestEnv.h"
+#include "TournamentRows.h"
 
 #include "data/base/drtUtils_Boxes.h"
 #include "data/db/KsmSql.h"
@@ -87,24 +88,12 @@ protected:
         TTournamentDbStore store(db);
         return store.CreateTournament(t, BuildRoundFormats(0, drawType, 501, b), {}, {});
     }
-    int addPlayer(const QString& first, const QString& last) {
-        ExecSql(db, QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, PlayerType) VALUES (?, ?, ?, 0)"),
-                {first + QLatin1Char(' ') + last, first, last});
-        return ScalarSql(db, QStringLiteral("SELECT MAX(ID) FROM Players")).toInt();
-    }
+    int addPlayer(const QString& first, const QString& last) { return AddTestPlayer(db, first, last); }
     void addDrawRow(int tid, int matchNum, bool upper, int playerId, const QString& board = QStringLiteral("0"),
                     int matchId = 0, int legs = 0) {
-        ExecSql(db,
-                QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, Board, BTime, MatchId, "
-                               "LegsWon) VALUES (?, ?, ?, ?, ?, '10:00', ?, ?)"),
-                {tid, matchNum, upper ? 1 : 0, playerId, board, matchId, legs});
+        AddTestDrawRow(db, tid, matchNum, upper, playerId, board, matchId, legs);
     }
-    void open(TfrmDraw& w, const QString& name) {
-        const QList<QListWidgetItem*> found = w.lstTournaments->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        w.lstTournaments->setCurrentItem(found.first());
-        w.lstTournamentsDblClick();
-    }
+    void open(TfrmDraw& w, const QString& name) { OpenListedTournament(w, name); }
     // The box menu answers item `item` (0 .. 5) with OK; the result dialog
     // answers `legs1` and `legs2`.
     void answerMenu(int item, int legs1 = 0, int legs2 = 0) {
