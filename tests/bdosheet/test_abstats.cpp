@@ -116,3 +116,23 @@ TEST_F(BdoSheetTest, TonsCountVisitsOf170To179AfterThePlusUnderMax177) {
         EXPECT_EQ(row.mid(8, 4), (QStringList{"2", "1", "1", max177 ? "5+2" : "4+1"})) << "Max177 " << max177;
     }
 }
+
+// A first team with more players than its second: the next match starts
+// below the longer table, so the two never overlap.
+TEST_F(BdoSheetTest, TheSecondMatchStartsBelowTheLongerTable) {
+    const int x = addSide(QStringLiteral("X"), QStringLiteral("Hal"), 7);
+    const int y = addSide(QStringLiteral("Y"), QStringLiteral("Abe"), 6);
+    int id = 0;
+    {
+        KsmMatchPlay m(countySetup(x, y, 6, 1));
+        for (int g = 1; g <= 6; ++g) ASSERT_TRUE(m.PlayWonLeg(true, 5));
+        id = m.MatchId();
+    }
+    TDartsReport report(&printer);
+    report.PrintABMatchStats(id, id, QStringLiteral("XY"), id, id);
+    QList<int> tops;
+    for (const KsmDrawOp* op : printer.ops(0, KsmDrawOp::Text))
+        if (op->text == QLatin1String("PLAYER")) tops << op->rect.Top;
+    ASSERT_EQ(tops.size(), 4);
+    EXPECT_EQ(tops[2], tops[0] + 7 * S(4) + 2 * S(10.4));
+}

@@ -409,3 +409,43 @@ TEST_F(BdoPagesTest, TwelveGamesAsAPdfFileAreThreeLandscapePages) {
     }
     EXPECT_EQ(landscape, 3) << info.toStdString();
 }
+
+// A game of more than seven legs shows its first seven; a game past the
+// entries' players has a card without name, team or average.
+TEST_F(BdoPagesTest, ExtraLegsAndGamesPastThePlayersKeepTheirFrames) {
+    const int id = playFixture(1, oddGames);
+    const QVector<TStreamRec> played = legsOf(id);
+    ASSERT_EQ(played.size(), 2);
+    QVector<TStreamRec> legs;
+    for (int leg = 0; leg < 8; ++leg) legs << played[0] << played[1];
+    // Game 2 between players the entries do not have.
+    TStreamRec left = played[0], right = played[1];
+    left.PlayerId = 9001;
+    right.PlayerId = 9002;
+    legs << left << right;
+    TDartsReport report(&printer);
+    report.PrintBdoStyleSheet(id, legs, QStringLiteral("Extra"));
+    ASSERT_EQ(printer.state(), KsmRecordingDevice::Ended);
+
+    const KsmDrawOp* os = printer.find(QStringLiteral("O/S"), 0);
+    ASSERT_NE(os, nullptr);
+    const int cw = os->rect.Width();
+    const int leftCard = os->rect.Left - 19 * cw;
+    const int cardTop = os->rect.Bottom;
+    const int rh = (4961 - S(20) - S(34)) / 6 / 7;
+    // Seven rows of DU: the eighth leg is not shown (the block below starts lower).
+    const QList<const KsmDrawOp*> du = textsIn(printer, 0, leftCard + 20 * cw, leftCard + 21 * cw, cardTop, cardTop + 7 * rh);
+    EXPECT_EQ(du.size(), 7);
+
+    // Game 2: its number and its leg, but no name and no average.
+    QStringList numbers;
+    for (const KsmDrawOp* op : printer.ops(0, KsmDrawOp::Text))
+        if (op->font.PointSize == 14 && op->font.Bold) numbers << op->text;
+    EXPECT_EQ(numbers, (QStringList{"1", "1", "2", "2"}));
+    int names = 0;
+    for (const KsmDrawOp* op : printer.ops(0, KsmDrawOp::WrappedText))
+        if (op->text.startsWith(QLatin1String("HAL")) || op->text.startsWith(QLatin1String("ABE"))) ++names;
+    EXPECT_EQ(names, 2);
+    // Game 1 only: both average marks and the right card's throw-first mark.
+    EXPECT_EQ(printer.ops(0, KsmDrawOp::Ellipse).size(), 3);
+}
