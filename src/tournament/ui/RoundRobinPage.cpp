@@ -174,6 +174,14 @@ bool TRoundRobinPage::HandleMessage(ksm::WindowMessage& m) {
         if (static_cast<int>(m.lParam) == m_rrTag) LoadSelectedRoundRobin();
         m.handled = true;
         return true;
+    case KM_CHECKROUNDROBIN:
+        KMCheckRoundRobin(static_cast<ksm::WindowHandle>(m.wParam), static_cast<int>(m.lParam));
+        m.handled = true;
+        return true;
+    case KM_ROUNDROBINRESULT:
+        KMRoundRobinResult(static_cast<int>(m.wParam));
+        m.handled = true;
+        return true;
     default: return false;
     }
 }
@@ -347,7 +355,7 @@ void TRoundRobinPage::BuildRoundRobinGroups(int id, int groups, int players, int
         oop->setText(QStringLiteral("OOP"));
         oop->setToolTip(QStringLiteral("Order of play"));
         oop->setGeometry(sort->x(), sort->y() + sort->height() + 1, kButtonWidth, kButtonHeight);
-        oop->setEnabled(false);
+        connect(oop, &QToolButton::clicked, this, [this, n] { RRClickOrder(n); });
         m_sortButtons << sort;
         m_oopButtons << oop;
 
@@ -449,12 +457,13 @@ void TRoundRobinPage::BuildMultiRoundGroups(const QString& title, int id, int gr
             b->setObjectName(QStringLiteral("RRMultiOop"));
             b->setText(QStringLiteral("OOP"));
             b->setToolTip(QStringLiteral("Set order of play"));
-            b->setEnabled(false);  // comes with the order-of-play schedules
+            connect(b, &QToolButton::clicked, this, [this] { RRMultiClickOrder(); });
             b->setGeometry(o->x() + o->width() - kButtonWidth, o->y() - kButtonHeight - 2, kButtonWidth,
                            kButtonHeight);
             b->show();
             m_oopButtons << b;
         }
+        ConnectOrderOfPlay(*s, *o);
         s->show();
         o->show();
         m_multiGroups << s;
@@ -807,3 +816,4 @@ void TRoundRobinPage::RRrandomInsertClick() {
     }
     RRPlayerInserted();
 }
+

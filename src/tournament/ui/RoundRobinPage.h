@@ -86,6 +86,26 @@ public:
     void RRLegColumnClicked(TRoundRobin& grid, int ACol, int ARow, int AValue, int AOppValue, int AId,
                             int AOpponent, int ARowPl1, int ARowPl2, int ADraw1, int ADraw2);
 
+    // ---- the order of play ----------------------------------------------------------
+    // The group of the shown round robin `rrId`; null when another is shown
+    // or the group is gone.
+    TRoundRobin* FindGroup(int rrId, int group) const;
+    // "OOP" of a single-round group: its order-of-play window.
+    void RRClickOrder(int group);
+    // KM_CHECKROUNDROBIN: an order-of-play window of another round robin is closed.
+    void KMCheckRoundRobin(ksm::WindowHandle sender, int rrId);
+    void RejectOrderOfPlayWindow(ksm::WindowHandle sender);
+    // "OOP" of the multi-round layout: each group's order of play set or
+    // loaded, refused for a group with a played match.
+    void RRMultiClickOrder();
+    // KM_ROUNDROBINRESULT: the order-of-play grids holding the match show its legs.
+    void KMRoundRobinResult(int matchId);
+    // The events of a multi-round group's grids.
+    void ConnectOrderOfPlay(TRoundRobinMulti& s, TRoundRobinOOP& o);
+    void OnRRMultiStartAMatch(TRoundRobinOOP& o, int ARow, int APlayer, int AOpponent, int ARound);
+    void OnRRMultiDeletePlayer(TRoundRobinMulti& s, int APlayer, int AGroup, int ARRId, bool& ADelete);
+    void OnRRMultiDropFromMatchLog(TRoundRobinOOP& o, int AMatchId, int ARound);
+
     // ---- state -----------------------------------------------------------------------
     int ShownId() const { return m_rrTag; }    // cmbRR.Tag
     int EntrantType() const { return m_plTag; }  // cmdAddPlRR.Tag
