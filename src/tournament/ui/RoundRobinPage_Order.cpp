@@ -181,8 +181,9 @@ void TRoundRobinPage::OnRRMultiDeletePlayer(TRoundRobinMulti& s, int APlayer, in
 void TRoundRobinPage::OnRRMultiDropFromMatchLog(TRoundRobinOOP& o, int AMatchId, int ARound) {
     const TRoundRobinData* d = SelectedData();
     if (!d) return;
+    if (AMatchId <= 0) return;
     const std::unique_ptr<TKsmMatchlog> m = LoadMatchlog(AMatchId);
-    if (!m) return;
+    if (!m || m->FId != AMatchId) return;  // no such match
     int left = 0, right = 0;
     const int type = d->Playertype;
     const bool singles = m->FMatchType == mtSingles && type == 0;
