@@ -72,6 +72,8 @@ protected:
     }
     void TearDown() override {
         SetRoundRobinDialogRunner({});
+        // Scoring windows opened by a test go with it.
+        for (TfrmMain* m : scorers()) delete m;
         area.reset();
         db = QSqlDatabase();
         KsmTestBase::TearDown();
@@ -114,9 +116,10 @@ TEST_F(RRMultiOrderTest, StartedMatchIsLinkedAndItsLegEndsReachTheGridAtOnce) {
     ASSERT_TRUE(o);
     const int left = o->LeftList()[0].Match.FPlayerId, right = o->RightList()[0].Match.FPlayerId;
     const int round = o->LeftList()[0].Match.FRound;
+    const int before = scorers().size();
     o->StartSelectedMatch(1);
-    ASSERT_EQ(scorers().size(), 1);
-    TfrmMain* m = scorers().first();
+    ASSERT_EQ(scorers().size(), before + 1);
+    TfrmMain* m = scorers().last();
     const int matchId = scalar(QStringLiteral("SELECT MAX(ID) FROM Matchlog"));
     ASSERT_GT(matchId, 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT MatchId FROM RoundRobinPoints WHERE RRid=? AND Player=? AND Opponent=? "

@@ -62,6 +62,8 @@ protected:
     }
     void TearDown() override {
         SetRoundRobinDialogRunner({});
+        // Scoring windows opened by a test go with it.
+        for (TfrmMain* m : scorers()) delete m;
         area.reset();
         db = QSqlDatabase();
         KsmTestBase::TearDown();
