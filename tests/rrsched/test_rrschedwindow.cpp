@@ -427,3 +427,31 @@ TEST_F(RRschedWindowTest, CardSettingsAreStoredAndRead) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RRschedWindowTest, PrintMenuChoosesTheEntryByTheFirstGroupsSize) {
+    struct Case {
+        int players;
+        TRRPrintEntry entry;
+    };
+    for (const Case c : {Case{16, TRRPrintEntry::GroupTable}, Case{17, TRRPrintEntry::GroupTableWide}}) {
+        newRoundRobin(c.players, 3, 5, 0, QStringLiteral("Size %1").arg(c.players));
+        EXPECT_EQ(page()->mnuPrintRRClick(0).Entry, c.entry) << c.players;
+    }
+    // The mouse on the preview button, then "All groups".
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(page()->mnuPrevRR, &enter);
+    EXPECT_EQ(page()->PreviewTag(), 100);
+    const TRRPrintChoice all = page()->mnuPrintRRClick(100);
+    EXPECT_TRUE(all.Preview);
+    EXPECT_TRUE(all.AllGroups);
+    EXPECT_EQ(all.Entry, TRRPrintEntry::GroupTablesWide);
+    EXPECT_EQ(page()->PreviewTag(), 0);
+    QCoreApplication::sendEvent(page()->cmdPrintRR, &enter);
+    EXPECT_FALSE(page()->mnuPrintRRClick(0).Preview);
+    // No report entry prints the group tables yet.
+    EXPECT_FALSE(page()->cmdPrintRR->isEnabled());
+}
+
+} // namespace

@@ -141,6 +141,9 @@ void TRoundRobinPage::CreateControls() {
     mnuRRgroup = new QMenu(mnuPrevRR);
     mnuRRgroup->setObjectName(QStringLiteral("mnuRRgroup"));
     mnuPrevRR->setMenu(mnuRRgroup);
+    connect(mnuRRgroup, &QMenu::triggered, this, [this](QAction* a) { mnuPrintRRClick(a->data().toInt()); });
+    cmdPrintRR->installEventFilter(this);
+    mnuPrevRR->installEventFilter(this);
     cmdAssign = AddToolButton(stRR, "cmdAssign", QStringLiteral("WDF"),
                            QStringLiteral("Assign loaded Round Robin to WDF table"), false);
     cmdListWinners = AddToolButton(stRR, "cmdListWinners", QStringLiteral("Winners"),
@@ -675,6 +678,8 @@ void TRoundRobinPage::RoundRobinDragDrop(TRoundRobin& grid, const QMimeData* dat
 }
 
 bool TRoundRobinPage::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Enter && watched == cmdPrintRR) cmdPrintRRMouseEnter();
+    if (e->type() == QEvent::Enter && watched == mnuPrevRR) mnuPrevRRMouseEnter();
     auto* grid = watched && watched->parent() ? qobject_cast<TRoundRobin*>(watched->parent()) : nullptr;
     if (grid && m_groups.contains(grid)) {
         switch (e->type()) {

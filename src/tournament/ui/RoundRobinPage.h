@@ -8,6 +8,7 @@
 // entrants come from the page's display menu.
 
 #include "platform/KsmMessages.h"
+#include "tournament/RRPrintRules.h"
 #include "tournament/store/RoundRobin_DbStore.h"
 
 #include <QPointer>
@@ -105,6 +106,15 @@ public:
     void OnRRMultiStartAMatch(TRoundRobinOOP& o, int ARow, int APlayer, int AOpponent, int ARound);
     void OnRRMultiDeletePlayer(TRoundRobinMulti& s, int APlayer, int AGroup, int ARRId, bool& ADelete);
     void OnRRMultiDropFromMatchLog(TRoundRobinOOP& o, int AMatchId, int ARound);
+    // The print menu: the mouse entering the print or preview button picks
+    // paper or preview; an item of mnuRRgroup (its data the item's tag)
+    // chooses group and report entry. The group tables and schedules have no
+    // report entries yet: both buttons stay disabled and the choice prints
+    // nothing.
+    void cmdPrintRRMouseEnter() { m_prevTag = 0; }
+    void mnuPrevRRMouseEnter() { m_prevTag = 100; }
+    int PreviewTag() const { return m_prevTag; }
+    TRRPrintChoice mnuPrintRRClick(int itemTag);
 
     // ---- state -----------------------------------------------------------------------
     int ShownId() const { return m_rrTag; }    // cmbRR.Tag
@@ -176,4 +186,5 @@ private:
     QPointer<TfrmAutoDraw> m_autoDraw;
     QPoint m_pressAt;   // where a name row was pressed (for a drag)
     int m_pressRow = 0;
+    int m_prevTag = 0;  // mnuPrevRR.Tag
 };

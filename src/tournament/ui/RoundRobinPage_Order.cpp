@@ -219,3 +219,18 @@ void TRoundRobinPage::OnRRMultiDropFromMatchLog(TRoundRobinOOP& o, int AMatchId,
         ShowError(e.text());
     }
 }
+
+// ---- printing ------------------------------------------------------------------------------------
+
+TRRPrintChoice TRoundRobinPage::mnuPrintRRClick(int itemTag) {
+    const TRRPrintChoice none;
+    const TRoundRobinData* d = SelectedData();
+    if (m_rrTag <= 0 || !d) return none;
+    const bool multi = d->Rounds >= 2;
+    const int firstPlayers = multi ? d->Players : (m_groups.isEmpty() ? d->Players : m_groups.first()->Players());
+    QString groupTitle = d->Title;
+    if (multi && itemTag >= 0 && itemTag < m_multiGroups.size()) groupTitle = m_multiGroups[itemTag]->Title();
+    const TRRPrintChoice c = ChooseRRPrint(itemTag, m_prevTag, multi, d->Groups, firstPlayers, d->Title, groupTitle);
+    m_prevTag = 0;
+    return c;
+}
