@@ -1,5 +1,6 @@
 #include "settings/ui/drtPrefs.h"
 
+#include "records/ui/drtShow.h"
 #include "settings/KsmPrefs.h"
 
 #include <QCheckBox>
@@ -115,6 +116,7 @@ void TfrmPrefs::LoadSettings() {
 void TfrmPrefs::storeCheck(QCheckBox* box) {
     if (m_loading) return;
     ksm::prefs::Store(box->objectName(), box->isChecked());
+    ApplyToViewers();
     // The main window may have come forward when its state changed.
     if (box == chkStartmax) raise();
 }
@@ -125,4 +127,5 @@ void TfrmPrefs::storeCombo(QComboBox* box) {
     if (!s) return;
     if (s->kind == ksm::prefs::Kind::Bool) ksm::prefs::Store(box->objectName(), box->currentIndex() == 1);
     else ksm::prefs::Store(box->objectName(), box->currentIndex());
+    ApplyToViewers();
 }
