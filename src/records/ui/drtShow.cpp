@@ -107,6 +107,15 @@ QToolButton* NewButton(QWidget* parent, const QString& name, const QString& text
     return b;
 }
 
+// Places a counter label by its body; its caption takes three fifths of
+// the body's height (less in a narrow body), as the scoring window's do.
+void PlaceCounter(THLabel* l, const QRect& body) {
+    l->SetBodyGeometry(body);
+    QFont f = l->font();
+    f.setPixelSize(std::max(6, std::min(body.height() * 3 / 5, body.width() / 2)));
+    l->setFont(f);
+}
+
 bool IsCountyGame(const TBackupRec& r) {
     return r.FGameType == gtCounty || r.FGameType == gtSuperLeague || r.FGameType == gtCelticCup;
 }
@@ -749,16 +758,16 @@ void TfrmShow::LayoutWindow() {
     const int setsH = std::max(10, std::min(T_h - Round(T_h / 2.7) - 22, playerTop - 22 - 2));
     const int centre = T_w / 2;
     if (Vsets->isVisible() || Hsets->isVisible()) {
-        Vsets->SetBodyGeometry(QRect(centre - 2 - setsW, 22, setsW, setsH));
-        Hsets->SetBodyGeometry(QRect(centre + 2, 22, setsW, setsH));
+        PlaceCounter(Vsets, QRect(centre - 2 - setsW, 22, setsW, setsH));
+        PlaceCounter(Hsets, QRect(centre + 2, 22, setsW, setsH));
         const int legsW = Round(setsW * 0.85);
         const int legsH = Round(setsH * 0.8);
         const int legsTop = txtVlegs->HeaderExtent() + 2;
-        txtVlegs->SetBodyGeometry(QRect(Vsets->x() - 1 - legsW, legsTop, legsW, legsH));
-        txtHlegs->SetBodyGeometry(QRect(Hsets->x() + Hsets->width() + 1, legsTop, legsW, legsH));
+        PlaceCounter(txtVlegs, QRect(Vsets->x() - 1 - legsW, legsTop, legsW, legsH));
+        PlaceCounter(txtHlegs, QRect(Hsets->x() + Hsets->width() + 1, legsTop, legsW, legsH));
     } else {
-        txtVlegs->SetBodyGeometry(QRect(centre - 1 - setsW, 22, setsW, setsH));
-        txtHlegs->SetBodyGeometry(QRect(centre + 1, 22, setsW, setsH));
+        PlaceCounter(txtVlegs, QRect(centre - 1 - setsW, 22, setsW, setsH));
+        PlaceCounter(txtHlegs, QRect(centre + 1, 22, setsW, setsH));
     }
     labBestOf->move(centre - labBestOf->width() / 2, txtVlegs->y() + txtVlegs->height() + 1);
     // The middle panel fills the space between the score panels.
@@ -809,7 +818,7 @@ void TfrmShow::LayoutStatsLabels(TBgPanel* panel, const std::array<THLabel*, 7>&
     const int h = std::max(4, panel->height() / 7 - header - 2);
     int top = header + 3;
     for (THLabel* l : labels) {
-        l->SetBodyGeometry(QRect(2, top, std::max(4, panel->width() - 4), h));
+        PlaceCounter(l, QRect(2, top, std::max(4, panel->width() - 4), h));
         top += h + header + 2;
     }
 }
@@ -842,12 +851,12 @@ void TfrmShow::LayoutAverageLabels() {
     }
     h = std::max(h, 10);
     const int top = VSnitt->HeaderExtent() + 2;
-    VSnitt->SetBodyGeometry(QRect(4, top, w, h));
-    HSnitt->SetBodyGeometry(QRect(panTop->width() - 4 - w, top, w, h));
+    PlaceCounter(VSnitt, QRect(4, top, w, h));
+    PlaceCounter(HSnitt, QRect(panTop->width() - 4 - w, top, w, h));
     const int gw = Round(txtVlegs->width() * 0.8);
     const int gh = Round(txtVlegs->height() * 0.8);
-    txtScoreL->SetBodyGeometry(QRect(VSnitt->x() + VSnitt->width() + 1, top, gw, gh));
-    txtScoreR->SetBodyGeometry(QRect(HSnitt->x() - 1 - gw, top, gw, gh));
+    PlaceCounter(txtScoreL, QRect(VSnitt->x() + VSnitt->width() + 1, top, gw, gh));
+    PlaceCounter(txtScoreR, QRect(HSnitt->x() - 1 - gw, top, gw, gh));
 }
 
 void TfrmShow::LayoutPlayerLabels() {
