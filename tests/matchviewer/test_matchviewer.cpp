@@ -15,8 +15,11 @@
 #include "platform/KsmPrintServices.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
 #include "records/ui/drtShow.h"
+#include "settings/ui/drtPrefs.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -253,6 +256,21 @@ TEST_F(MatchViewerTest, StepsPrintsAndExportsWithoutWritingTheDatabase) {
 
     printer.setOutputFileName(QString());
     ksm::setPrintServices(std::move(previous));
+}
+
+TEST_F(MatchViewerTest, PreferencesWindowChangesReachEveryOpenViewer) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    TfrmShow& a = open(m.MatchId, 1);
+    TfrmShow& b = open(m.MatchId, 3);
+    TfrmPrefs prefs;
+    prefs.chkAve3->setChecked(true);
+    prefs.cmbAlign->setCurrentIndex(2);
+    for (TfrmShow* v : {&a, &b}) {
+        EXPECT_TRUE(v->strScore1->Show3dartAverage());
+        EXPECT_TRUE(v->strScore2->Show3dartAverage());
+        EXPECT_FALSE(v->panDataLeft->isVisibleTo(v));
+        EXPECT_EQ(v->panScoreL->x(), 0);
+    }
 }
 
 TEST_F(MatchViewerTest, PreferencesReachEveryOpenViewer) {
