@@ -297,3 +297,18 @@ TEST_F(MatchViewerTest, PairsHeadersNameBothPlayersOnEveryLeg) {
     }
     EXPECT_TRUE(prompts().records().isEmpty()) << prompts().lastText().toStdString();
 }
+
+TEST_F(MatchViewerTest, LegWithOneSideMissingShowsThatSideEmpty) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    ExecSql(db, QStringLiteral("DELETE FROM SavedLegs WHERE FMatchId=? AND FLegNum=2 AND FScoreside=1"), {m.MatchId});
+    TfrmShow& v = open(m.MatchId, 2);
+    EXPECT_EQ(v.LegCount(), 3);
+    EXPECT_EQ(shownLeg(v), 2);
+    EXPECT_FALSE(v.strScore1->Cells(0, 0).isEmpty());
+    EXPECT_TRUE(v.strScore2->Cells(0, 0).isEmpty());
+    // The legs after it keep their place on both sides.
+    v.cmdNext->click();
+    EXPECT_EQ(shownLeg(v), 3);
+    EXPECT_EQ(v.strScore2->LegNum, 3);
+    EXPECT_EQ(v.labPlayerR->Caption(), QStringLiteral("BOB BAKER"));
+}
