@@ -98,8 +98,8 @@ TEST_F(DrawSheetDialogTest, MatchMenuItemsAnswersAndCaptions) {
         EXPECT_EQ(d.grpActions->title(), "Player 1");
         EXPECT_EQ(d.labMatch->text(), "Player 1 v Player 2");
         EXPECT_TRUE(d.rbItems[3]->isChecked());
-        // The viewer and the cards are not built yet: their items are greyed out.
-        EXPECT_FALSE(d.rbItems[3]->isEnabled());
+        // The cards are not built yet: their item is greyed out.
+        EXPECT_TRUE(d.rbItems[3]->isEnabled());
         EXPECT_FALSE(d.rbItems[5]->isEnabled());
         EXPECT_TRUE(d.rbItems[4]->isEnabled());
         shown << d.rbItems[5]->text();

@@ -4,6 +4,7 @@
 #include "controls/valuespin.h"
 #include "data/ui/KsmColorButton.h"
 #include "platform/KsmPrompter.h"
+#include "records/ui/drtShow.h"
 #include "settings/KsmPrefs.h"
 #include "settings/ui/drtPrefs_Apply.h"
 
@@ -321,6 +322,7 @@ void TfrmPrefs::storeValue(QWidget* control, const QVariant& value) {
     const QString name = control->objectName();
     ksm::prefs::Store(name, value);
     ksm::prefs::ApplyToOpenWindows(name);
+    ApplyToViewers();
     if (qobject_cast<TKsmColorButton*>(control)) showLabelPreviews();
     if (control == chkAuto) vsMlogBDO->setEnabled(ksm::prefs::DartsBoxEnabled(chkAuto->isChecked()));
     // The main window may have come forward when its state changed.

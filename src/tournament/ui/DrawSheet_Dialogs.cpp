@@ -70,10 +70,8 @@ TfrmMatchMenu::TfrmMatchMenu(int matchtype, const QString& matchText, const QStr
         items->addWidget(rbItems[i]);
     }
     rbItems[kPreselectedItem]->setChecked(true);
-    // The saved-match viewer, the assignment cards and the team match
-    // sheets are not part of the program yet: their items stay visible,
-    // greyed out.
-    rbItems[kPreselectedItem]->setEnabled(false);
+    // The assignment cards and the team match sheets are not part of the
+    // program yet: their item stays visible, greyed out.
     rbItems[kLastItem]->setEnabled(false);
     labMatch = new QLabel(matchText, this);
     labMatch->setObjectName(QStringLiteral("labMatch"));

@@ -12,6 +12,7 @@
 #include "data/objects/drtObjects_Tournament.h"
 #include "match/ui/drtMatchStart.h"
 #include "platform/KsmPrompter.h"
+#include "records/ui/drtShow.h"
 #include "tournament/DrawPlay_Rules.h"
 #include "tournament/store/DrawSheet_DbStore.h"
 #include "tournament/ui/DrawSheet.h"
@@ -61,13 +62,14 @@ void TfrmDraw::drSheetClickedPlayer(TDrawLabel& box, int playerId) {
             if (FinalsShown()) SetFinalsMatchId(p1, p2, id);
             break;
         }
+        case 3: OpenMatchViewer(mdiArea(), 0, QString::number(box.MatchId)); break;
         case 6: ShowInfo(GameFormatText(box.BestOfSets, box.BestOfLegs)); break;
         case 7:
             // The cards and the team match sheets are not built yet; their
             // item is disabled, so only the triples answer remains.
             if (drSheet->Matchtype == 5) ShowInfo(QStringLiteral("Sorry, no support for triples matches yet !"));
             break;
-        default: break;  // 3: the saved-match viewer is not built yet; 5: Cancel
+        default: break;  // 5: Cancel
         }
     } catch (const DbError& e) {
         ShowError(e.text());
