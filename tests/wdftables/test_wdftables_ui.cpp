@@ -122,6 +122,26 @@ TEST_F(WdfWindowTest, PageLoadsTotalsPositionsAndLooks) {
     EXPECT_EQ(p.Grid.Text(0, 11), QStringLiteral("1"));
 }
 
+TEST_F(WdfWindowTest, ARefreshTickWaitsWhileACellIsEdited) {
+    const int w = table(wkMen, QStringLiteral("Men"));
+    const int a = team(QStringLiteral("A"));
+    TWdfTablesDbStore(db).InsertLine(w, a, 1);
+    TfrmDraw* win = newWindow();
+    TWdfTablesPage& p = page(*win);
+    choose(p, w);
+    TWdfTablesDbStore(db).SetLinePoints(w, a, wcS1, 40);
+    const QModelIndex cell = p.Grid.index(0, 2);
+    p.strWDFt->setCurrentIndex(cell);
+    p.strWDFt->edit(cell);
+    p.timWdfTimer();
+    EXPECT_EQ(p.Grid.Text(0, 1), QStringLiteral("0"));  // skipped: the editor stays
+    p.strWDFt->closePersistentEditor(cell);
+    p.strWDFt->setCurrentIndex(p.Grid.index(0, 0));
+    QApplication::processEvents();
+    p.timWdfTimer();
+    EXPECT_EQ(p.Grid.Text(0, 1), QStringLiteral("40"));
+}
+
 TEST_F(WdfWindowTest, NewRenameAndDeleteTables) {
     TfrmDraw* win = newWindow();
     TWdfTablesPage& p = page(*win);
