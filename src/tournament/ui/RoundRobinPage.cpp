@@ -13,6 +13,7 @@
 #include "tournament/ui/RoundRobinmulti.h"
 #include "tournament/ui/drtAutodraw.h"
 #include "tournament/ui/drtTourplayer.h"
+#include "tournament/ui/drtWdftables.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -146,6 +147,7 @@ void TRoundRobinPage::CreateControls() {
     mnuPrevRR->installEventFilter(this);
     cmdAssign = AddToolButton(stRR, "cmdAssign", QStringLiteral("WDF"),
                            QStringLiteral("Assign loaded Round Robin to WDF table"), false);
+    connect(cmdAssign, &QToolButton::clicked, this, [this] { cmdAssignClick(); });
     cmdListWinners = AddToolButton(stRR, "cmdListWinners", QStringLiteral("Winners"),
                                 QStringLiteral("List top players in each Round Robin group"), false);
     cmdListWinners->setVisible(false);
@@ -223,6 +225,18 @@ void TRoundRobinPage::ReloadRoundRobinList() {
     BuildRoundRobinGroups(0, 0, 0, 0, 0, 0, false, false);
     BuildMultiRoundGroups(QString(), 0, 0, 0, 0, 0, 0, 0, false, false);
     cmdAssign->setEnabled(false);
+}
+
+// ---- WDF tables ----------------------------------------------------------------
+
+void TRoundRobinPage::cmdAssignClick() {
+    const int index = cmbRR->currentIndex();
+    AssignRoundRobinToWdf(index > 0 ? m_rrTag : 0, this);
+    if (index <= 0) return;
+    // The list again (the round robin's WDF type changed), the same line chosen.
+    const QSignalBlocker quiet(cmbRR);
+    FillCombo();
+    cmbRR->setCurrentIndex(std::min(index, cmbRR->count() - 1));
 }
 
 bool TRoundRobinPage::ChooseRoundRobin(int id) {
@@ -326,7 +340,7 @@ void TRoundRobinPage::BuildRoundRobinGroups(int id, int groups, int players, int
         ~Unlock() { s->setUpdatesEnabled(true); }
     } unlock{scrRR};
     ClearRoundRobinPage();
-    cmdAssign->setEnabled(false);  // assigning to a WDF table comes with the WDF tables
+    cmdAssign->setEnabled(true);
     if (groups <= 0) return;
     int top = 16;
     for (int n = 1; n <= groups; ++n) {
@@ -346,13 +360,14 @@ void TRoundRobinPage::BuildRoundRobinGroups(int id, int groups, int players, int
         }
         g->BestOf = bestOf;
 
-        // The sorted standings and the order-of-play window come with the
-        // round robins' reports and schedules.
+        // The order-of-play window comes with the round robins' schedules.
         auto* sort = new QToolButton(scrContent);
         sort->setObjectName(QStringLiteral("RRSort%1").arg(n));
         sort->setText(QStringLiteral("Sort"));
         sort->setGeometry(g->x() + g->width() + 1, g->y(), kButtonWidth, kButtonHeight);
-        sort->setEnabled(false);
+        connect(sort, &QToolButton::clicked, this, [this, g] {
+            if (OnSortGroup) OnSortGroup(*g);
+        });
         auto* oop = new QToolButton(scrContent);
         oop->setObjectName(QStringLiteral("RROop%1").arg(n));
         oop->setText(QStringLiteral("OOP"));

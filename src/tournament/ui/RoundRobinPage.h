@@ -61,6 +61,10 @@ public:
     void mnuPFLFLClick(int style);
     void CheckRRSinglesStyle(int v);
     void CheckRRPairsStyle(int v);
+    // "WDF": the loaded round robin into a WDF table.
+    void cmdAssignClick();
+    // "Sort" under a group: its sorted standings (the tournament window opens them).
+    std::function<void(TRoundRobin& group)> OnSortGroup;
 
     // ---- the groups ----------------------------------------------------------------
     void BuildRoundRobinGroups(int id, int groups, int players, int bestOf, int winPoints, int drawPoints,

@@ -42,6 +42,7 @@ class TPentathlonPage;
 class TTournamentDbStore;
 class TValueSpinEdit;
 class TWdfDrawPage;
+class TWdfTablesPage;
 
 class TfrmDraw : public QMdiSubWindow, public ksm::MessageTarget {
     Q_OBJECT
@@ -193,6 +194,8 @@ public:
     // The pages of the WDF cup draw (tbWdf) and the pentathlons (tbPenth).
     TWdfDrawPage* wdfPage = nullptr;
     TPentathlonPage* pentPage = nullptr;
+    // The page of the WDF ranking tables (tbTab).
+    TWdfTablesPage* wdfTables = nullptr;
 
     // Whether the finals tab is shown.
     bool FinalsShown() const;
@@ -206,6 +209,8 @@ protected:
 private:
     void CreateControls();
     void ConnectExchangeCommands();
+    // The WDF table commands: cmdWdf and the round-robin groups' "Sort".
+    void ConnectWdfTables();
     QWidget* CreateToolBar();
     QWidget* CreateTournamentPage();
     QWidget* CreateDrawSettingsPage();

@@ -15,6 +15,7 @@
 #include "records/ui/drtShow.h"
 #include "tournament/DrawPlay_Rules.h"
 #include "tournament/store/DrawSheet_DbStore.h"
+#include "tournament/store/WdfPoints_DbStore.h"
 #include "tournament/ui/DrawSheet.h"
 #include "tournament/ui/DrawSheet_Dialogs.h"
 #include "tournament/ui/drtTime.h"
@@ -27,6 +28,17 @@
 namespace {
 
 bool HasBye(const TDrawLabel& box) { return box.PlayerId1 == ByePlayerId || box.PlayerId2 == ByePlayerId; }
+
+// The WDF ranking points of main-sheet box `index` into the tournament's
+// linked table. Inside the result's transaction a failure rolls both back.
+void AwardWdfPointsOfBox(const TDrawSheet& sheet, int index) {
+    if (sheet.TournamentId <= 0) return;
+    const TDrawLabel& b = sheet.GetMatchLabel(index);
+    TKsmTournament t(SharedDb());
+    t.Id = sheet.TournamentId;
+    t.AwardWdfPoints(DrawPlaces(sheet.DrawType()), sheet.Matchtype,
+                     {b.Index, b.PlayerId1, b.PlayerId2, b.Legs1(), b.Legs2(), b.BestOfLegs, b.BestOfSets});
+}
 
 
 } // namespace
@@ -139,11 +151,16 @@ void TfrmDraw::drSheetClickedResult(TDrawLabel& box, int result, int playerId) {
     if (HasBye(box)) return;
     const int index = box.Index;
     int legs1 = 0, legs2 = 0;
-    if (!drSheet->AskResult(index, playerId == box.PlayerId1 ? 0 : 1, legs1, legs2)) return;
+    if (!drSheet->AskResult(index, playerId == box.PlayerId1 ? 0 : 1, legs1, legs2)) {
+        // The points of the standing result are awarded after Cancel too.
+        StoreResultWhole([&] { AwardWdfPointsOfBox(*drSheet, index); });
+        return;
+    }
     StoreResultWhole([&] {
         drSheet->ApplyEditedResult(index, legs1, legs2);
         const TDrawLabel& b = drSheet->GetMatchLabel(index);
         m_drawStore->StoreClickedLegs(drSheet->TournamentId, index, b.PlayerId1, b.Legs1(), b.PlayerId2, b.Legs2());
+        AwardWdfPointsOfBox(*drSheet, index);
     });
     if (drSheet->DrawType() < dr64 || !FinalsShown()) return;
     const TDrawLabel& b = drSheet->GetMatchLabel(index);
@@ -159,12 +176,16 @@ void TfrmDraw::drFinalsClickedResult(TDrawLabel& box, int result, int playerId) 
     if (k < 0) return;
     const TDrawLabel& main = drSheet->GetMatchLabel(k);
     int legs1 = 0, legs2 = 0;
-    if (!drSheet->AskResult(k, playerId == main.PlayerId1 ? 0 : 1, legs1, legs2)) return;
+    if (!drSheet->AskResult(k, playerId == main.PlayerId1 ? 0 : 1, legs1, legs2)) {
+        StoreResultWhole([&] { AwardWdfPointsOfBox(*drSheet, k); });
+        return;
+    }
     const int finalsIndex = box.Index;
     StoreResultWhole([&] {
         drSheet->ApplyEditedResult(k, legs1, legs2);
         const TDrawLabel& b = drSheet->GetMatchLabel(k);
         m_drawStore->StoreClickedLegs(drSheet->TournamentId, k, b.PlayerId1, b.Legs1(), b.PlayerId2, b.Legs2());
+        AwardWdfPointsOfBox(*drSheet, k);
     });
     const TDrawLabel& b = drSheet->GetMatchLabel(k);
     if (finalsIndex <= drFinals->GetHighMatch()) drFinals->SetResult(b.Legs1(), b.Legs2(), finalsIndex);

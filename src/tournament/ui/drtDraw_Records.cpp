@@ -86,6 +86,7 @@ void TfrmDraw::EnableTournamentCommands(bool open) {
     cmdRandom->setEnabled(open);
     cmdExportDraw->setEnabled(open);
     for (QToolButton* b : {cmdClear, cmdRefresh, cmdTime, cmdSearch}) b->setEnabled(open);
+    cmdWdf->setEnabled(open);
 }
 
 void TfrmDraw::TakeTournament(const TKsmTournaments& t, int startfrom) {
