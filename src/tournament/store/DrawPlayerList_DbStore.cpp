@@ -116,9 +116,7 @@ std::vector<TDrawListRow> LoadDrawPlayerList(const QSqlDatabase& db, int tournam
                 row.Opponent = o.Name;
                 row.OpponentId = o.Id;
                 row.OpponentEntry = o.Entry;
-                TPdat format;
-                ReadRoundFormat(db, tournamentId, m, format);
-                row.Format = BestOfText(format.BestOfLegs, format.BestOfSets);
+                row.Format = RoundFormatText(db, tournamentId, m);
             }
         }
         if (matchesPerGroup > 0) row.Group = m / matchesPerGroup + 1;
@@ -149,6 +147,12 @@ TPdat ReadNextMatch(const QSqlDatabase& db, int playerId, int matchNum, int tour
     out.Paid = q.asBool("OtherPaid");
     ReadRoundFormat(db, tournamentId, out.Matchnum, out);
     return out;
+}
+
+QString RoundFormatText(const QSqlDatabase& db, int tournamentId, int matchNum) {
+    TPdat format;
+    ReadRoundFormat(db, tournamentId, matchNum, format);
+    return BestOfText(format.BestOfLegs, format.BestOfSets);
 }
 
 TPdat ReadMatchOfPlayer(const QSqlDatabase& db, int playerId, int matchNum, int tournamentId) {
@@ -203,4 +207,12 @@ void CopyPaidFromPlayers(const QSqlDatabase& db, int tournamentId) {
                 "WHERE P.Id=Draw.PlayerId), 0) WHERE TournamentId=?",
                 {tournamentId});
     });
+}
+
+int PlayerEntryOf(const QSqlDatabase& db, int playerId) {
+    return ScalarSql(db, "SELECT Entry FROM Players WHERE Id=?", {playerId}, 0).toInt();
+}
+
+int PlayerTeamOf(const QSqlDatabase& db, int playerId) {
+    return ScalarSql(db, "SELECT Team FROM Players WHERE Id=?", {playerId}, 0).toInt();
 }
