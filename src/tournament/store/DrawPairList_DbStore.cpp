@@ -51,36 +51,25 @@ TPairSide LoadPairSide(const QSqlDatabase& db, int pairId) {
 std::vector<TPairListRow> LoadDrawPairList(const QSqlDatabase& db, int tournamentId, int drawSize,
                                            int matchesPerGroup) {
     std::vector<TPairListRow> rows;
-    KsmQuery q(db);
-    q.run("SELECT D.MatchNum, D.PlayerId, D.Paid, D.Board, D.BTime, "
-          "(SELECT PlayerId FROM Draw WHERE TournamentId=D.TournamentId AND Playerpos=? AND MatchNum=D.MatchNum) "
-          "AS Opponent, "
-          "(SELECT Paid FROM Draw WHERE TournamentId=D.TournamentId AND Playerpos=? AND MatchNum=D.MatchNum) "
-          "AS Paid2 "
-          "FROM Draw AS D WHERE D.TournamentId=? AND D.Playerpos=? AND D.MatchNum<? "
-          "ORDER BY D.Board, D.BTime, D.MatchNum",
-          {false, false, tournamentId, true, drawSize / 2});
-    while (q.next()) {
-        const int m = q.asInt("MatchNum");
-        const int upperId = q.asInt("PlayerId");
-        const int lowerId = q.asInt("Opponent");
+    for (const TFirstRoundMatch& match : ReadFirstRound(db, tournamentId, drawSize)) {
+        const int m = match.MatchNum;
         TPairListRow row;
         row.DrawMatch = m;
-        const bool upperBye = upperId == kByePlayerId;
-        const TPairSide p = LoadPairSide(db, upperBye ? lowerId : upperId);
-        row.PairId = upperBye ? lowerId : upperId;
+        const bool upperBye = match.UpperId == kByePlayerId;
+        row.PairId = upperBye ? match.LowerId : match.UpperId;
+        const TPairSide p = LoadPairSide(db, row.PairId);
         row.Player1 = p.Player1;
         row.Player2 = p.Player2;
         row.Entry = p.Entry;
-        row.Paid = upperBye ? q.asBool("Paid2") : q.asBool("Paid");
-        if (upperBye || lowerId == kByePlayerId) {
+        row.Paid = upperBye ? match.LowerPaid : match.UpperPaid;
+        if (upperBye || match.LowerId == kByePlayerId) {
             FillFromNextMatch(db, tournamentId, m, row);
         } else {
-            row.Board = q.asString("Board");
-            row.BTime = q.asString("BTime");
+            row.Board = match.Board;
+            row.BTime = match.BTime;
             row.ShownMatch = m;
-            row.OpponentPaid = q.asBool("Paid2");
-            const TPairSide o = LoadPairSide(db, lowerId);
+            row.OpponentPaid = match.LowerPaid;
+            const TPairSide o = LoadPairSide(db, match.LowerId);
             row.Opponent1 = o.Player1;
             row.Opponent2 = o.Player2;
             row.OpponentId = o.Id;

@@ -48,6 +48,20 @@ struct TDrawToss {
     QString Choice;
 };
 
+// One first-round match as stored: both slots (an id may be the bye's),
+// their paid flags, board and time. Player and pair lists read the same rows.
+struct TFirstRoundMatch {
+    int MatchNum = 0;
+    int UpperId = 0;
+    bool UpperPaid = false;
+    int LowerId = 0;
+    bool LowerPaid = false;
+    QString Board;
+    QString BTime;
+};
+// The matches numbered below drawSize / 2, ordered by board, time and number.
+std::vector<TFirstRoundMatch> ReadFirstRound(const QSqlDatabase& db, int tournamentId, int drawSize);
+
 // The list of tournament `tournamentId`, whose draw has `drawSize` places,
 // ordered by board and time. `matchesPerGroup` above 0 numbers the groups
 // (draws of 32 places and more), else Group stays 0.
