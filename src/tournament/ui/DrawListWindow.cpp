@@ -96,7 +96,8 @@ void TDrawListWindow::CreateControls(const QStringList& headers, const QList<int
     m_cardBar->addWidget(txtFooter);
     cmdSaveH = AddToolButton(m_cardBar, "cmdSaveH", QStringLiteral("Save"),
                              QStringLiteral("Save card header and footer"), true);
-    m_cardBar->addWidget(new QLabel(QStringLiteral("Card font"), m_cardBar));
+    labFont = new QLabel(QStringLiteral("Card font"), m_cardBar);
+    m_cardBar->addWidget(labFont);
     advFont = new QComboBox(m_cardBar);
     advFont->setObjectName(QStringLiteral("advFont"));
     advFont->setToolTip(QStringLiteral("Select header font"));

@@ -97,6 +97,7 @@ public:
     QComboBox* advFont = nullptr;
     QComboBox* advFsize = nullptr;
     QLabel* labGrp = nullptr;
+    QLabel* labFont = nullptr;  // "Card font"
 
 protected:
     TDrawListWindow(QMdiArea* area, const char* name, const TColumns& columns);

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -40,6 +41,7 @@ TfrmShowp::TfrmShowp(QMdiArea* area) : TDrawListWindow(area, "frmShowp", TColumn
                     QString(), QString(), QString(), QString()},
                    {28, 144, 20, 30, 142, 20, 30, 35, 34, 36, 41, 42, 9, 5, 17, 64},
                    {colPlayer, colOpponent, colBoard, colTime}, {colGroup});
+    labFont->setText(QStringLiteral("Card title font"));
     for (int c : {colPaid, colOpponentPaid, colTime}) strD.SetColumnAlignment(c, Qt::AlignCenter);
     strD.OnCellStyle = [](int row, int column) {
         TKsmCellStyle s;
