@@ -250,6 +250,7 @@ QWidget* TfrmDraw::CreateToolBar() {
     connect(cmdClear, &QToolButton::clicked, this, [this] { cmdClearClick(); });
     connect(cmdRefresh, &QToolButton::clicked, this, [this] { cmdRefreshClick(); });
     connect(cmdTime, &QToolButton::clicked, this, [this] { cmdTimeClick(); });
+    connect(cmdList, &QToolButton::clicked, this, [this] { cmdListClick(); });
     connect(cmdSearch, &QToolButton::clicked, this, [this] { cmdSearchClick(); });
     connect(cmbGroup, &QComboBox::activated, this, [this] { cmbGroupChange(); });
     return tBar;

@@ -119,6 +119,11 @@ public:
     void cmdRefreshClick();
     // Opens a new "Set board and time" window for the main sheet.
     TfrmTime* cmdTimeClick();
+    // "Assignment cards....": the player or pair list of the whole draw;
+    // the box menu's card item: the list of that one match. The window
+    // opened, or null (teams of four, triples, no tournament).
+    QMdiSubWindow* cmdListClick();
+    QMdiSubWindow* OpenMatchCardList(const TDrawLabel& box);
     void NumberGroups(TDrawType drawType, TDrawSheet& sheet);
     void NumberMainDrawGroups();
     void ScrollToGroup(int group);

@@ -77,9 +77,10 @@ void TfrmDraw::drSheetClickedPlayer(TDrawLabel& box, int playerId) {
         case 3: OpenMatchViewer(mdiArea(), 0, QString::number(box.MatchId)); break;
         case 6: ShowInfo(GameFormatText(box.BestOfSets, box.BestOfLegs)); break;
         case 7:
-            // The cards and the team match sheets are not built yet; their
-            // item is disabled, so only the triples answer remains.
+            // The assignment card of this match; the team match sheets are
+            // not built yet, so their item stays disabled.
             if (drSheet->Matchtype == 5) ShowInfo(QStringLiteral("Sorry, no support for triples matches yet !"));
+            else OpenMatchCardList(box);
             break;
         default: break;  // 5: Cancel
         }
