@@ -183,6 +183,10 @@ public:
     // silver and print only the columns their width table has. The whole job.
     void PrintLegStatsGrid(const QAbstractItemModel& Grid, bool BoldHeading);
     void PrintAveragesGrid(const QAbstractItemModel& Grid, bool BoldHeading);
+    // Landscape, ten columns as wide as the grid's (GridColumnWidthRole, in
+    // pixels): pixels / 2.4 mm, or / 3.2 when the printer refuses landscape;
+    // column 2 starts at column 1's left edge.
+    void PrintMatchLogGrid(const QAbstractItemModel& Grid, bool BoldHeading);
     void PrintListViewGrid(const QAbstractItemModel& Grid);
     // Columns 5 mm, 55 mm, then 9 mm each; no gaps; empty data cells skipped.
     void PrintRRStandingsGrid(const QAbstractItemModel& Grid);
