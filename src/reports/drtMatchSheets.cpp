@@ -178,6 +178,10 @@ bool PrintMatchSheets(int MatchId, const QString& Title, const QString& Subtitle
                       KsmReportDevice& Printer, KsmReportCanvas* Canvas) {
     TMatchSheetJob job;
     if (!PrepareMatchSheets(MatchId, Title, Subtitle, Layout, job)) return false;
+    if (Layout == mslExcel) {
+        SendMatchSheetsToExcel(job);  // tells the user itself when it fails
+        return true;
+    }
     TDartsReport report(&Printer);
     if (Canvas) report.SetCanvas(Canvas);
     report.FFooter = job.Footer;
@@ -189,6 +193,20 @@ bool PrintMatchSheets(int MatchId, const QString& Title, const QString& Subtitle
     default: break;  // the detailed report, the workbook and the BDO-style sheet have their own issues
     }
     return true;
+}
+
+bool SendMatchSheetsToExcel(const TMatchSheetJob& Job) {
+    TDartsReport report;  // no device: the workbook needs no printer
+    report.FFooter = Job.Footer;
+    report.FTitle = Job.Title;
+    report.FJobTitle = Job.JobTitle;
+    return report.SendMatchToExcel(Job.MatchId, Job.Legs);
+}
+
+bool SendMatchSheetsToExcel(int MatchId, const QString& Title) {
+    TMatchSheetJob job;
+    if (!PrepareMatchSheets(MatchId, Title, QString(), mslExcel, job)) return false;
+    return SendMatchSheetsToExcel(job);
 }
 
 QString MatchResumeJobTitle(const QString& Title) {
