@@ -4,6 +4,8 @@
 // sheet, shared strings and styles parsed.
 
 #include <QMap>
+#include <QObject>
+#include <QUrl>
 #include <QString>
 #include <QStringList>
 
@@ -39,3 +41,13 @@ struct XlsxSheet {
 
 // Reads `file` (unpacking it into `folder`).
 XlsxSheet ReadXlsx(const QString& file, const QString& folder);
+
+// Catches the files the program asks the desktop to open (installed with
+// QDesktopServices::setUrlHandler for "file").
+class OpenedFiles : public QObject {
+    Q_OBJECT
+public:
+    QStringList files;
+public slots:
+    void open(const QUrl& url) { files << url.toLocalFile(); }
+};

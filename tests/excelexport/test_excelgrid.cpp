@@ -19,15 +19,6 @@
 
 namespace {
 
-// Catches what the program asks the desktop to open.
-class OpenedFiles : public QObject {
-    Q_OBJECT
-public:
-    QStringList files;
-public slots:
-    void open(const QUrl& url) { files << url.toLocalFile(); }
-};
-
 class ExcelGrid : public KsmTestBase {
 protected:
     void SetUp() override {
@@ -311,4 +302,3 @@ TEST_F(ExcelGrid, ASpreadsheetProgramReadsTheSameValues) {
 
 } // namespace
 
-#include "test_excelgrid.moc"

@@ -15,14 +15,6 @@
 
 namespace {
 
-class OpenedWorkbooks : public QObject {
-    Q_OBJECT
-public:
-    QStringList files;
-public slots:
-    void open(const QUrl& url) { files << url.toLocalFile(); }
-};
-
 class MatchExcel : public KsmReportMatchTest {
 protected:
     void SetUp() override {
@@ -40,7 +32,7 @@ protected:
     }
     XlsxSheet read(const QString& file) { return ReadXlsx(file, tempPath(QStringLiteral("unpacked"))); }
 
-    OpenedWorkbooks opened;
+    OpenedFiles opened;
     ksm::ScriptedPrintServices* print = nullptr;
     std::unique_ptr<ksm::PrintServices> old;
 };
@@ -144,4 +136,3 @@ TEST_F(MatchExcel, TonsAreRedAndBoldAndALongLegRunsPastColumnZ) {
 
 } // namespace
 
-#include "test_matchexcel.moc"
