@@ -60,8 +60,9 @@ bool PrepareMatchSheets(int MatchId, const QString& Title, const QString& Subtit
 // with a report of its own (title, footer and job title from the job);
 // with Canvas the pages are drawn there instead of on the printer's canvas.
 // Layout 0 prints the score sheets, layout 2 writes the workbook
-// (SendMatchSheetsToExcel, the printer untouched); the others print nothing here
-// yet. False, after the message "Match not found in database !" and with
+// (SendMatchSheetsToExcel, the printer untouched), layout 3 the BDO-style
+// sheet (the printer's orientation restored afterwards); layout 1 prints
+// nothing here yet. False, after the message "Match not found in database !" and with
 // nothing printed, when the match has no stored legs. Printer and database
 // errors reach the caller.
 bool PrintMatchSheets(int MatchId, const QString& Title, const QString& Subtitle, int Layout,

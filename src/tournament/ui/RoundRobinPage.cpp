@@ -141,6 +141,9 @@ void TRoundRobinPage::CreateControls() {
     mnuRRgroup = new QMenu(mnuPrevRR);
     mnuRRgroup->setObjectName(QStringLiteral("mnuRRgroup"));
     mnuPrevRR->setMenu(mnuRRgroup);
+    connect(mnuRRgroup, &QMenu::triggered, this, [this](QAction* a) { mnuPrintRRClick(a->data().toInt()); });
+    cmdPrintRR->installEventFilter(this);
+    mnuPrevRR->installEventFilter(this);
     cmdAssign = AddToolButton(stRR, "cmdAssign", QStringLiteral("WDF"),
                            QStringLiteral("Assign loaded Round Robin to WDF table"), false);
     cmdListWinners = AddToolButton(stRR, "cmdListWinners", QStringLiteral("Winners"),
@@ -172,6 +175,14 @@ bool TRoundRobinPage::HandleMessage(ksm::WindowMessage& m) {
         return true;
     case KM_REFRESHROUNDROBIN:
         if (static_cast<int>(m.lParam) == m_rrTag) LoadSelectedRoundRobin();
+        m.handled = true;
+        return true;
+    case KM_CHECKROUNDROBIN:
+        KMCheckRoundRobin(static_cast<ksm::WindowHandle>(m.wParam), static_cast<int>(m.lParam));
+        m.handled = true;
+        return true;
+    case KM_ROUNDROBINRESULT:
+        KMRoundRobinResult(static_cast<int>(m.wParam));
         m.handled = true;
         return true;
     default: return false;
@@ -347,7 +358,7 @@ void TRoundRobinPage::BuildRoundRobinGroups(int id, int groups, int players, int
         oop->setText(QStringLiteral("OOP"));
         oop->setToolTip(QStringLiteral("Order of play"));
         oop->setGeometry(sort->x(), sort->y() + sort->height() + 1, kButtonWidth, kButtonHeight);
-        oop->setEnabled(false);
+        connect(oop, &QToolButton::clicked, this, [this, n] { RRClickOrder(n); });
         m_sortButtons << sort;
         m_oopButtons << oop;
 
@@ -449,12 +460,13 @@ void TRoundRobinPage::BuildMultiRoundGroups(const QString& title, int id, int gr
             b->setObjectName(QStringLiteral("RRMultiOop"));
             b->setText(QStringLiteral("OOP"));
             b->setToolTip(QStringLiteral("Set order of play"));
-            b->setEnabled(false);  // comes with the order-of-play schedules
+            connect(b, &QToolButton::clicked, this, [this] { RRMultiClickOrder(); });
             b->setGeometry(o->x() + o->width() - kButtonWidth, o->y() - kButtonHeight - 2, kButtonWidth,
                            kButtonHeight);
             b->show();
             m_oopButtons << b;
         }
+        ConnectOrderOfPlay(*s, *o);
         s->show();
         o->show();
         m_multiGroups << s;
@@ -666,6 +678,8 @@ void TRoundRobinPage::RoundRobinDragDrop(TRoundRobin& grid, const QMimeData* dat
 }
 
 bool TRoundRobinPage::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Enter && watched == cmdPrintRR) cmdPrintRRMouseEnter();
+    if (e->type() == QEvent::Enter && watched == mnuPrevRR) mnuPrevRRMouseEnter();
     auto* grid = watched && watched->parent() ? qobject_cast<TRoundRobin*>(watched->parent()) : nullptr;
     if (grid && m_groups.contains(grid)) {
         switch (e->type()) {
@@ -807,3 +821,4 @@ void TRoundRobinPage::RRrandomInsertClick() {
     }
     RRPlayerInserted();
 }
+
