@@ -7,6 +7,7 @@
 #include "match/ui/drtRestorePrev.h"
 #include "settings/ui/drtAbout.h"
 #include "tournament/ui/drtDraw.h"
+#include "records/ui/drtEdit.h"
 #include "tournament/ui/drtLeague.h"
 #include "data/base/KsmMainLook.h"
 #include "match/ui/drtConfigAutoplay.h"
@@ -92,7 +93,7 @@ QList<ItemDef> ItemTable() {
         {"Tools1", "mnuPercent", "Percentage hits on doubles editor", none(),
          QStringLiteral("Add or edit % hits on doubles in a match"), Disabled},
         {"Tools1", "mnuMatchEdit", "Match editor", Qt::CTRL | Qt::ALT | Qt::Key_E,
-         QStringLiteral("Correct errors in a match"), Disabled},
+         QStringLiteral("Correct errors in a match"), 0},
         {"Tools1", "mnuCheck", "Check and reconstruct missing stats", none(), QString(), Hidden},
         {"Tools1", "N14", "", none(), QStringLiteral("Database tools"), Separator},
         {"Tools1", "mnuBackup", "Backup current database", none(),
@@ -219,6 +220,7 @@ void TfrmMDImain::CreateMenus() {
     connect(MenuItem(QStringLiteral("About2")), &QAction::triggered, this, [] { ShowAboutBox(false); });
     connect(MenuItem(QStringLiteral("M1_2")), &QAction::triggered, this, [this] { ShowTournamentWindow(m_mdi); });
     connect(MenuItem(QStringLiteral("mnuLeague")), &QAction::triggered, this, [this] { ShowLeagueWindow(m_mdi); });
+    connect(MenuItem(QStringLiteral("mnuMatchEdit")), &QAction::triggered, this, [this] { OpenMatchEditor(m_mdi, 0); });
     connect(mnuImport, &QAction::triggered, this, [this] { ImportMatch(); });
     // Open scoring windows rebuild their template menus from the edited templates.
     connect(MenuItem(QStringLiteral("mnuConfigAuto")), &QAction::triggered, this, [this] {
