@@ -24,10 +24,12 @@
 //     });
 // The pages drawn before a failure stay in the store; the error goes on.
 
+#include "match/ScGridTypes.h"
 #include "reports/KsmPreviewPages.h"
 #include "reports/KsmReportEngine.h"
 #include "reports/KsmReportPicture.h"
 
+#include <QVector>
 #include <functional>
 #include <memory>
 
@@ -87,6 +89,12 @@ public:
     bool RunPages(const std::function<void()>& Pages);
     // Ends the store's current page and begins the next.
     void NewPage() override;
+
+    // ---- page methods -------------------------------------------------------------------------
+    // The BDO-style leg score sheet of MatchId (reports_BdoSheetPages.cpp)
+    // appended to the attached store in its orientation; Title becomes the
+    // store's title. Nothing without a store.
+    void DrawBdoStyleSheet(int MatchId, const QVector<TStreamRec>& Legs, const QString& Title);
 
 private:
     void DrawShadowedBox(int L, int T, int R, int B, int height);

@@ -186,7 +186,8 @@ bool PrintMatchSheets(int MatchId, const QString& Title, const QString& Subtitle
     const QImage logo = KsmResourceImage(QStringLiteral("BITMAP"), QStringLiteral("WATERMARK"));
     switch (Layout) {
     case mslScoreSheets: report.PrintMatchScoresheets(job.Legs, job.MatchId, job.FirstMatchType, logo); break;
-    default: break;  // the detailed report, the workbook and the BDO-style sheet have their own issues
+    case mslBdoStyle: report.PrintBdoStyleSheet(job.MatchId, job.Legs, job.JobTitle); break;
+    default: break;  // the detailed report and the workbook have their own issues
     }
     return true;
 }

@@ -172,6 +172,25 @@ public:
     void PrintCountyLineups(const TCountySide& Home, const TCountySide& Away);
     void PrintCountyLineups(const TKsmCounties& Counties);
 
+    // ---- BDO-style leg score sheet (reports_BdoSheetPages.cpp) -----------------------------------
+    // The recorded county-type fixture MatchId on the BDO-style sheet: six
+    // match blocks a landscape page (a card per side with the visits of
+    // every leg), the running score after every sixth match and the last,
+    // and a last page with venue, attendance and both teams' totals. Legs
+    // as ReadMatchSheetLegs gives them (two records per leg, left first);
+    // Title becomes the job title, FTitle heads the slim header. The whole
+    // job; the printer's orientation is restored afterwards, also when the
+    // job fails.
+    void PrintBdoStyleSheet(int MatchId, const QVector<TStreamRec>& Legs, const QString& Title);
+
+    // ---- A and B match statistics (reports_ABMatchStats.cpp) --------------------------------------
+    // The player statistics of a county weekend's four matches on two
+    // landscape pages: page 1 the men's and women's A matches, page 2 the
+    // men's and women's B matches, each match as its two teams' tables side
+    // by side under a heading with both results. Title becomes the job
+    // title. The whole job; the printer stays in landscape.
+    void PrintABMatchStats(int MenA, int WomenA, const QString& Title, int WomenB, int MenB);
+
     // ---- grid reports (reports_GridReports.cpp) ---------------------------------------------------
     // A window's grid as a table, one grid row per printed row: printed row
     // 0 is the model's horizontal header (the heading), printed row r > 0 is

@@ -3,6 +3,8 @@
 // of an average.
 #include "reports/reports_BdoSheet.h"
 
+#include "BdoGrid.h"
+
 #include "match/ScGridText.h"
 #include "reports/drtMatchSheets.h"
 #include "support/KsmPlayedMatches.h"
@@ -15,17 +17,6 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-// A stored grid text of the visits Scores from 501 (points left after each).
-QString gridOf(const QList<int>& scores) {
-    QString text;
-    int left = 501;
-    for (int s : scores) {
-        left -= s;
-        text += QStringLiteral("%1;%2;").arg(s).arg(left);
-    }
-    return text;
-}
 
 TBdoLegFigures figuresOf(const QList<int>& scores, int darts, bool max177) {
     TFakeGrid g;

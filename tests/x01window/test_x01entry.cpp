@@ -366,6 +366,9 @@ TEST_F(X01EntryTest, TheThrowsOnDoubleBoxPausesTheComputer) {
     w->mnuAutoplay->actions()[0]->trigger();
     visit(w, QStringLiteral("138"));  // 32 left
     ASSERT_TRUE(w->apAutoplay->Enabled());
+    // From 170 one visit in ten is the maximum checkout, which would end the
+    // leg; a fixed seed keeps the computer's visit an ordinary one.
+    ksm::setRandomSeed(5);
     w->apAutoplay->Throw();
     QApplication::processEvents();
     ASSERT_EQ(w->strScore2->CurrentPos, 1);
