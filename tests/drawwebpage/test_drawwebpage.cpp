@@ -4,6 +4,8 @@
 
 #include "tournament/DrawSheet_Model.h"
 #include "tournament/DrawWebPage_Rules.h"
+#include "tournament/DrawWebSettings.h"
+#include "data/base/drtUtils_Text.h"
 
 namespace {
 
@@ -185,6 +187,64 @@ TEST_F(DrawWebPageTest, ReadsCaptionsAndBoxesOfASheet) {
     EXPECT_EQ(Text(t, 0, 0), "\r\n" + sheet.GetRoundLabel(2).Text);
     EXPECT_EQ(Text(t, 0, 1), "Ann\r\nBea");
     EXPECT_EQ(Text(t, 5, 4), "4\r\n0");
+}
+
+}  // namespace
+
+namespace {
+
+// A 64-draw of two groups with results.
+TDrawWebDraw DrawWebPageTest_Draw64() {
+    TDrawWebDraw d;
+    d.Places = 64;
+    d.Groups = 2;
+    for (int r = 1; r <= 6; ++r) d.RoundCaptions << QStringLiteral("Round %1").arg(r);
+    for (int i = 0; i < 63; ++i) d.Matches.push_back({QStringLiteral("A"), QStringLiteral("B"), 2, 1});
+    return d;
+}
+
+class DrawWebSettingsTest : public KsmTestBase {};
+
+TEST_F(DrawWebSettingsTest, DefaultsGiveTheUsualPage) {
+    const TDrawWebSettings s = LoadDrawWebSettings();
+    EXPECT_EQ(s.Refresh, 180);
+    EXPECT_EQ(s.Charset, 0);
+    EXPECT_FALSE(s.NoGroups);
+    const TDrawWebOptions o = DrawWebOptionsOf(s, QDateTime());
+    EXPECT_EQ(ColorToHtml(o.Colors.PlayerBack), "#000000");
+    EXPECT_EQ(ColorToHtml(o.Colors.PlayerFont), "#FFFFFF");
+    EXPECT_EQ(ColorToHtml(o.Colors.ResultBack), "#FFFF00");  // yellow
+    EXPECT_EQ(ColorToHtml(o.Colors.ResultFont), "#FF0000");  // red
+    EXPECT_EQ(ColorToHtml(o.Colors.Background), "#FFFFFF");
+    EXPECT_EQ(o.Charset, "charset=iso-8859-1");
+}
+
+TEST_F(DrawWebSettingsTest, RefreshBelowAMinuteReadsAsAMinuteAndZeroStays) {
+    const std::vector<std::pair<int, int>> cases = {{30, 60}, {1, 60}, {59, 60}, {0, 0}, {60, 60}, {600, 600}};
+    for (const auto& [stored, read] : cases) {
+        StoreDrawWebRefresh(stored);
+        EXPECT_EQ(LoadDrawWebSettings().Refresh, read) << stored;
+    }
+}
+
+TEST_F(DrawWebSettingsTest, StoredValuesReachThePage) {
+    StoreDrawWebCharset(2);
+    StoreDrawWebNoGroups(true);
+    StoreDrawWebColor(dwcResultBack, 0x00FF00);   // $00BBGGRR: green
+    StoreDrawWebColor(dwcBackground, 0x302010);
+    StoreDrawWebRefresh(0);
+    const TDrawWebSettings s = LoadDrawWebSettings();
+    EXPECT_EQ(s.Charset, 2);
+    EXPECT_TRUE(s.NoGroups);
+    const QString page = DrawWebPageHtml(DrawWebPageTest_Draw64(), DrawWebOptionsOf(s, QDateTime::currentDateTime()));
+    EXPECT_TRUE(page.contains("content=\"text/html; charset=utf-8\""));
+    EXPECT_TRUE(page.contains("<body style=\"background-color: #102030\">"));
+    EXPECT_TRUE(page.contains("background-color: #00FF00; color: #FF0000; font-weight: bold"));
+    EXPECT_FALSE(page.contains("refresh"));
+    EXPECT_FALSE(page.contains("GROUP"));
+
+    StoreDrawWebCharset(9);  // not one of the list: the first
+    EXPECT_EQ(LoadDrawWebSettings().Charset, 0);
 }
 
 }  // namespace
