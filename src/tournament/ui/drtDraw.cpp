@@ -18,6 +18,7 @@
 #include "tournament/DrawSheet_Names.h"
 #include "tournament/store/DrawSheet_DbStore.h"
 #include "tournament/store/Tournament_DbStore.h"
+#include "tournament/ui/DrawWebSettingsPage.h"
 #include "tournament/ui/DrawSheet.h"
 #include "tournament/ui/RoundRobin.h"
 #include "tournament/ui/RoundRobinPage.h"
@@ -291,8 +292,7 @@ QWidget* TfrmDraw::CreateTournamentPage() {
     tbDs = CreateDrawSettingsPage();
     tbFtp = HeadedPage({});
     tbFtp->setObjectName(QStringLiteral("tbFtp"));
-    tbHtml = HeadedPage({});
-    tbHtml->setObjectName(QStringLiteral("tbHtml"));
+    tbHtml = htmlPage = new TDrawWebSettingsPage;
     pgS->addTab(tbDs, QStringLiteral("Draw sheet settings"));
     pgS->addTab(tbFtp, QStringLiteral("FTP settings"));
     pgS->addTab(tbHtml, QStringLiteral("HTML output settings"));
@@ -476,6 +476,7 @@ void TfrmDraw::LoadSettings() {
     pentPage->FillPentathlons();
     wdfPage->FillTeamList();
     wdfTables->LoadWdfTables();
+    htmlPage->LoadSettings();
     pgS->setCurrentIndex(0);
     // 8. The stored background picture and its position.
     try {

@@ -42,6 +42,7 @@ class TPentathlonPage;
 class TTournamentDbStore;
 class TValueSpinEdit;
 class TWdfDrawPage;
+class TDrawWebSettingsPage;
 class TWdfTablesPage;
 
 class TfrmDraw : public QMdiSubWindow, public ksm::MessageTarget {
@@ -175,6 +176,7 @@ public:
 
     QTabWidget* pgS = nullptr;
     QWidget *tbDs = nullptr, *tbFtp = nullptr, *tbHtml = nullptr;
+    TDrawWebSettingsPage* htmlPage = nullptr;  // tbHtml
     QComboBox* cmbSingles = nullptr;
     QComboBox* cmbPairs = nullptr;
     QCheckBox* chkUpper = nullptr;
