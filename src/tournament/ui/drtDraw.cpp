@@ -18,6 +18,7 @@
 #include "tournament/DrawSheet_Names.h"
 #include "tournament/store/DrawSheet_DbStore.h"
 #include "tournament/store/Tournament_DbStore.h"
+#include "tournament/ui/DrawFtpSettingsPage.h"
 #include "tournament/ui/DrawWebSettingsPage.h"
 #include "tournament/ui/DrawSheet.h"
 #include "tournament/ui/RoundRobin.h"
@@ -290,8 +291,7 @@ QWidget* TfrmDraw::CreateTournamentPage() {
     pgS = new QTabWidget(page);
     pgS->setObjectName(QStringLiteral("pgS"));
     tbDs = CreateDrawSettingsPage();
-    tbFtp = HeadedPage({});
-    tbFtp->setObjectName(QStringLiteral("tbFtp"));
+    tbFtp = ftpPage = new TDrawFtpSettingsPage;
     tbHtml = htmlPage = new TDrawWebSettingsPage;
     pgS->addTab(tbDs, QStringLiteral("Draw sheet settings"));
     pgS->addTab(tbFtp, QStringLiteral("FTP settings"));
@@ -477,6 +477,7 @@ void TfrmDraw::LoadSettings() {
     wdfPage->FillTeamList();
     wdfTables->LoadWdfTables();
     htmlPage->LoadSettings();
+    ftpPage->LoadSettings();
     pgS->setCurrentIndex(0);
     // 8. The stored background picture and its position.
     try {

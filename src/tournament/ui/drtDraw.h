@@ -43,6 +43,7 @@ class TTournamentDbStore;
 class TValueSpinEdit;
 class TWdfDrawPage;
 class TDrawWebSettingsPage;
+class TDrawFtpSettingsPage;
 class TWdfTablesPage;
 
 class TfrmDraw : public QMdiSubWindow, public ksm::MessageTarget {
@@ -177,6 +178,7 @@ public:
     QTabWidget* pgS = nullptr;
     QWidget *tbDs = nullptr, *tbFtp = nullptr, *tbHtml = nullptr;
     TDrawWebSettingsPage* htmlPage = nullptr;  // tbHtml
+    TDrawFtpSettingsPage* ftpPage = nullptr;   // tbFtp
     QComboBox* cmbSingles = nullptr;
     QComboBox* cmbPairs = nullptr;
     QCheckBox* chkUpper = nullptr;
