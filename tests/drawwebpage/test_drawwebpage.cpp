@@ -5,6 +5,9 @@
 #include "tournament/DrawSheet_Model.h"
 #include "tournament/DrawWebPage_Rules.h"
 #include "tournament/DrawWebSettings.h"
+#include "tournament/store/DrawWebPage_File.h"
+
+#include <QFile>
 #include "data/base/drtUtils_Text.h"
 
 namespace {
@@ -245,6 +248,30 @@ TEST_F(DrawWebSettingsTest, StoredValuesReachThePage) {
 
     StoreDrawWebCharset(9);  // not one of the list: the first
     EXPECT_EQ(LoadDrawWebSettings().Charset, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class DrawWebPageFileTest : public KsmTestBase {};
+
+TEST_F(DrawWebPageFileTest, PageIsWrittenWholeOrNotAtAll) {
+    TDrawWebDraw d = DrawWebPageTest_Draw64();
+    d.Matches[0].Player1 = QStringLiteral("M\u00fcller");
+    const QString html = DrawWebPageHtml(d, TDrawWebOptions());
+    const QString path = tempPath(QStringLiteral("Open_Cup.html"));
+    ASSERT_TRUE(WriteDrawWebPage(path, html));
+    const QByteArray bytes = ReadFileBytes(path);
+    EXPECT_EQ(bytes, html.toLatin1());
+    EXPECT_TRUE(bytes.contains("M&#252;ller"));
+    EXPECT_TRUE(bytes.contains("\r\n<html>\r\n"));
+
+    // A folder that does not exist: false with a reason, nothing written.
+    QString error;
+    EXPECT_FALSE(WriteDrawWebPage(tempPath(QStringLiteral("none/x.html")), html, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(tempPath(QStringLiteral("none/x.html"))));
 }
 
 }  // namespace
