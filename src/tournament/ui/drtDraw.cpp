@@ -18,6 +18,8 @@
 #include "tournament/DrawSheet_Names.h"
 #include "tournament/store/DrawSheet_DbStore.h"
 #include "tournament/store/Tournament_DbStore.h"
+#include "tournament/ui/DrawFtpSettingsPage.h"
+#include "tournament/ui/DrawWebSettingsPage.h"
 #include "tournament/ui/DrawSheet.h"
 #include "tournament/ui/RoundRobin.h"
 #include "tournament/ui/RoundRobinPage.h"
@@ -289,10 +291,8 @@ QWidget* TfrmDraw::CreateTournamentPage() {
     pgS = new QTabWidget(page);
     pgS->setObjectName(QStringLiteral("pgS"));
     tbDs = CreateDrawSettingsPage();
-    tbFtp = HeadedPage({});
-    tbFtp->setObjectName(QStringLiteral("tbFtp"));
-    tbHtml = HeadedPage({});
-    tbHtml->setObjectName(QStringLiteral("tbHtml"));
+    tbFtp = ftpPage = new TDrawFtpSettingsPage;
+    tbHtml = htmlPage = new TDrawWebSettingsPage;
     pgS->addTab(tbDs, QStringLiteral("Draw sheet settings"));
     pgS->addTab(tbFtp, QStringLiteral("FTP settings"));
     pgS->addTab(tbHtml, QStringLiteral("HTML output settings"));
@@ -476,6 +476,8 @@ void TfrmDraw::LoadSettings() {
     pentPage->FillPentathlons();
     wdfPage->FillTeamList();
     wdfTables->LoadWdfTables();
+    htmlPage->LoadSettings();
+    ftpPage->LoadSettings();
     pgS->setCurrentIndex(0);
     // 8. The stored background picture and its position.
     try {

@@ -42,6 +42,8 @@ class TPentathlonPage;
 class TTournamentDbStore;
 class TValueSpinEdit;
 class TWdfDrawPage;
+class TDrawWebSettingsPage;
+class TDrawFtpSettingsPage;
 class TWdfTablesPage;
 
 class TfrmDraw : public QMdiSubWindow, public ksm::MessageTarget {
@@ -175,6 +177,8 @@ public:
 
     QTabWidget* pgS = nullptr;
     QWidget *tbDs = nullptr, *tbFtp = nullptr, *tbHtml = nullptr;
+    TDrawWebSettingsPage* htmlPage = nullptr;  // tbHtml
+    TDrawFtpSettingsPage* ftpPage = nullptr;   // tbFtp
     QComboBox* cmbSingles = nullptr;
     QComboBox* cmbPairs = nullptr;
     QCheckBox* chkUpper = nullptr;
