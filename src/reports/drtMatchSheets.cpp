@@ -186,8 +186,9 @@ bool PrintMatchSheets(int MatchId, const QString& Title, const QString& Subtitle
     const QImage logo = KsmResourceImage(QStringLiteral("BITMAP"), QStringLiteral("WATERMARK"));
     switch (Layout) {
     case mslScoreSheets: report.PrintMatchScoresheets(job.Legs, job.MatchId, job.FirstMatchType, logo); break;
+    case mslDetailed: report.PrintDetailedMatch(job.MatchId, job.Legs, logo); break;
     case mslBdoStyle: report.PrintBdoStyleSheet(job.MatchId, job.Legs, job.JobTitle); break;
-    default: break;  // the detailed report and the workbook have their own issues
+    default: break;  // the workbook has its own issue
     }
     return true;
 }

@@ -59,9 +59,9 @@ bool PrepareMatchSheets(int MatchId, const QString& Title, const QString& Subtit
 // Reads the match (PrepareMatchSheets) and prints layout Layout on Printer
 // with a report of its own (title, footer and job title from the job);
 // with Canvas the pages are drawn there instead of on the printer's canvas.
-// Layout 0 prints the score sheets, layout 3 the BDO-style sheet (the
-// printer's orientation restored afterwards); layouts 1 and 2 print nothing
-// here yet. False, after the message "Match not found in database !" and with
+// Layout 0 prints the score sheets, layout 1 the detailed match report,
+// layout 3 the BDO-style sheet (the printer's orientation restored
+// afterwards); layout 2 prints nothing here yet. False, after the message "Match not found in database !" and with
 // nothing printed, when the match has no stored legs. Printer and database
 // errors reach the caller.
 bool PrintMatchSheets(int MatchId, const QString& Title, const QString& Subtitle, int Layout,
