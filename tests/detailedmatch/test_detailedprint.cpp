@@ -5,10 +5,14 @@
 #include "support/KsmPlayedMatches.h"
 
 #include "data/base/drtUtils_Settings.h"
+#include "reports/KsmPaintedDevice.h"
 #include "reports/KsmRecordingDevice.h"
 #include "reports/drtMatchSheets.h"
 
 #include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -130,4 +134,21 @@ TEST_F(DetailedPrintTest, PairsHaveNoHitColumn) {
     EXPECT_TRUE(t.contains(QStringLiteral("2 - 1")));
     EXPECT_FALSE(t.contains(QStringLiteral("HIT%")));
     EXPECT_TRUE(t.contains(QStringLiteral("AVE")));
+}
+
+TEST_F(DetailedPrintTest, AsAPdfFileHoldsTheResultAndBothNames) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    const QString file = tempPath(QStringLiteral("detailed.pdf"));
+    KsmPdfDevice pdf(file, QPageSize::A4, 300);
+    ASSERT_TRUE(PrintMatchSheets(m.MatchId, m.Title, QString(), mslDetailed, pdf));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    // pdftotext may close up the blanks of the result line.
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b2\\s*-\\s*1\\b")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Ann Archer")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Bob Baker")));
 }
