@@ -152,3 +152,20 @@ TEST_F(DetailedPrintTest, AsAPdfFileHoldsTheResultAndBothNames) {
     EXPECT_TRUE(text.contains(QStringLiteral("Ann Archer")));
     EXPECT_TRUE(text.contains(QStringLiteral("Bob Baker")));
 }
+
+TEST_F(DetailedPrintTest, SetEndingPastTheFirstPageLimitStartsANewPage) {
+    const KsmPlayedMatch m = PlayCountyMatch();  // games end at legs 2, 5 and 8
+    setBool("Autowidth", false);
+    setInt("MaxDartsBDOstyle", 42);  // landscape: the limit is MaxLegs itself
+    setInt("MaxLegs", 3);
+    ASSERT_TRUE(print(m));
+    EXPECT_EQ(printer.orientation(), kLandscape);
+    ASSERT_EQ(printer.pages(), 3);  // games 1 and 2, game 3, the statistics page
+    EXPECT_TRUE(printer.texts(0).contains(QStringLiteral("MATCH 2")));
+    const QStringList p1 = printer.texts(1);
+    EXPECT_TRUE(p1.contains(QStringLiteral("MATCH 3")));
+    // A bare page: no result line and no column header before the set's header row.
+    EXPECT_FALSE(p1.contains(QStringLiteral("LEGS 5 - 3 MATCHES 2 - 1")));
+    EXPECT_EQ(p1.count(QStringLiteral("SHOT")), 2);
+    EXPECT_TRUE(printer.texts(2).contains(QStringLiteral("TONAV")));
+}
