@@ -7,6 +7,10 @@
 #include "data/stats/drtAverages.h"
 #include "data/stats/drtMatchStats.h"
 #include "data/objects/drtLists.h"
+#include "data/objects/drtObjects_Match.h"
+#include "data/objects/drtObjects_Players.h"
+#include "data/objects/drtObjects_Teams.h"
+#include "data/db/KsmSql.h"
 #include "match/ScGridText.h"
 
 #include <QColor>
@@ -37,6 +41,8 @@ private:
     int SetNo = 1;
     int LastLeftSets = 0, LastRightSets = 0;
     TScoredata Left, Right;
+    // The two nations teams; loaded for nations matches only.
+    TKsmTeamData Home, Away;
 
     int X(double mm) const { return R.MmToDotsX(mm); }
     int Ymm(double mm) const { return R.MmToDotsY(mm); }
@@ -50,7 +56,18 @@ private:
     void CheckDetailPageBreak(bool Suppress);
     void NewDetailPage();
     void DrawDetailPlayerStats();
+    QString NationsLegCaption(int LegNum);
 };
+
+QString DetailedMatchPage::NationsLegCaption(int LegNum) {
+    TKsmTeamOrder order(SharedDb());
+    order.LoadPlayOrder(LegNum, Home.FPlayerType, TKsmTeamOrder::SixNationsOrder);
+    auto name = [](const TKsmTeamData& team, int n) {
+        const TKsmPlayer* p = n >= 1 && n <= team.FCount ? team.GetPlayer(n - 1) : nullptr;
+        return p ? p->FName : QString();
+    };
+    return QStringLiteral("%1 - %2").arg(name(Home, order.FPlayer1No), name(Away, order.FPlayer2No));
+}
 
 void DetailedMatchPage::Print() {
     Set = TDetailedSettings::Read();
@@ -66,6 +83,13 @@ void DetailedMatchPage::Print() {
     Y = TopY();
     Bottom = R.FPhysHeight - Ymm(20) - R.FOffsetY;
     R.FPageNo = 1;
+    if (Game == gtSixNations) {
+        // The stored rows of a team match carry the team entry as their player.
+        for (auto [team, id] : {std::pair{&Home, Legs.at(0).PlayerId}, std::pair{&Away, Legs.at(1).PlayerId}}) {
+            team->SetConnection(SharedDb());
+            team->Load(id, ttFourPersTeam, true);
+        }
+    }
     LastLeftSets = Legs.at(0).SetsWon;
     LastRightSets = Legs.at(1).SetsWon;
     R.RunJob(
@@ -186,11 +210,18 @@ void DetailedMatchPage::DrawDetailLegRow(int Index, bool HeaderMode, bool Captio
         } else {
             R.SetCanvasFont(10, fsBold);
         }
+    } else if (Game == gtSixNations) {
+        R.SetCanvasFont(7, fsBold);
+        R.DrawCellText(KsmRect(X(10), row.Top - Ymm(3), R.FPageWidth - X(10), row.Top),
+                       NationsLegCaption(Legs.at(Index).LegNum), kAlignCenter, true);
+        captioned = true;
+        boxText = QString::number(LegNo);
+        R.SetCanvasFont(6, fsRegular);
     } else {
         boxText = QString::number(LegNo);
         R.SetCanvasFont(10, fsBold);
     }
-    R.DrawCellText(box, boxText, kAlignCenter, !(HeaderMode && county && captioned));
+    R.DrawCellText(box, boxText, kAlignCenter, !captioned);
 
     TDetailedLegSide left, right;
     if (!HeaderMode) {

@@ -169,3 +169,18 @@ TEST_F(DetailedPrintTest, SetEndingPastTheFirstPageLimitStartsANewPage) {
     EXPECT_EQ(p1.count(QStringLiteral("SHOT")), 2);
     EXPECT_TRUE(printer.texts(2).contains(QStringLiteral("TONAV")));
 }
+
+TEST_F(DetailedPrintTest, NationsLegsAreCaptionedWithTheirPlayers) {
+    const KsmPlayedMatch m = PlaySixNationsMatch(true);  // teams of three, 9 legs
+    ASSERT_TRUE(print(m));
+    EXPECT_EQ(printer.orientation(), kPortrait);
+    QStringList captions;
+    for (const KsmDrawOp* op : printer.ops(0, KsmDrawOp::Text))
+        if (op->font.PointSize == 7 && op->text.contains(QStringLiteral(" - "))) captions << op->text;
+    ASSERT_EQ(captions.size(), 9);
+    for (const QString& c : captions) {
+        EXPECT_TRUE(c.startsWith(QStringLiteral("Eng Woman "))) << c.toStdString();
+        EXPECT_TRUE(c.contains(QStringLiteral(" - Wal Woman "))) << c.toStdString();
+    }
+    EXPECT_EQ(printer.pages(), 2);  // the statistics on a page of their own
+}
