@@ -190,8 +190,9 @@ bool PrintMatchSheets(int MatchId, const QString& Title, const QString& Subtitle
     const QImage logo = KsmResourceImage(QStringLiteral("BITMAP"), QStringLiteral("WATERMARK"));
     switch (Layout) {
     case mslScoreSheets: report.PrintMatchScoresheets(job.Legs, job.MatchId, job.FirstMatchType, logo); break;
+    case mslDetailed: report.PrintDetailedMatch(job.MatchId, job.Legs, logo); break;
     case mslBdoStyle: report.PrintBdoStyleSheet(job.MatchId, job.Legs, job.JobTitle); break;
-    default: break;  // the detailed report has its own issue
+    default: break;  // the workbook was written above
     }
     return true;
 }

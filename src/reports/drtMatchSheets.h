@@ -59,10 +59,10 @@ bool PrepareMatchSheets(int MatchId, const QString& Title, const QString& Subtit
 // Reads the match (PrepareMatchSheets) and prints layout Layout on Printer
 // with a report of its own (title, footer and job title from the job);
 // with Canvas the pages are drawn there instead of on the printer's canvas.
-// Layout 0 prints the score sheets, layout 2 writes the workbook
-// (SendMatchSheetsToExcel, the printer untouched), layout 3 the BDO-style
-// sheet (the printer's orientation restored afterwards); layout 1 prints
-// nothing here yet. False, after the message "Match not found in database !" and with
+// Layout 0 prints the score sheets, layout 1 the detailed match report,
+// layout 2 writes the workbook (SendMatchSheetsToExcel, the printer
+// untouched), layout 3 the BDO-style sheet (the printer's orientation
+// restored afterwards). False, after the message "Match not found in database !" and with
 // nothing printed, when the match has no stored legs. Printer and database
 // errors reach the caller.
 bool PrintMatchSheets(int MatchId, const QString& Title, const QString& Subtitle, int Layout,

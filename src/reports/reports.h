@@ -185,6 +185,17 @@ public:
     // job fails.
     void PrintBdoStyleSheet(int MatchId, const QVector<TStreamRec>& Legs, const QString& Title);
 
+    // ---- detailed match report (reports_DetailedMatchPrint.cpp) -------------------------------------
+    // The logged match MatchId leg by leg (Legs as ReadMatchSheetLegs gives
+    // them, two records per leg, the left side first): the result line, the
+    // leg table with both sides' visits around the leg box, set header rows,
+    // and the statistics block of both sides; county-type and nations
+    // matches put the statistics on a new page. Portrait for nations matches
+    // and 13 visit columns or fewer, else landscape; the orientation stays
+    // set afterwards. Picture is accepted and not drawn. The whole job; a
+    // failure ends the document with the pages so far and goes on.
+    void PrintDetailedMatch(int MatchId, const QVector<TStreamRec>& Legs, const QImage& Picture = QImage());
+
     // ---- A and B match statistics (reports_ABMatchStats.cpp) --------------------------------------
     // The player statistics of a county weekend's four matches on two
     // landscape pages: page 1 the men's and women's A matches, page 2 the

@@ -224,7 +224,7 @@ TEST_F(MatchViewerTest, ExportProposesAFileInsideTheExportFolder) {
     EXPECT_FALSE(QFileInfo(r.fileName).fileName().contains(QStringLiteral("..")));
     EXPECT_EQ(r.caption, QStringLiteral("Export scores to file"));
     EXPECT_FALSE(v.cmdAdvExpx->isVisibleTo(&v));
-    EXPECT_FALSE(v.cmdPrint->isEnabled());
+    EXPECT_TRUE(v.cmdPrint->isEnabled());
 }
 
 TEST_F(MatchViewerTest, StepsPrintsAndExportsWithoutWritingTheDatabase) {
@@ -244,6 +244,10 @@ TEST_F(MatchViewerTest, StepsPrintsAndExportsWithoutWritingTheDatabase) {
     v.cmdNext->click();
     v.cmdPrintSheets->click();
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+    const QString detailed = tempPath(QStringLiteral("detailed.pdf"));
+    printer.setOutputFileName(detailed);
+    v.cmdPrint->click();  // the detailed match report
+    EXPECT_GT(QFileInfo(detailed).size(), 0);
     const QString scores = tempPath(QStringLiteral("scores.sce"));
     prompts().answerFile(scores);
     v.cmdExport->click();

@@ -221,8 +221,6 @@ void TfrmShow::CreateControls() {
     cmdLast = NewButton(panNav, QStringLiteral("cmdLast"), QStringLiteral(">|"), QStringLiteral("Go to last leg"));
     cmdPrint = NewButton(panMiddle, QStringLiteral("cmdPrint"), QStringLiteral("Print"),
                          QStringLiteral("Print details with stats (BDO styled)"));
-    // The detailed match report is not part of the program yet.
-    cmdPrint->setEnabled(false);
     cmdPrintSheets = NewButton(panMiddle, QStringLiteral("cmdPrintSheets"), QStringLiteral("Sheets"),
                                QStringLiteral("Print all scoresheets"));
     cmdExport = NewButton(panMiddle, QStringLiteral("cmdExport"), QStringLiteral("Export"),
@@ -651,23 +649,27 @@ void TfrmShow::spLinesBottomClick() {
 
 // ---- printing and exports -------------------------------------------------------------------
 
-void TfrmShow::cmdPrintClick() {
-    // The detailed report with statistics is not part of the program yet;
-    // its button stays disabled.
-}
+namespace {
 
-void TfrmShow::cmdPrintSheetsClick() {
+// The saved match in layout Layout on the program's printer, after the print dialog.
+void PrintSavedMatch(int MatchId, int Layout) {
     ksm::PrintRequest request;
     if (!ksm::printServices().choosePrinter(request)) return;
     try {
         KsmPrinterDevice printer(ksm::programPrinter());
-        PrintMatchSheets(MatchId(), GetMatchTitle(MatchId()), QString(), 0, printer);
+        PrintMatchSheets(MatchId, GetMatchTitle(MatchId), QString(), Layout, printer);
     } catch (const KsmPrintError& e) {
         ShowError(e.text());
     } catch (const DbError& e) {
         ShowError(e.text());
     }
 }
+
+} // namespace
+
+void TfrmShow::cmdPrintClick() { PrintSavedMatch(MatchId(), mslDetailed); }
+
+void TfrmShow::cmdPrintSheetsClick() { PrintSavedMatch(MatchId(), mslScoreSheets); }
 
 QString TfrmShow::ProposedFileName() const {
     QString folder;

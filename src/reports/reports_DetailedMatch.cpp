@@ -1,0 +1,60 @@
+#include "reports/reports_DetailedMatch.h"
+
+#include "data/base/drtUtils_Settings.h"
+
+namespace {
+const QString kSection = QStringLiteral("Printing");
+}
+
+TDetailedSettings TDetailedSettings::Read() {
+    TDetailedSettings s;
+    s.Autowidth = RegBool(true, kSection, QStringLiteral("Autowidth"), s.Autowidth);
+    s.MaxDarts = RegInt(true, kSection, QStringLiteral("MaxDartsBDOstyle"), s.MaxDarts);
+    s.WhatToPrint = RegInt(true, kSection, QStringLiteral("WhatToPrint"), s.WhatToPrint);
+    s.MaxLegs = RegInt(true, kSection, QStringLiteral("MaxLegs"), s.MaxLegs);
+    return s;
+}
+
+int DetailedFirstPageLegLimit(int MaxLegs) {
+    // In hundredths, so 34.5 stays exactly half and goes to the even 34.
+    const int hundredths = MaxLegs * 138;
+    int whole = hundredths / 100;
+    const int rest = hundredths % 100;
+    if (rest > 50 || (rest == 50 && whole % 2 != 0)) ++whole;
+    if (rest < -50 || (rest == -50 && whole % 2 != 0)) --whole;
+    return MaxLegs + whole;
+}
+
+TDetailedLegSide AddDetailedLeg(TScoredata& Totals, const TFakeGrid& Grid, int DartsUsed, int Columns) {
+    TDetailedLegSide side;
+    side.Scores = Grid.Scores.mid(0, Columns);
+    side.Lefts = Grid.Lefts.mid(0, Columns);
+    for (const QString& text : side.Scores) {
+        const int v = text.toInt();
+        Totals.Score += v;
+        if (v >= 61 && v <= 99) ++Totals.Sixty;
+        else if (v >= 100 && v <= 139) ++Totals.Tons;
+        else if (v >= 140 && v <= 179) ++Totals.TonPlus;
+        else if (v == 180) ++Totals.Max180;
+        if (v >= 100 && v <= 180) Totals.TonSum += v;
+    }
+    Totals.Darts += DartsUsed;
+    if (!Grid.Lefts.isEmpty()) side.Rest = Grid.Lefts.last();
+    side.Won = side.Rest == QLatin1String("0");
+    if (side.Won) {
+        const int shot = Grid.Scores.isEmpty() ? 0 : Grid.Scores.last().toInt();
+        side.Shot = QString::number(shot);
+        side.Darts = QString::number(DartsUsed);
+        Totals.HighOut = qMax(Totals.HighOut, shot);
+        if (DartsUsed > 0 && (Totals.BestLeg == 0 || DartsUsed < Totals.BestLeg)) Totals.BestLeg = DartsUsed;
+        if (shot > 99) Totals.OutShots += QString::number(shot) + QLatin1Char(',');
+    }
+    return side;
+}
+
+QString DetailedAverage(const TScoredata& Totals) {
+    const double ave = Totals.Darts > 0 ? double(Totals.Score) / Totals.Darts : 0.0;
+    return QString::number(ave, 'f', 2);
+}
+
+QString DetailedTonAverage(const TScoredata& Totals) { return QString::number(Totals.TonSum / 100.0, 'f', 2); }
