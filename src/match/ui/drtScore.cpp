@@ -341,6 +341,20 @@ void TfrmScore::ApplyStartingSide() {
     SetTurn(m_match->ThrowingSide, false);
 }
 
+void TfrmScore::SetTeamEntry(std::shared_ptr<TKsmTeamData> entry, int slot) {
+    switch (slot) {
+    case 0: m_match->LeftTeam = std::move(entry); break;
+    case 1: m_match->RightTeam = std::move(entry); break;
+    case 2: m_match->LeftCountyTeam = std::move(entry); break;
+    case 3: m_match->RightCountyTeam = std::move(entry); break;
+    default: break;
+    }
+}
+
+void TfrmScore::ShowCountyGames(bool visible) {
+    for (TKsmLabel* l : {labGamesL, txtGamesL, labGamesR, txtGamesR}) l->setVisible(visible);
+}
+
 void TfrmScore::UndoAvailable() {
     ksm::SendMessage(MainWindowHandle, KM_UNDOAVAILABLE, 0, m_match->UndoAvailable() ? 1 : 0);
 }

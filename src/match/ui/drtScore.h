@@ -24,6 +24,7 @@ class QPushButton;
 class QStatusBar;
 class KsmClickLabel;
 class TKsmLabel;
+class TKsmTeamData;
 struct TMatchEndSource;
 struct TRestorePoint;
 
@@ -52,6 +53,11 @@ public:
     // The right grid started the match exactly when the left did not; the
     // side that started throws.
     void ApplyStartingSide();
+    // Stores a team entry: slot 0 LeftTeam, 1 RightTeam, 2 LeftCountyTeam,
+    // 3 RightCountyTeam.
+    void SetTeamEntry(std::shared_ptr<TKsmTeamData> entry, int slot);
+    // The county games counters of both sides shown or hidden.
+    void ShowCountyGames(bool visible);
 
     // ---- turn and arrows --------------------------------------------------------
     void SetTurn(int side, bool keepArrows) override;
