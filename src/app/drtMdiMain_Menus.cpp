@@ -6,6 +6,7 @@
 #include "data/base/drtUtils_Program.h"
 #include "match/ui/drtRestorePrev.h"
 #include "settings/ui/drtAbout.h"
+#include "settings/ui/drtPrefs.h"
 #include "tournament/ui/drtDraw.h"
 #include "tournament/ui/drtLeague.h"
 #include "data/base/KsmMainLook.h"
@@ -123,7 +124,7 @@ QList<ItemDef> ItemTable() {
          QStringLiteral("All matches in database.") + crlf + QStringLiteral("Right click grid for menu"), Disabled},
         {"View1", "mnuTeamMatch", "Team match", ctrl(Qt::Key_T), QStringLiteral("4 players team match setup"), Hidden},
         {"Settingd1", "N8", "", none(), QStringLiteral("Configuration"), Separator},
-        {"Settingd1", "Preference1", "Options", none(), QStringLiteral("All configurable settings in Ksm"), Disabled},
+        {"Settingd1", "Preference1", "Options", none(), QStringLiteral("All configurable settings in Ksm"), 0},
         {"Settingd1", "N6", "", none(), QStringLiteral("Hit % on doubles"), Separator | Hidden},
         {"Settingd1", "mnuRegOnDouble", "Register darts on doubles", none(),
          QStringLiteral("Turn on/off registration of darts on doubles"), Hidden | Checkable},
@@ -217,6 +218,8 @@ void TfrmMDImain::CreateMenus() {
     bind("mnuDbInfo", &TfrmMDImain::mnuDbInfoClick);
     bind("mnuSubAdd", &TfrmMDImain::mnuSubAddClick);
     connect(MenuItem(QStringLiteral("About2")), &QAction::triggered, this, [] { ShowAboutBox(false); });
+    // Each choice opens another preferences window; each frees itself when closed.
+    connect(MenuItem(QStringLiteral("Preference1")), &QAction::triggered, this, [this] { (new TfrmPrefs(this))->show(); });
     connect(MenuItem(QStringLiteral("M1_2")), &QAction::triggered, this, [this] { ShowTournamentWindow(m_mdi); });
     connect(MenuItem(QStringLiteral("mnuLeague")), &QAction::triggered, this, [this] { ShowLeagueWindow(m_mdi); });
     connect(mnuImport, &QAction::triggered, this, [this] { ImportMatch(); });

@@ -18,6 +18,8 @@ QString DragMimeType(DragKind kind) {
         return QStringLiteral("application/x-kestrum-register-player");
     case DragKind::TeamName:
         return QStringLiteral("application/x-kestrum-team-name");
+    case DragKind::WdfCountry:
+        return QStringLiteral("application/x-kestrum-wdf-country");
     }
     return {};
 }

@@ -17,6 +17,7 @@ enum class DragKind {
     RoundRobinEntry,  // an entry of a round-robin group: entry id and the round robin's player type
     RegisterPlayer,   // a player of the register's player list: player id
     TeamName,         // a country of a team list: team id and its name
+    WdfCountry,       // a country of the WDF tables' country panel: team id and its name
 };
 
 struct DragPayload {

@@ -103,8 +103,6 @@ QList<Setting> makeTable() {
     return t;
 }
 
-bool isMenuColour(const Setting& s) { return QByteArray(s.control).startsWith("clM"); }
-
 int clamp(const Setting& s, int v) { return s.min == s.max ? v : std::clamp(v, s.min, s.max); }
 
 QString section(const Setting& s) { return QString::fromLatin1(s.section); }
@@ -120,7 +118,7 @@ void sendChange(const Setting& s, const QVariant& stored) {
     } else if (control == "chkShowAve") {
         SendMessageToAll(WindowRegistry::byClass(QStringLiteral("TfrmScore")), KM_SHOWAVERAGES, 0,
                          stored.toBool() ? 1 : 0);
-    } else if (isMenuColour(s)) {
+    } else if (IsMenuColour(s)) {
         SendMessage(MainWindowHandle, KM_RECOLOR);
     }
 }
@@ -183,6 +181,12 @@ QVariant Store(const QString& control, const QVariant& value) {
     }
     sendChange(*s, stored);
     return stored;
+}
+
+bool IsMenuColour(const Setting& s) {
+    // clM1 .. clM9, not clMax.
+    const QByteArray c(s.control);
+    return c.size() == 4 && c.startsWith("clM") && c.at(3) >= '1' && c.at(3) <= '9';
 }
 
 int DividerIndex(bool shown) { return shown ? 0 : 1; }

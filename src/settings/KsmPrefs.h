@@ -51,6 +51,9 @@ QColor ReadColour(const Setting& s);
 // Returns the value as stored. Unknown control names store nothing.
 QVariant Store(const QString& control, const QVariant& value);
 
+// One of the menu colours clM1 .. clM9 (read when their page shows).
+bool IsMenuColour(const Setting& s);
+
 // Index of the divider box: 0 "Show" when the divider is on, else 1 "Hide".
 int DividerIndex(bool shown);
 // The darts-per-leg box is usable only while "Automatic" is off.

@@ -152,7 +152,7 @@ TEST_F(MainCommandsTest, EveryMenuItemWithCaptionKeyHintAndState) {
         {"mnuSave", "Single averages", "", "List averages match by match pr. player", true, false},
         {"Matchlog2", "Matchlog", "Ctrl+M", "All matches in database.\r\nRight click grid for menu", true, false},
         {"mnuTeamMatch", "Team match", "", "4 players team match setup", false, true},
-        {"Preference1", "Options", "", "All configurable settings in Ksm", true, false},
+        {"Preference1", "Options", "", "All configurable settings in Ksm", true, true},
         {"mnuRegOnDouble", "Register darts on doubles", "", "Turn on/off registration of darts on doubles", false,
          true},
         {"mnuDbInfo", "&Database", "", "Name and path of database in use", true, true},

@@ -160,6 +160,8 @@ TEST_F(PrefsModelTest, ChangesReachTheWindowsThatFollowThem) {
     main.got.clear();
     board.got.clear();
     prefs::Store(QStringLiteral("chkLeft"), true);
+    // The maximum colour is a grid colour, not a menu colour.
+    prefs::Store(QStringLiteral("clMax"), QColor(Qt::green));
     EXPECT_TRUE(main.got.isEmpty());
     EXPECT_TRUE(board.got.isEmpty());
 }

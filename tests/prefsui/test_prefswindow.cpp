@@ -91,3 +91,34 @@ TEST_F(PrefsWindowTest, ClosingFreesTheWindow) {
 }
 
 } // namespace
+
+// ---- from the main window --------------------------------------------------------
+
+#include "app/MainWindowFixture.h"
+#include "data/ui/KsmColorButton.h"
+
+#include <QAction>
+#include <QApplication>
+
+namespace {
+
+class PrefsFromMainTest : public MainWindowTest {};
+
+TEST_F(PrefsFromMainTest, OptionsOpensAWindowWhoseMenuColoursRecolourTheMain) {
+    auto main = start();
+    QAction* options = main->MenuItem(QStringLiteral("Preference1"));
+    ASSERT_TRUE(options->isEnabled());
+    options->trigger();
+    options->trigger();
+    QList<TfrmPrefs*> open = main->findChildren<TfrmPrefs*>();
+    ASSERT_EQ(open.size(), 2);  // each choice opens another one
+    TfrmPrefs* w = open.first();
+    EXPECT_TRUE(w->isVisible());
+    w->pg1->setCurrentWidget(w->tbMenu);
+    w->MenuColourBoxes[3]->ChooseColor(QColor(0, 0, 128));  // "Font"
+    EXPECT_EQ(RegInt(true, QStringLiteral("Colours"), QStringLiteral("clM4"), -1), 0x800000);
+    EXPECT_EQ(main->mnuMain.FontColor, QColor(0, 0, 128));
+    for (TfrmPrefs* p : open) p->close();
+}
+
+} // namespace

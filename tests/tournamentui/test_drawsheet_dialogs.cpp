@@ -98,9 +98,11 @@ TEST_F(DrawSheetDialogTest, MatchMenuItemsAnswersAndCaptions) {
         EXPECT_EQ(d.grpActions->title(), "Player 1");
         EXPECT_EQ(d.labMatch->text(), "Player 1 v Player 2");
         EXPECT_TRUE(d.rbItems[3]->isChecked());
-        // The viewer and the cards are not built yet: their items are greyed out.
-        EXPECT_FALSE(d.rbItems[3]->isEnabled());
-        EXPECT_FALSE(d.rbItems[5]->isEnabled());
+        // The viewer is offered; the team match sheet (asked first) is
+        // greyed out, while the card item of the singles draw (asked
+        // second) is offered.
+        EXPECT_TRUE(d.rbItems[3]->isEnabled());
+        EXPECT_EQ(d.rbItems[5]->isEnabled(), !shown.isEmpty());
         EXPECT_TRUE(d.rbItems[4]->isEnabled());
         shown << d.rbItems[5]->text();
         d.rbItems[5]->setChecked(true);

@@ -6,9 +6,12 @@
 
 #include "data/base/drtUtils_Settings.h"
 #include "match/KmMessages.h"
+#include "records/ui/drtShow.h"
+#include "support/KsmPlayedMatches.h"
 #include "tournament/ui/drtConfigDraw.h"
 
 #include <QComboBox>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -429,4 +432,25 @@ TEST_F(DrawPlayWindowTest, ReloadShowsTheStoredRowsAgain) {
     w->cmdRefresh->click();
     EXPECT_EQ(w->drSheet->GetMatchLabel(3).PlayerId2, cy);
     EXPECT_EQ(w->drSheet->GetMatchLabel(0).PlayerId1, 0);
+}
+
+TEST_F(DrawPlayWindowTest, ViewScoresheetsOpensTheMatchInTheViewer) {
+    const KsmPlayedMatch played = PlaySinglesLegMatch();
+    const int tid = storeTournament(QStringLiteral("Cup"), dr8);
+    const int annId = count(QStringLiteral("SELECT ID FROM Players WHERE Name='Ann Archer'"));
+    const int bobId = count(QStringLiteral("SELECT ID FROM Players WHERE Name='Bob Baker'"));
+    addDrawRow(tid, 0, true, annId, QStringLiteral("0"), played.MatchId, 2);
+    addDrawRow(tid, 0, false, bobId, QStringLiteral("0"), played.MatchId, 1);
+    TfrmDraw* w = newWindow();
+    open(*w, QStringLiteral("Cup"));
+    answerMenu(3);
+    clickPlayer(*w->drSheet, 0, annId);
+    TfrmShow* viewer = nullptr;
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (auto* v = qobject_cast<TfrmShow*>(sub->widget())) viewer = v;
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->MatchId(), played.MatchId);
+    EXPECT_EQ(viewer->LegCount(), 3);
+    EXPECT_EQ(viewer->LegPosition(), 1);
+    EXPECT_EQ(viewer->windowTitle(), played.Title);
 }

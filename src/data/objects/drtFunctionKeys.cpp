@@ -12,3 +12,21 @@ void LoadFunctionKeys(const QSqlDatabase& db, std::array<QString, 12>& plain, st
             keys[i] = q.value(0).isNull() ? QString() : q.value(0).toString();
     }
 }
+
+QList<TFunctionKeyRow> ReadFunctionKeyRows(const QSqlDatabase& db) {
+    QList<TFunctionKeyRow> rows;
+    KsmQuery q(db);
+    q.run(QStringLiteral("SELECT FKey, Shift, Keyvalue FROM Fkeys ORDER BY ID"));
+    while (q.next())
+        rows.append({q.value(0).toInt(), q.value(1).toInt() != 0,
+                     q.value(2).isNull() ? QString() : q.value(2).toString()});
+    return rows;
+}
+
+bool StoreFunctionKey(const QSqlDatabase& db, int fkey, bool shift, int value) {
+    KsmQuery q(db);
+    q.run(QStringLiteral("UPDATE Fkeys SET Keyvalue=? WHERE ID=(SELECT ID FROM Fkeys WHERE FKey=? AND Shift=? "
+                         "ORDER BY ID LIMIT 1)"),
+          {value, fkey, shift ? 1 : 0});
+    return q.rowsAffected() > 0;
+}

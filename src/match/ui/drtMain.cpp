@@ -470,15 +470,7 @@ void TfrmMain::LoadColours() {
         const int v = RegInt(true, kColours, QString::fromLatin1(ident), -1);
         return ColorFromTColor(static_cast<quint32>(v == -1 ? 0x282828 : v));
     };
-    const QColor main = area("BgroundMainM");
-    m_client->SetColor(main);
-    strScore1->NumDartsBgColor = main;
-    strScore2->NumDartsBgColor = main;
-    panTop->SetColor(area("BgroundMainT"));
-    panDataRight->SetColor(area("BgroundMainR"));
-    panDataLeft->SetColor(area("BgroundMainL"));
-    panMiddle->SetColor(main);
-    for (TBgPanel* p : {panScoreL, panScoreR}) p->SetColor(main);
+    SetAreaColours(area("BgroundMainT"), area("BgroundMainM"), area("BgroundMainL"), area("BgroundMainR"));
 
     const QColor tons = StoredColour(kColours, QStringLiteral("TonColour"), 0xFF0000);
     const QColor scores = StoredColour(kColours, QStringLiteral("ScoreColour"), 0x0000FF);
@@ -499,6 +491,18 @@ void TfrmMain::LoadColours() {
     }
     AlignStatsPanels(RegInt(true, QStringLiteral("Align"), QStringLiteral("StatsPanels"), -1));
     // The replay opponent takes the window colour here.
+}
+
+void TfrmMain::SetAreaColours(const QColor& top, const QColor& middle, const QColor& left, const QColor& right) {
+    m_client->SetColor(middle);
+    strScore1->NumDartsBgColor = middle;
+    strScore2->NumDartsBgColor = middle;
+    panTop->SetColor(top);
+    panDataRight->SetColor(right);
+    panDataLeft->SetColor(left);
+    panMiddle->SetColor(middle);
+    for (TBgPanel* p : {panScoreL, panScoreR}) p->SetColor(middle);
+    for (TScoreGrid* g : {strScore1, strScore2}) g->viewport()->update();
 }
 
 void TfrmMain::SetScoreWindowWallpaper(const QString& fileName, int mode) {

@@ -103,6 +103,9 @@ public:
 
     // ---- colours and pictures ------------------------------------------------------
     void LoadColours();
+    // The area colours: the top strip, the middle (window, grid panels,
+    // middle panel and the grids' darts column) and the statistics panels.
+    void SetAreaColours(const QColor& top, const QColor& middle, const QColor& left, const QColor& right);
     // An empty name removes the pictures; an existing file is shown on the four
     // picture panels (mode 0 tiled, 1 centred, 2 stretched; -1 keeps each
     // panel's own); a missing file changes nothing.

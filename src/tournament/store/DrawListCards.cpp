@@ -38,6 +38,8 @@ TSinglesCardData LoadSinglesCardData(const QSqlDatabase& db, const TCardRowInput
     const TCardSide player = LoadCardSide(db, row.PlayerId);
     const TCardSide opponent = LoadCardSide(db, row.OpponentId);
     TSinglesCardData card;
+    card.PlayerRegName = player.Name;
+    card.OpponentRegName = opponent.Name;
     card.PlayerName = player.Name + ", " + player.Team;
     card.PlayerTeam = player.Team;
     card.PlayerEntry = QString::number(player.Entry);

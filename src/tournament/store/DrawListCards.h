@@ -24,6 +24,8 @@ struct TCardRowInput {
 
 // What one row's card prints, in the card entries' terms.
 struct TSinglesCardData {
+    QString PlayerRegName;    // the register's Name (job titles); empty when unknown
+    QString OpponentRegName;
     QString PlayerName;  // "Name, Team"
     QString PlayerTeam;
     QString PlayerEntry;

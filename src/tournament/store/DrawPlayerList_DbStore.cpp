@@ -11,27 +11,32 @@ struct TIndexedPlayer {
     int Id = 0;
     QString Name;  // "LastName, FirstName"
     int Entry = 0;
+    bool HasTeam = false;
 };
 
-// Every register player that has a team, keyed by id: one read per load
-// instead of one per row. A player without a Teams row is not listed, so
-// he shows with empty name and entry.
+// Every register player, keyed by id: one read per load instead of one per
+// row.
 QHash<int, TIndexedPlayer> LoadPlayerIndex(const QSqlDatabase& db) {
     QHash<int, TIndexedPlayer> index;
     KsmQuery q(db);
-    q.run("SELECT P.Id, P.FirstName, P.LastName, P.Entry FROM Players AS P INNER JOIN Teams AS T ON T.Id=P.Team");
+    q.run("SELECT P.Id, P.FirstName, P.LastName, P.Entry, T.Id AS TeamId FROM Players AS P "
+          "LEFT JOIN Teams AS T ON T.Id=P.Team");
     while (q.next()) {
         TIndexedPlayer p;
         p.Id = q.asInt("Id");
         p.Name = q.asString("LastName") + ", " + q.asString("FirstName");
         p.Entry = q.asInt("Entry");
+        p.HasTeam = !q.isNull("TeamId");
         index.insert(p.Id, p);
     }
     return index;
 }
 
+// A looked-up side: a player without a Teams row shows with empty name and
+// entry, as an unknown id does.
 TIndexedPlayer Lookup(const QHash<int, TIndexedPlayer>& index, int id) {
-    return id > 0 ? index.value(id) : TIndexedPlayer{};
+    const TIndexedPlayer p = id > 0 ? index.value(id) : TIndexedPlayer{};
+    return p.HasTeam ? p : TIndexedPlayer{};
 }
 
 // The format of the round that holds match `matchNum` (numbers count from 0,
@@ -66,13 +71,10 @@ void FillFromNextMatch(const QSqlDatabase& db, const QHash<int, TIndexedPlayer>&
 
 } // namespace
 
-std::vector<TDrawListRow> LoadDrawPlayerList(const QSqlDatabase& db, int tournamentId, int drawSize,
-                                             int matchesPerGroup) {
-    std::vector<TDrawListRow> rows;
+std::vector<TFirstRoundMatch> ReadFirstRound(const QSqlDatabase& db, int tournamentId, int drawSize) {
+    std::vector<TFirstRoundMatch> matches;
     KsmQuery q(db);
     q.run("SELECT D.MatchNum, D.PlayerId, D.Paid, D.Board, D.BTime, "
-          "(SELECT LastName || ', ' || FirstName FROM Players WHERE Id=D.PlayerId) AS Player, "
-          "(SELECT Entry FROM Players WHERE Id=D.PlayerId) AS Entry, "
           "(SELECT PlayerId FROM Draw WHERE TournamentId=D.TournamentId AND Playerpos=? AND MatchNum=D.MatchNum) "
           "AS Opponent, "
           "(SELECT Paid FROM Draw WHERE TournamentId=D.TournamentId AND Playerpos=? AND MatchNum=D.MatchNum) "
@@ -80,45 +82,57 @@ std::vector<TDrawListRow> LoadDrawPlayerList(const QSqlDatabase& db, int tournam
           "FROM Draw AS D WHERE D.TournamentId=? AND D.Playerpos=? AND D.MatchNum<? "
           "ORDER BY D.Board, D.BTime, D.MatchNum",
           {false, false, tournamentId, true, drawSize / 2});
-    QHash<int, TIndexedPlayer> index;
-    bool indexed = false;
     while (q.next()) {
-        if (!indexed) {
-            index = LoadPlayerIndex(db);
-            indexed = true;
-        }
-        const int m = q.asInt("MatchNum");
-        const int upperId = q.asInt("PlayerId");
-        const int lowerId = q.asInt("Opponent");
+        TFirstRoundMatch m;
+        m.MatchNum = q.asInt("MatchNum");
+        m.UpperId = q.asInt("PlayerId");
+        m.UpperPaid = q.asBool("Paid");
+        m.LowerId = q.asInt("Opponent");
+        m.LowerPaid = q.asBool("Paid2");
+        m.Board = q.asString("Board");
+        m.BTime = q.asString("BTime");
+        matches.push_back(m);
+    }
+    return matches;
+}
+
+std::vector<TDrawListRow> LoadDrawPlayerList(const QSqlDatabase& db, int tournamentId, int drawSize,
+                                             int matchesPerGroup) {
+    std::vector<TDrawListRow> rows;
+    const std::vector<TFirstRoundMatch> matches = ReadFirstRound(db, tournamentId, drawSize);
+    if (matches.empty()) return rows;
+    const QHash<int, TIndexedPlayer> index = LoadPlayerIndex(db);
+    for (const TFirstRoundMatch& match : matches) {
+        const int m = match.MatchNum;
         TDrawListRow row;
         row.DrawMatch = m;
-        if (upperId == kByePlayerId) {
-            const TIndexedPlayer p = Lookup(index, lowerId);
+        if (match.UpperId == kByePlayerId) {
+            const TIndexedPlayer p = Lookup(index, match.LowerId);
             row.Player = p.Name;
-            row.Paid = q.asBool("Paid2");
+            row.Paid = match.LowerPaid;
             row.PlayerId = p.Id;
             row.Entry = p.Entry;
             FillFromNextMatch(db, index, tournamentId, m, row);
         } else {
-            row.Player = q.asString("Player");
-            row.Paid = q.asBool("Paid");
-            row.PlayerId = upperId;
-            row.Entry = q.asInt("Entry");
-            if (lowerId == kByePlayerId) {
+            // The row's own player is named whether or not he has a team.
+            const TIndexedPlayer p = match.UpperId > 0 ? index.value(match.UpperId) : TIndexedPlayer{};
+            row.Player = p.Name;
+            row.Paid = match.UpperPaid;
+            row.PlayerId = match.UpperId;
+            row.Entry = p.Entry;
+            if (match.LowerId == kByePlayerId) {
                 row.Opponent = QStringLiteral("bye");
                 FillFromNextMatch(db, index, tournamentId, m, row);
             } else {
-                row.Board = q.asString("Board");
-                row.BTime = q.asString("BTime");
+                row.Board = match.Board;
+                row.BTime = match.BTime;
                 row.ShownMatch = m;
-                row.OpponentPaid = q.asBool("Paid2");
-                const TIndexedPlayer o = Lookup(index, lowerId);
+                row.OpponentPaid = match.LowerPaid;
+                const TIndexedPlayer o = Lookup(index, match.LowerId);
                 row.Opponent = o.Name;
                 row.OpponentId = o.Id;
                 row.OpponentEntry = o.Entry;
-                TPdat format;
-                ReadRoundFormat(db, tournamentId, m, format);
-                row.Format = BestOfText(format.BestOfLegs, format.BestOfSets);
+                row.Format = RoundFormatText(db, tournamentId, m);
             }
         }
         if (matchesPerGroup > 0) row.Group = m / matchesPerGroup + 1;
@@ -149,6 +163,12 @@ TPdat ReadNextMatch(const QSqlDatabase& db, int playerId, int matchNum, int tour
     out.Paid = q.asBool("OtherPaid");
     ReadRoundFormat(db, tournamentId, out.Matchnum, out);
     return out;
+}
+
+QString RoundFormatText(const QSqlDatabase& db, int tournamentId, int matchNum) {
+    TPdat format;
+    ReadRoundFormat(db, tournamentId, matchNum, format);
+    return BestOfText(format.BestOfLegs, format.BestOfSets);
 }
 
 TPdat ReadMatchOfPlayer(const QSqlDatabase& db, int playerId, int matchNum, int tournamentId) {
@@ -203,4 +223,12 @@ void CopyPaidFromPlayers(const QSqlDatabase& db, int tournamentId) {
                 "WHERE P.Id=Draw.PlayerId), 0) WHERE TournamentId=?",
                 {tournamentId});
     });
+}
+
+int PlayerEntryOf(const QSqlDatabase& db, int playerId) {
+    return ScalarSql(db, "SELECT Entry FROM Players WHERE Id=?", {playerId}, 0).toInt();
+}
+
+int PlayerTeamOf(const QSqlDatabase& db, int playerId) {
+    return ScalarSql(db, "SELECT Team FROM Players WHERE Id=?", {playerId}, 0).toInt();
 }

@@ -48,6 +48,20 @@ struct TDrawToss {
     QString Choice;
 };
 
+// One first-round match as stored: both slots (an id may be the bye's),
+// their paid flags, board and time. Player and pair lists read the same rows.
+struct TFirstRoundMatch {
+    int MatchNum = 0;
+    int UpperId = 0;
+    bool UpperPaid = false;
+    int LowerId = 0;
+    bool LowerPaid = false;
+    QString Board;
+    QString BTime;
+};
+// The matches numbered below drawSize / 2, ordered by board, time and number.
+std::vector<TFirstRoundMatch> ReadFirstRound(const QSqlDatabase& db, int tournamentId, int drawSize);
+
 // The list of tournament `tournamentId`, whose draw has `drawSize` places,
 // ordered by board and time. `matchesPerGroup` above 0 numbers the groups
 // (draws of 32 places and more), else Group stays 0.
@@ -58,6 +72,8 @@ std::vector<TDrawListRow> LoadDrawPlayerList(const QSqlDatabase& db, int tournam
 // record when there is none. The format is that of the round whose
 // FormatFrom..FormatTo holds that match's number + 1.
 TPdat ReadNextMatch(const QSqlDatabase& db, int playerId, int matchNum, int tournamentId);
+// The format text (BestOfText) of the round that holds match `matchNum`.
+QString RoundFormatText(const QSqlDatabase& db, int tournamentId, int matchNum);
 // The player's own Draw row of match `matchNum` (board, time, number, paid).
 TPdat ReadMatchOfPlayer(const QSqlDatabase& db, int playerId, int matchNum, int tournamentId);
 
@@ -67,6 +83,10 @@ void WriteToss(const QSqlDatabase& db, int tournamentId, int matchNum, const QSt
 QString ReadToss(const QSqlDatabase& db, int tournamentId, int matchNum);
 // Stores the toss of several matches as one unit.
 void WriteTosses(const QSqlDatabase& db, int tournamentId, const std::vector<TDrawToss>& tosses);
+
+// The register's entry number and team id of a player; 0 when unknown.
+int PlayerEntryOf(const QSqlDatabase& db, int playerId);
+int PlayerTeamOf(const QSqlDatabase& db, int playerId);
 
 // A paid flag onto every Draw row of that player in the tournament.
 void StoreDrawPaid(const QSqlDatabase& db, int tournamentId, int playerId, bool paid);

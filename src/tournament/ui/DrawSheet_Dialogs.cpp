@@ -70,11 +70,9 @@ TfrmMatchMenu::TfrmMatchMenu(int matchtype, const QString& matchText, const QStr
         items->addWidget(rbItems[i]);
     }
     rbItems[kPreselectedItem]->setChecked(true);
-    // The saved-match viewer, the assignment cards and the team match
-    // sheets are not part of the program yet: their items stay visible,
-    // greyed out.
-    rbItems[kPreselectedItem]->setEnabled(false);
-    rbItems[kLastItem]->setEnabled(false);
+    // The team match sheets are not part of the program yet: for teams of
+    // four their item stays visible, greyed out.
+    rbItems[kLastItem]->setEnabled(matchtype != kFourPersTeams);
     labMatch = new QLabel(matchText, this);
     labMatch->setObjectName(QStringLiteral("labMatch"));
     labMatch->setTextFormat(Qt::PlainText);  // entry names are never markup

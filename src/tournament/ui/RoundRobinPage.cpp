@@ -13,6 +13,7 @@
 #include "tournament/ui/RoundRobinmulti.h"
 #include "tournament/ui/drtAutodraw.h"
 #include "tournament/ui/drtTourplayer.h"
+#include "tournament/ui/drtWdftables.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -141,8 +142,12 @@ void TRoundRobinPage::CreateControls() {
     mnuRRgroup = new QMenu(mnuPrevRR);
     mnuRRgroup->setObjectName(QStringLiteral("mnuRRgroup"));
     mnuPrevRR->setMenu(mnuRRgroup);
+    connect(mnuRRgroup, &QMenu::triggered, this, [this](QAction* a) { mnuPrintRRClick(a->data().toInt()); });
+    cmdPrintRR->installEventFilter(this);
+    mnuPrevRR->installEventFilter(this);
     cmdAssign = AddToolButton(stRR, "cmdAssign", QStringLiteral("WDF"),
                            QStringLiteral("Assign loaded Round Robin to WDF table"), false);
+    connect(cmdAssign, &QToolButton::clicked, this, [this] { cmdAssignClick(); });
     cmdListWinners = AddToolButton(stRR, "cmdListWinners", QStringLiteral("Winners"),
                                 QStringLiteral("List top players in each Round Robin group"), false);
     cmdListWinners->setVisible(false);
@@ -172,6 +177,14 @@ bool TRoundRobinPage::HandleMessage(ksm::WindowMessage& m) {
         return true;
     case KM_REFRESHROUNDROBIN:
         if (static_cast<int>(m.lParam) == m_rrTag) LoadSelectedRoundRobin();
+        m.handled = true;
+        return true;
+    case KM_CHECKROUNDROBIN:
+        KMCheckRoundRobin(static_cast<ksm::WindowHandle>(m.wParam), static_cast<int>(m.lParam));
+        m.handled = true;
+        return true;
+    case KM_ROUNDROBINRESULT:
+        KMRoundRobinResult(static_cast<int>(m.wParam));
         m.handled = true;
         return true;
     default: return false;
@@ -212,6 +225,18 @@ void TRoundRobinPage::ReloadRoundRobinList() {
     BuildRoundRobinGroups(0, 0, 0, 0, 0, 0, false, false);
     BuildMultiRoundGroups(QString(), 0, 0, 0, 0, 0, 0, 0, false, false);
     cmdAssign->setEnabled(false);
+}
+
+// ---- WDF tables ----------------------------------------------------------------
+
+void TRoundRobinPage::cmdAssignClick() {
+    const int index = cmbRR->currentIndex();
+    AssignRoundRobinToWdf(index > 0 ? m_rrTag : 0, this);
+    if (index <= 0) return;
+    // The list again (the round robin's WDF type changed), the same line chosen.
+    const QSignalBlocker quiet(cmbRR);
+    FillCombo();
+    cmbRR->setCurrentIndex(std::min(index, cmbRR->count() - 1));
 }
 
 bool TRoundRobinPage::ChooseRoundRobin(int id) {
@@ -315,7 +340,7 @@ void TRoundRobinPage::BuildRoundRobinGroups(int id, int groups, int players, int
         ~Unlock() { s->setUpdatesEnabled(true); }
     } unlock{scrRR};
     ClearRoundRobinPage();
-    cmdAssign->setEnabled(false);  // assigning to a WDF table comes with the WDF tables
+    cmdAssign->setEnabled(true);
     if (groups <= 0) return;
     int top = 16;
     for (int n = 1; n <= groups; ++n) {
@@ -335,19 +360,20 @@ void TRoundRobinPage::BuildRoundRobinGroups(int id, int groups, int players, int
         }
         g->BestOf = bestOf;
 
-        // The sorted standings and the order-of-play window come with the
-        // round robins' reports and schedules.
+        // The order-of-play window comes with the round robins' schedules.
         auto* sort = new QToolButton(scrContent);
         sort->setObjectName(QStringLiteral("RRSort%1").arg(n));
         sort->setText(QStringLiteral("Sort"));
         sort->setGeometry(g->x() + g->width() + 1, g->y(), kButtonWidth, kButtonHeight);
-        sort->setEnabled(false);
+        connect(sort, &QToolButton::clicked, this, [this, g] {
+            if (OnSortGroup) OnSortGroup(*g);
+        });
         auto* oop = new QToolButton(scrContent);
         oop->setObjectName(QStringLiteral("RROop%1").arg(n));
         oop->setText(QStringLiteral("OOP"));
         oop->setToolTip(QStringLiteral("Order of play"));
         oop->setGeometry(sort->x(), sort->y() + sort->height() + 1, kButtonWidth, kButtonHeight);
-        oop->setEnabled(false);
+        connect(oop, &QToolButton::clicked, this, [this, n] { RRClickOrder(n); });
         m_sortButtons << sort;
         m_oopButtons << oop;
 
@@ -449,12 +475,13 @@ void TRoundRobinPage::BuildMultiRoundGroups(const QString& title, int id, int gr
             b->setObjectName(QStringLiteral("RRMultiOop"));
             b->setText(QStringLiteral("OOP"));
             b->setToolTip(QStringLiteral("Set order of play"));
-            b->setEnabled(false);  // comes with the order-of-play schedules
+            connect(b, &QToolButton::clicked, this, [this] { RRMultiClickOrder(); });
             b->setGeometry(o->x() + o->width() - kButtonWidth, o->y() - kButtonHeight - 2, kButtonWidth,
                            kButtonHeight);
             b->show();
             m_oopButtons << b;
         }
+        ConnectOrderOfPlay(*s, *o);
         s->show();
         o->show();
         m_multiGroups << s;
@@ -666,6 +693,8 @@ void TRoundRobinPage::RoundRobinDragDrop(TRoundRobin& grid, const QMimeData* dat
 }
 
 bool TRoundRobinPage::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Enter && watched == cmdPrintRR) cmdPrintRRMouseEnter();
+    if (e->type() == QEvent::Enter && watched == mnuPrevRR) mnuPrevRRMouseEnter();
     auto* grid = watched && watched->parent() ? qobject_cast<TRoundRobin*>(watched->parent()) : nullptr;
     if (grid && m_groups.contains(grid)) {
         switch (e->type()) {
@@ -807,3 +836,4 @@ void TRoundRobinPage::RRrandomInsertClick() {
     }
     RRPlayerInserted();
 }
+

@@ -8,6 +8,7 @@
 // entrants come from the page's display menu.
 
 #include "platform/KsmMessages.h"
+#include "tournament/RRPrintRules.h"
 #include "tournament/store/RoundRobin_DbStore.h"
 
 #include <QPointer>
@@ -60,6 +61,10 @@ public:
     void mnuPFLFLClick(int style);
     void CheckRRSinglesStyle(int v);
     void CheckRRPairsStyle(int v);
+    // "WDF": the loaded round robin into a WDF table.
+    void cmdAssignClick();
+    // "Sort" under a group: its sorted standings (the tournament window opens them).
+    std::function<void(TRoundRobin& group)> OnSortGroup;
 
     // ---- the groups ----------------------------------------------------------------
     void BuildRoundRobinGroups(int id, int groups, int players, int bestOf, int winPoints, int drawPoints,
@@ -85,6 +90,35 @@ public:
     // A cross-table result clicked in a group.
     void RRLegColumnClicked(TRoundRobin& grid, int ACol, int ARow, int AValue, int AOppValue, int AId,
                             int AOpponent, int ARowPl1, int ARowPl2, int ADraw1, int ADraw2);
+
+    // ---- the order of play ----------------------------------------------------------
+    // The group of the shown round robin `rrId`; null when another is shown
+    // or the group is gone.
+    TRoundRobin* FindGroup(int rrId, int group) const;
+    // "OOP" of a single-round group: its order-of-play window.
+    void RRClickOrder(int group);
+    // KM_CHECKROUNDROBIN: an order-of-play window of another round robin is closed.
+    void KMCheckRoundRobin(ksm::WindowHandle sender, int rrId);
+    void RejectOrderOfPlayWindow(ksm::WindowHandle sender);
+    // "OOP" of the multi-round layout: each group's order of play set or
+    // loaded, refused for a group with a played match.
+    void RRMultiClickOrder();
+    // KM_ROUNDROBINRESULT: the order-of-play grids holding the match show its legs.
+    void KMRoundRobinResult(int matchId);
+    // The events of a multi-round group's grids.
+    void ConnectOrderOfPlay(TRoundRobinMulti& s, TRoundRobinOOP& o);
+    void OnRRMultiStartAMatch(TRoundRobinOOP& o, int ARow, int APlayer, int AOpponent, int ARound);
+    void OnRRMultiDeletePlayer(TRoundRobinMulti& s, int APlayer, int AGroup, int ARRId, bool& ADelete);
+    void OnRRMultiDropFromMatchLog(TRoundRobinOOP& o, int AMatchId, int ARound);
+    // The print menu: the mouse entering the print or preview button picks
+    // paper or preview; an item of mnuRRgroup (its data the item's tag)
+    // chooses group and report entry. The group tables and schedules have no
+    // report entries yet: both buttons stay disabled and the choice prints
+    // nothing.
+    void cmdPrintRRMouseEnter() { m_prevTag = 0; }
+    void mnuPrevRRMouseEnter() { m_prevTag = 100; }
+    int PreviewTag() const { return m_prevTag; }
+    TRRPrintChoice mnuPrintRRClick(int itemTag);
 
     // ---- state -----------------------------------------------------------------------
     int ShownId() const { return m_rrTag; }    // cmbRR.Tag
@@ -156,4 +190,5 @@ private:
     QPointer<TfrmAutoDraw> m_autoDraw;
     QPoint m_pressAt;   // where a name row was pressed (for a drag)
     int m_pressRow = 0;
+    int m_prevTag = 0;  // mnuPrevRR.Tag
 };

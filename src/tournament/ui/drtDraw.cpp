@@ -19,11 +19,15 @@
 #include "tournament/store/DrawSheet_DbStore.h"
 #include "tournament/store/Tournament_DbStore.h"
 #include "tournament/ui/DrawSheet.h"
+#include "tournament/ui/RoundRobin.h"
 #include "tournament/ui/RoundRobinPage.h"
 #include "tournament/ui/drtAutodraw.h"
 #include "tournament/ui/drtDraw_List.h"
 #include "tournament/ui/drtDraw_Pentathlon.h"
 #include "tournament/ui/drtDraw_Wdf.h"
+#include "tournament/ui/drtDraw_WdfTables.h"
+#include "tournament/ui/drtSortRR.h"
+#include "tournament/ui/drtWdftables.h"
 #include "tournament/ui/drtTourplayer.h"
 
 #include <QApplication>
@@ -90,9 +94,19 @@ TfrmDraw::TfrmDraw(QMdiArea* area) : QMdiSubWindow(nullptr) {
     CreateControls();
     rrPage->LoadStyles();
     ConnectExchangeCommands();
+    ConnectWdfTables();
     if (area) area->addSubWindow(this);
     resize(DesignWidth, DesignHeight);
     LoadSettings();
+}
+
+// ---- WDF tables ------------------------------------------------------------------------
+
+void TfrmDraw::ConnectWdfTables() {
+    connect(cmdWdf, &QToolButton::clicked, this, [this] { AssignTournamentToWdf(drSheet->TournamentId, this); });
+    rrPage->OnSortGroup = [this](TRoundRobin& group) {
+        ShowGroupStandings(mdiArea(), group, rrPage->cmbRR->currentText());
+    };
 }
 
 TfrmDraw::~TfrmDraw() {
@@ -165,7 +179,7 @@ void TfrmDraw::CreateControls() {
     tbWdf = wdfPage = new TWdfDrawPage;
     tbPenth = pentPage = new TPentathlonPage;
     pentPage->TargetWindow = handle();
-    tbTab = HeadedPage(QStringLiteral("WDF World and Europe Cup tables"));
+    tbTab = wdfTables = new TWdfTablesPage;
     const std::pair<QWidget*, const char*> pages[] = {
         {tbTour, "Tournaments"}, {tbDraw, "Draw"},       {tbStat, "Tournament stats"}, {tbRR, "Round Robin"},
         {tbWdf, "WDF Draw"},     {tbPenth, "Pentathlon"}, {tbTab, "WDF Tables"}};
@@ -236,6 +250,7 @@ QWidget* TfrmDraw::CreateToolBar() {
     connect(cmdClear, &QToolButton::clicked, this, [this] { cmdClearClick(); });
     connect(cmdRefresh, &QToolButton::clicked, this, [this] { cmdRefreshClick(); });
     connect(cmdTime, &QToolButton::clicked, this, [this] { cmdTimeClick(); });
+    connect(cmdList, &QToolButton::clicked, this, [this] { cmdListClick(); });
     connect(cmdSearch, &QToolButton::clicked, this, [this] { cmdSearchClick(); });
     connect(cmbGroup, &QComboBox::activated, this, [this] { cmbGroupChange(); });
     return tBar;
@@ -460,6 +475,7 @@ void TfrmDraw::LoadSettings() {
     wdfPage->LoadWdfDrawSettings();
     pentPage->FillPentathlons();
     wdfPage->FillTeamList();
+    wdfTables->LoadWdfTables();
     pgS->setCurrentIndex(0);
     // 8. The stored background picture and its position.
     try {

@@ -42,6 +42,7 @@ class TPentathlonPage;
 class TTournamentDbStore;
 class TValueSpinEdit;
 class TWdfDrawPage;
+class TWdfTablesPage;
 
 class TfrmDraw : public QMdiSubWindow, public ksm::MessageTarget {
     Q_OBJECT
@@ -118,6 +119,11 @@ public:
     void cmdRefreshClick();
     // Opens a new "Set board and time" window for the main sheet.
     TfrmTime* cmdTimeClick();
+    // "Assignment cards....": the player or pair list of the whole draw;
+    // the box menu's card item: the list of that one match. The window
+    // opened, or null (teams of four, triples, no tournament).
+    QMdiSubWindow* cmdListClick();
+    QMdiSubWindow* OpenMatchCardList(const TDrawLabel& box);
     void NumberGroups(TDrawType drawType, TDrawSheet& sheet);
     void NumberMainDrawGroups();
     void ScrollToGroup(int group);
@@ -193,6 +199,8 @@ public:
     // The pages of the WDF cup draw (tbWdf) and the pentathlons (tbPenth).
     TWdfDrawPage* wdfPage = nullptr;
     TPentathlonPage* pentPage = nullptr;
+    // The page of the WDF ranking tables (tbTab).
+    TWdfTablesPage* wdfTables = nullptr;
 
     // Whether the finals tab is shown.
     bool FinalsShown() const;
@@ -206,6 +214,8 @@ protected:
 private:
     void CreateControls();
     void ConnectExchangeCommands();
+    // The WDF table commands: cmdWdf and the round-robin groups' "Sort".
+    void ConnectWdfTables();
     QWidget* CreateToolBar();
     QWidget* CreateTournamentPage();
     QWidget* CreateDrawSettingsPage();

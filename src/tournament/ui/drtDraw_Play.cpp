@@ -12,8 +12,10 @@
 #include "data/objects/drtObjects_Tournament.h"
 #include "match/ui/drtMatchStart.h"
 #include "platform/KsmPrompter.h"
+#include "records/ui/drtShow.h"
 #include "tournament/DrawPlay_Rules.h"
 #include "tournament/store/DrawSheet_DbStore.h"
+#include "tournament/store/WdfPoints_DbStore.h"
 #include "tournament/ui/DrawSheet.h"
 #include "tournament/ui/DrawSheet_Dialogs.h"
 #include "tournament/ui/drtTime.h"
@@ -26,6 +28,17 @@
 namespace {
 
 bool HasBye(const TDrawLabel& box) { return box.PlayerId1 == ByePlayerId || box.PlayerId2 == ByePlayerId; }
+
+// The WDF ranking points of main-sheet box `index` into the tournament's
+// linked table. Inside the result's transaction a failure rolls both back.
+void AwardWdfPointsOfBox(const TDrawSheet& sheet, int index) {
+    if (sheet.TournamentId <= 0) return;
+    const TDrawLabel& b = sheet.GetMatchLabel(index);
+    TKsmTournament t(SharedDb());
+    t.Id = sheet.TournamentId;
+    t.AwardWdfPoints(DrawPlaces(sheet.DrawType()), sheet.Matchtype,
+                     {b.Index, b.PlayerId1, b.PlayerId2, b.Legs1(), b.Legs2(), b.BestOfLegs, b.BestOfSets});
+}
 
 
 } // namespace
@@ -61,13 +74,15 @@ void TfrmDraw::drSheetClickedPlayer(TDrawLabel& box, int playerId) {
             if (FinalsShown()) SetFinalsMatchId(p1, p2, id);
             break;
         }
+        case 3: OpenMatchViewer(mdiArea(), 0, QString::number(box.MatchId)); break;
         case 6: ShowInfo(GameFormatText(box.BestOfSets, box.BestOfLegs)); break;
         case 7:
-            // The cards and the team match sheets are not built yet; their
-            // item is disabled, so only the triples answer remains.
+            // The assignment card of this match; the team match sheets are
+            // not built yet, so their item stays disabled.
             if (drSheet->Matchtype == 5) ShowInfo(QStringLiteral("Sorry, no support for triples matches yet !"));
+            else OpenMatchCardList(box);
             break;
-        default: break;  // 3: the saved-match viewer is not built yet; 5: Cancel
+        default: break;  // 5: Cancel
         }
     } catch (const DbError& e) {
         ShowError(e.text());
@@ -137,11 +152,16 @@ void TfrmDraw::drSheetClickedResult(TDrawLabel& box, int result, int playerId) {
     if (HasBye(box)) return;
     const int index = box.Index;
     int legs1 = 0, legs2 = 0;
-    if (!drSheet->AskResult(index, playerId == box.PlayerId1 ? 0 : 1, legs1, legs2)) return;
+    if (!drSheet->AskResult(index, playerId == box.PlayerId1 ? 0 : 1, legs1, legs2)) {
+        // The points of the standing result are awarded after Cancel too.
+        StoreResultWhole([&] { AwardWdfPointsOfBox(*drSheet, index); });
+        return;
+    }
     StoreResultWhole([&] {
         drSheet->ApplyEditedResult(index, legs1, legs2);
         const TDrawLabel& b = drSheet->GetMatchLabel(index);
         m_drawStore->StoreClickedLegs(drSheet->TournamentId, index, b.PlayerId1, b.Legs1(), b.PlayerId2, b.Legs2());
+        AwardWdfPointsOfBox(*drSheet, index);
     });
     if (drSheet->DrawType() < dr64 || !FinalsShown()) return;
     const TDrawLabel& b = drSheet->GetMatchLabel(index);
@@ -157,12 +177,16 @@ void TfrmDraw::drFinalsClickedResult(TDrawLabel& box, int result, int playerId) 
     if (k < 0) return;
     const TDrawLabel& main = drSheet->GetMatchLabel(k);
     int legs1 = 0, legs2 = 0;
-    if (!drSheet->AskResult(k, playerId == main.PlayerId1 ? 0 : 1, legs1, legs2)) return;
+    if (!drSheet->AskResult(k, playerId == main.PlayerId1 ? 0 : 1, legs1, legs2)) {
+        StoreResultWhole([&] { AwardWdfPointsOfBox(*drSheet, k); });
+        return;
+    }
     const int finalsIndex = box.Index;
     StoreResultWhole([&] {
         drSheet->ApplyEditedResult(k, legs1, legs2);
         const TDrawLabel& b = drSheet->GetMatchLabel(k);
         m_drawStore->StoreClickedLegs(drSheet->TournamentId, k, b.PlayerId1, b.Legs1(), b.PlayerId2, b.Legs2());
+        AwardWdfPointsOfBox(*drSheet, k);
     });
     const TDrawLabel& b = drSheet->GetMatchLabel(k);
     if (finalsIndex <= drFinals->GetHighMatch()) drFinals->SetResult(b.Legs1(), b.Legs2(), finalsIndex);

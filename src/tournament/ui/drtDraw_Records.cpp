@@ -86,6 +86,9 @@ void TfrmDraw::EnableTournamentCommands(bool open) {
     cmdRandom->setEnabled(open);
     cmdExportDraw->setEnabled(open);
     for (QToolButton* b : {cmdClear, cmdRefresh, cmdTime, cmdSearch}) b->setEnabled(open);
+    cmdWdf->setEnabled(open);
+    // Assignment cards: every kind of draw but teams of four.
+    cmdList->setEnabled(open && drSheet->Matchtype != 4);
 }
 
 void TfrmDraw::TakeTournament(const TKsmTournaments& t, int startfrom) {

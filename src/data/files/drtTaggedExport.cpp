@@ -1,0 +1,167 @@
+#include "data/files/drtTaggedExport.h"
+
+#include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Dates.h"
+#include "data/files/drtScoreFile.h"
+#include "data/objects/drtObjects_Match.h"
+#include "data/stats/drtSavedLegs.h"
+#include "match/ScGridText.h"
+
+#include <exception>
+
+namespace {
+
+// One stored side of a leg with its player's register name and team.
+struct TaggedRow {
+    int PlayerId = 0;
+    bool Left = true;
+    QString GridText;
+    int DartsUsed = 0;
+    int PointsLeft = 0;
+    bool Won = false;  // points left 0; an empty column is no win
+    int GameFormat = 0;
+    QString Name;
+    int PlayerType = 0;
+    QString TeamName;
+    QDateTime TheDate;
+};
+
+// The three inner joins keep only rows of a registered player whose team
+// exists: the layout names players, so it fits singles matches.
+QList<TaggedRow> ReadTaggedRows(const QSqlDatabase& db, int matchId) {
+    const QString sql =
+        QStringLiteral("SELECT S.FPlayerId, S.FScoreside, S.GridText, S.FDartsUsed, S.FPointsLeft, S.FGameFormat, "
+                       "P.Name AS PName, P.PlayerType AS PType, T.Name AS Teamname, M.TheDate AS MDate "
+                       "FROM ((( %1 AS S "
+                       "INNER JOIN Players AS P ON S.FPlayerId=P.Id) "
+                       "INNER JOIN Teams AS T ON P.Team=T.Id) "
+                       "INNER JOIN Matchlog AS M ON S.FMatchId=M.Id) "
+                       "WHERE S.FMatchId=? ORDER BY S.FLegNum, S.FScoreside, S.ID")
+            .arg(kSavedLegsTable);
+    KsmQuery q(db, sql, {matchId});
+    QList<TaggedRow> rows;
+    while (q.next()) {
+        TaggedRow r;
+        r.PlayerId = q.asInt(QStringLiteral("FPlayerId"));
+        r.Left = q.asInt(QStringLiteral("FScoreside")) == 0;
+        r.GridText = q.asString(QStringLiteral("GridText"));
+        r.DartsUsed = q.asInt(QStringLiteral("FDartsUsed"));
+        r.PointsLeft = q.asInt(QStringLiteral("FPointsLeft"));
+        r.Won = !q.isNull(QStringLiteral("FPointsLeft")) && r.PointsLeft == 0;
+        r.GameFormat = q.asInt(QStringLiteral("FGameFormat"));
+        r.Name = q.asString(QStringLiteral("PName"));
+        r.PlayerType = q.asInt(QStringLiteral("PType"));
+        r.TeamName = q.asString(QStringLiteral("Teamname"));
+        r.TheDate = DbDateTimeValue(q.value(QStringLiteral("MDate")));
+        rows << r;
+    }
+    return rows;
+}
+
+QString PlayerLine(int no, const TaggedRow& r, bool withPlayerType) {
+    QString line = QStringLiteral("<PLAYER%1><NAME>%2</NAME><TEAM>%3</TEAM>").arg(no).arg(r.Name, r.TeamName);
+    if (withPlayerType) line += QStringLiteral("<PLAYERTYPE>%1</PLAYERTYPE>").arg(r.PlayerType);
+    return line + QStringLiteral("</PLAYER%1>").arg(no);
+}
+
+QString ResultLine(int legs1, int legs2) {
+    return QStringLiteral("<RESULT><LEGS1>%1</LEGS1><LEGS2>%2</LEGS2></RESULT>").arg(legs1).arg(legs2);
+}
+
+TScoreExportResult WriteLines(const QStringList& lines, const QString& fileName, QString& error) {
+    if (lines.isEmpty()) {
+        error = QStringLiteral("There are no legs of singles matches to export: nothing was exported.");
+        return TScoreExportResult::NoLegs;
+    }
+    return WriteScoreFile(fileName, lines, error) ? TScoreExportResult::Written : TScoreExportResult::Failed;
+}
+
+QString ReadFailure(const std::exception& e) {
+    return QStringLiteral("The match could not be read. %1").arg(QString::fromUtf8(e.what()));
+}
+
+} // namespace
+
+QString TaggedDateText(const QDateTime& when) {
+    if (!when.isValid()) return {};
+    const QTime t = when.time();
+    if (t.hour() == 0 && t.minute() == 0 && t.second() == 0) return ShortDateText(when.date());
+    return ShortDateLongTimeText(when);
+}
+
+QStringList TaggedMatchLines(const QSqlDatabase& db, int matchId, bool withPlayerType) {
+    const QList<TaggedRow> rows = ReadTaggedRows(db, matchId);
+    QStringList lines;
+    if (rows.isEmpty()) return lines;
+    // The second player line names the next row's player; after the last
+    // row there is none, and the row's own player stands in.
+    const auto playerLines = [&](int i) {
+        lines << PlayerLine(1, rows[i], withPlayerType);
+        lines << PlayerLine(2, rows[i + 1 < rows.size() ? i + 1 : i], withPlayerType);
+    };
+    playerLines(0);
+    int leftPlayer = rows[0].PlayerId;
+    lines << QStringLiteral("<STARTFROM>%1</STARTFROM>").arg(rows[0].GameFormat);
+    lines << QStringLiteral("<DATESTAMP>%1</DATESTAMP>").arg(TaggedDateText(rows[0].TheDate));
+    int legs1 = 0, legs2 = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        const TaggedRow& r = rows[i];
+        if (r.Left && r.PlayerId != leftPlayer) {
+            lines << ResultLine(legs1, legs2);
+            legs1 = legs2 = 0;
+            playerLines(i);
+            leftPlayer = r.PlayerId;
+        }
+        if (r.Won) ++(r.Left ? legs1 : legs2);
+        const QString tag = r.Left ? QStringLiteral("1") : QStringLiteral("2");
+        lines << QStringLiteral("<%1><SCORES>%2</SCORES><DARTS>%3</DARTS><POINTSLEFT>%4</POINTSLEFT></%1>")
+                     .arg(tag, GridScoresText(r.GridText))
+                     .arg(r.DartsUsed)
+                     .arg(r.PointsLeft);
+    }
+    lines << ResultLine(legs1, legs2);
+    return lines;
+}
+
+TScoreExportResult WriteTaggedMatch(const QSqlDatabase& db, int matchId, const QString& fileName, QString& error) {
+    QStringList lines;
+    try {
+        lines = TaggedMatchLines(db, matchId, false);
+    } catch (const std::exception& e) {
+        error = ReadFailure(e);
+        return TScoreExportResult::Failed;
+    }
+    return WriteLines(lines, fileName, error);
+}
+
+bool ExportTaggedMatch(int matchId, const QString& fileName, const QSqlDatabase& db) {
+    QString error;
+    const TScoreExportResult r = WriteTaggedMatch(db, matchId, fileName, error);
+    if (r == TScoreExportResult::Written)
+        ShowInfo(QStringLiteral("Export done !"));
+    else
+        ShowError(error);
+    return r == TScoreExportResult::Written;
+}
+
+TScoreExportResult WriteTaggedSingles(const QSqlDatabase& db, const QList<TTaggedListRow>& rows,
+                                      const QString& fileName, QString& error,
+                                      const std::function<void(int row)>& progress) {
+    QStringList lines;
+    try {
+        for (int i = 0; i < rows.size(); ++i) {
+            const TTaggedListRow& row = rows[i];
+            if (row.MatchId <= 0 || row.MatchTypeText != QStringLiteral("Singles")) continue;
+            if (progress) progress(i);
+            lines << TaggedMatchLines(db, row.MatchId, true);
+        }
+    } catch (const std::exception& e) {
+        error = ReadFailure(e);
+        return TScoreExportResult::Failed;
+    }
+    return WriteLines(lines, fileName, error);
+}
+
+QString TaggedSinglesFileName(const QDateTime& now) {
+    return QStringLiteral("ksmexport%1.sce").arg(now.toString(QStringLiteral("yyyyMMddhh")));
+}

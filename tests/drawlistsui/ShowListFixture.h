@@ -1,0 +1,114 @@
+#pragma once
+// The player list window on a fresh competition database: a tournament with
+// its round formats, register players, Draw rows, a scripted print dialog
+// and a card sink that keeps every card job instead of printing it.
+
+#include "recovery/CompetitionDbTest.h"
+
+#include "controls/KsmGridView.h"
+#include "platform/KsmPrintServices.h"
+#include "platform/KsmScriptedPrompter.h"
+#include "tournament/store/DrawPlayerList_DbStore.h"
+#include "tournament/ui/DrawListCards_Print.h"
+#include "tournament/ui/drtShowp.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QSpinBox>
+
+#include <memory>
+#include <vector>
+
+class ShowListTest : public CompetitionDbTest {
+protected:
+    std::unique_ptr<QMdiArea> area;
+    std::vector<TCardJob> jobs;
+    ksm::ScriptedPrintServices* printing = nullptr;
+    int team = 0;
+
+    void SetUp() override {
+        CompetitionDbTest::SetUp();
+        area = std::make_unique<QMdiArea>();
+        area->resize(1200, 800);
+        area->show();
+        printing = &ksm::installScriptedPrintServices();
+        SetCardSink([this](const TCardJob& job) { jobs.push_back(job); });
+        team = insert("INSERT INTO Teams (Name, Shortname, County) VALUES ('England', 'ENG', 0)");
+    }
+    void TearDown() override {
+        SetCardSink({});
+        TfrmPages::SetDialogRunner({});
+        area.reset();
+        CompetitionDbTest::TearDown();
+    }
+    int insert(const char* sql, const QVariantList& values = {}) {
+        KsmQuery q(db);
+        q.run(QString::fromUtf8(sql), values);
+        return static_cast<int>(q.lastInsertId());
+    }
+    // A tournament of `drawType` with a best-of-3 first round and best-of-5
+    // later rounds.
+    int tournament(int drawType, int groups = 1, int sessions = 1, int matchType = 0) {
+        const int tid = insert("INSERT INTO Tournament (Name, Description, Playertype, MatchType, DrawType, Groups, "
+                               "Sessions) VALUES ('Open', 'Men', 0, ?, ?, ?, ?)",
+                               {matchType, drawType, groups, sessions});
+        const int firstRound = DrawSize(drawType) / 2;
+        insert("INSERT INTO Tourformat (TournamentId, FormatFrom, FormatTo, BestOfLegs, BestOfSets) VALUES "
+               "(?, 1, ?, 3, 0), (?, ?, ?, 5, 0)",
+               {tid, firstRound, tid, firstRound + 1, DrawSize(drawType) - 1});
+        return tid;
+    }
+    int player(const QString& first, const QString& last, int entry = 0, bool paid = false, int teamId = -1) {
+        return insert("INSERT INTO Players (Name, FirstName, LastName, Team, Entry, PlayerType, Paid) "
+                      "VALUES (?, ?, ?, ?, ?, 0, ?)",
+                      {first + ' ' + last, first, last, teamId < 0 ? team : teamId, entry, paid ? 1 : 0});
+    }
+    void drawRow(int tid, int matchNum, bool upper, int playerId, const QString& board = "0",
+                 const QString& time = "00:00") {
+        insert("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, Board, BTime) VALUES (?, ?, ?, ?, ?, ?)",
+               {tid, matchNum, upper ? 1 : 0, playerId, board, time});
+    }
+    // A first-round match of two new players.
+    void match(int tid, int matchNum, const QString& upper, const QString& lower, const QString& board = "1",
+               const QString& time = "19:00") {
+        drawRow(tid, matchNum, true, player(upper, "Up"), board, time);
+        drawRow(tid, matchNum, false, player(lower, "Low"), board, time);
+    }
+    TfrmShowp* openList(int tid, TDrawType drawType, int groups = 1, int sessions = 1) {
+        auto* w = new TfrmShowp(area.get());
+        w->SetMatchesPerGroup(DrawSize(drawType) / groups / 2);
+        w->setWindowTitle(QStringLiteral("Open - Men"));
+        w->show();
+        w->OpenList(tid, sessions, groups, drawType, QStringLiteral("Open"));
+        return w;
+    }
+    QList<int> starts(int tid, int matchNum) {
+        QList<int> out;
+        KsmQuery q(db);
+        q.run("SELECT Start FROM Draw WHERE TournamentId=? AND MatchNum=? ORDER BY Playerpos DESC", {tid, matchNum});
+        while (q.next()) out << q.value(0).toInt();
+        return out;
+    }
+    int count(const char* sql, const QVariantList& values = {}) {
+        KsmQuery q(db);
+        q.run(QString::fromUtf8(sql), values);
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+    // The "Pages" dialog: checks its last page and answers from..to.
+    void answerPages(int expectedPages, int from, int to) {
+        TfrmPages::SetDialogRunner([=](QDialog& d) {
+            auto& p = dynamic_cast<TfrmPages&>(d);
+            EXPECT_EQ(p.windowTitle(), "Pages");
+            EXPECT_EQ(p.spTo->maximum(), expectedPages);
+            EXPECT_EQ(p.spTo->value(), expectedPages);
+            p.spFrom->setValue(from);
+            p.spTo->setValue(to);
+            return int(QDialog::Accepted);
+        });
+    }
+};

@@ -1,0 +1,215 @@
+// The order of play of a multi-round group on the Round Robin page: matches
+// started from the grid and linked to their fixtures, leg ends reaching the
+// grid at once, the refusal of a new order after a played match, deleting an
+// entrant, and logged matches dropped on the grid.
+#include "support/TestEnv.h"
+
+#include "controls/valuespin.h"
+#include "data/db/KsmSql.h"
+#include "data/db/drtDbTables.h"
+#include "data/objects/drtRoundRobinService.h"
+#include "data/stats/drtLegEnd.h"
+#include "match/KmMessages.h"
+#include "match/ui/ScGrid.h"
+#include "match/ui/drtMain.h"
+#include "tournament/store/RoundRobin_DbStore.h"
+#include "tournament/ui/RoundRobinDialogs.h"
+#include "tournament/ui/RoundRobinPage.h"
+#include "tournament/ui/RoundRobinmulti.h"
+#include "tournament/ui/drtAutodraw.h"
+#include "tournament/ui/drtDlgRR.h"
+#include "tournament/ui/drtDraw.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPointer>
+#include <QSqlRecord>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+class RRMultiOrderTest : public KsmTestBase {
+protected:
+    QSqlDatabase db;
+    std::unique_ptr<QMdiArea> area;
+    QPointer<TfrmDraw> tournament;
+    int rrId = 0;
+
+    void SetUp() override {
+        KsmTestBase::SetUp();
+        db = openSharedDatabase();
+        CreateAllCompetitionTables(db);
+        ExecSql(db, QStringLiteral("INSERT OR IGNORE INTO Teams (ID, Name, Shortname) VALUES (1, 'No Team', '')"));
+        for (int id = 1; id <= 6; ++id)
+            ExecSql(db,
+                    QStringLiteral("INSERT INTO Players (ID, Name, FirstName, LastName, PlayerType, Team) "
+                                   "VALUES (?, ?, ?, ?, 0, 1)"),
+                    {id, QStringLiteral("P%1 L%1").arg(id), QStringLiteral("P%1").arg(id),
+                     QStringLiteral("L%1").arg(id)});
+        area = std::make_unique<QMdiArea>();
+        area->resize(1400, 900);
+        area->show();
+        tournament = new TfrmDraw(area.get());
+        tournament->show();
+        SetRoundRobinDialogRunner([](QDialog& dlg) {
+            auto& d = dynamic_cast<TfrmDlgRR&>(dlg);
+            d.txtTitle->setText(QStringLiteral("League"));
+            d.spGroups->setValue(1);
+            d.spRounds->StepUp();  // two rounds
+            d.spMaxPlayers->setValue(6);
+            d.spBestOf->setValue(5);
+            return int(QDialog::Accepted);
+        });
+        page()->cmdNewRR->click();
+        SetRoundRobinDialogRunner({});
+        rrId = page()->ShownId();
+        for (int e = 1; e <= 4; ++e) SaveGroupLine(e, e, 1, rrId);
+        page()->ReloadRoundRobinList();
+        EXPECT_TRUE(page()->ChooseRoundRobin(rrId));
+    }
+    void TearDown() override {
+        SetRoundRobinDialogRunner({});
+        // Scoring windows opened by a test go with it.
+        for (TfrmMain* m : scorers()) delete m;
+        area.reset();
+        db = QSqlDatabase();
+        KsmTestBase::TearDown();
+    }
+    TRoundRobinPage* page() { return tournament->rrPage; }
+    TRoundRobinOOP* order() { return page()->OrderGrids().value(0); }
+    int scalar(const QString& sql, std::initializer_list<QVariant> values = {}) { return ScalarSql(db, sql, values).toInt(); }
+    static QList<TfrmMain*> scorers() {
+        QList<TfrmMain*> out;
+        for (const ksm::WindowHandle h : ksm::WindowRegistry::byClass(QStringLiteral("TfrmMain")))
+            if (auto* m = dynamic_cast<TfrmMain*>(ksm::WindowRegistry::find(h))) out << m;
+        return out;
+    }
+    static void endLeg(TfrmMain& m, int left, int right) {
+        m.strScore1->LegsWon = left;
+        m.strScore2->LegsWon = right;
+        RecordLegScore(*m.strScore1, *m.strScore2);
+    }
+    // A logged match of `type` with its first leg's sides.
+    int logMatch(int type, int left, int right, int legsL, int legsR) {
+        ExecSql(db, QStringLiteral("INSERT INTO Matchlog (Title, Matchtype, LegFormat, PlayerType, GameType, LegSetL, "
+                                   "LegsetR) VALUES ('Logged', ?, 501, 0, 0, ?, ?)"),
+                {type, legsL, legsR});
+        const int id = scalar(QStringLiteral("SELECT MAX(ID) FROM Matchlog"));
+        for (int side = 0; side < 2; ++side)
+            ExecSql(db, QStringLiteral("INSERT INTO SavedLegs (FMatchId, FPlayerId, FLegNum, FScoreside) VALUES (?, ?, 1, ?)"),
+                    {id, side == 0 ? left : right, side});
+        return id;
+    }
+};
+
+TEST_F(RRMultiOrderTest, LoadingAGroupStoresItsFixtures) {
+    ASSERT_TRUE(order());
+    EXPECT_EQ(order()->MatchCount(), 12);  // 6 pairings, twice
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RoundRobinPoints WHERE RRid=? AND Groupnum=1"), {rrId}), 12);
+}
+
+TEST_F(RRMultiOrderTest, StartedMatchIsLinkedAndItsLegEndsReachTheGridAtOnce) {
+    TRoundRobinOOP* o = order();
+    ASSERT_TRUE(o);
+    const int left = o->LeftList()[0].Match.FPlayerId, right = o->RightList()[0].Match.FPlayerId;
+    const int round = o->LeftList()[0].Match.FRound;
+    const int before = scorers().size();
+    o->StartSelectedMatch(1);
+    ASSERT_EQ(scorers().size(), before + 1);
+    TfrmMain* m = scorers().last();
+    const int matchId = scalar(QStringLiteral("SELECT MAX(ID) FROM Matchlog"));
+    ASSERT_GT(matchId, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MatchId FROM RoundRobinPoints WHERE RRid=? AND Player=? AND Opponent=? "
+                                    "AND Round=?"),
+                     {rrId, left, right, round}),
+              matchId);
+    EXPECT_TRUE(o->HasMatchId(matchId));
+    EXPECT_EQ(m->strScore1->BestOfLegs, 5);
+
+    endLeg(*m, 1, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LegFor FROM RoundRobinPoints WHERE MatchId=?"), {matchId}), 1);
+    EXPECT_EQ(o->LeftList()[0].Match.FResult.FLegsFor, 1);
+    endLeg(*m, 2, 1);
+    EXPECT_EQ(o->LeftList()[0].Match.FResult.FLegsFor, 2);
+    EXPECT_EQ(o->RightList()[0].Match.FResult.FLegsFor, 1);
+
+    // A new order of play is refused for a group with a played match.
+    prompts().clear();
+    page()->OopButtons().last()->click();
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Order of play is already set for group 1.\r\nYou are not allowed to "
+                                                  "set order of player after\r\none or more matches has been played."));
+}
+
+TEST_F(RRMultiOrderTest, ResultMessageRefreshesOnlyGridsHoldingTheMatch) {
+    TRoundRobinOOP* o = order();
+    ASSERT_TRUE(o);
+    const int left = o->LeftList()[0].Match.FPlayerId, right = o->RightList()[0].Match.FPlayerId;
+    // A fixture linked the other way round: its Opponent plays on the left.
+    ExecSql(db, QStringLiteral("UPDATE RoundRobinPoints SET MatchId=77 WHERE RRid=? AND Player=? AND Opponent=? AND "
+                               "Round=?"),
+            {rrId, left, right, o->LeftList()[0].Match.FRound});
+    o->SetMatchId(77, 1);
+    UpdateRoundRobinLegs(77, right, left, 2, 0);  // the left side of the scorer won 2
+    ksm::SendMessage(tournament->handle(), KM_ROUNDROBINRESULT, 0, 0);
+    EXPECT_EQ(o->RightList()[0].Match.FResult.FLegsFor, 0) << "match 0 refreshes nothing";
+    ksm::SendMessage(tournament->handle(), KM_ROUNDROBINRESULT, 77, 0);
+    EXPECT_EQ(o->RightList()[0].Match.FResult.FLegsFor, 2);
+    EXPECT_EQ(o->LeftList()[0].Match.FResult.FLegsFor, 0);
+}
+
+TEST_F(RRMultiOrderTest, DeletingAnEntrantAfterConfirmationRemovesHisMatches) {
+    TRoundRobinMulti* s = page()->MultiGroups().value(0);
+    ASSERT_TRUE(s);
+    const int row = s->IndexOfPlayerId(2) + 1;
+    ASSERT_GT(row, 0);
+    prompts().answerButton(1);  // Cancel
+    s->DeleteKey(0, row);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RoundRobinPoints WHERE RRid=? AND (Player=2 OR Opponent=2)"),
+                     {rrId}),
+              6);
+    prompts().answerButton(0);  // Yes
+    s->DeleteKey(0, row);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RoundRobinPoints WHERE RRid=? AND (Player=2 OR Opponent=2)"),
+                     {rrId}),
+              0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RoundRobinLines WHERE RRid=? AND Player=2"), {rrId}), 0);
+    for (int i = 0; i < order()->MatchCount(); ++i) {
+        EXPECT_NE(order()->LeftList()[i].Match.FPlayerId, 2);
+        EXPECT_NE(order()->RightList()[i].Match.FPlayerId, 2);
+    }
+}
+
+TEST_F(RRMultiOrderTest, DroppedLoggedMatchEntersItsResultAndLinksIt) {
+    TRoundRobinOOP* o = order();
+    ASSERT_TRUE(o);
+    // The last match of round 1 holds the players 'a' and 'b'.
+    int last = 0;
+    for (int i = 0; i < o->MatchCount(); ++i)
+        if (o->LeftList()[i].Match.FRound == 1) last = i;
+    ASSERT_GT(last, 0);
+    const int a = o->LeftList()[last].Match.FPlayerId, b = o->RightList()[last].Match.FPlayerId;
+    const int matchId = logMatch(0, b, a, 3, 1);  // logged the other way round
+    page()->OnRRMultiDropFromMatchLog(*o, matchId, 1);
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Result saved to row %1\r\nRow moved to first available (1).").arg(last + 1));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RoundRobinPoints WHERE MatchId=? AND Round=1"), {matchId}), 1);
+    EXPECT_TRUE(o->HasMatchId(matchId));
+    EXPECT_EQ(o->LeftList()[0].Match.FPlayerId, a);
+    EXPECT_EQ(o->LeftList()[0].Match.FResult.FLegsFor, 1);
+    EXPECT_EQ(o->RightList()[0].Match.FResult.FLegsFor, 3);
+
+    // A match between players who do not meet in that round.
+    const int stranger = logMatch(0, 5, 6, 3, 0);
+    page()->OnRRMultiDropFromMatchLog(*o, stranger, 1);
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Match not found !"));
+    // A pairs match on a singles round robin does nothing.
+    prompts().clear();
+    const int pairs = logMatch(1, a, b, 3, 0);
+    page()->OnRRMultiDropFromMatchLog(*o, pairs, 1);
+    EXPECT_TRUE(prompts().records().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RoundRobinPoints WHERE MatchId=?"), {pairs}), 0);
+}
+
+} // namespace

@@ -1,0 +1,457 @@
+// The order-of-play window of a single-round group, opened from the round
+// robin page of a tournament window in a main area on a fresh competition
+// database: dealt rows, moves, toss, boards and times, results into the
+// cross table and RoundRobinPoints, the check with the tournament window and
+// the matches started from a row, with the stored rows checked.
+#include "support/TestEnv.h"
+
+#include "controls/KsmGridView.h"
+#include "controls/NumEdit.h"
+#include "controls/valuespin.h"
+#include "data/base/drtUtils_Settings.h"
+#include "data/base/randomgen.h"
+#include "data/db/KsmSql.h"
+#include "data/db/drtDbTables.h"
+#include "match/KmMessages.h"
+#include "match/ui/ScGrid.h"
+#include "match/ui/drtMain.h"
+#include "tournament/store/RoundRobin_DbStore.h"
+#include "tournament/ui/RoundRobin.h"
+#include "tournament/ui/RoundRobinDialogs.h"
+#include "tournament/ui/RoundRobinPage.h"
+#include "tournament/ui/drtAutodraw.h"
+#include "tournament/ui/drtDlgRR.h"
+#include "tournament/ui/drtDraw.h"
+#include "tournament/ui/drtRRsched.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QFile>
+#include <QSqlRecord>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+class RRschedWindowTest : public KsmTestBase {
+protected:
+    QSqlDatabase db;
+    std::unique_ptr<QMdiArea> area;
+    QPointer<TfrmDraw> tournament;
+
+    void SetUp() override {
+        KsmTestBase::SetUp();
+        db = openSharedDatabase();
+        CreateAllCompetitionTables(db);
+        ExecSql(db, QStringLiteral("INSERT OR IGNORE INTO Teams (ID, Name, Shortname) VALUES (1, 'No Team', '')"));
+        for (int id = 1; id <= 12; ++id)
+            ExecSql(db,
+                    QStringLiteral("INSERT INTO Players (ID, Name, FirstName, LastName, PlayerType, Team) "
+                                   "VALUES (?, ?, ?, ?, 0, 1)"),
+                    {id, QStringLiteral("P%1 L%1").arg(id), QStringLiteral("P%1").arg(id),
+                     QStringLiteral("L%1").arg(id)});
+        area = std::make_unique<QMdiArea>();
+        area->resize(1400, 900);
+        area->show();
+    }
+    void TearDown() override {
+        SetRoundRobinDialogRunner({});
+        // Scoring windows opened by a test go with it.
+        for (TfrmMain* m : scorers()) delete m;
+        area.reset();
+        db = QSqlDatabase();
+        KsmTestBase::TearDown();
+    }
+    TRoundRobinPage* page() { return tournament->rrPage; }
+    // A tournament window with a new single round robin of `players` lines
+    // holding entrants 1..filled (a line of `gap` left empty).
+    int newRoundRobin(int players, int filled, int bestOf = 5, int gap = 0, const QString& title = "Club night") {
+        if (!tournament) {
+            tournament = new TfrmDraw(area.get());
+            tournament->show();
+        }
+        SetRoundRobinDialogRunner([=](QDialog& dlg) {
+            auto& d = dynamic_cast<TfrmDlgRR&>(dlg);
+            d.txtTitle->setText(title);
+            d.spGroups->setValue(1);
+            d.spMaxPlayers->setValue(players);
+            d.spBestOf->setValue(bestOf);
+            return int(QDialog::Accepted);
+        });
+        page()->cmdNewRR->click();
+        SetRoundRobinDialogRunner({});
+        const int id = page()->ShownId();
+        for (int line = 1, e = 1; e <= filled; ++line) {
+            if (line == gap) continue;
+            SaveGroupLine(e++, line, 1, id);
+        }
+        page()->ReloadRoundRobinList();
+        EXPECT_TRUE(page()->ChooseRoundRobin(id));
+        return id;
+    }
+    static QList<TfrmRRsched*> orderWindows() {
+        QList<TfrmRRsched*> out;
+        for (const ksm::WindowHandle h : ksm::WindowRegistry::byClass(QStringLiteral("TfrmRRsched")))
+            if (auto* w = dynamic_cast<TfrmRRsched*>(ksm::WindowRegistry::find(h))) out << w;
+        return out;
+    }
+    TfrmRRsched* openOrder() {
+        const int before = orderWindows().size();
+        page()->OopButtons().value(0)->click();
+        const QList<TfrmRRsched*> all = orderWindows();
+        return all.size() > before ? all.last() : nullptr;
+    }
+    static QStringList column(TfrmRRsched& w, int col) {
+        QStringList out;
+        for (int r = 0; r < w.Grid().RowCount(); ++r) out << w.Grid().Text(r, col);
+        return out;
+    }
+    int row(TfrmRRsched& w, int lineA, int lineB) {
+        for (int r = 0; r < w.Rows().size(); ++r)
+            if (w.Rows()[r].FirstLine == lineA && w.Rows()[r].SecondLine == lineB) return r;
+        return -1;
+    }
+    QStringList rows(const QString& sql, const QVariantList& values = {}) {
+        QStringList out;
+        KsmQuery q(db);
+        q.run(sql, values);
+        while (q.next()) {
+            QStringList cols;
+            for (int i = 0; i < q.raw().record().count(); ++i) cols << q.value(i).toString();
+            out << cols.join(QLatin1Char(' '));
+        }
+        return out;
+    }
+    static void answerResult(int left, int right) {
+        SetRoundRobinDialogRunner([=](QDialog& dlg) {
+            auto& d = dynamic_cast<TfrmMatchResult&>(dlg);
+            d.L1->setIValue(left);
+            d.L2->setIValue(right);
+            return int(QDialog::Accepted);
+        });
+    }
+    static QList<TfrmMain*> scorers() {
+        QList<TfrmMain*> out;
+        for (const ksm::WindowHandle h : ksm::WindowRegistry::byClass(QStringLiteral("TfrmMain")))
+            if (auto* m = dynamic_cast<TfrmMain*>(ksm::WindowRegistry::find(h))) out << m;
+        return out;
+    }
+};
+
+TEST_F(RRschedWindowTest, ThreeEntrantsGiveThreeMatchesAndThreeByeRows) {
+    newRoundRobin(4, 3);
+    TfrmRRsched* w = openOrder();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Order of play"));
+    ASSERT_EQ(w->Grid().RowCount(), 6);
+    EXPECT_EQ(column(*w, TfrmRRsched::colGame), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    int byes = 0;
+    for (int r = 0; r < 6; ++r) {
+        const bool bye = w->Grid().Text(r, TfrmRRsched::colPlayer2) == QStringLiteral("bye");
+        byes += bye;
+        EXPECT_EQ(w->Grid().HasButton(r, TfrmRRsched::colPrint), !bye) << r;
+        EXPECT_EQ(w->Grid().HasButton(r, TfrmRRsched::colStartMatch), !bye) << r;
+        EXPECT_EQ(w->strGrid->CanEdit(r, TfrmRRsched::colBoard), !bye) << r;
+        EXPECT_EQ(w->Grid().Text(r, TfrmRRsched::colStart), bye ? QString() : QStringLiteral("N")) << r;
+        EXPECT_FALSE(w->strGrid->CanEdit(r, TfrmRRsched::colPlayer1));
+        EXPECT_FALSE(w->strGrid->CanEdit(r, TfrmRRsched::colLL));
+    }
+    EXPECT_EQ(byes, 3);
+    EXPECT_EQ(w->Grid().ButtonCaption(0, TfrmRRsched::colPrint), QStringLiteral("Assignment card"));
+    EXPECT_EQ(w->txtFormat->text(), QStringLiteral("Best of 5 legs"));
+    EXPECT_EQ(w->txtHeader->text(), QStringLiteral("Club night"));
+    EXPECT_TRUE(w->panCard->isVisibleTo(w));
+    // The toss skips the bye rows and stores match rows only.
+    ksm::setRandomSeed(7);
+    w->cmdTossClick();
+    for (int r = 0; r < 6; ++r)
+        if (w->Grid().Text(r, TfrmRRsched::colPlayer2) == QStringLiteral("bye")) {
+            EXPECT_TRUE(w->Grid().Text(r, TfrmRRsched::colStart).isEmpty());
+        }
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Toss")), QStringList{"3"});
+}
+
+TEST_F(RRschedWindowTest, TooFewEntrantsOpenNothing) {
+    newRoundRobin(4, 2);
+    EXPECT_FALSE(openOrder());
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Too few players filled in. 3 players are the minimum number !"));
+}
+
+TEST_F(RRschedWindowTest, AnEmptyLineStillPairsAndTakesNoResult) {
+    const int id = newRoundRobin(5, 3, 5, 3);  // lines 1, 2, 4 filled
+    TfrmRRsched* w = openOrder();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Rows().size(), 6);  // 4 lines: 3 rounds of 2 matches
+    const int r = row(*w, 3, 1) >= 0 ? row(*w, 3, 1) : row(*w, 1, 3);
+    ASSERT_GE(r, 0);
+    const int col = w->Rows()[r].FirstLine == 3 ? TfrmRRsched::colPlayer1 : TfrmRRsched::colPlayer2;
+    EXPECT_TRUE(w->Grid().Text(r, col).isEmpty());
+    answerResult(3, 1);
+    w->strGridClickCell(r, TfrmRRsched::colLL);
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Result not saved. Player not found in group !"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RoundRobinPoints WHERE RRid=? AND Matchnum>0"), {id}),
+              QStringList{"0"});
+}
+
+TEST_F(RRschedWindowTest, MovedRowsAreStoredAndComeBackOnReopening) {
+    const int id = newRoundRobin(5, 5);
+    TfrmRRsched* w = openOrder();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->Rows().size(), 15);  // 5 rounds of 2 matches and a bye row
+    const QStringList before = column(*w, TfrmRRsched::colPlayer1);
+    w->MoveRow(4, 1);  // row 5 onto row 2
+    QStringList expected = before;
+    expected.move(4, 1);
+    EXPECT_EQ(column(*w, TfrmRRsched::colPlayer1), expected);
+    EXPECT_EQ(w->Grid().Text(1, TfrmRRsched::colGame), QStringLiteral("2"));
+    EXPECT_EQ(w->Grid().Text(4, TfrmRRsched::colGame), QStringLiteral("5"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RRpos WHERE RRid=? AND RRGroup=1"), {id}), QStringList{"15"});
+    const QStringList second = column(*w, TfrmRRsched::colPlayer2);
+    w->close();
+    TfrmRRsched* again = openOrder();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(column(*again, TfrmRRsched::colPlayer1), expected);
+    EXPECT_EQ(column(*again, TfrmRRsched::colPlayer2), second);
+}
+
+TEST_F(RRschedWindowTest, TossOfSixLinesBalancesTheLaterRows) {
+    const int id = newRoundRobin(6, 6);
+    TfrmRRsched* w = openOrder();
+    ASSERT_TRUE(w);
+    ksm::setRandomSeed(11);
+    w->cmdTossClick();
+    QMap<int, int> starts;  // entrant -> starts
+    for (const TRRschedRow& r : w->Rows()) {
+        ASSERT_NE(r.Tossval, rtNone);
+        starts[r.Tossval == rtLeft ? r.FirstId : r.SecondId]++;
+    }
+    // 15 matches over 6 entrants: nobody gets more than one start above another.
+    int lo = 99, hi = 0;
+    for (int e = 1; e <= 6; ++e) {
+        lo = std::min(lo, starts.value(e));
+        hi = std::max(hi, starts.value(e));
+    }
+    EXPECT_LE(hi - lo, 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Toss WHERE RRId=? AND Tossval IN (1, 2)"), {id}),
+              QStringList{"15"});
+    // A second toss asks first; Cancel keeps everything.
+    const QList<TRRschedRow> kept = w->Rows();
+    prompts().answerButton(1);
+    w->cmdTossClick();
+    EXPECT_EQ(prompts().lastText(),
+              QStringLiteral("Toss has already been done on at least one match.\r\nAre you sure you want to toss again ?"));
+    for (int r = 0; r < kept.size(); ++r) EXPECT_EQ(w->Rows()[r].Tossval, kept[r].Tossval);
+}
+
+TEST_F(RRschedWindowTest, StartChoiceStoresAtOnceBoardOnlyWithEnter) {
+    const int id = newRoundRobin(4, 4);
+    TfrmRRsched* w = openOrder();
+    ASSERT_TRUE(w);
+    const TRRschedRow first = w->Rows()[0];
+    emit w->strGrid->ComboChange(0, TfrmRRsched::colStart, 1, QStringLiteral("L"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Tossval FROM Toss WHERE RRId=? AND iGroup=1 AND Player=? AND Opponent=?"),
+                   {id, first.FirstId, first.SecondId}),
+              QStringList{"1"});
+
+    // A board typed and left by a click into the next cell stores nothing.
+    w->strGrid->setFocus();
+    const QModelIndex board = w->Grid().index(0, TfrmRRsched::colBoard);
+    w->strGrid->setCurrentIndex(board);
+    w->strGrid->edit(board);
+    auto* editor = w->strGrid->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    editor->setText(QStringLiteral("Board 7"));
+    w->strGrid->setCurrentIndex(w->Grid().index(0, TfrmRRsched::colTime));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Board FROM Toss WHERE RRId=? AND Player=?"), {id, first.FirstId}),
+              QStringList{""});
+    // With Enter it is stored, cut to 20 characters.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed editor
+    w->strGrid->setCurrentIndex(board);
+    w->strGrid->edit(board);
+    editor = w->strGrid->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    editor->setText(QStringLiteral("Board 7 by the window at the back"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the delegate closes the editor queued
+    EXPECT_EQ(rows(QStringLiteral("SELECT Board FROM Toss WHERE RRId=? AND Player=?"), {id, first.FirstId}),
+              QStringList{"Board 7 by the windo"});
+    // Reopened, start and board come back.
+    w->close();
+    TfrmRRsched* again = openOrder();
+    ASSERT_TRUE(again);
+    const int r = row(*again, first.FirstLine, first.SecondLine);
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(again->Grid().Text(r, TfrmRRsched::colStart), QStringLiteral("L"));
+    EXPECT_EQ(again->Grid().Text(r, TfrmRRsched::colBoard), QStringLiteral("Board 7 by the windo"));
+}
+
+TEST_F(RRschedWindowTest, ResultGoesIntoTheCrossTableAndTheStore) {
+    const int id = newRoundRobin(5, 5);
+    TfrmRRsched* w = openOrder();
+    ASSERT_TRUE(w);
+    int r = row(*w, 2, 5);
+    bool swapped = false;
+    if (r < 0) {
+        r = row(*w, 5, 2);
+        swapped = true;
+    }
+    ASSERT_GE(r, 0);
+    // 3-1 for line 2.
+    answerResult(swapped ? 1 : 3, swapped ? 3 : 1);
+    w->strGridClickCell(r, TfrmRRsched::colLL);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Line, Matchnum, LegFor, LegAg FROM RoundRobinPoints WHERE RRid=? AND "
+                                  "Matchnum>0 ORDER BY Line"),
+                   {id}),
+              (QStringList{"2 5 3 1", "5 2 1 3"}));
+    EXPECT_EQ(w->Grid().Text(r, TfrmRRsched::colLL), swapped ? QStringLiteral("1") : QStringLiteral("3"));
+    EXPECT_EQ(w->Grid().Text(r, TfrmRRsched::colLR), swapped ? QStringLiteral("3") : QStringLiteral("1"));
+    EXPECT_EQ(w->Grid().CellStyle(r, TfrmRRsched::colLL).Background, QColor(Qt::yellow));
+    EXPECT_EQ(page()->Groups()[0]->Data().Results[5][2], 3);  // legs of line 2 against line 5
+
+    // After a refresh of the same round robin the rebuilt group takes the next result.
+    page()->cnmdRefreshRR->click();
+    const int other = row(*w, 1, 2) >= 0 ? row(*w, 1, 2) : row(*w, 2, 1);
+    ASSERT_GE(other, 0);
+    answerResult(3, 0);
+    w->strGridClickCell(other, TfrmRRsched::colLR);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RoundRobinPoints WHERE RRid=? AND Matchnum>0"), {id}),
+              QStringList{"4"});
+    EXPECT_GT(page()->Groups()[0]->Data().Results[2][1] + page()->Groups()[0]->Data().Results[1][2], 0);
+}
+
+TEST_F(RRschedWindowTest, AnotherRoundRobinShownClosesTheWindowAtTheResultClick) {
+    const int first = newRoundRobin(4, 4);
+    TfrmRRsched* w = openOrder();
+    ASSERT_TRUE(w);
+    QPointer<TfrmRRsched> guard(w);
+    newRoundRobin(4, 3, 5, 0, QStringLiteral("Other"));
+    ASSERT_NE(page()->ShownId(), first);
+    answerResult(3, 0);
+    w->strGridClickCell(0, TfrmRRsched::colLL);
+    EXPECT_EQ(prompts().lastText(),
+              QStringLiteral("The original Round Robin is no longer active, the \"OOP\" window will now be closed !"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RoundRobinPoints WHERE Matchnum>0")), QStringList{"0"});
+}
+
+TEST_F(RRschedWindowTest, ClosedTournamentWindowRefusesResultsAndStoresNoToss) {
+    newRoundRobin(4, 4);
+    TfrmRRsched* w = openOrder();
+    ASSERT_TRUE(w);
+    delete tournament.data();
+    w->strGridClickCell(0, TfrmRRsched::colLL);
+    EXPECT_EQ(prompts().lastText(),
+              QStringLiteral("The \"Tournament/Round Robin\" parent screen has been closed.\r\nPlease close this "
+                             "window and reopen it from the \"Tournament\" screen\r\nif you want to add or edit "
+                             "results."));
+    ksm::setRandomSeed(3);
+    w->cmdTossClick();
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Toss")), QStringList{"0"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RoundRobinPoints WHERE Matchnum>0")), QStringList{"0"});
+}
+
+TEST_F(RRschedWindowTest, StartedMatchTakesTheGroupsBestOfAndTheStart) {
+    struct Case {
+        int bestOf, expected;
+    };
+    for (const Case c : {Case{4, 0}, Case{5, 5}}) {
+        newRoundRobin(4, 4, c.bestOf, 0, QStringLiteral("Best of %1").arg(c.bestOf));
+        TfrmRRsched* w = openOrder();
+        ASSERT_TRUE(w);
+        emit w->strGrid->ComboChange(0, TfrmRRsched::colStart, 2, QStringLiteral("R"));
+        const int before = scorers().size();
+        const int id = w->StartRowMatch(0);
+        EXPECT_GT(id, 0);
+        ASSERT_EQ(scorers().size(), before + 1);
+        TfrmMain* m = scorers().last();
+        EXPECT_EQ(m->strScore1->BestOfLegs, c.expected) << c.bestOf;
+        EXPECT_FALSE(prompts().texts().contains(QStringLiteral("Who starts the match ?")));  // "R" decided who starts
+        // Nothing ties the match to the round robin.
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RoundRobinPoints WHERE MatchId=?"), {id}),
+                  QStringList{"0"});
+        // A bye row or a row without both entrants starts nothing.
+        w->close();
+    }
+}
+
+TEST_F(RRschedWindowTest, CardSettingsAreStoredAndRead) {
+    const int id = newRoundRobin(4, 4);
+    RegBool(false, QStringLiteral("Settings"), QStringLiteral("PrintTwo"), true);
+    WriteRegString(QStringLiteral("Settings"), QStringLiteral("FooterGfx"), tempPath(QStringLiteral("gone.png")));
+    TfrmRRsched* w = openOrder();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->chkTwo->isChecked());
+    EXPECT_EQ(w->chkTwo->text(), QStringLiteral("Print one card pr player"));
+    EXPECT_EQ(w->txtFooter->text(), QStringLiteral("Please return card to the control desk"));
+    EXPECT_EQ(w->advFont->currentText(), QStringLiteral("Arial"));
+    EXPECT_EQ(w->advFsize->currentText(), QStringLiteral("26"));
+    QString gfx;
+    ReadRegString(QStringLiteral("Settings"), QStringLiteral("FooterGfx"), gfx);
+    EXPECT_TRUE(gfx.isEmpty());  // the file is gone
+    w->txtHeader->setText(QStringLiteral("Finals night"));
+    w->txtFooter->setText(QStringLiteral("Back to the desk"));
+    w->cmdSaveH->click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Header, Footer FROM RoundRobin WHERE ID=?"), {id}),
+              QStringList{"Finals night Back to the desk"});
+    // A file that is no picture is refused and changes nothing.
+    const QString bad = tempPath(QStringLiteral("not.png"));
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("text");
+    f.close();
+    w->LoadCardPicture(bad);
+    EXPECT_EQ(prompts().records().size(), 1);
+    ReadRegString(QStringLiteral("Settings"), QStringLiteral("FooterGfx"), gfx);
+    EXPECT_TRUE(gfx.isEmpty());
+    EXPECT_TRUE(w->CardPicture().isNull());
+    const QString good = tempPath(QStringLiteral("logo.png"));
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(good));
+    w->LoadCardPicture(good);
+    EXPECT_FALSE(w->CardPicture().isNull());
+    ReadRegString(QStringLiteral("Settings"), QStringLiteral("FooterGfx"), gfx);
+    EXPECT_EQ(gfx, good);
+    w->cmdClearpicClick();
+    ReadRegString(QStringLiteral("Settings"), QStringLiteral("FooterGfx"), gfx);
+    EXPECT_TRUE(gfx.isEmpty());
+    w->chkTwo->click();
+    EXPECT_FALSE(RegBool(true, QStringLiteral("Settings"), QStringLiteral("PrintTwo"), true));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RRschedWindowTest, PrintMenuChoosesTheEntryByTheFirstGroupsSize) {
+    struct Case {
+        int players;
+        TRRPrintEntry entry;
+    };
+    for (const Case c : {Case{16, TRRPrintEntry::GroupTable}, Case{17, TRRPrintEntry::GroupTableWide}}) {
+        newRoundRobin(c.players, 3, 5, 0, QStringLiteral("Size %1").arg(c.players));
+        EXPECT_EQ(page()->mnuPrintRRClick(0).Entry, c.entry) << c.players;
+    }
+    // The mouse on the preview button, then "All groups".
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(page()->mnuPrevRR, &enter);
+    EXPECT_EQ(page()->PreviewTag(), 100);
+    const TRRPrintChoice all = page()->mnuPrintRRClick(100);
+    EXPECT_TRUE(all.Preview);
+    EXPECT_TRUE(all.AllGroups);
+    EXPECT_EQ(all.Entry, TRRPrintEntry::GroupTablesWide);
+    EXPECT_EQ(page()->PreviewTag(), 0);
+    QCoreApplication::sendEvent(page()->cmdPrintRR, &enter);
+    EXPECT_FALSE(page()->mnuPrintRRClick(0).Preview);
+    // No report entry prints the group tables yet.
+    EXPECT_FALSE(page()->cmdPrintRR->isEnabled());
+}
+
+} // namespace

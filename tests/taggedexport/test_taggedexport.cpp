@@ -1,0 +1,189 @@
+// The tagged score export: its lines for singles and county matches, the
+// match log's list export, the proposed file name and what a run that
+// cannot write leaves behind.
+
+#include "support/KsmPlayedMatches.h"
+
+#include "data/base/drtUtils_Dates.h"
+#include "data/db/KsmSql.h"
+#include "data/files/drtTaggedExport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <unistd.h>
+
+namespace {
+
+class TaggedExportTest : public KsmReportMatchTest {
+protected:
+    // A known match date, so the date line can be stated.
+    void setDate(int matchId, const QDateTime& when) {
+        ExecSql(db, QStringLiteral("UPDATE Matchlog SET TheDate=? WHERE ID=?"), {DbDateTimeText(when), matchId});
+    }
+    QStringList messages(ksm::BoxIcon icon) const {
+        QStringList out;
+        for (const auto& r : const_cast<TaggedExportTest*>(this)->prompts().records())
+            if (r.icon == icon) out << r.text;
+        return out;
+    }
+    static int count(const QStringList& lines, const QString& prefix) {
+        int n = 0;
+        for (const QString& l : lines) n += l.startsWith(prefix) ? 1 : 0;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(TaggedExportTest, SinglesMatchGivesPlayersStartDateLegsAndResult) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();  // Ann 2-1 Bob over three legs
+    const QDateTime when(QDate(2024, 3, 3), QTime(14, 5, 0));
+    setDate(m.MatchId, when);
+    const QStringList lines = TaggedMatchLines(db, m.MatchId, false);
+    ASSERT_EQ(lines.size(), 2 + 2 + 6 + 1) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("<PLAYER1><NAME>Ann Archer</NAME><TEAM>Archers</TEAM></PLAYER1>"));
+    EXPECT_EQ(lines[1], QStringLiteral("<PLAYER2><NAME>Bob Baker</NAME><TEAM>Bakers</TEAM></PLAYER2>"));
+    EXPECT_EQ(lines[2], QStringLiteral("<STARTFROM>501</STARTFROM>"));
+    EXPECT_EQ(lines[3], QStringLiteral("<DATESTAMP>%1</DATESTAMP>").arg(ShortDateLongTimeText(when)));
+    const QRegularExpression leg(
+        QStringLiteral("^<([12])><SCORES>(\\d+;)+</SCORES><DARTS>\\d+</DARTS><POINTSLEFT>(\\d+)</POINTSLEFT></\\1>$"));
+    for (int i = 0; i < 6; ++i) {
+        const auto hit = leg.match(lines[4 + i]);
+        ASSERT_TRUE(hit.hasMatch()) << lines[4 + i].toStdString();
+        EXPECT_EQ(hit.captured(1), i % 2 == 0 ? QStringLiteral("1") : QStringLiteral("2"));
+    }
+    // Leg 1 Ann finished in 14 darts.
+    EXPECT_TRUE(lines[4].contains(QStringLiteral("<DARTS>14</DARTS><POINTSLEFT>0</POINTSLEFT>")));
+    EXPECT_EQ(lines.last(), QStringLiteral("<RESULT><LEGS1>2</LEGS1><LEGS2>1</LEGS2></RESULT>"));
+
+    // The match log's player lines add the player type.
+    const QStringList logLines = TaggedMatchLines(db, m.MatchId, true);
+    EXPECT_EQ(logLines[0],
+              QStringLiteral("<PLAYER1><NAME>Ann Archer</NAME><TEAM>Archers</TEAM><PLAYERTYPE>0</PLAYERTYPE></PLAYER1>"));
+    EXPECT_EQ(logLines.mid(2), lines.mid(2));
+}
+
+TEST_F(TaggedExportTest, ScoresAreTheVisitsEachEndedBySemicolon) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    ExecSql(db, QStringLiteral("UPDATE SavedLegs SET GridText=? WHERE FMatchId=? AND FLegNum=1 AND FScoreside=0"),
+            {QStringLiteral("100;401;60;341;;;"), m.MatchId});
+    const QStringList lines = TaggedMatchLines(db, m.MatchId, false);
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("<1><SCORES>100;60;</SCORES>"))) << lines[4].toStdString();
+}
+
+TEST_F(TaggedExportTest, DateAtMidnightLeavesTheTimeOut) {
+    EXPECT_EQ(TaggedDateText(QDateTime(QDate(2024, 3, 3), QTime(0, 0))), ShortDateText(QDate(2024, 3, 3)));
+    EXPECT_TRUE(TaggedDateText(QDateTime(QDate(2024, 3, 3), QTime(0, 0, 1))).startsWith(
+        ShortDateText(QDate(2024, 3, 3)) + QLatin1Char(' ')));
+}
+
+TEST_F(TaggedExportTest, CountyPairingsEachGetTheirOwnBlock) {
+    // Three games, each by the next pair of players: Kent 2-0, Essex 2-1, Kent 2-1.
+    const KsmPlayedMatch m = PlayCountyMatch();
+    // The layout names each player's team: rows of players without one drop out.
+    EXPECT_TRUE(TaggedMatchLines(db, m.MatchId, false).isEmpty());
+    ExecSql(db, QStringLiteral("UPDATE Players SET Team=? WHERE Team=0"), {ksmtest::AddTeam(QStringLiteral("Club"))});
+    const QStringList lines = TaggedMatchLines(db, m.MatchId, false);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(count(lines, QStringLiteral("<STARTFROM>")), 1);
+    EXPECT_EQ(count(lines, QStringLiteral("<DATESTAMP>")), 1);
+    EXPECT_EQ(count(lines, QStringLiteral("<PLAYER1>")), 3);
+    EXPECT_EQ(count(lines, QStringLiteral("<PLAYER2>")), 3);
+    QStringList results;
+    for (const QString& l : lines)
+        if (l.startsWith(QStringLiteral("<RESULT>"))) results << l;
+    EXPECT_EQ(results.join(QLatin1Char('\n')).toStdString(),
+              "<RESULT><LEGS1>2</LEGS1><LEGS2>0</LEGS2></RESULT>\n"
+              "<RESULT><LEGS1>1</LEGS1><LEGS2>2</LEGS2></RESULT>\n"
+              "<RESULT><LEGS1>2</LEGS1><LEGS2>1</LEGS2></RESULT>");
+    // Each block: player lines first, the result line last; every pairing names other players.
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("<RESULT>")));
+    int second = 1;
+    while (second < lines.size() && !lines[second].startsWith(QStringLiteral("<PLAYER1>"))) ++second;
+    ASSERT_LT(second, lines.size());
+    EXPECT_TRUE(lines[second - 1].startsWith(QStringLiteral("<RESULT>")));
+    EXPECT_NE(lines[second], lines[0]);
+}
+
+TEST_F(TaggedExportTest, MatchLogWritesOnlySinglesRowsWithAMatch) {
+    const KsmPlayedMatch singles = PlaySinglesLegMatch();
+    const KsmPlayedMatch pairs = PlayPairsMatch();
+    const KsmPlayedMatch team = PlayTeamOfFourMatch();
+    const QString file = tempPath(QStringLiteral("log.sce"));
+    QList<int> progressRows;
+    QString error;
+    const QList<TTaggedListRow> rows{{pairs.MatchId, QStringLiteral("Pairs")},
+                                     {0, QStringLiteral("Singles")},
+                                     {team.MatchId, QStringLiteral("Team")},
+                                     {singles.MatchId, QStringLiteral("Singles")}};
+    ASSERT_EQ(WriteTaggedSingles(db, rows, file, error, [&](int row) { progressRows << row; }),
+              TScoreExportResult::Written)
+        << error.toStdString();
+    EXPECT_EQ(progressRows, QList<int>{3});
+    const QByteArray bytes = ReadFileBytes(file);
+    const QStringList expected = TaggedMatchLines(db, singles.MatchId, true);
+    EXPECT_EQ(bytes, (expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    // Every line ends with CR LF, none with a bare LF.
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), expected.size());
+
+    // A list without singles writes nothing and leaves an old file alone.
+    WriteFileBytes(file, QByteArrayLiteral("kept"));
+    EXPECT_EQ(WriteTaggedSingles(db, rows.mid(0, 3), file, error), TScoreExportResult::NoLegs);
+    EXPECT_EQ(ReadFileBytes(file), QByteArrayLiteral("kept"));
+}
+
+TEST_F(TaggedExportTest, MatchLogProposesDateAndHour) {
+    EXPECT_EQ(TaggedSinglesFileName(QDateTime(QDate(2024, 3, 3), QTime(14, 5))),
+              QStringLiteral("ksmexport2024030314.sce"));
+    EXPECT_EQ(TaggedSinglesFileName(QDateTime(QDate(2024, 12, 31), QTime(0, 59))),
+              QStringLiteral("ksmexport2024123100.sce"));
+}
+
+TEST_F(TaggedExportTest, ViewerExportTellsWhatItDid) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    const QString file = tempPath(QStringLiteral("one.sce"));
+    WriteFileBytes(file, QByteArrayLiteral("old"));
+    ASSERT_TRUE(ExportTaggedMatch(m.MatchId, file, db));
+    EXPECT_EQ(messages(ksm::BoxIcon::Information), QStringList{QStringLiteral("Export done !")});
+    EXPECT_TRUE(ReadFileBytes(file).startsWith("<PLAYER1><NAME>Ann Archer</NAME>"));
+
+    // A match without rows: no "Export done !", the file stays.
+    prompts().clear();
+    const QByteArray before = ReadFileBytes(file);
+    EXPECT_FALSE(ExportTaggedMatch(m.MatchId + 1000, file, db));
+    EXPECT_TRUE(messages(ksm::BoxIcon::Information).isEmpty());
+    ASSERT_EQ(messages(ksm::BoxIcon::Error).size(), 1);
+    EXPECT_TRUE(messages(ksm::BoxIcon::Error).first().contains(QStringLiteral("nothing was exported")));
+    EXPECT_EQ(ReadFileBytes(file), before);
+}
+
+TEST_F(TaggedExportTest, UnwritableTargetShowsTheError) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    // A folder below a plain file cannot be written by anyone.
+    WriteFileBytes(tempPath(QStringLiteral("plain")), QByteArrayLiteral("x"));
+    EXPECT_FALSE(ExportTaggedMatch(m.MatchId, tempPath(QStringLiteral("plain/out.sce")), db));
+    EXPECT_TRUE(messages(ksm::BoxIcon::Information).isEmpty());
+    ASSERT_EQ(messages(ksm::BoxIcon::Error).size(), 1);
+    EXPECT_TRUE(messages(ksm::BoxIcon::Error).first().startsWith(QStringLiteral("Cannot create file")));
+}
+
+TEST_F(TaggedExportTest, ReadOnlyFolderKeepsTheOldFile) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    const QString folder = tempPath(QStringLiteral("ro"));
+    QDir().mkpath(folder);
+    const QString file = QDir(folder).filePath(QStringLiteral("match.sce"));
+    WriteFileBytes(file, QByteArrayLiteral("before"));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+    if (access(folder.toLocal8Bit().constData(), W_OK) == 0) {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        GTEST_SKIP() << "this user writes into read-only folders";
+    }
+    prompts().clear();
+    EXPECT_FALSE(ExportTaggedMatch(m.MatchId, file, db));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(messages(ksm::BoxIcon::Information).isEmpty());
+    EXPECT_EQ(messages(ksm::BoxIcon::Error).size(), 1);
+    EXPECT_EQ(ReadFileBytes(file), QByteArrayLiteral("before"));
+}

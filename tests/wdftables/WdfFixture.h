@@ -1,0 +1,61 @@
+#pragma once
+// A competition database with countries, players, pairs, WDF tables and
+// knock-out tournaments for the WDF tests.
+#include "recovery/CompetitionDbTest.h"
+#include "tournament/store/WdfTables_DbStore.h"
+
+class WdfDbTest : public CompetitionDbTest {
+protected:
+    int insert(const QString& sql, const QVariantList& values) {
+        KsmQuery q(db);
+        q.run(sql, values);
+        return static_cast<int>(q.lastInsertId());
+    }
+    int team(const QString& name, int county = 0) {
+        return insert(QStringLiteral("INSERT INTO Teams (Name, Shortname, County) VALUES (?, ?, ?)"),
+                      {name, name.left(3), county});
+    }
+    int player(const QString& name, int teamId, const QString& suffix = {}, int playerType = 0) {
+        return insert(QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Suf) "
+                                     "VALUES (?, ?, ?, ?, ?, ?)"),
+                      {name, name, name, teamId, playerType, suffix});
+    }
+    int pair(int teamId, const QString& display) {
+        return insert(QStringLiteral("INSERT INTO Pairs (Player1, Player2, PlayerType, TeamID, DisplayName) "
+                                     "VALUES (0, 0, 0, ?, ?)"),
+                      {teamId, display});
+    }
+    int fourTeam(int teamId) {
+        return insert(QStringLiteral("INSERT INTO FourPersTeam (Player1, Player2, Player3, Player4, PlayerType, TeamID) "
+                                     "VALUES (0, 0, 0, 0, 0, ?)"),
+                      {teamId});
+    }
+    int wdfTable(int kind, const QString& title = QStringLiteral("Cup")) {
+        return TWdfTablesDbStore(db).InsertTable(title, kind);
+    }
+    void line(int wdfId, int teamId, int lineNo) { ASSERT_TRUE(TWdfTablesDbStore(db).InsertLine(wdfId, teamId, lineNo)); }
+    int value(int wdfId, int teamId, TWdfColumn c) {
+        const auto l = TWdfTablesDbStore(db).LoadLine(wdfId, teamId);
+        return l ? l->Value(c) : -1;
+    }
+    void setValue(int wdfId, int teamId, TWdfColumn c, int v) {
+        ASSERT_TRUE(TWdfTablesDbStore(db).SetLinePoints(wdfId, teamId, c, v));
+    }
+    // A draw of 8 linked to `wdfId`, with ranking points for its places
+    // (winner, runner up, semi finals, quarter finals).
+    int tournament(int wdfId, int winner = 100, int runnerUp = 60, int semi = 40, int quarter = 20) {
+        const int id = insert(QStringLiteral("INSERT INTO Tournament (Name, DrawType, WDFTable) VALUES ('T', 0, ?)"),
+                              {wdfId});
+        const struct {
+            int matchnum, points, win;
+        } rows[] = {{7, winner, 1}, {7, runnerUp, 0}, {5, semi, 0}, {1, quarter, 0}};
+        for (const auto& r : rows)
+            insert(QStringLiteral("INSERT INTO WDFPoints (TournamentId, Matchnum, PosPoints, Win) VALUES (?, ?, ?, ?)"),
+                   {id, r.matchnum, r.points, r.win});
+        return id;
+    }
+    void drawRow(int tournamentId, int index, int playerId, int legs) {
+        insert(QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, PlayerId, LegsWon) VALUES (?, ?, ?, ?)"),
+               {tournamentId, index, playerId, legs});
+    }
+};

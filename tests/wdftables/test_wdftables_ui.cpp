@@ -1,0 +1,335 @@
+// The WDF tables in the tournament window: result clicks award points, the
+// "WDF Tables" page, the assignment dialog and the sorted standings window.
+#include "tournamentwindow/DrawPlayFixture.h"
+
+#include "controls/KsmGridView.h"
+#include "records/ui/drtTeamName.h"
+#include "tournament/WdfTables_Rules.h"
+#include "tournament/store/WdfTables_DbStore.h"
+#include "tournament/RoundRobinRules.h"
+#include "tournament/ui/drtDraw_WdfTables.h"
+#include "tournament/ui/drtSortRR.h"
+#include "tournament/ui/drtWdftables.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+class WdfWindowTest : public DrawPlayTest {
+protected:
+    void TearDown() override {
+        TfrmAssignWdf::SetRunner({});
+        DrawPlayTest::TearDown();
+    }
+    int exec(const QString& sql, const QVariantList& values) {
+        KsmQuery q(db);
+        q.run(sql, values);
+        return static_cast<int>(q.lastInsertId());
+    }
+    int team(const QString& name, int county = 0) {
+        return exec(QStringLiteral("INSERT INTO Teams (Name, Shortname, County) VALUES (?, ?, ?)"), {name, name, county});
+    }
+    int table(int kind, const QString& title) { return TWdfTablesDbStore(db).InsertTable(title, kind); }
+    int value(int wdfId, int teamId, TWdfColumn c) {
+        const auto l = TWdfTablesDbStore(db).LoadLine(wdfId, teamId);
+        return l ? l->Value(c) : -1;
+    }
+    TWdfTablesPage& page(TfrmDraw& w) {
+        w.pg1->setCurrentWidget(w.tbTab);
+        return *w.wdfTables;
+    }
+    void choose(TWdfTablesPage& p, int wdfId) {
+        p.cmbTables->setCurrentIndex(FindWdfComboItem(p.cmbTables, wdfId));
+        p.cmbTablesChange();
+    }
+};
+
+TEST_F(WdfWindowTest, ResultClicksAwardPointsIntoTheLinkedTable) {
+    const int tid = storeTournament(QStringLiteral("Cup"), dr8, 0, 5);
+    const int eng = team(QStringLiteral("England")), wal = team(QStringLiteral("Wales"));
+    const int a = addPlayer(QStringLiteral("Al"), QStringLiteral("Ash")), b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Birch"));
+    ExecSql(db, QStringLiteral("UPDATE Players SET Team = ?, Suf = 'B' WHERE ID = ?"), {eng, a});
+    ExecSql(db, QStringLiteral("UPDATE Players SET Team = ?, Suf = 'A' WHERE ID = ?"), {wal, b});
+    addDrawRow(tid, 0, true, a);
+    addDrawRow(tid, 0, false, b);
+    const int w = table(wkMen, QStringLiteral("Men"));
+    TWdfTablesDbStore(db).InsertLine(w, eng, 1);
+    TWdfTablesDbStore(db).InsertLine(w, wal, 2);
+    ASSERT_TRUE(TWdfTablesDbStore(db).SetTournamentTable(tid, w));
+    // Each place's points are ten times its match number: 10 quarter finals, 50 semi finals.
+    ExecSql(db, QStringLiteral("UPDATE WDFPoints SET PosPoints = Matchnum * 10 WHERE TournamentId = ?"), {tid});
+    TfrmDraw* win = newWindow();
+    open(*win, QStringLiteral("Cup"));
+    answerMenu(0, 3, 1);
+    clickResult(*win->drSheet, 0, a);
+    EXPECT_EQ(value(w, eng, wcS2), 50);  // reached the semi finals (Matchnum 5)
+    EXPECT_EQ(value(w, wal, wcS1), 0);
+    // A points column changed by hand is written again even when the dialog is cancelled.
+    ExecSql(db, QStringLiteral("UPDATE WdfLines SET S2 = 1 WHERE Team = ?"), {eng});
+    TDrawSheet::SetDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
+    clickResult(*win->drSheet, 0, a);
+    EXPECT_EQ(value(w, eng, wcS2), 50);
+}
+
+TEST_F(WdfWindowTest, PageLoadsTotalsPositionsAndLooks) {
+    const int w = table(wkMen, QStringLiteral("Men 26"));
+    TWdfTablesDbStore s(db);
+    const int a = team(QStringLiteral("A")), b = team(QStringLiteral("B")), c = team(QStringLiteral("C")),
+              d = team(QStringLiteral("D"));
+    s.InsertLine(w, a, 4);
+    s.InsertLine(w, b, 6);
+    s.InsertLine(w, c, 8);
+    s.InsertLine(w, d, 9);
+    s.SetLinePoints(w, a, wcS1, 10);
+    s.SetLinePoints(w, b, wcS1, 20);
+    s.SetLinePoints(w, c, wcP1, 20);
+    s.SetLinePoints(w, d, wcTKo, 30);
+    TfrmDraw* win = newWindow();
+    TWdfTablesPage& p = page(*win);
+    EXPECT_TRUE(p.cmbTables->isEnabled());
+    choose(p, w);
+    ASSERT_EQ(p.Grid.RowCount(), 4);
+    EXPECT_EQ(p.Grid.ColumnCount(), 12);
+    QStringList pos;
+    for (int r = 0; r < 4; ++r) pos << p.Grid.Text(r, 0) + p.Grid.Text(r, 10) + ":" + p.Grid.Text(r, 11);
+    EXPECT_EQ(pos, (QStringList{"A10:4", "B20:2", "C20:2", "D30:1"}));
+    EXPECT_EQ(s.LoadLine(w, d)->Line, 4);  // renumbered on loading
+    // 0 bold red; a positive value bold navy on yellow.
+    const TKsmCellStyle zero = p.Grid.CellStyle(0, 2);
+    ASSERT_TRUE(zero.Foreground && zero.Font);
+    EXPECT_EQ(*zero.Foreground, QColor(Qt::red));
+    EXPECT_TRUE(zero.Font->bold());
+    const TKsmCellStyle pts = p.Grid.CellStyle(0, 1);
+    EXPECT_EQ(*pts.Foreground, QColor(0, 0, 128));
+    EXPECT_EQ(*pts.Background, QColor(Qt::yellow));
+    // A row without a country gets no total and no position.
+    p.mnuAddRClick();
+    p.ComputeWdfTotals(0);
+    p.RankWdfTable();
+    EXPECT_EQ(p.Grid.Text(4, 11), QString());
+    // An edited cell is stored, totalled and ranked.
+    p.Grid.SetCell(0, 9, 25);
+    p.strWDFtEditCellDone(1, 9);
+    EXPECT_EQ(value(w, a, wcTKo), 25);
+    EXPECT_EQ(p.Grid.Text(0, 10), QStringLiteral("35"));
+    EXPECT_EQ(p.Grid.Text(0, 11), QStringLiteral("1"));
+}
+
+TEST_F(WdfWindowTest, ARefreshTickWaitsWhileACellIsEdited) {
+    const int w = table(wkMen, QStringLiteral("Men"));
+    const int a = team(QStringLiteral("A"));
+    TWdfTablesDbStore(db).InsertLine(w, a, 1);
+    TfrmDraw* win = newWindow();
+    TWdfTablesPage& p = page(*win);
+    choose(p, w);
+    TWdfTablesDbStore(db).SetLinePoints(w, a, wcS1, 40);
+    const QModelIndex cell = p.Grid.index(0, 2);
+    p.strWDFt->setCurrentIndex(cell);
+    p.strWDFt->edit(cell);
+    p.timWdfTimer();
+    EXPECT_EQ(p.Grid.Text(0, 1), QStringLiteral("0"));  // skipped: the editor stays
+    p.strWDFt->closePersistentEditor(cell);
+    p.strWDFt->setCurrentIndex(p.Grid.index(0, 0));
+    QApplication::processEvents();
+    p.timWdfTimer();
+    EXPECT_EQ(p.Grid.Text(0, 1), QStringLiteral("40"));
+}
+
+TEST_F(WdfWindowTest, NewRenameAndDeleteTables) {
+    TfrmDraw* win = newWindow();
+    TWdfTablesPage& p = page(*win);
+    EXPECT_FALSE(p.cmbTables->isEnabled());
+    prompts().answerInput(true, QStringLiteral("Youth cup"));
+    p.mnuNewMClick(wkYouth);
+    ASSERT_EQ(p.cmbTables->count(), 2);
+    EXPECT_EQ(p.cmbTables->currentText(), QStringLiteral("Youth cup"));
+    EXPECT_TRUE(p.cmdAddTeams->isEnabled());
+    const int id = p.SelectedTable();
+    EXPECT_EQ(TWdfTablesDbStore(db).LoadTable(id)->Playertype, wkYouth);
+    EXPECT_EQ(p.Grid.Header(1), QStringLiteral("Boy\r\nRR"));
+    prompts().answerInput(false, QString());
+    p.mnuNewMClick(wkMen);  // cancelled: nothing new
+    EXPECT_EQ(p.cmbTables->count(), 2);
+    prompts().answerInput(true, QStringLiteral("Renamed"));
+    p.mnuEdWdfClick();
+    EXPECT_EQ(p.cmbTables->currentText(), QStringLiteral("Renamed"));
+    EXPECT_EQ(TWdfTablesDbStore(db).LoadTable(id)->Title, QStringLiteral("Renamed"));
+    // The timer runs only while the box is checked and a table is chosen.
+    p.chkAuto->setChecked(true);
+    p.chkAutoClick();
+    EXPECT_TRUE(p.timWdf->isActive());
+    EXPECT_EQ(p.timWdf->interval(), 60000);
+    prompts().answerButton(0);
+    p.mnuDelWdfClick();
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Delete \"Renamed\" ?"));
+    EXPECT_FALSE(TWdfTablesDbStore(db).LoadTable(id));
+    EXPECT_FALSE(p.timWdf->isActive());
+    EXPECT_FALSE(p.cmdEdWdf->isEnabled());
+    EXPECT_EQ(p.cmbTables->count(), 1);
+    p.chkAutoClick();
+    EXPECT_FALSE(p.timWdf->isActive());
+}
+
+TEST_F(WdfWindowTest, CountriesGoInByDoubleClickAndDropAndLeaveByDelete) {
+    const int w = table(wkWomen, QStringLiteral("Women"));
+    const int a = team(QStringLiteral("Aland")), b = team(QStringLiteral("Belize"));
+    team(QStringLiteral("Avon"), 1);
+    TfrmDraw* win = newWindow();
+    TWdfTablesPage& p = page(*win);
+    choose(p, w);
+    p.cmdAddTeamsClick();
+    EXPECT_TRUE(p.panTeams->isVisible());
+    QStringList names;
+    for (int i = 0; i < p.lstWdfTeams->count(); ++i) names << p.lstWdfTeams->item(i)->text();
+    EXPECT_TRUE(names.contains(QStringLiteral("Aland")));
+    EXPECT_FALSE(names.contains(QStringLiteral("Avon")));
+    const auto select = [&](const QString& name) {
+        for (int i = 0; i < p.lstWdfTeams->count(); ++i)
+            if (p.lstWdfTeams->item(i)->text() == name) p.lstWdfTeams->setCurrentRow(i);
+    };
+    select(QStringLiteral("Aland"));
+    p.lstWdfTeamsDblClick();  // the empty first row takes it
+    select(QStringLiteral("Belize"));
+    p.lstWdfTeamsDblClick();  // every row full: one appended
+    EXPECT_EQ(p.Grid.RowCount(), 2);
+    EXPECT_EQ(TWdfTablesDbStore(db).LoadLine(w, b)->Line, 2);
+    EXPECT_EQ(p.lstWdfTeams->findItems(QStringLiteral("Aland"), Qt::MatchExactly).size(), 0);
+    EXPECT_FALSE(p.strWDFtDragDrop(2, a, QStringLiteral("Aland")));
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Team exists in grid !"));
+    // Removing the first country moves the second up, on its line.
+    prompts().answerButton(0);
+    p.strWDFtKeyDown(1, 0);
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Delete Aland from table ?"));
+    EXPECT_EQ(p.Grid.RowCount(), 1);
+    EXPECT_EQ(TWdfTablesDbStore(db).LoadLine(w, b)->Line, 1);
+    p.mnuAddRClick();
+    EXPECT_TRUE(p.strWDFtDragDrop(2, a, QStringLiteral("Aland")));
+    EXPECT_EQ(TWdfTablesDbStore(db).LoadLine(w, a)->Line, 2);
+    EXPECT_EQ(TWdfTablesDbStore(db).LoadLine(w, b)->Line, 1);
+}
+
+TEST_F(WdfWindowTest, ANewCountryNeedsNameAndShortName) {
+    const int w = table(wkMen, QStringLiteral("Men"));
+    TfrmDraw* win = newWindow();
+    TWdfTablesPage& p = page(*win);
+    choose(p, w);
+    p.cmdAddTeamsClick();
+    const int before = ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Teams")).toInt();
+    const auto answer = [](const QString& name, const QString& shortName, bool ok) {
+        QTimer::singleShot(0, [=] {
+            auto* d = qobject_cast<TfrmNewTeam*>(QApplication::activeModalWidget());
+            if (!d) return;
+            d->txtTeamName->setText(name);
+            d->txtShortName->setText(shortName);
+            if (ok) d->cmdOk->click();
+            else d->reject();
+        });
+    };
+    answer(QString(), QString(), false);
+    p.cmdAddTwdfClick();
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("ERROR: Save aborted. Blank teamnames not allowed !"));
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Teams")).toInt(), before);
+    answer(QStringLiteral("Zeeland"), QStringLiteral("ZEE"), true);
+    p.cmdAddTwdfClick();
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Teams")).toInt(), before + 1);
+    EXPECT_EQ(p.lstWdfTeams->findItems(QStringLiteral("Zeeland"), Qt::MatchExactly).size(), 1);
+}
+
+TEST_F(WdfWindowTest, AssigningRoundRobinsAndTournaments) {
+    const int women = table(wkWomen, QStringLiteral("Women"));
+    const int youth = table(wkYouth, QStringLiteral("Youth"));
+    const int rr = exec(QStringLiteral("INSERT INTO RoundRobin (Title) VALUES ('Girls')"), {});
+    const auto save = [&](int type, int wdfId) {
+        TfrmAssignWdf::SetRunner([=](TfrmAssignWdf& d) {
+            d.cmbWdfType->setCurrentIndex(type);
+            d.SelectWdfTable(wdfId);
+            d.cmdSaveAsAClick();
+            d.cmdSaveAsAClick();  // twice: harmless
+        });
+        AssignRoundRobinToWdf(rr);
+    };
+    save(wtGirlsSingles, women);
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Save aborted. Round Robin type does not match WDF table selected !"));
+    EXPECT_EQ(TWdfTablesDbStore(db).FindTableOfRoundRobin(rr), 0);
+    save(wtGirlsSingles, youth);
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Save ok !"));
+    EXPECT_EQ(TWdfTablesDbStore(db).FindTableOfRoundRobin(rr), youth);
+    EXPECT_EQ(TWdfTablesDbStore(db).RoundRobinWdfType(rr), 4);
+    save(0, youth);
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Save aborted. Both Round Robin type and WDF table must be selected !"));
+    AssignRoundRobinToWdf(0);
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Round Robin not selected !"));
+
+    const int tid = storeTournament(QStringLiteral("Cup"), dr8);
+    TWdfTablesDbStore(db).SetTournamentTable(tid, youth);
+    AssignTournamentToWdf(0);
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("No tournament loaded !"));
+    TfrmDraw* win = newWindow();
+    EXPECT_FALSE(win->cmdWdf->isEnabled());
+    open(*win, QStringLiteral("Cup"));
+    ASSERT_TRUE(win->cmdWdf->isEnabled());
+    int preselected = -1;
+    bool typeShown = true;
+    TfrmAssignWdf::SetRunner([&](TfrmAssignWdf& d) {
+        preselected = d.cmbTables->currentData().toInt();
+        typeShown = !d.cmbWdfType->isHidden();
+        d.SelectWdfTable(women);
+        d.cmdSaveAsAClick();
+    });
+    win->cmdWdf->click();
+    EXPECT_EQ(preselected, youth);
+    EXPECT_FALSE(typeShown);
+    EXPECT_EQ(TWdfTablesDbStore(db).TournamentTable(tid), women);
+}
+
+TEST_F(WdfWindowTest, StandingsWindowSortsAndSavesPoints) {
+    const int youth = table(wkYouth, QStringLiteral("Youth 26"));
+    const int eng = team(QStringLiteral("England")), wal = team(QStringLiteral("Wales"));
+    TWdfTablesDbStore(db).InsertLine(youth, eng, 1);
+    TWdfTablesDbStore(db).InsertLine(youth, wal, 2);
+    const int a = addPlayer(QStringLiteral("Al"), QStringLiteral("Ash")), b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Birch"));
+    ExecSql(db, QStringLiteral("UPDATE Players SET Team = ? WHERE ID = ?"), {eng, a});
+    ExecSql(db, QStringLiteral("UPDATE Players SET Team = ? WHERE ID = ?"), {wal, b});
+    const int rr = exec(QStringLiteral("INSERT INTO RoundRobin (Title) VALUES ('Boys')"), {});
+    TRoundRobinRules g;
+    g.SetPlayers(3);
+    g.SetWonPoints(2);
+    g.RoundRobinId = rr;
+    g.Group = 2;
+    g.AddPlayer(QStringLiteral("Al Ash"), a, 0);
+    g.AddPlayer(QStringLiteral("Bo Birch"), b, 0);
+    g.SetResult(1, 2, 3, 1);  // Bo beats Al
+    TfrmSortRR* unlinked = ShowGroupStandings(area.get(), g, QStringLiteral("Boys"));
+    EXPECT_FALSE(unlinked->cmdWdf->isEnabled());
+    TWdfTablesDbStore(db).AssignRoundRobin(youth, rr, wtBoysSingles);
+    TfrmSortRR* s = ShowGroupStandings(area.get(), g, QStringLiteral("Boys"));
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("Boys-Group 2"));
+    ASSERT_EQ(s->Grid.RowCount(), 2);
+    EXPECT_EQ(s->Grid.Text(0, 1), QStringLiteral("Bo Birch"));
+    EXPECT_EQ(s->Grid.Text(0, 0), QStringLiteral("1"));
+    EXPECT_EQ(s->Grid.Text(1, 9), QStringLiteral("2"));
+    EXPECT_EQ(s->Grid.Header(2), QStringLiteral("FOR"));
+    ASSERT_TRUE(s->cmdWdf->isEnabled());
+    s->cmdWdf->click();
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Points successfully saved to table \"Youth 26\"\nPlease reload the "
+                                                   "WDF table to view the update (if loaded)."));
+    EXPECT_EQ(value(youth, wal, wcS1), 1);
+    EXPECT_EQ(value(youth, wal, wcS2), 3);
+    EXPECT_EQ(value(youth, eng, wcS2), 0);
+    s->GridTag = wtGirlsSingles;
+    ExecSql(db, QStringLiteral("UPDATE Wdf SET Playertype = 1 WHERE ID = ?"), {youth});
+    s->cmdWdf->click();
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("No points saved to table \"Youth 26\"\nCountries not found in table !"));
+    TWdfTablesDbStore(db).DeleteTable(youth);
+    s->cmdWdf->click();
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("WDF table not found !"));
+}
+
+}  // namespace
