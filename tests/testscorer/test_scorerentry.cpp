@@ -4,7 +4,9 @@
 #include "ScorerFixture.h"
 
 #include "data/base/drtUtils_Settings.h"
+#include "data/objects/drtObjects_Match.h"
 #include "match/KmMessages.h"
+#include "match/ui/drtFinalTeamLeg.h"
 
 #include <QAction>
 #include <QLabel>
@@ -137,4 +139,26 @@ TEST_F(ScorerEntryTest, ScoringWindowCommandsReachTheScorer) {
     // Nothing left to undo: nothing happens.
     ksm::SendMessage(w->handle(), KM_UNDO, 0, 0);
     EXPECT_EQ(w->sc1->CurrentPos, 0);
+}
+
+TEST_F(ScorerEntryTest, DecidingLegOfATeamMatchNamesTheLegsEachSideHasWon) {
+    TfrmScore* w = openMatch(101, 17);
+    for (TScoreGrid* g : {w->sc1, w->sc2}) {
+        g->GameType = gtTeam;
+        g->MatchType = mtTeam;
+        g->LegsWon = 8;
+    }
+    int dialogs = 0;
+    TfrmFinalTeamLeg::SetRunner([&](TfrmFinalTeamLeg&) {
+        ++dialogs;
+        return 2;  // Cancel
+    });
+    w->sc1->OnTeamTieBreak(*w->sc1);
+    TfrmFinalTeamLeg::SetRunner({});
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(prompts().texts().contains(
+        QStringLiteral("The score is now 8 legs all. There will be a deciding leg !")));
+    // Cancel changes no player; only the play order is cleared.
+    EXPECT_EQ(w->sc1->PairPlayer1, 0);
+    EXPECT_EQ(w->Match().PlayOrder->FPlayer1No, 0);
 }

@@ -199,6 +199,9 @@ private:
                 const TBackupRec& own, const TBackupRec& opp);
     void ShowLegsWonAgainstThrow(int matchId, int leftId, int rightId);
     void MatchEnd();
+    // The grids' deciding-leg event of a team match: the message, then the
+    // players chosen for the last leg, stored with the match.
+    void TeamTieBreak();
 
     std::unique_ptr<KsmMatchController> m_match;
     QWidget* m_client = nullptr;

@@ -13,6 +13,8 @@
 #include "data/db/KsmSql.h"
 #include "data/objects/drtFunctionKeys.h"
 #include "data/objects/drtObjects_Match.h"
+#include "data/objects/drtObjects_Players.h"
+#include "data/objects/drtObjects_Teams.h"
 #include "data/stats/drtAverages.h"
 #include "data/stats/drtCheckouts.h"
 #include "data/stats/drtLegEnd.h"
@@ -20,7 +22,9 @@
 #include "data/stats/drtSingleStats.h"
 #include "match/KmMessages.h"
 #include "match/drtScoreObjects.h"
+#include "match/ui/drtFinalTeamLeg.h"
 
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -99,6 +103,7 @@ void TfrmScore::BindEntryEvents() {
         };
         g->OnSetEnd = [this](TScoreGridRules&, int, int) { m_match->RememberSetStart(); };
         g->OnMatchEnd = [this](TScoreGridRules&, int) { MatchEnd(); };
+        g->OnTeamTieBreak = [this](TScoreGridRules&) { TeamTieBreak(); };
         g->OnSetTiebreak = [this](TScoreGridRules&) {
             cmdTieOn->setChecked(true);
             cmdTieOn->show();
@@ -264,6 +269,33 @@ void TfrmScore::LegEnd(int side, int matchId, int darts, int outshot, int format
     sc2->viewport()->update();
     ksm::SendMessage(handle(), KM_COUNTYCOUNTERS, 0, 0);
     ShowLegsWonAgainstThrow(matchId, leftId, rightId);
+}
+
+void TfrmScore::TeamTieBreak() {
+    // The legs each side has won: at 8-8 the message reads "8 legs all".
+    ShowMessage(scoreboard::DecidingLegText(sc1->LegsWon));
+    TfrmFinalTeamLeg dialog(this);
+    const auto teamName = [](const std::shared_ptr<TKsmTeamData>& t) { return t ? t->FTeam.FName : QString(); };
+    dialog.grpLeft->setTitle(teamName(m_match->LeftTeam));
+    dialog.grpRight->setTitle(teamName(m_match->RightTeam));
+    for (bool left : {true, false}) {
+        const std::shared_ptr<TKsmTeamData>& team = left ? m_match->LeftTeam : m_match->RightTeam;
+        for (int i = 0; team && i < 4; ++i)
+            if (const TKsmPlayer* p = team->GetPlayer(i)) dialog.SetPlayer(left, i + 1, p->FName, p->FId);
+    }
+    if (dialog.Run() == 1) {
+        const int leftId = dialog.ChosenId(true), rightId = dialog.ChosenId(false);
+        sc1->PairPlayer1 = leftId;
+        sc1->PairPlayer2 = rightId;
+        sc2->PairPlayer1 = rightId;
+        sc2->PairPlayer2 = leftId;
+        try {
+            SaveTieBreakPlayers(leftId, rightId, sc1->MatchId, sc1->PlayerId, sc2->PlayerId);
+        } catch (const DbError& e) {
+            ShowError(e.text());
+        }
+    }
+    if (m_match->PlayOrder) m_match->PlayOrder->FPlayer1No = m_match->PlayOrder->FPlayer2No = 0;
 }
 
 void TfrmScore::ShowLegsWonAgainstThrow(int matchId, int leftId, int rightId) {
