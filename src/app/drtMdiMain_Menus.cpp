@@ -8,6 +8,7 @@
 #include "settings/ui/drtAbout.h"
 #include "settings/ui/drtPrefs.h"
 #include "tournament/ui/drtDraw.h"
+#include "records/ui/drtEdit.h"
 #include "tournament/ui/drtLeague.h"
 #include "data/base/KsmMainLook.h"
 #include "match/ui/drtConfigAutoplay.h"
@@ -93,7 +94,7 @@ QList<ItemDef> ItemTable() {
         {"Tools1", "mnuPercent", "Percentage hits on doubles editor", none(),
          QStringLiteral("Add or edit % hits on doubles in a match"), Disabled},
         {"Tools1", "mnuMatchEdit", "Match editor", Qt::CTRL | Qt::ALT | Qt::Key_E,
-         QStringLiteral("Correct errors in a match"), Disabled},
+         QStringLiteral("Correct errors in a match"), 0},
         {"Tools1", "mnuCheck", "Check and reconstruct missing stats", none(), QString(), Hidden},
         {"Tools1", "N14", "", none(), QStringLiteral("Database tools"), Separator},
         {"Tools1", "mnuBackup", "Backup current database", none(),
@@ -222,6 +223,7 @@ void TfrmMDImain::CreateMenus() {
     connect(MenuItem(QStringLiteral("Preference1")), &QAction::triggered, this, [this] { (new TfrmPrefs(this))->show(); });
     connect(MenuItem(QStringLiteral("M1_2")), &QAction::triggered, this, [this] { ShowTournamentWindow(m_mdi); });
     connect(MenuItem(QStringLiteral("mnuLeague")), &QAction::triggered, this, [this] { ShowLeagueWindow(m_mdi); });
+    connect(MenuItem(QStringLiteral("mnuMatchEdit")), &QAction::triggered, this, [this] { OpenMatchEditor(m_mdi, 0); });
     connect(mnuImport, &QAction::triggered, this, [this] { ImportMatch(); });
     // Open scoring windows rebuild their template menus from the edited templates.
     connect(MenuItem(QStringLiteral("mnuConfigAuto")), &QAction::triggered, this, [this] {

@@ -5,9 +5,6 @@
 #include <cstdlib>
 #include <iterator>
 
-namespace {
-
-// Scores no three darts can make, up to 180.
 bool ImpossibleVisit(int v) {
     // clang-format off
     switch (v) {
@@ -16,6 +13,8 @@ bool ImpossibleVisit(int v) {
     }
     // clang-format on
 }
+
+namespace {
 
 // The finish suggested for 1..170 points left, by value - 1 (the number in
 // front of a line is the value of its first entry).

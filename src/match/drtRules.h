@@ -13,6 +13,10 @@
 // values above 170.
 QString CheckoutHint(int PointsLeft);
 
+// Scores no three darts can make, up to 180: 163, 166, 169, 172, 173, 175,
+// 176, 178 and 179. Quiet.
+bool ImpossibleVisit(int v);
+
 // A possible visit score: 0..180 except 163, 166, 169, 172, 173, 175, 176, 178
 // and 179; 0 only with AllowZero. Any other value shows "%d is not a legal
 // score !" and gives false.

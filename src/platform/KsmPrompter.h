@@ -22,6 +22,9 @@ struct FileDialogRequest {
     QString filter;         // Qt filter text: "Kestrum DB (*.ksm);;All files (*)"
     QString defaultSuffix;  // appended by the dialog when the name has none
     bool confirmOverwrite = true;
+    int filterIndex = 1;               // the filter (from 1) chosen when the dialog opens
+    bool suffixFollowsFilter = false;  // the default suffix becomes the chosen filter's extension
+    int* chosenFilter = nullptr;       // when set, receives the filter (from 1) the user chose
 };
 
 class Prompter {

@@ -13,6 +13,7 @@ void ScriptedPrompter::clear() {
     m_buttons.clear();
     m_inputs.clear();
     m_files.clear();
+    m_fileFilters.clear();
 }
 
 int ScriptedPrompter::message(BoxIcon icon, const QString& caption, const QString& text,
@@ -64,7 +65,10 @@ QString ScriptedPrompter::fileDialog(const FileDialogRequest& request) {
     r.caption = request.caption;
     r.file = request;
     m_records.append(r);
-    return m_files.isEmpty() ? QString() : m_files.takeFirst();
+    if (m_files.isEmpty()) return QString();
+    const int filter = m_fileFilters.takeFirst();
+    if (request.chosenFilter) *request.chosenFilter = filter > 0 ? filter : request.filterIndex;
+    return m_files.takeFirst();
 }
 
 ScriptedPrompter& installScriptedPrompter() {

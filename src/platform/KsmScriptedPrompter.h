@@ -29,7 +29,13 @@ public:
     void answerButton(int index) { m_buttons.append(index); }
     void answerClosed() { m_buttons.append(Closed); }
     void answerInput(bool ok, const QString& value) { m_inputs.append({ok, value}); }
-    void answerFile(const QString& path) { m_files.append(path); }
+    void answerFile(const QString& path) { answerFile(path, 0); }
+    // The path with the filter (from 1) the user chose; 0 keeps the one the
+    // dialog opened with.
+    void answerFile(const QString& path, int filterIndex) {
+        m_files.append(path);
+        m_fileFilters.append(filterIndex);
+    }
     // Called for every message box before the queue is read (may return -2 to fall through).
     std::function<int(const PromptRecord&)> onMessage;
 
@@ -51,6 +57,7 @@ private:
     QList<int> m_buttons;
     QList<QPair<bool, QString>> m_inputs;
     QStringList m_files;
+    QList<int> m_fileFilters;
 };
 
 // Installs a fresh scripted prompter and returns it (owned by the prompter slot).

@@ -178,6 +178,10 @@ bool PrintMatchSheets(int MatchId, const QString& Title, const QString& Subtitle
                       KsmReportDevice& Printer, KsmReportCanvas* Canvas) {
     TMatchSheetJob job;
     if (!PrepareMatchSheets(MatchId, Title, Subtitle, Layout, job)) return false;
+    if (Layout == mslExcel) {
+        SendMatchSheetsToExcel(job);  // tells the user itself when it fails
+        return true;
+    }
     TDartsReport report(&Printer);
     if (Canvas) report.SetCanvas(Canvas);
     report.FFooter = job.Footer;
@@ -187,9 +191,23 @@ bool PrintMatchSheets(int MatchId, const QString& Title, const QString& Subtitle
     switch (Layout) {
     case mslScoreSheets: report.PrintMatchScoresheets(job.Legs, job.MatchId, job.FirstMatchType, logo); break;
     case mslBdoStyle: report.PrintBdoStyleSheet(job.MatchId, job.Legs, job.JobTitle); break;
-    default: break;  // the detailed report and the workbook have their own issues
+    default: break;  // the detailed report has its own issue
     }
     return true;
+}
+
+bool SendMatchSheetsToExcel(const TMatchSheetJob& Job) {
+    TDartsReport report;  // no device: the workbook needs no printer
+    report.FFooter = Job.Footer;
+    report.FTitle = Job.Title;
+    report.FJobTitle = Job.JobTitle;
+    return report.SendMatchToExcel(Job.MatchId, Job.Legs);
+}
+
+bool SendMatchSheetsToExcel(int MatchId, const QString& Title) {
+    TMatchSheetJob job;
+    if (!PrepareMatchSheets(MatchId, Title, QString(), mslExcel, job)) return false;
+    return SendMatchSheetsToExcel(job);
 }
 
 QString MatchResumeJobTitle(const QString& Title) {

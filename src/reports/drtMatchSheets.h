@@ -59,13 +59,21 @@ bool PrepareMatchSheets(int MatchId, const QString& Title, const QString& Subtit
 // Reads the match (PrepareMatchSheets) and prints layout Layout on Printer
 // with a report of its own (title, footer and job title from the job);
 // with Canvas the pages are drawn there instead of on the printer's canvas.
-// Layout 0 prints the score sheets, layout 3 the BDO-style sheet (the
-// printer's orientation restored afterwards); layouts 1 and 2 print nothing
-// here yet. False, after the message "Match not found in database !" and with
+// Layout 0 prints the score sheets, layout 2 writes the workbook
+// (SendMatchSheetsToExcel, the printer untouched), layout 3 the BDO-style
+// sheet (the printer's orientation restored afterwards); layout 1 prints
+// nothing here yet. False, after the message "Match not found in database !" and with
 // nothing printed, when the match has no stored legs. Printer and database
 // errors reach the caller.
 bool PrintMatchSheets(int MatchId, const QString& Title, const QString& Subtitle, int Layout,
                       KsmReportDevice& Printer, KsmReportCanvas* Canvas = nullptr);
+
+// Layout 2: the match written to a workbook and opened (SendMatchToExcel of
+// the report engine), with no printer needed; PrintMatchSheets with layout
+// 2 does the same and leaves its printer alone. False, after the message
+// "Match not found in database !", when the match has no stored legs.
+bool SendMatchSheetsToExcel(int MatchId, const QString& Title);
+bool SendMatchSheetsToExcel(const TMatchSheetJob& Job);
 
 // The job title of a match resume: every " vs ", blank, "&", "\" and "/"
 // removed ("Team A vs Team B" -> "TeamATeamB").

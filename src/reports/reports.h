@@ -37,6 +37,8 @@
 #include <QVector>
 
 class TKsmMatchlog;
+class TKsmWorkbook;
+struct TKsmCellLook;
 class QAbstractItemModel;
 
 #include <QSqlDatabase>
@@ -202,6 +204,10 @@ public:
     // silver and print only the columns their width table has. The whole job.
     void PrintLegStatsGrid(const QAbstractItemModel& Grid, bool BoldHeading);
     void PrintAveragesGrid(const QAbstractItemModel& Grid, bool BoldHeading);
+    // Landscape, ten columns as wide as the grid's (GridColumnWidthRole, in
+    // pixels): pixels / 2.4 mm, or / 3.2 when the printer refuses landscape;
+    // column 2 starts at column 1's left edge.
+    void PrintMatchLogGrid(const QAbstractItemModel& Grid, bool BoldHeading);
     void PrintListViewGrid(const QAbstractItemModel& Grid);
     // Columns 5 mm, 55 mm, then 9 mm each; no gaps; empty data cells skipped.
     void PrintRRStandingsGrid(const QAbstractItemModel& Grid);
@@ -211,6 +217,30 @@ public:
     void PrintWdfTableGrid(const QAbstractItemModel& Grid);
     // Word-wrapped cells under a 6 mm heading; the last grid row (the totals) is not printed.
     void PrintSingleAveragesGrid(const QAbstractItemModel& Grid);
+
+    // ---- match to workbook (reports_MatchExcel.cpp) ------------------------------------------------
+    // The match written to a new workbook in the export folder (named after
+    // its title and the time, the product line as its title property) and
+    // opened with the desktop's program: the title in B1 and the result in
+    // B2 (sets when any were won, else legs; a string), then from row 4 every
+    // leg, each side's block (DARTS, SHOT when it finished, the name with
+    // SCORE and the visits, REST) framed, a blank row between legs. Scores
+    // of 100 and more are red and bold. Draws nothing, needs no printer.
+    // False, after telling the user why, when the file cannot be written.
+    bool SendMatchToExcel(int MatchId, const QVector<TStreamRec>& Streams, QString* FileName = nullptr);
+    void WriteExcelTitle(TKsmWorkbook& Book, int MatchId);
+    // The result of the last leg's records.
+    void WriteExcelResult(TKsmWorkbook& Book, const TStreamRec& Left, const TStreamRec& Right);
+    // One side's block from Row on; Row ends on the row after it. NameWidth
+    // is the longest name so far (column A is sized to it).
+    void WriteExcelSide(TKsmWorkbook& Book, int& Row, const TFakeGrid& Visits, const TStreamRec& Rec,
+                        int& NameWidth);
+    void WriteExcelLabel(TKsmWorkbook& Book, double FontSize, double ColumnWidth, bool Bold, const QString& Text,
+                         int Column, int Row);
+    // 100 and more: bold and red.
+    static void MarkExcelTon(const QString& Score, TKsmCellLook& Look);
+    // "A1"-style, column and row counted from 0.
+    static QString ExcelCellName(int ColumnIndex, int RowIndex);
 
 protected:
     KsmReportCanvas* PictureCanvas() const override;

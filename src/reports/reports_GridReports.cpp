@@ -12,11 +12,13 @@
 
 #include "reports/reports.h"
 
+#include "platform/KsmGridRoles.h"
 #include "platform/KsmRound.h"
 
 #include <QAbstractItemModel>
 #include <QColor>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -26,6 +28,16 @@ const QColor kHeadingFill(192, 192, 192);
 int nearest(double x) { return int(ksm::RoundHalfEven(x)); }
 
 struct GridLayout {
+    int orientation = kPortrait;
+    // Called once the printer has taken (or refused) the orientation, before
+    // the rectangles are laid out: a layout that depends on it fills its
+    // widths there.
+    std::function<void(TDartsReport&, struct GridLayout&)> onPrepared;
+    // Widths in dots, when set taking the place of widthsMm.
+    std::vector<int> widthsDots;
+    // Printed column whose rectangle starts at its predecessor's left edge
+    // instead of after it (-1: none).
+    int sharesLeftEdge = -1;
     // Fixed layout: the table starts leftMm from the paper's edge, with the
     // gap after each column from gapsMm (the last one repeating).
     double leftMm = 0;
@@ -62,8 +74,10 @@ void TakeColumns(GridLayout& l, int gridColumns) {
     for (int c = 0; c < n; ++c) l.columns.push_back(c);
 }
 
-void PrintGridTable(TDartsReport& r, const QAbstractItemModel& grid, const GridLayout& l) {
-    r.PreparePages(kPortrait);
+void PrintGridTable(TDartsReport& r, const QAbstractItemModel& grid, const GridLayout& l0) {
+    r.PreparePages(l0.orientation);
+    GridLayout l = l0;
+    if (l.onPrepared) l.onPrepared(r, l);
     const bool fixed = l.leftMm > 0;
     const int h = fixed ? r.MmToDotsX(4) : r.MmToDotsY(4);
     const int headH = l.wrapped ? r.MmToDotsY(6) : h;
@@ -73,12 +87,16 @@ void PrintGridTable(TDartsReport& r, const QAbstractItemModel& grid, const GridL
     const int n = int(l.columns.size());
 
     std::vector<KsmRect> rects(static_cast<size_t>(n));
+    const auto width = [&](int c) {
+        return l.widthsDots.empty() ? r.MmToDotsX(l.widthsMm[size_t(c)]) : l.widthsDots[size_t(c)];
+    };
     int sum = 0;
-    for (int c = 0; c < n; ++c) sum += r.MmToDotsX(l.widthsMm[size_t(c)]);
+    for (int c = 0; c < n; ++c) sum += width(c);
     int x = fixed ? r.MmToDotsX(l.leftMm) - r.FOffsetX
                   : (r.FPhysWidth + (l.plusOne ? 1 : 0) - sum - g * std::max(n - 1, 0) - 2 * r.FOffsetX) / 2;
     for (int c = 0; c < n; ++c) {
-        const int w = r.MmToDotsX(l.widthsMm[size_t(c)]);
+        const int w = width(c);
+        if (c == l.sharesLeftEdge && c > 0) x = rects[size_t(c - 1)].Left;
         rects[size_t(c)] = KsmRect(x, r.FContentTop, x + w, r.FContentTop + headH);
         const double gap = !fixed ? l.gapMm : l.gapsMm[std::min(size_t(c), l.gapsMm.size() - 1)];
         x += w + (fixed ? r.MmToDotsX(gap) : g);
@@ -150,6 +168,35 @@ void TDartsReport::PrintLegStatsGrid(const QAbstractItemModel& Grid, bool BoldHe
                                 kAlignRight};
     l.align.assign(a.begin(), a.begin() + long(l.columns.size()));
     l.headAlign = l.align;
+    PrintGridTable(*this, Grid, l);
+}
+
+void TDartsReport::PrintMatchLogGrid(const QAbstractItemModel& Grid, bool BoldHeading) {
+    // The widths follow the grid's columns: pixels / 2.4 mm on landscape
+    // paper, / 3.2 when the printer stays in portrait, so the log fits
+    // either way. Column 2 (the names) starts with column 1, which the log
+    // keeps narrow for its marker.
+    GridLayout l;
+    l.orientation = kLandscape;
+    l.leftMm = 10;
+    l.gapsMm = {5, 0, 7, 2};
+    l.sharesLeftEdge = 2;
+    l.boldHeading = BoldHeading;
+    l.jobFontSize = 11;
+    l.headSize = 11;
+    l.widthsMm.assign(10, 0);
+    TakeColumns(l, Grid.columnCount());
+    for (size_t c = 0; c < l.columns.size(); ++c)
+        l.align.push_back(c == 0 ? kAlignRight : c == 2 ? kAlignLeft : kAlignCenter);
+    l.headAlign = l.align;
+    l.onPrepared = [&Grid](TDartsReport& r, GridLayout& layout) {
+        const double divisor = r.PrinterIsLandscape() ? 2.4 : 3.2;
+        layout.widthsDots.clear();
+        for (int c : layout.columns) {
+            const double px = Grid.headerData(c, Qt::Horizontal, ksm::GridColumnWidthRole).toDouble();
+            layout.widthsDots.push_back(c == 2 ? r.MmToDotsY(px / divisor) : r.MmToDotsX(px / divisor));
+        }
+    };
     PrintGridTable(*this, Grid, l);
 }
 

@@ -137,7 +137,7 @@ TEST_F(MainCommandsTest, EveryMenuItemWithCaptionKeyHintAndState) {
         {"mnuRebuild", "Rebuild all stats in current database", "", "Rebuild stats in corrupted database", true, true},
         {"mnuPercent", "Percentage hits on doubles editor", "", "Add or edit % hits on doubles in a match", true,
          false},
-        {"mnuMatchEdit", "Match editor", "Ctrl+Alt+E", "Correct errors in a match", true, false},
+        {"mnuMatchEdit", "Match editor", "Ctrl+Alt+E", "Correct errors in a match", true, true},
         {"mnuCheck", "Check and reconstruct missing stats", "", "", false, true},
         {"mnuBackup", "Backup current database", "", "Backs up the current database to\r\na zip compressed file", true,
          true},

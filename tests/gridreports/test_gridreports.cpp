@@ -3,6 +3,7 @@
 // from 511 to 6212.
 
 #include "data/base/KsmGrid.h"
+#include "platform/KsmRound.h"
 #include "reports/KsmRecordingDevice.h"
 #include "reports/reports.h"
 #include "support/TestEnv.h"
@@ -259,6 +260,57 @@ TEST_F(GridReports, WithoutBoldHeadingTheHeadingIsARegularRow) {
     EXPECT_EQ(printer.find(QStringLiteral("r1c11"), 0)->align, kAlignRight);
     EXPECT_EQ(printer.find(QStringLiteral("h3"), 0)->rect.Left,
               printer.find(QStringLiteral("h2"), 0)->rect.Right + report.MmToDotsX(2));
+}
+
+// The match log sizes its columns from the grid's pixel widths: / 2.4 mm on
+// landscape paper, / 3.2 on a printer that keeps portrait; column 2 (by the
+// vertical resolution) starts at column 1's left edge.
+TEST_F(GridReports, MatchLogWidthsFollowTheGridAndTheOrientationThePrinterTook) {
+    struct Case {
+        bool canTurn;
+        int dpiY;
+        double divisor;
+    };
+    for (const Case& k : {Case{true, 600, 2.4}, Case{false, 600, 3.2}, Case{false, 300, 3.2}}) {
+        SCOPED_TRACE(k.divisor);
+        KsmRecordingSetup setup = KsmRecordingSetup::testPrinterA4();
+        setup.canTurn = k.canTurn;
+        setup.dpiY = k.dpiY;
+        KsmRecordingDevice dev(setup);
+        TDartsReport rep(&dev);
+        TKsmGridModel log;
+        Fill(log, 11, 3);
+        for (int c = 0; c < 11; ++c) log.SetColumnWidth(c, 48 + c);
+        rep.PrintMatchLogGrid(log, true);
+        ASSERT_EQ(dev.state(), KsmRecordingDevice::Ended);
+        EXPECT_EQ(rep.PrinterIsLandscape(), k.canTurn);
+
+        const auto head = [&](int c) { return dev.find(QStringLiteral("h%1").arg(c), 0); };
+        const auto mmX = [&](double mm) { return rep.MmToDotsX(mm); };
+        ASSERT_TRUE(head(9));
+        EXPECT_FALSE(head(10));  // ten columns at most
+        const int left = mmX(10) - rep.FOffsetX;
+        EXPECT_EQ(head(0)->rect, KsmRect(left, rep.FContentTop, left + mmX(48 / k.divisor),
+                                         rep.FContentTop + mmX(4)));
+        EXPECT_TRUE(head(0)->font.Bold);
+        EXPECT_EQ(head(0)->font.PointSize, 11);
+        EXPECT_EQ(head(1)->rect.Left, head(0)->rect.Right + mmX(5));
+        EXPECT_EQ(head(1)->rect.Width(), mmX(49 / k.divisor));
+        EXPECT_EQ(head(2)->rect.Left, head(1)->rect.Left);
+        EXPECT_EQ(head(2)->rect.Width(), rep.MmToDotsY(50 / k.divisor));
+        EXPECT_EQ(head(3)->rect.Left, head(2)->rect.Right + mmX(7));
+        EXPECT_EQ(head(4)->rect.Left, head(3)->rect.Right + mmX(2));
+        EXPECT_EQ(head(9)->rect.Left, head(8)->rect.Right + mmX(2));
+
+        const KsmDrawOp* first = dev.find(QStringLiteral("r1c0"), 0);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->rect.Top, rep.FContentTop + int(ksm::RoundHalfEven(mmX(4) * 1.3)));
+        EXPECT_FALSE(first->font.Bold);
+        EXPECT_EQ(first->font.PointSize, 10);
+        const int aligns[] = {kAlignRight, kAlignCenter, kAlignLeft, kAlignCenter, kAlignCenter};
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(dev.find(QStringLiteral("r1c%1").arg(c), 0)->align, aligns[c]);
+    }
 }
 
 } // namespace

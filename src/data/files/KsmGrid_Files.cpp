@@ -56,14 +56,17 @@ QString SheetName(const QString& name) {
 QString GridToCsv(const TKsmGridModel& grid, const TKsmCsvOptions& options) {
     QString text;
     const int columns = grid.ColumnCount();
+    const auto skip = [&](int c) { return options.SkipHidden && grid.IsColumnHidden(c); };
     if (options.HeaderRow) {
         QStringList h;
-        for (int c = 0; c < columns; ++c) h << grid.Header(c);
+        for (int c = 0; c < columns; ++c)
+            if (!skip(c)) h << grid.Header(c);
         text += JoinCsvLine(h, options.Separator);
     }
     for (int r = 0; r < grid.RowCount(); ++r) {
         QStringList fields;
-        for (int c = 0; c < columns; ++c) fields << CellText(grid, r, c);
+        for (int c = 0; c < columns; ++c)
+            if (!skip(c)) fields << CellText(grid, r, c);
         text += JoinCsvLine(fields, options.Separator);
     }
     return text;

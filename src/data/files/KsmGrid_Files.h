@@ -13,6 +13,7 @@
 struct TKsmCsvOptions {
     QChar Separator = QLatin1Char(',');
     bool HeaderRow = true;  // the first line holds the column headers
+    bool SkipHidden = false;  // hidden columns left out (a file for people, not for reading back)
 };
 
 // The grid as CSV text: lines end with "\r\n", a field is quoted only when it

@@ -108,7 +108,7 @@ void TfrmNumDarts::SetMinimum(int minDarts) {
     for (auto* b : m_pics) b->hide();
     auto place = [this](int darts, int left) {
         QToolButton* b = m_pics[static_cast<size_t>(darts - 1)];
-        b->move(left, 23);
+        b->move(left, m_picturesTop);
         b->show();
     };
     switch (m_min) {
@@ -124,6 +124,16 @@ void TfrmNumDarts::SetMinimum(int minDarts) {
     case 3: place(3, 37); break;
     default: break;
     }
+}
+
+void TfrmNumDarts::SetCompactLayout() {
+    setFixedSize(108, 72);
+    m_panel->setGeometry(0, 0, 108, 72);
+    m_panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_title->hide();
+    m_picturesTop = 4;
+    m_cancel->setGeometry(4, 42, 99, 23);
+    SetMinimum(m_min);
 }
 
 void TfrmNumDarts::SetBackground(const QColor& c) {

@@ -34,6 +34,9 @@ public:
     void SetMinimum(int minDarts);
     int Minimum() const { return m_min; }
     void SetBackground(const QColor& c);
+    // The match editor's compact form: 108 x 72, no caption, the pictures
+    // at the top and Cancel below them.
+    void SetCompactLayout();
     // The darts chosen (1..3), or 0 when cancelled or not answered.
     int Answer() const { return m_answer; }
     // Chooses a dart count when it can finish the value; closes the dialog.
@@ -51,6 +54,7 @@ private:
 
     int m_min = 1;
     int m_answer = 0;
+    int m_picturesTop = 23;
     QFrame* m_panel = nullptr;
     QLabel* m_title = nullptr;
     std::array<QToolButton*, 3> m_pics{};

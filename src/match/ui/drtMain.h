@@ -384,6 +384,10 @@ public:
     // that is no score, a visit the grid refuses) the window is closed and
     // the result is false.
     bool ImportScores(const QString& fileName);
+    // Reads and replays the file with the import mark set; false with the
+    // reason, nothing shown and the window left open (for callers that
+    // show the reason once their own transaction has been rolled back).
+    bool ImportFile(const QString& fileName, QString& error);
     // "Import scores": a file from the export folder, replayed; errors are shown.
     void mnuImportScoresClick();
     // While an import runs the darts question is answered from ImportDarts
@@ -490,8 +494,6 @@ private:
     // The legs replayed; false with the reason at the first refused visit.
     bool ReplayLegs(const QList<TScoreFileLeg>& legs, QString& error);
     void SetImportRunning(bool running);
-    // Reads and replays the file with the import mark set; false with the reason.
-    bool ImportFile(const QString& fileName, QString& error);
 
     // ---- computer opponents (drtMain_Autoplay.cpp) ----
     void CreateAutoplay();

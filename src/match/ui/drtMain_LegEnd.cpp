@@ -17,6 +17,7 @@
 #include "match/KmMessages.h"
 
 #include <QPushButton>
+#include <QPointer>
 #include <QWidget>
 
 void TfrmMain::BindLegEndEvents() {
@@ -157,6 +158,16 @@ void TfrmMain::ShowLegsWonAgainstThrow(int matchId, int leftId, int rightId) {
 
 void TfrmMain::MatchEnd() {
     if (m_match->LegEndFailed) return;  // the winning checkout is taken back
+    // A match replayed inside a larger transaction (a rebuilt match) ends
+    // once that is stored: its board or message opens no event loop in
+    // which another window's write would join the open transaction.
+    if (KsmTransaction::inTransaction(SharedDb())) {
+        QPointer<TfrmMain> self(this);
+        KsmTransaction::afterCommit(SharedDb(), [self] {
+            if (self) self->MatchEnd();
+        });
+        return;
+    }
     StopComputerOpponent(m_autoplayImage == 2);
     m_match->ComputerActive = false;
     const bool showStats = ReadRegBool(QStringLiteral("Settings"), QStringLiteral("ShowStats"), true);

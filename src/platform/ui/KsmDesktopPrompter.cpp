@@ -88,8 +88,21 @@ QString DesktopPrompter::fileDialog(const FileDialogRequest& r) {
         break;
     }
     if (!r.defaultSuffix.isEmpty()) dlg.setDefaultSuffix(r.defaultSuffix);
+    const QStringList filters = r.filter.split(QStringLiteral(";;"));
+    if (r.filterIndex >= 1 && r.filterIndex <= filters.size()) dlg.selectNameFilter(filters[r.filterIndex - 1]);
+    if (r.suffixFollowsFilter) {
+        // "Text file (*.txt)" -> "txt": a name typed without one gets the chosen type's extension.
+        const auto follow = [&dlg](const QString& filter) {
+            const QString pattern = filter.section(QLatin1Char('('), -1).section(QLatin1Char(')'), 0, 0);
+            const QString suffix = pattern.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('.'), -1);
+            if (!suffix.contains(QLatin1Char('*'))) dlg.setDefaultSuffix(suffix);
+        };
+        follow(dlg.selectedNameFilter());
+        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, follow);
+    }
     if (!r.fileName.isEmpty() && !r.fileName.contains(QLatin1Char('*'))) dlg.selectFile(r.fileName);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    if (r.chosenFilter) *r.chosenFilter = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
     return dlg.selectedFiles().first();
 }
 

@@ -1,0 +1,213 @@
+#include "data/files/KsmExcelGrid.h"
+
+#include "data/base/drtUtils_Boxes.h"
+#include "data/db/drtDb.h"
+#include "data/files/KsmWorkbook.h"
+#include "data/objects/drtObjects_Util.h"
+#include "platform/KsmGridRoles.h"
+
+#include <QAbstractItemModel>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// Number formats in the workbook's own notation: "," groups thousands and
+// "." marks the decimals whatever the writer's locale; the reader shows
+// them with its own separators.
+const QString kThousandsFormat = QStringLiteral("#,##0");
+const QString kDecimalFormat = QStringLiteral("0.00");
+const QString kTextFormat = QStringLiteral("@");
+
+// A decimal text with the separators d and t as a number; the thousands
+// separators go, the decimal one becomes the point.
+double DecimalValue(const QString& text, const QString& d, const QString& t, bool* ok) {
+    QString plain = text;
+    if (!t.isEmpty() && t != d) plain.remove(t);
+    plain.replace(d, QStringLiteral("."));
+    return plain.toDouble(ok);
+}
+
+} // namespace
+
+int DigitsToInt(const QString& Text, bool* ok) {
+    if (ok) *ok = true;
+    qint64 value = 0;
+    bool any = false;
+    for (QChar c : Text) {
+        if (!c.isDigit() || c.unicode() > '9') continue;
+        any = true;
+        value = value * 10 + (c.unicode() - '0');
+        if (value > qint64(std::numeric_limits<int>::max()) + 1) break;
+    }
+    const bool negative = Text.startsWith(QLatin1Char('-'));
+    if (negative) value = -value;
+    if (!any) return 0;
+    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min()) {
+        if (ok) *ok = false;
+        return 0;
+    }
+    return int(value);
+}
+
+QDate ReadDottedDate(const QString& Text) {
+    if (Text.size() != 10 || Text[2] != QLatin1Char('.') || Text[5] != QLatin1Char('.')) return {};
+    bool d = false, m = false, y = false;
+    const int day = Text.mid(0, 2).toInt(&d);
+    const int month = Text.mid(3, 2).toInt(&m);
+    const int year = Text.mid(6, 4).toInt(&y);
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (!Text[i].isDigit() || Text[i].unicode() > '9') return {};
+    if (!d || !m || !y) return {};
+    return QDate(year, month, day);
+}
+
+TExcelCellKind TMvExcelGrid::ClassifyCell(const QString& Text, const QLocale& Locale, TExcelMinusRule Minus) {
+    return ClassifyCell(Text, Locale.decimalPoint(), Locale.groupSeparator(), Minus);
+}
+
+TExcelCellKind TMvExcelGrid::ClassifyCell(const QString& Text, const QString& d, const QString& t,
+                                          TExcelMinusRule Minus) {
+    if (Text.isEmpty()) return eckText;
+    bool integer = true, decimal = true;
+    int decimals = 0, minusPositions = 0, minusCount = 0, lastT = 0;
+    for (int i = 0; i < Text.size(); ++i) {
+        const int pos = i + 1;
+        const QString ch = Text.mid(i, 1);
+        const bool digit = Text[i].isDigit() && Text[i].unicode() <= '9';
+        const bool minus = ch == QLatin1String("-");
+        if (minus) {
+            minusPositions += pos;
+            ++minusCount;
+        }
+        if (!digit && !minus) integer = false;
+        if (ch == d) {
+            ++decimals;
+        } else if (ch == t) {
+            if (pos == 1 || (lastT > 0 && pos - lastT < 3)) decimal = false;
+            lastT = pos;
+        } else if (!digit && !minus) {
+            decimal = false;
+        }
+    }
+    TExcelCellKind kind = integer ? eckInteger : decimal ? eckDecimal : eckText;
+    const bool badMinus = Minus == emrFirstOnly ? minusPositions > 1 : Minus == emrNone ? minusCount > 0 : minusCount > 1;
+    if (badMinus || decimals > 1) kind = eckText;
+    if (Text.size() == 10 && Text[2] == QLatin1Char('.') && Text[5] == QLatin1Char('.')) kind = eckDate;
+    return kind;
+}
+
+void TMvExcelGrid::StripCarriageReturns(const QString& Text, QString& Result) {
+    Result = Text;
+    Result.remove(QLatin1Char('\r'));
+}
+
+void TMvExcelGrid::CellRange(int Col, int Row, TERange& Range) {
+    Range.First = ExcelCellName(Col, Row);
+    Range.Last = Range.First;
+}
+
+bool TMvExcelGrid::ExportToExcel() {
+    m_fileName.clear();
+    if (!Grid) return false;
+    const QAbstractItemModel& grid = *Grid;
+    const int rows = grid.rowCount() + 1;  // the header row first
+    const int columns = grid.columnCount();
+    if (OnSendToExcel) OnSendToExcel(*this, rows, columns);
+
+    QString folder = Folder;
+    if (folder.isEmpty() && !ExportFolder(folder)) {
+        ShowError(QStringLiteral("Cannot create the export folder \"%1\".").arg(QDir::toNativeSeparators(folder)));
+        return false;
+    }
+    TKsmWorkbook book;
+    if (!book.Create(TKsmWorkbook::NewFileName(folder, ExcelCaption, QDateTime::currentDateTime()), ExcelCaption)) {
+        ShowError(book.Error());
+        return false;
+    }
+
+    const int top = Title.isEmpty() ? 0 : 1;
+    bool refused = false;
+    if (top) {
+        TKsmCellLook look;
+        look.Bold = true;
+        look.FontSize = 14;
+        refused |= !book.WriteText(0, 0, Title, look);
+    }
+    const int sent = SentColumns < 0 ? columns : std::min(SentColumns, columns);
+    const QString d = DecimalSeparator.isEmpty() ? Locale.decimalPoint() : DecimalSeparator;
+    const QString t = ThousandSeparator.isEmpty() ? Locale.groupSeparator() : ThousandSeparator;
+    std::vector<int> longest(size_t(std::max(columns, 0)), 0);
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < sent; ++j) {
+            const QModelIndex index = i > 0 ? grid.index(i - 1, j) : QModelIndex();
+            const QString raw = i == 0 ? grid.headerData(j, Qt::Horizontal, Qt::DisplayRole).toString()
+                                       : grid.data(index, Qt::DisplayRole).toString();
+            QString s;
+            StripCarriageReturns(raw, s);
+            const TExcelCellKind kind = ClassifyCell(s, d, t, MinusRule);
+            const int row = top + i;
+            bool written = false;
+            QString back = s;
+            if (kind == eckInteger || kind == eckDecimal) {
+                const QString s2 = QString(s).replace(QLatin1Char('.'), d);
+                back = s2;
+                bool ok = false;
+                if (s2.contains(d)) {
+                    const double value = DecimalValue(s2, d, t, &ok);
+                    if (ok) {
+                        TKsmCellLook look;
+                        look.NumberFormat = kDecimalFormat;
+                        refused |= !book.WriteNumber(row, j, value, look);
+                    }
+                } else {
+                    const int value = DigitsToInt(s, &ok);
+                    if (ok) {
+                        TKsmCellLook look;
+                        if (Thousandsep) look.NumberFormat = kThousandsFormat;
+                        refused |= !book.WriteNumber(row, j, value, look);
+                    }
+                }
+                written = ok;
+                if (!ok) back = s;  // what does not convert goes as the text it was
+            } else if (kind == eckDate) {
+                const QDate date = ReadDottedDate(s);
+                if (date.isValid()) {
+                    TKsmCellLook look;
+                    look.NumberFormat = CellDateFormat;
+                    refused |= !book.WriteDate(row, j, date, look);
+                    written = true;
+                }
+            }
+            if (!written) {
+                TKsmCellLook look;
+                look.NumberFormat = kTextFormat;
+                refused |= s.isEmpty() ? !book.WriteBlank(row, j, look) : !book.WriteText(row, j, s, look);
+            }
+            if (WriteBackCleaned && i > 0 && back != raw) Grid->setData(index, back, Qt::EditRole);
+            for (const QString& line : s.split(QLatin1Char('\n')))
+                longest[size_t(j)] = std::max<int>(longest[size_t(j)], int(line.size()));
+        }
+    }
+    for (int j = 0; j < columns; ++j) {
+        const bool hidden = grid.headerData(j, Qt::Horizontal, ksm::GridColumnHiddenRole).toBool();
+        const int px = hidden ? 0 : grid.headerData(j, Qt::Horizontal, ksm::GridColumnWidthRole).toInt();
+        if (FitWidths)
+            book.SetColumnWidth(j, hidden ? 0 : FittedColumnWidth(longest[size_t(j)]));
+        else
+            book.SetColumnWidth(j, px > 0 ? px * 1.2 / 7.2 : 0);
+    }
+    if (refused) ShowInfo(QStringLiteral("Error in grid data !"));
+    if (!book.Close()) {
+        ShowError(book.Error());
+        return false;
+    }
+    m_fileName = book.FileName();
+    if (ShowExcel) TKsmUtil::ShellOpen(m_fileName, 0);
+    return true;
+}

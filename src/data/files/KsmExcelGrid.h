@@ -1,0 +1,82 @@
+#pragma once
+// TMvExcelGrid: a grid sent to a new workbook (data/files/KsmWorkbook.h),
+// every cell typed: an integer, a decimal number, a date or a text, each
+// with its number format, and the columns as wide as the grid's. The header
+// row is the sheet's first row. The file goes to the export folder under the
+// caption and the time and is opened with the desktop's program when
+// ShowExcel is set.
+//
+// Options cover the list windows' variants: a title row above the data,
+// how far columns are sent, where a minus sign may stand, texts written
+// back into the grid in their cleaned form, and widths fitted to the texts.
+
+#include <QLocale>
+#include <QString>
+
+#include <functional>
+
+class QAbstractItemModel;
+
+// The first and last cell of a range, "A1"-style (equal for one cell).
+struct TERange {
+    QString First;
+    QString Last;
+};
+
+enum TExcelCellKind { eckInteger = 0, eckDecimal = 1, eckText = 2, eckDate = 3 };
+
+// Where a minus sign may stand in a number.
+enum TExcelMinusRule {
+    emrFirstOnly,  // only in front ("-5"; "5-" and "--5" are text)
+    emrNone,       // nowhere: a minus sign makes the cell text
+    emrOnce,       // once, anywhere among the digits
+};
+
+class TMvExcelGrid {
+public:
+    // ---- properties --------------------------------------------------------
+    QAbstractItemModel* Grid = nullptr;  // nothing is exported without one
+    QString ExcelCaption = QStringLiteral("Excel Export");  // the file's name and title
+    bool ShowExcel = true;                                  // open the written file
+    bool ReplaceDot = true;                                 // kept for the windows' settings; not read
+    bool Thousandsep = true;                                // integers grouped by thousands
+    QString CellDateFormat = QStringLiteral("d/m/yyyy;@");
+    std::function<void(TMvExcelGrid& sender, int rows, int columns)> OnSendToExcel;
+
+    // ---- variants ----------------------------------------------------------
+    QString Title;                           // bold 14 pt in A1 above the data (none when empty)
+    int SentColumns = -1;                    // grid columns 0 .. SentColumns - 1 are sent (-1: all)
+    TExcelMinusRule MinusRule = emrFirstOnly;
+    bool WriteBackCleaned = false;           // cleaned texts written back into the grid
+    bool FitWidths = false;                  // widths from the texts instead of the grid's
+    QString Folder;                          // the export folder unless set
+    QLocale Locale;                          // separators of the numbers read
+    QString DecimalSeparator;                // the locale's unless set
+    QString ThousandSeparator;               // the locale's unless set
+
+    // ---- results -----------------------------------------------------------
+    QString FileName() const { return m_fileName; }
+
+    // Writes the workbook. False, after telling the user why, when it could
+    // not be written (nothing is then opened); a cell the workbook refuses
+    // shows "Error in grid data !" once and the rest is written.
+    bool ExportToExcel();
+
+    // ---- helpers -----------------------------------------------------------
+    static TExcelCellKind ClassifyCell(const QString& Text, const QLocale& Locale = QLocale(),
+                                       TExcelMinusRule Minus = emrFirstOnly);
+    // The same with the decimal separator D and the thousands separator T.
+    static TExcelCellKind ClassifyCell(const QString& Text, const QString& D, const QString& T,
+                                       TExcelMinusRule Minus = emrFirstOnly);
+    static void StripCarriageReturns(const QString& Text, QString& Result);
+    static void CellRange(int Col, int Row, TERange& Range);
+
+private:
+    QString m_fileName;
+};
+
+// The digits of Text as an integer, a leading "-" kept; 0 when no digit is
+// left. *ok false (and 0) when the value is beyond a 32-bit integer.
+int DigitsToInt(const QString& Text, bool* ok = nullptr);
+// A "dd.mm.yyyy" text as a date; invalid when it is none ("31.02.2024").
+QDate ReadDottedDate(const QString& Text);

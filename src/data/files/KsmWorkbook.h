@@ -1,0 +1,81 @@
+#pragma once
+// A new .xlsx workbook of one sheet, written to a file that never replaces
+// another: the grid export and the match export write through it. Formats
+// are made once per distinct look and shared by the cells that use it.
+// Cells are written typed (number, date, string); a string is never a
+// formula, whatever it begins with.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <map>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+// The look of a cell; the defaults write no format.
+struct TKsmCellLook {
+    QString NumberFormat;
+    double FontSize = 0;  // 0: the sheet's default
+    bool Bold = false;
+    int FontColor = -1;  // 0xRRGGBB; -1: automatic
+    bool LeftAligned = false;
+    // Thin borders on these edges.
+    bool BorderLeft = false, BorderTop = false, BorderRight = false, BorderBottom = false;
+
+    QString Key() const;
+};
+
+class TKsmWorkbook {
+public:
+    TKsmWorkbook() = default;
+    ~TKsmWorkbook();
+    TKsmWorkbook(const TKsmWorkbook&) = delete;
+    TKsmWorkbook& operator=(const TKsmWorkbook&) = delete;
+
+    // folder/<base> yyyy-mm-dd hh.mm.ss.xlsx, with " (2)", " (3)", ... before
+    // the extension while that name is taken. Base is cut to what a file
+    // name may hold ("Export" when nothing is left).
+    static QString NewFileName(const QString& folder, const QString& base, const QDateTime& when);
+
+    // Starts the workbook at fileName with Title as its title property.
+    // False (and Error()) when the file cannot be created.
+    bool Create(const QString& fileName, const QString& title);
+    QString FileName() const { return m_fileName; }
+    QString Error() const { return m_error; }
+
+    // Rows and columns are counted from 0. Each answers false when the cell
+    // is refused (a text longer than a cell holds, a place off the sheet).
+    bool WriteNumber(int row, int column, double value, const TKsmCellLook& look = {});
+    bool WriteText(int row, int column, const QString& text, const TKsmCellLook& look = {});
+    bool WriteDate(int row, int column, const QDate& date, const TKsmCellLook& look = {});
+    // A blank cell carrying the look (borders, format).
+    bool WriteBlank(int row, int column, const TKsmCellLook& look);
+    // Width in characters of the default font; 0 hides the column.
+    void SetColumnWidth(int column, double width);
+    // Height in points.
+    void SetRowHeight(int row, double height);
+
+    // Writes the file. False (and Error(), with the reason) when it cannot
+    // be written; nothing of it is then left.
+    bool Close();
+
+private:
+    lxw_format* Format(const TKsmCellLook& look);
+
+    lxw_workbook* m_book = nullptr;
+    lxw_worksheet* m_sheet = nullptr;
+    std::map<QString, lxw_format*> m_formats;
+    QString m_fileName;
+    QString m_error;
+};
+
+// The letters of a column counted from 1: 1 A, 26 Z, 27 AA, 52 AZ, 53 BA.
+QString ExcelColumnLetters(int column);
+// "A1"-style name of a cell counted from 0 (column 0, row 0 is A1).
+QString ExcelCellName(int column, int row);
+// The width a column needs for its longest text in a font of `pointSize`
+// points (bold a little wider), in characters of the default font.
+double FittedColumnWidth(int characters, double pointSize = 11, bool bold = false);

@@ -1,0 +1,104 @@
+#pragma once
+// The match editor's grid as a table model: one row per leg and side (the
+// left side's row first), the seven information columns and one column per
+// visit; and the rules the editor applies to it: recalculation, the checks
+// when a visit has been edited, the darts of a checkout, legs inserted,
+// appended and removed, and the score-file lines of the whole grid.
+//
+// Rows are counted from 0: row 2k is the left side of leg k + 1 and row
+// 2k + 1 its right side. The window owns the messages: the checks hand
+// back what to say.
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QVector>
+
+enum TEditColumn { ecPlayer = 0, ecLeg, ecSide, ecDarts, ecShot, ecPoints, ecLeft, ecFirstVisit };
+
+// What the end of an edit found.
+struct TEditCheck {
+    enum Kind { Ok, Error, Info } kind = Ok;
+    QString message;     // for Error and Info
+    int askCheckout = 0; // a legal checkout whose darts are to be asked (0: none)
+};
+
+class TMatchEditModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    explicit TMatchEditModel(QObject* parent = nullptr);
+
+    // Empty: no rows, the seven information columns.
+    void Clear();
+    int StartScore() const { return m_start; }
+    void SetStartScore(int start) { m_start = start; }
+
+    int Rows() const { return static_cast<int>(m_cells.size()); }
+    int Columns() const { return m_columns; }
+    QString Cell(int col, int row) const;
+    void SetCell(int col, int row, const QString& text);
+    int IntCell(int col, int row) const;
+
+    // The visits of one parsed leg line (ParseLegLine: the last item is the
+    // darts) into `row` (added when missing), with the side, the leg number
+    // and the name.
+    void FillLegRow(const QString& side, int legNo, const QStringList& items, int row, const QString& name);
+
+    // Filled visit cells of the row counted from the first up to the first
+    // empty one, and their sum.
+    int FilledVisits(int row) const;
+    int Points(int row) const;
+    // The row's filled visit cells in order (empty cells skipped).
+    QStringList Visits(int row) const;
+    // The row's last filled visit column; -1 when none.
+    int LastFilledColumn(int row) const;
+    static int OtherRow(int row) { return row ^ 1; }
+
+    // "Points", "Left" and "Shot" from the visits.
+    void Recalc(int row);
+    // Whether the cell may be edited: a visit cell whose left neighbour is
+    // filled, and that is filled or whose row has not yet won.
+    bool CanEdit(int row, int col) const;
+    // The checks after the cell was edited, in their order; changes the
+    // row as they say.
+    TEditCheck EndEdit(int row, int col);
+    // The darts of the leg after a checkout of `checkoutDarts` darts.
+    int SetCheckoutDarts(int row, int checkoutDarts);
+    // The End key: the value to put in the cell (0: none) or a message.
+    int EndKeyValue(int row, int col, QString& info) const;
+    // Whether an information column holds anything in a data row.
+    bool ColumnHasData(int col) const;
+
+    // A visit column at the end.
+    void AddColumn();
+    // Two empty rows before leg `legIndex` (from 0; Rows() / 2 appends).
+    void InsertLeg(int legIndex, const QStringList& names);
+    // Removes the leg of `row`; a grid of one leg is emptied instead.
+    void RemoveLeg(int row);
+    // Leg numbers and sides of every row; empty "Points", "Left" and "Deror"
+    // filled with 0, the start score and 0.
+    void RenumberLegs();
+    // Every leg has both points filled and one of them equal to the start
+    // score; false for an empty grid.
+    bool AllLegsComplete() const;
+    // The leg lines of the rows whose side is filled.
+    QStringList ScoreLines() const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  signals:
+    // A visit cell was changed through the editor.
+    void CellEdited(int row, int col);
+
+  private:
+    void EnsureColumns(int columns);
+    bool Won(int row) const { return m_start > 0 && Points(row) == m_start; }
+
+    QVector<QStringList> m_cells;
+    int m_columns = ecFirstVisit;
+    int m_start = 501;
+};

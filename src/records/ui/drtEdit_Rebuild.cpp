@@ -1,0 +1,121 @@
+// "Save match to database": the corrected match replayed through a new
+// scoring window, which stores it as a new match exactly as if it had been
+// played. The whole rebuild is one transaction: a replay that fails leaves
+// no match log row and no leg behind.
+#include "records/ui/drtEdit.h"
+
+#include "controls/KsmClickLabel.h"
+#include "data/base/drtUtils_Boxes.h"
+#include "data/db/KsmSql.h"
+#include "data/db/drtDb.h"
+#include "data/objects/drtLists.h"
+#include "data/objects/drtMatchStartSides.h"
+#include "data/objects/drtObjects_Setup.h"
+#include "match/KsmMatchController.h"
+#include "match/KsmSetupValues.h"
+#include "match/ScGridRules.h"
+#include "match/ui/ScGrid.h"
+#include "match/ui/drtMain.h"
+#include "match/ui/drtMatchStart.h"
+#include "records/MatchEdit_Grid.h"
+#include "records/MatchEdit_Sides.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QMdiArea>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryFile>
+
+namespace {
+
+// The game type of the rebuilt match: legs or sets for singles, pairs and
+// cricket, else the competition.
+int RebuildGameType(int competition, int legsOrSets) {
+    return competition >= 2 && competition <= 7 ? competition : legsOrSets;
+}
+
+} // namespace
+
+void TfrmEdit::mnuSaveToDbClick() {
+    if (m_matchId <= 0) return;
+    if (AskYesNo(QStringLiteral("Save"), QStringLiteral("Cancel"),
+                 QStringLiteral("Save the match to database ?")) != mrYes)
+        return;
+    // A working file of this editor's own, removed when done.
+    QString error;
+    const std::unique_ptr<QTemporaryFile> work = NewEditWorkFile(error);
+    if (!work) {
+        ShowError(error);
+        return;
+    }
+    if (!SaveMatch(work->fileName())) return;
+    RebuildMatch(work->fileName());
+}
+
+bool TfrmEdit::RebuildMatch(const QString& fileName) {
+    const QPair<int, int> ids = GetMatchSideIds(m_matchId);
+    TSetupValues setup;
+    setup.FStartScore = spFormat->value();
+    setup.FGameType = RebuildGameType(cmdMatchtype->currentIndex(), cmbGametype->currentIndex());
+    setup.FMatchType = cmdMatchtype->property("Tag").toInt();
+    setup.FPlayerType = cmdPlayertype->currentIndex();
+    setup.FBestOfSets = spSets->value();
+    setup.FBestOfLegs = spLegs->value();
+    setup.FSide1Id = ids.first;
+    setup.FSide2Id = ids.second;
+    const bool leftStarted = cmbStart->currentIndex() == 0;
+    dtTime->setDate(dtDate->date());
+    const QDateTime when = dtTime->dateTime();
+
+    QMdiArea* area = mdiArea();
+    auto* w = new TfrmMain(area);
+    QPointer<TfrmMain> guard(w);
+    w->stPanels[2]->clear();
+    w->ResetMatch();
+    TKsmSetupGame format;
+    static_cast<TSetupValues&>(format) = setup;
+    w->ApplyFormat(format);
+    w->cmdSwitch->hide();
+    const TStartSides sides = LoadSetupSides(setup, false);
+    if (sides.loaded) ApplyStartSides(*w, sides, QStringLiteral("* ") + sides.title);
+    // Rebuilt county matches keep their games labels hidden.
+    if (IsCountyType(static_cast<TGameType>(setup.FGameType))) w->LayoutLegsLabels(false);
+    w->ShowMatchTitle();
+    w->LayoutPlayerLabels();
+    w->SetStartingSide(leftStarted ? msLeft : msRight);
+
+    // No event loop runs until the transaction ends: the main window takes
+    // no input, the replay processes no pending events, and the match end's
+    // board waits for the commit.
+    QWidget* top = area ? area->window() : nullptr;
+    if (top) top->setEnabled(false);
+    QString error;
+    bool ok = false;
+    try {
+        KsmTransaction tx(SharedDb());
+        const int id = AddMatchLog(w->Match().MatchTitle, setup.FMatchType, setup.FStartScore, when,
+                                   setup.FPlayerType, setup.FGameType);
+        w->strScore1->MatchId = w->strScore2->MatchId = id;
+        w->ShowMatchTitle();
+        w->ShowMatchFormat(MatchFormatText(*w->strScore1));
+        ok = w->ImportFile(fileName, error);
+        if (ok)
+            tx.commit();
+        else
+            tx.rollback();
+    } catch (const DbError& e) {
+        error = e.text();
+        ok = false;
+    }
+    if (top) top->setEnabled(true);
+    if (!ok) {
+        if (guard) guard->close();
+        ShowError(error);
+        return false;
+    }
+    if (guard && !guard->isVisible()) guard->show();
+    return true;
+}

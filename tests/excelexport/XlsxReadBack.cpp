@@ -1,0 +1,169 @@
+#include "XlsxReadBack.h"
+
+#include "data/objects/drtObjects_Services.h"
+
+#include <QFile>
+#include <QList>
+#include <QXmlStreamReader>
+
+namespace {
+
+QByteArray Read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Font {
+    bool bold = false;
+    double size = 11;
+    QString color;
+};
+struct Xf {
+    int numFmt = 0;
+    int font = 0;
+    int border = 0;
+};
+
+QString BuiltInFormat(int id) {
+    switch (id) {
+    case 0: return QStringLiteral("General");
+    case 1: return QStringLiteral("0");
+    case 2: return QStringLiteral("0.00");
+    case 3: return QStringLiteral("#,##0");
+    case 4: return QStringLiteral("#,##0.00");
+    case 14: return QStringLiteral("m/d/yyyy");
+    case 49: return QStringLiteral("@");
+    default: return QStringLiteral("builtin %1").arg(id);
+    }
+}
+
+} // namespace
+
+bool XlsxSheet::isNumber(const QString& cell) const {
+    const auto it = cells.find(cell);
+    return it != cells.end() && (it->type.isEmpty() || it->type == QLatin1String("n")) && !it->value.isEmpty();
+}
+
+double XlsxSheet::number(const QString& cell) const { return cells.value(cell).value.toDouble(); }
+
+QString XlsxSheet::string(const QString& cell) const {
+    const XlsxCell c = cells.value(cell);
+    return c.type == QLatin1String("s") ? c.text : QString();
+}
+
+XlsxSheet ReadXlsx(const QString& file, const QString& folder) {
+    XlsxSheet sheet;
+    TKsmZip zip;
+    zip.SetArchiveName(file);
+    if (!zip.ExtractFiles(QStringLiteral("*.xml"), folder)) {
+        sheet.error = zip.ErrorText();
+        return sheet;
+    }
+    // Shared strings.
+    QStringList strings;
+    {
+        QXmlStreamReader x(Read(folder + QStringLiteral("/sharedStrings.xml")));
+        QString current;
+        bool in = false;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("si")) {
+                in = true;
+                current.clear();
+            } else if (x.isStartElement() && x.name() == QLatin1String("t") && in) {
+                current += x.readElementText();
+            } else if (x.isEndElement() && x.name() == QLatin1String("si")) {
+                strings << current;
+                in = false;
+            }
+        }
+    }
+    // Styles.
+    QMap<int, QString> formats;
+    QList<Font> fonts;
+    QList<QStringList> borders;
+    QList<Xf> xfs;
+    {
+        QXmlStreamReader x(Read(folder + QStringLiteral("/styles.xml")));
+        QString section;
+        QStringList border;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement()) {
+                const QString n = x.name().toString();
+                const auto a = x.attributes();
+                if (n == QLatin1String("fonts") || n == QLatin1String("cellXfs") || n == QLatin1String("borders") ||
+                    n == QLatin1String("cellStyleXfs"))
+                    section = n;
+                else if (n == QLatin1String("numFmt"))
+                    formats[a.value(QLatin1String("numFmtId")).toInt()] = a.value(QLatin1String("formatCode")).toString();
+                else if (n == QLatin1String("font") && section == QLatin1String("fonts"))
+                    fonts << Font();
+                else if (n == QLatin1String("b") && section == QLatin1String("fonts"))
+                    fonts.last().bold = true;
+                else if (n == QLatin1String("sz") && section == QLatin1String("fonts"))
+                    fonts.last().size = a.value(QLatin1String("val")).toDouble();
+                else if (n == QLatin1String("color") && section == QLatin1String("fonts"))
+                    fonts.last().color = a.value(QLatin1String("rgb")).toString();
+                else if (n == QLatin1String("border") && section == QLatin1String("borders"))
+                    border.clear();
+                else if (section == QLatin1String("borders") && a.hasAttribute(QLatin1String("style")))
+                    border << n;
+                else if (n == QLatin1String("xf") && section == QLatin1String("cellXfs"))
+                    xfs << Xf{a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("fontId")).toInt(),
+                              a.value(QLatin1String("borderId")).toInt()};
+            } else if (x.isEndElement() && x.name() == QLatin1String("border") && section == QLatin1String("borders")) {
+                borders << border;
+            }
+        }
+    }
+    // The sheet.
+    {
+        QXmlStreamReader x(Read(folder + QStringLiteral("/sheet1.xml")));
+        XlsxCell* cell = nullptr;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (!x.isStartElement()) continue;
+            const QString n = x.name().toString();
+            const auto a = x.attributes();
+            if (n == QLatin1String("dimension")) {
+                sheet.dimension = a.value(QLatin1String("ref")).toString();
+            } else if (n == QLatin1String("col")) {
+                const int lo = a.value(QLatin1String("min")).toInt(), hi = a.value(QLatin1String("max")).toInt();
+                for (int c = lo; c <= hi; ++c) {
+                    sheet.widths[c] = a.value(QLatin1String("width")).toDouble();
+                    sheet.hiddenColumns[c] = a.value(QLatin1String("hidden")) == QLatin1String("1");
+                }
+            } else if (n == QLatin1String("row") && a.hasAttribute(QLatin1String("ht"))) {
+                sheet.rowHeights[a.value(QLatin1String("r")).toInt()] = a.value(QLatin1String("ht")).toDouble();
+            } else if (n == QLatin1String("c")) {
+                cell = &sheet.cells[a.value(QLatin1String("r")).toString()];
+                cell->type = a.value(QLatin1String("t")).toString();
+                cell->style = a.value(QLatin1String("s")).toInt();
+                const Xf xf = xfs.value(cell->style);
+                cell->numberFormat = formats.value(xf.numFmt, BuiltInFormat(xf.numFmt));
+                const Font font = fonts.value(xf.font);
+                cell->bold = font.bold;
+                cell->fontSize = font.size;
+                cell->fontColor = font.color;
+                cell->borders = borders.value(xf.border);
+            } else if (n == QLatin1String("f") && cell) {
+                cell->formula = true;
+                sheet.anyFormula = true;
+            } else if (n == QLatin1String("v") && cell) {
+                cell->value = x.readElementText();
+                if (cell->type == QLatin1String("s")) cell->text = strings.value(cell->value.toInt());
+            }
+        }
+    }
+    {
+        QXmlStreamReader x(Read(folder + QStringLiteral("/core.xml")));
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("title")) sheet.title = x.readElementText();
+        }
+    }
+    sheet.ok = QFile::exists(folder + QStringLiteral("/sheet1.xml"));
+    if (!sheet.ok) sheet.error = QStringLiteral("no sheet1.xml");
+    return sheet;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// A written workbook read back for the tests: unpacked with TKsmZip (the
+// entry names of a workbook are unique without their folders) and its
+// sheet, shared strings and styles parsed.
+
+#include <QMap>
+#include <QObject>
+#include <QUrl>
+#include <QString>
+#include <QStringList>
+
+struct XlsxCell {
+    QString type;     // "s" shared string, "n" (or empty) number, "str"/"inlineStr" other texts
+    QString value;    // the raw <v>
+    QString text;     // the string a shared-string cell refers to
+    bool formula = false;
+    int style = 0;
+    QString numberFormat;  // the format code of its style ("General" when none)
+    bool bold = false;
+    double fontSize = 11;
+    QString fontColor;     // "FFFF0000" for red, empty when automatic
+    QStringList borders;   // edges with a border: "left", "top", "right", "bottom"
+};
+
+struct XlsxSheet {
+    bool ok = false;
+    QString error;
+    QMap<QString, XlsxCell> cells;     // by "A1" name
+    QMap<int, double> widths;          // by column counted from 1
+    QMap<int, bool> hiddenColumns;
+    QMap<int, double> rowHeights;      // by row counted from 1
+    QString title;                     // the workbook's title property
+    bool anyFormula = false;
+    QString dimension;                 // <dimension ref="A1:E10">
+
+    bool isNumber(const QString& cell) const;
+    double number(const QString& cell) const;
+    // A shared string's text (empty for other cells).
+    QString string(const QString& cell) const;
+};
+
+// Reads `file` (unpacking it into `folder`).
+XlsxSheet ReadXlsx(const QString& file, const QString& folder);
+
+// Catches the files the program asks the desktop to open (installed with
+// QDesktopServices::setUrlHandler for "file").
+class OpenedFiles : public QObject {
+    Q_OBJECT
+public:
+    QStringList files;
+public slots:
+    void open(const QUrl& url) { files << url.toLocalFile(); }
+};

@@ -1,0 +1,304 @@
+// The grid sent to a workbook: cells classified, typed and formatted, the
+// file read back (unpacked and parsed) to see what a spreadsheet sees.
+
+#include "XlsxReadBack.h"
+
+#include "data/base/KsmGrid.h"
+#include "data/files/KsmExcelGrid.h"
+#include "data/files/KsmWorkbook.h"
+#include "support/TestEnv.h"
+
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+
+class ExcelGrid : public KsmTestBase {
+protected:
+    void SetUp() override {
+        KsmTestBase::SetUp();
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+        QDir().mkpath(tempPath(QStringLiteral("out")));
+        excel.Grid = &grid;
+        excel.Folder = tempPath(QStringLiteral("out"));
+        excel.DecimalSeparator = QStringLiteral(",");
+        excel.ThousandSeparator = QStringLiteral(" ");
+    }
+    void TearDown() override {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        KsmTestBase::TearDown();
+    }
+    XlsxSheet exportAndRead() {
+        EXPECT_TRUE(excel.ExportToExcel());
+        return ReadXlsx(excel.FileName(), tempPath(QStringLiteral("unpacked%1").arg(++reads)));
+    }
+
+    OpenedFiles opened;
+    TKsmGridModel grid;
+    TMvExcelGrid excel;
+    int reads = 0;
+};
+
+TEST(ExcelGridCells, ClassifyCellByLocale) {
+    struct Case {
+        const char* text;
+        const char* d;
+        const char* t;
+        TExcelCellKind kind;
+    };
+    const Case cases[] = {
+        {"123", ".", ",", eckInteger},       {"-5", ".", ",", eckInteger},
+        {"5-", ".", ",", eckText},           {"--5", ".", ",", eckText},
+        {"", ".", ",", eckText},             {"1,5", ",", ".", eckDecimal},
+        {"1,5,6", ",", ".", eckText},        {"1 234", ",", " ", eckDecimal},
+        {" 234", ",", " ", eckText},         {"1 23 4", ",", " ", eckDecimal},
+        {"1 2 3", ",", " ", eckText},        {"01.02.2024", ",", ".", eckDate},
+        {"01.02.2024", ".", ",", eckDate},   {"01.02.2024", ",", " ", eckDate},
+        {"01.02.24", ".", ",", eckText},     {"27.83", ".", ",", eckDecimal},
+        {"01.02.24", ",", ".", eckDecimal},  {"31.02.2024", ",", ".", eckDate},
+        {"123456789012", ",", ".", eckInteger}, {"Ann", ",", ".", eckText},
+        {"12a", ",", ".", eckText},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TMvExcelGrid::ClassifyCell(QString::fromUtf8(c.text), QString::fromUtf8(c.d),
+                                             QString::fromUtf8(c.t)),
+                  c.kind)
+            << c.text << " D " << c.d << " T '" << c.t << "'";
+    // The locale's own separators.
+    EXPECT_EQ(TMvExcelGrid::ClassifyCell(QStringLiteral("1,5"), QLocale(QLocale::German, QLocale::Germany)),
+              eckDecimal);
+    EXPECT_EQ(TMvExcelGrid::ClassifyCell(QStringLiteral("1,5"), QLocale(QLocale::English, QLocale::UnitedStates)),
+              eckDecimal);  // "," groups thousands there
+    EXPECT_EQ(TMvExcelGrid::ClassifyCell(QStringLiteral("1,5,6"), QLocale(QLocale::English, QLocale::UnitedStates)),
+              eckText);
+    // The minus rules of the list windows.
+    EXPECT_EQ(TMvExcelGrid::ClassifyCell(QStringLiteral("-5"), QStringLiteral("."), QStringLiteral(","), emrNone),
+              eckText);
+    EXPECT_EQ(TMvExcelGrid::ClassifyCell(QStringLiteral("5-"), QStringLiteral("."), QStringLiteral(","), emrOnce),
+              eckInteger);
+    EXPECT_EQ(TMvExcelGrid::ClassifyCell(QStringLiteral("-5-"), QStringLiteral("."), QStringLiteral(","), emrOnce),
+              eckText);
+}
+
+TEST(ExcelGridCells, LettersNamesDigitsAndCarriageReturns) {
+    const QPair<int, const char*> letters[] = {{1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"},
+                                               {702, "ZZ"}, {703, "AAA"}};
+    for (const auto& l : letters) EXPECT_EQ(ExcelColumnLetters(l.first), QLatin1String(l.second)) << l.first;
+    TERange range;
+    TMvExcelGrid::CellRange(4, 9, range);
+    EXPECT_EQ(range.First, QStringLiteral("E10"));
+    EXPECT_EQ(range.Last, QStringLiteral("E10"));
+    EXPECT_EQ(ExcelCellName(26, 0), QStringLiteral("AA1"));
+
+    bool ok = false;
+    EXPECT_EQ(DigitsToInt(QStringLiteral("1 234"), &ok), 1234);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(DigitsToInt(QStringLiteral("-12x3")), -123);
+    EXPECT_EQ(DigitsToInt(QStringLiteral("abc"), &ok), 0);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(DigitsToInt(QStringLiteral("2147483647"), &ok), 2147483647);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(DigitsToInt(QStringLiteral("-2147483648"), &ok), -2147483647 - 1);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(DigitsToInt(QStringLiteral("123456789012"), &ok), 0);
+    EXPECT_FALSE(ok);
+
+    QString out;
+    TMvExcelGrid::StripCarriageReturns(QStringLiteral("a\r\nb\r"), out);
+    EXPECT_EQ(out, QStringLiteral("a\nb"));
+    EXPECT_FALSE(ReadDottedDate(QStringLiteral("31.02.2024")).isValid());
+    EXPECT_EQ(ReadDottedDate(QStringLiteral("01.02.2024")), QDate(2024, 2, 1));
+}
+
+TEST_F(ExcelGrid, AFiveByTenGridFillsA1ToE10WithTypedCells) {
+    grid.Reset(5);
+    grid.SetHeaders({QStringLiteral("No"), QStringLiteral("Name"), QStringLiteral("Ave"), QStringLiteral("Date"),
+                     QStringLiteral("Note")});
+    grid.AppendRow({QStringLiteral("1 234"), QStringLiteral("=SUM(A1)"), QStringLiteral("27,83"),
+                    QStringLiteral("01.02.2024"), QStringLiteral("line\r\nnext")});
+    grid.AppendRow({QStringLiteral("-5"), QStringLiteral("5-"), QStringLiteral("01.02.24"),
+                    QStringLiteral("31.02.2024"), QStringLiteral("123456789012")});
+    for (int r = 3; r <= 9; ++r) grid.AppendRow({r, QStringLiteral("p%1").arg(r)});
+    const int px[] = {72, 144, 36, 0, 60};
+    for (int c = 0; c < 5; ++c) grid.SetColumnWidth(c, px[c]);
+    int firedRows = 0, firedColumns = 0;
+    excel.OnSendToExcel = [&](TMvExcelGrid&, int rows, int columns) {
+        firedRows = rows;
+        firedColumns = columns;
+    };
+    const XlsxSheet s = exportAndRead();
+    ASSERT_TRUE(s.ok) << s.error.toStdString();
+    EXPECT_EQ(firedRows, 10);
+    EXPECT_EQ(firedColumns, 5);
+    EXPECT_EQ(s.dimension, QStringLiteral("A1:E10"));
+    EXPECT_EQ(s.title, QStringLiteral("Excel Export"));
+    EXPECT_FALSE(s.anyFormula);
+
+    EXPECT_EQ(s.string(QStringLiteral("A1")), QStringLiteral("No"));
+    EXPECT_EQ(s.cells[QStringLiteral("A1")].numberFormat, QStringLiteral("@"));
+    // Integers: a grouped one whole, a signed one with its sign.
+    EXPECT_TRUE(s.isNumber(QStringLiteral("A2")));
+    EXPECT_EQ(s.number(QStringLiteral("A2")), 1234);
+    EXPECT_EQ(s.cells[QStringLiteral("A2")].numberFormat, QStringLiteral("#,##0"));
+    EXPECT_EQ(s.number(QStringLiteral("A3")), -5);
+    EXPECT_EQ(s.number(QStringLiteral("A9")), 8);
+    // A formula-looking name is a string.
+    EXPECT_EQ(s.string(QStringLiteral("B2")), QStringLiteral("=SUM(A1)"));
+    EXPECT_FALSE(s.cells[QStringLiteral("B2")].formula);
+    EXPECT_EQ(s.string(QStringLiteral("B3")), QStringLiteral("5-"));
+    // A decimal with two decimals shown.
+    EXPECT_TRUE(s.isNumber(QStringLiteral("C2")));
+    EXPECT_DOUBLE_EQ(s.number(QStringLiteral("C2")), 27.83);
+    EXPECT_EQ(s.cells[QStringLiteral("C2")].numberFormat, QStringLiteral("0.00"));
+    // A date is a date value in the date format; no real date is text.
+    EXPECT_TRUE(s.isNumber(QStringLiteral("D2")));
+    EXPECT_EQ(s.number(QStringLiteral("D2")), QDate(1899, 12, 30).daysTo(QDate(2024, 2, 1)));
+    EXPECT_EQ(s.cells[QStringLiteral("D2")].numberFormat, QStringLiteral("d/m/yyyy;@"));
+    EXPECT_EQ(s.string(QStringLiteral("D3")), QStringLiteral("31.02.2024"));
+    // A line break keeps its line feed; a number past 32 bits stays text.
+    EXPECT_EQ(s.string(QStringLiteral("E2")), QStringLiteral("line\nnext"));
+    EXPECT_EQ(s.string(QStringLiteral("E3")), QStringLiteral("123456789012"));
+    // Widths from the pixels: px x 1.2 / 7.2; a width of 0 hides the column.
+    for (int c = 0; c < 5; ++c) {
+        if (px[c] == 0) {
+            EXPECT_TRUE(s.hiddenColumns.value(c + 1)) << c;
+        } else {
+            EXPECT_NEAR(s.widths.value(c + 1), px[c] * 1.2 / 7.2, 0.75) << c;
+        }
+    }
+    EXPECT_EQ(opened.files, QStringList{excel.FileName()});
+    EXPECT_TRUE(prompts().records().isEmpty());
+}
+
+TEST_F(ExcelGrid, ADecimalShapedCellThatIsNoNumberGoesAsText) {
+    // "." groups thousands and "," marks decimals.
+    excel.DecimalSeparator = QStringLiteral(",");
+    excel.ThousandSeparator = QStringLiteral(".");
+    grid.Reset(2);
+    grid.SetHeaders({QStringLiteral("a"), QStringLiteral("b")});
+    grid.AppendRow({QStringLiteral("01.02.24"), QStringLiteral("1,5")});
+    const XlsxSheet s = exportAndRead();
+    EXPECT_EQ(s.string(QStringLiteral("A2")), QStringLiteral("01.02.24"));
+    EXPECT_DOUBLE_EQ(s.number(QStringLiteral("B2")), 1.5);
+
+    // With the point as decimal separator a decimal keeps its value.
+    excel.DecimalSeparator = QStringLiteral(".");
+    excel.ThousandSeparator = QStringLiteral(",");
+    grid.SetCell(0, 0, QStringLiteral("27.83"));
+    grid.SetCell(0, 1, QStringLiteral("1,234"));
+    const XlsxSheet p = exportAndRead();
+    EXPECT_DOUBLE_EQ(p.number(QStringLiteral("A2")), 27.83);
+    EXPECT_EQ(p.cells[QStringLiteral("A2")].numberFormat, QStringLiteral("0.00"));
+    EXPECT_EQ(p.number(QStringLiteral("B2")), 1234);
+    EXPECT_NE(excel.FileName(), QString());
+}
+
+TEST_F(ExcelGrid, ARefusedCellShowsErrorInGridDataAndTheRestIsWritten) {
+    grid.Reset(2);
+    grid.SetHeaders({QStringLiteral("a"), QStringLiteral("b")});
+    grid.AppendRow({QString(40000, QLatin1Char('x')), QStringLiteral("7")});
+    const XlsxSheet s = exportAndRead();
+    ASSERT_TRUE(s.ok);
+    EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("Error in grid data !")});
+    EXPECT_EQ(s.number(QStringLiteral("B2")), 7);
+    EXPECT_EQ(opened.files.size(), 1);
+}
+
+TEST_F(ExcelGrid, AFolderThatCannotBeWrittenIsReportedAndNothingOpened) {
+    WriteFileBytes(tempPath(QStringLiteral("notafolder")), "x");
+    excel.Folder = tempPath(QStringLiteral("notafolder"));
+    grid.Reset(1);
+    grid.AppendRow({1});
+    EXPECT_FALSE(excel.ExportToExcel());
+    ASSERT_EQ(prompts().records().size(), 1);
+    EXPECT_EQ(prompts().records()[0].icon, ksm::BoxIcon::Error);
+    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("Cannot")));
+    EXPECT_TRUE(opened.files.isEmpty());
+    EXPECT_TRUE(excel.FileName().isEmpty());
+
+    // Without a grid nothing happens at all.
+    excel.Grid = nullptr;
+    prompts().clear();
+    EXPECT_FALSE(excel.ExportToExcel());
+    EXPECT_TRUE(prompts().records().isEmpty());
+}
+
+TEST_F(ExcelGrid, AnExistingFileIsNeverReplacedAndTheDefaultFolderIsTheExportFolder) {
+    excel.Folder.clear();
+    excel.ShowExcel = false;
+    excel.ExcelCaption = QStringLiteral("Averages / Men");
+    grid.Reset(1);
+    grid.AppendRow({1});
+    ASSERT_TRUE(excel.ExportToExcel());
+    const QString first = excel.FileName();
+    ASSERT_TRUE(excel.ExportToExcel());
+    EXPECT_NE(excel.FileName(), first);
+    EXPECT_TRUE(QFile::exists(first));
+    EXPECT_TRUE(QFile::exists(excel.FileName()));
+    EXPECT_TRUE(first.contains(QStringLiteral("/export/")));
+    EXPECT_TRUE(opened.files.isEmpty());
+    const QDateTime when(QDate(2024, 5, 6), QTime(7, 8, 9));
+    const QString name = TKsmWorkbook::NewFileName(tempPath(), QStringLiteral("a/b"), when);
+    WriteFileBytes(name, "taken");
+    EXPECT_EQ(TKsmWorkbook::NewFileName(tempPath(), QStringLiteral("a/b"), when),
+              name.left(name.size() - 5) + QStringLiteral(" (2).xlsx"));
+}
+
+TEST_F(ExcelGrid, ListWindowVariantsTitleColumnsMinusWriteBackAndFittedWidths) {
+    grid.Reset(4);
+    grid.SetHeaders({QStringLiteral("Player"), QStringLiteral("Ave"), QStringLiteral("Diff"),
+                     QStringLiteral("PT")});
+    grid.AppendRow({QStringLiteral("Ann\r\nSmith"), QStringLiteral("1.5"), QStringLiteral("-3"), 1});
+    // "." groups thousands, and a number's "." becomes the decimal separator.
+    excel.ThousandSeparator = QStringLiteral(".");
+    excel.Title = QStringLiteral("Averages");
+    excel.SentColumns = 3;
+    excel.MinusRule = emrNone;
+    excel.WriteBackCleaned = true;
+    excel.FitWidths = true;
+    const XlsxSheet s = exportAndRead();
+    EXPECT_EQ(s.string(QStringLiteral("A1")), QStringLiteral("Averages"));
+    EXPECT_TRUE(s.cells[QStringLiteral("A1")].bold);
+    EXPECT_EQ(s.cells[QStringLiteral("A1")].fontSize, 14);
+    EXPECT_EQ(s.string(QStringLiteral("A2")), QStringLiteral("Player"));
+    EXPECT_EQ(s.string(QStringLiteral("A3")), QStringLiteral("Ann\nSmith"));
+    EXPECT_DOUBLE_EQ(s.number(QStringLiteral("B3")), 1.5);
+    EXPECT_EQ(s.string(QStringLiteral("C3")), QStringLiteral("-3"));
+    EXPECT_FALSE(s.cells.contains(QStringLiteral("D3")));
+    // Cleaned texts written back: no carriage return, the locale's decimal separator.
+    EXPECT_EQ(grid.Text(0, 0), QStringLiteral("Ann\nSmith"));
+    EXPECT_EQ(grid.Text(0, 1), QStringLiteral("1,5"));
+    EXPECT_EQ(grid.Text(0, 2), QStringLiteral("-3"));
+    // Fitted: "Player" (6) is the longest line of column A.
+    EXPECT_NEAR(s.widths.value(1), FittedColumnWidth(6), 0.75);
+}
+
+TEST_F(ExcelGrid, ASpreadsheetProgramReadsTheSameValues) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    excel.ShowExcel = false;
+    grid.Reset(3);
+    grid.SetHeaders({QStringLiteral("n"), QStringLiteral("name"), QStringLiteral("ave")});
+    const QString name = QStringLiteral("Ann, 'Bo'").replace(QLatin1Char('\''), QLatin1Char('"'));
+    grid.AppendRow({QStringLiteral("42"), name, QStringLiteral("27,50")});
+    ASSERT_TRUE(excel.ExportToExcel());
+    const QString out = tempPath(QStringLiteral("csv"));
+    QProcess p;
+    p.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("csv"),
+                      QStringLiteral("--outdir"), out, excel.FileName()});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString csv = QString::fromUtf8(
+        ReadFileBytes(out + QLatin1Char('/') + QFileInfo(excel.FileName()).completeBaseName() + QStringLiteral(".csv")));
+    // 42,"Ann, ""Bo""",27 with its quotes written as ' here
+    const QString expected = QStringLiteral("42,'Ann, ''Bo''',27").replace(QLatin1Char('\''), QLatin1Char('"'));
+    EXPECT_TRUE(csv.contains(expected)) << csv.toStdString();
+}
+
+} // namespace
+

@@ -1,0 +1,355 @@
+// The match editor window driven offscreen: matches of the played-match
+// fixture loaded, visits typed into the editor grid's cells, the darts
+// dialog answered through the runner hook, files saved and matches stored
+// again through a replaying scoring window.
+#include "data/db/KsmSql.h"
+#include "data/files/drtScoreFile_Export.h"
+#include "data/objects/drtLists.h"
+#include "match/ui/ScGrid.h"
+#include "records/MatchEdit_Grid.h"
+#include "records/ui/drtEdit.h"
+#include "support/KsmPlayedMatches.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QStringList fileLines(const QString& path) {
+    QString text = QString::fromUtf8(ReadFileBytes(path));
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+struct EditorTest : KsmReportMatchTest {
+    QList<QPointer<TfrmEdit>> windows;
+    QList<int> asked;    // the fewest darts of each darts dialog
+    int dartsAnswer = 3; // the picture the runner clicks (0: cancel)
+
+    void SetUp() override {
+        KsmReportMatchTest::SetUp();
+        TfrmEdit::SetDartsDialogRunner([this](TfrmNumDarts& dlg) {
+            asked << dlg.Minimum();
+            if (dartsAnswer > 0)
+                dlg.Picture(dartsAnswer)->click();
+            else
+                dlg.reject();
+        });
+    }
+    void TearDown() override {
+        for (const QPointer<TfrmEdit>& w : windows)
+            delete w.data();
+        TfrmEdit::SetDartsDialogRunner(nullptr);
+        KsmReportMatchTest::TearDown();
+    }
+    TfrmEdit* open(int matchId) {
+        auto* w = new TfrmEdit(nullptr);
+        windows << w;
+        w->OpenMatch(matchId);
+        return w;
+    }
+    // Types a value into a cell of the editor grid as a user would.
+    void type(TfrmEdit* w, int row, int col, const QString& text) {
+        const QModelIndex idx = w->Model()->index(row, col);
+        ASSERT_TRUE(idx.flags() & Qt::ItemIsEditable) << "row " << row << " col " << col;
+        w->strE->setCurrentIndex(idx);
+        w->strE->edit(idx);
+        auto* ed = w->strE->findChild<QLineEdit*>(QStringLiteral("strEEditor"));
+        ASSERT_TRUE(ed);
+        ed->selectAll();
+        QTest::keyClicks(ed, text);
+        QTest::keyClick(ed, Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Types each visit into the next empty cell of the row.
+    void typeVisits(TfrmEdit* w, int row, const QList<int>& visits) {
+        for (int v : visits) {
+            const int col = w->Model()->FilledVisits(row) + ecFirstVisit;
+            while (w->Model()->Columns() <= col)
+                w->AddColumn();
+            type(w, row, col, QString::number(v));
+        }
+    }
+    QString cell(TfrmEdit* w, int col, int row) { return w->Model()->Cell(col, row); }
+    QAction* gridCommand(TfrmEdit* w, const char* name) {
+        return w->mnuGrid->findChild<QAction*>(QString::fromLatin1(name));
+    }
+    int count(const QString& sql) { return ScalarSql(db, sql).toInt(); }
+    int appendLeg(TfrmEdit* w) {
+        gridCommand(w, "mnuAppend")->trigger();
+        return w->Model()->Rows() - 2;
+    }
+};
+
+} // namespace
+
+TEST_F(EditorTest, ASinglesMatchLoadsAndSavesTheLegLinesItWasStoredWith) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    TfrmEdit* w = open(m.MatchId);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Match Editor v.0.1"));
+    EXPECT_EQ(w->pg1->currentWidget(), w->tbE);
+    EXPECT_TRUE(w->cmdSaveTo->isEnabled());
+    EXPECT_EQ(w->labTitle->text(), m.Title);
+    ASSERT_EQ(w->Model()->Rows(), 6);
+    EXPECT_EQ(cell(w, ecPlayer, 0), QStringLiteral("Ann Archer"));
+    EXPECT_EQ(cell(w, ecPlayer, 1), QStringLiteral("Bob Baker"));
+    EXPECT_EQ(cell(w, ecLeg, 5), QStringLiteral("3"));
+    EXPECT_EQ(cell(w, ecDarts, 0), QStringLiteral("14"));
+    EXPECT_EQ(cell(w, ecLeft, 0), QStringLiteral("0"));
+    EXPECT_FALSE(cell(w, ecShot, 0).isEmpty());
+    EXPECT_EQ(w->strP->rowCount(), 1);
+    EXPECT_EQ(w->strP->item(0, 2)->text(), QStringLiteral("2-1"));
+
+    const QString stored = tempPath(QStringLiteral("stored.sce"));
+    QString error;
+    ASSERT_EQ(WriteMatchScoreFile(db, m.MatchId, stored, TScoreFileLayout::B, error),
+              TScoreExportResult::Written);
+    const QString saved = tempPath(QStringLiteral("saved.sce"));
+    prompts().answerFile(saved);
+    w->mnuSaveToFile->trigger();
+    ASSERT_TRUE(QFile::exists(saved)) << prompts().lastText().toStdString();
+    EXPECT_EQ(prompts().records().first().file.caption, QStringLiteral("Export scores to file"));
+    EXPECT_EQ(fileLines(saved).mid(1), fileLines(stored).mid(1));
+    EXPECT_TRUE(
+        fileLines(saved).first().startsWith(QStringLiteral("<BOLEGS>3</BOLEGS><BOSETS>0</BOSETS><DATE>")));
+    // The working file is gone.
+    EXPECT_EQ(
+        QDir(tempPath(QStringLiteral("export"))).entryList({QStringLiteral("*.sce")}, QDir::Files).size(), 0);
+}
+
+TEST_F(EditorTest, TypedVisitsAreCheckedAsTheyAreEntered) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    TfrmEdit* w = open(m.MatchId);
+    // Ann lost leg 2 (row 2): her first visit is retyped.
+    for (const char* bad : {"181", "163"}) {
+        prompts().clear();
+        type(w, 2, ecFirstVisit, QString::fromLatin1(bad));
+        EXPECT_EQ(cell(w, ecFirstVisit, 2), QStringLiteral("0")) << bad;
+        EXPECT_EQ(prompts().lastText(), QStringLiteral("Illegal score !\r\nPlease enter correct score."));
+    }
+    prompts().clear();
+    type(w, 2, ecFirstVisit, QStringLiteral("180"));
+    EXPECT_EQ(cell(w, ecFirstVisit, 2), QStringLiteral("180"));
+    EXPECT_TRUE(prompts().texts().isEmpty());
+    EXPECT_EQ(w->Model()->Points(2) + cell(w, ecLeft, 2).toInt(), 501);
+
+    // A new leg: too many points, a checkout, then the other side finishing too.
+    const int row = appendLeg(w);
+    EXPECT_EQ(cell(w, ecPlayer, row), QStringLiteral("Ann Archer"));
+    typeVisits(w, row, {180, 180, 180});
+    EXPECT_EQ(cell(w, ecFirstVisit + 2, row), QStringLiteral("0"));
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Sum of points are to high !\r\nPlease correct score."));
+    type(w, row, ecFirstVisit + 2, QStringLiteral("141"));
+    EXPECT_EQ(asked, QList<int>{3});
+    EXPECT_EQ(cell(w, ecDarts, row), QStringLiteral("9"));
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Deror in this leg: 9"));
+    typeVisits(w, row + 1, {180, 180, 141});
+    EXPECT_EQ(cell(w, ecFirstVisit + 2, row + 1), QStringLiteral("0"));
+    EXPECT_EQ(prompts().lastText(),
+              QStringLiteral("Both players can not win the same leg.\r\nPlease correct score(s)."));
+}
+
+TEST_F(EditorTest, OnlyLegalCheckoutsFinishARow) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    TfrmEdit* w = open(m.MatchId);
+    struct Case {
+        int checkout;
+        QList<int> before;
+    } cases[] = {{159, {180, 162}}, {162, {180, 159}}, {165, {180, 156}}, {168, {180, 153}}};
+    for (const Case& c : cases) {
+        const int row = appendLeg(w);
+        typeVisits(w, row, c.before);
+        prompts().clear();
+        typeVisits(w, row, {c.checkout});
+        EXPECT_EQ(cell(w, ecFirstVisit + 2, row), QStringLiteral("0")) << c.checkout;
+        EXPECT_EQ(prompts().lastText(),
+                  QString::number(c.checkout) + QStringLiteral(" is not a legal outshot !"));
+    }
+    EXPECT_TRUE(asked.isEmpty());
+    const int row = appendLeg(w);
+    typeVisits(w, row, {180, 151, 170});
+    EXPECT_EQ(asked, QList<int>{3});
+    EXPECT_EQ(cell(w, ecShot, row), QStringLiteral("170"));
+}
+
+TEST_F(EditorTest, TheDartsDialogOffersThePicturesThatCanFinish) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    TfrmEdit* w = open(m.MatchId);
+    struct Case {
+        int checkout;
+        QList<int> pictures;
+    } cases[] = {{40, {1, 2, 3}}, {41, {2, 3}}, {101, {2, 3}}, {99, {3}}, {111, {3}}};
+    for (const Case& c : cases) {
+        QList<int> shown;
+        QSize size;
+        TfrmEdit::SetDartsDialogRunner([&](TfrmNumDarts& dlg) {
+            size = dlg.size();
+            for (int d = 1; d <= 3; ++d)
+                if (!dlg.Picture(d)->isHidden()) shown << d;
+            dlg.reject();
+        });
+        EXPECT_EQ(w->AskCheckoutDarts(c.checkout), -1);
+        EXPECT_EQ(shown, c.pictures) << c.checkout;
+        EXPECT_EQ(size, QSize(108, 72));
+    }
+    // Keys: one below the fewest darts does nothing; Escape cancels.
+    struct Key {
+        int checkout;
+        Qt::Key key;
+        int darts;
+    } keys[] = {{40, Qt::Key_1, 1},  {41, Qt::Key_1, -1}, {41, Qt::Key_2, 2},
+                {99, Qt::Key_2, -1}, {99, Qt::Key_3, 3},  {40, Qt::Key_Escape, -1}};
+    for (const Key& k : keys) {
+        TfrmEdit::SetDartsDialogRunner([&](TfrmNumDarts& dlg) {
+            QTest::keyClick(&dlg, k.key);
+            if (dlg.result() != QDialog::Accepted) dlg.reject();
+        });
+        EXPECT_EQ(w->AskCheckoutDarts(k.checkout), k.darts) << k.checkout << " " << k.key;
+    }
+}
+
+TEST_F(EditorTest, CheckoutDartsDecideTheSavedLineEnd) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    TfrmEdit* w = open(m.MatchId);
+    // Leg 1: Ann in five visits with two darts at the checkout.
+    EXPECT_EQ(cell(w, ecDarts, 0), QStringLiteral("14"));
+    const QString first = tempPath(QStringLiteral("a.sce"));
+    ASSERT_TRUE(w->SaveMatch(first));
+    EXPECT_TRUE(fileLines(first).at(1).endsWith(QStringLiteral(",@2 darts")));
+    // A click on "Shot" asks again: three darts give 15.
+    dartsAnswer = 3;
+    QTest::mouseClick(w->strE->viewport(), Qt::LeftButton, {},
+                      w->strE->visualRect(w->Model()->index(0, ecShot)).center());
+    EXPECT_EQ(cell(w, ecDarts, 0), QStringLiteral("15"));
+    const QString second = tempPath(QStringLiteral("b.sce"));
+    ASSERT_TRUE(w->SaveMatch(second));
+    EXPECT_TRUE(fileLines(second).at(1).endsWith(QStringLiteral(",@3 darts")));
+}
+
+TEST_F(EditorTest, AnIncompleteLegStopsEverySave) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    TfrmEdit* w = open(m.MatchId);
+    appendLeg(w);
+    const int logRows = count(QStringLiteral("SELECT COUNT(*) FROM Matchlog"));
+    const QString file = tempPath(QStringLiteral("x.sce"));
+    EXPECT_FALSE(w->SaveMatch(file));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Save aborted. One or more leg is not completed !"));
+    prompts().clear();
+    prompts().answerButton(0);
+    w->mnuSaveToDb->trigger();
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Save aborted. One or more leg is not completed !"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Matchlog")), logRows);
+}
+
+TEST_F(EditorTest, RemovingTheLastLegLeavesOneEmptyLeg) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    TfrmEdit* w = open(m.MatchId);
+    for (int i = 0; i < 3; ++i) {
+        w->strE->setCurrentIndex(w->Model()->index(0, ecFirstVisit));
+        gridCommand(w, "mnuRemove")->trigger();
+    }
+    ASSERT_EQ(w->Model()->Rows(), 2);
+    for (int r : {0, 1}) {
+        EXPECT_EQ(cell(w, ecLeg, r), QStringLiteral("1"));
+        EXPECT_EQ(cell(w, ecSide, r), r == 0 ? QStringLiteral("L") : QStringLiteral("R"));
+        EXPECT_EQ(cell(w, ecPoints, r), QStringLiteral("0"));
+        EXPECT_EQ(cell(w, ecLeft, r), QStringLiteral("501"));
+        EXPECT_EQ(cell(w, ecDarts, r), QStringLiteral("0"));
+    }
+    // Inserted legs before the current one are renumbered with the names of the match.
+    w->strE->setCurrentIndex(w->Model()->index(1, ecFirstVisit));
+    gridCommand(w, "mnuInsBefore")->trigger();
+    ASSERT_EQ(w->Model()->Rows(), 4);
+    EXPECT_EQ(cell(w, ecPlayer, 1), QStringLiteral("Bob Baker"));
+    EXPECT_EQ(cell(w, ecLeg, 3), QStringLiteral("2"));
+}
+
+TEST_F(EditorTest, KeysInTheGrid) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    TfrmEdit* w = open(m.MatchId);
+    const int row = appendLeg(w);
+    typeVisits(w, row, {180, 180});
+    // End puts the rest in the cell when it can be checked out.
+    while (w->Model()->Columns() <= ecFirstVisit + 2)
+        w->AddColumn();
+    w->strE->setCurrentIndex(w->Model()->index(row, ecFirstVisit + 2));
+    QTest::keyClick(w->strE, Qt::Key_End);
+    EXPECT_EQ(cell(w, ecFirstVisit + 2, row), QStringLiteral("141"));
+    // Delete in an information column that holds data only says so.
+    prompts().clear();
+    w->strE->setCurrentIndex(w->Model()->index(0, ecPoints));
+    QTest::keyClick(w->strE, Qt::Key_Delete);
+    EXPECT_EQ(
+        prompts().lastText(),
+        QStringLiteral("The column is not empty.\r\nDelete all data in the column before you delete !"));
+    EXPECT_EQ(w->Model()->Columns() >= ecFirstVisit, true);
+}
+
+TEST_F(EditorTest, ProposedFileNamesComeFromTheTitleAndStayInTheExportFolder) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    SetMatchTitle(m.MatchId, QStringLiteral("A v B & C."));
+    EXPECT_EQ(open(m.MatchId)->txtMatch->text(), QStringLiteral("AvBC.sce"));
+    SetMatchTitle(m.MatchId, QStringLiteral("a/../b"));
+    TfrmEdit* w = open(m.MatchId);
+    EXPECT_FALSE(w->txtMatch->text().contains(QLatin1Char('/')));
+    EXPECT_TRUE(w->txtMatch->text().endsWith(QStringLiteral(".sce")));
+}
+
+TEST_F(EditorTest, SidesOfDifferentLengthGiveAnEmptyGrid) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    ExecSql(db, QStringLiteral("DELETE FROM SavedLegs WHERE FMatchId = ? AND FLegNum = 3 AND FScoreside = 1"),
+            {m.MatchId});
+    TfrmEdit* w = open(m.MatchId);
+    EXPECT_TRUE(prompts().texts().contains(QStringLiteral("Aborting. Number of legs does not match !")));
+    EXPECT_EQ(w->Model()->Rows(), 0);
+    // A match without legs is not found.
+    prompts().clear();
+    EXPECT_FALSE(w->LoadMatch(m.MatchId + 100));
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Match not found !"));
+}
+
+TEST_F(EditorTest, TheDecidingLegOfATeamMatchShowsItsRecordedPlayers) {
+    const KsmPlayedMatch m = PlayTeamOfFourMatch();
+    TfrmEdit* w = open(m.MatchId);
+    ASSERT_EQ(w->Model()->Rows(), 34);
+    const int p1 = count(QStringLiteral("SELECT Player1 FROM TeamMatchLog ORDER BY ID LIMIT 1"));
+    const int p2 = count(QStringLiteral("SELECT Player2 FROM TeamMatchLog ORDER BY ID LIMIT 1"));
+    auto name = [&](int id) {
+        return ScalarSql(db, QStringLiteral("SELECT FirstName || ' ' || LastName FROM Players WHERE ID = ?"),
+                         {id})
+            .toString();
+    };
+    EXPECT_EQ(cell(w, ecPlayer, 32), name(p1));
+    EXPECT_EQ(cell(w, ecPlayer, 33), name(p2));
+    EXPECT_FALSE(cell(w, ecPlayer, 0).isEmpty());
+}
+
+TEST_F(EditorTest, TwoEditorsKeepTheirOwnMatches) {
+    const KsmPlayedMatch a = PlaySinglesLegMatch();
+    const KsmPlayedMatch b = PlayPairsMatch();
+    TfrmEdit* wa = open(a.MatchId);
+    TfrmEdit* wb = open(b.MatchId);
+    EXPECT_EQ(wa->LoadedMatchId(), a.MatchId);
+    EXPECT_EQ(wb->LoadedMatchId(), b.MatchId);
+    EXPECT_EQ(cell(wa, ecPlayer, 0), QStringLiteral("Ann Archer"));
+    EXPECT_EQ(cell(wb, ecPlayer, 0), QStringLiteral("Ca.Cole/Da.Dunn"));
+    EXPECT_EQ(wa->Model()->Rows(), 6);
+    EXPECT_EQ(wb->Model()->Rows(), 6);
+}

@@ -1,0 +1,187 @@
+// "Save match to database": the corrected match replayed through a new
+// scoring window and stored as a new match, whole or not at all.
+#include "data/base/drtUtils_Dates.h"
+#include "data/db/KsmSql.h"
+#include "data/objects/drtLists.h"
+#include "match/ui/ScGrid.h"
+#include "match/ui/drtMain.h"
+#include "records/MatchEdit_Grid.h"
+#include "records/ui/drtEdit.h"
+#include "support/KsmPlayedMatches.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+struct RebuildTest : KsmReportMatchTest {
+    QPointer<TfrmEdit> editor;
+
+    void SetUp() override {
+        KsmReportMatchTest::SetUp();
+        TfrmEdit::SetDartsDialogRunner([](TfrmNumDarts& dlg) { dlg.Picture(3)->click(); });
+    }
+    void TearDown() override {
+        delete editor.data();
+        QList<QPointer<TfrmMain>> mains;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<TfrmMain*>(w)) mains << main;
+        for (const QPointer<TfrmMain>& main : mains)
+            delete main.data();
+        TfrmEdit::SetDartsDialogRunner(nullptr);
+        QLocale::setDefault(QLocale::c());
+        KsmReportMatchTest::TearDown();
+    }
+    TfrmEdit* open(int matchId) {
+        editor = new TfrmEdit(nullptr);
+        editor->OpenMatch(matchId);
+        return editor;
+    }
+    void saveToDatabase() {
+        prompts().answerButton(0); // "Save"
+        editor->mnuSaveToDb->trigger();
+        QApplication::processEvents();
+    }
+    int count(const QString& sql, std::initializer_list<QVariant> args = {}) {
+        return ScalarSql(db, sql, args).toInt();
+    }
+    int newestMatch() { return count(QStringLiteral("SELECT MAX(ID) FROM Matchlog")); }
+    // The rows of a match in a table, as text, in a fixed order.
+    QStringList rows(const QString& sql, int matchId) {
+        QStringList out;
+        KsmQuery q(db);
+        q.run(sql, {matchId});
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.raw().record().count(); ++i)
+                cells << q.value(i).toString();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    QStringList legs(int id) {
+        return rows(
+            QStringLiteral("SELECT FLegNum, FScoreside, GridText, FDartsUsed, FPlayerId, FLegsWon, FSetsWon, "
+                           "FPointsLeft FROM SavedLegs WHERE FMatchId = ? ORDER BY FLegNum, FScoreside"),
+            id);
+    }
+    QStringList checkouts(int id) {
+        return rows(QStringLiteral("SELECT LegNum, PlayerId, Outshot, Deror FROM DartsOut WHERE MatchId = ? "
+                                   "ORDER BY LegNum"),
+                    id);
+    }
+    QStringList stats(int id) {
+        return rows(QStringLiteral(
+                        "SELECT PlayerId, Points, Deror, LegsPlayed, LegsWon, Tons, TonPlus, Maxs, BestShot "
+                        "FROM SingleStats WHERE MatchId = ? ORDER BY ID"),
+                    id);
+    }
+    int allRows() {
+        int n = 0;
+        for (const char* t : {"Matchlog", "SavedLegs", "SingleStats", "DartsOut", "Restore"})
+            n += count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(t)));
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(RebuildTest, ASetMatchIsStoredAgainAsPlayedUnderANewTitle) {
+    const KsmPlayedMatch m = PlaySinglesSetMatch();
+    const QStringList oldLegs = legs(m.MatchId), oldOuts = checkouts(m.MatchId), oldStats = stats(m.MatchId);
+    TfrmEdit* w = open(m.MatchId);
+    ASSERT_EQ(w->Model()->Rows(), 10);
+    prompts().clear();
+    saveToDatabase();
+    const int id = newestMatch();
+    ASSERT_NE(id, m.MatchId) << prompts().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompts().records().first().text, QStringLiteral("Save the match to database ?"));
+    EXPECT_EQ(GetMatchTitle(id), QStringLiteral("* Ann Archer v Bob Baker"));
+    EXPECT_EQ(legs(id), oldLegs);
+    EXPECT_EQ(checkouts(id), oldOuts);
+    EXPECT_EQ(stats(id), oldStats);
+    // The match end is announced after the commit.
+    EXPECT_TRUE(prompts().texts().contains(QStringLiteral("GAME SHOT AND THE MATCH...")))
+        << prompts().texts().join(QLatin1Char('|')).toStdString();
+    // The loaded match is as it was, and still the editor's.
+    EXPECT_EQ(legs(m.MatchId), oldLegs);
+    EXPECT_EQ(w->LoadedMatchId(), m.MatchId);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Matchlog")), 2);
+    // The working file is gone.
+    EXPECT_EQ(
+        QDir(tempPath(QStringLiteral("export"))).entryList({QStringLiteral("*.sce")}, QDir::Files).size(), 0);
+}
+
+TEST_F(RebuildTest, ACorrectedVisitIsStoredCorrected) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    TfrmEdit* w = open(m.MatchId);
+    // Bob's first visit of leg 1 becomes 60.
+    const QModelIndex idx = w->Model()->index(1, ecFirstVisit);
+    w->strE->setCurrentIndex(idx);
+    w->strE->edit(idx);
+    auto* ed = w->strE->findChild<QLineEdit*>(QStringLiteral("strEEditor"));
+    ASSERT_TRUE(ed);
+    ed->selectAll();
+    QTest::keyClicks(ed, QStringLiteral("60"));
+    QTest::keyClick(ed, Qt::Key_Return);
+    QApplication::processEvents();
+    saveToDatabase();
+    const int id = newestMatch();
+    ASSERT_NE(id, m.MatchId);
+    const QString grid =
+        ScalarSql(db,
+                  QStringLiteral("SELECT GridText FROM SavedLegs WHERE FMatchId = ? AND FLegNum = 1 "
+                                 "AND FScoreside = 1"),
+                  {id})
+            .toString();
+    EXPECT_TRUE(grid.startsWith(QStringLiteral("60"))) << grid.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId = ?"), {id}), 6);
+}
+
+TEST_F(RebuildTest, AFailedReplayStoresNothingAndKeepsOtherWindowsRows) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    TfrmEdit* w = open(m.MatchId);
+    // Another scoring window stored its match just before.
+    const int other = AddMatchLog(QStringLiteral("Other"), 0, 501, CurrentDateTime(), 0, 0);
+    ASSERT_GT(other, 0);
+    ExecSql(db, QStringLiteral("CREATE TRIGGER fail_leg2 BEFORE INSERT ON SavedLegs WHEN NEW.FLegNum = 2 "
+                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    const int before = allRows();
+    prompts().clear();
+    saveToDatabase();
+    EXPECT_EQ(allRows(), before) << prompts().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(GetMatchTitle(other), QStringLiteral("Other"));
+    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("The import stopped at leg 2")))
+        << prompts().lastText().toStdString();
+    EXPECT_FALSE(prompts().texts().contains(QStringLiteral("GAME SHOT AND THE MATCH...")));
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<TfrmMain*>(top)) {
+            EXPECT_FALSE(main->isVisible());
+        }
+    EXPECT_EQ(w->LoadedMatchId(), m.MatchId);
+}
+
+TEST_F(RebuildTest, TheMatchDateKeepsItsYearUnderEveryLocale) {
+    for (const QLocale& loc :
+         {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+        SCOPED_TRACE(loc.name().toStdString());
+        QLocale::setDefault(loc);
+        const KsmPlayedMatch m = PlaySinglesLegMatch();
+        ExecSql(db, QStringLiteral("UPDATE Matchlog SET TheDate = '2024-03-05 19:30:15' WHERE ID = ?"),
+                {m.MatchId});
+        open(m.MatchId);
+        saveToDatabase();
+        const int id = newestMatch();
+        ASSERT_NE(id, m.MatchId) << prompts().texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT TheDate FROM Matchlog WHERE ID = ?"), {id}).toString(),
+                  QStringLiteral("2024-03-05 19:30:15"));
+        delete editor.data();
+    }
+}
