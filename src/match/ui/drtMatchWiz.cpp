@@ -15,6 +15,7 @@
 #include "match/ui/drtCricket.h"
 #include "match/ui/drtMatchStart.h"
 #include "match/ui/drtMatchWiz_Against.h"
+#include "match/ui/drtScoreStart.h"
 #include "platform/KsmPrompter.h"
 #include "match/ui/drtRestorePrev.h"
 #include "records/ui/drtRegPlayers.h"
@@ -457,6 +458,11 @@ bool TfrmConfigMatch::ConfirmAndStart() {
     m_setup.SetAutoplayIndex(cmbAutoplay->currentIndex() - 1);
     if (!StartModeAsks(m_setup.FStartMode)) return false;
     if (AskYesNo(QStringLiteral("Yes"), QStringLiteral("No"), ConfirmationText(m_setup)) != mrYes) return false;
+    // The test box opens the match in the test scorer.
+    if (chktest->isChecked()) {
+        StartScoreMatch(mdiArea(), m_setup);
+        return true;
+    }
     StartX01Match(mdiArea(), m_setup);
     return true;
 }

@@ -1,0 +1,27 @@
+#include "match/drtScoreObjects.h"
+
+namespace scoreboard {
+
+int EvenPart(int extent, double factor) {
+    if (factor <= 0) return 0;
+    const int v = static_cast<int>(extent / factor);
+    return v % 2 == 0 ? v : v + 1;
+}
+
+int ArrowSide(int clientWidth) {
+    const int n = clientWidth / 30;
+    if (n <= 32) return 34;
+    return n % 2 == 0 ? n : n + 1;
+}
+
+double SideAverage(int totalPoints, int totalDarts, bool threeDart) {
+    if (totalPoints <= 0 || totalDarts <= 0) return 0.0;
+    const double v = static_cast<double>(totalPoints) / totalDarts * (threeDart ? 3 : 1);
+    return static_cast<double>(static_cast<float>(v));
+}
+
+QString DecidingLegText(int legsEach) {
+    return QStringLiteral("The score is now %1 legs all. There will be a deciding leg !").arg(legsEach);
+}
+
+} // namespace scoreboard
