@@ -155,7 +155,16 @@ TEST_F(RebuildTest, AFailedReplayStoresNothingAndKeepsOtherWindowsRows) {
                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     const int before = allRows();
     prompts().clear();
+    // No box may open while the rebuild's transaction is open: its event
+    // loop would let another window's write join it.
+    int boxesInTransaction = 0;
+    prompts().onMessage = [&](const ksm::PromptRecord&) {
+        if (KsmTransaction::inTransaction(db)) ++boxesInTransaction;
+        return -2;
+    };
     saveToDatabase();
+    prompts().onMessage = nullptr;
+    EXPECT_EQ(boxesInTransaction, 0);
     EXPECT_EQ(allRows(), before) << prompts().texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(GetMatchTitle(other), QStringLiteral("Other"));
     EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("The import stopped at leg 2")))

@@ -17,6 +17,7 @@
 #include "match/ui/ScGrid.h"
 #include "match/ui/drtMain.h"
 #include "match/ui/drtMatchStart.h"
+#include "platform/KsmPrompter.h"
 #include "records/MatchEdit_Grid.h"
 #include "records/MatchEdit_Sides.h"
 
@@ -29,6 +30,8 @@
 #include <QSpinBox>
 #include <QTemporaryFile>
 
+#include <memory>
+
 namespace {
 
 // The game type of the rebuilt match: legs or sets for singles, pairs and
@@ -36,6 +39,51 @@ namespace {
 int RebuildGameType(int competition, int legsOrSets) {
     return competition >= 2 && competition <= 7 ? competition : legsOrSets;
 }
+
+// While the replay runs inside the rebuild's transaction no box may open:
+// its event loop would let another window's write join the transaction and
+// be lost with a rollback. Boxes the replay asks for are answered with
+// their default button; error and warning texts are kept and shown once the
+// transaction has ended, so a failing leg store still tells its reason.
+class TDeferredBoxes : public ksm::Prompter {
+public:
+    int message(ksm::BoxIcon icon, const QString&, const QString& text, const QStringList&, int defaultButton,
+                int) override {
+        if (icon == ksm::BoxIcon::Error || icon == ksm::BoxIcon::Warning) kept.append(text);
+        return defaultButton;
+    }
+    bool inputText(const QString&, const QString&, QString&, int, bool) override { return false; }
+    QString fileDialog(const ksm::FileDialogRequest&) override { return {}; }
+
+    QStringList kept;
+};
+
+// Installs the deferring prompter for its lifetime; the first Release() (or
+// the end of the scope) puts the previous one back, and every Release()
+// returns the texts kept until then.
+class TDeferBoxesScope {
+public:
+    TDeferBoxesScope() {
+        auto boxes = std::make_unique<TDeferredBoxes>();
+        m_boxes = boxes.get();
+        m_previous = ksm::setPrompter(std::move(boxes));
+    }
+    ~TDeferBoxesScope() { Release(); }
+    TDeferBoxesScope(const TDeferBoxesScope&) = delete;
+    TDeferBoxesScope& operator=(const TDeferBoxesScope&) = delete;
+
+    QStringList Release() {
+        if (!m_previous) return m_texts;
+        m_texts = m_boxes->kept;
+        ksm::setPrompter(std::move(m_previous));
+        return m_texts;
+    }
+
+private:
+    std::unique_ptr<ksm::Prompter> m_previous;
+    TDeferredBoxes* m_boxes = nullptr;
+    QStringList m_texts;
+};
 
 } // namespace
 
@@ -92,6 +140,7 @@ bool TfrmEdit::RebuildMatch(const QString& fileName) {
     // board waits for the commit.
     QWidget* top = area ? area->window() : nullptr;
     if (top) top->setEnabled(false);
+    TDeferBoxesScope deferBoxes;
     QString error;
     bool ok = false;
     try {
@@ -102,18 +151,24 @@ bool TfrmEdit::RebuildMatch(const QString& fileName) {
         w->ShowMatchTitle();
         w->ShowMatchFormat(MatchFormatText(*w->strScore1));
         ok = w->ImportFile(fileName, error);
-        if (ok)
+        if (ok) {
+            // The replay is over: what the commit sets off (the match end's
+            // board or message) runs after the transaction and may ask.
+            deferBoxes.Release();
             tx.commit();
-        else
+        } else {
             tx.rollback();
+        }
     } catch (const DbError& e) {
         error = e.text();
         ok = false;
     }
+    const QStringList keptBoxes = deferBoxes.Release();
     if (top) top->setEnabled(true);
+    for (const QString& text : keptBoxes) ShowError(text);
     if (!ok) {
         if (guard) guard->close();
-        ShowError(error);
+        if (!keptBoxes.contains(error)) ShowError(error);
         return false;
     }
     if (guard && !guard->isVisible()) guard->show();
