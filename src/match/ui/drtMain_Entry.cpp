@@ -15,6 +15,7 @@
 #include "data/stats/drtHits.h"
 #include "data/stats/drtSingleStats.h"
 #include "match/KmMessages.h"
+#include "match/ui/KsmMatchStorage.h"
 #include "match/autoplay.h"
 
 #include <QGridLayout>
@@ -94,16 +95,7 @@ QPushButton* TfrmMain::VirtKey(const QString& caption) const {
 
 void TfrmMain::BindEntryEvents() {
     KsmMatchController& m = *m_match;
-    m.RecordVisit = [](TScoreGridRules& grid, int playerId, int score, int darts, bool adjust) {
-        try {
-            RecordVisitStats(grid, playerId, score, darts, 0, 0, 0, adjust);
-            return true;
-        } catch (const DbError& e) {
-            ShowError(e.text());
-            return false;
-        }
-    };
-    m.DeleteLegsFrom = [](int matchId, int legNum) { return ::DeleteLegsFrom(matchId, legNum); };
+    BindSharedMatchStorage(m);
     m.TeamPlayer = [this](int number, bool left) { return TeamPlayerId(number, left); };
     m.PlayOrderNumbers = [this] {
         const auto& order = m_match->PlayOrder;

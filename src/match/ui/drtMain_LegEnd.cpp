@@ -40,26 +40,6 @@ void TfrmMain::BindLegEndEvents() {
 
 void TfrmMain::BindUndoStorage() {
     KsmMatchController& m = *m_match;
-    m.TakeBackCredits = [](int matchId, const QVector<TStatsCredit>& credits) {
-        TakeBackStatsCredits(matchId, credits);
-    };
-    m.RunAsOne = [](const std::function<bool()>& work) {
-        try {
-            KsmTransaction tx(SharedDb());
-            if (!work()) {
-                tx.rollback();
-                return false;
-            }
-            tx.commit();
-            return true;
-        } catch (const DbError& e) {
-            ShowError(e.text());
-            return false;
-        } catch (const std::exception& e) {
-            ShowError(QString::fromUtf8(e.what()));
-            return false;
-        }
-    };
     // An undo into the previous leg deletes that leg; the snapshot must go
     // with it, or a crash in between would resume a leg that is no longer
     // stored. A failing write fails the undo whole.

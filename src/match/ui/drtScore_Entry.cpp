@@ -21,6 +21,7 @@
 #include "data/stats/drtRestore.h"
 #include "data/stats/drtSingleStats.h"
 #include "match/KmMessages.h"
+#include "match/ui/KsmMatchStorage.h"
 #include "match/drtScoreObjects.h"
 #include "match/ui/drtFinalTeamLeg.h"
 
@@ -32,40 +33,11 @@
 
 void TfrmScore::BindEntryEvents() {
     KsmMatchController& m = *m_match;
-    m.RecordVisit = [](TScoreGridRules& grid, int playerId, int score, int darts, bool adjust) {
-        try {
-            RecordVisitStats(grid, playerId, score, darts, 0, 0, 0, adjust);
-            return true;
-        } catch (const DbError& e) {
-            ShowError(e.text());
-            return false;
-        }
-    };
-    m.DeleteLegsFrom = [](int matchId, int legNum) { return ::DeleteLegsFrom(matchId, legNum); };
+    BindSharedMatchStorage(m);
     // No team entries or play order are loaded here: every team player is id 0.
     m.TeamPlayer = [](int, bool) { return 0; };
     m.PlayOrderNumbers = [] { return std::pair<int, int>{0, 0}; };
     m.DecidingLegPlayers = [] { return std::pair<int, int>{0, 0}; };
-    m.TakeBackCredits = [](int matchId, const QVector<TStatsCredit>& credits) {
-        TakeBackStatsCredits(matchId, credits);
-    };
-    m.RunAsOne = [](const std::function<bool()>& work) {
-        try {
-            KsmTransaction tx(SharedDb());
-            if (!work()) {
-                tx.rollback();
-                return false;
-            }
-            tx.commit();
-            return true;
-        } catch (const DbError& e) {
-            ShowError(e.text());
-            return false;
-        } catch (const std::exception& e) {
-            ShowError(QString::fromUtf8(e.what()));
-            return false;
-        }
-    };
     m.WriteRestorePoint = [this] {
         if (sc1->MatchId > 0) ::WriteRestorePoint(SharedDb(), CurrentRestorePoint());
     };
