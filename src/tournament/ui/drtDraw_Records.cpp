@@ -17,6 +17,7 @@
 #include "tournament/ui/DrawSheet.h"
 #include "tournament/ui/drtConfigDraw.h"
 #include "tournament/ui/drtDraw_List.h"
+#include "tournament/ui/drtDraw_Stats.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -89,6 +90,7 @@ void TfrmDraw::EnableTournamentCommands(bool open) {
     cmdWdf->setEnabled(open);
     // Assignment cards: every kind of draw but teams of four.
     cmdList->setEnabled(open && drSheet->Matchtype != 4);
+    UpdatePrintCommands();
 }
 
 void TfrmDraw::TakeTournament(const TKsmTournaments& t, int startfrom) {
@@ -388,6 +390,7 @@ void TfrmDraw::lstTournamentsKeyDown(int key) {
     }
     if (drSheet->TournamentId == id) ResetToNoTournament();
     FillTournamentList();
+    statsPage->FillTournamentCombo();
 }
 
 void TfrmDraw::drSheetTournamentTitleClick() { RenameTournament(true); }
