@@ -2,6 +2,7 @@
 // flag of previews, the team sheet's board text, the job title and the list
 // view's round names.
 
+#include "platform/KsmPrintServices.h"
 #include "tournament/DrawPrint_Rules.h"
 #include "tournament/ui/drtDraw_Print.h"
 
@@ -76,4 +77,28 @@ TEST(DrawPrintRules, ListRoundNamesCountBackFromTheFinal) {
     EXPECT_EQ(ListRoundName(1, 2048), "Last 2048");
     EXPECT_EQ(ListRoundName(0, 64), "Final");
     EXPECT_EQ(ListRoundName(64, 64), "Final");
+}
+
+TEST(DrawPrintRules, PagesDialogAnswersStayWithinTheirBounds) {
+    ksm::PageRangeRequest r;
+    r.minPage = 1;
+    r.maxPage = 33;
+    r.fromPage = 40;
+    r.toPage = 2;
+    ksm::ClampPageRange(r);
+    EXPECT_EQ(r.fromPage, 33);
+    EXPECT_EQ(r.toPage, 33);
+    r.fromPage = 0;
+    r.toPage = 12;
+    ksm::ClampPageRange(r);
+    EXPECT_EQ(r.fromPage, 1);
+    EXPECT_EQ(r.toPage, 12);
+
+    // Before a service is installed the dialog offers every page.
+    ksm::setPrintServices(nullptr);
+    ksm::PageRangeRequest all;
+    all.maxPage = 9;
+    ksm::printServices().choosePages(all);
+    EXPECT_EQ(all.fromPage, 1);
+    EXPECT_EQ(all.toPage, 9);
 }

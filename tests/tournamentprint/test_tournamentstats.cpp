@@ -182,3 +182,35 @@ TEST_F(TournamentStats, PairsAndMixedPairsListTheTwoLastNames) {
         w->close();
     }
 }
+
+TEST_F(TournamentStats, TeamsListByDisplayNameAndTriplesListNothing) {
+    const int team = storeTournament(QStringLiteral("Teams"), dr8, 4);
+    const int triples = storeTournament(QStringLiteral("Triples"), dr8, 5);
+    const auto addTeam = [&](const QString& display) {
+        ExecSql(db, QStringLiteral("INSERT INTO FourPersTeam (Player1, Player2, Player3, Player4, PlayerType, TeamName, "
+                                   "Display) VALUES (0, 0, 0, 0, 0, 'T', ?)"),
+                {display});
+        return ScalarSql(db, QStringLiteral("SELECT MAX(ID) FROM FourPersTeam")).toInt();
+    };
+    const int red = addTeam(QStringLiteral("Red Arrows"));
+    const int blue = addTeam(QStringLiteral("Blue Birds"));
+    const int m = addMatch(2);
+    addDrawRow(team, 0, true, red, QStringLiteral("1"), QStringLiteral("10:00"), m, 9);
+    addDrawRow(team, 0, false, blue, QStringLiteral("1"), QStringLiteral("10:00"), m, 7);
+    addLeg(m, red, 1, 1, 0, 501, 18, 0);
+    addLeg(m, blue, 1, 0, 0, 400, 18, 101);
+    const int t = addMatch(1);
+    addDrawRow(triples, 0, true, red, QStringLiteral("1"), QStringLiteral("10:00"), t, 1);
+    addLeg(t, red, 1, 1, 0, 501, 18, 0);
+    TfrmDraw* w = newWindow();
+    Show(*w->statsPage, QStringLiteral("Teams"));
+    const TKsmGridModel& g = w->statsPage->Grid;
+    ASSERT_EQ(g.RowCount(), 2);
+    EXPECT_EQ(g.Text(0, 2), "Red Arrows");
+    EXPECT_EQ(g.Text(1, 2), "Blue Birds");
+    Show(*w->statsPage, QStringLiteral("Triples"));
+    EXPECT_EQ(g.RowCount(), 1);
+    EXPECT_EQ(g.Text(0, 2), "");
+    EXPECT_EQ(w->statsPage->labTour->text(), "No tournament loaded");
+    w->close();
+}
