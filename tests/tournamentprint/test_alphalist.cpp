@@ -7,7 +7,9 @@
 #include "tournament/ui/DrawSheet_Dialogs.h"
 #include "tournament/ui/drtDraw_Print.h"
 
+#include <QAction>
 #include <QRadioButton>
+#include <QToolButton>
 
 class AlphaList : public PrintTest {};
 
@@ -30,7 +32,14 @@ TEST_F(AlphaList, SinglesDrawSortsByLastNameWithGroupBoardTimeAndSession) {
     TfrmDraw* w = newWindow();
     w->mnuAExcelClick();  // no tournament: nothing
     EXPECT_TRUE(plans.isEmpty());
+    EXPECT_FALSE(w->cmdSortPrint->isEnabled());
     open(*w, QStringLiteral("Open"));
+    // The workbook is offered; the printed list and the results wait for their reports.
+    EXPECT_TRUE(w->cmdSortPrint->isEnabled());
+    EXPECT_TRUE(w->mnuAExcel->isEnabled());
+    EXPECT_FALSE(w->mnuPrintA->isEnabled());
+    EXPECT_FALSE(w->cmdListe->isEnabled());
+    EXPECT_FALSE(w->cmdPrint->isEnabled());
     w->mnuAExcelClick();
     ASSERT_EQ(plans.size(), 1);
     EXPECT_EQ(plans[0].Plan.Entry, TDrawReportEntry::AlphaListExcel);
