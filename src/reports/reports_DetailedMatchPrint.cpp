@@ -97,30 +97,37 @@ void DetailedMatchPage::Print() {
     }
     LastLeftSets = Legs.at(0).SetsWon;
     LastRightSets = Legs.at(1).SetsWon;
-    R.RunJob(
-        [&] {
-            for (int i = 0; i + 1 < Legs.size(); i += 2) {
-                CheckDetailPageBreak(false);
-                if (i == 0) {
-                    R.DrawDetailHeader();
-                    DrawDetailHeadline(Ymm(1));
-                    DrawDetailLegRow(0, true, true);
+    // The content area is computed again also when the job fails: the
+    // orientation chosen here stays set on the printer.
+    try {
+        R.RunJob(
+            [&] {
+                for (int i = 0; i + 1 < Legs.size(); i += 2) {
+                    CheckDetailPageBreak(false);
+                    if (i == 0) {
+                        R.DrawDetailHeader();
+                        DrawDetailHeadline(Ymm(1));
+                        DrawDetailLegRow(0, true, true);
+                    }
+                    DrawDetailLegRow(i, false, false);
+                    ++LegNo;
                 }
-                DrawDetailLegRow(i, false, false);
-                ++LegNo;
-            }
-            if (Match == mtDoubles || !(Game >= gtCounty && Game <= gtCelticCup)) DrawDetailPlayerStats();
-            if (Match == mtDoubles) DrawDetailPairTables();
-            if (Game == gtSixNations || IsCountyType(Game)) {
-                NewDetailPage();
-                DrawDetailHeadline(Ymm(3));
-                DrawDetailPlayerStats();
-                if (Game == gtSixNations) DrawDetailNationsTables();
-                else DrawDetailCountyTables();
-            }
-            R.DrawSlimFooter(true);
-        },
-        TDartsReport::EndOnError);
+                if (Match == mtDoubles || !(Game >= gtCounty && Game <= gtCelticCup)) DrawDetailPlayerStats();
+                if (Match == mtDoubles) DrawDetailPairTables();
+                if (Game == gtSixNations || IsCountyType(Game)) {
+                    NewDetailPage();
+                    DrawDetailHeadline(Ymm(3));
+                    DrawDetailPlayerStats();
+                    if (Game == gtSixNations) DrawDetailNationsTables();
+                    else DrawDetailCountyTables();
+                }
+                R.DrawSlimFooter(true);
+            },
+            TDartsReport::EndOnError);
+    } catch (...) {
+        R.ComputeContentArea();
+        throw;
+    }
     R.ComputeContentArea();
 }
 

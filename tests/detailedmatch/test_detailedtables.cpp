@@ -1,7 +1,8 @@
-// The detailed match report after its leg table, on the recording test
-// printer: where the statistics block goes near the bottom of a page, the
-// first-page leg limit on A3 paper, HIT% from the Hits rows, and the team
-// tables of county, pairs and nations matches.
+// The detailed match report on the recording test printer, by what longer
+// or odder matches show: the visit columns of a long leg, the score cells,
+// the first-page leg limit (landscape county types, A3 portrait), where the
+// statistics block goes near the bottom of a page, HIT% from the Hits rows,
+// the team tables of county, pairs and nations matches, and a failing job.
 #include "support/KsmPlayedMatches.h"
 
 #include "data/base/drtUtils_Settings.h"
@@ -12,6 +13,8 @@
 #include "reports/drtMatchSheets.h"
 #include "reports/reports.h"
 #include "reports/reports_DetailedMatch.h"
+
+#include "data/base/drtUtils_Settings.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -95,10 +98,103 @@ protected:
         return m.MatchId();
     }
 
+    static void setInt(const char* ident, int v) { WriteRegInt(QStringLiteral("Printing"), QString::fromLatin1(ident), v); }
+    static void setBool(const char* ident, bool v) {
+        WriteRegBool(QStringLiteral("Printing"), QString::fromLatin1(ident), v);
+    }
+
     KsmRecordingDevice printer{KsmRecordingSetup::testPrinterA4()};
 };
 
 } // namespace
+
+// ---- the leg table ------------------------------------------------------------------------
+
+// Autowidth (the default): the longest leg took 40 darts, so the columns
+// run to 42 darts (14 visits) and the page turns to landscape.
+TEST_F(DetailedTablesTest, LegOf40DartsGives14ColumnsInLandscape) {
+    KsmMatchPlay m(setup(mtSingles, gtLegMatch, 1, 0, ann(), bob()));
+    // 13 visits and a 1-dart checkout of double 20.
+    KsmLegVisits leg;
+    for (int i = 0; i < 12; ++i) leg.Left << 35;
+    leg.Left << 41 << 40;
+    for (int i = 0; i < 13; ++i) leg.Right << 26;
+    leg.CheckoutDarts = 1;
+    ASSERT_TRUE(m.LeftOpens());
+    ASSERT_TRUE(m.PlayLeg(leg));
+    ASSERT_TRUE(print(m.MatchId()));
+    EXPECT_EQ(printer.orientation(), kLandscape);
+    const QStringList header = rowOf(printer, 0, QStringLiteral("42"));
+    EXPECT_EQ(header.count(QStringLiteral("42")), 2);  // both sides' last visit column
+    EXPECT_FALSE(header.contains(QStringLiteral("45")));
+    EXPECT_TRUE(printer.texts(0).contains(QStringLiteral("40")));  // the winner's DARTS
+}
+
+// WhatToPrint 1 (the default): scores only, in cells as high as the row;
+// 100 and more bold and red, the rest regular black.
+TEST_F(DetailedTablesTest, ScoreCellsAndRedTons) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();  // Ann's first leg: four visits of 115; the loser scores 26 a visit
+    ASSERT_TRUE(print(m.MatchId));
+    TDartsReport units(&printer);
+    int tons = 0, others = 0;
+    for (const KsmDrawOp* op : printer.ops(0, KsmDrawOp::Text)) {
+        if (op->font.PointSize != 8 || op->rect.Height() < units.MmToDotsY(4.5) - 2) continue;
+        const int score = op->text.toInt();
+        if (op->text == QLatin1String("115")) {
+            ++tons;
+            EXPECT_TRUE(op->font.Bold);
+            EXPECT_EQ(op->font.Color, QColor(Qt::red));
+        } else if (op->text == QLatin1String("26")) {
+            ++others;
+            EXPECT_FALSE(op->font.Bold);
+            EXPECT_EQ(op->font.Color, QColor(Qt::black));
+        }
+        EXPECT_FALSE(score > 0 && score < 100 && op->font.Color == QColor(Qt::red)) << score;
+    }
+    EXPECT_GT(tons, 0);
+    EXPECT_GT(others, 0);
+}
+
+// With the default MaxLegs in landscape the limit is 25 itself: a game
+// ending at leg 12 keeps the page, the one ending at leg 25 ends it.
+TEST_F(DetailedTablesTest, LandscapeCountyGameEndingAtLeg25StartsANewPage) {
+    setBool("Autowidth", false);
+    setInt("MaxDartsBDOstyle", 42);
+    QList<int> kent, essex;
+    for (int i = 1; i <= 3; ++i) {
+        kent << ksmtest::AddPlayer(QStringLiteral("Ken"), QStringLiteral("Kay %1").arg(i));
+        essex << ksmtest::AddPlayer(QStringLiteral("Ed"), QStringLiteral("East %1").arg(i));
+    }
+    KsmMatchPlay m(setup(mtSingles, gtCounty, 23, 3, ksmtest::AddCountyEntry(QStringLiteral("Kent"), kent),
+                         ksmtest::AddCountyEntry(QStringLiteral("Essex"), essex)));
+    for (int leg = 1; leg <= 12; ++leg) ASSERT_TRUE(m.PlayWonLeg(true, 5));   // game 1: legs 1-12
+    for (int leg = 13; leg <= 25; ++leg) ASSERT_TRUE(m.PlayWonLeg(leg == 13, 5));  // game 2: legs 13-25
+    ASSERT_EQ(m.Right().SetsWon, 1);
+    for (int leg = 0; leg < 2; ++leg) ASSERT_TRUE(m.PlayWonLeg(true, 5));
+    ASSERT_TRUE(print(m.MatchId()));
+    EXPECT_EQ(printer.orientation(), kLandscape);
+    EXPECT_EQ(printer.pageOf(QStringLiteral("MATCH 2")), 0);
+    EXPECT_EQ(printer.pageOf(QStringLiteral("MATCH 3")), 1);
+    EXPECT_FALSE(printer.texts(1).contains(QStringLiteral("LEGS 15 - 12 MATCHES 1 - 1")));
+    EXPECT_TRUE(printer.texts(0).contains(QStringLiteral("LEGS 15 - 12 MATCHES 1 - 1")));
+}
+
+// ---- a failing job ------------------------------------------------------------------------
+
+// An error while printing ends the document with the pages drawn so far and
+// reaches the caller; the report's content area is computed again.
+TEST_F(DetailedTablesTest, ErrorEndsTheDocumentKeepingItsPages) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    ExecSql(SharedDb(), QStringLiteral("DROP TABLE Hits"));  // HIT% cannot be read
+    TDartsReport report(&printer);
+    report.FContentTop = -1;
+    EXPECT_ANY_THROW(report.PrintDetailedMatch(m.MatchId, ReadMatchSheetLegs(m.MatchId, mslDetailed)));
+    EXPECT_EQ(printer.state(), KsmRecordingDevice::Ended);
+    ASSERT_EQ(printer.pages(), 1);
+    EXPECT_TRUE(printer.texts(0).contains(QStringLiteral("2 - 1")));
+    EXPECT_FALSE(printer.texts(0).contains(QStringLiteral("PLAYER")));
+    EXPECT_NE(report.FContentTop, -1);
+}
 
 // ---- the statistics block near the bottom -------------------------------------------------
 
@@ -290,9 +386,10 @@ TEST_F(DetailedTablesTest, SideWithoutDartsShowsAverageZero) {
     ASSERT_TRUE(m.LeftOpens());
     ASSERT_TRUE(m.PlayLeg(KsmLegVisits{{101}, {}, 3}));
     ASSERT_TRUE(print(m.MatchId()));
+    // PLAYER, AVE, 60+, TONS, TON+, 180's, BLEG, HOUT, DARTS, SCORE and no outshots.
     const QStringList stats = rowOf(printer, 0, QStringLiteral("Ellis/Ford"), 8);
-    ASSERT_GE(stats.size(), 2);
-    EXPECT_EQ(stats.at(1), QStringLiteral("0.00"));
+    EXPECT_EQ(stats.mid(1), (QStringList{"0.00", "0", "0", "0", "0", "0", "0", "0", "0"}));
+    EXPECT_TRUE(rowOf(printer, 0, QStringLiteral("Cole/Dunn"), 8).contains(QStringLiteral("101,")));
     EXPECT_NE(rowOf(printer, 0, QStringLiteral("Cole/Dunn"), 8).at(1), QStringLiteral("0.00"));
     for (const char* p : {"Eve Ellis", "Fay Ford"}) {
         const QStringList row = rowOf(printer, 0, QString::fromLatin1(p));
