@@ -90,6 +90,7 @@ TfrmDraw::TfrmDraw(QMdiArea* area) : QMdiSubWindow(nullptr) {
     rrPage->LoadStyles();
     ConnectExchangeCommands();
     ConnectPrintCommands();
+    ConnectPublishCommands();
     ConnectWdfTables();
     if (area) area->addSubWindow(this);
     resize(DesignWidth, DesignHeight);

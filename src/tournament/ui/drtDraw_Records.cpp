@@ -19,6 +19,7 @@
 #include "tournament/ui/drtDraw_List.h"
 #include "tournament/ui/drtDraw_Stats.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QListWidget>
 #include <QProgressBar>
@@ -91,6 +92,7 @@ void TfrmDraw::EnableTournamentCommands(bool open) {
     // Assignment cards: every kind of draw but teams of four.
     cmdList->setEnabled(open && drSheet->Matchtype != 4);
     UpdatePrintCommands();
+    for (QAction* a : {mnuSaveHtml, mnuUp}) a->setEnabled(open);
 }
 
 void TfrmDraw::TakeTournament(const TKsmTournaments& t, int startfrom) {
