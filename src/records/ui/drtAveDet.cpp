@@ -10,7 +10,7 @@
 #include "data/ui/drtUtilsUi.h"
 #include "platform/KsmPrompter.h"
 #include "platform/KsmWaitCursor.h"
-#include "records/ui/KsmListPrint.h"
+#include "records/ui/KsmStatsList.h"
 #include "reports/reports.h"
 #include "reports/reports_GridPrint.h"
 
@@ -59,14 +59,11 @@ constexpr int kTotalsWidths[8] = {40, 40, 40, 45, 50, 70, 70, 36};
 } // namespace
 
 TfrmAveDet::TfrmAveDet(QWidget* parent) : QMdiSubWindow(parent) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("frmAveDet"));
-    setWindowTitle(QStringLiteral("Averages by match"));
-    auto* client = new QWidget(this);
-    auto* lay = new QVBoxLayout(client);
-    lay->setContentsMargins(2, 0, 2, 0);
-    advBar = new QToolBar(client);
-    advBar->setObjectName(QStringLiteral("advBar"));
+    const TStatsListFrame frame = BeginStatsList(*this, QStringLiteral("frmAveDet"), QStringLiteral("Averages by match"),
+                                                 QStringLiteral("advBar"));
+    QWidget* client = frame.Client;
+    QVBoxLayout* lay = frame.Layout;
+    advBar = frame.Bar;
     cmdCloseA = AddToolButton(advBar, "cmdCloseA", QStringLiteral("Close"), QStringLiteral("Close"), true);
     cmdPrint = AddToolButton(advBar, "cmdPrint", QStringLiteral("Print"), QStringLiteral("Print"), true);
     cmdSaveAs = AddToolButton(advBar, "cmdSaveAs", QStringLiteral("Save as"),
@@ -85,7 +82,6 @@ TfrmAveDet::TfrmAveDet(QWidget* parent) : QMdiSubWindow(parent) {
     cmbTeam->setObjectName(QStringLiteral("cmbTeam"));
     cmbTeam->setEnabled(false);
     advBar->addWidget(cmbTeam);
-    lay->addWidget(advBar);
     lay->addWidget(new QLabel(QStringLiteral("All columns can be sorted (asc. or desc. order) by clicking on the column "
                                              "headers. The arrow indicates the sort direction in the sort column"),
                               client));
@@ -93,15 +89,11 @@ TfrmAveDet::TfrmAveDet(QWidget* parent) : QMdiSubWindow(parent) {
     Grid.setParent(this);
     Grid.OnCellStyle = [this](int row, int column) { return strGridGetCellStyle(row, column); };
     Grid.SetBanding(QGuiApplication::palette().color(QPalette::ToolTipBase));
-    strGrid = new TKsmGridView(client);
-    strGrid->setObjectName(QStringLiteral("strGrid"));
-    strGrid->setModel(&Grid);
-    strGrid->verticalHeader()->hide();
+    strGrid = AddStatsGrid(frame, Grid, QStringLiteral("strGrid"));
     strGrid->SetSortOnHeaderClick(true);
     strGrid->SetFirstSortDescending(true);
     strGrid->CanSort = [this](int column) { return strGridCanSort(column); };
     strGrid->setMouseTracking(true);
-    lay->addWidget(strGrid, 1);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("Totals"), client));
@@ -117,11 +109,7 @@ TfrmAveDet::TfrmAveDet(QWidget* parent) : QMdiSubWindow(parent) {
     txtHeader->setObjectName(QStringLiteral("txtHeader"));
     bottom->addWidget(txtHeader);
     lay->addLayout(bottom);
-    stBar = new QStatusBar(client);
-    stBar->setObjectName(QStringLiteral("stBar"));
-    stCount = TKsmRecordCountPanel::AddTo(stBar);
-    lay->addWidget(stBar);
-    setWidget(client);
+    stBar = EndStatsList(*this, frame, &stCount);
     resize(900, 560);
 
     SetupGrid();
@@ -363,9 +351,4 @@ TKsmCellStyle TfrmAveDet::strGridGetCellStyle(int row, int column) const {
     return style;
 }
 
-TfrmAveDet* ShowAveragesByMatchWindow(QMdiArea* area) {
-    auto* w = new TfrmAveDet;
-    if (area) area->addSubWindow(w);
-    w->show();
-    return w;
-}
+TfrmAveDet* ShowAveragesByMatchWindow(QMdiArea* area) { return ShowStatsWindow<TfrmAveDet>(area); }

@@ -12,7 +12,7 @@
 #include "data/ui/drtUtilsUi.h"
 #include "platform/KsmWaitCursor.h"
 #include "records/Averages_DbStore.h"
-#include "records/ui/KsmListPrint.h"
+#include "records/ui/KsmStatsList.h"
 #include "reports/reports.h"
 
 #include <QCheckBox>
@@ -33,14 +33,10 @@ constexpr quint32 kOddRow = 10742015;
 } // namespace
 
 TfrmAve::TfrmAve(QWidget* parent) : QMdiSubWindow(parent) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("frmAve"));
-    setWindowTitle(ProductLine() + QStringLiteral(" - Averages"));
-    auto* client = new QWidget(this);
-    auto* lay = new QVBoxLayout(client);
-    lay->setContentsMargins(2, 0, 2, 0);
-    advBar = new QToolBar(client);
-    advBar->setObjectName(QStringLiteral("advBar"));
+    const TStatsListFrame frame = BeginStatsList(*this, QStringLiteral("frmAve"),
+                                                 ProductLine() + QStringLiteral(" - Averages"), QStringLiteral("advBar"));
+    QWidget* client = frame.Client;
+    advBar = frame.Bar;
     cmdCloseA = AddToolButton(advBar, "cmdCloseA", QStringLiteral("Close"), QStringLiteral("Close"), true);
     AdvToolBarButton1 = AddToolButton(advBar, "AdvToolBarButton1", QStringLiteral("Print"), QStringLiteral("Print"), true);
     cmdSaveAs = AddToolButton(advBar, "cmdSaveAs", QStringLiteral("Save as"),
@@ -66,7 +62,6 @@ TfrmAve::TfrmAve(QWidget* parent) : QMdiSubWindow(parent) {
     chkThree->setObjectName(QStringLiteral("chkThree"));
     chkThree->setChecked(RegBool(true, QStringLiteral("Average"), QStringLiteral("Average3"), false));
     advBar->addWidget(chkThree);
-    lay->addWidget(advBar);
 
     auto* orderRow = new QHBoxLayout;
     orderRow->addWidget(new QLabel(
@@ -82,7 +77,7 @@ TfrmAve::TfrmAve(QWidget* parent) : QMdiSubWindow(parent) {
         orderRow->addWidget(c);
     }
     orderRow->addStretch(1);
-    lay->addLayout(orderRow);
+    frame.Layout->addLayout(orderRow);
 
     Grid.setParent(this);
     Grid.Reset(cacColumnCount);
@@ -90,19 +85,10 @@ TfrmAve::TfrmAve(QWidget* parent) : QMdiSubWindow(parent) {
     for (int c = 0; c < cacColumnCount; ++c) Grid.SetColumnWidth(c, kWidths[c]);
     Grid.SetColumnHidden(cacId, true);
     Grid.SetBanding(ColorFromTColor(kOddRow));
-    strGrid = new TKsmGridView(client);
-    strGrid->setObjectName(QStringLiteral("strGrid"));
-    strGrid->setModel(&Grid);
-    strGrid->verticalHeader()->hide();
+    strGrid = AddStatsGrid(frame, Grid, QStringLiteral("strGrid"));
     strGrid->SetSortOnHeaderClick(true);
     strGrid->SetRowMoving(true);
-    strGrid->SyncColumns();
-    lay->addWidget(strGrid, 1);
-    stBar = new QStatusBar(client);
-    stBar->setObjectName(QStringLiteral("stBar"));
-    stCount = TKsmRecordCountPanel::AddTo(stBar);
-    lay->addWidget(stBar);
-    setWidget(client);
+    stBar = EndStatsList(*this, frame, &stCount);
     resize(760, 480);
 
     connect(cmdCloseA, &QToolButton::clicked, this, [this] { close(); });
@@ -163,9 +149,4 @@ void TfrmAve::cmdExcelClick() {
     excel.ExportToExcel();
 }
 
-TfrmAve* ShowAveragesWindow(QMdiArea* area) {
-    auto* w = new TfrmAve;
-    if (area) area->addSubWindow(w);
-    w->show();
-    return w;
-}
+TfrmAve* ShowAveragesWindow(QMdiArea* area) { return ShowStatsWindow<TfrmAve>(area); }

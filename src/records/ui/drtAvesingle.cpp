@@ -8,7 +8,7 @@
 #include "data/ui/drtUtilsUi.h"
 #include "platform/KsmWaitCursor.h"
 #include "records/Averages_DbStore.h"
-#include "records/ui/KsmListPrint.h"
+#include "records/ui/KsmStatsList.h"
 #include "records/ui/drtShow.h"
 #include "reports/reports.h"
 
@@ -27,14 +27,9 @@ constexpr quint32 kOddRow = 10742015;
 } // namespace
 
 TfrmAvesingle::TfrmAvesingle(QWidget* parent) : QMdiSubWindow(parent) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("frmAvesingle"));
-    setWindowTitle(QStringLiteral("Single averages"));
-    auto* client = new QWidget(this);
-    auto* lay = new QVBoxLayout(client);
-    lay->setContentsMargins(2, 0, 2, 0);
-    advBar = new QToolBar(client);
-    advBar->setObjectName(QStringLiteral("advBar"));
+    const TStatsListFrame frame = BeginStatsList(*this, QStringLiteral("frmAvesingle"), QStringLiteral("Single averages"),
+                                                 QStringLiteral("advBar"));
+    advBar = frame.Bar;
     cmdCloseA = AddToolButton(advBar, "cmdCloseA", QStringLiteral("Close"), QStringLiteral("Close"), true);
     cmdPrintA = AddToolButton(advBar, "cmdPrintA", QStringLiteral("Print"), QStringLiteral("Print"), true);
     advBar->addWidget(new QLabel(QStringLiteral("Filter"), advBar));
@@ -46,7 +41,6 @@ TfrmAvesingle::TfrmAvesingle(QWidget* parent) : QMdiSubWindow(parent) {
     cmdExcelA = AddToolButton(advBar, "cmdExcelA", QStringLiteral("Excel"), QStringLiteral("Send contents of grid to Excel..."),
                               true);
     cmdFilter = AddToolButton(advBar, "cmdFilter", QStringLiteral("Run"), QStringLiteral("Run query..."), true);
-    lay->addWidget(advBar);
 
     Grid.setParent(this);
     Grid.Reset(sacColumnCount);
@@ -54,18 +48,9 @@ TfrmAvesingle::TfrmAvesingle(QWidget* parent) : QMdiSubWindow(parent) {
     Grid.SetFooter(QStringList(sacColumnCount, QString()));  // a footer row that stays empty
     for (int c = 0; c < sacColumnCount; ++c) Grid.SetColumnWidth(c, kWidths[c]);
     Grid.SetBanding(ColorFromTColor(kOddRow), Qt::white);
-    strGrid = new TKsmGridView(client);
-    strGrid->setObjectName(QStringLiteral("strGrid"));
-    strGrid->setModel(&Grid);
-    strGrid->verticalHeader()->hide();
+    strGrid = AddStatsGrid(frame, Grid, QStringLiteral("strGrid"));
     strGrid->SetSortOnHeaderClick(true);
-    strGrid->SyncColumns();
-    lay->addWidget(strGrid, 1);
-    stBar = new QStatusBar(client);
-    stBar->setObjectName(QStringLiteral("stBar"));
-    stCount = TKsmRecordCountPanel::AddTo(stBar);
-    lay->addWidget(stBar);
-    setWidget(client);
+    stBar = EndStatsList(*this, frame, &stCount);
     resize(560, 480);
 
     mvExcel.Grid = &Grid;
@@ -104,9 +89,4 @@ void TfrmAvesingle::cmdPrintAClick() {
 
 void TfrmAvesingle::cmdExcelAClick() { mvExcel.ExportToExcel(); }
 
-TfrmAvesingle* ShowSingleAveragesWindow(QMdiArea* area) {
-    auto* w = new TfrmAvesingle;
-    if (area) area->addSubWindow(w);
-    w->show();
-    return w;
-}
+TfrmAvesingle* ShowSingleAveragesWindow(QMdiArea* area) { return ShowStatsWindow<TfrmAvesingle>(area); }

@@ -8,6 +8,7 @@
 #include "data/stats/drtHits.h"
 #include "data/ui/drtUtilsUi.h"
 #include "records/Averages_DbStore.h"
+#include "records/ui/KsmStatsList.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,17 +34,11 @@ QString PercentText(int throws, int hits) {
 } // namespace
 
 TfrmEditPercent::TfrmEditPercent(QWidget* parent) : QMdiSubWindow(parent) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("frmEditPercent"));
-    setWindowTitle(QStringLiteral("Edit percentage on doubles"));
-    auto* client = new QWidget(this);
-    auto* lay = new QVBoxLayout(client);
-    lay->setContentsMargins(2, 0, 2, 0);
-    ToolBar1 = new QToolBar(client);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    const TStatsListFrame frame = BeginStatsList(*this, QStringLiteral("frmEditPercent"),
+                                                 QStringLiteral("Edit percentage on doubles"), QStringLiteral("ToolBar1"));
+    ToolBar1 = frame.Bar;
     ToolButton1 = AddToolButton(ToolBar1, "ToolButton1", QStringLiteral("Close"), QStringLiteral("Close"), true);
     cmdRefresh = AddToolButton(ToolBar1, "cmdRefresh", QStringLiteral("Refresh"), QStringLiteral("Run filter..."), true);
-    lay->addWidget(ToolBar1);
 
     Grid.setParent(this);
     Grid.Reset(dbcColumnCount);
@@ -51,20 +46,13 @@ TfrmEditPercent::TfrmEditPercent(QWidget* parent) : QMdiSubWindow(parent) {
     for (int c = 0; c < dbcColumnCount; ++c) Grid.SetColumnWidth(c, kWidths[c]);
     for (int c : {dbcDate, dbcResult}) Grid.SetColumnAlignment(c, Qt::AlignCenter);
     Grid.SetBanding(ColorFromTColor(0xE1FFFF));  // the info background
-    strGrid = new TKsmGridView(client);
-    strGrid->setObjectName(QStringLiteral("strGrid"));
-    strGrid->setModel(&Grid);
-    strGrid->verticalHeader()->hide();
-    lay->addWidget(strGrid, 1);
+    strGrid = AddStatsGrid(frame, Grid, QStringLiteral("strGrid"));
 
     auto* sides = new QHBoxLayout;
-    sides->addWidget(SidePanel(client, 1));
-    sides->addWidget(SidePanel(client, 2));
-    lay->addLayout(sides);
-    stBar = new QStatusBar(client);
-    stBar->setObjectName(QStringLiteral("stBar"));
-    lay->addWidget(stBar);
-    setWidget(client);
+    sides->addWidget(SidePanel(frame.Client, 1));
+    sides->addWidget(SidePanel(frame.Client, 2));
+    frame.Layout->addLayout(sides);
+    stBar = EndStatsList(*this, frame, nullptr);
     resize(720, 520);
 
     connect(ToolButton1, &QToolButton::clicked, this, [this] { close(); });
@@ -216,9 +204,4 @@ void TfrmEditPercent::SpeedButton1Click() {
     LoadMatches();
 }
 
-TfrmEditPercent* ShowEditPercentWindow(QMdiArea* area) {
-    auto* w = new TfrmEditPercent;
-    if (area) area->addSubWindow(w);
-    w->show();
-    return w;
-}
+TfrmEditPercent* ShowEditPercentWindow(QMdiArea* area) { return ShowStatsWindow<TfrmEditPercent>(area); }
