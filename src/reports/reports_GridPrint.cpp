@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QFont>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -77,7 +78,12 @@ int PrintGridOnReport(TDartsReport& r, const QAbstractItemModel& grid, const TKs
 
     // Pages: the body between the header and footer areas; a row that does
     // not fit goes to the next page (a page holds at least one row).
-    const int bodyTop = dotsY(s.HeaderArea);
+    // Title lines (one a line break) in the header area, which grows when
+    // they need more room.
+    const QStringList titleLines = s.Title.split(QLatin1Char('\n'));
+    const int titleLinePx = int(std::lround(s.TitleFontPx * 1.25));
+    const int headerPx = std::max(s.HeaderArea, int(titleLines.size()) * titleLinePx + s.TitleSpacing);
+    const int bodyTop = dotsY(headerPx);
     const int bodyBottom = std::max(r.FPageHeight - dotsY(s.FooterArea), bodyTop + 1);
     const int firstRowTop = bodyTop + headingHeight;
     std::vector<TGridPage> pages;
@@ -129,9 +135,14 @@ int PrintGridOnReport(TDartsReport& r, const QAbstractItemModel& grid, const TKs
                 ++r.FPageNo;
             }
             // Title at the top centre.
-            r.SetCanvasFont(s.TitleFontPx * pt, fsBold);
-            r.DrawCellText(KsmRect(0, 0, r.FPageWidth, std::max(bodyTop - dotsY(s.TitleSpacing), 1)), s.Title,
-                           kAlignCenter, false);
+            const int titleBottom = std::max(bodyTop - dotsY(s.TitleSpacing), 1);
+            int lineTop = std::max(0, (titleBottom - int(titleLines.size()) * dotsY(titleLinePx)) / 2);
+            for (const QString& line : titleLines) {
+                r.SetCanvasFont(s.TitleFontPx * pt, fsBold);
+                r.DrawCellText(KsmRect(0, lineTop, r.FPageWidth, lineTop + dotsY(titleLinePx)), line, kAlignCenter,
+                               false);
+                lineTop += dotsY(titleLinePx);
+            }
             // The heading row.
             for (size_t i = 0; i < columns.size(); ++i)
                 drawCell(KsmRect(xs[i], bodyTop, xs[i + 1], bodyTop + headingHeight),

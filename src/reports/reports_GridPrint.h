@@ -15,6 +15,7 @@
 class QAbstractItemModel;
 
 struct TKsmGridPrintSettings {
+    // One line or several, split at line breaks; the header area grows to hold them.
     QString Title;
     int Orientation = kPortrait;
     bool ShrinkToWidth = true;

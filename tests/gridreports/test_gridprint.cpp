@@ -137,6 +137,22 @@ TEST_F(GridPrint, HiddenColumnsMergedRangesBandsSectionsAndTallRowsPrintAsShown)
     EXPECT_EQ(GridPrintFooterText(settings.Printed, 1, 1), QStringLiteral("05/03/2024 14:03:09 - page 1 of 1"));
 }
 
+TEST_F(GridPrint, TitleLinesStackInAHeaderAreaThatGrowsForThem) {
+    Fill(2, 2);
+    settings.Title = QStringLiteral("Spring Open\nMain draw\nOriginal draw");
+    PrintGridOnReport(report, grid, settings);
+    const KsmDrawOp* one = printer.find(QStringLiteral("Spring Open"), 0);
+    const KsmDrawOp* two = printer.find(QStringLiteral("Main draw"), 0);
+    const KsmDrawOp* three = printer.find(QStringLiteral("Original draw"), 0);
+    ASSERT_TRUE(one && two && three);
+    EXPECT_LT(one->rect.Top, two->rect.Top);
+    EXPECT_LT(two->rect.Top, three->rect.Top);
+    EXPECT_EQ(two->align, kAlignCenter);
+    // Three lines of 20 pixels and the title spacing: 65 pixels, not 48.
+    EXPECT_EQ(printer.find(QStringLiteral("h0"), 0)->rect.Top, 406);
+    EXPECT_LE(three->rect.Bottom, 406 - 31) << "above the title spacing";
+}
+
 TEST_F(GridPrint, AnEmptyGridPrintsOnePageWithItsHeadingAndNoPrinterIsAnError) {
     Fill(2, 0);
     EXPECT_EQ(PrintGridOnReport(report, grid, settings), 1);
