@@ -54,3 +54,31 @@ protected:
     int count(const QString& sql) { return ScalarSql(db, sql).toInt(); }
     int lastId() { return ScalarSql(db, QStringLiteral("SELECT last_insert_rowid()")).toInt(); }
 };
+
+#include "platform/KsmPrintServices.h"
+#include "platform/ui/KsmDesktopPrintServices.h"
+
+#include <QFileInfo>
+#include <QPrinter>
+#include <memory>
+
+// Print dialogs answered by script and the program's printer writing a PDF
+// file, for the life of the object.
+class PdfPrinting {
+public:
+    PdfPrinting() {
+        auto services = std::make_unique<ksm::ScriptedPrintServices>();
+        scripted = services.get();
+        previous = ksm::setPrintServices(std::move(services));
+        ksm::programPrinter().setOutputFormat(QPrinter::PdfFormat);
+    }
+    ~PdfPrinting() {
+        ksm::programPrinter().setOutputFileName(QString());
+        ksm::setPrintServices(std::move(previous));
+    }
+    void to(const QString& file) { ksm::programPrinter().setOutputFileName(file); }
+    ksm::ScriptedPrintServices* scripted = nullptr;
+
+private:
+    std::unique_ptr<ksm::PrintServices> previous;
+};

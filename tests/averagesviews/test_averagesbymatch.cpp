@@ -219,6 +219,22 @@ TEST_F(AveragesByMatch, SaveAddsTheTotalsRowsOnlyForTheFile) {
                                              "Total darts: 75 Total points: 601 Highest outshot: 0")));
 }
 
+TEST_F(AveragesByMatch, PrintIsLandscapeAndLeavesNoTotalsRows) {
+    const int al = player(QStringLiteral("Al"), hawks), bo = player(QStringLiteral("Bo"), hawks);
+    singles(al, bo, 501, 45, 5, 3);
+    run(1);
+    const int rows = w->Grid.RowCount();
+    PdfPrinting printing;
+    const QString pdf = tempPath(QStringLiteral("list.pdf"));
+    printing.to(pdf);
+    w->cmdPrint->click();
+    ASSERT_EQ(printing.scripted->requests().size(), 1);
+    EXPECT_TRUE(printing.scripted->requests().front().landscape);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(w->Grid.RowCount(), rows);
+    EXPECT_FALSE(w->Grid.IsMerged(rows - 1, 1));
+}
+
 TEST_F(AveragesByMatch, WorkbookWithoutIdColumnWithTitleAndTotalsBlock) {
     OpenedFiles opened;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");

@@ -130,6 +130,27 @@ TEST_F(AveragesWindow, TeamOrderGroupsByShortNameAndHeaderSortRenumbers) {
     EXPECT_EQ(column(w->Grid, cacNo), (QStringList{"1", "2", "3", "4"}));
 }
 
+TEST_F(AveragesWindow, PrintsOnlyAListWithNames) {
+    PdfPrinting printing;
+    const QString pdf = tempPath(QStringLiteral("ave.pdf"));
+    printing.to(pdf);
+    auto w = openWindow<TfrmAve>();
+    w->AdvToolBarButton1->click();
+    EXPECT_TRUE(printing.scripted->requests().isEmpty());
+    stats(match(QStringLiteral("m")), player(QStringLiteral("Al"), team(QStringLiteral("Hawks"), QStringLiteral("HA"))),
+          501, 45);
+    choose(*w, 5);
+    w->AdvToolBarButton1->click();
+    EXPECT_EQ(printing.scripted->requests().size(), 1);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    auto single = openWindow<TfrmAvesingle>();
+    single->cmdFilter->click();
+    const QString pdf2 = tempPath(QStringLiteral("single.pdf"));
+    printing.to(pdf2);
+    single->cmdPrintA->click();
+    EXPECT_GT(QFileInfo(pdf2).size(), 0);
+}
+
 TEST_F(AveragesWindow, EmptyStatisticsSayNothing) {
     player(QStringLiteral("Al"), team(QStringLiteral("Hawks"), QStringLiteral("HA")));
     auto w = openWindow<TfrmAve>();

@@ -13,6 +13,7 @@
 #include "records/ui/KsmStatsList.h"
 #include "reports/reports.h"
 #include "reports/reports_GridPrint.h"
+#include "reports/ui/KsmGridPrintUi.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -275,8 +276,7 @@ void TfrmAveDet::cmdPrintClick() {
     settings.Title = ProductLine() + QStringLiteral(" - ") + txtHeader->text();
     settings.Orientation = kLandscape;
     AddTotalsRows();
-    PrintListOnReport(settings.Title,
-                      [this, &settings](TDartsReport& report) { PrintGridOnReport(report, Grid, settings); });
+    PrintGridWithDialog(Grid, settings);
     RemoveTotalsRows();
 }
 
