@@ -5,6 +5,7 @@
 #include "AveragesFixture.h"
 #include "XlsxReadBack.h"
 
+#include "controls/KsmGridView.h"
 #include "controls/KsmListWindowParts.h"
 #include "data/files/KsmExcelGrid.h"
 #include "data/stats/drtAverages.h"
@@ -14,6 +15,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QToolButton>
 #include <memory>
@@ -107,6 +109,26 @@ TEST_F(AveragesByMatch, SinglesRecordMatchColumnsAndCheckouts) {
     EXPECT_EQ(w->Grid.Text(0, sbmName), QStringLiteral("Bo"));  // 1 of 3
     EXPECT_EQ(w->Grid.Text(2, sbmName), QStringLiteral("Cy"));  // 1 of 1
     EXPECT_EQ(w->Totals.Text(0, 7), QStringLiteral("120"));
+}
+
+TEST_F(AveragesByMatch, MatchHeadersRenameAndSortsRenumber) {
+    const int al = player(QStringLiteral("Al"), hawks), bo = player(QStringLiteral("Bo"), hawks);
+    singles(al, bo, 501, 45, 5, 3);
+    run(1);
+    prompts().answerInput(true, QStringLiteral("June"));
+    w->strGridDblClickCell(sbmFixedCount);
+    EXPECT_EQ(w->Grid.Header(sbmFixedCount), QStringLiteral("June"));
+    EXPECT_EQ(prompts().records().last().caption, QStringLiteral("Kestrum"));
+    w->strGridDblClickCell(sbmName);  // not a match column: nothing asked
+    EXPECT_EQ(prompts().records().size(), 1);
+    // Match columns do not sort; a shown column does, first descending, and ranks again.
+    QHeaderView* header = w->strGrid->horizontalHeader();
+    emit header->sectionClicked(sbmFixedCount);
+    EXPECT_EQ(w->Grid.Text(0, sbmName), QStringLiteral("Al"));
+    emit header->sectionClicked(sbmName);
+    EXPECT_EQ(w->Grid.Text(0, sbmName), QStringLiteral("Bo"));
+    EXPECT_EQ(w->Grid.Text(0, sbmNo), QStringLiteral("1"));
+    EXPECT_EQ(w->Grid.Text(1, sbmNo), QStringLiteral("2"));
 }
 
 TEST_F(AveragesByMatch, CountyGamesFillNoCellBeyondTheMatchColumns) {

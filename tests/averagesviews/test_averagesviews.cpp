@@ -2,6 +2,7 @@
 // driven offscreen through their controls on matches written for each test.
 
 #include "AveragesFixture.h"
+#include "XlsxReadBack.h"
 
 #include "controls/KsmGridView.h"
 #include "controls/KsmListWindowParts.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -149,6 +151,26 @@ TEST_F(AveragesWindow, PrintsOnlyAListWithNames) {
     printing.to(pdf2);
     single->cmdPrintA->click();
     EXPECT_GT(QFileInfo(pdf2).size(), 0);
+}
+
+TEST_F(AveragesWindow, WorkbookHasEveryColumnUnderTheHeaderText) {
+    OpenedFiles opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    const int al = player(QStringLiteral("Al"), team(QStringLiteral("Hawks"), QStringLiteral("HA")));
+    stats(match(QStringLiteral("m")), al, 501, 45);
+    auto w = openWindow<TfrmAve>();
+    choose(*w, 5);
+    w->txtHeader->setText(QStringLiteral("Season 2024"));
+    w->cmdExcel->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(opened.files.size(), 1);
+    const XlsxSheet sheet = ReadXlsx(opened.files.front(), tempPath(QStringLiteral("unpacked")));
+    ASSERT_TRUE(sheet.ok) << sheet.error.toStdString();
+    EXPECT_EQ(sheet.string(QStringLiteral("A1")), QStringLiteral("Season 2024"));
+    EXPECT_TRUE(sheet.cells.value(QStringLiteral("A1")).bold);
+    EXPECT_EQ(sheet.string(QStringLiteral("M2")), QStringLiteral("Id"));
+    EXPECT_DOUBLE_EQ(sheet.number(QStringLiteral("M3")), al);
+    EXPECT_DOUBLE_EQ(sheet.number(QStringLiteral("D3")), 11.13);
 }
 
 TEST_F(AveragesWindow, EmptyStatisticsSayNothing) {
