@@ -1,5 +1,7 @@
 #include "platform/KsmPrintServices.h"
 
+#include <algorithm>
+
 namespace ksm {
 
 namespace {
@@ -16,6 +18,11 @@ std::unique_ptr<PrintServices>& slot() {
 }
 
 } // namespace
+
+void PrintServices::choosePageRange(PageRangeRequest& request) {
+    request.fromPage = 1;
+    request.toPage = std::max(1, request.pages);
+}
 
 PrintServices& printServices() { return *slot(); }
 
@@ -43,6 +50,18 @@ bool ScriptedPrintServices::choosePrinter(PrintRequest& request) {
     }
     m_requests.append(request);
     return a.accept;
+}
+
+void ScriptedPrintServices::answerPages(int fromPage, int toPage) { m_pageAnswers.append({fromPage, toPage}); }
+
+void ScriptedPrintServices::choosePageRange(PageRangeRequest& request) {
+    PrintServices::choosePageRange(request);
+    if (!m_pageAnswers.isEmpty()) {
+        const auto [from, to] = m_pageAnswers.takeFirst();
+        request.fromPage = std::clamp(from, 1, request.toPage);
+        request.toPage = std::clamp(to, request.fromPage, request.toPage);
+    }
+    m_pageRequests.append(request);
 }
 
 ScriptedPrintServices& installScriptedPrintServices() {

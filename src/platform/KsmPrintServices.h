@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <utility>
 
 namespace ksm {
 
@@ -22,6 +23,14 @@ struct PrintRequest {
     int copies = 1;
 };
 
+// The pages of a print the user picks before it is printed or previewed
+// (a knock-out draw sheet, a range of assignment cards).
+struct PageRangeRequest {
+    int pages = 1;     // in: the highest page
+    int fromPage = 1;  // out: the range chosen, 1 <= fromPage <= toPage <= pages
+    int toPage = 1;
+};
+
 class PrintServices {
 public:
     virtual ~PrintServices() = default;
@@ -30,6 +39,9 @@ public:
     virtual bool printerInstalled() = 0;
     // The print dialog; false when it was cancelled (nothing is printed).
     virtual bool choosePrinter(PrintRequest& request) = 0;
+    // The "Pages" dialog (From 1, To the last page). It cannot be cancelled:
+    // it always hands back a range. Without a dialog: every page.
+    virtual void choosePageRange(PageRangeRequest& request);
 };
 
 // The installed service. Before one is installed a quiet one answers that a
@@ -45,10 +57,15 @@ public:
     // Answers for the coming dialogs, in order; with none queued a dialog is accepted for every page.
     void answerDialog(bool accept, int fromPage = 0, int toPage = 0);
     const QList<PrintRequest>& requests() const { return m_requests; }
+    // Ranges for the coming "Pages" dialogs, in order (kept within the
+    // request's pages); with none queued every page.
+    void answerPages(int fromPage, int toPage);
+    const QList<PageRangeRequest>& pageRequests() const { return m_pageRequests; }
     int installedQueries() const { return m_queries; }
 
     bool printerInstalled() override;
     bool choosePrinter(PrintRequest& request) override;
+    void choosePageRange(PageRangeRequest& request) override;
 
 private:
     struct Answer {
@@ -60,6 +77,8 @@ private:
     int m_queries = 0;
     QList<Answer> m_answers;
     QList<PrintRequest> m_requests;
+    QList<std::pair<int, int>> m_pageAnswers;
+    QList<PageRangeRequest> m_pageRequests;
 };
 
 // Installs a fresh scripted service and returns it (owned by the service slot).

@@ -15,6 +15,8 @@ class DesktopPrintServices : public PrintServices {
 public:
     bool printerInstalled() override { return true; }
     bool choosePrinter(PrintRequest& request) override;
+    // The "Pages" dialog (TfrmPages).
+    void choosePageRange(PageRangeRequest& request) override;
 };
 
 } // namespace ksm
