@@ -97,6 +97,11 @@ QStringList SingleAverageHeaders() {
             QStringLiteral("Date")};
 }
 
+QString StatsDateText(const QString& stored, const QLocale& locale) {
+    const QDateTime when = DbDateTimeValue(stored);
+    return when.isValid() ? locale.toString(when, QLocale::ShortFormat) : stored;
+}
+
 int FillSingleAverages(const QSqlDatabase& db, int categoryLine, int factor, TKsmGridModel& grid) {
     grid.ClearRows();
     const bool filtered = categoryLine >= 1 && categoryLine <= 4;
@@ -116,7 +121,7 @@ int FillSingleAverages(const QSqlDatabase& db, int categoryLine, int factor, TKs
         grid.AppendRow({QVariant(), q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Team")),
                         AverageText(AverageOf(q.asInt64(QStringLiteral("Points")),
                                               q.asInt64(QStringLiteral("Deror")), factor)),
-                        q.asString(QStringLiteral("Mdate"))});
+                        StatsDateText(q.asString(QStringLiteral("Mdate")))});
         grid.SetInts(r, sacNo, q.asInt(QStringLiteral("MatchId")));
     }
     grid.NumberColumn(sacNo);

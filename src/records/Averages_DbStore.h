@@ -11,6 +11,7 @@
 
 #include "data/base/KsmGrid.h"
 
+#include <QLocale>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -35,10 +36,14 @@ int FillCareerAverages(const QSqlDatabase& db, int categoryLine, bool threeDart,
 enum TSingleAveColumn { sacNo, sacPlayer, sacTeam, sacAverage, sacDate, sacColumnCount };
 QStringList SingleAverageHeaders();
 
+// The Date column's text as the match log shows it: the locale's short date
+// and time of a stored date; a text that is no stored date stays as it is.
+QString StatsDateText(const QString& stored, const QLocale& locale = QLocale());
+
 // Category line 0 ("<all categories>") .. 4 ("Girls"). Every statistics
 // row with points and darts above 0 of a registered player, best per-dart
-// average first, numbered; column 0 carries the match id (Ints). The date is
-// the match log's stored text (empty for a missing match). Answers the rows.
+// average first, numbered; column 0 carries the match id (Ints). The date as
+// StatsDateText shows it (empty for a missing match). Answers the rows.
 int FillSingleAverages(const QSqlDatabase& db, int categoryLine, int factor, TKsmGridModel& grid);
 
 // ---- doubles percentage list --------------------------------------------------------

@@ -82,11 +82,15 @@ TEST_F(AveragesWindow, RealDivisionThreeDartsAndHitPercent) {
     stats(m1, bo, 100, 30);
     hits(m1, bo, 12, 3);
     hits(m2, bo, 0, 0);
+    const int cy = player(QStringLiteral("Cy"), t);
+    stats(m1, cy, 10, 30);
+    hits(m1, cy, 0, 0);  // rows summing to no throws
     out(m1, al, 120, 15);
     out(m2, al, 80, 12, 1);  // pairs: not a best leg
     auto w = openWindow<TfrmAve>();
     choose(*w, 5);
-    ASSERT_EQ(w->Grid.RowCount(), 2);
+    ASSERT_EQ(w->Grid.RowCount(), 3);
+    EXPECT_EQ(w->Grid.Text(2, cacHit), QStringLiteral("0.00"));
     EXPECT_EQ(w->Grid.Text(0, cacName), QStringLiteral("Al"));
     EXPECT_EQ(w->Grid.Text(0, cacAve), AverageText(501.0 / 45));
     EXPECT_EQ(w->Grid.Text(0, cacAve), QStringLiteral("11.13"));
@@ -201,7 +205,8 @@ TEST_F(SingleAverages, BestFirstWithFactorAndMissingRows) {
     EXPECT_EQ(column(w->Grid, sacPlayer), (QStringList{"Bo", "Al"}));
     EXPECT_EQ(w->Grid.Text(0, sacTeam), QString());
     EXPECT_EQ(w->Grid.Text(0, sacDate), QString());
-    EXPECT_EQ(w->Grid.Text(1, sacDate), QStringLiteral("2024-03-05 10:00:00"));
+    EXPECT_EQ(w->Grid.Text(1, sacDate), QLocale().toString(QDateTime(QDate(2024, 3, 5), QTime(10, 0)), QLocale::ShortFormat));
+    EXPECT_EQ(StatsDateText(QStringLiteral("no date")), QStringLiteral("no date"));
     EXPECT_EQ(w->Grid.Ints(0, sacNo), 999);
     EXPECT_EQ(column(w->Grid, sacNo), (QStringList{"1", "2"}));
     EXPECT_TRUE(w->Grid.HasFooter());
