@@ -33,6 +33,9 @@
 #include <functional>
 #include <memory>
 
+class TRoundRobinRules;
+class TRoundRobinMultiRules;
+
 class TKsmCanvas : public KsmReportEngine {
 public:
     TKsmCanvas();
@@ -95,6 +98,19 @@ public:
     // appended to the attached store in its orientation; Title becomes the
     // store's title. Nothing without a store.
     void DrawBdoStyleSheet(int MatchId, const QVector<TStreamRec>& Legs, const QString& Title);
+
+    // ---- draw results and round-robin pages (reports_DrawLists.cpp, reports_RRPages.cpp) ----
+    // The placings of a knock-out draw, portrait; an error while drawing
+    // ends the page with its footer and goes no further.
+    void DrawDrawResults(int TournamentId);
+    // The round-robin pages of TDartsReport::PrintRR..., each setting the
+    // store's orientation (wide pages landscape).
+    void DrawRRGroupTable(const TRoundRobinRules& Grid);
+    void DrawRRGroupTableWide(const TRoundRobinRules& Grid);
+    void DrawRRGroupTables(const QList<const TRoundRobinRules*>& Grids);
+    void DrawRRGroupTablesWide(const QList<const TRoundRobinRules*>& Grids);
+    void DrawRRSchedule(const TRoundRobinMultiRules& Grid);
+    void DrawRRSchedules(const QList<const TRoundRobinMultiRules*>& Grids);
 
 private:
     void DrawShadowedBox(int L, int T, int R, int B, int height);
