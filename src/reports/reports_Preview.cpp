@@ -31,8 +31,6 @@ void SetUpPreviewPages(KsmPreviewPages& Pages, KsmOrientation Orientation, doubl
 
 namespace {
 
-// The legs of a match for the preview: both sides of every leg, the left
-// first; a leg stored for one side only is left out.
 QVector<TStreamRec> PreviewLegs(const QList<TBackupRec>& Rows, int MatchId) {
     QSet<int> left, right;
     for (const TBackupRec& r : Rows) (r.FScoreside == ssRight ? right : left).insert(r.FLegNum);
@@ -47,6 +45,10 @@ QVector<TStreamRec> PreviewLegs(const QList<TBackupRec>& Rows, int MatchId) {
 }
 
 } // namespace
+
+QVector<TStreamRec> ReadPreviewLegs(int MatchId) {
+    return PreviewLegs(SavedLegsOfMatch(ReportDatabase(), MatchId), MatchId);
+}
 
 bool FillBdoStyleSheetPreview(KsmPreviewPages& Pages, int MatchId, const QString& LeftTitle,
                               const QString& RightTitle, int Layout) {

@@ -6,11 +6,13 @@
 // the proposed PDF file name and the PDF export itself. The window
 // (src/reports/ui/drtPreview.h) shows the store and runs the dialogs.
 
+#include "match/ScGridTypes.h"
 #include "reports/KsmPreviewPages.h"
 
 #include <QList>
 #include <QPageSize>
 #include <QString>
+#include <QVector>
 
 class QPagedPaintDevice;
 class TRoundRobinRules;
@@ -24,6 +26,10 @@ void SetUpPreviewPages(KsmPreviewPages& Pages, KsmOrientation Orientation, doubl
 // the message "Match not found in database !", when the match has no
 // stored legs. A leg stored for one side only is left out. The store's
 // title is LeftTitle without " vs ", " v ", "-", "&", "+", blanks and digits.
+// The legs the BDO-style preview shows: two records per leg, the left side
+// first, names as the sheet prints them; legs stored for one side only are
+// left out.
+QVector<TStreamRec> ReadPreviewLegs(int MatchId);
 bool FillBdoStyleSheetPreview(KsmPreviewPages& Pages, int MatchId, const QString& LeftTitle,
                               const QString& RightTitle, int Layout);
 
