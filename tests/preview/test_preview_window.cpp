@@ -6,7 +6,13 @@
 #include "platform/KsmPrintServices.h"
 #include "reports/reports_Preview.h"
 
+#include "platform/ui/KsmDesktopPrintServices.h"
+
+#include <QFile>
 #include <QGraphicsView>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QMouseEvent>
 #include <QPrintPreviewWidget>
 #include <QTest>
@@ -145,4 +151,25 @@ TEST_F(PreviewWindow, CloseButtonClosesTheWindow) {
     click(form->cmdCloseA);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
+}
+
+TEST_F(PreviewWindow, PrintAllPutsEveryPageOnASheetOfItsOrientation) {
+    auto& printing = ksm::installScriptedPrintServices();
+    printing.answerDialog(true);
+    QPrinter& printer = ksm::programPrinter();
+    const QString file = tempPath("printed.pdf");
+    printer.setOutputFileName(file);  // the printer writes a PDF file here
+    form->PreviewRRGroupTables(1, makeGroups(3, 20), "Big", false);
+    const int pages = form->prtPre->PageCount();
+    click(form->cmdPrint);
+    printer.setOutputFileName(QString());
+    ASSERT_TRUE(QFile::exists(file));
+    QProcess info;
+    info.start("pdfinfo", {"-f", "1", "-l", "99", file});
+    info.waitForFinished(60000);
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QStringLiteral("Pages:           %1").arg(pages))) << out.toStdString();
+    EXPECT_TRUE(out.contains("Title:           Big")) << out.toStdString();
+    EXPECT_EQ(out.count(QRegularExpression("Page +\\d+ size: +842 x 595 pts")), pages) << out.toStdString();
+    EXPECT_TRUE(prompts().records().isEmpty());
 }
