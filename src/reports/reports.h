@@ -47,6 +47,8 @@ class QAbstractItemModel;
 
 class TKsmCounties;
 class TDrawSheetModel;
+class TRoundRobinRules;
+class TRoundRobinMultiRules;
 
 class TDartsReport : public KsmReportEngine {
 public:
@@ -270,6 +272,30 @@ public:
     // 32 players wide, 8 pages 16 players wide.
     void PrintGroupDrawSheet(const TDrawSheetModel& Sheet, int Groups, int HalfGroup, bool PairedGroups,
                              int FromPage, int ToPage);
+    // ---- knock-out draw lists (reports_DrawLists.cpp) ------------------------------------------------
+    // The alphabetical list of everybody in the first round of the draw
+    // (DrawSize players; 0 takes it from the tournament's draw type), under
+    // initial letters, with a tick box, entry, name and team and, for
+    // singles, group, board, time and session of the first match (a bye's
+    // player the next match's). Portrait as the printer is; FTitle, FJobTitle
+    // and FFooter set by the caller. No job for an empty draw or a match type
+    // other than singles, pairs or mixed pairs. The whole job.
+    void PrintDrawPlayerList(int TournamentId, int Groups, int DrawSize, int Sessions);
+    // The placings 1, 2, 3-4, 5-8 ... with name and team. No job for an
+    // empty result or a match type other than singles or pairs.
+    void PrintDrawResults(int TournamentId);
+
+    // ---- round-robin pages (reports_RRPages.cpp) --------------------------------------------------------
+    // Group tables: one group portrait (up to 16 players) or landscape
+    // (wide); all groups under "GROUP n" headings. Schedules: a group's
+    // standings and order of play; all groups, each from a new page under
+    // its own title. The printer keeps the page's orientation afterwards.
+    void PrintRRGroupTable(const TRoundRobinRules& Grid);
+    void PrintRRGroupTableWide(const TRoundRobinRules& Grid);
+    void PrintRRGroupTables(const QList<const TRoundRobinRules*>& Grids);
+    void PrintRRGroupTablesWide(const QList<const TRoundRobinRules*>& Grids);
+    void PrintRRSchedule(const TRoundRobinMultiRules& Grid);
+    void PrintRRSchedules(const QList<const TRoundRobinMultiRules*>& Grids);
 
 protected:
     KsmReportCanvas* PictureCanvas() const override;
