@@ -6,6 +6,7 @@
 #include "support/KsmPlayedMatches.h"
 
 #include "controls/KsmGridView.h"
+#include "platform/KsmPrintServices.h"
 #include "records/MatchDetails_Load.h"
 #include "records/ui/drtDetails.h"
 #include "reports/KsmRecordingDevice.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QProgressBar>
 #include <QToolButton>
 
 #include <memory>
@@ -118,6 +120,19 @@ TEST_F(DetailsWindowTest, CountyLayoutForCountyGamesPrintsAsLayoutThree) {
     EXPECT_FALSE(s.Text(s.RowCount() - 1, 0).isEmpty()); // the set scores
     EXPECT_EQ(w.strGrid->columnSpan(0, 0), 2);
 
+    // The county sides report their reading; the panel keeps its first maximum.
+    int calls = 0;
+    LoadMatchDetails(dlkSingles, m.MatchId, {}, [&](int, int count) {
+        ++calls;
+        EXPECT_GT(count, 0);
+    });
+    EXPECT_GT(calls, 0);
+    EXPECT_EQ(w.ProgressMaximum(), 0);
+    w.ShowLoadProgress(1, 6);
+    w.ShowLoadProgress(2, 9);
+    EXPECT_EQ(w.ProgressMaximum(), 6);
+    EXPECT_EQ(w.pbLoad->value(), 2);
+
     KsmRecordingDevice printer;
     w.PrintGridOn(printer, kLandscape);
     EXPECT_EQ(printer.pages(), 1);
@@ -164,4 +179,22 @@ TEST_F(DetailsWindowTest, SaveAsAndExcel) {
     EXPECT_EQ(x.string(QStringLiteral("A1")), QStringLiteral("Match details"));
     EXPECT_EQ(x.string(QStringLiteral("A3")), QStringLiteral("Ann Archer"));
     EXPECT_EQ(opened.files, QStringList{file});
+}
+
+TEST_F(DetailsWindowTest, PrintAsksOnlyWithAPrinterAndAFirstRow) {
+    ksm::ScriptedPrintServices& services = ksm::installScriptedPrintServices();
+    services.answerDialog(false);
+    TfrmMatchDetails& empty = open(dlkSingles, KsmPlayedMatch{}); // no such match: empty names
+    empty.cmdPrint->click();
+    EXPECT_TRUE(services.requests().isEmpty());
+    EXPECT_FALSE(empty.SendToExcel());
+
+    TfrmMatchDetails& w = open(dlkSingles, PlaySinglesLegMatch());
+    services.setPrinterInstalled(false);
+    w.cmdPrint->click();
+    EXPECT_TRUE(services.requests().isEmpty());
+    services.setPrinterInstalled(true);
+    w.cmdPrint->click(); // the dialog is cancelled: nothing printed
+    EXPECT_EQ(services.requests().size(), 1);
+    ksm::setPrintServices(nullptr);
 }

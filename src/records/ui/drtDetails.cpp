@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kDefaultRowHeight = 18;
@@ -90,7 +92,7 @@ TfrmMatchDetails::TfrmMatchDetails(QMdiArea* area) : QMdiSubWindow(nullptr) {
     pbLoad->setObjectName(QStringLiteral("pbLoad"));
     pbLoad->setFixedWidth(160);
     pbLoad->setTextVisible(false);
-    pbLoad->setRange(0, 0);
+    SetProgress(0, 0);
     pbLoad->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: green; }"));
     labStatus = new QLabel(stBar);
     labStatus->setFixedWidth(114);
@@ -118,13 +120,18 @@ void TfrmMatchDetails::FillDetails() {
     if (FSheet.PrintLayout == dplCounty || FSheet.PrintLayout == dplNations)
         FPrintLayout = FSheet.PrintLayout;
     ShowSheet();
-    pbLoad->setMaximum(0);
-    pbLoad->setValue(0);
+    SetProgress(0, 0);
+}
+
+void TfrmMatchDetails::SetProgress(int Maximum, int Position) {
+    FProgressMax = Maximum;
+    // A bar of range 0..0 would show Qt's busy animation: an empty bar is 0 of 1.
+    pbLoad->setRange(0, std::max(Maximum, 1));
+    pbLoad->setValue(std::clamp(Position, 0, std::max(Maximum, 1)));
 }
 
 void TfrmMatchDetails::ShowLoadProgress(int Position, int Count) {
-    if (pbLoad->maximum() == 0) pbLoad->setMaximum(Count);
-    pbLoad->setValue(Position);
+    SetProgress(FProgressMax == 0 ? Count : FProgressMax, Position);
 }
 
 void TfrmMatchDetails::ShowSheet() {

@@ -40,6 +40,8 @@ class TfrmMatchDetails : public QMdiSubWindow {
     void FillDetails();
     // The progress of reading the county sides: the maximum is set once.
     void ShowLoadProgress(int Position, int Count);
+    // The progress panel's maximum (0 before and after a fill).
+    int ProgressMaximum() const { return FProgressMax; }
     // The print layout: FPrintLayout when it lies in 3..6, else FLayoutKind.
     int PrintLayout() const;
     // After the print dialog, on the program's printer (when a printer is
@@ -71,8 +73,10 @@ class TfrmMatchDetails : public QMdiSubWindow {
 
   private:
     void ShowSheet();
+    void SetProgress(int Maximum, int Position);
     TKsmCellStyle CellStyle(int row, int column) const;
     TMatchDetailsSheet FSheet;
+    int FProgressMax = 0;
 };
 
 // Opens the details of match MatchId in the main window's area: layout kind
