@@ -31,8 +31,6 @@ enum TDetailsLayoutKind { dlkSingles = 0, dlkPairs = 1, dlkTeam = 2, dlkNations 
 // The print layouts: the layout kinds, and 3 county, 4 nations.
 enum TDetailsPrintLayout { dplSingles = 0, dplPairs = 1, dplTeam = 2, dplCounty = 3, dplNations = 4 };
 
-// The band colour of alternate rows ($A3E8FF in blue-green-red order).
-constexpr unsigned kDetailsBandRgb = 0xFFE8A3;
 // The pixel width past which a list cell is broken into two lines.
 constexpr int kDetailsWrapWidth = 420;
 

@@ -63,9 +63,13 @@ TEST_F(DetailsWindowTest, SinglesOfLegsAndOfSets) {
     EXPECT_EQ(legs.Grid.Text(3, 1), QStringLiteral("14,*,21")); // Ann's darts of legs 1 and 3
     EXPECT_EQ(legs.strGrid->columnSpan(3, 1), 10);
     EXPECT_EQ(legs.strGrid->columnSpan(2, 0), 11);
+    EXPECT_EQ(legs.Grid.MergeSpan(2, 0), QSize(11, 1));
+    EXPECT_EQ(legs.Grid.ShownText(2, 7), QStringLiteral("Deror"));
+    EXPECT_TRUE(legs.Grid.IsSectionHeader(2, 0));
+    EXPECT_FALSE(legs.Grid.IsSectionHeader(3, 0));
     // The result highlight and the band colour.
     EXPECT_EQ(background(legs, 1, 2), QColor(Qt::red));
-    EXPECT_EQ(background(legs, 5, 0), QColor::fromRgb(kDetailsBandRgb));
+    EXPECT_EQ(background(legs, 5, 0), KsmBandColor());
 
     TfrmMatchDetails& sets = open(dlkSingles, PlaySinglesSetMatch());
     EXPECT_EQ(sets.Grid.RowCount() + 1, 14);
@@ -98,8 +102,8 @@ TEST_F(DetailsWindowTest, TeamOfFourBands) {
     EXPECT_EQ(w.Grid.Text(0, 0), QStringLiteral("Lions"));
     EXPECT_EQ(w.Grid.Text(0, 1), QStringLiteral("9"));
     for (int row : {4, 6, 9, 11, 14, 16, 34, 37})
-        EXPECT_EQ(background(w, row, 3), QColor::fromRgb(kDetailsBandRgb)) << row;
-    EXPECT_NE(background(w, 5, 3), QColor::fromRgb(kDetailsBandRgb));
+        EXPECT_EQ(background(w, row, 3), KsmBandColor()) << row;
+    EXPECT_NE(background(w, 5, 3), KsmBandColor());
     EXPECT_EQ(background(w, 1, 1), QColor(Qt::red));
     EXPECT_EQ(w.strGrid->columnSpan(12, 1), 8); // row 13 on: merged from column 1
 }

@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr int kDefaultRowHeight = 18;
-
 // A cell that holds a number (in the locale's notation) is right-aligned.
 bool HoldsNumber(const QString& text) {
     if (text.isEmpty()) return false;
@@ -80,7 +78,6 @@ TfrmMatchDetails::TfrmMatchDetails(QMdiArea* area) : QMdiSubWindow(nullptr) {
     strGrid->setSelectionMode(QAbstractItemView::NoSelection);
     strGrid->setWordWrap(true);
     strGrid->verticalHeader()->hide();
-    strGrid->verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
     strGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     strGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     strGrid->setShowGrid(true);
@@ -136,20 +133,22 @@ void TfrmMatchDetails::ShowLoadProgress(int Position, int Count) {
 
 void TfrmMatchDetails::ShowSheet() {
     const TMatchDetailsSheet& s = FSheet;
-    strGrid->clearSpans();
     Grid.Reset(s.ColumnCount());
     Grid.SetHeaders(s.Headers());
     for (int c = 0; c < s.ColumnCount(); ++c)
         Grid.SetColumnWidth(c, s.ColumnWidth(c));
     Grid.SetRowCount(s.RowCount() - 1);
     for (int row = 1; row < s.RowCount(); ++row) {
+        const int r = row - 1; // the model counts its rows below the headings
         for (int c = 0; c < s.ColumnCount(); ++c) {
             const QString text = s.OwnText(row, c);
-            if (!text.isEmpty()) Grid.SetCell(row - 1, c, text);
+            if (!text.isEmpty()) Grid.SetCell(r, c, text);
+            if (s.IsBand(row, c)) Grid.SetCellColor(r, c, KsmBandColor());
+            if (s.IsSection(row, c)) Grid.SetSectionHeader(r, c);
         }
         for (const TDetailsMerge& m : s.Merges(row))
-            strGrid->setSpan(row - 1, m.First, 1, m.Count);
-        strGrid->setRowHeight(row - 1, kDefaultRowHeight * s.Lines(row));
+            Grid.MergeCells(r, m.First, m.Count);
+        if (s.Lines(row) > 1) Grid.SetRowHeight(r, Grid.DefaultRowHeight() * s.Lines(row));
     }
     strGrid->SyncColumns();
     if (s.ExtraHeight > 0) resize(width(), height() + s.ExtraHeight);
@@ -172,14 +171,6 @@ TKsmCellStyle TfrmMatchDetails::CellStyle(int row, int column) const {
         st.Alignment = Qt::AlignCenter;
     else
         st.Alignment = (HoldsNumber(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    if (FSheet.IsBand(r, column)) st.Background = QColor::fromRgb(kDetailsBandRgb);
-    if (FSheet.IsSection(r, column)) {
-        // The heading shade: the silver end of the section headings' gradient.
-        st.Background = QColor(0xC0, 0xC0, 0xC0);
-        QFont f = strGrid->font();
-        f.setBold(true);
-        st.Font = f;
-    }
     if ((r == 1 || r == 2) && column == FSheet.ResultColumn) {
         st.Background = QColor(Qt::red);
         st.Foreground = QColor(Qt::white);
