@@ -2,6 +2,7 @@
 // merged cells and colours of each layout, the window's sizes, its print
 // layouts on the recording device, "Save as" and the workbook.
 
+#include "DetailsFixture.h"
 #include "excelexport/XlsxReadBack.h"
 #include "support/KsmPlayedMatches.h"
 
@@ -201,4 +202,18 @@ TEST_F(DetailsWindowTest, PrintAsksOnlyWithAPrinterAndAFirstRow) {
     w.cmdPrint->click(); // the dialog is cancelled: nothing printed
     EXPECT_EQ(services.requests().size(), 1);
     ksm::setPrintServices(nullptr);
+}
+
+TEST_F(DetailsWindowTest, AWrappedListGetsARowOfTwoLines) {
+    TfrmMatchDetails& w = open(dlkSingles, PlaySinglesLegMatch());
+    TSinglesStats st = detailstest::Singles(false);
+    QStringList items;
+    for (int i = 0; i < 40; ++i)
+        items << QStringLiteral("15");
+    st.DartsText[1] = items.join(QLatin1Char(','));
+    w.ShowSheet(BuildSinglesDetails(st, {}, detailstest::SixPixels));
+    EXPECT_EQ(w.Grid.RowHeight(4), 2 * w.Grid.DefaultRowHeight()); // grid row 5
+    EXPECT_EQ(w.strGrid->rowHeight(4), 2 * w.Grid.DefaultRowHeight());
+    EXPECT_EQ(w.Grid.RowHeight(3), w.Grid.DefaultRowHeight());
+    EXPECT_EQ(w.Grid.Text(4, 1).count(QLatin1Char('\n')), 1);
 }

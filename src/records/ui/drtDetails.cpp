@@ -112,11 +112,10 @@ void TfrmMatchDetails::FillDetails() {
     const TDetailsMeasure measure = [metrics](const QString& text) {
         return metrics.horizontalAdvance(text);
     };
-    FSheet = LoadMatchDetails(FLayoutKind, Tag, measure,
-                              [this](int position, int count) { ShowLoadProgress(position, count); });
-    if (FSheet.PrintLayout == dplCounty || FSheet.PrintLayout == dplNations)
-        FPrintLayout = FSheet.PrintLayout;
-    ShowSheet();
+    const TMatchDetailsSheet sheet = LoadMatchDetails(
+        FLayoutKind, Tag, measure, [this](int position, int count) { ShowLoadProgress(position, count); });
+    if (sheet.PrintLayout == dplCounty || sheet.PrintLayout == dplNations) FPrintLayout = sheet.PrintLayout;
+    ShowSheet(sheet);
     SetProgress(0, 0);
 }
 
@@ -131,7 +130,8 @@ void TfrmMatchDetails::ShowLoadProgress(int Position, int Count) {
     SetProgress(FProgressMax == 0 ? Count : FProgressMax, Position);
 }
 
-void TfrmMatchDetails::ShowSheet() {
+void TfrmMatchDetails::ShowSheet(const TMatchDetailsSheet& Sheet) {
+    FSheet = Sheet;
     const TMatchDetailsSheet& s = FSheet;
     Grid.Reset(s.ColumnCount());
     Grid.SetHeaders(s.Headers());

@@ -52,6 +52,8 @@ class TfrmMatchDetails : public QMdiSubWindow {
     // The grid to a workbook; the written file in *FileName. False when nothing was written.
     bool SendToExcel(QString* FileName = nullptr);
     const TMatchDetailsSheet& Sheet() const { return FSheet; }
+    // Shows a sheet in the grid (FillDetails does this with the match's).
+    void ShowSheet(const TMatchDetailsSheet& Sheet);
 
     void cmdPrintClick() { PrintGrid(); }
     void cmdSaveAsClick();
@@ -72,7 +74,6 @@ class TfrmMatchDetails : public QMdiSubWindow {
     QLabel* labStatus = nullptr;
 
   private:
-    void ShowSheet();
     void SetProgress(int Maximum, int Position);
     TKsmCellStyle CellStyle(int row, int column) const;
     TMatchDetailsSheet FSheet;
