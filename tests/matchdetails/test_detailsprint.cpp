@@ -159,6 +159,12 @@ TEST_F(DetailsPrintTest, EveryLayoutPrintsOnePage) {
         }
     // Without a layout: the page furniture only.
     EXPECT_EQ(printer.find(QStringLiteral("Ann Archer")), nullptr);
+    // The county layout on a grid without "Players" rows: the header block alone.
+    printer.clearPages();
+    Print(SinglesSheet(false), dplCounty);
+    EXPECT_EQ(printer.pages(), 1);
+    EXPECT_NE(printer.find(QStringLiteral("Ann Archer")), nullptr);
+    EXPECT_EQ(printer.find(QStringLiteral("Deror")), nullptr);
 }
 
 TEST_F(DetailsPrintTest, NationsOfThreePrintEveryPlayerRow) {
