@@ -49,6 +49,7 @@ class TKsmCounties;
 class TDrawSheetModel;
 class TRoundRobinRules;
 class TRoundRobinMultiRules;
+class TMatchDetailsSheet;
 
 class TDartsReport : public KsmReportEngine {
 public:
@@ -296,6 +297,21 @@ public:
     void PrintRRGroupTablesWide(const QList<const TRoundRobinRules*>& Grids);
     void PrintRRSchedule(const TRoundRobinMultiRules& Grid);
     void PrintRRSchedules(const QList<const TRoundRobinMultiRules*>& Grids);
+
+    // ---- match details print (reports_MatchDetails.cpp) --------------------------------------------
+    // The details sheet of a recorded match on one page, in print layout
+    // Layout (0 singles, 1 pairs, 2 team of four, 3 county, 4 nations; any
+    // other value prints the header and footer only), its cells placed by
+    // grid row and column in hand-set steps; column widths are the grid's
+    // pixels / 2.4 mm when Orientation is landscape, / 3.2 in portrait.
+    // Content past the page bottom is cut, never carried to a second page.
+    // The whole job.
+    void PrintMatchDetailsGrid(int Layout, const TMatchDetailsSheet& Grid, int Orientation);
+    // The county layout's player rows a side: the rows between the first and
+    // the second row from row 3 on whose column 0 reads "Players" (the rows
+    // after the first when there is no second); -1 when the grid has fewer
+    // than 4 rows or no such row.
+    static int FindCountyPlayerRows(const TMatchDetailsSheet& Grid);
 
 protected:
     KsmReportCanvas* PictureCanvas() const override;
