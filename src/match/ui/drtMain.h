@@ -462,8 +462,6 @@ private:
     void BindEntryEvents();
     // A key for the entry box, seen before it; true when consumed.
     bool EntryKey(QKeyEvent* e);
-    void EndKey();
-    void FunctionKey(int index, bool shift);
 
     // ---- leg, set and match end (drtMain_LegEnd.cpp) ----
     void BindLegEndEvents();
