@@ -13,6 +13,7 @@
 #include "match/KmMessages.h"
 #include "match/autoplay.h"
 #include "match/autoplaybig.h"
+#include "match/ui/KsmOpponents.h"
 #include "platform/KsmPrompter.h"
 
 #include <QFileInfo>
@@ -46,10 +47,7 @@ void TfrmMain::CreateReplay() {
 
 bool TfrmMain::ReplayInUse() const { return apAutoplayBig && apAutoplayBig->Tag == 1; }
 
-void TfrmMain::HandOpponentGrid(bool replay) {
-    apAutoplay->ScoreGrid = replay ? nullptr : strScore2;
-    apAutoplayBig->ScoreGrid = replay ? strScore2 : nullptr;
-}
+void TfrmMain::HandOpponentGrid(bool replay) { ::HandOpponentGrid(*apAutoplay, *apAutoplayBig, strScore2, replay); }
 
 void TfrmMain::StartReplay() {
     stPanels[0]->setText(QStringLiteral("Autoplay ON"));
