@@ -98,6 +98,8 @@ TEST_F(ScorerOpponentTest, TemplateChosenWhileTheLeftThrowsPlaysFromTheRightSide
     EXPECT_EQ(w->Match().ThrowingSide, msRight);
     EXPECT_TRUE(w->apAutoplay->Enabled());
     EXPECT_TRUE(w->ComputerThrowing());
+    ASSERT_TRUE(w->ThrowingBox());
+    EXPECT_TRUE(w->ThrowingBox()->isVisible());
     // The keys are ignored while the computer throws.
     key(w, Qt::Key_5);
     key(w, Qt::Key_Return);
@@ -105,6 +107,7 @@ TEST_F(ScorerOpponentTest, TemplateChosenWhileTheLeftThrowsPlaysFromTheRightSide
 
     listThrows(w);
     EXPECT_EQ(w->sc2->PointsLeft, 401) << "the template's one score";
+    EXPECT_FALSE(w->ThrowingBox());
     EXPECT_EQ(w->Match().ThrowingSide, msLeft);
     EXPECT_FALSE(w->apAutoplay->Enabled());
     EXPECT_TRUE(w->txtInput->isEnabled());
@@ -154,7 +157,11 @@ TEST_F(ScorerOpponentTest, ReplayOpponentPlaysTheRightSideAndATemplateTakesTheGr
     EXPECT_FALSE(w->apAutoplayBig->Enabled());
     visit(w, QStringLiteral("60"));
     EXPECT_TRUE(w->apAutoplayBig->Enabled());
+    ASSERT_TRUE(w->DartWindow()) << "the dart window shows while the replay throws";
+    EXPECT_FALSE(w->txtInput->isVisible());
     replayThrows(w);
+    EXPECT_FALSE(w->DartWindow());
+    EXPECT_TRUE(w->txtInput->isVisible());
     EXPECT_EQ(w->sc2->PointsLeft, 321);
     EXPECT_EQ(w->txtPlayer2->Caption(), QStringLiteral("Phil"));
     EXPECT_EQ(w->sc2->PlayerCountry, QStringLiteral("COMPUTER"));

@@ -67,44 +67,7 @@ bool TfrmMain::ComputerThrowing() const {
 }
 
 void TfrmMain::ShowThrowingBox(bool on) {
-    if (!on) {
-        if (m_throwing) {
-            m_throwing->hide();
-            m_throwing->deleteLater();
-            m_throwing.clear();
-            update();
-        }
-        return;
-    }
-    if (m_throwing) return;
-    auto* box = new QWidget(this, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    box->setObjectName(QStringLiteral("frmThrowing"));
-    box->setAttribute(Qt::WA_ShowWithoutActivating);
-    box->setFixedSize(205, 40);
-    box->setAutoFillBackground(true);
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Window, QColor(0, 0, 255));
-    box->setPalette(pal);
-    auto* panel = new QWidget(box);
-    panel->setGeometry(1, 1, 203, 38);
-    panel->setAutoFillBackground(true);
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    panel->setPalette(pal);
-    auto* label = new QLabel(QStringLiteral("Throwing..."), panel);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    QFont f(QStringLiteral("Arial"));
-    f.setBold(true);
-    f.setPixelSize(16);
-    label->setFont(f);
-    label->setPalette(pal);
-    label->setGeometry(2, (panel->height() - 26) / 2, 201, 26);
-    const QPoint centre = mapToGlobal(rect().center());
-    box->move(centre - QPoint(box->width() / 2, box->height() / 2));
-    m_throwing = box;
-    box->show();
-    apAutoplay->PlayDunk();
+    if (m_boxes.ShowThrowing(on)) apAutoplay->PlayDunk();
 }
 
 void TfrmMain::SetAutoplayImage(int image) {

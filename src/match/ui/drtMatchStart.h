@@ -6,7 +6,6 @@
 #include <QString>
 
 class QMdiArea;
-class QString;
 class TAutoplay;
 class TAutoplayer;
 class TfrmMain;

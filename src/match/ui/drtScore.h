@@ -6,6 +6,7 @@
 // creator configures it (grids, names, starting side) and then shows it.
 
 #include "match/KsmMatchController.h"
+#include "match/ui/KsmOpponentBoxes.h"
 #include "match/ui/KsmScoringWindow.h"
 #include "match/ui/ScGrid.h"
 #include "platform/KsmMessages.h"
@@ -195,6 +196,10 @@ public:
     bool ReplayInUse() const;
     // Whether the keys are ignored: a computer opponent plays and throws now.
     bool ComputerThrowing() const;
+    // "Throwing..." while the score-list opponent throws, the dart window
+    // while the replay opponent throws; null otherwise.
+    QWidget* ThrowingBox() const { return m_boxes.Throwing(); }
+    QWidget* DartWindow() const { return m_boxes.Darts(); }
 
     // Every display label, in creation order.
     QList<TKsmLabel*> DisplayLabels() const { return m_labels; }
@@ -243,6 +248,7 @@ private:
     std::unique_ptr<TAutoplay> m_list;
     std::unique_ptr<TAutoplayer> m_replay;
     QPointer<TfrmCstats> m_countyBoard;
+    KsmOpponentBoxes m_boxes{this};
     QWidget* m_client = nullptr;
     QColor m_colour;
     QList<TKsmLabel*> m_labels;

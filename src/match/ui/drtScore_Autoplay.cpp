@@ -22,11 +22,16 @@ void TfrmScore::CreateOpponents() {
     apAutoplayBig = m_replay.get();
     apAutoplay->ScoreGrid = sc2;
     // The entry box waits while the computer throws.
-    apAutoplay->OnSetActive = [this](bool on) { txtInput->setEnabled(!on); };
+    apAutoplay->OnSetActive = [this](bool on) {
+        if (m_boxes.ShowThrowing(on)) apAutoplay->PlayDunk();
+        txtInput->setEnabled(!on);
+    };
     apAutoplayBig->OnDartWindow = [this](bool show) {
         txtInput->setVisible(!show);
         txtInput->setEnabled(!show);
+        m_boxes.ShowDarts(show);
     };
+    apAutoplayBig->OnDartText = [this](int index, const QString& text) { m_boxes.SetDartText(index, text); };
     // The computer's visit is in the entry box: the box takes it.
     const auto visitDone = [this](auto& opponent) {
         if (!m_match->ComputerActive) return;
@@ -37,6 +42,7 @@ void TfrmScore::CreateOpponents() {
     apAutoplay->OnScore = visitDone;
     apAutoplayBig->OnScore = visitDone;
     const auto throwDone = [this] {
+        m_boxes.ShowThrowing(false);
         txtInput->show();
         txtInput->setEnabled(true);
         txtInput->setFocus();
