@@ -132,6 +132,11 @@ TEST_F(ScorerCountyTest, SuperLeagueSetsLeaveEmptyPlayersAndTheBoardHeadsTheResu
     EXPECT_EQ(boards[0].labLegsHeader, QStringLiteral("RESULT"));
     EXPECT_EQ(boards[0].labLegs, QString::number(w->sc1->SetsWon) + QStringLiteral("-0"));
     EXPECT_EQ(w->MatchEndSource().VsetsHeader, QStringLiteral("RESULT"));
+    // Nothing is stored for the empty players.
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE PlayerId=0")).toInt(), 0);
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM DartsOut WHERE PlayerId=0")).toInt(), 0);
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM DartsOut WHERE MatchId=7")).toInt(), 1)
+        << "only the first set had a player";
 
     TfrmScore* sets = openMatch(101, 1, 3);
     EXPECT_EQ(sets->MatchEndSource().VsetsHeader, QStringLiteral("SETS"));
