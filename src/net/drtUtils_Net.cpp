@@ -101,6 +101,11 @@ bool IsPlainHost(const QString& host) {
     return re.match(host).hasMatch();
 }
 
+bool IsFtpFileName(const QString& name) {
+    return !name.isEmpty() && !HasControlChars(name) && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QLatin1Char('\\'));
+}
+
 } // namespace ksm
 
 bool IsOnline() {
@@ -160,6 +165,7 @@ bool UploadFile(const QString& UserName, const QString& Password, const QString&
     QFile file(LocalFile);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QString name = QFileInfo(LocalFile).fileName();
+    if (!ksm::IsFtpFileName(name)) return false;
 
     std::unique_ptr<ksm::WaitCursor> busy;
     if (!Silent && OnMainThread()) busy = std::make_unique<ksm::WaitCursor>();

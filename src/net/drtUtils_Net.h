@@ -26,7 +26,9 @@ bool IsOnline();
 std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path, int ConnectTimeoutMs = 20000);
 
 // Uploads LocalFile by FTP into HostDir on Host ("name" or "name:port")
-// under the file's own name; an empty HostDir is the login folder. TLS is
+// under the file's own name (percent-encoded into the URL, so blanks, "#"
+// and "%" arrive as they are; a name that fails IsFtpFileName is refused);
+// an empty HostDir is the login folder. TLS is
 // used with certificate checks when the server offers it, passive mode
 // always. True when the file was stored. Unless Silent, the busy cursor
 // shows while it works and "File uploaded to " + Host follows a success.
@@ -40,4 +42,8 @@ namespace ksm {
 void setOnlineProbe(std::function<bool()> probe);
 // Whether `host` is a plain host name or address with an optional port.
 bool IsPlainHost(const QString& host);
+// Whether `name` can go to an FTP server as a file name: not empty, no
+// folder separator and no control character (a line break would end the
+// server command early).
+bool IsFtpFileName(const QString& name);
 } // namespace ksm

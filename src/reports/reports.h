@@ -189,8 +189,10 @@ public:
     // The logged match MatchId leg by leg (Legs as ReadMatchSheetLegs gives
     // them, two records per leg, the left side first): the result line, the
     // leg table with both sides' visits around the leg box, set header rows,
-    // and the statistics block of both sides; county-type and nations
-    // matches put the statistics on a new page. Portrait for nations matches
+    // the statistics block of both sides, and the players' tables of both
+    // teams (pairs below the statistics; county types and nations on a new
+    // page with the statistics). A team table that would pass the bottom
+    // starts on a new page. Portrait for nations matches
     // and 13 visit columns or fewer, else landscape; the orientation stays
     // set afterwards. Picture is accepted and not drawn. The whole job; a
     // failure ends the document with the pages so far and goes on.

@@ -52,8 +52,10 @@ TDetailedLegSide AddDetailedLeg(TScoredata& Totals, const TFakeGrid& Grid, int D
     return side;
 }
 
-QString DetailedAverage(const TScoredata& Totals) {
-    const double ave = Totals.Darts > 0 ? double(Totals.Score) / Totals.Darts : 0.0;
+QString DetailedAverage(const TScoredata& Totals) { return DetailedPointsPerDart(Totals.Score, Totals.Darts); }
+
+QString DetailedPointsPerDart(int Points, int Darts) {
+    const double ave = Points != 0 && Darts != 0 ? double(Points) / Darts : 0.0;
     return QString::number(ave, 'f', 2);
 }
 

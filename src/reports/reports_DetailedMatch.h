@@ -6,9 +6,12 @@
 // kept apart so the counting can be checked without a printer.
 
 #include "match/ScGridTypes.h"
+#include "reports/KsmReportCanvas.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 // The report's settings (section "Printing").
 struct TDetailedSettings {
@@ -60,7 +63,46 @@ TDetailedLegSide AddDetailedLeg(TScoredata& Totals, const TFakeGrid& Grid, int D
 
 // Points per dart with two decimals; "0.00" for a side without darts.
 QString DetailedAverage(const TScoredata& Totals);
+// Points / Darts with two decimals (a real division: 501 in 45 darts is
+// "11.13"); "0.00" when either is 0.
+QString DetailedPointsPerDart(int Points, int Darts);
 // Ton sum / 100 with two decimals.
 QString DetailedTonAverage(const TScoredata& Totals);
 // Visit scores of 100 and more print bold and red.
 constexpr bool DetailedRedScore(int Score) { return Score >= 100; }
+
+// ---- the team tables after the statistics block ------------------------------------------
+
+// A column of a team table: its label, its width in 5.5 mm steps (0: the
+// 35.6 mm PLAYER column) and how its cells align.
+struct TDetailedColumn {
+    QString Label;
+    double Factor = 0;
+    int Align = kAlignRight;
+};
+
+// One team: its heading and a row of cell texts per player (PLAYER first).
+struct TDetailedTeam {
+    QString Heading;
+    QList<QStringList> Rows;
+};
+
+// The columns and both teams of one kind of team table.
+struct TDetailedTeamTables {
+    QList<TDetailedColumn> Columns;
+    QList<TDetailedTeam> Teams;
+};
+
+// County types: both sides in playing order with their figures for the
+// match, headed by the team names.
+TDetailedTeamTables DetailedCountyTables(int MatchId);
+// Pairs: both pairs' players, headed by the pairs' display names; the
+// middle column counts the sets won by both pairs ("SETS") when either won
+// a set, else the legs played ("LEGS"), and a player's pair wins ("W") with
+// more than half of them. A player's BLEG is the fewest darts of the legs
+// (Legs, as the report has them) he finished for his pair: the checkout
+// rows of a pairs match carry the pair's id, not the player's.
+TDetailedTeamTables DetailedPairTables(int MatchId, const QVector<TStreamRec>& Legs);
+// Nations: five players a side (three for an odd player type), headed by
+// the team names, with the legs each won and lost.
+TDetailedTeamTables DetailedNationsTables(int MatchId);

@@ -1,6 +1,7 @@
 // TDartsReport::PrintDetailedMatch: the leg table of a logged match, leg by
-// leg, and the statistics block of both sides (reports_DetailedMatch.h
-// counts what they show).
+// leg, the statistics block of both sides and the team tables of pairs,
+// county-type and nations matches (reports_DetailedMatch.h counts what they
+// show; reports_DetailedMatchTables.cpp gathers the team tables).
 #include "reports/reports.h"
 #include "reports/reports_DetailedMatch.h"
 
@@ -56,6 +57,10 @@ private:
     void CheckDetailPageBreak(bool Suppress);
     void NewDetailPage();
     void DrawDetailPlayerStats();
+    void DrawDetailCountyTables() { DrawDetailTeamTables(DetailedCountyTables(MatchId)); }
+    void DrawDetailPairTables() { DrawDetailTeamTables(DetailedPairTables(MatchId, Legs)); }
+    void DrawDetailNationsTables() { DrawDetailTeamTables(DetailedNationsTables(MatchId)); }
+    void DrawDetailTeamTables(const TDetailedTeamTables& Tables);
     QString NationsLegCaption(int LegNum);
 };
 
@@ -92,27 +97,37 @@ void DetailedMatchPage::Print() {
     }
     LastLeftSets = Legs.at(0).SetsWon;
     LastRightSets = Legs.at(1).SetsWon;
-    R.RunJob(
-        [&] {
-            for (int i = 0; i + 1 < Legs.size(); i += 2) {
-                CheckDetailPageBreak(false);
-                if (i == 0) {
-                    R.DrawDetailHeader();
-                    DrawDetailHeadline(Ymm(1));
-                    DrawDetailLegRow(0, true, true);
+    // The content area is computed again also when the job fails: the
+    // orientation chosen here stays set on the printer.
+    try {
+        R.RunJob(
+            [&] {
+                for (int i = 0; i + 1 < Legs.size(); i += 2) {
+                    CheckDetailPageBreak(false);
+                    if (i == 0) {
+                        R.DrawDetailHeader();
+                        DrawDetailHeadline(Ymm(1));
+                        DrawDetailLegRow(0, true, true);
+                    }
+                    DrawDetailLegRow(i, false, false);
+                    ++LegNo;
                 }
-                DrawDetailLegRow(i, false, false);
-                ++LegNo;
-            }
-            if (Match == mtDoubles || !(Game >= gtCounty && Game <= gtCelticCup)) DrawDetailPlayerStats();
-            if (Game == gtSixNations || IsCountyType(Game)) {
-                NewDetailPage();
-                DrawDetailHeadline(Ymm(3));
-                DrawDetailPlayerStats();
-            }
-            R.DrawSlimFooter(true);
-        },
-        TDartsReport::EndOnError);
+                if (Match == mtDoubles || !(Game >= gtCounty && Game <= gtCelticCup)) DrawDetailPlayerStats();
+                if (Match == mtDoubles) DrawDetailPairTables();
+                if (Game == gtSixNations || IsCountyType(Game)) {
+                    NewDetailPage();
+                    DrawDetailHeadline(Ymm(3));
+                    DrawDetailPlayerStats();
+                    if (Game == gtSixNations) DrawDetailNationsTables();
+                    else DrawDetailCountyTables();
+                }
+                R.DrawSlimFooter(true);
+            },
+            TDartsReport::EndOnError);
+    } catch (...) {
+        R.ComputeContentArea();
+        throw;
+    }
     R.ComputeContentArea();
 }
 
@@ -339,6 +354,41 @@ void DetailedMatchPage::DrawDetailPlayerStats() {
     cellText(KsmRect(x, Y + 2 * rowH, outRight, Y + 3 * rowH), Right.OutShots, kAlignLeft, false);
     Box(KsmRect(x, Y, outRight, Y + 3 * rowH));
     Y += 3 * rowH;
+}
+
+void DetailedMatchPage::DrawDetailTeamTables(const TDetailedTeamTables& Tables) {
+    Y += Ymm(12);
+    Y += Ymm(9);
+    const int left = X(12);
+    const int rowH = Ymm(3.5);
+    const int inset = X(1);
+    QList<int> edges{left};
+    for (const TDetailedColumn& c : Tables.Columns) edges << edges.last() + X(c.Factor == 0 ? 35.6 : c.Factor * 5.5);
+    auto cell = [&](int col, const QString& text, int align) {
+        const KsmRect c(edges.at(col), Y, edges.at(col + 1), Y + rowH);
+        Box(c);
+        R.DrawCellText(KsmRect(c.Left + inset, c.Top, c.Right - inset, c.Bottom), text, align, true);
+    };
+    for (qsizetype t = 0; t < Tables.Teams.size(); ++t) {
+        const TDetailedTeam& team = Tables.Teams.at(t);
+        if (t > 0) Y += Ymm(13.5);
+        // A table that would pass the bottom limit starts on a new page, as
+        // the leg table does: below the result line, with room for its heading.
+        if (Y + rowH * int(1 + team.Rows.size()) > Bottom) {
+            NewDetailPage();
+            DrawDetailHeadline(Ymm(1));
+            Y = R.FHeaderBottom + Ymm(7) + Ymm(9);
+        }
+        R.SetCanvasFont(16, fsBold);
+        R.DrawCellText(KsmRect(left + 10, Y - Ymm(7), left + 10 + X(71.2), Y), team.Heading, kAlignLeft, true);
+        R.SetCanvasFont(8, fsBold);
+        for (int c = 0; c < int(Tables.Columns.size()); ++c) cell(c, Tables.Columns.at(c).Label, kAlignCenter);
+        for (const QStringList& row : team.Rows) {
+            Y += rowH;
+            for (int c = 0; c < int(Tables.Columns.size()) && c < int(row.size()); ++c)
+                cell(c, row.at(c), Tables.Columns.at(c).Align);
+        }
+    }
 }
 
 } // namespace

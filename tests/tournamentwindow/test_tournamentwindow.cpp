@@ -159,9 +159,13 @@ TEST_F(TournamentWindowTest, FirstStartWithEmptySettings) {
     EXPECT_TRUE(w->cmdNew->isEnabled());
     EXPECT_TRUE(w->cmdClose->isEnabled());
     for (QToolButton* b : {w->cmdEdit, w->cmdAdd, w->cmdRandom, w->cmdClear, w->cmdRefresh, w->cmdTime,
-                           w->cmdSearch, w->cmdWdf, w->cmdList, w->cmdPrint, w->cmdPub, w->cmdExportDraw})
+                           w->cmdSearch, w->cmdWdf, w->cmdList, w->cmdPrint, w->cmdExportDraw})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(w->cmdImport->isEnabled());  // an import needs no open tournament
+    // The publish menu uploads any file without one; its draw items wait.
+    EXPECT_TRUE(w->cmdPub->isEnabled());
+    EXPECT_FALSE(w->mnuSaveHtml->isEnabled());
+    EXPECT_FALSE(w->mnuUp->isEnabled());
     EXPECT_FALSE(w->cmbGroup->isEnabled());
     ASSERT_EQ(w->lstTournaments->count(), 1);
     EXPECT_EQ(w->lstTournaments->item(0)->text(), kNoTournament);

@@ -96,6 +96,7 @@ TfrmDraw::TfrmDraw(QMdiArea* area) : QMdiSubWindow(nullptr) {
     CreateControls();
     rrPage->LoadStyles();
     ConnectExchangeCommands();
+    ConnectPublishCommands();
     ConnectWdfTables();
     if (area) area->addSubWindow(this);
     resize(DesignWidth, DesignHeight);

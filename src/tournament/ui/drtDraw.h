@@ -26,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMdiArea;
+class QAction;
 class QMenu;
 class QProgressBar;
 class QSlider;
@@ -150,6 +151,21 @@ public:
     // Opens a stored knock-out tournament in a new window (the match log).
     static TfrmDraw* OpenStoredTournament(QMdiArea* area, int tournamentId);
 
+    // ---- publishing the draw as a web page (drtDraw_Publish.cpp) -------------------
+    // "Save draw to html file" and "FTP - Save and upload draw in html
+    // format": the sheet of the active draw page, on the Draw page only.
+    void mnuSaveHtmlClick();
+    void mnuUpClick();
+    // "Upload any file to FTP server": the FTP fields checked, then the
+    // open dialog and the upload.
+    void mnuUpAnyClick();
+    // Writes `sheet` as a web page to the file the save dialog gives (with
+    // the look of the "HTML output settings" page); with `upload`, then
+    // sends it with the FTP fields as they stand, saved or not.
+    void SaveDrawWebPage(TDrawSheet& sheet, bool noGroups, bool upload);
+    // An upload started by the window is still running.
+    bool UploadRunning() const { return m_uploads > 0; }
+
     // How the set-up dialog runs: modally by default. Tests set a runner
     // that drives the dialog's controls and returns its result; an empty
     // one restores the default.
@@ -173,6 +189,8 @@ public:
     TRoundRobinPage* rrPage = nullptr;  // the page tbRR
     QListWidget* lstTournaments = nullptr;
     QMenu* mnuExpdraw = nullptr;
+    QMenu* mnuHtmlUp = nullptr;  // cmdPub's menu
+    QAction *mnuSaveHtml = nullptr, *mnuUp = nullptr, *mnuUpAny = nullptr;
     QAction *mnuEport = nullptr, *mnuListView = nullptr, *mnuChangeDate = nullptr;
 
     QTabWidget* pgS = nullptr;
@@ -218,6 +236,11 @@ protected:
 private:
     void CreateControls();
     void ConnectExchangeCommands();
+    void ConnectPublishCommands();
+    // The publishing commands' work: the Draw page's active sheet.
+    void PublishDraw(bool upload);
+    // `file` to the FTP fields' server off the window's thread; the outcome told.
+    void UploadToFtp(const QString& file);
     // The WDF table commands: cmdWdf and the round-robin groups' "Sort".
     void ConnectWdfTables();
     QWidget* CreateToolBar();
@@ -258,6 +281,8 @@ private:
     std::shared_ptr<TDrawSheetDbStore> m_drawStore;
     KsmTournamentItems m_tournaments;  // the list's lines and their tournaments
     bool m_shown = false;
+    QString m_webPageFile;  // the save dialog's last file
+    int m_uploads = 0;
 };
 
 // Opens a new tournament window in the main window's area (the main

@@ -18,6 +18,7 @@
 #include "tournament/ui/drtConfigDraw.h"
 #include "tournament/ui/drtDraw_List.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QListWidget>
 #include <QProgressBar>
@@ -89,6 +90,7 @@ void TfrmDraw::EnableTournamentCommands(bool open) {
     cmdWdf->setEnabled(open);
     // Assignment cards: every kind of draw but teams of four.
     cmdList->setEnabled(open && drSheet->Matchtype != 4);
+    for (QAction* a : {mnuSaveHtml, mnuUp}) a->setEnabled(open);
 }
 
 void TfrmDraw::TakeTournament(const TKsmTournaments& t, int startfrom) {

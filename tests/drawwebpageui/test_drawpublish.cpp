@@ -1,0 +1,272 @@
+// The tournament window's publish menu: the draw on screen saved as a web
+// page and uploaded to an FTP server the test runs on 127.0.0.1, any file
+// uploaded to that server, and the checks before anything is sent.
+#include "net/LocalServers.h"
+#include "tournamentwindow/DrawPlayFixture.h"
+
+#include "net/drtObjects_FTP.h"
+#include "net/drtUtils_Net.h"
+#include "platform/KsmSettings.h"
+#include "tournament/ui/DrawFtpSettingsPage.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QString kUser = QStringLiteral("ann");
+const QString kPassword = QStringLiteral("pw-publish-41");
+
+class DrawPublishTest : public DrawPlayTest {
+protected:
+    void SetUp() override {
+        DrawPlayTest::SetUp();
+        served = tempPath(QStringLiteral("served"));
+        QDir().mkpath(served + QStringLiteral("/www"));
+        server = std::make_unique<TestFtpServer>(served, kUser, kPassword);
+        host = QStringLiteral("127.0.0.1:%1").arg(server->port());
+    }
+    void TearDown() override {
+        server.reset();
+        DrawPlayTest::TearDown();
+    }
+    // A window on the Draw page of an 8-draw titled `title`, one match filled.
+    TfrmDraw* drawWindow(const QString& title = QStringLiteral("Open & Cup 2009/10")) {
+        const int tid = storeTournament(title, dr8);
+        const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+        const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kay"));
+        addDrawRow(tid, 0, true, a, QStringLiteral("0"), 0, 3);
+        addDrawRow(tid, 0, false, b, QStringLiteral("0"), 0, 1);
+        TfrmDraw* w = newWindow();
+        open(*w, title);
+        w->pg1->setCurrentWidget(w->tbDraw);
+        return w;
+    }
+    // The four FTP edits as typed (not saved).
+    void typeFtp(TfrmDraw& w, const QString& h, const QString& user, const QString& password,
+                 const QString& path) {
+        w.ftpPage->edtHost->setText(h);
+        w.ftpPage->edtUser->setText(user);
+        w.ftpPage->edtPwd->setText(password);
+        w.ftpPage->edtPath->setText(path);
+    }
+    // Lets the test's server serve until the window's upload has ended.
+    static void waitForUpload(TfrmDraw& w) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.UploadRunning(); }, 60000));
+        QCoreApplication::processEvents();
+    }
+    QList<ksm::PromptRecord> files() const {
+        QList<ksm::PromptRecord> out;
+        for (const auto& r : const_cast<DrawPublishTest*>(this)->prompts().records())
+            if (r.kind == ksm::PromptRecord::File) out << r;
+        return out;
+    }
+    QString served, host;
+    std::unique_ptr<TestFtpServer> server;
+};
+
+TEST_F(DrawPublishTest, TheMenuHangsOnThePublishButtonAndItsDrawItemsWaitForATournament) {
+    TfrmDraw* w = newWindow();
+    EXPECT_TRUE(w->cmdPub->isEnabled());
+    EXPECT_EQ(w->cmdPub->menu(), w->mnuHtmlUp);
+    QStringList captions;
+    for (QAction* a : w->mnuHtmlUp->actions()) captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Save draw to html file"), QStringLiteral("-"),
+                                     QStringLiteral("FTP - Save and upload draw in html format"),
+                                     QStringLiteral("Upload any file to FTP server")}));
+    EXPECT_FALSE(w->mnuSaveHtml->isEnabled());
+    EXPECT_FALSE(w->mnuUp->isEnabled());
+    EXPECT_TRUE(w->mnuUpAny->isEnabled());
+    storeTournament(QStringLiteral("Open"), dr8);
+    w->FillTournamentList();
+    open(*w, QStringLiteral("Open"));
+    EXPECT_TRUE(w->mnuSaveHtml->isEnabled());
+    EXPECT_TRUE(w->mnuUp->isEnabled());
+}
+
+TEST_F(DrawPublishTest, TheSavedPageArrivesInThePathUnderItsOwnName) {
+    TfrmDraw* w = drawWindow();
+    typeFtp(*w, host, kUser, kPassword, QStringLiteral("www"));
+    const QString local = tempPath(QStringLiteral("Open_Cup2009-10.html"));
+    prompts().answerFile(local);
+    w->mnuUp->trigger();
+    waitForUpload(*w);
+
+    ASSERT_EQ(files().size(), 1);
+    EXPECT_EQ(files()[0].file.caption, QStringLiteral("Export draw to HTML"));
+    EXPECT_EQ(files()[0].file.fileName, QStringLiteral("Open_Cup2009-10.html"));
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("File uploaded to ") + host);
+    const QByteArray page = ReadFileBytes(local);
+    EXPECT_TRUE(page.contains("Open &amp; Cup 2009/10"));
+    EXPECT_TRUE(page.contains("Lee"));
+    EXPECT_TRUE(page.contains("Kay"));
+    EXPECT_EQ(ReadFileBytes(served + QStringLiteral("/www/Open_Cup2009-10.html")), page);
+    EXPECT_TRUE(server->commands.contains(QStringLiteral("STOR Open_Cup2009-10.html")));
+    // The typed password went to the server only: nothing was stored.
+    TKsmFTP stored;
+    stored.Load();
+    stored.LoadPassword();
+    EXPECT_NE(stored.FPassword, kPassword);
+    EXPECT_FALSE(ReadFileBytes(ksm::SettingsFile().fileName()).contains(kPassword.toUtf8()));
+
+    // The dialog keeps the last file for the next page.
+    prompts().clear();
+    w->mnuSaveHtml->trigger();
+    ASSERT_EQ(files().size(), 1);
+    EXPECT_EQ(files()[0].file.fileName, QStringLiteral("Open_Cup2009-10.html"));
+    EXPECT_EQ(QDir(files()[0].file.directory), QDir(tempPath()));
+}
+
+TEST_F(DrawPublishTest, SaveOnlyOrACancelledDialogSendsNothing) {
+    TfrmDraw* w = drawWindow(QStringLiteral(".*Cup?"));
+    typeFtp(*w, host, kUser, kPassword, QString());
+    w->mnuUp->trigger();  // the dialog cancelled
+    ASSERT_EQ(files().size(), 1);
+    EXPECT_EQ(files()[0].file.fileName, QStringLiteral("Cup.html"));
+    EXPECT_EQ(prompts().records().size(), 1);
+
+    const QString local = tempPath(QStringLiteral("Cup.html"));
+    prompts().answerFile(local);
+    w->mnuSaveHtml->trigger();
+    EXPECT_FALSE(w->UploadRunning());
+    EXPECT_TRUE(ReadFileBytes(local).contains("Lee"));
+    EXPECT_EQ(prompts().records().size(), 2);
+
+    // A page that cannot be written is told and never sent.
+    prompts().answerFile(tempPath(QStringLiteral("missing/Cup.html")));
+    w->mnuUp->trigger();
+    EXPECT_FALSE(w->UploadRunning());
+    EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
+    EXPECT_TRUE(prompts().lastText().startsWith(QLatin1String("The draw could not be saved to ")));
+    EXPECT_TRUE(server->commands.isEmpty());
+}
+
+TEST_F(DrawPublishTest, AnEmptyPasswordSavesThePageThenRefusesTheUpload) {
+    TfrmDraw* w = drawWindow();
+    typeFtp(*w, host, kUser, QString(), QStringLiteral("www"));
+    const QString local = tempPath(QStringLiteral("draw.html"));
+    prompts().answerFile(local);
+    w->mnuUp->trigger();
+    EXPECT_FALSE(w->UploadRunning());
+    EXPECT_TRUE(ReadFileBytes(local).contains("Lee"));
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Upload aborted. FTP settings not configured properly !"));
+    EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
+    EXPECT_TRUE(server->commands.isEmpty());
+}
+
+TEST_F(DrawPublishTest, AWrongPasswordGivesAnErrorBoxAndNoConfirmation) {
+    TfrmDraw* w = drawWindow();
+    typeFtp(*w, host, kUser, QStringLiteral("wrong"), QStringLiteral("www"));
+    prompts().answerFile(tempPath(QStringLiteral("draw.html")));
+    w->mnuUp->trigger();
+    EXPECT_FALSE(w->cmdPub->isEnabled());  // one upload at a time
+    waitForUpload(*w);
+    EXPECT_TRUE(w->cmdPub->isEnabled());
+    EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
+    EXPECT_TRUE(prompts().lastText().contains(host));
+    for (const QString& t : prompts().texts()) EXPECT_FALSE(t.startsWith(QLatin1String("File uploaded")));
+    EXPECT_FALSE(QFile::exists(served + QStringLiteral("/www/draw.html")));
+}
+
+TEST_F(DrawPublishTest, UploadAnyFileChecksTheFieldsBeforeTheOpenDialog) {
+    struct Case {
+        const char* host;
+        const char* user;
+        const char* password;
+    };
+    const Case cases[] = {{"", "ann", "pw"}, {"127.0.0.1", "", "pw"}, {"127.0.0.1", "ann", ""}};
+    TfrmDraw* w = newWindow();
+    for (const Case& c : cases) {
+        prompts().clear();
+        typeFtp(*w, QString::fromLatin1(c.host), QString::fromLatin1(c.user), QString::fromLatin1(c.password),
+                QString());
+        w->mnuUpAny->trigger();
+        ASSERT_EQ(prompts().records().size(), 1);
+        EXPECT_EQ(prompts().records()[0].kind, ksm::PromptRecord::Message);
+        EXPECT_EQ(prompts().lastText(), QStringLiteral("ERROR: One or more FTP fields missing !"));
+    }
+    EXPECT_TRUE(server->commands.isEmpty());
+}
+
+TEST_F(DrawPublishTest, AnyFileKeepsItsNameAndAnEmptyPathIsTheLoginFolder) {
+    TfrmDraw* w = newWindow();
+    typeFtp(*w, host, kUser, kPassword, QString());
+    QDir().mkpath(tempPath(QStringLiteral("out")));
+    const QString local = tempPath(QStringLiteral("out/a b#1.html"));
+    WriteFileBytes(local, "<p>any</p>");
+    prompts().answerFile(local);
+    w->mnuUpAny->trigger();
+    waitForUpload(*w);
+    ASSERT_EQ(files().size(), 1);
+    EXPECT_EQ(files()[0].file.caption, QStringLiteral("Upload file to FTP server"));
+    EXPECT_EQ(files()[0].file.kind, ksm::FileDialogKind::Open);
+    EXPECT_EQ(ReadFileBytes(served + QStringLiteral("/a b#1.html")), QByteArray("<p>any</p>"));
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("File uploaded to ") + host);
+    for (const QString& c : server->commands) EXPECT_FALSE(c.startsWith(QLatin1String("CWD"))) << c.toStdString();
+}
+
+TEST_F(DrawPublishTest, ANameWithAControlCharacterIsRefusedBeforeAnythingIsSent) {
+    TfrmDraw* w = newWindow();
+    typeFtp(*w, host, kUser, kPassword, QString());
+    const QString local = tempPath(QStringLiteral("a\r\nDELE b.html"));
+    WriteFileBytes(local, "x");
+    prompts().answerFile(local);
+    w->mnuUpAny->trigger();
+    EXPECT_FALSE(w->UploadRunning());
+    EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
+    EXPECT_TRUE(server->commands.isEmpty());
+    // The transfer itself refuses such a name as well.
+    const QString h = host;
+    EXPECT_FALSE(RunOffThread([=] { return UploadFile(kUser, kPassword, h, local, QString(), true); }));
+    EXPECT_TRUE(server->commands.isEmpty());
+
+    const std::pair<const char*, bool> names[] = {{"a b#1%20.html", true}, {"M\xc3\xbcller.html", true},
+                                                  {"", false},           {"a\tb", false},
+                                                  {"a\x7f", false},     {"www/a.html", false},
+                                                  {"www\\a.html", false}};
+    for (const auto& [name, ok] : names) EXPECT_EQ(ksm::IsFtpFileName(QString::fromUtf8(name)), ok) << name;
+}
+
+TEST_F(DrawPublishTest, PublishingWorksOnTheDrawPageOnlyAndTakesTheSheetShown) {
+    const int tid = storeTournament(QStringLiteral("Big"), dr64);
+    const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Finalist"));
+    const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kay"));
+    // The finals sheet names its entries from their register rows with their team.
+    ExecSql(db, QStringLiteral("UPDATE Players SET Team = (SELECT MIN(ID) FROM Teams)"));
+    addDrawRow(tid, 32, true, a);  // the finals sheet's first box
+    addDrawRow(tid, 32, false, b);
+    TfrmDraw* w = newWindow();
+    open(*w, QStringLiteral("Big"));
+
+    w->pg1->setCurrentWidget(w->tbTour);
+    w->mnuSaveHtml->trigger();
+    w->mnuUp->trigger();
+    EXPECT_TRUE(prompts().records().isEmpty());
+
+    // 64 rows of the main draw, 32 of the finals sheet (its last five rounds).
+    auto rowsOf = [](const QByteArray& page) { return page.count("<tr"); };
+    w->pg1->setCurrentWidget(w->tbDraw);
+    w->pgDraw->setCurrentWidget(w->tbDrawM);
+    const QString main = tempPath(QStringLiteral("main.html"));
+    prompts().answerFile(main);
+    w->mnuSaveHtml->trigger();
+    EXPECT_EQ(rowsOf(ReadFileBytes(main)), 64);
+
+    w->pgDraw->setCurrentWidget(w->tbFinals);
+    ASSERT_EQ(w->pgDraw->currentWidget(), w->tbFinals);
+    const QString finals = tempPath(QStringLiteral("finals.html"));
+    prompts().answerFile(finals);
+    w->mnuSaveHtml->trigger();
+    const QByteArray page = ReadFileBytes(finals);
+    EXPECT_EQ(rowsOf(page), 32);
+    EXPECT_TRUE(page.contains("Finalist"));
+    EXPECT_TRUE(page.contains("The Finals - Big"));
+}
+
+} // namespace
