@@ -8,11 +8,15 @@
 
 #include "data/base/KsmGrid.h"
 #include "data/base/randomgen.h"
+#include "platform/KsmPrintServices.h"
+#include "platform/ui/KsmDesktopPrintServices.h"
 
 #include <QDesktopServices>
 #include <QTabBar>
 #include <QToolButton>
 #include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QRegularExpression>
 
 namespace {
@@ -178,6 +182,40 @@ TEST_F(RegisterBulkTest, PlayerExportProposesTypeAndTime) {
     w->mnuImpCsv->trigger();
     EXPECT_TRUE(prompts().texts().contains(QStringLiteral("14 players imported, 0 failed")));
     EXPECT_TRUE(w->pgMain->tabBar()->isEnabled());
+}
+
+TEST_F(RegisterBulkTest, PrintedListsGoToThePrinterAfterTheDialog) {
+    auto services = std::make_unique<ksm::ScriptedPrintServices>();
+    ksm::ScriptedPrintServices* print = services.get();
+    auto previous = ksm::setPrintServices(std::move(services));
+    const QString pdf = tempPath(QStringLiteral("list.pdf"));
+    QPrinter& printer = ksm::programPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageOrientation(QPageLayout::Landscape);
+
+    auto& r = open(rkPairs, 1);
+    // No pairs saved: the pair lists do nothing.
+    r.mnuPP1->trigger();
+    EXPECT_TRUE(print->requests().isEmpty());
+    // Cancelled: nothing printed.
+    print->answerDialog(false);
+    r.mnuPAlpha->trigger();
+    EXPECT_EQ(print->requests().size(), 1);
+    EXPECT_FALSE(QFile::exists(pdf));
+    // Confirmed: the list is printed and the printer's orientation given back.
+    r.mnuPP->trigger();
+    EXPECT_EQ(print->requests().size(), 2);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    // No printer: not even the dialog.
+    print->setPrinterInstalled(false);
+    r.mnuPrintAlpha->trigger();
+    EXPECT_EQ(print->requests().size(), 2);
+
+    printer.setOutputFileName(QString());
+    printer.setPageOrientation(QPageLayout::Portrait);
+    ksm::setPrintServices(std::move(previous));
 }
 
 } // namespace
