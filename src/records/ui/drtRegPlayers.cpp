@@ -567,6 +567,8 @@ QWidget* TfrmRegPl::CreateImportPage() {
     strImp = new TKsmGridView(pageWidget);
     strImp->setObjectName(QStringLiteral("strImp"));
     strImp->setModel(FImpGrid);
+    // Column "No." numbers the rows.
+    strImp->verticalHeader()->hide();
     layout->addWidget(strImp, 1);
     stBar2 = new QStatusBar(pageWidget);
     stBar2->setObjectName(QStringLiteral("stBar2"));
