@@ -184,6 +184,36 @@ TEST_F(RegisterBulkTest, PlayerExportProposesTypeAndTime) {
     EXPECT_TRUE(w->pgMain->tabBar()->isEnabled());
 }
 
+TEST_F(RegisterBulkTest, PairsGoOutToAFileAndComeBack) {
+    auto& r = open(rkPairs, 1);
+    r.mnuBlindPairs->trigger();  // two pairs of the five women
+    ASSERT_EQ(r.lstSavedTeams->count(), 2);
+    prompts().clear();
+    const QString file = tempPath(QStringLiteral("pairs.csv"));
+    prompts().answerFile(file);
+    r.mnuExpPairs->trigger();
+    ASSERT_FALSE(prompts().records().isEmpty());
+    const ksm::PromptRecord& dialog = prompts().records().first();
+    QString type = r.cmbPlayerType->currentText();
+    type.remove(QLatin1Char(' '));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ExpPairs%1\\d{8}\\.csv$").arg(QRegularExpression::escape(type)))
+                    .match(dialog.file.fileName)
+                    .hasMatch())
+        << dialog.file.fileName.toStdString();
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(r.pgMain->tabBar()->isEnabled());
+
+    ExecSql(db, QStringLiteral("DELETE FROM Pairs"));
+    prompts().clear();
+    prompts().answerFile(file);
+    r.mnuImpPairs->trigger();
+    EXPECT_EQ(prompts().records().first().file.caption, QStringLiteral("Import players from CSV file..."));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Pairs WHERE PlayerType = 1")).toInt(), 2);
+    // The kind is shown again from player type 0.
+    EXPECT_EQ(r.PlayerType(), 0);
+    EXPECT_EQ(r.txtFilter->text(), QStringLiteral("*"));
+}
+
 TEST_F(RegisterBulkTest, PrintedListsGoToThePrinterAfterTheDialog) {
     auto services = std::make_unique<ksm::ScriptedPrintServices>();
     ksm::ScriptedPrintServices* print = services.get();
