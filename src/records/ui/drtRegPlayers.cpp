@@ -573,6 +573,11 @@ QWidget* TfrmRegPl::CreateImportPage() {
     stBar2 = new QStatusBar(pageWidget);
     stBar2->setObjectName(QStringLiteral("stBar2"));
     for (int i = 0; i < 3; ++i) StatusPanel(stBar2, i)->setMinimumWidth(90);
+    prgImport = new QProgressBar(stBar2);
+    prgImport->setObjectName(QStringLiteral("prgImport"));
+    prgImport->setMaximumHeight(14);
+    prgImport->hide();
+    stBar2->addPermanentWidget(prgImport);
     layout->addWidget(stBar2);
     ClearImportGrid();
     ConnectImportPage();

@@ -164,6 +164,7 @@ public:
     QAction* mnuImp2 = nullptr;  // "Filter by name"
     QAction* mnuOffImp = nullptr;  // "Turn off filter"
     QStatusBar* stBar2 = nullptr;
+    QProgressBar* prgImport = nullptr;  // panel 2 of stBar2 while checked rows are saved
     // The players sent by "Open players in Excel"; never shown.
     TKsmGridModel* strExcel = nullptr;
 

@@ -235,8 +235,9 @@ void TfrmRegPl::ReadPlayersFromDatabase(const QString& file, int order) {
 int TfrmRegPl::ImportCheckedRows() {
     const int rows = FImpGrid->RowCount();
     if (rows == 0 || FImpGrid->Text(rows - 1, icNo).isEmpty()) return 0;
-    ShowImportProgress(0, rows);
-    prgStatus->show();
+    prgImport->setRange(0, rows);
+    prgImport->setValue(0);
+    prgImport->show();
     int count = 0;
     {
         ksm::WaitCursor wait;
@@ -266,11 +267,11 @@ int TfrmRegPl::ImportCheckedRows() {
                 // The other rows are still saved.
                 ShowError(QStringLiteral("ERROR: %1 (%2)\r\n%3").arg(text).arg(r + 1).arg(e.text()));
             }
-            ShowImportProgress(r + 1, rows);
+            prgImport->setValue(r + 1);
         }
     }
-    prgStatus->reset();
-    prgStatus->hide();
+    prgImport->reset();
+    prgImport->hide();
     return count;
 }
 
