@@ -235,6 +235,23 @@ public:
     // Word-wrapped cells under a 6 mm heading; the last grid row (the totals) is not printed.
     void PrintSingleAveragesGrid(const QAbstractItemModel& Grid);
 
+    // ---- register lists (reports_Register.cpp) -----------------------------------------------------
+    // The register of one player type as a tick list, two columns a
+    // portrait page: a check box (with "X" for a paid entry when ShowPaid),
+    // "0003-Adams, Tom" ("Lastname (Suf), Firstname" with a suffix) or
+    // "0012-J.Smith/A.Jones" for a pair, and the team. Order 0: name order
+    // under the initial letters of the (first) last name (a new letter with
+    // no room for its first line starts the next column; a column goes on
+    // under the letter it continues); Order 1: entry order without letters,
+    // each column still 6 mm down. Pairs without a first player's names are
+    // left out. Nothing is printed (no job) when there is no line. The
+    // caller sets the orientation back. The whole job.
+    // Read from `db`, or from the shared connection.
+    void PrintRegisterPlayers(int PlayerType, int Order, bool ShowPaid);
+    void PrintRegisterPlayers(int PlayerType, int Order, bool ShowPaid, const QSqlDatabase& db);
+    void PrintRegisterPairs(int PlayerType, int Order, bool ShowPaid);
+    void PrintRegisterPairs(int PlayerType, int Order, bool ShowPaid, const QSqlDatabase& db);
+
     // ---- match to workbook (reports_MatchExcel.cpp) ------------------------------------------------
     // The match written to a new workbook in the export folder (named after
     // its title and the time, the product line as its title property) and
