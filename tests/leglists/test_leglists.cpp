@@ -1,6 +1,7 @@
 // The leg and outshot lists driven offscreen through their controls, on
 // DartsOut and SavedLegs rows written for each test.
 
+#include "../averagesviews/AveragesFixture.h"  // PdfPrinting
 #include "XlsxReadBack.h"
 #include "support/KsmPlayedMatches.h"
 
@@ -15,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFile>
 #include <QLocale>
 #include <QMdiArea>
 #include <QCoreApplication>
@@ -195,6 +197,27 @@ TEST_F(LegLists, TheWorkbookHoldsDatesAsDatesUnderAGermanLocale) {
     EXPECT_DOUBLE_EQ(sheet.number(QStringLiteral("F3")), 45296);
     EXPECT_EQ(sheet.cells.value(QStringLiteral("F3")).numberFormat, QStringLiteral("dd.mm.yyyy"));
     EXPECT_DOUBLE_EQ(sheet.number(QStringLiteral("B3")), 12);
+}
+
+TEST_F(LegLists, PrintedAndSavedWithTheHeaderRow) {
+    out(player(QStringLiteral("Al")), 12, 0);
+    TfrmLegs* w = ShowLegsWindow(&area, llkLegs, 501);
+    PdfPrinting printing;
+    const QString pdf = tempPath(QStringLiteral("legs.pdf"));
+    printing.to(pdf);
+    w->cmdPrintA->click();
+    EXPECT_EQ(printing.scripted->requests().size(), 1);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+
+    const QString file = tempPath(QStringLiteral("legs.csv"));
+    prompts().answerFile(file, 1);
+    w->cmdSaveA->click();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("No,Deror,Name,Team,Type,Date,Format"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1,12,Al,"))) << lines[1].toStdString();
 }
 
 TEST(LegListFormat, TheBoxTextOr501) {
