@@ -9,6 +9,7 @@
 #include "settings/ui/drtPrefs.h"
 #include "tournament/ui/drtDraw.h"
 #include "records/ui/drtEdit.h"
+#include "records/ui/drtMatchLog.h"
 #include "tournament/ui/drtLeague.h"
 #include "data/base/KsmMainLook.h"
 #include "match/ui/drtConfigAutoplay.h"
@@ -122,7 +123,7 @@ QList<ItemDef> ItemTable() {
          Disabled},
         {"View1", "N5", "", none(), QStringLiteral("Log"), Separator},
         {"View1", "Matchlog2", "Matchlog", ctrl(Qt::Key_M),
-         QStringLiteral("All matches in database.") + crlf + QStringLiteral("Right click grid for menu"), Disabled},
+         QStringLiteral("All matches in database.") + crlf + QStringLiteral("Right click grid for menu"), 0},
         {"View1", "mnuTeamMatch", "Team match", ctrl(Qt::Key_T), QStringLiteral("4 players team match setup"), Hidden},
         {"Settingd1", "N8", "", none(), QStringLiteral("Configuration"), Separator},
         {"Settingd1", "Preference1", "Options", none(), QStringLiteral("All configurable settings in Ksm"), 0},
@@ -224,6 +225,7 @@ void TfrmMDImain::CreateMenus() {
     connect(MenuItem(QStringLiteral("M1_2")), &QAction::triggered, this, [this] { ShowTournamentWindow(m_mdi); });
     connect(MenuItem(QStringLiteral("mnuLeague")), &QAction::triggered, this, [this] { ShowLeagueWindow(m_mdi); });
     connect(MenuItem(QStringLiteral("mnuMatchEdit")), &QAction::triggered, this, [this] { OpenMatchEditor(m_mdi, 0); });
+    connect(MenuItem(QStringLiteral("Matchlog2")), &QAction::triggered, this, [this] { ShowMatchLog(m_mdi); });
     connect(mnuImport, &QAction::triggered, this, [this] { ImportMatch(); });
     // Open scoring windows rebuild their template menus from the edited templates.
     connect(MenuItem(QStringLiteral("mnuConfigAuto")), &QAction::triggered, this, [this] {
