@@ -6,11 +6,14 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLinearGradient>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +34,20 @@ public:
     explicit TKsmGridDelegate(TKsmGridView* view) : QStyledItemDelegate(view), m_view(view) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (index.data(ksm::GridSectionHeaderRole).toBool()) {
+            QLinearGradient fill(option.rect.topLeft(), option.rect.bottomLeft());
+            fill.setColorAt(0, Qt::white);
+            fill.setColorAt(1, QColor(0xC0, 0xC0, 0xC0));
+            painter->fillRect(option.rect, fill);
+            QStyleOptionViewItem opt(option);
+            initStyleOption(&opt, index);
+            opt.backgroundBrush = QBrush();
+            // A heading is no record: it shows no selection over its gradient.
+            opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+            QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, option.widget);
+            return;
+        }
         const QVariant caption = index.data(ksm::GridButtonRole);
         if (!caption.isValid()) {
             QStyledItemDelegate::paint(painter, option, index);
@@ -121,6 +138,10 @@ TKsmGridView::TKsmGridView(QWidget* parent) : QTableView(parent) {
     setMouseTracking(true);  // hints per cell
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
+    verticalHeader()->setMinimumSectionSize(4);
+    verticalHeader()->setDefaultSectionSize(18);
+    setWordWrap(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TKsmGridView::HeaderClicked);
     connect(verticalHeader(), &QHeaderView::sectionMoved, this, [this](int, int oldVisual, int newVisual) {
         if (m_movingRow || !model()) return;
         // The header only shows the order; the rows themselves move in the model.
@@ -163,8 +184,29 @@ void TKsmGridView::SetAlwaysEdit(bool on) {
 
 void TKsmGridView::SetSortOnHeaderClick(bool on) {
     // No sort at switching on: the rows keep their order until a click.
-    if (on) horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    setSortingEnabled(on);
+    m_sortOnClick = on;
+    m_sortColumn = -1;
+    m_sortAscending = true;
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    horizontalHeader()->setSortIndicatorShown(on);
+    horizontalHeader()->setSectionsClickable(true);
+}
+
+void TKsmGridView::HeaderClicked(int column) {
+    if (!m_sortOnClick || !model()) return;
+    QHeaderView* header = horizontalHeader();
+    if (CanSort && !CanSort(column)) {
+        // The header turned its arrow already: put it back.
+        header->setSortIndicator(m_sortColumn, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        return;
+    }
+    const bool ascending = column == m_sortColumn ? !m_sortAscending : !m_firstDescending;
+    m_sortColumn = column;
+    m_sortAscending = ascending;
+    const Qt::SortOrder order = ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
+    header->setSortIndicator(column, order);
+    model()->sort(column, order);
+    emit Sorted(column, ascending);
 }
 
 void TKsmGridView::AutoSizeColumns(int extra) {
@@ -173,6 +215,55 @@ void TKsmGridView::AutoSizeColumns(int extra) {
         if (isColumnHidden(c)) continue;
         resizeColumnToContents(c);
         setColumnWidth(c, columnWidth(c) + extra);
+        model()->setHeaderData(c, Qt::Horizontal, columnWidth(c), ksm::GridColumnWidthRole);
+    }
+}
+
+void TKsmGridView::setModel(QAbstractItemModel* newModel) {
+    for (const QMetaObject::Connection& c : m_modelConnections) disconnect(c);
+    m_modelConnections.clear();
+    QTableView::setModel(newModel);
+    if (!newModel) return;
+    const auto all = [this] { SyncRows(); };
+    m_modelConnections << connect(newModel, &QAbstractItemModel::modelReset, this, all)
+                       << connect(newModel, &QAbstractItemModel::layoutChanged, this, all)
+                       << connect(newModel, &QAbstractItemModel::rowsRemoved, this, all)
+                       << connect(newModel, &QAbstractItemModel::rowsMoved, this, all)
+                       << connect(newModel, &QAbstractItemModel::rowsInserted, this,
+                                  [this](const QModelIndex&, int first, int last) { SyncRowRange(first, last); })
+                       << connect(newModel, &QAbstractItemModel::headerDataChanged, this,
+                                  [this](Qt::Orientation o, int first, int last) {
+                                      if (o == Qt::Vertical) SyncRowRange(first, last);
+                                  });
+    SyncRows();
+}
+
+void TKsmGridView::SyncRows() {
+    if (!model()) return;
+    clearSpans();
+    SyncRowRange(0, model()->rowCount() - 1);
+}
+
+void TKsmGridView::SyncRowRange(int first, int last) {
+    QAbstractItemModel* m = model();
+    if (!m) return;
+    first = std::max(first, 0);
+    last = std::min(last, m->rowCount() - 1);
+    const int columns = m->columnCount();
+    for (int r = first; r <= last; ++r) {
+        const QVariant height = m->headerData(r, Qt::Vertical, ksm::GridRowHeightRole);
+        if (height.isValid()) setRowHeight(r, height.toInt());
+        for (int c = 0; c < columns; ++c) {
+            const QModelIndex i = m->index(r, c);
+            const QVariant span = i.data(ksm::GridSpanRole);
+            if (!span.isValid()) {
+                // A plain cell: a span the view still has here is gone from
+                // the model (its first cell comes first in this walk).
+                if (rowSpan(r, c) > 1 || columnSpan(r, c) > 1) setSpan(r, c, 1, 1);
+            } else if (!span.toSize().isEmpty()) {
+                setSpan(r, c, span.toSize().height(), span.toSize().width());
+            }
+        }
     }
 }
 

@@ -6,7 +6,12 @@
 // Enter, the always-edit mode that moves on to the next cell, sorting by a
 // header click with its arrow, columns sized to their contents, rows moved by
 // dragging their header, and the model's hints, colours, fonts and
-// alignment. Reports and writers read the model, never this view.
+// alignment. Rows are 18 pixels high unless the model gives a row its own
+// height (GridRowHeightRole, multi-line cells); merged ranges (GridSpanRole)
+// show as one cell; section-header cells are bold on a white to silver
+// gradient. The view follows the model's row shape by itself (inserted rows,
+// sorts, resets and the vertical header's change signal). Reports and
+// writers read the model, never this view.
 
 #include <QStringList>
 #include <QTableView>
@@ -33,10 +38,25 @@ public:
     // cell (the next row at the end of a row).
     void SetAlwaysEdit(bool on);
     bool AlwaysEdit() const { return m_alwaysEdit; }
-    // A header click sorts by that column, a second click the other way.
+    // A header click sorts by that column, a second click the other way;
+    // the header shows the sort arrow.
     void SetSortOnHeaderClick(bool on);
-    // Each visible column as wide as its contents plus `extra` pixels.
+    // The first click on a column sorts it descending (ascending unless set).
+    void SetFirstSortDescending(bool on) { m_firstDescending = on; }
+    // Asked before a header click sorts; none: every column sorts.
+    std::function<bool(int column)> CanSort;
+    // The column the last header click sorted (-1: none) and its direction.
+    int SortColumn() const { return m_sortColumn; }
+    bool SortAscending() const { return m_sortAscending; }
+    // Each visible column as wide as its contents (its header included) plus
+    // `extra` pixels; the widths are written back to the model
+    // (GridColumnWidthRole) so prints and exports take them.
     void AutoSizeColumns(int extra = 0);
+    // Row heights and merged ranges taken from the model again (the view
+    // does this by itself on the model's signals).
+    void SyncRows();
+
+    void setModel(QAbstractItemModel* model) override;
     // Rows can be moved by dragging their row header.
     void SetRowMoving(bool on);
 
@@ -50,6 +70,8 @@ signals:
     void ButtonClick(int row, int column);
     void EditCellDone(int row, int column);
     void ComboChange(int row, int column, int itemIndex, const QString& text);
+    // After a header click sorted the rows.
+    void Sorted(int column, bool ascending);
 
 protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -64,4 +86,11 @@ private:
     TKsmGridDelegate* m_delegate = nullptr;
     bool m_alwaysEdit = false;
     bool m_movingRow = false;
+    bool m_sortOnClick = false;
+    bool m_firstDescending = false;
+    int m_sortColumn = -1;
+    bool m_sortAscending = true;
+    QList<QMetaObject::Connection> m_modelConnections;
+    void SyncRowRange(int first, int last);
+    void HeaderClicked(int column);
 };

@@ -12,9 +12,15 @@ enum GridRole {
     GridButtonSizeRole,                   // QSize: the button's size (empty: the whole cell)
     GridIntsRole,                         // int: the integer attached to a cell
     GridHasCheckRole,                     // bool: the cell holds a check box
+    GridHiddenValueRole,                  // QVariant: the value the cell keeps out of sight
+    GridSpanRole,                         // QSize: columns x rows of a merged range at its first cell, an
+                                          // empty size at the other cells of the range, invalid elsewhere
+    GridSectionHeaderRole,                // bool: a section-header cell (bold on white to silver)
     // Header (horizontal) roles:
     GridColumnWidthRole,                  // int: the column's width in pixels
     GridColumnHiddenRole,                 // bool: the column is hidden
+    // Header (vertical) roles:
+    GridRowHeightRole,                    // int: the row's height in pixels
 };
 
 } // namespace ksm

@@ -170,4 +170,71 @@ TEST_F(GridViewTest, TheModelsStyleHookColoursAlignsAndHintsCells) {
     EXPECT_EQ(QColor(shot.pixel(p)), QColor(0xA8, 0xE1, 0xED));
 }
 
+TEST_F(GridViewTest, RowsAreEighteenHighAndFollowTheModelsHeightsAndMergedRanges) {
+    EXPECT_EQ(view.rowHeight(0), 18);
+    model.SetCell(1, 2, QStringLiteral("one\ntwo"));
+    model.FitRowHeight(1, view.font());
+    EXPECT_EQ(view.rowHeight(1), 36);
+    model.MergeRowFrom(2, 1);
+    EXPECT_EQ(view.columnSpan(2, 1), 3);
+    model.InsertRow(0);
+    EXPECT_EQ(view.columnSpan(3, 1), 3) << "spans and heights move with inserted rows";
+    EXPECT_EQ(view.rowHeight(2), 36);
+    EXPECT_EQ(view.rowHeight(0), 18);
+    model.SplitCells(3, 2);
+    EXPECT_EQ(view.columnSpan(3, 1), 1);
+    model.MergeCells(0, 0, 2, 2);
+    model.Sort(0, true);  // breaks the range of two rows
+    EXPECT_EQ(view.rowSpan(0, 0), 1);
+    EXPECT_EQ(view.columnSpan(0, 0), 1);
+}
+
+TEST_F(GridViewTest, ASectionHeaderCellIsPaintedWhiteToSilver) {
+    model.SetSectionRow(0, QStringLiteral("Outshots"));
+    model.SetBanding(KsmBandColor());
+    view.viewport()->update();
+    const QImage shot = view.grab().toImage();
+    const QRect r = view.visualRect(model.index(0, 0));
+    EXPECT_GE(r.width(), view.columnWidth(0) + view.columnWidth(2)) << "one cell over the width";
+    const QPoint top = view.viewport()->mapTo(&view, QPoint(r.right() - 10, r.top() + 3));
+    const QPoint bottom = view.viewport()->mapTo(&view, QPoint(r.right() - 10, r.bottom() - 3));
+    EXPECT_GT(QColor(shot.pixel(top)).lightness(), QColor(shot.pixel(bottom)).lightness());
+    const QColor low(shot.pixel(bottom));
+    EXPECT_LE(std::abs(low.red() - low.blue()), 8) << "grey, not the band: " << low.name().toStdString();
+    const QPoint band = view.viewport()->mapTo(&view, view.visualRect(model.index(2, 2)).center() + QPoint(50, 0));
+    EXPECT_EQ(QColor(shot.pixel(band)), KsmBandColor());
+}
+
+TEST_F(GridViewTest, HeaderSortingCanStartDescendingRefuseColumnsAndTellsItsEnd) {
+    view.SetSortOnHeaderClick(true);
+    view.SetFirstSortDescending(true);
+    view.CanSort = [](int column) { return column != 0; };
+    QSignalSpy sorted(&view, &TKsmGridView::Sorted);
+    const auto clickHeader = [&](int column) {
+        const int x = view.horizontalHeader()->sectionViewportPosition(column) + 5;
+        QTest::mouseClick(view.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    };
+    clickHeader(2);
+    EXPECT_EQ(Names(), (QStringList{"Cee", "Bo", "abe"})) << "descending first";
+    EXPECT_EQ(view.horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    clickHeader(2);
+    EXPECT_EQ(Names(), (QStringList{"abe", "Bo", "Cee"}));
+    clickHeader(0);
+    EXPECT_EQ(Names(), (QStringList{"abe", "Bo", "Cee"})) << "column 0 may not sort";
+    EXPECT_EQ(view.horizontalHeader()->sortIndicatorSection(), 2) << "the arrow stays";
+    EXPECT_EQ(view.horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    ASSERT_EQ(sorted.count(), 2);
+    EXPECT_EQ(sorted.at(1).at(0).toInt(), 2);
+    EXPECT_TRUE(sorted.at(1).at(1).toBool());
+    EXPECT_TRUE(view.horizontalHeader()->isSortIndicatorShown());
+}
+
+TEST_F(GridViewTest, AutoSizedWidthsGoBackToTheModelForPrintsAndExports) {
+    model.SetCell(0, 2, QStringLiteral("A rather long player name indeed"));
+    view.AutoSizeColumns(1);
+    EXPECT_EQ(model.ColumnWidth(2), view.columnWidth(2));
+    EXPECT_GT(model.ColumnWidth(2), view.fontMetrics().horizontalAdvance(QStringLiteral("A rather long player name")));
+    EXPECT_EQ(model.ColumnWidth(3), 64) << "a hidden column is not sized";
+}
+
 } // namespace

@@ -1,5 +1,8 @@
 #include "data/base/KsmGrid.h"
 
+#include <QFontMetrics>
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <numeric>
 
@@ -37,6 +40,13 @@ std::optional<double> AsNumber(const QVariant& v) {
 
 } // namespace
 
+int TKsmGridModel::SortTier(TKsmSortStyle style, const QVariant& v) {
+    if (IsBlank(v)) return 2;
+    if (style == ssDate && !ReadDate(v)) return 1;
+    if (style == ssNumeric && !AsNumber(v)) return 1;
+    return 0;
+}
+
 // ---- shape --------------------------------------------------------------------------
 
 void TKsmGridModel::Reset(int columns) {
@@ -51,23 +61,33 @@ void TKsmGridModel::Reset(int columns) {
     m_alignments.clear();
     m_sortColumn = -1;
     m_sortAscending = true;
+    m_sortStyles.clear();
+    m_bandOdd = m_bandEven = QColor();
+    m_filterColumn = -1;
+    m_filterPattern.clear();
+    m_aside.clear();
     endResetModel();
 }
 
 void TKsmGridModel::ClearRows() {
     beginResetModel();
     m_rows.clear();
+    m_aside.clear();
+    m_filterColumn = -1;
+    m_filterPattern.clear();
     endResetModel();
 }
 
 void TKsmGridModel::SetColumnCount(int columns) {
     beginResetModel();
     m_columns = std::max(columns, 0);
-    for (Row& r : m_rows) {
-        const size_t old = r.size();
-        r.resize(size_t(m_columns));
-        if (m_checkColumn >= int(old) && m_checkColumn < m_columns) r[size_t(m_checkColumn)].HasCheck = true;
-    }
+    for (std::vector<Row>* rows : {&m_rows, &m_aside})
+        for (Row& r : *rows) {
+            const size_t old = r.size();
+            r.Cells.resize(size_t(m_columns));
+            if (m_checkColumn >= int(old) && m_checkColumn < m_columns) r[size_t(m_checkColumn)].HasCheck = true;
+        }
+    RepairMerges();
     endResetModel();
 }
 
@@ -126,7 +146,8 @@ void TKsmGridModel::SetCheckColumn(int column) {
 // ---- rows ---------------------------------------------------------------------------
 
 TKsmGridModel::Row TKsmGridModel::NewRow() const {
-    Row r(static_cast<size_t>(m_columns));
+    Row r;
+    r.Cells.resize(static_cast<size_t>(m_columns));
     if (m_checkColumn >= 0) r[size_t(m_checkColumn)].HasCheck = true;
     return r;
 }
@@ -140,15 +161,33 @@ void TKsmGridModel::InsertRow(int row, const QVariantList& cells) {
     beginInsertRows(QModelIndex(), row, row);
     Row r = NewRow();
     for (int c = 0; c < m_columns && c < cells.size(); ++c) r[size_t(c)].Value = cells[c];
+    const bool splitsRange = row > 0 && row < RowCount() && [&] {
+        for (int c = 0; c < m_columns; ++c)
+            if (m_rows[size_t(row)][size_t(c)].CoveredRows > 0) return true;
+        return false;
+    }();
     m_rows.insert(m_rows.begin() + row, std::move(r));
     endInsertRows();
+    if (splitsRange) {
+        RepairMerges();
+        AllRowsChanged();
+    }
 }
 
 void TKsmGridModel::RemoveRow(int row) {
     if (row < 0 || row >= RowCount()) return;
+    bool inRange = false;
+    for (int c = 0; c < m_columns; ++c) {
+        const TKsmGridCell& cell = m_rows[size_t(row)][size_t(c)];
+        inRange = inRange || cell.MergeRows > 1 || cell.CoveredRows > 0;
+    }
     beginRemoveRows(QModelIndex(), row, row);
     m_rows.erase(m_rows.begin() + row);
     endRemoveRows();
+    if (inRange) {
+        RepairMerges();
+        AllRowsChanged();
+    }
 }
 
 void TKsmGridModel::MoveRow(int from, int to) {
@@ -160,6 +199,7 @@ void TKsmGridModel::MoveRow(int from, int to) {
     m_rows.erase(m_rows.begin() + from);
     m_rows.insert(m_rows.begin() + to, std::move(r));
     endMoveRows();
+    RepairMerges();
 }
 
 void TKsmGridModel::CopyRow(const TKsmGridModel& source, int from, int to) {
@@ -167,7 +207,10 @@ void TKsmGridModel::CopyRow(const TKsmGridModel& source, int from, int to) {
     Row& target = m_rows[size_t(to)];
     const Row& src = source.m_rows[size_t(from)];
     for (int c = 0; c < m_columns; ++c) target[size_t(c)] = c < int(src.size()) ? src[size_t(c)] : TKsmGridCell();
+    target.Height = src.Height;
+    RepairMerges();
     if (m_columns > 0) emit dataChanged(index(to, 0), index(to, m_columns - 1));
+    RowsShapeChanged(to, to);
 }
 
 // ---- cells --------------------------------------------------------------------------
@@ -210,7 +253,7 @@ void TKsmGridModel::SetInts(int row, int column, int value) {
 
 void TKsmGridModel::ClearCells() {
     for (Row& r : m_rows)
-        for (TKsmGridCell& c : r) {
+        for (TKsmGridCell& c : r.Cells) {
             c.Value = QVariant();
             c.Ints = 0;
             c.Checked = false;
@@ -325,10 +368,13 @@ void TKsmGridModel::Sort(const QList<TKsmSortKey>& keys) {
         for (const TKsmSortKey& k : valid) {
             const QVariant& a = m_rows[size_t(l)][size_t(k.Column)].Value;
             const QVariant& b = m_rows[size_t(r)][size_t(k.Column)].Value;
-            const bool ba = IsBlank(a), bb = IsBlank(b);
-            if (ba != bb) return bb;  // blanks last whatever the direction
-            if (ba) continue;
-            const int c = CompareValues(a, b);
+            // Blanks last whatever the direction, and before them the cells
+            // a date or number column cannot read.
+            const TKsmSortStyle style = SortStyle(k.Column);
+            const int ra = SortTier(style, a), rb = SortTier(style, b);
+            if (ra != rb) return ra < rb;
+            if (ra == 2) continue;
+            const int c = CompareAs(style, a, b);
             if (c != 0) return k.Ascending ? c < 0 : c > 0;
         }
         return false;
@@ -341,6 +387,7 @@ void TKsmGridModel::Sort(const QList<TKsmSortKey>& keys) {
         newPlace[size_t(order[i])] = int(i);
     }
     m_rows = std::move(sorted);
+    RepairMerges();
     QModelIndexList after;
     for (const QModelIndex& i : before) after << index(newPlace[size_t(i.row())], i.column());
     changePersistentIndexList(before, after);
@@ -367,6 +414,21 @@ TKsmCellStyle TKsmGridModel::CellStyle(int row, int column) const {
     TKsmCellStyle s;
     if (OnCellStyle) s = OnCellStyle(row, column);
     if (!s.Alignment) s.Alignment = ColumnAlignment(column);
+    const TKsmGridCell* c = At(row, column);
+    if (c && c->SectionHeader) {
+        // The view draws the white to silver gradient; prints take the silver.
+        if (!s.Background) s.Background = QColor(0xC0, 0xC0, 0xC0);
+        if (!s.Font) {
+            QFont bold;
+            bold.setBold(true);
+            s.Font = bold;
+        }
+    }
+    if (!s.Background && c && c->Color.isValid()) s.Background = c->Color;
+    if (!s.Background && row >= 0) {
+        const QColor& band = row % 2 == 0 ? m_bandOdd : m_bandEven;
+        if (band.isValid()) s.Background = band;
+    }
     return s;
 }
 
@@ -385,8 +447,19 @@ QVariant TKsmGridModel::data(const QModelIndex& index, int role) const {
     if (!c) return {};
     switch (role) {
     case Qt::DisplayRole:
+        if (c->CoveredRows > 0 || c->CoveredColumns > 0)
+            return m_rows[size_t(index.row() - c->CoveredRows)][size_t(index.column() - c->CoveredColumns)].Value;
+        return c->Value;
     case Qt::EditRole:
         return c->Value;
+    case ksm::GridHiddenValueRole:
+        return c->HiddenValue;
+    case ksm::GridSpanRole:
+        if (c->MergeRows > 1 || c->MergeColumns > 1) return QSize(c->MergeColumns, c->MergeRows);
+        if (c->CoveredRows > 0 || c->CoveredColumns > 0) return QSize(0, 0);
+        return {};
+    case ksm::GridSectionHeaderRole:
+        return c->SectionHeader;
     case Qt::CheckStateRole:
         if (c->HasCheck) return c->Checked ? Qt::Checked : Qt::Unchecked;
         return {};
@@ -431,6 +504,10 @@ bool TKsmGridModel::setData(const QModelIndex& index, const QVariant& value, int
         c->Ints = value.toInt();
         return true;
     }
+    if (role == ksm::GridHiddenValueRole) {
+        c->HiddenValue = value;
+        return true;
+    }
     return false;
 }
 
@@ -449,9 +526,18 @@ QVariant TKsmGridModel::headerData(int section, Qt::Orientation orientation, int
         if (role == ksm::GridColumnWidthRole) return ColumnWidth(section);
         if (role == ksm::GridColumnHiddenRole) return IsColumnHidden(section);
     }
+    if (orientation == Qt::Vertical && role == ksm::GridRowHeightRole) return RowHeight(section);
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal) return Header(section);
     return section + 1;
+}
+
+bool TKsmGridModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) {
+    if (orientation != Qt::Horizontal || role != ksm::GridColumnWidthRole || section < 0 || section >= m_columns)
+        return false;
+    SetColumnWidth(section, value.toInt());
+    emit headerDataChanged(Qt::Horizontal, section, section);
+    return true;
 }
 
 bool TKsmGridModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
@@ -462,4 +548,322 @@ bool TKsmGridModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int
     if (destinationChild == sourceRow || destinationChild == sourceRow + 1) return false;
     MoveRow(sourceRow, destinationChild > sourceRow ? destinationChild - 1 : destinationChild);
     return true;
+}
+
+// ---- hidden values --------------------------------------------------------------------
+
+void TKsmGridModel::SetHiddenValue(int row, int column, const QVariant& value) {
+    if (TKsmGridCell* c = At(row, column)) c->HiddenValue = value;
+}
+
+QVariant TKsmGridModel::HiddenValue(int row, int column) const {
+    const TKsmGridCell* c = At(row, column);
+    return c ? c->HiddenValue : QVariant();
+}
+
+// ---- merged cells ---------------------------------------------------------------------
+
+void TKsmGridModel::RowsShapeChanged(int first, int last) {
+    first = std::max(first, 0);
+    last = std::min(last, RowCount() - 1);
+    if (first <= last) emit headerDataChanged(Qt::Vertical, first, last);
+}
+
+void TKsmGridModel::AllRowsChanged() {
+    RowsShapeChanged(0, RowCount() - 1);
+}
+
+void TKsmGridModel::RepairMerges() {
+    const int rows = RowCount();
+    // A range that lost one of its cells (rows moved, inserted or removed) is split.
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < m_columns; ++c) {
+            TKsmGridCell& base = m_rows[size_t(r)][size_t(c)];
+            if (base.MergeRows <= 1 && base.MergeColumns <= 1) continue;
+            bool whole = r + base.MergeRows <= rows && c + base.MergeColumns <= m_columns;
+            for (int i = 0; whole && i < base.MergeRows; ++i)
+                for (int j = 0; whole && j < base.MergeColumns; ++j) {
+                    if (i == 0 && j == 0) continue;
+                    const TKsmGridCell& cell = m_rows[size_t(r + i)][size_t(c + j)];
+                    whole = cell.CoveredRows == i && cell.CoveredColumns == j;
+                }
+            if (!whole) base.MergeRows = base.MergeColumns = 1;
+        }
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < m_columns; ++c) {
+            TKsmGridCell& cell = m_rows[size_t(r)][size_t(c)];
+            if (cell.CoveredRows == 0 && cell.CoveredColumns == 0) continue;
+            const int br = r - cell.CoveredRows, bc = c - cell.CoveredColumns;
+            const TKsmGridCell* base = br >= 0 && bc >= 0 ? At(br, bc) : nullptr;
+            if (!base || base->MergeRows <= cell.CoveredRows || base->MergeColumns <= cell.CoveredColumns)
+                cell.CoveredRows = cell.CoveredColumns = 0;
+        }
+}
+
+void TKsmGridModel::MergeCells(int row, int column, int columns, int rows) {
+    if (!At(row, column)) return;
+    columns = std::clamp(columns, 1, m_columns - column);
+    rows = std::clamp(rows, 1, RowCount() - row);
+    // Ranges the new one overlaps are split first.
+    for (int r = row; r < row + rows; ++r)
+        for (int c = column; c < column + columns; ++c) SplitCells(r, c);
+    if (columns > 1 || rows > 1) {
+        for (int i = 0; i < rows; ++i)
+            for (int j = 0; j < columns; ++j) {
+                TKsmGridCell& cell = m_rows[size_t(row + i)][size_t(column + j)];
+                cell.CoveredRows = i;
+                cell.CoveredColumns = j;
+            }
+        TKsmGridCell& base = m_rows[size_t(row)][size_t(column)];
+        base.MergeRows = rows;
+        base.MergeColumns = columns;
+    }
+    RowsShapeChanged(row, row + rows - 1);
+    emit dataChanged(index(row, column), index(row + rows - 1, column + columns - 1), {Qt::DisplayRole});
+}
+
+void TKsmGridModel::MergeRowFrom(int row, int column) {
+    MergeCells(row, column, m_columns - column, 1);
+}
+
+void TKsmGridModel::SplitCells(int row, int column) {
+    if (!IsMerged(row, column)) return;
+    const QPoint b = MergeBase(row, column);
+    TKsmGridCell& base = m_rows[size_t(b.y())][size_t(b.x())];
+    const int rows = base.MergeRows, columns = base.MergeColumns;
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j) {
+            TKsmGridCell& cell = m_rows[size_t(b.y() + i)][size_t(b.x() + j)];
+            cell.CoveredRows = cell.CoveredColumns = 0;
+            cell.MergeRows = cell.MergeColumns = 1;
+        }
+    RowsShapeChanged(b.y(), b.y() + rows - 1);
+    emit dataChanged(index(b.y(), b.x()), index(b.y() + rows - 1, b.x() + columns - 1), {Qt::DisplayRole});
+}
+
+bool TKsmGridModel::IsMerged(int row, int column) const {
+    const QSize span = MergeSpan(row, column);
+    return span.width() > 1 || span.height() > 1;
+}
+
+bool TKsmGridModel::IsCovered(int row, int column) const {
+    const TKsmGridCell* c = At(row, column);
+    return c && (c->CoveredRows > 0 || c->CoveredColumns > 0);
+}
+
+QPoint TKsmGridModel::MergeBase(int row, int column) const {
+    const TKsmGridCell* c = At(row, column);
+    if (!c) return QPoint(column, row);
+    return QPoint(column - c->CoveredColumns, row - c->CoveredRows);
+}
+
+QSize TKsmGridModel::MergeSpan(int row, int column) const {
+    const QPoint b = MergeBase(row, column);
+    const TKsmGridCell* base = At(b.y(), b.x());
+    return base ? QSize(base->MergeColumns, base->MergeRows) : QSize(1, 1);
+}
+
+QString TKsmGridModel::ShownText(int row, int column) const {
+    const QPoint b = MergeBase(row, column);
+    return Text(b.y(), b.x());
+}
+
+// ---- bands and section headers ----------------------------------------------------------
+
+void TKsmGridModel::SetCellColor(int row, int column, const QColor& color) {
+    if (TKsmGridCell* c = At(row, column)) {
+        c->Color = color;
+        CellChanged(row, column, Qt::BackgroundRole);
+    }
+}
+
+QColor TKsmGridModel::CellColor(int row, int column) const {
+    const TKsmGridCell* c = At(row, column);
+    return c ? c->Color : QColor();
+}
+
+void TKsmGridModel::SetRowColor(int row, const QColor& color, int fromColumn) {
+    for (int c = std::max(fromColumn, 0); c < m_columns; ++c) SetCellColor(row, c, color);
+}
+
+void TKsmGridModel::SetBanding(const QColor& odd, const QColor& even) {
+    m_bandOdd = odd;
+    m_bandEven = even;
+    if (RowCount() > 0 && m_columns > 0)
+        emit dataChanged(index(0, 0), index(RowCount() - 1, m_columns - 1), {Qt::BackgroundRole});
+}
+
+void TKsmGridModel::SetSectionHeader(int row, int column, bool on) {
+    if (TKsmGridCell* c = At(row, column)) {
+        c->SectionHeader = on;
+        CellChanged(row, column, ksm::GridSectionHeaderRole);
+    }
+}
+
+bool TKsmGridModel::IsSectionHeader(int row, int column) const {
+    const TKsmGridCell* c = At(row, column);
+    return c && c->SectionHeader;
+}
+
+void TKsmGridModel::SetSectionRow(int row, const QString& text) {
+    if (!At(row, 0)) return;
+    SetCell(row, 0, text);
+    MergeRowFrom(row, 0);
+    SetSectionHeader(row, 0);
+}
+
+// ---- row heights ------------------------------------------------------------------------
+
+void TKsmGridModel::SetDefaultRowHeight(int height) {
+    m_defaultRowHeight = std::max(height, 1);
+    AllRowsChanged();
+}
+
+void TKsmGridModel::SetRowHeight(int row, int height) {
+    if (row < 0 || row >= RowCount()) return;
+    m_rows[size_t(row)].Height = std::max(height, 0);
+    RowsShapeChanged(row, row);
+}
+
+int TKsmGridModel::RowHeight(int row) const {
+    if (row < 0 || row >= RowCount()) return m_defaultRowHeight;
+    const int h = m_rows[size_t(row)].Height;
+    return h > 0 ? h : m_defaultRowHeight;
+}
+
+int TKsmGridModel::FitRowHeight(int row, const QFont& font) {
+    if (row < 0 || row >= RowCount()) return m_defaultRowHeight;
+    const QFontMetrics fm(font);
+    const int lineHeight = std::max(fm.lineSpacing(), 1);
+    int lines = 1;
+    for (int c = 0; c < m_columns; ++c) {
+        if (IsCovered(row, c) || IsColumnHidden(c)) continue;
+        const QString text = Text(row, c);
+        if (text.isEmpty()) continue;
+        int width = 0;
+        for (int j = 0; j < MergeSpan(row, c).width(); ++j)
+            if (!IsColumnHidden(c + j)) width += ColumnWidth(c + j);
+        width = std::max(width - 6, 1);
+        int cellLines = 0;
+        for (const QString& piece : text.split(QLatin1Char('\n'))) {
+            const QRect r = fm.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, piece);
+            cellLines += std::max(1, (r.height() + lineHeight - 1) / lineHeight);
+        }
+        lines = std::max(lines, cellLines);
+    }
+    SetRowHeight(row, lines * m_defaultRowHeight);
+    return RowHeight(row);
+}
+
+int TKsmGridModel::RowLines(int row) const {
+    return (RowHeight(row) + 2) / m_defaultRowHeight;
+}
+
+// ---- sort styles --------------------------------------------------------------------------
+
+void TKsmGridModel::SetSortStyle(int column, TKsmSortStyle style) {
+    if (column < 0) return;
+    while (m_sortStyles.size() <= column) m_sortStyles << ssAutomatic;
+    m_sortStyles[column] = style;
+}
+
+TKsmSortStyle TKsmGridModel::SortStyle(int column) const {
+    return column >= 0 && column < m_sortStyles.size() ? m_sortStyles[column] : ssAutomatic;
+}
+
+std::optional<QDateTime> TKsmGridModel::ReadDate(const QVariant& value) {
+    if (value.typeId() == QMetaType::QDateTime && value.toDateTime().isValid()) return value.toDateTime();
+    if (value.typeId() == QMetaType::QDate && value.toDate().isValid()) return value.toDate().startOfDay();
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    static const char* const dates[] = {"dd.MM.yyyy", "d.M.yyyy", "yyyy-MM-dd", "d/M/yyyy", "dd/MM/yyyy"};
+    static const char* const times[] = {"", " hh:mm:ss", " hh:mm", " h:mm:ss", " h:mm", "Thh:mm:ss"};
+    for (const char* d : dates)
+        for (const char* t : times) {
+            const QDateTime dt = QDateTime::fromString(text, QLatin1String(d) + QLatin1String(t));
+            if (dt.isValid()) return dt;
+        }
+    return std::nullopt;
+}
+
+int TKsmGridModel::CompareAs(TKsmSortStyle style, const QVariant& a, const QVariant& b) {
+    switch (style) {
+    case ssAutomatic:
+        return CompareValues(a, b);
+    case ssAlphabetic:
+        return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+    case ssDate: {
+        const std::optional<QDateTime> x = ReadDate(a), y = ReadDate(b);
+        if (x && y) return *x < *y ? -1 : (*x > *y ? 1 : 0);
+        if (x) return -1;
+        if (y) return 1;
+        return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+    }
+    case ssNumeric: {
+        const std::optional<double> x = AsNumber(a), y = AsNumber(b);
+        if (x && y) return *x < *y ? -1 : (*x > *y ? 1 : 0);
+        if (x) return -1;
+        if (y) return 1;
+        return 0;
+    }
+    }
+    return 0;
+}
+
+// ---- wildcard filter ----------------------------------------------------------------------
+
+int TKsmGridModel::RealRow(int row) const {
+    if (row < 0 || row >= RowCount()) return -1;
+    return FilterActive() ? m_rows[size_t(row)].Real : row;
+}
+
+void TKsmGridModel::ClearFilter() {
+    if (!FilterActive()) return;
+    beginResetModel();
+    std::vector<Row> aside = std::move(m_aside);
+    m_aside.clear();
+    std::stable_sort(aside.begin(), aside.end(), [](const Row& l, const Row& r) { return l.Real < r.Real; });
+    // The rows kept are in their old order unless sorted meanwhile; every row
+    // set aside goes back to its old index.
+    for (Row& r : aside) {
+        const size_t at = std::min(size_t(std::max(r.Real, 0)), m_rows.size());
+        m_rows.insert(m_rows.begin() + long(at), std::move(r));
+    }
+    for (Row& r : m_rows) r.Real = -1;
+    m_filterColumn = -1;
+    m_filterPattern.clear();
+    RepairMerges();
+    endResetModel();
+}
+
+int TKsmGridModel::SetFilter(int column, const QString& pattern) {
+    ClearFilter();
+    const QString p = pattern.trimmed();
+    if (column < 0 || column >= m_columns || p.isEmpty() || p == QLatin1String("*")) return RowCount();
+    // "*" and "?" are the only special characters; everything else matches itself.
+    QString rx;
+    for (const QChar ch : p) {
+        if (ch == QLatin1Char('*')) rx += QLatin1String(".*");
+        else if (ch == QLatin1Char('?')) rx += QLatin1Char('.');
+        else rx += QRegularExpression::escape(QString(ch));
+    }
+    const QRegularExpression whole(QRegularExpression::anchoredPattern(rx),
+                                   QRegularExpression::CaseInsensitiveOption |
+                                       QRegularExpression::DotMatchesEverythingOption);
+    QStringList texts;
+    for (int i = 0; i < RowCount(); ++i) texts << ShownText(i, column);
+    beginResetModel();
+    std::vector<Row> kept;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        Row& r = m_rows[i];
+        r.Real = int(i);
+        if (whole.match(texts[int(i)]).hasMatch()) kept.push_back(std::move(r));
+        else m_aside.push_back(std::move(r));
+    }
+    m_rows = std::move(kept);
+    m_filterColumn = column;
+    m_filterPattern = p;
+    RepairMerges();
+    endResetModel();
+    return RowCount();
 }

@@ -11,13 +11,24 @@
 // numbered column, and sorts by one column or a list of columns: numbers
 // compare as numbers, texts without case, and blank cells stay last in
 // either direction. Rows are counted from 0 below the header.
+//
+// The list windows add: a hidden value per cell (a match id, a kind code)
+// that moves with its row; merged cells (a range of cells shown as its first
+// cell, whose text the model's DisplayRole gives for every cell of the range
+// while EditRole keeps each cell's own value); band colours per cell, per
+// row or alternating; section-header cells (bold on white to silver); row
+// heights (18 by default) fitted to multi-line texts; a sort style per
+// column (automatic, alphabetic, dates, numbers); and a wildcard filter on
+// one column that puts the other rows aside until it is cleared.
 
 #include "platform/KsmGridRoles.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QDateTime>
 #include <QFont>
 #include <QList>
+#include <QPoint>
 #include <QSet>
 #include <QSize>
 #include <QString>
@@ -37,7 +48,27 @@ struct TKsmGridCell {
     QString ButtonCaption;
     QSize ButtonSize;          // empty: the button fills the cell
     QString Hint;
+    QVariant HiddenValue;      // kept out of sight; moves with the row
+    QColor Color;              // band colour of the cell (invalid: none)
+    bool SectionHeader = false;
+    // The first cell of a merged range holds its size; a covered cell holds
+    // its distance back to that first cell (0, 0 when not covered).
+    int MergeRows = 1;
+    int MergeColumns = 1;
+    int CoveredRows = 0;
+    int CoveredColumns = 0;
 };
+
+// How a column compares its cells when the grid sorts by it.
+enum TKsmSortStyle {
+    ssAutomatic,   // numbers as numbers (before texts), texts without case
+    ssAlphabetic,  // every cell as text, without case ("10" before "9")
+    ssDate,        // dates and date-times in the program's text forms; other texts after them
+    ssNumeric,     // numbers; other texts after them (in both directions, before the blanks)
+};
+
+// The light cream of the list windows' bands.
+inline QColor KsmBandColor() { return QColor(0xFF, 0xE8, 0xA3); }
 
 // One key of a sort by several columns.
 struct TKsmSortKey {
@@ -130,7 +161,68 @@ public:
     // Writes 1, 2, 3, ... (from `first`) into `column` of every row.
     void NumberColumn(int column, int first = 1);
 
+    // ---- hidden values ------------------------------------------------------------
+    void SetHiddenValue(int row, int column, const QVariant& value);
+    QVariant HiddenValue(int row, int column) const;
+
+    // ---- merged cells -------------------------------------------------------------
+    // Joins `columns` x `rows` cells from (row, column) into one cell that
+    // shows the first cell's value; a range reaching past the grid is cut at
+    // its edge, ranges it overlaps are split first. 1 x 1 splits.
+    void MergeCells(int row, int column, int columns, int rows = 1);
+    // Merges the cells from `column` to the end of the row.
+    void MergeRowFrom(int row, int column);
+    // Splits the range the cell belongs to.
+    void SplitCells(int row, int column);
+    // The cell belongs to a range of more than one cell.
+    bool IsMerged(int row, int column) const;
+    // The cell is inside a range but not its first cell.
+    bool IsCovered(int row, int column) const;
+    // The first cell of the cell's range (the cell itself when not merged):
+    // x the column, y the row.
+    QPoint MergeBase(int row, int column) const;
+    // The size of the cell's range: width in columns, height in rows (1 x 1).
+    QSize MergeSpan(int row, int column) const;
+    // The text the grid shows for a cell: a cell inside a merged range shows
+    // the text of the range's first cell.
+    QString ShownText(int row, int column) const;
+
+    // ---- bands and section headers ------------------------------------------------
+    // The band colour of a cell (an invalid colour removes it).
+    void SetCellColor(int row, int column, const QColor& color);
+    QColor CellColor(int row, int column) const;
+    // The colour on every cell of the row from `fromColumn` on.
+    void SetRowColor(int row, const QColor& color, int fromColumn = 0);
+    // Alternating rows: rows 0, 2, 4, ... (the first, third, ... below the
+    // header) `odd`, the others `even`; invalid colours: no band.
+    void SetBanding(const QColor& odd, const QColor& even = QColor());
+    void SetSectionHeader(int row, int column, bool on = true);
+    bool IsSectionHeader(int row, int column) const;
+    // The row as one section header: `text` in column 0, merged over the width.
+    void SetSectionRow(int row, const QString& text);
+
+    // ---- row heights --------------------------------------------------------------
+    // 18 unless set.
+    void SetDefaultRowHeight(int height);
+    int DefaultRowHeight() const { return m_defaultRowHeight; }
+    // The height of a row (the default unless set; 0 or less resets it).
+    void SetRowHeight(int row, int height);
+    int RowHeight(int row) const;
+    // Fits the row to its tallest cell: the lines of its text (line breaks,
+    // and words wrapped to the cell's width less 6 pixels in `font`) times
+    // the default height. Answers the height.
+    int FitRowHeight(int row, const QFont& font);
+    // The text lines the row's height holds: (height + 2) / the default height.
+    int RowLines(int row) const;
+
     // ---- sorting ----------------------------------------------------------------
+    void SetSortStyle(int column, TKsmSortStyle style);
+    TKsmSortStyle SortStyle(int column) const;
+    // A text or value read as a date ("dd.MM.yyyy", "yyyy-MM-dd", "d/M/yyyy",
+    // each optionally with a time; QDate and QDateTime values).
+    static std::optional<QDateTime> ReadDate(const QVariant& value);
+    // Two cell values compared in a style (blanks are the caller's): < 0, 0, > 0.
+    static int CompareAs(TKsmSortStyle style, const QVariant& a, const QVariant& b);
     void Sort(int column, bool ascending);
     void Sort(const QList<TKsmSortKey>& keys);
     // The column of the last sort by one column (-1: none) and its direction.
@@ -139,6 +231,23 @@ public:
     // The order of two cell values as the sort compares them (blanks are the
     // caller's: see Sort): < 0, 0, > 0.
     static int CompareValues(const QVariant& a, const QVariant& b);
+
+    // ---- wildcard filter ------------------------------------------------------------
+    // Keeps the rows whose shown text in `column` matches `pattern` ("*" any
+    // run of characters, "?" one; case ignored; an empty pattern or "*" keeps
+    // every row) and puts the others aside. A filter set while one is active
+    // starts from every row. Answers the rows kept.
+    int SetFilter(int column, const QString& pattern);
+    // Puts the rows set aside back at their places.
+    void ClearFilter();
+    bool FilterActive() const { return m_filterColumn >= 0; }
+    int FilterColumn() const { return m_filterColumn; }
+    QString FilterPattern() const { return m_filterPattern; }
+    // The row's index in the unfiltered grid (the row itself when no filter
+    // is active; -1 for a row added while the filter is).
+    int RealRow(int row) const;
+    // Rows shown and rows set aside.
+    int AllRowCount() const { return RowCount() + int(m_aside.size()); }
 
     // ---- look -------------------------------------------------------------------
     // Asked for every cell the view or a print draws.
@@ -155,13 +264,30 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // GridColumnWidthRole (a view's fitted widths written back).
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role = Qt::EditRole) override;
     bool moveRows(const QModelIndex& sourceParent, int sourceRow, int count, const QModelIndex& destinationParent,
                   int destinationChild) override;
     void sort(int column, Qt::SortOrder order) override;
 
 private:
-    using Row = std::vector<TKsmGridCell>;
+    struct Row {
+        std::vector<TKsmGridCell> Cells;
+        int Height = 0;   // 0: the default
+        int Real = -1;    // index before the filter set the other rows aside
+        TKsmGridCell& operator[](size_t i) { return Cells[i]; }
+        const TKsmGridCell& operator[](size_t i) const { return Cells[i]; }
+        size_t size() const { return Cells.size(); }
+    };
     Row NewRow() const;
+    // 0 a value the column's style reads, 1 one it cannot (dates, numbers), 2 a blank.
+    static int SortTier(TKsmSortStyle style, const QVariant& v);
+    // Drops covered marks whose range no longer holds them (after rows moved).
+    void RepairMerges();
+    // Tells the view that spans or heights of rows changed.
+    void RowsShapeChanged(int first, int last);
+    void AllRowsChanged();
     const TKsmGridCell* At(int row, int column) const;
     TKsmGridCell* At(int row, int column);
     void CellChanged(int row, int column, int role);
@@ -176,4 +302,11 @@ private:
     std::vector<Row> m_rows;
     int m_sortColumn = -1;
     bool m_sortAscending = true;
+    QList<TKsmSortStyle> m_sortStyles;
+    int m_defaultRowHeight = 18;
+    QColor m_bandOdd;
+    QColor m_bandEven;
+    int m_filterColumn = -1;
+    QString m_filterPattern;
+    std::vector<Row> m_aside;  // rows the filter put aside, with their Real index
 };
