@@ -160,6 +160,9 @@ TEST_F(MatchLogWindowTest, CountsTheMatchesItLists) {
     EXPECT_EQ(column(TfrmMatchLog::colNo), (QStringList{"1", "2"}));
     EXPECT_EQ(w.Grid.ButtonCaption(0, TfrmMatchLog::colMenu), QStringLiteral("+"));
     EXPECT_TRUE(w.Grid.IsColumnHidden(TfrmMatchLog::colDateKey));
+    // Odd rows light yellow, even rows white.
+    EXPECT_EQ(w.Grid.index(0, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(0xFF, 0xE9, 0xA3));
+    EXPECT_EQ(w.Grid.index(1, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
 }
 
 TEST_F(MatchLogWindowTest, AveragesFollowTheSettingAndTheLocale) {
@@ -308,7 +311,7 @@ TEST_F(MatchLogWindowTest, TheDateIsReadInTheShownFormAndStoredAsText) {
     // The Date column sorts by the stored date.
     addMatch(QStringLiteral("N"), 9);
     w.AdvToolBarButton5->click();
-    w.strGrid->horizontalHeader()->setSortIndicator(TfrmMatchLog::colDate, Qt::AscendingOrder);
+    emit w.strGrid->horizontalHeader()->sectionClicked(TfrmMatchLog::colDate);
     EXPECT_EQ(column(TfrmMatchLog::colTitle), (QStringList{"N", "M"}));
 }
 

@@ -47,7 +47,8 @@ const QColor kBandColour(0xFF, 0xE9, 0xA3);
 } // namespace
 
 void TMatchLogGridModel::sort(int column, Qt::SortOrder order) {
-    // The Date column shows the locale's text; the stored text beside it sorts as dates.
+    // The Date column shows the locale's text, which the date style cannot
+    // always read; the stored text beside it sorts as dates.
     if (column == TfrmMatchLog::colDate) {
         Sort(QList<TKsmSortKey>{{TfrmMatchLog::colDateKey, order == Qt::AscendingOrder}});
         return;
@@ -122,12 +123,10 @@ void TfrmMatchLog::CreateControls() {
     Grid.SetColumnHidden(colDateKey, true);
     for (int c = colResult; c <= colType; ++c)
         Grid.SetColumnAlignment(c, Qt::AlignCenter);
-    Grid.OnCellStyle = [](int row, int) {
-        TKsmCellStyle s;
-        // Grid rows count from 1 under the header: model row 0 is odd.
-        s.Background = row % 2 == 0 ? kBandColour : QColor(Qt::white);
-        return s;
-    };
+    // Grid rows count from 1 under the header: model row 0 is odd.
+    Grid.SetBanding(kBandColour, QColor(Qt::white));
+    Grid.SetSortStyle(colResult, ssAlphabetic);
+    Grid.SetSortStyle(colDateKey, ssDate);
     Grid.SetRowCount(1);
     strGrid = new TKsmGridView;
     strGrid->setModel(&Grid);
@@ -259,8 +258,8 @@ void TfrmMatchLog::LoadMatchLogGrid(int filterIndex) {
                         QString::number(r.LegFormat), MatchLogPlayerTypeName(r.PlayerType), r.TheDate});
         const int row = n - 1;
         Grid.AddButton(row, colMenu, QStringLiteral("+"), QSize(16, 16));
-        Grid.SetInts(row, colTitle, r.Id);
-        Grid.SetInts(row, colType, MatchLogKindCode(r.GameType, r.PlayerType));
+        Grid.SetHiddenValue(row, colTitle, r.Id);
+        Grid.SetHiddenValue(row, colType, MatchLogKindCode(r.GameType, r.PlayerType));
         // The bar repaints as it advances; no events run inside the load.
         if (count > 10 && n % (count / 10) == 0) {
             stProgress->setValue(n);
@@ -282,7 +281,7 @@ bool TfrmMatchLog::HasMatches() const { return Grid.RowCount() > 0 && !Grid.Text
 void TfrmMatchLog::ShowMatchCount() { stCount->setText(MatchLogCountText(MatchCount())); }
 
 int TfrmMatchLog::MatchIdOfRow(int row) const {
-    return row >= 0 && row < Grid.RowCount() ? Grid.Ints(row, colTitle) : 0;
+    return row >= 0 && row < Grid.RowCount() ? Grid.HiddenValue(row, colTitle).toInt() : 0;
 }
 
 int TfrmMatchLog::SelectedRow() const {
@@ -329,7 +328,7 @@ void TfrmMatchLog::strGridDblClickCell(int row, int column) {
 
 void TfrmMatchLog::PrepareRowMenu(int row) {
     SelectRow(row);
-    const TMatchLogMenuItems items = MatchLogMenuItems(Grid.Ints(row, colType));
+    const TMatchLogMenuItems items = MatchLogMenuItems(Grid.HiddenValue(row, colType).toInt());
     mnuBiccExp->setVisible(items.CountyFile);
     mnuBicc->setVisible(items.CountySheets);
     mnuPreview->setVisible(items.CountySheets);

@@ -77,13 +77,9 @@ void TfrmMatchLog::DoDelete(int matchId, int row) {
         ShowError(e.text());
         return;
     }
-    if (Grid.RowCount() > 1) {
-        Grid.RemoveRow(row);
-    } else {
-        // The last match: its row stays, emptied.
-        Grid.ClearCells();
-        Grid.RemoveButton(0, colMenu);
-    }
+    Grid.RemoveRow(row);
+    // The last match leaves one empty row.
+    if (Grid.RowCount() == 0) Grid.SetRowCount(1);
     Grid.NumberColumn(colNo, 1);
     ShowMatchCount();
 }
