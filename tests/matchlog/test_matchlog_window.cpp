@@ -392,6 +392,46 @@ TEST_F(MatchLogWindowTest, ABMatchesNeedAllFourClasses) {
     ksm::setPrintServices(nullptr);
 }
 
+TEST_F(MatchLogWindowTest, ABMatchesPrintWhenAllFourClassesAreThere) {
+    // Men's A, women's A, men's B, women's B: (match number, player type).
+    const QList<QPair<int, int>> classes{{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+    for (const auto& [matchNo, playerType] : classes) {
+        const KsmPlayedMatch m = PlayCountyMatch();
+        ExecSql(db, QStringLiteral("UPDATE CountyTeam SET iMatch=?, PlayerType=? WHERE ID IN "
+                                   "(SELECT FTeamId FROM SavedLegs WHERE FMatchId=?)"),
+                {matchNo, playerType, m.MatchId});
+        ExecSql(db, QStringLiteral("UPDATE Matchlog SET PlayerType=?, GameType=3 WHERE ID=?"),
+                {playerType, m.MatchId});
+    }
+    TfrmMatchLog& w = open();
+    ASSERT_EQ(column(TfrmMatchLog::colMT), (QStringList{"County", "County", "County", "County"}));
+    auto& printers = ksm::installScriptedPrintServices();
+    QPrinter& printer = ksm::programPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = tempPath(QStringLiteral("ab.pdf"));
+    printer.setOutputFileName(pdf);
+    prompts().clear();
+    w.SelectRow(0);
+    w.mnuAmatches->trigger();
+    EXPECT_EQ(printers.requests().size(), 1);
+    EXPECT_TRUE(prompts().records().isEmpty()) << prompts().lastText().toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    printer.setOutputFileName(QString());
+    ksm::setPrintServices(nullptr);
+}
+
+TEST_F(MatchLogWindowTest, ASingleMatchGoesToAWorkbookWithoutADialog) {
+    PlaySinglesLegMatch();
+    TfrmMatchLog& w = open();
+    auto& printers = ksm::installScriptedPrintServices();
+    w.SelectRow(0);
+    w.mnuExcel->trigger();
+    EXPECT_TRUE(printers.requests().isEmpty());
+    EXPECT_EQ(opened.files.size(), 1);
+    EXPECT_TRUE(opened.files.value(0).endsWith(QStringLiteral(".xlsx")));
+    ksm::setPrintServices(nullptr);
+}
+
 TEST_F(MatchLogWindowTest, ExcelGetsAllTenColumns) {
     const KsmPlayedMatch m = PlaySinglesLegMatch();
     TfrmMatchLog& w = open();
@@ -542,9 +582,11 @@ TEST_F(MatchLogWindowTest, PrintsGoToThePrinterAfterTheDialog) {
     w.SelectRow(0);
     EXPECT_TRUE(printed([&] { w.mnuPrint->trigger(); }, true));        // score sheets
     EXPECT_TRUE(printed([&] { w.mnuBDO->trigger(); }, true));          // detailed report
+    EXPECT_TRUE(printed([&] { w.mnuBicc->trigger(); }, true));         // BDO-style sheet
+    EXPECT_TRUE(printed([&] { w.mnuTeam->trigger(); }, true));         // resume
     EXPECT_TRUE(printed([&] { w.cmdPrintA->click(); }, true));         // the grid
     EXPECT_FALSE(printed([&] { w.mnuPrint->trigger(); }, false));      // cancelled
-    EXPECT_EQ(printers.requests().size(), 4);
+    EXPECT_EQ(printers.requests().size(), 6);
     printer.setOutputFileName(QString());
     ksm::setPrintServices(nullptr);
 
