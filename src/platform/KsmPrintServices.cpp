@@ -1,5 +1,7 @@
 #include "platform/KsmPrintServices.h"
 
+#include <algorithm>
+
 namespace ksm {
 
 namespace {
@@ -8,6 +10,10 @@ class QuietPrintServices : public PrintServices {
 public:
     bool printerInstalled() override { return true; }
     bool choosePrinter(PrintRequest&) override { return false; }
+    void choosePages(PageRangeRequest& request) override {
+        request.fromPage = request.minPage;
+        request.toPage = request.maxPage;
+    }
 };
 
 std::unique_ptr<PrintServices>& slot() {
@@ -23,6 +29,12 @@ std::unique_ptr<PrintServices> setPrintServices(std::unique_ptr<PrintServices> s
     if (!services) services = std::make_unique<QuietPrintServices>();
     std::swap(slot(), services);
     return services;
+}
+
+void ClampPageRange(PageRangeRequest& request) {
+    if (request.maxPage < request.minPage) request.maxPage = request.minPage;
+    request.fromPage = std::clamp(request.fromPage, request.minPage, request.maxPage);
+    request.toPage = std::clamp(request.toPage, request.fromPage, request.maxPage);
 }
 
 void ScriptedPrintServices::answerDialog(bool accept, int fromPage, int toPage) {
@@ -43,6 +55,20 @@ bool ScriptedPrintServices::choosePrinter(PrintRequest& request) {
     }
     m_requests.append(request);
     return a.accept;
+}
+
+void ScriptedPrintServices::answerPages(int fromPage, int toPage) { m_pageAnswers.append({fromPage, toPage}); }
+
+void ScriptedPrintServices::choosePages(PageRangeRequest& request) {
+    m_pageRequests.append(request);
+    request.fromPage = request.minPage;
+    request.toPage = request.maxPage;
+    if (!m_pageAnswers.isEmpty()) {
+        const auto [from, to] = m_pageAnswers.takeFirst();
+        request.fromPage = from;
+        request.toPage = to;
+    }
+    ClampPageRange(request);
 }
 
 ScriptedPrintServices& installScriptedPrintServices() {

@@ -1,6 +1,7 @@
 #pragma once
 // The one service through which the program reaches the printer's dialogs:
-// whether a printer can be used, and the print dialog with its page range.
+// whether a printer can be used, the print dialog with its page range, and
+// the "Pages" dialog that asks which pages of a long printout to print.
 // The desktop one (platform/ui/KsmDesktopPrintServices.h) shows Qt's print
 // dialog for the program's printer; tests install a scripted one that
 // records every request and gives the answers the test set.
@@ -8,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <utility>
 
 namespace ksm {
 
@@ -22,6 +24,16 @@ struct PrintRequest {
     int copies = 1;
 };
 
+// The "Pages" dialog: From and To, each within minPage..maxPage; it has only
+// an Ok button, so it always answers.
+struct PageRangeRequest {
+    int minPage = 1;
+    int maxPage = 1;
+    // Out: the pages chosen, minPage <= fromPage <= toPage <= maxPage.
+    int fromPage = 1;
+    int toPage = 1;
+};
+
 class PrintServices {
 public:
     virtual ~PrintServices() = default;
@@ -30,7 +42,13 @@ public:
     virtual bool printerInstalled() = 0;
     // The print dialog; false when it was cancelled (nothing is printed).
     virtual bool choosePrinter(PrintRequest& request) = 0;
+    // The "Pages" dialog, starting at From minPage and To maxPage; the
+    // answer is brought within the bounds.
+    virtual void choosePages(PageRangeRequest& request) = 0;
 };
+
+// Brings a chosen range within its bounds, From never above To.
+void ClampPageRange(PageRangeRequest& request);
 
 // The installed service. Before one is installed a quiet one answers that a
 // printer is installed and cancels every dialog.
@@ -45,10 +63,15 @@ public:
     // Answers for the coming dialogs, in order; with none queued a dialog is accepted for every page.
     void answerDialog(bool accept, int fromPage = 0, int toPage = 0);
     const QList<PrintRequest>& requests() const { return m_requests; }
+    // Answers for the coming "Pages" dialogs, in order; with none queued the
+    // dialog is confirmed as it opened (every page).
+    void answerPages(int fromPage, int toPage);
+    const QList<PageRangeRequest>& pageRequests() const { return m_pageRequests; }
     int installedQueries() const { return m_queries; }
 
     bool printerInstalled() override;
     bool choosePrinter(PrintRequest& request) override;
+    void choosePages(PageRangeRequest& request) override;
 
 private:
     struct Answer {
@@ -60,6 +83,8 @@ private:
     int m_queries = 0;
     QList<Answer> m_answers;
     QList<PrintRequest> m_requests;
+    QList<std::pair<int, int>> m_pageAnswers;
+    QList<PageRangeRequest> m_pageRequests;
 };
 
 // Installs a fresh scripted service and returns it (owned by the service slot).

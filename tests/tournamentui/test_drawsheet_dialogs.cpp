@@ -98,11 +98,10 @@ TEST_F(DrawSheetDialogTest, MatchMenuItemsAnswersAndCaptions) {
         EXPECT_EQ(d.grpActions->title(), "Player 1");
         EXPECT_EQ(d.labMatch->text(), "Player 1 v Player 2");
         EXPECT_TRUE(d.rbItems[3]->isChecked());
-        // The viewer is offered; the team match sheet (asked first) is
-        // greyed out, while the card item of the singles draw (asked
-        // second) is offered.
+        // The viewer is offered, and so are the team match sheet (asked
+        // first) and the card item of the singles draw (asked second).
         EXPECT_TRUE(d.rbItems[3]->isEnabled());
-        EXPECT_EQ(d.rbItems[5]->isEnabled(), !shown.isEmpty());
+        EXPECT_TRUE(d.rbItems[5]->isEnabled());
         EXPECT_TRUE(d.rbItems[4]->isEnabled());
         shown << d.rbItems[5]->text();
         d.rbItems[5]->setChecked(true);

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kPreselectedItem = 3;  // "View scoresheets from match"
-constexpr int kLastItem = 5;         // cards, or the team match sheets
 constexpr int kFourPersTeams = 4;
 
 // OK and Cancel side by side, OK the default button.
@@ -70,9 +69,6 @@ TfrmMatchMenu::TfrmMatchMenu(int matchtype, const QString& matchText, const QStr
         items->addWidget(rbItems[i]);
     }
     rbItems[kPreselectedItem]->setChecked(true);
-    // The team match sheets are not part of the program yet: for teams of
-    // four their item stays visible, greyed out.
-    rbItems[kLastItem]->setEnabled(matchtype != kFourPersTeams);
     labMatch = new QLabel(matchText, this);
     labMatch->setObjectName(QStringLiteral("labMatch"));
     labMatch->setTextFormat(Qt::PlainText);  // entry names are never markup

@@ -26,6 +26,7 @@
 #include "tournament/ui/drtAutodraw.h"
 #include "tournament/ui/drtDraw_List.h"
 #include "tournament/ui/drtDraw_Pentathlon.h"
+#include "tournament/ui/drtDraw_Stats.h"
 #include "tournament/ui/drtDraw_Wdf.h"
 #include "tournament/ui/drtDraw_WdfTables.h"
 #include "tournament/ui/drtSortRR.h"
@@ -73,14 +74,6 @@ QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& text, co
     return AddToolButton(bar, name, text, hint, enabled);
 }
 
-QWidget* HeadedPage(const QString& heading) {
-    auto* page = new QWidget;
-    auto* lay = new QVBoxLayout(page);
-    if (!heading.isEmpty()) lay->addWidget(new QLabel(heading, page));
-    lay->addStretch(1);
-    return page;
-}
-
 } // namespace
 
 // ---- creation ---------------------------------------------------------------------
@@ -96,6 +89,7 @@ TfrmDraw::TfrmDraw(QMdiArea* area) : QMdiSubWindow(nullptr) {
     CreateControls();
     rrPage->LoadStyles();
     ConnectExchangeCommands();
+    ConnectPrintCommands();
     ConnectPublishCommands();
     ConnectWdfTables();
     if (area) area->addSubWindow(this);
@@ -177,7 +171,7 @@ void TfrmDraw::CreateControls() {
     pg1->setObjectName(QStringLiteral("pg1"));
     tbTour = CreateTournamentPage();
     tbDraw = CreateDrawPage();
-    tbStat = HeadedPage({});
+    tbStat = statsPage = new TTournamentStatsPage;
     tbRR = rrPage = new TRoundRobinPage([this] { return handle(); });
     tbWdf = wdfPage = new TWdfDrawPage;
     tbPenth = pentPage = new TPentathlonPage;
@@ -452,6 +446,7 @@ void TfrmDraw::LoadSettings() {
     drFinals->AcceptDrops = false;
     // 3. The list, its first line selected; the first page.
     FillTournamentList();
+    statsPage->FillTournamentCombo();
     pg1->setCurrentIndex(0);
     // 4 and 5. The settings of the draw-sheet page.
     prPageH->blockSignals(true);

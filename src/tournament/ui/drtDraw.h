@@ -46,6 +46,7 @@ class TWdfDrawPage;
 class TDrawWebSettingsPage;
 class TDrawFtpSettingsPage;
 class TWdfTablesPage;
+class TTournamentStatsPage;
 
 class TfrmDraw : public QMdiSubWindow, public ksm::MessageTarget {
     Q_OBJECT
@@ -151,6 +152,30 @@ public:
     // Opens a stored knock-out tournament in a new window (the match log).
     static TfrmDraw* OpenStoredTournament(QMdiArea* area, int tournamentId);
 
+    // ---- prints, previews and lists (drtDraw_Print.cpp) ---------------------------------
+    // "Print drawsheet...": the print dialog, then by page the main sheet by
+    // size and groups, the finals sheet or the pentathlon grid.
+    void cmdPrintClick();
+    // One bracket or a bracket per group of `sheet`, after the "Pages"
+    // dialog where the printout has a page range; nothing without a printer.
+    void PrintSheet(TDrawSheet& sheet, bool upper, bool overrideFont, int fontSize, int groups, bool multiGroup);
+    void PrintGroupSheet(TDrawSheet& sheet, bool upper, bool overrideFont, int fontSize, int groups, bool multiGroup);
+    void PrintDrawResults();
+    // The two sheets of a four-player team match; false when the print dialog was cancelled.
+    bool PrintFourTeamMatchSheets(const QString& title, const QString& boardText, int teamId1, int teamId2);
+    void cmdPrintPrviewClick();
+    // Previews the main sheet (0) or the finals sheet (1).
+    void PreviewDraw(int page);
+    void mnuPrintListClick();
+    void mnuPrevListClick();
+    void mnuPrintAClick();
+    void mnuAExcelClick();
+    void mnuListViewClick();
+    void cmdListViewClick();
+    // The print, preview, list and list-view commands on or off by page,
+    // open tournament and the reports the program has.
+    void UpdatePrintCommands();
+
     // ---- publishing the draw as a web page (drtDraw_Publish.cpp) -------------------
     // "Save draw to html file" and "FTP - Save and upload draw in html
     // format": the sheet of the active draw page, on the Draw page only.
@@ -182,6 +207,9 @@ public:
                 *cmdSearch = nullptr, *cmdWdf = nullptr;
     QComboBox* cmbGroup = nullptr;
     QProgressBar* pgBarLoad = nullptr;
+    QMenu *mnuAlph = nullptr, *mnuList = nullptr;
+    QAction *mnuPrintA = nullptr, *mnuAExcel = nullptr, *mnuPrintList = nullptr, *mnuPrevList = nullptr;
+    TTournamentStatsPage* statsPage = nullptr;  // the page tbStat
 
     QTabWidget* pg1 = nullptr;
     QWidget *tbTour = nullptr, *tbDraw = nullptr, *tbStat = nullptr, *tbRR = nullptr, *tbWdf = nullptr,
@@ -236,6 +264,7 @@ protected:
 private:
     void CreateControls();
     void ConnectExchangeCommands();
+    void ConnectPrintCommands();
     void ConnectPublishCommands();
     // The publishing commands' work: the Draw page's active sheet.
     void PublishDraw(bool upload);

@@ -14,6 +14,7 @@
 #include "platform/KsmPrompter.h"
 #include "records/ui/drtShow.h"
 #include "tournament/DrawPlay_Rules.h"
+#include "tournament/DrawPrint_Rules.h"
 #include "tournament/store/DrawSheet_DbStore.h"
 #include "tournament/store/WdfPoints_DbStore.h"
 #include "tournament/ui/DrawSheet.h"
@@ -77,9 +78,11 @@ void TfrmDraw::drSheetClickedPlayer(TDrawLabel& box, int playerId) {
         case 3: OpenMatchViewer(mdiArea(), 0, QString::number(box.MatchId)); break;
         case 6: ShowInfo(GameFormatText(box.BestOfSets, box.BestOfLegs)); break;
         case 7:
-            // The assignment card of this match; the team match sheets are
-            // not built yet, so their item stays disabled.
-            if (drSheet->Matchtype == 5) ShowInfo(QStringLiteral("Sorry, no support for triples matches yet !"));
+            // The team match sheets of a team-of-four match, else the assignment card.
+            if (drSheet->Matchtype == 4)
+                PrintFourTeamMatchSheets(drSheet->Title(), TeamSheetBoardText(box.Board(), box.Time()), box.PlayerId1,
+                                         box.PlayerId2);
+            else if (drSheet->Matchtype == 5) ShowInfo(QStringLiteral("Sorry, no support for triples matches yet !"));
             else OpenMatchCardList(box);
             break;
         default: break;  // 5: Cancel

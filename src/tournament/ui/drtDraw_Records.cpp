@@ -17,6 +17,7 @@
 #include "tournament/ui/DrawSheet.h"
 #include "tournament/ui/drtConfigDraw.h"
 #include "tournament/ui/drtDraw_List.h"
+#include "tournament/ui/drtDraw_Stats.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -90,6 +91,7 @@ void TfrmDraw::EnableTournamentCommands(bool open) {
     cmdWdf->setEnabled(open);
     // Assignment cards: every kind of draw but teams of four.
     cmdList->setEnabled(open && drSheet->Matchtype != 4);
+    UpdatePrintCommands();
     for (QAction* a : {mnuSaveHtml, mnuUp}) a->setEnabled(open);
 }
 
@@ -390,6 +392,7 @@ void TfrmDraw::lstTournamentsKeyDown(int key) {
     }
     if (drSheet->TournamentId == id) ResetToNoTournament();
     FillTournamentList();
+    statsPage->FillTournamentCombo();
 }
 
 void TfrmDraw::drSheetTournamentTitleClick() { RenameTournament(true); }

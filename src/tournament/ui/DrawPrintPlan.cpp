@@ -1,0 +1,89 @@
+#include "tournament/ui/DrawPrintPlan.h"
+
+#include "data/base/KsmGrid.h"
+#include "data/base/drtUtils_Boxes.h"
+#include "data/files/KsmExcelGrid.h"
+#include "data/files/KsmGrid_Print.h"
+#include "platform/ui/KsmDesktopPrintServices.h"
+#include "reports/reports.h"
+#include "reports/ui/KsmPrinterDevice.h"
+
+#include <QPrinter>
+
+namespace {
+
+TDrawPrintRunner& Runner() {
+    static TDrawPrintRunner runner;
+    return runner;
+}
+
+void PrintPentathlonGrid(const TDrawPrintPlan& plan) {
+    const auto* grid = dynamic_cast<const TKsmGridModel*>(plan.Grid);
+    if (!grid) return;
+    TKsmGridPrintOptions o;
+    o.TitleLines = {plan.Title};
+    o.Landscape = plan.Landscape;
+    o.FitToWidth = plan.FitToPage;
+    ::PrintGrid(*grid, ksm::programPrinter(), o);
+}
+
+void PrintOnProgramPrinter(const TDrawPrintPlan& plan, const std::function<void(TDartsReport&)>& print) {
+    KsmPrinterDevice device(ksm::programPrinter());
+    try {
+        auto report = CreateDartsReport(&device, plan.DrawSheetFlag);
+        report->FTitle = plan.Title;
+        report->FFooter = plan.Footer;
+        if (!plan.JobTitle.isEmpty()) report->FJobTitle = plan.JobTitle;
+        print(*report);
+    } catch (const KsmPrintError& e) {
+        ShowError(e.text());
+    }
+}
+
+void ExportGrid(const TDrawPrintPlan& plan, const QString& caption, bool thousands, const QString& dateFormat = {}) {
+    if (!plan.Grid) return;
+    TMvExcelGrid excel;
+    excel.Grid = const_cast<QAbstractItemModel*>(plan.Grid);
+    excel.ExcelCaption = caption;
+    excel.Thousandsep = thousands;
+    excel.ShowExcel = true;
+    if (!dateFormat.isEmpty()) excel.CellDateFormat = dateFormat;
+    excel.ExportToExcel();
+}
+
+void RunOwn(const TDrawPrintPlan& plan) {
+    switch (plan.Entry) {
+    case TDrawReportEntry::PentathlonGrid: PrintPentathlonGrid(plan); break;
+    case TDrawReportEntry::FourTeamSheets:
+        PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) {
+            for (const TFourTeam& sheet : plan.TeamSheets) report.PrintFourTeamSheet(sheet, plan.BoardText, plan.Starter);
+        });
+        break;
+    case TDrawReportEntry::ListViewGrid:
+        if (plan.Grid) PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) { report.PrintListViewGrid(*plan.Grid); });
+        break;
+    case TDrawReportEntry::ListViewExcel: ExportGrid(plan, QStringLiteral("Ksm Excel Export"), true, QStringLiteral("dd/mm/yyyy")); break;
+    case TDrawReportEntry::AlphaListExcel: ExportGrid(plan, QStringLiteral("Excel Export"), false); break;
+    default: break;  // the draw-sheet pages, the results and player lists and the previews: not yet
+    }
+}
+
+} // namespace
+
+bool DrawPrintEntryConnected(TDrawReportEntry entry) {
+    switch (entry) {
+    case TDrawReportEntry::PentathlonGrid:
+    case TDrawReportEntry::FourTeamSheets:
+    case TDrawReportEntry::ListViewGrid:
+    case TDrawReportEntry::ListViewExcel:
+    case TDrawReportEntry::AlphaListExcel: return true;
+    default: return false;
+    }
+}
+
+void RunDrawPrintPlan(const TDrawPrintPlan& plan) {
+    if (Runner()) Runner()(plan);
+    else RunOwn(plan);
+}
+
+void SetDrawPrintRunner(TDrawPrintRunner runner) { Runner() = std::move(runner); }

@@ -1,0 +1,128 @@
+#pragma once
+// A tournament window on a fresh competition database with a scripted print
+// service and a recording plan runner, and helpers that store tournaments,
+// register entries, Draw rows, logged matches and their legs.
+
+#include "support/TestEnv.h"
+
+#include "data/base/KsmGrid.h"
+#include "data/db/KsmSql.h"
+#include "data/db/drtDbTables.h"
+#include "data/objects/drtObjects_Tournament.h"
+#include "platform/KsmPrintServices.h"
+#include "tournament/TournamentRecords_Rules.h"
+#include "tournament/store/Tournament_DbStore.h"
+#include "tournament/ui/DrawPrintPlan.h"
+#include "tournament/ui/DrawSheet.h"
+#include "tournament/ui/drtDraw.h"
+
+#include <QListWidget>
+#include <QMdiArea>
+
+#include <memory>
+
+// A plan as the runner saw it, with the texts of its grid (header row first).
+struct TRecordedPlan {
+    TDrawPrintPlan Plan;
+    QList<QStringList> GridRows;
+};
+
+class PrintTest : public KsmTestBase {
+protected:
+    QSqlDatabase db;
+    std::unique_ptr<QMdiArea> area;
+    ksm::ScriptedPrintServices* printer = nullptr;
+    QList<TRecordedPlan> plans;
+
+    void SetUp() override {
+        KsmTestBase::SetUp();
+        db = openSharedDatabase();
+        CreateAllCompetitionTables(db);
+        area = std::make_unique<QMdiArea>();
+        area->resize(1200, 900);
+        printer = &ksm::installScriptedPrintServices();
+        SetDrawPrintRunner([this](const TDrawPrintPlan& plan) {
+            TRecordedPlan r{plan, {}};
+            if (plan.Grid) {
+                QStringList header;
+                for (int c = 0; c < plan.Grid->columnCount(); ++c)
+                    header << plan.Grid->headerData(c, Qt::Horizontal).toString();
+                r.GridRows << header;
+                for (int row = 0; row < plan.Grid->rowCount(); ++row) {
+                    QStringList cells;
+                    for (int c = 0; c < plan.Grid->columnCount(); ++c)
+                        cells << plan.Grid->index(row, c).data().toString();
+                    r.GridRows << cells;
+                }
+            }
+            r.Plan.Grid = nullptr;  // not valid after the call
+            plans << r;
+        });
+    }
+    void TearDown() override {
+        SetDrawPrintRunner({});
+        ksm::setPrintServices(nullptr);
+        area.reset();
+        db = QSqlDatabase();
+        KsmTestBase::TearDown();
+    }
+    TfrmDraw* newWindow() {
+        auto* w = new TfrmDraw(area.get());
+        w->show();
+        return w;
+    }
+    int storeTournament(const QString& name, int drawType, int matchType = 0, int groups = 0, int legs = 5,
+                        int sets = 0, int sessions = 1, int playerType = 0) {
+        TKsmTournaments t(db);
+        t.FName = name;
+        t.FDescription = QStringLiteral("Stored");
+        t.FDrawType = drawType;
+        t.FMatchType = matchType;
+        t.FPlayerType = playerType;
+        t.FGroups = groups > 0 ? groups : std::max(1, DrawSize(drawType) / 32);
+        t.FSessions = sessions;
+        TRoundBestOf b;
+        b.Legs.fill(legs);
+        b.Sets.fill(sets);
+        TTournamentDbStore store(db);
+        return store.CreateTournament(t, BuildRoundFormats(0, drawType, 501, b), {}, {});
+    }
+    int addPlayer(const QString& first, const QString& last, int team = 0, int entry = 0) {
+        ExecSql(db,
+                QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, PlayerType, Team, Entry) "
+                               "VALUES (?, ?, ?, 0, ?, ?)"),
+                {first + QLatin1Char(' ') + last, first, last, team, entry});
+        return ScalarSql(db, QStringLiteral("SELECT MAX(ID) FROM Players")).toInt();
+    }
+    int addPair(int p1, int p2) {
+        ExecSql(db, QStringLiteral("INSERT INTO Pairs (Player1, Player2, PlayerType, DisplayName) VALUES (?, ?, 0, 'P')"),
+                {p1, p2});
+        return ScalarSql(db, QStringLiteral("SELECT MAX(ID) FROM Pairs")).toInt();
+    }
+    void addDrawRow(int tid, int matchNum, bool upper, int playerId, const QString& board = QStringLiteral("0"),
+                    const QString& time = QStringLiteral("00:00"), int matchId = 0, int legs = 0) {
+        ExecSql(db,
+                QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, Board, BTime, MatchId, "
+                               "LegsWon) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {tid, matchNum, upper ? 1 : 0, playerId, board, time, matchId, legs});
+    }
+    // A logged match of kind `matchtype` (0 singles, 1 pairs, 2 team).
+    int addMatch(int matchtype, int gameType = 0, int playerType = 0) {
+        ExecSql(db, QStringLiteral("INSERT INTO Matchlog (Title, Matchtype, PlayerType, GameType) VALUES ('M', ?, ?, ?)"),
+                {matchtype, playerType, gameType});
+        return ScalarSql(db, QStringLiteral("SELECT MAX(ID) FROM Matchlog")).toInt();
+    }
+    // One stored leg of one side.
+    void addLeg(int matchId, int playerId, int legNum, int legsWon, int setsWon, int points, int darts, int left) {
+        ExecSql(db,
+                QStringLiteral("INSERT INTO SavedLegs (FMatchId, FPlayerId, FLegNum, FLegsWon, FSetsWon, FTotalInLeg, "
+                               "FDartsUsed, FPointsLeft, FBestOfLegs) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 5)"),
+                {matchId, playerId, legNum, legsWon, setsWon, points, darts, left});
+    }
+    static void open(TfrmDraw& w, const QString& name) {
+        const QList<QListWidgetItem*> found = w.lstTournaments->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        w.lstTournaments->setCurrentItem(found.first());
+        w.lstTournamentsDblClick();
+    }
+};

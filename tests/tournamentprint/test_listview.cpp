@@ -1,0 +1,138 @@
+// The list view of a draw: rows, round names, entry texts, byes, colours,
+// the commands that open it, its print and Excel plans.
+
+#include "PrintFixture.h"
+
+#include "tournament/ui/drtListView.h"
+
+#include <QMdiSubWindow>
+#include <QToolButton>
+
+namespace {
+
+QColor Tc(quint32 c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+QStringList Row(const TKsmGridModel& g, int r) {
+    QStringList out;
+    for (int c = 0; c < g.ColumnCount(); ++c) out << g.Text(r, c);
+    return out;
+}
+
+} // namespace
+
+class ListView : public PrintTest {
+protected:
+    TfrmListView* lastListView() {
+        TfrmListView* found = nullptr;
+        for (QMdiSubWindow* s : area->subWindowList())
+            if (auto* l = qobject_cast<TfrmListView*>(s)) found = l;
+        return found;
+    }
+};
+
+TEST_F(ListView, SinglesRowsByeStarResultBoardAndTime) {
+    const int tid = storeTournament(QStringLiteral("Eight"), dr8);
+    const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Archer"));
+    const int b = addPlayer(QStringLiteral("Bob"), QStringLiteral("Baker"));
+    const int c = addPlayer(QStringLiteral("Cid"), QStringLiteral("Cole"));
+    addDrawRow(tid, 0, true, ByePlayerId, QStringLiteral("4"), QStringLiteral("12:00"));
+    addDrawRow(tid, 0, false, a, QStringLiteral("4"), QStringLiteral("12:00"));
+    addDrawRow(tid, 1, true, b, QStringLiteral("5"), QStringLiteral("00:00"), 0, 3);
+    addDrawRow(tid, 1, false, c, QStringLiteral("5"), QStringLiteral("00:00"), 0, 1);
+    addDrawRow(tid, 2, true, c);  // only the left row
+    addDrawRow(tid, 3, true, 4242, QStringLiteral("0"), QStringLiteral("00:00"));
+    addDrawRow(tid, 3, false, a);
+    addDrawRow(tid, 4, true, a, QStringLiteral("0"), QStringLiteral("00:00"));
+    addDrawRow(tid, 4, false, b);
+    TfrmDraw* w = newWindow();
+    open(*w, QStringLiteral("Eight"));
+    ASSERT_TRUE(w->cmdListView->isEnabled());
+    w->cmdListViewClick();
+    TfrmListView* lv = lastListView();
+    ASSERT_NE(lv, nullptr);
+    EXPECT_EQ(lv->windowTitle(), "Eight * Stored");
+    const TKsmGridModel& g = lv->Grid;
+    ASSERT_EQ(g.RowCount(), 5);
+    EXPECT_EQ(Row(g, 0), (QStringList{"1", "Quarter-finals", "Ann Archer", "bye", "", "4", "12:00"}));
+    EXPECT_EQ(Row(g, 1), (QStringList{"2", "Quarter-finals", "Bob Baker", "Cid Cole", "3-1", "5", ""}));
+    EXPECT_EQ(Row(g, 2), (QStringList{"3", "Quarter-finals", "Cid Cole", "*", "0-0", "", ""}));
+    EXPECT_EQ(Row(g, 3), (QStringList{"4", "Quarter-finals", "Unknown", "Ann Archer", "0-0", "", ""}));
+    EXPECT_EQ(Row(g, 4), (QStringList{"5", "Semi-finals", "Ann Archer", "Bob Baker", "0-0", "", ""}));
+
+    // Colours and alignment.
+    EXPECT_EQ(lv->strGridGetCellColor(0, 1).Background, Tc(0xF4F8E8));
+    EXPECT_FALSE(lv->strGridGetCellColor(1, 1).Background.has_value());
+    EXPECT_EQ(lv->strGridGetCellColor(0, 3).Foreground, Tc(0x0000FF));
+    EXPECT_TRUE(lv->strGridGetCellColor(0, 3).Font->bold());
+    EXPECT_EQ(lv->strGridGetCellColor(1, 4).Foreground, Tc(0x800000));
+    EXPECT_EQ(lv->strGridGetCellColor(1, 4).Background, Tc(0x00FFFF));
+    EXPECT_TRUE(lv->strGridGetCellColor(1, 4).Font->bold());
+    EXPECT_EQ(lv->strGridGetCellColor(2, 4).Background, Tc(0xF4F8E8));  // 0-0 on the row colour
+    EXPECT_EQ(lv->strGridGetCellColor(2, 4).Foreground, Tc(0x800000));
+    EXPECT_EQ(g.ColumnAlignment(4), Qt::AlignCenter);
+    EXPECT_EQ(g.ColumnAlignment(6), Qt::AlignCenter);
+
+    // Print and Excel hand the grid on.
+    ASSERT_TRUE(lv->cmdPrint->isEnabled());
+    lv->cmdPrintClick();
+    lv->cmdXlClick();
+    ASSERT_EQ(plans.size(), 2);
+    EXPECT_EQ(plans[0].Plan.Entry, TDrawReportEntry::ListViewGrid);
+    EXPECT_EQ(plans[0].Plan.Title, "Eight * Stored");
+    EXPECT_EQ(plans[0].GridRows.size(), 6);
+    EXPECT_EQ(plans[1].Plan.Entry, TDrawReportEntry::ListViewExcel);
+    printer->answerDialog(false);
+    lv->cmdPrintClick();
+    EXPECT_EQ(plans.size(), 2);
+    lv->cmdCloseClick();
+    w->close();
+}
+
+TEST_F(ListView, DrawPlayedToItsEndListsEveryMatchByRound) {
+    const int tid = storeTournament(QStringLiteral("Sixty-four"), dr64);
+    QList<int> ids;
+    for (int i = 0; i < 64; ++i) ids << addPlayer(QStringLiteral("P"), QStringLiteral("N%1").arg(i, 2, 10, QLatin1Char('0')));
+    // Every match stored with the upper entry winning.
+    QList<int> alive = ids;
+    int match = 0;
+    while (alive.size() > 1) {
+        QList<int> next;
+        for (int i = 0; i + 1 < alive.size(); i += 2) {
+            addDrawRow(tid, match, true, alive[i], QStringLiteral("1"), QStringLiteral("10:00"), 0, 3);
+            addDrawRow(tid, match, false, alive[i + 1], QStringLiteral("1"), QStringLiteral("10:00"), 0, 1);
+            next << alive[i];
+            ++match;
+        }
+        alive = next;
+    }
+    TfrmDraw* w = newWindow();
+    w->lstTournaments->setCurrentRow(0);
+    w->mnuListViewClick();
+    TfrmListView* lv = lastListView();
+    ASSERT_NE(lv, nullptr);
+    const TKsmGridModel& g = lv->Grid;
+    ASSERT_EQ(g.RowCount(), 63);
+    EXPECT_EQ(g.Text(0, 1), "Last 64");
+    EXPECT_EQ(g.Text(60, 1), "Semi-finals");
+    EXPECT_EQ(g.Text(61, 1), "Semi-finals");
+    EXPECT_EQ(g.Text(62, 1), "Final");
+    EXPECT_EQ(g.Text(62, 0), "63");
+    w->close();
+}
+
+TEST_F(ListView, TeamOfFourDrawHeadsBothEntryColumnsTeam) {
+    const int tid = storeTournament(QStringLiteral("Teams"), dr8, 4);
+    ExecSql(db, QStringLiteral("INSERT INTO FourPersTeam (Player1, Player2, Player3, Player4, PlayerType, TeamName, "
+                               "Display) VALUES (0, 0, 0, 0, 0, 'Red', 'Red Arrows')"));
+    const int t1 = ScalarSql(db, QStringLiteral("SELECT MAX(ID) FROM FourPersTeam")).toInt();
+    addDrawRow(tid, 0, true, t1);
+    TfrmListView* lv = ShowListView(area.get(), tid, dr8, QStringLiteral("Cup"), QStringLiteral("Teams"), 4);
+    EXPECT_EQ(lv->Grid.Header(2), "Team");
+    EXPECT_EQ(lv->Grid.Header(3), "Team");
+    EXPECT_EQ(lv->Grid.Text(0, 2), "Red Arrows");
+    EXPECT_EQ(lv->windowTitle(), "Teams * Cup");
+
+    TfrmListView* empty = ShowListView(area.get(), 999, dr8, QStringLiteral("D"), QStringLiteral("None"), 0);
+    EXPECT_EQ(empty->Grid.RowCount(), 0);
+    EXPECT_EQ(empty->windowTitle(), "None * D");
+}

@@ -1,0 +1,99 @@
+// The entries whose reports the program has print for real: the pentathlon
+// grid, the team match sheets and the list view, here into a PDF file on the
+// program's printer.
+
+#include "PrintFixture.h"
+
+#include "platform/ui/KsmDesktopPrintServices.h"
+#include "tournament/ui/drtDraw_Pentathlon.h"
+#include "tournament/ui/drtListView.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTabWidget>
+
+namespace {
+
+// The output of a poppler tool on `file`; empty when the tool is missing.
+QString Poppler(const QString& tool, const QStringList& args) {
+    if (QStandardPaths::findExecutable(tool).isEmpty()) return {};
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished(60000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class RealPrint : public PrintTest {
+protected:
+    QString file;
+    void SetUp() override {
+        PrintTest::SetUp();
+        SetDrawPrintRunner({});
+        QPrinter& p = ksm::programPrinter();
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setPageSize(QPageSize(QPageSize::A4));
+        p.setPageOrientation(QPageLayout::Portrait);
+        file = tempPath(QStringLiteral("print.pdf"));
+        p.setOutputFileName(file);
+    }
+    void TearDown() override {
+        ksm::programPrinter().setOutputFileName(QString());
+        PrintTest::TearDown();
+    }
+    bool printed() const { return QFile(file).size() > 0; }
+};
+
+TEST_F(RealPrint, PentathlonSheetPrintsLandscapeUnderItsName) {
+    TfrmDraw* w = newWindow();
+    prompts().answerInput(true, QStringLiteral("Summer pentathlon"));
+    w->pentPage->cmdNewPClick();
+    w->pg1->setCurrentWidget(w->tbPenth);
+    w->cmdPrintClick();
+    ASSERT_TRUE(printed());
+    const QString info = Poppler(QStringLiteral("pdfinfo"), {file});
+    if (!info.isEmpty()) {
+        EXPECT_TRUE(info.contains(QStringLiteral("842 x 595"))) << info.toStdString();
+    }
+    const QString text = Poppler(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    if (!text.isEmpty()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Summer pentathlon")));
+    }
+    w->close();
+}
+
+TEST_F(RealPrint, TeamMatchSheetsAndListViewPrint) {
+    const auto addTeam = [&](const QString& display) {
+        QList<int> p;
+        for (int i = 1; i <= 4; ++i) p << addPlayer(QStringLiteral("P%1").arg(i), display);
+        ExecSql(db, QStringLiteral("INSERT INTO FourPersTeam (Player1, Player2, Player3, Player4, Player5, PlayerType, "
+                                   "TeamName, Display) VALUES (?, ?, ?, ?, 0, 0, 'T', ?)"),
+                {p[0], p[1], p[2], p[3], display});
+        return ScalarSql(db, QStringLiteral("SELECT MAX(ID) FROM FourPersTeam")).toInt();
+    };
+    const int t1 = addTeam(QStringLiteral("Reds"));
+    const int t2 = addTeam(QStringLiteral("Blues"));
+    TfrmDraw* w = newWindow();
+    ASSERT_TRUE(w->PrintFourTeamMatchSheets(QStringLiteral("Team cup"), QStringLiteral("3  Time: 14:30"), t1, t2));
+    ASSERT_TRUE(printed());
+    const QString text = Poppler(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    if (!text.isEmpty()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Reds")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Blues")));
+    }
+    QFile::remove(file);
+
+    const int tid = storeTournament(QStringLiteral("Listed"), dr8);
+    addDrawRow(tid, 0, true, addPlayer(QStringLiteral("Ann"), QStringLiteral("Archer")));
+    TfrmListView* lv = ShowListView(area.get(), tid, dr8, QStringLiteral("Stored"), QStringLiteral("Listed"), 0);
+    lv->cmdPrintClick();
+    ASSERT_TRUE(printed());
+    const QString list = Poppler(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    if (!list.isEmpty()) {
+        EXPECT_TRUE(list.contains(QStringLiteral("Ann Archer")));
+    }
+    w->close();
+}
