@@ -87,8 +87,8 @@ public:
         };
         const QString date = index.data(kDateRole).toString();
         if (!date.isEmpty()) {
-            draw(date, bold, x);
-            x = r.left() + kImageSize + 72;
+            // The name at a fixed place, moved right where the date is wider.
+            x = std::max(draw(date, bold, x) + 4, r.left() + kImageSize + 72);
         }
         if (image.isValid() && !text.isEmpty()) {
             x = draw(text.left(1), bold, x);
