@@ -25,7 +25,10 @@
 #include "records/ui/drtEdit.h"
 #include "records/ui/drtMatchLog.h"
 #include "records/ui/drtShow.h"
+#include "tournament/ui/RoundRobinPage.h"
 #include "tournament/ui/RoundRobinmulti.h"
+#include "tournament/ui/drtAutodraw.h"
+#include "tournament/ui/drtDraw_Pentathlon.h"
 #include "tournament/ui/drtDraw.h"
 
 #include <QAction>
@@ -546,6 +549,30 @@ TEST_F(MatchLogWindowTest, ARoundRobinWithoutIdOpensNothing) {
     w.lstRR->setCurrentRow(0);
     w.lstRRDblClick();
     EXPECT_TRUE(windowsOf<TfrmDraw>().isEmpty());
+}
+
+TEST_F(MatchLogWindowTest, PentathlonsAndRoundRobinsOpenOnTheirPages) {
+    const int pent = AddPentathlon(QStringLiteral("Summer five"), QDateTime::currentDateTime());
+    TRoundRobinData rr;
+    rr.Title = QStringLiteral("League");
+    rr.Groups = 1;
+    rr.Players = 4;
+    const int rrId = InsertRoundRobin(rr);
+    TfrmMatchLog& w = open();
+    ASSERT_EQ(w.lstPent->count(), 1);
+    ASSERT_EQ(w.lstRR->count(), 1);
+    w.lstPent->setCurrentRow(0);
+    w.lstPentDblClick();
+    ASSERT_EQ(windowsOf<TfrmDraw>().size(), 1);
+    TfrmDraw* d = windowsOf<TfrmDraw>().last();
+    EXPECT_EQ(d->pg1->currentWidget(), d->tbPenth);
+    EXPECT_EQ(d->pentPage->PentId(), pent);
+    w.lstRR->setCurrentRow(0);
+    w.lstRRDblClick();
+    ASSERT_EQ(windowsOf<TfrmDraw>().size(), 2);
+    d = windowsOf<TfrmDraw>().last();
+    EXPECT_EQ(d->pg1->currentWidget(), d->tbRR);
+    EXPECT_EQ(d->rrPage->ShownId(), rrId);
 }
 
 TEST_F(MatchLogWindowTest, DeletingATournamentAsksAndRefills) {
