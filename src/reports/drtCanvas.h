@@ -33,6 +33,10 @@
 #include <functional>
 #include <memory>
 
+class TDrawSheetModel;
+class TRoundRobinRules;
+class TRoundRobinMultiRules;
+
 class TKsmCanvas : public KsmReportEngine {
 public:
     TKsmCanvas();
@@ -95,6 +99,30 @@ public:
     // appended to the attached store in its orientation; Title becomes the
     // store's title. Nothing without a store.
     void DrawBdoStyleSheet(int MatchId, const QVector<TStreamRec>& Legs, const QString& Title);
+    // The knock-out draw sheet's pages appended to the attached store
+    // (reports_DrawSheet.cpp), as TDartsReport::PrintGroupDrawSheet lays them
+    // out; every size, pages 32 (HalfGroup 16) or 16 (8) players wide. An
+    // error while drawing ends the page being drawn with its footer; the
+    // pages so far stay and the error is not passed on. Nothing without a store.
+    void DrawDrawSheet(const TDrawSheetModel& Sheet, int Groups, int HalfGroup, bool PairedGroups, int FromPage,
+                       int ToPage);
+    // Name left-aligned in Rect, bold, in the own size or 8 pt; one point
+    // smaller when Name or OtherName is wider than Rect, so both names of a
+    // box share one size.
+    void DrawNamePair(const QString& Name, const QString& OtherName, const KsmRect& Rect);
+
+    // ---- draw results and round-robin pages (reports_DrawLists.cpp, reports_RRPages.cpp) ----
+    // The placings of a knock-out draw, portrait; an error while drawing
+    // ends the page with its footer and goes no further.
+    void DrawDrawResults(int TournamentId);
+    // The round-robin pages of TDartsReport::PrintRR..., each setting the
+    // store's orientation (wide pages landscape).
+    void DrawRRGroupTable(const TRoundRobinRules& Grid);
+    void DrawRRGroupTableWide(const TRoundRobinRules& Grid);
+    void DrawRRGroupTables(const QList<const TRoundRobinRules*>& Grids);
+    void DrawRRGroupTablesWide(const QList<const TRoundRobinRules*>& Grids);
+    void DrawRRSchedule(const TRoundRobinMultiRules& Grid);
+    void DrawRRSchedules(const QList<const TRoundRobinMultiRules*>& Grids);
 
 private:
     void DrawShadowedBox(int L, int T, int R, int B, int height);

@@ -7,10 +7,15 @@
 #include "platform/ui/KsmDesktopPrintServices.h"
 #include "tournament/ui/drtDraw_Pentathlon.h"
 #include "tournament/ui/drtListView.h"
+#include "reports/ui/drtPreview.h"
+
+#include <QApplication>
+#include <QToolButton>
 
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTabWidget>
 
@@ -95,5 +100,63 @@ TEST_F(RealPrint, TeamMatchSheetsAndListViewPrint) {
     if (!list.isEmpty()) {
         EXPECT_TRUE(list.contains(QStringLiteral("Ann Archer")));
     }
+    w->close();
+}
+
+// The draw sheet pages themselves: an 8-draw is one landscape page, and a
+// 64-draw in two groups prints the range chosen in the "Pages" dialog.
+TEST_F(RealPrint, DrawSheetsPrintTheirPagesOnTheProgramPrinter) {
+    TfrmDraw* w = newWindow();
+    w->drSheet->SetDrawType(static_cast<TDrawType>(0));
+    w->drSheet->SetGroups(1);
+    w->drSheet->SetTitle(QStringLiteral("Club night"));
+    w->drSheet->SetDescription(QStringLiteral("Main"));
+    w->pg1->setCurrentWidget(w->tbDraw);
+    w->pgDraw->setCurrentIndex(0);
+    w->cmdPrintClick();
+    ASSERT_TRUE(printed());
+    const QString info = Poppler(QStringLiteral("pdfinfo"), {file});
+    if (!info.isEmpty()) {
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("842 x 595"))) << info.toStdString();
+    }
+    const QString text = Poppler(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    if (!text.isEmpty()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Final")));
+    }
+    QFile::remove(file);
+
+    w->drSheet->SetDrawType(static_cast<TDrawType>(3));  // 64 places
+    w->drSheet->SetGroups(2);
+    printer->answerPages(2, 3);
+    w->cmdPrintClick();
+    ASSERT_TRUE(printed());
+    const QString two = Poppler(QStringLiteral("pdfinfo"), {file});
+    if (!two.isEmpty()) {
+        EXPECT_TRUE(two.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << two.toStdString();
+    }
+    w->close();
+}
+
+// The preview command opens a preview window of its own holding the sheet.
+TEST_F(RealPrint, DrawSheetPreviewOpensAPreviewWindow) {
+    TfrmDraw* w = newWindow();
+    w->drSheet->SetDrawType(static_cast<TDrawType>(0));
+    w->drSheet->SetGroups(1);
+    w->drSheet->SetTitle(QStringLiteral("Club & night"));
+    w->drSheet->SetDescription(QStringLiteral("Main"));
+    w->pg1->setCurrentWidget(w->tbDraw);
+    w->pgDraw->setCurrentIndex(0);
+    ASSERT_TRUE(w->cmdPrintPrview->isEnabled());
+    w->cmdPrintPrviewClick();
+    TfrmPreview* preview = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TfrmPreview*>(top)) preview = p;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->prtPre->PageCount(), 1);
+    EXPECT_EQ(preview->prtPre->Pages().Title, QStringLiteral("Clubnight"));
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w->close();
 }
