@@ -22,9 +22,11 @@
 #include "platform/KsmMessages.h"
 #include "platform/KsmPrintServices.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
+#include "records/ui/drtDetails.h"
 #include "records/ui/drtEdit.h"
 #include "records/ui/drtMatchLog.h"
 #include "records/ui/drtShow.h"
+#include "reports/ui/drtPreview.h"
 #include "tournament/ui/RoundRobinPage.h"
 #include "tournament/ui/RoundRobinmulti.h"
 #include "tournament/ui/drtAutodraw.h"
@@ -84,8 +86,6 @@ protected:
         area->resize(1200, 800);
         area->show();
         TfrmMatchLog::DragRunner = [this](QWidget*, QMimeData* data) { dragged.reset(data); };
-        TfrmMatchLog::OpenDetailsHook = nullptr;
-        TfrmMatchLog::PreviewBdoHook = nullptr;
     }
     void TearDown() override {
         TfrmMatchLog::DragRunner = nullptr;
@@ -491,15 +491,11 @@ TEST_F(MatchLogWindowTest, AClickOnTheEmptyRowSetsTheBareTokenAndStartsNoDrag) {
 TEST_F(MatchLogWindowTest, RowCommandsReachTheirWindows) {
     const KsmPlayedMatch m = PlaySinglesLegMatch();
     TfrmMatchLog& w = open();
-    int detailsLayout = -1, detailsId = 0;
-    TfrmMatchLog::OpenDetailsHook = [&](QMdiArea*, int layout, int id, int, const QString&) {
-        detailsLayout = layout;
-        detailsId = id;
-    };
     w.SelectRow(0);
     w.mnuDetails->trigger();
-    EXPECT_EQ(detailsLayout, 0);
-    EXPECT_EQ(detailsId, m.MatchId);
+    ASSERT_EQ(windowsOf<TfrmMatchDetails>().size(), 1);
+    EXPECT_EQ(windowsOf<TfrmMatchDetails>()[0]->Tag, m.MatchId);
+    EXPECT_EQ(windowsOf<TfrmMatchDetails>()[0]->FLayoutKind, 0);  // singles
     w.mnuViewM->trigger();
     w.mnuMatchEdit->trigger();
     emit w.strGrid->doubleClicked(w.Grid.index(0, TfrmMatchLog::colTitle));
@@ -617,16 +613,16 @@ TEST_F(MatchLogWindowTest, PrintsGoToThePrinterAfterTheDialog) {
     printer.setOutputFileName(QString());
     ksm::setPrintServices(nullptr);
 
-    int previewId = 0;
-    QString previewResult;
-    TfrmMatchLog::PreviewBdoHook = [&](int id, const QString&, const QString& result, int layout) {
-        previewId = id;
-        previewResult = result;
-        EXPECT_EQ(layout, 3);
-    };
+    // The BDO-style sheet in a preview window of its own.
     w.mnuPreview->trigger();
-    EXPECT_EQ(previewId, m.MatchId);
-    EXPECT_EQ(previewResult, QStringLiteral("2-1"));
+    QList<TfrmPreview*> previews;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TfrmPreview*>(top); p && p->isVisible()) previews << p;
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_GT(previews[0]->prtPre->PageCount(), 0);
+    EXPECT_TRUE(prompts().texts().filter(QStringLiteral("Match not found")).isEmpty());
+    previews[0]->close();
+    (void)m;
 }
 
 TEST_F(MatchLogWindowTest, TaggedExportWritesTheSinglesMatches) {

@@ -35,8 +35,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-std::function<void(QMdiArea*, int, int, int, const QString&)> TfrmMatchLog::OpenDetailsHook;
-std::function<void(int, const QString&, const QString&, int)> TfrmMatchLog::PreviewBdoHook;
 std::function<void(QWidget*, QMimeData*)> TfrmMatchLog::DragRunner;
 
 namespace {

@@ -122,12 +122,6 @@ public:
     const QList<TRoundRobinData>& RoundRobins() const { return m_roundRobins; }
 
     // ---- connections to other windows ------------------------------------------------------
-    // The match details window (layout, match id, player type, title).
-    static std::function<void(QMdiArea* area, int layout, int matchId, int playerType, const QString& title)>
-        OpenDetailsHook;
-    // The BDO-style sheet in a print-preview window (match id, title, result text, layout 3).
-    static std::function<void(int matchId, const QString& title, const QString& result, int layout)>
-        PreviewBdoHook;
     // Runs a drag (the mime data handed over); by default a QDrag of the grid.
     static std::function<void(QWidget* source, QMimeData* data)> DragRunner;
 

@@ -17,12 +17,14 @@
 #include "data/stats/drtCheckouts.h"
 #include "platform/KsmPrompter.h"
 #include "records/MatchLog_Rules.h"
+#include "records/ui/drtDetails.h"
 #include "records/ui/drtEdit.h"
 #include "records/ui/drtShow.h"
 #include "reports/KsmReportDevice.h"
 #include "reports/drtMatchSheets.h"
 #include "reports/reports.h"
 #include "reports/ui/drtOrderOfPlay.h"
+#include "reports/ui/drtPreview.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -165,7 +167,10 @@ void TfrmMatchLog::mnuBiccClick() {
 void TfrmMatchLog::mnuPreviewClick() {
     const int row = SelectedRow();
     if (!HasMatches() || row < 0) return;
-    if (PreviewBdoHook) PreviewBdoHook(MatchIdOfRow(row), Grid.Text(row, colTitle), Grid.Text(row, colResult), 3);
+    // A window of its own; it frees itself when closed.
+    auto* preview = new TfrmPreview();
+    preview->PreviewBdoStyleSheet(MatchIdOfRow(row), Grid.Text(row, colTitle), Grid.Text(row, colResult), 3);
+    preview->show();
 }
 
 void TfrmMatchLog::mnuAmatchesClick() {
@@ -236,7 +241,7 @@ void TfrmMatchLog::mnuDetailsClick() {
     }
     if (!log) return;
     const int layout = MatchDetailsLayout(log->FGameType, Grid.Text(row, colType));
-    if (OpenDetailsHook) OpenDetailsHook(mdiArea(), layout, id, log->FPlayerType, Grid.Text(row, colTitle));
+    OpenMatchDetails(mdiArea(), layout, id, log->FPlayerType, Grid.Text(row, colTitle));
 }
 
 void TfrmMatchLog::mnuMatchEditClick() {
