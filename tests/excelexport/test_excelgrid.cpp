@@ -300,5 +300,79 @@ TEST_F(ExcelGrid, ASpreadsheetProgramReadsTheSameValues) {
     EXPECT_TRUE(csv.contains(expected)) << csv.toStdString();
 }
 
+// The match-details rule: cells beside a merged range go empty from the
+// "Deror" row on, above it a covered cell carries the range's text.
+TEST_F(ExcelGrid, CellsBesideAMergedRangeGoEmptyFromTheDerorRowOn) {
+    grid.Reset(4);
+    grid.SetHeaders({"Player", "Team", "Result", "Ave"});
+    grid.AppendRow({"Side A", "", "3", "25,10"});    // block row 1
+    grid.AppendRow({"Side B", "", "1", "22,05"});    // 2
+    grid.AppendRow({"Set scores", "x", "y", "z"});   // 3
+    grid.AppendRow({"Deror", "15,18,*", "u", "v"});  // 4
+    grid.AppendRow({"Outshots", "40,*,96", "", ""}); // 5
+    grid.MergeCells(0, 0, 2);  // side names over columns 0 and 1
+    grid.MergeCells(1, 0, 2);
+    grid.SetSectionRow(2, QStringLiteral("Set scores"));
+    grid.MergeRowFrom(3, 1);
+    grid.MergeRowFrom(4, 1);
+    excel.BlankBesideMerged = true;
+    excel.BlankMergedFrom = QStringLiteral("Deror");
+    excel.BlankMergedKept = {QPoint(2, 1), QPoint(2, 2)};
+    excel.WriteBackCleaned = true;
+    const XlsxSheet sheet = exportAndRead();
+    ASSERT_TRUE(sheet.ok) << sheet.error.toStdString();
+    EXPECT_EQ(sheet.string("B2"), QStringLiteral("Side A")) << "above the Deror row covered cells carry the range's text";
+    EXPECT_EQ(sheet.number("C2"), 3);
+    EXPECT_EQ(sheet.string("B4"), QStringLiteral("Set scores"));
+    EXPECT_EQ(sheet.string("D4"), QStringLiteral("Set scores"));
+    EXPECT_EQ(sheet.string("B5"), QStringLiteral("15,18,*")) << "the range's first cell";
+    EXPECT_FALSE(sheet.cells.contains(QStringLiteral("C5")) && !sheet.cells[QStringLiteral("C5")].value.isEmpty());
+    EXPECT_TRUE(sheet.string("C5").isEmpty());
+    EXPECT_TRUE(sheet.string("D5").isEmpty());
+    EXPECT_TRUE(sheet.string("D6").isEmpty());
+    EXPECT_EQ(grid.Text(3, 2), QStringLiteral("u")) << "the grid keeps the covered cells' own texts";
+
+    // Without a "Deror" row the rule starts at row 1, where column 2 of rows 1 and 2 is kept.
+    grid.SetCell(3, 0, QStringLiteral("Darts"));
+    const XlsxSheet second = exportAndRead();
+    EXPECT_TRUE(second.string("B2").isEmpty());
+    EXPECT_EQ(second.number("C2"), 3) << "kept";
+    EXPECT_TRUE(second.string("B4").isEmpty());
+}
+
+TEST_F(ExcelGrid, ASecondGridGoesBelowTheFirstAsItsOwnTypedBlock) {
+    grid.Reset(3);
+    grid.SetHeaders({"Id", "No", "Name"});
+    grid.AppendRow({"17", "1", "Ann"});
+    grid.AppendRow({"12", "2", "Bea"});
+    TKsmGridModel totals;
+    totals.Reset(3);
+    totals.SetHeaders({"100+", "Ave", "HiOut"});
+    totals.AppendRow({"12", "25.5", "121"});
+    excel.SecondGrid = &totals;
+    excel.SecondColumn = 3;
+    excel.FirstColumn = 1;  // the id column stays out; "No" is column A
+    excel.Title = QStringLiteral("Totals - All singles matches");
+    excel.ThousandSeparator = QStringLiteral(".");  // "25.5" reads as a number and is cleaned to "25,5"
+    excel.FitWidths = true;
+    excel.WriteBackCleaned = true;
+    const XlsxSheet sheet = exportAndRead();
+    ASSERT_TRUE(sheet.ok) << sheet.error.toStdString();
+    EXPECT_EQ(sheet.string("A1"), QStringLiteral("Totals - All singles matches"));
+    EXPECT_EQ(sheet.string("A2"), QStringLiteral("No"));
+    EXPECT_EQ(sheet.string("B3"), QStringLiteral("Ann"));
+    EXPECT_FALSE(sheet.cells.contains(QStringLiteral("C3"))) << "nothing beyond the sent columns";
+    // The list ends in row 4; two blank rows, then the block in D7.
+    EXPECT_FALSE(sheet.cells.contains(QStringLiteral("D5")));
+    EXPECT_EQ(sheet.string("D7"), QStringLiteral("100+"));
+    EXPECT_EQ(sheet.string("F7"), QStringLiteral("HiOut"));
+    ASSERT_TRUE(sheet.isNumber(QStringLiteral("E8")));
+    EXPECT_DOUBLE_EQ(sheet.number("E8"), 25.5);
+    EXPECT_EQ(sheet.cells[QStringLiteral("E8")].numberFormat, QStringLiteral("0.00"));
+    EXPECT_EQ(sheet.number("F8"), 121);
+    EXPECT_EQ(totals.Text(0, 1), QStringLiteral("25,5")) << "cleaned into the second grid too";
+    EXPECT_GT(sheet.widths.value(6), 0) << "a column only the block fills is fitted";
+}
+
 } // namespace
 

@@ -1,14 +1,9 @@
 // The shared grid in files: CSV written and read back (and a Windows-1252
-// file), an HTML table with escaped texts, an .xlsx sheet whose texts are
-// never formulas, and a print of two pages on a PDF file.
+// file), an HTML table with escaped texts, and an .xlsx sheet whose texts
+// are never formulas. (The grid's print is tested with the reports.)
 #include "support/TestEnv.h"
 
 #include "data/files/KsmGrid_Files.h"
-#include "data/files/KsmGrid_Print.h"
-
-#include <QPdfWriter>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <zip.h>
 
@@ -47,15 +42,6 @@ protected:
         }
         zip_close(z);
         return data;
-    }
-    static QString PdfText(const QString& file, int page) {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) return {};
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"),
-                {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), file,
-                 QStringLiteral("-")});
-        if (!p.waitForFinished(60000)) return {};
-        return QString::fromUtf8(p.readAllStandardOutput());
     }
 };
 
@@ -130,57 +116,6 @@ TEST_F(GridFilesTest, XlsxWritesWholeNumbersAsNumbersAndEverythingElseAsStrings)
     EXPECT_TRUE(book.contains(QStringLiteral("name=\"Draw_ _main_\""))) << book.toStdString();
 
     EXPECT_FALSE(SaveGridXlsx(grid, tempPath(QStringLiteral("no/such/folder/x.xlsx")), QStringLiteral("S"), &error));
-}
-
-TEST_F(GridFilesTest, APrintOfTwoPagesRepeatsTheHeaderAndShowsTitlesAndFooters) {
-    TKsmGridModel grid;
-    grid.Reset(3);
-    grid.SetHeaders({"No", "Player", "Hidden"});
-    grid.SetColumnWidth(1, 200);
-    grid.SetColumnHidden(2, true);
-    for (int i = 1; i <= 80; ++i) grid.AppendRow({i, QStringLiteral("Player %1").arg(i), "hidden-text"});
-    const QString file = tempPath(QStringLiteral("grid.pdf"));
-    QPdfWriter pdf(file);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setResolution(96);
-    TKsmGridPrintOptions o;
-    o.TitleLines = {"Spring Open", "Main draw", "Original draw"};
-    o.Printed = QDateTime(QDate(2026, 3, 7), QTime(9, 5));
-    const int pages = PrintGrid(grid, pdf, o);
-    ASSERT_EQ(pages, 2);
-
-    const QString one = PdfText(file, 1), two = PdfText(file, 2);
-    if (one.isEmpty()) GTEST_SKIP() << "pdftotext is missing";
-    for (const QString& t : o.TitleLines) EXPECT_TRUE(one.contains(t)) << t.toStdString();
-    EXPECT_FALSE(two.contains(QStringLiteral("Spring Open"))) << "titles on the first page only";
-    for (const QString& page : {one, two}) {
-        EXPECT_TRUE(page.contains(QStringLiteral("Player\n")) || page.contains(QStringLiteral("Player ")));
-        EXPECT_TRUE(page.contains(QStringLiteral("07.03.2026"))) << "day.month.year, not minutes";
-        EXPECT_TRUE(page.contains(QStringLiteral("09:05")));
-        EXPECT_FALSE(page.contains(QStringLiteral("hidden-text")));
-    }
-    EXPECT_TRUE(one.contains(QStringLiteral("Page 1")));
-    EXPECT_TRUE(two.contains(QStringLiteral("Page 2")));
-    EXPECT_TRUE(two.contains(QStringLiteral("Player 80")));
-    EXPECT_TRUE(two.contains(QStringLiteral("No"))) << "the header row repeats";
-}
-
-TEST_F(GridFilesTest, LandscapeAndFitToWidthPrintFewerPages) {
-    TKsmGridModel grid;
-    grid.Reset(2);
-    grid.SetColumnWidth(0, 2000);  // far wider than a page
-    for (int i = 0; i < 100; ++i) grid.AppendRow({i, "x"});
-    const auto print = [&](bool landscape, bool fit) {
-        QPdfWriter pdf(tempPath(QStringLiteral("p.pdf")));
-        pdf.setResolution(96);
-        TKsmGridPrintOptions o;
-        o.Landscape = landscape;
-        o.FitToWidth = fit;
-        return PrintGrid(grid, pdf, o);
-    };
-    const int portrait = print(false, false);
-    EXPECT_LT(print(false, true), portrait) << "fitting a wide grid shrinks its rows too";
-    EXPECT_GT(print(true, false), portrait) << "a landscape page holds fewer rows";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // check boxes, and replacing the stored draw as one change (a failing write
 // leaves rows and sheet as they were).
 #include "PoolFixture.h"
+#include "reports/KsmRecordingDevice.h"
 
 #include "controls/KsmGridView.h"
 #include "data/base/randomgen.h"
@@ -249,17 +250,19 @@ TEST_F(AutoDrawTest, PrintsEachGridWithItsTitleLines) {
     Fill(players);
     ksm::ScriptedPrintServices& printer = ksm::installScriptedPrintServices();
     printer.answerDialog(false);
-    const QString file = tempPath(QStringLiteral("draw.pdf"));
-    QPdfWriter pdf(file);
+    KsmRecordingDevice device;
     TfrmAutoDraw d;
     d.Sheet = &sheet;
-    d.PrintDevice = &pdf;
+    d.PrintDevice = &device;
     d.LoadDraw();
+    d.txtDesc->setText(QStringLiteral("Main draw"));
     d.cmdPrintO->click();  // the print dialog cancelled: nothing printed
-    EXPECT_FALSE(QFileInfo::exists(file) && QFileInfo(file).size() > 0);
+    EXPECT_EQ(device.documents(), 0);
     d.cmdPrintO->click();
     EXPECT_EQ(printer.requests().size(), 2);
-    EXPECT_GT(QFileInfo(file).size(), 0);
+    ASSERT_EQ(device.state(), KsmRecordingDevice::Ended);
+    EXPECT_TRUE(device.find(QStringLiteral("Main draw"), 0)) << "the title lines at the top";
+    EXPECT_TRUE(device.find(QStringLiteral("Original draw"), 0));
 }
 
 TEST_F(AutoDrawTest, RoundRobinModeShufflesTheLinesThePageGave) {

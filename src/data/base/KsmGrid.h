@@ -1,7 +1,7 @@
 #pragma once
 // The program's one grid of cells, shared by the tournament and list windows
 // and read by reports and writers (files: data/files/KsmGrid_Files.h, print:
-// data/files/KsmGrid_Print.h). The widget that shows it is
+// reports/reports_GridPrint.h). The widget that shows it is
 // controls/KsmGridView.h; nothing here needs a widget.
 //
 // A cell holds a value (text or number), an attached integer, and optionally

@@ -139,19 +139,67 @@ bool TMvExcelGrid::ExportToExcel() {
         look.FontSize = 14;
         refused |= !book.WriteText(0, 0, Title, look);
     }
-    const int sent = SentColumns < 0 ? columns : std::min(SentColumns, columns);
+    const int first = std::clamp(FirstColumn, 0, columns);
+    const int sent = SentColumns < 0 ? columns : std::clamp(SentColumns, first, columns);
+    std::vector<int> longest;
+    refused |= !WriteBlock(book, *Grid, top, 0, first, sent, BlankBesideMerged, longest);
+    if (SecondGrid) {
+        const int secondTop = top + rows + std::max(SecondGap, 0);
+        refused |= !WriteBlock(book, *SecondGrid, secondTop, std::max(SecondColumn, 0), 0, SecondGrid->columnCount(),
+                               false, longest);
+    }
+    for (int j = first; j < sent; ++j) {
+        const int col = j - first;
+        const bool hidden = grid.headerData(j, Qt::Horizontal, ksm::GridColumnHiddenRole).toBool();
+        const int px = hidden ? 0 : grid.headerData(j, Qt::Horizontal, ksm::GridColumnWidthRole).toInt();
+        if (FitWidths)
+            book.SetColumnWidth(col, hidden ? 0 : FittedColumnWidth(size_t(col) < longest.size() ? longest[size_t(col)] : 0));
+        else
+            book.SetColumnWidth(col, px > 0 ? px * 1.2 / 7.2 : 0);
+    }
+    // Columns only the second block fills are fitted to it.
+    for (int col = std::max(sent - first, 0); FitWidths && col < int(longest.size()); ++col)
+        if (longest[size_t(col)] > 0) book.SetColumnWidth(col, FittedColumnWidth(longest[size_t(col)]));
+    if (refused) ShowInfo(QStringLiteral("Error in grid data !"));
+    if (!book.Close()) {
+        ShowError(book.Error());
+        return false;
+    }
+    m_fileName = book.FileName();
+    if (ShowExcel) TKsmUtil::ShellOpen(m_fileName, 0);
+    return true;
+}
+
+bool TMvExcelGrid::WriteBlock(TKsmWorkbook& book, QAbstractItemModel& grid, int top, int left, int first, int end,
+                              bool blankBesideMerged, std::vector<int>& longest) {
+    const int rows = grid.rowCount() + 1;  // the header row first
     const QString d = DecimalSeparator.isEmpty() ? Locale.decimalPoint() : DecimalSeparator;
     const QString t = ThousandSeparator.isEmpty() ? Locale.groupSeparator() : ThousandSeparator;
-    std::vector<int> longest(size_t(std::max(columns, 0)), 0);
+    if (longest.size() < size_t(left + std::max(end - first, 0))) longest.resize(size_t(left + std::max(end - first, 0)), 0);
+    const auto inRange = [&](int i, int j) {
+        return i > 0 && j >= 0 && grid.data(grid.index(i - 1, j), ksm::GridSpanRole).isValid();
+    };
+    // The block row from which cells beside a merged range go empty.
+    int blankFrom = 1;
+    if (blankBesideMerged && !BlankMergedFrom.isEmpty())
+        for (int i = 1; i < rows; ++i)
+            if (grid.data(grid.index(i - 1, 0), Qt::DisplayRole).toString() == BlankMergedFrom) {
+                blankFrom = i;
+                break;
+            }
+    bool refused = false;
     for (int i = 0; i < rows; ++i) {
-        for (int j = 0; j < sent; ++j) {
+        for (int j = first; j < end; ++j) {
+            const int row = top + i, col = left + j - first;
             const QModelIndex index = i > 0 ? grid.index(i - 1, j) : QModelIndex();
             const QString raw = i == 0 ? grid.headerData(j, Qt::Horizontal, Qt::DisplayRole).toString()
                                        : grid.data(index, Qt::DisplayRole).toString();
             QString s;
             StripCarriageReturns(raw, s);
+            const bool blanked = blankBesideMerged && i >= blankFrom && j >= 1 && inRange(i, j - 1) &&
+                                 !BlankMergedKept.contains(QPoint(j, i));
+            if (blanked) s.clear();
             const TExcelCellKind kind = ClassifyCell(s, d, t, MinusRule);
-            const int row = top + i;
             bool written = false;
             QString back = s;
             if (kind == eckInteger || kind == eckDecimal) {
@@ -163,14 +211,14 @@ bool TMvExcelGrid::ExportToExcel() {
                     if (ok) {
                         TKsmCellLook look;
                         look.NumberFormat = kDecimalFormat;
-                        refused |= !book.WriteNumber(row, j, value, look);
+                        refused |= !book.WriteNumber(row, col, value, look);
                     }
                 } else {
                     const int value = DigitsToInt(s, &ok);
                     if (ok) {
                         TKsmCellLook look;
                         if (Thousandsep) look.NumberFormat = kThousandsFormat;
-                        refused |= !book.WriteNumber(row, j, value, look);
+                        refused |= !book.WriteNumber(row, col, value, look);
                     }
                 }
                 written = ok;
@@ -180,34 +228,21 @@ bool TMvExcelGrid::ExportToExcel() {
                 if (date.isValid()) {
                     TKsmCellLook look;
                     look.NumberFormat = CellDateFormat;
-                    refused |= !book.WriteDate(row, j, date, look);
+                    refused |= !book.WriteDate(row, col, date, look);
                     written = true;
                 }
             }
             if (!written) {
                 TKsmCellLook look;
                 look.NumberFormat = kTextFormat;
-                refused |= s.isEmpty() ? !book.WriteBlank(row, j, look) : !book.WriteText(row, j, s, look);
+                refused |= s.isEmpty() ? !book.WriteBlank(row, col, look) : !book.WriteText(row, col, s, look);
             }
-            if (WriteBackCleaned && i > 0 && back != raw) Grid->setData(index, back, Qt::EditRole);
+            // A cell sent with its range's text or sent empty keeps its own text in the grid.
+            const bool ownText = !blanked && grid.data(index, Qt::EditRole).toString() == raw;
+            if (WriteBackCleaned && i > 0 && back != raw && ownText) grid.setData(index, back, Qt::EditRole);
             for (const QString& line : s.split(QLatin1Char('\n')))
-                longest[size_t(j)] = std::max<int>(longest[size_t(j)], int(line.size()));
+                longest[size_t(col)] = std::max<int>(longest[size_t(col)], int(line.size()));
         }
     }
-    for (int j = 0; j < columns; ++j) {
-        const bool hidden = grid.headerData(j, Qt::Horizontal, ksm::GridColumnHiddenRole).toBool();
-        const int px = hidden ? 0 : grid.headerData(j, Qt::Horizontal, ksm::GridColumnWidthRole).toInt();
-        if (FitWidths)
-            book.SetColumnWidth(j, hidden ? 0 : FittedColumnWidth(longest[size_t(j)]));
-        else
-            book.SetColumnWidth(j, px > 0 ? px * 1.2 / 7.2 : 0);
-    }
-    if (refused) ShowInfo(QStringLiteral("Error in grid data !"));
-    if (!book.Close()) {
-        ShowError(book.Error());
-        return false;
-    }
-    m_fileName = book.FileName();
-    if (ShowExcel) TKsmUtil::ShellOpen(m_fileName, 0);
-    return true;
+    return !refused;
 }

@@ -8,14 +8,21 @@
 //
 // Options cover the list windows' variants: a title row above the data,
 // how far columns are sent, where a minus sign may stand, texts written
-// back into the grid in their cleaned form, and widths fitted to the texts.
+// back into the grid in their cleaned form, widths fitted to the texts, the
+// rule that sends the cells beside a merged range empty, and a second grid
+// written as a block below the first.
 
 #include <QLocale>
 #include <QString>
 
+#include <QPoint>
+#include <QList>
+
 #include <functional>
+#include <vector>
 
 class QAbstractItemModel;
+class TKsmWorkbook;
 
 // The first and last cell of a range, "A1"-style (equal for one cell).
 struct TERange {
@@ -53,6 +60,26 @@ public:
     QLocale Locale;                          // separators of the numbers read
     QString DecimalSeparator;                // the locale's unless set
     QString ThousandSeparator;               // the locale's unless set
+    int FirstColumn = 0;                     // grid columns before it are not sent; it goes to column A
+
+    // Merged ranges. A cell inside a range is sent with the range's text (the
+    // model's DisplayRole). With BlankBesideMerged, from the first sheet row
+    // of the block (the header row is 0) whose column 0 reads
+    // BlankMergedFrom (row 1 when none does, or when BlankMergedFrom is
+    // empty) downwards, a cell in grid column 1 or beyond whose left
+    // neighbour belongs to a merged range is sent empty, except the cells in
+    // BlankMergedKept (x the grid column, y the block row).
+    bool BlankBesideMerged = false;
+    QString BlankMergedFrom;
+    QList<QPoint> BlankMergedKept;
+
+    // A second grid (its header row and rows) written below the first:
+    // SecondGap blank rows after the first block's last row, from sheet
+    // column SecondColumn (0 = A) on, all of its columns, typed and cleaned as
+    // the first.
+    QAbstractItemModel* SecondGrid = nullptr;
+    int SecondColumn = 4;
+    int SecondGap = 2;
 
     // ---- results -----------------------------------------------------------
     QString FileName() const { return m_fileName; }
@@ -72,6 +99,12 @@ public:
     static void CellRange(int Col, int Row, TERange& Range);
 
 private:
+    // One grid from sheet row `top` and sheet column `left` on: its header
+    // row and rows, grid columns from `first` to before `end`. The longest
+    // text line of each sheet column goes into `longest`. False when the
+    // workbook refused a cell.
+    bool WriteBlock(TKsmWorkbook& book, QAbstractItemModel& grid, int top, int left, int first, int end,
+                    bool blankBesideMerged, std::vector<int>& longest);
     QString m_fileName;
 };
 

@@ -4,7 +4,6 @@
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Settings.h"
 #include "data/db/KsmSql.h"
-#include "data/files/KsmGrid_Print.h"
 #include "data/objects/drtLists.h"
 #include "data/objects/drtObjects_Match.h"
 #include "data/objects/drtObjects_Util.h"
@@ -12,6 +11,7 @@
 #include "platform/KsmPrintServices.h"
 #include "platform/KsmWaitCursor.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
+#include "reports/ui/KsmGridPrintUi.h"
 #include "tournament/DrawList_Rules.h"
 #include "tournament/store/DrawPlayerList_DbStore.h"
 
@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QPrinter>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -329,13 +328,10 @@ bool TDrawListWindow::strDCanEditCell(int row, int column) const {
 }
 
 void TDrawListWindow::cmdPlistClick() {
-    ksm::PrintRequest request;
-    request.landscape = m_landscapeList;
-    if (!ksm::printServices().choosePrinter(request)) return;
-    TKsmGridPrintOptions o;
-    o.TitleLines = {windowTitle()};
-    o.Landscape = request.landscape;
-    ::PrintGrid(strD, ksm::programPrinter(), o);
+    TKsmGridPrintSettings s;
+    s.Title = windowTitle();
+    s.Orientation = m_landscapeList ? kLandscape : kPortrait;
+    PrintGridWithDialog(strD, s);
 }
 
 bool TDrawListWindow::eventFilter(QObject* watched, QEvent* event) {

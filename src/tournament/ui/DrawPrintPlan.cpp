@@ -1,11 +1,10 @@
 #include "tournament/ui/DrawPrintPlan.h"
 
-#include "data/base/KsmGrid.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/files/KsmExcelGrid.h"
-#include "data/files/KsmGrid_Print.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
 #include "reports/reports.h"
+#include "reports/reports_GridPrint.h"
 #include "reports/ui/KsmPrinterDevice.h"
 #include "reports/ui/drtPreview.h"
 
@@ -19,13 +18,18 @@ TDrawPrintRunner& Runner() {
 }
 
 void PrintPentathlonGrid(const TDrawPrintPlan& plan) {
-    const auto* grid = dynamic_cast<const TKsmGridModel*>(plan.Grid);
-    if (!grid) return;
-    TKsmGridPrintOptions o;
-    o.TitleLines = {plan.Title};
-    o.Landscape = plan.Landscape;
-    o.FitToWidth = plan.FitToPage;
-    ::PrintGrid(*grid, ksm::programPrinter(), o);
+    if (!plan.Grid) return;
+    KsmPrinterDevice device(ksm::programPrinter());
+    TDartsReport report(&device);
+    TKsmGridPrintSettings s;
+    s.Title = plan.Title;
+    s.Orientation = plan.Landscape ? kLandscape : kPortrait;
+    s.ShrinkToWidth = plan.FitToPage;
+    try {
+        PrintGridOnReport(report, *plan.Grid, s);
+    } catch (const KsmPrintError& e) {
+        ShowError(e.text());
+    }
 }
 
 void PrintOnProgramPrinter(const TDrawPrintPlan& plan, const std::function<void(TDartsReport&)>& print) {

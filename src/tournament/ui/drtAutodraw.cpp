@@ -4,9 +4,7 @@
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/randomgen.h"
 #include "data/db/KsmSql.h"
-#include "data/files/KsmGrid_Print.h"
-#include "platform/KsmPrintServices.h"
-#include "platform/ui/KsmDesktopPrintServices.h"
+#include "reports/ui/KsmGridPrintUi.h"
 #include "tournament/DrawSheet_Model.h"
 #include "tournament/store/DrawSheet_DbStore.h"
 
@@ -15,7 +13,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -296,12 +293,9 @@ void TfrmAutoDraw::strDrawCheckBoxMouseUp(int row, int column) {
 // ---- printing -----------------------------------------------------------------------
 
 void TfrmAutoDraw::PrintOne(TKsmGridModel& grid, const QString& what) {
-    ksm::PrintRequest request;
-    if (!ksm::printServices().choosePrinter(request)) return;
-    TKsmGridPrintOptions o;
-    o.TitleLines = {txtTournament->text(), txtDesc->text(), what};
-    o.Landscape = request.landscape;
-    ::PrintGrid(grid, PrintDevice ? *PrintDevice : static_cast<QPagedPaintDevice&>(ksm::programPrinter()), o);
+    TKsmGridPrintSettings s;
+    s.Title = QStringList{txtTournament->text(), txtDesc->text(), what}.join(QLatin1Char('\n'));
+    PrintGridWithDialog(grid, s, PrintDevice);
 }
 
 void TfrmAutoDraw::cmdPrintOClick() {

@@ -15,7 +15,7 @@
 
 class QLabel;
 class QLineEdit;
-class QPagedPaintDevice;
+class KsmReportDevice;
 class QProgressBar;
 class QPushButton;
 class QStatusBar;
@@ -38,7 +38,7 @@ public:
     // first round and later boxes are placed again from the Draw rows.
     std::function<void()> ReloadSheet;
     // Where the grids are printed; none: the program's printer.
-    QPagedPaintDevice* PrintDevice = nullptr;
+    KsmReportDevice* PrintDevice = nullptr;
 
     void LoadDraw();
     void cmdDrawClick();
