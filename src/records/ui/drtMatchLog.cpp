@@ -1,6 +1,7 @@
 #include "records/ui/drtMatchLog.h"
 
 #include "controls/KsmGridView.h"
+#include "controls/KsmListWindowParts.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
 #include "data/db/KsmSql.h"
@@ -268,11 +269,7 @@ void TfrmMatchLog::LoadMatchLogGrid(int filterIndex) {
     strGrid->AutoSizeColumns();
 }
 
-int TfrmMatchLog::MatchCount() const {
-    const int rows = Grid.RowCount();
-    if (rows == 1 && Grid.Text(0, colTitle).isEmpty()) return 0;
-    return rows;
-}
+int TfrmMatchLog::MatchCount() const { return KsmListedRecords(Grid, colTitle); }
 
 bool TfrmMatchLog::HasMatches() const { return Grid.RowCount() > 0 && !Grid.Text(0, colTitle).isEmpty(); }
 
