@@ -15,6 +15,7 @@
 #include "records/ui/drtAvesingle.h"
 #include "records/ui/viewlegs.h"
 #include "records/ui/drtEditPercent.h"
+#include "records/ui/drtMatchLog.h"
 #include "tournament/ui/drtLeague.h"
 #include "data/base/KsmMainLook.h"
 #include "match/ui/drtConfigAutoplay.h"
@@ -128,7 +129,7 @@ QList<ItemDef> ItemTable() {
          0},
         {"View1", "N5", "", none(), QStringLiteral("Log"), Separator},
         {"View1", "Matchlog2", "Matchlog", ctrl(Qt::Key_M),
-         QStringLiteral("All matches in database.") + crlf + QStringLiteral("Right click grid for menu"), Disabled},
+         QStringLiteral("All matches in database.") + crlf + QStringLiteral("Right click grid for menu"), 0},
         {"View1", "mnuTeamMatch", "Team match", ctrl(Qt::Key_T), QStringLiteral("4 players team match setup"), Hidden},
         {"Settingd1", "N8", "", none(), QStringLiteral("Configuration"), Separator},
         {"Settingd1", "Preference1", "Options", none(), QStringLiteral("All configurable settings in Ksm"), 0},
@@ -239,6 +240,7 @@ void TfrmMDImain::CreateMenus() {
     connect(MenuItem(QStringLiteral("Outshots1")), &QAction::triggered, this,
             [this] { ShowLegsWindow(m_mdi, llkOutshots, LegsStartScore()); });
     connect(MenuItem(QStringLiteral("mnuPercent")), &QAction::triggered, this, [this] { ShowEditPercentWindow(m_mdi); });
+    connect(MenuItem(QStringLiteral("Matchlog2")), &QAction::triggered, this, [this] { ShowMatchLog(m_mdi); });
     connect(mnuImport, &QAction::triggered, this, [this] { ImportMatch(); });
     // Open scoring windows rebuild their template menus from the edited templates.
     connect(MenuItem(QStringLiteral("mnuConfigAuto")), &QAction::triggered, this, [this] {

@@ -18,6 +18,7 @@
 #include "net/drtUtils_Net.h"
 #include "platform/KsmPrompter.h"
 #include "platform/KsmWaitCursor.h"
+#include "records/ui/drtMatchLog.h"
 #include "records/ui/drtRegPlayers.h"
 #include "settings/ui/drtDownload.h"
 #include "settings/ui/uDisplay.h"
@@ -216,6 +217,7 @@ TfrmDownload* TfrmMDImain::ShowDownloads() {
     host.ShowRegister = [this](int playerType, ksm::WindowHandle caller) {
         ShowPlayerRegister(m_mdi, caller, playerType, 6);
     };
+    host.ShowMatchLog = [this] { ShowMatchLog(m_mdi); };
     host.ShowFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
     return ShowDownloadWindow(m_mdi, std::move(host));
 }

@@ -150,7 +150,7 @@ TEST_F(MainCommandsTest, EveryMenuItemWithCaptionKeyHintAndState) {
         {"mnuAve", "Averages", "Ctrl+A", "All averages sorted from highest to lowest", true, true},
         {"mnuAveDetail", "Averages by match", "Ctrl+E", "Pivot table of all averages pr. player", true, true},
         {"mnuSave", "Single averages", "", "List averages match by match pr. player", true, true},
-        {"Matchlog2", "Matchlog", "Ctrl+M", "All matches in database.\r\nRight click grid for menu", true, false},
+        {"Matchlog2", "Matchlog", "Ctrl+M", "All matches in database.\r\nRight click grid for menu", true, true},
         {"mnuTeamMatch", "Team match", "", "4 players team match setup", false, true},
         {"Preference1", "Options", "", "All configurable settings in Ksm", true, true},
         {"mnuRegOnDouble", "Register darts on doubles", "", "Turn on/off registration of darts on doubles", false,

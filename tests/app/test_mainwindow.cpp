@@ -4,6 +4,7 @@
 #include "data/db/KsmSql.h"
 #include "data/db/drtDb.h"
 #include "data/db/drtUtils.h"
+#include "records/ui/drtMatchLog.h"
 #include "support/TestEnv.h"
 
 #include <QCloseEvent>
@@ -409,4 +410,20 @@ TEST_F(MainWindowTest, TemplatesFolderGetsAnEmptyDatabase) {
         EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("/kestrum.ksm")), QByteArray("mine"));
         EXPECT_TRUE(prompts().records().isEmpty());
     }
+}
+
+TEST_F(MainWindowTest, CtrlMOpensTheMatchLog) {
+    auto w = start();
+    QAction* item = w->MenuItem(QStringLiteral("Matchlog2"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    QList<TfrmMatchLog*> logs;
+    for (QMdiSubWindow* s : w->mdiArea()->subWindowList())
+        if (auto* log = dynamic_cast<TfrmMatchLog*>(s)) logs << log;
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_EQ(logs[0]->windowTitle(), QStringLiteral("Match & tournament log"));
+    EXPECT_FALSE(logs[0]->Busy());
+    EXPECT_TRUE(logs[0]->isVisible());
 }

@@ -132,10 +132,16 @@ TEST_F(RRMultiGridTest, MatchesDragWithinTheirRoundOnly) {
 TEST_F(RRMultiGridTest, PlayedMatchesDropFromTheMatchLog) {
     std::vector<int> dropped;
     oop->OnDropFromMatchLog = [&](TRoundRobinOOPRules&, int id, int round) { dropped = {id, round}; };
-    const auto match = rrui::payload(ksm::DragKind::PlayedMatch, 321);
+    // The match log's drag token is 10000 + the match id; the fixture gets the id from it.
+    const auto match = rrui::payload(ksm::DragKind::PlayedMatch, 321, 10321);
     EXPECT_TRUE(rrui::dragOver(*oop, *match, 0, 8));
     rrui::drop(*oop, *match, 0, 8);
     EXPECT_EQ(dropped, std::vector<int>({321, 2}));
+    // A row without a match (token 10000) or a played match from elsewhere is refused.
+    for (const int token : {10000, 0}) {
+        const auto bare = rrui::payload(ksm::DragKind::PlayedMatch, 0, token);
+        EXPECT_FALSE(rrui::dragOver(*oop, *bare, 0, 8)) << token;
+    }
     const auto pool = rrui::payload(ksm::DragKind::PoolEntry, 5);
     EXPECT_FALSE(rrui::dragOver(*oop, *pool, 0, 8));
     QMimeData text;

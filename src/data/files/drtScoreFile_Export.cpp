@@ -73,7 +73,7 @@ bool TKsmExport::ExportScores(int matchId, bool silent, const QSqlDatabase& db) 
     return ExportMatchScores(matchId, FFileName, silent, db);
 }
 
-QString MatchTitleFileName(const QString& folder, const QString& title, const QString& extension) {
+QString MatchTitleFileStem(const QString& title) {
     QString name = SafeFileNamePart(title);
     name.remove(QLatin1Char(' '));
     name.remove(QLatin1Char('&'));
@@ -82,6 +82,11 @@ QString MatchTitleFileName(const QString& folder, const QString& title, const QS
         name.replace(QStringLiteral(".."), QStringLiteral("."));
     while (name.startsWith(QLatin1Char('.')))
         name.remove(0, 1);
+    return name;
+}
+
+QString MatchTitleFileName(const QString& folder, const QString& title, const QString& extension) {
+    QString name = MatchTitleFileStem(title);
     if (name.isEmpty()) name = QStringLiteral("match");
     return QDir(folder).filePath(name + extension);
 }

@@ -42,6 +42,9 @@ public:
     bool ExportScores(int matchId, bool silent, const QSqlDatabase& db = SharedDb());
 };
 
+// The file-name part of a match title: blanks and "&" left out, no
+// separators, control characters, ".." or leading dot; empty when nothing is left.
+QString MatchTitleFileStem(const QString& title);
 // A file in `folder` named after a match title: blanks and "&" left out,
 // no separators, control characters or "..", never empty, with `extension`
 // (".sce"). The path always lies inside `folder`.

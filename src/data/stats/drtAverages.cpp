@@ -2,9 +2,9 @@
 
 #include "data/objects/drtObjects_Util.h"
 #include "data/db/drtUtils.h"
+#include "data/stats/MatchLog_Store.h"
 #include "data/stats/drtSavedLegs.h"
 
-#include <QHash>
 #include <QLocale>
 #include <algorithm>
 
@@ -126,33 +126,14 @@ void FillMatchLogAverageGrid(const QSqlDatabase& db, int category, TKsmGridModel
     grid.SetColumnHidden(malMatchId, true);
     if (category < 0 || category >= StatisticsFilters.size()) return;
     TKsmUtil::WaitCursor wait;
-
-    // The sums of every match in one pass (one query per match would read
-    // the whole leg table each time); a match counts only with exactly two sides.
-    const QHash<int, QList<TSavedLegSums>> sums = SavedLegSumsOfEveryMatch(db);
-
     const int factor = AverageFactor();
-    KsmQuery q(db);
-    // The filter is constant text of the program.
-    q.run(QStringLiteral("SELECT * FROM Matchlog %1 ORDER BY TheDate DESC, ID DESC").arg(StatisticsFilters[category]));
     int n = 0;
-    while (q.next()) {
-        const int id = q.asInt(QStringLiteral("ID"));
-        double left = 0, right = 0;
-        const auto it = sums.constFind(id);
-        if (it != sums.constEnd() && it->size() == 2) {
-            left = AverageOf((*it)[0].Points, (*it)[0].Darts, factor);
-            right = AverageOf((*it)[1].Points, (*it)[1].Darts, factor);
-        }
-        grid.AppendRow({++n, QVariant(), q.asString(QStringLiteral("Title")),
-                        QStringLiteral("%1-%2")
-                            .arg(q.asInt(QStringLiteral("LegSetL")))
-                            .arg(q.asInt(QStringLiteral("LegsetR"))),
-                        AverageText(left) + QLatin1Char('-') + AverageText(right),
-                        q.asString(QStringLiteral("TheDate")),
-                        nameAt(MatchTypeNames, q.asInt(QStringLiteral("Matchtype"), -1)),
-                        nameAt(GameTypeNames, q.asInt(QStringLiteral("GameType"), -1)),
-                        q.asInt(QStringLiteral("LegFormat")),
-                        nameAt(PlayerTypeNames, q.asInt(QStringLiteral("PlayerType"), -1)), id});
+    for (const TMatchLogRow& r : MatchLogRowsOfStatisticsFilter(db, category)) {
+        const double left = AverageOf(r.Sums.PointsLeft, r.Sums.DartsLeft, factor);
+        const double right = AverageOf(r.Sums.PointsRight, r.Sums.DartsRight, factor);
+        grid.AppendRow({++n, QVariant(), r.Title, QStringLiteral("%1-%2").arg(r.LegSetL).arg(r.LegSetR),
+                        AverageText(left) + QLatin1Char('-') + AverageText(right), r.TheDate,
+                        nameAt(MatchTypeNames, r.MatchType), nameAt(GameTypeNames, r.GameType), r.LegFormat,
+                        nameAt(PlayerTypeNames, r.PlayerType), r.Id});
     }
 }

@@ -111,6 +111,13 @@ TfrmAveDet::TfrmAveDet(QWidget* parent) : QMdiSubWindow(parent) {
     bottom->addWidget(txtHeader);
     lay->addLayout(bottom);
     stBar = EndStatsList(*this, frame, &stCount);
+    // The two further panels of the bar (600 px centred, 260 px) stay empty.
+    for (const int width : {600, 260}) {
+        auto* panel = new QLabel(stBar);
+        panel->setFixedWidth(width);
+        panel->setAlignment(width == 600 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        stBar->addWidget(panel);
+    }
     resize(900, 560);
 
     SetupGrid();

@@ -442,7 +442,9 @@ bool TRoundRobinOOP::AcceptsDrag(const QMimeData* data) const {
     if (!data) return false;
     if (data->hasFormat(OrderOfPlayRowMimeType()))
         return QString::fromLatin1(data->data(OrderOfPlayRowMimeType())).section(';', 0, 0).toInt() == m_serial;
-    return ksm::ReadDragPayload(data, ksm::DragKind::PlayedMatch).has_value();
+    // A played match only from the match log: its drag token lies above 10000.
+    const auto match = ksm::ReadDragPayload(data, ksm::DragKind::PlayedMatch);
+    return match && match->Extra > 10000;
 }
 
 void TRoundRobinOOP::dragEnterEvent(QDragEnterEvent* e) {
@@ -472,5 +474,6 @@ void TRoundRobinOOP::dropEvent(QDropEvent* e) {
         if (MoveMatch(from, to)) SelectRow(to);
         return;
     }
-    if (const auto match = ksm::ReadDragPayload(data, ksm::DragKind::PlayedMatch)) DropFromMatchLog(match->Id, to);
+    if (const auto match = ksm::ReadDragPayload(data, ksm::DragKind::PlayedMatch))
+        DropFromMatchLog(match->Extra - 10000, to);
 }

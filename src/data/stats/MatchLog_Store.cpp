@@ -1,0 +1,77 @@
+#include "data/stats/MatchLog_Store.h"
+
+#include "data/base/drtUtils_Constants.h"
+#include "data/db/KsmSql.h"
+#include "data/stats/drtSavedLegs.h"
+#include "data/stats/drtSingleStats.h"
+
+#include <QHash>
+
+namespace {
+
+// The log's ninth category is its own; the shared list's ninth is the import's.
+const QString kMixedPairsFilter = QStringLiteral("WHERE  PlayerType=5 AND MatchType=1");
+
+// `filter` is always one of the program's constant filter texts.
+QList<TMatchLogRow> ReadRows(const QSqlDatabase& db, const QString& filter) {
+    // The sums of every match in one pass (one query per match would read
+    // the whole leg table each time); a match counts only with exactly two sides.
+    const QHash<int, QList<TSavedLegSums>> sums = SavedLegSumsOfEveryMatch(db);
+    QList<TMatchLogRow> rows;
+    KsmQuery q(db);
+    q.run(QStringLiteral("SELECT * FROM Matchlog %1 ORDER BY TheDate DESC, ID DESC").arg(filter));
+    while (q.next()) {
+        TMatchLogRow r;
+        r.Id = q.asInt(QStringLiteral("ID"));
+        r.Title = q.asString(QStringLiteral("Title"));
+        r.LegSetL = q.asInt(QStringLiteral("LegSetL"));
+        r.LegSetR = q.asInt(QStringLiteral("LegSetR"));
+        r.TheDate = q.asString(QStringLiteral("TheDate"));
+        r.MatchType = q.asInt(QStringLiteral("MatchType"), -1);
+        r.GameType = q.asInt(QStringLiteral("GameType"), -1);
+        r.LegFormat = q.asInt(QStringLiteral("LegFormat"));
+        r.PlayerType = q.asInt(QStringLiteral("PlayerType"), -1);
+        const auto it = sums.constFind(r.Id);
+        if (it != sums.constEnd() && it->size() == 2) {
+            r.Sums.PointsLeft = static_cast<int>((*it)[0].Points);
+            r.Sums.DartsLeft = static_cast<int>((*it)[0].Darts);
+            r.Sums.PointsRight = static_cast<int>((*it)[1].Points);
+            r.Sums.DartsRight = static_cast<int>((*it)[1].Darts);
+        }
+        rows << r;
+    }
+    return rows;
+}
+
+} // namespace
+
+QList<TMatchLogRow> MatchLogRowsOfCategory(const QSqlDatabase& db, int category) {
+    if (category < 0 || category >= MatchLogFilterCount) return {};
+    return ReadRows(db, category == 9 ? kMixedPairsFilter : StatisticsFilters[category]);
+}
+
+QList<TMatchLogRow> MatchLogRowsOfStatisticsFilter(const QSqlDatabase& db, int category) {
+    if (category < 0 || category >= StatisticsFilters.size()) return {};
+    return ReadRows(db, StatisticsFilters[category]);
+}
+
+TMatchLogDelete DeleteLoggedMatch(const QSqlDatabase& db, int matchId) {
+    static const char* const kStatements[] = {
+        "DELETE FROM MatchLog WHERE Id=?",           "DELETE FROM SavedLegs WHERE FMatchId=?",
+        "DELETE FROM Singlestats WHERE MatchId=?",   "DELETE FROM Hits WHERE MatchId=?",
+        "UPDATE Draw SET Legswon=0 WHERE MatchId=?", "UPDATE Draw SET MatchId=0 WHERE MatchId=?",
+        "DELETE FROM Restore WHERE MatchId=?",       "DELETE FROM DartsOut WHERE MatchId=?",
+    };
+    KsmTransaction t(db);
+    if (!DeleteMatchStats(matchId)) return TMatchLogDelete::StatsFailed;  // rolled back
+    for (const char* sql : kStatements)
+        ExecSql(db, QString::fromLatin1(sql), {matchId});
+    t.commit();
+    return TMatchLogDelete::Deleted;
+}
+
+bool SetLoggedMatchDate(const QSqlDatabase& db, int matchId, const QDateTime& when) {
+    KsmQuery q(db);
+    q.run(QStringLiteral("UPDATE Matchlog SET TheDate=? WHERE ID=?"), {DbDateTimeText(when), matchId});
+    return q.rowsAffected() > 0;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The match log's rows as the list windows read them (table Matchlog with
+// the points and darts of both sides from SavedLegs), and the match log's
+// own writes: a logged match deleted with everything stored for it, and its
+// date corrected. Database errors throw DbError.
+
+#include "data/stats/drtAverages.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+// One Matchlog row with the sums of its two sides.
+struct TMatchLogRow {
+    int Id = 0;
+    QString Title;
+    int LegSetL = 0;
+    int LegSetR = 0;
+    QString TheDate;  // as stored
+    int MatchType = 0;
+    int GameType = 0;
+    int LegFormat = 0;
+    int PlayerType = 0;
+    // Both sides only when the match has stored legs of exactly two sides, else all 0.
+    TMatchSidesSums Sums;
+};
+
+// The category filters of the match log window's combo (0 all matches to 9
+// mixed pairs); the first nine are the statistics filters.
+constexpr int MatchLogFilterCount = 10;
+// The statistics filters' categories (0 to 9, see StatisticsFilters).
+constexpr int StatisticsFilterCount = 10;
+
+// Every row of the log window's category, newest first (date, then id),
+// with the side sums of all of them from one grouped query. A category out
+// of range gives no rows.
+QList<TMatchLogRow> MatchLogRowsOfCategory(const QSqlDatabase& db, int category);
+// The same by the statistics filters (the import list's categories).
+QList<TMatchLogRow> MatchLogRowsOfStatisticsFilter(const QSqlDatabase& db, int category);
+
+// What became of a delete.
+enum class TMatchLogDelete {
+    Deleted,
+    StatsFailed,  // the match's statistics could not be deleted (already told): nothing changed
+};
+// Deletes the logged match and everything stored for it in one
+// transaction: its statistics, its Matchlog, SavedLegs, SingleStats, Hits,
+// Restore and DartsOut rows; Draw rows that pointed to it keep their place
+// with MatchId 0 and LegsWon 0. A failing statement throws DbError and
+// leaves every table as it was.
+TMatchLogDelete DeleteLoggedMatch(const QSqlDatabase& db, int matchId);
+
+// Stores `when` as the match's date; false when there is no such row.
+bool SetLoggedMatchDate(const QSqlDatabase& db, int matchId, const QDateTime& when);

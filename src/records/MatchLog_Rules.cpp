@@ -1,0 +1,154 @@
+#include "records/MatchLog_Rules.h"
+
+#include "data/base/drtUtils_Text.h"
+#include "data/files/drtScoreFile_Export.h"
+#include "data/objects/drtObjects_Util.h"
+
+namespace {
+
+QString nameAt(const QStringList& names, int index) {
+    return index >= 0 && index < names.size() ? names[index] : QString();
+}
+
+const QString kStoredFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+} // namespace
+
+QStringList MatchLogFilterLines() {
+    return {QStringLiteral("<all categories>"), QStringLiteral("Mens Singles"),     QStringLiteral("Ladies Singles"),
+            QStringLiteral("Boys Singles"),     QStringLiteral("Girls Singles"),    QStringLiteral("Youth Mixed Pairs"),
+            QStringLiteral("Mens Pairs"),       QStringLiteral("Ladies Pairs"),     QStringLiteral("Team Match"),
+            QStringLiteral("Mixed Pairs")};
+}
+
+bool MatchLogFilterReloadsAtOnce(int index) { return index >= 2; }
+
+QString MatchLogMatchTypeName(int matchType) {
+    static const QStringList names{QStringLiteral("Singles"), QStringLiteral("Pairs"), QStringLiteral("Team")};
+    return nameAt(names, matchType);
+}
+
+QString MatchLogGameTypeName(int gameType) {
+    static const QStringList names{QStringLiteral("Legs"),         QStringLiteral("Sets"),
+                                   QStringLiteral("Team of 4"),    QStringLiteral("County"),
+                                   QStringLiteral("Six Nations"),  QStringLiteral("Super League"),
+                                   QStringLiteral("Celtic Cup"),   QStringLiteral("Premier League"),
+                                   QStringLiteral("Cricket")};
+    return nameAt(names, gameType);
+}
+
+QString MatchLogPlayerTypeName(int playerType) {
+    static const QStringList names{QStringLiteral("Mens"),  QStringLiteral("Women"),
+                                   QStringLiteral("Boys"),  QStringLiteral("Girls"),
+                                   QStringLiteral("Mixed Youth"), QStringLiteral("Mixed Pairs")};
+    return nameAt(names, playerType);
+}
+
+int MatchLogKindCode(int gameType, int playerType) {
+    int kind = 0;
+    if (gameType == 3 && playerType < 2) kind = 1;
+    if (gameType == 3 && playerType > 1) kind = 2;
+    if (gameType == 5) kind = 2;
+    if (gameType == 2 || gameType == 4) kind = 4;
+    return kind;
+}
+
+QString MatchLogCountText(int count) {
+    return QStringLiteral("%1 Match%2 in log").arg(count).arg(count > 1 ? QStringLiteral("es") : QString());
+}
+
+TMatchLogMenuItems MatchLogMenuItems(int kindCode) {
+    return {kindCode == 1, kindCode == 1 || kindCode == 2, kindCode == 4};
+}
+
+QString CountyFileProposal(const QString& title) {
+    if (title.size() <= 3) return {};
+    for (const char* code : {"MA", "MB", "WA", "WB"})
+        if (title.endsWith(QLatin1Char(' ') + QLatin1String(code))) return QString::fromLatin1(code);
+    return {};
+}
+
+int MatchDetailsLayout(int gameType, const QString& matchTypeText) {
+    if (gameType == 4) return 3;
+    if (matchTypeText == QLatin1String("Team")) return 2;
+    if (matchTypeText == QLatin1String("Pairs")) return 1;
+    return 0;
+}
+
+int MatchLogDragToken(int matchId) { return 10000 + (matchId > 0 ? matchId : 0); }
+
+int MatchIdOfDragToken(int token) { return token > 10000 ? token - 10000 : 0; }
+
+QString MatchLogDateText(const QString& stored, const QLocale& locale) {
+    const QDateTime when = QDateTime::fromString(stored, kStoredFormat);
+    return when.isValid() ? locale.toString(when, QLocale::ShortFormat) : stored;
+}
+
+namespace {
+
+// A two-digit year reads as 1900 to 1999; the log's dates run from 1950 to 2049.
+QDate CenturyOfShortYear(const QDate& date, const QString& format) {
+    if (!date.isValid() || format.contains(QStringLiteral("yyyy")) || date.year() >= 1950) return date;
+    return date.addYears(100);
+}
+
+} // namespace
+
+QDateTime ReadMatchLogDate(const QString& text, const QLocale& locale) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    for (const QString& format : {locale.dateTimeFormat(QLocale::ShortFormat), kStoredFormat,
+                                  QStringLiteral("yyyy-MM-dd HH:mm"), locale.dateTimeFormat(QLocale::LongFormat)}) {
+        QDateTime when = QDateTime::fromString(t, format);
+        if (!when.isValid()) when = locale.toDateTime(t, format);
+        if (when.isValid()) return QDateTime(CenturyOfShortYear(when.date(), format), when.time());
+    }
+    for (const QString& format : {locale.dateFormat(QLocale::ShortFormat), QStringLiteral("yyyy-MM-dd")}) {
+        QDate date = QDate::fromString(t, format);
+        if (!date.isValid()) date = locale.toDate(t, format);
+        if (date.isValid()) return QDateTime(CenturyOfShortYear(date, format), QTime(0, 0));
+    }
+    return {};
+}
+
+QString ExportAllFileName(const QString& title, int matchId, QSet<QString>& used) {
+    const QString name = MatchTitleFileStem(title);
+    if (name.isEmpty()) return {};
+    QString file = name + QStringLiteral(".sce");
+    if (used.contains(file.toLower())) file = name + QStringLiteral("_%1.sce").arg(matchId);
+    used.insert(file.toLower());
+    return file;
+}
+
+QString CleanABTitle(const QString& title) {
+    return RemoveDigits(TKsmUtil::RemoveSubstrings(title, QStringLiteral(" vs , v ,-,&,+, ,1,2,3,4,5,6,7,8,9,0")));
+}
+
+TABMatches FindABMatches(const QList<TABCandidate>& rows, const TABClassLookup& classOf) {
+    TABMatches found;
+    bool titleTaken = false;
+    int counted = 0;
+    for (const TABCandidate& row : rows) {
+        if (row.MatchId <= 0 || row.GameTypeText != QLatin1String("County")) continue;
+        if (row.PlayerTypeText != QLatin1String("Women") && row.PlayerTypeText != QLatin1String("Mens")) continue;
+        ++counted;
+        int matchNo = -1, playerType = -1;
+        if (classOf && classOf(row.MatchId, matchNo, playerType)) {
+            if (matchNo == 0 && (playerType == 0 || playerType == 1)) {
+                found.Ids[playerType == 0 ? 0 : 1] = row.MatchId;
+                if (playerType == 0) {
+                    found.Title = row.Title;
+                    titleTaken = true;
+                }
+            } else if (matchNo == 1 && (playerType == 0 || playerType == 1)) {
+                found.Ids[playerType == 0 ? 2 : 3] = row.MatchId;
+                if (playerType == 0 && !titleTaken) {
+                    found.Title = row.Title;
+                    titleTaken = true;
+                }
+            }
+        }
+        if (counted >= 4) break;
+    }
+    return found;
+}

@@ -1,0 +1,230 @@
+// The match log's rules and its store: filter lines, kind codes, count
+// text, file names, the A and B choice, the date text, the rows with their
+// side sums, and the delete that is stored whole or not at all.
+
+#include "support/KsmPlayedMatches.h"
+
+#include "data/db/KsmSql.h"
+#include "data/objects/drtLists.h"
+#include "data/stats/MatchLog_Store.h"
+#include "records/MatchLog_Rules.h"
+
+#include <QDateTime>
+
+namespace {
+
+// The kind code drives the row menu; each rule overwrites the one before.
+TEST(MatchLogRules, KindCodesAndTheMenuItemsTheyShow) {
+    struct Case {
+        int gameType, playerType, kind;
+        bool countyFile, countySheets, resume;
+    };
+    for (const Case c : {Case{3, 0, 1, true, true, false}, Case{3, 1, 1, true, true, false},
+                         Case{3, 2, 2, false, true, false}, Case{3, 3, 2, false, true, false},
+                         Case{5, 0, 2, false, true, false}, Case{2, 0, 4, false, false, true},
+                         Case{4, 1, 4, false, false, true}, Case{0, 0, 0, false, false, false},
+                         Case{8, 0, 0, false, false, false}}) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.gameType).arg(c.playerType).toStdString());
+        EXPECT_EQ(MatchLogKindCode(c.gameType, c.playerType), c.kind);
+        const TMatchLogMenuItems items = MatchLogMenuItems(c.kind);
+        EXPECT_EQ(items.CountyFile, c.countyFile);
+        EXPECT_EQ(items.CountySheets, c.countySheets);
+        EXPECT_EQ(items.Resume, c.resume);
+    }
+}
+
+TEST(MatchLogRules, CountTextFilterLinesAndNames) {
+    EXPECT_EQ(MatchLogCountText(0), QStringLiteral("0 Match in log"));
+    EXPECT_EQ(MatchLogCountText(1), QStringLiteral("1 Match in log"));
+    EXPECT_EQ(MatchLogCountText(2), QStringLiteral("2 Matches in log"));
+    const QStringList lines = MatchLogFilterLines();
+    ASSERT_EQ(lines.size(), MatchLogFilterCount);
+    EXPECT_EQ(lines[0], QStringLiteral("<all categories>"));
+    EXPECT_EQ(lines[9], QStringLiteral("Mixed Pairs"));
+    EXPECT_FALSE(MatchLogFilterReloadsAtOnce(0));
+    EXPECT_FALSE(MatchLogFilterReloadsAtOnce(1));
+    EXPECT_TRUE(MatchLogFilterReloadsAtOnce(2));
+    EXPECT_EQ(MatchLogPlayerTypeName(5), QStringLiteral("Mixed Pairs"));
+    EXPECT_EQ(MatchLogPlayerTypeName(6), QString());
+    EXPECT_EQ(MatchLogGameTypeName(8), QStringLiteral("Cricket"));
+    EXPECT_EQ(MatchLogMatchTypeName(2), QStringLiteral("Team"));
+}
+
+TEST(MatchLogRules, CountyFileProposalAndDetailsLayout) {
+    EXPECT_EQ(CountyFileProposal(QStringLiteral("Kent v Essex WB")), QStringLiteral("WB"));
+    EXPECT_EQ(CountyFileProposal(QStringLiteral("Kent v Essex MA")), QStringLiteral("MA"));
+    EXPECT_EQ(CountyFileProposal(QStringLiteral(" WB")), QString());  // 3 characters
+    EXPECT_EQ(CountyFileProposal(QStringLiteral("Kent v EssexWB")), QString());
+    EXPECT_EQ(MatchDetailsLayout(4, QStringLiteral("Team")), 3);
+    EXPECT_EQ(MatchDetailsLayout(2, QStringLiteral("Team")), 2);
+    EXPECT_EQ(MatchDetailsLayout(0, QStringLiteral("Pairs")), 1);
+    EXPECT_EQ(MatchDetailsLayout(0, QStringLiteral("Singles")), 0);
+}
+
+TEST(MatchLogRules, DragTokens) {
+    EXPECT_EQ(MatchLogDragToken(0), 10000);
+    EXPECT_EQ(MatchLogDragToken(42), 10042);
+    EXPECT_EQ(MatchIdOfDragToken(10042), 42);
+    EXPECT_EQ(MatchIdOfDragToken(10000), 0);
+    EXPECT_EQ(MatchIdOfDragToken(9999), 0);
+}
+
+TEST(MatchLogRules, DatesShowInTheLocaleAndReadBackInEitherForm) {
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const QString shown = MatchLogDateText(QStringLiteral("2024-03-05 14:05:00"), de);
+    EXPECT_EQ(shown, de.toString(QDateTime(QDate(2024, 3, 5), QTime(14, 5)), QLocale::ShortFormat));
+    EXPECT_EQ(ReadMatchLogDate(shown, de), QDateTime(QDate(2024, 3, 5), QTime(14, 5)));
+    EXPECT_EQ(ReadMatchLogDate(QStringLiteral("2024-03-05 14:05:00"), de), QDateTime(QDate(2024, 3, 5), QTime(14, 5)));
+    EXPECT_EQ(ReadMatchLogDate(QStringLiteral("2024-03-05"), de), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+    EXPECT_FALSE(ReadMatchLogDate(QStringLiteral("next tuesday"), de).isValid());
+    EXPECT_FALSE(ReadMatchLogDate(QString(), de).isValid());
+    EXPECT_EQ(MatchLogDateText(QStringLiteral("not a date"), de), QStringLiteral("not a date"));
+}
+
+TEST(MatchLogRules, ExportAllNamesStayInTheFolderAndNeverRepeat) {
+    QSet<QString> used;
+    EXPECT_EQ(ExportAllFileName(QStringLiteral("A & B v C"), 1, used), QStringLiteral("ABvC.sce"));
+    EXPECT_EQ(ExportAllFileName(QStringLiteral("A & B v C"), 7, used), QStringLiteral("ABvC_7.sce"));
+    EXPECT_EQ(ExportAllFileName(QStringLiteral("../x"), 2, used), QStringLiteral("x.sce"));
+    EXPECT_EQ(ExportAllFileName(QStringLiteral("a/..\\b\tc"), 3, used), QStringLiteral("a.bc.sce"));
+    EXPECT_EQ(ExportAllFileName(QStringLiteral(" & "), 4, used), QString());
+}
+
+TEST(MatchLogRules, ABTitleIsCleaned) {
+    EXPECT_EQ(CleanABTitle(QStringLiteral("Kent vs Essex 2024 - A+B")), QStringLiteral("KentEssexAB"));
+    EXPECT_EQ(CleanABTitle(QStringLiteral("Kent v Essex & Co")), QStringLiteral("KentEssexCo"));
+}
+
+// Classes: (match number, player type) per id.
+TEST(MatchLogRules, ABMatchesComeFromTheFirstFourCountedRows) {
+    const QHash<int, QPair<int, int>> classes{{1, {0, 0}}, {2, {0, 1}}, {3, {1, 0}}, {4, {1, 1}},
+                                              {5, {0, 0}}, {6, {1, 1}}, {7, {0, 1}}};
+    const TABClassLookup lookup = [&](int id, int& matchNo, int& playerType) {
+        if (!classes.contains(id)) return false;
+        matchNo = classes[id].first;
+        playerType = classes[id].second;
+        return true;
+    };
+    const auto row = [](int id, const char* mt = "County", const char* pt = "Mens") {
+        return TABCandidate{id, QStringLiteral("T%1").arg(id), QString::fromLatin1(mt), QString::fromLatin1(pt)};
+    };
+    // A leg match and a boys' county match do not count.
+    TABMatches m = FindABMatches({row(3), row(9, "Legs"), row(10, "County", "Boys"), row(1), row(2, "County", "Women"),
+                                  row(4, "County", "Women"), row(5)},
+                                 lookup);
+    EXPECT_TRUE(m.Complete());
+    EXPECT_EQ(m.Ids, (std::array<int, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(m.Title, QStringLiteral("T1"));  // an A match's title wins over the B match's
+    // A fifth row is never used, even when a class is missing among the first four.
+    m = FindABMatches({row(1), row(5), row(2), row(3), row(4)}, lookup);
+    EXPECT_FALSE(m.Complete());
+    EXPECT_EQ(m.Ids, (std::array<int, 4>{5, 2, 3, 0}));
+    // Without an A match of men the title is the first B match's of men.
+    m = FindABMatches({row(3), row(7)}, lookup);
+    EXPECT_EQ(m.Title, QStringLiteral("T3"));
+}
+
+// ---- the store -------------------------------------------------------------------------------
+
+class MatchLogStore : public KsmReportMatchTest {
+protected:
+    int addMatch(const QString& title, const QDateTime& when, int matchType = 0, int playerType = 0, int gameType = 0) {
+        return AddMatchLog(title, matchType, 501, when, playerType, gameType);
+    }
+    void addLeg(int matchId, int side, int points, int darts) {
+        ExecSql(db,
+                QStringLiteral("INSERT INTO SavedLegs (FMatchId, FScoreside, FTotalInLeg, FDartsUsed, FLegNum) "
+                               "VALUES (?, ?, ?, ?, 1)"),
+                {matchId, side, points, darts});
+    }
+    int count(const QString& table, const QString& where, int id) {
+        return ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=?").arg(table, where), {id}).toInt();
+    }
+    // One row in every table a delete touches, and a Draw row for the match.
+    void storeEverything(int id) {
+        addLeg(id, 0, 501, 18);
+        addLeg(id, 1, 400, 18);
+        ExecSql(db, QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId) VALUES (?, 1)"), {id});
+        ExecSql(db, QStringLiteral("INSERT INTO Hits (MatchId, PlayerId) VALUES (?, 1)"), {id});
+        ExecSql(db, QStringLiteral("INSERT INTO Restore (MatchId) VALUES (?)"), {id});
+        ExecSql(db, QStringLiteral("INSERT INTO DartsOut (MatchId) VALUES (?)"), {id});
+        ExecSql(db, QStringLiteral("INSERT INTO Draw (TournamentId, MatchId, MatchNum, PlayerId, LegsWon) "
+                                   "VALUES (1, ?, 3, 5, 2)"),
+                {id});
+    }
+};
+
+TEST_F(MatchLogStore, RowsComeNewestFirstWithBothSidesSums) {
+    const int older = addMatch(QStringLiteral("Older"), QDateTime(QDate(2024, 1, 1), QTime(10, 0)));
+    const int newer = addMatch(QStringLiteral("Newer"), QDateTime(QDate(2024, 2, 1), QTime(10, 0)));
+    const int oneSide = addMatch(QStringLiteral("One side"), QDateTime(QDate(2023, 1, 1), QTime(10, 0)));
+    addLeg(older, 0, 501, 18);
+    addLeg(older, 1, 300, 15);
+    addLeg(older, 0, 501, 21);
+    addLeg(oneSide, 0, 501, 18);
+    const QList<TMatchLogRow> rows = MatchLogRowsOfCategory(db, 0);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].Id, newer);
+    EXPECT_EQ(rows[1].Id, older);
+    EXPECT_EQ(rows[1].Sums.PointsLeft, 1002);
+    EXPECT_EQ(rows[1].Sums.DartsLeft, 39);
+    EXPECT_EQ(rows[1].Sums.PointsRight, 300);
+    EXPECT_EQ(rows[1].Sums.DartsRight, 15);
+    EXPECT_EQ(rows[2].Sums.PointsLeft, 0);  // one side only
+    EXPECT_EQ(rows[0].Sums.DartsLeft, 0);   // no legs
+}
+
+TEST_F(MatchLogStore, TheLogsNinthCategoryIsMixedPairs) {
+    const QDateTime when(QDate(2024, 1, 1), QTime(10, 0));
+    const int mixed = addMatch(QStringLiteral("Mixed"), when, 1, 5);
+    addMatch(QStringLiteral("Mens"), when, 0, 0);
+    addMatch(QStringLiteral("Ladies"), when, 0, 1);
+    const QList<TMatchLogRow> rows = MatchLogRowsOfCategory(db, 9);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].Id, mixed);
+    EXPECT_EQ(MatchLogRowsOfCategory(db, 2).size(), 1);
+    EXPECT_EQ(MatchLogRowsOfCategory(db, 10).size(), 0);
+    // The statistics filters keep their own ninth: men, women, boys, girls.
+    EXPECT_EQ(MatchLogRowsOfStatisticsFilter(db, 9).size(), 2);
+}
+
+TEST_F(MatchLogStore, DeleteRemovesEverythingAndFreesTheDrawRows) {
+    const QDateTime when(QDate(2024, 1, 1), QTime(10, 0));
+    const int id = addMatch(QStringLiteral("Gone"), when);
+    const int other = addMatch(QStringLiteral("Stays"), when);
+    storeEverything(id);
+    storeEverything(other);
+    ASSERT_EQ(DeleteLoggedMatch(db, id), TMatchLogDelete::Deleted);
+    EXPECT_EQ(count(QStringLiteral("Matchlog"), QStringLiteral("ID"), id), 0);
+    EXPECT_EQ(count(QStringLiteral("SavedLegs"), QStringLiteral("FMatchId"), id), 0);
+    for (const char* table : {"SingleStats", "Hits", "Restore", "DartsOut", "Draw"})
+        EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("MatchId"), id), 0) << table;
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Draw WHERE MatchId=0 AND LegsWon=0")).toInt(), 1);
+    // The other match keeps all of its rows.
+    for (const char* table : {"SingleStats", "Hits", "Restore", "DartsOut", "Draw"})
+        EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("MatchId"), other), 1) << table;
+    EXPECT_EQ(count(QStringLiteral("SavedLegs"), QStringLiteral("FMatchId"), other), 2);
+}
+
+TEST_F(MatchLogStore, AFailureInTheMiddleLeavesEveryTableAsItWas) {
+    const int id = addMatch(QStringLiteral("Kept"), QDateTime(QDate(2024, 1, 1), QTime(10, 0)));
+    storeEverything(id);
+    ExecSql(db, QStringLiteral("CREATE TRIGGER NoRestoreDelete BEFORE DELETE ON Restore "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_THROW(DeleteLoggedMatch(db, id), DbError);
+    EXPECT_EQ(count(QStringLiteral("Matchlog"), QStringLiteral("ID"), id), 1);
+    EXPECT_EQ(count(QStringLiteral("SavedLegs"), QStringLiteral("FMatchId"), id), 2);
+    for (const char* table : {"SingleStats", "Hits", "Restore", "DartsOut", "Draw"})
+        EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("MatchId"), id), 1) << table;
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT LegsWon FROM Draw WHERE MatchId=?"), {id}).toInt(), 2);
+}
+
+TEST_F(MatchLogStore, DateIsStoredAsText) {
+    const int id = addMatch(QStringLiteral("M"), QDateTime(QDate(2024, 1, 1), QTime(10, 0)));
+    EXPECT_TRUE(SetLoggedMatchDate(db, id, QDateTime(QDate(2025, 6, 7), QTime(8, 9, 10))));
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT TheDate FROM Matchlog WHERE ID=?"), {id}).toString(),
+              QStringLiteral("2025-06-07 08:09:10"));
+    EXPECT_FALSE(SetLoggedMatchDate(db, id + 100, QDateTime::currentDateTime()));
+}
+
+} // namespace

@@ -1,0 +1,644 @@
+// The match log window driven offscreen through its grid, its "+" menu,
+// its keys and its tool bar: loading and counting, averages, the filter,
+// delete, rename, the row menu, the exports, the A and B command, dragging
+// a row, and the lists under the grid.
+
+#include "support/KsmPlayedMatches.h"
+
+#include "controls/KsmGridView.h"
+#include "data/base/drtUtils_Program.h"
+#include "data/base/drtUtils_Settings.h"
+#include "data/db/KsmSql.h"
+#include "data/db/drtDb.h"
+#include "data/objects/drtLists.h"
+#include "data/objects/drtObjects_Tournament.h"
+#include "data/stats/drtAverages.h"
+#include "excelexport/XlsxReadBack.h"
+#include "match/KmMessages.h"
+#include "match/KsmMatchController.h"
+#include "match/ScGridRules.h"
+#include "match/ui/KsmScoringWindow.h"
+#include "platform/KsmDragPayload.h"
+#include "platform/KsmMessages.h"
+#include "platform/KsmPrintServices.h"
+#include "platform/ui/KsmDesktopPrintServices.h"
+#include "records/ui/drtDetails.h"
+#include "records/ui/drtEdit.h"
+#include "records/ui/drtMatchLog.h"
+#include "records/ui/drtShow.h"
+#include "reports/ui/drtPreview.h"
+#include "tournament/ui/RoundRobinPage.h"
+#include "tournament/ui/RoundRobinmulti.h"
+#include "tournament/ui/drtAutodraw.h"
+#include "tournament/ui/drtDraw_Pentathlon.h"
+#include "tournament/ui/drtDraw.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// The main window's handle, for the scoring windows' parent.
+class FakeMainWindow : public ksm::MessageTarget {
+public:
+    QString windowClassName() const override { return QStringLiteral("TfrmMDImain"); }
+    void dispatchMessage(ksm::WindowMessage&) override {}
+};
+
+// An X01 scoring window of the main window playing match `matchId`.
+class FakeX01Window : public ksm::MessageTarget, public KsmScoringWindow {
+public:
+    FakeX01Window(ksm::WindowHandle parent, int matchId) {
+        setParentWindow(parent);
+        setWindowTag(KM_TAG_X01);
+        left.MatchId = matchId;
+    }
+    QString windowClassName() const override { return QStringLiteral("TfrmMain"); }
+    void dispatchMessage(ksm::WindowMessage&) override {}
+    KsmMatchController& ScoringMatch() override { return match; }
+    void SetTurn(int, bool) override {}
+    TScoreGridRules left, right;
+    KsmMatchController match{left, right};
+};
+
+class MatchLogWindowTest : public KsmReportMatchTest {
+protected:
+    void SetUp() override {
+        KsmReportMatchTest::SetUp();
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+        area = std::make_unique<QMdiArea>();
+        area->resize(1200, 800);
+        area->show();
+        TfrmMatchLog::DragRunner = [this](QWidget*, QMimeData* data) { dragged.reset(data); };
+    }
+    void TearDown() override {
+        TfrmMatchLog::DragRunner = nullptr;
+        area.reset();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        KsmReportMatchTest::TearDown();
+    }
+    int addMatch(const QString& title, const QDateTime& when, int matchType = 0, int playerType = 0,
+                 int gameType = 0) {
+        return AddMatchLog(title, matchType, 501, when, playerType, gameType);
+    }
+    int addMatch(const QString& title, int day, int gameType = 0, int playerType = 0, int matchType = 0) {
+        return addMatch(title, QDateTime(QDate(2024, 1, day), QTime(12, 0)), matchType, playerType, gameType);
+    }
+    void addLeg(int matchId, int side, int points, int darts) {
+        ExecSql(db,
+                QStringLiteral("INSERT INTO SavedLegs (FMatchId, FScoreside, FTotalInLeg, FDartsUsed, FLegNum) "
+                               "VALUES (?, ?, ?, ?, 1)"),
+                {matchId, side, points, darts});
+    }
+    TfrmMatchLog& open() {
+        TfrmMatchLog* w = ShowMatchLog(area.get());
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        log = w;
+        return *w;
+    }
+    QString count() const { return log->stCount->text(); }
+    QStringList column(int c) const {
+        QStringList texts;
+        for (int r = 0; r < log->Grid.RowCount(); ++r) texts << log->Grid.Text(r, c);
+        return texts;
+    }
+    void pressKey(int key) { QTest::keyClick(log->strGrid, Qt::Key(key)); }
+    template <class T>
+    QList<T*> windowsOf() const {
+        QList<T*> found;
+        for (QMdiSubWindow* s : area->subWindowList())
+            if (auto* w = dynamic_cast<T*>(s)) found << w;
+        return found;
+    }
+    int rows(const QString& sql, int id) { return ScalarSql(db, sql, {id}).toInt(); }
+    // The left button pressed at `at` on the grid and the mouse moved 10 pixels.
+    static void pressAndMove(TfrmMatchLog& w, const QPoint& at) {
+        QWidget* port = w.strGrid->viewport();
+        QMouseEvent press(QEvent::MouseButtonPress, at, port->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(port, &press);
+        const QPoint to = at + QPoint(10, 0);
+        QMouseEvent move(QEvent::MouseMove, to, port->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(port, &move);
+    }
+
+    OpenedFiles opened;
+    std::unique_ptr<QMdiArea> area;
+    TfrmMatchLog* log = nullptr;
+    std::unique_ptr<QMimeData> dragged;
+};
+
+TEST_F(MatchLogWindowTest, CountsTheMatchesItLists) {
+    TfrmMatchLog& w = open();
+    EXPECT_EQ(w.Grid.RowCount(), 1);
+    EXPECT_EQ(w.Grid.Text(0, TfrmMatchLog::colTitle), QString());
+    EXPECT_FALSE(w.Grid.HasButton(0, TfrmMatchLog::colMenu));
+    EXPECT_EQ(count(), QStringLiteral("0 Match in log"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Match & tournament log"));
+    EXPECT_EQ(w.minimumSize(), QSize(600, 300));
+
+    addMatch(QStringLiteral("First"), 1);
+    w.AdvToolBarButton5->click();
+    EXPECT_EQ(count(), QStringLiteral("1 Match in log"));
+    addMatch(QStringLiteral("Second"), 2);
+    pressKey(Qt::Key_F5);
+    EXPECT_EQ(count(), QStringLiteral("2 Matches in log"));
+    // Newest first, numbered from 1, each with its "+" button and hidden id.
+    EXPECT_EQ(column(TfrmMatchLog::colTitle), (QStringList{"Second", "First"}));
+    EXPECT_EQ(column(TfrmMatchLog::colNo), (QStringList{"1", "2"}));
+    EXPECT_EQ(w.Grid.ButtonCaption(0, TfrmMatchLog::colMenu), QStringLiteral("+"));
+    EXPECT_TRUE(w.Grid.IsColumnHidden(TfrmMatchLog::colDateKey));
+    // Odd rows light yellow, even rows white.
+    EXPECT_EQ(w.Grid.index(0, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(0xFF, 0xE9, 0xA3));
+    EXPECT_EQ(w.Grid.index(1, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+}
+
+TEST_F(MatchLogWindowTest, AveragesFollowTheSettingAndTheLocale) {
+    const int none = addMatch(QStringLiteral("No legs"), 1);
+    const int oneSide = addMatch(QStringLiteral("One side"), 2);
+    const int both = addMatch(QStringLiteral("Both"), 3);
+    addLeg(oneSide, 0, 501, 18);
+    addLeg(both, 0, 501, 18);
+    addLeg(both, 1, 501, 18);
+    (void)none;
+    for (const QLocale& locale : {QLocale(QLocale::English), QLocale(QLocale::German, QLocale::Germany)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        const QString zero = AverageText(0) + QLatin1Char('-') + AverageText(0);
+        const QString perDart = AverageText(501.0 / 18) + QLatin1Char('-') + AverageText(501.0 / 18);
+        const QString perThree = AverageText(83.5) + QLatin1Char('-') + AverageText(83.5);
+        EXPECT_EQ(zero, locale.decimalPoint() == QLatin1String(",") ? "0,00-0,00" : "0.00-0.00");
+        RegBool(false, QStringLiteral("Average"), QStringLiteral("Average3"), false);
+        TfrmMatchLog& w = open();
+        EXPECT_EQ(column(TfrmMatchLog::colAverage), (QStringList{perDart, zero, zero}));
+        EXPECT_TRUE(perDart.startsWith(locale.decimalPoint() == QLatin1String(",") ? "27,83" : "27.83"));
+        RegBool(false, QStringLiteral("Average"), QStringLiteral("Average3"), true);
+        w.AdvToolBarButton5->click();
+        EXPECT_EQ(column(TfrmMatchLog::colAverage)[0], perThree);
+        EXPECT_TRUE(perThree.startsWith(locale.decimalPoint() == QLatin1String(",") ? "83,50" : "83.50"));
+        w.close();
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(MatchLogWindowTest, OnlyLinesFromLadiesSinglesOnReloadAtOnce) {
+    addMatch(QStringLiteral("Mens"), 1, 0, 0);
+    TfrmMatchLog& w = open();
+    addMatch(QStringLiteral("Ladies"), 2, 0, 1);
+    for (int line : {0, 1}) {
+        w.cmbFilter->setCurrentIndex(line);
+        emit w.cmbFilter->activated(line);
+        EXPECT_EQ(column(TfrmMatchLog::colTitle), QStringList{"Mens"}) << line;
+    }
+    w.cmbFilter->setCurrentIndex(2);
+    emit w.cmbFilter->activated(2);
+    EXPECT_EQ(column(TfrmMatchLog::colTitle), QStringList{"Ladies"});
+    EXPECT_EQ(column(TfrmMatchLog::colPT), QStringList{"Women"});
+    // Line 1 with the refresh key.
+    w.cmbFilter->setCurrentIndex(1);
+    emit w.cmbFilter->activated(1);
+    pressKey(Qt::Key_F5);
+    EXPECT_EQ(column(TfrmMatchLog::colTitle), QStringList{"Mens"});
+}
+
+TEST_F(MatchLogWindowTest, DeleteRemovesTheRowAndRenumbers) {
+    const int a = addMatch(QStringLiteral("A"), 3);
+    const int b = addMatch(QStringLiteral("B"), 2);
+    addMatch(QStringLiteral("C"), 1);
+    ExecSql(db, QStringLiteral("INSERT INTO Draw (TournamentId, MatchId, MatchNum, PlayerId, LegsWon) "
+                               "VALUES (1, ?, 0, 5, 2)"),
+            {b});
+    TfrmMatchLog& w = open();
+    // Cancel leaves everything.
+    w.SelectRow(1);
+    prompts().answerButton(1);
+    pressKey(Qt::Key_Delete);
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Delete match from database ?"));
+    EXPECT_EQ(w.Grid.RowCount(), 3);
+    prompts().answerButton(0);
+    pressKey(Qt::Key_Delete);
+    EXPECT_EQ(column(TfrmMatchLog::colTitle), (QStringList{"A", "C"}));
+    EXPECT_EQ(column(TfrmMatchLog::colNo), (QStringList{"1", "2"}));
+    EXPECT_EQ(count(), QStringLiteral("2 Matches in log"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Matchlog WHERE ID=?"), b), 0);
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT MatchId || '/' || LegsWon FROM Draw")).toString(),
+              QStringLiteral("0/0"));
+    (void)a;
+}
+
+TEST_F(MatchLogWindowTest, DeletingTheOnlyMatchLeavesAnEmptyRowNumberedOne) {
+    addMatch(QStringLiteral("Only"), 1);
+    TfrmMatchLog& w = open();
+    w.SelectRow(0);
+    prompts().answerButton(0);
+    w.mnuDelmatch->trigger();
+    ASSERT_EQ(w.Grid.RowCount(), 1);
+    EXPECT_EQ(w.Grid.Text(0, TfrmMatchLog::colNo), QStringLiteral("1"));
+    EXPECT_EQ(w.Grid.Text(0, TfrmMatchLog::colTitle), QString());
+    EXPECT_EQ(w.MatchIdOfRow(0), 0);
+    EXPECT_EQ(count(), QStringLiteral("0 Match in log"));
+}
+
+TEST_F(MatchLogWindowTest, AMatchBeingScoredIsNotDeleted) {
+    const int id = addMatch(QStringLiteral("Live"), 1);
+    FakeMainWindow main;
+    const ksm::WindowHandle previous = MainWindowHandle;
+    MainWindowHandle = main.handle();
+    {
+        FakeX01Window other(main.handle(), id + 1);
+        FakeX01Window scoring(main.handle(), id);
+        TfrmMatchLog& w = open();
+        w.SelectRow(0);
+        pressKey(Qt::Key_Delete);
+        EXPECT_EQ(prompts().lastText(), QStringLiteral("You are not allowed to delete an ongoing match !"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Matchlog WHERE ID=?"), id), 1);
+        EXPECT_EQ(w.Grid.Text(0, TfrmMatchLog::colTitle), QStringLiteral("Live"));
+    }
+    MainWindowHandle = previous;
+}
+
+TEST_F(MatchLogWindowTest, RenameStoresOnlyARealChange) {
+    const int id = addMatch(QStringLiteral("Old title"), 1);
+    TfrmMatchLog& w = open();
+    w.SelectRow(0);
+    const auto stored = [&] { return GetMatchTitle(id); };
+    for (const QString& answer : {QStringLiteral("X"), QStringLiteral("Old title")}) {
+        prompts().answerInput(true, answer);
+        pressKey(Qt::Key_F2);
+        EXPECT_EQ(stored(), QStringLiteral("Old title"));
+        EXPECT_EQ(w.Grid.Text(0, TfrmMatchLog::colTitle), QStringLiteral("Old title"));
+    }
+    prompts().answerInput(false, QStringLiteral("Cancelled"));
+    w.mnuRename->trigger();
+    EXPECT_EQ(stored(), QStringLiteral("Old title"));
+    const QString quoted = QStringLiteral("Ann 'The Ace' v \"Bob\"");
+    prompts().answerInput(true, quoted);
+    pressKey(Qt::Key_F2);
+    EXPECT_EQ(stored(), quoted);
+    EXPECT_EQ(w.Grid.Text(0, TfrmMatchLog::colTitle), quoted);
+}
+
+TEST_F(MatchLogWindowTest, TheDateIsReadInTheShownFormAndStoredAsText) {
+    const int id = addMatch(QStringLiteral("M"), 1);
+    TfrmMatchLog& w = open();
+    const QModelIndex date = w.Grid.index(0, TfrmMatchLog::colDate);
+    const QString shown = w.Grid.Text(0, TfrmMatchLog::colDate);
+    EXPECT_EQ(shown, QLocale().toString(QDateTime(QDate(2024, 1, 1), QTime(12, 0)), QLocale::ShortFormat));
+    prompts().answerInput(true, QStringLiteral("not a date"));
+    emit w.strGrid->clicked(date);
+    EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("not a date")));
+    const auto stored = [&] {
+        return ScalarSql(db, QStringLiteral("SELECT TheDate FROM Matchlog WHERE ID=?"), {id}).toString();
+    };
+    EXPECT_EQ(stored(), QStringLiteral("2024-01-01 12:00:00"));
+    const QDateTime when(QDate(2025, 2, 3), QTime(4, 5));
+    prompts().answerInput(true, QLocale().toString(when, QLocale::ShortFormat));
+    emit w.strGrid->clicked(date);
+    EXPECT_EQ(stored(), QStringLiteral("2025-02-03 04:05:00"));
+    EXPECT_EQ(w.Grid.Text(0, TfrmMatchLog::colDate), QLocale().toString(when, QLocale::ShortFormat));
+    // The Date column sorts by the stored date.
+    addMatch(QStringLiteral("N"), 9);
+    w.AdvToolBarButton5->click();
+    emit w.strGrid->horizontalHeader()->sectionClicked(TfrmMatchLog::colDate);
+    EXPECT_EQ(column(TfrmMatchLog::colTitle), (QStringList{"N", "M"}));
+}
+
+TEST_F(MatchLogWindowTest, TheRowMenuShowsItemsByKindCode) {
+    addMatch(QStringLiteral("Plain"), 5, 0);
+    addMatch(QStringLiteral("County Mens"), 4, 3, 0, 2);
+    addMatch(QStringLiteral("County Boys"), 3, 3, 2, 2);
+    addMatch(QStringLiteral("Four"), 2, 2, 0, 2);
+    TfrmMatchLog& w = open();
+    struct Case {
+        int row;
+        bool countyFile, countySheets, resume;
+    };
+    for (const Case c : {Case{0, false, false, false}, Case{1, true, true, false}, Case{2, false, true, false},
+                         Case{3, false, false, true}}) {
+        SCOPED_TRACE(c.row);
+        w.strGrid->PressButton(w.Grid.index(c.row, TfrmMatchLog::colMenu));
+        EXPECT_EQ(w.SelectedRow(), c.row);
+        EXPECT_EQ(w.mnoNone->text(), w.Grid.Text(c.row, TfrmMatchLog::colTitle));
+        EXPECT_EQ(w.mnuBiccExp->isVisible(), c.countyFile);
+        for (QAction* a : {w.mnuBicc, w.mnuPreview, w.mnuAmatches}) EXPECT_EQ(a->isVisible(), c.countySheets);
+        EXPECT_EQ(w.mnuTeam->isVisible(), c.resume);
+        for (QAction* a : {w.mnuDelmatch, w.mnuBDO, w.mnuExcel, w.mnuPrint, w.mnuRename, w.mnuViewM, w.mnuDetails,
+                           w.mnuMatchEdit, w.mnuExp})
+            EXPECT_TRUE(a->isVisible());
+        w.mnuMatchLog->hide();
+    }
+    // A right click on a row names it in the score-sheet item.
+    const QRect cell = w.strGrid->visualRect(w.Grid.index(1, TfrmMatchLog::colTitle));
+    QTest::mousePress(w.strGrid->viewport(), Qt::RightButton, {}, cell.center());
+    EXPECT_EQ(w.mnuPrint->text(), QStringLiteral("Print score sheets: County Mens"));
+}
+
+TEST_F(MatchLogWindowTest, TheCountyFileProposesTheClassOfTheTitle) {
+    addMatch(QStringLiteral("Kent v Essex WB"), 2, 3, 1, 2);
+    addMatch(QStringLiteral("Kent v Essex"), 1, 3, 1, 2);
+    TfrmMatchLog& w = open();
+    for (const auto& [row, proposal] : {std::pair{0, QStringLiteral("WB")}, std::pair{1, QString()}}) {
+        w.SelectRow(row);
+        w.mnuBiccExp->trigger();  // cancelled: nothing written
+        ASSERT_FALSE(prompts().records().isEmpty());
+        const ksm::FileDialogRequest& r = prompts().records().last().file;
+        EXPECT_EQ(r.caption, QStringLiteral("Save county stats to file"));
+        EXPECT_EQ(r.fileName, proposal);
+        EXPECT_EQ(r.defaultSuffix, QStringLiteral("csv"));
+    }
+}
+
+TEST_F(MatchLogWindowTest, ExportAllWritesOneFilePerMatchInsideTheFolder) {
+    const KsmPlayedMatch m1 = PlaySinglesLegMatch();
+    const KsmPlayedMatch m2 = PlaySinglesLegMatch();
+    const KsmPlayedMatch m3 = PlaySinglesLegMatch();
+    SetMatchTitle(m1.MatchId, QStringLiteral("A & B v C"));
+    SetMatchTitle(m2.MatchId, QStringLiteral("A & B v C"));
+    SetMatchTitle(m3.MatchId, QStringLiteral("../x"));
+    TfrmMatchLog& w = open();
+    w.mnuExp->trigger();
+    QString folder;
+    ASSERT_TRUE(ExportFolder(folder));
+    const QDir dir(folder);
+    QStringList files = dir.entryList({QStringLiteral("*.sce")}, QDir::Files, QDir::Name);
+    // Newest first: the later match of the title takes the plain name.
+    EXPECT_EQ(files, (QStringList{"ABvC.sce", QStringLiteral("ABvC_%1.sce").arg(m1.MatchId), "x.sce"}));
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder + QStringLiteral("/..")).filePath(QStringLiteral("x.sce"))));
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Data exported to ") + folder);
+    EXPECT_EQ(opened.files, QStringList{folder});
+}
+
+TEST_F(MatchLogWindowTest, ABMatchesNeedAllFourClasses) {
+    addMatch(QStringLiteral("Kent v Essex"), 1, 3, 0, 2);
+    TfrmMatchLog& w = open();
+    auto& printers = ksm::installScriptedPrintServices();
+    w.SelectRow(0);
+    w.mnuAmatches->trigger();
+    EXPECT_EQ(printers.requests().size(), 1);
+    EXPECT_EQ(prompts().lastText(),
+              QStringLiteral("All four A and B matches mut be compleded in order to use this function !"));
+    ksm::setPrintServices(nullptr);
+}
+
+TEST_F(MatchLogWindowTest, ABMatchesPrintWhenAllFourClassesAreThere) {
+    // Men's A, women's A, men's B, women's B: (match number, player type).
+    const QList<QPair<int, int>> classes{{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+    for (const auto& [matchNo, playerType] : classes) {
+        const KsmPlayedMatch m = PlayCountyMatch();
+        ExecSql(db, QStringLiteral("UPDATE CountyTeam SET iMatch=?, PlayerType=? WHERE ID IN "
+                                   "(SELECT FTeamId FROM SavedLegs WHERE FMatchId=?)"),
+                {matchNo, playerType, m.MatchId});
+        ExecSql(db, QStringLiteral("UPDATE Matchlog SET PlayerType=?, GameType=3 WHERE ID=?"),
+                {playerType, m.MatchId});
+    }
+    TfrmMatchLog& w = open();
+    ASSERT_EQ(column(TfrmMatchLog::colMT), (QStringList{"County", "County", "County", "County"}));
+    auto& printers = ksm::installScriptedPrintServices();
+    QPrinter& printer = ksm::programPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = tempPath(QStringLiteral("ab.pdf"));
+    printer.setOutputFileName(pdf);
+    prompts().clear();
+    w.SelectRow(0);
+    w.mnuAmatches->trigger();
+    EXPECT_EQ(printers.requests().size(), 1);
+    EXPECT_TRUE(prompts().records().isEmpty()) << prompts().lastText().toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    printer.setOutputFileName(QString());
+    ksm::setPrintServices(nullptr);
+}
+
+TEST_F(MatchLogWindowTest, ASingleMatchGoesToAWorkbookWithoutADialog) {
+    PlaySinglesLegMatch();
+    TfrmMatchLog& w = open();
+    auto& printers = ksm::installScriptedPrintServices();
+    w.SelectRow(0);
+    w.mnuExcel->trigger();
+    EXPECT_TRUE(printers.requests().isEmpty());
+    EXPECT_EQ(opened.files.size(), 1);
+    EXPECT_TRUE(opened.files.value(0).endsWith(QStringLiteral(".xlsx")));
+    ksm::setPrintServices(nullptr);
+}
+
+TEST_F(MatchLogWindowTest, ExcelGetsAllTenColumns) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    TfrmMatchLog& w = open();
+    w.cmdExcelA->click();
+    QString folder;
+    ExportFolder(folder);
+    const QStringList books = QDir(folder).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+    ASSERT_EQ(books.size(), 1);
+    const XlsxSheet sheet = ReadXlsx(QDir(folder).filePath(books[0]), tempPath(QStringLiteral("unpacked")));
+    ASSERT_TRUE(sheet.ok) << sheet.error.toStdString();
+    EXPECT_EQ(sheet.string(QStringLiteral("A1")), w.windowTitle());
+    EXPECT_EQ(sheet.string(QStringLiteral("C2")), QStringLiteral("Title"));
+    EXPECT_EQ(sheet.string(QStringLiteral("J2")), QStringLiteral("PT"));
+    EXPECT_EQ(sheet.string(QStringLiteral("J3")), QStringLiteral("Mens"));
+    EXPECT_EQ(sheet.string(QStringLiteral("C3")), m.Title);
+    EXPECT_FALSE(sheet.cells.contains(QStringLiteral("K2")));
+    EXPECT_FALSE(sheet.cells.contains(QStringLiteral("K3")));
+}
+
+TEST_F(MatchLogWindowTest, ADragCarriesTheTokenAndOnlyTheOrderOfPlayTakesIt) {
+    const int id = addMatch(QStringLiteral("Drag me"), 1);
+    TfrmMatchLog& w = open();
+    EXPECT_EQ(w.DragToken(), 9999);
+    const QPoint at = w.strGrid->visualRect(w.Grid.index(0, TfrmMatchLog::colTitle)).center();
+    pressAndMove(w, at);
+    ASSERT_TRUE(dragged);
+    const auto payload = ksm::ReadDragPayload(dragged.get(), ksm::DragKind::PlayedMatch);
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(payload->Extra, 10000 + id);
+    EXPECT_EQ(payload->Id, id);
+    EXPECT_EQ(w.DragToken(), 10000 + id);
+
+    TRoundRobinOOP grid;
+    const auto accepts = [&](const QMimeData* data) {
+        QDragEnterEvent e(QPoint(1, 1), Qt::CopyAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(grid.viewport(), &e);
+        return e.isAccepted();
+    };
+    EXPECT_TRUE(accepts(dragged.get()));
+    std::unique_ptr<QMimeData> empty(
+        ksm::MakeDragMimeData({ksm::DragKind::PlayedMatch, 0, 10000, QString()}));
+    EXPECT_FALSE(accepts(empty.get()));
+}
+
+TEST_F(MatchLogWindowTest, AClickOnTheEmptyRowSetsTheBareTokenAndStartsNoDrag) {
+    TfrmMatchLog& w = open();
+    const QPoint at = w.strGrid->visualRect(w.Grid.index(0, TfrmMatchLog::colTitle)).center();
+    QTest::mouseClick(w.strGrid->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(w.DragToken(), 10000);
+    pressAndMove(w, at);
+    EXPECT_FALSE(dragged);
+}
+
+TEST_F(MatchLogWindowTest, RowCommandsReachTheirWindows) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    TfrmMatchLog& w = open();
+    w.SelectRow(0);
+    w.mnuDetails->trigger();
+    ASSERT_EQ(windowsOf<TfrmMatchDetails>().size(), 1);
+    EXPECT_EQ(windowsOf<TfrmMatchDetails>()[0]->Tag, m.MatchId);
+    EXPECT_EQ(windowsOf<TfrmMatchDetails>()[0]->FLayoutKind, 0);  // singles
+    w.mnuViewM->trigger();
+    w.mnuMatchEdit->trigger();
+    emit w.strGrid->doubleClicked(w.Grid.index(0, TfrmMatchLog::colTitle));
+    int viewers = 0, editors = 0;
+    for (QMdiSubWindow* s : area->subWindowList()) {
+        if (dynamic_cast<TfrmShow*>(s->widget())) ++viewers;
+        if (dynamic_cast<TfrmEdit*>(s)) ++editors;
+    }
+    EXPECT_EQ(viewers, 2);
+    EXPECT_EQ(editors, 1);
+}
+
+TEST_F(MatchLogWindowTest, TournamentsOpenWithTheirFinals) {
+    for (const auto& [name, drawType] : {std::pair{QStringLiteral("Small"), 2}, std::pair{QStringLiteral("Big"), 4}}) {
+        TKsmTournaments t(db);
+        t.FName = name;
+        t.FDrawType = drawType;
+        t.Save(QDateTime(QDate(2024, 1, drawType), QTime(10, 0)));
+    }
+    TfrmMatchLog& w = open();
+    ASSERT_EQ(w.lstTournaments->count(), 2);
+    struct Case {
+        int line;
+        bool finals;
+        int groups;
+    };
+    for (const Case c : {Case{0, true, 4}, Case{1, false, 0}}) {
+        SCOPED_TRACE(c.line);
+        w.lstTournaments->setCurrentRow(c.line);
+        w.lstTournamentsDblClick();
+        const QList<TfrmDraw*> draws = windowsOf<TfrmDraw>();
+        ASSERT_FALSE(draws.isEmpty());
+        TfrmDraw* d = draws.last();
+        EXPECT_EQ(d->FinalsShown(), c.finals);
+        if (c.finals) {
+            EXPECT_EQ(d->cmbGroup->count(), c.groups);
+        }
+        d->close();
+    }
+}
+
+TEST_F(MatchLogWindowTest, ARoundRobinWithoutIdOpensNothing) {
+    ExecSql(db, QStringLiteral("INSERT INTO RoundRobin (ID, Title, Playertype, Groups, Players, DrawType) "
+                               "VALUES (0, 'Zero', 0, 1, 4, 0)"));
+    TfrmMatchLog& w = open();
+    ASSERT_EQ(w.lstRR->count(), 1);
+    w.lstRR->setCurrentRow(0);
+    w.lstRRDblClick();
+    EXPECT_TRUE(windowsOf<TfrmDraw>().isEmpty());
+}
+
+TEST_F(MatchLogWindowTest, PentathlonsAndRoundRobinsOpenOnTheirPages) {
+    const int pent = AddPentathlon(QStringLiteral("Summer five"), QDateTime::currentDateTime());
+    TRoundRobinData rr;
+    rr.Title = QStringLiteral("League");
+    rr.Groups = 1;
+    rr.Players = 4;
+    const int rrId = InsertRoundRobin(rr);
+    TfrmMatchLog& w = open();
+    ASSERT_EQ(w.lstPent->count(), 1);
+    ASSERT_EQ(w.lstRR->count(), 1);
+    w.lstPent->setCurrentRow(0);
+    w.lstPentDblClick();
+    ASSERT_EQ(windowsOf<TfrmDraw>().size(), 1);
+    TfrmDraw* d = windowsOf<TfrmDraw>().last();
+    EXPECT_EQ(d->pg1->currentWidget(), d->tbPenth);
+    EXPECT_EQ(d->pentPage->PentId(), pent);
+    w.lstRR->setCurrentRow(0);
+    w.lstRRDblClick();
+    ASSERT_EQ(windowsOf<TfrmDraw>().size(), 2);
+    d = windowsOf<TfrmDraw>().last();
+    EXPECT_EQ(d->pg1->currentWidget(), d->tbRR);
+    EXPECT_EQ(d->rrPage->ShownId(), rrId);
+}
+
+TEST_F(MatchLogWindowTest, DeletingATournamentAsksAndRefills) {
+    TKsmTournaments t(db);
+    t.FName = QStringLiteral("Cup");
+    t.Save();
+    TfrmMatchLog& w = open();
+    ASSERT_EQ(w.lstTournaments->count(), 1);
+    prompts().answerButton(1);
+    QTest::keyClick(w.lstTournaments, Qt::Key_Delete);
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Delete tournament \"Cup\" from database ?"));
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Tournament")).toInt(), 1);
+    prompts().answerButton(0);
+    QTest::keyClick(w.lstTournaments, Qt::Key_Delete);
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Tournament")).toInt(), 0);
+    ASSERT_EQ(w.lstTournaments->count(), 1);
+    EXPECT_EQ(w.lstTournaments->item(0)->text(), QStringLiteral("<no tournament in database>"));
+}
+
+TEST_F(MatchLogWindowTest, PrintsGoToThePrinterAfterTheDialog) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    TfrmMatchLog& w = open();
+    auto& printers = ksm::installScriptedPrintServices();
+    QPrinter& printer = ksm::programPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    int n = 0;
+    const auto printed = [&](const std::function<void()>& command, bool accept) {
+        const QString pdf = tempPath(QStringLiteral("print%1.pdf").arg(++n));
+        printer.setOutputFileName(pdf);
+        printers.answerDialog(accept);
+        command();
+        return QFileInfo(pdf).size() > 0;
+    };
+    w.SelectRow(0);
+    EXPECT_TRUE(printed([&] { w.mnuPrint->trigger(); }, true));        // score sheets
+    EXPECT_TRUE(printed([&] { w.mnuBDO->trigger(); }, true));          // detailed report
+    EXPECT_TRUE(printed([&] { w.mnuBicc->trigger(); }, true));         // BDO-style sheet
+    EXPECT_TRUE(printed([&] { w.mnuTeam->trigger(); }, true));         // resume
+    EXPECT_TRUE(printed([&] { w.cmdPrintA->click(); }, true));         // the grid
+    EXPECT_FALSE(printed([&] { w.mnuPrint->trigger(); }, false));      // cancelled
+    EXPECT_EQ(printers.requests().size(), 6);
+    printer.setOutputFileName(QString());
+    ksm::setPrintServices(nullptr);
+
+    // The BDO-style sheet in a preview window of its own.
+    w.mnuPreview->trigger();
+    QList<TfrmPreview*> previews;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TfrmPreview*>(top); p && p->isVisible()) previews << p;
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_GT(previews[0]->prtPre->PageCount(), 0);
+    EXPECT_TRUE(prompts().texts().filter(QStringLiteral("Match not found")).isEmpty());
+    previews[0]->close();
+    (void)m;
+}
+
+TEST_F(MatchLogWindowTest, TaggedExportWritesTheSinglesMatches) {
+    PlaySinglesLegMatch();
+    PlayPairsMatch();
+    TfrmMatchLog& w = open();
+    const QString file = tempPath(QStringLiteral("tagged.sce"));
+    prompts().answerFile(file);
+    w.cmdExport->click();
+    const ksm::FileDialogRequest& r = prompts().records().first().file;
+    EXPECT_EQ(r.caption, QStringLiteral("Export scores to file"));
+    EXPECT_TRUE(QFileInfo(r.fileName).fileName().startsWith(QStringLiteral("ksmexport")));
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Export done !"));
+    const QString text = QString::fromUtf8(ReadFileBytes(file));
+    EXPECT_EQ(text.count(QStringLiteral("<PLAYER1>")), 1);  // the pairs match is left out
+    EXPECT_TRUE(text.contains(QStringLiteral("Ann Archer")));
+}
+
+} // namespace
