@@ -9,6 +9,7 @@
 #include "data/objects/drtLists.h"
 #include "data/objects/drtObjects_Services.h"
 #include "data/stats/drtCheckouts.h"
+#include "records/ui/viewlegs.h"
 #include "match/KmMessages.h"
 #include "match/ui/drtMain.h"
 
@@ -442,6 +443,15 @@ TEST_F(MainCommandsTest, LegsItemsTakeTheActiveX01StartScore) {
     EXPECT_EQ(w->LegsStartScore(), 301);
     w->mdiArea()->setActiveSubWindow(addPlainChild(*w));
     EXPECT_EQ(w->LegsStartScore(), 501);
+}
+
+TEST_F(MainCommandsTest, LegsAndOutshotsOpenTheirLists) {
+    w->MenuItem(QStringLiteral("Legs1"))->trigger();
+    w->MenuItem(QStringLiteral("Outshots1"))->trigger();
+    QStringList titles;
+    for (const TfrmLegs* legs : w->mdiArea()->findChildren<TfrmLegs*>()) titles << legs->windowTitle();
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Legs stats"), QStringLiteral("Outshot stats")}));
 }
 
 TEST_F(MainCommandsTest, SetMatchTitle) {
