@@ -1,15 +1,19 @@
-// Painting a whole draw sheet of 2048 places: every first-round side filled,
-// results in the first two rounds, the extent painted in 1920 x 1080 tiles
-// through the viewport's paint routine onto one reused image.
+// A whole draw sheet of 2048 places (every first-round side filled, results
+// in the first two rounds): painted in 1920 x 1080 tiles through the
+// viewport's paint routine onto one reused image, and printed page by page
+// (64 groups, 67 landscape pages) to a PDF file.
+#include "reports/KsmPaintedDevice.h"
+#include "reports/reports.h"
 #include "tournament/ui/DrawSheet.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-void FillSheet(TDrawSheet& sheet) {
+void FillSheet(TDrawSheetModel& sheet) {
     sheet.SetDrawType(dr2048);
     for (int i = 0; i < 1024; ++i) {
         TDrawLabel& box = sheet.GetMatchLabel(i);
@@ -55,5 +59,22 @@ void BM_PaintWholeSheet(benchmark::State& state) {
     state.counters["boxes"] = boxes;
 }
 BENCHMARK(BM_PaintWholeSheet)->Unit(benchmark::kMillisecond);
+
+void BM_PrintDrawSheet2048Pdf(benchmark::State& state) {
+    TDrawSheetModel sheet;
+    FillSheet(sheet);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("draw.pdf"));
+    for (auto _ : state) {
+        KsmPdfDevice pdf(file);
+        TDartsReport report(&pdf);
+        report.FTitle = QStringLiteral("Open 2048 - Men");
+        report.FFooter = QStringLiteral("Kestrum");
+        report.PrintDrawSheet(sheet, 64, false, 0, 0);
+        benchmark::DoNotOptimize(report.FPageNo);
+    }
+    state.counters["pages"] = 67;
+}
+BENCHMARK(BM_PrintDrawSheet2048Pdf)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -10,10 +10,6 @@ class QuietPrintServices : public PrintServices {
 public:
     bool printerInstalled() override { return true; }
     bool choosePrinter(PrintRequest&) override { return false; }
-    void choosePages(PageRangeRequest& request) override {
-        request.fromPage = request.minPage;
-        request.toPage = request.maxPage;
-    }
 };
 
 std::unique_ptr<PrintServices>& slot() {
@@ -23,18 +19,23 @@ std::unique_ptr<PrintServices>& slot() {
 
 } // namespace
 
+void PrintServices::choosePageRange(PageRangeRequest& request) {
+    request.fromPage = 1;
+    request.toPage = std::max(1, request.pages);
+}
+
+void ClampPageRange(PageRangeRequest& request) {
+    const int last = std::max(1, request.pages);
+    request.fromPage = std::clamp(request.fromPage, 1, last);
+    request.toPage = std::clamp(request.toPage, request.fromPage, last);
+}
+
 PrintServices& printServices() { return *slot(); }
 
 std::unique_ptr<PrintServices> setPrintServices(std::unique_ptr<PrintServices> services) {
     if (!services) services = std::make_unique<QuietPrintServices>();
     std::swap(slot(), services);
     return services;
-}
-
-void ClampPageRange(PageRangeRequest& request) {
-    if (request.maxPage < request.minPage) request.maxPage = request.minPage;
-    request.fromPage = std::clamp(request.fromPage, request.minPage, request.maxPage);
-    request.toPage = std::clamp(request.toPage, request.fromPage, request.maxPage);
 }
 
 void ScriptedPrintServices::answerDialog(bool accept, int fromPage, int toPage) {
@@ -59,16 +60,15 @@ bool ScriptedPrintServices::choosePrinter(PrintRequest& request) {
 
 void ScriptedPrintServices::answerPages(int fromPage, int toPage) { m_pageAnswers.append({fromPage, toPage}); }
 
-void ScriptedPrintServices::choosePages(PageRangeRequest& request) {
-    m_pageRequests.append(request);
-    request.fromPage = request.minPage;
-    request.toPage = request.maxPage;
+void ScriptedPrintServices::choosePageRange(PageRangeRequest& request) {
+    PrintServices::choosePageRange(request);
     if (!m_pageAnswers.isEmpty()) {
         const auto [from, to] = m_pageAnswers.takeFirst();
         request.fromPage = from;
         request.toPage = to;
+        ClampPageRange(request);
     }
-    ClampPageRange(request);
+    m_pageRequests.append(request);
 }
 
 ScriptedPrintServices& installScriptedPrintServices() {

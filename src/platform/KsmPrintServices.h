@@ -1,7 +1,6 @@
 #pragma once
 // The one service through which the program reaches the printer's dialogs:
-// whether a printer can be used, the print dialog with its page range, and
-// the "Pages" dialog that asks which pages of a long printout to print.
+// whether a printer can be used, and the print dialog with its page range.
 // The desktop one (platform/ui/KsmDesktopPrintServices.h) shows Qt's print
 // dialog for the program's printer; tests install a scripted one that
 // records every request and gives the answers the test set.
@@ -24,13 +23,11 @@ struct PrintRequest {
     int copies = 1;
 };
 
-// The "Pages" dialog: From and To, each within minPage..maxPage; it has only
-// an Ok button, so it always answers.
+// The pages of a print the user picks before it is printed or previewed
+// (a knock-out draw sheet, a range of assignment cards).
 struct PageRangeRequest {
-    int minPage = 1;
-    int maxPage = 1;
-    // Out: the pages chosen, minPage <= fromPage <= toPage <= maxPage.
-    int fromPage = 1;
+    int pages = 1;     // in: the highest page
+    int fromPage = 1;  // out: the range chosen, 1 <= fromPage <= toPage <= pages
     int toPage = 1;
 };
 
@@ -42,12 +39,12 @@ public:
     virtual bool printerInstalled() = 0;
     // The print dialog; false when it was cancelled (nothing is printed).
     virtual bool choosePrinter(PrintRequest& request) = 0;
-    // The "Pages" dialog, starting at From minPage and To maxPage; the
-    // answer is brought within the bounds.
-    virtual void choosePages(PageRangeRequest& request) = 0;
+    // The "Pages" dialog (From 1, To the last page). It cannot be cancelled:
+    // it always hands back a range. Without a dialog: every page.
+    virtual void choosePageRange(PageRangeRequest& request);
 };
 
-// Brings a chosen range within its bounds, From never above To.
+// Brings a chosen range within 1..pages, From never above To.
 void ClampPageRange(PageRangeRequest& request);
 
 // The installed service. Before one is installed a quiet one answers that a
@@ -63,15 +60,15 @@ public:
     // Answers for the coming dialogs, in order; with none queued a dialog is accepted for every page.
     void answerDialog(bool accept, int fromPage = 0, int toPage = 0);
     const QList<PrintRequest>& requests() const { return m_requests; }
-    // Answers for the coming "Pages" dialogs, in order; with none queued the
-    // dialog is confirmed as it opened (every page).
+    // Ranges for the coming "Pages" dialogs, in order (kept within the
+    // request's pages); with none queued every page.
     void answerPages(int fromPage, int toPage);
     const QList<PageRangeRequest>& pageRequests() const { return m_pageRequests; }
     int installedQueries() const { return m_queries; }
 
     bool printerInstalled() override;
     bool choosePrinter(PrintRequest& request) override;
-    void choosePages(PageRangeRequest& request) override;
+    void choosePageRange(PageRangeRequest& request) override;
 
 private:
     struct Answer {

@@ -95,6 +95,10 @@ void KsmRecordedPages::replay(int index, QPainter& painter, const QRectF& target
                 canvas.setBrushClear();
             canvas.drawEllipse(op.rect);
             break;
+        case KsmDrawOp::RoundRect:
+            canvas.setPen(op.pen);
+            canvas.drawRoundedRect(op.rect, op.radius);
+            break;
         case KsmDrawOp::Image:
             canvas.drawImage(op.rect, op.image);
             break;
@@ -158,6 +162,15 @@ void KsmRecordingCanvas::drawEllipse(const KsmRect& rect) {
     op.rect = rect;
     op.pen = pen();
     if (!brushClear()) op.fill = brushColor();
+    add(std::move(op));
+}
+
+void KsmRecordingCanvas::drawRoundedRect(const KsmRect& rect, int radius) {
+    KsmDrawOp op;
+    op.kind = KsmDrawOp::RoundRect;
+    op.rect = rect;
+    op.radius = radius;
+    op.pen = pen();
     add(std::move(op));
 }
 

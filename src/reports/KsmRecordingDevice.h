@@ -26,16 +26,17 @@ class QPainter;
 class QRectF;
 
 struct KsmDrawOp {
-    enum Kind { Text, WrappedText, Line, Fill, Ellipse, Image };
+    enum Kind { Text, WrappedText, Line, Fill, Ellipse, Image, RoundRect };
     Kind kind = Text;
-    KsmRect rect;           // Text, WrappedText, Fill, Ellipse, Image; a line's bounds
+    KsmRect rect;           // Text, WrappedText, Fill, Ellipse, Image, RoundRect; a line's bounds
+    int radius = 0;         // RoundRect: the corners' radius
     QPoint from, to;        // Line
     QString text;           // Text, WrappedText (as drawn: "No Team" removed, upper case applied)
     int align = kAlignLeft; // Text, WrappedText
     // Text, WrappedText: PointSize as asked (0 when the font was given by
     // height), PixelHeight the height in device units.
     KsmFont font;
-    KsmPen pen;             // Line, Ellipse
+    KsmPen pen;             // Line, Ellipse, RoundRect
     QColor fill;            // Fill; Ellipse brush (invalid when the brush is clear)
     bool transparent = true;  // background mode of texts
     QImage image;           // Image (kept for replay)
@@ -94,6 +95,7 @@ public:
     void drawLine(const QPoint& from, const QPoint& to) override;
     void fillRect(const KsmRect& rect, const QColor& color) override;
     void drawEllipse(const KsmRect& rect) override;
+    void drawRoundedRect(const KsmRect& rect, int radius) override;
     void drawImage(const KsmRect& rect, const QImage& image) override;
 
 private:

@@ -185,6 +185,13 @@ void KsmPainterCanvas::drawEllipse(const KsmRect& rect) {
     m_painter->setBrush(Qt::NoBrush);
 }
 
+void KsmPainterCanvas::drawRoundedRect(const KsmRect& rect, int radius) {
+    if (!m_painter) return;
+    applyPen();
+    m_painter->setBrush(Qt::NoBrush);
+    m_painter->drawRoundedRect(rect.toQRect(), radius, radius);
+}
+
 void KsmPainterCanvas::drawImage(const KsmRect& rect, const QImage& image) {
     if (!m_painter || image.isNull() || rect.Width() <= 0 || rect.Height() <= 0) return;
     m_painter->drawImage(rect.toQRect(), image);

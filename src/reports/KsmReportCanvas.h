@@ -160,6 +160,9 @@ public:
     virtual void fillRect(const KsmRect& rect, const QColor& color) = 0;
     // Outlined with the pen, filled with the brush.
     virtual void drawEllipse(const KsmRect& rect) = 0;
+    // Outlined with the pen, not filled; corners rounded by a quarter
+    // ellipse of `radius` units.
+    virtual void drawRoundedRect(const KsmRect& rect, int radius) = 0;
     // The whole image stretched into `rect` (its aspect is not kept).
     virtual void drawImage(const KsmRect& rect, const QImage& image) = 0;
 
@@ -198,6 +201,7 @@ public:
     void drawLine(const QPoint& from, const QPoint& to) override;
     void fillRect(const KsmRect& rect, const QColor& color) override;
     void drawEllipse(const KsmRect& rect) override;
+    void drawRoundedRect(const KsmRect& rect, int radius) override;
     void drawImage(const KsmRect& rect, const QImage& image) override;
 
     // Render hints every painted page uses (antialiasing, smooth stretching).

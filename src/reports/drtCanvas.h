@@ -33,6 +33,8 @@
 #include <functional>
 #include <memory>
 
+class TDrawSheetModel;
+
 class TKsmCanvas : public KsmReportEngine {
 public:
     TKsmCanvas();
@@ -95,6 +97,17 @@ public:
     // appended to the attached store in its orientation; Title becomes the
     // store's title. Nothing without a store.
     void DrawBdoStyleSheet(int MatchId, const QVector<TStreamRec>& Legs, const QString& Title);
+    // The knock-out draw sheet's pages appended to the attached store
+    // (reports_DrawSheet.cpp), as TDartsReport::PrintGroupDrawSheet lays them
+    // out; every size, pages 32 (HalfGroup 16) or 16 (8) players wide. An
+    // error while drawing ends the page being drawn with its footer; the
+    // pages so far stay and the error is not passed on. Nothing without a store.
+    void DrawDrawSheet(const TDrawSheetModel& Sheet, int Groups, int HalfGroup, bool PairedGroups, int FromPage,
+                       int ToPage);
+    // Name left-aligned in Rect, bold, in the own size or 8 pt; one point
+    // smaller when Name or OtherName is wider than Rect, so both names of a
+    // box share one size.
+    void DrawNamePair(const QString& Name, const QString& OtherName, const KsmRect& Rect);
 
 private:
     void DrawShadowedBox(int L, int T, int R, int B, int height);

@@ -46,6 +46,7 @@ class QAbstractItemModel;
 #include <memory>
 
 class TKsmCounties;
+class TDrawSheetModel;
 
 class TDartsReport : public KsmReportEngine {
 public:
@@ -254,6 +255,21 @@ public:
     static void MarkExcelTon(const QString& Score, TKsmCellLook& Look);
     // "A1"-style, column and row counted from 0.
     static QString ExcelCellName(int ColumnIndex, int RowIndex);
+
+    // ---- knock-out draw sheet pages (reports_DrawSheet.cpp) ------------------------------------
+    // Landscape brackets of the sheet, one whole job; the printer's
+    // orientation is restored afterwards. FromPage 0 (or less) prints every
+    // page, else the pages FromPage .. ToPage of the sheet's plan, each
+    // footer carrying its page's number. The caller sets FTitle, FFooter,
+    // FJobTitle, FUpperCase, FOwnFontSize and FFontSize first. An error
+    // (a device that refuses the job) goes on to the caller.
+    // Pages 32 players wide: draws of 8, 16, 1024, 2048, a 32 in one group
+    // and the finals sheet. PairedGroups: Groups differs from N div 32.
+    void PrintDrawSheet(const TDrawSheetModel& Sheet, int Groups, bool PairedGroups, int FromPage, int ToPage);
+    // Grouped sheets (32 in two groups, 64 to 512): HalfGroup 16 gives pages
+    // 32 players wide, 8 pages 16 players wide.
+    void PrintGroupDrawSheet(const TDrawSheetModel& Sheet, int Groups, int HalfGroup, bool PairedGroups,
+                             int FromPage, int ToPage);
 
 protected:
     KsmReportCanvas* PictureCanvas() const override;

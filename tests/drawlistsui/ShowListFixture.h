@@ -19,7 +19,6 @@
 #include <QMdiArea>
 #include <QStatusBar>
 #include <QToolButton>
-#include <QSpinBox>
 
 #include <memory>
 #include <vector>
@@ -42,7 +41,10 @@ protected:
     }
     void TearDown() override {
         SetCardSink({});
-        TfrmPages::SetDialogRunner({});
+        // Each "Pages" dialog offered the list's page count.
+        QList<int> offered;
+        for (const ksm::PageRangeRequest& r : printing->pageRequests()) offered << r.pages;
+        EXPECT_EQ(offered, expectedPages);
         area.reset();
         CompetitionDbTest::TearDown();
     }
@@ -99,16 +101,10 @@ protected:
         q.run(QString::fromUtf8(sql), values);
         return q.next() ? q.value(0).toInt() : -1;
     }
-    // The "Pages" dialog: checks its last page and answers from..to.
-    void answerPages(int expectedPages, int from, int to) {
-        TfrmPages::SetDialogRunner([=](QDialog& d) {
-            auto& p = dynamic_cast<TfrmPages&>(d);
-            EXPECT_EQ(p.windowTitle(), "Pages");
-            EXPECT_EQ(p.spTo->maximum(), expectedPages);
-            EXPECT_EQ(p.spTo->value(), expectedPages);
-            p.spFrom->setValue(from);
-            p.spTo->setValue(to);
-            return int(QDialog::Accepted);
-        });
+    // The next "Pages" dialog answers from..to; TearDown checks that it offered `pages`.
+    QList<int> expectedPages;
+    void answerPages(int pages, int from, int to) {
+        expectedPages << pages;
+        printing->answerPages(from, to);
     }
 };

@@ -10,6 +10,7 @@
 #include "data/db/KsmSql.h"
 #include "data/ui/KsmColorButton.h"
 #include "match/KmMessages.h"
+#include "platform/KsmPrintServices.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,7 +52,7 @@ TEST_F(PrefsPagesTest, EmptyStoreShowsTheDefaultsOnEveryPage) {
     EXPECT_EQ(w.clBackTop->Color(), QColor(40, 40, 40));
     EXPECT_EQ(w.cmbSetWall->currentText(), QStringLiteral("<select wallpaper option>"));
     EXPECT_TRUE(w.txtWallpaper->text().isEmpty());
-    EXPECT_FALSE(w.cmdPrintTemplate->isEnabled());
+    EXPECT_TRUE(w.cmdPrintTemplate->isEnabled());
     // The previews show their group's four colours.
     EXPECT_EQ(w.labLs->FontColor(), QColor(255, 255, 0));
     EXPECT_EQ(w.labStats->HeaderColor(), QColor(241, 241, 237));
@@ -193,3 +194,13 @@ TEST_F(PrefsPagesTest, OpeningAgainGivesASecondWindow) {
 }
 
 } // namespace
+
+TEST_F(PrefsPagesTest, PrintTemplateAsksForALandscapePrinterFirst) {
+    ksm::ScriptedPrintServices& printing = ksm::installScriptedPrintServices();
+    printing.answerDialog(false);
+    TfrmPrefs w;
+    w.cmdPrintTemplate->click();
+    ASSERT_EQ(printing.requests().size(), 1);
+    EXPECT_TRUE(printing.requests()[0].landscape);
+    ksm::setPrintServices(nullptr);
+}

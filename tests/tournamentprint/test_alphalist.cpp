@@ -34,12 +34,10 @@ TEST_F(AlphaList, SinglesDrawSortsByLastNameWithGroupBoardTimeAndSession) {
     EXPECT_TRUE(plans.isEmpty());
     EXPECT_FALSE(w->cmdSortPrint->isEnabled());
     open(*w, QStringLiteral("Open"));
-    // The workbook is offered; the printed list and the results wait for their reports.
+    // The workbook is offered and the draw sheet prints.
     EXPECT_TRUE(w->cmdSortPrint->isEnabled());
     EXPECT_TRUE(w->mnuAExcel->isEnabled());
-    EXPECT_FALSE(w->mnuPrintA->isEnabled());
-    EXPECT_FALSE(w->cmdListe->isEnabled());
-    EXPECT_FALSE(w->cmdPrint->isEnabled());
+    EXPECT_TRUE(w->cmdPrint->isEnabled());
     w->mnuAExcelClick();
     ASSERT_EQ(plans.size(), 1);
     EXPECT_EQ(plans[0].Plan.Entry, TDrawReportEntry::AlphaListExcel);

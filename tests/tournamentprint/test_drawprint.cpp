@@ -86,8 +86,7 @@ TEST_F(DrawPrint, MainSheetPrintByDrawSizeAndGroups) {
             EXPECT_EQ(p.LastPage, 0);
         } else {
             ASSERT_EQ(printer->pageRequests().size(), 1);
-            EXPECT_EQ(printer->pageRequests()[0].minPage, 1);
-            EXPECT_EQ(printer->pageRequests()[0].maxPage, c.lastPage);
+            EXPECT_EQ(printer->pageRequests()[0].pages, c.lastPage);
             EXPECT_EQ(p.FirstPage, 1);
             EXPECT_EQ(p.LastPage, c.lastPage);
         }

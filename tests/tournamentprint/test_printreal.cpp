@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTabWidget>
 
@@ -94,6 +95,41 @@ TEST_F(RealPrint, TeamMatchSheetsAndListViewPrint) {
     const QString list = Poppler(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
     if (!list.isEmpty()) {
         EXPECT_TRUE(list.contains(QStringLiteral("Ann Archer")));
+    }
+    w->close();
+}
+
+// The draw sheet pages themselves: an 8-draw is one landscape page, and a
+// 64-draw in two groups prints the range chosen in the "Pages" dialog.
+TEST_F(RealPrint, DrawSheetsPrintTheirPagesOnTheProgramPrinter) {
+    TfrmDraw* w = newWindow();
+    w->drSheet->SetDrawType(static_cast<TDrawType>(0));
+    w->drSheet->SetGroups(1);
+    w->drSheet->SetTitle(QStringLiteral("Club night"));
+    w->drSheet->SetDescription(QStringLiteral("Main"));
+    w->pg1->setCurrentWidget(w->tbDraw);
+    w->pgDraw->setCurrentIndex(0);
+    w->cmdPrintClick();
+    ASSERT_TRUE(printed());
+    const QString info = Poppler(QStringLiteral("pdfinfo"), {file});
+    if (!info.isEmpty()) {
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("842 x 595"))) << info.toStdString();
+    }
+    const QString text = Poppler(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    if (!text.isEmpty()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Final")));
+    }
+    QFile::remove(file);
+
+    w->drSheet->SetDrawType(static_cast<TDrawType>(3));  // 64 places
+    w->drSheet->SetGroups(2);
+    printer->answerPages(2, 3);
+    w->cmdPrintClick();
+    ASSERT_TRUE(printed());
+    const QString two = Poppler(QStringLiteral("pdfinfo"), {file});
+    if (!two.isEmpty()) {
+        EXPECT_TRUE(two.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << two.toStdString();
     }
     w->close();
 }

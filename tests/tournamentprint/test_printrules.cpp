@@ -81,8 +81,7 @@ TEST(DrawPrintRules, ListRoundNamesCountBackFromTheFinal) {
 
 TEST(DrawPrintRules, PagesDialogAnswersStayWithinTheirBounds) {
     ksm::PageRangeRequest r;
-    r.minPage = 1;
-    r.maxPage = 33;
+    r.pages = 33;
     r.fromPage = 40;
     r.toPage = 2;
     ksm::ClampPageRange(r);
@@ -97,8 +96,8 @@ TEST(DrawPrintRules, PagesDialogAnswersStayWithinTheirBounds) {
     // Before a service is installed the dialog offers every page.
     ksm::setPrintServices(nullptr);
     ksm::PageRangeRequest all;
-    all.maxPage = 9;
-    ksm::printServices().choosePages(all);
+    all.pages = 9;
+    ksm::printServices().choosePageRange(all);
     EXPECT_EQ(all.fromPage, 1);
     EXPECT_EQ(all.toPage, 9);
 }

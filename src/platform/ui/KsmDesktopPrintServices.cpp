@@ -1,11 +1,8 @@
 #include "platform/ui/KsmDesktopPrintServices.h"
 
+#include "reports/ui/drtPages.h"
+
 #include <QApplication>
-#include <algorithm>
-#include <QDialog>
-#include <QFormLayout>
-#include <QPushButton>
-#include <QSpinBox>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -46,26 +43,8 @@ bool DesktopPrintServices::choosePrinter(PrintRequest& request) {
     return true;
 }
 
-void DesktopPrintServices::choosePages(PageRangeRequest& request) {
-    QDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(QStringLiteral("Pages"));
-    auto* form = new QFormLayout(&dialog);
-    auto* from = new QSpinBox(&dialog);
-    auto* to = new QSpinBox(&dialog);
-    for (QSpinBox* box : {from, to}) box->setRange(request.minPage, std::max(request.minPage, request.maxPage));
-    from->setValue(request.minPage);
-    to->setValue(request.maxPage);
-    auto* ok = new QPushButton(QStringLiteral("Ok"), &dialog);
-    ok->setDefault(true);
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    form->addRow(QStringLiteral("From"), from);
-    form->addRow(QStringLiteral("To"), to);
-    form->addRow(ok);
-    // Only Ok: closing the dialog keeps what it shows.
-    dialog.exec();
-    request.fromPage = from->value();
-    request.toPage = to->value();
-    ClampPageRange(request);
+void DesktopPrintServices::choosePageRange(PageRangeRequest& request) {
+    TfrmPages::AskPages(request.pages, request.fromPage, request.toPage, QApplication::activeWindow());
 }
 
 } // namespace ksm

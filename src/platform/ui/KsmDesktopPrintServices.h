@@ -15,8 +15,8 @@ class DesktopPrintServices : public PrintServices {
 public:
     bool printerInstalled() override { return true; }
     bool choosePrinter(PrintRequest& request) override;
-    // A small "Pages" dialog: From and To spin boxes and an Ok button.
-    void choosePages(PageRangeRequest& request) override;
+    // The "Pages" dialog (TfrmPages).
+    void choosePageRange(PageRangeRequest& request) override;
 };
 
 } // namespace ksm

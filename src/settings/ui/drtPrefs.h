@@ -33,6 +33,9 @@ public:
     // Asks for a new value of one F-key box and stores it when it is a legal
     // score (zero allowed); open X01 windows then reload their F-keys.
     void EditFunctionKey(QPushButton* box);
+    // The print dialog, then the key strip with the boxes' values on the
+    // program's printer (only when a printer is known).
+    void cmdPrintTemplateClick();
     // Stores `text` as the preset of a key (112..123) and Shift state (0 or 1).
     void StoreFunctionKey(const QString& text, int fkey, int shiftNumber);
     // The menu colour boxes from the settings.

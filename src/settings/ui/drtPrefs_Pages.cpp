@@ -9,7 +9,10 @@
 #include "data/objects/drtFunctionKeys.h"
 #include "data/ui/KsmColorButton.h"
 #include "match/drtRules.h"
+#include "platform/KsmPrintServices.h"
 #include "platform/KsmPrompter.h"
+#include "reports/Xcanvas.h"
+#include "reports/ui/drtOrderOfPlay.h"
 #include "settings/KsmPrefs.h"
 #include "settings/ui/drtPrefs_Apply.h"
 
@@ -80,11 +83,9 @@ void TfrmPrefs::buildShortcutsPage() {
     page->addWidget(fixedText(QStringLiteral("When game shot, you can presse the ") + quote + QStringLiteral("END") +
                                   quote + QStringLiteral(" key instead of entering the score"),
                               tb2));
-    // Printing the key strip needs the millimetre canvas of the report
-    // engine; the button waits for it.
     cmdPrintTemplate = new QPushButton(QStringLiteral("Print template"), tb2);
     cmdPrintTemplate->setObjectName(QStringLiteral("cmdPrintTemplate"));
-    cmdPrintTemplate->setEnabled(false);
+    connect(cmdPrintTemplate, &QPushButton::clicked, this, &TfrmPrefs::cmdPrintTemplateClick);
     page->addWidget(cmdPrintTemplate, 0, Qt::AlignLeft);
 
     auto* bdo = new QGroupBox(QStringLiteral("Matchlog - BDO styled printout"), tb2);
@@ -124,6 +125,17 @@ void TfrmPrefs::LoadFunctionKeyBoxes() {
     } catch (const DbError&) {
         // Without a database (or its Fkeys table) the boxes stay empty.
     }
+}
+
+void TfrmPrefs::cmdPrintTemplateClick() {
+    QStringList plain, shifted;
+    for (int i = 0; i < 12; ++i) {
+        plain << FunctionKeyBox(kVirtualKeyF1 + i, 0)->text();
+        shifted << FunctionKeyBox(kVirtualKeyF1 + i, 1)->text();
+    }
+    PrintOnChosenPrinter(true, [&](KsmReportDevice& device) {
+        if (ksm::printServices().printerInstalled()) PrintFunctionKeyTemplate(device, plain, shifted);
+    });
 }
 
 void TfrmPrefs::EditFunctionKey(QPushButton* box) {

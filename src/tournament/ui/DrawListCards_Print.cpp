@@ -5,24 +5,11 @@
 #include "reports/reports.h"
 #include "reports/ui/KsmPrinterDevice.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QSpinBox>
-#include <QVBoxLayout>
-
-#include <algorithm>
-
 namespace {
 
 TCardSink& Sink() {
     static TCardSink sink;
     return sink;
-}
-
-TfrmPages::TDialogRunner& PagesRunner() {
-    static TfrmPages::TDialogRunner runner;
-    return runner;
 }
 
 void PrintOnProgramPrinter(const TCardJob& job) {
@@ -91,43 +78,3 @@ void PrintCardJob(const TCardJob& job) {
 }
 
 void SetCardSink(TCardSink sink) { Sink() = std::move(sink); }
-
-// ---- the "Pages" dialog ---------------------------------------------------------------
-
-TfrmPages::TfrmPages(int pages, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Pages"));
-    const int last = std::max(1, pages);
-    spFrom = new QSpinBox(this);
-    spFrom->setObjectName(QStringLiteral("spFrom"));
-    spFrom->setRange(1, last);
-    spFrom->setValue(1);
-    spTo = new QSpinBox(this);
-    spTo->setObjectName(QStringLiteral("spTo"));
-    spTo->setRange(1, last);
-    spTo->setValue(last);
-    cmdOk = new QPushButton(QStringLiteral("Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setDefault(true);
-    connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("From"), this));
-    row->addWidget(spFrom);
-    row->addWidget(new QLabel(QStringLiteral("To"), this));
-    row->addWidget(spTo);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(row);
-    lay->addWidget(cmdOk, 0, Qt::AlignHCenter);
-}
-
-void TfrmPages::AskPages(int pages, int& from, int& to, QWidget* parent) {
-    TfrmPages dlg(pages, parent);
-    if (PagesRunner())
-        PagesRunner()(dlg);
-    else
-        dlg.exec();
-    // The dialog has only "Ok": a closed dialog prints the pages it shows.
-    from = dlg.spFrom->value();
-    to = std::max(from, dlg.spTo->value());
-}
-
-void TfrmPages::SetDialogRunner(TDialogRunner runner) { PagesRunner() = std::move(runner); }

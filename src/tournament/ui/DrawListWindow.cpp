@@ -403,9 +403,10 @@ void TDrawListWindow::cmdPrintClick() {
     if (rows == 0) return;
     const bool two = chkTwo->isChecked();
     BeforeRangePrint();
-    int from = 1, to = 1;
-    TfrmPages::AskPages(CardPageCount(rows, two), from, to, this);
-    const TCardRowRange range = CardRowsOfPages(from, to, rows, two);
+    ksm::PageRangeRequest pages;
+    pages.pages = CardPageCount(rows, two);
+    ksm::printServices().choosePageRange(pages);
+    const TCardRowRange range = CardRowsOfPages(pages.fromPage, pages.toPage, rows, two);
     try {
         ksm::WaitCursor wait;
         TCardJob job = NewJob();

@@ -38,6 +38,9 @@ void PrintOnProgramPrinter(const TDrawPrintPlan& plan, const std::function<void(
         report->FTitle = plan.Title;
         report->FFooter = plan.Footer;
         if (!plan.JobTitle.isEmpty()) report->FJobTitle = plan.JobTitle;
+        report->FUpperCase = plan.Upper;
+        report->FOwnFontSize = plan.OverrideFont;
+        if (plan.OverrideFont) report->FFontSize = plan.FontSize;
         print(*report);
     } catch (const KsmPrintError& e) {
         ShowError(e.text());
@@ -58,6 +61,19 @@ void ExportGrid(const TDrawPrintPlan& plan, const QString& caption, bool thousan
 void RunOwn(const TDrawPrintPlan& plan) {
     switch (plan.Entry) {
     case TDrawReportEntry::PentathlonGrid: PrintPentathlonGrid(plan); break;
+    case TDrawReportEntry::DrawSheet:
+        if (plan.SheetModel)
+            PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) {
+                report.PrintDrawSheet(*plan.SheetModel, plan.Groups, plan.MultiGroup, plan.FirstPage, plan.LastPage);
+            });
+        break;
+    case TDrawReportEntry::GroupDrawSheet:
+        if (plan.SheetModel)
+            PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) {
+                report.PrintGroupDrawSheet(*plan.SheetModel, plan.Groups, plan.MatchesPerPage, plan.MultiGroup,
+                                           plan.FirstPage, plan.LastPage);
+            });
+        break;
     case TDrawReportEntry::FourTeamSheets:
         PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) {
             for (const TFourTeam& sheet : plan.TeamSheets) report.PrintFourTeamSheet(sheet, plan.BoardText, plan.Starter);
@@ -68,7 +84,7 @@ void RunOwn(const TDrawPrintPlan& plan) {
         break;
     case TDrawReportEntry::ListViewExcel: ExportGrid(plan, QStringLiteral("Ksm Excel Export"), true, QStringLiteral("dd/mm/yyyy")); break;
     case TDrawReportEntry::AlphaListExcel: ExportGrid(plan, QStringLiteral("Excel Export"), false); break;
-    default: break;  // the draw-sheet pages, the results and player lists and the previews: not yet
+    default: break;  // the results and player lists and the previews: not yet
     }
 }
 
@@ -76,6 +92,8 @@ void RunOwn(const TDrawPrintPlan& plan) {
 
 bool DrawPrintEntryConnected(TDrawReportEntry entry) {
     switch (entry) {
+    case TDrawReportEntry::DrawSheet:
+    case TDrawReportEntry::GroupDrawSheet:
     case TDrawReportEntry::PentathlonGrid:
     case TDrawReportEntry::FourTeamSheets:
     case TDrawReportEntry::ListViewGrid:

@@ -14,6 +14,7 @@
 #include <functional>
 
 class QAbstractItemModel;
+class TDrawSheetModel;
 
 enum class TDrawReportEntry {
     DrawSheet,           // PrintDrawSheet: one bracket
@@ -48,6 +49,7 @@ struct TDrawPrintPlan {
 
     // ---- the entry's arguments -------------------------------------------
     TDrawSheetChoice Sheet = TDrawSheetChoice::Main;
+    const TDrawSheetModel* SheetModel = nullptr;  // draw-sheet entries: valid while the runner runs
     int Groups = 1;
     bool MultiGroup = false;   // print: the groups differ from standard; preview: the group flag
     int FirstPage = 0;         // 0 and 0: every page

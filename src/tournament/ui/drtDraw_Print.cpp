@@ -200,6 +200,7 @@ TDrawPrintPlan SheetPlan(TDrawReportEntry entry, const TDrawSheet& sheet, bool u
     plan.Upper = upper;
     plan.Title = sheet.Title() + QStringLiteral(" - ") + sheet.Description();
     plan.Sheet = finals ? TDrawSheetChoice::Finals : TDrawSheetChoice::Main;
+    plan.SheetModel = &sheet;
     plan.Groups = groups;
     plan.MultiGroup = multiGroup;
     plan.TournamentId = sheet.TournamentId;
@@ -210,9 +211,8 @@ TDrawPrintPlan SheetPlan(TDrawReportEntry entry, const TDrawSheet& sheet, bool u
 // The "Pages" dialog from 1 to `pages`; the chosen range into the plan.
 void AskPages(TDrawPrintPlan& plan, int pages) {
     ksm::PageRangeRequest range;
-    range.minPage = 1;
-    range.maxPage = pages;
-    ksm::printServices().choosePages(range);
+    range.pages = pages;
+    ksm::printServices().choosePageRange(range);
     plan.FirstPage = range.fromPage;
     plan.LastPage = range.toPage;
 }
