@@ -34,6 +34,8 @@
 #include <memory>
 
 class TDrawSheetModel;
+class TRoundRobinRules;
+class TRoundRobinMultiRules;
 
 class TKsmCanvas : public KsmReportEngine {
 public:
@@ -108,6 +110,19 @@ public:
     // smaller when Name or OtherName is wider than Rect, so both names of a
     // box share one size.
     void DrawNamePair(const QString& Name, const QString& OtherName, const KsmRect& Rect);
+
+    // ---- draw results and round-robin pages (reports_DrawLists.cpp, reports_RRPages.cpp) ----
+    // The placings of a knock-out draw, portrait; an error while drawing
+    // ends the page with its footer and goes no further.
+    void DrawDrawResults(int TournamentId);
+    // The round-robin pages of TDartsReport::PrintRR..., each setting the
+    // store's orientation (wide pages landscape).
+    void DrawRRGroupTable(const TRoundRobinRules& Grid);
+    void DrawRRGroupTableWide(const TRoundRobinRules& Grid);
+    void DrawRRGroupTables(const QList<const TRoundRobinRules*>& Grids);
+    void DrawRRGroupTablesWide(const QList<const TRoundRobinRules*>& Grids);
+    void DrawRRSchedule(const TRoundRobinMultiRules& Grid);
+    void DrawRRSchedules(const QList<const TRoundRobinMultiRules*>& Grids);
 
 private:
     void DrawShadowedBox(int L, int T, int R, int B, int height);

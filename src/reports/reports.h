@@ -47,6 +47,9 @@ class QAbstractItemModel;
 
 class TKsmCounties;
 class TDrawSheetModel;
+class TRoundRobinRules;
+class TRoundRobinMultiRules;
+class TMatchDetailsSheet;
 
 class TDartsReport : public KsmReportEngine {
 public:
@@ -232,6 +235,23 @@ public:
     // Word-wrapped cells under a 6 mm heading; the last grid row (the totals) is not printed.
     void PrintSingleAveragesGrid(const QAbstractItemModel& Grid);
 
+    // ---- register lists (reports_Register.cpp) -----------------------------------------------------
+    // The register of one player type as a tick list, two columns a
+    // portrait page: a check box (with "X" for a paid entry when ShowPaid),
+    // "0003-Adams, Tom" ("Lastname (Suf), Firstname" with a suffix) or
+    // "0012-J.Smith/A.Jones" for a pair, and the team. Order 0: name order
+    // under the initial letters of the (first) last name (a new letter with
+    // no room for its first line starts the next column; a column goes on
+    // under the letter it continues); Order 1: entry order without letters,
+    // each column still 6 mm down. Pairs without a first player's names are
+    // left out. Nothing is printed (no job) when there is no line. The
+    // caller sets the orientation back. The whole job.
+    // Read from `db`, or from the shared connection.
+    void PrintRegisterPlayers(int PlayerType, int Order, bool ShowPaid);
+    void PrintRegisterPlayers(int PlayerType, int Order, bool ShowPaid, const QSqlDatabase& db);
+    void PrintRegisterPairs(int PlayerType, int Order, bool ShowPaid);
+    void PrintRegisterPairs(int PlayerType, int Order, bool ShowPaid, const QSqlDatabase& db);
+
     // ---- match to workbook (reports_MatchExcel.cpp) ------------------------------------------------
     // The match written to a new workbook in the export folder (named after
     // its title and the time, the product line as its title property) and
@@ -270,6 +290,45 @@ public:
     // 32 players wide, 8 pages 16 players wide.
     void PrintGroupDrawSheet(const TDrawSheetModel& Sheet, int Groups, int HalfGroup, bool PairedGroups,
                              int FromPage, int ToPage);
+    // ---- knock-out draw lists (reports_DrawLists.cpp) ------------------------------------------------
+    // The alphabetical list of everybody in the first round of the draw
+    // (DrawSize players; 0 takes it from the tournament's draw type), under
+    // initial letters, with a tick box, entry, name and team and, for
+    // singles, group, board, time and session of the first match (a bye's
+    // player the next match's). Portrait as the printer is; FTitle, FJobTitle
+    // and FFooter set by the caller. No job for an empty draw or a match type
+    // other than singles, pairs or mixed pairs. The whole job.
+    void PrintDrawPlayerList(int TournamentId, int Groups, int DrawSize, int Sessions);
+    // The placings 1, 2, 3-4, 5-8 ... with name and team. No job for an
+    // empty result or a match type other than singles or pairs.
+    void PrintDrawResults(int TournamentId);
+
+    // ---- round-robin pages (reports_RRPages.cpp) --------------------------------------------------------
+    // Group tables: one group portrait (up to 16 players) or landscape
+    // (wide); all groups under "GROUP n" headings. Schedules: a group's
+    // standings and order of play; all groups, each from a new page under
+    // its own title. The printer keeps the page's orientation afterwards.
+    void PrintRRGroupTable(const TRoundRobinRules& Grid);
+    void PrintRRGroupTableWide(const TRoundRobinRules& Grid);
+    void PrintRRGroupTables(const QList<const TRoundRobinRules*>& Grids);
+    void PrintRRGroupTablesWide(const QList<const TRoundRobinRules*>& Grids);
+    void PrintRRSchedule(const TRoundRobinMultiRules& Grid);
+    void PrintRRSchedules(const QList<const TRoundRobinMultiRules*>& Grids);
+
+    // ---- match details print (reports_MatchDetails.cpp) --------------------------------------------
+    // The details sheet of a recorded match on one page, in print layout
+    // Layout (0 singles, 1 pairs, 2 team of four, 3 county, 4 nations; any
+    // other value prints the header and footer only), its cells placed by
+    // grid row and column in hand-set steps; column widths are the grid's
+    // pixels / 2.4 mm when Orientation is landscape, / 3.2 in portrait.
+    // Content past the page bottom is cut, never carried to a second page.
+    // The whole job.
+    void PrintMatchDetailsGrid(int Layout, const TMatchDetailsSheet& Grid, int Orientation);
+    // The county layout's player rows a side: the rows between the first and
+    // the second row from row 3 on whose column 0 reads "Players" (the rows
+    // after the first when there is no second); -1 when the grid has fewer
+    // than 4 rows or no such row.
+    static int FindCountyPlayerRows(const TMatchDetailsSheet& Grid);
 
 protected:
     KsmReportCanvas* PictureCanvas() const override;

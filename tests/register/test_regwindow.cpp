@@ -41,16 +41,16 @@ TEST_F(RegisterTest, OpensOnItsKindWithEveryKindListed) {
     EXPECT_NE(itemOf(r.lstPlayers, jones), nullptr);
     EXPECT_EQ(itemOf(r.lstPlayers, young), nullptr);
     EXPECT_EQ(StatusPanel(r.stBar, 0)->text(), QStringLiteral("%1 players").arg(r.lstPlayers->count()));
-    // Pairs menus are shown for Pairs only; the file commands wait, disabled.
+    // Pairs menus are shown for Pairs only.
     EXPECT_TRUE(r.mnuImpPairs->isVisible());
-    EXPECT_FALSE(r.mnuImpPairs->isEnabled());
+    EXPECT_TRUE(r.mnuImpPairs->isEnabled());
     EXPECT_FALSE(r.mnuBlindTrip->isVisible());
     choose(r.cmdType, rkTriples);
     EXPECT_FALSE(r.mnuImpPairs->isVisible());
     EXPECT_FALSE(r.mnuPrintPairs->menuAction()->isVisible());
     EXPECT_TRUE(r.mnuBlindTrip->isVisible());
     EXPECT_EQ(comboTexts(r.cmbPlayerType), (QStringList{"Men's triples", "Womens triples", "Mixed triples"}));
-    EXPECT_FALSE(r.cmdDown->isEnabled());
+    EXPECT_TRUE(r.cmdDown->isEnabled());
 }
 
 TEST_F(RegisterTest, CountyFromTheWizardTakesItsTeamSize) {

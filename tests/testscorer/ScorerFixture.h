@@ -92,6 +92,9 @@ protected:
         QTest::keyClick(w->txtInput, Qt::Key_Return);
         QApplication::processEvents();
     }
+    static void visits(TfrmScore* w, const QStringList& scores) {
+        for (const QString& s : scores) visit(w, s);
+    }
     static void key(TfrmScore* w, int k) {
         QTest::keyClick(w->txtInput, static_cast<Qt::Key>(k));
         QApplication::processEvents();

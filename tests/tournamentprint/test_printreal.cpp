@@ -7,6 +7,10 @@
 #include "platform/ui/KsmDesktopPrintServices.h"
 #include "tournament/ui/drtDraw_Pentathlon.h"
 #include "tournament/ui/drtListView.h"
+#include "reports/ui/drtPreview.h"
+
+#include <QApplication>
+#include <QToolButton>
 
 #include <QFile>
 #include <QPrinter>
@@ -131,5 +135,28 @@ TEST_F(RealPrint, DrawSheetsPrintTheirPagesOnTheProgramPrinter) {
     if (!two.isEmpty()) {
         EXPECT_TRUE(two.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << two.toStdString();
     }
+    w->close();
+}
+
+// The preview command opens a preview window of its own holding the sheet.
+TEST_F(RealPrint, DrawSheetPreviewOpensAPreviewWindow) {
+    TfrmDraw* w = newWindow();
+    w->drSheet->SetDrawType(static_cast<TDrawType>(0));
+    w->drSheet->SetGroups(1);
+    w->drSheet->SetTitle(QStringLiteral("Club & night"));
+    w->drSheet->SetDescription(QStringLiteral("Main"));
+    w->pg1->setCurrentWidget(w->tbDraw);
+    w->pgDraw->setCurrentIndex(0);
+    ASSERT_TRUE(w->cmdPrintPrview->isEnabled());
+    w->cmdPrintPrviewClick();
+    TfrmPreview* preview = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TfrmPreview*>(top)) preview = p;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->prtPre->PageCount(), 1);
+    EXPECT_EQ(preview->prtPre->Pages().Title, QStringLiteral("Clubnight"));
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w->close();
 }

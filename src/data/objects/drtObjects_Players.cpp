@@ -43,43 +43,80 @@ bool isPlayerType(const QString& field) {
     const int t = field.toInt(&ok);
     return !ok || (t >= 0 && t <= 5);
 }
-} // namespace
 
 // One line of the player file: its team found or created, its player stored
-// or merged into the player of the same name (what the line does not carry
-// stays as it is).
+// or merged into the player of the same name.
 void importPlayerLine(const QSqlDatabase& db, const QStringList& fields) {
-    TKsmPlayer p;
-    p.SetConnection(db);
+    TImportedPlayer row;
     // A short name given on the line replaces the team's; with four
     // fields a new team gets one made from its name.
     const QString shortName = fields.size() >= 5 ? fields[4] : QString();
     const int teamId = TTeam::FindIdByName(db, fields[3]);
-    p.FTeam.SaveFromImport(fields[3], teamId == 0 && fields.size() == 4 ? shortNameOf(fields[3]) : shortName);
-    p.FFirstName = fields[1];
-    p.FLastName = fields[2];
-    p.FName = p.FFirstName + QLatin1Char(' ') + p.FLastName;
+    row.TeamName = fields[3];
+    row.TeamShortName = teamId == 0 && fields.size() == 4 ? shortNameOf(fields[3]) : shortName;
+    row.FirstName = fields[1];
+    row.LastName = fields[2];
     bool ok = false;
-    p.FPlayerType = fields[0].toInt(&ok);
-    if (!ok) p.FPlayerType = 0;
-    if (fields.size() == 6) p.FSuffix = fields[5];
-    // A player of the same name is merged: what the file does not
-    // carry stays as it is.
-    const int existing = FindIdByNameNoCase(db, kPlayers, QStringLiteral("Name"), p.FName);
-    if (existing > 0) {
-        KsmQuery q(db);
-        q.run(QStringLiteral("SELECT Player, Soundfile, Paid, Suf FROM Players WHERE ID = ?"), {existing});
-        if (q.next()) {
-            p.FBdoId = q.asString(QStringLiteral("Player"));
-            p.FSoundFile = q.asString(QStringLiteral("Soundfile"));
-            p.FPaid = q.asBool(QStringLiteral("Paid"));
-            if (fields.size() < 6) p.FSuffix = q.asString(QStringLiteral("Suf"));
-        }
-        p.FId = existing;
-    }
-    p.Save(false);
+    row.PlayerType = fields[0].toInt(&ok);
+    if (!ok) row.PlayerType = 0;
+    row.HasSuffix = fields.size() == 6;
+    if (row.HasSuffix) row.Suffix = fields[5];
+    SaveImportedPlayer(db, row);
+}
+} // namespace
+
+void CheckImportedPlayerSizes(const TImportedPlayer& row) {
+    const QString name = row.Name.isEmpty() ? row.FirstName + QLatin1Char(' ') + row.LastName : row.Name;
+    const struct {
+        const QString& text;
+        int size;
+        const char* column;
+    } checks[] = {{name, kPlayerNameSize, "Name"},
+                  {row.FirstName, kPlayerFirstNameSize, "FirstName"},
+                  {row.LastName, kPlayerLastNameSize, "LastName"},
+                  {row.TeamName, kTeamNameSize, "Team"}};
+    for (const auto& c : checks)
+        if (c.text.size() > c.size)
+            throw DbError(QStringLiteral("%1 \"%2\" is longer than %3 characters")
+                              .arg(QLatin1String(c.column), c.text)
+                              .arg(c.size));
 }
 
+int SaveImportedPlayer(const QSqlDatabase& db, const TImportedPlayer& row) {
+    TKsmPlayer p;
+    p.SetConnection(db);
+    InTransaction(db, [&] {
+        p.FTeam.SaveFromImport(row.TeamName, row.TeamShortName);
+        p.FFirstName = row.FirstName;
+        p.FLastName = row.LastName;
+        p.FName = row.Name.isEmpty() ? row.FirstName + QLatin1Char(' ') + row.LastName : row.Name;
+        p.FPlayerType = row.PlayerType;
+        if (row.HasSuffix) p.FSuffix = row.Suffix;
+        // A player of the same name is merged: what the source does not
+        // carry stays as it is (his entry number through NextEntryNumber).
+        const int existing = FindIdByNameNoCase(db, kPlayers, QStringLiteral("Name"), p.FName);
+        if (existing > 0) {
+            KsmQuery q(db);
+            q.run(QStringLiteral("SELECT Player, Soundfile, Paid, Suf FROM Players WHERE ID = ?"), {existing});
+            if (q.next()) {
+                p.FBdoId = q.asString(QStringLiteral("Player"));
+                p.FSoundFile = q.asString(QStringLiteral("Soundfile"));
+                p.FPaid = q.asBool(QStringLiteral("Paid"));
+                if (!row.HasSuffix) p.FSuffix = q.asString(QStringLiteral("Suf"));
+            }
+            p.FId = existing;
+        }
+        const QString name = p.FName;
+        p.Save(false);
+        // A name that is not first + last (a ranking name without a blank)
+        // is stored as it was read.
+        if (name != p.FName) {
+            ExecSql(db, QStringLiteral("UPDATE Players SET Name = ? WHERE ID = ?"), {name, p.FId});
+            p.FName = name;
+        }
+    });
+    return p.FId;
+}
 
 // ---- TKsmPlayerStats -----------------------------------------------------------
 

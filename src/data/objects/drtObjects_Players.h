@@ -77,6 +77,35 @@ private:
     void writeRow();
 };
 
+// A player read from outside (a CSV line, a ranking page, another database
+// file) as the register takes him in.
+struct TImportedPlayer {
+    QString FirstName;
+    QString LastName;
+    QString Name;  // empty: first name + " " + last name
+    int PlayerType = 0;
+    QString TeamName;
+    QString TeamShortName;  // empty keeps an existing team's short name
+    bool HasSuffix = false; // whether the source carries a suffix at all
+    QString Suffix;
+};
+// The column sizes of what an import writes (Players.Name, FirstName,
+// LastName, Teams.Name).
+constexpr int kPlayerNameSize = 50;
+constexpr int kPlayerFirstNameSize = 20;
+constexpr int kPlayerLastNameSize = 30;
+constexpr int kTeamNameSize = 40;
+// Throws DbError naming the first text that is longer than its column.
+void CheckImportedPlayerSizes(const TImportedPlayer& row);
+// Stores one imported player in one unit of work: the team is found or
+// created by name (TTeam::SaveFromImport: an existing team keeps its
+// division and county class); a player of the same name (any case) takes
+// the names, player type, team and (when carried) suffix and keeps his
+// federation id, sound file, paid flag, suffix and entry number; a new one
+// is stored unpaid with the next free entry number. Returns his id. Throws
+// DbError.
+int SaveImportedPlayer(const QSqlDatabase& db, const TImportedPlayer& row);
+
 // The entry number a row of `table` ("Players", "Pairs" or "Triples")
 // receives: its own when set, else one above the highest of its player type.
 int NextEntryNumber(int playerType, int rowId, const QString& table, const QSqlDatabase& db);

@@ -9,6 +9,7 @@
 #include "data/base/drtUtils_Text.h"
 #include "data/objects/drtObjects_Setup.h"
 #include "match/KmMessages.h"
+#include "match/ui/KsmOpponents.h"
 #include "match/autoplay.h"
 #include "match/autoplaybig.h"
 #include "net/drtObjects_FTP.h"
@@ -677,10 +678,8 @@ void TfrmMain::dispatchMessage(ksm::WindowMessage& m) {
     }
     case KM_FLOATCOMMAND: FloatCommand(m); break;
     case KM_USETEMPLATE: {
-        const QList<QAction*> items = mnuAutoplay->actions();
         const int index = static_cast<int>(m.lParam);
-        const QString caption = index >= 0 && index < items.size() ? items[index]->text() : QString();
-        SelectTemplate(static_cast<int>(m.wParam), index, caption, true);
+        SelectTemplate(static_cast<int>(m.wParam), index, TemplateItemCaption(*mnuAutoplay, index), true);
         if (m_match->ThrowingSide == msRight) SwitchComputerOpponent(false);
         m.handled = true;
         break;

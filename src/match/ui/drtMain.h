@@ -6,6 +6,7 @@
 // from its client size.
 
 #include "match/KsmMatchController.h"
+#include "match/ui/KsmOpponentBoxes.h"
 #include "match/ui/KsmScoringWindow.h"
 #include "match/ui/ScGrid.h"
 #include "platform/KsmMessages.h"
@@ -269,7 +270,7 @@ public:
     // ---- computer opponents (drtMain_Autoplay.cpp) --------------------------------------
     TAutoplay* apAutoplay = nullptr;
     // The "Throwing..." box while the computer throws, else null.
-    QWidget* ThrowingBox() const { return m_throwing.data(); }
+    QWidget* ThrowingBox() const { return m_boxes.Throwing(); }
     void FillTemplateMenu(QMenu* menu);
     void SelectTemplate(int templateId, int index, const QString& caption, bool checked);
     // The template's highest checkout (60 when it has none) and its scores.
@@ -462,8 +463,6 @@ private:
     void BindEntryEvents();
     // A key for the entry box, seen before it; true when consumed.
     bool EntryKey(QKeyEvent* e);
-    void EndKey();
-    void FunctionKey(int index, bool shift);
 
     // ---- leg, set and match end (drtMain_LegEnd.cpp) ----
     void BindLegEndEvents();
@@ -506,8 +505,6 @@ private:
     void CreateReplay();
     void ShowDartWindow(bool on);
     void ReplayedPlayerChanged(const QString& name);
-    QPointer<QWidget> m_dartWindow;
-    std::array<QLabel*, 3> m_dartLabels{};
 
     std::unique_ptr<KsmMatchController> m_match;
     TBgPanel* m_client = nullptr;
@@ -521,6 +518,6 @@ private:
     int m_resumeOpponent = 0;  // 5 score list, 6 replay: paused by the throws-on-double box
     int m_autoplayImage = 0;
     bool m_boardAfterBox = false;  // the match ended while the throws-on-double box was open
-    QPointer<QWidget> m_throwing;
+    KsmOpponentBoxes m_boxes{this};
     QPointer<TfrmCstats> m_countyBoard;
 };

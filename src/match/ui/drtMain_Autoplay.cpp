@@ -11,6 +11,7 @@
 #include "match/KmMessages.h"
 #include "match/autoplay.h"
 #include "match/autoplaybig.h"
+#include "match/ui/KsmOpponents.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -66,44 +67,7 @@ bool TfrmMain::ComputerThrowing() const {
 }
 
 void TfrmMain::ShowThrowingBox(bool on) {
-    if (!on) {
-        if (m_throwing) {
-            m_throwing->hide();
-            m_throwing->deleteLater();
-            m_throwing.clear();
-            update();
-        }
-        return;
-    }
-    if (m_throwing) return;
-    auto* box = new QWidget(this, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    box->setObjectName(QStringLiteral("frmThrowing"));
-    box->setAttribute(Qt::WA_ShowWithoutActivating);
-    box->setFixedSize(205, 40);
-    box->setAutoFillBackground(true);
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Window, QColor(0, 0, 255));
-    box->setPalette(pal);
-    auto* panel = new QWidget(box);
-    panel->setGeometry(1, 1, 203, 38);
-    panel->setAutoFillBackground(true);
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    panel->setPalette(pal);
-    auto* label = new QLabel(QStringLiteral("Throwing..."), panel);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    QFont f(QStringLiteral("Arial"));
-    f.setBold(true);
-    f.setPixelSize(16);
-    label->setFont(f);
-    label->setPalette(pal);
-    label->setGeometry(2, (panel->height() - 26) / 2, 201, 26);
-    const QPoint centre = mapToGlobal(rect().center());
-    box->move(centre - QPoint(box->width() / 2, box->height() / 2));
-    m_throwing = box;
-    box->show();
-    apAutoplay->PlayDunk();
+    if (m_boxes.ShowThrowing(on)) apAutoplay->PlayDunk();
 }
 
 void TfrmMain::SetAutoplayImage(int image) {
@@ -112,19 +76,7 @@ void TfrmMain::SetAutoplayImage(int image) {
 }
 
 void TfrmMain::FillTemplateMenu(QMenu* menu) {
-    menu->clear();
-    QList<AutoplayTemplateItem> templates;
-    try {
-        templates = OpenAutoplayTemplates();
-    } catch (const DbError&) {
-        return;  // no template database: an empty menu
-    }
-    for (const AutoplayTemplateItem& t : templates) {
-        QAction* item = menu->addAction(t.title);
-        item->setCheckable(true);
-        item->setProperty("Tag", t.id);
-        connect(item, &QAction::triggered, this, [this, item] { TemplateItemClicked(item); });
-    }
+    ::FillTemplateMenu(*menu, this, [this](QAction* item) { TemplateItemClicked(item); });
 }
 
 void TfrmMain::TemplateItemClicked(QAction* item) {
@@ -138,55 +90,21 @@ void TfrmMain::TemplateItemClicked(QAction* item) {
 void TfrmMain::SelectTemplate(int templateId, int index, const QString& caption, bool checked) {
     const QString title = QString(caption).remove(QLatin1Char('&'));
     stPanels[0]->setText(checked ? QStringLiteral("Autoplay ON") : QStringLiteral("Autoplay OFF"));
-    const QList<QAction*> items = mnuAutoplay->actions();
-    for (int i = 0; i < items.size(); ++i) items[i]->setChecked(checked && i == index);
+    CheckTemplateItem(*mnuAutoplay, index, checked);
     SetAutoplayImage(checked ? 1 : 0);
     stPanels[1]->setText(checked ? title : QString());
     m_match->ComputerActive = checked;
     if (checked) {
-        // A template replaces a replay, started or stopped: the score-list
-        // opponent gets the right grid and the entry box back, or it would
-        // throw nothing while the window ignores the keys.
-        apAutoplayBig->Tag = 0;
-        apAutoplayBig->SetActive(false);
-        apAutoplayBig->SetEnabled(false);
-        HandOpponentGrid(false);
-        LoadTemplateScores(*apAutoplay, templateId);
+        UseTemplateOpponent(*apAutoplay, *apAutoplayBig, strScore2, templateId);
     } else {
-        apAutoplay->SetActive(false);
-        apAutoplay->SetEnabled(false);
+        SwitchOpponent(*apAutoplay, *apAutoplayBig, false, false);
     }
 }
 
-void TfrmMain::LoadTemplateScores(TAutoplay& opponent, int templateId) {
-    int highestOut = 0;
-    QString title;
-    QStringList scores;
-    try {
-        LoadAutoplayTemplate(templateId, highestOut, title);
-        LoadAutoplayScores(templateId, scores);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-        return;
-    }
-    QVector<int> values;
-    for (const QString& s : scores) {
-        bool ok = false;
-        const int v = s.toInt(&ok);
-        if (ok) values << v;
-    }
-    opponent.LoadTemplate(values, highestOut > 0 ? highestOut : 60);
-}
+void TfrmMain::LoadTemplateScores(TAutoplay& opponent, int templateId) { ::LoadTemplateScores(opponent, templateId); }
 
 void TfrmMain::SwitchComputerOpponent(bool replay) {
-    const bool on = m_match->ThrowingSide == msRight;
-    if (replay) {
-        apAutoplayBig->SetActive(on);
-        apAutoplayBig->SetEnabled(on);
-    } else {
-        apAutoplay->SetActive(on);
-        apAutoplay->SetEnabled(on);
-    }
+    SwitchOpponent(*apAutoplay, *apAutoplayBig, replay, m_match->ThrowingSide == msRight);
     SetAutoplayImage(replay ? 2 : 1);
     AutoplayIcon->setToolTip(QStringLiteral("Doubleclick to turn off autoplay"));
 }
@@ -195,15 +113,7 @@ void TfrmMain::StopComputerOpponent(bool replay) {
     ksm::SendMessage(MainWindowHandle, KM_AUTOPLAYSTATE, 0, 0);
     stPanels[0]->setText(QStringLiteral("Autoplay OFF"));
     SetAutoplayImage(0);
-    if (replay) {
-        apAutoplayBig->Tag = 0;
-        apAutoplayBig->SetActive(false);
-        apAutoplayBig->SetEnabled(false);
-    } else {
-        apAutoplay->SetActive(false);
-        apAutoplay->SetEnabled(false);
-        for (QAction* a : mnuAutoplay->actions()) a->setChecked(false);
-    }
+    StopOpponent(*apAutoplay, *apAutoplayBig, replay, *mnuAutoplay);
     stPanels[1]->clear();
     m_match->ComputerActive = false;
 }

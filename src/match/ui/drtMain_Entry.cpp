@@ -8,13 +8,13 @@
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Settings.h"
 #include "data/db/KsmSql.h"
-#include "data/objects/drtFunctionKeys.h"
 #include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtObjects_Teams.h"
 #include "data/objects/drtObjects_Match.h"
 #include "data/stats/drtHits.h"
 #include "data/stats/drtSingleStats.h"
 #include "match/KmMessages.h"
+#include "match/ui/KsmEntryKeys.h"
 #include "match/ui/KsmMatchStorage.h"
 #include "match/autoplay.h"
 
@@ -144,78 +144,23 @@ void TfrmMain::BindEntryEvents() {
 // ---- keys -------------------------------------------------------------------------
 
 bool TfrmMain::EntryKey(QKeyEvent* e) {
-    if (ComputerThrowing()) return true;
-    const int key = e->key();
-    const bool keypad = e->modifiers() & Qt::KeypadModifier;
-    if (key == Qt::Key_End || (keypad && (key == Qt::Key_Period || key == Qt::Key_Comma || key == Qt::Key_Delete))) {
-        EndKey();
-        return true;
-    }
-    if (keypad && key == Qt::Key_Asterisk) {
-        txtInput->cursorBackward(false);
-        return true;
-    }
-    if (key == Qt::Key_Plus || key == Qt::Key_Equal) {
-        if (panHitsond->isVisible()) {
-            numThrows->setFocus();
-            numThrows->selectAll();
-        }
-        return true;
-    }
-    if (key == Qt::Key_Minus) {
-        UndoKey();
-        return true;
-    }
-    if (keypad && key == Qt::Key_Slash) {
-        txtInput->backspace();
-        return true;
-    }
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
-        FunctionKey(key - Qt::Key_F1, e->modifiers() & Qt::ShiftModifier);
-        return true;
-    }
-    switch (key) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Tab:
-    case Qt::Key_Left: return false;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: SubmitInput(); return true;
-    case Qt::Key_Space:
-        txtInput->setText(QStringLiteral("0"));
-        SubmitInput();
-        return true;
-    default: break;
-    }
-    // Digits reach the box (it takes three at most); every other key is consumed.
-    return !(key >= Qt::Key_0 && key <= Qt::Key_9);
-}
-
-void TfrmMain::EndKey() {
-    const TScoreGrid* g = m_match->ThrowingSide == msRight ? strScore2 : strScore1;
-    if (g->CurrentPos < 1) return;
-    const int left = g->PointsLeft;
-    if (g->IsLegalOutshot(left, false)) EnterVisit(left);
-}
-
-void TfrmMain::FunctionKey(int index, bool shift) {
-    if (index < 0 || index >= 12) return;
-    const QString preset = (shift ? m_match->ShiftFKeyScores : m_match->FKeyScores)[static_cast<size_t>(index)];
-    bool ok = false;
-    const int score = preset.trimmed().toInt(&ok);
-    if (ok) EnterVisit(score);
+    TEntryKeyChoices c;
+    c.Ignored = [this] { return ComputerThrowing(); };
+    // "+" and "=" move into the throws-on-double box while it is open.
+    c.PlusKey = [this] {
+        if (!panHitsond->isVisible()) return;
+        numThrows->setFocus();
+        numThrows->selectAll();
+    };
+    c.UndoKey = [this] { UndoKey(); };
+    c.SubmitInput = [this] { SubmitInput(); };
+    c.EnterVisit = [this](int score) { EnterVisit(score); };
+    return DispatchEntryKey(*e, *txtInput, *m_match, c);
 }
 
 void TfrmMain::UndoKey() { ksm::SendMessage(handle(), KM_UNDO, 0, UndoLParam()); }
 
-void TfrmMain::LoadFunctionKeys() {
-    try {
-        ::LoadFunctionKeys(SharedDb(), m_match->FKeyScores, m_match->ShiftFKeyScores);
-    } catch (const DbError&) {
-        // A database without presets leaves every F-key without a score.
-        m_match->FKeyScores.fill(QString());
-        m_match->ShiftFKeyScores.fill(QString());
-    }
-}
+void TfrmMain::LoadFunctionKeys() { LoadMatchFunctionKeys(*m_match); }
 
 // ---- the visit ------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include "data/stats/drtRestore.h"
 #include "data/stats/drtSingleStats.h"
 #include "match/KmMessages.h"
+#include "match/ui/KsmMatchEnd.h"
 
 #include <QPushButton>
 #include <QPointer>
@@ -158,20 +159,11 @@ void TfrmMain::MatchEnd() {
         m_boardAfterBox = true;
         break;
     case KsmMatchController::mesBoard: ShowMatchEndBoard(); break;
-    case KsmMatchController::mesMessage: ShowInfo(QStringLiteral("GAME SHOT AND THE MATCH...")); break;
+    case KsmMatchController::mesMessage: ShowMatchEndMessage(); break;
     }
 }
 
-void TfrmMain::ShowMatchEndBoard() {
-    // Without a registered board the match still ends with the message.
-    bool shown = false;
-    try {
-        shown = ShowMatchEndStats(MatchEndSource());
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
-    if (!shown) ShowInfo(QStringLiteral("GAME SHOT AND THE MATCH..."));
-}
+void TfrmMain::ShowMatchEndBoard() { ShowMatchEndBoardOrMessage(MatchEndSource()); }
 
 TMatchEndSource TfrmMain::MatchEndSource() const {
     TMatchEndSource s;

@@ -13,6 +13,7 @@
 #include "match/KmMessages.h"
 #include "match/autoplay.h"
 #include "match/autoplaybig.h"
+#include "match/ui/KsmOpponents.h"
 #include "platform/KsmPrompter.h"
 
 #include <QFileInfo>
@@ -23,9 +24,7 @@ void TfrmMain::CreateReplay() {
     apAutoplayBig = new TAutoplayer();  // freed by the window's destructor
     apAutoplayBig->SoundOn = DunkSound;
     apAutoplayBig->OnDartWindow = [this](bool show) { ShowDartWindow(show); };
-    apAutoplayBig->OnDartText = [this](int index, const QString& text) {
-        if (m_dartWindow && index >= 0 && index < 3) m_dartLabels[static_cast<size_t>(index)]->setText(text);
-    };
+    apAutoplayBig->OnDartText = [this](int index, const QString& text) { m_boxes.SetDartText(index, text); };
     apAutoplayBig->OnScore = [this](TAutoplayer& ap) {
         // The visit is in the entry box: the box takes it.
         if (!m_match->ComputerActive) return;
@@ -46,10 +45,7 @@ void TfrmMain::CreateReplay() {
 
 bool TfrmMain::ReplayInUse() const { return apAutoplayBig && apAutoplayBig->Tag == 1; }
 
-void TfrmMain::HandOpponentGrid(bool replay) {
-    apAutoplay->ScoreGrid = replay ? nullptr : strScore2;
-    apAutoplayBig->ScoreGrid = replay ? strScore2 : nullptr;
-}
+void TfrmMain::HandOpponentGrid(bool replay) { ::HandOpponentGrid(*apAutoplay, *apAutoplayBig, strScore2, replay); }
 
 void TfrmMain::StartReplay() {
     stPanels[0]->setText(QStringLiteral("Autoplay ON"));
@@ -94,52 +90,13 @@ void TfrmMain::ReplayedPlayerChanged(const QString& name) {
     strScore2->PlayerCountry = QStringLiteral("COMPUTER");
 }
 
-QWidget* TfrmMain::DartWindow() const { return m_dartWindow.data(); }
+QWidget* TfrmMain::DartWindow() const { return m_boxes.Darts(); }
 
-QString TfrmMain::DartWindowText(int index) const {
-    return m_dartWindow && index >= 0 && index < 3 ? m_dartLabels[static_cast<size_t>(index)]->text() : QString();
-}
+QString TfrmMain::DartWindowText(int index) const { return m_boxes.DartText(index); }
 
 void TfrmMain::ShowDartWindow(bool on) {
-    if (!on) {
-        txtInput->show();
-        txtInput->setEnabled(true);
-        if (m_dartWindow) {
-            m_dartWindow->hide();
-            m_dartWindow->deleteLater();
-            m_dartWindow.clear();
-            m_dartLabels.fill(nullptr);
-            update();
-        }
-        return;
-    }
     // The entry box waits while the computer throws.
-    txtInput->hide();
-    txtInput->setEnabled(false);
-    if (m_dartWindow) return;
-    auto* box = new QWidget(this, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    box->setObjectName(QStringLiteral("frmDarts"));
-    box->setAttribute(Qt::WA_ShowWithoutActivating);
-    box->setFixedSize(275, 80);
-    box->setAutoFillBackground(true);
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    box->setPalette(pal);
-    QFont f(QStringLiteral("Arial"));
-    f.setBold(true);
-    f.setPointSize(14);
-    for (int i = 0; i < 3; ++i) {
-        auto* label = new QLabel(box);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignCenter);
-        label->setFont(f);
-        label->setPalette(pal);
-        label->setGeometry(2, 3 + 26 * i, 271, 26);
-        m_dartLabels[static_cast<size_t>(i)] = label;
-    }
-    const QPoint centre = mapToGlobal(rect().center());
-    box->move(centre - QPoint(box->width() / 2, box->height() / 2));
-    m_dartWindow = box;
-    box->show();
+    txtInput->setVisible(!on);
+    txtInput->setEnabled(!on);
+    m_boxes.ShowDarts(on);
 }

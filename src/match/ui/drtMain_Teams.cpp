@@ -12,6 +12,7 @@
 #include "data/objects/drtObjects_Teams.h"
 #include "data/ui/drtListsUi.h"
 #include "match/KsmCountyBoard.h"
+#include "match/ui/KsmCountySetBoard.h"
 
 void TfrmMain::ShowTeamLegPlayers() {
     const std::shared_ptr<TKsmTeamOrder>& order = m_match->PlayOrder;
@@ -83,9 +84,7 @@ void TfrmMain::NextCountyPlayers(int setsPlayed) {
         const std::shared_ptr<TKsmTeamData>& team = left ? m_match->LeftCountyTeam : m_match->RightCountyTeam;
         // A team without a player for this set leaves an empty side that
         // nobody's visits are credited to.
-        const TKsmPlayer* p = team && setsPlayed >= 0 && setsPlayed < team->FCount && setsPlayed < kCountyPlayersMax
-                                  ? team->GetPlayer(setsPlayed)
-                                  : nullptr;
+        const TKsmPlayer* p = CountyPlayerAt(team, setsPlayed);
         const QString caption = !p ? QString() : lastNames ? p->FLastName : p->FName;
         THLabel* label = left ? labPlayerL : labPlayerR;
         label->SetCaption(caption);

@@ -6,7 +6,10 @@
 #include <QString>
 
 class QMdiArea;
+class TAutoplay;
+class TAutoplayer;
 class TfrmMain;
+class TScoreGridRules;
 class TKsmSetupGame;
 struct TStartSides;
 
@@ -20,6 +23,13 @@ TfrmMain* StartX01Match(QMdiArea* area, const TKsmSetupGame& setup);
 // plays the right side; without legs "Autoplay stopped. No records in
 // selected match." and the match goes on without it. True when it plays.
 bool PrepareReplay(TfrmMain& w, const TKsmSetupGame& setup);
+// The replay opponent of a mode-5 start takes the right grid from the
+// score-list opponent and loads the recorded legs the set-up names; its
+// title is the two names joined by "-" unless the set-up gives one.
+// Without legs "Autoplay stopped. No records in selected match.", the grid
+// goes back to the score-list opponent and the result is false.
+bool LoadReplayOpponent(TAutoplay& list, TAutoplayer& replay, TScoreGridRules* grid, const TKsmSetupGame& setup,
+                        const QString& leftName, const QString& rightName);
 
 // A round-robin fixture as its windows hand it over.
 struct TFixtureStart {

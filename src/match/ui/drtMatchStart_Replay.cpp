@@ -12,6 +12,7 @@
 #include "match/KmMessages.h"
 #include "match/autoplaybig.h"
 #include "match/drtMatchStart.h"
+#include "match/ui/KsmOpponents.h"
 #include "match/ui/drtMain.h"
 
 namespace {
@@ -49,20 +50,26 @@ TRecordedLegsQuery ReplayQuery(const TKsmSetupGame& setup, QString& title) {
 
 } // namespace
 
+bool LoadReplayOpponent(TAutoplay& list, TAutoplayer& replay, TScoreGridRules* grid, const TKsmSetupGame& setup,
+                        const QString& leftName, const QString& rightName) {
+    QString title = leftName + QLatin1Char('-') + rightName;
+    const TRecordedLegsQuery q = ReplayQuery(setup, title);
+    replay.PlayerTitle = title;
+    HandOpponentGrid(list, replay, grid, true);
+    replay.BackgroundColour = RegInt(true, QStringLiteral("Colours"), QStringLiteral("Bground"), -1);
+    if (!LoadRecordedLegs(replay, setup.FMatchAgainst.FConnectionString, q)) {
+        ShowError(QStringLiteral("Autoplay stopped. No records in selected match."));
+        replay.Tag = 0;
+        HandOpponentGrid(list, replay, grid, false);
+        return false;
+    }
+    return true;
+}
+
 bool PrepareReplay(TfrmMain& w, const TKsmSetupGame& setup) {
     TAutoplayer& ap = *w.apAutoplayBig;
     const KsmMatchController& m = w.Match();
-    QString title = m.LeftFullName + QLatin1Char('-') + m.RightFullName;
-    const TRecordedLegsQuery q = ReplayQuery(setup, title);
-    ap.PlayerTitle = title;
-    w.HandOpponentGrid(true);
-    ap.BackgroundColour = RegInt(true, QStringLiteral("Colours"), QStringLiteral("Bground"), -1);
-    if (!LoadRecordedLegs(ap, setup.FMatchAgainst.FConnectionString, q)) {
-        ShowError(QStringLiteral("Autoplay stopped. No records in selected match."));
-        ap.Tag = 0;
-        w.HandOpponentGrid(false);
-        return false;
-    }
+    if (!LoadReplayOpponent(*w.apAutoplay, ap, w.strScore2, setup, m.LeftFullName, m.RightFullName)) return false;
     // The legs go through a leg file, which the user can play again later.
     QString error;
     try {

@@ -16,6 +16,10 @@
 #include "data/objects/drtObjects_Teams.h"
 #include "match/KmMessages.h"
 #include "match/drtScoreObjects.h"
+#include "match/autoplay.h"
+#include "match/autoplaybig.h"
+#include "match/ui/KsmEntryKeys.h"
+#include "match/ui/KsmOpponents.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -108,17 +112,25 @@ TfrmScore::TfrmScore(QMdiArea* area) : QMdiSubWindow(nullptr) {
         t->SetConnection(SharedDb());
 
     // 7. The F-key presets.
-    LoadFunctionKeys();
+    LoadMatchFunctionKeys(*m_match);
 
     // 8. The grids' darts colour; no computer opponent yet.
     sc1->NumDartsBgColor = sc2->NumDartsBgColor = m_colour;
     stPanels[0]->setText(QStringLiteral("Autoplay OFF"));
+
+    // 9. The template menu; the score-list opponent plays the right grid.
+    CreateOpponents();
 
     m_loading = false;
     LayoutScoreboard();
 }
 
 TfrmScore::~TfrmScore() {
+    // The opponents hold the right grid: they go before it.
+    m_list.reset();
+    m_replay.reset();
+    apAutoplay = nullptr;
+    apAutoplayBig = nullptr;
     // The grids are our children: unlink them from each other first.
     sc1->SetOpponentGrid(nullptr);
     sc2->SetOpponentGrid(nullptr);
@@ -524,6 +536,18 @@ void TfrmScore::dispatchMessage(ksm::WindowMessage& m) {
         break;
     case KM_COUNTYCOUNTERS:
         ShowCountyCounters();
+        m.handled = true;
+        break;
+    case KM_USETEMPLATE:
+        UseTemplate(static_cast<int>(m.wParam), static_cast<int>(m.lParam));
+        m.handled = true;
+        break;
+    case KM_STARTREPLAY:
+        StartReplay();
+        m.handled = true;
+        break;
+    case KM_RELOADTEMPLATES:
+        FillTemplateMenu(*mnuAutoplay, this, [this](QAction* item) { TemplateItemClicked(item); });
         m.handled = true;
         break;
     default: break;

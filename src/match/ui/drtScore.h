@@ -6,17 +6,21 @@
 // creator configures it (grids, names, starting side) and then shows it.
 
 #include "match/KsmMatchController.h"
+#include "match/ui/KsmOpponentBoxes.h"
 #include "match/ui/KsmScoringWindow.h"
 #include "match/ui/ScGrid.h"
 #include "platform/KsmMessages.h"
 
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <array>
 #include <memory>
 
 class QAction;
 class QLabel;
+class TAutoplay;
+class TAutoplayer;
 class QLineEdit;
 class QMdiArea;
 class QMenu;
@@ -25,6 +29,7 @@ class QStatusBar;
 class KsmClickLabel;
 class TKsmLabel;
 class TKsmTeamData;
+class TfrmCstats;
 struct TMatchEndSource;
 struct TRestorePoint;
 
@@ -95,6 +100,15 @@ public:
     // The grids' figures for the end-of-match board.
     TMatchEndSource MatchEndSource() const;
 
+    // ---- county play -----------------------------------------------------------------
+    // A county-type set ended after setsPlayed sets: the players at that
+    // position of the county entries play the next set (full names, or last
+    // names with Settings\Name) while sets remain; "0" in the LWAT labels
+    // when the statistics are kept per set; the county board of the set.
+    void CountyPlayerChange(int setsPlayed);
+    // The county statistics board this window opened last (null when closed).
+    TfrmCstats* CountyBoard() const;
+
     // ---- controls -------------------------------------------------------------------
     TKsmLabel* txtPlayer1 = nullptr;
     TKsmLabel* txtPlayer2 = nullptr;
@@ -162,6 +176,31 @@ public:
     QAction* mnuSwapSide = nullptr;
     QMenu* mnuAutoplay = nullptr;
 
+    // ---- computer opponents (drtScore_Autoplay.cpp) ------------------------------------
+    // The score-list opponent (fed from a template of mnuAutoplay) and the
+    // replay opponent (of a play-against start); either throws for the right side.
+    TAutoplay* apAutoplay = nullptr;
+    TAutoplayer* apAutoplayBig = nullptr;
+    // A template item checked or unchecked: the status texts, the check
+    // marks, ComputerActive and, when checked, the template's scores.
+    void SelectTemplate(int templateId, int index, const QString& caption, bool checked);
+    // KM_USETEMPLATE: the template of menu item `index` plays, at once when
+    // the right side throws next.
+    void UseTemplate(int templateId, int index);
+    // KM_STARTREPLAY: the replay opponent plays from the right side's next turn.
+    void StartReplay();
+    // The opponent in use throws exactly when the right side is to throw.
+    void SwitchComputerOpponent(bool replay);
+    void StopComputerOpponent(bool replay);
+    // The replay opponent is the one in use (its Tag is 1).
+    bool ReplayInUse() const;
+    // Whether the keys are ignored: a computer opponent plays and throws now.
+    bool ComputerThrowing() const;
+    // "Throwing..." while the score-list opponent throws, the dart window
+    // while the replay opponent throws; null otherwise.
+    QWidget* ThrowingBox() const { return m_boxes.Throwing(); }
+    QWidget* DartWindow() const { return m_boxes.Darts(); }
+
     // Every display label, in creation order.
     QList<TKsmLabel*> DisplayLabels() const { return m_labels; }
     // The arrow picture of a side as drawn last.
@@ -189,11 +228,13 @@ private:
     void FitFonts();
     void FitPair(TKsmLabel* changed, TKsmLabel* other, bool average);
 
+    // ---- computer opponents (drtScore_Autoplay.cpp) ----
+    void CreateOpponents();
+    void TemplateItemClicked(QAction* item);
+
     // ---- entry (drtScore_Entry.cpp) ----
     void BindEntryEvents();
     bool EntryKey(QKeyEvent* e);
-    void FunctionKey(int index, bool shift);
-    void LoadFunctionKeys();
     void WriteRestorePoint();
     void LegEnd(int side, int matchId, int darts, int outshot, int format, const QDateTime& date,
                 const TBackupRec& own, const TBackupRec& opp);
@@ -204,6 +245,10 @@ private:
     void TeamTieBreak();
 
     std::unique_ptr<KsmMatchController> m_match;
+    std::unique_ptr<TAutoplay> m_list;
+    std::unique_ptr<TAutoplayer> m_replay;
+    QPointer<TfrmCstats> m_countyBoard;
+    KsmOpponentBoxes m_boxes{this};
     QWidget* m_client = nullptr;
     QColor m_colour;
     QList<TKsmLabel*> m_labels;

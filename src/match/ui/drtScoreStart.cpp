@@ -12,6 +12,8 @@
 #include "data/objects/drtObjects_Teams.h"
 #include "match/KmMessages.h"
 #include "match/drtMatchStart.h"
+#include "match/autoplaybig.h"
+#include "match/ui/drtMatchStart.h"
 #include "match/ui/drtScore.h"
 
 #include <QPushButton>
@@ -29,7 +31,8 @@ TMatchType GridMatchType(int setupMatchType) {
 }
 } // namespace
 
-void ApplySetupToGrids(const TKsmSetupGame& setup, TfrmScore& w) {
+void ApplySetupToGrids(const TKsmSetupGame& setup, TfrmScore& w, bool playAgainst) {
+    if (playAgainst) w.apAutoplayBig->Tag = 1;
     w.ResetMatch();
     const auto type = static_cast<TGameType>(setup.FGameType);
     for (TScoreGrid* g : {w.sc1, w.sc2}) {
@@ -74,11 +77,12 @@ std::shared_ptr<TKsmTeamData> LoadCountyEntry(int entryId) {
 }
 
 TfrmScore* StartScoreMatch(QMdiArea* area, const TKsmSetupGame& setup) {
-    if (setup.FStartMode != TKsmSetupGame::StartMatch) return nullptr;
+    const bool replay = setup.FStartMode == TKsmSetupGame::StartPlayAgainst;
+    if (setup.FStartMode != TKsmSetupGame::StartMatch && !replay) return nullptr;
     auto* w = new TfrmScore(area);
     const QString format = DescribeSetup(setup, true).toUpper();
     w->labFormat->SetCaption(format);
-    ApplySetupToGrids(setup, *w);
+    ApplySetupToGrids(setup, *w, replay);
     const auto type = static_cast<TGameType>(setup.FGameType);
     w->ShowLegsOrSets(IsSetPlayType(type));
 
@@ -130,6 +134,13 @@ TfrmScore* StartScoreMatch(QMdiArea* area, const TKsmSetupGame& setup) {
     w->sc1->UpdateLabels();
     w->sc2->UpdateLabels();
     w->labFormat->SetCaption(format);
+    // The template opponent once the starting side is known, so that it
+    // throws at once when the right side starts.
+    if (setup.FAutoplayTemplateId != 0)
+        ksm::SendMessage(w->handle(), KM_USETEMPLATE, setup.FAutoplayTemplateId, setup.FAutoplayIndex);
+    if (replay && LoadReplayOpponent(*w->apAutoplay, *w->apAutoplayBig, w->sc2, setup, m.LeftFullName,
+                                     m.RightFullName))
+        ksm::SendMessage(w->handle(), KM_STARTREPLAY, 0, 0);
     w->show();
     return w;
 }

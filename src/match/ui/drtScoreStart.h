@@ -17,7 +17,8 @@ class TScoreGridRules;
 // score, game type, match type (0 singles, 1 and 3 doubles, 2 team), no
 // tie-break, set play for the set-play types, best-of legs and sets, player
 // type; the left grid starts the match until the question says otherwise.
-void ApplySetupToGrids(const TKsmSetupGame& setup, TfrmScore& w);
+// A play-against start makes the replay opponent the one in use first.
+void ApplySetupToGrids(const TKsmSetupGame& setup, TfrmScore& w, bool playAgainst);
 
 // Player `playerId` on a side: the label's caption is the upper-case first
 // initial, "." and last name (the last name alone with `lastNameOnly`), its
@@ -31,6 +32,7 @@ void SetPlayerLabel(TKsmLabel& label, TScoreGridRules& grid, int playerId, QStri
 std::shared_ptr<TKsmTeamData> LoadCountyEntry(int entryId);
 
 // The window of a set-up started with the wizard's test box ticked (start
-// mode 1): formatted, sides loaded, the starter asked, the match logged,
+// mode 1, or 5 against a recorded match): formatted, sides loaded, the
+// starter asked, the match logged, the template or replay opponent started,
 // shown. Null for any other start mode.
 TfrmScore* StartScoreMatch(QMdiArea* area, const TKsmSetupGame& setup);

@@ -11,7 +11,6 @@
 #include "data/base/drtUtils_Program.h"
 #include "data/base/drtUtils_Settings.h"
 #include "data/db/KsmSql.h"
-#include "data/objects/drtFunctionKeys.h"
 #include "data/objects/drtObjects_Match.h"
 #include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtObjects_Teams.h"
@@ -21,9 +20,13 @@
 #include "data/stats/drtRestore.h"
 #include "data/stats/drtSingleStats.h"
 #include "match/KmMessages.h"
+#include "match/ui/KsmCountySetBoard.h"
+#include "match/ui/KsmEntryKeys.h"
+#include "match/ui/KsmMatchEnd.h"
 #include "match/ui/KsmMatchStorage.h"
 #include "match/drtScoreObjects.h"
 #include "match/ui/drtFinalTeamLeg.h"
+#include "match/ui/drtViewCountyStats.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -76,6 +79,7 @@ void TfrmScore::BindEntryEvents() {
         g->OnSetEnd = [this](TScoreGridRules&, int, int) { m_match->RememberSetStart(); };
         g->OnMatchEnd = [this](TScoreGridRules&, int) { MatchEnd(); };
         g->OnTeamTieBreak = [this](TScoreGridRules&) { TeamTieBreak(); };
+        g->OnChangeCountyplayer = [this](TScoreGridRules&, int setsPlayed) { CountyPlayerChange(setsPlayed); };
         g->OnSetTiebreak = [this](TScoreGridRules&) {
             cmdTieOn->setChecked(true);
             cmdTieOn->show();
@@ -89,65 +93,16 @@ void TfrmScore::BindEntryEvents() {
 // ---- keys -------------------------------------------------------------------------
 
 bool TfrmScore::EntryKey(QKeyEvent* e) {
-    const int key = e->key();
-    const bool keypad = e->modifiers() & Qt::KeypadModifier;
-    if (key == Qt::Key_End || (keypad && (key == Qt::Key_Period || key == Qt::Key_Comma || key == Qt::Key_Delete))) {
-        const TScoreGrid* g = m_match->ThrowingSide == msRight ? sc2 : sc1;
-        if (g->CurrentPos >= 1 && g->IsLegalOutshot(g->PointsLeft, false)) EnterVisit(g->PointsLeft);
-        return true;
-    }
-    if (keypad && key == Qt::Key_Asterisk) {
-        txtInput->cursorBackward(false);
-        return true;
-    }
-    if (key == Qt::Key_Plus || key == Qt::Key_Equal) {
+    TEntryKeyChoices c;
+    c.Ignored = [this] { return ComputerThrowing(); };
+    // "+" and "=" only give the entry box the focus.
+    c.PlusKey = [this] {
         if (txtInput->isEnabled() && txtInput->isVisible()) txtInput->setFocus();
-        return true;
-    }
-    if (key == Qt::Key_Minus) {
-        UndoKey();
-        return true;
-    }
-    if (keypad && key == Qt::Key_Slash) {
-        txtInput->backspace();
-        return true;
-    }
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
-        FunctionKey(key - Qt::Key_F1, e->modifiers() & Qt::ShiftModifier);
-        return true;
-    }
-    switch (key) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Tab:
-    case Qt::Key_Left: return false;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: SubmitInput(); return true;
-    case Qt::Key_Space:
-        txtInput->setText(QStringLiteral("0"));
-        SubmitInput();
-        return true;
-    default: break;
-    }
-    // Digits reach the box (it takes three at most); every other key is consumed.
-    return !(key >= Qt::Key_0 && key <= Qt::Key_9);
-}
-
-void TfrmScore::FunctionKey(int index, bool shift) {
-    if (index < 0 || index >= 12) return;
-    const QString preset = (shift ? m_match->ShiftFKeyScores : m_match->FKeyScores)[static_cast<size_t>(index)];
-    bool ok = false;
-    const int score = preset.trimmed().toInt(&ok);
-    if (ok) EnterVisit(score);
-}
-
-void TfrmScore::LoadFunctionKeys() {
-    try {
-        ::LoadFunctionKeys(SharedDb(), m_match->FKeyScores, m_match->ShiftFKeyScores);
-    } catch (const DbError&) {
-        // A database without presets leaves every F-key without a score.
-        m_match->FKeyScores.fill(QString());
-        m_match->ShiftFKeyScores.fill(QString());
-    }
+    };
+    c.UndoKey = [this] { UndoKey(); };
+    c.SubmitInput = [this] { SubmitInput(); };
+    c.EnterVisit = [this](int score) { EnterVisit(score); };
+    return DispatchEntryKey(*e, *txtInput, *m_match, c);
 }
 
 void TfrmScore::UndoKey() { ksm::SendMessage(handle(), KM_UNDO, 0, m_match->UndoLParam()); }
@@ -168,8 +123,11 @@ void TfrmScore::SubmitInput() {
         return;
     }
     EnterVisit(score);
-    txtInput->setEnabled(true);
-    txtInput->setFocus();
+    // A computer now to throw keeps the box until its visit is in.
+    if (!ComputerThrowing()) {
+        txtInput->setEnabled(true);
+        txtInput->setFocus();
+    }
 }
 
 void TfrmScore::EnterVisit(int score) {
@@ -179,6 +137,7 @@ void TfrmScore::EnterVisit(int score) {
     if (r.legEnded || r.accepted) SetTurn(m_match->ThrowingSide, false);
     txtInput->clear();
     if (txtInput->isVisible() && txtInput->isEnabled()) txtInput->setFocus();
+    if (m_match->ComputerActive) SwitchComputerOpponent(ReplayInUse());
 }
 
 // ---- restore row ----------------------------------------------------------------------
@@ -270,6 +229,32 @@ void TfrmScore::TeamTieBreak() {
     if (m_match->PlayOrder) m_match->PlayOrder->FPlayer1No = m_match->PlayOrder->FPlayer2No = 0;
 }
 
+// ---- county play ----------------------------------------------------------------------
+
+void TfrmScore::CountyPlayerChange(int setsPlayed) {
+    if (m_match->LegEndFailed || sc1->BestOfSets < setsPlayed) return;
+    if (setsPlayed > 0 && m_match->CountyPlayersChange(setsPlayed)) {
+        const bool lastNames = ReadRegBool(QStringLiteral("Settings"), QStringLiteral("Name"), false);
+        for (TScoreGrid* g : {sc1, sc2}) {
+            const bool left = g == sc1;
+            // A super-league or celtic-cup entry holds no players: the side
+            // is left empty and nobody's visits are credited.
+            const TKsmPlayer* p = CountyPlayerAt(left ? m_match->LeftCountyTeam : m_match->RightCountyTeam, setsPlayed);
+            const QString caption = !p ? QString() : lastNames ? p->FLastName : p->FName;
+            (left ? txtPlayer1 : txtPlayer2)->SetCaption(caption);
+            g->SetPlayerName(caption);
+            g->PlayerId = p ? p->FId : 0;
+        }
+    }
+    if (sc1->PerSetStats) {
+        txtLwat1->SetCaption(QStringLiteral("0"));
+        txtLwat2->SetCaption(QStringLiteral("0"));
+    }
+    m_countyBoard = ShowCountySetBoard(*m_match, setsPlayed);
+}
+
+TfrmCstats* TfrmScore::CountyBoard() const { return m_countyBoard.data(); }
+
 void TfrmScore::ShowLegsWonAgainstThrow(int matchId, int leftId, int rightId) {
     try {
         txtLwat1->SetCaption(QString::number(CountLegsWonAgainstThrow(matchId, leftId, 0)));
@@ -281,19 +266,11 @@ void TfrmScore::ShowLegsWonAgainstThrow(int matchId, int leftId, int rightId) {
 
 void TfrmScore::MatchEnd() {
     if (m_match->LegEndFailed) return;  // the winning checkout is taken back
-    m_match->ComputerActive = false;
-    stPanels[0]->setText(QStringLiteral("Autoplay OFF"));
-    stPanels[1]->clear();
+    StopComputerOpponent(ReplayInUse());
     const bool showStats = ReadRegBool(QStringLiteral("Settings"), QStringLiteral("ShowStats"), true);
-    bool shown = false;
-    if (showStats && sc1->GameType != gtCounty) {
-        try {
-            shown = ShowMatchEndStats(MatchEndSource());
-        } catch (const DbError& e) {
-            ShowError(e.text());
-        }
-    }
-    if (!shown) ShowInfo(QStringLiteral("GAME SHOT AND THE MATCH..."));
+    // A county match always ends with the message.
+    if (showStats && sc1->GameType != gtCounty) ShowMatchEndBoardOrMessage(MatchEndSource());
+    else ShowMatchEndMessage();
 }
 
 TMatchEndSource TfrmScore::MatchEndSource() const {
@@ -329,7 +306,8 @@ TMatchEndSource TfrmScore::MatchEndSource() const {
     s.VsetsVisible = sc1->SetActive;
     s.Vsets = QString::number(sc1->SetsWon);
     s.Hsets = QString::number(sc2->SetsWon);
-    s.VsetsHeader = QStringLiteral("SETS");
+    // The sets of a county-type match are its result.
+    s.VsetsHeader = IsCountyType(sc1->GameType) ? QStringLiteral("RESULT") : QStringLiteral("SETS");
     s.LeftCountyTeam = m_match->LeftCountyTeam.get();
     s.RightCountyTeam = m_match->RightCountyTeam.get();
     return s;

@@ -4,7 +4,9 @@
 
 #include "records/ui/drtRegPlayers.h"
 
+#include "controls/KsmGridView.h"
 #include "controls/NumEdit.h"
+#include "data/base/KsmGrid.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
 #include "data/base/drtUtils_Settings.h"
@@ -18,6 +20,7 @@
 #include "data/ui/drtUtilsUi.h"
 #include "match/KmMessages.h"
 #include "platform/KsmDragPayload.h"
+#include "records/drtRegImport_Rules.h"
 #include "records/drtRegKinds.h"
 #include "records/ui/drtAddpl.h"
 #include "records/ui/drtTeamName.h"
@@ -42,12 +45,12 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -371,17 +374,20 @@ void TfrmRegPl::CreateControls() {
     tbBicc = CreateAttendancePage();
     pgMain->addTab(tbBicc, QStringLiteral("BICC"));
 
-    // The hidden Excel grid of the player export: never shown.
-    strExcel = new QTableWidget(0, 6, this);
-    strExcel->setObjectName(QStringLiteral("strExcel"));
-    strExcel->setHorizontalHeaderLabels({QStringLiteral("PT"), QStringLiteral("Firstname"),
-                                         QStringLiteral("Lastname"), QStringLiteral("Team"), QStringLiteral("ST"),
-                                         QStringLiteral("Paid")});
-    strExcel->hide();
+    // The players "Open players in Excel" sends: a grid that is never shown.
+    strExcel = new TKsmGridModel(this);
+    strExcel->Reset(6);
+    strExcel->SetHeaders({QStringLiteral("PT"), QStringLiteral("Firstname"), QStringLiteral("Lastname"),
+                          QStringLiteral("Team"), QStringLiteral("ST"), QStringLiteral("Paid")});
 
     stBar = new QStatusBar(this);
     stBar->setObjectName(QStringLiteral("stBar"));
     for (int i = 0; i < 3; ++i) StatusPanel(stBar, i)->setMinimumWidth(90);
+    prgStatus = new QProgressBar(stBar);
+    prgStatus->setObjectName(QStringLiteral("prgStatus"));
+    prgStatus->setMaximumHeight(14);
+    prgStatus->hide();
+    stBar->addPermanentWidget(prgStatus);
     main->addWidget(stBar);
 
     CreateOptionsMenu();
@@ -453,35 +459,33 @@ void TfrmRegPl::CreateOptionsMenu() {
         a->setEnabled(enabled);
         return a;
     };
-    // The file, print, Excel, blind and renumber commands are not part of
-    // the register yet: present, disabled.
-    mnuImpCsv = item(mnuPop, "mnuImpCsv", QStringLiteral("Import players from CSV file"), false);
-    mnuExpCsv = item(mnuPop, "mnuExpCsv", QStringLiteral("Export players to CSV file"), false);
-    mnuExcel = item(mnuPop, "mnuExcel", QStringLiteral("Open players in Excel"), false);
+    mnuImpCsv = item(mnuPop, "mnuImpCsv", QStringLiteral("Import players from CSV file"), true);
+    mnuExpCsv = item(mnuPop, "mnuExpCsv", QStringLiteral("Export players to CSV file"), true);
+    mnuExcel = item(mnuPop, "mnuExcel", QStringLiteral("Open players in Excel"), true);
     mnuPrintPlayers = mnuPop->addMenu(QStringLiteral("Print players"));
     mnuPrintPlayers->setObjectName(QStringLiteral("mnuPrintPlayers"));
-    mnuPAlpha = item(mnuPrintPlayers, "mnuPAlpha", QStringLiteral("Print alpha list of listed players"), false);
+    mnuPAlpha = item(mnuPrintPlayers, "mnuPAlpha", QStringLiteral("Print alpha list of listed players"), true);
     mnuPrintAlpha = item(mnuPrintPlayers, "mnuPrintAlpha",
-                         QStringLiteral("Print alpha list of listed players including the \"Paid\" status"), false);
+                         QStringLiteral("Print alpha list of listed players including the \"Paid\" status"), true);
     mnuPentry = item(mnuPrintPlayers, "mnuPentry", QStringLiteral("Print listed players ordered by entry number"),
                      false);
     mnuPP = item(mnuPrintPlayers, "mnuPP",
-                 QStringLiteral("Print listed players including \"Paid\" status ordered by entry number"), false);
-    mnuRenEnt = item(mnuPop, "mnuRenEnt", QStringLiteral("Renumber entries"), false);
+                 QStringLiteral("Print listed players including \"Paid\" status ordered by entry number"), true);
+    mnuRenEnt = item(mnuPop, "mnuRenEnt", QStringLiteral("Renumber entries"), true);
     mnuPairsSeparator = mnuPop->addSeparator();
     mnuPairsSeparator->setObjectName(QStringLiteral("mnuPairsSeparator"));
     mnuPrintPairs = mnuPop->addMenu(QStringLiteral("Print pairs"));
     mnuPrintPairs->setObjectName(QStringLiteral("mnuPrintPairs"));
-    mnuPP1 = item(mnuPrintPairs, "mnuPP1", QStringLiteral("Print alpha list of listed pairs"), false);
+    mnuPP1 = item(mnuPrintPairs, "mnuPP1", QStringLiteral("Print alpha list of listed pairs"), true);
     mnuPP2 = item(mnuPrintPairs, "mnuPP2",
-                  QStringLiteral("Print alpha list of listed pairs including the \"Paid\" status"), false);
-    mnuPP3 = item(mnuPrintPairs, "mnuPP3", QStringLiteral("Print listed pairs ordered by entry number"), false);
+                  QStringLiteral("Print alpha list of listed pairs including the \"Paid\" status"), true);
+    mnuPP3 = item(mnuPrintPairs, "mnuPP3", QStringLiteral("Print listed pairs ordered by entry number"), true);
     mnuPP4 = item(mnuPrintPairs, "mnuPP4",
-                  QStringLiteral("Print listed pairs including \"Paid\" status ordered by entry number"), false);
-    mnuImpPairs = item(mnuPop, "mnuImpPairs", QStringLiteral("Import pairs from CSV file"), false);
-    mnuExpPairs = item(mnuPop, "mnuExpPairs", QStringLiteral("Export pairs to CSV file"), false);
-    mnuBlindPairs = item(mnuPop, "mnuBlindPairs", QStringLiteral("Create blind pairs from selected players"), false);
-    mnuBlindTrip = item(mnuPop, "mnuBlindTrip", QStringLiteral("Create blind triples"), false);
+                  QStringLiteral("Print listed pairs including \"Paid\" status ordered by entry number"), true);
+    mnuImpPairs = item(mnuPop, "mnuImpPairs", QStringLiteral("Import pairs from CSV file"), true);
+    mnuExpPairs = item(mnuPop, "mnuExpPairs", QStringLiteral("Export pairs to CSV file"), true);
+    mnuBlindPairs = item(mnuPop, "mnuBlindPairs", QStringLiteral("Create blind pairs from selected players"), true);
+    mnuBlindTrip = item(mnuPop, "mnuBlindTrip", QStringLiteral("Create blind triples"), true);
     mnuPop->addSeparator();
 
     QMenu* names = mnuPop->addMenu(QStringLiteral("Capitalize"));
@@ -503,11 +507,10 @@ void TfrmRegPl::CreateOptionsMenu() {
     connect(mnuAddTeams, &QAction::triggered, this, &TfrmRegPl::AddMultipleTeams);
     connect(mnuEditTeam, &QAction::triggered, this, &TfrmRegPl::EditSelectedTeam);
     connect(mnuDeleteTeam, &QAction::triggered, this, &TfrmRegPl::DeleteSelectedTeamName);
+    ConnectBulkCommands();
 }
 
 QWidget* TfrmRegPl::CreateImportPage() {
-    // The imports from ranking pages and other databases are not part of the
-    // register yet: the page and its commands are present, disabled.
     auto* pageWidget = new QWidget;
     pageWidget->setObjectName(QStringLiteral("tbImport"));
     auto* layout = new QVBoxLayout(pageWidget);
@@ -516,21 +519,43 @@ QWidget* TfrmRegPl::CreateImportPage() {
     cmdDown->setObjectName(QStringLiteral("cmdDown"));
     cmdDown->setText(QStringLiteral("Download"));
     cmdDown->setToolTip(QStringLiteral("Download players from ranking tables\r\nor import players from Ksm databases."));
-    cmdDown->setEnabled(false);
+    cmdDown->setPopupMode(QToolButton::InstantPopup);
+    auto* downMenu = new QMenu(cmdDown);
+    downMenu->setObjectName(QStringLiteral("mnuDown"));
+    QAction** pageItems[] = {&mnuDwdf, &mnuDbdo, &mnuDownW, &mnuBdoW};
+    const char* pageNames[] = {"mnuDwdf", "mnuDbdo", "mnuDownW", "mnuBdoW"};
+    for (int i = 0; i < 4; ++i) {
+        *pageItems[i] = downMenu->addAction(RankingPages()[i].Caption);
+        (*pageItems[i])->setObjectName(QString::fromLatin1(pageNames[i]));
+        (*pageItems[i])->setProperty("Tag", i);
+    }
+    mnuImpKsm = downMenu->addMenu(QStringLiteral("Import players from Ksm database"));
+    mnuImpKsm->setObjectName(QStringLiteral("mnuImpKsm"));
+    QAction** orderItems[] = {&mnuImpKsm1, &mnuImpKsm2, &mnuImpKsm3, &mnuImpKsm4};
+    const QString orderCaptions[] = {QStringLiteral("Order players by lastname firstname"),
+                                     QStringLiteral("Order players by firstname lastname"),
+                                     QStringLiteral("Order players by team, firstname, lastname"),
+                                     QStringLiteral("Order players by team, lastname firstname")};
+    for (int i = 0; i < 4; ++i) {
+        *orderItems[i] = mnuImpKsm->addAction(orderCaptions[i]);
+        (*orderItems[i])->setObjectName(QStringLiteral("mnuImpKsm%1").arg(i + 1));
+        (*orderItems[i])->setProperty("Tag", i);
+    }
+    cmdDown->setMenu(downMenu);
     cmdSaveD = new QPushButton(QStringLiteral("Save"), pageWidget);
     cmdSaveD->setObjectName(QStringLiteral("cmdSaveD"));
-    cmdSaveD->setEnabled(false);
     cmdCheck = new QPushButton(QStringLiteral("Check"), pageWidget);
     cmdCheck->setObjectName(QStringLiteral("cmdCheck"));
     cmdCheck->setToolTip(QStringLiteral("Click to check/uncheck the \r\nplayers you want to import"));
-    cmdCheck->setEnabled(false);
     txtImpfilter = new QLineEdit(QStringLiteral("*"), pageWidget);
     txtImpfilter->setObjectName(QStringLiteral("txtImpfilter"));
     txtImpfilter->setMaxLength(20);
-    txtImpfilter->setEnabled(false);
+    txtImpfilter->setToolTip(QStringLiteral(
+        "Use * as a wildcard....\r\nPress \"ENTER\" key to run the filter.\r\nDouble click to turn off filter."));
     cmdImpFilter = NewFilterButton(pageWidget, "cmdImpFilter", QStringLiteral("Set filter"),
                                    {"mnuImp1", "Filter by team"}, {"mnuImp2", "Filter by name"}, mnuImp1, mnuImp2);
-    cmdImpFilter->setEnabled(false);
+    mnuOffImp = cmdImpFilter->menu()->addAction(QStringLiteral("Turn off filter"));
+    mnuOffImp->setObjectName(QStringLiteral("mnuOffImp"));
     bar->addWidget(cmdDown);
     bar->addWidget(cmdSaveD);
     bar->addWidget(cmdCheck);
@@ -538,12 +563,24 @@ QWidget* TfrmRegPl::CreateImportPage() {
     bar->addWidget(txtImpfilter);
     bar->addWidget(cmdImpFilter);
     layout->addLayout(bar);
-    strImp = new QTableWidget(1, 4, pageWidget);
+    FImpGrid = new TKsmGridModel(this);
+    strImp = new TKsmGridView(pageWidget);
     strImp->setObjectName(QStringLiteral("strImp"));
-    strImp->setHorizontalHeaderLabels(
-        {QStringLiteral("No."), QStringLiteral("Imp"), QStringLiteral("Player"), QStringLiteral("Country")});
-    strImp->setEnabled(false);
+    strImp->setModel(FImpGrid);
+    // Column "No." numbers the rows.
+    strImp->verticalHeader()->hide();
     layout->addWidget(strImp, 1);
+    stBar2 = new QStatusBar(pageWidget);
+    stBar2->setObjectName(QStringLiteral("stBar2"));
+    for (int i = 0; i < 3; ++i) StatusPanel(stBar2, i)->setMinimumWidth(90);
+    prgImport = new QProgressBar(stBar2);
+    prgImport->setObjectName(QStringLiteral("prgImport"));
+    prgImport->setMaximumHeight(14);
+    prgImport->hide();
+    stBar2->addPermanentWidget(prgImport);
+    layout->addWidget(stBar2);
+    ClearImportGrid();
+    ConnectImportPage();
     return pageWidget;
 }
 

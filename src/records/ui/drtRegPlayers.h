@@ -10,11 +10,13 @@
 // commands; drtRegPlayers_Editor.cpp is the editor (placing, loading,
 // saving, clearing and deleting players and entries).
 
+#include "data/objects/drtObjects_PlayerImport.h"
 #include "platform/KsmMessages.h"
 
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -27,6 +29,7 @@ class QMdiArea;
 class QMenu;
 class QMimeData;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QStatusBar;
@@ -34,6 +37,8 @@ class QTabWidget;
 class QTableWidget;
 class QToolBar;
 class QToolButton;
+class TKsmGridModel;
+class TKsmGridView;
 class TKsmTeamData;
 class TNumEdit;
 struct TKsmPlayerSmall;
@@ -68,6 +73,7 @@ public:
     QWidget* tbImport = nullptr;
     QWidget* tbBicc = nullptr;
     QStatusBar* stBar = nullptr;
+    QProgressBar* prgStatus = nullptr;  // panel 2 of stBar while a long run goes on
 
     // Player list and its tool bar.
     QToolButton* cmdFilter = nullptr;  // runs the filter; its menu holds the two modes
@@ -138,15 +144,29 @@ public:
     QAction* mnuRenEnt = nullptr;
 
     // "Download -Import" page.
-    QToolButton* cmdDown = nullptr;
-    QTableWidget* strImp = nullptr;
+    QToolButton* cmdDown = nullptr;  // drop-down: the ranking pages and the database reads
+    QAction* mnuDwdf = nullptr;      // ranking pages 0 to 3 (Tag = page)
+    QAction* mnuDbdo = nullptr;
+    QAction* mnuDownW = nullptr;
+    QAction* mnuBdoW = nullptr;
+    QMenu* mnuImpKsm = nullptr;      // "Import players from Ksm database"
+    QAction* mnuImpKsm1 = nullptr;   // orders 0 to 3
+    QAction* mnuImpKsm2 = nullptr;
+    QAction* mnuImpKsm3 = nullptr;
+    QAction* mnuImpKsm4 = nullptr;
+    TKsmGridView* strImp = nullptr;
+    TKsmGridModel* FImpGrid = nullptr;  // "No.", "Imp" (check box), "Player", "Country"
     QPushButton* cmdSaveD = nullptr;
-    QPushButton* cmdCheck = nullptr;
+    QPushButton* cmdCheck = nullptr;  // Tag: 1 after "check all"
     QLineEdit* txtImpfilter = nullptr;
     QToolButton* cmdImpFilter = nullptr;
     QAction* mnuImp1 = nullptr;  // "Filter by team"
     QAction* mnuImp2 = nullptr;  // "Filter by name"
-    QTableWidget* strExcel = nullptr;  // never shown
+    QAction* mnuOffImp = nullptr;  // "Turn off filter"
+    QStatusBar* stBar2 = nullptr;
+    QProgressBar* prgImport = nullptr;  // panel 2 of stBar2 while checked rows are saved
+    // The players sent by "Open players in Excel"; never shown.
+    TKsmGridModel* strExcel = nullptr;
 
     // "BICC" page.
     TNumEdit* num1 = nullptr;  // Saturday
@@ -204,6 +224,42 @@ public:
     // A listed player dragged onto a slot; false when the data is no listed player.
     bool DropOnSlot(QLineEdit* slot, const QMimeData* data);
 
+    // ---- the import page (drtRegPlayers_Import.cpp) --------------------------------
+    // Fetches ranking page 0..3 from the host of Settings\RankingHost off
+    // the window's thread; the rows land in the grid when it arrives.
+    void ImportRankingPage(int page);
+    // The rows of a fetched page (none when the fetch failed): "Players: %d".
+    void ShowRankingPage(int page, const std::optional<QByteArray>& response);
+    bool RankingFetchRunning() const { return FFetchingPage >= 0; }
+    void ChoosePlayerDatabase(int order);
+    void ReadPlayersFromDatabase(const QString& file, int order);
+    // Saves the checked rows the grid shows; the number saved.
+    int ImportCheckedRows();
+    void cmdSaveDClick();
+    void ToggleImportChecks();
+    void ApplyImportFilter(const QString& text);
+    void ImportFilterModeChosen(bool byTeam);
+    // The rows read: those with a "No.".
+    int ImportRowCount() const;
+
+    // ---- the options menu's bulk commands (drtRegPlayers_Bulk.cpp) -----------------
+    // Position < 2 sets the maximum to Count.
+    void ShowImportProgress(int position, int count);
+    void PrintPlayerList(int tag);
+    void PrintPairList(int tag);
+    void ImportPlayersDialog();
+    // The number exported, -1 when the dialog was cancelled.
+    int ExportPlayersDialog();
+    void ImportPairsDialog();
+    void ExportPairsFile();
+    // The players of the type into strExcel; their number.
+    int FillExcelGrid(int playerType);
+    void OpenPlayersInExcel();
+    // The entries stored.
+    int BlindPairs();
+    int BlindTriples();
+    void RenumberPlayerEntries();
+
     // Team of the editor: the Tag of cmbTeams; the entry edited: the Tag of txtTeam.
     int TeamTag() const;
     void SetTeamTag(int id);
@@ -216,6 +272,16 @@ private:
     void CreateControls();
     void CreateOptionsMenu();
     QWidget* CreateImportPage();
+    void ConnectImportPage();
+    void ConnectBulkCommands();
+    void ClearImportGrid();
+    void SetImportBusy(bool busy);
+    void ShowImportCount();
+    // A long run: the pager disabled and the progress bar shown.
+    void BeginRun();
+    void EndRun();
+    void SetCommandsEnabled(bool enabled);
+    void RunBlind(bool triples);
     QWidget* CreateAttendancePage();
     void SetCountyLimits(int playerType);
     // The team combo for the team type (County: the counties of the
@@ -233,6 +299,9 @@ private:
     ksm::WindowHandle FCallerWnd = 0;
     std::unique_ptr<TKsmTeamData> FTeamData;
     bool m_settingUp = false;
+    int FImportType = 0;                // player type of the ranking rows read (the grid's Tag)
+    QList<TFilePlayer> FImportFile;     // the players of a database read (row Ints of "Player" - 1)
+    int FFetchingPage = -1;             // the ranking page on its way, -1 none
 };
 
 // Opens a new register: inside the main window's client area when one is

@@ -6,6 +6,7 @@
 #include "reports/reports.h"
 #include "reports/reports_GridPrint.h"
 #include "reports/ui/KsmPrinterDevice.h"
+#include "reports/ui/drtPreview.h"
 
 #include <QPrinter>
 
@@ -58,6 +59,15 @@ void ExportGrid(const TDrawPrintPlan& plan, const QString& caption, bool thousan
     excel.ExportToExcel();
 }
 
+// A preview window of its own, shown before it is filled; it frees itself
+// when closed.
+TfrmPreview* NewPreview() {
+    auto* preview = new TfrmPreview();
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->show();
+    return preview;
+}
+
 void RunOwn(const TDrawPrintPlan& plan) {
     switch (plan.Entry) {
     case TDrawReportEntry::PentathlonGrid: PrintPentathlonGrid(plan); break;
@@ -74,6 +84,22 @@ void RunOwn(const TDrawPrintPlan& plan) {
                                            plan.FirstPage, plan.LastPage);
             });
         break;
+    case TDrawReportEntry::DrawResults:
+        PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) { report.PrintDrawResults(plan.TournamentId); });
+        break;
+    case TDrawReportEntry::DrawPlayerList:
+        PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) {
+            report.PrintDrawPlayerList(plan.TournamentId, plan.Groups, plan.DrawSize, plan.Sessions);
+        });
+        break;
+    case TDrawReportEntry::PreviewDrawSheet:
+        if (plan.SheetModel)
+            NewPreview()->PreviewDrawSheet(*plan.SheetModel, plan.Upper, plan.OverrideFont, plan.FontSize, plan.Groups,
+                                           plan.MultiGroup, plan.Sheet == TDrawSheetChoice::Finals, plan.JobTitle);
+        break;
+    case TDrawReportEntry::PreviewDrawResults:
+        NewPreview()->PreviewDrawResults(plan.TournamentId, plan.Title, plan.JobTitle);
+        break;
     case TDrawReportEntry::FourTeamSheets:
         PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) {
             for (const TFourTeam& sheet : plan.TeamSheets) report.PrintFourTeamSheet(sheet, plan.BoardText, plan.Starter);
@@ -84,24 +110,11 @@ void RunOwn(const TDrawPrintPlan& plan) {
         break;
     case TDrawReportEntry::ListViewExcel: ExportGrid(plan, QStringLiteral("Ksm Excel Export"), true, QStringLiteral("dd/mm/yyyy")); break;
     case TDrawReportEntry::AlphaListExcel: ExportGrid(plan, QStringLiteral("Excel Export"), false); break;
-    default: break;  // the results and player lists and the previews: not yet
     }
 }
 
 } // namespace
 
-bool DrawPrintEntryConnected(TDrawReportEntry entry) {
-    switch (entry) {
-    case TDrawReportEntry::DrawSheet:
-    case TDrawReportEntry::GroupDrawSheet:
-    case TDrawReportEntry::PentathlonGrid:
-    case TDrawReportEntry::FourTeamSheets:
-    case TDrawReportEntry::ListViewGrid:
-    case TDrawReportEntry::ListViewExcel:
-    case TDrawReportEntry::AlphaListExcel: return true;
-    default: return false;
-    }
-}
 
 void RunDrawPrintPlan(const TDrawPrintPlan& plan) {
     if (Runner()) Runner()(plan);

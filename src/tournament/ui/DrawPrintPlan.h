@@ -3,8 +3,7 @@
 // a print plan names the report entry and carries every argument and
 // report setting of one print, preview or Excel export. The window builds
 // the plan after its dialogs have been answered; the plan runner executes
-// the entries whose reports the program has, and tests put their own runner
-// in place to see each plan.
+// it, and tests put their own runner in place to see each plan.
 
 #include "reports/reports_TeamSheets.h"
 
@@ -64,13 +63,9 @@ struct TDrawPrintPlan {
     const QAbstractItemModel* Grid = nullptr;  // grid entries: valid while the runner runs
 };
 
-// Runs a plan: the runner in place, else the program's own (connected
-// entries print on the program's printer or write their workbook; the
-// others do nothing yet).
+// Runs a plan: the runner in place, else the program's own (prints on the
+// program's printer, opens a preview window or writes a workbook).
 void RunDrawPrintPlan(const TDrawPrintPlan& plan);
 using TDrawPrintRunner = std::function<void(const TDrawPrintPlan&)>;
 // An empty runner restores the program's own.
 void SetDrawPrintRunner(TDrawPrintRunner runner);
-// Whether the program's own runner executes the entry; the window enables
-// the commands of the entries it has.
-bool DrawPrintEntryConnected(TDrawReportEntry entry);

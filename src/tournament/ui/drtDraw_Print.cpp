@@ -119,10 +119,10 @@ void TfrmDraw::ConnectPrintCommands() {
     mnuPrevList->setObjectName(QStringLiteral("mnuPrevList"));
     cmdListe->setMenu(mnuList);
     cmdListe->setPopupMode(QToolButton::InstantPopup);
-    mnuPrintA->setEnabled(DrawPrintEntryConnected(TDrawReportEntry::DrawPlayerList));
-    mnuAExcel->setEnabled(DrawPrintEntryConnected(TDrawReportEntry::AlphaListExcel));
-    mnuPrintList->setEnabled(DrawPrintEntryConnected(TDrawReportEntry::DrawResults));
-    mnuPrevList->setEnabled(DrawPrintEntryConnected(TDrawReportEntry::PreviewDrawResults));
+    mnuPrintA->setEnabled(true);
+    mnuAExcel->setEnabled(true);
+    mnuPrintList->setEnabled(true);
+    mnuPrevList->setEnabled(true);
     mnuListView->setEnabled(true);
 
     connect(cmdPrint, &QToolButton::clicked, this, [this] { cmdPrintClick(); });
@@ -141,16 +141,10 @@ void TfrmDraw::ConnectPrintCommands() {
 void TfrmDraw::UpdatePrintCommands() {
     const bool open = drSheet->TournamentId > 0;
     const QWidget* page = pg1->currentWidget();
-    const bool finals = page == tbDraw && pgDraw->currentIndex() == 1;
-    const TDrawReportEntry drawEntry =
-        finals || MainSheetPrintKind(DrawPlaces(drSheet->DrawType()), drSheet->Groups()) == TSheetPrintKind::Bracket
-            ? TDrawReportEntry::DrawSheet
-            : TDrawReportEntry::GroupDrawSheet;
-    cmdPrint->setEnabled((page == tbPenth && DrawPrintEntryConnected(TDrawReportEntry::PentathlonGrid)) ||
-                         (page == tbDraw && DrawPrintEntryConnected(drawEntry)));
-    cmdPrintPrview->setEnabled(DrawPrintEntryConnected(TDrawReportEntry::PreviewDrawSheet));
-    cmdSortPrint->setEnabled(open && (mnuPrintA->isEnabled() || mnuAExcel->isEnabled()));
-    cmdListe->setEnabled(open && (mnuPrintList->isEnabled() || mnuPrevList->isEnabled()));
+    cmdPrint->setEnabled(page == tbPenth || page == tbDraw);
+    cmdPrintPrview->setEnabled(true);
+    cmdSortPrint->setEnabled(open);
+    cmdListe->setEnabled(open);
     cmdListView->setEnabled(open);
 }
 
@@ -312,6 +306,7 @@ void TfrmDraw::PreviewDraw(int page) {
     plan.OverrideFont = chkFont->isChecked();
     plan.FontSize = spFont->AsInteger();
     plan.Sheet = finals ? TDrawSheetChoice::Finals : TDrawSheetChoice::Main;
+    plan.SheetModel = &sheet;
     plan.Groups = finals ? 1 : drSheet->Groups();
     plan.MultiGroup = finals ? false : PreviewGroupFlag(places, drSheet->Groups());
     plan.TournamentId = sheet.TournamentId;

@@ -48,9 +48,9 @@ TfrmListView::TfrmListView(QWidget* parent) : QMdiSubWindow(parent) {
     top->addWidget(advBar);
     cmdClose = AddToolButton(advBar, "cmdClose", QStringLiteral("Close"), QStringLiteral("Close tournament form"), true);
     cmdPrint = AddToolButton(advBar, "cmdPrint", QStringLiteral("Print"), QStringLiteral("Print"),
-                             DrawPrintEntryConnected(TDrawReportEntry::ListViewGrid));
+                             true);
     cmdXl = AddToolButton(advBar, "cmdXl", QStringLiteral("Excel"), QStringLiteral("Export to Excel"),
-                          DrawPrintEntryConnected(TDrawReportEntry::ListViewExcel));
+                          true);
     lay->addWidget(panTop);
 
     Grid.setParent(this);

@@ -1,0 +1,67 @@
+#include "data/objects/drtObjects_PlayerImport.h"
+
+#include "data/db/KsmConnection.h"
+#include "data/db/KsmSql.h"
+#include "data/db/drtUpgrade.h"
+#include "data/objects/drtObjects_Util.h"
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+QString NextConnectionName() {
+    static QAtomicInt counter;
+    return QStringLiteral("ksm_player_file_%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+// Removes the temporary copy whatever happens.
+struct TempCopy {
+    QString path;
+    ~TempCopy() {
+        if (!path.isEmpty()) QFile::remove(path);
+    }
+};
+} // namespace
+
+QString FilePlayerShownName(int order, const QString& firstName, const QString& lastName) {
+    if (order == 0 || order == 3) return QStringLiteral("%1, %2").arg(lastName, firstName);
+    return QStringLiteral("%1 %2").arg(firstName, lastName);
+}
+
+TPlayerFileRead ReadPlayersOfFile(const QString& file, const QString& currentDatabase, int order,
+                                  QList<TFilePlayer>& rows, QString* error) {
+    rows.clear();
+    const QFileInfo info(file);
+    if (info.suffix().toUpper() != QLatin1String("KSM")) return TPlayerFileRead::NotKsm;
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty() && canonical == QFileInfo(currentDatabase).canonicalFilePath())
+        return TPlayerFileRead::SameDatabase;
+    TempCopy copy{UpgradedCopyOf(file, error)};
+    if (copy.path.isEmpty()) return TPlayerFileRead::Failed;
+    try {
+        KsmConnection conn(NextConnectionName());
+        QString openError;
+        if (!conn.open(copy.path, &openError)) throw DbError(openError);
+        {
+            const std::unique_ptr<KsmQuery> q = TKsmUtil::OpenPlayerList(conn.database(), -1, order);
+            if (!q) throw DbError(QStringLiteral("Database error !"));
+            while (q->next()) {
+                TFilePlayer r;
+                r.Player.FirstName = q->asString(QStringLiteral("FirstName"));
+                r.Player.LastName = q->asString(QStringLiteral("LastName"));
+                r.Player.PlayerType = q->asInt(QStringLiteral("Playertype"));
+                r.Player.TeamName = q->asString(QStringLiteral("Name"));
+                r.Player.TeamShortName = q->asString(QStringLiteral("Shortname"));
+                r.Shown = FilePlayerShownName(order, r.Player.FirstName, r.Player.LastName);
+                rows.append(r);
+            }
+        }
+        conn.close();
+    } catch (const DbError& e) {
+        rows.clear();
+        if (error) *error = e.text();
+        return TPlayerFileRead::Failed;
+    }
+    return TPlayerFileRead::Read;
+}

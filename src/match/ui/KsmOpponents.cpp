@@ -1,0 +1,91 @@
+#include "match/ui/KsmOpponents.h"
+
+#include "data/base/drtUtils_Boxes.h"
+#include "data/db/KsmSql.h"
+#include "data/db/drtDb.h"
+#include "match/autoplay.h"
+#include "match/autoplaybig.h"
+
+#include <QAction>
+#include <QMenu>
+
+void FillTemplateMenu(QMenu& menu, QObject* context, const std::function<void(QAction*)>& clicked) {
+    menu.clear();
+    QList<AutoplayTemplateItem> templates;
+    try {
+        templates = OpenAutoplayTemplates();
+    } catch (const DbError&) {
+        return;  // no template database: an empty menu
+    }
+    for (const AutoplayTemplateItem& t : templates) {
+        QAction* item = menu.addAction(t.title);
+        item->setCheckable(true);
+        item->setProperty("Tag", t.id);
+        QObject::connect(item, &QAction::triggered, context, [clicked, item] { clicked(item); });
+    }
+}
+
+QString TemplateItemCaption(const QMenu& menu, int index) {
+    const QList<QAction*> items = menu.actions();
+    return index >= 0 && index < items.size() ? items[index]->text() : QString();
+}
+
+void CheckTemplateItem(QMenu& menu, int index, bool checked) {
+    const QList<QAction*> items = menu.actions();
+    for (int i = 0; i < items.size(); ++i) items[i]->setChecked(checked && i == index);
+}
+
+void LoadTemplateScores(TAutoplay& opponent, int templateId) {
+    int highestOut = 0;
+    QString title;
+    QStringList scores;
+    try {
+        LoadAutoplayTemplate(templateId, highestOut, title);
+        LoadAutoplayScores(templateId, scores);
+    } catch (const DbError& e) {
+        ShowError(e.text());
+        return;
+    }
+    QVector<int> values;
+    for (const QString& s : scores) {
+        bool ok = false;
+        const int v = s.toInt(&ok);
+        if (ok) values << v;
+    }
+    opponent.LoadTemplate(values, highestOut > 0 ? highestOut : 60);
+}
+
+void HandOpponentGrid(TAutoplay& list, TAutoplayer& replay, TScoreGridRules* grid, bool toReplay) {
+    list.ScoreGrid = toReplay ? nullptr : grid;
+    replay.ScoreGrid = toReplay ? grid : nullptr;
+}
+
+void SwitchOpponent(TAutoplay& list, TAutoplayer& replay, bool useReplay, bool on) {
+    if (useReplay) {
+        replay.SetActive(on);
+        replay.SetEnabled(on);
+    } else {
+        list.SetActive(on);
+        list.SetEnabled(on);
+    }
+}
+
+void StopOpponent(TAutoplay& list, TAutoplayer& replay, bool useReplay, QMenu& templates) {
+    if (useReplay) {
+        replay.Tag = 0;
+        replay.SetActive(false);
+        replay.SetEnabled(false);
+    } else {
+        list.SetActive(false);
+        list.SetEnabled(false);
+        for (QAction* a : templates.actions()) a->setChecked(false);
+    }
+}
+
+void UseTemplateOpponent(TAutoplay& list, TAutoplayer& replay, TScoreGridRules* grid, int templateId) {
+    replay.Tag = 0;
+    replay.SetActive(false);
+    replay.SetEnabled(false);
+    HandOpponentGrid(list, replay, grid, false);
+    LoadTemplateScores(list, templateId);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The match details sheet sent to a new workbook (data/files/KsmWorkbook.h):
+// the caption's title in bold 14 pt in A1, the headings and rows below it,
+// each cell typed by its own rules (ClassifyDetailsCell) and the columns
+// fitted to their texts afterwards. Line breaks of wrapped lists are kept,
+// carriage returns dropped.
+//
+// Merged cells: a covered cell reads as the text of its merged cell. From
+// the first row whose column 0 reads "Deror" (row 1 when there is none)
+// down, a cell in column 1 or beyond whose left neighbour belongs to a
+// merged cell is sent empty, except column 2 of rows 1 and 2 (the result);
+// above that row covered cells carry the merged cell's text.
+
+#include "data/files/KsmExcelGrid.h"
+#include "records/MatchDetails_Rules.h"
+
+#include <QLocale>
+#include <QString>
+
+// An integer is digits only (a minus sign makes the cell text); a decimal
+// digits with the locale's decimal and thousands separators (no thousands
+// separator first or fewer than three places after the last); more than one
+// "-" or decimal separator makes text; ten characters with the locale's date
+// separator at positions 3 and 6 (counted from 1) are a date whatever else
+// they hold. An empty text is text.
+TExcelCellKind ClassifyDetailsCell(const QString& text, const QLocale& locale = QLocale());
+// The date separator of the locale's short date format ("." for de_DE, "/" for en_US).
+QString DetailsDateSeparator(const QLocale& locale);
+
+// The text a grid cell (row 0 the headings) is sent with (the merge rule above).
+QString DetailsExcelText(const TMatchDetailsSheet& sheet, int row, int column);
+
+struct TDetailsExcelOptions {
+    QString Caption;  // the file's name and title property (the product line)
+    QString Title;    // A1
+    QString Folder;   // the export folder unless set
+    QLocale Locale;   // separators of the numbers and dates read
+    bool Show = true; // open the written file
+};
+
+// Writes the workbook. Nothing is written (false, no message) unless the
+// sheet has a row below the headings and its cell (1, 0) holds text; false
+// after telling the user why when the file cannot be written. A cell the
+// workbook refuses shows "Error in grid data !" once and the rest is written.
+bool SendDetailsToExcel(const TMatchDetailsSheet& sheet, const TDetailsExcelOptions& options,
+                        QString* fileName = nullptr);

@@ -1,0 +1,438 @@
+// The register's commands that work on many players or entries at once:
+// printed player and pair lists, CSV files of players and pairs, the
+// players in a workbook, blind pairs and triples, and renumbering.
+
+#include "records/ui/drtRegPlayers.h"
+
+#include "data/base/KsmGrid.h"
+#include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Dates.h"
+#include "data/base/drtUtils_Program.h"
+#include "data/base/randomgen.h"
+#include "data/db/KsmSql.h"
+#include "data/db/drtDb.h"
+#include "data/files/KsmExcelGrid.h"
+#include "data/objects/drtObjects_List.h"
+#include "data/objects/drtObjects_Pairs.h"
+#include "data/objects/drtObjects_Players.h"
+#include "data/objects/drtObjects_Registry.h"
+#include "data/objects/drtObjects_Services.h"
+#include "data/objects/drtObjects_Util.h"
+#include "data/objects/drtRegisterReads.h"
+#include "data/ui/KsmUtilUi.h"
+#include "platform/KsmPrintServices.h"
+#include "platform/KsmPrompter.h"
+#include "platform/ui/KsmDesktopPrintServices.h"
+#include "records/drtRegKinds.h"
+#include "records/drtRegPlayers_Save.h"
+#include "reports/reports.h"
+#include "reports/ui/KsmPrinterDevice.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+const QString kCsvFilter = QStringLiteral("CSV files (*.csv)|*.csv|Text files (*.txt)|*.txt");
+const QString kCsvImportTitle = QStringLiteral("Import players from CSV file...");
+
+// The player-type names of the export file names, by the register's player-type index.
+QString ExportTypeName(int playerType) {
+    static const QStringList names{QStringLiteral("Mens"),        QStringLiteral("Women"),
+                                   QStringLiteral("Boys"),        QStringLiteral("Girls"),
+                                   QStringLiteral("Mixed Youth"), QStringLiteral("Mixed Pairs"),
+                                   QStringLiteral("Triples")};
+    return names.value(playerType);
+}
+
+QString ExportFolderPath() {
+    QString folder;
+    ExportFolder(folder);
+    return folder;
+}
+
+// The CSV dialogs of the register: first filter chosen, the export folder.
+ksm::FileDialogRequest CsvDialog(const QString& title, ksm::FileDialogKind kind) {
+    TKsmFileDialogSetup dialog;
+    dialog.Title = title;
+    dialog.Filter = kCsvFilter;
+    dialog.FilterIndex = 1;
+    dialog.DefaultExt = QStringLiteral("*.csv");
+    dialog.InitialDir = ExportFolderPath();
+    return dialog.Request(kind);
+}
+
+// The print title without the characters a job name cannot hold.
+QString JobName(const QString& title) { return TKsmUtil::RemoveSubstrings(title, QStringLiteral(" ,\\,/,&")); }
+
+// The report on the program's printer after the print dialog; the
+// printer's orientation is given back afterwards.
+void PrintOnPrinter(const QString& title, bool withBackground, const std::function<void(TDartsReport&)>& print) {
+    if (!ksm::printServices().printerInstalled()) return;
+    ksm::PrintRequest request;
+    if (!ksm::printServices().choosePrinter(request)) return;
+    KsmPrinterDevice printer(ksm::programPrinter());
+    std::unique_ptr<TDartsReport> report =
+        withBackground ? CreateDartsReport(&printer, false) : std::make_unique<TDartsReport>(&printer);
+    const int orientation = report->FOrientation;
+    report->FTitle = title;
+    report->FFooter = ProductLine();
+    report->FJobTitle = JobName(title);
+    try {
+        print(*report);
+    } catch (const std::exception& e) {
+        ShowError(QString::fromStdString(e.what()));
+    }
+    report->SetOrientation(orientation);
+}
+
+} // namespace
+
+void TfrmRegPl::ConnectBulkCommands() {
+    QAction* const playerPrints[] = {mnuPAlpha, mnuPrintAlpha, mnuPentry, mnuPP};
+    QAction* const pairPrints[] = {mnuPP1, mnuPP2, mnuPP3, mnuPP4};
+    for (int tag = 0; tag < 4; ++tag) {
+        connect(playerPrints[tag], &QAction::triggered, this, [this, tag] { PrintPlayerList(tag); });
+        connect(pairPrints[tag], &QAction::triggered, this, [this, tag] { PrintPairList(tag); });
+    }
+    connect(mnuImpCsv, &QAction::triggered, this, &TfrmRegPl::ImportPlayersDialog);
+    connect(mnuExpCsv, &QAction::triggered, this, [this] { ExportPlayersDialog(); });
+    connect(mnuImpPairs, &QAction::triggered, this, &TfrmRegPl::ImportPairsDialog);
+    connect(mnuExpPairs, &QAction::triggered, this, &TfrmRegPl::ExportPairsFile);
+    connect(mnuExcel, &QAction::triggered, this, &TfrmRegPl::OpenPlayersInExcel);
+    connect(mnuBlindPairs, &QAction::triggered, this, [this] { RunBlind(false); });
+    connect(mnuBlindTrip, &QAction::triggered, this, [this] { RunBlind(true); });
+    connect(mnuRenEnt, &QAction::triggered, this, &TfrmRegPl::RenumberPlayerEntries);
+}
+
+// ---- progress -----------------------------------------------------------------------------
+
+void TfrmRegPl::ShowImportProgress(int position, int count) {
+    if (position < 2) prgStatus->setMaximum(qMax(count, 1));
+    prgStatus->setValue(qMin(position, prgStatus->maximum()));
+}
+
+void TfrmRegPl::BeginRun() {
+    // Nothing else of the register may start while a run goes on: the
+    // pages, the tool bar and the commands wait. The editor's slots stay
+    // enabled, as the blind runs place their players there.
+    SetCommandsEnabled(false);
+    prgStatus->reset();
+    prgStatus->show();
+}
+
+void TfrmRegPl::EndRun() {
+    prgStatus->reset();
+    prgStatus->hide();
+    SetCommandsEnabled(true);
+}
+
+void TfrmRegPl::SetCommandsEnabled(bool enabled) {
+    for (QWidget* w : {static_cast<QWidget*>(pgMain->tabBar()), static_cast<QWidget*>(tbMain),
+                       static_cast<QWidget*>(cmdOptions), static_cast<QWidget*>(cmdAddpl),
+                       static_cast<QWidget*>(tbImport)})
+        w->setEnabled(enabled);
+}
+
+// ---- printed lists ------------------------------------------------------------------------
+
+void TfrmRegPl::PrintPlayerList(int tag) {
+    if (lstPlayers->count() == 0) return;
+    const int playerType = PlayerType();
+    const bool paid = tag == 1 || tag == 3;
+    const int order = tag >= 2 ? 1 : 0;
+    PrintOnPrinter(cmbPlayerType->currentText(), true,
+                   [&](TDartsReport& r) { r.PrintRegisterPlayers(playerType, order, paid); });
+}
+
+void TfrmRegPl::PrintPairList(int tag) {
+    if (Kind() != rkPairs || lstSavedTeams->count() == 0) return;
+    const int playerType = PlayerType();
+    const bool paid = tag == 1 || tag == 3;
+    const int order = tag >= 2 ? 1 : 0;
+    const QString title =
+        playerType < 4 ? cmbPlayerType->currentText() + QStringLiteral(" Pairs") : cmbPlayerType->currentText();
+    PrintOnPrinter(title, false, [&](TDartsReport& r) { r.PrintRegisterPairs(playerType, order, paid); });
+}
+
+// ---- CSV files ----------------------------------------------------------------------------
+
+void TfrmRegPl::ImportPlayersDialog() {
+    const QString file = ksm::prompter().fileDialog(CsvDialog(kCsvImportTitle, ksm::FileDialogKind::Open));
+    if (file.isEmpty()) return;
+    BeginRun();
+    TKsmPlayer player;
+    player.SetConnection(SharedDb());
+    int imported = 0;
+    try {
+        imported = player.ImportPlayersCsv(file, handle(),
+                                           [this](int position, int count) { ShowImportProgress(position, count); });
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+    EndRun();
+    if (imported <= 0) return;
+    txtFilter->setText(QStringLiteral("*"));
+    LoadPlayers(0);
+    RefillTeamCombo();
+    NotifyCaller(rkSingles);
+}
+
+int TfrmRegPl::ExportPlayersDialog() {
+    const int playerType = PlayerType();
+    ksm::FileDialogRequest request =
+        CsvDialog(QStringLiteral("Export players to CSV file..."), ksm::FileDialogKind::Save);
+    request.fileName = QStringLiteral("Exp%1%2.csv")
+                           .arg(ExportTypeName(playerType), CurrentDateTime().toString(QStringLiteral("ddMMyyyyzzz")));
+    SetCommandsEnabled(false);
+    const QString file = ksm::prompter().fileDialog(request);
+    int written = -1;
+    if (!file.isEmpty()) {
+        TKsmPlayer player;
+        player.SetConnection(SharedDb());
+        try {
+            written = player.ExportPlayersCsv(file, playerType);
+            ShowInfoDialog(QStringLiteral("%1 players exported !").arg(written));
+        } catch (const DbError& e) {
+            ShowError(e.text());
+        }
+    }
+    SetCommandsEnabled(true);
+    return written;
+}
+
+void TfrmRegPl::ImportPairsDialog() {
+    const QString file = ksm::prompter().fileDialog(CsvDialog(kCsvImportTitle, ksm::FileDialogKind::Open));
+    if (file.isEmpty()) return;
+    BeginRun();
+    TKsmPairs pairs;
+    pairs.SetConnection(SharedDb());
+    int imported = 0;
+    try {
+        imported = pairs.ImportPairsCsv(file, [this](int position, int count) { ShowImportProgress(position, count); });
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+    EndRun();
+    if (imported <= 0) return;
+    txtFilter->setText(QStringLiteral("*"));
+    RefillTeamCombo();
+    ShowKind(false, Kind(), 0);
+    NotifyCaller(rkPairs);
+}
+
+void TfrmRegPl::ExportPairsFile() {
+    const int playerType = PlayerType();
+    QString typeName = cmbPlayerType->currentText();
+    typeName.remove(QLatin1Char(' '));
+    const QString name =
+        QStringLiteral("ExpPairs%1%2.csv").arg(typeName, CurrentDateTime().toString(QStringLiteral("ddMMyyyy")));
+    QList<int> ids;
+    for (int i = 0; i < lstSavedTeams->count(); ++i) ids << lstSavedTeams->item(i)->data(Qt::UserRole).toInt();
+    BeginRun();
+    TKsmPairs pairs;
+    pairs.SetConnection(SharedDb());
+    try {
+        pairs.ExportPairsCsv(name, ExportFolderPath(), ids, playerType,
+                             [this](int position, int count) { ShowImportProgress(position, count); });
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+    EndRun();
+}
+
+// ---- workbook -----------------------------------------------------------------------------
+
+int TfrmRegPl::FillExcelGrid(int playerType) {
+    strExcel->ClearRows();
+    const QList<TRegisterLine> lines = RegisterPlayerLines(SharedDb(), playerType, false);
+    for (const TRegisterLine& l : lines)
+        strExcel->AppendRow({playerType, l.First1, l.Last1, l.Team, l.TeamShort,
+                             l.Paid ? QStringLiteral("X") : QString()});
+    for (int c = 0; c < strExcel->ColumnCount(); ++c) {
+        int width = fontMetrics().horizontalAdvance(strExcel->Header(c));
+        for (int r = 0; r < strExcel->RowCount(); ++r)
+            width = qMax(width, fontMetrics().horizontalAdvance(strExcel->Text(r, c)));
+        strExcel->SetColumnWidth(c, width + 4);
+    }
+    return static_cast<int>(lines.size());
+}
+
+void TfrmRegPl::OpenPlayersInExcel() {
+    int players = 0;
+    try {
+        players = FillExcelGrid(PlayerType());
+    } catch (const DbError& e) {
+        ShowError(e.text());
+        return;
+    }
+    // A single player makes no list worth a workbook.
+    if (players < 2) return;
+    TMvExcelGrid excel;
+    excel.Grid = strExcel;
+    excel.ExportToExcel();
+}
+
+// ---- blind pairs and triples --------------------------------------------------------------
+
+void TfrmRegPl::RunBlind(bool triples) {
+    if (triples) {
+        if (AskYesNo(QStringLiteral("Ok"), QStringLiteral("Cancel"),
+                     QStringLiteral("Create blind triples from selected playertype ?")) != mrYes)
+            return;
+    } else if (ConfirmBox(QStringLiteral("Create blind pairs from selected playertype ?"), QStringLiteral("Kestrum"),
+                          handle()) != mrOk) {
+        return;
+    }
+    ClearEditor();
+    BeginRun();
+    TKsmUtil::SetControlTag(lstPlayers, 1);
+    int team = -1;
+    for (int i = 0; i < cmbTeams->count() && team < 0; ++i)
+        if (cmbTeams->itemText(i).compare(QStringLiteral("No Team"), Qt::CaseInsensitive) == 0) team = i;
+    if (team < 0) team = cmbTeams->count() > 1 ? 1 : 0;
+    cmbTeams->setCurrentIndex(team);
+    SetTeamTag(team > 0 ? cmbTeams->itemData(team).toInt() : 0);
+    const bool defaultTeam = chkDefT->isChecked();
+    chkDefT->setChecked(true);
+    try {
+        if (triples)
+            BlindTriples();
+        else
+            BlindPairs();
+    } catch (const DbError& e) {
+        ShowError(e.text());
+    }
+    EndRun();
+    chkDefT->setChecked(defaultTeam);
+    RefillSavedEntries(0, true);
+    ShowCounts();
+    TKsmUtil::SetControlTag(lstPlayers, 0);
+    NotifyCaller(triples ? rkTriples : rkPairs);
+}
+
+namespace {
+TKsmPlayerSmall ListedPlayer(const QListWidget* list, int row) {
+    return list->item(row)->data(Qt::UserRole).value<TKsmPlayerSmall>();
+}
+} // namespace
+
+int TfrmRegPl::BlindPairs() {
+    const int n = lstPlayers->count();
+    if (n == 0) return 0;
+    const int playerType = PlayerType();
+    const int teamId = TeamTag();
+    int counter = FirstBlindCounter(SharedDb(), false);
+    TKsmRandomEngine engine;
+    engine.NoRepeat = true;
+    engine.SetMin(0);
+    engine.SetMax(n - 1);
+    ShowImportProgress(0, n);
+    const int leftOver = n % 2;
+    ClearEditor();
+    txtDisplay->setText(QStringLiteral("BlindPair 1"));
+    int created = 0;
+    const auto save = [&] {
+        TPairValues v;
+        v.Player1 = TKsmUtil::ControlTag(txtPlayer[0]);
+        v.Player2 = TKsmUtil::ControlTag(txtPlayer[1]);
+        v.PlayerType = playerType;
+        v.TeamId = teamId;
+        v.DisplayName = txtDisplay->text();
+        v.Paid = true;
+        const int id = SavePair(v, handle());
+        // Only what was stored counts.
+        if (id > 0) {
+            ClearEditor();
+            ++created;
+        }
+    };
+    for (int i = 0; i < n; ++i) {
+        PlacePlayer(rkPairs, 0, nullptr, ListedPlayer(lstPlayers, engine.Next()));
+        if (i % 2 == 1) {
+            save();
+            ++counter;
+            txtDisplay->setText(QStringLiteral("BlindPair %1").arg(counter));
+        }
+        ShowImportProgress(i, n);
+    }
+    if (TKsmUtil::ControlTag(txtPlayer[1]) > 0) save();
+    if (leftOver == 0) ClearEditor();
+    prgStatus->reset();
+    if (leftOver > 0) ShowInfoDialog(QStringLiteral("%1 players left over :)").arg(leftOver));
+    if (created > 0) ShowInfoDialog(QStringLiteral("Created %1 blind pairs").arg(created));
+    return created;
+}
+
+int TfrmRegPl::BlindTriples() {
+    const int n = lstPlayers->count();
+    if (n == 0) return 0;
+    const int playerType = PlayerType();
+    const int teamId = TeamTag();
+    int counter = FirstBlindCounter(SharedDb(), true);
+    TKsmRandomEngine engine;
+    engine.NoRepeat = true;
+    engine.SetMin(0);
+    engine.SetMax(n - 1);
+    ShowImportProgress(0, n);
+    const int leftOver = n % 3;
+    ClearEditor();
+    txtDisplay->setText(QStringLiteral("BlindTriples %1").arg(counter++));
+    int created = 0;
+    const auto save = [&] {
+        TTeamEntryValues v;
+        for (int s = 0; s < 3; ++s) v.PlayerIds << TKsmUtil::ControlTag(txtPlayer[s]);
+        v.PlayerType = playerType;
+        v.TableKind = ttTriples;
+        v.TeamId = teamId;
+        v.DisplayName = txtDisplay->text();
+        const int id = SaveTeamEntry(v, handle());
+        if (id > 0) ++created;
+        return id;
+    };
+    int slot = 0;
+    for (int i = 0; i < n; ++i) {
+        if (slot == 3) {
+            if (save() > 0) ClearEditor();
+            txtDisplay->setText(QStringLiteral("BlindTriples %1").arg(counter++));
+            slot = 0;
+        }
+        ShowImportProgress(i, n);
+        PlacePlayer(rkTriples, 0, nullptr, ListedPlayer(lstPlayers, engine.Next()));
+        ++slot;
+    }
+    // The last full triple stays shown in the editor.
+    if (TKsmUtil::ControlTag(txtPlayer[2]) > 0) save();
+    prgStatus->reset();
+    if (leftOver > 0) ShowInfoDialog(QStringLiteral("%1 player(s) left over :)").arg(leftOver));
+    if (created > 0) ShowInfoDialog(QStringLiteral("Created %1 blind triples").arg(created));
+    return created;
+}
+
+// ---- renumbering --------------------------------------------------------------------------
+
+void TfrmRegPl::RenumberPlayerEntries() {
+    if (ConfirmBox(QStringLiteral("Renumber entries for the selected playertype ?"), QStringLiteral("Kestrum"),
+                   handle()) != mrOk)
+        return;
+    TKsmPlayer player;
+    player.SetConnection(SharedDb());
+    try {
+        player.RenumberEntries(PlayerType());
+    } catch (const DbError& e) {
+        ShowError(e.text());
+        return;
+    }
+    ClearEditor();
+    NotifyCaller(rkSingles);
+}

@@ -1,0 +1,154 @@
+// The details sheet sent to a workbook and read back: the merged-cell rule
+// above and below the first "Deror" row, the county's kept result cells,
+// the window's own cell classification and the title row.
+
+#include "excelexport/XlsxReadBack.h"
+
+#include "DetailsFixture.h"
+#include "records/MatchDetails_Excel.h"
+#include "support/TestEnv.h"
+
+#include <QDesktopServices>
+#include <QDir>
+
+using namespace detailstest;
+
+namespace {
+
+class DetailsExcelTest : public KsmTestBase {
+  protected:
+    void SetUp() override {
+        KsmTestBase::SetUp();
+        QLocale::setDefault(QLocale::c());
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+        QDir().mkpath(tempPath(QStringLiteral("out")));
+        options.Caption = QStringLiteral("Kestrum");
+        options.Title = QStringLiteral("Match details");
+        options.Folder = tempPath(QStringLiteral("out"));
+        options.Locale = QLocale::c();
+    }
+    void TearDown() override {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QLocale::setDefault(QLocale::system());
+        KsmTestBase::TearDown();
+    }
+    XlsxSheet Send(const TMatchDetailsSheet& sheet) {
+        QString file;
+        EXPECT_TRUE(SendDetailsToExcel(sheet, options, &file));
+        return ReadXlsx(file, tempPath(QStringLiteral("unpacked%1").arg(++reads)));
+    }
+    // The sheet cell of grid row `row` (0 the headings) below the title row.
+    static QString At(const char* column, int row) {
+        return QString::fromLatin1(column) + QString::number(row + 2);
+    }
+    static QString Shown(const XlsxSheet& x, const QString& cell) {
+        return x.isNumber(cell) ? x.cells.value(cell).value : x.string(cell);
+    }
+
+    OpenedFiles opened;
+    TDetailsExcelOptions options;
+    int reads = 0;
+};
+
+} // namespace
+
+TEST(DetailsExcelCells, ClassifyByTheLocale) {
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    struct Case {
+        const char* text;
+        QLocale locale;
+        TExcelCellKind kind;
+    };
+    const Case cases[] = {
+        {"12", us, eckInteger},         {"-3", us, eckText},         {"-3", de, eckText},
+        {"27,83", de, eckDecimal},      {"27.83", us, eckDecimal},   {"1.234,50", de, eckDecimal},
+        {".234", de, eckText},          {"1.2.3", de, eckText},      {"27,8,3", de, eckText},
+        {"3-1,3-2", de, eckText},       {"14,*,21", de, eckText},    {"", us, eckText},
+        {"13.12.2026", de, eckDate},    {"12/13/2026", us, eckDate}, {"13.12.2026", us, eckText},
+        {"1234567890", de, eckInteger},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClassifyDetailsCell(QString::fromLatin1(c.text), c.locale), c.kind)
+            << c.text << " " << c.locale.name().toStdString();
+}
+
+TEST_F(DetailsExcelTest, PairsSendMergedTeamsAboveTheDerorRowAndBlanksBelow) {
+    const TMatchDetailsSheet sheet = BuildPairsDetails(Pairs(), QString(), SixPixels);
+    const XlsxSheet x = Send(sheet);
+    ASSERT_TRUE(x.ok) << x.error.toStdString();
+    // Row 4 (a player of the first pair): the team in both its columns.
+    EXPECT_EQ(x.string(At("B", 4)), QStringLiteral("Coventry"));
+    EXPECT_EQ(x.string(At("C", 4)), QStringLiteral("Coventry"));
+    // Row 3, a heading over the whole row: every column carries it.
+    EXPECT_EQ(x.string(At("F", 3)), QStringLiteral("Cole/Dunn"));
+    // From the "Deror" row (10) down, the cells right of a merged list go empty.
+    EXPECT_EQ(x.string(At("A", 10)), QStringLiteral("Deror"));
+    EXPECT_EQ(x.string(At("B", 10)), QStringLiteral("18,*,21"));
+    EXPECT_TRUE(x.string(At("C", 10)).isEmpty());
+    EXPECT_FALSE(x.isNumber(At("C", 10)));
+    EXPECT_TRUE(x.string(At("D", 12)).isEmpty()); // the second pair's heading
+    EXPECT_EQ(x.string(At("A", 12)), QStringLiteral("Ellis/Ford"));
+    // Results are integers; the title row is bold 14 pt.
+    EXPECT_TRUE(x.isNumber(At("C", 1)));
+    EXPECT_EQ(x.number(At("C", 1)), 2);
+    EXPECT_EQ(x.string(QStringLiteral("A1")), QStringLiteral("Match details"));
+    EXPECT_TRUE(x.cells.value(QStringLiteral("A1")).bold);
+    EXPECT_EQ(x.cells.value(QStringLiteral("A1")).fontSize, 14);
+    EXPECT_EQ(x.string(At("A", 0)), QStringLiteral("Pair"));
+    EXPECT_EQ(x.title, QStringLiteral("Kestrum"));
+    EXPECT_EQ(opened.files.size(), 1);
+}
+
+TEST_F(DetailsExcelTest, CountyKeepsTheResultsBesideItsMergedSideNames) {
+    TDetailsCounty c;
+    c.Sides[0].Name = QStringLiteral("Kent");
+    c.Sides[1].Name = QStringLiteral("Essex");
+    c.Result = {5, 3};
+    const XlsxSheet x = Send(BuildCountyDetails(c));
+    ASSERT_TRUE(x.ok) << x.error.toStdString();
+    EXPECT_EQ(x.string(At("A", 1)), QStringLiteral("Kent"));
+    EXPECT_TRUE(x.string(At("B", 1)).isEmpty());
+    EXPECT_FALSE(x.isNumber(At("B", 1)));
+    EXPECT_EQ(x.number(At("C", 1)), 5);
+    EXPECT_EQ(x.number(At("C", 2)), 3);
+    EXPECT_EQ(x.string(At("B", 3)), QStringLiteral("Team"));
+}
+
+TEST_F(DetailsExcelTest, NumbersFollowTheirOwnTextAndTheLocale) {
+    options.Locale = QLocale(QLocale::German, QLocale::Germany);
+    TMatchDetailsSheet sheet;
+    sheet.SetColumns({QStringLiteral("Players"), QStringLiteral("A"), QStringLiteral("B"),
+                      QStringLiteral("C"), QStringLiteral("D")},
+                     {100, 40, 40, 40, 40});
+    sheet.SetRowCount(3);
+    sheet.SetText(1, 0, QStringLiteral("Ann"));
+    sheet.SetText(1, 1, QStringLiteral("-3"));
+    sheet.SetText(1, 2, QStringLiteral("27,83"));
+    sheet.SetText(1, 3, QStringLiteral("13.12.2026"));
+    sheet.SetText(1, 4, QStringLiteral("12"));
+    sheet.SetText(2, 1, QStringLiteral("14,\n21"));
+    const XlsxSheet x = Send(sheet);
+    ASSERT_TRUE(x.ok) << x.error.toStdString();
+    EXPECT_EQ(x.string(At("B", 1)), QStringLiteral("-3"));
+    EXPECT_EQ(x.cells.value(At("B", 1)).numberFormat, QStringLiteral("@"));
+    ASSERT_TRUE(x.isNumber(At("C", 1)));
+    EXPECT_DOUBLE_EQ(x.number(At("C", 1)), 27.83);
+    EXPECT_EQ(x.cells.value(At("C", 1)).numberFormat, QStringLiteral("0,00"));
+    ASSERT_TRUE(x.isNumber(At("D", 1))); // a date is a serial number
+    EXPECT_EQ(x.cells.value(At("D", 1)).numberFormat, QStringLiteral("dd.mm.yyyy"));
+    EXPECT_EQ(x.number(At("E", 1)), 12);
+    EXPECT_EQ(x.string(At("B", 2)), QStringLiteral("14,\n21"));
+}
+
+TEST_F(DetailsExcelTest, NothingIsSentWithoutAFirstRow) {
+    TMatchDetailsSheet sheet;
+    sheet.SetColumns({QStringLiteral("Players")}, {100});
+    QString file;
+    EXPECT_FALSE(SendDetailsToExcel(sheet, options, &file));
+    sheet.SetRowCount(2);
+    EXPECT_FALSE(SendDetailsToExcel(sheet, options, &file));
+    EXPECT_TRUE(file.isEmpty());
+    EXPECT_TRUE(QDir(options.Folder).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(opened.files.isEmpty());
+}

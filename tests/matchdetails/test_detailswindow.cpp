@@ -1,0 +1,219 @@
+// The match details window driven offscreen on played matches: the rows,
+// merged cells and colours of each layout, the window's sizes, its print
+// layouts on the recording device, "Save as" and the workbook.
+
+#include "DetailsFixture.h"
+#include "excelexport/XlsxReadBack.h"
+#include "support/KsmPlayedMatches.h"
+
+#include "controls/KsmGridView.h"
+#include "platform/KsmPrintServices.h"
+#include "records/MatchDetails_Load.h"
+#include "records/ui/drtDetails.h"
+#include "reports/KsmRecordingDevice.h"
+#include "reports/reports.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+class DetailsWindowTest : public KsmReportMatchTest {
+  protected:
+    void SetUp() override {
+        KsmReportMatchTest::SetUp();
+        QLocale::setDefault(QLocale::c());
+    }
+    void TearDown() override {
+        for (auto& w : windows)
+            w.reset();
+        QLocale::setDefault(QLocale::system());
+        KsmReportMatchTest::TearDown();
+    }
+    TfrmMatchDetails& open(int kind, const KsmPlayedMatch& m, int playerType = 0) {
+        TfrmMatchDetails* w = OpenMatchDetails(nullptr, kind, m.MatchId, playerType, m.Title);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        windows.emplace_back(w);
+        return *w;
+    }
+    static QColor background(const TfrmMatchDetails& w, int gridRow, int column) {
+        return w.Grid.data(w.Grid.index(gridRow - 1, column), Qt::BackgroundRole).value<QColor>();
+    }
+    std::vector<std::unique_ptr<TfrmMatchDetails>> windows;
+};
+
+} // namespace
+
+TEST_F(DetailsWindowTest, SinglesOfLegsAndOfSets) {
+    const KsmPlayedMatch played = PlaySinglesLegMatch();
+    TfrmMatchDetails& legs = open(dlkSingles, played);
+    EXPECT_EQ(legs.Tag, played.MatchId);
+    EXPECT_EQ(legs.labCount->text(), played.Title);
+    EXPECT_EQ(legs.Grid.RowCount() + 1, 9);
+    EXPECT_EQ(legs.size(), QSize(645, 280));
+    EXPECT_EQ(legs.PrintLayout(), dplSingles);
+    EXPECT_EQ(legs.Grid.Text(0, 0), QStringLiteral("Ann Archer"));
+    EXPECT_EQ(legs.Grid.Text(0, 2), QStringLiteral("2"));
+    EXPECT_EQ(legs.Grid.Text(1, 2), QStringLiteral("1"));
+    EXPECT_EQ(legs.Grid.Text(3, 1), QStringLiteral("14,*,21")); // Ann's darts of legs 1 and 3
+    EXPECT_EQ(legs.strGrid->columnSpan(3, 1), 10);
+    EXPECT_EQ(legs.strGrid->columnSpan(2, 0), 11);
+    EXPECT_EQ(legs.Grid.MergeSpan(2, 0), QSize(11, 1));
+    EXPECT_EQ(legs.Grid.ShownText(2, 7), QStringLiteral("Deror"));
+    EXPECT_TRUE(legs.Grid.IsSectionHeader(2, 0));
+    EXPECT_FALSE(legs.Grid.IsSectionHeader(3, 0));
+    // The result highlight and the band colour.
+    EXPECT_EQ(background(legs, 1, 2), QColor(Qt::red));
+    EXPECT_EQ(background(legs, 5, 0), KsmBandColor());
+
+    TfrmMatchDetails& sets = open(dlkSingles, PlaySinglesSetMatch());
+    EXPECT_EQ(sets.Grid.RowCount() + 1, 14);
+    EXPECT_EQ(sets.height(), 380);
+    EXPECT_EQ(sets.Grid.Text(0, 2), QStringLiteral("2")); // sets
+    EXPECT_EQ(sets.Grid.Text(8, 0), QStringLiteral("Set averages"));
+    EXPECT_EQ(sets.Grid.Text(11, 0), QStringLiteral("Set scores"));
+    EXPECT_FALSE(sets.Grid.Text(9, 1).isEmpty());
+}
+
+TEST_F(DetailsWindowTest, PairsSpanTheTeamOverTheResult) {
+    const KsmPlayedMatch m = PlayPairsMatch();
+    TfrmMatchDetails& w = open(dlkPairs, m);
+    EXPECT_EQ(w.Grid.RowCount() + 1, 15);
+    for (int row : {4, 5, 7, 8}) {
+        EXPECT_EQ(w.strGrid->columnSpan(row - 1, 1), 2) << row;
+        EXPECT_EQ(w.Grid.Text(row - 1, 2), QString()) << row;
+    }
+    EXPECT_EQ(w.Grid.Text(3, 1), QStringLiteral("Coventry"));
+    EXPECT_EQ(w.Grid.Text(0, 0), QStringLiteral("Cole/Dunn"));
+    EXPECT_EQ(w.Grid.Text(9, 0), QStringLiteral("Deror"));
+    // The client as wide as the columns.
+    EXPECT_EQ(w.widget()->width(), w.strGrid->x() + 130 + 110 + 40 + 50 + 40 + 40 + 30 + 34 + 30 + 38 + 3);
+}
+
+TEST_F(DetailsWindowTest, TeamOfFourBands) {
+    TfrmMatchDetails& w = open(dlkTeam, PlayTeamOfFourMatch());
+    EXPECT_EQ(w.Grid.RowCount() + 1, 39);
+    EXPECT_EQ(w.size(), QSize(530, 600));
+    EXPECT_EQ(w.Grid.Text(0, 0), QStringLiteral("Lions"));
+    EXPECT_EQ(w.Grid.Text(0, 1), QStringLiteral("9"));
+    for (int row : {4, 6, 9, 11, 14, 16, 34, 37})
+        EXPECT_EQ(background(w, row, 3), KsmBandColor()) << row;
+    EXPECT_NE(background(w, 5, 3), KsmBandColor());
+    EXPECT_EQ(background(w, 1, 1), QColor(Qt::red));
+    EXPECT_EQ(w.strGrid->columnSpan(12, 1), 8); // row 13 on: merged from column 1
+}
+
+TEST_F(DetailsWindowTest, CountyLayoutForCountyGamesPrintsAsLayoutThree) {
+    const KsmPlayedMatch m = PlayCountyMatch();
+    TfrmMatchDetails& w = open(dlkSingles, m);
+    EXPECT_EQ(w.FPrintLayout, 3);
+    EXPECT_EQ(w.PrintLayout(), dplCounty);
+    EXPECT_EQ(w.height(), 340);
+    const TMatchDetailsSheet& s = w.Sheet();
+    EXPECT_EQ(s.Text(1, 0), QStringLiteral("Kent"));
+    EXPECT_EQ(s.Text(1, 2), QStringLiteral("2")); // games (sets) won
+    EXPECT_EQ(s.Text(2, 2), QStringLiteral("1"));
+    EXPECT_EQ(s.Text(3, 0), QStringLiteral("Players"));
+    EXPECT_EQ(s.Text(7, 0), QStringLiteral("Players"));
+    EXPECT_EQ(s.Text(8, 1), QStringLiteral("Essex"));
+    EXPECT_FALSE(s.Text(s.RowCount() - 1, 0).isEmpty()); // the set scores
+    EXPECT_EQ(w.strGrid->columnSpan(0, 0), 2);
+
+    // The county sides report their reading; the panel keeps its first maximum.
+    int calls = 0;
+    LoadMatchDetails(dlkSingles, m.MatchId, {}, [&](int, int count) {
+        ++calls;
+        EXPECT_GT(count, 0);
+    });
+    EXPECT_GT(calls, 0);
+    EXPECT_EQ(w.ProgressMaximum(), 0);
+    w.ShowLoadProgress(1, 6);
+    w.ShowLoadProgress(2, 9);
+    EXPECT_EQ(w.ProgressMaximum(), 6);
+    EXPECT_EQ(w.pbLoad->value(), 2);
+
+    KsmRecordingDevice printer;
+    w.PrintGridOn(printer, kLandscape);
+    EXPECT_EQ(printer.pages(), 1);
+    EXPECT_EQ(printer.findAll(QStringLiteral("Players")).size(), 2);
+    EXPECT_NE(printer.find(QStringLiteral("LWon")), nullptr);
+}
+
+TEST_F(DetailsWindowTest, WomensNationsMatchFillsEverySection) {
+    const KsmPlayedMatch m = PlaySixNationsMatch(true);
+    TfrmMatchDetails& w = open(dlkNations, m, ptWomen);
+    EXPECT_EQ(w.PrintLayout(), dplNations);
+    EXPECT_EQ(w.size(), QSize(530, 700));
+    ASSERT_EQ(w.Grid.RowCount() + 1, 33);
+    for (int row = 0; row < w.Grid.RowCount(); ++row)
+        EXPECT_FALSE(w.Grid.Text(row, 0).isEmpty()) << row + 1;
+    EXPECT_EQ(w.Grid.Text(0, 0), QStringLiteral("England"));
+    EXPECT_EQ(w.Grid.Text(0, 1), QStringLiteral("6"));
+    EXPECT_EQ(w.Grid.Text(1, 1), QStringLiteral("3"));
+    EXPECT_EQ(w.Grid.Text(15, 0), QStringLiteral("Wal Woman 1")); // grid row 16: Wales' darts lists
+
+    KsmRecordingDevice printer;
+    w.PrintGridOn(printer, kPortrait);
+    EXPECT_EQ(printer.pages(), 1);
+    EXPECT_EQ(printer.findAll(QStringLiteral("Eng Woman 3")).size(), 3);
+}
+
+TEST_F(DetailsWindowTest, SaveAsAndExcel) {
+    TfrmMatchDetails& w = open(dlkSingles, PlaySinglesLegMatch());
+    const QString csv = tempPath(QStringLiteral("details"));
+    prompts().answerFile(csv, 1);
+    w.cmdSave->click();
+    ASSERT_TRUE(QFile::exists(csv + QStringLiteral(".csv")));
+    const QByteArray text = ReadFileBytes(csv + QStringLiteral(".csv"));
+    EXPECT_TRUE(text.contains("Ann Archer"));
+    EXPECT_TRUE(text.contains("Players"));
+
+    OpenedFiles opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    QString file;
+    EXPECT_TRUE(w.SendToExcel(&file));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    const XlsxSheet x = ReadXlsx(file, tempPath(QStringLiteral("unpacked")));
+    ASSERT_TRUE(x.ok) << x.error.toStdString();
+    EXPECT_EQ(x.string(QStringLiteral("A1")), QStringLiteral("Match details"));
+    EXPECT_EQ(x.string(QStringLiteral("A3")), QStringLiteral("Ann Archer"));
+    EXPECT_EQ(opened.files, QStringList{file});
+}
+
+TEST_F(DetailsWindowTest, PrintAsksOnlyWithAPrinterAndAFirstRow) {
+    ksm::ScriptedPrintServices& services = ksm::installScriptedPrintServices();
+    services.answerDialog(false);
+    TfrmMatchDetails& empty = open(dlkSingles, KsmPlayedMatch{}); // no such match: empty names
+    empty.cmdPrint->click();
+    EXPECT_TRUE(services.requests().isEmpty());
+    EXPECT_FALSE(empty.SendToExcel());
+
+    TfrmMatchDetails& w = open(dlkSingles, PlaySinglesLegMatch());
+    services.setPrinterInstalled(false);
+    w.cmdPrint->click();
+    EXPECT_TRUE(services.requests().isEmpty());
+    services.setPrinterInstalled(true);
+    w.cmdPrint->click(); // the dialog is cancelled: nothing printed
+    EXPECT_EQ(services.requests().size(), 1);
+    ksm::setPrintServices(nullptr);
+}
+
+TEST_F(DetailsWindowTest, AWrappedListGetsARowOfTwoLines) {
+    TfrmMatchDetails& w = open(dlkSingles, PlaySinglesLegMatch());
+    TSinglesStats st = detailstest::Singles(false);
+    QStringList items;
+    for (int i = 0; i < 40; ++i)
+        items << QStringLiteral("15");
+    st.DartsText[1] = items.join(QLatin1Char(','));
+    w.ShowSheet(BuildSinglesDetails(st, {}, detailstest::SixPixels));
+    EXPECT_EQ(w.Grid.RowHeight(4), 2 * w.Grid.DefaultRowHeight()); // grid row 5
+    EXPECT_EQ(w.strGrid->rowHeight(4), 2 * w.Grid.DefaultRowHeight());
+    EXPECT_EQ(w.Grid.RowHeight(3), w.Grid.DefaultRowHeight());
+    EXPECT_EQ(w.Grid.Text(4, 1).count(QLatin1Char('\n')), 1);
+}

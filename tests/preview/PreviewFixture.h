@@ -1,0 +1,61 @@
+#pragma once
+// The preview window on a fresh competition database, with round-robin
+// groups and a played knock-out draw to preview.
+
+#include "recovery/CompetitionDbTest.h"
+#include "reports/ui/drtPreview.h"
+#include "tournament/RoundRobinOOPRules.h"
+#include "tournament/RoundRobinRules.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+#include <memory>
+#include <vector>
+
+class PreviewTest : public CompetitionDbTest {
+protected:
+    QPointer<TfrmPreview> form;
+    std::vector<std::unique_ptr<TRoundRobinRules>> groups;
+
+    void SetUp() override {
+        CompetitionDbTest::SetUp();
+        form = new TfrmPreview;
+    }
+    void TearDown() override {
+        delete form.data();
+        CompetitionDbTest::TearDown();
+    }
+
+    QList<const TRoundRobinRules*> makeGroups(int count, int players) {
+        QList<const TRoundRobinRules*> out;
+        for (int g = 0; g < count; ++g) {
+            auto rr = std::make_unique<TRoundRobinRules>();
+            rr->SetPlayers(players);
+            rr->ShowMessages = false;
+            for (int i = 1; i <= players; ++i)
+                rr->AddPlayer(QStringLiteral("G%1 Player %2").arg(g + 1).arg(i), 1000 * (g + 1) + i, i);
+            out << rr.get();
+            groups.push_back(std::move(rr));
+        }
+        return out;
+    }
+
+    void click(QToolButton* b) { b->click(); }
+    QString label() const { return form->txtPages->text(); }
+
+    int insert(const QString& sql, const QVariantList& values = {}) {
+        KsmQuery q(db);
+        q.run(sql, values);
+        return static_cast<int>(q.lastInsertId());
+    }
+    // A 8-place singles draw whose final A Winner beat B Runner.
+    int playedFinal() {
+        const int t = insert("INSERT INTO Tournament (Name, MatchType, DrawType) VALUES ('Open', 0, 0)");
+        const int a = insert("INSERT INTO Players (Name, FirstName, LastName) VALUES ('Anna Winner', 'Anna', 'Winner')");
+        const int b = insert("INSERT INTO Players (Name, FirstName, LastName) VALUES ('Bert Runner', 'Bert', 'Runner')");
+        insert("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, LegsWon) VALUES (?, 6, 1, ?, 3)", {t, a});
+        insert("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, LegsWon) VALUES (?, 6, 0, ?, 1)", {t, b});
+        return t;
+    }
+};

@@ -1,0 +1,175 @@
+// The preview window driven through its buttons: paging and its label,
+// zoom, titles of the round-robin previews, the PDF name it proposes, the
+// print dialog, and the BDO entry without legs.
+#include "PreviewFixture.h"
+
+#include "platform/KsmPrintServices.h"
+#include "reports/reports_Preview.h"
+
+#include "platform/ui/KsmDesktopPrintServices.h"
+
+#include <QFile>
+#include <QGraphicsView>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QMouseEvent>
+#include <QPrintPreviewWidget>
+#include <QTest>
+
+namespace {
+
+class PreviewWindow : public PreviewTest {};
+
+} // namespace
+
+TEST_F(PreviewWindow, PagingFollowsTheButtonsAndStopsAtTheEnds) {
+    EXPECT_EQ(form->windowTitle(), "Preview");
+    EXPECT_EQ(label(), "1");
+    form->PreviewRRGroupTables(1, makeGroups(10, 16), "Open", false);
+    const int pages = form->prtPre->PageCount();
+    ASSERT_GE(pages, 3);
+    EXPECT_EQ(form->prtPre->CurrentPage(), 1);
+    click(form->cmdBack);  // on the first page: nothing
+    EXPECT_EQ(label(), "1");
+    click(form->cmdNext);
+    EXPECT_EQ(label(), "2");
+    EXPECT_EQ(form->prtPre->View()->currentPage(), 2);
+    click(form->cmdLast);
+    EXPECT_EQ(label(), QString::number(pages));
+    click(form->cmdNext);  // on the last page: nothing
+    EXPECT_EQ(label(), QString::number(pages));
+    click(form->cmdBack);
+    EXPECT_EQ(label(), QString::number(pages - 1));
+    click(form->cmdFirst);
+    EXPECT_EQ(label(), "1");
+}
+
+TEST_F(PreviewWindow, ZoomModesAndActualSize) {
+    form->PreviewRRGroupTables(1, makeGroups(1, 8), "Open", true);
+    form->show();
+    EXPECT_DOUBLE_EQ(form->prtPre->ZoomFactor(), 1.0);
+    click(form->cmdZoomIn);
+    EXPECT_EQ(form->prtPre->Mode(), TKsmPreviewPanel::mmZoomIn);
+    auto* view = form->prtPre->View()->findChild<QGraphicsView*>();
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton);
+    EXPECT_GT(form->prtPre->ZoomFactor(), 1.0);
+    click(form->cmdZoomOut);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton);
+    EXPECT_LT(form->prtPre->ZoomFactor(), 1.0);
+    click(form->cmdNormal);
+    const double before = form->prtPre->ZoomFactor();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(form->prtPre->ZoomFactor(), before);
+    click(form->cmdNormview);
+    EXPECT_DOUBLE_EQ(form->prtPre->ZoomFactor(), 1.0);
+}
+
+TEST_F(PreviewWindow, RoundRobinTitlesAndTheProposedPdfName) {
+    form->PreviewRRGroupTables(1, makeGroups(1, 8), "Bob's Darts & Co Open", false);
+    EXPECT_EQ(form->prtPre->Pages().Title, "BobsDartsCoOpen");
+    prompts().answerFile(QString());  // cancelled
+    click(form->cmdPrintPDF);
+    ASSERT_FALSE(prompts().records().isEmpty());
+    const ksm::FileDialogRequest& r = prompts().records().last().file;
+    EXPECT_EQ(r.caption, "Save As PDF");
+    EXPECT_EQ(r.fileName, "BobsDartsCoOpen.pdf");
+}
+
+TEST_F(PreviewWindow, OneGroupTitles) {
+    // A single group: the bare title.
+    form->PreviewRRGroupTables(1, makeGroups(1, 8), "Spring RR", true);
+    EXPECT_NE(form->prtPre->Pages().find("Spring RR"), nullptr);
+    // Several groups: " - Group n".
+    TKsmPreviewPanel other;
+    form->PreviewRRGroupTables(2, makeGroups(3, 8), "Spring RR", true, &other);
+    EXPECT_NE(other.Pages().find("Spring RR - Group 2"), nullptr);
+    EXPECT_NE(other.Pages().find("G2 Player 1"), nullptr);  // the second of these three groups
+    EXPECT_EQ(other.Pages().find("G1 Player 1"), nullptr);
+    // A group of more than 16 previews the wide page in landscape.
+    TKsmPreviewPanel wide;
+    form->PreviewRRGroupTables(1, makeGroups(1, 20), "Big", true, &wide);
+    ASSERT_EQ(wide.PageCount(), 1);
+    EXPECT_EQ(wide.Pages().orientation(), kLandscape);
+}
+
+TEST_F(PreviewWindow, ScheduleOfOneGroupTakesItsGridsTitle) {
+    TRoundRobinMultiRules s1, s2;
+    TRoundRobinOOPRules o1, o2;
+    LinkRoundRobin(s1, o1);
+    LinkRoundRobin(s2, o2);
+    s1.SetTitle("League - Group 1");
+    s2.SetTitle("League - Group 2");
+    for (int i = 1; i <= 4; ++i) {
+        s1.AddPlayer(QStringLiteral("A%1").arg(i), i, true);
+        s2.AddPlayer(QStringLiteral("B%1").arg(i), 10 + i, true);
+    }
+    o1.FillOrderOfPlay();
+    o2.FillOrderOfPlay();
+    form->PreviewRRSchedule(2, {&s1, &s2}, "League", true);
+    EXPECT_NE(form->prtPre->Pages().find("League - Group 2"), nullptr);
+    EXPECT_EQ(form->prtPre->Pages().find("A1"), nullptr);
+    TKsmPreviewPanel all;
+    form->PreviewRRSchedule(1, {&s1, &s2}, "League", false, &all);
+    EXPECT_EQ(all.PageCount(), 2);
+    EXPECT_NE(all.Pages().find("League - Group 1", 0), nullptr);
+    EXPECT_NE(all.Pages().find("League - Group 2", 1), nullptr);
+}
+
+TEST_F(PreviewWindow, DrawResultsPreview) {
+    const int t = playedFinal();
+    form->PreviewDrawResults(t, "Open - Men", "Open-Men");
+    ASSERT_EQ(form->prtPre->PageCount(), 1);
+    EXPECT_EQ(form->prtPre->Pages().Title, "Open-Men");
+    EXPECT_EQ(form->prtPre->Pages().orientation(), kPortrait);
+    EXPECT_NE(form->prtPre->Pages().find("Open - Men"), nullptr);
+    const QStringList texts = form->prtPre->Pages().texts(0);
+    EXPECT_LT(texts.indexOf("Anna Winner"), texts.indexOf("Bert Runner"));
+}
+
+TEST_F(PreviewWindow, MatchWithoutLegsSaysSoAndDrawsNothing) {
+    form->PreviewBdoStyleSheet(4711, "A v B", "3-1", 3);
+    EXPECT_EQ(prompts().lastText(), "Match not found in database !");
+    EXPECT_EQ(form->prtPre->PageCount(), 0);
+    EXPECT_EQ(label(), "1");
+}
+
+TEST_F(PreviewWindow, CancelledPrintDialogPrintsNothing) {
+    auto& printing = ksm::installScriptedPrintServices();
+    printing.answerDialog(false);
+    form->PreviewRRGroupTables(1, makeGroups(1, 20), "Big", true);
+    click(form->cmdPrint);
+    ASSERT_EQ(printing.requests().size(), 1);
+    EXPECT_TRUE(printing.requests().first().landscape);
+    EXPECT_TRUE(prompts().records().isEmpty());
+}
+
+TEST_F(PreviewWindow, CloseButtonClosesTheWindow) {
+    form->show();
+    click(form->cmdCloseA);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+}
+
+TEST_F(PreviewWindow, PrintAllPutsEveryPageOnASheetOfItsOrientation) {
+    auto& printing = ksm::installScriptedPrintServices();
+    printing.answerDialog(true);
+    QPrinter& printer = ksm::programPrinter();
+    const QString file = tempPath("printed.pdf");
+    printer.setOutputFileName(file);  // the printer writes a PDF file here
+    form->PreviewRRGroupTables(1, makeGroups(3, 20), "Big", false);
+    const int pages = form->prtPre->PageCount();
+    click(form->cmdPrint);
+    printer.setOutputFileName(QString());
+    ASSERT_TRUE(QFile::exists(file));
+    QProcess info;
+    info.start("pdfinfo", {"-f", "1", "-l", "99", file});
+    info.waitForFinished(60000);
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QStringLiteral("Pages:           %1").arg(pages))) << out.toStdString();
+    EXPECT_TRUE(out.contains("Title:           Big")) << out.toStdString();
+    EXPECT_EQ(out.count(QRegularExpression("Page +\\d+ size: +842 x 595 pts")), pages) << out.toStdString();
+    EXPECT_TRUE(prompts().records().isEmpty());
+}

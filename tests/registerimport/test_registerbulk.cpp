@@ -1,0 +1,251 @@
+// The register's options menu commands on many players at once, driven
+// offscreen: blind pairs and triples, the workbook, renumbering and the
+// CSV export's proposed name.
+
+#include "../excelexport/XlsxReadBack.h"
+#include "records/drtRegKinds.h"
+#include "register/RegisterWindowFixture.h"
+
+#include "data/base/KsmGrid.h"
+#include "data/base/randomgen.h"
+#include "platform/KsmPrintServices.h"
+#include "platform/ui/KsmDesktopPrintServices.h"
+
+#include <QDesktopServices>
+#include <QTabBar>
+#include <QToolButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QRegularExpression>
+
+namespace {
+
+class RegisterBulkTest : public RegisterTest {
+protected:
+    void SetUp() override {
+        RegisterTest::SetUp();
+        ksm::setRandomSeed(7);
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    }
+    void TearDown() override {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        RegisterTest::TearDown();
+    }
+    // Pairs up to id 10 of another player type.
+    void storeOldPairs() {
+        ExecSql(db, QStringLiteral("INSERT INTO Pairs (ID, Player1, Player2, PlayerType, DisplayName, TeamID, Paid, "
+                                   "Entry) VALUES (10, ?, ?, 4, 'Old', ?, 1, 1)"),
+                {smith, kelly, england});
+    }
+    QStringList infoTexts() const {
+        QStringList r;
+        for (const ksm::PromptRecord& p : const_cast<RegisterBulkTest*>(this)->prompts().records())
+            if (p.kind == ksm::PromptRecord::Message && p.icon != ksm::BoxIcon::Error) r << p.text;
+        return r;
+    }
+    OpenedFiles opened;
+};
+
+TEST_F(RegisterBulkTest, BlindPairsFromSevenListedPlayers) {
+    storeOldPairs();
+    addPlayer("Kim", "Ash", 1, wales);
+    addPlayer("Zoe", "Birch", 1, wales);
+    auto& r = open(rkPairs, 1);
+    ASSERT_EQ(r.lstPlayers->count(), 7);
+    r.mnuBlindPairs->trigger();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(DisplayName, ',') FROM (SELECT DisplayName FROM Pairs "
+                                    "WHERE PlayerType = 1 ORDER BY ID)"))
+                  .toString(),
+              QStringLiteral("BlindPair 1,BlindPair 12,BlindPair 13"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Pairs WHERE PlayerType = 1 AND Paid = 1 AND TeamID = ?"),
+                     {noTeam})
+                  .toInt(),
+              3);
+    // Six different players in the pairs; the seventh waits in slot 1.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT p) FROM (SELECT Player1 AS p FROM Pairs WHERE PlayerType = 1 "
+                                    "UNION ALL SELECT Player2 FROM Pairs WHERE PlayerType = 1)"))
+                  .toInt(),
+              6);
+    EXPECT_GT(slotTag(1), 0);
+    EXPECT_EQ(slotTag(2), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Pairs WHERE Player1 = ? OR Player2 = ?"),
+                     {slotTag(1), slotTag(1)})
+                  .toInt(),
+              0);
+    EXPECT_EQ(infoTexts().mid(1), (QStringList{"1 players left over :)", "Created 3 blind pairs"}));
+    EXPECT_EQ(r.lstSavedTeams->count(), 3);
+    EXPECT_TRUE(r.pgMain->tabBar()->isEnabled());
+    EXPECT_TRUE(r.cmdOptions->isEnabled());
+    EXPECT_EQ(r.lstPlayers->property("Tag").toInt(), 0);
+}
+
+TEST_F(RegisterBulkTest, FailedPairIsNotCounted) {
+    addPlayer("Kim", "Ash", 1, wales);
+    addPlayer("Zoe", "Birch", 1, wales);
+    ExecSql(db, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Pairs WHEN NEW.DisplayName = 'BlindPair 2' "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    open(rkPairs, 1);
+    w->mnuBlindPairs->trigger();
+    const int stored = scalar(QStringLiteral("SELECT COUNT(*) FROM Pairs WHERE PlayerType = 1")).toInt();
+    EXPECT_EQ(stored, 2);
+    EXPECT_TRUE(infoTexts().contains(QStringLiteral("Created %1 blind pairs").arg(stored)));
+}
+
+TEST_F(RegisterBulkTest, CancelledOrEmptyBlindRunsDoNothing) {
+    open(rkPairs, 1);
+    prompts().answerButton(1);  // Cancel
+    w->mnuBlindPairs->trigger();
+    EXPECT_EQ(count(QStringLiteral("Pairs")), 0);
+    filter(QStringLiteral("Nobody"));
+    ASSERT_EQ(w->lstPlayers->count(), 0);
+    prompts().clear();
+    w->mnuBlindPairs->trigger();
+    EXPECT_EQ(count(QStringLiteral("Pairs")), 0);
+    EXPECT_EQ(prompts().records().size(), 1);  // the question alone
+}
+
+TEST_F(RegisterBulkTest, BlindTriplesInTheMixedTriplesItem) {
+    // Mixed triples list the men and the women; the entries get player type 2.
+    for (const char* last : {"Ash", "Birch", "Cedar", "Dale", "Elm"}) addPlayer("Pat", last, 1, wales);
+    auto& r = open(rkTriples, 2);
+    EXPECT_EQ(r.cmbPlayerType->currentText(), QStringLiteral("Mixed triples"));
+    filter(QStringLiteral("Wales"));
+    ASSERT_EQ(r.lstPlayers->count(), 7);
+    r.mnuBlindTrip->trigger();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Triples WHERE PlayerType = 2 AND Paid = 0")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(DisplayName, ',') FROM Triples")).toString(),
+              QStringLiteral("BlindTriples 1,BlindTriples 2"));
+    const QStringList infos = infoTexts();
+    EXPECT_TRUE(infos.contains(QStringLiteral("1 player(s) left over :)")));
+    EXPECT_TRUE(infos.contains(QStringLiteral("Created 2 blind triples")));
+    EXPECT_GT(slotTag(1), 0);
+    EXPECT_EQ(slotTag(2), 0);
+}
+
+TEST_F(RegisterBulkTest, OpenPlayersInExcelNeedsTwoPlayers) {
+    const QString folder = QDir(qEnvironmentVariable("KSM_HOME")).filePath(QStringLiteral("export"));
+    auto& r = open(rkSingles, 2);  // one player of type 2: Young
+    r.mnuExcel->trigger();
+    EXPECT_TRUE(opened.files.isEmpty());
+    EXPECT_EQ(r.strExcel->RowCount(), 1);
+    ExecSql(db, QStringLiteral("UPDATE Players SET Paid = 1 WHERE ID = ?"), {young});
+    const int abbot = addPlayer("Amy", "Abbot", 2, wales);
+    ExecSql(db, QStringLiteral("UPDATE Players SET Paid = 0 WHERE ID = ?"), {abbot});
+    r.mnuExcel->trigger();
+    ASSERT_EQ(opened.files.size(), 1);
+    const XlsxSheet sheet = ReadXlsx(opened.files[0], tempPath(QStringLiteral("unpacked")));
+    ASSERT_TRUE(sheet.ok) << sheet.error.toStdString();
+    EXPECT_EQ(sheet.string(QStringLiteral("B1")), QStringLiteral("Firstname"));
+    // By last name: Abbot (unpaid), then Young (paid).
+    EXPECT_EQ(sheet.string(QStringLiteral("C2")), QStringLiteral("Abbot"));
+    EXPECT_EQ(sheet.string(QStringLiteral("D2")), QStringLiteral("Wales"));
+    EXPECT_EQ(sheet.string(QStringLiteral("E2")), QStringLiteral("WAL"));
+    EXPECT_TRUE(sheet.string(QStringLiteral("F2")).isEmpty());
+    EXPECT_EQ(sheet.string(QStringLiteral("C3")), QStringLiteral("Young"));
+    EXPECT_EQ(sheet.string(QStringLiteral("F3")), QStringLiteral("X"));
+    EXPECT_EQ(sheet.number(QStringLiteral("A3")), 2);
+    Q_UNUSED(folder);
+}
+
+TEST_F(RegisterBulkTest, RenumberingInPairsRenumbersTheSinglePlayers) {
+    ExecSql(db, QStringLiteral("UPDATE Players SET Entry = 50 - ID WHERE PlayerType = 1"));
+    open(rkPairs, 1);
+    w->mnuRenEnt->trigger();
+    EXPECT_EQ(prompts().records().first().text, QStringLiteral("Renumber entries for the selected playertype ?"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(Entry, ',') FROM (SELECT Entry FROM Players "
+                                    "WHERE PlayerType = 1 ORDER BY ID)"))
+                  .toString(),
+              QStringLiteral("1,2,3,4,5"));
+    // Other player types are left alone.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Entry FROM Players WHERE ID = ?"), {smith}).toInt(), 1);
+}
+
+TEST_F(RegisterBulkTest, PlayerExportProposesTypeAndTime) {
+    open(rkSingles, 0);
+    w->mnuExpCsv->trigger();  // cancelled: nothing written, nothing said
+    ASSERT_EQ(prompts().records().size(), 1);
+    const ksm::PromptRecord& dialog = prompts().records().first();
+    EXPECT_EQ(dialog.kind, ksm::PromptRecord::File);
+    EXPECT_EQ(dialog.file.caption, QStringLiteral("Export players to CSV file..."));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ExpMens\\d{11}\\.csv$")).match(dialog.file.fileName).hasMatch())
+        << dialog.file.fileName.toStdString();
+    // Chosen: the players of the type are written and counted.
+    prompts().clear();
+    const QString file = tempPath(QStringLiteral("men.csv"));
+    prompts().answerFile(file);
+    w->mnuExpCsv->trigger();
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("14 players exported !"));
+    EXPECT_TRUE(QFile::exists(file));
+    prompts().clear();
+    prompts().answerFile(file);
+    w->mnuImpCsv->trigger();
+    EXPECT_TRUE(prompts().texts().contains(QStringLiteral("14 players imported, 0 failed")));
+    EXPECT_TRUE(w->pgMain->tabBar()->isEnabled());
+}
+
+TEST_F(RegisterBulkTest, PairsGoOutToAFileAndComeBack) {
+    auto& r = open(rkPairs, 1);
+    r.mnuBlindPairs->trigger();  // two pairs of the five women
+    ASSERT_EQ(r.lstSavedTeams->count(), 2);
+    prompts().clear();
+    const QString file = tempPath(QStringLiteral("pairs.csv"));
+    prompts().answerFile(file);
+    r.mnuExpPairs->trigger();
+    ASSERT_FALSE(prompts().records().isEmpty());
+    const ksm::PromptRecord& dialog = prompts().records().first();
+    QString type = r.cmbPlayerType->currentText();
+    type.remove(QLatin1Char(' '));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ExpPairs%1\\d{8}\\.csv$").arg(QRegularExpression::escape(type)))
+                    .match(dialog.file.fileName)
+                    .hasMatch())
+        << dialog.file.fileName.toStdString();
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(r.pgMain->tabBar()->isEnabled());
+
+    ExecSql(db, QStringLiteral("DELETE FROM Pairs"));
+    prompts().clear();
+    prompts().answerFile(file);
+    r.mnuImpPairs->trigger();
+    EXPECT_EQ(prompts().records().first().file.caption, QStringLiteral("Import players from CSV file..."));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Pairs WHERE PlayerType = 1")).toInt(), 2);
+    // The kind is shown again from player type 0.
+    EXPECT_EQ(r.PlayerType(), 0);
+    EXPECT_EQ(r.txtFilter->text(), QStringLiteral("*"));
+}
+
+TEST_F(RegisterBulkTest, PrintedListsGoToThePrinterAfterTheDialog) {
+    auto services = std::make_unique<ksm::ScriptedPrintServices>();
+    ksm::ScriptedPrintServices* print = services.get();
+    auto previous = ksm::setPrintServices(std::move(services));
+    const QString pdf = tempPath(QStringLiteral("list.pdf"));
+    QPrinter& printer = ksm::programPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageOrientation(QPageLayout::Landscape);
+
+    auto& r = open(rkPairs, 1);
+    // No pairs saved: the pair lists do nothing.
+    r.mnuPP1->trigger();
+    EXPECT_TRUE(print->requests().isEmpty());
+    // Cancelled: nothing printed.
+    print->answerDialog(false);
+    r.mnuPAlpha->trigger();
+    EXPECT_EQ(print->requests().size(), 1);
+    EXPECT_FALSE(QFile::exists(pdf));
+    // Confirmed: the list is printed and the printer's orientation given back.
+    r.mnuPP->trigger();
+    EXPECT_EQ(print->requests().size(), 2);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    // No printer: not even the dialog.
+    print->setPrinterInstalled(false);
+    r.mnuPrintAlpha->trigger();
+    EXPECT_EQ(print->requests().size(), 2);
+
+    printer.setOutputFileName(QString());
+    printer.setPageOrientation(QPageLayout::Portrait);
+    ksm::setPrintServices(std::move(previous));
+}
+
+} // namespace
