@@ -9,6 +9,10 @@
 #include "settings/ui/drtPrefs.h"
 #include "tournament/ui/drtDraw.h"
 #include "records/ui/drtEdit.h"
+#include "records/ui/drtAveDet.h"
+#include "records/ui/drtAverages.h"
+#include "records/ui/drtAvesingle.h"
+#include "records/ui/drtEditPercent.h"
 #include "tournament/ui/drtLeague.h"
 #include "data/base/KsmMainLook.h"
 #include "match/ui/drtConfigAutoplay.h"
@@ -92,7 +96,7 @@ QList<ItemDef> ItemTable() {
         {"Tools1", "mnuRebuild", "Rebuild all stats in current database", none(),
          QStringLiteral("Rebuild stats in corrupted database"), 0},
         {"Tools1", "mnuPercent", "Percentage hits on doubles editor", none(),
-         QStringLiteral("Add or edit % hits on doubles in a match"), Disabled},
+         QStringLiteral("Add or edit % hits on doubles in a match"), 0},
         {"Tools1", "mnuMatchEdit", "Match editor", Qt::CTRL | Qt::ALT | Qt::Key_E,
          QStringLiteral("Correct errors in a match"), 0},
         {"Tools1", "mnuCheck", "Check and reconstruct missing stats", none(), QString(), Hidden},
@@ -115,11 +119,11 @@ QList<ItemDef> ItemTable() {
         {"View1", "mnuShowstats", "Current match statistics", Qt::CTRL | Qt::ALT | Qt::Key_S,
          QStringLiteral("Show all stats in fullscreen") + crlf + QStringLiteral("with scrolling text"), Disabled},
         {"View1", "mnuAve", "Averages", ctrl(Qt::Key_A), QStringLiteral("All averages sorted from highest to lowest"),
-         Disabled},
+         0},
         {"View1", "mnuAveDetail", "Averages by match", ctrl(Qt::Key_E),
-         QStringLiteral("Pivot table of all averages pr. player"), Disabled},
+         QStringLiteral("Pivot table of all averages pr. player"), 0},
         {"View1", "mnuSave", "Single averages", none(), QStringLiteral("List averages match by match pr. player"),
-         Disabled},
+         0},
         {"View1", "N5", "", none(), QStringLiteral("Log"), Separator},
         {"View1", "Matchlog2", "Matchlog", ctrl(Qt::Key_M),
          QStringLiteral("All matches in database.") + crlf + QStringLiteral("Right click grid for menu"), Disabled},
@@ -224,6 +228,11 @@ void TfrmMDImain::CreateMenus() {
     connect(MenuItem(QStringLiteral("M1_2")), &QAction::triggered, this, [this] { ShowTournamentWindow(m_mdi); });
     connect(MenuItem(QStringLiteral("mnuLeague")), &QAction::triggered, this, [this] { ShowLeagueWindow(m_mdi); });
     connect(MenuItem(QStringLiteral("mnuMatchEdit")), &QAction::triggered, this, [this] { OpenMatchEditor(m_mdi, 0); });
+    connect(MenuItem(QStringLiteral("mnuAve")), &QAction::triggered, this, [this] { ShowAveragesWindow(m_mdi); });
+    connect(MenuItem(QStringLiteral("mnuAveDetail")), &QAction::triggered, this,
+            [this] { ShowAveragesByMatchWindow(m_mdi); });
+    connect(MenuItem(QStringLiteral("mnuSave")), &QAction::triggered, this, [this] { ShowSingleAveragesWindow(m_mdi); });
+    connect(MenuItem(QStringLiteral("mnuPercent")), &QAction::triggered, this, [this] { ShowEditPercentWindow(m_mdi); });
     connect(mnuImport, &QAction::triggered, this, [this] { ImportMatch(); });
     // Open scoring windows rebuild their template menus from the edited templates.
     connect(MenuItem(QStringLiteral("mnuConfigAuto")), &QAction::triggered, this, [this] {

@@ -2,7 +2,10 @@
 
 #include "data/db/KsmSql.h"
 
-void AddThrowsOnDouble(int MatchId, int PlayerId, int Throws, int Hits) {
+namespace {
+
+// Adds to (add) or replaces (!add) the counters of the Legnum 1 row.
+void WriteThrowsOnDouble(int MatchId, int PlayerId, int Throws, int Hits, bool add) {
     const QSqlDatabase db = SharedDb();
     InTransaction(db, [&] {
         const QVariant id = ScalarSql(db, QStringLiteral("SELECT ID FROM Hits WHERE MatchId=? AND PlayerId=? AND Legnum=1 "
@@ -11,9 +14,35 @@ void AddThrowsOnDouble(int MatchId, int PlayerId, int Throws, int Hits) {
         if (id.isNull())
             ExecSql(db, QStringLiteral("INSERT INTO Hits (MatchId,PlayerId,Legnum,ThrowsOnDouble,Hits) VALUES (?,?,1,?,?)"),
                     {MatchId, PlayerId, Throws, Hits});
-        else
+        else if (add)
             ExecSql(db, QStringLiteral("UPDATE Hits SET ThrowsOnDouble=COALESCE(ThrowsOnDouble,0)+?, "
                                        "Hits=COALESCE(Hits,0)+? WHERE ID=?"),
                     {Throws, Hits, id});
+        else
+            ExecSql(db, QStringLiteral("UPDATE Hits SET ThrowsOnDouble=?,Hits=? WHERE ID=?"), {Throws, Hits, id});
     });
+}
+
+} // namespace
+
+void AddThrowsOnDouble(int MatchId, int PlayerId, int Throws, int Hits) {
+    WriteThrowsOnDouble(MatchId, PlayerId, Throws, Hits, true);
+}
+
+void SetThrowsOnDouble(int MatchId, int PlayerId, int Throws, int Hits) {
+    WriteThrowsOnDouble(MatchId, PlayerId, Throws, Hits, false);
+}
+
+TThrowsOnDouble ReadThrowsOnDouble(int MatchId, int PlayerId) {
+    TThrowsOnDouble result;
+    KsmQuery q(SharedDb(),
+               QStringLiteral("SELECT ThrowsOnDouble,Hits FROM Hits WHERE MatchId=? AND PlayerId=? "
+                              "ORDER BY CASE WHEN Legnum=1 THEN 0 ELSE 1 END,ID LIMIT 1"),
+               {MatchId, PlayerId});
+    if (q.next()) {
+        result.Found = true;
+        result.Throws = q.asInt(QStringLiteral("ThrowsOnDouble"));
+        result.Hits = q.asInt(QStringLiteral("Hits"));
+    }
+    return result;
 }

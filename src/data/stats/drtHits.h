@@ -6,3 +6,16 @@
 // Adds Throws to ThrowsOnDouble and Hits to Hits of the row of (MatchId,
 // PlayerId, Legnum 1), inserting the row when missing. Throws DbError.
 void AddThrowsOnDouble(int MatchId, int PlayerId, int Throws, int Hits);
+
+// The stored counters of one player in a match: the Legnum 1 row (the one
+// the counters grow in and SetThrowsOnDouble writes), else the first row.
+struct TThrowsOnDouble {
+    bool Found = false;
+    int Throws = 0;
+    int Hits = 0;
+};
+TThrowsOnDouble ReadThrowsOnDouble(int MatchId, int PlayerId);
+
+// Replaces the counters of the row of (MatchId, PlayerId, Legnum 1) by
+// Throws and Hits, inserting the row when missing. Throws DbError.
+void SetThrowsOnDouble(int MatchId, int PlayerId, int Throws, int Hits);

@@ -1,0 +1,463 @@
+#include "records/Averages_DbStore.h"
+
+#include "data/base/drtUtils_Dates.h"
+#include "data/db/KsmSql.h"
+#include "data/objects/drtObjects_Match.h"
+#include "data/stats/drtAverages.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// "AND ..." for a player-type filter on alias P, bound to `type`; empty for none.
+QString TypeCondition(bool filtered) { return filtered ? QStringLiteral(" AND P.PlayerType=?") : QString(); }
+
+QVariant IntOrEmpty(const KsmQuery& q, const QString& column) {
+    return q.isNull(column) ? QVariant(QString()) : QVariant(q.asInt(column));
+}
+
+// Sums the totals from the columns of a filled by-match list.
+void SumListTotals(const TKsmGridModel& grid, int tons, int tonPlus, int maxs, int bshot, int points, int darts,
+                   TByMatchTotals& totals) {
+    totals = {};
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        totals.Tons += grid.Cell(r, tons).toLongLong();
+        totals.TonPlus += grid.Cell(r, tonPlus).toLongLong();
+        totals.Maxs += grid.Cell(r, maxs).toLongLong();
+        totals.Points += grid.Cell(r, points).toLongLong();
+        totals.Darts += grid.Cell(r, darts).toLongLong();
+        totals.HiOut = std::max(totals.HiOut, grid.Cell(r, bshot).toInt());
+    }
+}
+
+} // namespace
+
+// ---- career averages ----------------------------------------------------------------
+
+QStringList CareerHeaders() {
+    return {QStringLiteral("No"),   QStringLiteral("Name"),  QStringLiteral("Team"),  QStringLiteral("Aver."),
+            QStringLiteral("Bleg"), QStringLiteral("Hiout"), QStringLiteral("LegsP"), QStringLiteral("LegsW"),
+            QStringLiteral("Tons"), QStringLiteral("Ton+"),  QStringLiteral("Max"),   QStringLiteral("Hit%"),
+            QStringLiteral("Id")};
+}
+
+int FillCareerAverages(const QSqlDatabase& db, int categoryLine, bool threeDart, bool byTeam, TKsmGridModel& grid) {
+    grid.ClearRows();
+    if (!ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM SingleStats")).toInt()) return -1;
+    const bool filtered = categoryLine >= 1 && categoryLine <= 4;
+    // Every figure over the player's rows with darts and points, in any match
+    // type; players without a register row or a team are left out.
+    const QString sql =
+        QStringLiteral("SELECT S.PlayerId,P.Name,T.Shortname,SUM(S.Points) AS Points,SUM(S.Deror) AS Deror,"
+                       "SUM(S.LegsPlayed) AS LegsPlayed,SUM(S.LegsWon) AS LegsWon,SUM(S.Tons) AS Tons,"
+                       "SUM(S.TonPlus) AS TonPlus,SUM(S.Maxs) AS Maxs,MAX(S.BestShot) AS BestShot,"
+                       "(SELECT MIN(Deror) FROM DartsOut WHERE Deror>0 AND PlayerId=S.PlayerId AND MatchType IN (0,2,3))"
+                       " AS BestLeg,"
+                       "(SELECT SUM(ThrowsOnDouble) FROM Hits WHERE PlayerId=S.PlayerId) AS Throws,"
+                       "(SELECT SUM(Hits) FROM Hits WHERE PlayerId=S.PlayerId) AS Hit "
+                       "FROM SingleStats AS S INNER JOIN Players AS P ON S.PlayerId=P.ID "
+                       "INNER JOIN Teams AS T ON P.Team=T.ID "
+                       "WHERE S.Deror>0 AND S.Points>0") +
+        TypeCondition(filtered) + QStringLiteral(" GROUP BY S.PlayerId,P.Name,T.Shortname");
+    KsmQuery q(db);
+    q.prepare(sql);
+    if (filtered) q.bind(categoryLine - 1);
+    q.exec();
+    const int factor = threeDart ? 3 : 1;
+    while (q.next()) {
+        const double ave = AverageOf(q.asInt64(QStringLiteral("Points")), q.asInt64(QStringLiteral("Deror")), factor);
+        const double hit = DoublesPercent(q.asInt64(QStringLiteral("Throws")), q.asInt64(QStringLiteral("Hit")));
+        grid.AppendRow({QVariant(), q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Shortname")), ave,
+                        IntOrEmpty(q, QStringLiteral("BestLeg")), q.asInt(QStringLiteral("BestShot")),
+                        q.asInt(QStringLiteral("LegsPlayed")), q.asInt(QStringLiteral("LegsWon")),
+                        q.asInt(QStringLiteral("Tons")), q.asInt(QStringLiteral("TonPlus")),
+                        q.asInt(QStringLiteral("Maxs")), hit, q.asInt(QStringLiteral("PlayerId"))});
+    }
+    QList<TKsmSortKey> keys;
+    if (byTeam) keys << TKsmSortKey{cacTeam, true};
+    keys << TKsmSortKey{cacAve, false};
+    grid.Sort(keys);
+    // Sorted on the numbers; shown with two decimals and the locale's separator.
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        grid.SetCell(r, cacAve, AverageText(grid.Cell(r, cacAve).toDouble()));
+        grid.SetCell(r, cacHit, AverageText(grid.Cell(r, cacHit).toDouble()));
+    }
+    grid.NumberColumn(cacNo);
+    return grid.RowCount();
+}
+
+// ---- single averages ----------------------------------------------------------------
+
+QStringList SingleAverageHeaders() {
+    return {QStringLiteral("No"), QStringLiteral("Player"), QStringLiteral("Team"), QStringLiteral("Average"),
+            QStringLiteral("Date")};
+}
+
+QString StatsDateText(const QString& stored, const QLocale& locale) {
+    const QDateTime when = DbDateTimeValue(stored);
+    return when.isValid() ? locale.toString(when, QLocale::ShortFormat) : stored;
+}
+
+int FillSingleAverages(const QSqlDatabase& db, int categoryLine, int factor, TKsmGridModel& grid) {
+    grid.ClearRows();
+    const bool filtered = categoryLine >= 1 && categoryLine <= 4;
+    QString sql = QStringLiteral(
+        "SELECT S.MatchId,S.Points,S.Deror,P.Name,(SELECT Name FROM Teams WHERE ID=P.Team) AS Team,"
+        "(SELECT TheDate FROM MatchLog WHERE Id=S.MatchId) AS Mdate "
+        "FROM Singlestats AS S INNER JOIN Players AS P ON S.PlayerId=P.ID "
+        "WHERE (S.Points>0) AND (S.Deror>0)");
+    if (filtered) sql += QStringLiteral(" AND (S.PlayerId IN (SELECT Id FROM Players WHERE Playertype=?))");
+    sql += QStringLiteral(" ORDER BY (1.0*S.Points/S.Deror) DESC,S.ID");
+    KsmQuery q(db);
+    q.prepare(sql);
+    if (filtered) q.bind(categoryLine - 1);
+    q.exec();
+    while (q.next()) {
+        const int r = grid.RowCount();
+        grid.AppendRow({QVariant(), q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Team")),
+                        AverageText(AverageOf(q.asInt64(QStringLiteral("Points")),
+                                              q.asInt64(QStringLiteral("Deror")), factor)),
+                        StatsDateText(q.asString(QStringLiteral("Mdate")))});
+        grid.SetInts(r, sacNo, q.asInt(QStringLiteral("MatchId")));
+    }
+    grid.NumberColumn(sacNo);
+    return grid.RowCount();
+}
+
+// ---- doubles percentage list --------------------------------------------------------
+
+QStringList DoublesHeaders() {
+    return {QStringLiteral("No"),     QStringLiteral("Title"), QStringLiteral("Date"),    QStringLiteral("Result"),
+            QStringLiteral("Throws"), QStringLiteral("Hits"),  QStringLiteral("Percent"), QStringLiteral("Id"),
+            QStringLiteral("PL"),     QStringLiteral("PR")};
+}
+
+double DoublesPercent(qint64 throws, qint64 hits) {
+    return throws > 0 && hits > 0 ? 100.0 * double(hits) / double(throws) : 0.0;
+}
+
+int FillDoublesMatches(const QSqlDatabase& db, TKsmGridModel& grid) {
+    grid.ClearRows();
+    struct Match {
+        int Id;
+        QString Title, Date, Result;
+    };
+    std::vector<Match> matches;
+    {
+        KsmQuery q(db, QStringLiteral("SELECT ID,Title,TheDate,LegSetL,LegSetR FROM MatchLog WHERE MatchType=0 "
+                                      "ORDER BY TheDate DESC,ID DESC"));
+        while (q.next()) {
+            const QDateTime when = DbDateTimeValue(q.value(QStringLiteral("TheDate")));
+            matches.push_back({q.asInt(QStringLiteral("ID")), q.asString(QStringLiteral("Title")),
+                               when.isValid() ? ShortDateText(when.date()) : QString(),
+                               q.asString(QStringLiteral("LegSetL")) + QLatin1Char('-') +
+                                   q.asString(QStringLiteral("LegSetR"))});
+        }
+    }
+    KsmQuery sums(db);
+    // The summed values of one player: throws and hits as text (empty without
+    // rows) and the percentage with two decimals.
+    auto side = [&sums](int matchId, int playerId, QString& throws, QString& hits, QString& percent) {
+        sums.run(QStringLiteral("SELECT SUM(ThrowsOnDouble) AS Throws,SUM(Hits) AS Hit FROM Hits "
+                                "WHERE MatchId=? AND PlayerId=?"),
+                 {matchId, playerId});
+        sums.next();
+        throws = sums.isNull(QStringLiteral("Throws")) ? QString() : sums.asString(QStringLiteral("Throws"));
+        hits = sums.isNull(QStringLiteral("Hit")) ? QString() : sums.asString(QStringLiteral("Hit"));
+        percent = AverageText(DoublesPercent(sums.asInt64(QStringLiteral("Throws")), sums.asInt64(QStringLiteral("Hit"))));
+    };
+    for (const Match& m : matches) {
+        TMatchStats players;
+        LoadMatchAverages(m.Id, players, db);
+        QString t1, h1, p1, t2, h2, p2;
+        side(m.Id, players.LeftPlayerId, t1, h1, p1);
+        side(m.Id, players.RightPlayerId, t2, h2, p2);
+        const QChar dash = QLatin1Char('-');
+        grid.AppendRow({QVariant(), m.Title, m.Date, m.Result, t1 + dash + t2, h1 + dash + h2, p1 + dash + p2, m.Id,
+                        players.LeftPlayerId, players.RightPlayerId});
+    }
+    grid.NumberColumn(dbcNo);
+    return grid.RowCount();
+}
+
+// ---- averages by match --------------------------------------------------------------
+
+QStringList TotalsHeaders() {
+    return {QStringLiteral("100+"),  QStringLiteral("140+"),  QStringLiteral("180"),    QStringLiteral("Ave"),
+            QStringLiteral("3dAve"), QStringLiteral("Deror"), QStringLiteral("Points"), QStringLiteral("HiOut")};
+}
+
+QStringList TotalsRow(const TByMatchTotals& t) {
+    const bool any = t.Points > 0 && t.Darts > 0;
+    return {QString::number(t.Tons),
+            QString::number(t.TonPlus),
+            QString::number(t.Maxs),
+            any ? AverageText(AverageOf(t.Points, t.Darts, 1)) : QString(),
+            any ? AverageText(AverageOf(t.Points, t.Darts, 3)) : QString(),
+            QString::number(t.Darts),
+            QString::number(t.Points),
+            QString::number(t.HiOut)};
+}
+
+QString TotalsLine(const TByMatchTotals& t) {
+    const QStringList row = TotalsRow(t);
+    return QStringLiteral("Tons: %1 Ton+: %2 180's: %3 Average: %4 3 dart average: %5 Total darts: %6 "
+                          "Total points: %7 Highest outshot: %8")
+        .arg(row[0], row[1], row[2], row[3], row[4], row[5], row[6], row[7]);
+}
+
+QStringList SinglesByMatchHeaders() {
+    return {QStringLiteral("Id"),   QStringLiteral("No"),   QStringLiteral("Name"), QString(),
+            QStringLiteral("P"),    QStringLiteral("W"),    QStringLiteral("L"),    QStringLiteral("100+"),
+            QStringLiteral("140+"), QStringLiteral("180"),  QStringLiteral("SDA"),  QStringLiteral("3DA"),
+            QStringLiteral("Points"), QStringLiteral("Deror")};
+}
+
+TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType, TKsmGridModel& grid) {
+    TSinglesByMatchResult result;
+    grid.Reset(sbmFixedCount);
+    grid.SetHeaders(SinglesByMatchHeaders());
+    // The singles matches of each player, county-type games left out: P
+    // counts them (once per game type stored for a match).
+    struct Player {
+        int Id = 0;
+        QString Name, Team;
+        int P = 0, W = 0;
+        bool Legs = false, Sets = false;
+        std::vector<QVariant> Matches;  // per-dart average or empty, in match-id order
+    };
+    std::vector<Player> players;
+    QHash<int, size_t> index;
+    {
+        KsmQuery q(db, QStringLiteral("SELECT DISTINCT S.FMatchId,S.FPlayerId,S.FGameType,P.Name,"
+                                      "(SELECT Name FROM Teams WHERE ID=P.Team) AS Team "
+                                      "FROM SavedLegs AS S INNER JOIN Players AS P ON S.FPlayerId=P.ID "
+                                      "WHERE S.FMatchType=0 AND S.FGameType NOT IN (3,5,6) AND P.PlayerType=? "
+                                      "ORDER BY S.FPlayerId DESC"),
+                   {playerType});
+        while (q.next()) {
+            const int id = q.asInt(QStringLiteral("FPlayerId"));
+            auto it = index.find(id);
+            if (it == index.end()) {
+                it = index.insert(id, players.size());
+                Player p;
+                p.Id = id;
+                p.Name = q.asString(QStringLiteral("Name"));
+                p.Team = q.asString(QStringLiteral("Team"));
+                players.push_back(p);
+            }
+            Player& p = players[*it];
+            ++p.P;
+            const int gameType = q.asInt(QStringLiteral("FGameType"));
+            if (gameType == 0 || gameType == 7) p.Legs = true;
+            if (gameType == 1) p.Sets = true;
+        }
+    }
+    KsmQuery q(db);
+    for (Player& p : players) {
+        // Legs matches won: more than half the legs played (a real half).
+        if (p.Legs)
+            p.W += ScalarSql(db,
+                             QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE PlayerId=? AND LegsWon>LegsPlayed/2.0 "
+                                            "AND MatchId IN (SELECT Id FROM Matchlog WHERE Matchtype=0 AND GameType IN (0,7))"),
+                             {p.Id})
+                       .toInt();
+        // Set matches won: a stored leg that brought his sets to the winning number.
+        if (p.Sets)
+            p.W += ScalarSql(db,
+                             QStringLiteral("SELECT COUNT(DISTINCT FMatchId) FROM SavedLegs WHERE FPlayerId=? "
+                                            "AND ((FSetsWon*2)-1)=FBestOfSets AND FMatchType=0 AND FGameType=1"),
+                             {p.Id})
+                       .toInt();
+        result.MatchColumns = std::max(result.MatchColumns, p.P);
+
+        const int r = grid.RowCount();
+        grid.AppendRow({p.Id, QVariant(), p.Name, p.Team, p.P, p.W, p.P - p.W});
+        q.run(QStringLiteral("SELECT SUM(Points) AS Points,SUM(Deror) AS Deror,SUM(Maxs) AS Maxs,SUM(Tons) AS Tons,"
+                             "SUM(TonPlus) AS TonPlus FROM SingleStats WHERE PlayerId=? "
+                             "AND MatchId IN (SELECT ID FROM Matchlog WHERE MatchType=0)"),
+              {p.Id});
+        if (q.next()) {
+            const qint64 points = q.asInt64(QStringLiteral("Points")), darts = q.asInt64(QStringLiteral("Deror"));
+            if (points > 0 && darts > 0) {
+                grid.SetCell(r, sbmSda, AverageText(AverageOf(points, darts, 1)));
+                grid.SetCell(r, sbm3da, AverageText(AverageOf(points, darts, 3)));
+            }
+            grid.SetCell(r, sbmTons, q.asInt(QStringLiteral("Tons")));
+            grid.SetCell(r, sbmTonPlus, q.asInt(QStringLiteral("TonPlus")));
+            grid.SetCell(r, sbmMax, q.asInt(QStringLiteral("Maxs")));
+            grid.SetCell(r, sbmPoints, points);
+            grid.SetCell(r, sbmDeror, darts);
+            result.Totals.Darts += darts;
+            result.Totals.Points += points;
+            result.Totals.Maxs += q.asInt(QStringLiteral("Maxs"));
+            result.Totals.Tons += q.asInt(QStringLiteral("Tons"));
+            result.Totals.TonPlus += q.asInt(QStringLiteral("TonPlus"));
+        }
+        // Every singles match's average, county games included; a database
+        // without these rows goes on without them.
+        try {
+            q.run(QStringLiteral("SELECT Points,Deror FROM SingleStats WHERE PlayerId=? AND MatchId IN "
+                                 "(SELECT ID FROM Matchlog WHERE MatchType=0) ORDER BY MatchId"),
+                  {p.Id});
+            while (q.next()) {
+                const qint64 points = q.asInt64(QStringLiteral("Points")), darts = q.asInt64(QStringLiteral("Deror"));
+                p.Matches.push_back(points > 0 && darts > 0 ? QVariant(AverageText(AverageOf(points, darts, 1)))
+                                                            : QVariant());
+            }
+        } catch (const DbError&) {
+            result.OldDatabase = true;
+        }
+    }
+    // N match columns and "100+ Checkouts"; values past the N columns have no cell.
+    const int n = result.MatchColumns;
+    QStringList headers = SinglesByMatchHeaders();
+    for (int k = 1; k <= n; ++k) headers << QStringLiteral("Match%1").arg(k);
+    headers << QStringLiteral("100+ Checkouts");
+    grid.SetColumnCount(sbmFixedCount + n + 1);
+    grid.SetHeaders(headers);
+    const int checkoutColumn = sbmFixedCount + n;
+    for (int r = 0; r < int(players.size()); ++r) {
+        const Player& p = players[size_t(r)];
+        for (int k = 0; k < n && k < int(p.Matches.size()); ++k) grid.SetCell(r, sbmFixedCount + k, p.Matches[size_t(k)]);
+    }
+    if (!players.empty()) {
+        QStringList marks;
+        QVariantList ids;
+        for (const Player& p : players) {
+            marks << QStringLiteral("?");
+            ids << p.Id;
+        }
+        QHash<int, QStringList> outshots;
+        q.run(QStringLiteral("SELECT PlayerId,Outshot FROM DartsOut WHERE PlayerId IN (%1) AND Outshot>99 "
+                             "ORDER BY Outshot DESC,PlayerId")
+                  .arg(marks.join(QLatin1Char(','))),
+              ids);
+        while (q.next()) {
+            const int outshot = q.asInt(QStringLiteral("Outshot"));
+            outshots[q.asInt(QStringLiteral("PlayerId"))] << QString::number(outshot);
+            result.Totals.HiOut = std::max(result.Totals.HiOut, outshot);
+        }
+        for (int r = 0; r < int(players.size()); ++r)
+            grid.SetCell(r, checkoutColumn, outshots.value(players[size_t(r)].Id).join(QLatin1Char(',')));
+    }
+    grid.Sort(QList<TKsmSortKey>{{sbmW, false}, {sbmP, false}});
+    grid.NumberColumn(sbmNo);
+    result.Players = grid.RowCount();
+    return result;
+}
+
+QStringList CountyByMatchHeaders() {
+    return {QStringLiteral("No"),   QStringLiteral("Name"),  QStringLiteral("Team"),  QStringLiteral("Title"),
+            QStringLiteral("Ave"),  QStringLiteral("Ave3"),  QStringLiteral("LP"),    QStringLiteral("LW"),
+            QStringLiteral("LL"),   QStringLiteral("W"),     QStringLiteral("Tons"),  QStringLiteral("Ton+"),
+            QStringLiteral("180's"), QStringLiteral("Bleg"), QStringLiteral("Bshot"), QStringLiteral("Points"),
+            QStringLiteral("Deror")};
+}
+
+int FillCountyByMatch(const QSqlDatabase& db, int playerType, int teamId, TKsmGridModel& grid,
+                      TByMatchTotals& totals) {
+    grid.Reset(cbmColumnCount);
+    grid.SetHeaders(CountyByMatchHeaders());
+    QString sql = QStringLiteral(
+        "SELECT P.Name,T.Shortname AS Team,M.Title,S.Points,S.Deror,S.LegsPlayed,S.LegsWon,S.Tons,S.TonPlus,S.Maxs,"
+        "(SELECT MIN(Deror) FROM DartsOut WHERE PlayerId=P.Id AND MatchId=S.MatchId) AS BestLeg,"
+        "(SELECT MAX(Outshot) FROM DartsOut WHERE PlayerId=P.Id AND MatchId=S.MatchId) AS BestShot "
+        "FROM MatchLog AS M INNER JOIN SingleStats AS S ON M.ID=S.MatchId "
+        "INNER JOIN Players AS P ON S.PlayerId=P.ID INNER JOIN Teams AS T ON P.Team=T.ID "
+        "WHERE M.Gametype IN (3,5,6) AND P.PlayerType=?");
+    if (teamId > 0)
+        sql += QStringLiteral(" AND P.Id IN (SELECT DISTINCT FPlayerId FROM Savedlegs WHERE FTeamId=? AND FMatchId=M.Id)");
+    sql += QStringLiteral(" ORDER BY CASE WHEN S.Points>0 THEN 1.0*S.Points/NULLIF(S.Deror,0) ELSE M.Id END DESC,"
+                          "M.ID DESC,S.PlayerId");
+    KsmQuery q(db);
+    q.prepare(sql);
+    q.bind(playerType);
+    if (teamId > 0) q.bind(teamId);
+    q.exec();
+    while (q.next()) {
+        const qint64 points = q.asInt64(QStringLiteral("Points")), darts = q.asInt64(QStringLiteral("Deror"));
+        const int lp = q.asInt(QStringLiteral("LegsPlayed")), lw = q.asInt(QStringLiteral("LegsWon"));
+        grid.AppendRow({QVariant(), q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Team")),
+                        q.asString(QStringLiteral("Title")), AverageText(AverageOf(points, darts, 1)),
+                        AverageText(AverageOf(points, darts, 3)), lp, lw, lp - lw,
+                        lw > lp - lw ? QStringLiteral("Y") : QStringLiteral("N"), q.asInt(QStringLiteral("Tons")),
+                        q.asInt(QStringLiteral("TonPlus")), q.asInt(QStringLiteral("Maxs")),
+                        IntOrEmpty(q, QStringLiteral("BestLeg")), IntOrEmpty(q, QStringLiteral("BestShot")), points,
+                        darts});
+    }
+    grid.NumberColumn(cbmNo);
+    SumListTotals(grid, cbmTons, cbmTonPlus, cbmMax, cbmBshot, cbmPoints, cbmDeror, totals);
+    return grid.RowCount();
+}
+
+QStringList PairsByMatchHeaders() {
+    return {QStringLiteral("No"),   QStringLiteral("Name"),  QStringLiteral("Team"),  QStringLiteral("Title"),
+            QStringLiteral("Ave"),  QStringLiteral("P"),     QStringLiteral("W"),     QStringLiteral("L"),
+            QStringLiteral("Tons"), QStringLiteral("Ton+"),  QStringLiteral("180's"), QStringLiteral("Bleg"),
+            QStringLiteral("Bshot"), QStringLiteral("Points"), QStringLiteral("Deror")};
+}
+
+namespace {
+
+int FillLegsList(const QSqlDatabase& db, const QString& sql, std::initializer_list<QVariant> values,
+                 TKsmGridModel& grid, TByMatchTotals& totals) {
+    grid.Reset(pbmColumnCount);
+    grid.SetHeaders(PairsByMatchHeaders());
+    KsmQuery q(db, sql, values);
+    while (q.next()) {
+        const qint64 points = q.asInt64(QStringLiteral("Points")), darts = q.asInt64(QStringLiteral("Deror"));
+        const int lp = q.asInt(QStringLiteral("LegsPlayed")), lw = q.asInt(QStringLiteral("LegsWon"));
+        grid.AppendRow({QVariant(), q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Team")),
+                        q.asString(QStringLiteral("Title")),
+                        darts > 0 ? QVariant(AverageText(AverageOf(points, darts, 1))) : QVariant(QString()), lp, lw,
+                        lp - lw, q.asInt(QStringLiteral("Tons")), q.asInt(QStringLiteral("TonPlus")),
+                        q.asInt(QStringLiteral("Maxs")), IntOrEmpty(q, QStringLiteral("BestLeg")),
+                        IntOrEmpty(q, QStringLiteral("BestShot")), points, darts});
+    }
+    grid.NumberColumn(pbmNo);
+    SumListTotals(grid, pbmTons, pbmTonPlus, pbmMax, pbmBshot, pbmPoints, pbmDeror, totals);
+    return grid.RowCount();
+}
+
+} // namespace
+
+int FillPairsByMatch(const QSqlDatabase& db, int playerType, TKsmGridModel& grid, TByMatchTotals& totals) {
+    // The pair of the match: one holding the player among the sides stored
+    // in that match's legs.
+    const QString pairOfMatch = QStringLiteral(
+        "FROM Pairs WHERE (Player1=S.PlayerId OR Player2=S.PlayerId) "
+        "AND ID IN (SELECT FPlayerId FROM SavedLegs WHERE FMatchId=M.ID) ORDER BY ID LIMIT 1");
+    const QString sql = QStringLiteral("SELECT P.Name,(SELECT DisplayName %1) AS Team,M.Title,S.Points,S.Deror,"
+                                       "S.LegsPlayed,S.LegsWon,S.Tons,S.TonPlus,S.Maxs,S.BestShot,"
+                                       "(SELECT MIN(Deror) FROM DartsOut WHERE MatchId=M.ID AND "
+                                       "PlayerId=(SELECT ID %1)) AS BestLeg "
+                                       "FROM SingleStats AS S INNER JOIN MatchLog AS M ON S.MatchId=M.ID "
+                                       "INNER JOIN Players AS P ON S.PlayerId=P.ID "
+                                       "WHERE M.PlayerType=? AND M.Matchtype=1 ORDER BY S.MatchId DESC,S.PlayerId")
+                            .arg(pairOfMatch);
+    return FillLegsList(db, sql, {playerType}, grid, totals);
+}
+
+int FillTeamsByMatch(const QSqlDatabase& db, int playerType, TKsmGridModel& grid, TByMatchTotals& totals) {
+    const QString sql = QStringLiteral(
+        "SELECT P.Name,T.Shortname AS Team,M.Title,S.Points,S.Deror,S.LegsPlayed,S.LegsWon,S.Tons,S.TonPlus,S.Maxs,"
+        "(SELECT MIN(Deror) FROM DartsOut WHERE PlayerId=P.Id AND MatchId=S.MatchId) AS BestLeg,"
+        "(SELECT MAX(Outshot) FROM DartsOut WHERE PlayerId=P.Id AND MatchId=S.MatchId) AS BestShot "
+        "FROM MatchLog AS M INNER JOIN SingleStats AS S ON (M.ID=S.MatchId AND S.Points>0 AND S.Deror>0) "
+        "INNER JOIN Players AS P ON S.PlayerId=P.ID INNER JOIN Teams AS T ON P.Team=T.ID "
+        "WHERE M.Matchtype=2 AND P.PlayerType=? ORDER BY M.ID DESC,S.PlayerId");
+    return FillLegsList(db, sql, {playerType}, grid, totals);
+}
+
+QList<QPair<int, QString>> CountyTeamsOfType(const QSqlDatabase& db, int playerType) {
+    QList<QPair<int, QString>> teams;
+    KsmQuery q(db, QStringLiteral("SELECT ID,DisplayName FROM CountyTeam WHERE PlayerType=? ORDER BY DisplayName"),
+               {playerType});
+    while (q.next()) teams.append({q.asInt(QStringLiteral("ID")), q.asString(QStringLiteral("DisplayName"))});
+    return teams;
+}

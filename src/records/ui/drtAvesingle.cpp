@@ -1,0 +1,92 @@
+#include "records/ui/drtAvesingle.h"
+
+#include "controls/KsmGridView.h"
+#include "controls/KsmListWindowParts.h"
+#include "data/base/drtUtils_Text.h"
+#include "data/db/KsmSql.h"
+#include "data/stats/drtAverages.h"
+#include "data/ui/drtUtilsUi.h"
+#include "platform/KsmWaitCursor.h"
+#include "records/Averages_DbStore.h"
+#include "records/ui/KsmStatsList.h"
+#include "records/ui/drtShow.h"
+#include "reports/reports.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kWidths[sacColumnCount] = {34, 176, 129, 50, 114};
+constexpr quint32 kOddRow = 10742015;
+} // namespace
+
+TfrmAvesingle::TfrmAvesingle(QWidget* parent) : QMdiSubWindow(parent) {
+    const TStatsListFrame frame = BeginStatsList(*this, QStringLiteral("frmAvesingle"), QStringLiteral("Single averages"),
+                                                 QStringLiteral("advBar"));
+    advBar = frame.Bar;
+    cmdCloseA = AddToolButton(advBar, "cmdCloseA", QStringLiteral("Close"), QStringLiteral("Close"), true);
+    cmdPrintA = AddToolButton(advBar, "cmdPrintA", QStringLiteral("Print"), QStringLiteral("Print"), true);
+    advBar->addWidget(new QLabel(QStringLiteral("Filter"), advBar));
+    cmbFilter = new QComboBox(advBar);
+    cmbFilter->setObjectName(QStringLiteral("cmbFilter"));
+    cmbFilter->addItems({QStringLiteral("<all categories>"), QStringLiteral("Men's"), QStringLiteral("Ladies"),
+                         QStringLiteral("Boys"), QStringLiteral("Girls")});
+    advBar->addWidget(cmbFilter);
+    cmdExcelA = AddToolButton(advBar, "cmdExcelA", QStringLiteral("Excel"), QStringLiteral("Send contents of grid to Excel..."),
+                              true);
+    cmdFilter = AddToolButton(advBar, "cmdFilter", QStringLiteral("Run"), QStringLiteral("Run query..."), true);
+
+    Grid.setParent(this);
+    Grid.Reset(sacColumnCount);
+    Grid.SetHeaders(SingleAverageHeaders());
+    Grid.SetFooter(QStringList(sacColumnCount, QString()));  // a footer row that stays empty
+    for (int c = 0; c < sacColumnCount; ++c) Grid.SetColumnWidth(c, kWidths[c]);
+    Grid.SetBanding(ColorFromTColor(kOddRow), Qt::white);
+    strGrid = AddStatsGrid(frame, Grid, QStringLiteral("strGrid"));
+    strGrid->SetSortOnHeaderClick(true);
+    stBar = EndStatsList(*this, frame, &stCount);
+    resize(560, 480);
+
+    mvExcel.Grid = &Grid;
+    mvExcel.ExcelCaption = QStringLiteral("Excel Export");
+    mvExcel.CellDateFormat = QStringLiteral("dd/mm/yyyy");
+    mvExcel.Thousandsep = true;
+    mvExcel.ShowExcel = true;
+    mvExcel.ReplaceDot = false;
+
+    connect(cmdCloseA, &QToolButton::clicked, this, [this] { close(); });
+    connect(cmdPrintA, &QToolButton::clicked, this, [this] { cmdPrintAClick(); });
+    connect(cmdExcelA, &QToolButton::clicked, this, [this] { cmdExcelAClick(); });
+    connect(cmdFilter, &QToolButton::clicked, this, [this] { LoadSingleAverages(cmbFilter->currentIndex(), Grid); });
+    connect(strGrid, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { strGridDblClickCell(index.row()); });
+}
+
+void TfrmAvesingle::LoadSingleAverages(int filterIndex, TKsmGridModel& grid) {
+    int rows = 0;
+    {
+        ksm::WaitCursor busy;
+        rows = FillSingleAverages(SharedDb(), filterIndex, AverageFactor(), grid);
+    }
+    if (rows > 0) stCount->SetCount(rows);
+    strGrid->SyncColumns();
+}
+
+void TfrmAvesingle::strGridDblClickCell(int row) {
+    const int matchId = Grid.Ints(row, sacNo);
+    if (matchId > 0) OpenMatchViewer(mdiArea(), 0, QString::number(matchId));
+}
+
+void TfrmAvesingle::cmdPrintAClick() {
+    PrintListOnReport(windowTitle(), [this](TDartsReport& report) { report.PrintSingleAveragesGrid(Grid); });
+}
+
+void TfrmAvesingle::cmdExcelAClick() { mvExcel.ExportToExcel(); }
+
+TfrmAvesingle* ShowSingleAveragesWindow(QMdiArea* area) { return ShowStatsWindow<TfrmAvesingle>(area); }

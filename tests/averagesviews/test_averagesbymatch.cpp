@@ -1,0 +1,283 @@
+// "Averages by match" driven offscreen: the singles pivot with its match
+// columns and checkouts, the county, pairs and team lists, the team filter,
+// the totals rows around save, and the workbook with its totals block.
+
+#include "AveragesFixture.h"
+#include "XlsxReadBack.h"
+
+#include "controls/KsmGridView.h"
+#include "controls/KsmListWindowParts.h"
+#include "data/files/KsmExcelGrid.h"
+#include "data/stats/drtAverages.h"
+#include "records/ui/drtAveDet.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+class AveragesByMatch : public AveragesFixture {
+protected:
+    void SetUp() override {
+        AveragesFixture::SetUp();
+        hawks = team(QStringLiteral("Hawks"), QStringLiteral("HA"));
+        w = std::make_unique<TfrmAveDet>();
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+    }
+    void TearDown() override {
+        w.reset();
+        AveragesFixture::TearDown();
+    }
+    void run(int item) {
+        w->cmbFilter->setCurrentIndex(item);
+        emit w->cmbFilter->activated(item);
+    }
+    // A singles legs match of `p` against `other`, stored as the scorer leaves it.
+    int singles(int p, int other, int points, int darts, int played, int won, int gameType = 0) {
+        const int m = match(QStringLiteral("s"), 0, gameType);
+        stats(m, p, points, darts, played, won);
+        stats(m, other, 100, 30, played, played - won);
+        leg(m, p, 0, 1, 0, gameType);
+        leg(m, other, 1, 1, 0, gameType);
+        return m;
+    }
+    int row(const QString& name) const {
+        for (int r = 0; r < w->Grid.RowCount(); ++r)
+            if (w->Grid.Text(r, sbmName) == name || w->Grid.Text(r, cbmName) == name) return r;
+        return -1;
+    }
+    QString cell(const QString& name, int column) const { return w->Grid.Text(row(name), column); }
+
+    int hawks = 0;
+    std::unique_ptr<TfrmAveDet> w;
+};
+
+TEST_F(AveragesByMatch, TheFirstItemRunsNothing) {
+    const int a = player(QStringLiteral("Al"), hawks), b = player(QStringLiteral("Bo"), hawks);
+    singles(a, b, 501, 45, 5, 3);
+    run(0);
+    w->cmdRefresh->click();
+    EXPECT_EQ(w->Grid.RowCount(), 0);
+    EXPECT_EQ(w->stCount->Count(), 0);
+    EXPECT_EQ(w->txtHeader->text(), QStringLiteral("Totals - All singles matches"));
+}
+
+TEST_F(AveragesByMatch, SinglesRecordMatchColumnsAndCheckouts) {
+    const int al = player(QStringLiteral("Al"), hawks), bo = player(QStringLiteral("Bo"), hawks);
+    const int cy = player(QStringLiteral("Cy"), hawks);
+    singles(al, bo, 501, 45, 5, 3);   // won 3-2
+    singles(al, bo, 400, 40, 5, 2);   // lost 2-3
+    // A set match Cy won: the leg that brought his sets to 2 of best of 3.
+    const int sets = match(QStringLiteral("sets"), 0, 1);
+    stats(sets, cy, 600, 60, 6, 4);
+    leg(sets, cy, 0, 1, 0, 1, 1, 3);
+    leg(sets, cy, 0, 2, 0, 1, 2, 3);
+    leg(sets, bo, 1, 2, 0, 1, 1, 3);
+    out(sets, al, 120, 6);
+    out(sets, al, 101, 9);
+    out(sets, al, 99, 9);
+    run(1);
+    EXPECT_EQ(w->txtHeader->text(), QStringLiteral("Totals - All singles matches"));
+    ASSERT_EQ(w->Grid.RowCount(), 3);
+    EXPECT_EQ(w->stCount->Count(), 3);
+    const int n = 3;  // Bo played three matches
+    ASSERT_EQ(w->Grid.ColumnCount(), sbmFixedCount + n + 1);
+    EXPECT_EQ(w->Grid.Header(sbmFixedCount), QStringLiteral("Match1"));
+    EXPECT_EQ(w->Grid.Header(sbmFixedCount + n), QStringLiteral("100+ Checkouts"));
+    EXPECT_EQ(cell(QStringLiteral("Al"), sbmP), QStringLiteral("2"));
+    EXPECT_EQ(cell(QStringLiteral("Al"), sbmW), QStringLiteral("1"));
+    EXPECT_EQ(cell(QStringLiteral("Al"), sbmL), QStringLiteral("1"));
+    EXPECT_EQ(cell(QStringLiteral("Cy"), sbmP), QStringLiteral("1"));
+    EXPECT_EQ(cell(QStringLiteral("Cy"), sbmW), QStringLiteral("1"));
+    EXPECT_EQ(cell(QStringLiteral("Al"), sbmSda), AverageText(901.0 / 85));
+    EXPECT_EQ(cell(QStringLiteral("Al"), sbm3da), AverageText(3 * 901.0 / 85));
+    EXPECT_EQ(cell(QStringLiteral("Al"), sbmFixedCount), QStringLiteral("11.13"));
+    EXPECT_EQ(cell(QStringLiteral("Al"), sbmFixedCount + 1), QStringLiteral("10.00"));
+    EXPECT_EQ(cell(QStringLiteral("Al"), sbmFixedCount + 2), QString());
+    EXPECT_EQ(cell(QStringLiteral("Al"), sbmFixedCount + n), QStringLiteral("120,101"));
+    EXPECT_EQ(cell(QStringLiteral("Bo"), sbmFixedCount + n), QString());
+    EXPECT_TRUE(w->Grid.IsColumnHidden(sbmId));
+    // W, then P, descending, numbered in column No.
+    EXPECT_EQ(w->Grid.Text(0, sbmNo), QStringLiteral("1"));
+    EXPECT_EQ(w->Grid.Text(0, sbmName), QStringLiteral("Bo"));  // 1 of 3
+    EXPECT_EQ(w->Grid.Text(2, sbmName), QStringLiteral("Cy"));  // 1 of 1
+    EXPECT_EQ(w->Totals.Text(0, 7), QStringLiteral("120"));
+}
+
+TEST_F(AveragesByMatch, MatchHeadersRenameAndSortsRenumber) {
+    const int al = player(QStringLiteral("Al"), hawks), bo = player(QStringLiteral("Bo"), hawks);
+    singles(al, bo, 501, 45, 5, 3);
+    run(1);
+    prompts().answerInput(true, QStringLiteral("June"));
+    w->strGridDblClickCell(sbmFixedCount);
+    EXPECT_EQ(w->Grid.Header(sbmFixedCount), QStringLiteral("June"));
+    EXPECT_EQ(prompts().records().last().caption, QStringLiteral("Kestrum"));
+    w->strGridDblClickCell(sbmName);  // not a match column: nothing asked
+    EXPECT_EQ(prompts().records().size(), 1);
+    // Match columns do not sort; a shown column does, first descending, and ranks again.
+    QHeaderView* header = w->strGrid->horizontalHeader();
+    emit header->sectionClicked(sbmFixedCount);
+    EXPECT_EQ(w->Grid.Text(0, sbmName), QStringLiteral("Al"));
+    emit header->sectionClicked(sbmName);
+    EXPECT_EQ(w->Grid.Text(0, sbmName), QStringLiteral("Bo"));
+    EXPECT_EQ(w->Grid.Text(0, sbmNo), QStringLiteral("1"));
+    EXPECT_EQ(w->Grid.Text(1, sbmNo), QStringLiteral("2"));
+}
+
+TEST_F(AveragesByMatch, CountyGamesFillNoCellBeyondTheMatchColumns) {
+    const int al = player(QStringLiteral("Al"), hawks), bo = player(QStringLiteral("Bo"), hawks);
+    singles(al, bo, 501, 45, 5, 3);
+    singles(al, bo, 400, 40, 5, 2);
+    for (int i = 0; i < 3; ++i) {
+        const int c = match(QStringLiteral("county"), 0, 3);
+        stats(c, al, 300, 30, 3, 2);
+        leg(c, al, 0, 1, 0, 3);
+    }
+    out(1, al, 140, 9);
+    run(1);
+    ASSERT_EQ(w->Grid.ColumnCount(), sbmFixedCount + 2 + 1);
+    EXPECT_EQ(cell(QStringLiteral("Al"), sbmP), QStringLiteral("2"));
+    EXPECT_EQ(cell(QStringLiteral("Al"), sbmFixedCount), QStringLiteral("11.13"));
+    EXPECT_EQ(cell(QStringLiteral("Al"), sbmFixedCount + 1), QStringLiteral("10.00"));
+    EXPECT_EQ(cell(QStringLiteral("Al"), sbmFixedCount + 2), QStringLiteral("140"));
+}
+
+TEST_F(AveragesByMatch, CountyWinsAndTheTeamFilterAppliesOnce) {
+    const int al = player(QStringLiteral("Al"), hawks), bo = player(QStringLiteral("Bo"), hawks);
+    const int cy = player(QStringLiteral("Cy"), hawks);
+    const int north = ksmtest::AddCountyEntry(QStringLiteral("North"), {al, bo});
+    ksmtest::AddCountyEntry(QStringLiteral("South"), {cy});
+    const int m = match(QStringLiteral("North v South"), 0, 3);
+    stats(m, al, 200, 20, 5, 2);
+    stats(m, bo, 300, 20, 5, 3);
+    stats(m, cy, 100, 20, 4, 2);
+    leg(m, al, 0, 1, 0, 3, 0, 0, north);
+    leg(m, bo, 0, 2, 0, 3, 0, 0, north);
+    leg(m, cy, 1, 1, 0, 3, 0, 0, 999);
+    run(13);
+    EXPECT_EQ(w->txtHeader->text(), QStringLiteral("Totals - All matches"));
+    ASSERT_EQ(w->Grid.RowCount(), 3);
+    EXPECT_EQ(cell(QStringLiteral("Al"), cbmW), QStringLiteral("N"));
+    EXPECT_EQ(cell(QStringLiteral("Bo"), cbmW), QStringLiteral("Y"));
+    EXPECT_EQ(cell(QStringLiteral("Cy"), cbmW), QStringLiteral("N"));
+    EXPECT_EQ(cell(QStringLiteral("Bo"), cbmAve3), QStringLiteral("45.00"));
+    EXPECT_EQ(w->Grid.Text(0, cbmName), QStringLiteral("Bo"));  // best average first
+    ASSERT_TRUE(w->cmbTeam->isEnabled());
+    EXPECT_EQ(w->cmbTeam->itemText(0), QStringLiteral("<All teams>"));
+    w->cmbTeam->setCurrentIndex(w->cmbTeam->findText(QStringLiteral("North")));
+    w->cmdRefresh->click();
+    EXPECT_EQ(w->Grid.RowCount(), 2);
+    EXPECT_EQ(w->cmbTeam->currentText(), QStringLiteral("<All teams>"));
+    w->cmdRefresh->click();
+    EXPECT_EQ(w->Grid.RowCount(), 3);
+    // Totals from the list.
+    EXPECT_EQ(w->Totals.Text(0, 6), QStringLiteral("600"));
+    EXPECT_EQ(w->Totals.Text(0, 3), QStringLiteral("10.00"));
+}
+
+TEST_F(AveragesByMatch, PairsTakeThePairOfEachMatch) {
+    const int al = player(QStringLiteral("Al"), hawks), bo = player(QStringLiteral("Bo"), hawks);
+    const int cy = player(QStringLiteral("Cy"), hawks);
+    const int alBo = ksmtest::AddPair(al, bo, QStringLiteral("Al & Bo"));
+    const int alCy = ksmtest::AddPair(al, cy, QStringLiteral("Al & Cy"));
+    const int m1 = match(QStringLiteral("first"), 1), m2 = match(QStringLiteral("second"), 1);
+    leg(m1, alBo, 0, 1, 1);
+    leg(m2, alCy, 0, 1, 1);
+    stats(m1, al, 300, 30, 3, 2);
+    stats(m2, al, 0, 0, 3, 1);
+    out(m1, alBo, 40, 21, 1);
+    out(m2, alCy, 50, 18, 1);
+    out(m2, alBo, 60, 9, 1);  // not his pair in that match
+    run(9);
+    ASSERT_EQ(w->Grid.RowCount(), 2);
+    EXPECT_EQ(w->stCount->Count(), 2);
+    // Newest match first.
+    EXPECT_EQ(w->Grid.Text(0, pbmTitle), QStringLiteral("second"));
+    EXPECT_EQ(w->Grid.Text(0, pbmTeam), QStringLiteral("Al & Cy"));
+    EXPECT_EQ(w->Grid.Text(0, pbmBleg), QStringLiteral("18"));
+    EXPECT_EQ(w->Grid.Text(0, pbmAve), QString());  // no darts
+    EXPECT_EQ(w->Grid.Text(1, pbmTeam), QStringLiteral("Al & Bo"));
+    EXPECT_EQ(w->Grid.Text(1, pbmBleg), QStringLiteral("21"));
+    EXPECT_EQ(w->Grid.Text(1, pbmAve), QStringLiteral("10.00"));
+    EXPECT_EQ(w->Grid.Text(1, pbmL), QStringLiteral("1"));
+    run(10);
+    EXPECT_EQ(w->stCount->Count(), 0);
+    EXPECT_EQ(w->txtHeader->text(), QStringLiteral("Totals - All pairs matches"));
+}
+
+TEST_F(AveragesByMatch, TeamListKeepsRowsWithDartsOnly) {
+    const int al = player(QStringLiteral("Al"), hawks), bo = player(QStringLiteral("Bo"), hawks);
+    const int m = match(QStringLiteral("team"), 2);
+    stats(m, al, 300, 30, 3, 2);
+    stats(m, bo, 0, 0, 3, 1);
+    run(5);
+    ASSERT_EQ(w->Grid.RowCount(), 1);
+    EXPECT_EQ(w->stCount->Count(), 1);
+    EXPECT_EQ(w->Grid.Text(0, pbmTeam), QStringLiteral("HA"));
+    EXPECT_EQ(w->txtHeader->text(), QStringLiteral("Totals - All team matches"));
+}
+
+TEST_F(AveragesByMatch, SaveAddsTheTotalsRowsOnlyForTheFile) {
+    const int al = player(QStringLiteral("Al"), hawks), bo = player(QStringLiteral("Bo"), hawks);
+    singles(al, bo, 501, 45, 5, 3);
+    run(1);
+    const int rows = w->Grid.RowCount();
+    const QString file = tempPath(QStringLiteral("list.csv"));
+    prompts().answerFile(file, 1);
+    w->cmdSaveAs->click();
+    EXPECT_EQ(w->Grid.RowCount(), rows);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("TOTALS")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Tons: 0 Ton+: 0 180's: 0 Average: 8.01 3 dart average: 24.04 "
+                                             "Total darts: 75 Total points: 601 Highest outshot: 0")));
+}
+
+TEST_F(AveragesByMatch, PrintIsLandscapeAndLeavesNoTotalsRows) {
+    const int al = player(QStringLiteral("Al"), hawks), bo = player(QStringLiteral("Bo"), hawks);
+    singles(al, bo, 501, 45, 5, 3);
+    run(1);
+    const int rows = w->Grid.RowCount();
+    PdfPrinting printing;
+    const QString pdf = tempPath(QStringLiteral("list.pdf"));
+    printing.to(pdf);
+    w->cmdPrint->click();
+    ASSERT_EQ(printing.scripted->requests().size(), 1);
+    EXPECT_TRUE(printing.scripted->requests().front().landscape);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(w->Grid.RowCount(), rows);
+    EXPECT_FALSE(w->Grid.IsMerged(rows - 1, 1));
+}
+
+TEST_F(AveragesByMatch, WorkbookWithoutIdColumnWithTitleAndTotalsBlock) {
+    OpenedFiles opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    const int al = player(QStringLiteral("Al"), hawks), bo = player(QStringLiteral("Bo"), hawks);
+    singles(al, bo, 501, 45, 5, 3);
+    run(1);
+    TMvExcelGrid excel;
+    excel.Folder = tempPath(QStringLiteral("out"));
+    QDir().mkpath(excel.Folder);
+    ASSERT_TRUE(w->SendToExcel(excel));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    const XlsxSheet sheet = ReadXlsx(excel.FileName(), tempPath(QStringLiteral("unpacked")));
+    ASSERT_TRUE(sheet.ok) << sheet.error.toStdString();
+    EXPECT_EQ(sheet.string(QStringLiteral("A1")), QStringLiteral("Totals - All singles matches"));
+    EXPECT_TRUE(sheet.cells.value(QStringLiteral("A1")).bold);
+    EXPECT_EQ(sheet.string(QStringLiteral("A2")), QStringLiteral("No"));
+    EXPECT_EQ(sheet.string(QStringLiteral("B2")), QStringLiteral("Name"));
+    // Header row 2, two players on rows 3 and 4, two blank rows, then the totals.
+    EXPECT_EQ(sheet.string(QStringLiteral("D7")), QStringLiteral("100+"));
+    EXPECT_EQ(sheet.string(QStringLiteral("J7")), QStringLiteral("Points"));
+    EXPECT_DOUBLE_EQ(sheet.number(QStringLiteral("J8")), 601);
+}
+
+} // namespace

@@ -1,0 +1,339 @@
+// The career averages, single averages and doubles percentage windows
+// driven offscreen through their controls on matches written for each test.
+
+#include "AveragesFixture.h"
+#include "XlsxReadBack.h"
+
+#include "controls/KsmGridView.h"
+#include "controls/KsmListWindowParts.h"
+#include "data/base/drtUtils_Settings.h"
+#include "data/stats/drtAverages.h"
+#include "records/Averages_DbStore.h"
+#include "records/ui/drtAverages.h"
+#include "records/ui/drtAvesingle.h"
+#include "records/ui/drtEditPercent.h"
+#include "records/ui/drtShow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QSpinBox>
+#include <QHeaderView>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+template <class W>
+std::unique_ptr<W> openWindow() {
+    auto w = std::make_unique<W>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    return w;
+}
+
+QStringList column(const TKsmGridModel& g, int c) {
+    QStringList out;
+    for (int r = 0; r < g.RowCount(); ++r) out << g.Text(r, c);
+    return out;
+}
+
+class AveragesWindow : public AveragesFixture {
+protected:
+    void choose(TfrmAve& w, int line) {
+        w.cmbPlayerType->setCurrentIndex(line);
+        emit w.cmbPlayerType->activated(line);
+    }
+};
+
+TEST_F(AveragesWindow, CategoriesAndTheFirstLine) {
+    const int t = team(QStringLiteral("Hawks"), QStringLiteral("HA"));
+    const int man = player(QStringLiteral("Al"), t, 0), lady = player(QStringLiteral("Bea"), t, 1);
+    const int m = match(QStringLiteral("m"));
+    stats(m, man, 501, 45, 1, 1);
+    stats(m, lady, 300, 30, 1, 0);
+    auto w = openWindow<TfrmAve>();
+    choose(*w, 0);
+    w->cmdRefresh->click();
+    EXPECT_EQ(w->Grid.RowCount(), 0);
+    EXPECT_TRUE(prompts().records().isEmpty());
+    choose(*w, 5);
+    EXPECT_EQ(column(w->Grid, cacName), (QStringList{QStringLiteral("Al"), QStringLiteral("Bea")}));
+    choose(*w, 2);
+    EXPECT_EQ(column(w->Grid, cacName), QStringList{QStringLiteral("Bea")});
+    EXPECT_EQ(w->stCount->Count(), 1);
+    // Boys: statistics exist, none of a boy.
+    choose(*w, 3);
+    EXPECT_EQ(w->Grid.RowCount(), 0);
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("No records !"));
+}
+
+TEST_F(AveragesWindow, RealDivisionThreeDartsAndHitPercent) {
+    const int t = team(QStringLiteral("Hawks"), QStringLiteral("HA"));
+    const int al = player(QStringLiteral("Al"), t), bo = player(QStringLiteral("Bo"), t);
+    const int m1 = match(QStringLiteral("1")), m2 = match(QStringLiteral("2"));
+    stats(m1, al, 301, 27, 1, 1, 2, 1, 0, 120);
+    stats(m2, al, 200, 18, 1, 0, 1, 0, 1, 80);
+    stats(m2, al, 0, 0);  // a row without darts counts nowhere
+    stats(m1, bo, 100, 30);
+    hits(m1, bo, 12, 3);
+    hits(m2, bo, 0, 0);
+    const int cy = player(QStringLiteral("Cy"), t);
+    stats(m1, cy, 10, 30);
+    hits(m1, cy, 0, 0);  // rows summing to no throws
+    out(m1, al, 120, 15);
+    out(m2, al, 80, 12, 1);  // pairs: not a best leg
+    auto w = openWindow<TfrmAve>();
+    choose(*w, 5);
+    ASSERT_EQ(w->Grid.RowCount(), 3);
+    EXPECT_EQ(w->Grid.Text(2, cacHit), QStringLiteral("0.00"));
+    EXPECT_EQ(w->Grid.Text(0, cacName), QStringLiteral("Al"));
+    EXPECT_EQ(w->Grid.Text(0, cacAve), AverageText(501.0 / 45));
+    EXPECT_EQ(w->Grid.Text(0, cacAve), QStringLiteral("11.13"));
+    EXPECT_EQ(w->Grid.Text(0, cacHit), QStringLiteral("0.00"));  // no Hits rows
+    EXPECT_EQ(w->Grid.Text(0, cacBleg), QStringLiteral("15"));
+    EXPECT_EQ(w->Grid.Text(0, cacHiout), QStringLiteral("120"));
+    EXPECT_EQ(w->Grid.Text(0, cacLegsP), QStringLiteral("2"));
+    EXPECT_EQ(w->Grid.Text(0, cacTons), QStringLiteral("3"));
+    EXPECT_EQ(w->Grid.Text(0, cacMax), QStringLiteral("1"));
+    EXPECT_EQ(w->Grid.Cell(0, cacId).toInt(), al);
+    EXPECT_TRUE(w->Grid.IsColumnHidden(cacId));
+    EXPECT_EQ(w->Grid.Text(1, cacHit), QStringLiteral("25.00"));
+    w->chkThree->setChecked(true);
+    w->cmdRefresh->click();
+    EXPECT_EQ(w->Grid.Text(0, cacAve), QStringLiteral("33.40"));
+}
+
+TEST_F(AveragesWindow, TeamOrderGroupsByShortNameAndHeaderSortRenumbers) {
+    const int a = team(QStringLiteral("Zebras"), QStringLiteral("ZZ")), b = team(QStringLiteral("Ants"), QStringLiteral("AA"));
+    const int m = match(QStringLiteral("m"));
+    struct P {
+        const char* name;
+        int team, points;
+    };
+    for (const P p : {P{"z-low", a, 200}, P{"z-high", a, 400}, P{"a-low", b, 100}, P{"a-high", b, 300}})
+        stats(m, player(QString::fromLatin1(p.name), p.team), p.points, 20);
+    stats(m, player(QStringLiteral("no team"), 99), 900, 20);  // a missing team row: not listed
+    auto w = openWindow<TfrmAve>();
+    choose(*w, 5);
+    EXPECT_EQ(column(w->Grid, cacName), (QStringList{"z-high", "a-high", "z-low", "a-low"}));
+    w->chkTeam->click();
+    EXPECT_FALSE(w->chkAve->isChecked());
+    w->cmdRefresh->click();
+    EXPECT_EQ(column(w->Grid, cacName), (QStringList{"a-high", "a-low", "z-high", "z-low"}));
+    EXPECT_EQ(column(w->Grid, cacNo), (QStringList{"1", "2", "3", "4"}));
+    // Unchecking the checked one keeps one of the pair checked.
+    w->chkTeam->click();
+    EXPECT_TRUE(w->chkAve->isChecked());
+    EXPECT_FALSE(w->chkTeam->isChecked());
+    // A click on the name header sorts and ranks again.
+    emit w->strGrid->horizontalHeader()->sectionClicked(cacName);
+    EXPECT_EQ(column(w->Grid, cacName), (QStringList{"a-high", "a-low", "z-high", "z-low"}));
+    EXPECT_EQ(column(w->Grid, cacNo), (QStringList{"1", "2", "3", "4"}));
+}
+
+TEST_F(AveragesWindow, PrintsOnlyAListWithNames) {
+    PdfPrinting printing;
+    const QString pdf = tempPath(QStringLiteral("ave.pdf"));
+    printing.to(pdf);
+    auto w = openWindow<TfrmAve>();
+    w->AdvToolBarButton1->click();
+    EXPECT_TRUE(printing.scripted->requests().isEmpty());
+    stats(match(QStringLiteral("m")), player(QStringLiteral("Al"), team(QStringLiteral("Hawks"), QStringLiteral("HA"))),
+          501, 45);
+    choose(*w, 5);
+    w->AdvToolBarButton1->click();
+    EXPECT_EQ(printing.scripted->requests().size(), 1);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    auto single = openWindow<TfrmAvesingle>();
+    single->cmdFilter->click();
+    const QString pdf2 = tempPath(QStringLiteral("single.pdf"));
+    printing.to(pdf2);
+    single->cmdPrintA->click();
+    EXPECT_GT(QFileInfo(pdf2).size(), 0);
+}
+
+TEST_F(AveragesWindow, WorkbookHasEveryColumnUnderTheHeaderText) {
+    OpenedFiles opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    const int al = player(QStringLiteral("Al"), team(QStringLiteral("Hawks"), QStringLiteral("HA")));
+    stats(match(QStringLiteral("m")), al, 501, 45);
+    auto w = openWindow<TfrmAve>();
+    choose(*w, 5);
+    w->txtHeader->setText(QStringLiteral("Season 2024"));
+    w->cmdExcel->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(opened.files.size(), 1);
+    const XlsxSheet sheet = ReadXlsx(opened.files.front(), tempPath(QStringLiteral("unpacked")));
+    ASSERT_TRUE(sheet.ok) << sheet.error.toStdString();
+    EXPECT_EQ(sheet.string(QStringLiteral("A1")), QStringLiteral("Season 2024"));
+    EXPECT_TRUE(sheet.cells.value(QStringLiteral("A1")).bold);
+    EXPECT_EQ(sheet.string(QStringLiteral("M2")), QStringLiteral("Id"));
+    EXPECT_DOUBLE_EQ(sheet.number(QStringLiteral("M3")), al);
+    EXPECT_DOUBLE_EQ(sheet.number(QStringLiteral("D3")), 11.13);
+}
+
+TEST_F(AveragesWindow, EmptyStatisticsSayNothing) {
+    player(QStringLiteral("Al"), team(QStringLiteral("Hawks"), QStringLiteral("HA")));
+    auto w = openWindow<TfrmAve>();
+    choose(*w, 5);
+    EXPECT_EQ(w->Grid.RowCount(), 0);
+    EXPECT_TRUE(prompts().records().isEmpty());
+}
+
+// ---- single averages ------------------------------------------------------------------
+
+class SingleAverages : public AveragesFixture {};
+
+TEST_F(SingleAverages, BestFirstWithFactorAndMissingRows) {
+    const int t = team(QStringLiteral("Hawks"), QStringLiteral("HA"));
+    const int al = player(QStringLiteral("Al"), t), bo = player(QStringLiteral("Bo"), 9999, 2);
+    const int m = match(QStringLiteral("m"));
+    stats(m, al, 495, 18);
+    stats(999, bo, 501, 18);  // no team, no match
+    stats(m, al, 0, 18);
+    stats(m, al, 100, 0);
+    stats(m, 555, 600, 18);  // not registered
+    auto w = openWindow<TfrmAvesingle>();
+    w->cmdFilter->click();
+    ASSERT_EQ(w->Grid.RowCount(), 2);
+    EXPECT_EQ(column(w->Grid, sacAverage), (QStringList{"27.83", "27.50"}));
+    EXPECT_EQ(column(w->Grid, sacPlayer), (QStringList{"Bo", "Al"}));
+    EXPECT_EQ(w->Grid.Text(0, sacTeam), QString());
+    EXPECT_EQ(w->Grid.Text(0, sacDate), QString());
+    EXPECT_EQ(w->Grid.Text(1, sacDate), QLocale().toString(QDateTime(QDate(2024, 3, 5), QTime(10, 0)), QLocale::ShortFormat));
+    EXPECT_EQ(StatsDateText(QStringLiteral("no date")), QStringLiteral("no date"));
+    EXPECT_EQ(w->Grid.Ints(0, sacNo), 999);
+    EXPECT_EQ(column(w->Grid, sacNo), (QStringList{"1", "2"}));
+    EXPECT_TRUE(w->Grid.HasFooter());
+    EXPECT_EQ(w->stCount->Count(), 2);
+    RegBool(false, QStringLiteral("Average"), QStringLiteral("Average3"), true);
+    w->cmbFilter->setCurrentIndex(3);  // boys
+    w->cmdFilter->click();
+    EXPECT_EQ(column(w->Grid, sacAverage), QStringList{"83.50"});
+}
+
+TEST_F(SingleAverages, DoubleClickOpensTheViewerEvenWithoutAMatchRow) {
+    const int al = player(QStringLiteral("Al"), team(QStringLiteral("Hawks"), QStringLiteral("HA")));
+    stats(4242, al, 501, 18);
+    QMdiArea area;
+    auto* w = new TfrmAvesingle;
+    area.addSubWindow(w);
+    w->show();
+    w->cmdFilter->click();
+    w->strGridDblClickCell(0);
+    const auto viewers = area.findChildren<TfrmShow*>();
+    ASSERT_EQ(viewers.size(), 1);
+}
+
+TEST_F(SingleAverages, EmptyResultLeavesTheGridEmpty) {
+    auto w = openWindow<TfrmAvesingle>();
+    w->cmdFilter->click();
+    EXPECT_EQ(w->Grid.RowCount(), 0);
+    EXPECT_TRUE(prompts().records().isEmpty());
+}
+
+// ---- doubles percentage editor -------------------------------------------------------
+
+class DoublesEditor : public AveragesFixture {
+protected:
+    void SetUp() override {
+        AveragesFixture::SetUp();
+        const int t = team(QStringLiteral("Hawks"), QStringLiteral("HA"));
+        p1 = player(QStringLiteral("Al"), t);
+        p2 = player(QStringLiteral("Bo"), t);
+        m = match(QStringLiteral("Al vs Bo"));
+        leg(m, p1, 0);
+        leg(m, p2, 1);
+        const int pairs = match(QStringLiteral("pairs"), 1), teams = match(QStringLiteral("team"), 2);
+        leg(pairs, p1, 0);
+        leg(teams, p1, 0);
+    }
+    int p1 = 0, p2 = 0, m = 0;
+};
+
+TEST(DoublesPercent, RealDivision) {
+    EXPECT_EQ(AverageText(DoublesPercent(4, 1)), QStringLiteral("25.00"));
+    EXPECT_EQ(AverageText(DoublesPercent(12, 3)), QStringLiteral("25.00"));
+    EXPECT_EQ(DoublesPercent(0, 3), 0.0);
+    EXPECT_EQ(DoublesPercent(5, 0), 0.0);
+}
+
+TEST_F(DoublesEditor, ListsSinglesOnlyAndSavesReplacingTheRow) {
+    auto w = openWindow<TfrmEditPercent>();
+    ASSERT_EQ(w->Grid.RowCount(), 1);
+    EXPECT_EQ(w->Grid.Text(0, dbcTitle), QStringLiteral("Al vs Bo"));
+    EXPECT_EQ(w->Grid.Text(0, dbcResult), QStringLiteral("3-2"));
+    EXPECT_FALSE(w->Grid.Text(0, dbcDate).isEmpty());
+    EXPECT_EQ(w->Grid.Text(0, dbcThrows), QStringLiteral("-"));
+    EXPECT_EQ(w->Grid.Text(0, dbcHits), QStringLiteral("-"));
+    EXPECT_EQ(w->Grid.Text(0, dbcPercent), QStringLiteral("0.00-0.00"));
+    EXPECT_TRUE(w->Grid.IsColumnHidden(dbcId));
+    // Nothing chosen: a save does nothing.
+    w->cmdSave1->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Hits")), 0);
+
+    w->strGridClickCell(0);
+    EXPECT_EQ(w->ChosenMatch(), m);
+    EXPECT_EQ(w->txtPlayer1->text(), QStringLiteral("Al"));
+    EXPECT_EQ(w->txtPlayer2->text(), QStringLiteral("Bo"));
+    EXPECT_EQ(w->txtPercent1->text(), QStringLiteral("0,00"));
+    for (int i = 0; i < 5; ++i) w->cmdT1->click();
+    w->numThrows1->setValue(12);
+    w->cmdH1->click();
+    EXPECT_EQ(w->txtPercent1->text(), QStringLiteral("8.33"));
+    w->numHits1->setValue(3);
+    w->DoPercentLeft();
+    EXPECT_EQ(w->txtPercent1->text(), QStringLiteral("25.00"));
+    w->cmdSave1->click();
+    EXPECT_EQ(w->Grid.Text(0, dbcThrows), QStringLiteral("12-"));
+    EXPECT_EQ(w->Grid.Text(0, dbcHits), QStringLiteral("3-"));
+    EXPECT_EQ(w->Grid.Text(0, dbcPercent), QStringLiteral("25.00-0.00"));
+    // The choice and the edits survive the reload; a second save replaces.
+    EXPECT_EQ(w->ChosenMatch(), m);
+    w->numThrows1->setValue(10);
+    w->numHits1->setValue(5);
+    w->cmdSave1->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Hits")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT ThrowsOnDouble*100+Hits FROM Hits WHERE Legnum=1")), 1005);
+    EXPECT_EQ(w->Grid.Text(0, dbcPercent), QStringLiteral("50.00-0.00"));
+}
+
+TEST_F(DoublesEditor, ChoosingShowsTheLegnumOneRowAndTheGridTheSums) {
+    hits(m, p2, 7, 1, 2);
+    hits(m, p2, 8, 2, 1);
+    auto w = openWindow<TfrmEditPercent>();
+    EXPECT_EQ(w->Grid.Text(0, dbcThrows), QStringLiteral("-15"));
+    EXPECT_EQ(w->Grid.Text(0, dbcHits), QStringLiteral("-3"));
+    EXPECT_EQ(w->Grid.Text(0, dbcPercent), QStringLiteral("0.00-20.00"));
+    w->strGridClickCell(0);
+    EXPECT_EQ(w->numThrows2->value(), 8);
+    EXPECT_EQ(w->numHits2->value(), 2);
+    EXPECT_EQ(w->txtPercent2->text(), QStringLiteral("25.00"));
+    w->SpeedButton1->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Hits")), 2);
+}
+
+TEST_F(DoublesEditor, EnterMovesBetweenTheEdits) {
+    auto w = openWindow<TfrmEditPercent>();
+    QApplication::setActiveWindow(w.get());
+    w->numThrows1->setFocus();
+    w->numThrows1->setValue(4);
+    w->numHits1->setValue(1);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w->numThrows1, &enter);
+    EXPECT_EQ(w->txtPercent1->text(), QStringLiteral("25.00"));
+    EXPECT_TRUE(w->numHits1->hasFocus());
+    QApplication::sendEvent(w->numHits1, &enter);
+    EXPECT_TRUE(w->numThrows1->hasFocus());
+    w->numThrows2->setValue(0);
+    QApplication::sendEvent(w->numThrows2, &enter);
+    EXPECT_EQ(w->txtPercent2->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(w->numHits2->hasFocus());
+}
+
+} // namespace
