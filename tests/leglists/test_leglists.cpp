@@ -7,6 +7,7 @@
 
 #include "controls/KsmGridView.h"
 #include "controls/KsmListWindowParts.h"
+#include "data/base/drtUtils_Dates.h"
 #include "data/base/drtUtils_Program.h"
 #include "data/db/KsmSql.h"
 #include "data/stats/drtCheckouts.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QMdiArea>
+#include <QStyledItemDelegate>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QToolButton>
@@ -96,7 +98,12 @@ TEST_F(LegLists, LegsOfTheBoxFormatAndOutshotsOfEveryFormat) {
     EXPECT_EQ(column(w->Grid, rcValue), (QStringList{"12", "18"}));
     EXPECT_EQ(column(w->Grid, rcName), (QStringList{"Bo", "Al"}));
     EXPECT_EQ(w->stCount->Count(), 2);
+    for (int c : {rcDartsOutId, rcMatchId, rcLegNum}) EXPECT_TRUE(w->strGrid->isColumnHidden(c)) << c;
+    EXPECT_EQ(w->Grid.data(w->Grid.index(0, rcName), Qt::BackgroundRole).value<QColor>(), QColor(0xFF, 0xE8, 0xA3));
     EXPECT_EQ(w->Grid.Cell(0, rcDate).toDate(), QDate(2024, 1, 5));
+    const auto* delegate = qobject_cast<QStyledItemDelegate*>(w->strGrid->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    EXPECT_EQ(delegate->displayText(w->Grid.Cell(0, rcDate), QLocale()), ShortDateText(QDate(2024, 1, 5)));
 
     w->cmbLegShot->setCurrentIndex(llkOutshots);
     emit w->cmbLegShot->activated(llkOutshots);
@@ -218,6 +225,9 @@ TEST_F(LegLists, PrintedAndSavedWithTheHeaderRow) {
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("No,Deror,Name,Team,Type,Date,Format"))) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1,12,Al,"))) << lines[1].toStdString();
+    // The date as the list shows it, not the stored form.
+    EXPECT_TRUE(lines[1].contains(QLatin1Char(',') + ShortDateText(QDate(2024, 1, 5)) + QLatin1Char(',')))
+        << lines[1].toStdString();
 }
 
 TEST(LegListFormat, TheBoxTextOr501) {

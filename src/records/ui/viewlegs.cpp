@@ -3,6 +3,7 @@
 #include "controls/KsmGridView.h"
 #include "controls/KsmListWindowParts.h"
 #include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Dates.h"
 #include "data/base/drtUtils_Program.h"
 #include "data/base/drtUtils_Text.h"
 #include "data/db/KsmSql.h"
@@ -32,6 +33,8 @@ QString valueHeader(int kind) { return kind == llkOutshots ? QStringLiteral("Sho
 QString listCaption(int kind) {
     return kind == llkOutshots ? QStringLiteral("Outshot stats") : QStringLiteral("Legs stats");
 }
+
+QString shortDate(const QDate& date) { return ShortDateText(date); }
 
 QComboBox* addBox(QToolBar* bar, const char* name) {
     auto* box = new QComboBox(bar);
@@ -91,16 +94,39 @@ TfrmLegs::TfrmLegs(QWidget* parent) : QMdiSubWindow(parent) {
             [this](const QModelIndex& index) { strGridDblClickCell(index.row()); });
 }
 
+void CopyWithDateTexts(const TKsmGridModel& grid, TKsmGridModel& copy,
+                       const std::function<QString(const QDate&)>& dateText) {
+    copy.Reset(grid.ColumnCount());
+    copy.SetHeaders(grid.Headers());
+    for (int c = 0; c < grid.ColumnCount(); ++c) {
+        copy.SetColumnWidth(c, grid.ColumnWidth(c));
+        copy.SetColumnHidden(c, grid.IsColumnHidden(c));
+    }
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        QVariantList cells;
+        for (int c = 0; c < grid.ColumnCount(); ++c) {
+            const QVariant value = grid.Cell(r, c);
+            cells << (value.typeId() == QMetaType::QDate ? QVariant(dateText(value.toDate())) : value);
+        }
+        copy.AppendRow(cells);
+    }
+}
+
 void TfrmLegs::SetupGrid() {
     Grid.Reset(rcColumnCount);
     Grid.SetHeaders({QStringLiteral("No"), valueHeader(llkLegs), QStringLiteral("Name"), QStringLiteral("Team"),
                      QStringLiteral("Type"), QStringLiteral("Date"), QStringLiteral("Format"), QString(), QString(),
                      QString()});
     for (int c = 0; c < rcColumnCount; ++c) Grid.SetColumnWidth(c, kWidths[c]);
+    ApplyColumnLook();
+    Grid.SetRowCount(1);
+}
+
+void TfrmLegs::ApplyColumnLook() {
     for (int c = rcDartsOutId; c <= rcLegNum; ++c) Grid.SetColumnHidden(c, true);
+    for (int c : {rcRank, rcValue, rcLegFormat}) Grid.SetColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     Grid.SetSortStyle(rcDate, ssDate);
     Grid.SetBanding(ColorFromTColor(kOddRow), QColor());
-    Grid.SetRowCount(1);
 }
 
 void TfrmLegs::LoadFormats() {
@@ -118,11 +144,13 @@ void TfrmLegs::LoadList(int legFormat, int playerType, int kind) {
         FillDartsOutRanking(legFormat, playerType, kind, Grid);
     } catch (...) {
         Grid.SetHeaders(headers);
+        ApplyColumnLook();
         Grid.SetRowCount(1);
         ShowRecordCount();
         throw;
     }
     Grid.SetHeaders(headers);
+    ApplyColumnLook();
     // Dates as dates: the view shows them in the locale's short form, the
     // header sort and the workbook read the value itself.
     for (int r = 0; r < Grid.RowCount(); ++r)
@@ -172,24 +200,22 @@ void TfrmLegs::strGridDblClickCell(int row) {
 }
 
 void TfrmLegs::cmdPrintAClick() {
-    PrintListOnReport(windowTitle(), [this](TDartsReport& report) { report.PrintLegStatsGrid(Grid, true); });
+    TKsmGridModel shown;
+    CopyWithDateTexts(Grid, shown, shortDate);
+    PrintListOnReport(windowTitle(), [&shown](TDartsReport& report) { report.PrintLegStatsGrid(shown, true); });
 }
 
-void TfrmLegs::cmdSaveAClick() { SaveGridAs(Grid, QStringLiteral("Sav stats to file as ....")); }
+void TfrmLegs::cmdSaveAClick() {
+    TKsmGridModel shown;
+    CopyWithDateTexts(Grid, shown, shortDate);
+    SaveGridAs(shown, QStringLiteral("Sav stats to file as ...."));
+}
 
 void TfrmLegs::SendToExcel() {
     if (Grid.RowCount() == 0 || Grid.Text(0, 0).isEmpty()) return;
     // The workbook takes a date from its dotted day form whatever the locale's.
     TKsmGridModel sent;
-    sent.Reset(rcColumnCount);
-    sent.SetHeaders(Grid.Headers());
-    for (int r = 0; r < Grid.RowCount(); ++r) {
-        QVariantList cells;
-        for (int c = 0; c < rcColumnCount; ++c) cells << Grid.Cell(r, c);
-        const QVariant date = Grid.Cell(r, rcDate);
-        if (date.typeId() == QMetaType::QDate) cells[rcDate] = date.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-        sent.AppendRow(cells);
-    }
+    CopyWithDateTexts(Grid, sent, [](const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); });
     TMvExcelGrid excel;
     excel.Grid = &sent;
     excel.ExcelCaption = ProductLine();
@@ -199,7 +225,7 @@ void TfrmLegs::SendToExcel() {
     const QChar sep = QLocale().dateFormat(QLocale::ShortFormat).contains(QLatin1Char('/')) ? QLatin1Char('/')
                                                                                            : QLatin1Char('.');
     excel.CellDateFormat = QStringLiteral("dd%1mm%1yyyy").arg(sep);
-    if (excel.ExportToExcel()) LastWorkbook = excel.FileName();
+    excel.ExportToExcel();
 }
 
 bool TfrmLegs::eventFilter(QObject* watched, QEvent* event) {

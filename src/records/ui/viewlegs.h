@@ -7,7 +7,10 @@
 
 #include "data/base/KsmGrid.h"
 
+#include <QDate>
 #include <QMdiSubWindow>
+
+#include <functional>
 
 class QComboBox;
 class QMdiArea;
@@ -23,6 +26,8 @@ public:
     explicit TfrmLegs(QWidget* parent = nullptr);
 
     void SetupGrid();
+    // What a fill resets: the hidden keys, number alignment, the date sort and the bands.
+    void ApplyColumnLook();
     void LoadFormats();
     void LoadList(int legFormat, int playerType, int kind);
     // The list of the boxes' format, player type and kind.
@@ -48,12 +53,16 @@ public:
     TKsmGridView* strGrid = nullptr;
     QStatusBar* stBar = nullptr;
     TKsmRecordCountPanel* stCount = nullptr;
-    // The file the last workbook export wrote (tests read it back).
-    QString LastWorkbook;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// `grid` into `copy` (headers, widths, hidden columns and cells) with each
+// date cell as `dateText` writes it: the list keeps dates as values for its
+// sort, its writers take the texts.
+void CopyWithDateTexts(const TKsmGridModel& grid, TKsmGridModel& copy,
+                       const std::function<QString(const QDate&)>& dateText);
 
 // Opens the list of `kind` (0 legs, 1 outshots) filled for `legFormat` and
 // the program's current player type.
