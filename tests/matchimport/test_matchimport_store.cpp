@@ -150,6 +150,24 @@ TEST_F(MatchImportTest, TeamOfAnImportedPlayerWithAQuoteIsFoundOrCreated) {
     EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Players WHERE Team = ?"), {team}), 2);
 }
 
+TEST_F(MatchImportTest, AnOldSourceIsReadThroughItsUpgradedCopyAndStaysAsItWas) {
+    const KsmPlayedMatch played = PlaySinglesLegMatch();
+    // An older file: statistics rows without player and match type, legs
+    // without their team column.
+    const QSqlDatabase sdb = SharedDb();
+    ExecSql(sdb, QStringLiteral("ALTER TABLE SingleStats DROP COLUMN MatchType"));
+    ExecSql(sdb, QStringLiteral("ALTER TABLE SingleStats DROP COLUMN PlayerType"));
+    ExecSql(sdb, QStringLiteral("ALTER TABLE SavedLegs DROP COLUMN FTeamId"));
+    SwitchToTarget();
+    const int newId = ImportMatch(src(), target, played.MatchId);
+    ASSERT_GT(newId, 0);
+    EXPECT_GT(Count(target, QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId = ?"), {newId}), 0);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId = ?"), {newId}),
+              2 * played.Legs);
+    source.reset();
+    EXPECT_EQ(ReadFileBytes(sourcePath), sourceBytes);
+}
+
 TEST_F(MatchImportTest, DrawResultGoesToTheLowestOpenMatchOfOneTournament) {
     const KsmPlayedMatch played = PlaySinglesLegMatch();
     SwitchToTarget();

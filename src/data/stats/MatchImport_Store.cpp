@@ -364,14 +364,21 @@ std::unique_ptr<KsmQuery> ReadMatchRows(const QSqlDatabase& source, const QStrin
 }
 
 // Copies the source rows of `table` with the named columns, the new match
-// id and the player id `map` gives.
+// id and the player id `map` gives. A column an older file never had (the
+// upgrade adds only what reads rely on) is left to its default.
 void CopyMatchRows(KsmQuery& q, const QSqlDatabase& target, const QString& table, const QStringList& copied,
                    int newMatchId, const std::function<int(int)>& map) {
-    QStringList columns = copied;
-    columns << QStringLiteral("MatchId") << QStringLiteral("PlayerId");
+    QStringList present;
+    QStringList columns;
     while (q.next()) {
+        if (columns.isEmpty()) {
+            for (const QString& c : copied)
+                if (q.hasColumn(c)) present << c;
+            columns = present;
+            columns << QStringLiteral("MatchId") << QStringLiteral("PlayerId");
+        }
         QVariantList values;
-        for (const QString& c : copied)
+        for (const QString& c : present)
             values << q.value(c);
         values << newMatchId << map(q.asInt(QStringLiteral("PlayerId")));
         InsertRow(target, table, columns, values);
