@@ -1,6 +1,7 @@
 // The match wizard's "Print order of play" items print through the answered
 // print dialog on the program's printer, here a PDF file.
 
+#include "support/KsmPdfTools.h"
 #include "platform/KsmPrintServices.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
 #include "wizard/WizardFixture.h"
@@ -16,19 +17,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-QString PdfInfo(const QString& file, const QStringList& extra = {}) {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) return {};
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), extra + QStringList{file});
-    if (!p.waitForFinished(60000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString InfoValue(const QString& info, const QString& key) {
-    const QRegularExpression re(QStringLiteral("^%1:\\s*(.*)$").arg(key), QRegularExpression::MultilineOption);
-    return re.match(info).captured(1).trimmed();
-}
 
 // Every "Page N size: W x H pts" line of pdfinfo -f 1 -l 99, as (W, H).
 QList<QSizeF> PageSizes(const QString& info) {
@@ -82,7 +70,7 @@ TEST_F(OrderOfPlay, CountyScoreSheetsPrintAsLandscapePdfPages) {
     ASSERT_EQ(dialogs->requests().size(), 1);
     EXPECT_TRUE(dialogs->requests()[0].landscape);
     ASSERT_TRUE(QFile::exists(file));
-    const QString info = PdfInfo(file, {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("99")});
+    const QString info = RunPdfTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("99"), file});
     if (info.isEmpty()) GTEST_SKIP() << "pdfinfo is not installed";
     const QList<QSizeF> sizes = PageSizes(info);
     ASSERT_EQ(sizes.size(), 2) << info.toStdString();  // twelve games, six a page
@@ -93,7 +81,7 @@ TEST_F(OrderOfPlay, CountyScoreSheetsPrintAsLandscapePdfPages) {
     QFile::remove(file);
     dialogs->answerDialog(true);
     w->mnuPasList->trigger();
-    const QList<QSizeF> list = PageSizes(PdfInfo(file, {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("9")}));
+    const QList<QSizeF> list = PageSizes(RunPdfTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("9"), file}));
     ASSERT_EQ(list.size(), 1);
     EXPECT_GT(list[0].width(), list[0].height());
 
@@ -121,11 +109,11 @@ TEST_F(OrderOfPlay, SixNationsListPrintsTheNationsCupSheets) {
     EXPECT_TRUE(w->mnuPasListClick());
     ASSERT_EQ(dialogs->requests().size(), 1);  // one dialog for both sheets
     ASSERT_TRUE(QFile::exists(file));
-    const QString info = PdfInfo(file);
+    const QString info = RunPdfTool(QStringLiteral("pdfinfo"), {file});
     if (info.isEmpty()) GTEST_SKIP() << "pdfinfo is not installed";
     // Each sheet is its own job; the file holds the second, with its job title.
-    EXPECT_EQ(InfoValue(info, QStringLiteral("Pages")), QStringLiteral("1"));
-    EXPECT_EQ(InfoValue(info, QStringLiteral("Title")), QStringLiteral("WalesvScotland2"));
+    EXPECT_EQ(PdfInfoValue(info, QStringLiteral("Pages")), QStringLiteral("1"));
+    EXPECT_EQ(PdfInfoValue(info, QStringLiteral("Title")), QStringLiteral("WalesvScotland2"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Whole jobs: real PDF files through QPdfWriter, PNG pages, replayed pages,
 // the two job modes on failure, and the print services' test form.
 
+#include "support/KsmPdfTools.h"
 #include "ReportTestHelpers.h"
 #include "platform/KsmPrintServices.h"
 #include "reports/KsmPaintedDevice.h"
@@ -16,20 +17,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Runs a poppler tool on a file; empty when the tool is missing.
-QString Poppler(const QString& tool, const QStringList& args) {
-    if (QStandardPaths::findExecutable(tool).isEmpty()) return {};
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(60000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString PdfInfoValue(const QString& info, const QString& key) {
-    const QRegularExpression re(QStringLiteral("^%1:\\s*(.*)$").arg(key), QRegularExpression::MultilineOption);
-    return re.match(info).captured(1).trimmed();
-}
 
 // Page objects in a PDF as QPdfWriter writes them (no compressed object streams).
 int PdfPageObjects(const QByteArray& pdf) {
@@ -70,12 +57,12 @@ TEST_F(Jobs, TwoPageReportAsPdf) {
         ASSERT_TRUE(bytes.startsWith("%PDF"));
         EXPECT_EQ(PdfPageObjects(bytes), 2);
 
-        const QString info = Poppler(QStringLiteral("pdfinfo"), {file});
+        const QString info = RunPdfTool(QStringLiteral("pdfinfo"), {file});
         if (info.isEmpty()) continue;  // poppler-utils missing: the checks above must do
         EXPECT_EQ(PdfInfoValue(info, QStringLiteral("Pages")), QStringLiteral("2"));
         EXPECT_TRUE(PdfInfoValue(info, QStringLiteral("Page size")).contains(QStringLiteral("(A4)"))) << info.toStdString();
         EXPECT_EQ(PdfInfoValue(info, QStringLiteral("Title")), r.FJobTitle);
-        const QString text = Poppler(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+        const QString text = RunPdfTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
         EXPECT_TRUE(text.contains(QStringLiteral("County Championship")));
         EXPECT_TRUE(text.contains(QStringLiteral("Printed by the test")));
         EXPECT_TRUE(text.contains(QStringLiteral("Page 2")));
@@ -126,7 +113,7 @@ TEST_F(Jobs, EndModePrintsThePagesSoFarAndPassesTheErrorOn) {
     const QByteArray bytes = ReadFileBytes(file);
     ASSERT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_EQ(PdfPageObjects(bytes), 2);  // the second page holds its header
-    const QString text = Poppler(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    const QString text = RunPdfTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
     if (!text.isEmpty()) {
         EXPECT_TRUE(text.contains(QStringLiteral("First row")));
         EXPECT_FALSE(text.contains(QStringLiteral("Second row")));
@@ -151,11 +138,11 @@ TEST_F(Jobs, LandscapeReportGivesLandscapePdfPages) {
         r.DrawPageHeader();
         r.DrawPageFooter();
     });
-    const QString info = Poppler(QStringLiteral("pdfinfo"), {file});
+    const QString info = RunPdfTool(QStringLiteral("pdfinfo"), {file});
     if (!info.isEmpty()) {
         EXPECT_TRUE(PdfInfoValue(info, QStringLiteral("Page size")).startsWith(QStringLiteral("842 x 595")))
             << info.toStdString();
-        EXPECT_TRUE(Poppler(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).contains(QStringLiteral("Wide footer")));
+        EXPECT_TRUE(RunPdfTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).contains(QStringLiteral("Wide footer")));
     }
 }
 
@@ -250,7 +237,7 @@ TEST_F(Jobs, ImagePagesAndPreviewPagesAsPdf) {
     const QString file = tempPath(QStringLiteral("preview.pdf"));
     pages.writePdf(file);
     EXPECT_EQ(PdfPageObjects(ReadFileBytes(file)), 2);
-    const QString text = Poppler(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    const QString text = RunPdfTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
     if (!text.isEmpty()) {
         EXPECT_TRUE(text.contains(QStringLiteral("Preview title")));
         EXPECT_TRUE(text.contains(QStringLiteral("Page 2")));

@@ -2,6 +2,7 @@
 // grid, the team match sheets and the list view, here into a PDF file on the
 // program's printer.
 
+#include "support/KsmPdfTools.h"
 #include "PrintFixture.h"
 
 #include "platform/ui/KsmDesktopPrintServices.h"
@@ -18,19 +19,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTabWidget>
-
-namespace {
-
-// The output of a poppler tool on `file`; empty when the tool is missing.
-QString Poppler(const QString& tool, const QStringList& args) {
-    if (QStandardPaths::findExecutable(tool).isEmpty()) return {};
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(60000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
 
 class RealPrint : public PrintTest {
 protected:
@@ -59,11 +47,11 @@ TEST_F(RealPrint, PentathlonSheetPrintsLandscapeUnderItsName) {
     w->pg1->setCurrentWidget(w->tbPenth);
     w->cmdPrintClick();
     ASSERT_TRUE(printed());
-    const QString info = Poppler(QStringLiteral("pdfinfo"), {file});
+    const QString info = RunPdfTool(QStringLiteral("pdfinfo"), {file});
     if (!info.isEmpty()) {
         EXPECT_TRUE(info.contains(QStringLiteral("842 x 595"))) << info.toStdString();
     }
-    const QString text = Poppler(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    const QString text = RunPdfTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
     if (!text.isEmpty()) {
         EXPECT_TRUE(text.contains(QStringLiteral("Summer pentathlon")));
     }
@@ -84,7 +72,7 @@ TEST_F(RealPrint, TeamMatchSheetsAndListViewPrint) {
     TfrmDraw* w = newWindow();
     ASSERT_TRUE(w->PrintFourTeamMatchSheets(QStringLiteral("Team cup"), QStringLiteral("3  Time: 14:30"), t1, t2));
     ASSERT_TRUE(printed());
-    const QString text = Poppler(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    const QString text = RunPdfTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
     if (!text.isEmpty()) {
         EXPECT_TRUE(text.contains(QStringLiteral("Reds")));
         EXPECT_TRUE(text.contains(QStringLiteral("Blues")));
@@ -96,7 +84,7 @@ TEST_F(RealPrint, TeamMatchSheetsAndListViewPrint) {
     TfrmListView* lv = ShowListView(area.get(), tid, dr8, QStringLiteral("Stored"), QStringLiteral("Listed"), 0);
     lv->cmdPrintClick();
     ASSERT_TRUE(printed());
-    const QString list = Poppler(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    const QString list = RunPdfTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
     if (!list.isEmpty()) {
         EXPECT_TRUE(list.contains(QStringLiteral("Ann Archer")));
     }
@@ -115,12 +103,12 @@ TEST_F(RealPrint, DrawSheetsPrintTheirPagesOnTheProgramPrinter) {
     w->pgDraw->setCurrentIndex(0);
     w->cmdPrintClick();
     ASSERT_TRUE(printed());
-    const QString info = Poppler(QStringLiteral("pdfinfo"), {file});
+    const QString info = RunPdfTool(QStringLiteral("pdfinfo"), {file});
     if (!info.isEmpty()) {
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
         EXPECT_TRUE(info.contains(QStringLiteral("842 x 595"))) << info.toStdString();
     }
-    const QString text = Poppler(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    const QString text = RunPdfTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
     if (!text.isEmpty()) {
         EXPECT_TRUE(text.contains(QStringLiteral("Final")));
     }
@@ -131,7 +119,7 @@ TEST_F(RealPrint, DrawSheetsPrintTheirPagesOnTheProgramPrinter) {
     printer->answerPages(2, 3);
     w->cmdPrintClick();
     ASSERT_TRUE(printed());
-    const QString two = Poppler(QStringLiteral("pdfinfo"), {file});
+    const QString two = RunPdfTool(QStringLiteral("pdfinfo"), {file});
     if (!two.isEmpty()) {
         EXPECT_TRUE(two.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << two.toStdString();
     }
