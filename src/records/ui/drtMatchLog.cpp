@@ -447,6 +447,8 @@ bool TfrmMatchLog::MatchBeingScored(int matchId) {
 
 TfrmMatchLog* ShowMatchLog(QMdiArea* area) {
     auto* w = new TfrmMatchLog(area);
+    // A small main window gets a log that fits inside it, down to its minimum.
+    if (area) w->resize(w->size().boundedTo(area->viewport()->size()).expandedTo(w->minimumSize()));
     w->LoadMatches();
     w->ShowMatchCount();
     w->show();
