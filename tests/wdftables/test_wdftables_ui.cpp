@@ -1,6 +1,7 @@
 // The WDF tables in the tournament window: result clicks award points, the
 // "WDF Tables" page, the assignment dialog and the sorted standings window.
 #include "tournamentwindow/DrawPlayFixture.h"
+#include "support/KsmPdfTools.h"
 
 #include "controls/KsmGridView.h"
 #include "records/ui/drtTeamName.h"
@@ -10,6 +11,11 @@
 #include "tournament/ui/drtDraw_WdfTables.h"
 #include "tournament/ui/drtSortRR.h"
 #include "tournament/ui/drtWdftables.h"
+#include "platform/KsmPrintServices.h"
+#include "platform/ui/KsmDesktopPrintServices.h"
+
+#include <QFile>
+#include <QPrinter>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,6 +32,8 @@ class WdfWindowTest : public DrawPlayTest {
 protected:
     void TearDown() override {
         TfrmAssignWdf::SetRunner({});
+        ksm::setPrintServices(nullptr);
+        ksm::programPrinter().setOutputFileName(QString());
         DrawPlayTest::TearDown();
     }
     int exec(const QString& sql, const QVariantList& values) {
@@ -330,6 +338,36 @@ TEST_F(WdfWindowTest, StandingsWindowSortsAndSavesPoints) {
     TWdfTablesDbStore(db).DeleteTable(youth);
     s->cmdWdf->click();
     EXPECT_EQ(prompts().lastText(), QStringLiteral("WDF table not found !"));
+}
+
+// "Print" puts the standings on the program's printer (here a PDF file)
+// under the window's caption, after the print dialog.
+TEST_F(WdfWindowTest, StandingsWindowPrintsItsGrid) {
+    ksm::ScriptedPrintServices& services = ksm::installScriptedPrintServices();
+    QPrinter& printer = ksm::programPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const QString file = tempPath(QStringLiteral("standings.pdf"));
+    printer.setOutputFileName(file);
+    TRoundRobinRules g;
+    g.SetPlayers(3);
+    g.SetWonPoints(2);
+    g.Group = 1;
+    g.AddPlayer(QStringLiteral("Al Ash"), 1, 0);
+    g.AddPlayer(QStringLiteral("Bo Birch"), 2, 0);
+    g.SetResult(1, 2, 3, 1);
+    TfrmSortRR* s = ShowGroupStandings(area.get(), g, QStringLiteral("Girls"));
+    ASSERT_TRUE(s->cmdPrint->isEnabled());
+    services.answerDialog(false);
+    s->cmdPrint->click();
+    EXPECT_FALSE(QFile::exists(file));
+    s->cmdPrint->click();
+    ASSERT_GT(QFile(file).size(), 0);
+    const QString text = RunPdfTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    if (!text.isEmpty()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Girls-Group 1"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Bo Birch"))) << text.toStdString();
+    }
 }
 
 }  // namespace
