@@ -5,6 +5,7 @@
 // the matches started from a row, with the stored rows checked.
 #include "support/TestEnv.h"
 #include "support/KsmPdfTools.h"
+#include "excelexport/XlsxReadBack.h"
 
 #include "controls/KsmGridView.h"
 #include "controls/NumEdit.h"
@@ -30,6 +31,7 @@
 #include "reports/ui/drtPreview.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QPrinter>
 
 #include <QCheckBox>
@@ -519,6 +521,45 @@ TEST_F(RRschedWindowTest, GroupTablePrintsAndPreviewsForReal) {
     EXPECT_EQ(preview->prtPre->Pages().Title, QStringLiteral("Clubnight"));
     preview->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The order of play on the program's printer (a PDF file) after the print
+// dialog, and to a workbook that is read back.
+TEST_F(RRschedWindowTest, OrderOfPlayPrintsAndGoesToExcel) {
+    ksm::ScriptedPrintServices& services = ksm::installScriptedPrintServices();
+    SetDrawPrintRunner({});
+    QPrinter& printer = ksm::programPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    const QString file = tempPath(QStringLiteral("oop.pdf"));
+    printer.setOutputFileName(file);
+    newRoundRobin(4, 3);
+    TfrmRRsched* w = openOrder();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->cmdPrint->isEnabled());
+    ASSERT_TRUE(w->cmdXl->isEnabled());
+    services.answerDialog(false);
+    w->cmdPrint->click();
+    EXPECT_FALSE(QFile::exists(file));
+    w->cmdPrint->click();
+    ASSERT_GT(QFile(file).size(), 0);
+    const QString text = RunPdfTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    if (!text.isEmpty()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("L3"))) << text.toStdString();
+    }
+
+    OpenedFiles opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    w->cmdXl->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(opened.files.size(), 1);
+    const XlsxSheet sheet = ReadXlsx(opened.files.first(), tempPath(QStringLiteral("unpacked")));
+    ASSERT_TRUE(sheet.ok) << sheet.error.toStdString();
+    EXPECT_FALSE(sheet.anyFormula);
+    QStringList texts;
+    for (const XlsxCell& c : sheet.cells) texts << c.text;
+    EXPECT_TRUE(texts.join(QLatin1Char('|')).contains(QStringLiteral("L3"))) << texts.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -133,6 +133,11 @@ void RunOwn(const TDrawPrintPlan& plan) {
         break;
     case TDrawReportEntry::ListViewExcel: ExportGrid(plan, QStringLiteral("Ksm Excel Export"), true, QStringLiteral("dd/mm/yyyy")); break;
     case TDrawReportEntry::AlphaListExcel: ExportGrid(plan, QStringLiteral("Excel Export"), false); break;
+    case TDrawReportEntry::OrderOfPlayGrid:
+        if (plan.Grid)
+            PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) { report.PrintOrderOfPlayGrid(*plan.Grid); });
+        break;
+    case TDrawReportEntry::OrderOfPlayExcel: ExportGrid(plan, plan.Title, false); break;
     case TDrawReportEntry::RRStandingsGrid:
         if (plan.Grid)
             PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) { report.PrintRRStandingsGrid(*plan.Grid); });

@@ -31,6 +31,8 @@ enum class TDrawReportEntry {
     ListViewGrid,        // PrintListViewGrid
     ListViewExcel,       // the list view's grid to a workbook
     AlphaListExcel,      // the alphabetical list to a workbook
+    OrderOfPlayGrid,     // PrintOrderOfPlayGrid: a group's order of play
+    OrderOfPlayExcel,    // the order of play to a workbook
     RRStandingsGrid,     // PrintRRStandingsGrid: a group's sorted standings
     RRPages,             // a round robin's group tables or schedules (RREntry) on paper
     PreviewRRPages,      // the same pages in the preview window
