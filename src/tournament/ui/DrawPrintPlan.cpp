@@ -138,6 +138,11 @@ void RunOwn(const TDrawPrintPlan& plan) {
             PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) { report.PrintOrderOfPlayGrid(*plan.Grid); });
         break;
     case TDrawReportEntry::OrderOfPlayExcel: ExportGrid(plan, plan.Title, false); break;
+    case TDrawReportEntry::WdfTableGrid:
+        if (plan.Grid)
+            PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) { report.PrintWdfTableGrid(*plan.Grid); });
+        break;
+    case TDrawReportEntry::WdfTableExcel: ExportGrid(plan, plan.Title, false); break;
     case TDrawReportEntry::RRStandingsGrid:
         if (plan.Grid)
             PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) { report.PrintRRStandingsGrid(*plan.Grid); });

@@ -33,6 +33,8 @@ enum class TDrawReportEntry {
     AlphaListExcel,      // the alphabetical list to a workbook
     OrderOfPlayGrid,     // PrintOrderOfPlayGrid: a group's order of play
     OrderOfPlayExcel,    // the order of play to a workbook
+    WdfTableGrid,        // PrintWdfTableGrid: the open WDF table
+    WdfTableExcel,       // the open WDF table to a workbook
     RRStandingsGrid,     // PrintRRStandingsGrid: a group's sorted standings
     RRPages,             // a round robin's group tables or schedules (RREntry) on paper
     PreviewRRPages,      // the same pages in the preview window
