@@ -8,6 +8,7 @@
 #include "reports/ui/KsmPrinterDevice.h"
 #include "reports/ui/drtPreview.h"
 
+#include <QLocale>
 #include <QPrinter>
 
 namespace {
@@ -138,6 +139,10 @@ void RunOwn(const TDrawPrintPlan& plan) {
             PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) { report.PrintOrderOfPlayGrid(*plan.Grid); });
         break;
     case TDrawReportEntry::OrderOfPlayExcel: ExportGrid(plan, plan.Title, false); break;
+    case TDrawReportEntry::PentathlonExcel:
+        // The desktop's short date format; Excel's codes are the same letters in lower case.
+        ExportGrid(plan, plan.Title, false, QLocale().dateFormat(QLocale::ShortFormat).toLower());
+        break;
     case TDrawReportEntry::WdfTableGrid:
         if (plan.Grid)
             PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) { report.PrintWdfTableGrid(*plan.Grid); });

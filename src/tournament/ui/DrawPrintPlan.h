@@ -33,6 +33,7 @@ enum class TDrawReportEntry {
     AlphaListExcel,      // the alphabetical list to a workbook
     OrderOfPlayGrid,     // PrintOrderOfPlayGrid: a group's order of play
     OrderOfPlayExcel,    // the order of play to a workbook
+    PentathlonExcel,     // the pentathlon sheet to a workbook
     WdfTableGrid,        // PrintWdfTableGrid: the open WDF table
     WdfTableExcel,       // the open WDF table to a workbook
     RRStandingsGrid,     // PrintRRStandingsGrid: a group's sorted standings
