@@ -21,6 +21,7 @@
 #include "platform/KsmPrompter.h"
 #include "platform/KsmWaitCursor.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
+#include "records/ui/drtImpMatch.h"
 #include "records/ui/drtRegPlayers.h"
 #include "reports/drtMatchSheets.h"
 #include "reports/ui/KsmPrinterDevice.h"
@@ -300,8 +301,7 @@ bool TfrmMDImain::ImportMatch(const QString& chosen) {
         ShowError(QStringLiteral("Error: Import aborted. Matchlog not found !"));
         return false;
     }
-    // The match import window opens on the file here.
-    return true;
+    return ShowImportMatchWindow(m_mdi, file) != nullptr;
 }
 
 QString TfrmMDImain::BackupArchiveName(const QString& databaseFile, const QDateTime& when) {

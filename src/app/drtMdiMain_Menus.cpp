@@ -11,7 +11,9 @@
 #include "records/ui/drtEdit.h"
 #include "records/ui/drtAveDet.h"
 #include "records/ui/drtAverages.h"
+#include "records/LegLists_DbStore.h"
 #include "records/ui/drtAvesingle.h"
+#include "records/ui/viewlegs.h"
 #include "records/ui/drtEditPercent.h"
 #include "records/ui/drtMatchLog.h"
 #include "tournament/ui/drtLeague.h"
@@ -114,9 +116,9 @@ QList<ItemDef> ItemTable() {
          QStringLiteral("Download databases from ") + site, 0},
         {"View1", "N9", "", none(), QStringLiteral("Stats"), Separator},
         {"View1", "Legs1", "Legs", ctrl(Qt::Key_L),
-         QStringLiteral("All legs in database") + crlf + QStringLiteral("sorted from lowest to highest"), Disabled},
+         QStringLiteral("All legs in database") + crlf + QStringLiteral("sorted from lowest to highest"), 0},
         {"View1", "Outshots1", "Outshots", ctrl(Qt::Key_O),
-         QStringLiteral("All outshots in database") + crlf + QStringLiteral("sorted from highest to lowest"), Disabled},
+         QStringLiteral("All outshots in database") + crlf + QStringLiteral("sorted from highest to lowest"), 0},
         {"View1", "mnuShowstats", "Current match statistics", Qt::CTRL | Qt::ALT | Qt::Key_S,
          QStringLiteral("Show all stats in fullscreen") + crlf + QStringLiteral("with scrolling text"), Disabled},
         {"View1", "mnuAve", "Averages", ctrl(Qt::Key_A), QStringLiteral("All averages sorted from highest to lowest"),
@@ -233,6 +235,10 @@ void TfrmMDImain::CreateMenus() {
     connect(MenuItem(QStringLiteral("mnuAveDetail")), &QAction::triggered, this,
             [this] { ShowAveragesByMatchWindow(m_mdi); });
     connect(MenuItem(QStringLiteral("mnuSave")), &QAction::triggered, this, [this] { ShowSingleAveragesWindow(m_mdi); });
+    connect(MenuItem(QStringLiteral("Legs1")), &QAction::triggered, this,
+            [this] { ShowLegsWindow(m_mdi, llkLegs, LegsStartScore()); });
+    connect(MenuItem(QStringLiteral("Outshots1")), &QAction::triggered, this,
+            [this] { ShowLegsWindow(m_mdi, llkOutshots, LegsStartScore()); });
     connect(MenuItem(QStringLiteral("mnuPercent")), &QAction::triggered, this, [this] { ShowEditPercentWindow(m_mdi); });
     connect(MenuItem(QStringLiteral("Matchlog2")), &QAction::triggered, this, [this] { ShowMatchLog(m_mdi); });
     connect(mnuImport, &QAction::triggered, this, [this] { ImportMatch(); });

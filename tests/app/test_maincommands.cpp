@@ -9,6 +9,7 @@
 #include "data/objects/drtLists.h"
 #include "data/objects/drtObjects_Services.h"
 #include "data/stats/drtCheckouts.h"
+#include "records/ui/viewlegs.h"
 #include "match/KmMessages.h"
 #include "match/ui/drtMain.h"
 
@@ -143,8 +144,8 @@ TEST_F(MainCommandsTest, EveryMenuItemWithCaptionKeyHintAndState) {
          true},
         {"mnuMailDb", "Mail current database to author", "", "Mail current database to the\r\nauthor of Kestrum", true,
          true},
-        {"Legs1", "Legs", "", "All legs in database\r\nsorted from lowest to highest", true, false},
-        {"Outshots1", "Outshots", "", "All outshots in database\r\nsorted from highest to lowest", true, false},
+        {"Legs1", "Legs", "", "All legs in database\r\nsorted from lowest to highest", true, true},
+        {"Outshots1", "Outshots", "", "All outshots in database\r\nsorted from highest to lowest", true, true},
         {"mnuShowstats", "Current match statistics", "Ctrl+Alt+S", "Show all stats in fullscreen\r\nwith scrolling text",
          true, false},
         {"mnuAve", "Averages", "Ctrl+A", "All averages sorted from highest to lowest", true, true},
@@ -442,6 +443,15 @@ TEST_F(MainCommandsTest, LegsItemsTakeTheActiveX01StartScore) {
     EXPECT_EQ(w->LegsStartScore(), 301);
     w->mdiArea()->setActiveSubWindow(addPlainChild(*w));
     EXPECT_EQ(w->LegsStartScore(), 501);
+}
+
+TEST_F(MainCommandsTest, LegsAndOutshotsOpenTheirLists) {
+    w->MenuItem(QStringLiteral("Legs1"))->trigger();
+    w->MenuItem(QStringLiteral("Outshots1"))->trigger();
+    QStringList titles;
+    for (const TfrmLegs* legs : w->mdiArea()->findChildren<TfrmLegs*>()) titles << legs->windowTitle();
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Legs stats"), QStringLiteral("Outshot stats")}));
 }
 
 TEST_F(MainCommandsTest, SetMatchTitle) {

@@ -1,0 +1,153 @@
+#include "records/ui/drtImpMatch.h"
+
+#include "controls/KsmGridView.h"
+#include "controls/KsmListWindowParts.h"
+#include "data/base/drtUtils_Boxes.h"
+#include "data/db/KsmSql.h"
+#include "data/stats/MatchImport_Store.h"
+#include "data/stats/drtAverages.h"
+#include "data/ui/drtUtilsUi.h"
+#include "platform/KsmWaitCursor.h"
+#include "records/ui/KsmStatsList.h"
+#include "reports/ui/KsmGridPrintUi.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHash>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+// The import lists the matches of men, women, boys and girls of every kind.
+constexpr int kImportCategory = 9;
+constexpr int kWidths[malColumnCount] = {29, 27, 271, 36, 69, 116, 64, 60, 34, 37, 23};
+} // namespace
+
+TfrmImpMatch::TfrmImpMatch(std::unique_ptr<TMatchImportSource> source, QWidget* parent)
+    : QMdiSubWindow(parent), m_source(std::move(source)) {
+    const TStatsListFrame frame = BeginStatsList(*this, QStringLiteral("frmImpMatch"),
+                                                 QStringLiteral("Import match from external Kestrum database"),
+                                                 QStringLiteral("advBar"));
+    advBar = frame.Bar;
+    cmdCloseA = AddToolButton(advBar, "cmdCloseA", QStringLiteral("Close"), QStringLiteral("Close"), true);
+    cmdPrintA = AddToolButton(advBar, "cmdPrintA", QStringLiteral("Print"), QStringLiteral("Print"), true);
+    cmdSaveAs = AddToolButton(advBar, "cmdSaveAs", QStringLiteral("Import"),
+                              QStringLiteral("Save matches to database"), true);
+    chkAll = new QCheckBox(QStringLiteral("Check/uncheck all"), advBar);
+    chkAll->setObjectName(QStringLiteral("chkAll"));
+    advBar->addWidget(chkAll);
+
+    Grid.setParent(this);
+    strGrid = AddStatsGrid(frame, Grid, QStringLiteral("strGrid"));
+    stBar = EndStatsList(*this, frame, nullptr);
+    stCount = TKsmRecordCountPanel::AddTo(stBar, QStringLiteral("%1 matches"), 107);
+    stProgress = new QProgressBar(stBar);
+    stProgress->setObjectName(QStringLiteral("stProgress"));
+    stProgress->setFixedWidth(363);
+    stProgress->setTextVisible(false);
+    stBar->addWidget(stProgress);
+    stText = new QLabel(stBar);
+    stBar->addWidget(stText, 1);
+    resize(900, 480);
+
+    connect(cmdCloseA, &QToolButton::clicked, this, [this] { close(); });
+    connect(cmdPrintA, &QToolButton::clicked, this, [this] { cmdPrintAClick(); });
+    connect(cmdSaveAs, &QToolButton::clicked, this, [this] { ImportCheckedMatches(); });
+    connect(chkAll, &QCheckBox::clicked, this, [this](bool on) { CheckAll(on); });
+}
+
+TfrmImpMatch::~TfrmImpMatch() = default;
+
+void TfrmImpMatch::LoadGrid() {
+    try {
+        FillMatchLogAverageGrid(m_source->Database(), kImportCategory, Grid);
+    } catch (const DbError&) {
+        // The window shows what was read.
+    }
+    Grid.SetHeaders({QStringLiteral("No"), QStringLiteral("Imp"), QStringLiteral("Match title"),
+                     QStringLiteral("Result"), QStringLiteral("Averages"), QStringLiteral("Date"),
+                     QStringLiteral("MT"), QStringLiteral("GT"), QStringLiteral("Start"), QStringLiteral("PT"),
+                     QString()});
+    for (int c = 0; c < malColumnCount; ++c)
+        Grid.SetColumnWidth(c, kWidths[c]);
+    Grid.SetBanding(QColor(255, 255, 225));
+    // An empty list keeps one empty row.
+    if (Grid.RowCount() == 0) Grid.SetRowCount(1);
+    strGrid->SyncColumns();
+    strGrid->AutoSizeColumns();
+    ShowMatchCount();
+}
+
+void TfrmImpMatch::ShowMatchCount() { stCount->ShowCount(Grid, malNumber); }
+
+void TfrmImpMatch::CheckAll(bool checked) {
+    for (int r = 0; r < Grid.RowCount(); ++r)
+        if (Grid.Ints(r, malMatchId) > 0 || !Grid.Text(r, malMatchId).isEmpty()) Grid.SetChecked(r, checked);
+}
+
+int TfrmImpMatch::ImportCheckedMatches() {
+    if (AskYesNo(QStringLiteral("Save"), QStringLiteral("Cancel"),
+                 QStringLiteral("Import selected matches into active database ?")) != mrYes)
+        return 0;
+    // The grid lists the newest first: the last row goes first.
+    QList<int> ids;
+    QHash<int, int> rowOf;
+    for (int r = Grid.RowCount() - 1; r >= 0; --r) {
+        const int id = Grid.Cell(r, malMatchId).toInt();
+        if (id > 0 && Grid.IsChecked(r)) {
+            ids << id;
+            rowOf.insert(id, r);
+        }
+    }
+    m_canClose = false;
+    stProgress->setRange(0, std::max<int>(1, static_cast<int>(ids.size())));
+    stProgress->setValue(0);
+    TMatchImportRun run;
+    {
+        ksm::WaitCursor busy;
+        run = ImportMatches(m_source->Database(), SharedDb(), ids, [this, &rowOf](int id) {
+            Grid.SetChecked(rowOf.value(id), false);
+            stProgress->setValue(stProgress->value() + 1);
+            stProgress->repaint();
+        });
+    }
+    stProgress->setValue(0);
+    m_canClose = true;
+    if (run.Failed)
+        ShowError(ImportFailedText(Grid.Text(rowOf.value(run.FailedMatchId), malTitle), run.Error, run.Imported));
+    else if (run.Imported > 0)
+        ShowInfo(ImportedMatchesText(run.Imported));
+    return run.Imported;
+}
+
+void TfrmImpMatch::cmdPrintAClick() {
+    TKsmGridPrintSettings settings;
+    settings.Title = QStringLiteral("Import matches - Matchlog");
+    PrintGridWithDialog(Grid, settings);
+}
+
+void TfrmImpMatch::closeEvent(QCloseEvent* event) {
+    if (!m_canClose) {
+        event->ignore();
+        return;
+    }
+    m_source.reset();
+    QMdiSubWindow::closeEvent(event);
+}
+
+TfrmImpMatch* ShowImportMatchWindow(QMdiArea* area, const QString& file) {
+    auto source = std::make_unique<TMatchImportSource>();
+    QString error;
+    if (!source->Open(file, &error)) {
+        ShowError(error.isEmpty() ? QStringLiteral("Cannot read %1").arg(file) : error);
+        return nullptr;
+    }
+    auto* w = new TfrmImpMatch(std::move(source));
+    if (area) area->addSubWindow(w);
+    w->LoadGrid();
+    w->show();
+    return w;
+}

@@ -1,0 +1,252 @@
+// The import of recorded matches from another competition database: the
+// competitors found by name or created, the rows carried over with the new
+// ids, the draw result, one unit of work per match, the source untouched.
+
+#include "MatchImportFixture.h"
+
+using namespace matchimport;
+
+namespace {
+
+TEST_F(MatchImportTest, SinglesReusesPlayersByNameCreatesOthersAndMapsEveryRow) {
+    const KsmPlayedMatch played = PlaySinglesLegMatch();
+    // The doubles rows of both players.
+    const QSqlDatabase sdb = SharedDb();
+    for (const QString& name : {QStringLiteral("Ann Archer"), QStringLiteral("Bob Baker")})
+        ExecSql(sdb, QStringLiteral("INSERT INTO Hits (MatchId, PlayerId, ThrowsOnDouble, Hits, Legnum) "
+                                    "VALUES (?, ?, 4, 1, 1)"),
+                {played.MatchId, PlayerIdByName(sdb, name)});
+    SwitchToTarget();
+    // Ann exists in another case with another team and her own entry
+    // number; Bob is unknown.
+    const int other = ksmtest::AddTeam(QStringLiteral("Others"));
+    const int ann = ksmtest::AddPlayer(QStringLiteral("ANN"), QStringLiteral("archer"), other);
+    ExecSql(target, QStringLiteral("UPDATE Players SET Name = 'ANN ARCHER', Entry = 7 WHERE ID = ?"), {ann});
+    const int carl = ksmtest::AddPlayer(QStringLiteral("Carl"), QStringLiteral("Cole"));
+    ExecSql(target, QStringLiteral("UPDATE Players SET Entry = 9 WHERE ID = ?"), {carl});
+
+    const int newId = ImportMatch(src(), target, played.MatchId);
+    ASSERT_GT(newId, 0);
+
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Players")), 3);
+    EXPECT_EQ(PlayerIdByName(target, QStringLiteral("Ann Archer")), ann);
+    const int bob = PlayerIdByName(target, QStringLiteral("Bob Baker"));
+    ASSERT_GT(bob, 0);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT Entry FROM Players WHERE ID = ?"), {ann}), 7);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT Entry FROM Players WHERE ID = ?"), {bob}), 10);
+    // Ann's team comes from the source.
+    EXPECT_EQ(ScalarSql(target, QStringLiteral("SELECT t.Name FROM Players p JOIN Teams t ON t.ID = p.Team "
+                                               "WHERE p.ID = ?"),
+                        {ann})
+                  .toString(),
+              QStringLiteral("Archers"));
+
+    EXPECT_EQ(ScalarSql(target, QStringLiteral("SELECT Title FROM Matchlog WHERE ID = ?"), {newId}).toString(),
+              played.Title);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT LegSetL FROM Matchlog WHERE ID = ?"), {newId}), 2);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT LegsetR FROM Matchlog WHERE ID = ?"), {newId}), 1);
+
+    // Every row of the match comes over, with the new match and player ids.
+    const QStringList tables{QStringLiteral("SingleStats"), QStringLiteral("DartsOut"), QStringLiteral("Hits")};
+    for (const QString& table : tables) {
+        SCOPED_TRACE(table.toStdString());
+        const int rows = Count(src(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE MatchId = ?").arg(table),
+                               {played.MatchId});
+        EXPECT_GT(rows, 0);
+        EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE MatchId = ?").arg(table), {newId}),
+                  rows);
+        EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE MatchId = ? AND PlayerId NOT IN "
+                                               "(?, ?)")
+                                    .arg(table),
+                        {newId, ann, bob}),
+                  0);
+    }
+    const int legRows = Count(src(), QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId = ?"),
+                              {played.MatchId});
+    EXPECT_EQ(legRows, 2 * played.Legs);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId = ? AND FPlayerId = ? "
+                                           "AND FPlayerName = 'Ann Archer' AND FCountry = 'Archers'"),
+                    {newId, ann}),
+              played.Legs);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId = ? AND FPlayerId = ?"),
+                    {newId, bob}),
+              played.Legs);
+    EXPECT_EQ(ScalarSql(target, QStringLiteral("SELECT GROUP_CONCAT(GridText, '|') FROM (SELECT GridText FROM "
+                                               "SavedLegs WHERE FMatchId = ? ORDER BY FLegNum, FScoreside)"),
+                        {newId}),
+              ScalarSql(src(), QStringLiteral("SELECT GROUP_CONCAT(GridText, '|') FROM (SELECT GridText FROM "
+                                              "SavedLegs WHERE FMatchId = ? ORDER BY FLegNum, FScoreside)"),
+                        {played.MatchId}));
+
+    source.reset();
+    EXPECT_EQ(ReadFileBytes(sourcePath), sourceBytes);
+}
+
+TEST_F(MatchImportTest, TeamOfAnImportedPlayerWithAQuoteIsFoundOrCreated) {
+    const KsmPlayedMatch played = PlaySinglesLegMatch();
+    ExecSql(SharedDb(), QStringLiteral("UPDATE Teams SET Name = ? WHERE Name IN ('Archers', 'Bakers')"),
+            {QStringLiteral("O'Neill's")});
+    SwitchToTarget();
+    ASSERT_GT(ImportMatch(src(), target, played.MatchId), 0);
+    // Created for the first player, found for the second.
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Teams WHERE UPPER(Name) = ?"),
+                    {QStringLiteral("O'NEILL'S")}),
+              1);
+    const int team = Count(target, QStringLiteral("SELECT ID FROM Teams WHERE Name = ?"), {QStringLiteral("O'Neill's")});
+    EXPECT_GT(team, 0);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Players WHERE Team = ?"), {team}), 2);
+}
+
+TEST_F(MatchImportTest, AnOldSourceIsReadThroughItsUpgradedCopyAndStaysAsItWas) {
+    const KsmPlayedMatch played = PlaySinglesLegMatch();
+    // An older file: statistics rows without player and match type, legs
+    // without their team column.
+    const QSqlDatabase sdb = SharedDb();
+    ExecSql(sdb, QStringLiteral("ALTER TABLE SingleStats DROP COLUMN MatchType"));
+    ExecSql(sdb, QStringLiteral("ALTER TABLE SingleStats DROP COLUMN PlayerType"));
+    ExecSql(sdb, QStringLiteral("ALTER TABLE SavedLegs DROP COLUMN FTeamId"));
+    SwitchToTarget();
+    const int newId = ImportMatch(src(), target, played.MatchId);
+    ASSERT_GT(newId, 0);
+    EXPECT_GT(Count(target, QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId = ?"), {newId}), 0);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId = ?"), {newId}),
+              2 * played.Legs);
+    source.reset();
+    EXPECT_EQ(ReadFileBytes(sourcePath), sourceBytes);
+}
+
+TEST_F(MatchImportTest, DrawResultGoesToTheLowestOpenMatchOfOneTournament) {
+    const KsmPlayedMatch played = PlaySinglesLegMatch();
+    SwitchToTarget();
+    const int ann = ksmtest::AddPlayer(QStringLiteral("Ann"), QStringLiteral("Archer"));
+    const int bob = ksmtest::AddPlayer(QStringLiteral("Bob"), QStringLiteral("Baker"));
+    const int carl = ksmtest::AddPlayer(QStringLiteral("Carl"), QStringLiteral("Cole"));
+    const int dave = ksmtest::AddPlayer(QStringLiteral("Dave"), QStringLiteral("Dunn"));
+    const auto draw = [&](int tournament, int matchNum, int player, int matchId) {
+        ExecSql(target, QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, PlayerId, MatchId, LegsWon) "
+                                       "VALUES (?, ?, ?, ?, 0)"),
+                {tournament, matchNum, player, matchId});
+    };
+    // Match 1: Ann in tournament 2, Bob in tournament 1 (not one match).
+    draw(2, 1, ann, 0);
+    draw(2, 1, carl, 0);
+    draw(1, 1, bob, 0);
+    draw(1, 1, dave, 0);
+    // Match 2: Ann and Bob, already played.
+    draw(1, 2, ann, 55);
+    draw(1, 2, bob, 55);
+    // Matches 3 and 4: Ann and Bob open; 3 is taken.
+    draw(1, 3, ann, 0);
+    draw(1, 3, bob, 0);
+    draw(1, 4, ann, 0);
+    draw(1, 4, bob, 0);
+
+    const int newId = ImportMatch(src(), target, played.MatchId);
+    ASSERT_GT(newId, 0);
+    EXPECT_EQ(Ints(target, QStringLiteral("SELECT MatchNum FROM Draw WHERE MatchId = ? ORDER BY PlayerId"), {newId}),
+              (QList<int>{3, 3}));
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT LegsWon FROM Draw WHERE MatchId = ? AND PlayerId = ?"),
+                    {newId, ann}),
+              2);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT LegsWon FROM Draw WHERE MatchId = ? AND PlayerId = ?"),
+                    {newId, bob}),
+              1);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Draw WHERE MatchId = 0")), 6);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Draw WHERE MatchId = 55 AND LegsWon = 0")), 2);
+}
+
+TEST_F(MatchImportTest, PairsMatchReusesAPairInEitherOrderAndMapsPairIds) {
+    const KsmPlayedMatch played = PlayPairsMatch();
+    SwitchToTarget();
+    const int carl = ksmtest::AddPlayer(QStringLiteral("Carl"), QStringLiteral("Cole"));
+    const int dave = ksmtest::AddPlayer(QStringLiteral("Dave"), QStringLiteral("Dunn"));
+    const int existing = ksmtest::AddPair(dave, carl, QStringLiteral("Dunn/Cole"));
+
+    const int newId = ImportMatch(src(), target, played.MatchId);
+    ASSERT_GT(newId, 0);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Pairs")), 2);
+    const int other = Count(target, QStringLiteral("SELECT ID FROM Pairs WHERE ID <> ?"), {existing});
+    EXPECT_EQ(Ints(target, QStringLiteral("SELECT DISTINCT PlayerId FROM DartsOut WHERE MatchId = ? ORDER BY "
+                                          "PlayerId"),
+                   {newId}),
+              (QList<int>{existing, other}));
+    EXPECT_EQ(Ints(target, QStringLiteral("SELECT DISTINCT FPlayerId FROM SavedLegs WHERE FMatchId = ? ORDER BY "
+                                          "FPlayerId"),
+                   {newId}),
+              (QList<int>{existing, other}));
+    const int eve = PlayerIdByName(target, QStringLiteral("Eve Ellis"));
+    const int fay = PlayerIdByName(target, QStringLiteral("Fay Ford"));
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId = ? AND PlayerId NOT IN "
+                                           "(?, ?, ?, ?)"),
+                    {newId, carl, dave, eve, fay}),
+              0);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId = ?"), {newId}),
+              Count(src(), QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId = ?"), {played.MatchId}));
+}
+
+TEST_F(MatchImportTest, CountyMatchCreatesTwoEntriesAndMapsItsPlayers) {
+    const KsmPlayedMatch played = PlayCountyMatch();
+    SwitchToTarget();
+    const int newId = ImportMatch(src(), target, played.MatchId);
+    ASSERT_GT(newId, 0);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM CountyTeam")), 2);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Players")), 6);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId = ? AND (FPlayerId NOT IN "
+                                           "(SELECT ID FROM Players) OR FTeamId NOT IN (SELECT ID FROM CountyTeam))"),
+                    {newId}),
+              0);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId = ?"), {newId}),
+              Count(src(), QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId = ?"), {played.MatchId}));
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId = ? AND PlayerId NOT IN "
+                                           "(SELECT ID FROM Players)"),
+                    {newId}),
+              0);
+    // A second import makes two more entries.
+    ASSERT_GT(ImportMatch(src(), target, played.MatchId), 0);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM CountyTeam")), 4);
+}
+
+TEST_F(MatchImportTest, AFailingMatchLeavesNothingAndTheOnesBeforeItStay) {
+    const KsmPlayedMatch first = PlaySinglesLegMatch();
+    const KsmPlayedMatch second = PlaySinglesSetMatch();
+    const KsmPlayedMatch third = PlayPairsMatch();
+    SwitchToTarget();
+    // Set legs cannot be stored: the second match fails half way.
+    ExecSql(target, QStringLiteral("CREATE TRIGGER NoSets BEFORE INSERT ON SavedLegs WHEN NEW.FIsSetActive <> 0 "
+                                   "BEGIN SELECT RAISE(ABORT, 'no sets'); END"));
+    QList<int> done;
+    const TMatchImportRun run = ImportMatches(src(), target, {first.MatchId, second.MatchId, third.MatchId},
+                                              [&](int id) { done << id; });
+    EXPECT_EQ(run.Imported, 1);
+    EXPECT_TRUE(run.Failed);
+    EXPECT_EQ(run.FailedMatchId, second.MatchId);
+    EXPECT_TRUE(run.Error.contains(QStringLiteral("no sets"))) << run.Error.toStdString();
+    EXPECT_EQ(done, QList<int>{first.MatchId});
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Matchlog")), 1);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM SavedLegs")), 2 * first.Legs);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Players")), 2);
+}
+
+TEST_F(MatchImportTest, MatchesComeInTheOrderGivenAndAMissingOneWritesNothing) {
+    const KsmPlayedMatch first = PlaySinglesLegMatch();
+    const KsmPlayedMatch second = PlayPairsMatch();
+    SwitchToTarget();
+    EXPECT_EQ(ImportMatch(src(), target, 9999), 0);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Matchlog")), 0);
+    const TMatchImportRun run = ImportMatches(src(), target, {second.MatchId, first.MatchId});
+    EXPECT_EQ(run.Imported, 2);
+    EXPECT_FALSE(run.Failed);
+    QStringList titles;
+    KsmQuery q(target);
+    q.run(QStringLiteral("SELECT Title FROM Matchlog ORDER BY ID"));
+    while (q.next())
+        titles << q.asString(QStringLiteral("Title"));
+    EXPECT_EQ(titles, (QStringList{second.Title, first.Title}));
+}
+
+TEST(MatchImportTexts, CountTakesMatchOrMatches) {
+    EXPECT_EQ(ImportedMatchesText(1), QStringLiteral("1 match successfylly imported"));
+    EXPECT_EQ(ImportedMatchesText(3), QStringLiteral("3 matches successfylly imported"));
+}
+
+} // namespace

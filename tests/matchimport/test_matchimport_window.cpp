@@ -1,0 +1,119 @@
+// The import window driven through its controls: the source's matches with
+// check boxes, the count, the question, the oldest match imported first,
+// the message, a failure shown, and the window that cannot close while an
+// import runs.
+
+#include "MatchImportFixture.h"
+
+#include "controls/KsmListWindowParts.h"
+#include "data/stats/drtAverages.h"
+#include "records/ui/drtImpMatch.h"
+
+#include <QCheckBox>
+#include <QToolButton>
+
+using namespace matchimport;
+
+namespace {
+
+class ImportWindowTest : public MatchImportTest {
+protected:
+    void TearDown() override {
+        delete window;
+        MatchImportTest::TearDown();
+    }
+    // The window on the source; the test's own opened copy is closed first.
+    void OpenWindow() {
+        source.reset();
+        window = ShowImportMatchWindow(nullptr, sourcePath);
+        ASSERT_NE(window, nullptr);
+    }
+    int RowOfTitle(const QString& title) const {
+        for (int r = 0; r < window->Grid.RowCount(); ++r)
+            if (window->Grid.Text(r, malTitle) == title) return r;
+        return -1;
+    }
+    QStringList TargetTitles() const {
+        QStringList titles;
+        KsmQuery q(target);
+        q.run(QStringLiteral("SELECT Title FROM Matchlog ORDER BY ID"));
+        while (q.next())
+            titles << q.asString(QStringLiteral("Title"));
+        return titles;
+    }
+    TfrmImpMatch* window = nullptr;
+};
+
+TEST_F(ImportWindowTest, CheckedRowsComeInOldestFirstWithTheCountMessage) {
+    const KsmPlayedMatch a = PlaySinglesLegMatch();
+    const KsmPlayedMatch b = PlayPairsMatch();
+    const KsmPlayedMatch c = PlayCountyMatch();
+    SwitchToTarget();
+    OpenWindow();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Import match from external Kestrum database"));
+    ASSERT_EQ(window->Grid.RowCount(), 3);
+    EXPECT_EQ(window->stCount->text(), QStringLiteral("3 matches"));
+    EXPECT_TRUE(window->Grid.IsColumnHidden(malMatchId));
+    for (int r = 0; r < 3; ++r)
+        EXPECT_FALSE(window->Grid.IsChecked(r));
+
+    // Nothing checked: nothing happens, and no message.
+    prompts().answerButton(0);
+    window->cmdSaveAs->click();
+    EXPECT_TRUE(TargetTitles().isEmpty());
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Import selected matches into active database ?"));
+
+    // One checked.
+    window->Grid.SetChecked(RowOfTitle(b.Title), true);
+    prompts().clear();
+    prompts().answerButton(0);
+    window->cmdSaveAs->click();
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("1 match successfylly imported"));
+    EXPECT_FALSE(window->Grid.IsChecked(RowOfTitle(b.Title)));
+
+    // Cancel imports nothing.
+    window->chkAll->click();
+    prompts().answerButton(1);
+    window->cmdSaveAs->click();
+    EXPECT_EQ(TargetTitles().size(), 1);
+
+    // All three, the oldest (the last row) first.
+    prompts().answerButton(0);
+    window->cmdSaveAs->click();
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("3 matches successfylly imported"));
+    QStringList expected{b.Title};
+    for (int r = window->Grid.RowCount() - 1; r >= 0; --r)
+        expected << window->Grid.Text(r, malTitle);
+    EXPECT_EQ(TargetTitles(), expected);
+    Q_UNUSED(a);
+    Q_UNUSED(c);
+}
+
+TEST_F(ImportWindowTest, AFailureIsShownAndTheRowsAfterItStayChecked) {
+    const KsmPlayedMatch first = PlaySinglesLegMatch();
+    const KsmPlayedMatch second = PlaySinglesSetMatch();
+    SwitchToTarget();
+    ExecSql(target, QStringLiteral("CREATE TRIGGER NoSets BEFORE INSERT ON SavedLegs WHEN NEW.FIsSetActive <> 0 "
+                                   "BEGIN SELECT RAISE(ABORT, 'no sets'); END"));
+    OpenWindow();
+    window->chkAll->click();
+    prompts().answerButton(0);
+    window->cmdSaveAs->click();
+    const QString shown = prompts().lastText();
+    EXPECT_TRUE(shown.contains(second.Title)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("no sets"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("1 match imported"))) << shown.toStdString();
+    EXPECT_EQ(TargetTitles(), QStringList{first.Title});
+    EXPECT_TRUE(window->Grid.IsChecked(RowOfTitle(second.Title)));
+    EXPECT_TRUE(window->CanClose());
+}
+
+TEST_F(ImportWindowTest, AnEmptySourceListsOneEmptyRowAndNoMatches) {
+    SwitchToTarget();
+    OpenWindow();
+    EXPECT_EQ(window->Grid.RowCount(), 1);
+    EXPECT_EQ(window->stCount->text(), QStringLiteral("0 matches"));
+    EXPECT_EQ(ReadFileBytes(sourcePath), sourceBytes);
+}
+
+} // namespace
