@@ -8,6 +8,7 @@
 #include "data/base/drtUtils_Settings.h"
 #include "data/objects/drtObjects_Services.h"
 #include "net/drtUtils_Net.h"
+#include "records/ui/drtMatchLog.h"
 #include "settings/ui/drtDownload.h"
 
 #include <QComboBox>
@@ -233,4 +234,20 @@ TEST_F(DownloadWindowTest, AListNameWithFolderPartsIsRefusedWithoutARequest) {
     waitForDownload();
     EXPECT_TRUE(site.paths.isEmpty());
     EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("not a plain file name")));
+}
+
+// A database of the other categories opens with the match log beside it.
+TEST_F(DownloadWindowTest, ADownloadedTournamentDatabaseOpensWithTheMatchLog) {
+    site.serve("/download/db/a.zip", archiveWith(QStringLiteral("opena.ksm")));
+    load(1, "ksmdbs.csv", "a.zip;Open A;2019;1\r\n");
+    prompts().clear();
+    dl->strGridDblClickCell(firstDataRow());
+    waitForDownload();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QFileInfo(sharedPath()).canonicalFilePath(),
+              QFileInfo(folder + QStringLiteral("/opena.ksm")).canonicalFilePath());
+    bool log = false;
+    for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
+        if (qobject_cast<TfrmMatchLog*>(sub)) log = true;
+    EXPECT_TRUE(log);
 }
