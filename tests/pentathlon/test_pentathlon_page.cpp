@@ -3,6 +3,7 @@
 // players, typed cells with their sums and bests, the keys, sorting and the
 // lines cells are stored on.
 #include "support/TestEnv.h"
+#include "excelexport/XlsxReadBack.h"
 
 #include "controls/KsmGridView.h"
 #include "data/db/KsmSql.h"
@@ -12,6 +13,7 @@
 #include "tournament/ui/drtDraw_Pentathlon.h"
 #include "tournament/ui/drtTourplayer.h"
 
+#include <QDesktopServices>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QMimeData>
@@ -110,6 +112,7 @@ TEST_F(PentathlonPageTest, NewEventShowsTwentyLinesOfZeros) {
     EXPECT_EQ(page->cmbPent->currentText(), QStringLiteral("Spring Pentathlon"));
     EXPECT_GT(page->PentId(), 0);
     EXPECT_TRUE(page->cmdInsPl->isEnabled());
+    EXPECT_TRUE(page->cmdPexcel->isEnabled());
     EXPECT_EQ(page->txtPSum->text(), QStringLiteral("0"));
     for (int r = 0; r < 20; ++r)
         for (int c : {2, 7, 30, 31}) EXPECT_EQ(page->Sheet.Text(r, c), QStringLiteral("0"));
@@ -354,4 +357,24 @@ TEST_F(PentathlonPageTest, PoolInPentathlonModeFillsTheSheet) {
     QCoreApplication::sendEvent(page->strPent->viewport(), &foreign);
     EXPECT_FALSE(foreign.isAccepted());
     EXPECT_TRUE(page->Sheet.Text(2, 1).isEmpty());
+}
+
+// "Excel" writes the shown sheet to a workbook, read back here.
+TEST_F(PentathlonPageTest, ExcelWritesTheSheet) {
+    TPentathlonPage* page = newPage();
+    prompts().answerInput(true, QStringLiteral("Spring Pentathlon"));
+    page->cmdNewP->click();
+    ASSERT_TRUE(page->cmdPexcel->isEnabled());
+    OpenedFiles opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    page->cmdPexcel->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(opened.files.size(), 1);
+    const XlsxSheet sheet = ReadXlsx(opened.files.first(), tempPath(QStringLiteral("unpacked")));
+    ASSERT_TRUE(sheet.ok) << sheet.error.toStdString();
+    EXPECT_FALSE(sheet.anyFormula);
+    EXPECT_EQ(sheet.title, QStringLiteral("Spring Pentathlon"));
+    page->cmbPent->setCurrentIndex(0);
+    page->cmbPentChange();
+    EXPECT_FALSE(page->cmdPexcel->isEnabled());
 }

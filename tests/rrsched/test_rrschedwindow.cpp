@@ -4,6 +4,8 @@
 // cross table and RoundRobinPoints, the check with the tournament window and
 // the matches started from a row, with the stored rows checked.
 #include "support/TestEnv.h"
+#include "support/KsmPdfTools.h"
+#include "excelexport/XlsxReadBack.h"
 
 #include "controls/KsmGridView.h"
 #include "controls/NumEdit.h"
@@ -23,6 +25,14 @@
 #include "tournament/ui/drtDlgRR.h"
 #include "tournament/ui/drtDraw.h"
 #include "tournament/ui/drtRRsched.h"
+#include "tournament/ui/DrawPrintPlan.h"
+#include "platform/KsmPrintServices.h"
+#include "platform/ui/KsmDesktopPrintServices.h"
+#include "reports/ui/drtPreview.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QPrinter>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,6 +72,9 @@ protected:
     }
     void TearDown() override {
         SetRoundRobinDialogRunner({});
+        SetDrawPrintRunner({});
+        ksm::setPrintServices(nullptr);
+        ksm::programPrinter().setOutputFileName(QString());
         // Scoring windows opened by a test go with it.
         for (TfrmMain* m : scorers()) delete m;
         area.reset();
@@ -431,6 +444,10 @@ TEST_F(RRschedWindowTest, CardSettingsAreStoredAndRead) {
 namespace {
 
 TEST_F(RRschedWindowTest, PrintMenuChoosesTheEntryByTheFirstGroupsSize) {
+    // The pages themselves are the next test's: here each print is only recorded.
+    ksm::installScriptedPrintServices();
+    QList<TDrawPrintPlan> plans;
+    SetDrawPrintRunner([&plans](const TDrawPrintPlan& plan) { plans << plan; });
     struct Case {
         int players;
         TRRPrintEntry entry;
@@ -448,10 +465,101 @@ TEST_F(RRschedWindowTest, PrintMenuChoosesTheEntryByTheFirstGroupsSize) {
     EXPECT_TRUE(all.AllGroups);
     EXPECT_EQ(all.Entry, TRRPrintEntry::GroupTablesWide);
     EXPECT_EQ(page()->PreviewTag(), 0);
+    ASSERT_EQ(plans.size(), 3);
+    EXPECT_EQ(plans[0].Entry, TDrawReportEntry::RRPages);
+    EXPECT_EQ(plans[0].Title, QStringLiteral("Size 16"));
+    EXPECT_EQ(plans[0].JobTitle, QStringLiteral("Size16"));
+    EXPECT_EQ(plans[1].RREntry, TRRPrintEntry::GroupTableWide);
+    EXPECT_EQ(plans[2].Entry, TDrawReportEntry::PreviewRRPages);
+    EXPECT_EQ(plans[2].RREntry, TRRPrintEntry::GroupTablesWide);
+    EXPECT_EQ(plans[2].RRGroups.size(), 1);
     QCoreApplication::sendEvent(page()->cmdPrintRR, &enter);
     EXPECT_FALSE(page()->mnuPrintRRClick(0).Preview);
-    // No report entry prints the group tables yet.
-    EXPECT_FALSE(page()->cmdPrintRR->isEnabled());
+    EXPECT_TRUE(page()->cmdPrintRR->isEnabled());
+    EXPECT_TRUE(page()->mnuPrevRR->isEnabled());
+}
+
+// The print and preview commands for real: the group table on the program's
+// printer (here a PDF file) after the print dialog, and a preview window of
+// its own holding the page.
+TEST_F(RRschedWindowTest, GroupTablePrintsAndPreviewsForReal) {
+    ksm::ScriptedPrintServices& services = ksm::installScriptedPrintServices();
+    SetDrawPrintRunner({});
+    QPrinter& printer = ksm::programPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    const QString file = tempPath(QStringLiteral("rr.pdf"));
+    printer.setOutputFileName(file);
+    newRoundRobin(8, 5, 5, 0, QStringLiteral("Club & night"));
+    ASSERT_TRUE(page()->cmdPrintRR->isEnabled());
+    ASSERT_TRUE(page()->mnuPrevRR->isEnabled());
+
+    // A cancelled print dialog prints nothing.
+    services.answerDialog(false);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(page()->cmdPrintRR, &enter);
+    page()->mnuPrintRRClick(0);
+    EXPECT_FALSE(QFile::exists(file));
+
+    page()->mnuPrintRRClick(0);
+    ASSERT_GT(QFile(file).size(), 0);
+    const QString text = RunPdfTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    if (!text.isEmpty()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Club & night"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("L5"))) << text.toStdString();
+    }
+    printer.setOutputFileName(QString());
+
+    QCoreApplication::sendEvent(page()->mnuPrevRR, &enter);
+    page()->mnuPrintRRClick(RRAllGroupsTag);
+    TfrmPreview* preview = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TfrmPreview*>(top)) preview = p;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->prtPre->PageCount(), 1);
+    EXPECT_EQ(preview->prtPre->Pages().Title, QStringLiteral("Clubnight"));
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The order of play on the program's printer (a PDF file) after the print
+// dialog, and to a workbook that is read back.
+TEST_F(RRschedWindowTest, OrderOfPlayPrintsAndGoesToExcel) {
+    ksm::ScriptedPrintServices& services = ksm::installScriptedPrintServices();
+    SetDrawPrintRunner({});
+    QPrinter& printer = ksm::programPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    const QString file = tempPath(QStringLiteral("oop.pdf"));
+    printer.setOutputFileName(file);
+    newRoundRobin(4, 3);
+    TfrmRRsched* w = openOrder();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->cmdPrint->isEnabled());
+    ASSERT_TRUE(w->cmdXl->isEnabled());
+    services.answerDialog(false);
+    w->cmdPrint->click();
+    EXPECT_FALSE(QFile::exists(file));
+    w->cmdPrint->click();
+    ASSERT_GT(QFile(file).size(), 0);
+    const QString text = RunPdfTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    if (!text.isEmpty()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("L3"))) << text.toStdString();
+    }
+
+    OpenedFiles opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    w->cmdXl->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(opened.files.size(), 1);
+    const XlsxSheet sheet = ReadXlsx(opened.files.first(), tempPath(QStringLiteral("unpacked")));
+    ASSERT_TRUE(sheet.ok) << sheet.error.toStdString();
+    EXPECT_FALSE(sheet.anyFormula);
+    QStringList texts;
+    for (const XlsxCell& c : sheet.cells) texts << c.text;
+    EXPECT_TRUE(texts.join(QLatin1Char('|')).contains(QStringLiteral("L3"))) << texts.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

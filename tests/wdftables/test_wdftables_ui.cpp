@@ -1,6 +1,8 @@
 // The WDF tables in the tournament window: result clicks award points, the
 // "WDF Tables" page, the assignment dialog and the sorted standings window.
 #include "tournamentwindow/DrawPlayFixture.h"
+#include "support/KsmPdfTools.h"
+#include "excelexport/XlsxReadBack.h"
 
 #include "controls/KsmGridView.h"
 #include "records/ui/drtTeamName.h"
@@ -10,6 +12,12 @@
 #include "tournament/ui/drtDraw_WdfTables.h"
 #include "tournament/ui/drtSortRR.h"
 #include "tournament/ui/drtWdftables.h"
+#include "platform/KsmPrintServices.h"
+#include "platform/ui/KsmDesktopPrintServices.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QPrinter>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,6 +34,8 @@ class WdfWindowTest : public DrawPlayTest {
 protected:
     void TearDown() override {
         TfrmAssignWdf::SetRunner({});
+        ksm::setPrintServices(nullptr);
+        ksm::programPrinter().setOutputFileName(QString());
         DrawPlayTest::TearDown();
     }
     int exec(const QString& sql, const QVariantList& values) {
@@ -330,6 +340,75 @@ TEST_F(WdfWindowTest, StandingsWindowSortsAndSavesPoints) {
     TWdfTablesDbStore(db).DeleteTable(youth);
     s->cmdWdf->click();
     EXPECT_EQ(prompts().lastText(), QStringLiteral("WDF table not found !"));
+}
+
+// "Print" puts the standings on the program's printer (here a PDF file)
+// under the window's caption, after the print dialog.
+TEST_F(WdfWindowTest, StandingsWindowPrintsItsGrid) {
+    ksm::ScriptedPrintServices& services = ksm::installScriptedPrintServices();
+    QPrinter& printer = ksm::programPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const QString file = tempPath(QStringLiteral("standings.pdf"));
+    printer.setOutputFileName(file);
+    TRoundRobinRules g;
+    g.SetPlayers(3);
+    g.SetWonPoints(2);
+    g.Group = 1;
+    g.AddPlayer(QStringLiteral("Al Ash"), 1, 0);
+    g.AddPlayer(QStringLiteral("Bo Birch"), 2, 0);
+    g.SetResult(1, 2, 3, 1);
+    TfrmSortRR* s = ShowGroupStandings(area.get(), g, QStringLiteral("Girls"));
+    ASSERT_TRUE(s->cmdPrint->isEnabled());
+    services.answerDialog(false);
+    s->cmdPrint->click();
+    EXPECT_FALSE(QFile::exists(file));
+    s->cmdPrint->click();
+    ASSERT_GT(QFile(file).size(), 0);
+    const QString text = RunPdfTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    if (!text.isEmpty()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Girls-Group 1"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Bo Birch"))) << text.toStdString();
+    }
+}
+
+// The open WDF table on the program's printer (a PDF file) under its title,
+// and to a workbook that is read back; both wait for a table.
+TEST_F(WdfWindowTest, WdfTablePrintsAndGoesToExcel) {
+    ksm::installScriptedPrintServices();
+    QPrinter& printer = ksm::programPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const QString file = tempPath(QStringLiteral("wdf.pdf"));
+    printer.setOutputFileName(file);
+    const int w = table(wkMen, QStringLiteral("Men ranking"));
+    TWdfTablesDbStore(db).InsertLine(w, team(QStringLiteral("Iceland")), 1);
+    TfrmDraw* win = newWindow();
+    TWdfTablesPage& p = page(*win);
+    EXPECT_FALSE(p.cmdPrintWdf->isEnabled());
+    EXPECT_FALSE(p.cmdWdfExcel->isEnabled());
+    choose(p, w);
+    ASSERT_TRUE(p.cmdPrintWdf->isEnabled());
+    ASSERT_TRUE(p.cmdWdfExcel->isEnabled());
+    p.cmdPrintWdf->click();
+    ASSERT_GT(QFile(file).size(), 0);
+    const QString text = RunPdfTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    if (!text.isEmpty()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Men ranking"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Iceland"))) << text.toStdString();
+    }
+    OpenedFiles opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    p.cmdWdfExcel->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(opened.files.size(), 1);
+    const XlsxSheet sheet = ReadXlsx(opened.files.first(), tempPath(QStringLiteral("unpacked")));
+    ASSERT_TRUE(sheet.ok) << sheet.error.toStdString();
+    EXPECT_FALSE(sheet.anyFormula);
+    QStringList texts;
+    for (const XlsxCell& c : sheet.cells) texts << c.text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("Iceland"))) << texts.join(QLatin1Char('|')).toStdString();
+    win->close();
 }
 
 }  // namespace

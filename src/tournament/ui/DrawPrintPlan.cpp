@@ -8,6 +8,7 @@
 #include "reports/ui/KsmPrinterDevice.h"
 #include "reports/ui/drtPreview.h"
 
+#include <QLocale>
 #include <QPrinter>
 
 namespace {
@@ -68,6 +69,29 @@ TfrmPreview* NewPreview() {
     return preview;
 }
 
+void PrintRRPages(TDartsReport& report, const TDrawPrintPlan& plan) {
+    const int i = plan.Group - 1;
+    const bool oneTable = i >= 0 && i < plan.RRGroups.size();
+    const bool oneSchedule = i >= 0 && i < plan.RRSchedules.size();
+    switch (plan.RREntry) {
+    case TRRPrintEntry::GroupTable: if (oneTable) report.PrintRRGroupTable(*plan.RRGroups[i]); break;
+    case TRRPrintEntry::GroupTableWide: if (oneTable) report.PrintRRGroupTableWide(*plan.RRGroups[i]); break;
+    case TRRPrintEntry::GroupTables: report.PrintRRGroupTables(plan.RRGroups); break;
+    case TRRPrintEntry::GroupTablesWide: report.PrintRRGroupTablesWide(plan.RRGroups); break;
+    case TRRPrintEntry::Schedule: if (oneSchedule) report.PrintRRSchedule(*plan.RRSchedules[i]); break;
+    case TRRPrintEntry::Schedules: report.PrintRRSchedules(plan.RRSchedules); break;
+    }
+}
+
+void PreviewRRPages(const TDrawPrintPlan& plan) {
+    const bool oneGroup = plan.RREntry != TRRPrintEntry::GroupTables && plan.RREntry != TRRPrintEntry::GroupTablesWide &&
+                          plan.RREntry != TRRPrintEntry::Schedules;
+    if (plan.RREntry == TRRPrintEntry::Schedule || plan.RREntry == TRRPrintEntry::Schedules)
+        NewPreview()->PreviewRRSchedule(plan.Group, plan.RRSchedules, plan.Title, oneGroup);
+    else
+        NewPreview()->PreviewRRGroupTables(plan.Group, plan.RRGroups, plan.Title, oneGroup);
+}
+
 void RunOwn(const TDrawPrintPlan& plan) {
     switch (plan.Entry) {
     case TDrawReportEntry::PentathlonGrid: PrintPentathlonGrid(plan); break;
@@ -110,6 +134,28 @@ void RunOwn(const TDrawPrintPlan& plan) {
         break;
     case TDrawReportEntry::ListViewExcel: ExportGrid(plan, QStringLiteral("Ksm Excel Export"), true, QStringLiteral("dd/mm/yyyy")); break;
     case TDrawReportEntry::AlphaListExcel: ExportGrid(plan, QStringLiteral("Excel Export"), false); break;
+    case TDrawReportEntry::OrderOfPlayGrid:
+        if (plan.Grid)
+            PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) { report.PrintOrderOfPlayGrid(*plan.Grid); });
+        break;
+    case TDrawReportEntry::OrderOfPlayExcel: ExportGrid(plan, plan.Title, false); break;
+    case TDrawReportEntry::PentathlonExcel:
+        // The desktop's short date format; Excel's codes are the same letters in lower case.
+        ExportGrid(plan, plan.Title, false, QLocale().dateFormat(QLocale::ShortFormat).toLower());
+        break;
+    case TDrawReportEntry::WdfTableGrid:
+        if (plan.Grid)
+            PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) { report.PrintWdfTableGrid(*plan.Grid); });
+        break;
+    case TDrawReportEntry::WdfTableExcel: ExportGrid(plan, plan.Title, false); break;
+    case TDrawReportEntry::RRStandingsGrid:
+        if (plan.Grid)
+            PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) { report.PrintRRStandingsGrid(*plan.Grid); });
+        break;
+    case TDrawReportEntry::RRPages:
+        PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) { PrintRRPages(report, plan); });
+        break;
+    case TDrawReportEntry::PreviewRRPages: PreviewRRPages(plan); break;
     }
 }
 

@@ -6,7 +6,9 @@
 // it, and tests put their own runner in place to see each plan.
 
 #include "reports/reports_TeamSheets.h"
+#include "tournament/RRPrintRules.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -14,6 +16,8 @@
 
 class QAbstractItemModel;
 class TDrawSheetModel;
+class TRoundRobinRules;
+class TRoundRobinMultiRules;
 
 enum class TDrawReportEntry {
     DrawSheet,           // PrintDrawSheet: one bracket
@@ -27,6 +31,14 @@ enum class TDrawReportEntry {
     ListViewGrid,        // PrintListViewGrid
     ListViewExcel,       // the list view's grid to a workbook
     AlphaListExcel,      // the alphabetical list to a workbook
+    OrderOfPlayGrid,     // PrintOrderOfPlayGrid: a group's order of play
+    OrderOfPlayExcel,    // the order of play to a workbook
+    PentathlonExcel,     // the pentathlon sheet to a workbook
+    WdfTableGrid,        // PrintWdfTableGrid: the open WDF table
+    WdfTableExcel,       // the open WDF table to a workbook
+    RRStandingsGrid,     // PrintRRStandingsGrid: a group's sorted standings
+    RRPages,             // a round robin's group tables or schedules (RREntry) on paper
+    PreviewRRPages,      // the same pages in the preview window
 };
 
 // Which sheet of the tournament window a draw-sheet entry prints or previews.
@@ -61,6 +73,12 @@ struct TDrawPrintPlan {
     int Starter = 0;           // team sheets: the side that throws first in odd games
     std::array<TFourTeam, 2> TeamSheets{};
     const QAbstractItemModel* Grid = nullptr;  // grid entries: valid while the runner runs
+    // Round-robin pages: which page, group `Group` (from 1) or all groups,
+    // read from the grids that are valid while the runner runs.
+    TRRPrintEntry RREntry = TRRPrintEntry::GroupTable;
+    int Group = 1;
+    QList<const TRoundRobinRules*> RRGroups;
+    QList<const TRoundRobinMultiRules*> RRSchedules;
 };
 
 // Runs a plan: the runner in place, else the program's own (prints on the

@@ -213,8 +213,8 @@ TRoundRobinData* TRoundRobinPage::SelectedData() {
 
 void TRoundRobinPage::SetShownCommands(bool shown) {
     cmdAddPlRR->setEnabled(shown);
-    cmdPrintRR->setEnabled(false);  // with the round robins' reports
-    mnuPrevRR->setEnabled(false);
+    cmdPrintRR->setEnabled(shown);
+    mnuPrevRR->setEnabled(shown);
 }
 
 void TRoundRobinPage::ReloadRoundRobinList() {

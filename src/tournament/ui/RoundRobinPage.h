@@ -112,9 +112,8 @@ public:
     void OnRRMultiDropFromMatchLog(TRoundRobinOOP& o, int AMatchId, int ARound);
     // The print menu: the mouse entering the print or preview button picks
     // paper or preview; an item of mnuRRgroup (its data the item's tag)
-    // chooses group and report entry. The group tables and schedules have no
-    // report entries yet: both buttons stay disabled and the choice prints
-    // nothing.
+    // chooses group and report entry, and prints the pages after the print
+    // dialog or shows them in a preview window. Returns the choice made.
     void cmdPrintRRMouseEnter() { m_prevTag = 0; }
     void mnuPrevRRMouseEnter() { m_prevTag = 100; }
     int PreviewTag() const { return m_prevTag; }

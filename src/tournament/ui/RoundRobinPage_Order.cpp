@@ -5,6 +5,7 @@
 #include "tournament/ui/RoundRobinPage.h"
 
 #include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Program.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Counties.h"
 #include "data/objects/drtObjects_Match.h"
@@ -16,6 +17,8 @@
 #include "match/ui/drtMatchStart.h"
 #include "tournament/ui/RoundRobinmulti.h"
 #include "tournament/ui/RoundRobin.h"
+#include "platform/KsmPrintServices.h"
+#include "tournament/ui/DrawPrintPlan.h"
 #include "tournament/ui/drtAutodraw.h"
 #include "tournament/ui/drtRRsched.h"
 
@@ -232,5 +235,22 @@ TRRPrintChoice TRoundRobinPage::mnuPrintRRClick(int itemTag) {
     if (multi && itemTag >= 0 && itemTag < m_multiGroups.size()) groupTitle = m_multiGroups[itemTag]->Title();
     const TRRPrintChoice c = ChooseRRPrint(itemTag, m_prevTag, multi, d->Groups, firstPlayers, d->Title, groupTitle);
     m_prevTag = 0;
+    TDrawPrintPlan plan;
+    plan.Entry = c.Preview ? TDrawReportEntry::PreviewRRPages : TDrawReportEntry::RRPages;
+    plan.RREntry = c.Entry;
+    plan.Group = c.Group;
+    for (const TRoundRobin* g : m_groups) plan.RRGroups << g;
+    for (const TRoundRobinMulti* g : m_multiGroups) plan.RRSchedules << g;
+    if (c.Preview) {
+        // The preview titles each group itself from the round robin's title.
+        plan.Title = d->Title;
+    } else {
+        ksm::PrintRequest request;
+        if (!ksm::printServices().choosePrinter(request) || !ksm::printServices().printerInstalled()) return c;
+        plan.Title = c.ReportTitle;
+        plan.JobTitle = TKsmUtil::RemoveSubstrings(d->Title, QStringLiteral(" ,',&"));
+        plan.Footer = ProductLine();
+    }
+    RunDrawPrintPlan(plan);
     return c;
 }

@@ -9,6 +9,7 @@
 #include "platform/KsmDragPayload.h"
 #include "platform/KsmPrompter.h"
 #include "tournament/store/Pentathlon_DbStore.h"
+#include "tournament/ui/DrawPrintPlan.h"
 #include "tournament/ui/drtTourplayer.h"
 
 #include <QComboBox>
@@ -84,7 +85,8 @@ void TPentathlonPage::CreateControls() {
     cmdInsPl->setEnabled(false);
     cmdPoints = Button(this, "cmdPoints", QStringLiteral("Points"));
     cmdPexcel = Button(this, "cmdPexcel", QStringLiteral("Excel"));
-    cmdPexcel->setEnabled(false);  // waits for the grid-to-Excel export
+    cmdPexcel->setEnabled(false);
+    connect(cmdPexcel, &QPushButton::clicked, this, [this] { cmdPexcelClick(); });
     txtPSum = new QLabel(QStringLiteral("0"), this);
     txtPSum->setObjectName(QStringLiteral("txtPSum"));
     txtPSum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -157,6 +159,7 @@ void TPentathlonPage::cmdNewPClick() {
     cmbPent->setCurrentIndex(1);
     LoadPentathlon();
     cmdInsPl->setEnabled(true);
+    cmdPexcel->setEnabled(true);
 }
 
 void TPentathlonPage::cmbPentChange() {
@@ -166,6 +169,16 @@ void TPentathlonPage::cmbPentChange() {
     else
         ClearPentathlon();
     cmdInsPl->setEnabled(chosen);
+    cmdPexcel->setEnabled(chosen);
+}
+
+void TPentathlonPage::cmdPexcelClick() {
+    if (cmbPent->currentIndex() <= 0) return;
+    TDrawPrintPlan plan;
+    plan.Entry = TDrawReportEntry::PentathlonExcel;
+    plan.Title = cmbPent->currentText();
+    plan.Grid = &Sheet;
+    RunDrawPrintPlan(plan);
 }
 
 void TPentathlonPage::OpenPentathlon(int pentId) {
@@ -207,6 +220,7 @@ void TPentathlonPage::mnuDelPentClick() {
     }
     FillPentathlons();
     cmdInsPl->setEnabled(false);
+    cmdPexcel->setEnabled(false);
 }
 
 void TPentathlonPage::cmdPointsClick() { ShowInfo(pent::RulesText()); }

@@ -36,6 +36,8 @@ public:
     // ---- handlers -----------------------------------------------------------------------------
     void cmdNewPClick();
     void cmbPentChange();
+    // "Excel": the shown event's sheet to a workbook under its title.
+    void cmdPexcelClick();
     // Shows the event `pentId` (the match log): its item chosen and loaded.
     void OpenPentathlon(int pentId);
     void mnuEditPentClick();

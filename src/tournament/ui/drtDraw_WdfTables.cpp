@@ -2,6 +2,7 @@
 
 #include "controls/KsmGridView.h"
 #include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Program.h"
 #include "data/base/drtUtils_Settings.h"
 #include "data/base/drtUtils_Text.h"
 #include "data/db/KsmSql.h"
@@ -9,10 +10,12 @@
 #include "data/ui/drtListsUi.h"
 #include "data/ui/drtUtilsUi.h"
 #include "platform/KsmDragPayload.h"
+#include "platform/KsmPrintServices.h"
 #include "platform/KsmPrompter.h"
 #include "records/ui/drtTeamName.h"
 #include "tournament/WdfTables_Rules.h"
 #include "tournament/store/WdfTables_DbStore.h"
+#include "tournament/ui/DrawPrintPlan.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -126,9 +129,10 @@ void TWdfTablesPage::CreateControls() {
     cmdAddTeams = AddToolButton(bar, "cmdAddTeams", QStringLiteral("Add players"), QStringLiteral("Add teams to table"),
                                 false);
     connect(cmdAddTeams, &QToolButton::clicked, this, [this] { cmdAddTeamsClick(); });
-    // Printing and the Excel export come with the table's report and export.
     cmdPrintWdf = AddToolButton(bar, "cmdPrintWdf", QStringLiteral("Print"), QStringLiteral("Print"), false);
+    connect(cmdPrintWdf, &QToolButton::clicked, this, [this] { cmdPrintWdfClick(); });
     cmdWdfExcel = AddToolButton(bar, "cmdWdfExcel", QStringLiteral("Excel"), QStringLiteral("Excel"), false);
+    connect(cmdWdfExcel, &QToolButton::clicked, this, [this] { cmdWdfExcelClick(); });
     cmdRefresWdf = AddToolButton(bar, "cmdRefresWdf", QStringLiteral("Refresh"), QStringLiteral("Refresh"), false);
     connect(cmdRefresWdf, &QToolButton::clicked, this, [this] { RefreshWdfTable(); });
     chkAuto = new QCheckBox(QStringLiteral("Autorefresh"), bar);
@@ -243,6 +247,28 @@ void TWdfTablesPage::EnableTableCommands(bool on) {
     cmdEdWdf->setEnabled(on);
     cmdAddTeams->setEnabled(on);
     chkAuto->setEnabled(on);
+    cmdWdfExcel->setEnabled(on);
+}
+
+void TWdfTablesPage::cmdPrintWdfClick() {
+    if (SelectedTable() <= 0) return;
+    ksm::PrintRequest request;
+    if (!ksm::printServices().choosePrinter(request) || !ksm::printServices().printerInstalled()) return;
+    TDrawPrintPlan plan;
+    plan.Entry = TDrawReportEntry::WdfTableGrid;
+    plan.Title = cmbTables->currentText();
+    plan.Footer = ProductLine();
+    plan.Grid = &Grid;
+    RunDrawPrintPlan(plan);
+}
+
+void TWdfTablesPage::cmdWdfExcelClick() {
+    if (SelectedTable() <= 0) return;
+    TDrawPrintPlan plan;
+    plan.Entry = TDrawReportEntry::WdfTableExcel;
+    plan.Title = cmbTables->currentText();
+    plan.Grid = &Grid;
+    RunDrawPrintPlan(plan);
 }
 
 // ---- tables ---------------------------------------------------------------------------------
@@ -283,6 +309,7 @@ void TWdfTablesPage::cmbTablesChange() {
     LoadWdfTable(id);
     RankWdfTable();
     cmdRefresWdf->setEnabled(true);
+    cmdPrintWdf->setEnabled(true);
 }
 
 void TWdfTablesPage::RefreshWdfTable() {

@@ -57,6 +57,9 @@ public:
     // The new table's id after asking for its title; 0 when cancelled.
     int NewWdfTable(int kind);
     void cmbTablesChange();
+    // "Print" after the print dialog and "Excel": the open table under its title.
+    void cmdPrintWdfClick();
+    void cmdWdfExcelClick();
     void RefreshWdfTable();
     void timWdfTimer();
     void chkAutoClick();

@@ -2,20 +2,24 @@
 
 #include "controls/KsmGridView.h"
 #include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Program.h"
 #include "data/base/drtUtils_Settings.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtLists.h"
 #include "data/objects/drtObjects_Match.h"
 #include "data/objects/drtObjects_Services.h"
+#include "data/objects/drtObjects_Util.h"
 #include "data/base/randomgen.h"
 #include "data/ui/drtUtilsUi.h"
 #include "match/KmMessages.h"
 #include "match/ui/drtMatchStart.h"
+#include "platform/KsmPrintServices.h"
 #include "platform/KsmWaitCursor.h"
 #include "tournament/store/RRsched_DbStore.h"
 #include "tournament/store/RoundRobin_DbStore.h"
 #include "tournament/ui/RoundRobin.h"
 #include "tournament/ui/RoundRobinDialogs.h"
+#include "tournament/ui/DrawPrintPlan.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,10 +90,10 @@ void TfrmRRsched::CreateControls() {
     lay->addWidget(tBar);
     cmdClose = AddToolButton(tBar, "cmdClose", QStringLiteral("Close"), QStringLiteral("Close tournament form"), true);
     connect(cmdClose, &QToolButton::clicked, this, [this] { close(); });
-    // The order-of-play print, its Excel export and the cards go through the
-    // report engine's entries once the window's print commands are connected.
-    cmdPrint = AddToolButton(tBar, "cmdPrint", QStringLiteral("Print"), QStringLiteral("Print order of play"), false);
-    cmdXl = AddToolButton(tBar, "cmdXl", QStringLiteral("Excel"), QStringLiteral("Export to Excel"), false);
+    cmdPrint = AddToolButton(tBar, "cmdPrint", QStringLiteral("Print"), QStringLiteral("Print order of play"), true);
+    connect(cmdPrint, &QToolButton::clicked, this, [this] { cmdPrintClick(); });
+    cmdXl = AddToolButton(tBar, "cmdXl", QStringLiteral("Excel"), QStringLiteral("Export to Excel"), true);
+    connect(cmdXl, &QToolButton::clicked, this, [this] { cmdXlClick(); });
     tBar->addSeparator();
     cmdPic = AddToolButton(tBar, "cmdPic", QStringLiteral("Picture"),
                            QStringLiteral("Load assignment card picture/graphics from file"), true);
@@ -583,4 +587,26 @@ TfrmRRsched* OpenOrderOfPlay(QMdiArea* area, ksm::WindowHandle parent, const TRo
     if (groups > 1) w->setWindowTitle(QStringLiteral("Order of Play - Group %1").arg(group.Group));
     w->show();
     return w;
+}
+
+// ---- the order of play on paper and in a workbook --------------------------------------------
+
+void TfrmRRsched::cmdPrintClick() {
+    ksm::PrintRequest request;
+    if (!ksm::printServices().choosePrinter(request) || !ksm::printServices().printerInstalled()) return;
+    TDrawPrintPlan plan;
+    plan.Entry = TDrawReportEntry::OrderOfPlayGrid;
+    plan.Title = windowTitle();
+    plan.JobTitle = TKsmUtil::RemoveSubstrings(windowTitle(), QStringLiteral(" ,',&"));
+    plan.Footer = ProductLine();
+    plan.Grid = &m_grid;
+    RunDrawPrintPlan(plan);
+}
+
+void TfrmRRsched::cmdXlClick() {
+    TDrawPrintPlan plan;
+    plan.Entry = TDrawReportEntry::OrderOfPlayExcel;
+    plan.Title = windowTitle();
+    plan.Grid = &m_grid;
+    RunDrawPrintPlan(plan);
 }

@@ -78,6 +78,10 @@ public:
     // Loads the picture file; an error box and no change when it is no picture.
     void LoadCardPicture(const QString& fileName);
     void cmdPicClick();
+    // "Print": after the print dialog the order of play under the caption;
+    // "Excel": the order of play to a workbook.
+    void cmdPrintClick();
+    void cmdXlClick();
     void cmdClearpicClick();
     void chkTwoClick();
     void KMCloseRoundRobin();

@@ -2,14 +2,18 @@
 
 #include "controls/KsmGridView.h"
 #include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Program.h"
 #include "data/base/drtUtils_Text.h"
 #include "data/db/KsmSql.h"
 #include "data/files/KsmGrid_Files.h"
 #include "data/ui/drtUtilsUi.h"
+#include "data/objects/drtObjects_Util.h"
+#include "platform/KsmPrintServices.h"
 #include "platform/KsmPrompter.h"
 #include "tournament/SortRR_Rules.h"
 #include "tournament/store/WdfStandings_DbStore.h"
 #include "tournament/store/WdfTables_DbStore.h"
+#include "tournament/ui/DrawPrintPlan.h"
 
 #include <QMdiArea>
 #include <QStatusBar>
@@ -33,12 +37,12 @@ TfrmSortRR::TfrmSortRR(QMdiArea* area) : QMdiSubWindow(nullptr) {
     lay->setContentsMargins(0, 0, 0, 0);
     advBar = new QToolBar(client);
     cmdClose = AddToolButton(advBar, "cmdClose", QStringLiteral("Close"), QStringLiteral("Close tournament form"), true);
-    // Printing comes with the standings report.
-    cmdPrint = AddToolButton(advBar, "cmdPrint", QStringLiteral("Print"), QStringLiteral("Print"), false);
+    cmdPrint = AddToolButton(advBar, "cmdPrint", QStringLiteral("Print"), QStringLiteral("Print"), true);
     cmdXl = AddToolButton(advBar, "cmdXl", QStringLiteral("Excel"), QStringLiteral("Save to Excel sheet"), true);
     advBar->addSeparator();
     cmdWdf = AddToolButton(advBar, "cmdWdf", QStringLiteral("Save points"), QStringLiteral("Save points"), false);
     connect(cmdClose, &QToolButton::clicked, this, &QWidget::close);
+    connect(cmdPrint, &QToolButton::clicked, this, [this] { cmdPrintClick(); });
     connect(cmdXl, &QToolButton::clicked, this, [this] { cmdXlClick(); });
     connect(cmdWdf, &QToolButton::clicked, this, [this] { SaveWdfPoints(WdfTag); });
     lay->addWidget(advBar);
@@ -70,6 +74,18 @@ TfrmSortRR::TfrmSortRR(QMdiArea* area) : QMdiSubWindow(nullptr) {
     };
     if (area) area->addSubWindow(this);
     resize(520, 360);
+}
+
+void TfrmSortRR::cmdPrintClick() {
+    ksm::PrintRequest request;
+    if (!ksm::printServices().choosePrinter(request) || !ksm::printServices().printerInstalled()) return;
+    TDrawPrintPlan plan;
+    plan.Entry = TDrawReportEntry::RRStandingsGrid;
+    plan.Title = windowTitle();
+    plan.JobTitle = TKsmUtil::RemoveSubstrings(windowTitle(), QStringLiteral(" ,',&"));
+    plan.Footer = ProductLine();
+    plan.Grid = &Grid;
+    RunDrawPrintPlan(plan);
 }
 
 void TfrmSortRR::cmdXlClick() {

@@ -23,6 +23,8 @@ public:
     // "Save points": the rows into table `wdfId` (cmdWdf's Tag).
     void SaveWdfPoints(int wdfId);
     void cmdXlClick();
+    // "Print": after the print dialog the standings under the window's caption.
+    void cmdPrintClick();
 
     QToolBar* advBar = nullptr;
     QToolButton *cmdClose = nullptr, *cmdPrint = nullptr, *cmdXl = nullptr, *cmdWdf = nullptr;
