@@ -9,6 +9,7 @@
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
 #include "platform/KsmDragPayload.h"
+#include "tournament/ui/DrawPrintPlan.h"
 #include "tournament/ui/drtDraw.h"
 #include "tournament/ui/drtDraw_Wdf.h"
 
@@ -74,7 +75,7 @@ TEST_F(WdfDrawPageTest, CountsAndGridsFollowTheSettings) {
     EXPECT_EQ(page->D.Text(99, 1), QStringLiteral("25 - TEAM D"));
     EXPECT_EQ(page->D.Text(100, 1), QStringLiteral("bye"));
     EXPECT_EQ(page->Draw.RowCount(), 128);
-    EXPECT_FALSE(page->cmdOpenEx->isEnabled());
+    EXPECT_TRUE(page->cmdOpenEx->isEnabled());
 
     page->spTeams->setValue(31);
     EXPECT_EQ(page->txtByes->text(), QStringLiteral("4"));
@@ -243,4 +244,22 @@ TEST_F(WdfDrawPageTest, DrawSavedAsCsvOpensAsTheSameGrid) {
     prompts().answerFile(sheet);
     page->cmdExcelClick();
     EXPECT_TRUE(QFileInfo::exists(sheet));
+}
+
+// "Open current grid in Excel" sends the grid of the page on show.
+TEST_F(WdfDrawPageTest, OpenInExcelSendsTheGridOfTheActivePage) {
+    TWdfDrawPage* page = newPage();
+    QList<const QAbstractItemModel*> sent;
+    SetDrawPrintRunner([&](const TDrawPrintPlan& plan) {
+        EXPECT_EQ(plan.Entry, TDrawReportEntry::WdfDrawExcel);
+        sent << plan.Grid;
+    });
+    ASSERT_TRUE(page->cmdOpenEx->isEnabled());
+    for (int i = 0; i < 4; ++i) {
+        page->pgWdf->setCurrentIndex(i);
+        page->cmdOpenEx->click();
+    }
+    SetDrawPrintRunner({});
+    const QList<const QAbstractItemModel*> expected{&page->D, &page->Draw, &page->Byes, &page->T};
+    EXPECT_EQ(sent, expected);
 }

@@ -148,6 +148,7 @@ void RunOwn(const TDrawPrintPlan& plan) {
             PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) { report.PrintWdfTableGrid(*plan.Grid); });
         break;
     case TDrawReportEntry::WdfTableExcel: ExportGrid(plan, plan.Title, false); break;
+    case TDrawReportEntry::WdfDrawExcel: ExportGrid(plan, QStringLiteral("Excel Export"), false); break;
     case TDrawReportEntry::RRStandingsGrid:
         if (plan.Grid)
             PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) { report.PrintRRStandingsGrid(*plan.Grid); });

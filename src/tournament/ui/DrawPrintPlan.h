@@ -34,6 +34,7 @@ enum class TDrawReportEntry {
     OrderOfPlayGrid,     // PrintOrderOfPlayGrid: a group's order of play
     OrderOfPlayExcel,    // the order of play to a workbook
     PentathlonExcel,     // the pentathlon sheet to a workbook
+    WdfDrawExcel,        // the WDF cup draw's current grid to a workbook
     WdfTableGrid,        // PrintWdfTableGrid: the open WDF table
     WdfTableExcel,       // the open WDF table to a workbook
     RRStandingsGrid,     // PrintRRStandingsGrid: a group's sorted standings

@@ -12,6 +12,7 @@
 #include "platform/KsmDragPayload.h"
 #include "platform/KsmPrompter.h"
 #include "tournament/WdfDrawJob.h"
+#include "tournament/ui/DrawPrintPlan.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -119,7 +120,6 @@ void TWdfDrawPage::CreateControls() {
     cmdOpenDraw = Button(this, "cmdOpenDraw", QStringLiteral("Open"));
     cmdOpenEx = Button(this, "cmdOpenEx", QStringLiteral("Open"));
     cmdOpenEx->setToolTip(QStringLiteral("Open current grid in Excel"));
-    cmdOpenEx->setEnabled(false);  // waits for the grid-to-Excel export
     for (QPushButton* b : {cmdDraw, cmdExcel, cmdOpenDraw, cmdOpenEx}) settings->addWidget(b, r++, 0, 1, 2);
     lstTeams = new TWdfTeamList(this);
     lstTeams->setObjectName(QStringLiteral("lstTeams"));
@@ -213,6 +213,7 @@ void TWdfDrawPage::CreateControls() {
     connect(cmdDraw, &QPushButton::clicked, this, [this] { cmdDrawClick(); });
     connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcelClick(); });
     connect(cmdOpenDraw, &QPushButton::clicked, this, [this] { cmdOpenDrawClick(); });
+    connect(cmdOpenEx, &QPushButton::clicked, this, [this] { cmdOpenExClick(); });
     connect(pgWdf, &QTabWidget::currentChanged, this, [this] { pgWdfChange(); });
     connect(strT, &TKsmGridView::EditCellDone, this, [this](int row, int) {
         const int team = T.Text(row, 2).toInt();
@@ -475,6 +476,16 @@ void TWdfDrawPage::cmdOpenDrawClick() {
 }
 
 void TWdfDrawPage::pgWdfChange() {
-    // The grid the Excel export would open follows the page; the export
-    // itself is not offered yet (cmdOpenEx stays disabled).
+    // The grid the export opens is read from the page when it is asked for
+    // (cmdOpenExClick).
+}
+
+void TWdfDrawPage::cmdOpenExClick() {
+    const TKsmGridModel* grids[] = {&D, &Draw, &Byes, &T};
+    const int page = pgWdf->currentIndex();
+    if (page < 0 || page >= 4) return;
+    TDrawPrintPlan plan;
+    plan.Entry = TDrawReportEntry::WdfDrawExcel;
+    plan.Grid = grids[page];
+    RunDrawPrintPlan(plan);
 }

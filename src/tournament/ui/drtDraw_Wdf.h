@@ -59,6 +59,8 @@ public:
     void cmdExcelClick();
     void cmdOpenDrawClick();
     void pgWdfChange();
+    // The grid of the active page to a workbook.
+    void cmdOpenExClick();
     // The country names as the draw takes them (row k is country k).
     QStringList TeamNames() const;
     TWdfSettings Settings() const;
