@@ -563,3 +563,47 @@ TEST_F(RRschedWindowTest, OrderOfPlayPrintsAndGoesToExcel) {
 }
 
 } // namespace
+
+namespace {
+
+// A row's card button and "All cards" hand their cards to the printer after
+// the print dialog; a cancelled dialog prints nothing.
+TEST_F(RRschedWindowTest, CardButtonsPrintOneRowOrEveryMatchRow) {
+    ksm::ScriptedPrintServices& services = ksm::installScriptedPrintServices();
+    QList<TCardJob> jobs;
+    SetCardSink([&](const TCardJob& job) { jobs << job; });
+    newRoundRobin(4, 3);
+    TfrmRRsched* w = openOrder();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->cmdPrintAll->isEnabled());
+    int match = -1;
+    int matchRows = 0;
+    for (int r = 0; r < w->Grid().RowCount(); ++r)
+        if (w->Grid().Text(r, TfrmRRsched::colPlayer2) != QStringLiteral("bye")) {
+            if (match < 0) match = r;
+            ++matchRows;
+        }
+    ASSERT_GE(match, 0);
+
+    services.answerDialog(false);
+    w->PrintRowCard(match);
+    EXPECT_TRUE(jobs.isEmpty());
+
+    w->txtHeader->setText(QStringLiteral("Finals night"));
+    w->PrintRowCard(match);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].Kind, TCardKind::Singles);
+    EXPECT_EQ(jobs[0].Cards.PlayerNames.size(), 1);
+    EXPECT_EQ(jobs[0].Cards.PlayerNames[0], w->Grid().Text(match, TfrmRRsched::colPlayer1) + QStringLiteral(", ") +
+                                                 jobs[0].Cards.PlayerTeams[0]);
+    EXPECT_EQ(jobs[0].Header.Text, QStringLiteral("Finals night"));
+    EXPECT_EQ(jobs[0].Footer, QStringLiteral("Please return card to the control desk"));
+    EXPECT_EQ(jobs[0].JobTitle, QStringLiteral("Orderofplay"));
+
+    w->cmdPrintAll->click();
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_EQ(jobs[1].Cards.PlayerNames.size(), matchRows);
+    SetCardSink({});
+}
+
+} // namespace

@@ -102,7 +102,8 @@ void TfrmRRsched::CreateControls() {
                                 QStringLiteral("Clear assignment card picture"), true);
     connect(cmdClearpic, &QToolButton::clicked, this, [this] { cmdClearpicClick(); });
     cmdPrintAll = AddToolButton(tBar, "cmdPrintAll", QStringLiteral("All cards"),
-                                QStringLiteral("Print all assignment cards"), false);
+                                QStringLiteral("Print all assignment cards"), true);
+    connect(cmdPrintAll, &QToolButton::clicked, this, [this] { cmdPrintAllClick(); });
     chkTwo = new QCheckBox(QStringLiteral("Print one card pr player"), tBar);
     chkTwo->setObjectName(QStringLiteral("chkTwo"));
     tBar->addWidget(chkTwo);
@@ -181,6 +182,7 @@ void TfrmRRsched::CreateControls() {
     });
     connect(strGrid, &TKsmGridView::ButtonClick, this, [this](int row, int col) {
         if (col == colStartMatch) StartRowMatch(row);
+        else if (col == colPrint) PrintRowCard(row);
     });
     connect(&m_grid, &QAbstractItemModel::rowsMoved, this,
             [this](const QModelIndex&, int start, int, const QModelIndex&, int dest) {

@@ -15,6 +15,8 @@
 #include "data/base/KsmGrid.h"
 #include "platform/KsmMessages.h"
 #include "tournament/RRschedRules.h"
+#include "tournament/ui/DrawListCards_Print.h"
+#include "tournament/ui/drtRRsched_Cards.h"
 
 #include <QImage>
 #include <QMdiSubWindow>
@@ -82,6 +84,10 @@ public:
     // "Excel": the order of play to a workbook.
     void cmdPrintClick();
     void cmdXlClick();
+    // Column 5 of a match row: its assignment card (singles, pairs) or its
+    // team-of-four sheets; "All cards": a card for every match row.
+    void PrintRowCard(int row);
+    void cmdPrintAllClick();
     void cmdClearpicClick();
     void chkTwoClick();
     void KMCloseRoundRobin();
@@ -132,6 +138,10 @@ private:
     void SetGroup(ksm::WindowHandle parent, int group, int entrantCount, std::function<TRoundRobin*()> lookup);
 
     TKsmGridModel m_grid;
+    TCardJob CardJob(const TCardList& cards) const;
+    TRRCardTexts CardTexts() const;
+    void PrintRowTeamSheets(int row);
+
     QList<TRRschedRow> m_rows;
     ksm::WindowHandle m_parent = 0;     // FParentHandle
     std::function<TRoundRobin*()> m_lookup;  // FGroup, found each time
