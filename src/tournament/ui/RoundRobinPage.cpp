@@ -360,7 +360,6 @@ void TRoundRobinPage::BuildRoundRobinGroups(int id, int groups, int players, int
         }
         g->BestOf = bestOf;
 
-        // The order-of-play window comes with the round robins' schedules.
         auto* sort = new QToolButton(scrContent);
         sort->setObjectName(QStringLiteral("RRSort%1").arg(n));
         sort->setText(QStringLiteral("Sort"));
