@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
+#include <algorithm>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -452,5 +453,8 @@ TfrmMatchLog* ShowMatchLog(QMdiArea* area) {
     w->LoadMatches();
     w->ShowMatchCount();
     w->show();
+    // Its title bar and tool bar stay in sight, also where the area placed
+    // it partly left of or above its viewport.
+    if (w->x() < 0 || w->y() < 0) w->move(std::max(0, w->x()), std::max(0, w->y()));
     return w;
 }
