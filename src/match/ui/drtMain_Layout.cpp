@@ -1,6 +1,7 @@
 // The scoring window laid out from its client size: strip, grids, middle
 // panel, labels and the two throw-order arrows.
 #include "match/ui/drtMain.h"
+#include "match/ui/KsmTurnArrow.h"
 
 #include "controls/KsmClickLabel.h"
 #include "controls/TBgPanel.h"
@@ -265,28 +266,7 @@ void TfrmMain::AlignTopPanel(bool top) {
 // ---- arrows ---------------------------------------------------------------------
 
 QPixmap TfrmMain::ArrowPicture(int side, bool lit) const {
-    const int n = ArrowSide(ClientSize().width());
-    const int w = n / 4 * 4;
-    const int c = w / 4;
-    QImage img(n, n, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    {
-        QPainter p(&img);
-        const QPolygon outline{QPoint(0, c),     QPoint(2 * c, c), QPoint(2 * c, 0),    QPoint(w, 2 * c),
-                               QPoint(2 * c, w), QPoint(2 * c, 3 * c), QPoint(0, 3 * c)};
-        p.setPen(QColor(192, 192, 192));
-        p.setBrush(lit ? QColor(255, 255, 0) : QColor(0x20, 0x20, 0));
-        p.drawPolygon(outline);
-        // A black line inside the outline shades the arrow.
-        p.setBrush(Qt::NoBrush);
-        p.setPen(Qt::black);
-        const QPolygon inner{QPoint(1, c + 1),         QPoint(2 * c + 1, c + 1), QPoint(2 * c + 1, 2),
-                             QPoint(w - 2, 2 * c),     QPoint(2 * c + 1, w - 2), QPoint(2 * c + 1, 3 * c - 1),
-                             QPoint(1, 3 * c - 1)};
-        p.drawPolygon(inner);
-    }
-    if (side == msLeft) img = img.mirrored(true, false);
-    return QPixmap::fromImage(img);
+    return KsmTurnArrow(ArrowSide(ClientSize().width()), side, Qt::transparent, lit ? QColor(255, 255, 0) : QColor(0x20, 0x20, 0));
 }
 
 void TfrmMain::DrawArrows() {

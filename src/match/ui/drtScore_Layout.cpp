@@ -1,6 +1,7 @@
 // The test scorer's scoreboard laid out from its client size, the fonts
 // fitted to the labels, and the throw-order arrows.
 #include "match/ui/drtScore.h"
+#include "match/ui/KsmTurnArrow.h"
 
 #include "controls/KsmClickLabel.h"
 #include "controls/cmpKsmLabel.h"
@@ -175,29 +176,7 @@ void TfrmScore::FitPair(TKsmLabel* changed, TKsmLabel* other, bool average) {
 // ---- arrows ---------------------------------------------------------------------
 
 QPixmap TfrmScore::ArrowPicture(int side, bool lit) const {
-    const int n = scoreboard::ArrowSide(ClientSize().width());
-    const int w = n / 4 * 4;
-    const int c = n / 4;
-    QImage img(n, n, QImage::Format_RGB888);
-    img.fill(m_colour);
-    {
-        QPainter p(&img);
-        const QPolygon outline{QPoint(0, c),     QPoint(2 * c, c), QPoint(2 * c, 0),    QPoint(w, 2 * c),
-                               QPoint(2 * c, w), QPoint(2 * c, 3 * c), QPoint(0, 3 * c)};
-        p.setPen(QColor(192, 192, 192));
-        p.setBrush(lit ? QColor(255, 0, 0) : m_colour);
-        p.drawPolygon(outline);
-        // A black line inside the outline shades the arrow.
-        p.setBrush(Qt::NoBrush);
-        p.setPen(Qt::black);
-        const QPolygon inner{QPoint(1, c + 1),     QPoint(2 * c + 1, c + 1), QPoint(2 * c + 1, 2),
-                             QPoint(w - 2, 2 * c), QPoint(2 * c + 1, w - 2), QPoint(2 * c + 1, 3 * c - 1),
-                             QPoint(1, 3 * c - 1)};
-        p.drawPolygon(inner);
-    }
-    // The left arrow points left.
-    if (side == msLeft) img = img.mirrored(true, false);
-    return QPixmap::fromImage(img);
+    return KsmTurnArrow(scoreboard::ArrowSide(ClientSize().width()), side, m_colour, lit ? QColor(255, 0, 0) : m_colour);
 }
 
 void TfrmScore::DrawArrows() {
