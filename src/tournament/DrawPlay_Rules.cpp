@@ -1,6 +1,9 @@
 #include "tournament/DrawPlay_Rules.h"
 
+#include "tournament/DrawSheet_Model.h"
 #include "tournament/DrawSheet_Rules.h"
+
+#include <QStringList>
 
 #include <algorithm>
 
@@ -40,4 +43,20 @@ int GroupScrollTop(int group, int topA, int topB, int top0, int height0) {
 
 QString GameFormatText(int bestOfSets, int bestOfLegs) {
     return QStringLiteral("Best of sets: %1\r\nBest of legs: %2").arg(bestOfSets).arg(bestOfLegs);
+}
+
+QString ClearedMatchesQuestion(const std::vector<TClearedMatch>& cleared, int drawType) {
+    const auto shown = [](const QString& text) { return text.isEmpty() ? QStringLiteral("-") : text; };
+    QStringList lines{QStringLiteral("The new result changes the winner of this match. These later matches are "
+                                     "cleared:")};
+    for (const TClearedMatch& c : cleared) {
+        QString line = QStringLiteral("%1, match %2: %3 v %4")
+                           .arg(GetRoundShortName(c.Index + 1, static_cast<TDrawType>(drawType)))
+                           .arg(c.Index + 1)
+                           .arg(shown(c.Text1), shown(c.Text2));
+        if (c.Legs1 > 0 || c.Legs2 > 0) line += QStringLiteral(", %1-%2").arg(c.Legs1).arg(c.Legs2);
+        lines << line;
+    }
+    lines << QStringLiteral("Store the new result and clear them ?");
+    return lines.join(QStringLiteral("\r\n"));
 }

@@ -21,6 +21,13 @@ int FinalsOffset(int places);
 // The refusal shown for "Start the match" on a box, or empty when it may start.
 QString StartRefusal(int matchtype, int playerId1, int playerId2);
 
+struct TClearedMatch;
+
+// The question before a corrected result clears later matches: each
+// cleared match by round, number and both sides as shown, with its score
+// when it had one.
+QString ClearedMatchesQuestion(const std::vector<TClearedMatch>& cleared, int drawType);
+
 // "Best of sets: %d\r\nBest of legs: %d".
 QString GameFormatText(int bestOfSets, int bestOfLegs);
 

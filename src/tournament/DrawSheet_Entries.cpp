@@ -17,14 +17,7 @@ bool IsRealEntry(int id) { return id >= 1 && id < ByePlayerId; }
 
 int SideOf(bool side1) { return side1 ? 0 : 1; }
 
-// Legs of one side without the legs-changed notification (no winner check).
-void SetLegsQuietly(TDrawLabel& box, int side, int legs) {
-    TDrawLabelEvent handler = std::move(box.OnLegsChanged);
-    box.OnLegsChanged = nullptr;
-    if (side == 0) box.SetLegs1(legs);
-    else box.SetLegs2(legs);
-    box.OnLegsChanged = std::move(handler);
-}
+void SetLegsQuietly(TDrawLabel& box, int side, int legs) { box.SetLegsQuietly(side, legs); }
 
 void SetSide(TDrawLabel& box, int side, int id, const QString& text) {
     if (side == 0) {
@@ -193,7 +186,9 @@ void TDrawSheetModel::MoveToNextMatch(int index, int entryId, bool advance) {
 }
 
 void TDrawSheetModel::CheckWinner(TDrawLabel& box) {
-    if (TournamentId == 0 || Destroying()) return;
+    // Stored rows already hold every move: filling the sheet from them moves
+    // nobody on (and so writes nothing).
+    if (TournamentId == 0 || Loading || Destroying()) return;
     if (!NextMatch(Places(), box.Index)) return;
     const int need = WinningThreshold(box.BestOfLegs, PlaysSets(box.Index) ? box.BestOfSets : 0);
     int winner = 0;
@@ -224,11 +219,7 @@ void TDrawSheetModel::SetResult(int legs1, int legs2, int index) {
 }
 
 void TDrawSheetModel::ApplyEditedResult(int index, int legs1, int legs2) {
-    if (index < 0 || index > GetHighMatch()) return;
-    TDrawLabel& box = GetMatchLabel(index);
-    box.SetLegs1(legs1);
-    box.SetLegs2(legs2);
-    CheckWinner(box);
+    ApplyResult(PlanResult(index, legs1, legs2));
 }
 
 void TDrawSheetModel::SetResultByMatchId(int matchId, int legs1, int legs2) {
@@ -240,13 +231,6 @@ void TDrawSheetModel::SetResultByMatchId(int matchId, int legs1, int legs2) {
         box.SetLegs2(legs2);
         return;
     }
-}
-
-void TDrawSheetModel::StoreResultClick(TDrawLabel& box) {
-    // Only a sheet whose owner takes the click stores; the finals sheet
-    // (no drops) numbers its boxes apart from the draw and stores nothing.
-    if (!OnClickedResult || !AcceptDrops || TournamentId <= 0 || !Store) return;
-    Store->StoreClickedLegs(TournamentId, box.Index, box.PlayerId1, box.Legs1(), box.PlayerId2, box.Legs2());
 }
 
 void TDrawSheetModel::ApplyBoardAndTime(int index, int matchNum, const QString& board, const QString& time) {

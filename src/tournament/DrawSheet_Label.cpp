@@ -40,6 +40,14 @@ void TDrawLabel::SetLegs2(int v) {
     if (OnLegsChanged) OnLegsChanged(*this);
 }
 
+void TDrawLabel::SetLegsQuietly(int side, int legs) {
+    TDrawLabelEvent handler = std::move(OnLegsChanged);
+    OnLegsChanged = nullptr;
+    if (side == 0) SetLegs1(legs);
+    else SetLegs2(legs);
+    OnLegsChanged = std::move(handler);
+}
+
 void TDrawLabel::SetBoard(const QString& s) {
     if (s == m_board) return;
     m_board = s;

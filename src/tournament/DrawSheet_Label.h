@@ -84,6 +84,9 @@ public:
     int Legs(int side) const { return side == 0 ? m_legs1 : m_legs2; }
     QString Player(int side) const { return side == 0 ? m_player1 : m_player2; }
 
+    // Legs of one side without the legs-changed notification (no winner check).
+    void SetLegsQuietly(int side, int legs);
+
     // Empties the box: no entries, legs 0 (through their writers), no match,
     // no format, no group, board "0", time "00:00", no search mark.
     void ClearMatch();

@@ -149,9 +149,10 @@ void TDrawSheetModel::WireBox(TDrawLabel& box) {
     box.OnClickPlayer = [this](TDrawLabel& b, int id) {
         if (OnClickedPlayer) OnClickedPlayer(b, id);
     };
+    // The owner that takes a score-cell click stores what it decides, in its
+    // own unit of work: the sheet writes nothing after it.
     box.OnClickResult = [this](TDrawLabel& b, int legs, int id) {
         if (OnClickedResult) OnClickedResult(b, legs, id);
-        StoreResultClick(b);
     };
     box.OnClickBoard = [this](TDrawLabel& b) {
         if (OnClickBoard) OnClickBoard(b);

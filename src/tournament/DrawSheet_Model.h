@@ -47,6 +47,28 @@ struct TDrawLine {
     QPoint From, Corner, To;
 };
 
+// A later match that a result's new winner empties: the side that the way
+// from the corrected match reaches loses its entry, and the match loses its
+// result (legs and match id of both sides).
+struct TClearedMatch {
+    int Index = 0;        // match index
+    bool Side1 = true;    // the side that loses its entry (true: the upper)
+    int EntryId = 0;      // the entry taken off
+    int NewEntryId = 0;   // the new winner who takes that side instead; 0 none
+    QString Text1, Text2; // both sides as the box showed them
+    int Legs1 = 0, Legs2 = 0;
+};
+
+// What a result typed for one box does to the draw.
+struct TResultChange {
+    int Index = -1;  // the box; -1 outside the sheet
+    int Legs1 = 0, Legs2 = 0;
+    int Winner = 0;  // the entry the result moves on; 0 none
+    // Later matches emptied, from the next match towards the final; none
+    // when the result keeps the winner (or the next match was still empty).
+    std::vector<TClearedMatch> Cleared;
+};
+
 using TGetBoxClicked = std::function<void(TDrawLabel& sender, int index)>;
 using TOnCaptionClick = std::function<void(TDrawCaption& sender)>;
 using TOnDroppedPlayer = std::function<void(TDrawLabel& sender, int index, int iPlayerId, int iPosition)>;
@@ -204,13 +226,23 @@ public:
     // Takes an entry off box `index` and every later box; with deleteRows its
     // Draw rows go too (a bye's: only that side's row).
     void RemovePlayer(int entryId, int index, bool deleteRows, bool sideIsPlayer1);
-    // Both legs of box `index`, then the winner check; only with a
-    // tournament, no bye in the box and not while loading.
+    // Both legs of box `index` as a typed result (ApplyEditedResult); only
+    // with a tournament, no bye in the box and not while loading.
     void SetResult(int legs1, int legs2, int index);
     // The first box playing match `matchId` gets both legs.
     void SetResultByMatchId(int matchId, int legs1, int legs2);
-    // The values of the result dialog: both legs, then the winner check.
+    // The values of the result dialog shown as PlanResult says.
     void ApplyEditedResult(int index, int legs1, int legs2);
+    // What a result typed for box `index` does (DrawSheet_Results.cpp). When
+    // it gives the next match's side another entry than the one standing
+    // there, that entry goes, and so does everything reached from the voided
+    // match on the way to the final: each later side it fed and each result
+    // on that way. A result that keeps the winner changes only its own box.
+    TResultChange PlanResult(int index, int legs1, int legs2) const;
+    // Shows a planned result: the cleared sides empty and their matches
+    // without result, the box's legs, and the winner moved on (with the bye
+    // rules and OnDroppedPlayer, as any move).
+    void ApplyResult(const TResultChange& change);
     // Board and time of box `index` shown and, with a store, written into
     // both rows of match `matchNum`.
     void ApplyBoardAndTime(int index, int matchNum, const QString& board, const QString& time);
@@ -259,9 +291,6 @@ protected:
     virtual void SheetMoveToTopLeft() {}
     // Repaint of one part of a box.
     virtual void BoxRepaint(TDrawLabel& box, TDrawLabelPart part);
-    // A score cell was pressed and reported: the main sheet stores both
-    // sides' legs (DrawSheet_Entries.cpp).
-    virtual void StoreResultClick(TDrawLabel& box);
     bool Destroying() const { return m_destroying; }
 
 private:

@@ -129,7 +129,7 @@ std::vector<int> EvenByeTable(int m) {
 
 std::vector<int> ByeOrder(int places, int groups, int count, int mode) {
     std::vector<int> order;
-    count = std::min(count, places / 2 - 1);
+    count = std::min(count, places / 2);
     if (count <= 0) return order;
     groups = std::clamp(groups, 1, places / 2);
     const int m = GroupMatchesPerGroup(places, groups);

@@ -105,7 +105,10 @@ int GroupOfMatch(int places, int groups, int index);
 // ---- byes of a new draw -----------------------------------------------------
 enum TByeMode { bmFromTop = 0, bmEvenly = 1, bmGroupTop = 2 };
 // The first-round match indices that receive the byes, in placing order.
-// The count is limited to places / 2 - 1 (every match keeps one entry).
+// The count is limited to places / 2, the most the set-up dialog offers:
+// every first-round match then holds one bye and keeps one side for an
+// entry. Fewer indices than asked come back only beyond that limit, or in
+// "evenly" for a group size without an order table; the caller says so.
 std::vector<int> ByeOrder(int places, int groups, int count, int mode);
 // The order table of "evenly" for groups of m first-round matches (8, 16,
 // 32); empty for any other m.

@@ -1,7 +1,8 @@
 #pragma once
 // What a draw sheet reads and writes outside itself: the records behind an
 // entry's text, the result of a played match and the few Draw rows the sheet
-// writes on its own. The sheet holds one as its connection; without one it
+// writes on its own. A typed result is not among them: the sheet's owner
+// stores it with everything it changes, as one unit. The sheet holds one as its connection; without one it
 // places texts it cannot read as empty and stores nothing. The database
 // implementation lives in tournament/store/.
 
@@ -30,9 +31,6 @@ public:
     // A removal: a real entry's rows from match `index` on; a bye's row of
     // that one side only.
     virtual void DeleteDrawRows(int tournamentId, int entryId, int index, bool sideIsPlayer1) = 0;
-    // The legs of both sides of a match after a score-cell click.
-    virtual void StoreClickedLegs(int tournamentId, int matchNum, int playerId1, int legs1, int playerId2,
-                                  int legs2) = 0;
     // Board and time into both rows of a match (a missing row is appended).
     virtual void StoreBoardAndTime(int tournamentId, int matchNum, const QString& board, const QString& time) = 0;
     // A played match assigned to a box: its id into both rows and each side's

@@ -79,6 +79,32 @@ TEST_F(RRMultiGridTest, TheResultDialogStoresMirroredResultsAndRefreshesTheStand
     rrui::click(*oop, TRoundRobinOOP::colRes, 1);
 }
 
+TEST_F(RRMultiGridTest, TheResultDialogRefusesResultsTheGroupsFormatCannotGive) {
+    std::vector<int> edit;
+    oop->OnEditResult = [&](TRoundRobinOOPRules&, int row, int p, int o, int f, int a, int round) {
+        edit = {row, p, o, f, a, round};
+    };
+    bool stayedOpen = false;
+    rrui::whenDialogShows<TfrmRRResult>([&](TfrmRRResult& d) {
+        d.numLeft->setText(QStringLiteral("3"));
+        d.numRight->setText(QStringLiteral("3"));
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        stayedOpen = d.isVisible();
+    });
+    rrui::click(*oop, TRoundRobinOOP::colRes, 1);  // best of 5 legs, played best of
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(edit.empty());
+    EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("3-3 is not a possible result of a match played best of 5 "
+                                                            "legs: the winner needs 3 legs, the loser fewer.")});
+    EXPECT_EQ(oop->LeftList()[0].Match.FResult.FLegsFor, 0);
+    EXPECT_EQ(oop->LeftList()[0].Match.FResult.FLegsAgainst, 0);
+
+    // Every leg played: best of 5 ends with five legs between them.
+    standings->PlayBestOf = false;
+    enterResult(1, QStringLiteral("4"), QStringLiteral("1"));
+    EXPECT_EQ(edit, std::vector<int>({1, 2, 1, 4, 1, 1}));
+}
+
 TEST_F(RRMultiGridTest, NoDialogForAMatchWithTheBye) {
     TMatches a, bye;
     a.FPlayerId = 1;

@@ -41,9 +41,6 @@ public:
     void DeleteDrawRows(int t, int e, int i, bool s1) override {
         writes << QStringLiteral("delete %1 %2 %3 %4").arg(t).arg(e).arg(i).arg(s1);
     }
-    void StoreClickedLegs(int t, int m, int p1, int l1, int p2, int l2) override {
-        writes << QStringLiteral("legs %1 %2 %3:%4 %5:%6").arg(t).arg(m).arg(p1).arg(l1).arg(p2).arg(l2);
-    }
     void StoreBoardAndTime(int t, int m, const QString& b, const QString& time) override {
         writes << QStringLiteral("board %1 %2 %3 %4").arg(t).arg(m).arg(b, time);
     }
@@ -221,7 +218,11 @@ TEST_F(DrawEntriesTest, ResultMovesTheWinnerOnAndACorrectionReplacesHim) {
     sheet.SetResult(1, 3, 0);
     EXPECT_EQ(box(16).PlayerId1, 2);
     EXPECT_EQ(box(16).Player1(), "Player 2");
-    EXPECT_EQ(box(24).PlayerId1, 1);  // already a round further: stays
+    // The match the old winner won in round 2 no longer stands: nobody has
+    // won it yet, so nobody stands in round 3 for it.
+    EXPECT_EQ(box(16).Legs1(), 0);
+    EXPECT_EQ(box(16).Legs2(), 0);
+    EXPECT_EQ(box(24).PlayerId1, 0);
 
     // Sets decide when the match is played in sets.
     BestOf(5, 3);
@@ -229,6 +230,50 @@ TEST_F(DrawEntriesTest, ResultMovesTheWinnerOnAndACorrectionReplacesHim) {
     sheet.PlacePlayer(6, 2, false, 0, 0, false);
     sheet.SetResult(2, 0, 2);
     EXPECT_EQ(box(17).PlayerId1, 5);
+}
+
+TEST_F(DrawEntriesTest, StoredRowsPlacedWhileLoadingMoveNobodyOn) {
+    // A match whose winner has no row further on (its scorer ended it with
+    // no tournament window open): filling the sheet shows it as stored.
+    BestOf(5);
+    sheet.Loading = true;
+    sheet.PlacePlayer(1, 0, true, 3, 50, false);
+    sheet.PlacePlayer(2, 0, false, 1, 50, false);
+    sheet.Loading = false;
+    EXPECT_EQ(box(0).Legs1(), 3);
+    EXPECT_EQ(box(16).PlayerId1, 0);
+    EXPECT_TRUE(drops.empty());
+}
+
+TEST_F(DrawEntriesTest, ACorrectionPastAByeMovesTheNewWinnerOnAgain) {
+    sheet.SetDrawType(dr8);
+    BestOf(5);
+    sheet.PlacePlayer(1, 0, true, 0, 0, false);
+    sheet.PlacePlayer(2, 0, false, 0, 0, false);
+    sheet.PlacePlayer(ByePlayerId, 1, true, 0, 0, true);
+    sheet.PlacePlayer(ByePlayerId, 1, false, 0, 0, true);  // the bye meets nobody in the semi-final
+    ASSERT_EQ(box(4).PlayerId2, ByePlayerId);
+    sheet.SetResult(3, 1, 0);
+    ASSERT_EQ(box(6).PlayerId1, 1);  // on past the bye
+
+    const TResultChange change = sheet.PlanResult(0, 1, 3);
+    EXPECT_EQ(change.Winner, 2);
+    ASSERT_EQ(change.Cleared.size(), 2u);
+    EXPECT_EQ(change.Cleared[0].Index, 4);
+    EXPECT_EQ(change.Cleared[0].NewEntryId, 2);
+    EXPECT_EQ(change.Cleared[1].Index, 6);
+    EXPECT_EQ(change.Cleared[1].NewEntryId, 0);
+    drops.clear();
+    sheet.ApplyResult(change);
+    EXPECT_EQ(box(4).PlayerId1, 2);
+    EXPECT_EQ(box(6).PlayerId1, 2);
+    // Each move is announced, so its owner stores the new rows.
+    ASSERT_EQ(drops.size(), 2u);
+    EXPECT_EQ(drops[0].index, 6);
+    EXPECT_EQ(drops[1].index, 4);
+
+    // Keeping the winner touches no later match.
+    EXPECT_TRUE(sheet.PlanResult(0, 2, 3).Cleared.empty());  // 2 stays the winner
 }
 
 TEST_F(DrawEntriesTest, ResultsAreRefusedWithoutTournamentWhileLoadingAndAgainstAByeButFoundByMatch) {
@@ -350,20 +395,21 @@ TEST_F(DrawEntriesTest, FinalsFormatsReachEveryBoxIncludingBoxZero) {
     EXPECT_EQ(box(0).BestOfSets, 0);
 }
 
-TEST_F(DrawEntriesTest, ScoreCellClickStoresOnTheMainSheetOnly) {
+TEST_F(DrawEntriesTest, ScoreCellClickIsStoredByItsOwnerAlone) {
+    // The owner stores a typed result in its own unit of work; a second
+    // write by the sheet after it would store outside that unit (and fail
+    // again after the owner had shown a failure).
     sheet.PlacePlayer(1, 4, true, 2, 0, false);
     sheet.PlacePlayer(2, 4, false, 1, 0, false);
     const auto click = [&] { box(4).LeftPress(box(4).Width - 1, 2); };
-    click();  // nobody takes the click: nothing stored
-    EXPECT_TRUE(store->writes.isEmpty());
+    click();  // nobody takes the click
     int clicks = 0;
     sheet.OnClickedResult = [&](TDrawLabel&, int, int) { ++clicks; };
     click();
-    EXPECT_EQ(store->writes, QStringList{"legs 7 4 1:2 2:1"});
     sheet.AcceptDrops = false;  // the finals sheet
     click();
-    EXPECT_EQ(store->writes.size(), 1);
     EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(store->writes.isEmpty());
 }
 
 TEST_F(DrawEntriesTest, PlayedMatchDropAssignsWhenTheIdsMatch) {

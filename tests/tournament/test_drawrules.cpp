@@ -169,7 +169,7 @@ TEST_F(DrawRulesTest, ByeOrderOfANewDraw) {
         {64, 1, 3, bmEvenly, {0, 31, 16}},                // m = 32
         {64, 8, 9, bmEvenly, {}},                         // m = 4: no table, nothing placed
         {64, 8, 5, bmEvenly, {0, 4, 8, 12, 16}},          // up to one per group needs no table
-        {8, 1, 10, bmFromTop, {0, 1, 2}},                 // never more than places / 2 - 1
+        {8, 1, 10, bmFromTop, {0, 1, 2, 3}},              // never more than places / 2
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.places << "/" << c.groups << "/" << c.count << "/" << c.mode);

@@ -2,10 +2,13 @@
 // bye limit and the sessions arrows.
 #include "tournament/DrawSheet_Rules.h"
 #include "tournament/NewTournament_Rules.h"
+#include "tournament/TournamentRecords_Rules.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -62,6 +65,34 @@ TEST(NewTournamentRules, ByeLimitAndSessions) {
     EXPECT_EQ(SetupNextSessions(4, false), 2);
     EXPECT_EQ(SetupNextSessions(2, false), 1);
     EXPECT_EQ(SetupNextSessions(1, false), 1);
+}
+
+TEST(NewTournamentRules, EveryByeTheDialogAllowsIsPlaced) {
+    // Up to the dialog's limit, whatever size, groups and placement switches
+    // the dialog offers, every bye asked for gets a first-round match of its own.
+    for (int drawType = dr8; drawType <= dr2048; ++drawType) {
+        const int places = DrawSize(drawType);
+        std::vector<int> groups{1};
+        if (const auto choices = SetupGroupChoices(drawType); !choices.empty()) {
+            groups.clear();
+            for (const TGroupChoice& g : choices) groups.push_back(g.Count);
+        }
+        for (const int g : groups) {
+            for (const auto& [onTop, evenly] : {std::pair{false, false}, {false, true}, {true, false}}) {
+                const int mode = NewDrawByeMode(drawType, onTop, evenly);
+                for (const int byes : {1, SetupByeLimit(drawType) - 1, SetupByeLimit(drawType)}) {
+                    SCOPED_TRACE(testing::Message() << places << " places, " << g << " groups, mode " << mode << ", "
+                                                    << byes << " byes");
+                    const std::vector<int> order = ByeOrder(places, g, byes, mode);
+                    ASSERT_EQ(static_cast<int>(order.size()), byes);
+                    const std::set<int> distinct(order.begin(), order.end());
+                    EXPECT_EQ(static_cast<int>(distinct.size()), byes);
+                    EXPECT_GE(*distinct.begin(), 0);
+                    EXPECT_LT(*distinct.rbegin(), places / 2);
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -207,6 +207,22 @@ TEST_F(TournamentRecordsTest, DeletingOneTournamentLeavesTheOther) {
     EXPECT_TRUE(TKsmTournaments(db).Load(idb));
 }
 
+TEST_F(TournamentRecordsTest, AnotherEntryOnASideDoesNotTakeOverItsLegs) {
+    TDrawSheetDbStore draw(db);
+    draw.StorePlacedEntry(9, 4, true, 11);
+    draw.StoreBoardAndTime(9, 4, QStringLiteral("7"), QStringLiteral("14:30"));
+    ExecSql(db, QStringLiteral("UPDATE Draw SET LegsWon = 3 WHERE TournamentId = 9 AND MatchNum = 4"));
+    const auto side = [&] {
+        return rows(QStringLiteral("SELECT PlayerId, LegsWon, Board FROM Draw WHERE TournamentId = 9 AND MatchNum = 4 "
+                                   "AND Playerpos <> 0"),
+                    {});
+    };
+    draw.StorePlacedEntry(9, 4, true, 11);  // the same entry again keeps his legs
+    EXPECT_EQ(side(), QStringList{"11 3 7"});
+    draw.StorePlacedEntry(9, 4, true, 12);  // another one starts with none
+    EXPECT_EQ(side(), QStringList{"12 0 7"});
+}
+
 TEST_F(TournamentRecordsTest, DrawRowsLoadInBoxOrderWithTheirRecords) {
     const int team = static_cast<int>(
         ScalarSql(db, QStringLiteral("INSERT INTO Teams (Name, ShortName, County) VALUES ('England', 'ENG', 0) "

@@ -35,7 +35,6 @@ public:
     bool LoadFourPersTeam(int, TFourPersTeamData&) override { return false; }
     TMatchResult ReadMatchResult(int) override { return result; }
     void DeleteDrawRows(int, int, int, bool) override {}
-    void StoreClickedLegs(int, int, int, int, int, int) override {}
     void StoreBoardAndTime(int t, int m, const QString& b, const QString& time) override {
         writes << QStringLiteral("board %1 %2 %3 %4").arg(t).arg(m).arg(b, time);
     }
@@ -210,6 +209,57 @@ TEST_F(DrawSheetDialogTest, EditResultSetsBothLegsAndMovesTheWinnerOn) {
     EXPECT_FALSE(sheet.EditResult(2, 1, 0));
     EXPECT_EQ(box(2).Legs1(), 1);
     EXPECT_EQ(box(17).PlayerId1, 2);
+}
+
+TEST_F(DrawSheetDialogTest, EditResultTakesOnlyResultsTheFormatMakesPossible) {
+    struct Case {
+        int bestOfLegs, bestOfSets, legs1, legs2;
+        bool taken;
+        const char* message;  // checked when given
+    };
+    const Case cases[] = {
+        {5, 0, 3, 3, false,
+         "3-3 is not a possible result of a match played best of 5 legs: the winner needs 3 legs, the loser fewer."},
+        {5, 0, 4, 1, false, nullptr},
+        {5, 0, 2, 1, false, nullptr},  // not finished
+        {4, 0, 2, 2, false, nullptr},  // a knock-out match is never drawn
+        {5, 0, 1, 3, true, nullptr},
+        {4, 0, 3, 1, true, nullptr},
+        {5, 3, 2, 1, true, nullptr},  // sets decide a set match
+        {5, 3, 3, 0, false,
+         "3-0 is not a possible result of a match played best of 3 sets: the winner needs 2 sets, the loser fewer."},
+        {5, 3, 2, 2, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.legs1 << "-" << c.legs2 << " of " << c.bestOfLegs << "/" << c.bestOfSets);
+        sheet.RoundFormats.RowCount = 1;
+        sheet.RoundFormats.SetRow(1, {1, 31, c.bestOfLegs, c.bestOfSets});
+        box(17).ClearMatch();
+        sheet.PlacePlayer(1, 2, true, 0, 0, false);
+        sheet.PlacePlayer(2, 2, false, 0, 0, false);
+        prompts().clear();
+        bool stayedOpen = false;
+        Answer<TfrmEditResult>([&](TfrmEditResult& d) {
+            d.show();
+            for (const auto& [edit, value] : {std::pair{d.numLegs1, c.legs1}, {d.numLegs2, c.legs2}}) {
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, QString::number(value));
+            }
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+            stayedOpen = d.isVisible();
+            return d.result();
+        });
+        sheet.EditResult(2, 1, 0);
+        EXPECT_EQ(stayedOpen, !c.taken);
+        EXPECT_EQ(box(2).Legs1(), c.taken ? c.legs1 : 0);
+        EXPECT_EQ(box(2).Legs2(), c.taken ? c.legs2 : 0);
+        EXPECT_EQ(box(17).PlayerId1, c.taken ? (c.legs1 > c.legs2 ? 1 : 2) : 0);
+        EXPECT_EQ(prompts().records().size(), c.taken ? 0 : 1);
+        if (c.message) {
+            EXPECT_EQ(prompts().lastText(), QString::fromLatin1(c.message));
+        }
+    }
 }
 
 TEST_F(DrawSheetDialogTest, DropsFromThePoolAPlayedMatchAndARoundRobin) {

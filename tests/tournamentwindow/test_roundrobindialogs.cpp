@@ -185,4 +185,60 @@ TEST_F(MatchResultTest, ValuesComeBackWhateverTheResult) {
     EXPECT_EQ(b, 1);
 }
 
+TEST_F(MatchResultTest, OkTakesOnlyResultsTheFormatMakesPossible) {
+    struct Case {
+        int bestOf;
+        bool playBestOf;
+        int first, second;
+        bool typed;  // else the dialog opens on them (a running score) and OK is clicked
+        bool taken;
+        const char* message;  // checked when given
+    };
+    const Case cases[] = {
+        {5, true, 3, 3, true, false,
+         "3-3 is not a possible result of a match played best of 5 legs: the winner needs 3 legs, the loser fewer."},
+        {5, true, 2, 1, false, false, nullptr},  // not finished
+        {5, true, 3, 1, true, true, nullptr},
+        {5, true, 0, 0, false, true, nullptr},   // no result
+        {4, true, 2, 2, true, true, nullptr},    // an even best of may end level
+        {4, true, 3, 2, true, false,
+         "3-2 is not a possible result of a match played best of 4 legs: the winner needs 3 legs, the loser fewer, "
+         "and no more than 4 legs are played; a draw is 2-2."},
+        {4, true, 3, 1, true, true, nullptr},
+        {5, false, 3, 2, true, true, nullptr},   // every leg played
+        {5, false, 3, 1, true, false,
+         "3-1 is not a possible result of a match of 5 legs, all played: the two sides' legs add up to 5."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << "-" << c.second << " of " << c.bestOf << " "
+                                        << (c.playBestOf ? "best of" : "all legs"));
+        prompts().clear();
+        bool stayedOpen = false;
+        SetRoundRobinDialogRunner([&](QDialog& dlg) {
+            auto& d = dynamic_cast<TfrmMatchResult&>(dlg);
+            d.show();
+            if (c.typed) {
+                for (const auto& [edit, value] : {std::pair{d.L1, c.first}, {d.L2, c.second}}) {
+                    edit->setFocus();
+                    edit->selectAll();
+                    QTest::keyClicks(edit, QString::number(value));
+                }
+            }
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+            stayedOpen = d.isVisible();
+            return d.result();
+        });
+        int a = c.typed ? 0 : c.first, b = c.typed ? 0 : c.second;
+        EXPECT_EQ(EnterMatchResult(c.playBestOf, a, b, QStringLiteral("Ann"), QStringLiteral("Bob"), c.bestOf),
+                  c.taken ? 1 : 2);
+        EXPECT_EQ(a, c.first);
+        EXPECT_EQ(b, c.second);
+        EXPECT_EQ(stayedOpen, !c.taken);
+        EXPECT_EQ(prompts().records().size(), c.taken ? 0 : 1);
+        if (c.message) {
+            EXPECT_EQ(prompts().lastText(), QString::fromLatin1(c.message));
+        }
+    }
+}
+
 } // namespace

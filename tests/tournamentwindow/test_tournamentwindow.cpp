@@ -378,6 +378,10 @@ TEST_F(TournamentWindowTest, ByesOfANewDrawAreStoredAndShown) {
     } cases[] = {
         {"16 places from the top whatever the switches", dr16, 3, true, {0, 1, 2}},
         {"32 places evenly", dr32, 2, false, {0, 15}},
+        // The dialog's most: every first-round match gets its bye.
+        {"16 places at the dialog's most", dr16, 8, false, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"32 places evenly at the dialog's most", dr32, 16, false,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
     };
     for (const Case& c : cases) {
         TfrmDraw* w = newWindow();
@@ -398,6 +402,26 @@ TEST_F(TournamentWindowTest, ByesOfANewDrawAreStoredAndShown) {
             << c.what;
         for (int m : c.matches) EXPECT_EQ(w->drSheet->GetMatchLabel(m).Player1(), QStringLiteral("bye")) << c.what;
     }
+}
+
+TEST_F(TournamentWindowTest, MoreByesThanADrawTakesCreateNothing) {
+    TfrmDraw* w = newWindow();
+    createThroughDialog(*w, [](TfrmNewTournament& d) {
+        d.show();
+        d.cmbNumPlayers->setFocus();
+        QTest::keyClick(d.cmbNumPlayers, Qt::Key_Up);  // 32 places to 16
+        ASSERT_EQ(d.cmbNumPlayers->currentIndex(), int(dr16));
+        d.spBye->setFocus();
+        d.spBye->selectAll();
+        QTest::keyClicks(d.spBye, QStringLiteral("9"));  // typed beyond the arrows' limit of 8
+    });
+    EXPECT_EQ(prompts().lastText(),
+              QStringLiteral("Only 8 of the 9 byes can be placed in a draw of 16 places. The tournament was not "
+                             "created."));
+    EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tournament")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw")), 0);
+    EXPECT_EQ(w->drSheet->TournamentId, 0);
 }
 
 TEST_F(TournamentWindowTest, TheLargestDrawStoresElevenRoundsAndTenPlaces) {

@@ -239,8 +239,13 @@ void TDrawSheetDbStore::StorePlacedEntry(int tournamentId, int matchNum, bool up
         q.bind(tournamentId).bind(matchNum).bind(pos).exec();
         if (q.next()) id = q.value(0);
     }
+    // Another entry on that side does not take over the legs the one before
+    // won there (every value on the right is the row's old one).
     if (id.isValid() && !id.isNull())
-        ExecSql(m_db, QStringLiteral("UPDATE Draw SET PlayerId = ? WHERE ID = ?"), {playerId, id});
+        ExecSql(m_db,
+                QStringLiteral("UPDATE Draw SET LegsWon = CASE WHEN PlayerId IS ? THEN LegsWon ELSE 0 END, "
+                               "PlayerId = ? WHERE ID = ?"),
+                {playerId, playerId, id});
     else
         ExecSql(m_db,
                 QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId) VALUES (?, ?, ?, ?)"),
@@ -269,6 +274,25 @@ void TDrawSheetDbStore::AppendImportedRows(int tournamentId, const std::vector<T
 void TDrawSheetDbStore::StoreMatchId(int tournamentId, int matchNum, int matchId) {
     ExecSql(m_db, QStringLiteral("UPDATE Draw SET MatchId = ? WHERE TournamentId = ? AND MatchNum = ?"),
             {matchId, tournamentId, matchNum});
+}
+
+void TDrawSheetDbStore::ClearMatchSide(int tournamentId, int matchNum, bool upper, int entryId, int newEntryId) {
+    InTransaction(m_db, [&] {
+        ExecSql(m_db, QStringLiteral("UPDATE Draw SET LegsWon = 0, MatchId = 0 WHERE TournamentId = ? AND MatchNum = ?"),
+                {tournamentId, matchNum});
+        const QVariantList side{tournamentId, matchNum, upper ? 1 : 0, entryId};
+        if (newEntryId > 0) {
+            ExecSql(m_db,
+                    QStringLiteral("UPDATE Draw SET PlayerId = ? WHERE TournamentId = ? AND MatchNum = ? "
+                                   "AND (Playerpos <> 0) = ? AND PlayerId = ?"),
+                    QVariantList{newEntryId} + side);
+        } else {
+            ExecSql(m_db,
+                    QStringLiteral("DELETE FROM Draw WHERE TournamentId = ? AND MatchNum = ? AND (Playerpos <> 0) = ? "
+                                   "AND PlayerId = ?"),
+                    side);
+        }
+    });
 }
 
 std::optional<int> TDrawSheetDbStore::LoadEntryLegs(int tournamentId, int matchId, int entryId) {

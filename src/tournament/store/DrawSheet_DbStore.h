@@ -51,8 +51,6 @@ public:
     TMatchResult ReadMatchResult(int matchId) override;
 
     void DeleteDrawRows(int tournamentId, int entryId, int index, bool sideIsPlayer1) override;
-    void StoreClickedLegs(int tournamentId, int matchNum, int playerId1, int legs1, int playerId2,
-                          int legs2) override;
     void StoreBoardAndTime(int tournamentId, int matchNum, const QString& board, const QString& time) override;
     void AssignPlayedMatch(int tournamentId, int matchNum, int matchId, const TMatchResult& result) override;
 
@@ -61,8 +59,8 @@ public:
     // Every row of a tournament by match, the upper side first; with
     // singles each row's player record is read in the same query.
     std::vector<TDrawRow> LoadDrawRows(int tournamentId, bool singles);
-    // An entry placed on one side of a box: that side's row takes the entry,
-    // or a row is appended.
+    // An entry placed on one side of a box: that side's row takes the entry
+    // (with no legs when it held another one), or a row is appended.
     void StorePlacedEntry(int tournamentId, int matchNum, bool upper, int playerId);
     // Every row of a tournament (later rounds, boards and times included).
     void DeleteTournamentRows(int tournamentId);
@@ -71,6 +69,13 @@ public:
     void AppendImportedRows(int tournamentId, const std::vector<TImportedDrawRow>& rows);
 
     // ---- playing the draw ---------------------------------------------------------
+    // The legs of both sides of a match, each row found by its entry.
+    void StoreClickedLegs(int tournamentId, int matchNum, int playerId1, int legs1, int playerId2, int legs2);
+    // A later match that a corrected result voids: both its rows lose their
+    // legs and match id, and the row of `entryId` on side `upper` goes; with
+    // a newEntryId that row stays for the new entry instead, keeping its
+    // board and time. Joins the caller's transaction.
+    void ClearMatchSide(int tournamentId, int matchNum, bool upper, int entryId, int newEntryId);
     // A started match: its id into both rows of match `matchNum`.
     void StoreMatchId(int tournamentId, int matchNum, int matchId);
     // The legs an entry has won in match `matchId` of a tournament; none

@@ -42,10 +42,11 @@ public:
     // Board and time of box `index`, stored into the rows of match `matchNum`
     // (the finals sheet passes the main draw's match). Not for a bye.
     void EditBoardAndTime(int index, int matchNum);
-    // Both legs of box `index`, then the winner check. Not for a bye. The
+    // Both legs of box `index`, shown as PlanResult says. Not for a bye. The
     // answer is always false.
     bool EditResult(int index, int entryId, int focusSide);
-    // The result dialog alone: true with both typed legs on OK; nothing
+    // The result dialog alone: true with both typed legs on OK, which the
+    // dialog takes only when the box's format makes them possible; nothing
     // changes (the caller applies them).
     bool AskResult(int index, int focusSide, int& legs1, int& legs2);
     // How the dialogs run: modally by default. Tests set a runner that

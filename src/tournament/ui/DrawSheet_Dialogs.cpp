@@ -1,6 +1,8 @@
 #include "tournament/ui/DrawSheet_Dialogs.h"
 
 #include "controls/NumEdit.h"
+#include "data/base/drtUtils_Boxes.h"
+#include "tournament/MatchResult_Rules.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -122,7 +124,8 @@ QString TfrmBoardTime::Time() const { return txtTime->text(); }
 
 // ---- result -------------------------------------------------------------------------
 
-TfrmEditResult::TfrmEditResult(int legs1, int legs2, int focusSide, QWidget* parent) : QDialog(parent) {
+TfrmEditResult::TfrmEditResult(int legs1, int legs2, int focusSide, int bestOfLegs, int bestOfSets, QWidget* parent)
+    : QDialog(parent), m_bestOfLegs(bestOfLegs), m_bestOfSets(bestOfSets) {
     setWindowTitle(QStringLiteral("Edit result..."));
     labResult = new QLabel(QStringLiteral("Result"), this);
     numLegs1 = new TNumberEdit(this);
@@ -152,3 +155,12 @@ TfrmEditResult::TfrmEditResult(int legs1, int legs2, int focusSide, QWidget* par
 
 int TfrmEditResult::Legs1() const { return numLegs1->iValue(); }
 int TfrmEditResult::Legs2() const { return numLegs2->iValue(); }
+
+void TfrmEditResult::accept() {
+    const QString refusal = KnockoutResultRefusal(m_bestOfLegs, m_bestOfSets, Legs1(), Legs2());
+    if (!refusal.isEmpty()) {
+        ShowError(refusal);
+        return;
+    }
+    QDialog::accept();
+}

@@ -54,17 +54,24 @@ public:
     QPushButton* cmdCancel = nullptr;
 };
 
-// The legs of both sides; focusSide 1 starts on the lower side's value.
+// The legs (sets in set play) of both sides; focusSide 1 starts on the
+// lower side's value. OK closes only on a result the match's format makes
+// possible; otherwise the message says why and the dialog stays open.
 class TfrmEditResult : public QDialog {
     Q_OBJECT
 public:
-    TfrmEditResult(int legs1, int legs2, int focusSide, QWidget* parent = nullptr);
+    TfrmEditResult(int legs1, int legs2, int focusSide, int bestOfLegs, int bestOfSets, QWidget* parent = nullptr);
     int Legs1() const;
     int Legs2() const;
+    void accept() override;
 
     QLabel* labResult = nullptr;
     TNumberEdit* numLegs1 = nullptr;
     TNumberEdit* numLegs2 = nullptr;
     QPushButton* cmdOk = nullptr;
     QPushButton* cmdCancel = nullptr;
+
+private:
+    int m_bestOfLegs = 0;
+    int m_bestOfSets = 0;
 };

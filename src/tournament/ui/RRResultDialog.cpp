@@ -1,6 +1,8 @@
 #include "tournament/ui/RRResultDialog.h"
 
 #include "controls/NumEdit.h"
+#include "data/base/drtUtils_Boxes.h"
+#include "tournament/MatchResult_Rules.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -46,3 +48,18 @@ void TfrmRRResult::SetMatch(const QString& left, const QString& right, int leftL
 int TfrmRRResult::LeftLegs() const { return numLeft->iValue(); }
 
 int TfrmRRResult::RightLegs() const { return numRight->iValue(); }
+
+void TfrmRRResult::SetFormat(int bestOf, bool playBestOf) {
+    m_bestOf = bestOf;
+    m_playBestOf = playBestOf;
+}
+
+void TfrmRRResult::accept() {
+    const QString refusal =
+        m_bestOf > 0 ? RoundRobinResultRefusal(m_bestOf, m_playBestOf, LeftLegs(), RightLegs()) : QString();
+    if (!refusal.isEmpty()) {
+        ShowError(refusal);
+        return;
+    }
+    QDialog::accept();
+}

@@ -1,6 +1,8 @@
 #pragma once
 // The "Edit result..." dialog of the order of play: both names, and the legs
-// of the left and the right side in two integer boxes.
+// of the left and the right side in two integer boxes. Once it knows the
+// group's format, OK closes only on a result that format makes possible;
+// otherwise the message says why and the dialog stays open.
 
 #include <QDialog>
 
@@ -18,6 +20,9 @@ public:
     void SetMatch(const QString& left, const QString& right, int leftLegs, int rightLegs);
     int LeftLegs() const;
     int RightLegs() const;
+    // Matches of `bestOf` legs, played best of or every leg played.
+    void SetFormat(int bestOf, bool playBestOf);
+    void accept() override;
 
     QLabel* labIcon = nullptr;
     QLabel* labNames = nullptr;
@@ -25,4 +30,8 @@ public:
     TRRNumberEdit* numRight = nullptr;
     QPushButton* cmdOk = nullptr;
     QPushButton* cmdCancel = nullptr;
+
+private:
+    int m_bestOf = 0;  // 0: no format known, every result taken
+    bool m_playBestOf = true;
 };

@@ -2,8 +2,10 @@
 
 #include "controls/NumEdit.h"
 #include "controls/valuespin.h"
+#include "data/base/drtUtils_Boxes.h"
 #include "data/objects/drtObjects_Tournament.h"
 #include "data/ui/drtListsUi.h"
+#include "tournament/MatchResult_Rules.h"
 #include "tournament/store/RoundRobin_DbStore.h"
 #include "tournament/ui/drtDlgRR.h"
 
@@ -110,7 +112,8 @@ int EditRoundRobinData(TRoundRobinData& data, QString& title) {
 
 TfrmMatchResult::TfrmMatchResult(bool autoComplete, int first, int second, const QString& firstName,
                                  const QString& secondName, int bestOf, QWidget* parent)
-    : QDialog(parent), m_autoComplete(autoComplete), m_even(bestOf % 2 == 0), m_max(bestOf / 2 + 1) {
+    : QDialog(parent), m_autoComplete(autoComplete), m_even(bestOf % 2 == 0), m_max(bestOf / 2 + 1),
+      m_bestOf(bestOf) {
     setObjectName(QStringLiteral("frmMatchResult"));
     setWindowTitle(QStringLiteral("Enter match result"));
     setFixedSize(280, 130);
@@ -188,6 +191,15 @@ void TfrmMatchResult::KeyReleased(TNumEdit* edit) {
     TNumEdit* other = edit == L1 ? L2 : L1;
     if (!m_even && edit->iValue() < m_max) other->setIValue(m_max);
     focusNextChild();
+}
+
+void TfrmMatchResult::accept() {
+    const QString refusal = RoundRobinResultRefusal(m_bestOf, m_autoComplete, L1->iValue(), L2->iValue());
+    if (!refusal.isEmpty()) {
+        ShowError(refusal);
+        return;
+    }
+    QDialog::accept();
 }
 
 int EnterMatchResult(bool autoComplete, int& first, int& second, const QString& firstName,

@@ -31,6 +31,9 @@ TKsmRoundRobin NewRoundRobinDialog(int type, int startFrom);
 int EditRoundRobinData(TRoundRobinData& data, QString& title);
 
 // "Enter match result": two result boxes whose maximum is bestOf div 2 + 1.
+// OK closes only on a result the match's format makes possible (played best
+// of when autoComplete is on, else every leg played); otherwise the message
+// says why and the dialog stays open.
 class TfrmMatchResult : public QDialog {
     Q_OBJECT
 public:
@@ -40,6 +43,7 @@ public:
     int Maximum() const { return m_max; }
     // Best of an even number: a draw is a result, nothing is completed.
     bool EvenBestOf() const { return m_even; }
+    void accept() override;
 
     QLabel* labMessage = nullptr;
     QLabel* labFirst = nullptr;
@@ -55,6 +59,7 @@ private:
     bool m_autoComplete = false;
     bool m_even = false;
     int m_max = 0;
+    int m_bestOf = 0;
 };
 
 // Runs the dialog; the two values are written back whatever the result.

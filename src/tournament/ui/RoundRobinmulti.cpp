@@ -361,6 +361,7 @@ void TRoundRobinOOP::EditResult(int ARow) {
     TfrmRRResult dlg(window());
     const TMatches& l = LeftList()[ARow - 1].Match;
     dlg.SetMatch(LeftList()[ARow - 1].Name, RightList()[ARow - 1].Name, l.FResult.FLegsFor, l.FResult.FLegsAgainst);
+    if (const TRoundRobinMultiRules* standings = StandingsRules()) dlg.SetFormat(standings->BestOf, standings->PlayBestOf);
     m_dialog = &dlg;
     const bool ok = dlg.exec() == QDialog::Accepted;
     m_dialog = nullptr;

@@ -37,6 +37,7 @@ class TDrawSheet;
 class TDrawSheetDbStore;
 class TRoundRobinPage;
 class TDrawLabel;
+struct TResultChange;
 class TfrmTime;
 class TKsmTournaments;
 class TPentathlonPage;
@@ -300,6 +301,10 @@ private:
     // The writes of a result click in one transaction; a failure is shown
     // and the sheets reloaded.
     void StoreResultWhole(const std::function<void()>& change);
+    // A result typed for main box `index`, stored whole with what it voids
+    // (PlanResult): when later matches are cleared the user is asked first.
+    // False when that question was cancelled; nothing changed then.
+    bool StoreTypedResult(int index, int legs1, int legs2, TResultChange& change);
     int MainIndexOfFinals(int finalsIndex) const;
     // The refusals and the restart question of "Start the match" on a box.
     bool MayStartMatch(const TDrawLabel& box);

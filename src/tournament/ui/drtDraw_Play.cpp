@@ -150,6 +150,25 @@ void TfrmDraw::StoreResultWhole(const std::function<void()>& change) {
     }
 }
 
+bool TfrmDraw::StoreTypedResult(int index, int legs1, int legs2, TResultChange& change) {
+    change = drSheet->PlanResult(index, legs1, legs2);
+    if (!change.Cleared.empty()
+        && AskYesNo(QStringLiteral("Clear"), QStringLiteral("Cancel"),
+                    ClearedMatchesQuestion(change.Cleared, drSheet->DrawType())) != mrYes)
+        return false;
+    StoreResultWhole([&] {
+        for (const TClearedMatch& c : change.Cleared)
+            m_drawStore->ClearMatchSide(drSheet->TournamentId, c.Index, c.Side1, c.EntryId, c.NewEntryId);
+        // The winner's move stores his row through the sheet's drop notice,
+        // inside this same unit of work.
+        drSheet->ApplyResult(change);
+        const TDrawLabel& b = drSheet->GetMatchLabel(index);
+        m_drawStore->StoreClickedLegs(drSheet->TournamentId, index, b.PlayerId1, b.Legs1(), b.PlayerId2, b.Legs2());
+        AwardWdfPointsOfBox(*drSheet, index);
+    });
+    return true;
+}
+
 void TfrmDraw::drSheetClickedResult(TDrawLabel& box, int result, int playerId) {
     (void)result;
     if (HasBye(box)) return;
@@ -160,13 +179,14 @@ void TfrmDraw::drSheetClickedResult(TDrawLabel& box, int result, int playerId) {
         StoreResultWhole([&] { AwardWdfPointsOfBox(*drSheet, index); });
         return;
     }
-    StoreResultWhole([&] {
-        drSheet->ApplyEditedResult(index, legs1, legs2);
-        const TDrawLabel& b = drSheet->GetMatchLabel(index);
-        m_drawStore->StoreClickedLegs(drSheet->TournamentId, index, b.PlayerId1, b.Legs1(), b.PlayerId2, b.Legs2());
-        AwardWdfPointsOfBox(*drSheet, index);
-    });
+    TResultChange change;
+    if (!StoreTypedResult(index, legs1, legs2, change)) return;
     if (drSheet->DrawType() < dr64 || !FinalsShown()) return;
+    if (!change.Cleared.empty()) {
+        // Later matches were emptied: the finals show the stored draw again.
+        LoadFinals(*drSheet, *drFinals);
+        return;
+    }
     const TDrawLabel& b = drSheet->GetMatchLabel(index);
     const int k = FindMatchIndex(*drFinals, b);
     if (k >= 0) drFinals->SetResult(b.Legs1(), b.Legs2(), k);
@@ -185,12 +205,12 @@ void TfrmDraw::drFinalsClickedResult(TDrawLabel& box, int result, int playerId) 
         return;
     }
     const int finalsIndex = box.Index;
-    StoreResultWhole([&] {
-        drSheet->ApplyEditedResult(k, legs1, legs2);
-        const TDrawLabel& b = drSheet->GetMatchLabel(k);
-        m_drawStore->StoreClickedLegs(drSheet->TournamentId, k, b.PlayerId1, b.Legs1(), b.PlayerId2, b.Legs2());
-        AwardWdfPointsOfBox(*drSheet, k);
-    });
+    TResultChange change;
+    if (!StoreTypedResult(k, legs1, legs2, change)) return;
+    if (!change.Cleared.empty()) {
+        LoadFinals(*drSheet, *drFinals);
+        return;
+    }
     const TDrawLabel& b = drSheet->GetMatchLabel(k);
     if (finalsIndex <= drFinals->GetHighMatch()) drFinals->SetResult(b.Legs1(), b.Legs2(), finalsIndex);
 }

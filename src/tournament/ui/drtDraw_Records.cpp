@@ -173,6 +173,15 @@ void TfrmDraw::cmdNewClick() {
     std::vector<TDrawPlacement> byes;
     for (const int index : ByeOrder(DrawSize(v.DrawType), v.Groups, v.Byes, v.ByeMode))
         byes.push_back({index, true, ByePlayerId});
+    if (static_cast<int>(byes.size()) < v.Byes) {
+        // A draw with fewer byes than asked for has places nobody expects.
+        ShowError(QStringLiteral("Only %1 of the %2 byes can be placed in a draw of %3 places. The tournament was not "
+                                 "created.")
+                      .arg(byes.size())
+                      .arg(v.Byes)
+                      .arg(DrawSize(v.DrawType)));
+        return;
+    }
     try {
         m_records->CreateTournament(t, formats, v.Points, byes);
         t.Load(t.FId);  // the date the database gave the row
