@@ -211,12 +211,13 @@ TFtpUploadResult UploadFileResult(const QString& UserName, const QString& Passwo
     // TLS first, always: the login goes nowhere in the clear unless the
     // server offers no TLS at all and the user allowed plain FTP. A server
     // whose TLS fails otherwise (a bad certificate) is not tried in the clear.
-    CURLcode rc = StoreByFtp(url, user, password, file, static_cast<long>(CURLUSESSL_ALL));
+    const CURLcode rc = StoreByFtp(url, user, password, file, static_cast<long>(CURLUSESSL_ALL));
     if (rc == CURLE_OK) {
         result.Stored = result.Encrypted = true;
+    } else if (rc == CURLE_USE_SSL_FAILED && AllowPlain) {
+        result.Stored = StoreByFtp(url, user, password, file, static_cast<long>(CURLUSESSL_NONE)) == CURLE_OK;
     } else if (rc == CURLE_USE_SSL_FAILED) {
-        if (AllowPlain) result.Stored = StoreByFtp(url, user, password, file, static_cast<long>(CURLUSESSL_NONE)) == CURLE_OK;
-        else result.PlainRefused = true;
+        result.PlainRefused = true;
     }
     busy.reset();
     if (result.Stored && !Silent) Tell(QStringLiteral("File uploaded to ") + host, false);

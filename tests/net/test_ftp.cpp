@@ -100,7 +100,8 @@ TEST_F(UploadFileTest, AServerWithoutTlsGetsNoLoginUnlessPlainFtpIsAllowed) {
     EXPECT_EQ(ReadFileBytes(root + QStringLiteral("/www/live/score.html")), QByteArray("<html>page</html>\r\n"));
     ASSERT_FALSE(server->commands.isEmpty());
     EXPECT_EQ(server->commands.first(), QStringLiteral("AUTH TLS"));
-    EXPECT_LT(server->commands.indexOf(QStringLiteral("AUTH TLS")), server->commands.indexOf(QStringLiteral("USER ann")));
+    EXPECT_LT(server->commands.indexOf(QStringLiteral("AUTH TLS")),
+              server->commands.indexOf(QStringLiteral("USER ann")));
 }
 
 TEST_F(UploadFileTest, AnUploadStuckOnAServerIsAbandonedWithinTheGrace) {

@@ -192,7 +192,8 @@ TEST_F(LivePageTest, ThePageGoesToAServerWithoutTlsOnlyWhenAllowedAndTheStatusSa
     ASSERT_EQ(results.size(), 2);
     EXPECT_TRUE(results[1].Stored);
     EXPECT_FALSE(results[1].Encrypted);
-    EXPECT_EQ(ReadFileBytes(root + QStringLiteral("/score.html")), ReadFileBytes(ProgramDir() + QStringLiteral("score.html")));
+    EXPECT_EQ(ReadFileBytes(root + QStringLiteral("/score.html")),
+              ReadFileBytes(ProgramDir() + QStringLiteral("score.html")));
     EXPECT_EQ(LiveUploadStatusText(results[1], when),
               QStringLiteral("Last upload 20:15:07, unencrypted FTP: the password went readable."));
     TFtpUploadResult tls;

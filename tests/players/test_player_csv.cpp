@@ -150,8 +150,8 @@ TEST_F(PlayerCsvTest, AnUnclosedQuoteFailsItsLineAloneAndTheLinesAfterItAreRead)
         ExecSql(db, QStringLiteral("DELETE FROM Players"));
         prompts().clear();
         EXPECT_EQ(import(c.file), 3);
-        EXPECT_EQ(prompts().lastText(),
-                  QStringLiteral("3 players imported, 1 failed\r\n%1: a quote is not closed.").arg(QLatin1String(c.named)));
+        EXPECT_EQ(prompts().lastText(), QStringLiteral("3 players imported, 1 failed\r\n%1: a quote is not closed.")
+                                            .arg(QLatin1String(c.named)));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE FirstName IN ('Cy', 'Di')")), 2);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE FirstName LIKE '%Bob%'")), 0);
     }
