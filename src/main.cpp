@@ -10,6 +10,7 @@
 #include "platform/ui/KsmKeychainSecrets.h"
 #include "platform/ui/KsmWindowTrace.h"
 #include "match/ui/drtStatistics.h"
+#include "net/KsmTransfers.h"
 #include "settings/ui/drtAbout.h"
 
 #include <QApplication>
@@ -56,5 +57,10 @@ int main(int argc, char* argv[]) {
     if (w.startFailed()) return 1;
     // 7. The version check; it asks only when the web site offers a newer version.
     w.CheckForUpdate();
-    return app.exec();
+    const int code = app.exec();
+    // Uploads still waiting on a stuck server would hold the end of the run
+    // for their time-outs: they are given 3 seconds, the live and draw pages
+    // go again next time.
+    ksm::AbandonTransfers(3000);
+    return code;
 }

@@ -3,6 +3,7 @@
 #include "data/files/KsmTextFile.h"
 #include "net/drtObjects_FTP.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 
@@ -47,13 +48,19 @@ bool ReadDate(const QString& field, QDate& out) {
 
 TKsmDownloadList ParseDownloadList(const QByteArray& response, bool dated) {
     TKsmDownloadList list;
-    const QString text = KsmDecodeTextFile(response);
-    const qsizetype marker = text.indexOf(QLatin1String("<START>"));
-    // The marker and its line break are 9 characters.
-    const QString body = marker >= 0 ? text.mid(marker + 9) : text.mid(8);
-    const QStringList lines = body.split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    const QStringList lines = KsmDecodeTextFile(response).split(lineBreak);
+    // The records are the lines after the one that holds the marker,
+    // whichever line ends the file uses; a text without it lists nothing.
+    qsizetype first = -1;
+    for (qsizetype i = 0; i < lines.size() && first < 0; ++i)
+        if (lines[i].contains(QLatin1String("<START>"))) first = i + 1;
+    if (first < 0) {
+        list.Complete = false;
+        return list;
+    }
+    for (qsizetype i = first; i < lines.size(); ++i) {
+        const QString& line = lines[i];
         if (line.trimmed().isEmpty()) continue;
         const QStringList f = line.split(QLatin1Char(';'));
         TKsmDownloadRecord r;

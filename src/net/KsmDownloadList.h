@@ -31,9 +31,10 @@ struct TKsmDownloadList {
     QList<TKsmDownloadRecord> Records;  // in list order
     bool Complete = true;               // false: a record could not be read, loading ended there
 };
-// The records after the "<START>" line of a list file (read as UTF-8, else
-// Windows-1252). Loading ends, with the records read so far, at a record
-// whose date or number is not one.
+// The records on the lines after the "<START>" line of a list file (read
+// as UTF-8, else Windows-1252; lines end with CR LF, LF or CR). Loading
+// ends, with the records read so far, at a record whose date or number is
+// not one; a text without the marker lists nothing (Complete false).
 TKsmDownloadList ParseDownloadList(const QByteArray& response, bool dated);
 
 struct TKsmDownloadRow {

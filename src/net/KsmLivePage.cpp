@@ -123,9 +123,22 @@ QStringList LivePageLines(const TFTPMsgRecord& r) {
 
 // ---- upload ------------------------------------------------------------------------
 
+QString LiveUploadStatusText(const TFtpUploadResult& r, const QDateTime& when) {
+    const QString at = when.toString(QStringLiteral("hh:mm:ss"));
+    if (r.Stored && r.Encrypted) return QStringLiteral("Last upload %1, encrypted (TLS).").arg(at);
+    if (r.Stored) return QStringLiteral("Last upload %1, unencrypted FTP: the password went readable.").arg(at);
+    if (r.PlainRefused)
+        return QStringLiteral("The last upload failed (%1): the server offers no encryption and \"Allow "
+                              "unencrypted FTP\" is off.")
+            .arg(at);
+    return QStringLiteral("The last upload failed (%1).").arg(at);
+}
+
 KsmLiveUploader::KsmLiveUploader(QObject* parent) : QObject(parent) {
-    Upload = [](const TLiveUpload& j) { return UploadFile(j.User, j.Password, j.Host, j.File, j.Dir, true); };
-    connect(&m_watcher, &QFutureWatcher<bool>::finished, this, [this] {
+    Upload = [](const TLiveUpload& j) {
+        return UploadFileResult(j.User, j.Password, j.Host, j.File, j.Dir, true, j.AllowPlain);
+    };
+    connect(&m_watcher, &QFutureWatcher<TFtpUploadResult>::finished, this, [this] {
         m_running = false;
         emit uploaded(m_watcher.result(), QDateTime::currentDateTime());
         if (m_waiting) {
@@ -167,6 +180,6 @@ bool WriteLivePage(const TFTPMsgRecord& r, KsmLiveUploader* uploader) {
     file.write(bytes);
     if (!file.commit()) return false;
     if (r.Upload && r.Ftp.IsComplete() && uploader)
-        uploader->submit({r.Ftp.FUser, r.Ftp.FPassword, r.Ftp.FHost, r.Ftp.FPath, path});
+        uploader->submit({r.Ftp.FUser, r.Ftp.FPassword, r.Ftp.FHost, r.Ftp.FPath, path, r.Ftp.FAllowPlain});
     return true;
 }

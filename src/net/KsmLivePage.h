@@ -4,6 +4,7 @@
 // one worker thread, where the latest waiting page replaces any older one.
 
 #include "net/drtObjects_FTP.h"
+#include "net/drtUtils_Net.h"
 
 #include <QDateTime>
 #include <QFutureWatcher>
@@ -51,28 +52,35 @@ QString LiveAverageText(const TPData& p, int factor);
 // What an upload needs; the worker gets a copy.
 struct TLiveUpload {
     QString User, Password, Host, Dir, File;
+    bool AllowPlain = false;  // "Allow unencrypted FTP"
 };
 
+// The live panel's status text of an ended upload: when it was and whether
+// it went encrypted, or why it failed.
+QString LiveUploadStatusText(const TFtpUploadResult& r, const QDateTime& when);
+
 // Uploads pages one at a time on a worker thread. A page handed over while
-// one is uploading waits; a newer one replaces it.
+// one is uploading waits; a newer one replaces it. An upload still running
+// when the program ends is abandoned (AbandonTransfers): the next page is
+// sent whole anyway.
 class KsmLiveUploader : public QObject {
     Q_OBJECT
 public:
     explicit KsmLiveUploader(QObject* parent = nullptr);
     ~KsmLiveUploader() override;
-    // The upload itself; UploadFile (silent) unless replaced (tests).
-    std::function<bool(const TLiveUpload&)> Upload;
+    // The upload itself; UploadFileResult (silent) unless replaced (tests).
+    std::function<TFtpUploadResult(const TLiveUpload&)> Upload;
     void submit(const TLiveUpload& job);
     bool idle() const { return !m_running && !m_waiting; }
     // Blocks until the running upload has ended; drops a waiting one.
     void waitForRunning();
 
 signals:
-    void uploaded(bool ok, const QDateTime& when);
+    void uploaded(const TFtpUploadResult& result, const QDateTime& when);
 
 private:
     void start(const TLiveUpload& job);
-    QFutureWatcher<bool> m_watcher;
+    QFutureWatcher<TFtpUploadResult> m_watcher;
     bool m_running = false;
     std::optional<TLiveUpload> m_waiting;
 };

@@ -1,5 +1,6 @@
 #include "net/KsmMail.h"
 
+#include "net/KsmTransfers.h"
 #include "net/KsmWebSettings.h"
 
 #include <QFileInfo>
@@ -45,6 +46,7 @@ QString SendMail(const TKsmMailJob& job) {
 
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    ksm::TransferWatch watch;
     std::unique_ptr<CURL, CurlDeleter> h(curl_easy_init());
     if (!h) return QStringLiteral("The mail cannot be sent");
     const QByteArray hostPart = host.contains(QLatin1Char(':')) ? '[' + host.toLatin1() + ']' : host.toLatin1();
@@ -89,6 +91,7 @@ QString SendMail(const TKsmMailJob& job) {
     curl_easy_setopt(h.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h.get(), CURLOPT_LOW_SPEED_TIME, 60L);
     curl_easy_setopt(h.get(), CURLOPT_ERRORBUFFER, errorBuffer);
+    watch.attach(h.get());
     const CURLcode rc = curl_easy_perform(h.get());
     if (rc == CURLE_OK) return {};
     if (rc == CURLE_USE_SSL_FAILED)

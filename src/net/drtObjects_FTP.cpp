@@ -9,8 +9,35 @@ namespace {
 
 const QString kSection = QStringLiteral("Settings");
 const QString kPasswordValue = QStringLiteral("FTPpwd");
+const QString kAllowPlainValue = QStringLiteral("FTPAllowPlain");
+// Set once the user was told that the old password stays in the file.
+const QString kKeptNoticeValue = QStringLiteral("FTPpwdKeptTold");
 const QString kSecretKey = QStringLiteral("Kestrum/FTPpwd");
 bool g_asked = false;
+
+// A password an older settings file keeps in the clear moves to the secret
+// store, and leaves the file only once the store keeps it for good: where
+// no keyring runs it stays in the file (the one copy that outlives this
+// run) and the user is told so once.
+void MoveOldPassword() {
+    ksm::SettingsFile file;
+    if (!file.contains(kSection, kPasswordValue)) return;
+    const QString old = file.readString(kSection, kPasswordValue);
+    if (old.isEmpty() || ksm::secretStore().write(kSecretKey, old)) {
+        file.remove(kSection, kPasswordValue);
+        file.remove(kSection, kKeptNoticeValue);
+        file.sync();
+        return;
+    }
+    if (file.readBool(kSection, kKeptNoticeValue, false)) return;
+    file.writeBool(kSection, kKeptNoticeValue, true);
+    file.sync();
+    ksm::prompter().message(ksm::BoxIcon::Warning, QStringLiteral("Kestrum"),
+                            QStringLiteral("The FTP password is still kept readable in the settings file: no "
+                                           "keyring runs to keep it safe. It moves into the keyring at the first "
+                                           "start where one runs."),
+                            {QStringLiteral("OK")}, 0, 0);
+}
 
 } // namespace
 
@@ -23,25 +50,30 @@ void TKsmFTP::Load() {
     FText = reg.ReadString(QStringLiteral("FTPText"), QString());
     FHeader = reg.ReadString(QStringLiteral("FTPHeader"), QStringLiteral("Kestrum Live Scoring"));
     FFilename = reg.ReadString(QStringLiteral("FTPFilename"), QStringLiteral("score.html"));
-    // A password left in the clear by an older settings file moves to the store.
-    ksm::SettingsFile file;
-    if (file.contains(kSection, kPasswordValue)) {
-        const QString old = file.readString(kSection, kPasswordValue);
-        if (!old.isEmpty()) ksm::secretStore().write(kSecretKey, old);
-        file.remove(kSection, kPasswordValue);
-        file.sync();
-    }
+    FAllowPlain = reg.ReadBool(kAllowPlainValue, false);
+    MoveOldPassword();
     FPassword.clear();
 }
 
 bool TKsmFTP::LoadPassword() {
     if (FPassword.isEmpty()) FPassword = ksm::secretStore().read(kSecretKey).value_or(QString());
+    // The copy an older settings file keeps where no keyring took it over.
+    if (FPassword.isEmpty()) FPassword = ksm::SettingsFile().readString(kSection, kPasswordValue);
     return !FPassword.isEmpty();
 }
 
 void TKsmFTP::SavePassword() const {
+    bool lasting = false;
     if (FPassword.isEmpty()) ksm::secretStore().remove(kSecretKey);
-    else ksm::secretStore().write(kSecretKey, FPassword);
+    else lasting = ksm::secretStore().write(kSecretKey, FPassword);
+    // An old copy in the settings file goes once the store keeps the
+    // password for good, or once the user has replaced it.
+    ksm::SettingsFile file;
+    if (file.contains(kSection, kPasswordValue) &&
+        (lasting || file.readString(kSection, kPasswordValue) != FPassword)) {
+        file.remove(kSection, kPasswordValue);
+        file.sync();
+    }
 }
 
 void TKsmFTP::Save() const {
@@ -53,6 +85,7 @@ void TKsmFTP::Save() const {
     reg.WriteString(QStringLiteral("FTPText"), FText);
     reg.WriteString(QStringLiteral("FTPHeader"), FHeader);
     reg.WriteString(QStringLiteral("FTPFilename"), FFilename);
+    reg.WriteBool(kAllowPlainValue, FAllowPlain);
 }
 
 bool TKsmFTP::IsComplete() const { return !FHost.isEmpty() && !FUser.isEmpty() && !FPassword.isEmpty(); }

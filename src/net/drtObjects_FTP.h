@@ -1,7 +1,7 @@
 #pragma once
-// The FTP settings of the published pages: host, user, folder, page texts
-// and page file name in section Settings; the password in the secret store,
-// never in the settings file.
+// The FTP settings of the published pages: host, user, folder, page texts,
+// page file name and whether plain FTP is allowed in section Settings; the
+// password in the secret store, never written to the settings file.
 
 #include <QString>
 
@@ -14,17 +14,25 @@ public:
     QString FText;
     QString FHeader;
     QString FFilename;
+    // "Allow unencrypted FTP": a server that offers no TLS gets the login,
+    // password and files in the clear. Off unless the user turned it on.
+    bool FAllowPlain = false;
 
     // Reads the values with their defaults (header "Kestrum Live Scoring",
-    // file name "score.html"). The password is left for LoadPassword, so the
-    // keyring is only asked when an upload needs it; one still found in the
-    // settings file is moved into the secret store and removed from the file.
+    // file name "score.html", plain FTP not allowed). The password is left
+    // for LoadPassword, so the keyring is only asked when an upload needs
+    // it. One an older settings file still keeps in the clear is moved into
+    // the secret store and removed from the file once the store keeps it
+    // for good; where no keyring runs it stays in the file, and the user is
+    // told so once.
     void Load();
     // Writes the values but the password (see SavePassword).
     void Save() const;
     // The password from the secret store; true when one is set.
     bool LoadPassword();
-    // Keeps FPassword in the secret store (an empty one removes it).
+    // Keeps FPassword in the secret store (an empty one removes it). An old
+    // copy in the settings file is removed when the store keeps it for good
+    // or when it is not this password.
     void SavePassword() const;
     // Host, user and password are all set.
     bool IsComplete() const;
@@ -40,6 +48,7 @@ public:
     void SetText(const QString& v) { FText = v; }
     void SetHeader(const QString& v) { FHeader = v; }
     void SetFilename(const QString& v) { FFilename = v; }
+    void SetAllowPlain(bool v) { FAllowPlain = v; }
 
     // The page file name to write: FFilename when it is a plain file name,
     // else "score.html".

@@ -1,6 +1,7 @@
 #include "net/drtUtils_Net.h"
 
 #include "data/base/drtUtils_Boxes.h"
+#include "net/KsmTransfers.h"
 #include "platform/KsmWaitCursor.h"
 
 #include <QCoreApplication>
@@ -134,6 +135,7 @@ std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path, int 
     if (HasControlChars(path)) return std::nullopt;
 
     EnsureCurl();
+    ksm::TransferWatch watch;
     CurlPtr h(curl_easy_init());
     if (!h) return std::nullopt;
     const QByteArray url = scheme + "://" + host.toLatin1() + QUrl::toPercentEncoding(path, "/?&=%:@!$'()*+,;~");
@@ -150,36 +152,28 @@ std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path, int 
     curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &response);
     CommonOptions(h.get());
     curl_easy_setopt(h.get(), CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ConnectTimeoutMs));
+    watch.attach(h.get());
     const CURLcode rc = curl_easy_perform(h.get());
     if (rc == CURLE_OK) return response;
     if (rc == CURLE_SEND_ERROR) Tell(QStringLiteral("No answer from server"), true);
     return std::nullopt;
 }
 
-bool UploadFile(const QString& UserName, const QString& Password, const QString& Host, const QString& LocalFile,
-                const QString& HostDir, bool Silent) {
-    const QString host = Host.trimmed();
-    if (!ksm::IsPlainHost(host) || HasControlChars(HostDir) || HasControlChars(UserName) ||
-        HasControlChars(Password))
-        return false;
-    QFile file(LocalFile);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QString name = QFileInfo(LocalFile).fileName();
-    if (!ksm::IsFtpFileName(name)) return false;
+namespace {
 
-    std::unique_ptr<ksm::WaitCursor> busy;
-    if (!Silent && OnMainThread()) busy = std::make_unique<ksm::WaitCursor>();
-    EnsureCurl();
+// One attempt to store the open file at `url`; `useSsl` says whether TLS is
+// required (CURLUSESSL_ALL) or not used (CURLUSESSL_NONE).
+CURLcode StoreByFtp(const QByteArray& url, const QByteArray& user, const QByteArray& password, QFile& file,
+                    long useSsl) {
+    ksm::TransferWatch watch;
     CurlPtr h(curl_easy_init());
-    if (!h) return false;
-    const QByteArray url = "ftp://" + host.toLatin1() + '/' + FtpDirPart(HostDir) + QUrl::toPercentEncoding(name);
-    const QByteArray user = UserName.toUtf8();
-    const QByteArray password = Password.toUtf8();
+    if (!h) return CURLE_FAILED_INIT;
+    file.seek(0);
     curl_easy_setopt(h.get(), CURLOPT_URL, url.constData());
     curl_easy_setopt(h.get(), CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(h.get(), CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(h.get(), CURLOPT_PASSWORD, password.constData());
-    curl_easy_setopt(h.get(), CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    curl_easy_setopt(h.get(), CURLOPT_USE_SSL, useSsl);
     curl_easy_setopt(h.get(), CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
     curl_easy_setopt(h.get(), CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
     curl_easy_setopt(h.get(), CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
@@ -190,8 +184,47 @@ bool UploadFile(const QString& UserName, const QString& Password, const QString&
     curl_easy_setopt(h.get(), CURLOPT_READDATA, &file);
     curl_easy_setopt(h.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(file.size()));
     CommonOptions(h.get());
-    const bool ok = curl_easy_perform(h.get()) == CURLE_OK;
+    watch.attach(h.get());
+    return curl_easy_perform(h.get());
+}
+
+} // namespace
+
+TFtpUploadResult UploadFileResult(const QString& UserName, const QString& Password, const QString& Host,
+                                  const QString& LocalFile, const QString& HostDir, bool Silent, bool AllowPlain) {
+    TFtpUploadResult result;
+    const QString host = Host.trimmed();
+    if (!ksm::IsPlainHost(host) || HasControlChars(HostDir) || HasControlChars(UserName) ||
+        HasControlChars(Password))
+        return result;
+    QFile file(LocalFile);
+    if (!file.open(QIODevice::ReadOnly)) return result;
+    const QString name = QFileInfo(LocalFile).fileName();
+    if (!ksm::IsFtpFileName(name)) return result;
+
+    std::unique_ptr<ksm::WaitCursor> busy;
+    if (!Silent && OnMainThread()) busy = std::make_unique<ksm::WaitCursor>();
+    EnsureCurl();
+    const QByteArray url = "ftp://" + host.toLatin1() + '/' + FtpDirPart(HostDir) + QUrl::toPercentEncoding(name);
+    const QByteArray user = UserName.toUtf8();
+    const QByteArray password = Password.toUtf8();
+    // TLS first, always: the login goes nowhere in the clear unless the
+    // server offers no TLS at all and the user allowed plain FTP. A server
+    // whose TLS fails otherwise (a bad certificate) is not tried in the clear.
+    const CURLcode rc = StoreByFtp(url, user, password, file, static_cast<long>(CURLUSESSL_ALL));
+    if (rc == CURLE_OK) {
+        result.Stored = result.Encrypted = true;
+    } else if (rc == CURLE_USE_SSL_FAILED && AllowPlain) {
+        result.Stored = StoreByFtp(url, user, password, file, static_cast<long>(CURLUSESSL_NONE)) == CURLE_OK;
+    } else if (rc == CURLE_USE_SSL_FAILED) {
+        result.PlainRefused = true;
+    }
     busy.reset();
-    if (ok && !Silent) Tell(QStringLiteral("File uploaded to ") + host, false);
-    return ok;
+    if (result.Stored && !Silent) Tell(QStringLiteral("File uploaded to ") + host, false);
+    return result;
+}
+
+bool UploadFile(const QString& UserName, const QString& Password, const QString& Host, const QString& LocalFile,
+                const QString& HostDir, bool Silent, bool AllowPlain) {
+    return UploadFileResult(UserName, Password, Host, LocalFile, HostDir, Silent, AllowPlain).Stored;
 }

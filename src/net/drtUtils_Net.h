@@ -22,20 +22,37 @@ bool IsOnline();
 // (status line, headers, blank line, body); nothing when offline, when the
 // host text is not a host, or on any failure. Only when the request could
 // not be sent is "No answer from server" shown. A host that does not take
-// the connection within `ConnectTimeoutMs` gives nothing.
+// the connection within `ConnectTimeoutMs` gives nothing, as does a request
+// AbandonTransfers ended.
 std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path, int ConnectTimeoutMs = 20000);
+
+// How an FTP upload ended.
+struct TFtpUploadResult {
+    bool Stored = false;        // the file is on the server
+    bool Encrypted = false;     // login and file went over TLS
+    // The server offers no TLS and plain FTP was not allowed: nothing was
+    // sent to it, the login included.
+    bool PlainRefused = false;
+    TFtpUploadResult() = default;
+    // An outcome alone (a stand-in for the upload), its link unknown.
+    TFtpUploadResult(bool stored) : Stored(stored) {}
+};
 
 // Uploads LocalFile by FTP into HostDir on Host ("name" or "name:port")
 // under the file's own name (percent-encoded into the URL, so blanks, "#"
 // and "%" arrive as they are; a name that fails IsFtpFileName is refused);
-// an empty HostDir is the login folder. TLS is
-// used with certificate checks when the server offers it, passive mode
-// always. True when the file was stored. Unless Silent, the busy cursor
-// shows while it works and "File uploaded to " + Host follows a success.
-// A folder that cannot be entered fails the upload. The password is never
-// logged or shown.
+// an empty HostDir is the login folder. TLS is required, with certificate
+// checks: only a server that offers no TLS at all is used in the clear, and
+// only with AllowPlain (the user's "Allow unencrypted FTP"), in a second
+// session. Passive mode always. Unless Silent, the busy cursor shows while
+// it works and "File uploaded to " + Host follows a success. A folder that
+// cannot be entered fails the upload. The password is never logged or
+// shown. AbandonTransfers ends an upload still running.
+TFtpUploadResult UploadFileResult(const QString& UserName, const QString& Password, const QString& Host,
+                                  const QString& LocalFile, const QString& HostDir, bool Silent, bool AllowPlain);
+// The same; true when the file was stored.
 bool UploadFile(const QString& UserName, const QString& Password, const QString& Host, const QString& LocalFile,
-                const QString& HostDir, bool Silent);
+                const QString& HostDir, bool Silent, bool AllowPlain = false);
 
 namespace ksm {
 // Replaces the system's online test (tests; an empty function restores it).

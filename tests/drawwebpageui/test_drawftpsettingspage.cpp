@@ -7,8 +7,11 @@
 #include "platform/KsmSettings.h"
 #include "tournament/ui/DrawFtpSettingsPage.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -50,6 +53,36 @@ TEST_F(DrawFtpSettingsPageTest, SaveKeepsTheLivePageValuesAndHidesThePassword) {
     EXPECT_EQ(next.edtHost->text(), "127.0.0.1:2121");
     EXPECT_EQ(next.edtPwd->text(), "pw-draw-77");
     EXPECT_EQ(next.edtPath->text(), "www/draw");
+}
+
+TEST_F(DrawFtpSettingsPageTest, UnencryptedFtpIsOffByDefaultWarnsWhenTickedAndIsSaved) {
+    TDrawFtpSettingsPage page;
+    page.LoadSettings();
+    page.show();
+    EXPECT_EQ(page.chkPlainFtp->text(), QStringLiteral("Allow unencrypted FTP"));
+    EXPECT_FALSE(page.chkPlainFtp->isChecked());
+    EXPECT_FALSE(page.AllowPlain());
+    EXPECT_FALSE(page.labPlainWarning->isVisible());
+
+    QTest::mouseClick(page.chkPlainFtp, Qt::LeftButton, {}, QPoint(6, page.chkPlainFtp->height() / 2));
+    ASSERT_TRUE(page.chkPlainFtp->isChecked());
+    EXPECT_TRUE(page.AllowPlain());
+    EXPECT_TRUE(page.labPlainWarning->isVisible());
+    EXPECT_TRUE(page.labPlainWarning->text().contains(QStringLiteral("password")));
+    EXPECT_TRUE(page.labPlainWarning->text().contains(QStringLiteral("readable")));
+    TKsmFTP before;
+    before.Load();
+    EXPECT_FALSE(before.FAllowPlain) << "kept only by Save";
+
+    QTest::mouseClick(page.cmdSaveFtp, Qt::LeftButton);
+    TKsmFTP back;
+    back.Load();
+    EXPECT_TRUE(back.FAllowPlain);
+    TDrawFtpSettingsPage next;
+    next.LoadSettings();
+    next.show();
+    EXPECT_TRUE(next.chkPlainFtp->isChecked());
+    EXPECT_TRUE(next.labPlainWarning->isVisible());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tournament/ui/DrawFtpSettingsPage.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -48,13 +49,27 @@ protected:
         w->pg1->setCurrentWidget(w->tbDraw);
         return w;
     }
-    // The four FTP edits as typed (not saved).
+    // The four FTP edits as typed (not saved). The test's server offers no
+    // TLS: "Allow unencrypted FTP" is ticked unless `allowPlain` is false.
     void typeFtp(TfrmDraw& w, const QString& h, const QString& user, const QString& password,
-                 const QString& path) {
+                 const QString& path, bool allowPlain = true) {
         w.ftpPage->edtHost->setText(h);
         w.ftpPage->edtUser->setText(user);
         w.ftpPage->edtPwd->setText(password);
         w.ftpPage->edtPath->setText(path);
+        if (w.ftpPage->chkPlainFtp->isChecked() != allowPlain) {
+            // Ticked on its page, as a person does, then back to where the window was.
+            QWidget* page = w.pg1->currentWidget();
+            w.pg1->setCurrentWidget(w.tbTour);
+            w.pgS->setCurrentWidget(w.tbFtp);
+            QCheckBox* chk = w.ftpPage->chkPlainFtp;
+            QTest::mouseClick(chk, Qt::LeftButton, {}, QPoint(6, chk->height() / 2));
+            ASSERT_EQ(chk->isChecked(), allowPlain);
+            w.pg1->setCurrentWidget(page);
+        }
+    }
+    static QString plainUploaded(const QString& h) {
+        return QStringLiteral("File uploaded to %1 (unencrypted FTP: the password went readable)").arg(h);
     }
     // Lets the test's server serve until the window's upload has ended.
     static void waitForUpload(TfrmDraw& w) {
@@ -101,7 +116,7 @@ TEST_F(DrawPublishTest, TheSavedPageArrivesInThePathUnderItsOwnName) {
     ASSERT_EQ(files().size(), 1);
     EXPECT_EQ(files()[0].file.caption, QStringLiteral("Export draw to HTML"));
     EXPECT_EQ(files()[0].file.fileName, QStringLiteral("Open_Cup2009-10.html"));
-    EXPECT_EQ(prompts().lastText(), QStringLiteral("File uploaded to ") + host);
+    EXPECT_EQ(prompts().lastText(), plainUploaded(host));
     const QByteArray page = ReadFileBytes(local);
     EXPECT_TRUE(page.contains("Open &amp; Cup 2009/10"));
     EXPECT_TRUE(page.contains("Lee"));
@@ -174,6 +189,33 @@ TEST_F(DrawPublishTest, AWrongPasswordGivesAnErrorBoxAndNoConfirmation) {
     EXPECT_FALSE(QFile::exists(served + QStringLiteral("/www/draw.html")));
 }
 
+TEST_F(DrawPublishTest, AServerWithoutTlsIsRefusedUntilUnencryptedFtpIsAllowed) {
+    TfrmDraw* w = drawWindow();
+    typeFtp(*w, host, kUser, kPassword, QStringLiteral("www"), false);
+    const QString local = tempPath(QStringLiteral("draw.html"));
+    prompts().answerFile(local);
+    w->mnuUp->trigger();
+    waitForUpload(*w);
+    EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
+    EXPECT_EQ(prompts().lastText(),
+              QStringLiteral("ERROR: The file could not be uploaded to %1 ! The server offers no encryption; \"Allow "
+                             "unencrypted FTP\" in the FTP settings sends the password readable.")
+                  .arg(host));
+    EXPECT_FALSE(QFile::exists(served + QStringLiteral("/www/draw.html")));
+    for (const QString& c : server->commands) {
+        EXPECT_FALSE(c.startsWith(QLatin1String("USER"))) << c.toStdString();
+        EXPECT_FALSE(c.startsWith(QLatin1String("PASS"))) << c.toStdString();
+    }
+
+    // Ticked, the same page goes, and the message says it went unencrypted.
+    typeFtp(*w, host, kUser, kPassword, QStringLiteral("www"), true);
+    prompts().answerFile(local);
+    w->mnuUp->trigger();
+    waitForUpload(*w);
+    EXPECT_EQ(prompts().lastText(), plainUploaded(host));
+    EXPECT_EQ(ReadFileBytes(served + QStringLiteral("/www/draw.html")), ReadFileBytes(local));
+}
+
 TEST_F(DrawPublishTest, UploadAnyFileChecksTheFieldsBeforeTheOpenDialog) {
     struct Case {
         const char* host;
@@ -207,7 +249,7 @@ TEST_F(DrawPublishTest, AnyFileKeepsItsNameAndAnEmptyPathIsTheLoginFolder) {
     EXPECT_EQ(files()[0].file.caption, QStringLiteral("Upload file to FTP server"));
     EXPECT_EQ(files()[0].file.kind, ksm::FileDialogKind::Open);
     EXPECT_EQ(ReadFileBytes(served + QStringLiteral("/a b#1.html")), QByteArray("<p>any</p>"));
-    EXPECT_EQ(prompts().lastText(), QStringLiteral("File uploaded to ") + host);
+    EXPECT_EQ(prompts().lastText(), plainUploaded(host));
     for (const QString& c : server->commands) EXPECT_FALSE(c.startsWith(QLatin1String("CWD"))) << c.toStdString();
 }
 

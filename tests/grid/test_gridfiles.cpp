@@ -78,6 +78,20 @@ TEST_F(GridFilesTest, CsvReadsAWindows1252FileAndRefusesAMissingOne) {
     EXPECT_EQ(grid.Text(0, 0), QStringLiteral("Jürgen")) << "a failed read leaves the grid";
 }
 
+TEST_F(GridFilesTest, CsvWithAQuoteNeverClosedIsRefusedByItsLine) {
+    const QString good = tempPath(QStringLiteral("good.csv"));
+    WriteFileBytes(good, QByteArray("Name,Team\r\n\"Lee, Ann\",Wales\r\n"));
+    TKsmGridModel grid;
+    ASSERT_TRUE(LoadGridCsv(grid, good));
+    const QString bad = tempPath(QStringLiteral("bad.csv"));
+    WriteFileBytes(bad, QByteArray("Name,Team\r\nBo,Kent\r\n\"Lee, Ann,Wales\r\nCy,Essex\r\n"));
+    QString error;
+    EXPECT_FALSE(LoadGridCsv(grid, bad, {}, &error));
+    EXPECT_EQ(error, QStringLiteral("Line 3 of %1: a quote is not closed.").arg(bad));
+    ASSERT_EQ(grid.RowCount(), 1) << "a refused file leaves the grid";
+    EXPECT_EQ(grid.Text(0, 0), QStringLiteral("Lee, Ann"));
+}
+
 TEST_F(GridFilesTest, HtmlEscapesEveryTextAndLeavesHiddenColumnsOut) {
     TKsmGridModel grid;
     grid.Reset(3);

@@ -58,12 +58,32 @@ TEST_F(FtpSettingsTest, ThePasswordGoesToTheSecretStoreNeverToTheSettingsFile) {
     EXPECT_TRUE(back.LoadPassword());
 }
 
-TEST_F(FtpSettingsTest, APasswordLeftInTheSettingsFileMovesToTheStore) {
-    {
-        ksm::SettingsFile file;
-        file.writeString(QStringLiteral("Settings"), QStringLiteral("FTPpwd"), QStringLiteral("old-pw"));
-        file.sync();
+namespace {
+
+// A store that keeps its secrets beyond the run, as a running keyring does.
+class LastingStore : public ksm::MemorySecretStore {
+public:
+    bool write(const QString& key, const QString& value) override {
+        ksm::MemorySecretStore::write(key, value);
+        return true;
     }
+};
+
+void WriteOldPassword(const QString& value) {
+    ksm::SettingsFile file;
+    file.writeString(QStringLiteral("Settings"), QStringLiteral("FTPpwd"), value);
+    file.sync();
+}
+
+bool FileHoldsPassword() {
+    return ksm::SettingsFile().contains(QStringLiteral("Settings"), QStringLiteral("FTPpwd"));
+}
+
+} // namespace
+
+TEST_F(FtpSettingsTest, APasswordLeftInTheSettingsFileMovesToTheStore) {
+    ksm::setSecretStore(std::make_unique<LastingStore>());
+    WriteOldPassword(QStringLiteral("old-pw"));
     TKsmFTP ftp;
     ftp.Load();
     ftp.LoadPassword();
@@ -71,6 +91,57 @@ TEST_F(FtpSettingsTest, APasswordLeftInTheSettingsFileMovesToTheStore) {
     ksm::SettingsFile file;
     EXPECT_FALSE(file.contains(QStringLiteral("Settings"), QStringLiteral("FTPpwd")));
     EXPECT_FALSE(ReadFileBytes(file.fileName()).contains("old-pw"));
+    EXPECT_TRUE(prompts().records().isEmpty());
+}
+
+TEST_F(FtpSettingsTest, WithoutAKeyringTheOldPasswordStaysInTheFileAndTheUserIsToldOnce) {
+    // The installed store keeps secrets for this run only: no keyring runs.
+    WriteOldPassword(QStringLiteral("old-pw"));
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        ksm::setSecretStore(std::make_unique<ksm::MemorySecretStore>());  // a new run
+        TKsmFTP ftp;
+        ftp.Load();
+        EXPECT_TRUE(FileHoldsPassword()) << "the one copy that outlives the run stays";
+        EXPECT_TRUE(ftp.LoadPassword());
+        EXPECT_EQ(ftp.FPassword, QStringLiteral("old-pw"));
+    }
+    ASSERT_EQ(prompts().records().size(), 1);
+    EXPECT_EQ(prompts().records()[0].icon, ksm::BoxIcon::Warning);
+    EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("still kept readable in the settings file")));
+    EXPECT_FALSE(prompts().lastText().contains(QStringLiteral("old-pw")));
+
+    // Saving the same password keeps the file's copy; a new one replaces it.
+    TKsmFTP same;
+    same.SetPassword(QStringLiteral("old-pw"));
+    same.SavePassword();
+    EXPECT_TRUE(FileHoldsPassword());
+    TKsmFTP changed;
+    changed.SetPassword(QStringLiteral("new-pw"));
+    changed.SavePassword();
+    EXPECT_FALSE(FileHoldsPassword());
+
+    // Once a keyring runs, the password moves there and leaves the file.
+    WriteOldPassword(QStringLiteral("old-pw"));
+    ksm::setSecretStore(std::make_unique<LastingStore>());
+    TKsmFTP ftp;
+    ftp.Load();
+    EXPECT_FALSE(FileHoldsPassword());
+    EXPECT_EQ(ksm::secretStore().read(QStringLiteral("Kestrum/FTPpwd")).value_or(QString()), QStringLiteral("old-pw"));
+    EXPECT_EQ(prompts().records().size(), 1);
+}
+
+TEST_F(FtpSettingsTest, PlainFtpIsOffUntilTheUserAllowsIt) {
+    TKsmFTP ftp;
+    ftp.Load();
+    EXPECT_FALSE(ftp.FAllowPlain);
+    ftp.SetAllowPlain(true);
+    ftp.Save();
+    TKsmFTP back;
+    back.Load();
+    EXPECT_TRUE(back.FAllowPlain);
+    EXPECT_EQ(ksm::SettingsFile().readString(QStringLiteral("Settings"), QStringLiteral("FTPAllowPlain")),
+              QStringLiteral("1"));
 }
 
 TEST_F(FtpSettingsTest, AMissingPasswordIsAskedOnceAndKeptForTheRun) {

@@ -1,12 +1,16 @@
 // The live-scoring page: its text, its file in the program folder and the
 // upload queue where the latest page wins.
+#include "LocalServers.h"
 #include "data/base/drtUtils_Program.h"
 #include "net/KsmLivePage.h"
+#include "net/KsmTransfers.h"
 #include "platform/KsmSecrets.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QHostAddress>
 #include <QMutex>
 #include <QSemaphore>
 #include <QThread>
@@ -128,7 +132,8 @@ TEST_F(LivePageTest, UploadsRunOneAtATimeAndTheLatestWaitingPageWins) {
         return j.File != QStringLiteral("second");
     };
     QList<bool> results;
-    QObject::connect(&up, &KsmLiveUploader::uploaded, [&](bool ok, const QDateTime&) { results << ok; });
+    QObject::connect(&up, &KsmLiveUploader::uploaded,
+                     [&](const TFtpUploadResult& r, const QDateTime&) { results << r.Stored; });
     up.submit({QString(), QString(), QString(), QString(), QStringLiteral("first")});
     up.submit({QString(), QString(), QString(), QString(), QStringLiteral("second")});
     up.submit({QString(), QString(), QString(), QString(), QStringLiteral("third")});
@@ -155,4 +160,68 @@ TEST_F(LivePageTest, IncompleteSettingsWriteThePageButUploadNothing) {
     ASSERT_TRUE(WriteLivePage(r, &up));
     WaitUntil([&] { return up.idle(); });
     EXPECT_EQ(uploads, 1);
+}
+
+TEST_F(LivePageTest, ThePageGoesToAServerWithoutTlsOnlyWhenAllowedAndTheStatusSaysHow) {
+    const QString root = tempPath(QStringLiteral("served"));
+    QDir().mkpath(root);
+    TestFtpServer server(root, QStringLiteral("ann"), QStringLiteral("pw"));
+    KsmLiveUploader up;
+    QList<TFtpUploadResult> results;
+    QObject::connect(&up, &KsmLiveUploader::uploaded,
+                     [&](const TFtpUploadResult& r, const QDateTime&) { results << r; });
+    TFTPMsgRecord r = Record(false);
+    r.Ftp.FHost = QStringLiteral("127.0.0.1:%1").arg(server.port());
+    r.Ftp.FUser = QStringLiteral("ann");
+    r.Ftp.FPassword = QStringLiteral("pw");
+    const QDateTime when(QDate(2026, 3, 1), QTime(20, 15, 7));
+
+    ASSERT_TRUE(WriteLivePage(r, &up));
+    WaitUntil([&] { return results.size() == 1 && up.idle(); });
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_TRUE(results[0].PlainRefused);
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("/score.html")));
+    EXPECT_FALSE(server.commands.contains(QStringLiteral("USER ann")));
+    EXPECT_EQ(LiveUploadStatusText(results[0], when),
+              QStringLiteral("The last upload failed (20:15:07): the server offers no encryption and \"Allow "
+                             "unencrypted FTP\" is off."));
+
+    r.Ftp.FAllowPlain = true;
+    ASSERT_TRUE(WriteLivePage(r, &up));
+    WaitUntil([&] { return results.size() == 2 && up.idle(); });
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_TRUE(results[1].Stored);
+    EXPECT_FALSE(results[1].Encrypted);
+    EXPECT_EQ(ReadFileBytes(root + QStringLiteral("/score.html")),
+              ReadFileBytes(ProgramDir() + QStringLiteral("score.html")));
+    EXPECT_EQ(LiveUploadStatusText(results[1], when),
+              QStringLiteral("Last upload 20:15:07, unencrypted FTP: the password went readable."));
+    TFtpUploadResult tls;
+    tls.Stored = tls.Encrypted = true;
+    EXPECT_EQ(LiveUploadStatusText(tls, when), QStringLiteral("Last upload 20:15:07, encrypted (TLS)."));
+}
+
+TEST_F(LivePageTest, APageStuckOnItsServerIsAbandonedAtTheEndOfTheRun) {
+    // The server takes the connection and never greets: the upload would
+    // hold the end of the run for its 30-second time-out.
+    QTcpServer stuck;
+    ASSERT_TRUE(stuck.listen(QHostAddress::LocalHost));
+    KsmLiveUploader up;
+    QList<TFtpUploadResult> results;
+    QObject::connect(&up, &KsmLiveUploader::uploaded,
+                     [&](const TFtpUploadResult& r, const QDateTime&) { results << r; });
+    TFTPMsgRecord r = Record(false);
+    r.Ftp.FHost = QStringLiteral("127.0.0.1:%1").arg(stuck.serverPort());
+    r.Ftp.FUser = QStringLiteral("ann");
+    r.Ftp.FPassword = QStringLiteral("pw");
+    r.Ftp.FAllowPlain = true;
+    ASSERT_TRUE(WriteLivePage(r, &up));
+    ASSERT_TRUE(stuck.waitForNewConnection(20000));
+    std::unique_ptr<QTcpSocket> held(stuck.nextPendingConnection());
+
+    EXPECT_TRUE(ksm::AbandonTransfers(3000));
+    WaitUntil([&] { return results.size() == 1 && up.idle(); });
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_FALSE(results[0].Stored);
+    EXPECT_TRUE(up.idle());
 }

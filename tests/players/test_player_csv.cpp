@@ -121,8 +121,40 @@ TEST_F(PlayerCsvTest, BadLinesCountAsFailed) {
                      "0;No;Team;\r\n"
                      "0;Ann;Lee;Wales;WAL;Jr\r\n"),
               2);
-    EXPECT_EQ(prompts().lastText(), QStringLiteral("2 players imported, 3 failed"));
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("2 players imported, 3 failed\r\n"
+                                                   "Line 2: 3 fields, a player has 4 to 6.\r\n"
+                                                   "Line 3: 7 fields, a player has 4 to 6.\r\n"
+                                                   "Line 5: no team."));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players")), 2);
+}
+
+TEST_F(PlayerCsvTest, AnUnclosedQuoteFailsItsLineAloneAndTheLinesAfterItAreRead) {
+    const struct {
+        const char* name;
+        QByteArray file;
+        const char* named;
+    } cases[] = {
+        {"never closed", "0;Ann;Lee;Wales\r\n0;\"Bob;Tab;Wales\r\n0;Cy;Day;Wales\r\n0;Di;Eve;Wales\r\n", "Line 2"},
+        // Closed on a later line, by the opening quote of a field there.
+        {"closed later", "0;Ann;Lee;Wales\n0;Bob;\"Tab;Wales\n0;Cy;Day;Wales\n0;Di;\"Eve\";Wales\n", "Line 2"},
+        {"text after the closing quote", "0;Ann;Lee;Wales\n0;Bob;\"Ta\"b;Wales\n0;Cy;Day;Wales\n0;Di;Eve;Wales\n",
+         "Line 2"},
+        // A quoted field over two lines is one record: the numbers still
+        // name the file's own lines.
+        {"after a field over two lines", "0;Ann;\"Lee\r\nJr\";Wales\r\n0;\"Bob;Tab;Wales\r\n0;Cy;Day;Wales\r\n"
+                                         "0;Di;Eve;Wales\r\n",
+         "Line 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecSql(db, QStringLiteral("DELETE FROM Players"));
+        prompts().clear();
+        EXPECT_EQ(import(c.file), 3);
+        EXPECT_EQ(prompts().lastText(), QStringLiteral("3 players imported, 1 failed\r\n%1: a quote is not closed.")
+                                            .arg(QLatin1String(c.named)));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE FirstName IN ('Cy', 'Di')")), 2);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE FirstName LIKE '%Bob%'")), 0);
+    }
 }
 
 TEST_F(PlayerCsvTest, LinesWithoutATeamOrWithAnUnknownTypeFail) {
@@ -134,7 +166,11 @@ TEST_F(PlayerCsvTest, LinesWithoutATeamOrWithAnUnknownTypeFail) {
                      "6;Ed;Six;North End\r\n"
                      "5;Flo;Five;North End\r\n"),
               1);
-    EXPECT_EQ(prompts().lastText(), QStringLiteral("1 players imported, 5 failed"));
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("1 players imported, 5 failed\r\n"
+                                                   "Line 1: no team.\r\nLine 2: no team.\r\n"
+                                                   "Line 3: \"12\" is no player type.\r\n"
+                                                   "Line 4: \"-1\" is no player type.\r\n"
+                                                   "Line 5: \"6\" is no player type."));
     EXPECT_EQ(registerRows(), QStringList{QStringLiteral("Flo Five|North End|NOR||5")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams WHERE trim(Name) = ''")), 0);
 }

@@ -250,6 +250,33 @@ TEST_F(PairsCsvTest, ImportLeavesPairsWithMalformedPlayerLinesOut) {
               0);
 }
 
+TEST_F(PairsCsvTest, AnUnclosedQuoteLeavesItsPairOutAndTheNextPairsAreRead) {
+    const struct {
+        int line;
+        QByteArray pair;  // the second pair, one of its lines damaged
+    } cases[] = {
+        {4, "0;0;\"Hilltop;;HIL;\r\n1;0;Tom;Hill;Wales;WAL;\r\n2;0;Sam;Hill;Wales;WAL;\r\n"},
+        {6, "0;0;Hilltop;;HIL;\r\n1;0;Tom;Hill;Wales;WAL;\r\n2;0;\"Sam;Hill;Wales;WAL;\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ExecSql(db, QStringLiteral("DELETE FROM Pairs"));
+        prompts().clear();
+        // The quote would reach into the next pair, up to the quote before "Ann".
+        EXPECT_EQ(import("0;0;North End;;NEN;\r\n1;0;John;Smith;England;ENG;\r\n2;0;Alan;Brown;England;ENG;\r\n" +
+                         c.pair +
+                         "0;0;Riverside;River A;RIV;\r\n1;0;Mary;Lee;Wales;WAL;\r\n2;0;\"Ann\";Ray;Wales;WAL;\r\n"),
+                  9);
+        EXPECT_EQ(pairRows(), (QStringList{QStringLiteral("John Smith|Alan Brown|0|North End||NEN"),
+                                           QStringLiteral("Mary Lee|Ann Ray|0|Riverside|River A|RIV")}));
+        ASSERT_EQ(prompts().records().size(), 1);
+        EXPECT_EQ(prompts().records()[0].icon, ksm::BoxIcon::Error);
+        EXPECT_EQ(prompts().lastText(), QStringLiteral("A quote is not closed on line %1 of the pairs file: the line "
+                                                       "and its pair were not imported. The lines after it were read.")
+                                            .arg(c.line));
+    }
+}
+
 TEST_F(PairsCsvTest, ImportReadsOldWindowsFiles) {
     EXPECT_EQ(import("0;0;Caf\xE9 Bar;;CAF;\r\n"
                      "1;0;Jos\xE9;M\xFCller;Caf\xE9 Bar;CAF;\r\n"

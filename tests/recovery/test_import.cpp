@@ -53,10 +53,13 @@ TEST_F(ImportTest, RefusedVisitsStopTheImportAndCloseTheWindow) {
         const char* says;
     };
     const Case cases[] = {
-        {"h\nL,60,200,\nR,100,100,\n", "leg 1, visit 2 of the left side (200): the visit was refused"},
+        {"h\nL,60,200,\nR,100,100,@3 darts\n", "leg 1, visit 2 of the left side (200): the visit was refused"},
         {"h\nL,180,151,170,@1 darts\nR,100,\n", "leg 1, visit 3 of the left side (170): that checkout takes more than 1"},
         {"h\nL,60,x,\nR,100,\n", "\"x\" is not a score"},
         {"h\nL,60,\n", "no legs"},
+        // Cut short inside the second leg: not even the whole first leg is stored.
+        {"h\nL,60,45,100,81,26,\nR,140,140,100,61,60,@2 darts\nL,100,\n",
+         "Line 4 of the score file: the file ends inside leg 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -77,7 +80,7 @@ TEST_F(ImportTest, MenuImportReadsTheChosenFileAndReportsErrors) {
     TfrmMain* w = openMatch(3, msLeft);
     ASSERT_TRUE(w->mnuImportScores);
     EXPECT_EQ(w->mnuImportScores->text(), QStringLiteral("Import scores"));
-    prompts().answerFile(file("h\nL,60,200,\nR,100,\n"));
+    prompts().answerFile(file("h\nL,60,200,\nR,100,@3 darts\n"));
     w->mnuImportScores->trigger();
     ASSERT_FALSE(prompts().records().isEmpty());
     EXPECT_EQ(prompts().records().first().file.caption, QStringLiteral("Import scores from file"));

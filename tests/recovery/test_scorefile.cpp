@@ -99,12 +99,6 @@ TEST(ScoreFileFormat, ReadsLegsAndRefusesDamagedFiles) {
     EXPECT_EQ(legs[1].Left, (QList<int>{1}));
     EXPECT_EQ(legs[1].CheckoutDarts, 0);          // "@" without a number
 
-    // A last unpaired line is no leg; a pair without "@" has no checkout darts.
-    ASSERT_TRUE(ParseScoreFile(QStringLiteral("h\nR,5\nL,6\nL,7\n"), legs, error));
-    ASSERT_EQ(legs.size(), 1);
-    EXPECT_EQ(legs[0].Left, QList<int>{6});
-    EXPECT_EQ(legs[0].CheckoutDarts, -1);
-
     struct Bad {
         const char* text;
         const char* says;
@@ -112,9 +106,10 @@ TEST(ScoreFileFormat, ReadsLegsAndRefusesDamagedFiles) {
     const Bad bad[] = {
         {"", "no legs"},
         {"header\r\nL,60,\r\n", "no legs"},
-        {"header\nL,60,4x5,\nR,1,\n", "Line 2 of the score file: \"4x5\" is not a score."},
-        {"header\nL,60,,45\nR,1,\n", "Line 2"},
-        {"header\nL,60,\nR,1,\nR,1\nR,2\n", "Line 5 of the score file: leg 2 has two lines for the right side."},
+        {"header\nL,60,4x5,\nR,1,@1 darts\n", "Line 2 of the score file: \"4x5\" is not a score."},
+        {"header\nL,60,,45\nR,1,@1 darts\n", "Line 2"},
+        {"header\nL,60,\nR,1,@1 darts\nR,1\nR,2,@1 darts\n",
+         "Line 5 of the score file: leg 2 has two lines for the right side."},
     };
     for (const Bad& b : bad) {
         QList<TScoreFileLeg> kept{TScoreFileLeg{}};
@@ -122,6 +117,44 @@ TEST(ScoreFileFormat, ReadsLegsAndRefusesDamagedFiles) {
         EXPECT_TRUE(error.contains(QString::fromUtf8(b.says))) << error.toStdString();
         EXPECT_EQ(kept.size(), 1) << "a refused file changes nothing";
     }
+}
+
+TEST(ScoreFileFormat, AFileCutShortOrWithLegsWithoutOneWinnerIsRefusedByItsLine) {
+    const QByteArray leg1 = "L,60,45,100,81,26,\r\nR,140,140,100,61,60,@2 darts\r\n";
+    struct Cut {
+        QByteArray text;
+        const char* says;
+    };
+    const Cut cuts[] = {
+        // Cut after the first line of the second leg: its orphan line used
+        // to be dropped and the file read as one leg.
+        {"h\r\n" + leg1 + "L,100,100,\r\n",
+         "Line 4 of the score file: the file ends inside leg 2, whose second line is missing."},
+        {"h\r\n" + leg1 + "L,100,100,", "Line 4 of the score file: the file ends inside leg 2"},
+        // Cut inside the winner's mark, or before it: the leg has no winner.
+        {"h\r\n" + leg1 + "L,100,100,\r\nR,180,180,141,@3 da", "Line 5 of the score file: its checkout mark \"@3 da\""},
+        {"h\r\n" + leg1 + "L,100,100,\r\nR,180,180,1", "Line 5 of the score file: leg 2 has no winner's marks"},
+        // Both sides claim the leg: two legs won for one leg played.
+        {"h\r\nL,501,@3 darts\r\nR,501,@3 darts\r\n", "Line 3 of the score file: leg 1 has 2 winner's marks"},
+    };
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE(c.text.toStdString());
+        QList<TScoreFileLeg> kept{TScoreFileLeg{}};
+        QString error;
+        EXPECT_FALSE(ParseScoreFile(QString::fromUtf8(c.text), kept, error));
+        EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.says))) << error.toStdString();
+        EXPECT_TRUE(error.endsWith(QStringLiteral("Nothing was imported."))) << error.toStdString();
+        EXPECT_EQ(kept.size(), 1) << "a refused file changes nothing";
+    }
+    // The whole file reads as its two legs.
+    QList<TScoreFileLeg> legs;
+    QString error;
+    ASSERT_TRUE(ParseScoreFile(QString::fromUtf8("h\r\n" + leg1 + "L,100,100,\r\nR,180,180,141,@3 darts\r\n"), legs,
+                               error))
+        << error.toStdString();
+    ASSERT_EQ(legs.size(), 2);
+    EXPECT_EQ(legs[1].Right, (QList<int>{180, 180, 141}));
+    EXPECT_EQ(legs[1].CheckoutDarts, 3);
 }
 
 class ScoreFileExportTest : public CompetitionDbTest {

@@ -64,6 +64,50 @@ TEST_F(TaggedExportTest, SinglesMatchGivesPlayersStartDateLegsAndResult) {
     EXPECT_EQ(logLines.mid(2), lines.mid(2));
 }
 
+TEST_F(TaggedExportTest, NamesHoldingTagBracketsCannotBreakTheTags) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    const struct {
+        const char* name;
+        const char* team;
+        const char* written;
+    } cases[] = {
+        {"Ann </NAME><TEAM>X", "A<r>chers", "<NAME>Ann &lt;/NAME&gt;&lt;TEAM&gt;X</NAME><TEAM>A&lt;r&gt;chers</TEAM>"},
+        {"Tom & Jerry", "B&amp;B", "<NAME>Tom &amp; Jerry</NAME><TEAM>B&amp;amp;B</TEAM>"},
+        {"<>", ">", "<NAME>&lt;&gt;</NAME><TEAM>&gt;</TEAM>"},
+    };
+    const int left = ScalarSql(db, QStringLiteral("SELECT FPlayerId FROM SavedLegs WHERE FMatchId=? AND FScoreside=0"),
+                               {m.MatchId})
+                         .toInt();
+    const int team = ScalarSql(db, QStringLiteral("SELECT Team FROM Players WHERE ID=?"), {left}).toInt();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecSql(db, QStringLiteral("UPDATE Players SET Name=? WHERE ID=?"), {QString::fromUtf8(c.name), left});
+        ExecSql(db, QStringLiteral("UPDATE Teams SET Name=? WHERE ID=?"), {QString::fromUtf8(c.team), team});
+        const QStringList lines = TaggedMatchLines(db, m.MatchId, true);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines[0], QStringLiteral("<PLAYER1>%1<PLAYERTYPE>0</PLAYERTYPE></PLAYER1>")
+                                .arg(QString::fromUtf8(c.written)));
+        // Every line still opens and closes its tags in pairs.
+        for (const QString& l : lines) {
+            SCOPED_TRACE(l.toStdString());
+            QStringList open;
+            static const QRegularExpression tag(QStringLiteral("<(/?)([^<>]*)>"));
+            for (auto it = tag.globalMatch(l); it.hasNext();) {
+                const auto t = it.next();
+                if (t.captured(1).isEmpty()) {
+                    open << t.captured(2);
+                } else {
+                    ASSERT_FALSE(open.isEmpty());
+                    EXPECT_EQ(open.takeLast(), t.captured(2));
+                }
+            }
+            EXPECT_TRUE(open.isEmpty());
+            const QString bare = QString(l).remove(tag);
+            EXPECT_FALSE(bare.contains(QLatin1Char('<')) || bare.contains(QLatin1Char('>')));
+        }
+    }
+}
+
 TEST_F(TaggedExportTest, ScoresAreTheVisitsEachEndedBySemicolon) {
     const KsmPlayedMatch m = PlaySinglesLegMatch();
     ExecSql(db, QStringLiteral("UPDATE SavedLegs SET GridText=? WHERE FMatchId=? AND FLegNum=1 AND FScoreside=0"),

@@ -226,6 +226,29 @@ TEST_F(DownloadWindowTest, AnEntryWithFolderPartsWritesNothingOutsideTheFolder) 
     EXPECT_TRUE(SharedConnection()->isOpen());
 }
 
+TEST_F(DownloadWindowTest, NamesBeginningWithAColonArePlainFilesInTheDatabaseFolder) {
+    // Neither the list's name nor the archive's entry is a resource path.
+    site.serve("/download/db/:club.zip", archiveWith(QStringLiteral(":club.ksm")));
+    load(1, "ksmdbs.csv", ":club.zip;Club;2019;1\r\n");
+    dl->strGrid->setCurrentIndex(dl->Model()->index(firstDataRow(), 0));
+    prompts().clear();
+    dl->mnuExpClick();
+    waitForDownload();
+    EXPECT_EQ(site.paths.last(), QByteArray("/download/db/:club.zip"));
+    EXPECT_TRUE(prompts().texts().isEmpty()) << prompts().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/:club.zip")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/:club.ksm")));
+    EXPECT_EQ(sharedPath(), current);
+
+    // Opened after the download: the database of that name in the folder.
+    QFile::remove(folder + QStringLiteral("/:club.ksm"));
+    dl->strGridDblClickCell(firstDataRow());
+    waitForDownload();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QFileInfo(sharedPath()).canonicalFilePath(),
+              QFileInfo(folder + QStringLiteral("/:club.ksm")).canonicalFilePath());
+}
+
 TEST_F(DownloadWindowTest, AListNameWithFolderPartsIsRefusedWithoutARequest) {
     load(1, "ksmdbs.csv", "../../x.zip;Evil;2020;1\r\n");
     site.paths.clear();

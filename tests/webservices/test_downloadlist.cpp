@@ -64,8 +64,37 @@ TEST(DownloadList, ADateThatDoesNotParseEndsTheLoadingWithTheRowsReadSoFar) {
     EXPECT_FALSE(list.Complete);
     ASSERT_EQ(list.Records.size(), 1);
     EXPECT_EQ(list.Records[0].FileName, QStringLiteral("a.zip"));
-    // Without the marker the text from the ninth character on counts.
-    EXPECT_EQ(ParseDownloadList("12345678a.zip;A;2001;1", false).Records.value(0).FileName, QStringLiteral("a.zip"));
+}
+
+TEST(DownloadList, RecordsFollowTheMarkerLineWhateverEndsTheLines) {
+    const struct {
+        const char* name;
+        QByteArray text;
+    } cases[] = {
+        {"CR LF", "Kestrum list\r\n<START>\r\nopen.zip;Open;2019;1\r\nb.zip;B;2018;2\r\n"},
+        {"LF", "Kestrum list\n<START>\nopen.zip;Open;2019;1\nb.zip;B;2018;2\n"},
+        {"CR", "Kestrum list\r<START>\ropen.zip;Open;2019;1\rb.zip;B;2018;2"},
+        {"marker first, LF", "<START>\nopen.zip;Open;2019;1\nb.zip;B;2018;2"},
+        {"marker with blanks", "  <START>  \r\n\r\nopen.zip;Open;2019;1\nb.zip;B;2018;2\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TKsmDownloadList list = ParseDownloadList(c.text, false);
+        EXPECT_TRUE(list.Complete);
+        ASSERT_EQ(list.Records.size(), 2);
+        EXPECT_EQ(list.Records[0].FileName, QStringLiteral("open.zip"));
+        EXPECT_EQ(list.Records[0].Year, 2019);
+        EXPECT_EQ(list.Records[1].FileName, QStringLiteral("b.zip"));
+        EXPECT_EQ(list.Records[1].SortKey, 2);
+    }
+    // A dated list with LF ends keeps the first character of its date.
+    const TKsmDownloadList dated = ParseDownloadList("x\n<START>\n12.05.2007;nvs.zip;N v S;2;Division 1;2007\n", true);
+    ASSERT_EQ(dated.Records.size(), 1);
+    EXPECT_EQ(dated.Records[0].Date, QDate(2007, 5, 12));
+    // Without the marker nothing is a record.
+    const TKsmDownloadList none = ParseDownloadList("12345678a.zip;A;2001;1\r\nb.zip;B;2002;1\r\n", false);
+    EXPECT_TRUE(none.Records.isEmpty());
+    EXPECT_FALSE(none.Complete);
 }
 
 TEST(DownloadList, RequestPathsByCategoryAndTheNamesThatAreRefused) {

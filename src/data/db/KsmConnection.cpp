@@ -43,6 +43,13 @@ bool IsReadOnlyFile(const QString& path) {
     return !f.open(QIODevice::ReadWrite);
 }
 
+bool IsUnreadableFile(const QString& path) {
+    constexpr auto anyRead = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    if (!(QFile::permissions(path) & anyRead)) return true;
+    QFile f(path);
+    return !f.open(QIODevice::ReadOnly);
+}
+
 bool IsFileInUse(const QString& path) {
     QFileInfo fi(path);
     if (!fi.exists() || !fi.isFile()) return true;
@@ -93,10 +100,16 @@ bool KsmConnection::open(const QString& path, QString* error) {
     };
     close();
     const QString abs = QFileInfo(path).absoluteFilePath();
-    if (!QFileInfo::exists(abs)) return fail(QStringLiteral("The database file %1 does not exist.").arg(abs));
+    const QFileInfo info(abs);
+    if (!info.exists()) return fail(QStringLiteral("The database file %1 does not exist.").arg(abs));
+    // Each reason a file cannot serve is told as it is: a folder or a file
+    // nobody may read is not "read-only".
+    if (info.isDir()) return fail(QStringLiteral("%1 is a folder, not a database file.").arg(abs));
+    if (!info.isFile()) return fail(QStringLiteral("%1 is not a database file.").arg(abs));
 
     auto lock = std::make_unique<ksm::LockFile>(DatabaseLockPath(abs));
     if (ksm::LockOwner owner; ksm::LockFile::isHeld(lock->path(), &owner)) return fail(inUseText(lock->path(), owner));
+    if (IsUnreadableFile(abs)) return fail(QStringLiteral("The database file %1 cannot be read.").arg(abs));
     if (IsReadOnlyFile(abs)) return fail(QStringLiteral("The database file %1 is read-only.").arg(abs));
     const bool wasMasked = IsMaskedDatabase(abs);
     // Restore before the lock is taken: an open file is never touched.
@@ -118,8 +131,15 @@ bool KsmConnection::open(const QString& path, QString* error) {
         } else {
             // SQLite opens lazily: reading the schema proves it is a database.
             QSqlQuery q(db);
-            if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) why = q.lastError().text();
-            else q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+            if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+                why = q.lastError().text();
+            } else {
+                q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+                // The rollback journal stays (a database on a network folder
+                // cannot keep a write-ahead log); EXTRA also flushes the folder
+                // once the journal is deleted, so a commit outlives a power cut.
+                if (!q.exec(QStringLiteral("PRAGMA synchronous=EXTRA"))) why = q.lastError().text();
+            }
         }
         if (!why.isEmpty()) {
             db.close();

@@ -21,8 +21,11 @@ public:
 
     // Opens `path`. On failure returns false with the reason in `error`
     // and leaves the file as it was: "in use" when another connection holds
-    // the file (with a second line that names the holder), "read-only" for
-    // a file that must not be written.
+    // the file (with a second line that names the holder), "a folder" for a
+    // folder, "cannot be read" for a file nobody may read, "read-only" for
+    // a file that must not be written. Every commit on the connection is
+    // on the disk when it returns, the deletion of its journal included
+    // (synchronous=EXTRA).
     bool open(const QString& path, QString* error = nullptr);
     void close();
     bool isOpen() const;
@@ -53,6 +56,9 @@ bool IsFileInUse(const QString& path);
 // nobody has the right to write it (its write bits are all off, which even
 // a program run by the administrator honours).
 bool IsReadOnlyFile(const QString& path);
+// True when the file may not be read: nobody has the right to read it, or it
+// cannot be opened for reading.
+bool IsUnreadableFile(const QString& path);
 
 // The first 16 bytes of a database file: SQLite's own signature, and the
 // fixed text a file carries while it is closed.

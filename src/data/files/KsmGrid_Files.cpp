@@ -100,7 +100,15 @@ bool LoadGridCsv(TKsmGridModel& grid, const QString& fileName, const TKsmCsvOpti
         if (error) *error = f.errorString();
         return false;
     }
-    GridFromCsv(grid, KsmDecodeTextFile(f.readAll()), options);
+    const QString text = KsmDecodeTextFile(f.readAll());
+    // A quote never closed would shift every cell after it: such a file is
+    // refused by its line and the grid stays as it was.
+    for (const KsmDelimitedLine& line : KsmSplitDelimited(text, QString(options.Separator)))
+        if (line.brokenQuote) {
+            if (error) *error = QStringLiteral("Line %1 of %2: a quote is not closed.").arg(line.lineNo).arg(fileName);
+            return false;
+        }
+    GridFromCsv(grid, text, options);
     return true;
 }
 

@@ -35,37 +35,53 @@ QString KsmQuoteField(const QString& s, const QString& specials) {
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
-QList<KsmDelimitedLine> KsmSplitDelimited(const QString& text, const QString& separators) {
-    QList<KsmDelimitedLine> lines;
-    KsmDelimitedLine line;
+namespace {
+
+bool IsLineBreak(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+
+// The end of the line break at `i` (CR LF counts as one).
+qsizetype AfterLineBreak(const QString& text, qsizetype i) {
+    return text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n') ? i + 2 : i + 1;
+}
+
+// Reads the record that starts at `start` into `line`; returns where the
+// next one starts, or -1 when a quote is never closed or is closed before
+// other text of its field (the caller then takes the line as it stands).
+qsizetype ReadRecord(const QString& text, qsizetype start, const QString& separators, KsmDelimitedLine& line,
+                     int& lineBreaksInside) {
     QString field;
     bool quoted = false;
     bool fieldStart = true;
-    qsizetype start = 0;
-    const auto endLine = [&](qsizetype end) {
-        line.fields << field;
-        line.raw = text.mid(start, end - start);
-        lines << line;
-        line = KsmDelimitedLine();
-        field.clear();
-        fieldStart = true;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    lineBreaksInside = 0;
+    qsizetype i = start;
+    while (i < text.size()) {
         const QChar c = text[i];
         if (quoted) {
-            if (c != QLatin1Char('"'))
+            if (c != QLatin1Char('"')) {
+                if (IsLineBreak(c)) {
+                    ++lineBreaksInside;
+                    const qsizetype next = AfterLineBreak(text, i);
+                    field += text.mid(i, next - i);
+                    i = next;
+                } else {
+                    field += c;
+                    ++i;
+                }
+            } else if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
                 field += c;
-            else if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"'))
-                field += text[++i];
-            else
+                i += 2;
+            } else {
                 quoted = false;
+                ++i;
+                // The closing quote ends the field.
+                if (i < text.size() && !separators.contains(text[i]) && !IsLineBreak(text[i])) return -1;
+            }
             continue;
         }
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            endLine(i);
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
-            start = i + 1;
-            continue;
+        if (IsLineBreak(c)) {
+            line.fields << field;
+            line.raw = text.mid(start, i - start);
+            return AfterLineBreak(text, i);
         }
         line.endsWithSeparator = separators.contains(c);
         if (line.endsWithSeparator) {
@@ -79,7 +95,43 @@ QList<KsmDelimitedLine> KsmSplitDelimited(const QString& text, const QString& se
             field += c;
             fieldStart = false;
         }
+        ++i;
     }
-    if (start < text.size()) endLine(text.size());
+    if (quoted) return -1;
+    line.fields << field;
+    line.raw = text.mid(start);
+    return text.size();
+}
+
+} // namespace
+
+QList<KsmDelimitedLine> KsmSplitDelimited(const QString& text, const QString& separators) {
+    QList<KsmDelimitedLine> lines;
+    qsizetype start = 0;
+    int lineNo = 1;
+    while (start < text.size()) {
+        KsmDelimitedLine line;
+        line.lineNo = lineNo;
+        int inside = 0;
+        const qsizetype next = ReadRecord(text, start, separators, line, inside);
+        if (next >= 0) {
+            lines << line;
+            start = next;
+            lineNo += 1 + inside;
+            continue;
+        }
+        // A broken quote would swallow the lines after it: the record is its
+        // own line alone, and reading goes on with the next one.
+        qsizetype end = start;
+        while (end < text.size() && !IsLineBreak(text[end])) ++end;
+        KsmDelimitedLine bad;
+        bad.lineNo = lineNo;
+        bad.raw = text.mid(start, end - start);
+        bad.fields << bad.raw;
+        bad.brokenQuote = true;
+        lines << bad;
+        start = end < text.size() ? AfterLineBreak(text, end) : end;
+        ++lineNo;
+    }
     return lines;
 }

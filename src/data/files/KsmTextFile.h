@@ -20,9 +20,15 @@ struct KsmDelimitedLine {
     QString raw;                      // the line as it stands in the file
     QStringList fields;               // always at least one field
     bool endsWithSeparator = false;   // the line's last character (outside quotes) is a separator
+    int lineNo = 0;                   // the file's line (from 1) where the record begins
+    // A quote of the line is never closed, or closed before the end of its
+    // field: `fields` is the raw line alone and the record must not be read.
+    bool brokenQuote = false;
 };
 
 // Splits text into lines at line breaks and into fields at any of
 // `separators` outside double quotes; a quoted field may hold separators,
-// doubled quotes and line breaks.
+// doubled quotes and line breaks, and ends at its closing quote. A record
+// with a broken quote is its own line alone (marked brokenQuote), and the
+// lines after it are read as they stand.
 QList<KsmDelimitedLine> KsmSplitDelimited(const QString& text, const QString& separators);

@@ -105,11 +105,20 @@ bool ParseScoreFile(const QString& text, QList<TScoreFileLeg>& legs, QString& er
         error = QStringLiteral("The score file holds no legs: it needs a header line and two lines per leg.");
         return false;
     }
+    // Every leg is two lines; a file cut short ends with the first of them.
+    if ((lines.size() - 1) % 2 != 0) {
+        error = QStringLiteral("Line %1 of the score file: the file ends inside leg %2, whose second line is "
+                               "missing. Nothing was imported.")
+                    .arg(lines.size())
+                    .arg(lines.size() / 2);
+        return false;
+    }
     QList<TScoreFileLeg> read;
     const int legCount = static_cast<int>((lines.size() - 1) / 2);
     for (int leg = 0; leg < legCount; ++leg) {
         TScoreFileLeg l;
         bool haveLeft = false, haveRight = false;
+        int winners = 0;
         for (int k = 0; k < 2; ++k) {
             const int lineNo = 1 + leg * 2 + k;  // 0-based
             QString line = lines.at(lineNo);
@@ -117,10 +126,19 @@ bool ParseScoreFile(const QString& text, QList<TScoreFileLeg>& legs, QString& er
             if (at >= 0) {
                 const QString tail = line.mid(at + 1);
                 const qsizetype end = tail.indexOf(QStringLiteral(" darts"));
+                // The mark is written whole: one without " darts" was cut.
+                if (end < 0) {
+                    error = QStringLiteral("Line %1 of the score file: its checkout mark \"@%2\" is cut short. "
+                                           "Nothing was imported.")
+                                .arg(lineNo + 1)
+                                .arg(tail);
+                    return false;
+                }
                 bool ok = false;
-                const int n = (end >= 0 ? tail.left(end) : tail).trimmed().toInt(&ok);
+                const int n = tail.left(end).trimmed().toInt(&ok);
                 l.CheckoutDarts = ok ? n : 0;
                 line.truncate(at);
+                ++winners;
             }
             const bool left = line.startsWith(QStringLiteral("L,"));
             if (left ? haveLeft : haveRight) {
@@ -136,6 +154,16 @@ bool ParseScoreFile(const QString& text, QList<TScoreFileLeg>& legs, QString& er
                 error = QStringLiteral("Line %1 of the score file: \"%2\" is not a score.").arg(lineNo + 1).arg(bad);
                 return false;
             }
+        }
+        // Each stored leg has one winner, whose line carries the "@" mark:
+        // the legs the marks count must be the legs the lines hold.
+        if (winners != 1) {
+            error = QStringLiteral("Line %1 of the score file: leg %2 has %3 winner's marks (\"@n darts\"); "
+                                   "a complete leg has one. Nothing was imported.")
+                        .arg(1 + leg * 2 + 2)
+                        .arg(leg + 1)
+                        .arg(winners == 0 ? QStringLiteral("no") : QString::number(winners));
+            return false;
         }
         read << l;
     }

@@ -48,16 +48,18 @@ QString ScoreFileLegLine(bool leftSide, const QString& gridText, bool won, int d
 struct TScoreFileLeg {
     QList<int> Left;
     QList<int> Right;
-    // The darts of the "@" of the later of the leg's two lines that carries
-    // one (0 when its text is no number); -1 when neither line has "@".
+    // The darts of the leg's "@n darts" mark (0 when n is no number).
     int CheckoutDarts = -1;
 };
 
 // Reads the legs of a score file's text (the header line is not read).
 // False with a message naming the line for a damaged file: fewer than
-// three lines, an item that is not a whole number, or a leg whose two
-// lines are not one left ("L,") and one right line. `legs` is only set on
-// success.
+// three lines, a file that ends inside a leg (an odd number of leg lines,
+// or an "@" mark cut before " darts"), an item that is not a whole
+// number, a leg whose two lines are not one left ("L,") and one right
+// line, or a leg without exactly one winner's "@" mark (the legs won must
+// be the legs the lines hold). `legs` is only set on success, so a refused
+// file imports nothing.
 bool ParseScoreFile(const QString& text, QList<TScoreFileLeg>& legs, QString& error);
 // The same for a file; false with a message when it cannot be read.
 bool ReadScoreFile(const QString& fileName, QList<TScoreFileLeg>& legs, QString& error);

@@ -58,8 +58,25 @@ QList<TaggedRow> ReadTaggedRows(const QSqlDatabase& db, int matchId) {
     return rows;
 }
 
+// A name between tags: "<" and ">" would open or close a tag of their own,
+// so they are written as "&lt;" and "&gt;", and "&" as "&amp;" so that a
+// name holding "&lt;" still reads back as it was.
+QString TagText(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (const QChar c : s) {
+        if (c == QLatin1Char('&')) out += QStringLiteral("&amp;");
+        else if (c == QLatin1Char('<')) out += QStringLiteral("&lt;");
+        else if (c == QLatin1Char('>')) out += QStringLiteral("&gt;");
+        else out += c;
+    }
+    return out;
+}
+
 QString PlayerLine(int no, const TaggedRow& r, bool withPlayerType) {
-    QString line = QStringLiteral("<PLAYER%1><NAME>%2</NAME><TEAM>%3</TEAM>").arg(no).arg(r.Name, r.TeamName);
+    QString line = QStringLiteral("<PLAYER%1><NAME>%2</NAME><TEAM>%3</TEAM>")
+                       .arg(no)
+                       .arg(TagText(r.Name), TagText(r.TeamName));
     if (withPlayerType) line += QStringLiteral("<PLAYERTYPE>%1</PLAYERTYPE>").arg(r.PlayerType);
     return line + QStringLiteral("</PLAYER%1>").arg(no);
 }

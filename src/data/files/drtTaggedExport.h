@@ -14,7 +14,9 @@
 // Only rows whose player is in the register with a team that exists take
 // part (singles matches). When the left player changes within a match (the
 // pairings of a county match), a result line closes the pairing and new
-// player lines follow. Files are written whole (UTF-8, CR LF) or not at all.
+// player lines follow. Names and teams are written with "&", "<" and ">" as
+// "&amp;", "&lt;" and "&gt;", so no name can break the tags. Files are
+// written whole (UTF-8, CR LF) or not at all.
 
 #include "data/db/KsmSql.h"
 #include "data/files/drtScoreFile_Export.h"

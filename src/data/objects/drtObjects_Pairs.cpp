@@ -29,15 +29,21 @@ QString pairsLine(const QStringList& fields) {
     return line;
 }
 
-// The lines of a pairs file as fields. The ";" that ends a line makes no
+// One line of a pairs file as fields. The ";" that ends a line makes no
 // field of its own; a blank line gives no fields.
-QList<QStringList> readPairsLines(const QString& text) {
-    QList<QStringList> lines;
+struct PairsLine {
+    QStringList fields;
+    int lineNo = 0;            // the file's line
+    bool brokenQuote = false;  // unreadable: a quote is not closed
+};
+
+QList<PairsLine> readPairsLines(const QString& text) {
+    QList<PairsLine> lines;
     for (const KsmDelimitedLine& l : KsmSplitDelimited(text, QStringLiteral(";"))) {
-        QStringList fields = l.fields;
-        if (l.raw.isEmpty()) fields.clear();
-        else if (l.endsWithSeparator) fields.removeLast();
-        lines << fields;
+        PairsLine line{l.fields, l.lineNo, l.brokenQuote};
+        if (l.raw.isEmpty() || l.brokenQuote) line.fields.clear();
+        else if (l.endsWithSeparator) line.fields.removeLast();
+        lines << line;
     }
     return lines;
 }
@@ -297,13 +303,13 @@ int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progr
         ShowErrorDialog(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
         return 0;
     }
-    const QList<QStringList> lines = readPairsLines(file.ReadText());
+    const QList<PairsLine> lines = readPairsLines(file.ReadText());
     file.close();
     if (lines.isEmpty()) {
         ShowErrorDialog(QStringLiteral("File is empty !"));
         return 0;
     }
-    if (!isPairsFile(lines.first())) {
+    if (!isPairsFile(lines.first().fields)) {
         ShowErrorDialog(QStringLiteral("The file is not a legal Ksm pairs import file. Import aborted."));
         return 0;
     }
@@ -327,11 +333,19 @@ int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progr
     pair.SetConnection(FConnection);
     bool teamRead = false;
     int p1 = 0, p2 = 0;
+    QStringList unread;
     for (int i = 0; i < count; ++i) {
-        const QStringList& f = lines[i];
-        if (!f.isEmpty()) {
+        const QStringList& f = lines[i].fields;
+        if (lines[i].brokenQuote) {
+            // The pair it belongs to is not stored: its lines after it wait
+            // for the next team line.
+            unread << QString::number(lines[i].lineNo);
+            teamRead = false;
+            p1 = p2 = 0;
+        } else if (!f.isEmpty()) {
             switch (lineKind(f)) {
             case 0: {
+                p1 = p2 = 0;  // a team line begins a pair
                 // kind; player type; team name; display name; short name
                 const QString teamName = f.value(2);
                 if (teamName.trimmed().isEmpty()) {
@@ -372,5 +386,11 @@ int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progr
         if (progress) progress(i, count);
     }
     tx.commit();
+    if (!unread.isEmpty())
+        KsmTransaction::afterCommit(FConnection, [unread] {
+            ShowErrorDialog(QStringLiteral("A quote is not closed on line %1 of the pairs file: the line and its "
+                                           "pair were not imported. The lines after it were read.")
+                                .arg(unread.join(QStringLiteral(", "))));
+        });
     return count;
 }

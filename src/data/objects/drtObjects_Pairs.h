@@ -59,7 +59,9 @@ public:
                              const TKsmProgress& progress = {});
     // Reads a pairs file into the register in one unit of work. Returns the
     // number of lines of the file; 0 when the file is missing, empty or not
-    // a pairs file.
+    // a pairs file. A line whose quote is never closed imports nothing, nor
+    // does its pair; it is named in a message and the lines after it are
+    // read as usual.
     int ImportPairsCsv(const QString& fileName, const TKsmProgress& progress = {});
 
 private:

@@ -44,6 +44,29 @@ bool isPlayerType(const QString& field) {
     return !ok || (t >= 0 && t <= 5);
 }
 
+// Why a line of the player file is no player (empty when it is one).
+QString playerLineFault(const KsmDelimitedLine& line) {
+    const QStringList& f = line.fields;
+    if (line.brokenQuote) return QStringLiteral("a quote is not closed");
+    if (f.size() < 4 || f.size() > 6) return QStringLiteral("%1 fields, a player has 4 to 6").arg(f.size());
+    // A team of blanks is no team (the team dialog refuses it too); a player
+    // of a type the program has not would stop the re-import of its own
+    // export.
+    if (f[3].trimmed().isEmpty()) return QStringLiteral("no team");
+    if (f[1].isEmpty() && f[2].isEmpty()) return QStringLiteral("no name");
+    if (!isPlayerType(f[0])) return QStringLiteral("\"%1\" is no player type").arg(f[0]);
+    return {};
+}
+
+// The lines that failed, each with its reason; the first ten of them.
+QString failedLinesText(const QStringList& failures) {
+    constexpr int kShown = 10;
+    QString text;
+    for (int i = 0; i < failures.size() && i < kShown; ++i) text += QStringLiteral("\r\n") + failures[i];
+    if (failures.size() > kShown) text += QStringLiteral("\r\n... and %1 more").arg(failures.size() - kShown);
+    return text;
+}
+
 // One line of the player file: its team found or created, its player stored
 // or merged into the player of the same name.
 void importPlayerLine(const QSqlDatabase& db, const QStringList& fields) {
@@ -351,30 +374,26 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owne
 
     TKsmUtil::WaitCursor wait;
     int imported = 0;
-    int failed = 0;
+    QStringList failures;  // "Line n: why", the file's line numbers
     KsmTransaction tx(FConnection);
     TKsmImportLookups lookups(FConnection);
     for (int i = 0; i < count; ++i) {
         const KsmDelimitedLine& line = lines[i];
-        const QStringList& f = line.fields;
         if (line.raw.trimmed().isEmpty()) {
             // a blank line is no player
-        } else if (f.size() < 4 || f.size() > 6 || f[3].trimmed().isEmpty() || (f[1].isEmpty() && f[2].isEmpty()) ||
-                   !isPlayerType(f[0])) {
-            // A team of blanks is no team (the team dialog refuses it too); a
-            // player of a type the program has not would stop the re-import
-            // of its own export.
-            ++failed;
+        } else if (const QString fault = playerLineFault(line); !fault.isEmpty()) {
+            failures << QStringLiteral("Line %1: %2.").arg(line.lineNo).arg(fault);
         } else {
-            importPlayerLine(FConnection, f);
+            importPlayerLine(FConnection, line.fields);
             ++imported;
         }
         if (progress && i % 5 == 0) progress(i + 1, count);
     }
     tx.commit();
-    if (imported + failed > 0)
-        KsmTransaction::afterCommit(FConnection, [imported, failed, owner] {
-            ConfirmBox(QStringLiteral("%1 players imported, %2 failed").arg(imported).arg(failed),
+    if (imported + failures.size() > 0)
+        KsmTransaction::afterCommit(FConnection, [imported, failures, owner] {
+            ConfirmBox(QStringLiteral("%1 players imported, %2 failed").arg(imported).arg(failures.size()) +
+                           failedLinesText(failures),
                        QStringLiteral("Kestrum"), owner);
         });
     return imported;

@@ -69,7 +69,9 @@ public:
     // line each; returns the number written (no file without players).
     int ExportPlayersCsv(const QString& fileName, int playerType);
     // Reads a player file into the register in one unit of work; returns the
-    // number of players imported.
+    // number of players imported. A line that is no player (a quote never
+    // closed included) imports nothing and is named with its reason in the
+    // closing message; the lines after it are read as usual.
     int ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owner = 0,
                          const TKsmProgress& progress = {});
 

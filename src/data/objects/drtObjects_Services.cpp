@@ -341,14 +341,18 @@ QStringList TKsmZip::EntryNames(const QString& mask) {
 
 namespace {
 
+// An entry's base name inside `folder`; QDir::filePath would take a name
+// beginning with ":" for a resource path.
+QString EntryPath(const QDir& folder, const QString& base) { return folder.absolutePath() + QLatin1Char('/') + base; }
+
 // The first name of the folder not taken: `base` itself, else "name (n).ext".
 QString FreeFileName(const QDir& folder, const QString& base) {
-    if (!QFileInfo::exists(folder.filePath(base))) return folder.filePath(base);
+    if (!QFileInfo::exists(EntryPath(folder, base))) return EntryPath(folder, base);
     const QFileInfo info(base);
     const QString stem = info.completeBaseName();
     const QString ext = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     for (int n = 2;; ++n) {
-        const QString path = folder.filePath(QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(ext));
+        const QString path = EntryPath(folder, QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(ext));
         if (!QFileInfo::exists(path)) return path;
     }
 }
@@ -372,7 +376,7 @@ bool TKsmZip::ExtractFiles(const QString& mask, const QString& folder, QStringLi
         const QString base = entryBaseName(za.get(), zip_uint64_t(i));
         if (base.isEmpty() || !match.match(base).hasMatch() || taken.contains(base)) continue;
         taken.insert(base);
-        const QString path = overwrite ? target.filePath(base) : FreeFileName(target, base);
+        const QString path = overwrite ? EntryPath(target, base) : FreeFileName(target, base);
         if (!writeEntry(za.get(), zip_uint64_t(i), path, FErrorText)) return false;
         if (written) written->append(path);
     }

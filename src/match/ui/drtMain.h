@@ -327,6 +327,8 @@ public:
     void mnuFTPfnClick();
     void mnuReloadFTPClick();
     void mnuForceClick();
+    // "Allow unencrypted FTP", checked only after the user saw the warning.
+    void mnuPlainFtpClick(bool checked);
     TKsmFTP& Ftp() { return *m_ftp; }
     KsmLiveUploader& LiveUploader() { return *m_liveUploader; }
     QAction* mnuMess = nullptr;
@@ -334,6 +336,7 @@ public:
     QAction* mnuFTPfn = nullptr;
     QAction* mnuReloadFTP = nullptr;
     QAction* mnuForce = nullptr;
+    QAction* mnuPlainFtp = nullptr;
 
     // ---- format change, swap, deciding leg (drtMain_Format.cpp) ------------------------
     // "Edit format": the dialog, then the change stored whole (grids, match
@@ -486,7 +489,7 @@ private:
     ksm::Announcer* m_announcer = nullptr;
     QTimer* m_liveTimer = nullptr;
     bool m_liveBlink = false;
-    QString m_lastUploadFailure;
+    QString m_lastUploadStatus;  // the live panel's tool tip: how the last upload went
 
     // ---- score import (drtMain_Import.cpp) ----
     void CreateImportMenu();

@@ -53,12 +53,13 @@ void TfrmMain::CreateLiveCommands() {
     m_ftp = std::make_unique<TKsmFTP>();
     m_ftp->Load();
     m_liveUploader = new KsmLiveUploader(this);
-    // Failed uploads stay quiet: the live panel's tool tip tells of the last one.
-    connect(m_liveUploader, &KsmLiveUploader::uploaded, this, [this](bool ok, const QDateTime& when) {
-        m_lastUploadFailure =
-            ok ? QString() : QStringLiteral("The last upload failed (%1).").arg(when.toString(QStringLiteral("hh:mm:ss")));
-        ShowLivePanel();
-    });
+    // Uploads stay quiet: the live panel's tool tip tells how the last one
+    // went, encrypted or not, or why it failed.
+    connect(m_liveUploader, &KsmLiveUploader::uploaded, this,
+            [this](const TFtpUploadResult& result, const QDateTime& when) {
+                m_lastUploadStatus = LiveUploadStatusText(result, when);
+                ShowLivePanel();
+            });
     m_liveTimer = new QTimer(this);
     m_liveTimer->setInterval(700);
     connect(m_liveTimer, &QTimer::timeout, this, [this] {
@@ -80,6 +81,13 @@ void TfrmMain::CreateLiveCommands() {
     connect(mnuReloadFTP, &QAction::triggered, this, [this] { mnuReloadFTPClick(); });
     mnuForce = mnuMsg->addAction(QStringLiteral("Force update"));
     connect(mnuForce, &QAction::triggered, this, [this] { mnuForceClick(); });
+    mnuMsg->addSeparator();
+    mnuPlainFtp = mnuMsg->addAction(QStringLiteral("Allow unencrypted FTP"));
+    mnuPlainFtp->setObjectName(QStringLiteral("mnuPlainFtp"));
+    mnuPlainFtp->setCheckable(true);
+    mnuPlainFtp->setChecked(m_ftp->FAllowPlain);
+    mnuPlainFtp->setStatusTip(QStringLiteral("Without encryption the FTP password is sent readable"));
+    connect(mnuPlainFtp, &QAction::triggered, this, [this](bool checked) { mnuPlainFtpClick(checked); });
     ShowLivePanel();
 }
 
@@ -90,7 +98,7 @@ void TfrmMain::ShowLivePanel() {
     QPalette pal = stBar->palette();
     if (live && m_liveBlink) pal.setColor(QPalette::WindowText, QColor(220, 0, 0));
     panel->setPalette(pal);
-    panel->setToolTip(live ? m_lastUploadFailure : QString());
+    panel->setToolTip(live ? m_lastUploadStatus : QString());
 }
 
 void TfrmMain::LivePanelClick() {
@@ -108,7 +116,7 @@ void TfrmMain::LivePanelClick() {
         return;
     }
     m_match->LiveScoring = true;
-    m_lastUploadFailure.clear();
+    m_lastUploadStatus.clear();
     m_liveTimer->start();
     ShowLivePanel();
 }
@@ -154,8 +162,23 @@ void TfrmMain::mnuFTPfnClick() {
     m_ftp->Save();
 }
 
+void TfrmMain::mnuPlainFtpClick(bool checked) {
+    if (checked &&
+        AskYesNo(QStringLiteral("Allow"), QStringLiteral("Cancel"),
+                 QStringLiteral("Without encryption the FTP password and the live page are sent readable to anyone "
+                                "on the way to the server.\r\nAllow unencrypted FTP for servers that offer no "
+                                "encryption ?"),
+                 true) != mrYes) {
+        mnuPlainFtp->setChecked(false);
+        return;
+    }
+    m_ftp->SetAllowPlain(checked);
+    m_ftp->Save();
+}
+
 void TfrmMain::mnuReloadFTPClick() {
     m_ftp->Load();
+    mnuPlainFtp->setChecked(m_ftp->FAllowPlain);
     // A running live page keeps its uploads going.
     if (m_match->LiveScoring) m_ftp->LoadPassword();
 }

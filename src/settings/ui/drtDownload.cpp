@@ -54,6 +54,12 @@ namespace {
 
 const QString kBusyText = QStringLiteral("Wait for download to complete before you close the screen !");
 
+// A name from the list or the archive is a plain file name inside `folder`:
+// QDir::filePath would take one beginning with ":" for a resource path.
+QString FileInFolder(const QString& folder, const QString& name) {
+    return QDir(folder).absolutePath() + QLatin1Char('/') + name;
+}
+
 QString WebHost() {
     TKsmWebSettings web;
     web.Load();
@@ -259,7 +265,7 @@ void TfrmDownload::FinishDownload(int category, const TKsmDownloadRecord& record
         ShowError(e.text());
         return;
     }
-    const QString target = QDir(folder).filePath(record.FileName);
+    const QString target = FileInFolder(folder, record.FileName);
     bool write = true;
     if (QFileInfo::exists(target))
         write = AskYesNo(QStringLiteral("Yes"), QStringLiteral("Cancel"),
@@ -294,7 +300,7 @@ void TfrmDownload::Install(int category, const QString& folder, const QString& t
     }
     for (const QString& staged : written) {
         const QString entry = QFileInfo(staged).fileName();
-        const QString dest = QDir(folder).filePath(entry);
+        const QString dest = FileInFolder(folder, entry);
         bool place = true;
         if (QFileInfo::exists(dest))
             place = AskYesNo(QStringLiteral("Yes"), QStringLiteral("Cancel"),
@@ -319,7 +325,7 @@ void TfrmDownload::Install(int category, const QString& folder, const QString& t
         if (m_host.ShowFolder) m_host.ShowFolder(folder);
         return;
     }
-    if (name.isEmpty() || !m_host.OpenDatabase || !m_host.OpenDatabase(QDir(folder).filePath(name))) {
+    if (name.isEmpty() || !m_host.OpenDatabase || !m_host.OpenDatabase(FileInFolder(folder, name))) {
         reopen();
         return;
     }

@@ -2,7 +2,9 @@
 
 #include "net/drtObjects_FTP.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,6 +33,20 @@ TDrawFtpSettingsPage::TDrawFtpSettingsPage(QWidget* parent) : QWidget(parent) {
     form->addRow(QStringLiteral("User"), edtUser);
     form->addRow(QStringLiteral("Pwd"), edtPwd);
     form->addRow(QStringLiteral("Path"), edtPath);
+    chkPlainFtp = new QCheckBox(QStringLiteral("Allow unencrypted FTP"), this);
+    chkPlainFtp->setObjectName(QStringLiteral("chkPlainFtp"));
+    form->addRow(QString(), chkPlainFtp);
+    labPlainWarning = new QLabel(QStringLiteral("Without encryption the password and the pages are sent readable "
+                                                "to anyone on the way to the server."),
+                                 this);
+    labPlainWarning->setObjectName(QStringLiteral("labPlainWarning"));
+    labPlainWarning->setWordWrap(true);
+    QPalette warn = labPlainWarning->palette();
+    warn.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    labPlainWarning->setPalette(warn);
+    labPlainWarning->setVisible(false);
+    form->addRow(QString(), labPlainWarning);
+    connect(chkPlainFtp, &QCheckBox::toggled, labPlainWarning, &QWidget::setVisible);
     cmdSaveFtp = new QPushButton(QStringLiteral("Save"), this);
     cmdSaveFtp->setObjectName(QStringLiteral("cmdSaveFtp"));
     form->addRow(QString(), cmdSaveFtp);
@@ -46,6 +62,7 @@ void TDrawFtpSettingsPage::LoadSettings() {
     edtUser->setText(ftp.FUser);
     edtPwd->setText(ftp.FPassword);
     edtPath->setText(ftp.FPath);
+    chkPlainFtp->setChecked(ftp.FAllowPlain);
 }
 
 void TDrawFtpSettingsPage::cmdSaveFtpClick() {
@@ -56,6 +73,7 @@ void TDrawFtpSettingsPage::cmdSaveFtpClick() {
     ftp.SetUser(edtUser->text());
     ftp.SetPassword(edtPwd->text());
     ftp.SetPath(edtPath->text());
+    ftp.SetAllowPlain(chkPlainFtp->isChecked());
     ftp.Save();
     ftp.SavePassword();
 }
@@ -63,3 +81,5 @@ void TDrawFtpSettingsPage::cmdSaveFtpClick() {
 bool TDrawFtpSettingsPage::FieldsComplete() const {
     return !edtHost->text().isEmpty() && !edtUser->text().isEmpty() && !edtPwd->text().isEmpty();
 }
+
+bool TDrawFtpSettingsPage::AllowPlain() const { return chkPlainFtp->isChecked(); }

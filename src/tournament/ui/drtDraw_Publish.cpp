@@ -129,20 +129,34 @@ void TfrmDraw::UploadToFtp(const QString& file) {
     const QString user = ftpPage->edtUser->text();
     const QString password = ftpPage->edtPwd->text();
     const QString dir = ftpPage->edtPath->text();
+    const bool allowPlain = ftpPage->AllowPlain();
     auto busy = std::make_shared<ksm::WaitCursor>();
-    auto ok = std::make_shared<bool>(false);
+    auto result = std::make_shared<TFtpUploadResult>();
     // One upload at a time: the menu waits until this one has ended.
     ++m_uploads;
     cmdPub->setEnabled(false);
     ksm::RunInBackground(
-        this, [ok, user, password, host, file, dir] { *ok = UploadFile(user, password, host, file, dir, true); },
-        [this, ok, busy, host]() mutable {
+        this,
+        [result, user, password, host, file, dir, allowPlain] {
+            *result = UploadFileResult(user, password, host, file, dir, true, allowPlain);
+        },
+        [this, result, busy, host]() mutable {
             busy.reset();
             --m_uploads;
             cmdPub->setEnabled(true);
             // The transfer reports nothing itself: a failure must not pass
-            // for a page that went out.
-            if (*ok) ShowInfo(QStringLiteral("File uploaded to ") + host);
-            else ShowError(QStringLiteral("ERROR: The file could not be uploaded to %1 !").arg(host));
+            // for a page that went out, and the user learns whether it went
+            // encrypted.
+            if (result->Stored && result->Encrypted)
+                ShowInfo(QStringLiteral("File uploaded to %1 (encrypted, TLS)").arg(host));
+            else if (result->Stored)
+                ShowInfo(QStringLiteral("File uploaded to %1 (unencrypted FTP: the password went readable)").arg(host));
+            else if (result->PlainRefused)
+                ShowError(QStringLiteral("ERROR: The file could not be uploaded to %1 ! The server offers no "
+                                         "encryption; \"Allow unencrypted FTP\" in the FTP settings sends the "
+                                         "password readable.")
+                              .arg(host));
+            else
+                ShowError(QStringLiteral("ERROR: The file could not be uploaded to %1 !").arg(host));
         });
 }
