@@ -78,7 +78,7 @@ TEST_F(LegLists, AnEmptyDatabaseOffersOnly501AndListsOneEmptyRow) {
     EXPECT_TRUE(w->Grid.Text(0, rcName).isEmpty());
     EXPECT_EQ(w->stCount->Count(), 0);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Legs stats"));
-    EXPECT_EQ(w->Grid.Header(rcValue), QStringLiteral("Deror"));
+    EXPECT_EQ(w->Grid.Header(rcValue), QStringLiteral("Darts"));
     // Neither Delete nor a double click on that row does anything.
     pressDelete(*w, 0);
     w->strGridDblClickCell(0);

@@ -262,3 +262,27 @@ TEST_F(RRMultiGridTest, HintsAndCursorsFollowTheMouse) {
         EXPECT_EQ(oop->viewport()->cursor().shape(), c.cursor) << c.at.x() << "," << c.at.y();
     }
 }
+
+TEST_F(RRMultiGridTest, AnAmpersandInANameIsShownAsItIs) {
+    // Names are data in the standings and in the order of play alike.
+    const auto pictures = [this](const QString& name) {
+        TRoundRobinMulti table(&page);
+        TRoundRobinOOP order(&page);
+        LinkRoundRobin(table, order);
+        order.SetRounds(1);
+        table.AddPlayer(name, 1, false);
+        table.AddPlayer(QStringLiteral("Dan Brown"), 2, false);
+        order.FillOrderOfPlay();
+        table.resize(400, 200);
+        order.resize(316, 200);
+        table.show();
+        order.show();
+        QApplication::processEvents();
+        return std::pair{table.grab().toImage(), order.grab().toImage()};
+    };
+    const auto amp = pictures(QStringLiteral("Ann&Bo"));
+    const auto plain = pictures(QStringLiteral("AnnBo"));
+    EXPECT_NE(amp.first, plain.first);
+    EXPECT_NE(amp.second, plain.second);
+    EXPECT_EQ(plain.second, pictures(QStringLiteral("AnnBo")).second);
+}

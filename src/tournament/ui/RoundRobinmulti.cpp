@@ -210,7 +210,7 @@ void TRoundRobinMulti::PaintCell(QPainter& p, const QRect& rect, int ACol, int A
     PaintBackground(p, rect, ACol, ARow, back);
     if (IsFixedCell(ACol, ARow)) return;
     const QRect r = rect.adjusted(Padding(), Padding(), -Padding(), -Padding());
-    const int flags = Qt::TextSingleLine | Qt::AlignVCenter | Qt::TextHideMnemonic;
+    const int flags = Qt::TextSingleLine | Qt::AlignVCenter;
     p.setFont(font());
     if (ACol == colPlayer) {
         if (ARow <= PlayerCount()) {
@@ -332,7 +332,7 @@ void TRoundRobinOOP::PaintCell(QPainter& p, const QRect& rect, int ACol, int ARo
             p.setFont(font());
             p.setPen(Qt::black);
             p.drawText(rect.adjusted(24, Padding(), -Padding(), -Padding()),
-                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextHideMnemonic,
+                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
                        LeftList()[ARow - 1].Name + QChar('\n') + RightList()[ARow - 1].Name);
         }
     } else if (ACol == colRes) {
