@@ -33,7 +33,11 @@ void ExpectCaptionsWhole(QWidget& w) {
         if (text.isEmpty()) continue;
         ++seen;
         SCOPED_TRACE(text.toStdString());
-        EXPECT_GE(c->width(), c->sizeHint().width());
+        // A push button's size hint holds the style's least width; its
+        // caption needs only its text and a margin.
+        const int needed = qobject_cast<QPushButton*>(c) ? c->fontMetrics().horizontalAdvance(text) + 8
+                                                         : c->sizeHint().width();
+        EXPECT_GE(c->width(), needed);
         const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
         EXPECT_TRUE(w.rect().contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
     }

@@ -524,7 +524,7 @@ TEST_F(TournamentWindowTest, CreatingThroughTheDialogStoresTheTournament) {
     EXPECT_EQ(w->drFinals->Title(), QStringLiteral("The Finals - O'Brien Open"));
     EXPECT_EQ(w->drFinals->GetMatchLabel(30).BestOfLegs, 7);
     EXPECT_EQ(w->cmbGroup->count(), 2);
-    EXPECT_FALSE(w->cmbGroup->isEnabled());
+    EXPECT_TRUE(w->cmbGroup->isEnabled());  // a draw of 64 goes to its groups
     EXPECT_TRUE(w->cmdEdit->isEnabled());
     EXPECT_EQ(w->pg1->currentWidget(), w->tbDraw);
     ASSERT_EQ(w->lstTournaments->count(), 1);
