@@ -286,3 +286,19 @@ TEST_F(RRMultiGridTest, AnAmpersandInANameIsShownAsItIs) {
     EXPECT_NE(amp.second, plain.second);
     EXPECT_EQ(plain.second, pictures(QStringLiteral("AnnBo")).second);
 }
+
+TEST_F(RRMultiGridTest, TheOrderOfPlayHeadersAreShownWhole) {
+    const QImage img = rrui::grab(*oop, QStringLiteral("order-of-play"));
+    // "Round" in its narrow column: inked inside, its two edges left clear.
+    const QRect cell = oop->CellRect(TRoundRobinOOP::colRound, 0);
+    const QPoint at = oop->viewport()->mapTo(oop, cell.topLeft());
+    const auto inked = [&](int x) {
+        for (int y = 2; y < cell.height() - 2; ++y)
+            if (qGray(img.pixel(at.x() + x, at.y() + y)) < 100) return true;
+        return false;
+    };
+    int inkedColumns = 0;
+    for (int x = 0; x < cell.width() - 1; ++x) inkedColumns += inked(x) ? 1 : 0;
+    EXPECT_GT(inkedColumns, 5);
+    for (int x : {0, 1, cell.width() - 3, cell.width() - 2}) EXPECT_FALSE(inked(x)) << "column " << x;
+}
