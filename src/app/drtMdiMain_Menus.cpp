@@ -58,7 +58,7 @@ const MenuDef kMenus[] = {{"mnuFile", "&File"},       {"Edit1", "&Edit"},      {
 
 // Every item in menu order, which is also the order a shortcut is searched
 // in: the first item that carries a key owns it, hidden items included.
-// Items whose window is not part of the program yet are disabled.
+// Only the commands of an open match start disabled.
 QList<ItemDef> ItemTable() {
     const QString site = ProductWebAddress();
     const QString crlf = QStringLiteral("\r\n");
@@ -89,8 +89,7 @@ QList<ItemDef> ItemTable() {
         {"Tools1", "mnuSubAdd", "Add players and teams", ctrl(Qt::Key_P),
          QStringLiteral("Add players and teams to the database"), 0},
         {"Tools1", "N10", "", none(), QStringLiteral("Import"), Separator},
-        {"Tools1", "mnuImport", "Import match", none(), QStringLiteral("Import matches from external database"),
-         Disabled},
+        {"Tools1", "mnuImport", "Import match", none(), QStringLiteral("Import matches from external database"), 0},
         {"Tools1", "N3", "", none(), QStringLiteral("Autoplay"), Separator},
         {"Tools1", "mnuConfigAuto", "Configure autoplay", none(), QStringLiteral("Add, edit or remove autoplay levels"), 0},
         {"Tools1", "N4", "", none(), QStringLiteral("Misc"), Separator},

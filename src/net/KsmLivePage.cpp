@@ -112,7 +112,7 @@ QStringList LivePageLines(const TFTPMsgRecord& r) {
                  QStringLiteral("</td>")
           << QStringLiteral("</tr>");
     };
-    if (!r.DartsText.isEmpty()) footer(QStringLiteral("Deror: ") + HtmlText(r.DartsText));
+    if (!r.DartsText.isEmpty()) footer(QStringLiteral("Darts: ") + HtmlText(r.DartsText));
     if (!r.Message.isEmpty()) footer(HtmlText(r.Message));
     const QString site = HtmlText(ProductWebAddress());
     footer(QStringLiteral("<a href=\"http://%1\">%1</a>").arg(site));

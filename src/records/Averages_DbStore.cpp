@@ -188,7 +188,7 @@ int FillDoublesMatches(const QSqlDatabase& db, TKsmGridModel& grid) {
 
 QStringList TotalsHeaders() {
     return {QStringLiteral("100+"),  QStringLiteral("140+"),  QStringLiteral("180"),    QStringLiteral("Ave"),
-            QStringLiteral("3dAve"), QStringLiteral("Deror"), QStringLiteral("Points"), QStringLiteral("HiOut")};
+            QStringLiteral("3dAve"), QStringLiteral("Darts"), QStringLiteral("Points"), QStringLiteral("HiOut")};
 }
 
 QStringList TotalsRow(const TByMatchTotals& t) {
@@ -214,7 +214,7 @@ QStringList SinglesByMatchHeaders() {
     return {QStringLiteral("Id"),   QStringLiteral("No"),   QStringLiteral("Name"), QString(),
             QStringLiteral("P"),    QStringLiteral("W"),    QStringLiteral("L"),    QStringLiteral("100+"),
             QStringLiteral("140+"), QStringLiteral("180"),  QStringLiteral("SDA"),  QStringLiteral("3DA"),
-            QStringLiteral("Points"), QStringLiteral("Deror")};
+            QStringLiteral("Points"), QStringLiteral("Darts")};
 }
 
 TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType, TKsmGridModel& grid) {
@@ -356,7 +356,7 @@ QStringList CountyByMatchHeaders() {
             QStringLiteral("Ave"),  QStringLiteral("Ave3"),  QStringLiteral("LP"),    QStringLiteral("LW"),
             QStringLiteral("LL"),   QStringLiteral("W"),     QStringLiteral("Tons"),  QStringLiteral("Ton+"),
             QStringLiteral("180's"), QStringLiteral("Bleg"), QStringLiteral("Bshot"), QStringLiteral("Points"),
-            QStringLiteral("Deror")};
+            QStringLiteral("Darts")};
 }
 
 int FillCountyByMatch(const QSqlDatabase& db, int playerType, int teamId, TKsmGridModel& grid,
@@ -399,7 +399,7 @@ QStringList PairsByMatchHeaders() {
     return {QStringLiteral("No"),   QStringLiteral("Name"),  QStringLiteral("Team"),  QStringLiteral("Title"),
             QStringLiteral("Ave"),  QStringLiteral("P"),     QStringLiteral("W"),     QStringLiteral("L"),
             QStringLiteral("Tons"), QStringLiteral("Ton+"),  QStringLiteral("180's"), QStringLiteral("Bleg"),
-            QStringLiteral("Bshot"), QStringLiteral("Points"), QStringLiteral("Deror")};
+            QStringLiteral("Bshot"), QStringLiteral("Points"), QStringLiteral("Darts")};
 }
 
 namespace {

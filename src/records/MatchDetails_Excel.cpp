@@ -3,7 +3,6 @@
 #include "data/base/drtUtils_Boxes.h"
 #include "data/db/drtDb.h"
 #include "data/files/KsmWorkbook.h"
-#include "data/objects/drtObjects_Util.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -18,10 +17,10 @@ bool IsDigit(QChar c) {
     return c.unicode() >= '0' && c.unicode() <= '9';
 }
 
-// The first row (grid rows, 0 the headings) whose column 0 reads "Deror"; 1 when none does.
+// The first row (grid rows, 0 the headings) whose column 0 reads "Darts"; 1 when none does.
 int FirstListRow(const TMatchDetailsSheet& sheet) {
     for (int row = 1; row < sheet.RowCount(); ++row)
-        if (sheet.Text(row, 0) == QLatin1String("Deror")) return row;
+        if (sheet.Text(row, 0) == QLatin1String("Darts")) return row;
     return 1;
 }
 
@@ -155,6 +154,6 @@ bool SendDetailsToExcel(const TMatchDetailsSheet& sheet, const TDetailsExcelOpti
         return false;
     }
     if (fileName) *fileName = book.FileName();
-    if (o.Show) TKsmUtil::ShellOpen(book.FileName(), 0);
+    if (o.Show) OpenWrittenWorkbook(book.FileName());
     return true;
 }

@@ -6,7 +6,7 @@
 // carriage returns dropped.
 //
 // Merged cells: a covered cell reads as the text of its merged cell. From
-// the first row whose column 0 reads "Deror" (row 1 when there is none)
+// the first row whose column 0 reads "Darts" (row 1 when there is none)
 // down, a cell in column 1 or beyond whose left neighbour belongs to a
 // merged cell is sent empty, except column 2 of rows 1 and 2 (the result);
 // above that row covered cells carry the merged cell's text.

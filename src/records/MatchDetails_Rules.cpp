@@ -236,7 +236,7 @@ TMatchDetailsSheet BuildSinglesDetails(const TSinglesStats& st, const TDetailsSi
         PutFigures(s, row, 3, f);
         s.SetText(row, 10, DetailsDecimal(st.CheckoutPercent[size_t(i)]));
     }
-    PutHeading(s, 3, QStringLiteral("Deror"));
+    PutHeading(s, 3, QStringLiteral("Darts"));
     PutHeading(s, 6, QStringLiteral("Outshots"));
     for (int i : {0, 1}) {
         s.SetText(4 + i, 0, st.Names[size_t(i)]);
@@ -372,7 +372,7 @@ TMatchDetailsSheet BuildPairsDetails(const TPairStats& st, const QString& setSco
         // The pair's darts and checkout lists.
         const int lists = 9 + 3 * side;
         PutHeading(s, lists, st.Names[p]);
-        s.SetText(lists + 1, 0, QStringLiteral("Deror"));
+        s.SetText(lists + 1, 0, QStringLiteral("Darts"));
         PutList(s, lists + 1, st.DartsText[size_t(side)], measure);
         s.SetBand(lists + 1);
         s.SetText(lists + 2, 0, QStringLiteral("Outshots"));
@@ -422,7 +422,7 @@ TMatchDetailsSheet BuildTeamBlocks(const TTeamMatchStats<N>& d, int n, const std
         figures(1 + side, teamSlot[size_t(side)]);
     }
     // Sections: the players' figures, darts lists and checkout lists of both teams.
-    const QString labels[3] = {QStringLiteral("LegsW"), QStringLiteral("Deror"), QStringLiteral("Outshots")};
+    const QString labels[3] = {QStringLiteral("LegsW"), QStringLiteral("Darts"), QStringLiteral("Outshots")};
     for (int k = 0; k < 3; ++k)
         for (int side : {0, 1}) {
             const int head = 3 + (2 * k + side) * block;
@@ -444,7 +444,7 @@ TMatchDetailsSheet BuildTeamBlocks(const TTeamMatchStats<N>& d, int n, const std
         const int head = 3 + 6 * block + 3 * side;
         const size_t t = size_t(teamSlot[size_t(side)]);
         heading(head, side, QString());
-        s.SetText(head + 1, 0, QStringLiteral("Deror"));
+        s.SetText(head + 1, 0, QStringLiteral("Darts"));
         PutList(s, head + 1, d.DartsText[t], measure);
         s.SetBand(head + 1);
         s.SetText(head + 2, 0, QStringLiteral("Outshots"));

@@ -9,7 +9,7 @@
 namespace {
 
 const QStringList kInfoHeaders{QStringLiteral("Player"), QStringLiteral("Leg"),  QStringLiteral("Side"),
-                               QStringLiteral("Deror"),  QStringLiteral("Shot"), QStringLiteral("Points"),
+                               QStringLiteral("Darts"),  QStringLiteral("Shot"), QStringLiteral("Points"),
                                QStringLiteral("Left")};
 
 const QColor kOddLeg(0xFF, 0xE8, 0xA3);

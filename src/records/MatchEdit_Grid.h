@@ -74,7 +74,7 @@ class TMatchEditModel : public QAbstractTableModel {
     void InsertLeg(int legIndex, const QStringList& names);
     // Removes the leg of `row`; a grid of one leg is emptied instead.
     void RemoveLeg(int row);
-    // Leg numbers and sides of every row; empty "Points", "Left" and "Deror"
+    // Leg numbers and sides of every row; empty "Points", "Left" and "Darts"
     // filled with 0, the start score and 0.
     void RenumberLegs();
     // Every leg has both points filled and one of them equal to the start

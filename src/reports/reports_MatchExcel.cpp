@@ -10,7 +10,6 @@
 #include "data/db/drtDb.h"
 #include "data/files/KsmWorkbook.h"
 #include "data/objects/drtLists.h"
-#include "data/objects/drtObjects_Util.h"
 #include "match/ScGridText.h"
 
 #include <QDateTime>
@@ -171,6 +170,6 @@ bool TDartsReport::SendMatchToExcel(int MatchId, const QVector<TStreamRec>& Stre
         return false;
     }
     if (FileName) *FileName = book.FileName();
-    TKsmUtil::ShellOpen(book.FileName(), 0);
+    OpenWrittenWorkbook(book.FileName());
     return true;
 }

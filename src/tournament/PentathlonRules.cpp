@@ -163,7 +163,7 @@ QString RulesText() {
         QStringLiteral("+ 2 points for winning Double"),
         QString(),
         QStringLiteral("Additional points for games finished in:"),
-        QStringLiteral("9 Deror : 10 points"),
+        QStringLiteral("9 Darts : 10 points"),
         QStringLiteral("10 - 12 : 4 points"),
         QStringLiteral("13 - 15 : 3 points"),
         QStringLiteral("16 - 18 : 2 points"),

@@ -51,10 +51,10 @@ TEST_F(LauncherRulesTest, LegsWindowStartScoreAndKind) {
     EXPECT_EQ(LegsWindowStartScore(1, true, 301), 301);
     EXPECT_EQ(LegsWindowStartScore(0, true, 301), 501);   // count says no match open
     EXPECT_EQ(LegsWindowStartScore(2, false, 301), 501);  // another child is active
-    EXPECT_EQ(LegsWindowKind(0, QStringLiteral("Deror")), 0);
+    EXPECT_EQ(LegsWindowKind(0, QStringLiteral("Darts")), 0);
     EXPECT_EQ(LegsWindowKind(1, QStringLiteral("Shot")), 1);
     EXPECT_EQ(LegsWindowKind(0, QStringLiteral("Shot")), 1);
-    EXPECT_EQ(LegsWindowKind(0, QStringLiteral("deror")), 1);  // exact text
+    EXPECT_EQ(LegsWindowKind(0, QStringLiteral("darts")), 1);  // exact text
 }
 
 TEST_F(LauncherRulesTest, ResumeReportTexts) {

@@ -9,6 +9,7 @@
 #include "data/objects/drtLists.h"
 #include "data/objects/drtObjects_Services.h"
 #include "data/stats/drtCheckouts.h"
+#include "records/ui/drtImpMatch.h"
 #include "records/ui/viewlegs.h"
 #include "match/KmMessages.h"
 #include "match/ui/drtMain.h"
@@ -132,7 +133,7 @@ TEST_F(MainCommandsTest, EveryMenuItemWithCaptionKeyHintAndState) {
         {"mnuClose", "E&xit", "", "Close and exit program", true, true},
         {"mnuUndo", "&Undo last score", "Ctrl+Z", "Undo score and step back to previous state", true, false},
         {"mnuSubAdd", "Add players and teams", "Ctrl+P", "Add players and teams to the database", true, true},
-        {"mnuImport", "Import match", "", "Import matches from external database", true, false},
+        {"mnuImport", "Import match", "", "Import matches from external database", true, true},
         {"mnuConfigAuto", "Configure autoplay", "", "Add, edit or remove autoplay levels", true, true},
         {"mnuTieBreak", "Enable Tie-Break in set matches", "", "Turn on/off tie-break in current match", false, true},
         {"mnuRebuild", "Rebuild all stats in current database", "", "Rebuild stats in corrupted database", true, true},
@@ -682,6 +683,28 @@ TEST_F(MainCommandsTest, ImportChecksTheChosenFile) {
     EXPECT_FALSE(w->ImportMatch());
     ASSERT_EQ(prompts().records().size(), 1);
     EXPECT_EQ(prompts().records().first().file.caption, QStringLiteral("Open database to import from..."));
+}
+
+TEST_F(MainCommandsTest, ToolsImportMatchReachesTheImportWindow) {
+    const QString logged = tempPath(QStringLiteral("other.ksm"));
+    makeDatabase(logged, 1);
+    {
+        KsmConnection c(QStringLiteral("log"));
+        ASSERT_TRUE(c.open(logged));
+        ExecSql(c.database(), QStringLiteral("CREATE TABLE Matchlog (ID INTEGER PRIMARY KEY)"));
+    }
+    QAction* item = w->MenuItem(QStringLiteral("mnuImport"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    prompts().clear();
+    prompts().answerFile(logged);
+    item->trigger();
+    ASSERT_EQ(prompts().records().size(), 1);  // the file dialog, and no error
+    EXPECT_EQ(prompts().records().first().kind, ksm::PromptRecord::File);
+    int windows = 0;
+    for (QMdiSubWindow* s : w->mdiArea()->subWindowList())
+        if (dynamic_cast<TfrmImpMatch*>(s)) ++windows;
+    EXPECT_EQ(windows, 1);
 }
 
 TEST_F(MainCommandsTest, InfoCheckAndRegister) {

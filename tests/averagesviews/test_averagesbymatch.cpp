@@ -281,3 +281,16 @@ TEST_F(AveragesByMatch, WorkbookWithoutIdColumnWithTitleAndTotalsBlock) {
 }
 
 } // namespace
+
+TEST(AveragesByMatchHeaders, TheDartsColumnSaysDarts) {
+    // The column of darts thrown is captioned "Darts" in every list and its
+    // totals, though the stored column keeps its own name.
+    const std::pair<const char*, QStringList> lists[] = {{"totals", TotalsHeaders()},
+                                                          {"singles", SinglesByMatchHeaders()},
+                                                          {"county", CountyByMatchHeaders()},
+                                                          {"pairs", PairsByMatchHeaders()}};
+    for (const auto& [name, headers] : lists) {
+        EXPECT_TRUE(headers.contains(QStringLiteral("Darts"))) << name;
+        EXPECT_FALSE(headers.contains(QStringLiteral("Deror"))) << name;
+    }
+}

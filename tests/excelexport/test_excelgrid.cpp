@@ -11,7 +11,9 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QObject>
 #include <QProcess>
 #include <QStandardPaths>
@@ -376,3 +378,50 @@ TEST_F(ExcelGrid, ASecondGridGoesBelowTheFirstAsItsOwnTypedBlock) {
 
 } // namespace
 
+
+TEST_F(ExcelGrid, AWorkbookNoProgramOpensIsNamedToTheUser) {
+    grid.Reset(1);
+    grid.SetHeaders({QStringLiteral("Player")});
+    grid.AppendRow({QStringLiteral("Ann")});
+    // A desktop without a program for workbooks: the opener fails.
+    QObject nobody;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &nobody, "noSuchProgram");
+    ASSERT_TRUE(excel.ExportToExcel());
+    ASSERT_EQ(prompts().records().size(), 1);
+    EXPECT_EQ(prompts().records()[0].icon, ksm::BoxIcon::Information);
+    EXPECT_EQ(prompts().lastText(), WorkbookNotOpenedText(excel.FileName()));
+    EXPECT_TRUE(prompts().lastText().contains(QDir::toNativeSeparators(excel.FileName())));
+    EXPECT_TRUE(QFile::exists(excel.FileName()));
+
+    // A program that takes the file: nothing to say.
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    prompts().clear();
+    ASSERT_TRUE(excel.ExportToExcel());
+    EXPECT_TRUE(prompts().records().isEmpty());
+    EXPECT_EQ(opened.files, QStringList{excel.FileName()});
+}
+
+TEST_F(ExcelGrid, DateColumnsGoAsDatesASpreadsheetSorts) {
+    grid.Reset(3);
+    grid.SetHeaders({QStringLiteral("Title"), QStringLiteral("Date"), QStringLiteral("Note")});
+    grid.AppendRow({QStringLiteral("A v B"), QStringLiteral("Jan 1 2024 12:00"), QStringLiteral("Jan 1 2024 12:00")});
+    grid.AppendRow({QStringLiteral("C v D"), QStringLiteral("Feb 29 2024 00:00"), QString()});
+    grid.AppendRow({QStringLiteral("E v F"), QStringLiteral("not a date"), QString()});
+    excel.DateColumns = {1};
+    excel.ReadDate = [](const QString& text) {
+        return QLocale(QLocale::English).toDateTime(text, QStringLiteral("MMM d yyyy HH:mm"));
+    };
+    const XlsxSheet s = exportAndRead();
+    ASSERT_TRUE(s.ok) << s.error.toStdString();
+    EXPECT_EQ(s.string(QStringLiteral("B1")), QStringLiteral("Date"));  // the header stays a text
+    // Serial day numbers counted from 1900: 2024-01-01 is 45292.
+    ASSERT_TRUE(s.isNumber(QStringLiteral("B2")));
+    EXPECT_DOUBLE_EQ(s.number(QStringLiteral("B2")), 45292.5);
+    EXPECT_EQ(s.cells[QStringLiteral("B2")].numberFormat, excel.CellDateTimeFormat);
+    ASSERT_TRUE(s.isNumber(QStringLiteral("B3")));
+    EXPECT_DOUBLE_EQ(s.number(QStringLiteral("B3")), 45351);  // a midnight is a plain date
+    EXPECT_EQ(s.cells[QStringLiteral("B3")].numberFormat, excel.CellDateFormat);
+    EXPECT_EQ(s.string(QStringLiteral("B4")), QStringLiteral("not a date"));
+    // Only the date columns are read as dates.
+    EXPECT_EQ(s.string(QStringLiteral("C2")), QStringLiteral("Jan 1 2024 12:00"));
+}

@@ -78,7 +78,7 @@ TEST_F(LegLists, AnEmptyDatabaseOffersOnly501AndListsOneEmptyRow) {
     EXPECT_TRUE(w->Grid.Text(0, rcName).isEmpty());
     EXPECT_EQ(w->stCount->Count(), 0);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Legs stats"));
-    EXPECT_EQ(w->Grid.Header(rcValue), QStringLiteral("Deror"));
+    EXPECT_EQ(w->Grid.Header(rcValue), QStringLiteral("Darts"));
     // Neither Delete nor a double click on that row does anything.
     pressDelete(*w, 0);
     w->strGridDblClickCell(0);
@@ -223,7 +223,7 @@ TEST_F(LegLists, PrintedAndSavedWithTheHeaderRow) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("No,Deror,Name,Team,Type,Date,Format"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("No,Darts,Name,Team,Type,Date,Format"))) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1,12,Al,"))) << lines[1].toStdString();
     // The date as the list shows it, not the stored form.
     EXPECT_TRUE(lines[1].contains(QLatin1Char(',') + ShortDateText(QDate(2024, 1, 5)) + QLatin1Char(',')))

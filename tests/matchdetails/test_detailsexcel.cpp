@@ -1,5 +1,5 @@
 // The details sheet sent to a workbook and read back: the merged-cell rule
-// above and below the first "Deror" row, the county's kept result cells,
+// above and below the first "Darts" row, the county's kept result cells,
 // the window's own cell classification and the title row.
 
 #include "excelexport/XlsxReadBack.h"
@@ -73,7 +73,7 @@ TEST(DetailsExcelCells, ClassifyByTheLocale) {
             << c.text << " " << c.locale.name().toStdString();
 }
 
-TEST_F(DetailsExcelTest, PairsSendMergedTeamsAboveTheDerorRowAndBlanksBelow) {
+TEST_F(DetailsExcelTest, PairsSendMergedTeamsAboveTheDartsRowAndBlanksBelow) {
     const TMatchDetailsSheet sheet = BuildPairsDetails(Pairs(), QString(), SixPixels);
     const XlsxSheet x = Send(sheet);
     ASSERT_TRUE(x.ok) << x.error.toStdString();
@@ -82,8 +82,8 @@ TEST_F(DetailsExcelTest, PairsSendMergedTeamsAboveTheDerorRowAndBlanksBelow) {
     EXPECT_EQ(x.string(At("C", 4)), QStringLiteral("Coventry"));
     // Row 3, a heading over the whole row: every column carries it.
     EXPECT_EQ(x.string(At("F", 3)), QStringLiteral("Cole/Dunn"));
-    // From the "Deror" row (10) down, the cells right of a merged list go empty.
-    EXPECT_EQ(x.string(At("A", 10)), QStringLiteral("Deror"));
+    // From the "Darts" row (10) down, the cells right of a merged list go empty.
+    EXPECT_EQ(x.string(At("A", 10)), QStringLiteral("Darts"));
     EXPECT_EQ(x.string(At("B", 10)), QStringLiteral("18,*,21"));
     EXPECT_TRUE(x.string(At("C", 10)).isEmpty());
     EXPECT_FALSE(x.isNumber(At("C", 10)));

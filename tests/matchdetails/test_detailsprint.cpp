@@ -65,7 +65,7 @@ class DetailsPrintTest : public KsmTestBase {
 TEST_F(DetailsPrintTest, SinglesPrintTheSetAveragesOnlyForASetMatch) {
     Print(SinglesSheet(false), dplSingles);
     EXPECT_EQ(printer.find(QStringLiteral("Set averages")), nullptr);
-    EXPECT_NE(printer.find(QStringLiteral("Deror")), nullptr);
+    EXPECT_NE(printer.find(QStringLiteral("Darts")), nullptr);
     EXPECT_NE(printer.find(QStringLiteral("*,60,*")), nullptr);
     printer.clearPages();
     Print(SinglesSheet(true), dplSingles);
@@ -164,7 +164,7 @@ TEST_F(DetailsPrintTest, EveryLayoutPrintsOnePage) {
     Print(SinglesSheet(false), dplCounty);
     EXPECT_EQ(printer.pages(), 1);
     EXPECT_NE(printer.find(QStringLiteral("Ann Archer")), nullptr);
-    EXPECT_EQ(printer.find(QStringLiteral("Deror")), nullptr);
+    EXPECT_EQ(printer.find(QStringLiteral("Darts")), nullptr);
 }
 
 TEST_F(DetailsPrintTest, NationsOfThreePrintEveryPlayerRow) {

@@ -31,8 +31,8 @@ TEST_F(DetailsRulesTest, SinglesRowsFollowLegsOrSets) {
     const TMatchDetailsSheet legs = BuildSinglesDetails(Singles(false), {}, SixPixels);
     EXPECT_EQ(legs.RowCount(), 9);
     EXPECT_EQ(legs.ExtraHeight, 0);
-    EXPECT_EQ(legs.Text(3, 0), QStringLiteral("Deror"));
-    EXPECT_EQ(legs.Text(3, 5), QStringLiteral("Deror")); // merged over the row
+    EXPECT_EQ(legs.Text(3, 0), QStringLiteral("Darts"));
+    EXPECT_EQ(legs.Text(3, 5), QStringLiteral("Darts")); // merged over the row
     EXPECT_TRUE(legs.IsSection(3, 4));
     EXPECT_EQ(legs.Text(4, 1), QStringLiteral("14,*,21"));
     EXPECT_EQ(legs.Text(5, 3), QStringLiteral("*,18,*")); // the list spans from column 1
@@ -130,7 +130,7 @@ TEST_F(DetailsRulesTest, PairsPlayerRowsSpanTheirTeamOverTheResult) {
     EXPECT_EQ(s.Text(4, 2), QStringLiteral("Coventry"));
     EXPECT_EQ(s.Text(7, 1), QString()); // "No team"
     EXPECT_EQ(s.Text(3, 0), QStringLiteral("Cole/Dunn"));
-    EXPECT_EQ(s.Text(10, 0), QStringLiteral("Deror"));
+    EXPECT_EQ(s.Text(10, 0), QStringLiteral("Darts"));
     EXPECT_EQ(s.Text(14, 0), QStringLiteral("Outshots"));
     EXPECT_TRUE(s.IsBand(4, 9) && s.IsBand(7, 0) && s.IsBand(10, 0) && s.IsBand(13, 0));
     EXPECT_FALSE(s.IsBand(5, 0));
@@ -153,9 +153,9 @@ TEST_F(DetailsRulesTest, TeamOfFourHas39RowsWithItsBands) {
     }
     EXPECT_EQ(s.Text(3, 1), QStringLiteral("LegsW"));
     EXPECT_EQ(s.Text(8, 0), QStringLiteral("N9"));
-    EXPECT_EQ(s.Text(13, 1), QStringLiteral("Deror"));
+    EXPECT_EQ(s.Text(13, 1), QStringLiteral("Darts"));
     EXPECT_EQ(s.Text(28, 1), QStringLiteral("Outshots"));
-    EXPECT_EQ(s.Text(34, 0), QStringLiteral("Deror"));
+    EXPECT_EQ(s.Text(34, 0), QStringLiteral("Darts"));
     EXPECT_EQ(s.Text(38, 0), QStringLiteral("Outshots"));
     EXPECT_EQ(s.Text(22, 0), QStringLiteral("N8"));
     for (int row = 13; row < 39; ++row)
@@ -203,11 +203,11 @@ TEST_F(DetailsRulesTest, NationsOfThreeFillEverySection) {
         EXPECT_FALSE(s.Text(row, 0).isEmpty()) << row;
     EXPECT_EQ(s.Text(7, 0), QStringLiteral("Wales"));
     EXPECT_EQ(s.Text(7, 1), QStringLiteral("LegsW"));
-    EXPECT_EQ(s.Text(11, 1), QStringLiteral("Deror"));
+    EXPECT_EQ(s.Text(11, 1), QStringLiteral("Darts"));
     EXPECT_EQ(s.Text(16, 0), QStringLiteral("Nat 6"));
     EXPECT_EQ(s.Text(14, 0), QStringLiteral("Nat 3"));
     EXPECT_EQ(s.Text(23, 1), QStringLiteral("Outshots"));
-    EXPECT_EQ(s.Text(31, 0), QStringLiteral("Deror"));
+    EXPECT_EQ(s.Text(31, 0), QStringLiteral("Darts"));
     EXPECT_EQ(s.Text(32, 0), QStringLiteral("Outshots"));
 
     d.PlayerType = 0;

@@ -65,7 +65,7 @@ TEST_F(DetailsWindowTest, SinglesOfLegsAndOfSets) {
     EXPECT_EQ(legs.strGrid->columnSpan(3, 1), 10);
     EXPECT_EQ(legs.strGrid->columnSpan(2, 0), 11);
     EXPECT_EQ(legs.Grid.MergeSpan(2, 0), QSize(11, 1));
-    EXPECT_EQ(legs.Grid.ShownText(2, 7), QStringLiteral("Deror"));
+    EXPECT_EQ(legs.Grid.ShownText(2, 7), QStringLiteral("Darts"));
     EXPECT_TRUE(legs.Grid.IsSectionHeader(2, 0));
     EXPECT_FALSE(legs.Grid.IsSectionHeader(3, 0));
     // The result highlight and the band colour.
@@ -91,7 +91,7 @@ TEST_F(DetailsWindowTest, PairsSpanTheTeamOverTheResult) {
     }
     EXPECT_EQ(w.Grid.Text(3, 1), QStringLiteral("Coventry"));
     EXPECT_EQ(w.Grid.Text(0, 0), QStringLiteral("Cole/Dunn"));
-    EXPECT_EQ(w.Grid.Text(9, 0), QStringLiteral("Deror"));
+    EXPECT_EQ(w.Grid.Text(9, 0), QStringLiteral("Darts"));
     // The client as wide as the columns.
     EXPECT_EQ(w.widget()->width(), w.strGrid->x() + 130 + 110 + 40 + 50 + 40 + 40 + 30 + 34 + 30 + 38 + 3);
 }

@@ -158,7 +158,7 @@ TEST_F(EditorTest, TypedVisitsAreCheckedAsTheyAreEntered) {
     type(w, row, ecFirstVisit + 2, QStringLiteral("141"));
     EXPECT_EQ(asked, QList<int>{3});
     EXPECT_EQ(cell(w, ecDarts, row), QStringLiteral("9"));
-    EXPECT_EQ(prompts().lastText(), QStringLiteral("Deror in this leg: 9"));
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Darts in this leg: 9"));
     typeVisits(w, row + 1, {180, 180, 141});
     EXPECT_EQ(cell(w, ecFirstVisit + 2, row + 1), QStringLiteral("0"));
     EXPECT_EQ(prompts().lastText(),

@@ -642,3 +642,59 @@ TEST_F(MatchLogWindowTest, TaggedExportWritesTheSinglesMatches) {
 }
 
 } // namespace
+
+TEST_F(MatchLogWindowTest, TheRowMenuNamesTheMatchItActsOn) {
+    addMatch(QStringLiteral("Ann Archer v Bob Baker"), 1);
+    addMatch(QStringLiteral("Kent v Essex"), 2);  // newest: the first row
+    TfrmMatchLog& w = open();
+    const auto centre = [&w](int row, int column) {
+        return w.strGrid->visualRect(w.Grid.index(row, column)).center();
+    };
+    struct Case {
+        Qt::MouseButton button;
+        int row, column;
+        const char* title;
+    };
+    // A right click on a row opens the row menu as its "+" button does; the
+    // menu then names the row it acts on, whichever row was named before.
+    for (const Case c : {Case{Qt::RightButton, 1, TfrmMatchLog::colTitle, "Ann Archer v Bob Baker"},
+                         Case{Qt::LeftButton, 0, TfrmMatchLog::colMenu, "Kent v Essex"},
+                         Case{Qt::RightButton, 0, TfrmMatchLog::colResult, "Kent v Essex"},
+                         Case{Qt::LeftButton, 1, TfrmMatchLog::colMenu, "Ann Archer v Bob Baker"}}) {
+        SCOPED_TRACE(c.title);
+        QTest::mouseClick(w.strGrid->viewport(), c.button, {}, centre(c.row, c.column));
+        EXPECT_TRUE(w.mnuMatchLog->isVisible());
+        EXPECT_EQ(w.SelectedRow(), c.row);
+        EXPECT_EQ(w.mnoNone->text(), QString::fromLatin1(c.title));
+        EXPECT_EQ(w.mnuPrint->text(), QStringLiteral("Print score sheets: ") + QString::fromLatin1(c.title));
+        w.mnuMatchLog->hide();
+    }
+}
+
+TEST_F(MatchLogWindowTest, ExcelWritesTheDatesAsDatesAndSaysWhereWhenNothingOpensIt) {
+    addMatch(QStringLiteral("Early"), QDateTime(QDate(2024, 1, 1), QTime(12, 0)));
+    addMatch(QStringLiteral("Later"), QDateTime(QDate(2024, 2, 29), QTime(18, 30)));
+    TfrmMatchLog& w = open();
+    QObject nobody;  // no program on the desktop takes the workbook
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &nobody, "noSuchProgram");
+    prompts().clear();
+    QTest::mouseClick(w.cmdExcelA, Qt::LeftButton);
+    QString folder;
+    ExportFolder(folder);
+    const QStringList books = QDir(folder).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+    ASSERT_EQ(books.size(), 1);
+    const QString book = QDir(folder).filePath(books[0]);
+    ASSERT_EQ(prompts().records().size(), 1);
+    EXPECT_TRUE(prompts().lastText().contains(QDir::toNativeSeparators(book))) << prompts().lastText().toStdString();
+
+    const XlsxSheet sheet = ReadXlsx(book, tempPath(QStringLiteral("unpacked")));
+    ASSERT_TRUE(sheet.ok) << sheet.error.toStdString();
+    EXPECT_EQ(sheet.string(QStringLiteral("F2")), QStringLiteral("Date"));
+    // Day numbers from 1900 with the time as a fraction: 2024-01-01 is 45292.
+    for (const auto& [cell, serial] : {std::pair{"F3", 45351 + 18.5 / 24}, std::pair{"F4", 45292.5}}) {
+        const QString name = QString::fromLatin1(cell);
+        ASSERT_TRUE(sheet.isNumber(name)) << cell;
+        EXPECT_NEAR(sheet.number(name), serial, 1e-6) << cell;
+        EXPECT_TRUE(sheet.cells[name].numberFormat.contains(QStringLiteral("yyyy"))) << cell;
+    }
+}

@@ -81,7 +81,7 @@ TEST_F(LivePageTest, RowsShowThrowerMarkScoreClassAndFooterTexts) {
     EXPECT_TRUE(l.contains(QStringLiteral(" <td class=\"left\">60</td>")));
     // Empty message and darts text: only the link and the time.
     EXPECT_EQ(Count(l, QStringLiteral("class=\"update\" colspan")), 2);
-    EXPECT_EQ(Count(l, QStringLiteral("Deror: ")), 0);
+    EXPECT_EQ(Count(l, QStringLiteral("Darts: ")), 0);
     EXPECT_EQ(Count(l, QStringLiteral(">Updated: ")), 1);
     EXPECT_EQ(Count(l, QStringLiteral("</a></td>")), 1);
 
@@ -89,7 +89,7 @@ TEST_F(LivePageTest, RowsShowThrowerMarkScoreClassAndFooterTexts) {
     r.Message = QStringLiteral("Final");
     l = LivePageLines(r);
     EXPECT_EQ(Count(l, QStringLiteral("class=\"update\" colspan")), 4);
-    EXPECT_TRUE(l.contains(QStringLiteral(" <td class=\"update\" colspan=\"10\" align=\"center\">Deror: 15,18</td>")));
+    EXPECT_TRUE(l.contains(QStringLiteral(" <td class=\"update\" colspan=\"10\" align=\"center\">Darts: 15,18</td>")));
     EXPECT_TRUE(l.contains(QStringLiteral(" <td class=\"update\" colspan=\"10\" align=\"center\">Final</td>")));
     EXPECT_TRUE(l[0].startsWith(QStringLiteral("<HEAD>\r\n<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"13\"  URL=\"score.html\">")));
 }

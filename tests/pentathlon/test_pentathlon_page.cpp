@@ -298,7 +298,7 @@ TEST_F(PentathlonPageTest, PointsShowTheRules) {
     const QStringList lines = prompts().lastText().split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 18);
     EXPECT_EQ(lines[6], QStringLiteral("1 point :  95 - 130"));
-    EXPECT_EQ(lines[13], QStringLiteral("9 Deror : 10 points"));
+    EXPECT_EQ(lines[13], QStringLiteral("9 Darts : 10 points"));
 }
 
 TEST_F(PentathlonPageTest, TwoWindowsKeepTheirOwnBests) {

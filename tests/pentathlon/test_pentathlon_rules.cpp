@@ -122,7 +122,7 @@ TEST_F(PentathlonRules, RulesTextLineByLine) {
     EXPECT_EQ(lines[6], QStringLiteral("1 point :  95 - 130"));
     EXPECT_TRUE(lines[9].isEmpty());
     EXPECT_TRUE(lines[11].isEmpty());
-    EXPECT_EQ(lines[13], QStringLiteral("9 Deror : 10 points"));
+    EXPECT_EQ(lines[13], QStringLiteral("9 Darts : 10 points"));
     EXPECT_EQ(lines[17], QStringLiteral("19 - 21 : 1 point"));
     EXPECT_FALSE(pent::RulesText().endsWith(QLatin1Char('\n')));
 }

@@ -3,12 +3,15 @@
 // print dialog, and the BDO entry without legs.
 #include "PreviewFixture.h"
 
+#include "data/db/drtDb.h"
 #include "platform/KsmPrintServices.h"
 #include "reports/reports_Preview.h"
 
 #include "platform/ui/KsmDesktopPrintServices.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QPrinter>
 #include <QProcess>
@@ -16,6 +19,8 @@
 #include <QMouseEvent>
 #include <QPrintPreviewWidget>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -172,4 +177,55 @@ TEST_F(PreviewWindow, PrintAllPutsEveryPageOnASheetOfItsOrientation) {
     EXPECT_TRUE(out.contains("Title:           Big")) << out.toStdString();
     EXPECT_EQ(out.count(QRegularExpression("Page +\\d+ size: +842 x 595 pts")), pages) << out.toStdString();
     EXPECT_TRUE(prompts().records().isEmpty());
+}
+
+TEST_F(PreviewWindow, EveryPageShowsFromItsTop) {
+    form->PreviewRRGroupTables(1, makeGroups(10, 16), "Open", false);
+    ASSERT_GE(form->prtPre->PageCount(), 3);
+    form->resize(900, 700);
+    form->show();
+    QApplication::processEvents();
+    auto* view = form->prtPre->View()->findChild<QGraphicsView*>();
+    ASSERT_NE(view, nullptr);
+    // Whether the head of page `page` (its top twentieth, where the title
+    // stands) is in the view.
+    const auto headInSight = [view](int page) {
+        QList<QGraphicsItem*> pages;
+        for (QGraphicsItem* item : view->scene()->items())
+            if (!item->parentItem()) pages << item;
+        std::sort(pages.begin(), pages.end(), [](const QGraphicsItem* a, const QGraphicsItem* b) {
+            return a->sceneBoundingRect().top() < b->sceneBoundingRect().top();
+        });
+        const QRectF r = pages.at(page - 1)->sceneBoundingRect();
+        const QRectF seen = view->mapToScene(view->viewport()->rect()).boundingRect();
+        return seen.contains(QPointF(r.center().x(), r.top() + r.height() / 20));
+    };
+    // At its actual size a page is taller than the view.
+    EXPECT_DOUBLE_EQ(form->prtPre->ZoomFactor(), 1.0);
+    EXPECT_TRUE(headInSight(1)) << "on opening";
+    struct Step {
+        QToolButton* button;
+        int page;
+    };
+    const int last = form->prtPre->PageCount();
+    // "|<" on the first page itself brings its top back, as do the moves.
+    for (const Step s : {Step{form->cmdFirst, 1}, Step{form->cmdNext, 2}, Step{form->cmdLast, last},
+                         Step{form->cmdBack, last - 1}, Step{form->cmdFirst, 1}}) {
+        SCOPED_TRACE(s.button->objectName().toStdString());
+        QTest::mouseClick(s.button, Qt::LeftButton);
+        EXPECT_EQ(label(), QString::number(s.page));
+        EXPECT_TRUE(headInSight(s.page));
+    }
+}
+
+TEST_F(PreviewWindow, ThePdfDialogOpensInTheExportFolder) {
+    form->PreviewRRGroupTables(1, makeGroups(1, 8), "Spring Open", true);
+    prompts().answerFile(QString());  // cancelled
+    QTest::mouseClick(form->cmdPrintPDF, Qt::LeftButton);
+    ASSERT_FALSE(prompts().records().isEmpty());
+    const ksm::FileDialogRequest& r = prompts().records().last().file;
+    QString folder;
+    ASSERT_TRUE(ExportFolder(folder));
+    EXPECT_EQ(r.directory, folder);
+    EXPECT_EQ(r.fileName, "SpringOpen.pdf");
 }

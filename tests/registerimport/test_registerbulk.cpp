@@ -248,4 +248,21 @@ TEST_F(RegisterBulkTest, PrintedListsGoToThePrinterAfterTheDialog) {
     ksm::setPrintServices(std::move(previous));
 }
 
+TEST_F(RegisterBulkTest, EveryPlayerListPrintIsOffered) {
+    auto services = std::make_unique<ksm::ScriptedPrintServices>();
+    ksm::ScriptedPrintServices* print = services.get();
+    auto previous = ksm::setPrintServices(std::move(services));
+    auto& r = open(rkSingles, 1);
+    ASSERT_GT(r.lstPlayers->count(), 1);
+    int dialogs = 0;
+    for (QAction* a : {r.mnuPAlpha, r.mnuPrintAlpha, r.mnuPentry, r.mnuPP}) {
+        SCOPED_TRACE(a->text().toStdString());
+        ASSERT_TRUE(a->isEnabled());
+        print->answerDialog(false);  // each reaches its print dialog
+        a->trigger();
+        EXPECT_EQ(print->requests().size(), ++dialogs);
+    }
+    ksm::setPrintServices(std::move(previous));
+}
+
 } // namespace

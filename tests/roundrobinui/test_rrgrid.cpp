@@ -123,3 +123,18 @@ TEST_F(RRGridTest, TheCellColourEventCanRecolourACell) {
     // Even rows take the brush; odd rows are striped whatever the brush.
     EXPECT_EQ(QColor(pixel(img, 1, 2, {2, 2})), QColor(Qt::green));
 }
+
+TEST_F(RRGridTest, AnAmpersandInANameIsShownAsItIs) {
+    // Names are data: "Ann&Bo" is not "AnnBo" with an underlined letter.
+    const auto picture = [this](const QString& name) {
+        TRoundRobin grid(&page);
+        grid.SetPlayers(4);
+        grid.SetAutosize(true);
+        grid.AddPlayer(name, 21, 1);
+        grid.show();
+        QApplication::processEvents();
+        return grid.grab().toImage();
+    };
+    EXPECT_NE(picture(QStringLiteral("Ann&Bo")), picture(QStringLiteral("AnnBo")));
+    EXPECT_EQ(picture(QStringLiteral("AnnBo")), picture(QStringLiteral("AnnBo")));
+}

@@ -288,3 +288,43 @@ TEST_F(RRMultiGridTest, HintsAndCursorsFollowTheMouse) {
         EXPECT_EQ(oop->viewport()->cursor().shape(), c.cursor) << c.at.x() << "," << c.at.y();
     }
 }
+
+TEST_F(RRMultiGridTest, AnAmpersandInANameIsShownAsItIs) {
+    // Names are data in the standings and in the order of play alike.
+    const auto pictures = [this](const QString& name) {
+        TRoundRobinMulti table(&page);
+        TRoundRobinOOP order(&page);
+        LinkRoundRobin(table, order);
+        order.SetRounds(1);
+        table.AddPlayer(name, 1, false);
+        table.AddPlayer(QStringLiteral("Dan Brown"), 2, false);
+        order.FillOrderOfPlay();
+        table.resize(400, 200);
+        order.resize(316, 200);
+        table.show();
+        order.show();
+        QApplication::processEvents();
+        return std::pair{table.grab().toImage(), order.grab().toImage()};
+    };
+    const auto amp = pictures(QStringLiteral("Ann&Bo"));
+    const auto plain = pictures(QStringLiteral("AnnBo"));
+    EXPECT_NE(amp.first, plain.first);
+    EXPECT_NE(amp.second, plain.second);
+    EXPECT_EQ(plain.second, pictures(QStringLiteral("AnnBo")).second);
+}
+
+TEST_F(RRMultiGridTest, TheOrderOfPlayHeadersAreShownWhole) {
+    const QImage img = rrui::grab(*oop, QStringLiteral("order-of-play"));
+    // "Round" in its narrow column: inked inside, its two edges left clear.
+    const QRect cell = oop->CellRect(TRoundRobinOOP::colRound, 0);
+    const QPoint at = oop->viewport()->mapTo(oop, cell.topLeft());
+    const auto inked = [&](int x) {
+        for (int y = 2; y < cell.height() - 2; ++y)
+            if (qGray(img.pixel(at.x() + x, at.y() + y)) < 100) return true;
+        return false;
+    };
+    int inkedColumns = 0;
+    for (int x = 0; x < cell.width() - 1; ++x) inkedColumns += inked(x) ? 1 : 0;
+    EXPECT_GT(inkedColumns, 5);
+    for (int x : {0, 1, cell.width() - 3, cell.width() - 2}) EXPECT_FALSE(inked(x)) << "column " << x;
+}

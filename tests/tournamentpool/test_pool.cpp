@@ -10,6 +10,8 @@
 #include "tournament/ui/drtAutodraw.h"
 #include "tournament/ui/drtTourplayer.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -71,6 +73,32 @@ protected:
     }
     int Row(int id) { return int(Ids().indexOf(id)); }
 };
+
+TEST_F(PoolTest, EveryCaptionIsShownWholeAtTheDesignSize) {
+    DrawPool(0);
+    pool->show();
+    QApplication::processEvents();
+    int captions = 0;
+    for (QWidget* c : pool->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(pool.get())) continue;
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(c)) text = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(c)) text = b->text();
+        if (text.isEmpty()) continue;
+        ++captions;
+        SCOPED_TRACE(text.toStdString());
+        auto* label = qobject_cast<QLabel*>(c);
+        if (label && label->wordWrap()) {
+            // A wrapped text needs its height at the width it has.
+            EXPECT_GE(c->height(), label->heightForWidth(c->width()));
+        } else {
+            EXPECT_GE(c->width(), c->sizeHint().width());
+        }
+        const QRect r(c->mapTo(pool.get(), QPoint(0, 0)), c->size());
+        EXPECT_TRUE(pool->rect().contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    }
+    EXPECT_GE(captions, 5);
+}
 
 TEST_F(PoolTest, ASinglesDrawPoolListsTheByeAndTheUndrawnPlayersOfItsTypeByName) {
     const int smith = AddPlayer(QStringLiteral("John"), QStringLiteral("Smith"), eng);

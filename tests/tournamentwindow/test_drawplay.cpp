@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -343,16 +344,18 @@ TEST_F(DrawPlayWindowTest, ChoosingAGroupScrollsToIt) {
     w->resize(600, 400);
     w->drSheet->resize(500, 300);
     ASSERT_EQ(w->cmbGroup->count(), 2);
-    w->cmbGroup->setCurrentIndex(1);
-    emit w->cmbGroup->activated(1);
+    // The user picks the group with the keys, as on any drop-down list.
+    ASSERT_TRUE(w->cmbGroup->isEnabled());
+    QTest::keyClick(w->cmbGroup, Qt::Key_Down);
+    ASSERT_EQ(w->cmbGroup->currentIndex(), 1);
     const TDrawSheet& s = *w->drSheet;
     const int expected = std::min(s.verticalScrollBar()->maximum(),
                                   (s.GetMatchLabel(16).Top - s.GetMatchLabel(0).Top) + s.GetMatchLabel(16).Top -
                                       s.GetMatchLabel(15).Top - s.GetMatchLabel(0).Height);
     EXPECT_EQ(s.verticalScrollBar()->value(), expected);
     EXPECT_GT(expected, 40);
-    w->cmbGroup->setCurrentIndex(0);
-    emit w->cmbGroup->activated(0);
+    QTest::keyClick(w->cmbGroup, Qt::Key_Up);
+    ASSERT_EQ(w->cmbGroup->currentIndex(), 0);
     EXPECT_EQ(s.verticalScrollBar()->value(), 40);
 }
 
@@ -361,8 +364,9 @@ TEST_F(DrawPlayWindowTest, SearchRefusesAnEmptyTextAndScrollsToTheHit) {
     addFour();
     addDrawRow(tid, 15, false, di);
     TfrmDraw* w = newWindow();
-    w->cmdSearch->setEnabled(true);
-    w->cmdSearchClick();
+    // Search is offered before a draw is open, and says there is none.
+    ASSERT_TRUE(w->cmdSearch->isEnabled());
+    QTest::mouseClick(w->cmdSearch, Qt::LeftButton);
     EXPECT_EQ(prompts().texts().last(), QStringLiteral("Search aborted. No draw loaded !"));
     open(*w, QStringLiteral("Cup"));
     prompts().answerInput(true, QString());

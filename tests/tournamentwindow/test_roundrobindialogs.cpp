@@ -13,11 +13,36 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 namespace {
+
+// Every caption of `w` shown whole: each visible label, check box and push
+// button at least as wide as its text needs, and inside the window.
+void ExpectCaptionsWhole(QWidget& w) {
+    int seen = 0;
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(&w)) continue;
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(c)) text = l->text();
+        else if (auto* b = qobject_cast<QCheckBox*>(c)) text = b->text();
+        else if (auto* p = qobject_cast<QPushButton*>(c)) text = p->text();
+        if (text.isEmpty()) continue;
+        ++seen;
+        SCOPED_TRACE(text.toStdString());
+        // A push button's size hint holds the style's least width; its
+        // caption needs only its text and a margin.
+        const int needed = qobject_cast<QPushButton*>(c) ? c->fontMetrics().horizontalAdvance(text) + 8
+                                                         : c->sizeHint().width();
+        EXPECT_GE(c->width(), needed);
+        const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
+        EXPECT_TRUE(w.rect().contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    }
+    EXPECT_GT(seen, 0);
+}
 
 class RoundRobinDialogTest : public KsmTestBase {
 protected:
@@ -46,6 +71,13 @@ TEST_F(RoundRobinDialogTest, TeamOfFourFixesSeventeenLegs) {
     EXPECT_EQ(d.spBestOf->AsInteger(), 5);
     EXPECT_TRUE(d.spBestOf->isEnabled());
     EXPECT_EQ(d.spBestOf->MaxValue(), 33);
+}
+
+TEST_F(RoundRobinDialogTest, EveryCaptionIsShownWhole) {
+    TfrmDlgRR d;
+    d.show();
+    QApplication::processEvents();
+    ExpectCaptionsWhole(d);
 }
 
 TEST_F(RoundRobinDialogTest, RoundsSetThePlayersLimit) {

@@ -21,6 +21,7 @@
 #include "tournament/ui/drtAutodraw.h"
 #include "tournament/ui/drtConfigDraw.h"
 #include "tournament/ui/drtDraw.h"
+#include "tournament/ui/drtDraw_List.h"
 #include "tournament/ui/drtTourplayer.h"
 
 #include <QApplication>
@@ -31,16 +32,22 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSqlRecord>
+#include <QStandardItemModel>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -159,9 +166,13 @@ TEST_F(TournamentWindowTest, FirstStartWithEmptySettings) {
     EXPECT_TRUE(w->cmdNew->isEnabled());
     EXPECT_TRUE(w->cmdClose->isEnabled());
     for (QToolButton* b : {w->cmdEdit, w->cmdAdd, w->cmdRandom, w->cmdClear, w->cmdRefresh, w->cmdTime,
-                           w->cmdSearch, w->cmdWdf, w->cmdList, w->cmdPrint, w->cmdExportDraw})
+                           w->cmdWdf, w->cmdList, w->cmdExportDraw, w->cmdSortPrint, w->cmdListe})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    EXPECT_TRUE(w->cmdImport->isEnabled());  // an import needs no open tournament
+    // Needing no open tournament: printing (the dialog alone on a page with
+    // nothing to print), the preview, an import and the search (which says
+    // no draw is loaded).
+    for (QToolButton* b : {w->cmdPrint, w->cmdPrintPrview, w->cmdImport, w->cmdSearch})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     // The publish menu uploads any file without one; its draw items wait.
     EXPECT_TRUE(w->cmdPub->isEnabled());
     EXPECT_FALSE(w->mnuSaveHtml->isEnabled());
@@ -171,6 +182,157 @@ TEST_F(TournamentWindowTest, FirstStartWithEmptySettings) {
     EXPECT_EQ(w->lstTournaments->item(0)->text(), kNoTournament);
     EXPECT_EQ(w->spBoxWidth->AsInteger(), 200);
     EXPECT_EQ(w->drSheet->LabelWidth(), 200);
+}
+
+// ---- the tool bar and the list as a person sees them ----------------------------------------
+
+namespace {
+
+// Relative luminance and contrast ratio of two colours (1 to 21).
+double Luminance(const QColor& c) {
+    const auto channel = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every command of the tool bar, left to right, with the "Go to" caption.
+QList<QWidget*> ToolBarCommands(TfrmDraw& w) {
+    QList<QWidget*> out{w.cmdClose,   w.cmdPrint,  w.cmdPrintPrview, w.cmdNew,    w.cmdAdd,    w.cmdRandom,
+                        w.cmdRefresh, w.cmdExportDraw, w.cmdImport,  w.cmdClear,  w.cmdEdit,   w.cmdSortPrint,
+                        w.cmdList,    w.cmdTime,   w.cmdListe,       w.cmdPub,    w.cmdSearch, w.cmdWdf};
+    for (QLabel* l : w.tBar->findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("Go to ")) out << l;
+    out << w.cmbGroup << w.pgBarLoad;
+    return out;
+}
+
+} // namespace
+
+TEST_F(TournamentWindowTest, EveryToolBarCommandIsInSightAtAnyWidth) {
+    TfrmDraw* w = newWindow();
+    const QList<QWidget*> commands = ToolBarCommands(*w);
+    ASSERT_EQ(commands.size(), 21);
+    for (const int width : {int(TfrmDraw::DesignWidth), w->minimumWidth(), 1500}) {
+        SCOPED_TRACE(width);
+        w->resize(width, TfrmDraw::DesignHeight);
+        QApplication::processEvents();
+        QWidget* client = w->widget();
+        const QRect pages(w->pg1->mapTo(client, QPoint(0, 0)), w->pg1->size());
+        for (QWidget* c : commands) {
+            SCOPED_TRACE(c->objectName().toStdString());
+            EXPECT_TRUE(c->isVisible());
+            const QRect r(c->mapTo(client, QPoint(0, 0)), c->size());
+            EXPECT_TRUE(client->rect().contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+            EXPECT_FALSE(r.intersects(pages));  // the pages start below the commands
+        }
+        // No command waits behind an overflow button.
+        for (QToolButton* more : w->tBar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            EXPECT_FALSE(more->isVisible());
+    }
+}
+
+TEST_F(TournamentWindowTest, DisabledCommandsStayReadable) {
+    TfrmDraw* w = newWindow();
+    QApplication::processEvents();
+    const QColor back = w->widget()->palette().color(QPalette::Window);
+    for (QToolButton* b : {w->cmdAdd, w->cmdEdit, w->cmdWdf}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        ASSERT_FALSE(b->isEnabled());
+        const QImage img = b->grab().toImage();
+        // The caption's darkest pixel against the window's colour.
+        QColor darkest = Qt::white;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (Luminance(img.pixelColor(x, y)) < Luminance(darkest)) darkest = img.pixelColor(x, y);
+        EXPECT_GE(Contrast(darkest, back), 3.0) << darkest.name().toStdString() << " on " << back.name().toStdString();
+    }
+}
+
+TEST_F(TournamentWindowTest, TheLoadBarStaysStillUntilADrawLoads) {
+    const int tid = storeTournament(QStringLiteral("Cup"), dr32);
+    addDrawRow(tid, 0, true, addPlayer(QStringLiteral("Ann"), QStringLiteral("Archer")));
+    storeTournament(QStringLiteral("Empty"), dr16);
+    TfrmDraw* w = newWindow();
+    // A range of 0 to 0 is the busy animation of a progress bar.
+    const auto still = [w] {
+        return w->pgBarLoad->minimum() < w->pgBarLoad->maximum() && w->pgBarLoad->value() == w->pgBarLoad->minimum();
+    };
+    EXPECT_TRUE(still());
+    for (const QString& name : {QStringLiteral("Cup"), QStringLiteral("Empty")}) {
+        SCOPED_TRACE(name.toStdString());
+        w->pg1->setCurrentWidget(w->tbTour);
+        const QList<QListWidgetItem*> found = w->lstTournaments->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        const QPoint at = w->lstTournaments->visualItemRect(found.first()).center();
+        QTest::mouseClick(w->lstTournaments->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w->lstTournaments->viewport(), Qt::LeftButton, {}, at);
+        ASSERT_EQ(w->pg1->currentWidget(), w->tbDraw);
+        EXPECT_TRUE(still());
+    }
+}
+
+TEST_F(TournamentWindowTest, GoToIsOfferedForDrawsWithGroups) {
+    struct Case {
+        const char* name;
+        int drawType, groups;
+    };
+    for (const Case c : {Case{"Small", dr32, 0}, Case{"Big", dr128, 4}}) storeTournament(QString::fromLatin1(c.name), c.drawType);
+    TfrmDraw* w = newWindow();
+    for (const Case c : {Case{"Big", dr128, 4}, Case{"Small", dr32, 0}}) {
+        SCOPED_TRACE(c.name);
+        openFromList(*w, QString::fromLatin1(c.name));
+        EXPECT_EQ(w->cmbGroup->count(), c.groups);
+        EXPECT_EQ(w->cmbGroup->isEnabled(), c.groups > 0);
+    }
+}
+
+TEST(TournamentListLine, TheNameStartsAfterTheDate) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    TTournamentListDelegate delegate;
+    TKsmTournaments t{QSqlDatabase()};
+    t.FId = 1;
+    t.FName = QStringLiteral("Wimbledon");
+    t.FDescription = QStringLiteral("Open");
+    QStandardItemModel model;
+    auto* item = new QStandardItem(t.FName);
+    item->setData(QVariant::fromValue(static_cast<void*>(&t)), Qt::UserRole);
+    model.appendRow(item);
+    // The line's dark pixels, with the font a user may have chosen.
+    const auto paint = [&](const QDateTime& date) {
+        t.FTheDate = date;
+        QImage img(700, TTournamentListDelegate::LineHeight, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QStyleOptionViewItem option;
+        option.rect = img.rect();
+        option.font = QApplication::font();
+        option.font.setPixelSize(14);
+        option.palette = QApplication::palette();
+        QPainter painter(&img);
+        delegate.paint(&painter, option, model.index(0, 0));
+        return img;
+    };
+    const QImage withDate = paint(QDateTime(QDate(2000, 12, 28), QTime(0, 0)));
+    const QImage withoutDate = paint(QDateTime());
+    const int textFrom = delegate.Image(0).width() + 1;  // right of the picture
+    int dateRight = -1, nameLeft = withDate.width();
+    for (int x = textFrom; x < withDate.width(); ++x)
+        for (int y = 0; y < withDate.height(); ++y) {
+            const bool inDate = qGray(withDate.pixel(x, y)) < 160 && qGray(withoutDate.pixel(x, y)) >= 160;
+            const bool inName = qGray(withoutDate.pixel(x, y)) < 160;
+            if (inDate) dateRight = std::max(dateRight, x);
+            if (inName) nameLeft = std::min(nameLeft, x);
+        }
+    QLocale::setDefault(before);
+    ASSERT_GT(dateRight, textFrom);
+    EXPECT_GT(nameLeft, dateRight) << "the name starts at " << nameLeft << ", inside the date ending at " << dateRight;
 }
 
 TEST_F(TournamentWindowTest, StoredSettingsAreReadAndWrittenBack) {
@@ -362,7 +524,7 @@ TEST_F(TournamentWindowTest, CreatingThroughTheDialogStoresTheTournament) {
     EXPECT_EQ(w->drFinals->Title(), QStringLiteral("The Finals - O'Brien Open"));
     EXPECT_EQ(w->drFinals->GetMatchLabel(30).BestOfLegs, 7);
     EXPECT_EQ(w->cmbGroup->count(), 2);
-    EXPECT_FALSE(w->cmbGroup->isEnabled());
+    EXPECT_TRUE(w->cmbGroup->isEnabled());  // a draw of 64 goes to its groups
     EXPECT_TRUE(w->cmdEdit->isEnabled());
     EXPECT_EQ(w->pg1->currentWidget(), w->tbDraw);
     ASSERT_EQ(w->lstTournaments->count(), 1);

@@ -3,7 +3,6 @@
 #include "data/base/drtUtils_Boxes.h"
 #include "data/db/drtDb.h"
 #include "data/files/KsmWorkbook.h"
-#include "data/objects/drtObjects_Util.h"
 #include "platform/KsmGridRoles.h"
 
 #include <QAbstractItemModel>
@@ -166,7 +165,7 @@ bool TMvExcelGrid::ExportToExcel() {
         return false;
     }
     m_fileName = book.FileName();
-    if (ShowExcel) TKsmUtil::ShellOpen(m_fileName, 0);
+    if (ShowExcel) OpenWrittenWorkbook(m_fileName);
     return true;
 }
 
@@ -202,7 +201,15 @@ bool TMvExcelGrid::WriteBlock(TKsmWorkbook& book, QAbstractItemModel& grid, int 
             const TExcelCellKind kind = ClassifyCell(s, d, t, MinusRule);
             bool written = false;
             QString back = s;
-            if (kind == eckInteger || kind == eckDecimal) {
+            const QDateTime shown = i > 0 && !s.isEmpty() && ReadDate && DateColumns.contains(j) ? ReadDate(s)
+                                                                                                 : QDateTime();
+            if (shown.isValid()) {
+                TKsmCellLook look;
+                const bool timed = shown.time() != QTime(0, 0);
+                look.NumberFormat = timed ? CellDateTimeFormat : CellDateFormat;
+                refused |= timed ? !book.WriteDateTime(row, col, shown, look) : !book.WriteDate(row, col, shown.date(), look);
+                written = true;
+            } else if (kind == eckInteger || kind == eckDecimal) {
                 const QString s2 = QString(s).replace(QLatin1Char('.'), d);
                 back = s2;
                 bool ok = false;

@@ -4,7 +4,7 @@
 // with its number format, and the columns as wide as the grid's. The header
 // row is the sheet's first row. The file goes to the export folder under the
 // caption and the time and is opened with the desktop's program when
-// ShowExcel is set.
+// ShowExcel is set; when no program opens it the user is told where it is.
 //
 // Options cover the list windows' variants: a title row above the data,
 // how far columns are sent, where a minus sign may stand, texts written
@@ -12,6 +12,7 @@
 // rule that sends the cells beside a merged range empty, and a second grid
 // written as a block below the first.
 
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 
@@ -48,6 +49,7 @@ public:
     bool ReplaceDot = true;                                 // kept for the windows' settings; not read
     bool Thousandsep = true;                                // integers grouped by thousands
     QString CellDateFormat = QStringLiteral("d/m/yyyy;@");
+    QString CellDateTimeFormat = QStringLiteral("d/m/yyyy h:mm;@");  // dates read with a time of day
     std::function<void(TMvExcelGrid& sender, int rows, int columns)> OnSendToExcel;
 
     // ---- variants ----------------------------------------------------------
@@ -61,6 +63,13 @@ public:
     QString DecimalSeparator;                // the locale's unless set
     QString ThousandSeparator;               // the locale's unless set
     int FirstColumn = 0;                     // grid columns before it are not sent; it goes to column A
+
+    // Grid columns that show dates in the window's own form: ReadDate turns
+    // each text of them into the moment it shows, which is written as a
+    // date (with its time of day when it has one) so the sheet sorts it. A
+    // text it cannot read (invalid result) is classified as any other.
+    QList<int> DateColumns;
+    std::function<QDateTime(const QString& text)> ReadDate;
 
     // Merged ranges. A cell inside a range is sent with the range's text (the
     // model's DisplayRole). With BlankBesideMerged, from the first sheet row

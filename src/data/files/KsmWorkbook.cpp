@@ -1,6 +1,8 @@
 #include "data/files/KsmWorkbook.h"
 
+#include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Text.h"
+#include "data/objects/drtObjects_Util.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,6 +92,13 @@ bool TKsmWorkbook::WriteDate(int row, int column, const QDate& date, const TKsmC
     return worksheet_write_datetime(m_sheet, lxw_row_t(row), lxw_col_t(column), &dt, Format(look)) == LXW_NO_ERROR;
 }
 
+bool TKsmWorkbook::WriteDateTime(int row, int column, const QDateTime& when, const TKsmCellLook& look) {
+    const QDate d = when.date();
+    const QTime t = when.time();
+    lxw_datetime dt = {d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second())};
+    return worksheet_write_datetime(m_sheet, lxw_row_t(row), lxw_col_t(column), &dt, Format(look)) == LXW_NO_ERROR;
+}
+
 bool TKsmWorkbook::WriteBlank(int row, int column, const TKsmCellLook& look) {
     return worksheet_write_blank(m_sheet, lxw_row_t(row), lxw_col_t(column), Format(look)) == LXW_NO_ERROR;
 }
@@ -115,6 +124,17 @@ bool TKsmWorkbook::Close() {
     if (result == LXW_NO_ERROR) return true;
     m_error = QStringLiteral("Cannot write file \"%1\": %2").arg(m_fileName, QString::fromUtf8(lxw_strerror(result)));
     QFile::remove(m_fileName);
+    return false;
+}
+
+QString WorkbookNotOpenedText(const QString& fileName) {
+    return QStringLiteral("No program opened the workbook. It was written to:\r\n%1")
+        .arg(QDir::toNativeSeparators(fileName));
+}
+
+bool OpenWrittenWorkbook(const QString& fileName) {
+    if (TKsmUtil::ShellOpen(fileName, 0)) return true;
+    ShowInfo(WorkbookNotOpenedText(fileName));
     return false;
 }
 

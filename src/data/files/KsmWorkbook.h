@@ -51,6 +51,8 @@ public:
     bool WriteNumber(int row, int column, double value, const TKsmCellLook& look = {});
     bool WriteText(int row, int column, const QString& text, const TKsmCellLook& look = {});
     bool WriteDate(int row, int column, const QDate& date, const TKsmCellLook& look = {});
+    // A date with its time of day (seconds kept).
+    bool WriteDateTime(int row, int column, const QDateTime& when, const TKsmCellLook& look = {});
     // A blank cell carrying the look (borders, format).
     bool WriteBlank(int row, int column, const TKsmCellLook& look);
     // Width in characters of the default font; 0 hides the column.
@@ -71,6 +73,13 @@ private:
     QString m_fileName;
     QString m_error;
 };
+
+// Opens a written workbook with the desktop's program. When none opens it
+// the user is told where the file was written, so the export is not lost.
+// True when a program took it.
+bool OpenWrittenWorkbook(const QString& fileName);
+// "No program opened the workbook. It was written to:" and the path.
+QString WorkbookNotOpenedText(const QString& fileName);
 
 // The letters of a column counted from 1: 1 A, 26 Z, 27 AA, 52 AZ, 53 BA.
 QString ExcelColumnLetters(int column);

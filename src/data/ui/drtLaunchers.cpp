@@ -36,7 +36,7 @@ int LegsWindowStartScore(int openMatchCount, bool x01Active, int activeGameForma
 }
 
 int LegsWindowKind(int kind, const QString& valueTitle) {
-    return valueTitle == QLatin1String("Deror") ? kind : 1;
+    return valueTitle == QLatin1String("Darts") ? kind : 1;
 }
 
 TResumeReportTexts ResumeReportTexts(const QString& title) {

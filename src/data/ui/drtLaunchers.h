@@ -34,7 +34,7 @@ QString MatchDetailsCaption(const QString& caption);
 // left-grid start score when a match is open and an X01 window is active,
 // else 501.
 int LegsWindowStartScore(int openMatchCount, bool x01Active, int activeGameFormat);
-// The kind selector after filling: 1 unless the value title is "Deror".
+// The kind selector after filling: 1 unless the value title is "Darts".
 int LegsWindowKind(int kind, const QString& valueTitle);
 
 // ---- match resume print -----------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "data/ui/drtUtilsUi.h"
 #include "platform/KsmWaitCursor.h"
 #include "records/Averages_DbStore.h"
+#include "records/MatchLog_Rules.h"
 #include "records/ui/KsmStatsList.h"
 #include "records/ui/drtShow.h"
 #include "reports/reports.h"
@@ -59,6 +60,9 @@ TfrmAvesingle::TfrmAvesingle(QWidget* parent) : QMdiSubWindow(parent) {
     mvExcel.Thousandsep = true;
     mvExcel.ShowExcel = true;
     mvExcel.ReplaceDot = false;
+    // The match dates go as dates with their time, so the sheet sorts them.
+    mvExcel.DateColumns = {sacDate};
+    mvExcel.ReadDate = [](const QString& text) { return ReadMatchLogDate(text); };
 
     connect(cmdCloseA, &QToolButton::clicked, this, [this] { close(); });
     connect(cmdPrintA, &QToolButton::clicked, this, [this] { cmdPrintAClick(); });

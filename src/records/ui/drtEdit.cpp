@@ -433,7 +433,7 @@ void TfrmEdit::SetCheckoutDarts(int row, int checkout) {
     if (3 * m_model->FilledVisits(row) <= 3) return;
     const int darts = AskCheckoutDarts(checkout);
     if (darts < 1) return;
-    ShowInfo(QStringLiteral("Deror in this leg: %1").arg(m_model->SetCheckoutDarts(row, darts)));
+    ShowInfo(QStringLiteral("Darts in this leg: %1").arg(m_model->SetCheckoutDarts(row, darts)));
 }
 
 int TfrmEdit::AskCheckoutDarts(int checkout) {

@@ -330,7 +330,11 @@ void TfrmMatchLog::PrepareRowMenu(int row) {
     mnuPreview->setVisible(items.CountySheets);
     mnuAmatches->setVisible(items.CountySheets);
     mnuTeam->setVisible(items.Resume);
-    mnoNone->setText(Grid.Text(row, colTitle));
+    // Every caption that names a match names the row the menu acts on.
+    const QString title = Grid.Text(row, colTitle);
+    mnoNone->setText(title);
+    mnuPrint->setText(title.isEmpty() ? QStringLiteral("Print scoresheets from selected match")
+                                      : QStringLiteral("Print score sheets: ") + title);
 }
 
 void TfrmMatchLog::strGridButtonClick(int row, int column) {
@@ -339,9 +343,12 @@ void TfrmMatchLog::strGridButtonClick(int row, int column) {
     mnuMatchLog->popup(QCursor::pos() + QPoint(8, 0));
 }
 
-void TfrmMatchLog::strGridRightPress(int row) {
-    const QString title = Grid.Text(row, colTitle);
-    if (!title.isEmpty()) mnuPrint->setText(QStringLiteral("Print score sheets: ") + title);
+void TfrmMatchLog::strGridRightPress(int row, const QPoint& globalPos) {
+    // A right click on a row opens its menu, as the main window's hint for
+    // the log promises.
+    if (m_busy) return;
+    PrepareRowMenu(row);
+    mnuMatchLog->popup(globalPos);
 }
 
 void TfrmMatchLog::strGridKeyDown(int key) {
@@ -385,7 +392,10 @@ bool TfrmMatchLog::eventFilter(QObject* watched, QEvent* e) {
             const int row = strGrid->rowAt(m->position().toPoint().y());
             m_pressRow = -1;
             if (row >= 0 && !Grid.Text(row, colTitle).isEmpty()) {
-                if (m->button() == Qt::RightButton) strGridRightPress(row);
+                if (m->button() == Qt::RightButton) {
+                    strGridRightPress(row, m->globalPosition().toPoint());
+                    return true;
+                }
                 if (m->button() == Qt::LeftButton) {
                     m_pressRow = row;
                     m_pressAt = m->position().toPoint();

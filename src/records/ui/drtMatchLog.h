@@ -92,8 +92,10 @@ public:
     void strGridDblClickCell(int row, int column);
     // The "+" button: the row selected and the row menu opened at `at`.
     void strGridButtonClick(int row, int column);
+    // The row selected; the menu's items and captions set for it.
     void PrepareRowMenu(int row);
-    void strGridRightPress(int row);
+    // A right click on a row with a title: its row menu at `globalPos`.
+    void strGridRightPress(int row, const QPoint& globalPos);
     void strGridKeyDown(int key);
     void lstTournamentsDblClick();
     void lstTournamentsKeyDown(int key);

@@ -292,6 +292,9 @@ void TfrmMatchLog::cmdExcelAClick() {
     excel.MinusRule = emrNone;
     excel.WriteBackCleaned = true;
     excel.FitWidths = true;
+    // The dates go as dates with their time, so the sheet sorts them.
+    excel.DateColumns = {colDate};
+    excel.ReadDate = [](const QString& text) { return ReadMatchLogDate(text); };
     excel.ExportToExcel();
 }
 

@@ -468,7 +468,7 @@ void TfrmRegPl::CreateOptionsMenu() {
     mnuPrintAlpha = item(mnuPrintPlayers, "mnuPrintAlpha",
                          QStringLiteral("Print alpha list of listed players including the \"Paid\" status"), true);
     mnuPentry = item(mnuPrintPlayers, "mnuPentry", QStringLiteral("Print listed players ordered by entry number"),
-                     false);
+                     true);
     mnuPP = item(mnuPrintPlayers, "mnuPP",
                  QStringLiteral("Print listed players including \"Paid\" status ordered by entry number"), true);
     mnuRenEnt = item(mnuPop, "mnuRenEnt", QStringLiteral("Renumber entries"), true);

@@ -256,7 +256,7 @@ void TfrmShow::CreateControls() {
     panDataLeft->setObjectName(QStringLiteral("panDataLeft"));
     panDataRight = new TBgPanel(this);
     panDataRight->setObjectName(QStringLiteral("panDataRight"));
-    static const char* const captions[7] = {"Deror", "Tons", "Ton+", "180's", "LWAT", "Best shot", "Best leg"};
+    static const char* const captions[7] = {"Darts", "Tons", "Ton+", "180's", "LWAT", "Best shot", "Best leg"};
     for (int i = 0; i < 7; ++i) {
         const QString h = QString::fromLatin1(captions[i]);
         LeftStats[i] = NewLabel(panDataLeft, QStringLiteral("labStatL%1").arg(i), h, kAverageId, false);

@@ -105,7 +105,7 @@ public:
     QToolButton* cmdAdvExpx = nullptr;
     TScoreGrid* strScore1 = nullptr;
     TScoreGrid* strScore2 = nullptr;
-    // The seven statistics labels of each side, top to bottom: "Deror",
+    // The seven statistics labels of each side, top to bottom: "Darts",
     // "Tons", "Ton+", "180's", "LWAT", "Best shot", "Best leg".
     std::array<THLabel*, 7> LeftStats{};
     std::array<THLabel*, 7> RightStats{};

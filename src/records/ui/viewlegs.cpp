@@ -29,7 +29,7 @@ namespace {
 constexpr int kWidths[rcColumnCount] = {34, 30, 170, 90, 40, 110, 40, 2, 2, 2};
 constexpr quint32 kOddRow = 0xA3E8FF;
 
-QString valueHeader(int kind) { return kind == llkOutshots ? QStringLiteral("Shot") : QStringLiteral("Deror"); }
+QString valueHeader(int kind) { return kind == llkOutshots ? QStringLiteral("Shot") : QStringLiteral("Darts"); }
 QString listCaption(int kind) {
     return kind == llkOutshots ? QStringLiteral("Outshot stats") : QStringLiteral("Legs stats");
 }

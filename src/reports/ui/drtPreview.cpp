@@ -1,6 +1,7 @@
 #include "reports/ui/drtPreview.h"
 
 #include "data/base/drtUtils_Boxes.h"
+#include "data/db/drtDb.h"
 #include "data/ui/drtUtilsUi.h"
 #include "platform/KsmPrintServices.h"
 #include "platform/KsmPrompter.h"
@@ -10,14 +11,19 @@
 #include "tournament/DrawSheet_Rules.h"
 
 #include <QEvent>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 // ---- the panel --------------------------------------------------------------------------------------
 
@@ -63,8 +69,42 @@ void TKsmPreviewPanel::Refresh() {
 
 void TKsmPreviewPanel::GoTo(int page) {
     m_current = page;
-    if (page >= 1) m_view->setCurrentPage(page);
+    if (page >= 1) {
+        m_view->setCurrentPage(page);
+        ShowPageTop(page);
+    }
     emit Changed();
+}
+
+void TKsmPreviewPanel::ShowPageTop(int page) {
+    // The preview widget centres a page it goes to, which leaves the top of
+    // a page taller than the view (its header) out of sight: the view is
+    // scrolled so the page begins at its top (and its left edge, when the
+    // page is wider than the view).
+    auto* view = m_view->findChild<QGraphicsView*>();
+    if (!view || !view->scene()) return;
+    QList<QGraphicsItem*> pages;
+    for (QGraphicsItem* item : view->scene()->items())
+        if (!item->parentItem()) pages << item;
+    std::sort(pages.begin(), pages.end(), [](const QGraphicsItem* a, const QGraphicsItem* b) {
+        const QRectF ra = a->sceneBoundingRect(), rb = b->sceneBoundingRect();
+        return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+    });
+    if (page < 1 || page > pages.size()) return;
+    const QRectF r = pages.at(page - 1)->sceneBoundingRect();
+    const QPoint at = view->mapFromScene(r.topLeft());
+    QScrollBar* v = view->verticalScrollBar();
+    v->setValue(v->value() + at.y());
+    if (view->mapFromScene(r.topRight()).x() > view->viewport()->width()) {
+        QScrollBar* h = view->horizontalScrollBar();
+        h->setValue(h->value() + at.x());
+    }
+}
+
+void TKsmPreviewPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Filled before it was shown, the view took its size only now.
+    if (m_current >= 1) ShowPageTop(m_current);
 }
 
 void TKsmPreviewPanel::FirstPage() {
@@ -280,6 +320,8 @@ void TfrmPreview::cmdPrintPDFClick() {
     ksm::FileDialogRequest r;
     r.kind = ksm::FileDialogKind::Save;
     r.caption = QStringLiteral("Save As PDF");
+    // The program's export folder, where its other exports go (created when missing).
+    ExportFolder(r.directory);
     r.fileName = PreviewPdfFileName(prtPre->Pages().Title);
     r.filter = QStringLiteral("PDF Files (*.pdf);;All Files (*.*)");
     r.defaultSuffix = QStringLiteral("pdf");

@@ -51,6 +51,8 @@ public:
     // Every page on the program's printer after the print dialog (the
     // store's orientation, its title as the job); cancelling prints nothing.
     void PrintAll();
+    // Scrolls the view so page `page` (from 1) shows from its top.
+    void ShowPageTop(int page);
 
 signals:
     // The current page or the zoom changed.
@@ -58,6 +60,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void GoTo(int page);

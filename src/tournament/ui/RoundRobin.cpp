@@ -68,7 +68,7 @@ public:
         }
         p->setFont(font);
         const int v = st.VAlign == vtaTop ? Qt::AlignTop : st.VAlign == vtaBottom ? Qt::AlignBottom : Qt::AlignVCenter;
-        const int flags = Qt::TextSingleLine | Qt::TextDontClip | Qt::TextHideMnemonic | v;
+        const int flags = Qt::TextSingleLine | Qt::TextDontClip | v;
         if (col == 0 && slotRow && !text.isEmpty()) {
             p->setPen(rrpaint::SlotNumberColor());
             p->drawText(QRect(r.left(), r.top(), 15, r.height()), flags | Qt::AlignRight, QString::number(row));

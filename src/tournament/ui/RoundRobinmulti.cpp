@@ -167,10 +167,16 @@ void TCustomRoundRobin::PaintBackground(QPainter& p, const QRect& rect, int ACol
     if (IsFixedCell(ACol, ARow)) {
         rrpaint::DrawCellGradient(p, rect.adjusted(-1, -1, 1, 1));
         p.setPen(Qt::black);
-        p.setFont(font());
         const QRect text = ACol == 0 ? rect.adjusted(2, 0, 0, 0) : rect;
+        const QString caption = Data().Cells(ACol, ARow);
+        // A caption wider than its narrow column ("Round") is set smaller
+        // rather than cut.
+        QFont f = font();
+        while (f.pointSizeF() > 5 && QFontMetrics(f).horizontalAdvance(caption) > text.width() - 2)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        p.setFont(f);
         p.drawText(text, Qt::TextSingleLine | Qt::AlignVCenter | (ACol == 0 ? Qt::AlignLeft : Qt::AlignHCenter),
-                   Data().Cells(ACol, ARow));
+                   caption);
     } else {
         p.fillRect(rect, normal);
     }
@@ -210,7 +216,7 @@ void TRoundRobinMulti::PaintCell(QPainter& p, const QRect& rect, int ACol, int A
     PaintBackground(p, rect, ACol, ARow, back);
     if (IsFixedCell(ACol, ARow)) return;
     const QRect r = rect.adjusted(Padding(), Padding(), -Padding(), -Padding());
-    const int flags = Qt::TextSingleLine | Qt::AlignVCenter | Qt::TextHideMnemonic;
+    const int flags = Qt::TextSingleLine | Qt::AlignVCenter;
     p.setFont(font());
     if (ACol == colPlayer) {
         if (ARow <= PlayerCount()) {
@@ -332,7 +338,7 @@ void TRoundRobinOOP::PaintCell(QPainter& p, const QRect& rect, int ACol, int ARo
             p.setFont(font());
             p.setPen(Qt::black);
             p.drawText(rect.adjusted(24, Padding(), -Padding(), -Padding()),
-                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextHideMnemonic,
+                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
                        LeftList()[ARow - 1].Name + QChar('\n') + RightList()[ARow - 1].Name);
         }
     } else if (ACol == colRes) {

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace {
 
 constexpr quint32 kDialogColour = 12958644;
@@ -38,6 +40,7 @@ TValueSpinEdit* NewSpin(QWidget* parent, const char* name, int left, int top, in
 QLabel* NewLabel(QWidget* parent, const QString& text, int left, int top) {
     auto* l = new QLabel(text, parent);
     l->move(left, top);
+    l->adjustSize();  // as wide as its caption in the font in use
     return l;
 }
 
@@ -45,7 +48,7 @@ QCheckBox* NewCheck(QWidget* parent, const char* name, const QString& text, int 
     auto* c = new QCheckBox(text, parent);
     c->setObjectName(QString::fromLatin1(name));
     c->setLayoutDirection(Qt::RightToLeft);  // caption on the left
-    c->setGeometry(left, top, 103, 17);
+    c->setGeometry(left, top, std::max(103, c->sizeHint().width()), 17);
     return c;
 }
 
@@ -119,6 +122,11 @@ TfrmDlgRR::TfrmDlgRR(QWidget* parent) : QDialog(parent) {
     connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    // The dialog widens where a caption needs more room than its design
+    // width leaves in the font in use.
+    int right = 0;
+    for (QWidget* c : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) right = std::max(right, c->geometry().right());
+    setFixedSize(std::max(width(), right + 3), height());
     stBar = NewDialogStatusBar(this);
     stBar->setGeometry(0, height() - 15, width(), 15);
 }

@@ -4,6 +4,7 @@
 #include "tournament/ui/drtDraw.h"
 
 
+#include "controls/KsmFlowLayout.h"
 #include "controls/valuespin.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
@@ -190,54 +191,75 @@ void TfrmDraw::CreateControls() {
 }
 
 QWidget* TfrmDraw::CreateToolBar() {
-    tBar = new QToolBar(client);
+    // The commands stand in groups, separated as on a tool bar; where the
+    // window is too narrow for one row the groups wrap onto a second, so no
+    // command ever hides behind an overflow button.
+    tBar = new QWidget(client);
     tBar->setObjectName(QStringLiteral("tBar"));
-    // Commands whose work belongs to later parts of the window stay
-    // disabled until those parts enable them.
-    cmdClose = ToolButton(tBar, "cmdClose", QStringLiteral("Close"), QStringLiteral("Close tournament form"), true);
-    tBar->addSeparator();
-    cmdPrint = ToolButton(tBar, "cmdPrint", QStringLiteral("Print"), QStringLiteral("Print drawsheet..."), false);
+    auto* flow = new KsmFlowLayout(tBar);
+    // Disabled captions stay readable on the window's colour.
+    QPalette pal = tBar->palette();
+    for (const QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+        pal.setColor(QPalette::Disabled, role, QColor(88, 88, 88));
+    tBar->setPalette(pal);
+    QToolBar* group = nullptr;
+    const auto newGroup = [&] {
+        group = new QToolBar(tBar);
+        group->setMovable(false);
+        if (flow->count() > 0) group->addSeparator();
+        flow->addWidget(group);
+        return group;
+    };
+    newGroup();
+    cmdClose = ToolButton(group, "cmdClose", QStringLiteral("Close"), QStringLiteral("Close tournament form"), true);
+    newGroup();
+    cmdPrint = ToolButton(group, "cmdPrint", QStringLiteral("Print"), QStringLiteral("Print drawsheet..."), true);
     cmdPrintPrview =
-        ToolButton(tBar, "cmdPrintPrview", QStringLiteral("Preview"), QStringLiteral("Print preview"), false);
-    tBar->addSeparator();
-    cmdNew = ToolButton(tBar, "cmdNew", QStringLiteral("New"), QStringLiteral("Create a new tournament..."), true);
-    cmdAdd = ToolButton(tBar, "cmdAdd", QStringLiteral("Add"), QStringLiteral("Add players to draw...."), false);
-    cmdRandom = ToolButton(tBar, "cmdRandom", QStringLiteral("Random"), QStringLiteral("Do a random draw"), false);
-    cmdRefresh = ToolButton(tBar, "cmdRefresh", QStringLiteral("Reload"), QStringLiteral("Reload draw"), false);
+        ToolButton(group, "cmdPrintPrview", QStringLiteral("Preview"), QStringLiteral("Print preview"), true);
+    newGroup();
+    cmdNew = ToolButton(group, "cmdNew", QStringLiteral("New"), QStringLiteral("Create a new tournament..."), true);
+    cmdAdd = ToolButton(group, "cmdAdd", QStringLiteral("Add"), QStringLiteral("Add players to draw...."), false);
+    cmdRandom = ToolButton(group, "cmdRandom", QStringLiteral("Random"), QStringLiteral("Do a random draw"), false);
+    cmdRefresh = ToolButton(group, "cmdRefresh", QStringLiteral("Reload"), QStringLiteral("Reload draw"), false);
     cmdExportDraw =
-        ToolButton(tBar, "cmdExportDraw", QStringLiteral("Export"), QStringLiteral("Export draw to file"), false);
-    cmdImport = ToolButton(tBar, "cmdImport", QStringLiteral("Import"), QStringLiteral("Import draw"), false);
-    tBar->addSeparator();
-    cmdClear = ToolButton(tBar, "cmdClear", QStringLiteral("Clear"),
+        ToolButton(group, "cmdExportDraw", QStringLiteral("Export"), QStringLiteral("Export draw to file"), false);
+    cmdImport = ToolButton(group, "cmdImport", QStringLiteral("Import"), QStringLiteral("Import draw"), true);
+    newGroup();
+    cmdClear = ToolButton(group, "cmdClear", QStringLiteral("Clear"),
                           QStringLiteral("Remove all players from current draw"), false);
-    tBar->addSeparator();
-    cmdEdit = ToolButton(tBar, "cmdEdit", QStringLiteral("Edit"), QStringLiteral("Edit tournament settings"), false);
-    tBar->addSeparator();
-    cmdSortPrint = ToolButton(tBar, "cmdSortPrint", QStringLiteral("Alpha list"), QString(), false);
-    cmdList = ToolButton(tBar, "cmdList", QStringLiteral("Cards"), QStringLiteral("Assignment cards...."), false);
-    tBar->addSeparator();
-    cmdTime = ToolButton(tBar, "cmdTime", QStringLiteral("Time"), QStringLiteral("Set time and board"), false);
-    cmdListe = ToolButton(tBar, "cmdListe", QStringLiteral("Results"), QStringLiteral("Results from draw"), false);
-    cmdPub = ToolButton(tBar, "cmdPub", QStringLiteral("HTML"), QString(), false);
-    tBar->addSeparator();
+    newGroup();
+    cmdEdit = ToolButton(group, "cmdEdit", QStringLiteral("Edit"), QStringLiteral("Edit tournament settings"), false);
+    newGroup();
+    cmdSortPrint = ToolButton(group, "cmdSortPrint", QStringLiteral("Alpha list"), QString(), false);
+    cmdList = ToolButton(group, "cmdList", QStringLiteral("Cards"), QStringLiteral("Assignment cards...."), false);
+    newGroup();
+    cmdTime = ToolButton(group, "cmdTime", QStringLiteral("Time"), QStringLiteral("Set time and board"), false);
+    cmdListe = ToolButton(group, "cmdListe", QStringLiteral("Results"), QStringLiteral("Results from draw"), false);
+    cmdPub = ToolButton(group, "cmdPub", QStringLiteral("HTML"), QString(), true);
+    newGroup();
     cmdSearch =
-        ToolButton(tBar, "cmdSearch", QStringLiteral("Search"), QStringLiteral("Search for player in draw"), false);
-    cmdWdf = ToolButton(tBar, "cmdWdf", QStringLiteral("WDF"),
+        ToolButton(group, "cmdSearch", QStringLiteral("Search"), QStringLiteral("Search for player in draw"), true);
+    cmdWdf = ToolButton(group, "cmdWdf", QStringLiteral("WDF"),
                         QStringLiteral("Assign tournament to WDF table\n(Europe and World Cup)"), false);
-    tBar->addSeparator();
-    tBar->addWidget(new QLabel(QStringLiteral("Go to "), tBar));
-    cmbGroup = new QComboBox(tBar);
+    newGroup();
+    auto* goTo = new QLabel(QStringLiteral("Go to "), group);
+    goTo->setObjectName(QStringLiteral("labGoTo"));
+    group->addWidget(goTo);
+    cmbGroup = new QComboBox(group);
     cmbGroup->setObjectName(QStringLiteral("cmbGroup"));
+    // Wide enough for "Group 64", the most a draw has.
+    cmbGroup->setMinimumContentsLength(8);
+    cmbGroup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmbGroup->setEnabled(false);
-    tBar->addWidget(cmbGroup);
-    tBar->addSeparator();
-    pgBarLoad = new QProgressBar(tBar);
+    group->addWidget(cmbGroup);
+    newGroup();
+    // Empty until a draw loads: a range of 0..0 would show a busy bar.
+    pgBarLoad = new QProgressBar(group);
     pgBarLoad->setObjectName(QStringLiteral("pgBarLoad"));
-    pgBarLoad->setRange(0, 0);
-    pgBarLoad->setValue(0);
-    pgBarLoad->setMaximumWidth(120);
+    ResetLoadProgress();
+    pgBarLoad->setFixedWidth(120);
     pgBarLoad->setTextVisible(false);
-    tBar->addWidget(pgBarLoad);
+    group->addWidget(pgBarLoad);
 
     connect(cmdClose, &QToolButton::clicked, this, [this] { close(); });
     connect(cmdNew, &QToolButton::clicked, this, [this] { cmdNewClick(); });
@@ -535,6 +557,13 @@ void TfrmDraw::FillGroupCombo(int groups) {
     cmbGroup->clear();
     for (int g = 1; g <= groups; ++g) cmbGroup->addItem(QStringLiteral("Group %1").arg(g));
     cmbGroup->setCurrentIndex(groups > 0 ? 0 : -1);
+    // A filled list is there to be used.
+    cmbGroup->setEnabled(groups > 0);
+}
+
+void TfrmDraw::ResetLoadProgress() {
+    pgBarLoad->setRange(0, 1);
+    pgBarLoad->setValue(0);
 }
 
 void TfrmDraw::spBoxWidthClick() {

@@ -74,7 +74,8 @@ public:
     // The name formats of the combo boxes onto the main sheet, stored.
     void ApplySinglesFormat();
     void ApplyPairsFormat();
-    // "Group 1" .. "Group n" into cmbGroup, the first chosen.
+    // "Group 1" .. "Group n" into cmbGroup, the first chosen; the combo
+    // enabled when there is a group to go to.
     void FillGroupCombo(int groups);
     void spBoxWidthClick();
     void cmdOpenPicClick();
@@ -200,7 +201,7 @@ public:
 
     // ---- controls ------------------------------------------------------------------
     QWidget* client = nullptr;
-    QToolBar* tBar = nullptr;
+    QWidget* tBar = nullptr;  // the commands, in groups that wrap
     QToolButton *cmdClose = nullptr, *cmdPrint = nullptr, *cmdPrintPrview = nullptr, *cmdNew = nullptr,
                 *cmdAdd = nullptr, *cmdRandom = nullptr, *cmdRefresh = nullptr, *cmdExportDraw = nullptr,
                 *cmdImport = nullptr, *cmdClear = nullptr, *cmdEdit = nullptr, *cmdSortPrint = nullptr,
@@ -274,6 +275,8 @@ private:
     // The WDF table commands: cmdWdf and the round-robin groups' "Sort".
     void ConnectWdfTables();
     QWidget* CreateToolBar();
+    // The load bar empty and still (not the busy animation of an empty range).
+    void ResetLoadProgress();
     QWidget* CreateTournamentPage();
     QWidget* CreateDrawSettingsPage();
     QWidget* CreateDrawPage();

@@ -17,6 +17,8 @@
 #include <QMdiArea>
 #include <QProgressBar>
 
+#include <algorithm>
+
 void TfrmDraw::LoadFinals(TDrawSheet& main, TDrawSheet& finals) {
     if (finals.TournamentId <= 0 || main.DrawType() < dr64) return;
     const int offset = FinalsOffset(main.Places());
@@ -30,7 +32,7 @@ void TfrmDraw::LoadFinals(TDrawSheet& main, TDrawSheet& finals) {
     finals.Loading = true;
     finals.ClearMatches();
     finals.ApplyFinalsFormats();
-    pgBarLoad->setRange(0, static_cast<int>(rows.size()));
+    pgBarLoad->setRange(0, std::max<int>(1, static_cast<int>(rows.size())));
     int lastMatch = -1;
     for (size_t i = 0; i < rows.size(); ++i) {
         const TDrawRow& r = rows[i];
@@ -47,8 +49,7 @@ void TfrmDraw::LoadFinals(TDrawSheet& main, TDrawSheet& finals) {
             lastMatch = r.MatchNum;
         }
     }
-    pgBarLoad->setRange(0, 0);
-    pgBarLoad->setValue(0);
+    ResetLoadProgress();
     finals.Loading = false;
     finals.viewport()->update();
 }

@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 // A small picture per kind of tournament: a coloured disc with a letter.
@@ -35,6 +37,13 @@ TTournamentListDelegate::TTournamentListDelegate(QObject* parent) : QStyledItemD
                                               {QColor(120, 120, 120), ' '}, {QColor(120, 40, 160), '3'}};
     for (size_t i = 0; i < m_images.size(); ++i)
         m_images[i] = ListPicture(kinds[i].first, QLatin1Char(kinds[i].second));
+}
+
+int TTournamentListDelegate::DateColumnWidth(const QFont& bold) {
+    // The widest date of the year in this font and the locale's format, and
+    // a gap: every line's name starts in one column, never over its date.
+    const int widest = QFontMetrics(bold).horizontalAdvance(ShortDateText(QDate(2000, 12, 28)));
+    return std::max(DateWidth, widest + 8);
 }
 
 TKsmTournaments* TTournamentListDelegate::LineTournament(const QModelIndex& index) {
@@ -71,8 +80,9 @@ void TTournamentListDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     painter->drawPixmap(r.left(), r.top() + (r.height() - pic.height()) / 2, pic);
     int x = r.left() + pic.width() + 2;
     painter->setFont(bold);
-    painter->drawText(QRect(x, r.top(), DateWidth, r.height()), flags, ShortDateText(t->FTheDate.date()));
-    x += DateWidth;
+    const int dateColumn = DateColumnWidth(bold);
+    painter->drawText(QRect(x, r.top(), dateColumn, r.height()), flags, ShortDateText(t->FTheDate.date()));
+    x += dateColumn;
     const QString first = t->FName.left(1);
     painter->drawText(QRect(x, r.top(), r.right() - x, r.height()), flags, first);
     x += QFontMetrics(bold).horizontalAdvance(first) + 1;

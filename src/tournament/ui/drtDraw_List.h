@@ -9,13 +9,18 @@
 
 #include <array>
 
+class QFont;
 class TKsmTournaments;
 
 class TTournamentListDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     static constexpr int LineHeight = 16;
-    static constexpr int DateWidth = 70;  // from the date to the name
+    static constexpr int DateWidth = 70;  // from the date to the name, at the least
+
+    // From the date to the name in the bold font `bold`: DateWidth, or more
+    // where the dates are wider.
+    static int DateColumnWidth(const QFont& bold);
 
     explicit TTournamentListDelegate(QObject* parent = nullptr);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -140,8 +140,9 @@ void TfrmDraw::ConnectPrintCommands() {
 
 void TfrmDraw::UpdatePrintCommands() {
     const bool open = drSheet->TournamentId > 0;
-    const QWidget* page = pg1->currentWidget();
-    cmdPrint->setEnabled(page == tbPenth || page == tbDraw);
+    // Print and preview stay enabled on every page: where a page has nothing
+    // to print they only run their dialog.
+    cmdPrint->setEnabled(true);
     cmdPrintPrview->setEnabled(true);
     cmdSortPrint->setEnabled(open);
     cmdListe->setEnabled(open);

@@ -23,6 +23,8 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QProgressBar>
+
+#include <algorithm>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -87,7 +89,7 @@ void TfrmDraw::EnableTournamentCommands(bool open) {
     cmdAdd->setEnabled(open);
     cmdRandom->setEnabled(open);
     cmdExportDraw->setEnabled(open);
-    for (QToolButton* b : {cmdClear, cmdRefresh, cmdTime, cmdSearch}) b->setEnabled(open);
+    for (QToolButton* b : {cmdClear, cmdRefresh, cmdTime}) b->setEnabled(open);
     cmdWdf->setEnabled(open);
     // Assignment cards: every kind of draw but teams of four.
     cmdList->setEnabled(open && drSheet->Matchtype != 4);
@@ -283,7 +285,7 @@ void TfrmDraw::PlaceRows(TDrawSheet& sheet, bool singles) {
     // All rows in one pass with the window blocked: no message arrives
     // while the sheet is half filled.
     TSheetFill fill(sheet, *this);
-    pgBarLoad->setRange(0, static_cast<int>(rows.size()));
+    pgBarLoad->setRange(0, std::max<int>(1, static_cast<int>(rows.size())));
     for (size_t i = 0; i < rows.size(); ++i) {
         const TDrawRow& r = rows[i];
         if (singles)
@@ -300,8 +302,7 @@ void TfrmDraw::PlaceRows(TDrawSheet& sheet, bool singles) {
         }
         pgBarLoad->setValue(static_cast<int>(i) + 1);
     }
-    pgBarLoad->setRange(0, 0);
-    pgBarLoad->setValue(0);
+    ResetLoadProgress();
 }
 
 void TfrmDraw::drSheetDroppedPlayer(TDrawLabel& sender, int index, int playerId, int position) {
@@ -367,7 +368,6 @@ void TfrmDraw::cmdEditClick() {
     LoadTourFormat(id, *drSheet, false);
     drSheet->UpdateRoundCaptions();
     if (drSheet->DrawType() >= kFinalsFrom && drSheet->Groups() > 1) {
-        cmbGroup->setEnabled(false);
         FillGroupCombo(drSheet->Groups());
         drFinals->SetSessions(v.Sessions);
         drFinals->Startfrom = v.Startfrom;

@@ -182,6 +182,8 @@ TfrmTourplayers::TfrmTourplayers(QWidget* parent) : QWidget(parent, Qt::Tool | Q
                                      "a player to insert \nplayer into the next available space in the drawsheet"),
                       grpMain);
     labD->setAlignment(Qt::AlignCenter);
+    // A line longer than the pool is wide breaks again, so no word is cut.
+    labD->setWordWrap(true);
     g->addWidget(chkRem, 0, 0, 1, 3);
     g->addWidget(cmdAll, 1, 0);
     g->addWidget(cmdReload, 1, 1);
