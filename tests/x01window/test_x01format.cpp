@@ -291,3 +291,43 @@ TEST_F(X01FormatTest, EditFormatComesUpAtTheFootOfTheMiddlePanelExceptInTeamMatc
     move(w->panMiddle->height() - 2);
     EXPECT_FALSE(w->cmdChangeF->isVisibleTo(w));
 }
+
+TEST_F(X01FormatTest, TheNextScoreTypedAfterACommandOfTheWindowReachesTheEntryBox) {
+    TfrmMain* w = openMatch(gtLegMatch, 5, 0);
+    w->cmdSwitch->show();  // as the creators show it until the first visit
+    w->cmdTieOn->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->txtInput->setFocus();
+    const auto hoverFoot = [w] {
+        QTest::mouseMove(w->panMiddle, QPoint(5, w->panMiddle->height() - 2));
+        QApplication::processEvents();
+        return w->cmdChangeF;
+    };
+    const struct {
+        const char* command;
+        std::function<QPushButton*()> bring;  // the button in sight
+        std::function<void()> answer;         // its dialog's answer
+    } commands[] = {
+        {"Swap sides", [w] { return w->cmdSwitch; }, [this] { prompts().answerButton(0); }},
+        {"Tie-break", [w] { return w->cmdTieOn; }, [] {}},  // before the format change hides it
+        {"Edit format, OK", hoverFoot, [this] { answer([](TfrmChangeF& d) { legs(d, 7); }); }},
+        {"Edit format, Cancel", hoverFoot, [] { TfrmChangeF::SetRunner([](TfrmChangeF&) { return 2; }); }},
+    };
+    for (const auto& c : commands) {
+        QPushButton* b = c.bring();
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << c.command;
+        c.answer();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), w->txtInput) << c.command;
+        const int entered = w->strScore1->ScoresEntered + w->strScore2->ScoresEntered;
+        if (QWidget* typed = QApplication::focusWidget()) {
+            QTest::keyClicks(typed, QStringLiteral("20"));
+            QTest::keyClick(typed, Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(w->strScore1->ScoresEntered + w->strScore2->ScoresEntered, entered + 1) << c.command;
+    }
+    EXPECT_EQ(w->strScore1->BestOfLegs, 7);
+}

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -82,6 +83,7 @@ void TfrmMain::MiddlePanelMouseMove(int y) {
 }
 
 void TfrmMain::ChangeFormat() {
+    const auto refocus = qScopeGuard([this] { FocusEntryBox(); });
     const TGameType type = strScore1->GameType;
     if (type == gtTeam) {
         ShowError(kTeamFormatFixed);
@@ -169,6 +171,7 @@ bool TfrmMain::ApplyFormatChange(const TFormatChoice& c) {
 }
 
 void TfrmMain::SwapSides() {
+    const auto refocus = qScopeGuard([this] { FocusEntryBox(); });
     if (AskYesNo(QStringLiteral("Yes"), QStringLiteral("Cancel"), QStringLiteral("Swap side ?")) != mrYes) return;
     // What the labels and grids show.
     const QString caption = labPlayerL->Caption(), header = labPlayerL->Header();
@@ -234,6 +237,7 @@ void TfrmMain::SwapSides() {
 }
 
 void TfrmMain::TeamTieBreak() {
+    const auto refocus = qScopeGuard([this] { FocusEntryBox(); });
     ShowMessage(QStringLiteral("The score is now %1 legs all. There will be a deciding leg !").arg(strScore1->LegsWon));
     TfrmFinalTeamLeg dialog(this);
     dialog.grpLeft->setTitle(labPlayerL->Caption());

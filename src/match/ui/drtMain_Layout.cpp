@@ -111,7 +111,7 @@ void TfrmMain::LayoutWindow() {
     }
 
     // 8. Entry box focus, arrows again.
-    if (txtInput->isVisible() && txtInput->isEnabled() && !panHitsond->isVisible()) txtInput->setFocus();
+    FocusEntryBox();
     DrawArrows();
     // 9. Checkout panels, entry box and buttons.
     PlaceCheckoutPanels();

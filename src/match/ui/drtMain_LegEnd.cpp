@@ -75,6 +75,7 @@ void TfrmMain::TieButtonClicked(bool down) {
     cmdTieOn->setText(down ? QStringLiteral("Tie-break on") : QStringLiteral("Tie-break off"));
     strScore1->TieBreak = strScore2->TieBreak = down;
     ksm::SendMessage(MainWindowHandle, KM_TIEBREAKCHECK, 0, down ? 1 : 0);
+    FocusEntryBox();
 }
 
 void TfrmMain::LegEnd(int side, int AMatchId, int ADart, int AOutshot, int AFormat, const QDateTime& TheDate,
