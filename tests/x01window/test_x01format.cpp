@@ -241,6 +241,24 @@ TEST_F(X01FormatTest, SetMatchToLegsRefusesAWonTargetButNotUnlimited) {
     EXPECT_EQ(snapshot().Left.FBestOfLegs, 0);
 }
 
+TEST_F(X01FormatTest, AWonMatchLengthenedByItsFormatTakesVisitsAgain) {
+    TfrmMain* w = openMatch(gtLegMatch, 3, 0);
+    winLegs(w, QStringLiteral("LL"));
+    ASSERT_TRUE(w->strScore1->MatchOver);
+    const int entered = w->strScore1->ScoresEntered + w->strScore2->ScoresEntered;
+    visit(w, QStringLiteral("20"));
+    ASSERT_EQ(w->strScore1->ScoresEntered + w->strScore2->ScoresEntered, entered) << "a won match takes no visit";
+    answer([](TfrmChangeF& d) { legs(d, 5); });
+    QTest::mouseMove(w->panMiddle, QPoint(5, w->panMiddle->height() - 2));
+    ASSERT_TRUE(w->cmdChangeF->isVisible());
+    QTest::mouseClick(w->cmdChangeF, Qt::LeftButton);
+    EXPECT_EQ(w->strScore1->BestOfLegs, 5);
+    EXPECT_FALSE(w->strScore1->MatchOver);
+    winLegs(w, QStringLiteral("L"));
+    EXPECT_EQ(w->strScore1->LegsWon, 3);
+    EXPECT_TRUE(w->strScore1->MatchOver);
+}
+
 TEST_F(X01FormatTest, UnlimitedLegsReachTheSnapshotAtOnceAndFixedFormatsRefuse) {
     TfrmMain* w = openMatch(gtLegMatch, 5, 0);
     visit(w, QStringLiteral("20"));

@@ -165,6 +165,7 @@ bool TfrmMain::ApplyFormatChange(const TFormatChoice& c) {
             g->SetsWon = left ? f.counts.SetsLeft : f.counts.SetsRight;
         }
     }
+    for (TScoreGrid* g : {strScore1, strScore2}) g->RecheckMatchOver();
     if (c.setMatch || wasSets) ShowSetsLabels(c.setMatch, false);
     for (TScoreGrid* g : {strScore1, strScore2}) g->UpdateLabels();
     return true;
