@@ -320,6 +320,11 @@ QString KsmMatchController::AppendDartsHistory(const QString& history, int darts
     return values.join(QLatin1Char(','));
 }
 
+QString KsmMatchController::DropLastDarts(const QString& history) {
+    const qsizetype comma = history.lastIndexOf(QLatin1Char(','));
+    return comma < 0 ? QString() : history.left(comma);
+}
+
 KsmMatchController::TMatchEndShow KsmMatchController::MatchEndShow(bool registerDoubles, bool doublesBoxOpen,
                                                                    bool showStats, TGameType type) {
     if (registerDoubles && doublesBoxOpen) return mesWaitForBox;

@@ -211,6 +211,8 @@ public:
     // The darts history of the status bar with one more leg's darts: the last
     // 39 counts, oldest first, separated by ",".
     static QString AppendDartsHistory(const QString& history, int darts);
+    // The darts history without its newest count (a leg reopened by undo).
+    static QString DropLastDarts(const QString& history);
     // What follows the end of a match.
     enum TMatchEndShow {
         mesBoard,      // the end-of-match statistics board

@@ -211,3 +211,41 @@ TEST_F(X01LegEndTest, AWonMatchTakesNoVisitUntilItsWinningCheckoutIsUndone) {
     EXPECT_TRUE(w->strScore1->MatchOver);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs")), 6);
 }
+
+TEST_F(X01LegEndTest, UndoIntoThePreviousLegMarksItsOpenerAndTakesItsDartsOutOfTheHistory) {
+    TfrmMain* w = openMatch(gtLegMatch, 0, 0);
+    struct Step {
+        const char* what;
+        std::function<void()> play;  // ends with the checkout of the leg
+        bool leftOpened;             // of the leg the checkout ended
+        QString historyBefore;       // the darts history before that checkout
+        QString historyAfter;
+    };
+    const Step steps[] = {
+        {"the left side's leg", [w] { leftWinsLeg(w, 2); }, true, QString(), QStringLiteral("6")},
+        {"the right side's leg",
+         [w] {
+             visit(w, QStringLiteral("20"));  // the right side opens
+             visit(w, QStringLiteral("0"));
+             visit(w, QStringLiteral("0"));
+             visit(w, QStringLiteral("101"));  // the left side checks out in its second visit
+         },
+         false, QStringLiteral("6"), QStringLiteral("6,6")},
+    };
+    for (const Step& s : steps) {
+        s.play();
+        ASSERT_EQ(w->stPanels[4]->text(), s.historyAfter) << s.what;
+        ASSERT_EQ(w->labPlayerL->Marker(), !s.leftOpened) << s.what << ": the next leg's opener";
+
+        undoKey(w);  // back into the leg just won
+        ASSERT_EQ(w->strScore1->PointsLeft, 101 - (s.leftOpened ? 20 : 0)) << s.what;
+        EXPECT_EQ(w->labPlayerL->Marker(), s.leftOpened) << s.what;
+        EXPECT_EQ(w->labPlayerR->Marker(), !s.leftOpened) << s.what;
+        EXPECT_EQ(w->stPanels[4]->text(), s.historyBefore) << s.what;
+
+        // The checkout entered again counts its leg once.
+        visit(w, QString::number(w->strScore1->PointsLeft));
+        EXPECT_EQ(w->stPanels[4]->text(), s.historyAfter) << s.what;
+        EXPECT_EQ(w->labPlayerL->Marker(), !s.leftOpened) << s.what;
+    }
+}

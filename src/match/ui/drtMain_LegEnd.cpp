@@ -51,7 +51,13 @@ void TfrmMain::BindUndoStorage() {
 }
 
 void TfrmMain::AfterUndo(bool intoPreviousLeg) {
-    if (intoPreviousLeg) LoadLegPlayOrder();
+    if (intoPreviousLeg) {
+        LoadLegPlayOrder();
+        // The leg is open again: its darts leave the history (they come
+        // back with its checkout) and its opener carries the mark.
+        stPanels[4]->setText(KsmMatchController::DropLastDarts(stPanels[4]->text()));
+        MarkLegOpener();
+    }
     for (TScoreGrid* g : {strScore1, strScore2}) g->viewport()->update();
     ShowCountyCounters();
     ShowLegsWonAgainstThrow(strScore1->MatchId, strScore1->PlayerId, strScore2->PlayerId);
