@@ -51,8 +51,13 @@ void KsmMatchController::ReadSoundPrefixes() {
 
 // ---- score entry and undo -------------------------------------------------------
 
+bool KsmMatchController::MatchOver() const { return m_left.MatchOver || m_right.MatchOver; }
+
 KsmMatchController::TVisitResult KsmMatchController::EnterVisit(int score) {
     TVisitResult r;
+    // A won match takes no visit: it would open a leg after the last one
+    // and credit its points to the stored figures. Undo still reopens it.
+    if (MatchOver()) return r;
     const int side = ThrowingSide;
     PushUndo(side, true);
     LegEndFailed = false;
@@ -313,6 +318,11 @@ QString KsmMatchController::AppendDartsHistory(const QString& history, int darts
     constexpr int kKept = 39;
     if (values.size() > kKept) values = values.mid(values.size() - kKept);
     return values.join(QLatin1Char(','));
+}
+
+QString KsmMatchController::DropLastDarts(const QString& history) {
+    const qsizetype comma = history.lastIndexOf(QLatin1Char(','));
+    return comma < 0 ? QString() : history.left(comma);
 }
 
 KsmMatchController::TMatchEndShow KsmMatchController::MatchEndShow(bool registerDoubles, bool doublesBoxOpen,

@@ -133,7 +133,10 @@ public:
         bool accepted = false;  // the grid took the visit
         bool legEnded = false;  // the visit ended a leg; the next leg has started
     };
-    // One visit for ThrowingSide: its snapshot pushed with a side marker, the
+    // Either grid has won the match.
+    bool MatchOver() const;
+    // One visit for ThrowingSide (refused with nothing changed once the
+    // match is over): its snapshot pushed with a side marker, the
     // visit entered (a leg end runs inside), OnUndoAvailable, then the turn:
     // after a leg end the opener of the next leg (flags cleared, both grids
     // in a new leg), after an accepted visit the other side, after a refused
@@ -208,6 +211,8 @@ public:
     // The darts history of the status bar with one more leg's darts: the last
     // 39 counts, oldest first, separated by ",".
     static QString AppendDartsHistory(const QString& history, int darts);
+    // The darts history without its newest count (a leg reopened by undo).
+    static QString DropLastDarts(const QString& history);
     // What follows the end of a match.
     enum TMatchEndShow {
         mesBoard,      // the end-of-match statistics board

@@ -196,6 +196,9 @@ public:
     // The darts of the last visit that were not used (0..2), or -1 for cancel.
     int AskCheckoutDarts(int AOutshot);
     int LegsToWin() const { return LegsToWinOf(BestOfLegs); }
+    // MatchOver again from the legs and sets won under the present format
+    // (a won match reopens when its format is lengthened).
+    void RecheckMatchOver() { MatchOver = MatchDecided(); }
     void ResetSetStats();
     void ResetLegsWon();
     void SetRowScore(int AScore, int ALeft, int ARow);

@@ -107,6 +107,10 @@ void TMatchWizRules::StartScoreSpun(int value) {
     UpdateSummary();
 }
 
+void TMatchWizRules::RecordedMatchesListed() { StartScore = 501; }
+
+void TMatchWizRules::PlayAgainstClosed() { StartScore = m_setup.FStartScore; }
+
 void TMatchWizRules::MatchTypeChanged(int index) {
     if (index < wmSingles || index > wmCricket) return;
     MatchTypeIndex = index;

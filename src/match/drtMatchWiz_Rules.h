@@ -125,6 +125,13 @@ public:
     void PlayAllClicked(bool checked);
     void TemplateChanged(int index);
     void TitleChanged(const QString& text);
+    // The recorded matches are listed: the start-score box shows 501 while
+    // the set-up keeps the start score they were listed at, the one their
+    // legs are played from.
+    void RecordedMatchesListed();
+    // The play-against panel is closed: the box shows the set-up's start
+    // score again.
+    void PlayAgainstClosed();
 
     // ---- sides -------------------------------------------------------------------
     TWizSideList SideList() const;

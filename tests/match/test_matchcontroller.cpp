@@ -209,6 +209,16 @@ TEST_F(MatchControllerTest, DartsHistoryKeepsTheLast39Legs) {
     EXPECT_EQ(KsmMatchController::AppendDartsHistory(QString(), 17), QStringLiteral("17"));
 }
 
+TEST_F(MatchControllerTest, AReopenedLegLeavesTheDartsHistory) {
+    const struct {
+        const char* history;
+        const char* left;
+    } cases[] = {{"", ""}, {"17", ""}, {"6,17", "6"}, {"6,12,17", "6,12"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KsmMatchController::DropLastDarts(QString::fromLatin1(c.history)), QString::fromLatin1(c.left))
+            << c.history;
+}
+
 TEST_F(MatchControllerTest, MatchEndShowsTheBoardTheMessageOrWaitsForTheBox) {
     using C = KsmMatchController;
     struct Case {

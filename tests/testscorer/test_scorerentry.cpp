@@ -112,6 +112,33 @@ TEST_F(ScorerEntryTest, UndoIntoThePreviousLegTakesTheLegBack) {
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM DartsOut WHERE MatchId=7"), {}, 0).toInt(), 0);
 }
 
+TEST_F(ScorerEntryTest, UndoIntoThePreviousLegMarksItsOpenerAgain) {
+    TfrmScore* w = openMatch(101, 5);
+    visits(w, {QStringLiteral("20"), QStringLiteral("0"), QStringLiteral("81")});
+    ASSERT_EQ(w->sc1->LegsWon, 1);
+    ASSERT_TRUE(w->txtRest2->Arrow());  // the right side opens the next leg
+    key(w, Qt::Key_Minus);
+    ASSERT_EQ(w->sc1->PointsLeft, 81);
+    EXPECT_TRUE(w->txtRest1->Arrow());
+    EXPECT_FALSE(w->txtRest2->Arrow());
+}
+
+TEST_F(ScorerEntryTest, AWonMatchTakesNoVisitUntilItsCheckoutIsUndone) {
+    WriteRegBool(QStringLiteral("Settings"), QStringLiteral("ShowStats"), false);
+    TfrmScore* w = openMatch(101, 1);
+    visits(w, {QStringLiteral("20"), QStringLiteral("0"), QStringLiteral("81")});
+    ASSERT_TRUE(w->sc1->MatchOver);
+    const int points = stat(1, "Points"), darts = stat(2, "Deror");
+    visits(w, {QStringLiteral("60"), QStringLiteral("45")});
+    EXPECT_EQ(w->sc1->CurrentPos, 0);
+    EXPECT_EQ(w->sc2->CurrentPos, 0);
+    EXPECT_EQ(stat(1, "Points"), points);
+    EXPECT_EQ(stat(2, "Deror"), darts);
+    key(w, Qt::Key_Minus);
+    EXPECT_FALSE(w->sc1->MatchOver);
+    EXPECT_EQ(w->sc1->PointsLeft, 81);
+}
+
 TEST_F(ScorerEntryTest, MatchPlayedToItsEndShowsTheMessageWithoutTheBoard) {
     WriteRegBool(QStringLiteral("Settings"), QStringLiteral("ShowStats"), false);
     TfrmScore* w = openMatch(101, 3);

@@ -4,6 +4,7 @@
 #include "WizardFixture.h"
 
 #include "controls/KsmClickLabel.h"
+#include "controls/TBgPanel.h"
 #include "controls/THLabel.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Settings.h"
@@ -14,6 +15,7 @@
 #include "match/drtMatchStart.h"
 #include "match/ui/drtMatchStart.h"
 
+#include <QImage>
 #include <QPushButton>
 
 namespace {
@@ -247,6 +249,41 @@ TEST_F(MatchStartTest, PairsTeamsAndTheOtherCountyTypesLoadTheirSides) {
     EXPECT_EQ(s->Match().MatchTitle, QStringLiteral("Kent SL v Essex SL"));
     EXPECT_FALSE(s->txtScoreL->isVisibleTo(s));  // no counters outside county matches
     EXPECT_EQ(s->strScore1->BestOfSets, 5);
+}
+
+TEST_F(MatchStartTest, APairStandsAboveItsPartnersNamesInsideTheStrip) {
+    const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Archer"));
+    const int c = addPlayer(QStringLiteral("Cyril"), QStringLiteral("Cole"));
+    const int b = addPlayer(QStringLiteral("Bob"), QStringLiteral("Baker"));
+    const int d = addPlayer(QStringLiteral("Dan"), QStringLiteral("Dunn"));
+    TKsmSetupGame setup;
+    static_cast<TSetupValues&>(setup) = Format(gtLegMatch, mtDoubles, 5, 0);
+    setup.SetSide1Id(addPair(QStringLiteral("Archer-Cole"), a, c));
+    setup.SetSide2Id(addPair(QStringLiteral("Baker-Dunn"), b, d));
+    prompts().answerButton(0);
+    TfrmMain* w = StartX01Match(area.get(), setup);
+    ASSERT_TRUE(w);
+    // Written as the register holds them, not upper-cased.
+    EXPECT_EQ(w->labPlayerL->Caption(), QStringLiteral("Archer-Cole"));
+    EXPECT_EQ(w->labPlayerR->Caption(), QStringLiteral("Baker-Dunn"));
+    EXPECT_EQ(w->labPlayerL->Header(), QStringLiteral("A.Archer/C.Cole"));
+    const QColor headerColour = w->labPlayerL->HeaderColor();
+    for (const QSize client : {QSize(784, 522), QSize(1150, 820), QSize(700, 420)}) {
+        const QSize frame = w->size() - w->ClientSize();
+        w->resize(client + frame);
+        QApplication::processEvents();
+        const QImage strip = w->panTop->grab().toImage();
+        for (THLabel* l : {w->labPlayerL, w->labPlayerR}) {
+            const QRect whole = l->geometry();
+            EXPECT_TRUE(w->panTop->rect().contains(whole)) << whole.y() << "+" << whole.height() << " in "
+                                                            << w->panTop->height() << " at " << client.width();
+            // The partners' strip below the name is painted in sight.
+            const QRect body = l->BodyGeometry();
+            EXPECT_EQ(body.top(), whole.top()) << "the name above its strip";
+            const QPoint inStrip(whole.left() + 2, body.bottom() + 1 + l->LabelSpacing() + l->HeaderHeight() / 2);
+            EXPECT_EQ(strip.pixelColor(inStrip), headerColour) << client.width();
+        }
+    }
 }
 
 TEST_F(MatchStartTest, ATemplateOpponentIsStartedInTheNewWindow) {

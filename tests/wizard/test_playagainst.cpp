@@ -148,9 +148,11 @@ TEST_F(PlayAgainstTest, AReplayedPlayerIsChosenStartedAndPlayed) {
     EXPECT_EQ(g->Text(0, 1), QStringLiteral("Old 701"));
     EXPECT_EQ(w->spFormat->AsInteger(), 501);
 
-    // Back to 501 by opening again: the 501 match only.
+    // Back to 501 by opening again with the box spun down: the 501 match only.
     w->cmdCloseClick();
     EXPECT_TRUE(w->cmdMatch->isEnabled());
+    for (int i = 0; i < 2; ++i) QTest::keyClick(w->spFormat, Qt::Key_Down);
+    ASSERT_EQ(w->Rules().StartScore, 501);
     openOther(w, other);
     ASSERT_EQ(g->RowCount(), 1);
     EXPECT_EQ(g->Text(0, 1), QStringLiteral("Phil v Ray"));
@@ -196,6 +198,49 @@ TEST_F(PlayAgainstTest, AReplayedPlayerIsChosenStartedAndPlayed) {
     EXPECT_EQ(m->Match().ThrowingSide, msLeft);
     // The other database was only read.
     EXPECT_EQ(ReadFileBytes(other), before);
+}
+
+TEST_F(PlayAgainstTest, AMatchListedAtAnotherStartScoreIsPlayedFromThatScore) {
+    TfrmConfigMatch* w = wizardWithSides();
+    for (int i = 0; i < 2; ++i) QTest::keyClick(w->spFormat, Qt::Key_Up);
+    ASSERT_EQ(w->spFormat->AsInteger(), 701);
+    const QString summary = w->labMatchConfig->text();
+    ASSERT_TRUE(summary.contains(QStringLiteral("701"))) << summary.toStdString();
+
+    // The box shows 501 once the list is filled; the set-up keeps 701, and
+    // the panel's Cancel shows it in the box again.
+    openOther(w, other);
+    EXPECT_EQ(w->spFormat->AsInteger(), 501);
+    EXPECT_EQ(w->labMatchConfig->text(), summary);
+    QTest::mouseClick(w->panMatch->cmdClose, Qt::LeftButton);
+    EXPECT_EQ(w->spFormat->AsInteger(), 701);
+    EXPECT_TRUE(w->spFormat->isEnabled());
+    openOther(w, other);
+    TKsmGridModel* g = w->panMatch->Grid;
+    ASSERT_EQ(g->RowCount(), 1);
+    ASSERT_EQ(g->Text(0, 1), QStringLiteral("Old 701"));
+
+    TKsmGridView* view = w->panMatch->strG;
+    const QModelIndex left = g->index(0, colLeft);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(left).center());
+    ASSERT_TRUE(g->IsChecked(0, colLeft));
+    TfrmMain* m = start(w);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->strScore1->GameFormat(), 701);
+    EXPECT_EQ(m->strScore2->PointsLeft, 701);
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT LegFormat FROM Matchlog WHERE ID=?"), {m->strScore1->MatchId}).toInt(),
+              701);
+
+    // The replayed leg of 701 runs from 701: 180, 180, 180, 161.
+    TAutoplayer& ap = *m->apAutoplayBig;
+    ap.SetInterval(3600000);
+    for (int visitNo = 0; visitNo < 4; ++visitNo) {
+        visit(m, QStringLiteral("0"));
+        ASSERT_TRUE(ap.Enabled()) << visitNo;
+        ap.ThrowTimer().OnTimer();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(m->strScore2->LegsWon, 1);
 }
 
 TEST_F(PlayAgainstTest, AllReplaysEveryWonLegAtTheStartScore) {

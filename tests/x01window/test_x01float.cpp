@@ -34,6 +34,51 @@ protected:
     }
 };
 
+namespace {
+
+// Where a label's caption is drawn: the pixels that change when the caption
+// is taken away (its marker, border and background stay as they are).
+QRect CaptionInk(TKsmLabel* l) {
+    const QImage with = l->grab().toImage();
+    const QString caption = l->Caption();
+    l->SetLoading(true);  // no fitting while the caption is away
+    l->SetCaption(QString());
+    const QImage without = l->grab().toImage();
+    l->SetCaption(caption);
+    l->SetLoading(false);
+    QRect ink;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+} // namespace
+
+TEST_F(X01FloatTest, CaptionsStandWholeInsideTheirRowsAndClearOfTheMarker) {
+    TfrmMain* w = openMatch(gtLegMatch, 5, 0);
+    w->Match().LeftFullName = QStringLiteral("Bartholomew");
+    w->Match().RightFullName = QStringLiteral("van der Voort");
+    for (TScoreGrid* g : {w->strScore1, w->strScore2}) g->SetGameFormat(501);
+    w->SetTurn(msLeft, false);
+    TfrmFloat* b = showBoard(w);
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->labPlayer1->Arrow()) << "the left side opened the leg";
+    for (TKsmLabel* l : {b->labPlayer1, b->labPlayer2, b->labRest1, b->labRest2, b->sets1, b->sets2}) {
+        SCOPED_TRACE(l->objectName().toStdString() + " \"" + l->Caption().toStdString() + "\"");
+        ASSERT_FALSE(l->Caption().isEmpty());
+        const QRect ink = CaptionInk(l);
+        ASSERT_FALSE(ink.isEmpty());
+        // One clear row inside the border above and below the caption.
+        EXPECT_GE(ink.top(), 2);
+        EXPECT_LE(ink.bottom(), l->height() - 3);
+        EXPECT_GE(ink.left(), 2);
+        // The names keep clear of the marker at their right end.
+        const int right = l == b->labPlayer1 || l == b->labPlayer2 ? l->width() - 24 : l->width() - 3;
+        EXPECT_LE(ink.right(), right);
+    }
+}
+
 TEST_F(X01FloatTest, BoardFitsNamesAndSizesAverages) {
     TfrmMain* w = openMatch(gtLegMatch, 5, 0);
     TfrmFloat* b = showBoard(w);

@@ -241,6 +241,24 @@ TEST_F(X01FormatTest, SetMatchToLegsRefusesAWonTargetButNotUnlimited) {
     EXPECT_EQ(snapshot().Left.FBestOfLegs, 0);
 }
 
+TEST_F(X01FormatTest, AWonMatchLengthenedByItsFormatTakesVisitsAgain) {
+    TfrmMain* w = openMatch(gtLegMatch, 3, 0);
+    winLegs(w, QStringLiteral("LL"));
+    ASSERT_TRUE(w->strScore1->MatchOver);
+    const int entered = w->strScore1->ScoresEntered + w->strScore2->ScoresEntered;
+    visit(w, QStringLiteral("20"));
+    ASSERT_EQ(w->strScore1->ScoresEntered + w->strScore2->ScoresEntered, entered) << "a won match takes no visit";
+    answer([](TfrmChangeF& d) { legs(d, 5); });
+    QTest::mouseMove(w->panMiddle, QPoint(5, w->panMiddle->height() - 2));
+    ASSERT_TRUE(w->cmdChangeF->isVisible());
+    QTest::mouseClick(w->cmdChangeF, Qt::LeftButton);
+    EXPECT_EQ(w->strScore1->BestOfLegs, 5);
+    EXPECT_FALSE(w->strScore1->MatchOver);
+    winLegs(w, QStringLiteral("L"));
+    EXPECT_EQ(w->strScore1->LegsWon, 3);
+    EXPECT_TRUE(w->strScore1->MatchOver);
+}
+
 TEST_F(X01FormatTest, UnlimitedLegsReachTheSnapshotAtOnceAndFixedFormatsRefuse) {
     TfrmMain* w = openMatch(gtLegMatch, 5, 0);
     visit(w, QStringLiteral("20"));
@@ -290,4 +308,44 @@ TEST_F(X01FormatTest, EditFormatComesUpAtTheFootOfTheMiddlePanelExceptInTeamMatc
     w->strScore1->GameType = gtTeam;
     move(w->panMiddle->height() - 2);
     EXPECT_FALSE(w->cmdChangeF->isVisibleTo(w));
+}
+
+TEST_F(X01FormatTest, TheNextScoreTypedAfterACommandOfTheWindowReachesTheEntryBox) {
+    TfrmMain* w = openMatch(gtLegMatch, 5, 0);
+    w->cmdSwitch->show();  // as the creators show it until the first visit
+    w->cmdTieOn->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->txtInput->setFocus();
+    const auto hoverFoot = [w] {
+        QTest::mouseMove(w->panMiddle, QPoint(5, w->panMiddle->height() - 2));
+        QApplication::processEvents();
+        return w->cmdChangeF;
+    };
+    const struct {
+        const char* command;
+        std::function<QPushButton*()> bring;  // the button in sight
+        std::function<void()> answer;         // its dialog's answer
+    } commands[] = {
+        {"Swap sides", [w] { return w->cmdSwitch; }, [this] { prompts().answerButton(0); }},
+        {"Tie-break", [w] { return w->cmdTieOn; }, [] {}},  // before the format change hides it
+        {"Edit format, OK", hoverFoot, [this] { answer([](TfrmChangeF& d) { legs(d, 7); }); }},
+        {"Edit format, Cancel", hoverFoot, [] { TfrmChangeF::SetRunner([](TfrmChangeF&) { return 2; }); }},
+    };
+    for (const auto& c : commands) {
+        QPushButton* b = c.bring();
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << c.command;
+        c.answer();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), w->txtInput) << c.command;
+        const int entered = w->strScore1->ScoresEntered + w->strScore2->ScoresEntered;
+        if (QWidget* typed = QApplication::focusWidget()) {
+            QTest::keyClicks(typed, QStringLiteral("20"));
+            QTest::keyClick(typed, Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(w->strScore1->ScoresEntered + w->strScore2->ScoresEntered, entered + 1) << c.command;
+    }
+    EXPECT_EQ(w->strScore1->BestOfLegs, 7);
 }

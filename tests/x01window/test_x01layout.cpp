@@ -9,7 +9,9 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QScreen>
 #include <QStatusBar>
+#include <QTest>
 
 namespace {
 int T(double v) { return static_cast<int>(v); }
@@ -189,6 +191,31 @@ TEST_F(X01WindowTest, StatisticsPanelModes) {
             break;
         }
         delete w;
+    }
+}
+
+TEST_F(X01WindowTest, StatisticsPanelsStayPaintedThroughResizes) {
+    // What the screen holds (the work area's backing store) must be what the
+    // window paints afresh: no stale pixels where the panels stand.
+    QMdiArea area;
+    area.resize(1300, 900);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    TfrmMain* w = open(&area);
+    configure(*w, QStringLiteral("A"), QStringLiteral("B"), 1, 2, 5, msLeft, 1);
+    const QSize design = w->ClientSize();
+    for (const QSize client : {design, QSize(1000, 640), QSize(860, 560), design}) {
+        setClientSize(*w, client);
+        QTest::qWait(20);
+        const QImage onScreen = area.screen()->grabWindow(area.winId()).toImage();
+        const QImage fresh = area.grab().toImage().convertToFormat(onScreen.format());
+        ASSERT_FALSE(onScreen.isNull());
+        for (QWidget* p : {static_cast<QWidget*>(w->panDataLeft), static_cast<QWidget*>(w->panDataRight)}) {
+            ASSERT_TRUE(p->isVisible() && !p->isHidden()) << p->objectName().toStdString();
+            const QRect r(p->mapTo(&area, QPoint(0, 0)), p->size());
+            EXPECT_TRUE(onScreen.copy(r) == fresh.copy(r))
+                << p->objectName().toStdString() << " at " << client.width() << "x" << client.height();
+        }
     }
 }
 

@@ -168,3 +168,84 @@ TEST_F(X01LegEndTest, ALegThatCannotBeStoredTakesItsCheckoutBack) {
     EXPECT_EQ(statsRow(1), QStringLiteral("points 101 darts 6 played 1 won 1 tons 0/0/0 best 81"));
     EXPECT_EQ(boards.size(), 1);
 }
+
+TEST_F(X01LegEndTest, AWonMatchTakesNoVisitUntilItsWinningCheckoutIsUndone) {
+    // 2-1 in a best of 3: a score typed then must not open a fourth leg nor
+    // reach the stored figures.
+    TfrmMain* w = openMatch(gtLegMatch, 3, 0);
+    leftWinsLeg(w, 1);
+    visit(w, QStringLiteral("101"));  // the right side opens and wins the second leg
+    leftWinsLeg(w, 2);
+    ASSERT_TRUE(w->strScore1->MatchOver);
+    ASSERT_EQ(w->strScore1->LegsWon, 2);
+    ASSERT_EQ(w->strScore2->LegsWon, 1);
+    TUndo left, right;
+    w->strScore1->SaveUndo(left);
+    w->strScore2->SaveUndo(right);
+    const QString statsLeft = statsRow(1), statsRight = statsRow(2);
+    const QString history = w->stPanels[4]->text();
+    const int entries = static_cast<int>(w->Match().SideStack.size());
+
+    for (const char* score : {"60", "0", "101"}) {
+        visit(w, QString::fromLatin1(score));
+        TUndo leftNow, rightNow;
+        w->strScore1->SaveUndo(leftNow);
+        w->strScore2->SaveUndo(rightNow);
+        EXPECT_EQ(leftNow, left) << score;
+        EXPECT_EQ(rightNow, right) << score;
+        EXPECT_EQ(statsRow(1), statsLeft) << score;
+        EXPECT_EQ(statsRow(2), statsRight) << score;
+        EXPECT_EQ(w->stPanels[4]->text(), history) << score;
+        EXPECT_EQ(w->Match().SideStack.size(), entries) << score;
+        EXPECT_TRUE(w->txtInput->text().isEmpty()) << score;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs")), 6);
+    EXPECT_EQ(matchlog("LegSetL"), 2);
+
+    // Undo reopens the last leg, which then takes visits again.
+    undoKey(w);
+    EXPECT_FALSE(w->strScore1->MatchOver);
+    EXPECT_EQ(w->strScore1->LegsWon, 1);
+    EXPECT_EQ(w->strScore1->PointsLeft, 81);
+    visit(w, QStringLiteral("81"));
+    EXPECT_TRUE(w->strScore1->MatchOver);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs")), 6);
+}
+
+TEST_F(X01LegEndTest, UndoIntoThePreviousLegMarksItsOpenerAndTakesItsDartsOutOfTheHistory) {
+    TfrmMain* w = openMatch(gtLegMatch, 0, 0);
+    struct Step {
+        const char* what;
+        std::function<void()> play;  // ends with the checkout of the leg
+        bool leftOpened;             // of the leg the checkout ended
+        QString historyBefore;       // the darts history before that checkout
+        QString historyAfter;
+    };
+    const Step steps[] = {
+        {"the left side's leg", [w] { leftWinsLeg(w, 2); }, true, QString(), QStringLiteral("6")},
+        {"the right side's leg",
+         [w] {
+             visit(w, QStringLiteral("20"));  // the right side opens
+             visit(w, QStringLiteral("0"));
+             visit(w, QStringLiteral("0"));
+             visit(w, QStringLiteral("101"));  // the left side checks out in its second visit
+         },
+         false, QStringLiteral("6"), QStringLiteral("6,6")},
+    };
+    for (const Step& s : steps) {
+        s.play();
+        ASSERT_EQ(w->stPanels[4]->text(), s.historyAfter) << s.what;
+        ASSERT_EQ(w->labPlayerL->Marker(), !s.leftOpened) << s.what << ": the next leg's opener";
+
+        undoKey(w);  // back into the leg just won
+        ASSERT_EQ(w->strScore1->PointsLeft, 101 - (s.leftOpened ? 20 : 0)) << s.what;
+        EXPECT_EQ(w->labPlayerL->Marker(), s.leftOpened) << s.what;
+        EXPECT_EQ(w->labPlayerR->Marker(), !s.leftOpened) << s.what;
+        EXPECT_EQ(w->stPanels[4]->text(), s.historyBefore) << s.what;
+
+        // The checkout entered again counts its leg once.
+        visit(w, QString::number(w->strScore1->PointsLeft));
+        EXPECT_EQ(w->stPanels[4]->text(), s.historyAfter) << s.what;
+        EXPECT_EQ(w->labPlayerL->Marker(), !s.leftOpened) << s.what;
+    }
+}

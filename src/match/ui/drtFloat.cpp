@@ -6,6 +6,8 @@
 #include "match/drtFloat_Rules.h"
 
 #include <QCloseEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QWindow>
 
@@ -24,6 +26,29 @@ bool Hidden(const char* setting) { return RegBool(true, kSettings, QString::from
 
 void PlaceColumn(const QList<TKsmLabel*>& column, int x) {
     for (TKsmLabel* l : column) l->move(x, l->y());
+}
+
+// The name labels' marker (the leg opener) stands in the last 23 pixels; a
+// name keeps 2 pixels more clear of it and 4 from the left edge.
+constexpr int kMarkerRoom = 25, kNameEdge = 4;
+// The design size of the names and how far their fitting may take it: the
+// 8 steps of 5 % a label's own fitting allows.
+constexpr int kNamePixels = 72;
+int LeastNamePixels() {
+    int size = kNamePixels;
+    for (int step = 0; step < 8; ++step) size = static_cast<int>(size * 0.95);
+    return size;
+}
+
+int PixelSize(const QFont& f) { return f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize(); }
+
+// Whether a vertically centred caption in this font keeps its ink (capitals
+// and digits) inside the border of a label `height` pixels high: the line
+// is centred, the ink runs from its baseline up by the capital height.
+bool InkFitsHeight(const QFont& f, int height, int border) {
+    const QFontMetrics fm(f);
+    const int baseline = (height - fm.ascent() - fm.descent()) / 2 + fm.ascent();
+    return baseline <= height - border - 2 && baseline - fm.capHeight() >= border + 2;
 }
 
 } // namespace
@@ -96,6 +121,10 @@ TfrmFloat::TfrmFloat(int ownerHandle)
         l->SetAlignment(Qt::AlignCenter);
     }
     for (TKsmLabel* l : {aveL, aveR}) l->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Captions stand in the middle of their rows; names from the left, clear
+    // of the marker at their right end (FitNames).
+    for (TKsmLabel* l : RowLabels()) l->SetVAlignment(TKsmLabel::vaCenter);
+    for (TKsmLabel* l : {labPlayer1, labPlayer2}) l->SetAlignment(Qt::AlignLeft);
     // Names, points left, sets, legs and darts fit their fonts.
     for (TKsmLabel* l : {labPlayer1, labPlayer2, labRest1, labRest2, sets1, sets2, legs1, legs2, dartsL, dartsR})
         l->SetAutosizefont(true);
@@ -131,6 +160,10 @@ TKsmLabel* TfrmFloat::NewLabel(const char* name, const QString& caption, int lef
     l->SetLoading(false);
     l->installEventFilter(this);
     return l;
+}
+
+QList<TKsmLabel*> TfrmFloat::RowLabels() const {
+    return {aveL, aveR, dartsL, dartsR, labPlayer1, labPlayer2, labRest1, labRest2, legs1, legs2, sets1, sets2};
 }
 
 QList<TKsmLabel*> TfrmFloat::Column(TKsmLabel* header) const {
@@ -195,8 +228,11 @@ void TfrmFloat::FloatLayout(int command, int value) {
         panMid->setProperty("Tag", m_mode);
         LayoutForMode(m_mode);
         break;
-    case 1: labPlayer1->AutoFit(false); break;
-    case 2: labPlayer2->AutoFit(false); break;
+    case 1:
+    case 2:
+        (command == 1 ? labPlayer1 : labPlayer2)->AutoFit(false);
+        FitNames();
+        break;
     case 3:
     case 4: {
         const int size = FloatAverageFontSize(aveL->width(), command);
@@ -228,6 +264,36 @@ void TfrmFloat::ToggleColumn(TKsmLabel*, const char* setting) {
 
 void TfrmFloat::FitLabels() {
     for (TKsmLabel* l : {labPlayer1, labPlayer2, labRest1, labRest2, sets1, sets2, legs1, legs2}) l->AutoFit(false);
+    FitNames();
+    FitHeights();
+}
+
+void TfrmFloat::FitNames() {
+    // Either name may carry the marker: both keep clear of it. A name too
+    // long for the room shrinks on, but no further than the label's own
+    // fitting may take the design size; it then starts at the left edge.
+    const int least = LeastNamePixels();
+    for (TKsmLabel* l : {labPlayer1, labPlayer2}) {
+        const int room = l->width() - kMarkerRoom - kNameEdge;
+        QFont f = l->font();
+        while (!l->Caption().isEmpty() && QFontMetrics(f).horizontalAdvance(l->Caption()) > room) {
+            const int size = static_cast<int>(PixelSize(f) * 0.95);
+            if (size < least) break;
+            f.setPixelSize(size);
+        }
+        if (f != l->font()) l->setFont(f);
+        l->SetIndent(qMax(kNameEdge, kNameEdge + (room - l->CaptionWidth()) / 2));
+    }
+}
+
+void TfrmFloat::FitHeights() {
+    for (TKsmLabel* l : RowLabels()) {
+        const int border = (l->Borderwidth() + 2) / 2;
+        QFont f = l->font();
+        while (!InkFitsHeight(f, l->height(), border) && PixelSize(f) > 6)
+            f.setPixelSize(static_cast<int>(PixelSize(f) * 0.95));
+        if (f != l->font()) l->setFont(f);
+    }
 }
 
 void TfrmFloat::resizeEvent(QResizeEvent* e) {

@@ -63,6 +63,12 @@ private:
     QList<TKsmLabel*> Column(TKsmLabel* header) const;
     void ToggleColumn(TKsmLabel* header, const char* setting);
     void FitLabels();
+    // The names clear of the leg-opener marker, centred in the room left of it.
+    void FitNames();
+    // Every caption's ink inside its label's border.
+    void FitHeights();
+    // The labels of the two player rows.
+    QList<TKsmLabel*> RowLabels() const;
     void SetAverageFont(TKsmLabel* label, int kind);
     void StartMove();
 

@@ -647,6 +647,10 @@ void TfrmMain::Activated(bool active) {
     if (txtInput->isVisible() && txtInput->isEnabled()) txtInput->setFocus();
 }
 
+void TfrmMain::FocusEntryBox() {
+    if (txtInput->isVisible() && txtInput->isEnabled() && !panHitsond->isVisible()) txtInput->setFocus();
+}
+
 bool TfrmMain::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::Resize && !m_loading) {
         if (o == m_client) LayoutWindow();

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -82,6 +83,7 @@ void TfrmMain::MiddlePanelMouseMove(int y) {
 }
 
 void TfrmMain::ChangeFormat() {
+    const auto refocus = qScopeGuard([this] { FocusEntryBox(); });
     const TGameType type = strScore1->GameType;
     if (type == gtTeam) {
         ShowError(kTeamFormatFixed);
@@ -163,12 +165,14 @@ bool TfrmMain::ApplyFormatChange(const TFormatChoice& c) {
             g->SetsWon = left ? f.counts.SetsLeft : f.counts.SetsRight;
         }
     }
+    for (TScoreGrid* g : {strScore1, strScore2}) g->RecheckMatchOver();
     if (c.setMatch || wasSets) ShowSetsLabels(c.setMatch, false);
     for (TScoreGrid* g : {strScore1, strScore2}) g->UpdateLabels();
     return true;
 }
 
 void TfrmMain::SwapSides() {
+    const auto refocus = qScopeGuard([this] { FocusEntryBox(); });
     if (AskYesNo(QStringLiteral("Yes"), QStringLiteral("Cancel"), QStringLiteral("Swap side ?")) != mrYes) return;
     // What the labels and grids show.
     const QString caption = labPlayerL->Caption(), header = labPlayerL->Header();
@@ -234,6 +238,7 @@ void TfrmMain::SwapSides() {
 }
 
 void TfrmMain::TeamTieBreak() {
+    const auto refocus = qScopeGuard([this] { FocusEntryBox(); });
     ShowMessage(QStringLiteral("The score is now %1 legs all. There will be a deciding leg !").arg(strScore1->LegsWon));
     TfrmFinalTeamLeg dialog(this);
     dialog.grpLeft->setTitle(labPlayerL->Caption());

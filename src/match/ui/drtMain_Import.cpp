@@ -25,7 +25,10 @@ void TfrmMain::CreateImportMenu() {
     mnuImportScores = mnuTurnOffAve->addAction(QStringLiteral("Import scores"));
     mnuImportScores->setObjectName(QStringLiteral("mnuImportScores"));
     mnuImportScores->setProperty(kTag, 0);
-    connect(mnuImportScores, &QAction::triggered, this, [this] { mnuImportScoresClick(); });
+    connect(mnuImportScores, &QAction::triggered, this, [this] {
+        mnuImportScoresClick();
+        FocusEntryBox();
+    });
 }
 
 bool TfrmMain::ImportRunning() const { return mnuImportScores && mnuImportScores->property(kTag).toInt() == 1; }

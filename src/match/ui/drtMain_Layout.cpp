@@ -111,7 +111,7 @@ void TfrmMain::LayoutWindow() {
     }
 
     // 8. Entry box focus, arrows again.
-    if (txtInput->isVisible() && txtInput->isEnabled() && !panHitsond->isVisible()) txtInput->setFocus();
+    FocusEntryBox();
     DrawArrows();
     // 9. Checkout panels, entry box and buttons.
     PlaceCheckoutPanels();
@@ -168,7 +168,10 @@ void TfrmMain::LayoutPlayerLabels() {
     for (THLabel* l : {labPlayerL, labPlayerR}) {
         l->SetHeaderHeight(m.HeaderHeight);
         const QRect g = l->BodyGeometry();
-        SetBody(l, g.left(), m.Top, g.width(), m.Height);
+        // The whole label ends 3 pixels above the strip's bottom: a pair's
+        // header strip lies below its name and would otherwise fall outside.
+        const int top = l->LabelPosition() == lpBelow ? m.Top - l->HeaderExtent() : m.Top;
+        SetBody(l, g.left(), top, g.width(), m.Height);
         QFont f = l->font();
         f.setPointSize(qMax(1, m.FontSize));
         l->setFont(f);
@@ -183,7 +186,8 @@ void TfrmMain::LayoutPlayerLabels() {
 void TfrmMain::FitPlayerName(THLabel* label, THLabel* other) {
     if (m_fitting) return;
     m_fitting = true;
-    label->SetCaption(label->Caption().toUpper());
+    // A pair keeps its name as written, above the partners' names.
+    if (strScore1->MatchType != mtDoubles) label->SetCaption(label->Caption().toUpper());
     const QFont base = label->font();
     const int size = FittedNameSize(label->Caption(), base.pointSize(), label->width(), [&](int pt) {
         QFont f = base;

@@ -51,7 +51,13 @@ void TfrmMain::BindUndoStorage() {
 }
 
 void TfrmMain::AfterUndo(bool intoPreviousLeg) {
-    if (intoPreviousLeg) LoadLegPlayOrder();
+    if (intoPreviousLeg) {
+        LoadLegPlayOrder();
+        // The leg is open again: its darts leave the history (they come
+        // back with its checkout) and its opener carries the mark.
+        stPanels[4]->setText(KsmMatchController::DropLastDarts(stPanels[4]->text()));
+        MarkLegOpener();
+    }
     for (TScoreGrid* g : {strScore1, strScore2}) g->viewport()->update();
     ShowCountyCounters();
     ShowLegsWonAgainstThrow(strScore1->MatchId, strScore1->PlayerId, strScore2->PlayerId);
@@ -75,6 +81,7 @@ void TfrmMain::TieButtonClicked(bool down) {
     cmdTieOn->setText(down ? QStringLiteral("Tie-break on") : QStringLiteral("Tie-break off"));
     strScore1->TieBreak = strScore2->TieBreak = down;
     ksm::SendMessage(MainWindowHandle, KM_TIEBREAKCHECK, 0, down ? 1 : 0);
+    FocusEntryBox();
 }
 
 void TfrmMain::LegEnd(int side, int AMatchId, int ADart, int AOutshot, int AFormat, const QDateTime& TheDate,

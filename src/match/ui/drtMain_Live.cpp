@@ -66,21 +66,26 @@ void TfrmMain::CreateLiveCommands() {
         m_liveBlink = !m_liveBlink;
         ShowLivePanel();
     });
+    // Each command hands the keyboard back to the entry box after its box.
     connect(this, &TfrmMain::statusPanelClicked, this, [this](int panel) {
         if (panel == 3) LivePanelClick();
         else if (panel == 4) QGuiApplication::clipboard()->setText(stPanels[4]->text());
+        FocusEntryBox();
     });
-    mnuMess = mnuMsg->addAction(QStringLiteral("Message..."));
-    connect(mnuMess, &QAction::triggered, this, [this] { mnuMessClick(); });
-    mnuHeader = mnuMsg->addAction(QStringLiteral("Header..."));
-    connect(mnuHeader, &QAction::triggered, this, [this] { mnuHeaderClick(); });
-    mnuFTPfn = mnuMsg->addAction(QStringLiteral("Filename..."));
-    connect(mnuFTPfn, &QAction::triggered, this, [this] { mnuFTPfnClick(); });
+    const auto command = [this](const QString& caption, void (TfrmMain::*run)()) {
+        QAction* a = mnuMsg->addAction(caption);
+        connect(a, &QAction::triggered, this, [this, run] {
+            (this->*run)();
+            FocusEntryBox();
+        });
+        return a;
+    };
+    mnuMess = command(QStringLiteral("Message..."), &TfrmMain::mnuMessClick);
+    mnuHeader = command(QStringLiteral("Header..."), &TfrmMain::mnuHeaderClick);
+    mnuFTPfn = command(QStringLiteral("Filename..."), &TfrmMain::mnuFTPfnClick);
     mnuMsg->addSeparator();
-    mnuReloadFTP = mnuMsg->addAction(QStringLiteral("Reload FTP settings"));
-    connect(mnuReloadFTP, &QAction::triggered, this, [this] { mnuReloadFTPClick(); });
-    mnuForce = mnuMsg->addAction(QStringLiteral("Force update"));
-    connect(mnuForce, &QAction::triggered, this, [this] { mnuForceClick(); });
+    mnuReloadFTP = command(QStringLiteral("Reload FTP settings"), &TfrmMain::mnuReloadFTPClick);
+    mnuForce = command(QStringLiteral("Force update"), &TfrmMain::mnuForceClick);
     mnuMsg->addSeparator();
     mnuPlainFtp = mnuMsg->addAction(QStringLiteral("Allow unencrypted FTP"));
     mnuPlainFtp->setObjectName(QStringLiteral("mnuPlainFtp"));

@@ -39,7 +39,9 @@ void TfrmMain::CreateReplay() {
     };
     apAutoplayBig->OnChangeWho = [this](TAutoplayer&, const QString& who) { ReplayedPlayerChanged(who); };
     connect(this, &TfrmMain::statusPanelDoubleClicked, this, [this](int panel) {
-        if (panel == 1) ChooseLegsFile();
+        if (panel != 1) return;
+        ChooseLegsFile();
+        FocusEntryBox();
     });
 }
 

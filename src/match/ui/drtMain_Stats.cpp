@@ -30,9 +30,11 @@ QList<THLabel*> TfrmMain::StatsLabels(bool left) const {
 }
 
 void TfrmMain::LayoutStatsPanel(TBgPanel* panel) {
-    // A shown panel is hidden while its labels move.
-    const bool wasVisible = panel->isVisible();
-    panel->setVisible(!wasVisible);
+    // The labels move without being drawn one by one; the panel is painted
+    // whole once they stand. Hiding and showing the panel inside its own
+    // resize lost that repaint and left stale pixels where it stands.
+    const bool updates = panel->updatesEnabled();
+    panel->setUpdatesEnabled(false);
     const QList<THLabel*> labels = StatsLabels(panel == panDataLeft);
     const int extent = labels.first()->HeaderExtent();
     const QVector<QRect> rects =
@@ -44,7 +46,8 @@ void TfrmMain::LayoutStatsPanel(TBgPanel* panel) {
         f.setPixelSize(qMax(6, rects[i].height() * 3 / 5));
         l->setFont(f);
     }
-    panel->setVisible(wasVisible);
+    panel->setUpdatesEnabled(updates);
+    panel->update();
 }
 
 void TfrmMain::AlignStatsPanels(int mode) {

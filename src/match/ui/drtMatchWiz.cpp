@@ -504,7 +504,7 @@ bool TfrmConfigMatch::OpenAgainstDatabase(const QString& fileName) {
         cmdCloseClick();
         return false;
     }
-    m_rules.StartScoreSpun(501);
+    m_rules.RecordedMatchesListed();
     Sync();
     return true;
 }
@@ -513,6 +513,7 @@ void TfrmConfigMatch::cmdCloseClick() {
     panMatch->ClearChoice();
     panMatch->hide();
     panPlayers->show();
+    m_rules.PlayAgainstClosed();
     Sync();
 }
 

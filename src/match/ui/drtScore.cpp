@@ -433,13 +433,15 @@ void TfrmScore::SetTurn(int side, bool keepArrows) {
         m_arrowTag[1] = side == msRight ? 1 : 0;
         DrawArrows();
     }
-    if (m_match->NoVisitInLeg()) {
-        const bool leftOpens = m_match->LeftOpensLeg();
-        txtRest1->SetArrow(leftOpens);
-        txtRest2->SetArrow(!leftOpens);
-    }
+    if (m_match->NoVisitInLeg()) MarkLegOpener();
     txtPlayer1->SetArrow(m_arrowTag[0] == 1);
     txtPlayer2->SetArrow(m_arrowTag[0] != 1);
+}
+
+void TfrmScore::MarkLegOpener() {
+    const bool leftOpens = m_match->LeftOpensLeg();
+    txtRest1->SetArrow(leftOpens);
+    txtRest2->SetArrow(!leftOpens);
 }
 
 void TfrmScore::ToggleTurn() {

@@ -69,6 +69,8 @@ public:
     // A click on an arrow: the other side throws; the typed text and the
     // leg-opener bullets stay.
     void ToggleTurn();
+    // The leg opener's arrow on its points-left label.
+    void MarkLegOpener();
     void DrawArrows();
     // 1 when that side's arrow is lit (it throws next).
     int ArrowTag(int side) const { return m_arrowTag[side == msRight ? 1 : 0]; }

@@ -44,7 +44,8 @@ void TfrmScore::BindEntryEvents() {
     m.WriteRestorePoint = [this] {
         if (sc1->MatchId > 0) ::WriteRestorePoint(SharedDb(), CurrentRestorePoint());
     };
-    m.OnUndone = [this](bool) {
+    m.OnUndone = [this](bool intoPreviousLeg) {
+        if (intoPreviousLeg) MarkLegOpener();  // the reopened leg's opener
         ksm::SendMessage(handle(), KM_COUNTYCOUNTERS, 0, 0);
         ShowLegsWonAgainstThrow(sc1->MatchId, sc1->PlayerId, sc2->PlayerId);
     };
