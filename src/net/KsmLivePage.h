@@ -64,8 +64,6 @@ public:
     std::function<bool(const TLiveUpload&)> Upload;
     void submit(const TLiveUpload& job);
     bool idle() const { return !m_running && !m_waiting; }
-    // Blocks until the running upload has ended; drops a waiting one.
-    void waitForRunning();
 
 signals:
     void uploaded(bool ok, const QDateTime& when);
