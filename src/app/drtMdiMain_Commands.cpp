@@ -24,7 +24,7 @@
 #include "records/ui/drtImpMatch.h"
 #include "records/ui/drtRegPlayers.h"
 #include "reports/drtMatchSheets.h"
-#include "reports/ui/KsmPrinterDevice.h"
+#include "reports/ui/KsmPrintRunner.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -413,17 +413,11 @@ void TfrmMDImain::mnuPrtCurrmatchClick() {
     int tag = 0;
     KsmScoringWindow* w = ActiveScoringWindow(&tag);
     if (!w) return;
-    ksm::PrintRequest request;
-    if (!ksm::printServices().choosePrinter(request)) return;
     const QString caption = ActiveChild() ? ActiveChild()->windowTitle() : QString();
-    try {
-        KsmPrinterDevice printer(ksm::programPrinter());
-        PrintMatchSheets(w->ScoringMatch().Left().MatchId, caption, QString(), mslScoreSheets, printer);
-    } catch (const KsmPrintError& e) {
-        ShowError(e.text());
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    const int matchId = w->ScoringMatch().Left().MatchId;
+    PrintAfterDialog(false, [&](KsmReportDevice& printer) {
+        PrintMatchSheets(matchId, caption, QString(), mslScoreSheets, printer);
+    });
 }
 
 void TfrmMDImain::mnuPrintSetupClick() {

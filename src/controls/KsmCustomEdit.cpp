@@ -182,7 +182,7 @@ bool IsDialogKey(QChar c) { return c == QChar(13) || c == QChar(27); }
 } // namespace
 
 TKsmCustomEdit::TKsmCustomEdit(QWidget* parent) : QLineEdit(parent) {
-    // A Windows edit takes no dropped text; a drop would also pass by the filters.
+    // The boxes take no dropped text: a drop would pass by the filters.
     setAcceptDrops(false);
     setAlignment(taLeftJustify);
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });

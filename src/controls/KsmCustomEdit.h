@@ -2,7 +2,7 @@
 // The base of the program's own edit boxes (numeric edits, spin edits) and
 // the number conversions they share.
 //
-// Key handling follows the Windows edit the boxes were designed on: a key
+// Key handling runs in two steps, as the boxes' filters expect: a key
 // press first goes to OnKeyDown and the box's own key-down handling (arrow
 // keys), then, when it types a character, to the box's character filter and
 // OnKeyPress. Control characters count as typed characters: Backspace (8),
@@ -59,8 +59,8 @@ QString RoundedHexText(double x);
 // Truncates towards zero into the int range (values beyond it are limited).
 int TruncToInt(double x);
 
-// The character a key press types as seen by a Windows edit's character
-// filter, or a null QChar when the key types none.
+// The character a key press types as the boxes' character filters see it
+// (control characters included), or a null QChar when the key types none.
 QChar TypedChar(const QKeyEvent* e);
 
 } // namespace ksm

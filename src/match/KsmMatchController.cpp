@@ -288,6 +288,36 @@ std::pair<int, int> KsmMatchController::LegWinnerPlayers(int side) const {
     return {CreditedPlayer(side, 0, true), CreditedPlayer(other, 0, true)};
 }
 
+TLegEndRecord KsmMatchController::LegEndRecord(int side, int matchId, int darts, int outshot, int format,
+                                               const QDateTime& date, const TBackupRec& own, const TBackupRec& opp,
+                                               TLegCredits credits) const {
+    const TScoreGridRules& winner = Grid(side);
+    const TScoreGridRules& loser = Grid(side == msRight ? msLeft : msRight);
+    const TScoreside winnerSide = side == msRight ? ssRight : ssLeft;
+    const bool teamLeg = winner.GameType == gtTeam || winner.GameType == gtSixNations;
+    const bool pairs = !teamLeg && winner.MatchType == mtDoubles;
+    const bool credited = credits == lcEveryLeg || (!teamLeg && winner.MatchType == mtSingles);
+    const std::pair<int, int> players = LegWinnerPlayers(side);
+
+    TLegEndRecord leg;
+    if (credited)
+        leg.Stats = pairs ? PairsLegStats(winnerSide, players.first, players.second, winner.PairPlayer1,
+                                          loser.PairPlayer1, loser.PairPlayer2, darts, outshot)
+                          : SinglesLegStats(winnerSide, players.first, players.second, darts, outshot);
+    leg.OutPlayerId = teamLeg && credits == lcEveryLeg ? players.first : winner.PlayerId;
+    leg.MatchId = matchId;
+    leg.Deror = darts;
+    leg.Outshot = outshot;
+    leg.LegFormat = format;
+    leg.MatchType = winner.MatchType;
+    leg.PlayerType = winner.PlayerType;
+    leg.LegNum = own.FLegNum;
+    leg.TheDate = date;
+    leg.Winner = own;
+    leg.Loser = opp;
+    return leg;
+}
+
 int KsmMatchController::PlayOrderLeg() const {
     const int next = m_left.LegNum + 1;
     switch (m_left.GameType) {

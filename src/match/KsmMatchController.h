@@ -5,6 +5,7 @@
 // The scoring window and the test scorer bind it to their own display; the
 // grids' events are bound here as the match needs them.
 
+#include "match/KsmLegEndRecord.h"
 #include "match/KsmStatsCredit.h"
 #include "match/ScGridRules.h"
 
@@ -197,6 +198,21 @@ public:
     // winner grid's PairPlayer1 and PairPlayer2 (the loser's player of that
     // leg).
     std::pair<int, int> LegWinnerPlayers(int side) const;
+    // Whose leg figures a leg end credits: every kind of leg, or singles
+    // only (a window that credits a pairs checkout as its visit credited it
+    // and knows no players of team legs).
+    enum TLegCredits { lcEveryLeg, lcSinglesOnly };
+    // The record a finished leg of the side's grid stores (what the grid's
+    // leg-end event hands over: the match, the darts, the checkout, the
+    // start score, the time and both snapshots, the winner's first). The
+    // leg figures go to LegWinnerPlayers: PairsLegStats for a pairs leg,
+    // SinglesLegStats for singles, team and six-nations legs; with
+    // lcSinglesOnly none but for singles. The checkout row's player is the
+    // winner's player of a team or six-nations leg with lcEveryLeg, else the
+    // winner grid's PlayerId.
+    TLegEndRecord LegEndRecord(int side, int matchId, int darts, int outshot, int format, const QDateTime& date,
+                               const TBackupRec& own, const TBackupRec& opp,
+                               TLegCredits credits = lcEveryLeg) const;
     // The leg whose play-order row the leg now being played takes in a team
     // or six-nations match (LegNum + 1), or 0 when the order stays: a team
     // match's deciding leg, a six-nations leg beyond the fixed legs of the

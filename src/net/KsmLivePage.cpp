@@ -152,11 +152,6 @@ KsmLiveUploader::KsmLiveUploader(QObject* parent) : QObject(parent) {
 // A running upload finishes on its own: it holds copies only.
 KsmLiveUploader::~KsmLiveUploader() = default;
 
-void KsmLiveUploader::waitForRunning() {
-    m_waiting.reset();
-    if (m_running) m_watcher.waitForFinished();
-}
-
 void KsmLiveUploader::submit(const TLiveUpload& job) {
     if (m_running) {
         m_waiting = job;

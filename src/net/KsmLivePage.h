@@ -72,8 +72,6 @@ public:
     std::function<TFtpUploadResult(const TLiveUpload&)> Upload;
     void submit(const TLiveUpload& job);
     bool idle() const { return !m_running && !m_waiting; }
-    // Blocks until the running upload has ended; drops a waiting one.
-    void waitForRunning();
 
 signals:
     void uploaded(const TFtpUploadResult& result, const QDateTime& when);

@@ -67,10 +67,6 @@ TExcelCellKind ClassifyDetailsCell(const QString& text, const QLocale& locale) {
     return integer ? eckInteger : decimal ? eckDecimal : eckText;
 }
 
-QString DetailsExcelText(const TMatchDetailsSheet& sheet, int row, int column) {
-    return DetailsTextFrom(sheet, row, column, FirstListRow(sheet));
-}
-
 bool SendDetailsToExcel(const TMatchDetailsSheet& sheet, const TDetailsExcelOptions& o, QString* fileName) {
     if (fileName) fileName->clear();
     if (sheet.RowCount() <= 1 || sheet.Text(1, 0).isEmpty()) return false;

@@ -27,8 +27,6 @@ TExcelCellKind ClassifyDetailsCell(const QString& text, const QLocale& locale = 
 // The date separator of the locale's short date format ("." for de_DE, "/" for en_US).
 QString DetailsDateSeparator(const QLocale& locale);
 
-// The text a grid cell (row 0 the headings) is sent with (the merge rule above).
-QString DetailsExcelText(const TMatchDetailsSheet& sheet, int row, int column);
 
 struct TDetailsExcelOptions {
     QString Caption;  // the file's name and title property (the product line)

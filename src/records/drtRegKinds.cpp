@@ -145,7 +145,6 @@ bool DisplayTakesTeamName(int kind, int playerType) {
 
 bool PlacingFiltersByTeam(int kind) { return kind >= rkTeamOf4 && kind <= rkCelticCup; }
 
-bool PlacingChecksTeam(int kind) { return kind == rkSuperLeague || kind == rkCounty || kind == rkCelticCup; }
 
 TTeamEntryRule TeamEntryRule(int kind, int playerType, int superLeagueSize, int countySize) {
     TTeamEntryRule r;

@@ -97,8 +97,6 @@ bool DisplayTakesTeamName(int kind, int playerType);
 // Kinds whose first placed player puts his team name into the player filter
 // (Team of 4 to Celtic Cup).
 bool PlacingFiltersByTeam(int kind);
-// Kinds whose placed players must belong to the entry's team.
-bool PlacingChecksTeam(int kind);
 
 // What a team entry of a kind is saved with (the editor's values apart).
 struct TTeamEntryRule {

@@ -135,7 +135,7 @@ QPaintDevice* KsmPdfDevice::openTarget(const QString& jobTitle) {
     m_writer = std::make_unique<QPdfWriter>(m_file.get());
     m_writer->setResolution(m.DpiX);
     m_writer->setTitle(jobTitle);
-    m_writer->setCreator(QStringLiteral("Kestrum"));
+    m_writer->setCreator(m_creator);
     m_writer->setPageLayout(QPageLayout(QPageSize(m.Paper),
                                         orientation() == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                         QMarginsF(0, 0, 0, 0)));

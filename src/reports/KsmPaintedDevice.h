@@ -60,13 +60,15 @@ private:
 
 // A PDF file written through QPdfWriter into a QSaveFile: the file appears
 // (or replaces an older one) only when the document ends; an aborted
-// document leaves no file. The job title becomes the PDF's title.
+// document leaves no file. The job title becomes the PDF's title, the
+// creator "Kestrum" unless one is set before the document begins.
 class KsmPdfDevice : public KsmPaintedDevice {
 public:
     explicit KsmPdfDevice(const QString& fileName, QPageSize::PageSizeId paper = QPageSize::A4, int dpi = 600,
                           const QMargins& portraitOffsets = {});
     ~KsmPdfDevice() override;
     QString fileName() const { return m_fileName; }
+    void setCreator(const QString& creator) { m_creator = creator; }
 
 protected:
     QPaintDevice* openTarget(const QString& jobTitle) override;
@@ -75,6 +77,7 @@ protected:
 
 private:
     QString m_fileName;
+    QString m_creator = QStringLiteral("Kestrum");
     std::unique_ptr<QSaveFile> m_file;
     std::unique_ptr<QPdfWriter> m_writer;
 };

@@ -1,9 +1,6 @@
 #include "reports/KsmPreviewPages.h"
 
 #include "platform/KsmRound.h"
-#include "reports/KsmPaintedDevice.h"
-
-#include <QPainter>
 
 int PreviewMm(int resolution, double millimetres) {
     const float p = float(resolution) / 25.4f;
@@ -44,26 +41,4 @@ void KsmPreviewPages::endPage() {
 void KsmPreviewPages::clear() {
     endPage();
     m_pages.clear();
-}
-
-void KsmPreviewPages::writePdf(const QString& fileName, int dpi) const {
-    if (m_pages.isEmpty()) throw KsmPrintError(QStringLiteral("There is no page to save."));
-    KsmPdfDevice pdf(fileName, Paper, dpi);
-    pdf.setOrientation(m_pages.first().metrics.Orientation);
-    pdf.beginDocument(Title.isEmpty() ? QStringLiteral("Kestrum") : Title);
-    try {
-        for (int i = 0; i < pages(); ++i) {
-            if (i > 0) {
-                pdf.setOrientation(m_pages.at(i).metrics.Orientation);
-                pdf.newPage();
-            }
-            const KsmPageMetrics m = pdf.metrics();
-            // The painter's origin is the printable corner, which is the sheet's here.
-            replay(i, *pdf.painter(), QRectF(0, 0, m.PhysWidth, m.PhysHeight));
-        }
-    } catch (...) {
-        pdf.abortDocument();
-        throw;
-    }
-    pdf.endDocument();
 }

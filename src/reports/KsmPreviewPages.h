@@ -3,7 +3,8 @@
 // paper at 96 pixels per inch in the preview's orientation, with the
 // preview's margins and title. TKsmCanvas draws into it page by page; the
 // preview window shows, prints and saves the pages by replaying them
-// (KsmRecordedPages::replay), one PDF page per preview page.
+// (KsmRecordedPages::replay); ExportPdf (reports_Preview.h) writes them as
+// a PDF file, one PDF page per preview page.
 
 #include "reports/KsmRecordingDevice.h"
 
@@ -40,10 +41,6 @@ public:
 
     // Measure with these metrics instead of real fonts (wrap and fit tests).
     void setTextMetrics(std::shared_ptr<KsmTextMetrics> metrics) { m_canvas.setTextMetrics(std::move(metrics)); }
-
-    // Writes every page to a PDF file of the same paper, one PDF page per
-    // preview page, at `dpi`; throws KsmPrintError when it cannot.
-    void writePdf(const QString& fileName, int dpi = 300) const;
 
 private:
     KsmOrientation m_orientation = kPortrait;

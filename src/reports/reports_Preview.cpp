@@ -6,6 +6,7 @@
 #include "data/base/drtUtils_Program.h"
 #include "data/objects/drtObjects_Util.h"
 #include "data/stats/drtSavedLegs.h"
+#include "reports/KsmPaintedDevice.h"
 #include "reports/KsmReportPicture.h"
 #include "reports/drtCanvas.h"
 #include "reports/drtMatchSheets.h"
@@ -14,10 +15,8 @@
 #include "tournament/RoundRobinOOPRules.h"
 #include "tournament/RoundRobinRules.h"
 
-#include <QFileInfo>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
+#include <QPagedPaintDevice>
 #include <QSet>
 
 void SetUpPreviewPages(KsmPreviewPages& Pages, KsmOrientation Orientation, double MarginX, double MarginY) {
@@ -207,33 +206,21 @@ void ReplayPreviewPages(const KsmPreviewPages& Pages, QPagedPaintDevice& Device,
 
 void ExportPdf(const KsmPreviewPages& Pages, const QString& FileName) {
     if (Pages.pages() == 0) return;
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw KsmPrintError(QStringLiteral("Cannot write %1: %2").arg(QFileInfo(FileName).fileName(), file.errorString()));
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(300);
-        writer.setTitle(QStringLiteral("Kestrum"));
-        // The writer has no author field: the document's own title goes in as its creator.
-        writer.setCreator(Pages.Title);
-        writer.setPageLayout(QPageLayout(QPageSize(MapPdfPageSize(Pages.Paper)),
-                                         Pages.orientation() == kLandscape ? QPageLayout::Landscape
-                                                                           : QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0)));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            throw KsmPrintError(QStringLiteral("Cannot write %1.").arg(QFileInfo(FileName).fileName()));
+    KsmPdfDevice pdf(FileName, MapPdfPageSize(Pages.Paper), 300);
+    pdf.setOrientation(Pages.orientation());
+    // The writer has no author field: the document's own title goes in as its creator.
+    pdf.setCreator(Pages.Title);
+    pdf.beginDocument(QStringLiteral("Kestrum"));
+    try {
+        for (int i = 0; i < Pages.pages(); ++i) {
+            if (i > 0) pdf.newPage();
+            const KsmPageMetrics m = pdf.metrics();
+            // Each preview page stretched over the whole sheet.
+            Pages.replay(i, *pdf.painter(), QRectF(0, 0, m.PhysWidth, m.PhysHeight));
         }
-        try {
-            ReplayPreviewPages(Pages, writer, painter);
-        } catch (...) {
-            painter.end();
-            file.cancelWriting();
-            throw;
-        }
-        painter.end();
+    } catch (...) {
+        pdf.abortDocument();
+        throw;
     }
-    if (!file.commit())
-        throw KsmPrintError(QStringLiteral("Cannot write %1: %2").arg(QFileInfo(FileName).fileName(), file.errorString()));
+    pdf.endDocument();
 }

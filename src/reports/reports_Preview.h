@@ -70,8 +70,9 @@ QPageSize::PageSizeId MapPdfPageSize(QPageSize::PageSizeId Paper);
 // Every page replayed onto Device (begun on Painter), stretched over the
 // device's whole page, one page per sheet.
 void ReplayPreviewPages(const KsmPreviewPages& Pages, QPagedPaintDevice& Device, QPainter& Painter);
-// One PDF page per preview page, in order: the mapped page size, landscape
-// when the store is, title "Kestrum", the store's title as creator. No
-// pages: no file. The file appears only when every page was written;
-// throws KsmPrintError when it cannot be.
+// The program's PDF of preview pages (on KsmPdfDevice, 300 dpi): one PDF
+// page per preview page, in order, the mapped page size, landscape when the
+// store is, title "Kestrum", the store's title as creator. No pages: no
+// file. The file appears only when every page was written; throws
+// KsmPrintError when it cannot be.
 void ExportPdf(const KsmPreviewPages& Pages, const QString& FileName);

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTest>
 
 namespace {
 
@@ -47,19 +48,25 @@ protected:
         ksm::setPrintServices(nullptr);
         WizardTest::TearDown();
     }
+    // The wizard on a county match between two entries of twelve players
+    // each, the home side first, titled "County final".
+    TfrmConfigMatch* openCountyFinal() {
+        addCounty(QStringLiteral("Kent MA"), 0, 12);
+        addCounty(QStringLiteral("Essex MA"), 0, 12);
+        TfrmConfigMatch* w = openWizard();
+        w->cmdMatchtype->setCurrentIndex(wmCounty);
+        w->lstPlayer1->setCurrentRow(0);
+        w->lstPlayer2->setCurrentRow(1);
+        w->txtMatchtitle->setText(QStringLiteral("County final"));
+        return w;
+    }
     ksm::ScriptedPrintServices* dialogs = nullptr;
     QString file;
 };
 
 TEST_F(OrderOfPlay, CountyScoreSheetsPrintAsLandscapePdfPages) {
-    addCounty(QStringLiteral("Kent MA"), 0, 12);
-    addCounty(QStringLiteral("Essex MA"), 0, 12);
-    TfrmConfigMatch* w = openWizard();
-    w->cmdMatchtype->setCurrentIndex(wmCounty);
+    TfrmConfigMatch* w = openCountyFinal();
     ASSERT_EQ(w->lstPlayer1->count(), 2);
-    w->lstPlayer1->setCurrentRow(0);
-    w->lstPlayer2->setCurrentRow(1);
-    w->txtMatchtitle->setText(QStringLiteral("County final"));
     ASSERT_TRUE(w->cmdPrintCClick());
     w->mnuPc->hide();
     EXPECT_TRUE(w->mnuPscoresheet->isEnabled());
@@ -90,6 +97,40 @@ TEST_F(OrderOfPlay, CountyScoreSheetsPrintAsLandscapePdfPages) {
     dialogs->answerDialog(false);
     w->mnuPscoresheet->trigger();
     EXPECT_FALSE(QFile::exists(file));
+}
+
+// The county prints read the entries once the dialog is answered. A read
+// that fails (the entries' table gone) is shown in one error box, nothing
+// is printed, and the wizard goes on: its next print runs as usual.
+TEST_F(OrderOfPlay, AFailingReadIsShownOnceAndTheWizardGoesOn) {
+    TfrmConfigMatch* w = openCountyFinal();
+    ASSERT_EQ(w->lstPlayer1->count(), 2);
+    for (QAction* item : {w->mnuPscoresheet, w->mnuPasList}) {
+        SCOPED_TRACE(item->text().toStdString());
+        ExecSql(db, QStringLiteral("ALTER TABLE CountyTeam RENAME TO CountyTeamAway"));
+        QFile::remove(file);
+        prompts().clear();
+        QTest::mouseClick(w->cmdPrintC, Qt::LeftButton);
+        w->mnuPc->hide();
+        ASSERT_TRUE(item->isEnabled());
+        dialogs->answerDialog(true);
+        item->trigger();
+        ASSERT_EQ(prompts().records().size(), 1) << prompts().texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(prompts().records()[0].icon, ksm::BoxIcon::Error);
+        EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("CountyTeam"))) << prompts().lastText().toStdString();
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_TRUE(w->isVisible());
+
+        // With its table back the same print goes to paper.
+        ExecSql(db, QStringLiteral("ALTER TABLE CountyTeamAway RENAME TO CountyTeam"));
+        prompts().clear();
+        QTest::mouseClick(w->cmdPrintC, Qt::LeftButton);
+        w->mnuPc->hide();
+        dialogs->answerDialog(true);
+        item->trigger();
+        EXPECT_TRUE(prompts().records().isEmpty()) << prompts().lastText().toStdString();
+        EXPECT_TRUE(QFile::exists(file));
+    }
 }
 
 TEST_F(OrderOfPlay, SixNationsListPrintsTheNationsCupSheets) {

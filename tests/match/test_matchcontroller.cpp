@@ -8,6 +8,16 @@ protected:
     TScoreGridRules L, R;
     std::unique_ptr<KsmMatchController> m;
 
+    // The left pair 11 and 12 of a 101 leg with one visit of 60 in row 0
+    // (rows alternate: row 0 Player1, row 1 Player2).
+    bool leftPairAfterOneVisit() {
+        L.PairPlayer1 = 11;
+        L.PairPlayer2 = 12;
+        L.AutoplayOn = true;
+        L.SetGameFormat(101);
+        return L.EnterScore(60, 3, false, -1);
+    }
+
     void SetUp() override {
         KsmTestBase::SetUp();
         L.SetOpponentGrid(&R);
@@ -161,12 +171,8 @@ TEST_F(MatchControllerTest, UndoIntoTheLastLegChangesNothingWhenItsRowsCannotBeD
 
 TEST_F(MatchControllerTest, PairsCheckoutGoesToTheThrowerOfItsRow) {
     L.MatchType = R.MatchType = mtDoubles;
-    L.PairPlayer1 = 11;
-    L.PairPlayer2 = 12;
-    L.AutoplayOn = true;
-    L.SetGameFormat(101);
     // Row 0 by Player1, row 1 (the checkout) by Player2.
-    ASSERT_TRUE(L.EnterScore(60, 3, false, -1));
+    ASSERT_TRUE(leftPairAfterOneVisit());
     L.SetCurrentCell(1, 0);
     EXPECT_EQ(m->LegWinnerPlayers(msLeft), (std::pair<int, int>{12, 11}));
     L.SetCurrentCell(0, 0);
@@ -489,4 +495,68 @@ TEST_F(MatchControllerTest, DecidingLegOfATeamMatchGoesToItsStoredPlayers) {
     m->BeforeLegEnd(msRight);
     L.LegNum = R.LegNum = 16;
     EXPECT_EQ(m->LegWinnerPlayers(msRight), (std::pair<int, int>{203, 102}));
+}
+
+// The record a leg end stores, for each kind of leg and both ways of
+// crediting: the X01 window credits every leg, the test scorer singles only.
+TEST_F(MatchControllerTest, LegEndRecordCreditsByTheKindOfLeg) {
+    using C = KsmMatchController;
+    // Pairs: the left pair 11 and 12 (row 0, the checkout, by Player1), the right pair 21 and 22.
+    ASSERT_TRUE(leftPairAfterOneVisit());
+    L.SetCurrentCell(0, 0);
+    R.PairPlayer1 = 21;
+    R.PairPlayer2 = 22;
+    L.PlayerId = 5;
+    R.PlayerId = 6;
+    // Team legs: the play order of the leg just finished names players 2 and 3.
+    m->PlayOrderNumbers = [] { return std::pair<int, int>{2, 3}; };
+    m->TeamPlayer = [](int number, bool left) { return (left ? 100 : 200) + number; };
+    m->BeforeLegEnd(msLeft);
+
+    const QVector<TLegStatsEntry> none;
+    struct Case {
+        TGameType type;
+        TMatchType matchType;
+        C::TLegCredits credits;
+        QVector<TLegStatsEntry> stats;
+        int outPlayer;
+    } cases[] = {
+        {gtLegMatch, mtSingles, C::lcEveryLeg, SinglesLegStats(ssLeft, 5, 6, 17, 121), 5},
+        {gtLegMatch, mtSingles, C::lcSinglesOnly, SinglesLegStats(ssLeft, 5, 6, 17, 121), 5},
+        {gtLegMatch, mtDoubles, C::lcEveryLeg, PairsLegStats(ssLeft, 11, 12, 11, 21, 22, 17, 121), 5},
+        {gtLegMatch, mtDoubles, C::lcSinglesOnly, none, 5},
+        {gtTeam, mtSingles, C::lcEveryLeg, SinglesLegStats(ssLeft, 102, 203, 17, 121), 102},
+        {gtSixNations, mtDoubles, C::lcEveryLeg, SinglesLegStats(ssLeft, 102, 203, 17, 121), 102},
+        {gtTeam, mtSingles, C::lcSinglesOnly, none, 5},
+    };
+    TBackupRec own, opp;
+    own.FLegNum = 4;
+    own.FPlayerId = 5;
+    opp.FPlayerId = 6;
+    const QDateTime when(QDate(2024, 3, 9), QTime(20, 15));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << ' ' << c.matchType << ' ' << c.credits);
+        L.GameType = R.GameType = c.type;
+        L.MatchType = R.MatchType = c.matchType;
+        L.PlayerType = ptWomen;
+        const TLegEndRecord leg = m->LegEndRecord(msLeft, 77, 17, 121, 501, when, own, opp, c.credits);
+        EXPECT_EQ(leg.Stats, c.stats);
+        EXPECT_EQ(leg.OutPlayerId, c.outPlayer);
+        EXPECT_EQ(leg.MatchId, 77);
+        EXPECT_EQ(leg.Deror, 17);
+        EXPECT_EQ(leg.Outshot, 121);
+        EXPECT_EQ(leg.LegFormat, 501);
+        EXPECT_EQ(leg.MatchType, c.matchType);
+        EXPECT_EQ(leg.PlayerType, ptWomen);
+        EXPECT_EQ(leg.LegNum, 4);
+        EXPECT_EQ(leg.TheDate, when);
+        EXPECT_EQ(leg.Winner.FPlayerId, 5);
+        EXPECT_EQ(leg.Loser.FPlayerId, 6);
+    }
+    // The right side's leg: its figures on the right, its player first.
+    L.GameType = R.GameType = gtLegMatch;
+    L.MatchType = R.MatchType = mtSingles;
+    const TLegEndRecord right = m->LegEndRecord(msRight, 77, 12, 40, 501, when, opp, own);
+    EXPECT_EQ(right.Stats, SinglesLegStats(ssRight, 6, 5, 12, 40));
+    EXPECT_EQ(right.OutPlayerId, 6);
 }

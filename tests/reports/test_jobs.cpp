@@ -7,6 +7,7 @@
 #include "reports/KsmPaintedDevice.h"
 #include "reports/drtCanvas.h"
 #include "reports/reports.h"
+#include "reports/reports_Preview.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -235,16 +236,72 @@ TEST_F(Jobs, ImagePagesAndPreviewPagesAsPdf) {
         c.DrawPageFooter();
     });
     const QString file = tempPath(QStringLiteral("preview.pdf"));
-    pages.writePdf(file);
+    ExportPdf(pages, file);
     EXPECT_EQ(PdfPageObjects(ReadFileBytes(file)), 2);
     const QString text = RunPdfTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
     if (!text.isEmpty()) {
         EXPECT_TRUE(text.contains(QStringLiteral("Preview title")));
         EXPECT_TRUE(text.contains(QStringLiteral("Page 2")));
     }
+    // No pages: no file, and nothing to report.
     KsmPreviewPages empty;
-    EXPECT_THROW(empty.writePdf(tempPath(QStringLiteral("none.pdf"))), KsmPrintError);
+    EXPECT_NO_THROW(ExportPdf(empty, tempPath(QStringLiteral("none.pdf"))));
     EXPECT_FALSE(QFile::exists(tempPath(QStringLiteral("none.pdf"))));
+}
+
+// The preview's PDF holds the preview's pages as they are: one landscape A4
+// page per preview page in order, each with the words of its own page at
+// the places the preview drew them (96 preview pixels are 72 points).
+TEST_F(Jobs, PreviewPagesAsPdfKeepTheirWordsInPlace) {
+    struct Word {
+        QString text;
+        int x, y;  // preview pixels
+    };
+    const QList<Word> words{{QStringLiteral("Alpha"), 96, 96},
+                            {QStringLiteral("Bravo"), 480, 300},
+                            {QStringLiteral("Charlie"), 900, 700}};
+    KsmPreviewPages pages;
+    pages.setOrientation(kLandscape);
+    pages.Title = QStringLiteral("Group tables");
+    for (const Word& w : words) {
+        KsmReportCanvas* c = pages.beginPage();
+        KsmFont font;
+        font.PointSize = 12;
+        c->setFont(font);
+        c->drawText(KsmRect(w.x, w.y, w.x + 300, w.y + 40), w.text, kAlignLeft);
+        pages.endPage();
+    }
+    const QString file = tempPath(QStringLiteral("tables.pdf"));
+    ExportPdf(pages, file);
+    ASSERT_TRUE(QFile::exists(file));
+    const QString info = RunPdfTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                                QStringLiteral("-l"), QStringLiteral("9"), file});
+    if (info.isEmpty()) GTEST_SKIP() << "pdfinfo is not installed";
+    EXPECT_EQ(PdfInfoValue(info, QStringLiteral("Pages")), QStringLiteral("3"));
+    EXPECT_EQ(PdfInfoValue(info, QStringLiteral("Title")), QStringLiteral("Kestrum"));
+    EXPECT_EQ(PdfInfoValue(info, QStringLiteral("Creator")), QStringLiteral("Group tables"));
+    EXPECT_EQ(info.count(QRegularExpression(QStringLiteral("Page +\\d+ size: +842 x 595 pts"))), 3) << info.toStdString();
+
+    // pdftotext -bbox: a <page> element per page, a <word xMin= yMin= ...> per word.
+    const QString boxes = RunPdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    const QStringList pageBoxes = boxes.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1);
+    ASSERT_EQ(pageBoxes.size(), words.size()) << boxes.toStdString();
+    const QRegularExpression wordRe(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+    for (int i = 0; i < words.size(); ++i) {
+        QStringList found;
+        double x = -1, y = -1;
+        for (auto it = wordRe.globalMatch(pageBoxes[i]); it.hasNext();) {
+            const auto m = it.next();
+            found << m.captured(3);
+            x = m.captured(1).toDouble();
+            y = m.captured(2).toDouble();
+        }
+        ASSERT_EQ(found, QStringList{words[i].text}) << "page " << i + 1;
+        EXPECT_NEAR(x, words[i].x * 0.75, 2.0) << words[i].text.toStdString();
+        // Centred in a box 40 pixels (30 points) high.
+        EXPECT_GE(y, words[i].y * 0.75) << words[i].text.toStdString();
+        EXPECT_LE(y, (words[i].y + 40) * 0.75) << words[i].text.toStdString();
+    }
 }
 
 TEST_F(Jobs, PrintServicesTestForm) {

@@ -200,28 +200,9 @@ void KsmMatchPlay::BindMatch() {
 // the next team leg.
 void KsmMatchPlay::LegEnd(int side, int darts, int outshot, int format, const QDateTime& date,
                           const TBackupRec& own, const TBackupRec& opp) {
-    TScoreGridRules& winner = side == msRight ? m_right : m_left;
-    TScoreGridRules& loser = side == msRight ? m_left : m_right;
-    const TScoreside winnerSide = side == msRight ? ssRight : ssLeft;
-    const std::pair<int, int> players = m_match->LegWinnerPlayers(side);
+    const TScoreGridRules& winner = side == msRight ? m_right : m_left;
     const bool teamLeg = winner.GameType == gtTeam || winner.GameType == gtSixNations;
-    const bool pairs = !teamLeg && winner.MatchType == mtDoubles;
-
-    TLegEndRecord leg;
-    leg.Stats = pairs ? PairsLegStats(winnerSide, players.first, players.second, winner.PairPlayer1,
-                                      loser.PairPlayer1, loser.PairPlayer2, darts, outshot)
-                      : SinglesLegStats(winnerSide, players.first, players.second, darts, outshot);
-    leg.OutPlayerId = teamLeg ? players.first : winner.PlayerId;
-    leg.MatchId = MatchId();
-    leg.Deror = darts;
-    leg.Outshot = outshot;
-    leg.LegFormat = format;
-    leg.MatchType = winner.MatchType;
-    leg.PlayerType = winner.PlayerType;
-    leg.LegNum = own.FLegNum;
-    leg.TheDate = date;
-    leg.Winner = own;
-    leg.Loser = opp;
+    const TLegEndRecord leg = m_match->LegEndRecord(side, MatchId(), darts, outshot, format, date, own, opp);
     QVector<TLegStatsEntry> credited;
     if (!StoreLegEnd(leg, m_left, m_right, &credited)) {
         ADD_FAILURE() << "leg " << own.FLegNum << " of match " << MatchId() << " was not stored";

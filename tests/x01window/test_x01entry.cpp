@@ -10,6 +10,7 @@
 #include "data/objects/drtObjects_Teams.h"
 #include "match/KmMessages.h"
 #include "match/autoplay.h"
+#include "match/ui/KsmOpponents.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -37,6 +38,7 @@ protected:
     }
     void TearDown() override {
         TScoreGrid::SetDartsDialogRunner({});
+        SetOpponentDrawSource({});
         X01WindowTest::TearDown();
     }
 
@@ -357,6 +359,67 @@ TEST_F(X01EntryTest, ScoreListOpponentPlaysTheRightSide) {
     EXPECT_TRUE(w->stPanels[1]->text().isEmpty());
     EXPECT_FALSE(item->isChecked());
     EXPECT_EQ(w->AutoplayImage(), 0);
+}
+
+// The computer's visits with fixed draws: each pick is a position in the
+// template's scores as they were stored (60, 140, 26 here, not sorted), and
+// the finishing model takes its hit-or-miss draws after the pick.
+TEST_F(X01EntryTest, TheComputerThrowsItsFixedDrawsFromTheStoredScores) {
+    makeTemplates(false);
+    {
+        KsmConnection c(QStringLiteral("tpl"));
+        ASSERT_TRUE(c.open(AutoplayDatabasePath()));
+        ExecSql(c.database(), QStringLiteral("INSERT INTO Autoplay (Title,RecNums,HighestOut) VALUES ('Fixed',3,100)"));
+        const int id = ScalarSql(c.database(), QStringLiteral("SELECT ID FROM Autoplay WHERE Title='Fixed'")).toInt();
+        for (int score : {60, 140, 26})
+            ExecSql(c.database(), QStringLiteral("INSERT INTO AutoplaySc (Score,AutoplayId) VALUES (?,?)"), {score, id});
+    }
+    QList<int> draws;
+    QList<std::pair<int, int>> ranges;
+    SetOpponentDrawSource([&](int low, int high) {
+        ranges << std::pair<int, int>{low, high};
+        return draws.isEmpty() ? low : draws.takeFirst();
+    });
+    TfrmMain* w = openMatch(301);
+    QAction* fixed = nullptr;
+    for (QAction* a : w->mnuAutoplay->actions())
+        if (a->text() == QStringLiteral("Fixed")) fixed = a;
+    ASSERT_NE(fixed, nullptr);
+    ASSERT_TRUE(fixed->isEnabled());
+    fixed->trigger();
+    ASSERT_EQ(w->apAutoplay->MaxOutshot(), 100);
+
+    const std::pair<int, int> pick{0, 2}, halves{0, 1};
+    struct Visit {
+        QList<int> draws;
+        QString row;  // the computer's row: score/left
+        QList<std::pair<int, int>> ranges;
+    } visits[] = {
+        {{1}, QStringLiteral("140/161"), {pick}},
+        {{0}, QStringLiteral("60/101"), {pick}},
+        {{1}, QStringLiteral("69/32"), {pick}},            // 101 is above its checkouts: it leaves 32
+        {{1, 1}, QStringLiteral("24/8"), {pick, halves}},  // a miss from 32 leaves 8
+    };
+    QStringList rows;
+    for (const Visit& v : visits) {
+        visit(w, QStringLiteral("0"));
+        ASSERT_TRUE(w->apAutoplay->Enabled());
+        draws = v.draws;
+        ranges.clear();
+        w->apAutoplay->Throw();
+        QApplication::processEvents();
+        rows << v.row;
+        EXPECT_EQ(Rows(w->strScore2), rows);
+        EXPECT_EQ(ranges, v.ranges) << v.row.toStdString();
+        EXPECT_TRUE(draws.isEmpty()) << v.row.toStdString();
+    }
+    // A hit from 8: the computer wins the leg, stored with its checkout.
+    visit(w, QStringLiteral("0"));
+    draws = {2, 0};
+    w->apAutoplay->Throw();
+    QApplication::processEvents();
+    EXPECT_EQ(w->strScore2->LegsWon, 1);
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT Outshot FROM DartsOut WHERE MatchId=7 AND PlayerId=2")).toInt(), 8);
 }
 
 TEST_F(X01EntryTest, TheThrowsOnDoubleBoxPausesTheComputer) {

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// ---- settings values (section = registry subkey under Software\Ksm) ---------
+// ---- settings values (section = a group of Ksm.ini) ---------------------------
 int RegInt(bool read, const QString& section, const QString& ident, int value);
 bool RegBool(bool read, const QString& section, const QString& ident, bool value);
 QString RegString(bool read, const QString& section, const QString& ident, QString& out, const QString& value);

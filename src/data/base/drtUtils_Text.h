@@ -16,8 +16,8 @@ QString RemoveDigits(const QString& s);
 // The first n characters (a letter outside the basic plane counts once and
 // is never cut in half).
 QString LeadingChars(const QString& s, int n);
-// A colour as stored by the old program (blue-green-red bytes; 0x80xxxxxx
-// is a system colour, taken from the application palette).
+// A colour as the settings and the database store it (blue-green-red bytes;
+// 0x80xxxxxx is a system colour, taken from the application palette).
 QColor ColorFromTColor(quint32 color);
 // "#RRGGBB" in upper-case hex.
 QString ColorToHtml(const QColor& color);

@@ -446,6 +446,14 @@ int LoadAutoplayScores(int id, QStringList& scores) {
     return first;
 }
 
+QStringList ReadStoredAutoplayScores(int id) {
+    auto c = openAutoplayDatabase();
+    KsmQuery q(c->database(), QStringLiteral("SELECT Score FROM AutoplaySc WHERE AutoplayId = ? ORDER BY ID"), {id});
+    QStringList scores;
+    while (q.next()) scores << q.asString(QStringLiteral("Score"));
+    return scores;
+}
+
 void DeleteAutoplayTemplate(int id) {
     auto c = openAutoplayDatabase();
     InTransaction(c->database(), [&] {

@@ -95,6 +95,9 @@ void LoadAutoplayTemplate(int id, int& highestOut, QString& title);
 // The template's scores in ascending order into `scores` (cleared first);
 // returns the template id of the first score, 0 when there is none.
 int LoadAutoplayScores(int id, QStringList& scores);
+// The template's scores in the order they were stored: the list the
+// computer opponent picks from.
+QStringList ReadStoredAutoplayScores(int id);
 // Removes the template and its scores, both or neither.
 void DeleteAutoplayTemplate(int id);
 // Stores a template and all its scores in list order, both or neither: with

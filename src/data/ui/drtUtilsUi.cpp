@@ -39,7 +39,7 @@ void DrawListItem(QPainter& canvas, const QRect& rect, QStyle::State state, cons
         focus.state = state;
         QApplication::style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &canvas);
     }
-    // Disabled items take the old program's inactive-caption text colour.
+    // Disabled items take the inactive-caption text colour of the palette.
     const QColor textColour = enabled ? QColor(Qt::black) : ColorFromTColor(0x80000013u);
     canvas.setPen(textColour);
 

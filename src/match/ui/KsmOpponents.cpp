@@ -9,6 +9,21 @@
 #include <QAction>
 #include <QMenu>
 
+namespace {
+
+TAutoplaybase::TRandom& DrawSource() {
+    static TAutoplaybase::TRandom source;
+    return source;
+}
+
+} // namespace
+
+std::unique_ptr<TAutoplay> MakeListOpponent() {
+    return std::make_unique<TAutoplay>(TAutoplaybase::TTimerFactory{}, DrawSource());
+}
+
+void SetOpponentDrawSource(TAutoplaybase::TRandom draws) { DrawSource() = std::move(draws); }
+
 void FillTemplateMenu(QMenu& menu, QObject* context, const std::function<void(QAction*)>& clicked) {
     menu.clear();
     QList<AutoplayTemplateItem> templates;
@@ -41,7 +56,7 @@ void LoadTemplateScores(TAutoplay& opponent, int templateId) {
     QStringList scores;
     try {
         LoadAutoplayTemplate(templateId, highestOut, title);
-        LoadAutoplayScores(templateId, scores);
+        scores = ReadStoredAutoplayScores(templateId);
     } catch (const DbError& e) {
         ShowError(e.text());
         return;

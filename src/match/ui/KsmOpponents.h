@@ -4,15 +4,24 @@
 // the right grid, switching the one in use on for the right side's turns
 // and stopping it. The window keeps its own status texts and notices.
 
+#include "match/autoplay.h"
+
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QMenu;
 class QObject;
-class TAutoplay;
 class TAutoplayer;
 class TScoreGridRules;
+
+// The score-list opponent a scoring window makes. Its random draws come from
+// the draw source in place when it is made: the program's generator, unless
+// a test set a source of its own (an empty one restores the generator), as
+// the grid's darts dialog takes its runner.
+std::unique_ptr<TAutoplay> MakeListOpponent();
+void SetOpponentDrawSource(TAutoplaybase::TRandom draws);
 
 // One checkable item per template of the template database (caption the
 // title, "Tag" the id), each bound to `clicked`; an empty menu without
@@ -22,8 +31,8 @@ void FillTemplateMenu(QMenu& menu, QObject* context, const std::function<void(QA
 QString TemplateItemCaption(const QMenu& menu, int index);
 // The menu's items checked: only the item at `index`, or none.
 void CheckTemplateItem(QMenu& menu, int index, bool checked);
-// The template's scores for the score-list opponent, with its highest
-// checkout (60 when it has none); a database error is shown.
+// The template's scores for the score-list opponent in their stored order,
+// with its highest checkout (60 when it has none); a database error is shown.
 void LoadTemplateScores(TAutoplay& opponent, int templateId);
 
 // The right grid goes to the replay opponent (replay) or back to the

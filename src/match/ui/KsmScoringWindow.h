@@ -1,18 +1,46 @@
 #pragma once
-// What the main window's commands on the active match (undo, tie-break, match
-// title) need of a scoring window that keeps its match in a
-// KsmMatchController: the X01 scoring window and the test scorer.
+// The common base of the two scoring windows that keep their match in a
+// KsmMatchController, the X01 scoring window and the test scorer: the
+// shared start-up (the controller on the two grids, the undo notice to the
+// main window, linking the grids, binding the entry events), storing a
+// finished leg, and what the main window's commands on the active match
+// (undo, tie-break, match title) need of the window.
 
-class KsmMatchController;
+#include "match/KsmMatchController.h"
+
+#include <memory>
+
+class TScoreGridRules;
 
 class KsmScoringWindow {
 public:
-    virtual ~KsmScoringWindow() = default;
+    KsmScoringWindow();
+    virtual ~KsmScoringWindow();
+    KsmScoringWindow(const KsmScoringWindow&) = delete;
+    KsmScoringWindow& operator=(const KsmScoringWindow&) = delete;
 
-    virtual KsmMatchController& ScoringMatch() = 0;
+    // The match the start-up made.
+    virtual KsmMatchController& ScoringMatch() { return *m_match; }
     // Shows that `side` (0 left, 1 right) throws next.
     virtual void SetTurn(int side, bool keepArrows) = 0;
     // The KM_UNDO LParam that undoes the last entry, as the window's own undo
     // key sends it: the match's own rule (KsmMatchController::UndoLParam).
     virtual int UndoParam();
+
+protected:
+    // The shared start-up, run by the window's constructor once its grids
+    // exist: the controller on the left and the right grid, whose undo
+    // notice goes to the main window (KM_UNDOAVAILABLE), then LinkGrids and
+    // BindEntryEvents of the window.
+    void StartScoring(TScoreGridRules& left, TScoreGridRules& right);
+    // The display follows the grids; the grids know each other.
+    virtual void LinkGrids() {}
+    // The grids' entry events bound to the controller.
+    virtual void BindEntryEvents() {}
+    // A finished leg stored whole (StoreLegEnd) with its leg figures kept
+    // with the undo entries. When it cannot be stored the match marks its
+    // leg end failed, so the checkout is taken back; the result is false.
+    bool StoreFinishedLeg(const TLegEndRecord& leg);
+
+    std::unique_ptr<KsmMatchController> m_match;
 };

@@ -66,7 +66,7 @@ QPixmap ComputerPicture() {
 
 // ---- creation -----------------------------------------------------------------
 
-TfrmMain::TfrmMain(QMdiArea* area) : QMdiSubWindow(nullptr), m_match(nullptr) {
+TfrmMain::TfrmMain(QMdiArea* area) : QMdiSubWindow(nullptr) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTag(KM_TAG_X01);
     setParentWindow(MainWindowHandle);
@@ -74,12 +74,7 @@ TfrmMain::TfrmMain(QMdiArea* area) : QMdiSubWindow(nullptr), m_match(nullptr) {
 
     // 1. Parts and state.
     CreateControls();
-    m_match = std::make_unique<KsmMatchController>(*strScore1, *strScore2);
-    m_match->OnUndoAvailable = [](bool available) {
-        ksm::SendMessage(MainWindowHandle, KM_UNDOAVAILABLE, 0, available ? 1 : 0);
-    };
-    LinkGrids();
-    BindEntryEvents();
+    StartScoring(*strScore1, *strScore2);
     BindLegEndEvents();
     CreateFormatCommands();
     CreateFloatLink();

@@ -59,7 +59,6 @@ public:
 
     KsmMatchController& Match() { return *m_match; }
     const KsmMatchController& Match() const { return *m_match; }
-    KsmMatchController& ScoringMatch() override { return *m_match; }
 
     // ---- what creators call ---------------------------------------------------
     void ResetMatch();
@@ -423,7 +422,7 @@ private:
     void CreateStatsPanels();
     void CreateStatusBar();
     void CreateMenus();
-    void LinkGrids();
+    void LinkGrids() override;
     void ReadWindowSettings();
     void ReadDisplaySettings();
     void CreateAutoplayIcon();
@@ -443,7 +442,6 @@ private:
     void EntryFocusOut();
 
     // ---- layout (drtMain_Layout.cpp) ----
-    void PlaceSidePanels();
     void PlaceMiddlePanel();
     void PlaceEntryControls();
     void PlaceLegsBesideSets();
@@ -467,7 +465,7 @@ private:
     // ---- score entry (drtMain_Entry.cpp) ----
     void CreateEntryMenus();
     void CreateVirtualKeyboard();
-    void BindEntryEvents();
+    void BindEntryEvents() override;
     // A key for the entry box, seen before it; true when consumed.
     bool EntryKey(QKeyEvent* e);
 
@@ -513,7 +511,6 @@ private:
     void ShowDartWindow(bool on);
     void ReplayedPlayerChanged(const QString& name);
 
-    std::unique_ptr<KsmMatchController> m_match;
     TBgPanel* m_client = nullptr;
     bool m_loading = true;
     bool m_shown = false;

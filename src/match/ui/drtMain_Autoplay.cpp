@@ -39,7 +39,7 @@ QPixmap AutoplayPicture(int image) {
 } // namespace
 
 void TfrmMain::CreateAutoplay() {
-    apAutoplay = new TAutoplay();  // freed by the window's destructor
+    apAutoplay = MakeListOpponent().release();  // freed by the window's destructor
     apAutoplay->ScoreGrid = strScore2;
     apAutoplay->SoundOn = DunkSound;
     apAutoplay->OnSetActive = [this](bool on) {

@@ -11,7 +11,6 @@
 #include "data/db/KsmSql.h"
 #include "data/stats/drtAverages.h"
 #include "data/stats/drtCheckouts.h"
-#include "data/stats/drtLegEnd.h"
 #include "data/stats/drtRestore.h"
 #include "data/stats/drtSingleStats.h"
 #include "match/KmMessages.h"
@@ -90,35 +89,12 @@ void TfrmMain::LegEnd(int side, int AMatchId, int ADart, int AOutshot, int AForm
     const int leftId = strScore1->PlayerId;
     const int rightId = strScore2->PlayerId;
     TScoreGrid* winner = side == msRight ? strScore2 : strScore1;
-    TScoreGrid* loser = side == msRight ? strScore1 : strScore2;
-    const TScoreside winnerSide = side == msRight ? ssRight : ssLeft;
-    const std::pair<int, int> players = m_match->LegWinnerPlayers(side);
     const bool teamLeg = winner->GameType == gtTeam || winner->GameType == gtSixNations;
     const bool pairs = !teamLeg && winner->MatchType == mtDoubles;
-
-    TLegEndRecord leg;
-    leg.Stats = pairs ? PairsLegStats(winnerSide, players.first, players.second, winner->PairPlayer1,
-                                      loser->PairPlayer1, loser->PairPlayer2, ADart, AOutshot)
-                      : SinglesLegStats(winnerSide, players.first, players.second, ADart, AOutshot);
-    leg.OutPlayerId = teamLeg ? players.first : winner->PlayerId;
-    leg.MatchId = AMatchId;
-    leg.Deror = ADart;
-    leg.Outshot = AOutshot;
-    leg.LegFormat = AFormat;
-    leg.MatchType = winner->MatchType;
-    leg.PlayerType = winner->PlayerType;
-    leg.LegNum = bkRec.FLegNum;
-    leg.TheDate = TheDate;
-    leg.Winner = bkRec;
-    leg.Loser = bkRecOpp;
-    QVector<TLegStatsEntry> credited;
-    if (!StoreLegEnd(leg, *strScore1, *strScore2, &credited)) {
-        // Nothing of the leg is stored: the checkout is taken back once the
-        // grid has finished with it, and nothing is announced.
-        m_match->LegEndFailed = true;
+    // Not stored: the checkout is taken back once the grid has finished
+    // with it, and nothing is announced.
+    if (!StoreFinishedLeg(m_match->LegEndRecord(side, AMatchId, ADart, AOutshot, AFormat, TheDate, bkRec, bkRecOpp)))
         return;
-    }
-    m_match->KeepLegCredits(credited);
     stPanels[4]->setText(KsmMatchController::AppendDartsHistory(stPanels[4]->text(), ADart));
     // The players of the next team leg.
     if (teamLeg) LoadLegPlayOrder();

@@ -59,13 +59,8 @@ TfrmScore::TfrmScore(QMdiArea* area) : QMdiSubWindow(nullptr) {
     setWindowTitle(QStringLiteral("Test"));
     setMinimumSize(790, 592);
     CreateControls();
-    m_match = std::make_unique<KsmMatchController>(*sc1, *sc2);
-    m_match->OnUndoAvailable = [](bool available) {
-        ksm::SendMessage(MainWindowHandle, KM_UNDOAVAILABLE, 0, available ? 1 : 0);
-    };
-    // 1. The display follows the grids; the grids know each other.
-    LinkGrids();
-    BindEntryEvents();
+    // 1. The match on the grids; the display follows the grids, the grids know each other.
+    StartScoring(*sc1, *sc2);
     if (area) area->addSubWindow(this);
     adjustSize();
 

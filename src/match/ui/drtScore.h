@@ -46,7 +46,6 @@ public:
 
     KsmMatchController& Match() { return *m_match; }
     const KsmMatchController& Match() const { return *m_match; }
-    KsmMatchController& ScoringMatch() override { return *m_match; }
 
     // ---- what creators call ---------------------------------------------------
     // Left to throw, both arrows enabled, both grids reset, the stacks
@@ -219,7 +218,7 @@ private:
     void CreateControls();
     void CreateMenus();
     void CreateStatusBar();
-    void LinkGrids();
+    void LinkGrids() override;
     TKsmLabel* NewLabel(int tag, int kind, const QString& caption);
     void ShowAverages(bool visible);
     void ShowCountyCounters();
@@ -235,7 +234,7 @@ private:
     void TemplateItemClicked(QAction* item);
 
     // ---- entry (drtScore_Entry.cpp) ----
-    void BindEntryEvents();
+    void BindEntryEvents() override;
     bool EntryKey(QKeyEvent* e);
     void WriteRestorePoint();
     void LegEnd(int side, int matchId, int darts, int outshot, int format, const QDateTime& date,
@@ -246,7 +245,6 @@ private:
     // players chosen for the last leg, stored with the match.
     void TeamTieBreak();
 
-    std::unique_ptr<KsmMatchController> m_match;
     std::unique_ptr<TAutoplay> m_list;
     std::unique_ptr<TAutoplayer> m_replay;
     QPointer<TfrmCstats> m_countyBoard;

@@ -16,7 +16,7 @@
 #include "controls/cmpKsmLabel.h"
 
 void TfrmScore::CreateOpponents() {
-    m_list = std::make_unique<TAutoplay>();
+    m_list = MakeListOpponent();
     m_replay = std::make_unique<TAutoplayer>();
     apAutoplay = m_list.get();
     apAutoplayBig = m_replay.get();

@@ -16,7 +16,6 @@
 #include "data/objects/drtObjects_Teams.h"
 #include "data/stats/drtAverages.h"
 #include "data/stats/drtCheckouts.h"
-#include "data/stats/drtLegEnd.h"
 #include "data/stats/drtRestore.h"
 #include "data/stats/drtSingleStats.h"
 #include "match/KmMessages.h"
@@ -171,32 +170,11 @@ void TfrmScore::LegEnd(int side, int matchId, int darts, int outshot, int format
                        const TBackupRec& own, const TBackupRec& opp) {
     const int leftId = sc1->PlayerId;
     const int rightId = sc2->PlayerId;
-    TScoreGrid* winner = side == msRight ? sc2 : sc1;
-    TLegEndRecord leg;
     // Only singles credit leg figures here: a pairs checkout stays credited
     // as the visit credited it, and team legs have no players in this window.
-    if (winner->MatchType == mtSingles && winner->GameType != gtTeam && winner->GameType != gtSixNations) {
-        const std::pair<int, int> players = m_match->LegWinnerPlayers(side);
-        leg.Stats = SinglesLegStats(side == msRight ? ssRight : ssLeft, players.first, players.second, darts,
-                                    outshot);
-    }
-    leg.OutPlayerId = winner->PlayerId;
-    leg.MatchId = matchId;
-    leg.Deror = darts;
-    leg.Outshot = outshot;
-    leg.LegFormat = format;
-    leg.MatchType = winner->MatchType;
-    leg.PlayerType = winner->PlayerType;
-    leg.LegNum = own.FLegNum;
-    leg.TheDate = date;
-    leg.Winner = own;
-    leg.Loser = opp;
-    QVector<TLegStatsEntry> credited;
-    if (!StoreLegEnd(leg, *sc1, *sc2, &credited)) {
-        m_match->LegEndFailed = true;
+    if (!StoreFinishedLeg(m_match->LegEndRecord(side, matchId, darts, outshot, format, date, own, opp,
+                                                KsmMatchController::lcSinglesOnly)))
         return;
-    }
-    m_match->KeepLegCredits(credited);
     sc1->viewport()->update();
     sc2->viewport()->update();
     ksm::SendMessage(handle(), KM_COUNTYCOUNTERS, 0, 0);

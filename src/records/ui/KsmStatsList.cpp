@@ -3,13 +3,10 @@
 #include "controls/KsmGridView.h"
 #include "controls/KsmListWindowParts.h"
 #include "data/base/KsmGrid.h"
-#include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
-#include "platform/KsmPrintServices.h"
-#include "platform/ui/KsmDesktopPrintServices.h"
 #include "reports/KsmReportDevice.h"
 #include "reports/reports.h"
-#include "reports/ui/KsmPrinterDevice.h"
+#include "reports/ui/KsmPrintRunner.h"
 
 #include <QHeaderView>
 #include <QMdiSubWindow>
@@ -52,16 +49,10 @@ QStatusBar* EndStatsList(QMdiSubWindow& window, const TStatsListFrame& frame, TK
 }
 
 bool PrintListOnReport(const QString& title, const std::function<void(TDartsReport&)>& print) {
-    ksm::PrintRequest request;
-    if (!ksm::printServices().choosePrinter(request)) return false;
-    KsmPrinterDevice device(ksm::programPrinter());
-    try {
+    return PrintAfterDialog(false, [&](KsmReportDevice& device) {
         auto report = CreateDartsReport(&device, false);
         report->FTitle = title;
         report->FFooter = ProductLine();
         print(*report);
-    } catch (const KsmPrintError& e) {
-        ShowError(e.text());
-    }
-    return true;
+    });
 }

@@ -4,7 +4,7 @@
 // window freeing itself when closed), opening a window in the main window's
 // area, and the print command (the print dialog, then one report on the
 // program's printer with the list's title and the product line as its
-// footer; a printer that refuses the job is reported in an error box).
+// footer; a failing read or printer is reported in an error box).
 
 #include <QMdiArea>
 #include <QString>

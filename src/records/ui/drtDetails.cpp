@@ -1,7 +1,6 @@
 #include "records/ui/drtDetails.h"
 
 #include "controls/KsmGridView.h"
-#include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
 #include "data/db/KsmSql.h"
 #include "data/files/KsmGrid_SaveAs.h"
@@ -12,7 +11,7 @@
 #include "records/MatchDetails_Excel.h"
 #include "records/MatchDetails_Load.h"
 #include "reports/reports.h"
-#include "reports/ui/KsmPrinterDevice.h"
+#include "reports/ui/KsmPrintRunner.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -198,13 +197,7 @@ void TfrmMatchDetails::PrintGrid() {
     if (FSheet.RowCount() <= 1 || FSheet.Text(1, 0).isEmpty()) return;
     ksm::PrintRequest request;
     request.landscape = ksm::programPrinter().pageLayout().orientation() == QPageLayout::Landscape;
-    if (!ksm::printServices().choosePrinter(request)) return;
-    try {
-        KsmPrinterDevice printer(ksm::programPrinter());
-        PrintGridOn(printer, printer.orientation());
-    } catch (const KsmPrintError& e) {
-        ShowError(e.text());
-    }
+    PrintAfterDialog(request, [this](KsmReportDevice& printer) { PrintGridOn(printer, printer.orientation()); });
 }
 
 void TfrmMatchDetails::cmdSaveAsClick() {

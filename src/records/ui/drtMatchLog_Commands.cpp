@@ -23,7 +23,7 @@
 #include "reports/KsmReportDevice.h"
 #include "reports/drtMatchSheets.h"
 #include "reports/reports.h"
-#include "reports/ui/drtOrderOfPlay.h"
+#include "reports/ui/KsmPrintRunner.h"
 #include "reports/ui/drtPreview.h"
 
 #include <QDateTime>
@@ -33,18 +33,6 @@
 #include <QProgressBar>
 
 namespace {
-
-// The print dialog, then `print` on the program's printer; database
-// failures are shown like printer ones.
-void PrintAfterDialog(bool landscape, const std::function<void(KsmReportDevice&)>& print) {
-    PrintOnChosenPrinter(landscape, [&](KsmReportDevice& device) {
-        try {
-            print(device);
-        } catch (const DbError& e) {
-            ShowError(e.text());
-        }
-    });
-}
 
 // The save dialog: the chosen file, empty when cancelled.
 QString AskSaveFile(const QString& caption, const QString& folder, const QString& fileName, const QString& filter,

@@ -239,8 +239,6 @@ public:
     void ToggleImportChecks();
     void ApplyImportFilter(const QString& text);
     void ImportFilterModeChosen(bool byTeam);
-    // The rows read: those with a "No.".
-    int ImportRowCount() const;
 
     // ---- the options menu's bulk commands (drtRegPlayers_Bulk.cpp) -----------------
     // Position < 2 sets the maximum to Count.

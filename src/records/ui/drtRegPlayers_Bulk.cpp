@@ -22,11 +22,10 @@
 #include "data/ui/KsmUtilUi.h"
 #include "platform/KsmPrintServices.h"
 #include "platform/KsmPrompter.h"
-#include "platform/ui/KsmDesktopPrintServices.h"
 #include "records/drtRegKinds.h"
 #include "records/drtRegPlayers_Save.h"
 #include "reports/reports.h"
-#include "reports/ui/KsmPrinterDevice.h"
+#include "reports/ui/KsmPrintRunner.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,6 +35,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -75,25 +75,20 @@ ksm::FileDialogRequest CsvDialog(const QString& title, ksm::FileDialogKind kind)
 // The print title without the characters a job name cannot hold.
 QString JobName(const QString& title) { return TKsmUtil::RemoveSubstrings(title, QStringLiteral(" ,\\,/,&")); }
 
-// The report on the program's printer after the print dialog; the
-// printer's orientation is given back afterwards.
-void PrintOnPrinter(const QString& title, bool withBackground, const std::function<void(TDartsReport&)>& print) {
+// A register list on the program's printer after the print dialog; the
+// printer's orientation is given back afterwards, also when the list fails.
+void PrintRegisterList(const QString& title, bool withBackground, const std::function<void(TDartsReport&)>& print) {
     if (!ksm::printServices().printerInstalled()) return;
-    ksm::PrintRequest request;
-    if (!ksm::printServices().choosePrinter(request)) return;
-    KsmPrinterDevice printer(ksm::programPrinter());
-    std::unique_ptr<TDartsReport> report =
-        withBackground ? CreateDartsReport(&printer, false) : std::make_unique<TDartsReport>(&printer);
-    const int orientation = report->FOrientation;
-    report->FTitle = title;
-    report->FFooter = ProductLine();
-    report->FJobTitle = JobName(title);
-    try {
+    PrintAfterDialog(false, [&](KsmReportDevice& printer) {
+        std::unique_ptr<TDartsReport> report =
+            withBackground ? CreateDartsReport(&printer, false) : std::make_unique<TDartsReport>(&printer);
+        const int orientation = report->FOrientation;
+        const auto restore = qScopeGuard([&] { report->SetOrientation(orientation); });
+        report->FTitle = title;
+        report->FFooter = ProductLine();
+        report->FJobTitle = JobName(title);
         print(*report);
-    } catch (const std::exception& e) {
-        ShowError(QString::fromStdString(e.what()));
-    }
-    report->SetOrientation(orientation);
+    });
 }
 
 } // namespace
@@ -151,8 +146,8 @@ void TfrmRegPl::PrintPlayerList(int tag) {
     const int playerType = PlayerType();
     const bool paid = tag == 1 || tag == 3;
     const int order = tag >= 2 ? 1 : 0;
-    PrintOnPrinter(cmbPlayerType->currentText(), true,
-                   [&](TDartsReport& r) { r.PrintRegisterPlayers(playerType, order, paid); });
+    PrintRegisterList(cmbPlayerType->currentText(), true,
+                      [&](TDartsReport& r) { r.PrintRegisterPlayers(playerType, order, paid); });
 }
 
 void TfrmRegPl::PrintPairList(int tag) {
@@ -162,7 +157,7 @@ void TfrmRegPl::PrintPairList(int tag) {
     const int order = tag >= 2 ? 1 : 0;
     const QString title =
         playerType < 4 ? cmbPlayerType->currentText() + QStringLiteral(" Pairs") : cmbPlayerType->currentText();
-    PrintOnPrinter(title, false, [&](TDartsReport& r) { r.PrintRegisterPairs(playerType, order, paid); });
+    PrintRegisterList(title, false, [&](TDartsReport& r) { r.PrintRegisterPairs(playerType, order, paid); });
 }
 
 // ---- CSV files ----------------------------------------------------------------------------

@@ -118,13 +118,6 @@ void TfrmRegPl::ClearImportGrid() {
     strImp->SyncColumns();
 }
 
-int TfrmRegPl::ImportRowCount() const {
-    int n = 0;
-    for (int r = 0; r < FImpGrid->RowCount(); ++r)
-        if (!FImpGrid->Text(r, icNo).isEmpty()) ++n;
-    return n;
-}
-
 void TfrmRegPl::ShowImportCount() {
     int shown = 0;
     for (int r = 0; r < FImpGrid->RowCount(); ++r)

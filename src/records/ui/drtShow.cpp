@@ -18,11 +18,9 @@
 #include "data/stats/drtSavedLegs.h"
 #include "data/ui/drtListsUi.h"
 #include "match/ui/ScGrid.h"
-#include "platform/KsmPrintServices.h"
 #include "platform/KsmPrompter.h"
-#include "platform/ui/KsmDesktopPrintServices.h"
 #include "reports/drtMatchSheets.h"
-#include "reports/ui/KsmPrinterDevice.h"
+#include "reports/ui/KsmPrintRunner.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -653,16 +651,9 @@ namespace {
 
 // The saved match in layout Layout on the program's printer, after the print dialog.
 void PrintSavedMatch(int MatchId, int Layout) {
-    ksm::PrintRequest request;
-    if (!ksm::printServices().choosePrinter(request)) return;
-    try {
-        KsmPrinterDevice printer(ksm::programPrinter());
+    PrintAfterDialog(false, [&](KsmReportDevice& printer) {
         PrintMatchSheets(MatchId, GetMatchTitle(MatchId), QString(), Layout, printer);
-    } catch (const KsmPrintError& e) {
-        ShowError(e.text());
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 } // namespace

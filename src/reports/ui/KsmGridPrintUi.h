@@ -10,6 +10,6 @@ class QAbstractItemModel;
 // The print dialog (offering the settings' orientation), then the grid in
 // the orientation chosen on `device`, or on the program's printer when
 // none is given. False when the dialog was cancelled; a printer that
-// refuses the job is reported in an error box.
+// refuses the job is reported in an error box (KsmPrintRunner).
 bool PrintGridWithDialog(const QAbstractItemModel& Grid, TKsmGridPrintSettings Settings,
                          KsmReportDevice* Device = nullptr);

@@ -1,16 +1,10 @@
 #pragma once
 // The order-of-play prints of a county or six-nations match set up in the
-// match wizard, on the program's printer after the print dialog.
+// match wizard, on the program's printer after the print dialog. False when
+// the dialog was cancelled; a failing read or printer is reported in an
+// error box.
 
 #include <QString>
-#include <functional>
-
-class KsmReportDevice;
-
-// The print dialog (Landscape: the report's orientation), then Print on
-// the program's printer. False when the dialog was cancelled; a printer
-// that refuses the job is reported in an error box.
-bool PrintOnChosenPrinter(bool Landscape, const std::function<void(KsmReportDevice&)>& Print);
 
 // The blank score sheets (AsList false) or the line-ups (AsList true) of a
 // county match between two county entries, under Title.

@@ -7,6 +7,7 @@
 #include "platform/KsmPrompter.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
 #include "reports/reports_Preview.h"
+#include "reports/ui/KsmPrintRunner.h"
 #include "tournament/DrawSheet_Model.h"
 #include "tournament/DrawSheet_Rules.h"
 
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -146,25 +148,18 @@ bool TKsmPreviewPanel::eventFilter(QObject* watched, QEvent* event) {
 void TKsmPreviewPanel::PrintAll() {
     ksm::PrintRequest request;
     request.landscape = m_pages.orientation() == kLandscape;
-    if (!ksm::printServices().choosePrinter(request)) return;
-    QPrinter& printer = ksm::programPrinter();
-    const bool wasFull = printer.fullPage();
-    printer.setPageOrientation(request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setDocName(m_pages.Title);
-    printer.setFullPage(true);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        printer.setFullPage(wasFull);
-        ShowError(QStringLiteral("The printer refused the job."));
-        return;
-    }
-    try {
+    RunAfterPrintDialog(request, [&] {
+        QPrinter& printer = ksm::programPrinter();
+        const bool wasFull = printer.fullPage();
+        const auto restore = qScopeGuard([&] { printer.setFullPage(wasFull); });
+        printer.setPageOrientation(request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        printer.setDocName(m_pages.Title);
+        printer.setFullPage(true);
+        QPainter painter;
+        if (!painter.begin(&printer)) throw KsmPrintError(QStringLiteral("The printer refused the job."));
+        const auto end = qScopeGuard([&] { painter.end(); });
         ReplayPreviewPages(m_pages, printer, painter);
-    } catch (const KsmPrintError& e) {
-        ShowError(e.text());
-    }
-    painter.end();
-    printer.setFullPage(wasFull);
+    });
 }
 
 // ---- the window -------------------------------------------------------------------------------------

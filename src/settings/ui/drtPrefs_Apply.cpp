@@ -118,10 +118,6 @@ QList<TfrmMain*> OpenX01Windows() {
     return out;
 }
 
-void ApplyToWindow(TfrmMain& w, const QString& control) {
-    if (const Rule* r = ruleFor(control)) r->apply(w);
-}
-
 void ApplyToOpenWindows(const QString& control) {
     const Rule* r = ruleFor(control);
     if (!r) return;

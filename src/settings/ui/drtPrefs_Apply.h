@@ -17,7 +17,6 @@ QList<TfrmMain*> OpenX01Windows();
 // Pushes the stored value of the setting shown by `control` into every open
 // X01 window; a setting that changes nothing live does nothing.
 void ApplyToOpenWindows(const QString& control);
-void ApplyToWindow(TfrmMain& w, const QString& control);
 
 // Every open X01 window reloads its F-key presets from table Fkeys.
 void ReloadFunctionKeys();

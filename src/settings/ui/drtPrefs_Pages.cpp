@@ -12,7 +12,7 @@
 #include "platform/KsmPrintServices.h"
 #include "platform/KsmPrompter.h"
 #include "reports/Xcanvas.h"
-#include "reports/ui/drtOrderOfPlay.h"
+#include "reports/ui/KsmPrintRunner.h"
 #include "settings/KsmPrefs.h"
 #include "settings/ui/drtPrefs_Apply.h"
 
@@ -133,7 +133,7 @@ void TfrmPrefs::cmdPrintTemplateClick() {
         plain << FunctionKeyBox(kVirtualKeyF1 + i, 0)->text();
         shifted << FunctionKeyBox(kVirtualKeyF1 + i, 1)->text();
     }
-    PrintOnChosenPrinter(true, [&](KsmReportDevice& device) {
+    PrintAfterDialog(true, [&](KsmReportDevice& device) {
         if (ksm::printServices().printerInstalled()) PrintFunctionKeyTemplate(device, plain, shifted);
     });
 }

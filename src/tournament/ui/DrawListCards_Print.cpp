@@ -1,9 +1,7 @@
 #include "tournament/ui/DrawListCards_Print.h"
 
-#include "data/base/drtUtils_Boxes.h"
-#include "platform/ui/KsmDesktopPrintServices.h"
 #include "reports/reports.h"
-#include "reports/ui/KsmPrinterDevice.h"
+#include "reports/ui/KsmPrintRunner.h"
 
 namespace {
 
@@ -12,8 +10,7 @@ TCardSink& Sink() {
     return sink;
 }
 
-void PrintOnProgramPrinter(const TCardJob& job) {
-    KsmPrinterDevice printer(ksm::programPrinter());
+void PrintCards(const TCardJob& job, KsmReportDevice& printer) {
     auto report = CreateDartsReport(&printer, false);
     report->FJobTitle = job.JobTitle;
     switch (job.Kind) {
@@ -70,11 +67,7 @@ void PrintCardJob(const TCardJob& job) {
         Sink()(job);
         return;
     }
-    try {
-        PrintOnProgramPrinter(job);
-    } catch (const KsmPrintError& e) {
-        ShowError(e.text());
-    }
+    PrintOnProgramPrinter([&job](KsmReportDevice& printer) { PrintCards(job, printer); });
 }
 
 void SetCardSink(TCardSink sink) { Sink() = std::move(sink); }

@@ -33,7 +33,7 @@ void AppendSinglesCard(TCardList& cards, const TSinglesCardData& card);
 void AppendPairsCard(TCardList& cards, const TPairsCardData& card);
 
 // Prints the job through the sink in place (the program's printer unless a
-// test set one); a printer that refuses the job is reported in an error box.
+// test set one); a failing read or printer is reported in an error box.
 void PrintCardJob(const TCardJob& job);
 using TCardSink = std::function<void(const TCardJob&)>;
 // An empty sink restores the program's printer.

@@ -1,15 +1,12 @@
 #include "tournament/ui/DrawPrintPlan.h"
 
-#include "data/base/drtUtils_Boxes.h"
 #include "data/files/KsmExcelGrid.h"
-#include "platform/ui/KsmDesktopPrintServices.h"
 #include "reports/reports.h"
 #include "reports/reports_GridPrint.h"
-#include "reports/ui/KsmPrinterDevice.h"
+#include "reports/ui/KsmPrintRunner.h"
 #include "reports/ui/drtPreview.h"
 
 #include <QLocale>
-#include <QPrinter>
 
 namespace {
 
@@ -20,22 +17,19 @@ TDrawPrintRunner& Runner() {
 
 void PrintPentathlonGrid(const TDrawPrintPlan& plan) {
     if (!plan.Grid) return;
-    KsmPrinterDevice device(ksm::programPrinter());
-    TDartsReport report(&device);
-    TKsmGridPrintSettings s;
-    s.Title = plan.Title;
-    s.Orientation = plan.Landscape ? kLandscape : kPortrait;
-    s.ShrinkToWidth = plan.FitToPage;
-    try {
+    PrintOnProgramPrinter([&plan](KsmReportDevice& device) {
+        TDartsReport report(&device);
+        TKsmGridPrintSettings s;
+        s.Title = plan.Title;
+        s.Orientation = plan.Landscape ? kLandscape : kPortrait;
+        s.ShrinkToWidth = plan.FitToPage;
         PrintGridOnReport(report, *plan.Grid, s);
-    } catch (const KsmPrintError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
-void PrintOnProgramPrinter(const TDrawPrintPlan& plan, const std::function<void(TDartsReport&)>& print) {
-    KsmPrinterDevice device(ksm::programPrinter());
-    try {
+// The plan's report on the program's printer, set up as the plan says.
+void PrintPlanReport(const TDrawPrintPlan& plan, const std::function<void(TDartsReport&)>& print) {
+    PrintOnProgramPrinter([&](KsmReportDevice& device) {
         auto report = CreateDartsReport(&device, plan.DrawSheetFlag);
         report->FTitle = plan.Title;
         report->FFooter = plan.Footer;
@@ -44,9 +38,7 @@ void PrintOnProgramPrinter(const TDrawPrintPlan& plan, const std::function<void(
         report->FOwnFontSize = plan.OverrideFont;
         if (plan.OverrideFont) report->FFontSize = plan.FontSize;
         print(*report);
-    } catch (const KsmPrintError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void ExportGrid(const TDrawPrintPlan& plan, const QString& caption, bool thousands, const QString& dateFormat = {}) {
@@ -97,22 +89,22 @@ void RunOwn(const TDrawPrintPlan& plan) {
     case TDrawReportEntry::PentathlonGrid: PrintPentathlonGrid(plan); break;
     case TDrawReportEntry::DrawSheet:
         if (plan.SheetModel)
-            PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) {
+            PrintPlanReport(plan, [&plan](TDartsReport& report) {
                 report.PrintDrawSheet(*plan.SheetModel, plan.Groups, plan.MultiGroup, plan.FirstPage, plan.LastPage);
             });
         break;
     case TDrawReportEntry::GroupDrawSheet:
         if (plan.SheetModel)
-            PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) {
+            PrintPlanReport(plan, [&plan](TDartsReport& report) {
                 report.PrintGroupDrawSheet(*plan.SheetModel, plan.Groups, plan.MatchesPerPage, plan.MultiGroup,
                                            plan.FirstPage, plan.LastPage);
             });
         break;
     case TDrawReportEntry::DrawResults:
-        PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) { report.PrintDrawResults(plan.TournamentId); });
+        PrintPlanReport(plan, [&plan](TDartsReport& report) { report.PrintDrawResults(plan.TournamentId); });
         break;
     case TDrawReportEntry::DrawPlayerList:
-        PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) {
+        PrintPlanReport(plan, [&plan](TDartsReport& report) {
             report.PrintDrawPlayerList(plan.TournamentId, plan.Groups, plan.DrawSize, plan.Sessions);
         });
         break;
@@ -125,18 +117,18 @@ void RunOwn(const TDrawPrintPlan& plan) {
         NewPreview()->PreviewDrawResults(plan.TournamentId, plan.Title, plan.JobTitle);
         break;
     case TDrawReportEntry::FourTeamSheets:
-        PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) {
+        PrintPlanReport(plan, [&plan](TDartsReport& report) {
             for (const TFourTeam& sheet : plan.TeamSheets) report.PrintFourTeamSheet(sheet, plan.BoardText, plan.Starter);
         });
         break;
     case TDrawReportEntry::ListViewGrid:
-        if (plan.Grid) PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) { report.PrintListViewGrid(*plan.Grid); });
+        if (plan.Grid) PrintPlanReport(plan, [&plan](TDartsReport& report) { report.PrintListViewGrid(*plan.Grid); });
         break;
     case TDrawReportEntry::ListViewExcel: ExportGrid(plan, QStringLiteral("Ksm Excel Export"), true, QStringLiteral("dd/mm/yyyy")); break;
     case TDrawReportEntry::AlphaListExcel: ExportGrid(plan, QStringLiteral("Excel Export"), false); break;
     case TDrawReportEntry::OrderOfPlayGrid:
         if (plan.Grid)
-            PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) { report.PrintOrderOfPlayGrid(*plan.Grid); });
+            PrintPlanReport(plan, [&plan](TDartsReport& report) { report.PrintOrderOfPlayGrid(*plan.Grid); });
         break;
     case TDrawReportEntry::OrderOfPlayExcel: ExportGrid(plan, plan.Title, false); break;
     case TDrawReportEntry::PentathlonExcel:
@@ -145,16 +137,16 @@ void RunOwn(const TDrawPrintPlan& plan) {
         break;
     case TDrawReportEntry::WdfTableGrid:
         if (plan.Grid)
-            PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) { report.PrintWdfTableGrid(*plan.Grid); });
+            PrintPlanReport(plan, [&plan](TDartsReport& report) { report.PrintWdfTableGrid(*plan.Grid); });
         break;
     case TDrawReportEntry::WdfTableExcel: ExportGrid(plan, plan.Title, false); break;
     case TDrawReportEntry::WdfDrawExcel: ExportGrid(plan, QStringLiteral("Excel Export"), false); break;
     case TDrawReportEntry::RRStandingsGrid:
         if (plan.Grid)
-            PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) { report.PrintRRStandingsGrid(*plan.Grid); });
+            PrintPlanReport(plan, [&plan](TDartsReport& report) { report.PrintRRStandingsGrid(*plan.Grid); });
         break;
     case TDrawReportEntry::RRPages:
-        PrintOnProgramPrinter(plan, [&plan](TDartsReport& report) { PrintRRPages(report, plan); });
+        PrintPlanReport(plan, [&plan](TDartsReport& report) { PrintRRPages(report, plan); });
         break;
     case TDrawReportEntry::PreviewRRPages: PreviewRRPages(plan); break;
     }

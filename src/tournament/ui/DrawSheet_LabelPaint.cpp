@@ -146,10 +146,3 @@ void TDrawLabelPainter::Paint(QPainter& p, TDrawLabel& box) const {
     PaintBoardColumn(p, box);
     p.restore();
 }
-
-void TDrawLabelPainter::PaintScoreCell(QPainter& p, TDrawLabel& box, int side) const {
-    p.save();
-    p.translate(box.Left, box.Top);
-    PaintCell(p, box, side);
-    p.restore();
-}

@@ -21,8 +21,6 @@ public:
 
     // Paints `box` at its sheet position; sets its Scorewidth.
     void Paint(QPainter& p, TDrawLabel& box) const;
-    // One score cell alone (side 0 upper, 1 lower), as a change of legs does.
-    void PaintScoreCell(QPainter& p, TDrawLabel& box, int side) const;
     // The sheet rectangle of a score cell.
     QRect ScoreCellRect(const TDrawLabel& box, int side) const;
     // Text width of "W" in the box font: the score cells and the hints use it.

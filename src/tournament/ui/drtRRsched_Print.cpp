@@ -4,13 +4,11 @@
 
 #include "tournament/ui/drtRRsched.h"
 
-#include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
 #include "platform/KsmPrintServices.h"
 #include "platform/KsmWaitCursor.h"
 #include "reports/reports.h"
-#include "reports/ui/KsmPrinterDevice.h"
-#include "platform/ui/KsmDesktopPrintServices.h"
+#include "reports/ui/KsmPrintRunner.h"
 #include "tournament/ui/DrawListCards_Print.h"
 #include "tournament/ui/drtRRsched_Cards.h"
 
@@ -67,18 +65,14 @@ void TfrmRRsched::cmdPrintAllClick() {
 
 void TfrmRRsched::PrintRowTeamSheets(int row) {
     if (!PrintDialogAccepted()) return;
-    const QList<TRRTeamSheet> sheets = RRTeamSheets(m_rows[row]);
-    if (sheets.isEmpty()) return;
-    KsmPrinterDevice device(ksm::programPrinter());
-    try {
-        for (const TRRTeamSheet& sheet : sheets) {
+    // The sheets read the teams: inside the job, so a failing read is shown like a failing printer.
+    PrintOnProgramPrinter([&](KsmReportDevice& device) {
+        for (const TRRTeamSheet& sheet : RRTeamSheets(m_rows[row])) {
             auto report = CreateDartsReport(&device, false);
             report->FTitle = stBar->currentMessage();
             report->FFooter = ProductLine();
             report->FJobTitle = sheet.JobTitle;
             report->PrintFourTeamSheet(sheet.Team, sheet.Extra, 1);
         }
-    } catch (const KsmPrintError& e) {
-        ShowError(e.text());
-    }
+    });
 }
