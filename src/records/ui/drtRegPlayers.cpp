@@ -271,6 +271,9 @@ void TfrmRegPl::CreateControls() {
     cmbTeams->setObjectName(QStringLiteral("cmbTeams"));
     cmbTeams->setItemDelegate(new TKsmListItemDelegate(0, ListIcon(QColor(230, 150, 40)), cmbTeams));
     cmbTeams->setMaxVisibleItems(16);
+    // The combo is filled after the layout asked its size: it keeps room
+    // for its first item whatever the list holds then.
+    KeepComboTextWhole(cmbTeams, QStringLiteral("<select team from list>"));
     chkDefT = new QCheckBox(tbEditor);
     chkDefT->setObjectName(QStringLiteral("chkDefT"));
     chkDefT->setToolTip(QStringLiteral("Default team"));
