@@ -2,7 +2,10 @@
 
 #include "data/db/KsmConnection.h"
 #include "data/db/KsmSql.h"
+#include "data/base/drtUtils_Settings.h"
 #include "data/db/drtDb.h"
+#include "data/stats/drtCheckouts.h"
+#include "match/ui/drtStatistics.h"
 #include "data/objects/drtObjects_Tournament.h"
 #include "tournament/DrawSheet_Rules.h"
 #include "tournament/TournamentRecords_Rules.h"
@@ -29,6 +32,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -119,6 +123,40 @@ bool ComboTextCut(const QComboBox* combo, int* need, int* room) {
     return *need > *room;
 }
 
+// Controls that show a text of their own where the check can find it
+// (drawn labels place their texts themselves and are left out).
+bool ShowsText(const QWidget* c) {
+    if (const auto* l = qobject_cast<const QLabel*>(c)) return !l->text().isEmpty() && l->pixmap().isNull();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(c)) return !b->text().isEmpty();
+    return c->inherits("QLineEdit") || c->inherits("QComboBox");
+}
+
+// Where a control's text is drawn, in its parent's coordinates: a label's
+// text where its alignment puts it, any other control's anywhere on it.
+QRect TextRect(const QWidget* c) {
+    const auto* l = qobject_cast<const QLabel*>(c);
+    if (!l || l->wordWrap()) return c->geometry();
+    const QRect inside = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const QSize text = l->fontMetrics().size(Qt::TextShowMnemonic, l->text());
+    return QStyle::alignedRect(l->layoutDirection(), l->alignment(), text, inside).translated(l->pos()) &
+           l->geometry();
+}
+
+// A label whose text lies over another control's text.
+QString OverlapOf(const QWidget* label) {
+    const QWidget* p = label->parentWidget();
+    const QRect text = TextRect(label);
+    for (const QObject* o : p->children()) {
+        const auto* sibling = qobject_cast<const QWidget*>(o);
+        if (!sibling || sibling == label || sibling->isWindow() || !sibling->isVisibleTo(p) || !ShowsText(sibling))
+            continue;
+        if (text.intersects(TextRect(sibling)))
+            return QStringLiteral("%1 %2 lies over %3 %4")
+                .arg(Describe(label), RectText(text), Describe(sibling), RectText(TextRect(sibling)));
+    }
+    return {};
+}
+
 bool IsToolBarOverflow(const QWidget* c) {
     return c->objectName() == QLatin1String("qt_toolbar_ext_button") && qobject_cast<const QToolBar*>(c->parentWidget());
 }
@@ -174,6 +212,8 @@ QStringList WindowFaults(QWidget* w, const QSize& designClient, const QSize& des
                        .arg(Describe(c), RectText(c->geometry()), Describe(p), RectText(p->rect()));
         if (const int need = CaptionNeed(c); need > c->width())
             out << QStringLiteral("%1 cuts its caption: it needs %2 px, has %3").arg(Describe(c)).arg(need).arg(c->width());
+        if (qobject_cast<const QLabel*>(c) && ShowsText(c))
+            if (const QString over = OverlapOf(c); !over.isEmpty()) out << over;
         if (const auto* combo = qobject_cast<const QComboBox*>(c)) {
             int need = 0, has = 0;
             if (ComboTextCut(combo, &need, &has))
@@ -193,6 +233,9 @@ void WindowWalk::SetUp() {
     if (s_database.isEmpty()) BuildDatabase();
     ASSERT_FALSE(s_database.isEmpty());
     WriteFileBytes(DatabaseFolder() + QStringLiteral("/kestrum.ksm"), s_database);
+    // As the program does: the match end and "Current match statistics"
+    // show the full-screen board.
+    RegisterStatsBoard();
     m_main = std::make_unique<TfrmMDImain>(QStringList{});
     m_main->show();
     m_main->activateWindow();
@@ -201,6 +244,7 @@ void WindowWalk::SetUp() {
 }
 
 void WindowWalk::TearDown() {
+    SetMatchEndBoardShow({});
     if (m_main) {
         m_main->CloseChildWindows();
         Settle();
@@ -261,6 +305,30 @@ void WindowWalk::AddTournament() {
 
 namespace {
 
+// Records the windows shown while a command runs: child windows of the
+// main window and top-level windows, not menus, tips or drop-down lists.
+class ShownWindows : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        const Qt::WindowType type = w->windowType();
+        const bool window = qobject_cast<QMdiSubWindow*>(w) ||
+                            (w->isWindow() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen &&
+                             !w->inherits("QComboBoxPrivateContainer"));
+        if (window) m_shown.append(w);
+        return false;
+    }
+    QWidget* Last() const {
+        for (auto it = m_shown.crbegin(); it != m_shown.crend(); ++it)
+            if (*it && (*it)->isVisible()) return *it;
+        return nullptr;
+    }
+
+private:
+    QList<QPointer<QWidget>> m_shown;
+};
+
 void CloseModal(QWidget* m) {
     if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
     else m->close();
@@ -270,11 +338,23 @@ void CloseModal(QWidget* m) {
 
 void PrintTo(const WalkRow& row, std::ostream* out) { *out << row.name; }
 
+void WindowWalk::RestartAtUsualSize() {
+    m_main.reset();
+    WriteRegBool(QStringLiteral("Layout"), QStringLiteral("ShowMaximized"), false);
+    m_main = std::make_unique<TfrmMDImain>(QStringList{});
+    m_main->show();
+    m_main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_main.get()));
+    prompts().clear();
+}
+
 void WindowWalk::Walk(const WalkRow& row) {
     if (row.knownFault) GTEST_SKIP() << row.knownFault;
+    if (row.usualSize) {
+        RestartAtUsualSize();
+        ASSERT_FALSE(Main().isMaximized());
+    }
     const QString name = QString::fromLatin1(row.name);
-    const QList<QMdiSubWindow*> before = Main().mdiArea()->subWindowList();
-    const QWidgetList topBefore = QApplication::topLevelWidgets();
     bool inspected = false;
     const auto inspect = [&](QWidget* w) {
         inspected = true;
@@ -300,19 +380,16 @@ void WindowWalk::Walk(const WalkRow& row) {
         CloseModal(m);
     });
     watch.start();
+    ShownWindows shown;
+    qApp->installEventFilter(&shown);
     row.open(*this);
     Settle();
+    qApp->removeEventFilter(&shown);
     watch.stop();
     if (inspected) return;
-
-    QWidget* w = nullptr;
-    for (QMdiSubWindow* sub : Main().mdiArea()->subWindowList(QMdiArea::CreationOrder))
-        if (!before.contains(sub) && sub->isVisible()) w = sub;
-    if (!w)
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (!topBefore.contains(t) && t->isVisible() && !qobject_cast<QMenu*>(t) &&
-                !t->inherits("QTipLabel"))
-                w = t;
+    // The window the command showed last (a command may show the window it
+    // lives in first).
+    QWidget* w = shown.Last();
     ASSERT_TRUE(w) << row.name << ": the command opened no window";
     inspect(w);
 }
@@ -401,6 +478,31 @@ void WindowWalk::ClickRowAt(QListWidget* list, int row) {
     QListWidgetItem* item = list->item(row);
     list->scrollToItem(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+void WindowWalk::ClickTab(QTabWidget* tabs, const QString& caption) {
+    ASSERT_TRUE(tabs);
+    QTabBar* bar = tabs->tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+        if (ShownCaption(bar->tabText(i)) != caption) continue;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+        return;
+    }
+    ADD_FAILURE() << "no tab " << caption.toStdString();
+}
+
+void WindowWalk::ClickInPopup(const QStringList& path) {
+    for (const QString& caption : path) {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu) << "no menu is open for " << caption.toStdString();
+        QAction* item = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->isVisible() && ShownCaption(a->text()).section(QLatin1Char('\t'), 0, 0) == caption) item = a;
+        ASSERT_TRUE(item) << "no menu item " << caption.toStdString();
+        ASSERT_TRUE(item->isEnabled()) << caption.toStdString() << " is disabled";
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        Settle();
+    }
 }
 
 void WindowWalk::DoubleClickRow(QListWidget* list, const QString& text) {

@@ -22,6 +22,7 @@ class QAction;
 class QComboBox;
 class QMdiSubWindow;
 class QListWidget;
+class QTabWidget;
 class WindowWalk;
 
 // One window of the walk.
@@ -43,6 +44,9 @@ struct WalkRow {
     QStringList enabledAfterAction;
     // A fault someone else is mending: the case is skipped with this reason.
     const char* knownFault = nullptr;
+    // The main window at its usual size (not maximised, as a first start
+    // without the maximised setting places it) instead of maximised.
+    bool usualSize = false;
 };
 
 // The row's name in the test's messages.
@@ -74,6 +78,11 @@ public:
     static void ClickRow(QListWidget* list, const QString& text);
     static void DoubleClickRow(QListWidget* list, const QString& text);
     static void ClickRowAt(QListWidget* list, int row);
+    // Clicks the tab of that caption.
+    static void ClickTab(QTabWidget* tabs, const QString& caption);
+    // Clicks the items of that path (captions, "&" left out) in the pop-up
+    // menu open now, then in each sub-menu it opens.
+    static void ClickInPopup(const QStringList& path);
     // Lets posted events and deferred work run.
     static void Settle(int ms = 30);
     // The control of that name and type inside `window` (a failure when missing).
@@ -95,6 +104,8 @@ protected:
     void TearDown() override;
 
 private:
+    // The main window started anew at its usual size.
+    void RestartAtUsualSize();
     static void BuildDatabase();
     static void AddTournament();
     void Check(QWidget* w, const WalkRow& row, const QString& state, const QStringList& enabled);

@@ -3,10 +3,24 @@
 
 #include "WalkHarness.h"
 
+#include "controls/KsmClickLabel.h"
+#include "controls/KsmGridView.h"
+#include "controls/TBgPanel.h"
+#include "controls/THLabel.h"
+#include "match/ui/drtMain.h"
+#include "match/ui/drtMatchWiz.h"
+#include "records/ui/drtMatchLog.h"
+#include "tournament/DrawSheet_Label.h"
+#include "tournament/ui/DrawSheet.h"
+#include "tournament/ui/drtDraw.h"
+
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QScreen>
+#include <QTabWidget>
+#include <QTest>
 
 #ifndef KSM_WALK_SCREEN
 #error "KSM_WALK_SCREEN names the offscreen screen's configuration file"
@@ -28,11 +42,154 @@ T* Typed(QWidget* window, const char* name) {
     return WindowWalk::Find<T>(window, QString::fromLatin1(name));
 }
 
+
+
 std::function<void(WindowWalk&)> MenuItem(const char* item) {
     return [item](WindowWalk& w) { w.Menu(QString::fromLatin1(item)); };
 }
 
 const QStringList kNone;
+
+// ---- the tournament window ---------------------------------------------------------------
+
+TfrmDraw* OpenTournamentWindow(WindowWalk& w) {
+    w.Menu(QStringLiteral("M1_2"));
+    WindowWalk::Settle();
+    return qobject_cast<TfrmDraw*>(w.NewestChild());
+}
+
+// The tournament window with the walk's knock-out draw open on its Draw page.
+TfrmDraw* OpenWalkDraw(WindowWalk& w) {
+    TfrmDraw* draw = OpenTournamentWindow(w);
+    if (!draw) return nullptr;
+    WindowWalk::DoubleClickRow(draw->lstTournaments, QStringLiteral("Walk Open"));
+    WindowWalk::Settle();
+    return draw;
+}
+
+std::function<void(WindowWalk&)> DrawButton(const char* button) {
+    return [button](WindowWalk& w) {
+        TfrmDraw* draw = OpenWalkDraw(w);
+        ASSERT_TRUE(draw);
+        WindowWalk::Click(draw, QString::fromLatin1(button));
+    };
+}
+
+// A left click on the upper half of box `index` of the draw sheet, `x`
+// pixels from its left edge: the board column, the name or the result.
+void ClickBox(TDrawSheet* sheet, int index, int x) {
+    const TDrawLabel& box = sheet->GetMatchLabel(index);
+    const QPoint at = box.Rect().topLeft() + QPoint(x, box.Height / 4) - sheet->ScrollOffset();
+    QTest::mouseClick(sheet->viewport(), Qt::LeftButton, {}, at);
+}
+
+std::function<void(WindowWalk&)> DrawBox(int x) {
+    return [x](WindowWalk& w) {
+        TfrmDraw* draw = OpenWalkDraw(w);
+        ASSERT_TRUE(draw);
+        ClickBox(draw->drSheet, 0, x < 0 ? draw->drSheet->GetMatchLabel(0).Width + x : x);
+    };
+}
+
+// ---- the player register -----------------------------------------------------------------
+
+QWidget* OpenRegister(WindowWalk& w) {
+    w.Menu(QStringLiteral("mnuSubAdd"));
+    WindowWalk::Settle();
+    return w.NewestChild();
+}
+
+std::function<void(WindowWalk&)> RegisterPage(const char* caption) {
+    return [caption](WindowWalk& w) {
+        QWidget* reg = OpenRegister(w);
+        ASSERT_TRUE(reg);
+        WindowWalk::ClickTab(Typed<QTabWidget>(reg, "pgMain"), QString::fromLatin1(caption));
+    };
+}
+
+// ---- the match log -----------------------------------------------------------------------
+
+TfrmMatchLog* OpenMatchLog(WindowWalk& w) {
+    w.Menu(QStringLiteral("Matchlog2"));
+    WindowWalk::Settle();
+    return qobject_cast<TfrmMatchLog*>(w.NewestChild());
+}
+
+// The match log's row of that title.
+int LogRow(QAbstractItemView* grid, const QString& title) {
+    QAbstractItemModel* m = grid->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, TfrmMatchLog::colTitle).data().toString() == title) return r;
+    ADD_FAILURE() << "no match log row " << title.toStdString();
+    return 0;
+}
+
+// The match log's "+" menu on the row of `title`, and its item `caption`.
+std::function<void(WindowWalk&)> LogRowMenu(const QString& title, const char* caption) {
+    return [title, caption](WindowWalk& w) {
+        TfrmMatchLog* log = OpenMatchLog(w);
+        ASSERT_TRUE(log);
+        QAbstractItemView* grid = log->strGrid;
+        const QModelIndex plus = grid->model()->index(LogRow(grid, title), TfrmMatchLog::colMenu);
+        grid->scrollTo(plus);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(plus).center());
+        WindowWalk::Settle();
+        WindowWalk::ClickInPopup({QString::fromLatin1(caption)});
+    };
+}
+
+// ---- the scoring windows -----------------------------------------------------------------
+
+// The wizard with both sides chosen: the first and second listed.
+TfrmConfigMatch* WizardWithSides(WindowWalk& w, const QString& matchType = {}) {
+    w.Menu(QStringLiteral("M1_1"));
+    WindowWalk::Settle();
+    auto* wiz = qobject_cast<TfrmConfigMatch*>(w.NewestChild());
+    if (!wiz) return nullptr;
+    if (!matchType.isEmpty()) WindowWalk::Choose(wiz->cmdMatchtype, matchType);
+    WindowWalk::ClickRowAt(wiz->lstPlayer1, 0);
+    WindowWalk::ClickRowAt(wiz->lstPlayer2, 1);
+    return wiz;
+}
+
+// A match started from the wizard ("Is this correct ?" answered Yes), in
+// sets when `sets`.
+std::function<void(WindowWalk&)> StartMatch(const QString& matchType = {}, bool sets = false) {
+    return [matchType, sets](WindowWalk& w) {
+        TfrmConfigMatch* wiz = WizardWithSides(w, matchType);
+        ASSERT_TRUE(wiz);
+        if (sets) WindowWalk::Choose(wiz->cmbGametype, QStringLiteral("Sets"));
+        w.prompter().answerButton(0);
+        WindowWalk::Click(wiz->cmdStart);
+        WindowWalk::Settle();
+    };
+}
+
+TfrmMain* OpenX01(WindowWalk& w) {
+    StartMatch()(w);
+    return qobject_cast<TfrmMain*>(w.NewestChild());
+}
+
+// Types a visit into the scoring window's entry box.
+void Visit(TfrmMain* m, int score) {
+    m->txtInput->setFocus();
+    QTest::keyClicks(m->txtInput, QString::number(score));
+    QTest::keyClick(m->txtInput, Qt::Key_Return);
+    WindowWalk::Settle();
+}
+
+// The format text of a scoring window lies clear of the legs and sets boxes.
+void ExpectFormatClearOfCounts(TfrmMain* m) {
+    ASSERT_TRUE(m);
+    const QRect text = m->labBestOf->geometry();
+    for (const THLabel* box : {m->txtVlegs, m->txtHlegs, m->Vsets, m->Hsets}) {
+        if (box->isVisibleTo(m)) {
+            EXPECT_FALSE(text.intersects(box->geometry())) << box->Header().toStdString();
+        }
+    }
+}
+
+const QString kSinglesTitle = QStringLiteral("Ann Archer v Bob Baker");
 
 std::vector<WalkRow> Rows() {
     return {
@@ -43,10 +200,21 @@ std::vector<WalkRow> Rows() {
              WindowWalk::ClickRowAt(Typed<QListWidget>(w, "lstPlayer2"), 1);
          },
          QSize(440, 331), QSize(), {"cmdCancel", "cmdCont", "cmdAddPl", "cmdMatch"}, {"cmdStart", "cmdCancel"}},
-        {"Tournaments", MenuItem("M1_2"), nullptr, QSize(), QSize(876, 600), {"cmdClose", "cmdNew", "cmdPrint"}, kNone,
+        {"MatchWizardSixNations", MenuItem("M1_1"),
+         [](WindowWalk&, QWidget* w) {
+             WindowWalk::Choose(Typed<QComboBox>(w, "cmdMatchtype"), QStringLiteral("Six Nations"));
+         },
+         QSize(440, 331), QSize(), kNone, {"chkSIxNat", "cmdPrintC"}},
+        {"MatchWizardUsualSize", MenuItem("M1_1"), nullptr, QSize(440, 331), QSize(), {"cmdCancel"}, kNone, nullptr,
+         true},
+        {"Tournaments", MenuItem("M1_2"),
+         [](WindowWalk&, QWidget* w) {
+             WindowWalk::DoubleClickRow(Typed<QListWidget>(w, "lstTournaments"), QStringLiteral("Walk Open"));
+         },
+         QSize(), QSize(876, 600), {"cmdClose", "cmdNew", "cmdPrint"}, {"cmdEdit", "cmdAdd", "cmdTime"},
          "the tool bar overflows at the design size and Print starts disabled (fault 6)"},
         {"SuperLeague", MenuItem("mnuLeague"), nullptr, QSize(), QSize(), {"cmdCloseA", "cmbLs"}, kNone},
-        {"ResumeMatch", MenuItem("M1_3"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"SuperLeagueUsualSize", MenuItem("mnuLeague"), nullptr, QSize(), QSize(), {"cmdCloseA"}, kNone, nullptr, true},
         {"AutoplayEditor", MenuItem("mnuConfigAuto"), nullptr, QSize(), QSize(), kNone, kNone},
         {"PercentEditor", MenuItem("mnuPercent"), nullptr, QSize(), QSize(), kNone, kNone},
         {"MatchEditor", MenuItem("mnuMatchEdit"), nullptr, QSize(), QSize(), kNone, kNone},
@@ -64,6 +232,131 @@ std::vector<WalkRow> Rows() {
         {"PlayerRegister", MenuItem("mnuSubAdd"),
          [](WindowWalk&, QWidget* w) { WindowWalk::Choose(Typed<QComboBox>(w, "cmdType"), QStringLiteral("Pairs")); },
          QSize(), QSize(), {"cmdCloseA", "cmdSaveA", "cmdClearA", "cmdAddpl"}, {"cmdSaveA", "cmdAddpl"}},
+        {"PlayerRegisterUsualSize", MenuItem("mnuSubAdd"), nullptr, QSize(), QSize(), {"cmdCloseA"}, kNone, nullptr,
+         true},
+
+        // ---- the tournament window's windows ----
+        {"NewTournament",
+         [](WindowWalk& w) {
+             TfrmDraw* draw = OpenTournamentWindow(w);
+             ASSERT_TRUE(draw);
+             w.prompter().answerButton(0);  // "Create a new tournament ?"
+             WindowWalk::Click(draw, QStringLiteral("cmdNew"));
+         },
+         nullptr, QSize(487, 375), QSize(), kNone, kNone},
+        {"EditTournament", DrawButton("cmdEdit"), nullptr, QSize(487, 375), QSize(), kNone, kNone},
+        {"PlayerPool", DrawButton("cmdAdd"), nullptr, QSize(), QSize(315, 542), kNone, kNone,
+         "labels are cut in the player pool (fault 6)"},
+        {"RandomDraw", DrawButton("cmdRandom"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"BoardTimes", DrawButton("cmdTime"), nullptr, QSize(281, 476), QSize(), kNone, kNone},
+        {"DrawPlayerList", DrawButton("cmdList"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"DrawBoxBoardTime", DrawBox(TDrawLabel::BoardColumnRight / 2), nullptr, QSize(), QSize(), kNone, kNone},
+        {"DrawBoxMenu", DrawBox(TDrawLabel::BoardColumnRight + 20), nullptr, QSize(), QSize(), kNone, kNone},
+        {"DrawBoxResult", DrawBox(-3), nullptr, QSize(), QSize(), kNone, kNone},
+
+        // ---- the register's windows ----
+        {"RegisterAddPlayers",
+         [](WindowWalk& w) {
+             QWidget* reg = OpenRegister(w);
+             ASSERT_TRUE(reg);
+             WindowWalk::Choose(Typed<QComboBox>(reg, "cmdType"), QStringLiteral("Pairs"));
+             WindowWalk::Click(reg, QStringLiteral("cmdAddpl"));
+         },
+         nullptr, QSize(), QSize(), kNone, kNone},
+        {"RegisterNewTeam",
+         [](WindowWalk& w) {
+             QWidget* reg = OpenRegister(w);
+             ASSERT_TRUE(reg);
+             WindowWalk::Trigger(reg, QStringLiteral("mnuAddTeam"));
+         },
+         nullptr, QSize(), QSize(), kNone, kNone},
+        {"RegisterImport", RegisterPage("Download -Import"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"RegisterAttendance", RegisterPage("BICC"), nullptr, QSize(), QSize(), kNone, kNone},
+
+        // ---- the match log's windows ----
+        {"MatchViewer",
+         [](WindowWalk& w) {
+             TfrmMatchLog* log = OpenMatchLog(w);
+             ASSERT_TRUE(log);
+             QAbstractItemView* grid = log->strGrid;
+             const QModelIndex title = grid->model()->index(LogRow(grid, kSinglesTitle), TfrmMatchLog::colTitle);
+             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(title).center());
+         },
+         nullptr, QSize(782, 523), QSize(), kNone, kNone},
+        {"MatchDetails", LogRowMenu(kSinglesTitle, "View match details"), nullptr, QSize(), QSize(645, 280), kNone,
+         kNone},
+        {"MatchDetailsUsualSize", LogRowMenu(kSinglesTitle, "View match details"), nullptr, QSize(), QSize(645, 280),
+         kNone, kNone, nullptr, true},
+        {"MatchDetailsTeam", LogRowMenu(QStringLiteral("Lions v Tigers"), "View match details"), nullptr, QSize(),
+         QSize(530, 600), kNone, kNone},
+        {"MatchEditorOfMatch", LogRowMenu(kSinglesTitle, "Open in match editor"), nullptr, QSize(), QSize(), kNone,
+         kNone},
+
+        // ---- the scoring windows ----
+        {"X01Scorer", StartMatch(),
+         [](WindowWalk&, QWidget* w) { Visit(qobject_cast<TfrmMain*>(w), 60); }, QSize(784, 522), QSize(), kNone,
+         kNone},
+        {"X01ScorerSets", StartMatch(QString(), true),
+         [](WindowWalk&, QWidget* w) {
+             auto* m = qobject_cast<TfrmMain*>(w);
+             ExpectFormatClearOfCounts(m);
+             // Maximised in the main window (a double click on its title
+             // bar), the strip grows and the format text stays clear.
+             const QPoint title(m->width() / 2, 8);
+             QTest::mouseMove(m, title);
+             QTest::mouseDClick(m, Qt::LeftButton, {}, title);
+             WindowWalk::Settle();
+             EXPECT_TRUE(m->isMaximized());
+             ExpectFormatClearOfCounts(m);
+             Visit(m, 100);
+         },
+         QSize(784, 522), QSize(), kNone, kNone},
+        {"X01EditFormat",
+         [](WindowWalk& w) {
+             TfrmMain* m = OpenX01(w);
+             ASSERT_TRUE(m);
+             QWidget* middle = m->panMiddle;
+             QTest::mouseMove(middle, QPoint(middle->width() / 2, middle->height() - 8));
+             WindowWalk::Settle();
+             WindowWalk::Click(m->cmdChangeF);
+         },
+         nullptr, QSize(), QSize(), kNone, kNone},
+        {"X01DartsQuestion",
+         [](WindowWalk& w) {
+             TfrmMain* m = OpenX01(w);
+             ASSERT_TRUE(m);
+             for (int score : {180, 60, 180, 60}) Visit(m, score);
+             m->txtInput->setFocus();
+             QTest::keyClicks(m->txtInput, QStringLiteral("141"));
+             QTest::keyClick(m->txtInput, Qt::Key_Return);
+         },
+         nullptr, QSize(), QSize(), kNone, kNone},
+        {"FloatingScoreboard",
+         [](WindowWalk& w) {
+             ASSERT_TRUE(OpenX01(w));
+             QTest::mouseClick(w.Main().stPanels[2], Qt::LeftButton);
+             WindowWalk::Settle();
+             WindowWalk::ClickInPopup({QStringLiteral("Floating window"), QStringLiteral("Show")});
+         },
+         nullptr, QSize(), QSize(), kNone, kNone},
+        {"MatchStatistics",
+         [](WindowWalk& w) {
+             ASSERT_TRUE(OpenX01(w));
+             w.Menu(QStringLiteral("mnuShowstats"));
+         },
+         nullptr, QSize(), QSize(), kNone, kNone},
+        {"Cricket", StartMatch(QStringLiteral("Cricket")), nullptr, QSize(), QSize(726, 533), kNone, kNone},
+        {"ResumeMatch",
+         [](WindowWalk& w) {
+             TfrmMain* m = OpenX01(w);
+             ASSERT_TRUE(m);
+             Visit(m, 60);
+             w.prompter().answerButton(0);  // leave the match unfinished
+             m->close();
+             WindowWalk::Settle();
+             w.Menu(QStringLiteral("M1_3"));
+         },
+         nullptr, QSize(), QSize(), kNone, kNone},
     };
 }
 
