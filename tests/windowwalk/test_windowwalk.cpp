@@ -67,6 +67,15 @@ TfrmDraw* OpenWalkDraw(WindowWalk& w) {
     return draw;
 }
 
+// A page of the tournament window, with the walk's draw open.
+std::function<void(WindowWalk&)> TournamentPage(const char* caption) {
+    return [caption](WindowWalk& w) {
+        TfrmDraw* draw = OpenWalkDraw(w);
+        ASSERT_TRUE(draw);
+        WindowWalk::ClickTab(draw->pg1, QString::fromLatin1(caption));
+    };
+}
+
 std::function<void(WindowWalk&)> DrawButton(const char* button) {
     return [button](WindowWalk& w) {
         TfrmDraw* draw = OpenWalkDraw(w);
@@ -214,6 +223,13 @@ std::vector<WalkRow> Rows() {
          QSize(), QSize(876, 600), {"cmdClose", "cmdNew", "cmdPrint"}, {"cmdEdit", "cmdAdd", "cmdTime"},
          "the tool bar overflows at the design size and Print starts disabled (fault 6)"},
         {"SuperLeague", MenuItem("mnuLeague"), nullptr, QSize(), QSize(), {"cmdCloseA", "cmbLs"}, kNone},
+        {"SuperLeagueNewLeague",
+         [](WindowWalk& w) {
+             w.Menu(QStringLiteral("mnuLeague"));
+             WindowWalk::Settle();
+             WindowWalk::Trigger(w.NewestChild(), QStringLiteral("mnuNewL"));
+         },
+         nullptr, QSize(), QSize(), kNone, kNone},
         {"SuperLeagueUsualSize", MenuItem("mnuLeague"), nullptr, QSize(), QSize(), {"cmdCloseA"}, kNone, nullptr, true},
         {"AutoplayEditor", MenuItem("mnuConfigAuto"), nullptr, QSize(), QSize(), kNone, kNone},
         {"PercentEditor", MenuItem("mnuPercent"), nullptr, QSize(), QSize(), kNone, kNone},
@@ -227,7 +243,22 @@ std::vector<WalkRow> Rows() {
         {"AveragesByMatch", MenuItem("mnuAveDetail"), nullptr, QSize(), QSize(), kNone, kNone},
         {"SingleAverages", MenuItem("mnuSave"), nullptr, QSize(), QSize(), kNone, kNone},
         {"MatchLog", MenuItem("Matchlog2"), nullptr, QSize(), QSize(), kNone, kNone},
-        {"Options", MenuItem("Preference1"), nullptr, QSize(466, 375), QSize(), kNone, kNone},
+        {"Options", MenuItem("Preference1"),
+         [](WindowWalk&, QWidget* w) {
+             WindowWalk::ClickTab(Typed<QTabWidget>(w, "pg1"), QStringLiteral("Shortcuts - Printing"));
+         },
+         QSize(466, 375), QSize(), {"cmdClose"}, {"cmdClose"}},
+        {"OptionsExtended",
+         [](WindowWalk& w) {
+             w.Menu(QStringLiteral("Preference1"));
+             WindowWalk::Settle();
+         },
+         [](WindowWalk&, QWidget* w) {
+             WindowWalk::ClickTab(Typed<QTabWidget>(w, "pg1"), QStringLiteral("Extended settings"));
+             WindowWalk::Settle();
+             WindowWalk::ClickTab(Typed<QTabWidget>(w, "pg1"), QStringLiteral("Menu and background"));
+         },
+         QSize(466, 375), QSize(), kNone, kNone},
         {"About", MenuItem("About2"), nullptr, QSize(), QSize(), kNone, kNone},
         {"PlayerRegister", MenuItem("mnuSubAdd"),
          [](WindowWalk&, QWidget* w) { WindowWalk::Choose(Typed<QComboBox>(w, "cmdType"), QStringLiteral("Pairs")); },
@@ -250,6 +281,23 @@ std::vector<WalkRow> Rows() {
         {"RandomDraw", DrawButton("cmdRandom"), nullptr, QSize(), QSize(), kNone, kNone},
         {"BoardTimes", DrawButton("cmdTime"), nullptr, QSize(281, 476), QSize(), kNone, kNone},
         {"DrawPlayerList", DrawButton("cmdList"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"DrawListView", DrawButton("cmdListView"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"TournamentStatsPage", TournamentPage("Tournament stats"), nullptr, QSize(), QSize(876, 600), kNone, kNone,
+         "the tool bar overflows at the design size (fault 6)"},
+        {"RoundRobinPage", TournamentPage("Round Robin"), nullptr, QSize(), QSize(876, 600), kNone, kNone,
+         "the tool bar overflows at the design size (fault 6)"},
+        {"WdfDrawPage", TournamentPage("WDF Draw"), nullptr, QSize(), QSize(876, 600), kNone, kNone,
+         "the tool bar overflows at the design size (fault 6)"},
+        {"PentathlonPage", TournamentPage("Pentathlon"), nullptr, QSize(), QSize(876, 600), kNone, kNone,
+         "the tool bar overflows at the design size (fault 6)"},
+        {"WdfTablesPage", TournamentPage("WDF Tables"), nullptr, QSize(), QSize(876, 600), kNone, kNone,
+         "the tool bar overflows at the design size (fault 6)"},
+        {"DrawResults", DrawButton("cmdListe"), nullptr, QSize(), QSize(), kNone, kNone,
+         "Results sits behind the tool bar's overflow button (fault 6)"},
+        {"AssignWdfTable", DrawButton("cmdWdf"), nullptr, QSize(), QSize(), kNone, kNone,
+         "WDF sits behind the tool bar's overflow button (fault 6)"},
+        {"DrawPreview", DrawButton("cmdPrintPrview"), nullptr, QSize(), QSize(), kNone, kNone,
+         "the print preview opens as a separate window scrolled part-way down (fault 8)"},
         {"DrawBoxBoardTime", DrawBox(TDrawLabel::BoardColumnRight / 2), nullptr, QSize(), QSize(), kNone, kNone},
         {"DrawBoxMenu", DrawBox(TDrawLabel::BoardColumnRight + 20), nullptr, QSize(), QSize(), kNone, kNone},
         {"DrawBoxResult", DrawBox(-3), nullptr, QSize(), QSize(), kNone, kNone},
@@ -268,6 +316,13 @@ std::vector<WalkRow> Rows() {
              QWidget* reg = OpenRegister(w);
              ASSERT_TRUE(reg);
              WindowWalk::Trigger(reg, QStringLiteral("mnuAddTeam"));
+         },
+         nullptr, QSize(), QSize(), kNone, kNone},
+        {"RegisterTeamEditor",
+         [](WindowWalk& w) {
+             QWidget* reg = OpenRegister(w);
+             ASSERT_TRUE(reg);
+             WindowWalk::Trigger(reg, QStringLiteral("mnuAddTeams"));
          },
          nullptr, QSize(), QSize(), kNone, kNone},
         {"RegisterImport", RegisterPage("Download -Import"), nullptr, QSize(), QSize(), kNone, kNone},
@@ -289,6 +344,9 @@ std::vector<WalkRow> Rows() {
          kNone, kNone, nullptr, true},
         {"MatchDetailsTeam", LogRowMenu(QStringLiteral("Lions v Tigers"), "View match details"), nullptr, QSize(),
          QSize(530, 600), kNone, kNone},
+        {"MatchPreview", LogRowMenu(QStringLiteral("Kent v Essex"), "Preview BICC/Super League match in BDO style"),
+         nullptr, QSize(), QSize(), kNone, kNone,
+         "the print preview opens as a separate window scrolled part-way down (fault 8)"},
         {"MatchEditorOfMatch", LogRowMenu(kSinglesTitle, "Open in match editor"), nullptr, QSize(), QSize(), kNone,
          kNone},
 
