@@ -212,6 +212,12 @@ QStringList WindowFaults(QWidget* w, const QSize& designClient, const QSize& des
                        .arg(Describe(c), RectText(c->geometry()), Describe(p), RectText(p->rect()));
         if (const int need = CaptionNeed(c); need > c->width())
             out << QStringLiteral("%1 cuts its caption: it needs %2 px, has %3").arg(Describe(c)).arg(need).arg(c->width());
+        if (const auto* l = qobject_cast<const QLabel*>(c); l && l->wordWrap() && !l->text().isEmpty()) {
+            // A wrapped text needs its lines' height at the label's width.
+            const int high = l->heightForWidth(l->width());
+            if (high > l->height())
+                out << QStringLiteral("%1 cuts its lines: they need %2 px, it has %3").arg(Describe(c)).arg(high).arg(l->height());
+        }
         if (qobject_cast<const QLabel*>(c) && ShowsText(c))
             if (const QString over = OverlapOf(c); !over.isEmpty()) out << over;
         if (const auto* combo = qobject_cast<const QComboBox*>(c)) {

@@ -214,6 +214,13 @@ std::vector<WalkRow> Rows() {
              WindowWalk::Choose(Typed<QComboBox>(w, "cmdMatchtype"), QStringLiteral("Six Nations"));
          },
          QSize(440, 331), QSize(), kNone, {"chkSIxNat", "cmdPrintC"}},
+        {"MatchWizardAddPlayers",
+         [](WindowWalk& w) {
+             w.Menu(QStringLiteral("M1_1"));
+             WindowWalk::Settle();
+             WindowWalk::Click(w.NewestChild(), QStringLiteral("cmdAddPl"));
+         },
+         nullptr, QSize(), QSize(), {"cmdCloseA", "cmdSaveA", "cmdAddpl"}, kNone},
         {"MatchWizardUsualSize", MenuItem("M1_1"), nullptr, QSize(440, 331), QSize(), {"cmdCancel"}, kNone, nullptr,
          true},
         {"Tournaments", MenuItem("M1_2"),

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFocusRect>
@@ -97,6 +99,30 @@ int ComboWidthFor(const QComboBox* combo, const QString& text) {
 
 void KeepComboTextWhole(QComboBox* combo, const QString& text) {
     combo->setMinimumWidth(std::max(combo->minimumWidth(), ComboWidthFor(combo, text)));
+}
+
+namespace {
+
+// Sets its label's least height to what its lines need at its width, each
+// time the label is resized.
+class WrappedHeightKeeper : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Resize) {
+            auto* label = static_cast<QLabel*>(watched);
+            const int need = label->heightForWidth(label->width());
+            if (need > 0 && label->minimumHeight() != need) label->setMinimumHeight(need);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void KeepWrappedTextWhole(QLabel* label) {
+    label->setWordWrap(true);
+    label->installEventFilter(new WrappedHeightKeeper(label));
 }
 
 void FitToolBar(QWidget* toolBar, QWidget* form) {

@@ -351,7 +351,7 @@ void TfrmRegPl::CreateControls() {
     labSoundNote = new QLabel(QStringLiteral("*  The sound files from the \"ZeZ\" pc game must be present in the "
                                              "\"\\ksmsound\" directory for this option to work"),
                               tbEditor);
-    labSoundNote->setWordWrap(true);
+    KeepWrappedTextWhole(labSoundNote);
     optional->addWidget(chkPaid, 0, 0, 1, 2);
     optional->addWidget(labEntry, 1, 0);
     optional->addWidget(txtEntry, 1, 1);
