@@ -355,7 +355,9 @@ void WindowWalk::RestartAtUsualSize() {
 }
 
 void WindowWalk::Walk(const WalkRow& row) {
-    if (row.knownFault) GTEST_SKIP() << row.knownFault;
+    // KSM_WALK_KNOWN_FAULTS=1 walks these rows too, to see whether their
+    // faults are mended.
+    if (row.knownFault && qEnvironmentVariableIsEmpty("KSM_WALK_KNOWN_FAULTS")) GTEST_SKIP() << row.knownFault;
     if (row.usualSize) {
         RestartAtUsualSize();
         ASSERT_FALSE(Main().isMaximized());
@@ -385,6 +387,11 @@ void WindowWalk::Walk(const WalkRow& row) {
         inspect(m);
         CloseModal(m);
     });
+    // A row without a command walks the main window itself.
+    if (!row.open) {
+        inspect(&Main());
+        return;
+    }
     watch.start();
     ShownWindows shown;
     qApp->installEventFilter(&shown);

@@ -29,7 +29,8 @@ class WindowWalk;
 struct WalkRow {
     const char* name;  // the case's and the picture's name
     // The command that opens the window, as a user gives it. A modal window
-    // is checked while its loop runs and closed afterwards.
+    // is checked while its loop runs and closed afterwards. Without one the
+    // row walks the main window.
     std::function<void(WindowWalk&)> open;
     // One typical action in the window; may be empty.
     std::function<void(WindowWalk&, QWidget*)> act;
@@ -42,7 +43,8 @@ struct WalkRow {
     // opens, and after the action.
     QStringList enabledAtOpen;
     QStringList enabledAfterAction;
-    // A fault someone else is mending: the case is skipped with this reason.
+    // A fault someone else is mending: the case is skipped with this reason
+    // (unless KSM_WALK_KNOWN_FAULTS is set).
     const char* knownFault = nullptr;
     // The main window at its usual size (not maximised, as a first start
     // without the maximised setting places it) instead of maximised.

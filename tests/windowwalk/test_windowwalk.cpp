@@ -202,7 +202,14 @@ const QString kSinglesTitle = QStringLiteral("Ann Archer v Bob Baker");
 
 std::vector<WalkRow> Rows() {
     return {
-        // ---- the main window's commands ----
+        // ---- the main window and its commands ----
+        {"MainWindow", nullptr, [](WindowWalk& w, QWidget*) { ASSERT_TRUE(OpenX01(w)); }, QSize(), QSize(),
+         {"M1_1", "M1_2", "M1_3", "M1_4", "mnuCreateDb", "mnuOpenDb", "mnuPrtCurrmatch", "mnuPrintSetup", "mnuClose",
+          "mnuSubAdd", "mnuConfigAuto", "mnuRebuild", "mnuPercent", "mnuMatchEdit", "mnuBackup", "mnuUpload",
+          "mnuUploadAny", "mnuMailDb", "mnuDownlDb", "Legs1", "Outshots1", "mnuAve", "mnuAveDetail", "mnuSave",
+          "Matchlog2", "Preference1", "mnuDbInfo", "About2"},
+         // A match open: undo and the match statistics too.
+         {"mnuUndo", "mnuShowstats"}},
         {"MatchWizard", MenuItem("M1_1"),
          [](WindowWalk&, QWidget* w) {
              WindowWalk::ClickRowAt(Typed<QListWidget>(w, "lstPlayer1"), 0);
@@ -299,6 +306,14 @@ std::vector<WalkRow> Rows() {
          "the tool bar overflows at the design size (fault 6)"},
         {"WdfTablesPage", TournamentPage("WDF Tables"), nullptr, QSize(), QSize(876, 600), kNone, kNone,
          "the tool bar overflows at the design size (fault 6)"},
+        {"RoundRobinNew",
+         [](WindowWalk& w) {
+             TfrmDraw* draw = OpenTournamentWindow(w);
+             ASSERT_TRUE(draw);
+             WindowWalk::ClickTab(draw->pg1, QStringLiteral("Round Robin"));
+             WindowWalk::Click(draw, QStringLiteral("cmdNewRR"));
+         },
+         nullptr, QSize(), QSize(), kNone, kNone, "labels are cut in the round-robin set-up dialog (fault 6)"},
         {"DrawResults", DrawButton("cmdListe"), nullptr, QSize(), QSize(), kNone, kNone,
          "Results sits behind the tool bar's overflow button (fault 6)"},
         {"AssignWdfTable", DrawButton("cmdWdf"), nullptr, QSize(), QSize(), kNone, kNone,
