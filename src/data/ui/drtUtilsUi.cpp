@@ -4,12 +4,17 @@
 #include "platform/KsmPrompter.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPainter>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFocusRect>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
+#include <algorithm>
 
 void DrawItemText(QPainter& canvas, const QString& text, const QRect& rect) {
     if (text.isEmpty()) return;
@@ -79,6 +84,45 @@ void TKsmListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->setFont(option.font);
     DrawListItem(*painter, option.rect, option.state, index.data(Qt::DisplayRole).toString(), index.row(),
                  m_lastPlainIndex, m_image);
+}
+
+int ComboWidthFor(const QComboBox* combo, const QString& text) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.editable = combo->isEditable();
+    opt.frame = combo->hasFrame();
+    opt.currentText = text;
+    const QFontMetrics fm = combo->fontMetrics();
+    const QSize contents(fm.horizontalAdvance(text), fm.height());
+    return combo->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, contents, combo).width();
+}
+
+void KeepComboTextWhole(QComboBox* combo, const QString& text) {
+    combo->setMinimumWidth(std::max(combo->minimumWidth(), ComboWidthFor(combo, text)));
+}
+
+namespace {
+
+// Sets its label's least height to what its lines need at its width, each
+// time the label is resized.
+class WrappedHeightKeeper : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Resize) {
+            auto* label = static_cast<QLabel*>(watched);
+            const int need = label->heightForWidth(label->width());
+            if (need > 0 && label->minimumHeight() != need) label->setMinimumHeight(need);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void KeepWrappedTextWhole(QLabel* label) {
+    label->setWordWrap(true);
+    label->installEventFilter(new WrappedHeightKeeper(label));
 }
 
 void FitToolBar(QWidget* toolBar, QWidget* form) {

@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+class QComboBox;
+class QLabel;
 class QToolBar;
 class QToolButton;
 
@@ -38,6 +40,16 @@ private:
     int m_lastPlainIndex;
     QPixmap m_image;
 };
+
+// The width a combo box needs to show `text` whole when it is chosen
+// (frame, arrow and the style's margins included).
+int ComboWidthFor(const QComboBox* combo, const QString& text);
+// Makes a combo box at least that wide, so a layout never squeezes `text`.
+void KeepComboTextWhole(QComboBox* combo, const QString& text);
+// A word-wrapped label grows to the height its lines need at whatever width
+// its layout gives it (layouts that place it by its size hint, in an
+// aligned or spanned cell, would cut its last lines).
+void KeepWrappedTextWhole(QLabel* label);
 
 // Places a tool bar at the top left of the form, as wide as its client area.
 void FitToolBar(QWidget* toolBar, QWidget* form);

@@ -26,7 +26,15 @@ TScoreGrid::TDartsDialogRunner& DartsRunner() {
 }
 
 // A picture of 1, 2 or 3 darts on a transparent 32 by 32 square.
-QPixmap DartPicture(int darts) {
+// True for a background on which dark ink would not show.
+bool IsDark(const QColor& background) { return background.lightness() < 128; }
+
+// The darts drawn in ink that stands out from `background`: dark metal on
+// a light background, light metal on a dark one.
+QPixmap DartPicture(int darts, const QColor& background) {
+    const bool dark = IsDark(background);
+    const QColor point = dark ? QColor(200, 200, 200) : QColor(90, 90, 90);
+    const QColor metal = dark ? QColor(235, 235, 235) : QColor(40, 40, 40);
     QPixmap pm(32, 32);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -34,11 +42,11 @@ QPixmap DartPicture(int darts) {
     for (int i = 0; i < darts; ++i) {
         const double dx = (i - (darts - 1) / 2.0) * 8.0;
         const QPointF tip(10 + dx, 29), tail(22 + dx, 5);
-        p.setPen(QPen(QColor(90, 90, 90), 1.2));
+        p.setPen(QPen(point, 1.2));
         p.drawLine(tip, QPointF(12 + dx, 24));                    // point
-        p.setPen(QPen(QColor(40, 40, 40), 2.6, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(metal, 2.6, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(12 + dx, 24), QPointF(17 + dx, 14));   // barrel
-        p.setPen(QPen(QColor(40, 40, 40), 1.0));
+        p.setPen(QPen(metal, 1.0));
         p.drawLine(QPointF(17 + dx, 14), tail);                   // shaft
         QPainterPath flight;
         flight.moveTo(tail);
@@ -78,12 +86,12 @@ TfrmNumDarts::TfrmNumDarts(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     m_title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_title->setGeometry(0, 2, 107, 18);
     QPalette tp = m_title->palette();
-    tp.setColor(QPalette::WindowText, Qt::white);
+    tp.setColor(QPalette::WindowText, IsDark(palette().color(QPalette::Window)) ? Qt::white : Qt::black);
     m_title->setPalette(tp);
 
     for (int i = 0; i < 3; ++i) {
         auto* b = new QToolButton(m_panel);
-        b->setIcon(QIcon(DartPicture(i + 1)));
+        b->setIcon(QIcon(DartPicture(i + 1, palette().color(QPalette::Window))));
         b->setIconSize(QSize(32, 32));
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
@@ -142,6 +150,11 @@ void TfrmNumDarts::SetBackground(const QColor& c) {
         pal.setColor(QPalette::Window, c);
         w->setPalette(pal);
     }
+    // The title and the pictures take the ink that shows on it.
+    QPalette tp = m_title->palette();
+    tp.setColor(QPalette::WindowText, IsDark(c) ? Qt::white : Qt::black);
+    m_title->setPalette(tp);
+    for (size_t i = 0; i < m_pics.size(); ++i) m_pics[i]->setIcon(QIcon(DartPicture(static_cast<int>(i) + 1, c)));
 }
 
 QToolButton* TfrmNumDarts::Picture(int darts) const {

@@ -332,7 +332,9 @@ void TfrmMain::CreateStatusBar() {
         auto* p = new KsmClickLabel(stBar);
         p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         p->setTextFormat(Qt::PlainText);
-        if (widths[i] > 0) p->setFixedWidth(widths[i]);
+        // The format text's panel grows to hold a long format.
+        if (i == 2) p->setMinimumWidth(widths[i]);
+        else if (widths[i] > 0) p->setFixedWidth(widths[i]);
         stBar->addWidget(p, widths[i] > 0 ? 0 : 1);
         connect(p, &KsmClickLabel::clicked, this, [this, i] { emit statusPanelClicked(i); });
         connect(p, &KsmClickLabel::doubleClicked, this, [this, i] { emit statusPanelDoubleClicked(i); });
@@ -521,7 +523,8 @@ void TfrmMain::CreateAutoplayIcon() {
     AutoplayIcon->setPixmap(ComputerPicture());
     AutoplayIcon->setAttribute(Qt::WA_TranslucentBackground);
     AutoplayIcon->setToolTip(QStringLiteral("Doubleclick to turn off autoplay"));
-    AutoplayIcon->setGeometry(stPanels[0]->width() - 16 - 1, 2, 16, 16);
+    // Inside the panel at the status bar's least height too.
+    AutoplayIcon->setGeometry(stPanels[0]->width() - 16 - 1, 1, 16, 16);
     AutoplayIcon->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(AutoplayIcon, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { mnuAutoplay->popup(AutoplayIcon->mapToGlobal(pos)); });
@@ -602,7 +605,7 @@ void TfrmMain::FormShow() {
         Qt::QueuedConnection);
     LoadFunctionKeys();
     m_match->RememberSetStart();
-    labBestOf->move(labBestOf->x(), txtVlegs->geometry().bottom() + 2);
+    CentreBestOf();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* e) {

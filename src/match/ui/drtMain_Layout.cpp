@@ -15,6 +15,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QStatusBar>
+#include <algorithm>
 
 using namespace x01metrics;
 
@@ -97,7 +98,7 @@ void TfrmMain::LayoutWindow() {
     LayoutAverageLabels();
     FitAverageLabels(nullptr);
     LayoutLegsLabels(true);
-    labBestOf->move(labBestOf->x(), txtVlegs->geometry().bottom() + 2);
+    CentreBestOf();
 
     // 7. Pentathlon counters beside the legs labels.
     const int ppW = Trunc(panTop->width() / 11.04);
@@ -215,7 +216,14 @@ void TfrmMain::WidenLegsLabels() {
     }
 }
 
-void TfrmMain::CentreBestOf() { labBestOf->move((panTop->width() - labBestOf->width()) / 2, labBestOf->y()); }
+void TfrmMain::CentreBestOf() {
+    // Below the legs boxes and, in set play, the taller sets boxes beside
+    // them: the format text never lies over a count.
+    int bottom = txtVlegs->geometry().bottom();
+    for (const THLabel* box : {txtHlegs, Vsets, Hsets})
+        if (box->isVisibleTo(panTop)) bottom = std::max(bottom, box->geometry().bottom());
+    labBestOf->move((panTop->width() - labBestOf->width()) / 2, bottom + 2);
+}
 
 void TfrmMain::PlaceMiddlePanel() {
     // Between the grid panels, or between the statistics panels where those

@@ -9,6 +9,7 @@
 #include "data/objects/drtMatchStartSides.h"
 #include "data/objects/drtObjects_Teams.h"
 #include "data/ui/drtListsUi.h"
+#include "data/ui/KsmWindowPlacement.h"
 #include "data/ui/drtUtilsUi.h"
 #include "match/KmMessages.h"
 #include "match/drtMatchStart.h"
@@ -31,6 +32,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 
 namespace {
 
@@ -73,6 +75,19 @@ QPushButton* NewButton(QWidget* parent, const QString& name, const QString& capt
     return b;
 }
 
+// A button whose caption needs more room than its design width grows to
+// the left, its right edge kept.
+void WidenToCaption(QPushButton* b) {
+    const QStyle* st = b->style();
+    QString caption = b->text();
+    caption.remove(QLatin1Char('&'));
+    const int need = b->fontMetrics().horizontalAdvance(caption) + st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                     2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    if (need <= b->width()) return;
+    const QRect at = b->geometry();
+    b->setGeometry(at.right() + 1 - need, at.y(), need, at.height());
+}
+
 void SetItems(QComboBox* combo, const QStringList& items, int index) {
     if (combo->count() != items.size() || [&] {
             for (int i = 0; i < items.size(); ++i)
@@ -98,7 +113,7 @@ TfrmConfigMatch::TfrmConfigMatch(QMdiArea* area) : QMdiSubWindow(nullptr), m_rul
     setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     CreateControls();
     if (area) area->addSubWindow(this);
-    resize(size() - widget()->size() + QSize(kClientWidth, kClientHeight));
+    SetClientSize(QSize(kClientWidth, kClientHeight));
 
     m_rules.CountyGames = &TKsmUtil::CountyGames;
     m_rules.CountyLegs = &TKsmUtil::CountyLegs;
@@ -139,12 +154,11 @@ void TfrmConfigMatch::CreateControls() {
     QPalette pal = client->palette();
     pal.setColor(QPalette::Window, QColor(0xB4, 0xBA, 0xC5));
     client->setPalette(pal);
-    client->setMinimumSize(kClientWidth, kClientHeight);
     setWidget(client);
 
     panConf = new QWidget(client);
     panConf->setObjectName(QStringLiteral("panConf"));
-    panConf->setGeometry(3, 3, 434, 84);
+    panConf->setGeometry(3, 3, 434, 111);
     cmdPlayertype = NewList(panConf, QStringLiteral("cmdPlayertype"), QStringLiteral("Select type of player"),
                             {5, 5, 110, 24});
     spFormat = NewSpin(panConf, QStringLiteral("spFormat"), QStringLiteral("Spin the box up or down to select format"),
@@ -164,22 +178,24 @@ void TfrmConfigMatch::CreateControls() {
     cmdMatchtype->setMaxVisibleItems(9);
     chkSIxNat = new QCheckBox(panConf);
     chkSIxNat->setObjectName(QStringLiteral("chkSIxNat"));
-    chkSIxNat->setGeometry(150, 32, 130, 24);
+    chkSIxNat->setGeometry(5, 84, 200, 24);
     chkSIxNat->hide();
     cmbAutoplay = new QComboBox(panConf);
     cmbAutoplay->setObjectName(QStringLiteral("cmbAutoplay"));
     cmbAutoplay->setToolTip(QStringLiteral("Select a template if you want to play against the computer"));
-    cmbAutoplay->setGeometry(285, 32, 145, 24);
+    cmbAutoplay->setGeometry(150, 32, 280, 24);
     labMatchConfig = new QLabel(QStringLiteral("Configuration"), panConf);
     labMatchConfig->setObjectName(QStringLiteral("labMatchConfig"));
-    labMatchConfig->setGeometry(5, 59, 300, 22);
+    // The summary has a line of its own: long formats read whole.
+    labMatchConfig->setGeometry(5, 59, 425, 22);
     cmdMatch = NewButton(panConf, QStringLiteral("cmdMatch"), QStringLiteral("Play against match or players"),
-                         {308, 58, 122, 24});
+                         {240, 84, 190, 24});
+    WidenToCaption(cmdMatch);
     cmdMatch->setToolTip(QStringLiteral("Play against matches/players from a ksm database"));
 
     panPlayers = new QWidget(client);
     panPlayers->setObjectName(QStringLiteral("panPlayers"));
-    panPlayers->setGeometry(3, 90, 434, 198);
+    panPlayers->setGeometry(3, 117, 434, 171);
     const auto sideLabel = [panPlayers = panPlayers](const QString& name, const QString& header, int x) {
         auto* l = new THLabel(panPlayers);
         l->setObjectName(name);
@@ -195,7 +211,7 @@ void TfrmConfigMatch::CreateControls() {
         l->setObjectName(name);
         l->setToolTip(QStringLiteral("Click to select player ot team...."));
         l->setItemDelegate(new TKsmListItemDelegate(-1, {}, l));
-        l->setGeometry(x, 46, 210, 118);
+        l->setGeometry(x, 46, 210, 92);
         l->setContextMenuPolicy(Qt::ActionsContextMenu);
         clear = new QAction(QStringLiteral("Clear selection"), l);
         l->addAction(clear);
@@ -205,14 +221,15 @@ void TfrmConfigMatch::CreateControls() {
     lstPlayer1 = sideList(QStringLiteral("lstPlayer1"), 5, mnuClearLeft, 0);
     lstPlayer2 = sideList(QStringLiteral("lstPlayer2"), 220, mnuClearRight, 1);
     auto* titleLabel = new QLabel(QStringLiteral("Match log title"), panPlayers);
-    titleLabel->setGeometry(5, 170, 90, 22);
+    titleLabel->setGeometry(5, 143, 90, 22);
     txtMatchtitle = new QLineEdit(panPlayers);
     txtMatchtitle->setObjectName(QStringLiteral("txtMatchtitle"));
-    txtMatchtitle->setGeometry(95, 170, 190, 22);
-    cmdAddPl = NewButton(panPlayers, QStringLiteral("cmdAddPl"), QStringLiteral("Add"), {290, 169, 45, 24});
+    txtMatchtitle->setGeometry(95, 143, 155, 22);
+    cmdAddPl = NewButton(panPlayers, QStringLiteral("cmdAddPl"), QStringLiteral("Add"), {254, 142, 50, 24});
     cmdAddPl->setToolTip(QStringLiteral("Add new players or teams to the list"));
     cmdPrintC = NewButton(panPlayers, QStringLiteral("cmdPrintC"), QStringLiteral("Print order of play"),
-                          {340, 169, 90, 24});
+                          {308, 142, 122, 24});
+    WidenToCaption(cmdPrintC);
     cmdPrintC->setEnabled(false);
     mnuPc = new QMenu(this);
     mnuPc->setObjectName(QStringLiteral("mnuPc"));
@@ -231,11 +248,45 @@ void TfrmConfigMatch::CreateControls() {
     cmdCont->setToolTip(QStringLiteral("Continue a previous match...."));
     cmdStart = NewButton(client, QStringLiteral("cmdStart"), QStringLiteral("Start the match"), {312, 294, 120, 28});
     cmdStart->setEnabled(false);
+    // Narrower than its design the window moves "Start the match" in; the
+    // button itself is the least width.
+    client->setMinimumWidth(cmdStart->width() + 8);
 
     // The play-against panel takes the sides panel's place while it shows.
     panMatch = new TPlayAgainstPanel(client);
     panMatch->setGeometry(panPlayers->geometry());
     panMatch->hide();
+}
+
+// ---- size and place ---------------------------------------------------------------------
+
+void TfrmConfigMatch::SetClientSize(const QSize& client) {
+    // The frame around the client area is the window's contents margins
+    // (title bar and border), known once the window is in its area.
+    resize(size() - contentsRect().size() + client);
+}
+
+void TfrmConfigMatch::showEvent(QShowEvent* e) {
+    QMdiSubWindow::showEvent(e);
+    if (m_shown) return;
+    m_shown = true;
+    // The style may give the title bar another height once it is polished.
+    SetClientSize(QSize(kClientWidth, kClientHeight));
+    ksm::CentreInVisibleArea(this);
+}
+
+void TfrmConfigMatch::resizeEvent(QResizeEvent* e) {
+    QMdiSubWindow::resizeEvent(e);
+    KeepStartInside();
+}
+
+void TfrmConfigMatch::KeepStartInside() {
+    if (!cmdStart) return;
+    const QSize client = contentsRect().size();
+    const QRect start = cmdStart->geometry();
+    if (start.right() + 1 > client.width()) cmdStart->move(client.width() - 4 - start.width(), start.y());
+    const int need = start.bottom() + 1 + 5;
+    if (client.height() < need) resize(width(), height() + need - client.height());
 }
 
 void TfrmConfigMatch::FillTemplates() {

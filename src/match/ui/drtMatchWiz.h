@@ -94,8 +94,19 @@ public:
     // category, the list kind of its match type and its team size.
     void cmdAddPlClick();
 
+protected:
+    // The first show: the design client area, centred in the main window's.
+    void showEvent(QShowEvent* e) override;
+    // Keeps "Start the match" inside (KeepStartInside).
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     void CreateControls();
+    // Sizes the window so that its client area is `client`.
+    void SetClientSize(const QSize& client);
+    // Moves "Start the match" to 4 pixels from the right edge when it would
+    // stick out, and makes the client area at least as high as its bottom + 5.
+    void KeepStartInside();
     void BindControls();
     void FillTemplates();
     // Shows the rules' state on the controls (without running their handlers).
@@ -111,5 +122,6 @@ private:
     TKsmSetupGame m_setup;
     TMatchWizRules m_rules;
     bool m_syncing = false;
+    bool m_shown = false;
     int m_lastButton = 0;  // modal result of the last of the three buttons pressed
 };

@@ -62,7 +62,9 @@ TfrmMatchDetails::TfrmMatchDetails(QMdiArea* area) : QMdiSubWindow(nullptr) {
     QFont bold = labCount->font();
     bold.setBold(true);
     labCount->setFont(bold);
-    labCount->setFixedWidth(427);
+    // Up to 427 pixels wide: a narrower window (the team and nations
+    // layouts) keeps its commands in the tool bar beside the title.
+    labCount->setMaximumWidth(427);
     advBar->addSeparator();
     advBar->addWidget(labCount);
     connect(cmdCloseA, &QToolButton::clicked, this, [this] { cmdCloseAClick(); });

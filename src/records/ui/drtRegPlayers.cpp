@@ -271,6 +271,9 @@ void TfrmRegPl::CreateControls() {
     cmbTeams->setObjectName(QStringLiteral("cmbTeams"));
     cmbTeams->setItemDelegate(new TKsmListItemDelegate(0, ListIcon(QColor(230, 150, 40)), cmbTeams));
     cmbTeams->setMaxVisibleItems(16);
+    // The combo is filled after the layout asked its size: it keeps room
+    // for its first item whatever the list holds then.
+    KeepComboTextWhole(cmbTeams, QStringLiteral("<select team from list>"));
     chkDefT = new QCheckBox(tbEditor);
     chkDefT->setObjectName(QStringLiteral("chkDefT"));
     chkDefT->setToolTip(QStringLiteral("Default team"));
@@ -348,7 +351,7 @@ void TfrmRegPl::CreateControls() {
     labSoundNote = new QLabel(QStringLiteral("*  The sound files from the \"ZeZ\" pc game must be present in the "
                                              "\"\\ksmsound\" directory for this option to work"),
                               tbEditor);
-    labSoundNote->setWordWrap(true);
+    KeepWrappedTextWhole(labSoundNote);
     optional->addWidget(chkPaid, 0, 0, 1, 2);
     optional->addWidget(labEntry, 1, 0);
     optional->addWidget(txtEntry, 1, 1);

@@ -1,0 +1,538 @@
+#include "WalkHarness.h"
+
+#include "data/db/KsmConnection.h"
+#include "data/db/KsmSql.h"
+#include "data/base/drtUtils_Settings.h"
+#include "data/db/drtDb.h"
+#include "data/stats/drtCheckouts.h"
+#include "match/ui/drtStatistics.h"
+#include "data/objects/drtObjects_Tournament.h"
+#include "tournament/DrawSheet_Rules.h"
+#include "tournament/TournamentRecords_Rules.h"
+#include "tournament/store/Tournament_DbStore.h"
+#include "data/ui/KsmWindowPlacement.h"
+#include "support/KsmPlayedMatches.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+QByteArray WindowWalk::s_database;
+int WindowWalk::s_singles = 0;
+int WindowWalk::s_county = 0;
+
+namespace {
+
+QString Describe(const QWidget* c) {
+    QString text;
+    if (const auto* b = qobject_cast<const QAbstractButton*>(c)) text = b->text();
+    else if (const auto* l = qobject_cast<const QLabel*>(c)) text = l->text();
+    else if (const auto* combo = qobject_cast<const QComboBox*>(c)) text = combo->currentText();
+    QString out = QString::fromLatin1(c->metaObject()->className());
+    if (!c->objectName().isEmpty()) out += QLatin1Char(' ') + c->objectName();
+    if (!text.isEmpty()) out += QStringLiteral(" \"%1\"").arg(text.left(40));
+    return out;
+}
+
+QString RectText(const QRect& r) {
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// A control placed in a scroll area's viewport scrolls: being partly out of
+// sight is what scrolling is for.
+bool ScrollsInItsParent(const QWidget* c) {
+    const QWidget* p = c->parentWidget();
+    const auto* area = p ? qobject_cast<const QAbstractScrollArea*>(p->parentWidget()) : nullptr;
+    return area && area->viewport() == p;
+}
+
+// The caption as drawn: "&&" shows "&", a single "&" marks the mnemonic.
+QString ShownCaption(QString text) {
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QChar(1), QLatin1Char('&'));
+    return text;
+}
+
+// The width a control's caption needs, or 0 when it has none to check.
+int CaptionNeed(const QWidget* c) {
+    if (const auto* l = qobject_cast<const QLabel*>(c)) {
+        if (l->wordWrap() || l->text().isEmpty() || !l->pixmap().isNull()) return 0;
+        if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+            return 0;
+        // The longest line, with the label's margins, frame and indent.
+        return l->minimumSizeHint().width();
+    }
+    if (qobject_cast<const QCheckBox*>(c) || qobject_cast<const QRadioButton*>(c)) {
+        const auto* b = static_cast<const QAbstractButton*>(c);
+        return b->text().isEmpty() ? 0 : b->sizeHint().width();
+    }
+    if (const auto* b = qobject_cast<const QPushButton*>(c)) {
+        if (b->text().isEmpty()) return 0;
+        const QStyle* st = b->style();
+        int need = b->fontMetrics().horizontalAdvance(ShownCaption(b->text())) +
+                   st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                   2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+        if (!b->icon().isNull()) need += b->iconSize().width() + 4;
+        if (b->menu()) need += st->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, b);
+        return need;
+    }
+    if (const auto* t = qobject_cast<const QToolButton*>(c)) {
+        if (t->text().isEmpty() || t->toolButtonStyle() == Qt::ToolButtonIconOnly) return 0;
+        if (t->objectName().startsWith(QLatin1String("qt_"))) return 0;
+        return t->sizeHint().width();
+    }
+    return 0;
+}
+
+// The room a combo box gives its current text, and what the text needs.
+bool ComboTextCut(const QComboBox* combo, int* need, int* room) {
+    if (combo->currentText().isEmpty()) return false;
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.editable = combo->isEditable();
+    opt.frame = combo->hasFrame();
+    opt.currentText = combo->currentText();
+    const QRect field =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+    *need = combo->fontMetrics().horizontalAdvance(combo->currentText());
+    *room = field.width();
+    if (!combo->itemIcon(combo->currentIndex()).isNull()) *room -= combo->iconSize().width() + 4;
+    return *need > *room;
+}
+
+// Controls that show a text of their own where the check can find it
+// (drawn labels place their texts themselves and are left out).
+bool ShowsText(const QWidget* c) {
+    if (const auto* l = qobject_cast<const QLabel*>(c)) return !l->text().isEmpty() && l->pixmap().isNull();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(c)) return !b->text().isEmpty();
+    return c->inherits("QLineEdit") || c->inherits("QComboBox");
+}
+
+// Where a control's text is drawn, in its parent's coordinates: a label's
+// text where its alignment puts it, any other control's anywhere on it.
+QRect TextRect(const QWidget* c) {
+    const auto* l = qobject_cast<const QLabel*>(c);
+    if (!l || l->wordWrap()) return c->geometry();
+    const QRect inside = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const QSize text = l->fontMetrics().size(Qt::TextShowMnemonic, l->text());
+    return QStyle::alignedRect(l->layoutDirection(), l->alignment(), text, inside).translated(l->pos()) &
+           l->geometry();
+}
+
+// A label whose text lies over another control's text.
+QString OverlapOf(const QWidget* label) {
+    const QWidget* p = label->parentWidget();
+    const QRect text = TextRect(label);
+    for (const QObject* o : p->children()) {
+        const auto* sibling = qobject_cast<const QWidget*>(o);
+        if (!sibling || sibling == label || sibling->isWindow() || !sibling->isVisibleTo(p) || !ShowsText(sibling))
+            continue;
+        if (text.intersects(TextRect(sibling)))
+            return QStringLiteral("%1 %2 lies over %3 %4")
+                .arg(Describe(label), RectText(text), Describe(sibling), RectText(TextRect(sibling)));
+    }
+    return {};
+}
+
+bool IsToolBarOverflow(const QWidget* c) {
+    return c->objectName() == QLatin1String("qt_toolbar_ext_button") && qobject_cast<const QToolBar*>(c->parentWidget());
+}
+
+bool IsTabScroller(const QWidget* c) {
+    return qobject_cast<const QToolButton*>(c) && qobject_cast<const QTabBar*>(c->parentWidget());
+}
+
+} // namespace
+
+QStringList WindowFaults(QWidget* w, const QSize& designClient, const QSize& designFrame) {
+    QStringList out;
+    if (!w->isVisible()) {
+        out << QStringLiteral("the window is not visible");
+        return out;
+    }
+    const QRect area = ksm::VisibleAreaOf(w);
+    const QRect frame = w->isWindow() ? w->frameGeometry() : w->geometry();
+    const QSize decoration = frame.size() - w->size();
+    if (area.isValid() && !area.contains(frame))
+        out << QStringLiteral("the window %1 lies partly outside the visible area %2").arg(RectText(frame), RectText(area));
+    const QSize room = area.isValid() ? area.size() : frame.size();
+    // A window may be smaller than its design where the area is.
+    const auto below = [&out, room](const QString& what, const QSize& has, const QSize& design, const QSize& edge) {
+        const QSize want = design.boundedTo(room - edge);
+        if (has.width() < want.width() || has.height() < want.height())
+            out << QStringLiteral("its %1 opens at %2 x %3, below its design size %4 x %5")
+                       .arg(what).arg(has.width()).arg(has.height()).arg(want.width()).arg(want.height());
+    };
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(w);
+    const QWidget* client = sub && sub->widget() ? sub->widget() : w;
+    if (designClient.isValid()) below(QStringLiteral("client area"), client->size(), designClient, frame.size() - client->size());
+    if (designFrame.isValid()) below(QStringLiteral("window"), frame.size(), designFrame, QSize(0, 0));
+    const QSize least = (ksm::LeastSizeOf(w) + decoration).boundedTo(room);
+    if (frame.width() < least.width() || frame.height() < least.height())
+        out << QStringLiteral("the window opens at %1 x %2, below the %3 x %4 its controls need")
+                   .arg(frame.width()).arg(frame.height()).arg(least.width()).arg(least.height());
+
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (c->isWindow() || !c->isVisibleTo(w) || c->size().isEmpty()) continue;
+        if (IsToolBarOverflow(c)) {
+            out << QStringLiteral("%1 hides commands behind its overflow button").arg(Describe(c->parentWidget()));
+            continue;
+        }
+        if (IsTabScroller(c)) {
+            out << QStringLiteral("%1 shows scroll arrows: tabs are out of sight").arg(Describe(c->parentWidget()));
+            continue;
+        }
+        if (ScrollsInItsParent(c)) continue;
+        const QWidget* p = c->parentWidget();
+        if (!p->rect().contains(c->geometry()))
+            out << QStringLiteral("%1 %2 lies outside %3 %4")
+                       .arg(Describe(c), RectText(c->geometry()), Describe(p), RectText(p->rect()));
+        if (const int need = CaptionNeed(c); need > c->width())
+            out << QStringLiteral("%1 cuts its caption: it needs %2 px, has %3").arg(Describe(c)).arg(need).arg(c->width());
+        if (const auto* l = qobject_cast<const QLabel*>(c); l && l->wordWrap() && !l->text().isEmpty()) {
+            // A wrapped text needs its lines' height at the label's width.
+            const int high = l->heightForWidth(l->width());
+            if (high > l->height())
+                out << QStringLiteral("%1 cuts its lines: they need %2 px, it has %3").arg(Describe(c)).arg(high).arg(l->height());
+        }
+        if (qobject_cast<const QLabel*>(c) && ShowsText(c))
+            if (const QString over = OverlapOf(c); !over.isEmpty()) out << over;
+        if (const auto* combo = qobject_cast<const QComboBox*>(c)) {
+            int need = 0, has = 0;
+            if (ComboTextCut(combo, &need, &has))
+                out << QStringLiteral("%1 cuts its text: it needs %2 px, has %3").arg(Describe(c)).arg(need).arg(has);
+        }
+    }
+    return out;
+}
+
+// ---- the fixture -------------------------------------------------------------------------
+
+void WindowWalk::SetUp() {
+    KsmTestBase::SetUp();
+    // The main window places a file in the user's Templates folder: never the real one.
+    m_templates = qgetenv("XDG_TEMPLATES_DIR");
+    qunsetenv("XDG_TEMPLATES_DIR");
+    if (s_database.isEmpty()) BuildDatabase();
+    ASSERT_FALSE(s_database.isEmpty());
+    WriteFileBytes(DatabaseFolder() + QStringLiteral("/kestrum.ksm"), s_database);
+    // As the program does: the match end and "Current match statistics"
+    // show the full-screen board.
+    RegisterStatsBoard();
+    m_main = std::make_unique<TfrmMDImain>(QStringList{});
+    m_main->show();
+    m_main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_main.get()));
+    prompts().clear();
+}
+
+void WindowWalk::TearDown() {
+    SetMatchEndBoardShow({});
+    if (m_main) {
+        m_main->CloseChildWindows();
+        Settle();
+        m_main.reset();
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !qobject_cast<QMenu*>(w)) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (m_templates.isNull()) qunsetenv("XDG_TEMPLATES_DIR");
+    else qputenv("XDG_TEMPLATES_DIR", m_templates);
+    KsmTestBase::TearDown();
+}
+
+void WindowWalk::BuildDatabase() {
+    // The program makes its database at its first start; the walk's rows
+    // are then stored on the main window's connection as the program
+    // stores them, and the closed file is copied into every case.
+    auto window = std::make_unique<TfrmMDImain>(QStringList{});
+    window->show();
+    s_singles = PlaySinglesLegMatch().MatchId;
+    PlayPairsMatch();
+    PlayTeamOfFourMatch();
+    s_county = PlayCountyMatch().MatchId;
+    PlaySixNationsMatch(false);
+    AddTournament();
+    window.reset();
+    const QString file = DatabaseFolder() + QStringLiteral("/kestrum.ksm");
+    s_database = ReadFileBytes(file);
+    QFile::remove(file);
+}
+
+void WindowWalk::AddTournament() {
+    // A knock-out draw of 16 with its first round drawn from the register.
+    const QSqlDatabase db = SharedConnection()->database();
+    TKsmTournaments t(db);
+    t.FName = QStringLiteral("Walk Open");
+    t.FDescription = QStringLiteral("Club night");
+    t.FDrawType = dr16;
+    t.FMatchType = 0;
+    t.FGroups = 1;
+    t.FSessions = 1;
+    TRoundBestOf bestOf;
+    bestOf.Legs.fill(5);
+    const int tid = TTournamentDbStore(db).CreateTournament(t, BuildRoundFormats(0, dr16, 501, bestOf), {}, {});
+    KsmQuery players(db);
+    players.run(QStringLiteral("SELECT ID FROM Players WHERE PlayerType = 0 ORDER BY ID LIMIT 16"));
+    int position = 0;
+    while (players.next()) {
+        ExecSql(db,
+                QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, Board, BTime, MatchId, "
+                               "LegsWon) VALUES (?, ?, ?, ?, ?, '19:30', 0, 0)"),
+                {tid, position / 2, position % 2 == 0 ? 1 : 0, players.value(0).toInt(), QString::number(position / 2 + 1)});
+        ++position;
+    }
+}
+
+// ---- walking one window ------------------------------------------------------------------
+
+namespace {
+
+// Records the windows shown while a command runs: child windows of the
+// main window and top-level windows, not menus, tips or drop-down lists.
+class ShownWindows : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        const Qt::WindowType type = w->windowType();
+        const bool window = qobject_cast<QMdiSubWindow*>(w) ||
+                            (w->isWindow() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen &&
+                             !w->inherits("QComboBoxPrivateContainer"));
+        if (window) m_shown.append(w);
+        return false;
+    }
+    QWidget* Last() const {
+        for (auto it = m_shown.crbegin(); it != m_shown.crend(); ++it)
+            if (*it && (*it)->isVisible()) return *it;
+        return nullptr;
+    }
+
+private:
+    QList<QPointer<QWidget>> m_shown;
+};
+
+void CloseModal(QWidget* m) {
+    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+    else m->close();
+}
+
+} // namespace
+
+void PrintTo(const WalkRow& row, std::ostream* out) { *out << row.name; }
+
+void WindowWalk::RestartAtUsualSize() {
+    m_main.reset();
+    WriteRegBool(QStringLiteral("Layout"), QStringLiteral("ShowMaximized"), false);
+    m_main = std::make_unique<TfrmMDImain>(QStringList{});
+    m_main->show();
+    m_main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_main.get()));
+    prompts().clear();
+}
+
+void WindowWalk::Walk(const WalkRow& row) {
+    // KSM_WALK_KNOWN_FAULTS=1 walks these rows too, to see whether their
+    // faults are mended.
+    if (row.knownFault && qEnvironmentVariableIsEmpty("KSM_WALK_KNOWN_FAULTS")) GTEST_SKIP() << row.knownFault;
+    if (row.usualSize) {
+        RestartAtUsualSize();
+        ASSERT_FALSE(Main().isMaximized());
+    }
+    const QString name = QString::fromLatin1(row.name);
+    bool inspected = false;
+    const auto inspect = [&](QWidget* w) {
+        inspected = true;
+        Settle();
+        Check(w, row, QStringLiteral("as it opens"), row.enabledAtOpen);
+        Shot(w, name);
+        if (qobject_cast<QMdiSubWindow*>(w)) Shot(&Main(), name + QStringLiteral("-main"));
+        if (!row.act) return;
+        row.act(*this, w);
+        Settle();
+        Check(w, row, QStringLiteral("after its action"), row.enabledAfterAction);
+        Shot(w, name + QStringLiteral("-after"));
+    };
+
+    // A modal window is checked inside its own loop, then closed.
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || inspected) return;
+        watch.stop();
+        inspect(m);
+        CloseModal(m);
+    });
+    // A row without a command walks the main window itself.
+    if (!row.open) {
+        inspect(&Main());
+        return;
+    }
+    watch.start();
+    ShownWindows shown;
+    qApp->installEventFilter(&shown);
+    row.open(*this);
+    Settle();
+    qApp->removeEventFilter(&shown);
+    watch.stop();
+    if (inspected) return;
+    // The window the command showed last (a command may show the window it
+    // lives in first).
+    QWidget* w = shown.Last();
+    ASSERT_TRUE(w) << row.name << ": the command opened no window";
+    inspect(w);
+}
+
+void WindowWalk::Check(QWidget* w, const WalkRow& row, const QString& state, const QStringList& enabled) {
+    for (const QString& fault : WindowFaults(w, row.designClient, row.designFrame))
+        ADD_FAILURE() << row.name << " (" << state.toStdString() << "): " << fault.toStdString();
+    for (const QString& command : enabled) {
+        QObject* o = w->findChild<QAction*>(command);
+        if (!o) o = w->findChild<QWidget*>(command);
+        if (!o && w == &Main()) o = Main().MenuItem(command);
+        if (!o) {
+            ADD_FAILURE() << row.name << ": no command " << command.toStdString();
+            continue;
+        }
+        const bool on = qobject_cast<QAction*>(o) ? static_cast<QAction*>(o)->isEnabled()
+                                                   : static_cast<QWidget*>(o)->isEnabled();
+        EXPECT_TRUE(on) << row.name << " (" << state.toStdString() << "): " << command.toStdString()
+                        << " is disabled";
+    }
+}
+
+void WindowWalk::Shot(QWidget* w, const QString& name) {
+    const QString dir = qEnvironmentVariable("KSM_SHOTS_DIR");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    const QString file = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    if (!w->grab().save(file)) ADD_FAILURE() << "cannot save " << file.toStdString();
+}
+
+// ---- commands ----------------------------------------------------------------------------
+
+void WindowWalk::Menu(const QString& item) {
+    QAction* a = Main().MenuItem(item);
+    ASSERT_TRUE(a) << item.toStdString();
+    if (a->isVisible()) {
+        ASSERT_TRUE(a->isEnabled()) << item.toStdString() << " is disabled";
+        a->trigger();
+        return;
+    }
+    // A hidden item is reached through its key alone.
+    QShortcut* key = Main().HiddenShortcut(item);
+    ASSERT_TRUE(key && key->isEnabled()) << item.toStdString() << " is hidden and has no key";
+    Main().activateWindow();
+    QTest::keySequence(&Main(), key->key());
+}
+
+void WindowWalk::Trigger(QWidget* window, const QString& action) {
+    auto* a = window->findChild<QAction*>(action);
+    ASSERT_TRUE(a) << action.toStdString();
+    ASSERT_TRUE(a->isEnabled()) << action.toStdString() << " is disabled";
+    a->trigger();
+}
+
+void WindowWalk::Click(QWidget* window, const QString& control) {
+    auto* c = window->findChild<QWidget*>(control);
+    ASSERT_TRUE(c) << control.toStdString();
+    Click(c);
+}
+
+void WindowWalk::Click(QWidget* control) {
+    ASSERT_TRUE(control->isVisible() && control->isEnabled())
+        << control->objectName().toStdString() << " cannot be clicked";
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+void WindowWalk::Choose(QComboBox* combo, const QString& text) {
+    ASSERT_TRUE(combo && combo->isEnabled());
+    const int target = combo->findText(text);
+    ASSERT_GE(target, 0) << text.toStdString();
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < combo->count() && combo->currentIndex() != target; ++i) QTest::keyClick(combo, Qt::Key_Down);
+    ASSERT_EQ(combo->currentIndex(), target);
+}
+
+void WindowWalk::ClickRow(QListWidget* list, const QString& text) {
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchStartsWith);
+    ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+    list->scrollToItem(found.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+}
+
+void WindowWalk::ClickRowAt(QListWidget* list, int row) {
+    ASSERT_LT(row, list->count());
+    QListWidgetItem* item = list->item(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+void WindowWalk::ClickTab(QTabWidget* tabs, const QString& caption) {
+    ASSERT_TRUE(tabs);
+    QTabBar* bar = tabs->tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+        if (ShownCaption(bar->tabText(i)) != caption) continue;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+        return;
+    }
+    ADD_FAILURE() << "no tab " << caption.toStdString();
+}
+
+void WindowWalk::ClickInPopup(const QStringList& path) {
+    for (const QString& caption : path) {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu) << "no menu is open for " << caption.toStdString();
+        QAction* item = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->isVisible() && ShownCaption(a->text()).section(QLatin1Char('\t'), 0, 0) == caption) item = a;
+        ASSERT_TRUE(item) << "no menu item " << caption.toStdString();
+        ASSERT_TRUE(item->isEnabled()) << caption.toStdString() << " is disabled";
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        Settle();
+    }
+}
+
+void WindowWalk::DoubleClickRow(QListWidget* list, const QString& text) {
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchStartsWith);
+    ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+    list->scrollToItem(found.first());
+    const QPoint at = list->visualItemRect(found.first()).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+void WindowWalk::Settle(int ms) {
+    QCoreApplication::sendPostedEvents();
+    QTest::qWait(ms);
+}
+
+QMdiSubWindow* WindowWalk::NewestChild() const {
+    const QList<QMdiSubWindow*> all = m_main->mdiArea()->subWindowList(QMdiArea::CreationOrder);
+    return all.isEmpty() ? nullptr : all.last();
+}

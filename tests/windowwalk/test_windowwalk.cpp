@@ -1,0 +1,455 @@
+// Every window the program opens, as a person meets it on a 1280 x 800
+// screen: one row per window, opened through its command.
+
+#include "WalkHarness.h"
+
+#include "controls/KsmClickLabel.h"
+#include "controls/KsmGridView.h"
+#include "controls/TBgPanel.h"
+#include "controls/THLabel.h"
+#include "match/ui/drtMain.h"
+#include "match/ui/drtMatchWiz.h"
+#include "records/ui/drtMatchLog.h"
+#include "tournament/DrawSheet_Label.h"
+#include "tournament/ui/DrawSheet.h"
+#include "tournament/ui/drtDraw.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+
+#ifndef KSM_WALK_SCREEN
+#error "KSM_WALK_SCREEN names the offscreen screen's configuration file"
+#endif
+
+namespace {
+
+// The offscreen platform's screen is 1280 x 800 (its configuration file);
+// set before the application starts. Another platform is left as chosen.
+const bool kScreenChosen = [] {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + KSM_WALK_SCREEN);
+    return true;
+}();
+
+template <typename T>
+T* Typed(QWidget* window, const char* name) {
+    return WindowWalk::Find<T>(window, QString::fromLatin1(name));
+}
+
+
+
+std::function<void(WindowWalk&)> MenuItem(const char* item) {
+    return [item](WindowWalk& w) { w.Menu(QString::fromLatin1(item)); };
+}
+
+const QStringList kNone;
+
+// ---- the tournament window ---------------------------------------------------------------
+
+TfrmDraw* OpenTournamentWindow(WindowWalk& w) {
+    w.Menu(QStringLiteral("M1_2"));
+    WindowWalk::Settle();
+    return qobject_cast<TfrmDraw*>(w.NewestChild());
+}
+
+// The tournament window with the walk's knock-out draw open on its Draw page.
+TfrmDraw* OpenWalkDraw(WindowWalk& w) {
+    TfrmDraw* draw = OpenTournamentWindow(w);
+    if (!draw) return nullptr;
+    WindowWalk::DoubleClickRow(draw->lstTournaments, QStringLiteral("Walk Open"));
+    WindowWalk::Settle();
+    return draw;
+}
+
+// A page of the tournament window, with the walk's draw open.
+std::function<void(WindowWalk&)> TournamentPage(const char* caption) {
+    return [caption](WindowWalk& w) {
+        TfrmDraw* draw = OpenWalkDraw(w);
+        ASSERT_TRUE(draw);
+        WindowWalk::ClickTab(draw->pg1, QString::fromLatin1(caption));
+    };
+}
+
+std::function<void(WindowWalk&)> DrawButton(const char* button) {
+    return [button](WindowWalk& w) {
+        TfrmDraw* draw = OpenWalkDraw(w);
+        ASSERT_TRUE(draw);
+        WindowWalk::Click(draw, QString::fromLatin1(button));
+    };
+}
+
+// A left click on the upper half of box `index` of the draw sheet, `x`
+// pixels from its left edge: the board column, the name or the result.
+void ClickBox(TDrawSheet* sheet, int index, int x) {
+    const TDrawLabel& box = sheet->GetMatchLabel(index);
+    const QPoint at = box.Rect().topLeft() + QPoint(x, box.Height / 4) - sheet->ScrollOffset();
+    QTest::mouseClick(sheet->viewport(), Qt::LeftButton, {}, at);
+}
+
+std::function<void(WindowWalk&)> DrawBox(int x) {
+    return [x](WindowWalk& w) {
+        TfrmDraw* draw = OpenWalkDraw(w);
+        ASSERT_TRUE(draw);
+        ClickBox(draw->drSheet, 0, x < 0 ? draw->drSheet->GetMatchLabel(0).Width + x : x);
+    };
+}
+
+// ---- the player register -----------------------------------------------------------------
+
+QWidget* OpenRegister(WindowWalk& w) {
+    w.Menu(QStringLiteral("mnuSubAdd"));
+    WindowWalk::Settle();
+    return w.NewestChild();
+}
+
+std::function<void(WindowWalk&)> RegisterPage(const char* caption) {
+    return [caption](WindowWalk& w) {
+        QWidget* reg = OpenRegister(w);
+        ASSERT_TRUE(reg);
+        WindowWalk::ClickTab(Typed<QTabWidget>(reg, "pgMain"), QString::fromLatin1(caption));
+    };
+}
+
+// ---- the match log -----------------------------------------------------------------------
+
+TfrmMatchLog* OpenMatchLog(WindowWalk& w) {
+    w.Menu(QStringLiteral("Matchlog2"));
+    WindowWalk::Settle();
+    return qobject_cast<TfrmMatchLog*>(w.NewestChild());
+}
+
+// The match log's row of that title.
+int LogRow(QAbstractItemView* grid, const QString& title) {
+    QAbstractItemModel* m = grid->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, TfrmMatchLog::colTitle).data().toString() == title) return r;
+    ADD_FAILURE() << "no match log row " << title.toStdString();
+    return 0;
+}
+
+// The match log's "+" menu on the row of `title`, and its item `caption`.
+std::function<void(WindowWalk&)> LogRowMenu(const QString& title, const char* caption) {
+    return [title, caption](WindowWalk& w) {
+        TfrmMatchLog* log = OpenMatchLog(w);
+        ASSERT_TRUE(log);
+        QAbstractItemView* grid = log->strGrid;
+        const QModelIndex plus = grid->model()->index(LogRow(grid, title), TfrmMatchLog::colMenu);
+        grid->scrollTo(plus);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(plus).center());
+        WindowWalk::Settle();
+        WindowWalk::ClickInPopup({QString::fromLatin1(caption)});
+    };
+}
+
+// ---- the scoring windows -----------------------------------------------------------------
+
+// The wizard with both sides chosen: the first and second listed.
+TfrmConfigMatch* WizardWithSides(WindowWalk& w, const QString& matchType = {}) {
+    w.Menu(QStringLiteral("M1_1"));
+    WindowWalk::Settle();
+    auto* wiz = qobject_cast<TfrmConfigMatch*>(w.NewestChild());
+    if (!wiz) return nullptr;
+    if (!matchType.isEmpty()) WindowWalk::Choose(wiz->cmdMatchtype, matchType);
+    WindowWalk::ClickRowAt(wiz->lstPlayer1, 0);
+    WindowWalk::ClickRowAt(wiz->lstPlayer2, 1);
+    return wiz;
+}
+
+// A match started from the wizard ("Is this correct ?" answered Yes), in
+// sets when `sets`.
+std::function<void(WindowWalk&)> StartMatch(const QString& matchType = {}, bool sets = false) {
+    return [matchType, sets](WindowWalk& w) {
+        TfrmConfigMatch* wiz = WizardWithSides(w, matchType);
+        ASSERT_TRUE(wiz);
+        if (sets) WindowWalk::Choose(wiz->cmbGametype, QStringLiteral("Sets"));
+        w.prompter().answerButton(0);
+        WindowWalk::Click(wiz->cmdStart);
+        WindowWalk::Settle();
+    };
+}
+
+TfrmMain* OpenX01(WindowWalk& w) {
+    StartMatch()(w);
+    return qobject_cast<TfrmMain*>(w.NewestChild());
+}
+
+// Types a visit into the scoring window's entry box.
+void Visit(TfrmMain* m, int score) {
+    m->txtInput->setFocus();
+    QTest::keyClicks(m->txtInput, QString::number(score));
+    QTest::keyClick(m->txtInput, Qt::Key_Return);
+    WindowWalk::Settle();
+}
+
+// The format text of a scoring window lies clear of the legs and sets boxes.
+void ExpectFormatClearOfCounts(TfrmMain* m) {
+    ASSERT_TRUE(m);
+    const QRect text = m->labBestOf->geometry();
+    for (const THLabel* box : {m->txtVlegs, m->txtHlegs, m->Vsets, m->Hsets}) {
+        if (box->isVisibleTo(m)) {
+            EXPECT_FALSE(text.intersects(box->geometry())) << box->Header().toStdString();
+        }
+    }
+}
+
+const QString kSinglesTitle = QStringLiteral("Ann Archer v Bob Baker");
+
+std::vector<WalkRow> Rows() {
+    return {
+        // ---- the main window and its commands ----
+        {"MainWindow", nullptr, [](WindowWalk& w, QWidget*) { ASSERT_TRUE(OpenX01(w)); }, QSize(), QSize(),
+         {"M1_1", "M1_2", "M1_3", "M1_4", "mnuCreateDb", "mnuOpenDb", "mnuPrtCurrmatch", "mnuPrintSetup", "mnuClose",
+          "mnuSubAdd", "mnuConfigAuto", "mnuRebuild", "mnuPercent", "mnuMatchEdit", "mnuBackup", "mnuUpload",
+          "mnuUploadAny", "mnuMailDb", "mnuDownlDb", "Legs1", "Outshots1", "mnuAve", "mnuAveDetail", "mnuSave",
+          "Matchlog2", "Preference1", "mnuDbInfo", "About2"},
+         // A match open: undo and the match statistics too.
+         {"mnuUndo", "mnuShowstats"}},
+        {"MatchWizard", MenuItem("M1_1"),
+         [](WindowWalk&, QWidget* w) {
+             WindowWalk::ClickRowAt(Typed<QListWidget>(w, "lstPlayer1"), 0);
+             WindowWalk::ClickRowAt(Typed<QListWidget>(w, "lstPlayer2"), 1);
+         },
+         QSize(440, 331), QSize(), {"cmdCancel", "cmdCont", "cmdAddPl", "cmdMatch"}, {"cmdStart", "cmdCancel"}},
+        {"MatchWizardSixNations", MenuItem("M1_1"),
+         [](WindowWalk&, QWidget* w) {
+             WindowWalk::Choose(Typed<QComboBox>(w, "cmdMatchtype"), QStringLiteral("Six Nations"));
+         },
+         QSize(440, 331), QSize(), kNone, {"chkSIxNat", "cmdPrintC"}},
+        {"MatchWizardAddPlayers",
+         [](WindowWalk& w) {
+             w.Menu(QStringLiteral("M1_1"));
+             WindowWalk::Settle();
+             WindowWalk::Click(w.NewestChild(), QStringLiteral("cmdAddPl"));
+         },
+         nullptr, QSize(), QSize(), {"cmdCloseA", "cmdSaveA", "cmdAddpl"}, kNone},
+        {"MatchWizardUsualSize", MenuItem("M1_1"), nullptr, QSize(440, 331), QSize(), {"cmdCancel"}, kNone, nullptr,
+         true},
+        {"Tournaments", MenuItem("M1_2"),
+         [](WindowWalk&, QWidget* w) {
+             WindowWalk::DoubleClickRow(Typed<QListWidget>(w, "lstTournaments"), QStringLiteral("Walk Open"));
+         },
+         QSize(), QSize(876, 600), {"cmdClose", "cmdNew", "cmdPrint"}, {"cmdEdit", "cmdAdd", "cmdTime"},
+         "the tool bar overflows at the design size and Print starts disabled (fault 6)"},
+        {"SuperLeague", MenuItem("mnuLeague"), nullptr, QSize(), QSize(), {"cmdCloseA", "cmbLs"}, kNone},
+        {"SuperLeagueNewLeague",
+         [](WindowWalk& w) {
+             w.Menu(QStringLiteral("mnuLeague"));
+             WindowWalk::Settle();
+             WindowWalk::Trigger(w.NewestChild(), QStringLiteral("mnuNewL"));
+         },
+         nullptr, QSize(), QSize(), kNone, kNone},
+        {"SuperLeagueUsualSize", MenuItem("mnuLeague"), nullptr, QSize(), QSize(), {"cmdCloseA"}, kNone, nullptr, true},
+        {"AutoplayEditor", MenuItem("mnuConfigAuto"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"PercentEditor", MenuItem("mnuPercent"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"MatchEditor", MenuItem("mnuMatchEdit"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"ImportMatch", MenuItem("mnuImport"), nullptr, QSize(), QSize(), kNone, kNone,
+         "Tools > Import match is never enabled (fault 4)"},
+        {"Downloads", MenuItem("mnuDownlDb"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"Legs", MenuItem("Legs1"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"Outshots", MenuItem("Outshots1"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"Averages", MenuItem("mnuAve"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"AveragesByMatch", MenuItem("mnuAveDetail"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"SingleAverages", MenuItem("mnuSave"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"MatchLog", MenuItem("Matchlog2"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"Options", MenuItem("Preference1"),
+         [](WindowWalk&, QWidget* w) {
+             WindowWalk::ClickTab(Typed<QTabWidget>(w, "pg1"), QStringLiteral("Shortcuts - Printing"));
+         },
+         QSize(466, 375), QSize(), {"cmdClose"}, {"cmdClose"}},
+        {"OptionsExtended",
+         [](WindowWalk& w) {
+             w.Menu(QStringLiteral("Preference1"));
+             WindowWalk::Settle();
+         },
+         [](WindowWalk&, QWidget* w) {
+             WindowWalk::ClickTab(Typed<QTabWidget>(w, "pg1"), QStringLiteral("Extended settings"));
+             WindowWalk::Settle();
+             WindowWalk::ClickTab(Typed<QTabWidget>(w, "pg1"), QStringLiteral("Menu and background"));
+         },
+         QSize(466, 375), QSize(), kNone, kNone},
+        {"About", MenuItem("About2"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"PlayerRegister", MenuItem("mnuSubAdd"),
+         [](WindowWalk&, QWidget* w) { WindowWalk::Choose(Typed<QComboBox>(w, "cmdType"), QStringLiteral("Pairs")); },
+         QSize(), QSize(), {"cmdCloseA", "cmdSaveA", "cmdClearA", "cmdAddpl"}, {"cmdSaveA", "cmdAddpl"}},
+        {"PlayerRegisterUsualSize", MenuItem("mnuSubAdd"), nullptr, QSize(), QSize(), {"cmdCloseA"}, kNone, nullptr,
+         true},
+
+        // ---- the tournament window's windows ----
+        {"NewTournament",
+         [](WindowWalk& w) {
+             TfrmDraw* draw = OpenTournamentWindow(w);
+             ASSERT_TRUE(draw);
+             w.prompter().answerButton(0);  // "Create a new tournament ?"
+             WindowWalk::Click(draw, QStringLiteral("cmdNew"));
+         },
+         nullptr, QSize(487, 375), QSize(), kNone, kNone},
+        {"EditTournament", DrawButton("cmdEdit"), nullptr, QSize(487, 375), QSize(), kNone, kNone},
+        {"PlayerPool", DrawButton("cmdAdd"), nullptr, QSize(), QSize(315, 542), kNone, kNone,
+         "labels are cut in the player pool (fault 6)"},
+        {"RandomDraw", DrawButton("cmdRandom"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"BoardTimes", DrawButton("cmdTime"), nullptr, QSize(281, 476), QSize(), kNone, kNone},
+        {"DrawPlayerList", DrawButton("cmdList"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"DrawListView", DrawButton("cmdListView"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"TournamentStatsPage", TournamentPage("Tournament stats"), nullptr, QSize(), QSize(876, 600), kNone, kNone,
+         "the tool bar overflows at the design size (fault 6)"},
+        {"RoundRobinPage", TournamentPage("Round Robin"), nullptr, QSize(), QSize(876, 600), kNone, kNone,
+         "the tool bar overflows at the design size (fault 6)"},
+        {"WdfDrawPage", TournamentPage("WDF Draw"), nullptr, QSize(), QSize(876, 600), kNone, kNone,
+         "the tool bar overflows at the design size (fault 6)"},
+        {"PentathlonPage", TournamentPage("Pentathlon"), nullptr, QSize(), QSize(876, 600), kNone, kNone,
+         "the tool bar overflows at the design size (fault 6)"},
+        {"WdfTablesPage", TournamentPage("WDF Tables"), nullptr, QSize(), QSize(876, 600), kNone, kNone,
+         "the tool bar overflows at the design size (fault 6)"},
+        {"RoundRobinNew",
+         [](WindowWalk& w) {
+             TfrmDraw* draw = OpenTournamentWindow(w);
+             ASSERT_TRUE(draw);
+             WindowWalk::ClickTab(draw->pg1, QStringLiteral("Round Robin"));
+             WindowWalk::Click(draw, QStringLiteral("cmdNewRR"));
+         },
+         nullptr, QSize(), QSize(), kNone, kNone, "labels are cut in the round-robin set-up dialog (fault 6)"},
+        {"DrawResults", DrawButton("cmdListe"), nullptr, QSize(), QSize(), kNone, kNone,
+         "Results sits behind the tool bar's overflow button (fault 6)"},
+        {"AssignWdfTable", DrawButton("cmdWdf"), nullptr, QSize(), QSize(), kNone, kNone,
+         "WDF sits behind the tool bar's overflow button (fault 6)"},
+        {"DrawPreview", DrawButton("cmdPrintPrview"), nullptr, QSize(), QSize(), kNone, kNone,
+         "the print preview opens as a separate window scrolled part-way down (fault 8)"},
+        {"DrawBoxBoardTime", DrawBox(TDrawLabel::BoardColumnRight / 2), nullptr, QSize(), QSize(), kNone, kNone},
+        {"DrawBoxMenu", DrawBox(TDrawLabel::BoardColumnRight + 20), nullptr, QSize(), QSize(), kNone, kNone},
+        {"DrawBoxResult", DrawBox(-3), nullptr, QSize(), QSize(), kNone, kNone},
+
+        // ---- the register's windows ----
+        {"RegisterAddPlayers",
+         [](WindowWalk& w) {
+             QWidget* reg = OpenRegister(w);
+             ASSERT_TRUE(reg);
+             WindowWalk::Choose(Typed<QComboBox>(reg, "cmdType"), QStringLiteral("Pairs"));
+             WindowWalk::Click(reg, QStringLiteral("cmdAddpl"));
+         },
+         nullptr, QSize(), QSize(), kNone, kNone},
+        {"RegisterNewTeam",
+         [](WindowWalk& w) {
+             QWidget* reg = OpenRegister(w);
+             ASSERT_TRUE(reg);
+             WindowWalk::Trigger(reg, QStringLiteral("mnuAddTeam"));
+         },
+         nullptr, QSize(), QSize(), kNone, kNone},
+        {"RegisterTeamEditor",
+         [](WindowWalk& w) {
+             QWidget* reg = OpenRegister(w);
+             ASSERT_TRUE(reg);
+             WindowWalk::Trigger(reg, QStringLiteral("mnuAddTeams"));
+         },
+         nullptr, QSize(), QSize(), kNone, kNone},
+        {"RegisterImport", RegisterPage("Download -Import"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"RegisterAttendance", RegisterPage("BICC"), nullptr, QSize(), QSize(), kNone, kNone},
+
+        // ---- the match log's windows ----
+        {"MatchViewer",
+         [](WindowWalk& w) {
+             TfrmMatchLog* log = OpenMatchLog(w);
+             ASSERT_TRUE(log);
+             QAbstractItemView* grid = log->strGrid;
+             const QModelIndex title = grid->model()->index(LogRow(grid, kSinglesTitle), TfrmMatchLog::colTitle);
+             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(title).center());
+         },
+         nullptr, QSize(782, 523), QSize(), kNone, kNone},
+        {"MatchDetails", LogRowMenu(kSinglesTitle, "View match details"), nullptr, QSize(), QSize(645, 280), kNone,
+         kNone},
+        {"MatchDetailsUsualSize", LogRowMenu(kSinglesTitle, "View match details"), nullptr, QSize(), QSize(645, 280),
+         kNone, kNone, nullptr, true},
+        {"MatchDetailsTeam", LogRowMenu(QStringLiteral("Lions v Tigers"), "View match details"), nullptr, QSize(),
+         QSize(530, 600), kNone, kNone},
+        {"MatchPreview", LogRowMenu(QStringLiteral("Kent v Essex"), "Preview BICC/Super League match in BDO style"),
+         nullptr, QSize(), QSize(), kNone, kNone,
+         "the print preview opens as a separate window scrolled part-way down (fault 8)"},
+        {"MatchEditorOfMatch", LogRowMenu(kSinglesTitle, "Open in match editor"), nullptr, QSize(), QSize(), kNone,
+         kNone},
+
+        // ---- the scoring windows ----
+        {"X01Scorer", StartMatch(),
+         [](WindowWalk&, QWidget* w) { Visit(qobject_cast<TfrmMain*>(w), 60); }, QSize(784, 522), QSize(), kNone,
+         kNone},
+        {"X01ScorerSets", StartMatch(QString(), true),
+         [](WindowWalk&, QWidget* w) {
+             auto* m = qobject_cast<TfrmMain*>(w);
+             ExpectFormatClearOfCounts(m);
+             // Maximised in the main window (a double click on its title
+             // bar), the strip grows and the format text stays clear.
+             const QPoint title(m->width() / 2, 8);
+             QTest::mouseMove(m, title);
+             QTest::mouseDClick(m, Qt::LeftButton, {}, title);
+             WindowWalk::Settle();
+             EXPECT_TRUE(m->isMaximized());
+             ExpectFormatClearOfCounts(m);
+             Visit(m, 100);
+         },
+         QSize(784, 522), QSize(), kNone, kNone},
+        {"X01EditFormat",
+         [](WindowWalk& w) {
+             TfrmMain* m = OpenX01(w);
+             ASSERT_TRUE(m);
+             QWidget* middle = m->panMiddle;
+             QTest::mouseMove(middle, QPoint(middle->width() / 2, middle->height() - 8));
+             WindowWalk::Settle();
+             WindowWalk::Click(m->cmdChangeF);
+         },
+         nullptr, QSize(), QSize(), kNone, kNone},
+        {"X01DartsQuestion",
+         [](WindowWalk& w) {
+             TfrmMain* m = OpenX01(w);
+             ASSERT_TRUE(m);
+             for (int score : {180, 60, 180, 60}) Visit(m, score);
+             m->txtInput->setFocus();
+             QTest::keyClicks(m->txtInput, QStringLiteral("141"));
+             QTest::keyClick(m->txtInput, Qt::Key_Return);
+         },
+         nullptr, QSize(), QSize(), kNone, kNone},
+        {"FloatingScoreboard",
+         [](WindowWalk& w) {
+             ASSERT_TRUE(OpenX01(w));
+             QTest::mouseClick(w.Main().stPanels[2], Qt::LeftButton);
+             WindowWalk::Settle();
+             WindowWalk::ClickInPopup({QStringLiteral("Floating window"), QStringLiteral("Show")});
+         },
+         nullptr, QSize(), QSize(), kNone, kNone},
+        {"MatchStatistics",
+         [](WindowWalk& w) {
+             ASSERT_TRUE(OpenX01(w));
+             w.Menu(QStringLiteral("mnuShowstats"));
+         },
+         nullptr, QSize(), QSize(), kNone, kNone},
+        {"Cricket", StartMatch(QStringLiteral("Cricket")), nullptr, QSize(), QSize(726, 533), kNone, kNone},
+        {"ResumeMatch",
+         [](WindowWalk& w) {
+             TfrmMain* m = OpenX01(w);
+             ASSERT_TRUE(m);
+             Visit(m, 60);
+             w.prompter().answerButton(0);  // leave the match unfinished
+             m->close();
+             WindowWalk::Settle();
+             w.Menu(QStringLiteral("M1_3"));
+         },
+         nullptr, QSize(), QSize(), kNone, kNone},
+    };
+}
+
+class WindowRows : public WindowWalk, public ::testing::WithParamInterface<WalkRow> {};
+
+} // namespace
+
+TEST(WindowWalkScreen, IsTheWalksScreen) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) GTEST_SKIP() << "another platform's screen";
+    EXPECT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1280, 800));
+}
+
+TEST_P(WindowRows, OpensInSightWithItsCommands) { Walk(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Window, WindowRows, ::testing::ValuesIn(Rows()),
+                         [](const ::testing::TestParamInfo<WalkRow>& info) { return std::string(info.param.name); });
