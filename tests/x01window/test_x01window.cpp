@@ -63,8 +63,9 @@ TEST_F(X01WindowTest, FirstStartWithEmptySettings) {
     EXPECT_FALSE(w->txtPPointsL->isVisible());
     EXPECT_EQ(w->StatsPanelsMode(), 0);
     EXPECT_TRUE(w->TopPanelAtTop());
-    // The computer icon: 16 x 16 at the right end of panel 0, 2 pixels down.
-    EXPECT_EQ(w->AutoplayIcon->geometry(), QRect(w->stPanels[0]->width() - 17, 2, 16, 16));
+    // The computer icon: 16 x 16 at the right end of panel 0, 1 pixel down,
+    // inside the panel at the status bar's least height.
+    EXPECT_EQ(w->AutoplayIcon->geometry(), QRect(w->stPanels[0]->width() - 17, 1, 16, 16));
 
     EXPECT_TRUE(GetRecoveryFlag());
     EXPECT_EQ(main->count(KM_MATCHOPENED), 1);
