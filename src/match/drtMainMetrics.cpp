@@ -44,7 +44,11 @@ QVector<QRect> StatsLabelRects(int panelWidth, int panelHeight, int headerExtent
     QVector<QRect> out;
     int top = h + 3;
     for (int i = 0; i < 7; ++i) {
-        out << QRect(2, top, panelWidth - 4, labelHeight);
+        // The stacking starts a pixel below the header, so where the panel's
+        // height divides by 7 the last label would hang a pixel below the
+        // panel, cut off: it ends on the panel's last line instead.
+        const int height = panelWidth >= 5 ? qMin(labelHeight, panelHeight - top) : labelHeight;
+        out << QRect(2, top, panelWidth - 4, height);
         top += labelHeight + h + 2;
     }
     return out;

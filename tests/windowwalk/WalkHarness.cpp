@@ -382,6 +382,7 @@ void WindowWalk::Walk(const WalkRow& row) {
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         QWidget* m = QApplication::activeModalWidget();
+        if (!m && row.popup) m = QApplication::activePopupWidget();
         if (!m || inspected) return;
         watch.stop();
         inspect(m);

@@ -49,6 +49,9 @@ struct WalkRow {
     // The main window at its usual size (not maximised, as a first start
     // without the maximised setting places it) instead of maximised.
     bool usualSize = false;
+    // The command pops up a menu (a tool button's menu with its own loop):
+    // the menu is the window checked, then closed.
+    bool popup = false;
 };
 
 // The row's name in the test's messages.

@@ -2,6 +2,7 @@
 // screen: one row per window, opened through its command.
 
 #include "WalkHarness.h"
+#include "data/db/drtDb.h"
 
 #include "controls/KsmClickLabel.h"
 #include "controls/KsmGridView.h"
@@ -20,6 +21,8 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QTabWidget>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #ifndef KSM_WALK_SCREEN
@@ -203,12 +206,18 @@ const QString kSinglesTitle = QStringLiteral("Ann Archer v Bob Baker");
 std::vector<WalkRow> Rows() {
     return {
         // ---- the main window and its commands ----
-        {"MainWindow", nullptr, [](WindowWalk& w, QWidget*) { ASSERT_TRUE(OpenX01(w)); }, QSize(), QSize(),
+        {"MainWindow", nullptr,
+         [](WindowWalk& w, QWidget*) {
+             TfrmMain* m = OpenX01(w);
+             ASSERT_TRUE(m);
+             Visit(m, 60);
+         },
+         QSize(), QSize(),
          {"M1_1", "M1_2", "M1_3", "M1_4", "mnuCreateDb", "mnuOpenDb", "mnuPrtCurrmatch", "mnuPrintSetup", "mnuClose",
           "mnuSubAdd", "mnuConfigAuto", "mnuRebuild", "mnuPercent", "mnuMatchEdit", "mnuBackup", "mnuUpload",
           "mnuUploadAny", "mnuMailDb", "mnuDownlDb", "Legs1", "Outshots1", "mnuAve", "mnuAveDetail", "mnuSave",
           "Matchlog2", "Preference1", "mnuDbInfo", "About2"},
-         // A match open: undo and the match statistics too.
+         // A match open with a visit in it: undo and the match statistics too.
          {"mnuUndo", "mnuShowstats"}},
         {"MatchWizard", MenuItem("M1_1"),
          [](WindowWalk&, QWidget* w) {
@@ -247,7 +256,15 @@ std::vector<WalkRow> Rows() {
         {"AutoplayEditor", MenuItem("mnuConfigAuto"), nullptr, QSize(), QSize(), kNone, kNone},
         {"PercentEditor", MenuItem("mnuPercent"), nullptr, QSize(), QSize(), kNone, kNone},
         {"MatchEditor", MenuItem("mnuMatchEdit"), nullptr, QSize(), QSize(), kNone, kNone},
-        {"ImportMatch", MenuItem("mnuImport"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"ImportMatch",
+         [](WindowWalk& w) {
+             // Another database to import from: a copy of the walk's own.
+             const QString source = QFileInfo(CurrentDatabaseFile()).absolutePath() + QStringLiteral("/other.ksm");
+             ASSERT_TRUE(QFile::copy(CurrentDatabaseFile(), source));
+             w.prompter().answerFile(source);
+             w.Menu(QStringLiteral("mnuImport"));
+         },
+         nullptr, QSize(), QSize(), kNone, kNone},
         {"Downloads", MenuItem("mnuDownlDb"), nullptr, QSize(), QSize(), kNone, kNone},
         {"Legs", MenuItem("Legs1"), nullptr, QSize(), QSize(), kNone, kNone},
         {"Outshots", MenuItem("Outshots1"), nullptr, QSize(), QSize(), kNone, kNone},
@@ -306,7 +323,8 @@ std::vector<WalkRow> Rows() {
              WindowWalk::Click(draw, QStringLiteral("cmdNewRR"));
          },
          nullptr, QSize(), QSize(), kNone, kNone},
-        {"DrawResults", DrawButton("cmdListe"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"DrawResults", DrawButton("cmdListe"), nullptr, QSize(), QSize(), {"mnuPrintList", "mnuPrevList"}, kNone,
+         nullptr, false, true},
         {"AssignWdfTable", DrawButton("cmdWdf"), nullptr, QSize(), QSize(), kNone, kNone},
         {"DrawPreview", DrawButton("cmdPrintPrview"), nullptr, QSize(), QSize(), kNone, kNone},
         {"DrawBoxBoardTime", DrawBox(TDrawLabel::BoardColumnRight / 2), nullptr, QSize(), QSize(), kNone, kNone},

@@ -57,6 +57,10 @@ TEST(X01Metrics, StatisticsLabelsStackDownThePanel) {
     EXPECT_EQ(r[1].top(), 77);
     EXPECT_EQ(r[6].top(), 20 + 6 * 57);
     EXPECT_EQ(StatsLabelRects(4, 400, 17, 5)[0].height(), 5);
+    // 357 div 7 = 51: the last label would end on line 357, below the panel.
+    const QVector<QRect> exact = StatsLabelRects(54, 357, 17, 5);
+    EXPECT_EQ(exact[5].height(), 32);
+    EXPECT_EQ(exact[6].bottom(), 356);
 }
 
 TEST(X01Metrics, NameFitting) {
