@@ -3,6 +3,7 @@
 
 #include "../averagesviews/AveragesFixture.h"  // PdfPrinting
 #include "XlsxReadBack.h"
+#include "support/KsmDrive.h"
 #include "support/KsmPlayedMatches.h"
 
 #include "controls/KsmGridView.h"
@@ -15,6 +16,7 @@
 #include "records/ui/drtShow.h"
 #include "records/ui/viewlegs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFile>
@@ -81,7 +83,7 @@ TEST_F(LegLists, AnEmptyDatabaseOffersOnly501AndListsOneEmptyRow) {
     EXPECT_EQ(w->Grid.Header(rcValue), QStringLiteral("Darts"));
     // Neither Delete nor a double click on that row does anything.
     pressDelete(*w, 0);
-    w->strGridDblClickCell(0);
+    drive::DoubleClickRow(w->strGrid, 0);
     EXPECT_TRUE(prompts().records().isEmpty());
     EXPECT_TRUE(area.findChildren<TfrmShow*>().isEmpty());
 }
@@ -105,18 +107,19 @@ TEST_F(LegLists, LegsOfTheBoxFormatAndOutshotsOfEveryFormat) {
     ASSERT_NE(delegate, nullptr);
     EXPECT_EQ(delegate->displayText(w->Grid.Cell(0, rcDate), QLocale()), ShortDateText(QDate(2024, 1, 5)));
 
-    w->cmbLegShot->setCurrentIndex(llkOutshots);
-    emit w->cmbLegShot->activated(llkOutshots);
+    // At its opening size the tool bar's boxes sit behind its overflow
+    // button; the user widens the window to reach them.
+    w->resize(qMax(w->width(), w->advBar->sizeHint().width() + 40), w->height());
+    QApplication::processEvents();
+    drive::Choose(w->cmbLegShot, llkOutshots);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Outshot stats"));
     EXPECT_EQ(w->Grid.Header(rcValue), QStringLiteral("Shot"));
     EXPECT_EQ(column(w->Grid, rcValue), (QStringList{"170", "60"}));
     // The format box does not narrow the outshots.
-    w->cmbFormat->setCurrentIndex(2);
-    emit w->cmbFormat->activated(2);
+    drive::Choose(w->cmbFormat, 2);
     EXPECT_EQ(column(w->Grid, rcValue), (QStringList{"170", "60"}));
     // Back to legs: the box's 701 has none.
-    w->cmbLegShot->setCurrentIndex(llkLegs);
-    emit w->cmbLegShot->activated(llkLegs);
+    drive::Choose(w->cmbLegShot, llkLegs);
     EXPECT_EQ(w->Grid.RowCount(), 1);
     EXPECT_EQ(w->stCount->Count(), 0);
 }
@@ -177,7 +180,7 @@ TEST_F(LegLists, DoubleClickOpensTheViewerAtTheLeg) {
         for (int side = 0; side < 2; ++side) savedLeg(501, 77, legNum, side);
     out(al, 12, 0, 501, QStringLiteral("2024-01-05"), 77, 2);
     TfrmLegs* w = ShowLegsWindow(&area, llkLegs, 501);
-    w->strGridDblClickCell(0);
+    drive::DoubleClickRow(w->strGrid, 0);
     const auto viewers = area.findChildren<TfrmShow*>();
     ASSERT_EQ(viewers.size(), 1);
     EXPECT_EQ(viewers.front()->LegCount(), 3);

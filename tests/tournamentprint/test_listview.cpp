@@ -4,6 +4,9 @@
 #include "PrintFixture.h"
 
 #include "tournament/ui/drtListView.h"
+#include "support/KsmDrive.h"
+
+#include <QMenu>
 
 #include <QMdiSubWindow>
 #include <QToolButton>
@@ -47,7 +50,7 @@ TEST_F(ListView, SinglesRowsByeStarResultBoardAndTime) {
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Eight"));
     ASSERT_TRUE(w->cmdListView->isEnabled());
-    w->cmdListViewClick();
+    drive::Click(w->cmdListView);
     TfrmListView* lv = lastListView();
     ASSERT_NE(lv, nullptr);
     EXPECT_EQ(lv->windowTitle(), "Eight * Stored");
@@ -74,17 +77,17 @@ TEST_F(ListView, SinglesRowsByeStarResultBoardAndTime) {
 
     // Print and Excel hand the grid on.
     ASSERT_TRUE(lv->cmdPrint->isEnabled());
-    lv->cmdPrintClick();
-    lv->cmdXlClick();
+    drive::Click(lv->cmdPrint);
+    drive::Click(lv->cmdXl);
     ASSERT_EQ(plans.size(), 2);
     EXPECT_EQ(plans[0].Plan.Entry, TDrawReportEntry::ListViewGrid);
     EXPECT_EQ(plans[0].Plan.Title, "Eight * Stored");
     EXPECT_EQ(plans[0].GridRows.size(), 6);
     EXPECT_EQ(plans[1].Plan.Entry, TDrawReportEntry::ListViewExcel);
     printer->answerDialog(false);
-    lv->cmdPrintClick();
+    drive::Click(lv->cmdPrint);
     EXPECT_EQ(plans.size(), 2);
-    lv->cmdCloseClick();
+    drive::Click(lv->cmdClose);
     w->close();
 }
 
@@ -106,8 +109,9 @@ TEST_F(ListView, DrawPlayedToItsEndListsEveryMatchByRound) {
         alive = next;
     }
     TfrmDraw* w = newWindow();
-    w->lstTournaments->setCurrentRow(0);
-    w->mnuListViewClick();
+    QMenu* menu = drive::ContextMenu(w->lstTournaments, w->lstTournaments->model()->index(0, 0));
+    ASSERT_NE(menu, nullptr);
+    drive::ClickMenuItem(menu, w->mnuListView);
     TfrmListView* lv = lastListView();
     ASSERT_NE(lv, nullptr);
     const TKsmGridModel& g = lv->Grid;
