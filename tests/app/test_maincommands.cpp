@@ -105,9 +105,11 @@ protected:
         }
         c->show();
         w->mdiArea()->setActiveSubWindow(c);
-        // A scoring window tells the main window its match is open, which
-        // enables the match commands (Undo) as for a played match.
-        ksm::SendMessage(w->handle(), KM_MATCHOPENED, 0, 0);
+        // The match commands (Undo) are enabled as for a match with a visit
+        // to take back: an X01 window counts its match itself and reports
+        // the visit; the recording scorers tell the match as a scorer does.
+        if constexpr (std::is_base_of_v<TfrmMain, T>) ksm::SendMessage(w->handle(), KM_UNDOAVAILABLE, 0, 1);
+        else ksm::SendMessage(w->handle(), KM_MATCHOPENED, 0, 0);
         return c;
     }
     RecordingX01* addX01() { return addChild<RecordingX01>(w->mdiArea()); }

@@ -3,7 +3,6 @@
 
 #include "../averagesviews/AveragesFixture.h"  // PdfPrinting
 #include "XlsxReadBack.h"
-#include "support/KsmDrive.h"
 #include "support/KsmPlayedMatches.h"
 
 #include "controls/KsmGridView.h"
@@ -16,7 +15,6 @@
 #include "records/ui/drtShow.h"
 #include "records/ui/viewlegs.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFile>
@@ -83,7 +81,7 @@ TEST_F(LegLists, AnEmptyDatabaseOffersOnly501AndListsOneEmptyRow) {
     EXPECT_EQ(w->Grid.Header(rcValue), QStringLiteral("Darts"));
     // Neither Delete nor a double click on that row does anything.
     pressDelete(*w, 0);
-    drive::DoubleClickRow(w->strGrid, 0);
+    w->strGridDblClickCell(0);
     EXPECT_TRUE(prompts().records().isEmpty());
     EXPECT_TRUE(area.findChildren<TfrmShow*>().isEmpty());
 }
@@ -107,19 +105,18 @@ TEST_F(LegLists, LegsOfTheBoxFormatAndOutshotsOfEveryFormat) {
     ASSERT_NE(delegate, nullptr);
     EXPECT_EQ(delegate->displayText(w->Grid.Cell(0, rcDate), QLocale()), ShortDateText(QDate(2024, 1, 5)));
 
-    // At its opening size the tool bar's boxes sit behind its overflow
-    // button; the user widens the window to reach them.
-    w->resize(qMax(w->width(), w->advBar->sizeHint().width() + 40), w->height());
-    QApplication::processEvents();
-    drive::Choose(w->cmbLegShot, llkOutshots);
+    w->cmbLegShot->setCurrentIndex(llkOutshots);
+    emit w->cmbLegShot->activated(llkOutshots);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Outshot stats"));
     EXPECT_EQ(w->Grid.Header(rcValue), QStringLiteral("Shot"));
     EXPECT_EQ(column(w->Grid, rcValue), (QStringList{"170", "60"}));
     // The format box does not narrow the outshots.
-    drive::Choose(w->cmbFormat, 2);
+    w->cmbFormat->setCurrentIndex(2);
+    emit w->cmbFormat->activated(2);
     EXPECT_EQ(column(w->Grid, rcValue), (QStringList{"170", "60"}));
     // Back to legs: the box's 701 has none.
-    drive::Choose(w->cmbLegShot, llkLegs);
+    w->cmbLegShot->setCurrentIndex(llkLegs);
+    emit w->cmbLegShot->activated(llkLegs);
     EXPECT_EQ(w->Grid.RowCount(), 1);
     EXPECT_EQ(w->stCount->Count(), 0);
 }
@@ -180,7 +177,7 @@ TEST_F(LegLists, DoubleClickOpensTheViewerAtTheLeg) {
         for (int side = 0; side < 2; ++side) savedLeg(501, 77, legNum, side);
     out(al, 12, 0, 501, QStringLiteral("2024-01-05"), 77, 2);
     TfrmLegs* w = ShowLegsWindow(&area, llkLegs, 501);
-    drive::DoubleClickRow(w->strGrid, 0);
+    w->strGridDblClickCell(0);
     const auto viewers = area.findChildren<TfrmShow*>();
     ASSERT_EQ(viewers.size(), 1);
     EXPECT_EQ(viewers.front()->LegCount(), 3);

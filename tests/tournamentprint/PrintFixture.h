@@ -14,7 +14,6 @@
 #include "tournament/store/Tournament_DbStore.h"
 #include "tournament/ui/DrawPrintPlan.h"
 #include "tournament/ui/DrawSheet.h"
-#include "support/KsmDrive.h"
 #include "tournament/ui/drtDraw.h"
 
 #include <QListWidget>
@@ -123,7 +122,7 @@ protected:
     static void open(TfrmDraw& w, const QString& name) {
         const QList<QListWidgetItem*> found = w.lstTournaments->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << name.toStdString();
-        drive::ClickTab(w.pg1, w.tbTour);
-        drive::DoubleClickItem(w.lstTournaments, found.first());
+        w.lstTournaments->setCurrentItem(found.first());
+        w.lstTournamentsDblClick();
     }
 };

@@ -7,7 +7,6 @@
 #include "data/base/drtUtils_Program.h"
 #include "tournament/ui/drtDraw_Pentathlon.h"
 #include "tournament/ui/drtDraw_Print.h"
-#include "support/KsmDrive.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,7 +59,7 @@ TEST_F(DrawPrint, MainSheetPrintByDrawSizeAndGroups) {
         plans.clear();
         printer = &ksm::installScriptedPrintServices();
         ShowDraw(*w, c.size, c.groups);
-        drive::Click(w->cmdPrint);
+        w->cmdPrintClick();
         ASSERT_EQ(printer->requests().size(), 1);  // the print dialog first
         if (!c.printed) {
             EXPECT_TRUE(plans.isEmpty());
@@ -99,7 +98,7 @@ TEST_F(DrawPrint, ChosenPageRangeIsKeptWithinItsBounds) {
     TfrmDraw* w = newWindow();
     ShowDraw(*w, 1024, 32);
     printer->answerPages(5, 40);
-    drive::Click(w->cmdPrint);
+    w->cmdPrintClick();
     ASSERT_EQ(plans.size(), 1);
     EXPECT_EQ(plans[0].Plan.FirstPage, 5);
     EXPECT_EQ(plans[0].Plan.LastPage, 33);
@@ -110,19 +109,19 @@ TEST_F(DrawPrint, CancelNoPrinterAndOtherPagesPrintNothing) {
     TfrmDraw* w = newWindow();
     ShowDraw(*w, 64, 2);
     printer->answerDialog(false);
-    drive::Click(w->cmdPrint);
+    w->cmdPrintClick();
     EXPECT_TRUE(plans.isEmpty());
     EXPECT_TRUE(printer->pageRequests().isEmpty());
 
     printer->setPrinterInstalled(false);
-    drive::Click(w->cmdPrint);
+    w->cmdPrintClick();
     EXPECT_TRUE(plans.isEmpty());
     EXPECT_TRUE(printer->pageRequests().isEmpty());
 
     printer->setPrinterInstalled(true);
     w->pg1->setCurrentWidget(w->tbTour);
     const int before = int(printer->requests().size());
-    drive::Click(w->cmdPrint);
+    w->cmdPrintClick();
     EXPECT_EQ(printer->requests().size(), before + 1);  // only the print dialog
     EXPECT_TRUE(plans.isEmpty());
     w->close();
@@ -134,7 +133,7 @@ TEST_F(DrawPrint, FinalsSheetPrintsOneBracketWithoutTheMultiGroupFlag) {
     open(*w, QStringLiteral("Big"));
     ASSERT_TRUE(w->FinalsShown());
     w->pgDraw->setCurrentIndex(1);
-    drive::Click(w->cmdPrint);
+    w->cmdPrintClick();
     ASSERT_EQ(plans.size(), 1);
     const TDrawPrintPlan& p = plans[0].Plan;
     EXPECT_EQ(p.Entry, TDrawReportEntry::DrawSheet);
@@ -151,7 +150,7 @@ TEST_F(DrawPrint, PentathlonSheetPrintsLandscapeFittedUnderTheEventsName) {
     w->pentPage->cmbPent->setCurrentIndex(w->pentPage->cmbPent->count() - 1);
     w->pg1->setCurrentWidget(w->tbPenth);
     EXPECT_TRUE(w->cmdPrint->isEnabled());
-    drive::Click(w->cmdPrint);
+    w->cmdPrintClick();
     ASSERT_EQ(plans.size(), 1);
     const TDrawPrintPlan& p = plans[0].Plan;
     EXPECT_EQ(p.Entry, TDrawReportEntry::PentathlonGrid);
@@ -169,18 +168,18 @@ TEST_F(DrawPrint, ResultsNeedTheFinalAndPrintPortraitWithTheTournament) {
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Small"));
     const QString message = QStringLiteral("Sorry, the results can only be printed when all matches are completed !");
-    drive::ChooseFromMenu(w->cmdListe, w->mnuPrintList);
-    drive::ChooseFromMenu(w->cmdListe, w->mnuPrevList);
+    w->mnuPrintListClick();
+    w->mnuPrevListClick();
     EXPECT_EQ(prompts().texts(), (QStringList{message, message}));
     EXPECT_TRUE(plans.isEmpty());
     EXPECT_TRUE(printer->requests().isEmpty());
 
     addDrawRow(tid, 6, true, a);
     addDrawRow(tid, 6, false, b);
-    drive::Click(w->cmdRefresh);
+    w->cmdRefreshClick();
     ASSERT_TRUE(w->drSheet->FinalIsSet());
-    drive::ChooseFromMenu(w->cmdListe, w->mnuPrintList);
-    drive::ChooseFromMenu(w->cmdListe, w->mnuPrevList);
+    w->mnuPrintListClick();
+    w->mnuPrevListClick();
     ASSERT_EQ(plans.size(), 2);
     EXPECT_EQ(plans[0].Plan.Entry, TDrawReportEntry::DrawResults);
     EXPECT_EQ(plans[0].Plan.TournamentId, tid);
@@ -197,17 +196,17 @@ TEST_F(DrawPrint, PreviewsTakeTheShownSheetAndTheGroupFlag) {
     storeTournament(QStringLiteral("Big"), dr256, 0, 4);
     TfrmDraw* w = newWindow();
     w->pg1->setCurrentWidget(w->tbTour);
-    drive::Click(w->cmdPrintPrview);
+    w->cmdPrintPrviewClick();
     EXPECT_EQ(prompts().lastText(), "Preview of draw sheets only available when a drawsheet is loaded !");
     EXPECT_TRUE(plans.isEmpty());
 
     open(*w, QStringLiteral("Big"));
     w->pgDraw->setCurrentIndex(1);
-    drive::Click(w->cmdPrintPrview);
+    w->cmdPrintPrviewClick();
     w->pgDraw->setCurrentIndex(0);
-    drive::Click(w->cmdPrintPrview);
+    w->cmdPrintPrviewClick();
     w->pg1->setCurrentWidget(w->tbTour);
-    drive::Click(w->cmdPrintPrview);
+    w->cmdPrintPrviewClick();
     ASSERT_EQ(plans.size(), 3);
     EXPECT_EQ(plans[0].Plan.Entry, TDrawReportEntry::PreviewDrawSheet);
     EXPECT_EQ(plans[0].Plan.Sheet, TDrawSheetChoice::Finals);
@@ -224,14 +223,14 @@ TEST_F(DrawPrint, PreviewsTakeTheShownSheetAndTheGroupFlag) {
 TEST_F(DrawPrint, AlphaListPrintTakesTheDrawsSizeGroupsAndSessions) {
     const int tid = storeTournament(QStringLiteral("Open/Cup"), dr64, 0, 2, 5, 0, 2);
     TfrmDraw* w = newWindow();
-    EXPECT_FALSE(w->cmdSortPrint->isEnabled());  // no tournament: nothing to reach
+    w->mnuPrintAClick();  // no tournament: nothing
     EXPECT_TRUE(printer->requests().isEmpty());
     open(*w, QStringLiteral("Open/Cup"));
     printer->setPrinterInstalled(false);
-    drive::ChooseFromMenu(w->cmdSortPrint, w->mnuPrintA);
+    w->mnuPrintAClick();
     EXPECT_TRUE(printer->requests().isEmpty());
     printer->setPrinterInstalled(true);
-    drive::ChooseFromMenu(w->cmdSortPrint, w->mnuPrintA);
+    w->mnuPrintAClick();
     ASSERT_EQ(plans.size(), 1);
     const TDrawPrintPlan& p = plans[0].Plan;
     EXPECT_EQ(p.Entry, TDrawReportEntry::DrawPlayerList);

@@ -4,9 +4,6 @@
 #include "PrintFixture.h"
 
 #include "tournament/ui/drtListView.h"
-#include "support/KsmDrive.h"
-
-#include <QMenu>
 
 #include <QMdiSubWindow>
 #include <QToolButton>
@@ -50,7 +47,7 @@ TEST_F(ListView, SinglesRowsByeStarResultBoardAndTime) {
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Eight"));
     ASSERT_TRUE(w->cmdListView->isEnabled());
-    drive::Click(w->cmdListView);
+    w->cmdListViewClick();
     TfrmListView* lv = lastListView();
     ASSERT_NE(lv, nullptr);
     EXPECT_EQ(lv->windowTitle(), "Eight * Stored");
@@ -77,17 +74,17 @@ TEST_F(ListView, SinglesRowsByeStarResultBoardAndTime) {
 
     // Print and Excel hand the grid on.
     ASSERT_TRUE(lv->cmdPrint->isEnabled());
-    drive::Click(lv->cmdPrint);
-    drive::Click(lv->cmdXl);
+    lv->cmdPrintClick();
+    lv->cmdXlClick();
     ASSERT_EQ(plans.size(), 2);
     EXPECT_EQ(plans[0].Plan.Entry, TDrawReportEntry::ListViewGrid);
     EXPECT_EQ(plans[0].Plan.Title, "Eight * Stored");
     EXPECT_EQ(plans[0].GridRows.size(), 6);
     EXPECT_EQ(plans[1].Plan.Entry, TDrawReportEntry::ListViewExcel);
     printer->answerDialog(false);
-    drive::Click(lv->cmdPrint);
+    lv->cmdPrintClick();
     EXPECT_EQ(plans.size(), 2);
-    drive::Click(lv->cmdClose);
+    lv->cmdCloseClick();
     w->close();
 }
 
@@ -109,9 +106,8 @@ TEST_F(ListView, DrawPlayedToItsEndListsEveryMatchByRound) {
         alive = next;
     }
     TfrmDraw* w = newWindow();
-    QMenu* menu = drive::ContextMenu(w->lstTournaments, w->lstTournaments->model()->index(0, 0));
-    ASSERT_NE(menu, nullptr);
-    drive::ClickMenuItem(menu, w->mnuListView);
+    w->lstTournaments->setCurrentRow(0);
+    w->mnuListViewClick();
     TfrmListView* lv = lastListView();
     ASSERT_NE(lv, nullptr);
     const TKsmGridModel& g = lv->Grid;

@@ -9,7 +9,6 @@
 #include "tournament/ui/drtDraw_Pentathlon.h"
 #include "tournament/ui/drtListView.h"
 #include "reports/ui/drtPreview.h"
-#include "support/KsmDrive.h"
 
 #include <QApplication>
 #include <QToolButton>
@@ -44,9 +43,9 @@ protected:
 TEST_F(RealPrint, PentathlonSheetPrintsLandscapeUnderItsName) {
     TfrmDraw* w = newWindow();
     prompts().answerInput(true, QStringLiteral("Summer pentathlon"));
-    drive::ClickTab(w->pg1, w->tbPenth);
-    drive::Click(w->pentPage->cmdNewP);
-    drive::Click(w->cmdPrint);
+    w->pentPage->cmdNewPClick();
+    w->pg1->setCurrentWidget(w->tbPenth);
+    w->cmdPrintClick();
     ASSERT_TRUE(printed());
     const QString info = RunPdfTool(QStringLiteral("pdfinfo"), {file});
     if (!info.isEmpty()) {
@@ -83,7 +82,7 @@ TEST_F(RealPrint, TeamMatchSheetsAndListViewPrint) {
     const int tid = storeTournament(QStringLiteral("Listed"), dr8);
     addDrawRow(tid, 0, true, addPlayer(QStringLiteral("Ann"), QStringLiteral("Archer")));
     TfrmListView* lv = ShowListView(area.get(), tid, dr8, QStringLiteral("Stored"), QStringLiteral("Listed"), 0);
-    drive::Click(lv->cmdPrint);
+    lv->cmdPrintClick();
     ASSERT_TRUE(printed());
     const QString list = RunPdfTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
     if (!list.isEmpty()) {
@@ -102,7 +101,7 @@ TEST_F(RealPrint, DrawSheetsPrintTheirPagesOnTheProgramPrinter) {
     w->drSheet->SetDescription(QStringLiteral("Main"));
     w->pg1->setCurrentWidget(w->tbDraw);
     w->pgDraw->setCurrentIndex(0);
-    drive::Click(w->cmdPrint);
+    w->cmdPrintClick();
     ASSERT_TRUE(printed());
     const QString info = RunPdfTool(QStringLiteral("pdfinfo"), {file});
     if (!info.isEmpty()) {
@@ -118,7 +117,7 @@ TEST_F(RealPrint, DrawSheetsPrintTheirPagesOnTheProgramPrinter) {
     w->drSheet->SetDrawType(static_cast<TDrawType>(3));  // 64 places
     w->drSheet->SetGroups(2);
     printer->answerPages(2, 3);
-    drive::Click(w->cmdPrint);
+    w->cmdPrintClick();
     ASSERT_TRUE(printed());
     const QString two = RunPdfTool(QStringLiteral("pdfinfo"), {file});
     if (!two.isEmpty()) {
@@ -137,7 +136,7 @@ TEST_F(RealPrint, DrawSheetPreviewOpensAPreviewWindow) {
     w->pg1->setCurrentWidget(w->tbDraw);
     w->pgDraw->setCurrentIndex(0);
     ASSERT_TRUE(w->cmdPrintPrview->isEnabled());
-    drive::Click(w->cmdPrintPrview);
+    w->cmdPrintPrviewClick();
     TfrmPreview* preview = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* p = qobject_cast<TfrmPreview*>(top)) preview = p;

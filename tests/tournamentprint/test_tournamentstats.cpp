@@ -21,7 +21,7 @@ protected:
         const int i = page.cmdTour->findText(name + QStringLiteral(" - Stored"));
         ASSERT_GE(i, 1);
         page.cmdTour->setCurrentIndex(i);
-        drive::Click(page.cmdShowStats);
+        page.cmdShowStatsClick();
     }
     static QStringList Headers(const TKsmGridModel& g) {
         QStringList h;
@@ -46,7 +46,7 @@ TEST_F(TournamentStats, ComboListsTournamentsAndThePlaceholderOnlyClears) {
 
     page.Grid.SetCell(0, 2, QStringLiteral("left over"));
     page.labTour->setText(QStringLiteral("x"));
-    drive::Click(page.cmdShowStats);
+    page.cmdShowStatsClick();
     EXPECT_EQ(page.labTour->text(), "No tournament loaded");
     EXPECT_EQ(page.Grid.RowCount(), 1);
     EXPECT_EQ(page.Grid.ColumnCount(), 5);

@@ -3,7 +3,6 @@
 // switches with "All matches same format", sessions, the placement switches
 // and their settings, the name fields and OK, and the values handed back.
 #include "support/TestEnv.h"
-#include "support/KsmDrive.h"
 
 #include "controls/valuespin.h"
 #include "data/base/drtUtils_Dates.h"
@@ -34,7 +33,10 @@ protected:
         KsmTestBase::TearDown();
     }
     // A choice of the user (the caller's index changes fire nothing).
-    static void pick(QComboBox* c, int index) { drive::Choose(c, index); }
+    static void pick(QComboBox* c, int index) {
+        c->setCurrentIndex(index);
+        emit c->activated(index);
+    }
     std::vector<QString> visibleCaptions() const {
         std::vector<QString> out;
         for (QGroupBox* g : dlg->grpR)

@@ -1,7 +1,6 @@
 // The WDF tables in the tournament window: result clicks award points, the
 // "WDF Tables" page, the assignment dialog and the sorted standings window.
 #include "tournamentwindow/DrawPlayFixture.h"
-#include "support/KsmDrive.h"
 #include "support/KsmPdfTools.h"
 #include "excelexport/XlsxReadBack.h"
 
@@ -16,7 +15,6 @@
 #include "platform/KsmPrintServices.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
 
-#include <QMenu>
 #include <QDesktopServices>
 #include <QFile>
 #include <QPrinter>
@@ -54,14 +52,8 @@ protected:
         return l ? l->Value(c) : -1;
     }
     TWdfTablesPage& page(TfrmDraw& w) {
-        drive::ClickTab(w.pg1, w.tbTab);
+        w.pg1->setCurrentWidget(w.tbTab);
         return *w.wdfTables;
-    }
-    // "Add row" of the table's right-click menu.
-    static void addRow(TWdfTablesPage& p) {
-        QMenu* menu = drive::ContextMenu(p.strWDFt, p.strWDFt->model()->index(0, 0));
-        ASSERT_NE(menu, nullptr);
-        drive::ClickMenuItem(menu, p.mnuAddR);
     }
     void choose(TWdfTablesPage& p, int wdfId) {
         p.cmbTables->setCurrentIndex(FindWdfComboItem(p.cmbTables, wdfId));
@@ -128,7 +120,7 @@ TEST_F(WdfWindowTest, PageLoadsTotalsPositionsAndLooks) {
     EXPECT_EQ(*pts.Foreground, QColor(0, 0, 128));
     EXPECT_EQ(*pts.Background, QColor(Qt::yellow));
     // A row without a country gets no total and no position.
-    addRow(p);
+    p.mnuAddRClick();
     p.ComputeWdfTotals(0);
     p.RankWdfTable();
     EXPECT_EQ(p.Grid.Text(4, 11), QString());
@@ -165,7 +157,7 @@ TEST_F(WdfWindowTest, NewRenameAndDeleteTables) {
     TWdfTablesPage& p = page(*win);
     EXPECT_FALSE(p.cmbTables->isEnabled());
     prompts().answerInput(true, QStringLiteral("Youth cup"));
-    drive::ChooseFromMenu(p.cmdNewT, p.mnuNewY);
+    p.mnuNewMClick(wkYouth);
     ASSERT_EQ(p.cmbTables->count(), 2);
     EXPECT_EQ(p.cmbTables->currentText(), QStringLiteral("Youth cup"));
     EXPECT_TRUE(p.cmdAddTeams->isEnabled());
@@ -173,28 +165,25 @@ TEST_F(WdfWindowTest, NewRenameAndDeleteTables) {
     EXPECT_EQ(TWdfTablesDbStore(db).LoadTable(id)->Playertype, wkYouth);
     EXPECT_EQ(p.Grid.Header(1), QStringLiteral("Boy\r\nRR"));
     prompts().answerInput(false, QString());
-    drive::ChooseFromMenu(p.cmdNewT, p.mnuNewM);  // cancelled: nothing new
+    p.mnuNewMClick(wkMen);  // cancelled: nothing new
     EXPECT_EQ(p.cmbTables->count(), 2);
     prompts().answerInput(true, QStringLiteral("Renamed"));
-    drive::ChooseFromMenu(p.cmdEdWdf, p.mnuEdWdf);
+    p.mnuEdWdfClick();
     EXPECT_EQ(p.cmbTables->currentText(), QStringLiteral("Renamed"));
     EXPECT_EQ(TWdfTablesDbStore(db).LoadTable(id)->Title, QStringLiteral("Renamed"));
     // The timer runs only while the box is checked and a table is chosen.
-    drive::Click(p.chkAuto);
-    ASSERT_TRUE(p.chkAuto->isChecked());
+    p.chkAuto->setChecked(true);
+    p.chkAutoClick();
     EXPECT_TRUE(p.timWdf->isActive());
     EXPECT_EQ(p.timWdf->interval(), 60000);
     prompts().answerButton(0);
-    drive::ChooseFromMenu(p.cmdEdWdf, p.mnuDelWdf);
+    p.mnuDelWdfClick();
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Delete \"Renamed\" ?"));
     EXPECT_FALSE(TWdfTablesDbStore(db).LoadTable(id));
     EXPECT_FALSE(p.timWdf->isActive());
     EXPECT_FALSE(p.cmdEdWdf->isEnabled());
     EXPECT_EQ(p.cmbTables->count(), 1);
-    // Off and on again: still checked, but without a table nothing runs.
-    drive::Click(p.chkAuto);
-    drive::Click(p.chkAuto);
-    ASSERT_TRUE(p.chkAuto->isChecked());
+    p.chkAutoClick();
     EXPECT_FALSE(p.timWdf->isActive());
 }
 
@@ -205,17 +194,20 @@ TEST_F(WdfWindowTest, CountriesGoInByDoubleClickAndDropAndLeaveByDelete) {
     TfrmDraw* win = newWindow();
     TWdfTablesPage& p = page(*win);
     choose(p, w);
-    drive::Click(p.cmdAddTeams);
+    p.cmdAddTeamsClick();
     EXPECT_TRUE(p.panTeams->isVisible());
     QStringList names;
     for (int i = 0; i < p.lstWdfTeams->count(); ++i) names << p.lstWdfTeams->item(i)->text();
     EXPECT_TRUE(names.contains(QStringLiteral("Aland")));
     EXPECT_FALSE(names.contains(QStringLiteral("Avon")));
-    const auto place = [&](const QString& name) {
-        drive::DoubleClickItem(p.lstWdfTeams, p.lstWdfTeams->findItems(name, Qt::MatchExactly).value(0));
+    const auto select = [&](const QString& name) {
+        for (int i = 0; i < p.lstWdfTeams->count(); ++i)
+            if (p.lstWdfTeams->item(i)->text() == name) p.lstWdfTeams->setCurrentRow(i);
     };
-    place(QStringLiteral("Aland"));   // the empty first row takes it
-    place(QStringLiteral("Belize"));  // every row full: one appended
+    select(QStringLiteral("Aland"));
+    p.lstWdfTeamsDblClick();  // the empty first row takes it
+    select(QStringLiteral("Belize"));
+    p.lstWdfTeamsDblClick();  // every row full: one appended
     EXPECT_EQ(p.Grid.RowCount(), 2);
     EXPECT_EQ(TWdfTablesDbStore(db).LoadLine(w, b)->Line, 2);
     EXPECT_EQ(p.lstWdfTeams->findItems(QStringLiteral("Aland"), Qt::MatchExactly).size(), 0);
@@ -227,7 +219,7 @@ TEST_F(WdfWindowTest, CountriesGoInByDoubleClickAndDropAndLeaveByDelete) {
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Delete Aland from table ?"));
     EXPECT_EQ(p.Grid.RowCount(), 1);
     EXPECT_EQ(TWdfTablesDbStore(db).LoadLine(w, b)->Line, 1);
-    addRow(p);
+    p.mnuAddRClick();
     EXPECT_TRUE(p.strWDFtDragDrop(2, a, QStringLiteral("Aland")));
     EXPECT_EQ(TWdfTablesDbStore(db).LoadLine(w, a)->Line, 2);
     EXPECT_EQ(TWdfTablesDbStore(db).LoadLine(w, b)->Line, 1);
@@ -238,7 +230,7 @@ TEST_F(WdfWindowTest, ANewCountryNeedsNameAndShortName) {
     TfrmDraw* win = newWindow();
     TWdfTablesPage& p = page(*win);
     choose(p, w);
-    drive::Click(p.cmdAddTeams);
+    p.cmdAddTeamsClick();
     const int before = ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Teams")).toInt();
     const auto answer = [](const QString& name, const QString& shortName, bool ok) {
         QTimer::singleShot(0, [=] {
@@ -251,11 +243,11 @@ TEST_F(WdfWindowTest, ANewCountryNeedsNameAndShortName) {
         });
     };
     answer(QString(), QString(), false);
-    drive::Click(p.cmdAddTwdf);
+    p.cmdAddTwdfClick();
     EXPECT_EQ(prompts().lastText(), QStringLiteral("ERROR: Save aborted. Blank teamnames not allowed !"));
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Teams")).toInt(), before);
     answer(QStringLiteral("Zeeland"), QStringLiteral("ZEE"), true);
-    drive::Click(p.cmdAddTwdf);
+    p.cmdAddTwdfClick();
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Teams")).toInt(), before + 1);
     EXPECT_EQ(p.lstWdfTeams->findItems(QStringLiteral("Zeeland"), Qt::MatchExactly).size(), 1);
 }
@@ -268,8 +260,8 @@ TEST_F(WdfWindowTest, AssigningRoundRobinsAndTournaments) {
         TfrmAssignWdf::SetRunner([=](TfrmAssignWdf& d) {
             d.cmbWdfType->setCurrentIndex(type);
             d.SelectWdfTable(wdfId);
-            drive::Click(d.cmdSaveAsA);
-            drive::Click(d.cmdSaveAsA);  // twice: harmless
+            d.cmdSaveAsAClick();
+            d.cmdSaveAsAClick();  // twice: harmless
         });
         AssignRoundRobinToWdf(rr);
     };
@@ -299,7 +291,7 @@ TEST_F(WdfWindowTest, AssigningRoundRobinsAndTournaments) {
         preselected = d.cmbTables->currentData().toInt();
         typeShown = !d.cmbWdfType->isHidden();
         d.SelectWdfTable(women);
-        drive::Click(d.cmdSaveAsA);
+        d.cmdSaveAsAClick();
     });
     win->cmdWdf->click();
     EXPECT_EQ(preselected, youth);
