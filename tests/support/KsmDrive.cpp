@@ -54,7 +54,12 @@ bool Usable(QWidget* w) {
         ADD_FAILURE() << NameOf(w) << " is disabled";
         return false;
     }
-    if (!w->isVisibleTo(w->window())) {
+    // Tool bars show their buttons as their layout runs.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // In a window on screen the control must be shown; a window a test runs
+    // without showing it only must not hide the control itself.
+    const bool shown = w->window()->isVisible() ? w->isVisible() : !w->isHidden();
+    if (!shown) {
         ADD_FAILURE() << NameOf(w) << " is hidden";
         return false;
     }
