@@ -1,6 +1,7 @@
 // The about box: the splash closed by its timer, Info > About closed by its
 // button, its lines and links.
 #include "MainWindowFixture.h"
+#include "support/KsmDrive.h"
 #include "settings/ui/drtAbout.h"
 
 #include <QAction>
@@ -25,7 +26,7 @@ TEST_F(AboutBoxTest, InfoAboutHasTheContinueButtonAndNoTimer) {
         EXPECT_EQ(frmA->cmdClose->text(), QStringLiteral("&Continue"));
         frmA->cmdClose->click();
     });
-    about->trigger();
+    drive::Trigger(about);
     EXPECT_TRUE(seen);
     EXPECT_FALSE(timerActive);
     EXPECT_TRUE(buttonShown);

@@ -13,6 +13,7 @@
 #include "records/ui/viewlegs.h"
 #include "match/KmMessages.h"
 #include "match/ui/drtMain.h"
+#include "support/KsmDrive.h"
 
 #include <QAction>
 #include <QApplication>
@@ -104,9 +105,36 @@ protected:
         }
         c->show();
         w->mdiArea()->setActiveSubWindow(c);
+        // The match commands (Undo) are enabled as for a match with a visit
+        // to take back: an X01 window counts its match itself and reports
+        // the visit; the recording scorers tell the match as a scorer does.
+        if constexpr (std::is_base_of_v<TfrmMain, T>) ksm::SendMessage(w->handle(), KM_UNDOAVAILABLE, 0, 1);
+        else ksm::SendMessage(w->handle(), KM_MATCHOPENED, 0, 0);
         return c;
     }
     RecordingX01* addX01() { return addChild<RecordingX01>(w->mdiArea()); }
+    // A main-window menu item as a user gives it (only while it is enabled).
+    // Tie-break, "Check and reconstruct" and darts on doubles are hidden
+    // items without a key: no user reaches them, so the test triggers them
+    // as the program would.
+    void command(const char* item) {
+        QAction* a = w->MenuItem(QString::fromLatin1(item));
+        ASSERT_TRUE(a) << item;
+        if (!a->isVisible()) {
+            ASSERT_EQ(w->HiddenShortcut(a->objectName()), nullptr) << item << " has a key: press it";
+            a->trigger();
+            return;
+        }
+        drive::Trigger(a);
+    }
+    // The entry of that file in the Databases menu.
+    void chooseDatabase(const QString& file) {
+        QAction* entry = nullptr;
+        for (QAction* a : w->dbMenu->actions())
+            if (a->data().toString() == file) entry = a;
+        ASSERT_TRUE(entry) << file.toStdString() << " is not listed";
+        drive::Trigger(entry);
+    }
 
     std::unique_ptr<TfrmMDImain> w;
 };
@@ -265,7 +293,7 @@ TEST_F(MainCommandsTest, StatusBarAndFloatingWindowMenu) {
     for (const Item& i : items) {
         a->got.clear();
         b->got.clear();
-        w->MenuItem(QString::fromLatin1(i.name))->trigger();
+        drive::Trigger(w->MenuItem(QString::fromLatin1(i.name)));
         EXPECT_EQ(a->got, (QList<QPair<int, ksm::MsgParam>>{{KM_FLOATCOMMAND, i.tag}})) << i.name;
         EXPECT_EQ(b->got, (QList<QPair<int, ksm::MsgParam>>{{KM_FLOATCOMMAND, i.tag}})) << i.name;
     }
@@ -341,26 +369,28 @@ TEST_F(MainCommandsTest, GuardMessages) {
     const QString first = QStringLiteral("No match started !\r\nChoose \"New Match\" from File menu.");
     const QString second =
         QStringLiteral("No match window is active or in focus !\r\nActivate a match window and try again.");
-    for (void (TfrmMDImain::*command)() :
-         {&TfrmMDImain::mnuUndoClick, &TfrmMDImain::mnuTieBreakClick, &TfrmMDImain::mnuSetTitleClick}) {
+    // Undo is disabled without a match, so only its guard's message is
+    // out of reach; the other two are enabled and say why nothing happens.
+    EXPECT_FALSE(w->mnuUndo->isEnabled());
+    for (const char* item : {"mnuTieBreak", "M1_4"}) {
         prompts().clear();
-        ((*w).*command)();
-        EXPECT_EQ(prompts().texts(), QStringList{first});
+        command(item);
+        EXPECT_EQ(prompts().texts(), QStringList{first}) << item;
     }
     // A plain child is not counted even when active.
     addPlainChild(*w);
+    EXPECT_FALSE(w->mnuUndo->isEnabled());
     prompts().clear();
-    w->mnuUndoClick();
+    command("M1_4");
     EXPECT_EQ(prompts().texts(), QStringList{first});
 
     RecordingX01* x = addX01();
     w->mdiArea()->setActiveSubWindow(addPlainChild(*w, QStringLiteral("other")));
-    for (void (TfrmMDImain::*command)() :
-         {&TfrmMDImain::mnuUndoClick, &TfrmMDImain::mnuTieBreakClick, &TfrmMDImain::mnuSetTitleClick}) {
+    for (const char* item : {"mnuUndo", "mnuTieBreak", "M1_4"}) {
         prompts().clear();
         x->got.clear();
-        ((*w).*command)();
-        EXPECT_EQ(prompts().texts(), QStringList{second});
+        command(item);
+        EXPECT_EQ(prompts().texts(), QStringList{second}) << item;
         EXPECT_TRUE(x->got.isEmpty());
     }
 }
@@ -380,7 +410,7 @@ TEST_F(MainCommandsTest, UndoSendsTheSideAndGoesBackIntoTheLastLeg) {
         m.ThrowingSide = 1 - c.lastSide;
         if (!c.legBegun) m.Grid(c.lastSide).LegNum += 1;
         x->got.clear();
-        w->mnuUndoClick();
+        command("mnuUndo");
         EXPECT_TRUE(prompts().records().isEmpty()) << prompts().lastText().toStdString();
         EXPECT_EQ(x->got, (QList<QPair<int, ksm::MsgParam>>{{KM_UNDO, c.lParam}})) << c.lParam;
         EXPECT_EQ(m.ThrowingSide, c.lastSide) << c.lParam;
@@ -398,7 +428,7 @@ TEST_F(MainCommandsTest, UndoTakesTheWindowsOwnRule) {
     };
     auto* x = addChild<OwnRule>(w->mdiArea());
     x->Match().LastSide = msRight;
-    w->mnuUndoClick();
+    command("mnuUndo");
     EXPECT_EQ(x->got, (QList<QPair<int, ksm::MsgParam>>{{KM_UNDO, 1}}));
     EXPECT_EQ(x->Match().ThrowingSide, msRight);
 }
@@ -407,15 +437,15 @@ TEST_F(MainCommandsTest, UndoOnATestScorerAlsoSetsItsSideAndNothingOnCricket) {
     auto* s = addChild<RecordingScorer>(QStringLiteral("TfrmScore"));
     s->ScoringMatch().PushUndo(msRight, true);
     s->ScoringMatch().Right().LegNum += 1;  // the undo goes back into the last leg
-    w->mnuUndoClick();
+    command("mnuUndo");
     EXPECT_EQ(s->got, (QList<QPair<int, ksm::MsgParam>>{{KM_UNDO, 3}, {KM_SETSIDE, 1}}));
     EXPECT_TRUE(s->turns.isEmpty());  // the scorer sets its side on the message
 
     auto* c = addChild<RecordingScorer>(QStringLiteral("TfrmCricket"));
     c->ScoringMatch().Left().SetActive = true;
-    w->mnuUndoClick();
-    w->mnuTieBreakClick();
-    w->mnuSetTitleClick();
+    command("mnuUndo");
+    command("mnuTieBreak");
+    command("M1_4");
     EXPECT_TRUE(c->got.isEmpty());
     EXPECT_FALSE(c->ScoringMatch().Left().TieBreak);
     EXPECT_TRUE(prompts().records().isEmpty());
@@ -423,16 +453,16 @@ TEST_F(MainCommandsTest, UndoOnATestScorerAlsoSetsItsSideAndNothingOnCricket) {
 
 TEST_F(MainCommandsTest, TieBreakOnlyInSetPlay) {
     RecordingX01* x = addX01();
-    w->mnuTieBreakClick();
+    command("mnuTieBreak");
     EXPECT_FALSE(w->mnuTieBreak->isChecked());
     EXPECT_FALSE(x->strScore1->TieBreak);
 
     x->strScore1->SetActive = true;
-    w->mnuTieBreak->trigger();  // as the menu does it
+    command("mnuTieBreak");  // as the menu does it
     EXPECT_TRUE(w->mnuTieBreak->isChecked());
     EXPECT_TRUE(x->strScore1->TieBreak);
     EXPECT_TRUE(x->strScore2->TieBreak);
-    w->mnuTieBreakClick();
+    command("mnuTieBreak");
     EXPECT_FALSE(w->mnuTieBreak->isChecked());
     EXPECT_FALSE(x->strScore2->TieBreak);
 }
@@ -447,8 +477,8 @@ TEST_F(MainCommandsTest, LegsItemsTakeTheActiveX01StartScore) {
 }
 
 TEST_F(MainCommandsTest, LegsAndOutshotsOpenTheirLists) {
-    w->MenuItem(QStringLiteral("Legs1"))->trigger();
-    w->MenuItem(QStringLiteral("Outshots1"))->trigger();
+    drive::Trigger(w->MenuItem(QStringLiteral("Legs1")));
+    drive::Trigger(w->MenuItem(QStringLiteral("Outshots1")));
     QStringList titles;
     for (const TfrmLegs* legs : w->mdiArea()->findChildren<TfrmLegs*>()) titles << legs->windowTitle();
     titles.sort();
@@ -457,7 +487,7 @@ TEST_F(MainCommandsTest, LegsAndOutshotsOpenTheirLists) {
 
 TEST_F(MainCommandsTest, SetMatchTitle) {
     RecordingX01* x = addX01();
-    w->mnuSetTitleClick();
+    command("M1_4");
     EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("Match not logged !")});
 
     const int id = AddMatchLog(QStringLiteral("A v B"), 0, 501, QDateTime::currentDateTime(), 0, 0);
@@ -474,7 +504,7 @@ TEST_F(MainCommandsTest, SetMatchTitle) {
     for (const Case& c : cases) {
         prompts().clear();
         prompts().answerInput(c.ok, QString::fromUtf8(c.answer));
-        w->mnuSetTitleClick();
+        command("M1_4");
         ASSERT_EQ(prompts().records().size(), 1);
         const ksm::PromptRecord& r = prompts().records().first();
         EXPECT_EQ(r.kind, ksm::PromptRecord::Input);
@@ -487,12 +517,12 @@ TEST_F(MainCommandsTest, SetMatchTitle) {
 TEST_F(MainCommandsTest, DartsOnDoublesSwitch) {
     RecordingX01* a = addX01();
     RecordingX01* b = addX01();
-    w->mnuRegOnDouble->trigger();
+    command("mnuRegOnDouble");
     EXPECT_TRUE(w->mnuRegOnDouble->isChecked());
     EXPECT_TRUE(ReadRegBool(QStringLiteral("Settings"), QStringLiteral("regondoubles"), false));
     EXPECT_TRUE(a->Match().RegisterDoubles);
     EXPECT_TRUE(b->Match().RegisterDoubles);
-    w->mnuRegOnDoubleClick();
+    command("mnuRegOnDouble");
     EXPECT_FALSE(ReadRegBool(QStringLiteral("Settings"), QStringLiteral("regondoubles"), true));
     EXPECT_FALSE(a->Match().RegisterDoubles);
 }
@@ -539,7 +569,7 @@ TEST_F(MainCommandsTest, DatabasesMenuListsTheFolderAndOpensAfterClosingChildren
     QMdiSubWindow* child = addPlainChild(*w);
     QPointer<QMdiSubWindow> watch(child);
     prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open database") ? 0 : -2; };
-    w->menuDatabaseClick(QStringLiteral("b.ksm"));
+    chooseDatabase(QStringLiteral("b.ksm"));
     settle();
     EXPECT_TRUE(w->mdiArea()->subWindowList().isEmpty());
     EXPECT_EQ(valueInSharedDatabase(), 2);
@@ -548,21 +578,22 @@ TEST_F(MainCommandsTest, DatabasesMenuListsTheFolderAndOpensAfterClosingChildren
     // Cancel changes nothing.
     prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open database") ? 1 : -2; };
     addPlainChild(*w);
-    w->menuDatabaseClick(QStringLiteral(".hidden.ksm"));
+    chooseDatabase(QStringLiteral(".hidden.ksm"));
     EXPECT_EQ(w->mdiArea()->subWindowList().size(), 1);
     EXPECT_EQ(valueInSharedDatabase(), 2);
 
     // A file that vanished since the menu was filled.
     QFile::remove(folder + QStringLiteral("/.hidden.ksm"));
     prompts().clear();
-    w->menuDatabaseClick(QStringLiteral(".hidden.ksm"));
+    chooseDatabase(QStringLiteral(".hidden.ksm"));
     EXPECT_EQ(prompts().texts(), QStringList{folder + QStringLiteral("/.hidden.ksm does not exist !")});
     EXPECT_EQ(prompts().records().first().icon, ksm::BoxIcon::Error);
 
     // A file that fails to open: children closed, the database kept.
     WriteFileBytes(folder + QStringLiteral("/bad.ksm"), QByteArray(2000, 'z'));
+    w->FillDatabasesMenu();  // listed as after the next open
     prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open database") ? 0 : -2; };
-    w->menuDatabaseClick(QStringLiteral("bad.ksm"));
+    chooseDatabase(QStringLiteral("bad.ksm"));
     settle();
     EXPECT_EQ(valueInSharedDatabase(), 2);
     EXPECT_EQ(w->stPanels[1]->text(), folder + QStringLiteral("/b.ksm"));
@@ -575,7 +606,7 @@ TEST_F(MainCommandsTest, NewDatabaseOffersTheCreatedFile) {
     prompts().onMessage = [](const ksm::PromptRecord& r) {
         return r.text == QLatin1String("Create a new blank database ?") || r.text.contains("has been created") ? 0 : -2;
     };
-    w->mnuCreateDbClick();
+    command("mnuCreateDb");
     EXPECT_EQ(prompts().texts().first(),
               QStringLiteral("IF ANSWERING YES TO SET THE NEW DATABASE AS ACTIVE, ALL OPEN WINDOWS WILL BE CLOSED !"));
     EXPECT_EQ(sharedPath(), file);
@@ -584,7 +615,7 @@ TEST_F(MainCommandsTest, NewDatabaseOffersTheCreatedFile) {
     // No: nothing is made.
     prompts().clear();
     prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.contains("blank database") ? 1 : -2; };
-    w->mnuCreateDbClick();
+    command("mnuCreateDb");
     EXPECT_EQ(prompts().records().size(), 2);
     EXPECT_EQ(sharedPath(), file);
 }
@@ -602,14 +633,14 @@ TEST_F(MainCommandsTest, BackupNamesTheArchiveByTheClockAndReconnects) {
     // Refused while a child window is open.
     QMdiSubWindow* child = addPlainChild(*w);
     prompts().clear();
-    w->mnuBackupClick();
+    command("mnuBackup");
     EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("Backup aborted. All open windows in Ksm must be closed !")});
     EXPECT_FALSE(QFile::exists(archive));
     child->close();
     settle();
 
     prompts().clear();
-    w->mnuBackupClick();
+    command("mnuBackup");
     EXPECT_EQ(prompts().texts(),
               QStringList{QStringLiteral("Database ") + db + QStringLiteral(" backed up to file ") + archive});
     EXPECT_TRUE(SharedDb().isOpen());
@@ -632,7 +663,7 @@ TEST_F(MainCommandsTest, BackupNamesTheArchiveByTheClockAndReconnects) {
     SetCurrentDateTimeForTests(QDateTime(QDate(2009, 1, 5), QTime(14, 3, 10)));
     QDir().mkpath(dir + QStringLiteral("/BACKUP20090105140310.zip"));  // a folder in its way
     prompts().clear();
-    w->mnuBackupClick();
+    command("mnuBackup");
     ASSERT_EQ(prompts().records().size(), 1);
     EXPECT_EQ(prompts().records().first().icon, ksm::BoxIcon::Error);
     EXPECT_FALSE(prompts().lastText().contains(QStringLiteral("backed up")));
@@ -698,7 +729,7 @@ TEST_F(MainCommandsTest, ToolsImportMatchReachesTheImportWindow) {
     ASSERT_TRUE(item->isEnabled());
     prompts().clear();
     prompts().answerFile(logged);
-    item->trigger();
+    drive::Trigger(item);
     ASSERT_EQ(prompts().records().size(), 1);  // the file dialog, and no error
     EXPECT_EQ(prompts().records().first().kind, ksm::PromptRecord::File);
     int windows = 0;
@@ -708,7 +739,7 @@ TEST_F(MainCommandsTest, ToolsImportMatchReachesTheImportWindow) {
 }
 
 TEST_F(MainCommandsTest, InfoCheckAndRegister) {
-    w->MenuItem(QStringLiteral("mnuDbInfo"))->trigger();
+    drive::Trigger(w->MenuItem(QStringLiteral("mnuDbInfo")));
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Current database: %1").arg(CurrentDatabaseFile()));
     EXPECT_TRUE(w->RegisterIsEmpty());
     ExecSql(SharedDb(), QStringLiteral("INSERT INTO Players (FirstName) VALUES ('A')"));
@@ -716,7 +747,7 @@ TEST_F(MainCommandsTest, InfoCheckAndRegister) {
 
     prompts().clear();
     prompts().answerButton(1);  // Cancel
-    w->mnuCheckClick();
+    command("mnuCheck");
     ASSERT_EQ(prompts().records().size(), 1);
     EXPECT_EQ(prompts().records().first().buttons, (QStringList{QStringLiteral("Continue"), QStringLiteral("Cancel")}));
 }
@@ -728,7 +759,7 @@ TEST_F(MainCommandsTest, RebuildAsksRunsAndIsRefusedWhileAMatchIsScored) {
     ExecSql(SharedDb(), QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror) VALUES (1, 1, 5, -3)"));
 
     prompts().answerButton(1);  // Cancel
-    w->MenuItem(QStringLiteral("mnuRebuild"))->trigger();
+    drive::Trigger(w->MenuItem(QStringLiteral("mnuRebuild")));
     ASSERT_EQ(prompts().records().size(), 1);
     EXPECT_EQ(prompts().records().first().buttons, (QStringList{QStringLiteral("Rebuild"), QStringLiteral("Cancel")}));
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Rebuild all stats in database ?\r\nWARNING: This process may "
@@ -737,7 +768,7 @@ TEST_F(MainCommandsTest, RebuildAsksRunsAndIsRefusedWhileAMatchIsScored) {
 
     prompts().clear();
     prompts().answerButton(0);  // Rebuild
-    w->mnuRebuildClick();
+    command("mnuRebuild");
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Stats succesfully rebuilt !"));
     EXPECT_EQ(negativeRows(), 0);
     ASSERT_NE(w->pBar, nullptr);
@@ -748,7 +779,7 @@ TEST_F(MainCommandsTest, RebuildAsksRunsAndIsRefusedWhileAMatchIsScored) {
     ExecSql(SharedDb(), QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror) VALUES (1, 1, 5, -3)"));
     addChild<RecordingScorer>(QStringLiteral("TfrmScore"));
     prompts().clear();
-    w->mnuRebuildClick();
+    command("mnuRebuild");
     EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("Rebuild aborted. All match windows in Ksm must be closed !")});
     EXPECT_EQ(negativeRows(), 1);
 }
@@ -793,7 +824,7 @@ TEST_F(MainCommandsTest, RecentDatabasesFollowOpensAndAreSavedAtTheEnd) {
     prompts().clear();
     prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open ") ? 0 : -2; };
     addPlainChild(*w);
-    h.EntryAction(1)->trigger();
+    drive::Trigger(h.EntryAction(1));
     settle();
     EXPECT_EQ(prompts().texts().first(), QStringLiteral("Open %1 ?\nALL OPEN WINDOWS WILL BE CLOSED !!").arg(a));
     EXPECT_TRUE(w->mdiArea()->subWindowList().isEmpty());
@@ -804,7 +835,7 @@ TEST_F(MainCommandsTest, RecentDatabasesFollowOpensAndAreSavedAtTheEnd) {
     // Cancel says so and keeps the database.
     prompts().clear();
     prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open ") ? 1 : -2; };
-    h.EntryAction(0)->trigger();
+    drive::Trigger(h.EntryAction(0));
     EXPECT_EQ(prompts().texts().last(), QStringLiteral("Operation cancelled !"));
     EXPECT_EQ(valueInSharedDatabase(), 1);
 
@@ -833,7 +864,7 @@ TEST_F(MainCommandsTest, CommandLineAndNewDatabasesEnterTheRecentList) {
     prompts().onMessage = [](const ksm::PromptRecord& r) {
         return r.text == QLatin1String("Create a new blank database ?") || r.text.contains("has been created") ? 0 : -2;
     };
-    w->mnuCreateDbClick();
+    command("mnuCreateDb");
     EXPECT_EQ(w->hstDb->Paths(), (QStringList{fresh, named}));
 }
 
@@ -894,12 +925,12 @@ TEST_F(MainCommandsTest, CurrentMatchStatisticsShowsTheActiveMatchOnTheBoard) {
     b->txtVlegs->SetCaption(QStringLiteral("3"));
     b->txtHlegs->SetCaption(QStringLiteral("1"));
     w->mdiArea()->setActiveSubWindow(b);
-    w->mnuShowstats->trigger();
+    drive::Trigger(w->mnuShowstats);
     w->mdiArea()->setActiveSubWindow(a);
-    w->mnuShowstats->trigger();
+    drive::Trigger(w->mnuShowstats);
     // A child that is no X01 window: nothing.
     addPlainChild(*w);
-    w->mnuShowstats->trigger();
+    drive::Trigger(w->mnuShowstats);
     SetMatchEndBoardShow({});
     EXPECT_EQ(boards, (QStringList{QStringLiteral("CY * DI|3-1"), QStringLiteral("ANN * BOB|0-0")}));
     EXPECT_TRUE(prompts().texts().isEmpty());

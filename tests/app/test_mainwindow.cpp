@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "support/KsmDrive.h"
 #include "app/drtMdiMain.h"
 #include "data/db/KsmConnection.h"
 #include "data/db/KsmSql.h"
@@ -418,7 +419,7 @@ TEST_F(MainWindowTest, CtrlMOpensTheMatchLog) {
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
     ASSERT_TRUE(item->isEnabled());
-    item->trigger();
+    drive::Trigger(item);
     QList<TfrmMatchLog*> logs;
     for (QMdiSubWindow* s : w->mdiArea()->subWindowList())
         if (auto* log = dynamic_cast<TfrmMatchLog*>(s)) logs << log;

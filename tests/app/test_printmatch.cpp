@@ -1,6 +1,7 @@
 // "Print current match": the score sheets of the active scoring window's
 // match on the program's printer, after the print dialog.
 #include "MainWindowFixture.h"
+#include "support/KsmDrive.h"
 
 #include "match/KsmMatchController.h"
 #include "match/ui/drtMain.h"
@@ -72,7 +73,7 @@ TEST_F(PrintCurrentMatchTest, PrintsOnePortraitA4PageALegWithBothNames) {
     QAction* item = w->MenuItem(QStringLiteral("mnuPrtCurrmatch"));
     ASSERT_TRUE(item->isEnabled());
     print->answerDialog(true);
-    item->trigger();
+    drive::Trigger(item);
     EXPECT_TRUE(prompts().records().isEmpty()) << prompts().lastText().toStdString();
     ASSERT_EQ(print->requests().size(), 1);
     ASSERT_TRUE(QFile::exists(pdf));
@@ -91,14 +92,14 @@ TEST_F(PrintCurrentMatchTest, PrintsOnePortraitA4PageALegWithBothNames) {
 TEST_F(PrintCurrentMatchTest, ACancelledDialogPrintsAndShowsNothing) {
     openScorer(PlaySinglesLegMatch());
     print->answerDialog(false);
-    w->MenuItem(QStringLiteral("mnuPrtCurrmatch"))->trigger();
+    drive::Trigger(w->MenuItem(QStringLiteral("mnuPrtCurrmatch")));
     EXPECT_EQ(print->requests().size(), 1);
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(prompts().records().isEmpty());
 }
 
 TEST_F(PrintCurrentMatchTest, WithoutAScoringWindowTheGuardMessage) {
-    w->MenuItem(QStringLiteral("mnuPrtCurrmatch"))->trigger();
+    drive::Trigger(w->MenuItem(QStringLiteral("mnuPrtCurrmatch")));
     EXPECT_EQ(prompts().texts(),
               QStringList{QStringLiteral("No match started !\r\nChoose \"New Match\" from File menu.")});
     EXPECT_TRUE(print->requests().isEmpty());

@@ -2,6 +2,7 @@
 // two templates: "Pro" (1) and "Club" (2).
 
 #include "controls/valuespin.h"
+#include "support/KsmDrive.h"
 #include "data/db/KsmConnection.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDb.h"
@@ -56,8 +57,7 @@ protected:
         return l;
     }
     void load(int row) {
-        ed->lstSavePractice->setCurrentRow(row);
-        ed->lstSavePracticeDblClick();
+        drive::DoubleClickItem(ed->lstSavePractice, ed->lstSavePractice->item(row));
     }
     std::unique_ptr<TfrmConfigAutoplay> ed;
 };
@@ -106,7 +106,7 @@ TEST_F(AutoplayEditorTest, SavingALoadedTemplateReplacesItsScores) {
     EXPECT_EQ(scores(), (QStringList{"140", "60", "100"}));
     ed->txtSettingsName->setText(QStringLiteral("Pro 2"));
 
-    EXPECT_TRUE(ed->cmdSaveClick());
+    drive::Click(ed->cmdSave);  // saved: the rows below
     EXPECT_EQ(scalar(QStringLiteral("SELECT RecNums FROM Autoplay WHERE ID = 1")).toInt(), 3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Title FROM Autoplay WHERE ID = 1")).toString(), QStringLiteral("Pro 2"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(Score) FROM AutoplaySc WHERE AutoplayId = 1 ORDER BY ID")).toString(),
@@ -165,7 +165,7 @@ TEST_F(AutoplayEditorTest, ASaveThatFailsLeavesTheTemplateAsItWas) {
         ExecSql(c.database(), QStringLiteral("CREATE TRIGGER NoScores BEFORE INSERT ON AutoplaySc "
                                              "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     }
-    EXPECT_FALSE(ed->cmdSaveClick());
+    drive::Click(ed->cmdSave);  // refused: the message and the rows below
     EXPECT_FALSE(prompts().records().isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT RecNums FROM Autoplay WHERE ID = 1")).toInt(), 3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AutoplaySc WHERE AutoplayId = 1")).toInt(), 3);

@@ -3,6 +3,7 @@
 // the totals rows around save, and the workbook with its totals block.
 
 #include "AveragesFixture.h"
+#include "support/KsmDrive.h"
 #include "XlsxReadBack.h"
 
 #include "controls/KsmGridView.h"
@@ -36,8 +37,7 @@ protected:
         AveragesFixture::TearDown();
     }
     void run(int item) {
-        w->cmbFilter->setCurrentIndex(item);
-        emit w->cmbFilter->activated(item);
+        drive::Choose(w->cmbFilter, item);
     }
     // A singles legs match of `p` against `other`, stored as the scorer leaves it.
     int singles(int p, int other, int points, int darts, int played, int won, int gameType = 0) {
@@ -116,16 +116,16 @@ TEST_F(AveragesByMatch, MatchHeadersRenameAndSortsRenumber) {
     singles(al, bo, 501, 45, 5, 3);
     run(1);
     prompts().answerInput(true, QStringLiteral("June"));
-    w->strGridDblClickCell(sbmFixedCount);
+    drive::DoubleClickCell(w->strGrid, w->strGrid->model()->index(0, sbmFixedCount));
     EXPECT_EQ(w->Grid.Header(sbmFixedCount), QStringLiteral("June"));
     EXPECT_EQ(prompts().records().last().caption, QStringLiteral("Kestrum"));
-    w->strGridDblClickCell(sbmName);  // not a match column: nothing asked
+    drive::DoubleClickCell(w->strGrid, w->strGrid->model()->index(0, sbmName));  // not a match column: nothing asked
     EXPECT_EQ(prompts().records().size(), 1);
     // Match columns do not sort; a shown column does, first descending, and ranks again.
     QHeaderView* header = w->strGrid->horizontalHeader();
-    emit header->sectionClicked(sbmFixedCount);
+    drive::ClickHeader(header, sbmFixedCount);
     EXPECT_EQ(w->Grid.Text(0, sbmName), QStringLiteral("Al"));
-    emit header->sectionClicked(sbmName);
+    drive::ClickHeader(header, sbmName);
     EXPECT_EQ(w->Grid.Text(0, sbmName), QStringLiteral("Bo"));
     EXPECT_EQ(w->Grid.Text(0, sbmNo), QStringLiteral("1"));
     EXPECT_EQ(w->Grid.Text(1, sbmNo), QStringLiteral("2"));

@@ -2,6 +2,7 @@
 // driven offscreen through their controls on matches written for each test.
 
 #include "AveragesFixture.h"
+#include "support/KsmDrive.h"
 #include "XlsxReadBack.h"
 
 #include "controls/KsmGridView.h"
@@ -45,8 +46,7 @@ QStringList column(const TKsmGridModel& g, int c) {
 class AveragesWindow : public AveragesFixture {
 protected:
     void choose(TfrmAve& w, int line) {
-        w.cmbPlayerType->setCurrentIndex(line);
-        emit w.cmbPlayerType->activated(line);
+        drive::Choose(w.cmbPlayerType, line);
     }
 };
 
@@ -131,7 +131,7 @@ TEST_F(AveragesWindow, TeamOrderGroupsByShortNameAndHeaderSortRenumbers) {
     EXPECT_TRUE(w->chkAve->isChecked());
     EXPECT_FALSE(w->chkTeam->isChecked());
     // A click on the name header sorts and ranks again.
-    emit w->strGrid->horizontalHeader()->sectionClicked(cacName);
+    drive::ClickHeader(w->strGrid->horizontalHeader(), cacName);
     EXPECT_EQ(column(w->Grid, cacName), (QStringList{"a-high", "a-low", "z-high", "z-low"}));
     EXPECT_EQ(column(w->Grid, cacNo), (QStringList{"1", "2", "3", "4"}));
 }
@@ -225,7 +225,7 @@ TEST_F(SingleAverages, DoubleClickOpensTheViewerEvenWithoutAMatchRow) {
     area.addSubWindow(w);
     w->show();
     w->cmdFilter->click();
-    w->strGridDblClickCell(0);
+    drive::DoubleClickRow(w->strGrid, 0);
     const auto viewers = area.findChildren<TfrmShow*>();
     ASSERT_EQ(viewers.size(), 1);
 }
@@ -277,7 +277,7 @@ TEST_F(DoublesEditor, ListsSinglesOnlyAndSavesReplacingTheRow) {
     w->cmdSave1->click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Hits")), 0);
 
-    w->strGridClickCell(0);
+    drive::ClickRow(w->strGrid, 0);
     EXPECT_EQ(w->ChosenMatch(), m);
     EXPECT_EQ(w->txtPlayer1->text(), QStringLiteral("Al"));
     EXPECT_EQ(w->txtPlayer2->text(), QStringLiteral("Bo"));
@@ -310,7 +310,7 @@ TEST_F(DoublesEditor, ChoosingShowsTheLegnumOneRowAndTheGridTheSums) {
     EXPECT_EQ(w->Grid.Text(0, dbcThrows), QStringLiteral("-15"));
     EXPECT_EQ(w->Grid.Text(0, dbcHits), QStringLiteral("-3"));
     EXPECT_EQ(w->Grid.Text(0, dbcPercent), QStringLiteral("0.00-20.00"));
-    w->strGridClickCell(0);
+    drive::ClickRow(w->strGrid, 0);
     EXPECT_EQ(w->numThrows2->value(), 8);
     EXPECT_EQ(w->numHits2->value(), 2);
     EXPECT_EQ(w->txtPercent2->text(), QStringLiteral("25.00"));

@@ -2,6 +2,7 @@
 // print dialog on the program's printer, here a PDF file.
 
 #include "support/KsmPdfTools.h"
+#include "support/KsmDrive.h"
 #include "platform/KsmPrintServices.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
 #include "wizard/WizardFixture.h"
@@ -67,13 +68,14 @@ protected:
 TEST_F(OrderOfPlay, CountyScoreSheetsPrintAsLandscapePdfPages) {
     TfrmConfigMatch* w = openCountyFinal();
     ASSERT_EQ(w->lstPlayer1->count(), 2);
-    ASSERT_TRUE(w->cmdPrintCClick());
+    drive::Click(w->cmdPrintC);
+    ASSERT_TRUE(w->mnuPc->isVisible());
     w->mnuPc->hide();
     EXPECT_TRUE(w->mnuPscoresheet->isEnabled());
     EXPECT_TRUE(w->mnuPasList->isEnabled());
 
     dialogs->answerDialog(true);
-    w->mnuPscoresheet->trigger();
+    drive::Trigger(w->mnuPscoresheet);
     ASSERT_EQ(dialogs->requests().size(), 1);
     EXPECT_TRUE(dialogs->requests()[0].landscape);
     ASSERT_TRUE(QFile::exists(file));
@@ -87,7 +89,7 @@ TEST_F(OrderOfPlay, CountyScoreSheetsPrintAsLandscapePdfPages) {
     // "Print as list": the line-ups on one landscape page.
     QFile::remove(file);
     dialogs->answerDialog(true);
-    w->mnuPasList->trigger();
+    drive::Trigger(w->mnuPasList);
     const QList<QSizeF> list = PageSizes(RunPdfTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("9"), file}));
     ASSERT_EQ(list.size(), 1);
     EXPECT_GT(list[0].width(), list[0].height());
@@ -95,7 +97,7 @@ TEST_F(OrderOfPlay, CountyScoreSheetsPrintAsLandscapePdfPages) {
     // A cancelled dialog prints nothing.
     QFile::remove(file);
     dialogs->answerDialog(false);
-    w->mnuPscoresheet->trigger();
+    drive::Trigger(w->mnuPscoresheet);
     EXPECT_FALSE(QFile::exists(file));
 }
 
@@ -114,7 +116,7 @@ TEST_F(OrderOfPlay, AFailingReadIsShownOnceAndTheWizardGoesOn) {
         w->mnuPc->hide();
         ASSERT_TRUE(item->isEnabled());
         dialogs->answerDialog(true);
-        item->trigger();
+        drive::Trigger(item);
         ASSERT_EQ(prompts().records().size(), 1) << prompts().texts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(prompts().records()[0].icon, ksm::BoxIcon::Error);
         EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("CountyTeam"))) << prompts().lastText().toStdString();
@@ -127,7 +129,7 @@ TEST_F(OrderOfPlay, AFailingReadIsShownOnceAndTheWizardGoesOn) {
         QTest::mouseClick(w->cmdPrintC, Qt::LeftButton);
         w->mnuPc->hide();
         dialogs->answerDialog(true);
-        item->trigger();
+        drive::Trigger(item);
         EXPECT_TRUE(prompts().records().isEmpty()) << prompts().lastText().toStdString();
         EXPECT_TRUE(QFile::exists(file));
     }
@@ -142,12 +144,14 @@ TEST_F(OrderOfPlay, SixNationsListPrintsTheNationsCupSheets) {
     w->lstPlayer1->setCurrentRow(0);
     w->lstPlayer2->setCurrentRow(1);
     w->txtMatchtitle->setText(QStringLiteral("Wales v Scotland"));
-    ASSERT_TRUE(w->cmdPrintCClick());
+    drive::Click(w->cmdPrintC);
+    ASSERT_TRUE(w->mnuPc->isVisible());
     w->mnuPc->hide();
     EXPECT_FALSE(w->mnuPscoresheet->isVisible());
 
     dialogs->answerDialog(true);
-    EXPECT_TRUE(w->mnuPasListClick());
+    drive::Click(w->cmdPrintC);
+    drive::ClickMenuItem(w->mnuPc, w->mnuPasList);
     ASSERT_EQ(dialogs->requests().size(), 1);  // one dialog for both sheets
     ASSERT_TRUE(QFile::exists(file));
     const QString info = RunPdfTool(QStringLiteral("pdfinfo"), {file});

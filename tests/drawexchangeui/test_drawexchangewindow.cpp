@@ -1,6 +1,7 @@
 // The tournament window's draw exchange commands driven through its tool bar
 // and list menu: the file dialogs, the messages, the refilled list.
 #include "support/TestEnv.h"
+#include "support/KsmDrive.h"
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
@@ -66,7 +67,7 @@ TEST_F(DrawExchangeWindowTest, ListMenuExportAsksForAFileAndSaysDone) {
     ASSERT_TRUE(f.mnuEport->isEnabled());
     const QString path = tempPath(QStringLiteral("spring.dre"));
     prompts().answerFile(path);
-    f.mnuEport->trigger();
+    drive::Trigger(f.mnuEport);
     ASSERT_GE(prompts().records().size(), 2);
     const ksm::PromptRecord& dialog = prompts().records()[0];
     EXPECT_EQ(dialog.kind, ksm::PromptRecord::File);
@@ -84,7 +85,7 @@ TEST_F(DrawExchangeWindowTest, TeamDrawsAndMissingTournamentsAreToldAndWriteNoth
     select(QStringLiteral("Team Cup"));
     const QString path = tempPath(QStringLiteral("team.dre"));
     prompts().answerFile(path);
-    f.mnuEport->trigger();
+    drive::Trigger(f.mnuEport);
     EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Information);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Export of team draws are not supportet at the moment !"));
     EXPECT_FALSE(QFile::exists(path));
@@ -92,7 +93,7 @@ TEST_F(DrawExchangeWindowTest, TeamDrawsAndMissingTournamentsAreToldAndWriteNoth
     ExecSql(db, QStringLiteral("DELETE FROM Tournament"));
     f.FillTournamentList();  // "<no tournament in database>"
     prompts().clear();
-    f.mnuEport->trigger();
+    drive::Trigger(f.mnuEport);
     ASSERT_EQ(prompts().records().size(), 1);  // no file dialog
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Tournament not found !"));
 }
@@ -102,8 +103,7 @@ TEST_F(DrawExchangeWindowTest, ToolBarExportOfTheOpenDrawAndImportIntoTheList) {
     TfrmDraw& f = window();
     EXPECT_FALSE(f.cmdExportDraw->isEnabled());  // no tournament open
     EXPECT_TRUE(f.cmdImport->isEnabled());
-    select(QStringLiteral("Spring Open"));
-    f.lstTournamentsDblClick();
+    drive::DoubleClickItem(f.lstTournaments, f.lstTournaments->findItems(QStringLiteral("Spring Open"), Qt::MatchStartsWith).value(0));
     ASSERT_TRUE(f.cmdExportDraw->isEnabled());
     const QString path = tempPath(QStringLiteral("open.dre"));
     prompts().answerFile(path);

@@ -2,9 +2,11 @@
 // for the whole draw and the box menu's card item for one match.
 #include "tournamentwindow/DrawPlayFixture.h"
 
+#include "support/KsmDrive.h"
 #include "tournament/ui/drtShowPair.h"
 #include "tournament/ui/drtShowp.h"
 
+#include <QMdiSubWindow>
 #include <QToolButton>
 
 namespace {
@@ -47,7 +49,10 @@ TEST_F(DrawCardsTest, PairsDrawOpensThePairList) {
     storeTournament(QStringLiteral("Doubles"), dr8, 1);
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Doubles"));
-    auto* list = dynamic_cast<TfrmShowPr*>(w->cmdListClick());
+    drive::Click(w->cmdList);
+    TfrmShowPr* list = nullptr;
+    for (QMdiSubWindow* s : area->subWindowList())
+        if (auto* l = dynamic_cast<TfrmShowPr*>(s)) list = l;
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->windowTitle(), "Doubles - Stored");
     EXPECT_TRUE(lists(*area).isEmpty());
@@ -59,7 +64,9 @@ TEST_F(DrawCardsTest, TriplesGetTheirMessageAndTeamsOfFourNoCards) {
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Threes"));
     EXPECT_TRUE(w->cmdList->isEnabled());
-    EXPECT_EQ(w->cmdListClick(), nullptr);
+    const int before = int(area->subWindowList().size());
+    drive::Click(w->cmdList);
+    EXPECT_EQ(area->subWindowList().size(), before);  // no list opens
     EXPECT_EQ(prompts().lastText(), "Sorry, no support for triples assignment cards yet !");
     open(*w, QStringLiteral("Fours"));
     EXPECT_FALSE(w->cmdList->isEnabled());

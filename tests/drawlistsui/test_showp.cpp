@@ -2,6 +2,7 @@
 // hand and for all matches, paid flags, the close guard, row removal, and
 // the single-match view.
 #include "ShowListFixture.h"
+#include "support/KsmDrive.h"
 
 #include "data/base/randomgen.h"
 #include "tournament/DrawSheet_Label.h"
@@ -77,13 +78,13 @@ TEST_F(ShowListTest, TossByHandIsStoredReadBackAndCleared) {
     const int tid = tournament(dr16);
     match(tid, 1, "A", "B");
     auto* w = openList(tid, dr16);
-    w->strDComboChange(0, W::colStart, "L");
+    drive::ChooseInCell(w->strDView, w->strDView->model()->index(0, W::colStart), 1);  // "L"
     EXPECT_EQ(starts(tid, 1), (QList<int>{1, 0}));
-    w->strDComboChange(0, W::colStart, "R");
+    drive::ChooseInCell(w->strDView, w->strDView->model()->index(0, W::colStart), 2);  // "R"
     EXPECT_EQ(starts(tid, 1), (QList<int>{0, 1}));
     auto* again = openList(tid, dr16);
     EXPECT_EQ(again->strD.Text(0, W::colStart), "R");
-    again->strDComboChange(0, W::colStart, "N");
+    drive::ChooseInCell(again->strDView, again->strDView->model()->index(0, W::colStart), 0);  // "N"
     EXPECT_EQ(starts(tid, 1), (QList<int>{0, 0}));
 }
 

@@ -2,6 +2,7 @@
 // with its "Pages" dialog, "Winmau style", the card settings and the footer
 // picture kept in table Pics.
 #include "ShowListFixture.h"
+#include "support/KsmDrive.h"
 
 #include "data/base/drtUtils_Settings.h"
 #include "tournament/store/FooterPicture_DbStore.h"
@@ -37,9 +38,9 @@ TEST_F(ShowListTest, CardOfOneRowTakesRegisterNamesAndTheGridAsLeft) {
     EXPECT_EQ(w->strD.Cell(0, W::colGroup).toInt(), 3);
     w->strD.SetCell(0, W::colBoard, "12");               // reaches the card
     w->strD.SetCell(0, W::colPlayer, "Someone, Else");   // does not
-    w->strDComboChange(0, W::colStart, "R");
+    drive::ChooseInCell(w->strDView, w->strDView->model()->index(0, W::colStart), 2);  // "R"
 
-    w->strDButtonClick(0, W::colPrint);
+    drive::ClickCell(w->strDView, w->strDView->model()->index(0, W::colPrint));
     ASSERT_EQ(jobs.size(), 1u);
     const TCardJob& job = jobs[0];
     EXPECT_EQ(job.Kind, TCardKind::Singles);
@@ -61,7 +62,7 @@ TEST_F(ShowListTest, CardOfOneRowTakesRegisterNamesAndTheGridAsLeft) {
 
     // A cancelled print dialog prints nothing.
     printing->answerDialog(false);
-    w->strDButtonClick(0, W::colPrint);
+    drive::ClickCell(w->strDView, w->strDView->model()->index(0, W::colPrint));
     EXPECT_EQ(jobs.size(), 1u);
 }
 
@@ -71,7 +72,7 @@ TEST_F(ShowListTest, OneSessionPrintsNoSessionAndAMissingOpponentIsNA) {
     drawRow(tid, 3, true, a);
     drawRow(tid, 3, false, kByePlayerId);
     auto* w = openList(tid, dr32, 2, 1);
-    w->strDButtonClick(0, W::colPrint);
+    drive::ClickCell(w->strDView, w->strDView->model()->index(0, W::colPrint));
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].Cards.OpponentNames[0], "N/A");
     EXPECT_EQ(jobs[0].Cards.OpponentEntries[0], "");
@@ -127,17 +128,16 @@ TEST_F(ShowListTest, CardFontAndSizeComeFromTheSettingsOrTheDefaults) {
     auto* w = openList(tid, dr16);
     EXPECT_EQ(w->advFont->currentIndex(), -1);
     EXPECT_EQ(w->advFsize->currentIndex(), -1);
-    w->strDButtonClick(0, W::colPrint);
+    drive::ClickCell(w->strDView, w->strDView->model()->index(0, W::colPrint));
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].Header.FontName, "Arial");
     EXPECT_EQ(jobs[0].Header.FontSize, "26");
 
     const int twelve = w->advFsize->findText("12");
     ASSERT_GE(twelve, 0);
-    w->advFsize->setCurrentIndex(twelve);
-    emit w->advFsize->activated(twelve);
+    drive::Choose(w->advFsize, twelve);
     EXPECT_EQ(Reg("CardHeaderFontSize"), "12");
-    w->strDButtonClick(0, W::colPrint);
+    drive::ClickCell(w->strDView, w->strDView->model()->index(0, W::colPrint));
     EXPECT_EQ(jobs.back().Header.FontSize, "12");
 }
 
@@ -185,7 +185,7 @@ TEST_F(FooterPictureTest, ChosenPictureIsStoredPrintedAndLoadedByTheNextList) {
     EXPECT_EQ(ScalarSql(db, "SELECT Pictype FROM Pics").toString(), ".png");
     EXPECT_EQ(Reg("FooterGfx"), path);
     EXPECT_EQ(w->stBar->currentMessage(), "Footer picture loaded");
-    w->strDButtonClick(0, W::colPrint);
+    drive::ClickCell(w->strDView, w->strDView->model()->index(0, W::colPrint));
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].Picture.size(), QSize(8, 4));
 
@@ -230,7 +230,7 @@ TEST_F(FooterPictureTest, ClearEmptiesPicsAndAFailingDeleteKeepsThePicture) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Pics"), 0);
     EXPECT_TRUE(w->FooterPicture().isNull());
     EXPECT_EQ(w->stBar->currentMessage(), "No footer picture");
-    w->strDButtonClick(0, W::colPrint);
+    drive::ClickCell(w->strDView, w->strDView->model()->index(0, W::colPrint));
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_TRUE(jobs[0].Picture.isNull());
     EXPECT_TRUE(openList(tid, dr16)->FooterPicture().isNull());

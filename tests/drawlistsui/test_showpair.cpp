@@ -2,6 +2,7 @@
 // places, the pairs' paid flags, pairs cards, the footer picture kept by
 // file name and the fallback card size.
 #include "ShowListFixture.h"
+#include "support/KsmDrive.h"
 
 #include "data/base/drtUtils_Settings.h"
 #include "tournament/DrawSheet_Label.h"
@@ -105,10 +106,10 @@ TEST_F(ShowPairTest, PaidTossAndCardsOfPairs) {
     w->strDView->ToggleCheck(w->strD.index(0, P::colOpponentPaid));
     EXPECT_EQ(count("SELECT Paid FROM Draw WHERE PlayerId=?", {cd}), 1);
 
-    w->strDComboChange(0, P::colStart, "L");
+    drive::ChooseInCell(w->strDView, w->strDView->model()->index(0, P::colStart), 1);  // "L"
     EXPECT_EQ(starts(tid, 2), (QList<int>{1, 0}));
 
-    w->strDButtonClick(0, P::colPrint);
+    drive::ClickCell(w->strDView, w->strDView->model()->index(0, P::colPrint));
     ASSERT_EQ(jobs.size(), 1u);
     const TCardJob& job = jobs[0];
     EXPECT_EQ(job.Kind, TCardKind::Pairs);

@@ -2,6 +2,7 @@
 // page and uploaded to an FTP server the test runs on 127.0.0.1, any file
 // uploaded to that server, and the checks before anything is sent.
 #include "net/LocalServers.h"
+#include "support/KsmDrive.h"
 #include "tournamentwindow/DrawPlayFixture.h"
 
 #include "net/drtObjects_FTP.h"
@@ -110,7 +111,7 @@ TEST_F(DrawPublishTest, TheSavedPageArrivesInThePathUnderItsOwnName) {
     typeFtp(*w, host, kUser, kPassword, QStringLiteral("www"));
     const QString local = tempPath(QStringLiteral("Open_Cup2009-10.html"));
     prompts().answerFile(local);
-    w->mnuUp->trigger();
+    drive::Trigger(w->mnuUp);
     waitForUpload(*w);
 
     ASSERT_EQ(files().size(), 1);
@@ -132,7 +133,7 @@ TEST_F(DrawPublishTest, TheSavedPageArrivesInThePathUnderItsOwnName) {
 
     // The dialog keeps the last file for the next page.
     prompts().clear();
-    w->mnuSaveHtml->trigger();
+    drive::Trigger(w->mnuSaveHtml);
     ASSERT_EQ(files().size(), 1);
     EXPECT_EQ(files()[0].file.fileName, QStringLiteral("Open_Cup2009-10.html"));
     EXPECT_EQ(QDir(files()[0].file.directory), QDir(tempPath()));
@@ -141,21 +142,21 @@ TEST_F(DrawPublishTest, TheSavedPageArrivesInThePathUnderItsOwnName) {
 TEST_F(DrawPublishTest, SaveOnlyOrACancelledDialogSendsNothing) {
     TfrmDraw* w = drawWindow(QStringLiteral(".*Cup?"));
     typeFtp(*w, host, kUser, kPassword, QString());
-    w->mnuUp->trigger();  // the dialog cancelled
+    drive::Trigger(w->mnuUp);  // the dialog cancelled
     ASSERT_EQ(files().size(), 1);
     EXPECT_EQ(files()[0].file.fileName, QStringLiteral("Cup.html"));
     EXPECT_EQ(prompts().records().size(), 1);
 
     const QString local = tempPath(QStringLiteral("Cup.html"));
     prompts().answerFile(local);
-    w->mnuSaveHtml->trigger();
+    drive::Trigger(w->mnuSaveHtml);
     EXPECT_FALSE(w->UploadRunning());
     EXPECT_TRUE(ReadFileBytes(local).contains("Lee"));
     EXPECT_EQ(prompts().records().size(), 2);
 
     // A page that cannot be written is told and never sent.
     prompts().answerFile(tempPath(QStringLiteral("missing/Cup.html")));
-    w->mnuUp->trigger();
+    drive::Trigger(w->mnuUp);
     EXPECT_FALSE(w->UploadRunning());
     EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
     EXPECT_TRUE(prompts().lastText().startsWith(QLatin1String("The draw could not be saved to ")));
@@ -167,7 +168,7 @@ TEST_F(DrawPublishTest, AnEmptyPasswordSavesThePageThenRefusesTheUpload) {
     typeFtp(*w, host, kUser, QString(), QStringLiteral("www"));
     const QString local = tempPath(QStringLiteral("draw.html"));
     prompts().answerFile(local);
-    w->mnuUp->trigger();
+    drive::Trigger(w->mnuUp);
     EXPECT_FALSE(w->UploadRunning());
     EXPECT_TRUE(ReadFileBytes(local).contains("Lee"));
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Upload aborted. FTP settings not configured properly !"));
@@ -179,7 +180,7 @@ TEST_F(DrawPublishTest, AWrongPasswordGivesAnErrorBoxAndNoConfirmation) {
     TfrmDraw* w = drawWindow();
     typeFtp(*w, host, kUser, QStringLiteral("wrong"), QStringLiteral("www"));
     prompts().answerFile(tempPath(QStringLiteral("draw.html")));
-    w->mnuUp->trigger();
+    drive::Trigger(w->mnuUp);
     EXPECT_FALSE(w->cmdPub->isEnabled());  // one upload at a time
     waitForUpload(*w);
     EXPECT_TRUE(w->cmdPub->isEnabled());
@@ -194,7 +195,7 @@ TEST_F(DrawPublishTest, AServerWithoutTlsIsRefusedUntilUnencryptedFtpIsAllowed) 
     typeFtp(*w, host, kUser, kPassword, QStringLiteral("www"), false);
     const QString local = tempPath(QStringLiteral("draw.html"));
     prompts().answerFile(local);
-    w->mnuUp->trigger();
+    drive::Trigger(w->mnuUp);
     waitForUpload(*w);
     EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
     EXPECT_EQ(prompts().lastText(),
@@ -210,7 +211,7 @@ TEST_F(DrawPublishTest, AServerWithoutTlsIsRefusedUntilUnencryptedFtpIsAllowed) 
     // Ticked, the same page goes, and the message says it went unencrypted.
     typeFtp(*w, host, kUser, kPassword, QStringLiteral("www"), true);
     prompts().answerFile(local);
-    w->mnuUp->trigger();
+    drive::Trigger(w->mnuUp);
     waitForUpload(*w);
     EXPECT_EQ(prompts().lastText(), plainUploaded(host));
     EXPECT_EQ(ReadFileBytes(served + QStringLiteral("/www/draw.html")), ReadFileBytes(local));
@@ -228,7 +229,7 @@ TEST_F(DrawPublishTest, UploadAnyFileChecksTheFieldsBeforeTheOpenDialog) {
         prompts().clear();
         typeFtp(*w, QString::fromLatin1(c.host), QString::fromLatin1(c.user), QString::fromLatin1(c.password),
                 QString());
-        w->mnuUpAny->trigger();
+        drive::Trigger(w->mnuUpAny);
         ASSERT_EQ(prompts().records().size(), 1);
         EXPECT_EQ(prompts().records()[0].kind, ksm::PromptRecord::Message);
         EXPECT_EQ(prompts().lastText(), QStringLiteral("ERROR: One or more FTP fields missing !"));
@@ -243,7 +244,7 @@ TEST_F(DrawPublishTest, AnyFileKeepsItsNameAndAnEmptyPathIsTheLoginFolder) {
     const QString local = tempPath(QStringLiteral("out/a b#1.html"));
     WriteFileBytes(local, "<p>any</p>");
     prompts().answerFile(local);
-    w->mnuUpAny->trigger();
+    drive::Trigger(w->mnuUpAny);
     waitForUpload(*w);
     ASSERT_EQ(files().size(), 1);
     EXPECT_EQ(files()[0].file.caption, QStringLiteral("Upload file to FTP server"));
@@ -259,7 +260,7 @@ TEST_F(DrawPublishTest, ANameWithAControlCharacterIsRefusedBeforeAnythingIsSent)
     const QString local = tempPath(QStringLiteral("a\r\nDELE b.html"));
     WriteFileBytes(local, "x");
     prompts().answerFile(local);
-    w->mnuUpAny->trigger();
+    drive::Trigger(w->mnuUpAny);
     EXPECT_FALSE(w->UploadRunning());
     EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
     EXPECT_TRUE(server->commands.isEmpty());
@@ -287,8 +288,8 @@ TEST_F(DrawPublishTest, PublishingWorksOnTheDrawPageOnlyAndTakesTheSheetShown) {
     open(*w, QStringLiteral("Big"));
 
     w->pg1->setCurrentWidget(w->tbTour);
-    w->mnuSaveHtml->trigger();
-    w->mnuUp->trigger();
+    drive::Trigger(w->mnuSaveHtml);
+    drive::Trigger(w->mnuUp);
     EXPECT_TRUE(prompts().records().isEmpty());
 
     // 64 rows of the main draw, 32 of the finals sheet (its last five rounds).
@@ -297,14 +298,14 @@ TEST_F(DrawPublishTest, PublishingWorksOnTheDrawPageOnlyAndTakesTheSheetShown) {
     w->pgDraw->setCurrentWidget(w->tbDrawM);
     const QString main = tempPath(QStringLiteral("main.html"));
     prompts().answerFile(main);
-    w->mnuSaveHtml->trigger();
+    drive::Trigger(w->mnuSaveHtml);
     EXPECT_EQ(rowsOf(ReadFileBytes(main)), 64);
 
     w->pgDraw->setCurrentWidget(w->tbFinals);
     ASSERT_EQ(w->pgDraw->currentWidget(), w->tbFinals);
     const QString finals = tempPath(QStringLiteral("finals.html"));
     prompts().answerFile(finals);
-    w->mnuSaveHtml->trigger();
+    drive::Trigger(w->mnuSaveHtml);
     const QByteArray page = ReadFileBytes(finals);
     EXPECT_EQ(rowsOf(page), 32);
     EXPECT_TRUE(page.contains("Finalist"));

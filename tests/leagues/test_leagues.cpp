@@ -1,6 +1,7 @@
 // Leagues: the league record on a fresh database, and the "Super League"
 // window with its dialog driven through their controls.
 #include "support/TestEnv.h"
+#include "support/KsmDrive.h"
 
 #include "data/base/drtUtils_Boxes.h"
 #include "data/db/KsmSql.h"
@@ -62,8 +63,7 @@ protected:
         return items;
     }
     void choose(const QString& text) {
-        w->cmbLeague->setCurrentIndex(w->cmbLeague->findText(text));
-        emit w->cmbLeague->activated(w->cmbLeague->currentIndex());
+        drive::Choose(w->cmbLeague, w->cmbLeague->findText(text));
     }
     int leagues() { return ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Leagues")).toInt(); }
 };
@@ -130,7 +130,7 @@ TEST_F(LeaguesTest, ANewLeagueSavedTwiceBeforeTheDialogClosesIsOneRow) {
         status = StatusPanel(d.stBar, 0)->text();
         d.cmdOk->click();
     });
-    f.mnuNewL->trigger();
+    drive::Trigger(f.mnuNewL);
     EXPECT_EQ(status, QStringLiteral("Saved: Kent League"));
     EXPECT_EQ(leagues(), 1);
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT Divisions || '/' || County FROM Leagues")).toString(),
@@ -148,7 +148,7 @@ TEST_F(LeaguesTest, ClosingWithoutSavingReturnsNothingAndReloadsNothing) {
         d.cmdOk->click();
     });
     EXPECT_EQ(EditLeague(probe, 0), 0);
-    f.mnuNewL->trigger();
+    drive::Trigger(f.mnuNewL);
     EXPECT_EQ(f.cmbLeague->count(), 1);  // not reloaded: the row added meanwhile is not listed
     EXPECT_EQ(leagues(), 1);
 }
@@ -160,7 +160,7 @@ TEST_F(LeaguesTest, ABlankNameIsRefused) {
         d.cmdSavel->click();
         d.cmdOk->click();
     });
-    f.mnuNewL->trigger();
+    drive::Trigger(f.mnuNewL);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Save aborted, league name can not be blank !"));
     EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
     EXPECT_EQ(leagues(), 0);
@@ -178,7 +178,7 @@ TEST_F(LeaguesTest, EditingChangesTheChosenLeague) {
         d.cmdSavel->click();
         d.cmdOk->click();
     });
-    f.mnuEd->trigger();
+    drive::Trigger(f.mnuEd);
     EXPECT_EQ(leagues(), 1);
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT Name || '/' || Extra FROM Leagues WHERE ID = ?"), {id}).toString(),
               QStringLiteral("Essex Premier/x"));  // Extra carried along
@@ -195,7 +195,7 @@ TEST_F(LeaguesTest, ALeagueWhoseCountyWasDeletedOpensWithNoCountyAndSavesNone) {
         d.cmdSavel->click();
         d.cmdOk->click();
     });
-    f.mnuEd->trigger();
+    drive::Trigger(f.mnuEd);
     EXPECT_EQ(shown, -1);
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT County FROM Leagues WHERE ID = ?"), {id}).toInt(), 0);
 }
@@ -206,18 +206,18 @@ TEST_F(LeaguesTest, DeletingAsksAndRebuildsTheListWithThePromptChosen) {
     TfrmLeague& f = window();
     choose(QStringLiteral("Drop"));
     prompts().answerButton(1);  // "Cancel"
-    f.mnuDel->trigger();
+    drive::Trigger(f.mnuDel);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Delete selected league ?"));
     EXPECT_EQ(prompts().records().last().buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("Cancel")}));
     EXPECT_EQ(leagues(), 2);
     prompts().answerButton(0);  // "Yes"
-    f.mnuDel->trigger();
+    drive::Trigger(f.mnuDel);
     EXPECT_EQ(leagues(), 1);
     EXPECT_EQ(leagueItems(), (QStringList{QStringLiteral("<select league from list>"), QStringLiteral("Keep")}));
     EXPECT_EQ(f.cmbLeague->currentIndex(), 0);
     // With the prompt chosen nothing is asked.
     prompts().clear();
-    f.mnuDel->trigger();
+    drive::Trigger(f.mnuDel);
     EXPECT_TRUE(prompts().records().isEmpty());
 }
 

@@ -3,6 +3,7 @@
 // dialog answered through the runner hook, files saved and matches stored
 // again through a replaying scoring window.
 #include "data/db/KsmSql.h"
+#include "support/KsmDrive.h"
 #include "data/files/drtScoreFile_Export.h"
 #include "data/objects/drtLists.h"
 #include "match/ui/ScGrid.h"
@@ -92,7 +93,7 @@ struct EditorTest : KsmReportMatchTest {
     }
     int count(const QString& sql) { return ScalarSql(db, sql).toInt(); }
     int appendLeg(TfrmEdit* w) {
-        gridCommand(w, "mnuAppend")->trigger();
+        drive::Trigger(gridCommand(w, "mnuAppend"));
         return w->Model()->Rows() - 2;
     }
 };
@@ -122,7 +123,7 @@ TEST_F(EditorTest, ASinglesMatchLoadsAndSavesTheLegLinesItWasStoredWith) {
               TScoreExportResult::Written);
     const QString saved = tempPath(QStringLiteral("saved.sce"));
     prompts().answerFile(saved);
-    w->mnuSaveToFile->trigger();
+    drive::Trigger(w->mnuSaveToFile);
     ASSERT_TRUE(QFile::exists(saved)) << prompts().lastText().toStdString();
     EXPECT_EQ(prompts().records().first().file.caption, QStringLiteral("Export scores to file"));
     EXPECT_EQ(fileLines(saved).mid(1), fileLines(stored).mid(1));
@@ -253,7 +254,7 @@ TEST_F(EditorTest, AnIncompleteLegStopsEverySave) {
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Save aborted. One or more leg is not completed !"));
     prompts().clear();
     prompts().answerButton(0);
-    w->mnuSaveToDb->trigger();
+    drive::Trigger(w->mnuSaveToDb);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Save aborted. One or more leg is not completed !"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Matchlog")), logRows);
 }
@@ -263,7 +264,7 @@ TEST_F(EditorTest, RemovingTheLastLegLeavesOneEmptyLeg) {
     TfrmEdit* w = open(m.MatchId);
     for (int i = 0; i < 3; ++i) {
         w->strE->setCurrentIndex(w->Model()->index(0, ecFirstVisit));
-        gridCommand(w, "mnuRemove")->trigger();
+        drive::Trigger(gridCommand(w, "mnuRemove"));
     }
     ASSERT_EQ(w->Model()->Rows(), 2);
     for (int r : {0, 1}) {
@@ -275,7 +276,7 @@ TEST_F(EditorTest, RemovingTheLastLegLeavesOneEmptyLeg) {
     }
     // Inserted legs before the current one are renumbered with the names of the match.
     w->strE->setCurrentIndex(w->Model()->index(1, ecFirstVisit));
-    gridCommand(w, "mnuInsBefore")->trigger();
+    drive::Trigger(gridCommand(w, "mnuInsBefore"));
     ASSERT_EQ(w->Model()->Rows(), 4);
     EXPECT_EQ(cell(w, ecPlayer, 1), QStringLiteral("Bob Baker"));
     EXPECT_EQ(cell(w, ecLeg, 3), QStringLiteral("2"));

@@ -1,6 +1,7 @@
 // "Save match to database": the corrected match replayed through a new
 // scoring window and stored as a new match, whole or not at all.
 #include "data/base/drtUtils_Dates.h"
+#include "support/KsmDrive.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtLists.h"
 #include "match/ui/ScGrid.h"
@@ -46,7 +47,7 @@ struct RebuildTest : KsmReportMatchTest {
     }
     void saveToDatabase() {
         prompts().answerButton(0); // "Save"
-        editor->mnuSaveToDb->trigger();
+        drive::Trigger(editor->mnuSaveToDb);
         QApplication::processEvents();
     }
     int count(const QString& sql, std::initializer_list<QVariant> args = {}) {

@@ -4,6 +4,7 @@
 // a row, and the lists under the grid.
 
 #include "support/KsmPlayedMatches.h"
+#include "support/KsmDrive.h"
 
 #include "controls/KsmGridView.h"
 #include "data/base/drtUtils_Program.h"
@@ -201,17 +202,14 @@ TEST_F(MatchLogWindowTest, OnlyLinesFromLadiesSinglesOnReloadAtOnce) {
     TfrmMatchLog& w = open();
     addMatch(QStringLiteral("Ladies"), 2, 0, 1);
     for (int line : {0, 1}) {
-        w.cmbFilter->setCurrentIndex(line);
-        emit w.cmbFilter->activated(line);
+        drive::Choose(w.cmbFilter, line);
         EXPECT_EQ(column(TfrmMatchLog::colTitle), QStringList{"Mens"}) << line;
     }
-    w.cmbFilter->setCurrentIndex(2);
-    emit w.cmbFilter->activated(2);
+    drive::Choose(w.cmbFilter, 2);
     EXPECT_EQ(column(TfrmMatchLog::colTitle), QStringList{"Ladies"});
     EXPECT_EQ(column(TfrmMatchLog::colPT), QStringList{"Women"});
     // Line 1 with the refresh key.
-    w.cmbFilter->setCurrentIndex(1);
-    emit w.cmbFilter->activated(1);
+    drive::Choose(w.cmbFilter, 1);
     pressKey(Qt::Key_F5);
     EXPECT_EQ(column(TfrmMatchLog::colTitle), QStringList{"Mens"});
 }
@@ -246,7 +244,7 @@ TEST_F(MatchLogWindowTest, DeletingTheOnlyMatchLeavesAnEmptyRowNumberedOne) {
     TfrmMatchLog& w = open();
     w.SelectRow(0);
     prompts().answerButton(0);
-    w.mnuDelmatch->trigger();
+    drive::Trigger(w.mnuDelmatch);
     ASSERT_EQ(w.Grid.RowCount(), 1);
     EXPECT_EQ(w.Grid.Text(0, TfrmMatchLog::colNo), QStringLiteral("1"));
     EXPECT_EQ(w.Grid.Text(0, TfrmMatchLog::colTitle), QString());
@@ -284,7 +282,7 @@ TEST_F(MatchLogWindowTest, RenameStoresOnlyARealChange) {
         EXPECT_EQ(w.Grid.Text(0, TfrmMatchLog::colTitle), QStringLiteral("Old title"));
     }
     prompts().answerInput(false, QStringLiteral("Cancelled"));
-    w.mnuRename->trigger();
+    drive::Trigger(w.mnuRename);
     EXPECT_EQ(stored(), QStringLiteral("Old title"));
     const QString quoted = QStringLiteral("Ann 'The Ace' v \"Bob\"");
     prompts().answerInput(true, quoted);
@@ -300,7 +298,7 @@ TEST_F(MatchLogWindowTest, TheDateIsReadInTheShownFormAndStoredAsText) {
     const QString shown = w.Grid.Text(0, TfrmMatchLog::colDate);
     EXPECT_EQ(shown, QLocale().toString(QDateTime(QDate(2024, 1, 1), QTime(12, 0)), QLocale::ShortFormat));
     prompts().answerInput(true, QStringLiteral("not a date"));
-    emit w.strGrid->clicked(date);
+    drive::ClickCell(w.strGrid, date);
     EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("not a date")));
     const auto stored = [&] {
         return ScalarSql(db, QStringLiteral("SELECT TheDate FROM Matchlog WHERE ID=?"), {id}).toString();
@@ -308,13 +306,13 @@ TEST_F(MatchLogWindowTest, TheDateIsReadInTheShownFormAndStoredAsText) {
     EXPECT_EQ(stored(), QStringLiteral("2024-01-01 12:00:00"));
     const QDateTime when(QDate(2025, 2, 3), QTime(4, 5));
     prompts().answerInput(true, QLocale().toString(when, QLocale::ShortFormat));
-    emit w.strGrid->clicked(date);
+    drive::ClickCell(w.strGrid, date);
     EXPECT_EQ(stored(), QStringLiteral("2025-02-03 04:05:00"));
     EXPECT_EQ(w.Grid.Text(0, TfrmMatchLog::colDate), QLocale().toString(when, QLocale::ShortFormat));
     // The Date column sorts by the stored date.
     addMatch(QStringLiteral("N"), 9);
     w.AdvToolBarButton5->click();
-    emit w.strGrid->horizontalHeader()->sectionClicked(TfrmMatchLog::colDate);
+    drive::ClickHeader(w.strGrid->horizontalHeader(), TfrmMatchLog::colDate);
     EXPECT_EQ(column(TfrmMatchLog::colTitle), (QStringList{"N", "M"}));
 }
 
@@ -354,7 +352,7 @@ TEST_F(MatchLogWindowTest, TheCountyFileProposesTheClassOfTheTitle) {
     TfrmMatchLog& w = open();
     for (const auto& [row, proposal] : {std::pair{0, QStringLiteral("WB")}, std::pair{1, QString()}}) {
         w.SelectRow(row);
-        w.mnuBiccExp->trigger();  // cancelled: nothing written
+        drive::Trigger(w.mnuBiccExp);  // cancelled: nothing written
         ASSERT_FALSE(prompts().records().isEmpty());
         const ksm::FileDialogRequest& r = prompts().records().last().file;
         EXPECT_EQ(r.caption, QStringLiteral("Save county stats to file"));
@@ -371,7 +369,7 @@ TEST_F(MatchLogWindowTest, ExportAllWritesOneFilePerMatchInsideTheFolder) {
     SetMatchTitle(m2.MatchId, QStringLiteral("A & B v C"));
     SetMatchTitle(m3.MatchId, QStringLiteral("../x"));
     TfrmMatchLog& w = open();
-    w.mnuExp->trigger();
+    drive::Trigger(w.mnuExp);
     QString folder;
     ASSERT_TRUE(ExportFolder(folder));
     const QDir dir(folder);
@@ -388,7 +386,7 @@ TEST_F(MatchLogWindowTest, ABMatchesNeedAllFourClasses) {
     TfrmMatchLog& w = open();
     auto& printers = ksm::installScriptedPrintServices();
     w.SelectRow(0);
-    w.mnuAmatches->trigger();
+    drive::Trigger(w.mnuAmatches);
     EXPECT_EQ(printers.requests().size(), 1);
     EXPECT_EQ(prompts().lastText(),
               QStringLiteral("All four A and B matches mut be compleded in order to use this function !"));
@@ -415,7 +413,7 @@ TEST_F(MatchLogWindowTest, ABMatchesPrintWhenAllFourClassesAreThere) {
     printer.setOutputFileName(pdf);
     prompts().clear();
     w.SelectRow(0);
-    w.mnuAmatches->trigger();
+    drive::Trigger(w.mnuAmatches);
     EXPECT_EQ(printers.requests().size(), 1);
     EXPECT_TRUE(prompts().records().isEmpty()) << prompts().lastText().toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 0);
@@ -428,7 +426,7 @@ TEST_F(MatchLogWindowTest, ASingleMatchGoesToAWorkbookWithoutADialog) {
     TfrmMatchLog& w = open();
     auto& printers = ksm::installScriptedPrintServices();
     w.SelectRow(0);
-    w.mnuExcel->trigger();
+    drive::Trigger(w.mnuExcel);
     EXPECT_TRUE(printers.requests().isEmpty());
     EXPECT_EQ(opened.files.size(), 1);
     EXPECT_TRUE(opened.files.value(0).endsWith(QStringLiteral(".xlsx")));
@@ -492,13 +490,13 @@ TEST_F(MatchLogWindowTest, RowCommandsReachTheirWindows) {
     const KsmPlayedMatch m = PlaySinglesLegMatch();
     TfrmMatchLog& w = open();
     w.SelectRow(0);
-    w.mnuDetails->trigger();
+    drive::Trigger(w.mnuDetails);
     ASSERT_EQ(windowsOf<TfrmMatchDetails>().size(), 1);
     EXPECT_EQ(windowsOf<TfrmMatchDetails>()[0]->Tag, m.MatchId);
     EXPECT_EQ(windowsOf<TfrmMatchDetails>()[0]->FLayoutKind, 0);  // singles
-    w.mnuViewM->trigger();
-    w.mnuMatchEdit->trigger();
-    emit w.strGrid->doubleClicked(w.Grid.index(0, TfrmMatchLog::colTitle));
+    drive::Trigger(w.mnuViewM);
+    drive::Trigger(w.mnuMatchEdit);
+    drive::DoubleClickCell(w.strGrid, w.Grid.index(0, TfrmMatchLog::colTitle));
     int viewers = 0, editors = 0;
     for (QMdiSubWindow* s : area->subWindowList()) {
         if (dynamic_cast<TfrmShow*>(s->widget())) ++viewers;
@@ -524,8 +522,7 @@ TEST_F(MatchLogWindowTest, TournamentsOpenWithTheirFinals) {
     };
     for (const Case c : {Case{0, true, 4}, Case{1, false, 0}}) {
         SCOPED_TRACE(c.line);
-        w.lstTournaments->setCurrentRow(c.line);
-        w.lstTournamentsDblClick();
+        drive::DoubleClickItem(w.lstTournaments, w.lstTournaments->item(c.line));
         const QList<TfrmDraw*> draws = windowsOf<TfrmDraw>();
         ASSERT_FALSE(draws.isEmpty());
         TfrmDraw* d = draws.last();
@@ -542,8 +539,7 @@ TEST_F(MatchLogWindowTest, ARoundRobinWithoutIdOpensNothing) {
                                "VALUES (0, 'Zero', 0, 1, 4, 0)"));
     TfrmMatchLog& w = open();
     ASSERT_EQ(w.lstRR->count(), 1);
-    w.lstRR->setCurrentRow(0);
-    w.lstRRDblClick();
+    drive::DoubleClickItem(w.lstRR, w.lstRR->item(0));
     EXPECT_TRUE(windowsOf<TfrmDraw>().isEmpty());
 }
 
@@ -557,14 +553,12 @@ TEST_F(MatchLogWindowTest, PentathlonsAndRoundRobinsOpenOnTheirPages) {
     TfrmMatchLog& w = open();
     ASSERT_EQ(w.lstPent->count(), 1);
     ASSERT_EQ(w.lstRR->count(), 1);
-    w.lstPent->setCurrentRow(0);
-    w.lstPentDblClick();
+    drive::DoubleClickItem(w.lstPent, w.lstPent->item(0));
     ASSERT_EQ(windowsOf<TfrmDraw>().size(), 1);
     TfrmDraw* d = windowsOf<TfrmDraw>().last();
     EXPECT_EQ(d->pg1->currentWidget(), d->tbPenth);
     EXPECT_EQ(d->pentPage->PentId(), pent);
-    w.lstRR->setCurrentRow(0);
-    w.lstRRDblClick();
+    drive::DoubleClickItem(w.lstRR, w.lstRR->item(0));
     ASSERT_EQ(windowsOf<TfrmDraw>().size(), 2);
     d = windowsOf<TfrmDraw>().last();
     EXPECT_EQ(d->pg1->currentWidget(), d->tbRR);
@@ -603,18 +597,18 @@ TEST_F(MatchLogWindowTest, PrintsGoToThePrinterAfterTheDialog) {
         return QFileInfo(pdf).size() > 0;
     };
     w.SelectRow(0);
-    EXPECT_TRUE(printed([&] { w.mnuPrint->trigger(); }, true));        // score sheets
-    EXPECT_TRUE(printed([&] { w.mnuBDO->trigger(); }, true));          // detailed report
-    EXPECT_TRUE(printed([&] { w.mnuBicc->trigger(); }, true));         // BDO-style sheet
-    EXPECT_TRUE(printed([&] { w.mnuTeam->trigger(); }, true));         // resume
+    EXPECT_TRUE(printed([&] { drive::Trigger(w.mnuPrint); }, true));        // score sheets
+    EXPECT_TRUE(printed([&] { drive::Trigger(w.mnuBDO); }, true));          // detailed report
+    EXPECT_TRUE(printed([&] { drive::Trigger(w.mnuBicc); }, true));         // BDO-style sheet
+    EXPECT_TRUE(printed([&] { drive::Trigger(w.mnuTeam); }, true));         // resume
     EXPECT_TRUE(printed([&] { w.cmdPrintA->click(); }, true));         // the grid
-    EXPECT_FALSE(printed([&] { w.mnuPrint->trigger(); }, false));      // cancelled
+    EXPECT_FALSE(printed([&] { drive::Trigger(w.mnuPrint); }, false));      // cancelled
     EXPECT_EQ(printers.requests().size(), 6);
     printer.setOutputFileName(QString());
     ksm::setPrintServices(nullptr);
 
     // The BDO-style sheet in a preview window of its own.
-    w.mnuPreview->trigger();
+    drive::Trigger(w.mnuPreview);
     QList<TfrmPreview*> previews;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* p = qobject_cast<TfrmPreview*>(top); p && p->isVisible()) previews << p;

@@ -3,6 +3,7 @@
 // players, typed cells with their sums and bests, the keys, sorting and the
 // lines cells are stored on.
 #include "support/TestEnv.h"
+#include "support/KsmDrive.h"
 #include "excelexport/XlsxReadBack.h"
 
 #include "controls/KsmGridView.h"
@@ -261,24 +262,24 @@ TEST_F(PentathlonPageTest, PlayerDroppedWithoutAnEventIsNotStored) {
 
 TEST_F(PentathlonPageTest, RenameAndDelete) {
     TPentathlonPage* page = newPage();
-    page->mnuEditPent->trigger();
+    drive::Trigger(page->mnuEditPent);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("No pentathlon tournament loaded !"));
 
     prompts().answerInput(true, QStringLiteral("Spring"));
     page->cmdNewP->click();
     const int id = page->PentId();
     prompts().answerInput(true, QString());
-    page->mnuEditPent->trigger();
+    drive::Trigger(page->mnuEditPent);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Saving aborted. Title can not be blank !"));
     prompts().answerInput(true, QStringLiteral("Summer"));
-    page->mnuEditPent->trigger();
+    drive::Trigger(page->mnuEditPent);
     EXPECT_EQ(page->cmbPent->currentText(), QStringLiteral("Summer"));
     EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM Pent WHERE Title=?"), {QStringLiteral("Summer")}), 1);
 
     add(page, 0);
     type(page, 0, 2, QStringLiteral("4"));
     prompts().clear();
-    page->mnuDelPent->trigger();
+    drive::Trigger(page->mnuDelPent);
     EXPECT_TRUE(prompts().records().isEmpty());  // asks nothing
     for (const char* table : {"Pentlines", "Pentpoints"})
         EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table) +
@@ -333,8 +334,7 @@ TEST_F(PentathlonPageTest, PoolInPentathlonModeFillsTheSheet) {
     const int row = rowOf(players[4]);
     ASSERT_GE(row, 0);
     const int entry = pool->EntryId(row);
-    pool->lstPlayers->setCurrentRow(row);
-    pool->lstPlayersDblClick();
+    drive::DoubleClickItem(pool->lstPlayers, pool->lstPlayers->item(row));
     EXPECT_EQ(page->Sheet.Text(0, 1), QStringLiteral("Player 05"));
     EXPECT_EQ(linePlayer(page->PentId(), 1), entry);
 

@@ -1,5 +1,6 @@
 // The colour box: the value it keeps is the stored $00BBGGRR integer.
 #include "data/ui/KsmColorButton.h"
+#include "support/KsmDrive.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
@@ -34,7 +35,7 @@ TEST_F(ColorButtonTest, MenuItemsChooseTheirNamedColour) {
     TKsmColorButton b;
     QSignalSpy chosen(&b, &TKsmColorButton::colorChosen);
     for (QAction* a : b.ColourMenu()->actions())
-        if (a->text() == QStringLiteral("Navy")) a->trigger();
+        if (a->text() == QStringLiteral("Navy")) drive::Trigger(a);
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(b.ColorValue(), 0x800000);
     EXPECT_EQ(b.Color(), QColor(0, 0, 128));

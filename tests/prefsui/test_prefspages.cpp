@@ -2,6 +2,7 @@
 // presets of table Fkeys, the wallpaper box, the menu colours and the fit of
 // the first page.
 #include "PrefsFixture.h"
+#include "support/KsmDrive.h"
 
 #include "controls/THLabel.h"
 #include "controls/valuespin.h"
@@ -134,8 +135,7 @@ TEST_F(PrefsPagesTest, ShiftedKeysAreStoredInTheirOwnRow) {
 TEST_F(PrefsPagesTest, WallpaperBoxSetsAndRemovesThePicture) {
     TfrmPrefs w;
     // Removing with nothing set stores an empty value.
-    w.cmbSetWall->setCurrentIndex(2);
-    emit w.cmbSetWall->activated(2);
+    drive::Choose(w.cmbSetWall, 2);
     QString stored = QStringLiteral("unset");
     RegString(true, QStringLiteral("Layout"), QStringLiteral("WallpaperTop"), stored, QStringLiteral("unset"));
     EXPECT_TRUE(stored.isEmpty());
@@ -143,7 +143,7 @@ TEST_F(PrefsPagesTest, WallpaperBoxSetsAndRemovesThePicture) {
 
     const QString file = tempPath(QStringLiteral("wall.png"));
     prompts().answerFile(file);
-    emit w.cmbSetWall->activated(1);
+    drive::Choose(w.cmbSetWall, 1);
     EXPECT_EQ(w.txtWallpaper->text(), file);
     RegString(true, QStringLiteral("Layout"), QStringLiteral("WallpaperTop"), stored, QString());
     EXPECT_EQ(stored, file);
@@ -151,10 +151,10 @@ TEST_F(PrefsPagesTest, WallpaperBoxSetsAndRemovesThePicture) {
 
     // A cancelled dialog keeps the picture.
     prompts().answerFile(QString());
-    emit w.cmbSetWall->activated(1);
+    drive::Choose(w.cmbSetWall, 1);
     EXPECT_EQ(w.txtWallpaper->text(), file);
 
-    emit w.cmbSetWall->activated(2);
+    drive::Choose(w.cmbSetWall, 2);
     EXPECT_TRUE(w.txtWallpaper->text().isEmpty());
     RegString(true, QStringLiteral("Layout"), QStringLiteral("WallpaperTop"), stored, QStringLiteral("unset"));
     EXPECT_TRUE(stored.isEmpty());

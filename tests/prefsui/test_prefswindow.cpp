@@ -2,6 +2,7 @@
 // empty settings store, and that each change is stored at once and reaches
 // the main window.
 #include "data/base/drtUtils_Program.h"
+#include "support/KsmDrive.h"
 #include "data/base/drtUtils_Settings.h"
 #include "match/KmMessages.h"
 #include "platform/KsmMessages.h"
@@ -108,8 +109,8 @@ TEST_F(PrefsFromMainTest, OptionsOpensAWindowWhoseMenuColoursRecolourTheMain) {
     auto main = start();
     QAction* options = main->MenuItem(QStringLiteral("Preference1"));
     ASSERT_TRUE(options->isEnabled());
-    options->trigger();
-    options->trigger();
+    drive::Trigger(options);
+    drive::Trigger(options);
     QList<TfrmPrefs*> open = main->findChildren<TfrmPrefs*>();
     ASSERT_EQ(open.size(), 2);  // each choice opens another one
     TfrmPrefs* w = open.first();

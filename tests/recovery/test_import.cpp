@@ -1,6 +1,7 @@
 // A score file replayed into a configured X01 window.
 
 #include "RecoveryFixture.h"
+#include "support/KsmDrive.h"
 
 #include "match/ScGridText.h"
 
@@ -81,7 +82,7 @@ TEST_F(ImportTest, MenuImportReadsTheChosenFileAndReportsErrors) {
     ASSERT_TRUE(w->mnuImportScores);
     EXPECT_EQ(w->mnuImportScores->text(), QStringLiteral("Import scores"));
     prompts().answerFile(file("h\nL,60,200,\nR,100,@3 darts\n"));
-    w->mnuImportScores->trigger();
+    drive::Trigger(w->mnuImportScores);
     ASSERT_FALSE(prompts().records().isEmpty());
     EXPECT_EQ(prompts().records().first().file.caption, QStringLiteral("Import scores from file"));
     EXPECT_TRUE(prompts().records().first().file.directory.endsWith(QStringLiteral("export")));

@@ -2,6 +2,7 @@
 // from it; the picker of interrupted matches.
 
 #include "RecoveryFixture.h"
+#include "support/KsmDrive.h"
 
 #include "controls/KsmClickLabel.h"
 #include "data/base/drtUtils_Settings.h"
@@ -153,8 +154,7 @@ TEST_F(ResumeTest, PickerDeletesAtOnceAndCancelResumesNothing) {
         ASSERT_EQ(p.lstMatches->count(), 1);
         EXPECT_FALSE(p.cmdStart->isEnabled());
         EXPECT_TRUE(p.lstMatches->item(0)->text().endsWith(QStringLiteral("-Ann Lee v Bob Ray")));
-        p.lstMatches->setCurrentRow(0);
-        emit p.lstMatches->itemClicked(p.lstMatches->item(0));
+        drive::ClickItem(p.lstMatches, p.lstMatches->item(0));
         EXPECT_TRUE(p.cmdStart->isEnabled());
         QTest::keyClick(p.lstMatches, Qt::Key_Delete);
         EXPECT_EQ(p.lstMatches->count(), 0);
@@ -172,8 +172,7 @@ TEST_F(ResumeTest, DoubleClickResumesInANewWindow) {
     QMdiArea area;
     RegBool(false, QStringLiteral("Settings"), QStringLiteral("float"), true);
     onPicker([](TfrmRestorePrev& p) {
-        p.lstMatches->setCurrentRow(0);
-        emit p.lstMatches->itemDoubleClicked(p.lstMatches->item(0));
+        drive::DoubleClickItem(p.lstMatches, p.lstMatches->item(0));
     });
     ASSERT_TRUE(ResumeInterruptedMatch(&area));
     ASSERT_EQ(area.subWindowList().size(), 1);

@@ -4,6 +4,7 @@
 // caller window that records the messages the register sends it.
 
 #include "data/db/KsmSql.h"
+#include "support/KsmDrive.h"
 #include "data/db/drtDbTables.h"
 #include "data/ui/drtListsUi.h"
 #include "match/KmMessages.h"
@@ -108,8 +109,7 @@ protected:
 
     // What a user's choice in a drop-down does.
     static void choose(QComboBox* combo, int index) {
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
+        drive::Choose(combo, index);
     }
     static void chooseText(QComboBox* combo, const QString& text) {
         const int index = combo->findText(text);

@@ -2,6 +2,7 @@
 // deleting players and entries, and the notices to the caller.
 
 #include "RegisterWindowFixture.h"
+#include "support/KsmDrive.h"
 
 #include "data/base/drtUtils_Settings.h"
 #include "platform/KsmDragPayload.h"
@@ -56,7 +57,7 @@ TEST_F(RegisterEditorTest, SavedPairIsToldToTheCallerAtOnceAndOnce) {
     EXPECT_EQ(slotTag(2), kelly);
     EXPECT_EQ(w->txtDisplay->text(), QStringLiteral("England"));
     EXPECT_EQ(w->TeamTag(), england);
-    w->cmdSaveA->trigger();
+    drive::Trigger(w->cmdSaveA);
     // Sent, not posted: the caller has it (and sees the stored pair) before the save returns.
     EXPECT_EQ(caller.messages, QList<int>{KM_PAIRSCHANGED});
     EXPECT_EQ(pairsWhenTold, 1);
@@ -415,7 +416,7 @@ TEST_F(CountyEditorTest, SavedCountyTeamBringsItsDivisionOrIsNotFound) {
 TEST_F(RegisterEditorTest, NewPlayerNamedLikeAnotherAsksOverwriteOrNew) {
     open(rkSingles);
     const auto enter = [&](const QString& first, const QString& last, const QString& suffix) {
-        w->cmdClearA->trigger();
+        drive::Trigger(w->cmdClearA);
         chooseText(w->cmbTeams, QStringLiteral("Wales"));
         QTest::keyClicks(w->txtPlayer[0], first);
         QTest::keyClicks(w->txtPlayer[1], last);
@@ -468,9 +469,9 @@ TEST_F(RegisterEditorTest, ClickedPlayerIsEditedInPlace) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT Entry FROM Players WHERE ID=?"), {smith}).toInt(), 4);
     EXPECT_TRUE(texts(w->lstPlayers).contains(QStringLiteral("Smyth, John - England Sr")));
     // Without a name or a team nothing is stored.
-    w->cmdClearA->trigger();
+    drive::Trigger(w->cmdClearA);
     w->chkDefT->setChecked(false);
-    w->cmdClearA->trigger();
+    drive::Trigger(w->cmdClearA);
     QTest::keyClicks(w->txtPlayer[0], QStringLiteral("New"));
     QTest::keyClicks(w->txtPlayer[1], QStringLiteral("Man"));
     EXPECT_EQ(save(), 0);

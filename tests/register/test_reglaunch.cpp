@@ -2,6 +2,7 @@
 // launchers the wizard and the download window call.
 
 #include "app/MainWindowFixture.h"
+#include "support/KsmDrive.h"
 
 #include "data/base/drtUtils_Program.h"
 #include "match/KmMessages.h"
@@ -40,7 +41,7 @@ TEST_F(MainWindowTest, AddPlayersOpensTheRegisterOrAsksTheOpenWizard) {
     auto w = start();
     QAction* add = w->MenuItem(QStringLiteral("mnuSubAdd"));
     ASSERT_TRUE(add->isEnabled());
-    add->trigger();
+    drive::Trigger(add);
     auto registers = registersIn(w->mdiArea());
     ASSERT_EQ(registers.size(), 1);
     EXPECT_EQ(registers[0]->CallerWnd(), 0);
@@ -50,7 +51,7 @@ TEST_F(MainWindowTest, AddPlayersOpensTheRegisterOrAsksTheOpenWizard) {
 
     {
         FakeWizard wizard;
-        add->trigger();
+        drive::Trigger(add);
         EXPECT_EQ(wizard.messages, QList<int>{KM_ADDPLAYERS});
         EXPECT_EQ(registersIn(w->mdiArea()).size(), 1);
     }
@@ -82,7 +83,7 @@ TEST_F(MainWindowTest, LaunchersPassTheirCallerKindAndSize) {
     EXPECT_EQ(singles->PlayerType(), 0);
     // Its own Close takes its frame in the main window with it.
     const int frames = w->mdiArea()->subWindowList().size();
-    county->cmdCloseA->trigger();
+    drive::Trigger(county->cmdCloseA);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(county.isNull());
     EXPECT_EQ(w->mdiArea()->subWindowList().size(), frames - 1);

@@ -2,6 +2,7 @@
 // team-type and division selectors, the team commands and the attendance page.
 
 #include "RegisterWindowFixture.h"
+#include "support/KsmDrive.h"
 
 #include "controls/NumEdit.h"
 #include "data/base/drtUtils_Settings.h"
@@ -92,7 +93,7 @@ TEST_F(RegisterTest, FilterTextByTeamOrByLastName) {
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, kentMen);
     // Last-name mode is stored and used at the next run.
-    r.cmdFilter->menu()->actions().at(1)->trigger();
+    drive::Trigger(r.cmdFilter->menu()->actions().at(1));
     EXPECT_FALSE(RegBool(true, kSettings, QStringLiteral("Filtertype"), true));
     EXPECT_EQ(r.FSearchField, 1);
     filter(QStringLiteral("*Ke*"));
@@ -165,14 +166,14 @@ TEST_F(RegisterTest, TeamSizeSpinRelaysTheEditor) {
 TEST_F(RegisterTest, TeamNameCommands) {
     auto& r = open(rkPairs);
     // Nothing chosen.
-    r.mnuEditTeam->trigger();
+    drive::Trigger(r.mnuEditTeam);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("No team selected !"));
-    r.mnuDeleteTeam->trigger();
+    drive::Trigger(r.mnuDeleteTeam);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("No team selected !"));
     // A team with players stays.
     chooseText(r.cmbTeams, QStringLiteral("England"));
     EXPECT_EQ(r.TeamTag(), england);
-    r.mnuDeleteTeam->trigger();
+    drive::Trigger(r.mnuDeleteTeam);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Delete aborted, team in use !"));
     EXPECT_EQ(count(QStringLiteral("Teams")), 8);
     // A team without players goes; the list no longer offers it.
@@ -180,7 +181,7 @@ TEST_F(RegisterTest, TeamNameCommands) {
     choose(r.cmdType, rkPairs);
     chooseText(r.cmbTeams, QStringLiteral("Zeeland"));
     EXPECT_EQ(r.TeamTag(), empty);
-    r.mnuDeleteTeam->trigger();
+    drive::Trigger(r.mnuDeleteTeam);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Teams WHERE ID=?"), {empty}).toInt(), 0);
     EXPECT_EQ(r.cmbTeams->findText(QStringLiteral("Zeeland")), -1);
     EXPECT_EQ(r.cmbTeams->currentIndex(), 0);
@@ -197,7 +198,7 @@ TEST_F(RegisterTest, NewTeamFromTheDialogIsChosen) {
                 dlg->cmdOk->click();
             }
     });
-    r.mnuAddTeam->trigger();
+    drive::Trigger(r.mnuAddTeam);
     const int id = scalar(QStringLiteral("SELECT ID FROM Teams WHERE Name='North Sea'")).toInt();
     ASSERT_GT(id, 0);
     EXPECT_EQ(r.cmbTeams->currentText(), QStringLiteral("North Sea"));
@@ -208,15 +209,15 @@ TEST_F(RegisterTest, NameCaseCommandsRewriteEveryName) {
     ExecSql(db, QStringLiteral("UPDATE Players SET FirstName='john', LastName='smith' WHERE ID=?"), {smith});
     auto& r = open(rkSingles);
     r.txtFilter->setText(QStringLiteral("Eng"));
-    r.mnuCase->trigger();
+    drive::Trigger(r.mnuCase);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Name FROM Players WHERE ID=?"), {smith}).toString(),
               QStringLiteral("John SMITH"));
     EXPECT_EQ(r.txtFilter->text(), QStringLiteral("*"));
     EXPECT_TRUE(texts(r.lstPlayers).contains(QStringLiteral("SMITH, John - England")));
-    r.mnuUpper->trigger();
+    drive::Trigger(r.mnuUpper);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Name FROM Players WHERE ID=?"), {smith}).toString(),
               QStringLiteral("JOHN SMITH"));
-    r.mnuLower->trigger();
+    drive::Trigger(r.mnuLower);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Name FROM Players WHERE ID=?"), {smith}).toString(),
               QStringLiteral("John Smith"));
 }

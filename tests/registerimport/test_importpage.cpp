@@ -3,6 +3,7 @@
 // filter and the save of the checked rows.
 
 #include "../net/LocalServers.h"
+#include "support/KsmDrive.h"
 #include "RankingPages.h"
 #include "records/drtRegImport_Rules.h"
 #include "records/drtRegKinds.h"
@@ -83,9 +84,10 @@ protected:
         setHost(server.port());
         if (!w) open(rkSingles);
         QAction* item = QList<QAction*>{w->mnuDwdf, w->mnuDbdo, w->mnuDownW, w->mnuBdoW}[page];
-        emit w->cmdDown->menu()->aboutToShow();
-        ASSERT_TRUE(item->isEnabled());
-        item->trigger();
+        drive::OpenMenu(w->cmdDown, [&](QMenu* m) {
+            ASSERT_TRUE(item->isEnabled());
+            drive::ClickMenuItem(m, item);
+        });
         EXPECT_FALSE(item->isEnabled());
         EXPECT_FALSE(w->cmdSaveD->isEnabled());
         ASSERT_TRUE(WaitFor([&] { return !w->RankingFetchRunning(); }));
@@ -157,8 +159,7 @@ TEST_F(ImportPageTest, RefusedConnectionShowsTheErrorAndEnablesTheItem) {
     }
     setHost(port);
     open(rkSingles);
-    emit w->cmdDown->menu()->aboutToShow();
-    w->mnuDownW->trigger();
+    drive::OpenMenu(w->cmdDown, [&](QMenu* m) { drive::ClickMenuItem(m, w->mnuDownW); });
     ASSERT_TRUE(WaitFor([&] { return !w->RankingFetchRunning(); }));
     EXPECT_TRUE(w->mnuDownW->isEnabled());
     EXPECT_TRUE(w->cmdSaveD->isEnabled());
@@ -169,9 +170,10 @@ TEST_F(ImportPageTest, RefusedConnectionShowsTheErrorAndEnablesTheItem) {
 
 TEST_F(ImportPageTest, WithoutHostThePageItemsAreDisabled) {
     open(rkSingles);
-    emit w->cmdDown->menu()->aboutToShow();
-    for (QAction* a : {w->mnuDwdf, w->mnuDbdo, w->mnuDownW, w->mnuBdoW}) EXPECT_FALSE(a->isEnabled());
-    EXPECT_TRUE(w->mnuImpKsm->isEnabled());
+    drive::OpenMenu(w->cmdDown, [&](QMenu*) {
+        for (QAction* a : {w->mnuDwdf, w->mnuDbdo, w->mnuDownW, w->mnuBdoW}) EXPECT_FALSE(a->isEnabled());
+        EXPECT_TRUE(w->mnuImpKsm->isEnabled());
+    });
     EXPECT_TRUE(w->cmdDown->isEnabled());
 }
 
@@ -180,11 +182,10 @@ TEST_F(ImportPageTest, ClosingWhilePageIsOnItsWayLeavesNothingBehind) {
     setHost(server.port());
     open(rkSingles);
     const int before = count(QStringLiteral("Players"));
-    w->mnuDwdf->trigger();
+    drive::OpenMenu(w->cmdDown, [&](QMenu* m) { drive::ClickMenuItem(m, w->mnuDwdf); });
     ASSERT_TRUE(WaitFor([&] { return server.waiting() == 1; }));
     // The database reads and the save wait for the page.
-    emit w->cmdDown->menu()->aboutToShow();
-    EXPECT_FALSE(w->mnuImpKsm->isEnabled());
+    drive::OpenMenu(w->cmdDown, [&](QMenu*) { EXPECT_FALSE(w->mnuImpKsm->isEnabled()); });
     EXPECT_FALSE(w->cmdSaveD->isEnabled());
     delete w.data();
     server.release();
@@ -273,8 +274,8 @@ TEST_F(ImportPageTest, ChecksAndFilter) {
     for (int r = 0; r < 4; ++r) EXPECT_FALSE(grid().IsChecked(r));
 
     // Team mode: countries starting "Eng".
-    w->mnuImp1->trigger();
-    if (!w->mnuImp1->isChecked()) w->mnuImp1->trigger();
+    drive::Trigger(w->mnuImp1);
+    if (!w->mnuImp1->isChecked()) drive::Trigger(w->mnuImp1);
     EXPECT_TRUE(w->mnuImp1->isChecked());
     EXPECT_FALSE(w->mnuImp2->isChecked());
     EXPECT_TRUE(ReadRegBool(QStringLiteral("Settings"), QStringLiteral("Impfilter"), false));
@@ -295,7 +296,7 @@ TEST_F(ImportPageTest, ChecksAndFilter) {
     EXPECT_EQ(playerNamed(QStringLiteral("Ted Hankey")), 0);
 
     // Name mode, then off by a double click.
-    w->mnuImp2->trigger();
+    drive::Trigger(w->mnuImp2);
     EXPECT_FALSE(w->mnuImp1->isChecked());
     w->txtImpfilter->setText(QStringLiteral("T*"));
     w->cmdImpFilter->click();
@@ -345,7 +346,7 @@ protected:
     void read(QAction* item, const QString& file) {
         prompts().clear();
         prompts().answerFile(file);
-        item->trigger();
+        drive::Trigger(item);
     }
 };
 

@@ -3,6 +3,7 @@
 // CSV export's proposed name.
 
 #include "../excelexport/XlsxReadBack.h"
+#include "support/KsmDrive.h"
 #include "records/drtRegKinds.h"
 #include "register/RegisterWindowFixture.h"
 
@@ -53,7 +54,7 @@ TEST_F(RegisterBulkTest, BlindPairsFromSevenListedPlayers) {
     addPlayer("Zoe", "Birch", 1, wales);
     auto& r = open(rkPairs, 1);
     ASSERT_EQ(r.lstPlayers->count(), 7);
-    r.mnuBlindPairs->trigger();
+    drive::Trigger(r.mnuBlindPairs);
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(DisplayName, ',') FROM (SELECT DisplayName FROM Pairs "
                                     "WHERE PlayerType = 1 ORDER BY ID)"))
                   .toString(),
@@ -86,7 +87,7 @@ TEST_F(RegisterBulkTest, FailedPairIsNotCounted) {
     ExecSql(db, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Pairs WHEN NEW.DisplayName = 'BlindPair 2' "
                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     open(rkPairs, 1);
-    w->mnuBlindPairs->trigger();
+    drive::Trigger(w->mnuBlindPairs);
     const int stored = scalar(QStringLiteral("SELECT COUNT(*) FROM Pairs WHERE PlayerType = 1")).toInt();
     EXPECT_EQ(stored, 2);
     EXPECT_TRUE(infoTexts().contains(QStringLiteral("Created %1 blind pairs").arg(stored)));
@@ -95,12 +96,12 @@ TEST_F(RegisterBulkTest, FailedPairIsNotCounted) {
 TEST_F(RegisterBulkTest, CancelledOrEmptyBlindRunsDoNothing) {
     open(rkPairs, 1);
     prompts().answerButton(1);  // Cancel
-    w->mnuBlindPairs->trigger();
+    drive::Trigger(w->mnuBlindPairs);
     EXPECT_EQ(count(QStringLiteral("Pairs")), 0);
     filter(QStringLiteral("Nobody"));
     ASSERT_EQ(w->lstPlayers->count(), 0);
     prompts().clear();
-    w->mnuBlindPairs->trigger();
+    drive::Trigger(w->mnuBlindPairs);
     EXPECT_EQ(count(QStringLiteral("Pairs")), 0);
     EXPECT_EQ(prompts().records().size(), 1);  // the question alone
 }
@@ -112,7 +113,7 @@ TEST_F(RegisterBulkTest, BlindTriplesInTheMixedTriplesItem) {
     EXPECT_EQ(r.cmbPlayerType->currentText(), QStringLiteral("Mixed triples"));
     filter(QStringLiteral("Wales"));
     ASSERT_EQ(r.lstPlayers->count(), 7);
-    r.mnuBlindTrip->trigger();
+    drive::Trigger(r.mnuBlindTrip);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Triples WHERE PlayerType = 2 AND Paid = 0")).toInt(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(DisplayName, ',') FROM Triples")).toString(),
               QStringLiteral("BlindTriples 1,BlindTriples 2"));
@@ -126,13 +127,13 @@ TEST_F(RegisterBulkTest, BlindTriplesInTheMixedTriplesItem) {
 TEST_F(RegisterBulkTest, OpenPlayersInExcelNeedsTwoPlayers) {
     const QString folder = QDir(qEnvironmentVariable("KSM_HOME")).filePath(QStringLiteral("export"));
     auto& r = open(rkSingles, 2);  // one player of type 2: Young
-    r.mnuExcel->trigger();
+    drive::Trigger(r.mnuExcel);
     EXPECT_TRUE(opened.files.isEmpty());
     EXPECT_EQ(r.strExcel->RowCount(), 1);
     ExecSql(db, QStringLiteral("UPDATE Players SET Paid = 1 WHERE ID = ?"), {young});
     const int abbot = addPlayer("Amy", "Abbot", 2, wales);
     ExecSql(db, QStringLiteral("UPDATE Players SET Paid = 0 WHERE ID = ?"), {abbot});
-    r.mnuExcel->trigger();
+    drive::Trigger(r.mnuExcel);
     ASSERT_EQ(opened.files.size(), 1);
     const XlsxSheet sheet = ReadXlsx(opened.files[0], tempPath(QStringLiteral("unpacked")));
     ASSERT_TRUE(sheet.ok) << sheet.error.toStdString();
@@ -151,7 +152,7 @@ TEST_F(RegisterBulkTest, OpenPlayersInExcelNeedsTwoPlayers) {
 TEST_F(RegisterBulkTest, RenumberingInPairsRenumbersTheSinglePlayers) {
     ExecSql(db, QStringLiteral("UPDATE Players SET Entry = 50 - ID WHERE PlayerType = 1"));
     open(rkPairs, 1);
-    w->mnuRenEnt->trigger();
+    drive::Trigger(w->mnuRenEnt);
     EXPECT_EQ(prompts().records().first().text, QStringLiteral("Renumber entries for the selected playertype ?"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(Entry, ',') FROM (SELECT Entry FROM Players "
                                     "WHERE PlayerType = 1 ORDER BY ID)"))
@@ -163,7 +164,7 @@ TEST_F(RegisterBulkTest, RenumberingInPairsRenumbersTheSinglePlayers) {
 
 TEST_F(RegisterBulkTest, PlayerExportProposesTypeAndTime) {
     open(rkSingles, 0);
-    w->mnuExpCsv->trigger();  // cancelled: nothing written, nothing said
+    drive::Trigger(w->mnuExpCsv);  // cancelled: nothing written, nothing said
     ASSERT_EQ(prompts().records().size(), 1);
     const ksm::PromptRecord& dialog = prompts().records().first();
     EXPECT_EQ(dialog.kind, ksm::PromptRecord::File);
@@ -174,24 +175,24 @@ TEST_F(RegisterBulkTest, PlayerExportProposesTypeAndTime) {
     prompts().clear();
     const QString file = tempPath(QStringLiteral("men.csv"));
     prompts().answerFile(file);
-    w->mnuExpCsv->trigger();
+    drive::Trigger(w->mnuExpCsv);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("14 players exported !"));
     EXPECT_TRUE(QFile::exists(file));
     prompts().clear();
     prompts().answerFile(file);
-    w->mnuImpCsv->trigger();
+    drive::Trigger(w->mnuImpCsv);
     EXPECT_TRUE(prompts().texts().contains(QStringLiteral("14 players imported, 0 failed")));
     EXPECT_TRUE(w->pgMain->tabBar()->isEnabled());
 }
 
 TEST_F(RegisterBulkTest, PairsGoOutToAFileAndComeBack) {
     auto& r = open(rkPairs, 1);
-    r.mnuBlindPairs->trigger();  // two pairs of the five women
+    drive::Trigger(r.mnuBlindPairs);  // two pairs of the five women
     ASSERT_EQ(r.lstSavedTeams->count(), 2);
     prompts().clear();
     const QString file = tempPath(QStringLiteral("pairs.csv"));
     prompts().answerFile(file);
-    r.mnuExpPairs->trigger();
+    drive::Trigger(r.mnuExpPairs);
     ASSERT_FALSE(prompts().records().isEmpty());
     const ksm::PromptRecord& dialog = prompts().records().first();
     QString type = r.cmbPlayerType->currentText();
@@ -206,7 +207,7 @@ TEST_F(RegisterBulkTest, PairsGoOutToAFileAndComeBack) {
     ExecSql(db, QStringLiteral("DELETE FROM Pairs"));
     prompts().clear();
     prompts().answerFile(file);
-    r.mnuImpPairs->trigger();
+    drive::Trigger(r.mnuImpPairs);
     EXPECT_EQ(prompts().records().first().file.caption, QStringLiteral("Import players from CSV file..."));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Pairs WHERE PlayerType = 1")).toInt(), 2);
     // The kind is shown again from player type 0.
@@ -226,21 +227,21 @@ TEST_F(RegisterBulkTest, PrintedListsGoToThePrinterAfterTheDialog) {
 
     auto& r = open(rkPairs, 1);
     // No pairs saved: the pair lists do nothing.
-    r.mnuPP1->trigger();
+    drive::Trigger(r.mnuPP1);
     EXPECT_TRUE(print->requests().isEmpty());
     // Cancelled: nothing printed.
     print->answerDialog(false);
-    r.mnuPAlpha->trigger();
+    drive::Trigger(r.mnuPAlpha);
     EXPECT_EQ(print->requests().size(), 1);
     EXPECT_FALSE(QFile::exists(pdf));
     // Confirmed: the list is printed and the printer's orientation given back.
-    r.mnuPP->trigger();
+    drive::Trigger(r.mnuPP);
     EXPECT_EQ(print->requests().size(), 2);
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
     // No printer: not even the dialog.
     print->setPrinterInstalled(false);
-    r.mnuPrintAlpha->trigger();
+    drive::Trigger(r.mnuPrintAlpha);
     EXPECT_EQ(print->requests().size(), 2);
 
     printer.setOutputFileName(QString());
@@ -259,7 +260,7 @@ TEST_F(RegisterBulkTest, EveryPlayerListPrintIsOffered) {
         SCOPED_TRACE(a->text().toStdString());
         ASSERT_TRUE(a->isEnabled());
         print->answerDialog(false);  // each reaches its print dialog
-        a->trigger();
+        drive::Trigger(a);
         EXPECT_EQ(print->requests().size(), ++dialogs);
     }
     ksm::setPrintServices(std::move(previous));

@@ -1,6 +1,7 @@
 // The standings and order-of-play grids of a group that meets twice,
 // filled, played and reordered through their real clicks, keys and drops.
 #include "RRUiUtil.h"
+#include "support/KsmDrive.h"
 #include "controls/NumEdit.h"
 #include "support/TestEnv.h"
 #include "tournament/ui/RRResultDialog.h"
@@ -224,12 +225,12 @@ TEST_F(RRMultiGridTest, PopupItemsAndDoubleClick) {
         started = QStringLiteral("%1 %2 %3").arg(row).arg(round).arg(text);
     };
     rrui::click(*oop, TRoundRobinOOP::colRound, 4);
-    oop->StartItem()->trigger();
+    drive::Trigger(oop->StartItem());
     EXPECT_EQ(started, "4 1 Dan Brown v Bob Jones");
     oop->EnterResult(1, 3, 0);
     oop->EnterResult(2, 3, 0);
     oop->EnterResult(3, 3, 0);
-    oop->MoveUpItem()->trigger();  // row 4 is the first free one: it stays
+    drive::Trigger(oop->MoveUpItem());  // row 4 is the first free one: it stays
     EXPECT_EQ(prompts().lastText(), "Dan Brown v Bob Jones moved to row 4");
     EXPECT_EQ(oop->MoveUpItem()->data().toInt(), 1);
     EXPECT_EQ(oop->StartItem()->data().toInt(), 2);

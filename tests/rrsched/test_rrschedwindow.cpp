@@ -5,6 +5,7 @@
 // the matches started from a row, with the stored rows checked.
 #include "support/TestEnv.h"
 #include "support/KsmPdfTools.h"
+#include "support/KsmDrive.h"
 #include "excelexport/XlsxReadBack.h"
 
 #include "controls/KsmGridView.h"
@@ -36,6 +37,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMenu>
 #include <QLabel>
 #include <QFile>
 #include <QSqlRecord>
@@ -82,6 +84,17 @@ protected:
         KsmTestBase::TearDown();
     }
     TRoundRobinPage* page() { return tournament->rrPage; }
+    // Print: a click on the print button shows the group menu, then its item.
+    void printFromMenu(const QString& item) {
+        drive::Click(page()->cmdPrintRR);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_EQ(menu, page()->mnuRRgroup) << "Print shows no group menu";
+        drive::ClickMenuItem(menu, item);
+    }
+    // Preview: the item of the preview button's drop-down menu.
+    void previewFromMenu(const QString& item) {
+        drive::OpenMenu(page()->mnuPrevRR, [&item](QMenu* m) { drive::ClickMenuItem(m, item); });
+    }
     // A tournament window with a new single round robin of `players` lines
     // holding entrants 1..filled (a line of `gap` left empty).
     int newRoundRobin(int players, int filled, int bestOf = 5, int gap = 0, const QString& title = "Club night") {
@@ -182,7 +195,7 @@ TEST_F(RRschedWindowTest, ThreeEntrantsGiveThreeMatchesAndThreeByeRows) {
     EXPECT_TRUE(w->panCard->isVisibleTo(w));
     // The toss skips the bye rows and stores match rows only.
     ksm::setRandomSeed(7);
-    w->cmdTossClick();
+    drive::Click(w->cmdToss);
     for (int r = 0; r < 6; ++r)
         if (w->Grid().Text(r, TfrmRRsched::colPlayer2) == QStringLiteral("bye")) {
             EXPECT_TRUE(w->Grid().Text(r, TfrmRRsched::colStart).isEmpty());
@@ -206,7 +219,7 @@ TEST_F(RRschedWindowTest, AnEmptyLineStillPairsAndTakesNoResult) {
     const int col = w->Rows()[r].FirstLine == 3 ? TfrmRRsched::colPlayer1 : TfrmRRsched::colPlayer2;
     EXPECT_TRUE(w->Grid().Text(r, col).isEmpty());
     answerResult(3, 1);
-    w->strGridClickCell(r, TfrmRRsched::colLL);
+    drive::ClickCell(w->strGrid, w->strGrid->model()->index(r, TfrmRRsched::colLL));
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Result not saved. Player not found in group !"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RoundRobinPoints WHERE RRid=? AND Matchnum>0"), {id}),
               QStringList{"0"});
@@ -238,7 +251,7 @@ TEST_F(RRschedWindowTest, TossOfSixLinesBalancesTheLaterRows) {
     TfrmRRsched* w = openOrder();
     ASSERT_TRUE(w);
     ksm::setRandomSeed(11);
-    w->cmdTossClick();
+    drive::Click(w->cmdToss);
     QMap<int, int> starts;  // entrant -> starts
     for (const TRRschedRow& r : w->Rows()) {
         ASSERT_NE(r.Tossval, rtNone);
@@ -256,7 +269,7 @@ TEST_F(RRschedWindowTest, TossOfSixLinesBalancesTheLaterRows) {
     // A second toss asks first; Cancel keeps everything.
     const QList<TRRschedRow> kept = w->Rows();
     prompts().answerButton(1);
-    w->cmdTossClick();
+    drive::Click(w->cmdToss);
     EXPECT_EQ(prompts().lastText(),
               QStringLiteral("Toss has already been done on at least one match.\r\nAre you sure you want to toss again ?"));
     for (int r = 0; r < kept.size(); ++r) EXPECT_EQ(w->Rows()[r].Tossval, kept[r].Tossval);
@@ -267,7 +280,7 @@ TEST_F(RRschedWindowTest, StartChoiceStoresAtOnceBoardOnlyWithEnter) {
     TfrmRRsched* w = openOrder();
     ASSERT_TRUE(w);
     const TRRschedRow first = w->Rows()[0];
-    emit w->strGrid->ComboChange(0, TfrmRRsched::colStart, 1, QStringLiteral("L"));
+    drive::ChooseInCell(w->strGrid, w->strGrid->model()->index(0, TfrmRRsched::colStart), 1);  // "L"
     EXPECT_EQ(rows(QStringLiteral("SELECT Tossval FROM Toss WHERE RRId=? AND iGroup=1 AND Player=? AND Opponent=?"),
                    {id, first.FirstId, first.SecondId}),
               QStringList{"1"});
@@ -317,7 +330,7 @@ TEST_F(RRschedWindowTest, ResultGoesIntoTheCrossTableAndTheStore) {
     ASSERT_GE(r, 0);
     // 3-1 for line 2.
     answerResult(swapped ? 1 : 3, swapped ? 3 : 1);
-    w->strGridClickCell(r, TfrmRRsched::colLL);
+    drive::ClickCell(w->strGrid, w->strGrid->model()->index(r, TfrmRRsched::colLL));
     EXPECT_EQ(rows(QStringLiteral("SELECT Line, Matchnum, LegFor, LegAg FROM RoundRobinPoints WHERE RRid=? AND "
                                   "Matchnum>0 ORDER BY Line"),
                    {id}),
@@ -332,7 +345,7 @@ TEST_F(RRschedWindowTest, ResultGoesIntoTheCrossTableAndTheStore) {
     const int other = row(*w, 1, 2) >= 0 ? row(*w, 1, 2) : row(*w, 2, 1);
     ASSERT_GE(other, 0);
     answerResult(3, 0);
-    w->strGridClickCell(other, TfrmRRsched::colLR);
+    drive::ClickCell(w->strGrid, w->strGrid->model()->index(other, TfrmRRsched::colLR));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RoundRobinPoints WHERE RRid=? AND Matchnum>0"), {id}),
               QStringList{"4"});
     EXPECT_GT(page()->Groups()[0]->Data().Results[2][1] + page()->Groups()[0]->Data().Results[1][2], 0);
@@ -346,7 +359,7 @@ TEST_F(RRschedWindowTest, AnotherRoundRobinShownClosesTheWindowAtTheResultClick)
     newRoundRobin(4, 3, 5, 0, QStringLiteral("Other"));
     ASSERT_NE(page()->ShownId(), first);
     answerResult(3, 0);
-    w->strGridClickCell(0, TfrmRRsched::colLL);
+    drive::ClickCell(w->strGrid, w->strGrid->model()->index(0, TfrmRRsched::colLL));
     EXPECT_EQ(prompts().lastText(),
               QStringLiteral("The original Round Robin is no longer active, the \"OOP\" window will now be closed !"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -359,13 +372,13 @@ TEST_F(RRschedWindowTest, ClosedTournamentWindowRefusesResultsAndStoresNoToss) {
     TfrmRRsched* w = openOrder();
     ASSERT_TRUE(w);
     delete tournament.data();
-    w->strGridClickCell(0, TfrmRRsched::colLL);
+    drive::ClickCell(w->strGrid, w->strGrid->model()->index(0, TfrmRRsched::colLL));
     EXPECT_EQ(prompts().lastText(),
               QStringLiteral("The \"Tournament/Round Robin\" parent screen has been closed.\r\nPlease close this "
                              "window and reopen it from the \"Tournament\" screen\r\nif you want to add or edit "
                              "results."));
     ksm::setRandomSeed(3);
-    w->cmdTossClick();
+    drive::Click(w->cmdToss);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Toss")), QStringList{"0"});
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RoundRobinPoints WHERE Matchnum>0")), QStringList{"0"});
 }
@@ -378,7 +391,7 @@ TEST_F(RRschedWindowTest, StartedMatchTakesTheGroupsBestOfAndTheStart) {
         newRoundRobin(4, 4, c.bestOf, 0, QStringLiteral("Best of %1").arg(c.bestOf));
         TfrmRRsched* w = openOrder();
         ASSERT_TRUE(w);
-        emit w->strGrid->ComboChange(0, TfrmRRsched::colStart, 2, QStringLiteral("R"));
+        drive::ChooseInCell(w->strGrid, w->strGrid->model()->index(0, TfrmRRsched::colStart), 2);  // "R"
         const int before = scorers().size();
         const int id = w->StartRowMatch(0);
         EXPECT_GT(id, 0);
@@ -432,7 +445,7 @@ TEST_F(RRschedWindowTest, CardSettingsAreStoredAndRead) {
     EXPECT_FALSE(w->CardPicture().isNull());
     ReadRegString(QStringLiteral("Settings"), QStringLiteral("FooterGfx"), gfx);
     EXPECT_EQ(gfx, good);
-    w->cmdClearpicClick();
+    drive::Click(w->cmdClearpic);
     ReadRegString(QStringLiteral("Settings"), QStringLiteral("FooterGfx"), gfx);
     EXPECT_TRUE(gfx.isEmpty());
     w->chkTwo->click();
@@ -454,27 +467,33 @@ TEST_F(RRschedWindowTest, PrintMenuChoosesTheEntryByTheFirstGroupsSize) {
     };
     for (const Case c : {Case{16, TRRPrintEntry::GroupTable}, Case{17, TRRPrintEntry::GroupTableWide}}) {
         newRoundRobin(c.players, 3, 5, 0, QStringLiteral("Size %1").arg(c.players));
-        EXPECT_EQ(page()->mnuPrintRRClick(0).Entry, c.entry) << c.players;
+        printFromMenu(QStringLiteral("Group 1"));
+        ASSERT_FALSE(plans.isEmpty());
+        EXPECT_EQ(plans.last().RREntry, c.entry) << c.players;
     }
-    // The mouse on the preview button, then "All groups".
+    // The mouse on the preview button, then its group. A shown round robin
+    // of one group offers no "All groups" item.
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(page()->mnuPrevRR, &enter);
     EXPECT_EQ(page()->PreviewTag(), 100);
-    const TRRPrintChoice all = page()->mnuPrintRRClick(100);
-    EXPECT_TRUE(all.Preview);
-    EXPECT_TRUE(all.AllGroups);
-    EXPECT_EQ(all.Entry, TRRPrintEntry::GroupTablesWide);
-    EXPECT_EQ(page()->PreviewTag(), 0);
+    previewFromMenu(QStringLiteral("Group 1"));
     ASSERT_EQ(plans.size(), 3);
+    const TDrawPrintPlan& one = plans.last();
+    EXPECT_EQ(one.Entry, TDrawReportEntry::PreviewRRPages);  // a preview
+    EXPECT_EQ(one.Group, 1);
+    EXPECT_EQ(one.RREntry, TRRPrintEntry::GroupTableWide);
+    EXPECT_EQ(page()->PreviewTag(), 0);
     EXPECT_EQ(plans[0].Entry, TDrawReportEntry::RRPages);
     EXPECT_EQ(plans[0].Title, QStringLiteral("Size 16"));
     EXPECT_EQ(plans[0].JobTitle, QStringLiteral("Size16"));
     EXPECT_EQ(plans[1].RREntry, TRRPrintEntry::GroupTableWide);
     EXPECT_EQ(plans[2].Entry, TDrawReportEntry::PreviewRRPages);
-    EXPECT_EQ(plans[2].RREntry, TRRPrintEntry::GroupTablesWide);
+    EXPECT_EQ(plans[2].RREntry, TRRPrintEntry::GroupTableWide);
     EXPECT_EQ(plans[2].RRGroups.size(), 1);
     QCoreApplication::sendEvent(page()->cmdPrintRR, &enter);
-    EXPECT_FALSE(page()->mnuPrintRRClick(0).Preview);
+    printFromMenu(QStringLiteral("Group 1"));
+    ASSERT_EQ(plans.size(), 4);
+    EXPECT_EQ(plans.last().Entry, TDrawReportEntry::RRPages);  // no preview
     EXPECT_TRUE(page()->cmdPrintRR->isEnabled());
     EXPECT_TRUE(page()->mnuPrevRR->isEnabled());
 }
@@ -499,10 +518,10 @@ TEST_F(RRschedWindowTest, GroupTablePrintsAndPreviewsForReal) {
     services.answerDialog(false);
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(page()->cmdPrintRR, &enter);
-    page()->mnuPrintRRClick(0);
+    printFromMenu(QStringLiteral("Group 1"));
     EXPECT_FALSE(QFile::exists(file));
 
-    page()->mnuPrintRRClick(0);
+    printFromMenu(QStringLiteral("Group 1"));
     ASSERT_GT(QFile(file).size(), 0);
     const QString text = RunPdfTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
     if (!text.isEmpty()) {
@@ -512,7 +531,7 @@ TEST_F(RRschedWindowTest, GroupTablePrintsAndPreviewsForReal) {
     printer.setOutputFileName(QString());
 
     QCoreApplication::sendEvent(page()->mnuPrevRR, &enter);
-    page()->mnuPrintRRClick(RRAllGroupsTag);
+    previewFromMenu(QStringLiteral("Group 1"));
     TfrmPreview* preview = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* p = qobject_cast<TfrmPreview*>(top)) preview = p;

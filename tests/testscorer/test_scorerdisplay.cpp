@@ -2,6 +2,7 @@
 // the arrows, the messages it handles, the menus and the layout.
 
 #include "ScorerFixture.h"
+#include "support/KsmDrive.h"
 
 #include "controls/KsmClickLabel.h"
 #include "data/base/drtUtils_Settings.h"
@@ -155,7 +156,7 @@ TEST_F(ScorerDisplayTest, AveragesFollowTheStoredSettingOnCreation) {
 
 TEST_F(ScorerDisplayTest, TransparentLegsActsOnTheMiddlePairInALegMatch) {
     TfrmScore* w = openMatch(501, 5);
-    w->Off1->trigger();
+    drive::Trigger(w->Off1);
     for (TKsmLabel* l : {w->txtSets1, w->txtSets2}) {
         EXPECT_TRUE(l->Transparent());
         EXPECT_FALSE(l->Border());
@@ -164,17 +165,17 @@ TEST_F(ScorerDisplayTest, TransparentLegsActsOnTheMiddlePairInALegMatch) {
     EXPECT_FALSE(w->txtLegs1->Transparent());
     EXPECT_TRUE(w->Off1->isChecked());
     EXPECT_FALSE(w->On1->isChecked());
-    w->On1->trigger();
+    drive::Trigger(w->On1);
     EXPECT_FALSE(w->txtSets1->Transparent());
     EXPECT_TRUE(w->txtSets2->Border());
     EXPECT_EQ(w->txtSets2->FontColor(), QColor(Qt::black));
 
     TfrmScore* sets = openMatch(501, 3, 5);
-    sets->Off1->trigger();
+    drive::Trigger(sets->Off1);
     EXPECT_TRUE(sets->txtLegs1->Transparent());
     EXPECT_TRUE(sets->txtLegs2->Transparent());
     EXPECT_FALSE(sets->txtSets1->Transparent());
-    sets->Off2->trigger();
+    drive::Trigger(sets->Off2);
     EXPECT_TRUE(sets->txtSets1->Transparent());
     EXPECT_TRUE(sets->txtSets2->Transparent());
 }
@@ -182,7 +183,7 @@ TEST_F(ScorerDisplayTest, TransparentLegsActsOnTheMiddlePairInALegMatch) {
 TEST_F(ScorerDisplayTest, ArrowClickWhileTypingKeepsTextAndLegOpener) {
     TfrmScore* w = openMatch();
     QTest::keyClicks(w->txtInput, QStringLiteral("45"));
-    emit w->arrow2->clicked();
+    drive::Click(w->arrow2);
     EXPECT_EQ(w->txtInput->text(), QStringLiteral("45"));
     EXPECT_EQ(w->Match().ThrowingSide, msRight);
     EXPECT_EQ(w->ArrowTag(msRight), 1);
@@ -192,7 +193,7 @@ TEST_F(ScorerDisplayTest, ArrowClickWhileTypingKeepsTextAndLegOpener) {
     // The left side still opens the leg.
     EXPECT_TRUE(w->txtRest1->Arrow());
     EXPECT_FALSE(w->txtRest2->Arrow());
-    emit w->Arrow1->clicked();
+    drive::Click(w->Arrow1);
     EXPECT_EQ(w->Match().ThrowingSide, msLeft);
 }
 
@@ -262,11 +263,11 @@ TEST_F(ScorerDisplayTest, SwapSidesExchangesSinglesNamesIdsAndTitle) {
     TfrmScore* w = openMatch();
     w->sc1->PlayerCountry = QStringLiteral("North");
     prompts().answerButton(1);  // Cancel
-    w->mnuSwapSide->trigger();
+    drive::Trigger(w->mnuSwapSide);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Swap sides ?"));
     EXPECT_EQ(w->sc1->PlayerId, 1);
     prompts().answerButton(0);
-    w->mnuSwapSide->trigger();
+    drive::Trigger(w->mnuSwapSide);
     EXPECT_EQ(w->txtPlayer1->Caption(), QStringLiteral("B.BOB"));
     EXPECT_EQ(w->txtPlayer2->Caption(), QStringLiteral("A.ANN"));
     EXPECT_EQ(w->sc1->PlayerId, 2);

@@ -3,6 +3,7 @@
 // them; and the keys it shares with the X01 window.
 
 #include "ScorerFixture.h"
+#include "support/KsmDrive.h"
 
 #include "data/db/KsmConnection.h"
 #include "data/db/drtDb.h"
@@ -86,7 +87,7 @@ TEST_F(ScorerOpponentTest, TemplateChosenWhileTheLeftThrowsPlaysFromTheRightSide
     slowTimers(w);
     QAction* ton = item(w, QStringLiteral("Ton"));
     ASSERT_TRUE(ton);
-    ton->trigger();
+    drive::Trigger(ton);
     EXPECT_TRUE(ton->isChecked());
     EXPECT_EQ(w->stPanels[0]->text(), QStringLiteral("Autoplay ON"));
     EXPECT_EQ(w->stPanels[1]->text(), QStringLiteral("Ton"));
@@ -114,7 +115,7 @@ TEST_F(ScorerOpponentTest, TemplateChosenWhileTheLeftThrowsPlaysFromTheRightSide
     EXPECT_EQ(w->txtRest2->SuffixText(), QStringLiteral("100"));
 
     // Unchecking the item stops the opponent at once.
-    ton->trigger();
+    drive::Trigger(ton);
     EXPECT_FALSE(w->Match().ComputerActive);
     EXPECT_EQ(w->stPanels[0]->text(), QStringLiteral("Autoplay OFF"));
     EXPECT_EQ(w->stPanels[1]->text(), QString());
@@ -168,7 +169,7 @@ TEST_F(ScorerOpponentTest, ReplayOpponentPlaysTheRightSideAndATemplateTakesTheGr
     EXPECT_EQ(w->Match().ThrowingSide, msLeft);
 
     // A template chosen after the replay: the score-list opponent plays the right grid.
-    item(w, QStringLiteral("Ton"))->trigger();
+    drive::Trigger(item(w, QStringLiteral("Ton")));
     EXPECT_EQ(w->apAutoplayBig->Tag, 0);
     EXPECT_EQ(w->apAutoplay->ScoreGrid, static_cast<TScoreGridRules*>(w->sc2));
     EXPECT_EQ(w->apAutoplayBig->ScoreGrid, nullptr);

@@ -3,6 +3,7 @@
 // window, the team and type filters, and the one pool of the program. The
 // last case fills a draw from the pool and redraws it at random.
 #include "PoolFixture.h"
+#include "support/KsmDrive.h"
 
 #include "data/base/randomgen.h"
 #include "match/KmMessages.h"
@@ -68,8 +69,7 @@ protected:
         pool->LoadPool();
     }
     void DoubleClick(int row) {
-        pool->lstPlayers->setCurrentRow(row);
-        pool->lstPlayersDblClick();
+        drive::DoubleClickItem(pool->lstPlayers, pool->lstPlayers->item(row));
     }
     int Row(int id) { return int(Ids().indexOf(id)); }
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/db/KsmSql.h"
+#include "support/KsmDrive.h"
 #include "tournament/ui/drtDraw.h"
 
 #include <QListWidget>
@@ -27,6 +28,6 @@ inline void AddTestDrawRow(const QSqlDatabase& db, int tid, int matchNum, bool u
 inline void OpenListedTournament(TfrmDraw& w, const QString& name) {
     const QList<QListWidgetItem*> found = w.lstTournaments->findItems(name, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << name.toStdString();
-    w.lstTournaments->setCurrentItem(found.first());
-    w.lstTournamentsDblClick();
+    drive::ClickTab(w.pg1, w.tbTour);
+    drive::DoubleClickItem(w.lstTournaments, found.first());
 }

@@ -2,10 +2,12 @@
 // sessions sent to the tournament window, saving a round's boards and
 // times, byes, and a window whose tournament is no longer shown.
 #include "DrawPlayFixture.h"
+#include "support/KsmDrive.h"
 
 #include "controls/valuespin.h"
 #include "tournament/ui/drtTime.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -21,10 +23,23 @@ protected:
         for (const QPointer<TfrmTime>& t : timeWindows) delete t.data();
         DrawPlayTest::TearDown();
     }
+    // "Time" on the tool bar; answers the window it opened.
     TfrmTime* openTime(TfrmDraw& w) {
-        TfrmTime* t = w.cmdTimeClick();
-        timeWindows << t;
-        return t;
+        const auto shown = [] {
+            QList<TfrmTime*> out;
+            for (QWidget* x : QApplication::allWidgets())
+                if (auto* t = qobject_cast<TfrmTime*>(x)) out << t;
+            return out;
+        };
+        const QList<TfrmTime*> before = shown();
+        drive::Click(w.cmdTime);
+        for (TfrmTime* t : shown())
+            if (!before.contains(t)) {
+                timeWindows << t;
+                return t;
+            }
+        ADD_FAILURE() << "Time opens no window";
+        return nullptr;
     }
     static QStringList grid(const TfrmTime& t) {
         QStringList out;
@@ -134,8 +149,7 @@ TEST_F(BoardTimeTest, TheFinalInTwoGroupsSavesNothing) {
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Cup"));
     TfrmTime* t = openTime(*w);
-    t->cmbRound->setCurrentIndex(2);
-    emit t->cmbRound->activated(2);
+    drive::Choose(t->cmbRound, 2);
     EXPECT_EQ(t->cmbRound->currentText(), QStringLiteral("R11 - 1 matches - Final"));
     EXPECT_TRUE(prompts().texts().last().startsWith(QStringLiteral("The number of matches left are less than boards.")));
     t->cmdSave->click();
@@ -149,8 +163,7 @@ TEST_F(BoardTimeTest, SecondRoundsOfOneGroupAreSaved) {
         TfrmDraw* w = newWindow();
         open(*w, name);
         TfrmTime* t = openTime(*w);
-        t->cmbRound->setCurrentIndex(1);
-        emit t->cmbRound->activated(1);
+        drive::Choose(t->cmbRound, 1);
         t->cmdSave->click();
         const int places = DrawSize(type);
         EXPECT_EQ(stored(tid).size(), places / 4) << places;

@@ -3,6 +3,7 @@
 // winners moving on with their rows, clearing, reloading, group numbers,
 // searching, and the boards, times and sessions other windows send.
 #include "DrawPlayFixture.h"
+#include "support/KsmDrive.h"
 
 #include "data/base/drtUtils_Settings.h"
 #include "match/KmMessages.h"
@@ -310,8 +311,7 @@ TEST_F(DrawPlayWindowTest, GroupNumbersAfterCreatingAndRegrouping) {
     TfrmDraw::SetDialogRunner([](QDialog& d) {
         auto& dlg = dynamic_cast<TfrmNewTournament&>(d);
         dlg.txtTourname->setText(QStringLiteral("Sixty-four"));
-        dlg.cmbNumPlayers->setCurrentIndex(dr64);
-        emit dlg.cmbNumPlayers->activated(dr64);
+        drive::Choose(dlg.cmbNumPlayers, dr64);
         return dlg.cmdOk->isEnabled() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     });
     prompts().answerButton(0);
@@ -325,8 +325,7 @@ TEST_F(DrawPlayWindowTest, GroupNumbersAfterCreatingAndRegrouping) {
 
     TfrmDraw::SetDialogRunner([](QDialog& d) {
         auto& dlg = dynamic_cast<TfrmNewTournament&>(d);
-        dlg.cmbGroups->setCurrentIndex(1);  // 4 groups
-        emit dlg.cmbGroups->activated(1);
+        drive::Choose(dlg.cmbGroups, 1);  // 4 groups
         return int(QDialog::Accepted);
     });
     w->cmdEdit->click();

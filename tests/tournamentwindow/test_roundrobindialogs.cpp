@@ -2,6 +2,7 @@
 // their controls: the type, rounds and points rules, the presets for a new
 // and an edited round robin, and the result boxes' limits and completion.
 #include "support/TestEnv.h"
+#include "support/KsmDrive.h"
 
 #include "controls/NumEdit.h"
 #include "controls/valuespin.h"
@@ -50,10 +51,7 @@ protected:
         SetRoundRobinDialogRunner({});
         KsmTestBase::TearDown();
     }
-    static void pickType(TfrmDlgRR& d, int index) {
-        d.cmbType->setCurrentIndex(index);
-        emit d.cmbType->activated(index);
-    }
+    static void pickType(TfrmDlgRR& d, int index) { drive::Choose(d.cmbType, index); }
 };
 
 TEST_F(RoundRobinDialogTest, TeamOfFourFixesSeventeenLegs) {

@@ -3,6 +3,7 @@
 // dialog, filling them from the pool's messages, by drops and at random,
 // results, edits, deletes and the name styles, with the stored rows checked.
 #include "support/TestEnv.h"
+#include "support/KsmDrive.h"
 
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Settings.h"
@@ -229,8 +230,7 @@ TEST_F(RoundRobinPageTest, ThePoolListsTheRestAndPlacesItsDoubleClicks) {
         if (pool->EntryId(r) == 7) row = r;
     }
     ASSERT_GE(row, 0);
-    pool->lstPlayers->setCurrentRow(row);
-    pool->lstPlayersDblClick();
+    drive::DoubleClickItem(pool->lstPlayers, pool->lstPlayers->item(row));
     EXPECT_TRUE(p->Groups()[0]->HasPlayer(7));
     EXPECT_EQ(rows(QStringLiteral("RRid=? AND Player=7 AND Line=3"), {p->ShownId()}, "RoundRobinLines"), 1);
     EXPECT_TRUE(p->cmdRndRR->isEnabled());
@@ -376,14 +376,14 @@ TEST_F(RoundRobinPageTest, EditingDropsGroupsAndDeletingEmptiesThePage) {
         d.spGroups->setValue(1);
         return int(QDialog::Accepted);
     });
-    p->mnuEdRRname->trigger();
+    drive::Trigger(p->mnuEdRRname);
     EXPECT_EQ(LoadRoundRobinRow(id).Title, QStringLiteral("Edited"));
     EXPECT_EQ(rows(QStringLiteral("RRid=? AND Groupnum=2"), {id}, "RoundRobinLines"), 0);
     EXPECT_EQ(p->Groups().size(), 1);
     EXPECT_EQ(p->cmbRR->currentText(), QStringLiteral("Edited"));
 
     prompts().answerButton(0);  // Yes
-    p->mnuDelRR->trigger();
+    drive::Trigger(p->mnuDelRR);
     EXPECT_EQ(rows(QStringLiteral("ID=?"), {id}, "RoundRobin"), 0);
     EXPECT_EQ(rows(QStringLiteral("RRid=?"), {id}, "RoundRobinLines"), 0);
     EXPECT_EQ(p->ShownId(), 0);
@@ -411,7 +411,7 @@ TEST_F(RoundRobinPageTest, NameStylesAreStoredAndCheckedAgain) {
     TRoundRobinPage* p = newPage();
     EXPECT_EQ(p->RoundRobinEntryName(1, 3), QStringLiteral("J.Smith/P.Jones"));
     EXPECT_EQ(p->RoundRobinEntryName(1, 0), QStringLiteral("NOT FOUND"));
-    p->pairsItems[1]->trigger();  // "F. Lastname/F.Lastname Displayname"
+    drive::Trigger(p->pairsItems[1]);  // "F. Lastname/F.Lastname Displayname"
     EXPECT_EQ(ReadRegInt(QStringLiteral("Settings"), QStringLiteral("Pairssname")), 2);
     EXPECT_EQ(p->RoundRobinEntryName(1, 3), QStringLiteral("J.Smith/P.Jones Duo"));
     TRoundRobinPage* q = newPage();

@@ -4,6 +4,7 @@
 // editing, renaming, re-dating and deleting it, loading stored rows, the
 // wheel over the sheet and the leg-end notice.
 #include "support/TestEnv.h"
+#include "support/KsmDrive.h"
 #include "TournamentRows.h"
 
 #include "controls/valuespin.h"
@@ -76,9 +77,12 @@ protected:
         w->show();
         return w;
     }
-    static void pick(QComboBox* c, int index) {
-        c->setCurrentIndex(index);
-        emit c->activated(index);
+    static void pick(QComboBox* c, int index) { drive::Choose(c, index); }
+    // A click on the sheet's title or description where it is drawn.
+    static void clickCaption(TDrawSheet* sheet, const TDrawCaption& caption) {
+        const QPoint at = sheet->CaptionRect(caption).center() - sheet->ScrollOffset();
+        ASSERT_TRUE(sheet->viewport()->rect().contains(at)) << "the caption is out of sight";
+        drive::ClickAt(sheet->viewport(), at);
     }
     // The set-up dialog answers with `fill` applied, then OK.
     void answerDialog(std::function<void(TfrmNewTournament&)> fill) {
@@ -626,8 +630,7 @@ TEST_F(TournamentWindowTest, CancelledOrFailedCreationStoresNothing) {
 
 TEST_F(TournamentWindowTest, DoubleClickWithoutTournamentsOnlyShowsTheDraw) {
     TfrmDraw* w = newWindow();
-    w->lstTournaments->setCurrentRow(0);
-    w->lstTournamentsDblClick();
+    drive::DoubleClickItem(w->lstTournaments, w->lstTournaments->item(0));
     EXPECT_EQ(w->pg1->currentWidget(), w->tbDraw);
     EXPECT_EQ(w->drSheet->TournamentId, 0);
     EXPECT_FALSE(w->cmdEdit->isEnabled());
@@ -756,7 +759,7 @@ TEST_F(TournamentWindowTest, RenamingStoresTheTypedTextAndShowsAFailure) {
     TfrmDraw* w = newWindow();
     openFromList(*w, QStringLiteral("Cup"));
     prompts().answerInput(true, QStringLiteral("O'Brien Open"));
-    w->drSheet->OnTournamentTitleClick(w->drSheet->TitleLabel());
+    clickCaption(w->drSheet, w->drSheet->TitleLabel());
     EXPECT_EQ(prompts().records().last().caption, QStringLiteral("Tournament title"));
     EXPECT_EQ(prompts().records().last().text, QStringLiteral("Enter tournament title:"));
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT Name FROM Tournament WHERE ID = ?"), {tid}).toString(),
@@ -764,13 +767,13 @@ TEST_F(TournamentWindowTest, RenamingStoresTheTypedTextAndShowsAFailure) {
     EXPECT_EQ(w->drSheet->Title(), QStringLiteral("O'Brien Open"));
 
     prompts().answerInput(true, QStringLiteral("Darts & \"more\""));
-    w->drSheet->OnDescriptionClick(w->drSheet->DescriptionLabel());
+    clickCaption(w->drSheet, w->drSheet->DescriptionLabel());
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT Description FROM Tournament WHERE ID = ?"), {tid}).toString(),
               QStringLiteral("Darts & \"more\""));
 
     // The box takes at most the row's 60 characters.
     prompts().answerInput(true, QString(61, QLatin1Char('x')));
-    w->drSheet->OnTournamentTitleClick(w->drSheet->TitleLabel());
+    clickCaption(w->drSheet, w->drSheet->TitleLabel());
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT Name FROM Tournament WHERE ID = ?"), {tid}).toString(),
               QString(60, QLatin1Char('x')));
     // A failing write is shown; the sheet keeps the stored title.
@@ -778,7 +781,7 @@ TEST_F(TournamentWindowTest, RenamingStoresTheTypedTextAndShowsAFailure) {
                                "BEGIN SELECT RAISE(ABORT, 'locked by another user'); END"));
     prompts().clear();
     prompts().answerInput(true, QStringLiteral("Refused"));
-    w->drSheet->OnTournamentTitleClick(w->drSheet->TitleLabel());
+    clickCaption(w->drSheet, w->drSheet->TitleLabel());
     ASSERT_EQ(prompts().records().size(), 2);
     EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
     EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("locked by another user")));
@@ -787,7 +790,7 @@ TEST_F(TournamentWindowTest, RenamingStoresTheTypedTextAndShowsAFailure) {
     EXPECT_EQ(w->drSheet->Title(), QString(60, QLatin1Char('x')));
     // Cancelled: nothing.
     prompts().answerInput(false, QStringLiteral("Never"));
-    w->drSheet->OnTournamentTitleClick(w->drSheet->TitleLabel());
+    clickCaption(w->drSheet, w->drSheet->TitleLabel());
     EXPECT_EQ(w->drSheet->Title(), QString(60, QLatin1Char('x')));
 }
 
@@ -797,17 +800,17 @@ TEST_F(TournamentWindowTest, ChangingTheDateStoresMidnightAndRefusesAnInvalidDat
     TfrmDraw* w = newWindow();
     selectLine(*w, QStringLiteral("Cup"));
     prompts().answerInput(false, QString());
-    w->mnuChangeDate->trigger();
+    drive::Trigger(w->mnuChangeDate);
     EXPECT_EQ(prompts().records().last().caption, QStringLiteral("Kestrum v.2.7 - www.kestrum.example"));
     EXPECT_EQ(prompts().records().last().text, QStringLiteral("Set new date:"));
 
     prompts().answerInput(true, QStringLiteral("not a date"));
-    w->mnuChangeDate->trigger();
+    drive::Trigger(w->mnuChangeDate);
     EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT TheDate FROM Tournament WHERE ID = ?"), {tid}).toString(), before);
 
     prompts().answerInput(true, ShortDateText(QDate(2025, 3, 4)));
-    w->mnuChangeDate->trigger();
+    drive::Trigger(w->mnuChangeDate);
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT TheDate FROM Tournament WHERE ID = ?"), {tid}).toString(),
               QStringLiteral("2025-03-04 00:00:00"));
     EXPECT_EQ(w->SelectedTournament()->FTheDate.date(), QDate(2025, 3, 4));

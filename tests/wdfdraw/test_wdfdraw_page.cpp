@@ -3,6 +3,7 @@
 // settings, naming the countries, the draw with its messages, saving and
 // opening the draw, and the settings kept for the next window.
 #include "support/TestEnv.h"
+#include "support/KsmDrive.h"
 
 #include "controls/KsmGridView.h"
 #include "data/base/randomgen.h"
@@ -116,8 +117,7 @@ TEST_F(WdfDrawPageTest, CountriesAreNamedOnceFromTheList) {
     EXPECT_FALSE(listed.contains(QStringLiteral("Kent County")));  // a county is no country
 
     const auto choose = [&](const QString& name) {
-        page->lstTeams->setCurrentItem(page->lstTeams->findItems(name, Qt::MatchExactly).value(0));
-        page->lstTeamsDblClick();
+        drive::DoubleClickItem(page->lstTeams, page->lstTeams->findItems(name, Qt::MatchExactly).value(0));
     };
     choose(QStringLiteral("Wales"));
     EXPECT_EQ(page->T.Text(0, 1), QStringLiteral("Wales"));
@@ -219,14 +219,14 @@ TEST_F(WdfDrawPageTest, DrawSavedAsCsvOpensAsTheSameGrid) {
     page->pgWdf->setCurrentIndex(1);
     const QString file = tempPath(QStringLiteral("WDFdraw.csv"));
     prompts().answerFile(file);
-    page->cmdExcelClick();
+    drive::Click(page->cmdExcel);
     ASSERT_TRUE(QFileInfo::exists(file));
     EXPECT_EQ(prompts().records().last().file.fileName, QStringLiteral("WDFdraw.csv"));
 
     page->ClearWdfDrawGrid();
     page->pgWdf->setCurrentIndex(0);
     prompts().answerFile(file);
-    page->cmdOpenDrawClick();
+    drive::Click(page->cmdOpenDraw);
     EXPECT_EQ(page->pgWdf->currentIndex(), 1);
     ASSERT_EQ(draw.RowCount(), before[0].size());
     for (int c = 0; c < draw.ColumnCount(); ++c) EXPECT_EQ(column(draw, c), before[c]) << c;
@@ -235,14 +235,14 @@ TEST_F(WdfDrawPageTest, DrawSavedAsCsvOpensAsTheSameGrid) {
     const QString other = tempPath(QStringLiteral("other.csv"));
     WriteFileBytes(other, "a,b\r\n1,2\r\n");
     prompts().answerFile(other);
-    page->cmdOpenDrawClick();
+    drive::Click(page->cmdOpenDraw);
     EXPECT_EQ(draw.RowCount(), before[0].size());
 
     // The other pages are saved as sheets.
     page->pgWdf->setCurrentIndex(3);
     const QString sheet = tempPath(QStringLiteral("teams.xlsx"));
     prompts().answerFile(sheet);
-    page->cmdExcelClick();
+    drive::Click(page->cmdExcel);
     EXPECT_TRUE(QFileInfo::exists(sheet));
 }
 

@@ -1,6 +1,7 @@
 // The download window against a web site on 127.0.0.1: lists, downloads,
 // the archives it saves and the databases it extracts and opens.
 #include "../app/MainWindowFixture.h"
+#include "support/KsmDrive.h"
 #include "LocalServices.h"
 #include "app/HistoryList.h"
 #include "controls/KsmGridView.h"
@@ -11,6 +12,7 @@
 #include "records/ui/drtMatchLog.h"
 #include "settings/ui/drtDownload.h"
 
+#include <QMenu>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -76,6 +78,12 @@ protected:
             if (!dl->Rows()[i].Header) return i;
         return -1;
     }
+    // A right click on the first listed database, then the item of its menu.
+    void chooseFromRowMenu(QAction* item) {
+        QMenu* menu = drive::ContextMenu(dl->strGrid, dl->Model()->index(firstDataRow(), 0));
+        ASSERT_NE(menu, nullptr);
+        drive::ClickMenuItem(menu, item);
+    }
 
     TestSiteServer site;
     std::unique_ptr<TfrmMDImain> w;
@@ -110,7 +118,7 @@ TEST_F(DownloadWindowTest, ADoubleClickOnAHeaderDoesNothingAndCategoryFiveFetche
                            "12.05.2007;x.zip;East v West;9;Odd;2007\r\n");
     ASSERT_TRUE(dl->Rows()[0].Header);
     site.paths.clear();
-    dl->strGridDblClickCell(0);
+    drive::DoubleClickRow(dl->strGrid, 0);
     waitForDownload();
     EXPECT_TRUE(site.paths.isEmpty());
     EXPECT_FALSE(dl->Busy());
@@ -120,7 +128,7 @@ TEST_F(DownloadWindowTest, ADoubleClickOnAHeaderDoesNothingAndCategoryFiveFetche
     for (int i = 0; i < dl->Rows().size(); ++i)
         if (dl->Rows()[i].Record && dl->Rows()[i].Record->Division == 9) odd = i;
     ASSERT_GE(odd, 0);
-    dl->strGridDblClickCell(odd);
+    drive::DoubleClickRow(dl->strGrid, odd);
     waitForDownload();
     EXPECT_TRUE(site.paths.isEmpty());
     EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("division 9"))) << prompts().lastText().toStdString();
@@ -128,7 +136,7 @@ TEST_F(DownloadWindowTest, ADoubleClickOnAHeaderDoesNothingAndCategoryFiveFetche
     int sn = -1;
     for (int i = 0; i < dl->Rows().size(); ++i)
         if (dl->Rows()[i].Record && dl->Rows()[i].Record->Division == 6) sn = i;
-    dl->strGridDblClickCell(sn);
+    drive::DoubleClickRow(dl->strGrid, sn);
     waitForDownload();
     EXPECT_EQ(site.paths, QList<QByteArray>{"/bicc/SN/sn.zip"});
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/sn.zip")));
@@ -162,7 +170,7 @@ TEST_F(DownloadWindowTest, ThePopupCommandSavesAndExtractsButKeepsTheCurrentData
     site.serve("/download/db/my%20club.zip", archiveWith(QStringLiteral("club.ksm")));
     load(1, "ksmdbs.csv", "my club.zip;Club;2019;1\r\n");
     dl->strGrid->setCurrentIndex(dl->Model()->index(firstDataRow(), 0));
-    dl->mnuExpClick();
+    chooseFromRowMenu(dl->mnuExp);
     waitForDownload();
     EXPECT_EQ(site.paths.last(), QByteArray("/download/db/my%20club.zip"));
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/my club.zip")));
@@ -179,7 +187,7 @@ TEST_F(DownloadWindowTest, ADoubleClickOpensTheDownloadedDatabaseAndKeepsTheWind
     other->show();
     QPointer<QMdiSubWindow> otherWindow(other);
     prompts().clear();
-    dl->strGridDblClickCell(firstDataRow());
+    drive::DoubleClickRow(dl->strGrid, firstDataRow());
     waitForDownload();
     QCoreApplication::processEvents();
     const QString opened = folder + QStringLiteral("/youth.ksm");
@@ -207,7 +215,7 @@ TEST_F(DownloadWindowTest, AnEntryNamedLikeAnExistingDatabaseAsksAndNoOpensTheEx
     load(3, "sl.csv", "league.zip;League;2020;1\r\n");
     prompts().clear();
     prompts().answerButton(1);  // "Cancel": keep the database already there
-    dl->strGridDblClickCell(firstDataRow());
+    drive::DoubleClickRow(dl->strGrid, firstDataRow());
     waitForDownload();
     ASSERT_FALSE(prompts().texts().isEmpty());
     EXPECT_EQ(prompts().texts().first(), QStringLiteral("File league.ksm exists. Do you want to overwrite the file ?"))
@@ -219,7 +227,7 @@ TEST_F(DownloadWindowTest, AnEntryNamedLikeAnExistingDatabaseAsksAndNoOpensTheEx
 TEST_F(DownloadWindowTest, AnEntryWithFolderPartsWritesNothingOutsideTheFolder) {
     site.serve("/download/db/evil.zip", rawArchive("../x.ksm", "not a database"));
     load(1, "ksmdbs.csv", "evil.zip;Evil;2020;1\r\n");
-    dl->strGridDblClickCell(firstDataRow());
+    drive::DoubleClickRow(dl->strGrid, firstDataRow());
     waitForDownload();
     EXPECT_FALSE(QFile::exists(QFileInfo(folder).absolutePath() + QStringLiteral("/x.ksm")));
     EXPECT_EQ(sharedPath(), current);  // the entry is no database: the current one stays
@@ -232,7 +240,7 @@ TEST_F(DownloadWindowTest, NamesBeginningWithAColonArePlainFilesInTheDatabaseFol
     load(1, "ksmdbs.csv", ":club.zip;Club;2019;1\r\n");
     dl->strGrid->setCurrentIndex(dl->Model()->index(firstDataRow(), 0));
     prompts().clear();
-    dl->mnuExpClick();
+    chooseFromRowMenu(dl->mnuExp);
     waitForDownload();
     EXPECT_EQ(site.paths.last(), QByteArray("/download/db/:club.zip"));
     EXPECT_TRUE(prompts().texts().isEmpty()) << prompts().texts().join(QLatin1Char('|')).toStdString();
@@ -242,7 +250,7 @@ TEST_F(DownloadWindowTest, NamesBeginningWithAColonArePlainFilesInTheDatabaseFol
 
     // Opened after the download: the database of that name in the folder.
     QFile::remove(folder + QStringLiteral("/:club.ksm"));
-    dl->strGridDblClickCell(firstDataRow());
+    drive::DoubleClickRow(dl->strGrid, firstDataRow());
     waitForDownload();
     QCoreApplication::processEvents();
     EXPECT_EQ(QFileInfo(sharedPath()).canonicalFilePath(),
@@ -253,7 +261,7 @@ TEST_F(DownloadWindowTest, AListNameWithFolderPartsIsRefusedWithoutARequest) {
     load(1, "ksmdbs.csv", "../../x.zip;Evil;2020;1\r\n");
     site.paths.clear();
     prompts().clear();
-    dl->strGridDblClickCell(firstDataRow());
+    drive::DoubleClickRow(dl->strGrid, firstDataRow());
     waitForDownload();
     EXPECT_TRUE(site.paths.isEmpty());
     EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("not a plain file name")));
@@ -264,7 +272,7 @@ TEST_F(DownloadWindowTest, ADownloadedTournamentDatabaseOpensWithTheMatchLog) {
     site.serve("/download/db/a.zip", archiveWith(QStringLiteral("opena.ksm")));
     load(1, "ksmdbs.csv", "a.zip;Open A;2019;1\r\n");
     prompts().clear();
-    dl->strGridDblClickCell(firstDataRow());
+    drive::DoubleClickRow(dl->strGrid, firstDataRow());
     waitForDownload();
     QCoreApplication::processEvents();
     EXPECT_EQ(QFileInfo(sharedPath()).canonicalFilePath(),

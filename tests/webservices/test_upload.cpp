@@ -2,6 +2,7 @@
 // the greeting, failures that must not read as done, and the archives the
 // main window makes.
 #include "../app/MainWindowFixture.h"
+#include "support/KsmDrive.h"
 #include "LocalServices.h"
 #include "data/base/drtUtils_Settings.h"
 #include "net/KsmUploadClient.h"
@@ -161,7 +162,7 @@ TEST_F(UploadCommandTest, AnUploadThatBreaksOffIsReportedNotDone) {
     auto w = start();
     prompts().clear();
     prompts().answerFile(file);
-    w->mnuUploadAnyClick();
+    drive::Trigger(w->MenuItem(QStringLiteral("mnuUploadAny")));
     ASSERT_TRUE(ServeUntil([&] { return w->WebJobsRunning() == 0; }));
     const QStringList texts = prompts().texts();
     EXPECT_FALSE(texts.contains(QStringLiteral("Upload done !"))) << texts.join(QLatin1Char('|')).toStdString();
@@ -176,7 +177,7 @@ TEST_F(UploadCommandTest, AnArchiveThatCannotBeMadeConnectsToNothing) {
     auto w = start();
     prompts().clear();
     prompts().answerFile(tempPath(QStringLiteral("vanished/file.ksm")));
-    w->mnuUploadAnyClick();
+    drive::Trigger(w->MenuItem(QStringLiteral("mnuUploadAny")));
     ServeUntil([&] { return w->WebJobsRunning() == 0; });
     EXPECT_EQ(server.connections, 0);
     ASSERT_FALSE(prompts().texts().isEmpty());
@@ -190,7 +191,7 @@ TEST_F(UploadCommandTest, OfflineSaysSoAndDoesNothing) {
     ksm::setOnlineProbe([] { return false; });
     prompts().clear();
     w->SendDatabase(false);
-    w->mnuUploadAnyClick();
+    drive::Trigger(w->MenuItem(QStringLiteral("mnuUploadAny")));
     w->SendDatabase(true);
     EXPECT_EQ(prompts().texts(), QStringList(3, QStringLiteral("No internet connection available")));
     EXPECT_EQ(server.connections, 0);

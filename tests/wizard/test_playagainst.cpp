@@ -2,6 +2,7 @@
 // the start in mode 5 and the replay opponent in the new window.
 
 #include "WizardFixture.h"
+#include "support/KsmDrive.h"
 
 #include "controls/KsmClickLabel.h"
 #include "controls/KsmGridView.h"
@@ -91,9 +92,13 @@ protected:
         w->lstPlayer2->setCurrentRow(1);
         return w;
     }
+    // "Play against" with `file` chosen; an open list is first cancelled, as
+    // the button is disabled while it shows.
     void openOther(TfrmConfigMatch* w, const QString& file) {
+        if (w->panMatch->isVisible()) drive::Click(w->panMatch->cmdClose);
         prompts().answerFile(file);
-        ASSERT_TRUE(w->cmdMatchClick());
+        drive::Click(w->cmdMatch);
+        ASSERT_TRUE(w->panMatch->isVisible()) << file.toStdString();
     }
     static void tick(TfrmConfigMatch* w, int row, int column) {
         w->panMatch->strG->ToggleCheck(w->panMatch->Grid->index(row, column));
@@ -124,7 +129,7 @@ TEST(PlayAgainstRules, LegsFileIsNamedAfterTheMinute) {
 
 TEST_F(PlayAgainstTest, TheOpeningIsCheckedFirst) {
     TfrmConfigMatch* w = openWizard();
-    EXPECT_FALSE(w->cmdMatchClick());
+    drive::Click(w->cmdMatch);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Select the players first !"));
     EXPECT_FALSE(w->panMatch->isVisible());
 }
@@ -133,8 +138,7 @@ TEST_F(PlayAgainstTest, AReplayedPlayerIsChosenStartedAndPlayed) {
     const QByteArray before = ReadFileBytes(other);
     TfrmConfigMatch* w = wizardWithSides();
     EXPECT_TRUE(w->cmdMatch->isEnabled());
-    w->spFormat->setValue(701);
-    emit w->spFormat->OnTopClick(w->spFormat);
+    for (int i = 0; i < 2; ++i) QTest::keyClick(w->spFormat, Qt::Key_Up);
     ASSERT_EQ(w->Rules().StartScore, 701);
     openOther(w, other);
     EXPECT_TRUE(w->panMatch->isVisible());
@@ -149,7 +153,7 @@ TEST_F(PlayAgainstTest, AReplayedPlayerIsChosenStartedAndPlayed) {
     EXPECT_EQ(w->spFormat->AsInteger(), 501);
 
     // Back to 501 by opening again with the box spun down: the 501 match only.
-    w->cmdCloseClick();
+    drive::Click(w->panMatch->cmdClose);
     EXPECT_TRUE(w->cmdMatch->isEnabled());
     for (int i = 0; i < 2; ++i) QTest::keyClick(w->spFormat, Qt::Key_Down);
     ASSERT_EQ(w->Rules().StartScore, 501);
@@ -293,9 +297,9 @@ TEST_F(PlayAgainstTest, AZipIsOpenedFromItsFolderWithoutReplacingAnything) {
     TKsmZip z2;
     z2.SetArchiveName(empty);
     ASSERT_TRUE(z2.SetFileName(folder + QStringLiteral("/notes.txt")));
-    w->cmdCloseClick();
+    drive::Click(w->panMatch->cmdClose);
     prompts().answerFile(empty);
-    EXPECT_FALSE(w->cmdMatchClick());
+    drive::Click(w->cmdMatch);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("No *.ksm database file in ZIP archive !"));
     EXPECT_FALSE(w->panMatch->isVisible());
 }

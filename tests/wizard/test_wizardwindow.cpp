@@ -3,6 +3,7 @@
 // start of every X01 match type; and the main window's New match.
 
 #include "WizardFixture.h"
+#include "support/KsmDrive.h"
 
 #include "match/ui/drtMatchWiz_Against.h"
 
@@ -189,7 +190,7 @@ TEST_F(WizardWindowTest, SidesArePickedFromTheListsAndTheSamePlayerIsRefused) {
     QTest::keyClicks(w->txtMatchtitle, QStringLiteral("!"));
     EXPECT_EQ(w->Setup().FTitle, QStringLiteral("John Smith v Alan Brown!"));
 
-    w->mnuClearLeft->trigger();
+    drive::Trigger(w->mnuClearLeft);
     EXPECT_EQ(w->txtPlayer1->Header(), QStringLiteral("TEAM"));
     EXPECT_TRUE(w->txtPlayer1->Caption().isEmpty());
     EXPECT_EQ(w->Setup().FSide1Id, 0);
@@ -296,7 +297,8 @@ TEST_F(WizardWindowTest, CountyPicksWarnOfDifferentTeamTypes) {
     TfrmConfigMatch* w = openWizard();
     w->cmdMatchtype->setCurrentIndex(wmCounty);
     ASSERT_EQ(w->lstPlayer1->count(), 2);
-    EXPECT_FALSE(w->cmdPrintCClick());
+    drive::Click(w->cmdPrintC);
+    EXPECT_FALSE(w->mnuPc->isVisible());
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Both teams must be selected before you can print !"));
     prompts().clear();
     pick(w, 1, 0);  // Kent MA v Essex MB
@@ -308,7 +310,8 @@ TEST_F(WizardWindowTest, CountyPicksWarnOfDifferentTeamTypes) {
     EXPECT_EQ(w->txtPlayer1->Header(), QStringLiteral("Kent"));
     EXPECT_TRUE(w->cmdStart->isEnabled());
 
-    EXPECT_TRUE(w->cmdPrintCClick());
+    drive::Click(w->cmdPrintC);
+    EXPECT_TRUE(w->mnuPc->isVisible());
     EXPECT_TRUE(w->mnuPscoresheet->isVisible());
     w->mnuPc->hide();
 
@@ -424,7 +427,7 @@ TEST_F(NewMatchTest, AnEmptyRegisterGetsANoticeAndOnePlayerOpensTheWizard) {
     QAction* newMatch = w->MenuItem(QStringLiteral("M1_1"));
     ASSERT_TRUE(newMatch->isEnabled());
     prompts().clear();
-    newMatch->trigger();
+    drive::Trigger(newMatch);
     EXPECT_EQ(prompts().texts(),
               QStringList{QStringLiteral("Before you can start a match you must add 2 or more players to the database.")});
     // The register opens instead, on Singles and without a caller.
@@ -440,7 +443,7 @@ TEST_F(NewMatchTest, AnEmptyRegisterGetsANoticeAndOnePlayerOpensTheWizard) {
     ExecSql(SharedDb(), QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType) "
                                        "VALUES ('John Smith', 'John', 'Smith', 1, 0)"));
     w->mnuTieBreak->setChecked(true);
-    newMatch->trigger();
+    drive::Trigger(newMatch);
     ASSERT_EQ(w->mdiArea()->subWindowList().size(), 1);
     auto* wizard = dynamic_cast<TfrmConfigMatch*>(w->mdiArea()->subWindowList().first());
     ASSERT_TRUE(wizard);
@@ -478,7 +481,7 @@ TEST_F(WizardWindowTest, AddOpensTheRegisterAboveItAndHearsItsChanges) {
             break;
         }
     }
-    reg->cmdSaveA->trigger();
+    drive::Trigger(reg->cmdSaveA);
     EXPECT_EQ(w->lstPlayer1->count(), 1);
     EXPECT_EQ(w->lstPlayer2->count(), 1);
     delete reg.data();

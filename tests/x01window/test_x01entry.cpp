@@ -1,4 +1,5 @@
 #include "X01WindowFixture.h"
+#include "support/KsmDrive.h"
 
 #include "controls/KsmClickLabel.h"
 #include "controls/TBgPanel.h"
@@ -131,7 +132,7 @@ TEST_F(X01EntryTest, EntryBoxCharactersSpaceAndInvalidText) {
 
     // The on-screen keypad types, deletes and submits.
     w->txtInput->clear();
-    w->mnuVirtualKeyboard->trigger();
+    drive::Trigger(w->mnuVirtualKeyboard);
     EXPECT_TRUE(w->panVirtKey->isVisible());
     for (const char* k : {"7", "BS", "4", "5", "1"}) w->VirtKey(QString::fromLatin1(k))->click();
     EXPECT_EQ(w->txtInput->text(), QStringLiteral("451"));
@@ -289,7 +290,7 @@ TEST_F(X01EntryTest, ThrowsOnDoubleOffers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start - c.first);
         TfrmMain* w = openMatch(c.start);
-        w->mnuRegDoublesOn->trigger();
+        drive::Trigger(w->mnuRegDoublesOn);
         visit(w, QString::number(c.first));
         visit(w, QStringLiteral("0"));
         visit(w, QString::number(c.second));
@@ -321,7 +322,7 @@ TEST_F(X01EntryTest, ScoreListOpponentPlaysTheRightSide) {
     ASSERT_EQ(w->mnuAutoplay->actions().size(), 1);
     QAction* item = w->mnuAutoplay->actions()[0];
     main->got.clear();
-    item->trigger();  // chosen while the left side throws: it waits
+    drive::Trigger(item);  // chosen while the left side throws: it waits
     EXPECT_TRUE(w->Match().ComputerActive);
     EXPECT_EQ(w->stPanels[0]->text(), QStringLiteral("Autoplay ON"));
     EXPECT_EQ(w->stPanels[1]->text(), QStringLiteral("Default autoplay"));
@@ -386,7 +387,7 @@ TEST_F(X01EntryTest, TheComputerThrowsItsFixedDrawsFromTheStoredScores) {
         if (a->text() == QStringLiteral("Fixed")) fixed = a;
     ASSERT_NE(fixed, nullptr);
     ASSERT_TRUE(fixed->isEnabled());
-    fixed->trigger();
+    drive::Trigger(fixed);
     ASSERT_EQ(w->apAutoplay->MaxOutshot(), 100);
 
     const std::pair<int, int> pick{0, 2}, halves{0, 1};
@@ -425,8 +426,8 @@ TEST_F(X01EntryTest, TheComputerThrowsItsFixedDrawsFromTheStoredScores) {
 TEST_F(X01EntryTest, TheThrowsOnDoubleBoxPausesTheComputer) {
     makeTemplates(false);
     TfrmMain* w = openMatch(170);  // no pick of the default list can bust the computer
-    w->mnuRegDoublesOn->trigger();
-    w->mnuAutoplay->actions()[0]->trigger();
+    drive::Trigger(w->mnuRegDoublesOn);
+    drive::Trigger(w->mnuAutoplay->actions()[0]);
     visit(w, QStringLiteral("138"));  // 32 left
     ASSERT_TRUE(w->apAutoplay->Enabled());
     // From 170 one visit in ten is the maximum checkout, which would end the
@@ -480,12 +481,12 @@ TEST_F(X01EntryTest, UseTemplateWhileTheRightSideThrowsStartsAtOnce) {
     visit(w, QStringLiteral("60"));
     EXPECT_TRUE(w->apAutoplay->Enabled());
     // Unchecking the item stops it at once.
-    ton->trigger();
+    drive::Trigger(ton);
     EXPECT_FALSE(w->Match().ComputerActive);
     EXPECT_FALSE(w->apAutoplay->Enabled());
     EXPECT_TRUE(w->txtInput->isEnabled());
     // The keypad fits the middle panel.
-    w->mnuVirtualKeyboard->trigger();
+    drive::Trigger(w->mnuVirtualKeyboard);
     QApplication::processEvents();
     EXPECT_LE(w->panVirtKey->width(), w->panMiddle->width());
     EXPECT_TRUE(w->VirtKey(QStringLiteral("ENTER"))->isVisible());
@@ -496,7 +497,7 @@ TEST_F(X01EntryTest, ARefusedComputerVisitLeavesItTheThrow) {
     makeTemplates(true);
     TfrmMain* w = openMatch(101);
     QAction* ton = w->mnuAutoplay->actions()[1];
-    ton->trigger();
+    drive::Trigger(ton);
     visit(w, QStringLiteral("60"));
     prompts().clear();
     w->apAutoplay->Throw();  // 100 from 101 busts
@@ -516,7 +517,7 @@ TEST_F(X01EntryTest, KeypadOperatorKeys) {
     key(w, Qt::Key_Slash, Qt::KeypadModifier);  // one character deleted
     EXPECT_EQ(w->txtInput->text(), QStringLiteral("1"));
     // "+" moves to the throws-on-double box while it is open.
-    w->mnuRegDoublesOn->trigger();
+    drive::Trigger(w->mnuRegDoublesOn);
     w->txtInput->clear();
     visit(w, QStringLiteral("69"));
     visit(w, QStringLiteral("0"));

@@ -1,6 +1,7 @@
 // The floating scoreboard and its link to the scoring windows.
 
 #include "X01LegEndFixture.h"
+#include "support/KsmDrive.h"
 
 #include "controls/cmpKsmLabel.h"
 #include "data/base/drtUtils_Settings.h"
@@ -28,7 +29,7 @@ protected:
         X01LegEndTest::TearDown();
     }
     static TfrmFloat* showBoard(TfrmMain* w) {
-        w->mnuShowFloat->trigger();
+        drive::Trigger(w->mnuShowFloat);
         QApplication::processEvents();
         return w->Float();
     }
@@ -143,7 +144,7 @@ TEST_F(X01FloatTest, ClosingByKeyboardTellsTheWindowWhichCanOpenItAgain) {
     TfrmFloat* again = showBoard(w);
     ASSERT_TRUE(again);
     EXPECT_TRUE(again->isVisible());
-    w->mnuHideFloat->trigger();
+    drive::Trigger(w->mnuHideFloat);
     EXPECT_FALSE(w->Float());
     EXPECT_FALSE(RegBool(true, QStringLiteral("Settings"), QStringLiteral("float"), true));
 }

@@ -1,4 +1,5 @@
 #include "X01WindowFixture.h"
+#include "support/KsmDrive.h"
 
 #include "app/drtMdiMain.h"
 #include "controls/KsmClickLabel.h"
@@ -146,11 +147,11 @@ TEST_F(X01WindowTest, StripAtTheBottom) {
     EXPECT_EQ(w->panMiddle->y(), 0);
     EXPECT_EQ(w->panScoreL->geometry().bottom() + 1, w->panTop->y());
     // The menu item puts it back and stores the choice.
-    w->mnuAlignTop->trigger();
+    drive::Trigger(w->mnuAlignTop);
     EXPECT_EQ(w->panTop->y(), 0);
     EXPECT_EQ(w->panScoreL->y(), w->panTop->height());
     EXPECT_TRUE(RegBool(true, QStringLiteral("Settings"), QStringLiteral("toppanel"), false));
-    w->mnuAlignBottom->trigger();
+    drive::Trigger(w->mnuAlignBottom);
     EXPECT_FALSE(RegBool(true, QStringLiteral("Settings"), QStringLiteral("toppanel"), true));
 }
 

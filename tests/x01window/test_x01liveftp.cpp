@@ -1,6 +1,7 @@
 // The scoring window's live-scoring FTP commands: "Allow unencrypted FTP"
 // in the live menu, and the live panel telling how the last upload went.
 #include "X01WindowFixture.h"
+#include "support/KsmDrive.h"
 
 #include "controls/KsmClickLabel.h"
 #include "data/db/KsmSql.h"
@@ -49,7 +50,7 @@ TEST_F(X01LiveFtpTest, UnencryptedFtpIsAllowedOnlyPastTheWarningAndIsKept) {
 
     // Cancelled at the warning: nothing changes.
     prompts().answerButton(1);
-    plain->trigger();
+    drive::Trigger(plain);
     ASSERT_EQ(prompts().records().size(), 1);
     EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("password")));
     EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("readable")));
@@ -59,14 +60,14 @@ TEST_F(X01LiveFtpTest, UnencryptedFtpIsAllowedOnlyPastTheWarningAndIsKept) {
     EXPECT_FALSE(storedAllowPlain());
 
     prompts().answerButton(0);
-    plain->trigger();
+    drive::Trigger(plain);
     EXPECT_TRUE(plain->isChecked());
     EXPECT_TRUE(w->Ftp().FAllowPlain);
     EXPECT_TRUE(storedAllowPlain());
 
     // Turned off again without a question; a reload shows what is stored.
     prompts().clear();
-    plain->trigger();
+    drive::Trigger(plain);
     EXPECT_TRUE(prompts().records().isEmpty());
     EXPECT_FALSE(storedAllowPlain());
     TKsmFTP other;
@@ -74,7 +75,7 @@ TEST_F(X01LiveFtpTest, UnencryptedFtpIsAllowedOnlyPastTheWarningAndIsKept) {
     other.SetAllowPlain(true);
     other.Save();
     ASSERT_TRUE(w->mnuReloadFTP->isEnabled());
-    w->mnuReloadFTP->trigger();
+    drive::Trigger(w->mnuReloadFTP);
     EXPECT_TRUE(plain->isChecked());
 }
 
@@ -104,7 +105,7 @@ TEST_F(X01LiveFtpTest, TheLivePanelTellsWhetherTheLastUploadWentEncrypted) {
             return r;
         };
         ASSERT_TRUE(w->mnuForce->isEnabled());
-        w->mnuForce->trigger();
+        drive::Trigger(w->mnuForce);
         for (int i = 0; i < 10000 && !w->LiveUploader().idle(); ++i) {
             QApplication::processEvents();
             QThread::msleep(1);

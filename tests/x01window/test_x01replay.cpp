@@ -1,4 +1,5 @@
 #include "X01WindowFixture.h"
+#include "support/KsmDrive.h"
 
 #include "controls/KsmClickLabel.h"
 #include "controls/THLabel.h"
@@ -149,7 +150,7 @@ TEST_F(X01ReplayTest, ATemplateChosenAfterAReplayThrowsFromTheTemplate) {
         }
         QAction* ton = tonItem(w);
         ASSERT_NE(ton, nullptr);
-        ton->trigger();
+        drive::Trigger(ton);
         const int before = w->strScore2->CurrentPos;
         visit(w, QStringLiteral("20"));
         EXPECT_FALSE(w->apAutoplayBig->Enabled()) << stoppedByIcon;

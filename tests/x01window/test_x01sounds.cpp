@@ -1,6 +1,7 @@
 // The scoring window's announcements (sound files and speech, with recording
 // stand-ins for the audio) and its live-scoring commands.
 #include "X01WindowFixture.h"
+#include "support/KsmDrive.h"
 
 #include "controls/KsmClickLabel.h"
 #include "data/base/drtUtils_Settings.h"
@@ -89,7 +90,7 @@ protected:
 TEST_F(X01SoundsTest, SoundOnWithoutScoreFilesSaysSoAndStaysOff) {
     TfrmMain* w = openMatch();
     prompts().clear();
-    w->mnuSoundOn->trigger();
+    drive::Trigger(w->mnuSoundOn);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("No compatible sound files found in \"ksmsound\" folder !"));
     EXPECT_FALSE(w->Match().SoundOn);
     EXPECT_FALSE(ReadRegBool(QStringLiteral("Settings"), QStringLiteral("SoundOn"), false));
@@ -100,7 +101,7 @@ TEST_F(X01SoundsTest, SoundOnWithoutScoreFilesSaysSoAndStaysOff) {
 TEST_F(X01SoundsTest, AVisitAnnouncesScoreAndRequirementWhileTheEntryWaits) {
     addSounds({"an_100", "an_60", "Player2", "yr_41", "gl_1", "Player1"});
     TfrmMain* w = openMatch();
-    w->mnuSoundOn->trigger();
+    drive::Trigger(w->mnuSoundOn);
     ASSERT_TRUE(w->Match().SoundOn);
     EXPECT_TRUE(ReadRegBool(QStringLiteral("Settings"), QStringLiteral("SoundOn"), false));
     w->EnterVisit(60);  // Bob then has 101 left: a checkout
@@ -125,7 +126,7 @@ TEST_F(X01SoundsTest, SoundNamesWithFolderPartsAreNotPlayed) {
     addSounds({"an_100", "an_60"});
     WriteFileBytes(ksm::programDir() + QStringLiteral("outside.wav"), "RIFF");
     TfrmMain* w = openMatch();
-    w->mnuSoundOn->trigger();
+    drive::Trigger(w->mnuSoundOn);
     w->Match().RightSoundName = QStringLiteral("../outside");
     visit(w, 60);
     EXPECT_EQ(played, QStringList{QStringLiteral("an_60")});
@@ -134,7 +135,7 @@ TEST_F(X01SoundsTest, SoundNamesWithFolderPartsAreNotPlayed) {
 TEST_F(X01SoundsTest, SpeechWithoutAnEngineTurnsItselfOffWithOneMessage) {
     addSounds({"an_100", "an_60"});
     TfrmMain* w = openMatch();
-    w->mnuSoundOn->trigger();
+    drive::Trigger(w->mnuSoundOn);
     w->SetUseSpeech(true);
     prompts().clear();
     visit(w, 60);
@@ -151,7 +152,7 @@ TEST_F(X01SoundsTest, SpeechSpeaksScoresButNothingWithoutTheScoreFiles) {
     ksm::setSpeaker(std::make_unique<RecordingSpeaker>(said));
     addSounds({"an_100"});
     TfrmMain* w = openMatch();
-    w->mnuSoundOn->trigger();
+    drive::Trigger(w->mnuSoundOn);
     w->SetUseSpeech(true);
     visit(w, 60);
     EXPECT_EQ(said, (QStringList{QStringLiteral("60"), QStringLiteral("BOB, you require 100, and 1")}));
@@ -196,12 +197,12 @@ protected:
 TEST_F(X01LiveTest, IncompleteSettingsRefuseTheLivePanel) {
     TfrmMain* w = openMatch();
     prompts().clear();
-    emit w->statusPanelClicked(3);
+    drive::Click(w->stPanels[3]);
     EXPECT_EQ(prompts().lastText(),
               QStringLiteral("Livescore can no be used.\r\nFTP settings not configured in the \"Tournament\" screen!"));
     EXPECT_FALSE(w->Match().LiveScoring);
     EXPECT_EQ(w->stPanels[3]->text(), QStringLiteral("Live score"));
-    w->mnuForce->trigger();
+    drive::Trigger(w->mnuForce);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Live score not enabled or configured !"));
 }
 
@@ -209,13 +210,13 @@ TEST_F(X01LiveTest, LivePageAfterEveryVisitAndSwitchingOff) {
     TfrmMain* w = openMatch();
     completeFtp(w);
     prompts().clear();
-    emit w->statusPanelClicked(3);
+    drive::Click(w->stPanels[3]);
     ASSERT_TRUE(w->Match().LiveScoring);
     EXPECT_EQ(w->stPanels[3]->text(), QStringLiteral("*LIVE*"));
     EXPECT_TRUE(prompts().records().isEmpty());
 
     // Before the first visit both SCORE cells show 0.
-    w->mnuForce->trigger();
+    drive::Trigger(w->mnuForce);
     EXPECT_EQ(page().count(QStringLiteral(" <td class=\"left\">0</td>")), 2);
     EXPECT_EQ(page().count(QStringLiteral(" <td class=\"left\">101</td>")), 2);
 
@@ -229,7 +230,7 @@ TEST_F(X01LiveTest, LivePageAfterEveryVisitAndSwitchingOff) {
     EXPECT_FALSE(uploads->files.isEmpty());
     lock.unlock();
 
-    emit w->statusPanelClicked(3);
+    drive::Click(w->stPanels[3]);
     EXPECT_FALSE(w->Match().LiveScoring);
     EXPECT_EQ(w->stPanels[3]->text(), QStringLiteral("Live score"));
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Live scoring deactivated."));
@@ -238,17 +239,17 @@ TEST_F(X01LiveTest, LivePageAfterEveryVisitAndSwitchingOff) {
 TEST_F(X01LiveTest, PageCommandsStoreTheirTextsAndRefuseFileNamesWithFolders) {
     TfrmMain* w = openMatch();
     prompts().answerInput(true, QStringLiteral("Round 2"));
-    w->mnuMess->trigger();
+    drive::Trigger(w->mnuMess);
     prompts().answerInput(true, QStringLiteral("Club night"));
-    w->mnuHeader->trigger();
+    drive::Trigger(w->mnuHeader);
     prompts().answerInput(true, QStringLiteral("../x.html"));
-    w->mnuFTPfn->trigger();
+    drive::Trigger(w->mnuFTPfn);
     EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("not a file name")));
     prompts().answerInput(true, QString());
-    w->mnuFTPfn->trigger();
+    drive::Trigger(w->mnuFTPfn);
     EXPECT_EQ(w->Ftp().FFilename, QStringLiteral("score.html"));
     prompts().answerInput(true, QStringLiteral("club.html"));
-    w->mnuFTPfn->trigger();
+    drive::Trigger(w->mnuFTPfn);
     TKsmFTP stored;
     stored.Load();
     EXPECT_EQ(stored.FText, QStringLiteral("Round 2"));
@@ -259,7 +260,7 @@ TEST_F(X01LiveTest, PageCommandsStoreTheirTextsAndRefuseFileNamesWithFolders) {
 TEST_F(X01LiveTest, TheDartsPanelGoesToTheClipboard) {
     TfrmMain* w = openMatch();
     w->stPanels[4]->setText(QStringLiteral("15,18,21"));
-    emit w->statusPanelClicked(4);
+    drive::Click(w->stPanels[4]);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("15,18,21"));
 }
 
@@ -267,7 +268,7 @@ TEST_F(X01LiveTest, AFailedUploadShowsOnlyInTheLivePanelsToolTip) {
     TfrmMain* w = openMatch();
     completeFtp(w);
     w->LiveUploader().Upload = [](const TLiveUpload&) { return false; };
-    emit w->statusPanelClicked(3);
+    drive::Click(w->stPanels[3]);
     prompts().clear();
     visit(w, 60);
     waitForUploads(w);

@@ -1,4 +1,5 @@
 #include "X01WindowFixture.h"
+#include "support/KsmDrive.h"
 
 #include "controls/KsmClickLabel.h"
 #include "controls/TBgPanel.h"
@@ -200,7 +201,7 @@ TEST_F(X01WindowTest, ToggleTurnMovesArrowAndOpenerBeforeTheFirstVisit) {
     TfrmMain* w = open();
     configure(*w, QStringLiteral("A"), QStringLiteral("B"), 1, 2, 5, msLeft, 1);
     w->txtInput->setText(QStringLiteral("12"));
-    emit w->arrow2->clicked();
+    drive::Click(w->arrow2);
     EXPECT_EQ(w->Match().ThrowingSide, msRight);
     EXPECT_EQ(w->ArrowTag(msRight), 1);
     EXPECT_EQ(w->ArrowTag(msLeft), 0);
@@ -212,7 +213,7 @@ TEST_F(X01WindowTest, ToggleTurnMovesArrowAndOpenerBeforeTheFirstVisit) {
     // After a visit in the leg the marks stay with the leg's opener.
     w->strScore2->AutoplayOn = true;
     ASSERT_TRUE(w->strScore2->EnterScore(60, 3, false, -1));
-    emit w->Arrow1->clicked();
+    drive::Click(w->Arrow1);
     EXPECT_EQ(w->ArrowTag(msLeft), 1);
     EXPECT_TRUE(w->labPlayerR->Marker());
     EXPECT_FALSE(w->labPlayerL->Marker());
@@ -293,17 +294,17 @@ TEST_F(X01WindowTest, AverageMenuItems) {
     TfrmMain* w = open();
     configure(*w, QStringLiteral("A"), QStringLiteral("B"), 1, 2, 5, msLeft, 1);
     const int large = w->VSnitt->BodyGeometry().width();
-    w->mnuAveNormal->trigger();
+    drive::Trigger(w->mnuAveNormal);
     EXPECT_EQ(w->AverageSize(), 0);
     EXPECT_EQ(w->VSnitt->BodyGeometry().width(), 784 * 1000 / 8886);
     EXPECT_LT(w->VSnitt->BodyGeometry().width(), large);
     EXPECT_EQ(w->HSnitt->BodyGeometry().width(), w->VSnitt->BodyGeometry().width());
-    w->mnuHideAverages->trigger();
+    drive::Trigger(w->mnuHideAverages);
     EXPECT_FALSE(w->VSnitt->isVisible());
     EXPECT_FALSE(w->HSnitt->isVisible());
-    w->mnuShowAverages->trigger();
+    drive::Trigger(w->mnuShowAverages);
     EXPECT_TRUE(w->HSnitt->isVisible());
-    w->mnuAveLarge->trigger();
+    drive::Trigger(w->mnuAveLarge);
     EXPECT_EQ(w->VSnitt->BodyGeometry().width(), large);
     // Nothing of the size is stored by the menu.
     EXPECT_EQ(RegInt(true, QStringLiteral("Settings"), QStringLiteral("AveSize"), -1), -1);

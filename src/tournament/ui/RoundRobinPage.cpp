@@ -24,6 +24,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCursor>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -141,7 +142,13 @@ void TRoundRobinPage::CreateControls() {
     mnuPrevRR = AddToolButton(stRR, "mnuPrevRR", QStringLiteral("Preview"), QString(), false);
     mnuRRgroup = new QMenu(mnuPrevRR);
     mnuRRgroup->setObjectName(QStringLiteral("mnuRRgroup"));
+    // Both buttons open the group menu on a click: Print shows it below the
+    // mouse, Preview drops it down; which of them the mouse last entered
+    // tells print from preview.
     mnuPrevRR->setMenu(mnuRRgroup);
+    mnuPrevRR->setPopupMode(QToolButton::InstantPopup);
+    connect(cmdPrintRR, &QToolButton::clicked, this,
+            [this] { mnuRRgroup->popup(QCursor::pos() + QPoint(0, 10)); });
     connect(mnuRRgroup, &QMenu::triggered, this, [this](QAction* a) { mnuPrintRRClick(a->data().toInt()); });
     cmdPrintRR->installEventFilter(this);
     mnuPrevRR->installEventFilter(this);
