@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -157,6 +158,10 @@ void BM_VisitRepaint(benchmark::State& state) {
             all.insert(all.end(), samples[static_cast<size_t>(r)].begin(), samples[static_cast<size_t>(r)].end());
         }
         all50 = Percentile(all, 0.5);
+        if (qEnvironmentVariableIsSet("KSM_BENCH_ROWS"))
+            for (int r = 0; r < kRows; ++r)
+                std::fprintf(stderr, "row %d p50 %.2f p95 %.2f\n", r + 1, Percentile(samples[static_cast<size_t>(r)], 0.5),
+                             Percentile(samples[static_cast<size_t>(r)], 0.95));
         state.SetIterationTime(worst / 1000.0);
         state.counters["p95_worst_row_ms"] = worst;
         state.counters["worst_row"] = worstRow;
