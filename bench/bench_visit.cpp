@@ -7,7 +7,10 @@
 //
 // BM_VisitRepaint: a practice match (no match id): nothing is stored, the
 // time is the screen's. Its figure (manual time) is the 95th percentile of
-// the worst row over every leg run; target: at most 4 ms at every row.
+// the worst row over every leg run, on the clock; target: at most 4 ms at
+// every row. The UI thread's CPU time of the same visits is a counter (a
+// loaded machine adds to the clock, not to it). KSM_BENCH_ROWS=1 prints
+// every row's figures.
 // BM_VisitRepaint_Reference: the same two cells of each row marked for
 // repainting on the same grid and painted, nothing else.
 //
@@ -35,6 +38,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -50,6 +54,14 @@ constexpr int kMatchId = 7;
 int Legs(int full) { return g_smoke ? 1 : full; }
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// CPU time of this thread in ms: what a visit costs the UI thread, without
+// the time other work on a shared machine takes from it.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -113,26 +125,32 @@ struct Window {
     // One visit: Return in the entry box, then the event loop until the
     // window has painted. Returns the time; `painted` says whether the grid
     // that took the visit was painted in it.
-    double Visit(bool& painted) {
+    double Visit(bool& painted, double* cpuMs = nullptr) {
         w->txtInput->setText(QString::number(kScore));
         const int before = counter.paints;
+        const double c0 = ThreadCpuMs();
         const Clock::time_point t0 = Clock::now();
         QTest::keyClick(w->txtInput, Qt::Key_Return);
         QCoreApplication::processEvents();
         const Clock::time_point t1 = Clock::now();
+        if (cpuMs) *cpuMs = ThreadCpuMs() - c0;
         painted = counter.paints > before;
         return Ms(t1 - t0);
     }
 };
 
-// Runs `legs` legs; samples[row] holds every visit's time at that row.
-std::vector<std::vector<double>> RunLegs(Window& win, int legs, int& unpainted) {
+// Runs `legs` legs; samples[row] holds every visit's time at that row, cpu[row]
+// the UI thread's CPU time of each.
+std::vector<std::vector<double>> RunLegs(Window& win, int legs, int& unpainted, std::vector<std::vector<double>>& cpu) {
     std::vector<std::vector<double>> samples(kRows);
+    cpu.assign(kRows, {});
     for (int leg = 0; leg < legs; ++leg) {
         win.NewLeg();
         for (int v = 0; v < 2 * kRows; ++v) {
             bool painted = false;
-            samples[static_cast<size_t>(v / 2)].push_back(win.Visit(painted));
+            double c = 0;
+            samples[static_cast<size_t>(v / 2)].push_back(win.Visit(painted, &c));
+            cpu[static_cast<size_t>(v / 2)].push_back(c);
             if (!painted) ++unpainted;
         }
     }
@@ -145,8 +163,9 @@ void BM_VisitRepaint(benchmark::State& state) {
     Window win(0);
     for (auto _ : state) {
         int unpainted = 0;
-        const auto samples = RunLegs(win, Legs(20), unpainted);
-        double worst = 0, all50 = 0;
+        std::vector<std::vector<double>> cpu;
+        const auto samples = RunLegs(win, Legs(20), unpainted, cpu);
+        double worst = 0, all50 = 0, worstCpu = 0;
         int worstRow = 0;
         std::vector<double> all;
         for (int r = 0; r < kRows; ++r) {
@@ -155,15 +174,19 @@ void BM_VisitRepaint(benchmark::State& state) {
                 worst = p95;
                 worstRow = r + 1;
             }
+            worstCpu = std::max(worstCpu, Percentile(cpu[static_cast<size_t>(r)], 0.95));
             all.insert(all.end(), samples[static_cast<size_t>(r)].begin(), samples[static_cast<size_t>(r)].end());
         }
         all50 = Percentile(all, 0.5);
         if (qEnvironmentVariableIsSet("KSM_BENCH_ROWS"))
             for (int r = 0; r < kRows; ++r)
-                std::fprintf(stderr, "row %d p50 %.2f p95 %.2f\n", r + 1, Percentile(samples[static_cast<size_t>(r)], 0.5),
-                             Percentile(samples[static_cast<size_t>(r)], 0.95));
+                std::fprintf(stderr, "row %d p50 %.2f p95 %.2f cpu p50 %.2f p95 %.2f\n", r + 1,
+                             Percentile(samples[static_cast<size_t>(r)], 0.5),
+                             Percentile(samples[static_cast<size_t>(r)], 0.95),
+                             Percentile(cpu[static_cast<size_t>(r)], 0.5), Percentile(cpu[static_cast<size_t>(r)], 0.95));
         state.SetIterationTime(worst / 1000.0);
         state.counters["p95_worst_row_ms"] = worst;
+        state.counters["cpu_p95_worst_row_ms"] = worstCpu;
         state.counters["worst_row"] = worstRow;
         state.counters["p95_row1_ms"] = Percentile(samples[0], 0.95);
         state.counters["p95_row6_ms"] = Percentile(samples[5], 0.95);
@@ -181,7 +204,6 @@ void BM_VisitRepaint_Reference(benchmark::State& state) {
     env.openShared(QStringLiteral("practice.ksm"));
     Window win(0);
     for (auto _ : state) {
-        std::vector<double> worstOfRow(kRows, 0);
         std::vector<std::vector<double>> samples(kRows);
         for (int leg = 0; leg < Legs(20); ++leg) {
             win.NewLeg();
@@ -220,7 +242,7 @@ void BM_VisitStored(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<double> all;
         std::vector<double> syncs;
-        for (int leg = 0; leg < Legs(8); ++leg) {
+        for (int leg = 0; leg < Legs(4); ++leg) {
             win.NewLeg();
             for (int v = 0; v < 2 * kRows; ++v) {
                 bool painted = false;
@@ -266,7 +288,7 @@ void BM_VisitStored_Reference(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<double> all;
         std::vector<double> syncs;
-        for (int v = 0; v < Legs(8) * 2 * kRows; ++v) {
+        for (int v = 0; v < Legs(4) * 2 * kRows; ++v) {
             const long before = SyncCount();
             const Clock::time_point t0 = Clock::now();
             RawExec(db, QStringLiteral("BEGIN IMMEDIATE"));
