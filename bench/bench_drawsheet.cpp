@@ -1,12 +1,17 @@
 // A whole draw sheet of 2048 places (every first-round side filled, results
 // in the first two rounds): painted in 1920 x 1080 tiles through the
 // viewport's paint routine onto one reused image, and printed page by page
-// (64 groups, 67 landscape pages) to a PDF file.
+// (64 groups, 67 landscape pages) to a PDF file. Each has a reference: the
+// same boxes painted as plain rectangles, on the same tiles (the boxes each
+// tile meets) and on as many PDF pages.
 #include "reports/KsmPaintedDevice.h"
 #include "reports/reports.h"
 #include "tournament/ui/DrawSheet.h"
 
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -60,6 +65,34 @@ void BM_PaintWholeSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintWholeSheet)->Unit(benchmark::kMillisecond);
 
+void BM_PaintWholeSheet_Reference(benchmark::State& state) {
+    TDrawSheet sheet;
+    FillSheet(sheet);
+    QImage tile(1920, 1080, QImage::Format_RGB32);
+    int boxes = 0;
+    for (auto _ : state) {
+        boxes = 0;
+        for (int y = 0; y < sheet.Height(); y += tile.height())
+            for (int x = 0; x < sheet.Width(); x += tile.width()) {
+                const QRect area(x, y, tile.width(), tile.height());
+                QPainter p(&tile);
+                p.translate(-x, -y);
+                p.fillRect(area, Qt::white);
+                p.setPen(Qt::black);
+                for (int i = 0; i <= sheet.GetHighMatch(); ++i) {
+                    const QRect r = sheet.GetMatchLabel(i).Rect();
+                    if (!r.intersects(area)) continue;
+                    p.fillRect(r, QColor(255, 255, 225));
+                    p.drawRect(r.adjusted(0, 0, -1, -1));
+                    ++boxes;
+                }
+            }
+        benchmark::DoNotOptimize(tile.constBits());
+    }
+    state.counters["boxes"] = boxes;
+}
+BENCHMARK(BM_PaintWholeSheet_Reference)->Unit(benchmark::kMillisecond);
+
 void BM_PrintDrawSheet2048Pdf(benchmark::State& state) {
     TDrawSheetModel sheet;
     FillSheet(sheet);
@@ -76,5 +109,38 @@ void BM_PrintDrawSheet2048Pdf(benchmark::State& state) {
     state.counters["pages"] = 67;
 }
 BENCHMARK(BM_PrintDrawSheet2048Pdf)->Unit(benchmark::kMillisecond);
+
+// The 2047 boxes as rectangles on 67 landscape A4 pages of a 600 dpi PDF,
+// each page taking its share in sheet order, placed as on the sheet.
+void BM_PrintDrawSheet2048Pdf_Reference(benchmark::State& state) {
+    TDrawSheetModel sheet;
+    FillSheet(sheet);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("boxes.pdf"));
+    constexpr int kPages = 67;
+    const int boxes = sheet.BoxCount();
+    const int perPage = (boxes + kPages - 1) / kPages;
+    for (auto _ : state) {
+        QPdfWriter pdf(file);
+        pdf.setResolution(600);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+        QPainter p(&pdf);
+        const double scale = pdf.width() / 2000.0;
+        p.setPen(QPen(Qt::black, 2));
+        for (int page = 0; page < kPages; ++page) {
+            if (page > 0) pdf.newPage();
+            const int first = page * perPage;
+            const int top = first < boxes ? sheet.GetMatchLabel(first).Top : 0;
+            for (int i = first; i < std::min(boxes, first + perPage); ++i) {
+                const TDrawLabel& box = sheet.GetMatchLabel(i);
+                p.drawRect(QRectF((box.Left % 2000) * scale, (box.Top - top) % 1400 * scale, box.Width * scale,
+                                  box.Height * scale));
+            }
+        }
+        p.end();
+    }
+    state.counters["pages"] = kPages;
+}
+BENCHMARK(BM_PrintDrawSheet2048Pdf_Reference)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,7 +3,8 @@
 // rows, 48 byes placed evenly in the groups and 2000 players of the register
 // added one by one, every placement stored as its Draw row, all in one
 // transaction. The register is ready before the clock runs; the rows of a
-// run are removed outside the clock.
+// run are removed outside the clock. The reference inserts the same rows
+// raw.
 
 #include "BenchEnv.h"
 
@@ -12,6 +13,8 @@
 #include "tournament/store/DrawSheet_DbStore.h"
 #include "tournament/store/Tournament_DbStore.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -38,44 +41,53 @@ void ClearTournaments(const QSqlDatabase& db) {
         RawExec(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
 }
 
+// The tournament, its formats, ranking points, byes and the players added
+// one by one, every placement stored, all in one transaction.
+void GenerateAndStore(const QSqlDatabase& db, TTournamentDbStore& records,
+                      const std::shared_ptr<TDrawSheetDbStore>& draw) {
+    TRoundBestOf bestOf;
+    bestOf.Legs.fill(5);
+    TRankingPoints points{};
+    for (int n = 0; n < MaxRankingPlaces; ++n) points[n] = 20 - n;
+    TDrawSheetModel sheet;
+    InTransaction(db, [&] {
+        TKsmTournaments t(db);
+        t.FName = QStringLiteral("Ksm Open 2026");
+        t.FDescription = QStringLiteral("Singles");
+        t.FDrawType = dr2048;
+        t.FGroups = kGroups;
+        t.FSessions = 1;
+        const TRoundFormats formats = BuildRoundFormats(0, dr2048, 501, bestOf);
+        std::vector<TDrawPlacement> byes;
+        for (const int index : ByeOrder(DrawSize(dr2048), kGroups, kByes, bmEvenly))
+            byes.push_back({index, true, ByePlayerId});
+        const int id = records.CreateTournament(t, formats, points, byes);
+
+        sheet.Store = draw;
+        sheet.SetDrawType(dr2048);
+        sheet.SetGroups(kGroups);
+        sheet.TournamentId = id;
+        sheet.RoundFormats = records.LoadTourFormat(id);
+        sheet.ApplyRoundFormats();
+        sheet.PlaceByes(kByes, kGroups, bmEvenly);
+        sheet.OnDroppedPlayer = [&](TDrawLabel&, int index, int playerId, int position) {
+            draw->StorePlacedEntry(id, index, position == 0, playerId);
+        };
+        for (int p = 1; p <= kPlayers; ++p) sheet.AddPlayer(p);
+    });
+}
+
+const char* const kTables[] = {"Tournament", "Tourformat", "WDFPoints", "Draw"};
+
 void BM_GenerateAndStore2048(benchmark::State& state) {
     BenchEnv env;
     const QSqlDatabase db = env.openShared(QStringLiteral("records.ksm"));
     FillRegister(db);
     TTournamentDbStore records(db);
     auto draw = std::make_shared<TDrawSheetDbStore>(db);
-    TRoundBestOf bestOf;
-    bestOf.Legs.fill(5);
-    TRankingPoints points{};
-    for (int n = 0; n < MaxRankingPlaces; ++n) points[n] = 20 - n;
     int rows = 0;
     for (auto _ : state) {
-        TDrawSheetModel sheet;
-        InTransaction(db, [&] {
-            TKsmTournaments t(db);
-            t.FName = QStringLiteral("Ksm Open 2026");
-            t.FDescription = QStringLiteral("Singles");
-            t.FDrawType = dr2048;
-            t.FGroups = kGroups;
-            t.FSessions = 1;
-            const TRoundFormats formats = BuildRoundFormats(0, dr2048, 501, bestOf);
-            std::vector<TDrawPlacement> byes;
-            for (const int index : ByeOrder(DrawSize(dr2048), kGroups, kByes, bmEvenly))
-                byes.push_back({index, true, ByePlayerId});
-            const int id = records.CreateTournament(t, formats, points, byes);
-
-            sheet.Store = draw;
-            sheet.SetDrawType(dr2048);
-            sheet.SetGroups(kGroups);
-            sheet.TournamentId = id;
-            sheet.RoundFormats = records.LoadTourFormat(id);
-            sheet.ApplyRoundFormats();
-            sheet.PlaceByes(kByes, kGroups, bmEvenly);
-            sheet.OnDroppedPlayer = [&](TDrawLabel&, int index, int playerId, int position) {
-                draw->StorePlacedEntry(id, index, position == 0, playerId);
-            };
-            for (int p = 1; p <= kPlayers; ++p) sheet.AddPlayer(p);
-        });
+        GenerateAndStore(db, records, draw);
         state.PauseTiming();
         rows = ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Draw")).toInt();
         ClearTournaments(db);
@@ -84,5 +96,70 @@ void BM_GenerateAndStore2048(benchmark::State& state) {
     state.counters["draw_rows"] = rows;
 }
 BENCHMARK(BM_GenerateAndStore2048)->Unit(benchmark::kMillisecond);
+
+// One table's rows as the generation stored them, without their ids.
+struct TableRows {
+    QString insert;
+    std::vector<QVariantList> rows;
+};
+
+// The same rows inserted raw: one generation is run and read back outside
+// the clock; the clock runs while a plain connection inserts those rows
+// (prepared statements, one transaction, synchronous=OFF on both sides).
+void BM_GenerateAndStore2048_Reference(benchmark::State& state) {
+    BenchEnv env;
+    std::vector<TableRows> tables;
+    {
+        const QSqlDatabase db = env.openShared(QStringLiteral("records.ksm"));
+        FillRegister(db);
+        TTournamentDbStore records(db);
+        GenerateAndStore(db, records, std::make_shared<TDrawSheetDbStore>(db));
+        for (const char* table : kTables) {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(QLatin1String(table)))) std::abort();
+            TableRows t;
+            QStringList names, marks;
+            const QSqlRecord columns = q.record();
+            for (int c = 0; c < columns.count(); ++c) {
+                if (columns.fieldName(c).compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) continue;
+                names << columns.fieldName(c);
+                marks << QStringLiteral("?");
+            }
+            t.insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(QLatin1String(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+            while (q.next()) {
+                QVariantList values;
+                for (int c = 0; c < columns.count(); ++c)
+                    if (columns.fieldName(c).compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
+                        values << q.value(c);
+                t.rows.push_back(values);
+            }
+            tables.push_back(t);
+        }
+        env.closeShared();
+    }
+    const QSqlDatabase raw = env.openRaw(QStringLiteral("raw.ksm"));
+    RawExec(raw, QStringLiteral("PRAGMA synchronous=OFF"));
+    int rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        RawExec(raw, QStringLiteral("BEGIN IMMEDIATE"));
+        for (const TableRows& t : tables) {
+            QSqlQuery q(raw);
+            q.prepare(t.insert);
+            for (const QVariantList& values : t.rows) {
+                for (const QVariant& v : values) q.addBindValue(v);
+                if (!q.exec()) std::abort();
+                ++rows;
+            }
+        }
+        RawExec(raw, QStringLiteral("COMMIT"));
+        state.PauseTiming();
+        for (const char* table : kTables) RawExec(raw, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_GenerateAndStore2048_Reference)->Unit(benchmark::kMillisecond);
 
 } // namespace

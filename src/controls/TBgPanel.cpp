@@ -1,6 +1,7 @@
 #include "controls/TBgPanel.h"
 
 #include <QPainter>
+#include <QRegion>
 
 TBgPanel::TBgPanel(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -9,7 +10,17 @@ TBgPanel::TBgPanel(QWidget* parent) : QWidget(parent) {
 void TBgPanel::SetColor(const QColor& c) {
     if (c == m_color) return;
     m_color = c;
-    update();
+    // The colour shows only where no child covers the panel: a child that
+    // fills its own background keeps its picture (a score grid framed by the
+    // colour of the side to throw is not painted again for the frame).
+    QRegion shown(rect());
+    for (QObject* o : children()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (w && w->isVisible() && !w->isWindow() &&
+            (w->autoFillBackground() || w->testAttribute(Qt::WA_OpaquePaintEvent)))
+            shown -= w->geometry();
+    }
+    update(shown);
 }
 
 void TBgPanel::SetPicture(const QPixmap& pm) {

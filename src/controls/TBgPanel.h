@@ -14,6 +14,8 @@ public:
     explicit TBgPanel(QWidget* parent = nullptr);
 
     QColor Color() const { return m_color; }
+    // Repaints the panel where no child that fills its own background
+    // covers it.
     void SetColor(const QColor& c);
 
     QPixmap Picture() const { return m_picture; }

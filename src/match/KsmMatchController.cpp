@@ -240,6 +240,25 @@ void KsmMatchController::Credit(int side, int playerId, int score, int darts, bo
     }
 }
 
+void KsmMatchController::StoreCredits(int side, const QVector<TStatsCredit>& credits,
+                                      const QVector<bool>& adjustGridCounter) {
+    if (!VisitRestorePoint || !StoreVisit) {
+        for (qsizetype i = 0; i < credits.size(); ++i)
+            Credit(side, credits[i].PlayerId, credits[i].Score, credits[i].Deror, adjustGridCounter[i]);
+        return;
+    }
+    const std::function<bool()> work = [&] {
+        for (qsizetype i = 0; i < credits.size(); ++i)
+            StoreVisit(Grid(side), credits[i].PlayerId, credits[i].Score, credits[i].Deror, adjustGridCounter[i]);
+        VisitRestorePoint();
+        return true;
+    };
+    // Kept only once stored: an undo must never take back a credit that a
+    // failed unit rolled back.
+    if (RunAsOne ? !RunAsOne(work) : !work()) return;
+    if (QVector<TStatsCredit>* top = TopCreditsOf(side)) top->append(credits);
+}
+
 void KsmMatchController::ScoreEntered(int side, int score) {
     const size_t s = side == msRight ? 1 : 0;
     if (!m_entering) {
@@ -248,17 +267,34 @@ void KsmMatchController::ScoreEntered(int side, int score) {
     }
     const TScoreGridRules& g = Grid(side);
     const bool checkout = g.GameShot;
-    Credit(side, CreditedPlayer(side, checkout ? 0 : g.CurrentPos - 1, checkout), score, 3, true);
+    TStatsCredit c;
+    c.Side = side == msRight ? ssRight : ssLeft;
+    c.PlayerId = CreditedPlayer(side, checkout ? 0 : g.CurrentPos - 1, checkout);
+    c.Score = score;
+    c.Deror = 3;
+    StoreCredits(side, {c}, {true});
 }
 
 void KsmMatchController::CorrectedScore(int side, int oldScore, int playerId, int row) {
     const size_t s = side == msRight ? 1 : 0;
     const TScoreGridRules& g = Grid(side);
     const bool singles = g.MatchType == mtSingles && g.GameType != gtTeam && g.GameType != gtSixNations;
-    const int player = singles ? playerId : CreditedPlayer(side, row, false);
-    Credit(side, player, -oldScore, -3, false);
-    if (m_pendingCorrection[s] >= 0) Credit(side, player, m_pendingCorrection[s], 3, true);
+    TStatsCredit taken;
+    taken.Side = side == msRight ? ssRight : ssLeft;
+    taken.PlayerId = singles ? playerId : CreditedPlayer(side, row, false);
+    taken.Score = -oldScore;
+    taken.Deror = -3;
+    QVector<TStatsCredit> credits{taken};
+    QVector<bool> adjust{false};
+    if (m_pendingCorrection[s] >= 0) {
+        TStatsCredit given = taken;
+        given.Score = m_pendingCorrection[s];
+        given.Deror = 3;
+        credits.append(given);
+        adjust.append(true);
+    }
     m_pendingCorrection[s] = -1;
+    StoreCredits(side, credits, adjust);
 }
 
 void KsmMatchController::NoScore() {

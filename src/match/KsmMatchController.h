@@ -88,6 +88,15 @@ public:
     // stored (the error has been shown).
     std::function<bool(TScoreGridRules& grid, int playerId, int score, int darts, bool adjustGridCounter)>
         RecordVisit;
+    // The same credit as part of a larger unit: throws when it cannot be
+    // stored (the unit then fails whole and says why once it has ended).
+    std::function<void(TScoreGridRules& grid, int playerId, int score, int darts, bool adjustGridCounter)>
+        StoreVisit;
+    // The match's restore point, written in the same unit as each visit's
+    // credit and each correction's (one commit for the whole visit); throws
+    // when it cannot. Unbound, the credits are stored alone and the window
+    // writes its restore point itself.
+    std::function<void()> VisitRestorePoint;
     // Deletes the stored rows of leg LegNum and every later leg of the match;
     // false when nothing could be deleted.
     std::function<bool(int matchId, int legNum)> DeleteLegsFrom;
@@ -177,10 +186,13 @@ public:
     int CreditedPlayer(int side, int row, bool checkout) const;
 
     // ---- grid events (bound by the window; the sides exchanged for the right) ----
-    // A visit or the new score of a corrected row reached the grid.
+    // A visit or the new score of a corrected row reached the grid. A visit
+    // is credited; with VisitRestorePoint bound its credit and the restore
+    // point are one unit of storage (nothing of it stays when a part fails).
     void ScoreEntered(int side, int score);
     // A corrected row: the replaced score taken back from the partner of that row,
-    // the new score credited to the same partner.
+    // the new score credited to the same partner; with VisitRestorePoint
+    // bound both credits and the restore point are one unit.
     void CorrectedScore(int side, int oldScore, int playerId, int row);
     // The grid refused the visit: LastSide is the top of SideStack again.
     void NoScore();
@@ -244,6 +256,10 @@ private:
     TScoreGridRules& m_left;
     TScoreGridRules& m_right;
     void Credit(int side, int playerId, int score, int darts, bool adjustGridCounter);
+    // Stores the credits of one grid event (with the restore point when it is
+    // bound, as one unit) and keeps them with the side's top undo entry once
+    // they are stored.
+    void StoreCredits(int side, const QVector<TStatsCredit>& credits, const QVector<bool>& adjustGridCounter);
     void RestoreTop(int side, bool counted);
     // The credits of a side's top undo entry (kept in step with its stack);
     // null when the stack is empty.

@@ -140,7 +140,7 @@ void TScoreGridRules::SetRowCount(int n) {
     if (n == RowCount()) return;
     m_cells.resize(static_cast<qsizetype>(n) * 2);
     if (m_row >= n) m_row = std::max(0, n - 1);
-    RowCountChanged();
+    RowCountChanged(true);
 }
 
 QString TScoreGridRules::Cells(int ACol, int ARow) const {
@@ -211,7 +211,7 @@ void TScoreGridRules::NewLeg() {
     ClearCells();
     m_cells.resize(static_cast<qsizetype>(m_visibleRows) * 2);
     m_row = m_col = 0;
-    RowCountChanged();
+    RowCountChanged(false);
     CurrentPos = TotalInLeg = DartsUsed = 0;
     PointsLeft = StartPoints;
     CurrentCellChanged();
@@ -338,9 +338,10 @@ bool TScoreGridRules::EnterVisit(int AScore, int ADarts, bool ACorrection) {
         LegWon(AScore, notUsed, false);
         return true;
     }
+    // The row's two cells and the current cell report their own change: the
+    // rest of the grid stays as it is painted.
     SetRowScore(AScore, PointsLeft, CurrentPos);
     ++CurrentPos;
-    Repaint();
     if (OnScoreEntered) OnScoreEntered(*this, AScore);
     if (OnScoreDone) OnScoreDone(*this, AScore);
     return true;
@@ -425,7 +426,6 @@ void TScoreGridRules::SetRowScore(int AScore, int ALeft, int ARow) {
     SetCells(0, ARow, QString::number(AScore));
     SetCells(1, ARow, QString::number(ALeft));
     SetCurrentCell(ARow, 0);
-    Repaint();
     UpdateLabels();
 }
 
@@ -657,7 +657,7 @@ void TScoreGridRules::RestoreFromBackup(const TBackupRec& r) {
     rows = std::min(std::max(rows, static_cast<int>((pieces.size() + 1) / 2)), kMaxRows);
     m_cells.fill(QString(), static_cast<qsizetype>(rows) * 2);
     for (qsizetype i = 0; i < pieces.size() && i < m_cells.size(); ++i) m_cells[i] = pieces[i];
-    RowCountChanged();
+    RowCountChanged(false);
 
     TonColor = TColorToQColor(r.FTonColor);
     ShowToncolor = r.FShowTonColor;
@@ -773,7 +773,7 @@ void TScoreGridRules::ApplyUndo(const TUndo& u) {
         SetCellsQuiet(0, i, QString::number(u.Cells.Score[i]));
         SetCellsQuiet(1, i, QString::number(u.Cells.Left[i]));
     }
-    RowCountChanged();
+    RowCountChanged(false);
     CurrentPos = u.CurrentPos;
     LegsWon = u.LegsWon;
     SetsWon = u.SetsWon;

@@ -240,9 +240,14 @@ public:
 
 protected:
     // ---- hooks for the widget (the rules alone do nothing here) ---------------
-    virtual void RowCountChanged() {}
+    // The row count changed. With cellsKept every row the grid keeps holds
+    // the text it had (rows were added or cut at the end, and a cell that
+    // changes is reported on its own); otherwise any cell may have changed.
+    virtual void RowCountChanged(bool /*cellsKept*/) {}
+    // One cell's text changed.
     virtual void CellChanged(int /*ACol*/, int /*ARow*/) {}
     virtual void CurrentCellChanged() {}
+    // Everything shown may have changed (colours, alignment, all the cells).
     virtual void Repaint() {}
     virtual void LayoutChanged() {}
     virtual void ApplyLabel(TGridLabel /*which*/, const QString& /*caption*/) {}

@@ -283,6 +283,36 @@ TEST_F(PoolTest, AddToDrawFillsTheFreePlacesAndStopsAtTheFirstRefusal) {
     for (int id : Ids()) EXPECT_FALSE(FirstRound().contains(id));
 }
 
+TEST_F(PoolTest, AddToDrawIsStoredWholeOrNotAtAll) {
+    QList<int> ids;
+    for (int i = 0; i < 8; ++i) ids << AddPlayer(QStringLiteral("P%1").arg(i), QStringLiteral("L%1").arg(i), eng);
+    sheet.SetDrawType(dr8);
+    DrawPool(0);
+    const QList<int> listed = Ids();
+    // The fifth placement cannot be stored.
+    ExecSql(db, QStringLiteral("CREATE TRIGGER fail_fifth BEFORE INSERT ON Draw WHEN (SELECT COUNT(*) FROM Draw) >= 4 "
+                               "BEGIN SELECT RAISE(ABORT, 'refused by test'); END"));
+    int reloads = 0;
+    pool->ReloadSheet = [&] {
+        ++reloads;
+        sheet.ClearMatches();
+    };
+    prompts().clear();
+    ksm::setRandomSeed(5);
+    pool->cmdAll->click();
+    EXPECT_EQ(DrawRows(), QStringList{}) << "no placement of the run stays";
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(Ids(), listed) << "every entry stays listed";
+    ASSERT_EQ(prompts().texts().size(), 1);
+    EXPECT_TRUE(prompts().texts().first().contains(QStringLiteral("refused by test")));
+
+    ExecSql(db, QStringLiteral("DROP TRIGGER fail_fifth"));
+    pool->cmdAll->click();
+    EXPECT_EQ(DrawRows().size(), 8);
+    EXPECT_EQ(Ids(), (QList<int>{ByePlayerId}));
+    EXPECT_FALSE(sheet.HasEmptySlot().first);
+}
+
 TEST_F(PoolTest, OpenToEveryTypeADrawPoolListsTheChosenType) {
     const int man = AddPlayer(QStringLiteral("M"), QStringLiteral("Man"), eng, 0);
     const int woman = AddPlayer(QStringLiteral("W"), QStringLiteral("Woman"), wal, 1);

@@ -19,6 +19,9 @@ void BindSharedMatchStorage(KsmMatchController& m) {
             return false;
         }
     };
+    m.StoreVisit = [](TScoreGridRules& grid, int playerId, int score, int darts, bool adjust) {
+        RecordVisitStats(grid, playerId, score, darts, 0, 0, 0, adjust);
+    };
     m.DeleteLegsFrom = [](int matchId, int legNum) { return ::DeleteLegsFrom(matchId, legNum); };
     m.TakeBackCredits = [](int matchId, const QVector<TStatsCredit>& credits) {
         TakeBackStatsCredits(matchId, credits);

@@ -1,8 +1,9 @@
 #pragma once
 // The match controller's storage hooks that every scoring window binds the
-// same way: a visit's statistics, the legs deleted by an undo, the credits
-// an undo takes back, and several writes stored as one. A failing write
-// shows its reason and reports false, so the controller takes the step back.
+// same way: a visit's statistics (alone, or as part of a larger unit), the
+// legs deleted by an undo, the credits an undo takes back, and several
+// writes stored as one. A failing write shows its reason and reports false,
+// so the controller takes the step back.
 
 class KsmMatchController;
 

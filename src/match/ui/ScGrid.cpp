@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -197,10 +198,11 @@ public:
         return m_grid->Cells(idx.column(), idx.row());
     }
     // Follows the grid's row count. A grid that grows gets its new rows
-    // inserted (the view keeps its sections); the rows it had are only
-    // repainted, since the rules may have filled cells quietly. A grid that
-    // shrinks is reset. Returns true when the model was reset.
-    bool Sync() {
+    // inserted (the view keeps its sections); a grid that shrinks is reset.
+    // The rows it had are repainted only when the rules may have refilled
+    // them quietly (cellsKept false): a visit that adds a row repaints
+    // nothing but its own cells. Returns true when the model was reset.
+    bool Sync(bool cellsKept) {
         const int rows = m_grid->RowCount();
         if (rows < m_rows) {
             beginResetModel();
@@ -208,15 +210,13 @@ public:
             endResetModel();
             return true;
         }
+        const int had = m_rows;
         if (rows > m_rows) {
             beginInsertRows(QModelIndex(), m_rows, rows - 1);
-            const int had = m_rows;
             m_rows = rows;
             endInsertRows();
-            if (had > 0) emit dataChanged(index(0, 0), index(had - 1, 1));
-        } else if (rows > 0) {
-            emit dataChanged(index(0, 0), index(rows - 1, 1));
         }
+        if (!cellsKept && had > 0) emit dataChanged(index(0, 0), index(had - 1, 1));
         return false;
     }
     void Changed(int col, int row) {
@@ -301,6 +301,9 @@ TScoreGrid::TScoreGrid(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setShowGrid(false);
     setFrameShape(QFrame::NoFrame);
+    // The cells and the scroll bar cover the whole grid: a panel around it
+    // that changes colour (the side to throw) leaves it unpainted.
+    setAutoFillBackground(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -377,9 +380,16 @@ void TScoreGrid::changeEvent(QEvent* e) {
     if (e->type() == QEvent::FontChange) UseAntialiasedFont();
 }
 
-void TScoreGrid::RowCountChanged() {
+// The cells look the same with and without the focus (the current cell is
+// marked either way): the focus passing through the grid while a visit is
+// entered (the entry box is disabled meanwhile) repaints nothing.
+void TScoreGrid::focusInEvent(QFocusEvent* e) { e->accept(); }
+
+void TScoreGrid::focusOutEvent(QFocusEvent* e) { e->accept(); }
+
+void TScoreGrid::RowCountChanged(bool cellsKept) {
     if (!m_model) return;
-    if (m_model->Sync()) ApplySectionSizes();
+    if (m_model->Sync(cellsKept)) ApplySectionSizes();
     CurrentCellChanged();
 }
 
@@ -390,9 +400,10 @@ void TScoreGrid::CellChanged(int ACol, int ARow) {
 void TScoreGrid::CurrentCellChanged() {
     if (!m_model || RowCount() == 0) return;
     const QModelIndex i = m_model->index(Row(), Col());
+    // A new current cell repaints the one it leaves and itself (the dot and
+    // the focus frame move); nothing else of the grid changes with it.
     if (currentIndex() != i) selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
     scrollTo(i);
-    viewport()->update();
 }
 
 void TScoreGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -106,7 +106,7 @@ public:
     TfrmNumDarts* DartsDialog() const { return m_dartsDialog; }
 
 protected:
-    void RowCountChanged() override;
+    void RowCountChanged(bool cellsKept) override;
     void CellChanged(int ACol, int ARow) override;
     void CurrentCellChanged() override;
     void Repaint() override;
@@ -119,6 +119,8 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:

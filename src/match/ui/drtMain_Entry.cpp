@@ -12,6 +12,7 @@
 #include "data/objects/drtObjects_Teams.h"
 #include "data/objects/drtObjects_Match.h"
 #include "data/stats/drtHits.h"
+#include "data/stats/drtRestore.h"
 #include "data/stats/drtSingleStats.h"
 #include "match/KmMessages.h"
 #include "match/ui/KsmEntryKeys.h"
@@ -96,6 +97,11 @@ QPushButton* TfrmMain::VirtKey(const QString& caption) const {
 void TfrmMain::BindEntryEvents() {
     KsmMatchController& m = *m_match;
     BindSharedMatchStorage(m);
+    // A visit's statistics and the snapshot of the grids after it are stored
+    // together: one commit, one wait on the disk for the whole visit.
+    m.VisitRestorePoint = [this] {
+        if (strScore1->MatchId > 0) ::WriteRestorePoint(SharedDb(), CurrentRestorePoint());
+    };
     m.TeamPlayer = [this](int number, bool left) { return TeamPlayerId(number, left); };
     m.PlayOrderNumbers = [this] {
         const auto& order = m_match->PlayOrder;
@@ -105,11 +111,12 @@ void TfrmMain::BindEntryEvents() {
         const int side = g == strScore1 ? msLeft : msRight;
         g->OnScoreEntered = [this, g, side](TScoreGridRules&, int score) {
             cmdSwitch->hide();
+            // Credited with the restore point (a corrected row's new score
+            // waits for the correction, which stores both). The grid has
+            // repainted the cells the visit changed.
             m_match->ScoreEntered(side, score);
             if (g->MatchType == mtSingles && m_match->RegisterDoubles && g->PointsLeft <= 50)
                 OfferThrowsOnDouble(g);
-            g->viewport()->update();
-            SaveRestorePoint();
             UpdateFloat();
         };
         g->OnScoreDone = [this](TScoreGridRules&, int) {
@@ -121,9 +128,8 @@ void TfrmMain::BindEntryEvents() {
             }
         };
         g->OnCorrectedScore = [this, g, side](TScoreGridRules&, int oldScore, int playerId, int row) {
-            m_match->CorrectedScore(side, oldScore, playerId, row);
+            m_match->CorrectedScore(side, oldScore, playerId, row);  // with the restore point
             g->UpdateLabels();
-            SaveRestorePoint();
             UpdateFloat();
             ShowCheckoutHints();
             if (txtInput->isVisible() && txtInput->isEnabled()) txtInput->setFocus();

@@ -127,11 +127,21 @@ void TfrmDraw::cmdAddClick() {
     // pool lists players for its groups. Other pages have no pool.
     QWidget* page = pg1->currentWidget();
     if (page == tbDraw) {
-        ShowDrawPool(*drSheet);
+        // "Add to draw" is stored whole or not at all: after a failure the
+        // sheet shows what the database holds.
+        ShowDrawPool(*drSheet).ReloadSheet = [this] { ReloadMainSheet(); };
     } else if (page == tbRR) {
         if (rrPage->ShownId() > 0) rrPage->OpenRoundRobinPool();
         else ShowRoundRobinPagePool();
     }
+}
+
+void TfrmDraw::ReloadMainSheet() {
+    if (drSheet->TournamentId <= 0) return;
+    drSheet->ClearMatches();
+    LoadTourFormat(drSheet->TournamentId, *drSheet, false);
+    if (drSheet->Matchtype == 0) LoadSinglesDraw(*drSheet);
+    else LoadDraw(*drSheet);
 }
 
 void TfrmDraw::cmdRandomClick() {

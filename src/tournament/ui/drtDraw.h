@@ -296,6 +296,8 @@ private:
     // destroying the window): the one call site the pool's part fills in.
     void CloseSharedPlayerPool();
     void cmdAddClick();
+    // The main sheet again as the stored rows give it.
+    void ReloadMainSheet();
     void cmdRandomClick();
     // The title (or description) asked for and stored; shown once stored.
     void RenameTournament(bool title);

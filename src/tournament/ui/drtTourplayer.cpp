@@ -490,20 +490,47 @@ void TfrmTourplayers::cmdAllClick() {
     ksm::WaitCursor wait;
     pgBar->setRange(0, std::max(0, n - 1));
     pgBar->setValue(0);
-    int sent = 0;
-    for (int k = n - 1; k >= 0; --k) {
-        QListWidgetItem* it = order[k];
-        const int id = it->data(EntryIdRole).toInt();
-        if (id == ByePlayerId) continue;
-        if (pentathlon) {
-            ksm::SendMessage(TargetWindow, KM_ADDTOPENTATHLON, 0, id);
-            ++sent;
-        } else if (Sheet->AddPlayer(id)) {
-            break;  // the first refusal ends the run
+    QList<QListWidgetItem*> placed;
+    const auto run = [&] {
+        int sent = 0;
+        for (int k = n - 1; k >= 0; --k) {
+            QListWidgetItem* it = order[k];
+            const int id = it->data(EntryIdRole).toInt();
+            if (id == ByePlayerId) continue;
+            if (pentathlon) {
+                ksm::SendMessage(TargetWindow, KM_ADDTOPENTATHLON, 0, id);
+                ++sent;
+            } else if (Sheet->AddPlayer(id)) {
+                break;  // the first refusal ends the run
+            }
+            placed << it;
+            pgBar->setValue(k);
+            if (pentathlon && sent == 20) break;
         }
-        if (chkRem->isChecked()) RemoveEntry(lstPlayers->row(it));
-        pgBar->setValue(k);
-        if (pentathlon && sent == 20) break;
+    };
+    if (pentathlon) {
+        run();
+    } else {
+        // Every placement of the run (each stored by the sheet's owner as it
+        // is made) is one change: one commit instead of one per entry. The
+        // sheet's refusal box comes only as the run's last step, and the
+        // run then commits, so nothing a box lets in is ever rolled back.
+        try {
+            InTransaction(SharedDb(), run);
+        } catch (const DbError& e) {
+            pgBar->setValue(0);
+            if (ReloadSheet) ReloadSheet();
+            ShowError(e.text());
+            return;
+        }
+    }
+    // The list gives up the placed entries once, at the end.
+    if (chkRem->isChecked()) {
+        for (QListWidgetItem* it : placed) {
+            const int row = lstPlayers->row(it);
+            if (row >= 0 && !IsBye(row)) delete lstPlayers->takeItem(row);
+        }
+        UpdateCount();
     }
     pgBar->setValue(0);
 }

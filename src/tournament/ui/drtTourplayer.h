@@ -67,6 +67,9 @@ public:
     int ListTag() const;
     // Watches the sheet so that the pool never uses a sheet that is gone.
     void SetSheet(TDrawSheetModel* sheet);
+    // Fills the sheet again from the stored rows after "Add to draw" could
+    // not be stored (nothing of it was); set by the sheet's owner.
+    std::function<void()> ReloadSheet;
 
     // ---- operations -------------------------------------------------------------------
     void LoadPool();

@@ -1,0 +1,138 @@
+// "Add to draw" in the player pool of the tournament window: 2048 players of
+// the register put into the empty first round of a 2048 draw, each
+// placement stored as its Draw row, on a database file on the local disk
+// (full syncs, as the program runs). The clock runs from the click on "Add to
+// draw" until the window has painted; the sheet's paints in that time are
+// counted (target: one, at the end) and so are the file syncs. Target: at
+// most 2 s.
+//
+// BM_AddPlayers2048_Reference: the same 2048 Draw rows inserted with plain
+// statements in one transaction on the same disk.
+
+#include "BenchEnv.h"
+#include "BenchSyncs.h"
+
+#include "data/db/KsmSql.h"
+#include "tournament/store/Tournament_DbStore.h"
+#include "tournament/ui/DrawSheet.h"
+#include "tournament/ui/drtDraw.h"
+#include "tournament/ui/drtTourplayer.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QToolButton>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+int Places() { return g_smoke ? 32 : 2048; }
+TDrawType DrawTypeOfPlaces() { return g_smoke ? dr32 : dr2048; }
+
+void Settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+void FillRegister(const QSqlDatabase& db, int players) {
+    InTransaction(db, [&] {
+        ExecSql(db, QStringLiteral("INSERT INTO Teams (Name, ShortName) VALUES ('Harbour Arms', 'HAR')"));
+        for (int i = 1; i <= players; ++i)
+            ExecSql(db,
+                    QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Entry) "
+                                   "VALUES (?, ?, ?, 1, 0, ?)"),
+                    {QStringLiteral("First%1 Last%1").arg(i), QStringLiteral("First%1").arg(i),
+                     QStringLiteral("Last%1").arg(i), i});
+    });
+}
+
+int StoreTournament(const QSqlDatabase& db) {
+    TKsmTournaments t(db);
+    t.FName = QStringLiteral("Ksm Open 2026");
+    t.FDescription = QStringLiteral("Singles");
+    t.FDrawType = DrawTypeOfPlaces();
+    t.FGroups = std::max(1, Places() / 32);
+    t.FSessions = 1;
+    TRoundBestOf bestOf;
+    bestOf.Legs.fill(5);
+    return TTournamentDbStore(db).CreateTournament(t, BuildRoundFormats(0, t.FDrawType, 501, bestOf), {}, {});
+}
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+void BM_AddPlayers2048(benchmark::State& state) {
+    InstallSyncCounter();
+    BenchEnv env;
+    const QSqlDatabase db = env.openShared(QStringLiteral("draw.ksm"));
+    FillRegister(db, Places());
+    const int tid = StoreTournament(db);
+    std::unique_ptr<TfrmDraw> w(new TfrmDraw(nullptr));
+    w->show();
+    Settle();
+    PaintCounter counter;
+    w->drSheet->viewport()->installEventFilter(&counter);
+    int paints = 0, rows = 0;
+    long syncs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ExecSql(db, QStringLiteral("DELETE FROM Draw WHERE TournamentId=?"), {tid});
+        w->lstTournaments->setCurrentRow(0);
+        w->lstTournamentsDblClick();
+        w->cmdAdd->click();
+        TfrmTourplayers* pool = TournamentPool();
+        if (!pool || pool->EntryCount() != Places() + 1) {
+            state.SkipWithError("the pool does not list the register");
+            break;
+        }
+        Settle();
+        const int paintsBefore = counter.paints;
+        const long syncsBefore = SyncCount();
+        state.ResumeTiming();
+        pool->cmdAll->click();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        paints = counter.paints - paintsBefore;
+        syncs = SyncCount() - syncsBefore;
+        rows = ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId=?"), {tid}).toInt();
+        state.ResumeTiming();
+    }
+    CloseTournamentPool();
+    state.counters["draw_rows"] = rows;
+    state.counters["sheet_paints"] = paints;
+    state.counters["syncs"] = static_cast<double>(syncs);
+    state.counters["target_ms"] = 2000;
+}
+BENCHMARK(BM_AddPlayers2048)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AddPlayers2048_Reference(benchmark::State& state) {
+    InstallSyncCounter();
+    BenchEnv env;
+    const QSqlDatabase db = env.openRaw(QStringLiteral("raw.ksm"));
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId) VALUES (?, ?, ?, ?)"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        RawExec(db, QStringLiteral("DELETE FROM Draw"));
+        state.ResumeTiming();
+        RawExec(db, QStringLiteral("BEGIN IMMEDIATE"));
+        for (int p = 0; p < Places(); ++p) {
+            insert.addBindValue(1);
+            insert.addBindValue(p / 2);
+            insert.addBindValue(p % 2 == 0 ? 1 : 0);
+            insert.addBindValue(p + 1);
+            if (!insert.exec()) std::abort();
+        }
+        RawExec(db, QStringLiteral("COMMIT"));
+    }
+}
+BENCHMARK(BM_AddPlayers2048_Reference)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,0 +1,320 @@
+// A visit in the X01 scoring window, from the Return in the entry box to the
+// grid repainted on screen (offscreen platform): the typed score goes in,
+// the events the window has queued run, and the paint of the grid is part
+// of the time. Each leg is 40 visits a side (scores of 12 from 501), so
+// rows 1 to 40 of both grids are measured; the leg is set up again outside
+// the clock.
+//
+// BM_VisitRepaint: a practice match (no match id): nothing is stored, the
+// time is the screen's. Its figure (manual time) is the 95th percentile of
+// the worst row over every leg run, on the clock; target: at most 4 ms at
+// every row. The UI thread's CPU time of the same visits is a counter (a
+// loaded machine adds to the clock, not to it). KSM_BENCH_ROWS=1 prints
+// every row's figures.
+// BM_VisitRepaint_Reference: the same two cells of each row marked for
+// repainting on the same grid and painted, nothing else.
+//
+// BM_VisitStored: a logged match on a database file on the local disk
+// (full syncs, as the program runs): the visit's statistics row and the
+// crash-recovery row are stored too. Its figure is the 95th percentile of
+// every visit; target: at most 16 ms (one frame). The syncs of each visit
+// are counted. BM_VisitStored_Reference: the same two rows written with
+// plain statements in one transaction on the same disk.
+
+#include "BenchEnv.h"
+#include "BenchSyncs.h"
+
+#include "data/db/KsmSql.h"
+#include "data/db/drtUtils.h"
+#include "data/objects/drtObjects_Setup.h"
+#include "data/stats/drtRestore.h"
+#include "match/ui/ScGrid.h"
+#include "match/ui/drtMain.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTest>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRows = 40;     // visits a side in one leg
+constexpr int kScore = 12;    // 501 - 40 x 12 = 21 left
+constexpr int kMatchId = 7;
+
+int Legs(int full) { return g_smoke ? 1 : full; }
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// CPU time of this thread in ms: what a visit costs the UI thread, without
+// the time other work on a shared machine takes from it.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+// Paint events of a grid's viewport.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// The scoring window of a best-of-5 leg match, shown at its design size.
+struct Window {
+    std::unique_ptr<TfrmMain> w{new TfrmMain(nullptr)};
+    PaintCounter counter;
+
+    explicit Window(int matchId) {
+        TKsmSetupGame setup;
+        setup.SetStartScore(501);
+        setup.SetGameType(gtLegMatch);
+        setup.SetMatchType(mtSingles);
+        setup.SetBestOfLegs(5);
+        setup.SetPlayerType(ptMen);
+        w->ResetMatch();
+        w->ApplyFormat(setup);
+        w->strScore1->SetPlayerName(QStringLiteral("Ann Able"));
+        w->strScore1->PlayerId = 1;
+        w->strScore2->SetPlayerName(QStringLiteral("Bob Baker"));
+        w->strScore2->PlayerId = 2;
+        w->Match().MatchTitle = QStringLiteral("Ann Able v Bob Baker");
+        w->ShowMatchTitle();
+        w->LayoutPlayerLabels();
+        w->SetStartingSide(msLeft);
+        w->strScore1->MatchId = w->strScore2->MatchId = matchId;
+        w->ShowMatchFormat(MatchFormatText(*w->strScore1));
+        w->show();
+        for (TScoreGrid* g : {w->strScore1, w->strScore2}) g->viewport()->installEventFilter(&counter);
+        Settle();
+    }
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    // A new leg, left to throw, as after a reset; not timed.
+    void NewLeg() {
+        KsmMatchController& m = w->Match();
+        m.LeftUndoStack.clear();
+        m.RightUndoStack.clear();
+        m.SideStack.clear();
+        for (TScoreGrid* g : {w->strScore1, w->strScore2}) g->NewLeg();
+        m.ThrowingSide = msLeft;
+        w->SetTurn(msLeft, false);
+        Settle();
+    }
+    // One visit: Return in the entry box, then the event loop until the
+    // window has painted. Returns the time; `painted` says whether the grid
+    // that took the visit was painted in it.
+    double Visit(bool& painted, double* cpuMs = nullptr) {
+        w->txtInput->setText(QString::number(kScore));
+        const int before = counter.paints;
+        const double c0 = ThreadCpuMs();
+        const Clock::time_point t0 = Clock::now();
+        QTest::keyClick(w->txtInput, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        const Clock::time_point t1 = Clock::now();
+        if (cpuMs) *cpuMs = ThreadCpuMs() - c0;
+        painted = counter.paints > before;
+        return Ms(t1 - t0);
+    }
+};
+
+// Runs `legs` legs; samples[row] holds every visit's time at that row, cpu[row]
+// the UI thread's CPU time of each.
+std::vector<std::vector<double>> RunLegs(Window& win, int legs, int& unpainted, std::vector<std::vector<double>>& cpu) {
+    std::vector<std::vector<double>> samples(kRows);
+    cpu.assign(kRows, {});
+    for (int leg = 0; leg < legs; ++leg) {
+        win.NewLeg();
+        for (int v = 0; v < 2 * kRows; ++v) {
+            bool painted = false;
+            double c = 0;
+            samples[static_cast<size_t>(v / 2)].push_back(win.Visit(painted, &c));
+            cpu[static_cast<size_t>(v / 2)].push_back(c);
+            if (!painted) ++unpainted;
+        }
+    }
+    return samples;
+}
+
+void BM_VisitRepaint(benchmark::State& state) {
+    BenchEnv env;
+    env.openShared(QStringLiteral("practice.ksm"));
+    Window win(0);
+    for (auto _ : state) {
+        int unpainted = 0;
+        std::vector<std::vector<double>> cpu;
+        const auto samples = RunLegs(win, Legs(20), unpainted, cpu);
+        double worst = 0, all50 = 0, worstCpu = 0;
+        int worstRow = 0;
+        std::vector<double> all;
+        for (int r = 0; r < kRows; ++r) {
+            const double p95 = Percentile(samples[static_cast<size_t>(r)], 0.95);
+            if (p95 > worst) {
+                worst = p95;
+                worstRow = r + 1;
+            }
+            worstCpu = std::max(worstCpu, Percentile(cpu[static_cast<size_t>(r)], 0.95));
+            all.insert(all.end(), samples[static_cast<size_t>(r)].begin(), samples[static_cast<size_t>(r)].end());
+        }
+        all50 = Percentile(all, 0.5);
+        if (qEnvironmentVariableIsSet("KSM_BENCH_ROWS"))
+            for (int r = 0; r < kRows; ++r)
+                std::fprintf(stderr, "row %d p50 %.2f p95 %.2f cpu p50 %.2f p95 %.2f\n", r + 1,
+                             Percentile(samples[static_cast<size_t>(r)], 0.5),
+                             Percentile(samples[static_cast<size_t>(r)], 0.95),
+                             Percentile(cpu[static_cast<size_t>(r)], 0.5), Percentile(cpu[static_cast<size_t>(r)], 0.95));
+        state.SetIterationTime(worst / 1000.0);
+        state.counters["p95_worst_row_ms"] = worst;
+        state.counters["cpu_p95_worst_row_ms"] = worstCpu;
+        state.counters["worst_row"] = worstRow;
+        state.counters["p95_row1_ms"] = Percentile(samples[0], 0.95);
+        state.counters["p95_row6_ms"] = Percentile(samples[5], 0.95);
+        state.counters["p95_row40_ms"] = Percentile(samples[kRows - 1], 0.95);
+        state.counters["p50_ms"] = all50;
+        state.counters["unpainted_visits"] = unpainted;
+        state.counters["target_ms"] = 4;
+    }
+}
+BENCHMARK(BM_VisitRepaint)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The floor of the same screen work: each row's two cells marked and painted.
+void BM_VisitRepaint_Reference(benchmark::State& state) {
+    BenchEnv env;
+    env.openShared(QStringLiteral("practice.ksm"));
+    Window win(0);
+    for (auto _ : state) {
+        std::vector<std::vector<double>> samples(kRows);
+        for (int leg = 0; leg < Legs(20); ++leg) {
+            win.NewLeg();
+            for (int v = 0; v < 2 * kRows; ++v) {
+                TScoreGrid* g = v % 2 == 0 ? win.w->strScore1 : win.w->strScore2;
+                const int row = v / 2;
+                if (row >= g->RowCount()) g->SetRowCount(row + 1);
+                g->SetCells(0, row, QString::number(kScore));
+                g->SetCells(1, row, QString::number(501 - (row + 1) * kScore));
+                const QAbstractItemModel* model = g->model();
+                const Clock::time_point t0 = Clock::now();
+                g->viewport()->update(g->visualRect(model->index(row, 0)) | g->visualRect(model->index(row, 1)));
+                QCoreApplication::processEvents();
+                samples[static_cast<size_t>(row)].push_back(Ms(Clock::now() - t0));
+            }
+        }
+        double worst = 0;
+        for (const auto& s : samples) worst = std::max(worst, Percentile(s, 0.95));
+        state.SetIterationTime(worst / 1000.0);
+        state.counters["p95_worst_row_ms"] = worst;
+    }
+}
+BENCHMARK(BM_VisitRepaint_Reference)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void PrepareLoggedMatch(const QSqlDatabase& db) {
+    RawExec(db, QStringLiteral("INSERT INTO Matchlog (ID, MatchType, GameType, Title) VALUES (%1, 0, 0, "
+                               "'Ann Able v Bob Baker')")
+                    .arg(kMatchId));
+}
+
+void BM_VisitStored(benchmark::State& state) {
+    InstallSyncCounter();
+    BenchEnv env;
+    PrepareLoggedMatch(env.openShared(QStringLiteral("logged.ksm")));
+    Window win(kMatchId);
+    for (auto _ : state) {
+        std::vector<double> all;
+        std::vector<double> syncs;
+        for (int leg = 0; leg < Legs(4); ++leg) {
+            win.NewLeg();
+            for (int v = 0; v < 2 * kRows; ++v) {
+                bool painted = false;
+                const long before = SyncCount();
+                all.push_back(win.Visit(painted));
+                syncs.push_back(static_cast<double>(SyncCount() - before));
+            }
+        }
+        const double p95 = Percentile(all, 0.95);
+        state.SetIterationTime(p95 / 1000.0);
+        state.counters["p95_ms"] = p95;
+        state.counters["p50_ms"] = Percentile(all, 0.5);
+        state.counters["syncs_per_visit"] = Percentile(syncs, 0.5);
+        state.counters["syncs_per_visit_max"] = Percentile(syncs, 1.0);
+        state.counters["target_ms"] = 16;
+    }
+    const int rows = ScalarSql(SharedDb(), QStringLiteral("SELECT COUNT(*) FROM Restore WHERE MatchId=?"), {kMatchId})
+                         .toInt();
+    if (rows != 1) state.SkipWithError("the visits left no restore row");
+}
+BENCHMARK(BM_VisitStored)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same two rows per visit, written raw: the statistics row updated and
+// the restore row rewritten with the values the window writes, one
+// transaction, on the same disk.
+void BM_VisitStored_Reference(benchmark::State& state) {
+    InstallSyncCounter();
+    BenchEnv env;
+    const QSqlDatabase db = env.openRaw(QStringLiteral("raw.ksm"));
+    PrepareLoggedMatch(db);
+    RawExec(db, QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror, LegsPlayed, LegsWon, "
+                               "Tons, TonPlus, Maxs, BestShot) VALUES (%1, 1, 0, 0, 0, 0, 0, 0, 0, 0)")
+                    .arg(kMatchId));
+    RawExec(db, QStringLiteral("INSERT INTO Restore (MatchId, Title, ScoreL, ScoreR) VALUES (%1, 't', '', '')")
+                    .arg(kMatchId));
+    QSqlQuery stats(db), restore(db);
+    stats.prepare(QStringLiteral("UPDATE SingleStats SET Points=Points+?, Deror=Deror+? WHERE MatchId=? AND "
+                                 "PlayerId=?"));
+    restore.prepare(QStringLiteral("UPDATE Restore SET ScoreL=?, ScoreR=?, PointsL=?, PointsR=?, MatchDate=? "
+                                   "WHERE MatchId=?"));
+    QString grid;
+    for (int r = 0; r < kRows; ++r) grid += QStringLiteral("12;%1;").arg(501 - (r + 1) * kScore);
+    for (auto _ : state) {
+        std::vector<double> all;
+        std::vector<double> syncs;
+        for (int v = 0; v < Legs(4) * 2 * kRows; ++v) {
+            const long before = SyncCount();
+            const Clock::time_point t0 = Clock::now();
+            RawExec(db, QStringLiteral("BEGIN IMMEDIATE"));
+            stats.addBindValue(kScore);
+            stats.addBindValue(3);
+            stats.addBindValue(kMatchId);
+            stats.addBindValue(1);
+            if (!stats.exec()) std::abort();
+            restore.addBindValue(grid);
+            restore.addBindValue(grid);
+            restore.addBindValue(v * kScore);
+            restore.addBindValue(v * kScore);
+            restore.addBindValue(QStringLiteral("2026-01-01 10:00:00"));
+            restore.addBindValue(kMatchId);
+            if (!restore.exec()) std::abort();
+            RawExec(db, QStringLiteral("COMMIT"));
+            all.push_back(Ms(Clock::now() - t0));
+            syncs.push_back(static_cast<double>(SyncCount() - before));
+        }
+        const double p95 = Percentile(all, 0.95);
+        state.SetIterationTime(p95 / 1000.0);
+        state.counters["p95_ms"] = p95;
+        state.counters["p50_ms"] = Percentile(all, 0.5);
+        state.counters["syncs_per_visit"] = Percentile(syncs, 0.5);
+    }
+}
+BENCHMARK(BM_VisitStored_Reference)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
