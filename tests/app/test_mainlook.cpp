@@ -78,7 +78,8 @@ TEST_F(MainLookTest, BackgroundStaysInPlaceWhileTheAreaScrolls) {
     QMdiSubWindow* sub = w->mdiArea()->addSubWindow(child);
     sub->resize(200, 150);
     sub->show();
-    sub->move(150, 900);  // far below: the area gets a scroll bar
+    QApplication::processEvents();  // the area fits a new window in once it has shown
+    sub->move(150, 900);            // far below: the area gets a scroll bar
     QApplication::processEvents();
     QScrollBar* bar = w->mdiArea()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
