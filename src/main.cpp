@@ -1,3 +1,4 @@
+#include "app/KsmApplication.h"
 #include "app/drtMdiMain.h"
 #include "data/db/drtUtils.h"
 #include "platform/KsmInstance.h"
@@ -16,7 +17,8 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    // Its last-chance handler shows what escapes an event handler and goes on.
+    KsmApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrum"));
     QApplication::setOrganizationName(QStringLiteral("Ksm"));
     // KSM_NONINTERACTIVE=1 (scripted runs): every box takes its default

@@ -13,6 +13,7 @@
 #include "match/ui/drtRestorePrev.h"
 #include "platform/KsmPaths.h"
 #include "platform/KsmPrompter.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -130,8 +131,9 @@ void TfrmMDImain::FormShow() {
             return;
         }
         m_openFolder = DatabaseFolder();
-    } catch (const DbError& e) {
-        TerminateStart(e.text());
+    } catch (const std::exception& e) {
+        // Without its database the program does not start: this ends it.
+        TerminateStart(CommandErrorText(e));
         return;
     }
     UpgradeDatabase(m_conn->database());
@@ -222,16 +224,14 @@ bool TfrmMDImain::OpenDatabaseFile(const QString& fileName, bool quiet) {
 void TfrmMDImain::CreateNumberedDatabase() {
     NewDatabaseRequested = false;
     QString name;
-    try {
+    if (!GuardCommand([&] {
         const QString folder = DatabaseFolder();
         for (int i = 1; i <= 5000 && name.isEmpty(); ++i) {
             const QString candidate = folder + QStringLiteral("/kestrum%1.ksm").arg(i);
             if (!QFileInfo::exists(candidate)) name = candidate;
         }
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     if (name.isEmpty()) return;
     QString err;
     if (!MakeEmptyTemplateDatabase(name, &err)) {

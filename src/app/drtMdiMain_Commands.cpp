@@ -25,6 +25,7 @@
 #include "records/ui/drtRegPlayers.h"
 #include "reports/drtMatchSheets.h"
 #include "reports/ui/KsmPrintRunner.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -148,11 +149,9 @@ void TfrmMDImain::mnuShowstatsClick() {
     if (OpenMatchCount <= 0) return;
     auto* x = dynamic_cast<TfrmMain*>(ActiveChild());
     if (!x || x->windowTag() != KM_TAG_X01) return;
-    try {
+    GuardCommand([&] {
         ShowMatchEndStats(x->MatchEndSource());
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TfrmMDImain::ReloadTemplateMenus() {
@@ -231,12 +230,9 @@ void TfrmMDImain::mnuCreateDbClick() {
     if (AskYesNo(QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Create a new blank database ?")) != mrYes)
         return;
     QString file;
-    try {
-        if (!CreateDatabaseDialog(file)) return;
-    } catch (const DbError& e) {
-        ShowError(e.text());
-        return;
-    }
+    bool created = false;
+    GuardCommand([&] { created = CreateDatabaseDialog(file); });
+    if (!created) return;
     OfferNewDatabase(file);
 }
 
@@ -261,12 +257,10 @@ void TfrmMDImain::FillDatabasesMenu() {
 
 void TfrmMDImain::menuDatabaseClick(const QString& caption) {
     QString folder;
-    try {
+    if (!GuardCommand([&] {
         folder = DatabaseFolder();
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     const QString path = folder + QLatin1Char('/') + caption;
     if (QFileInfo::exists(path)) ConfirmOpenDatabase(path);
     else ShowError(path + QStringLiteral(" does not exist !"));
@@ -291,12 +285,10 @@ bool TfrmMDImain::ImportMatch(const QString& chosen) {
         return false;
     }
     bool hasLog = false;
-    try {
+    if (!GuardCommand([&] {
         hasLog = TableExistsInFile(BuildConnectionString(file), QStringLiteral("Matchlog"));
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return false;
-    }
     if (!hasLog) {
         ShowError(QStringLiteral("Error: Import aborted. Matchlog not found !"));
         return false;
@@ -386,8 +378,9 @@ void TfrmMDImain::mnuRebuildClick() {
             pBar->setValue(position);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
-    } catch (const DbError& e) {
-        error = e.text();
+    } catch (const std::exception& e) {
+        // Shown below, once the window takes input again.
+        error = CommandErrorText(e);
     }
     setEnabled(true);
     pBar->hide();

@@ -11,6 +11,7 @@
 #include "match/KsmCountyBoard.h"
 #include "match/KsmMatchController.h"
 #include "match/ui/drtViewCountyStats.h"
+#include "data/ui/KsmCommandGuard.h"
 
 const TKsmPlayer* CountyPlayerAt(const std::shared_ptr<TKsmTeamData>& team, int position) {
     return team && position >= 0 && position < team->FCount && position < kCountyPlayersMax
@@ -39,7 +40,7 @@ TfrmCstats* ShowCountySetBoard(const KsmMatchController& m, int setsPlayed) {
          board->bs1},
         {board->txtPlayer2, board->txtLeg2, board->ave2, board->ton2, board->tonp2, board->max2, board->bleg2,
          board->bs2}};
-    try {
+    GuardCommand([&] {
         for (int i = 0; i < 2; ++i) {
             const Fields& f = fields[i];
             TKsmPlayer player;
@@ -58,9 +59,7 @@ TfrmCstats* ShowCountySetBoard(const KsmMatchController& m, int setsPlayed) {
             if (s.Deror > 0 && s.Points > 0)
                 f.ave->SetCaption(AverageText(AverageOf(s.Points, s.Deror, AverageFactor())));
         }
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     const QString next =
         NextCountyMatchText(setsPlayed, m.Left().BestOfSets, CountyPlayerName(m.LeftCountyTeam, setsPlayed),
                             CountyPlayerName(m.RightCountyTeam, setsPlayed));

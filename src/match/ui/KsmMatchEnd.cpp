@@ -3,14 +3,13 @@
 #include "data/base/drtUtils_Boxes.h"
 #include "data/db/KsmSql.h"
 #include "data/stats/drtCheckouts.h"
+#include "data/ui/KsmCommandGuard.h"
 
 void ShowMatchEndBoardOrMessage(const TMatchEndSource& source) {
     bool shown = false;
-    try {
+    GuardCommand([&] {
         shown = ShowMatchEndStats(source);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     // Without a board the match still ends with the message.
     if (!shown) ShowMatchEndMessage();
 }

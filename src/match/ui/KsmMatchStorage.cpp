@@ -6,18 +6,13 @@
 #include "data/stats/drtCheckouts.h"
 #include "data/stats/drtSingleStats.h"
 #include "match/KsmMatchController.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <exception>
 
 void BindSharedMatchStorage(KsmMatchController& m) {
     m.RecordVisit = [](TScoreGridRules& grid, int playerId, int score, int darts, bool adjust) {
-        try {
-            RecordVisitStats(grid, playerId, score, darts, 0, 0, 0, adjust);
-            return true;
-        } catch (const DbError& e) {
-            ShowError(e.text());
-            return false;
-        }
+        return GuardCommand([&] { RecordVisitStats(grid, playerId, score, darts, 0, 0, 0, adjust); });
     };
     m.StoreVisit = [](TScoreGridRules& grid, int playerId, int score, int darts, bool adjust) {
         RecordVisitStats(grid, playerId, score, darts, 0, 0, 0, adjust);
@@ -27,20 +22,16 @@ void BindSharedMatchStorage(KsmMatchController& m) {
         TakeBackStatsCredits(matchId, credits);
     };
     m.RunAsOne = [](const std::function<bool()>& work) {
-        try {
+        bool done = false;
+        GuardCommand([&] {
             KsmTransaction tx(SharedDb());
             if (!work()) {
                 tx.rollback();
-                return false;
+                return;
             }
             tx.commit();
-            return true;
-        } catch (const DbError& e) {
-            ShowError(e.text());
-            return false;
-        } catch (const std::exception& e) {
-            ShowError(QString::fromUtf8(e.what()));
-            return false;
-        }
+            done = true;
+        });
+        return done;
     };
 }

@@ -5,6 +5,7 @@
 #include "data/db/drtDb.h"
 #include "match/autoplay.h"
 #include "match/autoplaybig.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QAction>
 #include <QMenu>
@@ -54,13 +55,11 @@ void LoadTemplateScores(TAutoplay& opponent, int templateId) {
     int highestOut = 0;
     QString title;
     QStringList scores;
-    try {
+    if (!GuardCommand([&] {
         LoadAutoplayTemplate(templateId, highestOut, title);
         scores = ReadStoredAutoplayScores(templateId);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     QVector<int> values;
     for (const QString& s : scores) {
         bool ok = false;

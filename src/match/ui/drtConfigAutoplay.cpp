@@ -8,6 +8,7 @@
 #include "data/ui/drtUtilsUi.h"
 #include "match/drtConfigAutoplay_Rules.h"
 #include "match/drtRules.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -114,14 +115,12 @@ int TfrmConfigAutoplay::TemplateId() const { return lstScore->property("Tag").to
 
 void TfrmConfigAutoplay::FillTemplates() {
     lstSavePractice->clear();
-    try {
+    GuardCommand([&] {
         for (const AutoplayTemplateItem& t : OpenAutoplayTemplates()) {
             auto* item = new QListWidgetItem(QStringLiteral("%1 - %2").arg(t.theDate, t.title), lstSavePractice);
             item->setData(Qt::UserRole, t.id);
         }
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TfrmConfigAutoplay::ResetEditor() {
@@ -143,13 +142,11 @@ void TfrmConfigAutoplay::lstSavePracticeDblClick() {
     QStringList scores;
     int highest = 0;
     QString title;
-    try {
+    if (!GuardCommand([&] {
         LoadAutoplayScores(id, scores);
         LoadAutoplayTemplate(id, highest, title);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     lstScore->clear();
     lstScore->addItems(scores);
     lstScore->setProperty("Tag", id);
@@ -181,12 +178,10 @@ void TfrmConfigAutoplay::cmdNewClick() {
 bool TfrmConfigAutoplay::Save(bool refill) {
     QList<int> scores;
     for (int i = 0; i < lstScore->count(); ++i) scores << lstScore->item(i)->text().toInt();
-    try {
+    if (!GuardCommand([&] {
         SaveAutoplayTemplate(TemplateId(), txtSettingsName->text(), scores, rxCheckout->AsInteger());
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return false;
-    }
     if (refill) FillTemplates();
     ResetEditor();
     return true;
@@ -261,12 +256,10 @@ void TfrmConfigAutoplay::TemplateKey(int key) {
     if (!item) return;
     if (AskYesNo(QStringLiteral("Delete"), QStringLiteral("Cancel"), QStringLiteral("Delete this template ?")) != mrYes)
         return;
-    try {
+    if (!GuardCommand([&] {
         DeleteAutoplayTemplate(item->data(Qt::UserRole).toInt());
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     ResetEditor();
     FillTemplates();
 }

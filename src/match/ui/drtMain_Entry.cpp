@@ -18,6 +18,7 @@
 #include "match/ui/KsmEntryKeys.h"
 #include "match/ui/KsmMatchStorage.h"
 #include "match/autoplay.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -250,11 +251,9 @@ void TfrmMain::StoreThrowsOnDouble() {
     const int throws = numThrows->AsInteger();
     if (throws > 0) {
         const TScoreGrid* g = imgLeft->isVisible() ? strScore1 : strScore2;
-        try {
+        GuardCommand([&] {
             AddThrowsOnDouble(g->MatchId, g->PlayerId, throws, m_match->DoubleHits);
-        } catch (const DbError& e) {
-            ShowError(e.text());
-        }
+        });
     }
     panHitsond->hide();
     txtInput->setEnabled(true);

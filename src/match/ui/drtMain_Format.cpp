@@ -18,6 +18,7 @@
 #include "match/KsmFormatChange.h"
 #include "match/ui/drtChangeF.h"
 #include "match/ui/drtFinalTeamLeg.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -109,51 +110,54 @@ bool TfrmMain::ApplyFormatChange(const TFormatChoice& c) {
     const int matchId = strScore1->MatchId;
     const bool wasSets = strScore1->GameType == gtSetMatch;
     TNewFormat f;
+    bool stored = false;
+    // A refusal and a failed store step are the format change's own outcomes;
+    // a database or other error is the guard's.
     try {
-        InTransaction(SharedDb(), [&] {
-            if (c.setMatch) {
-                // Legs to sets, or other best-ofs of a set match: the stored
-                // legs are counted again in sets of the new length.
-                f.setActive = true;
-                f.gameType = gtSetMatch;
-                f.bestOfLegs = c.legsPerSet;
-                f.bestOfSets = c.unlimitedSets ? 0 : c.sets;
-                RecountLegsAndSets(matchId, f.bestOfLegs, f.counts);
-                f.counted = true;
-                if (RefusesSetFormat(f.bestOfSets, f.counts.SetsLeft, f.counts.SetsRight))
-                    throw FormatRefused{kSetsTooHigh};
-                SetMatchLogFormat(matchId, gtSetMatch, f.counts.SetsLeft, f.counts.SetsRight);
-                MakeSavedLegsSetPlay(SharedDb(), matchId, f.bestOfLegs, f.bestOfSets);
-            } else {
-                f.bestOfLegs = c.unlimitedLegs ? 0 : c.legs;
-                if (wasSets) {
-                    ConvertMatchToLegs(matchId, f.bestOfLegs, f.counts);
+        stored = GuardCommand([&] {
+            InTransaction(SharedDb(), [&] {
+                if (c.setMatch) {
+                    // Legs to sets, or other best-ofs of a set match: the stored
+                    // legs are counted again in sets of the new length.
+                    f.setActive = true;
+                    f.gameType = gtSetMatch;
+                    f.bestOfLegs = c.legsPerSet;
+                    f.bestOfSets = c.unlimitedSets ? 0 : c.sets;
+                    RecountLegsAndSets(matchId, f.bestOfLegs, f.counts);
                     f.counted = true;
-                    if (RefusesLegFormat(f.bestOfLegs, f.counts.LegsLeft, f.counts.LegsRight))
-                        throw FormatRefused{kLegsTooHigh};
-                    SetMatchLogFormat(matchId, gtLegMatch, f.counts.LegsLeft, f.counts.LegsRight);
+                    if (RefusesSetFormat(f.bestOfSets, f.counts.SetsLeft, f.counts.SetsRight))
+                        throw FormatRefused{kSetsTooHigh};
+                    SetMatchLogFormat(matchId, gtSetMatch, f.counts.SetsLeft, f.counts.SetsRight);
+                    MakeSavedLegsSetPlay(SharedDb(), matchId, f.bestOfLegs, f.bestOfSets);
                 } else {
-                    if (RefusesLegFormat(f.bestOfLegs, strScore1->LegsWon, strScore2->LegsWon))
-                        throw FormatRefused{kLegsTooHigh};
-                    if (!SetMatchBestOfLegs(matchId, f.bestOfLegs)) throw FormatFailed{};
+                    f.bestOfLegs = c.unlimitedLegs ? 0 : c.legs;
+                    if (wasSets) {
+                        ConvertMatchToLegs(matchId, f.bestOfLegs, f.counts);
+                        f.counted = true;
+                        if (RefusesLegFormat(f.bestOfLegs, f.counts.LegsLeft, f.counts.LegsRight))
+                            throw FormatRefused{kLegsTooHigh};
+                        SetMatchLogFormat(matchId, gtLegMatch, f.counts.LegsLeft, f.counts.LegsRight);
+                    } else {
+                        if (RefusesLegFormat(f.bestOfLegs, strScore1->LegsWon, strScore2->LegsWon))
+                            throw FormatRefused{kLegsTooHigh};
+                        if (!SetMatchBestOfLegs(matchId, f.bestOfLegs)) throw FormatFailed{};
+                    }
                 }
-            }
-            // The snapshot follows at once: a crash before the next visit
-            // resumes the new format.
-            TRestorePoint p = CurrentRestorePoint();
-            ApplyToBackup(p.Left, f, true);
-            ApplyToBackup(p.Right, f, false);
-            if (matchId > 0) WriteRestorePoint(SharedDb(), p);
+                // The snapshot follows at once: a crash before the next visit
+                // resumes the new format.
+                TRestorePoint p = CurrentRestorePoint();
+                ApplyToBackup(p.Left, f, true);
+                ApplyToBackup(p.Right, f, false);
+                if (matchId > 0) WriteRestorePoint(SharedDb(), p);
+            });
         });
     } catch (const FormatRefused& r) {
         ShowError(r.message);
         return false;
     } catch (const FormatFailed&) {
         return false;
-    } catch (const DbError& e) {
-        ShowError(e.text());
-        return false;
     }
+    if (!stored) return false;
     for (TScoreGrid* g : {strScore1, strScore2}) {
         const bool left = g == strScore1;
         g->SetActive = f.setActive;
@@ -230,11 +234,9 @@ void TfrmMain::SwapSides() {
     m.RememberSetStart();
     if (type == mtTeam) ShowTeamLegPlayers();
     LayoutPlayerLabels();
-    try {
+    GuardCommand([&] {
         if (strScore1->MatchId > 0) SetMatchTitle(strScore1->MatchId, m.MatchTitle);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TfrmMain::TeamTieBreak() {
@@ -264,9 +266,7 @@ void TfrmMain::TeamTieBreak() {
         const TKsmPlayer* p = team && n >= 1 && n <= team->FCount ? team->GetPlayer(n - 1) : nullptr;
         if (p) (left ? m_match->LeftFullName : m_match->RightFullName) = p->FLastName;
     }
-    try {
+    GuardCommand([&] {
         SaveTieBreakPlayers(leftId, rightId, strScore1->MatchId, strScore1->PlayerId, strScore2->PlayerId);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }

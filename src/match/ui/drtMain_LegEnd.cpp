@@ -15,6 +15,7 @@
 #include "data/stats/drtSingleStats.h"
 #include "match/KmMessages.h"
 #include "match/ui/KsmMatchEnd.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QPushButton>
 #include <QPointer>
@@ -112,12 +113,10 @@ void TfrmMain::LegEnd(int side, int AMatchId, int ADart, int AOutshot, int AForm
 }
 
 void TfrmMain::ShowLegsWonAgainstThrow(int matchId, int leftId, int rightId) {
-    try {
+    GuardCommand([&] {
         txtLwatL->SetCaption(QString::number(CountLegsWonAgainstThrow(matchId, leftId, 0)));
         txtLwatR->SetCaption(QString::number(CountLegsWonAgainstThrow(matchId, rightId, 0)));
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TfrmMain::MatchEnd() {

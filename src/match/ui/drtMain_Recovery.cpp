@@ -16,6 +16,7 @@
 #include "match/drtMatchStart.h"
 #include "match/drtRules.h"
 #include "match/ui/drtMatchStart.h"
+#include "data/ui/KsmCommandGuard.h"
 
 namespace {
 
@@ -40,11 +41,9 @@ TRestorePoint TfrmMain::CurrentRestorePoint() const {
 
 void TfrmMain::SaveRestorePoint() {
     if (strScore1->MatchId <= 0) return;  // not a logged match
-    try {
+    GuardCommand([&] {
         WriteRestorePoint(SharedDb(), CurrentRestorePoint());
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TfrmMain::ArrowsFromState(bool setPlay) {
@@ -70,21 +69,19 @@ void TfrmMain::RestoreCountySides(int matchId) {
     NextCountyPlayers(strScore1->SetsWon + strScore2->SetsWon);
     m_match->RememberSetStart();
     if (!txtScoreL->isHidden()) ShowCountyCounters();
-    try {
+    GuardCommand([&] {
         for (bool left : {true, false}) {
             const std::shared_ptr<TKsmTeamData>& team = left ? m_match->LeftCountyTeam : m_match->RightCountyTeam;
             const int won = team ? team->CountLegsWonAgainstThrow(matchId, 0) : 0;
             (left ? txtLwatL : txtLwatR)->SetCaption(QString::number(won));
         }
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TfrmMain::ReloadSinglesStats(int matchId) {
     // The statistics rows are credited with every visit, so they hold the
     // match's counts whatever the snapshot was written by.
-    try {
+    GuardCommand([&] {
         for (TScoreGrid* g : {strScore1, strScore2}) {
             TKsmPlayer player;
             player.SetConnection(SharedDb());
@@ -94,9 +91,7 @@ void TfrmMain::ReloadSinglesStats(int matchId) {
             g->Maximums = player.FStats.FMaxs;
             g->UpdateLabels();
         }
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TfrmMain::RestoreMatch(int matchId) {
@@ -107,11 +102,9 @@ void TfrmMain::RestoreMatch(int matchId) {
     TScoreGridRules::SaveToBackup(*strScore1, p.Left);
     TScoreGridRules::SaveToBackup(*strScore2, p.Right);
     bool found = false;
-    try {
+    GuardCommand([&] {
         found = ReadRestorePoint(SharedDb(), matchId, p);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     if (found) {
         const TBackupRec& L = p.Left;
         const TGameType gameType = L.FGameType;
@@ -184,11 +177,9 @@ void TfrmMain::RestoreMatch(int matchId) {
         ShowMatchFormat(MatchFormatText(*strScore1));
     }
     // The darts of the newest checkouts, oldest first.
-    try {
+    GuardCommand([&] {
         QStringList darts;
         for (int d : NewestCheckoutDarts(SharedDb(), matchId, kDartsHistoryLength)) darts << QString::number(d);
         stPanels[4]->setText(darts.join(QLatin1Char(',')));
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }

@@ -13,6 +13,7 @@
 #include "data/ui/drtListsUi.h"
 #include "match/KsmCountyBoard.h"
 #include "match/ui/KsmCountySetBoard.h"
+#include "data/ui/KsmCommandGuard.h"
 
 void TfrmMain::ShowTeamLegPlayers() {
     const std::shared_ptr<TKsmTeamOrder>& order = m_match->PlayOrder;
@@ -32,7 +33,7 @@ void TfrmMain::ShowTeamLegPlayers() {
 }
 
 void TfrmMain::LoadTeamLegPlayers(int orderTable) {
-    try {
+    GuardCommand([&] {
         const QSqlDatabase db = SharedDb();
         for (TScoreGrid* g : {strScore1, strScore2}) {
             auto team = std::make_shared<TKsmTeamData>();
@@ -48,9 +49,7 @@ void TfrmMain::LoadTeamLegPlayers(int orderTable) {
             m_match->PlayOrder->FPlayer1No = m_match->PlayOrder->FPlayer2No = 0;
         else
             m_match->PlayOrder->LoadPlayOrder(leg, m_match->LeftTeam->FPlayerType, orderTable);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     ShowTeamLegPlayers();
 }
 
@@ -59,21 +58,17 @@ void TfrmMain::LoadLegPlayOrder() {
     if (leg <= 0 || !m_match->PlayOrder) return;
     const int table =
         strScore1->GameType == gtSixNations ? TKsmTeamOrder::SixNationsOrder : TKsmTeamOrder::TeamOfFourOrder;
-    try {
+    GuardCommand([&] {
         m_match->PlayOrder->LoadPlayOrder(leg, strScore1->PlayerType, table);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     ShowTeamLegPlayers();
 }
 
 std::pair<int, int> TfrmMain::StoredDecidingLegPlayers() const {
     TKsmTeamOrder order(SharedDb());
-    try {
+    GuardCommand([&] {
         order.LoadFromMatchLog(strScore1->MatchId);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     return {order.FPlayer1No, order.FPlayer2No};
 }
 
@@ -109,9 +104,7 @@ void TfrmMain::CountyPlayerChange(int setsPlayed) {
 
 void TfrmMain::ShowCountyCounters() {
     if (strScore1->GameType != gtCounty) return;
-    try {
+    GuardCommand([&] {
         ShowCountyTotals(txtScoreL, txtScoreR, m_match->LeftCountyTeam.get(), m_match->RightCountyTeam.get());
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }

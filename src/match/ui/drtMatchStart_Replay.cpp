@@ -14,6 +14,7 @@
 #include "match/drtMatchStart.h"
 #include "match/ui/KsmOpponents.h"
 #include "match/ui/drtMain.h"
+#include "data/ui/KsmCommandGuard.h"
 
 namespace {
 
@@ -72,12 +73,10 @@ bool PrepareReplay(TfrmMain& w, const TKsmSetupGame& setup) {
     if (!LoadReplayOpponent(*w.apAutoplay, ap, w.strScore2, setup, m.LeftFullName, m.RightFullName)) return false;
     // The legs go through a leg file, which the user can play again later.
     QString error;
-    try {
+    GuardCommand([&] {
         const QString file = ReplayLegsFileName(AutoplayFolder(), CurrentDateTime());
         if (!SaveLegsFile(ap, file, &error) || !LoadLegsFile(ap, file, &error)) ShowError(error);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     ksm::SendMessage(w.handle(), KM_STARTREPLAY, 0, 0);
     return true;
 }

@@ -21,6 +21,7 @@
 #include "match/ui/drtRestorePrev.h"
 #include "records/ui/drtRegPlayers.h"
 #include "reports/ui/drtOrderOfPlay.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -406,7 +407,7 @@ void TfrmConfigMatch::ReloadLists(bool complain) {
     const int type = m_rules.PlayerTypeIndex;
     const bool wasSyncing = m_syncing;
     m_syncing = true;
-    try {
+    GuardCommand([&] {
         for (QListWidget* list : {lstPlayer1, lstPlayer2}) {
             switch (what.kind) {
             case TWizSideList::Players: FillPlayersOfType(list, type, QString()); break;
@@ -419,9 +420,7 @@ void TfrmConfigMatch::ReloadLists(bool complain) {
             }
             }
         }
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     m_syncing = wasSyncing;
     if (complain && lstPlayer1->count() == 0) ShowInfo(kEmptyList);
 }

@@ -10,6 +10,7 @@
 #include "data/objects/drtObjects_Setup.h"
 #include "data/objects/drtPlayAgainst.h"
 #include "platform/KsmWaitCursor.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QAtomicInt>
 #include <QCheckBox>
@@ -130,7 +131,7 @@ void TPlayAgainstPanel::FillList(const QString& database, int startScore) {
     ksm::WaitCursor busy;
     KsmConnection conn(NextConnectionName());
     QString error;
-    try {
+    GuardCommand([&] {
         if (!conn.open(database, &error)) throw DbError(error);
         const QSqlDatabase db = conn.database();
         const QList<TRecordedMatch> matches = RecordedMatches(db, startScore);
@@ -163,9 +164,7 @@ void TPlayAgainstPanel::FillList(const QString& database, int startScore) {
                 if (rows.isEmpty()) Grid->SetRowCount(1);
             }
         }
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     setEnabled(true);
 }
 
@@ -201,16 +200,14 @@ void TPlayAgainstPanel::CheckBoxMouseUp(int row, int column, bool checked) {
     if (m_matchId > 0) {
         TRecordedPlayer left, right;
         bool loaded = false;
-        try {
+        GuardCommand([&] {
             KsmConnection conn(NextConnectionName());
             QString error;
             if (!conn.open(PlayAgainstDatabase(), &error)) throw DbError(error);
             loaded = m_split ? PlayersById(conn.database(), Grid->Cell(row, colLeftId).toInt(),
                                            Grid->Cell(row, colRightId).toInt(), left, right)
                              : MatchPlayers(conn.database(), m_matchId, left, right);
-        } catch (const DbError& e) {
-            ShowError(e.text());
-        }
+        });
         if (loaded && (column == colLeft || column == colRight)) {
             if (Grid->Ints(row, column) <= 0) {
                 Grid->SetChecked(row, column, false);

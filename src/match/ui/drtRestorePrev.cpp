@@ -5,6 +5,7 @@
 #include "data/db/KsmSql.h"
 #include "data/stats/drtRestore.h"
 #include "match/ui/drtMain.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -111,12 +112,10 @@ void TfrmRestorePrev::DeleteSelected() {
         mrYes)
         return;
     const int id = item->data(kMatchIdRole).toInt();
-    try {
+    if (!GuardCommand([&] {
         if (id != 0) DeleteRestorePoint(SharedDb(), id);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     delete item;
     lstMatches->setCurrentItem(nullptr);
     lstMatches->clearSelection();
@@ -134,13 +133,10 @@ void TfrmRestorePrev::keyPressEvent(QKeyEvent* e) {
 
 int PickInterruptedMatch() {
     TfrmRestorePrev picker(QApplication::activeWindow());
-    try {
-        if (!picker.LoadMatches()) {
-            ShowInfo(QStringLiteral("No matches in the database !"));
-            return 0;
-        }
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    bool loaded = false;
+    if (!GuardCommand([&] { loaded = picker.LoadMatches(); })) return 0;
+    if (!loaded) {
+        ShowInfo(QStringLiteral("No matches in the database !"));
         return 0;
     }
     return picker.exec() == QDialog::Accepted ? picker.SelectedMatchId() : 0;

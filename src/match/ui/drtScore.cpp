@@ -20,6 +20,7 @@
 #include "match/autoplaybig.h"
 #include "match/ui/KsmEntryKeys.h"
 #include "match/ui/KsmOpponents.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -501,11 +502,9 @@ void TfrmScore::SwapSides() {
     }
     m.MatchTitle = title;
     setWindowTitle(title);
-    try {
+    GuardCommand([&] {
         if (sc1->MatchId > 0) SetMatchTitle(sc1->MatchId, title);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 // ---- messages and window events -------------------------------------------------

@@ -26,6 +26,7 @@
 #include "match/drtScoreObjects.h"
 #include "match/ui/drtFinalTeamLeg.h"
 #include "match/ui/drtViewCountyStats.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -157,11 +158,9 @@ TRestorePoint TfrmScore::CurrentRestorePoint() const {
 
 void TfrmScore::WriteRestorePoint() {
     if (sc1->MatchId <= 0) return;  // not a logged match
-    try {
+    GuardCommand([&] {
         ::WriteRestorePoint(SharedDb(), CurrentRestorePoint());
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 // ---- leg and match end ------------------------------------------------------------------
@@ -199,11 +198,9 @@ void TfrmScore::TeamTieBreak() {
         sc1->PairPlayer2 = rightId;
         sc2->PairPlayer1 = rightId;
         sc2->PairPlayer2 = leftId;
-        try {
+        GuardCommand([&] {
             SaveTieBreakPlayers(leftId, rightId, sc1->MatchId, sc1->PlayerId, sc2->PlayerId);
-        } catch (const DbError& e) {
-            ShowError(e.text());
-        }
+        });
     }
     if (m_match->PlayOrder) m_match->PlayOrder->FPlayer1No = m_match->PlayOrder->FPlayer2No = 0;
 }
@@ -235,12 +232,10 @@ void TfrmScore::CountyPlayerChange(int setsPlayed) {
 TfrmCstats* TfrmScore::CountyBoard() const { return m_countyBoard.data(); }
 
 void TfrmScore::ShowLegsWonAgainstThrow(int matchId, int leftId, int rightId) {
-    try {
+    GuardCommand([&] {
         txtLwat1->SetCaption(QString::number(CountLegsWonAgainstThrow(matchId, leftId, 0)));
         txtLwat2->SetCaption(QString::number(CountLegsWonAgainstThrow(matchId, rightId, 0)));
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TfrmScore::MatchEnd() {

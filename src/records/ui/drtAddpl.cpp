@@ -6,6 +6,7 @@
 #include "data/objects/drtObjects_Players.h"
 #include "data/db/drtUtils.h"
 #include "match/KmMessages.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -112,11 +113,9 @@ TfrmAddpl::TfrmAddpl(QWidget* parent) : QDialog(parent) {
 
 void TfrmAddpl::Setup(int playerType, int teamId, ksm::WindowHandle callerWnd) {
     KsmItems teams;
-    try {
+    GuardCommand([&] {
         FillTeamNames(teams, kAllTeams, true);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     SetListItems(cmbTeams, teams);
     const int teamIndex = teamId > 0 ? cmbTeams->findData(teamId) : 0;
     cmbTeams->setCurrentIndex(teamIndex > 0 ? teamIndex : 0);
@@ -134,12 +133,10 @@ void TfrmAddpl::cmdSaveClick() {
     const QString last = txtLast->text().trimmed();
     if (playerType < 0 || teamIndex <= 0 || first.isEmpty() || last.isEmpty()) return;
     int id = 0;
-    try {
+    if (!GuardCommand([&] {
         id = AddPlayer(playerType, cmbTeams->itemData(teamIndex).toInt(), first, last);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     if (id <= 0) return;
     ksm::SendMessage(FCallerWnd, KM_PLAYERSCHANGED, 0, 0);
     stBar->showMessage(QStringLiteral("Last player added: ") + first + QLatin1Char(' ') + last);

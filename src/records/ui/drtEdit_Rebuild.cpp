@@ -20,6 +20,7 @@
 #include "platform/KsmPrompter.h"
 #include "records/MatchEdit_Grid.h"
 #include "records/MatchEdit_Sides.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -159,8 +160,9 @@ bool TfrmEdit::RebuildMatch(const QString& fileName) {
         } else {
             tx.rollback();
         }
-    } catch (const DbError& e) {
-        error = e.text();
+    } catch (const std::exception& e) {
+        // Shown below, once the window takes input again.
+        error = CommandErrorText(e);
         ok = false;
     }
     const QStringList keptBoxes = deferBoxes.Release();

@@ -16,6 +16,7 @@
 #include "platform/KsmPrompter.h"
 #include "records/MatchLog_Rules.h"
 #include "records/ui/drtShow.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -235,12 +236,10 @@ void TfrmMatchLog::LoadMatchLogGrid(int filterIndex) {
     Grid.ClearRows();
     Grid.SetRowCount(1);
     QList<TMatchLogRow> rows;
-    try {
+    if (!GuardCommand([&] {
         rows = MatchLogRowsOfCategory(SharedDb(), filterIndex);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     if (rows.isEmpty()) return;
     const int factor = AverageFactor();
     const int count = static_cast<int>(rows.size());

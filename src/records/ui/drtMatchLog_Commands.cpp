@@ -25,6 +25,7 @@
 #include "reports/reports.h"
 #include "reports/ui/KsmPrintRunner.h"
 #include "reports/ui/drtPreview.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -61,12 +62,9 @@ void TfrmMatchLog::DoDelete(int matchId, int row) {
     if (AskYesNo(QStringLiteral("Delete"), QStringLiteral("Cancel"), QStringLiteral("Delete match from database ?")) !=
         mrYes)
         return;
-    try {
-        if (DeleteLoggedMatch(SharedDb(), matchId) != TMatchLogDelete::Deleted) return;
-    } catch (const DbError& e) {
-        ShowError(e.text());
-        return;
-    }
+    bool deleted = false;
+    GuardCommand([&] { deleted = DeleteLoggedMatch(SharedDb(), matchId) == TMatchLogDelete::Deleted; });
+    if (!deleted) return;
     Grid.RemoveRow(row);
     // The last match leaves one empty row.
     if (Grid.RowCount() == 0) Grid.SetRowCount(1);
@@ -82,12 +80,10 @@ void TfrmMatchLog::RenameMatch() {
     const bool ok = ksm::prompter().inputText(QStringLiteral("Match title"), QStringLiteral("Title"), title, 0, false);
     const int id = MatchIdOfRow(row);
     if (ok && title != old && title.size() > 1 && id > 0) {
-        try {
+        GuardCommand([&] {
             SetMatchTitle(id, title);
             Grid.SetCell(row, colTitle, title);
-        } catch (const DbError& e) {
-            ShowError(e.text());
-        }
+        });
     }
     strGrid->AutoSizeColumns(1);
 }
@@ -102,12 +98,9 @@ void TfrmMatchLog::EditDate(int row) {
         ShowError(QStringLiteral("'%1' is not a valid date and time").arg(text));
         return;
     }
-    try {
-        if (!SetLoggedMatchDate(SharedDb(), id, when)) return;
-    } catch (const DbError& e) {
-        ShowError(e.text());
-        return;
-    }
+    bool dated = false;
+    GuardCommand([&] { dated = SetLoggedMatchDate(SharedDb(), id, when); });
+    if (!dated) return;
     const QString stored = DbDateTimeText(when);
     Grid.SetCell(row, colDate, MatchLogDateText(stored));
     Grid.SetCell(row, colDateKey, stored);
@@ -130,13 +123,11 @@ void TfrmMatchLog::mnuBiccExpClick() {
         AskSaveFile(QStringLiteral("Save county stats to file"), folder, CountyFileProposal(SelectedTitle()),
                     QStringLiteral("Semi colon separated (*.csv)"), QStringLiteral("csv"));
     if (file.isEmpty()) return;
-    try {
+    GuardCommand([&] {
         TKsmCounties counties;
         counties.SetConnection(SharedDb());
         counties.ExportMatchSheet(id, file, true);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TfrmMatchLog::PrintSelected(int layout, const QString& subtitle) {
@@ -193,11 +184,9 @@ void TfrmMatchLog::mnuBDOClick() {
 void TfrmMatchLog::mnuExcelClick() {
     const int id = SelectedMatchId();
     if (id <= 0) return;
-    try {
+    GuardCommand([&] {
         SendMatchSheetsToExcel(id, SelectedTitle());
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TfrmMatchLog::mnuTeamClick() {
@@ -221,12 +210,10 @@ void TfrmMatchLog::mnuDetailsClick() {
     const int id = MatchIdOfRow(row);
     if (row < 0 || id <= 0) return;
     std::unique_ptr<TKsmMatchlog> log;
-    try {
+    if (!GuardCommand([&] {
         log = LoadMatchlog(id);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     if (!log) return;
     const int layout = MatchDetailsLayout(log->FGameType, Grid.Text(row, colType));
     OpenMatchDetails(mdiArea(), layout, id, log->FPlayerType, Grid.Text(row, colTitle));

@@ -12,6 +12,7 @@
 #include "tournament/ui/drtAutodraw.h"
 #include "tournament/ui/drtDraw.h"
 #include "tournament/ui/drtDraw_Pentathlon.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -111,11 +112,9 @@ void TfrmMatchLog::FillTournaments() {
     UseListDelegate(lstTournaments);
     lstTournaments->clear();
     m_tournaments.clear();
-    try {
+    GuardCommand([&] {
         FillTournamentList(m_tournaments);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     for (const KsmTournamentItem& item : m_tournaments) {
         auto* line = new QListWidgetItem(lstTournaments);
         const TKsmTournaments* t = item.object.get();
@@ -136,11 +135,9 @@ void TfrmMatchLog::FillPentathlons() {
     UseListDelegate(lstPent);
     lstPent->clear();
     KsmItems items;
-    try {
+    GuardCommand([&] {
         FillPentathlonList(items, false);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     for (const KsmItem& item : items) {
         auto* line = new QListWidgetItem(item.text, lstPent);
         line->setData(Qt::UserRole, item.object);
@@ -151,12 +148,7 @@ void TfrmMatchLog::FillPentathlons() {
 void TfrmMatchLog::FillRoundRobins() {
     UseListDelegate(lstRR);
     lstRR->clear();
-    try {
-        m_roundRobins = LoadRoundRobinRows();
-    } catch (const DbError& e) {
-        m_roundRobins.clear();
-        ShowError(e.text());
-    }
+    GuardCommand([&] { m_roundRobins = LoadRoundRobinRows(); }, [&] { m_roundRobins.clear(); });
     for (const TRoundRobinData& d : m_roundRobins) {
         auto* line = new QListWidgetItem(d.Title, lstRR);
         line->setData(kImageRole, 6 + lstRR->property("Tag").toInt());
@@ -180,15 +172,12 @@ void TfrmMatchLog::lstTournamentsKeyDown(int key) {
     if (AskYesNo(QStringLiteral("Delete"), QStringLiteral("Cancel"),
                  QStringLiteral("Delete tournament \"%1\" from database ?").arg(t->FName)) != mrYes)
         return;
-    try {
+    const bool deleted = GuardCommand([&] {
         t->FConnection = SharedDb();
         t->Delete(t->FId);
-        t->FConnection = QSqlDatabase();
-    } catch (const DbError& e) {
-        t->FConnection = QSqlDatabase();
-        ShowError(e.text());
-        return;
-    }
+    });
+    t->FConnection = QSqlDatabase();
+    if (!deleted) return;
     FillTournaments();
 }
 

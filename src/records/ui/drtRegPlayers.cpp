@@ -24,6 +24,7 @@
 #include "records/drtRegKinds.h"
 #include "records/ui/drtAddpl.h"
 #include "records/ui/drtTeamName.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -723,14 +724,12 @@ void TfrmRegPl::Setup(ksm::WindowHandle callerWnd, int playerType, int teamSize,
 
 void TfrmRegPl::RefillTeamCombo() {
     KsmItems items;
-    try {
+    GuardCommand([&] {
         if (Kind() == rkCounty)
             TKsmList(SharedDb()).FillTeams(items, CountyTeamsFilter(cmbDiv->currentIndex()), true, false);
         else
             FillTeamNames(items, cmbTType->currentIndex(), true);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     SetListItems(cmbTeams, items);
     cmbTeams->setCurrentIndex(0);
 }
@@ -890,11 +889,9 @@ void TfrmRegPl::RefillSavedEntries(int players, bool fullFirstNames) {
     const int kind = Kind();
     KsmItems items;
     if (kind != rkSingles) {
-        try {
+        GuardCommand([&] {
             FillTeamEntries(items, PlayerType(), players, RegisterListKind(kind), fullFirstNames);
-        } catch (const DbError& e) {
-            ShowError(e.text());
-        }
+        });
     }
     SetListItems(lstSavedTeams, items);
 }
@@ -919,12 +916,10 @@ void TfrmRegPl::LoadPlayers(int searchField) {
     QString search = txtFilter->text();
     search.remove(QLatin1Char('*'));
     KsmSmallPlayerItems items;
-    try {
+    GuardCommand([&] {
         FillPlayersFiltered(items, searchField, PlayerListPosition(kind, PlayerType()), search,
                             PlayerTeamFilter(kind, cmbTType->currentIndex(), cmbDiv->currentIndex()));
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     SetListItems(lstPlayers, items);
     ShowListCounts(stBar, lstPlayers, nullptr);
 }
@@ -1007,11 +1002,9 @@ void TfrmRegPl::cmbDisplayChange() {
 }
 
 void TfrmRegPl::cmbTTypeChange() {
-    try {
+    GuardCommand([&] {
         SelectTeamType(cmbTeams, cmbTType->currentIndex(), txtDisplay);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     ClearEditor();
     LoadPlayers(FSearchField);
 }
@@ -1071,12 +1064,9 @@ void TfrmRegPl::DeleteSelectedTeamName() {
     const bool deleted = TKsmUtil::DeleteSelectedTeam(cmbTeams, [](int teamId) {
         TTeam team;
         team.SetConnection(SharedDb());
-        try {
-            return team.Delete(teamId);
-        } catch (const DbError& e) {
-            ShowError(e.text());
-            return false;
-        }
+        bool deleted = false;
+        GuardCommand([&] { deleted = team.Delete(teamId); });
+        return deleted;
     });
     if (!deleted) return;
     const bool keep = chkDefT->isChecked();
@@ -1090,11 +1080,9 @@ void TfrmRegPl::DeleteSelectedTeamName() {
 }
 
 void TfrmRegPl::NormaliseNames(int mode) {
-    try {
+    GuardCommand([&] {
         TKsmUtil::NormaliseNameCase(SharedDb(), mode);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     txtFilter->setText(QStringLiteral("*"));
     LoadPlayers(0);
 }
@@ -1118,20 +1106,16 @@ void TfrmRegPl::cmdHelpClick() {
 }
 
 void TfrmRegPl::LoadAttendance() {
-    try {
+    GuardCommand([&] {
         LoadOrSaveAttendance(memVenue, num1, num2, 0, nullptr);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     num3->setIValue(num1->iValue() + num2->iValue());
 }
 
 void TfrmRegPl::SaveAttendance() {
-    try {
+    GuardCommand([&] {
         LoadOrSaveAttendance(memVenue, num1, num2, 1, nullptr);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 // ---- keys, mouse and focus --------------------------------------------------------------------

@@ -26,6 +26,7 @@
 #include "records/drtRegPlayers_Save.h"
 #include "reports/reports.h"
 #include "reports/ui/KsmPrintRunner.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -169,12 +170,10 @@ void TfrmRegPl::ImportPlayersDialog() {
     TKsmPlayer player;
     player.SetConnection(SharedDb());
     int imported = 0;
-    try {
+    GuardCommand([&] {
         imported = player.ImportPlayersCsv(file, handle(),
                                            [this](int position, int count) { ShowImportProgress(position, count); });
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     EndRun();
     if (imported <= 0) return;
     txtFilter->setText(QStringLiteral("*"));
@@ -195,12 +194,10 @@ int TfrmRegPl::ExportPlayersDialog() {
     if (!file.isEmpty()) {
         TKsmPlayer player;
         player.SetConnection(SharedDb());
-        try {
+        GuardCommand([&] {
             written = player.ExportPlayersCsv(file, playerType);
             ShowInfoDialog(QStringLiteral("%1 players exported !").arg(written));
-        } catch (const DbError& e) {
-            ShowError(e.text());
-        }
+        });
     }
     SetCommandsEnabled(true);
     return written;
@@ -213,11 +210,9 @@ void TfrmRegPl::ImportPairsDialog() {
     TKsmPairs pairs;
     pairs.SetConnection(SharedDb());
     int imported = 0;
-    try {
+    GuardCommand([&] {
         imported = pairs.ImportPairsCsv(file, [this](int position, int count) { ShowImportProgress(position, count); });
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     EndRun();
     if (imported <= 0) return;
     txtFilter->setText(QStringLiteral("*"));
@@ -237,12 +232,10 @@ void TfrmRegPl::ExportPairsFile() {
     BeginRun();
     TKsmPairs pairs;
     pairs.SetConnection(SharedDb());
-    try {
+    GuardCommand([&] {
         pairs.ExportPairsCsv(name, ExportFolderPath(), ids, playerType,
                              [this](int position, int count) { ShowImportProgress(position, count); });
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     EndRun();
 }
 
@@ -265,12 +258,10 @@ int TfrmRegPl::FillExcelGrid(int playerType) {
 
 void TfrmRegPl::OpenPlayersInExcel() {
     int players = 0;
-    try {
+    if (!GuardCommand([&] {
         players = FillExcelGrid(PlayerType());
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     // A single player makes no list worth a workbook.
     if (players < 2) return;
     TMvExcelGrid excel;
@@ -300,14 +291,12 @@ void TfrmRegPl::RunBlind(bool triples) {
     SetTeamTag(team > 0 ? cmbTeams->itemData(team).toInt() : 0);
     const bool defaultTeam = chkDefT->isChecked();
     chkDefT->setChecked(true);
-    try {
+    GuardCommand([&] {
         if (triples)
             BlindTriples();
         else
             BlindPairs();
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     EndRun();
     chkDefT->setChecked(defaultTeam);
     RefillSavedEntries(0, true);
@@ -422,12 +411,10 @@ void TfrmRegPl::RenumberPlayerEntries() {
         return;
     TKsmPlayer player;
     player.SetConnection(SharedDb());
-    try {
+    if (!GuardCommand([&] {
         player.RenumberEntries(PlayerType());
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     ClearEditor();
     NotifyCaller(rkSingles);
 }

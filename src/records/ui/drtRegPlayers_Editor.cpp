@@ -14,6 +14,7 @@
 #include "platform/KsmDragPayload.h"
 #include "records/drtRegKinds.h"
 #include "records/drtRegPlayers_Save.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,12 +92,10 @@ void TfrmRegPl::InsertPlayer(const TKsmPlayerSmall& listObject, int slotCount, Q
     // 4. A member of the entry's team.
     TKsmPlayer player;
     player.SetConnection(SharedDb());
-    try {
+    if (!GuardCommand([&] {
         player.LoadById(listObject.FId, handle(), true);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     if (teamId > 0 && player.FTeam.FId != teamId) {
         ErrorMessageBox(QStringLiteral("Sorry, this player is not a memeber of this team !"), kCaption, handle());
         return;
@@ -138,12 +137,10 @@ void TfrmRegPl::InsertPlayer(const TKsmPlayerSmall& listObject, int slotCount, Q
 void TfrmRegPl::LoadPlayerIntoEditor(int playerId) {
     TKsmPlayer player;
     player.SetConnection(SharedDb());
-    try {
+    if (!GuardCommand([&] {
         player.LoadById(playerId, handle(), true);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     TKsmUtil::ClearNumberedControls(kSlotPrefix, this, 1, kSlotCount);
     for (QLineEdit* e : {txtSuf, txtBdoId, txtSound}) e->clear();
     TKsmUtil::SetControlTag(txtTeam, 0);
@@ -169,12 +166,10 @@ void TfrmRegPl::LoadSavedEntry(int entryId, int kind) {
     if (entryId <= 0 || kind == rkSingles) return;
     // 1. The entry with its players.
     FTeamData->Clear();
-    try {
+    if (!GuardCommand([&] {
         FTeamData->Load(entryId, RegisterTableKind(kind), true);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     // 2. A county team of another division brings its division.
     if (kind == rkCounty && FTeamData->FTeam.FDiv > 0 && FTeamData->FTeam.FDiv != cmbDiv->currentIndex() &&
         FTeamData->FTeam.FDiv < cmbDiv->count()) {
@@ -332,12 +327,10 @@ void TfrmRegPl::DeleteListedPlayer() {
                    handle()) != mrOk)
         return;
     int deleted = 0;
-    try {
+    if (!GuardCommand([&] {
         deleted = TKsmUtil::DeletePlayer(id, SharedDb());
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     // A refused delete (the player is still in an entry) changes nothing here.
     if (deleted != 1) return;
     delete lstPlayers->takeItem(lstPlayers->row(item));
@@ -359,11 +352,9 @@ void TfrmRegPl::DeleteSavedEntry() {
     // The line goes at once; an entry with recorded legs is refused by the
     // store and comes back with the next reload of the list.
     delete lstSavedTeams->takeItem(lstSavedTeams->row(item));
-    try {
+    GuardCommand([&] {
         FTeamData->Delete(id, RegisterTableKind(kind), handle());
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     ClearEditor();
     ShowCounts();
     NotifyCaller(kind);

@@ -2,6 +2,7 @@
 // federation's ranking page or from another database file into the import
 // grid, checked, filtered and saved as players of the register.
 
+#include "data/ui/KsmCommandGuard.h"
 #include "records/ui/drtRegPlayers.h"
 
 #include "controls/KsmGridView.h"
@@ -256,9 +257,9 @@ int TfrmRegPl::ImportCheckedRows() {
                 SaveImportedPlayer(SharedDb(), player);
                 ++count;
                 FImpGrid->SetChecked(r, false);
-            } catch (const DbError& e) {
-                // The other rows are still saved.
-                ShowError(QStringLiteral("ERROR: %1 (%2)\r\n%3").arg(text).arg(r + 1).arg(e.text()));
+            } catch (const std::exception& e) {
+                // The row is named with its error, and the other rows are still saved.
+                ShowError(QStringLiteral("ERROR: %1 (%2)\r\n%3").arg(text).arg(r + 1).arg(CommandErrorText(e)));
             }
             prgImport->setValue(r + 1);
         }

@@ -21,6 +21,7 @@
 #include "platform/KsmPrompter.h"
 #include "reports/drtMatchSheets.h"
 #include "reports/ui/KsmPrintRunner.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -419,15 +420,12 @@ int TfrmShow::LegPosition() const { return pbLegs->value(); }
 void TfrmShow::SetProgress(int position) { pbLegs->setValue(std::clamp(position, 0, pbLegs->maximum())); }
 
 void TfrmShow::LoadMatch(int MatchId, int LegNo) {
-    try {
+    GuardCommand([&] {
         TKsmMatchlog log(SharedDb());
         if (log.Load(MatchId, true)) FPlayerType = log.FPlayerType;
         m_rows = PairedRows(SavedLegsOfMatch(SharedDb(), MatchId));
         m_pos = -1;
-        if (m_rows.isEmpty()) {
-            LayoutWindow();
-            return;
-        }
+        if (m_rows.isEmpty()) return;  // laid out below
         FLegCount = static_cast<int>(m_rows.size() / 2);
         // A leg beyond the last shows the last.
         const int leg = std::clamp(LegNo, 1, FLegCount);
@@ -472,9 +470,7 @@ void TfrmShow::LoadMatch(int MatchId, int LegNo) {
             LoadTeamNames(right.FTeamId, FRightNames);
             ShowTeamHeaders();
         }
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     LayoutWindow();
 }
 

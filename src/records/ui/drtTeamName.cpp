@@ -6,6 +6,7 @@
 #include "data/objects/drtLists.h"
 #include "data/objects/drtObjects_Teams.h"
 #include "data/db/drtUtils.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -159,12 +160,10 @@ void TfrmNewTeam::SetListEditorMode() {
 void TfrmNewTeam::cmdSaveClick() {
     TTeam team;
     int id = 0;
-    try {
+    if (!GuardCommand([&] {
         id = SaveTeamFromDialog(team, 0, txtTeamName->text(), txtShortName->text(), cmbType->currentIndex());
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     if (id == 0) return;
     stBar->showMessage(QStringLiteral("Last team added: ") + team.FName);
     txtTeamName->clear();
@@ -196,26 +195,22 @@ bool EditTeam(int& teamId, int defaultKind) {
     TTeam team;
     team.SetConnection(SharedDb());
     bool found = false;
-    try {
+    if (!GuardCommand([&] {
         if (teamId > 0) {
             team.FLoadId = teamId;
             found = team.Load(false);
         }
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return false;
-    }
     dlg.SetValues(found ? team.FName : QString(), found ? team.FShortName : QString(),
                   found ? team.FCounty : defaultKind);
     if (dlg.exec() != QDialog::Accepted) return false;
 
     int id = 0;
-    try {
+    if (!GuardCommand([&] {
         id = SaveTeamFromDialog(team, teamId, dlg.TeamName(), dlg.ShortName(), dlg.TeamKind());
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return false;
-    }
     if (id == 0) return false;
     teamId = id;
     return true;

@@ -5,21 +5,12 @@
 #include "platform/ui/KsmDesktopPrintServices.h"
 #include "reports/KsmReportDevice.h"
 #include "reports/ui/KsmPrinterDevice.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <exception>
 
 bool RunPrintJob(const std::function<void()>& job) {
-    try {
-        job();
-        return true;
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    } catch (const KsmPrintError& e) {
-        ShowError(e.text());
-    } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
-    return false;
+    return GuardCommand(job);
 }
 
 bool RunAfterPrintDialog(ksm::PrintRequest& request, const std::function<void()>& job) {

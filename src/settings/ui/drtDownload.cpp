@@ -14,6 +14,7 @@
 #include "net/drtUtils_Net.h"
 #include "platform/KsmWaitCursor.h"
 #include "settings/ui/uDisplay.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -259,12 +260,10 @@ void TfrmDownload::FinishDownload(int category, const TKsmDownloadRecord& record
         return;
     }
     QString folder;
-    try {
+    if (!GuardCommand([&] {
         folder = DatabaseFolder();
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     const QString target = FileInFolder(folder, record.FileName);
     bool write = true;
     if (QFileInfo::exists(target))

@@ -15,6 +15,7 @@
 #include "reports/ui/KsmPrintRunner.h"
 #include "settings/KsmPrefs.h"
 #include "settings/ui/drtPrefs_Apply.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -151,12 +152,9 @@ void TfrmPrefs::StoreFunctionKey(const QString& text, int fkey, int shiftNumber)
     int value = text.trimmed().toInt(&ok);
     if (!ok) value = 0;
     if (!IsValidScore(value, true)) return;
-    try {
-        if (!::StoreFunctionKey(SharedDb(), fkey, shiftNumber == 1, value)) return;
-    } catch (const DbError& e) {
-        ShowError(e.text());
-        return;
-    }
+    bool stored = false;
+    GuardCommand([&] { stored = ::StoreFunctionKey(SharedDb(), fkey, shiftNumber == 1, value); });
+    if (!stored) return;
     ksm::prefs::ReloadFunctionKeys();
 }
 

@@ -14,6 +14,7 @@
 #include "reports/ui/KsmGridPrintUi.h"
 #include "tournament/DrawList_Rules.h"
 #include "tournament/store/DrawPlayerList_DbStore.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -238,11 +239,9 @@ void TDrawListWindow::strDComboChange(int row, int column, const QString& text) 
     const int match = strD.Ints(row, C.Player) - 1;
     if (strD.Text(row, C.Player).isEmpty() || match < 0) return;
     if (strD.Text(row, C.PlayerId).isEmpty() || strD.Text(row, C.OpponentId).isEmpty()) return;
-    try {
+    GuardCommand([&] {
         WriteToss(SharedDb(), m_tournamentId, match, text);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TDrawListWindow::TossAll() {
@@ -261,7 +260,7 @@ void TDrawListWindow::TossAll() {
         AskYesNo(QStringLiteral("Team"), QStringLiteral("Random"),
                  QStringLiteral("Toss by team (WDF Europe and World Cup) or normal random toss ?")) == mrYes;
     TBusy busy(*this);
-    try {
+    GuardCommand([&] {
         auto key = [&](int id) { return byTeam ? TeamKey(id) : id; };
         std::vector<TTossRow> toss(static_cast<size_t>(rows));
         for (int row = 0; row < rows; ++row) {
@@ -275,9 +274,7 @@ void TDrawListWindow::TossAll() {
         for (int row = 0; row < rows; ++row)
             if (!result[static_cast<size_t>(row)].isEmpty()) strD.SetCell(row, C.Start, result[static_cast<size_t>(row)]);
         SyncToss(false);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 // ---- paid ----------------------------------------------------------------------------------
@@ -285,16 +282,14 @@ void TDrawListWindow::TossAll() {
 void TDrawListWindow::strDCheckBoxMouseUp(int row, int column) {
     const int id = strD.Cell(row, column == C.Paid ? C.PlayerId : C.OpponentId).toInt();
     if (id <= 0) return;
-    try {
+    GuardCommand([&] {
         StoreDrawPaid(SharedDb(), m_tournamentId, id, strD.IsChecked(row, column));
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TDrawListWindow::cmdPaidClick() {
     if (AskYesNo(QStringLiteral("Yes"), QStringLiteral("Cancel"), PaidQuestion()) != mrYes) return;
-    try {
+    if (!GuardCommand([&] {
         {
             TBusy busy(*this);
             ksm::WaitCursor wait;
@@ -302,22 +297,18 @@ void TDrawListWindow::cmdPaidClick() {
         }
         LoadList();
         SyncToss(true);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     ShowInfo(QStringLiteral("\"Paid\" setting done !"));
 }
 
 void TDrawListWindow::cmdRefreshClick() {
     m_tournamentId = m_loadedTournamentId;
     TBusy busy(*this);
-    try {
+    GuardCommand([&] {
         LoadList();
         SyncToss(true);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 // ---- grid ----------------------------------------------------------------------------------
@@ -387,13 +378,11 @@ void TDrawListWindow::strDButtonClick(int row, int column) {
     if (column != C.Print || row < 0 || row >= strD.RowCount()) return;
     ksm::PrintRequest request;
     if (!ksm::printServices().choosePrinter(request)) return;
-    try {
+    GuardCommand([&] {
         ksm::WaitCursor wait;
         TCardJob job = NewJob();
         if (PrepareMatchCard(job, row)) PrintCardJob(job);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TDrawListWindow::cmdPrintClick() {
@@ -407,15 +396,13 @@ void TDrawListWindow::cmdPrintClick() {
     pages.pages = CardPageCount(rows, two);
     ksm::printServices().choosePageRange(pages);
     const TCardRowRange range = CardRowsOfPages(pages.fromPage, pages.toPage, rows, two);
-    try {
+    GuardCommand([&] {
         ksm::WaitCursor wait;
         TCardJob job = NewJob();
         job.JobTitle = RangeJobTitle();
         for (int r = range.First; r <= range.Last; ++r) AppendCard(job, r - 1);
         PrintCardJob(job);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 QString TDrawListWindow::RangeJobTitle() const {
@@ -423,9 +410,7 @@ QString TDrawListWindow::RangeJobTitle() const {
 }
 
 void TDrawListWindow::cmdSaveHClick() {
-    try {
+    GuardCommand([&] {
         SaveHeaderFooter(m_tournamentId, QStringLiteral("Tournament"), txtHeader->text(), txtFooter->text());
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }

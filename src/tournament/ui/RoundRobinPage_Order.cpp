@@ -21,6 +21,7 @@
 #include "tournament/ui/DrawPrintPlan.h"
 #include "tournament/ui/drtAutodraw.h"
 #include "tournament/ui/drtRRsched.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -82,16 +83,14 @@ void TRoundRobinPage::RRMultiClickOrder() {
             continue;
         }
         if (s->PlayerCount() <= 2) continue;
-        try {
+        GuardCommand([&] {
             if (IsOrderOfPlayEmpty(s->RoundRobinId, s->Group)) {
                 o->FillOrderOfPlay();
             } else {
                 LoadOrderOfPlay(*o);
                 s->RefreshStandings();
             }
-        } catch (const DbError& e) {
-            ShowError(e.text());
-        }
+        });
     }
 }
 
@@ -104,11 +103,9 @@ void TRoundRobinPage::KMRoundRobinResult(int matchId) {
 
 void TRoundRobinPage::ConnectOrderOfPlay(TRoundRobinMulti& s, TRoundRobinOOP& o) {
     auto guarded = [](const std::function<void()>& f) {
-        try {
+        GuardCommand([&] {
             f();
-        } catch (const DbError& e) {
-            ShowError(e.text());
-        }
+        });
     };
     o.OnEditResult = [guarded](TRoundRobinOOPRules& g, int ARow, int APlayer, int AOpponent, int AFor, int AAgainst,
                                int ARound) {
@@ -155,11 +152,9 @@ void TRoundRobinPage::OnRRMultiStartAMatch(TRoundRobinOOP& o, int ARow, int APla
     QPointer<TRoundRobinOOP> grid(&o);
     const int matchId = StartTournamentMatch(AreaOf(this), f);
     if (matchId <= 0 || !grid) return;
-    try {
+    GuardCommand([&] {
         if (LinkRoundRobinMatch(matchId, APlayer, AOpponent, rrId, grid->Group, ARound)) grid->SetMatchId(matchId, ARow);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TRoundRobinPage::OnRRMultiDeletePlayer(TRoundRobinMulti& s, int APlayer, int AGroup, int ARRId, bool& ADelete) {
@@ -171,13 +166,7 @@ void TRoundRobinPage::OnRRMultiDeletePlayer(TRoundRobinMulti& s, int APlayer, in
         return;
     }
     ADelete = true;
-    try {
-        DeleteRoundRobinGroupPlayer(APlayer, ARRId, AGroup);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-        ADelete = false;
-        return;
-    }
+    if (!GuardCommand([&] { DeleteRoundRobinGroupPlayer(APlayer, ARRId, AGroup); }, [&] { ADelete = false; })) return;
     if (TRoundRobinOOP* o = s.OrderOfPlay()) o->RemovePlayerMatches(APlayer);
 }
 
@@ -205,7 +194,7 @@ void TRoundRobinPage::OnRRMultiDropFromMatchLog(TRoundRobinOOP& o, int AMatchId,
         }
     }
     if (left <= 0 || right <= 0) return;  // a match of another kind
-    try {
+    GuardCommand([&] {
         const int row = o.SetMatchResult(left, right, ARound, m->FLegSetL, m->FLegSetR);
         if (row <= 0) {
             ShowInfo(QStringLiteral("Match not found !"));
@@ -218,9 +207,7 @@ void TRoundRobinPage::OnRRMultiDropFromMatchLog(TRoundRobinOOP& o, int AMatchId,
         if (now != row && now > 0) text += QStringLiteral("\r\nRow moved to first available (%1).").arg(now);
         ShowInfo(text);
         if (TRoundRobinMulti* s = o.RoundRobin()) s->RefreshStandings();
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 // ---- printing ------------------------------------------------------------------------------------

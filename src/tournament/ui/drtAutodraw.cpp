@@ -7,6 +7,7 @@
 #include "reports/ui/KsmGridPrintUi.h"
 #include "tournament/DrawSheet_Model.h"
 #include "tournament/store/DrawSheet_DbStore.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -250,25 +251,26 @@ bool TfrmAutoDraw::FillTheNewDraw() {
     const QSqlDatabase db = SharedDb();
     pgBar->setRange(0, matches);
     pgBar->setValue(0);
-    try {
-        // The delete and every placement (stored by the sheet's owner through
-        // OnDroppedPlayer on the same connection) are one change.
-        InTransaction(db, [&] {
-            TDrawSheetDbStore(db).DeleteTournamentRows(Sheet->TournamentId);
-            Sheet->ClearMatches();
-            for (int m = 0; m < matches; ++m) {
-                Sheet->PlacePlayer(Done.Cell(2 * m, colId).toInt(), m, true, 0, 0, true);
-                Sheet->PlacePlayer(Done.Cell(2 * m + 1, colId).toInt(), m, false, 0, 0, true);
-                pgBar->setValue(m + 1);
-            }
+    const bool stored = GuardCommand(
+        [&] {
+            // The delete and every placement (stored by the sheet's owner
+            // through OnDroppedPlayer on the same connection) are one change.
+            InTransaction(db, [&] {
+                TDrawSheetDbStore(db).DeleteTournamentRows(Sheet->TournamentId);
+                Sheet->ClearMatches();
+                for (int m = 0; m < matches; ++m) {
+                    Sheet->PlacePlayer(Done.Cell(2 * m, colId).toInt(), m, true, 0, 0, true);
+                    Sheet->PlacePlayer(Done.Cell(2 * m + 1, colId).toInt(), m, false, 0, 0, true);
+                    pgBar->setValue(m + 1);
+                }
+            });
+        },
+        [&] {
+            pgBar->setValue(0);
+            if (ReloadSheet) ReloadSheet();
+            else ReloadFromStore();
         });
-    } catch (const DbError& e) {
-        pgBar->setValue(0);
-        if (ReloadSheet) ReloadSheet();
-        else ReloadFromStore();
-        ShowError(e.text());
-        return false;
-    }
+    if (!stored) return false;
     pgBar->setValue(0);
     return true;
 }

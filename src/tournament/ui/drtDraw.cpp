@@ -33,6 +33,7 @@
 #include "tournament/ui/drtSortRR.h"
 #include "tournament/ui/drtWdftables.h"
 #include "tournament/ui/drtTourplayer.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -710,20 +711,16 @@ void TfrmDraw::cmdOpenPicClick() {
     TKsmDialog dialog(TKsmDialog::ftPicture);
     dialog.SetTitle(QStringLiteral("Open background picture"));
     if (!dialog.Execute() || !QFileInfo::exists(dialog.FileName())) return;
-    try {
+    GuardCommand([&] {
         if (TKsmUtil::StorePicture(dialog.FileName(), TKsmUtil::kBackgroundPicture, SharedDb()) > 0)
             txtBgPic->setText(QFileInfo(dialog.FileName()).fileName());
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TfrmDraw::cmdDelbgClick() {
-    try {
+    GuardCommand([&] {
         TKsmUtil::DeletePicture(TKsmUtil::kBackgroundPicture, SharedDb());
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     txtBgPic->clear();
 }
 

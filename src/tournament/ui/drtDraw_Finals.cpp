@@ -12,6 +12,7 @@
 #include "tournament/DrawPlay_Rules.h"
 #include "tournament/store/DrawSheet_DbStore.h"
 #include "tournament/ui/DrawSheet.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QListWidget>
 #include <QMdiArea>
@@ -23,12 +24,10 @@ void TfrmDraw::LoadFinals(TDrawSheet& main, TDrawSheet& finals) {
     if (finals.TournamentId <= 0 || main.DrawType() < dr64) return;
     const int offset = FinalsOffset(main.Places());
     std::vector<TDrawRow> rows;
-    try {
+    if (!GuardCommand([&] {
         rows = m_drawStore->LoadDrawRows(finals.TournamentId, false);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     finals.Loading = true;
     finals.ClearMatches();
     finals.ApplyFinalsFormats();
@@ -87,12 +86,9 @@ void TfrmDraw::SetFinalsMatchId(int playerId1, int playerId2, int matchId) {
 }
 
 int TfrmDraw::FindMatchOfPlayers(int playerId1, int playerId2, int tournamentId) {
-    try {
-        return m_drawStore->FindMatchOfPlayers(playerId1, playerId2, tournamentId);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-        return -1;
-    }
+    int found = -1;
+    GuardCommand([&] { found = m_drawStore->FindMatchOfPlayers(playerId1, playerId2, tournamentId); });
+    return found;
 }
 
 bool TfrmDraw::MatchWindowOpen(int matchId) {
@@ -108,12 +104,10 @@ int TfrmDraw::MainIndexOfFinals(int finalsIndex) const { return finalsIndex + Fi
 void TfrmDraw::drFinalsClickBoard(TDrawLabel& box) {
     const int mainIndex = MainIndexOfFinals(box.Index);
     if (mainIndex < 0 || mainIndex > drSheet->GetHighMatch()) return;
-    try {
+    if (!GuardCommand([&] {
         drFinals->EditBoardAndTime(box.Index, mainIndex);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     TDrawLabel& main = drSheet->GetMatchLabel(mainIndex);
     main.SetTime(box.Time());
     main.SetBoard(box.Board());
@@ -123,7 +117,7 @@ void TfrmDraw::drFinalsClickedPlayer(TDrawLabel& box, int playerId) {
     const QString name = playerId == box.PlayerId1 ? box.Player1() : box.Player2();
     const int answer =
         drFinals->MatchMenu(drFinals->Matchtype, box.Player1() + QStringLiteral(" v ") + box.Player2(), name);
-    try {
+    GuardCommand([&] {
         switch (answer) {
         case 0:
             ShowInfo(QStringLiteral("A player can not be removed from the finals. Remove the player from the draw "
@@ -157,9 +151,7 @@ void TfrmDraw::drFinalsClickedPlayer(TDrawLabel& box, int playerId) {
             break;
         default: break;  // 3: the saved-match viewer is not built yet; 5: Cancel
         }
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 TfrmDraw* TfrmDraw::OpenStoredTournament(QMdiArea* area, int tournamentId) {

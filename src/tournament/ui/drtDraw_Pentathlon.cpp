@@ -11,6 +11,7 @@
 #include "tournament/store/Pentathlon_DbStore.h"
 #include "tournament/ui/DrawPrintPlan.h"
 #include "tournament/ui/drtTourplayer.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -149,12 +150,10 @@ void TPentathlonPage::cmdNewPClick() {
     QString title = QStringLiteral("Enter title...");
     if (!ksm::prompter().inputText(QStringLiteral("Kestrum"), QStringLiteral("Title"), title, 0, false)) return;
     int id = 0;
-    try {
+    if (!GuardCommand([&] {
         id = AddPentathlon(title, QDateTime::currentDateTime());
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     cmbPent->insertItem(1, title, id);
     cmbPent->setCurrentIndex(1);
     LoadPentathlon();
@@ -199,12 +198,10 @@ void TPentathlonPage::mnuEditPentClick() {
         ShowError(QStringLiteral("Saving aborted. Title can not be blank !"));
         return;
     }
-    try {
+    if (!GuardCommand([&] {
         m_store->SaveTitle(title, m_pentId);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     const int index = cmbPent->currentIndex();
     cmbPent->setItemText(index, title);
     cmbPent->setCurrentIndex(index);
@@ -212,12 +209,10 @@ void TPentathlonPage::mnuEditPentClick() {
 
 void TPentathlonPage::mnuDelPentClick() {
     if (m_pentId <= 0) return;
-    try {
+    if (!GuardCommand([&] {
         m_store->DeletePentathlon(m_pentId);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     FillPentathlons();
     cmdInsPl->setEnabled(false);
     cmdPexcel->setEnabled(false);
@@ -253,7 +248,7 @@ void TPentathlonPage::LoadPentathlon() {
     ClearPentathlon();
     m_pentId = id;
     pent::ZeroCells(Sheet, pent::kFirstScoreColumn, pent::kTotalColumn, 0, pent::kLines - 1);
-    try {
+    GuardCommand([&] {
         for (const TPentLine& l : m_store->LoadLines(id)) {
             if (l.Line < 1 || l.Line > pent::kLines) continue;
             Sheet.SetCell(l.Line - 1, pent::kNameColumn, m_store->PlayerName(l.PlayerId));
@@ -266,9 +261,7 @@ void TPentathlonPage::LoadPentathlon() {
             Sheet.SetCell(p.Line - 1, p.Col, p.Points);
             Sheet.SetCell(p.Line - 1, pent::kLineColumn, p.Line);
         }
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     for (int r = 0; r < pent::kLines; ++r) pent::RowTotals(Sheet, r);
     m_bests = pent::ColumnBests(Sheet);
     strPent->viewport()->update();
@@ -289,13 +282,11 @@ void TPentathlonPage::KMAddToPentathlon(int playerId) {
     }
     // The row's own line, which a sort may have moved away from its position.
     const int line = pent::RowLine(Sheet, row);
-    try {
+    GuardCommand([&] {
         Sheet.SetCell(row, pent::kNameColumn, m_store->PlayerName(playerId));
         Sheet.SetCell(row, pent::kPlayerIdColumn, playerId);
         if (m_pentId > 0) m_store->SetLine(m_pentId, playerId, line);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TPentathlonPage::strPentEditCellDone(int row, int column) {
@@ -307,12 +298,10 @@ void TPentathlonPage::SavePentCell(int column, int row) {
     if (m_pentId <= 0 || !pent::IsScoreColumn(column) || Sheet.Text(row, pent::kPlayerIdColumn).isEmpty()) return;
     const int line = pent::RowLine(Sheet, row);
     const int points = pent::CellInt(Sheet.Text(row, column));
-    try {
+    if (!GuardCommand([&] {
         m_store->WritePoints(m_pentId, pent::RowPlayerId(Sheet, row), column, line, points);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     pent::RowTotals(Sheet, row);
     m_bests = pent::ColumnBests(Sheet);
     strPent->viewport()->update();
@@ -324,12 +313,10 @@ bool TPentathlonPage::strPentKeyDown(int key) {
     const int row = at.row(), column = at.column();
     if (key == Qt::Key_Delete) {
         if (!pent::IsFixedColumn(column) || Sheet.Text(row, pent::kPlayerIdColumn).isEmpty()) return false;
-        try {
+        if (!GuardCommand([&] {
             m_store->ClearLine(m_pentId, pent::RowLine(Sheet, row));
-        } catch (const DbError& e) {
-            ShowError(e.text());
+        }))
             return true;
-        }
         Sheet.SetCell(row, pent::kPlayerIdColumn, QString());
         Sheet.SetCell(row, pent::kNameColumn, QString());
         pent::ZeroCells(Sheet, pent::kFirstScoreColumn, pent::kTotalColumn, row, row);

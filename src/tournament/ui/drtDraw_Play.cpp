@@ -20,6 +20,7 @@
 #include "tournament/ui/DrawSheet.h"
 #include "tournament/ui/DrawSheet_Dialogs.h"
 #include "tournament/ui/drtTime.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QComboBox>
 #include <QMdiArea>
@@ -52,7 +53,7 @@ void TfrmDraw::drSheetClickedPlayer(TDrawLabel& box, int playerId) {
     const int answer =
         drSheet->MatchMenu(drSheet->Matchtype, box.Player1() + QStringLiteral(" v ") + box.Player2(), name);
     const int index = box.Index;
-    try {
+    GuardCommand([&] {
         switch (answer) {
         case 0: {
             // The finals show the same match: it goes there too, unstored.
@@ -87,9 +88,7 @@ void TfrmDraw::drSheetClickedPlayer(TDrawLabel& box, int playerId) {
             break;
         default: break;  // 5: Cancel
         }
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 bool TfrmDraw::MayStartMatch(const TDrawLabel& box) {
@@ -122,11 +121,9 @@ int TfrmDraw::StartMatch(int tournamentId, int matchNum, int playerId1, int play
     f.kind = matchtype;
     f.startScore = drSheet->Startfrom;
     const int id = StartKnockoutMatch(mdiArea(), f);
-    try {
+    GuardCommand([&] {
         m_drawStore->StoreMatchId(tournamentId, matchNum, id);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     if (matchNum >= 0 && matchNum <= drSheet->GetHighMatch()) {
         drSheet->SetMatchId(matchNum, id);
         drSheet->viewport()->update();
@@ -137,17 +134,15 @@ int TfrmDraw::StartMatch(int tournamentId, int matchNum, int playerId1, int play
 // ---- results ------------------------------------------------------------------------------------
 
 void TfrmDraw::StoreResultWhole(const std::function<void()>& change) {
-    try {
-        InTransaction(SharedDb(), change);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-        // The sheets show what is stored again.
-        drSheet->ClearMatches();
-        drSheet->ApplyRoundFormats();
-        LoadDraw(*drSheet);
-        NumberMainDrawGroups();
-        if (FinalsShown()) LoadFinals(*drSheet, *drFinals);
-    }
+    GuardCommand([&] { InTransaction(SharedDb(), change); },
+                 [&] {
+                     // The sheets show what is stored again.
+                     drSheet->ClearMatches();
+                     drSheet->ApplyRoundFormats();
+                     LoadDraw(*drSheet);
+                     NumberMainDrawGroups();
+                     if (FinalsShown()) LoadFinals(*drSheet, *drFinals);
+                 });
 }
 
 bool TfrmDraw::StoreTypedResult(int index, int legs1, int legs2, TResultChange& change) {
@@ -234,11 +229,9 @@ void TfrmDraw::DrawResultMessage(int matchId, int left, int right) {
                     // the message's own values stand
                 }
             }
-            try {
+            GuardCommand([&] {
                 sheet.SetResultByMatchId(matchId, legs1, legs2);
-            } catch (const DbError& e) {
-                ShowError(e.text());
-            }
+            });
             return;
         }
     };
@@ -249,11 +242,9 @@ void TfrmDraw::DrawResultMessage(int matchId, int left, int right) {
 // ---- board and time --------------------------------------------------------------------------------
 
 void TfrmDraw::drSheetClickBoard(TDrawLabel& box) {
-    try {
+    GuardCommand([&] {
         drSheet->EditBoardAndTime(box.Index, box.Index);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TfrmDraw::SetBoardsOrTimes(int first, int last, const QString& text, bool times) {
@@ -262,14 +253,12 @@ void TfrmDraw::SetBoardsOrTimes(int first, int last, const QString& text, bool t
     first = std::max(first, 1);
     last = std::min(last, drSheet->GetHighMatch() + 1);
     const auto column = times ? TDrawSheetDbStore::mtTime : TDrawSheetDbStore::mtBoard;
-    try {
+    if (!GuardCommand([&] {
         InTransaction(SharedDb(), [&] {
             for (int m = first; m <= last; ++m) m_drawStore->StoreMatchText(drSheet->TournamentId, m - 1, column, text);
         });
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     for (int m = first; m <= last; ++m) {
         TDrawLabel& box = drSheet->GetMatchLabel(m - 1);
         if (times) box.SetTime(text);
@@ -293,7 +282,7 @@ void TfrmDraw::SetSessionsMessage(int sessions) {
 
 void TfrmDraw::SaveTournament() {
     TKsmTournaments t(SharedDb());
-    try {
+    GuardCommand([&] {
         if (!t.Load(drSheet->TournamentId)) return;
         t.FName = drSheet->Title();
         t.FDescription = drSheet->Description();
@@ -303,9 +292,7 @@ void TfrmDraw::SaveTournament() {
         t.FMatchType = drSheet->Matchtype;
         t.FPlayerType = drSheet->Playertype;
         t.Save();
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 // ---- clearing and reloading ------------------------------------------------------------------------
@@ -316,12 +303,10 @@ void TfrmDraw::cmdClearClick() {
                  QStringLiteral("Delete all players from the draw in this tournament ?\r\n(The tournament will not "
                                 "be deleted)")) != mrYes)
         return;
-    try {
+    if (!GuardCommand([&] {
         m_drawStore->DeleteTournamentRows(drSheet->TournamentId);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     drSheet->ClearMatches();
     drSheet->ApplyRoundFormats();
     NumberMainDrawGroups();

@@ -22,6 +22,7 @@
 #include "tournament/ui/drtDraw.h"
 #include "tournament/ui/drtDraw_Pentathlon.h"
 #include "tournament/ui/drtListView.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -274,12 +275,10 @@ bool TfrmDraw::PrintFourTeamMatchSheets(const QString& title, const QString& boa
     plan.Title = title;
     plan.BoardText = boardText;
     plan.Starter = 1;
-    try {
+    if (!GuardCommand([&] {
         plan.TeamSheets = FourTeamMatchSheets(teamId1, teamId2);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return false;
-    }
     RunDrawPrintPlan(plan);
     return true;
 }

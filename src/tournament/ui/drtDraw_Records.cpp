@@ -18,6 +18,7 @@
 #include "tournament/ui/drtConfigDraw.h"
 #include "tournament/ui/drtDraw_List.h"
 #include "tournament/ui/drtDraw_Stats.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -63,11 +64,9 @@ private:
 void TfrmDraw::FillTournamentList() {
     lstTournaments->clear();
     m_tournaments.clear();
-    try {
+    GuardCommand([&] {
         ::FillTournamentList(m_tournaments);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     for (const KsmTournamentItem& line : m_tournaments) {
         auto* item = new QListWidgetItem(line.text, lstTournaments);
         item->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(line.object.get())));
@@ -184,13 +183,11 @@ void TfrmDraw::cmdNewClick() {
                       .arg(DrawSize(v.DrawType)));
         return;
     }
-    try {
+    if (!GuardCommand([&] {
         m_records->CreateTournament(t, formats, v.Points, byes);
         t.Load(t.FId);  // the date the database gave the row
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
 
     for (TDrawSheet* sheet : {drSheet, drFinals}) {
         sheet->ClearMatches();
@@ -257,12 +254,10 @@ void TfrmDraw::lstTournamentsDblClick() {
 }
 
 void TfrmDraw::LoadTourFormat(int tournamentId, TDrawSheet& sheet, bool finals) {
-    try {
+    if (!GuardCommand([&] {
         sheet.RoundFormats = finals ? m_records->LoadFinalsFormat(tournamentId) : m_records->LoadTourFormat(tournamentId);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     if (finals) sheet.ApplyFinalsFormats();
     else sheet.ApplyRoundFormats();
 }
@@ -276,12 +271,10 @@ void TfrmDraw::LoadSinglesDraw(TDrawSheet& sheet) { PlaceRows(sheet, true); }
 
 void TfrmDraw::PlaceRows(TDrawSheet& sheet, bool singles) {
     std::vector<TDrawRow> rows;
-    try {
+    if (!GuardCommand([&] {
         rows = m_drawStore->LoadDrawRows(sheet.TournamentId, singles);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     // All rows in one pass with the window blocked: no message arrives
     // while the sheet is half filled.
     TSheetFill fill(sheet, *this);
@@ -308,14 +301,11 @@ void TfrmDraw::PlaceRows(TDrawSheet& sheet, bool singles) {
 void TfrmDraw::drSheetDroppedPlayer(TDrawLabel& sender, int index, int playerId, int position) {
     (void)sender;
     if (drSheet->TournamentId <= 0) return;
-    try {
-        m_drawStore->StorePlacedEntry(drSheet->TournamentId, index, position == 0, playerId);
-    } catch (const DbError& e) {
-        // A placement that is part of a larger change (the random redraw)
-        // must fail that change whole, so its owner rolls back and says why.
-        if (KsmTransaction::inTransaction(SharedDb())) throw;
-        ShowError(e.text());
-    }
+    const auto store = [&] { m_drawStore->StorePlacedEntry(drSheet->TournamentId, index, position == 0, playerId); };
+    // A placement that is part of a larger change (the random redraw) must
+    // fail that change whole, so its owner rolls back and says why.
+    if (KsmTransaction::inTransaction(SharedDb())) store();
+    else GuardCommand(store);
 }
 
 // ---- editing ------------------------------------------------------------------------------------
@@ -325,14 +315,14 @@ void TfrmDraw::cmdEditClick() {
     if (id <= 0) return;
     TKsmTournaments t(SharedDb());
     TEditTournamentPreset stored;
-    try {
+    bool loaded = false;
+    GuardCommand([&] {
         if (!t.Load(id)) return;
         stored.Formats = m_records->LoadTourFormat(id);
         stored.Points = m_records->LoadRankingPoints(id, t.FDrawType);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-        return;
-    }
+        loaded = true;
+    });
+    if (!loaded) return;
     stored.Id = id;
     stored.Name = drSheet->Title();
     stored.Description = drSheet->Description();
@@ -352,12 +342,10 @@ void TfrmDraw::cmdEditClick() {
     t.FDescription = v.Description;
     t.FSessions = v.Sessions;
     t.FGroups = v.Groups;
-    try {
+    if (!GuardCommand([&] {
         m_records->UpdateTournament(t, BuildRoundFormats(id, t.FDrawType, v.Startfrom, v.BestOf), v.Points);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
 
     const bool groupsChanged = v.Groups != drSheet->Groups();
     drSheet->SetDescription(v.Description);
@@ -393,12 +381,10 @@ void TfrmDraw::lstTournamentsKeyDown(int key) {
     if (AskYesNo(QStringLiteral("Delete"), QStringLiteral("Cancel"),
                  QStringLiteral("Delete tournament \"%1\" from database ?").arg(line->FName)) != mrYes)
         return;
-    try {
+    if (!GuardCommand([&] {
         line->Delete(id);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     if (drSheet->TournamentId == id) ResetToNoTournament();
     FillTournamentList();
     statsPage->FillTournamentCombo();
@@ -420,13 +406,12 @@ void TfrmDraw::RenameTournament(bool title) {
     if (!ok) return;
     TKsmTournaments t(SharedDb());
     t.SetId(drSheet->TournamentId);
-    try {
-        if (title) t.SaveName(value);
-        else t.SaveDescription(value);
-    } catch (const DbError& e) {
-        ShowError(e.text());  // the sheet keeps the stored text
+    // On failure the sheet keeps the stored text.
+    if (!GuardCommand([&] {
+            if (title) t.SaveName(value);
+            else t.SaveDescription(value);
+        }))
         return;
-    }
     if (title) drSheet->SetTitle(value);
     else drSheet->SetDescription(value);
 }
@@ -441,11 +426,9 @@ void TfrmDraw::mnuChangeDateClick() {
         ShowError(QStringLiteral("'%1' is not a valid date").arg(value));
         return;
     }
-    try {
+    if (!GuardCommand([&] {
         line->SaveDate(QDateTime(date, QTime(0, 0)));
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     lstTournaments->viewport()->update();
 }

@@ -16,6 +16,7 @@
 #include "tournament/WdfTables_Rules.h"
 #include "tournament/store/WdfTables_DbStore.h"
 #include "tournament/ui/DrawPrintPlan.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -64,11 +65,9 @@ bool CellEditorOpen(const QAbstractItemView* view) {
 void FillWdfTableCombo(QComboBox* box) {
     ClearComboBox(box);
     box->addItem(QStringLiteral("<select WDF table from list>"), 0);
-    try {
+    GuardCommand([&] {
         for (const TWdfTableRow& t : TWdfTablesDbStore(SharedDb()).LoadTables()) box->addItem(t.Title, t.Id);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     box->setEnabled(box->count() > 1);
     box->setCurrentIndex(0);
 }
@@ -276,14 +275,13 @@ void TWdfTablesPage::cmdWdfExcelClick() {
 int TWdfTablesPage::NewWdfTable(int kind) {
     QString title = WdfDefaultTitle(kind, QDate::currentDate().year());
     if (!ksm::prompter().inputText(kCaption, kTitleLabel, title, 60, false) || title.trimmed().isEmpty()) return 0;
-    try {
-        const int id = TWdfTablesDbStore(SharedDb()).InsertTable(title, kind);
+    int id = 0;
+    GuardCommand([&] {
+        const int made = TWdfTablesDbStore(SharedDb()).InsertTable(title, kind);
         SetupWdfGrid(kind);
-        return id;
-    } catch (const DbError& e) {
-        ShowError(e.text());
-        return 0;
-    }
+        id = made;
+    });
+    return id;
 }
 
 void TWdfTablesPage::mnuNewMClick(int kind) {
@@ -336,12 +334,10 @@ void TWdfTablesPage::mnuEdWdfClick() {
     if (id <= 0) return;
     QString title = cmbTables->currentText();
     if (!ksm::prompter().inputText(kCaption, kTitleLabel, title, 60, false) || title.trimmed().isEmpty()) return;
-    try {
+    if (!GuardCommand([&] {
         TWdfTablesDbStore(SharedDb()).RenameTable(id, title);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     cmbTables->setItemText(cmbTables->currentIndex(), title);
 }
 
@@ -351,12 +347,10 @@ void TWdfTablesPage::mnuDelWdfClick() {
     if (AskYesNo(QStringLiteral("Yes"), QStringLiteral("Cancel"),
                  QStringLiteral("Delete \"%1\" ?").arg(cmbTables->currentText())) != mrYes)
         return;
-    try {
+    if (!GuardCommand([&] {
         TWdfTablesDbStore(SharedDb()).DeleteTable(id);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     FillWdfTableCombo(cmbTables);
     panTeams->hide();
     cmdPrintWdf->setEnabled(false);
@@ -389,7 +383,7 @@ void TWdfTablesPage::SetupWdfGrid(int kind) {
 void TWdfTablesPage::LoadWdfTable(int wdfId) {
     Grid.ClearRows();
     Grid.SetRowCount(1);
-    try {
+    GuardCommand([&] {
         TWdfTablesDbStore store(SharedDb());
         const auto table = store.LoadTable(wdfId);
         if (!table) return;
@@ -410,9 +404,7 @@ void TWdfTablesPage::LoadWdfTable(int wdfId) {
         }
         ComputeWdfTotals(0);
         GridTag = table->Playertype;
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TWdfTablesPage::ComputeWdfTotals(int row) {
@@ -450,11 +442,9 @@ void TWdfTablesPage::strWDFtEditCellDone(int row, int col) {
     const int id = SelectedTable(), team = RowTeam(row);
     const TWdfGridLayout g = WdfGridLayout(GridTag);
     if (id <= 0 || team <= 0 || col < 1 || col > static_cast<int>(g.Columns.size())) return;
-    try {
+    GuardCommand([&] {
         TWdfTablesDbStore(SharedDb()).SetLinePoints(id, team, g.Columns[col - 1], Grid.Text(row - 1, col).toInt());
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TWdfTablesPage::mnuAddRClick() { Grid.SetRowCount(GridRows() + 1); }
@@ -475,14 +465,12 @@ void TWdfTablesPage::mnuAddRsClick() {
 
 void TWdfTablesPage::FillWdfTeamList(int wdfId) {
     lstWdfTeams->clear();
-    try {
+    GuardCommand([&] {
         for (const auto& [id, name] : TWdfTablesDbStore(SharedDb()).CandidateTeams(wdfId)) {
             auto* it = new QListWidgetItem(name, lstWdfTeams);
             it->setData(Qt::UserRole, id);
         }
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TWdfTablesPage::RefillTeamList() { FillWdfTeamList(SelectedTable()); }
@@ -506,12 +494,9 @@ bool TWdfTablesPage::InsertWdfLine(int teamId, int row, int wdfId, const QString
     if (teamId == 0) return false;
     if (row == 0) row = FindWdfRow(0, 2);
     if (row <= 0 || row > GridRows()) return false;
-    try {
-        if (!TWdfTablesDbStore(SharedDb()).InsertLine(wdfId, teamId, row)) return false;
-    } catch (const DbError& e) {
-        ShowError(e.text());
-        return false;
-    }
+    bool inserted = false;
+    GuardCommand([&] { inserted = TWdfTablesDbStore(SharedDb()).InsertLine(wdfId, teamId, row); });
+    if (!inserted) return false;
     Grid.SetCell(row - 1, 0, name);
     Grid.SetInts(row - 1, 0, teamId);
     for (int c = 1; c <= Grid.ColumnCount() - 2; ++c) Grid.SetCell(row - 1, c, 0);
@@ -561,12 +546,10 @@ void TWdfTablesPage::cmdAddTwdfClick() {
     }
     TTeam team;
     team.SetConnection(SharedDb());
-    try {
+    if (!GuardCommand([&] {
         team.Save(0, name, shortName, true);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     RefillTeamList();
 }
 
@@ -578,12 +561,10 @@ void TWdfTablesPage::strWDFtKeyDown(int row, int col) {
     const QString name = Grid.Text(row - 1, 0);
     if (AskYesNo(QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Delete %1 from table ?").arg(name)) != mrYes)
         return;
-    try {
+    if (!GuardCommand([&] {
         TWdfTablesDbStore(SharedDb()).RemoveLine(id, team);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     Grid.SetInts(row - 1, 0, 0);
     if (GridRows() < 2) {
         for (int c = 0; c < Grid.ColumnCount(); ++c) Grid.SetCell(row - 1, c, QVariant());

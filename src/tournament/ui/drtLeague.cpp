@@ -7,6 +7,7 @@
 #include "data/ui/drtUtilsUi.h"
 #include "tournament/store/drtLeagueobj.h"
 #include "tournament/ui/drtLeagueconf.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -98,11 +99,9 @@ TfrmLeague::TfrmLeague(QMdiArea* area) : QMdiSubWindow(nullptr) {
 void TfrmLeague::dispatchMessage(ksm::WindowMessage& m) { (void)m; }
 
 void TfrmLeague::LoadLeagues() {
-    try {
+    GuardCommand([&] {
         FillLeagues(cmbLeague, 0);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 int TfrmLeague::SelectedLeagueId() const {
@@ -128,12 +127,10 @@ void TfrmLeague::mnuDelClick() {
     if (id <= 0) return;
     if (AskYesNo(QStringLiteral("Yes"), QStringLiteral("Cancel"), QStringLiteral("Delete selected league ?")) != mrYes)
         return;
-    try {
+    if (!GuardCommand([&] {
         TKsmLeague(SharedDb()).Delete(id);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     LoadLeagues();
 }
 
@@ -146,11 +143,9 @@ void TfrmLeague::cmbLeagueChange() {
 void TfrmLeague::ShowLeague(int id) {
     // The league's tables and fixtures are not kept yet: it is only loaded.
     TKsmLeague league(SharedDb());
-    try {
+    GuardCommand([&] {
         league.Load(id);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 TfrmLeague* ShowLeagueWindow(QMdiArea* area) {

@@ -6,6 +6,7 @@
 #include "data/ui/drtListsUi.h"
 #include "data/ui/drtUtilsUi.h"
 #include "tournament/store/drtLeagueobj.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -81,11 +82,9 @@ void TfrmLeagueconf::cmdSavelClick() {
     FLeague.FDivisions = spDivs->value();
     // No county chosen (the prompt, or a county that no longer exists): 0.
     FLeague.SetCounty(cmbTeams->currentIndex() > 0 ? ItemObjectId(cmbTeams->currentData()) : 0);
-    try {
+    GuardCommand([&] {
         if (FLeague.Save(FLeague.FId) > 0) StatusPanel(stBar, 0)->setText(QStringLiteral("Saved: ") + FLeague.FName);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 int EditLeague(TKsmLeague& league, int id, QWidget* parent) {

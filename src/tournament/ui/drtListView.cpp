@@ -13,6 +13,7 @@
 #include "tournament/store/DrawListView_DbStore.h"
 #include "tournament/store/DrawSheet_DbStore.h"
 #include "tournament/ui/DrawPrintPlan.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QHeaderView>
 #include <QMdiArea>
@@ -152,12 +153,10 @@ TfrmListView* ShowListView(QMdiArea* area, int tournamentId, int drawType, const
     std::vector<TListViewRow> rows;
     {
         ksm::WaitCursor busy;
-        try {
+        GuardCommand([&] {
             TDrawSheetDbStore store(SharedDb());
             rows = ReadListViewRows(SharedDb(), store, tournamentId, matchType, DrawSize(drawType), singles, pairs);
-        } catch (const DbError& e) {
-            ShowError(e.text());
-        }
+        });
     }
     // Always: an empty list still shows in a window captioned with the title and description.
     w->Fill(rows, matchType == 4, title, description);

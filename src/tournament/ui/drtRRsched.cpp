@@ -20,6 +20,7 @@
 #include "tournament/ui/RoundRobin.h"
 #include "tournament/ui/RoundRobinDialogs.h"
 #include "tournament/ui/DrawPrintPlan.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -364,11 +365,9 @@ void TfrmRRsched::RowsMoved(int from, int to) {
 }
 
 void TfrmRRsched::SaveRowOrder() {
-    try {
+    GuardCommand([&] {
         ::SaveRowOrder(m_rrId, m_group, RowOrder(m_rows));
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 // ---- start, board and time ----------------------------------------------------------------------
@@ -380,11 +379,9 @@ void TfrmRRsched::SaveTossValue(int row) {
     TRRschedRow& r = m_rows[row];
     r.Tossval = v;
     if (r.FirstId <= 0 || r.SecondId <= 0) return;
-    try {
+    GuardCommand([&] {
         ::SaveTossValue(m_rrId, m_group, r.FirstId, r.SecondId, v);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TfrmRRsched::SaveBoardTime(int row) {
@@ -395,11 +392,9 @@ void TfrmRRsched::SaveBoardTime(int row) {
     m_grid.SetCell(row, colBoard, r.Board);
     m_grid.SetCell(row, colTime, r.Time);
     if (r.FirstId <= 0 || r.SecondId <= 0) return;
-    try {
+    GuardCommand([&] {
         ::SaveBoardTime(m_rrId, m_group, r.FirstId, r.SecondId, r.Board, r.Time);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 bool TfrmRRsched::ParentGone() const { return m_parent != 0 && !ksm::WindowRegistry::find(m_parent); }
@@ -421,11 +416,9 @@ void TfrmRRsched::cmdTossClick() {
         if (!m_rows[r].IsBye()) m_grid.SetCell(r, colStart, TossText(m_rows[r].Tossval));
     // With the tournament window gone the toss shows but is not stored.
     if (ParentGone()) return;
-    try {
+    GuardCommand([&] {
         SaveTossValues(m_rrId, m_group, m_rows);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 // ---- results ------------------------------------------------------------------------------------
@@ -467,15 +460,13 @@ void TfrmRRsched::EnterResult(int row) {
                          group->BestOf) != mrOk)
         return;
     group->SetResult(a, b, legsB, legsA);
-    try {
+    if (!GuardCommand([&] {
         InTransaction(SharedDb(), [&] {
             SaveGroupResult(m_rrId, r.FirstId, a, group->Group, b, legsA, legsB, group->GetDrawCount(a));
             SaveGroupResult(m_rrId, r.SecondId, b, group->Group, a, legsB, legsA, group->GetDrawCount(b));
         });
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     r.LegsFirst = legsA;
     r.LegsSecond = legsB;
     m_grid.SetCell(row, colLL, legsA);
@@ -519,11 +510,9 @@ int TfrmRRsched::StartRowMatch(int row) {
 // ---- card settings -------------------------------------------------------------------------------
 
 void TfrmRRsched::cmdSaveHClick() {
-    try {
+    GuardCommand([&] {
         SaveHeaderFooter(m_rrId, kTable, txtHeader->text(), txtFooter->text());
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TfrmRRsched::LoadCardPicture(const QString& fileName) {

@@ -9,6 +9,7 @@
 #include "tournament/DrawSheet_Label.h"
 #include "tournament/store/DrawPairList_DbStore.h"
 #include "tournament/store/DrawPlayerList_DbStore.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -100,13 +101,11 @@ void TfrmShowPr::OpenList(int tournamentId, TDrawType drawType) {
     TBusy busy(*this);
     m_drawType = drawType;
     m_tournamentId = tournamentId;
-    try {
+    GuardCommand([&] {
         LoadCardTexts(QString());
         LoadPairs();
         SyncToss(true);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TfrmShowPr::LoadRows() {
@@ -143,7 +142,7 @@ void TfrmShowPr::OpenMatchCard(const TDrawLabel& box, int tournamentId, TDrawTyp
     m_tournamentId = tournamentId;
     m_drawType = drawType;
     BeginMatchCard();
-    try {
+    GuardCommand([&] {
         LoadCardTexts(QString());
         const QSqlDatabase db = SharedDb();
         const TPairSide pair = LoadPairSide(db, box.PlayerId1);
@@ -172,9 +171,7 @@ void TfrmShowPr::OpenMatchCard(const TDrawLabel& box, int tournamentId, TDrawTyp
         strDView->AutoSizeColumns(1);
         strD.NumberColumn(colNo);
         SyncToss(true);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 // ---- paid and toss keys ---------------------------------------------------------------------

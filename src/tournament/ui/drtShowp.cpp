@@ -11,6 +11,7 @@
 #include "tournament/DrawSheet_Label.h"
 #include "tournament/store/DrawPlayerList_DbStore.h"
 #include "tournament/store/FooterPicture_DbStore.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -70,12 +71,10 @@ TfrmShowp::TfrmShowp(QMdiArea* area) : TDrawListWindow(area, "frmShowp", TColumn
     chkWinmau->setChecked(RegBool(true, kSettings, QStringLiteral("WinmauStyle"), false));
     connect(chkWinmau, &QCheckBox::toggled, this,
             [](bool on) { RegBool(false, kSettings, QStringLiteral("WinmauStyle"), on); });
-    try {
+    GuardCommand([&] {
         imgPrint = LoadFooterPicture(SharedDb());
         if (!imgPrint.isNull()) SetStatus(QStringLiteral("Footer picture loaded from database"));
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     resize(900, 500);
 }
 
@@ -89,13 +88,11 @@ void TfrmShowp::OpenList(int tournamentId, int sessions, int groups, TDrawType d
     FSessions = sessions;
     FGroups = groups;
     m_tournamentId = tournamentId;
-    try {
+    GuardCommand([&] {
         LoadCardTexts(title);
         LoadPlayers();
         SyncToss(true);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     cmdBt->setEnabled(true);
 }
 
@@ -138,7 +135,7 @@ void TfrmShowp::OpenMatchCard(int tournamentId, const TDrawLabel& box, const QSt
     m_drawType = drawType;
     BeginMatchCard();
     actWinmau->setVisible(false);  // its stored state still applies to the card button
-    try {
+    GuardCommand([&] {
         LoadCardTexts(title);
         const QSqlDatabase db = SharedDb();
         const TPdat own = ReadMatchOfPlayer(db, box.PlayerId1, box.Index, tournamentId);
@@ -163,9 +160,7 @@ void TfrmShowp::OpenMatchCard(int tournamentId, const TDrawLabel& box, const QSt
         strDView->AutoSizeColumns(1);
         strD.NumberColumn(colNo);
         SyncToss(true);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TfrmShowp::cmdBtClick() { strD.Sort({{colBoard, true}, {colTime, true}}); }
@@ -227,25 +222,18 @@ void TfrmShowp::cmdPicClick() {
         return;
     }
     const QString suffix = QFileInfo(fileName).suffix();
-    try {
+    if (!GuardCommand([&] {
         StoreFooterPicture(SharedDb(), bytes, suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     imgPrint = picture;
     SetStatus(QStringLiteral("Footer picture loaded"));
     WriteFooterGfx(fileName);
 }
 
 void TfrmShowp::cmdClearClick() {
-    try {
-        ClearFooterPicture(SharedDb());
-    } catch (const DbError& e) {
-        // The picture stays stored, so it stays shown.
-        ShowError(e.text());
-        return;
-    }
+    // On failure the picture stays stored, so it stays shown.
+    if (!GuardCommand([&] { ClearFooterPicture(SharedDb()); })) return;
     WriteFooterGfx(QString());
     imgPrint = QImage();
     SetStatus(QStringLiteral("No footer picture"));

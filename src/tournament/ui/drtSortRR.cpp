@@ -14,6 +14,7 @@
 #include "tournament/store/WdfStandings_DbStore.h"
 #include "tournament/store/WdfTables_DbStore.h"
 #include "tournament/ui/DrawPrintPlan.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QMdiArea>
 #include <QStatusBar>
@@ -105,12 +106,10 @@ void TfrmSortRR::SaveWdfPoints(int wdfId) {
     std::vector<TWdfStandingsEntry> rows;
     for (int r = 0; r < Grid.RowCount(); ++r) rows.push_back({Grid.Ints(r, colName), Grid.Cell(r, colWon).toInt()});
     TWdfStandingsSave result;
-    try {
+    if (!GuardCommand([&] {
         result = SaveWdfStandingsPoints(SharedDb(), wdfId, GridTag, rows);
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    }))
         return;
-    }
     if (!result.TableFound) {
         ShowError(QStringLiteral("WDF table not found !"));
         return;
@@ -125,13 +124,11 @@ void TfrmSortRR::SaveWdfPoints(int wdfId) {
 
 TfrmSortRR* ShowGroupStandings(QMdiArea* area, const TRoundRobinRules& group, const QString& rrTitle) {
     auto* w = new TfrmSortRR(area);
-    try {
+    GuardCommand([&] {
         TWdfTablesDbStore store(SharedDb());
         w->WdfTag = store.FindTableOfRoundRobin(group.RoundRobinId);
         w->GridTag = store.RoundRobinWdfType(group.RoundRobinId);
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     w->cmdWdf->setEnabled(w->WdfTag > 0);
     const TRRStandings s = GroupStandings(group);
     w->Grid.Reset(colCount);

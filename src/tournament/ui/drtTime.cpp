@@ -7,6 +7,7 @@
 #include "tournament/BoardTime_Rules.h"
 #include "tournament/store/DrawSheet_DbStore.h"
 #include "tournament/ui/DrawSheet.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -257,21 +258,20 @@ void TfrmTime::cmdSaveClick() {
     // The whole round is stored, or nothing of it.
     TDrawSheetDbStore store(SharedDb());
     pgBar->setRange(0, static_cast<int>(plan.size()));
-    try {
-        InTransaction(SharedDb(), [&] {
-            int done = 0;
-            for (const TMatchPlan& p : plan) {
-                if (p.Match - 1 > lastBox) continue;
-                store.StoreMatchText(m_tournamentId, p.Match - 1, TDrawSheetDbStore::mtBoard, p.Board);
-                store.StoreMatchText(m_tournamentId, p.Match - 1, TDrawSheetDbStore::mtTime, p.Time);
-                pgBar->setValue(++done);
-            }
-        });
-    } catch (const DbError& e) {
-        pgBar->setValue(0);
-        ShowError(e.text());
-        return;
-    }
+    const bool stored = GuardCommand(
+        [&] {
+            InTransaction(SharedDb(), [&] {
+                int done = 0;
+                for (const TMatchPlan& p : plan) {
+                    if (p.Match - 1 > lastBox) continue;
+                    store.StoreMatchText(m_tournamentId, p.Match - 1, TDrawSheetDbStore::mtBoard, p.Board);
+                    store.StoreMatchText(m_tournamentId, p.Match - 1, TDrawSheetDbStore::mtTime, p.Time);
+                    pgBar->setValue(++done);
+                }
+            });
+        },
+        [&] { pgBar->setValue(0); });
+    if (!stored) return;
     for (const TMatchPlan& p : plan) {
         if (p.Bye || p.Match - 1 > lastBox) continue;
         TDrawLabel& box = sheet.GetMatchLabel(p.Match - 1);

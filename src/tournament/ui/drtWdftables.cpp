@@ -7,6 +7,7 @@
 #include "tournament/WdfTables_Rules.h"
 #include "tournament/store/WdfTables_DbStore.h"
 #include "tournament/ui/drtDraw_WdfTables.h"
+#include "data/ui/KsmCommandGuard.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -79,7 +80,7 @@ void TfrmAssignWdf::SelectWdfTable(int wdfId) {
 void TfrmAssignWdf::cmdSaveAsAClick() {
     const int wdfId = cmbTables->currentIndex() > 0 ? cmbTables->currentData().toInt() : 0;
     TWdfTablesDbStore store(SharedDb());
-    try {
+    GuardCommand([&] {
         if (!RoundRobinUse()) {
             if (wdfId <= 0) {
                 ShowInfo(QStringLiteral("No WDF table selected !"));
@@ -100,9 +101,7 @@ void TfrmAssignWdf::cmdSaveAsAClick() {
         }
         store.AssignRoundRobin(wdfId, Tag, type);
         ShowInfo(QStringLiteral("Save ok !"));
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
 }
 
 void TfrmAssignWdf::SetRunner(TRunner r) { runner() = std::move(r); }
@@ -119,11 +118,9 @@ void AssignTournamentToWdf(int tournamentId, QWidget* parent) {
     }
     TfrmAssignWdf dlg(parent);
     dlg.SetForTournament(tournamentId);
-    try {
+    GuardCommand([&] {
         dlg.SelectWdfTable(TWdfTablesDbStore(SharedDb()).TournamentTable(tournamentId));
-    } catch (const DbError& e) {
-        ShowError(e.text());
-    }
+    });
     dlg.Run();
 }
 

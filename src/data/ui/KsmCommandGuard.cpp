@@ -1,0 +1,28 @@
+#include "data/ui/KsmCommandGuard.h"
+
+#include "data/base/drtUtils_Boxes.h"
+#include "data/db/KsmSql.h"
+#include "reports/KsmReportDevice.h"
+
+QString CommandErrorText(const std::exception& e) {
+    if (const auto* db = dynamic_cast<const DbError*>(&e)) return db->text();
+    if (const auto* print = dynamic_cast<const KsmPrintError*>(&e)) return print->text();
+    return QString::fromUtf8(e.what());
+}
+
+void ShowCommandError(const std::exception& e) {
+    ShowError(CommandErrorText(e));
+}
+
+bool RunCommandGuarded(const std::function<void()>& command, const std::function<void()>& onFailure) {
+    QString text;
+    try {
+        command();
+        return true;
+    } catch (const std::exception& e) {
+        text = CommandErrorText(e);
+    }
+    if (onFailure) RunCommandGuarded(onFailure, {});
+    ShowError(text);
+    return false;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The command guard: how every window command that reaches the database,
+// files, printers or the network meets an error. The command runs; whatever
+// it throws (a database error, a print error, any other standard exception)
+// is shown through the prompter as one error box, and the window stays
+// usable. A unit of work inside the command has rolled back before the box
+// shows, since the exception has left its scope.
+
+#include <exception>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+#include <QString>
+
+// The text the user sees for `e`: the message of a database or print error
+// as the layer wrote it, otherwise what() of the exception.
+QString CommandErrorText(const std::exception& e);
+
+// Shows CommandErrorText(e) in the program's error box.
+void ShowCommandError(const std::exception& e);
+
+// Runs `command`; true when it ran through. When it throws, `onFailure`
+// runs first (when given: the window puts back what the failed command left
+// half done, e.g. reloads a sheet, so the box shows over what is stored),
+// then the error is shown, and the result is false, so a caller that stops
+// after an error can `return`. A failing `onFailure` is shown the same way.
+bool RunCommandGuarded(const std::function<void()>& command, const std::function<void()>& onFailure);
+
+// The command must not return a value: a `return x;` written for the
+// enclosing function would otherwise be lost silently inside the lambda.
+template <class Command>
+bool GuardCommand(Command&& command) {
+    static_assert(std::is_void_v<std::invoke_result_t<Command&>>, "a guarded command returns nothing");
+    return RunCommandGuarded(std::forward<Command>(command), {});
+}
+
+template <class Command, class OnFailure>
+bool GuardCommand(Command&& command, OnFailure&& onFailure) {
+    static_assert(std::is_void_v<std::invoke_result_t<Command&>>, "a guarded command returns nothing");
+    return RunCommandGuarded(std::forward<Command>(command), std::forward<OnFailure>(onFailure));
+}
