@@ -20,7 +20,9 @@ static void useOrdinaryPages(const QSqlDatabase& db) {
     RawExec(db, QStringLiteral("VACUUM"));
 }
 
-BenchEnv::BenchEnv() {
+BenchEnv::BenchEnv(const QString& base)
+    : m_dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/ksm-bench-XXXXXX")
+                           : base + QStringLiteral("/ksm-bench-XXXXXX")) {
     m_oldHome = qgetenv("KSM_HOME");
     m_oldConfig = qgetenv("XDG_CONFIG_HOME");
     QDir().mkpath(path(QStringLiteral("home")));
@@ -38,10 +40,20 @@ BenchEnv::~BenchEnv() {
 }
 
 QSqlDatabase BenchEnv::openShared(const QString& name) {
-    closeShared();
     const QString file = path(name);
+    closeShared();
     QFile::remove(file);
     CreateEmptyDatabaseFile(file);
+    openSharedFile(name);
+    useOrdinaryPages(m_shared->database());
+    CreateAllCompetitionTables(m_shared->database());
+    CreateReadIndexes(m_shared->database());
+    return m_shared->database();
+}
+
+QSqlDatabase BenchEnv::openSharedFile(const QString& name) {
+    closeShared();
+    const QString file = path(name);
     m_shared = std::make_unique<KsmConnection>(QStringLiteral("ksm_bench_shared"));
     QString err;
     if (!m_shared->open(file, &err)) {
@@ -49,9 +61,6 @@ QSqlDatabase BenchEnv::openShared(const QString& name) {
         std::abort();
     }
     SetSharedConnection(m_shared.get());
-    useOrdinaryPages(m_shared->database());
-    CreateAllCompetitionTables(m_shared->database());
-    CreateReadIndexes(m_shared->database());
     return m_shared->database();
 }
 

@@ -15,13 +15,17 @@ extern bool g_smoke;
 
 class BenchEnv {
 public:
-    BenchEnv();
+    // Files go to a new temporary folder under `base` (the system's
+    // temporary folder when empty; /dev/shm keeps them in memory).
+    explicit BenchEnv(const QString& base = QString());
     ~BenchEnv();
     QString path(const QString& name) const { return m_dir.path() + QLatin1Char('/') + name; }
 
     // A new database `name` with every competition table, open as the
     // shared connection.
     QSqlDatabase openShared(const QString& name);
+    // The existing database file `name` as the shared connection, as it is.
+    QSqlDatabase openSharedFile(const QString& name);
     void closeShared();
 
     // A new database `name` with the same tables on a plain connection of

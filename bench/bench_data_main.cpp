@@ -17,6 +17,10 @@ void RegisterImportBenchmarks();
 void RegisterRebuildBenchmarks();
 void RegisterLegEndBenchmarks();
 void RegisterStartBenchmarks();
+void RegisterAveragesBenchmarks();
+void RegisterMatchLogBenchmarks();
+void RegisterMatchImportBenchmarks();
+void RegisterRoundRobinBenchmarks();
 
 int main(int argc, char** argv) {
     std::vector<char*> args;
@@ -36,6 +40,10 @@ int main(int argc, char** argv) {
     RegisterRebuildBenchmarks();
     RegisterLegEndBenchmarks();
     RegisterStartBenchmarks();
+    RegisterAveragesBenchmarks();
+    RegisterMatchLogBenchmarks();
+    RegisterMatchImportBenchmarks();
+    RegisterRoundRobinBenchmarks();
     benchmark::Initialize(&n, args.data());
     if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -1,13 +1,18 @@
-// The player file import against a raw insertion of the same rows: the
+// The player file import against what a user could do instead: the
+// sqlite3 program's .import of the same file followed by the inserts that
+// make its teams and players, and a raw insertion of the same rows (the
 // file's teams and players put in with one prepared statement each, in one
-// transaction (what sqlite3's .import does).
+// transaction), at 1,000, 10,000 and 100,000 players.
 
 #include "BenchEnv.h"
+#include "BenchTargets.h"
 
+#include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Players.h"
 
 #include <QFile>
 #include <QHash>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QStringList>
 #include <benchmark/benchmark.h>
@@ -45,6 +50,69 @@ void ImportKestrum(benchmark::State& state) {
         }
         if (imported != n) state.SkipWithError("not every player imported");
         env.closeShared();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    // The growth from the size ten times smaller stays linear.
+    const std::string size = std::to_string(n);
+    if (n == 100000)
+        DeclareTargets(state, {RatioTarget("PlayerImport/Sqlite3Import/" + size, 10),
+                               RatioTarget("PlayerImport/Kestrum/10000", 12)});
+    else if (n == 10000)
+        DeclareTargets(state, {RatioTarget("PlayerImport/Raw/" + size, 15), RatioTarget("PlayerImport/Kestrum/1000", 12),
+                               RatioShown("PlayerImport/Sqlite3Import/" + size)});
+    else
+        DeclareTargets(state, {RatioTarget("PlayerImport/Raw/" + size, 15),
+                               RatioShown("PlayerImport/Sqlite3Import/" + size)});
+}
+
+// The sqlite3 program on a database with the program's tables: the file
+// imported into a work table, its teams and players inserted from there
+// (entry numbers counted per player type in file order), in one transaction.
+void ImportSqlite3(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BenchEnv env;
+    const QString file = writePlayerFile(env, n);
+    const QByteArray script = QStringLiteral(
+        "BEGIN;\n"
+        "CREATE TABLE ImportLines (PlayerType, FirstName, LastName, Team, Shortname);\n"
+        ".mode csv\n"
+        ".separator \";\"\n"
+        ".import '%1' ImportLines\n"
+        "CREATE INDEX ImportTeamNames ON Teams (Name);\n"
+        "INSERT INTO Teams (Name, Shortname, County, iDiv) SELECT Team, MAX(Shortname), 0, 0 FROM ImportLines "
+        "GROUP BY Team ORDER BY MIN(rowid);\n"
+        "INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Player, Soundfile, Suf, Paid, Entry) "
+        "SELECT L.FirstName || ' ' || L.LastName, L.FirstName, L.LastName, T.ID, L.PlayerType, '', '', '', 0, "
+        "row_number() OVER (PARTITION BY L.PlayerType ORDER BY L.rowid) FROM ImportLines AS L "
+        "JOIN Teams AS T ON T.Name = L.Team ORDER BY L.rowid;\n"
+        "DROP INDEX ImportTeamNames;\n"
+        "DROP TABLE ImportLines;\n"
+        "COMMIT;\n").arg(file).toUtf8();
+    int players = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        env.openRaw(QStringLiteral("sqlite3.ksm"));
+        env.closeRaw();
+        state.ResumeTiming();
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), env.path(QStringLiteral("sqlite3.ksm"))});
+        p.write(script);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+            state.SkipWithError("sqlite3 failed");
+            break;
+        }
+        state.PauseTiming();
+        {
+            QSqlDatabase db = env.openRaw(QStringLiteral("check.ksm"));
+            RawExec(db, QStringLiteral("ATTACH DATABASE '%1' AS done").arg(env.path(QStringLiteral("sqlite3.ksm"))));
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT COUNT(*) FROM done.Players"));
+            players = q.next() ? q.value(0).toInt() : 0;
+        }
+        env.closeRaw();
+        if (players != n) state.SkipWithError("sqlite3 imported another number of players");
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * n);
@@ -101,13 +169,14 @@ void ImportRaw(benchmark::State& state) {
 } // namespace
 
 void RegisterImportBenchmarks() {
-    const std::vector<int64_t> sizes = g_smoke ? std::vector<int64_t>{50} : std::vector<int64_t>{1000, 10000};
+    const std::vector<int64_t> sizes =
+        g_smoke ? std::vector<int64_t>{50} : std::vector<int64_t>{1000, 10000, 100000};
     for (int64_t n : sizes) {
-        auto* k = benchmark::RegisterBenchmark("PlayerImport/Kestrum", ImportKestrum)->Arg(n)->Unit(benchmark::kMillisecond);
-        auto* r = benchmark::RegisterBenchmark("PlayerImport/Raw", ImportRaw)->Arg(n)->Unit(benchmark::kMillisecond);
-        if (g_smoke) {
-            k->Iterations(1);
-            r->Iterations(1);
+        for (auto* b : {benchmark::RegisterBenchmark("PlayerImport/Kestrum", ImportKestrum),
+                        benchmark::RegisterBenchmark("PlayerImport/Raw", ImportRaw),
+                        benchmark::RegisterBenchmark("PlayerImport/Sqlite3Import", ImportSqlite3)}) {
+            b->Arg(n)->Unit(benchmark::kMillisecond);
+            if (g_smoke) b->Iterations(1);
         }
     }
 }

@@ -1,9 +1,10 @@
 // A leg end stored through StoreLegEnd against the same statements run raw:
-// the very sequence StoreLegEnd sends to SQLite (its savepoints included),
-// each statement prepared once. Both databases run with synchronous=OFF so
-// the CPU, not the disk, is compared.
+// the reads and writes StoreLegEnd sends to SQLite in one transaction,
+// without savepoints, each statement prepared once. Both databases run with
+// synchronous=OFF so the CPU, not the disk, is compared.
 
 #include "BenchEnv.h"
+#include "BenchTargets.h"
 
 #include "data/db/KsmSql.h"
 #include "data/stats/drtLegEnd.h"
@@ -56,6 +57,7 @@ void LegEndKestrum(benchmark::State& state) {
     StoreLegEnd(s.leg, s.left, s.right);  // the statistics rows exist from here on, as in a running match
     for (auto _ : state)
         if (!StoreLegEnd(s.leg, s.left, s.right)) state.SkipWithError("leg end failed");
+    DeclareTargets(state, {RatioTarget("StoreLegEnd/Raw", 1.3, true)});
 }
 
 void LegEndRaw(benchmark::State& state) {
@@ -84,11 +86,6 @@ void LegEndRaw(benchmark::State& state) {
     RawExec(db, QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId) VALUES (1, 11)"));
     RawExec(db, QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId) VALUES (1, 22)"));
     const Sides s;
-    QSqlQuery sp1(db), sp2(db), rel1(db), rel2(db);
-    sp1.prepare(QStringLiteral("SAVEPOINT ksm_sp1"));
-    sp2.prepare(QStringLiteral("SAVEPOINT ksm_sp2"));
-    rel1.prepare(QStringLiteral("RELEASE SAVEPOINT ksm_sp1"));
-    rel2.prepare(QStringLiteral("RELEASE SAVEPOINT ksm_sp2"));
     QSqlQuery begin(db), commit(db), bestShot(db), findStats(db), addStats(db), dartsOut(db), savedLeg(db), draw(db),
         rr(db), matchlog(db);
     begin.prepare(QStringLiteral("BEGIN IMMEDIATE"));
@@ -119,8 +116,6 @@ void LegEndRaw(benchmark::State& state) {
                 bestShot.next();
                 bestShot.finish();
             }
-            sp1.exec();  // the visit's unit
-            sp2.exec();  // the statistics row's unit
             findStats.addBindValue(e.PlayerId);
             findStats.addBindValue(kMatch);
             findStats.exec();
@@ -132,8 +127,6 @@ void LegEndRaw(benchmark::State& state) {
                                       QVariant(e.BestShot), id})
                 addStats.addBindValue(v);
             addStats.exec();
-            rel2.exec();
-            rel1.exec();
         }
         for (const QVariant& v : {QVariant(121), QVariant(17), QVariant(date), QVariant(kLeft), QVariant(501),
                                   QVariant(0), QVariant(kMatch), QVariant(0), QVariant(1)})
@@ -143,7 +136,6 @@ void LegEndRaw(benchmark::State& state) {
             for (const QVariant& v : row) savedLeg.addBindValue(v);
             savedLeg.exec();
         }
-        sp1.exec();  // the match score's unit
         for (const QVariant& v : {QVariant(1), QVariant(kMatch), QVariant(kLeft)}) draw.addBindValue(v);
         draw.exec();
         for (const QVariant& v : {QVariant(0), QVariant(kMatch), QVariant(kRight)}) draw.addBindValue(v);
@@ -154,7 +146,6 @@ void LegEndRaw(benchmark::State& state) {
         rr.finish();
         for (const QVariant& v : {QVariant(1), QVariant(0), QVariant(kMatch)}) matchlog.addBindValue(v);
         matchlog.exec();
-        rel1.exec();
         if (!commit.exec()) state.SkipWithError("raw commit failed");
     }
 }

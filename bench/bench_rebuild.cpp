@@ -2,6 +2,7 @@
 // gives, on a generated database of stored legs.
 
 #include "BenchEnv.h"
+#include "BenchTargets.h"
 
 #include "data/db/KsmSql.h"
 #include "data/stats/drtSingleStats.h"
@@ -59,6 +60,7 @@ void RebuildKestrum(benchmark::State& state) {
         RebuildSingleStats();
     }
     state.counters["rows"] = ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM SingleStats")).toDouble();
+    DeclareTargets(state, {RatioTarget("StatsRebuild/Raw/" + std::to_string(state.range(0)), 3)});
 }
 
 void RebuildRaw(benchmark::State& state) {

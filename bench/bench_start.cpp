@@ -6,6 +6,7 @@
 // write a start with nothing to change should not make.
 
 #include "BenchEnv.h"
+#include "BenchTargets.h"
 
 #include "app/drtMdiMain.h"
 #include "platform/KsmInstance.h"
@@ -125,6 +126,8 @@ void StartWrites(benchmark::State& state) {
     state.counters["file_writes"] = other / n;
     state.counters["lock_writes"] = locks / n;
     state.counters["header_writes"] = header / n;
+    // Lock files and the headers are shown beside the files that count.
+    DeclareTargets(state, {CounterLimit("file_writes", 0), CounterShown("lock_writes"), CounterShown("header_writes")});
     qputenv("XDG_RUNTIME_DIR", oldRuntime);
     qputenv("XDG_TEMPLATES_DIR", oldTemplates);
 }

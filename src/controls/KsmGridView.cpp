@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QHash>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -32,6 +34,30 @@ QRect ButtonRect(const QStyleOptionViewItem& option, const QModelIndex& index) {
 class TKsmGridDelegate : public QStyledItemDelegate {
 public:
     explicit TKsmGridDelegate(TKsmGridView* view) : QStyledItemDelegate(view), m_view(view) {}
+
+    // While the view sizes its columns: cells that show the same text in the
+    // same font with the same check box measure the same, so each such cell
+    // is laid out once (a long list repeats most of its texts).
+    void SetMeasuring(bool on) {
+        m_measuring = on;
+        m_sizes.clear();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (!m_measuring || index.data(Qt::DecorationRole).isValid() || index.data(Qt::SizeHintRole).isValid())
+            return QStyledItemDelegate::sizeHint(option, index);
+        const QVariant value = index.data(Qt::DisplayRole);
+        const QVariant font = index.data(Qt::FontRole);
+        const QVariant check = index.data(Qt::CheckStateRole);
+        const QString key = QString::number(check.isValid() ? check.toInt() : -1) + QLatin1Char('|') +
+                            (font.isValid() ? font.value<QFont>().key() : QString()) + QLatin1Char('|') +
+                            (value.isValid() ? QLatin1Char('+') + displayText(value, option.locale) : QString());
+        const auto it = m_sizes.constFind(key);
+        if (it != m_sizes.constEnd()) return *it;
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        m_sizes.insert(key, size);
+        return size;
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         if (index.data(ksm::GridSectionHeaderRole).toBool()) {
@@ -128,6 +154,8 @@ public:
 
 private:
     TKsmGridView* m_view;
+    bool m_measuring = false;
+    mutable QHash<QString, QSize> m_sizes;
 };
 
 // ---- view ---------------------------------------------------------------------------
@@ -211,6 +239,8 @@ void TKsmGridView::HeaderClicked(int column) {
 
 void TKsmGridView::AutoSizeColumns(int extra) {
     if (!model()) return;
+    m_delegate->SetMeasuring(true);
+    const auto done = qScopeGuard([this] { m_delegate->SetMeasuring(false); });
     for (int c = 0; c < model()->columnCount(); ++c) {
         if (isColumnHidden(c)) continue;
         resizeColumnToContents(c);

@@ -9,6 +9,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -219,99 +221,145 @@ QStringList SinglesByMatchHeaders() {
 
 TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType, TKsmGridModel& grid) {
     TSinglesByMatchResult result;
+    const TKsmGridModel::TBatch batch(grid);
     grid.Reset(sbmFixedCount);
     grid.SetHeaders(SinglesByMatchHeaders());
     // The singles matches of each player, county-type games left out: P
-    // counts them (once per game type stored for a match).
+    // counts them (once per game type stored for a match). Each figure below
+    // is read for every player of the type at once, grouped by player: one
+    // query per figure instead of one per player and figure.
     struct Player {
         int Id = 0;
         QString Name, Team;
         int P = 0, W = 0;
-        bool Legs = false, Sets = false;
+        bool Legs = false;
+        int SetsWon = 0;
         std::vector<QVariant> Matches;  // per-dart average or empty, in match-id order
     };
     std::vector<Player> players;
     QHash<int, size_t> index;
     {
-        KsmQuery q(db, QStringLiteral("SELECT DISTINCT S.FMatchId,S.FPlayerId,S.FGameType,P.Name,"
-                                      "(SELECT Name FROM Teams WHERE ID=P.Team) AS Team "
-                                      "FROM SavedLegs AS S INNER JOIN Players AS P ON S.FPlayerId=P.ID "
-                                      "WHERE S.FMatchType=0 AND S.FGameType NOT IN (3,5,6) AND P.PlayerType=? "
-                                      "ORDER BY S.FPlayerId DESC"),
+        // P and the set matches won come from the (player, match type, game
+        // type, match) index of the legs alone, in its order: no leg row
+        // itself is read.
+        std::map<int, Player, std::greater<int>> byId;  // the highest id first
+        KsmQuery q(db, QStringLiteral("SELECT FPlayerId,FGameType,COUNT(*) AS Matches FROM (SELECT DISTINCT "
+                                      "S.FPlayerId,S.FMatchType,S.FGameType,S.FMatchId FROM SavedLegs AS S "
+                                      "WHERE S.FMatchType=0 AND S.FGameType NOT IN (3,5,6) "
+                                      "AND S.FPlayerId IN (SELECT ID FROM Players WHERE PlayerType=?)) "
+                                      "GROUP BY FPlayerId,FGameType"),
                    {playerType});
         while (q.next()) {
-            const int id = q.asInt(QStringLiteral("FPlayerId"));
-            auto it = index.find(id);
-            if (it == index.end()) {
-                it = index.insert(id, players.size());
-                Player p;
-                p.Id = id;
-                p.Name = q.asString(QStringLiteral("Name"));
-                p.Team = q.asString(QStringLiteral("Team"));
-                players.push_back(p);
-            }
-            Player& p = players[*it];
-            ++p.P;
-            const int gameType = q.asInt(QStringLiteral("FGameType"));
+            const int id = q.value(0).toInt();
+            Player& p = byId[id];
+            p.Id = id;
+            p.P += q.value(2).toInt();
+            const int gameType = q.value(1).toInt();
             if (gameType == 0 || gameType == 7) p.Legs = true;
-            if (gameType == 1) p.Sets = true;
+        }
+        // A set match won: a stored leg that brought his sets to the winning number.
+        q.run(QStringLiteral("SELECT FPlayerId,COUNT(DISTINCT FMatchId) FROM SavedLegs WHERE FMatchType=0 "
+                             "AND FGameType=1 AND ((FSetsWon*2)-1)=FBestOfSets "
+                             "AND FPlayerId IN (SELECT ID FROM Players WHERE PlayerType=?) GROUP BY FPlayerId"),
+              {playerType});
+        while (q.next()) {
+            const auto it = byId.find(q.value(0).toInt());
+            if (it != byId.end()) it->second.SetsWon = q.value(1).toInt();
+        }
+        q.run(QStringLiteral("SELECT P.ID,P.Name,(SELECT Name FROM Teams WHERE ID=P.Team) AS Team FROM Players AS P "
+                             "WHERE P.PlayerType=?"),
+              {playerType});
+        while (q.next()) {
+            const auto it = byId.find(q.asInt(QStringLiteral("ID")));
+            if (it == byId.end()) continue;
+            it->second.Name = q.asString(QStringLiteral("Name"));
+            it->second.Team = q.asString(QStringLiteral("Team"));
+        }
+        for (auto& [id, p] : byId) {
+            index.insert(id, players.size());
+            players.push_back(std::move(p));
         }
     }
+    // Every statistics row of the players in the singles matches (the match
+    // log's match type), read once for the three figures it gives: the legs
+    // matches won (more than half the legs played, a real half; legs and
+    // premier league games), the sums, and the average of each match in
+    // match-id order (county games included).
+    struct Sums {
+        qint64 Points = 0, Darts = 0;
+        int Maxs = 0, Tons = 0, TonPlus = 0;
+    };
+    QHash<int, int> legsWon;
+    QHash<int, Sums> sums;
+    const QString singlesRows = QStringLiteral(
+        "FROM SingleStats AS S INNER JOIN Matchlog AS M ON M.ID=S.MatchId "
+        "INNER JOIN Players AS P ON P.ID=S.PlayerId WHERE M.MatchType=0 AND P.PlayerType=?");
     KsmQuery q(db);
+    try {
+        // The win is judged by SQLite as the per-player count judged it
+        // (a missing value wins nothing).
+        q.run(QStringLiteral("SELECT S.PlayerId,S.Points,S.Deror,S.Tons,S.TonPlus,S.Maxs,"
+                             "(M.GameType IN (0,7) AND S.LegsWon>S.LegsPlayed/2.0) AS LegsMatchWon ") +
+                  singlesRows + QStringLiteral(" ORDER BY S.PlayerId,S.MatchId,S.ID"),
+              {playerType});
+        while (q.next()) {
+            const int id = q.value(0).toInt();
+            const QVariant points = q.value(1), darts = q.value(2);
+            Sums& s = sums[id];
+            s.Points += points.toLongLong();
+            s.Darts += darts.toLongLong();
+            s.Tons += q.value(3).toInt();
+            s.TonPlus += q.value(4).toInt();
+            s.Maxs += q.value(5).toInt();
+            if (q.value(6).toInt() == 1) ++legsWon[id];
+            const auto it = index.constFind(id);
+            if (it == index.constEnd()) continue;
+            const qint64 p = points.toLongLong(), d = darts.toLongLong();
+            players[*it].Matches.push_back(p > 0 && d > 0 ? QVariant(AverageText(AverageOf(p, d, 1)))
+                                                          : QVariant());
+        }
+    } catch (const DbError&) {
+        // A database that cannot give the match averages: the list goes on
+        // without them, with the wins and sums read on their own (whose
+        // failure the caller gets).
+        result.OldDatabase = true;
+        legsWon.clear();
+        sums.clear();
+        for (Player& p : players) p.Matches.clear();
+        q.run(QStringLiteral("SELECT S.PlayerId,COUNT(*) AS Won ") + singlesRows +
+                  QStringLiteral(" AND M.GameType IN (0,7) AND S.LegsWon>S.LegsPlayed/2.0 GROUP BY S.PlayerId"),
+              {playerType});
+        while (q.next()) legsWon.insert(q.value(0).toInt(), q.value(1).toInt());
+        q.run(QStringLiteral("SELECT S.PlayerId,SUM(S.Points),SUM(S.Deror),SUM(S.Maxs),SUM(S.Tons),SUM(S.TonPlus) ") +
+                  singlesRows + QStringLiteral(" GROUP BY S.PlayerId"),
+              {playerType});
+        while (q.next())
+            sums.insert(q.value(0).toInt(), {q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toInt(),
+                                             q.value(4).toInt(), q.value(5).toInt()});
+    }
     for (Player& p : players) {
-        // Legs matches won: more than half the legs played (a real half).
-        if (p.Legs)
-            p.W += ScalarSql(db,
-                             QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE PlayerId=? AND LegsWon>LegsPlayed/2.0 "
-                                            "AND MatchId IN (SELECT Id FROM Matchlog WHERE Matchtype=0 AND GameType IN (0,7))"),
-                             {p.Id})
-                       .toInt();
-        // Set matches won: a stored leg that brought his sets to the winning number.
-        if (p.Sets)
-            p.W += ScalarSql(db,
-                             QStringLiteral("SELECT COUNT(DISTINCT FMatchId) FROM SavedLegs WHERE FPlayerId=? "
-                                            "AND ((FSetsWon*2)-1)=FBestOfSets AND FMatchType=0 AND FGameType=1"),
-                             {p.Id})
-                       .toInt();
+        if (p.Legs) p.W += legsWon.value(p.Id);
+        p.W += p.SetsWon;
         result.MatchColumns = std::max(result.MatchColumns, p.P);
 
         const int r = grid.RowCount();
         grid.AppendRow({p.Id, QVariant(), p.Name, p.Team, p.P, p.W, p.P - p.W});
-        q.run(QStringLiteral("SELECT SUM(Points) AS Points,SUM(Deror) AS Deror,SUM(Maxs) AS Maxs,SUM(Tons) AS Tons,"
-                             "SUM(TonPlus) AS TonPlus FROM SingleStats WHERE PlayerId=? "
-                             "AND MatchId IN (SELECT ID FROM Matchlog WHERE MatchType=0)"),
-              {p.Id});
-        if (q.next()) {
-            const qint64 points = q.asInt64(QStringLiteral("Points")), darts = q.asInt64(QStringLiteral("Deror"));
-            if (points > 0 && darts > 0) {
-                grid.SetCell(r, sbmSda, AverageText(AverageOf(points, darts, 1)));
-                grid.SetCell(r, sbm3da, AverageText(AverageOf(points, darts, 3)));
-            }
-            grid.SetCell(r, sbmTons, q.asInt(QStringLiteral("Tons")));
-            grid.SetCell(r, sbmTonPlus, q.asInt(QStringLiteral("TonPlus")));
-            grid.SetCell(r, sbmMax, q.asInt(QStringLiteral("Maxs")));
-            grid.SetCell(r, sbmPoints, points);
-            grid.SetCell(r, sbmDeror, darts);
-            result.Totals.Darts += darts;
-            result.Totals.Points += points;
-            result.Totals.Maxs += q.asInt(QStringLiteral("Maxs"));
-            result.Totals.Tons += q.asInt(QStringLiteral("Tons"));
-            result.Totals.TonPlus += q.asInt(QStringLiteral("TonPlus"));
+        // A player without statistics rows shows zeros and no averages.
+        const Sums s = sums.value(p.Id);
+        if (s.Points > 0 && s.Darts > 0) {
+            grid.SetCell(r, sbmSda, AverageText(AverageOf(s.Points, s.Darts, 1)));
+            grid.SetCell(r, sbm3da, AverageText(AverageOf(s.Points, s.Darts, 3)));
         }
-        // Every singles match's average, county games included; a database
-        // without these rows goes on without them.
-        try {
-            q.run(QStringLiteral("SELECT Points,Deror FROM SingleStats WHERE PlayerId=? AND MatchId IN "
-                                 "(SELECT ID FROM Matchlog WHERE MatchType=0) ORDER BY MatchId"),
-                  {p.Id});
-            while (q.next()) {
-                const qint64 points = q.asInt64(QStringLiteral("Points")), darts = q.asInt64(QStringLiteral("Deror"));
-                p.Matches.push_back(points > 0 && darts > 0 ? QVariant(AverageText(AverageOf(points, darts, 1)))
-                                                            : QVariant());
-            }
-        } catch (const DbError&) {
-            result.OldDatabase = true;
-        }
+        grid.SetCell(r, sbmTons, s.Tons);
+        grid.SetCell(r, sbmTonPlus, s.TonPlus);
+        grid.SetCell(r, sbmMax, s.Maxs);
+        grid.SetCell(r, sbmPoints, s.Points);
+        grid.SetCell(r, sbmDeror, s.Darts);
+        result.Totals.Darts += s.Darts;
+        result.Totals.Points += s.Points;
+        result.Totals.Maxs += s.Maxs;
+        result.Totals.Tons += s.Tons;
+        result.Totals.TonPlus += s.TonPlus;
     }
     // N match columns and "100+ Checkouts"; values past the N columns have no cell.
     const int n = result.MatchColumns;
@@ -326,24 +374,29 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
         for (int k = 0; k < n && k < int(p.Matches.size()); ++k) grid.SetCell(r, sbmFixedCount + k, p.Matches[size_t(k)]);
     }
     if (!players.empty()) {
-        QStringList marks;
-        QVariantList ids;
-        for (const Player& p : players) {
-            marks << QStringLiteral("?");
-            ids << p.Id;
-        }
-        QHash<int, QStringList> outshots;
-        q.run(QStringLiteral("SELECT PlayerId,Outshot FROM DartsOut WHERE PlayerId IN (%1) AND Outshot>99 "
-                             "ORDER BY Outshot DESC,PlayerId")
-                  .arg(marks.join(QLatin1Char(','))),
-              ids);
+        // The checkouts of the players of the type from the (player,
+        // outshot) index, the listed players' kept, each player's highest
+        // first. Sorted here per player: sorting the whole table's rows in
+        // SQLite took most of the time of this read.
+        QHash<int, std::vector<int>> outshots;
+        q.run(QStringLiteral("SELECT PlayerId,Outshot FROM DartsOut WHERE PlayerId IN "
+                             "(SELECT ID FROM Players WHERE PlayerType=?) AND Outshot>99"),
+              {playerType});
         while (q.next()) {
-            const int outshot = q.asInt(QStringLiteral("Outshot"));
-            outshots[q.asInt(QStringLiteral("PlayerId"))] << QString::number(outshot);
+            const int id = q.value(0).toInt();
+            if (!index.contains(id)) continue;
+            const int outshot = q.value(1).toInt();
+            outshots[id].push_back(outshot);
             result.Totals.HiOut = std::max(result.Totals.HiOut, outshot);
         }
-        for (int r = 0; r < int(players.size()); ++r)
-            grid.SetCell(r, checkoutColumn, outshots.value(players[size_t(r)].Id).join(QLatin1Char(',')));
+        for (int r = 0; r < int(players.size()); ++r) {
+            std::vector<int> shots = outshots.value(players[size_t(r)].Id);
+            std::sort(shots.begin(), shots.end(), std::greater<int>());
+            QStringList texts;
+            texts.reserve(qsizetype(shots.size()));
+            for (int shot : shots) texts << QString::number(shot);
+            grid.SetCell(r, checkoutColumn, texts.join(QLatin1Char(',')));
+        }
     }
     grid.Sort(QList<TKsmSortKey>{{sbmW, false}, {sbmP, false}});
     grid.NumberColumn(sbmNo);

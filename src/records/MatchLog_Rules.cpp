@@ -4,6 +4,9 @@
 #include "data/files/drtScoreFile_Export.h"
 #include "data/objects/drtObjects_Util.h"
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 QString nameAt(const QStringList& names, int index) {
@@ -79,7 +82,47 @@ int MatchLogDragToken(int matchId) { return 10000 + (matchId > 0 ? matchId : 0);
 
 int MatchIdOfDragToken(int token) { return token > 10000 ? token - 10000 : 0; }
 
+namespace {
+
+// The date and time of a stored text "yyyy-MM-dd HH:mm:ss" read digit by
+// digit; false when the text has another shape.
+bool ReadStoredDateTime(const QString& stored, QDate& date, QTime& time) {
+    static const char kShape[] = "dddd-dd-dd dd:dd:dd";
+    if (stored.size() != qsizetype(sizeof kShape - 1)) return false;
+    int parts[6] = {0, 0, 0, 0, 0, 0};
+    int part = 0;
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const QChar c = stored[i];
+        if (kShape[i] != 'd') {
+            if (c != QLatin1Char(kShape[i])) return false;
+            ++part;
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            parts[part] = parts[part] * 10 + (c.unicode() - '0');
+        } else {
+            return false;
+        }
+    }
+    date = QDate(parts[0], parts[1], parts[2]);
+    time = QTime(parts[3], parts[4], parts[5]);
+    return true;
+}
+
+} // namespace
+
 QString MatchLogDateText(const QString& stored, const QLocale& locale) {
+    // A stored date is a wall-clock time: shown without asking the system's
+    // time zone about it (UTC has no rules), since that lookup, once per
+    // row, was most of the time a large log took to load. A format that
+    // shows the zone, or a text of another shape, goes the long way.
+    static thread_local std::optional<std::pair<QLocale, bool>> zoneFree;  // the last locale asked
+    if (!zoneFree || zoneFree->first != locale)
+        zoneFree = std::pair{locale, !locale.dateTimeFormat(QLocale::ShortFormat).contains(QLatin1Char('t'))};
+    QDate date;
+    QTime time;
+    if (zoneFree->second && ReadStoredDateTime(stored, date, time)) {
+        if (!date.isValid() || !time.isValid()) return stored;
+        return locale.toString(QDateTime(date, time, Qt::UTC), QLocale::ShortFormat);
+    }
     const QDateTime when = QDateTime::fromString(stored, kStoredFormat);
     return when.isValid() ? locale.toString(when, QLocale::ShortFormat) : stored;
 }

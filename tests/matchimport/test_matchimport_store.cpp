@@ -206,25 +206,44 @@ TEST_F(MatchImportTest, CountyMatchCreatesTwoEntriesAndMapsItsPlayers) {
     EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM CountyTeam")), 4);
 }
 
-TEST_F(MatchImportTest, AFailingMatchLeavesNothingAndTheOnesBeforeItStay) {
+TEST_F(MatchImportTest, OneBadMatchAmongGoodOnesIsTakenBackAloneAndNamed) {
     const KsmPlayedMatch first = PlaySinglesLegMatch();
     const KsmPlayedMatch second = PlaySinglesSetMatch();
     const KsmPlayedMatch third = PlayPairsMatch();
     SwitchToTarget();
-    // Set legs cannot be stored: the second match fails half way.
+    // Set legs cannot be stored: the second match fails half way, after its
+    // Matchlog row and its players were written.
     ExecSql(target, QStringLiteral("CREATE TRIGGER NoSets BEFORE INSERT ON SavedLegs WHEN NEW.FIsSetActive <> 0 "
                                    "BEGIN SELECT RAISE(ABORT, 'no sets'); END"));
-    QList<int> done;
+    QList<int> tried;
     const TMatchImportRun run = ImportMatches(src(), target, {first.MatchId, second.MatchId, third.MatchId},
-                                              [&](int id) { done << id; });
-    EXPECT_EQ(run.Imported, 1);
-    EXPECT_TRUE(run.Failed);
-    EXPECT_EQ(run.FailedMatchId, second.MatchId);
-    EXPECT_TRUE(run.Error.contains(QStringLiteral("no sets"))) << run.Error.toStdString();
-    EXPECT_EQ(done, QList<int>{first.MatchId});
-    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Matchlog")), 1);
-    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM SavedLegs")), 2 * first.Legs);
-    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Players")), 2);
+                                              [&](int id) { tried << id; });
+    EXPECT_EQ(run.Imported, 2);
+    EXPECT_EQ(run.ImportedIds, (QList<int>{first.MatchId, third.MatchId}));
+    ASSERT_EQ(run.Failures.size(), 1);
+    EXPECT_EQ(run.Failures[0].SourceMatchId, second.MatchId);
+    EXPECT_TRUE(run.Failures[0].Error.contains(QStringLiteral("no sets"))) << run.Failures[0].Error.toStdString();
+    EXPECT_EQ(tried, (QList<int>{first.MatchId, second.MatchId, third.MatchId}));
+    // The matches on either side of it are stored whole, nothing of it.
+    QStringList titles;
+    KsmQuery q(target);
+    q.run(QStringLiteral("SELECT Title FROM Matchlog ORDER BY ID"));
+    while (q.next())
+        titles << q.asString(QStringLiteral("Title"));
+    EXPECT_EQ(titles, (QStringList{first.Title, third.Title}));
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM SavedLegs")), 2 * (first.Legs + third.Legs));
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId NOT IN "
+                                           "(SELECT ID FROM Matchlog)")),
+              0);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId NOT IN "
+                                           "(SELECT ID FROM Matchlog)")),
+              0);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Players")),
+              Count(target, QStringLiteral("SELECT COUNT(DISTINCT PlayerId) FROM SingleStats")));
+    EXPECT_EQ(ImportFailedText(run.Failures, [&](int id) { return id == second.MatchId ? second.Title : QString(); },
+                               run.Imported),
+              QStringLiteral("Import of \"%1\" failed: %2\n2 matches imported.")
+                  .arg(second.Title, run.Failures[0].Error));
 }
 
 TEST_F(MatchImportTest, MatchesComeInTheOrderGivenAndAMissingOneWritesNothing) {
@@ -235,7 +254,7 @@ TEST_F(MatchImportTest, MatchesComeInTheOrderGivenAndAMissingOneWritesNothing) {
     EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Matchlog")), 0);
     const TMatchImportRun run = ImportMatches(src(), target, {second.MatchId, first.MatchId});
     EXPECT_EQ(run.Imported, 2);
-    EXPECT_FALSE(run.Failed);
+    EXPECT_FALSE(run.Failed());
     QStringList titles;
     KsmQuery q(target);
     q.run(QStringLiteral("SELECT Title FROM Matchlog ORDER BY ID"));

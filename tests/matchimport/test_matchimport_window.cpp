@@ -33,6 +33,12 @@ protected:
             if (window->Grid.Text(r, malTitle) == title) return r;
         return -1;
     }
+    // Two matches of the same players share a title: the row of a source match.
+    int RowOfMatch(int sourceMatchId) const {
+        for (int r = 0; r < window->Grid.RowCount(); ++r)
+            if (window->Grid.Cell(r, malMatchId).toInt() == sourceMatchId) return r;
+        return -1;
+    }
     QStringList TargetTitles() const {
         QStringList titles;
         KsmQuery q(target);
@@ -89,9 +95,10 @@ TEST_F(ImportWindowTest, CheckedRowsComeInOldestFirstWithTheCountMessage) {
     Q_UNUSED(c);
 }
 
-TEST_F(ImportWindowTest, AFailureIsShownAndTheRowsAfterItStayChecked) {
+TEST_F(ImportWindowTest, AFailingMatchIsNamedAndStaysCheckedTheOthersAreImported) {
     const KsmPlayedMatch first = PlaySinglesLegMatch();
     const KsmPlayedMatch second = PlaySinglesSetMatch();
+    const KsmPlayedMatch third = PlayPairsMatch();
     SwitchToTarget();
     ExecSql(target, QStringLiteral("CREATE TRIGGER NoSets BEFORE INSERT ON SavedLegs WHEN NEW.FIsSetActive <> 0 "
                                    "BEGIN SELECT RAISE(ABORT, 'no sets'); END"));
@@ -102,9 +109,14 @@ TEST_F(ImportWindowTest, AFailureIsShownAndTheRowsAfterItStayChecked) {
     const QString shown = prompts().lastText();
     EXPECT_TRUE(shown.contains(second.Title)) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("no sets"))) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("1 match imported"))) << shown.toStdString();
-    EXPECT_EQ(TargetTitles(), QStringList{first.Title});
-    EXPECT_TRUE(window->Grid.IsChecked(RowOfTitle(second.Title)));
+    EXPECT_TRUE(shown.contains(QStringLiteral("2 matches imported"))) << shown.toStdString();
+    EXPECT_EQ(TargetTitles().size(), 2);
+    EXPECT_TRUE(TargetTitles().contains(first.Title));
+    EXPECT_TRUE(TargetTitles().contains(third.Title));
+    ASSERT_GE(RowOfMatch(second.MatchId), 0);
+    EXPECT_TRUE(window->Grid.IsChecked(RowOfMatch(second.MatchId)));
+    EXPECT_FALSE(window->Grid.IsChecked(RowOfMatch(first.MatchId)));
+    EXPECT_FALSE(window->Grid.IsChecked(RowOfMatch(third.MatchId)));
     EXPECT_TRUE(window->CanClose());
 }
 

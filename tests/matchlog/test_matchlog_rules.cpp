@@ -81,6 +81,36 @@ TEST(MatchLogRules, DatesShowInTheLocaleAndReadBackInEitherForm) {
     EXPECT_EQ(MatchLogDateText(QStringLiteral("not a date"), de), QStringLiteral("not a date"));
 }
 
+TEST(MatchLogRules, DateTextIsTheStoredWallClockTimeInEachLocale) {
+    struct Case {
+        const char* stored;
+        QDate date;  // invalid: the text stays as stored
+        QTime time;
+    };
+    const Case cases[] = {
+        {"2024-03-05 14:05:00", QDate(2024, 3, 5), QTime(14, 5)},
+        {"1999-12-31 23:59:59", QDate(1999, 12, 31), QTime(23, 59, 59)},
+        {"2024-02-29 00:00:00", QDate(2024, 2, 29), QTime(0, 0)},
+        {"2024-10-27 02:30:00", QDate(2024, 10, 27), QTime(2, 30)},
+        {"2023-02-29 10:00:00", QDate(), QTime()},
+        {"2024-03-05 25:00:00", QDate(), QTime()},
+        {"2024-03-05", QDate(), QTime()},
+        {"2024-03-05T14:05:00", QDate(), QTime()},
+        {"", QDate(), QTime()},
+    };
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany),
+                                  QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::Japanese, QLocale::Japan)}) {
+        for (const Case& c : cases) {
+            const QString stored = QString::fromLatin1(c.stored);
+            const QString expected = c.date.isValid()
+                                         ? locale.toString(QDateTime(c.date, c.time), QLocale::ShortFormat)
+                                         : stored;
+            EXPECT_EQ(MatchLogDateText(stored, locale), expected) << c.stored << " " << locale.name().toStdString();
+        }
+    }
+}
+
 TEST(MatchLogRules, ExportAllNamesStayInTheFolderAndNeverRepeat) {
     QSet<QString> used;
     EXPECT_EQ(ExportAllFileName(QStringLiteral("A & B v C"), 1, used), QStringLiteral("ABvC.sce"));

@@ -114,7 +114,8 @@ TEST_F(UpgradeTest, OlderFileGetsEveryColumnWithItsFill) {
     EXPECT_EQ(CountRows(db, QStringLiteral("SELECT count(*) FROM Fkeys")), 24);
     EXPECT_TRUE(TableExists(db, QStringLiteral("Leagues")));
     // The read indexes are there.
-    for (const char* index : {"IdxSavedLegsMatchLeg", "IdxDartsOutMatch", "IdxSingleStatsMatchPlayer",
+    for (const char* index : {"IdxSavedLegsMatchLeg", "IdxSavedLegsMatchSide", "IdxSavedLegsPlayerGame",
+                              "IdxDartsOutMatch", "IdxDartsOutPlayerOutshot", "IdxSingleStatsMatchPlayer",
                               "IdxDrawTournament", "IdxDrawMatch"})
         EXPECT_EQ(CountRows(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index' AND name=?"),
                             {QLatin1String(index)}),

@@ -209,6 +209,41 @@ TEST_F(RoundRobinRecordsTest, OrderOfPlaySavedKeepsMatchIdsAndLoadsBack) {
     EXPECT_EQ(oop.RightList()[1].Match.FResult.FLegsFor, 2);
 }
 
+TEST_F(RoundRobinRecordsTest, OrderOfPlayFindsEachPairingOfItsGroupAndRoundOnce) {
+    const int rr = newRR(2, 8, 2);
+    addFixture(rr, 1, 1, 5, 6, 1);
+    ASSERT_TRUE(LinkRoundRobinMatch(90, 5, 6, rr, 1, 1));
+    addFixture(rr, 1, 2, 5, 6, 2);
+    addFixture(rr, 2, 1, 7, 8, 2);
+    auto side = [](int id, int opp, int round) {
+        TMatches m;
+        m.FPlayerId = id;
+        m.FRound = round;
+        m.FResult = TMatchresult{opp, 0, 0, 0, round};
+        return m;
+    };
+    // 5-6 of round 1 twice (the second write wins), 6-5 is another pairing,
+    // 7-8 of round 2 is new in group 1 although group 2 has it; 5-6 of
+    // round 2 is not in the list and keeps its line.
+    SaveOrderOfPlay({side(5, 6, 1), side(6, 5, 1), side(5, 6, 1), side(7, 8, 2)},
+                    {side(6, 5, 1), side(5, 6, 1), side(6, 5, 1), side(8, 7, 2)}, 1, rr);
+    QStringList rows;
+    KsmQuery q(db);
+    q.run(QStringLiteral("SELECT Player, Opponent, Round, Line, COALESCE(MatchId, 0) FROM RoundRobinPoints "
+                         "WHERE RRid=? ORDER BY Groupnum, ID"),
+          {rr});
+    while (q.next())
+        rows << QStringLiteral("%1-%2 r%3 line %4 match %5")
+                    .arg(q.value(0).toInt())
+                    .arg(q.value(1).toInt())
+                    .arg(q.value(2).toInt())
+                    .arg(q.value(3).toInt())
+                    .arg(q.value(4).toInt());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("5-6 r1 line 3 match 90"), QStringLiteral("5-6 r2 line 2 match 0"),
+                                 QStringLiteral("6-5 r1 line 2 match 0"), QStringLiteral("7-8 r2 line 4 match 0"),
+                                 QStringLiteral("7-8 r2 line 1 match 0")}));
+}
+
 TEST_F(RoundRobinRecordsTest, EditsDropWhatNoLongerFits) {
     // Single round: three groups of four, lines and cross rows everywhere.
     const int rr = newRR(3, 4, 1);

@@ -49,6 +49,17 @@ int TKsmGridModel::SortTier(TKsmSortStyle style, const QVariant& v) {
 
 // ---- shape --------------------------------------------------------------------------
 
+TKsmGridModel::TBatch::TBatch(TKsmGridModel& grid) : m_grid(grid) {
+    if (m_grid.m_batches++ == 0) m_grid.m_blockedBefore = m_grid.blockSignals(true);
+}
+
+TKsmGridModel::TBatch::~TBatch() {
+    if (--m_grid.m_batches > 0) return;
+    m_grid.blockSignals(m_grid.m_blockedBefore);
+    m_grid.beginResetModel();
+    m_grid.endResetModel();
+}
+
 void TKsmGridModel::Reset(int columns) {
     beginResetModel();
     m_rows.clear();
@@ -226,6 +237,7 @@ TKsmGridCell* TKsmGridModel::At(int row, int column) {
 }
 
 void TKsmGridModel::CellChanged(int row, int column, int role) {
+    if (m_batches > 0) return;  // the views take the whole grid at the batch's end
     const QModelIndex i = index(row, column);
     emit dataChanged(i, i, {role});
 }

@@ -90,6 +90,21 @@ public:
     explicit TKsmGridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
     // ---- shape ------------------------------------------------------------------
+    // A fill or change of many cells in one go: while one lives the grid
+    // sends no signal of its own, and when the outermost ends the views take
+    // the whole grid once (a model reset) instead of row by row and cell by
+    // cell. Nothing may paint a view of the grid meanwhile.
+    class TBatch {
+    public:
+        explicit TBatch(TKsmGridModel& grid);
+        ~TBatch();
+        TBatch(const TBatch&) = delete;
+        TBatch& operator=(const TBatch&) = delete;
+
+    private:
+        TKsmGridModel& m_grid;
+    };
+
     // Empties the grid and gives it `columns` columns, none checkable or hidden.
     void Reset(int columns);
     // Removes every row; columns, headers and widths stay.
@@ -309,4 +324,6 @@ private:
     int m_filterColumn = -1;
     QString m_filterPattern;
     std::vector<Row> m_aside;  // rows the filter put aside, with their Real index
+    int m_batches = 0;         // TBatch objects alive
+    bool m_blockedBefore = false;
 };

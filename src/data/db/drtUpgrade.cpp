@@ -186,8 +186,14 @@ struct ReadIndex {
 
 const ReadIndex kReadIndexes[] = {
     {"IdxSavedLegsMatchLeg", "SavedLegs", {"FMatchId", "FLegNum"}},
+    // The sums of the match log and the matches of each player in the
+    // averages by match come from these alone, without reading a leg row.
+    {"IdxSavedLegsMatchSide", "SavedLegs", {"FMatchId", "FScoreside", "FTotalInLeg", "FDartsUsed"}},
+    {"IdxSavedLegsPlayerGame", "SavedLegs", {"FPlayerId", "FMatchType", "FGameType", "FMatchId", "FSetsWon", "FBestOfSets"}},
     {"IdxDartsOutMatch", "DartsOut", {"MatchId"}},
-    {"IdxDartsOutPlayer", "DartsOut", {"PlayerId"}},
+    // A player's checkouts above a score without reading their rows (the
+    // older IdxDartsOutPlayer of a file upgraded before stays beside it).
+    {"IdxDartsOutPlayerOutshot", "DartsOut", {"PlayerId", "Outshot"}},
     {"IdxSingleStatsMatchPlayer", "SingleStats", {"MatchId", "PlayerId"}},
     {"IdxSingleStatsPlayer", "SingleStats", {"PlayerId"}},
     {"IdxHitsMatchPlayer", "Hits", {"MatchId", "PlayerId"}},

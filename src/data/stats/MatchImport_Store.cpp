@@ -485,20 +485,41 @@ int ImportMatch(const QSqlDatabase& source, const QSqlDatabase& target, int sour
 }
 
 TMatchImportRun ImportMatches(const QSqlDatabase& source, const QSqlDatabase& target,
-                              const QList<int>& sourceMatchIds, const std::function<void(int)>& done) {
+                              const QList<int>& sourceMatchIds, const std::function<void(int)>& progress) {
     TMatchImportRun run;
-    for (int id : sourceMatchIds) {
-        try {
-            ImportMatch(source, target, id);
-        } catch (const DbError& e) {
-            run.Failed = true;
-            run.FailedMatchId = id;
-            run.Error = e.text();
-            return run;
+    // One transaction for the run (a commit syncs the file several times;
+    // one per match made a large import wait on the disk), a savepoint for
+    // each match so that a failing one is taken back alone. The savepoint is
+    // named here: taking it back fails when SQLite has ended the whole
+    // transaction on an error, and the matches after it must then not be
+    // stored one by one outside the unit.
+    const QString savepoint = QStringLiteral("ksm_import_match");
+    try {
+        KsmTransaction unit(target);
+        for (int id : sourceMatchIds) {
+            ExecSql(target, QStringLiteral("SAVEPOINT ") + savepoint);
+            bool stored = false;
+            try {
+                // Its own unit too, which takes back the notices of its parts.
+                KsmTransaction match(target);
+                TMatchImporter importer(source, target);
+                importer.Run(id);
+                match.commit();
+                stored = true;
+            } catch (const DbError& e) {
+                run.Failures << TMatchImportFailure{id, e.text()};
+            }
+            if (stored) run.ImportedIds << id;
+            else ExecSql(target, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+            ExecSql(target, QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
+            if (progress) progress(id);
         }
-        ++run.Imported;
-        if (done) done(id);
+        unit.commit();
+    } catch (const DbError& e) {
+        run.ImportedIds.clear();
+        run.Failures << TMatchImportFailure{0, e.text()};
     }
+    run.Imported = static_cast<int>(run.ImportedIds.size());
     return run;
 }
 
@@ -508,8 +529,13 @@ QString ImportedMatchesText(int count) {
         .arg(count == 1 ? QStringLiteral("match") : QStringLiteral("matches"));
 }
 
-QString ImportFailedText(const QString& title, const QString& error, int imported) {
-    return QStringLiteral("Import of \"%1\" failed: %2\n%3 imported before it.")
-        .arg(title, error, QStringLiteral("%1 %2").arg(imported).arg(imported == 1 ? QStringLiteral("match")
-                                                                                      : QStringLiteral("matches")));
+QString ImportFailedText(const QList<TMatchImportFailure>& failures, const std::function<QString(int)>& titleOf,
+                         int imported) {
+    QStringList lines;
+    for (const TMatchImportFailure& f : failures)
+        lines << (f.SourceMatchId > 0 ? QStringLiteral("Import of \"%1\" failed: %2").arg(titleOf(f.SourceMatchId), f.Error)
+                                      : QStringLiteral("Nothing was imported: %1").arg(f.Error));
+    lines << QStringLiteral("%1 %2 imported.").arg(imported).arg(imported == 1 ? QStringLiteral("match")
+                                                                                 : QStringLiteral("matches"));
+    return lines.join(QLatin1Char('\n'));
 }

@@ -35,26 +35,38 @@ private:
 };
 
 // Copies match `sourceMatchId` of `source` into `target` in one transaction
-// and returns its new Matchlog id (0 when the source has no such row, and
-// nothing is written). Throws DbError; nothing of the match is then stored.
+// (a savepoint when a transaction is open) and returns its new Matchlog id
+// (0 when the source has no such row, and nothing is written). Throws
+// DbError; nothing of the match is then stored.
 int ImportMatch(const QSqlDatabase& source, const QSqlDatabase& target, int sourceMatchId);
 
-// The outcome of importing several matches.
-struct TMatchImportRun {
-    int Imported = 0;        // matches stored
-    bool Failed = false;     // a match failed: the run stopped there
-    int FailedMatchId = 0;   // the source id of that match
+// A match that could not be imported.
+struct TMatchImportFailure {
+    int SourceMatchId = 0;  // 0: the run as a whole failed
     QString Error;
 };
 
-// Imports `sourceMatchIds` in the order given; stops at the first failure
-// (the matches before it stay imported). `done` is told of each imported
-// match (its source id).
+// The outcome of importing several matches.
+struct TMatchImportRun {
+    int Imported = 0;                     // matches stored
+    QList<int> ImportedIds;               // their source ids, in the order imported
+    QList<TMatchImportFailure> Failures;  // the matches not stored, in the order tried
+    bool Failed() const { return !Failures.isEmpty(); }
+};
+
+// Imports `sourceMatchIds` in the order given as one unit of work, each
+// match under a savepoint of its own: a failing match is taken back alone
+// and named in Failures, the others are stored. When the unit itself
+// cannot be stored (the commit fails, or a failure took the whole
+// transaction with it) nothing is imported and Failures ends with an entry
+// of match id 0. `progress` is told of each match tried (its source id).
 TMatchImportRun ImportMatches(const QSqlDatabase& source, const QSqlDatabase& target,
-                              const QList<int>& sourceMatchIds, const std::function<void(int)>& done = {});
+                              const QList<int>& sourceMatchIds, const std::function<void(int)>& progress = {});
 
 // "%d %s successfylly imported" with "match" for one and "matches" for more.
 QString ImportedMatchesText(int count);
-// The message of a failed run: the failing match's title, the error and the
-// number of matches imported before it.
-QString ImportFailedText(const QString& title, const QString& error, int imported);
+// The message of a run with failures: one line per failed match, its title
+// (found by its source id through `titleOf`) and the error, then the number
+// of matches imported.
+QString ImportFailedText(const QList<TMatchImportFailure>& failures, const std::function<QString(int)>& titleOf,
+                         int imported);

@@ -14,9 +14,11 @@ const QString kMixedPairsFilter = QStringLiteral("WHERE  PlayerType=5 AND MatchT
 
 // `filter` is always one of the program's constant filter texts.
 QList<TMatchLogRow> ReadRows(const QSqlDatabase& db, const QString& filter) {
-    // The sums of every match in one pass (one query per match would read
-    // the whole leg table each time); a match counts only with exactly two sides.
-    const QHash<int, QList<TSavedLegSums>> sums = SavedLegSumsOfEveryMatch(db);
+    // The sums of the listed matches in one pass (one query per match would
+    // read the whole leg table each time); a match counts only with exactly
+    // two sides.
+    const QHash<int, QList<TSavedLegSums>> sums =
+        SavedLegSumsOfMatches(db, filter.isEmpty() ? QString() : QStringLiteral("SELECT ID FROM Matchlog %1").arg(filter));
     QList<TMatchLogRow> rows;
     KsmQuery q(db);
     q.run(QStringLiteral("SELECT * FROM Matchlog %1 ORDER BY TheDate DESC, ID DESC").arg(filter));

@@ -56,7 +56,11 @@ void DeleteDartsOutOfType(int MatchType) {
     ExecSql(SharedDb(), QStringLiteral("DELETE FROM DartsOut WHERE MatchType=?"), {MatchType});
 }
 
-void RecordLegScore(const TScoreGridRules& LeftGrid, const TScoreGridRules& RightGrid) {
+namespace {
+
+// The match score after a leg, written in the transaction the caller holds;
+// the tournament windows are told after its commit.
+void WriteLegScore(const QSqlDatabase& db, const TScoreGridRules& LeftGrid, const TScoreGridRules& RightGrid) {
     int left = LeftGrid.LegsWon;
     int right = RightGrid.LegsWon;
     const int matchId = LeftGrid.MatchId;
@@ -65,27 +69,33 @@ void RecordLegScore(const TScoreGridRules& LeftGrid, const TScoreGridRules& Righ
         left = LeftGrid.SetsWon;
         right = RightGrid.SetsWon;
     }
-
-    const QSqlDatabase db = SharedDb();
     const auto notify = [matchId, left, right] { NotifyTournamentWindows(matchId, left, right); };
     // A practice match has no rows; unplayed draw places and fixtures not yet
     // linked to a match hold match id 0 and must stay as they are.
-    if (matchId <= 0) {
-        KsmTransaction::afterCommit(db, notify);
+    if (matchId > 0) {
+        if (type == gtLegMatch || IsSetPlayType(type)) {
+            const QString drawSql = QStringLiteral("UPDATE Draw SET LegsWon=? WHERE MatchId=? AND PlayerId=?");
+            ExecSql(db, drawSql, {left, matchId, LeftGrid.PlayerId});
+            ExecSql(db, drawSql, {right, matchId, RightGrid.PlayerId});
+        }
+        // Entrants and their values in the same order: left, then right.
+        if (type == gtLegMatch || type == gtPremier || IsSetPlayType(type))
+            UpdateRoundRobinLegs(matchId, LeftGrid.PlayerId, RightGrid.PlayerId, left, right);
+        ExecSql(db, QStringLiteral("UPDATE Matchlog SET LegSetL=?, LegSetR=? WHERE ID=?"), {left, right, matchId});
+    }
+    KsmTransaction::afterCommit(db, notify);
+}
+
+} // namespace
+
+void RecordLegScore(const TScoreGridRules& LeftGrid, const TScoreGridRules& RightGrid) {
+    const QSqlDatabase db = SharedDb();
+    if (LeftGrid.MatchId <= 0) {
+        WriteLegScore(db, LeftGrid, RightGrid);  // nothing to write: the notice alone
         return;
     }
     KsmTransaction tx(db);
-    if (type == gtLegMatch || IsSetPlayType(type)) {
-        const QString drawSql = QStringLiteral("UPDATE Draw SET LegsWon=? WHERE MatchId=? AND PlayerId=?");
-        ExecSql(db, drawSql, {left, matchId, LeftGrid.PlayerId});
-        ExecSql(db, drawSql, {right, matchId, RightGrid.PlayerId});
-    }
-    // Entrants and their values in the same order: left, then right.
-    if (type == gtLegMatch || type == gtPremier || IsSetPlayType(type))
-        UpdateRoundRobinLegs(matchId, LeftGrid.PlayerId, RightGrid.PlayerId, left, right);
-    ExecSql(db, QStringLiteral("UPDATE Matchlog SET LegSetL=?, LegSetR=? WHERE ID=?"),
-            {left, right, matchId});
-    KsmTransaction::afterCommit(db, notify);
+    WriteLegScore(db, LeftGrid, RightGrid);
     tx.commit();
 }
 
@@ -105,7 +115,8 @@ bool StoreLegEnd(const TLegEndRecord& Leg, TScoreGridRules& LeftGrid, TScoreGrid
                            Leg.PlayerType, Leg.LegNum, Leg.TheDate);
             SaveLegRecord(Leg.Winner);
             SaveLegRecord(Leg.Loser);
-            RecordLegScore(LeftGrid, RightGrid);
+            // Inside this unit already: no savepoint of its own.
+            WriteLegScore(SharedDb(), LeftGrid, RightGrid);
         });
     } catch (const DbError& e) {
         ShowError(QStringLiteral("Error: The leg could not be stored ! The checkout is taken back: enter it "

@@ -108,16 +108,19 @@ int TfrmImpMatch::ImportCheckedMatches() {
     TMatchImportRun run;
     {
         ksm::WaitCursor busy;
-        run = ImportMatches(m_source->Database(), SharedDb(), ids, [this, &rowOf](int id) {
-            Grid.SetChecked(rowOf.value(id), false);
+        run = ImportMatches(m_source->Database(), SharedDb(), ids, [this](int) {
             stProgress->setValue(stProgress->value() + 1);
             stProgress->repaint();
         });
     }
+    // The rows are unchecked once their matches are stored: the run is one
+    // unit, committed at its end.
+    for (int id : run.ImportedIds) Grid.SetChecked(rowOf.value(id), false);
     stProgress->setValue(0);
     m_canClose = true;
-    if (run.Failed)
-        ShowError(ImportFailedText(Grid.Text(rowOf.value(run.FailedMatchId), malTitle), run.Error, run.Imported));
+    if (run.Failed())
+        ShowError(ImportFailedText(
+            run.Failures, [this, &rowOf](int id) { return Grid.Text(rowOf.value(id), malTitle); }, run.Imported));
     else if (run.Imported > 0)
         ShowInfo(ImportedMatchesText(run.Imported));
     return run.Imported;

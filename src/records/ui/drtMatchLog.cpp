@@ -245,24 +245,28 @@ void TfrmMatchLog::LoadMatchLogGrid(int filterIndex) {
     const int count = static_cast<int>(rows.size());
     stProgress->setMaximum(count);
     stProgress->setValue(0);
-    Grid.ClearRows();
-    int n = 0;
-    for (const TMatchLogRow& r : rows) {
-        ++n;
-        const double left = AverageOf(r.Sums.PointsLeft, r.Sums.DartsLeft, factor);
-        const double right = AverageOf(r.Sums.PointsRight, r.Sums.DartsRight, factor);
-        Grid.AppendRow({n, QVariant(), r.Title, QStringLiteral("%1-%2").arg(r.LegSetL).arg(r.LegSetR),
-                        AverageText(left) + QLatin1Char('-') + AverageText(right), MatchLogDateText(r.TheDate),
-                        MatchLogMatchTypeName(r.MatchType), MatchLogGameTypeName(r.GameType),
-                        QString::number(r.LegFormat), MatchLogPlayerTypeName(r.PlayerType), r.TheDate});
-        const int row = n - 1;
-        Grid.AddButton(row, colMenu, QStringLiteral("+"), QSize(16, 16));
-        Grid.SetHiddenValue(row, colTitle, r.Id);
-        Grid.SetHiddenValue(row, colType, MatchLogKindCode(r.GameType, r.PlayerType));
-        // The bar repaints as it advances; no events run inside the load.
-        if (count > 10 && n % (count / 10) == 0) {
-            stProgress->setValue(n);
-            stProgress->repaint();
+    {
+        // The view takes the rows once, when they are all in.
+        const TKsmGridModel::TBatch batch(Grid);
+        Grid.ClearRows();
+        int n = 0;
+        for (const TMatchLogRow& r : rows) {
+            ++n;
+            const double left = AverageOf(r.Sums.PointsLeft, r.Sums.DartsLeft, factor);
+            const double right = AverageOf(r.Sums.PointsRight, r.Sums.DartsRight, factor);
+            Grid.AppendRow({n, QVariant(), r.Title, QStringLiteral("%1-%2").arg(r.LegSetL).arg(r.LegSetR),
+                            AverageText(left) + QLatin1Char('-') + AverageText(right), MatchLogDateText(r.TheDate),
+                            MatchLogMatchTypeName(r.MatchType), MatchLogGameTypeName(r.GameType),
+                            QString::number(r.LegFormat), MatchLogPlayerTypeName(r.PlayerType), r.TheDate});
+            const int row = n - 1;
+            Grid.AddButton(row, colMenu, QStringLiteral("+"), QSize(16, 16));
+            Grid.SetHiddenValue(row, colTitle, r.Id);
+            Grid.SetHiddenValue(row, colType, MatchLogKindCode(r.GameType, r.PlayerType));
+            // The bar repaints as it advances; no events run inside the load.
+            if (count > 10 && n % (count / 10) == 0) {
+                stProgress->setValue(n);
+                stProgress->repaint();
+            }
         }
     }
     stProgress->setValue(0);

@@ -10,6 +10,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <cstdlib>
 
 namespace {
@@ -253,25 +255,38 @@ bool IsOrderOfPlayEmpty(int rrId, int group) {
                 .isValid();
 }
 
+namespace {
+
+// Writes the fixture of (player, opponent, round) into the row `id` when it
+// is valid, else as a new row; answers the row's id.
+qint64 WriteFixture(const QSqlDatabase& db, const QVariant& id, int line, int group, int rrId, int player,
+                    int opponent, int legFor, int legAg, int round) {
+    const TFixtureFlags f = FixtureFlags(legFor, legAg);
+    if (id.isValid() && !id.isNull()) {
+        ExecSql(db,
+                QStringLiteral("UPDATE RoundRobinPoints SET Line=?, Matchnum=0, LegFor=?, LegAg=?, Won=?, Lost=?, "
+                               "Draws=?, Points=? WHERE ID=?"),
+                {line, legFor, legAg, f.Won, f.Lost, f.Draws, f.Points, id});
+        return id.toLongLong();
+    }
+    KsmQuery q(db);
+    q.run(QStringLiteral("INSERT INTO RoundRobinPoints (RRid, Groupnum, Player, Opponent, Line, Matchnum, "
+                         "LegFor, LegAg, Won, Lost, Draws, Points, Round) "
+                         "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"),
+          {rrId, group, player, opponent, line, legFor, legAg, f.Won, f.Lost, f.Draws, f.Points, round});
+    return q.lastInsertId();
+}
+
+} // namespace
+
 bool SaveFixtureResult(int line, int group, int rrId, int player, int opponent, int legFor, int legAg, int round) {
     const QSqlDatabase db = SharedDb();
-    const TFixtureFlags f = FixtureFlags(legFor, legAg);
     InTransaction(db, [&] {
         const QVariant id = ScalarSql(db,
                                       QStringLiteral("SELECT ID FROM RoundRobinPoints WHERE RRid=? AND Groupnum=? AND "
                                                      "Player=? AND Opponent=? AND Round=? ORDER BY ID"),
                                       {rrId, group, player, opponent, round});
-        if (id.isValid() && !id.isNull())
-            ExecSql(db,
-                    QStringLiteral("UPDATE RoundRobinPoints SET Line=?, Matchnum=0, LegFor=?, LegAg=?, Won=?, Lost=?, "
-                                   "Draws=?, Points=? WHERE ID=?"),
-                    {line, legFor, legAg, f.Won, f.Lost, f.Draws, f.Points, id});
-        else
-            ExecSql(db,
-                    QStringLiteral("INSERT INTO RoundRobinPoints (RRid, Groupnum, Player, Opponent, Line, Matchnum, "
-                                   "LegFor, LegAg, Won, Lost, Draws, Points, Round) "
-                                   "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"),
-                    {rrId, group, player, opponent, line, legFor, legAg, f.Won, f.Lost, f.Draws, f.Points, round});
+        WriteFixture(db, id, line, group, rrId, player, opponent, legFor, legAg, round);
     });
     return true;
 }
@@ -279,12 +294,31 @@ bool SaveFixtureResult(int line, int group, int rrId, int player, int opponent, 
 void SaveOrderOfPlay(const QList<TMatches>& left, const QList<TMatches>& right, int group, int rrId) {
     if (left.isEmpty()) return;
     const qsizetype n = std::min(left.size(), right.size());
-    InTransaction(SharedDb(), [&] {
+    const QSqlDatabase db = SharedDb();
+    InTransaction(db, [&] {
+        // The group's rows read once, the first of each pairing and round
+        // (as SaveFixtureResult finds it): looking each fixture up on its own
+        // read the whole group again for every one of them.
+        std::map<std::tuple<int, int, int>, qint64> rows;
+        {
+            KsmQuery q(db, QStringLiteral("SELECT ID, Player, Opponent, Round FROM RoundRobinPoints "
+                                          "WHERE RRid=? AND Groupnum=? ORDER BY ID"),
+                       {rrId, group});
+            while (q.next()) {
+                if (q.value(1).isNull() || q.value(2).isNull() || q.value(3).isNull()) continue;
+                rows.try_emplace({q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()},
+                                 q.value(0).toLongLong());
+            }
+        }
         for (qsizetype i = 0; i < n; ++i) {
             const TMatches& a = left[i];
             const TMatches& b = right[i];
-            SaveFixtureResult(static_cast<int>(i + 1), group, rrId, a.FPlayerId, b.FPlayerId, a.FResult.FLegsFor,
-                              a.FResult.FLegsAgainst, a.FRound);
+            const std::tuple<int, int, int> key{a.FPlayerId, b.FPlayerId, a.FRound};
+            const auto found = rows.find(key);
+            const qint64 id = WriteFixture(db, found != rows.end() ? QVariant(found->second) : QVariant(),
+                                           static_cast<int>(i + 1), group, rrId, a.FPlayerId, b.FPlayerId,
+                                           a.FResult.FLegsFor, a.FResult.FLegsAgainst, a.FRound);
+            rows.try_emplace(key, id);
         }
     });
 }

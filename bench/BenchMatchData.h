@@ -1,0 +1,27 @@
+#pragma once
+// A competition database as a club has it after some years of play: 1,100
+// registered players (1,000 men, 100 ladies) in 50 teams and 10,758 logged
+// matches (singles in legs, sets and premier league play, ladies singles,
+// pairs and team matches) with about 200,000 stored legs and their
+// statistics, checkouts and doubles rows. It is generated once, beside the
+// benchmark binary, and every benchmark works on a copy of it. `--smoke`
+// runs get a small one of the same kinds.
+
+#include <QString>
+
+struct TBenchMatchData {
+    int Players = 0;   // men
+    int Ladies = 0;
+    int Matches = 0;
+    qint64 Legs = 0;   // SavedLegs rows
+};
+
+// The figures of the database MatchDataFile() holds.
+TBenchMatchData MatchDataFigures();
+
+// The generated database (a plain SQLite file with the program's tables
+// and read indexes); made on the first call of a run when it is missing.
+QString MatchDataFile();
+
+// A fresh copy of it at `path` (an existing file there is replaced).
+void CopyMatchData(const QString& path);
