@@ -12,7 +12,7 @@ public:
     bool choosePrinter(PrintRequest&) override { return false; }
 };
 
-std::unique_ptr<PrintServices>& slot() {
+std::unique_ptr<PrintServices>& currentPrintServices() {
     static std::unique_ptr<PrintServices> s = std::make_unique<QuietPrintServices>();
     return s;
 }
@@ -30,11 +30,11 @@ void ClampPageRange(PageRangeRequest& request) {
     request.toPage = std::clamp(request.toPage, request.fromPage, last);
 }
 
-PrintServices& printServices() { return *slot(); }
+PrintServices& printServices() { return *currentPrintServices(); }
 
 std::unique_ptr<PrintServices> setPrintServices(std::unique_ptr<PrintServices> services) {
     if (!services) services = std::make_unique<QuietPrintServices>();
-    std::swap(slot(), services);
+    std::swap(currentPrintServices(), services);
     return services;
 }
 

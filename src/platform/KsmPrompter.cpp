@@ -16,18 +16,18 @@ public:
     QString fileDialog(const FileDialogRequest&) override { return {}; }
 };
 
-std::unique_ptr<Prompter>& slot() {
+std::unique_ptr<Prompter>& currentPrompter() {
     static std::unique_ptr<Prompter> current = std::make_unique<QuietPrompter>();
     return current;
 }
 
 } // namespace
 
-Prompter& prompter() { return *slot(); }
+Prompter& prompter() { return *currentPrompter(); }
 
 std::unique_ptr<Prompter> setPrompter(std::unique_ptr<Prompter> p) {
     if (!p) p = std::make_unique<QuietPrompter>();
-    std::swap(slot(), p);
+    std::swap(currentPrompter(), p);
     return p;
 }
 

@@ -12,4 +12,7 @@ inline double RoundHalfEven(double x) {
     return std::nearbyint(x) + 0.0;  // + 0.0 turns -0 into 0
 }
 
+// The same, as an int: pixel positions and sizes on pages and screens.
+inline int RoundToInt(double x) { return int(RoundHalfEven(x)); }
+
 } // namespace ksm

@@ -23,17 +23,17 @@ void MemorySecretStore::remove(const QString& key) {
 }
 
 namespace {
-std::unique_ptr<SecretStore>& installed() {
+std::unique_ptr<SecretStore>& currentSecretStore() {
     static std::unique_ptr<SecretStore> s = std::make_unique<MemorySecretStore>();
     return s;
 }
 } // namespace
 
-SecretStore& secretStore() { return *installed(); }
+SecretStore& secretStore() { return *currentSecretStore(); }
 
 std::unique_ptr<SecretStore> setSecretStore(std::unique_ptr<SecretStore> s) {
     if (!s) s = std::make_unique<MemorySecretStore>();
-    std::swap(installed(), s);
+    std::swap(currentSecretStore(), s);
     return s;
 }
 

@@ -8,18 +8,18 @@ public:
     void play(const QString&) override {}
 };
 
-std::unique_ptr<SoundPlayer>& installed() {
+std::unique_ptr<SoundPlayer>& currentSoundPlayer() {
     static std::unique_ptr<SoundPlayer> p = std::make_unique<QuietSoundPlayer>();
     return p;
 }
 
 } // namespace
 
-SoundPlayer& soundPlayer() { return *installed(); }
+SoundPlayer& soundPlayer() { return *currentSoundPlayer(); }
 
 std::unique_ptr<SoundPlayer> setSoundPlayer(std::unique_ptr<SoundPlayer> p) {
     if (!p) p = std::make_unique<QuietSoundPlayer>();
-    std::swap(installed(), p);
+    std::swap(currentSoundPlayer(), p);
     return p;
 }
 

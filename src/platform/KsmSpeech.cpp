@@ -10,18 +10,18 @@ public:
     }
 };
 
-std::unique_ptr<Speaker>& installed() {
+std::unique_ptr<Speaker>& currentSpeaker() {
     static std::unique_ptr<Speaker> s = std::make_unique<MuteSpeaker>();
     return s;
 }
 
 } // namespace
 
-Speaker& speaker() { return *installed(); }
+Speaker& speaker() { return *currentSpeaker(); }
 
 std::unique_ptr<Speaker> setSpeaker(std::unique_ptr<Speaker> s) {
     if (!s) s = std::make_unique<MuteSpeaker>();
-    std::swap(installed(), s);
+    std::swap(currentSpeaker(), s);
     return s;
 }
 

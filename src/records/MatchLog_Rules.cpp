@@ -9,10 +9,6 @@
 
 namespace {
 
-QString nameAt(const QStringList& names, int index) {
-    return index >= 0 && index < names.size() ? names[index] : QString();
-}
-
 const QString kStoredFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 } // namespace
@@ -28,7 +24,7 @@ bool MatchLogFilterReloadsAtOnce(int index) { return index >= 2; }
 
 QString MatchLogMatchTypeName(int matchType) {
     static const QStringList names{QStringLiteral("Singles"), QStringLiteral("Pairs"), QStringLiteral("Team")};
-    return nameAt(names, matchType);
+    return names.value(matchType);
 }
 
 QString MatchLogGameTypeName(int gameType) {
@@ -37,14 +33,14 @@ QString MatchLogGameTypeName(int gameType) {
                                    QStringLiteral("Six Nations"),  QStringLiteral("Super League"),
                                    QStringLiteral("Celtic Cup"),   QStringLiteral("Premier League"),
                                    QStringLiteral("Cricket")};
-    return nameAt(names, gameType);
+    return names.value(gameType);
 }
 
 QString MatchLogPlayerTypeName(int playerType) {
     static const QStringList names{QStringLiteral("Mens"),  QStringLiteral("Women"),
                                    QStringLiteral("Boys"),  QStringLiteral("Girls"),
                                    QStringLiteral("Mixed Youth"), QStringLiteral("Mixed Pairs")};
-    return nameAt(names, playerType);
+    return names.value(playerType);
 }
 
 int MatchLogKindCode(int gameType, int playerType) {

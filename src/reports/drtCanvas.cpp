@@ -4,7 +4,6 @@
 
 namespace {
 
-int nearest(double x) { return int(ksm::RoundHalfEven(x)); }
 constexpr int kPreviewResolution = 96;
 
 } // namespace
@@ -84,7 +83,7 @@ void TKsmCanvas::DrawPageHeader() {
     const KsmRect box(L, T, R, B);
     DrawHeaderTexts(box, 14, 5, 10);
 
-    const int logoWidth = nearest((B - T - 4) * 3.15);
+    const int logoWidth = ksm::RoundToInt((B - T - 4) * 3.15);
     DrawLogoAndBackground(KsmRect(L + 10, T + 2, L + 10 + logoWidth, B - 2), PageWidth(), PageHeight(), mm(2.5));
 }
 

@@ -5,9 +5,8 @@
 
 namespace {
 
-int nearest(double x) { return int(ksm::RoundHalfEven(x)); }
 // x scaled by a single-precision factor, to the nearest integer.
-int scaled(double x, float s) { return nearest(x * double(s)); }
+int scaled(double x, float s) { return ksm::RoundToInt(x * double(s)); }
 
 // The paper-size factors (A6, A5 and A3 against A4), single precision.
 constexpr float kScaleA6 = 0.49928537f;
@@ -65,8 +64,8 @@ void TDartsReport::ReadPageSize() {
     const KsmPageMetrics m = FPrinter->metrics();
     FPhysWidth = m.PhysWidth;
     FPhysHeight = m.PhysHeight;
-    FPaperWidth = FPixelsX > 0 ? nearest(double(FPhysWidth) / FPixelsX * 254) : 0;
-    FPaperHeight = FPixelsY > 0 ? nearest(double(FPhysHeight) / FPixelsY * 254) : 0;
+    FPaperWidth = FPixelsX > 0 ? ksm::RoundToInt(double(FPhysWidth) / FPixelsX * 254) : 0;
+    FPaperHeight = FPixelsY > 0 ? ksm::RoundToInt(double(FPhysHeight) / FPixelsY * 254) : 0;
 }
 
 void TDartsReport::ReadPhysicalOffset() {
@@ -91,17 +90,17 @@ void TDartsReport::ComputeContentArea() {
 
 // ---- conversions -----------------------------------------------------------------------------------
 
-int TDartsReport::MmToDotsX(double Mm) const { return nearest(FPixelsX * Mm / 25.4); }
-int TDartsReport::MmToDotsY(double Mm) const { return nearest(FPixelsY * Mm / 25.4); }
+int TDartsReport::MmToDotsX(double Mm) const { return ksm::RoundToInt(FPixelsX * Mm / 25.4); }
+int TDartsReport::MmToDotsY(double Mm) const { return ksm::RoundToInt(FPixelsY * Mm / 25.4); }
 
 bool TDartsReport::PrinterIsLandscape() const { return FPrinter && FPrinter->orientation() == kLandscape; }
 
 int TDartsReport::OrientedMmToDotsX(double Mm) const {
-    return PrinterIsLandscape() ? nearest(Mm * FPixelsY / 25.4) : MmToDotsX(Mm);
+    return PrinterIsLandscape() ? ksm::RoundToInt(Mm * FPixelsY / 25.4) : MmToDotsX(Mm);
 }
 
 int TDartsReport::OrientedMmToDotsY(double Mm) const {
-    return PrinterIsLandscape() ? nearest(Mm * FPixelsX / 25.4) : MmToDotsY(Mm);
+    return PrinterIsLandscape() ? ksm::RoundToInt(Mm * FPixelsX / 25.4) : MmToDotsY(Mm);
 }
 
 float TDartsReport::PaperScale(bool Portrait) const {
@@ -121,8 +120,8 @@ float TDartsReport::PaperScale(bool Portrait) const {
 
 float TDartsReport::CurrentPaperScale() const { return PaperScale(!PrinterIsLandscape()); }
 
-int ScaledMmToDotsX(int Dpi, float Scale, double Mm) { return nearest(Dpi * Mm / 25.4 * double(Scale)); }
-int ScaledMmToDotsY(int Dpi, float Scale, double Mm) { return nearest(Dpi * Mm / 25.4 * double(Scale)); }
+int ScaledMmToDotsX(int Dpi, float Scale, double Mm) { return ksm::RoundToInt(Dpi * Mm / 25.4 * double(Scale)); }
+int ScaledMmToDotsY(int Dpi, float Scale, double Mm) { return ksm::RoundToInt(Dpi * Mm / 25.4 * double(Scale)); }
 
 void TDartsReport::SetFont(double Size, int Style) {
     SetFontSize(Size);
@@ -146,11 +145,11 @@ void TDartsReport::DrawPageHeader() {
     FCanvas->setBrushColor(Qt::white);
 
     const KsmRect box(L, T, R, B);
-    DrawHeaderTexts(box, nearest(14 * double(s)), nearest(5 * double(s)), 10);
+    DrawHeaderTexts(box, ksm::RoundToInt(14 * double(s)), ksm::RoundToInt(5 * double(s)), 10);
 
     const int innerTop = T + 10;
     const int innerBottom = B - 10;
-    const int logoWidth = nearest((innerBottom - innerTop) * 3.15);
+    const int logoWidth = ksm::RoundToInt((innerBottom - innerTop) * 3.15);
     DrawLogoAndBackground(KsmRect(L + 10, innerTop, L + 10 + logoWidth, innerBottom), FPageWidth, FPageHeight,
                           MmToDotsY(5));
 }
@@ -169,7 +168,7 @@ void TDartsReport::DrawPageFooter() {
     DrawBox(L, top, R, bottom, 3, Qt::black);
     FCanvas->setBrushColor(Qt::white);
 
-    DrawFooterTexts(KsmRect(L, top, R, bottom), nearest(double(s) * 10), nearest(double(s) * 6), 10, 1);
+    DrawFooterTexts(KsmRect(L, top, R, bottom), ksm::RoundToInt(double(s) * 10), ksm::RoundToInt(double(s) * 6), 10, 1);
 }
 
 void TDartsReport::DrawSlimFooter(bool Rules) {
@@ -183,7 +182,7 @@ void TDartsReport::DrawSlimFooter(bool Rules) {
         DrawHLine(L, box.Top, FPageWidth - 2 * L, 3, Qt::black);
         DrawHLine(L, box.Bottom, FPageWidth - 2 * L, 3, Qt::black);
     }
-    DrawFooterTexts(box, nearest(double(s) * 8), nearest(double(s) * 6), 10, 1);
+    DrawFooterTexts(box, ksm::RoundToInt(double(s) * 8), ksm::RoundToInt(double(s) * 6), 10, 1);
 }
 
 void TDartsReport::DrawRuledStrip(double TopMm) {

@@ -25,8 +25,6 @@ namespace {
 
 const QColor kHeadingFill(192, 192, 192);
 
-int nearest(double x) { return int(ksm::RoundHalfEven(x)); }
-
 struct GridLayout {
     int orientation = kPortrait;
     // Called once the printer has taken (or refused) the orientation, before
@@ -82,7 +80,7 @@ void PrintGridTable(TDartsReport& r, const QAbstractItemModel& grid, const GridL
     const int h = fixed ? r.MmToDotsX(4) : r.MmToDotsY(4);
     const int headH = l.wrapped ? r.MmToDotsY(6) : h;
     // Below the heading: 1.3 rows, or 1.3 dots past a 6 mm heading.
-    const int headStep = l.wrapped ? nearest(r.MmToDotsY(6) + 1.3) : l.boldHeading ? nearest(h * 1.3) : h;
+    const int headStep = l.wrapped ? ksm::RoundToInt(r.MmToDotsY(6) + 1.3) : l.boldHeading ? ksm::RoundToInt(h * 1.3) : h;
     const int g = r.MmToDotsX(l.gapMm);
     const int n = int(l.columns.size());
 

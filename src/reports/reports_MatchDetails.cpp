@@ -17,10 +17,6 @@
 
 namespace {
 
-int nearest(double x) {
-    return int(ksm::RoundHalfEven(x));
-}
-
 class DetailsPrint {
   public:
     DetailsPrint(TDartsReport& r, const TMatchDetailsSheet& g, int layout, int orientation)
@@ -30,8 +26,8 @@ class DetailsPrint {
         L0 = r.MmToDotsX(10) - r.FOffsetX;
         R0 = r.FPageWidth - L0;
         T0 = r.FContentTop;
-        B0 = T0 + nearest(1.5 * h);
-        s = layout <= 1 ? h : layout == 4 ? nearest(0.75 * h) : nearest(0.8 * h);
+        B0 = T0 + ksm::RoundToInt(1.5 * h);
+        s = layout <= 1 ? h : layout == 4 ? ksm::RoundToInt(0.75 * h) : ksm::RoundToInt(0.8 * h);
         if (layout == 2 || layout == 4) B0 -= r.MmToDotsY(10);
         if (layout == 3) {
             T0 -= r.MmToDotsY(5);
@@ -66,7 +62,7 @@ class DetailsPrint {
     // ---- building blocks ---------------------------------------------------------------
     KsmRect Outer() const { return KsmRect(L0, T0, R0, B0); }
     int W(int c) const { return r.MmToDotsY(g.ColumnWidth(c) / D); }
-    int K(double steps) const { return nearest(steps * s); }
+    int K(double steps) const { return ksm::RoundToInt(steps * s); }
     void Font(double size, bool bold) { r.SetFont(size, bold ? fsBold : fsRegular); }
 
     // DrawDetailCell: the cell (c, row) in the next k steps.

@@ -14,8 +14,6 @@
 
 namespace {
 
-int nearest(double x) { return int(ksm::RoundHalfEven(x)); }
-
 const QColor kSilver(192, 192, 192);
 
 // The row of rectangles a page is laid out in, moved down row by row.
@@ -54,7 +52,7 @@ public:
         }
     }
     // After row Row of a grid: 1.3 rows below the header, one row otherwise.
-    void AdvanceAfter(int Row) { Advance(Row == 0 ? nearest(1.3 * m_height) : m_height); }
+    void AdvanceAfter(int Row) { Advance(Row == 0 ? ksm::RoundToInt(1.3 * m_height) : m_height); }
     void PageBreak() {
         E.DrawPageFooter();
         ++E.FPageNo;

@@ -18,7 +18,7 @@ int FindKey(const std::vector<TTossKey>& keys, int key) {
 
 } // namespace
 
-std::vector<QString> TossAllRows(const std::vector<TTossRow>& rows, TTossMode mode) {
+std::vector<QString> TossAllRows(const std::vector<TListTossRow>& rows, TTossMode mode) {
     std::vector<QString> out(rows.size());
     if (rows.size() < 2) return out;
 
@@ -26,13 +26,13 @@ std::vector<QString> TossAllRows(const std::vector<TTossRow>& rows, TTossMode mo
     auto add = [&](int key) {
         if (mode == TTossMode::Random || FindKey(keys, key) < 0) keys.push_back({key, 0});
     };
-    for (const TTossRow& r : rows) {
+    for (const TListTossRow& r : rows) {
         if (r.HasPlayer) add(r.PlayerKey);
         if (r.HasOpponent) add(r.OpponentKey);
     }
 
     for (size_t i = 0; i < rows.size(); ++i) {
-        const TTossRow& r = rows[i];
+        const TListTossRow& r = rows[i];
         if (!r.HasPlayer || !r.HasOpponent) continue;
         const int kp = FindKey(keys, r.PlayerKey);
         const int ko = FindKey(keys, r.OpponentKey);

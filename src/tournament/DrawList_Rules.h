@@ -10,7 +10,7 @@
 // One row of the list as the toss sees it. A side takes part when its name
 // and its id cell are filled; its key is the entry's id (random toss) or its
 // team's id (toss by team). A row still showing "bye" takes part with key 0.
-struct TTossRow {
+struct TListTossRow {
     bool HasPlayer = false;
     int PlayerKey = 0;
     bool HasOpponent = false;
@@ -23,7 +23,7 @@ enum class TTossMode { Random, Team };
 // opponent), or empty where the row keeps its toss (a side missing). Nothing
 // is tossed (all empty) unless the list has at least two rows. Draws through
 // ksm::randomInt.
-std::vector<QString> TossAllRows(const std::vector<TTossRow>& rows, TTossMode mode);
+std::vector<QString> TossAllRows(const std::vector<TListTossRow>& rows, TTossMode mode);
 
 // ---- assignment cards -------------------------------------------------------------
 // The toss code a card shows: 1 for "L", 2 for "R", else 0.

@@ -6,6 +6,7 @@
 #include "data/db/KsmConnection.h"
 #include "data/db/drtDb.h"
 #include "support/TestEnv.h"
+#include "data/db/KsmSql.h"
 
 #include <memory>
 
@@ -34,3 +35,14 @@ protected:
 private:
     QByteArray m_templates;
 };
+
+// A masked database file with one table `t` holding `value`.
+inline void makeDatabase(const QString& path, int value) {
+    ASSERT_TRUE(CreateEmptySqliteFile(path));
+    KsmConnection c(QStringLiteral("make"));
+    ASSERT_TRUE(c.open(path));
+    ExecSql(c.database(), QStringLiteral("CREATE TABLE t (a INTEGER)"));
+    ExecSql(c.database(), QStringLiteral("INSERT INTO t VALUES (?)"), {value});
+}
+
+inline int valueInSharedDatabase() { return ScalarSql(SharedDb(), QStringLiteral("SELECT a FROM t")).toInt(); }

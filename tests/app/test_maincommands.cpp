@@ -538,14 +538,6 @@ TEST_F(MainCommandsTest, ReloadTemplatesGoesToEveryX01Window) {
 // ---- database commands -----------------------------------------------------------------------
 
 namespace {
-void makeDatabase(const QString& path, int value) {
-    ASSERT_TRUE(CreateEmptySqliteFile(path));
-    KsmConnection c(QStringLiteral("make"));
-    ASSERT_TRUE(c.open(path));
-    ExecSql(c.database(), QStringLiteral("CREATE TABLE t (a INTEGER)"));
-    ExecSql(c.database(), QStringLiteral("INSERT INTO t VALUES (?)"), {value});
-}
-int valueInSharedDatabase() { return ScalarSql(SharedDb(), QStringLiteral("SELECT a FROM t")).toInt(); }
 QStringList menuCaptions(const QMenu* m) {
     QStringList out;
     for (const QAction* a : m->actions()) out << a->data().toString();

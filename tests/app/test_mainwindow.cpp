@@ -23,16 +23,6 @@ QString remembered() {
     return v;
 }
 
-// A masked database file with one table `t` holding `value`.
-void makeDatabase(const QString& path, int value) {
-    ASSERT_TRUE(CreateEmptySqliteFile(path));
-    KsmConnection c(QStringLiteral("make"));
-    ASSERT_TRUE(c.open(path));
-    ExecSql(c.database(), QStringLiteral("CREATE TABLE t (a INTEGER)"));
-    ExecSql(c.database(), QStringLiteral("INSERT INTO t VALUES (?)"), {value});
-}
-
-int valueInSharedDatabase() { return ScalarSql(SharedDb(), QStringLiteral("SELECT a FROM t")).toInt(); }
 } // namespace
 
 TEST_F(MainWindowTest, FirstStartCreatesTheDefaultDatabaseAndTemplates) {

@@ -3,6 +3,7 @@
 // sheet and the A and B statistics, and the recording test printer (A4 at
 // 600 dpi, 150 dots unprintable on every side) they print on.
 
+#include "support/KsmPrintTo.h"
 #include "support/KsmPlayedMatches.h"
 
 #include "data/base/drtUtils_Settings.h"
@@ -10,13 +11,11 @@
 #include "data/objects/drtObjects_Services.h"
 #include "reports/KsmRecordingDevice.h"
 #include "reports/drtMatchSheets.h"
+#include "reports/reports.h"
 
 #include <QLocale>
 #include <functional>
 #include <ostream>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class BdoSheetTest : public KsmReportMatchTest {
 protected:
@@ -74,3 +73,6 @@ protected:
 
     KsmRecordingDevice printer{KsmRecordingSetup::testPrinterA4()};
 };
+
+// Millimetres on the test printer (600 dpi, A4: paper scale 1).
+inline int S(double mm) { return ScaledMmToDotsY(600, 1.0f, mm); }

@@ -7,12 +7,6 @@
 
 #include <QRegularExpression>
 
-namespace {
-
-int S(double mm) { return ScaledMmToDotsY(600, 1.0f, mm); }
-
-} // namespace
-
 class ABStatsTest : public BdoSheetTest {
 protected:
     // Men's A: X beat Y 7-5 in 12 games; women's A 6-6; men's B (six a

@@ -2,6 +2,7 @@
 // of a fixture, the legs of one match, and what a card shows of a leg and
 // of an average.
 #include "reports/reports_BdoSheet.h"
+#include "support/KsmPrintTo.h"
 
 #include "BdoGrid.h"
 
@@ -12,9 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -16,9 +16,6 @@
 
 namespace {
 
-// Millimetres on the test printer (600 dpi, A4: paper scale 1).
-int S(double mm) { return ScaledMmToDotsY(600, 1.0f, mm); }
-
 QList<int> repeat(int score, int times) {
     QList<int> out;
     for (int i = 0; i < times; ++i) out << score;

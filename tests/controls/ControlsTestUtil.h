@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for driving the edit controls offscreen.
 
+#include "support/KsmPrintTo.h"
 #include "controls/KsmCustomEdit.h"
 #include "support/TestEnv.h"
 
@@ -9,9 +10,6 @@
 #include <QWidget>
 #include <functional>
 #include <ostream>
-
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // Sets the default locale for one test and puts the old one back.
 class LocaleScope {

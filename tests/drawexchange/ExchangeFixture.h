@@ -1,6 +1,7 @@
 #pragma once
 // Two competition databases with a register and knock-out draws to carry
 // between them in draw exchange files.
+#include "support/KsmPrintTo.h"
 #include "support/TestEnv.h"
 
 #include "data/db/KsmSql.h"
@@ -13,8 +14,6 @@
 
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class ExchangeFixture : public KsmTestBase {
 protected:

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kTid = 5;
+constexpr int kPairListTid = 5;
 
 class PairListStoreTest : public DrawListDbTest {
 protected:
@@ -15,7 +15,7 @@ protected:
         DrawListDbTest::SetUp();
         insert("INSERT INTO Tourformat (TournamentId, FormatFrom, FormatTo, BestOfLegs, BestOfSets) "
                "VALUES (?, 1, 8, 3, 0), (?, 9, 15, 5, 0)",
-               {kTid, kTid});
+               {kPairListTid, kPairListTid});
     }
     int pair(const QString& a, const QString& b, bool paid, int entry = 0) {
         const int p1 = insert("INSERT INTO Players (Name, FirstName, LastName, PlayerType) VALUES (?, ?, 'X', 0)",
@@ -28,7 +28,7 @@ protected:
     }
     void drawRow(int matchNum, bool upper, int id, const QString& board = "0") {
         insert("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, Board) VALUES (?, ?, ?, ?, ?)",
-               {kTid, matchNum, upper ? 1 : 0, id, board});
+               {kPairListTid, matchNum, upper ? 1 : 0, id, board});
     }
 };
 
@@ -43,7 +43,7 @@ TEST_F(PairListStoreTest, ByePairsAreListedWithTheirNextMatchAndNeverDropped) {
     drawRow(1, false, cd);
     drawRow(8, true, ab, "4");
     drawRow(8, false, cd, "4");
-    const auto rows = LoadDrawPairList(db, kTid, 16, 0);
+    const auto rows = LoadDrawPairList(db, kPairListTid, 16, 0);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].Player1, "X, Al");
     EXPECT_EQ(rows[0].Player2, "Y, Bo");
@@ -64,7 +64,7 @@ TEST_F(PairListStoreTest, PaidCopiedFromPairsAndByesGetFalse) {
     drawRow(0, false, kByePlayerId);
     drawRow(1, true, cd);
     ExecSql(db, "UPDATE Draw SET Paid=1");
-    CopyPaidFromPairs(db, kTid);
+    CopyPaidFromPairs(db, kPairListTid);
     KsmQuery q(db);
     q.run("SELECT PlayerId, Paid FROM Draw ORDER BY Id");
     QStringList got;

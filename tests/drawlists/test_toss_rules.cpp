@@ -6,7 +6,7 @@
 
 namespace {
 
-TTossRow row(int player, int opponent) { return TTossRow{true, player, true, opponent}; }
+TListTossRow row(int player, int opponent) { return TListTossRow{true, player, true, opponent}; }
 
 } // namespace
 
@@ -16,7 +16,7 @@ TEST(TossRules, FewerThanTwoRowsTossNothing) {
 }
 
 TEST(TossRules, RandomTossFollowsTheSeededDrawsAndSkipsRowsMissingASide) {
-    const std::vector<TTossRow> rows{row(1, 2), row(3, 0), TTossRow{true, 5, false, 0}, row(7, 8)};
+    const std::vector<TListTossRow> rows{row(1, 2), row(3, 0), TListTossRow{true, 5, false, 0}, row(7, 8)};
     ksm::setRandomSeed(42);
     std::vector<QString> expected;
     for (int i = 0; i < 3; ++i) expected.push_back(ksm::randomInt(0, 99) % 2 == 1 ? "R" : "L");

@@ -3,6 +3,7 @@
 // round-robin rows into it and read stored legs back, and a stand-in
 // tournament window that records the notices it gets.
 
+#include "support/KsmPrintTo.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
 #include "match/ScGridRules.h"
@@ -12,11 +13,6 @@
 #include <QList>
 #include <functional>
 #include <ostream>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 // Receives what a tournament window would.
 class TournamentWindowProbe : public ksm::MessageTarget {

@@ -85,3 +85,10 @@ protected:
         return out;
     }
 };
+
+// The grid's state as a backup record, to compare two moments of a leg.
+inline TBackupRec Snapshot(const TScoreGridRules& g) {
+    TBackupRec r;
+    TScoreGridRules::SaveToBackup(g, r);
+    return r;
+}

@@ -3,12 +3,6 @@
 
 namespace {
 
-TBackupRec Snapshot(const TScoreGridRules& g) {
-    TBackupRec r;
-    TScoreGridRules::SaveToBackup(g, r);
-    return r;
-}
-
 void Visits(TScoreGridRules& g, std::initializer_list<int> scores) {
     for (int s : scores) ASSERT_TRUE(g.EnterScore(s, 3, false, -1)) << s;
 }

@@ -6,12 +6,6 @@
 
 namespace {
 
-TBackupRec Snapshot(const TScoreGridRules& g) {
-    TBackupRec r;
-    TScoreGridRules::SaveToBackup(g, r);
-    return r;
-}
-
 QStringList Captions(const TScoreGridRules& g) {
     QStringList out;
     for (int l = 0; l < glCount; ++l) out << g.LabelCaption(static_cast<TGridLabel>(l));

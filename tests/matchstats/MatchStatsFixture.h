@@ -3,6 +3,7 @@
 // register rows, team entries, stored legs with their visits, checkouts
 // and statistics rows.
 
+#include "support/KsmPrintTo.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
 #include "support/TestEnv.h"
@@ -11,8 +12,6 @@
 #include <QVariantList>
 #include <initializer_list>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // One side of one stored leg.
 struct Leg {

@@ -22,7 +22,6 @@
 #include <QToolButton>
 
 namespace {
-const QString kSettings = QStringLiteral("Settings");
 }
 
 TEST_F(RegisterTest, OpensOnItsKindWithEveryKindListed) {

@@ -2,13 +2,12 @@
 // The replay opponent on a grid without a window: timers that only record,
 // and a grid that records the scores handed to its entry edit.
 
+#include "support/KsmPrintTo.h"
 #include "match/ScGridRules.h"
 #include "match/autoplaybig.h"
 #include "support/TestEnv.h"
 
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class ManualReplayTimer : public TAutoplayTimer {
 public:

@@ -2,6 +2,7 @@
 // Score sheets printed on the recording test printer (A4 at 600 dpi, 150
 // dots unprintable on every side) from matches of the report fixture.
 
+#include "support/KsmPrintTo.h"
 #include "support/KsmPlayedMatches.h"
 
 #include "reports/KsmRecordingDevice.h"
@@ -9,9 +10,6 @@
 
 #include <QLocale>
 #include <ostream>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class ScoreSheetsTest : public KsmReportMatchTest {
 protected:

@@ -126,3 +126,6 @@ protected:
         w.lstTournamentsDblClick();
     }
 };
+
+// A stored colour value ($BBGGRR) as a QColor.
+inline QColor Tc(quint32 c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }

@@ -10,8 +10,6 @@
 
 namespace {
 
-QColor Tc(quint32 c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-
 QStringList Row(const TKsmGridModel& g, int r) {
     QStringList out;
     for (int c = 0; c < g.ColumnCount(); ++c) out << g.Text(r, c);

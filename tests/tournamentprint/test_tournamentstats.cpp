@@ -8,12 +8,6 @@
 #include <QComboBox>
 #include <QLabel>
 
-namespace {
-
-QColor Tc(quint32 c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-
-} // namespace
-
 class TournamentStats : public PrintTest {
 protected:
     // Chooses the combo line of tournament `name` and shows it.

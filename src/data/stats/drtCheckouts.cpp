@@ -10,10 +10,6 @@
 #include <optional>
 
 namespace {
-QString nameAt(const QStringList& names, int index) {
-    return index >= 0 && index < names.size() ? names[index] : QString();
-}
-
 // The statistics board's way of showing a record, once it has registered.
 TMatchEndBoardShow& boardShow() {
     static TMatchEndBoardShow show;
@@ -75,7 +71,7 @@ void FillDartsOutRanking(int legFormat, int playerType, int kind, TKsmGridModel&
     while (q.next())
         grid.AppendRow({++n, q.asInt(QStringLiteral("V")), q.asString(QStringLiteral("Name")),
                         q.asString(QStringLiteral("TeamName")),
-                        nameAt(MatchTypeNames, q.asInt(QStringLiteral("MatchType"), -1)),
+                        MatchTypeNames.value(q.asInt(QStringLiteral("MatchType"), -1)),
                         q.asString(QStringLiteral("TheDate")), q.asInt(QStringLiteral("LegFormat")),
                         q.asInt(QStringLiteral("DartsOutId")), q.asInt(QStringLiteral("MatchId")),
                         q.asInt(QStringLiteral("LegNum"))});

@@ -12,7 +12,7 @@
 
 namespace {
 
-TfrmChangeF::TRunner& Runner() {
+TfrmChangeF::TRunner& ChangeFormatRunner() {
     static TfrmChangeF::TRunner r;
     return r;
 }
@@ -102,9 +102,9 @@ TfrmChangeF::TfrmChangeF(QWidget* parent) : QDialog(parent, Qt::Tool) {
     UpdateFormatText();
 }
 
-void TfrmChangeF::SetRunner(TRunner runner) { Runner() = std::move(runner); }
+void TfrmChangeF::SetRunner(TRunner runner) { ChangeFormatRunner() = std::move(runner); }
 
-int TfrmChangeF::Run() { return Runner() ? Runner()(*this) : exec(); }
+int TfrmChangeF::Run() { return ChangeFormatRunner() ? ChangeFormatRunner()(*this) : exec(); }
 
 void TfrmChangeF::EnableSetsPart(bool enabled) {
     chkUnlimSet->setEnabled(enabled);

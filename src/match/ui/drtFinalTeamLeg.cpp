@@ -10,7 +10,7 @@
 
 namespace {
 
-TfrmFinalTeamLeg::TRunner& Runner() {
+TfrmFinalTeamLeg::TRunner& FinalTeamLegRunner() {
     static TfrmFinalTeamLeg::TRunner r;
     return r;
 }
@@ -82,9 +82,9 @@ QGroupBox* TfrmFinalTeamLeg::NewSide(bool left) {
     return box;
 }
 
-void TfrmFinalTeamLeg::SetRunner(TRunner runner) { Runner() = std::move(runner); }
+void TfrmFinalTeamLeg::SetRunner(TRunner runner) { FinalTeamLegRunner() = std::move(runner); }
 
-int TfrmFinalTeamLeg::Run() { return Runner() ? Runner()(*this) : exec(); }
+int TfrmFinalTeamLeg::Run() { return FinalTeamLegRunner() ? FinalTeamLegRunner()(*this) : exec(); }
 
 void TfrmFinalTeamLeg::SetPlayer(bool left, int number, const QString& name, int id) {
     if (number < 1 || number > 4) return;

@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-
 // Column widths and row geometry of the board.
 constexpr int kAveW = 130, kDartsW = 100, kNamesW = 430, kRestW = 170, kLegsW = 80, kSetsW = 80, kMarkW = 30;
 constexpr int kHeadTop = 0, kHeadH = 37, kRow1Top = 40, kRow2Top = 110, kRowH = 71;

@@ -27,7 +27,6 @@
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
 const QString kColours = QStringLiteral("Colours");
 const QString kAverage = QStringLiteral("Average");
 

@@ -27,7 +27,6 @@
 #include <QPushButton>
 
 namespace {
-const QString kSettings = QStringLiteral("Settings");
 }
 
 // ---- creation ---------------------------------------------------------------------

@@ -17,12 +17,6 @@
 #include <QScreen>
 #include <QStatusBar>
 
-namespace {
-
-const QString kSettings = QStringLiteral("Settings");
-
-} // namespace
-
 void TfrmMain::CreateFloatLink() {
     // A new window takes the board away from every other window: a board
     // shown before stays on screen but is no longer filled by its window.

@@ -18,8 +18,6 @@
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-
 // The file of a sound name: the sound folder of the program folder first,
 // then the program's own sounds; empty when there is none or the name
 // reaches outside the folder.

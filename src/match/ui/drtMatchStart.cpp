@@ -20,8 +20,6 @@
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-
 // A new window with the format of the set-up on both grids, the left grid
 // starting until the starter question says otherwise.
 TfrmMain* NewFormattedWindow(QMdiArea* area, const TSetupValues& format, bool replay = false) {

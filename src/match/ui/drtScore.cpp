@@ -33,8 +33,6 @@
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-
 constexpr int kDesignWidth = 952;
 constexpr int kDesignHeight = 684;
 

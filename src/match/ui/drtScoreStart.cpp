@@ -19,7 +19,6 @@
 #include <QPushButton>
 
 namespace {
-const QString kSettings = QStringLiteral("Settings");
 
 TMatchType GridMatchType(int setupMatchType) {
     switch (setupMatchType) {

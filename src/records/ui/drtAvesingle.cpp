@@ -23,8 +23,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kWidths[sacColumnCount] = {34, 176, 129, 50, 114};
-constexpr quint32 kOddRow = 10742015;
+constexpr int kAveSingleWidths[sacColumnCount] = {34, 176, 129, 50, 114};
+constexpr quint32 kAveSingleOddRow = 10742015;
 } // namespace
 
 TfrmAvesingle::TfrmAvesingle(QWidget* parent) : QMdiSubWindow(parent) {
@@ -47,8 +47,8 @@ TfrmAvesingle::TfrmAvesingle(QWidget* parent) : QMdiSubWindow(parent) {
     Grid.Reset(sacColumnCount);
     Grid.SetHeaders(SingleAverageHeaders());
     Grid.SetFooter(QStringList(sacColumnCount, QString()));  // a footer row that stays empty
-    for (int c = 0; c < sacColumnCount; ++c) Grid.SetColumnWidth(c, kWidths[c]);
-    Grid.SetBanding(ColorFromTColor(kOddRow), Qt::white);
+    for (int c = 0; c < sacColumnCount; ++c) Grid.SetColumnWidth(c, kAveSingleWidths[c]);
+    Grid.SetBanding(ColorFromTColor(kAveSingleOddRow), Qt::white);
     strGrid = AddStatsGrid(frame, Grid, QStringLiteral("strGrid"));
     strGrid->SetSortOnHeaderClick(true);
     stBar = EndStatsList(*this, frame, &stCount);

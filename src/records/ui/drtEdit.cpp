@@ -45,7 +45,7 @@ TfrmEdit::TDartsDialogRunner& dartsRunner() {
 }
 
 const QColor kWindowColour(0xB4, 0xBB, 0xC5);
-const QColor kOddRow(0xFF, 0xE8, 0xA3);
+const QColor kEditOddRow(0xFF, 0xE8, 0xA3);
 
 // A best-of spin: steps of 2 that never stop on 2 or 1.
 class TBestOfSpin : public QSpinBox {
@@ -329,7 +329,7 @@ void TfrmEdit::FillMatchList(int matchId) {
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells.at(c));
             if (c >= 2 && c <= 6) item->setTextAlignment(Qt::AlignCenter);
-            if (i % 2 == 0) item->setBackground(kOddRow);
+            if (i % 2 == 0) item->setBackground(kEditOddRow);
             strP->setItem(i, c, item);
         }
     }

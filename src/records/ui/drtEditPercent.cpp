@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kWidths[dbcColumnCount] = {35, 250, 62, 40, 42, 42, 75, 28, 27, 64};
+constexpr int kPercentWidths[dbcColumnCount] = {35, 250, 62, 40, 42, 42, 75, 28, 27, 64};
 // The percentage field of a side without both numbers.
 const QString kNoPercent = QStringLiteral("0,00");
 
@@ -43,7 +43,7 @@ TfrmEditPercent::TfrmEditPercent(QWidget* parent) : QMdiSubWindow(parent) {
     Grid.setParent(this);
     Grid.Reset(dbcColumnCount);
     Grid.SetHeaders(DoublesHeaders());
-    for (int c = 0; c < dbcColumnCount; ++c) Grid.SetColumnWidth(c, kWidths[c]);
+    for (int c = 0; c < dbcColumnCount; ++c) Grid.SetColumnWidth(c, kPercentWidths[c]);
     for (int c : {dbcDate, dbcResult}) Grid.SetColumnAlignment(c, Qt::AlignCenter);
     Grid.SetBanding(ColorFromTColor(0xE1FFFF));  // the info background
     strGrid = AddStatsGrid(frame, Grid, QStringLiteral("strGrid"));

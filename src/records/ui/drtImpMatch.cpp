@@ -23,7 +23,7 @@
 namespace {
 // The import lists the matches of men, women, boys and girls of every kind.
 constexpr int kImportCategory = 9;
-constexpr int kWidths[malColumnCount] = {29, 27, 271, 36, 69, 116, 64, 60, 34, 37, 23};
+constexpr int kImportWidths[malColumnCount] = {29, 27, 271, 36, 69, 116, 64, 60, 34, 37, 23};
 } // namespace
 
 TfrmImpMatch::TfrmImpMatch(std::unique_ptr<TMatchImportSource> source, QWidget* parent)
@@ -72,7 +72,7 @@ void TfrmImpMatch::LoadGrid() {
                      QStringLiteral("MT"), QStringLiteral("GT"), QStringLiteral("Start"), QStringLiteral("PT"),
                      QString()});
     for (int c = 0; c < malColumnCount; ++c)
-        Grid.SetColumnWidth(c, kWidths[c]);
+        Grid.SetColumnWidth(c, kImportWidths[c]);
     Grid.SetBanding(QColor(255, 255, 225));
     // An empty list keeps one empty row.
     if (Grid.RowCount() == 0) Grid.SetRowCount(1);

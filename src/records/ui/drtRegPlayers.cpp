@@ -59,7 +59,6 @@
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
 const QString kSlotPrefix = QStringLiteral("txtPlayer");
 const QColor kFocusColour{0xFF, 0xE8, 0xA3};
 constexpr int kVenueLength = 200;

@@ -26,7 +26,7 @@
 
 namespace {
 const QString kCaption = QStringLiteral("Kestrum");
-const QString kSlotPrefix = QStringLiteral("txtPlayer");
+const QString kEditorSlotPrefix = QStringLiteral("txtPlayer");
 
 bool IsBlindRun(const QListWidget* list) { return TKsmUtil::ControlTag(list) == 1; }
 }  // namespace
@@ -82,7 +82,7 @@ void TfrmRegPl::InsertPlayer(const TKsmPlayerSmall& listObject, int slotCount, Q
     if (target)
         slot = target->isEnabled() ? target : nullptr;
     else
-        slot = TKsmUtil::FindFreeNumberedControl(kSlotPrefix, this, slotCount);
+        slot = TKsmUtil::FindFreeNumberedControl(kEditorSlotPrefix, this, slotCount);
     if (!slot) {
         ErrorMessageBox(QStringLiteral("Team is full !"), kCaption, handle());
         return;
@@ -141,7 +141,7 @@ void TfrmRegPl::LoadPlayerIntoEditor(int playerId) {
         player.LoadById(playerId, handle(), true);
     }))
         return;
-    TKsmUtil::ClearNumberedControls(kSlotPrefix, this, 1, kSlotCount);
+    TKsmUtil::ClearNumberedControls(kEditorSlotPrefix, this, 1, kSlotCount);
     for (QLineEdit* e : {txtSuf, txtBdoId, txtSound}) e->clear();
     TKsmUtil::SetControlTag(txtTeam, 0);
     cmbDisplay->setCurrentIndex(cmbDisplay->count() > 0 ? 0 : -1);
@@ -204,13 +204,13 @@ void TfrmRegPl::LoadSavedEntry(int entryId, int kind) {
     // 7. The entry and its players.
     TKsmUtil::SetControlTag(txtTeam, entryId);
     SetTeamTag(FTeamData->FTeam.FId);
-    TKsmUtil::ClearNumberedControls(kSlotPrefix, this, 1, kSlotCount);
+    TKsmUtil::ClearNumberedControls(kEditorSlotPrefix, this, 1, kSlotCount);
     KsmItems players;
     for (int i = 0; i < FTeamData->FCount; ++i) {
         const TKsmPlayer* p = FTeamData->GetPlayer(i);
         players.append({p->FName, p->FId});
     }
-    TKsmUtil::ShowTeamPlayers(players, kSlotPrefix, this);
+    TKsmUtil::ShowTeamPlayers(players, kEditorSlotPrefix, this);
 }
 
 // ---- saving ------------------------------------------------------------------------------
@@ -254,7 +254,7 @@ int TfrmRegPl::SaveEntry(int kind) {
         TTeamEntryValues v;
         v.EntryId = EntryTag();
         for (int i = 1; i <= rule.Slots; ++i)
-            v.PlayerIds << TKsmUtil::ControlTag(TKsmUtil::NumberedControl(kSlotPrefix, this, i));
+            v.PlayerIds << TKsmUtil::ControlTag(TKsmUtil::NumberedControl(kEditorSlotPrefix, this, i));
         v.PlayerType = playerType;
         v.TableKind = RegisterTableKind(kind);
         v.DivisionRequired = rule.DivisionRequired;
@@ -298,7 +298,7 @@ void TfrmRegPl::AfterSave(int kind) {
 
 void TfrmRegPl::ClearEditorFields(bool afterSave) {
     const int kind = Kind();
-    TKsmUtil::ClearNumberedControls(kSlotPrefix, this, 1, kSlotCount);
+    TKsmUtil::ClearNumberedControls(kEditorSlotPrefix, this, 1, kSlotCount);
     for (QLineEdit* e : {txtSuf, txtBdoId, txtSound}) e->clear();
     txtEntry->setText(QStringLiteral("0"));
     TKsmUtil::SetControlTag(txtTeam, 0);

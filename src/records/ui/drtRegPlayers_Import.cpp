@@ -38,7 +38,6 @@
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
 enum ImportColumn { icNo = 0, icImp = 1, icPlayer = 2, icCountry = 3 };
 const QColor kOddRowTint{0xFF, 0xE8, 0xA3};
 

@@ -42,7 +42,6 @@
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
 const QString kColours = QStringLiteral("Colours");
 const QString kLayout = QStringLiteral("Layout");
 

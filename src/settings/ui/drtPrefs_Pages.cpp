@@ -31,7 +31,7 @@
 namespace {
 
 constexpr int kVirtualKeyF1 = 112;
-const QString quote = QStringLiteral("\"");
+const QString kQuote = QStringLiteral("\"");
 
 QLabel* fixedText(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -81,8 +81,8 @@ void TfrmPrefs::buildShortcutsPage() {
         }
         page->addWidget(group);
     }
-    page->addWidget(fixedText(QStringLiteral("When game shot, you can presse the ") + quote + QStringLiteral("END") +
-                                  quote + QStringLiteral(" key instead of entering the score"),
+    page->addWidget(fixedText(QStringLiteral("When game shot, you can presse the ") + kQuote + QStringLiteral("END") +
+                                  kQuote + QStringLiteral(" key instead of entering the score"),
                               tb2));
     cmdPrintTemplate = new QPushButton(QStringLiteral("Print template"), tb2);
     cmdPrintTemplate->setObjectName(QStringLiteral("cmdPrintTemplate"));

@@ -30,7 +30,6 @@
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
 const QString kDefaultFooter = QStringLiteral("Please return card to the control desk");
 const QString kDefaultFont = QStringLiteral("Arial");
 const QString kDefaultSize = QStringLiteral("26");
@@ -262,9 +261,9 @@ void TDrawListWindow::TossAll() {
     TBusy busy(*this);
     GuardCommand([&] {
         auto key = [&](int id) { return byTeam ? TeamKey(id) : id; };
-        std::vector<TTossRow> toss(static_cast<size_t>(rows));
+        std::vector<TListTossRow> toss(static_cast<size_t>(rows));
         for (int row = 0; row < rows; ++row) {
-            TTossRow& t = toss[static_cast<size_t>(row)];
+            TListTossRow& t = toss[static_cast<size_t>(row)];
             t.HasPlayer = !strD.Text(row, C.PlayerId).isEmpty() && !strD.Text(row, C.Player).isEmpty();
             if (t.HasPlayer) t.PlayerKey = key(strD.Cell(row, C.PlayerId).toInt());
             t.HasOpponent = !strD.Text(row, C.OpponentId).isEmpty() && !strD.Text(row, C.Opponent).isEmpty();

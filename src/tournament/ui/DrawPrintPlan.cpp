@@ -10,7 +10,7 @@
 
 namespace {
 
-TDrawPrintRunner& Runner() {
+TDrawPrintRunner& PrintPlanRunner() {
     static TDrawPrintRunner runner;
     return runner;
 }
@@ -154,10 +154,9 @@ void RunOwn(const TDrawPrintPlan& plan) {
 
 } // namespace
 
-
 void RunDrawPrintPlan(const TDrawPrintPlan& plan) {
-    if (Runner()) Runner()(plan);
+    if (PrintPlanRunner()) PrintPlanRunner()(plan);
     else RunOwn(plan);
 }
 
-void SetDrawPrintRunner(TDrawPrintRunner runner) { Runner() = std::move(runner); }
+void SetDrawPrintRunner(TDrawPrintRunner runner) { PrintPlanRunner() = std::move(runner); }

@@ -255,7 +255,7 @@ void TDrawSheet::dropEvent(QDropEvent* e) {
 
 namespace {
 
-TDrawSheet::TDialogRunner& DialogRunner() {
+TDrawSheet::TDialogRunner& SheetDialogRunner() {
     static TDrawSheet::TDialogRunner runner;
     return runner;
 }
@@ -267,10 +267,10 @@ bool HasBye(const TDrawLabel& box) {
 
 } // namespace
 
-void TDrawSheet::SetDialogRunner(TDialogRunner runner) { DialogRunner() = std::move(runner); }
+void TDrawSheet::SetDialogRunner(TDialogRunner runner) { SheetDialogRunner() = std::move(runner); }
 
 int TDrawSheet::RunDialog(QDialog& dialog) {
-    if (DialogRunner()) return DialogRunner()(dialog);
+    if (SheetDialogRunner()) return SheetDialogRunner()(dialog);
     return dialog.exec();
 }
 

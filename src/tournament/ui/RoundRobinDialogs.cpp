@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kTitleLength = 50;
 
-TRRDialogRunner& Runner() {
+TRRDialogRunner& RRDialogRunner() {
     static TRRDialogRunner runner;
     return runner;
 }
@@ -31,10 +31,10 @@ int ModalResultOf(int result) { return result == QDialog::Accepted ? 1 : 2; }
 
 } // namespace
 
-void SetRoundRobinDialogRunner(TRRDialogRunner runner) { Runner() = std::move(runner); }
+void SetRoundRobinDialogRunner(TRRDialogRunner runner) { RRDialogRunner() = std::move(runner); }
 
 int RunRoundRobinDialog(QDialog& dialog) {
-    if (Runner()) return Runner()(dialog);
+    if (RRDialogRunner()) return RRDialogRunner()(dialog);
     return dialog.exec();
 }
 

@@ -35,7 +35,6 @@
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
 constexpr int kDropLineLimit = 9;  // a group of this many lines or more takes no drop
 constexpr int kButtonWidth = 50, kButtonHeight = 22;
 

@@ -24,7 +24,7 @@ namespace {
 const QColor kMatchShade(0xA8, 0xE1, 0xED);  // light blue of every other match
 const QString kSeededText = QStringLiteral("Seeded players %1will not be affected by the random draw");
 
-TfrmAutoDraw::TDialogRunner& Runner() {
+TfrmAutoDraw::TDialogRunner& AutoDrawRunner() {
     static TfrmAutoDraw::TDialogRunner runner;
     return runner;
 }
@@ -332,7 +332,7 @@ void TfrmAutoDraw::ReloadFromStore() {
 }
 
 void TfrmAutoDraw::SetDialogRunner(TDialogRunner runner) {
-    Runner() = std::move(runner);
+    AutoDrawRunner() = std::move(runner);
 }
 
 int RandomDrawCommand(TDrawSheetModel& sheet, QWidget* parent, const std::function<void()>& reload) {
@@ -344,7 +344,7 @@ int RandomDrawCommand(TDrawSheetModel& sheet, QWidget* parent, const std::functi
     dialog.Sheet = &sheet;
     dialog.ReloadSheet = reload;
     dialog.LoadDraw();
-    const int result = Runner() ? Runner()(dialog) : dialog.exec();
+    const int result = AutoDrawRunner() ? AutoDrawRunner()(dialog) : dialog.exec();
     if (result == QDialog::Accepted) {
         dialog.hide();
         if (sheet.TournamentId > 0 && reload) reload();

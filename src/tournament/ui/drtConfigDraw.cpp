@@ -23,14 +23,13 @@
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
 const QString kByesEvenly = QStringLiteral("ByesEvenly");
 const QString kByesOnTop = QStringLiteral("ByesOnTop");
 constexpr quint32 kDialogColour = 13616833;
 
 // Player types and match types by item index; they are also the stored values.
-enum { ptMens = 0, ptLadies = 1, ptBoys = 2, ptGirls = 3, ptMixedYouth = 4, ptMixedPairs = 5, ptMixedTriples = 6 };
-enum { mtSingles = 0, mtPairs = 1, mtMixedYouth = 2, mtMixedPairs = 3, mtFourTeam = 4, mtTriples = 5 };
+enum { dptMens = 0, dptLadies = 1, dptBoys = 2, dptGirls = 3, dptMixedYouth = 4, dptMixedPairs = 5, dptMixedTriples = 6 };
+enum { dmtSingles = 0, dmtPairs = 1, dmtMixedYouth = 2, dmtMixedPairs = 3, dmtFourTeam = 4, dmtTriples = 5 };
 
 constexpr int kTeamLegs = 17;
 constexpr int kDefaultLegs = 5;
@@ -72,13 +71,13 @@ TfrmNewTournament::TfrmNewTournament(QWidget* parent) : QDialog(parent) {
     CreateControls();
 
     // FormCreate.
-    SetIndexQuietly(cmbPlayerType, ptMens);
+    SetIndexQuietly(cmbPlayerType, dptMens);
     SetIndexQuietly(cmbNumPlayers, dr32);
     ApplyDrawSize(dr32);
     const QDate today = CurrentDateTime().date();
     txtTourname->setText(QStringLiteral("Ksm Open %1").arg(today.toString(QStringLiteral("yyyy"))));
     txtDesc->setText(QStringLiteral("Singles ") + ShortDateText(today));
-    SetIndexQuietly(cmdMatchtype, mtSingles);
+    SetIndexQuietly(cmdMatchtype, dmtSingles);
     UpdateGroupChoice();
     chkEvenly->setChecked(RegBool(true, kSettings, kByesEvenly, true));
     chkOnTop->setChecked(RegBool(true, kSettings, kByesOnTop, false));
@@ -352,7 +351,7 @@ void TfrmNewTournament::UpdatePlayerCount() {
 }
 
 void TfrmNewTournament::EnableRoundBoxes() {
-    const bool on = cmdMatchtype->currentIndex() != mtFourTeam;
+    const bool on = cmdMatchtype->currentIndex() != dmtFourTeam;
     for (QGroupBox* box : grpR) box->setEnabled(on);
 }
 
@@ -397,11 +396,11 @@ void TfrmNewTournament::cmdMatchtypeChange() {
     chkSameFormat->setEnabled(true);
     const int mt = cmdMatchtype->currentIndex();
     int pt = cmbPlayerType->currentIndex();
-    if (mt == mtMixedYouth) pt = ptMixedYouth;
-    else if (mt == mtMixedPairs) pt = ptMixedPairs;
-    else if (mt == mtTriples && pt != ptMens && pt != ptLadies) pt = ptMixedTriples;
-    if (mt == mtFourTeam) {
-        if (pt > ptGirls) pt = ptMens;
+    if (mt == dmtMixedYouth) pt = dptMixedYouth;
+    else if (mt == dmtMixedPairs) pt = dptMixedPairs;
+    else if (mt == dmtTriples && pt != dptMens && pt != dptLadies) pt = dptMixedTriples;
+    if (mt == dmtFourTeam) {
+        if (pt > dptGirls) pt = dptMens;
         SetAllLegs(kTeamLegs);
         chkSameFormat->setChecked(true);
         chkSameFormat->setEnabled(false);
@@ -412,18 +411,18 @@ void TfrmNewTournament::cmdMatchtypeChange() {
         EnableRoundBoxes();
         if (lR[0]->AsInteger() == kTeamLegs) SetAllLegs(kDefaultLegs);
     }
-    cmbPlayerType->setEnabled(pt != ptMixedYouth && pt != ptMixedPairs);
+    cmbPlayerType->setEnabled(pt != dptMixedYouth && pt != dptMixedPairs);
     DefaultDescription();
 }
 
 void TfrmNewTournament::cmbPlayerTypeChange() {
     int pt = cmbPlayerType->currentIndex();
-    if (pt == ptMixedYouth || pt == ptMixedPairs) SetIndexQuietly(cmdMatchtype, pt - 2);
-    if (cmdMatchtype->currentIndex() == mtTriples && pt > ptBoys) {
-        pt = ptBoys;
+    if (pt == dptMixedYouth || pt == dptMixedPairs) SetIndexQuietly(cmdMatchtype, pt - 2);
+    if (cmdMatchtype->currentIndex() == dmtTriples && pt > dptBoys) {
+        pt = dptBoys;
         SetIndexQuietly(cmbPlayerType, pt);
     }
-    if (pt == ptMixedTriples) SetIndexQuietly(cmdMatchtype, mtTriples);
+    if (pt == dptMixedTriples) SetIndexQuietly(cmdMatchtype, dmtTriples);
     DefaultDescription();
 }
 

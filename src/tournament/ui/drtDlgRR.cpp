@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr quint32 kDialogColour = 12958644;
-constexpr int kTeamLegs = 17;
-constexpr int kDefaultLegs = 5;
+constexpr quint32 kRRDialogColour = 12958644;
+constexpr int kRRTeamLegs = 17;
+constexpr int kRRDefaultLegs = 5;
 constexpr int kSingleRoundPlayers = 32;
 constexpr int kMultiRoundPlayers = 72;
 
@@ -61,7 +61,7 @@ TfrmDlgRR::TfrmDlgRR(QWidget* parent) : QDialog(parent) {
                    Qt::WindowCloseButtonHint);
     setFixedSize(327, 167 + 15);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, ColorFromTColor(kDialogColour));
+    pal.setColor(QPalette::Window, ColorFromTColor(kRRDialogColour));
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
@@ -91,7 +91,7 @@ TfrmDlgRR::TfrmDlgRR(QWidget* parent) : QDialog(parent) {
     NewLabel(this, QStringLiteral("Groups"), 72, 88);
     spMaxPlayers = NewSpin(this, "spMaxPlayers", 7, 106, 3, kSingleRoundPlayers, 1, 4);
     NewLabel(this, QStringLiteral("Max players pr group"), 72, 110);
-    spBestOf = NewSpin(this, "spBestOf", 7, 128, 2, 33, 1, kDefaultLegs);
+    spBestOf = NewSpin(this, "spBestOf", 7, 128, 2, 33, 1, kRRDefaultLegs);
     NewLabel(this, QStringLiteral("Best of"), 72, 132);
     spWinP = NewSpin(this, "spWinP", 203, 40, 1, 5, 1, 1);
     spWinP->setToolTip(QStringLiteral("Points pr. match won"));
@@ -133,13 +133,13 @@ TfrmDlgRR::TfrmDlgRR(QWidget* parent) : QDialog(parent) {
 
 void TfrmDlgRR::cmbTypeChange() {
     if (cmbType->currentIndex() == rtTeamOfFour) {
-        spBestOf->setMinValue(kTeamLegs);
-        spBestOf->setMaxValue(kTeamLegs);
-        spBestOf->setValue(kTeamLegs);
+        spBestOf->setMinValue(kRRTeamLegs);
+        spBestOf->setMaxValue(kRRTeamLegs);
+        spBestOf->setValue(kRRTeamLegs);
         spBestOf->setEnabled(false);
         return;
     }
-    if (spBestOf->AsInteger() == kTeamLegs) spBestOf->setValue(kDefaultLegs);
+    if (spBestOf->AsInteger() == kRRTeamLegs) spBestOf->setValue(kRRDefaultLegs);
     spBestOf->setMinValue(2);
     spBestOf->setMaxValue(33);
     spBestOf->setValue(spBestOf->AsInteger());

@@ -3,7 +3,6 @@
 
 #include "tournament/ui/drtDraw.h"
 
-
 #include "controls/KsmFlowLayout.h"
 #include "controls/valuespin.h"
 #include "data/base/drtUtils_Boxes.h"
@@ -61,13 +60,12 @@
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
 constexpr quint32 kWindowColour = 12958644;
 constexpr int kMinWidth = 680, kMinHeight = 400;
 constexpr int kBoxWidthMin = 8, kBoxWidthMax = 300, kBoxWidthDesign = 190, kBoxWidthDefault = 200;
 constexpr int kPrintFontMin = 8, kPrintFontDefault = 10;
 
-TfrmDraw::TDialogRunner& DialogRunner() {
+TfrmDraw::TDialogRunner& DrawDialogRunner() {
     static TfrmDraw::TDialogRunner runner;
     return runner;
 }
@@ -160,10 +158,10 @@ TfrmDraw* ShowTournamentWindow(QMdiArea* area) {
     return w;
 }
 
-void TfrmDraw::SetDialogRunner(TDialogRunner runner) { DialogRunner() = std::move(runner); }
+void TfrmDraw::SetDialogRunner(TDialogRunner runner) { DrawDialogRunner() = std::move(runner); }
 
 int TfrmDraw::RunDialog(QDialog& dialog) {
-    if (DialogRunner()) return DialogRunner()(dialog);
+    if (DrawDialogRunner()) return DrawDialogRunner()(dialog);
     return dialog.exec();
 }
 

@@ -29,14 +29,13 @@
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
 const QString kTeamPlaceholder = QStringLiteral("TEAM");
 const QString kExcelFilter = QStringLiteral("Excel file [*.xlsx] (*.xlsx)");
 const QString kCsvFilter = QStringLiteral("CSV file [*.csv] (*.csv)");
 
 enum { pgSetup, pgTheDraw, pgByes, pgTeams };
 // Grid columns.
-enum { colNo, colPlayer, colTeam, colSeed, colGroup };
+enum { wdfColNo, wdfColPlayer, wdfColTeam, wdfColSeed, wdfColGroup };
 
 QFont BoldFont() {
     QFont f;
@@ -176,12 +175,12 @@ void TWdfDrawPage::CreateControls() {
     // strDGetCellColor
     D.OnCellStyle = [this](int row, int column) {
         TKsmCellStyle s;
-        if (column == colPlayer && D.Text(row, column) == QLatin1String(kWdfBye)) s.Font = BoldFont();
-        if (column == colTeam) {
+        if (column == wdfColPlayer && D.Text(row, column) == QLatin1String(kWdfBye)) s.Font = BoldFont();
+        if (column == wdfColTeam) {
             s.Font = BoldFont();
             s.Foreground = D.Text(row, column).toInt() % 2 == 0 ? QColor(Qt::red) : QColor(Qt::black);
         }
-        if (column == colSeed) {
+        if (column == wdfColSeed) {
             s.Font = BoldFont();
             s.Foreground = QColor(Qt::white);
             s.Background = QColor(Qt::black);
@@ -191,7 +190,7 @@ void TWdfDrawPage::CreateControls() {
     // strDrawGetCellColor: every other match shaded.
     Draw.OnCellStyle = [this](int row, int column) {
         TKsmCellStyle s;
-        if (column == colPlayer && Draw.Text(row, column) == QLatin1String(kWdfBye)) s.Font = BoldFont();
+        if (column == wdfColPlayer && Draw.Text(row, column) == QLatin1String(kWdfBye)) s.Font = BoldFont();
         if (column >= 2 && (row / 2) % 2 == 0 && !Draw.Text(row, column).isEmpty())
             s.Background = ColorFromTColor(0xEDE1A8);
         return s;
@@ -276,7 +275,7 @@ void TWdfDrawPage::BuildWdfSetup() {
     D.ClearRows();
     for (const TWdfLine& l : WdfSetupLines(s, TeamNames()))
         D.AppendRow({0, l.Player, TextOrEmpty(l.Team), TextOrEmpty(l.Seed)});
-    D.NumberColumn(colNo);
+    D.NumberColumn(wdfColNo);
 }
 
 void TWdfDrawPage::ClearWdfDrawGrid() {
@@ -298,7 +297,7 @@ void TWdfDrawPage::RenameWdfTeamLines(int team) {
     const QString name = T.Text(team - 1, 1);
     int player = 0;
     for (int r = 0; r < D.RowCount(); ++r)
-        if (D.Text(r, colTeam).toInt() == team) D.SetCell(r, colPlayer, WdfSetupText(team, name, ++player));
+        if (D.Text(r, wdfColTeam).toInt() == team) D.SetCell(r, wdfColPlayer, WdfSetupText(team, name, ++player));
 }
 
 void TWdfDrawPage::InsertWdfTeamName(int row, const QString& name) {
@@ -400,7 +399,7 @@ void TWdfDrawPage::DrawDone(const TWdfDrawResult& result) {
     Draw.ClearRows();
     for (const TWdfLine& l : result.Lines)
         Draw.AppendRow({0, l.Player, TextOrEmpty(l.Team), TextOrEmpty(l.Seed), TextOrEmpty(l.Group)});
-    Draw.NumberColumn(colNo);
+    Draw.NumberColumn(wdfColNo);
     Byes.ClearRows();
     for (int k = 1; k <= static_cast<int>(result.ByesPerTeam.size()); ++k)
         Byes.AppendRow({k, QStringLiteral("Team %1").arg(k), result.ByesPerTeam[static_cast<size_t>(k - 1)]});

@@ -37,7 +37,6 @@
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
 // Its own value: "Refresh" holds the page refresh rate of the HTML pages.
 const QString kAutoRefresh = QStringLiteral("WdfAutoRefresh");
 const QString kCaption = QStringLiteral("WDF Table");

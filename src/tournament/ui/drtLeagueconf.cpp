@@ -22,14 +22,14 @@ namespace {
 
 constexpr int kCountyFilter = 4;  // the county teams (Teams.County = 1)
 
-TfrmLeagueconf::TDialogRunner& Runner() {
+TfrmLeagueconf::TDialogRunner& LeagueconfRunner() {
     static TfrmLeagueconf::TDialogRunner runner;
     return runner;
 }
 
 } // namespace
 
-void TfrmLeagueconf::SetDialogRunner(TDialogRunner runner) { Runner() = std::move(runner); }
+void TfrmLeagueconf::SetDialogRunner(TDialogRunner runner) { LeagueconfRunner() = std::move(runner); }
 
 TfrmLeagueconf::TfrmLeagueconf(TKsmLeague& league, QWidget* parent) : QDialog(parent), FLeague(league) {
     setObjectName(QStringLiteral("frmLeagueconf"));
@@ -102,8 +102,8 @@ int EditLeague(TKsmLeague& league, int id, QWidget* parent) {
     for (int i = 0; i < dialog.cmbTeams->count(); ++i)
         if (ItemObjectId(dialog.cmbTeams->itemData(i)) == league.FCounty) chosen = i;
     dialog.cmbTeams->setCurrentIndex(chosen);
-    if (Runner())
-        Runner()(dialog);
+    if (LeagueconfRunner())
+        LeagueconfRunner()(dialog);
     else
         dialog.exec();
     return league.FId;

@@ -24,8 +24,8 @@
 
 namespace {
 
-enum ListColumn { colNo, colRound, colLeft, colRight, colResult, colBoard, colTime, kColumns };
-constexpr int kWidths[kColumns] = {31, 54, 173, 175, 42, 43, 39};
+enum ListColumn { listColNo, listColRound, listColLeft, listColRight, listColResult, listColBoard, listColTime, kColumns };
+constexpr int kListWidths[kColumns] = {31, 54, 173, 175, 42, 43, 39};
 constexpr quint32 kOddRow = 0xF4F8E8;
 constexpr quint32 kNavy = 0x800000;
 constexpr quint32 kYellow = 0x00FFFF;
@@ -58,8 +58,8 @@ TfrmListView::TfrmListView(QWidget* parent) : QMdiSubWindow(parent) {
     Grid.Reset(kColumns);
     Grid.SetHeaders({QString(), QStringLiteral("Round"), QStringLiteral("Player"), QStringLiteral("Player"),
                      QStringLiteral("Result"), QStringLiteral("Board"), QStringLiteral("Time")});
-    for (int c = 0; c < kColumns; ++c) Grid.SetColumnWidth(c, kWidths[c]);
-    for (int c : {colResult, colBoard, colTime}) Grid.SetColumnAlignment(c, Qt::AlignCenter);
+    for (int c = 0; c < kColumns; ++c) Grid.SetColumnWidth(c, kListWidths[c]);
+    for (int c : {listColResult, listColBoard, listColTime}) Grid.SetColumnAlignment(c, Qt::AlignCenter);
     Grid.OnCellStyle = [this](int row, int column) { return strGridGetCellColor(row, column); };
     strGrid = new TKsmGridView(client);
     strGrid->setObjectName(QStringLiteral("strGrid"));
@@ -84,20 +84,20 @@ void TfrmListView::Fill(const std::vector<TListViewRow>& rows, bool teams, const
     if (teams) {
         QStringList headers;
         for (int c = 0; c < kColumns; ++c) headers << Grid.Header(c);
-        headers[colLeft] = headers[colRight] = QStringLiteral("Team");
+        headers[listColLeft] = headers[listColRight] = QStringLiteral("Team");
         Grid.SetHeaders(headers);
     }
     Grid.SetRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
         const TListViewRow& row = rows[size_t(r)];
-        Grid.SetCell(r, colRound, row.Round);
-        Grid.SetCell(r, colLeft, row.Left);
-        Grid.SetCell(r, colRight, row.Right);
-        Grid.SetCell(r, colResult, row.Result);
-        Grid.SetCell(r, colBoard, row.Board);
-        Grid.SetCell(r, colTime, row.Time);
+        Grid.SetCell(r, listColRound, row.Round);
+        Grid.SetCell(r, listColLeft, row.Left);
+        Grid.SetCell(r, listColRight, row.Right);
+        Grid.SetCell(r, listColResult, row.Result);
+        Grid.SetCell(r, listColBoard, row.Board);
+        Grid.SetCell(r, listColTime, row.Time);
     }
-    Grid.NumberColumn(colNo);
+    Grid.NumberColumn(listColNo);
     setWindowTitle(title + QStringLiteral(" * ") + description);
     strGrid->SyncColumns();
     strGrid->AutoSizeColumns();
@@ -136,7 +136,7 @@ TKsmCellStyle TfrmListView::strGridGetCellColor(int row, int column) const {
         style.Font = bold;
         style.Foreground = ColorFromTColor(kRed);
     }
-    if (column == colResult) {
+    if (column == listColResult) {
         style.Font = bold;
         style.Foreground = ColorFromTColor(kNavy);
         if (!text.isEmpty() && text != QLatin1String("0-0")) style.Background = ColorFromTColor(kYellow);

@@ -37,10 +37,9 @@
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
 const QString kTable = QStringLiteral("RoundRobin");
 const QString kDefaultFooter = QStringLiteral("Please return card to the control desk");
-const QColor kOddRow(0xE8, 0xF8, 0xF4);  // $F4F8E8
+const QColor kSchedOddRow(0xE8, 0xF8, 0xF4);  // $F4F8E8
 
 // The type of a round robin whose rows carry start, results, board, time and start button.
 bool HasMatchColumns(int type) { return type < 4; }
@@ -324,7 +323,7 @@ void TfrmRRsched::LoadRowState() {
 TKsmCellStyle TfrmRRsched::CellStyle(int row, int col) const {
     TKsmCellStyle s;
     if (row < 0 || row >= m_rows.size()) return s;
-    if (row % 2 == 0) s.Background = kOddRow;  // grid rows 1, 3, ... below the header
+    if (row % 2 == 0) s.Background = kSchedOddRow;  // grid rows 1, 3, ... below the header
     QFont bold = strGrid ? strGrid->font() : QFont();
     bold.setBold(true);
     const TRRschedRow& r = m_rows[row];

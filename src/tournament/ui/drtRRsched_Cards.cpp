@@ -37,13 +37,13 @@ void AddSingles(TCardList& cards, const TRRschedRow& row, const TRRCardTexts& te
     AddCommon(cards, row, texts);
 }
 
-struct TPairSide {
+struct TCardPairSide {
     bool Found = false;
     QString Name1, Name2, Team, Entry;
 };
 
-TPairSide LoadPairSide(int id) {
-    TPairSide s;
+TCardPairSide LoadCardPairSide(int id) {
+    TCardPairSide s;
     TKsmPairs p;
     p.SetConnection(SharedDb());
     if (id <= 0 || !p.Load(id) || (p.FPlayer1.FName.isEmpty() && p.FPlayer2.FName.isEmpty())) return s;
@@ -56,8 +56,8 @@ TPairSide LoadPairSide(int id) {
 }
 
 void AddPairs(TCardList& cards, const TRRschedRow& row, const TRRCardTexts& texts) {
-    const TPairSide a = LoadPairSide(row.FirstId);
-    TPairSide b = LoadPairSide(row.SecondId);
+    const TCardPairSide a = LoadCardPairSide(row.FirstId);
+    TCardPairSide b = LoadCardPairSide(row.SecondId);
     if (!b.Found) b.Name1 = b.Name2 = QStringLiteral("N/A");
     cards.PlayerNames << a.Name1;
     cards.PlayerNames2 << a.Name2;

@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-
 TDrawListWindow::TColumns PairColumns() {
     TDrawListWindow::TColumns c;
     c.Player = TfrmShowPr::colPlayer1;

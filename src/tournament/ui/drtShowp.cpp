@@ -24,9 +24,7 @@
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-
-void WriteFooterGfx(const QString& fileName) {
+void StoreFooterGfx(const QString& fileName) {
     QString out;
     RegString(false, kSettings, QStringLiteral("FooterGfx"), out, fileName);
 }
@@ -228,13 +226,13 @@ void TfrmShowp::cmdPicClick() {
         return;
     imgPrint = picture;
     SetStatus(QStringLiteral("Footer picture loaded"));
-    WriteFooterGfx(fileName);
+    StoreFooterGfx(fileName);
 }
 
 void TfrmShowp::cmdClearClick() {
     // On failure the picture stays stored, so it stays shown.
     if (!GuardCommand([&] { ClearFooterPicture(SharedDb()); })) return;
-    WriteFooterGfx(QString());
+    StoreFooterGfx(QString());
     imgPrint = QImage();
     SetStatus(QStringLiteral("No footer picture"));
     ShowInfo(QStringLiteral("Footer picture deleted from database !"));
