@@ -13,10 +13,10 @@
 #include "BenchSyncs.h"
 
 #include "data/db/KsmSql.h"
-#include "tournament/store/Tournament_DbStore.h"
-#include "tournament/ui/DrawSheet.h"
+#include "tournament/knockout/store/Tournament_DbStore.h"
+#include "tournament/knockout/ui/DrawSheet.h"
 #include "tournament/ui/drtDraw.h"
-#include "tournament/ui/drtTourplayer.h"
+#include "tournament/knockout/ui/drtTourplayer.h"
 
 #include <QApplication>
 #include <QListWidget>

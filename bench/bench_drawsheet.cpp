@@ -6,7 +6,7 @@
 // tile meets) and on as many PDF pages.
 #include "reports/KsmPaintedDevice.h"
 #include "reports/reports.h"
-#include "tournament/ui/DrawSheet.h"
+#include "tournament/knockout/ui/DrawSheet.h"
 
 #include <QImage>
 #include <QPageLayout>

@@ -9,9 +9,9 @@
 #include "BenchEnv.h"
 
 #include "data/db/KsmSql.h"
-#include "tournament/DrawSheet_Model.h"
-#include "tournament/store/DrawSheet_DbStore.h"
-#include "tournament/store/Tournament_DbStore.h"
+#include "tournament/knockout/DrawSheet_Model.h"
+#include "tournament/knockout/store/DrawSheet_DbStore.h"
+#include "tournament/knockout/store/Tournament_DbStore.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -9,9 +9,9 @@
 #include "BenchTargets.h"
 
 #include "data/db/KsmSql.h"
-#include "tournament/RoundRobinMultiRules.h"
-#include "tournament/RoundRobinOOPRules.h"
-#include "tournament/store/RoundRobin_DbStore.h"
+#include "tournament/roundrobin/RoundRobinMultiRules.h"
+#include "tournament/roundrobin/RoundRobinOOPRules.h"
+#include "tournament/roundrobin/store/RoundRobin_DbStore.h"
 
 #include <benchmark/benchmark.h>
 

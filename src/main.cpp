@@ -4,13 +4,13 @@
 #include "platform/KsmInstance.h"
 #include "platform/KsmPrintServices.h"
 #include "platform/KsmPrompter.h"
-#include "platform/ui/KsmDesktopPrintServices.h"
 #include "platform/ui/KsmDesktopPrompter.h"
 #include "platform/ui/KsmDesktopSound.h"
 #include "platform/ui/KsmDesktopSpeech.h"
 #include "platform/ui/KsmKeychainSecrets.h"
 #include "platform/ui/KsmWindowTrace.h"
 #include "match/ui/drtStatistics.h"
+#include "reports/ui/KsmReportPrintServices.h"
 #include "net/KsmTransfers.h"
 #include "settings/ui/drtAbout.h"
 
@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
     // first show.
     if (qEnvironmentVariableIntValue("KSM_NONINTERACTIVE") == 0) {
         ksm::setPrompter(std::make_unique<ksm::DesktopPrompter>());
-        ksm::setPrintServices(std::make_unique<ksm::DesktopPrintServices>());
+        ksm::setPrintServices(std::make_unique<TReportPrintServices>());
         ksm::setSoundPlayer(std::make_unique<ksm::DesktopSoundPlayer>());
         ksm::setSpeaker(std::make_unique<ksm::DesktopSpeaker>());
         ksm::setSecretStore(std::make_unique<ksm::KeychainSecretStore>());

@@ -16,7 +16,7 @@
 #include "records/ui/viewlegs.h"
 #include "records/ui/drtEditPercent.h"
 #include "records/ui/drtMatchLog.h"
-#include "tournament/ui/drtLeague.h"
+#include "tournament/league/ui/drtLeague.h"
 #include "data/base/KsmMainLook.h"
 #include "match/ui/drtConfigAutoplay.h"
 

@@ -8,7 +8,7 @@
 #include "reports/KsmReportPicture.h"
 #include "reports/drtCanvas.h"
 #include "reports/reports.h"
-#include "tournament/store/DrawPlayerList_DbStore.h"
+#include "tournament/lists/store/DrawPlayerList_DbStore.h"
 
 namespace {
 

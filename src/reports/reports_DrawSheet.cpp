@@ -3,7 +3,7 @@
 #include "platform/KsmRound.h"
 #include "reports/drtCanvas.h"
 #include "reports/reports.h"
-#include "tournament/DrawSheet_Model.h"
+#include "tournament/knockout/DrawSheet_Model.h"
 
 #include <map>
 

@@ -10,10 +10,10 @@
 #include "reports/KsmReportPicture.h"
 #include "reports/drtCanvas.h"
 #include "reports/drtMatchSheets.h"
-#include "tournament/DrawSheet_Model.h"
-#include "tournament/RRPrintRules.h"
-#include "tournament/RoundRobinOOPRules.h"
-#include "tournament/RoundRobinRules.h"
+#include "tournament/knockout/DrawSheet_Model.h"
+#include "tournament/roundrobin/RRPrintRules.h"
+#include "tournament/roundrobin/RoundRobinOOPRules.h"
+#include "tournament/roundrobin/RoundRobinRules.h"
 
 #include <QPainter>
 #include <QPagedPaintDevice>

@@ -5,8 +5,8 @@
 #include "platform/KsmRound.h"
 #include "reports/drtCanvas.h"
 #include "reports/reports.h"
-#include "tournament/RoundRobinOOPRules.h"
-#include "tournament/RoundRobinRules.h"
+#include "tournament/roundrobin/RoundRobinOOPRules.h"
+#include "tournament/roundrobin/RoundRobinRules.h"
 
 #include <QColor>
 #include <QVector>

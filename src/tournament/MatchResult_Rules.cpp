@@ -1,6 +1,6 @@
 #include "tournament/MatchResult_Rules.h"
 
-#include "tournament/DrawSheet_Rules.h"
+#include "tournament/knockout/DrawSheet_Rules.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // leaves the database as it was.
 #include "ExchangeFixture.h"
 
-#include "tournament/store/DrawExchange.h"
+#include "tournament/publish/store/DrawExchange.h"
 
 #include <QDir>
 #include <QFile>

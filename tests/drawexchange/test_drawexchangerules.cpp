@@ -1,8 +1,8 @@
 // The judgements an import makes of a file's values before storing any.
 #include <gtest/gtest.h>
 
-#include "tournament/DrawExchange_Rules.h"
-#include "tournament/DrawSheet_Rules.h"
+#include "tournament/publish/DrawExchange_Rules.h"
+#include "tournament/knockout/DrawSheet_Rules.h"
 
 TEST(DrawExchangeRules, WholeNumbersAreIntegersOrValuesThatHoldOneExactly) {
     const struct {

@@ -6,9 +6,9 @@
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
 #include "data/objects/drtObjects_Tournament.h"
-#include "tournament/DrawSheet_Rules.h"
-#include "tournament/TournamentRecords_Rules.h"
-#include "tournament/store/Tournament_DbStore.h"
+#include "tournament/knockout/DrawSheet_Rules.h"
+#include "tournament/knockout/TournamentRecords_Rules.h"
+#include "tournament/knockout/store/Tournament_DbStore.h"
 #include "tournament/ui/drtDraw.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // A row's card data: names, teams and entries from the register, the rest as
 // the list shows it (an edited board reaches the card, an edited name not).
 #include "DrawListDbTest.h"
-#include "tournament/store/DrawListCards.h"
+#include "tournament/lists/store/DrawListCards.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // What the assignment cards of a list print: pages, rows, toss and session.
 #include <gtest/gtest.h>
 
-#include "tournament/DrawList_Rules.h"
-#include "tournament/store/DrawListCards.h"
+#include "tournament/lists/DrawList_Rules.h"
+#include "tournament/lists/store/DrawListCards.h"
 
 TEST(CardRules, PagesAndTheRowsTheyPrint) {
     struct Case {

@@ -2,8 +2,8 @@
 // pairs' register paid flags copied onto their Draw rows, and a pairs card
 // without an opponent.
 #include "DrawListDbTest.h"
-#include "tournament/store/DrawPairList_DbStore.h"
-#include "tournament/store/DrawPlayerList_DbStore.h"
+#include "tournament/lists/store/DrawPairList_DbStore.h"
+#include "tournament/lists/store/DrawPlayerList_DbStore.h"
 
 namespace {
 

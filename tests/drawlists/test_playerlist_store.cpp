@@ -2,7 +2,7 @@
 // first-round rows, byes shown with the next match, groups, the toss and the
 // paid flags kept in the Draw rows.
 #include "DrawListDbTest.h"
-#include "tournament/store/DrawPlayerList_DbStore.h"
+#include "tournament/lists/store/DrawPlayerList_DbStore.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/base/randomgen.h"
-#include "tournament/DrawList_Rules.h"
+#include "tournament/lists/DrawList_Rules.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "controls/KsmGridView.h"
 #include "platform/KsmPrintServices.h"
 #include "platform/KsmScriptedPrompter.h"
-#include "tournament/store/DrawPlayerList_DbStore.h"
-#include "tournament/ui/DrawListCards_Print.h"
-#include "tournament/ui/drtShowp.h"
+#include "tournament/lists/store/DrawPlayerList_DbStore.h"
+#include "tournament/lists/ui/DrawListCards_Print.h"
+#include "tournament/lists/ui/drtShowp.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 #include "tournamentwindow/DrawPlayFixture.h"
 
 #include "support/KsmDrive.h"
-#include "tournament/ui/drtShowPair.h"
-#include "tournament/ui/drtShowp.h"
+#include "tournament/lists/ui/drtShowPair.h"
+#include "tournament/lists/ui/drtShowp.h"
 
 #include <QMdiSubWindow>
 #include <QToolButton>

@@ -5,7 +5,7 @@
 #include "support/KsmDrive.h"
 
 #include "data/base/randomgen.h"
-#include "tournament/DrawSheet_Label.h"
+#include "tournament/knockout/DrawSheet_Label.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -5,7 +5,7 @@
 #include "support/KsmDrive.h"
 
 #include "data/base/drtUtils_Settings.h"
-#include "tournament/store/FooterPicture_DbStore.h"
+#include "tournament/lists/store/FooterPicture_DbStore.h"
 
 #include <QBuffer>
 #include <QCheckBox>

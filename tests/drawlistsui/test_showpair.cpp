@@ -5,8 +5,8 @@
 #include "support/KsmDrive.h"
 
 #include "data/base/drtUtils_Settings.h"
-#include "tournament/DrawSheet_Label.h"
-#include "tournament/ui/drtShowPair.h"
+#include "tournament/knockout/DrawSheet_Label.h"
+#include "tournament/lists/ui/drtShowPair.h"
 
 #include <QBuffer>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "reports/KsmRecordingDevice.h"
 #include "reports/drtCanvas.h"
 #include "reports/reports.h"
-#include "tournament/DrawSheet_Model.h"
+#include "tournament/knockout/DrawSheet_Model.h"
 
 #include <QRegularExpression>
 #include <memory>

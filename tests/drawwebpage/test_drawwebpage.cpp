@@ -2,10 +2,10 @@
 // the colours, the page head, escaping and the proposed file name.
 #include "support/TestEnv.h"
 
-#include "tournament/DrawSheet_Model.h"
-#include "tournament/DrawWebPage_Rules.h"
-#include "tournament/DrawWebSettings.h"
-#include "tournament/store/DrawWebPage_File.h"
+#include "tournament/knockout/DrawSheet_Model.h"
+#include "tournament/publish/DrawWebPage_Rules.h"
+#include "tournament/publish/DrawWebSettings.h"
+#include "tournament/publish/store/DrawWebPage_File.h"
 
 #include <QFile>
 #include "data/base/drtUtils_Text.h"

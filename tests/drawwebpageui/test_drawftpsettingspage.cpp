@@ -5,7 +5,7 @@
 
 #include "net/drtObjects_FTP.h"
 #include "platform/KsmSettings.h"
-#include "tournament/ui/DrawFtpSettingsPage.h"
+#include "tournament/publish/ui/DrawFtpSettingsPage.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "net/drtObjects_FTP.h"
 #include "net/drtUtils_Net.h"
 #include "platform/KsmSettings.h"
-#include "tournament/ui/DrawFtpSettingsPage.h"
+#include "tournament/publish/ui/DrawFtpSettingsPage.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 
 #include "data/base/drtUtils_Text.h"
 #include "data/ui/KsmColorButton.h"
-#include "tournament/ui/DrawWebSettingsPage.h"
+#include "tournament/publish/ui/DrawWebSettingsPage.h"
 
 #include <QComboBox>
 #include <QLabel>

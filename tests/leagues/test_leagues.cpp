@@ -7,9 +7,9 @@
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
 #include "data/ui/drtListsUi.h"
-#include "tournament/store/drtLeagueobj.h"
-#include "tournament/ui/drtLeague.h"
-#include "tournament/ui/drtLeagueconf.h"
+#include "tournament/league/store/drtLeagueobj.h"
+#include "tournament/league/ui/drtLeague.h"
+#include "tournament/league/ui/drtLeagueconf.h"
 
 #include <QAction>
 #include <QComboBox>

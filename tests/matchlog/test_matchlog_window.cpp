@@ -28,10 +28,10 @@
 #include "records/ui/drtMatchLog.h"
 #include "records/ui/drtShow.h"
 #include "reports/ui/drtPreview.h"
-#include "tournament/ui/RoundRobinPage.h"
-#include "tournament/ui/RoundRobinmulti.h"
-#include "tournament/ui/drtAutodraw.h"
-#include "tournament/ui/drtDraw_Pentathlon.h"
+#include "tournament/roundrobin/ui/RoundRobinPage.h"
+#include "tournament/roundrobin/ui/RoundRobinmulti.h"
+#include "tournament/knockout/ui/drtAutodraw.h"
+#include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"
 #include "tournament/ui/drtDraw.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "controls/NumEdit.h"
 #include "data/ui/KsmUtilUi.h"
 #include "platform/KsmPrintServices.h"
-#include "platform/ui/KsmDesktopPrintServices.h"
+#include "reports/ui/KsmReportPrintServices.h"
 #include "reports/ui/drtPages.h"
 
 #include <QPushButton>
@@ -85,7 +85,7 @@ TEST_F(PagesTest, DesktopServicesHandBackTheDialogsRange) {
         Type(d.numFrom, "3");
         Type(d.numTo, "4");
     });
-    ksm::DesktopPrintServices desktop;
+    TReportPrintServices desktop;
     ksm::PageRangeRequest r;
     r.pages = 67;
     desktop.choosePageRange(r);

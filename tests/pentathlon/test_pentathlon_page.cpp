@@ -11,8 +11,8 @@
 #include "data/db/drtDbTables.h"
 #include "match/KmMessages.h"
 #include "tournament/ui/drtDraw.h"
-#include "tournament/ui/drtDraw_Pentathlon.h"
-#include "tournament/ui/drtTourplayer.h"
+#include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"
+#include "tournament/knockout/ui/drtTourplayer.h"
 
 #include <QDesktopServices>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // alone.
 #include "support/TestEnv.h"
 
-#include "tournament/PentathlonRules.h"
+#include "tournament/pentathlon/PentathlonRules.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
-#include "tournament/store/Pentathlon_DbStore.h"
+#include "tournament/pentathlon/store/Pentathlon_DbStore.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "recovery/CompetitionDbTest.h"
 #include "reports/ui/drtPreview.h"
-#include "tournament/RoundRobinOOPRules.h"
-#include "tournament/RoundRobinRules.h"
+#include "tournament/roundrobin/RoundRobinOOPRules.h"
+#include "tournament/roundrobin/RoundRobinRules.h"
 
 #include <QLabel>
 #include <QPointer>

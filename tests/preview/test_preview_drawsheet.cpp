@@ -3,7 +3,7 @@
 #include "PreviewFixture.h"
 
 #include "platform/KsmPrintServices.h"
-#include "tournament/DrawSheet_Model.h"
+#include "tournament/knockout/DrawSheet_Model.h"
 
 namespace {
 

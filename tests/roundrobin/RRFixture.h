@@ -3,8 +3,8 @@
 // and a standings grid linked to its order of play.
 
 #include "support/TestEnv.h"
-#include "tournament/RoundRobinOOPRules.h"
-#include "tournament/RoundRobinRules.h"
+#include "tournament/roundrobin/RoundRobinOOPRules.h"
+#include "tournament/roundrobin/RoundRobinRules.h"
 
 #include <QStringList>
 #include <vector>

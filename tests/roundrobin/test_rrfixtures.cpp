@@ -1,5 +1,5 @@
 // The circle method: the worked tables and the properties of every size.
-#include "tournament/RoundRobinFixtures.h"
+#include "tournament/roundrobin/RoundRobinFixtures.h"
 
 #include <gtest/gtest.h>
 #include <memory>

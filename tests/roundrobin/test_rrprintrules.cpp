@@ -1,5 +1,5 @@
 // The choice of the Round Robin page's print and preview menu.
-#include "tournament/RRPrintRules.h"
+#include "tournament/roundrobin/RRPrintRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The order of play of a single-round group: pairings, dealt rows, moves,
 // the stored order and the toss.
-#include "tournament/RRschedRules.h"
+#include "tournament/roundrobin/RRschedRules.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

@@ -2,7 +2,7 @@
 // size it gives itself and what it paints.
 #include "RRUiUtil.h"
 #include "support/TestEnv.h"
-#include "tournament/ui/RoundRobin.h"
+#include "tournament/roundrobin/ui/RoundRobin.h"
 
 #include <QWidget>
 

@@ -4,8 +4,8 @@
 #include "support/KsmDrive.h"
 #include "controls/NumEdit.h"
 #include "support/TestEnv.h"
-#include "tournament/ui/RRResultDialog.h"
-#include "tournament/ui/RoundRobinmulti.h"
+#include "tournament/roundrobin/ui/RRResultDialog.h"
+#include "tournament/roundrobin/ui/RoundRobinmulti.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -1,5 +1,5 @@
 // The gradient of header and diagonal cells.
-#include "tournament/ui/RoundRobinPaint.h"
+#include "tournament/roundrobin/ui/RoundRobinPaint.h"
 
 #include <QImage>
 #include <QPainter>

@@ -6,8 +6,8 @@
 #include "reports/drtCanvas.h"
 #include "reports/reports.h"
 #include "support/TestEnv.h"
-#include "tournament/RoundRobinOOPRules.h"
-#include "tournament/RoundRobinRules.h"
+#include "tournament/roundrobin/RoundRobinOOPRules.h"
+#include "tournament/roundrobin/RoundRobinRules.h"
 
 #include <memory>
 #include <vector>

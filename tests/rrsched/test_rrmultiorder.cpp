@@ -12,12 +12,12 @@
 #include "match/KmMessages.h"
 #include "match/ui/ScGrid.h"
 #include "match/ui/drtMain.h"
-#include "tournament/store/RoundRobin_DbStore.h"
-#include "tournament/ui/RoundRobinDialogs.h"
-#include "tournament/ui/RoundRobinPage.h"
-#include "tournament/ui/RoundRobinmulti.h"
-#include "tournament/ui/drtAutodraw.h"
-#include "tournament/ui/drtDlgRR.h"
+#include "tournament/roundrobin/store/RoundRobin_DbStore.h"
+#include "tournament/roundrobin/ui/RoundRobinDialogs.h"
+#include "tournament/roundrobin/ui/RoundRobinPage.h"
+#include "tournament/roundrobin/ui/RoundRobinmulti.h"
+#include "tournament/knockout/ui/drtAutodraw.h"
+#include "tournament/roundrobin/ui/drtDlgRR.h"
 #include "tournament/ui/drtDraw.h"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
-#include "tournament/ui/drtRRsched_Cards.h"
+#include "tournament/roundrobin/ui/drtRRsched_Cards.h"
 
 #include <algorithm>
 

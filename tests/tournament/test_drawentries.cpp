@@ -5,7 +5,7 @@
 #include "support/TestEnv.h"
 
 #include "platform/KsmMessages.h"
-#include "tournament/DrawSheet_Model.h"
+#include "tournament/knockout/DrawSheet_Model.h"
 
 #include <QMap>
 

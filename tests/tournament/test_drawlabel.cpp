@@ -2,8 +2,8 @@
 // press, the hints of a mouse move, its colours and clearing.
 #include "support/TestEnv.h"
 
-#include "tournament/DrawSheet_Label.h"
-#include "tournament/DrawSheet_Rules.h"
+#include "tournament/knockout/DrawSheet_Label.h"
+#include "tournament/knockout/DrawSheet_Rules.h"
 
 #include <vector>
 

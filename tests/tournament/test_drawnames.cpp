@@ -1,7 +1,7 @@
 // Entry texts of draw sheets and the list view: every format of the singles
 // and pairs tables, the no-team and suffix cases, the display-name rule that
 // separates a sheet from the list view, and the triples text.
-#include "tournament/DrawSheet_Names.h"
+#include "tournament/knockout/DrawSheet_Names.h"
 
 #include <gtest/gtest.h>
 

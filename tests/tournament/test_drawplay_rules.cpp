@@ -1,8 +1,8 @@
 // The rules of playing a draw and of planning its boards and times: group
 // numbers, the finals offset, the start refusals, the round list, the plan
 // of a board group, time steps, session ranges and what saving writes.
-#include "tournament/BoardTime_Rules.h"
-#include "tournament/DrawPlay_Rules.h"
+#include "tournament/knockout/BoardTime_Rules.h"
+#include "tournament/knockout/DrawPlay_Rules.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "support/TestEnv.h"
 
 #include "data/objects/drtObjects_Tournament.h"
-#include "tournament/DrawSheet_Rules.h"
+#include "tournament/knockout/DrawSheet_Rules.h"
 
 #include <vector>
 

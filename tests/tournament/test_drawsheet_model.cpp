@@ -2,8 +2,8 @@
 // writers, accessors and the geometry queries the painting relies on.
 #include "support/TestEnv.h"
 
-#include "tournament/DrawSheet_Layout.h"
-#include "tournament/DrawSheet_Model.h"
+#include "tournament/knockout/DrawSheet_Layout.h"
+#include "tournament/knockout/DrawSheet_Model.h"
 
 #include <random>
 

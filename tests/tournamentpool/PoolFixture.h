@@ -6,8 +6,8 @@
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
-#include "tournament/DrawSheet_Model.h"
-#include "tournament/store/DrawSheet_DbStore.h"
+#include "tournament/knockout/DrawSheet_Model.h"
+#include "tournament/knockout/store/DrawSheet_DbStore.h"
 
 #include <QStringList>
 

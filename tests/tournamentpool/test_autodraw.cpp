@@ -8,7 +8,7 @@
 #include "controls/KsmGridView.h"
 #include "data/base/randomgen.h"
 #include "platform/KsmPrintServices.h"
-#include "tournament/ui/drtAutodraw.h"
+#include "tournament/knockout/ui/drtAutodraw.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -8,8 +8,8 @@
 #include "data/base/randomgen.h"
 #include "match/KmMessages.h"
 #include "platform/KsmDragPayload.h"
-#include "tournament/ui/drtAutodraw.h"
-#include "tournament/ui/drtTourplayer.h"
+#include "tournament/knockout/ui/drtAutodraw.h"
+#include "tournament/knockout/ui/drtTourplayer.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -10,10 +10,10 @@
 #include "data/db/drtDbTables.h"
 #include "data/objects/drtObjects_Tournament.h"
 #include "platform/KsmPrintServices.h"
-#include "tournament/TournamentRecords_Rules.h"
-#include "tournament/store/Tournament_DbStore.h"
-#include "tournament/ui/DrawPrintPlan.h"
-#include "tournament/ui/DrawSheet.h"
+#include "tournament/knockout/TournamentRecords_Rules.h"
+#include "tournament/knockout/store/Tournament_DbStore.h"
+#include "tournament/lists/ui/DrawPrintPlan.h"
+#include "tournament/knockout/ui/DrawSheet.h"
 #include "tournament/ui/drtDraw.h"
 
 #include <QListWidget>

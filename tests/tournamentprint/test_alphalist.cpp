@@ -3,8 +3,8 @@
 
 #include "PrintFixture.h"
 
-#include "tournament/DrawPrint_Rules.h"
-#include "tournament/ui/DrawSheet_Dialogs.h"
+#include "tournament/lists/DrawPrint_Rules.h"
+#include "tournament/knockout/ui/DrawSheet_Dialogs.h"
 #include "tournament/ui/drtDraw_Print.h"
 
 #include <QAction>

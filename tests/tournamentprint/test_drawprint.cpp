@@ -5,7 +5,7 @@
 
 #include "controls/valuespin.h"
 #include "data/base/drtUtils_Program.h"
-#include "tournament/ui/drtDraw_Pentathlon.h"
+#include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"
 #include "tournament/ui/drtDraw_Print.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 
 #include "PrintFixture.h"
 
-#include "tournament/ui/drtListView.h"
+#include "tournament/lists/ui/drtListView.h"
 
 #include <QMdiSubWindow>
 #include <QToolButton>

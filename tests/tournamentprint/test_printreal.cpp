@@ -6,8 +6,8 @@
 #include "PrintFixture.h"
 
 #include "platform/ui/KsmDesktopPrintServices.h"
-#include "tournament/ui/drtDraw_Pentathlon.h"
-#include "tournament/ui/drtListView.h"
+#include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"
+#include "tournament/lists/ui/drtListView.h"
 #include "reports/ui/drtPreview.h"
 
 #include <QApplication>

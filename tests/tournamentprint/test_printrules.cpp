@@ -3,7 +3,7 @@
 // view's round names.
 
 #include "platform/KsmPrintServices.h"
-#include "tournament/DrawPrint_Rules.h"
+#include "tournament/lists/DrawPrint_Rules.h"
 #include "tournament/ui/drtDraw_Print.h"
 
 #include <gtest/gtest.h>

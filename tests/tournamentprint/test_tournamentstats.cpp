@@ -3,7 +3,7 @@
 
 #include "PrintFixture.h"
 
-#include "tournament/ui/drtDraw_Stats.h"
+#include "tournament/knockout/ui/drtDraw_Stats.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // The set-up dialog's layout by draw size: round captions, group choices,
 // bye limit and the sessions arrows.
-#include "tournament/DrawSheet_Rules.h"
-#include "tournament/NewTournament_Rules.h"
-#include "tournament/TournamentRecords_Rules.h"
+#include "tournament/knockout/DrawSheet_Rules.h"
+#include "tournament/knockout/NewTournament_Rules.h"
+#include "tournament/knockout/TournamentRecords_Rules.h"
 
 #include <QStringList>
 

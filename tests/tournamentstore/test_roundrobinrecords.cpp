@@ -5,8 +5,8 @@
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
-#include "tournament/RoundRobinOOPRules.h"
-#include "tournament/store/RoundRobin_DbStore.h"
+#include "tournament/roundrobin/RoundRobinOOPRules.h"
+#include "tournament/roundrobin/store/RoundRobin_DbStore.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
-#include "tournament/store/RRsched_DbStore.h"
+#include "tournament/roundrobin/store/RRsched_DbStore.h"
 
 #include <memory>
 

@@ -7,8 +7,8 @@
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
-#include "tournament/store/DrawSheet_DbStore.h"
-#include "tournament/store/Tournament_DbStore.h"
+#include "tournament/knockout/store/DrawSheet_DbStore.h"
+#include "tournament/knockout/store/Tournament_DbStore.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The records a knock-out draw's settings turn into: round spans of every
 // size, ranking places and the finals sheet's formats.
-#include "tournament/TournamentRecords_Rules.h"
+#include "tournament/knockout/TournamentRecords_Rules.h"
 
 #include <gtest/gtest.h>
 

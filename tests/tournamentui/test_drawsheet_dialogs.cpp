@@ -5,8 +5,8 @@
 
 #include "controls/NumEdit.h"
 #include "platform/KsmDragPayload.h"
-#include "tournament/ui/DrawSheet.h"
-#include "tournament/ui/DrawSheet_Dialogs.h"
+#include "tournament/knockout/ui/DrawSheet.h"
+#include "tournament/knockout/ui/DrawSheet_Dialogs.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>

@@ -4,8 +4,8 @@
 #include "support/TestEnv.h"
 
 #include "data/base/drtUtils_Text.h"
-#include "tournament/ui/DrawSheet.h"
-#include "tournament/ui/DrawSheet_LabelPaint.h"
+#include "tournament/knockout/ui/DrawSheet.h"
+#include "tournament/knockout/ui/DrawSheet_LabelPaint.h"
 
 #include <QImage>
 #include <QPainter>

@@ -16,9 +16,9 @@
 #include "match/ui/ScGrid.h"
 #include "match/ui/drtMain.h"
 #include "platform/KsmMessages.h"
-#include "tournament/store/Tournament_DbStore.h"
-#include "tournament/ui/DrawSheet.h"
-#include "tournament/ui/DrawSheet_Dialogs.h"
+#include "tournament/knockout/store/Tournament_DbStore.h"
+#include "tournament/knockout/ui/DrawSheet.h"
+#include "tournament/knockout/ui/DrawSheet_Dialogs.h"
 #include "tournament/ui/drtDraw.h"
 
 #include "controls/NumEdit.h"

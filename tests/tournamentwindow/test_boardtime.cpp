@@ -5,7 +5,7 @@
 #include "support/KsmDrive.h"
 
 #include "controls/valuespin.h"
-#include "tournament/ui/drtTime.h"
+#include "tournament/knockout/ui/drtTime.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "match/KmMessages.h"
 #include "records/ui/drtShow.h"
 #include "support/KsmPlayedMatches.h"
-#include "tournament/ui/drtConfigDraw.h"
+#include "tournament/knockout/ui/drtConfigDraw.h"
 
 #include <QComboBox>
 #include <QMdiSubWindow>

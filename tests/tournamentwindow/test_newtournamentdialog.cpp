@@ -7,7 +7,7 @@
 #include "controls/valuespin.h"
 #include "data/base/drtUtils_Dates.h"
 #include "platform/KsmSettings.h"
-#include "tournament/ui/drtConfigDraw.h"
+#include "tournament/knockout/ui/drtConfigDraw.h"
 
 #include <QCheckBox>
 #include <QComboBox>

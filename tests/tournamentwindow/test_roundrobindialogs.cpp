@@ -7,9 +7,9 @@
 #include "controls/NumEdit.h"
 #include "controls/valuespin.h"
 #include "data/objects/drtObjects_Tournament.h"
-#include "tournament/store/RoundRobin_DbStore.h"
-#include "tournament/ui/RoundRobinDialogs.h"
-#include "tournament/ui/drtDlgRR.h"
+#include "tournament/roundrobin/store/RoundRobin_DbStore.h"
+#include "tournament/roundrobin/ui/RoundRobinDialogs.h"
+#include "tournament/roundrobin/ui/drtDlgRR.h"
 
 #include <QApplication>
 #include <QCheckBox>

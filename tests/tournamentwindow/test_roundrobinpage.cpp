@@ -11,15 +11,15 @@
 #include "data/db/drtDbTables.h"
 #include "match/KmMessages.h"
 #include "platform/KsmDragPayload.h"
-#include "tournament/store/RoundRobin_DbStore.h"
-#include "tournament/ui/RoundRobin.h"
-#include "tournament/ui/RoundRobinDialogs.h"
-#include "tournament/ui/RoundRobinPage.h"
-#include "tournament/ui/RoundRobinmulti.h"
-#include "tournament/ui/drtAutodraw.h"
-#include "tournament/ui/drtDlgRR.h"
+#include "tournament/roundrobin/store/RoundRobin_DbStore.h"
+#include "tournament/roundrobin/ui/RoundRobin.h"
+#include "tournament/roundrobin/ui/RoundRobinDialogs.h"
+#include "tournament/roundrobin/ui/RoundRobinPage.h"
+#include "tournament/roundrobin/ui/RoundRobinmulti.h"
+#include "tournament/knockout/ui/drtAutodraw.h"
+#include "tournament/roundrobin/ui/drtDlgRR.h"
 #include "tournament/ui/drtDraw.h"
-#include "tournament/ui/drtTourplayer.h"
+#include "tournament/knockout/ui/drtTourplayer.h"
 
 #include <QAction>
 #include <QComboBox>

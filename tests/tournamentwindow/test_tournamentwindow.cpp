@@ -16,14 +16,14 @@
 #include "data/objects/drtObjects_Util.h"
 #include "match/KmMessages.h"
 #include "platform/KsmSettings.h"
-#include "tournament/store/DrawSheet_DbStore.h"
-#include "tournament/store/Tournament_DbStore.h"
-#include "tournament/ui/DrawSheet.h"
-#include "tournament/ui/drtAutodraw.h"
-#include "tournament/ui/drtConfigDraw.h"
+#include "tournament/knockout/store/DrawSheet_DbStore.h"
+#include "tournament/knockout/store/Tournament_DbStore.h"
+#include "tournament/knockout/ui/DrawSheet.h"
+#include "tournament/knockout/ui/drtAutodraw.h"
+#include "tournament/knockout/ui/drtConfigDraw.h"
 #include "tournament/ui/drtDraw.h"
 #include "tournament/ui/drtDraw_List.h"
-#include "tournament/ui/drtTourplayer.h"
+#include "tournament/knockout/ui/drtTourplayer.h"
 
 #include <QApplication>
 #include <QCheckBox>

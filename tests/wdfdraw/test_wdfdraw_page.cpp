@@ -10,9 +10,9 @@
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
 #include "platform/KsmDragPayload.h"
-#include "tournament/ui/DrawPrintPlan.h"
+#include "tournament/lists/ui/DrawPrintPlan.h"
 #include "tournament/ui/drtDraw.h"
-#include "tournament/ui/drtDraw_Wdf.h"
+#include "tournament/wdf/ui/drtDraw_Wdf.h"
 
 #include <QFileInfo>
 #include <QLabel>

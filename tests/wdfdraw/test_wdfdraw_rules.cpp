@@ -1,5 +1,5 @@
 #include "support/TestEnv.h"
-#include "tournament/WdfDraw.h"
+#include "tournament/wdf/WdfDraw.h"
 
 #include <QSet>
 

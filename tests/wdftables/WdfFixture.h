@@ -2,7 +2,7 @@
 // A competition database with countries, players, pairs, WDF tables and
 // knock-out tournaments for the WDF tests.
 #include "recovery/CompetitionDbTest.h"
-#include "tournament/store/WdfTables_DbStore.h"
+#include "tournament/wdf/store/WdfTables_DbStore.h"
 
 class WdfDbTest : public CompetitionDbTest {
 protected:

@@ -2,8 +2,8 @@
 // the tournament: which side gets which round's points in which column.
 #include "WdfFixture.h"
 
-#include "tournament/DrawSheet_Rules.h"
-#include "tournament/store/WdfPoints_DbStore.h"
+#include "tournament/knockout/DrawSheet_Rules.h"
+#include "tournament/wdf/store/WdfPoints_DbStore.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // table of the round robin.
 #include "WdfFixture.h"
 
-#include "tournament/SortRR_Rules.h"
-#include "tournament/WdfTables_Rules.h"
-#include "tournament/store/WdfStandings_DbStore.h"
+#include "tournament/roundrobin/SortRR_Rules.h"
+#include "tournament/wdf/WdfTables_Rules.h"
+#include "tournament/wdf/store/WdfStandings_DbStore.h"
 
 namespace {
 

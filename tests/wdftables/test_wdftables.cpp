@@ -2,7 +2,7 @@
 // records (renumbering, inserting, removing, deleting, linking).
 #include "WdfFixture.h"
 
-#include "tournament/WdfTables_Rules.h"
+#include "tournament/wdf/WdfTables_Rules.h"
 
 namespace {
 

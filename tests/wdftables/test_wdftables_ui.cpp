@@ -6,12 +6,12 @@
 
 #include "controls/KsmGridView.h"
 #include "records/ui/drtTeamName.h"
-#include "tournament/WdfTables_Rules.h"
-#include "tournament/store/WdfTables_DbStore.h"
-#include "tournament/RoundRobinRules.h"
-#include "tournament/ui/drtDraw_WdfTables.h"
-#include "tournament/ui/drtSortRR.h"
-#include "tournament/ui/drtWdftables.h"
+#include "tournament/wdf/WdfTables_Rules.h"
+#include "tournament/wdf/store/WdfTables_DbStore.h"
+#include "tournament/roundrobin/RoundRobinRules.h"
+#include "tournament/wdf/ui/drtDraw_WdfTables.h"
+#include "tournament/roundrobin/ui/drtSortRR.h"
+#include "tournament/wdf/ui/drtWdftables.h"
 #include "platform/KsmPrintServices.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
 

@@ -7,9 +7,9 @@
 #include "data/stats/drtCheckouts.h"
 #include "match/ui/drtStatistics.h"
 #include "data/objects/drtObjects_Tournament.h"
-#include "tournament/DrawSheet_Rules.h"
-#include "tournament/TournamentRecords_Rules.h"
-#include "tournament/store/Tournament_DbStore.h"
+#include "tournament/knockout/DrawSheet_Rules.h"
+#include "tournament/knockout/TournamentRecords_Rules.h"
+#include "tournament/knockout/store/Tournament_DbStore.h"
 #include "data/ui/KsmWindowPlacement.h"
 #include "support/KsmPlayedMatches.h"
 

@@ -11,8 +11,8 @@
 #include "match/ui/drtMain.h"
 #include "match/ui/drtMatchWiz.h"
 #include "records/ui/drtMatchLog.h"
-#include "tournament/DrawSheet_Label.h"
-#include "tournament/ui/DrawSheet.h"
+#include "tournament/knockout/DrawSheet_Label.h"
+#include "tournament/knockout/ui/DrawSheet.h"
 #include "tournament/ui/drtDraw.h"
 
 #include <QAbstractItemView>

@@ -3,7 +3,7 @@
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Base.h"
 #include "data/objects/drtObjects_Match.h"
-#include "tournament/DrawSheet_Rules.h"
+#include "tournament/knockout/DrawSheet_Rules.h"
 
 #include <algorithm>
 

@@ -1,7 +1,5 @@
 #include "platform/ui/KsmDesktopPrintServices.h"
 
-#include "reports/ui/drtPages.h"
-
 #include <QApplication>
 #include <QPageLayout>
 #include <QPrintDialog>
@@ -41,10 +39,6 @@ bool DesktopPrintServices::choosePrinter(PrintRequest& request) {
     }
     request.copies = printer.copyCount();
     return true;
-}
-
-void DesktopPrintServices::choosePageRange(PageRangeRequest& request) {
-    TfrmPages::AskPages(request.pages, request.fromPage, request.toPage, QApplication::activeWindow());
 }
 
 } // namespace ksm

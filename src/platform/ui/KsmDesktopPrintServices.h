@@ -1,5 +1,7 @@
 #pragma once
 // The desktop print services: Qt's print dialog on the program's printer.
+// The page range keeps the base's answer (every page); the program installs
+// TReportPrintServices (reports/ui), which asks with its "Pages" dialog.
 
 #include "platform/KsmPrintServices.h"
 
@@ -15,8 +17,6 @@ class DesktopPrintServices : public PrintServices {
 public:
     bool printerInstalled() override { return true; }
     bool choosePrinter(PrintRequest& request) override;
-    // The "Pages" dialog (TfrmPages).
-    void choosePageRange(PageRangeRequest& request) override;
 };
 
 } // namespace ksm

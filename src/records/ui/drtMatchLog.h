@@ -11,7 +11,7 @@
 
 #include "data/base/KsmGrid.h"
 #include "data/objects/drtLists.h"
-#include "tournament/store/RoundRobin_DbStore.h"
+#include "tournament/roundrobin/store/RoundRobin_DbStore.h"
 
 #include <QMdiSubWindow>
 

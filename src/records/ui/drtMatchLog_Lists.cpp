@@ -8,10 +8,10 @@
 #include "data/objects/drtObjects_Tournament.h"
 #include "data/objects/drtObjects_Util.h"
 #include "records/MatchLog_Rules.h"
-#include "tournament/ui/RoundRobinPage.h"
-#include "tournament/ui/drtAutodraw.h"
+#include "tournament/roundrobin/ui/RoundRobinPage.h"
+#include "tournament/knockout/ui/drtAutodraw.h"
 #include "tournament/ui/drtDraw.h"
-#include "tournament/ui/drtDraw_Pentathlon.h"
+#include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"
 #include "data/ui/KsmCommandGuard.h"
 
 #include <QApplication>

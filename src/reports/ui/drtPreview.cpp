@@ -8,8 +8,8 @@
 #include "platform/ui/KsmDesktopPrintServices.h"
 #include "reports/reports_Preview.h"
 #include "reports/ui/KsmPrintRunner.h"
-#include "tournament/DrawSheet_Model.h"
-#include "tournament/DrawSheet_Rules.h"
+#include "tournament/knockout/DrawSheet_Model.h"
+#include "tournament/knockout/DrawSheet_Rules.h"
 
 #include <QEvent>
 #include <QGraphicsItem>

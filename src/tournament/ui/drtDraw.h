@@ -12,7 +12,7 @@
 
 #include "data/objects/drtLists.h"
 #include "platform/KsmMessages.h"
-#include "tournament/DrawSheet_Rules.h"
+#include "tournament/knockout/DrawSheet_Rules.h"
 
 #include <QMdiSubWindow>
 

@@ -5,10 +5,10 @@
 #include "tournament/ui/drtDraw.h"
 
 #include "data/base/drtUtils_Boxes.h"
-#include "tournament/DrawSheet_Label.h"
-#include "tournament/ui/DrawSheet.h"
-#include "tournament/ui/drtShowPair.h"
-#include "tournament/ui/drtShowp.h"
+#include "tournament/knockout/DrawSheet_Label.h"
+#include "tournament/knockout/ui/DrawSheet.h"
+#include "tournament/lists/ui/drtShowPair.h"
+#include "tournament/lists/ui/drtShowp.h"
 
 #include <QMdiArea>
 

@@ -11,8 +11,8 @@
 #include "data/objects/drtObjects_Tournament.h"
 #include "platform/KsmPrompter.h"
 #include "settings/ui/uDisplay.h"
-#include "tournament/store/DrawExchange.h"
-#include "tournament/ui/DrawSheet.h"
+#include "tournament/publish/store/DrawExchange.h"
+#include "tournament/knockout/ui/DrawSheet.h"
 
 #include <QAction>
 #include <QListWidget>

@@ -9,9 +9,9 @@
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Tournament.h"
 #include "match/ui/drtMain.h"
-#include "tournament/DrawPlay_Rules.h"
-#include "tournament/store/DrawSheet_DbStore.h"
-#include "tournament/ui/DrawSheet.h"
+#include "tournament/knockout/DrawPlay_Rules.h"
+#include "tournament/knockout/store/DrawSheet_DbStore.h"
+#include "tournament/knockout/ui/DrawSheet.h"
 #include "data/ui/KsmCommandGuard.h"
 
 #include <QListWidget>

@@ -2,7 +2,7 @@
 
 #include "data/base/drtUtils_Dates.h"
 #include "data/objects/drtObjects_Tournament.h"
-#include "tournament/TournamentRecords_Rules.h"
+#include "tournament/knockout/TournamentRecords_Rules.h"
 
 #include <QPainter>
 

@@ -16,12 +16,12 @@
 #include "controls/valuespin.h"
 #include "platform/KsmPrintServices.h"
 #include "platform/KsmWaitCursor.h"
-#include "tournament/DrawPrint_Rules.h"
-#include "tournament/ui/DrawPrintPlan.h"
-#include "tournament/ui/DrawSheet.h"
+#include "tournament/lists/DrawPrint_Rules.h"
+#include "tournament/lists/ui/DrawPrintPlan.h"
+#include "tournament/knockout/ui/DrawSheet.h"
 #include "tournament/ui/drtDraw.h"
-#include "tournament/ui/drtDraw_Pentathlon.h"
-#include "tournament/ui/drtListView.h"
+#include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"
+#include "tournament/lists/ui/drtListView.h"
 #include "data/ui/KsmCommandGuard.h"
 
 #include <QCheckBox>

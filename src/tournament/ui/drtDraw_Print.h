@@ -4,7 +4,7 @@
 
 #include "data/base/KsmGrid.h"
 #include "reports/reports_TeamSheets.h"
-#include "tournament/store/DrawAlphaList_DbStore.h"
+#include "tournament/lists/store/DrawAlphaList_DbStore.h"
 
 #include <QString>
 

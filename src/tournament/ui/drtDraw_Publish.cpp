@@ -13,11 +13,11 @@
 #include "net/drtUtils_Net.h"
 #include "platform/KsmPrompter.h"
 #include "platform/KsmWaitCursor.h"
-#include "tournament/DrawWebPage_Rules.h"
-#include "tournament/store/DrawWebPage_File.h"
-#include "tournament/ui/DrawFtpSettingsPage.h"
-#include "tournament/ui/DrawSheet.h"
-#include "tournament/ui/DrawWebSettingsPage.h"
+#include "tournament/publish/DrawWebPage_Rules.h"
+#include "tournament/publish/store/DrawWebPage_File.h"
+#include "tournament/publish/ui/DrawFtpSettingsPage.h"
+#include "tournament/knockout/ui/DrawSheet.h"
+#include "tournament/publish/ui/DrawWebSettingsPage.h"
 
 #include <QAction>
 #include <QDateTime>

@@ -12,12 +12,12 @@
 #include "data/objects/drtObjects_Tournament.h"
 #include "platform/KsmPrompter.h"
 #include "platform/KsmWaitCursor.h"
-#include "tournament/store/DrawSheet_DbStore.h"
-#include "tournament/store/Tournament_DbStore.h"
-#include "tournament/ui/DrawSheet.h"
-#include "tournament/ui/drtConfigDraw.h"
+#include "tournament/knockout/store/DrawSheet_DbStore.h"
+#include "tournament/knockout/store/Tournament_DbStore.h"
+#include "tournament/knockout/ui/DrawSheet.h"
+#include "tournament/knockout/ui/drtConfigDraw.h"
 #include "tournament/ui/drtDraw_List.h"
-#include "tournament/ui/drtDraw_Stats.h"
+#include "tournament/knockout/ui/drtDraw_Stats.h"
 #include "data/ui/KsmCommandGuard.h"
 
 #include <QAction>

@@ -1,0 +1,62 @@
+#include "tournament/knockout/DrawPlay_Rules.h"
+
+#include "tournament/knockout/DrawSheet_Model.h"
+#include "tournament/knockout/DrawSheet_Rules.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+std::vector<int> DrawGroupNumbers(int places, int groups) {
+    std::vector<int> numbers(static_cast<size_t>(std::max(0, places - 1)), 0);
+    const int r1 = places / 2;
+    if (groups < 1 || r1 < 1) return numbers;
+    int boundary = r1, step = r1 / 2, per = r1 / groups, base = 0;
+    if (per < 1) return numbers;
+    for (int i = 1; i <= places - 1; ++i) {
+        numbers[static_cast<size_t>(i - 1)] = (i - base - 1) / per + 1;
+        if (i == boundary) {
+            per /= 2;
+            base = i;
+            boundary += step;
+            step /= 2;
+            if (per <= 1) break;  // one match per group: the group finals
+        }
+    }
+    return numbers;
+}
+
+int FinalsOffset(int places) { return places - 2 - (FinalsBoxes - 1); }
+
+QString StartRefusal(int matchtype, int playerId1, int playerId2) {
+    if (matchtype == 5) return QStringLiteral("Sorry, no support for triples matches yet !");
+    if (playerId1 == 0 || playerId2 == 0) return QStringLiteral("Sorry, match not playable. One player is missing");
+    if (playerId1 == ByePlayerId || playerId2 == ByePlayerId)
+        return QStringLiteral("Sorry, a \"bye\" match is not playable :)");
+    return {};
+}
+
+int GroupScrollTop(int group, int topA, int topB, int top0, int height0) {
+    if (group <= 1) return 40;
+    return (topB - top0) * (group - 1) + topB - topA - height0;
+}
+
+QString GameFormatText(int bestOfSets, int bestOfLegs) {
+    return QStringLiteral("Best of sets: %1\r\nBest of legs: %2").arg(bestOfSets).arg(bestOfLegs);
+}
+
+QString ClearedMatchesQuestion(const std::vector<TClearedMatch>& cleared, int drawType) {
+    const auto shown = [](const QString& text) { return text.isEmpty() ? QStringLiteral("-") : text; };
+    QStringList lines{QStringLiteral("The new result changes the winner of this match. These later matches are "
+                                     "cleared:")};
+    for (const TClearedMatch& c : cleared) {
+        QString line = QStringLiteral("%1, match %2: %3 v %4")
+                           .arg(GetRoundShortName(c.Index + 1, static_cast<TDrawType>(drawType)))
+                           .arg(c.Index + 1)
+                           .arg(shown(c.Text1), shown(c.Text2));
+        if (c.Legs1 > 0 || c.Legs2 > 0) line += QStringLiteral(", %1-%2").arg(c.Legs1).arg(c.Legs2);
+        lines << line;
+    }
+    lines << QStringLiteral("Store the new result and clear them ?");
+    return lines.join(QStringLiteral("\r\n"));
+}

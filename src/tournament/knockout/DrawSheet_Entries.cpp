@@ -1,0 +1,405 @@
+// Entries on a draw sheet: placing, adding, byes, winners moving on,
+// removal, results, search, formats onto boxes and the three drops.
+
+#include "tournament/knockout/DrawSheet_Model.h"
+
+#include "data/base/drtUtils_Boxes.h"
+#include "platform/KsmMessages.h"
+#include "tournament/knockout/DrawSheet_Rules.h"
+
+namespace {
+
+constexpr int kPairsLabelWidth = 230;
+constexpr int kSinglesLabelWidth = 190;
+constexpr int kFourPersDefaultLegs = 17;
+
+bool IsRealEntry(int id) { return id >= 1 && id < ByePlayerId; }
+
+int SideOf(bool side1) { return side1 ? 0 : 1; }
+
+void SetLegsQuietly(TDrawLabel& box, int side, int legs) { box.SetLegsQuietly(side, legs); }
+
+void SetSide(TDrawLabel& box, int side, int id, const QString& text) {
+    if (side == 0) {
+        box.PlayerId1 = id;
+        box.SetPlayer1(text);
+    } else {
+        box.PlayerId2 = id;
+        box.SetPlayer2(text);
+    }
+}
+
+void ClearSide(TDrawLabel& box, int side) {
+    SetSide(box, side, 0, QString());
+    SetLegsQuietly(box, side, 0);
+}
+
+bool HasByeText(const TDrawLabel& box) { return box.Player1() == kBye || box.Player2() == kBye; }
+
+} // namespace
+
+// ---- boxes ------------------------------------------------------------------------
+
+void TDrawSheetModel::DrawSheetError(const QString& message) { ShowError(message); }
+
+bool TDrawSheetModel::Confirm(const QString& caption, const QString& yesText, const QString& message,
+                              const QString& noText) {
+    (void)caption;  // the program's title stands over every question box
+    return AskYesNo(yesText, noText, message) == mrYes;
+}
+
+// ---- texts --------------------------------------------------------------------------
+
+bool TDrawSheetModel::LoadPlayerRec(int id, TPlayerRec& rec) {
+    rec = TPlayerRec();
+    return Store && Store->LoadPlayerRec(id, rec);
+}
+
+bool TDrawSheetModel::LoadFourPersTeam(int id, TFourPersTeamData& team) {
+    team = TFourPersTeamData();
+    return Store && Store->LoadFourPersTeam(id, team);
+}
+
+TMatchResult TDrawSheetModel::ReadMatchResult(int matchId) {
+    return Store ? Store->ReadMatchResult(matchId) : TMatchResult();
+}
+
+QString TDrawSheetModel::EntryText(int entryId) {
+    if (entryId == ByePlayerId) return kBye;
+    switch (Matchtype) {
+    case 0: {
+        TPlayerRec rec;
+        LoadPlayerRec(entryId, rec);
+        return FormatSinglesName(Singlesname, rec);
+    }
+    case 1:
+    case 2:
+    case 3: {
+        TPairNameData pair;
+        if (Store) Store->LoadPairName(entryId, pair);
+        return FormatPairsName(Pairsname, pair);
+    }
+    case 4: {
+        TFourPersTeamData team;
+        LoadFourPersTeam(entryId, team);
+        return FourPersTeamText(team);
+    }
+    case 5: {
+        TTripleNameData triple;
+        if (Store) Store->LoadTripleName(entryId, triple);
+        return FormatTriplesName(Pairsname, triple);
+    }
+    default: return {};
+    }
+}
+
+// ---- placing ------------------------------------------------------------------------
+
+namespace {
+
+// The bye rules of a side just filled: against a bye the entry moves on; a
+// bye against a real entry moves that entry on.
+void AdvanceAgainstBye(TDrawSheetModel& sheet, TDrawLabel& box, int side, int entryId) {
+    const int other = box.PlayerId(1 - side);
+    if (other == ByePlayerId) sheet.MoveToNextMatch(box.Index, entryId, true);
+    else if (entryId == ByePlayerId && other > 0) sheet.MoveToNextMatch(box.Index, other, true);
+}
+
+void PlaceText(TDrawSheetModel& sheet, int entryId, int index, bool side1, int legs, int matchId, bool advance,
+               const QString& text) {
+    TDrawLabel& box = sheet.GetMatchLabel(index);
+    const TRoundFormatRow format = sheet.GetRoundFormat(index);
+    box.BestOfLegs = format.BestOfLegs;
+    box.BestOfSets = format.BestOfSets;
+    box.MatchId = matchId;
+    box.SetSearchHit(false);
+    const int side = SideOf(side1);
+    SetSide(box, side, entryId, text);
+    box.ShowHint = !text.isEmpty();
+    if (side == 0) box.SetLegs1(legs);
+    else box.SetLegs2(legs);
+    if (entryId != 0 && advance) {
+        AdvanceAgainstBye(sheet, box, side, entryId);
+        if (sheet.OnDroppedPlayer) sheet.OnDroppedPlayer(box, index, entryId, side);
+    }
+}
+
+} // namespace
+
+void TDrawSheetModel::PlacePlayer(int entryId, int index, bool side1, int legs, int matchId, bool advance) {
+    // Stored rows (also those of imported files) give the index.
+    if (index < 0 || index > GetHighMatch()) return;
+    QString text;
+    if (entryId == ByePlayerId) {
+        text = kBye;
+    } else {
+        if (Matchtype >= 1 && Matchtype <= 3 && LabelWidth() <= kSinglesLabelWidth) SetLabelWidth(kPairsLabelWidth);
+        text = EntryText(entryId);
+    }
+    PlaceText(*this, entryId, index, side1, legs, matchId, advance, text);
+}
+
+void TDrawSheetModel::PlacePlayerRec(const TPlayerRec& rec, int entryId, int index, bool side1, int legs,
+                                     int matchId, bool advance) {
+    if (index < 0 || index > GetHighMatch()) return;
+    QString text;
+    if (entryId == ByePlayerId) {
+        text = kBye;
+    } else if (Matchtype == 0) {
+        if (LabelWidth() > kSinglesLabelWidth) SetLabelWidth(kSinglesLabelWidth);
+        text = FormatSinglesName(Singlesname, rec);
+    } else {
+        text = EntryText(entryId);
+    }
+    PlaceText(*this, entryId, index, side1, legs, matchId, advance, text);
+}
+
+bool TDrawSheetModel::AddPlayer(int entryId) {
+    if (PlayerInDraw(entryId, -1, true)) return true;
+    const QString text = EntryText(entryId);
+    const int firstRound = Places() / 2;
+    for (int i = 0; i < firstRound; ++i) {
+        TDrawLabel& box = GetMatchLabel(i);
+        for (int side = 0; side < 2; ++side) {
+            if (box.PlayerId(side) != 0) continue;
+            SetSide(box, side, entryId, text);
+            AdvanceAgainstBye(*this, box, side, entryId);
+            if (OnDroppedPlayer) OnDroppedPlayer(box, i, entryId, side);
+            return false;
+        }
+    }
+    DrawSheetError(QStringLiteral("Failed to insert the player. Drawsheet is full !"));
+    return true;
+}
+
+void TDrawSheetModel::PlaceByes(int count, int groups, int mode) {
+    if (TournamentId <= 0 || count <= 0) return;
+    for (int index : ByeOrder(Places(), groups, count, mode)) PlacePlayer(ByePlayerId, index, true, 0, 0, true);
+}
+
+void TDrawSheetModel::MoveToNextMatch(int index, int entryId, bool advance) {
+    const std::optional<TNextMatch> next = NextMatch(Places(), index);
+    if (!next) return;
+    const bool side1 = next->Side == dsPlayer1;
+    if (GetMatchLabel(next->Index).PlayerId(SideOf(side1)) == entryId) return;
+    PlacePlayer(entryId, next->Index, side1, 0, 0, advance);
+}
+
+void TDrawSheetModel::CheckWinner(TDrawLabel& box) {
+    // Stored rows already hold every move: filling the sheet from them moves
+    // nobody on (and so writes nothing).
+    if (TournamentId == 0 || Loading || Destroying()) return;
+    if (!NextMatch(Places(), box.Index)) return;
+    const int need = WinningThreshold(box.BestOfLegs, PlaysSets(box.Index) ? box.BestOfSets : 0);
+    int winner = 0;
+    if (box.Legs1() >= need) winner = box.PlayerId1;
+    else if (box.Legs2() >= need) winner = box.PlayerId2;
+    if (winner > 0) MoveToNextMatch(box.Index, winner, true);
+}
+
+void TDrawSheetModel::RemovePlayer(int entryId, int index, bool deleteRows, bool sideIsPlayer1) {
+    if (entryId == 0 || !Store || index < 0 || index > GetHighMatch()) return;
+    if (deleteRows) Store->DeleteDrawRows(TournamentId, entryId, index, sideIsPlayer1);
+    ClearSide(GetMatchLabel(index), SideOf(sideIsPlayer1));
+    if (entryId == ByePlayerId) return;
+    for (int i = index; i <= GetHighMatch(); ++i) {
+        TDrawLabel& box = GetMatchLabel(i);
+        for (int side = 0; side < 2; ++side)
+            if (box.PlayerId(side) == entryId) ClearSide(box, side);
+    }
+}
+
+// ---- results --------------------------------------------------------------------------
+
+void TDrawSheetModel::SetResult(int legs1, int legs2, int index) {
+    if (TournamentId == 0 || Loading || index < 0 || index > GetHighMatch()) return;
+    TDrawLabel& box = GetMatchLabel(index);
+    if (HasByeText(box)) return;
+    ApplyEditedResult(index, legs1, legs2);
+}
+
+void TDrawSheetModel::ApplyEditedResult(int index, int legs1, int legs2) {
+    ApplyResult(PlanResult(index, legs1, legs2));
+}
+
+void TDrawSheetModel::SetResultByMatchId(int matchId, int legs1, int legs2) {
+    if (matchId == 0) return;
+    for (int i = 0; i <= GetHighMatch(); ++i) {
+        TDrawLabel& box = GetMatchLabel(i);
+        if (box.MatchId != matchId) continue;
+        box.SetLegs1(legs1);
+        box.SetLegs2(legs2);
+        return;
+    }
+}
+
+void TDrawSheetModel::ApplyBoardAndTime(int index, int matchNum, const QString& board, const QString& time) {
+    if (index < 0 || index > GetHighMatch()) return;
+    TDrawLabel& box = GetMatchLabel(index);
+    box.SetBoard(board);
+    box.SetTime(time);
+    if (Store) Store->StoreBoardAndTime(TournamentId, matchNum, board, time);
+}
+
+bool TDrawSheetModel::PlaysSets(int index) const {
+    return index >= 0 && index <= GetHighMatch() && GetMatchLabel(index).BestOfSets > 0;
+}
+
+TRoundFormatRow TDrawSheetModel::GetRoundFormat(int index) const { return ::GetRoundFormat(RoundFormats, index); }
+
+// ---- queries ------------------------------------------------------------------------
+
+bool TDrawSheetModel::PlayerInDraw(int entryId, int index, bool side1) const {
+    if (entryId <= 0 || entryId >= ByePlayerId) return false;
+    // Every box is looked at for every entry added: straight over the boxes.
+    for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
+        const TDrawLabel& box = *m_boxes[static_cast<size_t>(i)];
+        if (box.PlayerId1 != entryId && box.PlayerId2 != entryId) continue;
+        if (i == index && box.PlayerId(SideOf(side1)) == entryId) continue;
+        DrawSheetError(QStringLiteral("Error: Player exists in the draw !"));
+        return true;
+    }
+    return false;
+}
+
+std::pair<bool, int> TDrawSheetModel::HasEmptySlot() const {
+    const int firstRound = Places() / 2;
+    for (int i = 0; i < firstRound; ++i) {
+        const TDrawLabel& box = GetMatchLabel(i);
+        if (box.PlayerId1 == 0 || box.PlayerId2 == 0) return {true, i};
+    }
+    return {false, firstRound};
+}
+
+bool TDrawSheetModel::FinalIsSet() const {
+    const TDrawLabel& last = GetMatchLabel(GetHighMatch());
+    return last.PlayerId1 > 0 && last.PlayerId2 > 0;
+}
+
+quint32 TDrawSheetModel::FindPlayer(const QString& text) {
+    for (int i = 0; i <= GetHighMatch(); ++i) GetMatchLabel(i).SetSearchHit(false);
+    const QString needle = text.toLower();
+    if (needle.isEmpty()) return 0;  // an empty text would mark every box
+    quint32 result = 0;
+    bool found = false;
+    const auto place = [](const TDrawLabel& box) {
+        return static_cast<quint32>(ksm::MakeLParam(static_cast<quint16>(box.Group), static_cast<quint16>(box.Top)));
+    };
+    const int firstRound = Places() / 2;
+    for (int i = 0; i < firstRound; ++i) {
+        TDrawLabel& box = GetMatchLabel(i);
+        if (box.Player1().toLower().contains(needle)) {
+            box.SetSearchHit(true);
+            if (!found) result = place(box);
+            found = true;
+        }
+        if (box.Player2().toLower().contains(needle)) {
+            box.SetSearchHit(true);
+            return place(box);
+        }
+    }
+    return result;
+}
+
+// ---- formats onto boxes -------------------------------------------------------------
+
+void TDrawSheetModel::ApplyRoundFormats() {
+    for (int i = 0; i <= GetHighMatch(); ++i) {
+        TDrawLabel& box = GetMatchLabel(i);
+        const TRoundFormatRow format = GetRoundFormat(i);
+        box.BestOfLegs = format.BestOfLegs;
+        box.BestOfSets = format.BestOfSets;
+    }
+}
+
+void TDrawSheetModel::ApplyFinalsFormats() {
+    constexpr int kFinalsRounds = 5;
+    RoundFormats.RowCount = kFinalsRounds;
+    // Box 0 belongs to the finals' first round too: a box left out would keep
+    // the format of an earlier sheet (or none) and be won after one leg.
+    int index = GetHighMatch();
+    for (int row = kFinalsRounds; row >= 1 && index >= 0; --row) {
+        const TRoundFormatRow format = RoundFormats.Row(row);
+        for (int n = format.FormatTo - format.FormatFrom + 1; n > 0 && index >= 0; --n, --index) {
+            TDrawLabel& box = GetMatchLabel(index);
+            box.BestOfLegs = format.BestOfLegs;
+            box.BestOfSets = format.BestOfSets;
+        }
+    }
+}
+
+// ---- drops --------------------------------------------------------------------------
+
+bool TDrawSheetModel::CanDropOn(TDropSource source, int index) const {
+    if (TournamentId == 0 || index < 0 || index > GetHighMatch()) return false;
+    return source != dsPoolList || index < Places() / 2;
+}
+
+namespace {
+
+void DropEntry(TDrawSheetModel& sheet, int index, bool side1, int id, const QString& text) {
+    if (sheet.PlayerInDraw(id, index, side1)) return;
+    TDrawLabel& box = sheet.GetMatchLabel(index);
+    const int side = SideOf(side1);
+    SetSide(box, side, id, text);
+    AdvanceAgainstBye(sheet, box, side, id);
+    if (sheet.OnDroppedPlayer) sheet.OnDroppedPlayer(box, index, id, side);
+}
+
+} // namespace
+
+void TDrawSheetModel::DropPoolEntry(int index, bool side1, int entryId) {
+    if (!AcceptDrops || index < 0 || index > GetHighMatch()) return;
+    QString text = kBye;
+    if (IsRealEntry(entryId)) {
+        text = EntryText(entryId);
+        TDrawLabel& box = GetMatchLabel(index);
+        if (Matchtype == 4 && box.BestOfLegs == 0) box.BestOfLegs = kFourPersDefaultLegs;
+    } else {
+        entryId = ByePlayerId;
+    }
+    DropEntry(*this, index, side1, entryId, text);
+}
+
+void TDrawSheetModel::DropRoundRobinEntry(int index, bool side1, int entryId, int rrPlayerType) {
+    if (!AcceptDrops || index < 0 || index > GetHighMatch()) return;
+    if (!IsRealEntry(entryId) || Matchtype == 5) return;
+    // Round-robin kinds: 0 singles, 1 pairs, 2 mixed pairs, 3 teams of four.
+    const bool kindsAgree = (Matchtype == 0 && rrPlayerType == 0)
+        || (Matchtype >= 1 && Matchtype <= 3 && (rrPlayerType == 1 || rrPlayerType == 2))
+        || (Matchtype == 4 && rrPlayerType == 3);
+    if (kindsAgree) DropEntry(*this, index, side1, entryId, EntryText(entryId));
+    else DropEntry(*this, index, side1, ByePlayerId, kBye);
+}
+
+void TDrawSheetModel::DropPlayedMatch(int index, int matchId, const QString& matchText) {
+    if (!AcceptDrops || index < 0 || index > GetHighMatch()) return;
+    TDrawLabel& box = GetMatchLabel(index);
+    if (box.PlayerId1 <= 0 || box.PlayerId2 <= 0) return;
+    if (Matchtype == 4 && box.BestOfLegs == 0) box.BestOfLegs = kFourPersDefaultLegs;
+    if (!Confirm(QString(), QStringLiteral("Save"), QStringLiteral("Assign \"%1\" to this match ?").arg(matchText),
+                 QStringLiteral("Cancel")))
+        return;
+    const TMatchResult r = matchId > 0 ? ReadMatchResult(matchId) : TMatchResult();
+    const bool straight = box.PlayerId1 == r.IdA && box.PlayerId2 == r.IdB;
+    const bool crossed = box.PlayerId1 == r.IdB && box.PlayerId2 == r.IdA;
+    if (!straight && !crossed) {
+        DrawSheetError(QStringLiteral("Player ID's does not match !"));
+        BoxRepaint(box, dlWhole);
+        return;
+    }
+    box.MatchId = matchId;
+    if (Store) Store->AssignPlayedMatch(TournamentId, index, matchId, r);
+    SetLegsQuietly(box, 0, straight ? r.WonA : r.WonB);
+    SetLegsQuietly(box, 1, straight ? r.WonB : r.WonA);
+    int need = 0;
+    if (box.BestOfSets > 0) need = box.BestOfSets / 2 + 1;
+    else if (box.BestOfLegs > 0) need = box.BestOfLegs / 2 + 1;
+    int winner = 0;
+    if (need > 0) {
+        if (box.Legs2() >= need) winner = box.PlayerId2;
+        else if (box.Legs1() >= need) winner = box.PlayerId1;
+    }
+    if (winner > 0) MoveToNextMatch(index, winner, true);
+    BoxRepaint(box, dlWhole);
+}

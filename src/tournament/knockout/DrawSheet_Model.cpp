@@ -1,0 +1,478 @@
+#include "tournament/knockout/DrawSheet_Model.h"
+
+#include "platform/KsmRound.h"
+#include "tournament/knockout/DrawSheet_Layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kFactorRounds = 10;  // rounds 2 .. 11
+
+int RoundF(float v) { return static_cast<int>(ksm::RoundHalfEven(v)); }
+
+int Even(int v) { return v % 2 != 0 ? v + 1 : v; }
+
+QFont CaptionFont() {
+    QFont f(QStringLiteral("Arial"), 10);
+    f.setBold(true);
+    return f;
+}
+
+[[noreturn]] void ThrowIndex(const char* what, int index, int high) {
+    throw TDrawSheetIndexError(QStringLiteral("%1 %2 is not on the draw sheet (0 to %3)")
+                                   .arg(QLatin1String(what)).arg(index).arg(high).toStdString());
+}
+
+} // namespace
+
+TDrawSheetModel::TDrawSheetModel()
+    : m_font(QStringLiteral("Arial"), 8), m_color(240, 240, 240) {
+    CreateMatchBoxes();
+    CreateTitleLabel();
+    RoundFormats.Clear();
+    CreateDescriptionLabel();
+    CreateRoundCaptions();
+    CreateGroupCaptions();
+}
+
+TDrawSheetModel::~TDrawSheetModel() { m_destroying = true; }
+
+// ---- captions -----------------------------------------------------------------
+
+void TDrawSheetModel::CreateTitleLabel() {
+    m_title = TDrawCaption();
+    m_title.Name = QStringLiteral("labTitle");
+    m_title.Font = CaptionFont();
+    m_title.Left = 5;
+    m_title.Top = 0;
+    m_title.Width = 100;
+    m_title.Height = CaptionLineHeight(m_title.Font);
+    m_title.Transparent = false;  // the sheet's colour
+    m_title.Hint = QStringLiteral("Click to edit...");
+    m_title.ShowHint = true;
+    m_title.Text = QStringLiteral("Tournament title");
+}
+
+void TDrawSheetModel::CreateDescriptionLabel() {
+    QFont font = m_description.Font.family().isEmpty() ? CaptionFont() : m_description.Font;
+    m_description = TDrawCaption();
+    m_description.Name = QStringLiteral("labDescription");
+    m_description.Font = font;
+    m_description.Top = m_title.Top + m_title.Height + 2;
+    m_description.Left = 5;
+    m_description.Width = 100;
+    m_description.Height = CaptionLineHeight(font);
+    m_description.Hint = QStringLiteral("Click to edit...");
+    m_description.ShowHint = true;
+    m_description.Text = QStringLiteral("Tournament description");
+}
+
+int TDrawSheetModel::RoundCaptionHeight() const { return CaptionLineHeight(m_font); }
+
+void TDrawSheetModel::CreateRoundCaptions() {
+    if (m_destroying) return;
+    m_roundCaptions.clear();
+    const int places = Places();
+    const int rounds = DrawRounds(m_drawType);
+    const int ch = RoundCaptionHeight();
+    for (int k = 0; k < rounds; ++k) {
+        const TDrawLabel& box = *m_boxes[places - (2 << k)];
+        TDrawCaption c;
+        c.Name = QStringLiteral("drRound%1").arg(k);
+        c.Font = m_font;
+        c.Width = m_labelWidth;
+        c.Height = ch;
+        c.Left = box.Left + 2;
+        c.Top = k == rounds - 1 ? m_topstart - 2 * ch + 1 : box.Top - ch - 1;
+        c.Text = RoundCaptionText(k, RoundFormats);
+        m_roundCaptions.push_back(c);
+    }
+    SheetRepaint(QRect());
+}
+
+void TDrawSheetModel::PlaceRoundCaptions() {
+    const int places = Places();
+    const int rounds = RoundCount();
+    for (int k = 0; k < rounds; ++k) {
+        const TDrawLabel& box = *m_boxes[places - (2 << k)];
+        TDrawCaption& c = m_roundCaptions[k];
+        c.Width = m_labelWidth;
+        c.Left = box.Left + 2;
+        c.Top = box.Top - (c.Height + 1);
+        if (k == rounds - 1) c.Top -= c.Height + 1;
+        c.Text = RoundCaptionText(k, RoundFormats);
+    }
+    SheetRepaint(QRect());
+}
+
+void TDrawSheetModel::CreateGroupCaptions() {
+    if (m_destroying) return;
+    m_groupCaptions.clear();
+    if (m_groups > 1) {
+        QFont bold = m_font;
+        bold.setBold(true);
+        const int m = GroupMatchesPerGroup(Places(), m_groups);
+        for (int g = 0; g < m_groups; ++g) {
+            const TDrawLabel& box = *m_boxes[g * m];
+            TDrawCaption c;
+            c.Name = QStringLiteral("drGr%1").arg(g);
+            c.Font = bold;
+            c.Width = m_labelWidth;
+            c.Height = CaptionLineHeight(bold);
+            c.Left = box.Left + 2;
+            c.Top = box.Top - c.Height - 1;
+            c.Text = QStringLiteral("GROUP %1").arg(g + 1);
+            m_groupCaptions.push_back(c);
+        }
+    }
+    SheetRepaint(QRect());
+}
+
+void TDrawSheetModel::UpdateRoundCaptions() { CreateRoundCaptions(); }
+
+void TDrawSheetModel::SetCaptionText(TDrawCaption& c, const QString& text) {
+    if (c.Text == text) return;
+    c.Text = text;
+    SheetRepaint(QRect(0, c.Top, std::max(m_width, c.Left + 4096), c.Height));
+}
+
+// ---- boxes --------------------------------------------------------------------
+
+void TDrawSheetModel::WireBox(TDrawLabel& box) {
+    box.OnClick = [this](TDrawLabel& b) {
+        if (!OnClick) return;
+        LastClicked = b.Index;
+        OnClick(b, b.Index);
+    };
+    box.OnClickPlayer = [this](TDrawLabel& b, int id) {
+        if (OnClickedPlayer) OnClickedPlayer(b, id);
+    };
+    // The owner that takes a score-cell click stores what it decides, in its
+    // own unit of work: the sheet writes nothing after it.
+    box.OnClickResult = [this](TDrawLabel& b, int legs, int id) {
+        if (OnClickedResult) OnClickedResult(b, legs, id);
+    };
+    box.OnClickBoard = [this](TDrawLabel& b) {
+        if (OnClickBoard) OnClickBoard(b);
+    };
+    box.OnLegsChanged = [this](TDrawLabel& b) { CheckWinner(b); };
+    box.OnRepaint = [this](TDrawLabel& b, TDrawLabelPart part) { BoxRepaint(b, part); };
+}
+
+void TDrawSheetModel::BoxRepaint(TDrawLabel& box, TDrawLabelPart part) {
+    (void)part;
+    SheetRepaint(box.Rect());
+}
+
+void TDrawSheetModel::WalkBoxes(bool create, bool moveTops, int base) {
+    const int places = Places();
+    const int h = m_labelHeight;
+    const int sp = m_space;
+    // Per round k = r - 2: the first index of round r, and the two factors
+    // of the pitch (S + H) that give its first top and its step.
+    float firstIndex[kFactorRounds], half[kFactorRounds], threeHalf[kFactorRounds];
+    for (int k = 0; k < kFactorRounds; ++k) {
+        const float p = std::ldexp(1.0f, k);
+        firstIndex[k] = (8.0f - std::ldexp(1.0f, 2 - k)) * static_cast<float>(places / 8);
+        half[k] = p - 0.5f;
+        threeHalf[k] = 3.0f * p - 0.5f;
+    }
+    const bool tops = create || moveTops;
+    int y = base, x = 5, s = sp, maxBottom = 0, k = 0;
+    const int count = BoxCount();
+    for (int i = 0; i < count; ++i) {
+        TDrawLabel& box = *m_boxes[i];
+        if (k < kFactorRounds && static_cast<float>(i) == firstIndex[k]) {
+            if (k == 0) {
+                const TDrawLabel& before = *m_boxes[i - 1];
+                m_height = before.Top + before.Height + 5;
+            }
+            y = base + RoundF(sp * half[k]) + RoundF(h * half[k]);
+            s = RoundF(sp * threeHalf[k]) + RoundF(h * (threeHalf[k] - 1.0f)) - RoundF(sp * half[k])
+                - RoundF(h * half[k]);
+            x += m_labelWidth + m_widthSpace;
+            ++k;
+        }
+        box.Index = i;
+        box.Height = h;
+        box.Width = m_labelWidth;
+        box.Left = x;
+        if (tops) box.Top = y + GroupGap(places, m_groups, i);
+        if (i == count - 1) m_width = x + m_labelWidth + 5;
+        if (tops) {
+            if (maxBottom < box.Top) maxBottom = box.Top + h + 2;
+            y += s + h;
+        }
+    }
+    if (tops) m_height = maxBottom;
+}
+
+void TDrawSheetModel::CreateMatchBoxes() {
+    if (m_destroying) return;
+    m_layoutBusy = true;
+    m_boxes.clear();
+    const int count = DrawBoxes(m_drawType);
+    m_boxes.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        auto box = std::make_unique<TDrawLabel>();
+        box->ShowHint = false;
+        box->Hint = QStringLiteral("Click for menu...");
+        box->Height = m_labelHeight;
+        box->Width = m_labelWidth;
+        box->Name = QStringLiteral("drLab%1").arg(i);
+        box->Index = i;
+        WireBox(*box);
+        m_boxes.push_back(std::move(box));
+    }
+    WalkBoxes(true, true, m_topstart);
+    m_layoutBusy = false;
+    SheetExtentChanged();
+}
+
+void TDrawSheetModel::LayoutBracket(bool moveTops) {
+    WalkBoxes(false, moveTops, m_description.Top + m_description.Height + 27);
+    SheetExtentChanged();
+}
+
+void TDrawSheetModel::RecreateAll() {
+    CreateMatchBoxes();
+    CreateRoundCaptions();
+    CreateGroupCaptions();
+    SheetRepaint(QRect());
+}
+
+// ---- properties ---------------------------------------------------------------
+
+void TDrawSheetModel::SetTitle(const QString& text) { SetCaptionText(m_title, text); }
+void TDrawSheetModel::SetDescription(const QString& text) { SetCaptionText(m_description, text); }
+
+void TDrawSheetModel::SetTopFont(const QFont& f) {
+    m_title.Font = f;
+    m_title.Height = CaptionLineHeight(f);
+    SheetRepaint(QRect());
+}
+
+void TDrawSheetModel::SetDescFont(const QFont& f) {
+    m_description.Font = f;
+    m_description.Height = CaptionLineHeight(f);
+    SheetRepaint(QRect());
+}
+
+void TDrawSheetModel::SetFont(const QFont& f) {
+    m_font = f;
+    for (TDrawCaption& c : m_roundCaptions) {
+        c.Font = f;
+        c.Height = CaptionLineHeight(f);
+    }
+    QFont bold = f;
+    bold.setBold(true);
+    for (TDrawCaption& c : m_groupCaptions) {
+        c.Font = bold;
+        c.Height = CaptionLineHeight(bold);
+    }
+    SheetRepaint(QRect());
+}
+
+void TDrawSheetModel::SetDrawType(TDrawType t) {
+    if (!IsDrawType(t)) return;
+    m_drawType = t;
+    m_groups = DrawDefaultGroups(t);
+    RecreateAll();
+}
+
+void TDrawSheetModel::SetGroups(int groups) {
+    // A group holds at least one first-round match.
+    groups = std::clamp(groups, 1, Places() / 2);
+    if (groups == m_groups) return;
+    m_groups = groups;
+    RecreateAll();
+}
+
+void TDrawSheetModel::SetLabelHeight(int h) {
+    h = Even(h);
+    if (h == m_labelHeight) return;
+    m_labelHeight = h;
+    LayoutBracket(false);
+    PlaceRoundCaptions();
+    CreateGroupCaptions();
+    SheetRepaint(QRect());
+}
+
+void TDrawSheetModel::SetLabelWidth(int w) {
+    w = Even(w);
+    if (w == m_labelWidth) return;
+    m_labelWidth = w;
+    LayoutBracket(true);
+    PlaceRoundCaptions();
+    // The boxes moved: the group captions go with them, or they would sit
+    // on the first box of their group.
+    CreateGroupCaptions();
+    SheetRepaint(QRect());
+}
+
+void TDrawSheetModel::SetSpace(int s) {
+    s = Even(s);
+    if (s == m_space) return;
+    m_space = s;
+    RecreateAll();
+}
+
+void TDrawSheetModel::SetWidthSpace(int s) {
+    if (s == m_widthSpace) return;
+    m_widthSpace = s;
+    CreateMatchBoxes();
+    CreateRoundCaptions();
+    SheetRepaint(QRect());
+}
+
+void TDrawSheetModel::SetTopstart(int y) {
+    if (y == m_topstart) return;
+    m_topstart = y;
+    RecreateAll();
+}
+
+void TDrawSheetModel::SetTopLeft(bool on) {
+    if (on == m_topLeft) return;
+    m_topLeft = on;
+    if (on) SheetMoveToTopLeft();
+}
+
+void TDrawSheetModel::SetLinecolor(const QColor& c) {
+    if (c == m_lineColor) return;
+    m_lineColor = c;
+    SheetRepaint(QRect());
+}
+
+QColor TDrawSheetModel::Backcolor() const {
+    return m_boxes.empty() ? QColor(Qt::yellow) : m_boxes.front()->BoxColor();
+}
+
+void TDrawSheetModel::SetBackcolor(const QColor& c) {
+    for (auto& box : m_boxes) box->SetBoxColor(c);
+}
+
+void TDrawSheetModel::SetColor(const QColor& c) {
+    if (c == m_color) return;
+    m_color = c;
+    SheetRepaint(QRect());
+}
+
+void TDrawSheetModel::SetSessions(int sessions) {
+    if (sessions == m_sessions) return;
+    m_sessions = sessions;
+    CreateGroupCaptions();
+}
+
+// ---- operations ---------------------------------------------------------------
+
+void TDrawSheetModel::ResetSheet() {
+    Playertype = 0;
+    Startfrom = 501;
+    RoundFormats.Clear();
+    m_drawType = dr32;
+    m_groups = 1;
+    m_sessions = 1;
+    RecreateAll();
+    SetTitle(QStringLiteral("Tournament title"));
+    SetDescription(QStringLiteral("Tournament description"));
+    TournamentId = 0;
+    Matchtype = 0;
+    ClearMatches();
+}
+
+void TDrawSheetModel::ClearMatches() {
+    for (auto& box : m_boxes) box->ClearMatch();
+}
+
+TDrawLabel& TDrawSheetModel::GetMatchLabel(int index) {
+    if (index < 0 || index > GetHighMatch()) ThrowIndex("Match", index, GetHighMatch());
+    return *m_boxes[index];
+}
+
+const TDrawLabel& TDrawSheetModel::GetMatchLabel(int index) const {
+    return const_cast<TDrawSheetModel*>(this)->GetMatchLabel(index);
+}
+
+TDrawCaption& TDrawSheetModel::GetRoundLabel(int k) {
+    if (k < 0 || k >= RoundCount()) ThrowIndex("Round", k, RoundCount() - 1);
+    return m_roundCaptions[k];
+}
+
+const TDrawCaption& TDrawSheetModel::GetRoundLabel(int k) const {
+    return const_cast<TDrawSheetModel*>(this)->GetRoundLabel(k);
+}
+
+const TDrawCaption& TDrawSheetModel::GetGroupLabel(int g) const {
+    if (g < 0 || g >= GroupCaptionCount()) ThrowIndex("Group", g, GroupCaptionCount() - 1);
+    return m_groupCaptions[g];
+}
+
+void TDrawSheetModel::SetMatchId(int index, int matchId) { GetMatchLabel(index).MatchId = matchId; }
+
+// ---- geometry queries ---------------------------------------------------------
+
+bool TDrawSheetModel::LineOf(int index, TDrawLine& line) const {
+    const int places = Places();
+    if (index < 0 || index > places - 3 || index > GetHighMatch()) return false;
+    const TDrawLabel& b = *m_boxes[index];
+    const TDrawLabel& n = *m_boxes[places / 2 + index / 2];
+    const int midB = b.Top + b.Height / 2;
+    const int midN = n.Top + n.Height / 2;
+    line.From = QPoint(b.Left + b.Width + 1, midB);
+    line.Corner = QPoint(n.Left, midB);
+    line.To = QPoint(n.Left, midN);
+    return true;
+}
+
+std::pair<int, int> TDrawSheetModel::BoxesInRows(int round, int top, int bottom) const {
+    const int places = Places();
+    if (round < 1 || round > RoundCount()) return {0, -1};
+    const auto begin = m_boxes.begin() + RoundFirstIndex(places, round);
+    const auto end = begin + RoundMatchCount(places, round);
+    // Tops rise within a round, and every box has the same height.
+    const auto first = std::partition_point(begin, end, [top](const auto& b) { return b->Top + b->Height <= top; });
+    const auto last = std::partition_point(first, end, [bottom](const auto& b) { return b->Top <= bottom; });
+    return {static_cast<int>(first - m_boxes.begin()), static_cast<int>(last - m_boxes.begin()) - 1};
+}
+
+std::pair<int, int> TDrawSheetModel::LinesInRows(int round, int top, int bottom) const {
+    const int places = Places();
+    if (round < 1 || round >= RoundCount()) return {0, -1};
+    const int firstIndex = RoundFirstIndex(places, round);
+    const int count = RoundMatchCount(places, round);
+    auto mids = [&](int i) {
+        TDrawLine l;
+        LineOf(i, l);
+        return std::pair(std::min(l.From.y(), l.To.y()), std::max(l.From.y(), l.To.y()));
+    };
+    // Both ends of the lines rise with the index, so the upper and the lower
+    // end are sorted: binary search on each.
+    int lo = firstIndex, hi = firstIndex + count;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (mids(mid).second < top) lo = mid + 1;
+        else hi = mid;
+    }
+    const int first = lo;
+    hi = firstIndex + count;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (mids(mid).first <= bottom) lo = mid + 1;
+        else hi = mid;
+    }
+    return {first, lo - 1};
+}
+
+TDrawLabel* TDrawSheetModel::BoxAt(const QPoint& p) {
+    const int places = Places();
+    for (int r = 1; r <= RoundCount(); ++r) {
+        const TDrawLabel& head = *m_boxes[RoundFirstIndex(places, r)];
+        if (p.x() < head.Left || p.x() >= head.Left + head.Width) continue;
+        const auto [first, last] = BoxesInRows(r, p.y(), p.y());
+        for (int i = first; i <= last; ++i)
+            if (m_boxes[i]->Rect().contains(p)) return m_boxes[i].get();
+    }
+    return nullptr;
+}

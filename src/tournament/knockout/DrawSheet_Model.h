@@ -1,0 +1,326 @@
+#pragma once
+// A knock-out draw sheet without its window: the boxes of every match laid
+// out round by round from left to right, the round and group captions, the
+// title and the description, the connecting lines, the sheet's settings and
+// its events. The window (tournament/knockout/ui/DrawSheet.h) paints this model; the
+// reports read it through GetMatchLabel, GetRoundLabel, GetTitle and
+// GetDescription, so none of these needs a widget.
+//
+// Geometry is in sheet coordinates; Width() and Height() are the bracket's
+// extent.
+
+#include "tournament/knockout/DrawSheet_Label.h"
+#include "tournament/knockout/DrawSheet_Rules.h"
+#include "tournament/knockout/DrawSheet_StoreApi.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+// A caption of the sheet: the title, the description, a round or a group.
+struct TDrawCaption {
+    QString Name;
+    QString Text;
+    QFont Font;
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    bool Transparent = true;
+    QString Hint;
+    bool ShowHint = false;
+    QRect Rect() const { return {Left, Top, Width, Height}; }
+};
+
+// A box or caption index outside the sheet.
+class TDrawSheetIndexError : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
+// One connecting line: from the right of a box along its middle to the
+// left edge of the next match, then up or down to that box's middle.
+struct TDrawLine {
+    QPoint From, Corner, To;
+};
+
+// A later match that a result's new winner empties: the side that the way
+// from the corrected match reaches loses its entry, and the match loses its
+// result (legs and match id of both sides).
+struct TClearedMatch {
+    int Index = 0;        // match index
+    bool Side1 = true;    // the side that loses its entry (true: the upper)
+    int EntryId = 0;      // the entry taken off
+    int NewEntryId = 0;   // the new winner who takes that side instead; 0 none
+    QString Text1, Text2; // both sides as the box showed them
+    int Legs1 = 0, Legs2 = 0;
+};
+
+// What a result typed for one box does to the draw.
+struct TResultChange {
+    int Index = -1;  // the box; -1 outside the sheet
+    int Legs1 = 0, Legs2 = 0;
+    int Winner = 0;  // the entry the result moves on; 0 none
+    // Later matches emptied, from the next match towards the final; none
+    // when the result keeps the winner (or the next match was still empty).
+    std::vector<TClearedMatch> Cleared;
+};
+
+using TGetBoxClicked = std::function<void(TDrawLabel& sender, int index)>;
+using TOnCaptionClick = std::function<void(TDrawCaption& sender)>;
+using TOnDroppedPlayer = std::function<void(TDrawLabel& sender, int index, int iPlayerId, int iPosition)>;
+
+class TDrawSheetModel {
+public:
+    TDrawSheetModel();
+    virtual ~TDrawSheetModel();
+    TDrawSheetModel(const TDrawSheetModel&) = delete;
+    TDrawSheetModel& operator=(const TDrawSheetModel&) = delete;
+
+    // ---- published properties -------------------------------------------------
+    QString Title() const { return GetTitle(); }
+    void SetTitle(const QString& text);
+    QString GetTitle() const { return m_title.Text; }
+    QString Description() const { return GetDescription(); }
+    void SetDescription(const QString& text);
+    QString GetDescription() const { return m_description.Text; }
+    QFont TopFont() const { return m_title.Font; }
+    void SetTopFont(const QFont& f);
+    QFont DescFont() const { return m_description.Font; }
+    void SetDescFont(const QFont& f);
+    // Font of the boxes and the round captions.
+    QFont Font() const { return m_font; }
+    void SetFont(const QFont& f);
+
+    TDrawType DrawType() const { return m_drawType; }
+    // Always re-creates the boxes (entries lost) and sets the size's groups.
+    void SetDrawType(TDrawType t);
+    int Groups() const { return m_groups; }
+    void SetGroups(int groups);           // re-creates the boxes
+    int LabelHeight() const { return m_labelHeight; }
+    void SetLabelHeight(int h);           // even; boxes keep entries and tops
+    int LabelWidth() const { return m_labelWidth; }
+    void SetLabelWidth(int w);            // even; boxes keep entries
+    int Space() const { return m_space; }
+    void SetSpace(int s);                 // even; re-creates the boxes
+    int WidthSpace() const { return m_widthSpace; }
+    void SetWidthSpace(int s);            // re-creates the boxes
+    int Topstart() const { return m_topstart; }
+    void SetTopstart(int y);              // re-creates the boxes
+    bool TopLeft() const { return m_topLeft; }
+    void SetTopLeft(bool on);
+    QColor Linecolor() const { return m_lineColor; }
+    void SetLinecolor(const QColor& c);
+    QColor Backcolor() const;             // the first box's score-cell colour
+    void SetBackcolor(const QColor& c);
+    QColor Color() const { return m_color; }  // the sheet's background
+    void SetColor(const QColor& c);
+    int Singlesname = snFirstlastShort;  // a TSinglesnameshow value
+    int Pairsname = pnLastLastShort;     // a TPairsnameshow value (also triples)
+    int TournamentId = 0;
+    int Matchtype = 0;    // 0 singles, 1 to 3 pairs kinds, 4 teams of four, 5 triples
+    int Playertype = 0;
+    int Startfrom = 501;
+
+    // ---- events -------------------------------------------------------------------
+    TGetBoxClicked OnClick;
+    TOnCaptionClick OnTournamentTitleClick;
+    TOnCaptionClick OnDescriptionClick;
+    TOnDroppedPlayer OnDroppedPlayer;
+    TClickPlayerEvent OnClickedPlayer;
+    TClickResultEvent OnClickedResult;
+    TDrawLabelEvent OnClickBoard;
+
+    // ---- public members -----------------------------------------------------------
+    TRoundFormats RoundFormats;
+    bool AcceptDrops = true;
+    bool Loading = false;  // the owner fills the sheet from stored rows
+    int Sessions() const { return m_sessions; }
+    void SetSessions(int sessions);  // re-creates the group captions
+    int LastClicked = 0;
+
+    // ---- operations ---------------------------------------------------------------
+    // Back to a new sheet of 32 places without a tournament.
+    void ResetSheet();
+    // Empties every box without re-creating it.
+    void ClearMatches();
+
+    // The box of match index 0 .. GetHighMatch(); throws TDrawSheetIndexError
+    // outside, and nothing changes.
+    TDrawLabel& GetMatchLabel(int index);
+    const TDrawLabel& GetMatchLabel(int index) const;
+    // The caption of round k counted from the final (0 = final); throws
+    // TDrawSheetIndexError outside the sheet's rounds.
+    TDrawCaption& GetRoundLabel(int k);
+    const TDrawCaption& GetRoundLabel(int k) const;
+    int GetHighMatch() const { return static_cast<int>(m_boxes.size()) - 1; }
+    int BoxCount() const { return static_cast<int>(m_boxes.size()); }
+    int RoundCount() const { return static_cast<int>(m_roundCaptions.size()); }
+    int GroupCaptionCount() const { return static_cast<int>(m_groupCaptions.size()); }
+    const TDrawCaption& GetGroupLabel(int g) const;  // throws outside
+    TDrawCaption& TitleLabel() { return m_title; }
+    const TDrawCaption& TitleLabel() const { return m_title; }
+    TDrawCaption& DescriptionLabel() { return m_description; }
+    const TDrawCaption& DescriptionLabel() const { return m_description; }
+    // MatchId of box `index`, nothing else (no repaint); throws outside.
+    void SetMatchId(int index, int matchId);
+    // Round captions again, with the current RoundFormats.
+    void UpdateRoundCaptions();
+
+    // ---- layout -------------------------------------------------------------------
+    int Width() const { return m_width; }    // the bracket's extent
+    int Height() const { return m_height; }
+    int Places() const { return DrawPlaces(m_drawType); }
+    // True while the boxes are being created: no lines are drawn.
+    bool LayoutBusy() const { return m_layoutBusy; }
+    void CreateMatchBoxes();
+    void LayoutBracket(bool moveTops);
+    void CreateRoundCaptions();
+    void PlaceRoundCaptions();
+    void CreateGroupCaptions();
+    void CreateDescriptionLabel();
+    // The line from box `index` to its next match; none for the final.
+    bool LineOf(int index, TDrawLine& line) const;
+
+    // Boxes of round r (1-based) whose rectangles meet the rows top .. bottom:
+    // [first, last] indices, found by binary search on the tops; empty
+    // (first > last) when none.
+    std::pair<int, int> BoxesInRows(int round, int top, int bottom) const;
+    // Boxes of round r whose lines to the next round meet the rows top ..
+    // bottom, likewise.
+    std::pair<int, int> LinesInRows(int round, int top, int bottom) const;
+    // The box under a sheet point, or nullptr.
+    TDrawLabel* BoxAt(const QPoint& p);
+
+    // ---- entries, results and drops (DrawSheet_Entries.cpp) ---------------------
+    // Where entry texts are read and the sheet's own rows written; none: texts
+    // that need a read stay empty and nothing is stored.
+    std::shared_ptr<TDrawSheetStore> Store;
+
+    // The reads of the sheet's store; without one a cleared record and false
+    // (a result of zeros).
+    bool LoadPlayerRec(int id, TPlayerRec& rec);
+    bool LoadFourPersTeam(int id, TFourPersTeamData& team);
+    TMatchResult ReadMatchResult(int matchId);
+    // The text of an entry by Matchtype ("bye" for the bye).
+    QString EntryText(int entryId);
+    // Puts an entry on one side of box `index` (side1 true = Player1) with its
+    // round's format; with advance the bye rules move it or its opponent on
+    // and OnDroppedPlayer fires. Nothing for an index outside the sheet.
+    void PlacePlayer(int entryId, int index, bool side1, int legs, int matchId, bool advance);
+    // The same for a singles draw with a record the caller has read.
+    void PlacePlayerRec(const TPlayerRec& rec, int entryId, int index, bool side1, int legs, int matchId,
+                        bool advance);
+    // Into the first free first-round side (upper before lower, box by box).
+    // True when it was not added (already in the draw, or the sheet is full).
+    bool AddPlayer(int entryId);
+    // The byes of a new draw on the upper sides, in the order of ByeOrder.
+    void PlaceByes(int count, int groups, int mode);
+    // Puts entryId into the next match of box `index`, unless it is there.
+    void MoveToNextMatch(int index, int entryId, bool advance);
+    // Moves the winner of a box on (also the box's legs-changed handler).
+    virtual void CheckWinner(TDrawLabel& box);
+    // Takes an entry off box `index` and every later box; with deleteRows its
+    // Draw rows go too (a bye's: only that side's row).
+    void RemovePlayer(int entryId, int index, bool deleteRows, bool sideIsPlayer1);
+    // Both legs of box `index` as a typed result (ApplyEditedResult); only
+    // with a tournament, no bye in the box and not while loading.
+    void SetResult(int legs1, int legs2, int index);
+    // The first box playing match `matchId` gets both legs.
+    void SetResultByMatchId(int matchId, int legs1, int legs2);
+    // The values of the result dialog shown as PlanResult says.
+    void ApplyEditedResult(int index, int legs1, int legs2);
+    // What a result typed for box `index` does (DrawSheet_Results.cpp). When
+    // it gives the next match's side another entry than the one standing
+    // there, that entry goes, and so does everything reached from the voided
+    // match on the way to the final: each later side it fed and each result
+    // on that way. A result that keeps the winner changes only its own box.
+    TResultChange PlanResult(int index, int legs1, int legs2) const;
+    // Shows a planned result: the cleared sides empty and their matches
+    // without result, the box's legs, and the winner moved on (with the bye
+    // rules and OnDroppedPlayer, as any move).
+    void ApplyResult(const TResultChange& change);
+    // Board and time of box `index` shown and, with a store, written into
+    // both rows of match `matchNum`.
+    void ApplyBoardAndTime(int index, int matchNum, const QString& board, const QString& time);
+    bool PlaysSets(int index) const;
+    TRoundFormatRow GetRoundFormat(int index) const;
+
+    // True (with the error shown) when entryId stands in any box other than
+    // on side `side1` of box `index`; index -1 excepts no box. Byes never.
+    bool PlayerInDraw(int entryId, int index, bool side1) const;
+    // The first first-round box with an empty side, or (false, places / 2).
+    std::pair<bool, int> HasEmptySlot() const;
+    bool FinalIsSet() const;
+    // Marks the first-round boxes whose texts contain `text` (any case) and
+    // answers the top (low 16 bits) and group (high 16 bits) of the box to
+    // show; 0 without a hit. Earlier marks are cleared first.
+    quint32 FindPlayer(const QString& text);
+
+    // Every box takes its own round's format; empty boxes too.
+    void ApplyRoundFormats();
+    // Finals sheet (32 places): the five rows' formats onto boxes 0 to 30.
+    void ApplyFinalsFormats();
+
+    // ---- drops ---------------------------------------------------------------
+    enum TDropSource { dsPoolList, dsPlayedMatches, dsRoundRobinGrid };
+    // Whether a drag from `source` may end on box `index`.
+    bool CanDropOn(TDropSource source, int index) const;
+    // An entry of the player pool dropped on one side of a box (id outside
+    // 1 .. 999998 goes in as the bye).
+    void DropPoolEntry(int index, bool side1, int entryId);
+    // A played match dropped on a box (after the user confirms).
+    void DropPlayedMatch(int index, int matchId, const QString& matchText);
+    // An entry of a round-robin group of kind `rrPlayerType`.
+    void DropRoundRobinEntry(int index, bool side1, int entryId, int rrPlayerType);
+
+    // Error and confirmation boxes of the sheet.
+    static void DrawSheetError(const QString& message);
+    // The confirmation box: true for the Yes button.
+    static bool Confirm(const QString& caption, const QString& yesText, const QString& message,
+                        const QString& noText);
+
+protected:
+    // Hooks for the window: an area of the sheet to repaint (a null rect is
+    // the whole sheet), the extent changed, TopLeft asks for the corner.
+    virtual void SheetRepaint(const QRect& area) { (void)area; }
+    virtual void SheetExtentChanged() {}
+    virtual void SheetMoveToTopLeft() {}
+    // Repaint of one part of a box.
+    virtual void BoxRepaint(TDrawLabel& box, TDrawLabelPart part);
+    bool Destroying() const { return m_destroying; }
+
+private:
+    void WireBox(TDrawLabel& box);
+    void RecreateAll();   // boxes, round and group captions, repaint
+    int CaptionHeight(const TDrawCaption& c) const { return c.Height; }
+    int RoundCaptionHeight() const;
+    void SetCaptionText(TDrawCaption& c, const QString& text);
+    void CreateTitleLabel();
+    // One walk over the boxes for CreateMatchBoxes and LayoutBracket.
+    void WalkBoxes(bool create, bool moveTops, int base);
+
+    std::vector<std::unique_ptr<TDrawLabel>> m_boxes;
+    std::vector<TDrawCaption> m_roundCaptions;   // k = 0 is the final
+    std::vector<TDrawCaption> m_groupCaptions;
+    TDrawCaption m_title, m_description;
+    QFont m_font;
+    QColor m_color;
+    QColor m_lineColor = QColor(Qt::black);
+    TDrawType m_drawType = dr32;
+    int m_groups = 1;
+    int m_labelHeight = 30;
+    int m_labelWidth = 190;
+    int m_space = 20;
+    int m_widthSpace = 20;
+    int m_topstart = 70;
+    bool m_topLeft = false;
+    int m_sessions = 1;
+    int m_width = 800;
+    int m_height = 600;
+    bool m_layoutBusy = false;
+    bool m_destroying = false;
+};

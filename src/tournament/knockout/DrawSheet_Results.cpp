@@ -1,0 +1,63 @@
+// Typed results on a draw sheet: what a result does to the later matches,
+// and showing it. A result that gives a match another winner voids every
+// match the old winner's way reached, so nobody keeps a place or a score
+// won from a result that no longer stands.
+
+#include "tournament/knockout/DrawSheet_Model.h"
+
+#include <algorithm>
+
+TResultChange TDrawSheetModel::PlanResult(int index, int legs1, int legs2) const {
+    TResultChange change;
+    if (index < 0 || index > GetHighMatch()) return change;
+    change.Index = index;
+    change.Legs1 = legs1;
+    change.Legs2 = legs2;
+    std::optional<TNextMatch> next = NextMatch(Places(), index);
+    if (!next) return change;  // the final: no later match
+    const TDrawLabel& box = GetMatchLabel(index);
+    const int need = WinningThreshold(box.BestOfLegs, box.BestOfSets);
+    int winner = 0;
+    if (legs1 >= need) winner = box.PlayerId1;
+    else if (legs2 >= need) winner = box.PlayerId2;
+    change.Winner = std::max(0, winner);
+    const int side = next->Side == dsPlayer1 ? 0 : 1;
+    const int standing = GetMatchLabel(next->Index).PlayerId(side);
+    if (standing == 0 || standing == change.Winner) return change;
+    // Each match on the way took its entry from the match before it, whose
+    // result is void now: the walk ends at the first side nobody reached.
+    bool first = true;
+    while (next) {
+        const TDrawLabel& later = GetMatchLabel(next->Index);
+        const bool side1 = next->Side == dsPlayer1;
+        const int entry = later.PlayerId(side1 ? 0 : 1);
+        if (entry == 0) break;
+        change.Cleared.push_back({next->Index, side1, entry, first ? change.Winner : 0, later.Player1(),
+                                  later.Player2(), later.Legs1(), later.Legs2()});
+        first = false;
+        next = NextMatch(Places(), next->Index);
+    }
+    return change;
+}
+
+void TDrawSheetModel::ApplyResult(const TResultChange& change) {
+    if (change.Index < 0 || change.Index > GetHighMatch()) return;
+    for (const TClearedMatch& c : change.Cleared) {
+        TDrawLabel& later = GetMatchLabel(c.Index);
+        if (c.Side1) {
+            later.PlayerId1 = 0;
+            later.SetPlayer1(QString());
+        } else {
+            later.PlayerId2 = 0;
+            later.SetPlayer2(QString());
+        }
+        later.SetLegsQuietly(0, 0);
+        later.SetLegsQuietly(1, 0);
+        later.MatchId = 0;
+        BoxRepaint(later, dlWhole);
+    }
+    TDrawLabel& box = GetMatchLabel(change.Index);
+    box.SetLegsQuietly(0, change.Legs1);
+    box.SetLegsQuietly(1, change.Legs2);
+    if (change.Winner > 0) MoveToNextMatch(change.Index, change.Winner, true);
+}

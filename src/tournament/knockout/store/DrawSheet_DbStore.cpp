@@ -1,0 +1,337 @@
+#include "tournament/knockout/store/DrawSheet_DbStore.h"
+
+#include "data/db/KsmSql.h"
+#include "data/objects/drtObjects_Pairs.h"
+#include "data/objects/drtObjects_Teams.h"
+#include "tournament/knockout/DrawSheet_Rules.h"
+
+namespace {
+constexpr int kTeamMatchtype = 2;  // SavedLegs.FMatchtype of a team match
+}
+
+TDrawSheetDbStore::TDrawSheetDbStore(const QSqlDatabase& db) : m_db(db) {}
+
+// ---- reads --------------------------------------------------------------------------
+
+bool TDrawSheetDbStore::LoadPlayerRec(int id, TPlayerRec& rec) {
+    rec = TPlayerRec();
+    // A sheet of 2048 places reads a record per entry: the columns are named
+    // and read by their place in this list, forward only (a scrollable
+    // result would set up a row cache for every read).
+    enum { cId, cName, cFirst, cLast, cTeam, cBirth, cType, cComments, cTeamN, cTshort, cSuf, cEntry };
+    KsmQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT P.ID, P.Name, P.FirstName, P.LastName, P.Team, P.BirthDate, P.PlayerType, "
+                             "P.Comments, T.Name, T.ShortName, P.Suf, P.Entry FROM Players AS P "
+                             "INNER JOIN Teams AS T ON P.Team = T.ID WHERE P.ID = ?"));
+    q.raw().setForwardOnly(true);
+    q.bind(id).exec();
+    if (!q.next()) return false;
+    const auto text = [&q](int c) { return q.value(c).toString(); };
+    const auto number = [&q](int c) { return q.value(c).toInt(); };
+    rec.Id = number(cId);
+    rec.Name = text(cName);
+    rec.FirstName = text(cFirst);
+    rec.LastName = text(cLast);
+    rec.Team = number(cTeam);
+    rec.BirthDate = text(cBirth);
+    rec.PlayerType = number(cType);
+    rec.Comments = text(cComments);
+    rec.TeamN = text(cTeamN);
+    rec.Tshort = text(cTshort);
+    rec.Suf = text(cSuf);
+    rec.Entry = number(cEntry);
+    rec.CutToLengths();
+    return true;
+}
+
+bool TDrawSheetDbStore::LoadPairName(int id, TPairNameData& pair) {
+    pair = TPairNameData();
+    TKsmPairs p;
+    p.SetConnection(m_db);
+    if (!p.Load(id)) return false;
+    pair.DisplayName = p.FTeam.FDisplayName;
+    pair.TeamName = p.FTeam.FName;
+    pair.ShortName = p.FTeam.FShortName;
+    pair.FirstName = {p.FPlayer1.FFirstName, p.FPlayer2.FFirstName};
+    pair.LastName = {p.FPlayer1.FLastName, p.FPlayer2.FLastName};
+    pair.Entry = p.FEntry;
+    return true;
+}
+
+bool TDrawSheetDbStore::LoadTripleName(int id, TTripleNameData& triple) {
+    triple = TTripleNameData();
+    TKsmTeamData t;
+    t.SetConnection(m_db);
+    t.Load(id, ttTriples, true);
+    if (t.FId == 0) return false;
+    // The triple keeps its team's id; the short name is the team row's.
+    TTeam team;
+    team.SetConnection(m_db);
+    team.FLoadId = t.FTeam.FId;
+    if (team.FLoadId > 0 && team.Load(false)) triple.ShortName = team.FShortName;
+    triple.DisplayName = t.FTeam.FDisplayName;
+    triple.Entry = t.FEntry;
+    for (int i = 0; i < 3; ++i) {
+        if (const TKsmPlayer* p = t.GetPlayer(i)) {
+            triple.FirstName[i] = p->FFirstName;
+            triple.LastName[i] = p->FLastName;
+        }
+    }
+    return true;
+}
+
+bool TDrawSheetDbStore::LoadFourPersTeam(int id, TFourPersTeamData& team) {
+    team = TFourPersTeamData();
+    KsmQuery q(m_db);
+    q.run(QStringLiteral("SELECT F.ID AS TID, F.Comments, F.Player1, F.Player2, F.Player3, F.Player4, "
+                         "(SELECT Name FROM Players AS X WHERE X.ID = F.Player1) AS P1, "
+                         "(SELECT Name FROM Players AS X WHERE X.ID = F.Player2) AS P2, "
+                         "(SELECT Name FROM Players AS X WHERE X.ID = F.Player3) AS P3, "
+                         "(SELECT Name FROM Players AS X WHERE X.ID = F.Player4) AS P4, F.TeamName, F.Display "
+                         "FROM FourPersTeam AS F WHERE F.ID = ?"),
+          {id});
+    if (!q.next()) return false;
+    team.TId = q.asInt(QStringLiteral("TID"));
+    for (int i = 0; i < 4; ++i) {
+        team.Player[i] = q.asInt(QStringLiteral("Player%1").arg(i + 1));
+        team.P[i] = q.asString(QStringLiteral("P%1").arg(i + 1));
+    }
+    team.Id = team.TId;
+    team.TeamName = q.asString(QStringLiteral("TeamName"));
+    team.Comments = q.asString(QStringLiteral("Comments"));
+    team.Display = q.asString(QStringLiteral("Display"));
+    return true;
+}
+
+TMatchResult TDrawSheetDbStore::ReadMatchResult(int matchId) {
+    TMatchResult r;
+    KsmQuery q(m_db);
+    q.run(QStringLiteral("SELECT FPlayerId, FMatchtype, FTeamId, "
+                         "CASE WHEN FIsSetActive <> 0 THEN FSetsWon ELSE FLegsWon END AS Won "
+                         "FROM SavedLegs WHERE FMatchId = ? ORDER BY FLegNum DESC, FScoreSide LIMIT 2"),
+          {matchId});
+    const auto idOf = [&q] {
+        return q.asInt(QStringLiteral("FMatchtype")) == kTeamMatchtype ? q.asInt(QStringLiteral("FTeamId"))
+                                                                        : q.asInt(QStringLiteral("FPlayerId"));
+    };
+    if (q.next()) {
+        r.IdA = idOf();
+        r.WonA = q.asInt(QStringLiteral("Won"));
+    }
+    if (q.next()) {
+        r.IdB = idOf();
+        r.WonB = q.asInt(QStringLiteral("Won"));
+    }
+    return r;
+}
+
+// ---- writes -------------------------------------------------------------------------
+
+void TDrawSheetDbStore::DeleteDrawRows(int tournamentId, int entryId, int index, bool sideIsPlayer1) {
+    if (entryId == ByePlayerId) {
+        // A bye stands in one place only: that side's row goes, later matches stay.
+        ExecSql(m_db,
+                QStringLiteral("DELETE FROM Draw WHERE TournamentId = ? AND PlayerId = ? AND MatchNum = ? "
+                               "AND Playerpos = ?"),
+                {tournamentId, entryId, index, sideIsPlayer1 ? 1 : 0});
+    } else {
+        ExecSql(m_db, QStringLiteral("DELETE FROM Draw WHERE TournamentId = ? AND PlayerId = ? AND MatchNum >= ?"),
+                {tournamentId, entryId, index});
+    }
+}
+
+void TDrawSheetDbStore::StoreClickedLegs(int tournamentId, int matchNum, int playerId1, int legs1, int playerId2,
+                                         int legs2) {
+    InTransaction(m_db, [&] {
+        const QString sql =
+            QStringLiteral("UPDATE Draw SET LegsWon = ? WHERE TournamentId = ? AND MatchNum = ? AND PlayerId = ?");
+        ExecSql(m_db, sql, {legs1, tournamentId, matchNum, playerId1});
+        ExecSql(m_db, sql, {legs2, tournamentId, matchNum, playerId2});
+    });
+}
+
+void TDrawSheetDbStore::StoreBoardAndTime(int tournamentId, int matchNum, const QString& board,
+                                          const QString& time) {
+    InTransaction(m_db, [&] {
+        for (const int pos : {1, 0}) {
+            const QVariant id = ScalarSql(
+                m_db,
+                QStringLiteral("SELECT ID FROM Draw WHERE TournamentId = ? AND MatchNum = ? AND Playerpos = ? "
+                               "ORDER BY ID LIMIT 1"),
+                {tournamentId, matchNum, pos});
+            if (id.isValid() && !id.isNull()) {
+                ExecSql(m_db,
+                        QStringLiteral("UPDATE Draw SET Board = ?, BTime = ?, TournamentId = ?, MatchNum = ?, "
+                                       "Playerpos = ? WHERE ID = ?"),
+                        {board, time, tournamentId, matchNum, pos, id});
+            } else {
+                ExecSql(m_db,
+                        QStringLiteral("INSERT INTO Draw (Board, BTime, TournamentId, MatchNum, Playerpos) "
+                                       "VALUES (?, ?, ?, ?, ?)"),
+                        {board, time, tournamentId, matchNum, pos});
+            }
+        }
+    });
+}
+
+void TDrawSheetDbStore::AssignPlayedMatch(int tournamentId, int matchNum, int matchId, const TMatchResult& r) {
+    InTransaction(m_db, [&] {
+        ExecSql(m_db, QStringLiteral("UPDATE Draw SET MatchId = ? WHERE TournamentId = ? AND MatchNum = ?"),
+                {matchId, tournamentId, matchNum});
+        const QString legs =
+            QStringLiteral("UPDATE Draw SET LegsWon = ? WHERE MatchId = ? AND TournamentId = ? AND PlayerId = ?");
+        ExecSql(m_db, legs, {r.WonA, matchId, tournamentId, r.IdA});
+        ExecSql(m_db, legs, {r.WonB, matchId, tournamentId, r.IdB});
+    });
+}
+
+// ---- the window's rows --------------------------------------------------------------
+
+std::vector<TDrawRow> TDrawSheetDbStore::LoadDrawRows(int tournamentId, bool singles) {
+    // The upper side (Playerpos true) first.
+    const QString plain = QStringLiteral(
+        "SELECT D.* FROM Draw AS D WHERE D.TournamentId = ? ORDER BY D.MatchNum, (D.Playerpos <> 0) DESC, D.ID");
+    const QString joined = QStringLiteral(
+        "SELECT D.*, P.FirstName, P.LastName, P.Suf, P.Entry, P.PlayerType, "
+        "(SELECT Name FROM Teams WHERE ID = P.Team) AS TeamN, "
+        "(SELECT ShortName FROM Teams WHERE ID = P.Team) AS Tshort "
+        "FROM Draw AS D LEFT OUTER JOIN Players AS P ON D.PlayerId = P.ID "
+        "WHERE D.TournamentId = ? ORDER BY D.MatchNum, (D.Playerpos <> 0) DESC, D.ID");
+    std::vector<TDrawRow> rows;
+    KsmQuery q(m_db);
+    q.run(singles ? joined : plain, {tournamentId});
+    while (q.next()) {
+        TDrawRow r;
+        r.MatchNum = q.asInt(QStringLiteral("MatchNum"));
+        r.Upper = q.asInt(QStringLiteral("Playerpos")) != 0;
+        r.PlayerId = q.asInt(QStringLiteral("PlayerId"));
+        r.LegsWon = q.asInt(QStringLiteral("LegsWon"));
+        r.MatchId = q.asInt(QStringLiteral("MatchId"));
+        r.Board = q.asString(QStringLiteral("Board"));
+        r.BTime = q.asString(QStringLiteral("BTime"));
+        if (singles) {
+            TPlayerRec& p = r.Player;
+            p.Id = r.PlayerId;
+            p.FirstName = q.asString(QStringLiteral("FirstName"));
+            p.LastName = q.asString(QStringLiteral("LastName"));
+            p.Name = p.FirstName + QLatin1Char(' ') + p.LastName;
+            p.TeamN = q.asString(QStringLiteral("TeamN"));
+            p.Tshort = q.asString(QStringLiteral("Tshort"));
+            p.Suf = q.asString(QStringLiteral("Suf"));
+            p.Entry = q.asInt(QStringLiteral("Entry"));
+            p.PlayerType = q.asInt(QStringLiteral("PlayerType"));
+            p.CutToLengths();
+        }
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+void TDrawSheetDbStore::StorePlacedEntry(int tournamentId, int matchNum, bool upper, int playerId) {
+    const int pos = upper ? 1 : 0;
+    QVariant id;
+    {
+        // Forward only: a new draw stores a row for each of its entries.
+        KsmQuery q(m_db);
+        q.prepare(QStringLiteral("SELECT ID FROM Draw WHERE TournamentId = ? AND MatchNum = ? "
+                                 "AND Playerpos = ? ORDER BY ID LIMIT 1"));
+        q.raw().setForwardOnly(true);
+        q.bind(tournamentId).bind(matchNum).bind(pos).exec();
+        if (q.next()) id = q.value(0);
+    }
+    // Another entry on that side does not take over the legs the one before
+    // won there (every value on the right is the row's old one).
+    if (id.isValid() && !id.isNull())
+        ExecSql(m_db,
+                QStringLiteral("UPDATE Draw SET LegsWon = CASE WHEN PlayerId IS ? THEN LegsWon ELSE 0 END, "
+                               "PlayerId = ? WHERE ID = ?"),
+                {playerId, playerId, id});
+    else
+        ExecSql(m_db,
+                QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId) VALUES (?, ?, ?, ?)"),
+                {tournamentId, matchNum, pos, playerId});
+}
+
+void TDrawSheetDbStore::DeleteTournamentRows(int tournamentId) {
+    ExecSql(m_db, QStringLiteral("DELETE FROM Draw WHERE TournamentId = ?"), {tournamentId});
+}
+
+void TDrawSheetDbStore::AppendImportedRows(int tournamentId, const std::vector<TImportedDrawRow>& rows) {
+    InTransaction(m_db, [&] {
+        for (const TImportedDrawRow& r : rows) {
+            const QVariant date = r.TheDate.isEmpty() ? QVariant() : QVariant(r.TheDate);
+            ExecSql(m_db,
+                    QStringLiteral("INSERT INTO Draw (TournamentId, MatchId, MatchNum, Playerpos, PlayerId, LegsWon, "
+                                   "BTime, Board, TheDate, Paid, Start) VALUES (?, 0, ?, ?, ?, ?, ?, ?, "
+                                   "COALESCE(?, strftime('%Y-%m-%d %H:%M:%S','now','localtime')), ?, 0)"),
+                    {tournamentId, r.MatchNum, r.Upper ? 1 : 0, r.PlayerId, r.LegsWon, r.BTime, r.Board, date,
+                     r.Paid ? 1 : 0});
+        }
+    });
+}
+// ---- playing the draw ------------------------------------------------------------------
+
+void TDrawSheetDbStore::StoreMatchId(int tournamentId, int matchNum, int matchId) {
+    ExecSql(m_db, QStringLiteral("UPDATE Draw SET MatchId = ? WHERE TournamentId = ? AND MatchNum = ?"),
+            {matchId, tournamentId, matchNum});
+}
+
+void TDrawSheetDbStore::ClearMatchSide(int tournamentId, int matchNum, bool upper, int entryId, int newEntryId) {
+    InTransaction(m_db, [&] {
+        ExecSql(m_db, QStringLiteral("UPDATE Draw SET LegsWon = 0, MatchId = 0 WHERE TournamentId = ? AND MatchNum = ?"),
+                {tournamentId, matchNum});
+        const QVariantList side{tournamentId, matchNum, upper ? 1 : 0, entryId};
+        if (newEntryId > 0) {
+            ExecSql(m_db,
+                    QStringLiteral("UPDATE Draw SET PlayerId = ? WHERE TournamentId = ? AND MatchNum = ? "
+                                   "AND (Playerpos <> 0) = ? AND PlayerId = ?"),
+                    QVariantList{newEntryId} + side);
+        } else {
+            ExecSql(m_db,
+                    QStringLiteral("DELETE FROM Draw WHERE TournamentId = ? AND MatchNum = ? AND (Playerpos <> 0) = ? "
+                                   "AND PlayerId = ?"),
+                    side);
+        }
+    });
+}
+
+std::optional<int> TDrawSheetDbStore::LoadEntryLegs(int tournamentId, int matchId, int entryId) {
+    const QVariant legs = ScalarSql(
+        m_db,
+        QStringLiteral("SELECT LegsWon FROM Draw WHERE TournamentId = ? AND MatchId = ? AND PlayerId = ? "
+                       "ORDER BY MatchNum DESC LIMIT 1"),
+        {tournamentId, matchId, entryId});
+    if (!legs.isValid() || legs.isNull()) return std::nullopt;
+    return legs.toInt();
+}
+
+void TDrawSheetDbStore::StoreMatchText(int tournamentId, int matchNum, TMatchText column, const QString& text) {
+    // Column names from constants only.
+    const QString name = column == mtBoard ? QStringLiteral("Board") : QStringLiteral("BTime");
+    InTransaction(m_db, [&] {
+        for (const int pos : {1, 0}) {
+            const QVariant id = ScalarSql(
+                m_db,
+                QStringLiteral("SELECT ID FROM Draw WHERE TournamentId = ? AND MatchNum = ? AND Playerpos = ? "
+                               "ORDER BY ID LIMIT 1"),
+                {tournamentId, matchNum, pos});
+            if (id.isValid() && !id.isNull())
+                ExecSql(m_db, QStringLiteral("UPDATE Draw SET %1 = ? WHERE ID = ?").arg(name), {text, id});
+            else
+                ExecSql(m_db,
+                        QStringLiteral("INSERT INTO Draw (%1, TournamentId, MatchNum, Playerpos) VALUES (?, ?, ?, ?)")
+                            .arg(name),
+                        {text, tournamentId, matchNum, pos});
+        }
+    });
+}
+
+int TDrawSheetDbStore::FindMatchOfPlayers(int playerId1, int playerId2, int tournamentId) {
+    const QVariant m = ScalarSql(
+        m_db,
+        QStringLiteral("SELECT A.MatchNum FROM Draw AS A WHERE A.TournamentId = ? AND A.PlayerId = ? AND EXISTS "
+                       "(SELECT 1 FROM Draw AS B WHERE B.TournamentId = A.TournamentId AND B.MatchNum = A.MatchNum "
+                       "AND B.PlayerId = ?) ORDER BY A.MatchNum DESC LIMIT 1"),
+        {tournamentId, playerId1, playerId2});
+    return m.isValid() && !m.isNull() ? m.toInt() : -1;
+}

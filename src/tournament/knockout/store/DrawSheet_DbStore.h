@@ -1,0 +1,93 @@
+#pragma once
+// The draw sheet's reads and writes on a competition database: the player,
+// pair, triple and team-of-four records behind entry texts, the result of a
+// played match from its saved legs, and the Draw rows the sheet writes on
+// its own (removal, legs of a score-cell click, board and time, a played
+// match assigned). Each multi-row write is one transaction that joins one
+// the caller has opened.
+
+#include "tournament/knockout/DrawSheet_StoreApi.h"
+
+#include <QSqlDatabase>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+// One stored Draw row as a sheet is filled from it. Player holds the
+// joined register record when the rows were read for a singles draw.
+struct TDrawRow {
+    int MatchNum = 0;
+    bool Upper = true;  // Playerpos: the first, upper side of the box
+    int PlayerId = 0;
+    int LegsWon = 0;
+    int MatchId = 0;
+    QString Board;
+    QString BTime;
+    TPlayerRec Player;
+};
+
+// A Draw row brought in from another database (a draw exchange file): the
+// entry already mapped onto this database, no match and no toss of its own.
+struct TImportedDrawRow {
+    int MatchNum = 0;
+    bool Upper = true;
+    QVariant PlayerId;  // NULL for a side that holds only a board or time
+    int LegsWon = 0;
+    QString BTime;
+    QString Board;
+    QString TheDate;  // stored as given when not empty, else the database's now
+    bool Paid = false;
+};
+
+class TDrawSheetDbStore : public TDrawSheetStore {
+public:
+    explicit TDrawSheetDbStore(const QSqlDatabase& db);
+
+    bool LoadPlayerRec(int id, TPlayerRec& rec) override;
+    bool LoadPairName(int id, TPairNameData& pair) override;
+    bool LoadTripleName(int id, TTripleNameData& triple) override;
+    bool LoadFourPersTeam(int id, TFourPersTeamData& team) override;
+    TMatchResult ReadMatchResult(int matchId) override;
+
+    void DeleteDrawRows(int tournamentId, int entryId, int index, bool sideIsPlayer1) override;
+    void StoreBoardAndTime(int tournamentId, int matchNum, const QString& board, const QString& time) override;
+    void AssignPlayedMatch(int tournamentId, int matchNum, int matchId, const TMatchResult& result) override;
+
+    // The window's reads and writes of Draw rows (not part of the sheet's own
+    // store interface).
+    // Every row of a tournament by match, the upper side first; with
+    // singles each row's player record is read in the same query.
+    std::vector<TDrawRow> LoadDrawRows(int tournamentId, bool singles);
+    // An entry placed on one side of a box: that side's row takes the entry
+    // (with no legs when it held another one), or a row is appended.
+    void StorePlacedEntry(int tournamentId, int matchNum, bool upper, int playerId);
+    // Every row of a tournament (later rounds, boards and times included).
+    void DeleteTournamentRows(int tournamentId);
+    // The rows of an imported draw appended to tournament `tournamentId`,
+    // each with MatchId and Start 0; all or none.
+    void AppendImportedRows(int tournamentId, const std::vector<TImportedDrawRow>& rows);
+
+    // ---- playing the draw ---------------------------------------------------------
+    // The legs of both sides of a match, each row found by its entry.
+    void StoreClickedLegs(int tournamentId, int matchNum, int playerId1, int legs1, int playerId2, int legs2);
+    // A later match that a corrected result voids: both its rows lose their
+    // legs and match id, and the row of `entryId` on side `upper` goes; with
+    // a newEntryId that row stays for the new entry instead, keeping its
+    // board and time. Joins the caller's transaction.
+    void ClearMatchSide(int tournamentId, int matchNum, bool upper, int entryId, int newEntryId);
+    // A started match: its id into both rows of match `matchNum`.
+    void StoreMatchId(int tournamentId, int matchNum, int matchId);
+    // The legs an entry has won in match `matchId` of a tournament; none
+    // when the entry has no row of that match.
+    std::optional<int> LoadEntryLegs(int tournamentId, int matchId, int entryId);
+    // The board or the start time of match `matchNum` into both its rows
+    // (upper first), each appended when missing.
+    enum TMatchText { mtBoard, mtTime };
+    void StoreMatchText(int tournamentId, int matchNum, TMatchText column, const QString& text);
+    // The highest match number in which both entries have a row; -1 for none.
+    int FindMatchOfPlayers(int playerId1, int playerId2, int tournamentId);
+
+private:
+    QSqlDatabase m_db;
+};

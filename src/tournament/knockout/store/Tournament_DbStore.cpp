@@ -1,0 +1,114 @@
+#include "tournament/knockout/store/Tournament_DbStore.h"
+
+#include "data/db/KsmSql.h"
+#include "tournament/knockout/store/DrawSheet_DbStore.h"
+
+TTournamentDbStore::TTournamentDbStore(const QSqlDatabase& db) : m_db(db) {}
+
+// ---- round formats ------------------------------------------------------------------
+
+void TTournamentDbStore::SaveTourFormat(const TRoundFormats& formats) {
+    InTransaction(m_db, [&] {
+        ExecSql(m_db, QStringLiteral("DELETE FROM Tourformat WHERE TournamentId = ?"), {formats.TournamentId});
+        for (int r = 1; r <= formats.RowCount && r <= MaxDrawRounds; ++r) {
+            const TRoundFormatRow row = formats.Row(r);
+            ExecSql(m_db,
+                    QStringLiteral("INSERT INTO Tourformat (TournamentId, Startfrom, FormatFrom, FormatTo, BestOfLegs, "
+                                   "BestOfSets) VALUES (?, ?, ?, ?, ?, ?)"),
+                    {formats.TournamentId, formats.Startfrom, row.FormatFrom, row.FormatTo, row.BestOfLegs,
+                     row.BestOfSets});
+        }
+    });
+}
+
+TRoundFormats TTournamentDbStore::LoadTourFormat(int tournamentId) {
+    TRoundFormats f;
+    KsmQuery q(m_db);
+    q.run(QStringLiteral("SELECT FormatFrom, FormatTo, BestOfLegs, BestOfSets, Startfrom FROM Tourformat "
+                         "WHERE TournamentId = ? ORDER BY FormatTo, ID LIMIT ?"),
+          {tournamentId, MaxDrawRounds});
+    while (q.next()) {
+        if (f.RowCount == 0) {
+            f.TournamentId = tournamentId;
+            f.Startfrom = q.asInt(QStringLiteral("Startfrom"));
+        }
+        ++f.RowCount;
+        f.SetRow(f.RowCount, {q.asInt(QStringLiteral("FormatFrom")), q.asInt(QStringLiteral("FormatTo")),
+                              q.asInt(QStringLiteral("BestOfLegs")), q.asInt(QStringLiteral("BestOfSets"))});
+    }
+    return f;
+}
+
+TRoundFormats TTournamentDbStore::LoadFinalsFormat(int tournamentId) {
+    const TRoundFormats main = LoadTourFormat(tournamentId);
+    return main.RowCount > 0 ? FinalsRoundFormats(main) : TRoundFormats();
+}
+
+// ---- ranking points -----------------------------------------------------------------
+
+void TTournamentDbStore::SaveRankingPoints(int tournamentId, int drawType, const TRankingPoints& points) {
+    InTransaction(m_db, [&] {
+        for (int n = 1; n <= RankingPlaceCount(drawType); ++n) {
+            const TRankingPlace place = RankingPlace(drawType, n);
+            const int win = place.Win ? 1 : 0;
+            const QVariant id = ScalarSql(m_db,
+                                          QStringLiteral("SELECT ID FROM WDFPoints WHERE TournamentId = ? AND "
+                                                         "Matchnum = ? AND (Win <> 0) = ? ORDER BY ID LIMIT 1"),
+                                          {tournamentId, place.Matchnum, win});
+            if (id.isValid() && !id.isNull())
+                ExecSql(m_db, QStringLiteral("UPDATE WDFPoints SET PosPoints = ?, RoundNum = ?, Win = ? WHERE ID = ?"),
+                        {points[n - 1], place.RoundNum, win, id});
+            else
+                ExecSql(m_db,
+                        QStringLiteral("INSERT INTO WDFPoints (TournamentId, Win, Matchnum, PosPoints, RoundNum) "
+                                       "VALUES (?, ?, ?, ?, ?)"),
+                        {tournamentId, win, place.Matchnum, points[n - 1], place.RoundNum});
+        }
+    });
+}
+
+TRankingPoints TTournamentDbStore::LoadRankingPoints(int tournamentId, int drawType) {
+    TRankingPoints points{};
+    for (int n = 1; n <= RankingPlaceCount(drawType); ++n) {
+        const TRankingPlace place = RankingPlace(drawType, n);
+        points[n - 1] = ScalarSql(m_db,
+                                  QStringLiteral("SELECT PosPoints FROM WDFPoints WHERE TournamentId = ? AND "
+                                                 "Matchnum = ? AND (Win <> 0) = ? ORDER BY ID LIMIT 1"),
+                                  {tournamentId, place.Matchnum, place.Win ? 1 : 0}, 0)
+                            .toInt();
+    }
+    return points;
+}
+
+// ---- whole tournaments --------------------------------------------------------------
+
+int TTournamentDbStore::CreateTournament(TKsmTournaments& tournament, TRoundFormats formats,
+                                         const TRankingPoints& points, const std::vector<TDrawPlacement>& placements,
+                                         const QDateTime& date) {
+    const TKsmTournaments before = tournament;
+    try {
+        InTransaction(m_db, [&] {
+            tournament.FId = 0;
+            const int id = tournament.Save(date);
+            SaveRankingPoints(id, tournament.FDrawType, points);
+            formats.TournamentId = id;
+            SaveTourFormat(formats);
+            TDrawSheetDbStore draw(m_db);
+            for (const TDrawPlacement& p : placements) draw.StorePlacedEntry(id, p.MatchNum, p.Upper, p.PlayerId);
+        });
+    } catch (...) {
+        tournament = before;  // nothing was stored: the object names no row either
+        throw;
+    }
+    return tournament.FId;
+}
+
+void TTournamentDbStore::UpdateTournament(TKsmTournaments& tournament, TRoundFormats formats,
+                                          const TRankingPoints& points) {
+    InTransaction(m_db, [&] {
+        tournament.Save();
+        SaveRankingPoints(tournament.FId, tournament.FDrawType, points);
+        formats.TournamentId = tournament.FId;
+        SaveTourFormat(formats);
+    });
+}

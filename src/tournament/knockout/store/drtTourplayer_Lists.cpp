@@ -1,0 +1,175 @@
+#include "tournament/knockout/store/drtTourplayer_Lists.h"
+
+#include "data/db/KsmSql.h"
+
+#include <QVariantList>
+
+namespace {
+
+// The clauses every list shares: type, team, and the entries already placed.
+struct TClauses {
+    QString Sql;
+    QVariantList Values;
+};
+
+TClauses Filters(int playerType, const QString& teamColumn, int teamId, TPoolTarget target, int id) {
+    TClauses c;
+    if (playerType >= 0) {
+        c.Sql += QStringLiteral(" AND P.PlayerType = ?");
+        c.Values << playerType;
+    }
+    if (teamId > 0) {
+        c.Sql += QStringLiteral(" AND P.%1 = ?").arg(teamColumn);
+        c.Values << teamId;
+    }
+    if (id > 0) {
+        c.Sql += target == TPoolTarget::RoundRobin
+                     ? QStringLiteral(" AND P.ID NOT IN (SELECT Player FROM RoundRobinLines WHERE RRid = ?)")
+                     : QStringLiteral(" AND P.ID NOT IN (SELECT PlayerId FROM Draw WHERE TournamentId = ? "
+                                      "AND PlayerId <> 999999)");
+        c.Values << id;
+    }
+    return c;
+}
+
+QString FullName(const char* column) {
+    return QStringLiteral("(SELECT X.FirstName || ' ' || X.LastName FROM Players AS X WHERE X.ID = P.%1)")
+        .arg(QLatin1String(column));
+}
+
+QString ShortName(const char* column) {
+    return QStringLiteral("(SELECT substr(X.FirstName, 1, 1) || '.' || X.LastName FROM Players AS X "
+                          "WHERE X.ID = P.%1)")
+        .arg(QLatin1String(column));
+}
+
+// Entries "Display - a/b/..." from the query's columns.
+QList<TPoolEntry> Read(const QSqlDatabase& db, const QString& sql, const QVariantList& values, const QString& display,
+                       const QStringList& parts, bool withType) {
+    QList<TPoolEntry> entries;
+    KsmQuery q(db);
+    q.run(sql, values);
+    while (q.next()) {
+        QStringList names;
+        for (const QString& p : parts) names << q.asString(p);
+        TPoolEntry e;
+        e.Text = q.asString(display) + QStringLiteral(" - ") + names.join(QLatin1Char('/'));
+        e.Id = q.asInt(QStringLiteral("PlID"));
+        if (withType) e.PlayerType = q.asInt(QStringLiteral("PlayerType"), -1);
+        entries << e;
+    }
+    return entries;
+}
+
+} // namespace
+
+QList<TPoolEntry> LoadPoolSingles(const QSqlDatabase& db, int playerType, TPoolTarget target, int id, int teamId) {
+    const TClauses c = Filters(playerType, QStringLiteral("Team"), teamId, target, id);
+    KsmQuery q(db);
+    q.run(QStringLiteral("SELECT P.ID AS PlID, P.FirstName, P.LastName, P.Suf, P.PlayerType, T.Name AS TeamName "
+                         "FROM Players AS P INNER JOIN Teams AS T ON P.Team = T.ID WHERE 1 = 1%1 "
+                         "ORDER BY P.LastName COLLATE NOCASE, P.FirstName COLLATE NOCASE, P.ID")
+              .arg(c.Sql),
+          c.Values);
+    QList<TPoolEntry> entries;
+    while (q.next()) {
+        TPoolEntry e;
+        e.Text = QStringLiteral("%1, %2 - %3")
+                     .arg(q.asString(QStringLiteral("LastName")), q.asString(QStringLiteral("FirstName")),
+                          q.asString(QStringLiteral("TeamName")));
+        const QString suffix = q.asString(QStringLiteral("Suf"));
+        if (!suffix.isEmpty()) e.Text += QLatin1Char(' ') + suffix;
+        e.Id = q.asInt(QStringLiteral("PlID"));
+        e.PlayerType = q.asInt(QStringLiteral("PlayerType"), -1);
+        entries << e;
+    }
+    return entries;
+}
+
+QList<TPoolEntry> LoadPoolPairs(const QSqlDatabase& db, int playerType, TPoolTarget target, int id, int teamId) {
+    const TClauses c = Filters(playerType, QStringLiteral("TeamID"), teamId, target, id);
+    const QString sql = QStringLiteral("SELECT P.ID AS PlID, P.DisplayName, P.PlayerType, %1 AS Player1, %2 AS Player2 "
+                                       "FROM Pairs AS P WHERE 1 = 1%3 ORDER BY P.DisplayName COLLATE NOCASE, P.ID")
+                            .arg(FullName("Player1"), FullName("Player2"), c.Sql);
+    return Read(db, sql, c.Values, QStringLiteral("DisplayName"), {QStringLiteral("Player1"), QStringLiteral("Player2")},
+                true);
+}
+
+QList<TPoolEntry> LoadPoolTeams(const QSqlDatabase& db, int playerType, TPoolTarget target, int id, int teamId) {
+    const TClauses c = Filters(playerType, QStringLiteral("TeamID"), teamId, target, id);
+    QStringList names;
+    for (const char* col : {"Player1", "Player2", "Player3", "Player4"})
+        names << QStringLiteral("(SELECT Name FROM Players AS X WHERE X.ID = P.%1) AS P%2")
+                     .arg(QLatin1String(col))
+                     .arg(names.size() + 1);
+    const QString sql = QStringLiteral("SELECT P.ID AS PlID, P.Display, P.PlayerType, %1 FROM FourPersTeam AS P "
+                                       "WHERE 1 = 1%2 ORDER BY P.TeamName COLLATE NOCASE, P.ID")
+                            .arg(names.join(QStringLiteral(", ")), c.Sql);
+    return Read(db, sql, c.Values, QStringLiteral("Display"),
+                {QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3"), QStringLiteral("P4")}, true);
+}
+
+QList<TPoolEntry> LoadPoolTriples(const QSqlDatabase& db, bool fullNames, int teamId, int playerType) {
+    QString where;
+    QVariantList values;
+    if (playerType == 0 || playerType == 1) {
+        where = QStringLiteral("P.PlayerType = ?");
+        values << playerType;
+    } else {
+        where = QStringLiteral("P.ID > 0");
+    }
+    if (teamId > 0) {
+        where += QStringLiteral(" AND P.TeamID = ?");
+        values << teamId;
+    } else {
+        where += QStringLiteral(" AND P.TeamID > 0");
+    }
+    const auto name = fullNames ? FullName : ShortName;
+    const QString sql = QStringLiteral("SELECT P.ID AS PlID, %1 AS Player1, %2 AS Player2, %3 AS Player3, P.DisplayName "
+                                       "FROM Triples AS P WHERE %4 ORDER BY P.DisplayName COLLATE NOCASE, P.ID")
+                            .arg(name("Player1"), name("Player2"), name("Player3"), where);
+    return Read(db, sql, values, QStringLiteral("DisplayName"),
+                {QStringLiteral("Player1"), QStringLiteral("Player2"), QStringLiteral("Player3")}, false);
+}
+
+std::optional<QList<TPoolTeam>> LoadPoolTeamFilter(const QSqlDatabase& db, int playerType, int kind) {
+    // Which entry table (and its team column) the filter reads, and whether
+    // it keeps to the player type.
+    QString table, column;
+    bool filtered = true;
+    const int a = playerType;
+    switch (kind) {
+    case 0: case 5: case 10:
+        table = QStringLiteral("Players");
+        column = QStringLiteral("Team");
+        if (a == 5) filtered = false;
+        else if (a < 0 || a > 3) return std::nullopt;
+        break;
+    case 1: case 3: case 11: case 12:
+        if (!((a >= 0 && a <= 3) || a == 5)) return std::nullopt;
+        table = QStringLiteral("Pairs");
+        column = QStringLiteral("TeamID");
+        break;
+    case 4: case 13:
+        table = QStringLiteral("FourPersTeam");
+        column = QStringLiteral("TeamID");
+        break;
+    case 15:
+        table = QStringLiteral("Triples");
+        column = QStringLiteral("TeamID");
+        filtered = a <= 1;
+        break;
+    default:
+        return std::nullopt;
+    }
+    // Table and column names are constants of the switch above.
+    QString sql = QStringLiteral("SELECT ID, Name FROM Teams WHERE ID IN (SELECT DISTINCT %1 FROM %2%3) "
+                                 "ORDER BY Name COLLATE NOCASE, ID")
+                      .arg(column, table, filtered ? QStringLiteral(" WHERE PlayerType = ?") : QString());
+    QList<TPoolTeam> teams;
+    KsmQuery q(db);
+    if (filtered) q.run(sql, {a});
+    else q.run(sql);
+    while (q.next()) teams << TPoolTeam{q.asString(QStringLiteral("Name")), q.asInt(QStringLiteral("ID"))};
+    return teams;
+}

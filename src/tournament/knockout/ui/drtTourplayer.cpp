@@ -1,0 +1,593 @@
+#include "tournament/knockout/ui/drtTourplayer.h"
+
+#include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Constants.h"
+#include "data/base/randomgen.h"
+#include "data/db/KsmSql.h"
+#include "data/objects/drtLists.h"
+#include "match/KmMessages.h"
+#include "platform/KsmDragPayload.h"
+#include "platform/KsmWaitCursor.h"
+#include "tournament/knockout/DrawSheet_Model.h"
+#include "tournament/knockout/DrawSheet_Rules.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDrag>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kAllTypes = QStringLiteral("<all types>");
+
+// The entry pictures: 0 man, 1 woman, 2 men's pair, 3 women's pair, 4 mixed
+// pair, 5 team of four, 6 triple.
+QPixmap EntryIcon(int index) {
+    static QList<QPixmap> icons;
+    if (icons.isEmpty()) {
+        const QColor man(0x30, 0x60, 0xC0), woman(0xD0, 0x40, 0x90);
+        const auto draw = [](const QList<QColor>& people) {
+            QPixmap pm(16, 16);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            const int n = int(people.size());
+            const double step = n > 1 ? 10.0 / (n - 1) : 0;
+            for (int i = 0; i < n; ++i) {
+                const double x = (n > 1 ? 1 + step * i : 5);
+                p.setBrush(people[i]);
+                p.drawEllipse(QRectF(x + 1, 1, 5, 5));
+                p.drawRoundedRect(QRectF(x, 7, 7, 8), 2, 2);
+            }
+            return pm;
+        };
+        icons << draw({man}) << draw({woman}) << draw({man, man}) << draw({woman, woman}) << draw({man, woman})
+              << draw({man, woman, man, woman}) << draw({man, woman, man});
+    }
+    return index >= 0 && index < icons.size() ? icons[index] : QPixmap();
+}
+
+// Owner drawing of the list: shaded odd rows, the entry's picture, the first
+// character in bold.
+class TPoolItemDelegate : public QStyledItemDelegate {
+public:
+    explicit TPoolItemDelegate(TfrmTourplayers* pool) : QStyledItemDelegate(pool), m_pool(pool) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), 16};
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QPalette& pal = option.palette;
+        const bool selected = option.state & QStyle::State_Selected;
+        QColor back = index.row() % 2 ? pal.color(QPalette::ToolTipBase) : pal.color(QPalette::Base);
+        if (selected) back = pal.color(QPalette::Highlight);
+        p->fillRect(option.rect, back);
+        if (!selected && (option.state & QStyle::State_HasFocus)) {
+            p->setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
+            p->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+        const QPixmap icon = EntryIcon(IconOf(index));
+        p->drawPixmap(option.rect.left() + 1, option.rect.top() + (option.rect.height() - icon.height()) / 2, icon);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty()) return;
+        p->setPen(selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
+        QFont normal = option.font;
+        QFont bold = normal;
+        bold.setBold(true);
+        const QFontMetrics fm(normal);
+        const int x = option.rect.left() + 1 + icon.width() + 2;
+        p->setFont(bold);
+        p->drawText(QRect(x, option.rect.top(), option.rect.width(), option.rect.height()),
+                    Qt::AlignLeft | Qt::AlignVCenter, text.left(1));
+        p->setFont(normal);
+        p->drawText(QRect(x + fm.horizontalAdvance(text.left(1)) + 1, option.rect.top(), option.rect.width(),
+                          option.rect.height()),
+                    Qt::AlignLeft | Qt::AlignVCenter, text.mid(1));
+    }
+
+private:
+    int IconOf(const QModelIndex& index) const {
+        const int tag = m_pool->Tag;
+        const bool bye = index.data(TfrmTourplayers::EntryIdRole).toInt() == ByePlayerId;
+        const QVariant own = index.data(TfrmTourplayers::PlayerTypeRole);
+        const int type = own.isValid() ? own.toInt() : m_pool->ListTag();
+        const int odd = type % 2 != 0 ? 1 : 0;
+        switch (tag) {
+        case 0: case 5: case 10: return bye ? 0 : odd;
+        case 1: return bye ? 0 : 2 + odd;
+        case 2: case 3: case 11: case 12: return 4;
+        case 4: case 13: return 5;
+        case 15: return 6;
+        default: return -1;
+        }
+    }
+    TfrmTourplayers* m_pool;
+};
+
+QPointer<TfrmTourplayers>& PoolSlot() {
+    static QPointer<TfrmTourplayers> pool;
+    return pool;
+}
+
+} // namespace
+
+// ---- the list -------------------------------------------------------------------------
+
+QMimeData* TPoolList::EntryMimeData(int row) const {
+    const QListWidgetItem* it = item(row);
+    if (!it) return nullptr;
+    ksm::DragPayload payload;
+    payload.Kind = ksm::DragKind::PoolEntry;
+    payload.Id = it->data(TfrmTourplayers::EntryIdRole).toInt();
+    payload.Extra = Tag;
+    return ksm::MakeDragMimeData(payload);
+}
+
+void TPoolList::startDrag(Qt::DropActions) {
+    const int row = currentRow();
+    QMimeData* data = EntryMimeData(row);
+    if (!data) return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    const Qt::DropAction result = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    emit DragEnded(row, result != Qt::IgnoreAction);
+}
+
+// ---- the window ---------------------------------------------------------------------
+
+TfrmTourplayers::TfrmTourplayers(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    setWindowTitle(QStringLiteral("Drag and drop player to tournament"));
+    resize(315, 542);
+    setMinimumSize(315, 300);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xC1, 0xC6, 0xCF));  // 13616833 as red-green-blue
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    grpMain = new QGroupBox(QStringLiteral("Players"), this);
+    outer->addWidget(grpMain);
+    auto* g = new QGridLayout(grpMain);
+    chkRem = new QCheckBox(QStringLiteral("Remove player on drop or insert"), grpMain);
+    chkRem->setChecked(true);
+    cmdAll = new QPushButton(QStringLiteral("Add to draw"), grpMain);
+    cmdAll->setToolTip(QStringLiteral("Add all players to draw by random"));
+    cmdReload = new QPushButton(QStringLiteral("Reload"), grpMain);
+    cmdReload->setToolTip(QStringLiteral("Refresh list of players"));
+    pgBar = new QProgressBar(grpMain);
+    pgBar->setTextVisible(false);
+    labPl = new QLabel(QStringLiteral("-"), grpMain);
+    Label1 = new QLabel(QStringLiteral("Team filter"), grpMain);
+    cmbTeams = new QComboBox(grpMain);
+    labPlType = new QLabel(QStringLiteral("Show player type"), grpMain);
+    cmbPlayerType = new QComboBox(grpMain);
+    chkAll = new QCheckBox(grpMain);
+    chkAll->setToolTip(QStringLiteral("Enable all playertypes"));
+    lstPlayers = new TPoolList(grpMain);
+    lstPlayers->setDragEnabled(true);
+    lstPlayers->setDragDropMode(QAbstractItemView::DragOnly);
+    lstPlayers->setUniformItemSizes(true);
+    lstPlayers->setItemDelegate(new TPoolItemDelegate(this));
+    labD = new QLabel(QStringLiteral("Drag and drop player into the first round of the \ndrawsheet or doubleclick on "
+                                     "a player to insert \nplayer into the next available space in the drawsheet"),
+                      grpMain);
+    labD->setAlignment(Qt::AlignCenter);
+    // A line longer than the pool is wide breaks again, so no word is cut.
+    labD->setWordWrap(true);
+    g->addWidget(chkRem, 0, 0, 1, 3);
+    g->addWidget(cmdAll, 1, 0);
+    g->addWidget(cmdReload, 1, 1);
+    g->addWidget(labPl, 1, 2);
+    g->addWidget(pgBar, 2, 0, 1, 3);
+    g->addWidget(Label1, 3, 0);
+    g->addWidget(cmbTeams, 3, 1, 1, 2);
+    g->addWidget(labPlType, 4, 0);
+    g->addWidget(cmbPlayerType, 4, 1);
+    g->addWidget(chkAll, 4, 2);
+    g->addWidget(lstPlayers, 5, 0, 1, 3);
+    g->addWidget(labD, 6, 0, 1, 3);
+    g->setRowStretch(5, 1);
+
+    connect(cmdReload, &QPushButton::clicked, this, &TfrmTourplayers::cmdReloadClick);
+    connect(cmdAll, &QPushButton::clicked, this, &TfrmTourplayers::cmdAllClick);
+    connect(lstPlayers, &QListWidget::itemDoubleClicked, this, &TfrmTourplayers::lstPlayersDblClick);
+    connect(lstPlayers, &TPoolList::DragEnded, this, &TfrmTourplayers::lstPlayersEndDrag);
+    connect(cmbPlayerType, &QComboBox::activated, this, &TfrmTourplayers::cmbPlayerTypeChange);
+    connect(cmbTeams, &QComboBox::activated, this, &TfrmTourplayers::cmbTeamsChange);
+    connect(chkAll, &QCheckBox::clicked, this, &TfrmTourplayers::chkAllClick);
+    FormCreate();
+}
+
+TfrmTourplayers::~TfrmTourplayers() = default;
+
+void TfrmTourplayers::FormCreate() {
+    ByeRow = false;
+    NotifyWindow = false;
+    TargetWindow = 0;
+    chkAll->setText(QString());
+}
+
+void TfrmTourplayers::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (m_shown) return;
+    m_shown = true;
+    if (cmbTeams->count() > 0) cmbTeams->setCurrentIndex(0);
+}
+
+void TfrmTourplayers::SetListTag(int tag) {
+    lstPlayers->Tag = tag;
+}
+
+int TfrmTourplayers::ListTag() const {
+    return lstPlayers->Tag;
+}
+
+void TfrmTourplayers::SetSheet(TDrawSheetModel* sheet) {
+    Sheet = sheet;
+    if (m_sheetObject) disconnect(m_sheetObject, nullptr, this, nullptr);
+    m_sheetObject = dynamic_cast<QObject*>(sheet);
+    if (m_sheetObject) connect(m_sheetObject, &QObject::destroyed, this, [this] { Sheet = nullptr; });
+}
+
+int TfrmTourplayers::TournamentId() const {
+    return Sheet ? Sheet->TournamentId : 0;
+}
+
+int TfrmTourplayers::ChosenType() const {
+    return cmbPlayerType->currentIndex() - 1;
+}
+
+int TfrmTourplayers::EntryId(int row) const {
+    const QListWidgetItem* it = lstPlayers->item(row);
+    return it ? it->data(EntryIdRole).toInt() : 0;
+}
+
+QString TfrmTourplayers::EntryText(int row) const {
+    const QListWidgetItem* it = lstPlayers->item(row);
+    return it ? it->text() : QString();
+}
+
+int TfrmTourplayers::EntryCount() const {
+    return lstPlayers->count();
+}
+
+bool TfrmTourplayers::IsBye(int row) const {
+    return EntryId(row) == ByePlayerId;
+}
+
+// ---- filling --------------------------------------------------------------------------
+
+void TfrmTourplayers::FillList(const QList<TPoolEntry>& entries, bool withBye) {
+    lstPlayers->clear();
+    if (withBye) {
+        auto* bye = new QListWidgetItem(kBye);
+        bye->setData(EntryIdRole, ByePlayerId);
+        lstPlayers->addItem(bye);
+    }
+    for (const TPoolEntry& e : entries) {
+        auto* it = new QListWidgetItem(e.Text);
+        it->setData(EntryIdRole, e.Id);
+        if (e.PlayerType >= 0) it->setData(PlayerTypeRole, e.PlayerType);
+        lstPlayers->addItem(it);
+    }
+}
+
+void TfrmTourplayers::SetEntries(const QList<TPoolEntry>& entries) {
+    FillList(entries, false);
+    UpdateCount();
+}
+
+void TfrmTourplayers::LoadSingles(int playerType, bool withBye, bool roundRobin, int id, int teamId) {
+    const auto target = roundRobin ? TPoolTarget::RoundRobin : TPoolTarget::Draw;
+    FillList(LoadPoolSingles(SharedDb(), playerType, target, id, teamId), withBye && !roundRobin);
+}
+
+void TfrmTourplayers::LoadPairs(int playerType, bool roundRobin, int id, int teamId) {
+    const auto target = roundRobin ? TPoolTarget::RoundRobin : TPoolTarget::Draw;
+    FillList(LoadPoolPairs(SharedDb(), playerType, target, id, teamId), true);
+}
+
+void TfrmTourplayers::LoadTeams(int playerType, bool roundRobin, int id, int teamId) {
+    const auto target = roundRobin ? TPoolTarget::RoundRobin : TPoolTarget::Draw;
+    FillList(LoadPoolTeams(SharedDb(), playerType, target, id, teamId), true);
+}
+
+void TfrmTourplayers::LoadTriples(bool fullNames, int teamId, int playerType) {
+    FillList(LoadPoolTriples(SharedDb(), fullNames, teamId, playerType), false);
+}
+
+void TfrmTourplayers::FillTeamFilter(int playerType, int kind) {
+    cmbTeams->clear();
+    cmbTeams->addItem(QStringLiteral("<select team to filter>"), 0);
+    const std::optional<QList<TPoolTeam>> teams = LoadPoolTeamFilter(SharedDb(), playerType, kind);
+    cmbTeams->setEnabled(teams.has_value());
+    if (!teams) return;
+    for (const TPoolTeam& t : *teams) cmbTeams->addItem(t.Name, t.Id);
+    cmbTeams->setCurrentIndex(0);
+}
+
+void TfrmTourplayers::FillPlayerTypeFilter() {
+    cmbPlayerType->clear();
+    cmbPlayerType->addItem(kAllTypes);
+    for (int t = 0; t < 4; ++t) cmbPlayerType->addItem(PlayerTypeNames[t]);
+    cmbPlayerType->setCurrentIndex(0);
+    if (Tag == 12) {
+        cmbPlayerType->addItem(PlayerTypeNames[4]);
+        cmbPlayerType->addItem(PlayerTypeNames[5]);
+        cmbPlayerType->setCurrentIndex(6);
+    }
+}
+
+void TfrmTourplayers::LoadPool() {
+    FillTeamFilter(ListTag(), Tag);
+    const bool typeFilter = Tag == 5 || (Tag >= 10 && Tag <= 13) || chkAll->isChecked();
+    cmbPlayerType->setEnabled(typeFilter);
+    labPlType->setEnabled(typeFilter || Tag == 0);
+    const int tid = TournamentId();
+    switch (Tag) {
+    case 0: LoadSingles(ListTag(), true, false, tid, 0); break;
+    case 1: LoadPairs(ListTag(), false, tid, 0); break;
+    case 2: LoadPairs(4, false, tid, 0); break;
+    case 3: LoadPairs(5, false, tid, 0); break;
+    case 4: LoadTeams(ListTag(), false, tid, 0); break;
+    case 5: LoadSingles(-1, false, false, 0, 0); break;
+    case 10: LoadSingles(-1, true, true, RoundRobinId, 0); break;
+    case 11: LoadPairs(-1, true, RoundRobinId, 0); break;
+    case 12: LoadPairs(5, true, RoundRobinId, 0); break;
+    case 13: LoadTeams(-1, true, RoundRobinId, 0); break;
+    case 15: LoadTriples(false, 0, ListTag()); break;
+    default: lstPlayers->clear(); break;
+    }
+    if (Tag == 5 || (Tag >= 10 && Tag <= 13)) FillPlayerTypeFilter();
+    if (ByeRow && Tag != 5 && (lstPlayers->count() == 0 || EntryText(0) != kBye)) {
+        auto* bye = new QListWidgetItem(kBye);
+        bye->setData(EntryIdRole, ByePlayerId);
+        lstPlayers->insertItem(0, bye);
+    }
+    UpdateCount();
+}
+
+void TfrmTourplayers::ReloadByType() {
+    if (cmbPlayerType->currentIndex() < 0) return;
+    ksm::WaitCursor wait;
+    const int type = ChosenType();
+    const int tid = TournamentId();
+    switch (Tag) {
+    case 0: LoadSingles(type, true, false, tid, 0); break;
+    // A "Mixed Youth" pool opened to every type lists pairs as a pairs pool does.
+    case 1: case 2: case 3: LoadPairs(type, false, tid, 0); break;
+    case 4: LoadTeams(type, false, tid, 0); break;
+    case 5: LoadSingles(type, false, false, 0, 0); break;
+    case 10: LoadSingles(type, true, true, RoundRobinId, 0); break;
+    case 11: case 12: LoadPairs(type, true, RoundRobinId, 0); break;
+    case 13: LoadTeams(type, true, RoundRobinId, 0); break;
+    case 15: LoadTriples(false, 0, ListTag()); break;
+    default: break;
+    }
+    UpdateCount();
+}
+
+void TfrmTourplayers::cmbPlayerTypeChange() {
+    ReloadByType();
+}
+
+void TfrmTourplayers::cmbTeamsChange() {
+    const int team = cmbTeams->currentData().toInt();
+    const int tid = TournamentId();
+    switch (Tag) {
+    case 0: LoadSingles(ListTag(), true, false, tid, team); break;
+    case 1: LoadPairs(ListTag(), false, tid, team); break;
+    case 3: LoadPairs(5, false, tid, team); break;
+    case 4: LoadTeams(ListTag(), false, tid, team); break;
+    case 5: {
+        KsmItems items;
+        FillPlayersByTeam(items, team);
+        QList<TPoolEntry> entries;
+        for (const KsmItem& i : items) entries << TPoolEntry{i.text, i.object, -1};
+        FillList(entries, false);
+        break;
+    }
+    case 10: LoadSingles(ChosenType(), true, true, RoundRobinId, team); break;
+    case 11: case 12: LoadPairs(ChosenType(), true, RoundRobinId, team); break;
+    case 13: LoadTeams(ChosenType(), true, RoundRobinId, team); break;
+    case 15: LoadTriples(false, team, ListTag()); break;
+    default: break;
+    }
+    UpdateCount();
+}
+
+void TfrmTourplayers::chkAllClick() {
+    const bool on = chkAll->isChecked();
+    cmbPlayerType->setEnabled(on);
+    labPlType->setEnabled(on);
+    if (on) {
+        FillPlayerTypeFilter();
+        cmbPlayerType->setCurrentIndex(0);
+        FillTeamFilter(0, Tag);
+        ReloadByType();
+    } else {
+        cmbPlayerType->clear();
+        cmbPlayerType->setEnabled(false);
+        LoadPool();
+    }
+}
+
+void TfrmTourplayers::UpdateCount() {
+    int count = lstPlayers->count();
+    for (int i = 0; i < lstPlayers->count(); ++i)
+        if (EntryText(i) == kBye) {
+            --count;
+            break;
+        }
+    QString text;
+    switch (Tag) {
+    case 1: case 2: case 3: case 11: case 12: text = QStringLiteral("%1 pair(s)"); break;
+    case 4: case 13: text = QStringLiteral("%1 team(s)"); break;
+    case 15: text = QStringLiteral("%1 triples"); break;
+    default: text = QStringLiteral("%1 player(s)"); break;
+    }
+    labPl->setText(text.arg(count));
+}
+
+void TfrmTourplayers::RemoveEntry(int row) {
+    if (row < 0 || row >= lstPlayers->count() || IsBye(row)) return;
+    delete lstPlayers->takeItem(row);
+    UpdateCount();
+}
+
+// ---- placing entries --------------------------------------------------------------------
+
+void TfrmTourplayers::lstPlayersDblClick() {
+    const int row = lstPlayers->currentRow();
+    if (row < 0) return;
+    const int id = EntryId(row);
+    const bool bye = id == ByePlayerId;
+    if (Sheet) {
+        if (!Sheet->AddPlayer(id) && !bye && chkRem->isChecked()) RemoveEntry(row);
+        return;
+    }
+    if (bye) return;
+    if (NotifyWindow && TargetWindow != 0) {
+        ksm::SendMessage(TargetWindow, KM_ADDTOROUNDROBIN, 0, id);
+        if (chkRem->isChecked()) RemoveEntry(row);
+    } else if (Tag == 5) {
+        ksm::SendMessage(TargetWindow, KM_ADDTOPENTATHLON, 0, id);
+        if (chkRem->isChecked()) RemoveEntry(row);
+    }
+}
+
+void TfrmTourplayers::lstPlayersEndDrag(int row, bool dropped) {
+    if (row < 0 || !dropped) return;
+    if (chkRem->isChecked()) RemoveEntry(row);
+}
+
+void TfrmTourplayers::cmdAllClick() {
+    if (lstPlayers->count() <= 1) return;
+    const bool pentathlon = Tag == 5;
+    if (!pentathlon && !Sheet) return;
+    const int first = !pentathlon && IsBye(0) ? 1 : 0;
+    QList<QListWidgetItem*> entries;
+    for (int i = first; i < lstPlayers->count(); ++i) entries << lstPlayers->item(i);
+    const int n = int(entries.size());
+
+    TRandomEngine engine;
+    engine.NoRepeat = true;
+    engine.SetMin(0);
+    engine.SetMax(n - 1);
+    QList<QListWidgetItem*> order;
+    for (int i = 0; i < n; ++i) order << entries[engine.Next()];
+
+    ksm::WaitCursor wait;
+    pgBar->setRange(0, std::max(0, n - 1));
+    pgBar->setValue(0);
+    QList<QListWidgetItem*> placed;
+    const auto run = [&] {
+        int sent = 0;
+        for (int k = n - 1; k >= 0; --k) {
+            QListWidgetItem* it = order[k];
+            const int id = it->data(EntryIdRole).toInt();
+            if (id == ByePlayerId) continue;
+            if (pentathlon) {
+                ksm::SendMessage(TargetWindow, KM_ADDTOPENTATHLON, 0, id);
+                ++sent;
+            } else if (Sheet->AddPlayer(id)) {
+                break;  // the first refusal ends the run
+            }
+            placed << it;
+            pgBar->setValue(k);
+            if (pentathlon && sent == 20) break;
+        }
+    };
+    if (pentathlon) {
+        run();
+    } else {
+        // Every placement of the run (each stored by the sheet's owner as it
+        // is made) is one change: one commit instead of one per entry. The
+        // sheet's refusal box comes only as the run's last step, and the
+        // run then commits, so nothing a box lets in is ever rolled back.
+        try {
+            InTransaction(SharedDb(), run);
+        } catch (const DbError& e) {
+            pgBar->setValue(0);
+            if (ReloadSheet) ReloadSheet();
+            ShowError(e.text());
+            return;
+        }
+    }
+    // The list gives up the placed entries once, at the end.
+    if (chkRem->isChecked()) {
+        for (QListWidgetItem* it : placed) {
+            const int row = lstPlayers->row(it);
+            if (row >= 0 && !IsBye(row)) delete lstPlayers->takeItem(row);
+        }
+        UpdateCount();
+    }
+    pgBar->setValue(0);
+}
+
+// ---- the one pool -----------------------------------------------------------------------
+
+TfrmTourplayers* TournamentPool() {
+    return PoolSlot().data();
+}
+
+void CloseTournamentPool(const QString& failureText) {
+    QPointer<TfrmTourplayers>& slot = PoolSlot();
+    if (!slot) return;
+    try {
+        TfrmTourplayers* pool = slot.data();
+        slot.clear();
+        pool->close();
+        delete pool;
+    } catch (const std::exception&) {
+        ShowError(failureText);
+    }
+}
+
+TfrmTourplayers& ShowTournamentPool(const std::function<void(TfrmTourplayers&)>& setup) {
+    CloseTournamentPool(QStringLiteral("Closing..."));
+    auto* pool = new TfrmTourplayers();
+    PoolSlot() = pool;
+    try {
+        ksm::WaitCursor wait;
+        if (setup) setup(*pool);
+    } catch (...) {
+        // A pool that could not be filled is not left open.
+        CloseTournamentPool();
+        throw;
+    }
+    pool->show();
+    return *pool;
+}
+
+TfrmTourplayers& ShowDrawPool(TDrawSheetModel& sheet) {
+    return ShowTournamentPool([&sheet](TfrmTourplayers& pool) {
+        pool.SetSheet(&sheet);
+        pool.Tag = sheet.Matchtype == 5 ? 15 : sheet.Matchtype;
+        pool.SetListTag(sheet.Playertype);
+        pool.ByeRow = true;
+        pool.LoadPool();
+    });
+}
+
+TfrmTourplayers& ShowRoundRobinPagePool() {
+    return ShowTournamentPool([](TfrmTourplayers& pool) {
+        pool.cmdAll->hide();
+        pool.Tag = 0;
+        KsmItems items;
+        FillPlayerPool(items, 0, QString());
+        QList<TPoolEntry> entries;
+        for (const KsmItem& i : items) entries << TPoolEntry{i.text, i.object, 0};
+        pool.SetEntries(entries);
+    });
+}

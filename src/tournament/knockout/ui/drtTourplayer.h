@@ -1,0 +1,146 @@
+#pragma once
+// "Drag and drop player to tournament": the player pool. It lists the
+// entries (players, pairs, teams of four, triples) that can still go into a
+// knock-out draw, a round robin or a pentathlon; an entry is dragged onto
+// its target, double-clicked into the next free place, or the pool adds all
+// entries in a random order ("Add to draw"). The pool knows none of the
+// targets' rules: it hands an entry to the draw sheet or sends it to the
+// tournament window (KM_ADDTOROUNDROBIN, KM_ADDTOPENTATHLON), and takes it
+// out of its list.
+//
+// One pool exists for the whole program, a tool window that stays on top:
+// opening one closes the open one first, and a tournament window closes it
+// when it opens a tournament or goes (CloseTournamentPool).
+
+#include "platform/KsmMessages.h"
+#include "tournament/knockout/store/drtTourplayer_Lists.h"
+
+#include <QListWidget>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class TDrawSheetModel;
+
+// The pool's list: its entries are dragged as pool-entry payloads.
+class TPoolList : public QListWidget {
+    Q_OBJECT
+public:
+    using QListWidget::QListWidget;
+    int Tag = 0;  // the player type of a draw; 5 in a pentathlon pool
+    // The payload of an entry row (nullptr outside the list); the caller owns it.
+    QMimeData* EntryMimeData(int row) const;
+
+signals:
+    // A drag of `row` ended; `dropped` when a target took the drop.
+    void DragEnded(int row, bool dropped);
+
+protected:
+    void startDrag(Qt::DropActions supportedActions) override;
+};
+
+class TfrmTourplayers : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int EntryIdRole = Qt::UserRole;
+    static constexpr int PlayerTypeRole = Qt::UserRole + 1;
+
+    explicit TfrmTourplayers(QWidget* parent = nullptr);
+    ~TfrmTourplayers() override;
+
+    // ---- set by the caller before LoadPool ------------------------------------------
+    TDrawSheetModel* Sheet = nullptr;     // the draw sheet to fill
+    bool ByeRow = false;                  // a draw's list begins with the bye entry
+    bool NotifyWindow = false;            // double clicks go out as KM_ADDTOROUNDROBIN
+    ksm::WindowHandle TargetWindow = 0;   // the tournament window
+    int Tag = 0;                          // the pool kind (0-5, 10-13, 15)
+    int RoundRobinId = 0;                 // the round robin of a round-robin pool
+    // The player type of a draw (the list's tag).
+    void SetListTag(int tag);
+    int ListTag() const;
+    // Watches the sheet so that the pool never uses a sheet that is gone.
+    void SetSheet(TDrawSheetModel* sheet);
+    // Fills the sheet again from the stored rows after "Add to draw" could
+    // not be stored (nothing of it was); set by the sheet's owner.
+    std::function<void()> ReloadSheet;
+
+    // ---- operations -------------------------------------------------------------------
+    void LoadPool();
+    void LoadSingles(int playerType, bool withBye, bool roundRobin, int id, int teamId);
+    void LoadPairs(int playerType, bool roundRobin, int id, int teamId);
+    void LoadTeams(int playerType, bool roundRobin, int id, int teamId);
+    void LoadTriples(bool fullNames, int teamId, int playerType);
+    void FillTeamFilter(int playerType, int kind);
+    void FillPlayerTypeFilter();
+    void ReloadByType();
+    void UpdateCount();
+    // Takes an entry out of the list (never the bye entry).
+    void RemoveEntry(int row);
+    // The list filled by the caller (entries with their ids).
+    void SetEntries(const QList<TPoolEntry>& entries);
+
+    int EntryId(int row) const;
+    QString EntryText(int row) const;
+    int EntryCount() const;
+
+    // ---- handlers ---------------------------------------------------------------------
+    void cmdReloadClick() { LoadPool(); }
+    void lstPlayersDblClick();
+    void lstPlayersEndDrag(int row, bool dropped);
+    void cmdAllClick();
+    void cmbPlayerTypeChange();
+    void cmbTeamsChange();
+    void chkAllClick();
+
+    QGroupBox* grpMain = nullptr;
+    QCheckBox* chkRem = nullptr;
+    QPushButton* cmdAll = nullptr;
+    QPushButton* cmdReload = nullptr;
+    QProgressBar* pgBar = nullptr;
+    QLabel* labPl = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* cmbTeams = nullptr;
+    QLabel* labPlType = nullptr;
+    QComboBox* cmbPlayerType = nullptr;
+    QCheckBox* chkAll = nullptr;
+    TPoolList* lstPlayers = nullptr;
+    QLabel* labD = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void FormCreate();
+    void FillList(const QList<TPoolEntry>& entries, bool withBye);
+    int TournamentId() const;
+    int ChosenType() const;
+    bool IsBye(int row) const;
+    bool m_shown = false;
+    QPointer<QObject> m_sheetObject;  // the sheet's widget, when it is one
+};
+
+// ---- the one pool of the program ------------------------------------------------------
+
+// The open pool, or nullptr.
+TfrmTourplayers* TournamentPool();
+// Closes and frees the open pool (nothing without one); when that fails an
+// error box shows `failureText` and the work goes on.
+void CloseTournamentPool(const QString& failureText = QStringLiteral("Closing...."));
+// A new pool: the open one is closed first ("Closing..." on failure), the
+// busy cursor shows while `setup` sets the fields and fills the list; then
+// the pool is shown (not modal). When `setup` throws (a database error) the
+// new pool is closed and the error passed on.
+TfrmTourplayers& ShowTournamentPool(const std::function<void(TfrmTourplayers&)>& setup);
+
+// "Add players" on the Draw page: the pool of the sheet's draw (match type
+// as pool kind, 5 as 15; the player type as the list's tag; the bye entry).
+TfrmTourplayers& ShowDrawPool(TDrawSheetModel& sheet);
+// "Add players" on the Round Robin page: the men's players, dragged only.
+TfrmTourplayers& ShowRoundRobinPagePool();

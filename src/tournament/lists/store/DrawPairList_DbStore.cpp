@@ -1,0 +1,117 @@
+#include "tournament/lists/store/DrawPairList_DbStore.h"
+
+#include "data/base/drtUtils_Text.h"
+#include "data/db/KsmSql.h"
+#include "tournament/lists/DrawList_Rules.h"
+#include "tournament/lists/store/DrawPlayerList_DbStore.h"
+
+namespace {
+
+void FillFromNextMatch(const QSqlDatabase& db, int tournamentId, int matchNum, TPairListRow& row) {
+    const TPdat next = ReadNextMatch(db, row.PairId, matchNum, tournamentId);
+    row.Board = next.Board;
+    row.BTime = next.Btime;
+    row.ShownMatch = next.Matchnum;
+    const TPairSide q = next.PlayerId > 0 ? LoadPairSide(db, next.PlayerId) : TPairSide{};
+    if (q.Id > 0) {
+        row.Opponent1 = q.Player1;
+        row.Opponent2 = q.Player2;
+        row.OpponentEntry = q.Entry;
+        row.OpponentPaid = q.Paid;
+    }
+    row.OpponentId = q.Id;
+    row.Format = BestOfText(next.BestOfLegs, next.BestOfSets);
+}
+
+} // namespace
+
+TPairSide LoadPairSide(const QSqlDatabase& db, int pairId) {
+    TPairSide side;
+    if (pairId <= 0) return side;
+    KsmQuery q(db);
+    q.run("SELECT P.Id, P.DisplayName, P.Entry, P.Paid, P.TeamID, "
+          "A.Name AS Name1, A.LastName || ', ' || A.FirstName AS Player1, "
+          "B.Name AS Name2, B.LastName || ', ' || B.FirstName AS Player2 "
+          "FROM Pairs AS P LEFT JOIN Players AS A ON A.Id=P.Player1 LEFT JOIN Players AS B ON B.Id=P.Player2 "
+          "WHERE P.Id=?",
+          {pairId});
+    if (!q.next()) return side;
+    side.Id = q.asInt("Id");
+    side.Player1 = q.asString("Player1");
+    side.Player2 = q.asString("Player2");
+    side.Name1 = q.asString("Name1");
+    side.Name2 = q.asString("Name2");
+    side.DisplayName = q.asString("DisplayName");
+    side.Entry = q.asInt("Entry");
+    side.Paid = q.asBool("Paid");
+    side.TeamId = q.asInt("TeamID");
+    return side;
+}
+
+std::vector<TPairListRow> LoadDrawPairList(const QSqlDatabase& db, int tournamentId, int drawSize,
+                                           int matchesPerGroup) {
+    std::vector<TPairListRow> rows;
+    for (const TFirstRoundMatch& match : ReadFirstRound(db, tournamentId, drawSize)) {
+        const int m = match.MatchNum;
+        TPairListRow row;
+        row.DrawMatch = m;
+        const bool upperBye = match.UpperId == kByePlayerId;
+        row.PairId = upperBye ? match.LowerId : match.UpperId;
+        const TPairSide p = LoadPairSide(db, row.PairId);
+        row.Player1 = p.Player1;
+        row.Player2 = p.Player2;
+        row.Entry = p.Entry;
+        row.Paid = upperBye ? match.LowerPaid : match.UpperPaid;
+        if (upperBye || match.LowerId == kByePlayerId) {
+            FillFromNextMatch(db, tournamentId, m, row);
+        } else {
+            row.Board = match.Board;
+            row.BTime = match.BTime;
+            row.ShownMatch = m;
+            row.OpponentPaid = match.LowerPaid;
+            const TPairSide o = LoadPairSide(db, match.LowerId);
+            row.Opponent1 = o.Player1;
+            row.Opponent2 = o.Player2;
+            row.OpponentId = o.Id;
+            row.OpponentEntry = o.Entry;
+            row.Format = RoundFormatText(db, tournamentId, m);
+        }
+        if (matchesPerGroup > 0) row.Group = m / matchesPerGroup + 1;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void CopyPaidFromPairs(const QSqlDatabase& db, int tournamentId) {
+    InTransaction(db, [&] {
+        ExecSql(db,
+                "UPDATE Draw SET Paid=COALESCE((SELECT CASE WHEN P.Paid THEN 1 ELSE 0 END FROM Pairs AS P "
+                "WHERE P.Id=Draw.PlayerId), 0) WHERE TournamentId=?",
+                {tournamentId});
+    });
+}
+
+TPairsCardData LoadPairsCardData(const QSqlDatabase& db, const TCardRowInput& row) {
+    const TPairSide pair = LoadPairSide(db, row.PlayerId);
+    const TPairSide other = LoadPairSide(db, row.OpponentId);
+    auto named = [](const QString& name, const TPairSide& side) {
+        return name.isEmpty() ? QStringLiteral("N/A") : name + ", " + side.DisplayName;
+    };
+    TPairsCardData card;
+    card.Pair1Player1 = pair.Name1 + ", " + pair.DisplayName;
+    card.Pair1Player2 = pair.Name2 + ", " + pair.DisplayName;
+    card.Pair2Player1 = named(other.Name1, other);
+    card.Pair2Player2 = named(other.Name2, other);
+    card.Pair1Team = pair.DisplayName;
+    card.Pair1Entry = QString::number(pair.Entry);
+    if (other.Id > 0) {
+        card.Pair2Team = other.DisplayName;
+        card.Pair2Entry = QString::number(other.Entry);
+    }
+    card.Board = row.Board;
+    card.Time = row.Time;
+    card.Format = row.Format;
+    card.Group = row.Group;
+    card.Toss = CardTossCode(row.Start);
+    return card;
+}

@@ -1,0 +1,212 @@
+#include "tournament/roundrobin/ui/RoundRobinDialogs.h"
+
+#include "controls/NumEdit.h"
+#include "controls/valuespin.h"
+#include "data/base/drtUtils_Boxes.h"
+#include "data/objects/drtObjects_Tournament.h"
+#include "data/ui/drtListsUi.h"
+#include "tournament/MatchResult_Rules.h"
+#include "tournament/roundrobin/store/RoundRobin_DbStore.h"
+#include "tournament/roundrobin/ui/drtDlgRR.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTitleLength = 50;
+
+TRRDialogRunner& RRDialogRunner() {
+    static TRRDialogRunner runner;
+    return runner;
+}
+
+int ModalResultOf(int result) { return result == QDialog::Accepted ? 1 : 2; }
+
+} // namespace
+
+void SetRoundRobinDialogRunner(TRRDialogRunner runner) { RRDialogRunner() = std::move(runner); }
+
+int RunRoundRobinDialog(QDialog& dialog) {
+    if (RRDialogRunner()) return RRDialogRunner()(dialog);
+    return dialog.exec();
+}
+
+TKsmRoundRobin NewRoundRobinDialog(int type, int startFrom) {
+    TKsmRoundRobin rr;
+    TfrmDlgRR dlg;
+    dlg.txtTitle->setMaxLength(kTitleLength);
+    dlg.txtTitle->setText(rr.FTitle.left(kTitleLength));
+    dlg.txtTitle->setFocus();
+    dlg.spFormat->setValue(startFrom);
+    dlg.cmbType->setCurrentIndex(type);
+    dlg.cmbTypeChange();
+    dlg.setWindowTitle(QStringLiteral("Round Robin"));
+    const int result = ModalResultOf(RunRoundRobinDialog(dlg));
+    rr.SetTitle(dlg.txtTitle->text());
+    rr.SetDrawType(dlg.cmbType->currentIndex());
+    rr.SetGroups(dlg.spGroups->AsInteger());
+    rr.SetMaxPlayers(dlg.spMaxPlayers->AsInteger());
+    rr.SetBestOf(dlg.spBestOf->AsInteger());
+    rr.SetPointsWin(dlg.spWinP->AsInteger());
+    rr.SetPointsDraw(dlg.spDrawP->AsInteger());
+    rr.SetPointPerLeg(dlg.chkPointP->isChecked());
+    rr.SetBestOfLegs(dlg.chkBestOf->isChecked());
+    rr.SetStartFrom(dlg.spFormat->AsInteger());
+    rr.SetModalResult(result);
+    rr.SetRounds(dlg.spRounds->AsInteger());
+    return rr;
+}
+
+int EditRoundRobinData(TRoundRobinData& data, QString& title) {
+    TfrmDlgRR dlg;
+    dlg.txtTitle->setMaxLength(kTitleLength);
+    dlg.txtTitle->setText(title.left(kTitleLength));
+    dlg.txtTitle->setFocus();
+    dlg.spFormat->setValue(data.Startfrom);
+    dlg.spBestOf->setValue(data.BestOf);
+    dlg.cmbType->setCurrentIndex(data.Drawtype);
+    dlg.cmbTypeChange();
+    dlg.spGroups->setValue(data.Groups);
+    dlg.spMaxPlayers->setValue(data.Players);
+    dlg.spWinP->setValue(data.PtsWin);
+    dlg.spDrawP->setValue(data.PtsDraw);
+    dlg.chkPointP->setChecked(data.Pointsprleg);
+    dlg.chkPointPClick();
+    dlg.chkBestOf->setChecked(data.Bolegs);
+    dlg.cmbType->setEnabled(false);
+    if (data.Rounds > 1) {
+        dlg.spRounds->setMinValue(2);
+        dlg.spRounds->setValue(data.Rounds);
+        // A multi-round group may hold up to 72 entrants.
+        dlg.spRoundsClick();
+        dlg.spMaxPlayers->setValue(data.Players);
+    } else {
+        dlg.spRounds->setMaxValue(1);
+        dlg.spRounds->setValue(1);
+        dlg.spRounds->setEnabled(false);
+    }
+    dlg.setWindowTitle(QStringLiteral("Edit Round Robin"));
+    const int result = ModalResultOf(RunRoundRobinDialog(dlg));
+    title = dlg.txtTitle->text();
+    data.Groups = dlg.spGroups->AsInteger();
+    data.Players = dlg.spMaxPlayers->AsInteger();
+    data.BestOf = dlg.spBestOf->AsInteger();
+    data.PtsWin = dlg.spWinP->AsInteger();
+    data.PtsDraw = dlg.spDrawP->AsInteger();
+    data.Pointsprleg = dlg.chkPointP->isChecked();
+    data.Bolegs = dlg.chkBestOf->isChecked();
+    data.SetStartfrom(dlg.spFormat->AsInteger());
+    // A single round robin stays single, a multi-round one multi-round.
+    data.SetRounds(data.Rounds > 1 ? std::max(2, dlg.spRounds->AsInteger()) : 1);
+    return result;
+}
+
+// ---- "Enter match result" ------------------------------------------------------------
+
+TfrmMatchResult::TfrmMatchResult(bool autoComplete, int first, int second, const QString& firstName,
+                                 const QString& secondName, int bestOf, QWidget* parent)
+    : QDialog(parent), m_autoComplete(autoComplete), m_even(bestOf % 2 == 0), m_max(bestOf / 2 + 1),
+      m_bestOf(bestOf) {
+    setObjectName(QStringLiteral("frmMatchResult"));
+    setWindowTitle(QStringLiteral("Enter match result"));
+    setFixedSize(280, 130);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    icon->setGeometry(10, 10, 32, 32);
+    labMessage = new QLabel(QStringLiteral("Enter result"), this);
+    labMessage->move(56, 10);
+
+    // As many characters as the maximum has digits: from best of 18 on the
+    // maximum has two.
+    const int digits = static_cast<int>(QString::number(m_max).size());
+    L1 = new TNumEdit(this);
+    L2 = new TNumEdit(this);
+    L1->setObjectName(QStringLiteral("L1"));
+    L2->setObjectName(QStringLiteral("L2"));
+    const int editWidth = 20 + 8 * (digits - 1);
+    L1->setGeometry(246 - 8 * (digits - 1), 30, editWidth, 21);
+    L2->setGeometry(L1->x(), L1->geometry().bottom() + 1 + 2, editWidth, 21);
+    for (TNumEdit* e : {L1, L2}) {
+        e->setMaxLength(digits);
+        e->setMaxValue(m_max);
+        e->setProperty("evenBestOf", m_even);
+        MoveFocusOnEnter(e);
+        // Digits only (and the control keys the box handles itself).
+        connect(e, &TKsmCustomEdit::OnKeyPress, this,
+                [](QObject*, QChar& key) {
+                    if (key.unicode() >= 32 && !key.isDigit()) key = QChar();
+                },
+                Qt::DirectConnection);
+        connect(e, &TKsmCustomEdit::OnKeyUp, this,
+                [this, e](QObject*, int& key, Qt::KeyboardModifiers) {
+                    if (key >= Qt::Key_0 && key <= Qt::Key_9) KeyReleased(e);
+                },
+                Qt::DirectConnection);
+    }
+    L1->setIValue(first);
+    L2->setIValue(second);
+
+    QFont bold = font();
+    bold.setBold(true);
+    labFirst = new QLabel(firstName, this);
+    labSecond = new QLabel(secondName, this);
+    for (QLabel* l : {labFirst, labSecond}) {
+        l->setTextFormat(Qt::PlainText);
+        l->setFont(bold);
+    }
+    labFirst->setGeometry(56, L1->y() + 2, L1->x() - 60, 17);
+    labSecond->setGeometry(56, L2->y() + 2, L1->x() - 60, 17);
+
+    cmdOk = new QPushButton(QStringLiteral("Ok"), this);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    const int bw = 75;
+    cmdOk->setGeometry((width() - 2 * bw + 5) / 2, L2->geometry().bottom() + 1 + 4, bw, 25);
+    cmdCancel->setGeometry(cmdOk->geometry().right() + 1 + 5, cmdOk->y(), bw, 25);
+    NoDefaultButtons({cmdOk, cmdCancel});
+    connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    setTabOrder(L1, L2);
+    setTabOrder(L2, cmdOk);
+    setTabOrder(cmdOk, cmdCancel);
+    L1->setFocus();
+    L1->selectAll();
+}
+
+void TfrmMatchResult::KeyReleased(TNumEdit* edit) {
+    if (!m_autoComplete) return;
+    const int value = edit->iValue();
+    // A value that could still take another digit below the maximum is not
+    // finished yet (13 of best of 25 is typed as "1", "3").
+    if (value * 10 <= m_max && edit->text().size() < edit->maxLength()) return;
+    if (value > m_max) edit->setIValue(m_max);
+    TNumEdit* other = edit == L1 ? L2 : L1;
+    if (!m_even && edit->iValue() < m_max) other->setIValue(m_max);
+    focusNextChild();
+}
+
+void TfrmMatchResult::accept() {
+    const QString refusal = RoundRobinResultRefusal(m_bestOf, m_autoComplete, L1->iValue(), L2->iValue());
+    if (!refusal.isEmpty()) {
+        ShowError(refusal);
+        return;
+    }
+    QDialog::accept();
+}
+
+int EnterMatchResult(bool autoComplete, int& first, int& second, const QString& firstName,
+                     const QString& secondName, int bestOf) {
+    TfrmMatchResult dlg(autoComplete, first, second, firstName, secondName, bestOf);
+    const int result = RunRoundRobinDialog(dlg);
+    first = dlg.L1->iValue();
+    second = dlg.L2->iValue();
+    return result == QDialog::Accepted ? 1 : 2;
+}
