@@ -2,10 +2,10 @@
 
 #include "controls/KsmGridView.h"
 #include "data/base/drtUtils_Boxes.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/base/drtUtils_Text.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Services.h"
+#include "settings/keys/PrintSettings.h"
 #include "tournament/DrawSheet_Label.h"
 #include "tournament/store/DrawPairList_DbStore.h"
 #include "tournament/store/DrawPlayerList_DbStore.h"
@@ -15,8 +15,6 @@
 #include <QFileInfo>
 
 namespace {
-
-const QString kSettings = QStringLiteral("Settings");
 
 TDrawListWindow::TColumns PairColumns() {
     TDrawListWindow::TColumns c;
@@ -37,16 +35,9 @@ TDrawListWindow::TColumns PairColumns() {
     return c;
 }
 
-QString FooterGfx() {
-    QString name;
-    RegString(true, kSettings, QStringLiteral("FooterGfx"), name, QString());
-    return name;
-}
+QString FooterGfx() { return ksm::setting::FooterPicture.read(); }
 
-void WriteFooterGfx(const QString& fileName) {
-    QString out;
-    RegString(false, kSettings, QStringLiteral("FooterGfx"), out, fileName);
-}
+void WriteFooterGfx(const QString& fileName) { ksm::setting::FooterPicture.write(fileName); }
 
 } // namespace
 
