@@ -14,6 +14,7 @@
 #include "platform/KsmPaths.h"
 #include "platform/KsmPrompter.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "settings/keys/ProgramSettings.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -71,7 +72,7 @@ void TfrmMDImain::FormCreate(const QStringList& arguments) {
     if (!arguments.isEmpty()) {
         const QString first = arguments.first();
         if (first.contains(QLatin1String(".mdb")) || first.contains(QLatin1String(".ksm"))) {
-            ReadRegString(QStringLiteral("Database"), QStringLiteral("Filename"), m_rememberedDatabase);
+            m_rememberedDatabase = ksm::setting::DatabaseFile.read();
             m_commandLineDatabase = QFileInfo(first).absoluteFilePath();
             SetCurrentDatabase(m_commandLineDatabase);
             hstDb->AddItem(m_commandLineDatabase);
@@ -88,7 +89,7 @@ void TfrmMDImain::FormCreate(const QStringList& arguments) {
     mnuMdiWindowsPopup();
     CreateMenusAfterWindow();
 
-    mnuRegOnDouble->setChecked(ReadRegBool(QStringLiteral("Settings"), QStringLiteral("regondoubles"), false));
+    mnuRegOnDouble->setChecked(ksm::setting::RegisterOnDoubles.read());
 
     CreateStatusBar();
     LoadLogoAndStatus();
@@ -103,7 +104,7 @@ void TfrmMDImain::FormCreate(const QStringList& arguments) {
 }
 
 void TfrmMDImain::PlaceWindow() {
-    if (ReadRegBool(QStringLiteral("Layout"), QStringLiteral("ShowMaximized"), true)) {
+    if (ksm::setting::StartMaximized.read()) {
         ksm::SendMessage(handle(), KM_SETWINDOWSTATE, 0, 2);
         return;
     }

@@ -26,6 +26,7 @@
 #include "reports/drtMatchSheets.h"
 #include "reports/ui/KsmPrintRunner.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "settings/keys/ProgramSettings.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -170,7 +171,7 @@ void TfrmMDImain::ApplyDartsOnDoubles(bool value) {
 
 void TfrmMDImain::mnuRegOnDoubleClick() {
     mnuRegOnDouble->setChecked(!mnuRegOnDouble->isChecked());
-    WriteRegBool(QStringLiteral("Settings"), QStringLiteral("regondoubles"), mnuRegOnDouble->isChecked());
+    ksm::setting::RegisterOnDoubles.write(mnuRegOnDouble->isChecked());
     ApplyDartsOnDoubles(mnuRegOnDouble->isChecked());
 }
 

@@ -1,7 +1,7 @@
 #include "match/KsmMatchController.h"
 
-#include "data/base/drtUtils_Settings.h"
 #include "match/drtRules.h"
+#include "settings/keys/MatchSettings.h"
 
 KsmMatchController::KsmMatchController(TScoreGridRules& left, TScoreGridRules& right)
     : m_left(left), m_right(right) {}
@@ -41,12 +41,11 @@ void KsmMatchController::RememberSetStart() {
 }
 
 void KsmMatchController::ReadSoundPrefixes() {
-    const QString s = QStringLiteral("Settings");
-    RegString(true, s, QStringLiteral("ScorePre"), ScorePrefix, QStringLiteral("an_"));
-    RegString(true, s, QStringLiteral("RestPre"), RestPrefix, QStringLiteral("yr_"));
-    RegString(true, s, QStringLiteral("Legend"), LegEndPrefix, QStringLiteral("gl_"));
-    RegString(true, s, QStringLiteral("Setend"), SetEndPrefix, QStringLiteral("gls_"));
-    RegString(true, s, QStringLiteral("Matchend"), MatchEndPrefix, QStringLiteral("gsm"));
+    ScorePrefix = ksm::setting::ScorePrefix.read();
+    RestPrefix = ksm::setting::RestPrefix.read();
+    LegEndPrefix = ksm::setting::LegEndPrefix.read();
+    SetEndPrefix = ksm::setting::SetEndPrefix.read();
+    MatchEndPrefix = ksm::setting::MatchEndPrefix.read();
 }
 
 // ---- score entry and undo -------------------------------------------------------

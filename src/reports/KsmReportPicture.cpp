@@ -4,14 +4,14 @@
 #include "data/objects/drtObjects_Registry.h"
 #include "data/objects/drtObjects_Util.h"
 #include "reports/KsmReportEngine.h"
+#include "settings/keys/TournamentSettings.h"
 
 void LoadBackgroundPicture(KsmReportEngine& engine, bool ReadPosition, const QSqlDatabase& db) {
-    const auto settings = OpenSettingsStore(QStringLiteral("Settings"));
     if (ReadPosition) {
-        engine.SetPictureX(settings->ReadInteger(QStringLiteral("Bgpicposition"), 145));
-        engine.SetPictureY(settings->ReadInteger(QStringLiteral("Bgpicpositionh"), 105));
+        engine.SetPictureX(ksm::setting::DrawPictureLeft.read());
+        engine.SetPictureY(ksm::setting::DrawPictureTop.read());
     }
-    if (settings->ReadBool(QStringLiteral("Bgpicdrawsheet"), true) && db.isValid() && db.isOpen())
+    if (ksm::setting::DrawPrintPicture.read() && db.isValid() && db.isOpen())
         engine.SetPicture(TKsmUtil::LoadPictureBitmap(TKsmUtil::kBackgroundPicture, db));
 }
 

@@ -2,13 +2,13 @@
 
 #include "reports/reports_BdoSheetPages.h"
 
-#include "data/base/drtUtils_Settings.h"
 #include "data/objects/drtLists.h"
 #include "data/objects/drtObjects_Services.h"
 #include "data/stats/drtAverages.h"
 #include "platform/KsmRound.h"
 #include "reports/drtCanvas.h"
 #include "reports/reports.h"
+#include "settings/keys/MatchSettings.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -21,7 +21,7 @@ int nearest(double x) { return int(ksm::RoundHalfEven(x)); }
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
 
-bool Max177Setting() { return RegBool(true, QStringLiteral("Settings"), QStringLiteral("Max177"), false); }
+bool Max177Setting() { return ksm::setting::Max177.read(); }
 
 const TKsmCanvas* PreviewFace(const KsmReportEngine& e) {
     return e.IsPreview() ? dynamic_cast<const TKsmCanvas*>(&e) : nullptr;

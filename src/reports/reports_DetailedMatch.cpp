@@ -1,17 +1,13 @@
 #include "reports/reports_DetailedMatch.h"
 
-#include "data/base/drtUtils_Settings.h"
-
-namespace {
-const QString kSection = QStringLiteral("Printing");
-}
+#include "settings/keys/PrintSettings.h"
 
 TDetailedSettings TDetailedSettings::Read() {
     TDetailedSettings s;
-    s.Autowidth = RegBool(true, kSection, QStringLiteral("Autowidth"), s.Autowidth);
-    s.MaxDarts = RegInt(true, kSection, QStringLiteral("MaxDartsBDOstyle"), s.MaxDarts);
-    s.WhatToPrint = RegInt(true, kSection, QStringLiteral("WhatToPrint"), s.WhatToPrint);
-    s.MaxLegs = RegInt(true, kSection, QStringLiteral("MaxLegs"), s.MaxLegs);
+    s.Autowidth = ksm::setting::AutoWidth.read();
+    s.MaxDarts = ksm::setting::MaxDarts.read();
+    s.WhatToPrint = ksm::setting::WhatToPrint.read();
+    s.MaxLegs = ksm::setting::MaxLegs.read();
     return s;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The settings of the "Options" window without any widget: each setting's
-// control name, place in the settings file, kind and default; reading and
+// control name and its row of the settings table (place in the settings
+// file, kind, default, range); reading and
 // storing a value; and the messages that carry a stored change to the main
 // window, the floating scoreboard and the test scorers. The window only
 // fills its controls from here and calls Store() from their handlers.
+
+#include "settings/keys/KsmSettingKey.h"
 
 #include <QColor>
 #include <QList>
@@ -23,6 +26,7 @@ struct Setting {
     const char* defText;   // default of a text
     int min = 0, max = 0;  // range of a number (min == max: any)
     int maxLength = 0;     // longest text kept (0: any)
+    const ksm::setting::Entry* key = nullptr;  // the setting in the settings table
 };
 
 // Every setting the window stores, in the order of its pages; the menu

@@ -191,6 +191,11 @@ TEST_F(MatchViewerTest, SettingsPlaceAndColourTheAreas) {
         EXPECT_TRUE(v.panDataLeft->isVisibleTo(&v));
         EXPECT_EQ(v.panDataLeft->x(), 0);
         EXPECT_EQ(v.panScoreL->x(), v.panDataLeft->width());
+        // The grids' divider as in the scoring windows: shown, silver.
+        for (TScoreGrid* g : {v.strScore1, v.strScore2}) {
+            EXPECT_TRUE(g->ShowDivider());
+            EXPECT_EQ(g->DividerColor(), QColor(192, 192, 192));
+        }
     }
     RegInt(false, QStringLiteral("Align"), QStringLiteral("StatsPanels"), 2);
     RegInt(false, QStringLiteral("Colours"), QStringLiteral("BgroundMainT"), 0x0000FF);

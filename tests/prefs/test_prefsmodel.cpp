@@ -61,7 +61,7 @@ TEST_F(PrefsModelTest, EmptyStoreShowsTheDefaults) {
         {"chkAve3", false},      {"chkShowAve", true},      {"chkStartmax", true},
         {"cmbSound", false},     {"chkSound", false},       {"chkShowTip", true},
         {"chkShowStats", true},  {"chkDunk", true},         {"chkTie", false},
-        {"spRows", 5},           {"cmbDivider", false},     {"cmbAveSize", 1},
+        {"spRows", 5},           {"cmbDivider", true},      {"cmbAveSize", 1},
         {"txtScPre", "an_"},     {"txtOpre", "yr_"},        {"txtLeg", "gl_"},
         {"txtSet", "gls_"},      {"txtGsm", "gsm"},         {"vsMlogBDO", 39},
         {"spMaxLegs", 25},       {"cmbWbdo", 1},            {"chkAuto", true},
@@ -76,7 +76,8 @@ TEST_F(PrefsModelTest, EmptyStoreShowsTheDefaults) {
         else if (c.value.metaType().id() == QMetaType::Int) EXPECT_EQ(v.toInt(), c.value.toInt()) << c.control;
         else EXPECT_EQ(v.toString(), c.value.toString()) << c.control;
     }
-    EXPECT_EQ(prefs::DividerIndex(read("cmbDivider").toBool()), 1);  // "Hide"
+    // The divider box shows what the grids draw with nothing stored: "Show".
+    EXPECT_EQ(prefs::DividerIndex(read("cmbDivider").toBool()), 0);
     EXPECT_FALSE(prefs::DartsBoxEnabled(read("chkAuto").toBool()));
     // The menu's last colour is the system's info background.
     EXPECT_EQ(static_cast<quint32>(read("clM9").toInt()), 0x80000018u);

@@ -33,7 +33,7 @@ protected:
 TEST_F(PrefsPagesTest, EmptyStoreShowsTheDefaultsOnEveryPage) {
     TfrmPrefs w;
     EXPECT_EQ(w.spRows->AsInteger(), 5);
-    EXPECT_EQ(w.cmbDivider->currentText(), QStringLiteral("Hide"));
+    EXPECT_EQ(w.cmbDivider->currentText(), QStringLiteral("Show"));  // as the grids draw it
     EXPECT_EQ(w.cmbAveSize->currentText(), QStringLiteral("Large"));
     const QStringList prefixes{w.txtScPre->text(), w.txtOpre->text(), w.txtLeg->text(), w.txtSet->text(),
                                w.txtGsm->text()};
@@ -74,16 +74,16 @@ TEST_F(PrefsPagesTest, EmptyStoreShowsTheDefaultsOnEveryPage) {
 TEST_F(PrefsPagesTest, StoredValuesOfTheOtherPagesAreShown) {
     {
         TfrmPrefs w;
-        w.cmbDivider->setCurrentIndex(0);
+        w.cmbDivider->setCurrentIndex(1);
         w.chkAuto->setChecked(false);
         EXPECT_TRUE(w.vsMlogBDO->isEnabled());
         w.vsMlogBDO->setAsInteger(45);
         w.txtScPre->setText(QStringLiteral("abcdefghij"));
         w.cmbNames->setCurrentIndex(1);
     }
-    EXPECT_TRUE(RegBool(true, QStringLiteral("Settings"), QStringLiteral("Divider"), false));
+    EXPECT_FALSE(RegBool(true, QStringLiteral("Settings"), QStringLiteral("Divider"), true));
     TfrmPrefs again;
-    EXPECT_EQ(again.cmbDivider->currentText(), QStringLiteral("Show"));
+    EXPECT_EQ(again.cmbDivider->currentText(), QStringLiteral("Hide"));
     EXPECT_FALSE(again.chkAuto->isChecked());
     EXPECT_TRUE(again.vsMlogBDO->isEnabled());
     EXPECT_EQ(again.vsMlogBDO->AsInteger(), 45);

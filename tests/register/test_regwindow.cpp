@@ -22,7 +22,10 @@
 #include <QToolButton>
 
 namespace {
-}
+
+const QString kSettings = QStringLiteral("Settings");
+
+} // namespace
 
 TEST_F(RegisterTest, OpensOnItsKindWithEveryKindListed) {
     auto& r = open(rkPairs, 5);

@@ -1,8 +1,8 @@
 #include "data/base/KsmMainLook.h"
 
-#include "data/base/drtUtils_Settings.h"
 #include "data/base/drtUtils_Text.h"
 #include "platform/KsmRound.h"
+#include "settings/keys/DisplaySettings.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -11,33 +11,17 @@
 namespace ksm {
 
 namespace {
-// The info background as a stored system colour.
-constexpr quint32 kInfoBackground = 0x80000018u;
-
-QColor readColour(const QString& ident, quint32 def) {
-    const int stored = RegInt(true, QStringLiteral("Colours"), ident, static_cast<int>(def));
-    return ColorFromTColor(static_cast<quint32>(stored));
-}
-quint32 rgb(int r, int g, int b) { return quint32(r) | quint32(g) << 8 | quint32(b) << 16; }
 
 int roundEven(double x) { return static_cast<int>(RoundHalfEven(x)); }
 } // namespace
 
 quint32 MenuColourDefault(int n) {
-    switch (n) {
-    case 2: return rgb(250, 192, 86);
-    case 3: return rgb(232, 127, 8);
-    case 4: return rgb(121, 66, 4);
-    case 5: return rgb(216, 197, 222);
-    case 6:
-    case 7: return rgb(251, 209, 132);
-    case 8: return rgb(249, 183, 60);
-    default: return kInfoBackground;  // 1 and 9
-    }
+    const int i = n >= 1 && n <= 9 ? n - 1 : 0;  // any other number: the first colour's
+    return static_cast<quint32>(setting::MenuColours[i].def());
 }
 
 QColor LoadMenuColours(MenuColours& m) {
-    auto colour = [](int n) { return readColour(QStringLiteral("clM%1").arg(n), MenuColourDefault(n)); };
+    auto colour = [](int n) { return ColorFromTColor(static_cast<quint32>(setting::MenuColours[n - 1].read())); };
     m.ItemColor = colour(1);
     m.SeparatorColor = colour(2);
     m.LineColor = colour(3);

@@ -1,6 +1,7 @@
 #include "data/base/drtUtils_Settings.h"
 
 #include "platform/KsmSettings.h"
+#include "settings/keys/ProgramSettings.h"
 
 // ---- settings ---------------------------------------------------------------
 
@@ -38,5 +39,8 @@ void WriteRegString(const QString& section, const QString& ident, const QString&
     RegString(false, section, ident, dummy, value);
 }
 
-bool SetRecoveryFlag(bool value) { return RegBool(false, QStringLiteral("Recover"), QStringLiteral("Recovery"), value); }
-bool GetRecoveryFlag() { return RegBool(true, QStringLiteral("Recover"), QStringLiteral("Recovery"), false); }
+bool SetRecoveryFlag(bool value) {
+    ksm::setting::Recovery.write(value);
+    return value;
+}
+bool GetRecoveryFlag() { return ksm::setting::Recovery.read(); }

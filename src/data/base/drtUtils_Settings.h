@@ -5,9 +5,6 @@
 #include <QString>
 
 // ---- settings values (section = a group of Ksm.ini) ---------------------------
-// The section most program settings live in.
-inline const QString kSettings = QStringLiteral("Settings");
-
 int RegInt(bool read, const QString& section, const QString& ident, int value);
 bool RegBool(bool read, const QString& section, const QString& ident, bool value);
 QString RegString(bool read, const QString& section, const QString& ident, QString& out, const QString& value);

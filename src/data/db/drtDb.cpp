@@ -98,6 +98,7 @@ bool TableExistsInFile(const QString& connectionString, const QString& name) {
 #include "data/db/drtDbTables.h"
 #include "data/db/drtUtils.h"
 #include "platform/KsmPrompter.h"
+#include "settings/keys/ProgramSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,15 +121,14 @@ static bool namesDatabase(const QString& path) {
 
 QString CurrentDatabaseFile() {
     const QString def = DatabaseFolder() + QLatin1Char('/') + kDefaultDatabaseName;
-    QString value;
-    RegString(true, QStringLiteral("Database"), QStringLiteral("Filename"), value, def);
+    const QString value = ksm::setting::DatabaseFile.read();
     const QString result = (!value.isEmpty() && namesDatabase(value)) ? value : def;
-    WriteRegString(QStringLiteral("Database"), QStringLiteral("Filename"), result);
+    ksm::setting::DatabaseFile.write(result);
     return result;
 }
 
 void SetCurrentDatabase(const QString& path) {
-    WriteRegString(QStringLiteral("Database"), QStringLiteral("Filename"), path);
+    ksm::setting::DatabaseFile.write(path);
 }
 
 QString AutoplayFolder() {
@@ -139,10 +139,9 @@ QString AutoplayFolder() {
 
 QString AutoplayDatabasePath() {
     QString path = AutoplayFolder() + QLatin1Char('/') + kAutoplayName;
-    QString stored;
-    ReadRegString(QStringLiteral("Database"), QStringLiteral("Autoplay"), stored);
+    const QString stored = ksm::setting::AutoplayDatabase.read();
     if (stored.contains(QLatin1String(".mdb"))) path = stored;
-    WriteRegString(QStringLiteral("Database"), QStringLiteral("Autoplay"), path);
+    ksm::setting::AutoplayDatabase.write(path);
     return path;
 }
 

@@ -4,6 +4,7 @@
 #include "data/db/drtUtils.h"
 #include "data/stats/MatchLog_Store.h"
 #include "data/stats/drtSavedLegs.h"
+#include "settings/keys/MatchSettings.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -16,7 +17,7 @@ QString nameAt(const QStringList& names, int index) {
 
 int AverageFactor() {
     static constexpr int factors[2] = {1, 3};
-    return factors[RegBool(true, QStringLiteral("Average"), QStringLiteral("Average3"), false) ? 1 : 0];
+    return factors[ksm::setting::Average3.read() ? 1 : 0];
 }
 
 QString AverageText(double value) {

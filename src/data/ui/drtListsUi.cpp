@@ -7,6 +7,7 @@
 #include "data/objects/drtObjects_Registry.h"
 #include "data/objects/drtObjects_Teams.h"
 #include "data/db/drtUtils.h"
+#include "settings/keys/RegisterSettings.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -128,7 +129,7 @@ void SelectTeamType(QComboBox* combo, int teamKind, QLineEdit* searchEdit) {
     SetListItems(combo, items);
     combo->setCurrentIndex(0);
     TKsmUtil::SetControlTag(combo, 0);
-    WriteRegInt(QStringLiteral("Settings"), QStringLiteral("TeamTypeIndex"), teamKind);
+    ksm::setting::TeamKind.write(teamKind);
     if (searchEdit) searchEdit->clear();
 }
 

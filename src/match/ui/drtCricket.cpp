@@ -5,11 +5,11 @@
 #include "controls/valuespin.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/base/drtUtils_Text.h"
 #include "data/objects/drtMatchStartSides.h"
 #include "data/objects/drtObjects_Setup.h"
 #include "match/KmMessages.h"
+#include "settings/keys/DisplaySettings.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -216,8 +216,8 @@ void TfrmCricket::CreateSide(int side) {
 }
 
 void TfrmCricket::LoadColours() {
-    const int v = RegInt(true, QStringLiteral("Colours"), QStringLiteral("Bground"), -1);
-    const QColor bg = v == -1 ? QColor(40, 40, 40) : ColorFromTColor(static_cast<quint32>(v));
+    const std::optional<int> v = ksm::setting::StatsHeaderBack.stored();
+    const QColor bg = v ? ColorFromTColor(static_cast<quint32>(*v)) : QColor(40, 40, 40);
     QPalette p = m_client->palette();
     p.setColor(QPalette::Window, bg);
     m_client->setPalette(p);

@@ -1,9 +1,9 @@
 #include "match/ui/drtFloat.h"
 
 #include "controls/cmpKsmLabel.h"
-#include "data/base/drtUtils_Settings.h"
 #include "match/KmMessages.h"
 #include "match/drtFloat_Rules.h"
+#include "settings/keys/MatchSettings.h"
 
 #include <QCloseEvent>
 #include <QFontInfo>
@@ -20,7 +20,7 @@ constexpr int kHeadTop = 0, kHeadH = 37, kRow1Top = 40, kRow2Top = 110, kRowH = 
 const QColor kWhite(255, 255, 255), kLightGrey(192, 192, 192), kBlue(0, 0, 255), kNavy(0, 0, 128),
     kRed(255, 0, 0), kDarkRed(128, 0, 0), kDarkGrey(64, 64, 64), kBlack(0, 0, 0);
 
-bool Hidden(const char* setting) { return RegBool(true, kSettings, QString::fromLatin1(setting), true); }
+bool Hidden(const ksm::setting::Flag& column) { return column.read(); }
 
 void PlaceColumn(const QList<TKsmLabel*>& column, int x) {
     for (TKsmLabel* l : column) l->move(x, l->y());
@@ -175,8 +175,8 @@ void TfrmFloat::LayoutForMode(int mode) {
     const bool sets = mode == 1;
     for (TKsmLabel* l : Column(labLegs)) l->setVisible(sets);
     labSets->SetCaption(sets ? QStringLiteral("SETS") : QStringLiteral("LEGS"));
-    const bool darts = !Hidden("WDarts");
-    const bool ave = !Hidden("WAve");
+    const bool darts = !Hidden(ksm::setting::FloatHideDarts);
+    const bool ave = !Hidden(ksm::setting::FloatHideAverage);
     for (TKsmLabel* l : Column(labDarts)) l->setVisible(darts);
     for (TKsmLabel* l : Column(labAve)) l->setVisible(ave);
     // From the right: markers, sets, legs, points left, names, darts, averages.
@@ -239,8 +239,8 @@ void TfrmFloat::FloatLayout(int command, int value) {
         SetAverageFont(aveR, command);
         break;
     }
-    case 5: ToggleColumn(labAve, "WAve"); break;
-    case 6: ToggleColumn(labDarts, "WDarts"); break;
+    case 5: ToggleColumn(labAve, ksm::setting::FloatHideAverage); break;
+    case 6: ToggleColumn(labDarts, ksm::setting::FloatHideDarts); break;
     case 7: SetAverageFont(aveL, value); break;
     case 8: SetAverageFont(aveR, value); break;
     default: break;
@@ -255,8 +255,8 @@ void TfrmFloat::SetAverageFont(TKsmLabel* label, int kind) {
     label->setFont(f);
 }
 
-void TfrmFloat::ToggleColumn(TKsmLabel*, const char* setting) {
-    RegBool(false, kSettings, QString::fromLatin1(setting), !Hidden(setting));
+void TfrmFloat::ToggleColumn(TKsmLabel*, const ksm::setting::Flag& hidden) {
+    hidden.write(!Hidden(hidden));
     LayoutForMode(m_mode);
 }
 

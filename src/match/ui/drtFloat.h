@@ -6,6 +6,7 @@
 // handle) and frees itself.
 
 #include "platform/KsmMessages.h"
+#include "settings/keys/KsmSettingKey.h"
 
 #include <QWidget>
 
@@ -61,7 +62,7 @@ private:
     TKsmLabel* NewLabel(const char* name, const QString& caption, int left, int top, int width, int height,
                         const QColor& from, const QColor& to, const QColor& text, const QString& family);
     QList<TKsmLabel*> Column(TKsmLabel* header) const;
-    void ToggleColumn(TKsmLabel* header, const char* setting);
+    void ToggleColumn(TKsmLabel* header, const ksm::setting::Flag& hidden);
     void FitLabels();
     // The names clear of the leg-opener marker, centred in the room left of it.
     void FitNames();

@@ -13,6 +13,8 @@
 #include "match/autoplay.h"
 #include "match/autoplaybig.h"
 #include "net/drtObjects_FTP.h"
+#include "settings/keys/DisplaySettings.h"
+#include "settings/keys/MatchSettings.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -27,9 +29,6 @@
 
 namespace {
 
-const QString kColours = QStringLiteral("Colours");
-const QString kAverage = QStringLiteral("Average");
-
 constexpr int kDesignWidth = 784;
 constexpr int kDesignHeight = 522;
 constexpr int kStatusHeight = 22;
@@ -42,10 +41,7 @@ public:
     QSize minimumSizeHint() const override { return {0, 0}; }
 };
 
-// A stored colour ($00BBGGRR), or `def` when none is stored.
-QColor StoredColour(const QString& section, const QString& ident, quint32 def) {
-    return ColorFromTColor(static_cast<quint32>(RegInt(true, section, ident, static_cast<int>(def))));
-}
+QColor StoredColour(const ksm::setting::Colour& key) { return ColorFromTColor(static_cast<quint32>(key.read())); }
 
 // The 16 x 16 picture of the computer opponent.
 QPixmap ComputerPicture() {
@@ -397,13 +393,13 @@ void TfrmMain::LinkGrids() {
 }
 
 void TfrmMain::ReadWindowSettings() {
-    if (RegBool(true, kAverage, QStringLiteral("ShowMaximizedScoreSheet"), false))
+    if (ksm::setting::ShowMaximizedScoreSheet.read())
         setWindowState(windowState() | Qt::WindowMaximized);
-    const int w = RegInt(true, kSettings, QStringLiteral("SCwidth"), width());
-    const int h = RegInt(true, kSettings, QStringLiteral("SCheight"), height());
+    const int w = ksm::setting::ScoreWindowWidth.stored().value_or(width());
+    const int h = ksm::setting::ScoreWindowHeight.stored().value_or(height());
     resize(w, h);
     const int current = (windowState() & Qt::WindowMinimized) ? 1 : (windowState() & Qt::WindowMaximized) ? 2 : 0;
-    switch (RegInt(true, kSettings, QStringLiteral("WMs"), current)) {
+    switch (ksm::setting::ScoreWindowState.stored().value_or(current)) {
     case 1: setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized); break;
     case 2: setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized); break;
     default: setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)); break;
@@ -411,23 +407,23 @@ void TfrmMain::ReadWindowSettings() {
 }
 
 void TfrmMain::ReadDisplaySettings() {
-    const bool averages = RegBool(true, kAverage, QStringLiteral("ShowAverages"), true);
+    const bool averages = ksm::setting::ShowAverages.read();
     VSnitt->setVisible(averages);
     HSnitt->setVisible(averages);
-    AlignTopPanel(RegBool(true, kSettings, QStringLiteral("toppanel"), true));
-    m_match->RegisterDoubles = RegBool(true, kAverage, QStringLiteral("DartsOnDoubles"), false);
-    m_match->SoundOn = RegBool(true, kSettings, QStringLiteral("SoundOn"), false);
-    m_match->BullNotice = RegBool(true, kSettings, QStringLiteral("Throwforbull"), false);
-    const int rows = RegInt(true, kSettings, QStringLiteral("Rows"), 5);
-    const QColor divider = StoredColour(kColours, QStringLiteral("clDivider"), 0xC0C0C0);
-    const bool showDivider = RegBool(true, kSettings, QStringLiteral("Divider"), true);
-    const QColor scores = StoredColour(kColours, QStringLiteral("clScores"), 0x0000FF);
-    const QColor tons = StoredColour(kColours, QStringLiteral("TonColour"), 0xFF0000);
-    const QColor left = StoredColour(kSettings, QStringLiteral("clLeft"), 0);
-    const bool tonColour = RegBool(true, kColours, QStringLiteral("Toncolor"), true);
-    DunkSound = RegBool(true, kSettings, QStringLiteral("Dunksound"), true);
-    const int maxFrom = RegInt(true, kSettings, QStringLiteral("MaxValFrom"), 180);
-    const QColor maxColour = StoredColour(kColours, QStringLiteral("MaxColour"), 0xFF0000);
+    AlignTopPanel(ksm::setting::TopPanelAtTop.read());
+    m_match->RegisterDoubles = ksm::setting::DartsOnDoubles.read();
+    m_match->SoundOn = ksm::setting::SoundOn.read();
+    m_match->BullNotice = ksm::setting::ThrowForBull.read();
+    const int rows = ksm::setting::GridRows.read();
+    const QColor divider = StoredColour(ksm::setting::DividerColour);
+    const bool showDivider = ksm::setting::ShowDivider.read();
+    const QColor scores = StoredColour(ksm::setting::ScoresColour);
+    const QColor tons = StoredColour(ksm::setting::TonColour);
+    const QColor left = StoredColour(ksm::setting::PointsLeftColour);
+    const bool tonColour = ksm::setting::ShowTonColour.read();
+    DunkSound = ksm::setting::DunkSound.read();
+    const int maxFrom = ksm::setting::MaxValueFrom.read();
+    const QColor maxColour = StoredColour(ksm::setting::MaxColour);
     for (TScoreGrid* g : {strScore1, strScore2}) {
         g->SetVisibleRows(rows);
         g->UpdateLayout();
@@ -440,53 +436,51 @@ void TfrmMain::ReadDisplaySettings() {
         g->SetMaxValueFrom(maxFrom);
         g->SetMaxColor(maxColour);
     }
-    SetAverageSize(RegInt(true, kSettings, QStringLiteral("AveSize"), 1));
+    SetAverageSize(ksm::setting::AverageSize.read());
 }
 
 void TfrmMain::LoadColours() {
     // Label groups: a colour is applied only when one is stored.
     struct LabelColour {
-        const char* ident;
+        const ksm::setting::Colour* key;
         int id;
         bool header;
         bool background;
     };
-    const LabelColour labels[] = {{"Bground", 1000, true, true},   {"Fground", 1000, true, false},
-                                  {"BgroundHS", 100, true, true},  {"FgroundHS", 100, true, false},
-                                  {"BgroundV", 1000, false, true}, {"FgroundV", 1000, false, false},
-                                  {"BgroundS", 100, false, true},  {"FgroundS", 100, false, false}};
+    namespace s = ksm::setting;
+    const LabelColour labels[] = {{&s::StatsHeaderBack, 1000, true, true}, {&s::StatsHeaderFont, 1000, true, false},
+                                  {&s::LegsHeaderBack, 100, true, true},   {&s::LegsHeaderFont, 100, true, false},
+                                  {&s::StatsBack, 1000, false, true},      {&s::StatsFont, 1000, false, false},
+                                  {&s::LegsBack, 100, false, true},        {&s::LegsFont, 100, false, false}};
     for (const LabelColour& c : labels) {
-        const int v = RegInt(true, kColours, QString::fromLatin1(c.ident), -1);
-        if (v == -1) continue;
-        const QColor col = ColorFromTColor(static_cast<quint32>(v));
+        const std::optional<int> v = c.key->stored();
+        if (!v) continue;
+        const QColor col = ColorFromTColor(static_cast<quint32>(*v));
         if (c.header) ColorLabelHeadersById(col, c.id, c.background);
         else ColorLabelsById(col, c.id, c.background);
     }
     // Area colours: dark grey unless stored.
-    auto area = [](const char* ident) {
-        const int v = RegInt(true, kColours, QString::fromLatin1(ident), -1);
-        return ColorFromTColor(static_cast<quint32>(v == -1 ? 0x282828 : v));
-    };
-    SetAreaColours(area("BgroundMainT"), area("BgroundMainM"), area("BgroundMainL"), area("BgroundMainR"));
+    SetAreaColours(StoredColour(s::AreaTop), StoredColour(s::AreaMiddle), StoredColour(s::AreaLeft),
+                   StoredColour(s::AreaRight));
 
-    const QColor tons = StoredColour(kColours, QStringLiteral("TonColour"), 0xFF0000);
-    const QColor scores = StoredColour(kColours, QStringLiteral("ScoreColour"), 0x0000FF);
+    const QColor tons = StoredColour(s::TonColour);
+    const QColor scores = StoredColour(s::ScoreColour);
     for (TScoreGrid* g : {strScore1, strScore2}) {
         g->TonColor = tons;
         g->SetScoreColor(scores);
     }
 
-    QString wallpaper;
-    RegString(true, QStringLiteral("Layout"), QStringLiteral("WallpaperTop"), wallpaper, QString());
-    SetScoreWindowWallpaper(wallpaper, RegInt(true, QStringLiteral("Layout"), QStringLiteral("TiledTop"), -1));
+    const QString wallpaper = s::Wallpaper.read();
+    // Without a stored mode the panels keep their own.
+    SetScoreWindowWallpaper(wallpaper, ksm::setting::WallpaperMode.stored().value_or(-1));
 
-    const bool average3 = RegBool(true, kAverage, QStringLiteral("Average3"), false);
+    const bool average3 = ksm::setting::Average3.read();
     for (TScoreGrid* g : {strScore1, strScore2}) {
         g->TonValue = 100;
         g->TonPlusValue = 140;
         g->SetShow3dartAverage(average3);
     }
-    AlignStatsPanels(RegInt(true, QStringLiteral("Align"), QStringLiteral("StatsPanels"), -1));
+    AlignStatsPanels(ksm::setting::StatsPanels.read());
     // The replay opponent takes the window colour here.
 }
 
@@ -609,10 +603,9 @@ void TfrmMain::FormShow() {
 
 void TfrmMain::closeEvent(QCloseEvent* e) {
     const Qt::WindowStates st = windowState();
-    WriteRegInt(kSettings, QStringLiteral("SCwidth"), width());
-    WriteRegInt(kSettings, QStringLiteral("SCheight"), height());
-    WriteRegInt(kSettings, QStringLiteral("WMs"),
-                (st & Qt::WindowMinimized) ? 1 : (st & Qt::WindowMaximized) ? 2 : 0);
+    ksm::setting::ScoreWindowWidth.write(width());
+    ksm::setting::ScoreWindowHeight.write(height());
+    ksm::setting::ScoreWindowState.write((st & Qt::WindowMinimized) ? 1 : (st & Qt::WindowMaximized) ? 2 : 0);
     delete AutoplayIcon;
     AutoplayIcon = nullptr;
     ksm::SendMessage(MainWindowHandle, KM_MATCHCLOSED, 0, 0);

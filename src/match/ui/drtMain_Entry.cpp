@@ -6,7 +6,6 @@
 #include "controls/KsmClickLabel.h"
 #include "controls/valuespin.h"
 #include "data/base/drtUtils_Boxes.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtObjects_Teams.h"
@@ -19,6 +18,7 @@
 #include "match/ui/KsmMatchStorage.h"
 #include "match/autoplay.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "settings/keys/ProgramSettings.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -41,7 +41,7 @@ void TfrmMain::CreateEntryMenus() {
     for (QAction* a : {mnuRegDoublesOn, mnuRegDoublesOff})
         connect(a, &QAction::triggered, this, [this, a] {
             m_match->RegisterDoubles = a->property("Tag").toInt() == 1;
-            WriteRegBool(kSettings, QStringLiteral("regondoubles"), m_match->RegisterDoubles);
+            ksm::setting::RegisterOnDoubles.write(m_match->RegisterDoubles);
         });
     mnuVirtualKeyboard = mnuTurnOffAve->addAction(QStringLiteral("Show virtual keyboard"));
     connect(mnuVirtualKeyboard, &QAction::triggered, this, [this] {

@@ -6,16 +6,20 @@
 #include "controls/KsmClickLabel.h"
 #include "controls/THLabel.h"
 #include "controls/cmpKsmLabel.h"
-#include "data/base/drtUtils_Settings.h"
 #include "match/KmMessages.h"
 #include "match/drtFloat_Rules.h"
 #include "match/ui/drtFloat.h"
+#include "settings/keys/MatchSettings.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
+
+namespace {
+
+} // namespace
 
 void TfrmMain::CreateFloatLink() {
     // A new window takes the board away from every other window: a board
@@ -27,11 +31,11 @@ void TfrmMain::CreateFloatLink() {
     mnuTurnOffAve->insertAction(mnuAlignTop, mnuShowFloat);
     mnuTurnOffAve->insertAction(mnuAlignTop, mnuHideFloat);
     connect(mnuShowFloat, &QAction::triggered, this, [this] {
-        RegBool(false, kSettings, QStringLiteral("float"), true);
+        ksm::setting::FloatBoard.write(true);
         ShowFloat();
     });
     connect(mnuHideFloat, &QAction::triggered, this, [this] {
-        RegBool(false, kSettings, QStringLiteral("float"), false);
+        ksm::setting::FloatBoard.write(false);
         CloseFloat();
     });
 }
@@ -39,7 +43,7 @@ void TfrmMain::CreateFloatLink() {
 TfrmFloat* TfrmMain::Float() const { return m_float.data(); }
 
 void TfrmMain::ShowFloatIfEnabled() {
-    if (RegBool(true, kSettings, QStringLiteral("float"), false)) ShowFloat();
+    if (ksm::setting::FloatBoard.read()) ShowFloat();
 }
 
 void TfrmMain::ShowFloat() {

@@ -6,8 +6,8 @@
 #include "controls/KsmClickLabel.h"
 #include "controls/TBgPanel.h"
 #include "controls/THLabel.h"
-#include "data/base/drtUtils_Settings.h"
 #include "match/drtMainMetrics.h"
+#include "settings/keys/MatchSettings.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -272,7 +272,7 @@ void TfrmMain::PlaceCheckoutPanels() {
 void TfrmMain::AlignTopPanel(bool top) {
     m_topPanelAtTop = top;
     if (!m_loading) LayoutWindow();
-    WriteRegBool(QStringLiteral("Settings"), QStringLiteral("toppanel"), top);
+    ksm::setting::TopPanelAtTop.write(top);
 }
 
 // ---- arrows ---------------------------------------------------------------------

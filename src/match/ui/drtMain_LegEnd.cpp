@@ -7,7 +7,6 @@
 #include "controls/THLabel.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/db/KsmSql.h"
 #include "data/stats/drtAverages.h"
 #include "data/stats/drtCheckouts.h"
@@ -16,6 +15,7 @@
 #include "match/KmMessages.h"
 #include "match/ui/KsmMatchEnd.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "settings/keys/MatchSettings.h"
 
 #include <QPushButton>
 #include <QPointer>
@@ -133,7 +133,7 @@ void TfrmMain::MatchEnd() {
     }
     StopComputerOpponent(m_autoplayImage == 2);
     m_match->ComputerActive = false;
-    const bool showStats = ReadRegBool(QStringLiteral("Settings"), QStringLiteral("ShowStats"), true);
+    const bool showStats = ksm::setting::ShowStats.read();
     switch (KsmMatchController::MatchEndShow(m_match->RegisterDoubles, panHitsond->isVisible(), showStats,
                                              strScore1->GameType)) {
     case KsmMatchController::mesWaitForBox:

@@ -6,7 +6,6 @@
 #include "controls/THLabel.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Dates.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtMatchStartSides.h"
 #include "data/objects/drtObjects_Players.h"
@@ -17,6 +16,7 @@
 #include "match/drtRules.h"
 #include "match/ui/drtMatchStart.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "settings/keys/MatchSettings.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void TfrmMain::ArrowsFromState(bool setPlay) {
 }
 
 void TfrmMain::RestoreCountySides(int matchId) {
-    const bool perSet = RegBool(true, QStringLiteral("Settings"), QStringLiteral("Indstats"), false);
+    const bool perSet = ksm::setting::PerSetStats.read();
     strScore1->PerSetStats = strScore2->PerSetStats = perSet;
     // The players of the set under way, the county totals and each county
     // team's legs won against the throw over the whole match.
@@ -123,7 +123,7 @@ void TfrmMain::RestoreMatch(int matchId) {
         const bool countySingles = matchType == mtSingles && IsCountyType(gameType);
         setup.FSide1Id = countySingles ? L.FTeamId : L.FPlayerId;
         setup.FSide2Id = countySingles ? p.Right.FTeamId : p.Right.FPlayerId;
-        const bool lastNames = RegBool(true, QStringLiteral("Settings"), QStringLiteral("Name"), false);
+        const bool lastNames = ksm::setting::LastNames.read() != 0;
         const TStartSides sides = LoadSetupSides(setup, lastNames, L.FLegNum + 1);
         if (sides.loaded) ApplyStartSides(*this, sides, p.Title);
 
@@ -144,7 +144,7 @@ void TfrmMain::RestoreMatch(int matchId) {
         strScore2->PointsLeft = p.Right.FPointsLeft;
         if (countySets) {
             const bool show = ShowsCountyCounters(
-                p.PlayerType, RegBool(true, QStringLiteral("Showlegs"), QStringLiteral("ShowTL"), false));
+                p.PlayerType, ksm::setting::ShowTotalLegs.read());
             txtScoreL->setVisible(show);
             txtScoreR->setVisible(show);
         }

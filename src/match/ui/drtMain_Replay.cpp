@@ -7,7 +7,6 @@
 #include "controls/KsmClickLabel.h"
 #include "controls/THLabel.h"
 #include "data/base/drtUtils_Boxes.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/db/drtDb.h"
 #include "data/files/drtLegsFile.h"
 #include "match/KmMessages.h"
@@ -15,6 +14,7 @@
 #include "match/autoplaybig.h"
 #include "match/ui/KsmOpponents.h"
 #include "platform/KsmPrompter.h"
+#include "settings/keys/DisplaySettings.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -78,7 +78,7 @@ bool TfrmMain::ReplayLegsFile(const QString& fileName) {
     // Whichever opponent plays now stops; the replay opponent takes over.
     if (m_match->ComputerActive) StopComputerOpponent(ReplayInUse());
     HandOpponentGrid(true);
-    apAutoplayBig->BackgroundColour = RegInt(true, QStringLiteral("Colours"), QStringLiteral("BgroundMainM"), 0x282828);
+    apAutoplayBig->BackgroundColour = ksm::setting::AreaMiddle.read();
     apAutoplayBig->Tag = 1;
     ksm::SendMessage(handle(), KM_STARTREPLAY, 0, 0);
     return true;

@@ -6,10 +6,10 @@
 #include "controls/THLabel.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
-#include "data/base/drtUtils_Settings.h"
 #include "match/KsmAnnounceRules.h"
 #include "platform/KsmAnnouncer.h"
 #include "platform/KsmPaths.h"
+#include "settings/keys/MatchSettings.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -39,10 +39,10 @@ void TfrmMain::CreateSoundMenu() {
             return;
         }
         m_match->SoundOn = true;
-        WriteRegBool(kSettings, QStringLiteral("SoundOn"), true);
+        ksm::setting::SoundOn.write(true);
     });
     connect(mnuSoundOff, &QAction::triggered, this, [this] {
-        WriteRegBool(kSettings, QStringLiteral("SoundOn"), false);
+        ksm::setting::SoundOn.write(false);
         m_match->SoundOn = false;
     });
 }
@@ -62,8 +62,7 @@ void TfrmMain::PrepareSounds() {
 }
 
 void TfrmMain::CheckSoundFiles() {
-    QString prefix;
-    RegString(true, kSettings, QStringLiteral("ScorePre"), prefix, QStringLiteral("an_"));
+    const QString prefix = ksm::setting::ScorePrefix.read();
     m_match->SoundFilesFound =
         !SoundFile(prefix + QStringLiteral("100")).isEmpty() || !SoundFile(QStringLiteral("100")).isEmpty();
 }

@@ -5,7 +5,6 @@
 
 #include "controls/THLabel.h"
 #include "data/base/drtUtils_Boxes.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Match.h"
 #include "data/objects/drtObjects_Players.h"
@@ -14,6 +13,7 @@
 #include "match/KsmCountyBoard.h"
 #include "match/ui/KsmCountySetBoard.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "settings/keys/MatchSettings.h"
 
 void TfrmMain::ShowTeamLegPlayers() {
     const std::shared_ptr<TKsmTeamOrder>& order = m_match->PlayOrder;
@@ -73,7 +73,7 @@ std::pair<int, int> TfrmMain::StoredDecidingLegPlayers() const {
 }
 
 void TfrmMain::NextCountyPlayers(int setsPlayed) {
-    const bool lastNames = ReadRegBool(QStringLiteral("Settings"), QStringLiteral("Name"), false);
+    const bool lastNames = ksm::setting::LastNames.read() != 0;
     for (TScoreGrid* g : {strScore1, strScore2}) {
         const bool left = g == strScore1;
         const std::shared_ptr<TKsmTeamData>& team = left ? m_match->LeftCountyTeam : m_match->RightCountyTeam;

@@ -6,9 +6,10 @@
 #include "controls/TBgPanel.h"
 #include "controls/THLabel.h"
 #include "data/base/drtUtils_Boxes.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/base/drtUtils_Text.h"
 #include "match/drtRules.h"
+#include "settings/keys/DisplaySettings.h"
+#include "settings/keys/MatchSettings.h"
 
 #include <QLineEdit>
 
@@ -20,8 +21,7 @@ void TfrmMain::SetTurn(int side, bool keepArrows) {
         DrawArrows();
     }
     ShowCheckoutHints();
-    const QColor border = ColorFromTColor(
-        static_cast<quint32>(RegInt(true, QStringLiteral("Colours"), QStringLiteral("Bordercolour"), 0x00FFFF)));
+    const QColor border = ColorFromTColor(static_cast<quint32>(ksm::setting::TurnBorder.read()));
     panScoreL->SetColor(m_arrowTag[0] == 1 ? border : panMiddle->Color());
     panScoreR->SetColor(m_arrowTag[1] == 1 ? border : panMiddle->Color());
     if (m_match->NoVisitInLeg()) MarkLegOpener();
@@ -29,7 +29,7 @@ void TfrmMain::SetTurn(int side, bool keepArrows) {
 }
 
 void TfrmMain::ShowCheckoutHints() {
-    const bool show = RegBool(true, QStringLiteral("Settings"), QStringLiteral("ShowOutshotTip"), true);
+    const bool show = ksm::setting::ShowOutshotTip.read();
     const QList<std::pair<KsmClickLabel*, TScoreGrid*>> sides{{panShotL, strScore1}, {panShotR, strScore2}};
     for (const auto& [panel, grid] : sides) {
         panel->clear();

@@ -5,7 +5,6 @@
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Dates.h"
 #include "data/base/drtUtils_Program.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/objects/drtLists.h"
 #include "data/objects/drtMatchStartSides.h"
 #include "data/objects/drtObjects_Match.h"
@@ -15,6 +14,7 @@
 #include "match/drtMatchStart.h"
 #include "match/autoplaybig.h"
 #include "match/ui/drtMain.h"
+#include "settings/keys/MatchSettings.h"
 
 #include <QPushButton>
 
@@ -66,11 +66,11 @@ void ApplySide(TfrmMain& w, int index, const TStartSide& s) {
 // County types: both grids keep per-set statistics by the setting; county
 // matches of men to girls show their games won beside the names.
 void ShowCountySides(TfrmMain& w, const TSetupValues& setup) {
-    const bool perSet = RegBool(true, kSettings, QStringLiteral("Indstats"), false);
+    const bool perSet = ksm::setting::PerSetStats.read();
     w.strScore1->PerSetStats = w.strScore2->PerSetStats = perSet;
     if (setup.FGameType == gtCounty) {
         const bool show =
-            ShowsCountyCounters(setup.FPlayerType, RegBool(true, QStringLiteral("Showlegs"), QStringLiteral("ShowTL"), false));
+            ShowsCountyCounters(setup.FPlayerType, ksm::setting::ShowTotalLegs.read());
         w.txtScoreL->setVisible(show);
         w.txtScoreR->setVisible(show);
         const KsmMatchController& m = w.Match();
@@ -115,14 +115,14 @@ void ApplyStartSides(TfrmMain& w, const TStartSides& sides, const QString& title
 TfrmMain* StartX01Match(QMdiArea* area, const TKsmSetupGame& setup) {
     const bool replay = setup.FStartMode == TKsmSetupGame::StartPlayAgainst;
     TfrmMain* w = NewFormattedWindow(area, setup, replay);
-    const bool lastNames = RegBool(true, kSettings, QStringLiteral("Name"), false);
+    const bool lastNames = ksm::setting::LastNames.read() != 0;
     const TStartSides sides = LoadSetupSides(setup, lastNames);
     if (sides.loaded) ApplyStartSides(*w, sides, setup.FTitle);
     else if (!setup.FTitle.isEmpty()) w->Match().MatchTitle = setup.FTitle;
     if (setup.FMatchType == mtSingles && IsCountyType(static_cast<TGameType>(setup.FGameType)))
         ShowCountySides(*w, setup);
     if (setup.FMatchType == mtSingles &&
-        OffersTieBreak(setup.FGameType, setup.FBestOfLegs, RegBool(true, kSettings, QStringLiteral("Tiebreaklegs"), false))) {
+        OffersTieBreak(setup.FGameType, setup.FBestOfLegs, ksm::setting::TieBreakLegs.read())) {
         w->cmdTieOn->setText(QStringLiteral("Tie-break: Off"));
         w->cmdTieOn->setChecked(false);
         w->cmdTieOn->show();
@@ -181,7 +181,7 @@ int StartKnockoutMatch(QMdiArea* area, const TFixtureStart& f, TfrmMain** window
     values.FBestOfSets = f.bestOfSets;
     values.FPlayerType = f.playerType;
     TfrmMain* w = NewFormattedWindow(area, values);
-    if (format.gameType == gtLegMatch && RegBool(true, kSettings, QStringLiteral("Tiebreaklegs"), false)) {
+    if (format.gameType == gtLegMatch && ksm::setting::TieBreakLegs.read()) {
         w->cmdTieOn->setText(QStringLiteral("Tie-break: Off"));
         w->cmdTieOn->setChecked(false);
         w->cmdTieOn->show();

@@ -3,7 +3,6 @@
 
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Dates.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDb.h"
 #include "data/files/drtLegsFile.h"
@@ -15,6 +14,7 @@
 #include "match/ui/KsmOpponents.h"
 #include "match/ui/drtMain.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "settings/keys/DisplaySettings.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ bool LoadReplayOpponent(TAutoplay& list, TAutoplayer& replay, TScoreGridRules* g
     const TRecordedLegsQuery q = ReplayQuery(setup, title);
     replay.PlayerTitle = title;
     HandOpponentGrid(list, replay, grid, true);
-    replay.BackgroundColour = RegInt(true, QStringLiteral("Colours"), QStringLiteral("Bground"), -1);
+    replay.BackgroundColour = ksm::setting::StatsHeaderBack.stored().value_or(-1);
     if (!LoadRecordedLegs(replay, setup.FMatchAgainst.FConnectionString, q)) {
         ShowError(QStringLiteral("Autoplay stopped. No records in selected match."));
         replay.Tag = 0;

@@ -6,7 +6,6 @@
 #include "controls/cmpKsmLabel.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/base/drtUtils_Text.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtLists.h"
@@ -21,6 +20,8 @@
 #include "match/ui/KsmEntryKeys.h"
 #include "match/ui/KsmOpponents.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "settings/keys/DisplaySettings.h"
+#include "settings/keys/MatchSettings.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -64,10 +65,9 @@ TfrmScore::TfrmScore(QMdiArea* area) : QMdiSubWindow(nullptr) {
     adjustSize();
 
     // 2. Size and colour.
-    resize(RegInt(true, kSettings, QStringLiteral("SCWidthEx"), width()),
-           RegInt(true, kSettings, QStringLiteral("SCheightEx"), height()));
+    resize(ksm::setting::ScorerWidth.stored().value_or(width()), ksm::setting::ScorerHeight.stored().value_or(height()));
     m_colour = ColorFromTColor(
-        static_cast<quint32>(RegInt(true, QStringLiteral("Colours"), QStringLiteral("BgroundMainM"), 0x282828)));
+        static_cast<quint32>(ksm::setting::AreaMiddle.read()));
     QPalette pal = m_client->palette();
     pal.setColor(QPalette::Window, m_colour);
     m_client->setPalette(pal);
@@ -90,11 +90,10 @@ TfrmScore::TfrmScore(QMdiArea* area) : QMdiSubWindow(nullptr) {
     m_match->ThrowingSide = msLeft;
 
     // 5. The average kind and whether averages show.
-    const bool threeDart = RegBool(true, QStringLiteral("Average"), QStringLiteral("Average3"), false);
+    const bool threeDart = ksm::setting::Average3.read();
     sc1->SetShow3dartAverage(threeDart);
     sc2->SetShow3dartAverage(threeDart);
-    ksm::SendMessage(handle(), KM_SHOWAVERAGES, 0,
-                     RegInt(true, QStringLiteral("Average"), QStringLiteral("ShowAverages"), 1));
+    ksm::SendMessage(handle(), KM_SHOWAVERAGES, 0, ksm::setting::ShowAverages.read() ? 1 : 0);
 
     // 6. The team entries, empty.
     m_match->LeftTeam = std::make_shared<TKsmTeamData>();
@@ -580,7 +579,7 @@ void TfrmScore::changeEvent(QEvent* e) {
 }
 
 void TfrmScore::closeEvent(QCloseEvent* e) {
-    WriteRegInt(kSettings, QStringLiteral("SCWidthEx"), width());
-    WriteRegInt(kSettings, QStringLiteral("SCheightEx"), height());
+    ksm::setting::ScorerWidth.write(width());
+    ksm::setting::ScorerHeight.write(height());
     QMdiSubWindow::closeEvent(e);
 }

@@ -4,7 +4,6 @@
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Dates.h"
 #include "data/base/drtUtils_Program.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtLists.h"
 #include "data/objects/drtObjects_Players.h"
@@ -15,11 +14,11 @@
 #include "match/autoplaybig.h"
 #include "match/ui/drtMatchStart.h"
 #include "match/ui/drtScore.h"
+#include "settings/keys/MatchSettings.h"
 
 #include <QPushButton>
 
 namespace {
-
 TMatchType GridMatchType(int setupMatchType) {
     switch (setupMatchType) {
     case 1:
@@ -93,7 +92,7 @@ TfrmScore* StartScoreMatch(QMdiArea* area, const TKsmSetupGame& setup) {
             SetPlayerLabel(*w->txtPlayer2, *w->sc2, setup.FSide2Id, m.RightSoundName, m.RightFullName, false);
             if (title.isEmpty()) title = QStringLiteral("%1 v %2").arg(w->sc1->PlayerName(), w->sc2->PlayerName());
             if (OffersTieBreak(setup.FGameType, setup.FBestOfLegs,
-                               RegBool(true, kSettings, QStringLiteral("Tiebreaklegs"), false))) {
+                               ksm::setting::TieBreakLegs.read())) {
                 w->cmdTieOn->setText(QStringLiteral("Tie-break: Off"));
                 w->cmdTieOn->setChecked(false);
                 w->cmdTieOn->show();
@@ -113,10 +112,10 @@ TfrmScore* StartScoreMatch(QMdiArea* area, const TKsmSetupGame& setup) {
                 title = QStringLiteral("%1 v %2").arg(m.LeftCountyTeam->FTeam.FDisplayName,
                                                       m.RightCountyTeam->FTeam.FDisplayName);
             const bool games = ShowsCountyCounters(
-                setup.FPlayerType, RegBool(true, QStringLiteral("Showlegs"), QStringLiteral("ShowTL"), false));
+                setup.FPlayerType, ksm::setting::ShowTotalLegs.read());
             w->ShowCountyGames(games);
             if (games) ksm::SendMessage(w->handle(), KM_COUNTYCOUNTERS, 0, 0);
-            w->sc1->PerSetStats = w->sc2->PerSetStats = RegBool(true, kSettings, QStringLiteral("Indstats"), false);
+            w->sc1->PerSetStats = w->sc2->PerSetStats = ksm::setting::PerSetStats.read();
         }
     }
     m.MatchTitle = title;

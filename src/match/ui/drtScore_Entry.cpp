@@ -9,7 +9,6 @@
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Dates.h"
 #include "data/base/drtUtils_Program.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Match.h"
 #include "data/objects/drtObjects_Players.h"
@@ -27,6 +26,7 @@
 #include "match/ui/drtFinalTeamLeg.h"
 #include "match/ui/drtViewCountyStats.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "settings/keys/MatchSettings.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -210,7 +210,7 @@ void TfrmScore::TeamTieBreak() {
 void TfrmScore::CountyPlayerChange(int setsPlayed) {
     if (m_match->LegEndFailed || sc1->BestOfSets < setsPlayed) return;
     if (setsPlayed > 0 && m_match->CountyPlayersChange(setsPlayed)) {
-        const bool lastNames = ReadRegBool(QStringLiteral("Settings"), QStringLiteral("Name"), false);
+        const bool lastNames = ksm::setting::LastNames.read() != 0;
         for (TScoreGrid* g : {sc1, sc2}) {
             const bool left = g == sc1;
             // A super-league or celtic-cup entry holds no players: the side
@@ -241,7 +241,7 @@ void TfrmScore::ShowLegsWonAgainstThrow(int matchId, int leftId, int rightId) {
 void TfrmScore::MatchEnd() {
     if (m_match->LegEndFailed) return;  // the winning checkout is taken back
     StopComputerOpponent(ReplayInUse());
-    const bool showStats = ReadRegBool(QStringLiteral("Settings"), QStringLiteral("ShowStats"), true);
+    const bool showStats = ksm::setting::ShowStats.read();
     // A county match always ends with the message.
     if (showStats && sc1->GameType != gtCounty) ShowMatchEndBoardOrMessage(MatchEndSource());
     else ShowMatchEndMessage();

@@ -4,10 +4,10 @@
 #include "controls/THLabel.h"
 #include "controls/cmpScrolltext.h"
 #include "data/base/drtUtils_Program.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/objects/drtObjects_Services.h"
 #include "data/stats/drtCheckouts.h"
 #include "match/ui/KsmBoardLabels.h"
+#include "settings/keys/MatchSettings.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -106,7 +106,7 @@ TfrmStats::TfrmStats(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint 
 void TfrmStats::FormCreate() {
     // The whole screen, from its top left corner.
     setGeometry(BoardScreenGeometry(*this));
-    const int speed = ReadRegInt(QStringLiteral("Layout"), QStringLiteral("Tspeed"));
+    const int speed = ksm::setting::BoardScrollSpeed.read();
     vrScroll->SetInterval(speed > 0 ? speed : 20);
     labCp->setText(QStringLiteral("Statistics by Kestrum"));
     labCp->adjustSize();

@@ -4,7 +4,6 @@
 #include "controls/KsmListWindowParts.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/base/drtUtils_Text.h"
 #include "data/db/KsmSql.h"
 #include "data/files/KsmExcelGrid.h"
@@ -14,6 +13,7 @@
 #include "records/Averages_DbStore.h"
 #include "records/ui/KsmStatsList.h"
 #include "reports/reports.h"
+#include "settings/keys/MatchSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,7 +60,7 @@ TfrmAve::TfrmAve(QWidget* parent) : QMdiSubWindow(parent) {
     advBar->addWidget(cmbPlayerType);
     chkThree = new QCheckBox(QStringLiteral("3 dart average"), advBar);
     chkThree->setObjectName(QStringLiteral("chkThree"));
-    chkThree->setChecked(RegBool(true, QStringLiteral("Average"), QStringLiteral("Average3"), false));
+    chkThree->setChecked(ksm::setting::Average3.read());
     advBar->addWidget(chkThree);
 
     auto* orderRow = new QHBoxLayout;

@@ -4,7 +4,6 @@
 #include "data/base/drtUtils_Constants.h"
 #include "data/base/drtUtils_Dates.h"
 #include "data/base/drtUtils_Program.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/base/drtUtils_Text.h"
 #include "data/db/drtDb.h"
 #include "data/files/drtScoreFile.h"
@@ -14,6 +13,7 @@
 #include "platform/KsmPrompter.h"
 #include "records/MatchEdit_Grid.h"
 #include "records/MatchEdit_Sides.h"
+#include "settings/keys/DisplaySettings.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -440,7 +440,7 @@ int TfrmEdit::AskCheckoutDarts(int checkout) {
     TfrmNumDarts dlg(this);
     dlg.SetCompactLayout();
     dlg.SetMinimum(CheckoutMinDarts(checkout));
-    const int colour = ReadRegInt(QStringLiteral("Colours"), QStringLiteral("BgroundMainT"));
+    const int colour = ksm::setting::AreaTop.stored().value_or(-1);
     dlg.SetBackground(colour < 0 ? palette().color(QPalette::Window)
                                  : ColorFromTColor(static_cast<quint32>(colour)));
     dlg.move(mapToGlobal(rect().center()) - QPoint(dlg.width() / 2, dlg.height() / 2));

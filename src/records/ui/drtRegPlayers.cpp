@@ -9,7 +9,6 @@
 #include "data/base/KsmGrid.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtLists.h"
 #include "data/objects/drtObjects_Registry.h"
@@ -25,6 +24,7 @@
 #include "records/ui/drtAddpl.h"
 #include "records/ui/drtTeamName.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "settings/keys/RegisterSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -433,7 +433,7 @@ void TfrmRegPl::CreateControls() {
     connect(spPlayers, &QSpinBox::valueChanged, this, &TfrmRegPl::SpinChange);
     connect(spCounty, &QSpinBox::valueChanged, this, &TfrmRegPl::SpinChange);
     connect(chkDefT, &QCheckBox::clicked, this,
-            [](bool checked) { RegBool(false, kSettings, QStringLiteral("DefaultTeam"), checked); });
+            [](bool checked) { ksm::setting::DefaultTeam.write(checked); });
     connect(lstPlayers, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (Kind() == rkSingles) PlaceFromList(item, nullptr);
     });
@@ -679,24 +679,24 @@ void TfrmRegPl::Setup(ksm::WindowHandle callerWnd, int playerType, int teamSize,
     QStringList divisions;
     for (int i = 0; i < cmbDiv->count(); ++i) divisions << cmbDiv->itemText(i);
     cmbDiv->view()->setMinimumWidth(TKsmUtil::MaxTextWidth(divisions, cmbDiv->fontMetrics(), cmbDiv->width(), 24));
-    const int division = RegInt(true, kSettings, QStringLiteral("Div"), 0);
+    const int division = ksm::setting::Division.read();
     cmbDiv->setCurrentIndex(division >= 0 && division < cmbDiv->count() ? division : 0);
     // 5. Team types.
     KsmItems groups;
     TKsmUtil::FillTeamGroupNames(0, 2, groups);
     TKsmUtil::SetComboItems(cmbTType, groups);
-    const int group = RegInt(true, kSettings, QStringLiteral("TeamTypeIndex"), 0);
+    const int group = ksm::setting::TeamKind.read();
     cmbTType->setCurrentIndex(group >= 0 && group < cmbTType->count() ? group : 0);
     if (kind == rkCounty) {
         cmbTType->setCurrentIndex(tgCounties);
         cmbTType->setEnabled(false);
     }
     // 6. Stored choices.
-    chkDefT->setChecked(RegBool(true, kSettings, QStringLiteral("DefaultTeam"), true));
-    const bool byTeam = RegBool(true, kSettings, QStringLiteral("Filtertype"), true);
+    chkDefT->setChecked(ksm::setting::DefaultTeam.read());
+    const bool byTeam = ksm::setting::FilterByTeam.read();
     mnuF1->setChecked(byTeam);
     mnuF2->setChecked(!byTeam);
-    const bool impByTeam = RegBool(true, kSettings, QStringLiteral("Impfilter"), true);
+    const bool impByTeam = ksm::setting::ImportFilterByTeam.read();
     mnuImp1->setChecked(impByTeam);
     mnuImp2->setChecked(!impByTeam);
     FSearchField = mnuF2->isChecked() ? 1 : 0;
@@ -788,7 +788,7 @@ void TfrmRegPl::ShowKind(bool selector, int kind, int playerType) {
     txtDisplay->clear();
     lstSavedTeams->clear();
     // 2. Default team.
-    chkDefT->setChecked(kind == rkCounty ? false : RegBool(true, kSettings, QStringLiteral("DefaultTeam"), true));
+    chkDefT->setChecked(kind == rkCounty ? false : ksm::setting::DefaultTeam.read());
     // 3. Layout and the saved entries.
     if (kind == rkSingles) {
         StatusPanel(stBar, 1)->clear();
@@ -941,7 +941,7 @@ void TfrmRegPl::FillCountyDisplayNames(int playerType) {
 void TfrmRegPl::FilterModeChosen(bool byTeam) {
     mnuF1->setChecked(byTeam);
     mnuF2->setChecked(!byTeam);
-    RegBool(false, kSettings, QStringLiteral("Filtertype"), byTeam);
+    ksm::setting::FilterByTeam.write(byTeam);
     FSearchField = byTeam ? 0 : 1;
 }
 
@@ -1010,7 +1010,7 @@ void TfrmRegPl::cmbTTypeChange() {
 
 void TfrmRegPl::cmbDivChange() {
     if (PlayerType() == 0 || PlayerType() == 1)
-        RegInt(false, kSettings, QStringLiteral("Div"), cmbDiv->currentIndex());
+        ksm::setting::Division.write(cmbDiv->currentIndex());
     ClearEditor();
     ReloadCountyTeams();
 }

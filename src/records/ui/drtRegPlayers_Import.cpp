@@ -8,7 +8,6 @@
 #include "controls/KsmGridView.h"
 #include "data/base/KsmGrid.h"
 #include "data/base/drtUtils_Boxes.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/db/KsmConnection.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDb.h"
@@ -23,6 +22,7 @@
 #include "platform/KsmWaitCursor.h"
 #include "platform/KsmPrompter.h"
 #include "records/drtRegImport_Rules.h"
+#include "settings/keys/RegisterSettings.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -60,9 +60,7 @@ private:
 };
 
 QString RankingHost() {
-    QString host;
-    RegString(true, kSettings, QStringLiteral("RankingHost"), host, QString());
-    return host.trimmed();
+    return ksm::setting::RankingHost.read().trimmed();
 }
 
 } // namespace
@@ -309,5 +307,5 @@ void TfrmRegPl::ApplyImportFilter(const QString& text) {
 void TfrmRegPl::ImportFilterModeChosen(bool byTeam) {
     mnuImp1->setChecked(byTeam);
     mnuImp2->setChecked(!byTeam);
-    RegBool(false, kSettings, QStringLiteral("Impfilter"), byTeam);
+    ksm::setting::ImportFilterByTeam.write(byTeam);
 }

@@ -3,7 +3,6 @@
 #include "controls/TBgPanel.h"
 #include "controls/THLabel.h"
 #include "data/base/drtUtils_Boxes.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/base/drtUtils_Text.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDb.h"
@@ -22,6 +21,8 @@
 #include "reports/drtMatchSheets.h"
 #include "reports/ui/KsmPrintRunner.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "settings/keys/DisplaySettings.h"
+#include "settings/keys/MatchSettings.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -42,9 +43,6 @@
 
 namespace {
 
-const QString kColours = QStringLiteral("Colours");
-const QString kLayout = QStringLiteral("Layout");
-
 constexpr int kAverageId = 1000;  // averages, player and statistics labels
 constexpr int kLegsId = 100;      // legs and sets labels
 constexpr int kGamesId = 199;
@@ -59,9 +57,6 @@ QList<TfrmShow*>& OpenViewers() {
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
 QColor Colour(int v) { return ColorFromTColor(static_cast<quint32>(v)); }
-
-// A stored colour, or nothing (-1) when none is stored.
-int StoredColourValue(const QString& section, const QString& ident) { return RegInt(true, section, ident, -1); }
 
 // The leg-winner marker: a yellow arrow pointing at the winner's grid.
 QPixmap WinnerPicture(bool left) {
@@ -295,24 +290,24 @@ void TfrmShow::CreateControls() {
 }
 
 void TfrmShow::ReadSettings() {
-    const int maxFrom = RegInt(true, kSettings, QStringLiteral("MaxValFrom"), 180);
+    const int maxFrom = ksm::setting::MaxValueFrom.read();
     for (TScoreGrid* g : {strScore1, strScore2}) g->SetMaxValueFrom(maxFrom);
     ApplyColours();
     // Sets are shown only for matches played in sets.
     Vsets->hide();
     Hsets->hide();
-    const bool top = RegBool(true, kSettings, QStringLiteral("toppanel"), true);
+    const bool top = ksm::setting::TopPanelAtTop.read();
     SetTopPanel(top);
-    RegBool(false, kSettings, QStringLiteral("toppanel"), top);
-    const int rows = RegInt(true, kSettings, QStringLiteral("Rows"), 5);
-    const bool divider = RegBool(true, kSettings, QStringLiteral("Divider"), true);
-    const QColor scores = Colour(RegInt(true, kSettings, QStringLiteral("clScores"), 255));
-    const QColor left = Colour(RegInt(true, kSettings, QStringLiteral("clLeft"), 0));
-    const bool perSet = RegBool(true, kSettings, QStringLiteral("Indstats"), false);
-    const QColor maxColour = Colour(RegInt(true, kColours, QStringLiteral("MaxColour"), 0xFF0000));
-    FTonColor = Colour(RegInt(true, kColours, QStringLiteral("TonColour"), 0xFF0000));
-    const bool tonColour = RegBool(true, kColours, QStringLiteral("Toncolor"), true);
-    const QColor dividerColour = Colour(RegInt(true, kColours, QStringLiteral("clDivider"), 0));
+    ksm::setting::TopPanelAtTop.write(top);
+    const int rows = ksm::setting::GridRows.read();
+    const bool divider = ksm::setting::ShowDivider.read();
+    const QColor scores = Colour(ksm::setting::ViewerScoresColour.read());
+    const QColor left = Colour(ksm::setting::PointsLeftColour.read());
+    const bool perSet = ksm::setting::PerSetStats.read();
+    const QColor maxColour = Colour(ksm::setting::MaxColour.read());
+    FTonColor = Colour(ksm::setting::TonColour.read());
+    const bool tonColour = ksm::setting::ShowTonColour.read();
+    const QColor dividerColour = Colour(ksm::setting::DividerColour.read());
     for (TScoreGrid* g : {strScore1, strScore2}) {
         g->SetVisibleRows(rows);
         g->UpdateLayout();
@@ -330,33 +325,35 @@ void TfrmShow::ReadSettings() {
         const QSignalBlocker block(spLines);
         spLines->setValue(rows);
     }
-    m_aveSize = RegInt(true, kSettings, QStringLiteral("AveSize"), 1);
+    m_aveSize = ksm::setting::AverageSize.read();
     const QList<THLabel*> labels = findChildren<THLabel*>();
     const auto headers = [&](int id, const QColor& c, bool background) {
         for (THLabel* l : labels)
             if (l->Id() == id) background ? l->SetHeaderColor(c) : l->SetHeaderFontColor(c);
     };
-    headers(kAverageId, Colour(RegInt(true, kColours, QStringLiteral("Bground"), 0xEDF1F1)), true);
-    headers(kAverageId, Colour(RegInt(true, kColours, QStringLiteral("Fground"), 0)), false);
-    headers(kLegsId, Colour(RegInt(true, kColours, QStringLiteral("BgroundHS"), 0xEDF1F1)), true);
+    headers(kAverageId, Colour(ksm::setting::StatsHeaderBack.read()), true);
+    headers(kAverageId, Colour(ksm::setting::StatsHeaderFont.read()), false);
+    headers(kLegsId, Colour(ksm::setting::LegsHeaderBack.read()), true);
     LayoutAverageLabels();
 }
 
 void TfrmShow::ApplyColours() {
     const QList<THLabel*> labels = findChildren<THLabel*>();
     struct LabelColour {
-        const char* ident;
+        const ksm::setting::Colour* key;
         int id;
         bool header;
         bool background;
     };
-    static const LabelColour groups[] = {{"FgroundHS", kLegsId, true, false}, {"BgroundV", kAverageId, false, true},
-                                         {"FgroundV", kAverageId, false, false}, {"BgroundS", kLegsId, false, true},
-                                         {"FgroundS", kLegsId, false, false}};
+    static const LabelColour groups[] = {{&ksm::setting::LegsHeaderFont, kLegsId, true, false},
+                                         {&ksm::setting::StatsBack, kAverageId, false, true},
+                                         {&ksm::setting::StatsFont, kAverageId, false, false},
+                                         {&ksm::setting::LegsBack, kLegsId, false, true},
+                                         {&ksm::setting::LegsFont, kLegsId, false, false}};
     for (const LabelColour& c : groups) {
-        const int v = StoredColourValue(kColours, QString::fromLatin1(c.ident));
-        if (v == -1) continue;
-        const QColor col = Colour(v);
+        const std::optional<int> v = c.key->stored();
+        if (!v) continue;
+        const QColor col = Colour(*v);
         for (THLabel* l : labels) {
             if (l->Id() != c.id) continue;
             if (c.header) c.background ? l->SetHeaderColor(col) : l->SetHeaderFontColor(col);
@@ -364,30 +361,26 @@ void TfrmShow::ApplyColours() {
         }
     }
     // The areas are dark grey unless a colour is stored.
-    const auto area = [](const char* ident) {
-        const int v = StoredColourValue(kColours, QString::fromLatin1(ident));
-        return Colour(v == -1 ? 0x282828 : v);
-    };
-    const QColor main = area("BgroundMainM");
+    const auto area = [](const ksm::setting::Colour& key) { return Colour(key.read()); };
+    const QColor main = area(ksm::setting::AreaMiddle);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, main);
     setPalette(pal);
     panMiddle->SetColor(main);
     panScoreR->SetColor(main);
     for (TScoreGrid* g : {strScore1, strScore2}) g->NumDartsBgColor = main;
-    panTop->SetColor(area("BgroundMainT"));
-    panDataRight->SetColor(area("BgroundMainR"));
-    panDataLeft->SetColor(area("BgroundMainL"));
+    panTop->SetColor(area(ksm::setting::AreaTop));
+    panDataRight->SetColor(area(ksm::setting::AreaRight));
+    panDataLeft->SetColor(area(ksm::setting::AreaLeft));
 
-    const int mode = RegInt(true, kLayout, QStringLiteral("TiledTop"), -1);
+    // Without a stored mode the panels keep their own.
+    const int mode = ksm::setting::WallpaperMode.stored().value_or(-1);
     if (mode != -1)
         for (TBgPanel* p : {panTop, panMiddle, panDataLeft, panDataRight}) p->SetPictureMode(mode);
-    QString wallpaper;
-    RegString(true, kLayout, QStringLiteral("WallpaperTop"), wallpaper, QString());
-    SetWallpaper(wallpaper, mode);
-    const bool average3 = RegBool(true, QStringLiteral("Average"), QStringLiteral("Average3"), false);
+    SetWallpaper(ksm::setting::Wallpaper.read(), mode);
+    const bool average3 = ksm::setting::Average3.read();
     for (TScoreGrid* g : {strScore1, strScore2}) g->SetShow3dartAverage(average3);
-    m_statsMode = RegInt(true, QStringLiteral("Align"), QStringLiteral("StatsPanels"), 0);
+    m_statsMode = ksm::setting::StatsPanels.read();
     PlaceStatsPanels(m_statsMode);
 }
 
@@ -456,7 +449,7 @@ void TfrmShow::LoadMatch(int MatchId, int LegNo) {
             FRightTeam->Load(strScore2->TeamId, ttCountyTeam, true);
             ShowCountyHeaders();
             const bool games =
-                right.FGameType == gtCounty && RegBool(true, QStringLiteral("Showlegs"), QStringLiteral("ShowTL"), false);
+                right.FGameType == gtCounty && ksm::setting::ShowTotalLegs.read();
             txtScoreL->setVisible(games);
             txtScoreR->setVisible(games);
             if (games) ShowCountyTotals(txtScoreL, txtScoreR, FLeftTeam.get(), FRightTeam.get());

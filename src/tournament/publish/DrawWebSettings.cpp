@@ -1,17 +1,16 @@
 #include "tournament/publish/DrawWebSettings.h"
 
-#include "data/base/drtUtils_Settings.h"
 #include "data/base/drtUtils_Text.h"
+#include "settings/keys/TournamentSettings.h"
 
 #include <algorithm>
 
 namespace {
 
-const QString kSection = QStringLiteral("Settings");
-const char* const kColorNames[5] = {"PlCl", "PlFontCl", "ResCl", "ResFontCl", "BackCl"};
-const QString kRefresh = QStringLiteral("Refresh");
-const QString kCharset = QStringLiteral("charset");
-const QString kNoGroup = QStringLiteral("NoGroup");
+// The page colours by TDrawWebColor.
+const ksm::setting::Colour* const kWebColours[5] = {&ksm::setting::WebPlayerBack, &ksm::setting::WebPlayerFont,
+                                                    &ksm::setting::WebResultBack, &ksm::setting::WebResultFont,
+                                                    &ksm::setting::WebBack};
 
 }  // namespace
 
@@ -25,23 +24,22 @@ const QStringList& DrawWebCharsets() {
 
 TDrawWebSettings LoadDrawWebSettings() {
     TDrawWebSettings s;
-    for (int i = 0; i < 5; ++i)
-        s.Colors[i] = quint32(RegInt(true, kSection, QLatin1String(kColorNames[i]), int(s.Colors[i])));
-    s.Refresh = RegInt(true, kSection, kRefresh, s.Refresh);
+    for (int i = 0; i < 5; ++i) s.Colors[i] = quint32(kWebColours[i]->read());
+    s.Refresh = ksm::setting::WebRefresh.read();
     if (s.Refresh > 0 && s.Refresh < 60) s.Refresh = 60;
     s.Refresh = std::clamp(s.Refresh, 0, 9999);
-    s.Charset = RegInt(true, kSection, kCharset, 0);
+    s.Charset = ksm::setting::WebCharset.read();
     if (s.Charset < 0 || s.Charset >= DrawWebCharsets().size()) s.Charset = 0;
-    s.NoGroups = RegBool(true, kSection, kNoGroup, false);
+    s.NoGroups = ksm::setting::WebNoGroups.read();
     return s;
 }
 
 void StoreDrawWebColor(TDrawWebColor which, quint32 color) {
-    RegInt(false, kSection, QLatin1String(kColorNames[which]), int(color));
+    kWebColours[which]->write(int(color));
 }
-void StoreDrawWebRefresh(int seconds) { RegInt(false, kSection, kRefresh, seconds); }
-void StoreDrawWebCharset(int index) { RegInt(false, kSection, kCharset, index); }
-void StoreDrawWebNoGroups(bool on) { RegBool(false, kSection, kNoGroup, on); }
+void StoreDrawWebRefresh(int seconds) { ksm::setting::WebRefresh.write(seconds); }
+void StoreDrawWebCharset(int index) { ksm::setting::WebCharset.write(index); }
+void StoreDrawWebNoGroups(bool on) { ksm::setting::WebNoGroups.write(on); }
 
 TDrawWebOptions DrawWebOptionsOf(const TDrawWebSettings& s, const QDateTime& updated) {
     TDrawWebOptions o;

@@ -7,7 +7,6 @@
 #include "controls/valuespin.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/base/drtUtils_Text.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Services.h"
@@ -15,6 +14,7 @@
 #include "data/ui/drtUtilsUi.h"
 #include "match/KmMessages.h"
 #include "platform/KsmSettings.h"
+#include "settings/keys/TournamentSettings.h"
 #include "tournament/knockout/DrawSheet_Names.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "tournament/knockout/store/Tournament_DbStore.h"
@@ -62,8 +62,9 @@ namespace {
 
 constexpr quint32 kWindowColour = 12958644;
 constexpr int kMinWidth = 680, kMinHeight = 400;
-constexpr int kBoxWidthMin = 8, kBoxWidthMax = 300, kBoxWidthDesign = 190, kBoxWidthDefault = 200;
-constexpr int kPrintFontMin = 8, kPrintFontDefault = 10;
+constexpr int kBoxWidthMin = 8, kBoxWidthMax = 300, kBoxWidthDesign = 190;
+constexpr int kBoxWidthDefault = ksm::setting::DrawBoxWidth.entry.def;
+constexpr int kPrintFontMin = 8, kPrintFontDefault = ksm::setting::DrawFontSize.entry.def;
 
 TfrmDraw::TDialogRunner& DrawDialogRunner() {
     static TfrmDraw::TDialogRunner runner;
@@ -404,13 +405,13 @@ QWidget* TfrmDraw::CreateDrawSettingsPage() {
 
     connect(cmbSingles, &QComboBox::activated, this, [this] { ApplySinglesFormat(); });
     connect(cmbPairs, &QComboBox::activated, this, [this] { ApplyPairsFormat(); });
-    connect(chkUpper, &QCheckBox::clicked, this, [this] { RegBool(false, kSettings, QStringLiteral("Upper"), chkUpper->isChecked()); });
+    connect(chkUpper, &QCheckBox::clicked, this, [this] { ksm::setting::DrawUpperCase.write(chkUpper->isChecked()); });
     connect(chkFont, &QCheckBox::clicked, this, [this] {
-        RegBool(false, kSettings, QStringLiteral("Ownfont"), chkFont->isChecked());
+        ksm::setting::DrawOwnFont.write(chkFont->isChecked());
         spFont->setEnabled(chkFont->isChecked());
     });
     for (auto sig : {&TValueSpinEdit::OnTopClick, &TValueSpinEdit::OnBottomClick}) {
-        connect(spFont, sig, this, [this] { RegInt(false, kSettings, QStringLiteral("Printfontsize"), spFont->AsInteger()); });
+        connect(spFont, sig, this, [this] { ksm::setting::DrawFontSize.write(spFont->AsInteger()); });
         connect(spBoxWidth, sig, this, [this] { spBoxWidthClick(); });
     }
     connect(chkBgPrint, &QCheckBox::clicked, this, [this] { chkBgPrintMouseUp(); });
@@ -482,17 +483,17 @@ void TfrmDraw::LoadSettings() {
     // 4 and 5. The settings of the draw-sheet page.
     prPageH->blockSignals(true);
     prPageV->blockSignals(true);
-    prPageH->setValue(RegInt(true, kSettings, QStringLiteral("Bgpicposition"), 145));
-    prPageV->setValue(RegInt(true, kSettings, QStringLiteral("Bgpicpositionh"), 105));
+    prPageH->setValue(ksm::setting::DrawPictureLeft.read());
+    prPageV->setValue(ksm::setting::DrawPictureTop.read());
     prPageH->blockSignals(false);
     prPageV->blockSignals(false);
-    chkUpper->setChecked(RegBool(true, kSettings, QStringLiteral("Upper"), false));
-    chkFont->setChecked(RegBool(true, kSettings, QStringLiteral("Ownfont"), false));
-    chkBgPrint->setChecked(RegBool(true, kSettings, QStringLiteral("Bgpicdrawsheet"), true));
-    int fontSize = RegInt(true, kSettings, QStringLiteral("Printfontsize"), kPrintFontDefault);
+    chkUpper->setChecked(ksm::setting::DrawUpperCase.read());
+    chkFont->setChecked(ksm::setting::DrawOwnFont.read());
+    chkBgPrint->setChecked(ksm::setting::DrawPrintPicture.read());
+    int fontSize = ksm::setting::DrawFontSize.read();
     if (fontSize < kPrintFontMin) fontSize = kPrintFontDefault;
     spFont->setValue(fontSize);
-    spBoxWidth->setValue(RegInt(true, kSettings, QStringLiteral("Bwidth"), kBoxWidthDefault));
+    spBoxWidth->setValue(ksm::setting::DrawBoxWidth.read());
     // 6. The finals tab hidden; the font size only with its switch.
     ShowFinalsTab(false);
     spFont->setEnabled(chkFont->isChecked());
@@ -553,13 +554,13 @@ void TfrmDraw::SaveWindowSettings() {
 void TfrmDraw::ApplySinglesFormat() {
     drSheet->Singlesname = cmbSingles->currentIndex();
     drSheet->viewport()->update();
-    RegInt(false, kSettings, QStringLiteral("SinglesDisplay"), drSheet->Singlesname);
+    ksm::setting::SinglesDisplay.write(drSheet->Singlesname);
 }
 
 void TfrmDraw::ApplyPairsFormat() {
     drSheet->Pairsname = cmbPairs->currentIndex();
     drSheet->viewport()->update();
-    RegInt(false, kSettings, QStringLiteral("PairsDisplay"), drSheet->Pairsname);
+    ksm::setting::PairsDisplay.write(drSheet->Pairsname);
 }
 
 void TfrmDraw::FillGroupCombo(int groups) {
@@ -578,7 +579,7 @@ void TfrmDraw::ResetLoadProgress() {
 void TfrmDraw::spBoxWidthClick() {
     drSheet->SetLabelWidth(spBoxWidth->AsInteger());
     drFinals->SetLabelWidth(spBoxWidth->AsInteger());
-    RegInt(false, kSettings, QStringLiteral("Bwidth"), spBoxWidth->AsInteger());
+    ksm::setting::DrawBoxWidth.write(spBoxWidth->AsInteger());
 }
 
 // ---- the sheets ----------------------------------------------------------------------
@@ -692,17 +693,17 @@ void TfrmDraw::ShowBackgroundPosition() {
 }
 
 void TfrmDraw::prPageHChange() {
-    RegInt(false, kSettings, QStringLiteral("Bgpicposition"), prPageH->value());
+    ksm::setting::DrawPictureLeft.write(prPageH->value());
     ShowBackgroundPosition();
 }
 
 void TfrmDraw::prPageVChange() {
-    RegInt(false, kSettings, QStringLiteral("Bgpicpositionh"), prPageV->value());
+    ksm::setting::DrawPictureTop.write(prPageV->value());
     ShowBackgroundPosition();
 }
 
 void TfrmDraw::chkBgPrintMouseUp() {
-    RegBool(false, kSettings, QStringLiteral("Bgpicdrawsheet"), chkBgPrint->isChecked());
+    ksm::setting::DrawPrintPicture.write(chkBgPrint->isChecked());
 }
 
 void TfrmDraw::cmdOpenPicClick() {

@@ -2,9 +2,9 @@
 
 #include "controls/valuespin.h"
 #include "data/base/drtUtils_Dates.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/base/drtUtils_Text.h"
 #include "data/objects/drtObjects_Tournament.h"
+#include "settings/keys/TournamentSettings.h"
 #include "tournament/knockout/NewTournament_Rules.h"
 
 #include <QCheckBox>
@@ -23,8 +23,6 @@
 
 namespace {
 
-const QString kByesEvenly = QStringLiteral("ByesEvenly");
-const QString kByesOnTop = QStringLiteral("ByesOnTop");
 constexpr quint32 kDialogColour = 13616833;
 
 // Player types and match types by item index; they are also the stored values.
@@ -79,8 +77,8 @@ TfrmNewTournament::TfrmNewTournament(QWidget* parent) : QDialog(parent) {
     txtDesc->setText(QStringLiteral("Singles ") + ShortDateText(today));
     SetIndexQuietly(cmdMatchtype, dmtSingles);
     UpdateGroupChoice();
-    chkEvenly->setChecked(RegBool(true, kSettings, kByesEvenly, true));
-    chkOnTop->setChecked(RegBool(true, kSettings, kByesOnTop, false));
+    chkEvenly->setChecked(ksm::setting::ByesEvenly.read());
+    chkOnTop->setChecked(ksm::setting::ByesOnTop.read());
 }
 
 // ---- controls -----------------------------------------------------------------------
@@ -486,18 +484,18 @@ void TfrmNewTournament::spSessionsArrow(bool up) {
 }
 
 void TfrmNewTournament::chkEvenlyMouseUp() {
-    RegBool(false, kSettings, kByesEvenly, chkEvenly->isChecked());
+    ksm::setting::ByesEvenly.write(chkEvenly->isChecked());
     if (chkEvenly->isChecked()) {
         chkOnTop->setChecked(false);
-        RegBool(false, kSettings, kByesOnTop, false);
+        ksm::setting::ByesOnTop.write(false);
     }
 }
 
 void TfrmNewTournament::chkOnTopMouseUp() {
-    RegBool(false, kSettings, kByesOnTop, chkOnTop->isChecked());
+    ksm::setting::ByesOnTop.write(chkOnTop->isChecked());
     if (chkOnTop->isChecked()) {
         chkEvenly->setChecked(false);
-        RegBool(false, kSettings, kByesEvenly, false);
+        ksm::setting::ByesEvenly.write(false);
     }
 }
 

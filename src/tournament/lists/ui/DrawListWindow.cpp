@@ -2,7 +2,6 @@
 
 #include "controls/KsmGridView.h"
 #include "data/base/drtUtils_Boxes.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtLists.h"
 #include "data/objects/drtObjects_Match.h"
@@ -12,6 +11,7 @@
 #include "platform/KsmWaitCursor.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
 #include "reports/ui/KsmGridPrintUi.h"
+#include "settings/keys/PrintSettings.h"
 #include "tournament/lists/DrawList_Rules.h"
 #include "tournament/lists/store/DrawPlayerList_DbStore.h"
 #include "data/ui/KsmCommandGuard.h"
@@ -31,14 +31,9 @@
 namespace {
 
 const QString kDefaultFooter = QStringLiteral("Please return card to the control desk");
-const QString kDefaultFont = QStringLiteral("Arial");
-const QString kDefaultSize = QStringLiteral("26");
+const QString kDefaultFont = ksm::setting::CardHeaderFont.def();
+const QString kDefaultSize = ksm::setting::CardHeaderFontSize.def();
 const QStringList kTossItems = {QStringLiteral("N"), QStringLiteral("L"), QStringLiteral("R")};
-
-void WriteSetting(const char* ident, const QString& value) {
-    QString out;
-    RegString(false, kSettings, QLatin1String(ident), out, value);
-}
 
 } // namespace
 
@@ -151,21 +146,19 @@ void TDrawListWindow::CreateControls(const QStringList& headers, const QList<int
     connect(strDView, &TKsmGridView::ButtonClick, this, &TDrawListWindow::strDButtonClick);
     connect(strDView, &TKsmGridView::ComboChange, this,
             [this](int row, int column, int, const QString& text) { strDComboChange(row, column, text); });
-    connect(chkTwo, &QCheckBox::toggled, this, [](bool on) { RegBool(false, kSettings, QStringLiteral("PrintTwo"), on); });
+    connect(chkTwo, &QCheckBox::toggled, this, [](bool on) { ksm::setting::PrintTwo.write(on); });
 }
 
 void TDrawListWindow::ReadCardSettings() {
-    chkTwo->setChecked(RegBool(true, kSettings, QStringLiteral("PrintTwo"), false));
-    QString font, size;
-    RegString(true, kSettings, QStringLiteral("CardHeaderFont"), font, kDefaultFont);
-    RegString(true, kSettings, QStringLiteral("CardHeaderFontSize"), size, kDefaultSize);
-    advFont->setCurrentIndex(advFont->findText(font));
-    advFsize->setCurrentIndex(advFsize->findText(size));
+    chkTwo->setChecked(ksm::setting::PrintTwo.read());
+    advFont->setCurrentIndex(advFont->findText(ksm::setting::CardHeaderFont.read()));
+    advFsize->setCurrentIndex(advFsize->findText(ksm::setting::CardHeaderFontSize.read()));
     // Written once the user picks an item, so a stored value the lists lack
     // stays stored.
-    connect(advFont, &QComboBox::activated, this, [this](int) { WriteSetting("CardHeaderFont", advFont->currentText()); });
+    connect(advFont, &QComboBox::activated, this,
+            [this](int) { ksm::setting::CardHeaderFont.write(advFont->currentText()); });
     connect(advFsize, &QComboBox::activated, this,
-            [this](int) { WriteSetting("CardHeaderFontSize", advFsize->currentText()); });
+            [this](int) { ksm::setting::CardHeaderFontSize.write(advFsize->currentText()); });
 }
 
 QString TDrawListWindow::CardFontName() const {

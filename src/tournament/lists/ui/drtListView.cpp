@@ -3,12 +3,12 @@
 #include "controls/KsmGridView.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/base/drtUtils_Text.h"
 #include "data/db/KsmSql.h"
 #include "data/ui/drtUtilsUi.h"
 #include "platform/KsmPrintServices.h"
 #include "platform/KsmWaitCursor.h"
+#include "settings/keys/TournamentSettings.h"
 #include "tournament/knockout/DrawSheet_Rules.h"
 #include "tournament/lists/store/DrawListView_DbStore.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
@@ -146,8 +146,8 @@ TKsmCellStyle TfrmListView::strGridGetCellColor(int row, int column) const {
 
 TfrmListView* ShowListView(QMdiArea* area, int tournamentId, int drawType, const QString& description,
                            const QString& title, int matchType) {
-    const int singles = RegInt(true, QStringLiteral("Settings"), QStringLiteral("SinglesDisplay"), 0);
-    const int pairs = RegInt(true, QStringLiteral("Settings"), QStringLiteral("PairsDisplay"), 0);
+    const int singles = ksm::setting::SinglesDisplay.read();
+    const int pairs = ksm::setting::PairsDisplay.read();
     auto* w = new TfrmListView;
     if (area) area->addSubWindow(w);
     std::vector<TListViewRow> rows;

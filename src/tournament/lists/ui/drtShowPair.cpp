@@ -2,10 +2,10 @@
 
 #include "controls/KsmGridView.h"
 #include "data/base/drtUtils_Boxes.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/base/drtUtils_Text.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Services.h"
+#include "settings/keys/PrintSettings.h"
 #include "tournament/knockout/DrawSheet_Label.h"
 #include "tournament/lists/store/DrawPairList_DbStore.h"
 #include "tournament/lists/store/DrawPlayerList_DbStore.h"
@@ -35,16 +35,9 @@ TDrawListWindow::TColumns PairColumns() {
     return c;
 }
 
-QString FooterGfx() {
-    QString name;
-    RegString(true, kSettings, QStringLiteral("FooterGfx"), name, QString());
-    return name;
-}
+QString FooterGfx() { return ksm::setting::FooterPicture.read(); }
 
-void WriteFooterGfx(const QString& fileName) {
-    QString out;
-    RegString(false, kSettings, QStringLiteral("FooterGfx"), out, fileName);
-}
+void WriteFooterGfx(const QString& fileName) { ksm::setting::FooterPicture.write(fileName); }
 
 } // namespace
 

@@ -2,12 +2,12 @@
 
 #include "controls/KsmGridView.h"
 #include "data/base/drtUtils_Boxes.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/base/drtUtils_Text.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Services.h"
 #include "data/objects/drtObjects_Util.h"
 #include "data/ui/drtUtilsUi.h"
+#include "settings/keys/PrintSettings.h"
 #include "tournament/knockout/DrawSheet_Label.h"
 #include "tournament/lists/store/DrawPlayerList_DbStore.h"
 #include "tournament/lists/store/FooterPicture_DbStore.h"
@@ -24,10 +24,7 @@
 
 namespace {
 
-void StoreFooterGfx(const QString& fileName) {
-    QString out;
-    RegString(false, kSettings, QStringLiteral("FooterGfx"), out, fileName);
-}
+void WriteFooterGfx(const QString& fileName) { ksm::setting::FooterPicture.write(fileName); }
 
 } // namespace
 
@@ -66,9 +63,9 @@ TfrmShowp::TfrmShowp(QMdiArea* area) : TDrawListWindow(area, "frmShowp", TColumn
     connect(cmdBt, &QToolButton::clicked, this, &TfrmShowp::cmdBtClick);
 
     ReadCardSettings();
-    chkWinmau->setChecked(RegBool(true, kSettings, QStringLiteral("WinmauStyle"), false));
+    chkWinmau->setChecked(ksm::setting::WinmauStyle.read());
     connect(chkWinmau, &QCheckBox::toggled, this,
-            [](bool on) { RegBool(false, kSettings, QStringLiteral("WinmauStyle"), on); });
+            [](bool on) { ksm::setting::WinmauStyle.write(on); });
     GuardCommand([&] {
         imgPrint = LoadFooterPicture(SharedDb());
         if (!imgPrint.isNull()) SetStatus(QStringLiteral("Footer picture loaded from database"));

@@ -1,13 +1,13 @@
 #include "tournament/roundrobin/ui/RoundRobinPage.h"
 
 #include "data/base/drtUtils_Boxes.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Tournament.h"
 #include "data/ui/drtUtilsUi.h"
 #include "match/KmMessages.h"
 #include "platform/KsmDragPayload.h"
 #include "platform/KsmWaitCursor.h"
+#include "settings/keys/TournamentSettings.h"
 #include "tournament/roundrobin/ui/RoundRobin.h"
 #include "tournament/roundrobin/ui/RoundRobinDialogs.h"
 #include "tournament/roundrobin/ui/RoundRobinmulti.h"
@@ -169,8 +169,8 @@ void TRoundRobinPage::CreateControls() {
 }
 
 void TRoundRobinPage::LoadStyles() {
-    m_singlesDisplay = RegInt(true, kSettings, QStringLiteral("Singlesname"), 1);
-    m_pairsDisplay = RegInt(true, kSettings, QStringLiteral("Pairssname"), 1);
+    m_singlesDisplay = ksm::setting::RoundRobinSinglesStyle.read();
+    m_pairsDisplay = ksm::setting::RoundRobinPairsStyle.read();
     CheckRRSinglesStyle(m_singlesDisplay);
     CheckRRPairsStyle(m_pairsDisplay);
 }
@@ -540,13 +540,13 @@ QString TRoundRobinPage::RoundRobinEntryName(int type, int id) const {
 
 void TRoundRobinPage::mnuSfirstLastClick(int style) {
     m_singlesDisplay = style;
-    RegInt(false, kSettings, QStringLiteral("Singlesname"), style);
+    ksm::setting::RoundRobinSinglesStyle.write(style);
     CheckRRSinglesStyle(style);
 }
 
 void TRoundRobinPage::mnuPFLFLClick(int style) {
     m_pairsDisplay = style;
-    RegInt(false, kSettings, QStringLiteral("Pairssname"), style);
+    ksm::setting::RoundRobinPairsStyle.write(style);
     CheckRRPairsStyle(style);
 }
 

@@ -3,7 +3,6 @@
 #include "controls/KsmGridView.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtLists.h"
 #include "data/objects/drtObjects_Match.h"
@@ -15,6 +14,7 @@
 #include "match/ui/drtMatchStart.h"
 #include "platform/KsmPrintServices.h"
 #include "platform/KsmWaitCursor.h"
+#include "settings/keys/PrintSettings.h"
 #include "tournament/roundrobin/store/RRsched_DbStore.h"
 #include "tournament/roundrobin/store/RoundRobin_DbStore.h"
 #include "tournament/roundrobin/ui/RoundRobin.h"
@@ -226,16 +226,15 @@ void TfrmRRsched::SetGroup(ksm::WindowHandle parent, int group, int entrantCount
 void TfrmRRsched::SetupCards(ksm::WindowHandle parent, int group, int entrantCount,
                              std::function<TRoundRobin*()> lookup) {
     SetGroup(parent, group, entrantCount, std::move(lookup));
-    chkTwo->setChecked(RegBool(true, kSettings, QStringLiteral("PrintTwo"), false));
+    chkTwo->setChecked(ksm::setting::PrintTwo.read());
     txtHeader->setText(m_cardTitle);
     txtFooter->setText(kDefaultFooter);
     if (const auto hf = LoadHeaderFooter(m_rrId, kTable)) {
         if (!hf->FHeader.isEmpty()) txtHeader->setText(hf->FHeader);
         if (!hf->FFooter.isEmpty()) txtFooter->setText(hf->FFooter);
     }
-    QString font, size;
-    RegString(true, kSettings, QStringLiteral("CardHeaderFont"), font, QStringLiteral("Arial"));
-    RegString(true, kSettings, QStringLiteral("CardHeaderFontSize"), size, QStringLiteral("26"));
+    const QString font = ksm::setting::CardHeaderFont.read();
+    const QString size = ksm::setting::CardHeaderFontSize.read();
     advFont->clear();
     advFont->addItems(QFontDatabase::families());
     if (advFont->findText(font) < 0) advFont->insertItem(0, font);
@@ -246,11 +245,10 @@ void TfrmRRsched::SetupCards(ksm::WindowHandle parent, int group, int entrantCou
                        static_cast<QWidget*>(cmdPrintAll), static_cast<QWidget*>(chkTwo)})
         w->setVisible(true);
     m_picture = QImage();
-    QString file;
-    RegString(true, kSettings, QStringLiteral("FooterGfx"), file, QString());
+    const QString file = ksm::setting::FooterPicture.read();
     if (!file.isEmpty()) {
         if (QFileInfo::exists(file)) m_picture.load(file);
-        else WriteRegString(kSettings, QStringLiteral("FooterGfx"), QString());
+        else ksm::setting::FooterPicture.write(QString());
     }
     chkTwo->setText(m_type == 0 ? QStringLiteral("Print one card pr player") : QStringLiteral("Print one card pr pair"));
     FillTossCombo();
@@ -521,7 +519,7 @@ void TfrmRRsched::LoadCardPicture(const QString& fileName) {
         return;
     }
     m_picture = image;
-    WriteRegString(kSettings, QStringLiteral("FooterGfx"), fileName);
+    ksm::setting::FooterPicture.write(fileName);
 }
 
 void TfrmRRsched::cmdPicClick() {
@@ -531,11 +529,11 @@ void TfrmRRsched::cmdPicClick() {
 }
 
 void TfrmRRsched::cmdClearpicClick() {
-    WriteRegString(kSettings, QStringLiteral("FooterGfx"), QString());
+    ksm::setting::FooterPicture.write(QString());
     m_picture = QImage();
 }
 
-void TfrmRRsched::chkTwoClick() { RegBool(false, kSettings, QStringLiteral("PrintTwo"), chkTwo->isChecked()); }
+void TfrmRRsched::chkTwoClick() { ksm::setting::PrintTwo.write(chkTwo->isChecked()); }
 
 // ---- opening from the page ---------------------------------------------------------------------------
 

@@ -2,7 +2,6 @@
 
 #include "controls/KsmGridView.h"
 #include "data/base/drtUtils_Boxes.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/base/drtUtils_Text.h"
 #include "data/base/randomgen.h"
 #include "data/db/KsmSql.h"
@@ -11,6 +10,7 @@
 #include "data/ui/drtListsUi.h"
 #include "platform/KsmDragPayload.h"
 #include "platform/KsmPrompter.h"
+#include "settings/keys/TournamentSettings.h"
 #include "tournament/wdf/WdfDrawJob.h"
 #include "tournament/lists/ui/DrawPrintPlan.h"
 
@@ -224,20 +224,20 @@ void TWdfDrawPage::CreateControls() {
 
 void TWdfDrawPage::LoadWdfDrawSettings() {
     const QSignalBlocker b1(spGroups), b2(spTeams), b3(txtPpteam);
-    spGroups->setValue(RegInt(true, kSettings, QStringLiteral("WdfGroups"), 4) == 2 ? 2 : 4);
-    spTeams->setValue(RegInt(true, kSettings, QStringLiteral("WdfTeams"), 25));
-    const int perTeam = RegInt(true, kSettings, QStringLiteral("WdfPteam"), 4);
+    spGroups->setValue(ksm::setting::WdfGroups.read() == 2 ? 2 : 4);
+    spTeams->setValue(ksm::setting::WdfTeams.read());
+    const int perTeam = ksm::setting::WdfPlayersPerTeam.read();
     txtPpteam->setValue(perTeam == 1 || perTeam == 2 ? perTeam : 4);
     m_perTeam = txtPpteam->value();
-    DrawTag = RegInt(true, kSettings, QStringLiteral("WdfDraw"), 128);
+    DrawTag = ksm::setting::WdfDraw.read();
     UpdateWdfPlayerCount();
 }
 
 void TWdfDrawPage::SaveWdfDrawSettings() {
-    RegInt(false, kSettings, QStringLiteral("WdfGroups"), spGroups->value());
-    RegInt(false, kSettings, QStringLiteral("WdfTeams"), spTeams->value());
-    RegInt(false, kSettings, QStringLiteral("WdfPteam"), txtPpteam->value());
-    RegInt(false, kSettings, QStringLiteral("WdfDraw"), DrawTag);
+    ksm::setting::WdfGroups.write(spGroups->value());
+    ksm::setting::WdfTeams.write(spTeams->value());
+    ksm::setting::WdfPlayersPerTeam.write(txtPpteam->value());
+    ksm::setting::WdfDraw.write(DrawTag);
 }
 
 void TWdfDrawPage::FillTeamList() {

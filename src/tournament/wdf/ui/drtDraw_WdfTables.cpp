@@ -3,7 +3,6 @@
 #include "controls/KsmGridView.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
-#include "data/base/drtUtils_Settings.h"
 #include "data/base/drtUtils_Text.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Teams.h"
@@ -13,6 +12,7 @@
 #include "platform/KsmPrintServices.h"
 #include "platform/KsmPrompter.h"
 #include "records/ui/drtTeamName.h"
+#include "settings/keys/TournamentSettings.h"
 #include "tournament/wdf/WdfTables_Rules.h"
 #include "tournament/wdf/store/WdfTables_DbStore.h"
 #include "tournament/lists/ui/DrawPrintPlan.h"
@@ -37,8 +37,6 @@
 
 namespace {
 
-// Its own value: "Refresh" holds the page refresh rate of the HTML pages.
-const QString kAutoRefresh = QStringLiteral("WdfAutoRefresh");
 const QString kCaption = QStringLiteral("WDF Table");
 const QString kTitleLabel = QStringLiteral("Enter title:");
 
@@ -234,7 +232,7 @@ QWidget* TWdfTablesPage::CreateTeamsPanel() {
 void TWdfTablesPage::LoadWdfTables() {
     SetupWdfGrid(wkMen);
     FillWdfTableCombo(cmbTables);
-    chkAuto->setChecked(RegBool(true, kSettings, kAutoRefresh, false));
+    chkAuto->setChecked(ksm::setting::WdfAutoRefresh.read());
 }
 
 int TWdfTablesPage::SelectedTable() const {
@@ -323,7 +321,7 @@ void TWdfTablesPage::timWdfTimer() {
 }
 
 void TWdfTablesPage::chkAutoClick() {
-    RegBool(false, kSettings, kAutoRefresh, chkAuto->isChecked());
+    ksm::setting::WdfAutoRefresh.write(chkAuto->isChecked());
     if (chkAuto->isChecked() && SelectedTable() > 0) timWdf->start();
     else timWdf->stop();
 }
