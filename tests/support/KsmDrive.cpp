@@ -115,6 +115,12 @@ void ClickAt(QWidget* control, const QPoint& at) {
     QTest::mouseClick(control, Qt::LeftButton, {}, at);
 }
 
+void Key(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    if (!Usable(control)) return;
+    control->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(control, key, modifiers);
+}
+
 void Choose(QComboBox* combo, int index) {
     if (!Usable(combo)) return;
     ASSERT_TRUE(index >= 0 && index < combo->count()) << NameOf(combo) << " has no entry " << index;

@@ -33,6 +33,9 @@ void Click(QWidget* control);
 // A left click at a point of a control (a control whose parts answer
 // differently, such as the two halves of a diagonal spin button).
 void ClickAt(QWidget* control, const QPoint& at);
+// A key pressed and released on a control that has the focus (the Delete
+// key on a list, Enter in a box).
+void Key(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Picks an entry of a combo box as a person does: opens its list, moves to
 // the entry with the arrow keys and takes it with Enter, so the combo's
 // `activated` fires even when the entry was already current.
