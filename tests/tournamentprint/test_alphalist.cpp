@@ -2,6 +2,7 @@
 // sheets of a four-player team match.
 
 #include "PrintFixture.h"
+#include "tournamentwindow/TournamentRows.h"
 
 #include "tournament/DrawPrint_Rules.h"
 #include "tournament/ui/DrawSheet_Dialogs.h"
@@ -112,7 +113,7 @@ TEST_F(AlphaList, TeamMatchSheetsSwapTheTeamsAndFollowThePlayOrder) {
     TDrawLabel& box = w->drSheet->GetMatchLabel(0);
     box.SetBoard(QStringLiteral("3"));
     box.SetTime(QStringLiteral("14:30"));
-    w->drSheet->OnClickedPlayer(box, t1);
+    ClickDrawBox(*w->drSheet, box.Index, t1, false);
     TDrawSheet::SetDialogRunner({});
     ASSERT_EQ(plans.size(), 1);
     const TDrawPrintPlan& p = plans[0].Plan;

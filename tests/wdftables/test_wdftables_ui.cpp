@@ -137,8 +137,7 @@ TEST_F(WdfWindowTest, PageLoadsTotalsPositionsAndLooks) {
     p.RankWdfTable();
     EXPECT_EQ(p.Grid.Text(4, 11), QString());
     // An edited cell is stored, totalled and ranked.
-    p.Grid.SetCell(0, 9, 25);
-    p.strWDFtEditCellDone(1, 9);
+    drive::TypeInCell(p.strWDFt, p.Grid.index(0, 9), QStringLiteral("25"));
     EXPECT_EQ(value(w, a, wcTKo), 25);
     EXPECT_EQ(p.Grid.Text(0, 10), QStringLiteral("35"));
     EXPECT_EQ(p.Grid.Text(0, 11), QStringLiteral("1"));
