@@ -114,9 +114,10 @@ protected:
     }
     RecordingX01* addX01() { return addChild<RecordingX01>(w->mdiArea()); }
     // A main-window menu item as a user gives it (only while it is enabled).
-    // Tie-break, "Check and reconstruct" and darts on doubles are hidden
-    // items without a key: no user reaches them, so the test triggers them
-    // as the program would.
+    // Tie-break, "Check and reconstruct" and "Register darts on doubles"
+    // are hidden items without a key, and no tool button or other menu
+    // carries them: no user gesture reaches them, so the test triggers them
+    // directly to keep their work checked, once it made sure no key does.
     void command(const char* item) {
         QAction* a = w->MenuItem(QString::fromLatin1(item));
         ASSERT_TRUE(a) << item;

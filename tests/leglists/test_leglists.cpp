@@ -3,6 +3,7 @@
 
 #include "../averagesviews/AveragesFixture.h"  // PdfPrinting
 #include "XlsxReadBack.h"
+#include "support/KsmDrive.h"
 #include "support/KsmPlayedMatches.h"
 
 #include "controls/KsmGridView.h"
@@ -21,8 +22,6 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QStyledItemDelegate>
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QToolButton>
 
 namespace {
@@ -32,6 +31,8 @@ protected:
     void SetUp() override {
         KsmReportMatchTest::SetUp();
         CurrentPlayerType = 0;
+        area.resize(1200, 900);
+        area.show();
     }
     int lastId() { return ScalarSql(db, QStringLiteral("SELECT last_insert_rowid()")).toInt(); }
     int player(const QString& name) {
@@ -64,9 +65,8 @@ protected:
         return out;
     }
     void pressDelete(TfrmLegs& w, int row) {
-        w.strGrid->setCurrentIndex(w.Grid.index(row, rcName));
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-        QCoreApplication::sendEvent(w.strGrid, &press);
+        drive::ClickCell(w.strGrid, w.Grid.index(row, rcName));
+        drive::Key(w.strGrid, Qt::Key_Delete);
     }
     QMdiArea area;
 };
@@ -81,7 +81,7 @@ TEST_F(LegLists, AnEmptyDatabaseOffersOnly501AndListsOneEmptyRow) {
     EXPECT_EQ(w->Grid.Header(rcValue), QStringLiteral("Darts"));
     // Neither Delete nor a double click on that row does anything.
     pressDelete(*w, 0);
-    w->strGridDblClickCell(0);
+    drive::DoubleClickRow(w->strGrid, 0);
     EXPECT_TRUE(prompts().records().isEmpty());
     EXPECT_TRUE(area.findChildren<TfrmShow*>().isEmpty());
 }
@@ -105,18 +105,15 @@ TEST_F(LegLists, LegsOfTheBoxFormatAndOutshotsOfEveryFormat) {
     ASSERT_NE(delegate, nullptr);
     EXPECT_EQ(delegate->displayText(w->Grid.Cell(0, rcDate), QLocale()), ShortDateText(QDate(2024, 1, 5)));
 
-    w->cmbLegShot->setCurrentIndex(llkOutshots);
-    emit w->cmbLegShot->activated(llkOutshots);
+    drive::Choose(w->cmbLegShot, llkOutshots);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Outshot stats"));
     EXPECT_EQ(w->Grid.Header(rcValue), QStringLiteral("Shot"));
     EXPECT_EQ(column(w->Grid, rcValue), (QStringList{"170", "60"}));
     // The format box does not narrow the outshots.
-    w->cmbFormat->setCurrentIndex(2);
-    emit w->cmbFormat->activated(2);
+    drive::Choose(w->cmbFormat, 2);
     EXPECT_EQ(column(w->Grid, rcValue), (QStringList{"170", "60"}));
     // Back to legs: the box's 701 has none.
-    w->cmbLegShot->setCurrentIndex(llkLegs);
-    emit w->cmbLegShot->activated(llkLegs);
+    drive::Choose(w->cmbLegShot, llkLegs);
     EXPECT_EQ(w->Grid.RowCount(), 1);
     EXPECT_EQ(w->stCount->Count(), 0);
 }
@@ -127,7 +124,7 @@ TEST_F(LegLists, OpenedForAStartScoreWithoutLegsTheListIsOfThatScore) {
     TfrmLegs* w = ShowLegsWindow(&area, llkLegs, 301);
     EXPECT_EQ(w->cmbFormat->currentText(), QStringLiteral("501"));
     EXPECT_EQ(column(w->Grid, rcValue), QStringList{"7"});
-    w->cmdRefresh->click();  // the next reload takes the box's format
+    drive::Click(w->cmdRefresh);  // the next reload takes the box's format
     EXPECT_EQ(w->stCount->Count(), 0);
 }
 
@@ -177,7 +174,7 @@ TEST_F(LegLists, DoubleClickOpensTheViewerAtTheLeg) {
         for (int side = 0; side < 2; ++side) savedLeg(501, 77, legNum, side);
     out(al, 12, 0, 501, QStringLiteral("2024-01-05"), 77, 2);
     TfrmLegs* w = ShowLegsWindow(&area, llkLegs, 501);
-    w->strGridDblClickCell(0);
+    drive::DoubleClickRow(w->strGrid, 0);
     const auto viewers = area.findChildren<TfrmShow*>();
     ASSERT_EQ(viewers.size(), 1);
     EXPECT_EQ(viewers.front()->LegCount(), 3);
@@ -191,7 +188,7 @@ TEST_F(LegLists, TheWorkbookHoldsDatesAsDatesUnderAGermanLocale) {
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
     out(player(QStringLiteral("Al")), 12, 0, 501, QStringLiteral("2024-01-05 20:15:00"));
     TfrmLegs* w = ShowLegsWindow(&area, llkLegs, 501);
-    w->cmbExcelA->click();
+    drive::Click(w->cmbExcelA);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QLocale::setDefault(before);
     ASSERT_EQ(opened.files.size(), 1);
@@ -212,13 +209,13 @@ TEST_F(LegLists, PrintedAndSavedWithTheHeaderRow) {
     PdfPrinting printing;
     const QString pdf = tempPath(QStringLiteral("legs.pdf"));
     printing.to(pdf);
-    w->cmdPrintA->click();
+    drive::Click(w->cmdPrintA);
     EXPECT_EQ(printing.scripted->requests().size(), 1);
     EXPECT_GT(QFileInfo(pdf).size(), 0);
 
     const QString file = tempPath(QStringLiteral("legs.csv"));
     prompts().answerFile(file, 1);
-    w->cmdSaveA->click();
+    drive::Click(w->cmdSaveA);
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -98,6 +99,11 @@ bool CellPoint(QAbstractItemView* view, const QModelIndex& index, QPoint& at) {
 
 }  // namespace
 
+void Reveal(QWidget* control) {
+    ASSERT_TRUE(control) << "no control";
+    RevealTabs(control);
+}
+
 void Trigger(QAction* action) {
     ASSERT_TRUE(action) << "no action";
     ASSERT_TRUE(action->isEnabled()) << NameOf(action) << " is disabled";
@@ -113,6 +119,12 @@ void ClickAt(QWidget* control, const QPoint& at) {
     if (!Usable(control)) return;
     ASSERT_TRUE(control->rect().contains(at)) << NameOf(control) << " is clicked outside itself";
     QTest::mouseClick(control, Qt::LeftButton, {}, at);
+}
+
+void Key(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    if (!Usable(control)) return;
+    control->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(control, key, modifiers);
 }
 
 void Choose(QComboBox* combo, int index) {
@@ -182,6 +194,22 @@ void ChooseInCell(QAbstractItemView* view, const QModelIndex& index, int entry) 
     ASSERT_TRUE(editor) << "cell " << index.row() << "," << index.column() << " of " << NameOf(view)
                         << " opens no drop-down list";
     Choose(editor, entry);
+}
+
+void TypeInCell(QAbstractItemView* view, const QModelIndex& index, const QString& text) {
+    DoubleClickCell(view, index);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : view->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisibleTo(view)) editor = e;
+    ASSERT_TRUE(editor) << "cell " << index.row() << "," << index.column() << " of " << NameOf(view)
+                        << " opens no editor";
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The view commits the text and closes the editor after the key.
+    QCoreApplication::processEvents();
+    // The closed editor goes at once, so the next cell finds its own.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QMenu* ContextMenu(QAbstractItemView* view, const QModelIndex& index) {

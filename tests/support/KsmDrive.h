@@ -27,12 +27,18 @@ namespace drive {
 
 // Triggers a menu item or tool-bar action after checking it is enabled.
 void Trigger(QAction* action);
+// Clicks the tabs of the pages that hold a control, outermost first, so it
+// comes into sight (each helper below does so itself).
+void Reveal(QWidget* control);
 // A left click in the middle of a control (a button, a check box, a label
 // that takes clicks such as a status-bar panel).
 void Click(QWidget* control);
 // A left click at a point of a control (a control whose parts answer
 // differently, such as the two halves of a diagonal spin button).
 void ClickAt(QWidget* control, const QPoint& at);
+// A key pressed and released on a control that has the focus (the Delete
+// key on a list, Enter in a box).
+void Key(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Picks an entry of a combo box as a person does: opens its list, moves to
 // the entry with the arrow keys and takes it with Enter, so the combo's
 // `activated` fires even when the entry was already current.
@@ -50,6 +56,9 @@ void DoubleClickItem(QListWidget* list, QListWidgetItem* item);
 // Picks the entry of a cell's drop-down editor: a double click opens the
 // editor, then the entry is chosen as in Choose.
 void ChooseInCell(QAbstractItemView* view, const QModelIndex& index, int entry);
+// Types `text` into a cell as a person edits it: a double click opens the
+// cell's editor, the text replaces what it holds and Enter ends the edit.
+void TypeInCell(QAbstractItemView* view, const QModelIndex& index, const QString& text);
 // A right click on a cell; answers the pop-up menu it opened (none: a failure).
 QMenu* ContextMenu(QAbstractItemView* view, const QModelIndex& index);
 // A click on the tab of that page.

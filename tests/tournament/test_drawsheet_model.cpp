@@ -310,7 +310,7 @@ TEST_F(DrawSheetModelTest, BoxEventsReachTheSheet) {
     box.LeftPress(50, 3);
     box.LeftPress(189, 3);
     box.LeftPress(3, 3);
-    box.Click();
+    box.Click();  // the box model's own click, not a widget's: the sheet has no window here
     EXPECT_EQ(seen, (QStringList{"player 9 5", "result 9 2 5", "board 9", "click 9"}));
     EXPECT_EQ(sheet.LastClicked, 9);
 }

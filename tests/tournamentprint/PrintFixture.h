@@ -3,6 +3,7 @@
 // service and a recording plan runner, and helpers that store tournaments,
 // register entries, Draw rows, logged matches and their legs.
 
+#include "support/KsmDrive.h"
 #include "support/TestEnv.h"
 
 #include "data/base/KsmGrid.h"
@@ -40,6 +41,7 @@ protected:
         CreateAllCompetitionTables(db);
         area = std::make_unique<QMdiArea>();
         area->resize(1200, 900);
+        area->show();
         printer = &ksm::installScriptedPrintServices();
         SetDrawPrintRunner([this](const TDrawPrintPlan& plan) {
             TRecordedPlan r{plan, {}};
@@ -122,8 +124,7 @@ protected:
     static void open(TfrmDraw& w, const QString& name) {
         const QList<QListWidgetItem*> found = w.lstTournaments->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << name.toStdString();
-        w.lstTournaments->setCurrentItem(found.first());
-        w.lstTournamentsDblClick();
+        drive::DoubleClickItem(w.lstTournaments, found.first());
     }
 };
 

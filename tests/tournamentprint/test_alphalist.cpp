@@ -2,6 +2,7 @@
 // sheets of a four-player team match.
 
 #include "PrintFixture.h"
+#include "tournamentwindow/TournamentRows.h"
 
 #include "tournament/lists/DrawPrint_Rules.h"
 #include "tournament/knockout/ui/DrawSheet_Dialogs.h"
@@ -30,15 +31,14 @@ TEST_F(AlphaList, SinglesDrawSortsByLastNameWithGroupBoardTimeAndSession) {
     addDrawRow(tid, 1, false, ByePlayerId, QStringLiteral("2"), QStringLiteral("10:00"));
     addDrawRow(tid, 2, true, dan, QStringLiteral("3"), QStringLiteral("10:30"));
     TfrmDraw* w = newWindow();
-    w->mnuAExcelClick();  // no tournament: nothing
+    EXPECT_FALSE(w->cmdSortPrint->isEnabled());  // no tournament: nothing to list
     EXPECT_TRUE(plans.isEmpty());
-    EXPECT_FALSE(w->cmdSortPrint->isEnabled());
     open(*w, QStringLiteral("Open"));
     // The workbook is offered and the draw sheet prints.
     EXPECT_TRUE(w->cmdSortPrint->isEnabled());
     EXPECT_TRUE(w->mnuAExcel->isEnabled());
     EXPECT_TRUE(w->cmdPrint->isEnabled());
-    w->mnuAExcelClick();
+    drive::ChooseFromMenu(w->cmdSortPrint, w->mnuAExcel);
     ASSERT_EQ(plans.size(), 1);
     EXPECT_EQ(plans[0].Plan.Entry, TDrawReportEntry::AlphaListExcel);
     const QList<QStringList> expected{
@@ -62,7 +62,7 @@ TEST_F(AlphaList, PairsListBothPlayersWithEntryNamesAndTeamOnly) {
     addDrawRow(tid, 0, true, p, QStringLiteral("4"), QStringLiteral("10:00"));
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Pairs"));
-    w->mnuAExcelClick();
+    drive::ChooseFromMenu(w->cmdSortPrint, w->mnuAExcel);
     ASSERT_EQ(plans.size(), 1);
     const QList<QStringList> expected{
         {"Entry", "Lastname", "Firstname", "Team", "Group", "Board", "Time", ""},
@@ -77,7 +77,7 @@ TEST_F(AlphaList, TriplesDrawGivesError) {
     storeTournament(QStringLiteral("Triples"), dr8, 5);
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Triples"));
-    w->mnuAExcelClick();
+    drive::ChooseFromMenu(w->cmdSortPrint, w->mnuAExcel);
     EXPECT_TRUE(plans.isEmpty());
     EXPECT_EQ(prompts().lastText(), "Error !");
     w->close();
@@ -113,7 +113,7 @@ TEST_F(AlphaList, TeamMatchSheetsSwapTheTeamsAndFollowThePlayOrder) {
     TDrawLabel& box = w->drSheet->GetMatchLabel(0);
     box.SetBoard(QStringLiteral("3"));
     box.SetTime(QStringLiteral("14:30"));
-    w->drSheet->OnClickedPlayer(box, t1);
+    ClickDrawBox(*w->drSheet, box.Index, t1, false);
     TDrawSheet::SetDialogRunner({});
     ASSERT_EQ(plans.size(), 1);
     const TDrawPrintPlan& p = plans[0].Plan;

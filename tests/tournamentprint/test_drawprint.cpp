@@ -24,8 +24,8 @@ void ShowDraw(TfrmDraw& w, int size, int groups) {
     w.drSheet->TournamentId = 7;
     w.drSheet->SetTitle(QStringLiteral("Open & Cup 2009/10"));
     w.drSheet->SetDescription(QStringLiteral("Main"));
-    w.pg1->setCurrentWidget(w.tbDraw);
-    w.pgDraw->setCurrentIndex(0);
+    drive::ClickTab(w.pg1, w.tbDraw);
+    drive::ClickTab(w.pgDraw, w.tbDrawM);
 }
 
 struct ChoiceCase {
@@ -52,14 +52,14 @@ TEST_F(DrawPrint, MainSheetPrintByDrawSizeAndGroups) {
     };
     TfrmDraw* w = newWindow();
     w->chkUpper->setChecked(true);
-    w->chkFont->setChecked(true);
+    if (!w->chkFont->isChecked()) drive::Click(w->chkFont);
     w->spFont->setValue(14);
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size << " in " << c.groups);
         plans.clear();
         printer = &ksm::installScriptedPrintServices();
         ShowDraw(*w, c.size, c.groups);
-        w->cmdPrintClick();
+        drive::Click(w->cmdPrint);
         ASSERT_EQ(printer->requests().size(), 1);  // the print dialog first
         if (!c.printed) {
             EXPECT_TRUE(plans.isEmpty());
@@ -98,7 +98,7 @@ TEST_F(DrawPrint, ChosenPageRangeIsKeptWithinItsBounds) {
     TfrmDraw* w = newWindow();
     ShowDraw(*w, 1024, 32);
     printer->answerPages(5, 40);
-    w->cmdPrintClick();
+    drive::Click(w->cmdPrint);
     ASSERT_EQ(plans.size(), 1);
     EXPECT_EQ(plans[0].Plan.FirstPage, 5);
     EXPECT_EQ(plans[0].Plan.LastPage, 33);
@@ -109,19 +109,19 @@ TEST_F(DrawPrint, CancelNoPrinterAndOtherPagesPrintNothing) {
     TfrmDraw* w = newWindow();
     ShowDraw(*w, 64, 2);
     printer->answerDialog(false);
-    w->cmdPrintClick();
+    drive::Click(w->cmdPrint);
     EXPECT_TRUE(plans.isEmpty());
     EXPECT_TRUE(printer->pageRequests().isEmpty());
 
     printer->setPrinterInstalled(false);
-    w->cmdPrintClick();
+    drive::Click(w->cmdPrint);
     EXPECT_TRUE(plans.isEmpty());
     EXPECT_TRUE(printer->pageRequests().isEmpty());
 
     printer->setPrinterInstalled(true);
-    w->pg1->setCurrentWidget(w->tbTour);
+    drive::ClickTab(w->pg1, w->tbTour);
     const int before = int(printer->requests().size());
-    w->cmdPrintClick();
+    drive::Click(w->cmdPrint);
     EXPECT_EQ(printer->requests().size(), before + 1);  // only the print dialog
     EXPECT_TRUE(plans.isEmpty());
     w->close();
@@ -132,8 +132,8 @@ TEST_F(DrawPrint, FinalsSheetPrintsOneBracketWithoutTheMultiGroupFlag) {
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Big"));
     ASSERT_TRUE(w->FinalsShown());
-    w->pgDraw->setCurrentIndex(1);
-    w->cmdPrintClick();
+    drive::ClickTab(w->pgDraw, w->tbFinals);
+    drive::Click(w->cmdPrint);
     ASSERT_EQ(plans.size(), 1);
     const TDrawPrintPlan& p = plans[0].Plan;
     EXPECT_EQ(p.Entry, TDrawReportEntry::DrawSheet);
@@ -148,9 +148,8 @@ TEST_F(DrawPrint, PentathlonSheetPrintsLandscapeFittedUnderTheEventsName) {
     TfrmDraw* w = newWindow();
     w->pentPage->cmbPent->addItem(QStringLiteral("Summer pentathlon"));
     w->pentPage->cmbPent->setCurrentIndex(w->pentPage->cmbPent->count() - 1);
-    w->pg1->setCurrentWidget(w->tbPenth);
-    EXPECT_TRUE(w->cmdPrint->isEnabled());
-    w->cmdPrintClick();
+    drive::ClickTab(w->pg1, w->tbPenth);
+    drive::Click(w->cmdPrint);
     ASSERT_EQ(plans.size(), 1);
     const TDrawPrintPlan& p = plans[0].Plan;
     EXPECT_EQ(p.Entry, TDrawReportEntry::PentathlonGrid);
@@ -168,18 +167,18 @@ TEST_F(DrawPrint, ResultsNeedTheFinalAndPrintPortraitWithTheTournament) {
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Small"));
     const QString message = QStringLiteral("Sorry, the results can only be printed when all matches are completed !");
-    w->mnuPrintListClick();
-    w->mnuPrevListClick();
+    drive::ChooseFromMenu(w->cmdListe, w->mnuPrintList);
+    drive::ChooseFromMenu(w->cmdListe, w->mnuPrevList);
     EXPECT_EQ(prompts().texts(), (QStringList{message, message}));
     EXPECT_TRUE(plans.isEmpty());
     EXPECT_TRUE(printer->requests().isEmpty());
 
     addDrawRow(tid, 6, true, a);
     addDrawRow(tid, 6, false, b);
-    w->cmdRefreshClick();
+    drive::Click(w->cmdRefresh);
     ASSERT_TRUE(w->drSheet->FinalIsSet());
-    w->mnuPrintListClick();
-    w->mnuPrevListClick();
+    drive::ChooseFromMenu(w->cmdListe, w->mnuPrintList);
+    drive::ChooseFromMenu(w->cmdListe, w->mnuPrevList);
     ASSERT_EQ(plans.size(), 2);
     EXPECT_EQ(plans[0].Plan.Entry, TDrawReportEntry::DrawResults);
     EXPECT_EQ(plans[0].Plan.TournamentId, tid);
@@ -195,18 +194,19 @@ TEST_F(DrawPrint, ResultsNeedTheFinalAndPrintPortraitWithTheTournament) {
 TEST_F(DrawPrint, PreviewsTakeTheShownSheetAndTheGroupFlag) {
     storeTournament(QStringLiteral("Big"), dr256, 0, 4);
     TfrmDraw* w = newWindow();
-    w->pg1->setCurrentWidget(w->tbTour);
-    w->cmdPrintPrviewClick();
+    drive::ClickTab(w->pg1, w->tbTour);
+    drive::Click(w->cmdPrintPrview);
     EXPECT_EQ(prompts().lastText(), "Preview of draw sheets only available when a drawsheet is loaded !");
     EXPECT_TRUE(plans.isEmpty());
 
     open(*w, QStringLiteral("Big"));
-    w->pgDraw->setCurrentIndex(1);
-    w->cmdPrintPrviewClick();
-    w->pgDraw->setCurrentIndex(0);
-    w->cmdPrintPrviewClick();
-    w->pg1->setCurrentWidget(w->tbTour);
-    w->cmdPrintPrviewClick();
+    drive::ClickTab(w->pg1, w->tbDraw);
+    drive::ClickTab(w->pgDraw, w->tbFinals);
+    drive::Click(w->cmdPrintPrview);
+    drive::ClickTab(w->pgDraw, w->tbDrawM);
+    drive::Click(w->cmdPrintPrview);
+    drive::ClickTab(w->pg1, w->tbTour);
+    drive::Click(w->cmdPrintPrview);
     ASSERT_EQ(plans.size(), 3);
     EXPECT_EQ(plans[0].Plan.Entry, TDrawReportEntry::PreviewDrawSheet);
     EXPECT_EQ(plans[0].Plan.Sheet, TDrawSheetChoice::Finals);
@@ -223,14 +223,13 @@ TEST_F(DrawPrint, PreviewsTakeTheShownSheetAndTheGroupFlag) {
 TEST_F(DrawPrint, AlphaListPrintTakesTheDrawsSizeGroupsAndSessions) {
     const int tid = storeTournament(QStringLiteral("Open/Cup"), dr64, 0, 2, 5, 0, 2);
     TfrmDraw* w = newWindow();
-    w->mnuPrintAClick();  // no tournament: nothing
-    EXPECT_TRUE(printer->requests().isEmpty());
+    EXPECT_FALSE(w->cmdSortPrint->isEnabled());  // no tournament: nothing to list
     open(*w, QStringLiteral("Open/Cup"));
     printer->setPrinterInstalled(false);
-    w->mnuPrintAClick();
+    drive::ChooseFromMenu(w->cmdSortPrint, w->mnuPrintA);
     EXPECT_TRUE(printer->requests().isEmpty());
     printer->setPrinterInstalled(true);
-    w->mnuPrintAClick();
+    drive::ChooseFromMenu(w->cmdSortPrint, w->mnuPrintA);
     ASSERT_EQ(plans.size(), 1);
     const TDrawPrintPlan& p = plans[0].Plan;
     EXPECT_EQ(p.Entry, TDrawReportEntry::DrawPlayerList);

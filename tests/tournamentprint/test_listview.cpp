@@ -6,6 +6,8 @@
 #include "tournament/lists/ui/drtListView.h"
 
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
 #include <QToolButton>
 
 namespace {
@@ -44,8 +46,7 @@ TEST_F(ListView, SinglesRowsByeStarResultBoardAndTime) {
     addDrawRow(tid, 4, false, b);
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Eight"));
-    ASSERT_TRUE(w->cmdListView->isEnabled());
-    w->cmdListViewClick();
+    ASSERT_NO_FATAL_FAILURE(drive::Click(w->cmdListView));
     TfrmListView* lv = lastListView();
     ASSERT_NE(lv, nullptr);
     EXPECT_EQ(lv->windowTitle(), "Eight * Stored");
@@ -71,18 +72,19 @@ TEST_F(ListView, SinglesRowsByeStarResultBoardAndTime) {
     EXPECT_EQ(g.ColumnAlignment(6), Qt::AlignCenter);
 
     // Print and Excel hand the grid on.
-    ASSERT_TRUE(lv->cmdPrint->isEnabled());
-    lv->cmdPrintClick();
-    lv->cmdXlClick();
+    drive::Click(lv->cmdPrint);
+    drive::Click(lv->cmdXl);
     ASSERT_EQ(plans.size(), 2);
     EXPECT_EQ(plans[0].Plan.Entry, TDrawReportEntry::ListViewGrid);
     EXPECT_EQ(plans[0].Plan.Title, "Eight * Stored");
     EXPECT_EQ(plans[0].GridRows.size(), 6);
     EXPECT_EQ(plans[1].Plan.Entry, TDrawReportEntry::ListViewExcel);
     printer->answerDialog(false);
-    lv->cmdPrintClick();
+    drive::Click(lv->cmdPrint);
     EXPECT_EQ(plans.size(), 2);
-    lv->cmdCloseClick();
+    const QPointer<TfrmListView> closing(lv);
+    drive::Click(lv->cmdClose);
+    EXPECT_TRUE(!closing || !closing->isVisible());
     w->close();
 }
 
@@ -104,8 +106,9 @@ TEST_F(ListView, DrawPlayedToItsEndListsEveryMatchByRound) {
         alive = next;
     }
     TfrmDraw* w = newWindow();
-    w->lstTournaments->setCurrentRow(0);
-    w->mnuListViewClick();
+    QMenu* menu = drive::ContextMenu(w->lstTournaments, w->lstTournaments->model()->index(0, 0));
+    ASSERT_TRUE(menu);
+    drive::ClickMenuItem(menu, w->mnuListView);
     TfrmListView* lv = lastListView();
     ASSERT_NE(lv, nullptr);
     const TKsmGridModel& g = lv->Grid;

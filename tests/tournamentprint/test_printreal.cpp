@@ -43,9 +43,9 @@ protected:
 TEST_F(RealPrint, PentathlonSheetPrintsLandscapeUnderItsName) {
     TfrmDraw* w = newWindow();
     prompts().answerInput(true, QStringLiteral("Summer pentathlon"));
-    w->pentPage->cmdNewPClick();
-    w->pg1->setCurrentWidget(w->tbPenth);
-    w->cmdPrintClick();
+    drive::Click(w->pentPage->cmdNewP);
+    drive::ClickTab(w->pg1, w->tbPenth);
+    drive::Click(w->cmdPrint);
     ASSERT_TRUE(printed());
     const QString info = RunPdfTool(QStringLiteral("pdfinfo"), {file});
     if (!info.isEmpty()) {
@@ -82,7 +82,7 @@ TEST_F(RealPrint, TeamMatchSheetsAndListViewPrint) {
     const int tid = storeTournament(QStringLiteral("Listed"), dr8);
     addDrawRow(tid, 0, true, addPlayer(QStringLiteral("Ann"), QStringLiteral("Archer")));
     TfrmListView* lv = ShowListView(area.get(), tid, dr8, QStringLiteral("Stored"), QStringLiteral("Listed"), 0);
-    lv->cmdPrintClick();
+    drive::Click(lv->cmdPrint);
     ASSERT_TRUE(printed());
     const QString list = RunPdfTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
     if (!list.isEmpty()) {
@@ -99,9 +99,9 @@ TEST_F(RealPrint, DrawSheetsPrintTheirPagesOnTheProgramPrinter) {
     w->drSheet->SetGroups(1);
     w->drSheet->SetTitle(QStringLiteral("Club night"));
     w->drSheet->SetDescription(QStringLiteral("Main"));
-    w->pg1->setCurrentWidget(w->tbDraw);
-    w->pgDraw->setCurrentIndex(0);
-    w->cmdPrintClick();
+    drive::ClickTab(w->pg1, w->tbDraw);
+    drive::ClickTab(w->pgDraw, w->tbDrawM);
+    drive::Click(w->cmdPrint);
     ASSERT_TRUE(printed());
     const QString info = RunPdfTool(QStringLiteral("pdfinfo"), {file});
     if (!info.isEmpty()) {
@@ -117,7 +117,7 @@ TEST_F(RealPrint, DrawSheetsPrintTheirPagesOnTheProgramPrinter) {
     w->drSheet->SetDrawType(static_cast<TDrawType>(3));  // 64 places
     w->drSheet->SetGroups(2);
     printer->answerPages(2, 3);
-    w->cmdPrintClick();
+    drive::Click(w->cmdPrint);
     ASSERT_TRUE(printed());
     const QString two = RunPdfTool(QStringLiteral("pdfinfo"), {file});
     if (!two.isEmpty()) {
@@ -133,10 +133,9 @@ TEST_F(RealPrint, DrawSheetPreviewOpensAPreviewWindow) {
     w->drSheet->SetGroups(1);
     w->drSheet->SetTitle(QStringLiteral("Club & night"));
     w->drSheet->SetDescription(QStringLiteral("Main"));
-    w->pg1->setCurrentWidget(w->tbDraw);
-    w->pgDraw->setCurrentIndex(0);
-    ASSERT_TRUE(w->cmdPrintPrview->isEnabled());
-    w->cmdPrintPrviewClick();
+    drive::ClickTab(w->pg1, w->tbDraw);
+    drive::ClickTab(w->pgDraw, w->tbDrawM);
+    ASSERT_NO_FATAL_FAILURE(drive::Click(w->cmdPrintPrview));
     TfrmPreview* preview = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* p = qobject_cast<TfrmPreview*>(top)) preview = p;

@@ -14,8 +14,8 @@ protected:
     static void Show(TTournamentStatsPage& page, const QString& name) {
         const int i = page.cmdTour->findText(name + QStringLiteral(" - Stored"));
         ASSERT_GE(i, 1);
-        page.cmdTour->setCurrentIndex(i);
-        page.cmdShowStatsClick();
+        drive::Choose(page.cmdTour, i);
+        drive::Click(page.cmdShowStats);
     }
     static QStringList Headers(const TKsmGridModel& g) {
         QStringList h;
@@ -40,7 +40,7 @@ TEST_F(TournamentStats, ComboListsTournamentsAndThePlaceholderOnlyClears) {
 
     page.Grid.SetCell(0, 2, QStringLiteral("left over"));
     page.labTour->setText(QStringLiteral("x"));
-    page.cmdShowStatsClick();
+    drive::Click(page.cmdShowStats);
     EXPECT_EQ(page.labTour->text(), "No tournament loaded");
     EXPECT_EQ(page.Grid.RowCount(), 1);
     EXPECT_EQ(page.Grid.ColumnCount(), 5);
@@ -48,8 +48,8 @@ TEST_F(TournamentStats, ComboListsTournamentsAndThePlaceholderOnlyClears) {
 
     // A deleted tournament leaves the combo box.
     prompts().answerButton(0);
-    w->lstTournaments->setCurrentRow(0);
-    w->lstTournamentsKeyDown(Qt::Key_Delete);
+    drive::ClickRow(w->lstTournaments, 0);
+    drive::Key(w->lstTournaments, Qt::Key_Delete);
     EXPECT_EQ(page.cmdTour->count(), 1);
     w->close();
 }

@@ -111,14 +111,8 @@ protected:
         });
     }
     // Clicks the name of `playerId` in box `index` of a sheet.
-    static void clickPlayer(TDrawSheet& sheet, int index, int playerId) {
-        TDrawLabel& box = sheet.GetMatchLabel(index);
-        sheet.OnClickedPlayer(box, playerId);
-    }
-    static void clickResult(TDrawSheet& sheet, int index, int playerId) {
-        TDrawLabel& box = sheet.GetMatchLabel(index);
-        box.OnClickResult(box, 0, playerId);
-    }
+    static void clickPlayer(TDrawSheet& sheet, int index, int playerId) { ClickDrawBox(sheet, index, playerId, false); }
+    static void clickResult(TDrawSheet& sheet, int index, int playerId) { ClickDrawBox(sheet, index, playerId, true); }
     // "Start the match" on box `index`, the left side starting.
     void startFromBox(TfrmDraw& w, int index) {
         answerMenu(2);

@@ -1,12 +1,16 @@
 // Rows and list picks the tournament window tests share: a register player,
-// a Draw row written as the sheet writes it, and opening a listed tournament.
+// a Draw row written as the sheet writes it, opening a listed tournament and
+// a click on a box of a draw sheet.
 #pragma once
 
 #include "data/db/KsmSql.h"
 #include "support/KsmDrive.h"
+#include "tournament/DrawSheet_Label.h"
+#include "tournament/ui/DrawSheet.h"
 #include "tournament/ui/drtDraw.h"
 
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSqlDatabase>
 #include <gtest/gtest.h>
 
@@ -30,4 +34,27 @@ inline void OpenListedTournament(TfrmDraw& w, const QString& name) {
     ASSERT_EQ(found.size(), 1) << name.toStdString();
     drive::ClickTab(w.pg1, w.tbTour);
     drive::DoubleClickItem(w.lstTournaments, found.first());
+}
+
+// A mouse click on the side of box `index` of a sheet where `playerId`
+// stands: on the name, or on the legs at the box's right end. The sheet
+// is scrolled to the box first, as a person scrolls to it.
+inline void ClickDrawBox(TDrawSheet& sheet, int index, int playerId, bool result) {
+    const TDrawLabel& box = sheet.GetMatchLabel(index);
+    ASSERT_TRUE(playerId != 0 && (box.PlayerId1 == playerId || box.PlayerId2 == playerId))
+        << "box " << index << " does not hold " << playerId;
+    const int side = box.PlayerId1 == playerId ? 0 : 1;
+    drive::Reveal(sheet.viewport());
+    const int y = box.Top + (side == 0 ? box.Height / 4 : box.Height * 3 / 4);
+    const QSize port = sheet.viewport()->size();
+    const QPoint middle = QPoint(box.Left + box.Width / 2, y) - sheet.ScrollOffset();
+    if (middle.x() < 0 || middle.x() >= port.width())
+        sheet.horizontalScrollBar()->setValue(box.Left + box.Width / 2 - port.width() / 2);
+    if (middle.y() < 0 || middle.y() >= port.height()) sheet.verticalScrollBar()->setValue(y - port.height() / 2);
+    // The box as shown: its legs column is as wide as it was painted.
+    (void)sheet.viewport()->grab();
+    const int scoreLeft = box.Width - box.Scorewidth() - 1;
+    const int x = result ? (scoreLeft + box.Width - 2) / 2 : (TDrawLabel::BoardColumnRight + scoreLeft) / 2;
+    const QPoint at(box.Left + x, y);
+    drive::ClickAt(sheet.viewport(), at - sheet.ScrollOffset());
 }

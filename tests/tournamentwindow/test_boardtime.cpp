@@ -102,7 +102,11 @@ TEST_F(BoardTimeTest, ArrowsOfGroupsAndStartTime) {
     t->spGroups->setValue(2);
     t->spTimeTag = 23;
     t->txtT->setText(QStringLiteral("23:50"));
-    t->spTimeTopClick();
+    // The upper half of the diagonal spin button: its top-left corner, once
+    // the window has laid it out (in sight, not squeezed to nothing).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_FALSE(t->spTime->size().isEmpty());
+    drive::ClickAt(t->spTime, QPoint(t->spTime->width() / 4, t->spTime->height() / 4));
     EXPECT_EQ(t->txtT->text(), QStringLiteral("00:10"));
     EXPECT_EQ(t->spTimeTag, 0);
 }

@@ -2,6 +2,7 @@
 // size, byes and player count, the match- and player-type rules, the sets
 // switches with "All matches same format", sessions, the placement switches
 // and their settings, the name fields and OK, and the values handed back.
+#include "support/KsmDrive.h"
 #include "support/TestEnv.h"
 
 #include "controls/valuespin.h"
@@ -26,6 +27,7 @@ protected:
         KsmTestBase::SetUp();
         SetCurrentDateTimeForTests(kNow);
         dlg = std::make_unique<TfrmNewTournament>();
+        dlg->show();  // as the tournament window shows it: its controls take clicks
     }
     void TearDown() override {
         dlg.reset();
@@ -33,10 +35,7 @@ protected:
         KsmTestBase::TearDown();
     }
     // A choice of the user (the caller's index changes fire nothing).
-    static void pick(QComboBox* c, int index) {
-        c->setCurrentIndex(index);
-        emit c->activated(index);
-    }
+    static void pick(QComboBox* c, int index) { drive::Choose(c, index); }
     std::vector<QString> visibleCaptions() const {
         std::vector<QString> out;
         for (QGroupBox* g : dlg->grpR)
@@ -174,6 +173,7 @@ TEST_F(NewTournamentDialogTest, MatchAndPlayerTypesFollowEachOther) {
     };
     for (const Case& c : cases) {
         TfrmNewTournament d;
+        d.show();
         for (const Pick& p : c.picks) pick(p.box == 'm' ? d.cmdMatchtype : d.cmbPlayerType, p.index);
         EXPECT_EQ(d.cmdMatchtype->currentIndex(), c.wantMatch) << c.what;
         EXPECT_EQ(d.cmbPlayerType->currentIndex(), c.wantPlayer) << c.what;

@@ -1,6 +1,7 @@
 // The WDF tables in the tournament window: result clicks award points, the
 // "WDF Tables" page, the assignment dialog and the sorted standings window.
 #include "tournamentwindow/DrawPlayFixture.h"
+#include "support/KsmDrive.h"
 #include "support/KsmPdfTools.h"
 #include "excelexport/XlsxReadBack.h"
 
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -52,12 +54,21 @@ protected:
         return l ? l->Value(c) : -1;
     }
     TWdfTablesPage& page(TfrmDraw& w) {
-        w.pg1->setCurrentWidget(w.tbTab);
+        drive::ClickTab(w.pg1, w.tbTab);
         return *w.wdfTables;
     }
-    void choose(TWdfTablesPage& p, int wdfId) {
-        p.cmbTables->setCurrentIndex(FindWdfComboItem(p.cmbTables, wdfId));
-        p.cmbTablesChange();
+    void choose(TWdfTablesPage& p, int wdfId) { drive::Choose(p.cmbTables, FindWdfComboItem(p.cmbTables, wdfId)); }
+    // "Add row" from the grid's right-click menu, on the cell of `row`.
+    void addRow(TWdfTablesPage& p, int row) {
+        QMenu* menu = drive::ContextMenu(p.strWDFt, p.Grid.index(row, 0));
+        ASSERT_TRUE(menu);
+        drive::ClickMenuItem(menu, p.mnuAddR);
+    }
+    // A double click on the country of that name in the floating panel.
+    void insertCountry(TWdfTablesPage& p, const QString& name) {
+        const QList<QListWidgetItem*> found = p.lstWdfTeams->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        drive::DoubleClickItem(p.lstWdfTeams, found.first());
     }
 };
 
@@ -120,13 +131,13 @@ TEST_F(WdfWindowTest, PageLoadsTotalsPositionsAndLooks) {
     EXPECT_EQ(*pts.Foreground, QColor(0, 0, 128));
     EXPECT_EQ(*pts.Background, QColor(Qt::yellow));
     // A row without a country gets no total and no position.
-    p.mnuAddRClick();
+    ASSERT_NO_FATAL_FAILURE(addRow(p, 3));
+    ASSERT_EQ(p.Grid.RowCount(), 5);
     p.ComputeWdfTotals(0);
     p.RankWdfTable();
     EXPECT_EQ(p.Grid.Text(4, 11), QString());
     // An edited cell is stored, totalled and ranked.
-    p.Grid.SetCell(0, 9, 25);
-    p.strWDFtEditCellDone(1, 9);
+    drive::TypeInCell(p.strWDFt, p.Grid.index(0, 9), QStringLiteral("25"));
     EXPECT_EQ(value(w, a, wcTKo), 25);
     EXPECT_EQ(p.Grid.Text(0, 10), QStringLiteral("35"));
     EXPECT_EQ(p.Grid.Text(0, 11), QStringLiteral("1"));
@@ -157,7 +168,7 @@ TEST_F(WdfWindowTest, NewRenameAndDeleteTables) {
     TWdfTablesPage& p = page(*win);
     EXPECT_FALSE(p.cmbTables->isEnabled());
     prompts().answerInput(true, QStringLiteral("Youth cup"));
-    p.mnuNewMClick(wkYouth);
+    drive::ChooseFromMenu(p.cmdNewT, p.mnuNewY);
     ASSERT_EQ(p.cmbTables->count(), 2);
     EXPECT_EQ(p.cmbTables->currentText(), QStringLiteral("Youth cup"));
     EXPECT_TRUE(p.cmdAddTeams->isEnabled());
@@ -165,25 +176,31 @@ TEST_F(WdfWindowTest, NewRenameAndDeleteTables) {
     EXPECT_EQ(TWdfTablesDbStore(db).LoadTable(id)->Playertype, wkYouth);
     EXPECT_EQ(p.Grid.Header(1), QStringLiteral("Boy\r\nRR"));
     prompts().answerInput(false, QString());
-    p.mnuNewMClick(wkMen);  // cancelled: nothing new
+    drive::ChooseFromMenu(p.cmdNewT, p.mnuNewM);  // cancelled: nothing new
     EXPECT_EQ(p.cmbTables->count(), 2);
     prompts().answerInput(true, QStringLiteral("Renamed"));
-    p.mnuEdWdfClick();
+    drive::ChooseFromMenu(p.cmdEdWdf, p.mnuEdWdf);
     EXPECT_EQ(p.cmbTables->currentText(), QStringLiteral("Renamed"));
     EXPECT_EQ(TWdfTablesDbStore(db).LoadTable(id)->Title, QStringLiteral("Renamed"));
-    // The timer runs only while the box is checked and a table is chosen.
-    p.chkAuto->setChecked(true);
-    p.chkAutoClick();
+    // The timer runs only while the box is checked and a table is chosen:
+    // the new table is chosen in the list, which loads it.
+    EXPECT_FALSE(p.chkAuto->isEnabled());
+    choose(p, id);
+    ASSERT_FALSE(p.chkAuto->isChecked());
+    drive::Click(p.chkAuto);
+    ASSERT_TRUE(p.chkAuto->isChecked());
     EXPECT_TRUE(p.timWdf->isActive());
     EXPECT_EQ(p.timWdf->interval(), 60000);
     prompts().answerButton(0);
-    p.mnuDelWdfClick();
+    drive::ChooseFromMenu(p.cmdEdWdf, p.mnuDelWdf);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Delete \"Renamed\" ?"));
     EXPECT_FALSE(TWdfTablesDbStore(db).LoadTable(id));
     EXPECT_FALSE(p.timWdf->isActive());
     EXPECT_FALSE(p.cmdEdWdf->isEnabled());
     EXPECT_EQ(p.cmbTables->count(), 1);
-    p.chkAutoClick();
+    // Without a table the box cannot be clicked and the timer stays off.
+    EXPECT_TRUE(p.chkAuto->isChecked());
+    EXPECT_FALSE(p.chkAuto->isEnabled());
     EXPECT_FALSE(p.timWdf->isActive());
 }
 
@@ -194,20 +211,14 @@ TEST_F(WdfWindowTest, CountriesGoInByDoubleClickAndDropAndLeaveByDelete) {
     TfrmDraw* win = newWindow();
     TWdfTablesPage& p = page(*win);
     choose(p, w);
-    p.cmdAddTeamsClick();
+    drive::Click(p.cmdAddTeams);
     EXPECT_TRUE(p.panTeams->isVisible());
     QStringList names;
     for (int i = 0; i < p.lstWdfTeams->count(); ++i) names << p.lstWdfTeams->item(i)->text();
     EXPECT_TRUE(names.contains(QStringLiteral("Aland")));
     EXPECT_FALSE(names.contains(QStringLiteral("Avon")));
-    const auto select = [&](const QString& name) {
-        for (int i = 0; i < p.lstWdfTeams->count(); ++i)
-            if (p.lstWdfTeams->item(i)->text() == name) p.lstWdfTeams->setCurrentRow(i);
-    };
-    select(QStringLiteral("Aland"));
-    p.lstWdfTeamsDblClick();  // the empty first row takes it
-    select(QStringLiteral("Belize"));
-    p.lstWdfTeamsDblClick();  // every row full: one appended
+    insertCountry(p, QStringLiteral("Aland"));   // the empty first row takes it
+    insertCountry(p, QStringLiteral("Belize"));  // every row full: one appended
     EXPECT_EQ(p.Grid.RowCount(), 2);
     EXPECT_EQ(TWdfTablesDbStore(db).LoadLine(w, b)->Line, 2);
     EXPECT_EQ(p.lstWdfTeams->findItems(QStringLiteral("Aland"), Qt::MatchExactly).size(), 0);
@@ -215,11 +226,12 @@ TEST_F(WdfWindowTest, CountriesGoInByDoubleClickAndDropAndLeaveByDelete) {
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Team exists in grid !"));
     // Removing the first country moves the second up, on its line.
     prompts().answerButton(0);
-    p.strWDFtKeyDown(1, 0);
+    drive::ClickCell(p.strWDFt, p.Grid.index(0, 0));
+    drive::Key(p.strWDFt, Qt::Key_Delete);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Delete Aland from table ?"));
     EXPECT_EQ(p.Grid.RowCount(), 1);
     EXPECT_EQ(TWdfTablesDbStore(db).LoadLine(w, b)->Line, 1);
-    p.mnuAddRClick();
+    ASSERT_NO_FATAL_FAILURE(addRow(p, 0));
     EXPECT_TRUE(p.strWDFtDragDrop(2, a, QStringLiteral("Aland")));
     EXPECT_EQ(TWdfTablesDbStore(db).LoadLine(w, a)->Line, 2);
     EXPECT_EQ(TWdfTablesDbStore(db).LoadLine(w, b)->Line, 1);
@@ -230,7 +242,7 @@ TEST_F(WdfWindowTest, ANewCountryNeedsNameAndShortName) {
     TfrmDraw* win = newWindow();
     TWdfTablesPage& p = page(*win);
     choose(p, w);
-    p.cmdAddTeamsClick();
+    drive::Click(p.cmdAddTeams);
     const int before = ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Teams")).toInt();
     const auto answer = [](const QString& name, const QString& shortName, bool ok) {
         QTimer::singleShot(0, [=] {
@@ -238,16 +250,16 @@ TEST_F(WdfWindowTest, ANewCountryNeedsNameAndShortName) {
             if (!d) return;
             d->txtTeamName->setText(name);
             d->txtShortName->setText(shortName);
-            if (ok) d->cmdOk->click();
+            if (ok) drive::Click(d->cmdOk);
             else d->reject();
         });
     };
     answer(QString(), QString(), false);
-    p.cmdAddTwdfClick();
+    drive::Click(p.cmdAddTwdf);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("ERROR: Save aborted. Blank teamnames not allowed !"));
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Teams")).toInt(), before);
     answer(QStringLiteral("Zeeland"), QStringLiteral("ZEE"), true);
-    p.cmdAddTwdfClick();
+    drive::Click(p.cmdAddTwdf);
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Teams")).toInt(), before + 1);
     EXPECT_EQ(p.lstWdfTeams->findItems(QStringLiteral("Zeeland"), Qt::MatchExactly).size(), 1);
 }
@@ -258,10 +270,11 @@ TEST_F(WdfWindowTest, AssigningRoundRobinsAndTournaments) {
     const int rr = exec(QStringLiteral("INSERT INTO RoundRobin (Title) VALUES ('Girls')"), {});
     const auto save = [&](int type, int wdfId) {
         TfrmAssignWdf::SetRunner([=](TfrmAssignWdf& d) {
+            d.show();  // the runner stands in for the modal run, which shows the dialog
             d.cmbWdfType->setCurrentIndex(type);
             d.SelectWdfTable(wdfId);
-            d.cmdSaveAsAClick();
-            d.cmdSaveAsAClick();  // twice: harmless
+            drive::Click(d.cmdSaveAsA);
+            drive::Click(d.cmdSaveAsA);  // twice: harmless
         });
         AssignRoundRobinToWdf(rr);
     };
@@ -290,10 +303,11 @@ TEST_F(WdfWindowTest, AssigningRoundRobinsAndTournaments) {
     TfrmAssignWdf::SetRunner([&](TfrmAssignWdf& d) {
         preselected = d.cmbTables->currentData().toInt();
         typeShown = !d.cmbWdfType->isHidden();
+        d.show();
         d.SelectWdfTable(women);
-        d.cmdSaveAsAClick();
+        drive::Click(d.cmdSaveAsA);
     });
-    win->cmdWdf->click();
+    drive::Click(win->cmdWdf);
     EXPECT_EQ(preselected, youth);
     EXPECT_FALSE(typeShown);
     EXPECT_EQ(TWdfTablesDbStore(db).TournamentTable(tid), women);
@@ -327,7 +341,7 @@ TEST_F(WdfWindowTest, StandingsWindowSortsAndSavesPoints) {
     EXPECT_EQ(s->Grid.Text(1, 9), QStringLiteral("2"));
     EXPECT_EQ(s->Grid.Header(2), QStringLiteral("FOR"));
     ASSERT_TRUE(s->cmdWdf->isEnabled());
-    s->cmdWdf->click();
+    drive::Click(s->cmdWdf);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Points successfully saved to table \"Youth 26\"\nPlease reload the "
                                                    "WDF table to view the update (if loaded)."));
     EXPECT_EQ(value(youth, wal, wcS1), 1);
@@ -335,10 +349,10 @@ TEST_F(WdfWindowTest, StandingsWindowSortsAndSavesPoints) {
     EXPECT_EQ(value(youth, eng, wcS2), 0);
     s->GridTag = wtGirlsSingles;
     ExecSql(db, QStringLiteral("UPDATE Wdf SET Playertype = 1 WHERE ID = ?"), {youth});
-    s->cmdWdf->click();
+    drive::Click(s->cmdWdf);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("No points saved to table \"Youth 26\"\nCountries not found in table !"));
     TWdfTablesDbStore(db).DeleteTable(youth);
-    s->cmdWdf->click();
+    drive::Click(s->cmdWdf);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("WDF table not found !"));
 }
 
@@ -361,9 +375,9 @@ TEST_F(WdfWindowTest, StandingsWindowPrintsItsGrid) {
     TfrmSortRR* s = ShowGroupStandings(area.get(), g, QStringLiteral("Girls"));
     ASSERT_TRUE(s->cmdPrint->isEnabled());
     services.answerDialog(false);
-    s->cmdPrint->click();
+    drive::Click(s->cmdPrint);
     EXPECT_FALSE(QFile::exists(file));
-    s->cmdPrint->click();
+    drive::Click(s->cmdPrint);
     ASSERT_GT(QFile(file).size(), 0);
     const QString text = RunPdfTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
     if (!text.isEmpty()) {
@@ -390,7 +404,7 @@ TEST_F(WdfWindowTest, WdfTablePrintsAndGoesToExcel) {
     choose(p, w);
     ASSERT_TRUE(p.cmdPrintWdf->isEnabled());
     ASSERT_TRUE(p.cmdWdfExcel->isEnabled());
-    p.cmdPrintWdf->click();
+    drive::Click(p.cmdPrintWdf);
     ASSERT_GT(QFile(file).size(), 0);
     const QString text = RunPdfTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
     if (!text.isEmpty()) {
@@ -399,7 +413,7 @@ TEST_F(WdfWindowTest, WdfTablePrintsAndGoesToExcel) {
     }
     OpenedFiles opened;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
-    p.cmdWdfExcel->click();
+    drive::Click(p.cmdWdfExcel);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     ASSERT_EQ(opened.files.size(), 1);
     const XlsxSheet sheet = ReadXlsx(opened.files.first(), tempPath(QStringLiteral("unpacked")));

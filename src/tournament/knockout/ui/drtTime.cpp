@@ -81,6 +81,9 @@ TfrmTime::TfrmTime(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOn
     txtT->setObjectName(QStringLiteral("txtT"));
     spTime = new TValueSpin(panV);
     spTime->setObjectName(QStringLiteral("spTime"));
+    // The row is tight at the window's width: the button keeps its size
+    // instead of shrinking out of sight.
+    spTime->setFixedSize(spTime->sizeHint());
     spInterval = Spin(panV, "spInterval", 10, 60, 20);
     spInterval->setEditorEnabled(false);
     timeRow->addWidget(new QLabel(QStringLiteral("Start time"), panV));
