@@ -243,10 +243,13 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
         // type, match) index of the legs alone, in its order: no leg row
         // itself is read.
         std::map<int, Player, std::greater<int>> byId;  // the highest id first
-        KsmQuery q(db, QStringLiteral("SELECT FPlayerId,FGameType,COUNT(*) AS Matches FROM (SELECT DISTINCT "
-                                      "S.FPlayerId,S.FMatchType,S.FGameType,S.FMatchId FROM SavedLegs AS S "
-                                      "WHERE S.FMatchType=0 AND S.FGameType NOT IN (3,5,6) "
-                                      "AND S.FPlayerId IN (SELECT ID FROM Players WHERE PlayerType=?)) "
+        // Grouped in the index's own order, without a distinct set of the
+        // legs first; the legs without a match count as one match, as a
+        // distinct set of them would.
+        KsmQuery q(db, QStringLiteral("SELECT FPlayerId,FGameType,"
+                                      "COUNT(DISTINCT FMatchId)+MAX(FMatchId IS NULL) AS Matches FROM SavedLegs "
+                                      "WHERE FMatchType=0 AND FGameType NOT IN (3,5,6) "
+                                      "AND FPlayerId IN (SELECT ID FROM Players WHERE PlayerType=?) "
                                       "GROUP BY FPlayerId,FGameType"),
                    {playerType});
         while (q.next()) {

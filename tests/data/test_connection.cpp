@@ -13,27 +13,38 @@ namespace {
 
 class ConnectionTest : public KsmTestBase {};
 
-TEST_F(ConnectionTest, ACommitIsFlushedWithItsFolderAndTheRollbackJournalIsKept) {
+TEST_F(ConnectionTest, ACommitEndsWithTheKeptJournalZeroedAndTheClosedFileStandsAlone) {
     const QString file = tempPath(QStringLiteral("durable.ksm"));
+    const QString journal = file + QStringLiteral("-journal");
     ASSERT_TRUE(CreateEmptySqliteFile(file));
     KsmConnection c(QStringLiteral("durable"));
     QString err;
     ASSERT_TRUE(c.open(file, &err)) << err.toStdString();
     const QSqlDatabase db = c.database();
-    // 3 is EXTRA: the folder is synced once the journal is deleted, so the
-    // commit a caller was told of survives a power cut.
+    // 3 is EXTRA: every commit is synced before it is reported.
     EXPECT_EQ(ScalarSql(db, QStringLiteral("PRAGMA synchronous")).toInt(), 3);
-    // A database on a network folder cannot keep a write-ahead log.
-    EXPECT_EQ(ScalarSql(db, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    // A rollback journal (a database on a network folder cannot keep a
+    // write-ahead log), kept between commits: a commit is made durable by
+    // zeroing its header, not by deleting it, which needs the folder synced.
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("persist"));
     ExecSql(db, QStringLiteral("CREATE TABLE t (v INTEGER)"));
     ExecSql(db, QStringLiteral("INSERT INTO t (v) VALUES (?)"), {7});
-    EXPECT_FALSE(QFile::exists(file + QStringLiteral("-journal")));
     EXPECT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
+    {
+        // The header of a journal whose commit went through is zero: no
+        // later opening rolls the commit back.
+        QFile f(journal);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the journal is kept between commits";
+        const QByteArray header = f.read(28);
+        EXPECT_EQ(header, QByteArray(28, '\0'));
+    }
     c.close();
+    EXPECT_FALSE(QFile::exists(journal)) << "a closed database leaves no journal beside it";
 
     // Every opening gets it, not only the first.
     ASSERT_TRUE(c.open(file, &err)) << err.toStdString();
     EXPECT_EQ(ScalarSql(c.database(), QStringLiteral("PRAGMA synchronous")).toInt(), 3);
+    EXPECT_EQ(ScalarSql(c.database(), QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("persist"));
     EXPECT_EQ(ScalarSql(c.database(), QStringLiteral("SELECT v FROM t")).toInt(), 7);
 }
 

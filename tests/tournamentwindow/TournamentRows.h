@@ -5,8 +5,8 @@
 
 #include "data/db/KsmSql.h"
 #include "support/KsmDrive.h"
-#include "tournament/DrawSheet_Label.h"
-#include "tournament/ui/DrawSheet.h"
+#include "tournament/knockout/DrawSheet_Label.h"
+#include "tournament/knockout/ui/DrawSheet.h"
 #include "tournament/ui/drtDraw.h"
 
 #include <QListWidget>

@@ -136,9 +136,20 @@ bool KsmConnection::open(const QString& path, QString* error) {
             } else {
                 q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
                 // The rollback journal stays (a database on a network folder
-                // cannot keep a write-ahead log); EXTRA also flushes the folder
-                // once the journal is deleted, so a commit outlives a power cut.
+                // cannot keep a write-ahead log), kept between commits: a
+                // commit ends by zeroing the journal's header and syncing it,
+                // which is what makes it outlive a power cut. A journal deleted
+                // at each commit would also need its folder flushed (and the
+                // file made anew, and its folder flushed, at the next one).
+                // EXTRA still flushes the folder should the journal ever be
+                // deleted at a commit. Past 1 MB a kept journal is cut back.
                 if (!q.exec(QStringLiteral("PRAGMA synchronous=EXTRA"))) why = q.lastError().text();
+                else if (!q.exec(QStringLiteral("PRAGMA journal_mode=PERSIST")) || !q.next())
+                    why = q.lastError().text();
+                else if (q.value(0).toString() != QLatin1String("persist"))
+                    why = QStringLiteral("the journal cannot be kept (journal mode %1)").arg(q.value(0).toString());
+                else if (!q.exec(QStringLiteral("PRAGMA journal_size_limit=1048576")))
+                    why = q.lastError().text();
             }
         }
         if (!why.isEmpty()) {
@@ -157,7 +168,12 @@ void KsmConnection::close() {
     ForgetPreparedQueries(m_name);  // their statements die with the connection
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        if (db.isOpen()) db.close();
+        if (db.isOpen()) {
+            // Back to a journal deleted at each commit: the kept journal goes
+            // with it, and the closed file stands alone in its folder.
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+            db.close();
+        }
     }
     if (m_lock) {
         m_lock->unlock();

@@ -24,8 +24,9 @@ public:
     // the file (with a second line that names the holder), "a folder" for a
     // folder, "cannot be read" for a file nobody may read, "read-only" for
     // a file that must not be written. Every commit on the connection is
-    // on the disk when it returns, the deletion of its journal included
-    // (synchronous=EXTRA).
+    // on the disk when it returns (synchronous=EXTRA), the zeroed header of
+    // its rollback journal included: the journal is kept between commits
+    // (journal_mode=PERSIST) and goes when the connection closes.
     bool open(const QString& path, QString* error = nullptr);
     void close();
     bool isOpen() const;
