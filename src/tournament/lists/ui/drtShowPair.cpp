@@ -35,10 +35,6 @@ TDrawListWindow::TColumns PairColumns() {
     return c;
 }
 
-QString FooterGfx() { return ksm::setting::FooterPicture.read(); }
-
-void WriteFooterGfx(const QString& fileName) { ksm::setting::FooterPicture.write(fileName); }
-
 } // namespace
 
 TfrmShowPr::TfrmShowPr(QMdiArea* area) : TDrawListWindow(area, "frmShowPr", PairColumns()) {
@@ -77,10 +73,10 @@ void TfrmShowPr::ReadSizeFallback() {
 }
 
 void TfrmShowPr::LoadFooterFile() {
-    const QString name = FooterGfx();
+    const QString name = ksm::setting::FooterPicture.read();
     if (name.isEmpty()) return;
     if (!QFileInfo::exists(name)) {
-        WriteFooterGfx(QString());
+        ksm::setting::FooterPicture.write(QString());
         return;
     }
     imgPrint.load(name);
@@ -196,10 +192,10 @@ void TfrmShowPr::cmdPicClick() {
         return;
     }
     imgPrint = picture;
-    WriteFooterGfx(dlg.FileName());
+    ksm::setting::FooterPicture.write(dlg.FileName());
 }
 
 void TfrmShowPr::cmdClearClick() {
-    WriteFooterGfx(QString());
+    ksm::setting::FooterPicture.write(QString());
     imgPrint = QImage();
 }

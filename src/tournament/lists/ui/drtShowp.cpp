@@ -22,12 +22,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-void WriteFooterGfx(const QString& fileName) { ksm::setting::FooterPicture.write(fileName); }
-
-} // namespace
-
 TfrmShowp::TfrmShowp(QMdiArea* area) : TDrawListWindow(area, "frmShowp", TColumns{}) {
     setWindowTitle(QStringLiteral("List players"));
     setMinimumWidth(500);
@@ -223,13 +217,13 @@ void TfrmShowp::cmdPicClick() {
         return;
     imgPrint = picture;
     SetStatus(QStringLiteral("Footer picture loaded"));
-    StoreFooterGfx(fileName);
+    ksm::setting::FooterPicture.write(fileName);
 }
 
 void TfrmShowp::cmdClearClick() {
     // On failure the picture stays stored, so it stays shown.
     if (!GuardCommand([&] { ClearFooterPicture(SharedDb()); })) return;
-    StoreFooterGfx(QString());
+    ksm::setting::FooterPicture.write(QString());
     imgPrint = QImage();
     SetStatus(QStringLiteral("No footer picture"));
     ShowInfo(QStringLiteral("Footer picture deleted from database !"));
