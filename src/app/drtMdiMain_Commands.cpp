@@ -14,6 +14,7 @@
 #include "data/stats/drtRebuildStats.h"
 #include "data/stats/drtSingleStats.h"
 #include "data/ui/drtLaunchers.h"
+#include "data/ui/KsmCommandGuard.h"
 #include "match/KmMessages.h"
 #include "match/KsmMatchController.h"
 #include "match/ui/drtMain.h"
@@ -25,7 +26,6 @@
 #include "records/ui/drtRegPlayers.h"
 #include "reports/drtMatchSheets.h"
 #include "reports/ui/KsmPrintRunner.h"
-#include "data/ui/KsmCommandGuard.h"
 #include "settings/keys/ProgramSettings.h"
 
 #include <QAction>
@@ -240,11 +240,7 @@ void TfrmMDImain::mnuCreateDbClick() {
 void TfrmMDImain::FillDatabasesMenu() {
     dbMenu->clear();
     QString folder;
-    try {
-        folder = DatabaseFolder();
-    } catch (const DbError&) {
-        return;  // no folder, no databases to list
-    }
+    if (!ReadQuietly([&] { folder = DatabaseFolder(); })) return;  // no folder, no databases to list
     const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.ksm")},
                                                            QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& f : files) {

@@ -13,6 +13,8 @@
 
 #include <QString>
 
+#include "data/db/KsmSql.h"
+
 // The text the user sees for `e`: the message of a database or print error
 // as the layer wrote it, otherwise what() of the exception.
 QString CommandErrorText(const std::exception& e);
@@ -39,4 +41,20 @@ template <class Command, class OnFailure>
 bool GuardCommand(Command&& command, OnFailure&& onFailure) {
     static_assert(std::is_void_v<std::invoke_result_t<Command&>>, "a guarded command returns nothing");
     return RunCommandGuarded(std::forward<Command>(command), std::forward<OnFailure>(onFailure));
+}
+
+// A read whose failure the window answers itself, without a box: a list left
+// empty, a value left at its default, a menu without items (a database
+// without that table, no template database). Runs `read`; false when the
+// database refused it. Only database errors are taken here: anything else
+// still reaches the command guard or the program's last-chance handler.
+template <class Read>
+bool ReadQuietly(Read&& read) {
+    static_assert(std::is_void_v<std::invoke_result_t<Read&>>, "a quiet read returns nothing");
+    try {
+        read();
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
 }

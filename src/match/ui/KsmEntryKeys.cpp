@@ -2,6 +2,7 @@
 
 #include "data/db/KsmSql.h"
 #include "data/objects/drtFunctionKeys.h"
+#include "data/ui/KsmCommandGuard.h"
 #include "match/KsmMatchController.h"
 
 #include <QKeyEvent>
@@ -78,9 +79,7 @@ std::optional<int> FunctionKeyScore(const KsmMatchController& m, int index, bool
 }
 
 void LoadMatchFunctionKeys(KsmMatchController& m) {
-    try {
-        LoadFunctionKeys(SharedDb(), m.FKeyScores, m.ShiftFKeyScores);
-    } catch (const DbError&) {
+    if (!ReadQuietly([&] { LoadFunctionKeys(SharedDb(), m.FKeyScores, m.ShiftFKeyScores); })) {
         m.FKeyScores.fill(QString());
         m.ShiftFKeyScores.fill(QString());
     }

@@ -3,9 +3,9 @@
 #include "data/base/drtUtils_Boxes.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDb.h"
+#include "data/ui/KsmCommandGuard.h"
 #include "match/autoplay.h"
 #include "match/autoplaybig.h"
-#include "data/ui/KsmCommandGuard.h"
 
 #include <QAction>
 #include <QMenu>
@@ -28,11 +28,7 @@ void SetOpponentDrawSource(TAutoplaybase::TRandom draws) { DrawSource() = std::m
 void FillTemplateMenu(QMenu& menu, QObject* context, const std::function<void(QAction*)>& clicked) {
     menu.clear();
     QList<AutoplayTemplateItem> templates;
-    try {
-        templates = OpenAutoplayTemplates();
-    } catch (const DbError&) {
-        return;  // no template database: an empty menu
-    }
+    if (!ReadQuietly([&] { templates = OpenAutoplayTemplates(); })) return;  // no template database: an empty menu
     for (const AutoplayTemplateItem& t : templates) {
         QAction* item = menu.addAction(t.title);
         item->setCheckable(true);

@@ -8,6 +8,7 @@
 #include "data/base/drtUtils_Boxes.h"
 #include "data/db/KsmSql.h"
 #include "data/stats/drtAverages.h"
+#include "data/ui/KsmCommandGuard.h"
 #include "net/KsmLivePage.h"
 #include "platform/KsmPrompter.h"
 
@@ -35,11 +36,7 @@ TPData PlayerData(const TScoreGrid& g, const QString& name, bool toThrow) {
     p.ToThrow = toThrow;
     // No visit thrown in the leg yet: no score to show.
     p.LastScore = g.CurrentPos < 1 || g.PointsLeft == g.StartPoints ? 0 : g.LastScore();
-    try {
-        p.Lwat = CountLegsWonAgainstThrow(g.MatchId, g.PlayerId, 0);
-    } catch (const DbError&) {
-        p.Lwat = 0;
-    }
+    if (!ReadQuietly([&] { p.Lwat = CountLegsWonAgainstThrow(g.MatchId, g.PlayerId, 0); })) p.Lwat = 0;
     return p;
 }
 

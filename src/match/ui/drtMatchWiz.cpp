@@ -9,6 +9,7 @@
 #include "data/objects/drtMatchStartSides.h"
 #include "data/objects/drtObjects_Teams.h"
 #include "data/ui/drtListsUi.h"
+#include "data/ui/KsmCommandGuard.h"
 #include "data/ui/KsmWindowPlacement.h"
 #include "data/ui/drtUtilsUi.h"
 #include "match/KmMessages.h"
@@ -21,7 +22,6 @@
 #include "match/ui/drtRestorePrev.h"
 #include "records/ui/drtRegPlayers.h"
 #include "reports/ui/drtOrderOfPlay.h"
-#include "data/ui/KsmCommandGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -292,11 +292,10 @@ void TfrmConfigMatch::KeepStartInside() {
 
 void TfrmConfigMatch::FillTemplates() {
     cmbAutoplay->addItem(QStringLiteral("<choose template/level>"), 0);
-    try {
+    // Without a template database there is no computer opponent to choose.
+    ReadQuietly([&] {
         for (const AutoplayTemplateItem& t : OpenAutoplayTemplates()) cmbAutoplay->addItem(t.title, t.id);
-    } catch (const DbError&) {
-        // Without a template database there is no computer opponent to choose.
-    }
+    });
     cmbAutoplay->setCurrentIndex(0);
 }
 
@@ -530,11 +529,8 @@ bool TfrmConfigMatch::cmdMatchClick() {
     }
     ksm::FileDialogRequest request;
     request.caption = QStringLiteral("Open Ksm database...");
-    try {
-        request.directory = DatabaseFolder();
-    } catch (const DbError&) {
-        // The dialog then opens where the desktop chooses.
-    }
+    // Without it the dialog opens where the desktop chooses.
+    ReadQuietly([&] { request.directory = DatabaseFolder(); });
     request.filter = QStringLiteral("Kestrum DB (*.ksm);;ZIP compressed ksm file (*.zip)");
     request.fileName = QStringLiteral("*.ksm");
     request.defaultSuffix = QStringLiteral("ksm");

@@ -7,6 +7,7 @@
 #include "data/stats/MatchImport_Store.h"
 #include "data/stats/drtAverages.h"
 #include "data/ui/drtUtilsUi.h"
+#include "data/ui/KsmCommandGuard.h"
 #include "platform/KsmWaitCursor.h"
 #include "records/ui/KsmStatsList.h"
 #include "reports/ui/KsmGridPrintUi.h"
@@ -62,11 +63,8 @@ TfrmImpMatch::TfrmImpMatch(std::unique_ptr<TMatchImportSource> source, QWidget* 
 TfrmImpMatch::~TfrmImpMatch() = default;
 
 void TfrmImpMatch::LoadGrid() {
-    try {
-        FillMatchLogAverageGrid(m_source->Database(), kImportCategory, Grid);
-    } catch (const DbError&) {
-        // The window shows what was read.
-    }
+    // The window shows what was read.
+    ReadQuietly([&] { FillMatchLogAverageGrid(m_source->Database(), kImportCategory, Grid); });
     Grid.SetHeaders({QStringLiteral("No"), QStringLiteral("Imp"), QStringLiteral("Match title"),
                      QStringLiteral("Result"), QStringLiteral("Averages"), QStringLiteral("Date"),
                      QStringLiteral("MT"), QStringLiteral("GT"), QStringLiteral("Start"), QStringLiteral("PT"),

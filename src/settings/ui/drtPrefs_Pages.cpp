@@ -8,6 +8,7 @@
 #include "data/db/KsmSql.h"
 #include "data/objects/drtFunctionKeys.h"
 #include "data/ui/KsmColorButton.h"
+#include "data/ui/KsmCommandGuard.h"
 #include "match/drtRules.h"
 #include "platform/KsmPrintServices.h"
 #include "platform/KsmPrompter.h"
@@ -15,7 +16,6 @@
 #include "reports/ui/KsmPrintRunner.h"
 #include "settings/KsmPrefs.h"
 #include "settings/ui/drtPrefs_Apply.h"
-#include "data/ui/KsmCommandGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -120,12 +120,11 @@ QPushButton* TfrmPrefs::FunctionKeyBox(int fkey, int shiftNumber) const {
 
 void TfrmPrefs::LoadFunctionKeyBoxes() {
     for (QPushButton* box : FKeyBoxes) box->setText(QString());
-    try {
+    // Without a database (or its Fkeys table) the boxes stay empty.
+    ReadQuietly([&] {
         for (const TFunctionKeyRow& row : ReadFunctionKeyRows(SharedDb()))
             if (QPushButton* box = FunctionKeyBox(row.fkey, row.shift ? 1 : 0)) box->setText(row.value);
-    } catch (const DbError&) {
-        // Without a database (or its Fkeys table) the boxes stay empty.
-    }
+    });
 }
 
 void TfrmPrefs::cmdPrintTemplateClick() {

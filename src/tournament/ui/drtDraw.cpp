@@ -12,6 +12,7 @@
 #include "data/objects/drtObjects_Services.h"
 #include "data/objects/drtObjects_Util.h"
 #include "data/ui/drtUtilsUi.h"
+#include "data/ui/KsmCommandGuard.h"
 #include "match/KmMessages.h"
 #include "platform/KsmSettings.h"
 #include "settings/keys/TournamentSettings.h"
@@ -32,7 +33,6 @@
 #include "tournament/roundrobin/ui/drtSortRR.h"
 #include "tournament/wdf/ui/drtWdftables.h"
 #include "tournament/knockout/ui/drtTourplayer.h"
-#include "data/ui/KsmCommandGuard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -508,11 +508,9 @@ void TfrmDraw::LoadSettings() {
     ftpPage->LoadSettings();
     pgS->setCurrentIndex(0);
     // 8. The stored background picture and its position.
-    try {
-        txtBgPic->setText(TKsmUtil::GetPictureName(TKsmUtil::kBackgroundPicture, SharedDb()));
-    } catch (const DbError&) {
-        txtBgPic->clear();  // a database without the picture table has no picture
-    }
+    // A database without the picture table has no picture.
+    if (!ReadQuietly([&] { txtBgPic->setText(TKsmUtil::GetPictureName(TKsmUtil::kBackgroundPicture, SharedDb())); }))
+        txtBgPic->clear();
     ShowBackgroundPosition();
 }
 

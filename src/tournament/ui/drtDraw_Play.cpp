@@ -10,6 +10,7 @@
 #include "data/base/drtUtils_Boxes.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Tournament.h"
+#include "data/ui/KsmCommandGuard.h"
 #include "match/ui/drtMatchStart.h"
 #include "platform/KsmPrompter.h"
 #include "records/ui/drtShow.h"
@@ -20,7 +21,6 @@
 #include "tournament/knockout/ui/DrawSheet.h"
 #include "tournament/knockout/ui/DrawSheet_Dialogs.h"
 #include "tournament/knockout/ui/drtTime.h"
-#include "data/ui/KsmCommandGuard.h"
 
 #include <QComboBox>
 #include <QMdiArea>
@@ -220,14 +220,13 @@ void TfrmDraw::DrawResultMessage(int matchId, int left, int right) {
             if (box.MatchId != matchId) continue;
             int legs1 = left, legs2 = right;
             if (sheet.TournamentId > 0) {
-                try {
+                // Unread, the message's own values stand.
+                ReadQuietly([&] {
                     const auto a = m_drawStore->LoadEntryLegs(sheet.TournamentId, matchId, box.PlayerId1);
                     const auto b = m_drawStore->LoadEntryLegs(sheet.TournamentId, matchId, box.PlayerId2);
                     if (a) legs1 = *a;
                     if (b) legs2 = *b;
-                } catch (const DbError&) {
-                    // the message's own values stand
-                }
+                });
             }
             GuardCommand([&] {
                 sheet.SetResultByMatchId(matchId, legs1, legs2);

@@ -14,6 +14,7 @@
 #include "data/objects/drtObjects_Tournament.h"
 #include "data/objects/drtObjects_Util.h"
 #include "controls/valuespin.h"
+#include "data/ui/KsmCommandGuard.h"
 #include "platform/KsmPrintServices.h"
 #include "platform/KsmWaitCursor.h"
 #include "tournament/lists/DrawPrint_Rules.h"
@@ -22,7 +23,6 @@
 #include "tournament/ui/drtDraw.h"
 #include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"
 #include "tournament/lists/ui/drtListView.h"
-#include "data/ui/KsmCommandGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -333,7 +333,9 @@ void TfrmDraw::mnuPrintAClick() {
 void TfrmDraw::mnuAExcelClick() {
     if (drSheet->TournamentId <= 0) return;
     ksm::WaitCursor busy;
-    try {
+    // A list the store cannot make and a database error both say "Error !".
+    std::optional<std::vector<TAlphaListRow>> rows;
+    ReadQuietly([&] {
         TMatchlogdata types;
         LoadTournamentTypes(drSheet->TournamentId, types);
         TAlphaListDraw draw;
@@ -342,19 +344,17 @@ void TfrmDraw::mnuAExcelClick() {
         draw.DrawSize = DrawSize(types.DrawType);
         draw.Groups = std::max(1, drSheet->Groups());
         draw.Sessions = drSheet->Sessions();
-        const auto rows = ReadAlphaListRows(SharedDb(), draw);
-        if (!rows) {
-            ShowError(QStringLiteral("Error !"));
-            return;
-        }
-        TKsmGridModel strWeb;
-        FillAlphaListGrid(strWeb, *rows);
-        TDrawPrintPlan plan = Plan(TDrawReportEntry::AlphaListExcel);
-        plan.Grid = &strWeb;
-        RunDrawPrintPlan(plan);
-    } catch (const DbError&) {
+        rows = ReadAlphaListRows(SharedDb(), draw);
+    });
+    if (!rows) {
         ShowError(QStringLiteral("Error !"));
+        return;
     }
+    TKsmGridModel strWeb;
+    FillAlphaListGrid(strWeb, *rows);
+    TDrawPrintPlan plan = Plan(TDrawReportEntry::AlphaListExcel);
+    plan.Grid = &strWeb;
+    RunDrawPrintPlan(plan);
 }
 
 // ---- list view ---------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "data/base/randomgen.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtLists.h"
+#include "data/ui/KsmCommandGuard.h"
 #include "match/KmMessages.h"
 #include "platform/KsmDragPayload.h"
 #include "platform/KsmWaitCursor.h"
@@ -515,12 +516,11 @@ void TfrmTourplayers::cmdAllClick() {
         // is made) is one change: one commit instead of one per entry. The
         // sheet's refusal box comes only as the run's last step, and the
         // run then commits, so nothing a box lets in is ever rolled back.
-        try {
-            InTransaction(SharedDb(), run);
-        } catch (const DbError& e) {
-            pgBar->setValue(0);
-            if (ReloadSheet) ReloadSheet();
-            ShowError(e.text());
+        if (!GuardCommand([&] { InTransaction(SharedDb(), run); },
+                          [&] {
+                              pgBar->setValue(0);
+                              if (ReloadSheet) ReloadSheet();
+                          })) {
             return;
         }
     }

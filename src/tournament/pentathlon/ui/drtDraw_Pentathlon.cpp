@@ -6,12 +6,12 @@
 #include "data/objects/drtLists.h"
 #include "data/ui/drtListsUi.h"
 #include "data/ui/drtUtilsUi.h"
+#include "data/ui/KsmCommandGuard.h"
 #include "platform/KsmDragPayload.h"
 #include "platform/KsmPrompter.h"
 #include "tournament/pentathlon/store/Pentathlon_DbStore.h"
 #include "tournament/lists/ui/DrawPrintPlan.h"
 #include "tournament/knockout/ui/drtTourplayer.h"
-#include "data/ui/KsmCommandGuard.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -136,9 +136,7 @@ void TPentathlonPage::CreateControls() {
 // ---- events -------------------------------------------------------------------------------------
 
 void TPentathlonPage::FillPentathlons() {
-    try {
-        FillPentathlonList(cmbPent, true);
-    } catch (const DbError&) {
+    if (!ReadQuietly([&] { FillPentathlonList(cmbPent, true); })) {
         cmbPent->clear();  // a database without the tables lists none
         cmbPent->addItem(QStringLiteral("<select from list>"), 0);
     }

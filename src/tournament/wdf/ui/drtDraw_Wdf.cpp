@@ -8,6 +8,7 @@
 #include "data/files/KsmGrid_Files.h"
 #include "data/objects/drtLists.h"
 #include "data/ui/drtListsUi.h"
+#include "data/ui/KsmCommandGuard.h"
 #include "platform/KsmDragPayload.h"
 #include "platform/KsmPrompter.h"
 #include "settings/keys/TournamentSettings.h"
@@ -242,11 +243,7 @@ void TWdfDrawPage::SaveWdfDrawSettings() {
 
 void TWdfDrawPage::FillTeamList() {
     KsmItems items;
-    try {
-        FillTeamNames(items, 0, false);
-    } catch (const DbError&) {
-        items.clear();  // a database without teams lists none
-    }
+    if (!ReadQuietly([&] { FillTeamNames(items, 0, false); })) items.clear();  // a database without teams lists none
     SetListItems(lstTeams, items);
 }
 
