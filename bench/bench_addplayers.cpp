@@ -11,6 +11,7 @@
 
 #include "BenchEnv.h"
 #include "BenchSyncs.h"
+#include "BenchTargets.h"
 
 #include "data/db/KsmSql.h"
 #include "tournament/knockout/store/Tournament_DbStore.h"
@@ -109,6 +110,8 @@ void BM_AddPlayers2048(benchmark::State& state) {
     state.counters["sheet_paints"] = paints;
     state.counters["syncs"] = static_cast<double>(syncs);
     state.counters["target_ms"] = 2000;
+    DeclareTargets(state, {TimeLimit(2000), RatioShown("BM_AddPlayers2048_Reference"),
+                           CounterLimit("sheet_paints", 1)});
 }
 BENCHMARK(BM_AddPlayers2048)->Unit(benchmark::kMillisecond)->Iterations(3);
 

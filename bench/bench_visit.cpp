@@ -23,6 +23,7 @@
 
 #include "BenchEnv.h"
 #include "BenchSyncs.h"
+#include "BenchTargets.h"
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtUtils.h"
@@ -195,6 +196,8 @@ void BM_VisitRepaint(benchmark::State& state) {
         state.counters["unpainted_visits"] = unpainted;
         state.counters["target_ms"] = 4;
     }
+    DeclareTargets(state, {TimeLimit(4), RatioShown("BM_VisitRepaint_Reference"),
+                           CounterLimit("unpainted_visits", 0)});
 }
 BENCHMARK(BM_VisitRepaint)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -259,6 +262,7 @@ void BM_VisitStored(benchmark::State& state) {
         state.counters["syncs_per_visit_max"] = Percentile(syncs, 1.0);
         state.counters["target_ms"] = 16;
     }
+    DeclareTargets(state, {TimeLimit(16), RatioShown("BM_VisitStored_Reference"), CounterShown("syncs_per_visit")});
     const int rows = ScalarSql(SharedDb(), QStringLiteral("SELECT COUNT(*) FROM Restore WHERE MatchId=?"), {kMatchId})
                          .toInt();
     if (rows != 1) state.SkipWithError("the visits left no restore row");

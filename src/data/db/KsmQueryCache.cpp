@@ -63,6 +63,9 @@ bool keepable(const QString& sql) {
 
 std::shared_ptr<QSqlQuery> prepareFresh(const QSqlDatabase& db, const QString& sql, bool* prepared) {
     auto q = std::make_shared<QSqlQuery>(db);
+    // Rows are read once, front to back: a scrollable result would keep a
+    // copy of every row read (ten thousand matches for the match log).
+    q->setForwardOnly(true);
     *prepared = q->prepare(sql);
     return q;
 }

@@ -28,7 +28,8 @@ QSqlDatabase SharedDb();
 
 // One statement on a connection. Errors throw DbError. The prepared
 // statement comes from the connection's cache and goes back to it (reset)
-// when the query is destroyed or prepares another statement.
+// when the query is destroyed or prepares another statement. Rows are read
+// forward only: first() only before the first next().
 class KsmQuery {
 public:
     explicit KsmQuery(const QSqlDatabase& db = SharedDb());

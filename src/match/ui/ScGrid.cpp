@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -20,6 +21,33 @@
 #include <QToolButton>
 
 namespace {
+
+// Draws the grid's scroll bar in bands of 64 pixel rows, each by the
+// application's own style, so it looks the same. The raster engine hands a
+// fill taller than about 96 rows to its thread pool and waits for it; for a
+// bar a few pixels wide that hand-over costs more than the fill, and on a
+// busy machine the wait is longer than a frame. The bar moves at every
+// visit once the grid scrolls.
+class TBandedScrollBarStyle : public QProxyStyle {
+public:
+    TBandedScrollBarStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        if (control != CC_ScrollBar) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        constexpr int kBand = 64;
+        const QRect all = option->rect;
+        for (int y = all.top(); y <= all.bottom(); y += kBand) {
+            painter->save();
+            painter->setClipRect(QRect(all.left(), y, all.width(), kBand), Qt::IntersectClip);
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            painter->restore();
+        }
+    }
+};
 
 TScoreGrid::TDartsDialogRunner& DartsRunner() {
     static TScoreGrid::TDartsDialogRunner runner;
@@ -306,6 +334,10 @@ TScoreGrid::TScoreGrid(QWidget* parent) : QTableView(parent) {
     setAutoFillBackground(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The style is the grid's child, made after the bar: it outlives the bar.
+    auto* barStyle = new TBandedScrollBarStyle;
+    barStyle->setParent(this);
+    verticalScrollBar()->setStyle(barStyle);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);

@@ -16,14 +16,12 @@ TDrawSheetDbStore::TDrawSheetDbStore(const QSqlDatabase& db) : m_db(db) {}
 bool TDrawSheetDbStore::LoadPlayerRec(int id, TPlayerRec& rec) {
     rec = TPlayerRec();
     // A sheet of 2048 places reads a record per entry: the columns are named
-    // and read by their place in this list, forward only (a scrollable
-    // result would set up a row cache for every read).
+    // and read by their place in this list.
     enum { cId, cName, cFirst, cLast, cTeam, cBirth, cType, cComments, cTeamN, cTshort, cSuf, cEntry };
     KsmQuery q(m_db);
     q.prepare(QStringLiteral("SELECT P.ID, P.Name, P.FirstName, P.LastName, P.Team, P.BirthDate, P.PlayerType, "
                              "P.Comments, T.Name, T.ShortName, P.Suf, P.Entry FROM Players AS P "
                              "INNER JOIN Teams AS T ON P.Team = T.ID WHERE P.ID = ?"));
-    q.raw().setForwardOnly(true);
     q.bind(id).exec();
     if (!q.next()) return false;
     const auto text = [&q](int c) { return q.value(c).toString(); };
@@ -231,11 +229,9 @@ void TDrawSheetDbStore::StorePlacedEntry(int tournamentId, int matchNum, bool up
     const int pos = upper ? 1 : 0;
     QVariant id;
     {
-        // Forward only: a new draw stores a row for each of its entries.
         KsmQuery q(m_db);
         q.prepare(QStringLiteral("SELECT ID FROM Draw WHERE TournamentId = ? AND MatchNum = ? "
                                  "AND Playerpos = ? ORDER BY ID LIMIT 1"));
-        q.raw().setForwardOnly(true);
         q.bind(tournamentId).bind(matchNum).bind(pos).exec();
         if (q.next()) id = q.value(0);
     }
