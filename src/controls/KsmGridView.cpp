@@ -16,6 +16,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -41,14 +42,33 @@ public:
     void SetMeasuring(bool on) {
         m_measuring = on;
         m_sizes.clear();
+        m_plainSizes.clear();
+        m_blankSize.reset();
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        if (!m_measuring || index.data(Qt::DecorationRole).isValid() || index.data(Qt::SizeHintRole).isValid())
-            return QStyledItemDelegate::sizeHint(option, index);
-        const QVariant value = index.data(Qt::DisplayRole);
-        const QVariant font = index.data(Qt::FontRole);
-        const QVariant check = index.data(Qt::CheckStateRole);
+        if (!m_measuring) return QStyledItemDelegate::sizeHint(option, index);
+        QModelRoleData roles[] = {QModelRoleData(Qt::DecorationRole), QModelRoleData(Qt::SizeHintRole),
+                                  QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::FontRole),
+                                  QModelRoleData(Qt::CheckStateRole)};
+        index.multiData(roles);
+        if (roles[0].data().isValid() || roles[1].data().isValid()) return QStyledItemDelegate::sizeHint(option, index);
+        const QVariant& value = roles[2].data();
+        const QVariant& font = roles[3].data();
+        const QVariant& check = roles[4].data();
+        if (!font.isValid() && !check.isValid()) {
+            // Most cells: the view's font, no check box; the text alone tells the size.
+            if (!value.isValid() || value.isNull()) {
+                if (!m_blankSize) m_blankSize = QStyledItemDelegate::sizeHint(option, index);
+                return *m_blankSize;
+            }
+            const QString text = displayText(value, option.locale);
+            const auto it = m_plainSizes.constFind(text);
+            if (it != m_plainSizes.constEnd()) return *it;
+            const QSize size = QStyledItemDelegate::sizeHint(option, index);
+            m_plainSizes.insert(text, size);
+            return size;
+        }
         const QString key = QString::number(check.isValid() ? check.toInt() : -1) + QLatin1Char('|') +
                             (font.isValid() ? font.value<QFont>().key() : QString()) + QLatin1Char('|') +
                             (value.isValid() ? QLatin1Char('+') + displayText(value, option.locale) : QString());
@@ -156,6 +176,8 @@ private:
     TKsmGridView* m_view;
     bool m_measuring = false;
     mutable QHash<QString, QSize> m_sizes;
+    mutable QHash<QString, QSize> m_plainSizes;     // plain cells by their text
+    mutable std::optional<QSize> m_blankSize;       // a plain cell without a text
 };
 
 // ---- view ---------------------------------------------------------------------------

@@ -340,10 +340,18 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
             sums.insert(q.value(0).toInt(), {q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toInt(),
                                              q.value(4).toInt(), q.value(5).toInt()});
     }
+    // N match columns and "100+ Checkouts"; values past the N columns have no
+    // cell. The rows are made at their full width.
+    for (const Player& p : players) result.MatchColumns = std::max(result.MatchColumns, p.P);
+    const int n = result.MatchColumns;
+    QStringList headers = SinglesByMatchHeaders();
+    for (int k = 1; k <= n; ++k) headers << QStringLiteral("Match%1").arg(k);
+    headers << QStringLiteral("100+ Checkouts");
+    grid.SetColumnCount(sbmFixedCount + n + 1);
+    grid.SetHeaders(headers);
     for (Player& p : players) {
         if (p.Legs) p.W += legsWon.value(p.Id);
         p.W += p.SetsWon;
-        result.MatchColumns = std::max(result.MatchColumns, p.P);
 
         const int r = grid.RowCount();
         grid.AppendRow({p.Id, QVariant(), p.Name, p.Team, p.P, p.W, p.P - p.W});
@@ -364,13 +372,6 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
         result.Totals.Tons += s.Tons;
         result.Totals.TonPlus += s.TonPlus;
     }
-    // N match columns and "100+ Checkouts"; values past the N columns have no cell.
-    const int n = result.MatchColumns;
-    QStringList headers = SinglesByMatchHeaders();
-    for (int k = 1; k <= n; ++k) headers << QStringLiteral("Match%1").arg(k);
-    headers << QStringLiteral("100+ Checkouts");
-    grid.SetColumnCount(sbmFixedCount + n + 1);
-    grid.SetHeaders(headers);
     const int checkoutColumn = sbmFixedCount + n;
     for (int r = 0; r < int(players.size()); ++r) {
         const Player& p = players[size_t(r)];

@@ -5,6 +5,8 @@
 
 #include "data/base/KsmGrid.h"
 
+#include <QModelRoleData>
+
 namespace {
 
 class GridModelTest : public KsmTestBase {
@@ -109,6 +111,46 @@ TEST_F(GridModelTest, ClearCellsKeepsRowsAndBoxes) {
     EXPECT_FALSE(g.IsChecked(0));
     EXPECT_EQ(g.Ints(0, 2), 0);
     EXPECT_TRUE(g.Text(0, 2).isEmpty());
+}
+
+// A view asks several roles of a cell at once: the answers are those of
+// asking each role alone, for plain, styled, banded, merged and heading
+// cells and for a cell outside the grid.
+TEST_F(GridModelTest, RolesAskedTogetherAnswerAsEachAskedAlone) {
+    TKsmGridModel g;
+    g.Reset(3);
+    g.SetCheckColumn(2);
+    for (int r = 0; r < 4; ++r) g.AppendRow({r, QStringLiteral("Row %1").arg(r)});
+    g.SetBanding(QColor(Qt::yellow), QColor(Qt::cyan));
+    g.SetCellColor(1, 0, QColor(Qt::red));
+    g.SetSectionHeader(2, 1);
+    g.MergeCells(3, 0, 2);
+    g.SetHint(0, 1, QStringLiteral("a hint"));
+    g.OnCellStyle = [](int row, int column) {
+        TKsmCellStyle s;
+        if (row == 0 && column == 1) {
+            QFont f;
+            f.setItalic(true);
+            s.Font = f;
+            s.Foreground = QColor(Qt::blue);
+            s.Alignment = Qt::AlignRight;
+        }
+        return s;
+    };
+    const QList<int> roles = {Qt::DisplayRole,    Qt::EditRole,         Qt::FontRole,     Qt::TextAlignmentRole,
+                              Qt::ForegroundRole, Qt::BackgroundRole,   Qt::CheckStateRole, Qt::DecorationRole,
+                              Qt::ToolTipRole,    Qt::SizeHintRole};
+    const QList<QModelIndex> cells = {g.index(0, 0), g.index(0, 1), g.index(1, 0), g.index(2, 1),
+                                      g.index(3, 0), g.index(3, 1), g.index(3, 2), QModelIndex()};
+    for (const QModelIndex& cell : cells) {
+        std::vector<QModelRoleData> asked;
+        for (int role : roles) asked.emplace_back(role);
+        g.multiData(cell, QModelRoleDataSpan(asked));
+        for (size_t i = 0; i < asked.size(); ++i) {
+            SCOPED_TRACE(QStringLiteral("cell %1,%2 role %3").arg(cell.row()).arg(cell.column()).arg(roles[qsizetype(i)]).toStdString());
+            EXPECT_EQ(asked[i].data(), g.data(cell, roles[qsizetype(i)]));
+        }
+    }
 }
 
 } // namespace

@@ -237,4 +237,42 @@ TEST_F(GridViewTest, AutoSizedWidthsGoBackToTheModelForPrintsAndExports) {
     EXPECT_EQ(model.ColumnWidth(3), 64) << "a hidden column is not sized";
 }
 
+// A column fitted to its contents is exactly as wide as its widest cell,
+// each cell measured alone by the item delegate: cells of the same text
+// share one measurement, and that changes no width (texts that kern, marks,
+// another script, a number, an empty text and no text at all, a bold cell,
+// check boxes).
+TEST_F(GridViewTest, AutoSizedColumnsFitTheirWidestCellAsEachCellMeasuredAlone) {
+    const QList<QVariantList> rows = {
+        {12345678, QStringLiteral("AVA"), QStringLiteral("AVAVAVAVAV"), 1234567},
+        {QString(), QStringLiteral("Yes"), QStringLiteral("WAVY AVAVA office ﬁnals"), 7654321},
+        {QVariant(), QStringLiteral("AVA"), QStringLiteral("WAVY AVAVA office ﬁnals"), 3.25},
+        {3.25, QString(), QStringLiteral("سلام عليكم"), 1111111},
+        {QStringLiteral("47.11"), QStringLiteral("Top"), QStringLiteral("office ﬁnals"), QStringLiteral("47.11")},
+        {QStringLiteral("41.17"), QVariant(), QStringLiteral("Tóth Zoë"), QStringLiteral("41.17")}};
+    const int bold = model.RowCount() + 2;  // the second of the same text, after the fixture's rows
+    for (const QVariantList& r : rows) model.AppendRow(r);
+    model.SetColumnHidden(3, false);
+    model.OnCellStyle = [bold](int row, int column) {
+        TKsmCellStyle s;
+        if (row == bold && column == 2) {
+            QFont bold;
+            bold.setBold(true);
+            s.Font = bold;
+        }
+        return s;
+    };
+    model.SetHeaders({QString(), QString(), QString(), QString()});  // the cells decide
+    view.SyncColumns();
+    view.AutoSizeColumns(0);
+
+    // Outside the fitting the view's delegate measures every cell anew.
+    const QAbstractItemView& measure = view;
+    for (int c = 0; c < model.ColumnCount(); ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_GT(measure.sizeHintForColumn(c), view.horizontalHeader()->sectionSizeHint(c));
+        EXPECT_EQ(view.columnWidth(c), measure.sizeHintForColumn(c));
+    }
+}
+
 } // namespace

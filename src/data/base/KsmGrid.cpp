@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -454,6 +455,22 @@ int TKsmGridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_columns;
 }
 
+namespace {
+
+bool IsStyleRole(int role) {
+    return role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole ||
+           role == Qt::TextAlignmentRole;
+}
+
+QVariant StyleData(const TKsmCellStyle& s, int role) {
+    if (role == Qt::BackgroundRole) return s.Background ? QVariant(*s.Background) : QVariant();
+    if (role == Qt::ForegroundRole) return s.Foreground ? QVariant(*s.Foreground) : QVariant();
+    if (role == Qt::FontRole) return s.Font ? QVariant(*s.Font) : QVariant();
+    return QVariant(int(*s.Alignment));
+}
+
+} // namespace
+
 QVariant TKsmGridModel::data(const QModelIndex& index, int role) const {
     const TKsmGridCell* c = index.isValid() ? At(index.row(), index.column()) : nullptr;
     if (!c) return {};
@@ -488,15 +505,24 @@ QVariant TKsmGridModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
     case Qt::ForegroundRole:
     case Qt::FontRole:
-    case Qt::TextAlignmentRole: {
-        const TKsmCellStyle s = CellStyle(index.row(), index.column());
-        if (role == Qt::BackgroundRole) return s.Background ? QVariant(*s.Background) : QVariant();
-        if (role == Qt::ForegroundRole) return s.Foreground ? QVariant(*s.Foreground) : QVariant();
-        if (role == Qt::FontRole) return s.Font ? QVariant(*s.Font) : QVariant();
-        return QVariant(int(*s.Alignment));
-    }
+    case Qt::TextAlignmentRole:
+        return StyleData(CellStyle(index.row(), index.column()), role);
     default:
         return {};
+    }
+}
+
+void TKsmGridModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const {
+    const bool cell = index.isValid() && At(index.row(), index.column());
+    std::optional<TKsmCellStyle> style;
+    for (QModelRoleData& d : roleDataSpan) {
+        const int role = d.role();
+        if (cell && IsStyleRole(role)) {
+            if (!style) style = CellStyle(index.row(), index.column());
+            d.setData(StyleData(*style, role));
+        } else {
+            d.setData(data(index, role));
+        }
     }
 }
 
