@@ -243,13 +243,13 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
         // type, match) index of the legs alone, in its order: no leg row
         // itself is read.
         std::map<int, Player, std::greater<int>> byId;  // the highest id first
-        // Grouped in the index's own order, without a distinct set of the
-        // legs first; the legs without a match count as one match, as a
-        // distinct set of them would.
-        KsmQuery q(db, QStringLiteral("SELECT FPlayerId,FGameType,"
-                                      "COUNT(DISTINCT FMatchId)+MAX(FMatchId IS NULL) AS Matches FROM SavedLegs "
+        // Each (player, game type, match) once, in the index's own order,
+        // then counted: a count of distinct matches per group would build a
+        // set for each. The legs without a match count as one match.
+        KsmQuery q(db, QStringLiteral("SELECT FPlayerId,FGameType,COUNT(*) AS Matches FROM "
+                                      "(SELECT DISTINCT FPlayerId,FGameType,FMatchId FROM SavedLegs "
                                       "WHERE FMatchType=0 AND FGameType NOT IN (3,5,6) "
-                                      "AND FPlayerId IN (SELECT ID FROM Players WHERE PlayerType=?) "
+                                      "AND FPlayerId IN (SELECT ID FROM Players WHERE PlayerType=?)) "
                                       "GROUP BY FPlayerId,FGameType"),
                    {playerType});
         while (q.next()) {
@@ -379,19 +379,25 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
     }
     if (!players.empty()) {
         // The checkouts of the players of the type from the (player,
-        // outshot) index, the listed players' kept, each player's highest
-        // first. Sorted here per player: sorting the whole table's rows in
-        // SQLite took most of the time of this read.
+        // outshot) index, one row a player, the listed players' kept, each
+        // player's highest first. Sorted here per player: sorting the whole
+        // table's rows in SQLite took most of the time of this read.
         QHash<int, std::vector<int>> outshots;
-        q.run(QStringLiteral("SELECT PlayerId,Outshot FROM DartsOut WHERE PlayerId IN "
-                             "(SELECT ID FROM Players WHERE PlayerType=?) AND Outshot>99"),
+        q.run(QStringLiteral("SELECT PlayerId,group_concat(Outshot) FROM DartsOut WHERE PlayerId IN "
+                             "(SELECT ID FROM Players WHERE PlayerType=?) AND Outshot>99 GROUP BY PlayerId"),
               {playerType});
         while (q.next()) {
             const int id = q.value(0).toInt();
             if (!index.contains(id)) continue;
-            const int outshot = q.value(1).toInt();
-            outshots[id].push_back(outshot);
-            result.Totals.HiOut = std::max(result.Totals.HiOut, outshot);
+            std::vector<int>& shots = outshots[id];
+            const QString list = q.value(1).toString();
+            for (const QStringView piece : QStringView(list).split(QLatin1Char(','))) {
+                bool whole = false;
+                int outshot = piece.toInt(&whole);
+                if (!whole) outshot = QVariant(piece.toDouble()).toInt();  // a stored fraction, as a single value reads
+                shots.push_back(outshot);
+                result.Totals.HiOut = std::max(result.Totals.HiOut, outshot);
+            }
         }
         for (int r = 0; r < int(players.size()); ++r) {
             std::vector<int> shots = outshots.value(players[size_t(r)].Id);

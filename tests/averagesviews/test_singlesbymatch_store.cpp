@@ -28,6 +28,7 @@ TEST_F(SinglesByMatchStore, EveryFigureOfEveryPlayerOnEdgeCases) {
     leg(m1, bo, 1);
     out(m1, al, 120, 9);
     out(m1, al, 99, 9);
+    out(m1, al, 120, 12);  // the same checkout twice is listed twice
     const int m2 = match(QStringLiteral("m2"));
     stats(m2, al, 400, 40, 4, 2);
     stats(m2, cy, 420, 42, 4, 2);
@@ -74,6 +75,11 @@ TEST_F(SinglesByMatchStore, EveryFigureOfEveryPlayerOnEdgeCases) {
     out(m9, di, 160, 3);
     const int m10 = match(QStringLiteral("m10"));
     leg(m10, fy, 0);
+    // Legs stored without a match count as one match in P.
+    for (int legNum : {1, 2})
+        ExecSql(db, QStringLiteral("INSERT INTO SavedLegs (FMatchId,FPlayerId,FScoreside,FLegNum,FMatchType,FGameType,"
+                                   "GridText) VALUES (NULL,?,0,?,0,0,'')"),
+                {fy, legNum});
 
     TKsmGridModel grid;
     const TSinglesByMatchResult r = FillSinglesByMatch(db, 0, grid);
@@ -96,10 +102,10 @@ TEST_F(SinglesByMatchStore, EveryFigureOfEveryPlayerOnEdgeCases) {
     const Row expected[] = {
         {al, QStringLiteral("Al"), 6, 3, 2, 1, 1, ave(2521, 233), ave3(2521, 233), 2521, 233,
          {ave(501, 45), ave(400, 40), ave(300, 25), ave(600, 48), ave(520, 50), ave(200, 25)},
-         QStringLiteral("120,101")},
+         QStringLiteral("120,120,101")},
         {bo, QStringLiteral("Bo"), 4, 1, 0, 0, 0, ave(1540, 159), ave3(1540, 159), 1540, 159,
          {ave(450, 48), QString(), ave(580, 61), ave(510, 50), QString(), QString()}, QStringLiteral("140")},
-        {fy, QStringLiteral("Fy"), 1, 0, 0, 0, 0, QString(), QString(), 0, 0,
+        {fy, QStringLiteral("Fy"), 2, 0, 0, 0, 0, QString(), QString(), 0, 0,
          {QString(), QString(), QString(), QString(), QString(), QString()}, QString()},
         {cy, QStringLiteral("Cy"), 1, 0, 0, 0, 0, ave(420, 42), ave3(420, 42), 420, 42,
          {ave(420, 42), QString(), QString(), QString(), QString(), QString()}, QString()},
