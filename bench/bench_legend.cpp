@@ -4,56 +4,30 @@
 // synchronous=OFF so the CPU, not the disk, is compared.
 
 #include "BenchEnv.h"
+#include "BenchLeg.h"
 #include "BenchTargets.h"
 
 #include "data/db/KsmSql.h"
-#include "data/stats/drtLegEnd.h"
-#include "match/ScGridRules.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
 namespace {
-constexpr int kMatch = 1;
-constexpr int kLeft = 11;
-constexpr int kRight = 22;
+constexpr int kMatch = TBenchLeg::kMatch;
+constexpr int kLeft = TBenchLeg::kLeft;
+constexpr int kRight = TBenchLeg::kRight;
 
 void prepareMatch(const QSqlDatabase& db) {
     RawExec(db, QStringLiteral("PRAGMA synchronous=OFF"));
-    RawExec(db, QStringLiteral("INSERT INTO Matchlog (ID, MatchType, GameType) VALUES (1, 0, 0)"));
-    RawExec(db, QStringLiteral("INSERT INTO Draw (MatchId, PlayerId) VALUES (1, 11)"));
-    RawExec(db, QStringLiteral("INSERT INTO Draw (MatchId, PlayerId) VALUES (1, 22)"));
+    PrepareBenchLegMatch(db);
 }
-
-struct Sides {
-    TScoreGridRules left, right;
-    TLegEndRecord leg;
-    Sides() {
-        left.MatchId = right.MatchId = kMatch;
-        left.PlayerId = kLeft;
-        right.PlayerId = kRight;
-        left.LegsWon = 1;
-        left.LegNum = right.LegNum = 1;
-        left.GameType = right.GameType = gtLegMatch;
-        leg.Stats = SinglesLegStats(ssLeft, kLeft, kRight, 17, 121);
-        leg.OutPlayerId = kLeft;
-        leg.MatchId = kMatch;
-        leg.Deror = 17;
-        leg.Outshot = 121;
-        leg.LegFormat = 501;
-        leg.LegNum = 1;
-        leg.TheDate = QDateTime::currentDateTime();
-        TScoreGridRules::SaveToBackup(left, leg.Winner);
-        TScoreGridRules::SaveToBackup(right, leg.Loser);
-    }
-};
 
 void LegEndKestrum(benchmark::State& state) {
     BenchEnv env;
     const QSqlDatabase db = env.openShared(QStringLiteral("legend.ksm"));
     prepareMatch(db);
-    Sides s;
+    TBenchLeg s;
     StoreLegEnd(s.leg, s.left, s.right);  // the statistics rows exist from here on, as in a running match
     for (auto _ : state)
         if (!StoreLegEnd(s.leg, s.left, s.right)) state.SkipWithError("leg end failed");
@@ -67,7 +41,7 @@ void LegEndRaw(benchmark::State& state) {
     QList<QVariantList> legRows;
     {
         prepareMatch(env.openShared(QStringLiteral("legend.ksm")));
-        Sides s;
+        TBenchLeg s;
         StoreLegEnd(s.leg, s.left, s.right);
         QSqlQuery q(SharedDb());
         q.exec(QStringLiteral("SELECT * FROM SavedLegs ORDER BY ID"));
@@ -85,7 +59,7 @@ void LegEndRaw(benchmark::State& state) {
     prepareMatch(db);
     RawExec(db, QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId) VALUES (1, 11)"));
     RawExec(db, QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId) VALUES (1, 22)"));
-    const Sides s;
+    const TBenchLeg s;
     QSqlQuery begin(db), commit(db), bestShot(db), findStats(db), addStats(db), dartsOut(db), savedLeg(db), draw(db),
         rr(db), matchlog(db);
     begin.prepare(QStringLiteral("BEGIN IMMEDIATE"));
