@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <cstdlib>
 
@@ -150,4 +151,18 @@ TEST_F(X01RepaintTest, AfterAnUndoAndAfterACheckoutTheScreenShowsTheWholeGridRig
     ASSERT_EQ(w->strScore1->LegsWon, 1);
     ASSERT_EQ(w->strScore1->CurrentPos, 0);
     expectShownAsPainted(w);
+}
+
+// The grid draws its scroll bar in bands of its own; the bar looks exactly
+// as the application's style draws it whole.
+TEST_F(X01RepaintTest, TheScrollBarOfAScrolledGridLooksAsTheStyleDrawsIt) {
+    TfrmMain* w = openMatch();
+    for (int v = 0; v < 14; ++v) key(w, QStringLiteral("26"));
+    QScrollBar* bar = w->strScore1->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_GT(bar->height(), 96) << "a bar tall enough to be drawn in bands";
+    const QImage banded = bar->grab().toImage();
+    bar->setStyle(QApplication::style());
+    const QImage whole = bar->grab().toImage();
+    EXPECT_EQ(banded, whole);
 }

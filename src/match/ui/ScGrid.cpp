@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,28 +24,38 @@
 namespace {
 
 // Draws the grid's scroll bar in bands of 64 pixel rows, each by the
-// application's own style, so it looks the same. The raster engine hands a
-// fill taller than about 96 rows to its thread pool and waits for it; for a
-// bar a few pixels wide that hand-over costs more than the fill, and on a
-// busy machine the wait is longer than a frame. The bar moves at every
-// visit once the grid scrolls.
+// application's own style into a picture of its own, so it looks the same.
+// The raster engine hands a fill taller than about 96 rows to its thread
+// pool and waits for it; for a bar a few pixels wide that hand-over costs
+// more than the fill, and on a busy machine the wait is longer than a frame.
+// The bar moves at every visit once the grid scrolls. A band's picture holds
+// no more rows than the band (a clip alone would not do: a style may set
+// its own).
 class TBandedScrollBarStyle : public QProxyStyle {
 public:
     TBandedScrollBarStyle() : QProxyStyle(QApplication::style()->name()) {}
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override {
-        if (control != CC_ScrollBar) {
+        const QRect all = option->rect;
+        if (control != CC_ScrollBar || all.isEmpty()) {
             QProxyStyle::drawComplexControl(control, option, painter, widget);
             return;
         }
         constexpr int kBand = 64;
-        const QRect all = option->rect;
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
         for (int y = all.top(); y <= all.bottom(); y += kBand) {
-            painter->save();
-            painter->setClipRect(QRect(all.left(), y, all.width(), kBand), Qt::IntersectClip);
-            QProxyStyle::drawComplexControl(control, option, painter, widget);
-            painter->restore();
+            const int rows = qMin(kBand, all.bottom() - y + 1);
+            QImage band(QSize(all.width(), rows) * ratio, QImage::Format_ARGB32_Premultiplied);
+            band.setDevicePixelRatio(ratio);
+            band.fill(Qt::transparent);
+            {
+                QPainter p(&band);
+                p.setRenderHints(painter->renderHints());
+                p.translate(-all.left(), -y);
+                QProxyStyle::drawComplexControl(control, option, &p, widget);
+            }
+            painter->drawImage(QPoint(all.left(), y), band);
         }
     }
 };
