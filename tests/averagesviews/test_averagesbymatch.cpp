@@ -111,6 +111,25 @@ TEST_F(AveragesByMatch, SinglesRecordMatchColumnsAndCheckouts) {
     EXPECT_EQ(w->Totals.Text(0, 7), QStringLiteral("120"));
 }
 
+// The totals keep their columns' widths where the figures fit, and a figure
+// too wide for its column widens it rather than being cut short.
+TEST_F(AveragesByMatch, TotalsTooWideForTheirColumnsWidenThemAndShowWhole) {
+    const int al = player(QStringLiteral("Al"), hawks), bo = player(QStringLiteral("Bo"), hawks);
+    const int m = singles(al, bo, 501, 45, 5, 3);
+    run(1);
+    const int narrow = w->strTot->columnWidth(0);
+    EXPECT_EQ(narrow, 40) << "the 100+ column as it is drawn up";
+    stats(m, al, 0, 0, 0, 0, 1234567, 7654321);
+    run(1);
+    ASSERT_EQ(w->Totals.Text(0, 0), QStringLiteral("1234567"));
+    ASSERT_EQ(w->Totals.Text(0, 1), QStringLiteral("7654321"));
+    for (int c : {0, 1}) {
+        SCOPED_TRACE(c);
+        EXPECT_GT(w->strTot->columnWidth(c), w->strTot->fontMetrics().horizontalAdvance(w->Totals.Text(0, c)));
+    }
+    EXPECT_EQ(w->strTot->columnWidth(2), 40) << "the 180 column's figure fits";
+}
+
 TEST_F(AveragesByMatch, MatchHeadersRenameAndSortsRenumber) {
     const int al = player(QStringLiteral("Al"), hawks), bo = player(QStringLiteral("Bo"), hawks);
     singles(al, bo, 501, 45, 5, 3);

@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 enum TListKind { lkNone, lkSingles, lkTeam, lkPairs, lkCounty };
@@ -177,6 +179,12 @@ void TfrmAveDet::ShowTotals(const TByMatchTotals& totals) {
     m_totals = totals;
     const QStringList row = TotalsRow(totals);
     for (int c = 0; c < row.size(); ++c) Totals.SetCell(0, c, row[c]);
+    // A figure wider than its column widens it: a large database's totals
+    // are shown whole, never cut short. The columns keep their own widths
+    // where the figures fit.
+    const QAbstractItemView* view = strTot;
+    for (int c = 0; c < 8; ++c) Totals.SetColumnWidth(c, std::max(kTotalsWidths[c], view->sizeHintForColumn(c)));
+    strTot->SyncColumns();
 }
 
 void TfrmAveDet::RunFilter(int item) {
