@@ -21,6 +21,7 @@ ksm_install_deps() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# KSM_JOBS caps the parallel jobs where several builds share one machine.
 ksm_jobs() {
-  nproc 2>/dev/null || echo 2
+  if [ -n "${KSM_JOBS:-}" ]; then echo "$KSM_JOBS"; else nproc 2>/dev/null || echo 2; fi
 }
