@@ -22,6 +22,10 @@
 
 namespace {
 
+const QString kCorrectedCopyStored = QStringLiteral(
+    "The corrected match is stored as a new match.\r\n"
+    "The original match still counts in the statistics until it is deleted from the match log.");
+
 struct RebuildTest : KsmReportMatchTest {
     QPointer<TfrmEdit> editor;
 
@@ -108,9 +112,13 @@ TEST_F(RebuildTest, ASetMatchIsStoredAgainAsPlayedUnderANewTitle) {
     EXPECT_EQ(legs(id), oldLegs);
     EXPECT_EQ(checkouts(id), oldOuts);
     EXPECT_EQ(stats(id), oldStats);
-    // The match end is announced after the commit.
-    EXPECT_TRUE(prompts().texts().contains(QStringLiteral("GAME SHOT AND THE MATCH...")))
-        << prompts().texts().join(QLatin1Char('|')).toStdString();
+    // The match end is announced after the commit; then the user learns
+    // that the stored match goes on counting beside its corrected copy.
+    const QStringList texts = prompts().texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("GAME SHOT AND THE MATCH...")))
+        << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(texts.last(), kCorrectedCopyStored) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Information);
     // The loaded match is as it was, and still the editor's.
     EXPECT_EQ(legs(m.MatchId), oldLegs);
     EXPECT_EQ(w->LoadedMatchId(), m.MatchId);
@@ -171,6 +179,7 @@ TEST_F(RebuildTest, AFailedReplayStoresNothingAndKeepsOtherWindowsRows) {
     EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("The import stopped at leg 2")))
         << prompts().lastText().toStdString();
     EXPECT_FALSE(prompts().texts().contains(QStringLiteral("GAME SHOT AND THE MATCH...")));
+    EXPECT_FALSE(prompts().texts().contains(kCorrectedCopyStored)) << "nothing was stored";
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* main = qobject_cast<TfrmMain*>(top)) {
             EXPECT_FALSE(main->isVisible());

@@ -35,6 +35,10 @@
 
 namespace {
 
+const QString kCorrectedCopyStored = QStringLiteral(
+    "The corrected match is stored as a new match.\r\n"
+    "The original match still counts in the statistics until it is deleted from the match log.");
+
 // The game type of the rebuilt match: legs or sets for singles, pairs and
 // cricket, else the competition.
 int RebuildGameType(int competition, int legsOrSets) {
@@ -174,5 +178,7 @@ bool TfrmEdit::RebuildMatch(const QString& fileName) {
         return false;
     }
     if (guard && !guard->isVisible()) guard->show();
+    // The loaded match is left as it was, so both are counted from now on.
+    ShowInfo(kCorrectedCopyStored);
     return true;
 }
