@@ -105,6 +105,38 @@ TEST_F(ResumeTest, LegMatchComesBackAsItWas) {
     EXPECT_EQ(r->Match().ThrowingSide, msLeft);
 }
 
+TEST_F(ResumeTest, AFinishedMatchResumesOverAndTakesNoVisit) {
+    TfrmMain* w = openMatch(3, msLeft);
+    // Left wins both legs: 180, 180, 141 in the leg it opens and in the next.
+    for (int score : {180, 0, 180, 0, 141, 0, 180, 0, 180, 0, 141}) visit(w, score);
+    ASSERT_EQ(w->strScore1->LegsWon, 2);
+    ASSERT_TRUE(w->Match().MatchOver());
+    const auto figures = [&] {
+        return QStringLiteral("%1/%2/%3/%4")
+            .arg(scalar(QStringLiteral("SELECT SUM(Points) FROM SingleStats WHERE MatchId=7")))
+            .arg(scalar(QStringLiteral("SELECT SUM(Deror) FROM SingleStats WHERE MatchId=7")))
+            .arg(scalar(QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId=7")))
+            .arg(scalar(QStringLiteral("SELECT PointsLeftL + PointsLeftR FROM Restore WHERE MatchId=7")));
+    };
+    const QString stored = figures();
+    prompts().clear();
+
+    TfrmMain* r = resumed();
+    EXPECT_TRUE(r->Match().MatchOver());
+    EXPECT_EQ(r->txtVlegs->Caption(), QStringLiteral("2"));
+    // The end as the live window showed it (no board registered: the message), once.
+    EXPECT_EQ(prompts().texts().filter(QStringLiteral("GAME SHOT AND THE MATCH...")).size(), 1)
+        << prompts().texts().join(QLatin1Char('|')).toStdString();
+
+    const QString cellsL = cells(*r->strScore1), cellsR = cells(*r->strScore2);
+    for (int score : {60, 100}) visit(r, score);
+    EXPECT_EQ(figures(), stored) << "no visit reaches the stored figures";
+    EXPECT_EQ(cells(*r->strScore1), cellsL);
+    EXPECT_EQ(cells(*r->strScore2), cellsR);
+    EXPECT_EQ(r->strScore1->PointsLeft, 501);
+    EXPECT_EQ(r->strScore2->PointsLeft, 501);
+}
+
 TEST_F(ResumeTest, SnapshotFollowsVisitsCorrectionsAndUndo) {
     TfrmMain* w = openMatch(3, msLeft);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Restore")), 0);

@@ -18,6 +18,8 @@
 #include "data/ui/KsmCommandGuard.h"
 #include "settings/keys/MatchSettings.h"
 
+#include <QTimer>
+
 namespace {
 
 constexpr int kDartsHistoryLength = 40;
@@ -142,6 +144,9 @@ void TfrmMain::RestoreMatch(int matchId) {
         strScore2->SetGameFormat(p.Right.FLegStartPoints);
         strScore1->PointsLeft = p.Left.FPointsLeft;
         strScore2->PointsLeft = p.Right.FPointsLeft;
+        // The snapshot holds the legs and sets won, not whether they decided
+        // the match: a match that was over is over again, and takes no visit.
+        for (TScoreGrid* g : {strScore1, strScore2}) g->RecheckMatchOver();
         if (countySets) {
             const bool show = ShowsCountyCounters(
                 p.PlayerType, ksm::setting::ShowTotalLegs.read());
@@ -175,6 +180,8 @@ void TfrmMain::RestoreMatch(int matchId) {
             setWindowTitle(QStringLiteral("%1 v %2").arg(left, right));
         }
         ShowMatchFormat(MatchFormatText(*strScore1));
+        // Once the window is up, it ends the match as the live window ended it.
+        if (m_match->MatchOver()) QTimer::singleShot(0, this, [this] { MatchEnd(); });
     }
     // The darts of the newest checkouts, oldest first.
     GuardCommand([&] {
