@@ -240,6 +240,40 @@ TEST_F(RegisterEditorTest, DefaultTeamStaysForTheNextPairOnlyWhenChecked) {
     EXPECT_EQ(caller.messages, (QList<int>{KM_PAIRSCHANGED, KM_PAIRSCHANGED, KM_TEAMSCHANGED}));
 }
 
+TEST_F(RegisterEditorTest, PairsCountFollowsEverySaveAndDeleteAndTheNextPairStartsFromTheTeamsName) {
+    open(rkPairs);
+    w->chkDefT->setChecked(false);
+    w->chkDefT->click();  // "Default team" on: the team stays for the next pair
+    const auto pairsCount = [&] { return StatusPanel(w->stBar, 1)->text(); };
+    const auto typeDisplay = [&](const QString& text) {
+        w->txtDisplay->setFocus();
+        w->txtDisplay->selectAll();
+        QTest::keyClicks(w->txtDisplay, text);
+    };
+    place(smith);
+    place(kelly);
+    typeDisplay(QStringLiteral("Smith and Kelly"));
+    drive::Trigger(w->cmdSaveA);
+    EXPECT_EQ(pairsCount(), QStringLiteral("1 teams"));
+    EXPECT_EQ(w->TeamTag(), england);
+    EXPECT_EQ(w->txtDisplay->text(), QStringLiteral("England")) << "not the saved pair's own name";
+
+    place(keane);
+    place(stone);
+    drive::Trigger(w->cmdSaveA);
+    EXPECT_EQ(pairsCount(), QStringLiteral("2 teams"));
+    EXPECT_EQ(texts(w->lstSavedTeams).size(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Pairs WHERE DisplayName='England'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Pairs WHERE DisplayName='Smith and Kelly'")).toInt(), 1);
+
+    w->lstSavedTeams->setCurrentRow(0);
+    w->lstSavedTeams->setFocus();
+    prompts().answerButton(kOk);
+    QTest::keyClick(w->lstSavedTeams, Qt::Key_Delete);
+    EXPECT_EQ(count(QStringLiteral("Pairs")), 1);
+    EXPECT_EQ(pairsCount(), QStringLiteral("1 teams"));
+}
+
 TEST_F(RegisterEditorTest, EveryTeamKindStoresItsEntry) {
     const int dragons = addTeam(QStringLiteral("Dragons"), QStringLiteral("DRA"), 2, 0);
     QList<int> men, women;

@@ -275,11 +275,10 @@ int TfrmRegPl::SaveEntry(int kind) {
 }
 
 void TfrmRegPl::AfterSave(int kind) {
-    // 1. The saved entries and the counts.
-    if (kind >= rkTriples) {
+    // 1. The saved entries (pairs refilled their own) and the counts of both lists.
+    if (kind >= rkTriples)
         RefillSavedEntries(RegisterKindHasSquadSize(kind) ? SlotsOfKind(kind) : 0, kind == rkCounty);
-        ShowCounts();
-    }
+    ShowCounts();
     // 2. The caller.
     NotifyCaller(kind);
     // 3. A new entry.
@@ -307,6 +306,10 @@ void TfrmRegPl::ClearEditorFields(bool afterSave) {
         txtDisplay->clear();
         cmbTeams->setCurrentIndex(cmbTeams->count() > 0 ? 0 : -1);
         SetTeamTag(0);
+    } else if (afterSave && DisplayTakesTeamName(kind, PlayerType())) {
+        // The team stays for the next entry, the saved entry's own name does
+        // not: the next one starts from the team's name, as a chosen team gives it.
+        txtDisplay->setText(cmbTeams->currentIndex() > 0 ? cmbTeams->currentText() : QString());
     }
     if (afterSave) return;
     if (kind == rkSingles || kind == rkPairs || kind == rkTriples) chkPaid->setChecked(true);
