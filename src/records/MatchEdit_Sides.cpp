@@ -10,6 +10,7 @@
 #include "data/objects/drtObjects_Teams.h"
 #include "data/stats/drtAverages.h"
 #include "data/stats/drtSavedLegs.h"
+#include "data/objects/drtRecordedPlayers.h"
 
 #include <QDir>
 #include <QLocale>
@@ -23,7 +24,8 @@ QString playerName(int id, const QSqlDatabase& db) {
     if (id <= 0) return {};
     TKsmPlayer p;
     p.SetConnection(db);
-    return p.LoadById(id, 0, true) ? p.FName : QString();
+    const bool found = p.LoadById(id, 0, true);
+    return RecordedPlayerName(id, found, p.FName);
 }
 
 QString pairName(int id, const QSqlDatabase& db) {

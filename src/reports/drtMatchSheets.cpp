@@ -11,6 +11,7 @@
 #include "data/stats/drtMatchStats.h"
 #include "data/stats/drtSavedLegs.h"
 #include "data/objects/drtObjects_Services.h"
+#include "data/objects/drtRecordedPlayers.h"
 #include "reports/reports.h"
 
 #include <QHash>
@@ -90,7 +91,7 @@ TStreamRec sheetRecord(const TBackupRec& row, TGameType gameType, TMatchType mat
     switch (static_cast<int>(row.FMatchType)) {
     case mtSingles: {
         const TKsmPlayer& p = names.player(row.FPlayerId);
-        s.PlayerName = p.FName;
+        s.PlayerName = RecordedPlayerName(row.FPlayerId, p.FId > 0, p.FName);
         s.TeamName = p.FTeam.FName;
         break;
     }

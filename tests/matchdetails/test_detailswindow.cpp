@@ -7,6 +7,8 @@
 #include "support/KsmPlayedMatches.h"
 
 #include "controls/KsmGridView.h"
+#include "data/db/KsmSql.h"
+#include "data/objects/drtObjects_Util.h"
 #include "platform/KsmPrintServices.h"
 #include "records/MatchDetails_Load.h"
 #include "records/ui/drtDetails.h"
@@ -79,6 +81,20 @@ TEST_F(DetailsWindowTest, SinglesOfLegsAndOfSets) {
     EXPECT_EQ(sets.Grid.Text(8, 0), QStringLiteral("Set averages"));
     EXPECT_EQ(sets.Grid.Text(11, 0), QStringLiteral("Set scores"));
     EXPECT_FALSE(sets.Grid.Text(9, 1).isEmpty());
+}
+
+TEST_F(DetailsWindowTest, ADeletedPlayersMatchKeepsItsResultUnderTheStandInName) {
+    const KsmPlayedMatch played = PlaySinglesLegMatch();  // Ann 2-1 Bob
+    const int bob = ScalarSql(db, QStringLiteral("SELECT MAX(ID) FROM Players WHERE Name='Bob Baker'")).toInt();
+    ASSERT_EQ(TKsmUtil::DeletePlayer(bob, db), 1);
+    TfrmMatchDetails& w = open(dlkSingles, played);
+    EXPECT_EQ(w.Grid.Text(0, 0), QStringLiteral("Ann Archer"));
+    EXPECT_EQ(w.Grid.Text(1, 0), QStringLiteral("(deleted player)"));
+    EXPECT_EQ(w.Grid.Text(1, 1), QString()) << "no team is made up for him";
+    EXPECT_EQ(w.Grid.Text(0, 2), QStringLiteral("2"));
+    EXPECT_EQ(w.Grid.Text(1, 2), QStringLiteral("1")) << "the stored result";
+    EXPECT_EQ(w.Grid.Text(4, 0), QStringLiteral("(deleted player)")) << "his darts row";
+    EXPECT_EQ(w.Grid.Text(7, 0), QStringLiteral("(deleted player)")) << "his outshots row";
 }
 
 TEST_F(DetailsWindowTest, PairsSpanTheTeamOverTheResult) {

@@ -19,6 +19,10 @@ const QString kIncomplete = QStringLiteral("Save abortet. One or more fields not
 const QString kTeamIncomplete = QStringLiteral("Save abortet. Team not completed !");
 const QString kInUse = QStringLiteral("Sorry, this player is already in use !");
 const QString kOverwrite = QStringLiteral("Update and overwrite the team ?");
+// What goes with a deleted player, and what stays.
+const QString kDeletePlayerQuestion = QStringLiteral(
+    "Delete player from database ?\r\nHis statistics and checkouts are deleted with him; his matches stay in the "
+    "match log.\r\nThis operation can not be undone !");
 constexpr int kOk = 0;      // first button of OK / Cancel
 constexpr int kCancel = 1;
 }  // namespace
@@ -533,9 +537,12 @@ TEST_F(RegisterEditorTest, DeletingAPlayerInAPairIsRefusedAFreeOneGoes) {
     };
     const int listed = w->lstPlayers->count();
     click(w->lstPlayers, itemOf(w->lstPlayers, keane));
+    prompts().clear();
     pressDelete(smith);
-    EXPECT_TRUE(prompts().texts().contains(
-        QStringLiteral("Delete player from database ?\r\nThis operation can not be undone !")));
+    // Refused at once: no question about a delete that would not happen.
+    ASSERT_EQ(prompts().texts().size(), 1) << prompts().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(prompts().lastText().startsWith(
+        QStringLiteral("This player is still a member of a pair, triple or team and cannot be deleted !")));
     EXPECT_NE(itemOf(w->lstPlayers, smith), nullptr);
     EXPECT_EQ(w->lstPlayers->count(), listed);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Players WHERE ID=?"), {smith}).toInt(), 1);
@@ -549,6 +556,7 @@ TEST_F(RegisterEditorTest, DeletingAPlayerInAPairIsRefusedAFreeOneGoes) {
     QTest::keyClick(w->lstPlayers, Qt::Key_Delete);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Players WHERE ID=?"), {keane}).toInt(), 1);
 
+    EXPECT_EQ(prompts().lastText(), kDeletePlayerQuestion);
     pressDelete(keane);
     EXPECT_EQ(itemOf(w->lstPlayers, keane), nullptr);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Players WHERE ID=?"), {keane}).toInt(), 0);

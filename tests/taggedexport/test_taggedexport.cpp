@@ -7,6 +7,7 @@
 #include "data/base/drtUtils_Dates.h"
 #include "data/db/KsmSql.h"
 #include "data/files/drtTaggedExport.h"
+#include "data/objects/drtObjects_Util.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,6 +109,35 @@ TEST_F(TaggedExportTest, NamesHoldingTagBracketsCannotBreakTheTags) {
     }
 }
 
+TEST_F(TaggedExportTest, AMatchOfADeletedPlayerKeepsItsLegsAndResultUnderTheStandIn) {
+    const struct {
+        const char* deleted;
+        const char* player1;
+        const char* team1;
+        const char* player2;
+        const char* team2;
+    } cases[] = {
+        {"Bob Baker", "Ann Archer", "Archers", "(deleted player)", ""},
+        {"Ann Archer", "(deleted player)", "", "Bob Baker", "Bakers"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deleted);
+        const KsmPlayedMatch m = PlaySinglesLegMatch();  // Ann 2-1 Bob over three legs
+        const QStringList before = TaggedMatchLines(db, m.MatchId, false);
+        const int id = ScalarSql(db, QStringLiteral("SELECT MAX(ID) FROM Players WHERE Name=?"),
+                                 {QString::fromLatin1(c.deleted)}).toInt();
+        ASSERT_EQ(TKsmUtil::DeletePlayer(id, db), 1);
+        const QStringList lines = TaggedMatchLines(db, m.MatchId, false);
+        ASSERT_EQ(lines.size(), before.size()) << lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(lines[0], QStringLiteral("<PLAYER1><NAME>%1</NAME><TEAM>%2</TEAM></PLAYER1>")
+                                .arg(QString::fromLatin1(c.player1), QString::fromLatin1(c.team1)));
+        EXPECT_EQ(lines[1], QStringLiteral("<PLAYER2><NAME>%1</NAME><TEAM>%2</TEAM></PLAYER2>")
+                                .arg(QString::fromLatin1(c.player2), QString::fromLatin1(c.team2)));
+        EXPECT_EQ(lines.mid(2), before.mid(2)) << "every leg and the stored result";
+        EXPECT_EQ(lines.last(), QStringLiteral("<RESULT><LEGS1>2</LEGS1><LEGS2>1</LEGS2></RESULT>"));
+    }
+}
+
 TEST_F(TaggedExportTest, ScoresAreTheVisitsEachEndedBySemicolon) {
     const KsmPlayedMatch m = PlaySinglesLegMatch();
     ExecSql(db, QStringLiteral("UPDATE SavedLegs SET GridText=? WHERE FMatchId=? AND FLegNum=1 AND FScoreside=0"),
@@ -125,8 +155,10 @@ TEST_F(TaggedExportTest, DateAtMidnightLeavesTheTimeOut) {
 TEST_F(TaggedExportTest, CountyPairingsEachGetTheirOwnBlock) {
     // Three games, each by the next pair of players: Kent 2-0, Essex 2-1, Kent 2-1.
     const KsmPlayedMatch m = PlayCountyMatch();
-    // The layout names each player's team: rows of players without one drop out.
-    EXPECT_TRUE(TaggedMatchLines(db, m.MatchId, false).isEmpty());
+    // Players without a team keep their legs, with an empty team.
+    const QStringList teamless = TaggedMatchLines(db, m.MatchId, false);
+    ASSERT_FALSE(teamless.isEmpty());
+    EXPECT_TRUE(teamless[0].endsWith(QStringLiteral("</NAME><TEAM></TEAM></PLAYER1>"))) << teamless[0].toStdString();
     ExecSql(db, QStringLiteral("UPDATE Players SET Team=? WHERE Team=0"), {ksmtest::AddTeam(QStringLiteral("Club"))});
     const QStringList lines = TaggedMatchLines(db, m.MatchId, false);
     ASSERT_FALSE(lines.isEmpty());

@@ -5,6 +5,7 @@
 #include "data/files/drtScoreFile.h"
 #include "data/objects/drtObjects_Match.h"
 #include "data/stats/drtSavedLegs.h"
+#include "data/objects/drtRecordedPlayers.h"
 #include "match/ScGridText.h"
 
 #include <exception>
@@ -26,15 +27,16 @@ struct TaggedRow {
     QDateTime TheDate;
 };
 
-// The three inner joins keep only rows of a registered player whose team
-// exists: the layout names players, so it fits singles matches.
+// Every stored row of the match takes part: a player deleted from the
+// register (or his team) no longer has a row to join, and his legs, and with
+// them the result, must still be written, under the stand-in name.
 QList<TaggedRow> ReadTaggedRows(const QSqlDatabase& db, int matchId) {
     const QString sql =
         QStringLiteral("SELECT S.FPlayerId, S.FScoreside, S.GridText, S.FDartsUsed, S.FPointsLeft, S.FGameFormat, "
-                       "P.Name AS PName, P.PlayerType AS PType, T.Name AS Teamname, M.TheDate AS MDate "
+                       "P.Id AS PId, P.Name AS PName, P.PlayerType AS PType, T.Name AS Teamname, M.TheDate AS MDate "
                        "FROM ((( %1 AS S "
-                       "INNER JOIN Players AS P ON S.FPlayerId=P.Id) "
-                       "INNER JOIN Teams AS T ON P.Team=T.Id) "
+                       "LEFT JOIN Players AS P ON S.FPlayerId=P.Id) "
+                       "LEFT JOIN Teams AS T ON P.Team=T.Id) "
                        "INNER JOIN Matchlog AS M ON S.FMatchId=M.Id) "
                        "WHERE S.FMatchId=? ORDER BY S.FLegNum, S.FScoreside, S.ID")
             .arg(kSavedLegsTable);
@@ -49,7 +51,8 @@ QList<TaggedRow> ReadTaggedRows(const QSqlDatabase& db, int matchId) {
         r.PointsLeft = q.asInt(QStringLiteral("FPointsLeft"));
         r.Won = !q.isNull(QStringLiteral("FPointsLeft")) && r.PointsLeft == 0;
         r.GameFormat = q.asInt(QStringLiteral("FGameFormat"));
-        r.Name = q.asString(QStringLiteral("PName"));
+        r.Name = RecordedPlayerName(r.PlayerId, !q.isNull(QStringLiteral("PId")),
+                                    q.asString(QStringLiteral("PName")));
         r.PlayerType = q.asInt(QStringLiteral("PType"));
         r.TeamName = q.asString(QStringLiteral("Teamname"));
         r.TheDate = DbDateTimeValue(q.value(QStringLiteral("MDate")));
@@ -110,11 +113,13 @@ QStringList TaggedMatchLines(const QSqlDatabase& db, int matchId, bool withPlaye
     const QList<TaggedRow> rows = ReadTaggedRows(db, matchId);
     QStringList lines;
     if (rows.isEmpty()) return lines;
-    // The second player line names the next row's player; after the last
-    // row there is none, and the row's own player stands in.
+    // The second player line names the next row's player, the right side of
+    // the same leg. Without one the line names nobody: the left player never
+    // stands in for his opponent.
     const auto playerLines = [&](int i) {
         lines << PlayerLine(1, rows[i], withPlayerType);
-        lines << PlayerLine(2, rows[i + 1 < rows.size() ? i + 1 : i], withPlayerType);
+        const bool opponent = i + 1 < rows.size() && !rows[i + 1].Left;
+        lines << PlayerLine(2, opponent ? rows[i + 1] : TaggedRow{}, withPlayerType);
     };
     playerLines(0);
     int leftPlayer = rows[0].PlayerId;

@@ -11,8 +11,9 @@
 //     <2><SCORES>...</SCORES><DARTS>12</DARTS><POINTSLEFT>141</POINTSLEFT></2>
 //     <RESULT><LEGS1>1</LEGS1><LEGS2>0</LEGS2></RESULT>
 //
-// Only rows whose player is in the register with a team that exists take
-// part (singles matches). When the left player changes within a match (the
+// Every stored row of the match takes part; a player since deleted from the
+// register is named DeletedPlayerName (his team empty), so his legs and the
+// stored result are written as played. When the left player changes within a match (the
 // pairings of a county match), a result line closes the pairing and new
 // player lines follow. Names and teams are written with "&", "<" and ">" as
 // "&amp;", "&lt;" and "&gt;", so no name can break the tags. Files are

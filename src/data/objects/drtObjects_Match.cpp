@@ -1,4 +1,5 @@
 #include "data/objects/drtObjects_Match.h"
+#include "data/objects/drtRecordedPlayers.h"
 #include "data/files/KsmTextFile.h"
 
 #include "data/db/KsmSql.h"
@@ -168,3 +169,10 @@ bool TKsmFileStream::WriteLine(const QString& text) {
 }
 
 QString TKsmFileStream::ReadText() { return KsmDecodeTextFile(readAll()); }
+
+const QString DeletedPlayerName = QStringLiteral("(deleted player)");
+
+QString RecordedPlayerName(int id, bool found, const QString& registerName) {
+    if (found) return registerName;
+    return id > 0 ? DeletedPlayerName : QString();
+}

@@ -1,4 +1,5 @@
 #include "data/objects/drtObjects_Util.h"
+#include "data/objects/drtRecordedPlayers.h"
 
 #include "data/db/drtDb.h"
 #include "data/db/drtDbTables.h"
@@ -219,13 +220,16 @@ void GetMatchPlayerIds(const QSqlDatabase& db, int matchId, int& player1Id, int&
     if (first.size() > 1) player2Id = first[1].FPlayerId;
 }
 
+bool RefuseDeletingEntryMember(int playerId, const QSqlDatabase& db) {
+    if (playerId <= 0 || !namedInAnEntry(db, playerId)) return false;
+    ShowError(QStringLiteral("This player is still a member of a pair, triple or team and cannot be deleted !\r\n"
+                             "Remove the player from every pair, triple and team first."));
+    return true;
+}
+
 int DeletePlayer(int playerId, const QSqlDatabase& db) {
     if (playerId <= 0) return 0;
-    if (namedInAnEntry(db, playerId)) {
-        ShowError(QStringLiteral("This player is still a member of a pair, triple or team and cannot be deleted !\r\n"
-                                 "Remove the player from every pair, triple and team first."));
-        return 0;
-    }
+    if (RefuseDeletingEntryMember(playerId, db)) return 0;
     InTransaction(db, [&] {
         ExecSql(db, QStringLiteral("DELETE FROM DartsOut WHERE PlayerId=?"), {playerId});
         ExecSql(db, QStringLiteral("DELETE FROM Players WHERE ID=?"), {playerId});

@@ -10,6 +10,7 @@
 #include "data/stats/drtAverages.h"
 #include "data/stats/drtMatchStats_Parts.h"
 #include "data/stats/drtSavedLegs.h"
+#include "data/objects/drtRecordedPlayers.h"
 #include "match/ScGridText.h"
 #include "match/drtRules.h"
 
@@ -141,14 +142,14 @@ void FillSinglesStats(int MatchId, int LastLeg, TSinglesStats& Stats) {
         Stats.DartsText[i] = texts.Darts;
         TKsmPlayer player;
         player.SetConnection(db);
-        player.LoadById(row.FPlayerId, 0, true);
+        const bool found = player.LoadById(row.FPlayerId, 0, true);
         player.LoadMatchStats(row.FPlayerId, MatchId);
         Stats.Points[i] = player.FStats.FPoints;
         Stats.Darts[i] = player.FStats.FDarts;
         Stats.Tons[i] = player.FStats.FTons;
         Stats.TonPlus[i] = player.FStats.FTonPlus;
         Stats.Maxs[i] = player.FStats.FMaxs;
-        Stats.Names[i] = player.FName;
+        Stats.Names[i] = RecordedPlayerName(row.FPlayerId, found, player.FName);
         Stats.Teams[i] = player.FTeam.FDisplayName.isEmpty() ? player.FTeam.FName : player.FTeam.FDisplayName;
         Stats.SetsWon[i] = row.FSetsWon;
         Stats.GameType = row.FGameType;

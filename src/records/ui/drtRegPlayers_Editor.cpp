@@ -15,6 +15,7 @@
 #include "records/drtRegKinds.h"
 #include "records/drtRegPlayers_Save.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "data/objects/drtRecordedPlayers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -326,8 +327,17 @@ void TfrmRegPl::DeleteListedPlayer() {
     if (!item) return;
     const int id = ItemObjectId(item->data(Qt::UserRole));
     if (id < 1) return;
-    if (ConfirmBox(QStringLiteral("Delete player from database ?\r\nThis operation can not be undone !"), kCaption,
-                   handle()) != mrOk)
+    // A player still in an entry is refused before the question that warns
+    // of a delete which would not happen.
+    bool refused = false;
+    if (!GuardCommand([&] {
+        refused = TKsmUtil::RefuseDeletingEntryMember(id, SharedDb());
+    }) || refused)
+        return;
+    if (ConfirmBox(QStringLiteral("Delete player from database ?\r\n"
+                                  "His statistics and checkouts are deleted with him; his matches stay in the "
+                                  "match log.\r\nThis operation can not be undone !"),
+                   kCaption, handle()) != mrOk)
         return;
     int deleted = 0;
     if (!GuardCommand([&] {

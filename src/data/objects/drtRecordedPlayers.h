@@ -1,0 +1,23 @@
+#pragma once
+// A player deleted from the register and the matches he played: his
+// statistics and checkouts go with him, his matches stay in the match log
+// with their stored legs and results, and every record, view, export and
+// print of them names him by one stand-in name.
+
+#include <QSqlDatabase>
+#include <QString>
+
+// The stand-in name of a player since deleted from the register.
+extern const QString DeletedPlayerName;  // "(deleted player)"
+
+// The name a stored match shows for the player it recorded under `id`: the
+// register's name when his row was found (`found`), else DeletedPlayerName.
+// Empty for an id of 0 or less, which names nobody.
+QString RecordedPlayerName(int id, bool found, const QString& registerName);
+
+namespace TKsmUtil {
+// True, after the message, while a pair, triple, four-player or county entry
+// still names the player: TKsmUtil::DeletePlayer would refuse him, so the
+// delete is not offered.
+bool RefuseDeletingEntryMember(int playerId, const QSqlDatabase& db);
+} // namespace TKsmUtil
