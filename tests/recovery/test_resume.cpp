@@ -137,6 +137,55 @@ TEST_F(ResumeTest, AFinishedMatchResumesOverAndTakesNoVisit) {
     EXPECT_EQ(r->strScore2->PointsLeft, 501);
 }
 
+TEST_F(ResumeTest, UndoReopensAResumedFinishedMatchAsItReopensItLive) {
+    TfrmMain* w = openMatch(3, msLeft);
+    for (int score : {180, 0, 180, 0, 141, 0, 180, 0, 180, 0, 141}) visit(w, score);
+    ASSERT_TRUE(w->Match().MatchOver());
+    const auto undo = [](TfrmMain* x) {
+        QTest::keyClick(x->txtInput, Qt::Key_Minus);
+        QApplication::processEvents();
+    };
+    // Everything an undo changes: both grids, the window and the stored rows.
+    const auto state = [&](TfrmMain* x) {
+        QStringList s;
+        for (const TScoreGridRules* g : {static_cast<const TScoreGridRules*>(x->strScore1),
+                                         static_cast<const TScoreGridRules*>(x->strScore2)}) {
+            s << cells(*g);
+            for (int v : {g->PointsLeft, g->CurrentPos, g->LegsWon, g->SetsWon, g->LegNum, g->TotalPoints,
+                          g->TotalDarts, g->DartsUsed, g->TotalInLeg, g->Tons, g->TonPlus, g->Maximums, g->BestLeg,
+                          g->HighestOutshot, int(g->MatchOver)})
+                s << QString::number(v);
+        }
+        s << QString::number(x->Match().ThrowingSide) << x->txtVlegs->Caption() << x->VSnitt->Caption()
+          << x->HSnitt->Caption() << x->stPanels[4]->text();
+        KsmQuery q(db);
+        q.run(QStringLiteral("SELECT PlayerId, Points, Deror, LegsPlayed, LegsWon, Tons, TonPlus, Maxs, BestShot "
+                             "FROM SingleStats WHERE MatchId=7 ORDER BY PlayerId"));
+        while (q.next())
+            for (int i = 0; i < 9; ++i) s << q.value(i).toString();
+        for (const char* sql : {"SELECT COUNT(*) FROM SavedLegs WHERE FMatchId=7",
+                                "SELECT COUNT(*) FROM DartsOut WHERE MatchId=7",
+                                "SELECT PointsLeftL FROM Restore WHERE MatchId=7",
+                                "SELECT PointsLeftR FROM Restore WHERE MatchId=7",
+                                "SELECT LegSetL FROM Matchlog WHERE ID=7"})
+            s << QString::number(scalar(QString::fromLatin1(sql)));
+        return s.join(QLatin1Char('|'));
+    };
+    // Live: the undo of the winning checkout, then the checkout again.
+    undo(w);
+    const QString reopened = state(w);
+    ASSERT_FALSE(w->Match().MatchOver());
+    visit(w, 141);
+    ASSERT_TRUE(w->Match().MatchOver());
+    const QString finished = state(w);
+
+    TfrmMain* r = resumed();
+    undo(r);
+    EXPECT_EQ(state(r), reopened);
+    visit(r, 141);
+    EXPECT_EQ(state(r), finished) << "the match ends again as it ended live";
+}
+
 TEST_F(ResumeTest, SnapshotFollowsVisitsCorrectionsAndUndo) {
     TfrmMain* w = openMatch(3, msLeft);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Restore")), 0);

@@ -12,6 +12,8 @@
 #include "data/objects/drtObjects_Teams.h"
 #include "data/stats/drtCheckouts.h"
 #include "data/stats/drtRestore.h"
+#include "data/stats/drtSavedLegs.h"
+#include "match/KsmLegEndRecord.h"
 #include "match/drtMatchStart.h"
 #include "match/drtRules.h"
 #include "match/ui/drtMatchStart.h"
@@ -23,6 +25,95 @@
 namespace {
 
 constexpr int kDartsHistoryLength = 40;
+
+// The undo entries of the checkout that ended the match, which a resumed
+// window never saw, rebuilt from the match's stored legs so that undo reopens
+// the match as it reopens it live: the winner's grid before the checkout, the
+// loser's before the leg end (the legs and sets won, best leg and checkout as
+// the legs before left them), and what the leg end and the checkout visit
+// credited. Singles of leg, set and premier matches, whose legs credit the
+// sides' own players; false, and nothing seeded, when the stored legs do not
+// show a won last leg.
+bool SeedMatchEndUndo(KsmMatchController& match, const TScoreGridRules& left, const TScoreGridRules& right,
+                      const QList<TBackupRec>& rows) {
+    const int legNum = left.LegNum;
+    const TBackupRec* last[2] = {nullptr, nullptr};
+    const TBackupRec* before[2] = {nullptr, nullptr};
+    for (const TBackupRec& r : rows) {
+        const int s = r.FScoreside == ssRight ? 1 : 0;
+        if (r.FLegNum == legNum) last[s] = &r;
+        else if (r.FLegNum == legNum - 1) before[s] = &r;
+    }
+    if (legNum < 1 || !last[0] || !last[1]) return false;
+    if (legNum > 1 && (!before[0] || !before[1])) return false;
+    const int w = last[0]->FPointsLeft == 0 ? 0 : (last[1]->FPointsLeft == 0 ? 1 : -1);
+    if (w < 0) return false;
+    const TBackupRec none;
+    const TBackupRec& won = *last[w];
+    const TBackupRec& lost = *last[1 - w];
+    const TBackupRec& wonBefore = legNum > 1 ? *before[w] : none;
+    const TBackupRec& lostBefore = legNum > 1 ? *before[1 - w] : none;
+
+    TScoreGridRules scratch;
+    TUndo winner;
+    scratch.RestoreFromBackup(won);
+    scratch.SaveUndo(winner);
+    if (winner.Cells.Count < 1) return false;
+    const int checkout = winner.Cells.Score.takeLast();
+    winner.Cells.Left.removeLast();
+    --winner.Cells.Count;
+    const int checkoutDarts = won.FDartsUsed - 3 * winner.Cells.Count;
+    winner.CurrentPos = winner.Cells.Count;
+    winner.PointsLeft = checkout;
+    winner.TotalInLeg -= checkout;
+    winner.TotalPoints -= checkout;
+    winner.DartsUsed -= checkoutDarts;
+    winner.TotalDarts -= checkoutDarts;
+    switch (VisitClassOf(checkout, scratch.TonValue, scratch.TonPlusValue, scratch.MaximumValue)) {
+    case vcTon: --winner.Tons; break;
+    case vcTonPlus: --winner.TonPlus; break;
+    case vcMaximum: --winner.Maximums; break;
+    case vcNone: break;
+    }
+    winner.LegNum = legNum - 1;
+    winner.LegsWon = wonBefore.FLegsWon;
+    winner.SetsWon = wonBefore.FSetsWon;
+    winner.BestLeg = wonBefore.FBestLeg;
+    winner.HighestOutshot = wonBefore.FHighestOutshot;
+    winner.MatchOver = winner.SetOver = false;
+    winner.MyTurnToThrow = false;
+    const TScoreGridRules& winnerGrid = w == 0 ? left : right;
+    const TScoreGridRules& loserGrid = w == 0 ? right : left;
+    winner.ScoresEntered = std::max(0, winnerGrid.ScoresEntered - 1);
+
+    TUndo loser;
+    scratch.RestoreFromBackup(lost);
+    scratch.SaveUndo(loser);
+    loser.LegNum = legNum - 1;
+    loser.LegsWon = lostBefore.FLegsWon;
+    loser.SetsWon = lostBefore.FSetsWon;
+    loser.MatchOver = loser.SetOver = false;
+    loser.MyTurnToThrow = true;
+    loser.ScoresEntered = loserGrid.ScoresEntered;
+
+    const TScoreside winnerSide = w == 0 ? ssLeft : ssRight;
+    QVector<TStatsCredit> winnerCredits, loserCredits;
+    for (TStatsCredit c : SinglesLegStats(winnerSide, won.FPlayerId, lost.FPlayerId, won.FDartsUsed, checkout)) {
+        // The best shot the statistics held before: the best checkout of the legs before.
+        if (c.BestShot > 0) c.BestBefore = wonBefore.FHighestOutshot;
+        (c.Side == winnerSide ? winnerCredits : loserCredits) << c;
+    }
+    TStatsCredit visit;
+    visit.Side = winnerSide;
+    visit.PlayerId = won.FPlayerId;
+    visit.Score = checkout;
+    visit.Deror = 3;
+    winnerCredits << visit;
+
+    match.SeedUndo(w == 0 ? msRight : msLeft, loser, loserCredits, false);
+    match.SeedUndo(w == 0 ? msLeft : msRight, winner, winnerCredits, true);
+    return true;
+}
 
 } // namespace
 
@@ -180,8 +271,14 @@ void TfrmMain::RestoreMatch(int matchId) {
             setWindowTitle(QStringLiteral("%1 v %2").arg(left, right));
         }
         ShowMatchFormat(MatchFormatText(*strScore1));
-        // Once the window is up, it ends the match as the live window ended it.
-        if (m_match->MatchOver()) QTimer::singleShot(0, this, [this] { MatchEnd(); });
+        if (m_match->MatchOver()) {
+            if (matchType == mtSingles && (gameType == gtLegMatch || gameType == gtSetMatch || gameType == gtPremier))
+                GuardCommand([&] {
+                    SeedMatchEndUndo(*m_match, *strScore1, *strScore2, SavedLegsOfMatch(SharedDb(), matchId));
+                });
+            // Once the window is up, it ends the match as the live window ended it.
+            QTimer::singleShot(0, this, [this] { MatchEnd(); });
+        }
     }
     // The darts of the newest checkouts, oldest first.
     GuardCommand([&] {
