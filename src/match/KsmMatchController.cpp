@@ -105,17 +105,6 @@ void KsmMatchController::PushUndo(int side, bool marker) {
     LastSide = side == msRight ? msRight : msLeft;
 }
 
-void KsmMatchController::SeedUndo(int side, const TUndo& before, const QVector<TStatsCredit>& credits,
-                                  bool marker) {
-    (side == msRight ? RightUndoStack : LeftUndoStack).append(before);
-    if (QVector<TStatsCredit>* top = TopCreditsOf(side)) *top = credits;
-    if (marker) {
-        SideStack.append(side == msRight);
-        LastSide = side == msRight ? msRight : msLeft;
-    }
-    if (OnUndoAvailable) OnUndoAvailable(UndoAvailable());
-}
-
 int KsmMatchController::UndoLParam() const {
     const QList<TUndo>& stack = LastSide == msRight ? RightUndoStack : LeftUndoStack;
     const bool beforeLegEnd = !stack.isEmpty() && stack.last().LegNum < Grid(LastSide).LegNum;

@@ -157,11 +157,6 @@ public:
     // Appends the side grid's snapshot to that side's undo stack; with the
     // marker also pushes the side on SideStack and makes it LastSide.
     void PushUndo(int side, bool marker);
-    // Puts an undo entry on the side's stack as PushUndo would have put it
-    // when the window saw the step: the grid's snapshot before it and the
-    // credits the step caused; with the marker also on SideStack and LastSide.
-    // A resumed window rebuilds the steps it never saw with it.
-    void SeedUndo(int side, const TUndo& before, const QVector<TStatsCredit>& credits, bool marker);
     // The LParam of KM_UNDO for the next undo (what the "-" key and the main
     // window's Undo send): LastSide, plus 2 when the top snapshot of that
     // side was taken before the leg end of its grid's current leg (its LegNum

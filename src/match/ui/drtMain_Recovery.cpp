@@ -110,8 +110,16 @@ bool SeedMatchEndUndo(KsmMatchController& match, const TScoreGridRules& left, co
     visit.Deror = 3;
     winnerCredits << visit;
 
-    match.SeedUndo(w == 0 ? msRight : msLeft, loser, loserCredits, false);
-    match.SeedUndo(w == 0 ? msLeft : msRight, winner, winnerCredits, true);
+    // Pushed as the live window pushed them: the winner's visit with its
+    // side marker, the loser's snapshot at the leg end; the credits then go
+    // to each side's top entry, as the live leg end hands its own over.
+    const int winnerSideNo = w == 0 ? msLeft : msRight;
+    (winnerSideNo == msLeft ? match.LeftUndoStack : match.RightUndoStack).append(winner);
+    (winnerSideNo == msLeft ? match.RightUndoStack : match.LeftUndoStack).append(loser);
+    match.SideStack.append(winnerSideNo == msRight);
+    match.LastSide = winnerSideNo;
+    match.KeepLegCredits(winnerCredits + loserCredits);
+    if (match.OnUndoAvailable) match.OnUndoAvailable(match.UndoAvailable());
     return true;
 }
 
