@@ -6,6 +6,7 @@
 #include "support/KsmDrive.h"
 #include "data/files/drtScoreFile_Export.h"
 #include "data/objects/drtLists.h"
+#include "data/objects/drtObjects_Util.h"
 #include "match/ui/ScGrid.h"
 #include "records/MatchEdit_Grid.h"
 #include "records/ui/drtEdit.h"
@@ -132,6 +133,20 @@ TEST_F(EditorTest, ASinglesMatchLoadsAndSavesTheLegLinesItWasStoredWith) {
     // The working file is gone.
     EXPECT_EQ(
         QDir(tempPath(QStringLiteral("export"))).entryList({QStringLiteral("*.sce")}, QDir::Files).size(), 0);
+}
+
+TEST_F(EditorTest, APlayerDeletedSinceIsNamedByTheStandInAndKeepsHisLegs) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    const int bob = ScalarSql(db, QStringLiteral("SELECT MAX(ID) FROM Players WHERE Name='Bob Baker'")).toInt();
+    ASSERT_EQ(TKsmUtil::DeletePlayer(bob, db), 1);
+    TfrmEdit* w = open(m.MatchId);
+    ASSERT_EQ(w->Model()->Rows(), 6);
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(cell(w, ecPlayer, row),
+                  row % 2 == 0 ? QStringLiteral("Ann Archer") : QStringLiteral("(deleted player)"))
+            << row;
+    EXPECT_EQ(cell(w, ecLeft, 3), QStringLiteral("0")) << "his won leg";
+    EXPECT_EQ(w->strP->item(0, 2)->text(), QStringLiteral("2-1"));
 }
 
 TEST_F(EditorTest, TypedVisitsAreCheckedAsTheyAreEntered) {

@@ -3,6 +3,7 @@
 
 #include "MatchStatsFixture.h"
 
+#include "data/objects/drtObjects_Util.h"
 #include "reports/drtMatchSheets.h"
 
 namespace {
@@ -56,6 +57,19 @@ TEST_F(MatchSheetsTest, AMissingSideGetsAnEmptyRecordAndLaterLegsKeepTheirRows) 
     for (int i = 8; i < 18; ++i) {
         EXPECT_EQ(legs[i].LegNum, i / 2 + 1) << i;
         EXPECT_EQ(legs[i].PlayerId, i % 2 == 0 ? left : right) << i;
+    }
+}
+
+TEST_F(MatchSheetsTest, APlayerDeletedSinceIsPrintedUnderTheStandInName) {
+    const int m = nineLegs();
+    ASSERT_EQ(TKsmUtil::DeletePlayer(right, SharedDb()), 1);
+    for (int layout : {mslScoreSheets, mslDetailed}) {
+        const QVector<TStreamRec> legs = ReadMatchSheetLegs(m, layout);
+        ASSERT_EQ(legs.size(), 18) << layout;
+        EXPECT_EQ(legs[0].PlayerName, QStringLiteral("Ann Lee")) << layout;
+        EXPECT_EQ(legs[1].PlayerName, QStringLiteral("(deleted player)")) << layout;
+        EXPECT_EQ(legs[1].PlayerId, right) << layout;
+        EXPECT_EQ(legs[1].TeamName, QString()) << layout;
     }
 }
 
