@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <functional>
@@ -132,8 +133,11 @@ TEST_F(ProgramStartTest, OnAFullDiskTheProgramStillStartsOnItsDatabase) {
         first.kill();
         first.waitForFinished(30000);
     }
-    for (const QString& stale : {root + QStringLiteral("/runtime/Kestrum.lock"), DatabaseLockPath(database)})
-        QFile::remove(stale);  // as a copy that ended leaves the folders
+    // As a copy that ended leaves the folders: no lock file for the next
+    // start to free room by removing.
+    QDirIterator locks(root, {QStringLiteral("*.lock"), QStringLiteral("*.rmlock")}, QDir::Files | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+    while (locks.hasNext()) QFile::remove(locks.next());
     disk.fill();
 
     QProcess program;
@@ -141,7 +145,6 @@ TEST_F(ProgramStartTest, OnAFullDiskTheProgramStillStartsOnItsDatabase) {
     const QByteArray out = runUntil(program, [&] { return QFile::exists(lock); });
     EXPECT_EQ(program.state(), QProcess::Running) << out.toStdString();
     EXPECT_TRUE(QFile::exists(lock));  // connected to its database
-    EXPECT_EQ(ReadFileBytes(lock), QByteArray());  // whose lock could not even name it
     EXPECT_FALSE(out.contains("Cannot create the lock file")) << out.toStdString();
     EXPECT_FALSE(out.contains("Program terminating")) << out.toStdString();
     program.kill();

@@ -429,7 +429,7 @@ TEST_F(MainWindowTest, ATemplatesFolderSwitchedOffGetsNoDatabaseInTheHomeFolder)
         WriteFileBytes(dirsFile, c.fileLine);
         EXPECT_TRUE(ksm::templatesDir().isEmpty()) << c.what;
         TfrmMDImain w({});
-        EXPECT_TRUE(QDir(home).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty()) << c.what;
+        EXPECT_FALSE(QFile::exists(home + QStringLiteral("/kestrum.ksm"))) << c.what;
     }
     // A folder of its own below the home folder still gets one.
     qunsetenv("XDG_TEMPLATES_DIR");

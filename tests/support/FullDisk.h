@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 
@@ -56,13 +58,16 @@ public:
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
     bool mounted() const { return m_mounted; }
-    // Fills what is left with one file, "filler" (until the disk says no).
+    // Fills what is left with one file, "filler", to the last byte.
     void fill() const {
-        QFile f(m_folder + QStringLiteral("/filler"));
-        if (!f.open(QIODevice::WriteOnly)) return;
-        const QByteArray block(4096, 'f');
-        while (f.write(block) == block.size() && f.flush()) {
-        }
+        const int fd = ::open(QFile::encodeName(m_folder + QStringLiteral("/filler")).constData(),
+                              O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0) return;
+        static const char block[65536] = {};
+        for (size_t size = sizeof block; size > 0; size /= 2)
+            while (::write(fd, block, size) == static_cast<ssize_t>(size)) {
+            }
+        ::close(fd);
     }
 
 private:
