@@ -25,7 +25,7 @@ void StoreLegEndOnDisk(benchmark::State& state, const char* synchronous, const c
     TBenchLeg s;
     StoreLegEnd(s.leg, s.left, s.right);
     for (auto _ : state)
-        if (!StoreLegEnd(s.leg, s.left, s.right)) state.SkipWithError("leg end failed");
+        StoreLegEnd(s.leg, s.left, s.right);  // a failure throws and ends the run
 }
 
 } // namespace

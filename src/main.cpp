@@ -40,9 +40,14 @@ int main(int argc, char* argv[]) {
     // 1. One running copy only.
     ksm::SingleInstance instance;
     if (!instance.acquire()) {
-        ksm::prompter().message(ksm::BoxIcon::Error, QStringLiteral("Application already running"),
-                                QStringLiteral("Instance of this application is already running."),
-                                {QStringLiteral("OK")}, 0, 0);
+        // Only a running copy is "already running": a lock that cannot be
+        // made says so, with the file and the reason.
+        if (instance.heldByOther())
+            ksm::prompter().message(ksm::BoxIcon::Error, QStringLiteral("Application already running"),
+                                    QStringLiteral("Instance of this application is already running."),
+                                    {QStringLiteral("OK")}, 0, 0);
+        else
+            ShowError(instance.errorText());
         return 1;
     }
     // 2. Supported platform.

@@ -16,7 +16,8 @@ bool g_mailAsked = false;
 void TKsmWebSettings::Load() {
     TKsmRegistry reg;
     reg.Section = QStringLiteral("Settings");
-    WebHost = reg.ReadString(QStringLiteral("WebHost"), ProductWebAddress()).trimmed();
+    // Over TLS unless the user's setting names another scheme.
+    WebHost = reg.ReadString(QStringLiteral("WebHost"), QStringLiteral("https://") + ProductWebAddress()).trimmed();
     UploadHost = reg.ReadString(QStringLiteral("UploadHost"), QStringLiteral("upload.kestrum.example")).trimmed();
     MailServer = reg.ReadString(QStringLiteral("MailServer"), QString()).trimmed();
     MailAccount = reg.ReadString(QStringLiteral("MailAccount"), QString()).trimmed();

@@ -47,8 +47,17 @@ struct ListDeleter {
 };
 using CurlPtr = std::unique_ptr<CURL, CurlDeleter>;
 
-size_t Collect(char* data, size_t size, size_t count, void* target) {
-    static_cast<QByteArray*>(target)->append(data, static_cast<qsizetype>(size * count));
+// A response kept in memory up to a limit: past it the transfer is ended.
+struct CappedResponse {
+    QByteArray bytes;
+    qint64 limit = 0;
+};
+
+size_t CollectCapped(char* data, size_t size, size_t count, void* target) {
+    auto* r = static_cast<CappedResponse*>(target);
+    const qint64 n = static_cast<qint64>(size * count);
+    if (r->bytes.size() + n > r->limit) return 0;  // curl ends the transfer with a write error
+    r->bytes.append(data, static_cast<qsizetype>(n));
     return size * count;
 }
 
@@ -119,7 +128,7 @@ bool IsOnline() {
     return r == QNetworkInformation::Reachability::Online || r == QNetworkInformation::Reachability::Unknown;
 }
 
-std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path, int ConnectTimeoutMs) {
+std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path, int ConnectTimeoutMs, qint64 MaxBytes) {
     if (!IsOnline()) return std::nullopt;
     QString host = Host.trimmed();
     QByteArray scheme = "http";
@@ -139,22 +148,25 @@ std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path, int 
     CurlPtr h(curl_easy_init());
     if (!h) return std::nullopt;
     const QByteArray url = scheme + "://" + host.toLatin1() + QUrl::toPercentEncoding(path, "/?&=%:@!$'()*+,;~");
-    QByteArray response;
+    CappedResponse response;
+    response.limit = MaxBytes;
     // Only the Host line: libcurl's Accept line is taken out.
     std::unique_ptr<curl_slist, ListDeleter> headers(curl_slist_append(nullptr, "Accept:"));
     curl_easy_setopt(h.get(), CURLOPT_URL, url.constData());
     curl_easy_setopt(h.get(), CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h.get(), CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
     curl_easy_setopt(h.get(), CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(h.get(), CURLOPT_HEADERFUNCTION, &Collect);
+    curl_easy_setopt(h.get(), CURLOPT_HEADERFUNCTION, &CollectCapped);
     curl_easy_setopt(h.get(), CURLOPT_HEADERDATA, &response);
-    curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, &Collect);
+    curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, &CollectCapped);
     curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &response);
+    // A body announced as larger is not fetched at all.
+    curl_easy_setopt(h.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxBytes));
     CommonOptions(h.get());
     curl_easy_setopt(h.get(), CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ConnectTimeoutMs));
     watch.attach(h.get());
     const CURLcode rc = curl_easy_perform(h.get());
-    if (rc == CURLE_OK) return response;
+    if (rc == CURLE_OK) return response.bytes;
     if (rc == CURLE_SEND_ERROR) Tell(QStringLiteral("No answer from server"), true);
     return std::nullopt;
 }

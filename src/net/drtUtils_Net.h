@@ -23,8 +23,12 @@ bool IsOnline();
 // host text is not a host, or on any failure. Only when the request could
 // not be sent is "No answer from server" shown. A host that does not take
 // the connection within `ConnectTimeoutMs` gives nothing, as does a request
-// AbandonTransfers ended.
-std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path, int ConnectTimeoutMs = 20000);
+// AbandonTransfers ended. A response of more than `MaxBytes` (status line
+// and headers included) is not kept: the transfer ends there and gives
+// nothing, as does one whose announced length is larger.
+constexpr qint64 kHttpMaxBytes = 128LL * 1024 * 1024;
+std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path, int ConnectTimeoutMs = 20000,
+                                  qint64 MaxBytes = kHttpMaxBytes);
 
 // How an FTP upload ended.
 struct TFtpUploadResult {

@@ -18,7 +18,26 @@ namespace {
 
 enum class LockResult { Taken, Held, NoLocks, Failed };
 
-QString systemError(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+QString systemError(int e) {
+    // O_NOFOLLOW refuses a link with ELOOP, whose own text says nothing useful.
+    if (e == ELOOP) return QStringLiteral("it is a symbolic link, not a lock file");
+    return QString::fromLocal8Bit(std::strerror(e));
+}
+
+// Lock files are never opened through a link: one planted in a shared folder
+// would have a start truncate and write whatever file it points to.
+constexpr int kOpenFlags = O_CLOEXEC | O_NOFOLLOW;
+
+// Why an opened lock file must not be used, or empty: only a plain file of
+// the user's own serves (another user's file in the folder could be held
+// against every start, or be one the user cannot write).
+QString refusal(int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return systemError(errno);
+    if (!S_ISREG(st.st_mode)) return QStringLiteral("it is not a plain file");
+    if (st.st_uid != ::geteuid()) return QStringLiteral("it belongs to another user");
+    return {};
+}
 
 QString localHost() { return QSysInfo::machineHostName(); }
 
@@ -93,6 +112,16 @@ bool textSaysHeld(int fd) {
     return processAlive(o.pid);
 }
 
+// Whether a holder has the lock on the file open at `fd`; takes nothing.
+bool heldOn(int fd) {
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_GETLK, &fl) == 0) return fl.l_type != F_UNLCK;
+    return textSaysHeld(fd);
+}
+
 } // namespace
 
 QString LockOwner::describe() const {
@@ -110,19 +139,36 @@ LockFile::~LockFile() { unlock(); }
 bool LockFile::tryLock() {
     if (m_fd >= 0) return true;
     m_heldByOther = false;
+    m_textWritten = false;
     m_owner = LockOwner();
     m_error.clear();
     const QByteArray p = QFile::encodeName(m_path);
     for (int attempt = 0; attempt < 20; ++attempt) {
         bool created = true;
-        int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0644);
         if (fd < 0 && errno == EEXIST) {
             created = false;
-            fd = ::open(p.constData(), O_RDWR | O_CLOEXEC);
+            fd = ::open(p.constData(), O_RDWR | kOpenFlags);
             if (fd < 0 && errno == ENOENT) continue;  // released just now
         }
         if (fd < 0) {
-            m_error = systemError(errno);
+            const int why = errno;
+            if (why == EACCES && isHeld(m_path, &m_owner)) {
+                m_heldByOther = true;  // another user's copy, whose file this user may only read
+                return false;
+            }
+            m_error = systemError(why);
+            return false;
+        }
+        if (const QString why = refusal(fd); !why.isEmpty()) {
+            // Another user's copy running on a shared database is still "in use".
+            if (heldOn(fd)) {
+                m_owner = parseOwner(readText(fd));
+                m_heldByOther = true;
+            } else {
+                m_error = why;
+            }
+            ::close(fd);
             return false;
         }
         const LockResult r = lockWhole(fd);
@@ -142,12 +188,11 @@ bool LockFile::tryLock() {
             ::close(fd);
             continue;
         }
+        // The text only names the holder for whoever is refused; the lock is
+        // what holds. On a full disk it cannot be written, and the program
+        // must still start there: the lock is kept without it.
         const QByteArray text = ownerText();
-        if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text.constData(), text.size(), 0) != text.size()) {
-            m_error = systemError(errno);
-            ::close(fd);
-            return false;
-        }
+        m_textWritten = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, text.constData(), text.size(), 0) == text.size();
         m_fd = fd;
         return true;
     }
@@ -164,15 +209,9 @@ void LockFile::unlock() {
 }
 
 bool LockFile::isHeld(const QString& path, LockOwner* owner) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | kOpenFlags);
     if (fd < 0) return false;
-    struct flock fl;
-    std::memset(&fl, 0, sizeof fl);
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    bool held = false;
-    if (::fcntl(fd, F_OFD_GETLK, &fl) == 0) held = fl.l_type != F_UNLCK;
-    else held = textSaysHeld(fd);
+    const bool held = heldOn(fd);
     if (held && owner) *owner = parseOwner(readText(fd));
     ::close(fd);
     return held;
@@ -180,8 +219,12 @@ bool LockFile::isHeld(const QString& path, LockOwner* owner) {
 
 bool LockFile::removeIfStale(const QString& path) {
     const QByteArray p = QFile::encodeName(path);
-    const int fd = ::open(p.constData(), O_RDWR | O_CLOEXEC);
+    const int fd = ::open(p.constData(), O_RDWR | kOpenFlags);
     if (fd < 0) return errno == ENOENT;
+    if (!refusal(fd).isEmpty()) {  // not ours to remove
+        ::close(fd);
+        return false;
+    }
     const LockResult r = lockWhole(fd);
     const bool stale = r == LockResult::Taken || (r == LockResult::NoLocks && !textSaysHeld(fd));
     bool removed = false;

@@ -9,6 +9,8 @@
 // Where the file system has no locks, the file's text decides: a file naming
 // a live process (or any process of another computer) is honoured, an empty
 // one once it is a few seconds old, one of a dead local process never.
+// A lock file is never opened through a symbolic link, and only a plain file
+// of the user's own is taken: anything else fails tryLock with the reason.
 
 #include <QString>
 
@@ -31,6 +33,8 @@ public:
     LockFile& operator=(const LockFile&) = delete;
 
     // True when this object now holds the lock (also when it already did).
+    // A lock whose owner text could not be written (a full disk) is held all
+    // the same: textWritten() then says false.
     bool tryLock();
     // Removes the file and releases the lock.
     void unlock();
@@ -43,18 +47,21 @@ public:
     bool heldByOther() const { return m_heldByOther; }
     LockOwner owner() const { return m_owner; }
     QString errorString() const { return m_error; }
+    // While held: whether the file names this process.
+    bool textWritten() const { return m_textWritten; }
 
     // True when a holder (of this or another process) has the lock at `path`
     // now; never creates the file. `owner` gets the file's owner text.
     static bool isHeld(const QString& path, LockOwner* owner = nullptr);
     // Removes the file at `path` when nobody holds it. False when it is held
-    // (or cannot be removed).
+    // (or cannot be removed, or is not a plain file of the user's own).
     static bool removeIfStale(const QString& path);
 
 private:
     QString m_path;
     int m_fd = -1;
     bool m_heldByOther = false;
+    bool m_textWritten = false;
     LockOwner m_owner;
     QString m_error;
 };

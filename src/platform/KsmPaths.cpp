@@ -58,8 +58,14 @@ QString templatesDir() {
         v.replace(QStringLiteral("$HOME"), QDir::homePath());
         return v;
     };
+    // The user-folders tool marks a folder the user does not want by setting
+    // it to the home folder itself: no Templates folder then.
+    const auto unlessHome = [](const QString& dir) {
+        if (dir.isEmpty() || QDir::cleanPath(dir) == QDir::cleanPath(QDir::homePath())) return QString();
+        return dir;
+    };
     const QString env = qEnvironmentVariable("XDG_TEMPLATES_DIR");
-    if (!env.isEmpty()) return expand(env);
+    if (!env.isEmpty()) return unlessHome(expand(env));
     QString cfg = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (cfg.isEmpty()) cfg = QDir::homePath() + QStringLiteral("/.config");
     QFile f(cfg + QStringLiteral("/user-dirs.dirs"));
@@ -67,7 +73,7 @@ QString templatesDir() {
     QTextStream in(&f);
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();
-        if (line.startsWith(QLatin1String("XDG_TEMPLATES_DIR="))) return expand(line.mid(18));
+        if (line.startsWith(QLatin1String("XDG_TEMPLATES_DIR="))) return unlessHome(expand(line.mid(18)));
     }
     return {};
 }

@@ -14,7 +14,8 @@ QStringList assetDirs();
 // Finds an asset by relative path in assetDirs(); empty when not found.
 QString findAsset(const QString& relativePath);
 // The user's Templates folder from XDG_TEMPLATES_DIR (environment, or
-// user-dirs.dirs under XDG_CONFIG_HOME); empty when not set.
+// user-dirs.dirs under XDG_CONFIG_HOME); empty when not set, and when set to
+// the home folder itself (how the user-folders tool switches one off).
 QString templatesDir();
 
 } // namespace ksm

@@ -27,26 +27,21 @@ int SaveSinglePlayer(const TSinglePlayerValues& values, ksm::WindowHandle owner)
         ErrorMessageBox(kFieldsMissing, kCaption, owner);
         return 0;
     }
-    try {
-        TKsmPlayer player;
-        player.SetConnection(SharedDb());
-        player.FTeam.FLoadId = values.TeamId;
-        player.FTeam.Load();
-        player.FId = values.Id;
-        player.FFirstName = first;
-        player.FLastName = last;
-        player.FBdoId = values.BdoId;
-        player.FSoundFile = values.SoundFile;
-        player.FSuffix = values.Suffix;
-        player.FPaid = values.Paid;
-        player.FEntry = EntryNumber(values.EntryText);
-        player.FPlayerType = values.PlayerType;
-        if (!player.Save(true)) return 0;
-        return player.FId;
-    } catch (const DbError& e) {
-        ShowError(e.text());
-        return 0;
-    }
+    TKsmPlayer player;
+    player.SetConnection(SharedDb());
+    player.FTeam.FLoadId = values.TeamId;
+    player.FTeam.Load();
+    player.FId = values.Id;
+    player.FFirstName = first;
+    player.FLastName = last;
+    player.FBdoId = values.BdoId;
+    player.FSoundFile = values.SoundFile;
+    player.FSuffix = values.Suffix;
+    player.FPaid = values.Paid;
+    player.FEntry = EntryNumber(values.EntryText);
+    player.FPlayerType = values.PlayerType;
+    if (!player.Save(true)) return 0;
+    return player.FId;
 }
 
 int SavePair(const TPairValues& values, ksm::WindowHandle owner) {
@@ -54,24 +49,19 @@ int SavePair(const TPairValues& values, ksm::WindowHandle owner) {
         ErrorMessageBox(kFieldsMissing, kCaption, owner);
         return 0;
     }
-    try {
-        TKsmPairs pair;
-        pair.SetConnection(SharedDb());
-        pair.FId = values.Id;
-        pair.SetPlayerId(0, values.Player1, true);
-        pair.SetPlayerId(1, values.Player2, true);
-        pair.FPlayerType = values.PlayerType;
-        pair.FTeam.FLoadId = values.TeamId;
-        pair.FTeam.Load();
-        pair.FTeam.FDisplayName = values.DisplayName;
-        pair.FPaid = values.Paid;
-        pair.FEntry = values.Entry;
-        if (!pair.Save()) return 0;
-        return pair.FId;
-    } catch (const DbError& e) {
-        ShowError(e.text());
-        return 0;
-    }
+    TKsmPairs pair;
+    pair.SetConnection(SharedDb());
+    pair.FId = values.Id;
+    pair.SetPlayerId(0, values.Player1, true);
+    pair.SetPlayerId(1, values.Player2, true);
+    pair.FPlayerType = values.PlayerType;
+    pair.FTeam.FLoadId = values.TeamId;
+    pair.FTeam.Load();
+    pair.FTeam.FDisplayName = values.DisplayName;
+    pair.FPaid = values.Paid;
+    pair.FEntry = values.Entry;
+    if (!pair.Save()) return 0;
+    return pair.FId;
 }
 
 int SaveTeamEntry(const TTeamEntryValues& values, ksm::WindowHandle owner) {
@@ -84,36 +74,31 @@ int SaveTeamEntry(const TTeamEntryValues& values, ksm::WindowHandle owner) {
         return 0;
     }
     const QSqlDatabase db = SharedDb();
-    try {
-        TKsmTeamData entry;
-        entry.SetConnection(db);
-        if (values.EntryId > 0) entry.Load(values.EntryId, values.TableKind, true);
-        const bool existing = values.EntryId > 0 && entry.FId == values.EntryId;
-        if (existing && ConfirmBox(QStringLiteral("Update and overwrite the team ?"), kCaption, owner) != mrOk)
-            return 0;
-
-        entry.FId = existing ? values.EntryId : 0;
-        entry.FPlayerType = values.PlayerType;
-        entry.FTeam.FLoadId = values.TeamId;
-        entry.FTeam.Load();
-        entry.FCount = std::min<int>(values.PlayerIds.size(), TKsmTeamData::MaxPlayers);
-        entry.FPaid = values.Paid;
-        entry.FEntry = values.Entry;
-        for (int i = 0; i < entry.FCount; ++i) entry.SetPlayerId(i, values.PlayerIds[i], false);
-        if (!existing) entry.FTeamType = values.TeamType;
-
-        KsmTransaction tx(db);
-        // The team's row is written back as it stands (its name and short name).
-        entry.FTeam.Save(entry.FTeam.FId, entry.FTeam.FName, entry.FTeam.FShortName, true, owner);
-        entry.FTeam.FDisplayName = values.DisplayName;
-        entry.FMatchNo = values.MatchNo;
-        entry.FTeam.FDiv = values.Division;
-        const int id = entry.Save(existing ? values.EntryId : 0, values.TableKind);
-        if (id <= 0) return 0;
-        tx.commit();
-        return id;
-    } catch (const DbError& e) {
-        ShowError(e.text());
+    TKsmTeamData entry;
+    entry.SetConnection(db);
+    if (values.EntryId > 0) entry.Load(values.EntryId, values.TableKind, true);
+    const bool existing = values.EntryId > 0 && entry.FId == values.EntryId;
+    if (existing && ConfirmBox(QStringLiteral("Update and overwrite the team ?"), kCaption, owner) != mrOk)
         return 0;
-    }
+
+    entry.FId = existing ? values.EntryId : 0;
+    entry.FPlayerType = values.PlayerType;
+    entry.FTeam.FLoadId = values.TeamId;
+    entry.FTeam.Load();
+    entry.FCount = std::min<int>(values.PlayerIds.size(), TKsmTeamData::MaxPlayers);
+    entry.FPaid = values.Paid;
+    entry.FEntry = values.Entry;
+    for (int i = 0; i < entry.FCount; ++i) entry.SetPlayerId(i, values.PlayerIds[i], false);
+    if (!existing) entry.FTeamType = values.TeamType;
+
+    KsmTransaction tx(db);
+    // The team's row is written back as it stands (its name and short name).
+    entry.FTeam.Save(entry.FTeam.FId, entry.FTeam.FName, entry.FTeam.FShortName, true, owner);
+    entry.FTeam.FDisplayName = values.DisplayName;
+    entry.FMatchNo = values.MatchNo;
+    entry.FTeam.FDiv = values.Division;
+    const int id = entry.Save(existing ? values.EntryId : 0, values.TableKind);
+    if (id <= 0) return 0;
+    tx.commit();
+    return id;
 }

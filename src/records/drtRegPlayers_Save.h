@@ -25,7 +25,8 @@ struct TSinglePlayerValues {
 };
 // Refused with "Save abortet. One or more fields not completed !" without a
 // team or a name. A new player named like a stored one gives the choice
-// Overwrite / New / Cancel.
+// Overwrite / New / Cancel. A database error throws DbError (for the
+// caller's command guard), as in SavePair and SaveTeamEntry.
 int SaveSinglePlayer(const TSinglePlayerValues& values, ksm::WindowHandle owner = 0);
 
 struct TPairValues {

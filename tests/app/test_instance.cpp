@@ -1,23 +1,30 @@
 // Starts the program as a user would: on an empty program folder, and a
 // second time while the first runs.
+#include "data/db/KsmConnection.h"
+#include "support/FullDisk.h"
 #include "support/TestEnv.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <functional>
 
 class ProgramStartTest : public KsmTestBase {
 protected:
-    QProcessEnvironment environment() {
-        QDir().mkpath(tempPath(QStringLiteral("runtime")));
-        QFile::setPermissions(tempPath(QStringLiteral("runtime")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The program's folders below `root` (the test's temp folder when empty).
+    QProcessEnvironment environment(const QString& root = {}) {
+        const auto folder = [&](const char* name) {
+            return root.isEmpty() ? tempPath(QLatin1String(name)) : root + QLatin1Char('/') + QLatin1String(name);
+        };
+        QDir().mkpath(folder("runtime"));
+        QFile::setPermissions(folder("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("XDG_TEMPLATES_DIR"));  // never the user's real Templates folder
-        env.insert(QStringLiteral("KSM_HOME"), tempPath(QStringLiteral("program")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), tempPath(QStringLiteral("settings")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), tempPath(QStringLiteral("runtime")));
+        env.insert(QStringLiteral("KSM_HOME"), folder("program"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder("settings"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder("runtime"));
         env.insert(QStringLiteral("KSM_NONINTERACTIVE"), QStringLiteral("1"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
@@ -78,4 +85,68 @@ TEST_F(ProgramStartTest, TheSplashShowsBeforeTheMainWindow) {
     ASSERT_GE(splash, 0) << out.toStdString();
     ASSERT_TRUE(out.contains(main)) << out.toStdString();
     EXPECT_LT(splash, out.indexOf(main));
+}
+
+TEST_F(ProgramStartTest, ALockThatCannotBeMadeIsToldAsSuchNotAsARunningCopy) {
+    // Another user's link where the lock belongs.
+    const QProcessEnvironment env = environment();
+    const QString lock = tempPath(QStringLiteral("runtime/Kestrum.lock"));
+    const QString victim = tempPath(QStringLiteral("mine.txt"));
+    WriteFileBytes(victim, "mine");
+    ASSERT_TRUE(QFile::link(victim, lock));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(KSM_PROGRAM_PATH), {});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 1);
+    const QByteArray out = program.readAllStandardError();
+    EXPECT_TRUE(out.contains(("Cannot create the lock file " + lock + ": it is a symbolic link, not a lock file").toUtf8()))
+        << out.toStdString();
+    EXPECT_FALSE(out.contains("already running"));
+    EXPECT_EQ(ReadFileBytes(victim), QByteArray("mine"));
+}
+
+TEST_F(ProgramStartTest, OnAFullDiskTheProgramStillStartsOnItsDatabase) {
+    const QString root = tempPath(QStringLiteral("disk"));
+    ksmtest::SmallDisk disk(root, 8 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << "no small disk can be made here";
+    const QProcessEnvironment env = environment(root);
+    const QString database = root + QStringLiteral("/program/database/kestrum.ksm");
+    const QString autoplay = root + QStringLiteral("/program/autoplay/autoplay.mdb");
+    const auto runUntil = [&](QProcess& p, const std::function<bool()>& ready) {
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(KSM_PROGRAM_PATH), {});
+        EXPECT_TRUE(p.waitForStarted(30000));
+        QByteArray out;
+        QDeadlineTimer deadline(60000);
+        while (!ready() && !deadline.hasExpired() && p.state() == QProcess::Running) {
+            p.waitForReadyRead(200);
+            out += p.readAllStandardError();
+        }
+        return out + p.readAllStandardError();
+    };
+    // A club's first start, while there is room; then the disk fills up.
+    {
+        QProcess first;
+        const QByteArray out = runUntil(first, [&] { return QFile::exists(autoplay); });
+        ASSERT_TRUE(QFile::exists(autoplay)) << out.toStdString();
+        first.kill();
+        first.waitForFinished(30000);
+    }
+    // As a copy that ended leaves the folders: no lock file for the next
+    // start to free room by removing.
+    QDirIterator locks(root, {QStringLiteral("*.lock"), QStringLiteral("*.rmlock")}, QDir::Files | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+    while (locks.hasNext()) QFile::remove(locks.next());
+    disk.fill();
+
+    QProcess program;
+    const QString lock = DatabaseLockPath(database);
+    const QByteArray out = runUntil(program, [&] { return QFile::exists(lock); });
+    EXPECT_EQ(program.state(), QProcess::Running) << out.toStdString();
+    EXPECT_TRUE(QFile::exists(lock));  // connected to its database
+    EXPECT_FALSE(out.contains("Cannot create the lock file")) << out.toStdString();
+    EXPECT_FALSE(out.contains("Program terminating")) << out.toStdString();
+    program.kill();
+    program.waitForFinished(30000);
 }

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "platform/KsmPaths.h"
 #include "support/KsmDrive.h"
 #include "app/drtMdiMain.h"
 #include "data/db/KsmConnection.h"
@@ -401,6 +402,43 @@ TEST_F(MainWindowTest, TemplatesFolderGetsAnEmptyDatabase) {
         EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("/kestrum.ksm")), QByteArray("mine"));
         EXPECT_TRUE(prompts().records().isEmpty());
     }
+}
+
+TEST_F(MainWindowTest, ATemplatesFolderSwitchedOffGetsNoDatabaseInTheHomeFolder) {
+    // The user-folders tool switches a folder off by setting it to the home
+    // folder, in the environment or in user-dirs.dirs.
+    const QString home = tempPath(QStringLiteral("home"));
+    QDir().mkpath(home);
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home));
+    const QString dirsFile = tempPath(QStringLiteral("config/user-dirs.dirs"));
+    struct Case {
+        const char* what;
+        QByteArray environment;  // empty: unset, the file tells
+        QByteArray fileLine;
+    };
+    const Case cases[] = {
+        {"environment, $HOME/", "$HOME/", ""},
+        {"environment, quoted $HOME", "\"$HOME\"", ""},
+        {"environment, the home path", QFile::encodeName(home + QStringLiteral("/")), ""},
+        {"user-dirs.dirs", "", "XDG_TEMPLATES_DIR=\"$HOME/\"\n"},
+    };
+    for (const Case& c : cases) {
+        if (c.environment.isEmpty()) qunsetenv("XDG_TEMPLATES_DIR");
+        else qputenv("XDG_TEMPLATES_DIR", c.environment);
+        WriteFileBytes(dirsFile, c.fileLine);
+        EXPECT_TRUE(ksm::templatesDir().isEmpty()) << c.what;
+        TfrmMDImain w({});
+        EXPECT_FALSE(QFile::exists(home + QStringLiteral("/kestrum.ksm"))) << c.what;
+    }
+    // A folder of its own below the home folder still gets one.
+    qunsetenv("XDG_TEMPLATES_DIR");
+    WriteFileBytes(dirsFile, "XDG_TEMPLATES_DIR=\"$HOME/Templates\"\n");
+    {
+        TfrmMDImain w({});
+        EXPECT_TRUE(IsEmptyDatabaseFile(home + QStringLiteral("/Templates/kestrum.ksm")));
+    }
+    qputenv("HOME", oldHome);
 }
 
 TEST_F(MainWindowTest, CtrlMOpensTheMatchLog) {

@@ -7,12 +7,16 @@
 #include "data/db/drtDb.h"
 #include "platform/KsmInstance.h"
 
+#include "support/FullDisk.h"
 #include "support/LockingChild.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSysInfo>
+#include <QSqlQuery>
+
+#include <unistd.h>
 
 using ksmtest::LockingChild;
 using ksmtest::deadPid;
@@ -131,4 +135,78 @@ TEST_F(SingleInstanceTest, EmptyOrDeadLocksDoNotBlockAndHelperLocksAreCleared) {
     ksm::SingleInstance again;
     EXPECT_TRUE(again.acquire());
     EXPECT_TRUE(QFile::exists(ini + QStringLiteral(".lock")));
+}
+
+TEST_F(SingleInstanceTest, TheLockLiesOnlyInAFolderNobodyElseCanWrite) {
+    const QString settings = tempPath(QStringLiteral("config/Ksm"));
+    const QString runtime = tempPath(QStringLiteral("runtime"));
+    const QString shared = tempPath(QStringLiteral("shared"));
+    QDir().mkpath(shared);
+    QFile::setPermissions(shared, QFileDevice::Permissions(0x7777));  // everybody may write
+    const QString linked = tempPath(QStringLiteral("linked-runtime"));
+    ASSERT_TRUE(QFile::link(runtime, linked));
+    struct Case {
+        const char* what;
+        QByteArray runtimeVariable;  // empty: unset
+        QString folder;
+    };
+    const Case cases[] = {
+        {"the session's runtime folder", QFile::encodeName(runtime), runtime},
+        // su, sudo, cron: never the temp folder every user shares.
+        {"no runtime folder", QByteArray(), settings},
+        {"a runtime folder others may write", QFile::encodeName(shared), settings},
+        {"a runtime folder that is a link", QFile::encodeName(linked), settings},
+    };
+    for (const Case& c : cases) {
+        if (c.runtimeVariable.isEmpty()) qunsetenv("XDG_RUNTIME_DIR");
+        else qputenv("XDG_RUNTIME_DIR", c.runtimeVariable);
+        EXPECT_EQ(ksm::InstanceLockFolder(), c.folder) << c.what;
+        ksm::SingleInstance instance;
+        EXPECT_EQ(instance.lockPath(), c.folder + QStringLiteral("/Kestrum.lock")) << c.what;
+        EXPECT_TRUE(instance.acquire()) << c.what << ": " << instance.errorText().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(QDir::tempPath() + QStringLiteral("/Kestrum.lock")));
+}
+
+TEST_F(SingleInstanceTest, ALockThatCannotBeMadeIsNotARunningCopy) {
+    ksm::SingleInstance probe;
+    const QString lockPath = probe.lockPath();
+    const QString victim = tempPath(QStringLiteral("notes.txt"));
+    WriteFileBytes(victim, "mine");
+    ASSERT_TRUE(QFile::link(victim, lockPath));
+    ksm::SingleInstance instance;
+    EXPECT_FALSE(instance.acquire());
+    EXPECT_FALSE(instance.heldByOther());
+    EXPECT_EQ(instance.errorText(), QStringLiteral("Cannot create the lock file %1: it is a symbolic link, not a "
+                                                   "lock file")
+                                        .arg(lockPath));
+    EXPECT_EQ(ReadFileBytes(victim), QByteArray("mine"));
+
+    // A running copy is told as before, without an error text.
+    QFile::remove(lockPath);
+    LockingChild child;
+    ASSERT_TRUE(child.start(lockPath, true));
+    ksm::SingleInstance second;
+    EXPECT_FALSE(second.acquire());
+    EXPECT_TRUE(second.heldByOther());
+    EXPECT_TRUE(second.errorText().isEmpty());
+}
+
+TEST_F(DatabaseLockTest, ADatabaseOnADiskThatTakesNoMoreDataOpensAndReads) {
+    const QString db = tempPath(QStringLiteral("kestrum.ksm"));
+    ASSERT_TRUE(CreateEmptySqliteFile(db));
+    ASSERT_TRUE(RebuildEmptyDatabase(db));
+    MaskDatabaseHeader(db, true);  // as a copy killed while it had the file open leaves it
+    KsmConnection c(QStringLiteral("full"));
+    {
+        ksmtest::FileGrowthLimit full(0);
+        ASSERT_TRUE(full.active());
+        QString err;
+        ASSERT_TRUE(c.open(db, &err)) << err.toStdString();
+        QSqlQuery q(c.database());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM Teams")));
+        EXPECT_TRUE(q.next());
+    }
+    EXPECT_TRUE(IsFileInUse(db));  // held, though its lock file names nobody
+    EXPECT_EQ(ReadFileBytes(DatabaseLockPath(db)), QByteArray());
 }

@@ -1,5 +1,7 @@
 #include "LegStoreFixture.h"
 
+#include <optional>
+
 #include "data/stats/drtLegEnd.h"
 #include "data/objects/drtRoundRobinService.h"
 #include "data/stats/drtSingleStats.h"
@@ -366,7 +368,7 @@ TEST_F(LegEndTest, SinglesLegIsStoredWholeAndAnnouncedAfterwards) {
     };
 
     // 17 darts: the checkout visit took two of its three darts.
-    ASSERT_TRUE(StoreLegEnd(legEnd(SinglesLegStats(ssLeft, 11, 22, 17, 121)), left, right));
+    ASSERT_NO_THROW(StoreLegEnd(legEnd(SinglesLegStats(ssLeft, 11, 22, 17, 121)), left, right));
 
     EXPECT_EQ(statsRow(match, 11), QStringLiteral("points 0 darts -1 played 1 won 1 tons 0/0/0 best 121"));
     EXPECT_EQ(statsRow(match, 22), QStringLiteral("points 0 darts 0 played 1 won 0 tons 0/0/0 best 0"));
@@ -391,16 +393,21 @@ TEST_F(LegEndTest, FailureInTheMiddleLeavesNoRowsNoNoticeAndTheGridsAsTheyWere) 
     // Pairs: the checkout of 140 is taken off the first player and given to the thrower.
     const QVector<TLegStatsEntry> stats = PairsLegStats(ssLeft, 12, 11, 11, 21, 22, 9, 140);
 
-    EXPECT_FALSE(StoreLegEnd(legEnd(stats, 140), left, right));
+    QString error;
+    try {
+        StoreLegEnd(legEnd(stats, 140), left, right);
+    } catch (const DbError& e) {
+        error = e.text();
+    }
 
     for (const char* table : {"SingleStats", "DartsOut", "SavedLegs"})
         EXPECT_EQ(rows(table), 0) << table;
     EXPECT_EQ(scalar(QStringLiteral("SELECT LegsWon FROM Draw WHERE ID=?"), {drawL}).toInt(), 0);
     EXPECT_TRUE(tournament.got.isEmpty());
     EXPECT_EQ(left.TonPlus, 2);
-    ASSERT_EQ(prompts().records().size(), 1);
-    EXPECT_EQ(prompts().records()[0].icon, ksm::BoxIcon::Error);
-    EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("refused by test")));
+    // The error goes to the caller's guard, which shows it: no box of its own.
+    EXPECT_TRUE(prompts().records().isEmpty());
+    EXPECT_TRUE(error.contains(QStringLiteral("refused by test"))) << error.toStdString();
     EXPECT_FALSE(KsmTransaction::inTransaction(db));
 }
 
@@ -413,8 +420,8 @@ TEST_F(LegEndTest, PairsCheckoutCountsOnceForWhoeverThrewIt) {
         ExecSql(db, QStringLiteral("DELETE FROM SingleStats"));
         // The checkout visit was reported as a score of the pair's first player.
         RecordVisitStats(left, 11, 100, 3, 0, 0, 0);
-        ASSERT_TRUE(StoreLegEnd(legEnd(PairsLegStats(ssLeft, c.thrower, c.partner, 11, 21, 22, 8, 100), 100),
-                                left, right));
+        ASSERT_NO_THROW(StoreLegEnd(legEnd(PairsLegStats(ssLeft, c.thrower, c.partner, 11, 21, 22, 8, 100), 100),
+                                    left, right));
         EXPECT_EQ(statsRow(match, c.thrower),
                   QStringLiteral("points 100 darts 2 played 1 won 1 tons 1/0/0 best 100"))
             << c.thrower;
@@ -436,7 +443,7 @@ TEST_F(LegEndTest, AWindowThatFailsOnItsNoticeDoesNotUndoAStoredLeg) {
     // Pairs: the checkout of 140 is taken off the first player and given to the thrower.
     const QVector<TLegStatsEntry> stats = PairsLegStats(ssLeft, 12, 11, 11, 21, 22, 9, 140);
 
-    EXPECT_TRUE(StoreLegEnd(legEnd(stats, 140), left, right));
+    EXPECT_NO_THROW(StoreLegEnd(legEnd(stats, 140), left, right));
 
     EXPECT_EQ(rows("SavedLegs"), 2);
     EXPECT_EQ(rows("DartsOut"), 1);
@@ -455,7 +462,7 @@ TEST_F(LegEndTest, AWindowThatFailsOnItsNoticeDoesNotUndoAStoredLeg) {
 TEST_F(LegEndTest, StoredFiguresCarryTheBestShotEachPlayerHadBefore) {
     RecordVisitStats(left, 11, 0, 0, 0, 0, 96);
     QVector<TLegStatsEntry> stored;
-    ASSERT_TRUE(StoreLegEnd(legEnd(SinglesLegStats(ssLeft, 11, 22, 17, 121)), left, right, &stored));
+    ASSERT_NO_THROW(StoreLegEnd(legEnd(SinglesLegStats(ssLeft, 11, 22, 17, 121)), left, right, &stored));
     ASSERT_EQ(stored.size(), 2);
     EXPECT_EQ(stored[0].BestShot, 121);
     EXPECT_EQ(stored[0].BestBefore, 96);
@@ -464,9 +471,48 @@ TEST_F(LegEndTest, StoredFiguresCarryTheBestShotEachPlayerHadBefore) {
     // A failed leg end hands nothing back.
     failOn("INSERT", "DartsOut");
     QVector<TLegStatsEntry> failed{TLegStatsEntry{}};
-    EXPECT_FALSE(StoreLegEnd(legEnd(SinglesLegStats(ssLeft, 11, 22, 17, 121)), left, right, &failed));
+    try {
+        StoreLegEnd(legEnd(SinglesLegStats(ssLeft, 11, 22, 17, 121)), left, right, &failed);
+        ADD_FAILURE() << "the leg end went through";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("Error: The leg could not be stored !")));
+    }
     EXPECT_EQ(failed.size(), 1);
-    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("Error: The leg could not be stored !")));
+}
+
+TEST_F(LegEndTest, ALegOnAFullDiskIsRefusedInWordsAndLeavesEveryStoredLegWhole) {
+    // The file may not grow: legs are played until one no longer fits.
+    const QString file = SharedDb().databaseName();
+    const int pages = scalar(QStringLiteral("PRAGMA page_count")).toInt();
+    scalar(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+    const QVector<TLegStatsEntry> stats = SinglesLegStats(ssLeft, 11, 22, 17, 121);
+    int stored = 0;
+    std::optional<DbError> refused;
+    for (int leg = 1; leg <= 200 && !refused; ++leg) {
+        left.LegNum = right.LegNum = leg;
+        left.LegsWon = leg;
+        try {
+            StoreLegEnd(legEnd(stats), left, right);
+            ++stored;
+        } catch (const DbError& e) {
+            refused = e;
+        }
+    }
+    ASSERT_TRUE(refused.has_value()) << "the file never filled up";
+    EXPECT_EQ(refused->cause(), DbError::Cause::DiskFull);
+    EXPECT_EQ(refused->file(), file);
+    const QString words =
+        QStringLiteral("The disk holding %1 is full: free some space, then enter the checkout again.").arg(file);
+    EXPECT_TRUE(refused->text().startsWith(words + QStringLiteral("\n\nDetails: database or disk is full")))
+        << refused->text().toStdString();
+    EXPECT_FALSE(refused->text().contains(QStringLiteral("INSERT")));
+    EXPECT_FALSE(refused->text().contains(QStringLiteral("UPDATE")));
+    // Every leg before it is there whole, the refused one not at all.
+    EXPECT_EQ(rows("SavedLegs"), 2 * stored);
+    EXPECT_EQ(rows("DartsOut"), stored);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LegSetL FROM Matchlog WHERE ID=?"), {match}).toInt(), stored);
+    EXPECT_FALSE(KsmTransaction::inTransaction(db));
+    EXPECT_TRUE(prompts().records().isEmpty());  // the caller's guard shows it
 }
 
 TEST_F(LegEndTest, TakingCreditsBackLeavesEachRowAsBeforeThem) {
@@ -481,7 +527,7 @@ TEST_F(LegEndTest, TakingCreditsBackLeavesEachRowAsBeforeThem) {
     RecordVisitStats(left, 11, 140, 3, 0, 0, 0);  // the checkout visit, reported for the first player
     credits << TStatsCredit{ssLeft, 11, 140, 3, 0, 0, 0, 0};
     QVector<TLegStatsEntry> stored;
-    ASSERT_TRUE(StoreLegEnd(legEnd(PairsLegStats(ssLeft, 12, 11, 11, 21, 22, 8, 140), 140), left, right, &stored));
+    ASSERT_NO_THROW(StoreLegEnd(legEnd(PairsLegStats(ssLeft, 12, 11, 11, 21, 22, 8, 140), 140), left, right, &stored));
     credits += stored;
     ASSERT_EQ(statsRow(match, 12), QStringLiteral("points 200 darts 5 played 2 won 2 tons 0/1/0 best 140"));
     ASSERT_EQ(statsRow(match, 11), QStringLiteral("points 100 darts 3 played 1 won 1 tons 1/0/0 best 0"));

@@ -52,7 +52,7 @@ class SavedLegsTest : public LegStoreTest {
         leg.TheDate = QDateTime::currentDateTime();
         leg.Winner = winner;
         leg.Loser = loser;
-        ASSERT_TRUE(StoreLegEnd(leg, left, right));
+        ASSERT_NO_THROW(StoreLegEnd(leg, left, right));
     }
 };
 

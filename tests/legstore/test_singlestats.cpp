@@ -199,10 +199,10 @@ TEST_F(SingleStatsTest, DeletesTouchOnlyTheirMatchAndFailWhole) {
         }
     }
 
-    EXPECT_TRUE(DeleteMatchStats(4));
+    DeleteMatchStats(4);
     EXPECT_EQ(rows("SingleStats"), 1);
 
-    EXPECT_TRUE(DeleteLegsFrom(4, 5));
+    DeleteLegsFrom(4, 5);
     EXPECT_EQ(count(QStringLiteral("SELECT MAX(FLegNum) FROM SavedLegs WHERE FMatchId=4")), 4);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId=4")), 8);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut WHERE MatchId=4")), 4);
@@ -210,19 +210,17 @@ TEST_F(SingleStatsTest, DeletesTouchOnlyTheirMatchAndFailWhole) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut WHERE MatchId=5")), 7);
     EXPECT_TRUE(prompts().texts().isEmpty());
 
-    // The second statement fails: the legs stay as well.
+    // The second statement fails: the legs stay as well. Each failure
+    // reaches the caller's guard, with no box of its own.
     failOn("DELETE", "DartsOut");
-    EXPECT_FALSE(DeleteLegsFrom(5, 2));
+    EXPECT_THROW(DeleteLegsFrom(5, 2), DbError);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId=5")), 14);
     failOn("DELETE", "SingleStats");
-    EXPECT_FALSE(DeleteMatchStats(5));
+    EXPECT_THROW(DeleteMatchStats(5), DbError);
     EXPECT_EQ(rows("SingleStats"), 1);
     failOn("UPDATE", "SavedLegs");
-    EXPECT_FALSE(SetMatchBestOfLegs(5, 9));
-    EXPECT_EQ(prompts().texts(),
-              (QStringList{QStringLiteral("Error: Not able to delete legs from database !"),
-                           QStringLiteral("Error: Could not delete stats from table !"),
-                           QStringLiteral("Error: Game format update failed !")}));
+    EXPECT_THROW(SetMatchBestOfLegs(5, 9), DbError);
+    EXPECT_TRUE(prompts().texts().isEmpty());
     EXPECT_FALSE(KsmTransaction::inTransaction(db));
 }
 
@@ -310,7 +308,7 @@ TEST_F(SingleStatsTest, ConvertingToLegsClearsTheSetsAndCountsLegsWon) {
               10);
     EXPECT_EQ(legCounts(other), (QStringList{"-1/1", "-1/1"}));
 
-    EXPECT_TRUE(SetMatchBestOfLegs(m, 11));
+    SetMatchBestOfLegs(m, 11);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FBestOfLegs=11")), 10);
 }
 

@@ -1,5 +1,7 @@
 // HttpGet against a server of the test's own on 127.0.0.1.
 #include "LocalServers.h"
+#include "data/base/drtUtils_Settings.h"
+#include "net/KsmWebSettings.h"
 #include "net/drtUtils_Net.h"
 #include "support/TestEnv.h"
 
@@ -70,4 +72,39 @@ TEST_F(HttpGetTest, HostTextsThatAreNotHostsAreRefusedBeforeAnyConnection) {
     for (const char* good : {"localhost", "127.0.0.1:8080", "www.kestrum.example", "[::1]:21"})
         EXPECT_TRUE(ksm::IsPlainHost(QString::fromLatin1(good))) << good;
     EXPECT_FALSE(HttpGet(QStringLiteral("user@127.0.0.1"), QStringLiteral("x")).has_value());
+}
+
+TEST_F(HttpGetTest, AResponseLargerThanItsLimitIsNotKept) {
+    const QByteArray body(64 * 1024, 'x');
+    struct Case {
+        const char* what;
+        QByteArray head;
+        qint64 limit;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"sent without a length, within the limit", "HTTP/1.0 200 OK\r\n\r\n", 1024 * 1024, true},
+        {"sent without a length, past the limit", "HTTP/1.0 200 OK\r\n\r\n", 16 * 1024, false},
+        {"announced past the limit", "HTTP/1.0 200 OK\r\nContent-Length: 65536\r\n\r\n", 16 * 1024, false},
+    };
+    for (const Case& c : cases) {
+        TestHttpServer server(c.head + body);
+        const QString h = host(server.port());
+        const qint64 limit = c.limit;
+        const auto got = RunOffThread([h, limit] { return HttpGet(h, QStringLiteral("big.zip"), 20000, limit); });
+        EXPECT_EQ(got.has_value(), c.kept) << c.what;
+        if (got) {
+            EXPECT_EQ(*got, c.head + body) << c.what;
+        }
+    }
+    EXPECT_TRUE(prompts().records().isEmpty());
+}
+
+TEST_F(HttpGetTest, TheProductSiteIsReachedOverTlsUnlessTheSettingNamesAnotherScheme) {
+    TKsmWebSettings web;
+    web.Load();
+    EXPECT_EQ(web.WebHost, QStringLiteral("https://www.kestrum.example"));
+    WriteRegString(QStringLiteral("Settings"), QStringLiteral("WebHost"), QStringLiteral("http://127.0.0.1:8080"));
+    web.Load();
+    EXPECT_EQ(web.WebHost, QStringLiteral("http://127.0.0.1:8080"));
 }

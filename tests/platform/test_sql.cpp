@@ -1,8 +1,11 @@
 #include "data/db/KsmConnection.h"
+#include "data/db/KsmQueryCache.h"
 #include "data/db/KsmSql.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
+#include <QSqlQuery>
+#include <functional>
 
 class SqlTest : public KsmTestBase {};
 
@@ -88,4 +91,75 @@ TEST_F(SqlTest, AFailingNoticeNeitherHidesTheCommitNorTheOtherNotices) {
     EXPECT_FALSE(KsmTransaction::inTransaction(db));
     ASSERT_EQ(prompts().records().size(), 1);
     EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("first notice failed")));
+}
+
+TEST_F(SqlTest, AnErrorTheUserCanActOnSaysItsCauseFirstAndKeepsTheStatementOut) {
+    QSqlDatabase db = openSharedDatabase(QStringLiteral("club.ksm"));
+    const QString file = db.databaseName();
+    ExecSql(db, QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY, Data BLOB)"));
+    // A reader of its own that holds the file, and one that may only read it.
+    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+    other.setDatabaseName(file);
+    other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    ASSERT_TRUE(other.open());
+    QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+    reader.setDatabaseName(file);
+    reader.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    ASSERT_TRUE(reader.open());
+    const QString insert = QStringLiteral("INSERT INTO t (Data) VALUES (zeroblob(200000))");
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        DbError::Cause cause;
+        QString words;  // empty: the database's own text and the statement, as ever
+    };
+    const Case cases[] = {
+        {"a full disk",
+         [&] {
+             ScalarSql(db, QStringLiteral("PRAGMA max_page_count = 1"));  // as small as the file allows
+             ExecSql(db, insert);
+         },
+         DbError::Cause::DiskFull,
+         QStringLiteral("The disk holding %1 is full: free some space, then try again.").arg(file)},
+        {"a read-only file", [&] { ExecSql(reader, insert); }, DbError::Cause::ReadOnly,
+         QStringLiteral("The database file %1 is read-only: allow writing to it, then try again.").arg(file)},
+        {"a file another program locks",
+         [&] {
+             ExecSql(db, QStringLiteral("BEGIN IMMEDIATE"));
+             KsmTransaction tx(other);
+         },
+         DbError::Cause::Locked,
+         QStringLiteral("The database file %1 is locked by another program: wait until it lets go, then try again.")
+             .arg(file)},
+        {"another error", [&] { ExecSql(db, QStringLiteral("INSERT INTO nosuch VALUES (1)")); },
+         DbError::Cause::Other, QString()},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.fail();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.cause(), c.cause) << c.what;
+            if (c.words.isEmpty()) {
+                EXPECT_TRUE(e.text().endsWith(QStringLiteral("\nINSERT INTO nosuch VALUES (1)"))) << c.what;
+            } else {
+                EXPECT_TRUE(e.text().startsWith(c.words + QStringLiteral("\n\nDetails: "))) << e.text().toStdString();
+                EXPECT_FALSE(e.text().contains(QStringLiteral("INSERT"))) << c.what;
+                EXPECT_EQ(e.file(), file) << c.what;
+                EXPECT_TRUE(e.withNextStep(QStringLiteral("enter the checkout again"))
+                                .text()
+                                .startsWith(QString(c.words).replace(QStringLiteral("try again"),
+                                                                     QStringLiteral("enter the checkout again"))))
+                    << c.what;
+            }
+        }
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));  // the lock of the locked case; else nothing to end
+    }
+    for (const QString& name : {QStringLiteral("other"), QStringLiteral("reader")}) {
+        ForgetPreparedQueries(name);
+        QSqlDatabase::database(name, false).close();
+    }
+    other = reader = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QSqlDatabase::removeDatabase(QStringLiteral("reader"));
 }

@@ -1,4 +1,5 @@
 #include "data/objects/drtObjects_Services.h"
+#include "support/FullDisk.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -250,4 +251,62 @@ TEST_F(ZipTest, NoOverwriteModeKeepsEveryExistingFile) {
     EXPECT_EQ(readFile(folder + QStringLiteral("/x (2).ksm")), QByteArray("old x2"));
     EXPECT_EQ(readFile(folder + QStringLiteral("/x (3).ksm")), QByteArray("new x"));
     EXPECT_EQ(readFile(tempPath(QStringLiteral("x.ksm"))), QByteArray("outside"));
+}
+
+TEST_F(ZipTest, AnEntryThatUnpacksFarBeyondItsPackedSizeIsRefused) {
+    // Zeros pack about a thousand to one; a database of a few megabytes may
+    // pack nearly as well and is still taken.
+    struct Case {
+        const char* what;
+        QByteArray content;
+        bool packed;
+        bool taken;
+    };
+    QByteArray varied(5 * 1024 * 1024, '\0');
+    for (qsizetype i = 0; i < varied.size(); ++i) varied[i] = char((i * 7919) >> 3);
+    const Case cases[] = {
+        {"12 MB of zeros, packed", QByteArray(12 * 1024 * 1024, '\0'), true, false},
+        {"3 MB of zeros, packed", QByteArray(3 * 1024 * 1024, '\0'), true, true},
+        {"5 MB stored as it is", varied, false, true},
+    };
+    for (const Case& c : cases) {
+        const QString archive = tempPath(QStringLiteral("big.zip"));
+        int code = 0;
+        zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        ASSERT_NE(za, nullptr);
+        zip_source_t* src = zip_source_buffer(za, c.content.constData(), zip_uint64_t(c.content.size()), 0);
+        const zip_int64_t index = zip_file_add(za, "club.ksm", src, 0);
+        ASSERT_GE(index, 0);
+        zip_set_file_compression(za, zip_uint64_t(index), c.packed ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 9);
+        ASSERT_EQ(zip_close(za), 0);
+
+        const QString folder = tempPath(QStringLiteral("out"));
+        QDir(folder).removeRecursively();
+        TKsmZip zip;
+        zip.SetArchiveName(archive);
+        QStringList written;
+        EXPECT_EQ(zip.ExtractFiles(QStringLiteral("*.ksm"), folder, &written), c.taken) << c.what;
+        if (c.taken) {
+            EXPECT_EQ(readFile(folder + QStringLiteral("/club.ksm")), c.content) << c.what;
+        } else {
+            EXPECT_EQ(zip.ErrorText(), QStringLiteral("Cannot extract club.ksm: it unpacks to more than 4 MB."));
+            EXPECT_TRUE(written.isEmpty());
+            EXPECT_TRUE(filesIn(folder).isEmpty()) << c.what;  // nothing begun, nothing left
+        }
+    }
+}
+
+TEST_F(ZipTest, AnEntryLargerThanTheFreeSpaceIsRefusedBeforeItIsBegun) {
+    const QString folder = tempPath(QStringLiteral("small"));
+    ksmtest::SmallDisk disk(folder, 2048);
+    if (!disk.mounted()) GTEST_SKIP() << "no small disk can be made here";
+    const QString archive = tempPath(QStringLiteral("league.zip"));
+    makeArchive(archive, {{"league.ksm", QByteArray(3 * 1024 * 1024, 'L')}, {"cup.ksm", "small"}});
+    TKsmZip zip;
+    zip.SetArchiveName(archive);
+    EXPECT_FALSE(zip.ExtractFiles(QStringLiteral("*.ksm"), folder));
+    EXPECT_EQ(zip.ErrorText(), QStringLiteral("Cannot extract league.ksm: it needs 4 MB, and the disk holding %1 "
+                                              "has 2 MB free.")
+                                   .arg(folder));
+    EXPECT_TRUE(filesIn(folder).isEmpty());
 }

@@ -204,8 +204,10 @@ void KsmMatchPlay::LegEnd(int side, int darts, int outshot, int format, const QD
     const bool teamLeg = winner.GameType == gtTeam || winner.GameType == gtSixNations;
     const TLegEndRecord leg = m_match->LegEndRecord(side, MatchId(), darts, outshot, format, date, own, opp);
     QVector<TLegStatsEntry> credited;
-    if (!StoreLegEnd(leg, m_left, m_right, &credited)) {
-        ADD_FAILURE() << "leg " << own.FLegNum << " of match " << MatchId() << " was not stored";
+    try {
+        StoreLegEnd(leg, m_left, m_right, &credited);
+    } catch (const DbError& e) {
+        ADD_FAILURE() << "leg " << own.FLegNum << " of match " << MatchId() << " was not stored: " << e.text().toStdString();
         m_match->LegEndFailed = true;
         return;
     }

@@ -89,7 +89,8 @@ TEST_F(X01LegEndTest, AFailedDeletionOfTheLastLegChangesNothing) {
 
     undoKey(w);
 
-    EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("Error: Not able to delete legs from database !")});
+    ASSERT_EQ(prompts().texts().size(), 1);  // the database's own words, shown once by the guard
+    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("refused by test")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut")), 1);
     TUndo now;

@@ -10,6 +10,55 @@
 #include <QSqlRecord>
 #include <vector>
 
+namespace {
+
+DbError::Cause causeOf(const QSqlError& error) {
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    switch (ok ? code & 0xFF : -1) {  // the low byte is the primary code of an extended one
+    case 13: return DbError::Cause::DiskFull;  // SQLITE_FULL
+    case 8: return DbError::Cause::ReadOnly;   // SQLITE_READONLY
+    case 5:                                    // SQLITE_BUSY
+    case 6: return DbError::Cause::Locked;     // SQLITE_LOCKED
+    default: return DbError::Cause::Other;
+    }
+}
+
+QString causeWords(DbError::Cause cause, const QString& file, const QString& nextStep) {
+    switch (cause) {
+    case DbError::Cause::DiskFull:
+        return QStringLiteral("The disk holding %1 is full: free some space, then %2.").arg(file, nextStep);
+    case DbError::Cause::ReadOnly:
+        return QStringLiteral("The database file %1 is read-only: allow writing to it, then %2.").arg(file, nextStep);
+    case DbError::Cause::Locked:
+        return QStringLiteral("The database file %1 is locked by another program: wait until it lets go, then %2.")
+            .arg(file, nextStep);
+    case DbError::Cause::Other: break;
+    }
+    return {};
+}
+
+const QString kTryAgain = QStringLiteral("try again");
+
+} // namespace
+
+DbError::DbError(Cause cause, const QString& file, const QString& details, const QString& nextStep)
+    : DbError(causeWords(cause, file, nextStep) + QStringLiteral("\n\nDetails: ") + details) {
+    m_cause = cause;
+    m_file = file;
+    m_details = details;
+}
+
+DbError::DbError(const QSqlError& error, const QString& statement, const QString& file)
+    : DbError(causeOf(error) == Cause::Other
+                  ? DbError(error.text() + QStringLiteral("\n") + statement)
+                  : DbError(causeOf(error), file, error.text().trimmed(), kTryAgain)) {}
+
+DbError DbError::withNextStep(const QString& nextStep) const {
+    if (m_cause == Cause::Other) return *this;
+    return DbError(m_cause, m_file, m_details, nextStep);
+}
+
 QSqlDatabase SharedDb() {
     KsmConnection* c = SharedConnection();
     return c ? c->database() : QSqlDatabase();
@@ -47,7 +96,7 @@ KsmQuery& KsmQuery::prepare(const QString& sql) {
     m_sql = sql;
     bool prepared = false;
     m_q = AcquirePreparedQuery(m_db, sql, &m_cached, &prepared);
-    if (!prepared) throw DbError(m_q->lastError().text() + QStringLiteral("\n") + sql);
+    if (!prepared) throw DbError(m_q->lastError(), sql, m_db.databaseName());
     return *this;
 }
 
@@ -64,7 +113,7 @@ KsmQuery& KsmQuery::bind(const QString& name, const QVariant& value) {
 KsmQuery& KsmQuery::exec() {
     QSqlQuery& q = raw();
     m_columnsRead = false;
-    if (!q.exec()) throw DbError(q.lastError().text() + QStringLiteral("\n") + m_sql);
+    if (!q.exec()) throw DbError(q.lastError(), m_sql, m_db.databaseName());
     if (ChangesSchema(m_sql)) ForgetPreparedQueries(m_db.connectionName());
     return *this;
 }
@@ -168,12 +217,12 @@ QHash<QString, TxState>& txStates() {
 
 // Runs one statement of the transaction helper; the statements are kept
 // prepared like every other (a leg end opens several savepoints).
-bool runTxSql(const QSqlDatabase& db, const QString& sql, QString* error = nullptr) {
+bool runTxSql(const QSqlDatabase& db, const QString& sql, QSqlError* error = nullptr) {
     bool cached = false;
     bool prepared = false;
     const std::shared_ptr<QSqlQuery> q = AcquirePreparedQuery(db, sql, &cached, &prepared);
     const bool ok = prepared && q->exec();
-    if (!ok && error) *error = q->lastError().text() + QStringLiteral("\n") + sql;
+    if (!ok && error) *error = q->lastError();
     if (cached) ReleasePreparedQuery(db.connectionName(), sql, q);
     return ok;
 }
@@ -199,8 +248,8 @@ KsmTransaction::KsmTransaction(const QSqlDatabase& db) : m_db(db), m_name(db.con
     TxState& st = txStates()[m_name];
     const QString sql = st.depth == 0 ? QStringLiteral("BEGIN IMMEDIATE")
                                       : QStringLiteral("SAVEPOINT ") + savepointName(st.depth);
-    QString error;
-    if (!runTxSql(m_db, sql, &error)) throw DbError(error);
+    QSqlError error;
+    if (!runTxSql(m_db, sql, &error)) throw DbError(error, sql, m_db.databaseName());
     m_afterMark = st.after.size();
     m_depth = ++st.depth;
 }
@@ -219,8 +268,8 @@ void KsmTransaction::commit() {
     TxState& st = txStates()[m_name];
     const QString sql =
         m_depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT ") + savepointName(m_depth - 1);
-    QString error;
-    if (!runTxSql(m_db, sql, &error)) throw DbError(error);
+    QSqlError error;
+    if (!runTxSql(m_db, sql, &error)) throw DbError(error, sql, m_db.databaseName());
     m_done = true;
     st.depth = m_depth - 1;
     if (m_depth == 1) {

@@ -14,13 +14,36 @@
 #include <memory>
 #include <stdexcept>
 
+class QSqlError;
+
+// A database error. One the database reports for a statement knows its
+// cause where the user can act on it (a full disk, a read-only or locked
+// file): its text then says so in words first, naming the file, and gives
+// the database's own message below as details, without the statement.
 class DbError : public std::runtime_error {
 public:
+    enum class Cause { Other, DiskFull, ReadOnly, Locked };
+
     explicit DbError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    // The driver's `error` for `statement` on the database file `file`.
+    DbError(const QSqlError& error, const QString& statement, const QString& file);
+
+    // What the user reads: "The disk holding <file> is full: free some
+    // space, then try again." and "Details: <message>" for a known cause;
+    // else the database's message and the statement.
     QString text() const { return m_text; }
+    Cause cause() const { return m_cause; }
+    QString file() const { return m_file; }
+    // The same error whose words end in another next step ("enter the
+    // checkout again" in place of "try again").
+    DbError withNextStep(const QString& nextStep) const;
 
 private:
+    DbError(Cause cause, const QString& file, const QString& details, const QString& nextStep);
     QString m_text;
+    Cause m_cause = Cause::Other;
+    QString m_file;
+    QString m_details;
 };
 
 // The database of the shared connection (invalid until the main window connects).

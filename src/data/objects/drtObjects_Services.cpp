@@ -8,9 +8,11 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
+#include <QStorageInfo>
 
 #include <zip.h>
 
+#include <limits>
 #include <memory>
 
 // ---- file dialogs -------------------------------------------------------------
@@ -239,9 +241,35 @@ QRegularExpression maskExpression(const QString& mask) {
         QRegularExpression::CaseInsensitiveOption);
 }
 
-// Copies one entry into `target`; the old file is replaced only once the
-// entry was read whole.
-bool writeEntry(zip_t* za, zip_uint64_t index, const QString& target, QString& error) {
+constexpr qint64 kMegabyte = 1024 * 1024;
+
+QString megabytes(qint64 bytes) { return QString::number((bytes + kMegabyte - 1) / kMegabyte); }
+
+// What one entry may unpack to: a database is a few megabytes, and an
+// archive that unpacks hundreds of times its own size (an archive made to
+// fill the disk) is stopped there. Entries of a few megabytes are never cut
+// for their ratio: an empty database packs very small.
+qint64 entryLimit(zip_t* za, zip_uint64_t index) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    qint64 packed = 0;
+    if (zip_stat_index(za, index, 0, &st) == 0 && (st.valid & ZIP_STAT_COMP_SIZE))
+        packed = static_cast<qint64>(qMin<zip_uint64_t>(st.comp_size, zip_uint64_t(kZipEntryMaxBytes)));
+    return qMin(kZipEntryMaxBytes, qMax(kZipEntryRatioFloorBytes, packed * kZipEntryMaxRatio));
+}
+
+// The size the archive gives for an entry (-1 when it gives none).
+qint64 declaredSize(zip_t* za, zip_uint64_t index) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return -1;
+    return st.size > zip_uint64_t(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
+                                                                      : qint64(st.size);
+}
+
+// Copies one entry into `target`, at most `limit` bytes; the old file is
+// replaced only once the entry was read whole.
+bool writeEntry(zip_t* za, zip_uint64_t index, const QString& target, qint64 limit, QString& error) {
     const QFileInfo targetInfo(target);
     if (targetInfo.isSymLink())
         QFile::remove(target); // write a file here, never through a link
@@ -259,10 +287,17 @@ bool writeEntry(zip_t* za, zip_uint64_t index, const QString& target, QString& e
     bool ok = out.open(QIODevice::WriteOnly);
     if (!ok) error = QStringLiteral("Cannot write %1: %2").arg(target, out.errorString());
     char buffer[65536];
+    qint64 copied = 0;
     while (ok) {
         const zip_int64_t n = zip_fread(entry, buffer, sizeof buffer);
         if (n == 0) break;
-        if (n < 0) {
+        copied += n > 0 ? n : 0;
+        if (copied > limit) {
+            // The size in the archive's directory may lie: the bytes count.
+            error = QStringLiteral("Cannot extract %1: it unpacks to more than %2 MB.")
+                        .arg(targetInfo.fileName(), megabytes(limit));
+            ok = false;
+        } else if (n < 0) {
             error = QStringLiteral("Cannot read %1 from the archive: %2")
                         .arg(targetInfo.fileName(), zipErrorText(zip_file_get_error(entry)));
             ok = false;
@@ -377,7 +412,21 @@ bool TKsmZip::ExtractFiles(const QString& mask, const QString& folder, QStringLi
         if (base.isEmpty() || !match.match(base).hasMatch() || taken.contains(base)) continue;
         taken.insert(base);
         const QString path = overwrite ? EntryPath(target, base) : FreeFileName(target, base);
-        if (!writeEntry(za.get(), zip_uint64_t(i), path, FErrorText)) return false;
+        const qint64 limit = entryLimit(za.get(), zip_uint64_t(i));
+        const qint64 size = declaredSize(za.get(), zip_uint64_t(i));
+        if (size > limit) {
+            FErrorText = QStringLiteral("Cannot extract %1: it unpacks to more than %2 MB.").arg(base, megabytes(limit));
+            return false;
+        }
+        // Checked first, so a full disk does not end the copy half way.
+        const QStorageInfo disk(target.absolutePath());
+        if (size > 0 && disk.isValid() && disk.bytesAvailable() < size + kMegabyte) {
+            FErrorText = QStringLiteral("Cannot extract %1: it needs %2 MB, and the disk holding %3 has %4 MB free.")
+                             .arg(base, megabytes(size + kMegabyte), target.absolutePath(),
+                                  QString::number(disk.bytesAvailable() / kMegabyte));
+            return false;
+        }
+        if (!writeEntry(za.get(), zip_uint64_t(i), path, limit, FErrorText)) return false;
         if (written) written->append(path);
     }
     return true;

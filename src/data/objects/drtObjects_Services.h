@@ -98,6 +98,11 @@ class TKsmJPEGBitmap {
 
 // ---- zip archives -----------------------------------------------------------------
 
+// Limits of one extracted archive entry.
+constexpr qint64 kZipEntryMaxBytes = 512LL * 1024 * 1024;
+constexpr qint64 kZipEntryMaxRatio = 200;
+constexpr qint64 kZipEntryRatioFloorBytes = 4LL * 1024 * 1024;
+
 // Adds single files, without their folders, to a zip archive, and takes files
 // out of one into a folder by their names alone.
 class TKsmZip {
@@ -129,6 +134,10 @@ class TKsmZip {
     // archive order. Without `overwrite` no file of the folder is ever
     // replaced: an entry whose name is taken is written under the first free
     // name "base (2).ext", "base (3).ext", ...
+    // An entry may unpack to at most kZipEntryMaxBytes, and to no more than
+    // kZipEntryMaxRatio times its packed size once past
+    // kZipEntryRatioFloorBytes: a larger one is refused (what it wrote goes),
+    // as is one larger than the free space of the folder's disk.
     bool ExtractFiles(const QString& mask, const QString& folder, QStringList* written = nullptr,
                       bool overwrite = true);
 

@@ -65,7 +65,7 @@ TMatchLogDelete DeleteLoggedMatch(const QSqlDatabase& db, int matchId) {
         "DELETE FROM Restore WHERE MatchId=?",       "DELETE FROM DartsOut WHERE MatchId=?",
     };
     KsmTransaction t(db);
-    if (!DeleteMatchStats(matchId)) return TMatchLogDelete::StatsFailed;  // rolled back
+    DeleteMatchStats(matchId);
     for (const char* sql : kStatements)
         ExecSql(db, QString::fromLatin1(sql), {matchId});
     t.commit();

@@ -42,7 +42,6 @@ QList<TMatchLogRow> MatchLogRowsOfStatisticsFilter(const QSqlDatabase& db, int c
 // What became of a delete.
 enum class TMatchLogDelete {
     Deleted,
-    StatsFailed,  // the match's statistics could not be deleted (already told): nothing changed
 };
 // Deletes the logged match and everything stored for it in one
 // transaction: its statistics, its Matchlog, SavedLegs, SingleStats, Hits,

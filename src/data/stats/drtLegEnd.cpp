@@ -101,7 +101,7 @@ void RecordLegScore(const TScoreGridRules& LeftGrid, const TScoreGridRules& Righ
 
 // ---- the leg end as one unit ------------------------------------------------------
 
-bool StoreLegEnd(const TLegEndRecord& Leg, TScoreGridRules& LeftGrid, TScoreGridRules& RightGrid,
+void StoreLegEnd(const TLegEndRecord& Leg, TScoreGridRules& LeftGrid, TScoreGridRules& RightGrid,
                  QVector<TLegStatsEntry>* Stored) {
     QVector<TLegStatsEntry> credited = Leg.Stats;
     try {
@@ -119,11 +119,11 @@ bool StoreLegEnd(const TLegEndRecord& Leg, TScoreGridRules& LeftGrid, TScoreGrid
             WriteLegScore(SharedDb(), LeftGrid, RightGrid);
         });
     } catch (const DbError& e) {
-        ShowError(QStringLiteral("Error: The leg could not be stored ! The checkout is taken back: enter it "
-                                 "again.\r\n%1")
-                      .arg(e.text()));
-        return false;
+        // The scorer takes the checkout back: the words end in entering it again.
+        if (e.cause() != DbError::Cause::Other) throw e.withNextStep(QStringLiteral("enter the checkout again"));
+        throw DbError(QStringLiteral("Error: The leg could not be stored ! The checkout is taken back: enter it "
+                                     "again.\r\n%1")
+                          .arg(e.text()));
     }
     if (Stored) *Stored = credited;
-    return true;
 }

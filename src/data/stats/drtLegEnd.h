@@ -50,7 +50,9 @@ void RecordLegScore(const TScoreGridRules& LeftGrid, const TScoreGridRules& Righ
 // thrower is still one visit of its class. With Stored, the leg figures come
 // back as they were credited, each with the best shot its player had before
 // (so that an undo of the leg can put it back). On a database error nothing
-// is stored, the error is shown (the scoring window then takes the checkout
-// back) and the result is false.
-bool StoreLegEnd(const TLegEndRecord& Leg, TScoreGridRules& LeftGrid, TScoreGridRules& RightGrid,
+// is stored and a DbError is thrown for the caller's command guard to show
+// (the scoring window then takes the checkout back): a full disk, a
+// read-only or a locked file in words that end in entering the checkout
+// again, any other error after "The leg could not be stored".
+void StoreLegEnd(const TLegEndRecord& Leg, TScoreGridRules& LeftGrid, TScoreGridRules& RightGrid,
                  QVector<TLegStatsEntry>* Stored = nullptr);

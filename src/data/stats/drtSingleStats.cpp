@@ -227,29 +227,16 @@ void RebuildSingleStats() {
     ShowMessage(QStringLiteral("%1 matches added to the single match stats").arg(count));
 }
 
-bool DeleteMatchStats(int MatchId) {
-    try {
-        ExecSql(SharedDb(), QStringLiteral("DELETE FROM SingleStats WHERE MatchId=?"), {MatchId});
-        return true;
-    } catch (const DbError&) {
-        ShowError(QStringLiteral("Error: Could not delete stats from table !"));
-        return false;
-    }
+void DeleteMatchStats(int MatchId) {
+    ExecSql(SharedDb(), QStringLiteral("DELETE FROM SingleStats WHERE MatchId=?"), {MatchId});
 }
 
-bool DeleteLegsFrom(int MatchId, int LegNum) {
-    try {
-        const QSqlDatabase db = SharedDb();
-        InTransaction(db, [&] {
-            DeleteSavedLegsFrom(db, MatchId, LegNum);
-            ExecSql(db, QStringLiteral("DELETE FROM DartsOut WHERE MatchId=? AND LegNum>=?"),
-                    {MatchId, LegNum});
-        });
-        return true;
-    } catch (const DbError&) {
-        ShowError(QStringLiteral("Error: Not able to delete legs from database !"));
-        return false;
-    }
+void DeleteLegsFrom(int MatchId, int LegNum) {
+    const QSqlDatabase db = SharedDb();
+    InTransaction(db, [&] {
+        DeleteSavedLegsFrom(db, MatchId, LegNum);
+        ExecSql(db, QStringLiteral("DELETE FROM DartsOut WHERE MatchId=? AND LegNum>=?"), {MatchId, LegNum});
+    });
 }
 
 void RecountLegsAndSets(int MatchId, int BestOfLegs, TLegSetCounts& Counts) {
@@ -327,15 +314,7 @@ void ConvertMatchToLegs(int MatchId, int BestOfLegs, TLegSetCounts& Counts) {
     tx.commit();
 }
 
-bool SetMatchBestOfLegs(int MatchId, int BestOfLegs) {
-    try {
-        SetSavedLegsBestOfLegs(SharedDb(), MatchId, BestOfLegs);
-        return true;
-    } catch (const DbError&) {
-        ShowError(QStringLiteral("Error: Game format update failed !"));
-        return false;
-    }
-}
+void SetMatchBestOfLegs(int MatchId, int BestOfLegs) { SetSavedLegsBestOfLegs(SharedDb(), MatchId, BestOfLegs); }
 
 void SaveTieBreakPlayers(int Player1, int Player2, int MatchId, int TeamId1, int TeamId2) {
     // The deciding leg follows the 16 games of a team match's play order.

@@ -105,14 +105,12 @@ void InsertSingleStats(int MatchId);
 // "%d matches added to the single match stats".
 void RebuildSingleStats();
 
-// Deletes every SingleStats row of the match; on failure "Error: Could not
-// delete stats from table !" and false.
-bool DeleteMatchStats(int MatchId);
+// Deletes every SingleStats row of the match. Throws DbError.
+void DeleteMatchStats(int MatchId);
 
 // Deletes the match's SavedLegs and DartsOut rows of leg LegNum and every
-// later leg; on failure "Error: Not able to delete legs from database !",
-// nothing deleted and false.
-bool DeleteLegsFrom(int MatchId, int LegNum);
+// later leg, all of them or none. Throws DbError (nothing deleted then).
+void DeleteLegsFrom(int MatchId, int LegNum);
 
 // Renumbers FLegsWon and FSetsWon of every stored leg of the match for sets
 // of "best of" BestOfLegs legs, ending a set where the score grid ends it,
@@ -125,9 +123,8 @@ void RecountLegsAndSets(int MatchId, int BestOfLegs, TLegSetCounts& Counts);
 // Throws DbError (nothing changed then).
 void ConvertMatchToLegs(int MatchId, int BestOfLegs, TLegSetCounts& Counts);
 
-// Writes FBestOfLegs of every stored leg of the match; on failure "Error:
-// Game format update failed !" and false.
-bool SetMatchBestOfLegs(int MatchId, int BestOfLegs);
+// Writes FBestOfLegs of every stored leg of the match. Throws DbError.
+void SetMatchBestOfLegs(int MatchId, int BestOfLegs);
 
 // Stores the deciding-leg players of a team match (the left and the right
 // team's player, and the two teams) in the match's TeamMatchLog row, game

@@ -17,7 +17,11 @@ void BindSharedMatchStorage(KsmMatchController& m) {
     m.StoreVisit = [](TScoreGridRules& grid, int playerId, int score, int darts, bool adjust) {
         RecordVisitStats(grid, playerId, score, darts, 0, 0, 0, adjust);
     };
-    m.DeleteLegsFrom = [](int matchId, int legNum) { return ::DeleteLegsFrom(matchId, legNum); };
+    // A failure throws: the unit of the undo is rolled back and the guard shows it.
+    m.DeleteLegsFrom = [](int matchId, int legNum) {
+        ::DeleteLegsFrom(matchId, legNum);
+        return true;
+    };
     m.TakeBackCredits = [](int matchId, const QVector<TStatsCredit>& credits) {
         TakeBackStatsCredits(matchId, credits);
     };

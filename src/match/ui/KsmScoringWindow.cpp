@@ -2,6 +2,7 @@
 
 #include "data/base/drtUtils_Program.h"
 #include "data/stats/drtLegEnd.h"
+#include "data/ui/KsmCommandGuard.h"
 #include "match/KmMessages.h"
 #include "platform/KsmMessages.h"
 
@@ -21,7 +22,7 @@ void KsmScoringWindow::StartScoring(TScoreGridRules& left, TScoreGridRules& righ
 
 bool KsmScoringWindow::StoreFinishedLeg(const TLegEndRecord& leg) {
     QVector<TLegStatsEntry> credited;
-    if (!StoreLegEnd(leg, m_match->Left(), m_match->Right(), &credited)) {
+    if (!GuardCommand([&] { StoreLegEnd(leg, m_match->Left(), m_match->Right(), &credited); })) {
         m_match->LegEndFailed = true;
         return false;
     }

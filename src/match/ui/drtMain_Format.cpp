@@ -34,8 +34,6 @@ namespace {
 struct FormatRefused {
     QString message;
 };
-// A store step that showed its own message.
-struct FormatFailed {};
 
 // The new format of both grids.
 struct TNewFormat {
@@ -111,8 +109,8 @@ bool TfrmMain::ApplyFormatChange(const TFormatChoice& c) {
     const bool wasSets = strScore1->GameType == gtSetMatch;
     TNewFormat f;
     bool stored = false;
-    // A refusal and a failed store step are the format change's own outcomes;
-    // a database or other error is the guard's.
+    // A refusal is the format change's own outcome; a database or other
+    // error is the guard's.
     try {
         stored = GuardCommand([&] {
             InTransaction(SharedDb(), [&] {
@@ -140,7 +138,7 @@ bool TfrmMain::ApplyFormatChange(const TFormatChoice& c) {
                     } else {
                         if (RefusesLegFormat(f.bestOfLegs, strScore1->LegsWon, strScore2->LegsWon))
                             throw FormatRefused{kLegsTooHigh};
-                        if (!SetMatchBestOfLegs(matchId, f.bestOfLegs)) throw FormatFailed{};
+                        SetMatchBestOfLegs(matchId, f.bestOfLegs);
                     }
                 }
                 // The snapshot follows at once: a crash before the next visit
@@ -153,8 +151,6 @@ bool TfrmMain::ApplyFormatChange(const TFormatChoice& c) {
         });
     } catch (const FormatRefused& r) {
         ShowError(r.message);
-        return false;
-    } catch (const FormatFailed&) {
         return false;
     }
     if (!stored) return false;

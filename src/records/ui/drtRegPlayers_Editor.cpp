@@ -219,58 +219,61 @@ void TfrmRegPl::LoadSavedEntry(int entryId, int kind) {
 int TfrmRegPl::SaveEntry(int kind) {
     int id = 0;
     const int playerType = PlayerType();
-    switch (kind) {
-    case rkSingles: {
-        TSinglePlayerValues v;
-        v.Id = TKsmUtil::ControlTag(txtPlayer[0]);
-        v.TeamId = TeamTag();
-        v.FirstName = txtPlayer[0]->text();
-        v.LastName = txtPlayer[1]->text();
-        v.BdoId = txtBdoId->text();
-        v.SoundFile = txtSound->text();
-        v.Suffix = txtSuf->text();
-        v.Paid = chkPaid->isChecked();
-        v.EntryText = txtEntry->text();
-        v.PlayerType = playerType;
-        id = SaveSinglePlayer(v, handle());
-        if (id > 0) LoadPlayers(FSearchField);
-        break;
-    }
-    case rkPairs: {
-        TPairValues v;
-        v.Id = EntryTag();
-        v.Player1 = TKsmUtil::ControlTag(txtPlayer[0]);
-        v.Player2 = TKsmUtil::ControlTag(txtPlayer[1]);
-        v.PlayerType = playerType;
-        v.TeamId = TeamTag();
-        v.DisplayName = txtDisplay->text();
-        v.Paid = chkPaid->isChecked();
-        v.Entry = txtEntry->text().trimmed().toInt();
-        id = SavePair(v, handle());
-        if (id > 0) RefillSavedEntries(0, true);
-        break;
-    }
-    default: {
-        const TTeamEntryRule rule = TeamEntryRule(kind, playerType, spPlayers->value(), spCounty->value());
-        TTeamEntryValues v;
-        v.EntryId = EntryTag();
-        for (int i = 1; i <= rule.Slots; ++i)
-            v.PlayerIds << TKsmUtil::ControlTag(TKsmUtil::NumberedControl(kEditorSlotPrefix, this, i));
-        v.PlayerType = playerType;
-        v.TableKind = RegisterTableKind(kind);
-        v.DivisionRequired = rule.DivisionRequired;
-        v.DivisionIndex = cmbDiv->currentIndex();
-        v.Paid = rule.PaidFromEditor && chkPaid->isChecked();
-        v.Division = EntryDivision(kind, playerType, cmbDiv->currentIndex());
-        v.MatchNo = EntryMatchNumber(kind, cmbDisplay->currentIndex());
-        v.Entry = rule.EntryFromEditor ? txtEntry->text().trimmed().toInt() : 0;
-        v.TeamType = rule.TeamType;
-        v.TeamId = TeamTag();
-        v.DisplayName = txtDisplay->text();
-        id = SaveTeamEntry(v, handle());
-        break;
-    }
-    }
+    // A database error is shown by the guard; the editor keeps what was typed.
+    GuardCommand([&] {
+        switch (kind) {
+        case rkSingles: {
+            TSinglePlayerValues v;
+            v.Id = TKsmUtil::ControlTag(txtPlayer[0]);
+            v.TeamId = TeamTag();
+            v.FirstName = txtPlayer[0]->text();
+            v.LastName = txtPlayer[1]->text();
+            v.BdoId = txtBdoId->text();
+            v.SoundFile = txtSound->text();
+            v.Suffix = txtSuf->text();
+            v.Paid = chkPaid->isChecked();
+            v.EntryText = txtEntry->text();
+            v.PlayerType = playerType;
+            id = SaveSinglePlayer(v, handle());
+            if (id > 0) LoadPlayers(FSearchField);
+            break;
+        }
+        case rkPairs: {
+            TPairValues v;
+            v.Id = EntryTag();
+            v.Player1 = TKsmUtil::ControlTag(txtPlayer[0]);
+            v.Player2 = TKsmUtil::ControlTag(txtPlayer[1]);
+            v.PlayerType = playerType;
+            v.TeamId = TeamTag();
+            v.DisplayName = txtDisplay->text();
+            v.Paid = chkPaid->isChecked();
+            v.Entry = txtEntry->text().trimmed().toInt();
+            id = SavePair(v, handle());
+            if (id > 0) RefillSavedEntries(0, true);
+            break;
+        }
+        default: {
+            const TTeamEntryRule rule = TeamEntryRule(kind, playerType, spPlayers->value(), spCounty->value());
+            TTeamEntryValues v;
+            v.EntryId = EntryTag();
+            for (int i = 1; i <= rule.Slots; ++i)
+                v.PlayerIds << TKsmUtil::ControlTag(TKsmUtil::NumberedControl(kEditorSlotPrefix, this, i));
+            v.PlayerType = playerType;
+            v.TableKind = RegisterTableKind(kind);
+            v.DivisionRequired = rule.DivisionRequired;
+            v.DivisionIndex = cmbDiv->currentIndex();
+            v.Paid = rule.PaidFromEditor && chkPaid->isChecked();
+            v.Division = EntryDivision(kind, playerType, cmbDiv->currentIndex());
+            v.MatchNo = EntryMatchNumber(kind, cmbDisplay->currentIndex());
+            v.Entry = rule.EntryFromEditor ? txtEntry->text().trimmed().toInt() : 0;
+            v.TeamType = rule.TeamType;
+            v.TeamId = TeamTag();
+            v.DisplayName = txtDisplay->text();
+            id = SaveTeamEntry(v, handle());
+            break;
+        }
+        }
+    });
     if (id > 0) AfterSave(kind);
     return id;
 }

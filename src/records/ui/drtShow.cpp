@@ -574,21 +574,22 @@ void TfrmShow::ShowTeamHeaders() {
 
 void TfrmShow::cmdFirstClick() {
     if (!Open() || RecNo() <= 2) return;
-    try {
+    // Team headers read the play order: when it cannot be read the headers
+    // keep what they showed, the legs are shown all the same.
+    ReadQuietly([&] {
         m_pos = 0;
         SetProgress(1);
         LoadLegSide(true);
         ++m_pos;
         LoadLegSide(false);
         ShowHeaders();
-    } catch (const std::exception&) {
-        // The grids keep what they showed.
-    }
+    });
 }
 
 void TfrmShow::cmdPrevClick() {
     if (!Open() || RecNo() <= 2) return;
-    try {
+    // As in cmdFirstClick: headers that cannot be read keep what they showed.
+    ReadQuietly([&] {
         m_pos -= 3;
         LoadLegSide(true);
         ++m_pos;
@@ -597,8 +598,7 @@ void TfrmShow::cmdPrevClick() {
         strScore1->UpdateLabels();
         strScore2->UpdateLabels();
         SetProgress(Row().FLegNum);
-    } catch (const std::exception&) {
-    }
+    });
 }
 
 void TfrmShow::cmdNextClick() {
@@ -614,7 +614,8 @@ void TfrmShow::cmdNextClick() {
 void TfrmShow::cmdLastClick() {
     if (!Open()) return;
     SetProgress(pbLegs->maximum());
-    try {
+    // As in cmdFirstClick: headers that cannot be read keep what they showed.
+    ReadQuietly([&] {
         m_pos = static_cast<int>(m_rows.size()) - 2;
         for (bool left : {true, false}) {
             LoadLegSide(left);
@@ -622,8 +623,7 @@ void TfrmShow::cmdLastClick() {
             // The cursor stays on the last row at the end.
             m_pos = std::min<int>(m_pos + 1, static_cast<int>(m_rows.size()) - 1);
         }
-    } catch (const std::exception&) {
-    }
+    });
 }
 
 void TfrmShow::spLinesBottomClick() {
