@@ -53,11 +53,10 @@ void TRoundRobinOOPRules::FillOrderOfPlay() {
     m_left.clear();
     m_right.clear();
     const QList<TMultiPlayer>& players = m_standings->PlayersList();
-    auto table = std::make_unique<TFixtureTable>();
-    GenerateFixtures(static_cast<int>(players.size()), *table);
+    const std::vector<TFixtureRound> table = RoundRobinPairings(static_cast<int>(players.size()));
     int m = 0;
     for (int p = 1; p <= Rounds(); ++p) {
-        for (const auto& round : *table) {
+        for (const auto& round : table) {
             for (const auto& [first, second] : round) {
                 if (second == RRRestingPlayer || first == second) continue;
                 const int leftNo = p % 2 == 1 ? second : first;
