@@ -107,7 +107,7 @@ TEST_F(DrawEntriesTest, PlacingGivesTextFormatAndMatchAndIgnoresIndexesOutside) 
     sheet.PlacePlayer(5, sheet.GetHighMatch() + 1, true, 0, 0, true);
     EXPECT_TRUE(drops.empty());
 
-    sheet.PlacePlayer(ByePlayerId, 4, true, 0, 0, false);
+    sheet.PlacePlayer(kByeId, 4, true, 0, 0, false);
     EXPECT_EQ(box(4).Player1(), "bye");
     sheet.PlacePlayer(99, 5, true, 0, 0, false);  // unknown entry: empty text
     EXPECT_TRUE(box(5).Player1().isEmpty());
@@ -130,13 +130,13 @@ TEST_F(DrawEntriesTest, PairsWidenTheBoxesAndSinglesRecordsNarrowThem) {
     sheet.PlacePlayerRec(rec, 9, 1, true, 0, 0, false);
     EXPECT_EQ(sheet.LabelWidth(), 190);
     EXPECT_EQ(box(1).Player1(), "Mary O'Neil");
-    sheet.PlacePlayerRec(rec, ByePlayerId, 1, false, 0, 0, false);
+    sheet.PlacePlayerRec(rec, kByeId, 1, false, 0, 0, false);
     EXPECT_EQ(box(1).Player2(), "bye");
 }
 
 TEST_F(DrawEntriesTest, AddPlayerFillsBoxByBoxAndMovesOnAgainstByes) {
     sheet.SetDrawType(dr8);
-    for (int i = 0; i < 3; ++i) sheet.PlacePlayer(ByePlayerId, i, true, 0, 0, true);
+    for (int i = 0; i < 3; ++i) sheet.PlacePlayer(kByeId, i, true, 0, 0, true);
     drops.clear();
     for (int id = 1; id <= 4; ++id) EXPECT_FALSE(sheet.AddPlayer(id)) << id;
     EXPECT_EQ(box(0).PlayerId2, 1);
@@ -160,18 +160,18 @@ TEST_F(DrawEntriesTest, AddPlayerFillsBoxByBoxAndMovesOnAgainstByes) {
 
 TEST_F(DrawEntriesTest, ByeAgainstByeMovesOnAgainAndByesNeedATournament) {
     sheet.SetDrawType(dr8);
-    sheet.PlacePlayer(ByePlayerId, 0, true, 0, 0, true);
-    sheet.PlacePlayer(ByePlayerId, 0, false, 0, 0, true);
-    EXPECT_EQ(box(4).PlayerId1, ByePlayerId);
-    sheet.PlacePlayer(ByePlayerId, 1, true, 0, 0, true);
-    sheet.PlacePlayer(ByePlayerId, 1, false, 0, 0, true);
-    EXPECT_EQ(box(4).PlayerId2, ByePlayerId);
-    EXPECT_EQ(box(6).PlayerId1, ByePlayerId);
+    sheet.PlacePlayer(kByeId, 0, true, 0, 0, true);
+    sheet.PlacePlayer(kByeId, 0, false, 0, 0, true);
+    EXPECT_EQ(box(4).PlayerId1, kByeId);
+    sheet.PlacePlayer(kByeId, 1, true, 0, 0, true);
+    sheet.PlacePlayer(kByeId, 1, false, 0, 0, true);
+    EXPECT_EQ(box(4).PlayerId2, kByeId);
+    EXPECT_EQ(box(6).PlayerId1, kByeId);
     EXPECT_EQ(box(6).Player1(), "bye");
 
     // A bye placed against an entry moves that entry on.
     sheet.PlacePlayer(11, 2, true, 0, 0, true);
-    sheet.PlacePlayer(ByePlayerId, 2, false, 0, 0, true);
+    sheet.PlacePlayer(kByeId, 2, false, 0, 0, true);
     EXPECT_EQ(box(5).PlayerId1, 11);
 
     TDrawSheetModel other;
@@ -191,7 +191,7 @@ TEST_F(DrawEntriesTest, PlayerInDrawAllowsOnlyTheSameSideOfTheSameBox) {
     EXPECT_TRUE(sheet.PlayerInDraw(5, 3, true));
     EXPECT_TRUE(sheet.PlayerInDraw(5, -1, true));
     EXPECT_EQ(prompts().texts(), QStringList(3, QStringLiteral("Error: Player exists in the draw !")));
-    EXPECT_FALSE(sheet.PlayerInDraw(ByePlayerId, -1, true));
+    EXPECT_FALSE(sheet.PlayerInDraw(kByeId, -1, true));
     EXPECT_FALSE(sheet.PlayerInDraw(0, -1, true));
 
     // The pool drop: his own side again is fine, the other side refused.
@@ -250,9 +250,9 @@ TEST_F(DrawEntriesTest, ACorrectionPastAByeMovesTheNewWinnerOnAgain) {
     BestOf(5);
     sheet.PlacePlayer(1, 0, true, 0, 0, false);
     sheet.PlacePlayer(2, 0, false, 0, 0, false);
-    sheet.PlacePlayer(ByePlayerId, 1, true, 0, 0, true);
-    sheet.PlacePlayer(ByePlayerId, 1, false, 0, 0, true);  // the bye meets nobody in the semi-final
-    ASSERT_EQ(box(4).PlayerId2, ByePlayerId);
+    sheet.PlacePlayer(kByeId, 1, true, 0, 0, true);
+    sheet.PlacePlayer(kByeId, 1, false, 0, 0, true);  // the bye meets nobody in the semi-final
+    ASSERT_EQ(box(4).PlayerId2, kByeId);
     sheet.SetResult(3, 1, 0);
     ASSERT_EQ(box(6).PlayerId1, 1);  // on past the bye
 
@@ -284,7 +284,7 @@ TEST_F(DrawEntriesTest, ResultsAreRefusedWithoutTournamentWhileLoadingAndAgainst
     sheet.SetResult(2, 0, 0);
     EXPECT_EQ(box(0).Legs1(), 0);
     sheet.Loading = false;
-    sheet.PlacePlayer(ByePlayerId, 1, true, 0, 0, false);
+    sheet.PlacePlayer(kByeId, 1, true, 0, 0, false);
     sheet.PlacePlayer(3, 1, false, 0, 0, false);
     sheet.SetResult(0, 2, 1);
     EXPECT_EQ(box(1).Legs2(), 0);
@@ -303,10 +303,10 @@ TEST_F(DrawEntriesTest, ResultsAreRefusedWithoutTournamentWhileLoadingAndAgainst
 
 TEST_F(DrawEntriesTest, RemovingAByeOrAPlayer) {
     sheet.SetDrawType(dr8);
-    sheet.PlacePlayer(ByePlayerId, 0, true, 0, 0, true);
+    sheet.PlacePlayer(kByeId, 0, true, 0, 0, true);
     sheet.PlacePlayer(1, 0, false, 0, 0, true);
     EXPECT_EQ(box(4).PlayerId1, 1);
-    sheet.RemovePlayer(ByePlayerId, 0, true, true);
+    sheet.RemovePlayer(kByeId, 0, true, true);
     EXPECT_EQ(store->writes, QStringList{"delete 7 999999 0 1"});
     EXPECT_EQ(box(0).PlayerId1, 0);
     EXPECT_TRUE(box(0).Player1().isEmpty());
@@ -446,6 +446,20 @@ TEST_F(DrawEntriesTest, PlayedMatchDropAssignsWhenTheIdsMatch) {
     EXPECT_EQ(prompts().records().size(), asked);
 }
 
+// Every way a result reaches a box moves its winner on by the same rule; a
+// box without a format (no legs, no sets) is won by the side with a leg.
+TEST_F(DrawEntriesTest, APlayedMatchOnABoxWithoutAFormatMovesItsWinnerOn) {
+    sheet.PlacePlayer(1, 0, true, 0, 0, false);
+    sheet.PlacePlayer(2, 0, false, 0, 0, false);
+    ASSERT_EQ(box(0).BestOfLegs, 0);
+    ASSERT_EQ(box(0).BestOfSets, 0);
+    store->result = {1, 2, 0, 2};
+    prompts().answerButton(0);
+    sheet.DropPlayedMatch(0, 55, QStringLiteral("Player 1 v Player 2"));
+    EXPECT_EQ(box(0).MatchId, 55);
+    EXPECT_EQ(box(16).PlayerId1, 2);
+}
+
 TEST_F(DrawEntriesTest, TeamOfFourBoxesGetSeventeenLegs) {
     sheet.Matchtype = 4;
     sheet.DropPoolEntry(0, true, 21);
@@ -464,7 +478,7 @@ TEST_F(DrawEntriesTest, TeamOfFourBoxesGetSeventeenLegs) {
 
 TEST_F(DrawEntriesTest, PoolAndRoundRobinDrops) {
     sheet.DropPoolEntry(0, false, 0);  // an item without an entry goes in as the bye
-    EXPECT_EQ(box(0).PlayerId2, ByePlayerId);
+    EXPECT_EQ(box(0).PlayerId2, kByeId);
     EXPECT_EQ(box(0).Player2(), "bye");
     sheet.DropPoolEntry(0, true, 9);
     EXPECT_EQ(box(16).PlayerId1, 9);  // moved on against the bye
@@ -475,7 +489,7 @@ TEST_F(DrawEntriesTest, PoolAndRoundRobinDrops) {
     sheet.DropRoundRobinEntry(1, true, 10, 0);
     EXPECT_EQ(box(1).Player1(), "Player 10");
     sheet.DropRoundRobinEntry(1, false, 11, 1);  // pairs onto a singles draw: a bye
-    EXPECT_EQ(box(1).PlayerId2, ByePlayerId);
+    EXPECT_EQ(box(1).PlayerId2, kByeId);
     sheet.DropRoundRobinEntry(2, true, 0, 0);
     EXPECT_EQ(box(2).PlayerId1, 0);
     sheet.Matchtype = 5;

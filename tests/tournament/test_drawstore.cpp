@@ -170,14 +170,14 @@ TEST_F(DrawStoreTest, MatchResultIsTheLastLegsTwoRows) {
 }
 
 TEST_F(DrawStoreTest, RemovalDeletesTheRowsFromTheBoxOnOrOnlyTheByesSide) {
-    drawRow(5, 0, true, ByePlayerId);
-    drawRow(5, 1, true, ByePlayerId);
+    drawRow(5, 0, true, kByeId);
+    drawRow(5, 1, true, kByeId);
     drawRow(5, 0, false, 11);
     drawRow(5, 8, true, 11);
     drawRow(5, 12, false, 11);
     drawRow(6, 8, true, 11);  // another tournament
     sheet.SetDrawType(dr16);
-    sheet.RemovePlayer(ByePlayerId, 0, true, true);
+    sheet.RemovePlayer(kByeId, 0, true, true);
     EXPECT_EQ(rows("SELECT MatchNum, PlayerId FROM Draw WHERE PlayerId = 999999").size(), 1);
     sheet.RemovePlayer(11, 8, true, true);
     EXPECT_EQ(rows("SELECT TournamentId, MatchNum FROM Draw WHERE PlayerId = 11 ORDER BY ID"),

@@ -161,7 +161,7 @@ TEST_F(DrawSheetDialogTest, BoardAndTimeEditsBothRowsAndCancelWritesNothing) {
 
     // A bye opens neither the board nor the result dialog.
     const int before = runs;
-    sheet.PlacePlayer(ByePlayerId, 5, true, 0, 0, false);
+    sheet.PlacePlayer(kByeId, 5, true, 0, 0, false);
     sheet.PlacePlayer(3, 5, false, 0, 0, false);
     sheet.EditBoardAndTime(5, 5);
     EXPECT_FALSE(sheet.EditResult(5, 3, 0));
@@ -300,7 +300,7 @@ TEST_F(DrawSheetDialogTest, PaintedSheetShowsEntriesResultsAndSearch) {
     sheet.RoundFormats.SetRow(1, {1, 31, 5, 0});
     sheet.PlacePlayer(1, 0, true, 0, 0, false);
     sheet.PlacePlayer(2, 0, false, 0, 0, false);
-    sheet.PlacePlayer(ByePlayerId, 1, true, 0, 0, true);
+    sheet.PlacePlayer(kByeId, 1, true, 0, 0, true);
     sheet.PlacePlayer(3, 1, false, 0, 0, true);
     sheet.SetResult(3, 1, 0);
     sheet.FindPlayer(QStringLiteral("player 3"));

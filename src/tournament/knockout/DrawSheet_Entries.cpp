@@ -13,8 +13,6 @@ constexpr int kPairsLabelWidth = 230;
 constexpr int kSinglesLabelWidth = 190;
 constexpr int kFourPersDefaultLegs = 17;
 
-bool IsRealEntry(int id) { return id >= 1 && id < ByePlayerId; }
-
 int SideOf(bool side1) { return side1 ? 0 : 1; }
 
 void SetLegsQuietly(TDrawLabel& box, int side, int legs) { box.SetLegsQuietly(side, legs); }
@@ -33,8 +31,6 @@ void ClearSide(TDrawLabel& box, int side) {
     SetSide(box, side, 0, QString());
     SetLegsQuietly(box, side, 0);
 }
-
-bool HasByeText(const TDrawLabel& box) { return box.Player1() == kBye || box.Player2() == kBye; }
 
 } // namespace
 
@@ -65,7 +61,7 @@ TMatchResult TDrawSheetModel::ReadMatchResult(int matchId) {
 }
 
 QString TDrawSheetModel::EntryText(int entryId) {
-    if (entryId == ByePlayerId) return kBye;
+    if (IsBye(entryId)) return kByeText;
     switch (Matchtype) {
     case 0: {
         TPlayerRec rec;
@@ -101,8 +97,8 @@ namespace {
 // bye against a real entry moves that entry on.
 void AdvanceAgainstBye(TDrawSheetModel& sheet, TDrawLabel& box, int side, int entryId) {
     const int other = box.PlayerId(1 - side);
-    if (other == ByePlayerId) sheet.MoveToNextMatch(box.Index, entryId, true);
-    else if (entryId == ByePlayerId && other > 0) sheet.MoveToNextMatch(box.Index, other, true);
+    if (IsBye(other)) sheet.MoveToNextMatch(box.Index, entryId, true);
+    else if (IsBye(entryId) && other > 0) sheet.MoveToNextMatch(box.Index, other, true);
 }
 
 void PlaceText(TDrawSheetModel& sheet, int entryId, int index, bool side1, int legs, int matchId, bool advance,
@@ -130,8 +126,8 @@ void TDrawSheetModel::PlacePlayer(int entryId, int index, bool side1, int legs, 
     // Stored rows (also those of imported files) give the index.
     if (index < 0 || index > GetHighMatch()) return;
     QString text;
-    if (entryId == ByePlayerId) {
-        text = kBye;
+    if (IsBye(entryId)) {
+        text = kByeText;
     } else {
         if (Matchtype >= 1 && Matchtype <= 3 && LabelWidth() <= kSinglesLabelWidth) SetLabelWidth(kPairsLabelWidth);
         text = EntryText(entryId);
@@ -143,8 +139,8 @@ void TDrawSheetModel::PlacePlayerRec(const TPlayerRec& rec, int entryId, int ind
                                      int matchId, bool advance) {
     if (index < 0 || index > GetHighMatch()) return;
     QString text;
-    if (entryId == ByePlayerId) {
-        text = kBye;
+    if (IsBye(entryId)) {
+        text = kByeText;
     } else if (Matchtype == 0) {
         if (LabelWidth() > kSinglesLabelWidth) SetLabelWidth(kSinglesLabelWidth);
         text = FormatSinglesName(Singlesname, rec);
@@ -174,7 +170,7 @@ bool TDrawSheetModel::AddPlayer(int entryId) {
 
 void TDrawSheetModel::PlaceByes(int count, int groups, int mode) {
     if (TournamentId <= 0 || count <= 0) return;
-    for (int index : ByeOrder(Places(), groups, count, mode)) PlacePlayer(ByePlayerId, index, true, 0, 0, true);
+    for (int index : ByeOrder(Places(), groups, count, mode)) PlacePlayer(kByeId, index, true, 0, 0, true);
 }
 
 void TDrawSheetModel::MoveToNextMatch(int index, int entryId, bool advance) {
@@ -190,10 +186,7 @@ void TDrawSheetModel::CheckWinner(TDrawLabel& box) {
     // nobody on (and so writes nothing).
     if (TournamentId == 0 || Loading || Destroying()) return;
     if (!NextMatch(Places(), box.Index)) return;
-    const int need = WinningThreshold(box.BestOfLegs, PlaysSets(box.Index) ? box.BestOfSets : 0);
-    int winner = 0;
-    if (box.Legs1() >= need) winner = box.PlayerId1;
-    else if (box.Legs2() >= need) winner = box.PlayerId2;
+    const int winner = BoxWinner(box.BestOfLegs, box.BestOfSets, box.PlayerId1, box.Legs1(), box.PlayerId2, box.Legs2());
     if (winner > 0) MoveToNextMatch(box.Index, winner, true);
 }
 
@@ -201,7 +194,7 @@ void TDrawSheetModel::RemovePlayer(int entryId, int index, bool deleteRows, bool
     if (entryId == 0 || !Store || index < 0 || index > GetHighMatch()) return;
     if (deleteRows) Store->DeleteDrawRows(TournamentId, entryId, index, sideIsPlayer1);
     ClearSide(GetMatchLabel(index), SideOf(sideIsPlayer1));
-    if (entryId == ByePlayerId) return;
+    if (IsBye(entryId)) return;
     for (int i = index; i <= GetHighMatch(); ++i) {
         TDrawLabel& box = GetMatchLabel(i);
         for (int side = 0; side < 2; ++side)
@@ -214,7 +207,7 @@ void TDrawSheetModel::RemovePlayer(int entryId, int index, bool deleteRows, bool
 void TDrawSheetModel::SetResult(int legs1, int legs2, int index) {
     if (TournamentId == 0 || Loading || index < 0 || index > GetHighMatch()) return;
     TDrawLabel& box = GetMatchLabel(index);
-    if (HasByeText(box)) return;
+    if (box.HasBye()) return;
     ApplyEditedResult(index, legs1, legs2);
 }
 
@@ -250,7 +243,7 @@ TRoundFormatRow TDrawSheetModel::GetRoundFormat(int index) const { return ::GetR
 // ---- queries ------------------------------------------------------------------------
 
 bool TDrawSheetModel::PlayerInDraw(int entryId, int index, bool side1) const {
-    if (entryId <= 0 || entryId >= ByePlayerId) return false;
+    if (!IsRealEntry(entryId)) return false;
     // Every box is looked at for every entry added: straight over the boxes.
     for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
         const TDrawLabel& box = *m_boxes[static_cast<size_t>(i)];
@@ -350,13 +343,13 @@ void DropEntry(TDrawSheetModel& sheet, int index, bool side1, int id, const QStr
 
 void TDrawSheetModel::DropPoolEntry(int index, bool side1, int entryId) {
     if (!AcceptDrops || index < 0 || index > GetHighMatch()) return;
-    QString text = kBye;
+    QString text = kByeText;
     if (IsRealEntry(entryId)) {
         text = EntryText(entryId);
         TDrawLabel& box = GetMatchLabel(index);
         if (Matchtype == 4 && box.BestOfLegs == 0) box.BestOfLegs = kFourPersDefaultLegs;
     } else {
-        entryId = ByePlayerId;
+        entryId = kByeId;
     }
     DropEntry(*this, index, side1, entryId, text);
 }
@@ -369,7 +362,7 @@ void TDrawSheetModel::DropRoundRobinEntry(int index, bool side1, int entryId, in
         || (Matchtype >= 1 && Matchtype <= 3 && (rrPlayerType == 1 || rrPlayerType == 2))
         || (Matchtype == 4 && rrPlayerType == 3);
     if (kindsAgree) DropEntry(*this, index, side1, entryId, EntryText(entryId));
-    else DropEntry(*this, index, side1, ByePlayerId, kBye);
+    else DropEntry(*this, index, side1, kByeId, kByeText);
 }
 
 void TDrawSheetModel::DropPlayedMatch(int index, int matchId, const QString& matchText) {
@@ -392,14 +385,7 @@ void TDrawSheetModel::DropPlayedMatch(int index, int matchId, const QString& mat
     if (Store) Store->AssignPlayedMatch(TournamentId, index, matchId, r);
     SetLegsQuietly(box, 0, straight ? r.WonA : r.WonB);
     SetLegsQuietly(box, 1, straight ? r.WonB : r.WonA);
-    int need = 0;
-    if (box.BestOfSets > 0) need = box.BestOfSets / 2 + 1;
-    else if (box.BestOfLegs > 0) need = box.BestOfLegs / 2 + 1;
-    int winner = 0;
-    if (need > 0) {
-        if (box.Legs2() >= need) winner = box.PlayerId2;
-        else if (box.Legs1() >= need) winner = box.PlayerId1;
-    }
+    const int winner = BoxWinner(box.BestOfLegs, box.BestOfSets, box.PlayerId1, box.Legs1(), box.PlayerId2, box.Legs2());
     if (winner > 0) MoveToNextMatch(index, winner, true);
     BoxRepaint(box, dlWhole);
 }

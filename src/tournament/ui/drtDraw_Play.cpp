@@ -29,7 +29,6 @@
 
 namespace {
 
-bool HasBye(const TDrawLabel& box) { return box.PlayerId1 == ByePlayerId || box.PlayerId2 == ByePlayerId; }
 
 // The WDF ranking points of main-sheet box `index` into the tournament's
 // linked table. Inside the result's transaction a failure rolls both back.
@@ -166,7 +165,7 @@ bool TfrmDraw::StoreTypedResult(int index, int legs1, int legs2, TResultChange& 
 
 void TfrmDraw::drSheetClickedResult(TDrawLabel& box, int result, int playerId) {
     (void)result;
-    if (HasBye(box)) return;
+    if (box.HasBye()) return;
     const int index = box.Index;
     int legs1 = 0, legs2 = 0;
     if (!drSheet->AskResult(index, playerId == box.PlayerId1 ? 0 : 1, legs1, legs2)) {
@@ -190,7 +189,7 @@ void TfrmDraw::drSheetClickedResult(TDrawLabel& box, int result, int playerId) {
 
 void TfrmDraw::drFinalsClickedResult(TDrawLabel& box, int result, int playerId) {
     (void)result;
-    if (HasBye(box)) return;
+    if (box.HasBye()) return;
     const int k = FindMatchIndex(*drSheet, box);
     if (k < 0) return;
     const TDrawLabel& main = drSheet->GetMatchLabel(k);

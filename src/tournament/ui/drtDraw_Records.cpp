@@ -173,7 +173,7 @@ void TfrmDraw::cmdNewClick() {
     const TRoundFormats formats = BuildRoundFormats(0, v.DrawType, v.Startfrom, v.BestOf);
     std::vector<TDrawPlacement> byes;
     for (const int index : ByeOrder(DrawSize(v.DrawType), v.Groups, v.Byes, v.ByeMode))
-        byes.push_back({index, true, ByePlayerId});
+        byes.push_back({index, true, kByeId});
     if (static_cast<int>(byes.size()) < v.Byes) {
         // A draw with fewer byes than asked for has places nobody expects.
         ShowError(QStringLiteral("Only %1 of the %2 byes can be placed in a draw of %3 places. The tournament was not "

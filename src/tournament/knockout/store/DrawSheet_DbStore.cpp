@@ -126,7 +126,7 @@ TMatchResult TDrawSheetDbStore::ReadMatchResult(int matchId) {
 // ---- writes -------------------------------------------------------------------------
 
 void TDrawSheetDbStore::DeleteDrawRows(int tournamentId, int entryId, int index, bool sideIsPlayer1) {
-    if (entryId == ByePlayerId) {
+    if (IsBye(entryId)) {
         // A bye stands in one place only: that side's row goes, later matches stay.
         ExecSql(m_db,
                 QStringLiteral("DELETE FROM Draw WHERE TournamentId = ? AND PlayerId = ? AND MatchNum = ? "

@@ -260,11 +260,6 @@ TDrawSheet::TDialogRunner& SheetDialogRunner() {
     return runner;
 }
 
-bool HasBye(const TDrawLabel& box) {
-    const QString bye = QStringLiteral("bye");
-    return box.Player1() == bye || box.Player2() == bye;
-}
-
 } // namespace
 
 void TDrawSheet::SetDialogRunner(TDialogRunner runner) { SheetDialogRunner() = std::move(runner); }
@@ -284,7 +279,7 @@ int TDrawSheet::MatchMenu(int matchtype, const QString& matchText, const QString
 void TDrawSheet::EditBoardAndTime(int index, int matchNum) {
     if (TournamentId == 0 || index < 0 || index > GetHighMatch()) return;
     const TDrawLabel& box = GetMatchLabel(index);
-    if (HasBye(box)) return;
+    if (box.HasBye()) return;
     TfrmBoardTime dialog(box.Board(), box.Time(), this);
     if (RunDialog(dialog) != QDialog::Accepted) return;
     ApplyBoardAndTime(index, matchNum, dialog.Board(), dialog.Time());
@@ -300,7 +295,7 @@ bool TDrawSheet::EditResult(int index, int entryId, int focusSide) {
 bool TDrawSheet::AskResult(int index, int focusSide, int& legs1, int& legs2) {
     if (TournamentId == 0 || index < 0 || index > GetHighMatch()) return false;
     const TDrawLabel& box = GetMatchLabel(index);
-    if (HasBye(box)) return false;
+    if (box.HasBye()) return false;
     TfrmEditResult dialog(box.Legs1(), box.Legs2(), focusSide, box.BestOfLegs, PlaysSets(index) ? box.BestOfSets : 0,
                           this);
     if (RunDialog(dialog) != QDialog::Accepted) return false;

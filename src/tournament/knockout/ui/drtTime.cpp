@@ -255,7 +255,7 @@ void TfrmTime::cmdSaveClick() {
         [&sheet, lastBox](int box) {
             if (box < 0 || box > lastBox) return false;
             const TDrawLabel& b = sheet.GetMatchLabel(box);
-            return b.PlayerId1 == ByePlayerId || b.PlayerId2 == ByePlayerId;
+            return b.HasBye();
         },
         [&sheet, lastBox](int box) { return box >= 0 && box <= lastBox ? sheet.GetMatchLabel(box).Time() : QString(); });
     // The whole round is stored, or nothing of it.
