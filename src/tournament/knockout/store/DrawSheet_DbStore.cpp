@@ -331,3 +331,39 @@ int TDrawSheetDbStore::FindMatchOfPlayers(int playerId1, int playerId2, int tour
         {tournamentId, playerId1, playerId2});
     return m.isValid() && !m.isNull() ? m.toInt() : -1;
 }
+
+// ---- what a match's own storage changes of the draws it is played in -----------------------
+
+void TDrawSheetDbStore::StoreLegScore(int matchId, int leftId, int left, int rightId, int right) {
+    InTransaction(m_db, [&] {
+        const QString sql = QStringLiteral("UPDATE Draw SET LegsWon = ? WHERE MatchId = ? AND PlayerId = ?");
+        ExecSql(m_db, sql, {left, matchId, leftId});
+        ExecSql(m_db, sql, {right, matchId, rightId});
+    });
+}
+
+void TDrawSheetDbStore::UnlinkMatch(int matchId) {
+    ExecSql(m_db, QStringLiteral("UPDATE Draw SET LegsWon = 0, MatchId = 0 WHERE MatchId = ?"), {matchId});
+}
+
+bool TDrawSheetDbStore::LinkImportedMatch(int leftId, int rightId, int matchId, int legsLeft, int legsRight) {
+    int tournament = 0, matchNum = 0;
+    {
+        KsmQuery q(m_db);
+        q.run(QStringLiteral("SELECT a.TournamentId, a.MatchNum FROM Draw a JOIN Draw b ON b.TournamentId = "
+                             "a.TournamentId AND b.MatchNum = a.MatchNum WHERE a.MatchId = 0 AND b.MatchId = 0 AND "
+                             "a.PlayerId = ? AND b.PlayerId = ? ORDER BY a.MatchNum, a.TournamentId LIMIT 1"),
+              {leftId, rightId});
+        if (!q.next()) return false;
+        tournament = q.asInt(QStringLiteral("TournamentId"));
+        matchNum = q.asInt(QStringLiteral("MatchNum"));
+    }
+    InTransaction(m_db, [&] {
+        for (auto [entry, legs] : {std::pair{leftId, legsLeft}, std::pair{rightId, legsRight}})
+            ExecSql(m_db,
+                    QStringLiteral("UPDATE Draw SET MatchId = ?, LegsWon = ? WHERE TournamentId = ? AND MatchNum = ? "
+                                   "AND PlayerId = ? AND MatchId = 0"),
+                    {matchId, legs, tournament, matchNum, entry});
+    });
+    return true;
+}

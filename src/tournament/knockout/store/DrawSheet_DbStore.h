@@ -88,6 +88,17 @@ public:
     // The highest match number in which both entries have a row; -1 for none.
     int FindMatchOfPlayers(int playerId1, int playerId2, int tournamentId);
 
+    // ---- what a match's own storage changes of the draws it is played in ----------
+    // The score after a leg: each entry's legs (sets in set play) into its row
+    // of every box linked to match `matchId`. Joins the caller's transaction.
+    void StoreLegScore(int matchId, int leftId, int left, int rightId, int right);
+    // A deleted match: the boxes linked to it lose their legs and the link.
+    void UnlinkMatch(int matchId);
+    // A match copied in from another database: the first box not yet linked
+    // in which both entries stand (lowest match number, then tournament)
+    // takes its id and each entry's legs. False when no box is open for them.
+    bool LinkImportedMatch(int leftId, int rightId, int matchId, int legsLeft, int legsRight);
+
 private:
     QSqlDatabase m_db;
 };
