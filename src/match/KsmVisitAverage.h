@@ -8,7 +8,13 @@
 
 // points / darts, x 3 per visit; 0 until the side has scored with darts
 // (points or darts 0 or less).
-double VisitAverage(qint64 points, qint64 darts, bool perVisit);
+inline double VisitAverage(qint64 points, qint64 darts, bool perVisit) {
+    if (points <= 0 || darts <= 0) return 0.0;
+    return static_cast<double>(points) / static_cast<double>(darts) * (perVisit ? 3 : 1);
+}
+
 // The average with two decimals and always a point, whatever the locale
 // ("33.40", "0.00").
-QString VisitAverageText(qint64 points, qint64 darts, bool perVisit);
+inline QString VisitAverageText(qint64 points, qint64 darts, bool perVisit) {
+    return QString::number(VisitAverage(points, darts, perVisit), 'f', 2);
+}

@@ -93,7 +93,7 @@ TWdfAwardSide TKsmTournament::SideOf(int matchtype, int tableKind, int entryId, 
 }
 
 void TKsmTournament::AwardWdfPoints(int places, int matchtype, const TWdfMatchBox& box) {
-    if (box.HasBye()) return;
+    if (IsBye(box.PlayerId1) || IsBye(box.PlayerId2)) return;
     const int w = GetWdfTable();
     if (w <= 0) return;
     const int m = box.Index + 1;
