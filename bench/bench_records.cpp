@@ -63,7 +63,7 @@ void GenerateAndStore(const QSqlDatabase& db, TTournamentDbStore& records,
             byes.push_back({index, true, kByeId});
         const int id = records.CreateTournament(t, formats, points, byes);
 
-        sheet.Store = draw;
+        sheet.Reader = draw;
         sheet.SetDrawType(dr2048);
         sheet.SetGroups(kGroups);
         sheet.TournamentId = id;

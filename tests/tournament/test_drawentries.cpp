@@ -1,13 +1,15 @@
 // Entries on a draw sheet without a window or database: placing with the bye
 // rules, adding, winners moving on and corrected, removal, search, the
 // formats onto boxes, the score-cell store and the three drops. A small
-// store stands in for the database and records what the sheet writes.
+// store stands in for the database and records what the sheet's owner writes.
 #include "support/TestEnv.h"
 
 #include "platform/KsmMessages.h"
+#include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/DrawSheet_Model.h"
 
 #include <QMap>
+#include <stdexcept>
 
 namespace {
 
@@ -16,6 +18,8 @@ public:
     QMap<int, QString> names;  // entry id -> "First Last"
     TMatchResult result;
     QStringList writes;
+    QStringList placed;  // the owner's placements, apart from the other writes
+    bool failAssign = false;  // the assignment's write fails
 
     bool LoadPlayerRec(int id, TPlayerRec& rec) override {
         rec = TPlayerRec();
@@ -45,9 +49,26 @@ public:
         writes << QStringLiteral("board %1 %2 %3 %4").arg(t).arg(m).arg(b, time);
     }
     void AssignPlayedMatch(int t, int m, int id, const TMatchResult& r) override {
+        if (failAssign) throw std::runtime_error("disk full");
         writes << QStringLiteral("assign %1 %2 %3 %4:%5 %6:%7")
                       .arg(t).arg(m).arg(id).arg(r.IdA).arg(r.WonA).arg(r.IdB).arg(r.WonB);
     }
+    void InOneUnit(const std::function<void()>& work) override { work(); }
+    void StorePlacedEntry(int t, int m, bool upper, int id) override {
+        placed << QStringLiteral("place %1 %2 %3 %4").arg(t).arg(m).arg(upper).arg(id);
+    }
+    void StoreClickedLegs(int t, int m, int id1, int l1, int id2, int l2) override {
+        writes << QStringLiteral("legs %1 %2 %3:%4 %5:%6").arg(t).arg(m).arg(id1).arg(l1).arg(id2).arg(l2);
+    }
+    void ClearMatchSide(int t, int m, bool upper, int id, int newId) override {
+        writes << QStringLiteral("clear %1 %2 %3 %4 %5").arg(t).arg(m).arg(upper).arg(id).arg(newId);
+    }
+    void StoreMatchId(int t, int m, int id) override { writes << QStringLiteral("match %1 %2 %3").arg(t).arg(m).arg(id); }
+    void StoreMatchText(int t, int m, TMatchText c, const QString& text) override {
+        writes << QStringLiteral("%1 %2 %3 %4").arg(c == mtBoard ? "board" : "time").arg(t).arg(m).arg(text);
+    }
+    void DeleteTournamentRows(int t) override { writes << QStringLiteral("delete all %1").arg(t); }
+    std::optional<int> LoadEntryLegs(int, int, int) override { return std::nullopt; }
 };
 
 struct Drop {
@@ -59,10 +80,11 @@ protected:
     TDrawSheetModel sheet;
     std::shared_ptr<FakeStore> store = std::make_shared<FakeStore>();
     std::vector<Drop> drops;
+    std::unique_ptr<TDrawPlayOwner> owner;
 
     void SetUp() override {
         KsmTestBase::SetUp();
-        sheet.Store = store;
+        sheet.Reader = store;
         sheet.TournamentId = 7;
         sheet.Singlesname = snFirstLast;
         for (int id = 1; id <= 40; ++id) store->names[id] = QStringLiteral("Player %1").arg(id);
@@ -71,6 +93,12 @@ protected:
         };
     }
     TDrawLabel& box(int i) { return sheet.GetMatchLabel(i); }
+    // The sheet's owner, which stores what the sheet changes (from here on
+    // its placements go to the store, not to `drops`).
+    TDrawPlayOwner& play() {
+        if (!owner) owner = std::make_unique<TDrawPlayOwner>(sheet, store);
+        return *owner;
+    }
     // Best of `legs` in every round of the sheet.
     void BestOf(int legs, int sets = 0) {
         const int rounds = DrawRounds(sheet.DrawType());
@@ -306,7 +334,7 @@ TEST_F(DrawEntriesTest, RemovingAByeOrAPlayer) {
     sheet.PlacePlayer(kByeId, 0, true, 0, 0, true);
     sheet.PlacePlayer(1, 0, false, 0, 0, true);
     EXPECT_EQ(box(4).PlayerId1, 1);
-    sheet.RemovePlayer(kByeId, 0, true, true);
+    play().RemoveEntry(kByeId, 0, true);
     EXPECT_EQ(store->writes, QStringList{"delete 7 999999 0 1"});
     EXPECT_EQ(box(0).PlayerId1, 0);
     EXPECT_TRUE(box(0).Player1().isEmpty());
@@ -317,21 +345,16 @@ TEST_F(DrawEntriesTest, RemovingAByeOrAPlayer) {
     sheet.PlacePlayer(3, 1, false, 0, 0, false);
     sheet.SetResult(2, 1, 1);
     EXPECT_EQ(box(4).PlayerId2, 2);
-    sheet.RemovePlayer(2, 1, false, true);
-    EXPECT_EQ(store->writes.size(), 1);  // no rows asked for
+    sheet.RemovePlayer(2, 1, true);
+    EXPECT_EQ(store->writes.size(), 1);  // the sheet writes nothing
     EXPECT_EQ(box(1).PlayerId1, 0);
     EXPECT_EQ(box(1).Legs1(), 0);
     EXPECT_EQ(box(4).PlayerId2, 0);
     EXPECT_TRUE(box(4).Player2().isEmpty());
     EXPECT_EQ(box(4).PlayerId1, 1);
-    sheet.RemovePlayer(1, 0, true, false);
+    play().RemoveEntry(1, 0, false);
     EXPECT_EQ(store->writes.last(), "delete 7 1 0 0");
     EXPECT_EQ(box(4).PlayerId1, 0);
-
-    sheet.Store.reset();
-    sheet.PlacePlayer(3, 2, true, 0, 0, false);
-    sheet.RemovePlayer(3, 2, true, true);  // no connection: nothing
-    EXPECT_EQ(box(2).PlayerId1, 3);
 }
 
 TEST_F(DrawEntriesTest, FindPlayerMarksAndAnswersTheLastLowerHit) {
@@ -418,7 +441,7 @@ TEST_F(DrawEntriesTest, PlayedMatchDropAssignsWhenTheIdsMatch) {
     sheet.PlacePlayer(2, 0, false, 0, 0, false);
     store->result = {2, 1, 3, 1};  // crossed order: the lower side won 3-1
     prompts().answerButton(0);
-    sheet.DropPlayedMatch(0, 55, QStringLiteral("Player 2 v Player 1"));
+    play().AssignPlayedMatch(0, 55, QStringLiteral("Player 2 v Player 1"));
     EXPECT_EQ(prompts().records().first().text, "Assign \"Player 2 v Player 1\" to this match ?");
     EXPECT_EQ(prompts().records().first().buttons, (QStringList{"Save", "Cancel"}));
     EXPECT_EQ(box(0).MatchId, 55);
@@ -431,18 +454,18 @@ TEST_F(DrawEntriesTest, PlayedMatchDropAssignsWhenTheIdsMatch) {
     sheet.PlacePlayer(3, 1, true, 0, 0, false);
     sheet.PlacePlayer(4, 1, false, 0, 0, false);
     prompts().answerButton(0);
-    sheet.DropPlayedMatch(1, 56, QStringLiteral("x"));
+    play().AssignPlayedMatch(1, 56, QStringLiteral("x"));
     EXPECT_EQ(prompts().lastText(), "Player ID's does not match !");
     EXPECT_EQ(box(1).MatchId, 0);
     // Cancel: nothing.
     store->result = {3, 4, 3, 0};
     prompts().answerButton(1);
-    sheet.DropPlayedMatch(1, 56, QStringLiteral("x"));
+    play().AssignPlayedMatch(1, 56, QStringLiteral("x"));
     EXPECT_EQ(box(1).MatchId, 0);
     EXPECT_EQ(store->writes.size(), 1);
     // A box without both entries takes no match.
     const int asked = prompts().records().size();
-    sheet.DropPlayedMatch(2, 56, QStringLiteral("x"));
+    play().AssignPlayedMatch(2, 56, QStringLiteral("x"));
     EXPECT_EQ(prompts().records().size(), asked);
 }
 
@@ -455,9 +478,25 @@ TEST_F(DrawEntriesTest, APlayedMatchOnABoxWithoutAFormatMovesItsWinnerOn) {
     ASSERT_EQ(box(0).BestOfSets, 0);
     store->result = {1, 2, 0, 2};
     prompts().answerButton(0);
-    sheet.DropPlayedMatch(0, 55, QStringLiteral("Player 1 v Player 2"));
+    play().AssignPlayedMatch(0, 55, QStringLiteral("Player 1 v Player 2"));
     EXPECT_EQ(box(0).MatchId, 55);
     EXPECT_EQ(box(16).PlayerId1, 2);
+}
+
+// The sheet shows an assigned match only once it is stored: a failed write
+// leaves the box and the next match as they were.
+TEST_F(DrawEntriesTest, APlayedMatchThatCannotBeStoredIsNotShown) {
+    BestOf(5);
+    sheet.PlacePlayer(1, 0, true, 0, 0, false);
+    sheet.PlacePlayer(2, 0, false, 0, 0, false);
+    store->result = {1, 2, 3, 0};
+    store->failAssign = true;
+    prompts().answerButton(0);
+    EXPECT_THROW(play().AssignPlayedMatch(0, 55, QStringLiteral("Player 1 v Player 2")), std::runtime_error);
+    EXPECT_EQ(box(0).MatchId, 0);
+    EXPECT_EQ(box(0).Legs1(), 0);
+    EXPECT_EQ(box(16).PlayerId1, 0);
+    EXPECT_TRUE(store->placed.isEmpty());
 }
 
 TEST_F(DrawEntriesTest, TeamOfFourBoxesGetSeventeenLegs) {
@@ -471,7 +510,7 @@ TEST_F(DrawEntriesTest, TeamOfFourBoxesGetSeventeenLegs) {
     box(1).BestOfLegs = 0;
     store->result = {22, 23, 9, 4};
     prompts().answerButton(0);
-    sheet.DropPlayedMatch(1, 60, QStringLiteral("m"));
+    play().AssignPlayedMatch(1, 60, QStringLiteral("m"));
     EXPECT_EQ(box(1).BestOfLegs, 17);
     EXPECT_EQ(box(16).PlayerId2, 22);
 }
@@ -514,11 +553,11 @@ TEST_F(DrawEntriesTest, PoolAndRoundRobinDrops) {
 }
 
 TEST_F(DrawEntriesTest, BoardAndTimeAreShownAndStored) {
-    sheet.ApplyBoardAndTime(3, 99, QStringLiteral("12"), QStringLiteral("14:30"));
+    play().SetBoardAndTime(3, 99, QStringLiteral("12"), QStringLiteral("14:30"));
     EXPECT_EQ(box(3).Board(), "12");
     EXPECT_EQ(box(3).Time(), "14:30");
     EXPECT_EQ(store->writes, QStringList{"board 7 99 12 14:30"});
-    sheet.Store.reset();
-    sheet.ApplyBoardAndTime(3, 99, QStringLiteral("2"), QStringLiteral("15:00"));
+    sheet.ShowBoardAndTime(3, QStringLiteral("2"), QStringLiteral("15:00"));
     EXPECT_EQ(box(3).Board(), "2");
+    EXPECT_EQ(store->writes.size(), 1) << "the sheet alone writes nothing";
 }

@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kPairsLabelWidth = 230;
 constexpr int kSinglesLabelWidth = 190;
-constexpr int kFourPersDefaultLegs = 17;
 
 int SideOf(bool side1) { return side1 ? 0 : 1; }
 
@@ -48,16 +47,16 @@ bool TDrawSheetModel::Confirm(const QString& caption, const QString& yesText, co
 
 bool TDrawSheetModel::LoadPlayerRec(int id, TPlayerRec& rec) {
     rec = TPlayerRec();
-    return Store && Store->LoadPlayerRec(id, rec);
+    return Reader && Reader->LoadPlayerRec(id, rec);
 }
 
 bool TDrawSheetModel::LoadFourPersTeam(int id, TFourPersTeamData& team) {
     team = TFourPersTeamData();
-    return Store && Store->LoadFourPersTeam(id, team);
+    return Reader && Reader->LoadFourPersTeam(id, team);
 }
 
 TMatchResult TDrawSheetModel::ReadMatchResult(int matchId) {
-    return Store ? Store->ReadMatchResult(matchId) : TMatchResult();
+    return Reader ? Reader->ReadMatchResult(matchId) : TMatchResult();
 }
 
 QString TDrawSheetModel::EntryText(int entryId) {
@@ -72,7 +71,7 @@ QString TDrawSheetModel::EntryText(int entryId) {
     case 2:
     case 3: {
         TPairNameData pair;
-        if (Store) Store->LoadPairName(entryId, pair);
+        if (Reader) Reader->LoadPairName(entryId, pair);
         return FormatPairsName(Pairsname, pair);
     }
     case 4: {
@@ -82,7 +81,7 @@ QString TDrawSheetModel::EntryText(int entryId) {
     }
     case 5: {
         TTripleNameData triple;
-        if (Store) Store->LoadTripleName(entryId, triple);
+        if (Reader) Reader->LoadTripleName(entryId, triple);
         return FormatTriplesName(Pairsname, triple);
     }
     default: return {};
@@ -190,9 +189,8 @@ void TDrawSheetModel::CheckWinner(TDrawLabel& box) {
     if (winner > 0) MoveToNextMatch(box.Index, winner, true);
 }
 
-void TDrawSheetModel::RemovePlayer(int entryId, int index, bool deleteRows, bool sideIsPlayer1) {
-    if (entryId == 0 || !Store || index < 0 || index > GetHighMatch()) return;
-    if (deleteRows) Store->DeleteDrawRows(TournamentId, entryId, index, sideIsPlayer1);
+void TDrawSheetModel::RemovePlayer(int entryId, int index, bool sideIsPlayer1) {
+    if (entryId == 0 || index < 0 || index > GetHighMatch()) return;
     ClearSide(GetMatchLabel(index), SideOf(sideIsPlayer1));
     if (IsBye(entryId)) return;
     for (int i = index; i <= GetHighMatch(); ++i) {
@@ -226,12 +224,11 @@ void TDrawSheetModel::SetResultByMatchId(int matchId, int legs1, int legs2) {
     }
 }
 
-void TDrawSheetModel::ApplyBoardAndTime(int index, int matchNum, const QString& board, const QString& time) {
+void TDrawSheetModel::ShowBoardAndTime(int index, const QString& board, const QString& time) {
     if (index < 0 || index > GetHighMatch()) return;
     TDrawLabel& box = GetMatchLabel(index);
     box.SetBoard(board);
     box.SetTime(time);
-    if (Store) Store->StoreBoardAndTime(TournamentId, matchNum, board, time);
 }
 
 bool TDrawSheetModel::PlaysSets(int index) const {
@@ -347,7 +344,7 @@ void TDrawSheetModel::DropPoolEntry(int index, bool side1, int entryId) {
     if (IsRealEntry(entryId)) {
         text = EntryText(entryId);
         TDrawLabel& box = GetMatchLabel(index);
-        if (Matchtype == 4 && box.BestOfLegs == 0) box.BestOfLegs = kFourPersDefaultLegs;
+        if (Matchtype == 4 && box.BestOfLegs == 0) box.BestOfLegs = FourPersDefaultLegs;
     } else {
         entryId = kByeId;
     }
@@ -365,27 +362,16 @@ void TDrawSheetModel::DropRoundRobinEntry(int index, bool side1, int entryId, in
     else DropEntry(*this, index, side1, kByeId, kByeText);
 }
 
-void TDrawSheetModel::DropPlayedMatch(int index, int matchId, const QString& matchText) {
-    if (!AcceptDrops || index < 0 || index > GetHighMatch()) return;
+void TDrawSheetModel::ShowPlayedMatch(int index, int matchId, int legs1, int legs2, bool assigned) {
+    if (index < 0 || index > GetHighMatch()) return;
     TDrawLabel& box = GetMatchLabel(index);
-    if (box.PlayerId1 <= 0 || box.PlayerId2 <= 0) return;
-    if (Matchtype == 4 && box.BestOfLegs == 0) box.BestOfLegs = kFourPersDefaultLegs;
-    if (!Confirm(QString(), QStringLiteral("Save"), QStringLiteral("Assign \"%1\" to this match ?").arg(matchText),
-                 QStringLiteral("Cancel")))
-        return;
-    const TMatchResult r = matchId > 0 ? ReadMatchResult(matchId) : TMatchResult();
-    const bool straight = box.PlayerId1 == r.IdA && box.PlayerId2 == r.IdB;
-    const bool crossed = box.PlayerId1 == r.IdB && box.PlayerId2 == r.IdA;
-    if (!straight && !crossed) {
-        DrawSheetError(QStringLiteral("Player ID's does not match !"));
-        BoxRepaint(box, dlWhole);
-        return;
+    if (assigned) {
+        box.MatchId = matchId;
+        SetLegsQuietly(box, 0, legs1);
+        SetLegsQuietly(box, 1, legs2);
+        const int winner =
+            BoxWinner(box.BestOfLegs, box.BestOfSets, box.PlayerId1, box.Legs1(), box.PlayerId2, box.Legs2());
+        if (winner > 0) MoveToNextMatch(index, winner, true);
     }
-    box.MatchId = matchId;
-    if (Store) Store->AssignPlayedMatch(TournamentId, index, matchId, r);
-    SetLegsQuietly(box, 0, straight ? r.WonA : r.WonB);
-    SetLegsQuietly(box, 1, straight ? r.WonB : r.WonA);
-    const int winner = BoxWinner(box.BestOfLegs, box.BestOfSets, box.PlayerId1, box.Legs1(), box.PlayerId2, box.Legs2());
-    if (winner > 0) MoveToNextMatch(index, winner, true);
     BoxRepaint(box, dlWhole);
 }

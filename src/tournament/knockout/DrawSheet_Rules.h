@@ -19,6 +19,7 @@
 enum TDrawType { dr8, dr16, dr32, dr64, dr128, dr256, dr512, dr1024, dr2048 };
 
 constexpr int MaxDrawRounds = 11;    // rounds of the largest draw
+constexpr int FourPersDefaultLegs = 17;  // a team-of-four box without a format plays best of 17
 
 // ---- size table -------------------------------------------------------------
 // Places of a draw type given as its stored ordinal; 0 outside 0 to 8.

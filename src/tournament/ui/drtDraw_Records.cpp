@@ -298,16 +298,6 @@ void TfrmDraw::PlaceRows(TDrawSheet& sheet, bool singles) {
     ResetLoadProgress();
 }
 
-void TfrmDraw::drSheetDroppedPlayer(TDrawLabel& sender, int index, int playerId, int position) {
-    (void)sender;
-    if (drSheet->TournamentId <= 0) return;
-    const auto store = [&] { m_drawStore->StorePlacedEntry(drSheet->TournamentId, index, position == 0, playerId); };
-    // A placement that is part of a larger change (the random redraw) must
-    // fail that change whole, so its owner rolls back and says why.
-    if (KsmTransaction::inTransaction(SharedDb())) store();
-    else GuardCommand(store);
-}
-
 // ---- editing ------------------------------------------------------------------------------------
 
 void TfrmDraw::cmdEditClick() {

@@ -125,6 +125,8 @@ TMatchResult TDrawSheetDbStore::ReadMatchResult(int matchId) {
 
 // ---- writes -------------------------------------------------------------------------
 
+void TDrawSheetDbStore::InOneUnit(const std::function<void()>& work) { InTransaction(m_db, work); }
+
 void TDrawSheetDbStore::DeleteDrawRows(int tournamentId, int entryId, int index, bool sideIsPlayer1) {
     if (IsBye(entryId)) {
         // A bye stands in one place only: that side's row goes, later matches stay.

@@ -454,7 +454,11 @@ void TfrmTourplayers::lstPlayersDblClick() {
     const int id = EntryId(row);
     const bool bye = IsBye(id);
     if (Sheet) {
-        if (!Sheet->AddPlayer(id) && !bye && chkRem->isChecked()) RemoveEntry(row);
+        // The sheet's owner stores the placement: a store error is shown and
+        // the entry stays in the pool.
+        bool added = false;
+        GuardCommand([&] { added = !Sheet->AddPlayer(id); });
+        if (added && !bye && chkRem->isChecked()) RemoveEntry(row);
         return;
     }
     if (bye) return;
