@@ -60,10 +60,10 @@ void GenerateAndStore(const QSqlDatabase& db, TTournamentDbStore& records,
         const TRoundFormats formats = BuildRoundFormats(0, dr2048, 501, bestOf);
         std::vector<TDrawPlacement> byes;
         for (const int index : ByeOrder(DrawSize(dr2048), kGroups, kByes, bmEvenly))
-            byes.push_back({index, true, ByePlayerId});
+            byes.push_back({index, true, kByeId});
         const int id = records.CreateTournament(t, formats, points, byes);
 
-        sheet.Store = draw;
+        sheet.Reader = draw;
         sheet.SetDrawType(dr2048);
         sheet.SetGroups(kGroups);
         sheet.TournamentId = id;

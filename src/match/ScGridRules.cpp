@@ -3,6 +3,7 @@
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Text.h"
 #include "match/KmMessages.h"
+#include "match/KsmVisitAverage.h"
 #include "match/ScGridText.h"
 #include "match/drtRules.h"
 #include "platform/KsmPrompter.h"
@@ -821,12 +822,7 @@ void TScoreGridRules::PutBack(const TUndo& u) {
 QString TScoreGridRules::LabelCaption(TGridLabel which) const {
     switch (which) {
     case glDartsInLeg: return QString::number(DartsUsed);
-    case glAverage: {
-        if (TotalPoints <= 0 || TotalDarts <= 0) return QStringLiteral("0.00");
-        double avg = static_cast<double>(TotalPoints) / TotalDarts;
-        if (m_show3dartAverage) avg *= 3;
-        return QString::number(avg, 'f', 2);  // always a point, whatever the locale
-    }
+    case glAverage: return VisitAverageText(TotalPoints, TotalDarts, m_show3dartAverage);
     case glLegs: return QString::number(LegsWon);
     case glSets: return QString::number(SetsWon);
     case glMaximums: return QString::number(Maximums);

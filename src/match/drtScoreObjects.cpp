@@ -1,5 +1,7 @@
 #include "match/drtScoreObjects.h"
 
+#include "match/KsmVisitAverage.h"
+
 namespace scoreboard {
 
 int EvenPart(int extent, double factor) {
@@ -15,9 +17,7 @@ int ArrowSide(int clientWidth) {
 }
 
 double SideAverage(int totalPoints, int totalDarts, bool threeDart) {
-    if (totalPoints <= 0 || totalDarts <= 0) return 0.0;
-    const double v = static_cast<double>(totalPoints) / totalDarts * (threeDart ? 3 : 1);
-    return static_cast<double>(static_cast<float>(v));
+    return static_cast<double>(static_cast<float>(VisitAverage(totalPoints, totalDarts, threeDart)));
 }
 
 QString DecidingLegText(int legsEach) {

@@ -2,6 +2,7 @@
 
 #include "data/base/drtUtils_Program.h"
 #include "data/objects/drtObjects_Registry.h"
+#include "match/KsmVisitAverage.h"
 #include "net/drtObjects_Html.h"
 #include "net/drtUtils_Net.h"
 
@@ -66,8 +67,7 @@ QString UpdatedText(const QDateTime& t) {
 } // namespace
 
 QString LiveAverageText(const TPData& p, int factor) {
-    if (p.TotalDarts <= 0 || p.TotalDarts + p.TotalPoints <= 0) return QStringLiteral("0.00");
-    return QString::number(static_cast<double>(p.TotalPoints) / p.TotalDarts * factor, 'f', 2);
+    return VisitAverageText(p.TotalPoints, p.TotalDarts, factor == 3);
 }
 
 QStringList LivePageLines(const TFTPMsgRecord& r) {

@@ -8,11 +8,10 @@
 #include "reports/KsmReportPicture.h"
 #include "reports/drtCanvas.h"
 #include "reports/reports.h"
+#include "tournament/ByeEntry.h"
 #include "tournament/lists/store/DrawPlayerList_DbStore.h"
 
 namespace {
-
-constexpr int kBye = 999999;
 
 // The upper-cased first letter of a last name (empty for an empty name).
 QString InitialOf(const QString& lastname) { return lastname.left(1).toUpper(); }
@@ -113,7 +112,7 @@ void TDartsReport::PrintDrawPlayerList(int TournamentId, int Groups, int DrawSiz
                     group = DrawListGroupOf(e.MatchNum, N, Groups);
                     board = QStringLiteral("Board %1").arg(e.Board);
                     time = QStringLiteral("Time: %1").arg(e.BTime);
-                    if (e.Opp == kBye) {
+                    if (IsBye(e.Opp)) {
                         board = time = QStringLiteral("BYE");
                         const TPdat next = ReadNextMatch(db, p.Id, e.MatchNum, TournamentId);
                         if (next.Matchnum > e.MatchNum) {

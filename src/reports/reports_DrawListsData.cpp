@@ -1,6 +1,7 @@
 #include "reports/reports_DrawListsData.h"
 
 #include "data/db/KsmSql.h"
+#include "tournament/ByeEntry.h"
 
 QList<TDrawFirstRoundEntry> ReadDrawFirstRound(const QSqlDatabase& db, int tournamentId, int drawSize) {
     QList<TDrawFirstRoundEntry> rows;
@@ -59,11 +60,11 @@ QList<TDrawResultEntry> ReadDrawResults(const QSqlDatabase& db, int tournamentId
               : QStringLiteral("SELECT P.Name, (SELECT Name FROM Teams WHERE ID=P.Team) AS Team, D.MatchNum "
                                "FROM Draw AS D INNER JOIN Players AS P ON D.PlayerId=P.Id ");
     KsmQuery q(db);
-    q.run(name + QStringLiteral("WHERE D.TournamentId=? AND D.PlayerId<999999 "
+    q.run(name + QStringLiteral("WHERE D.TournamentId=? AND D.PlayerId<? "
                                 "AND D.PlayerId NOT IN (SELECT PlayerId FROM Draw WHERE "
                                 "TournamentId=D.TournamentId AND MatchNum > D.MatchNum) "
                                 "ORDER BY D.MatchNum DESC, D.LegsWon DESC"),
-          {tournamentId});
+          {tournamentId, kByeId});
     QList<TDrawResultEntry> rows;
     while (q.next()) {
         TDrawResultEntry e;

@@ -12,7 +12,7 @@
 struct TDrawFirstRoundEntry {
     int MatchNum = 0;   // from 0
     int PlayerId = 0;
-    int Opp = 0;        // 999999 = a bye; 0 when the match has no other row
+    int Opp = 0;        // kByeId = a bye; 0 when the match has no other row
     QString Board;
     QString BTime;
 };

@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(DrawExchangeTest, SinglesExportHoldsTheTournamentEveryTeamAndOnlyTheDrawsPlayers) {
-    const int tid = addDraw(db, 0, {ann, bob, cid, ByePlayerId, dan, ByePlayerId});
+    const int tid = addDraw(db, 0, {ann, bob, cid, kByeId, dan, kByeId});
     const TExchangeResult r = exportDraw(tid, file());
     ASSERT_TRUE(r.ok()) << r.Message.toStdString();
     EXPECT_EQ(r.Message, QStringLiteral("Export done !"));
@@ -156,7 +156,7 @@ TEST_F(DrawExchangeTest, AnExistingFileIsReplacedByTheCompleteExport) {
 }
 
 TEST_F(DrawExchangeTest, ImportIntoTheExportingDatabaseFindsEveryEntryAndLeavesThemAsTheyWere) {
-    const int tid = addDraw(db, 0, {ann, bob, cid, ByePlayerId});
+    const int tid = addDraw(db, 0, {ann, bob, cid, kByeId});
     ASSERT_TRUE(exportDraw(tid, file()).ok());
     const QByteArray bytes = ReadFileBytes(file());
     const QStringList players = rows(db, QStringLiteral("SELECT * FROM Players ORDER BY ID"));
@@ -194,7 +194,7 @@ TEST_F(DrawExchangeTest, ImportIntoTheExportingDatabaseFindsEveryEntryAndLeavesT
 TEST_F(DrawExchangeTest, PairImportIntoTheExportingDatabaseFindsEachPairByItsTwoPlayers) {
     const int p1 = addPair(db, ann, bob, kent);
     const int p2 = addPair(db, cid, dan, essex);
-    const int tid = addDraw(db, 3, {p1, ByePlayerId, p2});
+    const int tid = addDraw(db, 3, {p1, kByeId, p2});
     ASSERT_TRUE(exportDraw(tid, file()).ok());
     const QStringList pairs = rows(db, QStringLiteral("SELECT * FROM Pairs ORDER BY ID"));
     // The pair stored the other way round in this database is still found.
@@ -209,7 +209,7 @@ TEST_F(DrawExchangeTest, PairImportIntoTheExportingDatabaseFindsEachPairByItsTwo
 }
 
 TEST_F(DrawExchangeTest, ImportIntoAnotherDatabaseAddsWhatIsMissingAndFindsWhatIsThere) {
-    const int tid = addDraw(db, 0, {ann, bob, cid, ByePlayerId});
+    const int tid = addDraw(db, 0, {ann, bob, cid, kByeId});
     ASSERT_TRUE(exportDraw(tid, file()).ok());
     // The other database knows Ann under other letter case, and Kent in division 3.
     const int otherKent = teamId(other, QStringLiteral("Kent"));
@@ -269,7 +269,7 @@ TEST_F(DrawExchangeTest, PairImportIntoAnotherDatabaseAddsPairsOfMappedPlayers) 
 // Files made bad on purpose: each is refused with a message and leaves the
 // importing database exactly as it was.
 TEST_F(DrawExchangeTest, BadFilesAreRefusedAndChangeNothing) {
-    const int tid = addDraw(db, 0, {ann, bob, cid, ByePlayerId});
+    const int tid = addDraw(db, 0, {ann, bob, cid, kByeId});
     ASSERT_TRUE(exportDraw(tid, file(QStringLiteral("good.dre"))).ok());
     const QString bobId = QString::number(bob);
     const struct {

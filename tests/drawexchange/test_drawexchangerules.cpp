@@ -25,7 +25,7 @@ TEST(DrawExchangeRules, WholeNumbersAreIntegersOrValuesThatHoldOneExactly) {
 
 TEST(DrawExchangeRules, DrawRowsMustFitTheirDraw) {
     const std::set<int> carried{10, 11};
-    EXPECT_TRUE(CheckExchangeDraw(dr8, {{0, true, 10}, {0, false, ByePlayerId}, {6, true, 11}, {3, false, {}}},
+    EXPECT_TRUE(CheckExchangeDraw(dr8, {{0, true, 10}, {0, false, kByeId}, {6, true, 11}, {3, false, {}}},
                                   carried)
                     .isEmpty());
     EXPECT_FALSE(CheckExchangeDraw(dr8, {{7, true, 10}}, carried).isEmpty());   // beyond the final

@@ -45,7 +45,7 @@ protected:
         t.FGroups = 1;
         t.FSessions = 1;
         return TTournamentDbStore(db).CreateTournament(t, BuildRoundFormats(0, dr8, 501, {}), TRankingPoints{},
-                                                       {{0, true, ann}, {0, false, ByePlayerId}});
+                                                       {{0, true, ann}, {0, false, kByeId}});
     }
     TfrmDraw& window() {
         w = new TfrmDraw;

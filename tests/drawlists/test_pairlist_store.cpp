@@ -38,8 +38,8 @@ TEST_F(PairListStoreTest, ByePairsAreListedWithTheirNextMatchAndNeverDropped) {
     const int ab = pair("Al", "Bo", true, 2), cd = pair("Cy", "Di", false, 3);
     // Both pairs had a bye and meet in match 8: each keeps its own row.
     drawRow(0, true, ab);
-    drawRow(0, false, kByePlayerId);
-    drawRow(1, true, kByePlayerId);
+    drawRow(0, false, kByeId);
+    drawRow(1, true, kByeId);
     drawRow(1, false, cd);
     drawRow(8, true, ab, "4");
     drawRow(8, false, cd, "4");
@@ -61,7 +61,7 @@ TEST_F(PairListStoreTest, ByePairsAreListedWithTheirNextMatchAndNeverDropped) {
 TEST_F(PairListStoreTest, PaidCopiedFromPairsAndByesGetFalse) {
     const int ab = pair("Al", "Bo", true), cd = pair("Cy", "Di", false);
     drawRow(0, true, ab);
-    drawRow(0, false, kByePlayerId);
+    drawRow(0, false, kByeId);
     drawRow(1, true, cd);
     ExecSql(db, "UPDATE Draw SET Paid=1");
     CopyPaidFromPairs(db, kPairListTid);
@@ -69,7 +69,7 @@ TEST_F(PairListStoreTest, PaidCopiedFromPairsAndByesGetFalse) {
     q.run("SELECT PlayerId, Paid FROM Draw ORDER BY Id");
     QStringList got;
     while (q.next()) got << QString("%1:%2").arg(q.value(0).toInt()).arg(q.value(1).toInt());
-    EXPECT_EQ(got, (QStringList{QString("%1:1").arg(ab), QString("%1:0").arg(kByePlayerId), QString("%1:0").arg(cd)}));
+    EXPECT_EQ(got, (QStringList{QString("%1:1").arg(ab), QString("%1:0").arg(kByeId), QString("%1:0").arg(cd)}));
 }
 
 TEST_F(PairListStoreTest, PairsCardWithoutOpponentNamesNA) {

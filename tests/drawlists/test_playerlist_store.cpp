@@ -75,12 +75,12 @@ TEST_F(PlayerListStoreTest, RealMatchRowCarriesBothSidesBoardTimeAndFormat) {
 TEST_F(PlayerListStoreTest, ByeRowsShowTheNextMatchOnceItsOpponentIsKnown) {
     const int a = player("Ann", "Upper"), b = player("Bob", "Lower"), c = player("Cy", "Next"),
               d = player("Di", "Later");
-    drawRow(0, true, kByePlayerId);
+    drawRow(0, true, kByeId);
     drawRow(0, false, a);
     drawRow(8, true, a, "3", "20:00");
     drawRow(8, false, c, "3", "20:00");
     drawRow(1, true, b);
-    drawRow(1, false, kByePlayerId);
+    drawRow(1, false, kByeId);
 
     auto rows = load();
     ASSERT_EQ(rows.size(), 2u);
@@ -116,8 +116,8 @@ TEST_F(PlayerListStoreTest, ByeRowsShowTheNextMatchOnceItsOpponentIsKnown) {
 TEST_F(PlayerListStoreTest, TwoByePlayersMeetingNextGiveOneRow) {
     const int e = player("Ed", "East"), f = player("Flo", "West");
     drawRow(4, true, e);
-    drawRow(4, false, kByePlayerId);
-    drawRow(5, true, kByePlayerId);
+    drawRow(4, false, kByeId);
+    drawRow(5, true, kByeId);
     drawRow(5, false, f);
     drawRow(10, true, e);
     drawRow(10, false, f);
@@ -166,7 +166,7 @@ TEST_F(PlayerListStoreTest, PaidFlagsReachEveryRowOfThePlayer) {
     drawRow(0, true, a);
     drawRow(0, false, b);
     drawRow(8, true, a);
-    drawRow(1, true, kByePlayerId);
+    drawRow(1, true, kByeId);
     StoreDrawPaid(db, kTid, b, true);
     EXPECT_EQ(column("SELECT Paid FROM Draw WHERE TournamentId=? ORDER BY ID"), (QList<int>{0, 1, 0, 0}));
     CopyPaidFromPlayers(db, kTid);

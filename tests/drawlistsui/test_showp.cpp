@@ -35,7 +35,7 @@ TEST_F(ShowListTest, ListShowsMatchesByesGroupsAndHidesIdColumns) {
     // Match 2: the lower side has a bye; no next opponent yet.
     const int c = player("Cy", "Alone", 2);
     drawRow(tid, 2, true, c);
-    drawRow(tid, 2, false, kByePlayerId);
+    drawRow(tid, 2, false, kByeId);
     auto* w = openList(tid, dr32, 2);
 
     EXPECT_EQ(w->txtHeader->text(), "Stored head");
@@ -94,7 +94,7 @@ TEST_F(ShowListTest, TossAllAsksOnceTossedAndStoresEveryRow) {
     match(tid, 1, "C", "D", "2");
     const int e = player("E", "Bye");
     drawRow(tid, 2, true, e, "3");
-    drawRow(tid, 2, false, kByePlayerId, "3");
+    drawRow(tid, 2, false, kByeId, "3");
     auto* w = openList(tid, dr16);
     ASSERT_EQ(w->strD.RowCount(), 3);
     ksm::setRandomSeed(7);

@@ -70,7 +70,7 @@ TEST_F(ShowListTest, OneSessionPrintsNoSessionAndAMissingOpponentIsNA) {
     const int tid = tournament(dr32, 2, 1);
     const int a = player("Ann", "Smith");
     drawRow(tid, 3, true, a);
-    drawRow(tid, 3, false, kByePlayerId);
+    drawRow(tid, 3, false, kByeId);
     auto* w = openList(tid, dr32, 2, 1);
     drive::ClickCell(w->strDView, w->strDView->model()->index(0, W::colPrint));
     ASSERT_EQ(jobs.size(), 1u);

@@ -48,7 +48,7 @@ TEST_F(ShowPairTest, RowsShowBothPlayersAndAByeRowWaitsForItsNextOpponent) {
     drawRow(tid, 0, false, cd, "2", "19:00");
     // Upper-side bye in match 1: the lower pair is the row's pair, its next
     // opponent not drawn yet.
-    drawRow(tid, 1, true, kByePlayerId, "3");
+    drawRow(tid, 1, true, kByeId, "3");
     drawRow(tid, 1, false, ef, "3");
     drawRow(tid, 8, false, ef, "9", "21:00");
     auto* w = openPairs(tid, dr16);

@@ -2,6 +2,7 @@
 // upload queue where the latest page wins.
 #include "LocalServers.h"
 #include "data/base/drtUtils_Program.h"
+#include "match/ScGridRules.h"
 #include "net/KsmLivePage.h"
 #include "net/KsmTransfers.h"
 #include "platform/KsmSecrets.h"
@@ -68,6 +69,29 @@ TEST_F(LivePageTest, ThreeDartAverageOf501In15DartsIs100_20) {
     EXPECT_TRUE(l.contains(QStringLiteral(" <td class=\"avedarts\">0.00</td>")));  // no darts yet
     r.AverageFactor = 1;
     EXPECT_EQ(LiveAverageText(r.Player1, 1), QStringLiteral("33.40"));
+}
+
+// The page shows the average the scoring window's label shows, also before
+// a side has scored (a correction may leave its points below zero).
+TEST_F(LivePageTest, TheAverageIsTheScoringWindowsAverage) {
+    struct Case {
+        int points, darts;
+        bool perVisit;
+        const char* text;
+    };
+    const Case cases[] = {{501, 15, true, "100.20"}, {501, 15, false, "33.40"}, {0, 9, true, "0.00"},
+                          {60, 0, true, "0.00"},     {-6, 9, true, "0.00"},     {-6, 9, false, "0.00"}};
+    for (const Case& c : cases) {
+        TPData p;
+        p.TotalPoints = c.points;
+        p.TotalDarts = c.darts;
+        TScoreGridRules label;
+        label.TotalPoints = c.points;
+        label.TotalDarts = c.darts;
+        label.SetShow3dartAverage(c.perVisit);
+        EXPECT_EQ(LiveAverageText(p, c.perVisit ? 3 : 1), QLatin1String(c.text)) << c.points << "/" << c.darts;
+        EXPECT_EQ(label.LabelCaption(glAverage), QLatin1String(c.text)) << c.points << "/" << c.darts;
+    }
 }
 
 TEST_F(LivePageTest, RowsShowThrowerMarkScoreClassAndFooterTexts) {

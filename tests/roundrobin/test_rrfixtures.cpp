@@ -1,5 +1,6 @@
 // The circle method: the worked tables and the properties of every size.
 #include "tournament/roundrobin/RoundRobinFixtures.h"
+#include "tournament/roundrobin/RRschedRules.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -11,11 +12,8 @@ namespace {
 using Pair = std::pair<int, int>;
 
 std::vector<std::vector<Pair>> rounds(int n) {
-    auto table = std::make_unique<TFixtureTable>();
-    (*table)[0][0] = {5, 5};  // left over from an earlier use
-    GenerateFixtures(n, *table);
     std::vector<std::vector<Pair>> out;
-    for (const auto& round : *table) {
+    for (const auto& round : RoundRobinPairings(n)) {
         std::vector<Pair> pairs;
         for (const Pair& p : round)
             if (p != Pair{0, 0}) pairs.push_back(p);
@@ -70,4 +68,19 @@ TEST(RRFixtures, EveryPairingOnceAndNobodyTwiceInARound) {
 TEST(RRFixtures, OutsideTwoToSeventyTwoTheTableStaysEmpty) {
     for (int n : {-1, 0, 1, 73, 200})
         EXPECT_TRUE(rounds(n).empty()) << n;
+}
+
+// The order of play of a single-round group deals the same rounds as the
+// multi-round order of play, up to the most lines it deals.
+TEST(RRFixtures, TheOrderOfPlayDealsTheSameRoundsUpToItsLimit) {
+    struct Case {
+        int n;
+        bool dealt;
+    };
+    for (const Case c : {Case{2, true}, {3, true}, {4, true}, {35, true}, {36, true}, {37, false}, {72, false}}) {
+        SCOPED_TRACE(c.n);
+        const auto rounds = OrderOfPlayPairings(c.n);
+        if (c.dealt) EXPECT_EQ(rounds, RoundRobinPairings(c.n));
+        else EXPECT_TRUE(rounds.empty());
+    }
 }

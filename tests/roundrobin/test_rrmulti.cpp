@@ -58,7 +58,7 @@ TEST_F(RRMultiTest, DropsOfPlayersFromAList) {
     std::vector<std::pair<int, int>> dropped;
     standings.PlayerType = 4;
     standings.OnPlayerDropped = [&](TRoundRobinMultiRules&, int id, int type) { dropped.push_back({id, type}); };
-    for (int bad : {0, -3, RRByeId}) {
+    for (int bad : {0, -3, kByeId}) {
         standings.DropRow = 7;
         standings.PlayerDropped(bad, row3);
         EXPECT_EQ(standings.DropRow, 0) << bad;

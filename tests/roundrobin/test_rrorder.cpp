@@ -83,10 +83,10 @@ TEST_F(RRMultiTest, PlayerStatsCountDrawsSkipUnplayedAndByes) {
     play(1, 2, 2, 2);  // drawn
     play(1, 3, 3, 1);
     TMatches bye;
-    bye.FPlayerId = RRByeId;
+    bye.FPlayerId = kByeId;
     TMatches one;
     one.FPlayerId = 1;
-    one.FResult = {RRByeId, 3, 0, 0, 1};
+    one.FResult = {kByeId, 3, 0, 0, 1};
     bye.FResult = {1, 0, 3, 0, 1};
     oop.AddMatch(one, bye);  // a bye row counts for nobody
     const TMatchstats s = oop.GetPlayerStats(1);
@@ -149,7 +149,7 @@ TEST_F(RRMultiTest, TheResultEnteredIsMirroredAndRefreshesTheStandings) {
 TEST_F(RRMultiTest, NoResultForAMatchWithTheBye) {
     TMatches a, bye;
     a.FPlayerId = 5;
-    bye.FPlayerId = RRByeId;
+    bye.FPlayerId = kByeId;
     oop.AddMatch(a, bye);
     EXPECT_FALSE(oop.CanEditResult(1));
     oop.EnterResult(1, 3, 0);

@@ -13,11 +13,8 @@ namespace {
 using Pair = std::pair<int, int>;
 
 std::vector<std::vector<Pair>> pairings(int n) {
-    auto table = std::make_unique<TPairingTable>();
-    (*table)[3][2] = {7, 7};  // left over from an earlier use
-    MakeRoundRobinPairings(n, *table);
     std::vector<std::vector<Pair>> out;
-    for (const auto& round : *table) {
+    for (const auto& round : OrderOfPlayPairings(n)) {
         std::vector<Pair> pairs;
         for (const Pair& p : round)
             if (p != Pair{0, 0}) pairs.push_back(p);
@@ -37,9 +34,7 @@ TRRschedGroup group(std::set<int> empty = {}) {
 }
 
 QList<TRRschedRow> deal(int n, std::set<int> empty = {}) {
-    auto table = std::make_unique<TPairingTable>();
-    MakeRoundRobinPairings(n, *table);
-    return DealScheduleRows(*table, group(std::move(empty)));
+    return DealScheduleRows(OrderOfPlayPairings(n), group(std::move(empty)));
 }
 
 int byes(const QList<TRRschedRow>& rows) {
@@ -66,7 +61,7 @@ TEST(RRschedPairings, EverySizeMeetsEveryoneOnceAndNobodyTwiceARound) {
             std::set<int> seen;
             for (const auto& [a, b] : round) {
                 EXPECT_TRUE(seen.insert(a).second);
-                if (b == RRPairingBye) {
+                if (b == RRRestingPlayer) {
                     ++rests;
                     continue;
                 }

@@ -109,7 +109,7 @@ TEST_F(RRMultiGridTest, TheResultDialogRefusesResultsTheGroupsFormatCannotGive) 
 TEST_F(RRMultiGridTest, NoDialogForAMatchWithTheBye) {
     TMatches a, bye;
     a.FPlayerId = 1;
-    bye.FPlayerId = RRByeId;
+    bye.FPlayerId = kByeId;
     const int row = oop->AddMatch(a, bye);
     int shown = 0;
     QTimer::singleShot(0, [&] {
@@ -194,7 +194,7 @@ TEST_F(RRMultiGridTest, PlayersDropOnTheStandingsButNotOverAPlayerWhoPlayed) {
     EXPECT_EQ(standings->PlayerIdAt(danRow), 50);
     // The bye and an item without an id do nothing.
     dropped.clear();
-    for (int id : {RRByeId, 0}) {
+    for (int id : {kByeId, 0}) {
         rrui::drop(*standings, *rrui::payload(ksm::DragKind::PoolEntry, id), 0, danRow);
         EXPECT_EQ(standings->DropRow, 0);
     }

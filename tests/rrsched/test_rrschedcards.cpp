@@ -33,7 +33,7 @@ protected:
                            const QString& time = {}) {
         TRRschedRow r;
         r.FirstLine = 1;
-        r.SecondLine = second < 0 ? RRPairingBye : 2;
+        r.SecondLine = second < 0 ? RRRestingPlayer : 2;
         r.FirstId = first;
         r.SecondId = second < 0 ? 0 : second;
         r.Tossval = toss;

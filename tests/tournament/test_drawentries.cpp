@@ -1,13 +1,15 @@
 // Entries on a draw sheet without a window or database: placing with the bye
 // rules, adding, winners moving on and corrected, removal, search, the
 // formats onto boxes, the score-cell store and the three drops. A small
-// store stands in for the database and records what the sheet writes.
+// store stands in for the database and records what the sheet's owner writes.
 #include "support/TestEnv.h"
 
 #include "platform/KsmMessages.h"
+#include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/DrawSheet_Model.h"
 
 #include <QMap>
+#include <stdexcept>
 
 namespace {
 
@@ -16,6 +18,8 @@ public:
     QMap<int, QString> names;  // entry id -> "First Last"
     TMatchResult result;
     QStringList writes;
+    QStringList placed;  // the owner's placements, apart from the other writes
+    bool failAssign = false;  // the assignment's write fails
 
     bool LoadPlayerRec(int id, TPlayerRec& rec) override {
         rec = TPlayerRec();
@@ -45,9 +49,26 @@ public:
         writes << QStringLiteral("board %1 %2 %3 %4").arg(t).arg(m).arg(b, time);
     }
     void AssignPlayedMatch(int t, int m, int id, const TMatchResult& r) override {
+        if (failAssign) throw std::runtime_error("disk full");
         writes << QStringLiteral("assign %1 %2 %3 %4:%5 %6:%7")
                       .arg(t).arg(m).arg(id).arg(r.IdA).arg(r.WonA).arg(r.IdB).arg(r.WonB);
     }
+    void InOneUnit(const std::function<void()>& work) override { work(); }
+    void StorePlacedEntry(int t, int m, bool upper, int id) override {
+        placed << QStringLiteral("place %1 %2 %3 %4").arg(t).arg(m).arg(upper).arg(id);
+    }
+    void StoreClickedLegs(int t, int m, int id1, int l1, int id2, int l2) override {
+        writes << QStringLiteral("legs %1 %2 %3:%4 %5:%6").arg(t).arg(m).arg(id1).arg(l1).arg(id2).arg(l2);
+    }
+    void ClearMatchSide(int t, int m, bool upper, int id, int newId) override {
+        writes << QStringLiteral("clear %1 %2 %3 %4 %5").arg(t).arg(m).arg(upper).arg(id).arg(newId);
+    }
+    void StoreMatchId(int t, int m, int id) override { writes << QStringLiteral("match %1 %2 %3").arg(t).arg(m).arg(id); }
+    void StoreMatchText(int t, int m, TMatchText c, const QString& text) override {
+        writes << QStringLiteral("%1 %2 %3 %4").arg(c == mtBoard ? "board" : "time").arg(t).arg(m).arg(text);
+    }
+    void DeleteTournamentRows(int t) override { writes << QStringLiteral("delete all %1").arg(t); }
+    std::optional<int> LoadEntryLegs(int, int, int) override { return std::nullopt; }
 };
 
 struct Drop {
@@ -59,10 +80,11 @@ protected:
     TDrawSheetModel sheet;
     std::shared_ptr<FakeStore> store = std::make_shared<FakeStore>();
     std::vector<Drop> drops;
+    std::unique_ptr<TDrawPlayOwner> owner;
 
     void SetUp() override {
         KsmTestBase::SetUp();
-        sheet.Store = store;
+        sheet.Reader = store;
         sheet.TournamentId = 7;
         sheet.Singlesname = snFirstLast;
         for (int id = 1; id <= 40; ++id) store->names[id] = QStringLiteral("Player %1").arg(id);
@@ -71,6 +93,12 @@ protected:
         };
     }
     TDrawLabel& box(int i) { return sheet.GetMatchLabel(i); }
+    // The sheet's owner, which stores what the sheet changes (from here on
+    // its placements go to the store, not to `drops`).
+    TDrawPlayOwner& play() {
+        if (!owner) owner = std::make_unique<TDrawPlayOwner>(sheet, store);
+        return *owner;
+    }
     // Best of `legs` in every round of the sheet.
     void BestOf(int legs, int sets = 0) {
         const int rounds = DrawRounds(sheet.DrawType());
@@ -107,7 +135,7 @@ TEST_F(DrawEntriesTest, PlacingGivesTextFormatAndMatchAndIgnoresIndexesOutside) 
     sheet.PlacePlayer(5, sheet.GetHighMatch() + 1, true, 0, 0, true);
     EXPECT_TRUE(drops.empty());
 
-    sheet.PlacePlayer(ByePlayerId, 4, true, 0, 0, false);
+    sheet.PlacePlayer(kByeId, 4, true, 0, 0, false);
     EXPECT_EQ(box(4).Player1(), "bye");
     sheet.PlacePlayer(99, 5, true, 0, 0, false);  // unknown entry: empty text
     EXPECT_TRUE(box(5).Player1().isEmpty());
@@ -130,13 +158,13 @@ TEST_F(DrawEntriesTest, PairsWidenTheBoxesAndSinglesRecordsNarrowThem) {
     sheet.PlacePlayerRec(rec, 9, 1, true, 0, 0, false);
     EXPECT_EQ(sheet.LabelWidth(), 190);
     EXPECT_EQ(box(1).Player1(), "Mary O'Neil");
-    sheet.PlacePlayerRec(rec, ByePlayerId, 1, false, 0, 0, false);
+    sheet.PlacePlayerRec(rec, kByeId, 1, false, 0, 0, false);
     EXPECT_EQ(box(1).Player2(), "bye");
 }
 
 TEST_F(DrawEntriesTest, AddPlayerFillsBoxByBoxAndMovesOnAgainstByes) {
     sheet.SetDrawType(dr8);
-    for (int i = 0; i < 3; ++i) sheet.PlacePlayer(ByePlayerId, i, true, 0, 0, true);
+    for (int i = 0; i < 3; ++i) sheet.PlacePlayer(kByeId, i, true, 0, 0, true);
     drops.clear();
     for (int id = 1; id <= 4; ++id) EXPECT_FALSE(sheet.AddPlayer(id)) << id;
     EXPECT_EQ(box(0).PlayerId2, 1);
@@ -160,18 +188,18 @@ TEST_F(DrawEntriesTest, AddPlayerFillsBoxByBoxAndMovesOnAgainstByes) {
 
 TEST_F(DrawEntriesTest, ByeAgainstByeMovesOnAgainAndByesNeedATournament) {
     sheet.SetDrawType(dr8);
-    sheet.PlacePlayer(ByePlayerId, 0, true, 0, 0, true);
-    sheet.PlacePlayer(ByePlayerId, 0, false, 0, 0, true);
-    EXPECT_EQ(box(4).PlayerId1, ByePlayerId);
-    sheet.PlacePlayer(ByePlayerId, 1, true, 0, 0, true);
-    sheet.PlacePlayer(ByePlayerId, 1, false, 0, 0, true);
-    EXPECT_EQ(box(4).PlayerId2, ByePlayerId);
-    EXPECT_EQ(box(6).PlayerId1, ByePlayerId);
+    sheet.PlacePlayer(kByeId, 0, true, 0, 0, true);
+    sheet.PlacePlayer(kByeId, 0, false, 0, 0, true);
+    EXPECT_EQ(box(4).PlayerId1, kByeId);
+    sheet.PlacePlayer(kByeId, 1, true, 0, 0, true);
+    sheet.PlacePlayer(kByeId, 1, false, 0, 0, true);
+    EXPECT_EQ(box(4).PlayerId2, kByeId);
+    EXPECT_EQ(box(6).PlayerId1, kByeId);
     EXPECT_EQ(box(6).Player1(), "bye");
 
     // A bye placed against an entry moves that entry on.
     sheet.PlacePlayer(11, 2, true, 0, 0, true);
-    sheet.PlacePlayer(ByePlayerId, 2, false, 0, 0, true);
+    sheet.PlacePlayer(kByeId, 2, false, 0, 0, true);
     EXPECT_EQ(box(5).PlayerId1, 11);
 
     TDrawSheetModel other;
@@ -191,7 +219,7 @@ TEST_F(DrawEntriesTest, PlayerInDrawAllowsOnlyTheSameSideOfTheSameBox) {
     EXPECT_TRUE(sheet.PlayerInDraw(5, 3, true));
     EXPECT_TRUE(sheet.PlayerInDraw(5, -1, true));
     EXPECT_EQ(prompts().texts(), QStringList(3, QStringLiteral("Error: Player exists in the draw !")));
-    EXPECT_FALSE(sheet.PlayerInDraw(ByePlayerId, -1, true));
+    EXPECT_FALSE(sheet.PlayerInDraw(kByeId, -1, true));
     EXPECT_FALSE(sheet.PlayerInDraw(0, -1, true));
 
     // The pool drop: his own side again is fine, the other side refused.
@@ -250,9 +278,9 @@ TEST_F(DrawEntriesTest, ACorrectionPastAByeMovesTheNewWinnerOnAgain) {
     BestOf(5);
     sheet.PlacePlayer(1, 0, true, 0, 0, false);
     sheet.PlacePlayer(2, 0, false, 0, 0, false);
-    sheet.PlacePlayer(ByePlayerId, 1, true, 0, 0, true);
-    sheet.PlacePlayer(ByePlayerId, 1, false, 0, 0, true);  // the bye meets nobody in the semi-final
-    ASSERT_EQ(box(4).PlayerId2, ByePlayerId);
+    sheet.PlacePlayer(kByeId, 1, true, 0, 0, true);
+    sheet.PlacePlayer(kByeId, 1, false, 0, 0, true);  // the bye meets nobody in the semi-final
+    ASSERT_EQ(box(4).PlayerId2, kByeId);
     sheet.SetResult(3, 1, 0);
     ASSERT_EQ(box(6).PlayerId1, 1);  // on past the bye
 
@@ -284,7 +312,7 @@ TEST_F(DrawEntriesTest, ResultsAreRefusedWithoutTournamentWhileLoadingAndAgainst
     sheet.SetResult(2, 0, 0);
     EXPECT_EQ(box(0).Legs1(), 0);
     sheet.Loading = false;
-    sheet.PlacePlayer(ByePlayerId, 1, true, 0, 0, false);
+    sheet.PlacePlayer(kByeId, 1, true, 0, 0, false);
     sheet.PlacePlayer(3, 1, false, 0, 0, false);
     sheet.SetResult(0, 2, 1);
     EXPECT_EQ(box(1).Legs2(), 0);
@@ -303,10 +331,10 @@ TEST_F(DrawEntriesTest, ResultsAreRefusedWithoutTournamentWhileLoadingAndAgainst
 
 TEST_F(DrawEntriesTest, RemovingAByeOrAPlayer) {
     sheet.SetDrawType(dr8);
-    sheet.PlacePlayer(ByePlayerId, 0, true, 0, 0, true);
+    sheet.PlacePlayer(kByeId, 0, true, 0, 0, true);
     sheet.PlacePlayer(1, 0, false, 0, 0, true);
     EXPECT_EQ(box(4).PlayerId1, 1);
-    sheet.RemovePlayer(ByePlayerId, 0, true, true);
+    play().RemoveEntry(kByeId, 0, true);
     EXPECT_EQ(store->writes, QStringList{"delete 7 999999 0 1"});
     EXPECT_EQ(box(0).PlayerId1, 0);
     EXPECT_TRUE(box(0).Player1().isEmpty());
@@ -317,21 +345,16 @@ TEST_F(DrawEntriesTest, RemovingAByeOrAPlayer) {
     sheet.PlacePlayer(3, 1, false, 0, 0, false);
     sheet.SetResult(2, 1, 1);
     EXPECT_EQ(box(4).PlayerId2, 2);
-    sheet.RemovePlayer(2, 1, false, true);
-    EXPECT_EQ(store->writes.size(), 1);  // no rows asked for
+    sheet.RemovePlayer(2, 1, true);
+    EXPECT_EQ(store->writes.size(), 1);  // the sheet writes nothing
     EXPECT_EQ(box(1).PlayerId1, 0);
     EXPECT_EQ(box(1).Legs1(), 0);
     EXPECT_EQ(box(4).PlayerId2, 0);
     EXPECT_TRUE(box(4).Player2().isEmpty());
     EXPECT_EQ(box(4).PlayerId1, 1);
-    sheet.RemovePlayer(1, 0, true, false);
+    play().RemoveEntry(1, 0, false);
     EXPECT_EQ(store->writes.last(), "delete 7 1 0 0");
     EXPECT_EQ(box(4).PlayerId1, 0);
-
-    sheet.Store.reset();
-    sheet.PlacePlayer(3, 2, true, 0, 0, false);
-    sheet.RemovePlayer(3, 2, true, true);  // no connection: nothing
-    EXPECT_EQ(box(2).PlayerId1, 3);
 }
 
 TEST_F(DrawEntriesTest, FindPlayerMarksAndAnswersTheLastLowerHit) {
@@ -418,7 +441,7 @@ TEST_F(DrawEntriesTest, PlayedMatchDropAssignsWhenTheIdsMatch) {
     sheet.PlacePlayer(2, 0, false, 0, 0, false);
     store->result = {2, 1, 3, 1};  // crossed order: the lower side won 3-1
     prompts().answerButton(0);
-    sheet.DropPlayedMatch(0, 55, QStringLiteral("Player 2 v Player 1"));
+    play().AssignPlayedMatch(0, 55, QStringLiteral("Player 2 v Player 1"));
     EXPECT_EQ(prompts().records().first().text, "Assign \"Player 2 v Player 1\" to this match ?");
     EXPECT_EQ(prompts().records().first().buttons, (QStringList{"Save", "Cancel"}));
     EXPECT_EQ(box(0).MatchId, 55);
@@ -431,19 +454,49 @@ TEST_F(DrawEntriesTest, PlayedMatchDropAssignsWhenTheIdsMatch) {
     sheet.PlacePlayer(3, 1, true, 0, 0, false);
     sheet.PlacePlayer(4, 1, false, 0, 0, false);
     prompts().answerButton(0);
-    sheet.DropPlayedMatch(1, 56, QStringLiteral("x"));
+    play().AssignPlayedMatch(1, 56, QStringLiteral("x"));
     EXPECT_EQ(prompts().lastText(), "Player ID's does not match !");
     EXPECT_EQ(box(1).MatchId, 0);
     // Cancel: nothing.
     store->result = {3, 4, 3, 0};
     prompts().answerButton(1);
-    sheet.DropPlayedMatch(1, 56, QStringLiteral("x"));
+    play().AssignPlayedMatch(1, 56, QStringLiteral("x"));
     EXPECT_EQ(box(1).MatchId, 0);
     EXPECT_EQ(store->writes.size(), 1);
     // A box without both entries takes no match.
     const int asked = prompts().records().size();
-    sheet.DropPlayedMatch(2, 56, QStringLiteral("x"));
+    play().AssignPlayedMatch(2, 56, QStringLiteral("x"));
     EXPECT_EQ(prompts().records().size(), asked);
+}
+
+// Every way a result reaches a box moves its winner on by the same rule; a
+// box without a format (no legs, no sets) is won by the side with a leg.
+TEST_F(DrawEntriesTest, APlayedMatchOnABoxWithoutAFormatMovesItsWinnerOn) {
+    sheet.PlacePlayer(1, 0, true, 0, 0, false);
+    sheet.PlacePlayer(2, 0, false, 0, 0, false);
+    ASSERT_EQ(box(0).BestOfLegs, 0);
+    ASSERT_EQ(box(0).BestOfSets, 0);
+    store->result = {1, 2, 0, 2};
+    prompts().answerButton(0);
+    play().AssignPlayedMatch(0, 55, QStringLiteral("Player 1 v Player 2"));
+    EXPECT_EQ(box(0).MatchId, 55);
+    EXPECT_EQ(box(16).PlayerId1, 2);
+}
+
+// The sheet shows an assigned match only once it is stored: a failed write
+// leaves the box and the next match as they were.
+TEST_F(DrawEntriesTest, APlayedMatchThatCannotBeStoredIsNotShown) {
+    BestOf(5);
+    sheet.PlacePlayer(1, 0, true, 0, 0, false);
+    sheet.PlacePlayer(2, 0, false, 0, 0, false);
+    store->result = {1, 2, 3, 0};
+    store->failAssign = true;
+    prompts().answerButton(0);
+    EXPECT_THROW(play().AssignPlayedMatch(0, 55, QStringLiteral("Player 1 v Player 2")), std::runtime_error);
+    EXPECT_EQ(box(0).MatchId, 0);
+    EXPECT_EQ(box(0).Legs1(), 0);
+    EXPECT_EQ(box(16).PlayerId1, 0);
+    EXPECT_TRUE(store->placed.isEmpty());
 }
 
 TEST_F(DrawEntriesTest, TeamOfFourBoxesGetSeventeenLegs) {
@@ -457,14 +510,14 @@ TEST_F(DrawEntriesTest, TeamOfFourBoxesGetSeventeenLegs) {
     box(1).BestOfLegs = 0;
     store->result = {22, 23, 9, 4};
     prompts().answerButton(0);
-    sheet.DropPlayedMatch(1, 60, QStringLiteral("m"));
+    play().AssignPlayedMatch(1, 60, QStringLiteral("m"));
     EXPECT_EQ(box(1).BestOfLegs, 17);
     EXPECT_EQ(box(16).PlayerId2, 22);
 }
 
 TEST_F(DrawEntriesTest, PoolAndRoundRobinDrops) {
     sheet.DropPoolEntry(0, false, 0);  // an item without an entry goes in as the bye
-    EXPECT_EQ(box(0).PlayerId2, ByePlayerId);
+    EXPECT_EQ(box(0).PlayerId2, kByeId);
     EXPECT_EQ(box(0).Player2(), "bye");
     sheet.DropPoolEntry(0, true, 9);
     EXPECT_EQ(box(16).PlayerId1, 9);  // moved on against the bye
@@ -475,7 +528,7 @@ TEST_F(DrawEntriesTest, PoolAndRoundRobinDrops) {
     sheet.DropRoundRobinEntry(1, true, 10, 0);
     EXPECT_EQ(box(1).Player1(), "Player 10");
     sheet.DropRoundRobinEntry(1, false, 11, 1);  // pairs onto a singles draw: a bye
-    EXPECT_EQ(box(1).PlayerId2, ByePlayerId);
+    EXPECT_EQ(box(1).PlayerId2, kByeId);
     sheet.DropRoundRobinEntry(2, true, 0, 0);
     EXPECT_EQ(box(2).PlayerId1, 0);
     sheet.Matchtype = 5;
@@ -500,11 +553,11 @@ TEST_F(DrawEntriesTest, PoolAndRoundRobinDrops) {
 }
 
 TEST_F(DrawEntriesTest, BoardAndTimeAreShownAndStored) {
-    sheet.ApplyBoardAndTime(3, 99, QStringLiteral("12"), QStringLiteral("14:30"));
+    play().SetBoardAndTime(3, 99, QStringLiteral("12"), QStringLiteral("14:30"));
     EXPECT_EQ(box(3).Board(), "12");
     EXPECT_EQ(box(3).Time(), "14:30");
     EXPECT_EQ(store->writes, QStringList{"board 7 99 12 14:30"});
-    sheet.Store.reset();
-    sheet.ApplyBoardAndTime(3, 99, QStringLiteral("2"), QStringLiteral("15:00"));
+    sheet.ShowBoardAndTime(3, QStringLiteral("2"), QStringLiteral("15:00"));
     EXPECT_EQ(box(3).Board(), "2");
+    EXPECT_EQ(store->writes.size(), 1) << "the sheet alone writes nothing";
 }

@@ -151,7 +151,7 @@ TEST_F(DrawLabelTest, ClearMatchEmptiesEverything) {
     box.SetPlayer1(QStringLiteral("Ann"));
     box.SetPlayer2(QStringLiteral("bye"));
     box.PlayerId1 = 4;
-    box.PlayerId2 = ByePlayerId;
+    box.PlayerId2 = kByeId;
     box.SetLegs1(2);
     box.SetLegs2(3);
     box.MatchId = 9;

@@ -55,9 +55,9 @@ TEST(DrawPlayRules, FinalsOffsetAndStartRefusals) {
         {5, 0, 2, "Sorry, no support for triples matches yet !"},
         {0, 0, 2, "Sorry, match not playable. One player is missing"},
         {0, 2, 0, "Sorry, match not playable. One player is missing"},
-        {0, ByePlayerId, 0, "Sorry, match not playable. One player is missing"},
-        {1, ByePlayerId, 3, "Sorry, a \"bye\" match is not playable :)"},
-        {0, 3, ByePlayerId, "Sorry, a \"bye\" match is not playable :)"},
+        {0, kByeId, 0, "Sorry, match not playable. One player is missing"},
+        {1, kByeId, 3, "Sorry, a \"bye\" match is not playable :)"},
+        {0, 3, kByeId, "Sorry, a \"bye\" match is not playable :)"},
         {4, 3, 4, ""},
     };
     for (const Case& c : cases)

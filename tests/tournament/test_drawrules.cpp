@@ -72,6 +72,19 @@ TEST_F(DrawRulesTest, WinningThreshold) {
     for (const Case& c : cases) EXPECT_EQ(WinningThreshold(c.legs, c.sets), c.need) << c.legs << "/" << c.sets;
 }
 
+TEST_F(DrawRulesTest, BoxWinnerReachesTheThresholdUpperSideFirst) {
+    struct Case { int legs, sets, legs1, legs2, winner; };
+    const Case cases[] = {
+        {5, 0, 3, 1, 11}, {5, 0, 1, 3, 22}, {5, 0, 2, 2, 0},  // best of 5 legs
+        {5, 3, 2, 0, 11}, {5, 3, 1, 2, 22}, {5, 3, 1, 1, 0},  // sets count in set play
+        {0, 0, 1, 0, 11}, {0, 0, 0, 2, 22}, {0, 0, 0, 0, 0},  // no format: the first leg wins
+        {3, 0, 2, 2, 11},                                     // both reached: the upper side
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BoxWinner(c.legs, c.sets, 11, c.legs1, 22, c.legs2), c.winner)
+            << c.legs << "/" << c.sets << " " << c.legs1 << ":" << c.legs2;
+}
+
 // Formats as the tournament window fills them: row 1 first round, row
 // RowCount the final, each covering its round's match numbers.
 TRoundFormats FormatsFor(TDrawType t, int legs, int sets = 0) {

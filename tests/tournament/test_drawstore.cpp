@@ -1,10 +1,11 @@
 // The draw sheet on a fresh competition database: entry texts read from the
 // register (inner join with Teams, names cut, apostrophes), the result of a
-// played match from its last leg, and the Draw rows the sheet writes itself.
+// played match from its last leg, and the Draw rows the sheet's owner writes.
 #include "support/TestEnv.h"
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
+#include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/DrawSheet_Model.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 
@@ -15,6 +16,7 @@ protected:
     QSqlDatabase db;
     std::shared_ptr<TDrawSheetDbStore> store;
     TDrawSheetModel sheet;
+    std::unique_ptr<TDrawPlayOwner> play;
     int england = 0, noTeam = 0;
 
     void SetUp() override {
@@ -22,13 +24,15 @@ protected:
         db = openSharedDatabase();
         CreateAllCompetitionTables(db);
         store = std::make_shared<TDrawSheetDbStore>(db);
-        sheet.Store = store;
+        sheet.Reader = store;
+        play = std::make_unique<TDrawPlayOwner>(sheet, store);
         sheet.TournamentId = 5;
         england = insert("INSERT INTO Teams (Name, Shortname, County) VALUES ('England', 'ENG', 0)");
         noTeam = insert("INSERT INTO Teams (Name, Shortname, County) VALUES ('No Team', '', 0)");
     }
     void TearDown() override {
-        sheet.Store.reset();
+        play.reset();
+        sheet.Reader.reset();
         store.reset();
         db = QSqlDatabase();
         KsmTestBase::TearDown();
@@ -161,7 +165,7 @@ TEST_F(DrawStoreTest, MatchResultIsTheLastLegsTwoRows) {
 
     // Through the sheet, and without a connection nothing.
     EXPECT_EQ(sheet.ReadMatchResult(31).IdB, 72);
-    sheet.Store.reset();
+    sheet.Reader.reset();
     EXPECT_EQ(sheet.ReadMatchResult(31).IdB, 0);
     TPlayerRec rec;
     rec.Name = QStringLiteral("stale");
@@ -170,25 +174,25 @@ TEST_F(DrawStoreTest, MatchResultIsTheLastLegsTwoRows) {
 }
 
 TEST_F(DrawStoreTest, RemovalDeletesTheRowsFromTheBoxOnOrOnlyTheByesSide) {
-    drawRow(5, 0, true, ByePlayerId);
-    drawRow(5, 1, true, ByePlayerId);
+    drawRow(5, 0, true, kByeId);
+    drawRow(5, 1, true, kByeId);
     drawRow(5, 0, false, 11);
     drawRow(5, 8, true, 11);
     drawRow(5, 12, false, 11);
     drawRow(6, 8, true, 11);  // another tournament
     sheet.SetDrawType(dr16);
-    sheet.RemovePlayer(ByePlayerId, 0, true, true);
+    play->RemoveEntry(kByeId, 0, true);
     EXPECT_EQ(rows("SELECT MatchNum, PlayerId FROM Draw WHERE PlayerId = 999999").size(), 1);
-    sheet.RemovePlayer(11, 8, true, true);
+    play->RemoveEntry(11, 8, true);
     EXPECT_EQ(rows("SELECT TournamentId, MatchNum FROM Draw WHERE PlayerId = 11 ORDER BY ID"),
               (QStringList{"5|0||||||", "6|8||||||"}));
 }
 
 TEST_F(DrawStoreTest, BoardAndTimeFillBothRowsOrAppendThem) {
-    sheet.ApplyBoardAndTime(2, 2, QStringLiteral("7"), QStringLiteral("13:15"));
+    play->SetBoardAndTime(2, 2, QStringLiteral("7"), QStringLiteral("13:15"));
     EXPECT_EQ(rows(), (QStringList{"5|2|1||0|0|7|13:15", "5|2|0||0|0|7|13:15"}));
     drawRow(5, 3, true, 11);
-    sheet.ApplyBoardAndTime(3, 3, QStringLiteral("O'B"), QStringLiteral("14:00"));
+    play->SetBoardAndTime(3, 3, QStringLiteral("O'B"), QStringLiteral("14:00"));
     EXPECT_EQ(rows().mid(2), (QStringList{"5|3|1|11|0|0|O'B|14:00", "5|3|0||0|0|O'B|14:00"}));
 }
 
@@ -221,6 +225,6 @@ TEST_F(DrawStoreTest, NameWithAnApostropheIsPlacedSearchedAndItsBoxStored) {
     EXPECT_NE(sheet.FindPlayer(QStringLiteral("o'neil")), 0u);
     EXPECT_TRUE(sheet.GetMatchLabel(3).SearchHit());
     drawRow(5, 3, false, mary);
-    sheet.RemovePlayer(mary, 3, true, false);
+    play->RemoveEntry(mary, 3, false);
     EXPECT_TRUE(rows().isEmpty());
 }

@@ -6,6 +6,7 @@
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
+#include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/DrawSheet_Model.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 
@@ -16,6 +17,7 @@ protected:
     QSqlDatabase db;
     TDrawSheetModel sheet;
     std::shared_ptr<TDrawSheetDbStore> store;
+    std::unique_ptr<TDrawPlayOwner> play;
     int tid = 0;
 
     void SetUp() override {
@@ -26,17 +28,17 @@ protected:
         tid = Insert(QStringLiteral("INSERT INTO Tournament (Name, Description, Playertype, MatchType, DrawType) "
                                     "VALUES ('Spring Open', 'Singles', 0, 0, 0)"),
                      {});
-        sheet.Store = store;
+        sheet.Reader = store;
         sheet.TournamentId = tid;
         sheet.Singlesname = snFirstLast;
         sheet.SetTitle(QStringLiteral("Spring Open"));
         sheet.SetDescription(QStringLiteral("Singles"));
-        sheet.OnDroppedPlayer = [this](TDrawLabel&, int index, int id, int side) {
-            store->StorePlacedEntry(tid, index, side == 0, id);
-        };
+        // The sheet's owner stores each placement, as in the tournament window.
+        play = std::make_unique<TDrawPlayOwner>(sheet, store);
     }
     void TearDown() override {
-        sheet.Store.reset();
+        play.reset();
+        sheet.Reader.reset();
         store.reset();
         db = QSqlDatabase();
         KsmTestBase::TearDown();

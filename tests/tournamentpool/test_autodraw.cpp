@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(AutoDrawTest, LoadsTheFirstRoundWithByesSeededAndCountsThem) {
-    Fill({ByePlayerId, players[0], players[1], players[2], players[3], players[4], players[5], players[6]});
+    Fill({kByeId, players[0], players[1], players[2], players[3], players[4], players[5], players[6]});
     TfrmAutoDraw d;
     d.Sheet = &sheet;
     d.LoadDraw();
@@ -116,7 +116,7 @@ TEST_F(AutoDrawTest, NoRowCheckedShufflesEveryEntryOnceInTheSeedsOrder) {
 }
 
 TEST_F(AutoDrawTest, UncheckingAByeRowLeavesItCheckedAndTheCountUnchanged) {
-    Fill({players[0], ByePlayerId, players[1], players[2], players[3], players[4], players[5], players[6]});
+    Fill({players[0], kByeId, players[1], players[2], players[3], players[4], players[5], players[6]});
     TfrmAutoDraw d;
     d.Sheet = &sheet;
     d.LoadDraw();
@@ -145,7 +145,7 @@ TEST_F(AutoDrawTest, CancelOnTheQuestionClosesWithoutChange) {
 }
 
 TEST_F(AutoDrawTest, InsertReplacesEveryStoredRowAndByesMoveTheirOpponentsOn) {
-    Fill({ByePlayerId, players[0], players[1], players[2], players[3], players[4], players[5], players[6]});
+    Fill({kByeId, players[0], players[1], players[2], players[3], players[4], players[5], players[6]});
     store->StoreBoardAndTime(tid, 5, QStringLiteral("3"), QStringLiteral("19:30"));  // a later round
     ASSERT_TRUE(DrawRows().contains(QStringLiteral("4:U:%1").arg(players[0])));
     TfrmAutoDraw d;
@@ -154,7 +154,7 @@ TEST_F(AutoDrawTest, InsertReplacesEveryStoredRowAndByesMoveTheirOpponentsOn) {
     ksm::setRandomSeed(99);
     d.cmdDraw->click();
     const QList<int> order = DoneIds(d);
-    ASSERT_EQ(order[0], ByePlayerId) << "the bye is seeded";
+    ASSERT_EQ(order[0], kByeId) << "the bye is seeded";
     prompts().answerButton(0);
     d.cmdInsert->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);

@@ -115,7 +115,7 @@ TEST_F(PoolTest, ASinglesDrawPoolListsTheByeAndTheUndrawnPlayersOfItsTypeByName)
     DrawPool(0);
     EXPECT_EQ(Texts(), (QStringList{"bye", "adams, anne - England", "Adams, Zed - England Jr", "de Vries, Jan - Wales",
                                     "Smith, John - England"}));
-    EXPECT_EQ(Ids(), (QList<int>{ByePlayerId, adamsA, adams, devries, smith}));
+    EXPECT_EQ(Ids(), (QList<int>{kByeId, adamsA, adams, devries, smith}));
     EXPECT_EQ(pool->labPl->text(), QStringLiteral("4 player(s)"));
     EXPECT_TRUE(pool->labPlType->isEnabled());
     EXPECT_FALSE(pool->cmbPlayerType->isEnabled());
@@ -156,10 +156,10 @@ TEST_F(PoolTest, DoubleClicksPlaceEntriesAndTheByeAnyNumberOfTimes) {
     DrawPool(0);
     DoubleClick(0);  // the bye
     DoubleClick(0);
-    EXPECT_EQ(Ids().first(), ByePlayerId) << "the bye entry stays";
+    EXPECT_EQ(Ids().first(), kByeId) << "the bye entry stays";
     DoubleClick(Row(ids[1]));
     EXPECT_EQ(Row(ids[1]), -1);
-    EXPECT_EQ(FirstRound().mid(0, 3), (QList<int>{ByePlayerId, ByePlayerId, ids[1]}));
+    EXPECT_EQ(FirstRound().mid(0, 3), (QList<int>{kByeId, kByeId, ids[1]}));
     EXPECT_EQ(pool->labPl->text(), QStringLiteral("2 player(s)"));
     // The sheet refuses an entry already drawn: it stays listed.
     pool->SetEntries({{QStringLiteral("again"), ids[1], 0}});
@@ -199,7 +199,7 @@ TEST_F(PoolTest, ADropTakesTheEntryOutAndItsPayloadCarriesIdAndTag) {
     EXPECT_EQ(DrawRows(), (QStringList{QStringLiteral("2:L:%1").arg(a)}));
     pool->lstPlayersEndDrag(0, true);  // the bye never leaves
     pool->lstPlayersEndDrag(-1, true);
-    EXPECT_EQ(Ids(), (QList<int>{ByePlayerId}));
+    EXPECT_EQ(Ids(), (QList<int>{kByeId}));
 }
 
 TEST_F(PoolTest, RoundRobinPoolsOfPlayersHaveNoByeAndOfPairsHaveOne) {
@@ -215,7 +215,7 @@ TEST_F(PoolTest, RoundRobinPoolsOfPlayersHaveNoByeAndOfPairsHaveOne) {
     pool->NotifyWindow = true;
     pool->TargetWindow = window.handle();
     pool->LoadPool();
-    EXPECT_FALSE(Ids().contains(ByePlayerId));
+    EXPECT_FALSE(Ids().contains(kByeId));
     EXPECT_TRUE(Ids().contains(a) && Ids().contains(b));
     EXPECT_FALSE(Ids().contains(in)) << "entrants of the round robin are left out";
     EXPECT_TRUE(pool->cmbPlayerType->isEnabled());
@@ -235,7 +235,7 @@ TEST_F(PoolTest, RoundRobinPoolsOfPlayersHaveNoByeAndOfPairsHaveOne) {
 
     pool->Tag = 11;
     pool->LoadPool();
-    EXPECT_EQ(Ids(), (QList<int>{ByePlayerId, pair}));
+    EXPECT_EQ(Ids(), (QList<int>{kByeId, pair}));
 }
 
 TEST_F(PoolTest, AddToDrawInAPentathlonPoolSendsExactlyTwentyPlayers) {
@@ -309,7 +309,7 @@ TEST_F(PoolTest, AddToDrawIsStoredWholeOrNotAtAll) {
     ExecSql(db, QStringLiteral("DROP TRIGGER fail_fifth"));
     pool->cmdAll->click();
     EXPECT_EQ(DrawRows().size(), 8);
-    EXPECT_EQ(Ids(), (QList<int>{ByePlayerId}));
+    EXPECT_EQ(Ids(), (QList<int>{kByeId}));
     EXPECT_FALSE(sheet.HasEmptySlot().first);
 }
 
@@ -318,16 +318,16 @@ TEST_F(PoolTest, OpenToEveryTypeADrawPoolListsTheChosenType) {
     const int woman = AddPlayer(QStringLiteral("W"), QStringLiteral("Woman"), wal, 1);
     sheet.SetDrawType(dr8);
     DrawPool(0);
-    EXPECT_EQ(Ids(), (QList<int>{ByePlayerId, man}));
+    EXPECT_EQ(Ids(), (QList<int>{kByeId, man}));
     pool->chkAll->click();
     EXPECT_TRUE(pool->cmbPlayerType->isEnabled());
-    EXPECT_EQ(Ids(), (QList<int>{ByePlayerId, man, woman}));
+    EXPECT_EQ(Ids(), (QList<int>{kByeId, man, woman}));
     pool->cmbPlayerType->setCurrentIndex(2);
     pool->cmbPlayerTypeChange();
-    EXPECT_EQ(Ids(), (QList<int>{ByePlayerId, woman}));
+    EXPECT_EQ(Ids(), (QList<int>{kByeId, woman}));
     pool->cmbTeams->setCurrentIndex(pool->cmbTeams->findText(QStringLiteral("England")));
     pool->cmbTeamsChange();
-    EXPECT_EQ(Ids(), (QList<int>{ByePlayerId, man})) << "the team filter keeps to the draw's type";
+    EXPECT_EQ(Ids(), (QList<int>{kByeId, man})) << "the team filter keeps to the draw's type";
     pool->chkAll->click();
     EXPECT_FALSE(pool->cmbPlayerType->isEnabled());
     EXPECT_EQ(pool->cmbPlayerType->count(), 0);
@@ -388,7 +388,7 @@ TEST_F(PoolTest, ADrawFilledFromThePoolIsRedrawnAtRandom) {
     TfrmAutoDraw::SetDialogRunner({});
     ASSERT_EQ(result, QDialog::Accepted);
     ASSERT_EQ(newOrder.size(), 8);
-    EXPECT_EQ(newOrder[0], ByePlayerId) << "the bye stays seeded";
+    EXPECT_EQ(newOrder[0], kByeId) << "the bye stays seeded";
     QStringList expected;
     for (int i = 0; i < 8; ++i) expected << QStringLiteral("%1:%2:%3").arg(i / 2).arg(i % 2 ? "L" : "U").arg(newOrder[i]);
     expected << QStringLiteral("4:U:%1").arg(newOrder[1]);

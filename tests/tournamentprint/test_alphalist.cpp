@@ -25,10 +25,10 @@ TEST_F(AlphaList, SinglesDrawSortsByLastNameWithGroupBoardTimeAndSession) {
     addDrawRow(tid, 19, true, zed, QStringLiteral("7"), QStringLiteral("11:30"));
     addDrawRow(tid, 19, false, amy, QStringLiteral("7"), QStringLiteral("11:30"));
     addDrawRow(tid, 0, true, bob, QStringLiteral("1"), QStringLiteral("10:00"));
-    addDrawRow(tid, 0, false, ByePlayerId, QStringLiteral("1"), QStringLiteral("10:00"));
+    addDrawRow(tid, 0, false, kByeId, QStringLiteral("1"), QStringLiteral("10:00"));
     addDrawRow(tid, 32, true, bob, QStringLiteral("9"), QStringLiteral("13:15"));
     addDrawRow(tid, 1, true, cid, QStringLiteral("2"), QStringLiteral("10:00"));
-    addDrawRow(tid, 1, false, ByePlayerId, QStringLiteral("2"), QStringLiteral("10:00"));
+    addDrawRow(tid, 1, false, kByeId, QStringLiteral("2"), QStringLiteral("10:00"));
     addDrawRow(tid, 2, true, dan, QStringLiteral("3"), QStringLiteral("10:30"));
     TfrmDraw* w = newWindow();
     EXPECT_FALSE(w->cmdSortPrint->isEnabled());  // no tournament: nothing to list

@@ -35,7 +35,7 @@ TEST_F(ListView, SinglesRowsByeStarResultBoardAndTime) {
     const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Archer"));
     const int b = addPlayer(QStringLiteral("Bob"), QStringLiteral("Baker"));
     const int c = addPlayer(QStringLiteral("Cid"), QStringLiteral("Cole"));
-    addDrawRow(tid, 0, true, ByePlayerId, QStringLiteral("4"), QStringLiteral("12:00"));
+    addDrawRow(tid, 0, true, kByeId, QStringLiteral("4"), QStringLiteral("12:00"));
     addDrawRow(tid, 0, false, a, QStringLiteral("4"), QStringLiteral("12:00"));
     addDrawRow(tid, 1, true, b, QStringLiteral("5"), QStringLiteral("00:00"), 0, 3);
     addDrawRow(tid, 1, false, c, QStringLiteral("5"), QStringLiteral("00:00"), 0, 1);

@@ -28,13 +28,11 @@ protected:
     }
     // Lines 1..n hold entrants 100 + line.
     static QList<TRRschedRow> deal(int n) {
-        auto table = std::make_unique<TPairingTable>();
-        MakeRoundRobinPairings(n, *table);
         TRRschedGroup g;
         g.IdOfLine = [](int line) { return 100 + line; };
         g.NameOfLine = [](int line) { return QStringLiteral("P%1").arg(line); };
         g.LegsOf = [](int, int) { return 0; };
-        return DealScheduleRows(*table, g);
+        return DealScheduleRows(OrderOfPlayPairings(n), g);
     }
 };
 

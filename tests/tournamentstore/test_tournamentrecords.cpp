@@ -69,7 +69,7 @@ protected:
 
 TEST_F(TournamentRecordsTest, CreatingA64DrawStoresRowFormatsPointsAndByes) {
     TKsmTournaments t = tournament(dr64, QStringLiteral("O'Brien Open"));
-    const int id = create(t, 301, {{0, true, ByePlayerId}, {1, true, ByePlayerId}});
+    const int id = create(t, 301, {{0, true, kByeId}, {1, true, kByeId}});
     ASSERT_GT(id, 0);
     EXPECT_EQ(t.FId, id);
     EXPECT_TRUE(t.FTheDate.isValid());  // the database's now
@@ -117,7 +117,7 @@ TEST_F(TournamentRecordsTest, AFailingStatementWhileCreatingLeavesNoRowBehind) {
     // Ranking points go in after the row: without their table the change fails half-way.
     ExecSql(db, QStringLiteral("DROP TABLE WDFPoints"));
     TKsmTournaments t = tournament(dr32);
-    EXPECT_THROW(create(t, 501, {{0, true, ByePlayerId}}), DbError);
+    EXPECT_THROW(create(t, 501, {{0, true, kByeId}}), DbError);
     EXPECT_EQ(t.FId, 0);
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Tournament")).toInt(), 0);
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Tourformat")).toInt(), 0);
@@ -196,8 +196,8 @@ TEST_F(TournamentRecordsTest, RenamesAndDatesAreBoundAndChecked) {
 
 TEST_F(TournamentRecordsTest, DeletingOneTournamentLeavesTheOther) {
     TKsmTournaments a = tournament(dr16), b = tournament(dr16);
-    const int ida = create(a, 501, {{0, true, ByePlayerId}});
-    const int idb = create(b, 501, {{0, true, ByePlayerId}});
+    const int ida = create(a, 501, {{0, true, kByeId}});
+    const int idb = create(b, 501, {{0, true, kByeId}});
     TKsmTournaments(db).Delete(ida);
     for (const char* table : {"Tourformat", "WDFPoints", "Draw"}) {
         EXPECT_EQ(count(table, ida), 0) << table;
@@ -237,7 +237,7 @@ TEST_F(TournamentRecordsTest, DrawRowsLoadInBoxOrderWithTheirRecords) {
     // Stored out of order; the lower side of box 3 alone, with its board.
     draw.StorePlacedEntry(9, 3, false, ann);
     draw.StoreBoardAndTime(9, 3, QStringLiteral("7"), QStringLiteral("14:30"));
-    draw.StorePlacedEntry(9, 0, false, ByePlayerId);
+    draw.StorePlacedEntry(9, 0, false, kByeId);
     draw.StorePlacedEntry(9, 0, true, ann);
     draw.StorePlacedEntry(9, 0, true, ann + 1);  // the same side again: edited, not appended
     draw.StorePlacedEntry(8, 0, true, ann);      // another tournament
@@ -248,7 +248,7 @@ TEST_F(TournamentRecordsTest, DrawRowsLoadInBoxOrderWithTheirRecords) {
     EXPECT_TRUE(rows[0].Upper);
     EXPECT_EQ(rows[0].PlayerId, ann + 1);
     EXPECT_FALSE(rows[1].Upper);
-    EXPECT_EQ(rows[1].PlayerId, ByePlayerId);
+    EXPECT_EQ(rows[1].PlayerId, kByeId);
     EXPECT_EQ(rows[3].MatchNum, 3);
     EXPECT_FALSE(rows[3].Upper);
     EXPECT_EQ(rows[3].Board, QStringLiteral("7"));

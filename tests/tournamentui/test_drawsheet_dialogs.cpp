@@ -5,6 +5,7 @@
 
 #include "controls/NumEdit.h"
 #include "platform/KsmDragPayload.h"
+#include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/ui/DrawSheet.h"
 #include "tournament/knockout/ui/DrawSheet_Dialogs.h"
 
@@ -41,19 +42,43 @@ public:
     void AssignPlayedMatch(int, int m, int id, const TMatchResult&) override {
         writes << QStringLiteral("assign %1 %2").arg(m).arg(id);
     }
+    void InOneUnit(const std::function<void()>& work) override { work(); }
+    void StorePlacedEntry(int, int, bool, int) override {}
+    void StoreClickedLegs(int, int, int, int, int, int) override {}
+    void ClearMatchSide(int, int, bool, int, int) override {}
+    void StoreMatchId(int, int, int) override {}
+    void StoreMatchText(int, int, TMatchText, const QString&) override {}
+    void DeleteTournamentRows(int) override {}
+    std::optional<int> LoadEntryLegs(int, int, int) override { return std::nullopt; }
 };
 
 class DrawSheetDialogTest : public KsmTestBase {
 protected:
     TDrawSheet sheet;
     std::shared_ptr<RecordingStore> store = std::make_shared<RecordingStore>();
+    // The sheet's owner stores what the dialogs and drops change, as in the
+    // tournament window.
+    TDrawPlayOwner play{sheet, store};
     int runs = 0;
 
     void SetUp() override {
         KsmTestBase::SetUp();
-        sheet.Store = store;
+        sheet.Reader = store;
+        sheet.OnDroppedMatch = [this](int index, int matchId, const QString& text) {
+            play.AssignPlayedMatch(index, matchId, text);
+        };
         sheet.TournamentId = 9;
         sheet.Singlesname = snFirstLast;
+    }
+    // The board dialog of box `index`, stored for match `matchNum` on OK.
+    void editBoardAndTime(int index, int matchNum) {
+        QString board, time;
+        if (sheet.AskBoardAndTime(index, board, time)) play.SetBoardAndTime(index, matchNum, board, time);
+    }
+    // The result dialog of box `index`, the typed result entered on OK.
+    void editResult(int index, int focusSide) {
+        int legs1 = 0, legs2 = 0;
+        if (sheet.AskResult(index, focusSide, legs1, legs2)) play.EnterResult(sheet.PlanResult(index, legs1, legs2));
     }
     void TearDown() override {
         TDrawSheet::SetDialogRunner({});
@@ -145,7 +170,7 @@ TEST_F(DrawSheetDialogTest, BoardAndTimeEditsBothRowsAndCancelWritesNothing) {
         d.cmdOk->click();
         return d.result();
     });
-    sheet.EditBoardAndTime(4, 99);
+    editBoardAndTime(4, 99);
     EXPECT_EQ(box(4).Board(), "12");
     EXPECT_EQ(box(4).Time(), "14:30");
     EXPECT_EQ(store->writes, QStringList{"board 9 99 12 14:30"});
@@ -155,30 +180,20 @@ TEST_F(DrawSheetDialogTest, BoardAndTimeEditsBothRowsAndCancelWritesNothing) {
         d.cmdCancel->click();
         return d.result();
     });
-    sheet.EditBoardAndTime(4, 4);
+    editBoardAndTime(4, 4);
     EXPECT_EQ(box(4).Board(), "12");
     EXPECT_EQ(store->writes.size(), 1);
 
     // A bye opens neither the board nor the result dialog.
     const int before = runs;
-    sheet.PlacePlayer(ByePlayerId, 5, true, 0, 0, false);
+    sheet.PlacePlayer(kByeId, 5, true, 0, 0, false);
     sheet.PlacePlayer(3, 5, false, 0, 0, false);
-    sheet.EditBoardAndTime(5, 5);
-    EXPECT_FALSE(sheet.EditResult(5, 3, 0));
+    editBoardAndTime(5, 5);
+    editResult(5, 0);
     EXPECT_EQ(runs, before);
-
-    // Without a connection: shown only.
-    sheet.Store.reset();
-    Answer<TfrmBoardTime>([](TfrmBoardTime& d) {
-        d.txtBoard->setText(QStringLiteral("4"));
-        d.cmdOk->click();
-        return d.result();
-    });
-    sheet.EditBoardAndTime(4, 4);
-    EXPECT_EQ(box(4).Board(), "4");
 }
 
-TEST_F(DrawSheetDialogTest, EditResultSetsBothLegsAndMovesTheWinnerOn) {
+TEST_F(DrawSheetDialogTest, ResultDialogSetsBothLegsAndMovesTheWinnerOn) {
     sheet.RoundFormats.RowCount = 1;
     sheet.RoundFormats.SetRow(1, {1, 31, 5, 0});
     sheet.PlacePlayer(1, 2, true, 0, 0, false);
@@ -194,7 +209,7 @@ TEST_F(DrawSheetDialogTest, EditResultSetsBothLegsAndMovesTheWinnerOn) {
         d.cmdOk->click();
         return d.result();
     });
-    EXPECT_FALSE(sheet.EditResult(2, 2, 1));
+    editResult(2, 1);
     EXPECT_EQ(box(2).Legs1(), 1);
     EXPECT_EQ(box(2).Legs2(), 3);
     EXPECT_EQ(box(17).PlayerId1, 2);
@@ -206,12 +221,12 @@ TEST_F(DrawSheetDialogTest, EditResultSetsBothLegsAndMovesTheWinnerOn) {
         d.cmdCancel->click();
         return d.result();
     });
-    EXPECT_FALSE(sheet.EditResult(2, 1, 0));
+    editResult(2, 0);
     EXPECT_EQ(box(2).Legs1(), 1);
     EXPECT_EQ(box(17).PlayerId1, 2);
 }
 
-TEST_F(DrawSheetDialogTest, EditResultTakesOnlyResultsTheFormatMakesPossible) {
+TEST_F(DrawSheetDialogTest, ResultDialogTakesOnlyResultsTheFormatMakesPossible) {
     struct Case {
         int bestOfLegs, bestOfSets, legs1, legs2;
         bool taken;
@@ -250,7 +265,7 @@ TEST_F(DrawSheetDialogTest, EditResultTakesOnlyResultsTheFormatMakesPossible) {
             stayedOpen = d.isVisible();
             return d.result();
         });
-        sheet.EditResult(2, 1, 0);
+        editResult(2, 0);
         EXPECT_EQ(stayedOpen, !c.taken);
         EXPECT_EQ(box(2).Legs1(), c.taken ? c.legs1 : 0);
         EXPECT_EQ(box(2).Legs2(), c.taken ? c.legs2 : 0);
@@ -300,7 +315,7 @@ TEST_F(DrawSheetDialogTest, PaintedSheetShowsEntriesResultsAndSearch) {
     sheet.RoundFormats.SetRow(1, {1, 31, 5, 0});
     sheet.PlacePlayer(1, 0, true, 0, 0, false);
     sheet.PlacePlayer(2, 0, false, 0, 0, false);
-    sheet.PlacePlayer(ByePlayerId, 1, true, 0, 0, true);
+    sheet.PlacePlayer(kByeId, 1, true, 0, 0, true);
     sheet.PlacePlayer(3, 1, false, 0, 0, true);
     sheet.SetResult(3, 1, 0);
     sheet.FindPlayer(QStringLiteral("player 3"));

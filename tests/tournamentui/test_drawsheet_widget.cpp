@@ -271,7 +271,7 @@ TEST_F(DrawSheetWidgetTest, WholeFilled2048SheetPaints) {
         b.PlayerId1 = 2 * i + 1;
         if (i % 7 == 3) {
             b.SetPlayer2(QStringLiteral("bye"));
-            b.PlayerId2 = ByePlayerId;
+            b.PlayerId2 = kByeId;
         } else {
             b.SetPlayer2(QStringLiteral("Player %1").arg(2 * i + 2));
             b.PlayerId2 = 2 * i + 2;

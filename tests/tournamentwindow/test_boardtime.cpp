@@ -135,7 +135,7 @@ TEST_F(BoardTimeTest, AByeMatchGetsDashesAndTheNextMatchTakesItsBoard) {
     const int tid = storeTournament(QStringLiteral("Cup"), dr16);
     const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
     addDrawRow(tid, 1, true, a);
-    addDrawRow(tid, 1, false, ByePlayerId);
+    addDrawRow(tid, 1, false, kByeId);
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Cup"));
     TfrmTime* t = openTime(*w);

@@ -40,7 +40,7 @@ TEST_F(DrawPlayWindowTest, StartIsRefusedForMissingSidesByesAndTriples) {
     addFour();
     addDrawRow(tid, 0, true, ann);
     addDrawRow(tid, 1, true, bo);
-    addDrawRow(tid, 1, false, ByePlayerId);
+    addDrawRow(tid, 1, false, kByeId);
     addDrawRow(triples, 0, true, ann);
     addDrawRow(triples, 0, false, bo);
     TfrmDraw* w = newWindow();

@@ -645,7 +645,7 @@ TEST_F(TournamentWindowTest, OpeningLoadsStoredRowsWithoutAdvancing) {
     addDrawRow(tid, 0, true, ann, QStringLiteral("3"));     // a match of one upper row
     addDrawRow(tid, 1, false, bo, QStringLiteral("7"));     // one lower row, the second row read
     addDrawRow(tid, 2, true, cy, QStringLiteral("4"), 9, 2);
-    addDrawRow(tid, 2, false, ByePlayerId, QStringLiteral("5"), 9);
+    addDrawRow(tid, 2, false, kByeId, QStringLiteral("5"), 9);
     TfrmDraw* w = newWindow();
     openFromList(*w, QStringLiteral("Club night"));
 
@@ -819,7 +819,7 @@ TEST_F(TournamentWindowTest, ChangingTheDateStoresMidnightAndRefusesAnInvalidDat
 TEST_F(TournamentWindowTest, DeletingWithTheKeyAsksAndResetsTheOpenTournament) {
     const int open = storeTournament(QStringLiteral("Open one"), dr64);
     const int other = storeTournament(QStringLiteral("Other"), dr8);
-    addDrawRow(other, 0, true, ByePlayerId);
+    addDrawRow(other, 0, true, kByeId);
     TfrmDraw* w = newWindow();
     openFromList(*w, QStringLiteral("Open one"));
 

@@ -53,8 +53,8 @@ TEST_F(WdfPointsTest, NoLinkByeOrRoundWithoutPointsWritesNothing) {
     const int unlinked = tournament(0);
     award(unlinked, 0, 4, a, b, 3, 1);
     const int linked = tournament(w);
-    award(linked, 0, 4, a, ByePlayerId, 3, 0);
-    award(linked, 0, 4, ByePlayerId, b, 0, 3);
+    award(linked, 0, 4, a, kByeId, 3, 0);
+    award(linked, 0, 4, kByeId, b, 0, 3);
     // The quarter finals carry no points: not even the winner gets his.
     const int noQuarter = tournament(w, 100, 60, 40, 0);
     award(noQuarter, 0, 0, a, b, 3, 1);
@@ -95,7 +95,7 @@ TEST_F(WdfPointsTest, MensSinglesLosersScoreOnlyAfterAWonMatch) {
     // Semi final: a came through a bye, b won a real match.
     const int s = tournament(w);
     drawRow(s, 0, a, 0);
-    drawRow(s, 0, ByePlayerId, 0);
+    drawRow(s, 0, kByeId, 0);
     drawRow(s, 1, b, 3);
     drawRow(s, 1, player(QStringLiteral("Z"), 0), 2);
     setValue(w, eng, wcS2, 7);

@@ -8,6 +8,7 @@
 #include "data/objects/drtObjects_Pairs.h"
 #include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtObjects_Teams.h"
+#include "tournament/knockout/store/DrawSheet_DbStore.h"
 
 #include <QAtomicInt>
 #include <QFile>
@@ -420,21 +421,8 @@ void TMatchImporter::SetDrawResult() {
     const int left = m_pairs ? m_pair1.FId : m_player1.FId;
     const int right = m_pairs ? m_pair2.FId : m_player2.FId;
     if (left <= 0 || right <= 0 || left == right) return;
-    // Both must be open rows of the same tournament's match: the lowest
-    // match number, then the lowest tournament.
-    KsmQuery q(m_target);
-    q.run(QStringLiteral("SELECT a.TournamentId, a.MatchNum FROM Draw a JOIN Draw b ON b.TournamentId = "
-                         "a.TournamentId AND b.MatchNum = a.MatchNum WHERE a.MatchId = 0 AND b.MatchId = 0 AND "
-                         "a.PlayerId = ? AND b.PlayerId = ? ORDER BY a.MatchNum, a.TournamentId LIMIT 1"),
-          {left, right});
-    if (!q.next()) return;
-    const int tournament = q.asInt(QStringLiteral("TournamentId"));
-    const int matchNum = q.asInt(QStringLiteral("MatchNum"));
-    for (auto [player, legs] : {std::pair{left, m_log.FLegSetL}, std::pair{right, m_log.FLegSetR}})
-        ExecSql(m_target,
-                QStringLiteral("UPDATE Draw SET MatchId = ?, LegsWon = ? WHERE TournamentId = ? AND MatchNum = ? "
-                               "AND PlayerId = ? AND MatchId = 0"),
-                {m_newMatchId, legs, tournament, matchNum, player});
+    // Both must be open rows of the same tournament's match.
+    TDrawSheetDbStore(m_target).LinkImportedMatch(left, right, m_newMatchId, m_log.FLegSetL, m_log.FLegSetR);
 }
 
 } // namespace

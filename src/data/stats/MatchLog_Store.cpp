@@ -4,6 +4,7 @@
 #include "data/db/KsmSql.h"
 #include "data/stats/drtSavedLegs.h"
 #include "data/stats/drtSingleStats.h"
+#include "tournament/knockout/store/DrawSheet_DbStore.h"
 
 #include <QHash>
 
@@ -61,13 +62,14 @@ TMatchLogDelete DeleteLoggedMatch(const QSqlDatabase& db, int matchId) {
     static const char* const kStatements[] = {
         "DELETE FROM MatchLog WHERE Id=?",           "DELETE FROM SavedLegs WHERE FMatchId=?",
         "DELETE FROM Singlestats WHERE MatchId=?",   "DELETE FROM Hits WHERE MatchId=?",
-        "UPDATE Draw SET Legswon=0 WHERE MatchId=?", "UPDATE Draw SET MatchId=0 WHERE MatchId=?",
         "DELETE FROM Restore WHERE MatchId=?",       "DELETE FROM DartsOut WHERE MatchId=?",
     };
     KsmTransaction t(db);
     DeleteMatchStats(matchId);
     for (const char* sql : kStatements)
         ExecSql(db, QString::fromLatin1(sql), {matchId});
+    // The draws that played it keep their boxes, without the match.
+    TDrawSheetDbStore(db).UnlinkMatch(matchId);
     t.commit();
     return TMatchLogDelete::Deleted;
 }

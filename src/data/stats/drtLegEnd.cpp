@@ -7,6 +7,7 @@
 #include "match/ScGridRules.h"
 #include "data/stats/drtSavedLegs.h"
 #include "data/stats/drtSingleStats.h"
+#include "tournament/knockout/store/DrawSheet_DbStore.h"
 
 
 namespace {
@@ -73,11 +74,8 @@ void WriteLegScore(const QSqlDatabase& db, const TScoreGridRules& LeftGrid, cons
     // A practice match has no rows; unplayed draw places and fixtures not yet
     // linked to a match hold match id 0 and must stay as they are.
     if (matchId > 0) {
-        if (type == gtLegMatch || IsSetPlayType(type)) {
-            const QString drawSql = QStringLiteral("UPDATE Draw SET LegsWon=? WHERE MatchId=? AND PlayerId=?");
-            ExecSql(db, drawSql, {left, matchId, LeftGrid.PlayerId});
-            ExecSql(db, drawSql, {right, matchId, RightGrid.PlayerId});
-        }
+        if (type == gtLegMatch || IsSetPlayType(type))
+            TDrawSheetDbStore(db).StoreLegScore(matchId, LeftGrid.PlayerId, left, RightGrid.PlayerId, right);
         // Entrants and their values in the same order: left, then right.
         if (type == gtLegMatch || type == gtPremier || IsSetPlayType(type))
             UpdateRoundRobinLegs(matchId, LeftGrid.PlayerId, RightGrid.PlayerId, left, right);

@@ -18,6 +18,7 @@
 #include "data/stats/drtRestore.h"
 #include "data/stats/drtSingleStats.h"
 #include "match/KmMessages.h"
+#include "match/KsmVisitAverage.h"
 #include "match/ui/KsmCountySetBoard.h"
 #include "match/ui/KsmEntryKeys.h"
 #include "match/ui/KsmMatchEnd.h"
@@ -267,12 +268,7 @@ TMatchEndSource TfrmScore::MatchEndSource() const {
     s.txtLwatR = txtLwat2->Caption();
     // Both averages by the left grid's kind of average.
     const bool three = sc1->Show3dartAverage();
-    const auto average = [three](const TScoreGridRules& g) {
-        const double v = g.TotalPoints > 0 && g.TotalDarts > 0
-                             ? static_cast<double>(g.TotalPoints) / g.TotalDarts * (three ? 3 : 1)
-                             : 0.0;
-        return QString::asprintf("%2.2f", v);
-    };
+    const auto average = [three](const TScoreGridRules& g) { return VisitAverageText(g.TotalPoints, g.TotalDarts, three); };
     s.VSnitt = average(*sc1);
     s.HSnitt = average(*sc2);
     s.txtVlegs = QString::number(sc1->LegsWon);

@@ -31,7 +31,7 @@ int FinalsOffset(int places) { return places - 2 - (FinalsBoxes - 1); }
 QString StartRefusal(int matchtype, int playerId1, int playerId2) {
     if (matchtype == 5) return QStringLiteral("Sorry, no support for triples matches yet !");
     if (playerId1 == 0 || playerId2 == 0) return QStringLiteral("Sorry, match not playable. One player is missing");
-    if (playerId1 == ByePlayerId || playerId2 == ByePlayerId)
+    if (IsBye(playerId1) || IsBye(playerId2))
         return QStringLiteral("Sorry, a \"bye\" match is not playable :)");
     return {};
 }

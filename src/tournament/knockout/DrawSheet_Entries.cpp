@@ -11,9 +11,6 @@ namespace {
 
 constexpr int kPairsLabelWidth = 230;
 constexpr int kSinglesLabelWidth = 190;
-constexpr int kFourPersDefaultLegs = 17;
-
-bool IsRealEntry(int id) { return id >= 1 && id < ByePlayerId; }
 
 int SideOf(bool side1) { return side1 ? 0 : 1; }
 
@@ -34,8 +31,6 @@ void ClearSide(TDrawLabel& box, int side) {
     SetLegsQuietly(box, side, 0);
 }
 
-bool HasByeText(const TDrawLabel& box) { return box.Player1() == kBye || box.Player2() == kBye; }
-
 } // namespace
 
 // ---- boxes ------------------------------------------------------------------------
@@ -52,20 +47,20 @@ bool TDrawSheetModel::Confirm(const QString& caption, const QString& yesText, co
 
 bool TDrawSheetModel::LoadPlayerRec(int id, TPlayerRec& rec) {
     rec = TPlayerRec();
-    return Store && Store->LoadPlayerRec(id, rec);
+    return Reader && Reader->LoadPlayerRec(id, rec);
 }
 
 bool TDrawSheetModel::LoadFourPersTeam(int id, TFourPersTeamData& team) {
     team = TFourPersTeamData();
-    return Store && Store->LoadFourPersTeam(id, team);
+    return Reader && Reader->LoadFourPersTeam(id, team);
 }
 
 TMatchResult TDrawSheetModel::ReadMatchResult(int matchId) {
-    return Store ? Store->ReadMatchResult(matchId) : TMatchResult();
+    return Reader ? Reader->ReadMatchResult(matchId) : TMatchResult();
 }
 
 QString TDrawSheetModel::EntryText(int entryId) {
-    if (entryId == ByePlayerId) return kBye;
+    if (IsBye(entryId)) return kByeText;
     switch (Matchtype) {
     case 0: {
         TPlayerRec rec;
@@ -76,7 +71,7 @@ QString TDrawSheetModel::EntryText(int entryId) {
     case 2:
     case 3: {
         TPairNameData pair;
-        if (Store) Store->LoadPairName(entryId, pair);
+        if (Reader) Reader->LoadPairName(entryId, pair);
         return FormatPairsName(Pairsname, pair);
     }
     case 4: {
@@ -86,7 +81,7 @@ QString TDrawSheetModel::EntryText(int entryId) {
     }
     case 5: {
         TTripleNameData triple;
-        if (Store) Store->LoadTripleName(entryId, triple);
+        if (Reader) Reader->LoadTripleName(entryId, triple);
         return FormatTriplesName(Pairsname, triple);
     }
     default: return {};
@@ -101,8 +96,8 @@ namespace {
 // bye against a real entry moves that entry on.
 void AdvanceAgainstBye(TDrawSheetModel& sheet, TDrawLabel& box, int side, int entryId) {
     const int other = box.PlayerId(1 - side);
-    if (other == ByePlayerId) sheet.MoveToNextMatch(box.Index, entryId, true);
-    else if (entryId == ByePlayerId && other > 0) sheet.MoveToNextMatch(box.Index, other, true);
+    if (IsBye(other)) sheet.MoveToNextMatch(box.Index, entryId, true);
+    else if (IsBye(entryId) && other > 0) sheet.MoveToNextMatch(box.Index, other, true);
 }
 
 void PlaceText(TDrawSheetModel& sheet, int entryId, int index, bool side1, int legs, int matchId, bool advance,
@@ -130,8 +125,8 @@ void TDrawSheetModel::PlacePlayer(int entryId, int index, bool side1, int legs, 
     // Stored rows (also those of imported files) give the index.
     if (index < 0 || index > GetHighMatch()) return;
     QString text;
-    if (entryId == ByePlayerId) {
-        text = kBye;
+    if (IsBye(entryId)) {
+        text = kByeText;
     } else {
         if (Matchtype >= 1 && Matchtype <= 3 && LabelWidth() <= kSinglesLabelWidth) SetLabelWidth(kPairsLabelWidth);
         text = EntryText(entryId);
@@ -143,8 +138,8 @@ void TDrawSheetModel::PlacePlayerRec(const TPlayerRec& rec, int entryId, int ind
                                      int matchId, bool advance) {
     if (index < 0 || index > GetHighMatch()) return;
     QString text;
-    if (entryId == ByePlayerId) {
-        text = kBye;
+    if (IsBye(entryId)) {
+        text = kByeText;
     } else if (Matchtype == 0) {
         if (LabelWidth() > kSinglesLabelWidth) SetLabelWidth(kSinglesLabelWidth);
         text = FormatSinglesName(Singlesname, rec);
@@ -174,7 +169,7 @@ bool TDrawSheetModel::AddPlayer(int entryId) {
 
 void TDrawSheetModel::PlaceByes(int count, int groups, int mode) {
     if (TournamentId <= 0 || count <= 0) return;
-    for (int index : ByeOrder(Places(), groups, count, mode)) PlacePlayer(ByePlayerId, index, true, 0, 0, true);
+    for (int index : ByeOrder(Places(), groups, count, mode)) PlacePlayer(kByeId, index, true, 0, 0, true);
 }
 
 void TDrawSheetModel::MoveToNextMatch(int index, int entryId, bool advance) {
@@ -190,18 +185,14 @@ void TDrawSheetModel::CheckWinner(TDrawLabel& box) {
     // nobody on (and so writes nothing).
     if (TournamentId == 0 || Loading || Destroying()) return;
     if (!NextMatch(Places(), box.Index)) return;
-    const int need = WinningThreshold(box.BestOfLegs, PlaysSets(box.Index) ? box.BestOfSets : 0);
-    int winner = 0;
-    if (box.Legs1() >= need) winner = box.PlayerId1;
-    else if (box.Legs2() >= need) winner = box.PlayerId2;
+    const int winner = BoxWinner(box.BestOfLegs, box.BestOfSets, box.PlayerId1, box.Legs1(), box.PlayerId2, box.Legs2());
     if (winner > 0) MoveToNextMatch(box.Index, winner, true);
 }
 
-void TDrawSheetModel::RemovePlayer(int entryId, int index, bool deleteRows, bool sideIsPlayer1) {
-    if (entryId == 0 || !Store || index < 0 || index > GetHighMatch()) return;
-    if (deleteRows) Store->DeleteDrawRows(TournamentId, entryId, index, sideIsPlayer1);
+void TDrawSheetModel::RemovePlayer(int entryId, int index, bool sideIsPlayer1) {
+    if (entryId == 0 || index < 0 || index > GetHighMatch()) return;
     ClearSide(GetMatchLabel(index), SideOf(sideIsPlayer1));
-    if (entryId == ByePlayerId) return;
+    if (IsBye(entryId)) return;
     for (int i = index; i <= GetHighMatch(); ++i) {
         TDrawLabel& box = GetMatchLabel(i);
         for (int side = 0; side < 2; ++side)
@@ -214,7 +205,7 @@ void TDrawSheetModel::RemovePlayer(int entryId, int index, bool deleteRows, bool
 void TDrawSheetModel::SetResult(int legs1, int legs2, int index) {
     if (TournamentId == 0 || Loading || index < 0 || index > GetHighMatch()) return;
     TDrawLabel& box = GetMatchLabel(index);
-    if (HasByeText(box)) return;
+    if (box.HasBye()) return;
     ApplyEditedResult(index, legs1, legs2);
 }
 
@@ -233,12 +224,11 @@ void TDrawSheetModel::SetResultByMatchId(int matchId, int legs1, int legs2) {
     }
 }
 
-void TDrawSheetModel::ApplyBoardAndTime(int index, int matchNum, const QString& board, const QString& time) {
+void TDrawSheetModel::ShowBoardAndTime(int index, const QString& board, const QString& time) {
     if (index < 0 || index > GetHighMatch()) return;
     TDrawLabel& box = GetMatchLabel(index);
     box.SetBoard(board);
     box.SetTime(time);
-    if (Store) Store->StoreBoardAndTime(TournamentId, matchNum, board, time);
 }
 
 bool TDrawSheetModel::PlaysSets(int index) const {
@@ -250,7 +240,7 @@ TRoundFormatRow TDrawSheetModel::GetRoundFormat(int index) const { return ::GetR
 // ---- queries ------------------------------------------------------------------------
 
 bool TDrawSheetModel::PlayerInDraw(int entryId, int index, bool side1) const {
-    if (entryId <= 0 || entryId >= ByePlayerId) return false;
+    if (!IsRealEntry(entryId)) return false;
     // Every box is looked at for every entry added: straight over the boxes.
     for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
         const TDrawLabel& box = *m_boxes[static_cast<size_t>(i)];
@@ -350,13 +340,13 @@ void DropEntry(TDrawSheetModel& sheet, int index, bool side1, int id, const QStr
 
 void TDrawSheetModel::DropPoolEntry(int index, bool side1, int entryId) {
     if (!AcceptDrops || index < 0 || index > GetHighMatch()) return;
-    QString text = kBye;
+    QString text = kByeText;
     if (IsRealEntry(entryId)) {
         text = EntryText(entryId);
         TDrawLabel& box = GetMatchLabel(index);
-        if (Matchtype == 4 && box.BestOfLegs == 0) box.BestOfLegs = kFourPersDefaultLegs;
+        if (Matchtype == 4 && box.BestOfLegs == 0) box.BestOfLegs = FourPersDefaultLegs;
     } else {
-        entryId = ByePlayerId;
+        entryId = kByeId;
     }
     DropEntry(*this, index, side1, entryId, text);
 }
@@ -369,37 +359,19 @@ void TDrawSheetModel::DropRoundRobinEntry(int index, bool side1, int entryId, in
         || (Matchtype >= 1 && Matchtype <= 3 && (rrPlayerType == 1 || rrPlayerType == 2))
         || (Matchtype == 4 && rrPlayerType == 3);
     if (kindsAgree) DropEntry(*this, index, side1, entryId, EntryText(entryId));
-    else DropEntry(*this, index, side1, ByePlayerId, kBye);
+    else DropEntry(*this, index, side1, kByeId, kByeText);
 }
 
-void TDrawSheetModel::DropPlayedMatch(int index, int matchId, const QString& matchText) {
-    if (!AcceptDrops || index < 0 || index > GetHighMatch()) return;
+void TDrawSheetModel::ShowPlayedMatch(int index, int matchId, int legs1, int legs2, bool assigned) {
+    if (index < 0 || index > GetHighMatch()) return;
     TDrawLabel& box = GetMatchLabel(index);
-    if (box.PlayerId1 <= 0 || box.PlayerId2 <= 0) return;
-    if (Matchtype == 4 && box.BestOfLegs == 0) box.BestOfLegs = kFourPersDefaultLegs;
-    if (!Confirm(QString(), QStringLiteral("Save"), QStringLiteral("Assign \"%1\" to this match ?").arg(matchText),
-                 QStringLiteral("Cancel")))
-        return;
-    const TMatchResult r = matchId > 0 ? ReadMatchResult(matchId) : TMatchResult();
-    const bool straight = box.PlayerId1 == r.IdA && box.PlayerId2 == r.IdB;
-    const bool crossed = box.PlayerId1 == r.IdB && box.PlayerId2 == r.IdA;
-    if (!straight && !crossed) {
-        DrawSheetError(QStringLiteral("Player ID's does not match !"));
-        BoxRepaint(box, dlWhole);
-        return;
+    if (assigned) {
+        box.MatchId = matchId;
+        SetLegsQuietly(box, 0, legs1);
+        SetLegsQuietly(box, 1, legs2);
+        const int winner =
+            BoxWinner(box.BestOfLegs, box.BestOfSets, box.PlayerId1, box.Legs1(), box.PlayerId2, box.Legs2());
+        if (winner > 0) MoveToNextMatch(index, winner, true);
     }
-    box.MatchId = matchId;
-    if (Store) Store->AssignPlayedMatch(TournamentId, index, matchId, r);
-    SetLegsQuietly(box, 0, straight ? r.WonA : r.WonB);
-    SetLegsQuietly(box, 1, straight ? r.WonB : r.WonA);
-    int need = 0;
-    if (box.BestOfSets > 0) need = box.BestOfSets / 2 + 1;
-    else if (box.BestOfLegs > 0) need = box.BestOfLegs / 2 + 1;
-    int winner = 0;
-    if (need > 0) {
-        if (box.Legs2() >= need) winner = box.PlayerId2;
-        else if (box.Legs1() >= need) winner = box.PlayerId1;
-    }
-    if (winner > 0) MoveToNextMatch(index, winner, true);
     BoxRepaint(box, dlWhole);
 }

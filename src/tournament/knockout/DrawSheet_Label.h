@@ -5,6 +5,8 @@
 // sheet coordinates and a painter draws them; a box is never a widget, so a
 // draw of 2048 places stays light and reports read boxes without a window.
 
+#include "tournament/ByeEntry.h"
+
 #include <QColor>
 #include <QRect>
 #include <QString>
@@ -48,7 +50,9 @@ public:
     void SetPlayer1(const QString& s);
     QString Player2() const { return m_player2; }
     void SetPlayer2(const QString& s);
-    int PlayerId1 = 0, PlayerId2 = 0;  // 0 empty, ByePlayerId a bye
+    int PlayerId1 = 0, PlayerId2 = 0;  // 0 empty, kByeId a bye
+    // Either side holds the bye: the box is never played, nor takes a result or a board.
+    bool HasBye() const { return IsBye(PlayerId1) || IsBye(PlayerId2); }
     int Legs1() const { return m_legs1; }
     void SetLegs1(int v);
     int Legs2() const { return m_legs2; }

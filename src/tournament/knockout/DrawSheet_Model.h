@@ -130,6 +130,8 @@ public:
     TOnCaptionClick OnTournamentTitleClick;
     TOnCaptionClick OnDescriptionClick;
     TOnDroppedPlayer OnDroppedPlayer;
+    // A played match of the match list dropped on box `index`.
+    std::function<void(int index, int matchId, const QString& matchText)> OnDroppedMatch;
     TClickPlayerEvent OnClickedPlayer;
     TClickResultEvent OnClickedResult;
     TDrawLabelEvent OnClickBoard;
@@ -196,11 +198,12 @@ public:
     TDrawLabel* BoxAt(const QPoint& p);
 
     // ---- entries, results and drops (DrawSheet_Entries.cpp) ---------------------
-    // Where entry texts are read and the sheet's own rows written; none: texts
-    // that need a read stay empty and nothing is stored.
-    std::shared_ptr<TDrawSheetStore> Store;
+    // Where entry texts and played results are read; none: texts that need a
+    // read stay empty. The sheet writes nothing: its owner (TDrawPlayOwner)
+    // stores each change it makes.
+    std::shared_ptr<TDrawEntryReader> Reader;
 
-    // The reads of the sheet's store; without one a cleared record and false
+    // The reads of the sheet's reader; without one a cleared record and false
     // (a result of zeros).
     bool LoadPlayerRec(int id, TPlayerRec& rec);
     bool LoadFourPersTeam(int id, TFourPersTeamData& team);
@@ -223,9 +226,8 @@ public:
     void MoveToNextMatch(int index, int entryId, bool advance);
     // Moves the winner of a box on (also the box's legs-changed handler).
     virtual void CheckWinner(TDrawLabel& box);
-    // Takes an entry off box `index` and every later box; with deleteRows its
-    // Draw rows go too (a bye's: only that side's row).
-    void RemovePlayer(int entryId, int index, bool deleteRows, bool sideIsPlayer1);
+    // Takes an entry off box `index` and every later box (a bye: only that side).
+    void RemovePlayer(int entryId, int index, bool sideIsPlayer1);
     // Both legs of box `index` as a typed result (ApplyEditedResult); only
     // with a tournament, no bye in the box and not while loading.
     void SetResult(int legs1, int legs2, int index);
@@ -243,9 +245,12 @@ public:
     // without result, the box's legs, and the winner moved on (with the bye
     // rules and OnDroppedPlayer, as any move).
     void ApplyResult(const TResultChange& change);
-    // Board and time of box `index` shown and, with a store, written into
-    // both rows of match `matchNum`.
-    void ApplyBoardAndTime(int index, int matchNum, const QString& board, const QString& time);
+    // Board and time of box `index` shown.
+    void ShowBoardAndTime(int index, const QString& board, const QString& time);
+    // A played match assigned to box `index` (`assigned`): its id and both
+    // legs shown and the winner moved on. The box repaints also when the
+    // match was refused.
+    void ShowPlayedMatch(int index, int matchId, int legs1, int legs2, bool assigned);
     bool PlaysSets(int index) const;
     TRoundFormatRow GetRoundFormat(int index) const;
 
@@ -272,8 +277,8 @@ public:
     // An entry of the player pool dropped on one side of a box (id outside
     // 1 .. 999998 goes in as the bye).
     void DropPoolEntry(int index, bool side1, int entryId);
-    // A played match dropped on a box (after the user confirms).
-    void DropPlayedMatch(int index, int matchId, const QString& matchText);
+    // A played match dropped on a box goes to OnDroppedMatch (its owner
+    // assigns it).
     // An entry of a round-robin group of kind `rrPlayerType`.
     void DropRoundRobinEntry(int index, bool side1, int entryId, int rrPlayerType);
 

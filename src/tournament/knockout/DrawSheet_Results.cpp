@@ -16,11 +16,7 @@ TResultChange TDrawSheetModel::PlanResult(int index, int legs1, int legs2) const
     std::optional<TNextMatch> next = NextMatch(Places(), index);
     if (!next) return change;  // the final: no later match
     const TDrawLabel& box = GetMatchLabel(index);
-    const int need = WinningThreshold(box.BestOfLegs, box.BestOfSets);
-    int winner = 0;
-    if (legs1 >= need) winner = box.PlayerId1;
-    else if (legs2 >= need) winner = box.PlayerId2;
-    change.Winner = std::max(0, winner);
+    change.Winner = std::max(0, BoxWinner(box.BestOfLegs, box.BestOfSets, box.PlayerId1, legs1, box.PlayerId2, legs2));
     const int side = next->Side == dsPlayer1 ? 0 : 1;
     const int standing = GetMatchLabel(next->Index).PlayerId(side);
     if (standing == 0 || standing == change.Winner) return change;

@@ -63,6 +63,13 @@ int WinningThreshold(int bestOfLegs, int bestOfSets) {
     return bestOf / 2 + 1;
 }
 
+int BoxWinner(int bestOfLegs, int bestOfSets, int id1, int legs1, int id2, int legs2) {
+    const int need = WinningThreshold(bestOfLegs, bestOfSets);
+    if (legs1 >= need) return id1;
+    if (legs2 >= need) return id2;
+    return 0;
+}
+
 TRoundFormatRow TRoundFormats::Row(int n) const {
     return n >= 1 && n <= MaxDrawRounds ? Rows[n - 1] : TRoundFormatRow();
 }

@@ -7,6 +7,8 @@
 // A match is addressed by its match index counted from 0 (final = places - 2);
 // round formats and short round names use the match number, index + 1.
 
+#include "tournament/ByeEntry.h"
+
 #include <QString>
 
 #include <array>
@@ -16,9 +18,8 @@
 // Draw sizes; stored as the ordinal (8 places shifted left by it).
 enum TDrawType { dr8, dr16, dr32, dr64, dr128, dr256, dr512, dr1024, dr2048 };
 
-constexpr int ByePlayerId = 999999;  // the entry id of a bye, shown as kBye
-inline const QString kBye = QStringLiteral("bye");
 constexpr int MaxDrawRounds = 11;    // rounds of the largest draw
+constexpr int FourPersDefaultLegs = 17;  // a team-of-four box without a format plays best of 17
 
 // ---- size table -------------------------------------------------------------
 // Places of a draw type given as its stored ordinal; 0 outside 0 to 8.
@@ -58,6 +59,10 @@ std::optional<TNextMatch> NextMatch(int places, int index);
 
 // Legs (sets when bestOfSets > 0) that win a match; 1 when both are 0.
 int WinningThreshold(int bestOfLegs, int bestOfSets);
+// The one rule for who wins a knock-out box at legs1 : legs2 (sets in set
+// play): the side that reaches WinningThreshold, id1 when both do; 0 when
+// neither does. A box without a format is won by the first leg.
+int BoxWinner(int bestOfLegs, int bestOfSets, int id1, int legs1, int id2, int legs2);
 
 // ---- round formats ----------------------------------------------------------
 struct TRoundFormatRow {

@@ -1,14 +1,16 @@
 #pragma once
-// What a draw sheet reads and writes outside itself: the records behind an
-// entry's text, the result of a played match and the few Draw rows the sheet
-// writes on its own. A typed result is not among them: the sheet's owner
-// stores it with everything it changes, as one unit. The sheet holds one as its connection; without one it
-// places texts it cannot read as empty and stores nothing. The database
-// implementation lives in tournament/store/.
+// What a draw sheet reads outside itself, and what its draw-play owner
+// writes. The sheet model holds a reader only: the records behind an entry's
+// text and the result of a played match. The Draw rows are written by the
+// owner (TDrawPlay) through the store, each change as one unit. The database
+// implementation lives in tournament/knockout/store/.
 
 #include "tournament/knockout/DrawSheet_Names.h"
 
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 // The last leg of a played match: the two sides' entry ids and the legs (or
 // sets) each has won; all zero when nothing is stored.
@@ -16,9 +18,9 @@ struct TMatchResult {
     int IdA = 0, IdB = 0, WonA = 0, WonB = 0;
 };
 
-class TDrawSheetStore {
+class TDrawEntryReader {
 public:
-    virtual ~TDrawSheetStore() = default;
+    virtual ~TDrawEntryReader() = default;
 
     // ---- reads (false and a cleared record when the row is missing) ------------
     virtual bool LoadPlayerRec(int id, TPlayerRec& rec) = 0;
@@ -26,6 +28,13 @@ public:
     virtual bool LoadTripleName(int id, TTripleNameData& triple) = 0;
     virtual bool LoadFourPersTeam(int id, TFourPersTeamData& team) = 0;
     virtual TMatchResult ReadMatchResult(int matchId) = 0;
+};
+
+class TDrawSheetStore : public TDrawEntryReader {
+public:
+    // Runs `work` as one unit: all it writes is stored, or nothing when it
+    // throws (the error goes on to the caller). Joins a unit already open.
+    virtual void InOneUnit(const std::function<void()>& work) = 0;
 
     // ---- writes ---------------------------------------------------------------
     // A removal: a real entry's rows from match `index` on; a bye's row of
@@ -36,4 +45,26 @@ public:
     // A played match assigned to a box: its id into both rows and each side's
     // legs by entry id, as one change.
     virtual void AssignPlayedMatch(int tournamentId, int matchNum, int matchId, const TMatchResult& result) = 0;
+    // An entry placed on one side of a box: that side's row takes the entry
+    // (with no legs when it held another one), or a row is appended.
+    virtual void StorePlacedEntry(int tournamentId, int matchNum, bool upper, int playerId) = 0;
+    // The legs of both sides of a match, each row found by its entry.
+    virtual void StoreClickedLegs(int tournamentId, int matchNum, int playerId1, int legs1, int playerId2,
+                                  int legs2) = 0;
+    // A later match that a corrected result voids: both its rows lose their
+    // legs and match id, and the row of `entryId` on side `upper` goes; with
+    // a newEntryId that row stays for the new entry instead, keeping its
+    // board and time.
+    virtual void ClearMatchSide(int tournamentId, int matchNum, bool upper, int entryId, int newEntryId) = 0;
+    // A started match: its id into both rows of match `matchNum`.
+    virtual void StoreMatchId(int tournamentId, int matchNum, int matchId) = 0;
+    // The board or the start time of match `matchNum` into both its rows
+    // (upper first), each appended when missing.
+    enum TMatchText { mtBoard, mtTime };
+    virtual void StoreMatchText(int tournamentId, int matchNum, TMatchText column, const QString& text) = 0;
+    // Every row of a tournament (later rounds, boards and times included).
+    virtual void DeleteTournamentRows(int tournamentId) = 0;
+    // The legs an entry has won in match `matchId` of a tournament; none
+    // when the entry has no row of that match.
+    virtual std::optional<int> LoadEntryLegs(int tournamentId, int matchId, int entryId) = 0;
 };

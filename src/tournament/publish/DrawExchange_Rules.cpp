@@ -73,7 +73,7 @@ QString CheckExchangeDraw(int drawType, const std::vector<TExchangeDrawSide>& ro
                 .arg(DrawSize(drawType));
         if (!sides.insert({r.MatchNum, r.Upper}).second)
             return QStringLiteral("The file's draw has two entries on one side of match %1.").arg(r.MatchNum);
-        if (r.EntryId && *r.EntryId != 0 && *r.EntryId != ByePlayerId && !entryIds.contains(*r.EntryId))
+        if (r.EntryId && *r.EntryId != 0 && !IsBye(*r.EntryId) && !entryIds.contains(*r.EntryId))
             return QStringLiteral("The file's draw names the entry %1, which the file does not carry.")
                 .arg(*r.EntryId);
     }

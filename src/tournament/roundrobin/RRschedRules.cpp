@@ -3,29 +3,9 @@
 #include <QVector>
 #include <algorithm>
 
-void MakeRoundRobinPairings(int N, TPairingTable& Table) {
-    for (auto& round : Table) round.fill({0, 0});
-    if (N < 2 || N > RRPairingMaxLines) return;
-    QVector<int> ring(N);
-    for (int i = 0; i < N; ++i) ring[i] = i + 1;
-    const bool odd = (N % 2) != 0;
-    const int half = (N - 1) / 2;
-    const int rounds = odd ? N : N - 1;
-    const int turning = odd ? N : N - 1;  // line N stays put when N is even
-    const int k = odd ? N - 1 : N - 2;
-    for (int r = 0; r < rounds; ++r) {
-        auto& round = Table[r];
-        for (int i = 1; i <= half; ++i) round[i - 1] = {ring[i - 1], ring[k - i]};
-        if (odd)
-            round[half] = {ring[N - 1], RRPairingBye};
-        else if (r % 2 == 0)  // round r + 1 is odd
-            round[half] = {N, ring[N - 2]};
-        else
-            round[half] = {ring[N - 2], N};
-        const int last = ring[turning - 1];
-        for (int i = turning - 1; i > 0; --i) ring[i] = ring[i - 1];
-        ring[0] = last;
-    }
+std::vector<TFixtureRound> OrderOfPlayPairings(int N) {
+    if (N > RRPairingMaxLines) return {};
+    return RoundRobinPairings(N);
 }
 
 QString TossText(int ATossval) {
@@ -43,18 +23,16 @@ int TossFromText(const QString& AText) {
     return -1;
 }
 
-QList<TRRschedRow> DealScheduleRows(const TPairingTable& Table, const TRRschedGroup& Group) {
+QList<TRRschedRow> DealScheduleRows(const std::vector<TFixtureRound>& Rounds, const TRRschedGroup& Group) {
     QList<TRRschedRow> rows;
-    for (const auto& round : Table) {
-        if (round[0].first == 0) break;
+    for (const auto& round : Rounds) {
         for (const auto& [a, b] : round) {
-            if (a == 0) break;
             TRRschedRow row;
             row.FirstLine = a;
             row.SecondLine = b;
             row.FirstId = Group.IdOfLine(a);
             row.FirstName = Group.NameOfLine(a);
-            if (b == RRPairingBye) {
+            if (b == RRRestingPlayer) {
                 row.SecondName = QStringLiteral("bye");
             } else {
                 row.SecondId = Group.IdOfLine(b);

@@ -4,26 +4,19 @@
 // toss that balances who throws first. No database, no widgets: the window
 // (tournament/ui/drtRRsched) shows the rows and stores what changes.
 
+#include "tournament/roundrobin/RoundRobinFixtures.h"
+
 #include <QList>
 #include <QString>
-#include <array>
 #include <functional>
-#include <utility>
+#include <vector>
 
-constexpr int RRPairingRounds = 36;
-constexpr int RRPairingPairs = 18;
 constexpr int RRPairingMaxLines = 36;
-constexpr int RRPairingBye = -1;
 
-// Table[r][i]: pair i of round r (0-based) as two group lines; the second is
-// RRPairingBye when the first rests. Unused pairs are (0, 0).
-using TPairingTable = std::array<std::array<std::pair<int, int>, RRPairingPairs>, RRPairingRounds>;
-
-// Zero-fills the table, then, for 2 <= N <= 36 lines, writes the rounds of
-// the circle rule: with N odd all lines turn and the last of the ring rests
-// (N rounds); with N even line N stays put and meets the others on alternate
-// sides (N - 1 rounds). N = 4 gives 1-2, 4-3 / 3-1, 2-4 / 2-3, 4-1.
-void MakeRoundRobinPairings(int N, TPairingTable& Table);
+// The rounds of the circle method (RoundRobinPairings) for a group of N
+// lines; none unless 2 <= N <= 36, the most lines an order of play deals.
+// The second line of a pair is RRRestingPlayer when the first rests.
+std::vector<TFixtureRound> OrderOfPlayPairings(int N);
 
 // Stored start values: who throws first.
 enum TRRToss { rtNone = 0, rtLeft = 1, rtRight = 2 };
@@ -32,7 +25,7 @@ QString TossText(int ATossval);
 // The value of "N", "L" or "R"; -1 for any other text.
 int TossFromText(const QString& AText);
 
-// One row of the order of play. A bye row has SecondLine == RRPairingBye,
+// One row of the order of play. A bye row has SecondLine == RRRestingPlayer,
 // no opponent and takes no toss, board, time or result.
 struct TRRschedRow {
     int FirstLine = 0;
@@ -47,7 +40,7 @@ struct TRRschedRow {
     QString Board;
     QString Time;
 
-    bool IsBye() const { return SecondLine == RRPairingBye; }
+    bool IsBye() const { return SecondLine == RRRestingPlayer; }
     // A result may be entered: a match row between two entrants.
     bool TakesResult() const { return !IsBye() && FirstId > 0 && SecondId > 0; }
 };
@@ -60,9 +53,8 @@ struct TRRschedGroup {
     std::function<int(int A, int B)> LegsOf;
 };
 
-// The rows of the table, round after round and pair after pair; the rounds
-// end at the first round whose first entry is 0.
-QList<TRRschedRow> DealScheduleRows(const TPairingTable& Table, const TRRschedGroup& Group);
+// The rows of the rounds, round after round and pair after pair.
+QList<TRRschedRow> DealScheduleRows(const std::vector<TFixtureRound>& Rounds, const TRRschedGroup& Group);
 
 // Moves row AFrom to ATo (0-based); the rows between shift by one. False
 // when either index is out of range or they are equal.

@@ -203,7 +203,7 @@ bool TRoundRobinMultiRules::AcceptsDropAt(int Row) const {
 
 void TRoundRobinMultiRules::PlayerDropped(int Id, int Row) {
     DropRow = 0;
-    if (Id < 1 || Id == RRByeId) return;
+    if (Id < 1 || IsBye(Id)) return;
     DropRow = Row;
     if (OnPlayerDropped) OnPlayerDropped(*this, Id, PlayerType);
 }

@@ -53,11 +53,10 @@ void TRoundRobinOOPRules::FillOrderOfPlay() {
     m_left.clear();
     m_right.clear();
     const QList<TMultiPlayer>& players = m_standings->PlayersList();
-    auto table = std::make_unique<TFixtureTable>();
-    GenerateFixtures(static_cast<int>(players.size()), *table);
+    const std::vector<TFixtureRound> table = RoundRobinPairings(static_cast<int>(players.size()));
     int m = 0;
     for (int p = 1; p <= Rounds(); ++p) {
-        for (const auto& round : *table) {
+        for (const auto& round : table) {
             for (const auto& [first, second] : round) {
                 if (second == RRRestingPlayer || first == second) continue;
                 const int leftNo = p % 2 == 1 ? second : first;
@@ -154,9 +153,9 @@ TMatchstats TRoundRobinOOPRules::GetPlayerStats(int AId) const {
         const TMatches& l = m_left[i].Match;
         const TMatches& r = m_right[i].Match;
         const TMatchresult* mine = nullptr;
-        if (l.FPlayerId == AId && r.FPlayerId != RRByeId)
+        if (l.FPlayerId == AId && !IsBye(r.FPlayerId))
             mine = &l.FResult;
-        else if (r.FPlayerId == AId && l.FPlayerId != RRByeId)
+        else if (r.FPlayerId == AId && !IsBye(l.FPlayerId))
             mine = &r.FResult;
         if (!mine || mine->FLegsFor + mine->FLegsAgainst <= 0) continue;
         ++s.FPlayed;
@@ -235,8 +234,8 @@ void TRoundRobinOOPRules::DropFromMatchLog(int AMatchId, int ATo) {
 }
 
 bool TRoundRobinOOPRules::CanEditResult(int ARow) const {
-    return IsMatchRow(ARow) && m_left[ARow - 1].Match.FPlayerId != RRByeId &&
-           m_right[ARow - 1].Match.FPlayerId != RRByeId;
+    return IsMatchRow(ARow) && !IsBye(m_left[ARow - 1].Match.FPlayerId) &&
+           !IsBye(m_right[ARow - 1].Match.FPlayerId);
 }
 
 void TRoundRobinOOPRules::EnterResult(int ARow, int ALeftLegs, int ARightLegs) {

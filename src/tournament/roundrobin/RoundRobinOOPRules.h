@@ -6,12 +6,11 @@
 // TRoundRobinOOP (tournament/roundrobin/ui/RoundRobinmulti.h) paints it and runs the
 // result dialog; no database, no settings.
 
+#include "tournament/ByeEntry.h"
 #include "tournament/roundrobin/RoundRobinMultiRules.h"
 
 #include <QList>
 #include <functional>
-
-constexpr int RRByeId = 999999;
 
 // One side of a match row: the player's display name and his side.
 struct TMatchEntry {

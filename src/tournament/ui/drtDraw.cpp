@@ -16,6 +16,7 @@
 #include "match/KmMessages.h"
 #include "platform/KsmSettings.h"
 #include "settings/keys/TournamentSettings.h"
+#include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/DrawSheet_Names.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "tournament/knockout/store/Tournament_DbStore.h"
@@ -88,6 +89,7 @@ TfrmDraw::TfrmDraw(QMdiArea* area) : QMdiSubWindow(nullptr) {
     m_records = std::make_unique<TTournamentDbStore>(SharedDb());
     m_drawStore = std::make_shared<TDrawSheetDbStore>(SharedDb());
     CreateControls();
+    m_play = std::make_unique<TDrawPlayOwner>(*drSheet, m_drawStore);
     rrPage->LoadStyles();
     ConnectExchangeCommands();
     ConnectPrintCommands();
@@ -110,9 +112,9 @@ void TfrmDraw::ConnectWdfTables() {
 TfrmDraw::~TfrmDraw() {
     // FormDestroy: the sheets let go of the database; the tournament objects
     // of the list go with its lines.
-    drSheet->Store.reset();
-    drFinals->Store.reset();
-    drSheet->OnDroppedPlayer = nullptr;
+    m_play.reset();
+    drSheet->Reader.reset();
+    drFinals->Reader.reset();
     CloseSharedPlayerPool();
 }
 
@@ -451,8 +453,8 @@ QWidget* TfrmDraw::CreateDrawPage() {
 
     drSheet->OnTournamentTitleClick = [this](TDrawCaption&) { drSheetTournamentTitleClick(); };
     drSheet->OnDescriptionClick = [this](TDrawCaption&) { drSheetDescriptionClick(); };
-    drSheet->OnDroppedPlayer = [this](TDrawLabel& sender, int index, int playerId, int position) {
-        drSheetDroppedPlayer(sender, index, playerId, position);
+    drSheet->OnDroppedMatch = [this](int index, int matchId, const QString& text) {
+        drSheetDroppedMatch(index, matchId, text);
     };
     drSheet->OnClickedPlayer = [this](TDrawLabel& b, int id) { drSheetClickedPlayer(b, id); };
     drSheet->OnClickedResult = [this](TDrawLabel& b, int legs, int id) { drSheetClickedResult(b, legs, id); };
@@ -471,7 +473,7 @@ void TfrmDraw::LoadSettings() {
     // 2. Both sheets empty on the program's database.
     pgDraw->setCurrentIndex(0);
     for (TDrawSheet* sheet : {drSheet, drFinals}) {
-        sheet->Store = m_drawStore;
+        sheet->Reader = m_drawStore;
         sheet->ClearMatches();
         sheet->move(0, 0);
     }

@@ -35,6 +35,7 @@ class QToolBar;
 class QToolButton;
 class TDrawSheet;
 class TDrawSheetDbStore;
+class TDrawPlayOwner;
 class TRoundRobinPage;
 class TDrawLabel;
 struct TResultChange;
@@ -102,7 +103,7 @@ public:
     void LoadDraw(TDrawSheet& sheet);
     void LoadSinglesDraw(TDrawSheet& sheet);
     // An entry placed on one side of a box of the main sheet: its Draw row.
-    void drSheetDroppedPlayer(TDrawLabel& sender, int index, int playerId, int position);
+    void drSheetDroppedMatch(int index, int matchId, const QString& matchText);
     // The tournament object of the selected list line (null for none).
     TKsmTournaments* SelectedTournament() const;
 
@@ -318,6 +319,8 @@ private:
 
     std::unique_ptr<TTournamentDbStore> m_records;
     std::shared_ptr<TDrawSheetDbStore> m_drawStore;
+    // Every write to the main draw's rows while it is played.
+    std::unique_ptr<TDrawPlayOwner> m_play;
     KsmTournamentItems m_tournaments;  // the list's lines and their tournaments
     bool m_shown = false;
     QString m_webPageFile;  // the save dialog's last file

@@ -173,7 +173,7 @@ void TfrmDraw::cmdNewClick() {
     const TRoundFormats formats = BuildRoundFormats(0, v.DrawType, v.Startfrom, v.BestOf);
     std::vector<TDrawPlacement> byes;
     for (const int index : ByeOrder(DrawSize(v.DrawType), v.Groups, v.Byes, v.ByeMode))
-        byes.push_back({index, true, ByePlayerId});
+        byes.push_back({index, true, kByeId});
     if (static_cast<int>(byes.size()) < v.Byes) {
         // A draw with fewer byes than asked for has places nobody expects.
         ShowError(QStringLiteral("Only %1 of the %2 byes can be placed in a draw of %3 places. The tournament was not "
@@ -296,16 +296,6 @@ void TfrmDraw::PlaceRows(TDrawSheet& sheet, bool singles) {
         pgBarLoad->setValue(static_cast<int>(i) + 1);
     }
     ResetLoadProgress();
-}
-
-void TfrmDraw::drSheetDroppedPlayer(TDrawLabel& sender, int index, int playerId, int position) {
-    (void)sender;
-    if (drSheet->TournamentId <= 0) return;
-    const auto store = [&] { m_drawStore->StorePlacedEntry(drSheet->TournamentId, index, position == 0, playerId); };
-    // A placement that is part of a larger change (the random redraw) must
-    // fail that change whole, so its owner rolls back and says why.
-    if (KsmTransaction::inTransaction(SharedDb())) store();
-    else GuardCommand(store);
 }
 
 // ---- editing ------------------------------------------------------------------------------------

@@ -125,8 +125,10 @@ TMatchResult TDrawSheetDbStore::ReadMatchResult(int matchId) {
 
 // ---- writes -------------------------------------------------------------------------
 
+void TDrawSheetDbStore::InOneUnit(const std::function<void()>& work) { InTransaction(m_db, work); }
+
 void TDrawSheetDbStore::DeleteDrawRows(int tournamentId, int entryId, int index, bool sideIsPlayer1) {
-    if (entryId == ByePlayerId) {
+    if (IsBye(entryId)) {
         // A bye stands in one place only: that side's row goes, later matches stay.
         ExecSql(m_db,
                 QStringLiteral("DELETE FROM Draw WHERE TournamentId = ? AND PlayerId = ? AND MatchNum = ? "
@@ -330,4 +332,40 @@ int TDrawSheetDbStore::FindMatchOfPlayers(int playerId1, int playerId2, int tour
                        "AND B.PlayerId = ?) ORDER BY A.MatchNum DESC LIMIT 1"),
         {tournamentId, playerId1, playerId2});
     return m.isValid() && !m.isNull() ? m.toInt() : -1;
+}
+
+// ---- what a match's own storage changes of the draws it is played in -----------------------
+
+void TDrawSheetDbStore::StoreLegScore(int matchId, int leftId, int left, int rightId, int right) {
+    InTransaction(m_db, [&] {
+        const QString sql = QStringLiteral("UPDATE Draw SET LegsWon = ? WHERE MatchId = ? AND PlayerId = ?");
+        ExecSql(m_db, sql, {left, matchId, leftId});
+        ExecSql(m_db, sql, {right, matchId, rightId});
+    });
+}
+
+void TDrawSheetDbStore::UnlinkMatch(int matchId) {
+    ExecSql(m_db, QStringLiteral("UPDATE Draw SET LegsWon = 0, MatchId = 0 WHERE MatchId = ?"), {matchId});
+}
+
+bool TDrawSheetDbStore::LinkImportedMatch(int leftId, int rightId, int matchId, int legsLeft, int legsRight) {
+    int tournament = 0, matchNum = 0;
+    {
+        KsmQuery q(m_db);
+        q.run(QStringLiteral("SELECT a.TournamentId, a.MatchNum FROM Draw a JOIN Draw b ON b.TournamentId = "
+                             "a.TournamentId AND b.MatchNum = a.MatchNum WHERE a.MatchId = 0 AND b.MatchId = 0 AND "
+                             "a.PlayerId = ? AND b.PlayerId = ? ORDER BY a.MatchNum, a.TournamentId LIMIT 1"),
+              {leftId, rightId});
+        if (!q.next()) return false;
+        tournament = q.asInt(QStringLiteral("TournamentId"));
+        matchNum = q.asInt(QStringLiteral("MatchNum"));
+    }
+    InTransaction(m_db, [&] {
+        for (auto [entry, legs] : {std::pair{leftId, legsLeft}, std::pair{rightId, legsRight}})
+            ExecSql(m_db,
+                    QStringLiteral("UPDATE Draw SET MatchId = ?, LegsWon = ? WHERE TournamentId = ? AND MatchNum = ? "
+                                   "AND PlayerId = ? AND MatchId = 0"),
+                    {matchId, legs, tournament, matchNum, entry});
+    });
+    return true;
 }

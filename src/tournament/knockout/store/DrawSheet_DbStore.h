@@ -1,10 +1,10 @@
 #pragma once
-// The draw sheet's reads and writes on a competition database: the player,
-// pair, triple and team-of-four records behind entry texts, the result of a
-// played match from its saved legs, and the Draw rows the sheet writes on
-// its own (removal, legs of a score-cell click, board and time, a played
-// match assigned). Each multi-row write is one transaction that joins one
-// the caller has opened.
+// The draw store: the one writer of Draw rows. The reads of a draw sheet
+// (the player, pair, triple and team-of-four records behind entry texts, the
+// result of a played match from its saved legs), the writes of the draw-play
+// owner, and what a match's own storage changes of the draws it is played
+// in. Each multi-row write is one transaction that joins one the caller has
+// opened.
 
 #include "tournament/knockout/DrawSheet_StoreApi.h"
 
@@ -50,43 +50,40 @@ public:
     bool LoadFourPersTeam(int id, TFourPersTeamData& team) override;
     TMatchResult ReadMatchResult(int matchId) override;
 
+    // ---- the draw-play owner's writes (see TDrawSheetStore) ------------------------
+    void InOneUnit(const std::function<void()>& work) override;
     void DeleteDrawRows(int tournamentId, int entryId, int index, bool sideIsPlayer1) override;
     void StoreBoardAndTime(int tournamentId, int matchNum, const QString& board, const QString& time) override;
     void AssignPlayedMatch(int tournamentId, int matchNum, int matchId, const TMatchResult& result) override;
+    void StorePlacedEntry(int tournamentId, int matchNum, bool upper, int playerId) override;
+    void StoreClickedLegs(int tournamentId, int matchNum, int playerId1, int legs1, int playerId2,
+                          int legs2) override;
+    void ClearMatchSide(int tournamentId, int matchNum, bool upper, int entryId, int newEntryId) override;
+    void StoreMatchId(int tournamentId, int matchNum, int matchId) override;
+    void StoreMatchText(int tournamentId, int matchNum, TMatchText column, const QString& text) override;
+    void DeleteTournamentRows(int tournamentId) override;
+    std::optional<int> LoadEntryLegs(int tournamentId, int matchId, int entryId) override;
 
-    // The window's reads and writes of Draw rows (not part of the sheet's own
-    // store interface).
+    // ---- the window's reads and the draw exchange ---------------------------------------
     // Every row of a tournament by match, the upper side first; with
     // singles each row's player record is read in the same query.
     std::vector<TDrawRow> LoadDrawRows(int tournamentId, bool singles);
-    // An entry placed on one side of a box: that side's row takes the entry
-    // (with no legs when it held another one), or a row is appended.
-    void StorePlacedEntry(int tournamentId, int matchNum, bool upper, int playerId);
-    // Every row of a tournament (later rounds, boards and times included).
-    void DeleteTournamentRows(int tournamentId);
     // The rows of an imported draw appended to tournament `tournamentId`,
     // each with MatchId and Start 0; all or none.
     void AppendImportedRows(int tournamentId, const std::vector<TImportedDrawRow>& rows);
-
-    // ---- playing the draw ---------------------------------------------------------
-    // The legs of both sides of a match, each row found by its entry.
-    void StoreClickedLegs(int tournamentId, int matchNum, int playerId1, int legs1, int playerId2, int legs2);
-    // A later match that a corrected result voids: both its rows lose their
-    // legs and match id, and the row of `entryId` on side `upper` goes; with
-    // a newEntryId that row stays for the new entry instead, keeping its
-    // board and time. Joins the caller's transaction.
-    void ClearMatchSide(int tournamentId, int matchNum, bool upper, int entryId, int newEntryId);
-    // A started match: its id into both rows of match `matchNum`.
-    void StoreMatchId(int tournamentId, int matchNum, int matchId);
-    // The legs an entry has won in match `matchId` of a tournament; none
-    // when the entry has no row of that match.
-    std::optional<int> LoadEntryLegs(int tournamentId, int matchId, int entryId);
-    // The board or the start time of match `matchNum` into both its rows
-    // (upper first), each appended when missing.
-    enum TMatchText { mtBoard, mtTime };
-    void StoreMatchText(int tournamentId, int matchNum, TMatchText column, const QString& text);
     // The highest match number in which both entries have a row; -1 for none.
     int FindMatchOfPlayers(int playerId1, int playerId2, int tournamentId);
+
+    // ---- what a match's own storage changes of the draws it is played in ----------
+    // The score after a leg: each entry's legs (sets in set play) into its row
+    // of every box linked to match `matchId`. Joins the caller's transaction.
+    void StoreLegScore(int matchId, int leftId, int left, int rightId, int right);
+    // A deleted match: the boxes linked to it lose their legs and the link.
+    void UnlinkMatch(int matchId);
+    // A match copied in from another database: the first box not yet linked
+    // in which both entries stand (lowest match number, then tournament)
+    // takes its id and each entry's legs. False when no box is open for them.
+    bool LinkImportedMatch(int leftId, int rightId, int matchId, int legsLeft, int legsRight);
 
 private:
     QSqlDatabase m_db;

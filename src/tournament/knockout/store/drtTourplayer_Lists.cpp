@@ -1,6 +1,7 @@
 #include "tournament/knockout/store/drtTourplayer_Lists.h"
 
 #include "data/db/KsmSql.h"
+#include "tournament/ByeEntry.h"
 
 #include <QVariantList>
 
@@ -26,8 +27,9 @@ TClauses Filters(int playerType, const QString& teamColumn, int teamId, TPoolTar
         c.Sql += target == TPoolTarget::RoundRobin
                      ? QStringLiteral(" AND P.ID NOT IN (SELECT Player FROM RoundRobinLines WHERE RRid = ?)")
                      : QStringLiteral(" AND P.ID NOT IN (SELECT PlayerId FROM Draw WHERE TournamentId = ? "
-                                      "AND PlayerId <> 999999)");
+                                      "AND PlayerId <> ?)");
         c.Values << id;
+        if (target != TPoolTarget::RoundRobin) c.Values << kByeId;
     }
     return c;
 }

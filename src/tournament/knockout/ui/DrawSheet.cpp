@@ -1,5 +1,6 @@
 #include "tournament/knockout/ui/DrawSheet.h"
 
+#include "data/ui/KsmCommandGuard.h"
 #include "platform/KsmDragPayload.h"
 #include "tournament/knockout/ui/DrawSheet_Dialogs.h"
 #include "tournament/knockout/ui/DrawSheet_Lines.h"
@@ -244,10 +245,15 @@ void TDrawSheet::dropEvent(QDropEvent* e) {
     }
     e->acceptProposedAction();
     const bool side1 = at.y() - box->Top <= box->Height / 2;
+    const int index = box->Index;
+    // The placements a drop makes are stored by the sheet's owner as they
+    // are made; a store error is shown and the rest of the drop not made.
     switch (drop->Source) {
-    case dsPoolList: DropPoolEntry(box->Index, side1, drop->Id); break;
-    case dsPlayedMatches: DropPlayedMatch(box->Index, drop->Id, drop->Text); break;
-    case dsRoundRobinGrid: DropRoundRobinEntry(box->Index, side1, drop->Id, drop->Extra); break;
+    case dsPoolList: GuardCommand([&] { DropPoolEntry(index, side1, drop->Id); }); break;
+    case dsPlayedMatches:
+        if (OnDroppedMatch) OnDroppedMatch(index, drop->Id, drop->Text);
+        break;
+    case dsRoundRobinGrid: GuardCommand([&] { DropRoundRobinEntry(index, side1, drop->Id, drop->Extra); }); break;
     }
 }
 
@@ -258,11 +264,6 @@ namespace {
 TDrawSheet::TDialogRunner& SheetDialogRunner() {
     static TDrawSheet::TDialogRunner runner;
     return runner;
-}
-
-bool HasBye(const TDrawLabel& box) {
-    const QString bye = QStringLiteral("bye");
-    return box.Player1() == bye || box.Player2() == bye;
 }
 
 } // namespace
@@ -281,26 +282,21 @@ int TDrawSheet::MatchMenu(int matchtype, const QString& matchText, const QString
     return dialog.Answer();
 }
 
-void TDrawSheet::EditBoardAndTime(int index, int matchNum) {
-    if (TournamentId == 0 || index < 0 || index > GetHighMatch()) return;
+bool TDrawSheet::AskBoardAndTime(int index, QString& board, QString& time) {
+    if (TournamentId == 0 || index < 0 || index > GetHighMatch()) return false;
     const TDrawLabel& box = GetMatchLabel(index);
-    if (HasBye(box)) return;
+    if (box.HasBye()) return false;
     TfrmBoardTime dialog(box.Board(), box.Time(), this);
-    if (RunDialog(dialog) != QDialog::Accepted) return;
-    ApplyBoardAndTime(index, matchNum, dialog.Board(), dialog.Time());
-}
-
-bool TDrawSheet::EditResult(int index, int entryId, int focusSide) {
-    (void)entryId;  // the dialog edits both sides of the box
-    int legs1 = 0, legs2 = 0;
-    if (AskResult(index, focusSide, legs1, legs2)) ApplyEditedResult(index, legs1, legs2);
-    return false;
+    if (RunDialog(dialog) != QDialog::Accepted) return false;
+    board = dialog.Board();
+    time = dialog.Time();
+    return true;
 }
 
 bool TDrawSheet::AskResult(int index, int focusSide, int& legs1, int& legs2) {
     if (TournamentId == 0 || index < 0 || index > GetHighMatch()) return false;
     const TDrawLabel& box = GetMatchLabel(index);
-    if (HasBye(box)) return false;
+    if (box.HasBye()) return false;
     TfrmEditResult dialog(box.Legs1(), box.Legs2(), focusSide, box.BestOfLegs, PlaysSets(index) ? box.BestOfSets : 0,
                           this);
     if (RunDialog(dialog) != QDialog::Accepted) return false;

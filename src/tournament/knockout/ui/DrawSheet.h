@@ -39,12 +39,9 @@ public:
     // The action chosen in "What to do...": 0, 1, 2, 3, 6, 7, or 5 for Cancel
     // and without a tournament.
     int MatchMenu(int matchtype, const QString& matchText, const QString& entryText);
-    // Board and time of box `index`, stored into the rows of match `matchNum`
-    // (the finals sheet passes the main draw's match). Not for a bye.
-    void EditBoardAndTime(int index, int matchNum);
-    // Both legs of box `index`, shown as PlanResult says. Not for a bye. The
-    // answer is always false.
-    bool EditResult(int index, int entryId, int focusSide);
+    // The board and time dialog of box `index`: true with both texts on OK;
+    // nothing changes (the sheet's owner stores and shows them). Not for a bye.
+    bool AskBoardAndTime(int index, QString& board, QString& time);
     // The result dialog alone: true with both typed legs on OK, which the
     // dialog takes only when the box's format makes them possible; nothing
     // changes (the caller applies them).

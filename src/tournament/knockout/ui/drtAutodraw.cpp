@@ -138,7 +138,7 @@ void TfrmAutoDraw::PrepareGrid(TKsmGridModel& grid, TKsmGridView& view) {
 }
 
 bool TfrmAutoDraw::IsByeRow(const TKsmGridModel& grid, int row) const {
-    return grid.Cell(row, colId).toInt() == ByePlayerId;
+    return IsBye(grid.Cell(row, colId).toInt());
 }
 
 TKsmCellStyle TfrmAutoDraw::CellStyle(const TKsmGridModel& grid, int row, int column) const {
@@ -175,7 +175,7 @@ void TfrmAutoDraw::LoadDraw() {
             const int row = 2 * m + side;
             Draw.SetCell(row, colPlayer, texts[side]);
             Draw.SetCell(row, colId, ids[side]);
-            Draw.SetChecked(row, ids[side] == ByePlayerId);
+            Draw.SetChecked(row, IsBye(ids[side]));
         }
     }
     CountSeeds();

@@ -5,7 +5,7 @@
 #include "data/db/KsmSql.h"
 #include "match/KmMessages.h"
 #include "tournament/knockout/BoardTime_Rules.h"
-#include "tournament/knockout/store/DrawSheet_DbStore.h"
+#include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/ui/DrawSheet.h"
 #include "data/ui/KsmCommandGuard.h"
 
@@ -118,8 +118,10 @@ TfrmTime::TfrmTime(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOn
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSaveClick(); });
 }
 
-void TfrmTime::Open(ksm::WindowHandle target, int sessions, TDrawSheet* sheet, TDrawType drawType) {
+void TfrmTime::Open(ksm::WindowHandle target, int sessions, TDrawSheet* sheet, TDrawPlayOwner* owner,
+                    TDrawType drawType) {
     TargetWindow = target;
+    Owner = owner;
     spSessions->setValue(sessions);
     spSession->setMaxValue(spSessions->AsInteger());
     Sheet = sheet;
@@ -255,32 +257,18 @@ void TfrmTime::cmdSaveClick() {
         [&sheet, lastBox](int box) {
             if (box < 0 || box > lastBox) return false;
             const TDrawLabel& b = sheet.GetMatchLabel(box);
-            return b.PlayerId1 == ByePlayerId || b.PlayerId2 == ByePlayerId;
+            return b.HasBye();
         },
         [&sheet, lastBox](int box) { return box >= 0 && box <= lastBox ? sheet.GetMatchLabel(box).Time() : QString(); });
-    // The whole round is stored, or nothing of it.
-    TDrawSheetDbStore store(SharedDb());
+    // The whole round is stored by the draw's owner, or nothing of it.
+    if (!Owner) return;
+    std::vector<TDrawPlayOwner::TMatchBoardTime> matches;
+    for (const TMatchPlan& p : plan) matches.push_back({p.Match - 1, p.Board, p.Time, !p.Bye});
     pgBar->setRange(0, static_cast<int>(plan.size()));
-    const bool stored = GuardCommand(
-        [&] {
-            InTransaction(SharedDb(), [&] {
-                int done = 0;
-                for (const TMatchPlan& p : plan) {
-                    if (p.Match - 1 > lastBox) continue;
-                    store.StoreMatchText(m_tournamentId, p.Match - 1, TDrawSheetDbStore::mtBoard, p.Board);
-                    store.StoreMatchText(m_tournamentId, p.Match - 1, TDrawSheetDbStore::mtTime, p.Time);
-                    pgBar->setValue(++done);
-                }
-            });
-        },
-        [&] { pgBar->setValue(0); });
+    int done = 0;
+    const bool stored = GuardCommand([&] { Owner->SetBoardsAndTimes(matches, [&] { pgBar->setValue(++done); }); },
+                                     [&] { pgBar->setValue(0); });
     if (!stored) return;
-    for (const TMatchPlan& p : plan) {
-        if (p.Bye || p.Match - 1 > lastBox) continue;
-        TDrawLabel& box = sheet.GetMatchLabel(p.Match - 1);
-        box.SetBoard(p.Board);
-        box.SetTime(p.Time);
-    }
     pgBar->setValue(0);
 }
 

@@ -18,6 +18,7 @@ class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class TDrawSheet;
+class TDrawPlayOwner;
 class TValueSpin;
 class TValueSpinEdit;
 
@@ -27,9 +28,10 @@ public:
     static constexpr int ClientWidth = 281, ClientHeight = 476;
     explicit TfrmTime(QWidget* owner = nullptr);
 
-    // The tournament window's part: its handle, the sessions, its main sheet
-    // and the draw type; the rounds and default groups follow.
-    void Open(ksm::WindowHandle target, int sessions, TDrawSheet* sheet, TDrawType drawType);
+    // The tournament window's part: its handle, the sessions, its main sheet,
+    // the sheet's owner (which stores the plan) and the draw type; the rounds
+    // and default groups follow.
+    void Open(ksm::WindowHandle target, int sessions, TDrawSheet* sheet, TDrawPlayOwner* owner, TDrawType drawType);
 
     void FillRounds(TDrawType t);
     void SetDefaultGroups(TDrawType t);
@@ -47,6 +49,8 @@ public:
     bool strGridCanEditCell(int row, int col) const;
 
     QPointer<TDrawSheet> Sheet;
+    // Lives as long as the window of Sheet: used only while Sheet is there.
+    TDrawPlayOwner* Owner = nullptr;
     ksm::WindowHandle TargetWindow = 0;
 
     TValueSpinEdit* spGroups = nullptr;

@@ -98,7 +98,7 @@ public:
 private:
     int IconOf(const QModelIndex& index) const {
         const int tag = m_pool->Tag;
-        const bool bye = index.data(TfrmTourplayers::EntryIdRole).toInt() == ByePlayerId;
+        const bool bye = IsBye(index.data(TfrmTourplayers::EntryIdRole).toInt());
         const QVariant own = index.data(TfrmTourplayers::PlayerTypeRole);
         const int type = own.isValid() ? own.toInt() : m_pool->ListTag();
         const int odd = type % 2 != 0 ? 1 : 0;
@@ -262,8 +262,8 @@ int TfrmTourplayers::EntryCount() const {
     return lstPlayers->count();
 }
 
-bool TfrmTourplayers::IsBye(int row) const {
-    return EntryId(row) == ByePlayerId;
+bool TfrmTourplayers::IsByeRow(int row) const {
+    return IsBye(EntryId(row));
 }
 
 // ---- filling --------------------------------------------------------------------------
@@ -271,8 +271,8 @@ bool TfrmTourplayers::IsBye(int row) const {
 void TfrmTourplayers::FillList(const QList<TPoolEntry>& entries, bool withBye) {
     lstPlayers->clear();
     if (withBye) {
-        auto* bye = new QListWidgetItem(kBye);
-        bye->setData(EntryIdRole, ByePlayerId);
+        auto* bye = new QListWidgetItem(kByeText);
+        bye->setData(EntryIdRole, kByeId);
         lstPlayers->addItem(bye);
     }
     for (const TPoolEntry& e : entries) {
@@ -350,9 +350,9 @@ void TfrmTourplayers::LoadPool() {
     default: lstPlayers->clear(); break;
     }
     if (Tag == 5 || (Tag >= 10 && Tag <= 13)) FillPlayerTypeFilter();
-    if (ByeRow && Tag != 5 && (lstPlayers->count() == 0 || EntryText(0) != kBye)) {
-        auto* bye = new QListWidgetItem(kBye);
-        bye->setData(EntryIdRole, ByePlayerId);
+    if (ByeRow && Tag != 5 && (lstPlayers->count() == 0 || EntryText(0) != kByeText)) {
+        auto* bye = new QListWidgetItem(kByeText);
+        bye->setData(EntryIdRole, kByeId);
         lstPlayers->insertItem(0, bye);
     }
     UpdateCount();
@@ -426,7 +426,7 @@ void TfrmTourplayers::chkAllClick() {
 void TfrmTourplayers::UpdateCount() {
     int count = lstPlayers->count();
     for (int i = 0; i < lstPlayers->count(); ++i)
-        if (EntryText(i) == kBye) {
+        if (EntryText(i) == kByeText) {
             --count;
             break;
         }
@@ -441,7 +441,7 @@ void TfrmTourplayers::UpdateCount() {
 }
 
 void TfrmTourplayers::RemoveEntry(int row) {
-    if (row < 0 || row >= lstPlayers->count() || IsBye(row)) return;
+    if (row < 0 || row >= lstPlayers->count() || IsByeRow(row)) return;
     delete lstPlayers->takeItem(row);
     UpdateCount();
 }
@@ -452,9 +452,13 @@ void TfrmTourplayers::lstPlayersDblClick() {
     const int row = lstPlayers->currentRow();
     if (row < 0) return;
     const int id = EntryId(row);
-    const bool bye = id == ByePlayerId;
+    const bool bye = IsBye(id);
     if (Sheet) {
-        if (!Sheet->AddPlayer(id) && !bye && chkRem->isChecked()) RemoveEntry(row);
+        // The sheet's owner stores the placement: a store error is shown and
+        // the entry stays in the pool.
+        bool added = false;
+        GuardCommand([&] { added = !Sheet->AddPlayer(id); });
+        if (added && !bye && chkRem->isChecked()) RemoveEntry(row);
         return;
     }
     if (bye) return;
@@ -476,7 +480,7 @@ void TfrmTourplayers::cmdAllClick() {
     if (lstPlayers->count() <= 1) return;
     const bool pentathlon = Tag == 5;
     if (!pentathlon && !Sheet) return;
-    const int first = !pentathlon && IsBye(0) ? 1 : 0;
+    const int first = !pentathlon && IsByeRow(0) ? 1 : 0;
     QList<QListWidgetItem*> entries;
     for (int i = first; i < lstPlayers->count(); ++i) entries << lstPlayers->item(i);
     const int n = int(entries.size());
@@ -497,7 +501,7 @@ void TfrmTourplayers::cmdAllClick() {
         for (int k = n - 1; k >= 0; --k) {
             QListWidgetItem* it = order[k];
             const int id = it->data(EntryIdRole).toInt();
-            if (id == ByePlayerId) continue;
+            if (IsBye(id)) continue;
             if (pentathlon) {
                 ksm::SendMessage(TargetWindow, KM_ADDTOPENTATHLON, 0, id);
                 ++sent;
@@ -528,7 +532,7 @@ void TfrmTourplayers::cmdAllClick() {
     if (chkRem->isChecked()) {
         for (QListWidgetItem* it : placed) {
             const int row = lstPlayers->row(it);
-            if (row >= 0 && !IsBye(row)) delete lstPlayers->takeItem(row);
+            if (row >= 0 && !IsByeRow(row)) delete lstPlayers->takeItem(row);
         }
         UpdateCount();
     }

@@ -121,7 +121,7 @@ private:
     void FillList(const QList<TPoolEntry>& entries, bool withBye);
     int TournamentId() const;
     int ChosenType() const;
-    bool IsBye(int row) const;
+    bool IsByeRow(int row) const;
     bool m_shown = false;
     QPointer<QObject> m_sheetObject;  // the sheet's widget, when it is one
 };

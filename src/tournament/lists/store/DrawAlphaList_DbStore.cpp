@@ -86,7 +86,7 @@ std::optional<std::vector<TAlphaListRow>> ReadAlphaListRows(const QSqlDatabase& 
             row.Group = GroupOfMatch(draw.DrawSize, draw.Groups, it->MatchNum);
             row.Board = it->Board;
             row.Time = it->Time;
-            if (it->Opponent == ByePlayerId) TakeNextMatch(db, draw.TournamentId, id, it->MatchNum, row);
+            if (IsBye(it->Opponent)) TakeNextMatch(db, draw.TournamentId, id, it->MatchNum, row);
             row.Session = TKsmUtil::SessionOfGroup(draw.Groups, row.Group, draw.Sessions);
         }
         rows.push_back(std::move(row));

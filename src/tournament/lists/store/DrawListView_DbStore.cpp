@@ -24,7 +24,7 @@ public:
     }
 
     QString Text(int id) {
-        if (id == ByePlayerId) return kBye;
+        if (IsBye(id)) return kByeText;
         const auto it = m_texts.constFind(id);
         if (it != m_texts.constEnd()) return *it;
         const QString text = Read(id);
@@ -99,15 +99,15 @@ std::vector<TListViewRow> ReadListViewRows(const QSqlDatabase& db, TDrawSheetDbS
             const TDrawRow& second = rows[++i];
             row.Right = side(second);
             // A single player's legs only: a bye has none.
-            if (matchType != 0 || (second.PlayerId > 0 && second.PlayerId != ByePlayerId))
+            if (matchType != 0 || (second.PlayerId > 0 && !IsBye(second.PlayerId)))
                 rightLegs = second.LegsWon;
         } else {
             row.Right = QStringLiteral("*");
         }
-        if (row.Left == kBye) {
+        if (row.Left == kByeText) {
             // The bye always stands on the right, without a result.
             row.Left = row.Right;
-            row.Right = kBye;
+            row.Right = kByeText;
         } else if (!row.Left.isEmpty()) {
             row.Result = QStringLiteral("%1-%2").arg(leftLegs).arg(rightLegs);
         }

@@ -55,14 +55,14 @@ std::vector<TPairListRow> LoadDrawPairList(const QSqlDatabase& db, int tournamen
         const int m = match.MatchNum;
         TPairListRow row;
         row.DrawMatch = m;
-        const bool upperBye = match.UpperId == kByePlayerId;
+        const bool upperBye = IsBye(match.UpperId);
         row.PairId = upperBye ? match.LowerId : match.UpperId;
         const TPairSide p = LoadPairSide(db, row.PairId);
         row.Player1 = p.Player1;
         row.Player2 = p.Player2;
         row.Entry = p.Entry;
         row.Paid = upperBye ? match.LowerPaid : match.UpperPaid;
-        if (upperBye || match.LowerId == kByePlayerId) {
+        if (upperBye || IsBye(match.LowerId)) {
             FillFromNextMatch(db, tournamentId, m, row);
         } else {
             row.Board = match.Board;

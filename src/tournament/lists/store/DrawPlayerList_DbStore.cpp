@@ -106,7 +106,7 @@ std::vector<TDrawListRow> LoadDrawPlayerList(const QSqlDatabase& db, int tournam
         const int m = match.MatchNum;
         TDrawListRow row;
         row.DrawMatch = m;
-        if (match.UpperId == kByePlayerId) {
+        if (IsBye(match.UpperId)) {
             const TIndexedPlayer p = Lookup(index, match.LowerId);
             row.Player = p.Name;
             row.Paid = match.LowerPaid;
@@ -120,7 +120,7 @@ std::vector<TDrawListRow> LoadDrawPlayerList(const QSqlDatabase& db, int tournam
             row.Paid = match.UpperPaid;
             row.PlayerId = match.UpperId;
             row.Entry = p.Entry;
-            if (match.LowerId == kByePlayerId) {
+            if (IsBye(match.LowerId)) {
                 row.Opponent = QStringLiteral("bye");
                 FillFromNextMatch(db, index, tournamentId, m, row);
             } else {

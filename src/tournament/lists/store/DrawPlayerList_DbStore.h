@@ -4,13 +4,12 @@
 // match), the paid flags and the toss kept in the Draw rows. The list window
 // and the assignment cards read their rows from here.
 
+#include "tournament/ByeEntry.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
 #include <vector>
-
-// The opponent id of a bye slot.
-constexpr int kByePlayerId = 999999;
 
 // One match read from Draw for one of its players: the other player, his
 // paid flag, board, time and the format of that match's round.

@@ -88,8 +88,10 @@ TExchangeResult TDrawExchange::ExportDraw(int tournamentId, const QString& fileN
         if (!file.isOpen()) return failed(QStringLiteral("Cannot write the file %1.\n%2").arg(fileName, file.error()));
         const QSqlDatabase& out = file.db();
         const QVariantList id{tournamentId};
-        const QString drawEntries = QStringLiteral(
-            "SELECT PlayerId FROM Draw WHERE TournamentId = ? AND PlayerId <> %1").arg(ByePlayerId);
+        // The draw's entries but the bye: the tournament id and the bye id bound.
+        const QString drawEntries =
+            QStringLiteral("SELECT PlayerId FROM Draw WHERE TournamentId = ? AND PlayerId <> ?");
+        const QVariantList entries{tournamentId, kByeId};
         InTransaction(out, [&] {
             Require(CreatePlayersTable(out, false), "Players");
             Require(CreateTeamsTable(out, false), "Teams");
@@ -113,7 +115,7 @@ TExchangeResult TDrawExchange::ExportDraw(int tournamentId, const QString& fileN
                 CopyRows(m_db,
                          ExchangeSelect("Players", ExchangeColumns::Players, "WHERE ID IN (%1) ORDER BY ID")
                              .arg(drawEntries),
-                         id, out, "Players", ExchangeColumns::Players);
+                         entries, out, "Players", ExchangeColumns::Players);
             } else {
                 Require(CreatePairsTable(out, false), "Pairs");
                 const QString pairIds = QStringLiteral("SELECT ID FROM Pairs WHERE ID IN (%1)").arg(drawEntries);
@@ -122,11 +124,11 @@ TExchangeResult TDrawExchange::ExportDraw(int tournamentId, const QString& fileN
                                         "WHERE ID IN (SELECT Player1 FROM Pairs WHERE ID IN (%1)) OR ID IN "
                                         "(SELECT Player2 FROM Pairs WHERE ID IN (%1)) ORDER BY ID")
                              .arg(pairIds),
-                         {tournamentId, tournamentId}, out, "Players", ExchangeColumns::Players);
+                         entries + entries, out, "Players", ExchangeColumns::Players);
                 CopyRows(m_db,
                          ExchangeSelect("Pairs", ExchangeColumns::Pairs, "WHERE ID IN (%1) ORDER BY ID")
                              .arg(drawEntries),
-                         id, out, "Pairs", ExchangeColumns::Pairs);
+                         entries, out, "Pairs", ExchangeColumns::Pairs);
             }
             progress();
         });

@@ -248,7 +248,7 @@ public:
         for (TImportedDrawRow& r : rows) {
             if (r.PlayerId.isNull()) continue;
             const int entry = r.PlayerId.toInt();
-            if (entry == 0 || entry == ByePlayerId) continue;
+            if (entry == 0 || IsBye(entry)) continue;
             r.PlayerId = pairs ? PairId(entry) : PlayerId(entry);
         }
         if (step) step();

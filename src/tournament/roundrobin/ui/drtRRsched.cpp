@@ -270,8 +270,8 @@ void TfrmRRsched::FillTossCombo() {
     strGrid->SetEditor(colStart, TKsmGridView::ekComboList, {QStringLiteral("N"), QStringLiteral("L"), QStringLiteral("R")});
 }
 
-void TfrmRRsched::DealRows(const TPairingTable& table, const TRRschedGroup& group) {
-    m_rows = DealScheduleRows(table, group);
+void TfrmRRsched::DealRows(const std::vector<TFixtureRound>& rounds, const TRRschedGroup& group) {
+    m_rows = DealScheduleRows(rounds, group);
     BuildGrid();
 }
 
@@ -549,8 +549,7 @@ TfrmRRsched* OpenOrderOfPlay(QMdiArea* area, ksm::WindowHandle parent, const TRo
         ShowError(QStringLiteral("Too few players filled in. 3 players are the minimum number !"));
         return nullptr;
     }
-    TPairingTable table;
-    MakeRoundRobinPairings(n, table);
+    const std::vector<TFixtureRound> table = OrderOfPlayPairings(n);
     auto* w = new TfrmRRsched(area);
     w->SetRoundRobin(type, group.RoundRobinId, startFrom, title);
     w->resize(w->width() + 230, w->height());

@@ -60,7 +60,7 @@ public:
     void SetupCards(ksm::WindowHandle parent, int group, int entrantCount, std::function<TRoundRobin*()> lookup);
     void SetupTeams(ksm::WindowHandle parent, int group, int entrantCount, std::function<TRoundRobin*()> lookup);
     // The rows of the pairing table from the group as it stands.
-    void DealRows(const TPairingTable& table, const TRRschedGroup& group);
+    void DealRows(const std::vector<TFixtureRound>& rounds, const TRRschedGroup& group);
     // Stored toss, boards, times and row order.
     void LoadRowState();
 

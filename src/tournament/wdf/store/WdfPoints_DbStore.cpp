@@ -32,7 +32,7 @@ int TKsmTournament::GetPositionPoints(int matchNum, bool after, bool win) {
 }
 
 bool TKsmTournament::WonPreviousMatch(int matchIndex, int playerId) {
-    if (playerId == ByePlayerId) return false;
+    if (IsBye(playerId)) return false;
     const QVariant q = ScalarSql(m_db,
                                  QStringLiteral("SELECT MatchNum FROM Draw WHERE TournamentId = ? AND MatchNum < ? AND "
                                                 "PlayerId = ? ORDER BY MatchNum DESC LIMIT 1"),
@@ -54,7 +54,7 @@ bool TKsmTournament::WonPreviousMatch(int matchIndex, int playerId) {
             otherId = id;
         }
     }
-    return count == 2 && found && mine > 0 && mine > other && otherId != ByePlayerId;
+    return count == 2 && found && mine > 0 && mine > other && !IsBye(otherId);
 }
 
 TWdfAwardSide TKsmTournament::SideOf(int matchtype, int tableKind, int entryId, int firstPlayerType) {
@@ -93,7 +93,7 @@ TWdfAwardSide TKsmTournament::SideOf(int matchtype, int tableKind, int entryId, 
 }
 
 void TKsmTournament::AwardWdfPoints(int places, int matchtype, const TWdfMatchBox& box) {
-    if (box.PlayerId1 == ByePlayerId || box.PlayerId2 == ByePlayerId) return;
+    if (IsBye(box.PlayerId1) || IsBye(box.PlayerId2)) return;
     const int w = GetWdfTable();
     if (w <= 0) return;
     const int m = box.Index + 1;

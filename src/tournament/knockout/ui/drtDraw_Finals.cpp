@@ -10,6 +10,7 @@
 #include "data/objects/drtObjects_Tournament.h"
 #include "match/ui/drtMain.h"
 #include "tournament/knockout/DrawPlay_Rules.h"
+#include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "tournament/knockout/ui/DrawSheet.h"
 #include "data/ui/KsmCommandGuard.h"
@@ -104,13 +105,11 @@ int TfrmDraw::MainIndexOfFinals(int finalsIndex) const { return finalsIndex + Fi
 void TfrmDraw::drFinalsClickBoard(TDrawLabel& box) {
     const int mainIndex = MainIndexOfFinals(box.Index);
     if (mainIndex < 0 || mainIndex > drSheet->GetHighMatch()) return;
-    if (!GuardCommand([&] {
-        drFinals->EditBoardAndTime(box.Index, mainIndex);
-    }))
-        return;
-    TDrawLabel& main = drSheet->GetMatchLabel(mainIndex);
-    main.SetTime(box.Time());
-    main.SetBoard(box.Board());
+    QString board, time;
+    if (!drFinals->AskBoardAndTime(box.Index, board, time)) return;
+    // Stored for the main draw's match and shown on both sheets.
+    if (!GuardCommand([&] { m_play->SetBoardAndTime(mainIndex, mainIndex, board, time); })) return;
+    drFinals->ShowBoardAndTime(box.Index, board, time);
 }
 
 void TfrmDraw::drFinalsClickedPlayer(TDrawLabel& box, int playerId) {
@@ -126,7 +125,7 @@ void TfrmDraw::drFinalsClickedPlayer(TDrawLabel& box, int playerId) {
         case 1: {
             const int k = FindMatchIndex(*drSheet, box);
             if (k < 0) break;
-            drSheet->MoveToNextMatch(k, playerId, true);
+            m_play->MoveOn(k, playerId);
             drFinals->MoveToNextMatch(box.Index, playerId, false);
             break;
         }

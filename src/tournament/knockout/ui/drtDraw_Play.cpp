@@ -14,6 +14,7 @@
 #include "match/ui/drtMatchStart.h"
 #include "platform/KsmPrompter.h"
 #include "records/ui/drtShow.h"
+#include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/DrawPlay_Rules.h"
 #include "tournament/lists/DrawPrint_Rules.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
@@ -29,8 +30,6 @@
 
 namespace {
 
-bool HasBye(const TDrawLabel& box) { return box.PlayerId1 == ByePlayerId || box.PlayerId2 == ByePlayerId; }
-
 // The WDF ranking points of main-sheet box `index` into the tournament's
 // linked table. Inside the result's transaction a failure rolls both back.
 void AwardWdfPointsOfBox(const TDrawSheet& sheet, int index) {
@@ -41,7 +40,6 @@ void AwardWdfPointsOfBox(const TDrawSheet& sheet, int index) {
     t.AwardWdfPoints(DrawPlaces(sheet.DrawType()), sheet.Matchtype,
                      {b.Index, b.PlayerId1, b.PlayerId2, b.Legs1(), b.Legs2(), b.BestOfLegs, b.BestOfSets});
 }
-
 
 } // namespace
 
@@ -61,13 +59,13 @@ void TfrmDraw::drSheetClickedPlayer(TDrawLabel& box, int playerId) {
                 const int k = FindMatchIndex(*drFinals, box);
                 if (k >= 0) {
                     TDrawLabel& finalsBox = drFinals->GetMatchLabel(k);
-                    drFinals->RemovePlayer(playerId, k, false, finalsBox.PlayerId1 == playerId);
+                    drFinals->RemovePlayer(playerId, k, finalsBox.PlayerId1 == playerId);
                 }
             }
-            drSheet->RemovePlayer(playerId, index, true, upper);
+            m_play->RemoveEntry(playerId, index, upper);
             break;
         }
-        case 1: drSheet->MoveToNextMatch(index, playerId, true); break;
+        case 1: m_play->MoveOn(index, playerId); break;
         case 2: {
             if (!MayStartMatch(box)) return;
             const int p1 = box.PlayerId1, p2 = box.PlayerId2;
@@ -121,20 +119,16 @@ int TfrmDraw::StartMatch(int tournamentId, int matchNum, int playerId1, int play
     f.kind = matchtype;
     f.startScore = drSheet->Startfrom;
     const int id = StartKnockoutMatch(mdiArea(), f);
-    GuardCommand([&] {
-        m_drawStore->StoreMatchId(tournamentId, matchNum, id);
-    });
-    if (matchNum >= 0 && matchNum <= drSheet->GetHighMatch()) {
-        drSheet->SetMatchId(matchNum, id);
-        drSheet->viewport()->update();
-    }
+    (void)tournamentId;  // the owner links the match in its own tournament
+    GuardCommand([&] { m_play->LinkStartedMatch(matchNum, id); });
+    drSheet->viewport()->update();
     return id;
 }
 
 // ---- results ------------------------------------------------------------------------------------
 
 void TfrmDraw::StoreResultWhole(const std::function<void()>& change) {
-    GuardCommand([&] { InTransaction(SharedDb(), change); },
+    GuardCommand(change,
                  [&] {
                      // The sheets show what is stored again.
                      drSheet->ClearMatches();
@@ -151,27 +145,18 @@ bool TfrmDraw::StoreTypedResult(int index, int legs1, int legs2, TResultChange& 
         && AskYesNo(QStringLiteral("Clear"), QStringLiteral("Cancel"),
                     ClearedMatchesQuestion(change.Cleared, drSheet->DrawType())) != mrYes)
         return false;
-    StoreResultWhole([&] {
-        for (const TClearedMatch& c : change.Cleared)
-            m_drawStore->ClearMatchSide(drSheet->TournamentId, c.Index, c.Side1, c.EntryId, c.NewEntryId);
-        // The winner's move stores his row through the sheet's drop notice,
-        // inside this same unit of work.
-        drSheet->ApplyResult(change);
-        const TDrawLabel& b = drSheet->GetMatchLabel(index);
-        m_drawStore->StoreClickedLegs(drSheet->TournamentId, index, b.PlayerId1, b.Legs1(), b.PlayerId2, b.Legs2());
-        AwardWdfPointsOfBox(*drSheet, index);
-    });
+    StoreResultWhole([&] { m_play->EnterResult(change, [&] { AwardWdfPointsOfBox(*drSheet, index); }); });
     return true;
 }
 
 void TfrmDraw::drSheetClickedResult(TDrawLabel& box, int result, int playerId) {
     (void)result;
-    if (HasBye(box)) return;
+    if (box.HasBye()) return;
     const int index = box.Index;
     int legs1 = 0, legs2 = 0;
     if (!drSheet->AskResult(index, playerId == box.PlayerId1 ? 0 : 1, legs1, legs2)) {
         // The points of the standing result are awarded after Cancel too.
-        StoreResultWhole([&] { AwardWdfPointsOfBox(*drSheet, index); });
+        StoreResultWhole([&] { m_play->InOneUnit([&] { AwardWdfPointsOfBox(*drSheet, index); }); });
         return;
     }
     TResultChange change;
@@ -190,13 +175,13 @@ void TfrmDraw::drSheetClickedResult(TDrawLabel& box, int result, int playerId) {
 
 void TfrmDraw::drFinalsClickedResult(TDrawLabel& box, int result, int playerId) {
     (void)result;
-    if (HasBye(box)) return;
+    if (box.HasBye()) return;
     const int k = FindMatchIndex(*drSheet, box);
     if (k < 0) return;
     const TDrawLabel& main = drSheet->GetMatchLabel(k);
     int legs1 = 0, legs2 = 0;
     if (!drSheet->AskResult(k, playerId == main.PlayerId1 ? 0 : 1, legs1, legs2)) {
-        StoreResultWhole([&] { AwardWdfPointsOfBox(*drSheet, k); });
+        StoreResultWhole([&] { m_play->InOneUnit([&] { AwardWdfPointsOfBox(*drSheet, k); }); });
         return;
     }
     const int finalsIndex = box.Index;
@@ -229,7 +214,10 @@ void TfrmDraw::DrawResultMessage(int matchId, int left, int right) {
                 });
             }
             GuardCommand([&] {
-                sheet.SetResultByMatchId(matchId, legs1, legs2);
+                // The main draw's winner moves on through its owner; the
+                // finals sheet stores nothing of its own.
+                if (&sheet == drSheet) m_play->TakeScorerResult(matchId, legs1, legs2);
+                else sheet.SetResultByMatchId(matchId, legs1, legs2);
             });
             return;
         }
@@ -241,34 +229,31 @@ void TfrmDraw::DrawResultMessage(int matchId, int left, int right) {
 // ---- board and time --------------------------------------------------------------------------------
 
 void TfrmDraw::drSheetClickBoard(TDrawLabel& box) {
-    GuardCommand([&] {
-        drSheet->EditBoardAndTime(box.Index, box.Index);
-    });
+    const int index = box.Index;
+    QString board, time;
+    if (!drSheet->AskBoardAndTime(index, board, time)) return;
+    GuardCommand([&] { m_play->SetBoardAndTime(index, index, board, time); });
+}
+
+void TfrmDraw::drSheetDroppedMatch(int index, int matchId, const QString& matchText) {
+    GuardCommand([&] { m_play->AssignPlayedMatch(index, matchId, matchText); },
+                 [&] {
+                     // The sheet shows what is stored again.
+                     drSheet->ClearMatches();
+                     drSheet->ApplyRoundFormats();
+                     LoadDraw(*drSheet);
+                     NumberMainDrawGroups();
+                 });
 }
 
 void TfrmDraw::SetBoardsOrTimes(int first, int last, const QString& text, bool times) {
-    if (last < first || drSheet->TournamentId <= 0) return;
-    // The words index the boxes: numbers outside the draw's matches are skipped.
-    first = std::max(first, 1);
-    last = std::min(last, drSheet->GetHighMatch() + 1);
-    const auto column = times ? TDrawSheetDbStore::mtTime : TDrawSheetDbStore::mtBoard;
-    if (!GuardCommand([&] {
-        InTransaction(SharedDb(), [&] {
-            for (int m = first; m <= last; ++m) m_drawStore->StoreMatchText(drSheet->TournamentId, m - 1, column, text);
-        });
-    }))
-        return;
-    for (int m = first; m <= last; ++m) {
-        TDrawLabel& box = drSheet->GetMatchLabel(m - 1);
-        if (times) box.SetTime(text);
-        else box.SetBoard(text);
-    }
+    GuardCommand([&] { m_play->SetBoardsOrTimes(first, last, text, times); });
 }
 
 TfrmTime* TfrmDraw::cmdTimeClick() {
     QWidget* owner = mdiArea() ? mdiArea()->window() : nullptr;
     auto* w = new TfrmTime(owner);
-    w->Open(handle(), drSheet->Sessions(), drSheet, drSheet->DrawType());
+    w->Open(handle(), drSheet->Sessions(), drSheet, m_play.get(), drSheet->DrawType());
     w->show();
     return w;
 }
@@ -302,12 +287,7 @@ void TfrmDraw::cmdClearClick() {
                  QStringLiteral("Delete all players from the draw in this tournament ?\r\n(The tournament will not "
                                 "be deleted)")) != mrYes)
         return;
-    if (!GuardCommand([&] {
-        m_drawStore->DeleteTournamentRows(drSheet->TournamentId);
-    }))
-        return;
-    drSheet->ClearMatches();
-    drSheet->ApplyRoundFormats();
+    if (!GuardCommand([&] { m_play->ClearDraw(); })) return;
     NumberMainDrawGroups();
     drSheet->viewport()->update();
 }

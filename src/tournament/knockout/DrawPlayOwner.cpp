@@ -1,0 +1,121 @@
+#include "tournament/knockout/DrawPlayOwner.h"
+
+#include <algorithm>
+
+TDrawPlayOwner::TDrawPlayOwner(TDrawSheetModel& sheet, std::shared_ptr<TDrawSheetStore> store)
+    : m_sheet(sheet), m_store(std::move(store)) {
+    m_sheet.OnDroppedPlayer = [this](TDrawLabel&, int index, int entryId, int position) {
+        StorePlacement(index, entryId, position);
+    };
+}
+
+TDrawPlayOwner::~TDrawPlayOwner() { m_sheet.OnDroppedPlayer = nullptr; }
+
+void TDrawPlayOwner::StorePlacement(int index, int entryId, int position) {
+    // Without a tournament the sheet is a blank form: nothing to store.
+    if (m_sheet.TournamentId <= 0) return;
+    m_store->StorePlacedEntry(m_sheet.TournamentId, index, position == 0, entryId);
+}
+
+void TDrawPlayOwner::InOneUnit(const std::function<void()>& work) { m_store->InOneUnit(work); }
+
+void TDrawPlayOwner::EnterResult(const TResultChange& change, const std::function<void()>& alsoInUnit) {
+    if (change.Index < 0 || change.Index > m_sheet.GetHighMatch()) return;
+    InOneUnit([&] {
+        for (const TClearedMatch& c : change.Cleared)
+            m_store->ClearMatchSide(m_sheet.TournamentId, c.Index, c.Side1, c.EntryId, c.NewEntryId);
+        // The winner's move is stored by the placement it makes, in this unit.
+        m_sheet.ApplyResult(change);
+        const TDrawLabel& b = m_sheet.GetMatchLabel(change.Index);
+        m_store->StoreClickedLegs(m_sheet.TournamentId, change.Index, b.PlayerId1, b.Legs1(), b.PlayerId2, b.Legs2());
+        if (alsoInUnit) alsoInUnit();
+    });
+}
+
+TDrawPlayOwner::TAssignAnswer TDrawPlayOwner::AssignPlayedMatch(int index, int matchId, const QString& matchText) {
+    if (!m_sheet.AcceptDrops || index < 0 || index > m_sheet.GetHighMatch()) return aaNotForThisBox;
+    TDrawLabel& box = m_sheet.GetMatchLabel(index);
+    if (box.PlayerId1 <= 0 || box.PlayerId2 <= 0) return aaNotForThisBox;
+    if (m_sheet.Matchtype == 4 && box.BestOfLegs == 0) box.BestOfLegs = FourPersDefaultLegs;
+    if (!TDrawSheetModel::Confirm(QString(), QStringLiteral("Save"),
+                                  QStringLiteral("Assign \"%1\" to this match ?").arg(matchText),
+                                  QStringLiteral("Cancel")))
+        return aaCancelled;
+    const TMatchResult r = matchId > 0 ? m_sheet.ReadMatchResult(matchId) : TMatchResult();
+    const bool straight = box.PlayerId1 == r.IdA && box.PlayerId2 == r.IdB;
+    const bool crossed = box.PlayerId1 == r.IdB && box.PlayerId2 == r.IdA;
+    if (!straight && !crossed) {
+        TDrawSheetModel::DrawSheetError(QStringLiteral("Player ID's does not match !"));
+        m_sheet.ShowPlayedMatch(index, box.MatchId, box.Legs1(), box.Legs2(), false);
+        return aaIdsDiffer;
+    }
+    InOneUnit([&] {
+        m_store->AssignPlayedMatch(m_sheet.TournamentId, index, matchId, r);
+        m_sheet.ShowPlayedMatch(index, matchId, straight ? r.WonA : r.WonB, straight ? r.WonB : r.WonA, true);
+    });
+    return aaAssigned;
+}
+
+void TDrawPlayOwner::RemoveEntry(int entryId, int index, bool sideIsPlayer1) {
+    if (entryId == 0 || index < 0 || index > m_sheet.GetHighMatch()) return;
+    InOneUnit([&] {
+        m_store->DeleteDrawRows(m_sheet.TournamentId, entryId, index, sideIsPlayer1);
+        m_sheet.RemovePlayer(entryId, index, sideIsPlayer1);
+    });
+}
+
+void TDrawPlayOwner::MoveOn(int index, int entryId) {
+    InOneUnit([&] { m_sheet.MoveToNextMatch(index, entryId, true); });
+}
+
+void TDrawPlayOwner::SetBoardAndTime(int index, int matchNum, const QString& board, const QString& time) {
+    if (index < 0 || index > m_sheet.GetHighMatch()) return;
+    m_store->StoreBoardAndTime(m_sheet.TournamentId, matchNum, board, time);
+    m_sheet.ShowBoardAndTime(index, board, time);
+}
+
+void TDrawPlayOwner::SetBoardsOrTimes(int first, int last, const QString& text, bool times) {
+    if (last < first || m_sheet.TournamentId <= 0) return;
+    // The words index the boxes: numbers outside the draw's matches are skipped.
+    first = std::max(first, 1);
+    last = std::min(last, m_sheet.GetHighMatch() + 1);
+    const auto column = times ? TDrawSheetStore::mtTime : TDrawSheetStore::mtBoard;
+    InOneUnit([&] {
+        for (int m = first; m <= last; ++m) m_store->StoreMatchText(m_sheet.TournamentId, m - 1, column, text);
+    });
+    for (int m = first; m <= last; ++m) {
+        TDrawLabel& box = m_sheet.GetMatchLabel(m - 1);
+        if (times) box.SetTime(text);
+        else box.SetBoard(text);
+    }
+}
+
+void TDrawPlayOwner::SetBoardsAndTimes(const std::vector<TMatchBoardTime>& plan, const std::function<void()>& stored) {
+    const int lastBox = m_sheet.GetHighMatch();
+    InOneUnit([&] {
+        for (const TMatchBoardTime& m : plan) {
+            if (m.Index < 0 || m.Index > lastBox) continue;
+            m_store->StoreMatchText(m_sheet.TournamentId, m.Index, TDrawSheetStore::mtBoard, m.Board);
+            m_store->StoreMatchText(m_sheet.TournamentId, m.Index, TDrawSheetStore::mtTime, m.Time);
+            if (stored) stored();
+        }
+    });
+    for (const TMatchBoardTime& m : plan)
+        if (m.Shown && m.Index >= 0 && m.Index <= lastBox) m_sheet.ShowBoardAndTime(m.Index, m.Board, m.Time);
+}
+
+void TDrawPlayOwner::LinkStartedMatch(int matchNum, int matchId) {
+    m_store->StoreMatchId(m_sheet.TournamentId, matchNum, matchId);
+    if (matchNum >= 0 && matchNum <= m_sheet.GetHighMatch()) m_sheet.SetMatchId(matchNum, matchId);
+}
+
+void TDrawPlayOwner::TakeScorerResult(int matchId, int legs1, int legs2) {
+    InOneUnit([&] { m_sheet.SetResultByMatchId(matchId, legs1, legs2); });
+}
+
+void TDrawPlayOwner::ClearDraw() {
+    if (m_sheet.TournamentId <= 0) return;
+    m_store->DeleteTournamentRows(m_sheet.TournamentId);
+    m_sheet.ClearMatches();
+    m_sheet.ApplyRoundFormats();
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The owner of a knock-out draw's writes while it is played: every change
+// to the Draw rows of a tournament goes through here, each as one unit of
+// the draw store, and the sheet model shows what was stored. A typed or
+// clicked result with the later matches it voids, a played match assigned
+// to a box, an entry placed, moved on or taken off, boards and times, a
+// started match and a scorer's result. The model holds no store and writes
+// nothing; the window calls the owner inside its command guard and shows
+// what it hands back. A store error throws and leaves the rows as they were.
+
+#include "tournament/knockout/DrawSheet_Model.h"
+#include "tournament/knockout/DrawSheet_StoreApi.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TDrawPlayOwner {
+public:
+    // Binds itself to the sheet's placements (OnDroppedPlayer): each entry
+    // the sheet places with a tournament, also a winner or an opponent of a
+    // bye moved on, is stored within the unit that placed it.
+    TDrawPlayOwner(TDrawSheetModel& sheet, std::shared_ptr<TDrawSheetStore> store);
+    ~TDrawPlayOwner();
+    TDrawPlayOwner(const TDrawPlayOwner&) = delete;
+    TDrawPlayOwner& operator=(const TDrawPlayOwner&) = delete;
+
+    TDrawSheetModel& Sheet() const { return m_sheet; }
+    TDrawSheetStore& Store() const { return *m_store; }
+
+    // Runs `work` on the sheet as one unit: the placements it makes and what
+    // it stores are kept whole or not at all.
+    void InOneUnit(const std::function<void()>& work);
+
+    // A result as PlanResult planned it: the later sides it voids are taken
+    // off, the box takes both legs (stored by entry) and its winner moves
+    // on. `alsoInUnit` runs last in the same unit (the ranking points).
+    void EnterResult(const TResultChange& change, const std::function<void()>& alsoInUnit = {});
+
+    // What a played match dropped on a box does.
+    enum TAssignAnswer { aaNotForThisBox, aaCancelled, aaIdsDiffer, aaAssigned };
+    // Played match `matchId` (shown as `matchText`) for box `index`: only a
+    // box with both entries, after the user confirms; its stored result must
+    // be between the box's two entries (else the error box). Then its id and
+    // each entry's legs are stored, shown, and the winner moves on.
+    TAssignAnswer AssignPlayedMatch(int index, int matchId, const QString& matchText);
+
+    // An entry taken off box `index` (and every later box it reached), its
+    // rows deleted with it; a bye's row of that side only.
+    void RemoveEntry(int entryId, int index, bool sideIsPlayer1);
+    // An entry moved on from box `index` to its next match.
+    void MoveOn(int index, int entryId);
+
+    // Board and time into the rows of match `matchNum` and shown on box
+    // `index` of the sheet (the finals sheet passes the main draw's match).
+    void SetBoardAndTime(int index, int matchNum, const QString& board, const QString& time);
+    // Boards or times of match numbers first .. last (1-based, cut to the
+    // draw) as one unit, then shown.
+    void SetBoardsOrTimes(int first, int last, const QString& text, bool times);
+    // Board and time of one match as a plan of the boards-and-times window
+    // gives them; a match not `Shown` (a bye's) is stored only.
+    struct TMatchBoardTime {
+        int Index = 0;
+        QString Board, Time;
+        bool Shown = true;
+    };
+    // The whole plan as one unit (`stored` after each match, for a progress
+    // bar), then shown. Matches outside the draw are skipped.
+    void SetBoardsAndTimes(const std::vector<TMatchBoardTime>& plan, const std::function<void()>& stored = {});
+    // A started match linked to box `matchNum`.
+    void LinkStartedMatch(int matchNum, int matchId);
+    // A scorer's result: the first box playing match `matchId` takes both
+    // legs, and a winner moves on.
+    void TakeScorerResult(int matchId, int legs1, int legs2);
+    // Every row of the tournament deleted and the sheet emptied.
+    void ClearDraw();
+
+private:
+    void StorePlacement(int index, int entryId, int position);
+
+    TDrawSheetModel& m_sheet;
+    std::shared_ptr<TDrawSheetStore> m_store;
+};
