@@ -297,12 +297,40 @@ void WindowWalk::BuildDatabase() {
     }
     AddLongNamedPlayers();
     AddTournament();
+    AddPairsDraw();
     AddRoundRobin();
     AddPentathlonEvent();
     window.reset();
     const QString file = DatabaseFolder() + QStringLiteral("/kestrum.ksm");
     s_database = ReadFileBytes(file);
     QFile::remove(file);
+}
+
+void WindowWalk::AddPairsDraw() {
+    // A pairs draw of 8 with its first round filled: two pairs of long
+    // names and the register's two pairs.
+    const QList<int> players = LongestNamedPlayers(4);
+    QList<int> pairs{ksmtest::AddPair(players[0], players[1], QStringLiteral("Fairweather & Brontë-Smythe / Lindqvist")),
+                     ksmtest::AddPair(players[2], players[3], QStringLiteral("O'Donoghue-Delacroix / Müller-Lüdenscheidt"))};
+    KsmQuery q(SharedConnection()->database());
+    q.run(QStringLiteral("SELECT ID FROM Pairs WHERE ID NOT IN (?, ?) ORDER BY ID"), {pairs[0], pairs[1]});
+    while (q.next()) pairs << q.value(0).toInt();
+    const QSqlDatabase db = SharedConnection()->database();
+    TKsmTournaments t(db);
+    t.FName = QStringLiteral("Walk Pairs");
+    t.FDescription = QStringLiteral("Pairs night");
+    t.FDrawType = dr8;
+    t.FMatchType = 1;
+    t.FGroups = 1;
+    t.FSessions = 1;
+    TRoundBestOf bestOf;
+    bestOf.Legs.fill(5);
+    const int tid = TTournamentDbStore(db).CreateTournament(t, BuildRoundFormats(0, dr8, 501, bestOf), {}, {});
+    for (int position = 0; position < pairs.size(); ++position)
+        ExecSql(db,
+                QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, Board, BTime, MatchId, "
+                               "LegsWon) VALUES (?, ?, ?, ?, ?, '20:00', 0, 0)"),
+                {tid, position / 2, position % 2 == 0 ? 1 : 0, pairs[position], QString::number(position / 2 + 1)});
 }
 
 void WindowWalk::AddLongNamedPlayers() {

@@ -132,6 +132,7 @@ private:
     static void BuildDatabase();
     static void AddTournament();
     static void AddLongNamedPlayers();
+    static void AddPairsDraw();
     static void AddRoundRobin();
     static void AddPentathlonEvent();
     // The register's players of the longest names (players of type 0).

@@ -16,6 +16,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTransform>
 #include <QWidget>
@@ -127,13 +128,20 @@ const QWidget* Painter(const QWidget* c) {
 QString Place(const QWidget* c, const QRectF& ink) {
     const QWidget* owner = Painter(c);
     QString out = Name(owner);
-    const QPoint at = ink.center().toPoint();
-    if (const auto* header = qobject_cast<const QHeaderView*>(owner)) {
-        const int section = header->logicalIndexAt(at);
-        if (section >= 0) out += QStringLiteral(" section %1").arg(section);
-    } else if (const auto* view = qobject_cast<const QAbstractItemView*>(owner)) {
-        const QModelIndex index = view->indexAt(at);
-        if (index.isValid()) out += QStringLiteral(" cell (row %1, column %2)").arg(index.row()).arg(index.column());
+    // Where the text starts (a text running on past its cell is the
+    // cell's), else its middle (a centred text wider than its cell).
+    const QPoint points[] = {QPoint(int(ink.left()) + 1, int(ink.center().y())), ink.center().toPoint()};
+    for (const QPoint& at : points) {
+        if (const auto* header = qobject_cast<const QHeaderView*>(owner)) {
+            const int section = header->logicalIndexAt(at);
+            if (section < 0) continue;
+            out += QStringLiteral(" section %1").arg(section);
+        } else if (const auto* view = qobject_cast<const QAbstractItemView*>(owner)) {
+            const QModelIndex index = view->indexAt(at);
+            if (!index.isValid()) continue;
+            out += QStringLiteral(" cell (row %1, column %2)").arg(index.row()).arg(index.column());
+        }
+        break;
     }
     return out;
 }
@@ -165,6 +173,32 @@ bool Outside(const QRectF& ink, const QRectF& room) {
     constexpr double kSlack = 1.0;  // antialiasing and rounding
     return ink.left() < room.left() - kSlack || ink.right() > room.right() + kSlack ||
            ink.top() < room.top() - kSlack || ink.bottom() > room.bottom() + kSlack;
+}
+
+// The cell or header section of an item view in which a text starts, in
+// the viewport's coordinates; empty where it starts in none.
+QRectF CellOf(const QWidget* viewport, const QRectF& ink) {
+    const QWidget* owner = Painter(viewport);
+    const QPoint start(int(ink.left()) + 1, int(ink.center().y()));
+    if (const auto* header = qobject_cast<const QHeaderView*>(owner)) {
+        const int section = header->logicalIndexAt(header->orientation() == Qt::Horizontal ? start.x() : start.y());
+        if (section < 0) return {};
+        const int at = header->sectionViewportPosition(section), size = header->sectionSize(section);
+        return header->orientation() == Qt::Horizontal ? QRectF(at, 0, size, header->height())
+                                                       : QRectF(0, at, header->width(), size);
+    }
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(owner)) {
+        const QModelIndex index = view->indexAt(start);
+        if (!index.isValid()) return {};
+        // A cell spanning several columns is as wide as its span.
+        QRect cell = view->visualRect(index);
+        if (const auto* table = qobject_cast<const QTableView*>(view)) {
+            const int span = table->columnSpan(index.row(), index.column());
+            for (int c = 1; c < span; ++c) cell |= view->visualRect(index.siblingAtColumn(index.column() + c));
+        }
+        return QRectF(cell);
+    }
+    return {};
 }
 
 bool Checked(const QWidget* c, const QWidget* w) {
@@ -231,6 +265,10 @@ QStringList PaintFaults(QWidget* w) {
             else if (!t.clip.isNull() && Outside(t.ink, t.clip))
                 out << QStringLiteral("%1 cuts \"%2\": its ink %3 runs past its cell %4")
                            .arg(Place(c, t.ink), t.text, RectText(t.ink), RectText(t.clip));
+            else if (const QRectF cell = viewport ? CellOf(c, t.ink) : QRectF();
+                     !cell.isNull() && t.ink.right() > cell.right() + 1.0)
+                out << QStringLiteral("%1 draws \"%2\" past its cell: its ink %3, the cell %4")
+                           .arg(Place(c, t.ink), t.text, RectText(t.ink), RectText(cell));
             else if (!viewport && c != w && Outside(t.ink, own))
                 out << QStringLiteral("%1 draws \"%2\" at %3, outside itself %4")
                            .arg(Place(c, t.ink), t.text, RectText(t.ink), RectText(own));

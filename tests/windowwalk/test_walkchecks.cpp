@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -60,7 +61,31 @@ private:
     int m_box, m_x;
 };
 
+// Draws each cell's text at the cell's left edge, as far as it goes.
+class UnclippedDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        p->drawText(option.rect.bottomLeft() + QPoint(2, -4), index.data().toString());
+    }
+};
+
 } // namespace
+
+// A text a view's own painting runs past its cell into the next one is
+// found, though nothing clips or shortens it.
+TEST(WalkChecks, CellTextsRunningIntoTheNextCell) {
+    for (const int width : {40, 420}) {
+        auto window = TableWindow(width);
+        auto* view = window->findChild<QTableView*>();
+        ASSERT_TRUE(view);
+        view->setItemDelegate(new UnclippedDelegate(view));
+        view->viewport()->update();
+        const QStringList faults = PaintFaults(window.get());
+        EXPECT_EQ(AnyHolds(faults, QStringLiteral("cell (row 0, column 0) draws \"Zo")), width == 40)
+            << width << ": " << Joined(faults);
+    }
+}
 
 // A cell and a header section too narrow for their texts are found, named
 // by their texts; a column wide enough passes.

@@ -153,7 +153,12 @@ std::function<void(WindowWalk&)> RegisterPage(const char* caption) {
 TfrmMatchLog* OpenMatchLog(WindowWalk& w) {
     w.Menu(QStringLiteral("Matchlog2"));
     WindowWalk::Settle();
-    return qobject_cast<TfrmMatchLog*>(w.NewestChild());
+    auto* log = qobject_cast<TfrmMatchLog*>(w.NewestChild());
+    // The log takes no command until its rows are in.
+    if (log) {
+        EXPECT_TRUE(QTest::qWaitFor([log] { return !log->Busy(); }));
+    }
+    return log;
 }
 
 // The match log's row of that title.
@@ -257,12 +262,27 @@ const std::map<std::string, QList<WalkSkip>>& LetPass() {
         {"SortedStandings", {{"strGrid cell (row", kMendedOnWinfix}, {"\"LOST\"", kMendedOnWinfix}}},
         {"PentathlonWithTotals", {{"strPent cell", kMendedOnWinfix}}},
         {"OrderOfPlay", {{"\"Assignment card\"", kMendedOnWinfix}, {"\"Start\"", kMendedOnWinfix}}},
-        {"PlayAgainst", {{"cmdStartMatch is disabled", kMendedOnWinfix}}},
         {"Tournaments", {{"TDrawSheet drSheet shows", kDrawBoxWidth}}},
+        {"RoundRobinOfFive",
+         {{"TRoundRobin RRGroup1 cell",
+           "the name column of a round robin is 200 pixels wide by its rules, and the Sort and OOP buttons are "
+           "placed beside the grid before the names are in: a wider column needs the page laid out anew (not "
+           "mended here)"}}},
+        {"PlayAgainst",
+         {{"lies outside TPlayAgainstPanel", kMendedOnWinfix},
+          {"strG cell", kMendedOnWinfix},
+          {"QHeaderView section", kFixedColumns},
+          {"labWhat", "the label naming the recorded player is as wide as the panel leaves it; a long name is cut "
+                      "(not mended here)"}}},
+        {"MatchViewer",
+         {{"lies outside TBgPanel panMiddle", kMendedOnWinfix},
+          {"is hard to read", kMendedOnWinfix},
+          {"below its design size 782 x 523",
+           "the viewer opens 70 pixels lower than its design in the maximised main window (not mended here)"}}},
         {"MatchWizardAddPlayers", {{"lstPlayers cell", kListElides}}},
-        {"PlayerRegister", {{"lstPlayers cell", kListElides}}},
+        {"PlayerRegister", {{"lstPlayers cell", kListElides}, {"lstSavedTeams cell", kListElides}}},
         {"PlayerRegisterUsualSize", {{"lstPlayers cell", kListElides}}},
-        {"MatchLog", {{"Club night", kListElides}}},
+        {"MatchLog", {{"Desc: ", kListElides}}},
         {"Averages", {{"QHeaderView section", kFixedColumns}}},
         {"AveragesByMatch", {{"QHeaderView section", kFixedColumns}}},
         {"PercentEditor", {{"QHeaderView section", kFixedColumns}, {"strGrid cell", kFixedColumns}}},
@@ -315,9 +335,7 @@ std::vector<WalkRow> BaseRows() {
          nullptr, QSize(), QSize(), {"cmdCloseA", "cmdSaveA", "cmdAddpl"}, kNone},
         {"PlayAgainst", "TfrmConfigMatch",
          [](WindowWalk& w) {
-             w.Menu(QStringLiteral("M1_1"));
-             WindowWalk::Settle();
-             auto* wiz = qobject_cast<TfrmConfigMatch*>(w.NewestChild());
+             TfrmConfigMatch* wiz = WizardWithSides(w);
              ASSERT_TRUE(wiz);
              // The matches of another database: a copy of the walk's own.
              const QString source = QFileInfo(CurrentDatabaseFile()).absolutePath() + QStringLiteral("/against.ksm");
@@ -406,6 +424,15 @@ std::vector<WalkRow> BaseRows() {
         {"RandomDraw", "TfrmAutoDraw", DrawButton("cmdRandom"), nullptr, QSize(), QSize(), kNone, kNone},
         {"BoardTimes", "TfrmTime", DrawButton("cmdTime"), nullptr, QSize(281, 476), QSize(), kNone, kNone},
         {"DrawPlayerList", "TfrmShowp", DrawButton("cmdList"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"DrawPairList", "TfrmShowPr",
+         [](WindowWalk& w) {
+             TfrmDraw* draw = OpenTournamentWindow(w);
+             ASSERT_TRUE(draw);
+             WindowWalk::DoubleClickRow(draw->lstTournaments, QStringLiteral("Walk Pairs"));
+             WindowWalk::Settle();
+             WindowWalk::Click(draw, QStringLiteral("cmdList"));
+         },
+         nullptr, QSize(), QSize(), kNone, kNone},
         {"DrawListView", "TfrmListView", DrawButton("cmdListView"), nullptr, QSize(), QSize(), kNone, kNone},
         {"TournamentStatsPage", "TfrmDraw", TournamentPage("Tournament stats"), nullptr, QSize(), QSize(876, 600), kNone, kNone},
         {"RoundRobinPage", "TfrmDraw", TournamentPage("Round Robin"), nullptr, QSize(), QSize(876, 600), kNone, kNone},
@@ -483,8 +510,7 @@ std::vector<WalkRow> BaseRows() {
              ASSERT_TRUE(log);
              QAbstractItemView* grid = log->strGrid;
              const QModelIndex title = grid->model()->index(LogRow(grid, kSinglesTitle), TfrmMatchLog::colTitle);
-             grid->scrollTo(title);
-             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(title).center());
+             drive::DoubleClickCell(grid, title);
          },
          nullptr, QSize(782, 523), QSize(), kNone, kNone},
         {"MatchDetails", "TfrmMatchDetails", LogRowMenu(kSinglesTitle, "View match details"), nullptr, QSize(), QSize(645, 280), kNone,
@@ -584,6 +610,15 @@ const QMap<QString, QString>& WithoutRow() {
         {QStringLiteral("TfrmDisp"),
          QStringLiteral("the \"Working\" pop-up: shown only while a long command runs (an exchange file "
                         "written or read, a download) and gone when it ends; it takes no input")},
+        {QStringLiteral("TfrmCstats"),
+         QStringLiteral("not walked yet: the county board shows after a set of a county match scored in the X01 "
+                        "window, a row that plays a whole set with its darts questions (tests/boards checks it)")},
+        {QStringLiteral("TfrmFinalTeamLeg"),
+         QStringLiteral("not walked yet: the deciding-leg dialog shows only at 8-8 of a team-of-four match, 16 legs "
+                        "scored in the X01 window (tests/x01window checks it)")},
+        {QStringLiteral("TfrmRRResult"),
+         QStringLiteral("not walked yet: the result dialog of a multi-round round robin needs such a round robin "
+                        "with its order of play in the walk's database (tests/roundrobinui checks it)")},
         {QStringLiteral("TfrmPages"),
          QStringLiteral("the \"Pages\" dialog is asked through the print services, which every test replaces so "
                         "that no printer is touched (tests/pagesui drives it)")},
