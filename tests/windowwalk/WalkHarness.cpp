@@ -13,6 +13,7 @@
 #include "data/ui/KsmWindowPlacement.h"
 #include "support/KsmPlayedMatches.h"
 #include "data/objects/drtLists.h"
+#include "settings/keys/MatchSettings.h"
 #include "data/stats/drtRestore.h"
 #include "tournament/pentathlon/PentathlonRules.h"
 #include "tournament/pentathlon/store/Pentathlon_DbStore.h"
@@ -247,6 +248,8 @@ void WindowWalk::SetUp() {
     if (s_database.isEmpty()) BuildDatabase();
     ASSERT_FALSE(s_database.isEmpty());
     WriteFileBytes(DatabaseFolder() + QStringLiteral("/kestrum.ksm"), s_database);
+    // Three-dart averages, as most clubs show them: figures of three digits.
+    ksm::setting::Average3.write(true);
     // As the program does: the match end and "Current match statistics"
     // show the full-screen board.
     RegisterStatsBoard();

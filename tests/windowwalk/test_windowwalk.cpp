@@ -21,6 +21,9 @@
 #include "tournament/roundrobin/ui/RoundRobinPage.h"
 #include "match/ui/drtMatchWiz_Against.h"
 #include "support/KsmDrive.h"
+#include "../webservices/LocalServices.h"
+#include "data/base/drtUtils_Settings.h"
+#include "settings/ui/drtDownload.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -130,6 +133,31 @@ std::function<void(WindowWalk&)> RoundRobinButton(const char* button) {
         ASSERT_TRUE(draw);
         WindowWalk::Click(draw, QString::fromLatin1(button));
     };
+}
+
+// ---- the download window ----
+
+// A web site on 127.0.0.1 offering the lists of databases to download.
+TestSiteServer& WalkSite() {
+    static TestSiteServer site;
+    return site;
+}
+
+// The download window with the list of its first category loaded.
+void OpenDownloadList(WindowWalk& w) {
+    TestSiteServer& site = WalkSite();
+    site.serve("/ksmdbs.csv", "list\r\n<START>\r\n" +
+                                  QStringLiteral("zoe.zip;Zoë-Hélène Fairweather & Brontë-Smythe Memorial Open;2026;1\r\n"
+                                                 "kent.zip;Kent & Essex County Championship Finals;2025;2\r\n"
+                                                 "cafe.zip;Café & Bar Sint-Niklaas Winter League;2025;1\r\n")
+                                      .toUtf8());
+    WriteRegString(QStringLiteral("Settings"), QStringLiteral("WebHost"), site.host());
+    w.Menu(QStringLiteral("mnuDownlDb"));
+    WindowWalk::Settle();
+    auto* dl = qobject_cast<TfrmDownload*>(w.NewestChild());
+    ASSERT_TRUE(dl);
+    drive::Choose(dl->cmbFilter, 1);
+    ASSERT_TRUE(ServeUntil([dl] { return dl->JobsRunning() == 0; }));
 }
 
 // ---- the player register -----------------------------------------------------------------
@@ -285,6 +313,8 @@ const std::map<std::string, QList<WalkSkip>>& LetPass() {
         {"MatchLog", {{"Desc: ", kListElides}}},
         {"Averages", {{"QHeaderView section", kFixedColumns}}},
         {"AveragesByMatch", {{"QHeaderView section", kFixedColumns}}},
+        {"DownloadsWithList", {{"strGrid cell", kFixedColumns}}},
+        {"DownloadsWithList", {{"strGrid cell", kFixedColumns}}},
         {"PercentEditor", {{"QHeaderView section", kFixedColumns}, {"strGrid cell", kFixedColumns}}},
     };
     return table;
@@ -381,6 +411,7 @@ std::vector<WalkRow> BaseRows() {
          },
          nullptr, QSize(), QSize(), kNone, kNone},
         {"Downloads", "TfrmDownload", MenuItem("mnuDownlDb"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"DownloadsWithList", "TfrmDownload", OpenDownloadList, nullptr, QSize(), QSize(), kNone, kNone},
         {"Legs", "TfrmLegs", MenuItem("Legs1"), nullptr, QSize(), QSize(), kNone, kNone},
         {"Outshots", "TfrmLegs", MenuItem("Outshots1"), nullptr, QSize(), QSize(), kNone, kNone},
         {"Averages", "TfrmAve", MenuItem("mnuAve"), nullptr, QSize(), QSize(), kNone, kNone},
