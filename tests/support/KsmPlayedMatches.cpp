@@ -357,6 +357,14 @@ KsmPlayedMatch PlaySinglesSetMatch() {
                 {{true, 5}, {false, 6}, {true, 6}, {true, 5}, {true, 7}});
 }
 
+KsmPlayedMatch PlayLongNamesMatch() {
+    const int left = ksmtest::AddPlayer(QStringLiteral("Zoë-Hélène"), QStringLiteral("Fairweather & Brontë-Smythe"),
+                                        ksmtest::AddTeam(QStringLiteral("Ålesund & District Darts Club")));
+    const int right = ksmtest::AddPlayer(QStringLiteral("François-Xavier"), QStringLiteral("Lindqvist-Ørsted & Søn"),
+                                         ksmtest::AddTeam(QStringLiteral("Café & Bar Sint-Niklaas")));
+    return play(setupOf(mtSingles, gtLegMatch, 5, 0, left, right), {{true, 4}, {false, 5}, {true, 4}, {true, 4}});
+}
+
 KsmPlayedMatch PlayPairsMatch() {
     const int coventry = ksmtest::AddTeam(QStringLiteral("Coventry"));
     const int fulham = ksmtest::AddTeam(QStringLiteral("Fulham"));

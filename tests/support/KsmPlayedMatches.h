@@ -167,6 +167,14 @@ KsmPlayedMatch PlaySixNationsMatch(bool Women);
 // the winner). Kent wins 2-1 in games, 8 legs.
 KsmPlayedMatch PlayCountyMatch();
 
+// Singles, leg match, 501, best of 5 legs, between two players of long
+// names with accents and "&": "Zoë-Hélène Fairweather & Brontë-Smythe"
+// (team "Ålesund & District Darts Club") against "François-Xavier
+// Lindqvist-Ørsted & Søn" ("Café & Bar Sint-Niklaas"). Legs 1, 3 and 4
+// Zoë-Hélène in 4 visits (three of 153 and a checkout of 42: a leg average
+// of 125.25), leg 2 François-Xavier in 5. 3-1.
+KsmPlayedMatch PlayLongNamesMatch();
+
 // ---- the test base -------------------------------------------------------------------------
 
 // A fresh shared database with every competition table (the team and

@@ -12,6 +12,13 @@
 #include "tournament/knockout/store/Tournament_DbStore.h"
 #include "data/ui/KsmWindowPlacement.h"
 #include "support/KsmPlayedMatches.h"
+#include "data/objects/drtLists.h"
+#include "settings/keys/MatchSettings.h"
+#include "data/stats/drtRestore.h"
+#include "tournament/pentathlon/PentathlonRules.h"
+#include "tournament/pentathlon/store/Pentathlon_DbStore.h"
+#include "tournament/roundrobin/store/RoundRobin_DbStore.h"
+#include "WalkPaint.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -38,10 +45,12 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <iostream>
 
 QByteArray WindowWalk::s_database;
 int WindowWalk::s_singles = 0;
 int WindowWalk::s_county = 0;
+int WindowWalk::s_longNames = 0;
 
 namespace {
 
@@ -239,6 +248,8 @@ void WindowWalk::SetUp() {
     if (s_database.isEmpty()) BuildDatabase();
     ASSERT_FALSE(s_database.isEmpty());
     WriteFileBytes(DatabaseFolder() + QStringLiteral("/kestrum.ksm"), s_database);
+    // Three-dart averages, as most clubs show them: figures of three digits.
+    ksm::setting::Average3.write(true);
     // As the program does: the match end and "Current match statistics"
     // show the full-screen board.
     RegisterStatsBoard();
@@ -275,34 +286,137 @@ void WindowWalk::BuildDatabase() {
     PlayTeamOfFourMatch();
     s_county = PlayCountyMatch().MatchId;
     PlaySixNationsMatch(false);
+    const KsmPlayedMatch longNames = PlayLongNamesMatch();
+    s_longNames = longNames.MatchId;
+    // Matches the resume picker offers, the long title among them.
+    int minutes = 0;
+    for (const KsmPlayedMatch& m : {longNames, KsmPlayedMatch{s_singles, QStringLiteral("Ann Archer v Bob Baker")},
+                                    KsmPlayedMatch{s_county, QStringLiteral("Kent v Essex")}}) {
+        TRestorePoint p;
+        p.Title = m.Title;
+        p.MatchDate = QDateTime(QDate(2026, 3, 14), QTime(19, 30)).addSecs(60 * (minutes += 17));
+        p.Left.FMatchId = m.MatchId;
+        WriteRestorePoint(SharedConnection()->database(), p);
+    }
+    AddLongNamedPlayers();
     AddTournament();
+    AddPairsDraw();
+    AddRoundRobin();
+    AddPentathlonEvent();
     window.reset();
     const QString file = DatabaseFolder() + QStringLiteral("/kestrum.ksm");
     s_database = ReadFileBytes(file);
     QFile::remove(file);
 }
 
+void WindowWalk::AddPairsDraw() {
+    // A pairs draw of 8 with its first round filled: two pairs of long
+    // names and the register's two pairs.
+    const QList<int> players = LongestNamedPlayers(4);
+    QList<int> pairs{ksmtest::AddPair(players[0], players[1], QStringLiteral("Fairweather & Brontë-Smythe / Lindqvist")),
+                     ksmtest::AddPair(players[2], players[3], QStringLiteral("O'Donoghue-Delacroix / Müller-Lüdenscheidt"))};
+    KsmQuery q(SharedConnection()->database());
+    q.run(QStringLiteral("SELECT ID FROM Pairs WHERE ID NOT IN (?, ?) ORDER BY ID"), {pairs[0], pairs[1]});
+    while (q.next()) pairs << q.value(0).toInt();
+    const QSqlDatabase db = SharedConnection()->database();
+    TKsmTournaments t(db);
+    t.FName = QStringLiteral("Walk Pairs");
+    t.FDescription = QStringLiteral("Pairs night");
+    t.FDrawType = dr8;
+    t.FMatchType = 1;
+    t.FGroups = 1;
+    t.FSessions = 1;
+    TRoundBestOf bestOf;
+    bestOf.Legs.fill(5);
+    const int tid = TTournamentDbStore(db).CreateTournament(t, BuildRoundFormats(0, dr8, 501, bestOf), {}, {});
+    for (int position = 0; position < pairs.size(); ++position)
+        ExecSql(db,
+                QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, Board, BTime, MatchId, "
+                               "LegsWon) VALUES (?, ?, ?, ?, ?, '20:00', 0, 0)"),
+                {tid, position / 2, position % 2 == 0 ? 1 : 0, pairs[position], QString::number(position / 2 + 1)});
+}
+
+void WindowWalk::AddLongNamedPlayers() {
+    // Names as a club's register holds them: long, with accents and "&".
+    const int club = ksmtest::AddTeam(QStringLiteral("Ye Olde Kings Head & Bell Darts Club"));
+    const char* const names[][2] = {
+        {"Bartholomew", "O'Donoghue-Delacroix"}, {"Anne-Sophie", "Müller-Lüdenscheidt"},
+        {"Jean-Baptiste", "Lefèvre & Fils"},      {"Mårten", "Björklund-Øverås"},
+        {"Siobhán", "Ní Bhriain-Fitzgerald"},     {"Maximilian", "von Württemberg-Holz"},
+        {"Guðrún", "Sigurðardóttir-Hansen"},     {"Ignacio", "Fernández de Córdoba"},
+        {"Przemysław", "Wójcik-Brzęczyszczyk"},  {"Ülkü", "Çelikkaya & Associates"},
+        {"Dominique", "Château-Renaud"},          {"Christopher", "Featherstonehaugh"},
+    };
+    for (const auto& n : names) ksmtest::AddPlayer(QString::fromUtf8(n[0]), QString::fromUtf8(n[1]), club);
+}
+
+QList<int> WindowWalk::LongestNamedPlayers(int count) {
+    QList<int> ids;
+    KsmQuery q(SharedConnection()->database());
+    q.run(QStringLiteral("SELECT ID FROM Players WHERE PlayerType = 0 ORDER BY length(Name) DESC, ID LIMIT ?"), {count});
+    while (q.next()) ids << q.value(0).toInt();
+    return ids;
+}
+
+void WindowWalk::AddRoundRobin() {
+    // A single round robin of 5 with every result in: the winner of each
+    // match takes 3 legs, the loser 0 to 2.
+    TRoundRobinData d;
+    d.Title = QStringLiteral("Walk Round Robin & Friends");
+    d.Groups = 1;
+    d.Players = 5;
+    d.Drawtype = 0;
+    d.BestOf = 5;
+    d.PtsWin = 2;
+    d.PtsDraw = 1;
+    d.Rounds = 1;
+    const int rr = InsertRoundRobin(d);
+    const QList<int> players = LongestNamedPlayers(5);
+    for (int line = 1; line <= players.size(); ++line) SaveGroupLine(players[line - 1], line, 1, rr);
+    for (int a = 1; a <= players.size(); ++a)
+        for (int b = a + 1; b <= players.size(); ++b) {
+            const bool aWins = (a + b) % 2 == 1;
+            const int loser = (a * b) % 3;
+            const int forA = aWins ? 3 : loser, forB = aWins ? loser : 3;
+            SaveGroupResult(rr, players[a - 1], a, 1, b, forA, forB, 0);
+            SaveGroupResult(rr, players[b - 1], b, 1, a, forB, forA, 0);
+        }
+}
+
+void WindowWalk::AddPentathlonEvent() {
+    // A pentathlon of 6 with every game scored: totals over 100.
+    const int pent = ::AddPentathlon(QStringLiteral("Walk Pentathlon"), QDateTime(QDate(2026, 3, 14), QTime(19, 30)));
+    TPentathlonDbStore store(SharedConnection()->database());
+    const QList<int> players = LongestNamedPlayers(6);
+    for (int line = 1; line <= players.size(); ++line) {
+        store.SetLine(pent, players[line - 1], line);
+        for (int col = pent::kFirstScoreColumn; col < pent::kTotalColumn; ++col)
+            if (pent::IsScoreColumn(col)) store.WritePoints(pent, players[line - 1], col, line, 40 + (col * line) % 60);
+    }
+}
+
 void WindowWalk::AddTournament() {
-    // A knock-out draw of 16 with its first round drawn from the register.
+    // A knock-out draw of 32 with its first round drawn from the register,
+    // each match on its board at its time.
     const QSqlDatabase db = SharedConnection()->database();
     TKsmTournaments t(db);
     t.FName = QStringLiteral("Walk Open");
     t.FDescription = QStringLiteral("Club night");
-    t.FDrawType = dr16;
+    t.FDrawType = dr32;
     t.FMatchType = 0;
     t.FGroups = 1;
     t.FSessions = 1;
     TRoundBestOf bestOf;
     bestOf.Legs.fill(5);
-    const int tid = TTournamentDbStore(db).CreateTournament(t, BuildRoundFormats(0, dr16, 501, bestOf), {}, {});
-    KsmQuery players(db);
-    players.run(QStringLiteral("SELECT ID FROM Players WHERE PlayerType = 0 ORDER BY ID LIMIT 16"));
+    const int tid = TTournamentDbStore(db).CreateTournament(t, BuildRoundFormats(0, dr32, 501, bestOf), {}, {});
     int position = 0;
-    while (players.next()) {
+    for (const int player : LongestNamedPlayers(32)) {
+        const int match = position / 2;
+        const QString time = QStringLiteral("%1:%2").arg(19 + match / 8).arg(match % 4 * 15, 2, 10, QLatin1Char('0'));
         ExecSql(db,
                 QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, Board, BTime, MatchId, "
-                               "LegsWon) VALUES (?, ?, ?, ?, ?, '19:30', 0, 0)"),
-                {tid, position / 2, position % 2 == 0 ? 1 : 0, players.value(0).toInt(), QString::number(position / 2 + 1)});
+                               "LegsWon) VALUES (?, ?, ?, ?, ?, ?, 0, 0)"),
+                {tid, match, position % 2 == 0 ? 1 : 0, player, QString::number(match % 8 + 11), time});
         ++position;
     }
 }
@@ -367,6 +481,10 @@ void WindowWalk::Walk(const WalkRow& row) {
     const auto inspect = [&](QWidget* w) {
         inspected = true;
         Settle();
+        if (row.window) {
+            EXPECT_TRUE(IsWindowOf(w, row.window))
+                << row.name << ": opened " << w->metaObject()->className() << ", not " << row.window;
+        }
         Check(w, row, QStringLiteral("as it opens"), row.enabledAtOpen);
         Shot(w, name);
         if (qobject_cast<QMdiSubWindow*>(w)) Shot(&Main(), name + QStringLiteral("-main"));
@@ -408,9 +526,26 @@ void WindowWalk::Walk(const WalkRow& row) {
     inspect(w);
 }
 
+bool IsWindowOf(QWidget* w, const char* window) {
+    if (w->inherits(window)) return true;
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(w);
+    return sub && sub->widget() && sub->widget()->inherits(window);
+}
+
 void WindowWalk::Check(QWidget* w, const WalkRow& row, const QString& state, const QStringList& enabled) {
-    for (const QString& fault : WindowFaults(w, row.designClient, row.designFrame))
-        ADD_FAILURE() << row.name << " (" << state.toStdString() << "): " << fault.toStdString();
+    QStringList faults = WindowFaults(w, row.designClient, row.designFrame);
+    faults += PaintFaults(w);
+    faults += ContrastFaults(w);
+    for (const QString& fault : faults) {
+        const WalkSkip* skip = nullptr;
+        for (const WalkSkip& s : row.skips)
+            if (fault.contains(QString::fromUtf8(s.fault))) skip = &s;
+        if (skip)
+            std::cout << "[ let pass ] " << row.name << " (" << state.toStdString() << "): " << fault.toStdString()
+                      << " -- " << skip->reason << std::endl;
+        else
+            ADD_FAILURE() << row.name << " (" << state.toStdString() << "): " << fault.toStdString();
+    }
     for (const QString& command : enabled) {
         QObject* o = w->findChild<QAction*>(command);
         if (!o) o = w->findChild<QWidget*>(command);

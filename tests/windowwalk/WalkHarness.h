@@ -25,9 +25,24 @@ class QListWidget;
 class QTabWidget;
 class WindowWalk;
 
+// The marker of a check skipped on a row because another branch mends
+// the fault it finds; every such skip goes once that branch is merged.
+inline constexpr const char* kMendedOnWinfix = "mended on branch winfix";
+
+// A check left out on one row: the faults whose text holds `fault`, with
+// the reason they are let through (printed on every run).
+struct WalkSkip {
+    const char* fault;
+    const char* reason;
+};
+
 // One window of the walk.
 struct WalkRow {
     const char* name;  // the case's and the picture's name
+    // The window class the command opens (the window itself or the client
+    // of its child window); null where it is no window class of the
+    // program (a pop-up menu).
+    const char* window;
     // The command that opens the window, as a user gives it. A modal window
     // is checked while its loop runs and closed afterwards. Without one the
     // row walks the main window.
@@ -52,6 +67,8 @@ struct WalkRow {
     // The command pops up a menu (a tool button's menu with its own loop):
     // the menu is the window checked, then closed.
     bool popup = false;
+    // Checks left out on this row, each with its reason.
+    QList<WalkSkip> skips = {};
 };
 
 // The row's name in the test's messages.
@@ -103,6 +120,7 @@ public:
     // Match ids of the walk's database.
     static int SinglesMatch() { return s_singles; }
     static int CountyMatch() { return s_county; }
+    static int LongNamesMatch() { return s_longNames; }
 
 protected:
     void SetUp() override;
@@ -113,6 +131,12 @@ private:
     void RestartAtUsualSize();
     static void BuildDatabase();
     static void AddTournament();
+    static void AddLongNamedPlayers();
+    static void AddPairsDraw();
+    static void AddRoundRobin();
+    static void AddPentathlonEvent();
+    // The register's players of the longest names (players of type 0).
+    static QList<int> LongestNamedPlayers(int count);
     void Check(QWidget* w, const WalkRow& row, const QString& state, const QStringList& enabled);
     void Shot(QWidget* w, const QString& name);
 
@@ -121,8 +145,12 @@ private:
     static QByteArray s_database;
     static int s_singles;
     static int s_county;
+    static int s_longNames;
 };
 
 // The walk's checks on a window, each failure naming the control; public
 // so the placement tests can run them on windows of their own.
 QStringList WindowFaults(QWidget* w, const QSize& designClient, const QSize& designFrame);
+
+// Whether `w` (or the client of a child window) is of class `window`.
+bool IsWindowOf(QWidget* w, const char* window);

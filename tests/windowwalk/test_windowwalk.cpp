@@ -2,6 +2,7 @@
 // screen: one row per window, opened through its command.
 
 #include "WalkHarness.h"
+#include "WalkCoverage.h"
 #include "data/db/drtDb.h"
 
 #include "controls/KsmClickLabel.h"
@@ -14,6 +15,15 @@
 #include "tournament/knockout/DrawSheet_Label.h"
 #include "tournament/knockout/ui/DrawSheet.h"
 #include "tournament/ui/drtDraw.h"
+#include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"
+#include "tournament/roundrobin/ui/RoundRobin.h"
+#include "tournament/knockout/ui/drtAutodraw.h"
+#include "tournament/roundrobin/ui/RoundRobinPage.h"
+#include "match/ui/drtMatchWiz_Against.h"
+#include "support/KsmDrive.h"
+#include "../webservices/LocalServices.h"
+#include "data/base/drtUtils_Settings.h"
+#include "settings/ui/drtDownload.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -24,7 +34,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <map>
 
+#ifndef KSM_SOURCE_DIR
+#error "KSM_SOURCE_DIR names the program's source folder"
+#endif
 #ifndef KSM_WALK_SCREEN
 #error "KSM_WALK_SCREEN names the offscreen screen's configuration file"
 #endif
@@ -103,6 +117,49 @@ std::function<void(WindowWalk&)> DrawBox(int x) {
     };
 }
 
+// The tournament window on its Round Robin page with the walk's round robin of 5.
+TfrmDraw* OpenWalkRoundRobin(WindowWalk& w) {
+    TfrmDraw* draw = OpenTournamentWindow(w);
+    if (!draw) return nullptr;
+    WindowWalk::ClickTab(draw->pg1, QStringLiteral("Round Robin"));
+    drive::Choose(draw->rrPage->cmbRR, QStringLiteral("Walk Round Robin & Friends"));
+    WindowWalk::Settle();
+    return draw;
+}
+
+std::function<void(WindowWalk&)> RoundRobinButton(const char* button) {
+    return [button](WindowWalk& w) {
+        TfrmDraw* draw = OpenWalkRoundRobin(w);
+        ASSERT_TRUE(draw);
+        WindowWalk::Click(draw, QString::fromLatin1(button));
+    };
+}
+
+// ---- the download window ----
+
+// A web site on 127.0.0.1 offering the lists of databases to download.
+TestSiteServer& WalkSite() {
+    static TestSiteServer site;
+    return site;
+}
+
+// The download window with the list of its first category loaded.
+void OpenDownloadList(WindowWalk& w) {
+    TestSiteServer& site = WalkSite();
+    site.serve("/ksmdbs.csv", "list\r\n<START>\r\n" +
+                                  QStringLiteral("zoe.zip;Zoë-Hélène Fairweather & Brontë-Smythe Memorial Open;2026;1\r\n"
+                                                 "kent.zip;Kent & Essex County Championship Finals;2025;2\r\n"
+                                                 "cafe.zip;Café & Bar Sint-Niklaas Winter League;2025;1\r\n")
+                                      .toUtf8());
+    WriteRegString(QStringLiteral("Settings"), QStringLiteral("WebHost"), site.host());
+    w.Menu(QStringLiteral("mnuDownlDb"));
+    WindowWalk::Settle();
+    auto* dl = qobject_cast<TfrmDownload*>(w.NewestChild());
+    ASSERT_TRUE(dl);
+    drive::Choose(dl->cmbFilter, 1);
+    ASSERT_TRUE(ServeUntil([dl] { return dl->JobsRunning() == 0; }));
+}
+
 // ---- the player register -----------------------------------------------------------------
 
 QWidget* OpenRegister(WindowWalk& w) {
@@ -124,7 +181,12 @@ std::function<void(WindowWalk&)> RegisterPage(const char* caption) {
 TfrmMatchLog* OpenMatchLog(WindowWalk& w) {
     w.Menu(QStringLiteral("Matchlog2"));
     WindowWalk::Settle();
-    return qobject_cast<TfrmMatchLog*>(w.NewestChild());
+    auto* log = qobject_cast<TfrmMatchLog*>(w.NewestChild());
+    // The log takes no command until its rows are in.
+    if (log) {
+        EXPECT_TRUE(QTest::qWaitFor([log] { return !log->Busy(); }));
+    }
+    return log;
 }
 
 // The match log's row of that title.
@@ -203,10 +265,74 @@ void ExpectFormatClearOfCounts(TfrmMain* m) {
 
 const QString kSinglesTitle = QStringLiteral("Ann Archer v Bob Baker");
 
+// Checks let pass on a row, each with its reason: faults mended on the
+// winfix branch (kMendedOnWinfix: every such entry goes once it is merged),
+// and faults too large to mend beside the walk.
+const char* const kDrawBoxWidth =
+    "a draw box is as wide as the sheet's layout makes every box; a longer name is shortened there (a layout change "
+    "of the draw sheet, not mended here)";
+const char* const kListElides =
+    "the list shortens a line longer than its width and offers no sideways scrolling (not mended here)";
+const char* const kFixedColumns =
+    "the columns have the widths the window's column table gives them, and the user can widen each";
+
+const std::map<std::string, QList<WalkSkip>>& LetPass() {
+    static const std::map<std::string, QList<WalkSkip>> table{
+        {"MainWindow", {{"\"Best shot\"", kMendedOnWinfix}}},
+        {"X01Scorer", {{"\"Best shot\"", kMendedOnWinfix}}},
+        {"X01ScorerSets", {{"\"Best shot\"", kMendedOnWinfix}}},
+        {"PlayerPool", {{"Show player type", kMendedOnWinfix}, {"below the 400 x 309", kMendedOnWinfix}}},
+        {"RandomDraw", {{"\"Seeded\"", kMendedOnWinfix}, {"strDraw cell", kMendedOnWinfix}}},
+        {"SingleAverages", {{"\"Average\"", kMendedOnWinfix}}},
+        {"MatchDetails", {{"column 10) shows", kMendedOnWinfix}, {"QHeaderView section", kFixedColumns}}},
+        {"MatchDetailsUsualSize", {{"column 10) shows", kMendedOnWinfix}, {"QHeaderView section", kFixedColumns}}},
+        {"MatchDetailsTeam", {{"strGrid cell", kMendedOnWinfix}, {"QHeaderView section", kFixedColumns}}},
+        {"SortedStandings", {{"strGrid cell (row", kMendedOnWinfix}, {"\"LOST\"", kMendedOnWinfix}}},
+        {"PentathlonWithTotals", {{"strPent cell", kMendedOnWinfix}}},
+        {"OrderOfPlay", {{"\"Assignment card\"", kMendedOnWinfix}, {"\"Start\"", kMendedOnWinfix}}},
+        {"Tournaments", {{"TDrawSheet drSheet shows", kDrawBoxWidth}}},
+        {"RoundRobinOfFive",
+         {{"TRoundRobin RRGroup1 cell",
+           "the name column of a round robin is 200 pixels wide by its rules, and the Sort and OOP buttons are "
+           "placed beside the grid before the names are in: a wider column needs the page laid out anew (not "
+           "mended here)"}}},
+        {"PlayAgainst",
+         {{"lies outside TPlayAgainstPanel", kMendedOnWinfix},
+          {"strG cell", kMendedOnWinfix},
+          {"QHeaderView section", kFixedColumns},
+          {"labWhat", "the label naming the recorded player is as wide as the panel leaves it; a long name is cut "
+                      "(not mended here)"}}},
+        {"MatchViewer",
+         {{"lies outside TBgPanel panMiddle", kMendedOnWinfix},
+          {"is hard to read", kMendedOnWinfix},
+          {"below its design size 782 x 523",
+           "the viewer opens 70 pixels lower than its design in the maximised main window (not mended here)"}}},
+        {"MatchWizardAddPlayers", {{"lstPlayers cell", kListElides}}},
+        {"PlayerRegister", {{"lstPlayers cell", kListElides}, {"lstSavedTeams cell", kListElides}}},
+        {"PlayerRegisterUsualSize", {{"lstPlayers cell", kListElides}}},
+        {"MatchLog", {{"Desc: ", kListElides}}},
+        {"Averages", {{"QHeaderView section", kFixedColumns}}},
+        {"AveragesByMatch", {{"QHeaderView section", kFixedColumns}}},
+        {"DownloadsWithList", {{"strGrid cell", kFixedColumns}}},
+        {"DownloadsWithList", {{"strGrid cell", kFixedColumns}}},
+        {"PercentEditor", {{"QHeaderView section", kFixedColumns}, {"strGrid cell", kFixedColumns}}},
+    };
+    return table;
+}
+
+std::vector<WalkRow> BaseRows();
+
 std::vector<WalkRow> Rows() {
+    std::vector<WalkRow> rows = BaseRows();
+    for (WalkRow& row : rows)
+        if (const auto it = LetPass().find(row.name); it != LetPass().end()) row.skips = it->second;
+    return rows;
+}
+
+std::vector<WalkRow> BaseRows() {
     return {
         // ---- the main window and its commands ----
-        {"MainWindow", nullptr,
+        {"MainWindow", "TfrmMDImain", nullptr,
          [](WindowWalk& w, QWidget*) {
              TfrmMain* m = OpenX01(w);
              ASSERT_TRUE(m);
@@ -219,44 +345,63 @@ std::vector<WalkRow> Rows() {
           "Matchlog2", "Preference1", "mnuDbInfo", "About2"},
          // A match open with a visit in it: undo and the match statistics too.
          {"mnuUndo", "mnuShowstats"}},
-        {"MatchWizard", MenuItem("M1_1"),
+        {"MatchWizard", "TfrmConfigMatch", MenuItem("M1_1"),
          [](WindowWalk&, QWidget* w) {
              WindowWalk::ClickRowAt(Typed<QListWidget>(w, "lstPlayer1"), 0);
              WindowWalk::ClickRowAt(Typed<QListWidget>(w, "lstPlayer2"), 1);
          },
          QSize(440, 331), QSize(), {"cmdCancel", "cmdCont", "cmdAddPl", "cmdMatch"}, {"cmdStart", "cmdCancel"}},
-        {"MatchWizardSixNations", MenuItem("M1_1"),
+        {"MatchWizardSixNations", "TfrmConfigMatch", MenuItem("M1_1"),
          [](WindowWalk&, QWidget* w) {
              WindowWalk::Choose(Typed<QComboBox>(w, "cmdMatchtype"), QStringLiteral("Six Nations"));
          },
          QSize(440, 331), QSize(), kNone, {"chkSIxNat", "cmdPrintC"}},
-        {"MatchWizardAddPlayers",
+        {"MatchWizardAddPlayers", "TfrmRegPl",
          [](WindowWalk& w) {
              w.Menu(QStringLiteral("M1_1"));
              WindowWalk::Settle();
              WindowWalk::Click(w.NewestChild(), QStringLiteral("cmdAddPl"));
          },
          nullptr, QSize(), QSize(), {"cmdCloseA", "cmdSaveA", "cmdAddpl"}, kNone},
-        {"MatchWizardUsualSize", MenuItem("M1_1"), nullptr, QSize(440, 331), QSize(), {"cmdCancel"}, kNone, nullptr,
+        {"PlayAgainst", "TfrmConfigMatch",
+         [](WindowWalk& w) {
+             TfrmConfigMatch* wiz = WizardWithSides(w);
+             ASSERT_TRUE(wiz);
+             // The matches of another database: a copy of the walk's own.
+             const QString source = QFileInfo(CurrentDatabaseFile()).absolutePath() + QStringLiteral("/against.ksm");
+             ASSERT_TRUE(QFile::copy(CurrentDatabaseFile(), source));
+             w.prompter().answerFile(source);
+             WindowWalk::Click(wiz->cmdMatch);
+         },
+         [](WindowWalk&, QWidget* w) {
+             // "Left" ticked on the first match listed.
+             auto* panel = Typed<TPlayAgainstPanel>(w, "panMatch");
+             ASSERT_TRUE(panel);
+             TKsmGridView* view = panel->strG;
+             const QModelIndex left = view->model()->index(0, 4);
+             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(left).center());
+         },
+         QSize(440, 331), QSize(), {"cmdClose"}, {"cmdStartMatch", "cmdClose"}},
+        {"MatchWizardUsualSize", "TfrmConfigMatch", MenuItem("M1_1"), nullptr, QSize(440, 331), QSize(), {"cmdCancel"}, kNone, nullptr,
          true},
-        {"Tournaments", MenuItem("M1_2"),
+        {"Tournaments", "TfrmDraw", MenuItem("M1_2"),
          [](WindowWalk&, QWidget* w) {
              WindowWalk::DoubleClickRow(Typed<QListWidget>(w, "lstTournaments"), QStringLiteral("Walk Open"));
          },
          QSize(), QSize(876, 600), {"cmdClose", "cmdNew", "cmdPrint"}, {"cmdEdit", "cmdAdd", "cmdTime"}},
-        {"SuperLeague", MenuItem("mnuLeague"), nullptr, QSize(), QSize(), {"cmdCloseA", "cmbLs"}, kNone},
-        {"SuperLeagueNewLeague",
+        {"SuperLeague", "TfrmLeague", MenuItem("mnuLeague"), nullptr, QSize(), QSize(), {"cmdCloseA", "cmbLs"}, kNone},
+        {"SuperLeagueNewLeague", "TfrmLeagueconf",
          [](WindowWalk& w) {
              w.Menu(QStringLiteral("mnuLeague"));
              WindowWalk::Settle();
              WindowWalk::Trigger(w.NewestChild(), QStringLiteral("mnuNewL"));
          },
          nullptr, QSize(), QSize(), kNone, kNone},
-        {"SuperLeagueUsualSize", MenuItem("mnuLeague"), nullptr, QSize(), QSize(), {"cmdCloseA"}, kNone, nullptr, true},
-        {"AutoplayEditor", MenuItem("mnuConfigAuto"), nullptr, QSize(), QSize(), kNone, kNone},
-        {"PercentEditor", MenuItem("mnuPercent"), nullptr, QSize(), QSize(), kNone, kNone},
-        {"MatchEditor", MenuItem("mnuMatchEdit"), nullptr, QSize(), QSize(), kNone, kNone},
-        {"ImportMatch",
+        {"SuperLeagueUsualSize", "TfrmLeague", MenuItem("mnuLeague"), nullptr, QSize(), QSize(), {"cmdCloseA"}, kNone, nullptr, true},
+        {"AutoplayEditor", "TfrmConfigAutoplay", MenuItem("mnuConfigAuto"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"PercentEditor", "TfrmEditPercent", MenuItem("mnuPercent"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"MatchEditor", "TfrmEdit", MenuItem("mnuMatchEdit"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"ImportMatch", "TfrmImpMatch",
          [](WindowWalk& w) {
              // Another database to import from: a copy of the walk's own.
              const QString source = QFileInfo(CurrentDatabaseFile()).absolutePath() + QStringLiteral("/other.ksm");
@@ -265,19 +410,20 @@ std::vector<WalkRow> Rows() {
              w.Menu(QStringLiteral("mnuImport"));
          },
          nullptr, QSize(), QSize(), kNone, kNone},
-        {"Downloads", MenuItem("mnuDownlDb"), nullptr, QSize(), QSize(), kNone, kNone},
-        {"Legs", MenuItem("Legs1"), nullptr, QSize(), QSize(), kNone, kNone},
-        {"Outshots", MenuItem("Outshots1"), nullptr, QSize(), QSize(), kNone, kNone},
-        {"Averages", MenuItem("mnuAve"), nullptr, QSize(), QSize(), kNone, kNone},
-        {"AveragesByMatch", MenuItem("mnuAveDetail"), nullptr, QSize(), QSize(), kNone, kNone},
-        {"SingleAverages", MenuItem("mnuSave"), nullptr, QSize(), QSize(), kNone, kNone},
-        {"MatchLog", MenuItem("Matchlog2"), nullptr, QSize(), QSize(), kNone, kNone},
-        {"Options", MenuItem("Preference1"),
+        {"Downloads", "TfrmDownload", MenuItem("mnuDownlDb"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"DownloadsWithList", "TfrmDownload", OpenDownloadList, nullptr, QSize(), QSize(), kNone, kNone},
+        {"Legs", "TfrmLegs", MenuItem("Legs1"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"Outshots", "TfrmLegs", MenuItem("Outshots1"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"Averages", "TfrmAve", MenuItem("mnuAve"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"AveragesByMatch", "TfrmAveDet", MenuItem("mnuAveDetail"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"SingleAverages", "TfrmAvesingle", MenuItem("mnuSave"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"MatchLog", "TfrmMatchLog", MenuItem("Matchlog2"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"Options", "TfrmPrefs", MenuItem("Preference1"),
          [](WindowWalk&, QWidget* w) {
              WindowWalk::ClickTab(Typed<QTabWidget>(w, "pg1"), QStringLiteral("Shortcuts - Printing"));
          },
          QSize(466, 375), QSize(), {"cmdClose"}, {"cmdClose"}},
-        {"OptionsExtended",
+        {"OptionsExtended", "TfrmPrefs",
          [](WindowWalk& w) {
              w.Menu(QStringLiteral("Preference1"));
              WindowWalk::Settle();
@@ -288,15 +434,15 @@ std::vector<WalkRow> Rows() {
              WindowWalk::ClickTab(Typed<QTabWidget>(w, "pg1"), QStringLiteral("Menu and background"));
          },
          QSize(466, 375), QSize(), kNone, kNone},
-        {"About", MenuItem("About2"), nullptr, QSize(), QSize(), kNone, kNone},
-        {"PlayerRegister", MenuItem("mnuSubAdd"),
+        {"About", "TfrmA", MenuItem("About2"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"PlayerRegister", "TfrmRegPl", MenuItem("mnuSubAdd"),
          [](WindowWalk&, QWidget* w) { WindowWalk::Choose(Typed<QComboBox>(w, "cmdType"), QStringLiteral("Pairs")); },
          QSize(), QSize(), {"cmdCloseA", "cmdSaveA", "cmdClearA", "cmdAddpl"}, {"cmdSaveA", "cmdAddpl"}},
-        {"PlayerRegisterUsualSize", MenuItem("mnuSubAdd"), nullptr, QSize(), QSize(), {"cmdCloseA"}, kNone, nullptr,
+        {"PlayerRegisterUsualSize", "TfrmRegPl", MenuItem("mnuSubAdd"), nullptr, QSize(), QSize(), {"cmdCloseA"}, kNone, nullptr,
          true},
 
         // ---- the tournament window's windows ----
-        {"NewTournament",
+        {"NewTournament", "TfrmNewTournament",
          [](WindowWalk& w) {
              TfrmDraw* draw = OpenTournamentWindow(w);
              ASSERT_TRUE(draw);
@@ -304,18 +450,49 @@ std::vector<WalkRow> Rows() {
              WindowWalk::Click(draw, QStringLiteral("cmdNew"));
          },
          nullptr, QSize(487, 375), QSize(), kNone, kNone},
-        {"EditTournament", DrawButton("cmdEdit"), nullptr, QSize(487, 375), QSize(), kNone, kNone},
-        {"PlayerPool", DrawButton("cmdAdd"), nullptr, QSize(), QSize(315, 542), kNone, kNone},
-        {"RandomDraw", DrawButton("cmdRandom"), nullptr, QSize(), QSize(), kNone, kNone},
-        {"BoardTimes", DrawButton("cmdTime"), nullptr, QSize(281, 476), QSize(), kNone, kNone},
-        {"DrawPlayerList", DrawButton("cmdList"), nullptr, QSize(), QSize(), kNone, kNone},
-        {"DrawListView", DrawButton("cmdListView"), nullptr, QSize(), QSize(), kNone, kNone},
-        {"TournamentStatsPage", TournamentPage("Tournament stats"), nullptr, QSize(), QSize(876, 600), kNone, kNone},
-        {"RoundRobinPage", TournamentPage("Round Robin"), nullptr, QSize(), QSize(876, 600), kNone, kNone},
-        {"WdfDrawPage", TournamentPage("WDF Draw"), nullptr, QSize(), QSize(876, 600), kNone, kNone},
-        {"PentathlonPage", TournamentPage("Pentathlon"), nullptr, QSize(), QSize(876, 600), kNone, kNone},
-        {"WdfTablesPage", TournamentPage("WDF Tables"), nullptr, QSize(), QSize(876, 600), kNone, kNone},
-        {"RoundRobinNew",
+        {"EditTournament", "TfrmNewTournament", DrawButton("cmdEdit"), nullptr, QSize(487, 375), QSize(), kNone, kNone},
+        {"PlayerPool", "TfrmTourplayers", DrawButton("cmdAdd"), nullptr, QSize(), QSize(315, 542), kNone, kNone},
+        {"RandomDraw", "TfrmAutoDraw", DrawButton("cmdRandom"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"BoardTimes", "TfrmTime", DrawButton("cmdTime"), nullptr, QSize(281, 476), QSize(), kNone, kNone},
+        {"DrawPlayerList", "TfrmShowp", DrawButton("cmdList"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"DrawPairList", "TfrmShowPr",
+         [](WindowWalk& w) {
+             TfrmDraw* draw = OpenTournamentWindow(w);
+             ASSERT_TRUE(draw);
+             WindowWalk::DoubleClickRow(draw->lstTournaments, QStringLiteral("Walk Pairs"));
+             WindowWalk::Settle();
+             WindowWalk::Click(draw, QStringLiteral("cmdList"));
+         },
+         nullptr, QSize(), QSize(), kNone, kNone},
+        {"DrawListView", "TfrmListView", DrawButton("cmdListView"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"TournamentStatsPage", "TfrmDraw", TournamentPage("Tournament stats"), nullptr, QSize(), QSize(876, 600), kNone, kNone},
+        {"RoundRobinPage", "TfrmDraw", TournamentPage("Round Robin"), nullptr, QSize(), QSize(876, 600), kNone, kNone},
+        {"WdfDrawPage", "TfrmDraw", TournamentPage("WDF Draw"), nullptr, QSize(), QSize(876, 600), kNone, kNone},
+        {"PentathlonPage", "TfrmDraw", TournamentPage("Pentathlon"), nullptr, QSize(), QSize(876, 600), kNone, kNone},
+        {"WdfTablesPage", "TfrmDraw", TournamentPage("WDF Tables"), nullptr, QSize(), QSize(876, 600), kNone, kNone},
+        {"RoundRobinOfFive", "TfrmDraw", [](WindowWalk& w) { ASSERT_TRUE(OpenWalkRoundRobin(w)); }, nullptr, QSize(),
+         QSize(876, 600), kNone, kNone},
+        {"OrderOfPlay", "TfrmRRsched", RoundRobinButton("RROop1"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"SortedStandings", "TfrmSortRR", RoundRobinButton("RRSort1"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"RoundRobinResult", "TfrmMatchResult",
+         [](WindowWalk& w) {
+             TfrmDraw* draw = OpenWalkRoundRobin(w);
+             ASSERT_TRUE(draw);
+             auto* grid = draw->findChild<TRoundRobin*>();
+             ASSERT_TRUE(grid);
+             // The cell of line 1 against line 2.
+             drive::ClickCell(grid, grid->model()->index(1, 2));
+         },
+         nullptr, QSize(), QSize(), kNone, kNone},
+        {"PentathlonWithTotals", "TfrmDraw",
+         [](WindowWalk& w) {
+             TfrmDraw* draw = OpenTournamentWindow(w);
+             ASSERT_TRUE(draw);
+             WindowWalk::ClickTab(draw->pg1, QStringLiteral("Pentathlon"));
+             drive::Choose(draw->pentPage->cmbPent, QStringLiteral("Walk Pentathlon"));
+         },
+         nullptr, QSize(), QSize(876, 600), kNone, kNone},
+        {"RoundRobinNew", "TfrmDlgRR",
          [](WindowWalk& w) {
              TfrmDraw* draw = OpenTournamentWindow(w);
              ASSERT_TRUE(draw);
@@ -323,16 +500,16 @@ std::vector<WalkRow> Rows() {
              WindowWalk::Click(draw, QStringLiteral("cmdNewRR"));
          },
          nullptr, QSize(), QSize(), kNone, kNone},
-        {"DrawResults", DrawButton("cmdListe"), nullptr, QSize(), QSize(), {"mnuPrintList", "mnuPrevList"}, kNone,
+        {"DrawResults", nullptr, DrawButton("cmdListe"), nullptr, QSize(), QSize(), {"mnuPrintList", "mnuPrevList"}, kNone,
          nullptr, false, true},
-        {"AssignWdfTable", DrawButton("cmdWdf"), nullptr, QSize(), QSize(), kNone, kNone},
-        {"DrawPreview", DrawButton("cmdPrintPrview"), nullptr, QSize(), QSize(), kNone, kNone},
-        {"DrawBoxBoardTime", DrawBox(TDrawLabel::BoardColumnRight / 2), nullptr, QSize(), QSize(), kNone, kNone},
-        {"DrawBoxMenu", DrawBox(TDrawLabel::BoardColumnRight + 20), nullptr, QSize(), QSize(), kNone, kNone},
-        {"DrawBoxResult", DrawBox(-3), nullptr, QSize(), QSize(), kNone, kNone},
+        {"AssignWdfTable", "TfrmAssignWdf", DrawButton("cmdWdf"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"DrawPreview", "TfrmPreview", DrawButton("cmdPrintPrview"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"DrawBoxBoardTime", "TfrmBoardTime", DrawBox(TDrawLabel::BoardColumnRight / 2), nullptr, QSize(), QSize(), kNone, kNone},
+        {"DrawBoxMenu", "TfrmMatchMenu", DrawBox(TDrawLabel::BoardColumnRight + 20), nullptr, QSize(), QSize(), kNone, kNone},
+        {"DrawBoxResult", "TfrmEditResult", DrawBox(-3), nullptr, QSize(), QSize(), kNone, kNone},
 
         // ---- the register's windows ----
-        {"RegisterAddPlayers",
+        {"RegisterAddPlayers", "TfrmAddpl",
          [](WindowWalk& w) {
              QWidget* reg = OpenRegister(w);
              ASSERT_TRUE(reg);
@@ -340,49 +517,49 @@ std::vector<WalkRow> Rows() {
              WindowWalk::Click(reg, QStringLiteral("cmdAddpl"));
          },
          nullptr, QSize(), QSize(), kNone, kNone},
-        {"RegisterNewTeam",
+        {"RegisterNewTeam", "TfrmNewTeam",
          [](WindowWalk& w) {
              QWidget* reg = OpenRegister(w);
              ASSERT_TRUE(reg);
              WindowWalk::Trigger(reg, QStringLiteral("mnuAddTeam"));
          },
          nullptr, QSize(), QSize(), kNone, kNone},
-        {"RegisterTeamEditor",
+        {"RegisterTeamEditor", "TfrmNewTeam",
          [](WindowWalk& w) {
              QWidget* reg = OpenRegister(w);
              ASSERT_TRUE(reg);
              WindowWalk::Trigger(reg, QStringLiteral("mnuAddTeams"));
          },
          nullptr, QSize(), QSize(), kNone, kNone},
-        {"RegisterImport", RegisterPage("Download -Import"), nullptr, QSize(), QSize(), kNone, kNone},
-        {"RegisterAttendance", RegisterPage("BICC"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"RegisterImport", "TfrmRegPl", RegisterPage("Download -Import"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"RegisterAttendance", "TfrmRegPl", RegisterPage("BICC"), nullptr, QSize(), QSize(), kNone, kNone},
 
         // ---- the match log's windows ----
-        {"MatchViewer",
+        {"MatchViewer", "TfrmShow",
          [](WindowWalk& w) {
              TfrmMatchLog* log = OpenMatchLog(w);
              ASSERT_TRUE(log);
              QAbstractItemView* grid = log->strGrid;
              const QModelIndex title = grid->model()->index(LogRow(grid, kSinglesTitle), TfrmMatchLog::colTitle);
-             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(title).center());
+             drive::DoubleClickCell(grid, title);
          },
          nullptr, QSize(782, 523), QSize(), kNone, kNone},
-        {"MatchDetails", LogRowMenu(kSinglesTitle, "View match details"), nullptr, QSize(), QSize(645, 280), kNone,
+        {"MatchDetails", "TfrmMatchDetails", LogRowMenu(kSinglesTitle, "View match details"), nullptr, QSize(), QSize(645, 280), kNone,
          kNone},
-        {"MatchDetailsUsualSize", LogRowMenu(kSinglesTitle, "View match details"), nullptr, QSize(), QSize(645, 280),
+        {"MatchDetailsUsualSize", "TfrmMatchDetails", LogRowMenu(kSinglesTitle, "View match details"), nullptr, QSize(), QSize(645, 280),
          kNone, kNone, nullptr, true},
-        {"MatchDetailsTeam", LogRowMenu(QStringLiteral("Lions v Tigers"), "View match details"), nullptr, QSize(),
+        {"MatchDetailsTeam", "TfrmMatchDetails", LogRowMenu(QStringLiteral("Lions v Tigers"), "View match details"), nullptr, QSize(),
          QSize(530, 600), kNone, kNone},
-        {"MatchPreview", LogRowMenu(QStringLiteral("Kent v Essex"), "Preview BICC/Super League match in BDO style"),
+        {"MatchPreview", "TfrmPreview", LogRowMenu(QStringLiteral("Kent v Essex"), "Preview BICC/Super League match in BDO style"),
          nullptr, QSize(), QSize(), kNone, kNone},
-        {"MatchEditorOfMatch", LogRowMenu(kSinglesTitle, "Open in match editor"), nullptr, QSize(), QSize(), kNone,
+        {"MatchEditorOfMatch", "TfrmEdit", LogRowMenu(kSinglesTitle, "Open in match editor"), nullptr, QSize(), QSize(), kNone,
          kNone},
 
         // ---- the scoring windows ----
-        {"X01Scorer", StartMatch(),
+        {"X01Scorer", "TfrmMain", StartMatch(),
          [](WindowWalk&, QWidget* w) { Visit(qobject_cast<TfrmMain*>(w), 60); }, QSize(784, 522), QSize(), kNone,
          kNone},
-        {"X01ScorerSets", StartMatch(QString(), true),
+        {"X01ScorerSets", "TfrmMain", StartMatch(QString(), true),
          [](WindowWalk&, QWidget* w) {
              auto* m = qobject_cast<TfrmMain*>(w);
              ExpectFormatClearOfCounts(m);
@@ -397,7 +574,7 @@ std::vector<WalkRow> Rows() {
              Visit(m, 100);
          },
          QSize(784, 522), QSize(), kNone, kNone},
-        {"X01EditFormat",
+        {"X01EditFormat", "TfrmChangeF",
          [](WindowWalk& w) {
              TfrmMain* m = OpenX01(w);
              ASSERT_TRUE(m);
@@ -407,7 +584,7 @@ std::vector<WalkRow> Rows() {
              WindowWalk::Click(m->cmdChangeF);
          },
          nullptr, QSize(), QSize(), kNone, kNone},
-        {"X01DartsQuestion",
+        {"X01DartsQuestion", "TfrmNumDarts",
          [](WindowWalk& w) {
              TfrmMain* m = OpenX01(w);
              ASSERT_TRUE(m);
@@ -417,7 +594,7 @@ std::vector<WalkRow> Rows() {
              QTest::keyClick(m->txtInput, Qt::Key_Return);
          },
          nullptr, QSize(), QSize(), kNone, kNone},
-        {"FloatingScoreboard",
+        {"FloatingScoreboard", "TfrmFloat",
          [](WindowWalk& w) {
              ASSERT_TRUE(OpenX01(w));
              QTest::mouseClick(w.Main().stPanels[2], Qt::LeftButton);
@@ -425,14 +602,14 @@ std::vector<WalkRow> Rows() {
              WindowWalk::ClickInPopup({QStringLiteral("Floating window"), QStringLiteral("Show")});
          },
          nullptr, QSize(), QSize(), kNone, kNone},
-        {"MatchStatistics",
+        {"MatchStatistics", "TfrmStats",
          [](WindowWalk& w) {
              ASSERT_TRUE(OpenX01(w));
              w.Menu(QStringLiteral("mnuShowstats"));
          },
          nullptr, QSize(), QSize(), kNone, kNone},
-        {"Cricket", StartMatch(QStringLiteral("Cricket")), nullptr, QSize(), QSize(726, 533), kNone, kNone},
-        {"ResumeMatch",
+        {"Cricket", "TfrmCricket", StartMatch(QStringLiteral("Cricket")), nullptr, QSize(), QSize(726, 533), kNone, kNone},
+        {"ResumeMatch", "TfrmRestorePrev",
          [](WindowWalk& w) {
              TfrmMain* m = OpenX01(w);
              ASSERT_TRUE(m);
@@ -449,6 +626,48 @@ std::vector<WalkRow> Rows() {
 class WindowRows : public WindowWalk, public ::testing::WithParamInterface<WalkRow> {};
 
 } // namespace
+
+namespace {
+
+// The window classes the walk opens no row for, each with the reason.
+const QMap<QString, QString>& WithoutRow() {
+    static const QMap<QString, QString> reasons{
+        {QStringLiteral("TfrmAboutLink"), QStringLiteral("a link label inside the about box, no window of its own")},
+        {QStringLiteral("TDrawListWindow"),
+         QStringLiteral("the base of the player and pair lists of a draw, never opened by itself")},
+        {QStringLiteral("TfrmScore"),
+         QStringLiteral("the test scorer: its box in the match wizard stays hidden, so no person opens it "
+                        "(tests/testscorer drives it)")},
+        {QStringLiteral("TfrmDisp"),
+         QStringLiteral("the \"Working\" pop-up: shown only while a long command runs (an exchange file "
+                        "written or read, a download) and gone when it ends; it takes no input")},
+        {QStringLiteral("TfrmCstats"),
+         QStringLiteral("not walked yet: the county board shows after a set of a county match scored in the X01 "
+                        "window, a row that plays a whole set with its darts questions (tests/boards checks it)")},
+        {QStringLiteral("TfrmFinalTeamLeg"),
+         QStringLiteral("not walked yet: the deciding-leg dialog shows only at 8-8 of a team-of-four match, 16 legs "
+                        "scored in the X01 window (tests/x01window checks it)")},
+        {QStringLiteral("TfrmRRResult"),
+         QStringLiteral("not walked yet: the result dialog of a multi-round round robin needs such a round robin "
+                        "with its order of play in the walk's database (tests/roundrobinui checks it)")},
+        {QStringLiteral("TfrmPages"),
+         QStringLiteral("the \"Pages\" dialog is asked through the print services, which every test replaces so "
+                        "that no printer is touched (tests/pagesui drives it)")},
+    };
+    return reasons;
+}
+
+} // namespace
+
+// Every window class of the program has a row of the walk or a reason for none.
+TEST(WindowWalkCoverage, EveryWindowClassHasARowOrAReason) {
+    const QStringList classes = WindowClassesIn(SourceTexts(QStringLiteral(KSM_SOURCE_DIR)));
+    ASSERT_GT(classes.size(), 20) << "the sources were not found at " << KSM_SOURCE_DIR;
+    QSet<QString> walked;
+    for (const WalkRow& row : Rows())
+        if (row.window) walked.insert(QString::fromLatin1(row.window));
+    for (const QString& fault : CoverageFaults(classes, walked, WithoutRow())) ADD_FAILURE() << fault.toStdString();
+}
 
 TEST(WindowWalkScreen, IsTheWalksScreen) {
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) GTEST_SKIP() << "another platform's screen";

@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -44,7 +45,10 @@ public:
         }
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), 16};
+        // The picture and its gaps come before the text: a line is as wide
+        // as both, so the list scrolls to the end of a long title.
+        const int text = option.fontMetrics.horizontalAdvance(index.data().toString());
+        return {std::max(QStyledItemDelegate::sizeHint(option, index).width(), 2 + 14 + 2 + text + 4), 16};
     }
 };
 

@@ -8,6 +8,7 @@
 #include "settings/KsmPrefs.h"
 #include "settings/ui/drtPrefs_Apply.h"
 
+#include <QFontMetrics>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const QString crlf = QStringLiteral("\r\n");
@@ -242,7 +244,9 @@ void TfrmPrefs::buildPrefsPage() {
         l->SetHeader(header);
         l->SetCaption(caption);
         l->SetAlignment(Qt::AlignCenter);
-        l->setMinimumSize(56, 34);
+        // Wide enough for its header: the preview shows the header whole.
+        const int headerNeed = QFontMetrics(l->HeaderFont()).boundingRect(header).width() + 8;
+        l->setMinimumSize(std::max(56, headerNeed), 34);
         return l;
     };
     labLs = preview("labLs", QStringLiteral("Legs/sets"), QStringLiteral("2"));

@@ -116,22 +116,29 @@ TfrmMatchResult::TfrmMatchResult(bool autoComplete, int first, int second, const
       m_bestOf(bestOf) {
     setObjectName(QStringLiteral("frmMatchResult"));
     setWindowTitle(QStringLiteral("Enter match result"));
-    setFixedSize(280, 130);
+    QFont bold = font();
+    bold.setBold(true);
+    // A name longer than the room beside the boxes widens the dialog: the
+    // result must be typed against names a person can read whole.
+    const QFontMetrics names(bold);
+    const int nameNeed = std::max(names.horizontalAdvance(firstName), names.horizontalAdvance(secondName)) + 2;
+    // As many characters as the maximum has digits: from best of 18 on the
+    // maximum has two.
+    const int digits = static_cast<int>(QString::number(m_max).size());
+    const int wider = std::clamp(nameNeed - (246 - 8 * (digits - 1) - 60), 0, 600);
+    setFixedSize(280 + wider, 130);
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     icon->setGeometry(10, 10, 32, 32);
     labMessage = new QLabel(QStringLiteral("Enter result"), this);
     labMessage->move(56, 10);
 
-    // As many characters as the maximum has digits: from best of 18 on the
-    // maximum has two.
-    const int digits = static_cast<int>(QString::number(m_max).size());
     L1 = new TNumEdit(this);
     L2 = new TNumEdit(this);
     L1->setObjectName(QStringLiteral("L1"));
     L2->setObjectName(QStringLiteral("L2"));
     const int editWidth = 20 + 8 * (digits - 1);
-    L1->setGeometry(246 - 8 * (digits - 1), 30, editWidth, 21);
+    L1->setGeometry(246 + wider - 8 * (digits - 1), 30, editWidth, 21);
     L2->setGeometry(L1->x(), L1->geometry().bottom() + 1 + 2, editWidth, 21);
     for (TNumEdit* e : {L1, L2}) {
         e->setMaxLength(digits);
@@ -153,8 +160,6 @@ TfrmMatchResult::TfrmMatchResult(bool autoComplete, int first, int second, const
     L1->setIValue(first);
     L2->setIValue(second);
 
-    QFont bold = font();
-    bold.setBold(true);
     labFirst = new QLabel(firstName, this);
     labSecond = new QLabel(secondName, this);
     for (QLabel* l : {labFirst, labSecond}) {
