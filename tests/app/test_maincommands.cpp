@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -729,6 +730,32 @@ TEST_F(MainCommandsTest, ToolsImportMatchReachesTheImportWindow) {
     for (QMdiSubWindow* s : w->mdiArea()->subWindowList())
         if (dynamic_cast<TfrmImpMatch*>(s)) ++windows;
     EXPECT_EQ(windows, 1);
+}
+
+// A file that is no database, picked by a person who renamed a picture:
+// the box says what it is (not an engine's word about parameters), and the
+// file stays as it was.
+TEST_F(MainCommandsTest, ToolsImportMatchOfAPictureSaysItIsNoDatabase) {
+    QImage picture(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 4, y * 4, (x * y) % 256));
+    const QString png = tempPath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(picture.save(png));
+    const QString file = tempPath(QStringLiteral("photo.ksm"));
+    ASSERT_TRUE(QFile::rename(png, file));
+    const QByteArray before = ReadFileBytes(file);
+    QAction* item = w->MenuItem(QStringLiteral("mnuImport"));
+    prompts().clear();
+    prompts().answerFile(file);
+    drive::Trigger(item);
+    ASSERT_EQ(prompts().records().size(), 2);  // the file dialog and one error
+    EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
+    const QString text = prompts().lastText();
+    EXPECT_TRUE(text.contains(QStringLiteral("is not a database"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Parameter"), Qt::CaseInsensitive)) << text.toStdString();
+    EXPECT_EQ(ReadFileBytes(file), before);
+    EXPECT_FALSE(QFile::exists(DatabaseLockPath(file)));
+    for (QMdiSubWindow* s : w->mdiArea()->subWindowList()) EXPECT_EQ(dynamic_cast<TfrmImpMatch*>(s), nullptr);
 }
 
 TEST_F(MainCommandsTest, InfoCheckAndRegister) {
