@@ -41,6 +41,9 @@ TfrmMDImain::~TfrmMDImain() { FormDestroy(); }
 void TfrmMDImain::dispatchMessage(ksm::WindowMessage& m) { HandleMessage(m); }
 
 void TfrmMDImain::FormCreate(const QStringList& arguments) {
+    // Read before the status bar names the current database, which writes
+    // the default back: a first start has nothing to miss.
+    m_databaseKnown = !ksm::setting::DatabaseFile.read().isEmpty();
     auto* client = new KsmMdiClient(this);
     client->OnPaintBackground = [this](QPainter& p) { PaintBackground(p); };
     m_mdi = client;
@@ -75,6 +78,7 @@ void TfrmMDImain::FormCreate(const QStringList& arguments) {
             m_rememberedDatabase = ksm::setting::DatabaseFile.read();
             m_commandLineDatabase = QFileInfo(first).absoluteFilePath();
             SetCurrentDatabase(m_commandLineDatabase);
+            m_databaseKnown = true;
             hstDb->AddItem(m_commandLineDatabase);
         }
     }
@@ -125,7 +129,7 @@ void TfrmMDImain::showEvent(QShowEvent* e) {
 
 void TfrmMDImain::FormShow() {
     try {
-        EnsureDatabaseFile();
+        EnsureDatabaseFile(m_databaseKnown);
         CreateAutoplayDatabase();
         if (!ConnectDatabase()) {
             TerminateStart(m_lastConnectError);

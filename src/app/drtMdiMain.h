@@ -250,6 +250,7 @@ private:
     QString m_openFolder;            // first folder of the open dialog
     QString m_commandLineDatabase;   // the database named on the command line
     QString m_rememberedDatabase;    // the remembered database before that
+    bool m_databaseKnown = false;    // a database was remembered or named when the window was made
     QString m_lastConnectError;
     bool m_formShown = false;
     bool m_started = false;

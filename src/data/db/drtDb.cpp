@@ -306,18 +306,19 @@ QString ForeignDatabaseReason(const QString& path) {
 
 static const QString kLastUsedNotFound = QStringLiteral("The last used database was not found.\n");
 
-bool EnsureDatabaseFile() {
+bool EnsureDatabaseFile(bool remembered) {
     if (QFileInfo::exists(CurrentDatabaseFile())) return true;
     const QString path = DatabaseFolder() + QLatin1Char('/') + kDefaultDatabaseName;
     SetCurrentDatabase(path);
     if (QFileInfo::exists(path)) {
-        ShowInfo(kLastUsedNotFound + QStringLiteral("The active database is now set to ") + path);
+        if (remembered) ShowInfo(kLastUsedNotFound + QStringLiteral("The active database is now set to ") + path);
         return true;
     }
     // The tables are added by the schema upgrade when the file is opened.
     if (!CreateEmptyDatabaseFile(path)) return false;
-    ShowInfo(kLastUsedNotFound + QStringLiteral("A new copy of the default database was created (") + path +
-             QLatin1Char(')'));
+    if (remembered)
+        ShowInfo(kLastUsedNotFound + QStringLiteral("A new copy of the default database was created (") + path +
+                 QLatin1Char(')'));
     return true;
 }
 
