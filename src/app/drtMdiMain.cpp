@@ -25,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -292,9 +293,26 @@ void TfrmMDImain::ApplyColours() {
     m_mdi->viewport()->update();
 }
 
-void TfrmMDImain::CloseChildWindows() {
-    const QList<QMdiSubWindow*> children = m_mdi->subWindowList(QMdiArea::CreationOrder);
-    for (auto it = children.crbegin(); it != children.crend(); ++it) (*it)->close();
+void TfrmMDImain::CloseChildWindows(const std::function<bool(QMdiSubWindow*)>& keep) {
+    QList<QPointer<QMdiSubWindow>> children;
+    for (QMdiSubWindow* child : m_mdi->subWindowList(QMdiArea::CreationOrder)) children << child;
+    // What a closing window frees itself (the frame, or else the form inside
+    // it), read before the close: a close that schedules the delete clears
+    // the attribute.
+    QList<QPointer<QWidget>> closed;
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        QMdiSubWindow* child = it->data();
+        if (!child || (keep && keep(child))) continue;
+        QWidget* form = child->widget();
+        QWidget* freed = child->testAttribute(Qt::WA_DeleteOnClose)            ? child
+                         : form && form->testAttribute(Qt::WA_DeleteOnClose) ? form
+                                                                              : nullptr;
+        if (child->close() && freed) closed << freed;
+    }
+    // Freed now rather than at the next turn of the event loop: the records
+    // and queries a window keeps hold the connection, and the connection a
+    // switch closes next must have no user left.
+    for (const QPointer<QWidget>& gone : closed) delete gone.data();
 }
 
 bool TfrmMDImain::FormCloseQuery() {

@@ -594,6 +594,53 @@ TEST_F(MainCommandsTest, DatabasesMenuListsTheFolderAndOpensAfterClosingChildren
     QFile::setPermissions(folder + QStringLiteral("/ro&x.ksm"), QFile::ReadOwner | QFile::WriteOwner);
 }
 
+namespace {
+// Every warning or error Qt reports while one of these lives.
+class QtWarningLog {
+public:
+    QtWarningLog() {
+        lines().clear();
+        m_previous = qInstallMessageHandler(&QtWarningLog::take);
+    }
+    ~QtWarningLog() { qInstallMessageHandler(m_previous); }
+    QtWarningLog(const QtWarningLog&) = delete;
+    QtWarningLog& operator=(const QtWarningLog&) = delete;
+    static QStringList& lines() {
+        static QStringList all;
+        return all;
+    }
+
+private:
+    static void take(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg) lines() << text;
+    }
+    QtMessageHandler m_previous = nullptr;
+};
+} // namespace
+
+// Windows that read the database are open when the user switches to another
+// file and back: each switch closes them, and nothing of theirs is left on
+// the connection that goes (Qt would say the connection "is still in use").
+TEST_F(MainCommandsTest, SwitchingDatabasesLeavesNoQueryOnTheOldConnection) {
+    const QString folder = DatabaseFolder();
+    makeDatabase(folder + QStringLiteral("/b.ksm"), 2);
+    w->FillDatabasesMenu();
+    prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open database") ? 0 : -2; };
+    QtWarningLog warnings;
+    for (const char* file : {"b.ksm", "kestrum.ksm", "b.ksm"}) {
+        SCOPED_TRACE(file);
+        for (const char* item : {"mnuSubAdd", "Matchlog2", "M1_2", "mnuAveDetail", "Legs1", "mnuAve", "mnuSave"})
+            command(item);
+        ASSERT_GE(w->mdiArea()->subWindowList().size(), 5);
+        chooseDatabase(QString::fromLatin1(file));
+        EXPECT_TRUE(w->mdiArea()->subWindowList().isEmpty());
+        EXPECT_EQ(w->stPanels[1]->text(), folder + QLatin1Char('/') + QString::fromLatin1(file));
+        settle();
+    }
+    EXPECT_EQ(valueInSharedDatabase(), 2);
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(MainCommandsTest, NewDatabaseOffersTheCreatedFile) {
     const QString file = tempPath(QStringLiteral("fresh.ksm"));
     prompts().answerFile(file);
