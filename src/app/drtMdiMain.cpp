@@ -25,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -41,6 +42,9 @@ TfrmMDImain::~TfrmMDImain() { FormDestroy(); }
 void TfrmMDImain::dispatchMessage(ksm::WindowMessage& m) { HandleMessage(m); }
 
 void TfrmMDImain::FormCreate(const QStringList& arguments) {
+    // Read before the status bar names the current database, which writes
+    // the default back: a first start has nothing to miss.
+    m_databaseKnown = !ksm::setting::DatabaseFile.read().isEmpty();
     auto* client = new KsmMdiClient(this);
     client->OnPaintBackground = [this](QPainter& p) { PaintBackground(p); };
     m_mdi = client;
@@ -75,6 +79,7 @@ void TfrmMDImain::FormCreate(const QStringList& arguments) {
             m_rememberedDatabase = ksm::setting::DatabaseFile.read();
             m_commandLineDatabase = QFileInfo(first).absoluteFilePath();
             SetCurrentDatabase(m_commandLineDatabase);
+            m_databaseKnown = true;
             hstDb->AddItem(m_commandLineDatabase);
         }
     }
@@ -125,7 +130,7 @@ void TfrmMDImain::showEvent(QShowEvent* e) {
 
 void TfrmMDImain::FormShow() {
     try {
-        EnsureDatabaseFile();
+        EnsureDatabaseFile(m_databaseKnown);
         CreateAutoplayDatabase();
         if (!ConnectDatabase()) {
             TerminateStart(m_lastConnectError);
@@ -288,9 +293,26 @@ void TfrmMDImain::ApplyColours() {
     m_mdi->viewport()->update();
 }
 
-void TfrmMDImain::CloseChildWindows() {
-    const QList<QMdiSubWindow*> children = m_mdi->subWindowList(QMdiArea::CreationOrder);
-    for (auto it = children.crbegin(); it != children.crend(); ++it) (*it)->close();
+void TfrmMDImain::CloseChildWindows(const std::function<bool(QMdiSubWindow*)>& keep) {
+    QList<QPointer<QMdiSubWindow>> children;
+    for (QMdiSubWindow* child : m_mdi->subWindowList(QMdiArea::CreationOrder)) children << child;
+    // What a closing window frees itself (the frame, or else the form inside
+    // it), read before the close: a close that schedules the delete clears
+    // the attribute.
+    QList<QPointer<QWidget>> closed;
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        QMdiSubWindow* child = it->data();
+        if (!child || (keep && keep(child))) continue;
+        QWidget* form = child->widget();
+        QWidget* freed = child->testAttribute(Qt::WA_DeleteOnClose)            ? child
+                         : form && form->testAttribute(Qt::WA_DeleteOnClose) ? form
+                                                                              : nullptr;
+        if (child->close() && freed) closed << freed;
+    }
+    // Freed now rather than at the next turn of the event loop: the records
+    // and queries a window keeps hold the connection, and the connection a
+    // switch closes next must have no user left.
+    for (const QPointer<QWidget>& gone : closed) delete gone.data();
 }
 
 bool TfrmMDImain::FormCloseQuery() {

@@ -90,8 +90,10 @@ public:
     void FormMouseDown(const QPoint& at);
     void FormMouseMove(const QPoint& at);
     QColor WindowColour;
-    // Closes every child window, the last opened first.
-    void CloseChildWindows();
+    // Closes every child window, the last opened first, but those `keep`
+    // names. A window that closed is gone when this returns, with all it
+    // held of the database: a switch closes the connection next.
+    void CloseChildWindows(const std::function<bool(QMdiSubWindow*)>& keep = {});
     // A click on a recent database: asks, then switches without reordering the list.
     void hstDbClick(const QString& fileName);
 
@@ -250,6 +252,7 @@ private:
     QString m_openFolder;            // first folder of the open dialog
     QString m_commandLineDatabase;   // the database named on the command line
     QString m_rememberedDatabase;    // the remembered database before that
+    bool m_databaseKnown = false;    // a database was remembered or named when the window was made
     QString m_lastConnectError;
     bool m_formShown = false;
     bool m_started = false;

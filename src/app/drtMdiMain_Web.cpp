@@ -201,13 +201,11 @@ void TfrmMDImain::MailDatabase(const QString& ZipFile, const QString& Sender, st
 TfrmDownload* TfrmMDImain::ShowDownloads() {
     TKsmDownloadHost host;
     host.CloseOtherWindows = [this] {
-        const QList<QMdiSubWindow*> children = m_mdi->subWindowList(QMdiArea::CreationOrder);
-        for (auto it = children.crbegin(); it != children.crend(); ++it) {
-            auto* target = dynamic_cast<ksm::MessageTarget*>(*it);
-            if (!target) target = dynamic_cast<ksm::MessageTarget*>((*it)->widget());
-            if (target && target->windowTag() == TfrmDownload::kTag) continue;
-            (*it)->close();
-        }
+        CloseChildWindows([](QMdiSubWindow* child) {
+            auto* target = dynamic_cast<ksm::MessageTarget*>(child);
+            if (!target) target = dynamic_cast<ksm::MessageTarget*>(child->widget());
+            return target && target->windowTag() == TfrmDownload::kTag;
+        });
     };
     host.OpenDatabase = [this](const QString& fileName) {
         if (!OpenDatabaseFile(fileName, true)) return false;

@@ -34,26 +34,24 @@ protected:
 
 TEST_F(ProgramStartTest, FirstStartMakesTheDatabasesAndASecondStartIsRefused) {
     const QString home = tempPath(QStringLiteral("program"));
-    const QString created = QStringLiteral("A new copy of the default database was created (") + home +
-                            QStringLiteral("/database/kestrum.ksm)");
     QProcess first;
     first.setProcessEnvironment(environment());
     first.start(QStringLiteral(KSM_PROGRAM_PATH), {});
     ASSERT_TRUE(first.waitForStarted(30000));
     QByteArray out;
     QDeadlineTimer deadline(60000);
-    while (!out.contains(created.toUtf8()) && !deadline.hasExpired() && first.state() == QProcess::Running) {
-        first.waitForReadyRead(500);
+    // The template database is made after the competition database.
+    const QString autoplay = home + QStringLiteral("/autoplay/autoplay.mdb");
+    while (!QFile::exists(autoplay) && !deadline.hasExpired() && first.state() == QProcess::Running) {
+        first.waitForReadyRead(200);
         out += first.readAllStandardError();
     }
-    ASSERT_TRUE(out.contains(created.toUtf8())) << out.toStdString();
+    EXPECT_TRUE(QFile::exists(autoplay)) << out.toStdString();
     EXPECT_TRUE(QFile::exists(home + QStringLiteral("/database/kestrum.ksm")));
-    // The template database is made after the competition database is told.
-    const QString autoplay = home + QStringLiteral("/autoplay/autoplay.mdb");
-    while (!QFile::exists(autoplay) && !deadline.hasExpired() && first.state() == QProcess::Running)
-        first.waitForReadyRead(200);
-    EXPECT_TRUE(QFile::exists(autoplay));
     ASSERT_EQ(first.state(), QProcess::Running);  // the window is up and waits for the user
+    // Nothing was remembered on this computer: nothing is "not found".
+    out += first.readAllStandardError();
+    EXPECT_FALSE(out.contains("not found")) << out.toStdString();
 
     QProcess second;
     second.setProcessEnvironment(environment());

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -593,6 +594,53 @@ TEST_F(MainCommandsTest, DatabasesMenuListsTheFolderAndOpensAfterClosingChildren
     QFile::setPermissions(folder + QStringLiteral("/ro&x.ksm"), QFile::ReadOwner | QFile::WriteOwner);
 }
 
+namespace {
+// Every warning or error Qt reports while one of these lives.
+class QtWarningLog {
+public:
+    QtWarningLog() {
+        lines().clear();
+        m_previous = qInstallMessageHandler(&QtWarningLog::take);
+    }
+    ~QtWarningLog() { qInstallMessageHandler(m_previous); }
+    QtWarningLog(const QtWarningLog&) = delete;
+    QtWarningLog& operator=(const QtWarningLog&) = delete;
+    static QStringList& lines() {
+        static QStringList all;
+        return all;
+    }
+
+private:
+    static void take(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg) lines() << text;
+    }
+    QtMessageHandler m_previous = nullptr;
+};
+} // namespace
+
+// Windows that read the database are open when the user switches to another
+// file and back: each switch closes them, and nothing of theirs is left on
+// the connection that goes (Qt would say the connection "is still in use").
+TEST_F(MainCommandsTest, SwitchingDatabasesLeavesNoQueryOnTheOldConnection) {
+    const QString folder = DatabaseFolder();
+    makeDatabase(folder + QStringLiteral("/b.ksm"), 2);
+    w->FillDatabasesMenu();
+    prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open database") ? 0 : -2; };
+    QtWarningLog warnings;
+    for (const char* file : {"b.ksm", "kestrum.ksm", "b.ksm"}) {
+        SCOPED_TRACE(file);
+        for (const char* item : {"mnuSubAdd", "Matchlog2", "M1_2", "mnuAveDetail", "Legs1", "mnuAve", "mnuSave"})
+            command(item);
+        ASSERT_GE(w->mdiArea()->subWindowList().size(), 5);
+        chooseDatabase(QString::fromLatin1(file));
+        EXPECT_TRUE(w->mdiArea()->subWindowList().isEmpty());
+        EXPECT_EQ(w->stPanels[1]->text(), folder + QLatin1Char('/') + QString::fromLatin1(file));
+        settle();
+    }
+    EXPECT_EQ(valueInSharedDatabase(), 2);
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(MainCommandsTest, NewDatabaseOffersTheCreatedFile) {
     const QString file = tempPath(QStringLiteral("fresh.ksm"));
     prompts().answerFile(file);
@@ -729,6 +777,32 @@ TEST_F(MainCommandsTest, ToolsImportMatchReachesTheImportWindow) {
     for (QMdiSubWindow* s : w->mdiArea()->subWindowList())
         if (dynamic_cast<TfrmImpMatch*>(s)) ++windows;
     EXPECT_EQ(windows, 1);
+}
+
+// A file that is no database, picked by a person who renamed a picture:
+// the box says what it is (not an engine's word about parameters), and the
+// file stays as it was.
+TEST_F(MainCommandsTest, ToolsImportMatchOfAPictureSaysItIsNoDatabase) {
+    QImage picture(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 4, y * 4, (x * y) % 256));
+    const QString png = tempPath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(picture.save(png));
+    const QString file = tempPath(QStringLiteral("photo.ksm"));
+    ASSERT_TRUE(QFile::rename(png, file));
+    const QByteArray before = ReadFileBytes(file);
+    QAction* item = w->MenuItem(QStringLiteral("mnuImport"));
+    prompts().clear();
+    prompts().answerFile(file);
+    drive::Trigger(item);
+    ASSERT_EQ(prompts().records().size(), 2);  // the file dialog and one error
+    EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
+    const QString text = prompts().lastText();
+    EXPECT_TRUE(text.contains(QStringLiteral("is not a database"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Parameter"), Qt::CaseInsensitive)) << text.toStdString();
+    EXPECT_EQ(ReadFileBytes(file), before);
+    EXPECT_FALSE(QFile::exists(DatabaseLockPath(file)));
+    for (QMdiSubWindow* s : w->mdiArea()->subWindowList()) EXPECT_EQ(dynamic_cast<TfrmImpMatch*>(s), nullptr);
 }
 
 TEST_F(MainCommandsTest, InfoCheckAndRegister) {

@@ -34,14 +34,29 @@ TEST_F(MainWindowTest, FirstStartCreatesTheDefaultDatabaseAndTemplates) {
     EXPECT_EQ(sharedPath(), def);
     EXPECT_EQ(SharedConnection(), w->connection());
     EXPECT_TRUE(SharedDb().isOpen());
-    EXPECT_TRUE(prompts().texts().contains(
-        QStringLiteral("The last used database was not found.\nA new copy of the default database was created (") +
-        def + QStringLiteral(")")));
+    // There never was a database on this computer: nothing was "not found".
+    for (const QString& text : prompts().texts())
+        EXPECT_FALSE(text.contains(QStringLiteral("not found"))) << text.toStdString();
     EXPECT_EQ(w->windowTitle(), ProgramTitle);
     EXPECT_EQ(MainWindowHandle, w->handle());
     w.reset();
     EXPECT_EQ(SharedConnection(), nullptr);
     EXPECT_TRUE(IsMaskedDatabase(def));  // closed files are disguised
+}
+
+TEST_F(MainWindowTest, AMissingRememberedDefaultIsMadeAgainAndSaidSo) {
+    {
+        auto w = start();
+        ASSERT_FALSE(w->startFailed());
+    }
+    ASSERT_TRUE(QFile::remove(defaultFile()));
+    prompts().clear();
+    auto w = start();
+    ASSERT_FALSE(w->startFailed()) << prompts().lastText().toStdString();
+    EXPECT_EQ(sharedPath(), defaultFile());
+    EXPECT_TRUE(prompts().texts().contains(
+        QStringLiteral("The last used database was not found.\nA new copy of the default database was created (") +
+        defaultFile() + QStringLiteral(")")));
 }
 
 TEST_F(MainWindowTest, MissingRememberedFileFallsBackToTheDefault) {

@@ -9,6 +9,7 @@
 #include "controls/KsmGridView.h"
 #include "controls/KsmListWindowParts.h"
 #include "data/files/KsmExcelGrid.h"
+#include "data/files/KsmWorkbook.h"
 #include "data/stats/drtAverages.h"
 #include "records/ui/drtAveDet.h"
 
@@ -297,6 +298,61 @@ TEST_F(AveragesByMatch, WorkbookWithoutIdColumnWithTitleAndTotalsBlock) {
     EXPECT_EQ(sheet.string(QStringLiteral("D7")), QStringLiteral("100+"));
     EXPECT_EQ(sheet.string(QStringLiteral("J7")), QStringLiteral("Points"));
     EXPECT_DOUBLE_EQ(sheet.number(QStringLiteral("J8")), 601);
+}
+
+// The workbook a person gets from the Excel button: a list of checkouts
+// ("101,101"), a player's name and every caption stay the text they read;
+// the figures stay numbers.
+TEST_F(AveragesByMatch, WorkbookKeepsListsNamesAndCaptionsAsTextAndFiguresAsNumbers) {
+    OpenedFiles opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    const int al = player(QStringLiteral("Al"), hawks), named = player(QStringLiteral("180"), hawks);
+    const int m = singles(al, named, 501, 45, 5, 3);
+    out(m, al, 101, 9);
+    out(m, al, 101, 12);
+    out(m, named, 120, 6);
+    run(1);
+    const int checkouts = w->Grid.ColumnCount() - 1;
+    ASSERT_EQ(cell(QStringLiteral("Al"), checkouts), QStringLiteral("101,101"));
+    drive::Click(w->cmdExcel);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(opened.files.size(), 1);
+    const XlsxSheet sheet = ReadXlsx(opened.files.first(), tempPath(QStringLiteral("unpacked")));
+    ASSERT_TRUE(sheet.ok) << sheet.error.toStdString();
+    // The id column is not sent: grid column c is sheet column c - 1, below
+    // the title row and the header row.
+    const auto at = [&](int column, int gridRow) { return ExcelCellName(column - 1, gridRow + 2); };
+    const auto header = [&](int column) { return ExcelCellName(column - 1, 1); };
+    const int alRow = row(QStringLiteral("Al")), namedRow = row(QStringLiteral("180"));
+    ASSERT_GE(alRow, 0);
+    ASSERT_GE(namedRow, 0);
+    struct Text {
+        QString cell, text;
+    };
+    const Text texts[] = {
+        {at(checkouts, alRow), QStringLiteral("101,101")},
+        {at(checkouts, namedRow), QStringLiteral("120")},
+        {at(sbmName, namedRow), QStringLiteral("180")},
+        {header(sbmMax), QStringLiteral("180")},
+        {header(sbmP), QStringLiteral("P")},
+        {header(checkouts), QStringLiteral("100+ Checkouts")},
+        {QStringLiteral("F7"), QStringLiteral("180")},  // the totals block's caption
+    };
+    for (const Text& t : texts) {
+        EXPECT_FALSE(sheet.isNumber(t.cell)) << t.cell.toStdString();
+        EXPECT_EQ(sheet.string(t.cell), t.text) << t.cell.toStdString();
+    }
+    const struct {
+        QString cell;
+        double value;
+    } numbers[] = {
+        {at(sbmP, alRow), 1}, {at(sbmW, alRow), 1}, {at(sbmPoints, alRow), 501}, {at(sbmDeror, namedRow), 30},
+        {at(sbmSda, alRow), 11.13}, {QStringLiteral("J8"), 601},
+    };
+    for (const auto& n : numbers) {
+        EXPECT_TRUE(sheet.isNumber(n.cell)) << n.cell.toStdString();
+        EXPECT_DOUBLE_EQ(sheet.number(n.cell), n.value) << n.cell.toStdString();
+    }
 }
 
 } // namespace

@@ -29,16 +29,27 @@ protected:
 };
 
 TEST_F(DbFilesTest, EnsureCreatesTheDefaultInAnEmptyFolder) {
-    EXPECT_TRUE(EnsureDatabaseFile());
-    const QString def = defaultFile();
-    EXPECT_TRUE(opensAsDatabase(def));
-    EXPECT_EQ(remembered(), def);
-    EXPECT_EQ(prompts().lastText(), QStringLiteral("The last used database was not found.\n"
-                                                   "A new copy of the default database was created (") + def + ")");
-    // Now it exists: nothing more is said.
-    prompts().clear();
-    EXPECT_TRUE(EnsureDatabaseFile());
-    EXPECT_TRUE(prompts().records().isEmpty());
+    // Only a database that was remembered can be missed; a first start
+    // makes the default file without a word.
+    for (const bool rememberedBefore : {true, false}) {
+        SCOPED_TRACE(rememberedBefore);
+        const QString def = defaultFile();
+        QFile::remove(def);
+        prompts().clear();
+        EXPECT_TRUE(EnsureDatabaseFile(rememberedBefore));
+        EXPECT_TRUE(opensAsDatabase(def));
+        EXPECT_EQ(remembered(), def);
+        if (rememberedBefore)
+            EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("The last used database was not found.\n"
+                                                                    "A new copy of the default database was created (") +
+                                                     def + ")"});
+        else
+            EXPECT_TRUE(prompts().records().isEmpty()) << prompts().lastText().toStdString();
+        // Now it exists: nothing more is said.
+        prompts().clear();
+        EXPECT_TRUE(EnsureDatabaseFile(true));
+        EXPECT_TRUE(prompts().records().isEmpty());
+    }
 }
 
 TEST_F(DbFilesTest, EnsureFallsBackToAnExistingDefault) {
@@ -46,7 +57,7 @@ TEST_F(DbFilesTest, EnsureFallsBackToAnExistingDefault) {
     ASSERT_TRUE(CreateEmptySqliteFile(def));
     const QByteArray before = ReadFileBytes(def);
     SetCurrentDatabase(tempPath(QStringLiteral("gone.ksm")));
-    EXPECT_TRUE(EnsureDatabaseFile());
+    EXPECT_TRUE(EnsureDatabaseFile(true));
     EXPECT_EQ(remembered(), def);
     EXPECT_EQ(ReadFileBytes(def), before);
     EXPECT_EQ(prompts().lastText(),

@@ -164,6 +164,57 @@ TEST_F(RegisterEditorTest, SuperLeagueEntryTakesPlayersOfItsTeamOnly) {
     EXPECT_EQ(slotTag(2), cole);  // the editor keeps its contents
 }
 
+// A Super League player plays on one card: a second card of the club
+// refuses him as one card refuses a player twice, a card still takes its own
+// players back, and "New/clear" lists what the discarded card took.
+TEST_F(RegisterEditorTest, SuperLeaguePlayerOfAnotherCardIsRefusedAndNewClearListsTheDiscardedAgain) {
+    const int pike = addPlayer("Al", "Pike", 0, rovers), ward = addPlayer("Bo", "Ward", 0, rovers);
+    const int nash = addPlayer("Cy", "Nash", 0, rovers);
+    open(rkSuperLeague, 0, 3);
+    for (int id : {stone, cole, pike}) place(id);
+    drive::Trigger(w->cmdSaveA);
+    ASSERT_EQ(count(QStringLiteral("CountyTeam")), 1);
+    const int cardA = scalar(QStringLiteral("SELECT ID FROM CountyTeam")).toInt();
+
+    // A second card: each player of the first is refused, the others placed.
+    for (int id : {stone, cole, pike}) {
+        prompts().clear();
+        place(id);
+        EXPECT_EQ(prompts().texts(), QStringList{kInUse}) << id;
+        EXPECT_EQ(slotTag(1), 0) << id;
+    }
+    place(ward);
+    place(nash);
+    EXPECT_EQ((QList<int>{slotTag(1), slotTag(2)}), (QList<int>{ward, nash}));
+    EXPECT_EQ(itemOf(w->lstPlayers, nash), nullptr);  // placed: off the list
+
+    // Discarded: its players are listed again, the card empty.
+    drive::Trigger(w->cmdClearA);
+    EXPECT_EQ((QList<int>{slotTag(1), slotTag(2)}), (QList<int>{0, 0}));
+    EXPECT_NE(itemOf(w->lstPlayers, nash), nullptr);
+
+    // The first card takes its own player back into his place, and a free
+    // player in place of another; stored over itself.
+    click(w->lstSavedTeams, w->lstSavedTeams->item(0));
+    ASSERT_EQ(w->EntryTag(), cardA);
+    filter(QStringLiteral("*"));
+    prompts().clear();
+    ASSERT_TRUE(dropOnSlot(3, pike));
+    EXPECT_TRUE(prompts().records().isEmpty()) << prompts().lastText().toStdString();
+    ASSERT_TRUE(dropOnSlot(3, nash));
+    EXPECT_EQ(slotTag(3), nash);
+    prompts().answerButton(kOk);
+    drive::Trigger(w->cmdSaveA);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Player3 FROM CountyTeam WHERE ID=?"), {cardA}).toInt(), nash);
+
+    // Off the first card, he may join another.
+    filter(QStringLiteral("*"));
+    prompts().clear();
+    place(pike);
+    EXPECT_TRUE(prompts().records().isEmpty()) << prompts().lastText().toStdString();
+    EXPECT_EQ(slotTag(1), pike);
+}
+
 // ---- saving and loading entries -------------------------------------------------------------
 
 TEST_F(RegisterEditorTest, TripleKeepsItsEntryNumberAndPaidFlag) {

@@ -1,6 +1,8 @@
 // The scoring window's live-scoring FTP commands: "Allow unencrypted FTP"
-// in the live menu, and the live panel telling how the last upload went.
+// in the live menu, and the live panel telling how the last upload went,
+// against an FTP server the test runs on 127.0.0.1.
 #include "X01WindowFixture.h"
+#include "net/LocalServers.h"
 #include "support/KsmDrive.h"
 
 #include "controls/KsmClickLabel.h"
@@ -11,6 +13,8 @@
 #include "platform/KsmSettings.h"
 
 #include <QAction>
+#include <QDir>
+#include <QTcpServer>
 #include <QTest>
 #include <QThread>
 
@@ -113,6 +117,90 @@ TEST_F(X01LiveFtpTest, TheLivePanelTellsWhetherTheLastUploadWentEncrypted) {
         QApplication::processEvents();
         EXPECT_TRUE(panel->toolTip().contains(QString::fromLatin1(c.says))) << panel->toolTip().toStdString();
     }
+}
+
+// A page that does not reach the server (one offering no encryption while
+// "Allow unencrypted FTP" is off, or no server at all) stops the panel
+// looking live: it says "*NOT SENT*" in steady white on red, the reason in
+// its tool tip, no box, until an upload gets through.
+TEST_F(X01LiveFtpTest, APageThatDoesNotGetThroughSaysSoInThePanelUntilOneDoes) {
+    const QString served = tempPath(QStringLiteral("served"));
+    QDir().mkpath(served);
+    TestFtpServer server(served, QStringLiteral("ann"), QStringLiteral("pw-live-7"));
+    quint16 deadPort = 0;
+    {
+        QTcpServer gone;
+        ASSERT_TRUE(gone.listen(QHostAddress::LocalHost));
+        deadPort = gone.serverPort();
+    }
+    // The settings as the tournament screen stores them.
+    const auto storeHost = [](const QString& host) {
+        TKsmFTP ftp;
+        ftp.Load();
+        ftp.SetHost(host);
+        ftp.SetUser(QStringLiteral("ann"));
+        ftp.SetPassword(QStringLiteral("pw-live-7"));
+        ftp.Save();
+        ftp.SavePassword();
+    };
+    const QString plainServer = QStringLiteral("127.0.0.1:%1").arg(server.port());
+    storeHost(plainServer);
+    TfrmMain* w = openMatch();
+    KsmClickLabel* panel = w->stPanels[3];
+    drive::Click(panel);
+    ASSERT_EQ(panel->text(), QStringLiteral("*LIVE*"));
+    const auto forceUpdate = [&] {
+        prompts().clear();
+        ASSERT_TRUE(w->mnuForce->isEnabled());
+        drive::Trigger(w->mnuForce);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->LiveUploader().idle(); }, 60000));
+        QApplication::processEvents();
+    };
+    const struct {
+        QString host;
+        const char* says;
+    } failing[] = {
+        {plainServer, "the server offers no encryption"},
+        {QStringLiteral("127.0.0.1:%1").arg(deadPort), "The last upload failed"},
+    };
+    for (const auto& c : failing) {
+        SCOPED_TRACE(c.says);
+        storeHost(c.host);
+        drive::Trigger(w->mnuReloadFTP);
+        forceUpdate();
+        EXPECT_EQ(panel->text(), QStringLiteral("*NOT SENT*"));
+        EXPECT_TRUE(panel->toolTip().contains(QString::fromLatin1(c.says))) << panel->toolTip().toStdString();
+        EXPECT_TRUE(panel->autoFillBackground());
+        EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(180, 0, 0));
+        EXPECT_EQ(panel->palette().color(QPalette::WindowText), QColor(Qt::white));
+        EXPECT_TRUE(prompts().records().isEmpty()) << prompts().lastText().toStdString();
+        // The match goes on: a visit is still taken.
+        EXPECT_TRUE(w->txtInput->isEnabled());
+    }
+    EXPECT_FALSE(QFile::exists(served + QStringLiteral("/score.html")));
+
+    // Unencrypted FTP allowed: the next page gets through and the panel is live again.
+    storeHost(plainServer);
+    drive::Trigger(w->mnuReloadFTP);
+    prompts().answerButton(0);
+    drive::Trigger(w->mnuPlainFtp);
+    ASSERT_TRUE(w->Ftp().FAllowPlain);
+    forceUpdate();
+    EXPECT_EQ(panel->text(), QStringLiteral("*LIVE*"));
+    EXPECT_FALSE(panel->autoFillBackground());
+    EXPECT_TRUE(panel->toolTip().contains(QStringLiteral("unencrypted FTP"))) << panel->toolTip().toStdString();
+    EXPECT_FALSE(ReadFileBytes(served + QStringLiteral("/score.html")).isEmpty());
+
+    // Switched off and on: it starts live, whatever went before.
+    storeHost(QStringLiteral("127.0.0.1:%1").arg(deadPort));
+    drive::Trigger(w->mnuReloadFTP);
+    forceUpdate();
+    ASSERT_EQ(panel->text(), QStringLiteral("*NOT SENT*"));
+    drive::Click(panel);
+    EXPECT_EQ(panel->text(), QStringLiteral("Live score"));
+    EXPECT_FALSE(panel->autoFillBackground());
+    drive::Click(panel);
+    EXPECT_EQ(panel->text(), QStringLiteral("*LIVE*"));
 }
 
 } // namespace

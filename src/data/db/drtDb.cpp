@@ -70,6 +70,7 @@ bool TableExistsInFile(const QString& connectionString, const QString& name) {
     }
     const QString connName = uniqueConnectionName(QStringLiteral("ksm_tableexists_"));
     bool found = false;
+    bool notDatabase = false;  // SQLITE_NOTADB
     QString error;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connName);
@@ -77,18 +78,25 @@ bool TableExistsInFile(const QString& connectionString, const QString& name) {
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (db.open()) {
             QSqlQuery q(db);
-            q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"));
-            q.addBindValue(name);
-            if (q.exec())
-                found = q.next();
-            else
+            // SQLite opens any file lazily: a file that is no database fails
+            // here, at the first read of its schema, with the reason.
+            if (!q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"))) {
                 error = q.lastError().text();
+                notDatabase = q.lastError().nativeErrorCode() == QLatin1String("26");
+            } else {
+                q.addBindValue(name);
+                if (q.exec())
+                    found = q.next();
+                else
+                    error = q.lastError().text();
+            }
         } else {
             error = db.lastError().text();
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(connName);
+    if (notDatabase) throw DbError(QStringLiteral("The file %1 is not a database.").arg(path));
     if (!error.isEmpty()) throw DbError(QStringLiteral("Cannot read the database file %1: %2").arg(path, error));
     return found;
 }
@@ -298,18 +306,19 @@ QString ForeignDatabaseReason(const QString& path) {
 
 static const QString kLastUsedNotFound = QStringLiteral("The last used database was not found.\n");
 
-bool EnsureDatabaseFile() {
+bool EnsureDatabaseFile(bool remembered) {
     if (QFileInfo::exists(CurrentDatabaseFile())) return true;
     const QString path = DatabaseFolder() + QLatin1Char('/') + kDefaultDatabaseName;
     SetCurrentDatabase(path);
     if (QFileInfo::exists(path)) {
-        ShowInfo(kLastUsedNotFound + QStringLiteral("The active database is now set to ") + path);
+        if (remembered) ShowInfo(kLastUsedNotFound + QStringLiteral("The active database is now set to ") + path);
         return true;
     }
     // The tables are added by the schema upgrade when the file is opened.
     if (!CreateEmptyDatabaseFile(path)) return false;
-    ShowInfo(kLastUsedNotFound + QStringLiteral("A new copy of the default database was created (") + path +
-             QLatin1Char(')'));
+    if (remembered)
+        ShowInfo(kLastUsedNotFound + QStringLiteral("A new copy of the default database was created (") + path +
+                 QLatin1Char(')'));
     return true;
 }
 

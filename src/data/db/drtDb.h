@@ -35,9 +35,11 @@ QString DatabaseFolder();  // ProgramDir + "database", created when missing; thr
 QString CurrentDatabaseFile();
 void SetCurrentDatabase(const QString& path);
 // Makes sure the current database file exists: falls back to the default
-// file, or creates it, and tells the user. False only when the default file
-// could not be created.
-bool EnsureDatabaseFile();
+// file, or creates it. The user is told only when a database was
+// `remembered` (or named) and is missing: a first start, with nothing
+// remembered, makes the default file without a word. False only when the
+// default file could not be created.
+bool EnsureDatabaseFile(bool remembered);
 // A ".mdb" file (any case) is renamed to ".ksm"; `path` follows only when the
 // rename succeeded. A file in use or an existing ".ksm" of that name is left.
 bool RenameMdbDatabase(QString& path);

@@ -141,11 +141,11 @@ bool TMvExcelGrid::ExportToExcel() {
     const int first = std::clamp(FirstColumn, 0, columns);
     const int sent = SentColumns < 0 ? columns : std::clamp(SentColumns, first, columns);
     std::vector<int> longest;
-    refused |= !WriteBlock(book, *Grid, top, 0, first, sent, BlankBesideMerged, longest);
+    refused |= !WriteBlock(book, *Grid, top, 0, first, sent, BlankBesideMerged, TextColumns, longest);
     if (SecondGrid) {
         const int secondTop = top + rows + std::max(SecondGap, 0);
         refused |= !WriteBlock(book, *SecondGrid, secondTop, std::max(SecondColumn, 0), 0, SecondGrid->columnCount(),
-                               false, longest);
+                               false, {}, longest);
     }
     for (int j = first; j < sent; ++j) {
         const int col = j - first;
@@ -170,7 +170,7 @@ bool TMvExcelGrid::ExportToExcel() {
 }
 
 bool TMvExcelGrid::WriteBlock(TKsmWorkbook& book, QAbstractItemModel& grid, int top, int left, int first, int end,
-                              bool blankBesideMerged, std::vector<int>& longest) {
+                              bool blankBesideMerged, const QList<int>& textColumns, std::vector<int>& longest) {
     const int rows = grid.rowCount() + 1;  // the header row first
     const QString d = DecimalSeparator.isEmpty() ? Locale.decimalPoint() : DecimalSeparator;
     const QString t = ThousandSeparator.isEmpty() ? Locale.groupSeparator() : ThousandSeparator;
@@ -198,11 +198,14 @@ bool TMvExcelGrid::WriteBlock(TKsmWorkbook& book, QAbstractItemModel& grid, int 
             const bool blanked = blankBesideMerged && i >= blankFrom && j >= 1 && inRange(i, j - 1) &&
                                  !BlankMergedKept.contains(QPoint(j, i));
             if (blanked) s.clear();
-            const TExcelCellKind kind = ClassifyCell(s, d, t, MinusRule);
+            // A caption names its column ("180", "2024") and a list or name
+            // column keeps what it shows: neither is a figure to sum.
+            const bool asText = i == 0 || textColumns.contains(j);
+            const TExcelCellKind kind = asText ? eckText : ClassifyCell(s, d, t, MinusRule);
             bool written = false;
             QString back = s;
-            const QDateTime shown = i > 0 && !s.isEmpty() && ReadDate && DateColumns.contains(j) ? ReadDate(s)
-                                                                                                 : QDateTime();
+            const QDateTime shown = !asText && !s.isEmpty() && ReadDate && DateColumns.contains(j) ? ReadDate(s)
+                                                                                                   : QDateTime();
             if (shown.isValid()) {
                 TKsmCellLook look;
                 const bool timed = shown.time() != QTime(0, 0);

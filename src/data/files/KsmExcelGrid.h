@@ -71,6 +71,12 @@ public:
     QList<int> DateColumns;
     std::function<QDateTime(const QString& text)> ReadDate;
 
+    // Grid columns of the first grid that hold lists or names (checkouts
+    // "101,120", a player called "180"): every cell of them goes as the
+    // text it shows, whatever it looks like. A list such as "101,101" would
+    // otherwise read as one number with a thousands separator.
+    QList<int> TextColumns;
+
     // Merged ranges. A cell inside a range is sent with the range's text (the
     // model's DisplayRole). With BlankBesideMerged, from the first sheet row
     // of the block (the header row is 0) whose column 0 reads
@@ -93,7 +99,7 @@ public:
     // ---- results -----------------------------------------------------------
     QString FileName() const { return m_fileName; }
 
-    // Writes the workbook. False, after telling the user why, when it could
+    // Writes the workbook. The header row always goes as text. False, after telling the user why, when it could
     // not be written (nothing is then opened); a cell the workbook refuses
     // shows "Error in grid data !" once and the rest is written.
     bool ExportToExcel();
@@ -113,7 +119,7 @@ private:
     // text line of each sheet column goes into `longest`. False when the
     // workbook refused a cell.
     bool WriteBlock(TKsmWorkbook& book, QAbstractItemModel& grid, int top, int left, int first, int end,
-                    bool blankBesideMerged, std::vector<int>& longest);
+                    bool blankBesideMerged, const QList<int>& textColumns, std::vector<int>& longest);
     QString m_fileName;
 };
 

@@ -467,3 +467,18 @@ int TKsmTeamData::CountLegsWonAgainstThrow(int matchId, int upToLeg) const {
     if (FTeam.FLoadId <= 0 || !CheckConnection()) return 0;
     return CountTeamLegsWonAgainstThrow(FConnection, matchId, FId, upToLeg);
 }
+
+int SuperLeagueEntryOfPlayer(const QSqlDatabase& db, int playerId, int exceptEntryId) {
+    if (playerId <= 0) return 0;
+    // A place beyond the squad's size may still hold an id an older save left.
+    QStringList places;
+    for (int i = 1; i <= TKsmTeamData::MaxPlayers; ++i)
+        places << QStringLiteral("(%1 = ? AND Players >= %2)").arg(playerColumn(i)).arg(i);
+    QVariantList values{kSuperLeagueTeamType, exceptEntryId};
+    for (int i = 1; i <= TKsmTeamData::MaxPlayers; ++i) values << playerId;
+    KsmQuery q(db);
+    q.run(QStringLiteral("SELECT ID FROM CountyTeam WHERE TeamType = ? AND ID <> ? AND (%1) ORDER BY ID LIMIT 1")
+              .arg(places.join(QStringLiteral(" OR "))),
+          values);
+    return q.next() ? q.asInt(QStringLiteral("ID")) : 0;
+}

@@ -104,3 +104,9 @@ public:
     int SumCountySets() const;
     int CountLegsWonAgainstThrow(int matchId, int upToLeg) const;
 };
+
+// CountyTeam.TeamType of a Super League entry.
+inline constexpr int kSuperLeagueTeamType = 5;
+// The Super League entry other than `exceptEntryId` whose squad holds
+// `playerId` (among its first Players places), or 0. Throws DbError.
+int SuperLeagueEntryOfPlayer(const QSqlDatabase& db, int playerId, int exceptEntryId);

@@ -164,14 +164,18 @@ void ShowListCounts(QStatusBar* statusBar, const QWidget* players, const QWidget
     if (teams) StatusPanel(statusBar, 1)->setText(QStringLiteral("%1 teams").arg(itemCount(teams)));
 }
 
+void ShowPlayerInUse(ksm::WindowHandle parentWnd) {
+    ErrorMessageBox(QStringLiteral("Sorry, this player is already in use !"), QStringLiteral("Kestrum"),
+                    parentWnd);
+}
+
 bool IsPlayerTaken(QWidget* control, int playerId, int count, ksm::WindowHandle parentWnd, QWidget* form) {
     if (!control) return false;
     if (!form) form = control->window();
     if (TKsmUtil::FindDuplicateTag(QStringLiteral("txtPlayer"), control->objectName(), form, 1, count,
                                    playerId) < 0)
         return false;
-    ErrorMessageBox(QStringLiteral("Sorry, this player is already in use !"), QStringLiteral("Kestrum"),
-                    parentWnd);
+    ShowPlayerInUse(parentWnd);
     return true;
 }
 

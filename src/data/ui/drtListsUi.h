@@ -64,6 +64,8 @@ QLabel* StatusPanel(QStatusBar* statusBar, int index);
 // searched (a form shown inside the main window names its own).
 bool IsPlayerTaken(QWidget* control, int playerId, int count, ksm::WindowHandle parentWnd,
                    QWidget* form = nullptr);
+// "Sorry, this player is already in use !" over the parent window.
+void ShowPlayerInUse(ksm::WindowHandle parentWnd);
 // Each label shows its team's county sets when both teams are given.
 void ShowCountyTotals(QLabel* labelLeft, QLabel* labelRight, const TKsmTeamData* teamLeft,
                       const TKsmTeamData* teamRight);

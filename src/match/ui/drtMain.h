@@ -492,6 +492,7 @@ private:
     QTimer* m_liveTimer = nullptr;
     bool m_liveBlink = false;
     QString m_lastUploadStatus;  // the live panel's tool tip: how the last upload went
+    bool m_liveNotSent = false;  // the last page did not reach the server
 
     // ---- score import (drtMain_Import.cpp) ----
     void CreateImportMenu();

@@ -6,6 +6,7 @@
 #include "controls/KsmClickLabel.h"
 #include "controls/THLabel.h"
 #include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Program.h"
 #include "data/db/KsmSql.h"
 #include "data/stats/drtAverages.h"
 #include "data/ui/KsmCommandGuard.h"
@@ -13,6 +14,7 @@
 #include "platform/KsmPrompter.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QStatusBar>
@@ -50,11 +52,14 @@ void TfrmMain::CreateLiveCommands() {
     m_ftp = std::make_unique<TKsmFTP>();
     m_ftp->Load();
     m_liveUploader = new KsmLiveUploader(this);
-    // Uploads stay quiet: the live panel's tool tip tells how the last one
-    // went, encrypted or not, or why it failed.
+    // Uploads stay quiet: no box. The live panel tells how the last one
+    // went (its tool tip: encrypted or not, or why it failed), and while
+    // the page is not getting through it says so itself instead of
+    // blinking as if the page were live.
     connect(m_liveUploader, &KsmLiveUploader::uploaded, this,
             [this](const TFtpUploadResult& result, const QDateTime& when) {
                 m_lastUploadStatus = LiveUploadStatusText(result, when);
+                m_liveNotSent = !result.Stored;
                 ShowLivePanel();
             });
     m_liveTimer = new QTimer(this);
@@ -96,9 +101,17 @@ void TfrmMain::CreateLiveCommands() {
 void TfrmMain::ShowLivePanel() {
     KsmClickLabel* panel = stPanels[3];
     const bool live = m_match && m_match->LiveScoring;
-    panel->setText(live ? QStringLiteral("*LIVE*") : QStringLiteral("Live score"));
+    const bool notSent = live && m_liveNotSent;
+    panel->setText(notSent ? QStringLiteral("*NOT SENT*") : live ? QStringLiteral("*LIVE*") : QStringLiteral("Live score"));
     QPalette pal = stBar->palette();
-    if (live && m_liveBlink) pal.setColor(QPalette::WindowText, QColor(220, 0, 0));
+    if (notSent) {
+        // Steady white on red: nothing about it may look like the live blink.
+        pal.setColor(QPalette::Window, QColor(180, 0, 0));
+        pal.setColor(QPalette::WindowText, Qt::white);
+    } else if (live && m_liveBlink) {
+        pal.setColor(QPalette::WindowText, QColor(220, 0, 0));
+    }
+    panel->setAutoFillBackground(notSent);
     panel->setPalette(pal);
     panel->setToolTip(live ? m_lastUploadStatus : QString());
 }
@@ -119,6 +132,7 @@ void TfrmMain::LivePanelClick() {
     }
     m_match->LiveScoring = true;
     m_lastUploadStatus.clear();
+    m_liveNotSent = false;
     m_liveTimer->start();
     ShowLivePanel();
 }
@@ -135,7 +149,14 @@ void TfrmMain::PostLiveScore() {
     r.Message = m_ftp->FText;
     r.Header = m_ftp->FHeader;
     r.DartsText = stPanels[4]->text();
-    WriteLivePage(r, m_liveUploader);
+    if (!WriteLivePage(r, m_liveUploader)) {
+        // Nothing to upload: the page file itself could not be written.
+        m_lastUploadStatus = QStringLiteral("The live page could not be written to %1 (%2).")
+                                 .arg(QDir::toNativeSeparators(ProgramDir() + m_ftp->PageFileName()),
+                                      r.Time.toString(QStringLiteral("hh:mm:ss")));
+        m_liveNotSent = true;
+        ShowLivePanel();
+    }
 }
 
 void TfrmMain::mnuMessClick() {

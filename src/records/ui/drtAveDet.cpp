@@ -313,6 +313,14 @@ bool TfrmAveDet::SendToExcel(TMvExcelGrid& excel) {
     excel.SecondGrid = &Totals;
     excel.SecondColumn = 3;
     excel.SecondGap = 2;
+    // Names, titles and the checkout lists go as they read.
+    switch (KindOfItem(m_item)) {
+    case lkSingles: excel.TextColumns = {sbmName, sbmTeam, Grid.ColumnCount() - 1}; break;
+    case lkCounty: excel.TextColumns = {cbmName, cbmTeam, cbmTitle}; break;
+    case lkTeam:
+    case lkPairs: excel.TextColumns = {pbmName, pbmTeam, pbmTitle}; break;
+    case lkNone: break;
+    }
     return excel.ExportToExcel();
 }
 

@@ -418,6 +418,8 @@ void TfrmRegPl::CreateControls() {
     connect(cmdClearA, &QAction::triggered, this, [this] {
         ClearEditor();
         if (cmbTeams->currentIndex() <= 0) SetTeamTag(0);
+        // The players the discarded card took off the list go back on it.
+        if (Kind() != rkSingles) LoadPlayers(FSearchField);
     });
     connect(cmdHelp, &QAction::triggered, this, &TfrmRegPl::cmdHelpClick);
     connect(cmdFilter, &QToolButton::clicked, this, [this] { LoadPlayers(FSearchField); });

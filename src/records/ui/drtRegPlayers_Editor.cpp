@@ -88,8 +88,18 @@ void TfrmRegPl::InsertPlayer(const TKsmPlayerSmall& listObject, int slotCount, Q
         ErrorMessageBox(QStringLiteral("Team is full !"), kCaption, handle());
         return;
     }
-    // 3. Once per entry.
+    // 3. Once per entry; and a Super League player plays for one squad, so
+    // one already on another saved card is refused the same way.
     if (IsPlayerTaken(slot, listObject.FId, slotCount, handle(), this)) return;
+    if (Kind() == rkSuperLeague) {
+        int otherCard = 0;
+        if (!GuardCommand([&] { otherCard = SuperLeagueEntryOfPlayer(SharedDb(), listObject.FId, EntryTag()); }))
+            return;
+        if (otherCard > 0) {
+            ShowPlayerInUse(handle());
+            return;
+        }
+    }
     // 4. A member of the entry's team.
     TKsmPlayer player;
     player.SetConnection(SharedDb());
