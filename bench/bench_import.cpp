@@ -53,11 +53,12 @@ void ImportKestrum(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * n);
-    // The growth from the size ten times smaller stays linear.
+    // At most twice the sqlite3 program doing the whole job, and the growth
+    // from the size ten times smaller stays linear.
     const std::string size = std::to_string(n);
     if (n == 100000)
-        DeclareTargets(state, {RatioTarget("PlayerImport/Sqlite3Import/" + size, 10),
-                               RatioTarget("PlayerImport/Kestrum/10000", 12)});
+        DeclareTargets(state, {RatioTarget("PlayerImport/Sqlite3Import/" + size, 2),
+                               RatioTarget("PlayerImport/Kestrum/10000", 10.5)});
     else if (n == 10000)
         DeclareTargets(state, {RatioTarget("PlayerImport/Raw/" + size, 15), RatioTarget("PlayerImport/Kestrum/1000", 12),
                                RatioShown("PlayerImport/Sqlite3Import/" + size)});

@@ -13,11 +13,37 @@ struct PlayerCsvTest : RegisterTest {
         p.SetConnection(db);
         return p;
     }
-    int import(const QByteArray& bytes, const TKsmProgress& progress = {}) {
+    // Imports the bytes; the import's question is answered with `keep` and
+    // its summary kept in `asked`.
+    int import(const QByteArray& bytes, const TKsmProgress& progress = {}, bool keep = true) {
         const QString path = tempPath(QStringLiteral("in.csv"));
         WriteFileBytes(path, bytes);
-        return player().ImportPlayersCsv(path, 0, progress);
+        asked.clear();
+        return player().ImportPlayersCsv(path, 0, progress, [this, keep](const TKsmImportSummary& s) {
+            asked << s.Text();
+            return keep;
+        });
     }
+    // The summary the last import asked about.
+    QString summary() const { return asked.size() == 1 ? asked.first() : QStringLiteral("asked %1 times").arg(asked.size()); }
+    // Every row of a table, columns joined, NULL shown as such.
+    QStringList tableRows(const QString& table) {
+        QStringList rows;
+        KsmQuery q(db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+        while (q.next()) {
+            QStringList cells;
+            for (int c = 0; c < q.raw().record().count(); ++c)
+                cells << (q.value(c).isNull() ? QStringLiteral("NULL") : q.value(c).toString());
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+    // What a player import may write: players, teams and their id counters.
+    QStringList registerState() {
+        return tableRows(QStringLiteral("Players")) + tableRows(QStringLiteral("Teams")) +
+               tableRows(QStringLiteral("sqlite_sequence"));
+    }
+    QStringList asked;
     // "First Last|Team|Short|Suffix|Type" of every player, by name.
     QStringList registerRows() {
         QStringList rows;
@@ -84,8 +110,8 @@ TEST_F(PlayerCsvTest, ImportReadsThePlainCommaLine) {
                                            QStringLiteral("John Smith|North End|NOR||0"),
                                            QStringLiteral("Mary O'Neil|Wales|WLS|Snr|1")}));
     EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}}));
-    EXPECT_EQ(prompts().lastText(), QStringLiteral("3 players imported, 0 failed"));
-    EXPECT_EQ(prompts().records().last().caption, QStringLiteral("Kestrum"));
+    EXPECT_EQ(summary(), QStringLiteral("3 players imported, 0 failed"));
+    EXPECT_TRUE(prompts().records().isEmpty());  // the caller tells the user
     // The new team got division and class 0; the short name made from "North End".
     EXPECT_EQ(count(QStringLiteral(
                   "SELECT COUNT(*) FROM Teams WHERE Name = 'North End' AND County = 0 AND iDiv = 0")),
@@ -121,7 +147,7 @@ TEST_F(PlayerCsvTest, BadLinesCountAsFailed) {
                      "0;No;Team;\r\n"
                      "0;Ann;Lee;Wales;WAL;Jr\r\n"),
               2);
-    EXPECT_EQ(prompts().lastText(), QStringLiteral("2 players imported, 3 failed\r\n"
+    EXPECT_EQ(summary(), QStringLiteral("2 players imported, 3 failed\r\n"
                                                    "Line 2: 3 fields, a player has 4 to 6.\r\n"
                                                    "Line 3: 7 fields, a player has 4 to 6.\r\n"
                                                    "Line 5: no team."));
@@ -150,7 +176,7 @@ TEST_F(PlayerCsvTest, AnUnclosedQuoteFailsItsLineAloneAndTheLinesAfterItAreRead)
         ExecSql(db, QStringLiteral("DELETE FROM Players"));
         prompts().clear();
         EXPECT_EQ(import(c.file), 3);
-        EXPECT_EQ(prompts().lastText(), QStringLiteral("3 players imported, 1 failed\r\n%1: a quote is not closed.")
+        EXPECT_EQ(summary(), QStringLiteral("3 players imported, 1 failed\r\n%1: a quote is not closed.")
                                             .arg(QLatin1String(c.named)));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE FirstName IN ('Cy', 'Di')")), 2);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE FirstName LIKE '%Bob%'")), 0);
@@ -166,7 +192,7 @@ TEST_F(PlayerCsvTest, LinesWithoutATeamOrWithAnUnknownTypeFail) {
                      "6;Ed;Six;North End\r\n"
                      "5;Flo;Five;North End\r\n"),
               1);
-    EXPECT_EQ(prompts().lastText(), QStringLiteral("1 players imported, 5 failed\r\n"
+    EXPECT_EQ(summary(), QStringLiteral("1 players imported, 5 failed\r\n"
                                                    "Line 1: no team.\r\nLine 2: no team.\r\n"
                                                    "Line 3: \"12\" is no player type.\r\n"
                                                    "Line 4: \"-1\" is no player type.\r\n"
@@ -236,6 +262,7 @@ TEST_F(PlayerCsvTest, ImportIsStoredWholeOrNotAtAll) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams")), teams);
     EXPECT_TRUE(prompts().records().isEmpty());
+    EXPECT_TRUE(asked.isEmpty());
     EXPECT_FALSE(KsmTransaction::inTransaction(db));
 }
 
@@ -271,4 +298,76 @@ TEST_F(PlayerCsvTest, LaterLinesSeeWhatEarlierLinesStored) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT ID FROM Players WHERE Name = 'Anna Berg'")).toInt(), anna);
     // Outside an import the lookups go to the database again.
     EXPECT_EQ(NextEntryNumber(1, 0, QStringLiteral("Players"), db), 6);
+}
+
+// A damaged file (a valid first line, then lines of random bytes, control
+// characters or bytes that do not decode) must not flood the register: each
+// such line fails and is named, and the import is kept only when the
+// caller says so; refused, it leaves every row as it was.
+TEST_F(PlayerCsvTest, DamagedLinesFailAndARefusedImportLeavesTheRegisterAsItWas) {
+    const int river = addTeam(QStringLiteral("Riverside"), QStringLiteral("RIV"), 0, 4);
+    const struct {
+        const char* name;
+        QByteArray line;
+        const char* why;
+    } cases[] = {
+        {"random bytes", "\xd7\x1f\x93;\x04\xbe\xc8\xff;\x88\x15\x0e\xa9;\xf3\x91\x7f\x1c\xb0",
+         "a control character"},
+        {"a control character", "0;Ann\x01;Lee;Wales", "a control character"},
+        {"a tab in a name", "0;Ann\tMarie;Lee;Wales", "a control character"},
+        {"a byte Windows-1252 leaves undefined", "0;Jos\x81;Lee;Wales", "a control character"},
+        // Among UTF-8 lines; the broken sequence ends right at the line
+        // break, which still ends the line.
+        {"text that does not decode", "0;Zo\xc3\xab;\xc3\x9cnal;K\xc3\xb6ln\r\n0;Bob;Ray;Wale\xe2",
+         "text that cannot be read"},
+        {"a NUL byte", QByteArray("0;Ann;Lee;Wa\0les", 16), "a control character"},
+    };
+    for (const auto& c : cases) {
+        for (const bool keep : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (keep ? ", kept" : ", refused"));
+            ExecSql(db, QStringLiteral("DELETE FROM Players"));
+            ExecSql(db, QStringLiteral("DELETE FROM Teams WHERE ID > ?"), {river});
+            ExecSql(db, QStringLiteral("UPDATE Teams SET Name = 'Riverside', ShortName = 'RIV' WHERE ID = ?"), {river});
+            addPlayer(QStringLiteral("MARY"), QStringLiteral("LEE"), 2, 7, river, 40);
+            const QStringList before = registerState();
+            const bool utf8Line = QByteArray(c.line).contains("\r\n");
+            const int damaged = utf8Line ? 3 : 2;  // the file's line of the damaged one
+            const QByteArray file = "0;John;Smith;North End\r\n" + c.line + "\r\n1;Mary;Lee;riverside;RS;Snr\r\n";
+
+            const int imported = import(file, {}, keep);
+            EXPECT_EQ(summary(), QStringLiteral("%1 players imported, 1 failed\r\nLine %2: %3.")
+                                     .arg(utf8Line ? 3 : 2)
+                                     .arg(damaged)
+                                     .arg(QLatin1String(c.why)));
+            EXPECT_FALSE(KsmTransaction::inTransaction(db));
+            if (!keep) {
+                EXPECT_EQ(imported, 0);
+                EXPECT_EQ(registerState(), before);
+                continue;
+            }
+            EXPECT_EQ(imported, utf8Line ? 3 : 2);
+            // The good lines around the damaged one are stored, Mary merged
+            // into the player of her name.
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players")), utf8Line ? 3 : 2);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE Name IN ('John Smith', 'Mary Lee')")), 2);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT Name || '/' || ShortName FROM Teams WHERE ID = ?"), {river})
+                          .toString(),
+                      QStringLiteral("riverside/RS"));
+        }
+    }
+}
+
+// A file of older Windows programs stays one although one of its lines
+// happens to be valid UTF-8; a UTF-8 file stays one although a line is not.
+TEST_F(PlayerCsvTest, TheFileIsReadInTheEncodingMostOfItsLinesHave) {
+    EXPECT_EQ(import("0;Jos\xe9;M\xfcller;Caf\xe9\r\n"
+                     "0;Ren\xe9;Roux;Caf\xe9\r\n"
+                     "0;D\xdc\xb4s;Lee;Caf\xe9\r\n"),  // "DÜ´s", or one Syriac letter as UTF-8
+              3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE Name IN (?, ?, ?)"),
+                    {QStringLiteral("José Müller"), QStringLiteral("René Roux"), QStringLiteral("DÜ´s Lee")}),
+              3);
+    EXPECT_EQ(import("0;Zo\xc3\xab;\xc3\x9cnal;K\xc3\xb6ln\r\n0;Bob;Ray;Caf\xe9\r\n"), 1);
+    EXPECT_EQ(summary(), QStringLiteral("1 players imported, 1 failed\r\nLine 2: text that cannot be read."));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE Name = ?"), {QStringLiteral("Zoë Ünal")}), 1);
 }

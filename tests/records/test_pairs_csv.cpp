@@ -13,11 +13,34 @@ struct PairsCsvTest : RecordsTest {
         p.SetConnection(db);
         return p;
     }
-    int import(const QByteArray& bytes, const TKsmProgress& progress = {}) {
+    // Imports the bytes; the import's question is answered with `keep` and
+    // its summary kept in `asked`.
+    int import(const QByteArray& bytes, const TKsmProgress& progress = {}, bool keep = true) {
         const QString path = tempPath(QStringLiteral("pairs.csv"));
         WriteFileBytes(path, bytes);
-        return pair().ImportPairsCsv(path, progress);
+        asked.clear();
+        return pair().ImportPairsCsv(path, progress, [this, keep](const TKsmImportSummary& s) {
+            asked << s.Text();
+            return keep;
+        });
     }
+    QString summary() const { return asked.size() == 1 ? asked.first() : QStringLiteral("asked %1 times").arg(asked.size()); }
+    // Every row of the tables a pairs import writes (and their id counters),
+    // columns joined, NULL shown as such.
+    QStringList registerState() {
+        QStringList rows;
+        for (const char* table : {"Pairs", "Players", "Teams", "sqlite_sequence"}) {
+            KsmQuery q(db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
+            while (q.next()) {
+                QStringList cells{QLatin1String(table)};
+                for (int c = 0; c < q.raw().record().count(); ++c)
+                    cells << (q.value(c).isNull() ? QStringLiteral("NULL") : q.value(c).toString());
+                rows << cells.join(QLatin1Char('|'));
+            }
+        }
+        return rows;
+    }
+    QStringList asked;
     // "first|second|type|team name|display name|team short name" of every pair, in order.
     QStringList pairRows() {
         QStringList rows;
@@ -269,11 +292,10 @@ TEST_F(PairsCsvTest, AnUnclosedQuoteLeavesItsPairOutAndTheNextPairsAreRead) {
                   9);
         EXPECT_EQ(pairRows(), (QStringList{QStringLiteral("John Smith|Alan Brown|0|North End||NEN"),
                                            QStringLiteral("Mary Lee|Ann Ray|0|Riverside|River A|RIV")}));
-        ASSERT_EQ(prompts().records().size(), 1);
-        EXPECT_EQ(prompts().records()[0].icon, ksm::BoxIcon::Error);
-        EXPECT_EQ(prompts().lastText(), QStringLiteral("A quote is not closed on line %1 of the pairs file: the line "
-                                                       "and its pair were not imported. The lines after it were read.")
-                                            .arg(c.line));
+        EXPECT_TRUE(prompts().records().isEmpty());  // the caller asks
+        EXPECT_EQ(summary(), QStringLiteral("2 pairs imported, 1 failed\r\n"
+                                            "Line %1: a quote is not closed; its pair was left out.")
+                                 .arg(c.line));
     }
 }
 
@@ -308,4 +330,44 @@ TEST_F(PairsCsvTest, AFailedImportStoresNothing) {
     EXPECT_EQ(rowCount("Pairs") + rowCount("Players"), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams WHERE Name IN ('North End', 'Riverside')")), 0);
     EXPECT_FALSE(KsmTransaction::inTransaction(db));
+}
+
+// Lines of random bytes, control characters or bytes that do not decode
+// fail like an unclosed quote: named, their pair left out; refused, the
+// import leaves every table it writes as it was.
+TEST_F(PairsCsvTest, DamagedLinesFailAndARefusedImportLeavesTheRegisterAsItWas) {
+    const int north = addTeam(QStringLiteral("North End"), QStringLiteral("NEN"), 2, 3);
+    const struct {
+        const char* name;
+        QByteArray line;  // stands for the second pair's line 5
+        const char* why;
+    } cases[] = {
+        // Among UTF-8 lines the first bytes already do not decode.
+        {"random bytes", "\xd7\x1f\x93;\x04\xbe\xc8\xff;\x88\x15\x0e\xa9;\xf3\x91\x7f\x1c\xb0;", "text that cannot be read"},
+        {"a control character", "1;0;Tom\x02;Hill;Wales;WAL;", "a control character"},
+        {"text that does not decode", "1;0;Tom;H\xc3\xbcll\xff;Wales;WAL;", "text that cannot be read"},
+    };
+    for (const auto& c : cases) {
+        for (const bool keep : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (keep ? ", kept" : ", refused"));
+            ExecSql(db, QStringLiteral("DELETE FROM Pairs"));
+            ExecSql(db, QStringLiteral("DELETE FROM Players"));
+            ExecSql(db, QStringLiteral("DELETE FROM Teams WHERE ID > ?"), {north});
+            ExecSql(db, QStringLiteral("UPDATE Teams SET Name = 'North End', ShortName = 'NEN' WHERE ID = ?"), {north});
+            const QStringList before = registerState();
+            // A UTF-8 line keeps the file UTF-8 for the undecodable case.
+            const QByteArray file = "0;0;north end;;NEW;\r\n1;0;J\xc3\xb6rg;Smith;England;ENG;\r\n"
+                                    "2;0;Alan;Brown;England;ENG;\r\n0;0;Hilltop;;HIL;\r\n" +
+                                    c.line + "\r\n2;0;Sam;Hill;Wales;WAL;\r\n";
+            EXPECT_EQ(import(file, {}, keep), keep ? 6 : 0);
+            EXPECT_EQ(summary(), QStringLiteral("1 pairs imported, 1 failed\r\nLine 5: %1; its pair was left out.")
+                                     .arg(QLatin1String(c.why)));
+            EXPECT_FALSE(KsmTransaction::inTransaction(db));
+            if (!keep) {
+                EXPECT_EQ(registerState(), before);
+                continue;
+            }
+            EXPECT_EQ(pairRows(), QStringList{QStringLiteral("Jörg Smith|Alan Brown|0|north end||NEW")});
+        }
+    }
 }

@@ -185,6 +185,57 @@ TEST_F(RegisterBulkTest, PlayerExportProposesTypeAndTime) {
     EXPECT_TRUE(w->pgMain->tabBar()->isEnabled());
 }
 
+// A damaged player file: the summary names the failed line and asks
+// whether to keep the rest; Cancel leaves every row of the register as it
+// was, OK keeps the good lines.
+TEST_F(RegisterBulkTest, ADamagedPlayerFileIsKeptOnlyWhenTheUserSaysSo) {
+    auto& r = open(rkSingles, 0);
+    const QString file = tempPath(QStringLiteral("damaged.csv"));
+    WriteFileBytes(file, "0;Nina;Nash;wales;WLS\r\n"
+                         "\xd7\x1f\x93;\x04\xbe\xc8\xff;\x88\x15\x0e\xa9;\xf3\x91\x7f\x1c\xb0\r\n"
+                         "0;Otto;Oak;New Club\r\n");
+    const auto state = [this] {
+        QStringList rows;
+        for (const char* table : {"Players", "Teams", "sqlite_sequence"}) {
+            KsmQuery q(db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
+            while (q.next()) {
+                QStringList cells;
+                for (int c = 0; c < q.raw().record().count(); ++c) cells << q.value(c).toString();
+                rows << cells.join(QLatin1Char('|'));
+            }
+        }
+        return rows;
+    };
+    const QStringList before = state();
+    const int listed = r.lstPlayers->count();
+    const int players = scalar(QStringLiteral("SELECT COUNT(*) FROM Players")).toInt();
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "OK" : "Cancel");
+        prompts().clear();
+        prompts().answerFile(file);
+        prompts().answerButton(keep ? 0 : 1);
+        drive::Trigger(r.mnuImpCsv);
+        ASSERT_EQ(prompts().records().size(), 2);  // the file, the question: nothing more
+        const ksm::PromptRecord& question = prompts().records()[1];
+        EXPECT_EQ(question.caption, QStringLiteral("Kestrum"));
+        EXPECT_EQ(question.buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
+        EXPECT_EQ(question.text, QStringLiteral("2 players imported, 1 failed\r\nLine 2: a control character.\r\n\r\n"
+                                                "Keep the players imported? Cancel takes the whole import back."));
+        EXPECT_TRUE(r.pgMain->tabBar()->isEnabled());
+        if (!keep) {
+            EXPECT_EQ(state(), before);
+            EXPECT_EQ(r.lstPlayers->count(), listed);
+            continue;
+        }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Players")).toInt(), players + 2);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT T.Name || '/' || T.ShortName FROM Players P JOIN Teams T "
+                                        "ON T.ID = P.Team WHERE P.Name = 'Nina Nash'"))
+                      .toString(),
+                  QStringLiteral("wales/WLS"));
+        EXPECT_EQ(r.lstPlayers->count(), listed + 2);
+    }
+}
+
 TEST_F(RegisterBulkTest, PairsGoOutToAFileAndComeBack) {
     auto& r = open(rkPairs, 1);
     drive::Trigger(r.mnuBlindPairs);  // two pairs of the five women

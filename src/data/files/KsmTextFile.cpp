@@ -25,6 +25,32 @@ QString KsmDecodeTextFile(const QByteArray& bytes) {
     return text;
 }
 
+QString KsmDecodeTextLines(const QByteArray& bytes) {
+    QStringDecoder whole(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = whole.decode(bytes);
+    if (!whole.hasError()) return text;
+    // Count the lines of each kind; CR and LF are bytes of their own in
+    // both encodings, so the lines are the same in either reading.
+    qsizetype utf8Lines = 0, brokenLines = 0;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        bool high = false;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') {
+            high = high || static_cast<unsigned char>(bytes[end]) >= 0x80;
+            ++end;
+        }
+        if (high) {
+            QStringDecoder line(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+            const QString decoded = line.decode(QByteArrayView(bytes.constData() + start, end - start));
+            ++(line.hasError() ? brokenLines : utf8Lines);
+        }
+        start = end + 1;
+    }
+    if (utf8Lines == 0 || utf8Lines < brokenLines) return KsmDecodeTextFile(bytes);
+    return text;  // the decoder put U+FFFD where bytes do not decode
+}
+
 QString KsmQuoteField(const QString& s, const QString& specials) {
     const bool plain = std::none_of(s.begin(), s.end(), [&](QChar c) {
         return specials.contains(c) || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');

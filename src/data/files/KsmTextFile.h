@@ -12,6 +12,16 @@
 // UTF-8 when the bytes are valid UTF-8, else Windows-1252.
 QString KsmDecodeTextFile(const QByteArray& bytes);
 
+// The same for a file read line by line (imports), where one damaged line
+// must not turn the reading of the others: a file whose lines are mostly
+// UTF-8 stays UTF-8 although some lines are not, and the bytes of those
+// lines that do not decode become U+FFFD (KsmUndecodedChar). Lines count as
+// UTF-8 when they hold valid UTF-8 beyond ASCII; the file is read as UTF-8
+// when there are at least as many of them as lines that are not valid
+// UTF-8, else as Windows-1252 like KsmDecodeTextFile.
+QString KsmDecodeTextLines(const QByteArray& bytes);
+constexpr char16_t KsmUndecodedChar = 0xFFFD;
+
 // `s` as it stands when it holds none of `specials` (nor a quote or a line
 // break); else between double quotes with its quotes doubled.
 QString KsmQuoteField(const QString& s, const QString& specials);

@@ -79,6 +79,11 @@ TKsmImportLookups::EntryTable& TKsmImportLookups::entries(const QString& table) 
     q.run(QStringLiteral("SELECT PlayerType, Entry FROM %1 WHERE PlayerType IS NOT NULL AND Entry IS NOT NULL")
               .arg(table));
     while (q.next()) addEntry(t.byType[q.value(0).toInt()], q.value(1).toLongLong());
+    // Stored rows have ids from 1: a row about to be stored (id 0) has no
+    // number of its own to ask for, unless a row was put in under id 0 or
+    // below.
+    t.rowsBelowOne =
+        ScalarSql(m_db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE ID <= 0)").arg(table), {}, 0).toInt() != 0;
     t.loaded = true;
     return t;
 }
@@ -87,8 +92,9 @@ int TKsmImportLookups::NextEntry(int playerType, int rowId, const QString& table
     EntryTable& t = entries(table);
     // The row's own number stays; a row without one gets the next of its type.
     KsmQuery own(m_db);
-    own.run(QStringLiteral("SELECT Entry, PlayerType FROM %1 WHERE ID = ?").arg(table), {rowId});
-    const bool exists = own.next();
+    const bool exists = (rowId > 0 || t.rowsBelowOne) &&
+                        own.run(QStringLiteral("SELECT Entry, PlayerType FROM %1 WHERE ID = ?").arg(table), {rowId})
+                            .next();
     const QVariant ownEntry = exists ? own.value(0) : QVariant();
     const QVariant ownType = exists ? own.value(1) : QVariant();
     int result = 0;

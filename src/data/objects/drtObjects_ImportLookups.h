@@ -40,6 +40,7 @@ private:
     using Entries = std::map<qint64, int>;  // entry number -> rows holding it
     struct EntryTable {
         bool loaded = false;
+        bool rowsBelowOne = false;  // a row of id 0 or below is stored
         QHash<int, Entries> byType;
     };
     QHash<QString, int>& names(const QString& table, const QString& column);

@@ -33,15 +33,15 @@ QString pairsLine(const QStringList& fields) {
 // field of its own; a blank line gives no fields.
 struct PairsLine {
     QStringList fields;
-    int lineNo = 0;            // the file's line
-    bool brokenQuote = false;  // unreadable: a quote is not closed
+    int lineNo = 0;  // the file's line
+    QString fault;   // why the line cannot be read (a quote not closed, its text), empty when it can
 };
 
 QList<PairsLine> readPairsLines(const QString& text) {
     QList<PairsLine> lines;
     for (const KsmDelimitedLine& l : KsmSplitDelimited(text, QStringLiteral(";"))) {
-        PairsLine line{l.fields, l.lineNo, l.brokenQuote};
-        if (l.raw.isEmpty() || l.brokenQuote) line.fields.clear();
+        PairsLine line{l.fields, l.lineNo, l.brokenQuote ? QStringLiteral("a quote is not closed") : ImportTextFault(l.raw)};
+        if (l.raw.isEmpty() || !line.fault.isEmpty()) line.fields.clear();
         else if (l.endsWithSeparator) line.fields.removeLast();
         lines << line;
     }
@@ -295,7 +295,7 @@ int TKsmPairs::importPlayerLine(const QStringList& fields) {
     return p.FId;
 }
 
-int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progress) {
+int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progress, const TKsmImportDecision& keep) {
     if (!QFileInfo(fileName).isFile()) return 0;
     if (!CheckConnection()) return 0;
     TKsmFileStream file(fileName);
@@ -303,7 +303,7 @@ int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progr
         ShowErrorDialog(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
         return 0;
     }
-    const QList<PairsLine> lines = readPairsLines(file.ReadText());
+    const QList<PairsLine> lines = readPairsLines(KsmDecodeTextLines(file.readAll()));
     file.close();
     if (lines.isEmpty()) {
         ShowErrorDialog(QStringLiteral("File is empty !"));
@@ -333,13 +333,13 @@ int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progr
     pair.SetConnection(FConnection);
     bool teamRead = false;
     int p1 = 0, p2 = 0;
-    QStringList unread;
+    TKsmImportSummary summary;
     for (int i = 0; i < count; ++i) {
         const QStringList& f = lines[i].fields;
-        if (lines[i].brokenQuote) {
+        if (!lines[i].fault.isEmpty()) {
             // The pair it belongs to is not stored: its lines after it wait
             // for the next team line.
-            unread << QString::number(lines[i].lineNo);
+            summary.Failures << QStringLiteral("Line %1: %2; its pair was left out.").arg(lines[i].lineNo).arg(lines[i].fault);
             teamRead = false;
             p1 = p2 = 0;
         } else if (!f.isEmpty()) {
@@ -379,18 +379,21 @@ int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progr
                 pair.SetPlayerId(0, p1, false);
                 pair.SetPlayerId(1, p2, false);
                 pair.Save();
+                ++summary.Imported;
                 stored << qMakePair(p1, p2) << qMakePair(p2, p1);
             }
             p1 = p2 = 0;
         }
         if (progress) progress(i, count);
     }
+    summary.Counts =
+        QStringLiteral("%1 pairs imported, %2 failed").arg(summary.Imported).arg(summary.Failures.size());
+    // The import stays one open unit of work until the answer comes, so
+    // that a refusal takes all of it back.
+    if (keep && !keep(summary)) {
+        tx.rollback();
+        return 0;
+    }
     tx.commit();
-    if (!unread.isEmpty())
-        KsmTransaction::afterCommit(FConnection, [unread] {
-            ShowErrorDialog(QStringLiteral("A quote is not closed on line %1 of the pairs file: the line and its "
-                                           "pair were not imported. The lines after it were read.")
-                                .arg(unread.join(QStringLiteral(", "))));
-        });
     return count;
 }

@@ -59,10 +59,13 @@ public:
                              const TKsmProgress& progress = {});
     // Reads a pairs file into the register in one unit of work. Returns the
     // number of lines of the file; 0 when the file is missing, empty or not
-    // a pairs file. A line whose quote is never closed imports nothing, nor
-    // does its pair; it is named in a message and the lines after it are
-    // read as usual.
-    int ImportPairsCsv(const QString& fileName, const TKsmProgress& progress = {});
+    // a pairs file, or when `keep` refuses the import, which takes all of it
+    // back. A line that cannot be read (a quote never closed, a control
+    // character, text that does not decode) imports nothing, nor does its
+    // pair; it is named in the summary `keep` is asked about, and the lines
+    // after it are read as usual.
+    int ImportPairsCsv(const QString& fileName, const TKsmProgress& progress = {},
+                       const TKsmImportDecision& keep = {});
 
 private:
     void writePairLines(QStringList& lines, int playerType) const;

@@ -15,6 +15,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <map>
 
 namespace {
 const QString kPlayers = QStringLiteral("Players");
@@ -55,38 +56,128 @@ QString playerLineFault(const KsmDelimitedLine& line) {
     if (f[3].trimmed().isEmpty()) return QStringLiteral("no team");
     if (f[1].isEmpty() && f[2].isEmpty()) return QStringLiteral("no name");
     if (!isPlayerType(f[0])) return QStringLiteral("\"%1\" is no player type").arg(f[0]);
-    return {};
+    return ImportTextFault(line.raw);
 }
 
-// The lines that failed, each with its reason; the first ten of them.
-QString failedLinesText(const QStringList& failures) {
+const QString kInsertPlayer = QStringLiteral(
+    "INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Player, Soundfile, Suf, Paid, Entry) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kUpdatePlayer = QStringLiteral(
+    "UPDATE Players SET Name = ?, FirstName = ?, LastName = ?, Team = ?, PlayerType = ?, Player = ?, "
+    "Soundfile = ?, Suf = ?, Paid = ?, Entry = ? WHERE ID = ?");
+
+// A player of the same name is merged: what the source does not carry
+// stays as it is (his entry number through NextEntryNumber). `p` holds the
+// imported values and his team; the caller holds the unit of work.
+void mergeImportedPlayer(TKsmPlayer& p, const QSqlDatabase& db, const TImportedPlayer& row, int existing) {
+    KsmQuery q(db);
+    q.run(QStringLiteral("SELECT Player, Soundfile, Paid, Suf FROM Players WHERE ID = ?"), {existing});
+    if (q.next()) {
+        p.FBdoId = q.asString(QStringLiteral("Player"));
+        p.FSoundFile = q.asString(QStringLiteral("Soundfile"));
+        p.FPaid = q.asBool(QStringLiteral("Paid"));
+        if (!row.HasSuffix) p.FSuffix = q.asString(QStringLiteral("Suf"));
+    }
+    p.FId = existing;
+}
+} // namespace
+
+// The rows a player file writes, inside the import's unit of work. Each
+// team is found or created once; what later lines change of a team that is
+// already stored (the spelling of its name, its short name) is remembered
+// and written once, by Finish, before the import is kept, so the rows come
+// out as if every line had written them. A new player is one insert, his
+// entry number and name checks answered from the import's lookups.
+class TPlayerFileWriter {
+public:
+    TPlayerFileWriter(const QSqlDatabase& db, TKsmImportLookups& lookups) : m_db(db), m_lookups(lookups) {
+        m_player.SetConnection(db);
+    }
+
+    void Store(const QStringList& fields) {
+        TKsmPlayer& p = m_player;
+        p.Clear();
+        p.FTeam.FId = teamOf(fields);
+        p.FFirstName = fields[1];
+        p.FLastName = fields[2];
+        p.FName = p.FFirstName + QLatin1Char(' ') + p.FLastName;
+        bool ok = false;
+        p.FPlayerType = fields[0].toInt(&ok);
+        if (!ok) p.FPlayerType = 0;
+        TImportedPlayer row;
+        row.HasSuffix = fields.size() == 6;
+        if (row.HasSuffix) p.FSuffix = fields[5];
+        const int existing = m_lookups.FindId(kPlayers, QStringLiteral("Name"), p.FName);
+        if (existing > 0) {
+            mergeImportedPlayer(p, m_db, row, existing);
+            p.writeRow();
+            return;
+        }
+        const int entry = m_lookups.NextEntry(p.FPlayerType, 0, kPlayers);
+        m_insert.run(kInsertPlayer, p.rowValues(p.FName, entry));
+        const int id = static_cast<int>(m_insert.lastInsertId());
+        m_lookups.NameAdded(kPlayers, QStringLiteral("Name"), id, p.FName);
+    }
+
+    void Finish() {
+        for (auto it = m_teamEdits.cbegin(); it != m_teamEdits.cend(); ++it) {
+            if (it->second.shortName.isEmpty())
+                ExecSql(m_db, QStringLiteral("UPDATE Teams SET Name = ? WHERE ID = ?"), {it->second.name, it->first});
+            else
+                ExecSql(m_db, QStringLiteral("UPDATE Teams SET Name = ?, ShortName = ? WHERE ID = ?"),
+                        {it->second.name, it->second.shortName, it->first});
+        }
+        m_teamEdits.clear();
+    }
+
+private:
+    // The team of a line: a short name given on the line replaces the
+    // team's; with four fields a new team gets one made from its name.
+    int teamOf(const QStringList& fields) {
+        const QString& name = fields[3];
+        const QString shortName = fields.size() >= 5 ? fields[4] : QString();
+        const int found = m_lookups.FindId(QStringLiteral("Teams"), QStringLiteral("Name"), name);
+        if (found > 0) {
+            TeamEdit& edit = m_teamEdits[found];
+            edit.name = name;
+            if (!shortName.isEmpty()) edit.shortName = shortName;
+            return found;
+        }
+        KsmQuery q(m_db);
+        q.run(QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv) VALUES (?, ?, 0, 0)"),
+              {name, fields.size() == 4 ? shortNameOf(name) : shortName});
+        const int id = static_cast<int>(q.lastInsertId());
+        m_lookups.NameAdded(QStringLiteral("Teams"), QStringLiteral("Name"), id, name);
+        return id;
+    }
+
+    struct TeamEdit {
+        QString name;
+        QString shortName;  // empty: the team keeps its own
+    };
+    QSqlDatabase m_db;
+    TKsmImportLookups& m_lookups;
+    TKsmPlayer m_player;
+    KsmQuery m_insert{m_db};
+    std::map<int, TeamEdit> m_teamEdits;  // by team id
+};
+
+QString TKsmImportSummary::Text() const {
     constexpr int kShown = 10;
-    QString text;
-    for (int i = 0; i < failures.size() && i < kShown; ++i) text += QStringLiteral("\r\n") + failures[i];
-    if (failures.size() > kShown) text += QStringLiteral("\r\n... and %1 more").arg(failures.size() - kShown);
+    QString text = Counts;
+    for (int i = 0; i < Failures.size() && i < kShown; ++i) text += QStringLiteral("\r\n") + Failures[i];
+    if (Failures.size() > kShown) text += QStringLiteral("\r\n... and %1 more").arg(Failures.size() - kShown);
     return text;
 }
 
-// One line of the player file: its team found or created, its player stored
-// or merged into the player of the same name.
-void importPlayerLine(const QSqlDatabase& db, const QStringList& fields) {
-    TImportedPlayer row;
-    // A short name given on the line replaces the team's; with four
-    // fields a new team gets one made from its name.
-    const QString shortName = fields.size() >= 5 ? fields[4] : QString();
-    const int teamId = TTeam::FindIdByName(db, fields[3]);
-    row.TeamName = fields[3];
-    row.TeamShortName = teamId == 0 && fields.size() == 4 ? shortNameOf(fields[3]) : shortName;
-    row.FirstName = fields[1];
-    row.LastName = fields[2];
-    bool ok = false;
-    row.PlayerType = fields[0].toInt(&ok);
-    if (!ok) row.PlayerType = 0;
-    row.HasSuffix = fields.size() == 6;
-    if (row.HasSuffix) row.Suffix = fields[5];
-    SaveImportedPlayer(db, row);
+QString ImportTextFault(const QString& raw) {
+    for (const QChar c : raw) {
+        if (c == KsmUndecodedChar) return QStringLiteral("text that cannot be read");
+        if (c.category() == QChar::Other_Control && c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            return QStringLiteral("a control character");
+    }
+    return {};
 }
-} // namespace
 
 void CheckImportedPlayerSizes(const TImportedPlayer& row) {
     const QString name = row.Name.isEmpty() ? row.FirstName + QLatin1Char(' ') + row.LastName : row.Name;
@@ -115,20 +206,8 @@ int SaveImportedPlayer(const QSqlDatabase& db, const TImportedPlayer& row) {
         p.FName = row.Name.isEmpty() ? row.FirstName + QLatin1Char(' ') + row.LastName : row.Name;
         p.FPlayerType = row.PlayerType;
         if (row.HasSuffix) p.FSuffix = row.Suffix;
-        // A player of the same name is merged: what the source does not
-        // carry stays as it is (his entry number through NextEntryNumber).
         const int existing = FindIdByNameNoCase(db, kPlayers, QStringLiteral("Name"), p.FName);
-        if (existing > 0) {
-            KsmQuery q(db);
-            q.run(QStringLiteral("SELECT Player, Soundfile, Paid, Suf FROM Players WHERE ID = ?"), {existing});
-            if (q.next()) {
-                p.FBdoId = q.asString(QStringLiteral("Player"));
-                p.FSoundFile = q.asString(QStringLiteral("Soundfile"));
-                p.FPaid = q.asBool(QStringLiteral("Paid"));
-                if (!row.HasSuffix) p.FSuffix = q.asString(QStringLiteral("Suf"));
-            }
-            p.FId = existing;
-        }
+        if (existing > 0) mergeImportedPlayer(p, db, row, existing);
         const QString name = p.FName;
         p.Save(false);
         // A name that is not first + last (a ranking name without a blank)
@@ -224,30 +303,26 @@ bool TKsmPlayer::Save(bool ask) {
     return true;
 }
 
+QVariantList TKsmPlayer::rowValues(const QString& name, int entry) const {
+    return {name, FFirstName, FLastName, FTeam.FId, FPlayerType, FBdoId, FSoundFile, FSuffix, FPaid ? 1 : 0, entry};
+}
+
 void TKsmPlayer::writeRow() {
     const QString name = FFirstName + QLatin1Char(' ') + FLastName;
     int id = FId;
     int entry = FEntry;
     InTransaction(FConnection, [&] {
         if (entry == 0) entry = NextEntryNumber(FPlayerType, id, kPlayers, FConnection);
-        const QVariantList values{name,   FFirstName, FLastName, FTeam.FId,     FPlayerType,
-                                  FBdoId, FSoundFile, FSuffix,   FPaid ? 1 : 0, entry};
+        QVariantList values = rowValues(name, entry);
         const bool exists =
             id > 0 &&
             ScalarSql(FConnection, QStringLiteral("SELECT ID FROM Players WHERE ID = ?"), {id}).isValid();
         KsmQuery q(FConnection);
         if (exists) {
-            QVariantList v = values;
-            v << id;
-            q.run(QStringLiteral(
-                      "UPDATE Players SET Name = ?, FirstName = ?, LastName = ?, Team = ?, PlayerType = ?, "
-                      "Player = ?, Soundfile = ?, Suf = ?, Paid = ?, Entry = ? WHERE ID = ?"),
-                  v);
+            values << id;
+            q.run(kUpdatePlayer, values);
         } else {
-            q.run(QStringLiteral(
-                      "INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Player, Soundfile, "
-                      "Suf, Paid, Entry) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  values);
+            q.run(kInsertPlayer, values);
             id = static_cast<int>(q.lastInsertId());
             NoteNameAdded(FConnection, kPlayers, QStringLiteral("Name"), id, name);
         }
@@ -351,8 +426,8 @@ int TKsmPlayer::ExportPlayersCsv(const QString& fileName, int playerType) {
     return rows;
 }
 
-int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owner,
-                                 const TKsmProgress& progress) {
+int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owner, const TKsmProgress& progress,
+                                 const TKsmImportDecision& keep) {
     if (!CheckConnection()) return 0;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -360,7 +435,7 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owne
                         QStringLiteral("Kestrum"), owner);
         return 0;
     }
-    const QList<KsmDelimitedLine> lines = KsmSplitDelimited(KsmDecodeTextFile(file.readAll()), QStringLiteral(";,"));
+    const QList<KsmDelimitedLine> lines = KsmSplitDelimited(KsmDecodeTextLines(file.readAll()), QStringLiteral(";,"));
     file.close();
     if (lines.isEmpty()) return 0;
     const int count = static_cast<int>(lines.size());
@@ -373,30 +448,35 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owne
     }
 
     TKsmUtil::WaitCursor wait;
-    int imported = 0;
-    QStringList failures;  // "Line n: why", the file's line numbers
+    TKsmImportSummary summary;
     KsmTransaction tx(FConnection);
-    TKsmImportLookups lookups(FConnection);
-    for (int i = 0; i < count; ++i) {
-        const KsmDelimitedLine& line = lines[i];
-        if (line.raw.trimmed().isEmpty()) {
-            // a blank line is no player
-        } else if (const QString fault = playerLineFault(line); !fault.isEmpty()) {
-            failures << QStringLiteral("Line %1: %2.").arg(line.lineNo).arg(fault);
-        } else {
-            importPlayerLine(FConnection, line.fields);
-            ++imported;
+    {
+        TKsmImportLookups own(FConnection);
+        TPlayerFileWriter writer(FConnection, *TKsmImportLookups::Active(FConnection));
+        for (int i = 0; i < count; ++i) {
+            const KsmDelimitedLine& line = lines[i];
+            if (line.raw.trimmed().isEmpty()) {
+                // a blank line is no player
+            } else if (const QString fault = playerLineFault(line); !fault.isEmpty()) {
+                summary.Failures << QStringLiteral("Line %1: %2.").arg(line.lineNo).arg(fault);
+            } else {
+                writer.Store(line.fields);
+                ++summary.Imported;
+            }
+            if (progress && i % 5 == 0) progress(i + 1, count);
         }
-        if (progress && i % 5 == 0) progress(i + 1, count);
+        writer.Finish();
+    }
+    summary.Counts =
+        QStringLiteral("%1 players imported, %2 failed").arg(summary.Imported).arg(summary.Failures.size());
+    // The answer may take a while: the import stays one open unit of work
+    // until it comes, so that a refusal takes all of it back.
+    if (summary.Imported + summary.Failures.size() > 0 && keep && !keep(summary)) {
+        tx.rollback();
+        return 0;
     }
     tx.commit();
-    if (imported + failures.size() > 0)
-        KsmTransaction::afterCommit(FConnection, [imported, failures, owner] {
-            ConfirmBox(QStringLiteral("%1 players imported, %2 failed").arg(imported).arg(failures.size()) +
-                           failedLinesText(failures),
-                       QStringLiteral("Kestrum"), owner);
-        });
-    return imported;
+    return summary.Imported;
 }
 
 // ---- entry numbers -------------------------------------------------------------

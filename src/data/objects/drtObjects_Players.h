@@ -7,6 +7,8 @@
 #include "data/objects/drtObjects_Teams.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <functional>
 
 // Per-match figures of one player, pair or team side.
@@ -31,6 +33,25 @@ public:
 
 // Receives (position, count) while an import runs.
 using TKsmProgress = std::function<void(int position, int count)>;
+
+// What a file import read, for its caller to judge before anything of it
+// is kept.
+struct TKsmImportSummary {
+    int Imported = 0;      // players (pairs) the import stored
+    QStringList Failures;  // "Line n: why." of each line that failed, in file order
+    QString Counts;        // the counts line: "%d players imported, %d failed"
+    // The counts line and the first ten failed lines, one a line.
+    QString Text() const;
+};
+// Asked once, after every line of a file import is read and before any of
+// it is kept, when anything was read: true keeps the import, false takes
+// the whole of it back. No decision keeps it.
+using TKsmImportDecision = std::function<bool(const TKsmImportSummary&)>;
+
+// Why the text of an import line cannot be taken (empty when it can): a
+// control character (the line breaks of a quoted field aside) or bytes
+// that do not decode (KsmDecodeTextLines).
+QString ImportTextFault(const QString& raw);
 
 // One player of the register.
 class TKsmPlayer : public TKsmDbObject {
@@ -69,13 +90,18 @@ public:
     // line each; returns the number written (no file without players).
     int ExportPlayersCsv(const QString& fileName, int playerType);
     // Reads a player file into the register in one unit of work; returns the
-    // number of players imported. A line that is no player (a quote never
-    // closed included) imports nothing and is named with its reason in the
-    // closing message; the lines after it are read as usual.
+    // number of players kept. A line that is no player (a quote never
+    // closed, a control character or text that does not decode included)
+    // imports nothing and is named with its reason in the summary that
+    // `keep` is asked about; the lines after it are read as usual. When
+    // `keep` refuses, the whole import is taken back and the result is 0.
     int ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owner = 0,
-                         const TKsmProgress& progress = {});
+                         const TKsmProgress& progress = {}, const TKsmImportDecision& keep = {});
 
 private:
+    friend class TPlayerFileWriter;
+    // The row's values in the column order of the insert and the update.
+    QVariantList rowValues(const QString& name, int entry) const;
     void writeRow();
 };
 

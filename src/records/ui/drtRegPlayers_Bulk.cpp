@@ -73,6 +73,17 @@ ksm::FileDialogRequest CsvDialog(const QString& title, ksm::FileDialogKind kind)
     return dialog.Request(kind);
 }
 
+// The register's say in a file import, asked before anything of it is
+// kept: an import in which lines failed is kept only when the user says
+// OK to its summary; Cancel takes the whole import back.
+bool KeepImport(const TKsmImportSummary& summary, const QString& what, ksm::WindowHandle owner) {
+    if (summary.Failures.isEmpty()) return true;
+    return ConfirmBox(summary.Text() + QStringLiteral("\r\n\r\nKeep the %1 imported? Cancel takes the whole "
+                                                      "import back.")
+                                           .arg(what),
+                      QStringLiteral("Kestrum"), owner) == mrOk;
+}
+
 // The print title without the characters a job name cannot hold.
 QString JobName(const QString& title) { return TKsmUtil::RemoveSubstrings(title, QStringLiteral(" ,\\,/,&")); }
 
@@ -170,11 +181,21 @@ void TfrmRegPl::ImportPlayersDialog() {
     TKsmPlayer player;
     player.SetConnection(SharedDb());
     int imported = 0;
+    TKsmImportSummary read;
     GuardCommand([&] {
-        imported = player.ImportPlayersCsv(file, handle(),
-                                           [this](int position, int count) { ShowImportProgress(position, count); });
+        imported = player.ImportPlayersCsv(
+            file, handle(), [this](int position, int count) { ShowImportProgress(position, count); },
+            [&](const TKsmImportSummary& summary) {
+                read = summary;
+                // Without a player stored there is nothing to keep.
+                return summary.Imported > 0 && KeepImport(summary, QStringLiteral("players"), handle());
+            });
     });
     EndRun();
+    // A clean import is told once it is stored, one that stored nothing
+    // once it is over.
+    if (read.Imported == 0 && !read.Failures.isEmpty()) ShowError(read.Text());
+    else if (imported > 0 && read.Failures.isEmpty()) ShowInfo(read.Text());
     if (imported <= 0) return;
     txtFilter->setText(QStringLiteral("*"));
     LoadPlayers(0);
@@ -211,7 +232,9 @@ void TfrmRegPl::ImportPairsDialog() {
     pairs.SetConnection(SharedDb());
     int imported = 0;
     GuardCommand([&] {
-        imported = pairs.ImportPairsCsv(file, [this](int position, int count) { ShowImportProgress(position, count); });
+        imported = pairs.ImportPairsCsv(
+            file, [this](int position, int count) { ShowImportProgress(position, count); },
+            [this](const TKsmImportSummary& summary) { return KeepImport(summary, QStringLiteral("pairs"), handle()); });
     });
     EndRun();
     if (imported <= 0) return;
