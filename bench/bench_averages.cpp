@@ -2,22 +2,33 @@
 // database (1,000 players, 10,758 matches) against one raw join that reads
 // the same statistics rows: every men's singles row with its player, team
 // and match, every column read.
+//
+// "Averages" (the career figures of every player) on the same database and
+// on one twice its size (every player, statistics, checkout and doubles row
+// again under new ids), against one grouped read of each table giving the
+// same rows.
 
 #include "BenchEnv.h"
 #include "BenchMatchData.h"
 #include "BenchTargets.h"
 
 #include "data/db/KsmSql.h"
+#include "records/Averages_DbStore.h"
 #include "records/ui/drtAveDet.h"
+#include "records/ui/drtAverages.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringList>
 #include <benchmark/benchmark.h>
+
+#include <set>
 
 namespace {
 
 constexpr int kMensSingles = 1;
+constexpr int kAllPlayers = 5;  // the category line "All"
 
 void AveragesWindow(benchmark::State& state) {
     BenchEnv env;
@@ -62,13 +73,113 @@ void AveragesRawJoin(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
+// The generated database, at `copies` 2 with every player and his
+// statistics, checkout and doubles rows once more under new ids.
+void CareerData(BenchEnv& env, int copies) {
+    const QString file = env.path(QStringLiteral("career.ksm"));
+    CopyMatchData(file);
+    const QSqlDatabase db = env.openSharedFile(QStringLiteral("career.ksm"));
+    if (copies < 2) return;
+    constexpr int kOffset = 1000000;
+    InTransaction(db, [&] {
+        for (const char* table : {"Players", "SingleStats", "DartsOut", "Hits"}) {
+            QStringList columns, values;
+            KsmQuery info(db, QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(table)));
+            while (info.next()) {
+                const QString c = info.asString(QStringLiteral("name"));
+                const bool players = qstrcmp(table, "Players") == 0;
+                if (c.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0 && !players) continue;
+                columns << c;
+                const bool moved = c.compare(QLatin1String("PlayerId"), Qt::CaseInsensitive) == 0 ||
+                                   c.compare(QLatin1String("MatchId"), Qt::CaseInsensitive) == 0 ||
+                                   (players && c.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0);
+                values << (moved ? QStringLiteral("%1+%2").arg(c).arg(kOffset) : c);
+            }
+            ExecSql(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1")
+                            .arg(QLatin1String(table), columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
+        }
+    });
+}
+
+// The reference: every player's figures from one grouped read of each table.
+const char* const kCareerReference =
+    "SELECT S.PlayerId, P.Name, T.Shortname, SUM(S.Points), SUM(S.Deror), SUM(S.LegsPlayed), SUM(S.LegsWon), "
+    "SUM(S.Tons), SUM(S.TonPlus), SUM(S.Maxs), MAX(S.BestShot), D.BestLeg, H.Throws, H.Hit "
+    "FROM SingleStats AS S JOIN Players AS P ON P.ID=S.PlayerId JOIN Teams AS T ON T.ID=P.Team "
+    "LEFT JOIN (SELECT PlayerId, MIN(Deror) AS BestLeg FROM DartsOut WHERE Deror>0 AND MatchType IN (0,2,3) "
+    "GROUP BY PlayerId) AS D ON D.PlayerId=S.PlayerId "
+    "LEFT JOIN (SELECT PlayerId, SUM(ThrowsOnDouble) AS Throws, SUM(Hits) AS Hit FROM Hits GROUP BY PlayerId) AS H "
+    "ON H.PlayerId=S.PlayerId "
+    "WHERE S.Deror>0 AND S.Points>0 GROUP BY S.PlayerId";
+
+std::set<int> ReferencePlayers(const QSqlDatabase& db) {
+    std::set<int> ids;
+    QSqlQuery q(db);
+    if (!q.exec(QLatin1String(kCareerReference))) std::abort();
+    while (q.next()) ids.insert(q.value(0).toInt());
+    return ids;
+}
+
+void CareerWindow(benchmark::State& state) {
+    BenchEnv env;
+    const int copies = static_cast<int>(state.range(0));
+    CareerData(env, copies);
+    int rows = 0;
+    std::set<int> listed;
+    for (auto _ : state) {
+        auto* w = new TfrmAve;
+        w->show();
+        w->LoadAverages(kAllPlayers);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        rows = w->Grid.RowCount();
+        listed.clear();
+        for (int r = 0; r < rows; ++r) listed.insert(w->Grid.Cell(r, cacId).toInt());
+        delete w;
+        state.ResumeTiming();
+    }
+    // The window lists the players the reference reads.
+    if (listed != ReferencePlayers(SharedDb())) state.SkipWithError("the window and the reference list other players");
+    state.counters["rows"] = rows;
+    const std::string reference = "AveragesCareer/Reference/" + std::to_string(copies);
+    if (copies == 1)
+        DeclareTargets(state, {RatioTarget(reference, 2)});
+    else  // twice the players and rows: about twice the time, never four times
+        DeclareTargets(state, {RatioTarget(reference, 2), RatioTarget("AveragesCareer/Window/1", 2.6)});
+}
+
+void CareerReference(benchmark::State& state) {
+    BenchEnv env;
+    CareerData(env, static_cast<int>(state.range(0)));
+    const QSqlDatabase db = SharedDb();
+    int rows = 0;
+    for (auto _ : state) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QLatin1String(kCareerReference))) state.SkipWithError("grouped read failed");
+        const int columns = q.record().count();
+        rows = 0;
+        while (q.next()) {
+            for (int c = 0; c < columns; ++c) benchmark::DoNotOptimize(q.value(c));
+            ++rows;
+        }
+    }
+    state.counters["rows"] = rows;
+}
+
 } // namespace
 
 void RegisterAveragesBenchmarks() {
     auto* w = benchmark::RegisterBenchmark("AveragesByMatch/Window", AveragesWindow)->Unit(benchmark::kMillisecond);
     auto* r = benchmark::RegisterBenchmark("AveragesByMatch/RawJoin", AveragesRawJoin)->Unit(benchmark::kMillisecond);
+    auto* cw = benchmark::RegisterBenchmark("AveragesCareer/Window", CareerWindow)->Arg(1)->Arg(2);
+    auto* cr = benchmark::RegisterBenchmark("AveragesCareer/Reference", CareerReference)->Arg(1)->Arg(2);
+    cw->Unit(benchmark::kMillisecond);
+    cr->Unit(benchmark::kMillisecond);
     if (g_smoke) {
         w->Iterations(1);
         r->Iterations(1);
+        cw->Iterations(1);
+        cr->Iterations(1);
     }
 }

@@ -1,5 +1,15 @@
-// A start of the program on an existing database, counting the files it
-// writes. The steps of main() run in this process (instance lock, main
+// ProgramStart/Cpu: the CPU a new process spends from its start until the
+// main window is shown on an existing database (the steps of main(): the
+// instance lock, the main window, the splash, the show), against a new
+// process that shows a bare QMainWindow with an MDI area. Each is this
+// binary started again with --start-child; the child reports its own
+// process CPU (every thread, loading included) once its window is shown
+// and its events are done, so the time is the CPU and not the wall time
+// (the splash waits 4 s doing nothing). The version check runs in the
+// background on the network and is left out.
+//
+// ProgramStart/ExistingDatabase: a start of the program on an existing
+// database, counting the files it writes. The steps of main() run in this process (instance lock, main
 // window, show); inotify watches every folder the program writes to. Lock
 // files and the 16-byte headers of the databases it opens (restored at
 // open, masked again at close) are counted apart: everything else is a
@@ -8,17 +18,25 @@
 #include "BenchEnv.h"
 #include "BenchTargets.h"
 
+#include "app/KsmApplication.h"
 #include "app/drtMdiMain.h"
 #include "platform/KsmInstance.h"
+#include "platform/KsmScriptedPrompter.h"
+#include "settings/ui/drtAbout.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QProcess>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -131,9 +149,87 @@ void StartWrites(benchmark::State& state) {
     qputenv("XDG_RUNTIME_DIR", oldRuntime);
     qputenv("XDG_TEMPLATES_DIR", oldTemplates);
 }
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
+void SettleChild() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// One start in a new process of this binary; its CPU seconds, or -1.
+double ChildStartCpu(const char* kind) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start-child=%1").arg(QLatin1String(kind))});
+    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) return -1;
+    bool ok = false;
+    const double cpu = QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble(&ok);
+    return ok ? cpu : -1;
+}
+
+void StartCpu(benchmark::State& state, const char* kind) {
+    BenchEnv env;
+    const QString root = QDir::cleanPath(env.path(QString())) + QLatin1Char('/');
+    QDir().mkpath(root + QStringLiteral("run"));
+    QFile::setPermissions(root + QStringLiteral("run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QDir().mkpath(root + QStringLiteral("templates"));
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR"), oldTemplates = qgetenv("XDG_TEMPLATES_DIR");
+    qputenv("XDG_RUNTIME_DIR", (root + QStringLiteral("run")).toLocal8Bit());
+    qputenv("XDG_TEMPLATES_DIR", (root + QStringLiteral("templates")).toLocal8Bit());
+    // The first start makes the database, the settings and the template.
+    if (ChildStartCpu(kind) < 0) state.SkipWithError("the first start failed");
+    for (auto _ : state) {
+        const double cpu = ChildStartCpu(kind);
+        if (cpu < 0) {
+            state.SkipWithError("the start failed");
+            break;
+        }
+        state.SetIterationTime(cpu);
+    }
+    if (qstrcmp(kind, "program") == 0) DeclareTargets(state, {RatioTarget("ProgramStart/CpuBareWindow", 1.8)});
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    qputenv("XDG_TEMPLATES_DIR", oldTemplates);
+}
+
 } // namespace
 
+int RunStartChild(const char* kind, int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qstrcmp(kind, "bare") == 0) {
+        QApplication app(argc, argv);
+        QMainWindow w;
+        w.setCentralWidget(new QMdiArea);
+        w.show();
+        SettleChild();
+        std::printf("%.6f\n", ProcessCpuSeconds());
+        return 0;
+    }
+    KsmApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kestrum"));
+    QApplication::setOrganizationName(QStringLiteral("Ksm"));
+    ksm::installScriptedPrompter();
+    ksm::SingleInstance instance;
+    if (!instance.acquire()) return 2;
+    TfrmMDImain w(QStringList{});
+    ShowAboutBox(true);
+    w.show();
+    if (w.startFailed()) return 3;
+    SettleChild();
+    std::printf("%.6f\n", ProcessCpuSeconds());
+    std::fflush(stdout);
+    return 0;
+}
+
 void RegisterStartBenchmarks() {
+    const int runs = g_smoke ? 1 : 3;
+    benchmark::RegisterBenchmark("ProgramStart/Cpu", StartCpu, "program")
+        ->Iterations(runs)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ProgramStart/CpuBareWindow", StartCpu, "bare")
+        ->Iterations(runs)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ProgramStart/ExistingDatabase", StartWrites)
         ->Iterations(g_smoke ? 1 : 5)
         ->Unit(benchmark::kMillisecond);

@@ -52,19 +52,23 @@ int FillCareerAverages(const QSqlDatabase& db, int categoryLine, bool threeDart,
     if (!ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM SingleStats")).toInt()) return -1;
     const bool filtered = categoryLine >= 1 && categoryLine <= 4;
     // Every figure over the player's rows with darts and points, in any match
-    // type; players without a register row or a team are left out.
+    // type; players without a register row or a team are left out. Each
+    // table is read once, grouped by player, and the groups joined: a
+    // look-up per player read the whole doubles table twice for each.
     const QString sql =
-        QStringLiteral("SELECT S.PlayerId,P.Name,T.Shortname,SUM(S.Points) AS Points,SUM(S.Deror) AS Deror,"
-                       "SUM(S.LegsPlayed) AS LegsPlayed,SUM(S.LegsWon) AS LegsWon,SUM(S.Tons) AS Tons,"
-                       "SUM(S.TonPlus) AS TonPlus,SUM(S.Maxs) AS Maxs,MAX(S.BestShot) AS BestShot,"
-                       "(SELECT MIN(Deror) FROM DartsOut WHERE Deror>0 AND PlayerId=S.PlayerId AND MatchType IN (0,2,3))"
-                       " AS BestLeg,"
-                       "(SELECT SUM(ThrowsOnDouble) FROM Hits WHERE PlayerId=S.PlayerId) AS Throws,"
-                       "(SELECT SUM(Hits) FROM Hits WHERE PlayerId=S.PlayerId) AS Hit "
-                       "FROM SingleStats AS S INNER JOIN Players AS P ON S.PlayerId=P.ID "
-                       "INNER JOIN Teams AS T ON P.Team=T.ID "
-                       "WHERE S.Deror>0 AND S.Points>0") +
-        TypeCondition(filtered) + QStringLiteral(" GROUP BY S.PlayerId,P.Name,T.Shortname");
+        QStringLiteral("SELECT S.PlayerId,P.Name,T.Shortname,S.Points,S.Deror,S.LegsPlayed,S.LegsWon,S.Tons,"
+                       "S.TonPlus,S.Maxs,S.BestShot,D.BestLeg,H.Throws,H.Hit "
+                       "FROM (SELECT PlayerId,SUM(Points) AS Points,SUM(Deror) AS Deror,"
+                       "SUM(LegsPlayed) AS LegsPlayed,SUM(LegsWon) AS LegsWon,SUM(Tons) AS Tons,"
+                       "SUM(TonPlus) AS TonPlus,SUM(Maxs) AS Maxs,MAX(BestShot) AS BestShot FROM SingleStats "
+                       "WHERE Deror>0 AND Points>0 GROUP BY PlayerId) AS S "
+                       "INNER JOIN Players AS P ON S.PlayerId=P.ID INNER JOIN Teams AS T ON P.Team=T.ID "
+                       "LEFT JOIN (SELECT PlayerId,MIN(Deror) AS BestLeg FROM DartsOut "
+                       "WHERE Deror>0 AND MatchType IN (0,2,3) GROUP BY PlayerId) AS D ON D.PlayerId=S.PlayerId "
+                       "LEFT JOIN (SELECT PlayerId,SUM(ThrowsOnDouble) AS Throws,SUM(Hits) AS Hit FROM Hits "
+                       "GROUP BY PlayerId) AS H ON H.PlayerId=S.PlayerId "
+                       "WHERE 1=1") +
+        TypeCondition(filtered) + QStringLiteral(" ORDER BY S.PlayerId,P.Name,T.Shortname");
     KsmQuery q(db);
     q.prepare(sql);
     if (filtered) q.bind(categoryLine - 1);

@@ -108,6 +108,36 @@ TEST_F(AveragesWindow, RealDivisionThreeDartsAndHitPercent) {
     EXPECT_EQ(w->Grid.Text(0, cacAve), QStringLiteral("33.40"));
 }
 
+// Each figure is summed over every match of its own player only, and
+// players of the same average keep their register order.
+TEST_F(AveragesWindow, FiguresOfEachPlayerOverAllHisMatchesAndEqualAveragesInRegisterOrder) {
+    const int t = team(QStringLiteral("Hawks"), QStringLiteral("HA"));
+    const int m1 = match(QStringLiteral("1")), m2 = match(QStringLiteral("2")), m3 = match(QStringLiteral("3"));
+    const int cy = player(QStringLiteral("Cy"), t), al = player(QStringLiteral("Al"), t),
+              bo = player(QStringLiteral("Bo"), t);
+    for (const int p : {cy, al, bo}) {
+        stats(m1, p, 150, 10);
+        stats(m2, p, 150, 10);
+    }
+    stats(m3, bo, 0, 0);
+    hits(m1, al, 10, 2);
+    hits(m2, al, 10, 3);
+    hits(m3, al, 5, 0);
+    hits(m1, bo, 4, 4);
+    out(m1, cy, 100, 18);
+    out(m2, cy, 60, 12, 2);
+    out(m3, cy, 40, 9, 1);  // pairs: not a best leg
+    out(m1, bo, 50, 0);      // no darts: not a best leg
+    out(m2, bo, 81, 21, 3);
+    auto w = openWindow<TfrmAve>();
+    choose(*w, 5);
+    EXPECT_EQ(column(w->Grid, cacName), (QStringList{"Cy", "Al", "Bo"}));
+    EXPECT_EQ(column(w->Grid, cacAve), (QStringList{"15.00", "15.00", "15.00"}));
+    EXPECT_EQ(column(w->Grid, cacHit), (QStringList{"0.00", "20.00", "100.00"}));
+    EXPECT_EQ(column(w->Grid, cacBleg), (QStringList{"12", "", "21"}));
+    EXPECT_EQ(column(w->Grid, cacNo), (QStringList{"1", "2", "3"}));
+}
+
 TEST_F(AveragesWindow, TeamOrderGroupsByShortNameAndHeaderSortRenumbers) {
     const int a = team(QStringLiteral("Zebras"), QStringLiteral("ZZ")), b = team(QStringLiteral("Ants"), QStringLiteral("AA"));
     const int m = match(QStringLiteral("m"));

@@ -85,9 +85,19 @@ bool IsNoTeamName(const QString& teamName) {
 
 QString PlayerListLine(const QString& lastName, const QString& firstName, const QString& teamName,
                        const QString& suffix) {
-    QString line = lastName + QStringLiteral(", ") + firstName;
-    if (!IsNoTeamName(teamName)) line += QStringLiteral(" - ") + teamName;
-    if (!suffix.isEmpty()) line += QLatin1Char(' ') + suffix;
+    QString line;
+    line.reserve(lastName.size() + firstName.size() + teamName.size() + suffix.size() + 6);
+    line += lastName;
+    line += QStringLiteral(", ");
+    line += firstName;
+    if (!IsNoTeamName(teamName)) {
+        line += QStringLiteral(" - ");
+        line += teamName;
+    }
+    if (!suffix.isEmpty()) {
+        line += QLatin1Char(' ');
+        line += suffix;
+    }
     return line;
 }
 
@@ -165,12 +175,19 @@ void TKsmList::FillTeamEntries(KsmItems& items, int kind, int playerType, int pl
 
 // ---- players ------------------------------------------------------------------------
 
-std::unique_ptr<KsmQuery> TKsmList::openPlayers(int playerFilter, int searchField, const QString& searchText,
-                                                int teamFilter) {
-    if (!KsmConnectionReady(FConnection, true)) return nullptr;
+namespace {
+// The player rows: every column of the player with wholePlayers, else those
+// of his line, type and team. A list of lines reads only what its lines
+// show: every column of a register of 100,000 players took a quarter of the
+// time of its list.
+std::unique_ptr<KsmQuery> queryPlayers(const QSqlDatabase& db, int playerFilter, int searchField,
+                                       const QString& searchText, int teamFilter, bool wholePlayers) {
+    if (!KsmConnectionReady(db, true)) return nullptr;
     if (!inRange(kPlayerFilters, playerFilter) || !inRange(kPlayerTeamFilters, teamFilter)) return nullptr;
-    QString sql = QStringLiteral("SELECT P.*, T.Name AS TName, T.Shortname AS TShortName FROM Players AS P "
-                                 "INNER JOIN Teams AS T ON P.Team=T.ID WHERE 0=0");
+    QString sql = wholePlayers ? QStringLiteral("SELECT P.*, T.Name AS TName, T.Shortname AS TShortName")
+                               : QStringLiteral("SELECT P.ID, P.FirstName, P.LastName, P.Suf, P.PlayerType, P.Team, "
+                                                "T.Name AS TName");
+    sql += QStringLiteral(" FROM Players AS P INNER JOIN Teams AS T ON P.Team=T.ID WHERE 0=0");
     sql += latin(kPlayerFilters[playerFilter]);
     sql += latin(kPlayerTeamFilters[teamFilter]);
     QVariantList values;
@@ -180,9 +197,15 @@ std::unique_ptr<KsmQuery> TKsmList::openPlayers(int playerFilter, int searchFiel
         values << LikeBeginsWith(searchText);
     }
     sql += QStringLiteral(" ORDER BY P.LastName COLLATE NOCASE, P.FirstName COLLATE NOCASE, P.ID");
-    auto q = std::make_unique<KsmQuery>(FConnection);
+    auto q = std::make_unique<KsmQuery>(db);
     q->run(sql, values);
     return q;
+}
+}  // namespace
+
+std::unique_ptr<KsmQuery> TKsmList::openPlayers(int playerFilter, int searchField, const QString& searchText,
+                                                int teamFilter) {
+    return queryPlayers(FConnection, playerFilter, searchField, searchText, teamFilter, false);
 }
 
 namespace {
@@ -216,7 +239,7 @@ void TKsmList::FillPlayers(KsmSmallPlayerItems& items, int playerFilter, int sea
 void TKsmList::FillPlayers(KsmPlayerItems& items, int playerFilter, int searchField,
                            const QString& searchText, int teamFilter) {
     FreePlayerObjects(items);
-    auto q = openPlayers(playerFilter, searchField, searchText, teamFilter);
+    auto q = queryPlayers(FConnection, playerFilter, searchField, searchText, teamFilter, true);
     if (!q) return;
     while (q->next()) {
         auto p = std::make_shared<TKsmPlayer>();

@@ -22,22 +22,29 @@
 
 // ---- items in widgets -----------------------------------------------------------------
 
+namespace {
+// Each line is made apart, its data set, and then added. A line made inside
+// the list looks itself up among all the lines as its text is set, a scan at
+// every insert: a register of 100,000 players took seconds to list.
+template <typename Items, typename Object>
+void setListLines(QListWidget* list, const Items& items, Object object) {
+    list->clear();
+    for (const auto& item : items) {
+        auto* line = new QListWidgetItem(item.text);
+        line->setData(Qt::UserRole, object(item));
+        list->addItem(line);
+    }
+}
+} // namespace
+
 void SetListItems(QListWidget* list, const KsmItems& items) {
     if (!list) return;
-    list->clear();
-    for (const KsmItem& item : items) {
-        auto* line = new QListWidgetItem(item.text, list);
-        line->setData(Qt::UserRole, item.object);
-    }
+    setListLines(list, items, [](const KsmItem& item) { return QVariant(item.object); });
 }
 
 void SetListItems(QListWidget* list, const KsmSmallPlayerItems& items) {
     if (!list) return;
-    list->clear();
-    for (const KsmSmallPlayerItem& item : items) {
-        auto* line = new QListWidgetItem(item.text, list);
-        line->setData(Qt::UserRole, QVariant::fromValue(item.object));
-    }
+    setListLines(list, items, [](const KsmSmallPlayerItem& item) { return QVariant::fromValue(item.object); });
 }
 
 void SetListItems(QComboBox* combo, const KsmItems& items) {

@@ -1,0 +1,194 @@
+// Player lists of a national register (10,000 and 100,000 players in 200
+// teams): the player register opened on its singles list, and the player
+// pool of a tournament window opened with "Add" on a 2048 draw. Each against
+// what a user would compare it with: the same rows read with plain SQL into
+// a QStringListModel and shown in a bare QListView. The clock runs from the
+// command until the window has laid out and painted its list.
+
+#include "BenchEnv.h"
+#include "BenchTargets.h"
+
+#include "data/db/KsmSql.h"
+#include "records/drtRegKinds.h"
+#include "records/ui/drtRegPlayers.h"
+#include "tournament/knockout/store/Tournament_DbStore.h"
+#include "tournament/knockout/ui/drtTourplayer.h"
+#include "tournament/ui/drtDraw.h"
+
+#include <QApplication>
+#include <QListView>
+#include <QListWidget>
+#include <QSqlQuery>
+#include <QStringListModel>
+#include <QToolButton>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kTeams = 200;
+
+int Players(const benchmark::State& state) { return g_smoke ? 300 : static_cast<int>(state.range(0)); }
+
+void Settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// Men of 200 teams; last names repeat across teams so that the order by
+// last name, first name interleaves the ids.
+void FillRegister(const QSqlDatabase& db, int players) {
+    InTransaction(db, [&] {
+        QSqlQuery team(db);
+        team.prepare(QStringLiteral("INSERT INTO Teams (Name, ShortName, County) VALUES (?, ?, 0)"));
+        for (int t = 1; t <= kTeams; ++t) {
+            team.addBindValue(QStringLiteral("Club %1").arg(t, 3, 10, QLatin1Char('0')));
+            team.addBindValue(QStringLiteral("C%1").arg(t % 100));
+            if (!team.exec()) std::abort();
+        }
+        const int firstTeam = ScalarSql(db, QStringLiteral("SELECT MIN(ID) FROM Teams WHERE Name LIKE 'Club %'")).toInt();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Entry, Suf) "
+                                 "VALUES (?, ?, ?, ?, 0, ?, ?)"));
+        for (int i = 1; i <= players; ++i) {
+            const QString first = QStringLiteral("First%1").arg(i % 997);
+            const QString last = QStringLiteral("Surname%1").arg((i * 7919) % (players / 3 + 1));
+            q.addBindValue(first + QLatin1Char(' ') + last);
+            q.addBindValue(first);
+            q.addBindValue(last);
+            q.addBindValue(firstTeam + i % kTeams);
+            q.addBindValue(i);
+            q.addBindValue(i % 50 == 0 ? QStringLiteral("Jr") : QString());
+            if (!q.exec()) std::abort();
+        }
+    });
+}
+
+// The reference: rows of `sql` (last name, first name, team, suffix) as the
+// lines "Last, First - Team Suffix" in a QStringListModel shown in a QListView.
+void ShowReferenceList(const QSqlDatabase& db, const QString& sql, const QVariantList& values, int& rows) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : values) q.addBindValue(v);
+    if (!q.exec()) std::abort();
+    QStringList lines;
+    while (q.next()) {
+        QString line = q.value(0).toString() + QStringLiteral(", ") + q.value(1).toString() + QStringLiteral(" - ") +
+                       q.value(2).toString();
+        const QString suffix = q.value(3).toString();
+        if (!suffix.isEmpty()) line += QLatin1Char(' ') + suffix;
+        lines << line;
+    }
+    auto model = std::make_unique<QStringListModel>(lines);
+    auto view = std::make_unique<QListView>();
+    view->setModel(model.get());
+    view->resize(300, 500);
+    view->show();
+    Settle();
+    rows = model->rowCount();
+}
+
+// ---- the player register --------------------------------------------------------------
+
+void RegisterWindow(benchmark::State& state) {
+    BenchEnv env;
+    const QSqlDatabase db = env.openShared(QStringLiteral("register.ksm"));
+    FillRegister(db, Players(state));
+    int rows = 0;
+    for (auto _ : state) {
+        std::unique_ptr<TfrmRegPl> w(OpenRegisterWindow(nullptr, 0, 0, 0, rkSingles));
+        Settle();
+        rows = w->lstPlayers->count();
+        state.PauseTiming();
+        w.reset();
+        Settle();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+    DeclareTargets(state, {RatioTarget("PlayerLists/RegisterReference/" + std::to_string(state.range(0)), 1.3)});
+}
+
+void RegisterReference(benchmark::State& state) {
+    BenchEnv env;
+    const QSqlDatabase db = env.openShared(QStringLiteral("register.ksm"));
+    FillRegister(db, Players(state));
+    int rows = 0;
+    for (auto _ : state)
+        ShowReferenceList(db,
+                          QStringLiteral("SELECT P.LastName, P.FirstName, T.Name, P.Suf FROM Players AS P "
+                                         "INNER JOIN Teams AS T ON P.Team=T.ID WHERE P.PlayerType=0 "
+                                         "ORDER BY P.LastName COLLATE NOCASE, P.FirstName COLLATE NOCASE, P.ID"),
+                          {}, rows);
+    state.counters["rows"] = rows;
+}
+
+// ---- the tournament's player pool ------------------------------------------------------
+
+int StoreTournament(const QSqlDatabase& db) {
+    TKsmTournaments t(db);
+    t.FName = QStringLiteral("National Open");
+    t.FDescription = QStringLiteral("Singles");
+    t.FDrawType = dr2048;
+    t.FGroups = 64;
+    t.FSessions = 1;
+    TRoundBestOf bestOf;
+    bestOf.Legs.fill(5);
+    return TTournamentDbStore(db).CreateTournament(t, BuildRoundFormats(0, t.FDrawType, 501, bestOf), {}, {});
+}
+
+void PoolWindow(benchmark::State& state) {
+    BenchEnv env;
+    const QSqlDatabase db = env.openShared(QStringLiteral("pool.ksm"));
+    FillRegister(db, Players(state));
+    StoreTournament(db);
+    std::unique_ptr<TfrmDraw> w(new TfrmDraw(nullptr));
+    w->show();
+    Settle();
+    w->lstTournaments->setCurrentRow(0);
+    w->lstTournamentsDblClick();
+    Settle();
+    int rows = 0;
+    for (auto _ : state) {
+        w->cmdAdd->click();
+        Settle();
+        state.PauseTiming();
+        TfrmTourplayers* pool = TournamentPool();
+        rows = pool ? pool->EntryCount() : 0;
+        CloseTournamentPool();
+        Settle();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+    DeclareTargets(state, {RatioTarget("PlayerLists/PoolReference/" + std::to_string(state.range(0)), 1.3)});
+}
+
+void PoolReference(benchmark::State& state) {
+    BenchEnv env;
+    const QSqlDatabase db = env.openShared(QStringLiteral("pool.ksm"));
+    FillRegister(db, Players(state));
+    const int tid = StoreTournament(db);
+    int rows = 0;
+    for (auto _ : state)
+        ShowReferenceList(db,
+                          QStringLiteral("SELECT P.LastName, P.FirstName, T.Name, P.Suf FROM Players AS P "
+                                         "INNER JOIN Teams AS T ON P.Team=T.ID WHERE P.PlayerType=0 AND P.ID NOT IN "
+                                         "(SELECT PlayerId FROM Draw WHERE TournamentId=?) "
+                                         "ORDER BY P.LastName COLLATE NOCASE, P.FirstName COLLATE NOCASE, P.ID"),
+                          {tid}, rows);
+    state.counters["rows"] = rows;
+}
+
+void Sizes(benchmark::internal::Benchmark* b, std::initializer_list<int> sizes) {
+    for (int n : sizes) b->Arg(n);
+    b->Unit(benchmark::kMillisecond);
+    if (g_smoke) b->Iterations(1);
+}
+
+} // namespace
+
+void RegisterListBenchmarks() {
+    Sizes(benchmark::RegisterBenchmark("PlayerLists/Register", RegisterWindow), {10000, 100000});
+    Sizes(benchmark::RegisterBenchmark("PlayerLists/RegisterReference", RegisterReference), {10000, 100000});
+    Sizes(benchmark::RegisterBenchmark("PlayerLists/Pool", PoolWindow), {2048, 100000});
+    Sizes(benchmark::RegisterBenchmark("PlayerLists/PoolReference", PoolReference), {2048, 100000});
+}
