@@ -20,9 +20,19 @@
 
 namespace {
 
+// The width a cell's button needs to show its caption whole in the cell's
+// font: the caption inside the button's frame.
+int ButtonNeed(const QStyleOptionViewItem& option, const QString& caption) {
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, option.widget);
+    return option.fontMetrics.horizontalAdvance(caption) + 2 * frame + 2;
+}
+
 QRect ButtonRect(const QStyleOptionViewItem& option, const QModelIndex& index) {
-    const QSize size = index.data(ksm::GridButtonSizeRole).toSize();
+    QSize size = index.data(ksm::GridButtonSizeRole).toSize();
     if (size.isEmpty()) return option.rect.adjusted(1, 1, -1, -1);
+    // A button of a given size is never narrower than its caption.
+    size.setWidth(std::max(size.width(), ButtonNeed(option, index.data(ksm::GridButtonRole).toString())));
     QRect r(QPoint(0, 0), size.boundedTo(option.rect.size()));
     r.moveCenter(option.rect.center());
     return r;
@@ -47,6 +57,16 @@ public:
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        // A button cell is as wide as its button (given or needed by its caption).
+        const QVariant caption = index.data(ksm::GridButtonRole);
+        if (caption.isValid()) {
+            QStyleOptionViewItem opt(option);
+            initStyleOption(&opt, index);
+            const QSize given = index.data(ksm::GridButtonSizeRole).toSize();
+            // The row keeps its own height: the button fits itself into it.
+            return {std::max(given.width(), ButtonNeed(opt, caption.toString())) + 2,
+                    QStyledItemDelegate::sizeHint(option, index).height()};
+        }
         if (!m_measuring) return QStyledItemDelegate::sizeHint(option, index);
         QModelRoleData roles[] = {QModelRoleData(Qt::DecorationRole), QModelRoleData(Qt::SizeHintRole),
                                   QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::FontRole),
@@ -267,6 +287,32 @@ void TKsmGridView::AutoSizeColumns(int extra) {
         if (isColumnHidden(c)) continue;
         resizeColumnToContents(c);
         setColumnWidth(c, columnWidth(c) + extra);
+        model()->setHeaderData(c, Qt::Horizontal, columnWidth(c), ksm::GridColumnWidthRole);
+    }
+}
+
+void TKsmGridView::WidenColumnsToContents() {
+    if (!model()) return;
+    m_delegate->SetMeasuring(true);
+    const auto done = qScopeGuard([this] { m_delegate->SetMeasuring(false); });
+    QHeaderView* header = horizontalHeader();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    // A long list is measured on its first rows: they hold the texts of its
+    // kind, and every row would cost a layout of its text.
+    const int rows = std::min(model()->rowCount(), 2000);
+    for (int c = 0; c < model()->columnCount(); ++c) {
+        if (isColumnHidden(c)) continue;
+        int need = header->isHidden() ? 0 : header->sectionSizeHint(c);
+        for (int r = 0; r < rows; ++r) {
+            // A text merged over several columns is no measure of one of them.
+            if (isRowHidden(r) || columnSpan(r, c) > 1) continue;
+            const QModelIndex index = model()->index(r, c);
+            // The grid line takes a pixel of the cell's width.
+            need = std::max(need, itemDelegateForIndex(index)->sizeHint(option, index).width() + (showGrid() ? 1 : 0));
+        }
+        if (columnWidth(c) >= need) continue;
+        setColumnWidth(c, need);
         model()->setHeaderData(c, Qt::Horizontal, columnWidth(c), ksm::GridColumnWidthRole);
     }
 }

@@ -52,6 +52,10 @@ public:
     // `extra` pixels; the widths are written back to the model
     // (GridColumnWidthRole) so prints and exports take them.
     void AutoSizeColumns(int extra = 0);
+    // Each visible column at least as wide as its contents and its header
+    // need in the view's font: a column whose texts fit keeps its width, a
+    // narrower one widens (written back to the model like AutoSizeColumns).
+    void WidenColumnsToContents();
     // Row heights and merged ranges taken from the model again (the view
     // does this by itself on the model's signals).
     void SyncRows();

@@ -3,6 +3,7 @@
 
 #include "AveragesFixture.h"
 #include "support/KsmDrive.h"
+#include "support/KsmTextFits.h"
 #include "XlsxReadBack.h"
 
 #include "controls/KsmGridView.h"
@@ -245,6 +246,25 @@ TEST_F(SingleAverages, BestFirstWithFactorAndMissingRows) {
     w->cmbFilter->setCurrentIndex(3);  // boys
     w->cmdFilter->click();
     EXPECT_EQ(column(w->Grid, sacAverage), QStringList{"83.50"});
+}
+
+// Long names with accents and "&", dates with their time, three-digit
+// averages and every header are shown whole at the window's opening size.
+TEST_F(SingleAverages, NamesDatesAveragesAndHeadersAreShownWhole) {
+    const int t = team(QStringLiteral("Darts & Dragons Société Sportive"), QStringLiteral("DD"));
+    const int al = player(QStringLiteral("Chloé Marie-Thérèse Dubois-Lefèvre"), t);
+    stats(match(QStringLiteral("m"), 0, 0, 0, QStringLiteral("2026-12-14 21:45:00")), al, 1803, 18);
+    RegBool(false, QStringLiteral("Average"), QStringLiteral("Average3"), true);
+    auto w = openWindow<TfrmAvesingle>();
+    drive::Click(w->cmdFilter);
+    QApplication::processEvents();
+    ASSERT_EQ(w->Grid.RowCount(), 1);
+    ASSERT_EQ(w->Grid.Text(0, sacAverage), QStringLiteral("300.50"));
+    for (int c = 0; c < w->Grid.ColumnCount(); ++c) {
+        if (w->strGrid->isColumnHidden(c)) continue;
+        EXPECT_TRUE(fits::CellFits(w->strGrid, w->Grid.index(0, c))) << c << ": " << w->Grid.Text(0, c).toStdString();
+        EXPECT_TRUE(fits::HeaderFits(w->strGrid, c)) << "header of column " << c;
+    }
 }
 
 TEST_F(SingleAverages, DoubleClickOpensTheViewerEvenWithoutAMatchRow) {

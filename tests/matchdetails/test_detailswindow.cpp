@@ -5,6 +5,7 @@
 #include "DetailsFixture.h"
 #include "excelexport/XlsxReadBack.h"
 #include "support/KsmPlayedMatches.h"
+#include "support/KsmTextFits.h"
 
 #include "controls/KsmGridView.h"
 #include "data/db/KsmSql.h"
@@ -95,6 +96,30 @@ TEST_F(DetailsWindowTest, ADeletedPlayersMatchKeepsItsResultUnderTheStandInName)
     EXPECT_EQ(w.Grid.Text(1, 2), QStringLiteral("1")) << "the stored result";
     EXPECT_EQ(w.Grid.Text(4, 0), QStringLiteral("(deleted player)")) << "his darts row";
     EXPECT_EQ(w.Grid.Text(7, 0), QStringLiteral("(deleted player)")) << "his outshots row";
+}
+
+// Every figure of a cell of its own (the hit rates, the averages) and every
+// heading is shown whole in the layouts of a singles and a team match.
+TEST_F(DetailsWindowTest, FiguresAndHeadingsAreShownWhole) {
+    for (const auto& [kind, m] : {std::pair{dlkSingles, PlaySinglesLegMatch()}, std::pair{dlkTeam, PlayTeamOfFourMatch()}}) {
+        TfrmMatchDetails& w = open(kind, m);
+        QApplication::processEvents();
+        SCOPED_TRACE(m.Title.toStdString());
+        bool hitRate = false;
+        for (int c = 0; c < w.Grid.ColumnCount(); ++c) {
+            if (w.strGrid->isColumnHidden(c)) continue;
+            hitRate = hitRate || w.Grid.Header(c) == QStringLiteral("Hit%");
+            EXPECT_TRUE(fits::HeaderFits(w.strGrid, c)) << "header " << w.Grid.Header(c).toStdString();
+        }
+        for (int r = 0; r < w.Grid.RowCount(); ++r)
+            for (int c = 0; c < w.Grid.ColumnCount(); ++c) {
+                if (w.strGrid->isColumnHidden(c) || w.strGrid->columnSpan(r, c) > 1 || w.Grid.Text(r, c).isEmpty())
+                    continue;
+                EXPECT_TRUE(fits::CellFits(w.strGrid, w.Grid.index(r, c)))
+                    << "row " << r << " column " << c << ": " << w.Grid.Text(r, c).toStdString();
+            }
+        if (kind == dlkSingles) EXPECT_TRUE(hitRate) << "the singles layout has its hit-rate column";
+    }
 }
 
 TEST_F(DetailsWindowTest, PairsSpanTheTeamOverTheResult) {

@@ -207,6 +207,48 @@ TEST_F(MatchViewerTest, SettingsPlaceAndColourTheAreas) {
     EXPECT_EQ(v.panTop->Color(), QColor(255, 0, 0));
 }
 
+// At its opening size the middle panel's caption is read whole and its
+// buttons' captions stand out on the panel's colour, dark by default or a
+// light one stored by the user.
+TEST_F(MatchViewerTest, MiddlePanelCaptionsAreWholeAndStandOut) {
+    const KsmPlayedMatch m = PlayCountyMatch();
+    struct Case {
+        const char* name;
+        int storedColour;  // -1: none stored (dark grey)
+        bool lightText;
+    };
+    for (const Case c : {Case{"dark grey", -1, true}, Case{"white", 0xFFFFFF, false}}) {
+        SCOPED_TRACE(c.name);
+        if (c.storedColour >= 0) RegInt(false, QStringLiteral("Colours"), QStringLiteral("BgroundMainM"), c.storedColour);
+        viewers.push_back(std::make_unique<TfrmShow>());
+        TfrmShow& v = *viewers.back();
+        v.setAttribute(Qt::WA_DeleteOnClose, false);
+        v.show();
+        v.LoadMatch(m.MatchId, 1);
+        QApplication::processEvents();
+        QLabel* l = v.labScL;
+        const QRect need = l->fontMetrics().boundingRect(QRect(0, 0, l->width(), 1000),
+                                                         Qt::TextWordWrap | Qt::AlignCenter, l->text());
+        EXPECT_LE(need.width(), l->width());
+        EXPECT_LE(need.height(), l->height());
+        EXPECT_TRUE(v.panMiddle->rect().contains(l->geometry()));
+        EXPECT_FALSE(l->geometry().intersects(v.spLines->geometry()));
+        for (QToolButton* b : {v.cmdFirst, v.cmdPrev, v.cmdNext, v.cmdLast, v.cmdPrint, v.cmdPrintSheets, v.cmdExport}) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            // As seen on the panel: the button with the panel's colour behind it.
+            const QImage shot = v.panMiddle->grab(QRect(b->mapTo(v.panMiddle, QPoint(0, 0)), b->size())).toImage();
+            const int ground = qGray(v.panMiddle->Color().rgb());
+            int ink = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x) {
+                    const int grey = qGray(shot.pixel(x, y));
+                    if (c.lightText ? grey > ground + 120 : grey < ground - 120) ++ink;
+                }
+            EXPECT_GT(ink, 5) << "caption pixels standing out on grey " << ground;
+        }
+    }
+}
+
 TEST_F(MatchViewerTest, MatchWithoutLegsStaysEmpty) {
     TfrmShow& v = open(4711, 3);
     EXPECT_EQ(v.LegCount(), 0);

@@ -4,6 +4,7 @@
 // lines cells are stored on.
 #include "support/TestEnv.h"
 #include "support/KsmDrive.h"
+#include "support/KsmTextFits.h"
 #include "excelexport/XlsxReadBack.h"
 
 #include "controls/KsmGridView.h"
@@ -164,6 +165,34 @@ TEST_F(PentathlonPageTest, TypedPointsAreStoredAndSummed) {
     EXPECT_EQ(page->Sheet.Text(1, 4), QStringLiteral("15"));
     EXPECT_EQ(page->Sheet.Text(0, 31), QStringLiteral("27"));
     EXPECT_EQ(page->txtPSum->text(), QStringLiteral("42"));
+}
+
+// Three-digit subtotals and totals, and a long name, are shown whole in the
+// sheet's font, as typed and when the event is shown again.
+TEST_F(PentathlonPageTest, TotalsOfThreeDigitsAndLongNamesShowWhole) {
+    ExecSql(db, QStringLiteral("UPDATE Players SET Name = ? WHERE ID = ?"),
+            {QStringLiteral("Chloé Dubois-Lefèvre & Fils"), players[0]});
+    TPentathlonPage* page = newEvent(QStringLiteral("Spring"));
+    add(page, 0);
+    const int id = page->PentId();
+    for (int c : {2, 3, 4}) drive::TypeInCell(page->strPent, page->Sheet.index(0, c), QStringLiteral("35"));
+    drive::TypeInCell(page->strPent, page->Sheet.index(0, 8), QStringLiteral("999"));
+    ASSERT_EQ(page->Sheet.Text(0, 7), QStringLiteral("105"));
+    ASSERT_EQ(page->Sheet.Text(0, 31), QStringLiteral("1104"));
+    const auto allFit = [&] {
+        for (int c = 0; c < page->Sheet.ColumnCount(); ++c) {
+            if (page->strPent->isColumnHidden(c)) continue;
+            EXPECT_TRUE(fits::CellFits(page->strPent, page->Sheet.index(0, c)))
+                << "column " << c << ": " << page->Sheet.Text(0, c).toStdString();
+            EXPECT_TRUE(fits::HeaderFits(page->strPent, c)) << "header of column " << c;
+        }
+    };
+    allFit();
+    page->cmbPent->setCurrentIndex(0);
+    page->cmbPentChange();
+    page->OpenPentathlon(id);
+    ASSERT_EQ(page->Sheet.Text(0, 1), QStringLiteral("Chloé Dubois-Lefèvre & Fils"));
+    allFit();
 }
 
 TEST_F(PentathlonPageTest, EnterMovesDownThenToTheNextGame) {

@@ -6,6 +6,7 @@
 #include "support/TestEnv.h"
 #include "support/KsmPdfTools.h"
 #include "support/KsmDrive.h"
+#include "support/KsmTextFits.h"
 #include "excelexport/XlsxReadBack.h"
 
 #include "controls/KsmGridView.h"
@@ -201,6 +202,29 @@ TEST_F(RRschedWindowTest, ThreeEntrantsGiveThreeMatchesAndThreeByeRows) {
             EXPECT_TRUE(w->Grid().Text(r, TfrmRRsched::colStart).isEmpty());
         }
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Toss")), QStringList{"3"});
+}
+
+// At its opening size the card's texts and the buttons of the grid show
+// their captions whole, with a title holding "&" and best of 11 legs.
+TEST_F(RRschedWindowTest, CardTextsAndGridButtonsAreShownWhole) {
+    newRoundRobin(4, 3, 11, 0, QStringLiteral("Darts & Dragons League & Cup"));
+    TfrmRRsched* w = openOrder();
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    fits::SaveShot(w, QStringLiteral("order-of-play"));
+    ASSERT_EQ(w->txtFormat->text(), QStringLiteral("Best of 11 legs"));
+    ASSERT_EQ(w->txtHeader->text(), QStringLiteral("Darts & Dragons League & Cup"));
+    for (QLineEdit* e : {w->txtHeader, w->txtFooter, w->txtFormat}) {
+        EXPECT_TRUE(e->isVisible()) << e->objectName().toStdString();
+        EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(e->text()) + 10)
+            << e->objectName().toStdString() << ": " << e->text().toStdString();
+    }
+    const QFontMetrics fm(w->strGrid->font());
+    for (int col : {int(TfrmRRsched::colPrint), int(TfrmRRsched::colStartMatch)}) {
+        const QString caption = w->Grid().ButtonCaption(0, col);
+        ASSERT_FALSE(caption.isEmpty()) << col;
+        EXPECT_GE(w->strGrid->columnWidth(col), fm.horizontalAdvance(caption) + 6) << caption.toStdString();
+    }
 }
 
 TEST_F(RRschedWindowTest, TooFewEntrantsOpenNothing) {

@@ -2,6 +2,7 @@
 // byes seeded, the shuffled new order around the seeded rows, the bye rows'
 // check boxes, and replacing the stored draw as one change (a failing write
 // leaves rows and sheet as they were).
+#include "support/KsmTextFits.h"
 #include "PoolFixture.h"
 #include "reports/KsmRecordingDevice.h"
 
@@ -49,6 +50,23 @@ protected:
         QTest::mouseClick(d.strDraw->viewport(), Qt::LeftButton, {}, r.center());
     }
 };
+
+// Every header and a long name with accents and "&" are shown whole.
+TEST_F(AutoDrawTest, HeadersAndLongNamesAreShownWhole) {
+    const int club = AddTeam(QStringLiteral("Darts & Dragons"));
+    const int chloe = AddPlayer(QStringLiteral("Chloé Marie-Thérèse"), QStringLiteral("Dubois-Lefèvre & Fils"), club);
+    Fill({ByePlayerId, chloe, players[1], players[2], players[3], players[4], players[5], players[6]});
+    TfrmAutoDraw d;
+    d.Sheet = &sheet;
+    d.LoadDraw();
+    d.show();
+    QApplication::processEvents();
+    for (int c = 0; c < d.Draw.ColumnCount(); ++c) {
+        if (d.strDraw->isColumnHidden(c)) continue;
+        EXPECT_TRUE(fits::HeaderFits(d.strDraw, c)) << d.Draw.Header(c).toStdString();
+        EXPECT_TRUE(fits::CellFits(d.strDraw, d.Draw.index(1, c))) << d.Draw.Text(1, c).toStdString();
+    }
+}
 
 TEST_F(AutoDrawTest, LoadsTheFirstRoundWithByesSeededAndCountsThem) {
     Fill({kByeId, players[0], players[1], players[2], players[3], players[4], players[5], players[6]});

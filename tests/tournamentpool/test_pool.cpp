@@ -74,13 +74,13 @@ protected:
     int Row(int id) { return int(Ids().indexOf(id)); }
 };
 
-TEST_F(PoolTest, EveryCaptionIsShownWholeAtTheDesignSize) {
-    DrawPool(0);
-    pool->show();
-    QApplication::processEvents();
+namespace {
+
+// Every caption of the pool whole and inside it at its design size.
+void ExpectCaptionsWhole(TfrmTourplayers* pool) {
     int captions = 0;
     for (QWidget* c : pool->findChildren<QWidget*>()) {
-        if (!c->isVisibleTo(pool.get())) continue;
+        if (!c->isVisibleTo(pool)) continue;
         QString text;
         if (auto* l = qobject_cast<QLabel*>(c)) text = l->text();
         else if (auto* b = qobject_cast<QAbstractButton*>(c)) text = b->text();
@@ -94,10 +94,29 @@ TEST_F(PoolTest, EveryCaptionIsShownWholeAtTheDesignSize) {
         } else {
             EXPECT_GE(c->width(), c->sizeHint().width());
         }
-        const QRect r(c->mapTo(pool.get(), QPoint(0, 0)), c->size());
+        const QRect r(c->mapTo(pool, QPoint(0, 0)), c->size());
         EXPECT_TRUE(pool->rect().contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
     }
     EXPECT_GE(captions, 5);
+}
+
+} // namespace
+
+TEST_F(PoolTest, EveryCaptionIsShownWholeAtTheDesignSize) {
+    DrawPool(0);
+    pool->show();
+    QApplication::processEvents();
+    ExpectCaptionsWhole(pool.get());
+}
+
+// Long team names in the team filter leave the captions beside it whole.
+TEST_F(PoolTest, LongTeamNamesLeaveTheCaptionsWhole) {
+    const int club = AddTeam(QStringLiteral("Darts & Dragons Société Sportive de Montréal-Est"));
+    AddPlayer(QStringLiteral("Chloé Marie-Thérèse"), QStringLiteral("Dubois-Lefèvre"), club);
+    DrawPool(0);
+    pool->show();
+    QApplication::processEvents();
+    ExpectCaptionsWhole(pool.get());
 }
 
 TEST_F(PoolTest, ASinglesDrawPoolListsTheByeAndTheUndrawnPlayersOfItsTypeByName) {

@@ -2,6 +2,8 @@
 // the drops of the player pool, a played match and a round-robin group
 // delivered to the sheet's viewport as real drag events.
 #include "support/TestEnv.h"
+#include "support/KsmDrive.h"
+#include "support/KsmTextFits.h"
 
 #include "controls/NumEdit.h"
 #include "platform/KsmDragPayload.h"
@@ -15,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,9 +29,10 @@ class RecordingStore : public TDrawSheetStore {
 public:
     QStringList writes;
     TMatchResult result;
+    QMap<int, QString> names;  // players named otherwise than "Player <id>"
     bool LoadPlayerRec(int id, TPlayerRec& rec) override {
         rec = TPlayerRec();
-        rec.Name = QStringLiteral("Player %1").arg(id);
+        rec.Name = names.value(id, QStringLiteral("Player %1").arg(id));
         return true;
     }
     bool LoadPairName(int, TPairNameData&) override { return false; }
@@ -224,6 +228,41 @@ TEST_F(DrawSheetDialogTest, ResultDialogSetsBothLegsAndMovesTheWinnerOn) {
     editResult(2, 0);
     EXPECT_EQ(box(2).Legs1(), 1);
     EXPECT_EQ(box(17).PlayerId1, 2);
+}
+
+// The result dialog names both players, each beside the value of its side,
+// whole in the dialog's width.
+TEST_F(DrawSheetDialogTest, EditResultNamesThePlayerOfEachValue) {
+    store->names[1] = QStringLiteral("Chloé Marie-Thérèse Dubois-Lefèvre");
+    store->names[2] = QStringLiteral("Yuri Vasnetsov & Sons");
+    sheet.RoundFormats.RowCount = 1;
+    sheet.RoundFormats.SetRow(1, {1, 31, 5, 0});
+    sheet.PlacePlayer(1, 2, true, 0, 0, false);
+    sheet.PlacePlayer(2, 2, false, 0, 0, false);
+    ASSERT_TRUE(box(2).Player1().contains(QStringLiteral("Chloé"))) << box(2).Player1().toStdString();
+    Answer<TfrmEditResult>([&](TfrmEditResult& d) {
+        d.show();
+        QApplication::processEvents();
+        fits::SaveShot(&d, QStringLiteral("knockout-result"));
+        EXPECT_EQ(d.labName1->text(), box(2).Player1());
+        EXPECT_EQ(d.labName2->text(), box(2).Player2());
+        EXPECT_EQ(d.labName1->textFormat(), Qt::PlainText);
+        for (QLabel* l : {d.labName1, d.labName2}) {
+            EXPECT_TRUE(l->isVisible());
+            EXPECT_TRUE(fits::LabelFits(l)) << l->text().toStdString();
+        }
+        // Each name on the line of its own value, the upper side's above.
+        const auto middle = [&](QWidget* w) { return w->mapTo(&d, w->rect().center()).y(); };
+        EXPECT_NEAR(middle(d.labName1), middle(d.numLegs1), 4);
+        EXPECT_NEAR(middle(d.labName2), middle(d.numLegs2), 4);
+        EXPECT_LT(middle(d.numLegs1), middle(d.numLegs2));
+        d.numLegs1->setIValue(3);
+        d.numLegs2->setIValue(1);
+        drive::Click(d.cmdOk);
+        return d.result();
+    });
+    editResult(2, 1);
+    EXPECT_EQ(box(2).Legs1(), 3);
 }
 
 TEST_F(DrawSheetDialogTest, ResultDialogTakesOnlyResultsTheFormatMakesPossible) {

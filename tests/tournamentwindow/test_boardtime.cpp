@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -78,6 +79,37 @@ TEST_F(BoardTimeTest, AThirtyTwoDrawOpensOnItsFirstRound) {
     EXPECT_TRUE(t->isVisible());
     t->close();
     EXPECT_FALSE(t->isVisible());  // hidden, not gone
+}
+
+// At its design size the window shows the whole plan of a board group of a
+// 32 draw's first round (8 matches) with its three columns whole.
+TEST_F(BoardTimeTest, TheOpeningSizeShowsAGroupsPlanWhole) {
+    storeTournament(QStringLiteral("Cup"), dr32);
+    TfrmDraw* w = newWindow();
+    open(*w, QStringLiteral("Cup"));
+    TfrmTime* t = openTime(*w);
+    ASSERT_TRUE(t);
+    QApplication::processEvents();
+    EXPECT_EQ(t->size(), QSize(TfrmTime::ClientWidth, TfrmTime::ClientHeight));
+    QTableWidget* g = t->strGrid;
+    ASSERT_EQ(g->rowCount(), 8);
+    const QRect view = g->viewport()->rect();
+    for (int r = 0; r < g->rowCount(); ++r)
+        EXPECT_LE(g->rowViewportPosition(r) + g->rowHeight(r), view.height()) << "row " << r << " is out of sight";
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_LE(g->columnViewportPosition(c) + g->columnWidth(c), view.width()) << "column " << c;
+        EXPECT_GE(g->columnWidth(c), g->horizontalHeader()->sectionSizeHint(c)) << "header of column " << c;
+        EXPECT_GE(g->columnWidth(c), g->fontMetrics().horizontalAdvance(g->item(0, c)->text()) + 6) << "column " << c;
+    }
+    // The other controls keep their captions whole and stay inside.
+    for (QWidget* c : t->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(t)) continue;
+        const QRect r(c->mapTo(t, QPoint(0, 0)), c->size());
+        EXPECT_TRUE(t->rect().contains(r)) << c->metaObject()->className() << " " << c->objectName().toStdString();
+        if (auto* l = qobject_cast<QLabel*>(c); l && !l->wordWrap()) {
+            EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+        }
+    }
 }
 
 TEST_F(BoardTimeTest, ArrowsOfGroupsAndStartTime) {

@@ -28,6 +28,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMenu>
+#include <QAction>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -375,6 +377,60 @@ TEST_F(TournamentWindowTest, StoredSettingsAreReadAndWrittenBack) {
     EXPECT_EQ(s.readRootInteger(QStringLiteral("Dy"), -1), 30);
     EXPECT_EQ(s.readRootInteger(QStringLiteral("PairsDisplay"), -1), 2);
     EXPECT_EQ(s.readInteger(QStringLiteral("Settings"), QStringLiteral("PairsDisplay"), -1), 2);
+}
+
+// Closed while maximized in the main window's area, the window keeps its
+// normal place and size: opened again it is maximized, and restored it comes
+// back at that size. A size of nothing stored by an earlier version opens at
+// the design size.
+TEST_F(TournamentWindowTest, ClosedMaximizedKeepsItsNormalSize) {
+    QMdiArea area;
+    area.resize(1400, 1000);
+    area.show();
+    const auto systemCommand = [](TfrmDraw* w, const QString& caption) {
+        for (QAction* a : w->systemMenu()->actions())
+            if (a->text().remove(QLatin1Char('&')) == caption) return a;
+        ADD_FAILURE() << "no " << caption.toStdString() << " in the window menu";
+        return static_cast<QAction*>(nullptr);
+    };
+    auto* w = new TfrmDraw(&area);
+    w->show();
+    QApplication::processEvents();
+    w->setGeometry(30, 20, 1000, 700);
+    drive::Trigger(systemCommand(w, QStringLiteral("Maximize")));
+    QApplication::processEvents();
+    ASSERT_TRUE(w->isMaximized());
+    w->close();
+    QApplication::processEvents();
+    {
+        ksm::SettingsFile s;
+        EXPECT_EQ(s.readRootInteger(QStringLiteral("Dw"), -1), 1000);
+        EXPECT_EQ(s.readRootInteger(QStringLiteral("Dh"), -1), 700);
+        EXPECT_EQ(s.readRootInteger(QStringLiteral("Ws"), -1), 2);
+    }
+    auto* again = new TfrmDraw(&area);
+    again->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(again->isMaximized());
+    drive::Trigger(systemCommand(again, QStringLiteral("Restore")));
+    QApplication::processEvents();
+    EXPECT_FALSE(again->isMaximized());
+    EXPECT_EQ(again->size(), QSize(1000, 700));
+    again->close();
+    QApplication::processEvents();
+
+    {
+        ksm::SettingsFile s;
+        s.writeRootInteger(QStringLiteral("Dw"), 0);
+        s.writeRootInteger(QStringLiteral("Dh"), 0);
+        s.writeRootInteger(QStringLiteral("Ws"), 0);
+    }
+    auto* old = new TfrmDraw(&area);
+    old->show();
+    QApplication::processEvents();
+    EXPECT_EQ(old->size(), QSize(876, 600));
+    old->close();
+    QApplication::processEvents();
 }
 
 TEST_F(TournamentWindowTest, BackgroundPictureIsStoredShownAndDeleted) {

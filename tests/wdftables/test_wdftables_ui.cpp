@@ -2,6 +2,7 @@
 // "WDF Tables" page, the assignment dialog and the sorted standings window.
 #include "tournamentwindow/DrawPlayFixture.h"
 #include "support/KsmDrive.h"
+#include "support/KsmTextFits.h"
 #include "support/KsmPdfTools.h"
 #include "excelexport/XlsxReadBack.h"
 
@@ -354,6 +355,30 @@ TEST_F(WdfWindowTest, StandingsWindowSortsAndSavesPoints) {
     TWdfTablesDbStore(db).DeleteTable(youth);
     drive::Click(s->cmdWdf);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("WDF table not found !"));
+}
+
+// Long names with accents and "&" are shown whole in the standings, and so
+// are the totals in their columns.
+TEST_F(WdfWindowTest, StandingsShowLongNamesWhole) {
+    TRoundRobinRules g;
+    g.SetPlayers(3);
+    g.SetWonPoints(2);
+    g.Group = 1;
+    g.AddPlayer(QStringLiteral("Chloé Marie-Thérèse Dubois-Lefèvre"), 1, 0);
+    g.AddPlayer(QStringLiteral("Yuri Aleksandrovich Vasnetsov & Sons"), 2, 0);
+    g.AddPlayer(QStringLiteral("Åsa Østergård-Ødegaard"), 3, 0);
+    g.SetResult(1, 2, 3, 1);
+    g.SetResult(2, 3, 3, 2);
+    TfrmSortRR* s = ShowGroupStandings(area.get(), g, QStringLiteral("League & Cup"));
+    QApplication::processEvents();
+    ASSERT_EQ(s->Grid.RowCount(), 3);
+    fits::SaveShot(s, QStringLiteral("sorted-standings"));
+    for (int r = 0; r < s->Grid.RowCount(); ++r)
+        for (int c = 0; c < s->Grid.ColumnCount(); ++c) {
+            if (s->strGrid->isColumnHidden(c)) continue;
+            EXPECT_TRUE(fits::CellFits(s->strGrid, s->Grid.index(r, c)))
+                << "row " << r << " column " << c << ": " << s->Grid.Text(r, c).toStdString();
+        }
 }
 
 // "Print" puts the standings on the program's printer (here a PDF file)

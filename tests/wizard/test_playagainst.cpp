@@ -3,6 +3,7 @@
 
 #include "WizardFixture.h"
 #include "support/KsmDrive.h"
+#include "support/KsmTextFits.h"
 
 #include "controls/KsmClickLabel.h"
 #include "controls/KsmGridView.h"
@@ -245,6 +246,46 @@ TEST_F(PlayAgainstTest, AMatchListedAtAnotherStartScoreIsPlayedFromThatScore) {
         QApplication::processEvents();
     }
     EXPECT_EQ(m->strScore2->LegsWon, 1);
+}
+
+// Whether every pixel of a control lies inside each widget around it up to
+// its window: a control outside its panel cannot be seen or clicked.
+static bool InsideItsWindow(const QWidget* control) {
+    for (const QWidget* c = control; c && !c->isWindow(); c = c->parentWidget()) {
+        const QWidget* parent = c->parentWidget();
+        const QRect r(control->mapTo(parent, QPoint(0, 0)), control->size());
+        if (!parent->rect().contains(r)) return false;
+    }
+    return true;
+}
+
+// With "Left" ticked, the panel's Start, Cancel and All stand inside the panel
+// (the wizard's own buttons are disabled meanwhile), so Cancel leads back to
+// the sides; the list shows its results and averages whole.
+TEST_F(PlayAgainstTest, ThePanelsOwnButtonsAreInSightAndLeadBack) {
+    TfrmConfigMatch* w = wizardWithSides();
+    openOther(w, other);
+    TKsmGridModel* g = w->panMatch->Grid;
+    TKsmGridView* view = w->panMatch->strG;
+    ASSERT_EQ(g->Text(0, 1), QStringLiteral("Phil v Ray"));
+    drive::ClickCell(view, g->index(0, colLeft));
+    ASSERT_TRUE(g->IsChecked(0, colLeft));
+    ASSERT_TRUE(w->panMatch->cmdStartMatch->isEnabled());
+    EXPECT_FALSE(w->cmdCancel->isEnabled());
+    EXPECT_FALSE(w->cmdStart->isEnabled());
+    fits::SaveShot(w, QStringLiteral("play-against"));
+    for (QWidget* c : std::initializer_list<QWidget*>{view, w->panMatch->labWhat, w->panMatch->chkAllM,
+                                                      w->panMatch->cmdStartMatch, w->panMatch->cmdClose}) {
+        EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
+        EXPECT_TRUE(InsideItsWindow(c)) << c->objectName().toStdString();
+    }
+    EXPECT_TRUE(fits::LabelFits(w->panMatch->labWhat));
+    for (int c : {1, 2, 3}) EXPECT_TRUE(fits::CellFits(view, g->index(0, c))) << g->Text(0, c).toStdString();
+    drive::Click(w->panMatch->cmdClose);
+    EXPECT_FALSE(w->panMatch->isVisible());
+    EXPECT_TRUE(w->lstPlayer1->isVisible());
+    EXPECT_TRUE(w->cmdCancel->isEnabled());
+    EXPECT_TRUE(w->cmdStart->isEnabled());
 }
 
 TEST_F(PlayAgainstTest, AllReplaysEveryWonLegAtTheStartScore) {

@@ -133,6 +133,31 @@ TEST_F(X01FloatTest, DartsColumnTogglesBackAndVisitsFillTheBoard) {
     EXPECT_EQ(b->sets1->Caption(), w->txtVlegs->Caption());
 }
 
+// The marker of the side to throw stands out on any desktop: drawn over
+// black (where no compositor makes the board's background see-through) it
+// shows its arrow on a light ground of its own.
+TEST_F(X01FloatTest, TheTurnMarkerIsSeenWithoutACompositor) {
+    TfrmMain* w = openMatch(gtLegMatch, 5, 0);
+    TfrmFloat* b = showBoard(w);
+    ASSERT_TRUE(b);
+    visit(w, QStringLiteral("60"));
+    ASSERT_TRUE(b->arrow2->isVisibleTo(b));
+    QImage desktop(b->size(), QImage::Format_ARGB32);
+    desktop.fill(Qt::black);
+    b->render(&desktop);
+    const QRect marker(b->arrow2->mapTo(b, QPoint(0, 0)), b->arrow2->size());
+    int light = 0, dark = 0;
+    for (int y = marker.top(); y <= marker.bottom(); ++y)
+        for (int x = marker.left(); x <= marker.right(); ++x) {
+            const int grey = qGray(desktop.pixel(x, y));
+            if (grey > 160) ++light;
+            else if (grey < 60) ++dark;
+        }
+    const int area = marker.width() * marker.height();
+    EXPECT_GT(light, area / 4) << "the marker's ground";
+    EXPECT_GT(dark, area / 20) << "the arrow";
+}
+
 TEST_F(X01FloatTest, ClosingByKeyboardTellsTheWindowWhichCanOpenItAgain) {
     TfrmMain* w = openMatch(gtLegMatch, 5, 0);
     TfrmFloat* b = showBoard(w);

@@ -256,6 +256,33 @@ TEST_F(X01WindowTest, LabelsFitTheirCaptions) {
     EXPECT_EQ(w->labPlayerR->font().pointSize(), w->labPlayerL->font().pointSize());
 }
 
+// In the main window at its first size the window opens at its own default
+// size; every statistics header ("Best shot" the longest) is read whole on
+// both panels, and a wide window keeps the headers' full size.
+TEST_F(X01WindowTest, StatisticsHeadersAreWholeAtTheDefaultSize) {
+    auto mainWindow = std::make_unique<TfrmMDImain>(QStringList{});
+    mainWindow->resize(1066, 666);
+    mainWindow->show();
+    QApplication::processEvents();
+    ASSERT_FALSE(mainWindow->startFailed());
+    TfrmMain* w = open(mainWindow->mdiArea());
+    configure(*w, QStringLiteral("Chloé Marie-Thérèse Dubois"), QStringLiteral("Yuri Vasnetsov & Sons"), 1, 2, 5,
+              msLeft, 1);
+    const auto headersWhole = [&](const char* when) {
+        for (TBgPanel* panel : {w->panDataLeft, w->panDataRight})
+            for (THLabel* l : panel->findChildren<THLabel*>()) {
+                if (l->Header().isEmpty()) continue;
+                EXPECT_LE(QFontMetrics(l->HeaderFont()).horizontalAdvance(l->Header()), l->width())
+                    << when << ": " << l->Header().toStdString() << " in " << panel->objectName().toStdString();
+            }
+    };
+    ASSERT_EQ(w->txtBshotV->Header(), QStringLiteral("Best shot"));
+    headersWhole("default size");
+    setClientSize(*w, QSize(1600, 900));
+    headersWhole("wide");
+    EXPECT_EQ(w->txtBshotH->HeaderFont().pixelSize(), TfrmMain::kLabelHeaderPixels);
+}
+
 TEST_F(X01WindowTest, TwoWindowsSideBySideInTheMainWindow) {
     auto mainWindow = std::make_unique<TfrmMDImain>(QStringList{});
     mainWindow->show();

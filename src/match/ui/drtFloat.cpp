@@ -96,10 +96,12 @@ TfrmFloat::TfrmFloat(int ownerHandle)
     column(labSets, sets1, sets2, "Sets", QStringLiteral("SETS"), kSetsW, kBlue, kNavy, kWhite, arial);
     sets1->setObjectName(QStringLiteral("sets1"));
     sets2->setObjectName(QStringLiteral("sets2"));
-    arrow1 = NewLabel("arrow1", QString(), 0, kRow1Top, kMarkW, kRowH, kWhite, kWhite, kBlack, arial);
-    arrow2 = NewLabel("arrow2", QString(), 0, kRow2Top, kMarkW, kRowH, kWhite, kWhite, kBlack, arial);
+    // The markers have a light ground of their own: on a see-through board
+    // the desktop behind shows only where a compositor runs, and elsewhere it
+    // is black, which would swallow a black arrow drawn on nothing.
+    arrow1 = NewLabel("arrow1", QString(), 0, kRow1Top, kMarkW, kRowH, kWhite, kLightGrey, kBlack, arial);
+    arrow2 = NewLabel("arrow2", QString(), 0, kRow2Top, kMarkW, kRowH, kWhite, kLightGrey, kBlack, arial);
     for (TKsmLabel* a : {arrow1, arrow2}) {
-        a->SetTransparent(true);
         a->SetArrow(true);
         a->SetArrowdirection(TKsmLabel::adLeft);
         a->SetArrowColor(kBlack);

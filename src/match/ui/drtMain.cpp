@@ -147,7 +147,7 @@ THLabel* TfrmMain::NewLabel(QWidget* parent, const QString& header, int id) {
     l->setFont(f);
     // A header font with its own size: it must not follow the caption's.
     QFont hf = f;
-    hf.setPixelSize(11);
+    hf.setPixelSize(kLabelHeaderPixels);
     l->SetHeaderFont(hf);
     return l;
 }

@@ -49,6 +49,8 @@ struct TFormatChoice;
 class TfrmMain : public QMdiSubWindow, public ksm::MessageTarget, public KsmScoringWindow {
     Q_OBJECT
 public:
+    // The header strips' font size of the window's labels.
+    static constexpr int kLabelHeaderPixels = 11;
     // Runs the creation steps; with an area the window becomes its child.
     explicit TfrmMain(QMdiArea* area = nullptr);
     ~TfrmMain() override;

@@ -39,12 +39,28 @@ void TfrmMain::LayoutStatsPanel(TBgPanel* panel) {
     const int extent = labels.first()->HeaderExtent();
     const QVector<QRect> rects =
         StatsLabelRects(panel->width(), panel->height(), extent, labels.first()->BodyGeometry().height());
+    // The headers keep their size where the labels are wide enough; a narrow
+    // panel gives all of them one smaller size, so the longest header
+    // ("Best shot") is read whole.
+    QFont header = labels.first()->HeaderFont();
+    const auto widest = [&](int pixels) {
+        header.setPixelSize(pixels);
+        const QFontMetrics fm(header);
+        int w = 0;
+        for (const THLabel* l : labels) w = qMax(w, fm.horizontalAdvance(l->Header()));
+        return w;
+    };
+    const int room = rects.first().width() - 2;
+    int pixels = kLabelHeaderPixels;
+    while (pixels > 6 && widest(pixels) > room) --pixels;
+    header.setPixelSize(pixels);
     for (int i = 0; i < labels.size(); ++i) {
         THLabel* l = labels[i];
         l->SetBodyGeometry(rects[i]);
         QFont f = l->font();
         f.setPixelSize(qMax(6, rects[i].height() * 3 / 5));
         l->setFont(f);
+        l->SetHeaderFont(header);
     }
     panel->setUpdatesEnabled(updates);
     panel->update();

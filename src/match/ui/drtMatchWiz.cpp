@@ -253,9 +253,11 @@ void TfrmConfigMatch::CreateControls() {
     // button itself is the least width.
     client->setMinimumWidth(cmdStart->width() + 8);
 
-    // The play-against panel takes the sides panel's place while it shows.
+    // The play-against panel covers the configuration and the sides while it
+    // shows (both are disabled then), tall enough to hold its list with its
+    // own Start, Cancel and All below it.
     panMatch = new TPlayAgainstPanel(client);
-    panMatch->setGeometry(panPlayers->geometry());
+    panMatch->setGeometry(3, 45, kClientWidth - 3, 263);
     panMatch->hide();
 }
 

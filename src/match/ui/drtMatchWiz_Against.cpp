@@ -12,6 +12,7 @@
 #include "platform/KsmWaitCursor.h"
 #include "data/ui/KsmCommandGuard.h"
 
+#include <QApplication>
 #include <QAtomicInt>
 #include <QCheckBox>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -68,28 +70,48 @@ TPlayAgainstPanel::TPlayAgainstPanel(QWidget* parent) : QWidget(parent) {
     strG->SyncColumns();
     strG->verticalHeader()->setDefaultSectionSize(18);
     strG->verticalHeader()->hide();
-    strG->setGeometry(0, 0, 434, 150);
+    setAutoFillBackground(true);
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, QColor(0x28, 0x28, 0x28));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    setPalette(dark);
     labWhat = new QLabel(this);
     labWhat->setObjectName(QStringLiteral("labWhat"));
     labWhat->setTextFormat(Qt::PlainText);
     labWhat->setStyleSheet(QStringLiteral("color: white; background: #303030;"));
-    labWhat->setGeometry(0, 154, 290, 20);
     chkAllM = new QCheckBox(QStringLiteral("All"), this);
     chkAllM->setObjectName(QStringLiteral("chkAllM"));
-    chkAllM->setGeometry(0, 176, 60, 20);
     cmdStartMatch = new QPushButton(QStringLiteral("Start"), this);
     cmdStartMatch->setObjectName(QStringLiteral("cmdStartMatch"));
-    cmdStartMatch->setGeometry(300, 172, 64, 24);
     cmdStartMatch->setEnabled(false);
     cmdClose = new QPushButton(QStringLiteral("Cancel"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setToolTip(QStringLiteral("Cancel play against a match/player"));
-    cmdClose->setGeometry(368, 172, 64, 24);
+    // The buttons keep the light look of the wizard's own on the dark panel.
+    for (QPushButton* b : {cmdStartMatch, cmdClose}) b->setPalette(QApplication::palette(b));
+    LayoutPanel();
     connect(strG, &TKsmGridView::CheckBoxClick, this,
             [this](int row, int column, bool checked) { CheckBoxMouseUp(row, column, checked); });
     connect(chkAllM, &QCheckBox::clicked, this, [this] { AllMouseUp(); });
     connect(cmdStartMatch, &QPushButton::clicked, this, &TPlayAgainstPanel::StartClicked);
     connect(cmdClose, &QPushButton::clicked, this, &TPlayAgainstPanel::CloseClicked);
+}
+
+void TPlayAgainstPanel::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    LayoutPanel();
+}
+
+void TPlayAgainstPanel::LayoutPanel() {
+    // The list fills the panel above two rows: what is chosen, then "All"
+    // with Start and Cancel at the panel's bottom edge, always in sight.
+    const int w = width(), h = height();
+    const int buttonsTop = h - 26;
+    cmdClose->setGeometry(w - 66, buttonsTop, 64, 24);
+    cmdStartMatch->setGeometry(w - 134, buttonsTop, 64, 24);
+    chkAllM->setGeometry(2, buttonsTop + 2, 60, 20);
+    labWhat->setGeometry(0, buttonsTop - 24, std::min(w, 290), 20);
+    strG->setGeometry(0, 0, std::min(w, 434), std::max(0, labWhat->y() - 4));
 }
 
 bool TPlayAgainstPanel::OpenFile(const QString& fileName, int startScore) {
@@ -165,6 +187,8 @@ void TPlayAgainstPanel::FillList(const QString& database, int startScore) {
             }
         }
     });
+    // Results and averages of three-digit scores are shown whole.
+    strG->WidenColumnsToContents();
     setEnabled(true);
 }
 

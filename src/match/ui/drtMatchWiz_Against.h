@@ -55,7 +55,11 @@ signals:
     void StartClicked();
     void CloseClicked();
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
+    void LayoutPanel();
     void FillList(const QString& database, int startScore);
     void SetAllBoxes(bool checked);
 

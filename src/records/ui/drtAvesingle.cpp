@@ -80,6 +80,8 @@ void TfrmAvesingle::LoadSingleAverages(int filterIndex, TKsmGridModel& grid) {
     }
     if (rows > 0) stCount->SetCount(rows);
     strGrid->SyncColumns();
+    // Dates with their time and averages are shown whole, headers included.
+    strGrid->WidenColumnsToContents();
 }
 
 void TfrmAvesingle::strGridDblClickCell(int row) {

@@ -152,12 +152,15 @@ void TfrmMatchDetails::ShowSheet(const TMatchDetailsSheet& Sheet) {
         if (s.Lines(row) > 1) Grid.SetRowHeight(r, Grid.DefaultRowHeight() * s.Lines(row));
     }
     strGrid->SyncColumns();
+    // A figure wider than the layout's column (a hit rate, a three-digit
+    // total) widens it rather than being cut short.
+    strGrid->WidenColumnsToContents();
     if (s.ExtraHeight > 0) resize(width(), height() + s.ExtraHeight);
     if (FLayoutKind == dlkPairs) {
         // The client as wide as the grid's columns.
         int sum = 0;
         for (int c = 0; c < s.ColumnCount(); ++c)
-            sum += s.ColumnWidth(c);
+            if (!strGrid->isColumnHidden(c)) sum += strGrid->columnWidth(c);
         const int frame = width() - widget()->width();
         resize(strGrid->x() + sum + 3 + frame, height());
     }

@@ -202,7 +202,9 @@ void TfrmShow::CreateControls() {
     imgH->hide();
     labScL = new QLabel(QStringLiteral("Visible scorelines"), panMiddle);
     labScL->setObjectName(QStringLiteral("labScL"));
-    labScL->setStyleSheet(QStringLiteral("color: white"));
+    // The middle panel is narrow: the caption takes two lines there.
+    labScL->setWordWrap(true);
+    labScL->setAlignment(Qt::AlignCenter);
     spLines = new QSpinBox(panMiddle);
     spLines->setObjectName(QStringLiteral("spLines"));
     spLines->setRange(4, 8);
@@ -368,6 +370,15 @@ void TfrmShow::ApplyColours() {
     setPalette(pal);
     panMiddle->SetColor(main);
     panScoreR->SetColor(main);
+    // The middle panel's captions and buttons in black or white, whichever
+    // stands out on its colour.
+    const QColor text = qGray(main.rgb()) < 128 ? QColor(Qt::white) : QColor(Qt::black);
+    for (QWidget* w : std::initializer_list<QWidget*>{labScL, cmdFirst, cmdPrev, cmdNext, cmdLast, cmdPrint,
+                                                      cmdPrintSheets, cmdExport, cmdAdvExpx}) {
+        QPalette p = w->palette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText}) p.setColor(role, text);
+        w->setPalette(p);
+    }
     for (TScoreGrid* g : {strScore1, strScore2}) g->NumDartsBgColor = main;
     panTop->SetColor(area(ksm::setting::AreaTop));
     panDataRight->SetColor(area(ksm::setting::AreaRight));
@@ -810,10 +821,9 @@ void TfrmShow::LayoutMiddle() {
     imgH->setGeometry(w - 1 - 24, 5, 24, 24);
     const int navW = 4 * 28;
     for (int i = 0; QToolButton* b : {cmdFirst, cmdPrev, cmdNext, cmdLast}) b->setGeometry(28 * i++, 0, 26, 26);
-    labScL->adjustSize();
-    labScL->move((w - labScL->width()) / 2, 40);
+    labScL->setGeometry(2, 32, std::max(0, w - 4), labScL->heightForWidth(std::max(1, w - 4)));
     spLines->adjustSize();
-    spLines->move((w - spLines->width()) / 2, 60);
+    spLines->move((w - spLines->width()) / 2, std::max(60, labScL->geometry().bottom() + 3));
     panNav->setGeometry((w - navW) / 2, 100, navW, 26);
     for (int i = 0; QToolButton* b : {cmdPrint, cmdPrintSheets, cmdExport, cmdAdvExpx})
         b->setGeometry((w - 80) / 2, 140 + 30 * i++, 80, 26);

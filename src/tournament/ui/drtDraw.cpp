@@ -526,7 +526,12 @@ void TfrmDraw::LoadWindowSettings() {
     const int x = std::max(0, s.readRootInteger(QStringLiteral("Dx"), 0));
     const int y = std::max(0, s.readRootInteger(QStringLiteral("Dy"), 0));
     move(x, y);
-    resize(s.readRootInteger(QStringLiteral("Dw"), DesignWidth), s.readRootInteger(QStringLiteral("Dh"), DesignHeight));
+    // A size of nothing (stored so by an earlier version closed maximized)
+    // opens at the design size.
+    const int w = s.readRootInteger(QStringLiteral("Dw"), DesignWidth);
+    const int h = s.readRootInteger(QStringLiteral("Dh"), DesignHeight);
+    resize(w > 0 ? w : DesignWidth, h > 0 ? h : DesignHeight);
+    KeepNormalGeometry();
     switch (s.readRootInteger(QStringLiteral("Ws"), 0)) {
     case 1: setWindowState(Qt::WindowMinimized); break;
     case 2: setWindowState(Qt::WindowMaximized); break;
@@ -539,9 +544,10 @@ void TfrmDraw::LoadWindowSettings() {
 
 void TfrmDraw::SaveWindowSettings() {
     ksm::SettingsFile s;
-    // The position as move() takes it (the frame's corner); the normal size
-    // while maximized or minimized.
-    const QRect g = isMaximized() || isMinimized() ? normalGeometry() : QRect(pos(), size());
+    // The position as move() takes it (the frame's corner); the normal place
+    // and size while maximized or minimized.
+    KeepNormalGeometry();
+    const QRect g = m_normalGeometry;
     s.writeRootInteger(QStringLiteral("Dx"), g.x());
     s.writeRootInteger(QStringLiteral("Dy"), g.y());
     s.writeRootInteger(QStringLiteral("Dw"), g.width());
@@ -617,6 +623,17 @@ void TfrmDraw::showEvent(QShowEvent* e) {
 void TfrmDraw::resizeEvent(QResizeEvent* e) {
     QMdiSubWindow::resizeEvent(e);
     if (tBar) tBar->setFixedWidth(std::max(0, client->width() - 1));
+    KeepNormalGeometry();
+}
+
+void TfrmDraw::moveEvent(QMoveEvent* e) {
+    QMdiSubWindow::moveEvent(e);
+    KeepNormalGeometry();
+}
+
+void TfrmDraw::KeepNormalGeometry() {
+    if (isMaximized() || isMinimized()) return;
+    m_normalGeometry = QRect(pos(), size());
 }
 
 void TfrmDraw::closeEvent(QCloseEvent* e) {

@@ -262,6 +262,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -323,6 +324,11 @@ private:
     std::unique_ptr<TDrawPlayOwner> m_play;
     KsmTournamentItems m_tournaments;  // the list's lines and their tournaments
     bool m_shown = false;
+    // The window's place and size in its normal state, kept while it is
+    // maximized or minimized (a window inside the main window has no normal
+    // geometry of its own to ask for).
+    QRect m_normalGeometry;
+    void KeepNormalGeometry();
     QString m_webPageFile;  // the save dialog's last file
     int m_uploads = 0;
 };

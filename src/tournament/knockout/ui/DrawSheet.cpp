@@ -297,7 +297,7 @@ bool TDrawSheet::AskResult(int index, int focusSide, int& legs1, int& legs2) {
     if (TournamentId == 0 || index < 0 || index > GetHighMatch()) return false;
     const TDrawLabel& box = GetMatchLabel(index);
     if (box.HasBye()) return false;
-    TfrmEditResult dialog(box.Legs1(), box.Legs2(), focusSide, box.BestOfLegs, PlaysSets(index) ? box.BestOfSets : 0,
+    TfrmEditResult dialog(box.Player1(), box.Player2(), box.Legs1(), box.Legs2(), focusSide, box.BestOfLegs, PlaysSets(index) ? box.BestOfSets : 0,
                           this);
     if (RunDialog(dialog) != QDialog::Accepted) return false;
     legs1 = dialog.Legs1();

@@ -124,10 +124,21 @@ QString TfrmBoardTime::Time() const { return txtTime->text(); }
 
 // ---- result -------------------------------------------------------------------------
 
-TfrmEditResult::TfrmEditResult(int legs1, int legs2, int focusSide, int bestOfLegs, int bestOfSets, QWidget* parent)
+TfrmEditResult::TfrmEditResult(const QString& name1, const QString& name2, int legs1, int legs2, int focusSide,
+                               int bestOfLegs, int bestOfSets, QWidget* parent)
     : QDialog(parent), m_bestOfLegs(bestOfLegs), m_bestOfSets(bestOfSets) {
     setWindowTitle(QStringLiteral("Edit result..."));
     labResult = new QLabel(QStringLiteral("Result"), this);
+    // Each value beside the name of the side it belongs to, so the official
+    // sees whose legs go where.
+    const auto nameLabel = [this](const char* objectName, const QString& name) {
+        auto* l = new QLabel(name, this);
+        l->setObjectName(QLatin1String(objectName));
+        l->setTextFormat(Qt::PlainText);
+        return l;
+    };
+    labName1 = nameLabel("labName1", name1);
+    labName2 = nameLabel("labName2", name2);
     numLegs1 = new TNumberEdit(this);
     numLegs1->setObjectName(QStringLiteral("numLegs1"));
     numLegs2 = new TNumberEdit(this);
@@ -138,16 +149,16 @@ TfrmEditResult::TfrmEditResult(int legs1, int legs2, int focusSide, int bestOfLe
         e->setFixedWidth(30);
         e->setAlignment(Qt::AlignRight);
     }
-    auto* values = new QVBoxLayout;
-    values->setSpacing(0);
-    values->addWidget(numLegs1);
-    values->addWidget(numLegs2);
-    auto* top = new QHBoxLayout;
-    top->addWidget(labResult);
-    top->addStretch();
-    top->addLayout(values);
+    auto* values = new QGridLayout;
+    values->setVerticalSpacing(2);
+    values->addWidget(labName1, 0, 0);
+    values->addWidget(numLegs1, 0, 1);
+    values->addWidget(labName2, 1, 0);
+    values->addWidget(numLegs2, 1, 1);
+    values->setColumnStretch(0, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
+    layout->addWidget(labResult);
+    layout->addLayout(values);
     layout->addLayout(ButtonRow(*this, cmdOk, cmdCancel));
     numLegs1->selectAll();
     (focusSide == 1 ? numLegs2 : numLegs1)->setFocus();

@@ -60,12 +60,16 @@ public:
 class TfrmEditResult : public QDialog {
     Q_OBJECT
 public:
-    TfrmEditResult(int legs1, int legs2, int focusSide, int bestOfLegs, int bestOfSets, QWidget* parent = nullptr);
+    // `name1` and `name2` stand beside the upper and the lower side's value.
+    TfrmEditResult(const QString& name1, const QString& name2, int legs1, int legs2, int focusSide, int bestOfLegs,
+                   int bestOfSets, QWidget* parent = nullptr);
     int Legs1() const;
     int Legs2() const;
     void accept() override;
 
     QLabel* labResult = nullptr;
+    QLabel* labName1 = nullptr;
+    QLabel* labName2 = nullptr;
     TNumberEdit* numLegs1 = nullptr;
     TNumberEdit* numLegs2 = nullptr;
     QPushButton* cmdOk = nullptr;

@@ -135,6 +135,8 @@ void TfrmAutoDraw::PrepareGrid(TKsmGridModel& grid, TKsmGridView& view) {
     view.verticalHeader()->setDefaultSectionSize(18);
     view.setSelectionMode(QAbstractItemView::NoSelection);
     view.SyncColumns();
+    // The headers whole in the grid's font.
+    view.WidenColumnsToContents();
 }
 
 bool TfrmAutoDraw::IsByeRow(const TKsmGridModel& grid, int row) const {
@@ -179,6 +181,7 @@ void TfrmAutoDraw::LoadDraw() {
         }
     }
     CountSeeds();
+    strDraw->WidenColumnsToContents();
 }
 
 void TfrmAutoDraw::AddDrawRow(const QString& text, int id, bool checked) {
@@ -221,6 +224,7 @@ void TfrmAutoDraw::RandomOrder(int count) {
         Done.InsertRow(row);
         Done.CopyRow(Draw, row, std::min(row, Done.RowCount() - 1));
     }
+    strDone->WidenColumnsToContents();
 }
 
 void TfrmAutoDraw::cmdDrawClick() {

@@ -11,7 +11,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -47,7 +47,12 @@ TfrmTime::TfrmTime(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOn
     root->setContentsMargins(0, 0, 0, 0);
     root->addWidget(panV);
     auto* lay = new QVBoxLayout(panV);
-    auto* form = new QFormLayout;
+    lay->setContentsMargins(4, 4, 4, 4);
+    lay->setSpacing(4);
+    // The settings two to a row where both fit, so the plan's grid has the
+    // height for the matches of a board group at the window's design size.
+    auto* form = new QGridLayout;
+    form->setVerticalSpacing(2);
     spGroups = Spin(panV, "spGroups", 2, 512, 2);
     spBoards = Spin(panV, "spBoards", 1, 32, 2);
     txtBoards = new QLabel(QStringLiteral("4"), panV);
@@ -56,25 +61,41 @@ TfrmTime::TfrmTime(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOn
     spSession = Spin(panV, "spSession", 1, 1, 1);
     spBoardNo = Spin(panV, "spBoardNo", 1, 256, 1);
     spBoardNo->setToolTip(QStringLiteral("Start numbering from this number"));
-    form->addRow(QStringLiteral("Groups"), spGroups);
-    form->addRow(QStringLiteral("Boards pr group"), spBoards);
-    form->addRow(QStringLiteral("Boards"), txtBoards);
-    form->addRow(QStringLiteral("Sessions"), spSessions);
-    form->addRow(QStringLiteral("Session"), spSession);
-    form->addRow(QStringLiteral("First board #"), spBoardNo);
+    const auto caption = [panV](const QString& text) { return new QLabel(text, panV); };
+    form->addWidget(caption(QStringLiteral("Groups")), 0, 0);
+    form->addWidget(spGroups, 0, 1);
+    form->addWidget(caption(QStringLiteral("Boards")), 0, 2);
+    form->addWidget(txtBoards, 0, 3);
+    form->addWidget(caption(QStringLiteral("Boards pr group")), 1, 0);
+    form->addWidget(spBoards, 1, 1);
+    form->addWidget(caption(QStringLiteral("Sessions")), 2, 0);
+    form->addWidget(spSessions, 2, 1);
+    form->addWidget(caption(QStringLiteral("Session")), 2, 2);
+    form->addWidget(spSession, 2, 3);
+    form->addWidget(caption(QStringLiteral("First board #")), 3, 0);
+    form->addWidget(spBoardNo, 3, 1);
+    form->setColumnStretch(4, 1);
     lay->addLayout(form);
     pgBar = new QProgressBar(panV);
     pgBar->setObjectName(QStringLiteral("pgBar"));
     pgBar->setValue(0);
+    pgBar->setTextVisible(false);
+    pgBar->setFixedHeight(8);
     lay->addWidget(pgBar);
     cmbRound = new QComboBox(panV);
     cmbRound->setObjectName(QStringLiteral("cmbRound"));
-    lay->addWidget(new QLabel(QStringLiteral("Round"), panV));
-    lay->addWidget(cmbRound);
+    cmbRound->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    auto* roundRow = new QHBoxLayout;
+    roundRow->addWidget(caption(QStringLiteral("Round")));
+    roundRow->addWidget(cmbRound, 1);
+    lay->addLayout(roundRow);
     strGrid = new QTableWidget(1, 3, panV);
     strGrid->setObjectName(QStringLiteral("strGrid"));
     strGrid->setHorizontalHeaderLabels({QStringLiteral("Match"), QStringLiteral("Board"), QStringLiteral("Time")});
     strGrid->verticalHeader()->hide();
+    // Rows as high as their text, the three columns sharing the width.
+    strGrid->verticalHeader()->setDefaultSectionSize(strGrid->fontMetrics().height() + 4);
+    strGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     lay->addWidget(strGrid, 1);
     auto* timeRow = new QHBoxLayout;
     txtT = new QLabel(QStringLiteral("11:00"), panV);

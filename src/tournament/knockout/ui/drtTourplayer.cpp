@@ -172,6 +172,13 @@ TfrmTourplayers::TfrmTourplayers(QWidget* parent) : QWidget(parent, Qt::Tool | Q
     cmbTeams = new QComboBox(grpMain);
     labPlType = new QLabel(QStringLiteral("Show player type"), grpMain);
     cmbPlayerType = new QComboBox(grpMain);
+    // Long team names and player types do not widen the filters beyond the
+    // pool: the captions beside them stay whole at the pool's width.
+    for (QComboBox* c : {cmbTeams, cmbPlayerType}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(8);
+    }
+    for (QLabel* l : {Label1, labPlType}) l->setMinimumWidth(l->sizeHint().width());
     chkAll = new QCheckBox(grpMain);
     chkAll->setToolTip(QStringLiteral("Enable all playertypes"));
     lstPlayers = new TPoolList(grpMain);

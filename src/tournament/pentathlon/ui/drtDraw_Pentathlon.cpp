@@ -22,7 +22,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -111,7 +114,7 @@ void TPentathlonPage::CreateControls() {
     strPent->setObjectName(QStringLiteral("strPent"));
     pent::InitGrid(Sheet);
     strPent->setModel(&Sheet);
-    strPent->SyncColumns();
+    SizeSheetColumns();
     strPent->verticalHeader()->hide();  // column 0 numbers the lines
     strPent->SetSortOnHeaderClick(true);
     for (int c = 0; c < pent::kColumns; ++c)
@@ -237,7 +240,7 @@ void TPentathlonPage::ClearPentathlon() {
     txtPSum->setText(QStringLiteral("0"));
     m_pentId = 0;
     pent::InitGrid(Sheet);
-    strPent->SyncColumns();
+    SizeSheetColumns();
     m_bests = {};
 }
 
@@ -262,6 +265,7 @@ void TPentathlonPage::LoadPentathlon() {
     });
     for (int r = 0; r < pent::kLines; ++r) pent::RowTotals(Sheet, r);
     m_bests = pent::ColumnBests(Sheet);
+    strPent->WidenColumnsToContents();
     strPent->viewport()->update();
     ShowSum();
 }
@@ -290,6 +294,29 @@ void TPentathlonPage::KMAddToPentathlon(int playerId) {
 void TPentathlonPage::strPentEditCellDone(int row, int column) {
     SavePentCell(column, row);
     ShowSum();
+    // A score beyond what the columns were sized for widens its column.
+    strPent->WidenColumnsToContents();
+}
+
+void TPentathlonPage::SizeSheetColumns() {
+    strPent->SyncColumns();
+    // The design widths hold two digits in a small font: each column is made
+    // wide enough for its header and for three-digit scores and four-digit
+    // totals (drawn bold) in the sheet's own font.
+    QFont bold = strPent->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const int margin = 2 * (strPent->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, strPent) + 1);
+    for (int c = 0; c < pent::kColumns; ++c) {
+        if (strPent->isColumnHidden(c) || c == pent::kNameColumn || c == 0) continue;
+        const QString widest = pent::IsScoreColumn(c) ? QStringLiteral("888") : QStringLiteral("8888");
+        const int need = std::max({fm.horizontalAdvance(widest) + margin,
+                                   fm.horizontalAdvance(pent::Headers().value(c)) + margin,
+                                   strPent->horizontalHeader()->sectionSizeHint(c)});
+        if (strPent->columnWidth(c) < need) Sheet.SetColumnWidth(c, need);
+    }
+    strPent->SyncColumns();
+    strPent->WidenColumnsToContents();
 }
 
 void TPentathlonPage::SavePentCell(int column, int row) {

@@ -71,6 +71,8 @@ protected:
 private:
     void CreateControls();
     void ShowSum();
+    // The columns as wide as their texts need in the sheet's font.
+    void SizeSheetColumns();
     std::unique_ptr<TPentathlonDbStore> m_store;
     int m_pentId = 0;  // cmbPent's tag: the shown event, 0 for none
     pent::Bests m_bests{};

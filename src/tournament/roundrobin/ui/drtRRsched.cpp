@@ -114,29 +114,39 @@ void TfrmRRsched::CreateControls() {
 
     panCard = new QWidget(client);
     panCard->setObjectName(QStringLiteral("panCard"));
-    auto* card = new QHBoxLayout(panCard);
-    card->setContentsMargins(2, 0, 2, 0);
-    auto field = [&](const QString& caption, QLineEdit*& edit, const char* name, int max) {
-        card->addWidget(new QLabel(caption, panCard));
+    // Two rows: the card's title and footer, then its font, format and
+    // commands; in one row the texts were too narrow to be read whole.
+    auto* cardRows = new QVBoxLayout(panCard);
+    cardRows->setContentsMargins(2, 0, 2, 0);
+    cardRows->setSpacing(2);
+    auto* texts = new QHBoxLayout;
+    auto* card = new QHBoxLayout;
+    cardRows->addLayout(texts);
+    cardRows->addLayout(card);
+    auto field = [&](QHBoxLayout* row, const QString& caption, QLineEdit*& edit, const char* name, int max) {
+        row->addWidget(new QLabel(caption, panCard));
         edit = new QLineEdit(panCard);
         edit->setObjectName(QLatin1String(name));
         edit->setMaxLength(max);
-        card->addWidget(edit, 1);
+        row->addWidget(edit, 1);
     };
-    field(QStringLiteral("Title"), txtHeader, "txtHeader", 70);
-    field(QStringLiteral("Footer"), txtFooter, "txtFooter", 100);
+    field(texts, QStringLiteral("Title"), txtHeader, "txtHeader", 70);
+    field(texts, QStringLiteral("Footer"), txtFooter, "txtFooter", 100);
     txtFooter->setText(kDefaultFooter);
     card->addWidget(new QLabel(QStringLiteral("Font"), panCard));
     advFont = new QComboBox(panCard);
     advFont->setObjectName(QStringLiteral("advFont"));
     advFont->setToolTip(QStringLiteral("Select header font"));
+    // Long family names do not push the format out of sight.
+    advFont->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    advFont->setMinimumContentsLength(12);
     card->addWidget(advFont);
     card->addWidget(new QLabel(QStringLiteral("Size"), panCard));
     advFsize = new QComboBox(panCard);
     advFsize->setObjectName(QStringLiteral("advFsize"));
     for (int s : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72}) advFsize->addItem(QString::number(s));
     card->addWidget(advFsize);
-    field(QStringLiteral("Format"), txtFormat, "txtFormat", 50);
+    field(card, QStringLiteral("Format"), txtFormat, "txtFormat", 50);
     cmdSaveH = new QToolButton(panCard);
     cmdSaveH->setObjectName(QStringLiteral("cmdSaveH"));
     cmdSaveH->setText(QStringLiteral("Save card title"));

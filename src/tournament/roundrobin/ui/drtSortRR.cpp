@@ -143,6 +143,9 @@ TfrmSortRR* ShowGroupStandings(QMdiArea* area, const TRoundRobinRules& group, co
         w->Grid.SetInts(w->Grid.RowCount() - 1, colName, r.Id);
     }
     w->strGrid->SyncColumns();
+    // The totals keep the group grid's widths; the names (and any total too
+    // wide for its column) widen theirs to be shown whole.
+    w->strGrid->WidenColumnsToContents();
     w->setWindowTitle(rrTitle + QStringLiteral("-Group ") + QString::number(group.Group));
     w->show();
     return w;
