@@ -133,8 +133,13 @@ TEST_F(DetailsWindowTest, PairsSpanTheTeamOverTheResult) {
     EXPECT_EQ(w.Grid.Text(3, 1), QStringLiteral("Coventry"));
     EXPECT_EQ(w.Grid.Text(0, 0), QStringLiteral("Cole/Dunn"));
     EXPECT_EQ(w.Grid.Text(9, 0), QStringLiteral("Darts"));
-    // The client as wide as the columns.
-    EXPECT_EQ(w.widget()->width(), w.strGrid->x() + 130 + 110 + 40 + 50 + 40 + 40 + 30 + 34 + 30 + 38 + 3);
+    // The client as wide as the columns: their layout widths, or wider where
+    // a figure needs more.
+    int columns = 0;
+    for (int c = 0; c < w.Grid.ColumnCount(); ++c)
+        if (!w.strGrid->isColumnHidden(c)) columns += w.strGrid->columnWidth(c);
+    EXPECT_GE(columns, 130 + 110 + 40 + 50 + 40 + 40 + 30 + 34 + 30 + 38);
+    EXPECT_EQ(w.widget()->width(), w.strGrid->x() + columns + 3);
 }
 
 TEST_F(DetailsWindowTest, TeamOfFourBands) {
