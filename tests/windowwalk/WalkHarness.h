@@ -25,10 +25,6 @@ class QListWidget;
 class QTabWidget;
 class WindowWalk;
 
-// The marker of a check skipped on a row because another branch mends
-// the fault it finds; every such skip goes once that branch is merged.
-inline constexpr const char* kMendedOnWinfix = "mended on branch winfix";
-
 // A check left out on one row: the faults whose text holds `fault`, with
 // the reason they are let through (printed on every run).
 struct WalkSkip {

@@ -265,9 +265,8 @@ void ExpectFormatClearOfCounts(TfrmMain* m) {
 
 const QString kSinglesTitle = QStringLiteral("Ann Archer v Bob Baker");
 
-// Checks let pass on a row, each with its reason: faults mended on the
-// winfix branch (kMendedOnWinfix: every such entry goes once it is merged),
-// and faults too large to mend beside the walk.
+// Checks let pass on a row, each with its reason: columns the user can
+// widen, and faults too large to mend beside the walk.
 const char* const kDrawBoxWidth =
     "a draw box is as wide as the sheet's layout makes every box; a longer name is shortened there (a layout change "
     "of the draw sheet, not mended here)";
@@ -278,18 +277,9 @@ const char* const kFixedColumns =
 
 const std::map<std::string, QList<WalkSkip>>& LetPass() {
     static const std::map<std::string, QList<WalkSkip>> table{
-        {"MainWindow", {{"\"Best shot\"", kMendedOnWinfix}}},
-        {"X01Scorer", {{"\"Best shot\"", kMendedOnWinfix}}},
-        {"X01ScorerSets", {{"\"Best shot\"", kMendedOnWinfix}}},
-        {"PlayerPool", {{"Show player type", kMendedOnWinfix}, {"below the 400 x 309", kMendedOnWinfix}}},
-        {"RandomDraw", {{"\"Seeded\"", kMendedOnWinfix}, {"strDraw cell", kMendedOnWinfix}}},
-        {"SingleAverages", {{"\"Average\"", kMendedOnWinfix}}},
-        {"MatchDetails", {{"column 10) shows", kMendedOnWinfix}, {"QHeaderView section", kFixedColumns}}},
-        {"MatchDetailsUsualSize", {{"column 10) shows", kMendedOnWinfix}, {"QHeaderView section", kFixedColumns}}},
-        {"MatchDetailsTeam", {{"strGrid cell", kMendedOnWinfix}, {"QHeaderView section", kFixedColumns}}},
-        {"SortedStandings", {{"strGrid cell (row", kMendedOnWinfix}, {"\"LOST\"", kMendedOnWinfix}}},
-        {"PentathlonWithTotals", {{"strPent cell", kMendedOnWinfix}}},
-        {"OrderOfPlay", {{"\"Assignment card\"", kMendedOnWinfix}, {"\"Start\"", kMendedOnWinfix}}},
+        {"MatchDetails", {{"QHeaderView section", kFixedColumns}}},
+        {"MatchDetailsUsualSize", {{"QHeaderView section", kFixedColumns}}},
+        {"MatchDetailsTeam", {{"QHeaderView section", kFixedColumns}}},
         {"Tournaments", {{"TDrawSheet drSheet shows", kDrawBoxWidth}}},
         {"RoundRobinOfFive",
          {{"TRoundRobin RRGroup1 cell",
@@ -297,15 +287,11 @@ const std::map<std::string, QList<WalkSkip>>& LetPass() {
            "placed beside the grid before the names are in: a wider column needs the page laid out anew (not "
            "mended here)"}}},
         {"PlayAgainst",
-         {{"lies outside TPlayAgainstPanel", kMendedOnWinfix},
-          {"strG cell", kMendedOnWinfix},
-          {"QHeaderView section", kFixedColumns},
+         {{"QHeaderView section", kFixedColumns},
           {"labWhat", "the label naming the recorded player is as wide as the panel leaves it; a long name is cut "
                       "(not mended here)"}}},
         {"MatchViewer",
-         {{"lies outside TBgPanel panMiddle", kMendedOnWinfix},
-          {"is hard to read", kMendedOnWinfix},
-          {"below its design size 782 x 523",
+         {{"below its design size 782 x 523",
            "the viewer opens 70 pixels lower than its design in the maximised main window (not mended here)"}}},
         {"MatchWizardAddPlayers", {{"lstPlayers cell", kListElides}}},
         {"PlayerRegister", {{"lstPlayers cell", kListElides}, {"lstSavedTeams cell", kListElides}}},
@@ -313,7 +299,6 @@ const std::map<std::string, QList<WalkSkip>>& LetPass() {
         {"MatchLog", {{"Desc: ", kListElides}}},
         {"Averages", {{"QHeaderView section", kFixedColumns}}},
         {"AveragesByMatch", {{"QHeaderView section", kFixedColumns}}},
-        {"DownloadsWithList", {{"strGrid cell", kFixedColumns}}},
         {"DownloadsWithList", {{"strGrid cell", kFixedColumns}}},
         {"PercentEditor", {{"QHeaderView section", kFixedColumns}, {"strGrid cell", kFixedColumns}}},
     };
