@@ -118,7 +118,9 @@ TEST_F(DetailsWindowTest, FiguresAndHeadingsAreShownWhole) {
                 EXPECT_TRUE(fits::CellFits(w.strGrid, w.Grid.index(r, c)))
                     << "row " << r << " column " << c << ": " << w.Grid.Text(r, c).toStdString();
             }
-        if (kind == dlkSingles) EXPECT_TRUE(hitRate) << "the singles layout has its hit-rate column";
+        if (kind == dlkSingles) {
+            EXPECT_TRUE(hitRate) << "the singles layout has its hit-rate column";
+        }
     }
 }
 

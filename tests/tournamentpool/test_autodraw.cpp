@@ -55,7 +55,7 @@ protected:
 TEST_F(AutoDrawTest, HeadersAndLongNamesAreShownWhole) {
     const int club = AddTeam(QStringLiteral("Darts & Dragons"));
     const int chloe = AddPlayer(QStringLiteral("Chloé Marie-Thérèse"), QStringLiteral("Dubois-Lefèvre & Fils"), club);
-    Fill({ByePlayerId, chloe, players[1], players[2], players[3], players[4], players[5], players[6]});
+    Fill({kByeId, chloe, players[1], players[2], players[3], players[4], players[5], players[6]});
     TfrmAutoDraw d;
     d.Sheet = &sheet;
     d.LoadDraw();

@@ -357,7 +357,9 @@ int TfrmRegPl::BlindPairs() {
         v.TeamId = teamId;
         v.DisplayName = txtDisplay->text();
         v.Paid = true;
-        const int id = SavePair(v, handle());
+        // A pair the database refuses is told and left out; the others go on.
+        int id = 0;
+        GuardCommand([&] { id = SavePair(v, handle()); });
         // Only what was stored counts.
         if (id > 0) {
             ClearEditor();
@@ -403,7 +405,9 @@ int TfrmRegPl::BlindTriples() {
         v.TableKind = ttTriples;
         v.TeamId = teamId;
         v.DisplayName = txtDisplay->text();
-        const int id = SaveTeamEntry(v, handle());
+        // A triple the database refuses is told and left out; the others go on.
+        int id = 0;
+        GuardCommand([&] { id = SaveTeamEntry(v, handle()); });
         if (id > 0) ++created;
         return id;
     };
