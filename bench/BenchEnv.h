@@ -6,8 +6,11 @@
 #include "data/db/KsmConnection.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <memory>
 
 // Set by main: the small sizes and single iterations of `--smoke`.
@@ -42,3 +45,15 @@ private:
 
 // Runs `sql` on a plain connection; aborts the benchmark run on an error.
 void RawExec(const QSqlDatabase& db, const QString& sql);
+
+// Reads every value of every row of an executed query, as a window filling
+// its grid would; the number of rows.
+inline int ReadEveryValue(QSqlQuery& q) {
+    const int columns = q.record().count();
+    int rows = 0;
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c) benchmark::DoNotOptimize(q.value(c));
+        ++rows;
+    }
+    return rows;
+}

@@ -63,12 +63,7 @@ void AveragesRawJoin(benchmark::State& state) {
                 "JOIN Players AS P ON P.ID=S.PlayerId LEFT JOIN Teams AS T ON T.ID=P.Team "
                 "WHERE M.MatchType=0 AND P.PlayerType=0 ORDER BY S.PlayerId, S.MatchId")))
             state.SkipWithError("raw join failed");
-        const int columns = q.record().count();
-        rows = 0;
-        while (q.next()) {
-            for (int c = 0; c < columns; ++c) benchmark::DoNotOptimize(q.value(c));
-            ++rows;
-        }
+        rows = ReadEveryValue(q);
     }
     state.counters["rows"] = rows;
 }
@@ -157,12 +152,7 @@ void CareerReference(benchmark::State& state) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.exec(QLatin1String(kCareerReference))) state.SkipWithError("grouped read failed");
-        const int columns = q.record().count();
-        rows = 0;
-        while (q.next()) {
-            for (int c = 0; c < columns; ++c) benchmark::DoNotOptimize(q.value(c));
-            ++rows;
-        }
+        rows = ReadEveryValue(q);
     }
     state.counters["rows"] = rows;
 }

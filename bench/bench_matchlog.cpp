@@ -54,12 +54,7 @@ void MatchLogRawRead(benchmark::State& state) {
                 "FROM SavedLegs GROUP BY FMatchId, FScoreside) AS L ON L.FMatchId=M.ID "
                 "ORDER BY M.TheDate DESC, M.ID DESC, L.Side")))
             state.SkipWithError("raw read failed");
-        const int columns = q.record().count();
-        rows = 0;
-        while (q.next()) {
-            for (int c = 0; c < columns; ++c) benchmark::DoNotOptimize(q.value(c));
-            ++rows;
-        }
+        rows = ReadEveryValue(q);
     }
     state.counters["rows"] = rows;
 }

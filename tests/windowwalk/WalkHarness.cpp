@@ -174,6 +174,30 @@ bool IsTabScroller(const QWidget* c) {
     return qobject_cast<const QToolButton*>(c) && qobject_cast<const QTabBar*>(c->parentWidget());
 }
 
+// A knock-out draw of one group and session, every round best of 5 legs
+// from 501; its id.
+int CreateWalkDraw(const QSqlDatabase& db, const QString& name, const QString& description, int drawType,
+                   int matchType) {
+    TKsmTournaments t(db);
+    t.FName = name;
+    t.FDescription = description;
+    t.FDrawType = drawType;
+    t.FMatchType = matchType;
+    t.FGroups = 1;
+    t.FSessions = 1;
+    TRoundBestOf bestOf;
+    bestOf.Legs.fill(5);
+    return TTournamentDbStore(db).CreateTournament(t, BuildRoundFormats(0, drawType, 501, bestOf), {}, {});
+}
+
+// One entry of a draw's first round, on its board at its time.
+void PlaceWalkEntry(const QSqlDatabase& db, int tid, int position, int id, const QString& board, const QString& time) {
+    ExecSql(db,
+            QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, Board, BTime, MatchId, "
+                           "LegsWon) VALUES (?, ?, ?, ?, ?, ?, 0, 0)"),
+            {tid, position / 2, position % 2 == 0 ? 1 : 0, id, board, time});
+}
+
 } // namespace
 
 QStringList WindowFaults(QWidget* w, const QSize& designClient, const QSize& designFrame) {
@@ -319,21 +343,9 @@ void WindowWalk::AddPairsDraw() {
     q.run(QStringLiteral("SELECT ID FROM Pairs WHERE ID NOT IN (?, ?) ORDER BY ID"), {pairs[0], pairs[1]});
     while (q.next()) pairs << q.value(0).toInt();
     const QSqlDatabase db = SharedConnection()->database();
-    TKsmTournaments t(db);
-    t.FName = QStringLiteral("Walk Pairs");
-    t.FDescription = QStringLiteral("Pairs night");
-    t.FDrawType = dr8;
-    t.FMatchType = 1;
-    t.FGroups = 1;
-    t.FSessions = 1;
-    TRoundBestOf bestOf;
-    bestOf.Legs.fill(5);
-    const int tid = TTournamentDbStore(db).CreateTournament(t, BuildRoundFormats(0, dr8, 501, bestOf), {}, {});
+    const int tid = CreateWalkDraw(db, QStringLiteral("Walk Pairs"), QStringLiteral("Pairs night"), dr8, 1);
     for (int position = 0; position < pairs.size(); ++position)
-        ExecSql(db,
-                QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, Board, BTime, MatchId, "
-                               "LegsWon) VALUES (?, ?, ?, ?, ?, '20:00', 0, 0)"),
-                {tid, position / 2, position % 2 == 0 ? 1 : 0, pairs[position], QString::number(position / 2 + 1)});
+        PlaceWalkEntry(db, tid, position, pairs[position], QString::number(position / 2 + 1), QStringLiteral("20:00"));
 }
 
 void WindowWalk::AddLongNamedPlayers() {
@@ -399,24 +411,12 @@ void WindowWalk::AddTournament() {
     // A knock-out draw of 32 with its first round drawn from the register,
     // each match on its board at its time.
     const QSqlDatabase db = SharedConnection()->database();
-    TKsmTournaments t(db);
-    t.FName = QStringLiteral("Walk Open");
-    t.FDescription = QStringLiteral("Club night");
-    t.FDrawType = dr32;
-    t.FMatchType = 0;
-    t.FGroups = 1;
-    t.FSessions = 1;
-    TRoundBestOf bestOf;
-    bestOf.Legs.fill(5);
-    const int tid = TTournamentDbStore(db).CreateTournament(t, BuildRoundFormats(0, dr32, 501, bestOf), {}, {});
+    const int tid = CreateWalkDraw(db, QStringLiteral("Walk Open"), QStringLiteral("Club night"), dr32, 0);
     int position = 0;
     for (const int player : LongestNamedPlayers(32)) {
         const int match = position / 2;
         const QString time = QStringLiteral("%1:%2").arg(19 + match / 8).arg(match % 4 * 15, 2, 10, QLatin1Char('0'));
-        ExecSql(db,
-                QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, Board, BTime, MatchId, "
-                               "LegsWon) VALUES (?, ?, ?, ?, ?, ?, 0, 0)"),
-                {tid, match, position % 2 == 0 ? 1 : 0, player, QString::number(match % 8 + 11), time});
+        PlaceWalkEntry(db, tid, position, player, QString::number(match % 8 + 11), time);
         ++position;
     }
 }
