@@ -43,7 +43,10 @@ TAutoplaybase::TAutoplaybase(const TTimerFactory& timers, TRandom random) : m_ra
     m_soundTimer = timers ? timers() : MakeAutoplayTimer();
     m_throwTimer->SetInterval(static_cast<int>(m_interval));
     m_soundTimer->SetInterval(2400);
-    m_throwTimer->OnTimer = [this] { Throw(); };
+    m_throwTimer->OnTimer = [this] {
+        if (MayThrow && !MayThrow()) return;
+        Throw();
+    };
     m_soundTimer->OnTimer = [this] { PlayDunk(); };
 }
 

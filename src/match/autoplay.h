@@ -79,6 +79,11 @@ public:
 
     std::function<void(bool on)> OnSetActive;
     std::function<void()> OnThrowDone;
+    // Asked at each tick of the throw timer; while it says no the tick is
+    // skipped and the next one asks again. The window says no while another
+    // window's unit of work holds the database open behind a question, so
+    // the computer's visit is never stored inside (and undone with) it.
+    std::function<bool()> MayThrow;
 
 protected:
     virtual void DoScore() {}

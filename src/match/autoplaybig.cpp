@@ -23,7 +23,10 @@ TAutobase::TAutobase(const TTimerFactory& timers) {
     m_dartTimer = timers ? timers() : MakeAutoplayTimer();
     m_throwTimer->SetInterval(static_cast<int>(m_interval));
     m_dartTimer->SetInterval(static_cast<int>(std::nearbyint(m_interval / 3.0)));
-    m_throwTimer->OnTimer = [this] { Throw(); };
+    m_throwTimer->OnTimer = [this] {
+        if (MayThrow && !MayThrow()) return;
+        Throw();
+    };
     m_dartTimer->OnTimer = [this] { DartTick(); };
 }
 

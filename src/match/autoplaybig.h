@@ -99,6 +99,9 @@ public:
     std::function<void(int index, const QString& text)> OnDartText;
     // After the throw: the entry box shown, enabled and focused.
     std::function<void()> OnThrowDone;
+    // Asked at each tick of the throw timer; while it says no the tick is
+    // skipped and the next one asks again (see TAutoplaybase::MayThrow).
+    std::function<bool()> MayThrow;
 
 protected:
     virtual void DoScore() {}

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStatusBar>
 #include <QTest>
 
@@ -446,6 +448,38 @@ TEST_F(X01EntryTest, TheThrowsOnDoubleBoxPausesTheComputer) {
     EXPECT_TRUE(w->Match().ComputerActive);
     EXPECT_TRUE(w->apAutoplay->Enabled());
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Hits")).toInt(), 0);
+}
+
+// Another window may wait for an answer inside its unit of work (an import
+// asking whether to keep what it read). The computer must not store its
+// visit inside that unit: Cancel would take the visit back with the import
+// while the board still shows it. It throws once the unit is over.
+TEST_F(X01EntryTest, TheComputerWaitsWhileAnotherUnitOfWorkIsOpen) {
+    makeTemplates(false);
+    TfrmMain* w = openMatch(501);
+    drive::Trigger(w->mnuAutoplay->actions()[0]);
+    visit(w, QStringLiteral("60"));
+    ASSERT_TRUE(w->apAutoplay->Enabled());
+    w->apAutoplay->SetInterval(5);
+    // The match's resume point, as stored.
+    const auto restorePoint = [&] {
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM Restore ORDER BY ID")));
+        QStringList values;
+        while (q.next())
+            for (int i = 0; i < q.record().count(); ++i) values << q.value(i).toString();
+        return values.join(QLatin1Char('|')).toStdString();
+    };
+    const std::string before = restorePoint();
+    {
+        KsmTransaction other(db);
+        QTest::qWait(150);  // thirty ticks of the computer's timer
+        EXPECT_EQ(w->strScore2->CurrentPos, 0);
+        other.rollback();
+    }
+    QTRY_COMPARE(w->strScore2->CurrentPos, 1);
+    QApplication::processEvents();
+    EXPECT_NE(restorePoint(), before);  // its visit is stored, outside the undone unit
 }
 
 TEST_F(X01EntryTest, TeamPlayerIdStaysInsideTheEntry) {

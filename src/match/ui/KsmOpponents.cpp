@@ -25,6 +25,8 @@ std::unique_ptr<TAutoplay> MakeListOpponent() {
 
 void SetOpponentDrawSource(TAutoplaybase::TRandom draws) { DrawSource() = std::move(draws); }
 
+bool OpponentMayThrow() { return !KsmTransaction::inTransaction(SharedDb()); }
+
 void FillTemplateMenu(QMenu& menu, QObject* context, const std::function<void(QAction*)>& clicked) {
     menu.clear();
     QList<AutoplayTemplateItem> templates;

@@ -22,6 +22,10 @@ class TScoreGridRules;
 // the grid's darts dialog takes its runner.
 std::unique_ptr<TAutoplay> MakeListOpponent();
 void SetOpponentDrawSource(TAutoplaybase::TRandom draws);
+// Whether a computer opponent may throw now: not while a unit of work is open
+// on the shared connection (another window waits inside one for an answer to
+// its question), whose rollback would take the stored visit with it.
+bool OpponentMayThrow();
 
 // One checkable item per template of the template database (caption the
 // title, "Tag" the id), each bound to `clicked`; an empty menu without

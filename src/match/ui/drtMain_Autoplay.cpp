@@ -41,6 +41,7 @@ QPixmap AutoplayPicture(int image) {
 void TfrmMain::CreateAutoplay() {
     apAutoplay = MakeListOpponent().release();  // freed by the window's destructor
     apAutoplay->ScoreGrid = strScore2;
+    apAutoplay->MayThrow = OpponentMayThrow;
     apAutoplay->SoundOn = DunkSound;
     apAutoplay->OnSetActive = [this](bool on) {
         ShowThrowingBox(on);

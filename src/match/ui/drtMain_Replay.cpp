@@ -23,6 +23,7 @@
 void TfrmMain::CreateReplay() {
     apAutoplayBig = new TAutoplayer();  // freed by the window's destructor
     apAutoplayBig->SoundOn = DunkSound;
+    apAutoplayBig->MayThrow = OpponentMayThrow;
     apAutoplayBig->OnDartWindow = [this](bool show) { ShowDartWindow(show); };
     apAutoplayBig->OnDartText = [this](int index, const QString& text) { m_boxes.SetDartText(index, text); };
     apAutoplayBig->OnScore = [this](TAutoplayer& ap) {
