@@ -307,8 +307,8 @@ TEST_P(ResumedUndoTest, UndoReopensAResumedFinishedMatchAsItReopensItLive) {
     ExecSql(db, QStringLiteral("INSERT INTO Pairs (ID, Player1, Player2, PlayerType, TeamName, DisplayName) VALUES "
                                "(100, 11, 12, 0, 'L', 'Lefts'), (200, 21, 22, 0, 'R', 'Rights')"));
     ExecSql(db, QStringLiteral("INSERT INTO FourPersTeam (ID, Player1, Player2, Player3, Player4, Player5, PlayerType, "
-                               "TeamName, Display) VALUES (100, 11, 12, 13, 14, 0, 0, 'Lions', 'Lions'), "
-                               "(200, 21, 22, 23, 24, 0, 0, 'Tigers', 'Tigers')"));
+                               "TeamName, Display) VALUES (100, 11, 12, 13, 14, 15, 0, 'Lions', 'Lions'), "
+                               "(200, 21, 22, 23, 24, 25, 0, 'Tigers', 'Tigers')"));
     ExecSql(db, QStringLiteral("INSERT INTO CountyTeam (ID, Player1, Player2, Player3, Player4, Player5, Players, "
                                "PlayerType, TeamName, DisplayName, TeamID) VALUES "
                                "(100, 11, 12, 13, 14, 15, 5, 0, 'Kent', 'Kent', 1), "
@@ -327,6 +327,7 @@ TEST_P(ResumedUndoTest, UndoReopensAResumedFinishedMatchAsItReopensItLive) {
     visit(w, checkout);
     ASSERT_TRUE(w->Match().MatchOver());
     const std::string finished = state(w, id);
+    const QString lwat = w->txtLwatL->Caption() + QLatin1Char('/') + w->txtLwatR->Caption();
 
     QMdiArea area;
     QTimer::singleShot(0, [] {
@@ -342,6 +343,11 @@ TEST_P(ResumedUndoTest, UndoReopensAResumedFinishedMatchAsItReopensItLive) {
     windows << r;
     QApplication::processEvents();
     ASSERT_TRUE(r->Match().MatchOver());
+    // The end shows the legs won against the throw as live (a county
+    // side shows its county team's).
+    if (c.game != gtCounty) {
+        EXPECT_EQ(r->txtLwatL->Caption() + QLatin1Char('/') + r->txtLwatR->Caption(), lwat);
+    }
 
     undo(r);
     EXPECT_FALSE(r->Match().MatchOver());
@@ -358,6 +364,8 @@ INSTANTIATE_TEST_SUITE_P(
         UndoCase{"Pairs", gtLegMatch, mtDoubles, 3, 0, {60, 0, 41, 0, 51, 0, 50}},
         // Three legs of the left team, each by that leg's player.
         UndoCase{"TeamOfFour", gtTeam, mtTeam, 5, 0, {101, 0, 101, 60, 20, 41}},
+        // The same in a six-nations match, by its own play order.
+        UndoCase{"SixNations", gtSixNations, mtTeam, 5, 0, {101, 0, 101, 60, 20, 41}},
         // Three sets of one leg, each with its own pair of players.
         UndoCase{"County", gtCounty, mtSingles, 1, 3, {101, 0, 101, 60, 20, 41}}),
     [](const testing::TestParamInfo<UndoCase>& i) { return std::string(i.param.name); });

@@ -344,8 +344,10 @@ void TfrmMain::RestoreMatch(int matchId) {
             RestoreCountySides(matchId);
         else if (matchType == mtSingles && (gameType == gtLegMatch || gameType == gtSetMatch || gameType == gtPremier))
             ReloadSinglesStats(matchId);
-        if (matchType != mtTeam && !IsCountyType(gameType))
-            ShowLegsWonAgainstThrow(matchId, L.FPlayerId, p.Right.FPlayerId);
+        // Each side's legs won against the throw, as every leg end of the
+        // live window shows them (team entries too); county sides count
+        // their county team's above.
+        if (!IsCountyType(gameType)) ShowLegsWonAgainstThrow(matchId, L.FPlayerId, p.Right.FPlayerId);
 
         m_match->MatchTitle = p.Title;
         ShowMatchTitle();
