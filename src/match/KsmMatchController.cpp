@@ -216,14 +216,25 @@ bool KsmMatchController::Undo(int lParam) {
 
 int KsmMatchController::CreditedPlayer(int side, int row, bool checkout) const {
     const TScoreGridRules& g = Grid(side);
+    if (checkout) return CheckoutPlayer(side, m_finishedOrder);
     if (g.GameType == gtTeam || g.GameType == gtSixNations) {
-        const std::pair<int, int> order =
-            checkout ? m_finishedOrder : (PlayOrderNumbers ? PlayOrderNumbers() : std::pair<int, int>{0, 0});
+        const std::pair<int, int> order = PlayOrderNumbers ? PlayOrderNumbers() : std::pair<int, int>{0, 0};
         if (order.first == 0 && order.second == 0) return g.PairPlayer1;
         const bool left = side != msRight;
         return TeamPlayer ? TeamPlayer(left ? order.first : order.second, left) : 0;
     }
-    if (g.MatchType == mtDoubles) return checkout || row % 2 == 0 ? g.PairPlayer1 : g.PairPlayer2;
+    if (g.MatchType == mtDoubles) return row % 2 == 0 ? g.PairPlayer1 : g.PairPlayer2;
+    return g.PlayerId;
+}
+
+int KsmMatchController::CheckoutPlayer(int side, std::pair<int, int> order) const {
+    const TScoreGridRules& g = Grid(side);
+    if (g.GameType == gtTeam || g.GameType == gtSixNations) {
+        if (order.first == 0 && order.second == 0) return g.PairPlayer1;
+        const bool left = side != msRight;
+        return TeamPlayer ? TeamPlayer(left ? order.first : order.second, left) : 0;
+    }
+    if (g.MatchType == mtDoubles) return g.PairPlayer1;
     return g.PlayerId;
 }
 
@@ -308,38 +319,48 @@ void KsmMatchController::BeforeLegEnd(int side) {
 // ---- leg and match end ------------------------------------------------------------
 
 std::pair<int, int> KsmMatchController::LegWinnerPlayers(int side) const {
+    return LegPlayers(side, Grid(side).Row(), Grid(side).LegNum, m_finishedOrder);
+}
+
+std::pair<int, int> KsmMatchController::LegPlayers(int side, int row, int legNum, std::pair<int, int> order) const {
     const TScoreGridRules& g = Grid(side);
     if (g.GameType != gtTeam && g.GameType != gtSixNations && g.MatchType == mtDoubles) {
-        const bool first = g.Row() % 2 == 0;
+        const bool first = row % 2 == 0;
         return first ? std::pair<int, int>{g.PairPlayer1, g.PairPlayer2} : std::pair<int, int>{g.PairPlayer2, g.PairPlayer1};
     }
     // The leg end has already counted the finished leg in LegNum.
-    if (g.GameType == gtTeam && g.BestOfLegs > 0 && g.LegNum == g.BestOfLegs) {
+    if (g.GameType == gtTeam && g.BestOfLegs > 0 && legNum == g.BestOfLegs) {
         const std::pair<int, int> stored = DecidingLegPlayers ? DecidingLegPlayers() : std::pair<int, int>{0, 0};
         if (stored.first == 0 && stored.second == 0) return {g.PairPlayer1, g.PairPlayer2};
         return side == msRight ? std::pair<int, int>{stored.second, stored.first} : stored;
     }
     const int other = side == msRight ? msLeft : msRight;
-    return {CreditedPlayer(side, 0, true), CreditedPlayer(other, 0, true)};
+    return {CheckoutPlayer(side, order), CheckoutPlayer(other, order)};
+}
+
+QVector<TLegStatsEntry> KsmMatchController::LegStats(int side, int row, int legNum, std::pair<int, int> order,
+                                                     int darts, int outshot) const {
+    const TScoreGridRules& winner = Grid(side);
+    const TScoreGridRules& loser = Grid(side == msRight ? msLeft : msRight);
+    const TScoreside winnerSide = side == msRight ? ssRight : ssLeft;
+    const bool teamLeg = winner.GameType == gtTeam || winner.GameType == gtSixNations;
+    const std::pair<int, int> players = LegPlayers(side, row, legNum, order);
+    if (!teamLeg && winner.MatchType == mtDoubles)
+        return PairsLegStats(winnerSide, players.first, players.second, winner.PairPlayer1, loser.PairPlayer1,
+                             loser.PairPlayer2, darts, outshot);
+    return SinglesLegStats(winnerSide, players.first, players.second, darts, outshot);
 }
 
 TLegEndRecord KsmMatchController::LegEndRecord(int side, int matchId, int darts, int outshot, int format,
                                                const QDateTime& date, const TBackupRec& own, const TBackupRec& opp,
                                                TLegCredits credits) const {
     const TScoreGridRules& winner = Grid(side);
-    const TScoreGridRules& loser = Grid(side == msRight ? msLeft : msRight);
-    const TScoreside winnerSide = side == msRight ? ssRight : ssLeft;
     const bool teamLeg = winner.GameType == gtTeam || winner.GameType == gtSixNations;
-    const bool pairs = !teamLeg && winner.MatchType == mtDoubles;
     const bool credited = credits == lcEveryLeg || (!teamLeg && winner.MatchType == mtSingles);
-    const std::pair<int, int> players = LegWinnerPlayers(side);
 
     TLegEndRecord leg;
-    if (credited)
-        leg.Stats = pairs ? PairsLegStats(winnerSide, players.first, players.second, winner.PairPlayer1,
-                                          loser.PairPlayer1, loser.PairPlayer2, darts, outshot)
-                          : SinglesLegStats(winnerSide, players.first, players.second, darts, outshot);
-    leg.OutPlayerId = teamLeg && credits == lcEveryLeg ? players.first : winner.PlayerId;
+    if (credited) leg.Stats = LegStats(side, winner.Row(), winner.LegNum, m_finishedOrder, darts, outshot);
+    leg.OutPlayerId = teamLeg && credits == lcEveryLeg ? LegWinnerPlayers(side).first : winner.PlayerId;
     leg.MatchId = matchId;
     leg.Deror = darts;
     leg.Outshot = outshot;

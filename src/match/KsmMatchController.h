@@ -210,6 +210,17 @@ public:
     // winner grid's PairPlayer1 and PairPlayer2 (the loser's player of that
     // leg).
     std::pair<int, int> LegWinnerPlayers(int side) const;
+    // The same for any finished leg of the side's grid, as the grids and the
+    // match's deciding-leg players are now: its checkout entered in `row`,
+    // the leg numbered `legNum`, played in the play order `order` (the
+    // sides' player numbers; both 0 when none).
+    std::pair<int, int> LegPlayers(int side, int row, int legNum, std::pair<int, int> order) const;
+    // The player the checkout visit of such a leg was credited to.
+    int CheckoutPlayer(int side, std::pair<int, int> order) const;
+    // The leg figures such a leg credited (with lcEveryLeg), in the order
+    // LegEndRecord stores them.
+    QVector<TLegStatsEntry> LegStats(int side, int row, int legNum, std::pair<int, int> order, int darts,
+                                     int outshot) const;
     // Whose leg figures a leg end credits: every kind of leg, or singles
     // only (a window that credits a pairs checkout as its visit credited it
     // and knows no players of team legs).

@@ -15,6 +15,14 @@
 #include "match/ui/drtViewCountyStats.h"
 #include "match/ui/drtFloat.h"
 #include "controls/cmpKsmLabel.h"
+#include "match/ui/drtRestorePrev.h"
+#include "support/KsmDrive.h"
+
+#include <QListWidget>
+#include <QMdiArea>
+#include <QSqlRecord>
+#include <QTimer>
+#include <vector>
 
 namespace {
 
@@ -217,3 +225,147 @@ TEST_F(ResumeSidesTest, AStartOpensTheFloatingBoardWhenItIsSwitchedOn) {
     EXPECT_EQ(on->Float()->labPlayer1->Caption(), QStringLiteral("LEE"));
     delete on->Float();
 }
+
+// A pairs, team or county match played live to its end, reopened by an undo
+// of the winning checkout and ended again; then the same match resumed from
+// the picker and undone: everything the undo changes must be as live.
+namespace {
+
+struct UndoCase {
+    const char* name;
+    TGameType game;
+    TMatchType type;
+    int legs, sets;
+    // The visits, the last one the winning checkout.
+    std::vector<int> visits;
+};
+
+void PrintTo(const UndoCase& c, std::ostream* os) { *os << c.name; }
+
+QString gridCells(const TScoreGridRules& g) {
+    TBackupRec r;
+    TScoreGridRules::SaveToBackup(g, r);
+    return r.GridText;
+}
+
+} // namespace
+
+class ResumedUndoTest : public ResumeSidesTest, public testing::WithParamInterface<UndoCase> {
+protected:
+    // Everything an undo or a checkout changes: both grids, the window, and
+    // every stored row of the match (but dates).
+    std::string state(TfrmMain* x, int id) {
+        QStringList s;
+        for (const TScoreGrid* g : {x->strScore1, x->strScore2}) {
+            s << gridCells(*g) << g->PlayerName();
+            for (int v : {g->PointsLeft, g->CurrentPos, g->LegsWon, g->SetsWon, g->LegNum, g->TotalPoints,
+                          g->TotalDarts, g->DartsUsed, g->TotalInLeg, g->Tons, g->TonPlus, g->Maximums, g->BestLeg,
+                          g->HighestOutshot, int(g->MatchOver), g->PlayerId, g->PairPlayer1, g->PairPlayer2,
+                          g->TeamId, int(g->MyTurnToThrow)})
+                s << QString::number(v);
+        }
+        const KsmMatchController& m = x->Match();
+        s << QString::number(m.ThrowingSide) << m.LeftFullName << m.RightFullName;
+        if (m.PlayOrder) s << QString::number(m.PlayOrder->FPlayer1No) << QString::number(m.PlayOrder->FPlayer2No);
+        for (const THLabel* l : {x->labPlayerL, x->labPlayerR}) s << l->Caption() << l->Header();
+        for (const THLabel* l : {x->txtVlegs, x->txtHlegs, x->Vsets, x->Hsets, x->VSnitt, x->HSnitt,
+                                       x->txtVTons, x->txtHtons, x->txtVMax, x->txtHmax, x->txtLwatL, x->txtLwatR,
+                                       x->txtScoreL, x->txtScoreR})
+            s << l->Caption();
+        s << x->stPanels[4]->text();
+        const auto rows = [&](const char* sql) {
+            KsmQuery q(db);
+            q.run(QString::fromLatin1(sql), {id});
+            while (q.next()) {
+                const QSqlRecord rec = q.raw().record();
+                QStringList row;
+                for (int i = 0; i < rec.count(); ++i)
+                    if (!rec.fieldName(i).contains(QLatin1String("Date"), Qt::CaseInsensitive) &&
+                        rec.fieldName(i).compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
+                        row << rec.fieldName(i) + QLatin1Char('=') + q.value(i).toString();
+                s << row.join(QLatin1Char(','));
+            }
+        };
+        rows("SELECT * FROM SingleStats WHERE MatchId=? ORDER BY PlayerId");
+        rows("SELECT * FROM DartsOut WHERE MatchId=? ORDER BY LegNum, ID");
+        rows("SELECT * FROM SavedLegs WHERE FMatchId=? ORDER BY ID");
+        rows("SELECT * FROM Restore WHERE MatchId=?");
+        rows("SELECT * FROM Matchlog WHERE ID=?");
+        return s.join(QLatin1Char('\n')).toStdString();
+    }
+    static void undo(TfrmMain* x) {
+        QTest::keyClick(x->txtInput, Qt::Key_Minus);
+        QApplication::processEvents();
+    }
+};
+
+TEST_P(ResumedUndoTest, UndoReopensAResumedFinishedMatchAsItReopensItLive) {
+    const UndoCase& c = GetParam();
+    RegBool(false, QStringLiteral("Showlegs"), QStringLiteral("ShowTL"), true);
+    addPlayers(1, 5, QStringLiteral("Al"), QStringLiteral("Left"));
+    addPlayers(2, 5, QStringLiteral("Bo"), QStringLiteral("Right"));
+    ExecSql(db, QStringLiteral("INSERT INTO Pairs (ID, Player1, Player2, PlayerType, TeamName, DisplayName) VALUES "
+                               "(100, 11, 12, 0, 'L', 'Lefts'), (200, 21, 22, 0, 'R', 'Rights')"));
+    ExecSql(db, QStringLiteral("INSERT INTO FourPersTeam (ID, Player1, Player2, Player3, Player4, Player5, PlayerType, "
+                               "TeamName, Display) VALUES (100, 11, 12, 13, 14, 15, 0, 'Lions', 'Lions'), "
+                               "(200, 21, 22, 23, 24, 25, 0, 'Tigers', 'Tigers')"));
+    ExecSql(db, QStringLiteral("INSERT INTO CountyTeam (ID, Player1, Player2, Player3, Player4, Player5, Players, "
+                               "PlayerType, TeamName, DisplayName, TeamID) VALUES "
+                               "(100, 11, 12, 13, 14, 15, 5, 0, 'Kent', 'Kent', 1), "
+                               "(200, 21, 22, 23, 24, 25, 5, 0, 'Essex', 'Essex', 2)"));
+    TfrmMain* w = start(MatchSetup(c.game, c.type, c.legs, c.sets, 100, 200, 101));
+    const int id = w->strScore1->MatchId;
+    ASSERT_GT(id, 0);
+    for (int s : c.visits) visit(w, s);
+    ASSERT_TRUE(w->Match().MatchOver());
+    const int checkout = c.visits.back();
+
+    // Live: the undo of the winning checkout, then the checkout again.
+    undo(w);
+    ASSERT_FALSE(w->Match().MatchOver());
+    const std::string reopened = state(w, id);
+    visit(w, checkout);
+    ASSERT_TRUE(w->Match().MatchOver());
+    const std::string finished = state(w, id);
+    const QString lwat = w->txtLwatL->Caption() + QLatin1Char('/') + w->txtLwatR->Caption();
+
+    QMdiArea area;
+    QTimer::singleShot(0, [] {
+        auto* picker = qobject_cast<TfrmRestorePrev*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(picker) << "no picker";
+        ASSERT_EQ(picker->lstMatches->count(), 1);
+        drive::DoubleClickItem(picker->lstMatches, picker->lstMatches->item(0));
+    });
+    ASSERT_TRUE(ResumeInterruptedMatch(&area));
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    auto* r = qobject_cast<TfrmMain*>(area.subWindowList().first());
+    ASSERT_TRUE(r);
+    windows << r;
+    QApplication::processEvents();
+    ASSERT_TRUE(r->Match().MatchOver());
+    // The end shows the legs won against the throw as live (a county
+    // side shows its county team's).
+    if (c.game != gtCounty) {
+        EXPECT_EQ(r->txtLwatL->Caption() + QLatin1Char('/') + r->txtLwatR->Caption(), lwat);
+    }
+
+    undo(r);
+    EXPECT_FALSE(r->Match().MatchOver());
+    EXPECT_EQ(state(r, id), reopened);
+    visit(r, checkout);
+    EXPECT_EQ(state(r, id), finished) << "the match ends again as it ended live";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, ResumedUndoTest,
+    testing::Values(
+        // Leg 2's checkout by the second player of the left pair (an odd
+        // row), above his best shot of leg 1.
+        UndoCase{"Pairs", gtLegMatch, mtDoubles, 3, 0, {60, 0, 41, 0, 51, 0, 50}},
+        // Three legs of the left team, each by that leg's player.
+        UndoCase{"TeamOfFour", gtTeam, mtTeam, 5, 0, {101, 0, 101, 60, 20, 41}},
+        // The same in a six-nations match, by its own play order.
+        UndoCase{"SixNations", gtSixNations, mtTeam, 5, 0, {101, 0, 101, 60, 20, 41}},
+        // Three sets of one leg, each with its own pair of players.
+        UndoCase{"County", gtCounty, mtSingles, 1, 3, {101, 0, 101, 60, 20, 41}}),
+    [](const testing::TestParamInfo<UndoCase>& i) { return std::string(i.param.name); });

@@ -8,6 +8,7 @@
 #include "data/base/drtUtils_Dates.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtMatchStartSides.h"
+#include "data/objects/drtObjects_Match.h"
 #include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtObjects_Teams.h"
 #include "data/stats/drtCheckouts.h"
@@ -20,46 +21,128 @@
 #include "data/ui/KsmCommandGuard.h"
 #include "settings/keys/MatchSettings.h"
 
+#include <QHash>
+#include <QMap>
 #include <QTimer>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
 constexpr int kDartsHistoryLength = 40;
+
+// One stored leg: the winner's and the loser's rows, the winner's side, the
+// checkout and the row it was entered in.
+struct StoredLeg {
+    const TBackupRec* won = nullptr;
+    const TBackupRec* lost = nullptr;
+    int side = msLeft;
+    int checkout = 0;
+    int checkoutRow = 0;
+};
+
+// The legs the match's stored rows show won, by leg number; a leg whose two
+// rows are not both there, or show no winner, is left out.
+QMap<int, StoredLeg> StoredLegs(const QList<TBackupRec>& rows) {
+    QMap<int, std::array<const TBackupRec*, 2>> sides;
+    for (const TBackupRec& r : rows) sides[r.FLegNum][r.FScoreside == ssRight ? 1 : 0] = &r;
+    QMap<int, StoredLeg> legs;
+    for (auto it = sides.cbegin(); it != sides.cend(); ++it) {
+        const std::array<const TBackupRec*, 2>& s = it.value();
+        if (!s[0] || !s[1]) continue;
+        const int w = s[0]->FPointsLeft == 0 ? 0 : (s[1]->FPointsLeft == 0 ? 1 : -1);
+        if (w < 0) continue;
+        TScoreGridRules scratch;
+        TUndo cells;
+        scratch.RestoreFromBackup(*s[w]);
+        scratch.SaveUndo(cells);
+        if (cells.Cells.Count < 1) continue;
+        StoredLeg leg;
+        leg.won = s[w];
+        leg.lost = s[1 - w];
+        leg.side = w == 0 ? msLeft : msRight;
+        leg.checkout = cells.Cells.Score.last();
+        leg.checkoutRow = cells.Cells.Count - 1;
+        legs.insert(it.key(), leg);
+    }
+    return legs;
+}
+
+// The play order a team or six-nations leg was played in, as the live
+// window held it at that leg's end: a team match's deciding leg has none, a
+// six-nations leg beyond the fixed legs kept the order of the last of them.
+std::pair<int, int> StoredLegOrder(const TScoreGridRules& g, int legNum) {
+    if (g.GameType != gtTeam && g.GameType != gtSixNations) return {0, 0};
+    if (g.GameType == gtTeam && legNum >= g.BestOfLegs) return {0, 0};
+    TKsmTeamOrder order(SharedDb());
+    if (g.GameType == gtTeam)
+        order.LoadPlayOrder(legNum, g.PlayerType, TKsmTeamOrder::TeamOfFourOrder);
+    else
+        order.LoadPlayOrder(std::min(legNum, TScoreGridRules::SixNationsFixedLegs(g.PlayerType)), g.PlayerType,
+                            TKsmTeamOrder::SixNationsOrder);
+    return {order.FPlayer1No, order.FPlayer2No};
+}
+
+// What a stored leg credited, as the live leg end and its checkout visit
+// credited it: the controller's own choice of players, made on grids as the
+// leg's stored rows show them at its end (the players and entries of that
+// leg), with the match's pair players, team players and deciding-leg
+// players. The leg figures first, then the checkout visit.
+QVector<TStatsCredit> StoredLegCredits(const KsmMatchController& match, int legNum, const StoredLeg& leg) {
+    TScoreGridRules left, right;
+    (leg.side == msLeft ? left : right).RestoreFromBackup(*leg.won);
+    (leg.side == msLeft ? right : left).RestoreFromBackup(*leg.lost);
+    // The stored legs keep no pair players: a side's pair is the match's.
+    for (TScoreGridRules* g : {&left, &right}) {
+        const TScoreGridRules& now = g == &left ? match.Left() : match.Right();
+        g->PairPlayer1 = now.PairPlayer1;
+        g->PairPlayer2 = now.PairPlayer2;
+    }
+    KsmMatchController atEnd(left, right);
+    atEnd.TeamPlayer = match.TeamPlayer;
+    atEnd.DecidingLegPlayers = match.DecidingLegPlayers;
+    const std::pair<int, int> order = StoredLegOrder(match.Left(), legNum);
+    QVector<TStatsCredit> credits =
+        atEnd.LegStats(leg.side, leg.checkoutRow, legNum, order, leg.won->FDartsUsed, leg.checkout);
+    TStatsCredit visit;
+    visit.Side = leg.side == msLeft ? ssLeft : ssRight;
+    visit.PlayerId = atEnd.CheckoutPlayer(leg.side, order);
+    visit.Score = leg.checkout;
+    visit.Deror = 3;
+    credits << visit;
+    return credits;
+}
 
 // The undo entries of the checkout that ended the match, which a resumed
 // window never saw, rebuilt from the match's stored legs so that undo reopens
 // the match as it reopens it live: the winner's grid before the checkout, the
 // loser's before the leg end (the legs and sets won, best leg and checkout as
 // the legs before left them), and what the leg end and the checkout visit
-// credited. Singles of leg, set and premier matches, whose legs credit the
-// sides' own players; false, and nothing seeded, when the stored legs do not
-// show a won last leg.
-bool SeedMatchEndUndo(KsmMatchController& match, const TScoreGridRules& left, const TScoreGridRules& right,
-                      const QList<TBackupRec>& rows) {
-    const int legNum = left.LegNum;
-    const TBackupRec* last[2] = {nullptr, nullptr};
-    const TBackupRec* before[2] = {nullptr, nullptr};
-    for (const TBackupRec& r : rows) {
-        const int s = r.FScoreside == ssRight ? 1 : 0;
-        if (r.FLegNum == legNum) last[s] = &r;
-        else if (r.FLegNum == legNum - 1) before[s] = &r;
-    }
-    if (legNum < 1 || !last[0] || !last[1]) return false;
-    if (legNum > 1 && (!before[0] || !before[1])) return false;
-    const int w = last[0]->FPointsLeft == 0 ? 0 : (last[1]->FPointsLeft == 0 ? 1 : -1);
-    if (w < 0) return false;
+// credited, to the players the live leg end chose (the controller's own
+// choice, from the leg's checkout row and play order). Each best shot comes
+// back as the legs before left it. False, and nothing seeded, when the
+// stored legs do not show a won last leg.
+bool SeedMatchEndUndo(KsmMatchController& match, const QList<TBackupRec>& rows) {
+    const int legNum = match.Left().LegNum;
+    const QMap<int, StoredLeg> legs = StoredLegs(rows);
+    if (legNum < 1 || !legs.contains(legNum)) return false;
+    if (legNum > 1 && !legs.contains(legNum - 1)) return false;
+    const StoredLeg last = legs.value(legNum);
+    const int w = last.side;
     const TBackupRec none;
-    const TBackupRec& won = *last[w];
-    const TBackupRec& lost = *last[1 - w];
-    const TBackupRec& wonBefore = legNum > 1 ? *before[w] : none;
-    const TBackupRec& lostBefore = legNum > 1 ? *before[1 - w] : none;
+    const TBackupRec& won = *last.won;
+    const TBackupRec& lost = *last.lost;
+    const StoredLeg before = legs.value(legNum - 1);
+    const TBackupRec& wonBefore = legNum == 1 ? none : w == before.side ? *before.won : *before.lost;
+    const TBackupRec& lostBefore = legNum == 1 ? none : w == before.side ? *before.lost : *before.won;
+    const int checkout = last.checkout;
 
     TScoreGridRules scratch;
     TUndo winner;
     scratch.RestoreFromBackup(won);
     scratch.SaveUndo(winner);
-    if (winner.Cells.Count < 1) return false;
-    const int checkout = winner.Cells.Score.takeLast();
+    winner.Cells.Score.removeLast();
     winner.Cells.Left.removeLast();
     --winner.Cells.Count;
     const int checkoutDarts = won.FDartsUsed - 3 * winner.Cells.Count;
@@ -82,8 +165,8 @@ bool SeedMatchEndUndo(KsmMatchController& match, const TScoreGridRules& left, co
     winner.HighestOutshot = wonBefore.FHighestOutshot;
     winner.MatchOver = winner.SetOver = false;
     winner.MyTurnToThrow = false;
-    const TScoreGridRules& winnerGrid = w == 0 ? left : right;
-    const TScoreGridRules& loserGrid = w == 0 ? right : left;
+    const TScoreGridRules& winnerGrid = match.Grid(w);
+    const TScoreGridRules& loserGrid = match.Grid(w == msLeft ? msRight : msLeft);
     winner.ScoresEntered = std::max(0, winnerGrid.ScoresEntered - 1);
 
     TUndo loser;
@@ -96,29 +179,24 @@ bool SeedMatchEndUndo(KsmMatchController& match, const TScoreGridRules& left, co
     loser.MyTurnToThrow = true;
     loser.ScoresEntered = loserGrid.ScoresEntered;
 
-    const TScoreside winnerSide = w == 0 ? ssLeft : ssRight;
-    QVector<TStatsCredit> winnerCredits, loserCredits;
-    for (TStatsCredit c : SinglesLegStats(winnerSide, won.FPlayerId, lost.FPlayerId, won.FDartsUsed, checkout)) {
-        // The best shot the statistics held before: the best checkout of the legs before.
-        if (c.BestShot > 0) c.BestBefore = wonBefore.FHighestOutshot;
-        (c.Side == winnerSide ? winnerCredits : loserCredits) << c;
-    }
-    TStatsCredit visit;
-    visit.Side = winnerSide;
-    visit.PlayerId = won.FPlayerId;
-    visit.Score = checkout;
-    visit.Deror = 3;
-    winnerCredits << visit;
+    // The best shot each player held before the last leg: the best of the
+    // checkouts the legs before credited to him.
+    QHash<int, int> bestBefore;
+    for (auto it = legs.cbegin(); it != legs.cend() && it.key() < legNum; ++it)
+        for (const TStatsCredit& c : StoredLegCredits(match, it.key(), it.value()))
+            if (c.BestShot > 0) bestBefore[c.PlayerId] = std::max(bestBefore.value(c.PlayerId), c.BestShot);
+    QVector<TStatsCredit> credits = StoredLegCredits(match, legNum, last);
+    for (TStatsCredit& c : credits)
+        if (c.BestShot > 0) c.BestBefore = bestBefore.value(c.PlayerId);
 
     // Pushed as the live window pushed them: the winner's visit with its
     // side marker, the loser's snapshot at the leg end; the credits then go
     // to each side's top entry, as the live leg end hands its own over.
-    const int winnerSideNo = w == 0 ? msLeft : msRight;
-    (winnerSideNo == msLeft ? match.LeftUndoStack : match.RightUndoStack).append(winner);
-    (winnerSideNo == msLeft ? match.RightUndoStack : match.LeftUndoStack).append(loser);
-    match.SideStack.append(winnerSideNo == msRight);
-    match.LastSide = winnerSideNo;
-    match.KeepLegCredits(winnerCredits + loserCredits);
+    (w == msLeft ? match.LeftUndoStack : match.RightUndoStack).append(winner);
+    (w == msLeft ? match.RightUndoStack : match.LeftUndoStack).append(loser);
+    match.SideStack.append(w == msRight);
+    match.LastSide = w;
+    match.KeepLegCredits(credits);
     if (match.OnUndoAvailable) match.OnUndoAvailable(match.UndoAvailable());
     return true;
 }
@@ -166,8 +244,12 @@ void TfrmMain::RestoreCountySides(int matchId) {
     const bool perSet = ksm::setting::PerSetStats.read();
     strScore1->PerSetStats = strScore2->PerSetStats = perSet;
     // The players of the set under way, the county totals and each county
-    // team's legs won against the throw over the whole match.
-    NextCountyPlayers(strScore1->SetsWon + strScore2->SetsWon);
+    // team's legs won against the throw over the whole match. After the
+    // last set no players come in: a match that was over shows the last
+    // set's players, as the live window kept them.
+    const int played = strScore1->SetsWon + strScore2->SetsWon;
+    const int last = strScore1->BestOfSets - 1;
+    NextCountyPlayers(last >= 0 && played > last ? last : played);
     m_match->RememberSetStart();
     if (!txtScoreL->isHidden()) ShowCountyCounters();
     GuardCommand([&] {
@@ -243,6 +325,9 @@ void TfrmMain::RestoreMatch(int matchId) {
         strScore2->SetGameFormat(p.Right.FLegStartPoints);
         strScore1->PointsLeft = p.Left.FPointsLeft;
         strScore2->PointsLeft = p.Right.FPointsLeft;
+        // The count of visits goes on from the snapshot's (an undo steps it back).
+        strScore1->ScoresEntered = p.ScoresEnteredL;
+        strScore2->ScoresEntered = p.ScoresEnteredR;
         // The snapshot holds the legs and sets won, not whether they decided
         // the match: a match that was over is over again, and takes no visit.
         for (TScoreGrid* g : {strScore1, strScore2}) g->RecheckMatchOver();
@@ -259,8 +344,10 @@ void TfrmMain::RestoreMatch(int matchId) {
             RestoreCountySides(matchId);
         else if (matchType == mtSingles && (gameType == gtLegMatch || gameType == gtSetMatch || gameType == gtPremier))
             ReloadSinglesStats(matchId);
-        if (matchType != mtTeam && !IsCountyType(gameType))
-            ShowLegsWonAgainstThrow(matchId, L.FPlayerId, p.Right.FPlayerId);
+        // Each side's legs won against the throw, as every leg end of the
+        // live window shows them (team entries too); county sides count
+        // their county team's above.
+        if (!IsCountyType(gameType)) ShowLegsWonAgainstThrow(matchId, L.FPlayerId, p.Right.FPlayerId);
 
         m_match->MatchTitle = p.Title;
         ShowMatchTitle();
@@ -280,10 +367,9 @@ void TfrmMain::RestoreMatch(int matchId) {
         }
         ShowMatchFormat(MatchFormatText(*strScore1));
         if (m_match->MatchOver()) {
-            if (matchType == mtSingles && (gameType == gtLegMatch || gameType == gtSetMatch || gameType == gtPremier))
-                GuardCommand([&] {
-                    SeedMatchEndUndo(*m_match, *strScore1, *strScore2, SavedLegsOfMatch(SharedDb(), matchId));
-                });
+            GuardCommand([&] {
+                SeedMatchEndUndo(*m_match, SavedLegsOfMatch(SharedDb(), matchId));
+            });
             // Once the window is up, it ends the match as the live window ended it.
             QTimer::singleShot(0, this, [this] { MatchEnd(); });
         }
