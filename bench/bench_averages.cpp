@@ -46,7 +46,7 @@ void AveragesWindow(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["rows"] = rows;
-    DeclareTargets(state, {RatioTarget("AveragesByMatch/RawJoin", 5)});
+    DeclareTargets(state, {RatioTarget("AveragesByMatch/RawJoin", 4)});
 }
 
 void AveragesRawJoin(benchmark::State& state) {

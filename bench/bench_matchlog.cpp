@@ -73,7 +73,7 @@ void MatchLogFilter(benchmark::State& state) {
     }
     delete w;
     state.counters["rows"] = rows;
-    DeclareTargets(state, {TimeLimit(50)});
+    DeclareTargets(state, {TimeLimit(30)});
 }
 
 } // namespace

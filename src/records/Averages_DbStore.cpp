@@ -250,9 +250,14 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
         // Each (player, game type, match) once, in the index's own order,
         // then counted: a count of distinct matches per group would build a
         // set for each. The legs without a match count as one match.
+        // The county games (3, 5, 6) are left out by ranges around them: the
+        // same rows as NOT IN (3,5,6) for any stored value (NULL, a fraction,
+        // a text), but a NOT IN list is looked up for each of the legs and
+        // took a third of this read.
         KsmQuery q(db, QStringLiteral("SELECT FPlayerId,FGameType,COUNT(*) AS Matches FROM "
                                       "(SELECT DISTINCT FPlayerId,FGameType,FMatchId FROM SavedLegs "
-                                      "WHERE FMatchType=0 AND FGameType NOT IN (3,5,6) "
+                                      "WHERE FMatchType=0 AND (FGameType<3 OR (FGameType>3 AND FGameType<5) "
+                                      "OR (FGameType>5 AND FGameType<6) OR FGameType>6) "
                                       "AND FPlayerId IN (SELECT ID FROM Players WHERE PlayerType=?)) "
                                       "GROUP BY FPlayerId,FGameType"),
                    {playerType});

@@ -154,4 +154,33 @@ TEST_F(SinglesByMatchStore, ATypeWithoutLegsListsNobody) {
     EXPECT_EQ(r.Totals.Points, 0);
 }
 
+// P counts the singles matches of every game type but the county games (3,
+// 5 and 6), whatever a leg's stored game type holds: a fraction between
+// them counts, a missing one does not, a text counts.
+TEST_F(SinglesByMatchStore, MatchesOfEveryGameTypeButTheCountyGamesCountInP) {
+    const struct {
+        QVariant gameType;
+        bool counts;
+    } cases[] = {{0, true},    {1, true},   {2, true},   {3, false},  {4, true},
+                 {5, false},   {6, false},  {7, true},   {8, true},   {2.5, true},
+                 {3.5, true},  {5.5, true}, {QVariant(), false}, {QStringLiteral("x"), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gameType.toString().toStdString());
+        ExecSql(db, QStringLiteral("DELETE FROM SavedLegs"));
+        const int al = player(QStringLiteral("Al"));
+        const int m = match(QStringLiteral("m"));
+        ExecSql(db, QStringLiteral("INSERT INTO SavedLegs (FMatchId,FPlayerId,FScoreside,FLegNum,FMatchType,FGameType,"
+                                   "GridText) VALUES (?,?,0,1,0,?,'')"),
+                {m, al, c.gameType});
+        leg(m + 1000, al, 0);  // one legs match besides, so that he is listed
+        TKsmGridModel grid;
+        FillSinglesByMatch(db, 0, grid);
+        int row = -1;
+        for (int r = 0; r < grid.RowCount(); ++r)
+            if (grid.Cell(r, sbmId).toInt() == al) row = r;
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(grid.Text(row, sbmP), QString::number(c.counts ? 2 : 1));
+    }
+}
+
 } // namespace

@@ -275,4 +275,37 @@ TEST_F(GridViewTest, AutoSizedColumnsFitTheirWidestCellAsEachCellMeasuredAlone) 
     }
 }
 
+// A second fitting of the same view reuses what the first measured, and
+// measures anew once the font it measured in has changed: each column is
+// still as wide as its widest cell measured alone (Latin texts that kern,
+// with spaces inside, digits and separators, a text with spaces at its end).
+TEST_F(GridViewTest, FittingAgainAfterTheFontChangesMeasuresInTheNewFont) {
+    const QList<QVariantList> rows = {
+        {QStringLiteral("170,164,161,121,100"), QStringLiteral("Wa To AV"), QStringLiteral("Tóth Zoë, Yves"), 3.25},
+        {QStringLiteral("41.17-38.90"), QStringLiteral("AVAV."), QStringLiteral("office finals  "), 47},
+        {QStringLiteral("14/12/2026 19:58"), QStringLiteral("LT Ty"), QStringLiteral("Sets"), QStringLiteral("1-0")}};
+    for (const QVariantList& r : rows) model.AppendRow(r);
+    model.SetColumnHidden(3, false);
+    model.SetHeaders({QString(), QString(), QString(), QString()});  // the cells decide
+    view.SyncColumns();
+    const QAbstractItemView& measure = view;
+    const auto expectFitted = [&] {
+        for (int c = 0; c < model.ColumnCount(); ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(view.columnWidth(c), measure.sizeHintForColumn(c));
+        }
+    };
+    view.AutoSizeColumns(0);
+    expectFitted();
+    const int narrow = view.columnWidth(2);
+    QFont larger = view.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    view.setFont(larger);
+    view.AutoSizeColumns(0);
+    expectFitted();
+    EXPECT_GT(view.columnWidth(2), narrow);
+    view.AutoSizeColumns(0);  // measured in this font already
+    expectFitted();
+}
+
 } // namespace
