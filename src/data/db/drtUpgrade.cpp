@@ -119,8 +119,9 @@ const ColumnStep kColumnSteps[] = {
     {"Restore", "BestOfLegs", nullptr, nullptr},
     {"Restore", "BestOfSets", nullptr, nullptr},
     {"SavedLegs", "FTeamId", nullptr, nullptr},
-    {"Draw", "BTime", "UPDATE Draw SET BTime='00:00'", nullptr},
-    {"Draw", "Board", "UPDATE Draw SET Board='0'", nullptr},
+    // Rows older than these columns read their defaults ('00:00', '0').
+    {"Draw", "BTime", nullptr, nullptr},
+    {"Draw", "Board", nullptr, nullptr},
     {"Draw", "Paid", nullptr, nullptr},
     {"Draw", "Start", nullptr, nullptr},
     {"Players", "Paid", nullptr, nullptr},
