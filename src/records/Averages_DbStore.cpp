@@ -4,6 +4,7 @@
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Match.h"
 #include "data/stats/drtAverages.h"
+#include "match/ScGridTypes.h"
 
 #include <QHash>
 #include <QSet>
@@ -17,6 +18,10 @@ namespace {
 
 // "AND ..." for a player-type filter on alias P, bound to `type`; empty for none.
 QString TypeCondition(bool filtered) { return filtered ? QStringLiteral(" AND P.PlayerType=?") : QString(); }
+
+// A DartsOut match type no scorer of this version writes; the rows older
+// versions stored with it count with the singles and team checkouts.
+constexpr int kOlderCheckoutMatchType = 3;
 
 QVariant IntOrEmpty(const KsmQuery& q, const QString& column) {
     return q.isNull(column) ? QVariant(QString()) : QVariant(q.asInt(column));
@@ -64,13 +69,16 @@ int FillCareerAverages(const QSqlDatabase& db, int categoryLine, bool threeDart,
                        "WHERE Deror>0 AND Points>0 GROUP BY PlayerId) AS S "
                        "INNER JOIN Players AS P ON S.PlayerId=P.ID INNER JOIN Teams AS T ON P.Team=T.ID "
                        "LEFT JOIN (SELECT PlayerId,MIN(Deror) AS BestLeg FROM DartsOut "
-                       "WHERE Deror>0 AND MatchType IN (0,2,3) GROUP BY PlayerId) AS D ON D.PlayerId=S.PlayerId "
+                       "WHERE Deror>0 AND MatchType IN (?,?,?) GROUP BY PlayerId) AS D ON D.PlayerId=S.PlayerId "
                        "LEFT JOIN (SELECT PlayerId,SUM(ThrowsOnDouble) AS Throws,SUM(Hits) AS Hit FROM Hits "
                        "GROUP BY PlayerId) AS H ON H.PlayerId=S.PlayerId "
                        "WHERE 1=1") +
         TypeCondition(filtered) + QStringLiteral(" ORDER BY S.PlayerId,P.Name,T.Shortname");
     KsmQuery q(db);
     q.prepare(sql);
+    // The best leg counts singles and team checkouts, and those an older
+    // version stored as match type 3.
+    q.bind(mtSingles).bind(mtTeam).bind(kOlderCheckoutMatchType);
     if (filtered) q.bind(categoryLine - 1);
     q.exec();
     const int factor = threeDart ? 3 : 1;
@@ -154,8 +162,9 @@ int FillDoublesMatches(const QSqlDatabase& db, TKsmGridModel& grid) {
     };
     std::vector<Match> matches;
     {
-        KsmQuery q(db, QStringLiteral("SELECT ID,Title,TheDate,LegSetL,LegSetR FROM MatchLog WHERE MatchType=0 "
-                                      "ORDER BY TheDate DESC,ID DESC"));
+        KsmQuery q(db, QStringLiteral("SELECT ID,Title,TheDate,LegSetL,LegSetR FROM MatchLog WHERE MatchType=? "
+                                      "ORDER BY TheDate DESC,ID DESC"),
+                   {mtSingles});
         while (q.next()) {
             const QDateTime when = DbDateTimeValue(q.value(QStringLiteral("TheDate")));
             matches.push_back({q.asInt(QStringLiteral("ID")), q.asString(QStringLiteral("Title")),
@@ -256,24 +265,24 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
         // took a third of this read.
         KsmQuery q(db, QStringLiteral("SELECT FPlayerId,FGameType,COUNT(*) AS Matches FROM "
                                       "(SELECT DISTINCT FPlayerId,FGameType,FMatchId FROM SavedLegs "
-                                      "WHERE FMatchType=0 AND (FGameType<3 OR (FGameType>3 AND FGameType<5) "
-                                      "OR (FGameType>5 AND FGameType<6) OR FGameType>6) "
+                                      "WHERE FMatchType=? AND (FGameType<? OR (FGameType>? AND FGameType<?) "
+                                      "OR (FGameType>? AND FGameType<?) OR FGameType>?) "
                                       "AND FPlayerId IN (SELECT ID FROM Players WHERE PlayerType=?)) "
                                       "GROUP BY FPlayerId,FGameType"),
-                   {playerType});
+                   {mtSingles, gtCounty, gtCounty, gtSuperLeague, gtSuperLeague, gtCelticCup, gtCelticCup, playerType});
         while (q.next()) {
             const int id = q.value(0).toInt();
             Player& p = byId[id];
             p.Id = id;
             p.P += q.value(2).toInt();
             const int gameType = q.value(1).toInt();
-            if (gameType == 0 || gameType == 7) p.Legs = true;
+            if (gameType == gtLegMatch || gameType == gtPremier) p.Legs = true;
         }
         // A set match won: a stored leg that brought his sets to the winning number.
-        q.run(QStringLiteral("SELECT FPlayerId,COUNT(DISTINCT FMatchId) FROM SavedLegs WHERE FMatchType=0 "
-                             "AND FGameType=1 AND ((FSetsWon*2)-1)=FBestOfSets "
+        q.run(QStringLiteral("SELECT FPlayerId,COUNT(DISTINCT FMatchId) FROM SavedLegs WHERE FMatchType=? "
+                             "AND FGameType=? AND ((FSetsWon*2)-1)=FBestOfSets "
                              "AND FPlayerId IN (SELECT ID FROM Players WHERE PlayerType=?) GROUP BY FPlayerId"),
-              {playerType});
+              {mtSingles, gtSetMatch, playerType});
         while (q.next()) {
             const auto it = byId.find(q.value(0).toInt());
             if (it != byId.end()) it->second.SetsWon = q.value(1).toInt();
@@ -305,15 +314,15 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
     QHash<int, Sums> sums;
     const QString singlesRows = QStringLiteral(
         "FROM SingleStats AS S INNER JOIN Matchlog AS M ON M.ID=S.MatchId "
-        "INNER JOIN Players AS P ON P.ID=S.PlayerId WHERE M.MatchType=0 AND P.PlayerType=?");
+        "INNER JOIN Players AS P ON P.ID=S.PlayerId WHERE M.MatchType=? AND P.PlayerType=?");
     KsmQuery q(db);
     try {
         // The win is judged by SQLite as the per-player count judged it
         // (a missing value wins nothing).
         q.run(QStringLiteral("SELECT S.PlayerId,S.Points,S.Deror,S.Tons,S.TonPlus,S.Maxs,"
-                             "(M.GameType IN (0,7) AND S.LegsWon>S.LegsPlayed/2.0) AS LegsMatchWon ") +
+                             "(M.GameType IN (?,?) AND S.LegsWon>S.LegsPlayed/2.0) AS LegsMatchWon ") +
                   singlesRows + QStringLiteral(" ORDER BY S.PlayerId,S.MatchId,S.ID"),
-              {playerType});
+              {gtLegMatch, gtPremier, mtSingles, playerType});
         while (q.next()) {
             const int id = q.value(0).toInt();
             const QVariant points = q.value(1), darts = q.value(2);
@@ -339,12 +348,12 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
         sums.clear();
         for (Player& p : players) p.Matches.clear();
         q.run(QStringLiteral("SELECT S.PlayerId,COUNT(*) AS Won ") + singlesRows +
-                  QStringLiteral(" AND M.GameType IN (0,7) AND S.LegsWon>S.LegsPlayed/2.0 GROUP BY S.PlayerId"),
-              {playerType});
+                  QStringLiteral(" AND M.GameType IN (?,?) AND S.LegsWon>S.LegsPlayed/2.0 GROUP BY S.PlayerId"),
+              {mtSingles, playerType, gtLegMatch, gtPremier});
         while (q.next()) legsWon.insert(q.value(0).toInt(), q.value(1).toInt());
         q.run(QStringLiteral("SELECT S.PlayerId,SUM(S.Points),SUM(S.Deror),SUM(S.Maxs),SUM(S.Tons),SUM(S.TonPlus) ") +
                   singlesRows + QStringLiteral(" GROUP BY S.PlayerId"),
-              {playerType});
+              {mtSingles, playerType});
         while (q.next())
             sums.insert(q.value(0).toInt(), {q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toInt(),
                                              q.value(4).toInt(), q.value(5).toInt()});
@@ -441,14 +450,14 @@ int FillCountyByMatch(const QSqlDatabase& db, int playerType, int teamId, TKsmGr
         "(SELECT MAX(Outshot) FROM DartsOut WHERE PlayerId=P.Id AND MatchId=S.MatchId) AS BestShot "
         "FROM MatchLog AS M INNER JOIN SingleStats AS S ON M.ID=S.MatchId "
         "INNER JOIN Players AS P ON S.PlayerId=P.ID INNER JOIN Teams AS T ON P.Team=T.ID "
-        "WHERE M.Gametype IN (3,5,6) AND P.PlayerType=?");
+        "WHERE M.Gametype IN (?,?,?) AND P.PlayerType=?");
     if (teamId > 0)
         sql += QStringLiteral(" AND P.Id IN (SELECT DISTINCT FPlayerId FROM Savedlegs WHERE FTeamId=? AND FMatchId=M.Id)");
     sql += QStringLiteral(" ORDER BY CASE WHEN S.Points>0 THEN 1.0*S.Points/NULLIF(S.Deror,0) ELSE M.Id END DESC,"
                           "M.ID DESC,S.PlayerId");
     KsmQuery q(db);
     q.prepare(sql);
-    q.bind(playerType);
+    q.bind(gtCounty).bind(gtSuperLeague).bind(gtCelticCup).bind(playerType);
     if (teamId > 0) q.bind(teamId);
     q.exec();
     while (q.next()) {
@@ -510,9 +519,9 @@ int FillPairsByMatch(const QSqlDatabase& db, int playerType, TKsmGridModel& grid
                                        "PlayerId=(SELECT ID %1)) AS BestLeg "
                                        "FROM SingleStats AS S INNER JOIN MatchLog AS M ON S.MatchId=M.ID "
                                        "INNER JOIN Players AS P ON S.PlayerId=P.ID "
-                                       "WHERE M.PlayerType=? AND M.Matchtype=1 ORDER BY S.MatchId DESC,S.PlayerId")
+                                       "WHERE M.PlayerType=? AND M.Matchtype=? ORDER BY S.MatchId DESC,S.PlayerId")
                             .arg(pairOfMatch);
-    return FillLegsList(db, sql, {playerType}, grid, totals);
+    return FillLegsList(db, sql, {playerType, mtDoubles}, grid, totals);
 }
 
 int FillTeamsByMatch(const QSqlDatabase& db, int playerType, TKsmGridModel& grid, TByMatchTotals& totals) {
@@ -522,8 +531,8 @@ int FillTeamsByMatch(const QSqlDatabase& db, int playerType, TKsmGridModel& grid
         "(SELECT MAX(Outshot) FROM DartsOut WHERE PlayerId=P.Id AND MatchId=S.MatchId) AS BestShot "
         "FROM MatchLog AS M INNER JOIN SingleStats AS S ON (M.ID=S.MatchId AND S.Points>0 AND S.Deror>0) "
         "INNER JOIN Players AS P ON S.PlayerId=P.ID INNER JOIN Teams AS T ON P.Team=T.ID "
-        "WHERE M.Matchtype=2 AND P.PlayerType=? ORDER BY M.ID DESC,S.PlayerId");
-    return FillLegsList(db, sql, {playerType}, grid, totals);
+        "WHERE M.Matchtype=? AND P.PlayerType=? ORDER BY M.ID DESC,S.PlayerId");
+    return FillLegsList(db, sql, {mtTeam, playerType}, grid, totals);
 }
 
 QList<QPair<int, QString>> CountyTeamsOfType(const QSqlDatabase& db, int playerType) {

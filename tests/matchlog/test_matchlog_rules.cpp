@@ -218,6 +218,46 @@ TEST_F(MatchLogStore, TheLogsNinthCategoryIsMixedPairs) {
     EXPECT_EQ(MatchLogRowsOfStatisticsFilter(db, 9).size(), 2);
 }
 
+// Each category of the log and of the statistics lists takes the matches of
+// its kinds, newest first, with their sums.
+TEST_F(MatchLogStore, EachCategoryListsTheMatchesOfItsKinds) {
+    const struct {
+        const char* title;
+        int matchType, playerType;
+    } matches[] = {
+        {"Men singles", 0, 0}, {"Women singles", 0, 1}, {"Boys singles", 0, 2}, {"Girls singles", 0, 3},
+        {"Youth pairs", 1, 4}, {"Men pairs", 1, 0},     {"Women pairs", 1, 1},  {"Team", 2, 0},
+        {"Mixed pairs", 1, 5}, {"Girls team", 2, 3},
+    };
+    QDateTime when(QDate(2024, 1, 1), QTime(10, 0));
+    int points = 100;
+    for (const auto& m : matches) {
+        const int id = addMatch(QString::fromLatin1(m.title), when, m.matchType, m.playerType);
+        addLeg(id, 0, points, 9);
+        addLeg(id, 1, points + 1, 9);
+        when = when.addDays(1);
+        points += 10;
+    }
+    const auto titles = [](const QList<TMatchLogRow>& rows) {
+        QStringList out;
+        for (const TMatchLogRow& r : rows) out << QStringLiteral("%1 %2").arg(r.Title).arg(r.Sums.PointsLeft);
+        return out.join(QStringLiteral(", ")).toStdString();
+    };
+    const char* const expected[] = {
+        "Girls team 190, Mixed pairs 180, Team 170, Women pairs 160, Men pairs 150, Youth pairs 140, "
+        "Girls singles 130, Boys singles 120, Women singles 110, Men singles 100",
+        "Men singles 100", "Women singles 110", "Boys singles 120", "Girls singles 130", "Youth pairs 140",
+        "Men pairs 150", "Women pairs 160", "Girls team 190, Team 170", "Mixed pairs 180",
+    };
+    for (int category = 0; category < MatchLogFilterCount; ++category)
+        EXPECT_EQ(titles(MatchLogRowsOfCategory(db, category)), expected[category]) << category;
+    for (int category = 0; category < 9; ++category)
+        EXPECT_EQ(titles(MatchLogRowsOfStatisticsFilter(db, category)), expected[category]) << category;
+    EXPECT_EQ(titles(MatchLogRowsOfStatisticsFilter(db, 9)),
+              "Girls team 190, Team 170, Women pairs 160, Men pairs 150, Girls singles 130, Boys singles 120, "
+              "Women singles 110, Men singles 100");
+}
+
 TEST_F(MatchLogStore, DeleteRemovesEverythingAndFreesTheDrawRows) {
     const QDateTime when(QDate(2024, 1, 1), QTime(10, 0));
     const int id = addMatch(QStringLiteral("Gone"), when);

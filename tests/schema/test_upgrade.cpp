@@ -4,6 +4,8 @@
 #include "data/db/drtDbTables.h"
 #include "data/db/drtUpgrade.h"
 #include "support/TestEnv.h"
+#include "tournament/knockout/store/DrawSheet_DbStore.h"
+#include "tournament/lists/store/DrawPlayerList_DbStore.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -121,6 +123,32 @@ TEST_F(UpgradeTest, OlderFileGetsEveryColumnWithItsFill) {
                             {QLatin1String(index)}),
                   1)
             << index;
+}
+
+// The board and time columns come with their defaults: rows older than the
+// columns are never rewritten, and every reader sees the values a new row has.
+TEST_F(UpgradeTest, OldDrawRowsReadTheDefaultBoardAndTime) {
+    QSqlDatabase db = openOldFile();
+    ASSERT_TRUE(UpgradeDatabase(db)) << prompts().lastText().toStdString();
+    ExecSql(db, QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, PlayerId) VALUES (1, 2, 11)"));
+    const QString stored = QStringLiteral(
+        "SELECT group_concat(quote(BTime)||'/'||quote(Board)||'/'||typeof(BTime)||'/'||typeof(Board), ' ') "
+        "FROM (SELECT * FROM Draw ORDER BY ID)");
+    EXPECT_EQ(ScalarSql(db, stored).toString(),
+              QStringLiteral("'00:00'/'0'/text/text '00:00'/'0'/text/text '00:00'/'0'/text/text"));
+    const std::vector<TDrawRow> rows = TDrawSheetDbStore(db).LoadDrawRows(1, false);
+    ASSERT_EQ(rows.size(), 3u);
+    for (const TDrawRow& r : rows) {
+        EXPECT_EQ(r.Board, QStringLiteral("0")) << r.PlayerId;
+        EXPECT_EQ(r.BTime, QStringLiteral("00:00")) << r.PlayerId;
+    }
+    for (int player : {10, 11}) {
+        const TPdat own = ReadMatchOfPlayer(db, player, player == 10 ? 1 : 2, 1);
+        EXPECT_EQ(own.Board, QStringLiteral("0")) << player;
+        EXPECT_EQ(own.Btime, QStringLiteral("00:00")) << player;
+        EXPECT_FALSE(own.Paid) << player;
+    }
+    EXPECT_EQ(ReadToss(db, 1, 1), QStringLiteral("N"));
 }
 
 TEST_F(UpgradeTest, SecondUpgradeChangesNothing) {

@@ -33,13 +33,3 @@ const QStringList WomenSuffixes{QString(), QStringLiteral(" (W)"), QString(),
 const int PlayerTypeOrder[6]{0, 1, 2, 3, 5, 4};
 const int SideIndexPair[2]{0, 1};
 const int SideIndexSequence[4]{2, 1, 2, 1};
-const QStringList StatisticsFilters{QString(),
-                                    QStringLiteral("WHERE  PlayerType=0 AND MatchType=0"),
-                                    QStringLiteral("WHERE  PlayerType=1 AND MatchType=0"),
-                                    QStringLiteral("WHERE  PlayerType=2 AND MatchType=0"),
-                                    QStringLiteral("WHERE  PlayerType=3 AND MatchType=0"),
-                                    QStringLiteral("WHERE  PlayerType=4 AND MatchType=1"),
-                                    QStringLiteral("WHERE  PlayerType=0 AND MatchType=1"),
-                                    QStringLiteral("WHERE  PlayerType=1 AND MatchType=1"),
-                                    QStringLiteral("WHERE  MatchType=2"),
-                                    QStringLiteral("WHERE  PlayerType IN (0,1,2,3)")};

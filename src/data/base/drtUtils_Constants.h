@@ -28,6 +28,3 @@ extern const QStringList WomenSuffixes;
 extern const int PlayerTypeOrder[6];
 extern const int SideIndexPair[2];        // 0, 1
 extern const int SideIndexSequence[4];    // 2, 1, 2, 1
-// WHERE clauses of the statistics lists by list position (constant text,
-// no values from outside).
-extern const QStringList StatisticsFilters;

@@ -24,6 +24,8 @@ struct UpgradeRun {
 
 using Fixup = void (*)(UpgradeRun&);
 
+constexpr int kTeamKindOfOlderRows = 0;
+
 // One entry of the column step: a column with the statement or routine that
 // fills it when it was just added, or (no table) a fix-up that always runs.
 struct ColumnStep {
@@ -56,9 +58,13 @@ void renumberPlayers(UpgradeRun& run) { RenumberEntries(QStringLiteral("Players"
 void renumberPairs(UpgradeRun& run) { RenumberEntries(QStringLiteral("Pairs"), run.db); }
 void fillSquadSizes(UpgradeRun& run) { FillCountyTeamPlayers(run.db); }
 
-void addThreeASideRows(UpgradeRun& run) {
-    ExecSql(run.db, QStringLiteral("UPDATE NationPlayorder SET Playertype=0"));
-    CreateNationPlayorderTable(run.db, true);
+// The rows older than the column read its default, five a side (0).
+void addThreeASideRows(UpgradeRun& run) { CreateNationPlayorderTable(run.db, true); }
+
+// County teams older than their kind column are stored with no kind (0), not
+// with the county kind a new row gets.
+void clearOldTeamKinds(UpgradeRun& run) {
+    ExecSql(run.db, QStringLiteral("UPDATE CountyTeam SET Teamtype=?"), {kTeamKindOfOlderRows});
 }
 
 const ColumnStep kColumnSteps[] = {
@@ -119,8 +125,9 @@ const ColumnStep kColumnSteps[] = {
     {"Restore", "BestOfLegs", nullptr, nullptr},
     {"Restore", "BestOfSets", nullptr, nullptr},
     {"SavedLegs", "FTeamId", nullptr, nullptr},
-    {"Draw", "BTime", "UPDATE Draw SET BTime='00:00'", nullptr},
-    {"Draw", "Board", "UPDATE Draw SET Board='0'", nullptr},
+    // Rows older than these columns read their defaults ('00:00', '0').
+    {"Draw", "BTime", nullptr, nullptr},
+    {"Draw", "Board", nullptr, nullptr},
     {"Draw", "Paid", nullptr, nullptr},
     {"Draw", "Start", nullptr, nullptr},
     {"Players", "Paid", nullptr, nullptr},
@@ -146,7 +153,7 @@ const ColumnStep kColumnSteps[] = {
     {nullptr, nullptr, nullptr, renumberPairs},
     {"CountyTeam", "DisplayName", "UPDATE CountyTeam SET DisplayName=TeamName", nullptr},
     {"CountyTeam", "Player13", "UPDATE CountyTeam SET Player13=0", nullptr},
-    {"CountyTeam", "Teamtype", "UPDATE CountyTeam SET Teamtype=0", nullptr},
+    {"CountyTeam", "Teamtype", nullptr, clearOldTeamKinds},
     {"CountyTeam", "iDiv", "UPDATE CountyTeam SET iDiv=1", nullptr},
     {"CountyTeam", "Players", nullptr, fillSquadSizes},
     {"CountyTeam", "iMatch", "UPDATE CountyTeam SET iMatch=0", nullptr},

@@ -1,7 +1,9 @@
 #include "data/objects/drtObjects_List.h"
 
+#include "data/db/KsmKindSql.h"
 #include "data/objects/drtObjects_Base.h"
 #include "data/objects/drtObjects_Players.h"
+#include "match/ScGridTypes.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -15,27 +17,27 @@ struct TeamListDef {
     const char* nameColumn;
     int players;        // player columns shown
     bool hasSquadSize;  // the table has the column Players
+    int teamType;       // the entries' TeamType (a TGameType), -1 for any
 };
 
 constexpr TeamListDef kTeamLists[] = {
-    {"FourPersTeam", "((F.Player5=0) OR (F.Player5 IS NULL))", "Display", 4, false},
-    {"FourPersTeam", "(F.Player5>0)", "Display", 5, false},
-    {"CountyTeam", "(F.Teamtype=6)", "DisplayName", 6, true},
-    {"CountyTeam", "(F.Teamtype=3)", "DisplayName", 5, true},
-    {"CountyTeam", "(F.Teamtype=5)", "DisplayName", 5, true},
-    {"Pairs", "(0=0)", "DisplayName", 2, false},
-    {"Triples", "(0=0)", "DisplayName", 3, false},
+    {"FourPersTeam", "((F.Player5=0) OR (F.Player5 IS NULL))", "Display", 4, false, -1},
+    {"FourPersTeam", "(F.Player5>0)", "Display", 5, false, -1},
+    {"CountyTeam", "(F.Teamtype=?)", "DisplayName", 6, true, gtCelticCup},
+    {"CountyTeam", "(F.Teamtype=?)", "DisplayName", 5, true, gtCounty},
+    {"CountyTeam", "(F.Teamtype=?)", "DisplayName", 5, true, gtSuperLeague},
+    {"Pairs", "(0=0)", "DisplayName", 2, false, -1},
+    {"Triples", "(0=0)", "DisplayName", 3, false, -1},
 };
 // Teams of five for an odd player type (and for all types): the entries
 // without a fourth and fifth player, shown with three players.
 constexpr const char* kTeamsOfThree =
     "((F.Player4=0 OR F.Player4 IS NULL) AND (F.Player5=0 OR F.Player5 IS NULL))";
 
-// Player filters of FillPlayers by index.
-const char* const kPlayerFilters[] = {
-    " AND P.Playertype=0",  " AND P.Playertype=1",        " AND P.Playertype=2",
-    " AND P.Playertype=3",  " AND P.Playertype IN (0,1)", " AND P.Playertype IN (2,3)",
-    " AND P.Playertype>=0", " AND P.Playertype>=0",
+// Player filters of FillPlayers by index: the player types listed, or (none
+// given) every player of a known type.
+const std::initializer_list<int> kPlayerFilters[] = {
+    {ptMen}, {ptWomen}, {ptBoys}, {ptGirls}, {ptMen, ptWomen}, {ptBoys, ptGirls}, {}, {},
 };
 // Team filters of FillPlayers by index.
 const char* const kPlayerTeamFilters[] = {
@@ -145,6 +147,7 @@ void TKsmList::FillTeamEntries(KsmItems& items, int kind, int playerType, int pl
         values << playerType;
     }
     sql << condition;
+    if (def.teamType >= 0) values << def.teamType;
     if (bySquad) {
         sql << QStringLiteral("AND F.Players=?");
         values << players;
@@ -188,9 +191,15 @@ std::unique_ptr<KsmQuery> queryPlayers(const QSqlDatabase& db, int playerFilter,
                                : QStringLiteral("SELECT P.ID, P.FirstName, P.LastName, P.Suf, P.PlayerType, P.Team, "
                                                 "T.Name AS TName");
     sql += QStringLiteral(" FROM Players AS P INNER JOIN Teams AS T ON P.Team=T.ID WHERE 0=0");
-    sql += latin(kPlayerFilters[playerFilter]);
-    sql += latin(kPlayerTeamFilters[teamFilter]);
     QVariantList values;
+    const std::initializer_list<int>& types = kPlayerFilters[playerFilter];
+    if (types.size() > 0) {
+        sql += QStringLiteral(" AND ") + KindIn(QStringLiteral("P.Playertype"), types, values);
+    } else {
+        sql += QStringLiteral(" AND P.Playertype>=?");
+        values << ptMen;
+    }
+    sql += latin(kPlayerTeamFilters[teamFilter]);
     if (!searchText.isEmpty() && (searchField == 0 || searchField == 1)) {
         sql += searchField == 0 ? QStringLiteral(" AND T.Name LIKE ? ESCAPE '\\'")
                                 : QStringLiteral(" AND P.LastName LIKE ? ESCAPE '\\'");

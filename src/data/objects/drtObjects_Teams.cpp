@@ -4,6 +4,7 @@
 #include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtObjects_Registry.h"
 #include "data/stats/drtSavedLegs.h"
+#include "match/ScGridTypes.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -452,11 +453,11 @@ int TKsmTeamData::SumCountySets() const {
     if (FTeam.FLoadId <= 0 || !CheckConnection()) return 0;
     KsmQuery q(FConnection);
     // The stored legs joined with the county entries of the team.
-    q.run(QStringLiteral("SELECT MAX(%2) AS Sets FROM %1 WHERE %3 = 3 "
-                         "AND %4 IN (SELECT ID FROM CountyTeam WHERE TeamID = ? AND TeamType = 3) "
+    q.run(QStringLiteral("SELECT MAX(%2) AS Sets FROM %1 WHERE %3 = ? "
+                         "AND %4 IN (SELECT ID FROM CountyTeam WHERE TeamID = ? AND TeamType = ?) "
                          "AND %2 > 0 GROUP BY %4 ORDER BY %4 LIMIT 4")
               .arg(kSavedLegsTable, kSavedLegsSetsWon, kSavedLegsGameType, kSavedLegsTeamId),
-          {FTeam.FLoadId});
+          {gtCounty, FTeam.FLoadId, gtCounty});
     int sum = 0;
     while (q.next())
         sum += q.asInt(QStringLiteral("Sets"));

@@ -1,11 +1,13 @@
 #include "data/objects/drtPlayAgainst.h"
 
+#include "data/db/KsmKindSql.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDb.h"
 #include "data/objects/drtObjects_Counties.h"
 #include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtObjects_Teams.h"
 #include "data/stats/drtCheckouts.h"
+#include "match/ScGridTypes.h"
 
 namespace {
 
@@ -20,10 +22,15 @@ QList<TRecordedMatch> RecordedMatches(const QSqlDatabase& db, int startScore) {
     if (!TableExists(db, QStringLiteral("Matchlog"))) return out;
     KsmQuery q(db);
     // Men to girls; no six-nations or celtic-cup matches; legs at the start score.
-    q.run(QStringLiteral("SELECT ID, Title, Gametype, LegSetL, LegsetR FROM Matchlog WHERE PlayerType IN (0,1,2,3) "
-                         "AND Gametype NOT IN (4,6) AND ID IN (SELECT DISTINCT FMatchId FROM SavedLegs WHERE "
-                         "FGameFormat = ?) ORDER BY TheDate DESC, ID DESC"),
-          {startScore});
+    QVariantList values;
+    const QString players = KindIn(QStringLiteral("PlayerType"), {ptMen, ptWomen, ptBoys, ptGirls}, values);
+    const QString games = KindIn(QStringLiteral("Gametype"), {gtSixNations, gtCelticCup}, values);
+    values << startScore;
+    q.run(QStringLiteral("SELECT ID, Title, Gametype, LegSetL, LegsetR FROM Matchlog WHERE %1 "
+                         "AND NOT %2 AND ID IN (SELECT DISTINCT FMatchId FROM SavedLegs WHERE "
+                         "FGameFormat = ?) ORDER BY TheDate DESC, ID DESC")
+              .arg(players, games),
+          values);
     while (q.next())
         out.append({q.asInt(QStringLiteral("ID")), q.asString(QStringLiteral("Title")),
                     q.asInt(QStringLiteral("Gametype")), q.asInt(QStringLiteral("LegSetL")),

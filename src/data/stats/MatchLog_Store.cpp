@@ -1,28 +1,43 @@
 #include "data/stats/MatchLog_Store.h"
 
 #include "data/base/drtUtils_Constants.h"
+#include "data/db/KsmKindSql.h"
 #include "data/db/KsmSql.h"
 #include "data/stats/drtSavedLegs.h"
 #include "data/stats/drtSingleStats.h"
+#include "match/ScGridTypes.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 
 #include <QHash>
 
 namespace {
 
-// The log's ninth category is its own; the shared list's ninth is the import's.
-const QString kMixedPairsFilter = QStringLiteral("WHERE  PlayerType=5 AND MatchType=1");
+// The Matchlog rows of the statistics lists by list position.
+const KsmKindFilter kStatisticsFilters[StatisticsFilterCount]{{},
+                                                             {{ptMen}, {mtSingles}},
+                                                             {{ptWomen}, {mtSingles}},
+                                                             {{ptBoys}, {mtSingles}},
+                                                             {{ptGirls}, {mtSingles}},
+                                                             {{ptMixedYouth}, {mtDoubles}},
+                                                             {{ptMen}, {mtDoubles}},
+                                                             {{ptWomen}, {mtDoubles}},
+                                                             {{}, {mtTeam}},
+                                                             {{ptMen, ptWomen, ptBoys, ptGirls}, {}}};
 
-// `filter` is always one of the program's constant filter texts.
-QList<TMatchLogRow> ReadRows(const QSqlDatabase& db, const QString& filter) {
+// The log's ninth category is its own; the shared list's ninth is the import's.
+const KsmKindFilter kMixedPairsFilter{{ptMixedPairs}, {mtDoubles}};
+
+QList<TMatchLogRow> ReadRows(const QSqlDatabase& db, const KsmKindFilter& kinds) {
+    QVariantList values;
+    const QString filter = kinds.where(values);
     // The sums of the listed matches in one pass (one query per match would
     // read the whole leg table each time); a match counts only with exactly
     // two sides.
-    const QHash<int, QList<TSavedLegSums>> sums =
-        SavedLegSumsOfMatches(db, filter.isEmpty() ? QString() : QStringLiteral("SELECT ID FROM Matchlog %1").arg(filter));
+    const QHash<int, QList<TSavedLegSums>> sums = SavedLegSumsOfMatches(
+        db, filter.isEmpty() ? QString() : QStringLiteral("SELECT ID FROM Matchlog %1").arg(filter), values);
     QList<TMatchLogRow> rows;
     KsmQuery q(db);
-    q.run(QStringLiteral("SELECT * FROM Matchlog %1 ORDER BY TheDate DESC, ID DESC").arg(filter));
+    q.run(QStringLiteral("SELECT * FROM Matchlog %1 ORDER BY TheDate DESC, ID DESC").arg(filter), values);
     while (q.next()) {
         TMatchLogRow r;
         r.Id = q.asInt(QStringLiteral("ID"));
@@ -50,12 +65,12 @@ QList<TMatchLogRow> ReadRows(const QSqlDatabase& db, const QString& filter) {
 
 QList<TMatchLogRow> MatchLogRowsOfCategory(const QSqlDatabase& db, int category) {
     if (category < 0 || category >= MatchLogFilterCount) return {};
-    return ReadRows(db, category == 9 ? kMixedPairsFilter : StatisticsFilters[category]);
+    return ReadRows(db, category == 9 ? kMixedPairsFilter : kStatisticsFilters[category]);
 }
 
 QList<TMatchLogRow> MatchLogRowsOfStatisticsFilter(const QSqlDatabase& db, int category) {
-    if (category < 0 || category >= StatisticsFilters.size()) return {};
-    return ReadRows(db, StatisticsFilters[category]);
+    if (category < 0 || category >= StatisticsFilterCount) return {};
+    return ReadRows(db, kStatisticsFilters[category]);
 }
 
 TMatchLogDelete DeleteLoggedMatch(const QSqlDatabase& db, int matchId) {

@@ -125,7 +125,7 @@ void FillMatchLogAverageGrid(const QSqlDatabase& db, int category, TKsmGridModel
     grid.Reset(malColumnCount);
     grid.SetCheckColumn(malCheck);
     grid.SetColumnHidden(malMatchId, true);
-    if (category < 0 || category >= StatisticsFilters.size()) return;
+    if (category < 0 || category >= StatisticsFilterCount) return;
     TKsmUtil::WaitCursor wait;
     const int factor = AverageFactor();
     int n = 0;

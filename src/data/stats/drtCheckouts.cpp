@@ -5,6 +5,7 @@
 #include "data/objects/drtObjects_Util.h"
 #include "data/db/drtUtils.h"
 #include "data/stats/drtSavedLegs.h"
+#include "match/ScGridTypes.h"
 
 #include <QSet>
 #include <optional>
@@ -51,18 +52,19 @@ void FillDartsOutRanking(int legFormat, int playerType, int kind, TKsmGridModel&
         QStringLiteral(
             "SELECT D.%1 AS V, COALESCE(P.Name, '') AS Name, COALESCE(T.Name, '') AS TeamName, %2 "
             "FROM DartsOut AS D LEFT JOIN Players AS P ON P.ID = D.PlayerId LEFT JOIN Teams AS T ON T.ID = P.Team "
-            "WHERE D.MatchType IN (0, 2) AND %3 "
+            "WHERE D.MatchType IN (?, ?) AND %3 "
             "UNION ALL "
             "SELECT D.%1 AS V, COALESCE(P1.Name, '') || '-' || COALESCE(P2.Name, '') AS Name, "
             "COALESCE(R.TeamName, '') AS TeamName, %2 "
             "FROM DartsOut AS D LEFT JOIN Pairs AS R ON R.ID = D.PlayerId "
             "LEFT JOIN Players AS P1 ON P1.ID = R.Player1 LEFT JOIN Players AS P2 ON P2.ID = R.Player2 "
-            "WHERE D.MatchType = 1 AND %3 "
+            "WHERE D.MatchType = ? AND %3 "
             "ORDER BY V %4, TheDate, DartsOutId")
             .arg(value, common, where, fewest ? QStringLiteral("ASC") : QStringLiteral("DESC"));
-    QVariantList values{playerType};
-    if (fewest) values << legFormat;
-    values += QVariantList(values);
+    QVariantList side{playerType};
+    if (fewest) side << legFormat;
+    // Singles and team checkouts name a player, pairs' name the pair.
+    const QVariantList values = QVariantList{mtSingles, mtTeam} + side + QVariantList{mtDoubles} + side;
 
     TKsmUtil::WaitCursor wait;
     KsmQuery q(db);

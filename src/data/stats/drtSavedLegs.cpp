@@ -327,14 +327,16 @@ QList<TSavedLegSums> SavedLegSumsBySide(const QSqlDatabase& db, int MatchId) {
     return sides;
 }
 
-QHash<int, QList<TSavedLegSums>> SavedLegSumsOfMatches(const QSqlDatabase& db, const QString& matchIds) {
+QHash<int, QList<TSavedLegSums>> SavedLegSumsOfMatches(const QSqlDatabase& db, const QString& matchIds,
+                                                       const QVariantList& values) {
     // Only the legs of the matches asked for are read (through the match
     // index): a category of few matches does not sum the whole table.
     const QString where = matchIds.isEmpty() ? QString() : QStringLiteral("WHERE FMatchId IN (%1) ").arg(matchIds);
     KsmQuery q(db);
     q.run(QStringLiteral("SELECT FMatchId, SUM(FTotalInLeg) AS iPoints, SUM(FDartsUsed) AS iDarts FROM SavedLegs "
                          "%1GROUP BY FMatchId, FScoreside ORDER BY FMatchId, FScoreside")
-              .arg(where));
+              .arg(where),
+          values);
     QHash<int, QList<TSavedLegSums>> sums;
     while (q.next())
         sums[q.asInt(QStringLiteral("FMatchId"))].append(

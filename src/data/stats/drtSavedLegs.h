@@ -103,8 +103,10 @@ struct TSavedLegSums {
 // The sums of each side of a match that has rows, left side first.
 QList<TSavedLegSums> SavedLegSumsBySide(const QSqlDatabase& db, int MatchId);
 // The same for every match of `matchIds` (a SELECT of one column of match
-// ids, made of constants; every match when empty), by match id.
-QHash<int, QList<TSavedLegSums>> SavedLegSumsOfMatches(const QSqlDatabase& db, const QString& matchIds = QString());
+// ids, made of constants and placeholders for `values`; every match when
+// empty), by match id.
+QHash<int, QList<TSavedLegSums>> SavedLegSumsOfMatches(const QSqlDatabase& db, const QString& matchIds = QString(),
+                                                       const QVariantList& values = {});
 
 // Legs of the match the player won (points left 0).
 int CountSavedLegsWon(const QSqlDatabase& db, int MatchId, int PlayerId);

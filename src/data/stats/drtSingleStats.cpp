@@ -45,9 +45,10 @@ QList<LegRow> readLegRows(const QSqlDatabase& db, int matchId) {
     return rows;
 }
 
-// The singles matches that have no SingleStats row yet, in id order.
+// The singles matches that have no SingleStats row yet, in id order; its
+// one value is mtSingles.
 const QString kMatchesWithoutStats =
-    QStringLiteral("SELECT M.ID FROM Matchlog AS M WHERE M.MatchType=0 AND NOT EXISTS "
+    QStringLiteral("SELECT M.ID FROM Matchlog AS M WHERE M.MatchType=? AND NOT EXISTS "
                    "(SELECT 1 FROM SingleStats WHERE SingleStats.MatchId=M.ID)");
 
 void writeLegCounts(const QSqlDatabase& db, const LegRow& r) { SetSavedLegCounts(db, r.id, r.legsWon, r.setsWon); }
@@ -216,12 +217,13 @@ void RebuildSingleStats() {
         TKsmUtil::WaitCursor wait;
         const QSqlDatabase db = SharedDb();
         KsmTransaction tx(db);
-        count = ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(kMatchesWithoutStats), {}, 0).toInt();
+        count = ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(kMatchesWithoutStats), {mtSingles}, 0)
+                    .toInt();
         // InsertSingleStats for every one of them, as one statement.
         static const QString insert = QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror, "
                                                      "LegsPlayed, LegsWon, Tons, TonPlus, Maxs, BestShot) ") +
                                       LastLegFiguresSql(kMatchesWithoutStats);
-        ExecSql(db, insert);
+        ExecSql(db, insert, {mtSingles});
         tx.commit();
     }
     ShowMessage(QStringLiteral("%1 matches added to the single match stats").arg(count));

@@ -369,3 +369,29 @@ bool TDrawSheetDbStore::LinkImportedMatch(int leftId, int rightId, int matchId, 
     });
     return true;
 }
+
+// ---- the draw lists' writes --------------------------------------------------------------
+
+void TDrawSheetDbStore::StoreToss(int tournamentId, int matchNum, bool upperFirst, bool lowerFirst) {
+    ExecSql(m_db,
+            QStringLiteral("UPDATE Draw SET Start=CASE WHEN (Playerpos=? AND ?) OR (Playerpos=? AND ?) THEN 1 ELSE 0 END "
+                           "WHERE TournamentId=? AND MatchNum=?"),
+            {true, upperFirst, false, lowerFirst, tournamentId, matchNum});
+}
+
+void TDrawSheetDbStore::StorePaid(int tournamentId, int entryId, bool paid) {
+    ExecSql(m_db, QStringLiteral("UPDATE Draw SET Paid=? WHERE PlayerId=? AND TournamentId=?"),
+            {paid ? 1 : 0, entryId, tournamentId});
+}
+
+void TDrawSheetDbStore::CopyPaidFromRegister(int tournamentId, TPaidRegister from) {
+    // The table name is one of two constants, never outside text.
+    const QString table = from == TPaidRegister::Pairs ? QStringLiteral("Pairs") : QStringLiteral("Players");
+    InTransaction(m_db, [&] {
+        ExecSql(m_db,
+                QStringLiteral("UPDATE Draw SET Paid=COALESCE((SELECT CASE WHEN P.Paid THEN 1 ELSE 0 END FROM %1 AS P "
+                               "WHERE P.Id=Draw.PlayerId), 0) WHERE TournamentId=?")
+                    .arg(table),
+                {tournamentId});
+    });
+}

@@ -85,6 +85,18 @@ public:
     // takes its id and each entry's legs. False when no box is open for them.
     bool LinkImportedMatch(int leftId, int rightId, int matchId, int legsLeft, int legsRight);
 
+    // ---- the draw lists' writes: paid flags and tosses -----------------------------
+    // The toss of one match: the upper side throws first (`upperFirst`), the
+    // lower side (`lowerFirst`), or neither when both are false.
+    void StoreToss(int tournamentId, int matchNum, bool upperFirst, bool lowerFirst);
+    // A paid flag onto every row of that entry in the tournament.
+    void StorePaid(int tournamentId, int entryId, bool paid);
+    // The register whose paid flags a draw's rows copy: players or pairs.
+    enum class TPaidRegister { Players, Pairs };
+    // Every entry's paid flag of `from` onto its rows of the tournament (a
+    // bye or an id the register lacks gets false); all or none.
+    void CopyPaidFromRegister(int tournamentId, TPaidRegister from);
+
 private:
     QSqlDatabase m_db;
 };

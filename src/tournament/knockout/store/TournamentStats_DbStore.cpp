@@ -1,6 +1,7 @@
 #include "tournament/knockout/store/TournamentStats_DbStore.h"
 
 #include "data/db/KsmSql.h"
+#include "match/ScGridTypes.h"
 
 QList<TStatsTournamentLine> ReadStatsTournaments(const QSqlDatabase& db) {
     QList<TStatsTournamentLine> lines;
@@ -46,21 +47,21 @@ std::vector<TStatsRow> ReadTournamentStats(const QSqlDatabase& db, int tournamen
     KsmQuery q(db);
     q.run(QStringLiteral(
               "SELECT D.MatchId, D.MatchNum, D.PlayerId, M.GameType, "
-              "CASE WHEN M.GameType=0 "
+              "CASE WHEN M.GameType=? "
               "THEN (SELECT MAX(FLegsWon) FROM SavedLegs WHERE FMatchId=D.MatchId AND FPlayerId=D.PlayerId) "
               "ELSE (SELECT MAX(FSetsWon) FROM SavedLegs WHERE FMatchId=D.MatchId AND FPlayerId=D.PlayerId) "
               "END AS Won, "
               "(SELECT COALESCE(1.0 * SUM(FTotalInLeg) / NULLIF(SUM(FDartsUsed), 0), 0) FROM SavedLegs "
               "WHERE FMatchId=D.MatchId AND FPlayerId=D.PlayerId) AS Ave, "
               "CASE M.Matchtype "
-              "WHEN 0 THEN (SELECT Name FROM Players WHERE ID=D.PlayerId) "
-              "WHEN 1 THEN (SELECT (SELECT LastName FROM Players WHERE ID=X.Player1) || '/' || "
+              "WHEN ? THEN (SELECT Name FROM Players WHERE ID=D.PlayerId) "
+              "WHEN ? THEN (SELECT (SELECT LastName FROM Players WHERE ID=X.Player1) || '/' || "
               "(SELECT LastName FROM Players WHERE ID=X.Player2) FROM Pairs AS X WHERE X.ID=D.PlayerId) "
               "ELSE (SELECT Display FROM FourPersTeam WHERE ID=D.PlayerId) END AS Player "
               "FROM Draw AS D JOIN Matchlog AS M ON D.MatchId=M.ID "
               "WHERE D.TournamentId=? AND M.PlayerType=? AND M.Matchtype=? "
               "ORDER BY D.MatchNum, (D.Playerpos <> 0) DESC, D.ID"),
-          {tournamentId, kinds.PlayerType, logged});
+          {gtLegMatch, mtSingles, mtDoubles, tournamentId, kinds.PlayerType, logged});
     while (q.next()) {
         TStatsRow r;
         r.MatchId = q.asInt(QStringLiteral("MatchId"));

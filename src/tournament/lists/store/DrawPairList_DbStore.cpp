@@ -2,6 +2,7 @@
 
 #include "data/base/drtUtils_Text.h"
 #include "data/db/KsmSql.h"
+#include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "tournament/lists/DrawList_Rules.h"
 #include "tournament/lists/store/DrawPlayerList_DbStore.h"
 
@@ -83,12 +84,7 @@ std::vector<TPairListRow> LoadDrawPairList(const QSqlDatabase& db, int tournamen
 }
 
 void CopyPaidFromPairs(const QSqlDatabase& db, int tournamentId) {
-    InTransaction(db, [&] {
-        ExecSql(db,
-                "UPDATE Draw SET Paid=COALESCE((SELECT CASE WHEN P.Paid THEN 1 ELSE 0 END FROM Pairs AS P "
-                "WHERE P.Id=Draw.PlayerId), 0) WHERE TournamentId=?",
-                {tournamentId});
-    });
+    TDrawSheetDbStore(db).CopyPaidFromRegister(tournamentId, TDrawSheetDbStore::TPaidRegister::Pairs);
 }
 
 TPairsCardData LoadPairsCardData(const QSqlDatabase& db, const TCardRowInput& row) {

@@ -2,6 +2,7 @@
 
 #include "data/base/drtUtils_Text.h"
 #include "data/db/KsmSql.h"
+#include "tournament/knockout/store/DrawSheet_DbStore.h"
 
 #include <QHash>
 
@@ -190,15 +191,10 @@ void WriteToss(const QSqlDatabase& db, int tournamentId, int matchNum, const QSt
 }
 
 void WriteTosses(const QSqlDatabase& db, int tournamentId, const std::vector<TDrawToss>& tosses) {
+    TDrawSheetDbStore store(db);
     InTransaction(db, [&] {
-        for (const TDrawToss& t : tosses) {
-            const bool left = t.Choice == QLatin1String("L");
-            const bool right = t.Choice == QLatin1String("R");
-            ExecSql(db,
-                    "UPDATE Draw SET Start=CASE WHEN (Playerpos=? AND ?) OR (Playerpos=? AND ?) THEN 1 ELSE 0 END "
-                    "WHERE TournamentId=? AND MatchNum=?",
-                    {true, left, false, right, tournamentId, t.MatchNum});
-        }
+        for (const TDrawToss& t : tosses)
+            store.StoreToss(tournamentId, t.MatchNum, t.Choice == QLatin1String("L"), t.Choice == QLatin1String("R"));
     });
 }
 
@@ -213,16 +209,11 @@ QString ReadToss(const QSqlDatabase& db, int tournamentId, int matchNum) {
 }
 
 void StoreDrawPaid(const QSqlDatabase& db, int tournamentId, int playerId, bool paid) {
-    ExecSql(db, "UPDATE Draw SET Paid=? WHERE PlayerId=? AND TournamentId=?", {paid ? 1 : 0, playerId, tournamentId});
+    TDrawSheetDbStore(db).StorePaid(tournamentId, playerId, paid);
 }
 
 void CopyPaidFromPlayers(const QSqlDatabase& db, int tournamentId) {
-    InTransaction(db, [&] {
-        ExecSql(db,
-                "UPDATE Draw SET Paid=COALESCE((SELECT CASE WHEN P.Paid THEN 1 ELSE 0 END FROM Players AS P "
-                "WHERE P.Id=Draw.PlayerId), 0) WHERE TournamentId=?",
-                {tournamentId});
-    });
+    TDrawSheetDbStore(db).CopyPaidFromRegister(tournamentId, TDrawSheetDbStore::TPaidRegister::Players);
 }
 
 int PlayerEntryOf(const QSqlDatabase& db, int playerId) {
