@@ -2,7 +2,7 @@
 // database, driven through its controls and the pool's message: events,
 // players, typed cells with their sums and bests, the keys, sorting and the
 // lines cells are stored on.
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 #include "support/KsmDrive.h"
 #include "support/KsmTextFits.h"
 #include "excelexport/XlsxReadBack.h"
@@ -27,16 +27,13 @@
 
 namespace {
 
-class PentathlonPageTest : public KsmTestBase {
+class PentathlonPageTest : public KsmCompetitionDbTest {
 protected:
-    QSqlDatabase db;
     QList<QPointer<TfrmDraw>> windows;
     QList<int> players;
 
     void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
+        KsmCompetitionDbTest::SetUp();
         KsmQuery team(db);
         team.run(QStringLiteral("INSERT INTO Teams (Name, Shortname) VALUES ('Darts Club', 'DC')"));
         const int teamId = int(team.lastInsertId());
@@ -52,8 +49,7 @@ protected:
         CloseTournamentPool();
         for (const QPointer<TfrmDraw>& w : windows) delete w.data();
         windows.clear();
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
+        KsmCompetitionDbTest::TearDown();
     }
     TPentathlonPage* newPage() {
         auto* w = new TfrmDraw;

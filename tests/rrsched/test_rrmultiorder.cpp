@@ -2,7 +2,7 @@
 // started from the grid and linked to their fixtures, leg ends reaching the
 // grid at once, the refusal of a new order after a played match, deleting an
 // entrant, and logged matches dropped on the grid.
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 
 #include "controls/valuespin.h"
 #include "data/db/KsmSql.h"
@@ -31,17 +31,14 @@
 
 namespace {
 
-class RRMultiOrderTest : public KsmTestBase {
+class RRMultiOrderTest : public KsmCompetitionDbTest {
 protected:
-    QSqlDatabase db;
     std::unique_ptr<QMdiArea> area;
     QPointer<TfrmDraw> tournament;
     int rrId = 0;
 
     void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
+        KsmCompetitionDbTest::SetUp();
         ExecSql(db, QStringLiteral("INSERT OR IGNORE INTO Teams (ID, Name, Shortname) VALUES (1, 'No Team', '')"));
         for (int id = 1; id <= 6; ++id)
             ExecSql(db,
@@ -75,12 +72,11 @@ protected:
         // Scoring windows opened by a test go with it.
         for (TfrmMain* m : scorers()) delete m;
         area.reset();
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
+        KsmCompetitionDbTest::TearDown();
     }
     TRoundRobinPage* page() { return tournament->rrPage; }
     TRoundRobinOOP* order() { return page()->OrderGrids().value(0); }
-    int scalar(const QString& sql, std::initializer_list<QVariant> values = {}) { return ScalarSql(db, sql, values).toInt(); }
+    int scalar(const QString& sql, const QVariantList& values = {}) { return count(sql, values); }
     static QList<TfrmMain*> scorers() {
         QList<TfrmMain*> out;
         for (const ksm::WindowHandle h : ksm::WindowRegistry::byClass(QStringLiteral("TfrmMain")))
