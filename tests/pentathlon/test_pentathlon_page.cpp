@@ -115,8 +115,7 @@ TEST_F(PentathlonPageTest, NewEventShowsTwentyLinesOfZeros) {
     for (int r = 0; r < 20; ++r)
         for (int c : {2, 7, 30, 31}) EXPECT_EQ(page->Sheet.Text(r, c), QStringLiteral("0"));
     // The prompt line shows an empty sheet.
-    page->cmbPent->setCurrentIndex(0);
-    page->cmbPentChange();
+    drive::Choose(page->cmbPent, 0);
     EXPECT_EQ(page->PentId(), 0);
     EXPECT_TRUE(page->Sheet.Text(0, 2).isEmpty());
     EXPECT_FALSE(page->cmdInsPl->isEnabled());
@@ -154,8 +153,7 @@ TEST_F(PentathlonPageTest, TypedPointsAreStoredAndSummed) {
     EXPECT_EQ(storedPoints(id, 6, 2), -1);
 
     // Shown again from the list: the same sheet.
-    page->cmbPent->setCurrentIndex(0);
-    page->cmbPentChange();
+    drive::Choose(page->cmbPent, 0);
     page->OpenPentathlon(id);
     EXPECT_EQ(page->Sheet.Text(1, 1), QStringLiteral("Player 02"));
     EXPECT_EQ(page->Sheet.Text(1, 4), QStringLiteral("15"));
@@ -184,8 +182,7 @@ TEST_F(PentathlonPageTest, TotalsOfThreeDigitsAndLongNamesShowWhole) {
         }
     };
     allFit();
-    page->cmbPent->setCurrentIndex(0);
-    page->cmbPentChange();
+    drive::Choose(page->cmbPent, 0);
     page->OpenPentathlon(id);
     ASSERT_EQ(page->Sheet.Text(0, 1), QStringLiteral("Chloé Dubois-Lefèvre & Fils"));
     allFit();
@@ -399,7 +396,6 @@ TEST_F(PentathlonPageTest, ExcelWritesTheSheet) {
     ASSERT_TRUE(sheet.ok) << sheet.error.toStdString();
     EXPECT_FALSE(sheet.anyFormula);
     EXPECT_EQ(sheet.title, QStringLiteral("Spring Pentathlon"));
-    page->cmbPent->setCurrentIndex(0);
-    page->cmbPentChange();
+    drive::Choose(page->cmbPent, 0);
     EXPECT_FALSE(page->cmdPexcel->isEnabled());
 }
