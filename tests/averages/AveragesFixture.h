@@ -5,7 +5,7 @@
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
 #include "data/db/drtUtils.h"
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 
 #include <QLocale>
 #include <QVariantList>
@@ -26,25 +26,13 @@ struct LegRow {
     QString grid = {};  // GridText
 };
 
-class AveragesTest : public KsmTestBase {
+class AveragesTest : public KsmCompetitionDbTest {
 protected:
-    void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
-        prompts().clear();
-    }
     void TearDown() override {
         QLocale::setDefault(QLocale::c());
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
+        KsmCompetitionDbTest::TearDown();
     }
 
-    int insert(const QString& sql, const QVariantList& values) {
-        KsmQuery q(db);
-        q.run(sql, values);
-        return static_cast<int>(q.lastInsertId());
-    }
     void addLeg(const LegRow& r) {
         insert(QStringLiteral("INSERT INTO SavedLegs (FMatchId, FLegNum, FScoreside, FPlayerId, FDartsUsed, "
                               "FTotalInLeg, FPointsLeft, FSetsWon, FTotalPoints, FTotalDarts, FTeamId, GridText) "
@@ -68,6 +56,4 @@ protected:
                       {first + QLatin1Char(' ') + last, first, last, team, federationId});
     }
     void setThreeDartAverage(bool on) { WriteRegBool(QStringLiteral("Average"), QStringLiteral("Average3"), on); }
-
-    QSqlDatabase db;
 };

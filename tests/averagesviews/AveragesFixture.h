@@ -51,8 +51,6 @@ protected:
                 QStringLiteral("INSERT INTO Hits (MatchId,PlayerId,ThrowsOnDouble,Hits,Legnum) VALUES (?,?,?,?,?)"),
                 {matchId, playerId, throws, hit, legNum});
     }
-    int count(const QString& sql) { return ScalarSql(db, sql).toInt(); }
-    int lastId() { return ScalarSql(db, QStringLiteral("SELECT last_insert_rowid()")).toInt(); }
 };
 
 #include "platform/KsmPrintServices.h"

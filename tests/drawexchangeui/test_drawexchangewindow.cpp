@@ -1,6 +1,6 @@
 // The tournament window's draw exchange commands driven through its tool bar
 // and list menu: the file dialogs, the messages, the refilled list.
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 #include "support/KsmDrive.h"
 
 #include "data/db/KsmSql.h"
@@ -19,20 +19,13 @@
 
 namespace {
 
-class DrawExchangeWindowTest : public KsmTestBase {
+class DrawExchangeWindowTest : public KsmCompetitionDbTest {
 protected:
-    QSqlDatabase db;
     QPointer<TfrmDraw> w;
 
-    void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
-    }
     void TearDown() override {
         delete w.data();
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
+        KsmCompetitionDbTest::TearDown();
     }
     int addDraw(int matchType, const QString& name) {
         ExecSql(db, QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Entry) "

@@ -2,19 +2,14 @@
 // A competition database with one knock-out tournament and a recording
 // test printer, for the draw's player and result lists.
 
-#include "recovery/CompetitionDbTest.h"
+#include "support/KsmCompetitionDbTest.h"
 #include "reports/KsmRecordingDevice.h"
 #include "reports/reports.h"
 
-class DrawListPrintTest : public CompetitionDbTest {
+class DrawListPrintTest : public KsmCompetitionDbTest {
 protected:
     KsmRecordingDevice printer{KsmRecordingSetup::testPrinterA4()};
 
-    int insert(const QString& sql, const QVariantList& values = {}) {
-        KsmQuery q(db);
-        q.run(sql, values);
-        return static_cast<int>(q.lastInsertId());
-    }
     int team(const QString& name) { return insert("INSERT INTO Teams (Name, Shortname, County) VALUES (?, ?, 0)", {name, name.left(3)}); }
     int player(const QString& last, const QString& first, int teamId = 0, int entry = 0) {
         return insert("INSERT INTO Players (Name, FirstName, LastName, Team, Entry, PlayerType) VALUES (?, ?, ?, ?, ?, 0)",

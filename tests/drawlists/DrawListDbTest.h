@@ -1,13 +1,8 @@
 #pragma once
 // A fresh competition database with a row writer for the draw list tests.
 
-#include "recovery/CompetitionDbTest.h"
+#include "support/KsmCompetitionDbTest.h"
 
-class DrawListDbTest : public CompetitionDbTest {
+class DrawListDbTest : public KsmCompetitionDbTest {
 protected:
-    int insert(const char* sql, const QVariantList& values = {}) {
-        KsmQuery q(db);
-        q.run(QString::fromUtf8(sql), values);
-        return static_cast<int>(q.lastInsertId());
-    }
 };

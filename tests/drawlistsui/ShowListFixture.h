@@ -3,7 +3,7 @@
 // its round formats, register players, Draw rows, a scripted print dialog
 // and a card sink that keeps every card job instead of printing it.
 
-#include "recovery/CompetitionDbTest.h"
+#include "support/KsmCompetitionDbTest.h"
 
 #include "controls/KsmGridView.h"
 #include "platform/KsmPrintServices.h"
@@ -23,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-class ShowListTest : public CompetitionDbTest {
+class ShowListTest : public KsmCompetitionDbTest {
 protected:
     std::unique_ptr<QMdiArea> area;
     std::vector<TCardJob> jobs;
@@ -31,7 +31,7 @@ protected:
     int team = 0;
 
     void SetUp() override {
-        CompetitionDbTest::SetUp();
+        KsmCompetitionDbTest::SetUp();
         area = std::make_unique<QMdiArea>();
         area->resize(1200, 800);
         area->show();
@@ -46,12 +46,7 @@ protected:
         for (const ksm::PageRangeRequest& r : printing->pageRequests()) offered << r.pages;
         EXPECT_EQ(offered, expectedPages);
         area.reset();
-        CompetitionDbTest::TearDown();
-    }
-    int insert(const char* sql, const QVariantList& values = {}) {
-        KsmQuery q(db);
-        q.run(QString::fromUtf8(sql), values);
-        return static_cast<int>(q.lastInsertId());
+        KsmCompetitionDbTest::TearDown();
     }
     // A tournament of `drawType` with a best-of-3 first round and best-of-5
     // later rounds.
@@ -96,10 +91,9 @@ protected:
         while (q.next()) out << q.value(0).toInt();
         return out;
     }
+    // A missing row reads -1, told apart from a stored 0.
     int count(const char* sql, const QVariantList& values = {}) {
-        KsmQuery q(db);
-        q.run(QString::fromUtf8(sql), values);
-        return q.next() ? q.value(0).toInt() : -1;
+        return scalar(QString::fromUtf8(sql), values, -1).toInt();
     }
     // The next "Pages" dialog answers from..to; TearDown checks that it offered `pages`.
     QList<int> expectedPages;

@@ -2,6 +2,7 @@
 // header-click sorting, editors per column with the can-edit hook, Enter and
 // the always-edit mode, rows moved by their header, and the model's look.
 #include "support/TestEnv.h"
+#include "support/KsmDrive.h"
 
 #include "controls/KsmGridView.h"
 #include "data/base/KsmGrid.h"
@@ -122,8 +123,7 @@ TEST_F(GridViewTest, EditorsPerColumnFollowTheCanEditHookAndEnterEndsTheEdit) {
     view.edit(model.index(2, 2));
     auto* box = view.viewport()->findChild<QComboBox*>();
     ASSERT_NE(box, nullptr);
-    box->activated(1);
-    box->setCurrentIndex(1);
+    drive::Choose(box, 1);
     ASSERT_EQ(combo.count(), 1);
     EXPECT_EQ(combo.at(0).at(3).toString(), QStringLiteral("Bea"));
     QTest::keyClick(box, Qt::Key_Return);

@@ -1,6 +1,6 @@
 // Leagues: the league record on a fresh database, and the "Super League"
 // window with its dialog driven through their controls.
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 #include "support/KsmDrive.h"
 
 #include "data/base/drtUtils_Boxes.h"
@@ -24,21 +24,14 @@
 
 namespace {
 
-class LeaguesTest : public KsmTestBase {
+class LeaguesTest : public KsmCompetitionDbTest {
 protected:
-    QSqlDatabase db;
     QPointer<TfrmLeague> w;
 
-    void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
-    }
     void TearDown() override {
         TfrmLeagueconf::SetDialogRunner({});
         delete w.data();
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
+        KsmCompetitionDbTest::TearDown();
     }
     TfrmLeague& window() {
         w = ShowLeagueWindow(nullptr);

@@ -34,7 +34,6 @@ protected:
         area.resize(1200, 900);
         area.show();
     }
-    int lastId() { return ScalarSql(db, QStringLiteral("SELECT last_insert_rowid()")).toInt(); }
     int player(const QString& name) {
         ExecSql(db, QStringLiteral("INSERT INTO Players (Name,Team,PlayerType) VALUES (?,0,0)"), {name});
         return lastId();
@@ -53,7 +52,6 @@ protected:
                                "FGameFormat,GridText) VALUES (?,1,?,?,0,0,?,'')"),
                 {matchId, side, legNum, format});
     }
-    int count(const QString& sql) { return ScalarSql(db, sql).toInt(); }
     static QStringList column(const TKsmGridModel& g, int c) {
         QStringList out;
         for (int r = 0; r < g.RowCount(); ++r) out << g.Text(r, c);

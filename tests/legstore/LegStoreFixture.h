@@ -8,7 +8,7 @@
 #include "data/db/drtDbTables.h"
 #include "match/ScGridRules.h"
 #include "platform/KsmMessages.h"
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 
 #include <QList>
 #include <functional>
@@ -80,30 +80,10 @@ inline TBackupRec SampleLegRecord() {
     return r;
 }
 
-class LegStoreTest : public KsmTestBase {
+class LegStoreTest : public KsmCompetitionDbTest {
   protected:
-    QSqlDatabase db;
 
-    void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
-        prompts().clear();
-    }
-    void TearDown() override {
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
-    }
-
-    int count(const QString& sql, std::initializer_list<QVariant> values = {}) {
-        return ScalarSql(db, sql, values, 0).toInt();
-    }
-    QVariant scalar(const QString& sql, std::initializer_list<QVariant> values = {}) {
-        return ScalarSql(db, sql, values);
-    }
-    int rows(const char* table) {
-        return count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)));
-    }
+    int rows(const char* table) { return tableCount(QLatin1String(table)); }
 
     int addMatch(int matchType = 0, int gameType = 0) {
         KsmQuery q(db);

@@ -6,16 +6,14 @@
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
 #include "data/objects/drtObjects_Util.h"
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 
 #include <QStringList>
 
-class ListTest : public KsmTestBase {
+class ListTest : public KsmCompetitionDbTest {
 protected:
     void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
+        KsmCompetitionDbTest::SetUp();
         ExecSql(db, QStringLiteral("DELETE FROM Teams"));
         noTeam = addTeam(QStringLiteral("No Team"), QString(), 0, 0);
         england = addTeam(QStringLiteral("England"), QStringLiteral("ENG"), 0, 0);
@@ -64,10 +62,6 @@ protected:
         return static_cast<int>(q.lastInsertId());
     }
 
-    QVariant scalar(const QString& sql, std::initializer_list<QVariant> values = {}) {
-        return ScalarSql(db, sql, values);
-    }
-
     static QStringList texts(const KsmItems& items) {
         QStringList r;
         for (const KsmItem& i : items)
@@ -81,6 +75,5 @@ protected:
         return r;
     }
 
-    QSqlDatabase db;
     int noTeam = 0, england = 0, kent = 0, aberdeen = 0, ayrshire = 0, rovers = 0;
 };

@@ -92,7 +92,6 @@ struct EditorTest : KsmReportMatchTest {
     QAction* gridCommand(TfrmEdit* w, const char* name) {
         return w->mnuGrid->findChild<QAction*>(QString::fromLatin1(name));
     }
-    int count(const QString& sql) { return ScalarSql(db, sql).toInt(); }
     int appendLeg(TfrmEdit* w) {
         drive::Trigger(gridCommand(w, "mnuAppend"));
         return w->Model()->Rows() - 2;

@@ -54,22 +54,10 @@ struct RebuildTest : KsmReportMatchTest {
         drive::Trigger(editor->mnuSaveToDb);
         QApplication::processEvents();
     }
-    int count(const QString& sql, std::initializer_list<QVariant> args = {}) {
-        return ScalarSql(db, sql, args).toInt();
-    }
     int newestMatch() { return count(QStringLiteral("SELECT MAX(ID) FROM Matchlog")); }
     // The rows of a match in a table, as text, in a fixed order.
     QStringList rows(const QString& sql, int matchId) {
-        QStringList out;
-        KsmQuery q(db);
-        q.run(sql, {matchId});
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.raw().record().count(); ++i)
-                cells << q.value(i).toString();
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
+        return KsmCompetitionDbTest::rows(sql, {matchId}, QLatin1Char('|'));
     }
     QStringList legs(int id) {
         return rows(

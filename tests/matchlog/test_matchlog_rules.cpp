@@ -168,7 +168,7 @@ protected:
                 {matchId, side, points, darts});
     }
     int count(const QString& table, const QString& where, int id) {
-        return ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=?").arg(table, where), {id}).toInt();
+        return KsmCompetitionDbTest::count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=?").arg(table, where), {id});
     }
     // One row in every table a delete touches, and a Draw row for the match.
     void storeEverything(int id) {

@@ -127,7 +127,7 @@ protected:
             if (auto* w = dynamic_cast<T*>(s)) found << w;
         return found;
     }
-    int rows(const QString& sql, int id) { return ScalarSql(db, sql, {id}).toInt(); }
+    int rows(const QString& sql, int id) { return KsmCompetitionDbTest::count(sql, {id}); }
     // The left button pressed at `at` on the grid and the mouse moved 10 pixels.
     static void pressAndMove(TfrmMatchLog& w, const QPoint& at) {
         QWidget* port = w.strGrid->viewport();

@@ -6,7 +6,7 @@
 #include "support/KsmPrintTo.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -34,29 +34,8 @@ struct Leg {
     bool setActive = false;
 };
 
-class MatchStatsTest : public KsmTestBase {
+class MatchStatsTest : public KsmCompetitionDbTest {
 protected:
-    void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
-        prompts().clear();
-    }
-    void TearDown() override {
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
-    }
-
-    int insert(const QString& sql, const QVariantList& values) {
-        KsmQuery q(db);
-        q.run(sql, values);
-        return static_cast<int>(q.lastInsertId());
-    }
-    int count(const QString& sql, const QVariantList& values = {}) {
-        KsmQuery q(db);
-        q.run(sql, values);
-        return q.next() ? q.value(0).toInt() : 0;
-    }
 
     int addMatch(int matchType = 0, int gameType = 0, int playerType = 0,
                  const QString& date = QStringLiteral("2024-05-06 19:30:00")) {
@@ -163,6 +142,4 @@ protected:
         }
         return rows;
     }
-
-    QSqlDatabase db;
 };

@@ -2,7 +2,7 @@
 // database, driven through its controls and the pool's message: events,
 // players, typed cells with their sums and bests, the keys, sorting and the
 // lines cells are stored on.
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 #include "support/KsmDrive.h"
 #include "support/KsmTextFits.h"
 #include "excelexport/XlsxReadBack.h"
@@ -27,16 +27,13 @@
 
 namespace {
 
-class PentathlonPageTest : public KsmTestBase {
+class PentathlonPageTest : public KsmCompetitionDbTest {
 protected:
-    QSqlDatabase db;
     QList<QPointer<TfrmDraw>> windows;
     QList<int> players;
 
     void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
+        KsmCompetitionDbTest::SetUp();
         KsmQuery team(db);
         team.run(QStringLiteral("INSERT INTO Teams (Name, Shortname) VALUES ('Darts Club', 'DC')"));
         const int teamId = int(team.lastInsertId());
@@ -52,8 +49,7 @@ protected:
         CloseTournamentPool();
         for (const QPointer<TfrmDraw>& w : windows) delete w.data();
         windows.clear();
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
+        KsmCompetitionDbTest::TearDown();
     }
     TPentathlonPage* newPage() {
         auto* w = new TfrmDraw;
@@ -119,8 +115,7 @@ TEST_F(PentathlonPageTest, NewEventShowsTwentyLinesOfZeros) {
     for (int r = 0; r < 20; ++r)
         for (int c : {2, 7, 30, 31}) EXPECT_EQ(page->Sheet.Text(r, c), QStringLiteral("0"));
     // The prompt line shows an empty sheet.
-    page->cmbPent->setCurrentIndex(0);
-    page->cmbPentChange();
+    drive::Choose(page->cmbPent, 0);
     EXPECT_EQ(page->PentId(), 0);
     EXPECT_TRUE(page->Sheet.Text(0, 2).isEmpty());
     EXPECT_FALSE(page->cmdInsPl->isEnabled());
@@ -158,8 +153,7 @@ TEST_F(PentathlonPageTest, TypedPointsAreStoredAndSummed) {
     EXPECT_EQ(storedPoints(id, 6, 2), -1);
 
     // Shown again from the list: the same sheet.
-    page->cmbPent->setCurrentIndex(0);
-    page->cmbPentChange();
+    drive::Choose(page->cmbPent, 0);
     page->OpenPentathlon(id);
     EXPECT_EQ(page->Sheet.Text(1, 1), QStringLiteral("Player 02"));
     EXPECT_EQ(page->Sheet.Text(1, 4), QStringLiteral("15"));
@@ -188,8 +182,7 @@ TEST_F(PentathlonPageTest, TotalsOfThreeDigitsAndLongNamesShowWhole) {
         }
     };
     allFit();
-    page->cmbPent->setCurrentIndex(0);
-    page->cmbPentChange();
+    drive::Choose(page->cmbPent, 0);
     page->OpenPentathlon(id);
     ASSERT_EQ(page->Sheet.Text(0, 1), QStringLiteral("Chloé Dubois-Lefèvre & Fils"));
     allFit();
@@ -403,7 +396,6 @@ TEST_F(PentathlonPageTest, ExcelWritesTheSheet) {
     ASSERT_TRUE(sheet.ok) << sheet.error.toStdString();
     EXPECT_FALSE(sheet.anyFormula);
     EXPECT_EQ(sheet.title, QStringLiteral("Spring Pentathlon"));
-    page->cmbPent->setCurrentIndex(0);
-    page->cmbPentChange();
+    drive::Choose(page->cmbPent, 0);
     EXPECT_FALSE(page->cmdPexcel->isEnabled());
 }

@@ -1,5 +1,5 @@
 // The pentathlon tables on a fresh competition database.
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
@@ -7,25 +7,20 @@
 
 namespace {
 
-class PentathlonStore : public KsmTestBase {
+class PentathlonStore : public KsmCompetitionDbTest {
 protected:
-    QSqlDatabase db;
     std::unique_ptr<TPentathlonDbStore> store;
     void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
+        KsmCompetitionDbTest::SetUp();
         store = std::make_unique<TPentathlonDbStore>(db);
     }
     void TearDown() override {
         store.reset();
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
+        KsmCompetitionDbTest::TearDown();
     }
     int count(const QString& table, int pentId) {
-        return ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE PentId=?"),
-                         {pentId})
-            .toInt();
+        return KsmCompetitionDbTest::count(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE PentId=?"),
+                                           {pentId});
     }
     int addEvent(const QString& title) {
         ExecSql(db, QStringLiteral("INSERT INTO Pent (Title) VALUES (?)"), {title});

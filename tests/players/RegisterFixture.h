@@ -4,25 +4,12 @@
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 
 #include <QVariantList>
 
-class RegisterTest : public KsmTestBase {
+class RegisterTest : public KsmCompetitionDbTest {
 protected:
-    void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
-        prompts().clear();
-    }
-
-    int count(const QString& sql, std::initializer_list<QVariant> values = {}) {
-        return ScalarSql(db, sql, values, 0).toInt();
-    }
-    QVariant scalar(const QString& sql, std::initializer_list<QVariant> values = {}) {
-        return ScalarSql(db, sql, values);
-    }
 
     int addTeam(const QString& name, const QString& shortName = {}, int county = 0, int div = 0) {
         KsmQuery q(db);
@@ -66,6 +53,4 @@ protected:
                     "TonPlus, Maxs) VALUES (?, ?, ?, ?, ?, ?, 3, 2, 1)"),
                 {playerId, matchId, points, darts, played, won});
     }
-
-    QSqlDatabase db;
 };

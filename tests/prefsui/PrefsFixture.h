@@ -7,7 +7,7 @@
 #include "match/ui/drtMain.h"
 #include "platform/KsmMessages.h"
 #include "settings/ui/drtPrefs.h"
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 
 #include <QPointer>
 #include <memory>
@@ -24,12 +24,10 @@ public:
     QList<QPair<int, int>> got;
 };
 
-class PrefsFixture : public KsmTestBase {
+class PrefsFixture : public KsmCompetitionDbTest {
 protected:
     void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
+        KsmCompetitionDbTest::SetUp();
         main = std::make_unique<PrefsMainStandIn>();
         MainWindowHandle = main->handle();
     }
@@ -38,8 +36,7 @@ protected:
         windows.clear();
         MainWindowHandle = 0;
         main.reset();
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
+        KsmCompetitionDbTest::TearDown();
     }
     TfrmMain* openX01() {
         auto* w = new TfrmMain;
@@ -47,7 +44,6 @@ protected:
         return w;
     }
 
-    QSqlDatabase db;
     std::unique_ptr<PrefsMainStandIn> main;
     QList<QPointer<TfrmMain>> windows;
 };

@@ -2,7 +2,7 @@
 // The preview window on a fresh competition database, with round-robin
 // groups and a played knock-out draw to preview.
 
-#include "recovery/CompetitionDbTest.h"
+#include "support/KsmCompetitionDbTest.h"
 #include "reports/ui/drtPreview.h"
 #include "tournament/roundrobin/RoundRobinOOPRules.h"
 #include "tournament/roundrobin/RoundRobinRules.h"
@@ -13,18 +13,18 @@
 #include <memory>
 #include <vector>
 
-class PreviewTest : public CompetitionDbTest {
+class PreviewTest : public KsmCompetitionDbTest {
 protected:
     QPointer<TfrmPreview> form;
     std::vector<std::unique_ptr<TRoundRobinRules>> groups;
 
     void SetUp() override {
-        CompetitionDbTest::SetUp();
+        KsmCompetitionDbTest::SetUp();
         form = new TfrmPreview;
     }
     void TearDown() override {
         delete form.data();
-        CompetitionDbTest::TearDown();
+        KsmCompetitionDbTest::TearDown();
     }
 
     QList<const TRoundRobinRules*> makeGroups(int count, int players) {
@@ -44,11 +44,6 @@ protected:
     void click(QToolButton* b) { b->click(); }
     QString label() const { return form->txtPages->text(); }
 
-    int insert(const QString& sql, const QVariantList& values = {}) {
-        KsmQuery q(db);
-        q.run(sql, values);
-        return static_cast<int>(q.lastInsertId());
-    }
     // A 8-place singles draw whose final A Winner beat B Runner.
     int playedFinal() {
         const int t = insert("INSERT INTO Tournament (Name, MatchType, DrawType) VALUES ('Open', 0, 0)");

@@ -6,16 +6,6 @@
 
 class RecordsTest : public RegisterTest {
 protected:
-    void TearDown() override {
-        db = QSqlDatabase();  // no copy of the connection outlives it
-        RegisterTest::TearDown();
-    }
-
-    int insert(const QString& sql, const QVariantList& values) {
-        KsmQuery q(db);
-        q.run(sql, values);
-        return static_cast<int>(q.lastInsertId());
-    }
     int addPair(int p1, int p2, int type = 0, int team = 0, const QString& teamName = {},
                 const QString& display = {}, int entry = 0) {
         return insert(QStringLiteral("INSERT INTO Pairs (Player1, Player2, PlayerType, TeamID, TeamName, DisplayName, "

@@ -1,20 +1,6 @@
 #pragma once
-// A fresh competition database as the shared connection.
+// The shared fresh competition database fixture, under this folder's old name.
 
-#include "data/db/KsmSql.h"
-#include "data/db/drtDbTables.h"
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 
-class CompetitionDbTest : public KsmTestBase {
-protected:
-    QSqlDatabase db;
-    void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
-    }
-    void TearDown() override {
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
-    }
-};
+using CompetitionDbTest = KsmCompetitionDbTest;

@@ -10,7 +10,7 @@
 #include "match/KmMessages.h"
 #include "platform/KsmMessages.h"
 #include "records/ui/drtRegPlayers.h"
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,12 +36,10 @@ public:
     QString m_caption = QStringLiteral("Caller");
 };
 
-class RegisterTest : public KsmTestBase {
+class RegisterTest : public KsmCompetitionDbTest {
 protected:
     void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
+        KsmCompetitionDbTest::SetUp();
         ExecSql(db, QStringLiteral("DELETE FROM Teams"));
         noTeam = addTeam(QStringLiteral("No Team"), QString(), 0, 0);
         england = addTeam(QStringLiteral("England"), QStringLiteral("ENG"), 0, 0);
@@ -73,7 +71,7 @@ protected:
 
     void TearDown() override {
         if (w) delete w.data();
-        KsmTestBase::TearDown();
+        KsmCompetitionDbTest::TearDown();
     }
 
     int addTeam(const QString& name, const QString& shortName, int county, int div) {
@@ -92,10 +90,7 @@ protected:
               {f + QLatin1Char(' ') + l, f, l, team, type});
         return static_cast<int>(q.lastInsertId());
     }
-    QVariant scalar(const QString& sql, std::initializer_list<QVariant> values = {}) {
-        return ScalarSql(db, sql, values);
-    }
-    int count(const QString& table) { return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
+    int count(const QString& table) { return tableCount(table); }
 
     // A register set up as its callers do and shown.
     TfrmRegPl& open(int kind, int playerType = 0, int teamSize = 0, bool withCaller = true) {
@@ -163,7 +158,6 @@ protected:
     int slotTag(int n) const { return w->txtPlayer[n - 1]->property("Tag").toInt(); }
     QString slotText(int n) const { return w->txtPlayer[n - 1]->text(); }
 
-    QSqlDatabase db;
     RecordingCaller caller;
     QPointer<TfrmRegPl> w;
     int noTeam = 0, england = 0, wales = 0, kent = 0, essex = 0, aberdeen = 0, ayrshire = 0, rovers = 0;

@@ -6,25 +6,19 @@
 #include "data/db/drtDbTables.h"
 #include "reports/KsmRecordingDevice.h"
 #include "reports/reports.h"
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 
 #include <QRegularExpression>
 
 namespace {
 
-class RegisterLists : public KsmTestBase {
+class RegisterLists : public KsmCompetitionDbTest {
 protected:
     void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
+        KsmCompetitionDbTest::SetUp();
         ExecSql(db, QStringLiteral("DELETE FROM Teams"));
         england = addTeam("England");
         wales = addTeam("Wales");
-    }
-    void TearDown() override {
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
     }
     int addTeam(const char* name) {
         KsmQuery q(db);
@@ -63,7 +57,6 @@ protected:
     static constexpr int kHeading = 142;
     static constexpr int kLine = 87;
 
-    QSqlDatabase db;
     int england = 0, wales = 0;
     KsmRecordingDevice printer;
     TDartsReport report{&printer};

@@ -2,7 +2,7 @@
 // started from the grid and linked to their fixtures, leg ends reaching the
 // grid at once, the refusal of a new order after a played match, deleting an
 // entrant, and logged matches dropped on the grid.
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 
 #include "controls/valuespin.h"
 #include "data/db/KsmSql.h"
@@ -12,6 +12,8 @@
 #include "match/KmMessages.h"
 #include "match/ui/ScGrid.h"
 #include "match/ui/drtMain.h"
+#include "records/MatchLog_Rules.h"
+#include "roundrobinui/RRUiUtil.h"
 #include "tournament/roundrobin/store/RoundRobin_DbStore.h"
 #include "tournament/roundrobin/ui/RoundRobinDialogs.h"
 #include "tournament/roundrobin/ui/RoundRobinPage.h"
@@ -31,17 +33,14 @@
 
 namespace {
 
-class RRMultiOrderTest : public KsmTestBase {
+class RRMultiOrderTest : public KsmCompetitionDbTest {
 protected:
-    QSqlDatabase db;
     std::unique_ptr<QMdiArea> area;
     QPointer<TfrmDraw> tournament;
     int rrId = 0;
 
     void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
+        KsmCompetitionDbTest::SetUp();
         ExecSql(db, QStringLiteral("INSERT OR IGNORE INTO Teams (ID, Name, Shortname) VALUES (1, 'No Team', '')"));
         for (int id = 1; id <= 6; ++id)
             ExecSql(db,
@@ -75,12 +74,11 @@ protected:
         // Scoring windows opened by a test go with it.
         for (TfrmMain* m : scorers()) delete m;
         area.reset();
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
+        KsmCompetitionDbTest::TearDown();
     }
     TRoundRobinPage* page() { return tournament->rrPage; }
     TRoundRobinOOP* order() { return page()->OrderGrids().value(0); }
-    int scalar(const QString& sql, std::initializer_list<QVariant> values = {}) { return ScalarSql(db, sql, values).toInt(); }
+    int scalar(const QString& sql, const QVariantList& values = {}) { return count(sql, values); }
     static QList<TfrmMain*> scorers() {
         QList<TfrmMain*> out;
         for (const ksm::WindowHandle h : ksm::WindowRegistry::byClass(QStringLiteral("TfrmMain")))
@@ -91,6 +89,12 @@ protected:
         m.strScore1->LegsWon = left;
         m.strScore2->LegsWon = right;
         RecordLegScore(*m.strScore1, *m.strScore2);
+    }
+    // A match of the match log dropped on line `row` of the order of play, as the log's drag hands it over.
+    static void dropLoggedMatch(TRoundRobinOOP& o, int matchId, int row) {
+        const auto data = rrui::payload(ksm::DragKind::PlayedMatch, matchId, MatchLogDragToken(matchId));
+        o.scrollTo(o.model()->index(row, 1));
+        rrui::drop(o, *data, 1, row);
     }
     // A logged match of `type` with its first leg's sides.
     int logMatch(int type, int left, int right, int legsL, int legsR) {
@@ -192,7 +196,7 @@ TEST_F(RRMultiOrderTest, DroppedLoggedMatchEntersItsResultAndLinksIt) {
     ASSERT_GT(last, 0);
     const int a = o->LeftList()[last].Match.FPlayerId, b = o->RightList()[last].Match.FPlayerId;
     const int matchId = logMatch(0, b, a, 3, 1);  // logged the other way round
-    page()->OnRRMultiDropFromMatchLog(*o, matchId, 1);
+    dropLoggedMatch(*o, matchId, last + 1);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Result saved to row %1\r\nRow moved to first available (1).").arg(last + 1));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RoundRobinPoints WHERE MatchId=? AND Round=1"), {matchId}), 1);
     EXPECT_TRUE(o->HasMatchId(matchId));
@@ -202,12 +206,12 @@ TEST_F(RRMultiOrderTest, DroppedLoggedMatchEntersItsResultAndLinksIt) {
 
     // A match between players who do not meet in that round.
     const int stranger = logMatch(0, 5, 6, 3, 0);
-    page()->OnRRMultiDropFromMatchLog(*o, stranger, 1);
+    dropLoggedMatch(*o, stranger, last + 1);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Match not found !"));
     // A pairs match on a singles round robin does nothing.
     prompts().clear();
     const int pairs = logMatch(1, a, b, 3, 0);
-    page()->OnRRMultiDropFromMatchLog(*o, pairs, 1);
+    dropLoggedMatch(*o, pairs, last + 1);
     EXPECT_TRUE(prompts().records().isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RoundRobinPoints WHERE MatchId=?"), {pairs}), 0);
 }

@@ -1,6 +1,6 @@
 // What the order-of-play window prints: card entries of its match rows and
 // the team sheets of a team-of-four row, read from a fresh register.
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
@@ -10,13 +10,10 @@
 
 namespace {
 
-class RRschedCardsTest : public KsmTestBase {
+class RRschedCardsTest : public KsmCompetitionDbTest {
 protected:
-    QSqlDatabase db;
     void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
+        KsmCompetitionDbTest::SetUp();
         ExecSql(db, QStringLiteral("UPDATE Teams SET Name='Crown' WHERE ID=1"));
         for (int id = 1; id <= 8; ++id)
             ExecSql(db,
@@ -24,10 +21,6 @@ protected:
                                    "VALUES (?, ?, ?, ?, 0, 1, ?)"),
                     {id, QStringLiteral("P%1 L%1").arg(id), QStringLiteral("P%1").arg(id),
                      QStringLiteral("L%1").arg(id), 10 + id});
-    }
-    void TearDown() override {
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
     }
     static TRRschedRow row(int first, int second, int toss = rtNone, const QString& board = {},
                            const QString& time = {}) {

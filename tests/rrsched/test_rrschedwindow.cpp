@@ -3,7 +3,7 @@
 // database: dealt rows, moves, toss, boards and times, results into the
 // cross table and RoundRobinPoints, the check with the tournament window and
 // the matches started from a row, with the stored rows checked.
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 #include "support/KsmPdfTools.h"
 #include "support/KsmDrive.h"
 #include "support/KsmTextFits.h"
@@ -52,16 +52,13 @@
 
 namespace {
 
-class RRschedWindowTest : public KsmTestBase {
+class RRschedWindowTest : public KsmCompetitionDbTest {
 protected:
-    QSqlDatabase db;
     std::unique_ptr<QMdiArea> area;
     QPointer<TfrmDraw> tournament;
 
     void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
+        KsmCompetitionDbTest::SetUp();
         ExecSql(db, QStringLiteral("INSERT OR IGNORE INTO Teams (ID, Name, Shortname) VALUES (1, 'No Team', '')"));
         for (int id = 1; id <= 12; ++id)
             ExecSql(db,
@@ -81,8 +78,7 @@ protected:
         // Scoring windows opened by a test go with it.
         for (TfrmMain* m : scorers()) delete m;
         area.reset();
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
+        KsmCompetitionDbTest::TearDown();
     }
     TRoundRobinPage* page() { return tournament->rrPage; }
     // Print: a click on the print button shows the group menu, then its item.
@@ -143,17 +139,6 @@ protected:
         for (int r = 0; r < w.Rows().size(); ++r)
             if (w.Rows()[r].FirstLine == lineA && w.Rows()[r].SecondLine == lineB) return r;
         return -1;
-    }
-    QStringList rows(const QString& sql, const QVariantList& values = {}) {
-        QStringList out;
-        KsmQuery q(db);
-        q.run(sql, values);
-        while (q.next()) {
-            QStringList cols;
-            for (int i = 0; i < q.raw().record().count(); ++i) cols << q.value(i).toString();
-            out << cols.join(QLatin1Char(' '));
-        }
-        return out;
     }
     static void answerResult(int left, int right) {
         SetRoundRobinDialogRunner([=](QDialog& dlg) {

@@ -11,7 +11,7 @@ namespace {
 
 class PlayedMatchesTest : public KsmReportMatchTest {
 protected:
-    int count(const QString& sql, int matchId) { return ScalarSql(db, sql, {matchId}, 0).toInt(); }
+    int count(const QString& sql, int matchId) { return KsmCompetitionDbTest::count(sql, {matchId}); }
     // Legs stored for both sides, checkouts, and the match log's score.
     void expectStored(const KsmPlayedMatch& m, int legs, int left, int right) {
         EXPECT_EQ(m.Legs, legs) << m.Title.toStdString();

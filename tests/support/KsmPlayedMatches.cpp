@@ -406,17 +406,3 @@ KsmPlayedMatch PlayCountyMatch() {
     return play(setupOf(mtSingles, gtCounty, 3, 3, kent, essex),
                 {{true, 5}, {true, 5}, {false, 5}, {true, 5}, {false, 5}, {true, 5}, {false, 5}, {true, 5}});
 }
-
-// ---- the test base -------------------------------------------------------------------------------
-
-void KsmReportMatchTest::SetUp() {
-    KsmTestBase::SetUp();
-    db = openSharedDatabase();
-    CreateAllCompetitionTables(db);
-    prompts().clear();
-}
-
-void KsmReportMatchTest::TearDown() {
-    db = QSqlDatabase();
-    KsmTestBase::TearDown();
-}

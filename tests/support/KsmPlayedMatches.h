@@ -19,7 +19,7 @@
 #include "match/KsmMatchController.h"
 #include "match/KsmSetupValues.h"
 #include "match/ScGridRules.h"
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 
 #include <QList>
 #include <QString>
@@ -177,11 +177,5 @@ KsmPlayedMatch PlayLongNamesMatch();
 
 // ---- the test base -------------------------------------------------------------------------
 
-// A fresh shared database with every competition table (the team and
-// nations play orders included) and an empty prompter record.
-class KsmReportMatchTest : public KsmTestBase {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-    QSqlDatabase db;
-};
+// A fresh competition database for tests of played matches and their reports.
+class KsmReportMatchTest : public KsmCompetitionDbTest {};

@@ -8,7 +8,7 @@
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
 #include "match/ui/drtScore.h"
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 
 #include <QApplication>
 #include <QHash>
@@ -27,12 +27,10 @@ public:
     QHash<int, ksm::MsgParam> lastLParam;
 };
 
-class ScorerTest : public KsmTestBase {
+class ScorerTest : public KsmCompetitionDbTest {
 protected:
     void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
+        KsmCompetitionDbTest::SetUp();
         main = std::make_unique<ScorerMainStandIn>();
         MainWindowHandle = main->handle();
         prompts().clear();
@@ -44,8 +42,7 @@ protected:
         windows.clear();
         MainWindowHandle = 0;
         main.reset();
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
+        KsmCompetitionDbTest::TearDown();
     }
 
     void addPlayer(int id, const QString& first, const QString& last) {
@@ -114,7 +111,6 @@ protected:
             .toInt();
     }
 
-    QSqlDatabase db;
     std::unique_ptr<ScorerMainStandIn> main;
     QList<QPointer<TfrmScore>> windows;
 };

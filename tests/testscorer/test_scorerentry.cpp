@@ -170,17 +170,21 @@ TEST_F(ScorerEntryTest, ScoringWindowCommandsReachTheScorer) {
 
 TEST_F(ScorerEntryTest, DecidingLegOfATeamMatchNamesTheLegsEachSideHasWon) {
     TfrmScore* w = openMatch(101, 17);
+    // Fifteen legs played, 7 to 8: the left side takes the sixteenth.
     for (TScoreGrid* g : {w->sc1, w->sc2}) {
         g->GameType = gtTeam;
         g->MatchType = mtTeam;
-        g->LegsWon = 8;
+        g->LegNum = 15;
     }
+    w->sc1->LegsWon = 7;
+    w->sc2->LegsWon = 8;
     int dialogs = 0;
     TfrmFinalTeamLeg::SetRunner([&](TfrmFinalTeamLeg&) {
         ++dialogs;
         return 2;  // Cancel
     });
-    w->sc1->OnTeamTieBreak(*w->sc1);
+    if (w->Match().ThrowingSide != msLeft) visit(w, QStringLiteral("0"));
+    visit(w, QStringLiteral("101"));
     TfrmFinalTeamLeg::SetRunner({});
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(prompts().texts().contains(

@@ -1,7 +1,7 @@
 // The draw sheet on a fresh competition database: entry texts read from the
 // register (inner join with Teams, names cut, apostrophes), the result of a
 // played match from its last leg, and the Draw rows the sheet's owner writes.
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
@@ -11,18 +11,15 @@
 
 namespace {
 
-class DrawStoreTest : public KsmTestBase {
+class DrawStoreTest : public KsmCompetitionDbTest {
 protected:
-    QSqlDatabase db;
     std::shared_ptr<TDrawSheetDbStore> store;
     TDrawSheetModel sheet;
     std::unique_ptr<TDrawPlayOwner> play;
     int england = 0, noTeam = 0;
 
     void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
+        KsmCompetitionDbTest::SetUp();
         store = std::make_shared<TDrawSheetDbStore>(db);
         sheet.Reader = store;
         play = std::make_unique<TDrawPlayOwner>(sheet, store);
@@ -34,13 +31,7 @@ protected:
         play.reset();
         sheet.Reader.reset();
         store.reset();
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
-    }
-    int insert(const char* sql, const QVariantList& values = {}) {
-        KsmQuery q(db);
-        q.run(QString::fromUtf8(sql), values);
-        return static_cast<int>(q.lastInsertId());
+        KsmCompetitionDbTest::TearDown();
     }
     int player(const QString& first, const QString& last, int team, int entry = 0, const QString& suf = {}) {
         return insert("INSERT INTO Players (Name, FirstName, LastName, Team, Entry, Suf, PlayerType, BirthDate) "
@@ -53,15 +44,7 @@ protected:
     }
     QStringList rows(const char* sql = "SELECT TournamentId, MatchNum, Playerpos, PlayerId, LegsWon, MatchId, "
                                        "Board, BTime FROM Draw ORDER BY ID") {
-        QStringList out;
-        KsmQuery q(db);
-        q.run(QString::fromUtf8(sql));
-        while (q.next()) {
-            QStringList fields;
-            for (int i = 0; i < 8; ++i) fields << q.value(i).toString();
-            out << fields.join('|');
-        }
-        return out;
+        return KsmCompetitionDbTest::rows(QString::fromUtf8(sql), {}, QLatin1Char('|'));
     }
     void leg(int matchId, int legNum, int side, int playerId, int teamId, int matchtype, bool sets, int setsWon,
              int legsWon) {
@@ -185,7 +168,7 @@ TEST_F(DrawStoreTest, RemovalDeletesTheRowsFromTheBoxOnOrOnlyTheByesSide) {
     EXPECT_EQ(rows("SELECT MatchNum, PlayerId FROM Draw WHERE PlayerId = 999999").size(), 1);
     play->RemoveEntry(11, 8, true);
     EXPECT_EQ(rows("SELECT TournamentId, MatchNum FROM Draw WHERE PlayerId = 11 ORDER BY ID"),
-              (QStringList{"5|0||||||", "6|8||||||"}));
+              (QStringList{"5|0", "6|8"}));
 }
 
 TEST_F(DrawStoreTest, BoardAndTimeFillBothRowsOrAppendThem) {

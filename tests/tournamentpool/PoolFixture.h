@@ -2,7 +2,7 @@
 // A fresh competition database with a register (teams, players, pairs) and a
 // knock-out sheet whose placements are stored in Draw as the tournament
 // window stores them.
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
@@ -12,18 +12,15 @@
 
 #include <QStringList>
 
-class PoolFixture : public KsmTestBase {
+class PoolFixture : public KsmCompetitionDbTest {
 protected:
-    QSqlDatabase db;
     TDrawSheetModel sheet;
     std::shared_ptr<TDrawSheetDbStore> store;
     std::unique_ptr<TDrawPlayOwner> play;
     int tid = 0;
 
     void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
+        KsmCompetitionDbTest::SetUp();
         store = std::make_shared<TDrawSheetDbStore>(db);
         tid = Insert(QStringLiteral("INSERT INTO Tournament (Name, Description, Playertype, MatchType, DrawType) "
                                     "VALUES ('Spring Open', 'Singles', 0, 0, 0)"),
@@ -40,8 +37,7 @@ protected:
         play.reset();
         sheet.Reader.reset();
         store.reset();
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
+        KsmCompetitionDbTest::TearDown();
     }
     int Insert(const QString& sql, const QVariantList& values) {
         KsmQuery q(db);

@@ -248,8 +248,7 @@ TEST_F(PoolTest, RoundRobinPoolsOfPlayersHaveNoByeAndOfPairsHaveOne) {
     EXPECT_EQ(window.received, (QList<QPair<int, int>>{{KM_ADDTOROUNDROBIN, a}}));
     EXPECT_EQ(Row(a), -1);
 
-    pool->cmbPlayerType->setCurrentIndex(2);  // "Women"
-    pool->cmbPlayerTypeChange();
+    drive::Choose(pool->cmbPlayerType, 2);  // "Women"
     EXPECT_EQ(pool->EntryCount(), 2);
 
     pool->Tag = 11;
@@ -341,11 +340,9 @@ TEST_F(PoolTest, OpenToEveryTypeADrawPoolListsTheChosenType) {
     pool->chkAll->click();
     EXPECT_TRUE(pool->cmbPlayerType->isEnabled());
     EXPECT_EQ(Ids(), (QList<int>{kByeId, man, woman}));
-    pool->cmbPlayerType->setCurrentIndex(2);
-    pool->cmbPlayerTypeChange();
+    drive::Choose(pool->cmbPlayerType, 2);
     EXPECT_EQ(Ids(), (QList<int>{kByeId, woman}));
-    pool->cmbTeams->setCurrentIndex(pool->cmbTeams->findText(QStringLiteral("England")));
-    pool->cmbTeamsChange();
+    drive::Choose(pool->cmbTeams, QStringLiteral("England"));
     EXPECT_EQ(Ids(), (QList<int>{kByeId, man})) << "the team filter keeps to the draw's type";
     pool->chkAll->click();
     EXPECT_FALSE(pool->cmbPlayerType->isEnabled());

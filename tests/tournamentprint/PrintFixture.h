@@ -4,7 +4,7 @@
 // register entries, Draw rows, logged matches and their legs.
 
 #include "support/KsmDrive.h"
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 
 #include "data/base/KsmGrid.h"
 #include "data/db/KsmSql.h"
@@ -28,17 +28,14 @@ struct TRecordedPlan {
     QList<QStringList> GridRows;
 };
 
-class PrintTest : public KsmTestBase {
+class PrintTest : public KsmCompetitionDbTest {
 protected:
-    QSqlDatabase db;
     std::unique_ptr<QMdiArea> area;
     ksm::ScriptedPrintServices* printer = nullptr;
     QList<TRecordedPlan> plans;
 
     void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
+        KsmCompetitionDbTest::SetUp();
         area = std::make_unique<QMdiArea>();
         area->resize(1200, 900);
         area->show();
@@ -65,8 +62,7 @@ protected:
         SetDrawPrintRunner({});
         ksm::setPrintServices(nullptr);
         area.reset();
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
+        KsmCompetitionDbTest::TearDown();
     }
     TfrmDraw* newWindow() {
         auto* w = new TfrmDraw(area.get());

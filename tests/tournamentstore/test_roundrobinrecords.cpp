@@ -1,7 +1,7 @@
 // Round-robin records on a fresh competition database: the settings rows,
 // lines, cross rows and fixture rows, the edits and deletes that take rows
 // with them, the order of play and the entrants' names.
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
@@ -10,19 +10,8 @@
 
 namespace {
 
-class RoundRobinRecordsTest : public KsmTestBase {
+class RoundRobinRecordsTest : public KsmCompetitionDbTest {
 protected:
-    QSqlDatabase db;
-
-    void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
-    }
-    void TearDown() override {
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
-    }
     int newRR(int groups, int players, int rounds, const QString& title = QStringLiteral("Club night")) {
         TRoundRobinData d;
         d.Title = title;

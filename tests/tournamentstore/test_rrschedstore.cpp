@@ -1,6 +1,6 @@
 // What the order-of-play window keeps: row order and the start, board and
 // time of each match, per round robin and group.
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
@@ -10,22 +10,9 @@
 
 namespace {
 
-class RRschedStoreTest : public KsmTestBase {
+class RRschedStoreTest : public KsmCompetitionDbTest {
 protected:
-    QSqlDatabase db;
-
-    void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
-    }
-    void TearDown() override {
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
-    }
-    int count(const char* table) {
-        return ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
-    }
+    int count(const char* table) { return tableCount(QLatin1String(table)); }
     // Lines 1..n hold entrants 100 + line.
     static QList<TRRschedRow> deal(int n) {
         TRRschedGroup g;

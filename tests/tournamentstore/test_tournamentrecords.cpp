@@ -1,7 +1,7 @@
 // A knock-out tournament's records on a fresh competition database: its
 // row, formats, ranking points and Draw rows; creating and editing as one
 // change; renames, dates and deletion.
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 
 #include <QSqlRecord>
 
@@ -12,21 +12,17 @@
 
 namespace {
 
-class TournamentRecordsTest : public KsmTestBase {
+class TournamentRecordsTest : public KsmCompetitionDbTest {
 protected:
-    QSqlDatabase db;
     std::unique_ptr<TTournamentDbStore> store;
 
     void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
+        KsmCompetitionDbTest::SetUp();
         store = std::make_unique<TTournamentDbStore>(db);
     }
     void TearDown() override {
         store.reset();
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
+        KsmCompetitionDbTest::TearDown();
     }
     TKsmTournaments tournament(int drawType, const QString& name = QStringLiteral("Ksm Open 2026")) {
         TKsmTournaments t(db);
@@ -45,20 +41,8 @@ protected:
         return b;
     }
     int count(const char* table, int tid) {
-        return ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TournamentId = ?").arg(QLatin1String(table)),
-                         {tid})
-            .toInt();
-    }
-    QStringList rows(const QString& sql, const QVariantList& values) {
-        QStringList out;
-        KsmQuery q(db);
-        q.run(sql, values);
-        while (q.next()) {
-            QStringList cols;
-            for (int i = 0; i < q.raw().record().count(); ++i) cols << q.value(i).toString();
-            out << cols.join(QLatin1Char(' '));
-        }
-        return out;
+        return KsmCompetitionDbTest::count(
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TournamentId = ?").arg(QLatin1String(table)), {tid});
     }
     int create(TKsmTournaments& t, int startfrom = 501, const std::vector<TDrawPlacement>& byes = {}) {
         TRankingPoints points{};

@@ -4,7 +4,7 @@
 // answer the box menu and the result dialog, find the scoring windows the
 // draw opens and end their legs through the leg-end writer.
 
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 #include "TournamentRows.h"
 
 #include "data/base/drtUtils_Boxes.h"
@@ -33,15 +33,12 @@
 
 #include <memory>
 
-class DrawPlayTest : public KsmTestBase {
+class DrawPlayTest : public KsmCompetitionDbTest {
 protected:
-    QSqlDatabase db;
     std::unique_ptr<QMdiArea> area;
 
     void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
+        KsmCompetitionDbTest::SetUp();
         area = std::make_unique<QMdiArea>();
         area->resize(1200, 900);
         area->show();
@@ -50,27 +47,12 @@ protected:
         TDrawSheet::SetDialogRunner({});
         TfrmDraw::SetDialogRunner({});
         area.reset();
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
+        KsmCompetitionDbTest::TearDown();
     }
     TfrmDraw* newWindow() {
         auto* w = new TfrmDraw(area.get());
         w->show();
         return w;
-    }
-    int count(const QString& sql, std::initializer_list<QVariant> values = {}) {
-        return ScalarSql(db, sql, values).toInt();
-    }
-    QStringList rows(const QString& sql, std::initializer_list<QVariant> values = {}) {
-        QStringList out;
-        KsmQuery q(db);
-        q.run(sql, values);
-        while (q.next()) {
-            QStringList cols;
-            for (int i = 0; i < q.raw().record().count(); ++i) cols << q.value(i).toString();
-            out << cols.join(QLatin1Char(' '));
-        }
-        return out;
     }
     // A stored tournament with `legs`-leg rounds (`sets` sets in every round when given).
     int storeTournament(const QString& name, int drawType, int matchType = 0, int legs = 5, int sets = 0,

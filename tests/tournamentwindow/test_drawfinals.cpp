@@ -57,7 +57,7 @@ TEST_F(DrawFinalsTest, BoardsOfOneRowMatchesAndOfFinalsBoxesGoToTheMainMatch) {
         return int(QDialog::Accepted);
     });
     TDrawLabel& box = w->drFinals->GetMatchLabel(3);
-    w->drFinals->OnClickBoard(box);
+    ClickDrawBoard(*w->drFinals, 3);
     EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT MatchNum, Board, BTime FROM Draw WHERE TournamentId = ? AND "
                                   "Board = '12'"),
                    {tid}),

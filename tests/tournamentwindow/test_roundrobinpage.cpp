@@ -2,7 +2,7 @@
 // database: creating round robins of both layouts through the settings
 // dialog, filling them from the pool's messages, by drops and at random,
 // results, edits, deletes and the name styles, with the stored rows checked.
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 #include "support/KsmDrive.h"
 
 #include "data/base/drtUtils_Boxes.h"
@@ -43,15 +43,12 @@ struct NewSettings {
     int groups = 1, players = 4, bestOf = 5, rounds = 1;
 };
 
-class RoundRobinPageTest : public KsmTestBase {
+class RoundRobinPageTest : public KsmCompetitionDbTest {
 protected:
-    QSqlDatabase db;
     QList<QPointer<TfrmDraw>> windows;
 
     void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
+        KsmCompetitionDbTest::SetUp();
         ExecSql(db, QStringLiteral("INSERT OR IGNORE INTO Teams (ID, Name, Shortname) VALUES (1, 'No Team', '')"));
         for (int id = 1; id <= 12; ++id)
             ExecSql(db,
@@ -64,8 +61,7 @@ protected:
         CloseTournamentPool();
         for (const QPointer<TfrmDraw>& w : windows) delete w.data();
         windows.clear();
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
+        KsmCompetitionDbTest::TearDown();
     }
     TRoundRobinPage* newPage() {
         auto* w = new TfrmDraw;
@@ -88,9 +84,7 @@ protected:
         SetRoundRobinDialogRunner({});
     }
     int rows(const QString& where, const QVariantList& values = {}, const char* table = "RoundRobinPoints") {
-        KsmQuery q(db);
-        q.run(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(QLatin1String(table), where), values);
-        return q.next() ? q.value(0).toInt() : -1;
+        return count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(QLatin1String(table), where), values);
     }
     // The pool's double click: the message to the page's window.
     void add(TRoundRobinPage* p, int id) {

@@ -3,7 +3,7 @@
 // the set-up dialog (stored rows checked), opening it from the list,
 // editing, renaming, re-dating and deleting it, loading stored rows, the
 // wheel over the sheet and the leg-end notice.
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 #include "support/KsmDrive.h"
 #include "TournamentRows.h"
 
@@ -56,22 +56,15 @@ namespace {
 
 const QString kNoTournament = QStringLiteral("<no tournament in database>");
 
-class TournamentWindowTest : public KsmTestBase {
+class TournamentWindowTest : public KsmCompetitionDbTest {
 protected:
-    QSqlDatabase db;
     QList<QPointer<TfrmDraw>> windows;
 
-    void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
-    }
     void TearDown() override {
         TfrmDraw::SetDialogRunner({});
         for (const QPointer<TfrmDraw>& w : windows) delete w.data();
         windows.clear();
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
+        KsmCompetitionDbTest::TearDown();
     }
     TfrmDraw* newWindow() {
         auto* w = new TfrmDraw;
@@ -99,20 +92,6 @@ protected:
         answerDialog(std::move(fill));
         prompts().answerButton(0);  // "Yes"
         w.cmdNew->click();
-    }
-    int count(const QString& sql, std::initializer_list<QVariant> values = {}) {
-        return ScalarSql(db, sql, values).toInt();
-    }
-    QStringList rows(const QString& sql, std::initializer_list<QVariant> values = {}) {
-        QStringList out;
-        KsmQuery q(db);
-        q.run(sql, values);
-        while (q.next()) {
-            QStringList cols;
-            for (int i = 0; i < q.raw().record().count(); ++i) cols << q.value(i).toString();
-            out << cols.join(QLatin1Char(' '));
-        }
-        return out;
     }
     // A stored tournament of `drawType` with five-leg rounds (no window).
     int storeTournament(const QString& name, int drawType, int matchType = 0, int startfrom = 501) {

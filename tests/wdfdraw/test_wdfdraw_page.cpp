@@ -2,7 +2,7 @@
 // database, driven through its controls: counts and grids from the
 // settings, naming the countries, the draw with its messages, saving and
 // opening the draw, and the settings kept for the next window.
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 #include "support/KsmDrive.h"
 
 #include "controls/KsmGridView.h"
@@ -26,21 +26,14 @@
 
 namespace {
 
-class WdfDrawPageTest : public KsmTestBase {
+class WdfDrawPageTest : public KsmCompetitionDbTest {
 protected:
-    QSqlDatabase db;
     QList<QPointer<TfrmDraw>> windows;
 
-    void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
-    }
     void TearDown() override {
         for (const QPointer<TfrmDraw>& w : windows) delete w.data();
         windows.clear();
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
+        KsmCompetitionDbTest::TearDown();
     }
     TWdfDrawPage* newPage() {
         auto* w = new TfrmDraw;

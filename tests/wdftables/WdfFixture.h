@@ -1,16 +1,11 @@
 #pragma once
 // A competition database with countries, players, pairs, WDF tables and
 // knock-out tournaments for the WDF tests.
-#include "recovery/CompetitionDbTest.h"
+#include "support/KsmCompetitionDbTest.h"
 #include "tournament/wdf/store/WdfTables_DbStore.h"
 
-class WdfDbTest : public CompetitionDbTest {
+class WdfDbTest : public KsmCompetitionDbTest {
 protected:
-    int insert(const QString& sql, const QVariantList& values) {
-        KsmQuery q(db);
-        q.run(sql, values);
-        return static_cast<int>(q.lastInsertId());
-    }
     int team(const QString& name, int county = 0) {
         return insert(QStringLiteral("INSERT INTO Teams (Name, Shortname, County) VALUES (?, ?, ?)"),
                       {name, name.left(3), county});

@@ -9,7 +9,7 @@
 #include "match/KmMessages.h"
 #include "match/ui/drtMain.h"
 #include "match/ui/drtMatchWiz.h"
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -24,12 +24,10 @@ public:
     QList<int> got;
 };
 
-class WizardTest : public KsmTestBase {
+class WizardTest : public KsmCompetitionDbTest {
 protected:
     void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
+        KsmCompetitionDbTest::SetUp();
         main = std::make_unique<WizardMainStandIn>();
         MainWindowHandle = main->handle();
         area = std::make_unique<QMdiArea>();
@@ -45,8 +43,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MainWindowHandle = 0;
         main.reset();
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
+        KsmCompetitionDbTest::TearDown();
     }
 
     int insert(const QString& table, const QStringList& cols, const QVariantList& values) {
@@ -89,9 +86,6 @@ protected:
         }
         return insert(QStringLiteral("CountyTeam"), cols, values);
     }
-    QVariant scalar(const QString& sql, std::initializer_list<QVariant> values = {}) {
-        return ScalarSql(db, sql, values);
-    }
 
     TfrmConfigMatch* openWizard() {
         auto* w = new TfrmConfigMatch(area.get());
@@ -116,7 +110,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    QSqlDatabase db;
     std::unique_ptr<WizardMainStandIn> main;
     std::unique_ptr<QMdiArea> area;
     int kent = 0, essex = 0;

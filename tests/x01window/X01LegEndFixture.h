@@ -79,7 +79,7 @@ protected:
     void stopFailing(const char* what, const char* table) {
         ExecSql(db, QStringLiteral("DROP TRIGGER fail_%1_%2").arg(QLatin1String(what), QLatin1String(table)));
     }
-    int count(const QString& sql) { return ScalarSql(db, sql).toInt(); }
+    int count(const QString& sql) { return KsmCompetitionDbTest::count(sql); }
     int stat(int playerId, const char* column) {
         return ScalarSql(db, QStringLiteral("SELECT %1 FROM SingleStats WHERE MatchId=7 AND PlayerId=?")
                                  .arg(QString::fromLatin1(column)),

@@ -7,7 +7,7 @@
 #include "data/db/drtDbTables.h"
 #include "data/objects/drtObjects_Setup.h"
 #include "match/ui/drtMain.h"
-#include "support/TestEnv.h"
+#include "support/KsmCompetitionDbTest.h"
 
 #include <QApplication>
 #include <QHash>
@@ -25,12 +25,10 @@ public:
     QHash<int, ksm::MsgParam> lastLParam;  // by message
 };
 
-class X01WindowTest : public KsmTestBase {
+class X01WindowTest : public KsmCompetitionDbTest {
 protected:
     void SetUp() override {
-        KsmTestBase::SetUp();
-        db = openSharedDatabase();
-        CreateAllCompetitionTables(db);
+        KsmCompetitionDbTest::SetUp();
         main = std::make_unique<MainStandIn>();
         MainWindowHandle = main->handle();
         prompts().clear();
@@ -43,8 +41,7 @@ protected:
         windows.clear();
         MainWindowHandle = 0;
         main.reset();
-        db = QSqlDatabase();
-        KsmTestBase::TearDown();
+        KsmCompetitionDbTest::TearDown();
     }
 
     TfrmMain* open(QMdiArea* area = nullptr) {
@@ -95,7 +92,6 @@ protected:
         QApplication::processEvents();
     }
 
-    QSqlDatabase db;
     std::unique_ptr<MainStandIn> main;
     QList<QPointer<TfrmMain>> windows;
 };
