@@ -362,8 +362,8 @@ void OpenMultiRoundResult(WindowWalk& w) {
 // Checks let pass on a row, each with its reason: columns the user can
 // widen, and faults too large to mend beside the walk.
 const char* const kDrawBoxWidth =
-    "a draw box is as wide as the sheet's layout makes every box; a longer name is shortened there (a layout change "
-    "of the draw sheet, not mended here)";
+    "every draw box is as wide as the box-width spin of the Draw page sets (spBoxWidth, up to 300 pixels, 200 at "
+    "first): the user widens the boxes there, and a name longer than the width chosen is shortened";
 const char* const kFixedColumns =
     "the columns have the widths the window's column table gives them, and the user can widen each";
 
@@ -375,9 +375,9 @@ const std::map<std::string, QList<WalkSkip>>& LetPass() {
         {"Tournaments", {{"TDrawSheet drSheet shows", kDrawBoxWidth}}},
         {"RoundRobinOfFive",
          {{"TRoundRobin RRGroup1 cell",
-           "the name column of a round robin is 200 pixels wide by its rules, and the Sort and OOP buttons are "
-           "placed beside the grid before the names are in: a wider column needs the page laid out anew (not "
-           "mended here)"}}},
+           "the name column of a round robin is 200 pixels wide by its rules and the user cannot widen it (the grid "
+           "shows no headers and its columns are fixed); the Sort and OOP buttons are placed beside the grid before "
+           "the names are in, so a wider column needs the page laid out anew (not mended here)"}}},
         {"PlayAgainst", {{"QHeaderView section", kFixedColumns}}},
         {"Averages", {{"QHeaderView section", kFixedColumns}}},
         {"AveragesByMatch", {{"QHeaderView section", kFixedColumns}}},
