@@ -267,6 +267,17 @@ TEST_F(SingleAverages, NamesDatesAveragesAndHeadersAreShownWhole) {
     }
 }
 
+// Before the list is run it is empty: its headers are whole already.
+TEST_F(SingleAverages, HeadersAreShownWholeBeforeTheListIsRun) {
+    auto w = openWindow<TfrmAvesingle>();
+    ASSERT_EQ(w->Grid.RowCount(), 0);
+    for (int c = 0; c < w->Grid.ColumnCount(); ++c) {
+        if (!w->strGrid->isColumnHidden(c)) {
+            EXPECT_TRUE(fits::HeaderFits(w->strGrid, c)) << "header of column " << c;
+        }
+    }
+}
+
 TEST_F(SingleAverages, DoubleClickOpensTheViewerEvenWithoutAMatchRow) {
     const int al = player(QStringLiteral("Al"), team(QStringLiteral("Hawks"), QStringLiteral("HA")));
     stats(4242, al, 501, 18);

@@ -325,7 +325,8 @@ void WindowWalk::BuildDatabase() {
     AddLongNamedPlayers();
     AddTournament();
     AddPairsDraw();
-    AddRoundRobin();
+    AddRoundRobin(QStringLiteral("Walk Round Robin & Friends"), 1);
+    AddRoundRobin(QStringLiteral("Walk Round Robin Twice & Co"), 2);
     AddPentathlonEvent();
     window.reset();
     const QString file = DatabaseFolder() + QStringLiteral("/kestrum.ksm");
@@ -370,21 +371,24 @@ QList<int> WindowWalk::LongestNamedPlayers(int count) {
     return ids;
 }
 
-void WindowWalk::AddRoundRobin() {
-    // A single round robin of 5 with every result in: the winner of each
-    // match takes 3 legs, the loser 0 to 2.
+void WindowWalk::AddRoundRobin(const QString& title, int rounds) {
+    // A round robin of 5, best of 5 legs. Met once, every result is in:
+    // the winner of each match takes 3 legs, the loser 0 to 2. Met more
+    // often, no result is in yet and its order of play is drawn up as it
+    // opens.
     TRoundRobinData d;
-    d.Title = QStringLiteral("Walk Round Robin & Friends");
+    d.Title = title;
     d.Groups = 1;
     d.Players = 5;
     d.Drawtype = 0;
     d.BestOf = 5;
     d.PtsWin = 2;
     d.PtsDraw = 1;
-    d.Rounds = 1;
+    d.Rounds = rounds;
     const int rr = InsertRoundRobin(d);
     const QList<int> players = LongestNamedPlayers(5);
     for (int line = 1; line <= players.size(); ++line) SaveGroupLine(players[line - 1], line, 1, rr);
+    if (rounds > 1) return;
     for (int a = 1; a <= players.size(); ++a)
         for (int b = a + 1; b <= players.size(); ++b) {
             const bool aWins = (a + b) % 2 == 1;

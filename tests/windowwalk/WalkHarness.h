@@ -129,7 +129,7 @@ private:
     static void AddTournament();
     static void AddLongNamedPlayers();
     static void AddPairsDraw();
-    static void AddRoundRobin();
+    static void AddRoundRobin(const QString& title, int rounds);
     static void AddPentathlonEvent();
     // The register's players of the longest names (players of type 0).
     static QList<int> LongestNamedPlayers(int count);

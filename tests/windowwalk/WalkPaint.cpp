@@ -16,6 +16,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTransform>
@@ -169,6 +170,32 @@ bool IsViewport(const QWidget* c) {
     return area && area->viewport() == c;
 }
 
+// Whether a scroll bar brings the span [low, high] of a viewport `size`
+// long whole into sight: per pixel, as far as the bar goes; per item, the
+// bar left to move that way brings the item in.
+bool BarReaches(const QScrollBar* bar, Qt::ScrollBarPolicy policy, bool perItem, double low, double high, int size) {
+    constexpr double kSlack = 1.0;
+    if (low >= -kSlack && high <= size + kSlack) return true;
+    if (policy == Qt::ScrollBarAlwaysOff || high - low > size + kSlack) return false;
+    const int back = bar->value() - bar->minimum(), on = bar->maximum() - bar->value();
+    if (perItem) return (low < 0 ? back > 0 : true) && (high > size ? on > 0 : true);
+    return low >= -back - kSlack && high <= size + on + kSlack;
+}
+
+// A text that the viewport's edge cuts while the scroll area's bars bring
+// it whole into sight: out of sight in part, as a row below is, not cut.
+bool ScrollsIntoSight(const QWidget* viewport, const QRectF& ink) {
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(viewport->parentWidget());
+    if (!area || area->viewport() != viewport) return false;
+    const auto* view = qobject_cast<const QAbstractItemView*>(area);
+    const bool itemsAcross = view && view->horizontalScrollMode() == QAbstractItemView::ScrollPerItem;
+    const bool itemsDown = view && view->verticalScrollMode() == QAbstractItemView::ScrollPerItem;
+    return BarReaches(area->horizontalScrollBar(), area->horizontalScrollBarPolicy(), itemsAcross, ink.left(),
+                      ink.right(), viewport->width()) &&
+           BarReaches(area->verticalScrollBar(), area->verticalScrollBarPolicy(), itemsDown, ink.top(), ink.bottom(),
+                      viewport->height());
+}
+
 bool Outside(const QRectF& ink, const QRectF& room) {
     constexpr double kSlack = 1.0;  // antialiasing and rounding
     return ink.left() < room.left() - kSlack || ink.right() > room.right() + kSlack ||
@@ -199,6 +226,13 @@ QRectF CellOf(const QWidget* viewport, const QRectF& ink) {
         return QRectF(cell);
     }
     return {};
+}
+
+// The text lies whole within its cell (of a view's viewport): whatever cut
+// it is the viewport's edge.
+bool WithinItsCell(const QWidget* viewport, const QRectF& ink) {
+    const QRectF cell = CellOf(viewport, ink);
+    return !cell.isNull() && !Outside(ink, cell);
 }
 
 bool Checked(const QWidget* c, const QWidget* w) {
@@ -262,7 +296,8 @@ QStringList PaintFaults(QWidget* w) {
         for (const PaintedText& t : PaintedTexts(c)) {
             if (t.text.contains(QChar(0x2026)))
                 out << QStringLiteral("%1 shows \"%2\" shortened at %3").arg(Place(c, t.ink), t.text, RectText(t.ink));
-            else if (!t.clip.isNull() && Outside(t.ink, t.clip))
+            else if (!t.clip.isNull() && Outside(t.ink, t.clip) &&
+                     !(viewport && WithinItsCell(c, t.ink) && ScrollsIntoSight(c, t.ink)))
                 out << QStringLiteral("%1 cuts \"%2\": its ink %3 runs past its cell %4")
                            .arg(Place(c, t.ink), t.text, RectText(t.ink), RectText(t.clip));
             else if (const QRectF cell = viewport ? CellOf(c, t.ink) : QRectF();

@@ -5,6 +5,7 @@
 #include "WalkPaint.h"
 
 #include <QHeaderView>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -100,6 +101,38 @@ TEST(WalkChecks, CellsAndHeadersTooNarrowForTheirTexts) {
     auto wide = TableWindow(420);
     const QStringList faults = PaintFaults(wide.get());
     EXPECT_TRUE(faults.isEmpty()) << Joined(faults);
+}
+
+// A list line longer than the list, not shortened, passes where the list
+// scrolls sideways to its end, and is cut where it cannot; so is a row
+// that the list's edge halves, where the list cannot scroll down to it.
+TEST(WalkChecks, LinesAListScrollsTo) {
+    const struct {
+        const char* what;
+        Qt::ScrollBarPolicy policy;
+        bool cut;
+    } cases[] = {
+        {"scrolls sideways and down", Qt::ScrollBarAsNeeded, false},
+        {"no scroll bars", Qt::ScrollBarAlwaysOff, true},
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        auto* list = new QListWidget(&window);
+        list->setTextElideMode(Qt::ElideNone);
+        list->setHorizontalScrollBarPolicy(c.policy);
+        list->setVerticalScrollBarPolicy(c.policy);
+        list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        for (int i = 0; i < 12; ++i)
+            list->addItem(QStringLiteral("Zoë-Hélène Fairweather & Brontë-Smythe of Ålesund & District %1").arg(i));
+        list->setGeometry(0, 0, 160, 100);
+        window.resize(170, 110);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QStringList faults = PaintFaults(&window);
+        EXPECT_EQ(AnyHolds(faults, QStringLiteral("QListWidget cell (row 0, column 0) cuts")), c.cut)
+            << c.what << ": " << Joined(faults);
+        EXPECT_EQ(AnyHolds(faults, QStringLiteral("runs past")), c.cut) << c.what << ": " << Joined(faults);
+    }
 }
 
 // A text a control paints itself into a box too small for it is cut by

@@ -20,7 +20,11 @@
 #include "tournament/knockout/ui/drtAutodraw.h"
 #include "tournament/roundrobin/ui/RoundRobinPage.h"
 #include "match/ui/drtMatchWiz_Against.h"
+#include "match/ui/drtFinalTeamLeg.h"
 #include "support/KsmDrive.h"
+#include "support/KsmPlayedMatches.h"
+#include "match/ui/KsmCountySetBoard.h"
+#include "tournament/roundrobin/ui/RoundRobinmulti.h"
 #include "../webservices/LocalServices.h"
 #include "data/base/drtUtils_Settings.h"
 #include "settings/ui/drtDownload.h"
@@ -28,6 +32,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
 #include <QTabWidget>
@@ -265,44 +271,114 @@ void ExpectFormatClearOfCounts(TfrmMain* m) {
 
 const QString kSinglesTitle = QStringLiteral("Ann Archer v Bob Baker");
 
+// ---- the county board, the deciding leg, a round robin's result ------------------------
+
+// Players of long names with accents and "&", in the register; their ids.
+QList<int> LongNamedPlayers(const QStringList& firsts, const QString& last) {
+    QList<int> ids;
+    for (const QString& first : firsts) ids << ksmtest::AddPlayer(first, last);
+    return ids;
+}
+
+// A county match's first game won 2-0 by the left side (three visits of
+// 153 and a checkout of 42 a leg, the loser scoring 100 a visit), played
+// through the match controller as the scoring window plays it, then the
+// board the window shows after a game.
+void OpenCountyBoard(WindowWalk&) {
+    const int left = ksmtest::AddCountyEntry(
+        QStringLiteral("Kent & East Sussex Ålliance"),
+        LongNamedPlayers({QStringLiteral("Bartholomew-Zoë"), QStringLiteral("Anne-Hélène"), QStringLiteral("Mårten")},
+                         QStringLiteral("Featherstonehaugh & Søn")));
+    const int right = ksmtest::AddCountyEntry(
+        QStringLiteral("Essex & Hertfordshire Société"),
+        LongNamedPlayers({QStringLiteral("François-Xavier"), QStringLiteral("Siobhán"), QStringLiteral("Guðrún")},
+                         QStringLiteral("Lindqvist-Ørsted & Brontë")));
+    TSetupValues setup;
+    setup.FStartScore = 501;
+    setup.FMatchType = mtSingles;
+    setup.FGameType = gtCounty;
+    setup.FBestOfLegs = 3;
+    setup.FBestOfSets = 3;
+    setup.FSide1Id = left;
+    setup.FSide2Id = right;
+    KsmMatchPlay play(setup);
+    play.Controller().RememberSetStart();
+    for (int leg = 0; leg < 2; ++leg) ASSERT_TRUE(play.PlayWonLeg(true, 4, 3, 100));
+    ShowCountySetBoard(play.Controller(), 1);
+}
+
+// A team-of-four match between teams of long names started from the
+// wizard, its first sixteen legs read from a score file ("Import scores"),
+// each side winning the legs it opens: 8-8 asks for the deciding leg.
+void OpenDecidingLeg(WindowWalk& w) {
+    ksmtest::AddTeamEntry(QStringLiteral("Ye Olde Kings Head & Bell Darts Club"),
+                          LongNamedPlayers({QStringLiteral("Bartholomew"), QStringLiteral("Anne-Sophie"),
+                                            QStringLiteral("Jean-Baptiste"), QStringLiteral("Przemysław")},
+                                           QStringLiteral("Wójcik-Brzęczyszczyk & Fils")));
+    ksmtest::AddTeamEntry(QStringLiteral("Yr Hen Café & Brontë Society Darts"),
+                          LongNamedPlayers({QStringLiteral("Siobhán"), QStringLiteral("Guðrún"),
+                                            QStringLiteral("Maximilian"), QStringLiteral("Ülkü")},
+                                           QStringLiteral("Ní Bhriain-Fitzgerald & Co")));
+    w.Menu(QStringLiteral("M1_1"));
+    WindowWalk::Settle();
+    auto* wiz = qobject_cast<TfrmConfigMatch*>(w.NewestChild());
+    ASSERT_TRUE(wiz);
+    WindowWalk::Choose(wiz->cmdMatchtype, QStringLiteral("Team of 4"));
+    WindowWalk::ClickRow(wiz->lstPlayer1, QStringLiteral("Ye Olde"));
+    WindowWalk::ClickRow(wiz->lstPlayer2, QStringLiteral("Yr Hen"));
+    w.prompter().answerButton(0);  // "Is this correct ?"
+    WindowWalk::Click(wiz->cmdStart);
+    WindowWalk::Settle();
+    auto* m = qobject_cast<TfrmMain*>(w.NewestChild());
+    ASSERT_TRUE(m);
+    QString text = QStringLiteral("<BOLEGS>17</BOLEGS><BOSETS>0</BOSETS><STARTFROM>501</STARTFROM>\r\n");
+    for (int leg = 1; leg <= 16; ++leg) {
+        const QString won = QStringLiteral("180,180,141,@3 darts"), lost = QStringLiteral("26,26,");
+        const bool left = leg % 2 == 1;
+        text += QStringLiteral("L,%1\r\nR,%2\r\n").arg(left ? won : lost, left ? lost : won);
+    }
+    const QString file = QFileInfo(CurrentDatabaseFile()).absolutePath() + QStringLiteral("/eight-all.sce");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text.toUtf8());
+    out.close();
+    w.prompter().answerFile(file);
+    WindowWalk::Trigger(m, QStringLiteral("mnuImportScores"));
+}
+
+// The order of play of the walk's round robin that meets twice, and a
+// click on the result of its first match.
+void OpenMultiRoundResult(WindowWalk& w) {
+    TfrmDraw* draw = OpenTournamentWindow(w);
+    ASSERT_TRUE(draw);
+    WindowWalk::ClickTab(draw->pg1, QStringLiteral("Round Robin"));
+    drive::Choose(draw->rrPage->cmbRR, QStringLiteral("Walk Round Robin Twice & Co"));
+    WindowWalk::Settle();
+    auto* oop = draw->findChild<TRoundRobinOOP*>(QStringLiteral("RROOP1"));
+    ASSERT_TRUE(oop);
+    drive::ClickCell(oop, oop->model()->index(1, TRoundRobinOOP::colRes));
+}
+
 // Checks let pass on a row, each with its reason: columns the user can
 // widen, and faults too large to mend beside the walk.
 const char* const kDrawBoxWidth =
-    "a draw box is as wide as the sheet's layout makes every box; a longer name is shortened there (a layout change "
-    "of the draw sheet, not mended here)";
-const char* const kListElides =
-    "the list shortens a line longer than its width and offers no sideways scrolling (not mended here)";
+    "every draw box is as wide as the box-width spin of the Draw page sets (spBoxWidth, up to 300 pixels, 200 at "
+    "first): the user widens the boxes there, and a name longer than the width chosen is shortened";
 const char* const kFixedColumns =
     "the columns have the widths the window's column table gives them, and the user can widen each";
 
-// Faults the walk found after the window mends, to be mended next.
-const char* const kNotYetMended = "not mended yet";
-
 const std::map<std::string, QList<WalkSkip>>& LetPass() {
     static const std::map<std::string, QList<WalkSkip>> table{
-        {"SingleAverages", {{"QHeaderView section 3 cuts \"Average\"", kNotYetMended}}},
-        {"PlayerPool", {{"below the 332 x 313 its controls need", kNotYetMended}}},
-        {"MatchDetailsTeam", {{"strGrid cell (row 27, column 0)", kNotYetMended}, {"QHeaderView section", kFixedColumns}}},
+        {"MatchDetailsTeam", {{"QHeaderView section", kFixedColumns}}},
         {"MatchDetails", {{"QHeaderView section", kFixedColumns}}},
         {"MatchDetailsUsualSize", {{"QHeaderView section", kFixedColumns}}},
         {"Tournaments", {{"TDrawSheet drSheet shows", kDrawBoxWidth}}},
         {"RoundRobinOfFive",
          {{"TRoundRobin RRGroup1 cell",
-           "the name column of a round robin is 200 pixels wide by its rules, and the Sort and OOP buttons are "
-           "placed beside the grid before the names are in: a wider column needs the page laid out anew (not "
-           "mended here)"}}},
-        {"PlayAgainst",
-         {{"QHeaderView section", kFixedColumns},
-          {"labWhat", "the label naming the recorded player is as wide as the panel leaves it; a long name is cut "
-                      "(not mended here)"}}},
-        {"MatchViewer",
-         {{"QWidget panNav", kNotYetMended},
-          {"below its design size 782 x 523",
-           "the viewer opens 70 pixels lower than its design in the maximised main window (not mended here)"}}},
-        {"MatchWizardAddPlayers", {{"lstPlayers cell", kListElides}}},
-        {"PlayerRegister", {{"lstPlayers cell", kListElides}, {"lstSavedTeams cell", kListElides}}},
-        {"PlayerRegisterUsualSize", {{"lstPlayers cell", kListElides}}},
-        {"MatchLog", {{"Desc: ", kListElides}}},
+           "the name column of a round robin is 200 pixels wide by its rules and the user cannot widen it (the grid "
+           "shows no headers and its columns are fixed); the Sort and OOP buttons are placed beside the grid before "
+           "the names are in, so a wider column needs the page laid out anew (not mended here)"}}},
+        {"PlayAgainst", {{"QHeaderView section", kFixedColumns}}},
         {"Averages", {{"QHeaderView section", kFixedColumns}}},
         {"AveragesByMatch", {{"QHeaderView section", kFixedColumns}}},
         {"DownloadsWithList", {{"strGrid cell", kFixedColumns}}},
@@ -475,6 +551,8 @@ std::vector<WalkRow> BaseRows() {
              drive::ClickCell(grid, grid->model()->index(1, 2));
          },
          nullptr, QSize(), QSize(), kNone, kNone},
+        {"RoundRobinMultiResult", "TfrmRRResult", OpenMultiRoundResult, nullptr, QSize(), QSize(), {"cmdOk", "cmdCancel"},
+         kNone},
         {"PentathlonWithTotals", "TfrmDraw",
          [](WindowWalk& w) {
              TfrmDraw* draw = OpenTournamentWindow(w);
@@ -600,6 +678,25 @@ std::vector<WalkRow> BaseRows() {
          },
          nullptr, QSize(), QSize(), kNone, kNone},
         {"Cricket", "TfrmCricket", StartMatch(QStringLiteral("Cricket")), nullptr, QSize(), QSize(726, 533), kNone, kNone},
+        {"CountyBoard", "TfrmCstats", OpenCountyBoard, nullptr, QSize(), QSize(), {"cmdClose"}, kNone},
+        {"DecidingLeg", "TfrmFinalTeamLeg", OpenDecidingLeg,
+         [](WindowWalk&, QWidget* w) {
+             auto* d = qobject_cast<TfrmFinalTeamLeg*>(w);
+             ASSERT_TRUE(d);
+             // The teams' names with their "&" (no mnemonic made of it),
+             // and every player's name whole in its box, from its start.
+             EXPECT_EQ(d->grpLeft->title(), QStringLiteral("YE OLDE KINGS HEAD && BELL DARTS CLUB"));
+             EXPECT_EQ(d->grpRight->title(), QStringLiteral("YR HEN CAFÉ && BRONTË SOCIETY DARTS"));
+             for (const auto* side : {&d->txtL, &d->txtR})
+                 for (QLineEdit* e : *side) {
+                     EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(e->text()) + 8) << e->text().toStdString();
+                     EXPECT_EQ(e->cursorPosition(), 0) << e->text().toStdString();
+                 }
+             // The third player of each side ticked.
+             drive::Click(d->chkL[2]);
+             drive::Click(d->chkR[2]);
+         },
+         QSize(), QSize(), kNone, {"cmdOk"}},
         {"ResumeMatch", "TfrmRestorePrev",
          [](WindowWalk& w) {
              TfrmMain* m = OpenX01(w);
@@ -632,15 +729,6 @@ const QMap<QString, QString>& WithoutRow() {
         {QStringLiteral("TfrmDisp"),
          QStringLiteral("the \"Working\" pop-up: shown only while a long command runs (an exchange file "
                         "written or read, a download) and gone when it ends; it takes no input")},
-        {QStringLiteral("TfrmCstats"),
-         QStringLiteral("not walked yet: the county board shows after a set of a county match scored in the X01 "
-                        "window, a row that plays a whole set with its darts questions (tests/boards checks it)")},
-        {QStringLiteral("TfrmFinalTeamLeg"),
-         QStringLiteral("not walked yet: the deciding-leg dialog shows only at 8-8 of a team-of-four match, 16 legs "
-                        "scored in the X01 window (tests/x01window checks it)")},
-        {QStringLiteral("TfrmRRResult"),
-         QStringLiteral("not walked yet: the result dialog of a multi-round round robin needs such a round robin "
-                        "with its order of play in the walk's database (tests/roundrobinui checks it)")},
         {QStringLiteral("TfrmPages"),
          QStringLiteral("the \"Pages\" dialog is asked through the print services, which every test replaces so "
                         "that no printer is touched (tests/pagesui drives it)")},

@@ -86,6 +86,24 @@ void TKsmListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                  m_lastPlainIndex, m_image);
 }
 
+QSize TKsmListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const QFontMetrics metrics(option.font);
+    int need = 0;
+    if (index.row() <= m_lastPlainIndex) {
+        need = 5 + metrics.horizontalAdvance(text);
+    } else {
+        QFont bold = option.font;
+        bold.setBold(true);
+        need = m_image.width() + QFontMetrics(bold).horizontalAdvance(text.left(1)) + 1 +
+               metrics.horizontalAdvance(text.mid(1));
+    }
+    // The text is drawn up to the line's last pixel but one.
+    size.setWidth(std::max(size.width(), need + 2));
+    return size;
+}
+
 int ComboWidthFor(const QComboBox* combo, const QString& text) {
     QStyleOptionComboBox opt;
     opt.initFrom(combo);

@@ -32,6 +32,9 @@ class TKsmListItemDelegate : public QStyledItemDelegate {
 public:
     explicit TKsmListItemDelegate(int lastPlainIndex, const QPixmap& image = {}, QObject* parent = nullptr);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // As wide as DrawListItem draws the line, so a list scrolls sideways to
+    // the end of a long line instead of shortening it.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     int lastPlainIndex() const { return m_lastPlainIndex; }
     void setLastPlainIndex(int i) { m_lastPlainIndex = i; }

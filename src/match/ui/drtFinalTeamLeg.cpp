@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -91,6 +92,11 @@ void TfrmFinalTeamLeg::SetPlayer(bool left, int number, const QString& name, int
     QLineEdit* e = (left ? txtL : txtR)[number - 1];
     e->setText(name);
     e->setProperty(kTag, id);
+    // Every name whole in its box and in the side's final-leg box: they
+    // are as wide as the longest, and show it from its start.
+    const int need = e->fontMetrics().horizontalAdvance(name) + 16;
+    for (QLineEdit* box : {e, left ? txtFinalL : txtFinalR}) box->setMinimumWidth(std::max(box->minimumWidth(), need));
+    e->setCursorPosition(0);
 }
 
 void TfrmFinalTeamLeg::ChooseBox(bool left, int number) {
@@ -103,6 +109,7 @@ void TfrmFinalTeamLeg::ChooseBox(bool left, int number) {
     if (box->isChecked()) {
         const QLineEdit* player = (left ? txtL : txtR)[number - 1];
         final->setText(player->text());
+        final->setCursorPosition(0);
         final->setProperty(kTag, TagOf(player));
         (left ? grpLeft : grpRight)->setProperty(kTag, TagOf(box));
     }

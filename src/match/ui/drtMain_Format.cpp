@@ -239,8 +239,9 @@ void TfrmMain::TeamTieBreak() {
     const auto refocus = qScopeGuard([this] { FocusEntryBox(); });
     ShowMessage(QStringLiteral("The score is now %1 legs all. There will be a deciding leg !").arg(strScore1->LegsWon));
     TfrmFinalTeamLeg dialog(this);
-    dialog.grpLeft->setTitle(labPlayerL->Caption());
-    dialog.grpRight->setTitle(labPlayerR->Caption());
+    // Team names, not mnemonics: an "&" in them is shown as it is.
+    dialog.grpLeft->setTitle(DoubleAmpersands(labPlayerL->Caption()));
+    dialog.grpRight->setTitle(DoubleAmpersands(labPlayerR->Caption()));
     for (bool left : {true, false}) {
         const std::shared_ptr<TKsmTeamData>& team = left ? m_match->LeftTeam : m_match->RightTeam;
         for (int i = 0; team && i < 4 && i < team->FCount; ++i)

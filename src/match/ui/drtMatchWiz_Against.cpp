@@ -110,7 +110,8 @@ void TPlayAgainstPanel::LayoutPanel() {
     cmdClose->setGeometry(w - 66, buttonsTop, 64, 24);
     cmdStartMatch->setGeometry(w - 134, buttonsTop, 64, 24);
     chkAllM->setGeometry(2, buttonsTop + 2, 60, 20);
-    labWhat->setGeometry(0, buttonsTop - 24, std::min(w, 290), 20);
+    // What is replayed names a player: the whole row is its room.
+    labWhat->setGeometry(0, buttonsTop - 24, w, 20);
     strG->setGeometry(0, 0, std::min(w, 434), std::max(0, labWhat->y() - 4));
 }
 

@@ -25,6 +25,7 @@
 #include "match/ui/KsmMatchStorage.h"
 #include "match/drtScoreObjects.h"
 #include "match/ui/drtFinalTeamLeg.h"
+#include "data/base/drtUtils_Text.h"
 #include "match/ui/drtViewCountyStats.h"
 #include "data/ui/KsmCommandGuard.h"
 #include "settings/keys/MatchSettings.h"
@@ -186,8 +187,9 @@ void TfrmScore::TeamTieBreak() {
     ShowMessage(scoreboard::DecidingLegText(sc1->LegsWon));
     TfrmFinalTeamLeg dialog(this);
     const auto teamName = [](const std::shared_ptr<TKsmTeamData>& t) { return t ? t->FTeam.FName : QString(); };
-    dialog.grpLeft->setTitle(teamName(m_match->LeftTeam));
-    dialog.grpRight->setTitle(teamName(m_match->RightTeam));
+    // Team names, not mnemonics: an "&" in them is shown as it is.
+    dialog.grpLeft->setTitle(DoubleAmpersands(teamName(m_match->LeftTeam)));
+    dialog.grpRight->setTitle(DoubleAmpersands(teamName(m_match->RightTeam)));
     for (bool left : {true, false}) {
         const std::shared_ptr<TKsmTeamData>& team = left ? m_match->LeftTeam : m_match->RightTeam;
         for (int i = 0; team && i < 4; ++i)

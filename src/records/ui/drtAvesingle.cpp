@@ -51,6 +51,8 @@ TfrmAvesingle::TfrmAvesingle(QWidget* parent) : QMdiSubWindow(parent) {
     Grid.SetBanding(ColorFromTColor(kAveSingleOddRow), Qt::white);
     strGrid = AddStatsGrid(frame, Grid, QStringLiteral("strGrid"));
     strGrid->SetSortOnHeaderClick(true);
+    // The list is empty until run: its headers are shown whole already.
+    strGrid->WidenColumnsToContents();
     stBar = EndStatsList(*this, frame, &stCount);
     resize(560, 480);
 

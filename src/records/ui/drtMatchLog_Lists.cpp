@@ -50,13 +50,26 @@ int TournamentImage(int matchType, int playerType) {
 }
 
 // Lines on the window's colour, odd ones on the tool-tip colour; an image,
-// then the first letter in bold and the rest in normal weight, cut with an
-// ellipsis at the right edge.
+// then the first letter in bold and the rest in normal weight. A line is as
+// wide as all that: the list scrolls sideways to a long line's end.
 class TMatchLogListDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), 16};
+        QFont bold = option.font;
+        bold.setBold(true);
+        const QFontMetrics boldMetrics(bold), metrics(option.font);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const bool image = index.data(kImageRole).isValid();
+        int x = image ? kImageSize + 2 : 2;
+        const QString date = index.data(kDateRole).toString();
+        if (!date.isEmpty()) x = std::max(x + boldMetrics.horizontalAdvance(date) + 4, kImageSize + 72);
+        if (image && !text.isEmpty())
+            x += boldMetrics.horizontalAdvance(text.left(1)) + metrics.horizontalAdvance(text.mid(1));
+        else
+            x += metrics.horizontalAdvance(text);
+        // The text is drawn up to the line's last pixel but one.
+        return {std::max(QStyledItemDelegate::sizeHint(option, index).width(), x + 2), 16};
     }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         p->save();

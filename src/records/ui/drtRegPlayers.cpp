@@ -78,7 +78,8 @@ QPixmap ListIcon(const QColor& colour) {
 class PlayerItemDelegate : public TKsmListItemDelegate {
 public:
     explicit PlayerItemDelegate(QObject* parent)
-        : TKsmListItemDelegate(-1, {}, parent), m_even(ListIcon(QColor(70, 120, 200))),
+        // The base sizes each line by a picture as wide as these two.
+        : TKsmListItemDelegate(-1, ListIcon(QColor(70, 120, 200)), parent), m_even(ListIcon(QColor(70, 120, 200))),
           m_odd(ListIcon(QColor(210, 80, 140))) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         if (!index.isValid()) return;

@@ -701,6 +701,8 @@ bool TfrmShow::ExportTagged(int MatchId, const QString& FileName) { return Expor
 
 // ---- layout -----------------------------------------------------------------------------------
 
+QSize TfrmShow::sizeHint() const { return {782, 523}; }
+
 void TfrmShow::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     LayoutWindow();
@@ -819,14 +821,22 @@ void TfrmShow::LayoutMiddle() {
     const int w = panMiddle->width();
     imgV->setGeometry(1, 5, 24, 24);
     imgH->setGeometry(w - 1 - 24, 5, 24, 24);
-    const int navW = 4 * 28;
-    for (int i = 0; QToolButton* b : {cmdFirst, cmdPrev, cmdNext, cmdLast}) b->setGeometry(28 * i++, 0, 26, 26);
+    // The four leg buttons on one row where the panel is wide enough for
+    // them, else on two rows of two, the buttons below moved down a row.
+    const int perRow = w >= 4 * 28 ? 4 : 2;
+    const int navRows = 4 / perRow;
+    for (int i = 0; QToolButton* b : {cmdFirst, cmdPrev, cmdNext, cmdLast}) {
+        b->setGeometry(28 * (i % perRow), 28 * (i / perRow), 26, 26);
+        ++i;
+    }
     labScL->setGeometry(2, 32, std::max(0, w - 4), labScL->heightForWidth(std::max(1, w - 4)));
     spLines->adjustSize();
     spLines->move((w - spLines->width()) / 2, std::max(60, labScL->geometry().bottom() + 3));
-    panNav->setGeometry((w - navW) / 2, 100, navW, 26);
+    const int navW = 28 * perRow - 2;
+    panNav->setGeometry((w - navW) / 2, 100, navW, 28 * navRows - 2);
+    const int below = 28 * (navRows - 1);
     for (int i = 0; QToolButton* b : {cmdPrint, cmdPrintSheets, cmdExport, cmdAdvExpx})
-        b->setGeometry((w - 80) / 2, 140 + 30 * i++, 80, 26);
+        b->setGeometry((w - 80) / 2, 140 + below + 30 * i++, 80, 26);
 }
 
 void TfrmShow::LayoutAverageLabels() {

@@ -112,6 +112,10 @@ public:
     QStatusBar* stBar = nullptr;
     QProgressBar* pbLegs = nullptr;
 
+    // The design size: the child window it opens in takes it (the window
+    // lays its controls out itself, so no layout gives one).
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;

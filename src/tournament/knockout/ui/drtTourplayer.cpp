@@ -230,6 +230,11 @@ void TfrmTourplayers::showEvent(QShowEvent* e) {
     if (m_shown) return;
     m_shown = true;
     if (cmbTeams->count() > 0) cmbTeams->setCurrentIndex(0);
+    // Filled, the controls may need more room than the design size gives
+    // them (the style's captions and boxes): the pool grows to it.
+    const QSize least = minimumSize().expandedTo(minimumSizeHint());
+    setMinimumSize(least);
+    resize(size().expandedTo(least));
 }
 
 void TfrmTourplayers::SetListTag(int tag) {

@@ -7,16 +7,16 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 TfrmRRResult::TfrmRRResult(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Edit result..."));
-    setFixedSize(270, 110);
     labIcon = new QLabel(this);
     labIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     labIcon->setGeometry(10, 10, 32, 32);
     labNames = new QLabel(this);
+    labNames->setObjectName(QStringLiteral("labNames"));
     labNames->setTextFormat(Qt::PlainText);
-    labNames->setGeometry(52, 4, width() - 52 - 60, 50);
     labNames->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     numLeft = new TRRNumberEdit(this);
     numRight = new TRRNumberEdit(this);
@@ -24,20 +24,32 @@ TfrmRRResult::TfrmRRResult(QWidget* parent) : QDialog(parent) {
         e->resize(30, e->sizeHint().height());
         e->setAlignment(taRightJustify);
     }
-    // At the right edge less 50, the second 2 pixels below the first.
-    numLeft->move(width() - 50, 1);
-    numRight->move(width() - 50, numLeft->geometry().bottom() + 1 + 2);
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdOk->setGeometry(width() - 180, height() - 34, 80, 26);
-    cmdCancel->setGeometry(width() - 92, height() - 34, 80, 26);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdOk->setDefault(true);
+    PlaceControls(kWidth);
     connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void TfrmRRResult::PlaceControls(int width) {
+    setFixedSize(width, 110);
+    labNames->setGeometry(52, 4, width - 52 - 60, 50);
+    // At the right edge less 50, the second 2 pixels below the first.
+    numLeft->move(width - 50, 1);
+    numRight->move(width - 50, numLeft->geometry().bottom() + 1 + 2);
+    cmdOk->setGeometry(width - 180, height() - 34, 80, 26);
+    cmdCancel->setGeometry(width - 92, height() - 34, 80, 26);
+}
+
 void TfrmRRResult::SetMatch(const QString& left, const QString& right, int leftLegs, int rightLegs) {
     labNames->setText(left + QChar('\n') + right);
+    // Long names widen the dialog: both are shown whole beside their legs.
+    const QFontMetrics metrics = labNames->fontMetrics();
+    const int names = std::max(metrics.horizontalAdvance(left), metrics.horizontalAdvance(right));
+    PlaceControls(std::max(kWidth, 52 + names + 2 * labNames->frameWidth() + 60));
     numLeft->setIValue(leftLegs);
     numRight->setIValue(rightLegs);
     numLeft->setFocus();

@@ -32,6 +32,10 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 private:
+    static constexpr int kWidth = 270;  // the width for names that fit it
+    // Sizes the dialog to `width` and places the controls along its right edge.
+    void PlaceControls(int width);
+
     int m_bestOf = 0;  // 0: no format known, every result taken
     bool m_playBestOf = true;
 };
