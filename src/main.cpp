@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Ksm"));
     // KSM_NONINTERACTIVE=1 (scripted runs): every box takes its default
     // button and its text goes to standard error, as does each window's
-    // first show.
+    // first show; the program's dialogs still show.
     if (qEnvironmentVariableIntValue("KSM_NONINTERACTIVE") == 0) {
         ksm::setPrompter(std::make_unique<ksm::DesktopPrompter>());
         ksm::setPrintServices(std::make_unique<TReportPrintServices>());
@@ -34,6 +34,8 @@ int main(int argc, char* argv[]) {
         // board (modal, so scripted runs keep the message instead).
         RegisterStatsBoard();
     } else {
+        // The quiet prompter answers the boxes.
+        ksm::setPrompter(std::make_unique<ksm::ModalDialogsPrompter>(ksm::setPrompter(nullptr)));
         ksm::installWindowTrace(app);
     }
 

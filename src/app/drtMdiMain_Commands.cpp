@@ -412,7 +412,7 @@ void TfrmMDImain::mnuPrtCurrmatchClick() {
 
 void TfrmMDImain::mnuPrintSetupClick() {
     QPageSetupDialog dlg(&ksm::programPrinter(), this);
-    dlg.exec();
+    ksm::prompter().runDialog(dlg);
 }
 
 void TfrmMDImain::mnuDbInfoClick() {

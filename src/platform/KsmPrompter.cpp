@@ -14,6 +14,8 @@ public:
     }
     bool inputText(const QString&, const QString&, QString&, int, bool) override { return false; }
     QString fileDialog(const FileDialogRequest&) override { return {}; }
+    // No one to ask: the dialog is cancelled untouched (QDialog::Rejected).
+    int runDialog(QDialog&) override { return 0; }
 };
 
 std::unique_ptr<Prompter>& currentPrompter() {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <memory>
 
+class QDialog;
+
 namespace ksm {
 
 enum class BoxIcon { None, Error, Information, Warning, Question };
@@ -55,6 +57,13 @@ public:
 
     // A file or folder dialog. Returns the chosen path, or an empty text when cancelled.
     virtual QString fileDialog(const FileDialogRequest& request) = 0;
+
+    // Runs one of the program's modal dialogs, set up by its caller, and
+    // returns its result (QDialog::Accepted, QDialog::Rejected or the code
+    // the dialog closed with). The caller then reads the dialog's values
+    // through its getters. Every modal dialog runs through here, so a test
+    // answers a dialog as it answers a box.
+    virtual int runDialog(QDialog& dialog) = 0;
 };
 
 // The installed prompter. Before one is installed a quiet one answers with the

@@ -14,6 +14,8 @@ void ScriptedPrompter::clear() {
     m_inputs.clear();
     m_files.clear();
     m_fileFilters.clear();
+    m_dialogs.clear();
+    m_dialogsRun = 0;
 }
 
 int ScriptedPrompter::message(BoxIcon icon, const QString& caption, const QString& text,
@@ -69,6 +71,17 @@ QString ScriptedPrompter::fileDialog(const FileDialogRequest& request) {
     const int filter = m_fileFilters.takeFirst();
     if (request.chosenFilter) *request.chosenFilter = filter > 0 ? filter : request.filterIndex;
     return m_files.takeFirst();
+}
+
+int ScriptedPrompter::runDialog(QDialog& dialog) {
+    ++m_dialogsRun;
+    if (onDialog) {
+        const int a = onDialog(dialog);
+        if (a != FallThrough) return a;
+    }
+    if (m_dialogs.isEmpty()) return 0;  // QDialog::Rejected: cancelled untouched
+    const int a = m_dialogs.takeFirst()(dialog);
+    return a == FallThrough ? 0 : a;
 }
 
 ScriptedPrompter& installScriptedPrompter() {

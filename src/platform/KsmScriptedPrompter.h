@@ -39,6 +39,25 @@ public:
     // Called for every message box before the queue is read (may return -2 to fall through).
     std::function<int(const PromptRecord&)> onMessage;
 
+    // A test's part in a modal dialog: it may fill the dialog's controls as
+    // a person does and press its buttons, and returns the dialog's result
+    // (QDialog::Accepted, QDialog::Rejected; a standing answer may give
+    // FallThrough to leave the dialog to the queue).
+    using DialogScript = std::function<int(QDialog&)>;
+    static constexpr int FallThrough = -2;
+    // Answers for the coming dialogs, in order: a script, or a bare result
+    // given without touching the dialog (as a box is answered). With none
+    // queued a dialog is cancelled untouched.
+    void answerDialog(DialogScript script) { m_dialogs.append(std::move(script)); }
+    void answerDialog(int result) {
+        m_dialogs.append([result](QDialog&) { return result; });
+    }
+    // Called for every dialog before the queue is read (a fixture's standing
+    // answer to one kind of dialog; FallThrough leaves others to the queue).
+    DialogScript onDialog;
+    // Dialogs run so far (they leave no record: records() holds the boxes).
+    int dialogsRun() const { return m_dialogsRun; }
+
     const QList<PromptRecord>& records() const { return m_records; }
     QStringList texts() const;
     QString lastText() const { return m_records.isEmpty() ? QString() : m_records.last().text; }
@@ -51,6 +70,7 @@ public:
     // Answered from the same queue as inputText; the answer is not recorded.
     bool inputSecret(const QString& caption, const QString& label, QString& value) override;
     QString fileDialog(const FileDialogRequest& request) override;
+    int runDialog(QDialog& dialog) override;
 
 private:
     QList<PromptRecord> m_records;
@@ -58,6 +78,8 @@ private:
     QList<QPair<bool, QString>> m_inputs;
     QStringList m_files;
     QList<int> m_fileFilters;
+    QList<DialogScript> m_dialogs;
+    int m_dialogsRun = 0;
 };
 
 // Installs a fresh scripted prompter and returns it (owned by the prompter slot).

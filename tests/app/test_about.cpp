@@ -1,6 +1,7 @@
 // The about box: the splash closed by its timer, Info > About closed by its
 // button, its lines and links.
 #include "MainWindowFixture.h"
+#include "support/KsmDialogScript.h"
 #include "support/KsmDrive.h"
 #include "settings/ui/drtAbout.h"
 
@@ -18,14 +19,15 @@ TEST_F(AboutBoxTest, InfoAboutHasTheContinueButtonAndNoTimer) {
     QAction* about = w->MenuItem(QStringLiteral("About2"));
     ASSERT_TRUE(about->isEnabled());
     bool seen = false, timerActive = true, buttonShown = false;
-    QTimer::singleShot(0, [&] {
-        ASSERT_NE(frmA, nullptr);
+    prompts().answerDialog(AnswerDialog<TfrmA>([&](TfrmA& box) {
+        EXPECT_EQ(frmA, &box);
+        box.show();
         seen = true;
-        timerActive = frmA->tmClose->isActive();
-        buttonShown = frmA->cmdClose->isVisible();
-        EXPECT_EQ(frmA->cmdClose->text(), QStringLiteral("&Continue"));
-        frmA->cmdClose->click();
-    });
+        timerActive = box.tmClose->isActive();
+        buttonShown = box.cmdClose->isVisible();
+        EXPECT_EQ(box.cmdClose->text(), QStringLiteral("&Continue"));
+        drive::Click(box.cmdClose);
+    }));
     drive::Trigger(about);
     EXPECT_TRUE(seen);
     EXPECT_FALSE(timerActive);

@@ -7,6 +7,7 @@
 #include "data/db/KsmSql.h"
 #include "data/stats/drtCheckouts.h"
 #include "match/ui/drtStatistics.h"
+#include "support/KsmDialogScript.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -22,7 +23,7 @@ class MatchEndBoardTest : public X01WindowTest {
 protected:
     void SetUp() override {
         X01WindowTest::SetUp();
-        TScoreGrid::SetDartsDialogRunner([](TfrmNumDarts& d) { d.Choose(3); });
+        AnswerEveryDialog<TfrmNumDarts>(prompts(), [](TfrmNumDarts& d) { d.Choose(3); });
         ExecSql(db, QStringLiteral("INSERT INTO Teams (ID, Name, Shortname) VALUES (900, 'Englandia', 'ENG')"));
         ExecSql(db, QStringLiteral("INSERT INTO Players (ID, FirstName, LastName, Name, Team) VALUES "
                                    "(1, 'Ann', 'Lee', 'Ann Lee', 900), (2, 'Bob', 'Kim', 'Bob Kim', 900)"));
@@ -37,7 +38,6 @@ protected:
     }
     void TearDown() override {
         SetMatchEndBoardShow({});
-        TScoreGrid::SetDartsDialogRunner({});
         X01WindowTest::TearDown();
     }
     static void visit(TfrmMain* w, const QString& score) {

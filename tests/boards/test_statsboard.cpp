@@ -8,6 +8,7 @@
 #include "data/db/drtDbTables.h"
 #include "data/stats/drtCheckouts.h"
 #include "match/ui/drtStatistics.h"
+#include "support/KsmDialogScript.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -166,12 +167,10 @@ TEST_F(StatsBoardTest, TheRegisteredBoardIsShownModallyAndReturns) {
     CreateAllCompetitionTables(db);
     RegisterStatsBoard();
     QString shown;
-    QTimer::singleShot(0, [&] {
-        auto* board = qobject_cast<TfrmStats*>(QApplication::activeModalWidget());
-        if (!board) return;
-        shown = board->blPlayers->Caption();
-        board->reject();  // Escape: still OK for the caller
-    });
+    prompts().answerDialog(AnswerDialog<TfrmStats>([&](TfrmStats& board) {
+        shown = board.blPlayers->Caption();
+        board.reject();  // Escape: still OK for the caller
+    }));
     EXPECT_TRUE(ShowMatchEndStats(TMatchEndSource()));
     SetMatchEndBoardShow({});
     EXPECT_EQ(shown, QStringLiteral(" * "));

@@ -10,6 +10,7 @@
 #include "tournament/league/store/drtLeagueobj.h"
 #include "tournament/league/ui/drtLeague.h"
 #include "tournament/league/ui/drtLeagueconf.h"
+#include "support/KsmDialogScript.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,7 +30,6 @@ protected:
     QPointer<TfrmLeague> w;
 
     void TearDown() override {
-        TfrmLeagueconf::SetDialogRunner({});
         delete w.data();
         KsmCompetitionDbTest::TearDown();
     }
@@ -38,7 +38,7 @@ protected:
         return *w;
     }
     // The dialog is driven by `drive` instead of running modally.
-    void onDialog(std::function<void(TfrmLeagueconf&)> drive) { TfrmLeagueconf::SetDialogRunner(std::move(drive)); }
+    void onDialog(std::function<void(TfrmLeagueconf&)> drive) { AnswerEveryDialog<TfrmLeagueconf>(prompts(), std::move(drive)); }
     int county(const char* name) {
         return ScalarSql(db, QStringLiteral("SELECT ID FROM Teams WHERE Name = ? AND County = 1"),
                          {QString::fromUtf8(name)}, 0)

@@ -3,6 +3,7 @@
 #include "data/ui/drtListsUi.h"
 #include "data/objects/drtObjects_Teams.h"
 #include "records/ui/drtTeamName.h"
+#include "support/KsmDialogScript.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,21 +16,9 @@
 
 namespace {
 
-// Acts on the team dialog once its modal loop runs; a dialog the action
-// leaves open is cancelled, so a test never blocks.
-void whenDialogShows(std::function<void(TfrmNewTeam&)> act) {
-    QTimer::singleShot(0, [act = std::move(act)] {
-        TfrmNewTeam* dlg = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<TfrmNewTeam*>(w); d && d->isVisible()) dlg = d;
-        if (!dlg) {
-            ADD_FAILURE() << "no team dialog shown";
-            return;
-        }
-        act(*dlg);
-        if (dlg->isVisible()) dlg->reject();
-    });
-}
+// The answer to the team dialog: `act` gets it on screen; a dialog the
+// action leaves open is cancelled.
+void whenDialogShows(std::function<void(TfrmNewTeam&)> act) { WhenDialogShows<TfrmNewTeam>(std::move(act)); }
 
 void fill(TfrmNewTeam& dlg, const QString& name, const QString& shortName, int kind = -1) {
     dlg.txtTeamName->setText(name);

@@ -2,6 +2,7 @@
 #include "match/KmMessages.h"
 #include "match/ui/ScGrid.h"
 #include "support/TestEnv.h"
+#include "support/KsmDialogScript.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -31,10 +32,6 @@ int RedPixels(const QImage& img, const QRect& r) {
 
 class ScGridWidgetTest : public KsmTestBase {
 protected:
-    void TearDown() override {
-        TScoreGrid::SetDartsDialogRunner({});
-        KsmTestBase::TearDown();
-    }
 };
 
 TEST_F(ScGridWidgetTest, EnterScoreMessageTypesTheScoreAndPressesReturn) {
@@ -133,7 +130,7 @@ TEST_F(ScGridWidgetTest, CheckoutAsksWithTheDartsDialog) {
     int shown = 0, minSeen = 0;
     left.OnDartsUsedShow = [&](TScoreGridRules&) { ++shown; };
 
-    TScoreGrid::SetDartsDialogRunner([&](TfrmNumDarts& d) {
+    AnswerEveryDialog<TfrmNumDarts>(prompts(), [&](TfrmNumDarts& d) {
         minSeen = d.Minimum();
         EXPECT_EQ(left.DartsDialog(), &d);
         d.show();
@@ -148,7 +145,7 @@ TEST_F(ScGridWidgetTest, CheckoutAsksWithTheDartsDialog) {
     EXPECT_EQ(left.DartsDialog(), nullptr);
 
     // The score import answers through KM_DARTSCHOICE, which closes the dialog.
-    TScoreGrid::SetDartsDialogRunner([&](TfrmNumDarts& d) {
+    AnswerEveryDialog<TfrmNumDarts>(prompts(), [&](TfrmNumDarts& d) {
         d.show();
         ksm::PostMessage(left.handle(), KM_DARTSCHOICE, 0, 2);
         for (int i = 0; i < 50 && d.isVisible(); ++i) QCoreApplication::processEvents();
@@ -159,7 +156,7 @@ TEST_F(ScGridWidgetTest, CheckoutAsksWithTheDartsDialog) {
     EXPECT_EQ(left.TotalDarts, 3);
 
     // Return cancels: the visit is taken back.
-    TScoreGrid::SetDartsDialogRunner([](TfrmNumDarts& d) {
+    AnswerEveryDialog<TfrmNumDarts>(prompts(), [](TfrmNumDarts& d) {
         d.show();
         QTest::keyClick(d.CancelButton(), Qt::Key_Return);
     });

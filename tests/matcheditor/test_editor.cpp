@@ -11,6 +11,7 @@
 #include "records/MatchEdit_Grid.h"
 #include "records/ui/drtEdit.h"
 #include "support/KsmPlayedMatches.h"
+#include "support/KsmDialogScript.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,7 +46,7 @@ struct EditorTest : KsmReportMatchTest {
 
     void SetUp() override {
         KsmReportMatchTest::SetUp();
-        TfrmEdit::SetDartsDialogRunner([this](TfrmNumDarts& dlg) {
+        AnswerEveryDialog<TfrmNumDarts>(prompts(), [this](TfrmNumDarts& dlg) {
             asked << dlg.Minimum();
             if (dartsAnswer > 0)
                 dlg.Picture(dartsAnswer)->click();
@@ -56,7 +57,6 @@ struct EditorTest : KsmReportMatchTest {
     void TearDown() override {
         for (const QPointer<TfrmEdit>& w : windows)
             delete w.data();
-        TfrmEdit::SetDartsDialogRunner(nullptr);
         KsmReportMatchTest::TearDown();
     }
     TfrmEdit* open(int matchId) {
@@ -213,7 +213,7 @@ TEST_F(EditorTest, TheDartsDialogOffersThePicturesThatCanFinish) {
     for (const Case& c : cases) {
         QList<int> shown;
         QSize size;
-        TfrmEdit::SetDartsDialogRunner([&](TfrmNumDarts& dlg) {
+        AnswerEveryDialog<TfrmNumDarts>(prompts(), [&](TfrmNumDarts& dlg) {
             size = dlg.size();
             for (int d = 1; d <= 3; ++d)
                 if (!dlg.Picture(d)->isHidden()) shown << d;
@@ -231,7 +231,7 @@ TEST_F(EditorTest, TheDartsDialogOffersThePicturesThatCanFinish) {
     } keys[] = {{40, Qt::Key_1, 1},  {41, Qt::Key_1, -1}, {41, Qt::Key_2, 2},
                 {99, Qt::Key_2, -1}, {99, Qt::Key_3, 3},  {40, Qt::Key_Escape, -1}};
     for (const Key& k : keys) {
-        TfrmEdit::SetDartsDialogRunner([&](TfrmNumDarts& dlg) {
+        AnswerEveryDialog<TfrmNumDarts>(prompts(), [&](TfrmNumDarts& dlg) {
             QTest::keyClick(&dlg, k.key);
             if (dlg.result() != QDialog::Accepted) dlg.reject();
         });

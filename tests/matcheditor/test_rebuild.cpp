@@ -9,6 +9,7 @@
 #include "records/MatchEdit_Grid.h"
 #include "records/ui/drtEdit.h"
 #include "support/KsmPlayedMatches.h"
+#include "support/KsmDialogScript.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,7 +32,7 @@ struct RebuildTest : KsmReportMatchTest {
 
     void SetUp() override {
         KsmReportMatchTest::SetUp();
-        TfrmEdit::SetDartsDialogRunner([](TfrmNumDarts& dlg) { dlg.Picture(3)->click(); });
+        AnswerEveryDialog<TfrmNumDarts>(prompts(), [](TfrmNumDarts& dlg) { dlg.Picture(3)->click(); });
     }
     void TearDown() override {
         delete editor.data();
@@ -40,7 +41,6 @@ struct RebuildTest : KsmReportMatchTest {
             if (auto* main = qobject_cast<TfrmMain*>(w)) mains << main;
         for (const QPointer<TfrmMain>& main : mains)
             delete main.data();
-        TfrmEdit::SetDartsDialogRunner(nullptr);
         QLocale::setDefault(QLocale::c());
         KsmReportMatchTest::TearDown();
     }

@@ -7,6 +7,7 @@
 #include "platform/KsmPrintServices.h"
 #include "reports/ui/KsmReportPrintServices.h"
 #include "reports/ui/drtPages.h"
+#include "support/KsmDialogScript.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -22,13 +23,9 @@ void Type(TNumEdit* edit, const QString& text) {
 
 class PagesTest : public KsmTestBase {
 protected:
-    void TearDown() override {
-        TfrmPages::SetDialogRunner({});
-        KsmTestBase::TearDown();
-    }
     // Runs the next dialog with `drive` and closes it by its "Ok" button.
     void onDialog(std::function<void(TfrmPages&)> drive) {
-        TfrmPages::SetDialogRunner([drive](TfrmPages& d) {
+        AnswerEveryDialog<TfrmPages>(prompts(), [drive](TfrmPages& d) {
             drive(d);
             d.cmdSave->click();
             return d.result();
@@ -93,7 +90,7 @@ TEST_F(PagesTest, DesktopServicesHandBackTheDialogsRange) {
     EXPECT_EQ(r.toPage, 4);
 
     // Closed without "Ok", the values shown are still the answer.
-    TfrmPages::SetDialogRunner([](TfrmPages& d) {
+    AnswerEveryDialog<TfrmPages>(prompts(), [](TfrmPages& d) {
         Type(d.numFrom, "2");
         d.reject();
         return d.result();
@@ -103,7 +100,7 @@ TEST_F(PagesTest, DesktopServicesHandBackTheDialogsRange) {
     EXPECT_EQ(r.toPage, 67);
 
     // Text that bypassed the keys (pasted) is still kept within the pages.
-    TfrmPages::SetDialogRunner([](TfrmPages& d) {
+    AnswerEveryDialog<TfrmPages>(prompts(), [](TfrmPages& d) {
         d.numFrom->setText("80");
         d.numTo->setText("-3");
         return int(QDialog::Accepted);

@@ -1,21 +1,17 @@
 // The colour box: the value it keeps is the stored $00BBGGRR integer.
 #include "data/ui/KsmColorButton.h"
+#include "support/KsmDialogScript.h"
 #include "support/KsmDrive.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
+#include <QColorDialog>
 #include <QMenu>
 #include <QSignalSpy>
 
 namespace {
 
-class ColorButtonTest : public KsmTestBase {
-protected:
-    void TearDown() override {
-        TKsmColorButton::SetColorDialogRunner({});
-        KsmTestBase::TearDown();
-    }
-};
+class ColorButtonTest : public KsmTestBase {};
 
 TEST_F(ColorButtonTest, ValuesAreBlueGreenRedIntegers) {
     TKsmColorButton b;
@@ -55,14 +51,20 @@ TEST_F(ColorButtonTest, OtherAsksTheDialogAndACancelChangesNothing) {
     b.SetColorValue(0);
     QSignalSpy chosen(&b, &TKsmColorButton::colorChosen);
     QColor offered;
-    TKsmColorButton::SetColorDialogRunner([&](const QColor& current, QWidget*) {
-        offered = current;
-        return QColor();
-    });
+    // A colour picked, then Cancel: nothing changes.
+    prompts().answerDialog(AnswerDialog<QColorDialog>([&](QColorDialog& d) {
+        offered = d.currentColor();
+        d.setCurrentColor(QColor(40, 50, 60));
+        d.reject();
+    }));
     b.ChooseOther();
     EXPECT_EQ(offered, QColor(0, 0, 0));
+    EXPECT_EQ(b.ColorValue(), 0);
     EXPECT_EQ(chosen.count(), 0);
-    TKsmColorButton::SetColorDialogRunner([](const QColor&, QWidget*) { return QColor(10, 20, 30); });
+    prompts().answerDialog(AnswerDialog<QColorDialog>([](QColorDialog& d) {
+        d.setCurrentColor(QColor(10, 20, 30));
+        d.accept();
+    }));
     b.ChooseOther();
     EXPECT_EQ(b.ColorValue(), 0x1E140A);
     EXPECT_EQ(chosen.count(), 1);

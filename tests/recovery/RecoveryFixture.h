@@ -5,6 +5,7 @@
 #include "X01WindowFixture.h"
 
 #include "data/db/KsmSql.h"
+#include "support/KsmDialogScript.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -16,14 +17,10 @@ protected:
         addPlayer(1, QStringLiteral("Ann"), QStringLiteral("Lee"));
         addPlayer(2, QStringLiteral("Bob"), QStringLiteral("Ray"));
         ExecSql(db, QStringLiteral("INSERT INTO Matchlog (ID, Title, LegSetL, LegsetR) VALUES (7, 'Stored title', 0, 0)"));
-        TScoreGrid::SetDartsDialogRunner([this](TfrmNumDarts& d) {
+        AnswerEveryDialog<TfrmNumDarts>(prompts(), [this](TfrmNumDarts& d) {
             ++dartsDialogs;
             d.Choose(3);
         });
-    }
-    void TearDown() override {
-        TScoreGrid::SetDartsDialogRunner({});
-        X01WindowTest::TearDown();
     }
     void addPlayer(int id, const QString& first, const QString& last) {
         ExecSql(db,

@@ -9,6 +9,7 @@
 #include "data/stats/drtRestore.h"
 #include "match/ui/drtFloat.h"
 #include "match/ui/drtRestorePrev.h"
+#include "support/KsmDialogScript.h"
 
 #include <QListWidget>
 #include <QMdiArea>
@@ -18,17 +19,7 @@
 namespace {
 
 // The picker once it is up: `act` runs on it, then it closes as act left it.
-void onPicker(const std::function<void(TfrmRestorePrev&)>& act) {
-    QTimer::singleShot(0, [act] {
-        auto* picker = qobject_cast<TfrmRestorePrev*>(QApplication::activeModalWidget());
-        if (!picker) {
-            ADD_FAILURE() << "no picker";
-            return;
-        }
-        act(*picker);
-        if (picker->isVisible()) picker->reject();
-    });
-}
+void onPicker(const std::function<void(TfrmRestorePrev&)>& act) { WhenDialogShows<TfrmRestorePrev>(act); }
 
 QString cells(const TScoreGridRules& g) {
     TBackupRec r;

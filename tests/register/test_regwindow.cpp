@@ -9,6 +9,7 @@
 #include "records/drtRegKinds.h"
 #include "records/ui/drtAddpl.h"
 #include "records/ui/drtTeamName.h"
+#include "support/KsmDialogScript.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -192,13 +193,10 @@ TEST_F(RegisterTest, TeamNameCommands) {
 
 TEST_F(RegisterTest, NewTeamFromTheDialogIsChosen) {
     auto& r = open(rkPairs);
-    QTimer::singleShot(0, [] {
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (auto* dlg = qobject_cast<TfrmNewTeam*>(t); dlg && dlg->isVisible()) {
-                dlg->txtTeamName->setText(QStringLiteral("north sea"));
-                dlg->txtShortName->setText(QStringLiteral("NS"));
-                dlg->cmdOk->click();
-            }
+    WhenDialogShows<TfrmNewTeam>([](TfrmNewTeam& dlg) {
+        dlg.txtTeamName->setText(QStringLiteral("north sea"));
+        dlg.txtShortName->setText(QStringLiteral("NS"));
+        dlg.cmdOk->click();
     });
     drive::Trigger(r.mnuAddTeam);
     const int id = scalar(QStringLiteral("SELECT ID FROM Teams WHERE Name='North Sea'")).toInt();

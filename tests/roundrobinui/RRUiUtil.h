@@ -3,6 +3,7 @@
 // of payloads and pictures of what they paint.
 
 #include "platform/KsmDragPayload.h"
+#include "support/KsmDialogScript.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -51,21 +52,11 @@ inline std::unique_ptr<QMimeData> payload(ksm::DragKind kind, int id, int extra 
     return std::unique_ptr<QMimeData>(ksm::MakeDragMimeData({kind, id, extra, {}}));
 }
 
-// Runs `act` on the first visible top-level dialog of type D once a modal
-// loop runs; a dialog it leaves open is cancelled so a test never blocks.
+// The answer to the next dialog, a D: `act` gets it on screen; a dialog it
+// leaves open is cancelled.
 template <class D>
 void whenDialogShows(std::function<void(D&)> act) {
-    QTimer::singleShot(0, [act = std::move(act)] {
-        D* dlg = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<D*>(w); d && d->isVisible()) dlg = d;
-        if (!dlg) {
-            ADD_FAILURE() << "no dialog shown";
-            return;
-        }
-        act(*dlg);
-        if (dlg->isVisible()) dlg->reject();
-    });
+    WhenDialogShows<D>(std::move(act));
 }
 
 // Grabs the widget; with KSM_GRAB_DIR set the picture is also saved there.

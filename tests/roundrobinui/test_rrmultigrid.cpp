@@ -111,17 +111,9 @@ TEST_F(RRMultiGridTest, NoDialogForAMatchWithTheBye) {
     a.FPlayerId = 1;
     bye.FPlayerId = kByeId;
     const int row = oop->AddMatch(a, bye);
-    int shown = 0;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<TfrmRRResult*>(w); d && d->isVisible()) {
-                ++shown;
-                d->reject();
-            }
-    });
     rrui::click(*oop, TRoundRobinOOP::colRes, row);
     QApplication::processEvents();
-    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(prompts().dialogsRun(), 0);
 }
 
 TEST_F(RRMultiGridTest, TheHeaderSearchSelectsTheMatchFound) {

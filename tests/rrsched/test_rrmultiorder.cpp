@@ -21,6 +21,7 @@
 #include "tournament/knockout/ui/drtAutodraw.h"
 #include "tournament/roundrobin/ui/drtDlgRR.h"
 #include "tournament/ui/drtDraw.h"
+#include "support/KsmDialogScript.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -53,8 +54,7 @@ protected:
         area->show();
         tournament = new TfrmDraw(area.get());
         tournament->show();
-        SetRoundRobinDialogRunner([](QDialog& dlg) {
-            auto& d = dynamic_cast<TfrmDlgRR&>(dlg);
+        AnswerEveryDialog<TfrmDlgRR>(prompts(), [](TfrmDlgRR& d) {
             d.txtTitle->setText(QStringLiteral("League"));
             d.spGroups->setValue(1);
             d.spRounds->StepUp();  // two rounds
@@ -63,14 +63,12 @@ protected:
             return int(QDialog::Accepted);
         });
         page()->cmdNewRR->click();
-        SetRoundRobinDialogRunner({});
         rrId = page()->ShownId();
         for (int e = 1; e <= 4; ++e) SaveGroupLine(e, e, 1, rrId);
         page()->ReloadRoundRobinList();
         EXPECT_TRUE(page()->ChooseRoundRobin(rrId));
     }
     void TearDown() override {
-        SetRoundRobinDialogRunner({});
         // Scoring windows opened by a test go with it.
         for (TfrmMain* m : scorers()) delete m;
         area.reset();

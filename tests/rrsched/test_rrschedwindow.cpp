@@ -31,6 +31,7 @@
 #include "platform/KsmPrintServices.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
 #include "reports/ui/drtPreview.h"
+#include "support/KsmDialogScript.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -71,7 +72,6 @@ protected:
         area->show();
     }
     void TearDown() override {
-        SetRoundRobinDialogRunner({});
         SetDrawPrintRunner({});
         ksm::setPrintServices(nullptr);
         ksm::programPrinter().setOutputFileName(QString());
@@ -99,8 +99,7 @@ protected:
             tournament = new TfrmDraw(area.get());
             tournament->show();
         }
-        SetRoundRobinDialogRunner([=](QDialog& dlg) {
-            auto& d = dynamic_cast<TfrmDlgRR&>(dlg);
+        AnswerEveryDialog<TfrmDlgRR>(prompts(), [=](TfrmDlgRR& d) {
             d.txtTitle->setText(title);
             d.spGroups->setValue(1);
             d.spMaxPlayers->setValue(players);
@@ -108,7 +107,6 @@ protected:
             return int(QDialog::Accepted);
         });
         page()->cmdNewRR->click();
-        SetRoundRobinDialogRunner({});
         const int id = page()->ShownId();
         for (int line = 1, e = 1; e <= filled; ++line) {
             if (line == gap) continue;
@@ -140,9 +138,8 @@ protected:
             if (w.Rows()[r].FirstLine == lineA && w.Rows()[r].SecondLine == lineB) return r;
         return -1;
     }
-    static void answerResult(int left, int right) {
-        SetRoundRobinDialogRunner([=](QDialog& dlg) {
-            auto& d = dynamic_cast<TfrmMatchResult&>(dlg);
+    void answerResult(int left, int right) {
+        AnswerEveryDialog<TfrmMatchResult>(prompts(), [=](TfrmMatchResult& d) {
             d.L1->setIValue(left);
             d.L2->setIValue(right);
             return int(QDialog::Accepted);

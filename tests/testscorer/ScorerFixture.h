@@ -9,6 +9,7 @@
 #include "data/db/drtDbTables.h"
 #include "match/ui/drtScore.h"
 #include "support/KsmCompetitionDbTest.h"
+#include "support/KsmDialogScript.h"
 
 #include <QApplication>
 #include <QHash>
@@ -34,10 +35,9 @@ protected:
         main = std::make_unique<ScorerMainStandIn>();
         MainWindowHandle = main->handle();
         prompts().clear();
-        TScoreGrid::SetDartsDialogRunner([](TfrmNumDarts& d) { d.Choose(3); });
+        AnswerEveryDialog<TfrmNumDarts>(prompts(), [](TfrmNumDarts& d) { d.Choose(3); });
     }
     void TearDown() override {
-        TScoreGrid::SetDartsDialogRunner({});
         for (const QPointer<TfrmScore>& w : windows) delete w.data();
         windows.clear();
         MainWindowHandle = 0;

@@ -7,6 +7,7 @@
 #include "data/objects/drtObjects_Match.h"
 #include "match/KmMessages.h"
 #include "match/ui/drtFinalTeamLeg.h"
+#include "support/KsmDialogScript.h"
 
 #include <QAction>
 #include <QLabel>
@@ -80,7 +81,7 @@ TEST_F(ScorerEntryTest, VisitsAreStoredWithTheRestoreRowAndTheTurnMarks) {
 
 TEST_F(ScorerEntryTest, CheckoutWithUnthrownDartsCorrectsTheWinnersDarts) {
     // 101 in two darts: d = -1 on top of the 3 of the visit.
-    TScoreGrid::SetDartsDialogRunner([](TfrmNumDarts& d) { d.Choose(2); });
+    AnswerEveryDialog<TfrmNumDarts>(prompts(), [](TfrmNumDarts& d) { d.Choose(2); });
     TfrmScore* w = openMatch(101, 5);
     visit(w, QStringLiteral("101"));
     EXPECT_EQ(w->sc1->LegsWon, 1);
@@ -179,13 +180,12 @@ TEST_F(ScorerEntryTest, DecidingLegOfATeamMatchNamesTheLegsEachSideHasWon) {
     w->sc1->LegsWon = 7;
     w->sc2->LegsWon = 8;
     int dialogs = 0;
-    TfrmFinalTeamLeg::SetRunner([&](TfrmFinalTeamLeg&) {
+    AnswerEveryDialog<TfrmFinalTeamLeg>(prompts(), [&](TfrmFinalTeamLeg&) {
         ++dialogs;
         return 2;  // Cancel
     });
     if (w->Match().ThrowingSide != msLeft) visit(w, QStringLiteral("0"));
     visit(w, QStringLiteral("101"));
-    TfrmFinalTeamLeg::SetRunner({});
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(prompts().texts().contains(
         QStringLiteral("The score is now 8 legs all. There will be a deciding leg !")));

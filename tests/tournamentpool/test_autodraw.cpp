@@ -10,6 +10,7 @@
 #include "data/base/randomgen.h"
 #include "platform/KsmPrintServices.h"
 #include "tournament/knockout/ui/drtAutodraw.h"
+#include "support/KsmDialogScript.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -226,7 +227,7 @@ TEST_F(AutoDrawTest, AFailingPlacementTakesTheDeleteBackToo) {
 TEST_F(AutoDrawTest, TheCommandRefusesADrawWithAnEmptySideAndReloadsAfterANewDraw) {
     Fill({players[0], players[1], players[2], 0, players[4], players[5], players[6], players[7]});
     int runs = 0, reloads = 0;
-    TfrmAutoDraw::SetDialogRunner([&](TfrmAutoDraw& d) {
+    AnswerEveryDialog<TfrmAutoDraw>(prompts(), [&](TfrmAutoDraw& d) {
         ++runs;
         d.cmdDraw->click();
         prompts().answerButton(0);
@@ -241,7 +242,6 @@ TEST_F(AutoDrawTest, TheCommandRefusesADrawWithAnEmptySideAndReloadsAfterANewDra
     EXPECT_EQ(RandomDrawCommand(sheet, nullptr, [&] { ++reloads; }), QDialog::Accepted);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(reloads, 1);
-    TfrmAutoDraw::SetDialogRunner({});
 }
 
 TEST_F(AutoDrawTest, AnEntryWithAnEmptyTextStillGetsARowOfItsOwn) {

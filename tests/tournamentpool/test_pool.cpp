@@ -10,6 +10,7 @@
 #include "platform/KsmDragPayload.h"
 #include "tournament/knockout/ui/drtAutodraw.h"
 #include "tournament/knockout/ui/drtTourplayer.h"
+#include "support/KsmDialogScript.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -393,7 +394,7 @@ TEST_F(PoolTest, ADrawFilledFromThePoolIsRedrawnAtRandom) {
     EXPECT_TRUE(DrawRows().contains(QStringLiteral("4:U:%1").arg(ids[0])));
     EXPECT_EQ(DrawRows().size(), 9);
 
-    TfrmAutoDraw::SetDialogRunner([&](TfrmAutoDraw& d) {
+    AnswerEveryDialog<TfrmAutoDraw>(prompts(), [&](TfrmAutoDraw& d) {
         d.cmdDraw->click();
         prompts().answerButton(0);
         d.cmdInsert->click();
@@ -401,7 +402,6 @@ TEST_F(PoolTest, ADrawFilledFromThePoolIsRedrawnAtRandom) {
     });
     QList<int> newOrder;
     const int result = RandomDrawCommand(sheet, nullptr, [&] { newOrder = FirstRound(); });
-    TfrmAutoDraw::SetDialogRunner({});
     ASSERT_EQ(result, QDialog::Accepted);
     ASSERT_EQ(newOrder.size(), 8);
     EXPECT_EQ(newOrder[0], kByeId) << "the bye stays seeded";

@@ -7,6 +7,7 @@
 #include "tournament/lists/DrawPrint_Rules.h"
 #include "tournament/knockout/ui/DrawSheet_Dialogs.h"
 #include "tournament/ui/drtDraw_Print.h"
+#include "support/KsmDialogScript.h"
 
 #include <QAction>
 #include <QRadioButton>
@@ -103,7 +104,7 @@ TEST_F(AlphaList, TeamMatchSheetsSwapTheTeamsAndFollowThePlayOrder) {
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Team cup"));
     // The box menu's last item prints the sheets of the match.
-    TDrawSheet::SetDialogRunner([](QDialog& d) {
+    AnswerEveryDialog<QDialog>(prompts(), [](QDialog& d) {
         if (auto* m = dynamic_cast<TfrmMatchMenu*>(&d)) {
             m->rbItems[5]->setChecked(true);
             return int(QDialog::Accepted);
@@ -114,7 +115,6 @@ TEST_F(AlphaList, TeamMatchSheetsSwapTheTeamsAndFollowThePlayOrder) {
     box.SetBoard(QStringLiteral("3"));
     box.SetTime(QStringLiteral("14:30"));
     ClickDrawBox(*w->drSheet, box.Index, t1, false);
-    TDrawSheet::SetDialogRunner({});
     ASSERT_EQ(plans.size(), 1);
     const TDrawPrintPlan& p = plans[0].Plan;
     EXPECT_EQ(p.Entry, TDrawReportEntry::FourTeamSheets);

@@ -10,6 +10,7 @@
 #include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/ui/DrawSheet.h"
 #include "tournament/knockout/ui/DrawSheet_Dialogs.h"
+#include "support/KsmDialogScript.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -84,14 +85,10 @@ protected:
         int legs1 = 0, legs2 = 0;
         if (sheet.AskResult(index, focusSide, legs1, legs2)) play.EnterResult(sheet.PlanResult(index, legs1, legs2));
     }
-    void TearDown() override {
-        TDrawSheet::SetDialogRunner({});
-        KsmTestBase::TearDown();
-    }
     // Every dialog is answered by `drive`, which gets it while it shows.
     template <class Dialog>
     void Answer(std::function<int(Dialog&)> drive) {
-        TDrawSheet::SetDialogRunner([this, drive](QDialog& d) {
+        AnswerEveryDialog<QDialog>(prompts(), [this, drive](QDialog& d) {
             ++runs;
             auto* dialog = dynamic_cast<Dialog*>(&d);
             EXPECT_NE(dialog, nullptr);

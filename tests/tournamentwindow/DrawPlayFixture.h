@@ -23,6 +23,7 @@
 
 #include "controls/NumEdit.h"
 #include "controls/THLabel.h"
+#include "support/KsmDialogScript.h"
 
 #include <QListWidget>
 #include <QMdiArea>
@@ -44,8 +45,6 @@ protected:
         area->show();
     }
     void TearDown() override {
-        TDrawSheet::SetDialogRunner({});
-        TfrmDraw::SetDialogRunner({});
         area.reset();
         KsmCompetitionDbTest::TearDown();
     }
@@ -79,7 +78,7 @@ protected:
     // The box menu answers item `item` (0 .. 5) with OK; the result dialog
     // answers `legs1` and `legs2`.
     void answerMenu(int item, int legs1 = 0, int legs2 = 0) {
-        TDrawSheet::SetDialogRunner([=](QDialog& d) {
+        AnswerEveryDialog<QDialog>(prompts(), [=](QDialog& d) {
             if (auto* m = dynamic_cast<TfrmMatchMenu*>(&d)) {
                 m->rbItems[static_cast<size_t>(item)]->setChecked(true);
                 return int(QDialog::Accepted);
@@ -89,7 +88,7 @@ protected:
                 r->numLegs2->setIValue(legs2);
                 return int(QDialog::Accepted);
             }
-            return int(QDialog::Rejected);
+            return ksm::ScriptedPrompter::FallThrough;  // another dialog: the other answers
         });
     }
     // Clicks the name of `playerId` in box `index` of a sheet.

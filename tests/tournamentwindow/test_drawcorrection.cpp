@@ -8,6 +8,7 @@
 #include "DrawPlayFixture.h"
 
 #include "reports/reports_DrawListsData.h"
+#include "support/KsmDialogScript.h"
 
 #include <QMap>
 #include <QTabBar>
@@ -134,13 +135,12 @@ protected:
     QStringList allRows() { return rows(QStringLiteral("SELECT * FROM Draw ORDER BY ID")); }
     // A click on the upper score cell of main box `index`, both values
     // typed into the result dialog and OK clicked.
-    static void typeResult(TfrmDraw& w, int index, int legs1, int legs2) {
+    void typeResult(TfrmDraw& w, int index, int legs1, int legs2) {
         TDrawSheet& sheet = *w.drSheet;
         const TDrawLabel& box = sheet.GetMatchLabel(index);
         sheet.ScrollToSheetPoint({std::max(0, box.Left - 10), std::max(0, box.Top - 10)});
         sheet.viewport()->grab();  // the score cells take their width when painted
-        TDrawSheet::SetDialogRunner([=](QDialog& d) {
-            auto& dialog = dynamic_cast<TfrmEditResult&>(d);
+        AnswerEveryDialog<TfrmEditResult>(prompts(), [=](TfrmEditResult& dialog) {
             dialog.show();
             for (const auto& [edit, value] : {std::pair{dialog.numLegs1, legs1}, {dialog.numLegs2, legs2}}) {
                 edit->setFocus();

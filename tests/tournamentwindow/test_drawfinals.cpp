@@ -4,6 +4,7 @@
 #include "DrawPlayFixture.h"
 
 #include "match/KmMessages.h"
+#include "support/KsmDialogScript.h"
 
 #include <QComboBox>
 #include <QTabWidget>
@@ -50,8 +51,7 @@ TEST_F(DrawFinalsTest, BoardsOfOneRowMatchesAndOfFinalsBoxesGoToTheMainMatch) {
     EXPECT_EQ(w->drFinals->GetMatchLabel(0).Board(), QStringLiteral("4"));
     EXPECT_EQ(w->drFinals->GetMatchLabel(1).Board(), QStringLiteral("5"));
 
-    TDrawSheet::SetDialogRunner([](QDialog& d) {
-        auto& dlg = dynamic_cast<TfrmBoardTime&>(d);
+    AnswerEveryDialog<TfrmBoardTime>(prompts(), [](TfrmBoardTime& dlg) {
         dlg.txtBoard->setText(QStringLiteral("12"));
         dlg.txtTime->setText(QStringLiteral("14:40"));
         return int(QDialog::Accepted);

@@ -10,6 +10,7 @@
 #include "records/ui/drtShow.h"
 #include "support/KsmPlayedMatches.h"
 #include "tournament/knockout/ui/drtConfigDraw.h"
+#include "support/KsmDialogScript.h"
 
 #include <QComboBox>
 #include <QMdiSubWindow>
@@ -308,8 +309,7 @@ TEST_F(DrawPlayWindowTest, ClearEmptiesTheMainSheetAndItsRows) {
 
 TEST_F(DrawPlayWindowTest, GroupNumbersAfterCreatingAndRegrouping) {
     TfrmDraw* w = newWindow();
-    TfrmDraw::SetDialogRunner([](QDialog& d) {
-        auto& dlg = dynamic_cast<TfrmNewTournament&>(d);
+    AnswerEveryDialog<TfrmNewTournament>(prompts(), [](TfrmNewTournament& dlg) {
         dlg.txtTourname->setText(QStringLiteral("Sixty-four"));
         drive::Choose(dlg.cmbNumPlayers, dr64);
         return dlg.cmdOk->isEnabled() ? int(QDialog::Accepted) : int(QDialog::Rejected);
@@ -323,8 +323,7 @@ TEST_F(DrawPlayWindowTest, GroupNumbersAfterCreatingAndRegrouping) {
     EXPECT_EQ(w->drSheet->GetMatchLabel(59).Group, 2);
     EXPECT_EQ(w->drSheet->GetMatchLabel(60).Group, 0);
 
-    TfrmDraw::SetDialogRunner([](QDialog& d) {
-        auto& dlg = dynamic_cast<TfrmNewTournament&>(d);
+    AnswerEveryDialog<TfrmNewTournament>(prompts(), [](TfrmNewTournament& dlg) {
         drive::Choose(dlg.cmbGroups, 1);  // 4 groups
         return int(QDialog::Accepted);
     });

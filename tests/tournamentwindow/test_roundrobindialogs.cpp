@@ -10,6 +10,7 @@
 #include "tournament/roundrobin/store/RoundRobin_DbStore.h"
 #include "tournament/roundrobin/ui/RoundRobinDialogs.h"
 #include "tournament/roundrobin/ui/drtDlgRR.h"
+#include "support/KsmDialogScript.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,10 +48,6 @@ void ExpectCaptionsWhole(QWidget& w) {
 
 class RoundRobinDialogTest : public KsmTestBase {
 protected:
-    void TearDown() override {
-        SetRoundRobinDialogRunner({});
-        KsmTestBase::TearDown();
-    }
     static void pickType(TfrmDlgRR& d, int index) { drive::Choose(d.cmbType, index); }
 };
 
@@ -100,8 +97,7 @@ TEST_F(RoundRobinDialogTest, PointPerLegGreysThePointBoxes) {
 }
 
 TEST_F(RoundRobinDialogTest, NewRoundRobinReadsTheControlsBack) {
-    SetRoundRobinDialogRunner([](QDialog& dlg) {
-        auto& d = dynamic_cast<TfrmDlgRR&>(dlg);
+    AnswerEveryDialog<TfrmDlgRR>(prompts(), [](TfrmDlgRR& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Round Robin"));
         EXPECT_EQ(d.txtTitle->maxLength(), 50);
         EXPECT_EQ(d.cmbType->currentIndex(), 1);
@@ -129,8 +125,7 @@ TEST_F(RoundRobinDialogTest, EditKeepsTheKindOfRoundRobin) {
     single.Players = 5;
     single.BestOf = 7;
     single.Rounds = 1;
-    SetRoundRobinDialogRunner([](QDialog& dlg) {
-        auto& d = dynamic_cast<TfrmDlgRR&>(dlg);
+    AnswerEveryDialog<TfrmDlgRR>(prompts(), [](TfrmDlgRR& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Edit Round Robin"));
         EXPECT_FALSE(d.cmbType->isEnabled());
         EXPECT_FALSE(d.spRounds->isEnabled());
@@ -147,8 +142,7 @@ TEST_F(RoundRobinDialogTest, EditKeepsTheKindOfRoundRobin) {
     TRoundRobinData multi = single;
     multi.Rounds = 3;
     multi.Players = 40;
-    SetRoundRobinDialogRunner([](QDialog& dlg) {
-        auto& d = dynamic_cast<TfrmDlgRR&>(dlg);
+    AnswerEveryDialog<TfrmDlgRR>(prompts(), [](TfrmDlgRR& d) {
         EXPECT_EQ(d.spMaxPlayers->AsInteger(), 40);
         d.spRounds->StepDown();
         d.spRounds->StepDown();
@@ -201,8 +195,7 @@ TEST_F(MatchResultTest, TwoDigitMaximumCanBeTypedAndLettersAreRefused) {
 }
 
 TEST_F(MatchResultTest, ValuesComeBackWhateverTheResult) {
-    SetRoundRobinDialogRunner([](QDialog& dlg) {
-        auto& d = dynamic_cast<TfrmMatchResult&>(dlg);
+    AnswerEveryDialog<TfrmMatchResult>(prompts(), [](TfrmMatchResult& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Enter match result"));
         EXPECT_FALSE(d.cmdOk->isDefault());
         d.L1->setIValue(3);
@@ -244,8 +237,7 @@ TEST_F(MatchResultTest, OkTakesOnlyResultsTheFormatMakesPossible) {
                                         << (c.playBestOf ? "best of" : "all legs"));
         prompts().clear();
         bool stayedOpen = false;
-        SetRoundRobinDialogRunner([&](QDialog& dlg) {
-            auto& d = dynamic_cast<TfrmMatchResult&>(dlg);
+        AnswerEveryDialog<TfrmMatchResult>(prompts(), [&](TfrmMatchResult& d) {
             d.show();
             if (c.typed) {
                 for (const auto& [edit, value] : {std::pair{d.L1, c.first}, {d.L2, c.second}}) {

@@ -33,6 +33,7 @@
 
 #include "controls/NumEdit.h"
 #include "controls/valuespin.h"
+#include "support/KsmDialogScript.h"
 
 #include <memory>
 
@@ -57,7 +58,6 @@ protected:
                     {id, QStringLiteral("P%1 L%1").arg(id), QStringLiteral("P%1").arg(id), QStringLiteral("L%1").arg(id)});
     }
     void TearDown() override {
-        SetRoundRobinDialogRunner({});
         CloseTournamentPool();
         for (const QPointer<TfrmDraw>& w : windows) delete w.data();
         windows.clear();
@@ -71,8 +71,7 @@ protected:
     }
     // "New" answered with the settings, OK.
     void createRR(TRoundRobinPage* p, const NewSettings& s) {
-        SetRoundRobinDialogRunner([s](QDialog& dlg) {
-            auto& d = dynamic_cast<TfrmDlgRR&>(dlg);
+        AnswerEveryDialog<TfrmDlgRR>(prompts(), [s](TfrmDlgRR& d) {
             d.txtTitle->setText(s.title);
             d.spGroups->setValue(s.groups);
             for (int r = 1; r < s.rounds; ++r) d.spRounds->StepUp();
@@ -81,7 +80,6 @@ protected:
             return int(QDialog::Accepted);
         });
         p->cmdNewRR->click();
-        SetRoundRobinDialogRunner({});
     }
     int rows(const QString& where, const QVariantList& values = {}, const char* table = "RoundRobinPoints") {
         return count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(QLatin1String(table), where), values);
@@ -298,8 +296,7 @@ TEST_F(RoundRobinPageTest, ResultsAreStoredMirroredAndDeletesGoBothWays) {
     for (int e = 1; e <= 3; ++e) add(p, e);
     TRoundRobin* g = p->Groups()[0];
     EXPECT_TRUE(p->cmdRndRR->isEnabled());
-    SetRoundRobinDialogRunner([](QDialog& dlg) {
-        auto& d = dynamic_cast<TfrmMatchResult&>(dlg);
+    AnswerEveryDialog<TfrmMatchResult>(prompts(), [](TfrmMatchResult& d) {
         d.L1->setIValue(3);
         d.L2->setIValue(1);
         return int(QDialog::Accepted);
@@ -336,8 +333,7 @@ TEST_F(RoundRobinPageTest, RandomPlacingSkipsEmptiedSlots) {
     ASSERT_EQ(p->Groups()[0]->PlayerCount(), 3);
     EXPECT_TRUE(p->cmdRndRR->isEnabled());
 
-    SetRoundRobinDialogRunner([p](QDialog& dlg) {
-        auto& d = dynamic_cast<TfrmAutoDraw&>(dlg);
+    AnswerEveryDialog<TfrmAutoDraw>(prompts(), [p](TfrmAutoDraw& d) {
         EXPECT_TRUE(d.RoundRobinMode());
         EXPECT_EQ(d.Draw.RowCount(), 3);
         d.cmdDraw->click();
@@ -364,8 +360,7 @@ TEST_F(RoundRobinPageTest, EditingDropsGroupsAndDeletingEmptiesThePage) {
     createRR(p, {QStringLiteral("Edit me"), 2, 4, 5, 1});
     const int id = p->ShownId();
     for (int e = 1; e <= 8; ++e) add(p, e);
-    SetRoundRobinDialogRunner([](QDialog& dlg) {
-        auto& d = dynamic_cast<TfrmDlgRR&>(dlg);
+    AnswerEveryDialog<TfrmDlgRR>(prompts(), [](TfrmDlgRR& d) {
         d.txtTitle->setText(QStringLiteral("Edited"));
         d.spGroups->setValue(1);
         return int(QDialog::Accepted);
@@ -390,7 +385,7 @@ TEST_F(RoundRobinPageTest, ShortTitlesAndCancelStoreNothing) {
     createRR(p, {QStringLiteral("AB"), 1, 4, 5, 1});
     EXPECT_EQ(rows(QStringLiteral("1"), {}, "RoundRobin"), 0);
     EXPECT_EQ(p->cmbRR->count(), 1);
-    SetRoundRobinDialogRunner([](QDialog& dlg) {
+    AnswerEveryDialog<QDialog>(prompts(), [](QDialog& dlg) {
         dynamic_cast<TfrmDlgRR&>(dlg).txtTitle->setText(QStringLiteral("Long enough"));
         return int(QDialog::Rejected);
     });

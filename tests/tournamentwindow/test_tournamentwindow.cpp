@@ -24,6 +24,7 @@
 #include "tournament/ui/drtDraw.h"
 #include "tournament/ui/drtDraw_List.h"
 #include "tournament/knockout/ui/drtTourplayer.h"
+#include "support/KsmDialogScript.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,7 +62,6 @@ protected:
     QList<QPointer<TfrmDraw>> windows;
 
     void TearDown() override {
-        TfrmDraw::SetDialogRunner({});
         for (const QPointer<TfrmDraw>& w : windows) delete w.data();
         windows.clear();
         KsmCompetitionDbTest::TearDown();
@@ -81,8 +81,7 @@ protected:
     }
     // The set-up dialog answers with `fill` applied, then OK.
     void answerDialog(std::function<void(TfrmNewTournament&)> fill) {
-        TfrmDraw::SetDialogRunner([fill](QDialog& d) {
-            auto& dlg = dynamic_cast<TfrmNewTournament&>(d);
+        AnswerEveryDialog<TfrmNewTournament>(prompts(), [fill](TfrmNewTournament& dlg) {
             fill(dlg);
             return dlg.cmdOk->isEnabled() ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
@@ -638,7 +637,7 @@ TEST_F(TournamentWindowTest, CancelledOrFailedCreationStoresNothing) {
     TfrmDraw* w = newWindow();
     prompts().answerButton(1);  // "Cancel" to the question
     w->cmdNew->click();
-    TfrmDraw::SetDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
+    AnswerEveryDialog<QDialog>(prompts(), [](QDialog&) { return int(QDialog::Rejected); });
     prompts().answerButton(0);
     w->cmdNew->click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tournament")), 0);
@@ -942,7 +941,7 @@ TEST_F(TournamentWindowTest, ARandomRedrawWhosePlacementFailsChangesNothing) {
     ExecSql(db, QStringLiteral("CREATE TRIGGER nope BEFORE INSERT ON Draw WHEN NEW.PlayerId = %1 "
                                "BEGIN SELECT RAISE(ABORT, 'refused'); END")
                     .arg(players[5]));
-    TfrmAutoDraw::SetDialogRunner([&](TfrmAutoDraw& d) {
+    AnswerEveryDialog<TfrmAutoDraw>(prompts(), [&](TfrmAutoDraw& d) {
         d.cmdDraw->click();
         prompts().answerButton(0);
         d.cmdInsert->click();
@@ -950,7 +949,6 @@ TEST_F(TournamentWindowTest, ARandomRedrawWhosePlacementFailsChangesNothing) {
     });
     w->pg1->setCurrentWidget(w->tbDraw);
     w->cmdRandom->click();
-    TfrmAutoDraw::SetDialogRunner({});
     EXPECT_EQ(rows(QStringLiteral("SELECT MatchNum, Playerpos, PlayerId FROM Draw WHERE TournamentId = ? "
                                   "ORDER BY MatchNum, Playerpos"),
                    {tid}),

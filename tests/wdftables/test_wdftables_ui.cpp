@@ -16,6 +16,7 @@
 #include "tournament/wdf/ui/drtWdftables.h"
 #include "platform/KsmPrintServices.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
+#include "support/KsmDialogScript.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -36,7 +37,6 @@ namespace {
 class WdfWindowTest : public DrawPlayTest {
 protected:
     void TearDown() override {
-        TfrmAssignWdf::SetRunner({});
         ksm::setPrintServices(nullptr);
         ksm::programPrinter().setOutputFileName(QString());
         DrawPlayTest::TearDown();
@@ -95,7 +95,7 @@ TEST_F(WdfWindowTest, ResultClicksAwardPointsIntoTheLinkedTable) {
     EXPECT_EQ(value(w, wal, wcS1), 0);
     // A points column changed by hand is written again even when the dialog is cancelled.
     ExecSql(db, QStringLiteral("UPDATE WdfLines SET S2 = 1 WHERE Team = ?"), {eng});
-    TDrawSheet::SetDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
+    AnswerEveryDialog<QDialog>(prompts(), [](QDialog&) { return int(QDialog::Rejected); });
     clickResult(*win->drSheet, 0, a);
     EXPECT_EQ(value(w, eng, wcS2), 50);
 }
@@ -246,13 +246,11 @@ TEST_F(WdfWindowTest, ANewCountryNeedsNameAndShortName) {
     drive::Click(p.cmdAddTeams);
     const int before = ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Teams")).toInt();
     const auto answer = [](const QString& name, const QString& shortName, bool ok) {
-        QTimer::singleShot(0, [=] {
-            auto* d = qobject_cast<TfrmNewTeam*>(QApplication::activeModalWidget());
-            if (!d) return;
-            d->txtTeamName->setText(name);
-            d->txtShortName->setText(shortName);
-            if (ok) drive::Click(d->cmdOk);
-            else d->reject();
+        WhenDialogShows<TfrmNewTeam>([=](TfrmNewTeam& d) {
+            d.txtTeamName->setText(name);
+            d.txtShortName->setText(shortName);
+            if (ok) drive::Click(d.cmdOk);
+            else d.reject();
         });
     };
     answer(QString(), QString(), false);
@@ -270,7 +268,7 @@ TEST_F(WdfWindowTest, AssigningRoundRobinsAndTournaments) {
     const int youth = table(wkYouth, QStringLiteral("Youth"));
     const int rr = exec(QStringLiteral("INSERT INTO RoundRobin (Title) VALUES ('Girls')"), {});
     const auto save = [&](int type, int wdfId) {
-        TfrmAssignWdf::SetRunner([=](TfrmAssignWdf& d) {
+        AnswerEveryDialog<TfrmAssignWdf>(prompts(), [=](TfrmAssignWdf& d) {
             d.show();  // the runner stands in for the modal run, which shows the dialog
             d.cmbWdfType->setCurrentIndex(type);
             d.SelectWdfTable(wdfId);
@@ -301,7 +299,7 @@ TEST_F(WdfWindowTest, AssigningRoundRobinsAndTournaments) {
     ASSERT_TRUE(win->cmdWdf->isEnabled());
     int preselected = -1;
     bool typeShown = true;
-    TfrmAssignWdf::SetRunner([&](TfrmAssignWdf& d) {
+    AnswerEveryDialog<TfrmAssignWdf>(prompts(), [&](TfrmAssignWdf& d) {
         preselected = d.cmbTables->currentData().toInt();
         typeShown = !d.cmbWdfType->isHidden();
         d.show();

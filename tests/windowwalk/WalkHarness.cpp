@@ -277,6 +277,9 @@ void WindowWalk::SetUp() {
     // As the program does: the match end and "Current match statistics"
     // show the full-screen board.
     RegisterStatsBoard();
+    // The walk looks at each dialog as a person sees it: the dialogs run
+    // modally, as the desktop prompter runs them, and the walk closes them.
+    prompts().onDialog = [](QDialog& dialog) { return dialog.exec(); };
     m_main = std::make_unique<TfrmMDImain>(QStringList{});
     m_main->show();
     m_main->activateWindow();

@@ -6,6 +6,7 @@
 
 #include "data/db/KsmSql.h"
 #include "data/stats/drtCheckouts.h"
+#include "support/KsmDialogScript.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -14,11 +15,10 @@ class X01LegEndTest : public X01WindowTest {
 protected:
     void SetUp() override {
         X01WindowTest::SetUp();
-        TScoreGrid::SetDartsDialogRunner([](TfrmNumDarts& d) { d.Choose(3); });
+        AnswerEveryDialog<TfrmNumDarts>(prompts(), [](TfrmNumDarts& d) { d.Choose(3); });
         ExecSql(db, QStringLiteral("INSERT INTO Matchlog (ID, Title, LegSetL, LegsetR) VALUES (7, 'A v B', 0, 0)"));
     }
     void TearDown() override {
-        TScoreGrid::SetDartsDialogRunner({});
         SetMatchEndBoardShow({});
         X01WindowTest::TearDown();
     }

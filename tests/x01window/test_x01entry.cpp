@@ -12,6 +12,7 @@
 #include "match/KmMessages.h"
 #include "match/autoplay.h"
 #include "match/ui/KsmOpponents.h"
+#include "support/KsmDialogScript.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -37,10 +38,9 @@ protected:
     void SetUp() override {
         X01WindowTest::SetUp();
         // Every checkout in these tests takes three darts.
-        TScoreGrid::SetDartsDialogRunner([](TfrmNumDarts& d) { d.Choose(3); });
+        AnswerEveryDialog<TfrmNumDarts>(prompts(), [](TfrmNumDarts& d) { d.Choose(3); });
     }
     void TearDown() override {
-        TScoreGrid::SetDartsDialogRunner({});
         SetOpponentDrawSource({});
         X01WindowTest::TearDown();
     }

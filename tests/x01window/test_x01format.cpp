@@ -11,6 +11,7 @@
 #include "data/stats/drtRestore.h"
 #include "match/ui/drtChangeF.h"
 #include "match/ui/drtFinalTeamLeg.h"
+#include "support/KsmDialogScript.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -93,11 +94,6 @@ TEST(FinalTeamLegDialog, OneBoxASideAndOkOnlyWithBothChosen) {
 
 class X01FormatTest : public X01LegEndTest {
 protected:
-    void TearDown() override {
-        TfrmChangeF::SetRunner({});
-        TfrmFinalTeamLeg::SetRunner({});
-        X01LegEndTest::TearDown();
-    }
     // The side wins the leg with one visit of 101 (the other scoring 0 first when it throws).
     static void winLeg(TfrmMain* w, int side) {
         if (w->Match().ThrowingSide != side) visit(w, QStringLiteral("0"));
@@ -108,7 +104,7 @@ protected:
     }
     // The dialog answered with OK after `choose` set it.
     void answer(std::function<void(TfrmChangeF&)> choose) {
-        TfrmChangeF::SetRunner([choose](TfrmChangeF& d) {
+        AnswerEveryDialog<TfrmChangeF>(prompts(), [choose](TfrmChangeF& d) {
             choose(d);
             return 1;
         });
@@ -269,7 +265,7 @@ TEST_F(X01FormatTest, UnlimitedLegsReachTheSnapshotAtOnceAndFixedFormatsRefuse) 
     EXPECT_EQ(count(QStringLiteral("SELECT BestOfLegs FROM Restore WHERE MatchId=7")), 0);
 
     // Cancel changes nothing.
-    TfrmChangeF::SetRunner([](TfrmChangeF& d) {
+    AnswerEveryDialog<TfrmChangeF>(prompts(), [](TfrmChangeF& d) {
         legs(d, 7);
         return 2;
     });
@@ -277,7 +273,7 @@ TEST_F(X01FormatTest, UnlimitedLegsReachTheSnapshotAtOnceAndFixedFormatsRefuse) 
     EXPECT_EQ(w->strScore1->BestOfLegs, 0);
 
     int dialogs = 0;
-    TfrmChangeF::SetRunner([&dialogs](TfrmChangeF&) { return ++dialogs, 1; });
+    AnswerEveryDialog<TfrmChangeF>(prompts(), [&dialogs](TfrmChangeF&) { return ++dialogs, 1; });
     const struct {
         TGameType type;
         const char* says;
@@ -330,7 +326,7 @@ TEST_F(X01FormatTest, TheNextScoreTypedAfterACommandOfTheWindowReachesTheEntryBo
         {"Swap sides", [w] { return w->cmdSwitch; }, [this] { prompts().answerButton(0); }},
         {"Tie-break", [w] { return w->cmdTieOn; }, [] {}},  // before the format change hides it
         {"Edit format, OK", hoverFoot, [this] { answer([](TfrmChangeF& d) { legs(d, 7); }); }},
-        {"Edit format, Cancel", hoverFoot, [] { TfrmChangeF::SetRunner([](TfrmChangeF&) { return 2; }); }},
+        {"Edit format, Cancel", hoverFoot, [this] { AnswerEveryDialog<TfrmChangeF>(prompts(), [](TfrmChangeF&) { return 2; }); }},
     };
     for (const auto& c : commands) {
         QPushButton* b = c.bring();

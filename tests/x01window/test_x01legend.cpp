@@ -6,6 +6,7 @@
 #include "data/db/KsmSql.h"
 #include "data/stats/drtCheckouts.h"
 #include "match/KmMessages.h"
+#include "support/KsmDialogScript.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,7 +108,7 @@ TEST_F(X01LegEndTest, FinalLegNoticeAtTwoAllOfBestOfFive) {
 
 TEST_F(X01LegEndTest, DartsOfTheCheckoutVisitCorrected) {
     // The checkout with two darts: 7 darts used, d = -2 on top of the 3 of the visit.
-    TScoreGrid::SetDartsDialogRunner([](TfrmNumDarts& d) { d.Choose(1); });
+    AnswerEveryDialog<TfrmNumDarts>(prompts(), [](TfrmNumDarts& d) { d.Choose(1); });
     TfrmMain* w = openMatch(gtLegMatch, 3, 0);
     visit(w, QStringLiteral("60"));
     visit(w, QStringLiteral("0"));

@@ -1,4 +1,5 @@
 #include "X01WindowFixture.h"
+#include "support/KsmDialogScript.h"
 
 #include <QAbstractItemModel>
 #include <QLineEdit>
@@ -84,11 +85,7 @@ class X01RepaintTest : public X01WindowTest {
 protected:
     void SetUp() override {
         X01WindowTest::SetUp();
-        TScoreGrid::SetDartsDialogRunner([](TfrmNumDarts& d) { d.Choose(3); });
-    }
-    void TearDown() override {
-        TScoreGrid::SetDartsDialogRunner({});
-        X01WindowTest::TearDown();
+        AnswerEveryDialog<TfrmNumDarts>(prompts(), [](TfrmNumDarts& d) { d.Choose(3); });
     }
     TfrmMain* openMatch() {
         TfrmMain* w = open();

@@ -9,6 +9,7 @@
 #include "match/KmMessages.h"
 #include "match/autoplay.h"
 #include "match/autoplaybig.h"
+#include "support/KsmDialogScript.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -18,11 +19,7 @@ class X01ReplayTest : public X01WindowTest {
 protected:
     void SetUp() override {
         X01WindowTest::SetUp();
-        TScoreGrid::SetDartsDialogRunner([](TfrmNumDarts& d) { d.Choose(3); });
-    }
-    void TearDown() override {
-        TScoreGrid::SetDartsDialogRunner({});
-        X01WindowTest::TearDown();
+        AnswerEveryDialog<TfrmNumDarts>(prompts(), [](TfrmNumDarts& d) { d.Choose(3); });
     }
     TfrmMain* openMatch() {
         TfrmMain* w = open();

@@ -11,6 +11,7 @@
 #include "platform/KsmSecrets.h"
 #include "platform/KsmSound.h"
 #include "platform/KsmSpeech.h"
+#include "support/KsmDialogScript.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -50,13 +51,12 @@ class X01SoundsTest : public X01WindowTest {
 protected:
     void SetUp() override {
         X01WindowTest::SetUp();
-        TScoreGrid::SetDartsDialogRunner([](TfrmNumDarts& d) { d.Choose(3); });
+        AnswerEveryDialog<TfrmNumDarts>(prompts(), [](TfrmNumDarts& d) { d.Choose(3); });
         ExecSql(db, QStringLiteral("INSERT INTO Matchlog (ID, Title, LegSetL, LegsetR) VALUES (7, 'A v B', 0, 0)"));
         ksm::setSoundPlayer(std::make_unique<RecordingSound>(played));
         oldStore = ksm::setSecretStore(std::make_unique<ksm::MemorySecretStore>());
     }
     void TearDown() override {
-        TScoreGrid::SetDartsDialogRunner({});
         X01WindowTest::TearDown();
         ksm::setSoundPlayer(nullptr);
         ksm::setSpeaker(nullptr);

@@ -5,6 +5,7 @@
 
 #include "data/objects/drtObjects_Teams.h"
 #include "match/ui/drtFinalTeamLeg.h"
+#include "support/KsmDialogScript.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -12,10 +13,6 @@
 
 class X01SwapTest : public X01LegEndTest {
 protected:
-    void TearDown() override {
-        TfrmFinalTeamLeg::SetRunner({});
-        X01LegEndTest::TearDown();
-    }
     void addPlayer(int id, const QString& first, const QString& last) {
         ExecSql(db,
                 QStringLiteral("INSERT INTO Players (ID, Name, FirstName, LastName, PlayerType) VALUES (?,?,?,?,0)"),
@@ -133,7 +130,7 @@ TEST_F(X01SwapTest, DecidingLegOfATeamMatchGoesToTheChosenPlayers) {
     TfrmMain* w = openTeams();
     int dialogs = 0;
     const QString lions = w->labPlayerL->Caption();
-    TfrmFinalTeamLeg::SetRunner([&](TfrmFinalTeamLeg& d) {
+    AnswerEveryDialog<TfrmFinalTeamLeg>(prompts(), [&](TfrmFinalTeamLeg& d) {
         ++dialogs;
         EXPECT_EQ(d.grpLeft->title(), lions);
         EXPECT_EQ(d.txtR[3]->text(), QStringLiteral("Tiger T4"));

@@ -2,6 +2,7 @@
 
 #include "data/base/drtUtils_Text.h"
 #include "match/ScGridTypes.h"
+#include "platform/KsmPrompter.h"
 
 #include <QColorDialog>
 #include <QMenu>
@@ -13,11 +14,6 @@ namespace {
 constexpr int rgb(int r, int g, int b) { return r | g << 8 | b << 16; }
 // System colour values: $80000000 + the colour's index.
 constexpr int sys(int index) { return static_cast<int>(0x80000000u | static_cast<unsigned>(index)); }
-
-TKsmColorButton::TColorDialogRunner& dialogRunner() {
-    static TKsmColorButton::TColorDialogRunner runner;
-    return runner;
-}
 
 QIcon swatch(const QColor& c, QSize size) {
     QPixmap pm(size);
@@ -103,10 +99,10 @@ void TKsmColorButton::ChooseValue(int value) {
 
 void TKsmColorButton::ChooseColor(const QColor& c) { ChooseValue(QColorToTColor(c)); }
 
-void TKsmColorButton::SetColorDialogRunner(TColorDialogRunner runner) { dialogRunner() = std::move(runner); }
-
 void TKsmColorButton::ChooseOther() {
-    const QColor c = dialogRunner() ? dialogRunner()(Color(), this) : QColorDialog::getColor(Color(), this);
+    QColorDialog dialog(Color(), this);
+    if (ksm::prompter().runDialog(dialog) != QDialog::Accepted) return;
+    const QColor c = dialog.selectedColor();
     if (c.isValid()) ChooseColor(c);
 }
 

@@ -47,12 +47,8 @@ public:
     void ChooseValue(int value);
     void ChooseColor(const QColor& c);
 
-    // How "Other..." asks for a colour: by default the colour dialog. It
-    // returns an invalid colour when cancelled. Tests set one that answers
-    // without blocking; an empty one restores the default.
-    using TColorDialogRunner = std::function<QColor(const QColor& current, QWidget* parent)>;
-    static void SetColorDialogRunner(TColorDialogRunner runner);
-    // Runs "Other...".
+    // Runs "Other...": the colour dialog through the prompter, opened on the
+    // colour shown; a cancelled dialog changes nothing.
     void ChooseOther();
 
     QMenu* ColourMenu() const { return m_menu; }

@@ -1,6 +1,7 @@
 #include "match/ui/ScGrid.h"
 
 #include "controls/THLabel.h"
+#include "platform/KsmPrompter.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -59,11 +60,6 @@ public:
         }
     }
 };
-
-TScoreGrid::TDartsDialogRunner& DartsRunner() {
-    static TScoreGrid::TDartsDialogRunner runner;
-    return runner;
-}
 
 // A picture of 1, 2 or 3 darts on a transparent 32 by 32 square.
 // True for a background on which dark ink would not show.
@@ -377,8 +373,6 @@ QLineEdit* TScoreGrid::InputScore() const { return m_input; }
 
 void TScoreGrid::SetInputScore(QLineEdit* e) { m_input = e; }
 
-void TScoreGrid::SetDartsDialogRunner(TDartsDialogRunner runner) { DartsRunner() = std::move(runner); }
-
 THLabel* TScoreGrid::LinkedLabel(TGridLabel which) const {
     return (which >= 0 && which < glCount) ? m_labels[static_cast<size_t>(which)].data() : nullptr;
 }
@@ -489,10 +483,7 @@ int TScoreGrid::RunDartsDialog(int minDarts) {
     const QRect main = window()->geometry();
     dlg.move(main.center() - QPoint(dlg.width() / 2, dlg.height() / 2));
     m_dartsDialog = &dlg;
-    if (DartsRunner())
-        DartsRunner()(dlg);
-    else
-        dlg.exec();
+    ksm::prompter().runDialog(dlg);
     m_dartsDialog = nullptr;
     if (hadFocus) hadFocus->setFocus();
     return dlg.Answer();

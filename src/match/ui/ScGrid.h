@@ -98,10 +98,6 @@ public:
     // Column widths, row height and font from the grid's size and VisibleRows.
     void UpdateLayout();
 
-    // How the darts dialog is run: by default it is shown modally. Tests set
-    // a runner that answers it without blocking; an empty one restores the default.
-    using TDartsDialogRunner = std::function<void(TfrmNumDarts&)>;
-    static void SetDartsDialogRunner(TDartsDialogRunner runner);
     // The darts dialog while it shows, else null.
     TfrmNumDarts* DartsDialog() const { return m_dartsDialog; }
 

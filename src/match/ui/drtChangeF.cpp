@@ -1,6 +1,7 @@
 #include "match/ui/drtChangeF.h"
 
 #include "controls/valuespin.h"
+#include "platform/KsmPrompter.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -11,11 +12,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-TfrmChangeF::TRunner& ChangeFormatRunner() {
-    static TfrmChangeF::TRunner r;
-    return r;
-}
 
 TValueSpinEdit* NewSpin(QWidget* parent, const char* name) {
     auto* s = new TValueSpinEdit(parent);
@@ -102,9 +98,7 @@ TfrmChangeF::TfrmChangeF(QWidget* parent) : QDialog(parent, Qt::Tool) {
     UpdateFormatText();
 }
 
-void TfrmChangeF::SetRunner(TRunner runner) { ChangeFormatRunner() = std::move(runner); }
-
-int TfrmChangeF::Run() { return ChangeFormatRunner() ? ChangeFormatRunner()(*this) : exec(); }
+int TfrmChangeF::Run() { return ksm::prompter().runDialog(*this); }
 
 void TfrmChangeF::EnableSetsPart(bool enabled) {
     chkUnlimSet->setEnabled(enabled);

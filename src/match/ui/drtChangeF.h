@@ -4,7 +4,6 @@
 // no data: the caller fills it, shows it, and reads the choice after OK.
 
 #include <QDialog>
-#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -28,10 +27,8 @@ class TfrmChangeF : public QDialog {
 public:
     explicit TfrmChangeF(QWidget* parent = nullptr);
 
-    // Shows the dialog modally (tests install a runner that answers it).
+    // Runs the dialog modally through the prompter.
     int Run();
-    using TRunner = std::function<int(TfrmChangeF&)>;
-    static void SetRunner(TRunner runner);
 
     // The caller's setting up: a leg match (unlimited or best of `legs`) or
     // a set match (unlimited sets or best of `sets`, `legsPerSet` a set).

@@ -9,6 +9,7 @@
 #include "match/drtConfigAutoplay_Rules.h"
 #include "match/drtRules.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "platform/KsmPrompter.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -266,5 +267,5 @@ void TfrmConfigAutoplay::TemplateKey(int key) {
 
 void ShowAutoplayEditor(QWidget* parent) {
     TfrmConfigAutoplay editor(parent);
-    editor.exec();
+    ksm::prompter().runDialog(editor);
 }

@@ -1,5 +1,7 @@
 #include "match/ui/drtFinalTeamLeg.h"
 
+#include "platform/KsmPrompter.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,11 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-TfrmFinalTeamLeg::TRunner& FinalTeamLegRunner() {
-    static TfrmFinalTeamLeg::TRunner r;
-    return r;
-}
 
 const char* const kTag = "Tag";
 
@@ -83,9 +80,7 @@ QGroupBox* TfrmFinalTeamLeg::NewSide(bool left) {
     return box;
 }
 
-void TfrmFinalTeamLeg::SetRunner(TRunner runner) { FinalTeamLegRunner() = std::move(runner); }
-
-int TfrmFinalTeamLeg::Run() { return FinalTeamLegRunner() ? FinalTeamLegRunner()(*this) : exec(); }
+int TfrmFinalTeamLeg::Run() { return ksm::prompter().runDialog(*this); }
 
 void TfrmFinalTeamLeg::SetPlayer(bool left, int number, const QString& name, int id) {
     if (number < 1 || number > 4) return;

@@ -6,7 +6,6 @@
 
 #include <QDialog>
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -18,9 +17,8 @@ class TfrmFinalTeamLeg : public QDialog {
 public:
     explicit TfrmFinalTeamLeg(QWidget* parent = nullptr);
 
+    // Runs the dialog modally through the prompter.
     int Run();
-    using TRunner = std::function<int(TfrmFinalTeamLeg&)>;
-    static void SetRunner(TRunner runner);
 
     // The caller's filling: player `number` (1..4) of a side.
     void SetPlayer(bool left, int number, const QString& name, int id);

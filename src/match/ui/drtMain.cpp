@@ -511,6 +511,22 @@ void TfrmMain::SetScoreWindowWallpaper(const QString& fileName, int mode) {
     update();
 }
 
+void TfrmMain::SetWallpaperMode(int mode) {
+    panTop->SetPictureMode(mode);
+    for (TBgPanel* p : {panMiddle, panDataLeft, panDataRight}) p->SetPictureMode(panTop->PictureMode());
+}
+
+void TfrmMain::SetDunkSound(bool on) {
+    DunkSound = on;
+    if (apAutoplay) apAutoplay->SoundOn = DunkSound;
+}
+
+void TfrmMain::OfferTieBreak() {
+    cmdTieOn->setText(QStringLiteral("Tie-break: Off"));
+    cmdTieOn->setChecked(false);
+    cmdTieOn->show();
+}
+
 void TfrmMain::CreateAutoplayIcon() {
     AutoplayIcon = new KsmClickLabel(stPanels[0]);
     AutoplayIcon->setPixmap(ComputerPicture());

@@ -116,6 +116,12 @@ public:
     // picture panels (mode 0 tiled, 1 centred, 2 stretched; -1 keeps each
     // panel's own); a missing file changes nothing.
     void SetScoreWindowWallpaper(const QString& fileName, int mode);
+    // The picture mode of the four picture panels (0 tiled, 1 centred, 2 stretched).
+    void SetWallpaperMode(int mode);
+    // The computer's dart sound follows the window's.
+    void SetDunkSound(bool on);
+    // The tie-break button offered, off.
+    void OfferTieBreak();
 
     QSize ClientSize() const;
     QWidget* Client() const;
@@ -262,6 +268,8 @@ public:
     void CountyPlayerChange(int setsPlayed);
     // In a county match the county teams' totals into txtScoreL and txtScoreR.
     void ShowCountyCounters();
+    // In a county match the totals beside the names shown (and filled) or hidden.
+    void SetCountyTotalsVisible(bool show);
     // The county statistics board of the set just finished, shown without
     // waiting (drtMain_CountyBoard.cpp); the last one opened by this window.
     void ShowCountyStatsBoard();

@@ -102,6 +102,13 @@ void TfrmMain::CountyPlayerChange(int setsPlayed) {
     if (!ImportRunning()) ShowCountyStatsBoard();
 }
 
+void TfrmMain::SetCountyTotalsVisible(bool show) {
+    if (strScore1->GameType != gtCounty) return;
+    txtScoreL->setVisible(show);
+    txtScoreR->setVisible(show);
+    if (show) ShowCountyCounters();
+}
+
 void TfrmMain::ShowCountyCounters() {
     if (strScore1->GameType != gtCounty) return;
     GuardCommand([&] {

@@ -69,15 +69,7 @@ void ShowCountySides(TfrmMain& w, const TSetupValues& setup) {
     const bool perSet = ksm::setting::PerSetStats.read();
     w.strScore1->PerSetStats = w.strScore2->PerSetStats = perSet;
     if (setup.FGameType == gtCounty) {
-        const bool show =
-            ShowsCountyCounters(setup.FPlayerType, ksm::setting::ShowTotalLegs.read());
-        w.txtScoreL->setVisible(show);
-        w.txtScoreR->setVisible(show);
-        const KsmMatchController& m = w.Match();
-        if (show && m.LeftCountyTeam && m.RightCountyTeam) {
-            w.txtScoreL->SetCaption(QString::number(m.LeftCountyTeam->SumCountySets()));
-            w.txtScoreR->SetCaption(QString::number(m.RightCountyTeam->SumCountySets()));
-        }
+        w.SetCountyTotalsVisible(ShowsCountyCounters(setup.FPlayerType, ksm::setting::ShowTotalLegs.read()));
     }
     w.LayoutLegsLabels(false);
 }
@@ -123,9 +115,7 @@ TfrmMain* StartX01Match(QMdiArea* area, const TKsmSetupGame& setup) {
         ShowCountySides(*w, setup);
     if (setup.FMatchType == mtSingles &&
         OffersTieBreak(setup.FGameType, setup.FBestOfLegs, ksm::setting::TieBreakLegs.read())) {
-        w->cmdTieOn->setText(QStringLiteral("Tie-break: Off"));
-        w->cmdTieOn->setChecked(false);
-        w->cmdTieOn->show();
+        w->OfferTieBreak();
     }
     w->ShowMatchTitle();
     w->Match().ThrowingSide = msLeft;

@@ -6,6 +6,7 @@
 #include "data/stats/drtRestore.h"
 #include "match/ui/drtMain.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "platform/KsmPrompter.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -143,7 +144,7 @@ int PickInterruptedMatch() {
         ShowInfo(QStringLiteral("No matches in the database !"));
         return 0;
     }
-    return picker.exec() == QDialog::Accepted ? picker.SelectedMatchId() : 0;
+    return ksm::prompter().runDialog(picker) == QDialog::Accepted ? picker.SelectedMatchId() : 0;
 }
 
 bool ResumeInterruptedMatch(QMdiArea* area) {

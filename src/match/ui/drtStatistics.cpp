@@ -8,6 +8,7 @@
 #include "data/stats/drtCheckouts.h"
 #include "match/ui/KsmBoardLabels.h"
 #include "settings/keys/MatchSettings.h"
+#include "platform/KsmPrompter.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -243,7 +244,7 @@ void TfrmStats::mouseDoubleClickEvent(QMouseEvent* e) {
 void ShowStatsBoard(const TMatchEndBoard& board) {
     auto form = std::make_unique<TfrmStats>(QApplication::activeWindow());
     form->Fill(board);
-    form->exec();
+    ksm::prompter().runDialog(*form);
 }
 
 void RegisterStatsBoard() { SetMatchEndBoardShow(&ShowStatsBoard); }

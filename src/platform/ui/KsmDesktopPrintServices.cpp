@@ -1,5 +1,7 @@
 #include "platform/ui/KsmDesktopPrintServices.h"
 
+#include "platform/KsmPrompter.h"
+
 #include <QApplication>
 #include <QPageLayout>
 #include <QPrintDialog>
@@ -29,7 +31,7 @@ bool DesktopPrintServices::choosePrinter(PrintRequest& request) {
     } else {
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     }
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (prompter().runDialog(dialog) != QDialog::Accepted) return false;
     request.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
     if (printer.printRange() == QPrinter::PageRange) {
         request.fromPage = printer.fromPage();

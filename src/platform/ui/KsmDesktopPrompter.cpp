@@ -106,4 +106,8 @@ QString DesktopPrompter::fileDialog(const FileDialogRequest& r) {
     return dlg.selectedFiles().first();
 }
 
+int DesktopPrompter::runDialog(QDialog& dialog) { return dialog.exec(); }
+
+int ModalDialogsPrompter::runDialog(QDialog& dialog) { return dialog.exec(); }
+
 } // namespace ksm

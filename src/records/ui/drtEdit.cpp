@@ -39,11 +39,6 @@
 
 namespace {
 
-TfrmEdit::TDartsDialogRunner& dartsRunner() {
-    static TfrmEdit::TDartsDialogRunner runner;
-    return runner;
-}
-
 const QColor kWindowColour(0xB4, 0xBB, 0xC5);
 const QColor kEditOddRow(0xFF, 0xE8, 0xA3);
 
@@ -88,10 +83,6 @@ QComboBox* namesCombo(const QString& name, const QStringList& items, QWidget* pa
 }
 
 } // namespace
-
-void TfrmEdit::SetDartsDialogRunner(TDartsDialogRunner runner) {
-    dartsRunner() = std::move(runner);
-}
 
 TfrmEdit::TfrmEdit(QMdiArea* area) : QMdiSubWindow(nullptr) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -444,10 +435,7 @@ int TfrmEdit::AskCheckoutDarts(int checkout) {
     dlg.SetBackground(colour < 0 ? palette().color(QPalette::Window)
                                  : ColorFromTColor(static_cast<quint32>(colour)));
     dlg.move(mapToGlobal(rect().center()) - QPoint(dlg.width() / 2, dlg.height() / 2));
-    if (dartsRunner())
-        dartsRunner()(dlg);
-    else
-        dlg.exec();
+    ksm::prompter().runDialog(dlg);
     return dlg.Answer() > 0 ? dlg.Answer() : -1;
 }
 

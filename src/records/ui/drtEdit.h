@@ -68,10 +68,6 @@ class TfrmEdit : public QMdiSubWindow, public ksm::MessageTarget {
     TMatchEditModel* Model() const { return m_model; }
     TMdata Header() const { return m_header; }
 
-    // Tests answer the darts dialog here (pick a picture, press a key or cancel).
-    using TDartsDialogRunner = std::function<void(TfrmNumDarts&)>;
-    static void SetDartsDialogRunner(TDartsDialogRunner runner);
-
     QToolBar* advBar = nullptr;
     QToolButton* cmdCloseA = nullptr;
     QToolButton* cmdRefresh = nullptr;

@@ -59,8 +59,12 @@ public:
     }
     bool inputText(const QString&, const QString&, QString&, int, bool) override { return false; }
     QString fileDialog(const ksm::FileDialogRequest&) override { return {}; }
+    // A dialog the replay runs (the checkout darts) is the user's to answer,
+    // as before the boxes were deferred.
+    int runDialog(QDialog& dialog) override { return previous ? previous->runDialog(dialog) : 0; }
 
     QStringList kept;
+    ksm::Prompter* previous = nullptr;
 };
 
 // Installs the deferring prompter for its lifetime; the first Release() (or
@@ -72,6 +76,7 @@ public:
         auto boxes = std::make_unique<TDeferredBoxes>();
         m_boxes = boxes.get();
         m_previous = ksm::setPrompter(std::move(boxes));
+        m_boxes->previous = m_previous.get();
     }
     ~TDeferBoxesScope() { Release(); }
     TDeferBoxesScope(const TDeferBoxesScope&) = delete;

@@ -7,6 +7,7 @@
 #include "data/objects/drtObjects_Teams.h"
 #include "data/db/drtUtils.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "platform/KsmPrompter.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -187,7 +188,7 @@ int TfrmNewTeam::TeamKind() const { return cmbType->currentIndex(); }
 bool ShowTeamEditor() {
     TfrmNewTeam dlg;
     dlg.SetListEditorMode();
-    return dlg.exec() == QDialog::Accepted;
+    return ksm::prompter().runDialog(dlg) == QDialog::Accepted;
 }
 
 bool EditTeam(int& teamId, int defaultKind) {
@@ -204,7 +205,7 @@ bool EditTeam(int& teamId, int defaultKind) {
         return false;
     dlg.SetValues(found ? team.FName : QString(), found ? team.FShortName : QString(),
                   found ? team.FCounty : defaultKind);
-    if (dlg.exec() != QDialog::Accepted) return false;
+    if (ksm::prompter().runDialog(dlg) != QDialog::Accepted) return false;
 
     int id = 0;
     if (!GuardCommand([&] {
@@ -221,7 +222,7 @@ std::unique_ptr<TTeam> AskNewTeam() {
     team->SetConnection(SharedDb());
     TfrmNewTeam dlg;
     dlg.UpdateOkButton();
-    if (dlg.exec() == QDialog::Accepted) {
+    if (ksm::prompter().runDialog(dlg) == QDialog::Accepted) {
         team->FName = dlg.TeamName();
         team->FShortName = dlg.ShortName();
         team->FKind = 0;

@@ -2,6 +2,7 @@
 
 #include "controls/NumEdit.h"
 #include "data/ui/KsmUtilUi.h"
+#include "platform/KsmPrompter.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -11,11 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-TfrmPages::TDialogRunner& Runner() {
-    static TfrmPages::TDialogRunner runner;
-    return runner;
-}
 
 TNumEdit* PageEdit(const QString& name, int value, QWidget* parent) {
     auto* e = new TNumEdit(parent);
@@ -78,15 +74,10 @@ bool TfrmPages::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmPages::AskPages(int pages, int& from, int& to, QWidget* parent) {
     TfrmPages dlg(pages, parent);
-    if (Runner())
-        Runner()(dlg);
-    else
-        dlg.exec();
+    ksm::prompter().runDialog(dlg);
     // Text pasted into an edit is not corrected by a key: the range handed
     // on always lies within the pages.
     const int last = std::max(1, pages);
     from = std::clamp(dlg.numFrom->iValue(), 1, last);
     to = std::clamp(dlg.numTo->iValue(), from, last);
 }
-
-void TfrmPages::SetDialogRunner(TDialogRunner runner) { Runner() = std::move(runner); }

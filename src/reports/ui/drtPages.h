@@ -9,8 +9,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QPushButton;
 class TNumEdit;
 
@@ -28,12 +26,9 @@ public:
     void numFromKeyUp();
     void numToKeyUp();
 
-    // Shows the dialog (or hands it to the test runner) and returns the
-    // chosen range, within 1 .. pages and From never above To.
+    // Runs the dialog through the prompter and returns the chosen range,
+    // within 1 .. pages and From never above To.
     static void AskPages(int pages, int& from, int& to, QWidget* parent = nullptr);
-    // Tests drive the dialog's real edits in place of exec(); empty restores exec().
-    using TDialogRunner = std::function<int(TfrmPages&)>;
-    static void SetDialogRunner(TDialogRunner runner);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "data/base/drtUtils_Program.h"
 #include "data/objects/drtObjects_Services.h"
+#include "platform/KsmPrompter.h"
 
 #include <algorithm>
 #include <QCloseEvent>
@@ -145,6 +146,6 @@ void ShowAboutBox(bool splash) {
     TfrmA box(TKsmVersioninfo().Version());
     frmA = &box;
     box.SetSplashMode(splash);
-    box.exec();
+    ksm::prompter().runDialog(box);
     frmA = nullptr;
 }

@@ -1,14 +1,10 @@
 #include "settings/ui/drtPrefs_Apply.h"
 
-#include "controls/TBgPanel.h"
 #include "controls/THLabel.h"
 #include "match/KmMessages.h"
-#include "match/autoplay.h"
 #include "match/ui/drtMain.h"
 #include "platform/KsmMessages.h"
 #include "settings/KsmPrefs.h"
-
-#include <QPushButton>
 
 namespace ksm::prefs {
 
@@ -71,19 +67,9 @@ const Rule kRules[] = {
     {"chkBull", [](TfrmMain& w) { w.Match().BullNotice = value("chkBull").toBool(); }},
     {"chkSound", [](TfrmMain& w) { w.Match().SoundOn = value("chkSound").toBool(); }},
     {"chkRegDbl", [](TfrmMain& w) { w.Match().RegisterDoubles = value("chkRegDbl").toBool(); }},
-    {"chkTotalwon", [](TfrmMain& w) {
-         // Only a county match shows the county teams' totals.
-         if (w.strScore1->GameType != gtCounty) return;
-         const bool show = value("chkTotalwon").toBool();
-         w.txtScoreL->setVisible(show);
-         w.txtScoreR->setVisible(show);
-         if (show) w.ShowCountyCounters();
-     }},
+    {"chkTotalwon", [](TfrmMain& w) { w.SetCountyTotalsVisible(value("chkTotalwon").toBool()); }},
     {"cmbAlign", [](TfrmMain& w) { w.AlignStatsPanels(value("cmbAlign").toInt()); }},
-    {"cmbWallpaper", [](TfrmMain& w) {
-         w.panTop->SetPictureMode(value("cmbWallpaper").toInt());
-         for (TBgPanel* p : {w.panMiddle, w.panDataLeft, w.panDataRight}) p->SetPictureMode(w.panTop->PictureMode());
-     }},
+    {"cmbWallpaper", [](TfrmMain& w) { w.SetWallpaperMode(value("cmbWallpaper").toInt()); }},
     {"txtWallpaper", [](TfrmMain& w) { w.SetScoreWindowWallpaper(value("txtWallpaper").toString(), -1); }},
     {"clLegset clFontHls clBackLS clFontLs",
      [](TfrmMain& w) { colourLabels(w, 100, "clLegset", "clFontHls", "clBackLS", "clFontLs"); }},
@@ -92,15 +78,8 @@ const Rule kRules[] = {
     {"clBackTop clBackM clBackL clBackR", [](TfrmMain& w) {
          w.SetAreaColours(colour("clBackTop"), colour("clBackM"), colour("clBackL"), colour("clBackR"));
      }},
-    {"chkDunk", [](TfrmMain& w) {
-         w.DunkSound = value("chkDunk").toBool();
-         if (w.apAutoplay) w.apAutoplay->SoundOn = w.DunkSound;
-     }},
-    {"chkTie", [](TfrmMain& w) {
-         w.cmdTieOn->setText(QStringLiteral("Tie-break: Off"));
-         w.cmdTieOn->show();
-         w.cmdTieOn->setChecked(false);
-     }},
+    {"chkDunk", [](TfrmMain& w) { w.SetDunkSound(value("chkDunk").toBool()); }},
+    {"chkTie", [](TfrmMain& w) { w.OfferTieBreak(); }},
 };
 
 const Rule* ruleFor(const QString& control) {

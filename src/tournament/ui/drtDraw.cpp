@@ -67,11 +67,6 @@ constexpr int kBoxWidthMin = 8, kBoxWidthMax = 300, kBoxWidthDesign = 190;
 constexpr int kBoxWidthDefault = ksm::setting::DrawBoxWidth.entry.def;
 constexpr int kPrintFontMin = 8, kPrintFontDefault = ksm::setting::DrawFontSize.entry.def;
 
-TfrmDraw::TDialogRunner& DrawDialogRunner() {
-    static TfrmDraw::TDialogRunner runner;
-    return runner;
-}
-
 QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& text, const QString& hint, bool enabled) {
     return AddToolButton(bar, name, text, hint, enabled);
 }
@@ -159,13 +154,6 @@ TfrmDraw* ShowTournamentWindow(QMdiArea* area) {
     auto* w = new TfrmDraw(area);
     w->show();
     return w;
-}
-
-void TfrmDraw::SetDialogRunner(TDialogRunner runner) { DrawDialogRunner() = std::move(runner); }
-
-int TfrmDraw::RunDialog(QDialog& dialog) {
-    if (DrawDialogRunner()) return DrawDialogRunner()(dialog);
-    return dialog.exec();
 }
 
 void TfrmDraw::CreateControls() {

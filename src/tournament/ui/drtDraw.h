@@ -194,12 +194,6 @@ public:
     // An upload started by the window is still running.
     bool UploadRunning() const { return m_uploads > 0; }
 
-    // How the set-up dialog runs: modally by default. Tests set a runner
-    // that drives the dialog's controls and returns its result; an empty
-    // one restores the default.
-    using TDialogRunner = std::function<int(QDialog&)>;
-    static void SetDialogRunner(TDialogRunner runner);
-
     // ---- controls ------------------------------------------------------------------
     QWidget* client = nullptr;
     QWidget* tBar = nullptr;  // the commands, in groups that wrap
@@ -303,7 +297,6 @@ private:
     void cmdRandomClick();
     // The title (or description) asked for and stored; shown once stored.
     void RenameTournament(bool title);
-    int RunDialog(QDialog& dialog);
     void PlaceRows(TDrawSheet& sheet, bool singles);
     // The writes of a result click in one transaction; a failure is shown
     // and the sheets reloaded.

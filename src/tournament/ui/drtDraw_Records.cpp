@@ -157,7 +157,7 @@ void TfrmDraw::cmdNewClick() {
     {
         TfrmNewTournament dialog(this);
         dialog.PresetNew(drSheet->Playertype, drSheet->Matchtype, drSheet->DrawType());
-        if (RunDialog(dialog) != QDialog::Accepted) return;
+        if (ksm::prompter().runDialog(dialog) != QDialog::Accepted) return;
         v = dialog.Values();
     }
 
@@ -324,7 +324,7 @@ void TfrmDraw::cmdEditClick() {
     {
         TfrmNewTournament dialog(this);
         dialog.PresetEdit(drSheet->Playertype, drSheet->Matchtype, drSheet->DrawType(), stored);
-        if (RunDialog(dialog) != QDialog::Accepted) return;
+        if (ksm::prompter().runDialog(dialog) != QDialog::Accepted) return;
         v = dialog.Values();
     }
 

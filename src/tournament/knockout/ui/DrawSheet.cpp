@@ -2,6 +2,7 @@
 
 #include "data/ui/KsmCommandGuard.h"
 #include "platform/KsmDragPayload.h"
+#include "platform/KsmPrompter.h"
 #include "tournament/knockout/ui/DrawSheet_Dialogs.h"
 #include "tournament/knockout/ui/DrawSheet_Lines.h"
 
@@ -259,26 +260,10 @@ void TDrawSheet::dropEvent(QDropEvent* e) {
 
 // ---- dialogs of a match box -------------------------------------------------------
 
-namespace {
-
-TDrawSheet::TDialogRunner& SheetDialogRunner() {
-    static TDrawSheet::TDialogRunner runner;
-    return runner;
-}
-
-} // namespace
-
-void TDrawSheet::SetDialogRunner(TDialogRunner runner) { SheetDialogRunner() = std::move(runner); }
-
-int TDrawSheet::RunDialog(QDialog& dialog) {
-    if (SheetDialogRunner()) return SheetDialogRunner()(dialog);
-    return dialog.exec();
-}
-
 int TDrawSheet::MatchMenu(int matchtype, const QString& matchText, const QString& entryText) {
     if (TournamentId == 0) return TfrmMatchMenu::CancelAnswer;
     TfrmMatchMenu dialog(matchtype, matchText, entryText, this);
-    if (RunDialog(dialog) != QDialog::Accepted) return TfrmMatchMenu::CancelAnswer;
+    if (ksm::prompter().runDialog(dialog) != QDialog::Accepted) return TfrmMatchMenu::CancelAnswer;
     return dialog.Answer();
 }
 
@@ -287,7 +272,7 @@ bool TDrawSheet::AskBoardAndTime(int index, QString& board, QString& time) {
     const TDrawLabel& box = GetMatchLabel(index);
     if (box.HasBye()) return false;
     TfrmBoardTime dialog(box.Board(), box.Time(), this);
-    if (RunDialog(dialog) != QDialog::Accepted) return false;
+    if (ksm::prompter().runDialog(dialog) != QDialog::Accepted) return false;
     board = dialog.Board();
     time = dialog.Time();
     return true;
@@ -299,7 +284,7 @@ bool TDrawSheet::AskResult(int index, int focusSide, int& legs1, int& legs2) {
     if (box.HasBye()) return false;
     TfrmEditResult dialog(box.Player1(), box.Player2(), box.Legs1(), box.Legs2(), focusSide, box.BestOfLegs, PlaysSets(index) ? box.BestOfSets : 0,
                           this);
-    if (RunDialog(dialog) != QDialog::Accepted) return false;
+    if (ksm::prompter().runDialog(dialog) != QDialog::Accepted) return false;
     legs1 = dialog.Legs1();
     legs2 = dialog.Legs2();
     return true;

@@ -46,11 +46,6 @@ public:
     // dialog takes only when the box's format makes them possible; nothing
     // changes (the caller applies them).
     bool AskResult(int index, int focusSide, int& legs1, int& legs2);
-    // How the dialogs run: modally by default. Tests set a runner that
-    // drives the dialog's controls and returns its result; an empty one
-    // restores the default.
-    using TDialogRunner = std::function<int(QDialog&)>;
-    static void SetDialogRunner(TDialogRunner runner);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -76,7 +71,6 @@ private:
         QString Text;
     };
     static std::optional<TDropData> ReadDrop(const QMimeData* data);
-    int RunDialog(QDialog& dialog);
     const TDrawLabelPainter& Painter();
     void UpdateScrollBars();
     void PaintCaption(QPainter& p, const TDrawCaption& c, const QRect& area);

@@ -8,6 +8,7 @@
 #include "tournament/knockout/DrawSheet_Model.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "platform/KsmPrompter.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,12 +24,6 @@ namespace {
 
 const QColor kMatchShade(0xA8, 0xE1, 0xED);  // light blue of every other match
 const QString kSeededText = QStringLiteral("Seeded players %1will not be affected by the random draw");
-
-TfrmAutoDraw::TDialogRunner& AutoDrawRunner() {
-    static TfrmAutoDraw::TDialogRunner runner;
-    return runner;
-}
-
 } // namespace
 
 TfrmAutoDraw::TfrmAutoDraw(QWidget* parent) : QDialog(parent) {
@@ -335,10 +330,6 @@ void TfrmAutoDraw::ReloadFromStore() {
     Sheet->Loading = false;
 }
 
-void TfrmAutoDraw::SetDialogRunner(TDialogRunner runner) {
-    AutoDrawRunner() = std::move(runner);
-}
-
 int RandomDrawCommand(TDrawSheetModel& sheet, QWidget* parent, const std::function<void()>& reload) {
     if (sheet.HasEmptySlot().first) {
         ShowInfo(QStringLiteral("Sorry, all players must be filled inn to do a random draw !"));
@@ -348,7 +339,7 @@ int RandomDrawCommand(TDrawSheetModel& sheet, QWidget* parent, const std::functi
     dialog.Sheet = &sheet;
     dialog.ReloadSheet = reload;
     dialog.LoadDraw();
-    const int result = AutoDrawRunner() ? AutoDrawRunner()(dialog) : dialog.exec();
+    const int result = ksm::prompter().runDialog(dialog);
     if (result == QDialog::Accepted) {
         dialog.hide();
         if (sheet.TournamentId > 0 && reload) reload();

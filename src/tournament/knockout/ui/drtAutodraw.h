@@ -78,12 +78,6 @@ public:
     TKsmGridView* strDone = nullptr;
     QStatusBar* stBar = nullptr;
 
-    // How the dialog runs when opened by RandomDrawCommand: modally by
-    // default; tests set a runner that drives the controls and returns the
-    // result; an empty one restores the default.
-    using TDialogRunner = std::function<int(TfrmAutoDraw&)>;
-    static void SetDialogRunner(TDialogRunner runner);
-
 signals:
     // Round-robin mode: "Insert new draw" was clicked.
     void InsertRequested();

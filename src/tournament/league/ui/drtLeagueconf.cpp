@@ -7,6 +7,7 @@
 #include "data/ui/drtUtilsUi.h"
 #include "tournament/league/store/drtLeagueobj.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "platform/KsmPrompter.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,15 +22,7 @@
 namespace {
 
 constexpr int kCountyFilter = 4;  // the county teams (Teams.County = 1)
-
-TfrmLeagueconf::TDialogRunner& LeagueconfRunner() {
-    static TfrmLeagueconf::TDialogRunner runner;
-    return runner;
-}
-
 } // namespace
-
-void TfrmLeagueconf::SetDialogRunner(TDialogRunner runner) { LeagueconfRunner() = std::move(runner); }
 
 TfrmLeagueconf::TfrmLeagueconf(TKsmLeague& league, QWidget* parent) : QDialog(parent), FLeague(league) {
     setObjectName(QStringLiteral("frmLeagueconf"));
@@ -72,6 +65,19 @@ TfrmLeagueconf::TfrmLeagueconf(TKsmLeague& league, QWidget* parent) : QDialog(pa
     connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+void TfrmLeagueconf::SetLeague(const QString& name, int divisions) {
+    txtLname->setText(name);
+    spDivs->setValue(divisions);
+}
+
+void TfrmLeagueconf::SetCounties(const KsmItems& counties, int countyId) {
+    SetListItems(cmbTeams, counties);
+    int chosen = -1;  // a county that no longer exists: none chosen
+    for (int i = 0; i < cmbTeams->count(); ++i)
+        if (ItemObjectId(cmbTeams->itemData(i)) == countyId) chosen = i;
+    cmbTeams->setCurrentIndex(chosen);
+}
+
 void TfrmLeagueconf::cmdSavelClick() {
     const QString name = txtLname->text().trimmed();
     if (name.isEmpty()) {
@@ -91,20 +97,12 @@ int EditLeague(TKsmLeague& league, int id, QWidget* parent) {
     TfrmLeagueconf dialog(league, parent);
     if (id > 0) {
         league.Load(id);
-        dialog.txtLname->setText(league.FName);
-        dialog.spDivs->setValue(league.FDivisions);
+        dialog.SetLeague(league.FName, league.FDivisions);
     }
     KsmItems counties;
     TKsmList(league.FConnection).FillTeams(counties, kCountyFilter, true, false);
     if (!counties.isEmpty()) counties[0].text = QStringLiteral("<select county (optional)>");
-    SetListItems(dialog.cmbTeams, counties);
-    int chosen = -1;  // a county that no longer exists: none chosen
-    for (int i = 0; i < dialog.cmbTeams->count(); ++i)
-        if (ItemObjectId(dialog.cmbTeams->itemData(i)) == league.FCounty) chosen = i;
-    dialog.cmbTeams->setCurrentIndex(chosen);
-    if (LeagueconfRunner())
-        LeagueconfRunner()(dialog);
-    else
-        dialog.exec();
+    dialog.SetCounties(counties, league.FCounty);
+    ksm::prompter().runDialog(dialog);
     return league.FId;
 }

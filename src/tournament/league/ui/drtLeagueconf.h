@@ -3,9 +3,9 @@
 // stores the league and leaves the dialog open, so a later save updates the
 // same row; "Close" closes it.
 
-#include <QDialog>
+#include "data/objects/drtObjects_Util.h"
 
-#include <functional>
+#include <QDialog>
 
 class QComboBox;
 class QLineEdit;
@@ -27,12 +27,12 @@ public:
     QPushButton* cmdOk = nullptr;
     QStatusBar* stBar = nullptr;
 
-    void cmdSavelClick();
+    // Values in: the stored league's name and divisions; the counties
+    // offered and the league's own (none chosen when it no longer exists).
+    void SetLeague(const QString& name, int divisions);
+    void SetCounties(const KsmItems& counties, int countyId);
 
-    // How the dialog runs: modally by default. Tests set a runner that
-    // drives its controls; an empty one restores the default.
-    using TDialogRunner = std::function<void(TfrmLeagueconf&)>;
-    static void SetDialogRunner(TDialogRunner runner);
+    void cmdSavelClick();
 
 private:
     TKsmLeague& FLeague;

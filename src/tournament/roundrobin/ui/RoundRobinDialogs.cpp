@@ -5,6 +5,7 @@
 #include "data/base/drtUtils_Boxes.h"
 #include "data/objects/drtObjects_Tournament.h"
 #include "data/ui/drtListsUi.h"
+#include "platform/KsmPrompter.h"
 #include "tournament/MatchResult_Rules.h"
 #include "tournament/roundrobin/store/RoundRobin_DbStore.h"
 #include "tournament/roundrobin/ui/drtDlgRR.h"
@@ -20,91 +21,59 @@
 
 namespace {
 
-constexpr int kTitleLength = 50;
-
-TRRDialogRunner& RRDialogRunner() {
-    static TRRDialogRunner runner;
-    return runner;
-}
-
 int ModalResultOf(int result) { return result == QDialog::Accepted ? 1 : 2; }
 
 } // namespace
 
-void SetRoundRobinDialogRunner(TRRDialogRunner runner) { RRDialogRunner() = std::move(runner); }
-
-int RunRoundRobinDialog(QDialog& dialog) {
-    if (RRDialogRunner()) return RRDialogRunner()(dialog);
-    return dialog.exec();
-}
-
 TKsmRoundRobin NewRoundRobinDialog(int type, int startFrom) {
     TKsmRoundRobin rr;
     TfrmDlgRR dlg;
-    dlg.txtTitle->setMaxLength(kTitleLength);
-    dlg.txtTitle->setText(rr.FTitle.left(kTitleLength));
-    dlg.txtTitle->setFocus();
-    dlg.spFormat->setValue(startFrom);
-    dlg.cmbType->setCurrentIndex(type);
-    dlg.cmbTypeChange();
-    dlg.setWindowTitle(QStringLiteral("Round Robin"));
-    const int result = ModalResultOf(RunRoundRobinDialog(dlg));
-    rr.SetTitle(dlg.txtTitle->text());
-    rr.SetDrawType(dlg.cmbType->currentIndex());
-    rr.SetGroups(dlg.spGroups->AsInteger());
-    rr.SetMaxPlayers(dlg.spMaxPlayers->AsInteger());
-    rr.SetBestOf(dlg.spBestOf->AsInteger());
-    rr.SetPointsWin(dlg.spWinP->AsInteger());
-    rr.SetPointsDraw(dlg.spDrawP->AsInteger());
-    rr.SetPointPerLeg(dlg.chkPointP->isChecked());
-    rr.SetBestOfLegs(dlg.chkBestOf->isChecked());
-    rr.SetStartFrom(dlg.spFormat->AsInteger());
+    dlg.ShowNew(rr.FTitle, type, startFrom);
+    const int result = ModalResultOf(ksm::prompter().runDialog(dlg));
+    const TRRDialogValues v = dlg.Values();
+    rr.SetTitle(v.title);
+    rr.SetDrawType(v.type);
+    rr.SetGroups(v.groups);
+    rr.SetMaxPlayers(v.maxPlayers);
+    rr.SetBestOf(v.bestOf);
+    rr.SetPointsWin(v.pointsWin);
+    rr.SetPointsDraw(v.pointsDraw);
+    rr.SetPointPerLeg(v.pointPerLeg);
+    rr.SetBestOfLegs(v.bestOfLegs);
+    rr.SetStartFrom(v.startFrom);
     rr.SetModalResult(result);
-    rr.SetRounds(dlg.spRounds->AsInteger());
+    rr.SetRounds(v.rounds);
     return rr;
 }
 
 int EditRoundRobinData(TRoundRobinData& data, QString& title) {
+    TRRDialogValues in;
+    in.title = title;
+    in.type = data.Drawtype;
+    in.startFrom = data.Startfrom;
+    in.rounds = data.Rounds;
+    in.groups = data.Groups;
+    in.maxPlayers = data.Players;
+    in.bestOf = data.BestOf;
+    in.pointsWin = data.PtsWin;
+    in.pointsDraw = data.PtsDraw;
+    in.pointPerLeg = data.Pointsprleg;
+    in.bestOfLegs = data.Bolegs;
     TfrmDlgRR dlg;
-    dlg.txtTitle->setMaxLength(kTitleLength);
-    dlg.txtTitle->setText(title.left(kTitleLength));
-    dlg.txtTitle->setFocus();
-    dlg.spFormat->setValue(data.Startfrom);
-    dlg.spBestOf->setValue(data.BestOf);
-    dlg.cmbType->setCurrentIndex(data.Drawtype);
-    dlg.cmbTypeChange();
-    dlg.spGroups->setValue(data.Groups);
-    dlg.spMaxPlayers->setValue(data.Players);
-    dlg.spWinP->setValue(data.PtsWin);
-    dlg.spDrawP->setValue(data.PtsDraw);
-    dlg.chkPointP->setChecked(data.Pointsprleg);
-    dlg.chkPointPClick();
-    dlg.chkBestOf->setChecked(data.Bolegs);
-    dlg.cmbType->setEnabled(false);
-    if (data.Rounds > 1) {
-        dlg.spRounds->setMinValue(2);
-        dlg.spRounds->setValue(data.Rounds);
-        // A multi-round group may hold up to 72 entrants.
-        dlg.spRoundsClick();
-        dlg.spMaxPlayers->setValue(data.Players);
-    } else {
-        dlg.spRounds->setMaxValue(1);
-        dlg.spRounds->setValue(1);
-        dlg.spRounds->setEnabled(false);
-    }
-    dlg.setWindowTitle(QStringLiteral("Edit Round Robin"));
-    const int result = ModalResultOf(RunRoundRobinDialog(dlg));
-    title = dlg.txtTitle->text();
-    data.Groups = dlg.spGroups->AsInteger();
-    data.Players = dlg.spMaxPlayers->AsInteger();
-    data.BestOf = dlg.spBestOf->AsInteger();
-    data.PtsWin = dlg.spWinP->AsInteger();
-    data.PtsDraw = dlg.spDrawP->AsInteger();
-    data.Pointsprleg = dlg.chkPointP->isChecked();
-    data.Bolegs = dlg.chkBestOf->isChecked();
-    data.SetStartfrom(dlg.spFormat->AsInteger());
+    dlg.ShowStored(in);
+    const int result = ModalResultOf(ksm::prompter().runDialog(dlg));
+    const TRRDialogValues v = dlg.Values();
+    title = v.title;
+    data.Groups = v.groups;
+    data.Players = v.maxPlayers;
+    data.BestOf = v.bestOf;
+    data.PtsWin = v.pointsWin;
+    data.PtsDraw = v.pointsDraw;
+    data.Pointsprleg = v.pointPerLeg;
+    data.Bolegs = v.bestOfLegs;
+    data.SetStartfrom(v.startFrom);
     // A single round robin stays single, a multi-round one multi-round.
-    data.SetRounds(data.Rounds > 1 ? std::max(2, dlg.spRounds->AsInteger()) : 1);
+    data.SetRounds(data.Rounds > 1 ? std::max(2, v.rounds) : 1);
     return result;
 }
 
@@ -198,6 +167,10 @@ void TfrmMatchResult::KeyReleased(TNumEdit* edit) {
     focusNextChild();
 }
 
+int TfrmMatchResult::First() const { return L1->iValue(); }
+
+int TfrmMatchResult::Second() const { return L2->iValue(); }
+
 void TfrmMatchResult::accept() {
     const QString refusal = RoundRobinResultRefusal(m_bestOf, m_autoComplete, L1->iValue(), L2->iValue());
     if (!refusal.isEmpty()) {
@@ -210,8 +183,8 @@ void TfrmMatchResult::accept() {
 int EnterMatchResult(bool autoComplete, int& first, int& second, const QString& firstName,
                      const QString& secondName, int bestOf) {
     TfrmMatchResult dlg(autoComplete, first, second, firstName, secondName, bestOf);
-    const int result = RunRoundRobinDialog(dlg);
-    first = dlg.L1->iValue();
-    second = dlg.L2->iValue();
+    const int result = ksm::prompter().runDialog(dlg);
+    first = dlg.First();
+    second = dlg.Second();
     return result == QDialog::Accepted ? 1 : 2;
 }

@@ -6,20 +6,11 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QLabel;
 class QPushButton;
 class TKsmRoundRobin;
 class TNumEdit;
 struct TRoundRobinData;
-
-// How the dialogs run: modally by default. Tests set a runner that drives
-// the dialog's controls and returns its result; an empty one restores the
-// default.
-using TRRDialogRunner = std::function<int(QDialog&)>;
-void SetRoundRobinDialogRunner(TRRDialogRunner runner);
-int RunRoundRobinDialog(QDialog& dialog);
 
 // The settings dialog for a new round robin of `type` starting at
 // `startFrom`; the settings come back with the dialog's result (1 OK, 2
@@ -43,6 +34,9 @@ public:
     int Maximum() const { return m_max; }
     // Best of an even number: a draw is a result, nothing is completed.
     bool EvenBestOf() const { return m_even; }
+    // Values out: the legs typed for each side.
+    int First() const;
+    int Second() const;
     void accept() override;
 
     QLabel* labMessage = nullptr;

@@ -6,6 +6,7 @@
 #include "data/ui/drtUtilsUi.h"
 #include "match/KmMessages.h"
 #include "platform/KsmDragPayload.h"
+#include "platform/KsmPrompter.h"
 #include "platform/KsmWaitCursor.h"
 #include "settings/keys/TournamentSettings.h"
 #include "tournament/roundrobin/ui/RoundRobin.h"
@@ -812,7 +813,7 @@ void TRoundRobinPage::cmdRndRRClick() {
         for (int k = 1; k <= g->Players(); ++k)
             if (g->GetPlayerId(k) > 0) dlg->AddDrawRow(g->GetPlayerName(k), g->GetPlayerId(k));
     connect(dlg, &TfrmAutoDraw::InsertRequested, this, [this] { RRrandomInsertClick(); });
-    RunRoundRobinDialog(*dlg);
+    ksm::prompter().runDialog(*dlg);
     delete m_autoDraw.data();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/KsmDragPayload.h"
 #include "tournament/roundrobin/ui/RRResultDialog.h"
 #include "tournament/roundrobin/ui/RoundRobinPaint.h"
+#include "platform/KsmPrompter.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -369,7 +370,7 @@ void TRoundRobinOOP::EditResult(int ARow) {
     dlg.SetMatch(LeftList()[ARow - 1].Name, RightList()[ARow - 1].Name, l.FResult.FLegsFor, l.FResult.FLegsAgainst);
     if (const TRoundRobinMultiRules* standings = StandingsRules()) dlg.SetFormat(standings->BestOf, standings->PlayBestOf);
     m_dialog = &dlg;
-    const bool ok = dlg.exec() == QDialog::Accepted;
+    const bool ok = ksm::prompter().runDialog(dlg) == QDialog::Accepted;
     m_dialog = nullptr;
     if (ok) EnterResult(ARow, dlg.LeftLegs(), dlg.RightLegs());
 }

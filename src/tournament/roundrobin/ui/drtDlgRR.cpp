@@ -21,6 +21,7 @@ constexpr int kRRTeamLegs = 17;
 constexpr int kRRDefaultLegs = 5;
 constexpr int kSingleRoundPlayers = 32;
 constexpr int kMultiRoundPlayers = 72;
+constexpr int kTitleLength = 50;
 
 TValueSpinEdit* NewSpin(QWidget* parent, const char* name, int left, int top, int min, int max, int step,
                         int value) {
@@ -129,6 +130,62 @@ TfrmDlgRR::TfrmDlgRR(QWidget* parent) : QDialog(parent) {
     setFixedSize(std::max(width(), right + 3), height());
     stBar = NewDialogStatusBar(this);
     stBar->setGeometry(0, height() - 15, width(), 15);
+}
+
+void TfrmDlgRR::ShowNew(const QString& title, int type, int startFrom) {
+    txtTitle->setMaxLength(kTitleLength);
+    txtTitle->setText(title.left(kTitleLength));
+    txtTitle->setFocus();
+    spFormat->setValue(startFrom);
+    cmbType->setCurrentIndex(type);
+    cmbTypeChange();
+    setWindowTitle(QStringLiteral("Round Robin"));
+}
+
+void TfrmDlgRR::ShowStored(const TRRDialogValues& v) {
+    txtTitle->setMaxLength(kTitleLength);
+    txtTitle->setText(v.title.left(kTitleLength));
+    txtTitle->setFocus();
+    spFormat->setValue(v.startFrom);
+    spBestOf->setValue(v.bestOf);
+    cmbType->setCurrentIndex(v.type);
+    cmbTypeChange();
+    spGroups->setValue(v.groups);
+    spMaxPlayers->setValue(v.maxPlayers);
+    spWinP->setValue(v.pointsWin);
+    spDrawP->setValue(v.pointsDraw);
+    chkPointP->setChecked(v.pointPerLeg);
+    chkPointPClick();
+    chkBestOf->setChecked(v.bestOfLegs);
+    cmbType->setEnabled(false);
+    if (v.rounds > 1) {
+        spRounds->setMinValue(2);
+        spRounds->setValue(v.rounds);
+        // A multi-round group may hold up to 72 entrants.
+        spRoundsClick();
+        spMaxPlayers->setValue(v.maxPlayers);
+    } else {
+        spRounds->setMaxValue(1);
+        spRounds->setValue(1);
+        spRounds->setEnabled(false);
+    }
+    setWindowTitle(QStringLiteral("Edit Round Robin"));
+}
+
+TRRDialogValues TfrmDlgRR::Values() const {
+    TRRDialogValues v;
+    v.title = txtTitle->text();
+    v.type = cmbType->currentIndex();
+    v.startFrom = spFormat->AsInteger();
+    v.rounds = spRounds->AsInteger();
+    v.groups = spGroups->AsInteger();
+    v.maxPlayers = spMaxPlayers->AsInteger();
+    v.bestOf = spBestOf->AsInteger();
+    v.pointsWin = spWinP->AsInteger();
+    v.pointsDraw = spDrawP->AsInteger();
+    v.pointPerLeg = chkPointP->isChecked();
+    v.bestOfLegs = chkBestOf->isChecked();
+    return v;
 }
 
 void TfrmDlgRR::cmbTypeChange() {

@@ -1,10 +1,11 @@
 #pragma once
 // "Round Robin": the small dialog in which a round robin gets its title and
 // settings (type, start score, rounds, groups, players per group, legs, how
-// points are given). It stores nothing; the callers preset the controls,
-// run it and read the controls back (RoundRobinDialogs.h).
+// points are given). It stores nothing; the callers hand it their values,
+// run it and take its values back (RoundRobinDialogs.h).
 
 #include <QDialog>
+#include <QString>
 
 class QCheckBox;
 class QComboBox;
@@ -14,6 +15,21 @@ class QPushButton;
 class QStatusBar;
 class TValueSpinEdit;
 
+// What the dialog shows and hands back.
+struct TRRDialogValues {
+    QString title;
+    int type = 0;  // TfrmDlgRR::rtSingles ... rtTeamOfFour
+    int startFrom = 501;
+    int rounds = 1;
+    int groups = 0;
+    int maxPlayers = 0;
+    int bestOf = 0;
+    int pointsWin = 0;
+    int pointsDraw = 0;
+    bool pointPerLeg = false;
+    bool bestOfLegs = false;
+};
+
 class TfrmDlgRR : public QDialog {
     Q_OBJECT
 public:
@@ -21,6 +37,15 @@ public:
     enum { rtSingles = 0, rtPairs = 1, rtMixedPairs = 2, rtTeamOfFour = 3 };
 
     explicit TfrmDlgRR(QWidget* parent = nullptr);
+
+    // Values in for a new round robin: its title, type and start score; the
+    // rest keeps the dialog's own starting values.
+    void ShowNew(const QString& title, int type, int startFrom);
+    // Values in for a stored round robin: its type cannot change, a single
+    // round robin stays single and a multi-round one keeps 2 rounds or more.
+    void ShowStored(const TRRDialogValues& values);
+    // Values out: what the controls hold.
+    TRRDialogValues Values() const;
 
     // "Team of 4" plays 17 legs, fixed; the other types 2 to 33.
     void cmbTypeChange();

@@ -8,6 +8,7 @@
 #include "tournament/wdf/store/WdfTables_DbStore.h"
 #include "tournament/wdf/ui/drtDraw_WdfTables.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "platform/KsmPrompter.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,13 +16,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-TfrmAssignWdf::TRunner& runner() {
-    static TfrmAssignWdf::TRunner r;
-    return r;
-}
-}  // namespace
 
 TfrmAssignWdf::TfrmAssignWdf(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAssignWdf"));
@@ -104,12 +98,7 @@ void TfrmAssignWdf::cmdSaveAsAClick() {
     });
 }
 
-void TfrmAssignWdf::SetRunner(TRunner r) { runner() = std::move(r); }
-
-void TfrmAssignWdf::Run() {
-    if (runner()) runner()(*this);
-    else exec();
-}
+void TfrmAssignWdf::Run() { ksm::prompter().runDialog(*this); }
 
 void AssignTournamentToWdf(int tournamentId, QWidget* parent) {
     if (tournamentId <= 0) {

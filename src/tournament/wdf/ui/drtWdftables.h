@@ -5,8 +5,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QComboBox;
 class QLabel;
 class QStatusBar;
@@ -26,9 +24,7 @@ public:
     // Saves the choice; the dialog stays open.
     void cmdSaveAsAClick();
 
-    // How the dialog runs: modally by default; tests drive it instead.
-    using TRunner = std::function<void(TfrmAssignWdf&)>;
-    static void SetRunner(TRunner runner);
+    // Runs the dialog modally through the prompter.
     void Run();
 
     int Tag = 0;  // the tournament's or the round robin's id
