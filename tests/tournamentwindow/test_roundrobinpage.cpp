@@ -321,6 +321,31 @@ TEST_F(RoundRobinPageTest, ResultsAreStoredMirroredAndDeletesGoBothWays) {
     EXPECT_EQ(rows(QStringLiteral("RRid=?"), {id}), 0);
 }
 
+// A result the database refuses is told, and the cross table keeps what is
+// stored: no result shows that a reload would not show again.
+TEST_F(RoundRobinPageTest, ARefusedResultLeavesTheCrossTableAsStored) {
+    TRoundRobinPage* p = newPage();
+    createRR(p, {QStringLiteral("Refused"), 1, 4, 5, 1});
+    const int id = p->ShownId();
+    for (int e = 1; e <= 3; ++e) add(p, e);
+    TRoundRobin* g = p->Groups()[0];
+    ExecSql(db, QStringLiteral("CREATE TRIGGER NoResults BEFORE INSERT ON RoundRobinPoints "
+                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    AnswerEveryDialog<TfrmMatchResult>(prompts(), [](TfrmMatchResult& d) {
+        d.L1->setIValue(3);
+        d.L2->setIValue(1);
+        return int(QDialog::Accepted);
+    });
+    prompts().clear();
+    drive::ClickCell(g, g->model()->index(1, 2));  // entrant 1 (line 1) against entrant 2 (line 2)
+    EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("disk full"))) << prompts().lastText().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("RRid=?"), {id}), 0);
+    EXPECT_EQ(g->Data().Results[2][1], 0);
+    EXPECT_EQ(g->Data().Results[1][2], 0);
+    EXPECT_TRUE(g->NoResults());
+    EXPECT_TRUE(p->cmdRndRR->isEnabled());
+}
+
 TEST_F(RoundRobinPageTest, RandomPlacingSkipsEmptiedSlots) {
     TRoundRobinPage* p = newPage();
     createRR(p, {QStringLiteral("Random"), 1, 4, 5, 1});

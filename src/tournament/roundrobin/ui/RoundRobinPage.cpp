@@ -3,6 +3,7 @@
 #include "data/base/drtUtils_Boxes.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Tournament.h"
+#include "data/ui/KsmCommandGuard.h"
 #include "data/ui/drtUtilsUi.h"
 #include "match/KmMessages.h"
 #include "platform/KsmDragPayload.h"
@@ -781,10 +782,16 @@ void TRoundRobinPage::RRLegColumnClicked(TRoundRobin& grid, int ACol, int ARow, 
     // The draws count after the new result, as the order-of-play window writes it.
     ADraw1 = grid.GetDrawCount(ARowPl1);
     ADraw2 = grid.GetDrawCount(ARowPl2);
-    InTransaction(SharedDb(), [&] {
-        SaveGroupResult(m_rrTag, AId, ARowPl1, grid.Group, ACol, value, oppValue, ADraw1);
-        SaveGroupResult(m_rrTag, AOpponent, ARowPl2, grid.Group, ARow, oppValue, value, ADraw2);
-    });
+    // A result the database refuses leaves the cross table as it was stored.
+    const bool stored = GuardCommand(
+        [&] {
+            InTransaction(SharedDb(), [&] {
+                SaveGroupResult(m_rrTag, AId, ARowPl1, grid.Group, ACol, value, oppValue, ADraw1);
+                SaveGroupResult(m_rrTag, AOpponent, ARowPl2, grid.Group, ARow, oppValue, value, ADraw2);
+            });
+        },
+        [&] { grid.SetResult(ARow, ACol, AOppValue, AValue); });
+    if (!stored) return;
     // A group with a result is no longer drawn at random.
     RRPlayerInserted();
 }
