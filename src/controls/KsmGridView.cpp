@@ -11,12 +11,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
-
-#include <QtMath>
 
 #include <algorithm>
 #include <optional>
@@ -65,8 +62,6 @@ public:
         m_sizes.clear();
         m_plainSizes.clear();
         m_blankSize.reset();
-        m_lineState = kLineUnknown;
-        m_lineMetrics.reset();
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -98,7 +93,7 @@ public:
             const QString text = displayText(value, option.locale);
             const auto it = m_plainSizes.constFind(text);
             if (it != m_plainSizes.constEnd()) return *it;
-            const QSize size = PlainTextSize(option, index, text);
+            const QSize size = QStyledItemDelegate::sizeHint(option, index);
             m_plainSizes.insert(text, size);
             return size;
         }
@@ -206,46 +201,6 @@ public:
     }
 
 private:
-    // The size of a plain cell's text in the view's font. A single line of
-    // Latin text without spaces at its ends, measured without a width to
-    // wrap at, is as wide as the font's advance over it plus the margins the
-    // style gives every cell: that advance takes the shaping alone, without
-    // the line layout around it. The margins are learnt from two texts the
-    // style lays out itself, and only where both give the same are they used.
-    QSize PlainTextSize(const QStyleOptionViewItem& option, const QModelIndex& index, const QString& text) const {
-        const bool oneLine = !option.rect.isValid() && IsOneLatinLine(text);
-        if (oneLine && m_lineState == kLineOn)
-            return {qCeil(m_lineMetrics->horizontalAdvance(text)) + m_lineMargin, m_lineHeight};
-        const QSize size = QStyledItemDelegate::sizeHint(option, index);
-        if (!oneLine || m_lineState == kLineOff) return size;
-        if (!m_lineMetrics) m_lineMetrics.emplace(option.font);
-        const int margin = size.width() - qCeil(m_lineMetrics->horizontalAdvance(text));
-        if (m_lineState == kLineUnknown) {
-            m_lineMargin = margin;
-            m_lineHeight = size.height();
-            m_lineState = kLineOneSample;
-        } else {
-            m_lineState = margin == m_lineMargin && size.height() == m_lineHeight ? kLineOn : kLineOff;
-        }
-        return size;
-    }
-
-    static bool IsOneLatinLine(const QString& text) {
-        if (text.isEmpty() || text.front().isSpace() || text.back().isSpace()) return false;
-        for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            // Controls, line and paragraph breaks, the soft hyphen and every
-            // other script go through the style's own layout.
-            if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0xAD || u > 0xFF) return false;
-        }
-        return true;
-    }
-
-    enum TLineState { kLineUnknown, kLineOneSample, kLineOn, kLineOff };
-    mutable TLineState m_lineState = kLineUnknown;
-    mutable int m_lineMargin = 0, m_lineHeight = 0;
-    mutable std::optional<QFontMetricsF> m_lineMetrics;
-
     // Laying out a text is most of a sizing's time; a long list's texts fit
     // well within this many.
     static constexpr qsizetype kMaxKeptMeasures = 100000;

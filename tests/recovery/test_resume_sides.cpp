@@ -16,12 +16,12 @@
 #include "match/ui/drtFloat.h"
 #include "controls/cmpKsmLabel.h"
 #include "match/ui/drtRestorePrev.h"
+#include "support/KsmDialogScript.h"
 #include "support/KsmDrive.h"
 
 #include <QListWidget>
 #include <QMdiArea>
 #include <QSqlRecord>
-#include <QTimer>
 #include <vector>
 
 namespace {
@@ -330,11 +330,9 @@ TEST_P(ResumedUndoTest, UndoReopensAResumedFinishedMatchAsItReopensItLive) {
     const QString lwat = w->txtLwatL->Caption() + QLatin1Char('/') + w->txtLwatR->Caption();
 
     QMdiArea area;
-    QTimer::singleShot(0, [] {
-        auto* picker = qobject_cast<TfrmRestorePrev*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(picker) << "no picker";
-        ASSERT_EQ(picker->lstMatches->count(), 1);
-        drive::DoubleClickItem(picker->lstMatches, picker->lstMatches->item(0));
+    WhenDialogShows<TfrmRestorePrev>([](TfrmRestorePrev& picker) {
+        ASSERT_EQ(picker.lstMatches->count(), 1);
+        drive::DoubleClickItem(picker.lstMatches, picker.lstMatches->item(0));
     });
     ASSERT_TRUE(ResumeInterruptedMatch(&area));
     ASSERT_EQ(area.subWindowList().size(), 1);
