@@ -161,7 +161,7 @@ TEST_F(RoundRobinRecordsTest, LinkingAMatchNeedsItsFixture) {
     const int rr = newRR(1, 4, 2);
     addFixture(rr, 1, 1, 5, 6, 2);
     EXPECT_FALSE(LinkRoundRobinMatch(77, 5, 6, rr, 1, 1));  // other round
-    EXPECT_EQ(prompts().lastText(), QStringLiteral("Save aborted, match not found in \"OOP\" !"));
+    EXPECT_TRUE(prompts().records().isEmpty());  // the window that asked tells the user
     EXPECT_EQ(countBound("RoundRobinPoints", QStringLiteral("MatchId=77"), {}), 0);
     EXPECT_TRUE(LinkRoundRobinMatch(77, 6, 5, rr, 1, 2));  // either order
     EXPECT_EQ(countBound("RoundRobinPoints", QStringLiteral("MatchId=77"), {}), 1);

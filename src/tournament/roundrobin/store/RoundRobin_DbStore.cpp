@@ -390,10 +390,7 @@ bool LinkRoundRobinMatch(int matchId, int player, int opponent, int rrId, int gr
                                   QStringLiteral("SELECT ID FROM RoundRobinPoints WHERE RRid=? AND Round=? AND Groupnum=? "
                                                  "AND ((Player=? AND Opponent=?) OR (Player=? AND Opponent=?)) ORDER BY ID"),
                                   {rrId, round, group, player, opponent, opponent, player});
-    if (!id.isValid() || id.isNull()) {
-        ShowError(QStringLiteral("Save aborted, match not found in \"OOP\" !"));
-        return false;
-    }
+    if (!id.isValid() || id.isNull()) return false;
     ExecSql(db, QStringLiteral("UPDATE RoundRobinPoints SET MatchId=? WHERE ID=?"), {matchId, id});
     return true;
 }

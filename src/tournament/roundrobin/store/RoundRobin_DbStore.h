@@ -119,8 +119,8 @@ bool SaveFixtureResult(int line, int group, int rrId, int player, int opponent, 
 // Renumbers the group's order of play for a match moved from line `from` to
 // `to`; nothing unless both are 1 or more. One transaction.
 void MoveOrderOfPlayLine(int rrId, int group, int from, int to, int player, int opponent);
-// Ties a scored match to its fixture (the entrants in either order); without
-// one the error "Save aborted, match not found in "OOP" !" and false.
+// Ties a scored match to its fixture (the entrants in either order); false,
+// with nothing written, when the round has no such fixture.
 bool LinkRoundRobinMatch(int matchId, int player, int opponent, int rrId, int group, int round);
 // Shows the stored result of a match in an order of play linked to standings.
 void RefreshOrderOfPlayMatch(TRoundRobinOOPRules& grid, int matchId);

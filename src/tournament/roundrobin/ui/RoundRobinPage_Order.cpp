@@ -28,6 +28,8 @@
 
 namespace {
 
+const QString kMatchNotInOrderOfPlay = QStringLiteral("Save aborted, match not found in \"OOP\" !");
+
 QMdiArea* AreaOf(QWidget* w) {
     auto* frame = qobject_cast<QMdiSubWindow*>(w->window());
     return frame ? frame->mdiArea() : nullptr;
@@ -153,7 +155,11 @@ void TRoundRobinPage::OnRRMultiStartAMatch(TRoundRobinOOP& o, int ARow, int APla
     const int matchId = StartTournamentMatch(AreaOf(this), f);
     if (matchId <= 0 || !grid) return;
     GuardCommand([&] {
-        if (LinkRoundRobinMatch(matchId, APlayer, AOpponent, rrId, grid->Group, ARound)) grid->SetMatchId(matchId, ARow);
+        if (!LinkRoundRobinMatch(matchId, APlayer, AOpponent, rrId, grid->Group, ARound)) {
+            ShowError(kMatchNotInOrderOfPlay);
+            return;
+        }
+        grid->SetMatchId(matchId, ARow);
     });
 }
 
@@ -200,7 +206,8 @@ void TRoundRobinPage::OnRRMultiDropFromMatchLog(TRoundRobinOOP& o, int AMatchId,
             ShowInfo(QStringLiteral("Match not found !"));
             return;
         }
-        LinkRoundRobinMatch(AMatchId, left, right, o.RoundRobinId, o.Group, ARound);
+        if (!LinkRoundRobinMatch(AMatchId, left, right, o.RoundRobinId, o.Group, ARound))
+            ShowError(kMatchNotInOrderOfPlay);
         o.SetMatchId(AMatchId, row);
         const int now = o.MoveToFirstFreeSlot(row);
         QString text = QStringLiteral("Result saved to row ") + QString::number(row);
