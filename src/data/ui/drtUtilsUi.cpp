@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 void DrawItemText(QPainter& canvas, const QString& text, const QRect& rect) {
     if (text.isEmpty()) return;
@@ -86,22 +87,52 @@ void TKsmListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                  m_lastPlainIndex, m_image);
 }
 
+namespace {
+
+// A long list measures every line in one font: the metrics and the line
+// height are made once for it and kept until a line comes in another font
+// or style.
+struct TLineMeasure {
+    QFont font;
+    const QStyle* style = nullptr;
+    std::optional<QFontMetrics> plain, bold;
+    int height = 0;
+};
+
+const TLineMeasure& LineMeasure(const QStyleOptionViewItem& option, const QModelIndex& index) {
+    static TLineMeasure m;
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    if (m.plain && m.style == style && m.font == option.font && m.font.resolveMask() == option.font.resolveMask())
+        return m;
+    m.font = option.font;
+    m.style = style;
+    QFont bold = option.font;
+    bold.setBold(true);
+    m.plain.emplace(option.font);
+    m.bold.emplace(bold);
+    // The style's own height of a one-line text item in this font.
+    QStyleOptionViewItem one = option;
+    one.index = index;
+    one.features = QStyleOptionViewItem::HasDisplay;
+    one.text = QStringLiteral("Xg");
+    one.icon = {};
+    one.decorationSize = {};
+    m.height = style->sizeFromContents(QStyle::CT_ItemViewItem, &one, QSize(), option.widget).height();
+    return m;
+}
+
+} // namespace
+
 QSize TKsmListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const TLineMeasure& m = LineMeasure(option, index);
     const QString text = index.data(Qt::DisplayRole).toString();
-    const QFontMetrics metrics(option.font);
     int need = 0;
-    if (index.row() <= m_lastPlainIndex) {
-        need = 5 + metrics.horizontalAdvance(text);
-    } else {
-        QFont bold = option.font;
-        bold.setBold(true);
-        need = m_image.width() + QFontMetrics(bold).horizontalAdvance(text.left(1)) + 1 +
-               metrics.horizontalAdvance(text.mid(1));
-    }
+    if (index.row() <= m_lastPlainIndex)
+        need = 5 + m.plain->horizontalAdvance(text);
+    else
+        need = m_image.width() + m.bold->horizontalAdvance(text.left(1)) + 1 + m.plain->horizontalAdvance(text.mid(1));
     // The text is drawn up to the line's last pixel but one.
-    size.setWidth(std::max(size.width(), need + 2));
-    return size;
+    return {need + 2, m.height};
 }
 
 int ComboWidthFor(const QComboBox* combo, const QString& text) {

@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <optional>
 
 namespace {
 
@@ -56,9 +57,17 @@ class TMatchLogListDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QFont bold = option.font;
-        bold.setBold(true);
-        const QFontMetrics boldMetrics(bold), metrics(option.font);
+        // Every line of the log is measured in the list's one font: its
+        // metrics are made once and kept until the font changes.
+        if (!m_metrics || m_font != option.font || m_font.resolveMask() != option.font.resolveMask()) {
+            m_font = option.font;
+            QFont bold = option.font;
+            bold.setBold(true);
+            m_metrics.emplace(option.font);
+            m_boldMetrics.emplace(bold);
+        }
+        const QFontMetrics& boldMetrics = *m_boldMetrics;
+        const QFontMetrics& metrics = *m_metrics;
         const QString text = index.data(Qt::DisplayRole).toString();
         const bool image = index.data(kImageRole).isValid();
         int x = image ? kImageSize + 2 : 2;
@@ -69,7 +78,7 @@ public:
         else
             x += metrics.horizontalAdvance(text);
         // The text is drawn up to the line's last pixel but one.
-        return {std::max(QStyledItemDelegate::sizeHint(option, index).width(), x + 2), 16};
+        return {x + 2, 16};
     }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         p->save();
@@ -112,6 +121,10 @@ public:
         }
         p->restore();
     }
+
+private:
+    mutable QFont m_font;
+    mutable std::optional<QFontMetrics> m_metrics, m_boldMetrics;
 };
 
 void UseListDelegate(QListWidget* list) {
