@@ -24,8 +24,12 @@ QString writePlayerFile(const BenchEnv& env, int n) {
     const QString file = env.path(QStringLiteral("players_%1.csv").arg(n));
     QString text;
     for (int i = 0; i < n; ++i) {
-        text += QStringLiteral("%1;First%2;Last%3;Team %4").arg(i % 4).arg(i).arg(i * 7919 % 100003).arg(i % qMax(1, n / 20));
-        if (i % 10 == 0) text += QStringLiteral(";T%1").arg(i % 97);
+        text += QStringLiteral("%1;First%2;Last%3;Team %4")
+                    .arg(i % 4)
+                    .arg(i, 6, 10, QLatin1Char('0'))
+                    .arg(i * 7919 % 100003, 6, 10, QLatin1Char('0'))
+                    .arg(i % qMax(1, n / 20), 5, 10, QLatin1Char('0'));
+        if (i % 10 == 0) text += QStringLiteral(";T%1").arg(i % 97, 2, 10, QLatin1Char('0'));
         text += QStringLiteral("\r\n");
     }
     QFile f(file);

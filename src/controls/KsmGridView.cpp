@@ -1,5 +1,6 @@
 #include "controls/KsmGridView.h"
 
+#include "controls/KsmFigureWidths.h"
 #include "platform/KsmGridRoles.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ public:
         m_sizes.clear();
         m_plainSizes.clear();
         m_blankSize.reset();
+        m_figures.Reset();
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -93,7 +95,13 @@ public:
             const QString text = displayText(value, option.locale);
             const auto it = m_plainSizes.constFind(text);
             if (it != m_plainSizes.constEnd()) return *it;
-            const QSize size = QStyledItemDelegate::sizeHint(option, index);
+            std::optional<QSize> figures;
+            if (ksm::IsFigureText(text)) {
+                QStyleOptionViewItem opt(option);
+                initStyleOption(&opt, index);
+                figures = m_figures.Size(opt);
+            }
+            const QSize size = figures ? *figures : QStyledItemDelegate::sizeHint(option, index);
             m_plainSizes.insert(text, size);
             return size;
         }
@@ -220,6 +228,7 @@ private:
     mutable QHash<QString, QSize> m_sizes;
     mutable QHash<QString, QSize> m_plainSizes;     // plain cells by their text
     mutable std::optional<QSize> m_blankSize;       // a plain cell without a text
+    mutable ksm::TFigureWidths m_figures;           // plain cells of figures
 };
 
 // ---- view ---------------------------------------------------------------------------

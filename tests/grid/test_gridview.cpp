@@ -4,6 +4,7 @@
 #include "support/TestEnv.h"
 #include "support/KsmDrive.h"
 
+#include "controls/KsmFigureWidths.h"
 #include "controls/KsmGridView.h"
 #include "data/base/KsmGrid.h"
 
@@ -11,6 +12,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 namespace {
@@ -306,6 +309,69 @@ TEST_F(GridViewTest, FittingAgainAfterTheFontChangesMeasuresInTheNewFont) {
     EXPECT_GT(view.columnWidth(2), narrow);
     view.AutoSizeColumns(0);  // measured in this font already
     expectFitted();
+}
+
+// A text of figures is sized from its figures' advances once enough cells
+// were asked: each size is the one the style gives the same cell, in the
+// view's font, in bold and at twice its size; a text with a figure the font
+// sets apart from its neighbour ("/" beside a digit kerns in many fonts)
+// is left to the style, and no other text is taken.
+TEST(FigureWidths, EveryFigureTextMeasuresAsTheStyleMeasuresIt) {
+    const QStringList texts = {"0",     "7",          "11",         "1.1",   "47.11",       "-3",
+                               "100%",  "+1",         "170,164,161", "19:58", "14/12/2026", "1-0",
+                               "3.25",  "1234567890", "99.99-88.88", "/",    "10/0",        "1.11.1.1"};
+    TKsmGridView view;
+    QFont bold = view.font();
+    bold.setBold(true);
+    QFont large = view.font();
+    large.setPointSizeF(large.pointSizeF() * 2);
+    for (const QFont& font : {view.font(), bold, large}) {
+        SCOPED_TRACE(font.key().toStdString());
+        QStyleOptionViewItem option;
+        option.widget = &view;
+        option.font = font;
+        option.fontMetrics = QFontMetrics(font);
+        option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::WrapText;
+        ksm::TFigureWidths widths;
+        option.text = QStringLiteral("12");
+        for (int i = 1; i < ksm::TFigureWidths::kAskedBeforeCheck; ++i)
+            EXPECT_FALSE(widths.Size(option)) << "a short list is measured by the style";
+        int fromFigures = 0;
+        for (const QString& text : texts) {
+            SCOPED_TRACE(text.toStdString());
+            option.text = text;
+            const std::optional<QSize> size = widths.Size(option);
+            if (!size) continue;
+            ++fromFigures;
+            EXPECT_EQ(*size, view.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &view));
+        }
+        EXPECT_GE(fromFigures, 10) << "digits, points and commas add up in the test fonts";
+        option.text = QStringLiteral("1");
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        EXPECT_FALSE(widths.Size(option)) << "a check box is the style's to measure";
+    }
+    EXPECT_TRUE(ksm::IsFigureText(QStringLiteral("14/12/2026")));
+    for (const QString& other : {QString(), QStringLiteral("1 0"), QStringLiteral("1e5"), QStringLiteral("\u0661")})
+        EXPECT_FALSE(ksm::IsFigureText(other)) << other.toStdString();
+}
+
+// A long list of figures fitted through the advances: every column as wide
+// as its widest cell measured alone by the style.
+TEST_F(GridViewTest, AColumnOfManyFiguresFitsItsWidestCellAsMeasuredAlone) {
+    model.Reset(3);
+    model.SetHeaders({QString(), QString(), QString()});
+    for (int i = 0; i < 300; ++i)
+        model.AppendRow({QString::number(i * 7.31, 'f', 2), QString::number(i * 997 % 100000),
+                         QStringLiteral("%1/%2").arg(i % 28 + 1).arg(i % 12 + 1)});
+    model.SetCell(17, 0, QStringLiteral("1111.11"));
+    model.SetCell(29, 1, QStringLiteral("-4444444"));
+    view.SyncColumns();
+    view.AutoSizeColumns(0);
+    const QAbstractItemView& measure = view;
+    for (int c = 0; c < model.ColumnCount(); ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(view.columnWidth(c), measure.sizeHintForColumn(c));
+    }
 }
 
 } // namespace

@@ -175,7 +175,11 @@ TEST_F(PlayerCsvTest, AnUnclosedQuoteFailsItsLineAloneAndTheLinesAfterItAreRead)
         SCOPED_TRACE(c.name);
         ExecSql(db, QStringLiteral("DELETE FROM Players"));
         prompts().clear();
-        EXPECT_EQ(import(c.file), 3);
+        // The records are counted before they are read: four, the broken
+        // one its own line alone.
+        std::vector<std::pair<int, int>> progress;
+        EXPECT_EQ(import(c.file, [&](int pos, int n) { progress.emplace_back(pos, n); }), 3);
+        EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{0, 4}, {1, 4}}));
         EXPECT_EQ(summary(), QStringLiteral("3 players imported, 1 failed\r\n%1: a quote is not closed.")
                                             .arg(QLatin1String(c.named)));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE FirstName IN ('Cy', 'Di')")), 2);

@@ -70,10 +70,11 @@ qsizetype AfterLineBreak(const QString& text, qsizetype i) {
     return text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n') ? i + 2 : i + 1;
 }
 
-// Reads the record that starts at `start` into `line`; returns where the
-// next one starts, or -1 when a quote is never closed or is closed before
-// other text of its field (the caller then takes the line as it stands).
-qsizetype ReadRecord(const QString& text, qsizetype start, const QString& separators, KsmDelimitedLine& line,
+// Reads the record that starts at `start` into `line` (or only finds its
+// end, when `line` is null); returns where the next one starts, or -1 when a
+// quote is never closed or is closed before other text of its field (the
+// caller then takes the line as it stands).
+qsizetype ReadRecord(const QString& text, qsizetype start, const QString& separators, KsmDelimitedLine* line,
                      int& lineBreaksInside) {
     QString field;
     bool quoted = false;
@@ -87,14 +88,14 @@ qsizetype ReadRecord(const QString& text, qsizetype start, const QString& separa
                 if (IsLineBreak(c)) {
                     ++lineBreaksInside;
                     const qsizetype next = AfterLineBreak(text, i);
-                    field += text.mid(i, next - i);
+                    if (line) field += text.mid(i, next - i);
                     i = next;
                 } else {
-                    field += c;
+                    if (line) field += c;
                     ++i;
                 }
             } else if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
-                field += c;
+                if (line) field += c;
                 i += 2;
             } else {
                 quoted = false;
@@ -105,59 +106,83 @@ qsizetype ReadRecord(const QString& text, qsizetype start, const QString& separa
             continue;
         }
         if (IsLineBreak(c)) {
-            line.fields << field;
-            line.raw = text.mid(start, i - start);
+            if (line) {
+                line->fields << field;
+                line->raw = text.mid(start, i - start);
+            }
             return AfterLineBreak(text, i);
         }
-        line.endsWithSeparator = separators.contains(c);
-        if (line.endsWithSeparator) {
-            line.fields << field;
+        const bool separator = separators.contains(c);
+        if (line) line->endsWithSeparator = separator;
+        if (separator) {
+            if (line) line->fields << field;
             field.clear();
             fieldStart = true;
         } else if (c == QLatin1Char('"') && fieldStart) {
             quoted = true;
             fieldStart = false;
         } else {
-            field += c;
+            if (line) field += c;
             fieldStart = false;
         }
         ++i;
     }
     if (quoted) return -1;
-    line.fields << field;
-    line.raw = text.mid(start);
+    if (line) {
+        line->fields << field;
+        line->raw = text.mid(start);
+    }
     return text.size();
+}
+
+// The end of the record at `start` and the line number after it: a record
+// with a broken quote is its own line alone.
+qsizetype RecordEnd(const QString& text, qsizetype start, const QString& separators, KsmDelimitedLine* line,
+                    int& lineNo) {
+    int inside = 0;
+    const qsizetype next = ReadRecord(text, start, separators, line, inside);
+    if (next >= 0) {
+        lineNo += 1 + inside;
+        return next;
+    }
+    // A broken quote would swallow the lines after it: the record is its
+    // own line alone, and reading goes on with the next one.
+    qsizetype end = start;
+    while (end < text.size() && !IsLineBreak(text[end])) ++end;
+    if (line) {
+        *line = KsmDelimitedLine();
+        line->raw = text.mid(start, end - start);
+        line->fields << line->raw;
+        line->brokenQuote = true;
+    }
+    ++lineNo;
+    return end < text.size() ? AfterLineBreak(text, end) : end;
 }
 
 } // namespace
 
+bool KsmDelimitedReader::Next(KsmDelimitedLine& line) {
+    if (m_start >= m_text.size()) return false;
+    line = KsmDelimitedLine();
+    line.lineNo = m_lineNo;
+    const int lineNo = m_lineNo;
+    m_start = RecordEnd(m_text, m_start, m_separators, &line, m_lineNo);
+    line.lineNo = lineNo;
+    return true;
+}
+
+int KsmDelimitedReader::Count() const {
+    int records = 0;
+    int lineNo = m_lineNo;
+    for (qsizetype start = m_start; start < m_text.size(); ++records)
+        start = RecordEnd(m_text, start, m_separators, nullptr, lineNo);
+    return records;
+}
+
 QList<KsmDelimitedLine> KsmSplitDelimited(const QString& text, const QString& separators) {
     QList<KsmDelimitedLine> lines;
-    qsizetype start = 0;
-    int lineNo = 1;
-    while (start < text.size()) {
-        KsmDelimitedLine line;
-        line.lineNo = lineNo;
-        int inside = 0;
-        const qsizetype next = ReadRecord(text, start, separators, line, inside);
-        if (next >= 0) {
-            lines << line;
-            start = next;
-            lineNo += 1 + inside;
-            continue;
-        }
-        // A broken quote would swallow the lines after it: the record is its
-        // own line alone, and reading goes on with the next one.
-        qsizetype end = start;
-        while (end < text.size() && !IsLineBreak(text[end])) ++end;
-        KsmDelimitedLine bad;
-        bad.lineNo = lineNo;
-        bad.raw = text.mid(start, end - start);
-        bad.fields << bad.raw;
-        bad.brokenQuote = true;
-        lines << bad;
-        start = end < text.size() ? AfterLineBreak(text, end) : end;
-        ++lineNo;
-    }
+    KsmDelimitedReader reader(text, separators);
+    KsmDelimitedLine line;
+    while (reader.Next(line)) lines << line;
     return lines;
 }

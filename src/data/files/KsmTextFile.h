@@ -42,3 +42,22 @@ struct KsmDelimitedLine {
 // with a broken quote is its own line alone (marked brokenQuote), and the
 // lines after it are read as they stand.
 QList<KsmDelimitedLine> KsmSplitDelimited(const QString& text, const QString& separators);
+
+// The same records one at a time, for a file too large to hold all its
+// records at once (a player file of a national register). `text` must
+// outlive the reader.
+class KsmDelimitedReader {
+public:
+    KsmDelimitedReader(const QString& text, const QString& separators) : m_text(text), m_separators(separators) {}
+    // The next record into `line`; false after the last.
+    bool Next(KsmDelimitedLine& line);
+    // How many records the text holds, counted without reading their
+    // fields; the reader's place does not move.
+    int Count() const;
+
+private:
+    const QString& m_text;
+    QString m_separators;
+    qsizetype m_start = 0;
+    int m_lineNo = 1;
+};

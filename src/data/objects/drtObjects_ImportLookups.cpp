@@ -2,6 +2,8 @@
 
 #include "data/db/KsmSql.h"
 
+#include <algorithm>
+
 
 namespace {
 QHash<QString, TKsmImportLookups*>& activeLookups() {
@@ -40,36 +42,50 @@ TKsmImportLookups* TKsmImportLookups::Active(const QSqlDatabase& db) {
 }
 
 QString TKsmImportLookups::FoldedName(const QString& name) {
+    // A name of plain ASCII folds to its lower case: one copy, no detour
+    // through code points (most names of a large import are such).
+    const auto* const begin = reinterpret_cast<const char16_t*>(name.constData());
+    const char16_t* const end = begin + name.size();
+    if (std::all_of(begin, end, [](char16_t c) { return c < 0x80; })) {
+        QString folded(name.size(), Qt::Uninitialized);
+        std::transform(begin, end, reinterpret_cast<char16_t*>(folded.data()),
+                       [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; });
+        return folded;
+    }
     // Code point by code point, as QString::compare folds without case.
     QList<uint> points = name.toUcs4();
     for (uint& c : points) c = QChar::toCaseFolded(static_cast<char32_t>(c));
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
 }
 
-QHash<QString, int>& TKsmImportLookups::names(const QString& table, const QString& column) {
+void TKsmImportLookups::NameIndex::Added(const QString& folded, int id) {
+    auto found = m_ids.find(folded);
+    if (found == m_ids.end()) m_ids.insert(folded, id);
+    else if (*found > id) *found = id;
+}
+
+TKsmImportLookups::NameIndex& TKsmImportLookups::Names(const QString& table, const QString& column) {
     const QString key = nameKey(table, column);
     auto it = m_names.find(key);
-    if (it != m_names.end()) return *it;
-    QHash<QString, int> folded;
+    if (it != m_names.end()) return it->second;
+    NameIndex index;
     KsmQuery q(m_db);
     q.run(QStringLiteral("SELECT ID, %2 FROM %1 WHERE %2 IS NOT NULL ORDER BY ID").arg(table, column));
     while (q.next()) {
-        const QString key = FoldedName(q.value(1).toString());
-        if (!folded.contains(key)) folded.insert(key, q.value(0).toInt());  // the lowest id wins
+        const QString folded = FoldedName(q.value(1).toString());
+        if (!index.m_ids.contains(folded)) index.m_ids.insert(folded, q.value(0).toInt());  // the lowest id wins
     }
-    return *m_names.insert(key, std::move(folded));
+    return m_names.emplace(key, std::move(index)).first->second;
 }
 
 int TKsmImportLookups::FindId(const QString& table, const QString& column, const QString& name) {
-    return names(table, column).value(FoldedName(name), 0);
+    return Names(table, column).Find(FoldedName(name));
 }
 
 void TKsmImportLookups::NameAdded(const QString& table, const QString& column, int id, const QString& name) {
     auto it = m_names.find(nameKey(table, column));
     if (it == m_names.end()) return;  // read in full at its first lookup
-    const QString key = FoldedName(name);
-    auto found = it->find(key);
-    if (found == it->end() || *found > id) it->insert(key, id);
+    it->second.Added(FoldedName(name), id);
 }
 
 TKsmImportLookups::EntryTable& TKsmImportLookups::entries(const QString& table) {

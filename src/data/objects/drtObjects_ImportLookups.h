@@ -36,6 +36,24 @@ public:
     // The key two names share when SameNameNoCase finds them equal.
     static QString FoldedName(const QString& name);
 
+    // One column's names, for a writer that looks up and adds a name for
+    // every line: FindId and NameAdded on a name folded once.
+    class NameIndex {
+    public:
+        int Find(const QString& folded) const { return m_ids.value(folded, 0); }
+        void Added(const QString& folded, int id);
+        // Room for `more` names, so a large import does not grow the index
+        // step by step.
+        void Reserve(qsizetype more) { m_ids.reserve(m_ids.size() + more); }
+
+    private:
+        friend class TKsmImportLookups;
+        QHash<QString, int> m_ids;  // folded name -> lowest id
+    };
+    // Read in full at its first call; the reference holds while these
+    // lookups live.
+    NameIndex& Names(const QString& table, const QString& column);
+
 private:
     using Entries = std::map<qint64, int>;  // entry number -> rows holding it
     struct EntryTable {
@@ -43,11 +61,10 @@ private:
         bool rowsBelowOne = false;  // a row of id 0 or below is stored
         QHash<int, Entries> byType;
     };
-    QHash<QString, int>& names(const QString& table, const QString& column);
     EntryTable& entries(const QString& table);
 
     QSqlDatabase m_db;
     bool m_active = false;
-    QHash<QString, QHash<QString, int>> m_names;  // "table.column" -> folded name -> lowest id
+    std::map<QString, NameIndex> m_names;  // "table.column" -> its names (a node map: references hold)
     QHash<QString, EntryTable> m_entries;        // table -> player type -> entries
 };

@@ -90,7 +90,9 @@ void mergeImportedPlayer(TKsmPlayer& p, const QSqlDatabase& db, const TImportedP
 // entry number and name checks answered from the import's lookups.
 class TPlayerFileWriter {
 public:
-    TPlayerFileWriter(const QSqlDatabase& db, TKsmImportLookups& lookups) : m_db(db), m_lookups(lookups) {
+    // `lines`: how many players the file may add.
+    TPlayerFileWriter(const QSqlDatabase& db, TKsmImportLookups& lookups, int lines)
+        : m_db(db), m_lookups(lookups), m_lines(lines) {
         m_player.SetConnection(db);
     }
 
@@ -107,7 +109,8 @@ public:
         TImportedPlayer row;
         row.HasSuffix = fields.size() == 6;
         if (row.HasSuffix) p.FSuffix = fields[5];
-        const int existing = m_lookups.FindId(kPlayers, QStringLiteral("Name"), p.FName);
+        const QString folded = TKsmImportLookups::FoldedName(p.FName);
+        const int existing = playerNames().Find(folded);
         if (existing > 0) {
             mergeImportedPlayer(p, m_db, row, existing);
             p.writeRow();
@@ -116,7 +119,7 @@ public:
         const int entry = m_lookups.NextEntry(p.FPlayerType, 0, kPlayers);
         m_insert.run(kInsertPlayer, p.rowValues(p.FName, entry));
         const int id = static_cast<int>(m_insert.lastInsertId());
-        m_lookups.NameAdded(kPlayers, QStringLiteral("Name"), id, p.FName);
+        playerNames().Added(folded, id);
     }
 
     void Finish() {
@@ -136,7 +139,10 @@ private:
     int teamOf(const QStringList& fields) {
         const QString& name = fields[3];
         const QString shortName = fields.size() >= 5 ? fields[4] : QString();
-        const int found = m_lookups.FindId(QStringLiteral("Teams"), QStringLiteral("Name"), name);
+        if (!m_teamNames) m_teamNames = &m_lookups.Names(QStringLiteral("Teams"), QStringLiteral("Name"));
+        TKsmImportLookups::NameIndex& teams = *m_teamNames;
+        const QString folded = TKsmImportLookups::FoldedName(name);
+        const int found = teams.Find(folded);
         if (found > 0) {
             TeamEdit& edit = m_teamEdits[found];
             edit.name = name;
@@ -147,8 +153,16 @@ private:
         q.run(QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv) VALUES (?, ?, 0, 0)"),
               {name, fields.size() == 4 ? shortNameOf(name) : shortName});
         const int id = static_cast<int>(q.lastInsertId());
-        m_lookups.NameAdded(QStringLiteral("Teams"), QStringLiteral("Name"), id, name);
+        teams.Added(folded, id);
         return id;
+    }
+
+    TKsmImportLookups::NameIndex& playerNames() {
+        if (!m_playerNames) {
+            m_playerNames = &m_lookups.Names(kPlayers, QStringLiteral("Name"));
+            m_playerNames->Reserve(m_lines);
+        }
+        return *m_playerNames;
     }
 
     struct TeamEdit {
@@ -157,6 +171,9 @@ private:
     };
     QSqlDatabase m_db;
     TKsmImportLookups& m_lookups;
+    const int m_lines;
+    TKsmImportLookups::NameIndex* m_playerNames = nullptr;  // both read at their first use
+    TKsmImportLookups::NameIndex* m_teamNames = nullptr;
     TKsmPlayer m_player;
     KsmQuery m_insert{m_db};
     std::map<int, TeamEdit> m_teamEdits;  // by team id
@@ -435,12 +452,17 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owne
                         QStringLiteral("Kestrum"), owner);
         return 0;
     }
-    const QList<KsmDelimitedLine> lines = KsmSplitDelimited(KsmDecodeTextLines(file.readAll()), QStringLiteral(";,"));
+    // One record at a time: a national register's file held whole as
+    // records took more memory than the rest of the import together.
+    const QString text = KsmDecodeTextLines(file.readAll());
     file.close();
-    if (lines.isEmpty()) return 0;
-    const int count = static_cast<int>(lines.size());
+    KsmDelimitedReader reader(text, QStringLiteral(";,"));
+    const int count = reader.Count();
+    if (count == 0) return 0;
     if (progress) progress(0, count);
-    const QString& first = lines.first().raw;
+    KsmDelimitedLine line;
+    reader.Next(line);
+    const QString& first = line.raw;
     if (first.size() < 2 || (first[1] != QLatin1Char(';') && first[1] != QLatin1Char(','))) {
         ErrorMessageBox(QStringLiteral("The file is not a legal Ksm import file. Import aborted."),
                         QStringLiteral("Kestrum"), owner);
@@ -452,9 +474,9 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owne
     KsmTransaction tx(FConnection);
     {
         TKsmImportLookups own(FConnection);
-        TPlayerFileWriter writer(FConnection, *TKsmImportLookups::Active(FConnection));
+        TPlayerFileWriter writer(FConnection, *TKsmImportLookups::Active(FConnection), count);
         for (int i = 0; i < count; ++i) {
-            const KsmDelimitedLine& line = lines[i];
+            if (i > 0) reader.Next(line);
             if (line.raw.trimmed().isEmpty()) {
                 // a blank line is no player
             } else if (const QString fault = playerLineFault(line); !fault.isEmpty()) {
