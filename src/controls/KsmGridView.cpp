@@ -58,30 +58,27 @@ public:
         m_measuring = on;
         if (!on) return;
         const QString context = MeasureContext();
-        if (context == m_context && m_sizes.size() + m_plainSizes.size() < kMaxKeptMeasures) return;
+        if (context == m_context && m_sizes.size() + m_plainSizes.size() + m_numberSizes.size() < kMaxKeptMeasures)
+            return;
         m_context = context;
         m_sizes.clear();
         m_plainSizes.clear();
+        m_numberSizes.clear();
         m_blankSize.reset();
         m_figures.Reset();
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        // A button cell is as wide as its button (given or needed by its caption).
-        const QVariant caption = index.data(ksm::GridButtonRole);
-        if (caption.isValid()) {
-            QStyleOptionViewItem opt(option);
-            initStyleOption(&opt, index);
-            const QSize given = index.data(ksm::GridButtonSizeRole).toSize();
-            // The row keeps its own height: the button fits itself into it.
-            return {std::max(given.width(), ButtonNeed(opt, caption.toString())) + 2,
-                    QStyledItemDelegate::sizeHint(option, index).height()};
+        if (!m_measuring) {
+            const QVariant caption = index.data(ksm::GridButtonRole);
+            return caption.isValid() ? ButtonCellSize(option, index, caption.toString())
+                                     : QStyledItemDelegate::sizeHint(option, index);
         }
-        if (!m_measuring) return QStyledItemDelegate::sizeHint(option, index);
         QModelRoleData roles[] = {QModelRoleData(Qt::DecorationRole), QModelRoleData(Qt::SizeHintRole),
-                                  QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::FontRole),
-                                  QModelRoleData(Qt::CheckStateRole)};
+                                  QModelRoleData(Qt::DisplayRole),    QModelRoleData(Qt::FontRole),
+                                  QModelRoleData(Qt::CheckStateRole), QModelRoleData(ksm::GridButtonRole)};
         index.multiData(roles);
+        if (roles[5].data().isValid()) return ButtonCellSize(option, index, roles[5].data().toString());
         if (roles[0].data().isValid() || roles[1].data().isValid()) return QStyledItemDelegate::sizeHint(option, index);
         const QVariant& value = roles[2].data();
         const QVariant& font = roles[3].data();
@@ -92,9 +89,21 @@ public:
                 if (!m_blankSize) m_blankSize = QStyledItemDelegate::sizeHint(option, index);
                 return *m_blankSize;
             }
+            // A whole number shows as the view's locale writes it: its
+            // measure is found without writing it again.
+            const int type = value.typeId();
+            const bool whole = type == QMetaType::Int || type == QMetaType::LongLong;
+            const qlonglong number = whole ? value.toLongLong() : 0;
+            if (whole) {
+                const auto it = m_numberSizes.constFind(number);
+                if (it != m_numberSizes.constEnd()) return *it;
+            }
             const QString text = displayText(value, option.locale);
             const auto it = m_plainSizes.constFind(text);
-            if (it != m_plainSizes.constEnd()) return *it;
+            if (it != m_plainSizes.constEnd()) {
+                if (whole) m_numberSizes.insert(number, *it);
+                return *it;
+            }
             std::optional<QSize> figures;
             if (ksm::IsFigureText(text)) {
                 QStyleOptionViewItem opt(option);
@@ -103,6 +112,7 @@ public:
             }
             const QSize size = figures ? *figures : QStyledItemDelegate::sizeHint(option, index);
             m_plainSizes.insert(text, size);
+            if (whole) m_numberSizes.insert(number, size);
             return size;
         }
         const QString key = QString::number(check.isValid() ? check.toInt() : -1) + QLatin1Char('|') +
@@ -113,6 +123,16 @@ public:
         const QSize size = QStyledItemDelegate::sizeHint(option, index);
         m_sizes.insert(key, size);
         return size;
+    }
+
+    // A button cell is as wide as its button (given or needed by its caption).
+    QSize ButtonCellSize(const QStyleOptionViewItem& option, const QModelIndex& index, const QString& caption) const {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QSize given = index.data(ksm::GridButtonSizeRole).toSize();
+        // The row keeps its own height: the button fits itself into it.
+        return {std::max(given.width(), ButtonNeed(opt, caption)) + 2,
+                QStyledItemDelegate::sizeHint(option, index).height()};
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -219,7 +239,8 @@ private:
                (style ? style->name() : QString()) + QLatin1Char('|') + QString::number(m_view->wordWrap()) +
                QLatin1Char('|') + QString::number(int(m_view->layoutDirection())) + QLatin1Char('|') +
                QString::number(m_view->logicalDpiX()) + QLatin1Char('|') + QString::number(m_view->logicalDpiY()) +
-               QLatin1Char('|') + QString::number(m_view->devicePixelRatio());
+               QLatin1Char('|') + QString::number(m_view->devicePixelRatio()) + QLatin1Char('|') +
+               m_view->locale().name() + QLatin1Char('|') + QString::number(int(m_view->locale().numberOptions()));
     }
 
     TKsmGridView* m_view;
@@ -227,6 +248,7 @@ private:
     QString m_context;  // what the kept measures were taken under
     mutable QHash<QString, QSize> m_sizes;
     mutable QHash<QString, QSize> m_plainSizes;     // plain cells by their text
+    mutable QHash<qlonglong, QSize> m_numberSizes;  // plain cells of a whole number, by the number
     mutable std::optional<QSize> m_blankSize;       // a plain cell without a text
     mutable ksm::TFigureWidths m_figures;           // plain cells of figures
 };

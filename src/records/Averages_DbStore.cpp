@@ -232,6 +232,24 @@ QStringList SinglesByMatchHeaders() {
             QStringLiteral("Points"), QStringLiteral("Darts")};
 }
 
+namespace {
+// A piece of a list SQLite wrote from whole numbers: digits with an
+// optional minus, short enough for an int. Anything else is read the
+// general way.
+bool PlainWholeNumber(QStringView piece, int& value) {
+    qsizetype i = piece.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (piece.size() <= i || piece.size() - i > 9) return false;
+    int n = 0;
+    for (; i < piece.size(); ++i) {
+        const char16_t c = piece[i].unicode();
+        if (c < u'0' || c > u'9') return false;
+        n = n * 10 + (c - u'0');
+    }
+    value = piece.startsWith(QLatin1Char('-')) ? -n : n;
+    return true;
+}
+} // namespace
+
 TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType, TKsmGridModel& grid) {
     TSinglesByMatchResult result;
     const TKsmGridModel::TBatch batch(grid);
@@ -409,21 +427,32 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
             if (!index.contains(id)) continue;
             std::vector<int>& shots = outshots[id];
             const QString list = q.value(1).toString();
-            for (const QStringView piece : QStringView(list).split(QLatin1Char(','))) {
-                bool whole = false;
-                int outshot = piece.toInt(&whole);
-                if (!whole) outshot = QVariant(piece.toDouble()).toInt();  // a stored fraction, as a single value reads
+            for (const QStringView piece : QStringView(list).tokenize(QLatin1Char(','))) {
+                int outshot = 0;
+                if (!PlainWholeNumber(piece, outshot)) {
+                    bool whole = false;
+                    outshot = piece.toInt(&whole);
+                    if (!whole) outshot = QVariant(piece.toDouble()).toInt();  // a stored fraction, as a single value reads
+                }
                 shots.push_back(outshot);
                 result.Totals.HiOut = std::max(result.Totals.HiOut, outshot);
             }
         }
+        QString text;
         for (int r = 0; r < int(players.size()); ++r) {
-            std::vector<int> shots = outshots.value(players[size_t(r)].Id);
+            const auto found = outshots.find(players[size_t(r)].Id);
+            if (found == outshots.end()) {
+                grid.SetCell(r, checkoutColumn, QString());
+                continue;
+            }
+            std::vector<int>& shots = *found;
             std::sort(shots.begin(), shots.end(), std::greater<int>());
-            QStringList texts;
-            texts.reserve(qsizetype(shots.size()));
-            for (int shot : shots) texts << QString::number(shot);
-            grid.SetCell(r, checkoutColumn, texts.join(QLatin1Char(',')));
+            text.clear();
+            for (int shot : shots) {
+                if (!text.isEmpty()) text += QLatin1Char(',');
+                text += QString::number(shot);
+            }
+            grid.SetCell(r, checkoutColumn, text);
         }
     }
     grid.Sort(QList<TKsmSortKey>{{sbmW, false}, {sbmP, false}});

@@ -377,18 +377,24 @@ void TKsmGridModel::Sort(const QList<TKsmSortKey>& keys) {
     const QModelIndexList before = persistentIndexList();
     std::vector<int> order(m_rows.size());
     std::iota(order.begin(), order.end(), 0);
+    // Blanks last whatever the direction, and before them the cells a date
+    // or number column cannot read: each cell's tier is found once.
+    const size_t nKeys = size_t(valid.size());
+    std::vector<TKsmSortStyle> styles;
+    for (const TKsmSortKey& k : valid) styles.push_back(SortStyle(k.Column));
+    std::vector<int> tiers(m_rows.size() * nKeys);
+    for (size_t row = 0; row < m_rows.size(); ++row)
+        for (size_t k = 0; k < nKeys; ++k)
+            tiers[row * nKeys + k] = SortTier(styles[k], m_rows[row][size_t(valid[qsizetype(k)].Column)].Value);
     std::stable_sort(order.begin(), order.end(), [&](int l, int r) {
-        for (const TKsmSortKey& k : valid) {
-            const QVariant& a = m_rows[size_t(l)][size_t(k.Column)].Value;
-            const QVariant& b = m_rows[size_t(r)][size_t(k.Column)].Value;
-            // Blanks last whatever the direction, and before them the cells
-            // a date or number column cannot read.
-            const TKsmSortStyle style = SortStyle(k.Column);
-            const int ra = SortTier(style, a), rb = SortTier(style, b);
+        for (size_t k = 0; k < nKeys; ++k) {
+            const int ra = tiers[size_t(l) * nKeys + k], rb = tiers[size_t(r) * nKeys + k];
             if (ra != rb) return ra < rb;
             if (ra == 2) continue;
-            const int c = CompareAs(style, a, b);
-            if (c != 0) return k.Ascending ? c < 0 : c > 0;
+            const int column = valid[qsizetype(k)].Column;
+            const int c = CompareAs(styles[k], m_rows[size_t(l)][size_t(column)].Value,
+                                    m_rows[size_t(r)][size_t(column)].Value);
+            if (c != 0) return valid[qsizetype(k)].Ascending ? c < 0 : c > 0;
         }
         return false;
     });
