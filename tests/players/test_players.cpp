@@ -1,5 +1,7 @@
 #include "RegisterFixture.h"
 
+#include "data/objects/drtObjects_Base.h"
+#include "data/objects/drtObjects_ImportLookups.h"
 #include "data/objects/drtObjects_Players.h"
 
 namespace {
@@ -299,4 +301,54 @@ TEST_F(PlayerTest, VisitsAndTonPointsComeFromTheStoredLegs) {
     EXPECT_FLOAT_EQ(p.CalcTonPoints(6), 4.2f);
     EXPECT_EQ(player().CalcTonPoints(6), 0.0f); // no player
     EXPECT_TRUE(prompts().records().isEmpty());
+}
+
+// While an import runs its lookups answer from memory what the database
+// answers without them: names found without case (the lowest id of a name
+// stored twice, past the size at which the index grows, a name stored
+// while they run), and entry numbers handed out one above the other, to a
+// row moved to another type, to a row that keeps its own and to rows
+// without one.
+TEST_F(PlayerTest, ImportLookupsAnswerAsTheDatabaseDoes) {
+    for (int i = 0; i < 300; ++i)
+        addPlayer(QStringLiteral("First%1").arg(i % 280), QStringLiteral("Läst%1").arg(i % 280), i % 3,
+                  i % 7 == 0 ? 0 : i + 1);
+    const int twice = addPlayer(QStringLiteral("ZOË"), QStringLiteral("Ärger"), 1, 500);
+    addPlayer(QStringLiteral("zoë"), QStringLiteral("ärger"), 2, 501);
+    const QStringList asked = {QStringLiteral("first5 läst5"),    QStringLiteral("FIRST5 LÄST5"),
+                               QStringLiteral("First279 Läst279"), QStringLiteral("Zoë Ärger"),
+                               QStringLiteral("nobody"),           QString()};
+    // The same writes twice, answered by the database and then by the
+    // lookups; each run is taken back.
+    const auto run = [&](bool lookups) {
+        QStringList answers;
+        KsmTransaction tx(db);
+        std::optional<TKsmImportLookups> own;
+        if (lookups) own.emplace(db);
+        for (const QString& name : asked)
+            answers << QString::number(FindIdByNameNoCase(db, QStringLiteral("Players"), QStringLiteral("Name"), name));
+        const auto store = [&](int row, int type) {
+            const int entry = NextEntryNumber(type, row, QStringLiteral("Players"), db);
+            answers << QString::number(entry);
+            if (row == 0) row = addPlayer(QStringLiteral("New"), QStringLiteral("Player %1").arg(answers.size()), type, entry);
+            else ExecSql(db, QStringLiteral("UPDATE Players SET PlayerType = ?, Entry = ? WHERE ID = ?"), {type, entry, row});
+            NoteNameAdded(db, QStringLiteral("Players"), QStringLiteral("Name"), row,
+                          scalar(QStringLiteral("SELECT Name FROM Players WHERE ID = ?"), {row}).toString());
+            return row;
+        };
+        for (int i = 0; i < 5; ++i) store(0, 0);  // a run of new numbers
+        store(twice, 1);                           // keeps its own
+        store(twice, 0);                           // moves to another type with its number
+        store(0, 0);
+        store(0, 1);
+        store(8, 2);                               // a row without a number gets the next of its new type
+        store(0, 2);
+        answers << QString::number(
+            FindIdByNameNoCase(db, QStringLiteral("Players"), QStringLiteral("Name"), QStringLiteral("NEW PLAYER 8")));
+        tx.rollback();
+        return answers;
+    };
+    const QStringList fromDatabase = run(false);
+    EXPECT_EQ(fromDatabase[3], QString::number(twice)) << "the lowest id of a name stored twice";
+    EXPECT_EQ(run(true), fromDatabase);
 }

@@ -15,12 +15,6 @@ QString nameKey(const QString& table, const QString& column) {
     return table.toLower() + QLatin1Char('.') + column.toLower();
 }
 
-void addEntry(std::map<qint64, int>& e, qint64 entry) { ++e[entry]; }
-
-void removeEntry(std::map<qint64, int>& e, qint64 entry) {
-    auto it = e.find(entry);
-    if (it != e.end() && --it->second == 0) e.erase(it);
-}
 } // namespace
 
 TKsmImportLookups::TKsmImportLookups(const QSqlDatabase& db) : m_db(db) {
@@ -58,10 +52,65 @@ QString TKsmImportLookups::FoldedName(const QString& name) {
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
 }
 
-void TKsmImportLookups::NameIndex::Added(const QString& folded, int id) {
-    auto found = m_ids.find(folded);
-    if (found == m_ids.end()) m_ids.insert(folded, id);
-    else if (*found > id) *found = id;
+// ---- names -------------------------------------------------------------------------
+
+QStringView TKsmImportLookups::NameIndex::NameAt(const Slot& s) const {
+    const qsizetype start = qsizetype(s.start) - 1;
+    const qsizetype length = qsizetype(m_text.at(start).unicode()) << 16 | m_text.at(start + 1).unicode();
+    return QStringView(m_text).mid(start + 2, length);
+}
+
+qsizetype TKsmImportLookups::NameIndex::SlotOf(QStringView folded, size_t hash) const {
+    const size_t mask = m_slots.size() - 1;
+    const quint32 tag = quint32(quint64(hash) >> 32);
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& s = m_slots[i];
+        if (s.start == 0 || (s.tag == tag && NameAt(s) == folded)) return qsizetype(i);
+    }
+}
+
+int TKsmImportLookups::NameIndex::Find(QStringView folded) const {
+    if (m_slots.empty()) return 0;
+    const Slot& s = m_slots[size_t(SlotOf(folded, qHash(folded, QHashSeed::globalSeed())))];
+    return s.start == 0 ? 0 : s.id;
+}
+
+void TKsmImportLookups::NameIndex::Added(QStringView folded, int id) {
+    Grow(m_used + 1);
+    const size_t hash = qHash(folded, QHashSeed::globalSeed());
+    Slot& s = m_slots[size_t(SlotOf(folded, hash))];
+    if (s.start != 0) {
+        if (s.id > id) s.id = id;  // the lowest id wins
+        return;
+    }
+    // Each name is stored behind its length (two characters).
+    s.tag = quint32(quint64(hash) >> 32);
+    s.start = quint32(m_text.size() + 1);
+    s.id = id;
+    m_text += QChar(char16_t(quint32(folded.size()) >> 16));
+    m_text += QChar(char16_t(folded.size() & 0xFFFF));
+    m_text += folded;
+    ++m_used;
+}
+
+void TKsmImportLookups::NameIndex::Reserve(qsizetype more) {
+    Grow(m_used + more);
+    m_text.reserve(m_text.size() + more * 24);
+}
+
+void TKsmImportLookups::NameIndex::Grow(qsizetype names) {
+    size_t size = m_slots.empty() ? 64 : m_slots.size();
+    while (size < size_t(names) * 2) size *= 2;
+    if (size == m_slots.size()) return;
+    std::vector<Slot> old(size);
+    old.swap(m_slots);
+    const size_t mask = size - 1;
+    for (const Slot& s : old) {
+        if (s.start == 0) continue;
+        size_t i = qHash(NameAt(s), QHashSeed::globalSeed()) & mask;
+        while (m_slots[i].start != 0) i = (i + 1) & mask;
+        m_slots[i] = s;
+    }
 }
 
 TKsmImportLookups::NameIndex& TKsmImportLookups::Names(const QString& table, const QString& column) {
@@ -71,10 +120,7 @@ TKsmImportLookups::NameIndex& TKsmImportLookups::Names(const QString& table, con
     NameIndex index;
     KsmQuery q(m_db);
     q.run(QStringLiteral("SELECT ID, %2 FROM %1 WHERE %2 IS NOT NULL ORDER BY ID").arg(table, column));
-    while (q.next()) {
-        const QString folded = FoldedName(q.value(1).toString());
-        if (!index.m_ids.contains(folded)) index.m_ids.insert(folded, q.value(0).toInt());  // the lowest id wins
-    }
+    while (q.next()) index.Added(FoldedName(q.value(1).toString()), q.value(0).toInt());
     return m_names.emplace(key, std::move(index)).first->second;
 }
 
@@ -94,7 +140,7 @@ TKsmImportLookups::EntryTable& TKsmImportLookups::entries(const QString& table) 
     KsmQuery q(m_db);
     q.run(QStringLiteral("SELECT PlayerType, Entry FROM %1 WHERE PlayerType IS NOT NULL AND Entry IS NOT NULL")
               .arg(table));
-    while (q.next()) addEntry(t.byType[q.value(0).toInt()], q.value(1).toLongLong());
+    while (q.next()) t.byType[q.value(0).toInt()].Add(q.value(1).toLongLong());
     // Stored rows have ids from 1: a row about to be stored (id 0) has no
     // number of its own to ask for, unless a row was put in under id 0 or
     // below.
@@ -118,11 +164,40 @@ int TKsmImportLookups::NextEntry(int playerType, int rowId, const QString& table
         result = ownEntry.toInt();
     } else {
         const Entries& e = t.byType[playerType];
-        const int next = e.empty() ? 1 : static_cast<int>(e.rbegin()->first + 1);
+        const int next = e.Empty() ? 1 : static_cast<int>(e.Highest() + 1);
         result = next == 0 ? 1 : next;
     }
     // The caller stores the row with this type and number.
-    if (exists && !ownEntry.isNull() && !ownType.isNull()) removeEntry(t.byType[ownType.toInt()], ownEntry.toLongLong());
-    addEntry(t.byType[playerType], result);
+    if (exists && !ownEntry.isNull() && !ownType.isNull()) t.byType[ownType.toInt()].Remove(ownEntry.toLongLong());
+    t.byType[playerType].Add(result);
     return result;
+}
+
+// ---- entry numbers ----------------------------------------------------------------
+
+void TKsmImportLookups::Entries::Add(qint64 entry) {
+    if (HasRun() && entry == m_runLast + 1) {
+        ++m_runLast;
+        return;
+    }
+    if (!HasRun() && (m_counts.empty() || entry > m_counts.rbegin()->first)) {
+        m_runFirst = m_runLast = entry;
+        return;
+    }
+    EndRun();
+    ++m_counts[entry];
+}
+
+void TKsmImportLookups::Entries::Remove(qint64 entry) {
+    EndRun();
+    auto it = m_counts.find(entry);
+    if (it != m_counts.end() && --it->second == 0) m_counts.erase(it);
+}
+
+void TKsmImportLookups::Entries::EndRun() {
+    if (!HasRun()) return;
+    // In order, each after the last: the map appends them at its end.
+    for (qint64 e = m_runFirst; e <= m_runLast; ++e) m_counts.emplace_hint(m_counts.end(), e, 1);
+    m_runFirst = 0;
+    m_runLast = -1;
 }

@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <map>
+#include <vector>
 
 class TKsmImportLookups {
 public:
@@ -37,25 +38,58 @@ public:
     static QString FoldedName(const QString& name);
 
     // One column's names, for a writer that looks up and adds a name for
-    // every line: FindId and NameAdded on a name folded once.
+    // every line: FindId and NameAdded on a name folded once. The names lie
+    // end to end in one text and the index holds a slot of three numbers
+    // each, so a national register's names are a few large blocks rather
+    // than a small block each, and a name not yet stored is found missing
+    // without reading another name.
     class NameIndex {
     public:
-        int Find(const QString& folded) const { return m_ids.value(folded, 0); }
-        void Added(const QString& folded, int id);
+        // The lowest id of the folded name, or 0.
+        int Find(QStringView folded) const;
+        // A row of this id holds the folded name.
+        void Added(QStringView folded, int id);
         // Room for `more` names, so a large import does not grow the index
         // step by step.
-        void Reserve(qsizetype more) { m_ids.reserve(m_ids.size() + more); }
+        void Reserve(qsizetype more);
 
     private:
-        friend class TKsmImportLookups;
-        QHash<QString, int> m_ids;  // folded name -> lowest id
+        struct Slot {
+            quint32 tag = 0;    // the name's hash, high half
+            quint32 start = 0;  // where the name begins in m_text, plus 1 (0: an empty slot)
+            qint32 id = 0;
+        };
+        qsizetype SlotOf(QStringView folded, size_t hash) const;
+        QStringView NameAt(const Slot& s) const;
+        void Grow(qsizetype names);
+
+        std::vector<Slot> m_slots;  // a power of two of them, at most half in use
+        qsizetype m_used = 0;
+        QString m_text;             // every name, each behind its length
     };
     // Read in full at its first call; the reference holds while these
     // lookups live.
     NameIndex& Names(const QString& table, const QString& column);
 
 private:
-    using Entries = std::map<qint64, int>;  // entry number -> rows holding it
+    // The rows holding each entry number of one player type. The numbers a
+    // large import hands out one above the other are kept as a run instead
+    // of a node each.
+    class Entries {
+    public:
+        bool Empty() const { return m_counts.empty() && !HasRun(); }
+        qint64 Highest() const { return HasRun() ? m_runLast : m_counts.rbegin()->first; }
+        void Add(qint64 entry);
+        void Remove(qint64 entry);
+
+    private:
+        bool HasRun() const { return m_runLast >= m_runFirst; }
+        void EndRun();
+
+        std::map<qint64, int> m_counts;  // entry number -> rows holding it
+        // One row each holds m_runFirst..m_runLast, all above m_counts.
+        qint64 m_runFirst = 0, m_runLast = -1;
+    };
     struct EntryTable {
         bool loaded = false;
         bool rowsBelowOne = false;  // a row of id 0 or below is stored
