@@ -154,6 +154,29 @@ TEST_F(RoundRobinPageTest, SingleRoundLayoutStoresAndPlacesTheCrossTables) {
     EXPECT_EQ(menuTexts(p->mnuRRgroup), (QStringList{QStringLiteral("Group 1")}));
 }
 
+// A name longer than the rules' 200 pixels widens the name column on the
+// screen, and the group's buttons move along beside the grid.
+TEST_F(RoundRobinPageTest, ALongNameWidensItsColumnAndTheButtonsFollow) {
+    const QString longName = QStringLiteral("Anne-Sophie Müller-Lüdenscheidt-Featherstonehaugh & Co");
+    ExecSql(db, QStringLiteral("INSERT INTO Players (ID, Name, FirstName, LastName, PlayerType, Team) "
+                               "VALUES (13, ?, 'Anne-Sophie', 'Müller', 0, 1)"),
+            {longName});
+    TRoundRobinPage* p = newPage();
+    createRR(p, {QStringLiteral("Tuesday"), 1, 4, 5, 1});
+    ASSERT_EQ(p->Groups().size(), 1);
+    TRoundRobin* g = p->Groups()[0];
+    const int narrow = g->width();
+    EXPECT_EQ(g->columnWidth(0), 200 + g->GridLineWidth()) << "the rules' width while the names are short";
+    add(p, 1);
+    add(p, 13);
+    const int need = 19 + g->fontMetrics().horizontalAdvance(longName);
+    EXPECT_GT(g->columnWidth(0), need) << "the whole name and its slot number";
+    EXPECT_EQ(g->ColWidth(0), 200) << "the prints keep the rules' width";
+    EXPECT_EQ(g->width(), narrow + g->columnWidth(0) - 200 - g->GridLineWidth());
+    EXPECT_EQ(p->SortButtons()[0]->x(), g->x() + g->width() + 1);
+    EXPECT_EQ(p->OopButtons()[0]->x(), p->SortButtons()[0]->x());
+}
+
 TEST_F(RoundRobinPageTest, MultiRoundLayoutPutsStandingsBesideTheOrderOfPlay) {
     TRoundRobinPage* p = newPage();
     createRR(p, {QStringLiteral("League"), 2, 6, 5, 2});

@@ -373,11 +373,6 @@ const std::map<std::string, QList<WalkSkip>>& LetPass() {
         {"MatchDetails", {{"QHeaderView section", kFixedColumns}}},
         {"MatchDetailsUsualSize", {{"QHeaderView section", kFixedColumns}}},
         {"Tournaments", {{"TDrawSheet drSheet shows", kDrawBoxWidth}}},
-        {"RoundRobinOfFive",
-         {{"TRoundRobin RRGroup1 cell",
-           "the name column of a round robin is 200 pixels wide by its rules and the user cannot widen it (the grid "
-           "shows no headers and its columns are fixed); the Sort and OOP buttons are placed beside the grid before "
-           "the names are in, so a wider column needs the page laid out anew (not mended here)"}}},
         {"PlayAgainst", {{"QHeaderView section", kFixedColumns}}},
         {"Averages", {{"QHeaderView section", kFixedColumns}}},
         {"AveragesByMatch", {{"QHeaderView section", kFixedColumns}}},

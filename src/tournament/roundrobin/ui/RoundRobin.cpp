@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -120,7 +121,7 @@ TRoundRobin::~TRoundRobin() {
 
 void TRoundRobin::SetAutosize(bool on) {
     m_autosize = on;
-    if (on) resize(AutoWidth(GridLineWidth()), AutoHeight(GridLineWidth()));
+    if (on) ApplySizes();
 }
 
 void TRoundRobin::SetHideFocusRectangle(bool on) {
@@ -142,8 +143,23 @@ void TRoundRobin::GetDefaultCellColor(int, int, TRRCellStyle& AStyle) const {
 }
 
 void TRoundRobin::CellsChanged() {
-    if (m_model) viewport()->update();
+    if (!m_model) return;
+    if (columnWidth(0) != ShownNameWidth() + GridLineWidth()) ApplySizes();
+    viewport()->update();
 }
+
+int TRoundRobin::ShownNameWidth() const {
+    // The delegate draws a name 19 pixels in, behind its slot number.
+    constexpr int kNameLeft = 19, kMargin = 3;
+    const QFontMetrics metrics(font());
+    int need = ColWidth(0);
+    for (int row = 1; row <= Players() && row < RowCount(); ++row) {
+        const QString name = Cells(0, row);
+        if (!name.isEmpty()) need = std::max(need, kNameLeft + metrics.horizontalAdvance(name) + kMargin);
+    }
+    return need;
+}
+
 
 void TRoundRobin::LayoutChanged() {
     if (!m_model) return;
@@ -153,10 +169,16 @@ void TRoundRobin::LayoutChanged() {
 
 // Column widths and row heights hold the cell and its grid line.
 void TRoundRobin::ApplySizes() {
+    const int names = ShownNameWidth();
     for (int c = 0; c < ColCount(); ++c)
-        setColumnWidth(c, ColWidth(c) + GridLineWidth());
+        setColumnWidth(c, (c == 0 ? names : ColWidth(c)) + GridLineWidth());
     verticalHeader()->setDefaultSectionSize(DefaultRowHeight() + GridLineWidth());
-    if (m_autosize) resize(AutoWidth(GridLineWidth()), AutoHeight(GridLineWidth()));
+    if (!m_autosize) return;
+    const QSize before = size();
+    resize(AutoWidth(GridLineWidth()) + names - ColWidth(0), AutoHeight(GridLineWidth()));
+    // Told at once: a grid on a page not shown yet gets its resize event
+    // only when it is shown.
+    if (size() != before && OnResized) OnResized();
 }
 
 void TRoundRobin::mousePressEvent(QMouseEvent* e) {

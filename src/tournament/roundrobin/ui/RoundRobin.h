@@ -48,6 +48,13 @@ public:
     QRect CellRect(int ACol, int ARow) const;
 
     TOnGetCellColor OnGetCellColor;
+    // The grid sized itself anew (a longer name widened it).
+    std::function<void()> OnResized;
+
+    // On the screen the name column is as wide as its longest name needs,
+    // the slot number before it included, and never narrower than the
+    // rules' width, which the prints keep.
+    int ShownNameWidth() const;
 
     // Fixed: a cell of the header row (no column is fixed).
     virtual bool IsFixedCell(int ACol, int ARow) const { return ACol < 0 || ARow < 1; }

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolBar>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -381,6 +382,13 @@ void TRoundRobinPage::BuildRoundRobinGroups(int id, int groups, int players, int
         oop->setToolTip(QStringLiteral("Order of play"));
         oop->setGeometry(sort->x(), sort->y() + sort->height() + 1, kButtonWidth, kButtonHeight);
         connect(oop, &QToolButton::clicked, this, [this, n] { RRClickOrder(n); });
+        // A long name widens the grid: its buttons stay beside it.
+        g->OnResized = [this, g, sort = QPointer<QToolButton>(sort), oop = QPointer<QToolButton>(oop)] {
+            if (!sort || !oop) return;
+            sort->move(g->x() + g->width() + 1, g->y());
+            oop->move(sort->x(), sort->y() + sort->height() + 1);
+            UpdateContentSize();
+        };
         m_sortButtons << sort;
         m_oopButtons << oop;
 
