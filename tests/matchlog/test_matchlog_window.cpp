@@ -212,6 +212,12 @@ TEST_F(MatchLogWindowTest, OnlyLinesFromLadiesSinglesOnReloadAtOnce) {
     drive::Choose(w.cmbFilter, 1);
     pressKey(Qt::Key_F5);
     EXPECT_EQ(column(TfrmMatchLog::colTitle), QStringList{"Mens"});
+    // The grid is not painted while a load runs, and shows again after
+    // every load, one that finds nothing included.
+    EXPECT_TRUE(w.strGrid->updatesEnabled());
+    drive::Choose(w.cmbFilter, 3);
+    EXPECT_EQ(column(TfrmMatchLog::colTitle), QStringList{QString()});
+    EXPECT_TRUE(w.strGrid->updatesEnabled());
 }
 
 TEST_F(MatchLogWindowTest, DeleteRemovesTheRowAndRenumbers) {

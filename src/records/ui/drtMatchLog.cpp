@@ -18,6 +18,7 @@
 #include "records/ui/drtShow.h"
 #include "data/ui/KsmCommandGuard.h"
 
+#include <QScopeGuard>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -233,6 +234,10 @@ void TfrmMatchLog::DoFilter(int index) {
 }
 
 void TfrmMatchLog::LoadMatchLogGrid(int filterIndex) {
+    // The progress bar repaints inside the load; the grid, which would be
+    // painted with it, shows its rows once they are all in and fitted.
+    strGrid->setUpdatesEnabled(false);
+    const auto showGrid = qScopeGuard([this] { strGrid->setUpdatesEnabled(true); });
     Grid.ClearRows();
     Grid.SetRowCount(1);
     QList<TMatchLogRow> rows;
