@@ -78,7 +78,22 @@ public:
                                   QModelRoleData(Qt::DisplayRole),    QModelRoleData(Qt::FontRole),
                                   QModelRoleData(Qt::CheckStateRole), QModelRoleData(ksm::GridButtonRole)};
         index.multiData(roles);
-        if (roles[5].data().isValid()) return ButtonCellSize(option, index, roles[5].data().toString());
+        if (roles[5].data().isValid()) {
+            if (roles[0].data().isValid() || roles[1].data().isValid())
+                return ButtonCellSize(option, index, roles[5].data().toString());
+            // A list of rows with a button each repeats the same button.
+            const QVariant& font = roles[3].data();
+            const QString key = QStringLiteral("button|") + roles[5].data().toString() + QLatin1Char('|') +
+                                SizeKey(index.data(ksm::GridButtonSizeRole).toSize()) + QLatin1Char('|') +
+                                (font.isValid() ? font.value<QFont>().key() : QString()) + QLatin1Char('|') +
+                                QString::number(roles[4].data().isValid() ? roles[4].data().toInt() : -1) +
+                                QLatin1Char('|') + displayText(roles[2].data(), option.locale);
+            const auto it = m_sizes.constFind(key);
+            if (it != m_sizes.constEnd()) return *it;
+            const QSize size = ButtonCellSize(option, index, roles[5].data().toString());
+            m_sizes.insert(key, size);
+            return size;
+        }
         if (roles[0].data().isValid() || roles[1].data().isValid()) return QStyledItemDelegate::sizeHint(option, index);
         const QVariant& value = roles[2].data();
         const QVariant& font = roles[3].data();
@@ -124,6 +139,8 @@ public:
         m_sizes.insert(key, size);
         return size;
     }
+
+    static QString SizeKey(const QSize& s) { return QString::number(s.width()) + QLatin1Char('x') + QString::number(s.height()); }
 
     // A button cell is as wide as its button (given or needed by its caption).
     QSize ButtonCellSize(const QStyleOptionViewItem& option, const QModelIndex& index, const QString& caption) const {

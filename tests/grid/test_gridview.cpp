@@ -355,6 +355,28 @@ TEST(FigureWidths, EveryFigureTextMeasuresAsTheStyleMeasuresIt) {
         EXPECT_FALSE(ksm::IsFigureText(other)) << other.toStdString();
 }
 
+// Button cells repeat down a list: those of the same caption and size share
+// one measure, and a wider caption or a larger given size still widens the
+// column (each column as wide as its widest cell measured alone).
+TEST_F(GridViewTest, RepeatedButtonCellsFitAsEachMeasuredAlone) {
+    model.Reset(2);
+    model.SetHeaders({QString(), QString()});
+    for (int i = 0; i < 40; ++i) {
+        model.AppendRow({QVariant(), QStringLiteral("Row %1").arg(i)});
+        model.AddButton(i, 0, QStringLiteral("+"), QSize(16, 16));
+    }
+    model.AddButton(31, 0, QStringLiteral("Details…"), QSize(16, 16));
+    model.AddButton(7, 1, QStringLiteral("+"), QSize(90, 16));
+    view.SyncColumns();
+    view.AutoSizeColumns(0);
+    const QAbstractItemView& measure = view;
+    for (int c = 0; c < model.ColumnCount(); ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(view.columnWidth(c), measure.sizeHintForColumn(c));
+    }
+    EXPECT_GE(view.columnWidth(1), 90);
+}
+
 // A long list of figures fitted through the advances: every column as wide
 // as its widest cell measured alone by the style.
 TEST_F(GridViewTest, AColumnOfManyFiguresFitsItsWidestCellAsMeasuredAlone) {
