@@ -39,6 +39,15 @@ protected:
         const QRect r = view.visualRect(model.index(row, column));
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, r.center());
     }
+    // Outside a fitting the view's delegate measures every cell anew: each
+    // column is as wide as its widest cell measured alone.
+    void ExpectColumnsFitTheirCells() {
+        const QAbstractItemView& measure = view;
+        for (int c = 0; c < model.ColumnCount(); ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(view.columnWidth(c), measure.sizeHintForColumn(c));
+        }
+    }
     QStringList Names() {
         QStringList n;
         for (int i = 0; i < model.RowCount(); ++i) n << model.Text(i, 2);
@@ -291,13 +300,7 @@ TEST_F(GridViewTest, FittingAgainAfterTheFontChangesMeasuresInTheNewFont) {
     model.SetColumnHidden(3, false);
     model.SetHeaders({QString(), QString(), QString(), QString()});  // the cells decide
     view.SyncColumns();
-    const QAbstractItemView& measure = view;
-    const auto expectFitted = [&] {
-        for (int c = 0; c < model.ColumnCount(); ++c) {
-            SCOPED_TRACE(c);
-            EXPECT_EQ(view.columnWidth(c), measure.sizeHintForColumn(c));
-        }
-    };
+    const auto expectFitted = [&] { ExpectColumnsFitTheirCells(); };
     view.AutoSizeColumns(0);
     expectFitted();
     const int narrow = view.columnWidth(2);
@@ -369,11 +372,7 @@ TEST_F(GridViewTest, RepeatedButtonCellsFitAsEachMeasuredAlone) {
     model.AddButton(7, 1, QStringLiteral("+"), QSize(90, 16));
     view.SyncColumns();
     view.AutoSizeColumns(0);
-    const QAbstractItemView& measure = view;
-    for (int c = 0; c < model.ColumnCount(); ++c) {
-        SCOPED_TRACE(c);
-        EXPECT_EQ(view.columnWidth(c), measure.sizeHintForColumn(c));
-    }
+    ExpectColumnsFitTheirCells();
     EXPECT_GE(view.columnWidth(1), 90);
 }
 
@@ -389,11 +388,7 @@ TEST_F(GridViewTest, AColumnOfManyFiguresFitsItsWidestCellAsMeasuredAlone) {
     model.SetCell(29, 1, QStringLiteral("-4444444"));
     view.SyncColumns();
     view.AutoSizeColumns(0);
-    const QAbstractItemView& measure = view;
-    for (int c = 0; c < model.ColumnCount(); ++c) {
-        SCOPED_TRACE(c);
-        EXPECT_EQ(view.columnWidth(c), measure.sizeHintForColumn(c));
-    }
+    ExpectColumnsFitTheirCells();
 }
 
 } // namespace
