@@ -149,17 +149,24 @@ void TRoundRobin::CellsChanged() {
 }
 
 int TRoundRobin::ShownNameWidth() const {
+    // Every cell's change asks: the names are measured again only when
+    // they, the rules' width or the font changed.
+    QStringList names;
+    for (int row = 1; row <= Players() && row < RowCount(); ++row) names << Cells(0, row);
+    if (names == m_measuredNames && ColWidth(0) == m_measuredRulesWidth && font() == m_measuredFont)
+        return m_shownNameWidth;
     // The delegate draws a name 19 pixels in, behind its slot number.
     constexpr int kNameLeft = 19, kMargin = 3;
     const QFontMetrics metrics(font());
     int need = ColWidth(0);
-    for (int row = 1; row <= Players() && row < RowCount(); ++row) {
-        const QString name = Cells(0, row);
+    for (const QString& name : names)
         if (!name.isEmpty()) need = std::max(need, kNameLeft + metrics.horizontalAdvance(name) + kMargin);
-    }
+    m_measuredNames = names;
+    m_measuredRulesWidth = ColWidth(0);
+    m_measuredFont = font();
+    m_shownNameWidth = need;
     return need;
 }
-
 
 void TRoundRobin::LayoutChanged() {
     if (!m_model) return;

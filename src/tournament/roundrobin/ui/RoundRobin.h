@@ -79,4 +79,9 @@ private:
     Model* m_model = nullptr;
     bool m_autosize = false;
     bool m_hideFocus = false;
+    // What the name column's width was last measured from.
+    mutable QStringList m_measuredNames;
+    mutable int m_measuredRulesWidth = -1;
+    mutable QFont m_measuredFont;
+    mutable int m_shownNameWidth = 0;
 };
