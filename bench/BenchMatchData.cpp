@@ -23,8 +23,9 @@
 
 namespace {
 
-// Raise when the generated rows change, so an old file is made again.
-constexpr int kGeneratorVersion = 2;
+// Raise when the generated rows or the program's read indexes change, so an
+// old file is made again.
+constexpr int kGeneratorVersion = 3;
 
 struct Sizes {
     int Men, Ladies, Teams, Matches;

@@ -150,6 +150,12 @@ bool KsmConnection::open(const QString& path, QString* error) {
                     why = QStringLiteral("the journal cannot be kept (journal mode %1)").arg(q.value(0).toString());
                 else if (!q.exec(QStringLiteral("PRAGMA journal_size_limit=1048576")))
                     why = q.lastError().text();
+                // SQLite's own 2 MB of cached pages hold less than the leg
+                // index pages of one category of a season's log: every
+                // filter of the log read them all from the file again. The
+                // cache stays valid between reads while no one writes.
+                else if (!q.exec(QStringLiteral("PRAGMA cache_size=-32768")))
+                    why = q.lastError().text();
             }
         }
         if (!why.isEmpty()) {

@@ -196,6 +196,9 @@ const ReadIndex kReadIndexes[] = {
     // The sums of the match log and the matches of each player in the
     // averages by match come from these alone, without reading a leg row.
     {"IdxSavedLegsMatchSide", "SavedLegs", {"FMatchId", "FScoreside", "FTotalInLeg", "FDartsUsed"}},
+    // A category of the match log (and of the statistics lists) finds its
+    // matches without reading every logged match.
+    {"IdxMatchlogKind", "Matchlog", {"PlayerType", "MatchType"}},
     {"IdxSavedLegsPlayerGame", "SavedLegs", {"FPlayerId", "FMatchType", "FGameType", "FMatchId", "FSetsWon", "FBestOfSets"}},
     {"IdxDartsOutMatch", "DartsOut", {"MatchId"}},
     // A player's checkouts above a score without reading their rows (the

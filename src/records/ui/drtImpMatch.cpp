@@ -2,6 +2,7 @@
 
 #include "controls/KsmGridView.h"
 #include "controls/KsmListWindowParts.h"
+#include "controls/KsmProgressSteps.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/db/KsmSql.h"
 #include "data/stats/MatchImport_Store.h"
@@ -101,15 +102,13 @@ int TfrmImpMatch::ImportCheckedMatches() {
         }
     }
     m_canClose = false;
-    stProgress->setRange(0, std::max<int>(1, static_cast<int>(ids.size())));
-    stProgress->setValue(0);
+    stProgress->setMinimum(0);
+    TKsmProgressSteps progress(stProgress, std::max<int>(1, static_cast<int>(ids.size())));
     TMatchImportRun run;
     {
         ksm::WaitCursor busy;
-        run = ImportMatches(m_source->Database(), SharedDb(), ids, [this](int) {
-            stProgress->setValue(stProgress->value() + 1);
-            stProgress->repaint();
-        });
+        int done = 0;
+        run = ImportMatches(m_source->Database(), SharedDb(), ids, [&](int) { progress.Show(++done); });
     }
     // The rows are unchecked once their matches are stored: the run is one
     // unit, committed at its end.

@@ -2,6 +2,7 @@
 
 #include "controls/KsmGridView.h"
 #include "controls/KsmListWindowParts.h"
+#include "controls/KsmProgressSteps.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
 #include "data/db/KsmSql.h"
@@ -248,8 +249,7 @@ void TfrmMatchLog::LoadMatchLogGrid(int filterIndex) {
     if (rows.isEmpty()) return;
     const int factor = AverageFactor();
     const int count = static_cast<int>(rows.size());
-    stProgress->setMaximum(count);
-    stProgress->setValue(0);
+    TKsmProgressSteps progress(stProgress, count);
     {
         // The view takes the rows once, when they are all in.
         const TKsmGridModel::TBatch batch(Grid);
@@ -267,11 +267,7 @@ void TfrmMatchLog::LoadMatchLogGrid(int filterIndex) {
             Grid.AddButton(row, colMenu, QStringLiteral("+"), QSize(16, 16));
             Grid.SetHiddenValue(row, colTitle, r.Id);
             Grid.SetHiddenValue(row, colType, MatchLogKindCode(r.GameType, r.PlayerType));
-            // The bar repaints as it advances; no events run inside the load.
-            if (count > 10 && n % (count / 10) == 0) {
-                stProgress->setValue(n);
-                stProgress->repaint();
-            }
+            progress.Show(n);
         }
     }
     stProgress->setValue(0);

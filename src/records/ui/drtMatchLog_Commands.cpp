@@ -2,6 +2,7 @@
 #include "records/ui/drtMatchLog.h"
 
 #include "controls/KsmGridView.h"
+#include "controls/KsmProgressSteps.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
 #include "data/db/KsmSql.h"
@@ -285,11 +286,9 @@ void TfrmMatchLog::cmdExportClick() {
     for (int row = 0; row < Grid.RowCount(); ++row)
         rows << TTaggedListRow{MatchIdOfRow(row), Grid.Text(row, colType)};
     QString error;
-    stProgress->setMaximum(Grid.RowCount());
-    const TScoreExportResult result = WriteTaggedSingles(SharedDb(), rows, file, error, [this](int row) {
-        stProgress->setValue(row);
-        stProgress->repaint();
-    });
+    TKsmProgressSteps progress(stProgress, Grid.RowCount());
+    const TScoreExportResult result =
+        WriteTaggedSingles(SharedDb(), rows, file, error, [&progress](int row) { progress.Show(row); });
     stProgress->setValue(0);
     if (result == TScoreExportResult::Written)
         ShowInfo(QStringLiteral("Export done !"));
