@@ -181,7 +181,10 @@ void RegisterImportBenchmarks() {
                         benchmark::RegisterBenchmark("PlayerImport/Raw", ImportRaw),
                         benchmark::RegisterBenchmark("PlayerImport/Sqlite3Import", ImportSqlite3)}) {
             b->Arg(n)->Unit(benchmark::kMillisecond);
+            // A repetition of the larger sizes spans a few seconds, so that
+            // its median does not hang on one moment of a busy machine.
             if (g_smoke) b->Iterations(1);
+            else if (n >= 10000) b->MinTime(2);
         }
     }
 }

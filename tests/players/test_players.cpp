@@ -352,3 +352,23 @@ TEST_F(PlayerTest, ImportLookupsAnswerAsTheDatabaseDoes) {
     EXPECT_EQ(fromDatabase[3], QString::number(twice)) << "the lowest id of a name stored twice";
     EXPECT_EQ(run(true), fromDatabase);
 }
+
+// A name added at the place its search found keeps that place only while
+// no other name came in between: a name added since may have taken it, or
+// the table may have grown. Many tries, so that names do land on the place.
+TEST_F(PlayerTest, ANameAddedAtItsSearchedPlaceIsFoundWhateverCameBetween) {
+    for (int between : {0, 1, 40, 100}) {
+        for (int t = 0; t < 200; ++t) {
+            TKsmImportLookups::NameIndex index;
+            index.Reserve(8);  // a table of 64 places
+            const QString name = QStringLiteral("name %1").arg(t);
+            TKsmImportLookups::NameIndex::Place place;
+            ASSERT_EQ(index.Find(name, place), 0);
+            for (int i = 0; i < between; ++i) index.Added(QStringLiteral("other %1 %2").arg(t).arg(i), 10 + i);
+            index.AddedAt(place, name, 5);
+            ASSERT_EQ(index.Find(name), 5) << between << " names between, try " << t;
+            for (int i = 0; i < between; ++i)
+                ASSERT_EQ(index.Find(QStringLiteral("other %1 %2").arg(t).arg(i)), 10 + i) << between << ", " << t;
+        }
+    }
+}

@@ -70,15 +70,37 @@ qsizetype TKsmImportLookups::NameIndex::SlotOf(QStringView folded, size_t hash) 
 }
 
 int TKsmImportLookups::NameIndex::Find(QStringView folded) const {
+    Place place;
+    return Find(folded, place);
+}
+
+int TKsmImportLookups::NameIndex::Find(QStringView folded, Place& place) const {
+    place.hash = qHash(folded, QHashSeed::globalSeed());
+    place.slot = -1;
+    place.used = m_used;
     if (m_slots.empty()) return 0;
-    const Slot& s = m_slots[size_t(SlotOf(folded, qHash(folded, QHashSeed::globalSeed())))];
+    place.slot = SlotOf(folded, place.hash);
+    const Slot& s = m_slots[size_t(place.slot)];
     return s.start == 0 ? 0 : s.id;
 }
 
 void TKsmImportLookups::NameIndex::Added(QStringView folded, int id) {
     Grow(m_used + 1);
     const size_t hash = qHash(folded, QHashSeed::globalSeed());
-    Slot& s = m_slots[size_t(SlotOf(folded, hash))];
+    Fill(m_slots[size_t(SlotOf(folded, hash))], hash, folded, id);
+}
+
+void TKsmImportLookups::NameIndex::AddedAt(const Place& place, QStringView folded, int id) {
+    // A name added since the search may have taken the place, and a table
+    // about to grow moves every name: then the place no longer holds.
+    if (place.slot < 0 || place.used != m_used || m_slots.size() < size_t(m_used + 1) * 2) {
+        Added(folded, id);
+        return;
+    }
+    Fill(m_slots[size_t(place.slot)], place.hash, folded, id);
+}
+
+void TKsmImportLookups::NameIndex::Fill(Slot& s, size_t hash, QStringView folded, int id) {
     if (s.start != 0) {
         if (s.id > id) s.id = id;  // the lowest id wins
         return;

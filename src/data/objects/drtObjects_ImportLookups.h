@@ -49,6 +49,17 @@ public:
         int Find(QStringView folded) const;
         // A row of this id holds the folded name.
         void Added(QStringView folded, int id);
+        // Where a name searched for is, or goes: a name added right after
+        // its search (nothing else added between) takes its place without
+        // a second search, which at a national register's size is a second
+        // read from memory the processor's caches no longer hold.
+        struct Place {
+            size_t hash = 0;
+            qsizetype slot = -1;
+            qsizetype used = -1;  // the names held at the search
+        };
+        int Find(QStringView folded, Place& place) const;
+        void AddedAt(const Place& place, QStringView folded, int id);
         // Room for `more` names, so a large import does not grow the index
         // step by step.
         void Reserve(qsizetype more);
@@ -60,6 +71,7 @@ public:
             qint32 id = 0;
         };
         qsizetype SlotOf(QStringView folded, size_t hash) const;
+        void Fill(Slot& s, size_t hash, QStringView folded, int id);
         QStringView NameAt(const Slot& s) const;
         void Grow(qsizetype names);
 

@@ -15,7 +15,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
-#include <map>
+#include <QHash>
 
 namespace {
 const QString kPlayers = QStringLiteral("Players");
@@ -110,7 +110,8 @@ public:
         row.HasSuffix = fields.size() == 6;
         if (row.HasSuffix) p.FSuffix = fields[5];
         const QString folded = TKsmImportLookups::FoldedName(p.FName);
-        const int existing = playerNames().Find(folded);
+        TKsmImportLookups::NameIndex::Place place;
+        const int existing = playerNames().Find(folded, place);
         if (existing > 0) {
             mergeImportedPlayer(p, m_db, row, existing);
             p.writeRow();
@@ -119,16 +120,20 @@ public:
         const int entry = m_lookups.NextEntry(p.FPlayerType, 0, kPlayers);
         m_insert.run(kInsertPlayer, p.rowValues(p.FName, entry));
         const int id = static_cast<int>(m_insert.lastInsertId());
-        playerNames().Added(folded, id);
+        playerNames().AddedAt(place, folded, id);
     }
 
     void Finish() {
-        for (auto it = m_teamEdits.cbegin(); it != m_teamEdits.cend(); ++it) {
-            if (it->second.shortName.isEmpty())
-                ExecSql(m_db, QStringLiteral("UPDATE Teams SET Name = ? WHERE ID = ?"), {it->second.name, it->first});
+        // One update per team, in the order of their ids.
+        QList<int> ids = m_teamEdits.keys();
+        std::sort(ids.begin(), ids.end());
+        for (int id : ids) {
+            const TeamEdit& edit = m_teamEdits[id];
+            if (edit.shortName.isEmpty())
+                ExecSql(m_db, QStringLiteral("UPDATE Teams SET Name = ? WHERE ID = ?"), {edit.name, id});
             else
                 ExecSql(m_db, QStringLiteral("UPDATE Teams SET Name = ?, ShortName = ? WHERE ID = ?"),
-                        {it->second.name, it->second.shortName, it->first});
+                        {edit.name, edit.shortName, id});
         }
         m_teamEdits.clear();
     }
@@ -176,7 +181,9 @@ private:
     TKsmImportLookups::NameIndex* m_teamNames = nullptr;
     TKsmPlayer m_player;
     KsmQuery m_insert{m_db};
-    std::map<int, TeamEdit> m_teamEdits;  // by team id
+    // By team id; a hash, as every line of a large file with thousands of
+    // teams looks its team up here.
+    QHash<int, TeamEdit> m_teamEdits;
 };
 
 QString TKsmImportSummary::Text() const {
