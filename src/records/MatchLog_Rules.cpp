@@ -4,6 +4,7 @@
 #include "data/files/drtScoreFile_Export.h"
 #include "data/objects/drtObjects_Util.h"
 
+#include <QHash>
 #include <optional>
 #include <utility>
 
@@ -110,14 +111,42 @@ QString MatchLogDateText(const QString& stored, const QLocale& locale) {
     // time zone about it (UTC has no rules), since that lookup, once per
     // row, was most of the time a large log took to load. A format that
     // shows the zone, or a text of another shape, goes the long way.
-    static thread_local std::optional<std::pair<QLocale, bool>> zoneFree;  // the last locale asked
-    if (!zoneFree || zoneFree->first != locale)
-        zoneFree = std::pair{locale, !locale.dateTimeFormat(QLocale::ShortFormat).contains(QLatin1Char('t'))};
+    struct Shown {
+        QLocale locale;  // the last locale asked
+        bool zoneFree = false;
+        // The locale writes a date and time as its date, a space and its
+        // time: a log repeats its days and its times of day, and each is
+        // written once.
+        bool split = false;
+        QString dateFormat, timeFormat;
+        QHash<qint64, QString> dates;  // by Julian day
+        QHash<int, QString> times;     // by second of the day
+    };
+    static thread_local std::optional<Shown> shown;
+    if (!shown || shown->locale != locale) {
+        shown.emplace();
+        shown->locale = locale;
+        const QString format = locale.dateTimeFormat(QLocale::ShortFormat);
+        shown->zoneFree = !format.contains(QLatin1Char('t'));
+        shown->dateFormat = locale.dateFormat(QLocale::ShortFormat);
+        shown->timeFormat = locale.timeFormat(QLocale::ShortFormat);
+        // A quote left open in the date's part would make the time's a text.
+        shown->split = format == shown->dateFormat + QLatin1Char(' ') + shown->timeFormat &&
+                       shown->dateFormat.count(QLatin1Char('\'')) % 2 == 0;
+    }
     QDate date;
     QTime time;
-    if (zoneFree->second && ReadStoredDateTime(stored, date, time)) {
+    if (shown->zoneFree && ReadStoredDateTime(stored, date, time)) {
         if (!date.isValid() || !time.isValid()) return stored;
-        return locale.toString(QDateTime(date, time, Qt::UTC), QLocale::ShortFormat);
+        if (!shown->split) return locale.toString(QDateTime(date, time, Qt::UTC), QLocale::ShortFormat);
+        if (shown->dates.size() > 100000) shown->dates.clear();
+        auto d = shown->dates.constFind(date.toJulianDay());
+        if (d == shown->dates.constEnd())
+            d = shown->dates.insert(date.toJulianDay(), locale.toString(date, shown->dateFormat));
+        const int second = time.msecsSinceStartOfDay() / 1000;
+        auto t = shown->times.constFind(second);
+        if (t == shown->times.constEnd()) t = shown->times.insert(second, locale.toString(time, shown->timeFormat));
+        return *d + QLatin1Char(' ') + *t;
     }
     const QDateTime when = QDateTime::fromString(stored, kStoredFormat);
     return when.isValid() ? locale.toString(when, QLocale::ShortFormat) : stored;

@@ -97,10 +97,17 @@ TEST(MatchLogRules, DateTextIsTheStoredWallClockTimeInEachLocale) {
         {"2024-03-05", QDate(), QTime()},
         {"2024-03-05T14:05:00", QDate(), QTime()},
         {"", QDate(), QTime()},
+        // A day and a time of day shown before, each with another partner.
+        {"2024-03-05 23:59:59", QDate(2024, 3, 5), QTime(23, 59, 59)},
+        {"1999-12-31 14:05:00", QDate(1999, 12, 31), QTime(14, 5)},
     };
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany),
                                   QLocale(QLocale::English, QLocale::UnitedStates),
-                                  QLocale(QLocale::Japanese, QLocale::Japan)}) {
+                                  QLocale(QLocale::Japanese, QLocale::Japan),
+                                  QLocale(QLocale::English, QLocale::UnitedKingdom),
+                                  QLocale(QLocale::Arabic, QLocale::Egypt), QLocale(QLocale::Persian, QLocale::Iran),
+                                  QLocale(QLocale::Korean, QLocale::SouthKorea),
+                                  QLocale(QLocale::Bulgarian, QLocale::Bulgaria), QLocale::c()}) {
         for (const Case& c : cases) {
             const QString stored = QString::fromLatin1(c.stored);
             const QString expected = c.date.isValid()
