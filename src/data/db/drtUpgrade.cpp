@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QUuid>
 #include <vector>
 
@@ -24,10 +26,47 @@ struct UpgradeRun {
 
 using Fixup = void (*)(UpgradeRun&);
 
+// The tables of a file and their columns, read in one statement. The
+// upgrade of a file that needs nothing asks about some two hundred of
+// them at every start, each a statement of its own before. Read again
+// (Forget) after anything that may have changed them.
+class SchemaSnapshot {
+public:
+    explicit SchemaSnapshot(const QSqlDatabase& db) : m_db(db) {}
+    bool HasTable(const QString& table) {
+        read();
+        return m_columns.contains(table.toLower());
+    }
+    bool HasColumn(const QString& table, const QString& column) {
+        read();
+        const auto it = m_columns.constFind(table.toLower());
+        return it != m_columns.constEnd() && it->contains(column.toLower());
+    }
+    void Forget() { m_read = false; }
+
+private:
+    void read() {
+        if (m_read) return;
+        m_columns.clear();
+        KsmQuery q(m_db);
+        q.run(QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m LEFT JOIN pragma_table_info(m.name) AS p "
+                             "WHERE m.type = 'table'"));
+        while (q.next()) {
+            QSet<QString>& columns = m_columns[q.value(0).toString().toLower()];
+            if (!q.value(1).isNull()) columns.insert(q.value(1).toString().toLower());
+        }
+        m_read = true;
+    }
+    QSqlDatabase m_db;
+    bool m_read = false;
+    QHash<QString, QSet<QString>> m_columns;  // lower case, as SQLite compares names
+};
+
 constexpr int kTeamKindOfOlderRows = 0;
 
 // One entry of the column step: a column with the statement or routine that
-// fills it when it was just added, or (no table) a fix-up that always runs.
+// fills it when it was just added, or (no table) a fix-up that always runs;
+// a fix-up changes rows, never the tables or their columns.
 struct ColumnStep {
     const char* table;
     const char* column;
@@ -220,9 +259,17 @@ const ReadIndex kReadIndexes[] = {
 
 int fileVersion(const QSqlDatabase& db) { return ScalarSql(db, QStringLiteral("PRAGMA user_version"), {}, 0).toInt(); }
 
-void addMissingColumns(UpgradeRun& run) {
+void addMissingColumns(UpgradeRun& run, SchemaSnapshot& schema) {
     for (const ColumnStep& s : kColumnSteps) {
-        if (s.table && !AddColumn(run.db, QLatin1String(s.table), QLatin1String(s.column))) continue;
+        if (s.table) {
+            const QString table = QLatin1String(s.table), column = QLatin1String(s.column);
+            if (SchemaColumnType(table, column).isEmpty())
+                throw DbError(QStringLiteral("%1.%2 is not a column of the database").arg(table, column));
+            if (!schema.HasTable(table) || schema.HasColumn(table, column)) continue;
+            if (!AddColumn(run.db, table, column)) continue;
+            // Filling a new column may make a table too.
+            schema.Forget();
+        }
         if (s.fillSql) ExecSql(run.db, QLatin1String(s.fillSql));
         if (s.fill) s.fill(run);
     }
@@ -230,6 +277,24 @@ void addMissingColumns(UpgradeRun& run) {
     // Matchlog.Title and Players.Player has nothing to do here.
     if (run.fileVersion < kSchemaVersion)
         ExecSql(run.db, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+}
+
+// An index changes no table: the snapshot holds throughout.
+void createReadIndexes(const QSqlDatabase& db, SchemaSnapshot& schema) {
+    InTransaction(db, [&] {
+        for (const ReadIndex& ix : kReadIndexes) {
+            const QString table = QLatin1String(ix.table);
+            if (!schema.HasTable(table)) continue;
+            QStringList columns;
+            for (const char* c : ix.columns) {
+                if (!schema.HasColumn(table, QLatin1String(c))) break;
+                columns << QLatin1String(c);
+            }
+            if (columns.size() != static_cast<qsizetype>(ix.columns.size())) continue;
+            ExecSql(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                            .arg(QLatin1String(ix.name), table, columns.join(QLatin1Char(','))));
+        }
+    });
 }
 
 void upgradeCompetition(const QSqlDatabase& db) {
@@ -243,10 +308,15 @@ void upgradeCompetition(const QSqlDatabase& db) {
         InsertCounties(db);
         run.countiesAdded = true;
     }
-    for (const char* table : kMissingTableOrder)
-        if (!TableExists(db, QLatin1String(table))) CreateCompetitionTable(db, QLatin1String(table));
-    addMissingColumns(run);
-    CreateReadIndexes(db);
+    // One reading of the tables serves the whole run while it changes none.
+    SchemaSnapshot schema(db);
+    for (const char* table : kMissingTableOrder) {
+        if (schema.HasTable(QLatin1String(table))) continue;
+        CreateCompetitionTable(db, QLatin1String(table));
+        schema.Forget();
+    }
+    addMissingColumns(run, schema);
+    createReadIndexes(db, schema);
 }
 
 bool runReported(const std::function<void()>& work, QString* error) {
@@ -315,20 +385,8 @@ void FillCountyTeamPlayers(const QSqlDatabase& db) {
 }
 
 void CreateReadIndexes(const QSqlDatabase& db) {
-    InTransaction(db, [&] {
-        for (const ReadIndex& ix : kReadIndexes) {
-            const QString table = QLatin1String(ix.table);
-            if (!TableExists(db, table)) continue;
-            QStringList columns;
-            for (const char* c : ix.columns) {
-                if (!ColumnExists(db, table, QLatin1String(c))) break;
-                columns << QLatin1String(c);
-            }
-            if (columns.size() != static_cast<qsizetype>(ix.columns.size())) continue;
-            ExecSql(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                            .arg(QLatin1String(ix.name), table, columns.join(QLatin1Char(','))));
-        }
-    });
+    SchemaSnapshot schema(db);
+    createReadIndexes(db, schema);
 }
 
 // ---- whole runs ------------------------------------------------------------------
@@ -338,7 +396,8 @@ bool AddMissingColumns(const QSqlDatabase& db, QString* error) {
         [&] {
             InTransaction(db, [&] {
                 UpgradeRun run{db, fileVersion(db), false};
-                addMissingColumns(run);
+                SchemaSnapshot schema(db);
+                addMissingColumns(run, schema);
             });
         },
         error);
