@@ -225,7 +225,9 @@ int RunStartChild(const char* kind, int argc, char** argv) {
 }
 
 void RegisterStartBenchmarks() {
-    const int runs = g_smoke ? 1 : 3;
+    // Ten starts a repetition: a start is a tenth of a second, and the
+    // machine's speed drifts over seconds.
+    const int runs = g_smoke ? 1 : 10;
     benchmark::RegisterBenchmark("ProgramStart/Cpu", StartCpu, "program")
         ->Iterations(runs)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ProgramStart/CpuBareWindow", StartCpu, "bare")
