@@ -171,5 +171,10 @@ void RegisterAveragesBenchmarks() {
         r->Iterations(1);
         cw->Iterations(1);
         cr->Iterations(1);
+    } else {
+        // A few hundred milliseconds a repetition left the ratio to the
+        // moment; two seconds span the machine's drift.
+        w->MinTime(2);
+        r->MinTime(2);
     }
 }
