@@ -3,7 +3,7 @@
 #include <QProgressBar>
 
 TKsmProgressSteps::TKsmProgressSteps(QProgressBar* bar, int maximum) : m_bar(bar) {
-    m_bar->setMaximum(maximum);
+    m_bar->setRange(0, maximum);
     m_bar->setValue(0);
     m_shown.start();
 }

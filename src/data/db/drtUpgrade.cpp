@@ -257,16 +257,26 @@ const ReadIndex kReadIndexes[] = {
     {"IdxRoundRobinPointsMatch", "RoundRobinPoints", {"MatchId"}},
 };
 
+// A column of the schema added to a table that lacks it; a step naming a
+// column the schema does not know is a fault of the program.
+void addSchemaColumn(const QSqlDatabase& db, const QString& table, const QString& column) {
+    ExecSql(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, SchemaColumnType(table, column)));
+}
+
+void requireSchemaColumn(const QString& table, const QString& column) {
+    if (SchemaColumnType(table, column).isEmpty())
+        throw DbError(QStringLiteral("%1.%2 is not a column of the database").arg(table, column));
+}
+
 int fileVersion(const QSqlDatabase& db) { return ScalarSql(db, QStringLiteral("PRAGMA user_version"), {}, 0).toInt(); }
 
 void addMissingColumns(UpgradeRun& run, SchemaSnapshot& schema) {
     for (const ColumnStep& s : kColumnSteps) {
         if (s.table) {
             const QString table = QLatin1String(s.table), column = QLatin1String(s.column);
-            if (SchemaColumnType(table, column).isEmpty())
-                throw DbError(QStringLiteral("%1.%2 is not a column of the database").arg(table, column));
+            requireSchemaColumn(table, column);
             if (!schema.HasTable(table) || schema.HasColumn(table, column)) continue;
-            if (!AddColumn(run.db, table, column)) continue;
+            addSchemaColumn(run.db, table, column);
             // Filling a new column may make a table too.
             schema.Forget();
         }
@@ -334,10 +344,9 @@ bool runReported(const std::function<void()>& work, QString* error) {
 // ---- single steps ----------------------------------------------------------------
 
 bool AddColumn(const QSqlDatabase& db, const QString& table, const QString& column) {
-    const QString type = SchemaColumnType(table, column);
-    if (type.isEmpty()) throw DbError(QStringLiteral("%1.%2 is not a column of the database").arg(table, column));
+    requireSchemaColumn(table, column);
     if (!TableExists(db, table) || ColumnExists(db, table, column)) return false;
-    ExecSql(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, type));
+    addSchemaColumn(db, table, column);
     return true;
 }
 

@@ -164,10 +164,9 @@ qsizetype RecordEnd(const QString& text, qsizetype start, const QString& separat
 bool KsmDelimitedReader::Next(KsmDelimitedLine& line) {
     if (m_start >= m_text.size()) return false;
     line = KsmDelimitedLine();
-    line.lineNo = m_lineNo;
     const int lineNo = m_lineNo;
     m_start = RecordEnd(m_text, m_start, m_separators, &line, m_lineNo);
-    line.lineNo = lineNo;
+    line.lineNo = lineNo;  // a broken quote's record is made anew
     return true;
 }
 

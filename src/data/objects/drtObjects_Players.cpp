@@ -128,7 +128,7 @@ public:
         QList<int> ids = m_teamEdits.keys();
         std::sort(ids.begin(), ids.end());
         for (int id : ids) {
-            const TeamEdit& edit = m_teamEdits[id];
+            const TeamEdit edit = m_teamEdits.value(id);
             if (edit.shortName.isEmpty())
                 ExecSql(m_db, QStringLiteral("UPDATE Teams SET Name = ? WHERE ID = ?"), {edit.name, id});
             else

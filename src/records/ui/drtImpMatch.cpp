@@ -102,7 +102,6 @@ int TfrmImpMatch::ImportCheckedMatches() {
         }
     }
     m_canClose = false;
-    stProgress->setMinimum(0);
     TKsmProgressSteps progress(stProgress, std::max<int>(1, static_cast<int>(ids.size())));
     TMatchImportRun run;
     {
