@@ -72,9 +72,18 @@ std::optional<QSize> TFigureWidths::Size(const QStyleOptionViewItem& option) {
         Check(option);
         if (m_state != State::Usable) return std::nullopt;
     }
-    if (option.font != m_font) return std::nullopt;
+    return Sum(option.text, option.font);
+}
+
+std::optional<QSize> TFigureWidths::KnownSize(const QStyleOptionViewItem& viewOption, const QString& text) const {
+    if (m_state != State::Usable || !IsPlainCell(viewOption)) return std::nullopt;
+    return Sum(text, viewOption.font);
+}
+
+std::optional<QSize> TFigureWidths::Sum(const QString& text, const QFont& font) const {
+    if (font != m_font) return std::nullopt;
     qreal width = 0;
-    for (const QChar c : option.text) {
+    for (const QChar c : text) {
         const int i = FigureIndex(c.unicode());
         if (i < 0 || !m_set[size_t(i)]) return std::nullopt;
         width += m_advance[size_t(i)];

@@ -35,6 +35,11 @@ public:
     // cells were asked for the check to pay, or when a figure of the text
     // failed it: the caller then measures through the style.
     std::optional<QSize> Size(const QStyleOptionViewItem& option);
+    // The same for `text` in a cell of the view's own font with no icon and
+    // no check box, given the view's option (not set up for the cell):
+    // empty until the advances are known, so the caller sets up the cell's
+    // option and asks Size then.
+    std::optional<QSize> KnownSize(const QStyleOptionViewItem& viewOption, const QString& text) const;
     void Reset();
 
     // Cells measured by the style before the advances are worked out: a
@@ -45,6 +50,7 @@ private:
     enum class State { Unknown, Usable, Unusable };
     static constexpr int kFigureCount = 17;
     void Check(const QStyleOptionViewItem& option);
+    std::optional<QSize> Sum(const QString& text, const QFont& font) const;
 
     State m_state = State::Unknown;
     int m_asked = 0;

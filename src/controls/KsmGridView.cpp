@@ -1,5 +1,6 @@
 #include "controls/KsmGridView.h"
 
+#include "controls/KsmBandedScrollBar.h"
 #include "controls/KsmFigureWidths.h"
 #include "platform/KsmGridRoles.h"
 
@@ -121,9 +122,14 @@ public:
             }
             std::optional<QSize> figures;
             if (ksm::IsFigureText(text)) {
-                QStyleOptionViewItem opt(option);
-                initStyleOption(&opt, index);
-                figures = m_figures.Size(opt);
+                // Without a font or an icon of its own the cell's option is
+                // the view's: once the advances are known it need not be set up.
+                figures = m_figures.KnownSize(option, text);
+                if (!figures) {
+                    QStyleOptionViewItem opt(option);
+                    initStyleOption(&opt, index);
+                    figures = m_figures.Size(opt);
+                }
             }
             const QSize size = figures ? *figures : QStyledItemDelegate::sizeHint(option, index);
             m_plainSizes.insert(text, size);
@@ -281,6 +287,7 @@ TKsmGridView::TKsmGridView(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setMinimumSectionSize(4);
     verticalHeader()->setDefaultSectionSize(18);
     setWordWrap(true);
+    ksm::DrawScrollBarsInBands(this);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TKsmGridView::HeaderClicked);
     connect(verticalHeader(), &QHeaderView::sectionMoved, this, [this](int, int oldVisual, int newVisual) {
         if (m_movingRow || !model()) return;

@@ -281,6 +281,39 @@ TEST_F(AveragesTest, AverageTextHasNoGroupSeparator) {
     EXPECT_EQ(AverageOf(0, 15, 3), 0.0);
 }
 
+// Averages as the lists make them (points / darts of a range), exact
+// halves of a hundredth (0.125, 5.625: the locale rounds them up), values
+// just beside a half, large and tiny ones: the text is the locale's own,
+// figure for figure. Every value in a few locales (figures 0 to 9 with a
+// point or a comma, and other figures), the edges in every locale Qt knows.
+TEST_F(AveragesTest, AverageTextIsTheLocalesOwnText) {
+    const std::vector<double> edges = {0.0, 0.005, 0.004999999, 0.125, 0.375, 5.625, 2.675, 1.005, 99.995, 180.0,
+                                       1e-300, 1234567.125, 999999999999.995, 1e15, 3e20, -1.5, -0.001};
+    std::vector<double> values = edges;
+    for (int points = 0; points <= 501; points += 7)
+        for (int darts = 1; darts <= 60; ++darts) {
+            values.push_back(AverageOf(points, darts, 1));
+            values.push_back(AverageOf(points, darts, 3));
+        }
+    for (int eighths = 0; eighths < 2000; ++eighths) values.push_back(eighths / 8.0);
+    const QLocale before;
+    const auto check = [](const QLocale& locale, const std::vector<double>& list) {
+        QLocale::setDefault(locale);
+        QLocale expected(locale);
+        expected.setNumberOptions(expected.numberOptions() | QLocale::OmitGroupSeparator);
+        for (const double v : list)
+            ASSERT_EQ(AverageText(v), expected.toString(v, 'f', 2)) << qPrintable(locale.name()) << " " << v;
+    };
+    for (const char* name : {"C", "en_GB", "de_DE", "fr_CH", "ar_EG", "fa_IR", "hi_IN"}) check(QLocale(QLatin1String(name)), values);
+    int locales = 0;
+    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        check(locale, edges);
+        ++locales;
+    }
+    QLocale::setDefault(before);
+    EXPECT_GT(locales, 100);
+}
+
 // ---- legs as the score grids store them ------------------------------------------------
 
 // A set match (best of 3 sets of best of 3 legs, from 101) played through

@@ -8,6 +8,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 QString nameAt(const QStringList& names, int index) {
@@ -20,8 +21,52 @@ int AverageFactor() {
     return factors[ksm::setting::Average3.read() ? 1 : 0];
 }
 
+namespace {
+// The locale's decimal point where it writes its figures as 0 to 9 and
+// nothing else differs for a positive number with two decimals; empty
+// where the long way must be taken. Kept per thread for the locale it was
+// worked out for: a statistics list writes tens of thousands of these.
+const QString& PlainDecimalPoint(const QLocale& locale) {
+    thread_local QLocale known(QLocale::c());
+    thread_local QString point = QStringLiteral(".");
+    if (locale != known) {
+        known = locale;
+        point = locale.zeroDigit() == QLatin1String("0") ? locale.decimalPoint() : QString();
+    }
+    return point;
+}
+
+// value rounded to hundredths as the locale rounds it: the exact binary
+// value, a half rounded up. False when value is out of the range kept here.
+bool Hundredths(double value, quint64& hundredths) {
+    if (!(value >= 0) || value >= 1e15) return false;
+    int exponent = 0;
+    const double fraction = std::frexp(value, &exponent);  // value = fraction * 2^exponent
+    const auto mantissa = static_cast<quint64>(std::ldexp(fraction, 53));
+    const int shift = 53 - exponent;  // value = mantissa / 2^shift, shift > 0 below 2^53
+    const quint64 scaled = mantissa * 100;  // below 2^60
+    if (shift >= 61) {
+        hundredths = 0;  // below a sixteenth of a hundredth
+        return true;
+    }
+    const quint64 half = quint64(1) << (shift - 1);
+    hundredths = (scaled >> shift) + ((scaled & ((half << 1) - 1)) >= half ? 1 : 0);
+    return true;
+}
+} // namespace
+
 QString AverageText(double value) {
     QLocale locale;
+    const QString& point = PlainDecimalPoint(locale);
+    quint64 hundredths = 0;
+    if (!point.isEmpty() && Hundredths(value, hundredths)) {
+        QString text = QString::number(hundredths / 100);
+        text += point;
+        const auto rest = static_cast<char>(hundredths % 100);
+        text += QLatin1Char(char('0' + rest / 10));
+        text += QLatin1Char(char('0' + rest % 10));
+        return text;
+    }
     locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     return locale.toString(value, 'f', 2);
 }

@@ -1,5 +1,6 @@
 #include "match/ui/ScGrid.h"
 
+#include "controls/KsmBandedScrollBar.h"
 #include "controls/THLabel.h"
 #include "platform/KsmPrompter.h"
 
@@ -8,14 +9,12 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHeaderView>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -23,43 +22,6 @@
 #include <QToolButton>
 
 namespace {
-
-// Draws the grid's scroll bar in bands of 64 pixel rows, each by the
-// application's own style into a picture of its own, so it looks the same.
-// The raster engine hands a fill taller than about 96 rows to its thread
-// pool and waits for it; for a bar a few pixels wide that hand-over costs
-// more than the fill, and on a busy machine the wait is longer than a frame.
-// The bar moves at every visit once the grid scrolls. A band's picture holds
-// no more rows than the band (a clip alone would not do: a style may set
-// its own).
-class TBandedScrollBarStyle : public QProxyStyle {
-public:
-    TBandedScrollBarStyle() : QProxyStyle(QApplication::style()->name()) {}
-
-    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
-                            const QWidget* widget) const override {
-        const QRect all = option->rect;
-        if (control != CC_ScrollBar || all.isEmpty()) {
-            QProxyStyle::drawComplexControl(control, option, painter, widget);
-            return;
-        }
-        constexpr int kBand = 64;
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        for (int y = all.top(); y <= all.bottom(); y += kBand) {
-            const int rows = qMin(kBand, all.bottom() - y + 1);
-            QImage band(QSize(all.width(), rows) * ratio, QImage::Format_ARGB32_Premultiplied);
-            band.setDevicePixelRatio(ratio);
-            band.fill(Qt::transparent);
-            {
-                QPainter p(&band);
-                p.setRenderHints(painter->renderHints());
-                p.translate(-all.left(), -y);
-                QProxyStyle::drawComplexControl(control, option, &p, widget);
-            }
-            painter->drawImage(QPoint(all.left(), y), band);
-        }
-    }
-};
 
 // A picture of 1, 2 or 3 darts on a transparent 32 by 32 square.
 // True for a background on which dark ink would not show.
@@ -341,10 +303,8 @@ TScoreGrid::TScoreGrid(QWidget* parent) : QTableView(parent) {
     setAutoFillBackground(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // The style is the grid's child, made after the bar: it outlives the bar.
-    auto* barStyle = new TBandedScrollBarStyle;
-    barStyle->setParent(this);
-    verticalScrollBar()->setStyle(barStyle);
+    // The bar moves at every visit once the grid scrolls.
+    ksm::DrawScrollBarsInBands(this);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);

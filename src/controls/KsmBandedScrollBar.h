@@ -1,0 +1,19 @@
+#pragma once
+// Scroll bars drawn in bands of 64 pixels along their length, each band by
+// the application's own style into a picture of its own, so they look the
+// same. The raster engine hands a fill of about 96 spans or more to its
+// thread pool and waits for it: a bar's tall fill is one span a row, and
+// its lines along the bar are one span a pixel. For a bar a few pixels
+// across that hand-over costs more than the fill, and on a busy machine
+// each wait lasts as long as the system takes to give a pool thread its
+// turn, many times a paint.
+
+class QAbstractScrollArea;
+
+namespace ksm {
+
+// Both of the area's bars are drawn in bands from now on. The style doing
+// it is the area's child, made after the bars, so it outlives them.
+void DrawScrollBarsInBands(QAbstractScrollArea* area);
+
+} // namespace ksm
