@@ -178,17 +178,21 @@ void PoolReference(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
-void Sizes(benchmark::internal::Benchmark* b, std::initializer_list<int> sizes) {
+void Sizes(benchmark::internal::Benchmark* b, std::initializer_list<int> sizes, double minSeconds = 0) {
     for (int n : sizes) b->Arg(n);
     b->Unit(benchmark::kMillisecond);
     if (g_smoke) b->Iterations(1);
+    else if (minSeconds > 0) b->MinTime(minSeconds);
 }
 
 } // namespace
 
 void RegisterListBenchmarks() {
-    Sizes(benchmark::RegisterBenchmark("PlayerLists/Register", RegisterWindow), {10000, 100000});
-    Sizes(benchmark::RegisterBenchmark("PlayerLists/RegisterReference", RegisterReference), {10000, 100000});
+    // A register of 100,000 takes a second: a repetition of one or two
+    // openings left its ratio to the moment of a busy machine; two seconds
+    // a repetition span its drift.
+    Sizes(benchmark::RegisterBenchmark("PlayerLists/Register", RegisterWindow), {10000, 100000}, 2);
+    Sizes(benchmark::RegisterBenchmark("PlayerLists/RegisterReference", RegisterReference), {10000, 100000}, 2);
     Sizes(benchmark::RegisterBenchmark("PlayerLists/Pool", PoolWindow), {2048, 100000});
     Sizes(benchmark::RegisterBenchmark("PlayerLists/PoolReference", PoolReference), {2048, 100000});
 }

@@ -1,5 +1,6 @@
 #include "data/ui/drtUtilsUi.h"
 
+#include "controls/KsmWordWidths.h"
 #include "data/db/drtUtils.h"
 #include "platform/KsmPrompter.h"
 
@@ -96,10 +97,14 @@ struct TLineMeasure {
     QFont font;
     const QStyle* style = nullptr;
     std::optional<QFontMetrics> plain, bold;
+    std::optional<ksm::TWordWidths> words;  // in the plain font
     int height = 0;
+
+    // What plain->horizontalAdvance(text) gives.
+    int PlainWidth(const QString& text) { return qRound(words->Width(text)); }
 };
 
-const TLineMeasure& LineMeasure(const QStyleOptionViewItem& option, const QModelIndex& index) {
+TLineMeasure& LineMeasure(const QStyleOptionViewItem& option, const QModelIndex& index) {
     static TLineMeasure m;
     const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
     if (m.plain && m.style == style && m.font == option.font && m.font.resolveMask() == option.font.resolveMask())
@@ -110,6 +115,9 @@ const TLineMeasure& LineMeasure(const QStyleOptionViewItem& option, const QModel
     bold.setBold(true);
     m.plain.emplace(option.font);
     m.bold.emplace(bold);
+    m.words.emplace([metrics = QFontMetricsF(option.font)](const QString& text) {
+        return metrics.horizontalAdvance(text);
+    });
     // The style's own height of a one-line text item in this font.
     QStyleOptionViewItem one = option;
     one.index = index;
@@ -124,13 +132,13 @@ const TLineMeasure& LineMeasure(const QStyleOptionViewItem& option, const QModel
 } // namespace
 
 QSize TKsmListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const TLineMeasure& m = LineMeasure(option, index);
+    TLineMeasure& m = LineMeasure(option, index);
     const QString text = index.data(Qt::DisplayRole).toString();
     int need = 0;
     if (index.row() <= m_lastPlainIndex)
-        need = 5 + m.plain->horizontalAdvance(text);
+        need = 5 + m.PlainWidth(text);
     else
-        need = m_image.width() + m.bold->horizontalAdvance(text.left(1)) + 1 + m.plain->horizontalAdvance(text.mid(1));
+        need = m_image.width() + m.bold->horizontalAdvance(text.left(1)) + 1 + m.PlainWidth(text.mid(1));
     // The text is drawn up to the line's last pixel but one.
     return {need + 2, m.height};
 }
