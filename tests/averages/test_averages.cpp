@@ -7,6 +7,8 @@
 #include "data/stats/drtLegEnd.h"
 #include "match/ScGridRules.h"
 
+#include <limits>
+
 namespace {
 
 // ---- match averages ---------------------------------------------------------------
@@ -288,7 +290,8 @@ TEST_F(AveragesTest, AverageTextHasNoGroupSeparator) {
 // point or a comma, and other figures), the edges in every locale Qt knows.
 TEST_F(AveragesTest, AverageTextIsTheLocalesOwnText) {
     const std::vector<double> edges = {0.0, 0.005, 0.004999999, 0.125, 0.375, 5.625, 2.675, 1.005, 99.995, 180.0,
-                                       1e-300, 1234567.125, 999999999999.995, 1e15, 3e20, -1.5, -0.001};
+                                       1e-300, 1234567.125, 999999999999.995, 1e15, 3e20, -1.5, -0.001, -0.0,
+                                       std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
     std::vector<double> values = edges;
     for (int points = 0; points <= 501; points += 7)
         for (int darts = 1; darts <= 60; ++darts) {

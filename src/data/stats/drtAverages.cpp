@@ -39,7 +39,7 @@ const QString& PlainDecimalPoint(const QLocale& locale) {
 // value rounded to hundredths as the locale rounds it: the exact binary
 // value, a half rounded up. False when value is out of the range kept here.
 bool Hundredths(double value, quint64& hundredths) {
-    if (!(value >= 0) || value >= 1e15) return false;
+    if (std::signbit(value) || !(value < 1e15)) return false;  // a minus sign (even of a zero), NaN, too large
     int exponent = 0;
     const double fraction = std::frexp(value, &exponent);  // value = fraction * 2^exponent
     const auto mantissa = static_cast<quint64>(std::ldexp(fraction, 53));
