@@ -176,5 +176,7 @@ void RegisterAveragesBenchmarks() {
         // moment; two seconds span the machine's drift.
         w->MinTime(2);
         r->MinTime(2);
+        cw->MinTime(2);
+        cr->MinTime(2);
     }
 }
