@@ -96,24 +96,23 @@ namespace {
 struct TLineMeasure {
     QFont font;
     const QStyle* style = nullptr;
-    std::optional<QFontMetrics> plain, bold;
+    std::optional<QFontMetrics> bold;
     std::optional<ksm::TWordWidths> words;  // in the plain font
     int height = 0;
 
-    // What plain->horizontalAdvance(text) gives.
+    // What QFontMetrics(font).horizontalAdvance(text) gives.
     int PlainWidth(const QString& text) { return qRound(words->Width(text)); }
 };
 
 TLineMeasure& LineMeasure(const QStyleOptionViewItem& option, const QModelIndex& index) {
     static TLineMeasure m;
     const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
-    if (m.plain && m.style == style && m.font == option.font && m.font.resolveMask() == option.font.resolveMask())
+    if (m.words && m.style == style && m.font == option.font && m.font.resolveMask() == option.font.resolveMask())
         return m;
     m.font = option.font;
     m.style = style;
     QFont bold = option.font;
     bold.setBold(true);
-    m.plain.emplace(option.font);
     m.bold.emplace(bold);
     m.words.emplace([metrics = QFontMetricsF(option.font)](const QString& text) {
         return metrics.horizontalAdvance(text);
