@@ -60,6 +60,10 @@ int FillCareerAverages(const QSqlDatabase& db, int categoryLine, bool threeDart,
     // type; players without a register row or a team are left out. Each
     // table is read once, grouped by player, and the groups joined: a
     // look-up per player read the whole doubles table twice for each.
+    // The checkouts are read in the table's own order and grouped in a
+    // sorter: walked by the (player, outshot) index, every row was a jump
+    // into the table for its darts and match type, a third of this read and
+    // growing faster than the table.
     const QString sql =
         QStringLiteral("SELECT S.PlayerId,P.Name,T.Shortname,S.Points,S.Deror,S.LegsPlayed,S.LegsWon,S.Tons,"
                        "S.TonPlus,S.Maxs,S.BestShot,D.BestLeg,H.Throws,H.Hit "
@@ -68,7 +72,7 @@ int FillCareerAverages(const QSqlDatabase& db, int categoryLine, bool threeDart,
                        "SUM(TonPlus) AS TonPlus,SUM(Maxs) AS Maxs,MAX(BestShot) AS BestShot FROM SingleStats "
                        "WHERE Deror>0 AND Points>0 GROUP BY PlayerId) AS S "
                        "INNER JOIN Players AS P ON S.PlayerId=P.ID INNER JOIN Teams AS T ON P.Team=T.ID "
-                       "LEFT JOIN (SELECT PlayerId,MIN(Deror) AS BestLeg FROM DartsOut "
+                       "LEFT JOIN (SELECT PlayerId,MIN(Deror) AS BestLeg FROM DartsOut NOT INDEXED "
                        "WHERE Deror>0 AND MatchType IN (?,?,?) GROUP BY PlayerId) AS D ON D.PlayerId=S.PlayerId "
                        "LEFT JOIN (SELECT PlayerId,SUM(ThrowsOnDouble) AS Throws,SUM(Hits) AS Hit FROM Hits "
                        "GROUP BY PlayerId) AS H ON H.PlayerId=S.PlayerId "
