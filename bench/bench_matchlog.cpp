@@ -89,5 +89,10 @@ void RegisterMatchLogBenchmarks() {
         o->Iterations(1);
         r->Iterations(1);
         f->Iterations(1);
+    } else {
+        // Two seconds a repetition, as the other windows measured against a
+        // raw read: the ratio spans the machine's drift.
+        o->MinTime(2);
+        r->MinTime(2);
     }
 }

@@ -28,8 +28,8 @@ int FigureIndex(char16_t c) {
     }
 }
 
-// The width of `text` laid out as the style lays out a cell's text: one
-// line as wide as it needs.
+} // namespace
+
 qreal NaturalWidth(const QString& text, const QFont& font) {
     QTextLayout layout(text, font);
     QTextOption wrap;
@@ -42,21 +42,21 @@ qreal NaturalWidth(const QString& text, const QFont& font) {
     return line.naturalTextWidth();
 }
 
+namespace {
+
 QSize StyleSize(QStyleOptionViewItem option, const QString& text) {
     option.text = text;
     const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
     return style->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), option.widget);
 }
 
-// A cell whose size is its text's alone: no icon, no check box, and a text
-// that is not wrapped into a given width.
+} // namespace
+
 bool IsPlainCell(const QStyleOptionViewItem& option) {
     if (option.features & (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator))
         return false;
     return !(option.features & QStyleOptionViewItem::WrapText) || !option.rect.isValid();
 }
-
-} // namespace
 
 bool IsFigureText(const QString& text) {
     if (text.isEmpty()) return false;

@@ -25,6 +25,14 @@ namespace ksm {
 // True when `text` is made of figures only (and is not empty).
 bool IsFigureText(const QString& text);
 
+// The width of `text` laid out as the style lays out a cell's text: one
+// line as wide as it needs.
+qreal NaturalWidth(const QString& text, const QFont& font);
+
+// A cell whose size is its text's alone: no icon, no check box, and a text
+// that is not wrapped into a given width.
+bool IsPlainCell(const QStyleOptionViewItem& option);
+
 // The figures' advances in one view's font and style. The view starts
 // afresh (Reset) whenever its font, style or resolution changes.
 class TFigureWidths {

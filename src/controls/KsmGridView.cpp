@@ -2,6 +2,7 @@
 
 #include "controls/KsmBandedScrollBar.h"
 #include "controls/KsmFigureWidths.h"
+#include "controls/KsmTextWidths.h"
 #include "platform/KsmGridRoles.h"
 
 #include <QApplication>
@@ -67,6 +68,7 @@ public:
         m_numberSizes.clear();
         m_blankSize.reset();
         m_figures.Reset();
+        m_texts.Reset();
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -131,7 +133,12 @@ public:
                     figures = m_figures.Size(opt);
                 }
             }
-            const QSize size = figures ? *figures : QStyledItemDelegate::sizeHint(option, index);
+            std::optional<QSize> known = figures ? figures : m_texts.KnownSize(option, text);
+            if (!known) {
+                known = QStyledItemDelegate::sizeHint(option, index);
+                m_texts.Measured(option, text, *known);
+            }
+            const QSize size = *known;
             m_plainSizes.insert(text, size);
             if (whole) m_numberSizes.insert(number, size);
             return size;
@@ -274,6 +281,7 @@ private:
     mutable QHash<qlonglong, QSize> m_numberSizes;  // plain cells of a whole number, by the number
     mutable std::optional<QSize> m_blankSize;       // a plain cell without a text
     mutable ksm::TFigureWidths m_figures;           // plain cells of figures
+    mutable ksm::TTextWidths m_texts;               // plain cells of other one-line texts
 };
 
 // ---- view ---------------------------------------------------------------------------
@@ -416,15 +424,18 @@ void TKsmGridView::setModel(QAbstractItemModel* newModel) {
 void TKsmGridView::SyncRows() {
     if (!model()) return;
     clearSpans();
-    SyncRowRange(0, model()->rowCount() - 1);
+    // A model without merged cells says so at once: no cell of a long list
+    // is asked for its span.
+    const QVariant anyMerged = model()->headerData(0, Qt::Horizontal, ksm::GridAnyMergedRole);
+    SyncRowRange(0, model()->rowCount() - 1, !anyMerged.isValid() || anyMerged.toBool());
 }
 
-void TKsmGridView::SyncRowRange(int first, int last) {
+void TKsmGridView::SyncRowRange(int first, int last, bool spans) {
     QAbstractItemModel* m = model();
     if (!m) return;
     first = std::max(first, 0);
     last = std::min(last, m->rowCount() - 1);
-    const int columns = m->columnCount();
+    const int columns = spans ? m->columnCount() : 0;
     for (int r = first; r <= last; ++r) {
         const QVariant height = m->headerData(r, Qt::Vertical, ksm::GridRowHeightRole);
         if (height.isValid()) setRowHeight(r, height.toInt());

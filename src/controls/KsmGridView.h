@@ -95,6 +95,7 @@ private:
     int m_sortColumn = -1;
     bool m_sortAscending = true;
     QList<QMetaObject::Connection> m_modelConnections;
-    void SyncRowRange(int first, int last);
+    // The rows' heights and, with `spans`, their merged ranges.
+    void SyncRowRange(int first, int last, bool spans = true);
     void HeaderClicked(int column);
 };

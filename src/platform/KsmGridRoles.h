@@ -19,6 +19,8 @@ enum GridRole {
     // Header (horizontal) roles:
     GridColumnWidthRole,                  // int: the column's width in pixels
     GridColumnHiddenRole,                 // bool: the column is hidden
+    GridAnyMergedRole,                    // bool, any section: some cell of the model is merged with others
+                                          // (invalid: ask each cell's GridSpanRole)
     // Header (vertical) roles:
     GridRowHeightRole,                    // int: the row's height in pixels
 };

@@ -6,6 +6,7 @@
 
 #include "controls/KsmFigureWidths.h"
 #include "controls/KsmGridView.h"
+#include "controls/KsmTextWidths.h"
 #include "data/base/KsmGrid.h"
 
 #include <QComboBox>
@@ -199,6 +200,18 @@ TEST_F(GridViewTest, RowsAreEighteenHighAndFollowTheModelsHeightsAndMergedRanges
     model.Sort(0, true);  // breaks the range of two rows
     EXPECT_EQ(view.rowSpan(0, 0), 1);
     EXPECT_EQ(view.columnSpan(0, 0), 1);
+    // A list loaded again at once: its merged range shows, and goes with
+    // the next load that has none.
+    const auto load = [&](bool merged) {
+        const TKsmGridModel::TBatch batch(model);
+        model.ClearRows();
+        for (int i = 0; i < 4; ++i) model.AppendRow({i, QVariant(), QStringLiteral("x"), i});
+        if (merged) model.MergeCells(1, 1, 2, 1);
+    };
+    load(true);
+    EXPECT_EQ(view.columnSpan(1, 1), 2);
+    load(false);
+    EXPECT_EQ(view.columnSpan(1, 1), 1);
 }
 
 TEST_F(GridViewTest, ASectionHeaderCellIsPaintedWhiteToSilver) {
@@ -314,6 +327,25 @@ TEST_F(GridViewTest, FittingAgainAfterTheFontChangesMeasuresInTheNewFont) {
     expectFitted();
 }
 
+// The view's font, in bold and at twice its size.
+QList<QFont> TestFonts(const TKsmGridView& view) {
+    QFont bold = view.font();
+    bold.setBold(true);
+    QFont large = view.font();
+    large.setPointSizeF(large.pointSizeF() * 2);
+    return {view.font(), bold, large};
+}
+
+// The option the view gives a cell of text in `font` while it sizes a column.
+QStyleOptionViewItem CellOption(TKsmGridView& view, const QFont& font) {
+    QStyleOptionViewItem option;
+    option.widget = &view;
+    option.font = font;
+    option.fontMetrics = QFontMetrics(font);
+    option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::WrapText;
+    return option;
+}
+
 // A text of figures is sized from its figures' advances once enough cells
 // were asked: each size is the one the style gives the same cell, in the
 // view's font, in bold and at twice its size; a text with a figure the font
@@ -324,17 +356,9 @@ TEST(FigureWidths, EveryFigureTextMeasuresAsTheStyleMeasuresIt) {
                                "100%",  "+1",         "170,164,161", "19:58", "14/12/2026", "1-0",
                                "3.25",  "1234567890", "99.99-88.88", "/",    "10/0",        "1.11.1.1"};
     TKsmGridView view;
-    QFont bold = view.font();
-    bold.setBold(true);
-    QFont large = view.font();
-    large.setPointSizeF(large.pointSizeF() * 2);
-    for (const QFont& font : {view.font(), bold, large}) {
+    for (const QFont& font : TestFonts(view)) {
         SCOPED_TRACE(font.key().toStdString());
-        QStyleOptionViewItem option;
-        option.widget = &view;
-        option.font = font;
-        option.fontMetrics = QFontMetrics(font);
-        option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::WrapText;
+        QStyleOptionViewItem option = CellOption(view, font);
         ksm::TFigureWidths widths;
         option.text = QStringLiteral("12");
         for (int i = 1; i < ksm::TFigureWidths::kAskedBeforeCheck; ++i)
@@ -358,6 +382,50 @@ TEST(FigureWidths, EveryFigureTextMeasuresAsTheStyleMeasuresIt) {
         EXPECT_FALSE(ksm::IsFigureText(other)) << other.toStdString();
 }
 
+// Texts of words are sized from their words once enough cells were checked
+// against the style: each size is the one the style gives the same cell, in
+// the view's font, in bold and at twice its size. Texts with a space at an
+// end, of another script, on two lines or with a character the font lacks
+// are left to the style, and so is every text once a check failed.
+TEST(TextWidths, EveryTextOfWordsMeasuresAsTheStyleMeasuresIt) {
+    const QStringList texts = {"Avery Tyler v Wally Towers", "L'Estrange, Yves", "To. Ta, Te; Ty: Yo",
+                               "office finals",              "Tóth Zoë",         "AVAV",
+                               "x  y",                       "Müller v Jörg",    "1-0 Sets"};
+    const QStringList others = {"trailing ", " leading", "سلام عليكم", QStringLiteral("two lines"),
+                                "tab	here", QStringLiteral("Őrs"), QString()};
+    TKsmGridView view;
+    const auto styleSize = [&view](QStyleOptionViewItem option, const QString& text) {
+        option.text = text;
+        return view.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &view);
+    };
+    for (const QFont& font : TestFonts(view)) {
+        SCOPED_TRACE(font.key().toStdString());
+        const QStyleOptionViewItem option = CellOption(view, font);
+        ksm::TTextWidths widths;
+        for (int i = 0; i < ksm::TTextWidths::kChecks; ++i) {
+            const QString text = texts[i % texts.size()];
+            EXPECT_FALSE(widths.KnownSize(option, text)) << "checked against the style first";
+            widths.Measured(option, text, styleSize(option, text));
+        }
+        for (const QString& text : texts) {
+            SCOPED_TRACE(text.toStdString());
+            const std::optional<QSize> size = widths.KnownSize(option, text);
+            ASSERT_TRUE(size) << "Latin words add up in the test fonts";
+            EXPECT_EQ(*size, styleSize(option, text));
+        }
+        for (const QString& text : others) EXPECT_FALSE(widths.KnownSize(option, text)) << text.toStdString();
+        QStyleOptionViewItem checked = option;
+        checked.features |= QStyleOptionViewItem::HasCheckIndicator;
+        EXPECT_FALSE(widths.KnownSize(checked, texts[0])) << "a check box is the style's to measure";
+    }
+    const QStyleOptionViewItem option = CellOption(view, view.font());
+    ksm::TTextWidths widths;
+    widths.Measured(option, texts[0], styleSize(option, texts[0]));
+    widths.Measured(option, texts[1], styleSize(option, texts[1]) + QSize(1, 0));
+    for (int i = 0; i < 2 * ksm::TTextWidths::kChecks; ++i) widths.Measured(option, texts[0], styleSize(option, texts[0]));
+    EXPECT_FALSE(widths.KnownSize(option, texts[0])) << "a failed check leaves every text to the style";
+}
+
 // Button cells repeat down a list: those of the same caption and size share
 // one measure, and a wider caption or a larger given size still widens the
 // column (each column as wide as its widest cell measured alone).
@@ -376,16 +444,22 @@ TEST_F(GridViewTest, RepeatedButtonCellsFitAsEachMeasuredAlone) {
     EXPECT_GE(view.columnWidth(1), 90);
 }
 
-// A long list of figures fitted through the advances: every column as wide
-// as its widest cell measured alone by the style.
-TEST_F(GridViewTest, AColumnOfManyFiguresFitsItsWidestCellAsMeasuredAlone) {
-    model.Reset(3);
-    model.SetHeaders({QString(), QString(), QString()});
+// A long list of figures fitted through the advances and of match titles,
+// names paired again and again, fitted through their words: every column
+// as wide as its widest cell measured alone by the style.
+TEST_F(GridViewTest, LongColumnsOfFiguresAndTitlesFitTheirWidestCellsAsMeasuredAlone) {
+    model.Reset(5);
+    model.SetHeaders({QString(), QString(), QString(), QString(), QString()});
+    const QStringList names = {"Avery Tyler", "Wally Towers", "Tóth Zoë", "L'Estrange", "Jo Yates", "Ann Vance"};
     for (int i = 0; i < 300; ++i)
         model.AppendRow({QString::number(i * 7.31, 'f', 2), QString::number(i * 997 % 100000),
-                         QStringLiteral("%1/%2").arg(i % 28 + 1).arg(i % 12 + 1)});
+                         QStringLiteral("%1/%2").arg(i % 28 + 1).arg(i % 12 + 1),
+                         names[i % names.size()] + QStringLiteral(" v ") + names[(i * 7 + 1) % names.size()],
+                         QStringLiteral("Round %1 of %2").arg(i % 9 + 1).arg(i % 5 + 9)});
     model.SetCell(17, 0, QStringLiteral("1111.11"));
     model.SetCell(29, 1, QStringLiteral("-4444444"));
+    model.SetCell(250, 3, QStringLiteral("WAVY AVAVA Wanderers v Tyler Towers Town"));
+    model.SetCell(251, 4, QStringLiteral("Final  "));
     view.SyncColumns();
     view.AutoSizeColumns(0);
     ExpectColumnsFitTheirCells();

@@ -569,6 +569,7 @@ QVariant TKsmGridModel::headerData(int section, Qt::Orientation orientation, int
         if (role == Qt::InitialSortOrderRole) return Qt::AscendingOrder;
         if (role == ksm::GridColumnWidthRole) return ColumnWidth(section);
         if (role == ksm::GridColumnHiddenRole) return IsColumnHidden(section);
+        if (role == ksm::GridAnyMergedRole) return AnyMerged();
     }
     if (orientation == Qt::Vertical && role == ksm::GridRowHeightRole) return RowHeight(section);
     if (role != Qt::DisplayRole) return {};
@@ -615,6 +616,13 @@ void TKsmGridModel::RowsShapeChanged(int first, int last) {
 
 void TKsmGridModel::AllRowsChanged() {
     RowsShapeChanged(0, RowCount() - 1);
+}
+
+bool TKsmGridModel::AnyMerged() const {
+    for (const Row& row : m_rows)
+        for (const TKsmGridCell& cell : row.Cells)
+            if (cell.MergeRows > 1 || cell.MergeColumns > 1) return true;
+    return false;
 }
 
 void TKsmGridModel::RepairMerges() {

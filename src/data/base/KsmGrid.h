@@ -198,6 +198,7 @@ public:
     QPoint MergeBase(int row, int column) const;
     // The size of the cell's range: width in columns, height in rows (1 x 1).
     QSize MergeSpan(int row, int column) const;
+    bool AnyMerged() const;  // some cell is the first of a merged range
     // The text the grid shows for a cell: a cell inside a merged range shows
     // the text of the range's first cell.
     QString ShownText(int row, int column) const;

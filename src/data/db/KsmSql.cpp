@@ -154,21 +154,32 @@ QVariant KsmQuery::value(const QString& column) const {
     return m_q->value(i);
 }
 
-int KsmQuery::asInt(const QString& column, int def) const {
-    const QVariant v = value(column);
+namespace {
+
+// A stored whole number; `def` for no value or one that does not read as one.
+int IntOf(const QVariant& v, int def) {
     if (v.isNull()) return def;
     bool ok = false;
     const int r = v.toInt(&ok);
     return ok ? r : def;
 }
 
-qint64 KsmQuery::asInt64(const QString& column, qint64 def) const {
-    const QVariant v = value(column);
+qint64 Int64Of(const QVariant& v, qint64 def) {
     if (v.isNull()) return def;
     bool ok = false;
     const qint64 r = v.toLongLong(&ok);
     return ok ? r : def;
 }
+
+} // namespace
+
+int KsmQuery::asInt(const QString& column, int def) const { return IntOf(value(column), def); }
+
+int KsmQuery::asInt(int index, int def) const { return IntOf(value(index), def); }
+
+qint64 KsmQuery::asInt64(const QString& column, qint64 def) const { return Int64Of(value(column), def); }
+
+qint64 KsmQuery::asInt64(int index, qint64 def) const { return Int64Of(value(index), def); }
 
 double KsmQuery::asDouble(const QString& column, double def) const {
     const QVariant v = value(column);

@@ -77,6 +77,11 @@ public:
     qint64 asInt64(const QString& column, qint64 def = 0) const;
     double asDouble(const QString& column, double def = 0.0) const;
     QString asString(const QString& column) const;
+    // The same by the column's place in the statement's list, for reads of
+    // many rows that name their columns.
+    int asInt(int index, int def = 0) const;
+    qint64 asInt64(int index, qint64 def = 0) const;
+    QString asString(int index) const { return value(index).toString(); }
     bool asBool(const QString& column) const;
     bool isNull(const QString& column) const;
     bool hasColumn(const QString& column) const;

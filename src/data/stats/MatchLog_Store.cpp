@@ -37,18 +37,23 @@ QList<TMatchLogRow> ReadRows(const QSqlDatabase& db, const KsmKindFilter& kinds)
         db, filter.isEmpty() ? QString() : QStringLiteral("SELECT ID FROM Matchlog %1").arg(filter), values);
     QList<TMatchLogRow> rows;
     KsmQuery q(db);
-    q.run(QStringLiteral("SELECT * FROM Matchlog %1 ORDER BY TheDate DESC, ID DESC").arg(filter), values);
+    // Read by place: a log of ten thousand matches looked each name up
+    // ninety thousand times.
+    q.run(QStringLiteral("SELECT ID,Title,LegSetL,LegSetR,TheDate,MatchType,GameType,LegFormat,PlayerType FROM Matchlog "
+                         "%1 ORDER BY TheDate DESC, ID DESC")
+              .arg(filter),
+          values);
     while (q.next()) {
         TMatchLogRow r;
-        r.Id = q.asInt(QStringLiteral("ID"));
-        r.Title = q.asString(QStringLiteral("Title"));
-        r.LegSetL = q.asInt(QStringLiteral("LegSetL"));
-        r.LegSetR = q.asInt(QStringLiteral("LegSetR"));
-        r.TheDate = q.asString(QStringLiteral("TheDate"));
-        r.MatchType = q.asInt(QStringLiteral("MatchType"), -1);
-        r.GameType = q.asInt(QStringLiteral("GameType"), -1);
-        r.LegFormat = q.asInt(QStringLiteral("LegFormat"));
-        r.PlayerType = q.asInt(QStringLiteral("PlayerType"), -1);
+        r.Id = q.asInt(0);
+        r.Title = q.asString(1);
+        r.LegSetL = q.asInt(2);
+        r.LegSetR = q.asInt(3);
+        r.TheDate = q.asString(4);
+        r.MatchType = q.asInt(5, -1);
+        r.GameType = q.asInt(6, -1);
+        r.LegFormat = q.asInt(7);
+        r.PlayerType = q.asInt(8, -1);
         const auto it = sums.constFind(r.Id);
         if (it != sums.constEnd() && it->size() == 2) {
             r.Sums.PointsLeft = static_cast<int>((*it)[0].Points);

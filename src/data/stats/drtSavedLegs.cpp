@@ -338,9 +338,7 @@ QHash<int, QList<TSavedLegSums>> SavedLegSumsOfMatches(const QSqlDatabase& db, c
               .arg(where),
           values);
     QHash<int, QList<TSavedLegSums>> sums;
-    while (q.next())
-        sums[q.asInt(QStringLiteral("FMatchId"))].append(
-            {q.asInt64(QStringLiteral("iPoints")), q.asInt64(QStringLiteral("iDarts"))});
+    while (q.next()) sums[q.asInt(0)].append({q.asInt64(1), q.asInt64(2)});
     return sums;
 }
 
