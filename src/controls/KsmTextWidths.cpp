@@ -55,7 +55,8 @@ std::optional<QSize> TTextWidths::KnownSize(const QStyleOptionViewItem& viewOpti
     return QSize(m_extra + Width(text), m_height);
 }
 
-void TTextWidths::Measured(const QStyleOptionViewItem& viewOption, const QString& text, const QSize& styleSize) {
+void TTextWidths::Measured(const QStyleOptionViewItem& viewOption, const QString& text,
+                           const QSize& styleSize) {
     if (m_state != State::Checking || !Takes(viewOption, text)) return;
     const int width = Width(text);
     if (m_checked == 0) {

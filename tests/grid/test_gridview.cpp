@@ -422,7 +422,8 @@ TEST(TextWidths, EveryTextOfWordsMeasuresAsTheStyleMeasuresIt) {
     ksm::TTextWidths widths;
     widths.Measured(option, texts[0], styleSize(option, texts[0]));
     widths.Measured(option, texts[1], styleSize(option, texts[1]) + QSize(1, 0));
-    for (int i = 0; i < 2 * ksm::TTextWidths::kChecks; ++i) widths.Measured(option, texts[0], styleSize(option, texts[0]));
+    for (int i = 0; i < 2 * ksm::TTextWidths::kChecks; ++i)
+        widths.Measured(option, texts[0], styleSize(option, texts[0]));
     EXPECT_FALSE(widths.KnownSize(option, texts[0])) << "a failed check leaves every text to the style";
 }
 
@@ -450,7 +451,8 @@ TEST_F(GridViewTest, RepeatedButtonCellsFitAsEachMeasuredAlone) {
 TEST_F(GridViewTest, LongColumnsOfFiguresAndTitlesFitTheirWidestCellsAsMeasuredAlone) {
     model.Reset(5);
     model.SetHeaders({QString(), QString(), QString(), QString(), QString()});
-    const QStringList names = {"Avery Tyler", "Wally Towers", "Tóth Zoë", "L'Estrange", "Jo Yates", "Ann Vance"};
+    const QStringList names = {"Avery Tyler", "Wally Towers", "Tóth Zoë",
+                               "L'Estrange",  "Jo Yates",     "Ann Vance"};
     for (int i = 0; i < 300; ++i)
         model.AppendRow({QString::number(i * 7.31, 'f', 2), QString::number(i * 997 % 100000),
                          QStringLiteral("%1/%2").arg(i % 28 + 1).arg(i % 12 + 1),

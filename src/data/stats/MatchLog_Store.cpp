@@ -39,8 +39,8 @@ QList<TMatchLogRow> ReadRows(const QSqlDatabase& db, const KsmKindFilter& kinds)
     KsmQuery q(db);
     // Read by place: a log of ten thousand matches looked each name up
     // ninety thousand times.
-    q.run(QStringLiteral("SELECT ID,Title,LegSetL,LegSetR,TheDate,MatchType,GameType,LegFormat,PlayerType FROM Matchlog "
-                         "%1 ORDER BY TheDate DESC, ID DESC")
+    q.run(QStringLiteral("SELECT ID,Title,LegSetL,LegSetR,TheDate,MatchType,GameType,LegFormat,PlayerType "
+                         "FROM Matchlog %1 ORDER BY TheDate DESC, ID DESC")
               .arg(filter),
           values);
     while (q.next()) {

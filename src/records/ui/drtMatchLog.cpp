@@ -259,7 +259,8 @@ void TfrmMatchLog::LoadMatchLogGrid(int filterIndex) {
             ++n;
             const double left = AverageOf(r.Sums.PointsLeft, r.Sums.DartsLeft, factor);
             const double right = AverageOf(r.Sums.PointsRight, r.Sums.DartsRight, factor);
-            Grid.AppendRow({n, QVariant(), r.Title, QString::number(r.LegSetL) + QLatin1Char('-') + QString::number(r.LegSetR),
+            Grid.AppendRow({n, QVariant(), r.Title,
+                            QString::number(r.LegSetL) + QLatin1Char('-') + QString::number(r.LegSetR),
                             AverageText(left) + QLatin1Char('-') + AverageText(right), MatchLogDateText(r.TheDate),
                             MatchLogMatchTypeName(r.MatchType), MatchLogGameTypeName(r.GameType),
                             QString::number(r.LegFormat), MatchLogPlayerTypeName(r.PlayerType), r.TheDate});
