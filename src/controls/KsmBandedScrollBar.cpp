@@ -26,7 +26,7 @@ public:
         }
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
         const bool across = bar && bar->orientation == Qt::Horizontal;
-        constexpr int kBand = 64;
+        constexpr int kBand = 32;
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
         const int length = across ? all.width() : all.height();
         for (int at = 0; at < length; at += kBand) {

@@ -1,12 +1,13 @@
 #pragma once
-// Scroll bars drawn in bands of 64 pixels along their length, each band by
+// Scroll bars drawn in bands of 32 pixels along their length, each band by
 // the application's own style into a picture of its own, so they look the
 // same. The raster engine hands a fill of about 96 spans or more to its
-// thread pool and waits for it: a bar's tall fill is one span a row, and
-// its lines along the bar are one span a pixel. For a bar a few pixels
-// across that hand-over costs more than the fill, and on a busy machine
-// each wait lasts as long as the system takes to give a pool thread its
-// turn, many times a paint.
+// thread pool and waits for it: a bar's tall fill is one span a row, its
+// lines along the bar are one span a pixel, and the outline of its groove
+// two or more a row (bands of 64 still made a wait each). For a bar a few
+// pixels across that hand-over costs more than the fill, and on a busy
+// machine each wait lasts as long as the system takes to give a pool
+// thread its turn, many times a paint.
 
 class QAbstractScrollArea;
 
