@@ -36,10 +36,12 @@ bool TTextWidths::Takes(const QStyleOptionViewItem& viewOption, const QString& t
 }
 
 int TTextWidths::Width(const QString& text) {
+    const qsizetype space = text.lastIndexOf(QLatin1Char(' '));
+    // One word: laid out once, as the style lays it out.
+    if (space < 0) return qCeil(NaturalWidth(text, m_font));
     // A line's width takes in how far its last letter reaches past its
     // advance ("V", "W" in many fonts), which a sum of advances leaves out.
-    const qsizetype space = text.lastIndexOf(QLatin1Char(' '));
-    const QString last = space < 0 ? text : text.mid(space + 1);
+    const QString last = text.mid(space + 1);
     auto it = m_overhangs.constFind(last);
     if (it == m_overhangs.constEnd()) {
         if (m_overhangs.size() >= TWordWidths::kMaxKeptWords) m_overhangs.clear();
