@@ -356,6 +356,12 @@ void RenumberEntries(const QString& table, const QSqlDatabase& db) {
         throw DbError(QStringLiteral("Entry numbers are not kept in %1").arg(table));
     if (!hasColumns(db, table, {"Entry", "PlayerType"})) return;
     ksm::WaitCursor wait;
+    // Every open of a file comes here. A register whose rows all have their
+    // numbers, the usual case, is read once rather than once per player type:
+    // at a national register's size each reading is a wait of its own.
+    const QString anyUnnumbered =
+        QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE IFNULL(Entry,0)=0 AND Playertype IN (0,1,2,3,4))");
+    if (ScalarSql(db, anyUnnumbered.arg(table), {}, 1).toInt() == 0) return;
     InTransaction(db, [&] {
         for (int type = 0; type <= 4; ++type) {
             const int unnumbered =
