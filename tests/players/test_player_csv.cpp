@@ -258,6 +258,25 @@ TEST_F(PlayerCsvTest, ImportMergesIntoTheSameNamedPlayerAndTeam) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT Suf FROM Players")).toString(), QString()); // six fields: carried
 }
 
+// A team named on many lines takes the last spelling of its name and the
+// last short name given, which can come from different lines; records that
+// run over several lines (a quoted line break) come before and between them.
+TEST_F(PlayerCsvTest, ATeamTakesItsLastSpellingAndItsLastShortNameFromAnyLines) {
+    const int river = addTeam(QStringLiteral("Riverside"), QStringLiteral("RIV"));
+    EXPECT_EQ(import("0;\"Ann\r\nMarie\";Lee;New Town\r\n"
+                     "0;Bob;Ray;RIVERSIDE;RS1\r\n"
+                     "0;\"Cy\r\nJo\";Dee;riverside;\"R;S\"\r\n"
+                     "0;Di;Eve;\"River\r\nside\"\r\n"
+                     "0;Ed;Fry;RiverSide\r\n"
+                     "0;Flo;Gee;NEW TOWN;NT\r\n"),
+              6);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Name || '/' || ShortName FROM Teams WHERE ID = ?"), {river}).toString(),
+              QStringLiteral("RiverSide/R;S"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ShortName FROM Teams WHERE Name = 'NEW TOWN'")).toString(),
+              QStringLiteral("NT"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams WHERE Name = 'River\r\nside'")), 1);
+}
+
 TEST_F(PlayerCsvTest, ImportIsStoredWholeOrNotAtAll) {
     ExecSql(db, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Players WHEN NEW.LastName = 'Bad' "
                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));

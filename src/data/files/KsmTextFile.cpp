@@ -170,6 +170,12 @@ bool KsmDelimitedReader::Next(KsmDelimitedLine& line) {
     return true;
 }
 
+void KsmDelimitedReader::ReadAt(qsizetype position, KsmDelimitedLine& line) const {
+    line = KsmDelimitedLine();
+    int lineNo = 0;
+    RecordEnd(m_text, position, m_separators, &line, lineNo);
+}
+
 int KsmDelimitedReader::Count() const {
     int records = 0;
     int lineNo = m_lineNo;

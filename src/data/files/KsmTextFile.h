@@ -54,6 +54,11 @@ public:
     // How many records the text holds, counted without reading their
     // fields; the reader's place does not move.
     int Count() const;
+    // Where the record the next Next reads begins.
+    qsizetype Position() const { return m_start; }
+    // The record that begins at `position` (a Position() of this reader)
+    // read again, as Next read it; the reader's place does not move.
+    void ReadAt(qsizetype position, KsmDelimitedLine& line) const;
 
 private:
     const QString& m_text;

@@ -74,8 +74,15 @@ int TKsmImportLookups::NameIndex::Find(QStringView folded) const {
     return Find(folded, place);
 }
 
-int TKsmImportLookups::NameIndex::Find(QStringView folded, Place& place) const {
+void TKsmImportLookups::NameIndex::Expect(QStringView folded, Place& place) const {
     place.hash = qHash(folded, QHashSeed::globalSeed());
+    place.hashed = true;
+    if (!m_slots.empty()) __builtin_prefetch(&m_slots[place.hash & (m_slots.size() - 1)]);
+}
+
+int TKsmImportLookups::NameIndex::Find(QStringView folded, Place& place) const {
+    if (!place.hashed) place.hash = qHash(folded, QHashSeed::globalSeed());
+    place.hashed = true;
     place.slot = -1;
     place.used = m_used;
     if (m_slots.empty()) return 0;

@@ -55,10 +55,15 @@ public:
         // read from memory the processor's caches no longer hold.
         struct Place {
             size_t hash = 0;
+            bool hashed = false;  // hash holds the name's
             qsizetype slot = -1;
             qsizetype used = -1;  // the names held at the search
         };
         int Find(QStringView folded, Place& place) const;
+        // Starts reading the memory where the name's search begins, so that
+        // a Find with the same place a little later, after other work, does
+        // not wait for it.
+        void Expect(QStringView folded, Place& place) const;
         void AddedAt(const Place& place, QStringView folded, int id);
         // Room for `more` names, so a large import does not grow the index
         // step by step.

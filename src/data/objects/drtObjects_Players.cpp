@@ -90,27 +90,34 @@ void mergeImportedPlayer(TKsmPlayer& p, const QSqlDatabase& db, const TImportedP
 // entry number and name checks answered from the import's lookups.
 class TPlayerFileWriter {
 public:
-    // `lines`: how many players the file may add.
-    TPlayerFileWriter(const QSqlDatabase& db, TKsmImportLookups& lookups, int lines)
-        : m_db(db), m_lookups(lookups), m_lines(lines) {
+    // `reader`: the file's records, read again by Finish; `lines`: how many
+    // players the file may add.
+    TPlayerFileWriter(const QSqlDatabase& db, TKsmImportLookups& lookups, const KsmDelimitedReader& reader,
+                      int lines)
+        : m_db(db), m_lookups(lookups), m_reader(reader), m_lines(lines) {
         m_player.SetConnection(db);
     }
 
-    void Store(const QStringList& fields) {
+    // The fields of the record at `position` of the reader.
+    void Store(const QStringList& fields, qsizetype position) {
         TKsmPlayer& p = m_player;
         p.Clear();
-        p.FTeam.FId = teamOf(fields);
         p.FFirstName = fields[1];
         p.FLastName = fields[2];
         p.FName = p.FFirstName + QLatin1Char(' ') + p.FLastName;
+        // At a national register's size the player's place in the name
+        // index is seldom in the processor's caches: it is read while the
+        // team is looked up.
+        const QString folded = TKsmImportLookups::FoldedName(p.FName);
+        TKsmImportLookups::NameIndex::Place place;
+        playerNames().Expect(folded, place);
+        p.FTeam.FId = teamOf(fields, position);
         bool ok = false;
         p.FPlayerType = fields[0].toInt(&ok);
         if (!ok) p.FPlayerType = 0;
         TImportedPlayer row;
         row.HasSuffix = fields.size() == 6;
         if (row.HasSuffix) p.FSuffix = fields[5];
-        const QString folded = TKsmImportLookups::FoldedName(p.FName);
-        TKsmImportLookups::NameIndex::Place place;
         const int existing = playerNames().Find(folded, place);
         if (existing > 0) {
             mergeImportedPlayer(p, m_db, row, existing);
@@ -127,13 +134,18 @@ public:
         // One update per team, in the order of their ids.
         QList<int> ids = m_teamEdits.keys();
         std::sort(ids.begin(), ids.end());
+        KsmDelimitedLine line;
         for (int id : ids) {
             const TeamEdit edit = m_teamEdits.value(id);
-            if (edit.shortName.isEmpty())
-                ExecSql(m_db, QStringLiteral("UPDATE Teams SET Name = ? WHERE ID = ?"), {edit.name, id});
-            else
+            m_reader.ReadAt(edit.nameAt, line);
+            const QString name = line.fields[3];
+            if (edit.shortNameAt < 0) {
+                ExecSql(m_db, QStringLiteral("UPDATE Teams SET Name = ? WHERE ID = ?"), {name, id});
+            } else {
+                m_reader.ReadAt(edit.shortNameAt, line);
                 ExecSql(m_db, QStringLiteral("UPDATE Teams SET Name = ?, ShortName = ? WHERE ID = ?"),
-                        {edit.name, edit.shortName, id});
+                        {name, line.fields[4], id});
+            }
         }
         m_teamEdits.clear();
     }
@@ -141,7 +153,7 @@ public:
 private:
     // The team of a line: a short name given on the line replaces the
     // team's; with four fields a new team gets one made from its name.
-    int teamOf(const QStringList& fields) {
+    int teamOf(const QStringList& fields, qsizetype position) {
         const QString& name = fields[3];
         const QString shortName = fields.size() >= 5 ? fields[4] : QString();
         if (!m_teamNames) m_teamNames = &m_lookups.Names(QStringLiteral("Teams"), QStringLiteral("Name"));
@@ -149,9 +161,12 @@ private:
         const QString folded = TKsmImportLookups::FoldedName(name);
         const int found = teams.Find(folded);
         if (found > 0) {
+            // Where the texts are, not the texts: a large file's lines would
+            // otherwise keep replacing thousands of them, each a read of
+            // memory long out of the processor's caches.
             TeamEdit& edit = m_teamEdits[found];
-            edit.name = name;
-            if (!shortName.isEmpty()) edit.shortName = shortName;
+            edit.nameAt = position;
+            if (!shortName.isEmpty()) edit.shortNameAt = position;
             return found;
         }
         KsmQuery q(m_db);
@@ -170,12 +185,15 @@ private:
         return *m_playerNames;
     }
 
+    // The last line that named the team, and the last that gave it a short
+    // name (-1: the team keeps its own), as places of the reader.
     struct TeamEdit {
-        QString name;
-        QString shortName;  // empty: the team keeps its own
+        qsizetype nameAt = -1;
+        qsizetype shortNameAt = -1;
     };
     QSqlDatabase m_db;
     TKsmImportLookups& m_lookups;
+    const KsmDelimitedReader& m_reader;
     const int m_lines;
     TKsmImportLookups::NameIndex* m_playerNames = nullptr;  // both read at their first use
     TKsmImportLookups::NameIndex* m_teamNames = nullptr;
@@ -481,15 +499,19 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owne
     KsmTransaction tx(FConnection);
     {
         TKsmImportLookups own(FConnection);
-        TPlayerFileWriter writer(FConnection, *TKsmImportLookups::Active(FConnection), count);
+        TPlayerFileWriter writer(FConnection, *TKsmImportLookups::Active(FConnection), reader, count);
+        qsizetype position = 0;
         for (int i = 0; i < count; ++i) {
-            if (i > 0) reader.Next(line);
+            if (i > 0) {
+                position = reader.Position();
+                reader.Next(line);
+            }
             if (line.raw.trimmed().isEmpty()) {
                 // a blank line is no player
             } else if (const QString fault = playerLineFault(line); !fault.isEmpty()) {
                 summary.Failures << QStringLiteral("Line %1: %2.").arg(line.lineNo).arg(fault);
             } else {
-                writer.Store(line.fields);
+                writer.Store(line.fields, position);
                 ++summary.Imported;
             }
             if (progress && i % 5 == 0) progress(i + 1, count);
