@@ -1,6 +1,7 @@
 #include "data/db/drtUpgrade.h"
 
 #include "data/db/KsmConnection.h"
+#include "data/db/KsmKindSql.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDb.h"
 #include "data/db/drtDbTables.h"
@@ -359,11 +360,14 @@ void RenumberEntries(const QString& table, const QSqlDatabase& db) {
     // Every open of a file comes here. A register whose rows all have their
     // numbers, the usual case, is read once rather than once per player type:
     // at a national register's size each reading is a wait of its own.
-    const QString anyUnnumbered =
-        QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE IFNULL(Entry,0)=0 AND Playertype IN (0,1,2,3,4))");
-    if (ScalarSql(db, anyUnnumbered.arg(table), {}, 1).toInt() == 0) return;
+    QVariantList types;
+    const QString ofTypes = KindIn(QStringLiteral("Playertype"), {0, 1, 2, 3, 4}, types);
+    KsmQuery any(db);
+    any.run(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE IFNULL(Entry,0)=0 AND %2)").arg(table, ofTypes),
+            types);
+    if (any.next() && any.asInt(0) == 0) return;
     InTransaction(db, [&] {
-        for (int type = 0; type <= 4; ++type) {
+        for (const QVariant& type : std::as_const(types)) {
             const int unnumbered =
                 ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IFNULL(Entry,0)=0 AND Playertype=?").arg(table),
                           {type}, 0)
