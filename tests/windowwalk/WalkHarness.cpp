@@ -648,7 +648,15 @@ void WindowWalk::ClickTab(QTabWidget* tabs, const QString& caption) {
 }
 
 void WindowWalk::ClickInPopup(const QStringList& path) {
+    QMenu* expected = nullptr;  // the submenu the last click opens
     for (const QString& caption : path) {
+        // A menu, and a submenu after its item was clicked, opens on a timer
+        // of its own, which a busy machine may run well after a settle.
+        // (The asserts below say what did not open.)
+        static_cast<void>(QTest::qWaitFor([&] {
+            QWidget* open = QApplication::activePopupWidget();
+            return expected ? open == expected : qobject_cast<QMenu*>(open) != nullptr;
+        }));
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_TRUE(menu) << "no menu is open for " << caption.toStdString();
         QAction* item = nullptr;
@@ -656,6 +664,7 @@ void WindowWalk::ClickInPopup(const QStringList& path) {
             if (a->isVisible() && ShownCaption(a->text()).section(QLatin1Char('\t'), 0, 0) == caption) item = a;
         ASSERT_TRUE(item) << "no menu item " << caption.toStdString();
         ASSERT_TRUE(item->isEnabled()) << caption.toStdString() << " is disabled";
+        expected = item->menu();
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
         Settle();
     }
