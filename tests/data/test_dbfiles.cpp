@@ -291,7 +291,15 @@ TEST_F(DbFilesTest, TableProbeNeverWritesTheFile) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
         db.setDatabaseName(path);
         ASSERT_TRUE(db.open());
+        // A picture before the tables and a schema of many pages after it: the
+        // masked file is read through a copy that must be whole, not its first part.
+        ExecSql(db, QStringLiteral("CREATE TABLE Pics (ID INTEGER PRIMARY KEY, Pic BLOB)"));
+        ExecSql(db, QStringLiteral("INSERT INTO Pics (Pic) VALUES (zeroblob(300000))"));
+        const QString filler = QString(900, QLatin1Char('x'));
+        for (int i = 0; i < 100; ++i)
+            ExecSql(db, QStringLiteral("CREATE TABLE Filler%1 (Note TEXT DEFAULT '%2')").arg(i).arg(filler));
         ExecSql(db, QStringLiteral("CREATE TABLE Players (ID INTEGER PRIMARY KEY)"));
+        ExecSql(db, QStringLiteral("CREATE TABLE Pairs (ID INTEGER PRIMARY KEY)"));
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("maker"));
@@ -303,6 +311,9 @@ TEST_F(DbFilesTest, TableProbeNeverWritesTheFile) {
         const QString text = QStringLiteral("Data Source=%1;").arg(path);
         EXPECT_TRUE(TableExistsInFile(text, QStringLiteral("players"))) << path.toStdString();
         EXPECT_FALSE(TableExistsInFile(text, QStringLiteral("Teams"))) << path.toStdString();
+        // Several tables in one reading: every one of them must be there.
+        EXPECT_TRUE(TablesExistInFile(text, {QStringLiteral("PAIRS"), QStringLiteral("players")})) << path.toStdString();
+        EXPECT_FALSE(TablesExistInFile(text, {QStringLiteral("Pairs"), QStringLiteral("Teams")})) << path.toStdString();
         EXPECT_EQ(ReadFileBytes(path), before) << path.toStdString();
         EXPECT_FALSE(QFile::exists(DatabaseLockPath(path)));
     }

@@ -123,6 +123,16 @@ TEST_F(UpgradeTest, OlderFileGetsEveryColumnWithItsFill) {
                             {QLatin1String(index)}),
                   1)
             << index;
+    // A read index lost since (dropped by hand) comes back at the next open;
+    // the others are left as they are.
+    const auto indexSql = [&] {
+        return ColumnTexts(db, QStringLiteral("SELECT name||':'||sql FROM sqlite_master WHERE type='index' "
+                                              "AND sql IS NOT NULL ORDER BY name"));
+    };
+    const QStringList whole = indexSql();
+    ExecSql(db, QStringLiteral("DROP INDEX IdxDrawMatch"));
+    ASSERT_TRUE(UpgradeDatabase(db));
+    EXPECT_EQ(indexSql(), whole);
 }
 
 // The board and time columns come with their defaults: rows older than the

@@ -52,7 +52,24 @@ bool ColumnExists(const QSqlDatabase& db, const QString& table, const QString& c
     return q.exec() && q.next();
 }
 
-bool TableExistsInFile(const QString& connectionString, const QString& name) {
+// The masked file `from` copied to the new file `to` with SQLite's signature
+// in place of the mask, in one pass. The copy is read once and thrown away,
+// so nothing of it is flushed to the disk.
+static bool copyUnmasked(const QString& from, const QString& to) {
+    QFile in(from), out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+    constexpr qint64 kChunk = 64 * 1024;  // a template is a few pages; a database is streamed
+    QByteArray chunk = in.read(kChunk);
+    if (chunk.startsWith(QByteArrayView(kMaskedSignature, sizeof kMaskedSignature)))
+        chunk.replace(0, sizeof kSqliteSignature, QByteArrayView(kSqliteSignature, sizeof kSqliteSignature));
+    while (!chunk.isEmpty()) {
+        if (out.write(chunk) != chunk.size()) return false;
+        chunk = in.read(kChunk);
+    }
+    return in.error() == QFileDevice::NoError && out.flush();
+}
+
+bool TablesExistInFile(const QString& connectionString, const QStringList& names) {
     // A probe only reads: it takes no lock and never unmasks or masks the
     // file it looks at. A masked file is read through a private copy whose
     // signature is restored.
@@ -63,13 +80,11 @@ bool TableExistsInFile(const QString& connectionString, const QString& name) {
     if (IsMaskedDatabase(path)) {
         tempDir = std::make_unique<QTemporaryDir>();
         readPath = tempDir->filePath(QStringLiteral("probe.ksm"));
-        if (!tempDir->isValid() || !QFile::copy(path, readPath))
+        if (!tempDir->isValid() || !copyUnmasked(path, readPath))
             throw DbError(QStringLiteral("Cannot read the database file %1.").arg(path));
-        QFile::setPermissions(readPath, QFile::permissions(readPath) | QFileDevice::WriteOwner);
-        MaskDatabaseHeader(readPath, true);
     }
     const QString connName = uniqueConnectionName(QStringLiteral("ksm_tableexists_"));
-    bool found = false;
+    QStringList tables;
     bool notDatabase = false;  // SQLITE_NOTADB
     QString error;
     {
@@ -80,15 +95,11 @@ bool TableExistsInFile(const QString& connectionString, const QString& name) {
             QSqlQuery q(db);
             // SQLite opens any file lazily: a file that is no database fails
             // here, at the first read of its schema, with the reason.
-            if (!q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"))) {
+            if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"))) {
                 error = q.lastError().text();
                 notDatabase = q.lastError().nativeErrorCode() == QLatin1String("26");
             } else {
-                q.addBindValue(name);
-                if (q.exec())
-                    found = q.next();
-                else
-                    error = q.lastError().text();
+                while (q.next()) tables << q.value(0).toString();
             }
         } else {
             error = db.lastError().text();
@@ -98,7 +109,14 @@ bool TableExistsInFile(const QString& connectionString, const QString& name) {
     QSqlDatabase::removeDatabase(connName);
     if (notDatabase) throw DbError(QStringLiteral("The file %1 is not a database.").arg(path));
     if (!error.isEmpty()) throw DbError(QStringLiteral("Cannot read the database file %1: %2").arg(path, error));
-    return found;
+    // SQLite compares table names without regard to case.
+    for (const QString& name : names)
+        if (!tables.contains(name, Qt::CaseInsensitive)) return false;
+    return true;
+}
+
+bool TableExistsInFile(const QString& connectionString, const QString& name) {
+    return TablesExistInFile(connectionString, {name});
 }
 
 // ---- folders and remembered names -------------------------------------------

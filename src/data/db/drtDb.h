@@ -25,6 +25,9 @@ bool TableExists(const QSqlDatabase& db, const QString& name);
 // never written (no lock, no change of its signature). Throws DbError when
 // it cannot be read.
 bool TableExistsInFile(const QString& connectionString, const QString& name);
+// True when the file has every one of these tables: one reading of the file
+// (a masked file is copied once), however many tables are asked about.
+bool TablesExistInFile(const QString& connectionString, const QStringList& names);
 // True when the table has that column (no case).
 bool ColumnExists(const QSqlDatabase& db, const QString& table, const QString& column);
 

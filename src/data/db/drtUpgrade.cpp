@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QSet>
 #include <QUuid>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -43,6 +44,10 @@ public:
         const auto it = m_columns.constFind(table.toLower());
         return it != m_columns.constEnd() && it->contains(column.toLower());
     }
+    bool HasIndex(const QString& index) {
+        read();
+        return m_indexes.contains(index.toLower());
+    }
     void Forget() { m_read = false; }
 
 private:
@@ -56,11 +61,15 @@ private:
             QSet<QString>& columns = m_columns[q.value(0).toString().toLower()];
             if (!q.value(1).isNull()) columns.insert(q.value(1).toString().toLower());
         }
+        m_indexes.clear();
+        q.run(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+        while (q.next()) m_indexes.insert(q.value(0).toString().toLower());
         m_read = true;
     }
     QSqlDatabase m_db;
     bool m_read = false;
     QHash<QString, QSet<QString>> m_columns;  // lower case, as SQLite compares names
+    QSet<QString> m_indexes;                  // the same
 };
 
 constexpr int kTeamKindOfOlderRows = 0;
@@ -290,12 +299,16 @@ void addMissingColumns(UpgradeRun& run, SchemaSnapshot& schema) {
         ExecSql(run.db, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
 }
 
-// An index changes no table: the snapshot holds throughout.
+// An index changes no table: the snapshot holds throughout. An index of that
+// name already in the file is left as it is, as CREATE INDEX IF NOT EXISTS
+// would leave it; a file that has them all, the usual start, runs nothing.
 void createReadIndexes(const QSqlDatabase& db, SchemaSnapshot& schema) {
+    const auto missing = [&](const ReadIndex& ix) { return !schema.HasIndex(QLatin1String(ix.name)); };
+    if (std::none_of(std::begin(kReadIndexes), std::end(kReadIndexes), missing)) return;
     InTransaction(db, [&] {
         for (const ReadIndex& ix : kReadIndexes) {
             const QString table = QLatin1String(ix.table);
-            if (!schema.HasTable(table)) continue;
+            if (!missing(ix) || !schema.HasTable(table)) continue;
             QStringList columns;
             for (const char* c : ix.columns) {
                 if (!schema.HasColumn(table, QLatin1String(c))) break;
@@ -432,8 +445,7 @@ bool UpgradeTemplateDatabase(const QString& path, QString* error) {
     // A template that has its tables is only read, so a start that finds
     // nothing to change leaves the file as it was.
     try {
-        const QString text = QStringLiteral("Data Source=%1;").arg(path);
-        if (TableExistsInFile(text, QStringLiteral("Autoplay")) && TableExistsInFile(text, QStringLiteral("AutoplaySc")))
+        if (TablesExistInFile(BuildConnectionString(path), {QStringLiteral("Autoplay"), QStringLiteral("AutoplaySc")}))
             return true;
     } catch (const DbError&) {
         // The open below reports why the file cannot be used.
