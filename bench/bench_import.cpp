@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 // `n` players of four player types in n/20 teams, every tenth line with a
@@ -38,37 +39,66 @@ QString writePlayerFile(const BenchEnv& env, int n) {
     return file;
 }
 
+// One import of `file` into a new database; its seconds (wall clock), or -1
+// when not every one of `n` players came in. With `timed`, the benchmark's
+// clock (paused by the caller) runs during the import alone.
+double importOnce(BenchEnv& env, const QString& file, int n, benchmark::State* timed = nullptr) {
+    int imported = 0;
+    double seconds = 0;
+    {
+        TKsmPlayer p;
+        p.SetConnection(env.openShared(QStringLiteral("import.ksm")));
+        const auto start = std::chrono::steady_clock::now();
+        if (timed) timed->ResumeTiming();
+        imported = p.ImportPlayersCsv(file);
+        if (timed) timed->PauseTiming();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    env.closeShared();
+    return imported == n ? seconds : -1;
+}
+
 void ImportKestrum(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     BenchEnv env;
     const QString file = writePlayerFile(env, n);
+    // The growth from a tenth of the size is measured in pairs: after each
+    // import of the largest file, ten imports of a file of a tenth of its
+    // lines, so that both sizes meet the same moments of the machine.
+    // Measured apart (PlayerImport/Kestrum/10000, shown beside), the two
+    // medians are minutes from each other.
+    const bool paired = n == 100000;
+    const int tenth = n / 10;
+    const QString tenthFile = paired ? writePlayerFile(env, tenth) : QString();
+    double own = 0, small = 0;
+    int smallRuns = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        int imported = 0;
-        {
-            TKsmPlayer p;
-            p.SetConnection(env.openShared(QStringLiteral("import.ksm")));
-            state.ResumeTiming();
-            imported = p.ImportPlayersCsv(file);
-            state.PauseTiming();
+        const double seconds = importOnce(env, file, n, &state);
+        if (seconds < 0) state.SkipWithError("not every player imported");
+        own += seconds;
+        for (int i = 0; paired && i < 10; ++i, ++smallRuns) {
+            const double tenthSeconds = importOnce(env, tenthFile, tenth);
+            if (tenthSeconds < 0) state.SkipWithError("not every player of the smaller file imported");
+            small += tenthSeconds;
         }
-        if (imported != n) state.SkipWithError("not every player imported");
-        env.closeShared();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * n);
     // At most twice the sqlite3 program doing the whole job, and the growth
     // from the size ten times smaller stays linear.
     const std::string size = std::to_string(n);
-    if (n == 100000)
-        DeclareTargets(state, {RatioTarget("PlayerImport/Sqlite3Import/" + size, 2),
-                               RatioTarget("PlayerImport/Kestrum/10000", 10.5)});
-    else if (n == 10000)
+    if (paired) {
+        state.counters["paired_growth"] = small > 0 ? (own / double(state.iterations())) / (small / smallRuns) : 0;
+        DeclareTargets(state, {RatioTarget("PlayerImport/Sqlite3Import/" + size, 2), CounterLimit("paired_growth", 10.5),
+                               RatioShown("PlayerImport/Kestrum/10000")});
+    } else if (n == 10000) {
         DeclareTargets(state, {RatioTarget("PlayerImport/Raw/" + size, 15), RatioTarget("PlayerImport/Kestrum/1000", 12),
                                RatioShown("PlayerImport/Sqlite3Import/" + size)});
-    else
+    } else {
         DeclareTargets(state, {RatioTarget("PlayerImport/Raw/" + size, 15),
                                RatioShown("PlayerImport/Sqlite3Import/" + size)});
+    }
 }
 
 // The sqlite3 program on a database with the program's tables: the file

@@ -1,12 +1,14 @@
 // ProgramStart/Cpu: the CPU a new process spends from its start until the
 // main window is shown on an existing database (the steps of main(): the
 // instance lock, the main window, the splash, the show), against a new
-// process that shows a bare QMainWindow with an MDI area. Each is this
-// binary started again with --start-child; the child reports its own
-// process CPU (every thread, loading included) once its window is shown
-// and its events are done, so the time is the CPU and not the wall time
-// (the splash waits 4 s doing nothing). The version check runs in the
-// background on the network and is left out.
+// process that shows a bare QMainWindow with an MDI area, started right
+// before or after it (paired_ratio). Each is this binary started again
+// with --start-child; the child reports its own process CPU (every
+// thread, loading included) once its window is shown and its events are
+// done, so the time is the CPU and not the wall time (the splash waits
+// 4 s doing nothing). The version check runs in the background on the
+// network and is left out. ProgramStart/CpuBareWindow times the bare
+// window alone, for the table.
 //
 // ProgramStart/ExistingDatabase: a start of the program on an existing
 // database, counting the files it writes. The steps of main() run in this process (instance lock, main
@@ -182,15 +184,30 @@ void StartCpu(benchmark::State& state, const char* kind) {
     qputenv("XDG_TEMPLATES_DIR", (root + QStringLiteral("templates")).toLocal8Bit());
     // The first start makes the database, the settings and the template.
     if (ChildStartCpu(kind) < 0) state.SkipWithError("the first start failed");
+    // The program's starts are paired with starts of the bare window, one
+    // right after the other (which goes first alternates), so that both
+    // meet the same load of the machine: the target is the ratio of their
+    // CPU within a repetition. Measured apart, seconds or minutes from each
+    // other, the two medians move with the machine's speed of the moment.
+    const bool paired = qstrcmp(kind, "program") == 0;
+    double own = 0, bare = 0;
     for (auto _ : state) {
+        const bool bareFirst = paired && state.iterations() % 2 == 1;
+        const double before = bareFirst ? ChildStartCpu("bare") : 0;
         const double cpu = ChildStartCpu(kind);
-        if (cpu < 0) {
+        const double after = paired && !bareFirst ? ChildStartCpu("bare") : 0;
+        if (cpu < 0 || before < 0 || after < 0) {
             state.SkipWithError("the start failed");
             break;
         }
+        own += cpu;
+        bare += before + after;
         state.SetIterationTime(cpu);
     }
-    if (qstrcmp(kind, "program") == 0) DeclareTargets(state, {RatioTarget("ProgramStart/CpuBareWindow", 1.8)});
+    if (paired) {
+        state.counters["paired_ratio"] = bare > 0 ? own / bare : 0;
+        DeclareTargets(state, {CounterLimit("paired_ratio", 1.8), RatioShown("ProgramStart/CpuBareWindow")});
+    }
     qputenv("XDG_RUNTIME_DIR", oldRuntime);
     qputenv("XDG_TEMPLATES_DIR", oldTemplates);
 }
