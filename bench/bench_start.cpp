@@ -242,9 +242,10 @@ int RunStartChild(const char* kind, int argc, char** argv) {
 }
 
 void RegisterStartBenchmarks() {
-    // Ten starts a repetition: a start is a tenth of a second, and the
-    // machine's speed drifts over seconds.
-    const int runs = g_smoke ? 1 : 10;
+    // Twenty starts a repetition: a start is a tenth of a second, and one
+    // start's CPU differs from the next by up to a sixth on this kind of
+    // machine. The pairs take care of the drift over seconds.
+    const int runs = g_smoke ? 1 : 20;
     benchmark::RegisterBenchmark("ProgramStart/Cpu", StartCpu, "program")
         ->Iterations(runs)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ProgramStart/CpuBareWindow", StartCpu, "bare")
