@@ -486,6 +486,7 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owne
     if (count == 0) return 0;
     if (progress) progress(0, count);
     KsmDelimitedLine line;
+    qsizetype position = reader.Position();  // of the record in `line`
     reader.Next(line);
     const QString& first = line.raw;
     if (first.size() < 2 || (first[1] != QLatin1Char(';') && first[1] != QLatin1Char(','))) {
@@ -500,7 +501,6 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owne
     {
         TKsmImportLookups own(FConnection);
         TPlayerFileWriter writer(FConnection, *TKsmImportLookups::Active(FConnection), reader, count);
-        qsizetype position = 0;
         for (int i = 0; i < count; ++i) {
             if (i > 0) {
                 position = reader.Position();
