@@ -367,9 +367,9 @@ int BoxCentre(const TBracketMetrics& m, int contentTop, int c, int k) {
 // ---- the preview's winner box ---------------------------------------------------------------------
 
 QString WinnerOf(const TDrawLabel& box) {
-    if (box.Legs1() > box.Legs2()) return box.Player1();
-    if (box.Legs2() > box.Legs1()) return box.Player2();
-    return QString();
+    // The sheet's own rule: a leader of a match still played is no winner.
+    const int side = box.WinnerSide();
+    return side < 0 ? QString() : box.Player(side);
 }
 
 QString TGroupWinner::Caption() const {

@@ -91,6 +91,6 @@ private:
     void SetFont();
 };
 
-// The winner of a box: Player1 when it won more legs, Player2 when it did,
-// nothing on equal legs.
+// The name of the side that has won a box by the sheet's winner rule
+// (TDrawLabel::WinnerSide); nothing while the match is undecided.
 QString WinnerOf(const TDrawLabel& box);

@@ -166,6 +166,7 @@ TEST_F(DrawSheetTest, BoxesShowOnlyWhatWasSet) {
     TDrawLabel& final = sheet->GetMatchLabel(6);
     final.SetPlayer1(QStringLiteral("Ann"));
     final.SetPlayer2(QStringLiteral("Bob"));
+    final.BestOfLegs = 9;
     final.SetLegs1(4);
     final.SetLegs2(4);
     KsmRecordingDevice printer;
@@ -188,6 +189,39 @@ TEST_F(DrawSheetTest, BoxesShowOnlyWhatWasSet) {
     KsmRecordingDevice again;
     Report(again)->PrintDrawSheet(*sheet, 1, false, 0, 0);
     EXPECT_EQ(again.texts(0).count("Ann"), 2);
+}
+
+// The champion is printed by the sheet's own rule: a leader of a final still
+// played is nobody's champion.
+TEST_F(DrawSheetTest, ChampionOnlyOnceTheFinalIsWon) {
+    struct Case {
+        int bestOfLegs, bestOfSets, legs1, legs2;
+        const char* champion;
+    };
+    const Case cases[] = {
+        {5, 0, 2, 1, ""},    {5, 0, 3, 1, "Ann"}, {5, 0, 1, 3, "Bob"},
+        {5, 0, 0, 0, ""},    {7, 3, 1, 0, ""},    {7, 3, 2, 1, "Ann"},
+    };
+    for (const Case& c : cases) {
+        auto sheet = Sheet(dr8);
+        TDrawLabel& final = sheet->GetMatchLabel(6);
+        final.SetPlayer1(QStringLiteral("Ann"));
+        final.SetPlayer2(QStringLiteral("Bob"));
+        final.BestOfLegs = c.bestOfLegs;
+        final.BestOfSets = c.bestOfSets;
+        final.SetLegs1(c.legs1);
+        final.SetLegs2(c.legs2);
+        KsmRecordingDevice printer;
+        Report(printer)->PrintDrawSheet(*sheet, 1, false, 0, 0);
+        const KsmDrawOp* caption = printer.find("CHAMPION");
+        ASSERT_TRUE(caption);
+        // The winner's cell lies right below its caption.
+        QString printed;
+        for (const KsmDrawOp* op : printer.ops(0, KsmDrawOp::Text))
+            if (op->rect.Top == caption->rect.Bottom && op->rect.Left == caption->rect.Left) printed = op->text;
+        EXPECT_EQ(printed, QString::fromLatin1(c.champion))
+            << c.legs1 << "-" << c.legs2 << " best of " << c.bestOfLegs << "/" << c.bestOfSets;
+    }
 }
 
 TEST_F(DrawSheetTest, UpperCaseAndNoTeam) {

@@ -1,5 +1,7 @@
 #include "tournament/knockout/DrawSheet_Label.h"
 
+#include "tournament/knockout/DrawSheet_Rules.h"
+
 namespace {
 const QString kDash = QStringLiteral("-");
 }
@@ -39,6 +41,8 @@ void TDrawLabel::SetLegs2(int v) {
     Repaint(dlScore2);
     if (OnLegsChanged) OnLegsChanged(*this);
 }
+
+int TDrawLabel::WinnerSide() const { return BoxWinnerSide(BestOfLegs, BestOfSets, m_legs1, m_legs2); }
 
 void TDrawLabel::SetLegsQuietly(int side, int legs) {
     TDrawLabelEvent handler = std::move(OnLegsChanged);

@@ -87,6 +87,9 @@ public:
     int PlayerId(int side) const { return side == 0 ? PlayerId1 : PlayerId2; }
     int Legs(int side) const { return side == 0 ? m_legs1 : m_legs2; }
     QString Player(int side) const { return side == 0 ? m_player1 : m_player2; }
+    // The side that has won the box by the draw's winner rule (BoxWinner):
+    // 0 upper, 1 lower, -1 while the match is undecided.
+    int WinnerSide() const;
 
     // Legs of one side without the legs-changed notification (no winner check).
     void SetLegsQuietly(int side, int legs);

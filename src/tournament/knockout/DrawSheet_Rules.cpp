@@ -63,11 +63,16 @@ int WinningThreshold(int bestOfLegs, int bestOfSets) {
     return bestOf / 2 + 1;
 }
 
-int BoxWinner(int bestOfLegs, int bestOfSets, int id1, int legs1, int id2, int legs2) {
+int BoxWinnerSide(int bestOfLegs, int bestOfSets, int legs1, int legs2) {
     const int need = WinningThreshold(bestOfLegs, bestOfSets);
-    if (legs1 >= need) return id1;
-    if (legs2 >= need) return id2;
-    return 0;
+    if (legs1 >= need) return 0;
+    if (legs2 >= need) return 1;
+    return -1;
+}
+
+int BoxWinner(int bestOfLegs, int bestOfSets, int id1, int legs1, int id2, int legs2) {
+    const int side = BoxWinnerSide(bestOfLegs, bestOfSets, legs1, legs2);
+    return side < 0 ? 0 : (side == 0 ? id1 : id2);
 }
 
 TRoundFormatRow TRoundFormats::Row(int n) const {

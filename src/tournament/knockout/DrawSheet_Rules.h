@@ -63,6 +63,9 @@ int WinningThreshold(int bestOfLegs, int bestOfSets);
 // play): the side that reaches WinningThreshold, id1 when both do; 0 when
 // neither does. A box without a format is won by the first leg.
 int BoxWinner(int bestOfLegs, int bestOfSets, int id1, int legs1, int id2, int legs2);
+// The same rule by side: 0 the upper side, 1 the lower, -1 while neither has
+// won (a match still played, or not begun).
+int BoxWinnerSide(int bestOfLegs, int bestOfSets, int legs1, int legs2);
 
 // ---- round formats ----------------------------------------------------------
 struct TRoundFormatRow {
