@@ -357,6 +357,58 @@ TEST_F(RRschedWindowTest, ResultGoesIntoTheCrossTableAndTheStore) {
     EXPECT_GT(page()->Groups()[0]->Data().Results[2][1] + page()->Groups()[0]->Data().Results[1][2], 0);
 }
 
+// A result the database refuses half way (the second entrant's row) is
+// stored by neither window: nothing is left in RoundRobinPoints, and the
+// cross table and the order of play show the group as it is stored,
+// whether the result was entered in the order of play or in the cross table.
+TEST_F(RRschedWindowTest, ARefusedResultLeavesBothWindowsAsStored) {
+    const int id = newRoundRobin(5, 5);
+    TfrmRRsched* w = openOrder();
+    ASSERT_TRUE(w);
+    const int r = row(*w, 2, 5) >= 0 ? row(*w, 2, 5) : row(*w, 5, 2);
+    ASSERT_GE(r, 0);
+    const int second = w->Rows()[r].SecondId;
+    ExecSql(db, QStringLiteral("CREATE TRIGGER NoSecond BEFORE INSERT ON RoundRobinPoints WHEN NEW.Player = %1 "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                    .arg(second));
+    TRoundRobin* group = page()->Groups()[0];
+    const QString shownLL = w->Grid().Text(r, TfrmRRsched::colLL), shownLR = w->Grid().Text(r, TfrmRRsched::colLR);
+    const auto expectAsStored = [&](const char* where) {
+        SCOPED_TRACE(where);
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RoundRobinPoints WHERE RRid=? AND Matchnum>0"), {id}),
+                  QStringList{"0"});
+        EXPECT_EQ(group->Data().Results[5][2], 0);
+        EXPECT_EQ(group->Data().Results[2][5], 0);
+        EXPECT_EQ(group->Cells(5, 2), QStringLiteral("0"));
+        EXPECT_EQ(group->Cells(group->ColWon(), 2), QStringLiteral("0"));
+        EXPECT_TRUE(group->NoResults());
+        EXPECT_EQ(w->Grid().Text(r, TfrmRRsched::colLL), shownLL);
+        EXPECT_EQ(w->Grid().Text(r, TfrmRRsched::colLR), shownLR);
+        EXPECT_EQ(w->Rows()[r].LegsFirst + w->Rows()[r].LegsSecond, 0);
+    };
+
+    // In the order-of-play window.
+    answerResult(3, 1);
+    prompts().clear();
+    drive::ClickCell(w->strGrid, w->strGrid->model()->index(r, TfrmRRsched::colLL));
+    EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("refused"))) << prompts().lastText().toStdString();
+    expectAsStored("order of play");
+
+    // In the cross table of the round-robin page: line 2 against line 5.
+    drive::ClickTab(tournament->pg1, tournament->tbRR);
+    prompts().clear();
+    drive::ClickCell(group, group->model()->index(2, 5));
+    EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("refused"))) << prompts().lastText().toStdString();
+    expectAsStored("cross table");
+
+    // Once the database takes it, both show the one stored result.
+    ExecSql(db, QStringLiteral("DROP TRIGGER NoSecond"));
+    drive::ClickCell(w->strGrid, w->strGrid->model()->index(r, TfrmRRsched::colLL));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RoundRobinPoints WHERE RRid=? AND Matchnum>0"), {id}),
+              QStringList{"2"});
+    EXPECT_EQ(group->Data().Results[5][2] + group->Data().Results[2][5], 4);
+}
+
 TEST_F(RRschedWindowTest, AnotherRoundRobinShownClosesTheWindowAtTheResultClick) {
     const int first = newRoundRobin(4, 4);
     TfrmRRsched* w = openOrder();

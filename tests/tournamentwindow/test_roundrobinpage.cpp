@@ -324,8 +324,9 @@ TEST_F(RoundRobinPageTest, ResultsAreStoredMirroredAndDeletesGoBothWays) {
         d.L2->setIValue(1);
         return int(QDialog::Accepted);
     });
-    // Entrant 1 (line 1) against entrant 2 (line 2).
-    p->RRLegColumnClicked(*g, 2, 1, 0, 0, 1, 2, 1, 2, 0, 0);
+    // Entrant 1 (line 1) against entrant 2 (line 2): the cell of column 2 in row 1.
+    drive::ClickTab(windows.last()->pg1, windows.last()->tbRR);
+    drive::ClickCell(g, g->model()->index(1, 2));
     EXPECT_EQ(rows(QStringLiteral("RRid=? AND Player=1 AND Line=1 AND Matchnum=2 AND LegFor=3 AND LegAg=1 AND Won=1"),
                    {id}),
               1);

@@ -10,6 +10,7 @@
 #include "platform/KsmPrompter.h"
 #include "platform/KsmWaitCursor.h"
 #include "settings/keys/TournamentSettings.h"
+#include "tournament/roundrobin/store/RoundRobinResultOwner.h"
 #include "tournament/roundrobin/ui/RoundRobin.h"
 #include "tournament/roundrobin/ui/RoundRobinDialogs.h"
 #include "tournament/roundrobin/ui/RoundRobinmulti.h"
@@ -415,10 +416,8 @@ void TRoundRobinPage::BuildRoundRobinGroups(int id, int groups, int players, int
         g->OnGroupFull = [](TRoundRobinRules&) { ShowError(QStringLiteral("Aborting. Group is full !")); };
         g->OnDeletePlayer = [this](TRoundRobinRules&, int, int, int aId) { RRDeletePlayer(aId); };
         g->OnPlayerInserted = [this](TRoundRobinRules&, int, int) { RRPlayerInserted(); };
-        g->OnLegColumnClicked = [this, g](TRoundRobinRules&, int c, int r, int v, int ov, int aId, int opp, int r1,
-                                          int r2, int d1, int d2) {
-            RRLegColumnClicked(*g, c, r, v, ov, aId, opp, r1, r2, d1, d2);
-        };
+        g->OnLegColumnClicked = [this, g](TRoundRobinRules&, int c, int r, int v, int ov, int, int, int, int, int,
+                                          int) { RRLegColumnClicked(*g, c, r, v, ov); };
         g->setObjectName(QStringLiteral("RRGroup%1").arg(n));
         g->setToolTip(g->objectName());
         g->setAcceptDrops(true);
@@ -780,26 +779,13 @@ void TRoundRobinPage::RRDeletePlayer(int id) {
     if (m_rrTag > 0) DeleteRoundRobinPlayer(m_rrTag, id);
 }
 
-void TRoundRobinPage::RRLegColumnClicked(TRoundRobin& grid, int ACol, int ARow, int AValue, int AOppValue, int AId,
-                                         int AOpponent, int ARowPl1, int ARowPl2, int ADraw1, int ADraw2) {
+void TRoundRobinPage::RRLegColumnClicked(TRoundRobin& grid, int ACol, int ARow, int AValue, int AOppValue) {
     int value = AValue, oppValue = AOppValue;
     if (EnterMatchResult(grid.PlayBestOf, value, oppValue, grid.GetPlayerName(ARow), grid.GetPlayerName(ACol),
                          grid.BestOf) != 1)
         return;
-    grid.SetResult(ARow, ACol, oppValue, value);
-    // The draws count after the new result, as the order-of-play window writes it.
-    ADraw1 = grid.GetDrawCount(ARowPl1);
-    ADraw2 = grid.GetDrawCount(ARowPl2);
-    // A result the database refuses leaves the cross table as it was stored.
-    const bool stored = GuardCommand(
-        [&] {
-            InTransaction(SharedDb(), [&] {
-                SaveGroupResult(m_rrTag, AId, ARowPl1, grid.Group, ACol, value, oppValue, ADraw1);
-                SaveGroupResult(m_rrTag, AOpponent, ARowPl2, grid.Group, ARow, oppValue, value, ADraw2);
-            });
-        },
-        [&] { grid.SetResult(ARow, ACol, AOppValue, AValue); });
-    if (!stored) return;
+    // The entrant of row ARow won `value` legs against the one of column ACol.
+    if (!GuardCommand([&] { EnterRoundRobinResult(m_rrTag, grid, ARow, ACol, value, oppValue); })) return;
     // A group with a result is no longer drawn at random.
     RRPlayerInserted();
 }

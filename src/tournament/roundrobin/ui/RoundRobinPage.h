@@ -88,8 +88,7 @@ public:
     // What dragging the name in `row` carries; null for an empty row.
     QMimeData* RREntryMimeData(const TRoundRobin& grid, int row) const;
     // A cross-table result clicked in a group.
-    void RRLegColumnClicked(TRoundRobin& grid, int ACol, int ARow, int AValue, int AOppValue, int AId,
-                            int AOpponent, int ARowPl1, int ARowPl2, int ADraw1, int ADraw2);
+    void RRLegColumnClicked(TRoundRobin& grid, int ACol, int ARow, int AValue, int AOppValue);
 
     // ---- the order of play ----------------------------------------------------------
     // The group of the shown round robin `rrId`; null when another is shown

@@ -16,6 +16,7 @@
 #include "platform/KsmWaitCursor.h"
 #include "settings/keys/PrintSettings.h"
 #include "tournament/roundrobin/store/RRsched_DbStore.h"
+#include "tournament/roundrobin/store/RoundRobinResultOwner.h"
 #include "tournament/roundrobin/store/RoundRobin_DbStore.h"
 #include "tournament/roundrobin/ui/RoundRobin.h"
 #include "tournament/roundrobin/ui/RoundRobinDialogs.h"
@@ -466,14 +467,8 @@ void TfrmRRsched::EnterResult(int row) {
     if (EnterMatchResult(group->PlayBestOf, legsA, legsB, group->GetPlayerName(a), group->GetPlayerName(b),
                          group->BestOf) != mrOk)
         return;
-    group->SetResult(a, b, legsB, legsA);
-    if (!GuardCommand([&] {
-        InTransaction(SharedDb(), [&] {
-            SaveGroupResult(m_rrId, r.FirstId, a, group->Group, b, legsA, legsB, group->GetDrawCount(a));
-            SaveGroupResult(m_rrId, r.SecondId, b, group->Group, a, legsB, legsA, group->GetDrawCount(b));
-        });
-    }))
-        return;
+    // The cross table's own path: a refused result leaves it, and this row, as stored.
+    if (!GuardCommand([&] { EnterRoundRobinResult(m_rrId, *group, a, b, legsA, legsB); })) return;
     r.LegsFirst = legsA;
     r.LegsSecond = legsB;
     m_grid.SetCell(row, colLL, legsA);

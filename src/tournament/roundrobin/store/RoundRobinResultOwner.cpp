@@ -1,0 +1,23 @@
+#include "tournament/roundrobin/store/RoundRobinResultOwner.h"
+
+#include "data/db/KsmSql.h"
+#include "tournament/roundrobin/RoundRobinRules.h"
+#include "tournament/roundrobin/store/RoundRobin_DbStore.h"
+
+void EnterRoundRobinResult(int rrId, TRoundRobinRules& group, int lineA, int lineB, int legsA, int legsB) {
+    // Results[c][r] holds the legs line r's entrant won against line c's.
+    const int wasA = group.Data().Results[lineB][lineA], wasB = group.Data().Results[lineA][lineB];
+    group.SetResult(lineB, lineA, legsA, legsB);
+    try {
+        // The draws each entrant has with this result counted in.
+        InTransaction(SharedDb(), [&] {
+            SaveGroupResult(rrId, group.GetPlayerId(lineA), lineA, group.Group, lineB, legsA, legsB,
+                            group.GetDrawCount(lineA));
+            SaveGroupResult(rrId, group.GetPlayerId(lineB), lineB, group.Group, lineA, legsB, legsA,
+                            group.GetDrawCount(lineB));
+        });
+    } catch (...) {
+        group.SetResult(lineB, lineA, wasA, wasB);
+        throw;
+    }
+}
