@@ -12,6 +12,7 @@
 #include "data/db/drtDbTables.h"
 #include "match/KmMessages.h"
 #include "tournament/ui/drtDraw.h"
+#include "tournament/pentathlon/PentathlonRules.h"
 #include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"
 #include "tournament/knockout/ui/drtTourplayer.h"
 
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -200,6 +202,75 @@ TEST_F(PentathlonPageTest, EnterMovesDownThenToTheNextGame) {
     EXPECT_EQ(enterAt(19, 6), std::make_pair(0, 8));
     EXPECT_EQ(enterAt(19, 27), std::make_pair(0, 29));
     EXPECT_EQ(enterAt(19, 30), std::make_pair(19, 30));
+}
+
+// A row typed blind, each score followed by Tab: Tab passes over the "Tot"
+// columns, so every score lands in its own game and is stored there.
+TEST_F(PentathlonPageTest, TabGoesFromGameToGameOverTheSums) {
+    TPentathlonPage* page = newEvent(QStringLiteral("Spring"));
+    add(page, 0);
+    add(page, 1);
+    const int id = page->PentId();
+    QList<int> games;
+    for (int c = 0; c < 34; ++c)
+        if (pent::IsScoreColumn(c)) games << c;
+    ASSERT_EQ(games.size(), 24);
+    // Keys go where a person's would: into the open editor, else the sheet.
+    const auto keyTarget = [page]() -> QWidget* {
+        if (auto* editor = page->strPent->viewport()->findChild<QLineEdit*>()) return editor;
+        return page->strPent;
+    };
+    page->strPent->setCurrentIndex(page->Sheet.index(0, 2));
+    int total = 0;
+    for (int g = 0; g < games.size(); ++g) {
+        total += 20 + g;
+        for (const QChar digit : QString::number(20 + g)) QTest::keyClick(keyTarget(), digit.toLatin1());
+        QTest::keyClick(keyTarget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    for (int g = 0; g < games.size(); ++g) {
+        EXPECT_EQ(page->Sheet.Text(0, games[g]), QString::number(20 + g)) << "game column " << games[g];
+        EXPECT_EQ(storedPoints(id, 1, games[g]), 20 + g) << "game column " << games[g];
+    }
+    EXPECT_EQ(page->Sheet.Text(0, 7), QString::number(20 + 21 + 22 + 23 + 24));
+    EXPECT_EQ(page->Sheet.Text(0, 31), QString::number(total));
+    // After the last game of the row Tab goes on to the next row's first game.
+    EXPECT_EQ(page->strPent->currentIndex(), page->Sheet.index(1, 2));
+    // Shift+Tab goes back over the name and the sums to the last game of the row above.
+    QTest::keyClick(keyTarget(), Qt::Key_Backtab);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->strPent->currentIndex(), page->Sheet.index(0, 30));
+}
+
+// A player added from the pool shows his whole name at once; a line the
+// database refuses leaves the row free.
+TEST_F(PentathlonPageTest, APlayerFromThePoolShowsWholeAndARefusedLineNone) {
+    ExecSql(db, QStringLiteral("UPDATE Players SET Name = ? WHERE ID = ?"),
+            {QStringLiteral("Chloé Marie-Thérèse Dubois-Lefèvre & Fils"), players[0]});
+    TPentathlonPage* page = newEvent(QStringLiteral("Spring"));
+    page->cmdInsPl->click();
+    TfrmTourplayers* pool = TournamentPool();
+    ASSERT_NE(pool, nullptr);
+    const auto rowOf = [pool](int id) {
+        for (int r = 0; r < pool->EntryCount(); ++r)
+            if (pool->EntryId(r) == id) return r;
+        return -1;
+    };
+    ASSERT_GE(rowOf(players[0]), 0);
+    drive::DoubleClickItem(pool->lstPlayers, pool->lstPlayers->item(rowOf(players[0])));
+    ASSERT_EQ(page->Sheet.Text(0, 1), QStringLiteral("Chloé Marie-Thérèse Dubois-Lefèvre & Fils"));
+    EXPECT_TRUE(fits::CellFits(page->strPent, page->Sheet.index(0, 1)));
+
+    ExecSql(db, QStringLiteral("CREATE TRIGGER NoLine BEFORE INSERT ON Pentlines BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    prompts().clear();
+    ASSERT_GE(rowOf(players[1]), 0);
+    drive::DoubleClickItem(pool->lstPlayers, pool->lstPlayers->item(rowOf(players[1])));
+    EXPECT_FALSE(prompts().records().isEmpty()) << "the refusal is shown";
+    EXPECT_TRUE(page->Sheet.Text(1, 1).isEmpty());
+    EXPECT_TRUE(page->Sheet.Text(1, 32).isEmpty());
+    EXPECT_EQ(linePlayer(page->PentId(), 2), -1);
 }
 
 TEST_F(PentathlonPageTest, DeleteInTheNameColumnClearsTheLine) {

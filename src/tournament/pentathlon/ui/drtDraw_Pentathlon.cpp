@@ -45,6 +45,23 @@ protected:
         // Enter in an editor submits it: the move follows the stored cell.
         if (hint == QAbstractItemDelegate::SubmitModelCache && OnKey) OnKey(Qt::Key_Return);
     }
+    // Tab and Shift+Tab go from game to game, also out of an editor: the
+    // sums, the name and the line number are never typed into, so a row
+    // typed blind puts each score into its own game.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        const QModelIndex from = currentIndex();
+        if ((action != MoveNext && action != MovePrevious) || !from.isValid() || !model())
+            return TKsmGridView::moveCursor(action, modifiers);
+        const int rows = model()->rowCount(), step = action == MoveNext ? 1 : -1;
+        const int cells = rows * pent::kColumns;
+        int at = from.row() * pent::kColumns + from.column();
+        for (int i = 0; i < cells; ++i) {
+            at = (at + step + cells) % cells;
+            const int column = at % pent::kColumns;
+            if (pent::IsScoreColumn(column) && !isColumnHidden(column)) return model()->index(at / pent::kColumns, column);
+        }
+        return from;
+    }
     void keyPressEvent(QKeyEvent* e) override {
         const int key = e->key();
         if (state() != EditingState && OnKey &&
@@ -284,11 +301,17 @@ void TPentathlonPage::KMAddToPentathlon(int playerId) {
     }
     // The row's own line, which a sort may have moved away from its position.
     const int line = pent::RowLine(Sheet, row);
-    GuardCommand([&] {
-        Sheet.SetCell(row, pent::kNameColumn, m_store->PlayerName(playerId));
-        Sheet.SetCell(row, pent::kPlayerIdColumn, playerId);
+    QString name;
+    // The sheet shows the player once the line is stored: a refused write leaves the row free.
+    if (!GuardCommand([&] {
+        name = m_store->PlayerName(playerId);
         if (m_pentId > 0) m_store->SetLine(m_pentId, playerId, line);
-    });
+    }))
+        return;
+    Sheet.SetCell(row, pent::kNameColumn, name);
+    Sheet.SetCell(row, pent::kPlayerIdColumn, playerId);
+    // A long name widens its column as loading and typing do.
+    strPent->WidenColumnsToContents();
 }
 
 void TPentathlonPage::strPentEditCellDone(int row, int column) {
