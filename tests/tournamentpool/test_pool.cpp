@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <memory>
 
@@ -118,6 +119,36 @@ TEST_F(PoolTest, LongTeamNamesLeaveTheCaptionsWhole) {
     pool->show();
     QApplication::processEvents();
     ExpectCaptionsWhole(pool.get());
+}
+
+// A line longer than the pool is wide is drawn whole: every line is as wide
+// as the longest needs (not the short "bye" line first in the list), and a
+// sideways scroll bar brings its end into view.
+TEST_F(PoolTest, LongLinesAreWholeAndScrollSideways) {
+    const int club = AddTeam(QStringLiteral("Darts & Dragons Société Sportive de Montréal-Est"));
+    AddPlayer(QStringLiteral("Chloé Marie-Thérèse"), QStringLiteral("Dubois-Lefèvre"), club);
+    AddPlayer(QStringLiteral("Al"), QStringLiteral("Bo"), eng);
+    DrawPool(0);
+    pool->show();
+    QApplication::processEvents();
+    QListWidget* list = pool->lstPlayers;
+    ASSERT_EQ(list->count(), 3);
+    ASSERT_EQ(list->item(0)->text(), QStringLiteral("bye"));
+    int longest = 1;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().size() > list->item(longest)->text().size()) longest = i;
+    const QString text = list->item(longest)->text();
+    QFont bold = list->font();
+    bold.setBold(true);
+    // Picture and gap, the bold first character and the rest, as the pool draws them.
+    const int need = 19 + QFontMetrics(bold).horizontalAdvance(text.left(1)) + 1 +
+                     list->fontMetrics().horizontalAdvance(text.mid(1));
+    ASSERT_GT(need, list->viewport()->width()) << "the line must be longer than the pool for this case";
+    EXPECT_GE(list->visualItemRect(list->item(longest)).width(), need);
+    EXPECT_GE(list->visualItemRect(list->item(0)).width(), need);
+    QScrollBar* bar = list->horizontalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GE(bar->maximum() + list->viewport()->width(), need);
 }
 
 TEST_F(PoolTest, ASinglesDrawPoolListsTheByeAndTheUndrawnPlayersOfItsTypeByName) {

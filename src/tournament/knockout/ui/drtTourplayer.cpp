@@ -24,6 +24,8 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kAllTypes = QStringLiteral("<all types>");
@@ -56,6 +58,9 @@ QPixmap EntryIcon(int index) {
     return index >= 0 && index < icons.size() ? icons[index] : QPixmap();
 }
 
+// Where a line's text starts: right of its 16-pixel picture.
+constexpr int kPoolTextLeft = 1 + 16 + 2;
+
 // Owner drawing of the list: shaded odd rows, the entry's picture, the first
 // character in bold.
 class TPoolItemDelegate : public QStyledItemDelegate {
@@ -63,7 +68,9 @@ public:
     explicit TPoolItemDelegate(TfrmTourplayers* pool) : QStyledItemDelegate(pool), m_pool(pool) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), 16};
+        // The list's items share one size, taken from its first line (often
+        // the short "bye"): each is as wide as the widest line.
+        return {std::max(QStyledItemDelegate::sizeHint(option, index).width(), m_pool->lstPlayers->WidestLine()), 16};
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -85,7 +92,7 @@ public:
         QFont bold = normal;
         bold.setBold(true);
         const QFontMetrics fm(normal);
-        const int x = option.rect.left() + 1 + icon.width() + 2;
+        const int x = option.rect.left() + kPoolTextLeft;
         p->setFont(bold);
         p->drawText(QRect(x, option.rect.top(), option.rect.width(), option.rect.height()),
                     Qt::AlignLeft | Qt::AlignVCenter, text.left(1));
@@ -131,6 +138,23 @@ QMimeData* TPoolList::EntryMimeData(int row) const {
     payload.Id = it->data(TfrmTourplayers::EntryIdRole).toInt();
     payload.Extra = Tag;
     return ksm::MakeDragMimeData(payload);
+}
+
+void TPoolList::MeasureLines() {
+    // As the delegate draws a line: picture, bold first character, the rest.
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold), metrics = fontMetrics();
+    int widest = 0;
+    for (int i = 0; i < count(); ++i) {
+        const QString text = item(i)->text();
+        widest = std::max(widest, kPoolTextLeft + boldMetrics.horizontalAdvance(text.left(1)) + 1 +
+                                      metrics.horizontalAdvance(text.mid(1)) + 4);
+    }
+    if (widest == m_widest) return;
+    m_widest = widest;
+    // The one item size is taken again.
+    doItemsLayout();
 }
 
 void TPoolList::startDrag(Qt::DropActions) {
@@ -293,6 +317,7 @@ void TfrmTourplayers::FillList(const QList<TPoolEntry>& entries, bool withBye) {
         if (e.PlayerType >= 0) it->setData(PlayerTypeRole, e.PlayerType);
         lstPlayers->addItem(it);
     }
+    lstPlayers->MeasureLines();
 }
 
 void TfrmTourplayers::SetEntries(const QList<TPoolEntry>& entries) {
@@ -366,6 +391,7 @@ void TfrmTourplayers::LoadPool() {
         auto* bye = new QListWidgetItem(kByeText);
         bye->setData(EntryIdRole, kByeId);
         lstPlayers->insertItem(0, bye);
+        lstPlayers->MeasureLines();
     }
     UpdateCount();
 }

@@ -37,6 +37,12 @@ public:
     int Tag = 0;  // the player type of a draw; 5 in a pentathlon pool
     // The payload of an entry row (nullptr outside the list); the caller owns it.
     QMimeData* EntryMimeData(int row) const;
+    // Every line is as wide as the widest one needs (the list's items are of
+    // one size, so it stays quick with 100,000 lines): measured again after
+    // the list is filled, so no line is cut and a sideways scroll bar shows
+    // what the pool's width does not.
+    void MeasureLines();
+    int WidestLine() const { return m_widest; }
 
 signals:
     // A drag of `row` ended; `dropped` when a target took the drop.
@@ -44,6 +50,9 @@ signals:
 
 protected:
     void startDrag(Qt::DropActions supportedActions) override;
+
+private:
+    int m_widest = 0;
 };
 
 class TfrmTourplayers : public QWidget {
