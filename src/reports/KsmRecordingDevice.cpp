@@ -109,6 +109,10 @@ void KsmRecordedPages::replay(int index, QPainter& painter, const QRectF& target
 
 // ---- recording canvas -------------------------------------------------------------------
 
+int KsmTextOpWidth(const KsmDrawOp& op) {
+    return KsmRealTextMetrics()->textWidth(op.font, op.font.PixelHeight, op.text);
+}
+
 KsmDrawOp KsmRecordingCanvas::textOp(KsmDrawOp::Kind kind, const KsmRect& rect, const QString& text,
                                      int align) const {
     KsmDrawOp op;

@@ -47,6 +47,11 @@ struct KsmDrawOp {
     bool isVertical() const { return kind == Line && from.x() == to.x(); }
 };
 
+// The width a recorded text takes on its page (real font metrics, in the
+// recording's units): a text fits its cell when this is at most the width
+// of its rectangle.
+int KsmTextOpWidth(const KsmDrawOp& op);
+
 struct KsmRecordedPage {
     KsmPageMetrics metrics;   // of the device when the page began
     QList<KsmDrawOp> ops;

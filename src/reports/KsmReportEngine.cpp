@@ -7,6 +7,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 int nearest(double x) { return int(ksm::RoundHalfEven(x)); }
@@ -87,6 +89,54 @@ int KsmReportEngine::DrawCellText(KsmRect Rect, const QString& Text, int Align, 
     } else {
         bottom = FCanvas->drawText(Rect, text, Align);
     }
+    SetFontStyle(fsRegular);
+    return bottom;
+}
+
+QString KsmReportEngine::FittedCellText(int Width, const QString& Text, bool Bold, KsmFont* Font) const {
+    if (!FCanvas) return CellText(Text);
+    KsmFont f = FCanvas->font();
+    if (Bold) f.Bold = true;
+    const int dpi = FCanvas->dpiY();
+    const auto width = [&](const QString& t) { return FCanvas->textMetrics().textWidth(f, f.pixelSize(dpi), t); };
+    QString text = CellText(Text);
+    // Smaller by a point (an eighth of a height given in units) at a time,
+    // down to three quarters of the size.
+    const KsmFont given = f;
+    for (int step = 1; step <= 4 && width(text) > Width; ++step) {
+        if (given.PixelHeight > 0) f.PixelHeight = std::max(1, given.PixelHeight * (8 - step) / 8);
+        else if (given.PointSize - step >= given.PointSize * 3 / 4) f.PointSize = given.PointSize - step;
+    }
+    if (width(text) > Width) {
+        // The longest start that fits: the widths grow with the characters taken.
+        int lo = 0, hi = int(text.size());
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (width(text.left(mid).trimmed()) <= Width) lo = mid;
+            else hi = mid - 1;
+        }
+        text = text.left(lo).trimmed();
+    }
+    if (Font) *Font = f;
+    return text;
+}
+
+int KsmReportEngine::DrawFittedCellText(KsmRect Rect, const QString& Text, int Align, bool Bold) {
+    if (!FCanvas) return 0;
+    const KsmFont before = FCanvas->font();
+    KsmFont f;
+    const QString text = FittedCellText(Rect.Width(), Text, Bold, &f);
+    FCanvas->setFont(f);
+    FCanvas->setBrushClear();
+    FCanvas->setBackgroundTransparent(true);
+    int bottom;
+    if (text.isEmpty()) {
+        const int h = FCanvas->lineHeight();
+        bottom = (Rect.Height() - h) / 2 + h;
+    } else {
+        bottom = FCanvas->drawText(Rect, text, Align);
+    }
+    FCanvas->setFont(before);
     SetFontStyle(fsRegular);
     return bottom;
 }

@@ -101,6 +101,15 @@ public:
     // One line, vertically centred; returns the offset from Rect's top to
     // the bottom of the line.
     int DrawCellText(KsmRect Rect, const QString& Text, int Align, bool Bold);
+    // DrawCellText kept inside Rect's width: a text too wide is drawn a
+    // point or more smaller (down to three quarters of its size), and what
+    // still does not fit is cut after its last character that does, so it
+    // never runs into the next cell. The font is as before afterwards
+    // (regular, as DrawCellText leaves it).
+    int DrawFittedCellText(KsmRect Rect, const QString& Text, int Align, bool Bold);
+    // The text as DrawFittedCellText draws it in the current font (with Bold)
+    // and the font size it takes; draws nothing.
+    QString FittedCellText(int Width, const QString& Text, bool Bold, KsmFont* Font = nullptr) const;
     // Height of Text word-wrapped to Rect's width ("No Team" kept); draws nothing.
     int MeasureWrappedText(KsmRect Rect, const QString& Text, int Align, bool Bold);
     // Word-wrapped from Rect's top; the height drawn.

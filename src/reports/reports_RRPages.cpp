@@ -10,11 +10,21 @@
 
 #include <QColor>
 #include <QVector>
+#include <algorithm>
 #include <functional>
 
 namespace {
 
 const QColor kSilver(192, 192, 192);
+
+// The width of the sheet the rows may take: the printer's offsets or the
+// preview's margins left out on both sides, where the rows are centred.
+int UsableWidth(KsmReportEngine& E) {
+    int margins = 2 * E.OffsetX();
+    if (const auto* preview = dynamic_cast<const TKsmCanvas*>(&E))
+        margins = preview->MarginLeft() + preview->MarginRight();
+    return E.SheetWidth() - margins;
+}
 
 // The row of rectangles a page is laid out in, moved down row by row.
 class TRowRects {
@@ -23,10 +33,7 @@ public:
         int total = 0;
         for (int w : Widths) total += w;
         // Centred on the sheet: the printer's offsets or the preview's margins on both sides.
-        int margins = 2 * E.OffsetX();
-        if (const auto* preview = dynamic_cast<const TKsmCanvas*>(&E))
-            margins = preview->MarginLeft() + preview->MarginRight();
-        int x = (E.SheetWidth() - total - margins) / 2;
+        int x = (UsableWidth(E) - total) / 2;
         for (int w : Widths) {
             m_start << KsmRect(x, E.FContentTop, x + w, E.FContentTop + RowHeight);
             x += w;
@@ -81,13 +88,40 @@ private:
     QVector<KsmRect> r;
 };
 
-QList<int> TableWidths(KsmReportEngine& E, const TRoundRobinRules& G, const TRRTableWidths& W) {
+// The name column: its laid-out width, or wider where a name needs it and
+// the sheet has room beside the other columns (`others`). A name wider than
+// that is fitted to its cell when drawn.
+int NameColumnWidth(KsmReportEngine& E, const QStringList& names, int laidOut, int others) {
+    E.SetCanvasFont(10, fsRegular);
+    int need = 0;
+    for (const QString& n : names) need = std::max(need, E.TextWidth(E.CellText(n)));
+    need += E.MmX(1);
+    const int room = UsableWidth(E) - others;
+    return std::max(laidOut, std::min(need, room));
+}
+
+QList<int> TableWidths(KsmReportEngine& E, const QList<const TRoundRobinRules*>& Grids, const TRRTableWidths& W) {
+    const TRoundRobinRules& G = *Grids.first();
     QList<int> widths;
+    int others = 0;
     for (int c = 0; c < G.ColCount(); ++c) {
         const double mm = c == 0 ? W.Name : (c <= G.Players() ? W.Cross : W.Totals);
         widths << E.MmX(mm);
+        if (c > 0) others += widths.last();
     }
+    QStringList names;
+    for (const TRoundRobinRules* g : Grids)
+        for (int r = 1; r < g->RowCount(); ++r) names << g->GetPlayerName(r);
+    widths[0] = NameColumnWidth(E, names, widths[0], others);
     return widths;
+}
+
+// The rectangle a number or heading is drawn in: a right-aligned one keeps
+// a millimetre clear of the next column, so two headings ("DRW", "LOST")
+// never run together.
+KsmRect TextRect(KsmReportEngine& E, KsmRect r, int align) {
+    if (align == kAlignRight) r.Right -= E.MmX(1);
+    return r;
 }
 
 void DrawTableRows(KsmReportEngine& E, const TRoundRobinRules& G, TRowRects& rects, const QString& Corner) {
@@ -98,7 +132,8 @@ void DrawTableRows(KsmReportEngine& E, const TRoundRobinRules& G, TRowRects& rec
             if (r == 0) {
                 E.SetCanvasFont(c == 0 ? 10 : 9, fsBold);
                 E.FillRect(rects[c], kSilver);
-                E.DrawCellText(rects[c], c == 0 && !Corner.isEmpty() ? Corner : G.Cells(c, r), align, true);
+                E.DrawFittedCellText(TextRect(E, rects[c], align), c == 0 && !Corner.isEmpty() ? Corner : G.Cells(c, r),
+                                     align, true);
                 continue;
             }
             E.SetCanvasFont(10, fsRegular);
@@ -107,7 +142,7 @@ void DrawTableRows(KsmReportEngine& E, const TRoundRobinRules& G, TRowRects& rec
                 continue;
             }
             if (G.GetPlayerName(r).isEmpty()) continue;
-            E.DrawCellText(rects[c], G.Cells(c, r), align, false);
+            E.DrawFittedCellText(TextRect(E, rects[c], align), G.Cells(c, r), align, false);
         }
         rects.AdvanceAfter(r);
     }
@@ -124,7 +159,7 @@ void DrawRRTablePages(KsmReportEngine& E, const QList<const TRoundRobinRules*>& 
                       bool AllGroups) {
     if (Grids.isEmpty()) return;
     const int rowHeight = E.MmY(4);
-    TRowRects rects(E, TableWidths(E, *Grids.first(), Widths), rowHeight);
+    TRowRects rects(E, TableWidths(E, Grids, Widths), rowHeight);
     E.SetCanvasFont(11, fsRegular);
     for (int k = 0; k < Grids.size(); ++k) {
         const TRoundRobinRules& G = *Grids.at(k);
@@ -144,6 +179,14 @@ void DrawRRSchedulePages(KsmReportEngine& E, const QList<const TRoundRobinMultiR
     const TRoundRobinMultiRules& first = *Grids.first();
     QList<int> widths{E.MmX(8), E.MmX(64)};
     for (int c = 1; c < first.ColCount(); ++c) widths << E.MmX(8);
+    {
+        QStringList names;
+        for (const TRoundRobinMultiRules* g : Grids) names << g->PlayerNames();
+        int others = 0;
+        for (int i = 0; i < widths.size(); ++i)
+            if (i != 1) others += widths[i];
+        widths[1] = NameColumnWidth(E, names, widths[1], others);
+    }
     const int rowHeight = E.MmY(4);
     TRowRects rects(E, widths, rowHeight);
     for (int k = 0; k < Grids.size(); ++k) {
@@ -157,7 +200,8 @@ void DrawRRSchedulePages(KsmReportEngine& E, const QList<const TRoundRobinMultiR
                     E.SetCanvasFont(c == 0 ? 10 : 9, fsBold);
                     if (c == 0) E.FillRect(rects[0], kSilver);
                     E.FillRect(rects[c + 1], kSilver);
-                    E.DrawCellText(rects[c + 1], G.Cells(c, r), c == 0 ? kAlignLeft : kAlignRight, true);
+                    const int align = c == 0 ? kAlignLeft : kAlignRight;
+                    E.DrawFittedCellText(TextRect(E, rects[c + 1], align), G.Cells(c, r), align, true);
                     continue;
                 }
                 if (c == 0) {
@@ -165,11 +209,11 @@ void DrawRRSchedulePages(KsmReportEngine& E, const QList<const TRoundRobinMultiR
                     E.SetCanvasFont(8, fsRegular);
                     E.DrawCellText(rects[0], QString::number(r), kAlignRight, false);
                     E.SetCanvasFont(10, fsRegular);
-                    E.DrawCellText(rects[1], names.value(r - 1), kAlignLeft, false);
+                    E.DrawFittedCellText(rects[1], names.value(r - 1), kAlignLeft, false);
                     continue;
                 }
                 E.SetCanvasFont(10, fsRegular);
-                E.DrawCellText(rects[c + 1], G.Cells(c, r), kAlignRight, false);
+                E.DrawFittedCellText(TextRect(E, rects[c + 1], kAlignRight), G.Cells(c, r), kAlignRight, false);
             }
             rects.AdvanceAfter(r);
         }
@@ -177,7 +221,8 @@ void DrawRRSchedulePages(KsmReportEngine& E, const QList<const TRoundRobinMultiR
         if (const TRoundRobinOOPRules* oop = G.OrderOfPlayRules(); oop && rects.size() >= 8) {
             E.SetCanvasFont(9, fsRegular);
             rects.SetHeight(E.MmY(3));
-            rects[1].Right = rects[1].Left + E.MmX(76);
+            // The match line runs 12 mm into the columns beside the names.
+            rects[1].Right += E.MmX(12);
             rects.Advance(E.MmY(3));
             for (int m = 1; m < oop->RowCount(); ++m) {
                 QString a, b;
@@ -186,7 +231,7 @@ void DrawRRSchedulePages(KsmReportEngine& E, const QList<const TRoundRobinMultiR
                 E.FillRect(rects[0], kSilver);
                 E.SetCanvasFont(8, fsRegular);
                 E.DrawCellText(rects[0], QString::number(m), kAlignRight, false);
-                E.DrawCellText(rects[1], a + QStringLiteral(" v ") + b, kAlignLeft, false);
+                E.DrawFittedCellText(rects[1], a + QStringLiteral(" v ") + b, kAlignLeft, false);
                 if (match->FResult.FLegsFor + match->FResult.FLegsAgainst > 0)
                     E.DrawCellText(rects[4],
                                    QStringLiteral("%1-%2").arg(match->FResult.FLegsFor).arg(match->FResult.FLegsAgainst),

@@ -66,6 +66,43 @@ TEST_F(ResultsPrint, PairsShowJoinedNames) {
     EXPECT_NE(printer.find("Mo Moss-Hu Hill"), nullptr);
 }
 
+// A long name stays in its own cell, left of its team: shrunk or cut, never
+// printed over the team; a short one is printed whole.
+TEST_F(ResultsPrint, LongNamesStopBeforeTheirTeam) {
+    const QString longLast = QStringLiteral("Vandenberghe-Oppenheimer-Castellanos");
+    const QString longFirst = QStringLiteral("Maximiliano-Alexandre");
+    for (const int matchType : {0, 1}) {
+        SCOPED_TRACE(matchType);
+        printer.clearPages();
+        const int club = team(QStringLiteral("Darts & Dragons Club"));
+        const int t = tournament(matchType);
+        const int a = player(longLast, longFirst, club), b = player(QStringLiteral("Bo"), QStringLiteral("Al"), club);
+        // A pair's team column is its display name.
+        const int winner = matchType == 0 ? a : pair(a, player(longLast, longFirst, club), "Darts pair");
+        const int loser = matchType == 0 ? b : pair(b, player(QStringLiteral("Cy"), QStringLiteral("Di"), club), "Darts duo");
+        draw(t, 0, true, winner, 3);
+        draw(t, 0, false, loser, 1);
+        TDartsReport report(&printer);
+        report.PrintDrawResults(t);
+        ASSERT_EQ(printer.state(), KsmRecordingDevice::Ended);
+        int names = 0;
+        for (const KsmDrawOp* op : printer.ops(0, KsmDrawOp::Text)) {
+            if (!op->text.contains(QLatin1String("Al Bo")) && !op->text.startsWith(longFirst.left(8))) continue;
+            ++names;
+            EXPECT_LE(KsmTextOpWidth(*op), op->rect.Width()) << op->text.toStdString();
+            // Its team on the same row starts to the right of where the name's cell ends.
+            for (const KsmDrawOp* other : printer.ops(0, KsmDrawOp::Text)) {
+                if (other->rect.Top == op->rect.Top && other->text.startsWith(QLatin1String("Darts"))) {
+                    EXPECT_LT(op->rect.Left + KsmTextOpWidth(*op), other->rect.Left) << op->text.toStdString();
+                }
+            }
+        }
+        EXPECT_EQ(names, 2);
+        const QString shortName = matchType == 0 ? QStringLiteral("Al Bo") : QStringLiteral("Al Bo-Di Cy");
+        EXPECT_TRUE(printer.find(shortName)) << printer.texts(0).join("|").toStdString();
+    }
+}
+
 TEST_F(ResultsPrint, HeadingAtThePageFootContinuesOnTheNextPage) {
     // 2048-place draw of first-round losers only: many names in "1025-2048".
     const int t = tournament(0, 8);

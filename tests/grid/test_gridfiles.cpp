@@ -132,4 +132,35 @@ TEST_F(GridFilesTest, XlsxWritesWholeNumbersAsNumbersAndEverythingElseAsStrings)
     EXPECT_FALSE(SaveGridXlsx(grid, tempPath(QStringLiteral("no/such/folder/x.xlsx")), QStringLiteral("S"), &error));
 }
 
+// A long title is cut so the sheet name keeps the group number that tells
+// one group's workbook from the next, within Excel's 31 characters.
+TEST_F(GridFilesTest, XlsxSheetNameKeepsItsGroupNumber) {
+    TKsmGridModel grid;
+    grid.Reset(1);
+    grid.AppendRow({"x"});
+    struct Case {
+        QString given, sheet;
+    };
+    const QString title = QStringLiteral("Midsummer Open Singles Championship 2026");
+    const Case cases[] = {
+        {title + "-Group 1", "Midsummer Open Singles-Group 1"},
+        {title + "-Group 12", "Midsummer Open Singles-Group 12"},
+        {QStringLiteral("Short-Group 3"), "Short-Group 3"},
+        {QStringLiteral("A sorted standings title without any number at all"), "A sorted standings title withou"},
+    };
+    QStringList names;
+    for (const Case& c : cases) {
+        const QString file = tempPath(QStringLiteral("standings%1.xlsx").arg(names.size()));
+        QString error;
+        ASSERT_TRUE(SaveGridXlsx(grid, file, c.given, &error)) << error.toStdString();
+        const QString book = QString::fromUtf8(ZipEntry(file, "xl/workbook.xml"));
+        const int at = book.indexOf(QStringLiteral("<sheet name=\"")) + 13;
+        const QString name = book.mid(at, book.indexOf(QLatin1Char('"'), at) - at);
+        EXPECT_LE(name.size(), 31) << name.toStdString();
+        EXPECT_EQ(name, c.sheet) << c.given.toStdString();
+        names << name;
+    }
+    EXPECT_NE(names[0], names[1]);
+}
+
 } // namespace

@@ -9,7 +9,9 @@
 #include "tournament/roundrobin/RoundRobinOOPRules.h"
 #include "tournament/roundrobin/RoundRobinRules.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class RRPagesTest : public KsmTestBase {
@@ -51,6 +53,29 @@ protected:
         for (const KsmDrawOp* op : rec.ops(page, KsmDrawOp::Text))
             if (op->rect.Top >= top && op->rect.Bottom <= bottom) out << op->text;
         return out;
+    }
+    // Where on its row a recorded text is printed: [left, right] by its alignment.
+    static std::pair<int, int> extent(const KsmDrawOp& op) {
+        const int w = KsmTextOpWidth(op);
+        if (op.align == kAlignRight) return {op.rect.Right - w, op.rect.Right};
+        if (op.align == kAlignCenter)
+            return {op.rect.Left + (op.rect.Width() - w) / 2, op.rect.Left + (op.rect.Width() + w) / 2};
+        return {op.rect.Left, op.rect.Left + w};
+    }
+    // Every text of the row at `top` stays inside its cell and clear of its
+    // neighbours by at least `gap`.
+    static void expectRowApart(const KsmRecordedPages& rec, int page, int top, int gap) {
+        QList<std::pair<int, int>> spans;
+        QStringList texts;
+        for (const KsmDrawOp* op : rec.ops(page, KsmDrawOp::Text)) {
+            if (op->rect.Top != top) continue;
+            texts << op->text;
+            EXPECT_LE(KsmTextOpWidth(*op), op->rect.Width()) << op->text.toStdString();
+            spans << extent(*op);
+        }
+        ASSERT_GE(spans.size(), 2) << texts.join("|").toStdString();
+        std::sort(spans.begin(), spans.end());
+        for (int i = 1; i < spans.size(); ++i) EXPECT_GE(spans[i].first - spans[i - 1].second, gap) << i;
     }
     // Every silver fill of a page.
     static QList<const KsmDrawOp*> silver(const KsmRecordedPages& rec, int page) {

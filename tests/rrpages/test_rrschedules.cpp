@@ -57,6 +57,22 @@ TEST_F(RRSchedules, RowNumbersRightAlignedInANarrowedCell) {
     EXPECT_EQ(number->font.PointSize, 8);
 }
 
+// The standings' headings keep apart and a long name is printed whole while
+// the page has room for it.
+TEST_F(RRSchedules, HeadingsApartAndLongNamesWhole) {
+    auto s = schedule("Group A", 4, "Maximiliano-Alexandre Vandenberghe-Oppenheimer ");
+    TDartsReport report(&printer);
+    report.PrintRRSchedule(s->standings);
+    const KsmDrawOp* name = printer.find(s->standings.PlayerNames().value(0));
+    ASSERT_TRUE(name) << printer.texts(0).join("|").toStdString();
+    EXPECT_LE(KsmTextOpWidth(*name), name->rect.Width());
+    const KsmDrawOp* header = printer.find(s->standings.Cells(0, 0));
+    ASSERT_TRUE(header);
+    expectRowApart(printer, 0, header->rect.Top, report.MmToDotsX(0.5));
+    expectRowApart(printer, 0, name->rect.Top, report.MmToDotsX(0.5));
+    for (const KsmDrawOp* op : printer.ops(0, KsmDrawOp::Fill)) EXPECT_LE(op->rect.Right, report.FPhysWidth);
+}
+
 TEST_F(RRSchedules, EveryGroupOnANewPageUnderItsTitle) {
     auto g1 = schedule("Open - Group 1", 4, "A");
     auto g2 = schedule("Open - Group 2", 16, "B");  // 120 matches: more than a page

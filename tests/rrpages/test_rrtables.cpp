@@ -16,6 +16,63 @@ QList<const KsmDrawOp*> headerCells(const KsmRecordedPages& rec, int page, int t
 
 } // namespace
 
+// The totals headings ("WON", "DRW", "LOST") each keep to their own cell with
+// a gap between them, on the normal and on the narrower all-groups wide page.
+TEST_F(RRTables, HeadingsAndTotalsKeepApart) {
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide);
+        printer.clearPages();
+        auto a = group(wide ? 20 : 8, wide ? 20 : 8);
+        auto b = group(wide ? 20 : 8, 4);
+        a->SetResult(2, 1, 3, 12);  // two-digit legs in the totals
+        TDartsReport report(&printer);
+        if (wide) report.PrintRRGroupTablesWide({a.get(), b.get()});
+        else report.PrintRRGroupTables({a.get(), b.get()});
+        const KsmDrawOp* drw = printer.find("DRW");
+        ASSERT_TRUE(drw);
+        expectRowApart(printer, 0, drw->rect.Top, report.MmToDotsX(0.5));
+        expectRowApart(printer, 0, printer.find("Player 1")->rect.Top, report.MmToDotsX(0.5));
+    }
+}
+
+// A long name widens the name column while the page has room, and is printed
+// whole; where it has none the name is fitted to its cell.
+TEST_F(RRTables, LongNamesTakeTheRoomThePageHas) {
+    const QString longName = QStringLiteral("Maximiliano-Alexandre Vandenberghe-Oppenheimer");
+    {
+        auto g = group(8, 3);
+        g->AddPlayer(longName, 200, 4);
+        TDartsReport report(&printer);
+        report.PrintRRGroupTable(*g);
+        const KsmDrawOp* name = printer.find(longName);
+        ASSERT_TRUE(name) << printer.texts(0).join("|").toStdString();
+        EXPECT_GT(name->rect.Width(), report.MmToDotsX(55));
+        EXPECT_LE(KsmTextOpWidth(*name), name->rect.Width());
+        const QList<const KsmDrawOp*> cells = headerCells(printer, 0, report.FContentTop);
+        EXPECT_EQ(cells.first()->rect.Width(), name->rect.Width());
+        EXPECT_GE(cells.first()->rect.Left, 0);
+        EXPECT_LE(cells.last()->rect.Right, report.FPhysWidth - 2 * report.FOffsetX);
+    }
+    {
+        printer.clearPages();
+        auto g = group(20, 19);
+        const QString longer = longName + QStringLiteral(" ") + longName;
+        g->AddPlayer(longer, 200, 20);
+        TDartsReport report(&printer);
+        report.PrintRRGroupTableWide(*g);
+        const QList<const KsmDrawOp*> cells = headerCells(printer, 0, report.FContentTop);
+        EXPECT_LE(cells.last()->rect.Right, report.FPageWidth);
+        bool seen = false;
+        for (const KsmDrawOp* op : printer.ops(0, KsmDrawOp::Text))
+            if (op->text.startsWith(QLatin1String("Maximiliano"))) {
+                seen = true;
+                EXPECT_LE(KsmTextOpWidth(*op), op->rect.Width());
+                EXPECT_EQ(op->rect.Width(), cells.first()->rect.Width());
+            }
+        EXPECT_TRUE(seen);
+    }
+}
+
 TEST_F(RRTables, GroupOfEightPortrait) {
     auto g = group(8, 6);
     TDartsReport report(&printer);

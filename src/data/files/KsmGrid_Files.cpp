@@ -40,12 +40,20 @@ bool IsWholeNumber(const QString& s, double& value) {
     return true;
 }
 
-// Excel refuses []:*?/\ in a sheet name and more than 31 characters.
+// Excel refuses []:*?/\ in a sheet name and more than 31 characters. A
+// long name is cut in its title, not at its end: a closing number ("Open
+// singles-Group 12") tells one group's sheet from the next, so it stays.
 QString SheetName(const QString& name) {
+    constexpr int kMaxSheetName = 31;
     QString n = name.trimmed();
     for (QChar& c : n)
         if (QStringLiteral("[]:*?/\\").contains(c)) c = QLatin1Char('_');
-    n = n.left(31);
+    if (n.size() > kMaxSheetName) {
+        static const QRegularExpression numbered(QStringLiteral("(\\s*-?\\s*(?:\\b\\w{1,8}\\s*)?\\d+)$"));
+        const QRegularExpressionMatch m = numbered.match(n);
+        const QString tail = m.hasMatch() && m.captured(1).size() < kMaxSheetName ? m.captured(1) : QString();
+        n = n.left(kMaxSheetName - tail.size()).trimmed() + tail;
+    }
     return n.isEmpty() ? QStringLiteral("Sheet1") : n;
 }
 
