@@ -68,6 +68,20 @@ void TDrawPlayOwner::MoveOn(int index, int entryId) {
     InOneUnit([&] { m_sheet.MoveToNextMatch(index, entryId, true); });
 }
 
+bool TDrawPlayOwner::AddEntry(int entryId) {
+    bool refused = true;
+    InOneUnit([&] { refused = m_sheet.AddPlayer(entryId); });
+    return !refused;
+}
+
+void TDrawPlayOwner::DropPoolEntry(int index, bool side1, int entryId) {
+    InOneUnit([&] { m_sheet.DropPoolEntry(index, side1, entryId); });
+}
+
+void TDrawPlayOwner::DropRoundRobinEntry(int index, bool side1, int entryId, int rrPlayerType) {
+    InOneUnit([&] { m_sheet.DropRoundRobinEntry(index, side1, entryId, rrPlayerType); });
+}
+
 void TDrawPlayOwner::SetBoardAndTime(int index, int matchNum, const QString& board, const QString& time) {
     if (index < 0 || index > m_sheet.GetHighMatch()) return;
     m_store->StoreBoardAndTime(m_sheet.TournamentId, matchNum, board, time);
@@ -109,8 +123,15 @@ void TDrawPlayOwner::LinkStartedMatch(int matchNum, int matchId) {
     if (matchNum >= 0 && matchNum <= m_sheet.GetHighMatch()) m_sheet.SetMatchId(matchNum, matchId);
 }
 
-void TDrawPlayOwner::TakeScorerResult(int matchId, int legs1, int legs2) {
-    InOneUnit([&] { m_sheet.SetResultByMatchId(matchId, legs1, legs2); });
+TResultChange TDrawPlayOwner::TakeScorerResult(int matchId, int legs1, int legs2) {
+    if (matchId == 0) return {};
+    for (int i = 0; i <= m_sheet.GetHighMatch(); ++i) {
+        if (m_sheet.GetMatchLabel(i).MatchId != matchId) continue;
+        const TResultChange change = m_sheet.PlanResult(i, legs1, legs2);
+        EnterResult(change);
+        return change;
+    }
+    return {};
 }
 
 void TDrawPlayOwner::ClearDraw() {
