@@ -402,7 +402,7 @@ TEST_F(PoolTest, ADrawFilledFromThePoolIsRedrawnAtRandom) {
         return d.result();
     });
     QList<int> newOrder;
-    const int result = RandomDrawCommand(sheet, nullptr, [&] { newOrder = FirstRound(); });
+    const int result = RandomDrawCommand(*play, nullptr, [&] { newOrder = FirstRound(); });
     ASSERT_EQ(result, QDialog::Accepted);
     ASSERT_EQ(newOrder.size(), 8);
     EXPECT_EQ(newOrder[0], kByeId) << "the bye stays seeded";

@@ -1,6 +1,7 @@
 #include "tournament/knockout/DrawPlayOwner.h"
 
 #include <algorithm>
+#include <utility>
 
 TDrawPlayOwner::TDrawPlayOwner(TDrawSheetModel& sheet, std::shared_ptr<TDrawSheetStore> store)
     : m_sheet(sheet), m_store(std::move(store)) {
@@ -121,6 +122,32 @@ void TDrawPlayOwner::SetBoardsAndTimes(const std::vector<TMatchBoardTime>& plan,
 void TDrawPlayOwner::LinkStartedMatch(int matchNum, int matchId) {
     m_store->StoreMatchId(m_sheet.TournamentId, matchNum, matchId);
     if (matchNum >= 0 && matchNum <= m_sheet.GetHighMatch()) m_sheet.SetMatchId(matchNum, matchId);
+}
+
+void TDrawPlayOwner::ReplaceFirstRound(const std::vector<int>& entries, const std::function<void(int box)>& placedBox) {
+    if (m_sheet.TournamentId <= 0) return;
+    const int boxes = std::min(m_sheet.Places() / 2, static_cast<int>(entries.size()) / 2);
+    InOneUnit([&] {
+        m_store->DeleteTournamentRows(m_sheet.TournamentId);
+        m_sheet.ClearMatches();
+        for (int m = 0; m < boxes; ++m) {
+            m_sheet.PlacePlayer(entries[static_cast<size_t>(2 * m)], m, true, 0, 0, true);
+            m_sheet.PlacePlayer(entries[static_cast<size_t>(2 * m + 1)], m, false, 0, 0, true);
+            if (placedBox) placedBox(m);
+        }
+    });
+}
+
+void TDrawPlayOwner::ShowByes(int count, int groups, int mode) {
+    // The sheet's placements are stored by this owner only: not these.
+    const TOnDroppedPlayer stores = std::exchange(m_sheet.OnDroppedPlayer, nullptr);
+    try {
+        m_sheet.PlaceByes(count, groups, mode);
+    } catch (...) {
+        m_sheet.OnDroppedPlayer = stores;
+        throw;
+    }
+    m_sheet.OnDroppedPlayer = stores;
 }
 
 TResultChange TDrawPlayOwner::TakeScorerResult(int matchId, int legs1, int legs2) {

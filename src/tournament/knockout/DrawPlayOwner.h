@@ -65,6 +65,13 @@ public:
     void DropPoolEntry(int index, bool side1, int entryId);
     // An entry of a round-robin group of kind `rrPlayerType` dropped likewise.
     void DropRoundRobinEntry(int index, bool side1, int entryId, int rrPlayerType);
+    // A random draw: every stored row of the draw deleted and the first
+    // round placed anew from `entries` (two a box, upper first; opposite a
+    // bye moved on), all as one unit. `placedBox` runs after each box.
+    void ReplaceFirstRound(const std::vector<int>& entries, const std::function<void(int box)>& placedBox = {});
+    // The byes of a new draw shown: their rows are stored with the
+    // tournament, so placing them stores nothing.
+    void ShowByes(int count, int groups, int mode);
 
     // Board and time into the rows of match `matchNum` and shown on box
     // `index` of the sheet (the finals sheet passes the main draw's match).

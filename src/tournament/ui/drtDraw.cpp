@@ -143,7 +143,7 @@ void TfrmDraw::ReloadMainSheet() {
 
 void TfrmDraw::cmdRandomClick() {
     if (pg1->currentWidget() != tbDraw) return;
-    RandomDrawCommand(*drSheet, this, [this] {
+    RandomDrawCommand(*m_play, this, [this] {
         if (drSheet->TournamentId > 0) LoadDraw(*drSheet);
         drSheet->SetLabelWidth(spBoxWidth->AsInteger());
         drFinals->SetLabelWidth(spBoxWidth->AsInteger());
