@@ -6,6 +6,7 @@
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
 #include "tournament/knockout/DrawPlayOwner.h"
+#include "tournament/knockout/TournamentRecords_Rules.h"
 #include "tournament/knockout/DrawSheet_Model.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 
@@ -210,4 +211,100 @@ TEST_F(DrawStoreTest, NameWithAnApostropheIsPlacedSearchedAndItsBoxStored) {
     drawRow(5, 3, false, mary);
     play->RemoveEntry(mary, 3, false);
     EXPECT_TRUE(rows().isEmpty());
+}
+
+namespace {
+
+// A draw of 8 played best of 5 legs, every result typed through the owner:
+// the upper side wins each match 3-1.
+class DrawPlanTest : public DrawStoreTest {
+protected:
+    QList<int> p;
+    void SetUp() override {
+        DrawStoreTest::SetUp();
+        sheet.SetDrawType(dr8);
+        TRoundBestOf b;
+        b.Legs.fill(5);
+        sheet.RoundFormats = BuildRoundFormats(5, dr8, 501, b);
+        sheet.ApplyRoundFormats();
+        for (int i = 0; i < 8; ++i) {
+            p << player(QStringLiteral("P%1").arg(i), QStringLiteral("X"), england);
+            ASSERT_TRUE(play->AddEntry(p.last()));
+        }
+        for (int index = 0; index <= 6; ++index) play->EnterResult(sheet.PlanResult(index, 3, 1));
+    }
+    // "match side player legs matchId" of every stored row of the later rounds.
+    QStringList later() {
+        return rows("SELECT MatchNum, Playerpos, PlayerId, LegsWon, MatchId FROM Draw WHERE MatchNum >= 4 "
+                    "ORDER BY MatchNum, Playerpos DESC");
+    }
+    QString row(int match, bool upper, int entry, int legs = 0, int matchId = 0) {
+        return QStringLiteral("%1|%2|%3|%4|%5").arg(match).arg(upper ? 1 : 0).arg(entry).arg(legs).arg(matchId);
+    }
+};
+
+} // namespace
+
+// A scorer's result in a decided box is planned as a typed correction: its
+// first leg leaves the box undecided and clears what the old winner reached
+// (the other side of each match kept, without legs); the new winner enters
+// with no legs.
+TEST_F(DrawPlanTest, AScorersResultThatChangesTheWinnerClearsWhatTheOldOneReached) {
+    ASSERT_EQ(later(), (QStringList{row(4, true, p[0], 3), row(4, false, p[2], 1), row(5, true, p[4], 3),
+                                    row(5, false, p[6], 1), row(6, true, p[0], 3), row(6, false, p[4], 1)}));
+    play->LinkStartedMatch(0, 77);
+    store->StoreLegScore(77, p[0], 0, p[1], 1);  // as the scoring window stores its leg
+    const TResultChange first = play->TakeScorerResult(77, 0, 1);
+    EXPECT_EQ(first.Cleared.size(), 2u);
+    EXPECT_EQ(later(), (QStringList{row(4, false, p[2]), row(5, true, p[4], 3), row(5, false, p[6], 1),
+                                    row(6, false, p[4])}));
+    store->StoreLegScore(77, p[0], 0, p[1], 3);
+    EXPECT_TRUE(play->TakeScorerResult(77, 0, 3).Cleared.empty());
+    EXPECT_EQ(later(), (QStringList{row(4, true, p[1]), row(4, false, p[2]), row(5, true, p[4], 3),
+                                    row(5, false, p[6], 1), row(6, false, p[4])}));
+    EXPECT_EQ(play->TakeScorerResult(4242, 3, 0).Index, -1) << "no box plays the match";
+}
+
+// Moving an entry on from a decided box: the loser's move is a correction
+// (no legs in the box, the winner's way cleared, the loser in his place
+// with no legs); the winner's and an undecided box's moves are plain moves.
+TEST_F(DrawPlanTest, MovingTheLoserOnIsACorrectionOfTheResult) {
+    EXPECT_FALSE(sheet.PlanMove(0, p[0]).has_value()) << "the winner";
+    const std::optional<TResultChange> move = sheet.PlanMove(0, p[1]);
+    ASSERT_TRUE(move.has_value());
+    EXPECT_EQ(move->Winner, p[1]);
+    EXPECT_EQ(move->Cleared.size(), 2u);
+    play->EnterResult(*move);
+    EXPECT_EQ(rows("SELECT PlayerId, LegsWon FROM Draw WHERE MatchNum = 0 ORDER BY Playerpos DESC"),
+              (QStringList{QStringLiteral("%1|0").arg(p[0]), QStringLiteral("%1|0").arg(p[1])}));
+    EXPECT_EQ(later(), (QStringList{row(4, true, p[1]), row(4, false, p[2]), row(5, true, p[4], 3),
+                                    row(5, false, p[6], 1), row(6, false, p[4])}));
+    EXPECT_FALSE(sheet.PlanMove(0, p[0]).has_value()) << "the box is undecided now: a walkover";
+}
+
+// Every placement through the owner is one unit: opposite a bye it writes
+// the next round's row, then its own; when the second is refused neither
+// is stored.
+TEST_F(DrawStoreTest, APlacementOppositeAByeIsOneUnit) {
+    sheet.SetDrawType(dr8);
+    const int ann = player("Ann", "Lee", england);
+    struct Case {
+        const char* what;
+        std::function<void()> place;
+    };
+    const Case cases[] = {
+        {"added", [&] { play->AddEntry(ann); }},
+        {"dropped from the pool", [&] { play->DropPoolEntry(0, false, ann); }},
+        {"dropped from a round-robin group", [&] { play->DropRoundRobinEntry(0, false, ann, 0); }},
+    };
+    ExecSql(db, QStringLiteral("CREATE TRIGGER fail_own BEFORE INSERT ON Draw WHEN NEW.MatchNum = 0 "
+                               "AND NEW.PlayerId <> 999999 BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
+    drawRow(5, 0, true, kByeId);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sheet.ClearMatches();
+        sheet.PlacePlayer(kByeId, 0, true, 0, 0, false);
+        EXPECT_THROW(c.place(), DbError);
+        EXPECT_EQ(rows("SELECT MatchNum, PlayerId FROM Draw"), QStringList{"0|999999"});
+    }
 }

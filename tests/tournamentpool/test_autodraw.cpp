@@ -58,7 +58,7 @@ TEST_F(AutoDrawTest, HeadersAndLongNamesAreShownWhole) {
     const int chloe = AddPlayer(QStringLiteral("Chloé Marie-Thérèse"), QStringLiteral("Dubois-Lefèvre & Fils"), club);
     Fill({kByeId, chloe, players[1], players[2], players[3], players[4], players[5], players[6]});
     TfrmAutoDraw d;
-    d.Sheet = &sheet;
+    d.SetOwner(play.get());
     d.LoadDraw();
     d.show();
     QApplication::processEvents();
@@ -72,7 +72,7 @@ TEST_F(AutoDrawTest, HeadersAndLongNamesAreShownWhole) {
 TEST_F(AutoDrawTest, LoadsTheFirstRoundWithByesSeededAndCountsThem) {
     Fill({kByeId, players[0], players[1], players[2], players[3], players[4], players[5], players[6]});
     TfrmAutoDraw d;
-    d.Sheet = &sheet;
+    d.SetOwner(play.get());
     d.LoadDraw();
     ASSERT_EQ(d.Draw.RowCount(), 8);
     EXPECT_EQ(d.Draw.Text(0, TfrmAutoDraw::colPlayer), QStringLiteral("bye"));
@@ -101,7 +101,7 @@ TEST_F(AutoDrawTest, LoadsTheFirstRoundWithByesSeededAndCountsThem) {
 TEST_F(AutoDrawTest, EveryRowCheckedGivesTheCurrentOrderPlusTheEmptyStartRow) {
     Fill(players);
     TfrmAutoDraw d;
-    d.Sheet = &sheet;
+    d.SetOwner(play.get());
     d.LoadDraw();
     for (int r = 0; r < 8; ++r) d.Draw.SetChecked(r, true);
     d.cmdDraw->click();
@@ -113,7 +113,7 @@ TEST_F(AutoDrawTest, EveryRowCheckedGivesTheCurrentOrderPlusTheEmptyStartRow) {
 TEST_F(AutoDrawTest, NoRowCheckedShufflesEveryEntryOnceInTheSeedsOrder) {
     Fill(players);
     TfrmAutoDraw d;
-    d.Sheet = &sheet;
+    d.SetOwner(play.get());
     d.LoadDraw();
     ksm::setRandomSeed(4711);
     d.cmdDraw->click();
@@ -137,7 +137,7 @@ TEST_F(AutoDrawTest, NoRowCheckedShufflesEveryEntryOnceInTheSeedsOrder) {
 TEST_F(AutoDrawTest, UncheckingAByeRowLeavesItCheckedAndTheCountUnchanged) {
     Fill({players[0], kByeId, players[1], players[2], players[3], players[4], players[5], players[6]});
     TfrmAutoDraw d;
-    d.Sheet = &sheet;
+    d.SetOwner(play.get());
     d.LoadDraw();
     ClickCheck(d, 1);
     EXPECT_TRUE(d.Draw.IsChecked(1));
@@ -151,7 +151,7 @@ TEST_F(AutoDrawTest, CancelOnTheQuestionClosesWithoutChange) {
     Fill(players);
     const QStringList before = DrawRows();
     TfrmAutoDraw d;
-    d.Sheet = &sheet;
+    d.SetOwner(play.get());
     d.LoadDraw();
     d.cmdDraw->click();
     prompts().answerButton(1);
@@ -168,7 +168,7 @@ TEST_F(AutoDrawTest, InsertReplacesEveryStoredRowAndByesMoveTheirOpponentsOn) {
     store->StoreBoardAndTime(tid, 5, QStringLiteral("3"), QStringLiteral("19:30"));  // a later round
     ASSERT_TRUE(DrawRows().contains(QStringLiteral("4:U:%1").arg(players[0])));
     TfrmAutoDraw d;
-    d.Sheet = &sheet;
+    d.SetOwner(play.get());
     d.LoadDraw();
     ksm::setRandomSeed(99);
     d.cmdDraw->click();
@@ -192,7 +192,7 @@ TEST_F(AutoDrawTest, AFailingDeleteLeavesRowsAndSheetAsTheyWereAndShowsTheError)
     const QStringList before = DrawRows();
     ExecSql(db, QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON Draw BEGIN SELECT RAISE(ABORT, 'draw locked'); END"));
     TfrmAutoDraw d;
-    d.Sheet = &sheet;
+    d.SetOwner(play.get());
     d.LoadDraw();
     ksm::setRandomSeed(1);
     d.cmdDraw->click();
@@ -214,7 +214,7 @@ TEST_F(AutoDrawTest, AFailingPlacementTakesTheDeleteBackToo) {
                                "BEGIN SELECT RAISE(ABORT, 'refused'); END")
                     .arg(players[7]));
     TfrmAutoDraw d;
-    d.Sheet = &sheet;
+    d.SetOwner(play.get());
     d.LoadDraw();
     d.cmdDraw->click();
     prompts().answerButton(0);
@@ -234,12 +234,12 @@ TEST_F(AutoDrawTest, TheCommandRefusesADrawWithAnEmptySideAndReloadsAfterANewDra
         d.cmdInsert->click();
         return d.result();
     });
-    EXPECT_EQ(RandomDrawCommand(sheet, nullptr, [&] { ++reloads; }), QDialog::Rejected);
+    EXPECT_EQ(RandomDrawCommand(*play, nullptr, [&] { ++reloads; }), QDialog::Rejected);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Sorry, all players must be filled inn to do a random draw !"));
     EXPECT_EQ(runs, 0);
 
     sheet.PlacePlayer(players[3], 1, false, 0, 0, true);
-    EXPECT_EQ(RandomDrawCommand(sheet, nullptr, [&] { ++reloads; }), QDialog::Accepted);
+    EXPECT_EQ(RandomDrawCommand(*play, nullptr, [&] { ++reloads; }), QDialog::Accepted);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(reloads, 1);
 }
@@ -253,7 +253,7 @@ TEST_F(AutoDrawTest, AnEntryWithAnEmptyTextStillGetsARowOfItsOwn) {
         pairs << AddPair(players[i], players[(i + 1) % 8], i == 3 ? QString() : QStringLiteral("Pair %1").arg(i), 0);
     Fill(pairs);
     TfrmAutoDraw d;
-    d.Sheet = &sheet;
+    d.SetOwner(play.get());
     d.LoadDraw();
     ASSERT_EQ(d.Draw.Cell(3, TfrmAutoDraw::colId).toInt(), pairs[3]);
     EXPECT_EQ(d.Draw.Text(3, TfrmAutoDraw::colPlayer), QString());
@@ -270,7 +270,7 @@ TEST_F(AutoDrawTest, PrintsEachGridWithItsTitleLines) {
     printer.answerDialog(false);
     KsmRecordingDevice device;
     TfrmAutoDraw d;
-    d.Sheet = &sheet;
+    d.SetOwner(play.get());
     d.PrintDevice = &device;
     d.LoadDraw();
     d.txtDesc->setText(QStringLiteral("Main draw"));

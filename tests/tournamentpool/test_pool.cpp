@@ -64,7 +64,7 @@ protected:
     }
     void DrawPool(int drawPlayerType = 0, int matchType = 0) {
         sheet.Matchtype = matchType;
-        pool->SetSheet(&sheet);
+        pool->SetOwner(play.get());
         pool->Tag = matchType == 5 ? 15 : matchType;
         pool->SetListTag(drawPlayerType);
         pool->ByeRow = true;
@@ -385,12 +385,13 @@ TEST_F(PoolTest, OnePoolForTheProgramOpeningAnotherClosesTheFirst) {
     AddPlayer(QStringLiteral("A"), QStringLiteral("A"), eng);
     TDrawSheetModel other;
     other.TournamentId = tid;
-    QPointer<TfrmTourplayers> first = &ShowDrawPool(sheet);
+    TDrawPlayOwner otherPlay(other, store);
+    QPointer<TfrmTourplayers> first = &ShowDrawPool(*play);
     EXPECT_EQ(TournamentPool(), first.data());
     EXPECT_TRUE(first->isVisible());
     EXPECT_TRUE(first->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(first->EntryCount(), 2) << "the bye and the player";
-    QPointer<TfrmTourplayers> second = &ShowDrawPool(other);
+    QPointer<TfrmTourplayers> second = &ShowDrawPool(otherPlay);
     EXPECT_TRUE(first.isNull()) << "the first window's pool is closed and freed";
     EXPECT_EQ(TournamentPool(), second.data());
     CloseTournamentPool();
@@ -432,7 +433,7 @@ TEST_F(PoolTest, ADrawFilledFromThePoolIsRedrawnAtRandom) {
         return d.result();
     });
     QList<int> newOrder;
-    const int result = RandomDrawCommand(sheet, nullptr, [&] { newOrder = FirstRound(); });
+    const int result = RandomDrawCommand(*play, nullptr, [&] { newOrder = FirstRound(); });
     ASSERT_EQ(result, QDialog::Accepted);
     ASSERT_EQ(newOrder.size(), 8);
     EXPECT_EQ(newOrder[0], kByeId) << "the bye stays seeded";

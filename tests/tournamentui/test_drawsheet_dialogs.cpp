@@ -72,6 +72,10 @@ protected:
         sheet.OnDroppedMatch = [this](int index, int matchId, const QString& text) {
             play.AssignPlayedMatch(index, matchId, text);
         };
+        sheet.OnDroppedEntry = [this](bool fromPool, int index, bool side1, int entryId, int extra) {
+            if (fromPool) play.DropPoolEntry(index, side1, entryId);
+            else play.DropRoundRobinEntry(index, side1, entryId, extra);
+        };
         sheet.TournamentId = 9;
         sheet.Singlesname = snFirstLast;
     }

@@ -9,6 +9,8 @@
 
 #include "reports/reports_DrawListsData.h"
 #include "support/KsmDialogScript.h"
+#include "tournament/ByeEntry.h"
+#include "tournament/knockout/ui/drtTourplayer.h"
 
 #include <QMap>
 #include <QTabBar>
@@ -17,6 +19,8 @@
 #include <QToolButton>
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -59,36 +63,72 @@ protected:
     QList<int> players;         // P0 .. P15 of the last played draw
     QMap<int, QString> names;  // register name by id
 
-    // A 16 draw, best of 5 legs, stored as played for `rounds` rounds: the
-    // upper side wins every match 3-1, except the final, which the lower
-    // side wins 2-3. A played match has the id 100 + its index; each winner
-    // has his row in the next match.
-    Sides playDraw(const QString& name, int rounds) {
-        tid = storeTournament(name, dr16, 0, 5);
+    int places = 16;
+    // A draw of `size` (16 or 8), best of 5 legs, stored as played for
+    // `rounds` rounds: the upper side wins every match 3-1, except the
+    // final, which the lower side wins 2-3. A played match has the id 100 +
+    // its index, a typed one (`typed`) none; each winner has his row in the
+    // next match.
+    Sides playDraw(const QString& name, int rounds, TDrawType size = dr16, bool typed = false) {
+        places = DrawPlaces(size);
+        tid = storeTournament(name, size, 0, 5);
         players.clear();
-        for (int i = 0; i < 16; ++i) {
+        for (int i = 0; i < places; ++i) {
             const int id = addPlayer(QStringLiteral("%1P%2").arg(name).arg(i), QStringLiteral("X"));
             players << id;
             names[id] = QStringLiteral("%1P%2 X").arg(name).arg(i);
         }
-        std::array<std::array<int, 2>, 15> entrants{};
-        for (int i = 0; i < 8; ++i) entrants[i] = {players[2 * i], players[2 * i + 1]};
+        const int last = places - 2;
+        std::vector<std::array<int, 2>> entrants(static_cast<size_t>(places - 1), std::array<int, 2>{0, 0});
+        for (int i = 0; i < places / 2; ++i) entrants[i] = {players[2 * i], players[2 * i + 1]};
         Sides sides;
-        for (int index = 0; index <= 14; ++index) {
-            const bool played = RoundOfMatch(16, index) <= rounds && entrants[index][0] > 0 && entrants[index][1] > 0;
+        for (int index = 0; index <= last; ++index) {
+            const bool played =
+                RoundOfMatch(places, index) <= rounds && entrants[index][0] > 0 && entrants[index][1] > 0;
             const std::array<int, 2> legs = !played ? std::array<int, 2>{0, 0}
-                                            : index == 14 ? std::array<int, 2>{2, 3}
-                                                          : std::array<int, 2>{3, 1};
-            const int matchId = played ? 100 + index : 0;
+                                            : index == last ? std::array<int, 2>{2, 3}
+                                                             : std::array<int, 2>{3, 1};
+            const int matchId = played && !typed ? 100 + index : 0;
             for (int side = 0; side < 2; ++side) {
                 if (entrants[index][side] == 0) continue;
                 sides[{index, side == 0}] = {entrants[index][side], legs[side], matchId};
                 addDrawRow(tid, index, side == 0, entrants[index][side], QStringLiteral("0"), matchId, legs[side]);
             }
-            if (const auto next = NextMatch(16, index); played && next)
+            if (const auto next = NextMatch(places, index); played && next)
                 entrants[next->Index][next->Side] = entrants[index][legs[0] > legs[1] ? 0 : 1];
         }
         return sides;
+    }
+    // The sides whose entry the feeding match did not send on: the match was
+    // decided for another entry, or it is undecided (no bye in it) while the
+    // side holds legs or its match has a winner (3 legs of 5). A walkover's
+    // entry without legs is sound. Empty when the draw is sound, else one
+    // line a side.
+    std::string unsound(const Sides& sides) const {
+        QStringList out;
+        for (auto it = sides.begin(); it != sides.end(); ++it) {
+            const auto [index, upper] = it.key();
+            if (index < places / 2 || it->player == 0) continue;
+            for (int feeder = 0; feeder < index; ++feeder) {
+                const auto next = NextMatch(places, feeder);
+                if (!next || next->Index != index || (next->Side == dsPlayer1) != upper) continue;
+                const Side a = sides.value({feeder, true}), b = sides.value({feeder, false});
+                const bool bye = a.player == kByeId || b.player == kByeId;
+                const int winner = a.legs >= 3 ? a.player : b.legs >= 3 ? b.player : 0;
+                const Side other = sides.value({index, !upper});
+                const bool laterDecided = it->legs >= 3 || other.legs >= 3;
+                if (!bye && winner != it->player && (winner != 0 || it->legs > 0 || laterDecided))
+                    out << QStringLiteral("match %1 %2: %3 (%4 legs), match %5 %6-%7")
+                               .arg(index)
+                               .arg(upper ? QStringLiteral("upper") : QStringLiteral("lower"))
+                               .arg(names.value(it->player))
+                               .arg(it->legs)
+                               .arg(feeder)
+                               .arg(a.legs)
+                               .arg(b.legs);
+            }
+        }
+        return out.join(QLatin1Char('\n')).toStdString();
     }
     Sides applied(Sides sides, const std::vector<Edit>& edits) const {
         for (const Edit& e : edits) {
@@ -307,4 +347,161 @@ TEST_F(DrawCorrectionTest, AnImpossibleTypedResultStoresNothing) {
     EXPECT_EQ(allRows(), before);
     EXPECT_EQ(w->drSheet->GetMatchLabel(0).Legs1(), 0);
     EXPECT_EQ(w->drSheet->GetMatchLabel(8).PlayerId1, 0);
+}
+
+// Every result typed in a draw of 8 (the upper side wins 3-1, the final
+// goes to the lower side 2-3): "Start the match" on the first match asks
+// first, naming what its winner reached; Cancel changes nothing. Started,
+// the new match's first leg voids the old result, and the scorer's winner
+// enters the semi-final with no legs, as a typed correction would.
+TEST_F(DrawCorrectionTest, StartingADecidedMatchAgainAsksAndTheScorersResultIsPlannedAsATypedOne) {
+    const Sides typed = playDraw(QStringLiteral("R"), 3, dr8, true);
+    TfrmDraw* w = newWindow();
+    open(*w, QStringLiteral("R"));
+    const QString question = QStringLiteral(
+        "This match is in progress or has been played.\r\n"
+        "When the restarted match stores its first leg, the old result no longer stands and these later matches "
+        "are cleared:\r\n"
+        "SF, match 5: RP0 X v RP2 X, 3-1\r\n"
+        "F, match 7: RP0 X v RP4 X, 2-3\r\n"
+        "Do you want to restart this match ?");
+
+    prompts().clear();
+    answerMenu(2);
+    prompts().answerButton(1);  // Cancel
+    clickPlayer(*w->drSheet, 0, players[0]);
+    ASSERT_EQ(prompts().records().size(), 1);
+    EXPECT_EQ(prompts().lastText(), question);
+    EXPECT_EQ(prompts().records()[0].buttons, (QStringList{"Yes", "Cancel"}));
+    EXPECT_TRUE(scorers().isEmpty());
+    EXPECT_EQ(Lines(stored()), Lines(typed));
+
+    prompts().clear();
+    answerMenu(2);
+    prompts().answerButton(0);  // Yes
+    prompts().answerButton(0);  // "Left side"
+    clickPlayer(*w->drSheet, 0, players[0]);
+    ASSERT_EQ(scorers().size(), 1);
+    EXPECT_EQ(prompts().texts().first(), question);
+    TfrmMain* m = scorers().last();
+    const int id = w->drSheet->GetMatchLabel(0).MatchId;
+    ASSERT_GT(id, 0);
+    // Until the new match has a leg the old result stands.
+    EXPECT_EQ(Lines(stored()), Lines(applied(typed, {{0, true, 0, 3, id}, {0, false, 1, 1, id}})));
+
+    endLeg(*m, 0, 1);
+    const Sides afterLeg = applied(typed, {{0, true, 0, 0, id}, {0, false, 1, 1, id}, {4, true, -1}, {4, false, 2},
+                                           {6, true, -1}, {6, false, 4}});
+    EXPECT_EQ(Lines(stored()), Lines(afterLeg));
+    EXPECT_EQ(unsound(stored()), "");
+
+    endLeg(*m, 0, 2);
+    endLeg(*m, 0, 3);
+    const Sides expected = applied(typed, {{0, true, 0, 0, id}, {0, false, 1, 3, id}, {4, true, 1}, {4, false, 2},
+                                           {6, true, -1}, {6, false, 4}});
+    EXPECT_EQ(Lines(stored()), Lines(expected));
+    EXPECT_EQ(Lines(shown(*w->drSheet)), Lines(expected));
+    EXPECT_EQ(unsound(stored()), "");
+    EXPECT_EQ(resultsList(), lastMatches(expected));
+    clickReload(*w);
+    EXPECT_EQ(Lines(shown(*w->drSheet)), Lines(expected));
+}
+
+// "Move player to next match" on the loser of the first match of a draw of
+// 8 played to its final: a correction of that result after one question
+// (Cancel changes nothing); the moved player takes the winner's place with
+// no legs and what the winner reached is cleared. An undecided box's move
+// (a walkover) asks nothing.
+TEST_F(DrawCorrectionTest, MovingTheLoserOfADecidedMatchOnCorrectsItsResult) {
+    enum { kNoQuestion = -1, kMove = 0, kCancel = 1 };
+    struct Case {
+        const char* what;
+        int rounds;
+        bool typed;
+        int answer;
+        std::vector<Edit> edits;
+    };
+    const Case cases[] = {
+        {"played draw", 3, false, kMove,
+         {{0, true, 0, 0, 100}, {0, false, 1, 0, 100}, {4, true, 1}, {4, false, 2}, {6, true, -1}, {6, false, 4}}},
+        {"typed draw", 3, true, kMove,
+         {{0, true, 0, 0}, {0, false, 1, 0}, {4, true, 1}, {4, false, 2}, {6, true, -1}, {6, false, 4}}},
+        {"Cancel at the question", 3, true, kCancel, {}},
+        {"undecided box: a walkover", 0, false, kNoQuestion, {{4, true, 1}}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("M%1").arg(++n);
+        const Sides played = playDraw(name, c.rounds, dr8, c.typed);
+        TfrmDraw* w = newWindow();
+        open(*w, name);
+        prompts().clear();
+        answerMenu(1);
+        if (c.answer != kNoQuestion) prompts().answerButton(c.answer);
+        clickPlayer(*w->drSheet, 0, players[1]);
+
+        const Sides expected = applied(played, c.edits);
+        EXPECT_EQ(Lines(stored()), Lines(expected));
+        EXPECT_EQ(Lines(shown(*w->drSheet)), Lines(expected));
+        EXPECT_EQ(unsound(stored()), "");
+        EXPECT_EQ(resultsList(), lastMatches(expected));
+        if (c.answer == kNoQuestion) {
+            EXPECT_TRUE(prompts().records().isEmpty());
+        } else {
+            ASSERT_EQ(prompts().records().size(), 1);
+            EXPECT_EQ(prompts().records()[0].buttons, (QStringList{"Move", "Cancel"}));
+            EXPECT_EQ(prompts().lastText(),
+                      QStringLiteral("This match has been decided (3-1). Moving %1P1 X to the next match takes its "
+                                     "result back.\r\nThese later matches are cleared:\r\n"
+                                     "SF, match 5: %1P0 X v %1P2 X, 3-1\r\n"
+                                     "F, match 7: %1P0 X v %1P4 X, 2-3\r\n"
+                                     "Move the player on ?")
+                          .arg(name));
+        }
+        clickReload(*w);
+        EXPECT_EQ(Lines(shown(*w->drSheet)), Lines(expected));
+        delete w;
+    }
+}
+
+// An entry added from the pool opposite a bye writes two rows: the next
+// round's, then its own. When the second is refused, neither is stored,
+// the sheet shows what is stored and the entry stays in the pool.
+TEST_F(DrawCorrectionTest, APlacementOppositeAByeIsStoredWholeOrNotAtAll) {
+    tid = storeTournament(QStringLiteral("Byes"), dr8, 0, 5);
+    const int ann = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    // The pool lists players of a team.
+    ExecSql(db, QStringLiteral("INSERT INTO Teams (Name, Shortname) VALUES ('England', 'ENG')"));
+    ExecSql(db, QStringLiteral("UPDATE Players SET Team = (SELECT MAX(ID) FROM Teams) WHERE ID = ?"), {ann});
+    addDrawRow(tid, 0, true, kByeId);
+    TfrmDraw* w = newWindow();
+    open(*w, QStringLiteral("Byes"));
+    const QStringList before = allRows();
+    ExecSql(db, QStringLiteral("CREATE TRIGGER fail_own BEFORE INSERT ON Draw WHEN NEW.MatchNum = 0 "
+                               "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
+    QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+    TfrmTourplayers* pool = TournamentPool();
+    ASSERT_NE(pool, nullptr);
+    const auto rowOf = [&](int id) {
+        for (int r = 0; r < pool->EntryCount(); ++r)
+            if (pool->EntryId(r) == id) return r;
+        return -1;
+    };
+    ASSERT_GE(rowOf(ann), 0);
+    prompts().clear();
+    drive::DoubleClickItem(pool->lstPlayers, pool->lstPlayers->item(rowOf(ann)));
+    ASSERT_EQ(prompts().records().size(), 1);
+    EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("the disk is full")));
+    EXPECT_EQ(allRows(), before);
+    EXPECT_EQ(Lines(shown(*w->drSheet)), Lines(stored()));
+    EXPECT_GE(rowOf(ann), 0) << "the entry stays in the pool";
+
+    ExecSql(db, QStringLiteral("DROP TRIGGER fail_own"));
+    drive::DoubleClickItem(pool->lstPlayers, pool->lstPlayers->item(rowOf(ann)));
+    const Sides placed = stored();
+    EXPECT_EQ(placed.value({0, false}).player, ann);
+    EXPECT_EQ(placed.value({4, true}).player, ann);
+    EXPECT_EQ(Lines(shown(*w->drSheet)), Lines(placed));
+    delete w;
 }

@@ -1,6 +1,7 @@
 #include "tournament/knockout/DrawPlayOwner.h"
 
 #include <algorithm>
+#include <utility>
 
 TDrawPlayOwner::TDrawPlayOwner(TDrawSheetModel& sheet, std::shared_ptr<TDrawSheetStore> store)
     : m_sheet(sheet), m_store(std::move(store)) {
@@ -68,6 +69,20 @@ void TDrawPlayOwner::MoveOn(int index, int entryId) {
     InOneUnit([&] { m_sheet.MoveToNextMatch(index, entryId, true); });
 }
 
+bool TDrawPlayOwner::AddEntry(int entryId) {
+    bool refused = true;
+    InOneUnit([&] { refused = m_sheet.AddPlayer(entryId); });
+    return !refused;
+}
+
+void TDrawPlayOwner::DropPoolEntry(int index, bool side1, int entryId) {
+    InOneUnit([&] { m_sheet.DropPoolEntry(index, side1, entryId); });
+}
+
+void TDrawPlayOwner::DropRoundRobinEntry(int index, bool side1, int entryId, int rrPlayerType) {
+    InOneUnit([&] { m_sheet.DropRoundRobinEntry(index, side1, entryId, rrPlayerType); });
+}
+
 void TDrawPlayOwner::SetBoardAndTime(int index, int matchNum, const QString& board, const QString& time) {
     if (index < 0 || index > m_sheet.GetHighMatch()) return;
     m_store->StoreBoardAndTime(m_sheet.TournamentId, matchNum, board, time);
@@ -109,8 +124,41 @@ void TDrawPlayOwner::LinkStartedMatch(int matchNum, int matchId) {
     if (matchNum >= 0 && matchNum <= m_sheet.GetHighMatch()) m_sheet.SetMatchId(matchNum, matchId);
 }
 
-void TDrawPlayOwner::TakeScorerResult(int matchId, int legs1, int legs2) {
-    InOneUnit([&] { m_sheet.SetResultByMatchId(matchId, legs1, legs2); });
+void TDrawPlayOwner::ReplaceFirstRound(const std::vector<int>& entries, const std::function<void(int box)>& placedBox) {
+    if (m_sheet.TournamentId <= 0) return;
+    const int boxes = std::min(m_sheet.Places() / 2, static_cast<int>(entries.size()) / 2);
+    InOneUnit([&] {
+        m_store->DeleteTournamentRows(m_sheet.TournamentId);
+        m_sheet.ClearMatches();
+        for (int m = 0; m < boxes; ++m) {
+            m_sheet.PlacePlayer(entries[static_cast<size_t>(2 * m)], m, true, 0, 0, true);
+            m_sheet.PlacePlayer(entries[static_cast<size_t>(2 * m + 1)], m, false, 0, 0, true);
+            if (placedBox) placedBox(m);
+        }
+    });
+}
+
+void TDrawPlayOwner::ShowByes(int count, int groups, int mode) {
+    // The sheet's placements are stored by this owner only: not these.
+    const TOnDroppedPlayer stores = std::exchange(m_sheet.OnDroppedPlayer, nullptr);
+    try {
+        m_sheet.PlaceByes(count, groups, mode);
+    } catch (...) {
+        m_sheet.OnDroppedPlayer = stores;
+        throw;
+    }
+    m_sheet.OnDroppedPlayer = stores;
+}
+
+TResultChange TDrawPlayOwner::TakeScorerResult(int matchId, int legs1, int legs2) {
+    if (matchId == 0) return {};
+    for (int i = 0; i <= m_sheet.GetHighMatch(); ++i) {
+        if (m_sheet.GetMatchLabel(i).MatchId != matchId) continue;
+        const TResultChange change = m_sheet.PlanResult(i, legs1, legs2);
+        EnterResult(change);
+        return change;
+    }
+    return {};
 }
 
 void TDrawPlayOwner::ClearDraw() {

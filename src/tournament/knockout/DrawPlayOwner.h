@@ -50,8 +50,28 @@ public:
     // An entry taken off box `index` (and every later box it reached), its
     // rows deleted with it; a bye's row of that side only.
     void RemoveEntry(int entryId, int index, bool sideIsPlayer1);
-    // An entry moved on from box `index` to its next match.
+    // An entry moved on from box `index` to its next match as one unit: the
+    // plain move of an undecided box (a walkover, a bye). A decided box's
+    // move is a correction (TDrawSheetModel::PlanMove) entered as a result.
     void MoveOn(int index, int entryId);
+
+    // Placements, each one unit with what it moves on (opposite a bye the
+    // next round's row too): stored whole or not at all. After a refusal the
+    // sheet shows more than is stored until it is filled again from the store.
+    // The entry into the first free first-round side; false when it was not
+    // added (already in the draw, or the sheet is full).
+    bool AddEntry(int entryId);
+    // An entry of the player pool dropped on one side of box `index`.
+    void DropPoolEntry(int index, bool side1, int entryId);
+    // An entry of a round-robin group of kind `rrPlayerType` dropped likewise.
+    void DropRoundRobinEntry(int index, bool side1, int entryId, int rrPlayerType);
+    // A random draw: every stored row of the draw deleted and the first
+    // round placed anew from `entries` (two a box, upper first; opposite a
+    // bye moved on), all as one unit. `placedBox` runs after each box.
+    void ReplaceFirstRound(const std::vector<int>& entries, const std::function<void(int box)>& placedBox = {});
+    // The byes of a new draw shown: their rows are stored with the
+    // tournament, so placing them stores nothing.
+    void ShowByes(int count, int groups, int mode);
 
     // Board and time into the rows of match `matchNum` and shown on box
     // `index` of the sheet (the finals sheet passes the main draw's match).
@@ -72,8 +92,11 @@ public:
     // A started match linked to box `matchNum`.
     void LinkStartedMatch(int matchNum, int matchId);
     // A scorer's result: the first box playing match `matchId` takes both
-    // legs, and a winner moves on.
-    void TakeScorerResult(int matchId, int legs1, int legs2);
+    // legs as a typed result would (PlanResult): when they give the box
+    // another winner, or none where one stood, the later matches the old
+    // winner reached are cleared in the same unit. Hands back the plan
+    // (Index -1 when no box plays the match).
+    TResultChange TakeScorerResult(int matchId, int legs1, int legs2);
     // Every row of the tournament deleted and the sheet emptied.
     void ClearDraw();
 

@@ -45,10 +45,13 @@ QString GameFormatText(int bestOfSets, int bestOfLegs) {
     return QStringLiteral("Best of sets: %1\r\nBest of legs: %2").arg(bestOfSets).arg(bestOfLegs);
 }
 
-QString ClearedMatchesQuestion(const std::vector<TClearedMatch>& cleared, int drawType) {
+namespace {
+
+// Each cleared match by round, number and both sides as shown, with its
+// score when it had one.
+QStringList ClearedMatchLines(const std::vector<TClearedMatch>& cleared, int drawType) {
     const auto shown = [](const QString& text) { return text.isEmpty() ? QStringLiteral("-") : text; };
-    QStringList lines{QStringLiteral("The new result changes the winner of this match. These later matches are "
-                                     "cleared:")};
+    QStringList lines;
     for (const TClearedMatch& c : cleared) {
         QString line = QStringLiteral("%1, match %2: %3 v %4")
                            .arg(GetRoundShortName(c.Index + 1, static_cast<TDrawType>(drawType)))
@@ -57,6 +60,41 @@ QString ClearedMatchesQuestion(const std::vector<TClearedMatch>& cleared, int dr
         if (c.Legs1 > 0 || c.Legs2 > 0) line += QStringLiteral(", %1-%2").arg(c.Legs1).arg(c.Legs2);
         lines << line;
     }
+    return lines;
+}
+
+} // namespace
+
+QString ClearedMatchesQuestion(const std::vector<TClearedMatch>& cleared, int drawType) {
+    QStringList lines{QStringLiteral("The new result changes the winner of this match. These later matches are "
+                                     "cleared:")};
+    lines << ClearedMatchLines(cleared, drawType);
     lines << QStringLiteral("Store the new result and clear them ?");
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString RestartQuestion(const std::vector<TClearedMatch>& reached, int drawType) {
+    QStringList lines{QStringLiteral("This match is in progress or has been played.")};
+    if (!reached.empty()) {
+        lines << QStringLiteral("When the restarted match stores its first leg, the old result no longer stands "
+                                "and these later matches are cleared:");
+        lines << ClearedMatchLines(reached, drawType);
+    }
+    lines << QStringLiteral("Do you want to restart this match ?");
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString MoveCorrectionQuestion(const QString& entryText, int legs1, int legs2,
+                               const std::vector<TClearedMatch>& cleared, int drawType) {
+    QStringList lines{QStringLiteral("This match has been decided (%1-%2). Moving %3 to the next match takes its "
+                                     "result back.")
+                          .arg(legs1)
+                          .arg(legs2)
+                          .arg(entryText)};
+    if (!cleared.empty()) {
+        lines << QStringLiteral("These later matches are cleared:");
+        lines << ClearedMatchLines(cleared, drawType);
+    }
+    lines << QStringLiteral("Move the player on ?");
     return lines.join(QStringLiteral("\r\n"));
 }

@@ -27,6 +27,14 @@ struct TClearedMatch;
 // cleared match by round, number and both sides as shown, with its score
 // when it had one.
 QString ClearedMatchesQuestion(const std::vector<TClearedMatch>& cleared, int drawType);
+// The question before a played or decided match is started again: with the
+// later matches its winner reached (`reached`, as a result taken back would
+// clear them), which the new match's first stored leg clears.
+QString RestartQuestion(const std::vector<TClearedMatch>& reached, int drawType);
+// The question before the loser of a decided match (`legs1`-`legs2`) is
+// moved on: the result is taken back and the later matches named are cleared.
+QString MoveCorrectionQuestion(const QString& entryText, int legs1, int legs2,
+                               const std::vector<TClearedMatch>& cleared, int drawType);
 
 // "Best of sets: %d\r\nBest of legs: %d".
 QString GameFormatText(int bestOfSets, int bestOfLegs);

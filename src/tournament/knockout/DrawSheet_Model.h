@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -132,6 +133,11 @@ public:
     TOnDroppedPlayer OnDroppedPlayer;
     // A played match of the match list dropped on box `index`.
     std::function<void(int index, int matchId, const QString& matchText)> OnDroppedMatch;
+    // An entry of the player pool (`extra` unused) or of a round-robin group
+    // (`extra`: the group's player kind) dropped on one side of box `index`:
+    // the sheet's owner places it (DropPoolEntry, DropRoundRobinEntry) as
+    // one unit.
+    std::function<void(bool fromPool, int index, bool side1, int entryId, int extra)> OnDroppedEntry;
     TClickPlayerEvent OnClickedPlayer;
     TClickResultEvent OnClickedResult;
     TDrawLabelEvent OnClickBoard;
@@ -241,6 +247,16 @@ public:
     // match on the way to the final: each later side it fed and each result
     // on that way. A result that keeps the winner changes only its own box.
     TResultChange PlanResult(int index, int legs1, int legs2) const;
+    // The winner the legs of box `index` give (no bye in the box); 0 while
+    // the match is undecided.
+    int DecidedWinner(int index) const;
+    // What moving `entryId` on from box `index` does when the box's match is
+    // decided for the other side: a correction of that result, planned as
+    // PlanResult plans one (the box keeps no legs, the winner's way is
+    // cleared and the moved entry takes its first side). None when the box
+    // is undecided (a walkover, a bye) or the entry is its winner: the plain
+    // move stands then.
+    std::optional<TResultChange> PlanMove(int index, int entryId) const;
     // Shows a planned result: the cleared sides empty and their matches
     // without result, the box's legs, and the winner moved on (with the bye
     // rules and OnDroppedPlayer, as any move).
@@ -305,6 +321,9 @@ private:
     int RoundCaptionHeight() const;
     void SetCaptionText(TDrawCaption& c, const QString& text);
     void CreateTitleLabel();
+    // A result of box `index` that moves `winner` on (0: nobody), and the
+    // later sides and results it voids.
+    TResultChange PlanWinner(int index, int legs1, int legs2, int winner) const;
     // One walk over the boxes for CreateMatchBoxes and LayoutBracket.
     void WalkBoxes(bool create, bool moveTops, int base);
 

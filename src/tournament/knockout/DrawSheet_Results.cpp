@@ -8,6 +8,29 @@
 #include <algorithm>
 
 TResultChange TDrawSheetModel::PlanResult(int index, int legs1, int legs2) const {
+    if (index < 0 || index > GetHighMatch()) return {};
+    const TDrawLabel& box = GetMatchLabel(index);
+    return PlanWinner(index, legs1, legs2,
+                      BoxWinner(box.BestOfLegs, box.BestOfSets, box.PlayerId1, legs1, box.PlayerId2, legs2));
+}
+
+int TDrawSheetModel::DecidedWinner(int index) const {
+    if (index < 0 || index > GetHighMatch()) return 0;
+    const TDrawLabel& box = GetMatchLabel(index);
+    if (box.HasBye()) return 0;
+    return std::max(0, BoxWinner(box.BestOfLegs, box.BestOfSets, box.PlayerId1, box.Legs1(), box.PlayerId2,
+                                 box.Legs2()));
+}
+
+std::optional<TResultChange> TDrawSheetModel::PlanMove(int index, int entryId) const {
+    const int winner = DecidedWinner(index);
+    if (winner <= 0 || entryId == winner || entryId <= 0) return std::nullopt;
+    // The result that made the other side the winner no longer stands: the
+    // box keeps no legs, and the moved entry takes the way the winner had.
+    return PlanWinner(index, 0, 0, entryId);
+}
+
+TResultChange TDrawSheetModel::PlanWinner(int index, int legs1, int legs2, int winner) const {
     TResultChange change;
     if (index < 0 || index > GetHighMatch()) return change;
     change.Index = index;
@@ -15,8 +38,7 @@ TResultChange TDrawSheetModel::PlanResult(int index, int legs1, int legs2) const
     change.Legs2 = legs2;
     std::optional<TNextMatch> next = NextMatch(Places(), index);
     if (!next) return change;  // the final: no later match
-    const TDrawLabel& box = GetMatchLabel(index);
-    change.Winner = std::max(0, BoxWinner(box.BestOfLegs, box.BestOfSets, box.PlayerId1, legs1, box.PlayerId2, legs2));
+    change.Winner = std::max(0, winner);
     const int side = next->Side == dsPlayer1 ? 0 : 1;
     const int standing = GetMatchLabel(next->Index).PlayerId(side);
     if (standing == 0 || standing == change.Winner) return change;

@@ -126,7 +126,7 @@ void TfrmDraw::cmdAddClick() {
     if (page == tbDraw) {
         // "Add to draw" is stored whole or not at all: after a failure the
         // sheet shows what the database holds.
-        ShowDrawPool(*drSheet).ReloadSheet = [this] { ReloadMainSheet(); };
+        ShowDrawPool(*m_play).ReloadSheet = [this] { ReloadMainSheet(); };
     } else if (page == tbRR) {
         if (rrPage->ShownId() > 0) rrPage->OpenRoundRobinPool();
         else ShowRoundRobinPagePool();
@@ -143,7 +143,7 @@ void TfrmDraw::ReloadMainSheet() {
 
 void TfrmDraw::cmdRandomClick() {
     if (pg1->currentWidget() != tbDraw) return;
-    RandomDrawCommand(*drSheet, this, [this] {
+    RandomDrawCommand(*m_play, this, [this] {
         if (drSheet->TournamentId > 0) LoadDraw(*drSheet);
         drSheet->SetLabelWidth(spBoxWidth->AsInteger());
         drFinals->SetLabelWidth(spBoxWidth->AsInteger());
@@ -443,6 +443,9 @@ QWidget* TfrmDraw::CreateDrawPage() {
     drSheet->OnDescriptionClick = [this](TDrawCaption&) { drSheetDescriptionClick(); };
     drSheet->OnDroppedMatch = [this](int index, int matchId, const QString& text) {
         drSheetDroppedMatch(index, matchId, text);
+    };
+    drSheet->OnDroppedEntry = [this](bool fromPool, int index, bool side1, int entryId, int extra) {
+        drSheetDroppedEntry(fromPool, index, side1, entryId, extra);
     };
     drSheet->OnClickedPlayer = [this](TDrawLabel& b, int id) { drSheetClickedPlayer(b, id); };
     drSheet->OnClickedResult = [this](TDrawLabel& b, int legs, int id) { drSheetClickedResult(b, legs, id); };

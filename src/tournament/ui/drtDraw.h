@@ -104,6 +104,7 @@ public:
     void LoadSinglesDraw(TDrawSheet& sheet);
     // An entry placed on one side of a box of the main sheet: its Draw row.
     void drSheetDroppedMatch(int index, int matchId, const QString& matchText);
+    void drSheetDroppedEntry(bool fromPool, int index, bool side1, int entryId, int extra);
     // The tournament object of the selected list line (null for none).
     TKsmTournaments* SelectedTournament() const;
 
@@ -300,14 +301,20 @@ private:
     void PlaceRows(TDrawSheet& sheet, bool singles);
     // The writes of a result click in one transaction; a failure is shown
     // and the sheets reloaded.
-    void StoreResultWhole(const std::function<void()>& change);
+    bool StoreResultWhole(const std::function<void()>& change);
     // A result typed for main box `index`, stored whole with what it voids
     // (PlanResult): when later matches are cleared the user is asked first.
     // False when that question was cancelled; nothing changed then.
     bool StoreTypedResult(int index, int legs1, int legs2, TResultChange& change);
     int MainIndexOfFinals(int finalsIndex) const;
     // The refusals and the restart question of "Start the match" on a box.
-    bool MayStartMatch(const TDrawLabel& box);
+    bool MayStartMatch(const TDrawLabel& box, int mainIndex);
+    // "Move player to next match" on main box `index`: on a decided box a
+    // correction of its result after one question (later matches may have
+    // changed), else the plain move. mdNone: cancelled or refused by the
+    // store, and the sheets show what is stored.
+    enum TMoveDone { mdNone, mdMoved, mdCorrected };
+    TMoveDone MoveOnFromMainBox(int index, int entryId);
     // The main sheet's title, formats and kinds into the tournament row.
     void SaveTournament();
 

@@ -12,6 +12,7 @@
 #include "data/objects/drtObjects_Tournament.h"
 #include "platform/KsmPrompter.h"
 #include "platform/KsmWaitCursor.h"
+#include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "tournament/knockout/store/Tournament_DbStore.h"
 #include "tournament/knockout/ui/DrawSheet.h"
@@ -207,10 +208,7 @@ void TfrmDraw::cmdNewClick() {
     FillTournamentList();
     drSheet->UpdateRoundCaptions();
     // The byes' rows are stored already: the sheet only shows them.
-    const TOnDroppedPlayer dropped = std::move(drSheet->OnDroppedPlayer);
-    drSheet->OnDroppedPlayer = nullptr;
-    drSheet->PlaceByes(v.Byes, v.Groups, v.ByeMode);
-    drSheet->OnDroppedPlayer = dropped;
+    m_play->ShowByes(v.Byes, v.Groups, v.ByeMode);
     ApplyBoxWidths();
     FitSheets();
     pg1->setCurrentWidget(tbDraw);

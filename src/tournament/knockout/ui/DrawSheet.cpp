@@ -1,6 +1,5 @@
 #include "tournament/knockout/ui/DrawSheet.h"
 
-#include "data/ui/KsmCommandGuard.h"
 #include "platform/KsmDragPayload.h"
 #include "platform/KsmPrompter.h"
 #include "tournament/knockout/ui/DrawSheet_Dialogs.h"
@@ -247,14 +246,17 @@ void TDrawSheet::dropEvent(QDropEvent* e) {
     e->acceptProposedAction();
     const bool side1 = at.y() - box->Top <= box->Height / 2;
     const int index = box->Index;
-    // The placements a drop makes are stored by the sheet's owner as they
-    // are made; a store error is shown and the rest of the drop not made.
+    // The sheet's owner places a dropped entry, and stores it as one unit.
     switch (drop->Source) {
-    case dsPoolList: GuardCommand([&] { DropPoolEntry(index, side1, drop->Id); }); break;
+    case dsPoolList:
+        if (OnDroppedEntry) OnDroppedEntry(true, index, side1, drop->Id, 0);
+        break;
     case dsPlayedMatches:
         if (OnDroppedMatch) OnDroppedMatch(index, drop->Id, drop->Text);
         break;
-    case dsRoundRobinGrid: GuardCommand([&] { DropRoundRobinEntry(index, side1, drop->Id, drop->Extra); }); break;
+    case dsRoundRobinGrid:
+        if (OnDroppedEntry) OnDroppedEntry(false, index, side1, drop->Id, drop->Extra);
+        break;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "data/base/randomgen.h"
 #include "data/db/KsmSql.h"
 #include "reports/ui/KsmGridPrintUi.h"
+#include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/DrawSheet_Model.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "data/ui/KsmCommandGuard.h"
@@ -244,26 +245,21 @@ void TfrmAutoDraw::cmdInsertClick() {
     else reject();
 }
 
+void TfrmAutoDraw::SetOwner(TDrawPlayOwner* owner) {
+    Owner = owner;
+    Sheet = owner ? &owner->Sheet() : nullptr;
+}
+
 bool TfrmAutoDraw::FillTheNewDraw() {
-    if (!Sheet) return false;
+    if (!Sheet || !Owner) return false;
     const int matches = Sheet->Places() / 2;
-    const QSqlDatabase db = SharedDb();
+    std::vector<int> entries;
+    for (int r = 0; r < 2 * matches; ++r) entries.push_back(Done.Cell(r, colId).toInt());
     pgBar->setRange(0, matches);
     pgBar->setValue(0);
     const bool stored = GuardCommand(
-        [&] {
-            // The delete and every placement (stored by the sheet's owner
-            // through OnDroppedPlayer on the same connection) are one change.
-            InTransaction(db, [&] {
-                TDrawSheetDbStore(db).DeleteTournamentRows(Sheet->TournamentId);
-                Sheet->ClearMatches();
-                for (int m = 0; m < matches; ++m) {
-                    Sheet->PlacePlayer(Done.Cell(2 * m, colId).toInt(), m, true, 0, 0, true);
-                    Sheet->PlacePlayer(Done.Cell(2 * m + 1, colId).toInt(), m, false, 0, 0, true);
-                    pgBar->setValue(m + 1);
-                }
-            });
-        },
+        // The delete and every placement are one change of the owner.
+        [&] { Owner->ReplaceFirstRound(entries, [&](int box) { pgBar->setValue(box + 1); }); },
         [&] {
             pgBar->setValue(0);
             if (ReloadSheet) ReloadSheet();
@@ -330,13 +326,14 @@ void TfrmAutoDraw::ReloadFromStore() {
     Sheet->Loading = false;
 }
 
-int RandomDrawCommand(TDrawSheetModel& sheet, QWidget* parent, const std::function<void()>& reload) {
+int RandomDrawCommand(TDrawPlayOwner& owner, QWidget* parent, const std::function<void()>& reload) {
+    TDrawSheetModel& sheet = owner.Sheet();
     if (sheet.HasEmptySlot().first) {
         ShowInfo(QStringLiteral("Sorry, all players must be filled inn to do a random draw !"));
         return QDialog::Rejected;
     }
     TfrmAutoDraw dialog(parent);
-    dialog.Sheet = &sheet;
+    dialog.SetOwner(&owner);
     dialog.ReloadSheet = reload;
     dialog.LoadDraw();
     const int result = ksm::prompter().runDialog(dialog);

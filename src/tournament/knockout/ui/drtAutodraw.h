@@ -19,6 +19,7 @@ class KsmReportDevice;
 class QProgressBar;
 class QPushButton;
 class QStatusBar;
+class TDrawPlayOwner;
 class TDrawSheetModel;
 class TKsmGridView;
 
@@ -31,8 +32,11 @@ public:
     explicit TfrmAutoDraw(QWidget* parent = nullptr);
     ~TfrmAutoDraw() override;
 
-    // The sheet whose draw is redrawn (set before LoadDraw).
+    // The sheet whose draw is redrawn and its owner, who stores the new
+    // draw (set before LoadDraw).
     TDrawSheetModel* Sheet = nullptr;
+    TDrawPlayOwner* Owner = nullptr;
+    void SetOwner(TDrawPlayOwner* owner);
     // Fills the sheet again from the stored rows; run when replacing the draw
     // failed, so the sheet shows what the database holds. None: the sheet's
     // first round and later boxes are placed again from the Draw rows.
@@ -100,4 +104,4 @@ private:
 // first-round side is empty; otherwise the dialog runs and, when it ends with
 // a new draw, `reload` fills the sheet again from the database. Answers the
 // dialog's result (QDialog::Rejected when refused).
-int RandomDrawCommand(TDrawSheetModel& sheet, QWidget* parent, const std::function<void()>& reload);
+int RandomDrawCommand(TDrawPlayOwner& owner, QWidget* parent, const std::function<void()>& reload);

@@ -125,12 +125,15 @@ void TfrmDraw::drFinalsClickedPlayer(TDrawLabel& box, int playerId) {
         case 1: {
             const int k = FindMatchIndex(*drSheet, box);
             if (k < 0) break;
-            m_play->MoveOn(k, playerId);
-            drFinals->MoveToNextMatch(box.Index, playerId, false);
+            // A decided match's correction changed later matches: the
+            // finals show the stored draw again.
+            const TMoveDone done = MoveOnFromMainBox(k, playerId);
+            if (done == mdCorrected) LoadFinals(*drSheet, *drFinals);
+            else if (done == mdMoved) drFinals->MoveToNextMatch(box.Index, playerId, false);
             break;
         }
         case 2: {
-            if (!MayStartMatch(box)) return;
+            if (!MayStartMatch(box, FindMatchIndex(*drSheet, box))) return;
             const int p1 = box.PlayerId1, p2 = box.PlayerId2;
             const int m = FindMatchOfPlayers(p1, p2, drFinals->TournamentId);
             if (m < 0) return;

@@ -65,9 +65,11 @@ void TfrmDraw::drSheetClickedPlayer(TDrawLabel& box, int playerId) {
             m_play->RemoveEntry(playerId, index, upper);
             break;
         }
-        case 1: m_play->MoveOn(index, playerId); break;
+        case 1:
+            if (MoveOnFromMainBox(index, playerId) == mdCorrected && FinalsShown()) LoadFinals(*drSheet, *drFinals);
+            break;
         case 2: {
-            if (!MayStartMatch(box)) return;
+            if (!MayStartMatch(box, index)) return;
             const int p1 = box.PlayerId1, p2 = box.PlayerId2;
             const int id = StartMatch(drSheet->TournamentId, index, p1, p2, box.BestOfLegs, box.BestOfSets,
                                       drSheet->Playertype, drSheet->Matchtype);
@@ -89,18 +91,37 @@ void TfrmDraw::drSheetClickedPlayer(TDrawLabel& box, int playerId) {
     });
 }
 
-bool TfrmDraw::MayStartMatch(const TDrawLabel& box) {
+TfrmDraw::TMoveDone TfrmDraw::MoveOnFromMainBox(int index, int entryId) {
+    const std::optional<TResultChange> correction = drSheet->PlanMove(index, entryId);
+    if (!correction) {
+        // An undecided box (a walkover, a bye): the plain move.
+        return StoreResultWhole([&] { m_play->MoveOn(index, entryId); }) ? mdMoved : mdNone;
+    }
+    const TDrawLabel& box = drSheet->GetMatchLabel(index);
+    const QString name = box.PlayerId1 == entryId ? box.Player1() : box.Player2();
+    if (AskYesNo(QStringLiteral("Move"), QStringLiteral("Cancel"),
+                 MoveCorrectionQuestion(name, box.Legs1(), box.Legs2(), correction->Cleared, drSheet->DrawType()))
+        != mrYes)
+        return mdNone;
+    return StoreResultWhole([&] { m_play->EnterResult(*correction); }) ? mdCorrected : mdNone;
+}
+
+bool TfrmDraw::MayStartMatch(const TDrawLabel& box, int mainIndex) {
     const QString refusal = StartRefusal(drSheet->Matchtype, box.PlayerId1, box.PlayerId2);
     if (!refusal.isEmpty()) {
         ShowInfo(refusal);
         return false;
     }
-    if (box.MatchId <= 0) return true;
-    if (AskYesNo(QStringLiteral("Yes"), QStringLiteral("Cancel"),
-                 QStringLiteral("This match is in progress or has been played.\r\nDo you want to restart this "
-                                "match ?")) != mrYes)
+    // A typed result decides a box as a played match does: starting it again
+    // asks first, naming what its winner reached.
+    const bool decided = mainIndex >= 0 && drSheet->DecidedWinner(mainIndex) > 0;
+    if (box.MatchId <= 0 && !decided) return true;
+    const std::vector<TClearedMatch> reached =
+        mainIndex >= 0 ? drSheet->PlanResult(mainIndex, 0, 0).Cleared : std::vector<TClearedMatch>{};
+    if (AskYesNo(QStringLiteral("Yes"), QStringLiteral("Cancel"), RestartQuestion(reached, drSheet->DrawType()))
+        != mrYes)
         return false;
-    if (MatchWindowOpen(box.MatchId)) {
+    if (box.MatchId > 0 && MatchWindowOpen(box.MatchId)) {
         ShowError(QStringLiteral("This match is in progress. Close the score sheet window before you restart the "
                                  "match !"));
         return false;
@@ -127,8 +148,8 @@ int TfrmDraw::StartMatch(int tournamentId, int matchNum, int playerId1, int play
 
 // ---- results ------------------------------------------------------------------------------------
 
-void TfrmDraw::StoreResultWhole(const std::function<void()>& change) {
-    GuardCommand(change,
+bool TfrmDraw::StoreResultWhole(const std::function<void()>& change) {
+    return GuardCommand(change,
                  [&] {
                      // The sheets show what is stored again.
                      drSheet->ClearMatches();
@@ -197,6 +218,7 @@ void TfrmDraw::drFinalsClickedResult(TDrawLabel& box, int result, int playerId) 
 
 void TfrmDraw::DrawResultMessage(int matchId, int left, int right) {
     if (matchId <= 0) return;
+    bool clearedLater = false;
     // Each side takes the legs of its own entrant: the scorer may have
     // swapped the window's sides, so the left value need not be Player1's.
     const auto apply = [&](TDrawSheet& sheet) {
@@ -213,17 +235,23 @@ void TfrmDraw::DrawResultMessage(int matchId, int left, int right) {
                     if (b) legs2 = *b;
                 });
             }
-            GuardCommand([&] {
-                // The main draw's winner moves on through its owner; the
-                // finals sheet stores nothing of its own.
-                if (&sheet == drSheet) m_play->TakeScorerResult(matchId, legs1, legs2);
-                else sheet.SetResultByMatchId(matchId, legs1, legs2);
-            });
+            if (&sheet != drSheet) {
+                // The finals sheet stores nothing of its own.
+                GuardCommand([&] { sheet.SetResultByMatchId(matchId, legs1, legs2); });
+                return;
+            }
+            // The main draw's result is planned as a typed one: a winner
+            // changed clears what the old one reached, in the same unit.
+            TResultChange change;
+            StoreResultWhole([&] { change = m_play->TakeScorerResult(matchId, legs1, legs2); });
+            clearedLater = !change.Cleared.empty();
             return;
         }
     };
     apply(*drSheet);
-    if (FinalsShown() && pgDraw->currentWidget() == tbFinals) apply(*drFinals);
+    if (!FinalsShown()) return;
+    if (clearedLater) LoadFinals(*drSheet, *drFinals);
+    else if (pgDraw->currentWidget() == tbFinals) apply(*drFinals);
 }
 
 // ---- board and time --------------------------------------------------------------------------------
@@ -244,6 +272,14 @@ void TfrmDraw::drSheetDroppedMatch(int index, int matchId, const QString& matchT
                      LoadDraw(*drSheet);
                      NumberMainDrawGroups();
                  });
+}
+
+void TfrmDraw::drSheetDroppedEntry(bool fromPool, int index, bool side1, int entryId, int extra) {
+    // One unit with what it moves on; refused, the sheets show what is stored.
+    StoreResultWhole([&] {
+        if (fromPool) m_play->DropPoolEntry(index, side1, entryId);
+        else m_play->DropRoundRobinEntry(index, side1, entryId, extra);
+    });
 }
 
 void TfrmDraw::SetBoardsOrTimes(int first, int last, const QString& text, bool times) {

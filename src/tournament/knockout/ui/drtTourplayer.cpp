@@ -9,6 +9,7 @@
 #include "match/KmMessages.h"
 #include "platform/KsmDragPayload.h"
 #include "platform/KsmWaitCursor.h"
+#include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/DrawSheet_Model.h"
 #include "tournament/knockout/DrawSheet_Rules.h"
 
@@ -273,7 +274,16 @@ void TfrmTourplayers::SetSheet(TDrawSheetModel* sheet) {
     Sheet = sheet;
     if (m_sheetObject) disconnect(m_sheetObject, nullptr, this, nullptr);
     m_sheetObject = dynamic_cast<QObject*>(sheet);
-    if (m_sheetObject) connect(m_sheetObject, &QObject::destroyed, this, [this] { Sheet = nullptr; });
+    if (m_sheetObject)
+        connect(m_sheetObject, &QObject::destroyed, this, [this] {
+            Sheet = nullptr;
+            Owner = nullptr;
+        });
+}
+
+void TfrmTourplayers::SetOwner(TDrawPlayOwner* owner) {
+    SetSheet(owner ? &owner->Sheet() : nullptr);
+    Owner = owner;
 }
 
 int TfrmTourplayers::TournamentId() const {
@@ -491,11 +501,15 @@ void TfrmTourplayers::lstPlayersDblClick() {
     if (row < 0) return;
     const int id = EntryId(row);
     const bool bye = IsBye(id);
-    if (Sheet) {
-        // The sheet's owner stores the placement: a store error is shown and
-        // the entry stays in the pool.
+    if (Owner) {
+        // The sheet's owner places the entry as one unit (opposite a bye the
+        // next round's row too): a store error is shown, nothing of it is
+        // stored, the sheet shows what is stored and the entry stays listed.
         bool added = false;
-        GuardCommand([&] { added = !Sheet->AddPlayer(id); });
+        GuardCommand([&] { added = Owner->AddEntry(id); },
+                     [&] {
+                         if (ReloadSheet) ReloadSheet();
+                     });
         if (added && !bye && chkRem->isChecked()) RemoveEntry(row);
         return;
     }
@@ -517,7 +531,7 @@ void TfrmTourplayers::lstPlayersEndDrag(int row, bool dropped) {
 void TfrmTourplayers::cmdAllClick() {
     if (lstPlayers->count() <= 1) return;
     const bool pentathlon = Tag == 5;
-    if (!pentathlon && !Sheet) return;
+    if (!pentathlon && !Owner) return;
     const int first = !pentathlon && IsByeRow(0) ? 1 : 0;
     QList<QListWidgetItem*> entries;
     for (int i = first; i < lstPlayers->count(); ++i) entries << lstPlayers->item(i);
@@ -543,7 +557,7 @@ void TfrmTourplayers::cmdAllClick() {
             if (pentathlon) {
                 ksm::SendMessage(TargetWindow, KM_ADDTOPENTATHLON, 0, id);
                 ++sent;
-            } else if (Sheet->AddPlayer(id)) {
+            } else if (!Owner->AddEntry(id)) {
                 break;  // the first refusal ends the run
             }
             placed << it;
@@ -554,11 +568,11 @@ void TfrmTourplayers::cmdAllClick() {
     if (pentathlon) {
         run();
     } else {
-        // Every placement of the run (each stored by the sheet's owner as it
-        // is made) is one change: one commit instead of one per entry. The
+        // Every placement of the run (each one unit of the sheet's owner) is
+        // one change: one commit instead of one per entry. The
         // sheet's refusal box comes only as the run's last step, and the
         // run then commits, so nothing a box lets in is ever rolled back.
-        if (!GuardCommand([&] { InTransaction(SharedDb(), run); },
+        if (!GuardCommand([&] { Owner->InOneUnit(run); },
                           [&] {
                               pgBar->setValue(0);
                               if (ReloadSheet) ReloadSheet();
@@ -612,9 +626,10 @@ TfrmTourplayers& ShowTournamentPool(const std::function<void(TfrmTourplayers&)>&
     return *pool;
 }
 
-TfrmTourplayers& ShowDrawPool(TDrawSheetModel& sheet) {
-    return ShowTournamentPool([&sheet](TfrmTourplayers& pool) {
-        pool.SetSheet(&sheet);
+TfrmTourplayers& ShowDrawPool(TDrawPlayOwner& owner) {
+    return ShowTournamentPool([&owner](TfrmTourplayers& pool) {
+        const TDrawSheetModel& sheet = owner.Sheet();
+        pool.SetOwner(&owner);
         pool.Tag = sheet.Matchtype == 5 ? 15 : sheet.Matchtype;
         pool.SetListTag(sheet.Playertype);
         pool.ByeRow = true;

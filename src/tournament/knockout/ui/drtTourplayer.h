@@ -27,6 +27,7 @@ class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class TDrawPlayOwner;
 class TDrawSheetModel;
 
 // The pool's list: its entries are dragged as pool-entry payloads.
@@ -66,6 +67,7 @@ public:
 
     // ---- set by the caller before LoadPool ------------------------------------------
     TDrawSheetModel* Sheet = nullptr;     // the draw sheet to fill
+    TDrawPlayOwner* Owner = nullptr;      // and its owner, who places each entry
     bool ByeRow = false;                  // a draw's list begins with the bye entry
     bool NotifyWindow = false;            // double clicks go out as KM_ADDTOROUNDROBIN
     ksm::WindowHandle TargetWindow = 0;   // the tournament window
@@ -76,6 +78,8 @@ public:
     int ListTag() const;
     // Watches the sheet so that the pool never uses a sheet that is gone.
     void SetSheet(TDrawSheetModel* sheet);
+    // The draw to fill: its owner places every entry added, and its sheet.
+    void SetOwner(TDrawPlayOwner* owner);
     // Fills the sheet again from the stored rows after "Add to draw" could
     // not be stored (nothing of it was); set by the sheet's owner.
     std::function<void()> ReloadSheet;
@@ -150,6 +154,6 @@ TfrmTourplayers& ShowTournamentPool(const std::function<void(TfrmTourplayers&)>&
 
 // "Add players" on the Draw page: the pool of the sheet's draw (match type
 // as pool kind, 5 as 15; the player type as the list's tag; the bye entry).
-TfrmTourplayers& ShowDrawPool(TDrawSheetModel& sheet);
+TfrmTourplayers& ShowDrawPool(TDrawPlayOwner& owner);
 // "Add players" on the Round Robin page: the men's players, dragged only.
 TfrmTourplayers& ShowRoundRobinPagePool();
