@@ -114,6 +114,28 @@ private:
     TfrmTourplayers* m_pool;
 };
 
+// A line of the pool with its entry's id and player type kept beside its
+// text. Given as item data, each value grew the new item's list of values
+// once more: for a national register's 90,000 lines the slowest part of
+// filling the list, and slower still on a heap that earlier lists left in
+// pieces.
+class TPoolLine : public QListWidgetItem {
+public:
+    TPoolLine(const QString& text, int id, int playerType) : QListWidgetItem(text), m_id(id), m_type(playerType) {}
+    QVariant data(int role) const override {
+        QVariant v = QListWidgetItem::data(role);  // a value set later wins
+        if (v.isValid()) return v;
+        if (role == TfrmTourplayers::EntryIdRole) return m_id;
+        if (role == TfrmTourplayers::PlayerTypeRole && m_type >= 0) return m_type;
+        return v;
+    }
+    QListWidgetItem* clone() const override { return new TPoolLine(*this); }
+
+private:
+    int m_id;
+    int m_type;  // -1: none kept
+};
+
 QPointer<TfrmTourplayers>& PoolSlot() {
     static QPointer<TfrmTourplayers> pool;
     return pool;
@@ -287,12 +309,7 @@ void TfrmTourplayers::FillList(const QList<TPoolEntry>& entries, bool withBye) {
         bye->setData(EntryIdRole, kByeId);
         lstPlayers->addItem(bye);
     }
-    for (const TPoolEntry& e : entries) {
-        auto* it = new QListWidgetItem(e.Text);
-        it->setData(EntryIdRole, e.Id);
-        if (e.PlayerType >= 0) it->setData(PlayerTypeRole, e.PlayerType);
-        lstPlayers->addItem(it);
-    }
+    for (const TPoolEntry& e : entries) lstPlayers->addItem(new TPoolLine(e.Text, e.Id, e.PlayerType));
 }
 
 void TfrmTourplayers::SetEntries(const QList<TPoolEntry>& entries) {
