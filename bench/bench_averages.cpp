@@ -1,12 +1,17 @@
 // "Averages by match" opened on the men's singles of the generated
-// database (1,000 players, 10,758 matches) against one raw join that reads
-// the same statistics rows: every men's singles row with its player, team
-// and match, every column read.
+// database (1,000 players, 10,758 matches) against the statements its
+// figures need run raw (AveragesByMatch/RawJoin): the matches and set
+// matches won of each player from his legs, the players' names and teams,
+// every men's singles statistics row with its match (the sums, the legs
+// matches won and each match's average) and the checkouts above 99, each
+// read with plain SQL and every value read, as the window reads them; the
+// window also makes its rows, sorts and numbers them and shows them.
 //
 // "Averages" (the career figures of every player) on the same database and
 // on one twice its size (every player, statistics, checkout and doubles row
 // again under new ids), against one grouped read of each table giving the
-// same rows.
+// same rows in the best plan SQLite has for them (AveragesCareer/Reference);
+// the window also makes, sorts and shows its rows.
 
 #include "BenchEnv.h"
 #include "BenchMatchData.h"
@@ -16,6 +21,7 @@
 #include "records/Averages_DbStore.h"
 #include "records/ui/drtAveDet.h"
 #include "records/ui/drtAverages.h"
+#include "match/ScGridTypes.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -23,11 +29,13 @@
 #include <QStringList>
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <set>
 
 namespace {
 
-constexpr int kMensSingles = 1;
+constexpr int kMensSingles = 1;  // the category line
+constexpr int kMen = 0;          // its player type
 constexpr int kAllPlayers = 5;  // the category line "All"
 
 void AveragesWindow(benchmark::State& state) {
@@ -49,23 +57,59 @@ void AveragesWindow(benchmark::State& state) {
     DeclareTargets(state, {RatioTarget("AveragesByMatch/RawJoin", 4)});
 }
 
+// The statements the window's figures need, on plain SQL: the county game
+// types (3, 5, 6) left out by ranges, as the window does, and the bound
+// values of the men's singles.
 void AveragesRawJoin(benchmark::State& state) {
     BenchEnv env;
     CopyMatchData(env.path(QStringLiteral("averages.ksm")));
     const QSqlDatabase db = env.openSharedFile(QStringLiteral("averages.ksm"));
+    const QVariantList counties{mtSingles, gtCounty, gtCounty, gtSuperLeague, gtSuperLeague, gtCelticCup,
+                                gtCelticCup, kMen};
+    struct Statement {
+        const char* sql;
+        QVariantList values;
+    };
+    const Statement statements[] = {
+        // The matches of each player and game type, from his legs.
+        {"SELECT FPlayerId, FGameType, COUNT(*) FROM (SELECT DISTINCT FPlayerId, FGameType, FMatchId FROM SavedLegs "
+         "WHERE FMatchType=? AND (FGameType<? OR (FGameType>? AND FGameType<?) OR (FGameType>? AND FGameType<?) "
+         "OR FGameType>?) AND FPlayerId IN (SELECT ID FROM Players WHERE PlayerType=?)) GROUP BY FPlayerId, FGameType",
+         counties},
+        // The set matches won: the leg that brought his sets to the winning number.
+        {"SELECT FPlayerId, COUNT(DISTINCT FMatchId) FROM SavedLegs WHERE FMatchType=? AND FGameType=? "
+         "AND FSetsWon*2-1=FBestOfSets AND FPlayerId IN (SELECT ID FROM Players WHERE PlayerType=?) GROUP BY FPlayerId",
+         {mtSingles, gtSetMatch, kMen}},
+        {"SELECT P.ID, P.Name, T.Name FROM Players AS P LEFT JOIN Teams AS T ON T.ID=P.Team WHERE P.PlayerType=?",
+         {kMen}},
+        // Every statistics row with its match: sums, legs matches won, averages.
+        {"SELECT S.PlayerId, S.Points, S.Deror, S.Tons, S.TonPlus, S.Maxs, "
+         "(M.GameType IN (?,?) AND S.LegsWon>S.LegsPlayed/2.0) FROM SingleStats AS S "
+         "JOIN Matchlog AS M ON M.ID=S.MatchId JOIN Players AS P ON P.ID=S.PlayerId "
+         "WHERE M.MatchType=? AND P.PlayerType=? ORDER BY S.PlayerId, S.MatchId, S.ID",
+         {gtLegMatch, gtPremier, mtSingles, kMen}},
+        // The checkouts above 99 of each player.
+        {"SELECT PlayerId, group_concat(Outshot) FROM DartsOut WHERE PlayerId IN "
+         "(SELECT ID FROM Players WHERE PlayerType=?) AND Outshot>99 GROUP BY PlayerId",
+         {kMen}},
+    };
     int rows = 0;
     for (auto _ : state) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral(
-                "SELECT S.PlayerId, P.Name, T.Name, S.MatchId, S.Points, S.Deror, S.LegsPlayed, S.LegsWon, S.Tons, "
-                "S.TonPlus, S.Maxs FROM SingleStats AS S JOIN Matchlog AS M ON M.ID=S.MatchId "
-                "JOIN Players AS P ON P.ID=S.PlayerId LEFT JOIN Teams AS T ON T.ID=P.Team "
-                "WHERE M.MatchType=0 AND P.PlayerType=0 ORDER BY S.PlayerId, S.MatchId")))
-            state.SkipWithError("raw join failed");
-        rows = ReadEveryValue(q);
+        for (size_t i = 0; i < std::size(statements); ++i) {
+            const Statement& s = statements[i];
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            q.prepare(QLatin1String(s.sql));
+            for (const QVariant& v : s.values) q.addBindValue(v);
+            if (!q.exec()) {
+                state.SkipWithError("a raw statement failed");
+                break;
+            }
+            const int read = ReadEveryValue(q);
+            if (i == 2) rows = read;  // the players
+        }
     }
-    state.counters["rows"] = rows;
+    state.counters["players"] = rows;
 }
 
 // The generated database, at `copies` 2 with every player and his
@@ -96,16 +140,23 @@ void CareerData(BenchEnv& env, int copies) {
     });
 }
 
-// The reference: every player's figures from one grouped read of each table.
+// The reference: every player's figures from one grouped read of each table,
+// in the best plan SQLite has for them: the statistics grouped by player
+// before they meet the players (grouped after the join, every row was
+// joined first, half as long again), and the checkouts read in the table's
+// own order (NOT INDEXED): walked by an index, each row is a jump into the
+// table.
 const char* const kCareerReference =
-    "SELECT S.PlayerId, P.Name, T.Shortname, SUM(S.Points), SUM(S.Deror), SUM(S.LegsPlayed), SUM(S.LegsWon), "
-    "SUM(S.Tons), SUM(S.TonPlus), SUM(S.Maxs), MAX(S.BestShot), D.BestLeg, H.Throws, H.Hit "
-    "FROM SingleStats AS S JOIN Players AS P ON P.ID=S.PlayerId JOIN Teams AS T ON T.ID=P.Team "
-    "LEFT JOIN (SELECT PlayerId, MIN(Deror) AS BestLeg FROM DartsOut WHERE Deror>0 AND MatchType IN (0,2,3) "
-    "GROUP BY PlayerId) AS D ON D.PlayerId=S.PlayerId "
+    "SELECT S.PlayerId, P.Name, T.Shortname, S.Points, S.Deror, S.LegsPlayed, S.LegsWon, S.Tons, S.TonPlus, "
+    "S.Maxs, S.BestShot, D.BestLeg, H.Throws, H.Hit "
+    "FROM (SELECT PlayerId, SUM(Points) AS Points, SUM(Deror) AS Deror, SUM(LegsPlayed) AS LegsPlayed, "
+    "SUM(LegsWon) AS LegsWon, SUM(Tons) AS Tons, SUM(TonPlus) AS TonPlus, SUM(Maxs) AS Maxs, "
+    "MAX(BestShot) AS BestShot FROM SingleStats WHERE Deror>0 AND Points>0 GROUP BY PlayerId) AS S "
+    "JOIN Players AS P ON P.ID=S.PlayerId JOIN Teams AS T ON T.ID=P.Team "
+    "LEFT JOIN (SELECT PlayerId, MIN(Deror) AS BestLeg FROM DartsOut NOT INDEXED WHERE Deror>0 "
+    "AND MatchType IN (0,2,3) GROUP BY PlayerId) AS D ON D.PlayerId=S.PlayerId "
     "LEFT JOIN (SELECT PlayerId, SUM(ThrowsOnDouble) AS Throws, SUM(Hits) AS Hit FROM Hits GROUP BY PlayerId) AS H "
-    "ON H.PlayerId=S.PlayerId "
-    "WHERE S.Deror>0 AND S.Points>0 GROUP BY S.PlayerId";
+    "ON H.PlayerId=S.PlayerId";
 
 std::set<int> ReferencePlayers(const QSqlDatabase& db) {
     std::set<int> ids;

@@ -23,11 +23,7 @@ void RegisterMatchImportBenchmarks();
 void RegisterRoundRobinBenchmarks();
 void RegisterListBenchmarks();
 
-int RunStartChild(const char* kind, int argc, char** argv);
-
 int main(int argc, char** argv) {
-    // A start measured by ProgramStart/Cpu, in a process of its own.
-    if (argc > 1 && std::strncmp(argv[1], "--start-child=", 14) == 0) return RunStartChild(argv[1] + 14, 1, argv);
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--smoke") == 0)

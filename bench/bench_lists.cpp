@@ -1,9 +1,10 @@
 // Player lists of a national register (10,000 and 100,000 players in 200
 // teams): the player register opened on its singles list, and the player
-// pool of a tournament window opened with "Add" on a 2048 draw. Each against
-// what a user would compare it with: the same rows read with plain SQL into
-// a QStringListModel and shown in a bare QListView. The clock runs from the
-// command until the window has laid out and painted its list.
+// pool of a tournament window opened with "Add" on a 2048 draw (registers
+// of 1,000, 9,000 and 90,000). Each against what a user would compare it
+// with: the same rows read with plain SQL into a QStringListModel and shown
+// in a bare QListView. The clock runs from the command until the window has
+// laid out and painted its list.
 
 #include "BenchEnv.h"
 #include "BenchTargets.h"
@@ -11,6 +12,7 @@
 #include "data/db/KsmSql.h"
 #include "records/drtRegKinds.h"
 #include "records/ui/drtRegPlayers.h"
+#include "tournament/ByeEntry.h"
 #include "tournament/knockout/store/Tournament_DbStore.h"
 #include "tournament/knockout/ui/drtTourplayer.h"
 #include "tournament/ui/drtDraw.h"
@@ -64,14 +66,16 @@ void FillRegister(const QSqlDatabase& db, int players) {
 }
 
 // The reference: rows of `sql` (last name, first name, team, suffix) as the
-// lines "Last, First - Team Suffix" in a QStringListModel shown in a QListView.
-void ShowReferenceList(const QSqlDatabase& db, const QString& sql, const QVariantList& values, int& rows) {
+// lines "Last, First - Team Suffix", after the lines `first`, in a
+// QStringListModel shown in a QListView (of one line height when `uniform`).
+void ShowReferenceList(const QSqlDatabase& db, const QString& sql, const QVariantList& values, int& rows,
+                       const QStringList& first = {}, bool uniform = false) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(sql);
     for (const QVariant& v : values) q.addBindValue(v);
     if (!q.exec()) std::abort();
-    QStringList lines;
+    QStringList lines = first;
     while (q.next()) {
         QString line = q.value(0).toString() + QStringLiteral(", ") + q.value(1).toString() + QStringLiteral(" - ") +
                        q.value(2).toString();
@@ -81,6 +85,7 @@ void ShowReferenceList(const QSqlDatabase& db, const QString& sql, const QVarian
     }
     auto model = std::make_unique<QStringListModel>(lines);
     auto view = std::make_unique<QListView>();
+    view->setUniformItemSizes(uniform);
     view->setModel(model.get());
     view->resize(300, 500);
     view->show();
@@ -162,6 +167,10 @@ void PoolWindow(benchmark::State& state) {
     DeclareTargets(state, {RatioTarget("PlayerLists/PoolReference/" + std::to_string(state.range(0)), 1.3)});
 }
 
+// The pool's list has one line height (its items are alike), so the
+// reference's view has too: the same rows (the men not yet in the draw, by
+// name) and the same texts, the bye line first. A reference that measured
+// every line did more than the pool.
 void PoolReference(benchmark::State& state) {
     BenchEnv env;
     const QSqlDatabase db = env.openShared(QStringLiteral("pool.ksm"));
@@ -172,9 +181,9 @@ void PoolReference(benchmark::State& state) {
         ShowReferenceList(db,
                           QStringLiteral("SELECT P.LastName, P.FirstName, T.Name, P.Suf FROM Players AS P "
                                          "INNER JOIN Teams AS T ON P.Team=T.ID WHERE P.PlayerType=0 AND P.ID NOT IN "
-                                         "(SELECT PlayerId FROM Draw WHERE TournamentId=?) "
+                                         "(SELECT PlayerId FROM Draw WHERE TournamentId=? AND PlayerId<>?) "
                                          "ORDER BY P.LastName COLLATE NOCASE, P.FirstName COLLATE NOCASE, P.ID"),
-                          {tid}, rows);
+                          {tid, kByeId}, rows, {kByeText}, true);
     state.counters["rows"] = rows;
 }
 
@@ -193,6 +202,6 @@ void RegisterListBenchmarks() {
     // a repetition span its drift.
     Sizes(benchmark::RegisterBenchmark("PlayerLists/Register", RegisterWindow), {10000, 100000}, 2);
     Sizes(benchmark::RegisterBenchmark("PlayerLists/RegisterReference", RegisterReference), {10000, 100000}, 2);
-    Sizes(benchmark::RegisterBenchmark("PlayerLists/Pool", PoolWindow), {2048, 100000});
-    Sizes(benchmark::RegisterBenchmark("PlayerLists/PoolReference", PoolReference), {2048, 100000});
+    Sizes(benchmark::RegisterBenchmark("PlayerLists/Pool", PoolWindow), {1000, 9000, 90000});
+    Sizes(benchmark::RegisterBenchmark("PlayerLists/PoolReference", PoolReference), {1000, 9000, 90000});
 }

@@ -1,14 +1,16 @@
-// ProgramStart/Cpu: the CPU a new process spends from its start until the
-// main window is shown on an existing database (the steps of main(): the
-// instance lock, the main window, the splash, the show), against a new
-// process that shows a bare QMainWindow with an MDI area, started right
-// before or after it (paired_ratio). Each is this binary started again
-// with --start-child; the child reports its own process CPU (every
-// thread, loading included) once its window is shown and its events are
-// done, so the time is the CPU and not the wall time (the splash waits
-// 4 s doing nothing). The version check runs in the background on the
-// network and is left out. ProgramStart/CpuBareWindow times the bare
-// window alone, for the table.
+// ProgramStart/Cpu: the CPU of a start of the program itself (bin/kestrum,
+// a process of its own, as a user starts it) until its main window is
+// shown and it waits for the user, on an existing database: the club's
+// (1,100 players, 10,758 matches; Cpu/Club) and the same with a national
+// register of 100,000 players (Cpu/Register100k). Paired start by start
+// with a bare Qt Widgets program that shows one window (bin/bare_window: a
+// main window with an MDI area, nothing else), started right before or
+// after it. Both are watched from outside alike: once every thread of the
+// process sleeps and its CPU stands still (the splash waits 4 s doing
+// nothing), it is killed and its whole CPU (every thread, loading
+// included) taken from the kernel's account of it. After each kill the
+// database's header is masked again, as a closing program leaves it.
+// ProgramStart/CpuBareWindow times the bare window alone, for the table.
 //
 // ProgramStart/ExistingDatabase: a start of the program on an existing
 // database, counting the files it writes. The steps of main() run in this process (instance lock, main
@@ -18,28 +20,33 @@
 // write a start with nothing to change should not make.
 
 #include "BenchEnv.h"
+#include "BenchMatchData.h"
 #include "BenchTargets.h"
 
-#include "app/KsmApplication.h"
 #include "app/drtMdiMain.h"
+#include "data/db/KsmConnection.h"
+#include "data/db/KsmSql.h"
 #include "platform/KsmInstance.h"
 #include "platform/KsmScriptedPrompter.h"
-#include "settings/ui/drtAbout.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <csignal>
 #include <cstdio>
-#include <poll.h>
+#include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 class FileWatch {
@@ -151,28 +158,91 @@ void StartWrites(benchmark::State& state) {
     qputenv("XDG_RUNTIME_DIR", oldRuntime);
     qputenv("XDG_TEMPLATES_DIR", oldTemplates);
 }
-double ProcessCpuSeconds() {
+// The process's threads: CPU nanoseconds of those alive, and whether any
+// runs or waits for the disk.
+struct ThreadsNow {
+    qint64 cpuNs = 0;
+    bool busy = false;
+};
+
+ThreadsNow ReadThreads(pid_t pid) {
+    ThreadsNow now;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& t : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile sched(tasks + QLatin1Char('/') + t + QStringLiteral("/schedstat"));
+        if (sched.open(QIODevice::ReadOnly)) now.cpuNs += sched.readAll().split(' ').value(0).toLongLong();
+        QFile stat(tasks + QLatin1Char('/') + t + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');  // the name may hold spaces
+        const char state = close >= 0 && close + 2 < line.size() ? line[close + 2] : 'R';
+        if (state == 'R' || state == 'D') now.busy = true;
+    }
+    return now;
+}
+
+// Starts `program` with `args` and, once it waits for the user (every
+// thread asleep, less than a tenth of a millisecond of CPU over 100 ms),
+// kills it: the CPU seconds of its whole run, or -1.
+double StartUntilIdle(const QString& program, const QStringList& args) {
+    std::vector<QByteArray> argv8{QFile::encodeName(program)};
+    for (const QString& a : args) argv8.push_back(QFile::encodeName(a));
+    std::vector<char*> argv;
+    for (QByteArray& a : argv8) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    constexpr int kQuietPolls = 20;  // 5 ms each
+    int quiet = 0;
+    qint64 lastNs = -1;
+    QElapsedTimer clock;
+    clock.start();
+    while (quiet < kQuietPolls && clock.elapsed() < 60000) {
+        usleep(5000);
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return -1;  // it ended on its own: no start
+        const ThreadsNow now = ReadThreads(pid);
+        quiet = !now.busy && lastNs >= 0 && now.cpuNs - lastNs < 100000 / kQuietPolls ? quiet + 1 : 0;
+        lastNs = now.cpuNs;
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
     rusage u{};
-    getrusage(RUSAGE_SELF, &u);
+    if (wait4(pid, &status, 0, &u) != pid || quiet < kQuietPolls) return -1;
     const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
     return seconds(u.ru_utime) + seconds(u.ru_stime);
 }
 
-void SettleChild() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+QString BinaryBeside(const char* name) {
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name);
 }
 
-// One start in a new process of this binary; its CPU seconds, or -1.
-double ChildStartCpu(const char* kind) {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start-child=%1").arg(QLatin1String(kind))});
-    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) return -1;
-    bool ok = false;
-    const double cpu = QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble(&ok);
-    return ok ? cpu : -1;
+// The club's database, with players up to `players` when that is more
+// (men of the club's teams, numbered on from its highest entry); the
+// number of players it holds.
+int MakeStartDatabase(const QString& file, int players) {
+    CopyMatchData(file);
+    KsmConnection conn(QStringLiteral("ksm_bench_start_data"));
+    QString why;
+    if (!conn.open(file, &why)) {
+        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(file), qPrintable(why));
+        std::abort();
+    }
+    const QSqlDatabase db = conn.database();
+    const int have = ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Players")).toInt();
+    if (players <= have) return have;
+    ExecSql(db,
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                           "INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Entry, Paid) "
+                           "SELECT 'First' || (i % 997) || ' Member' || i, 'First' || (i % 997), 'Member' || i, "
+                           "(SELECT MIN(ID) FROM Teams) + i % 50, 0, (SELECT MAX(Entry) FROM Players) + i, 1 FROM n"),
+            {players - have});
+    return players;
 }
 
-void StartCpu(benchmark::State& state, const char* kind) {
+enum class StartKind { Program, Bare };
+
+void StartCpu(benchmark::State& state, StartKind kind, int players) {
     BenchEnv env;
     const QString root = QDir::cleanPath(env.path(QString())) + QLatin1Char('/');
     QDir().mkpath(root + QStringLiteral("run"));
@@ -182,30 +252,60 @@ void StartCpu(benchmark::State& state, const char* kind) {
     const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR"), oldTemplates = qgetenv("XDG_TEMPLATES_DIR");
     qputenv("XDG_RUNTIME_DIR", (root + QStringLiteral("run")).toLocal8Bit());
     qputenv("XDG_TEMPLATES_DIR", (root + QStringLiteral("templates")).toLocal8Bit());
-    // The first start makes the database, the settings and the template.
-    if (ChildStartCpu(kind) < 0) state.SkipWithError("the first start failed");
+    const QString program = BinaryBeside("kestrum"), bare = BinaryBeside("bare_window");
+    const QString database = env.path(QStringLiteral("start.ksm"));
+    const bool paired = kind == StartKind::Program;
+    int registered = 0;
+    if (paired) {
+        registered = MakeStartDatabase(database, g_smoke ? std::min(players, 2000) : players);
+        // The first start is told the file: it upgrades it and remembers it,
+        // so that every later start opens it as a user's start opens his
+        // database. A scripted run says which windows it showed and every
+        // message it gave.
+        QProcess first;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("KSM_NONINTERACTIVE"), QStringLiteral("1"));
+        first.setProcessEnvironment(e);
+        first.setProcessChannelMode(QProcess::MergedChannels);
+        first.start(program, {database});
+        bool shown = false;
+        QByteArray said;
+        while (!shown && first.waitForReadyRead(60000)) {
+            said += first.readAll();
+            shown = said.contains("window shown: TfrmMDImain");
+        }
+        first.kill();
+        first.waitForFinished(10000);
+        said += first.readAll();
+        if (!shown || said.contains("ERROR")) {
+            std::fprintf(stderr, "the first start failed: %s\n", said.constData());
+            state.SkipWithError("the first start failed");
+        }
+        MaskDatabaseHeader(database, false);
+    }
     // The program's starts are paired with starts of the bare window, one
     // right after the other (which goes first alternates), so that both
     // meet the same load of the machine: the target is the ratio of their
     // CPU within a repetition. Measured apart, seconds or minutes from each
     // other, the two medians move with the machine's speed of the moment.
-    const bool paired = qstrcmp(kind, "program") == 0;
-    double own = 0, bare = 0;
+    double own = 0, reference = 0;
     for (auto _ : state) {
         const bool bareFirst = paired && state.iterations() % 2 == 1;
-        const double before = bareFirst ? ChildStartCpu("bare") : 0;
-        const double cpu = ChildStartCpu(kind);
-        const double after = paired && !bareFirst ? ChildStartCpu("bare") : 0;
+        const double before = bareFirst ? StartUntilIdle(bare, {}) : 0;
+        const double cpu = paired ? StartUntilIdle(program, {}) : StartUntilIdle(bare, {});
+        const double after = paired && !bareFirst ? StartUntilIdle(bare, {}) : 0;
+        if (paired) MaskDatabaseHeader(database, false);  // as the program's close leaves it
         if (cpu < 0 || before < 0 || after < 0) {
-            state.SkipWithError("the start failed");
+            state.SkipWithError("a start did not come to rest");
             break;
         }
         own += cpu;
-        bare += before + after;
+        reference += before + after;
         state.SetIterationTime(cpu);
     }
     if (paired) {
-        state.counters["paired_ratio"] = bare > 0 ? own / bare : 0;
+        state.counters["paired_ratio"] = reference > 0 ? own / reference : 0;
+        state.counters["players"] = registered;
         DeclareTargets(state, {CounterLimit("paired_ratio", 1.8), RatioShown("ProgramStart/CpuBareWindow")});
     }
     qputenv("XDG_RUNTIME_DIR", oldRuntime);
@@ -214,41 +314,16 @@ void StartCpu(benchmark::State& state, const char* kind) {
 
 } // namespace
 
-int RunStartChild(const char* kind, int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qstrcmp(kind, "bare") == 0) {
-        QApplication app(argc, argv);
-        QMainWindow w;
-        w.setCentralWidget(new QMdiArea);
-        w.show();
-        SettleChild();
-        std::printf("%.6f\n", ProcessCpuSeconds());
-        return 0;
-    }
-    KsmApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kestrum"));
-    QApplication::setOrganizationName(QStringLiteral("Ksm"));
-    ksm::installScriptedPrompter();
-    ksm::SingleInstance instance;
-    if (!instance.acquire()) return 2;
-    TfrmMDImain w(QStringList{});
-    ShowAboutBox(true);
-    w.show();
-    if (w.startFailed()) return 3;
-    SettleChild();
-    std::printf("%.6f\n", ProcessCpuSeconds());
-    std::fflush(stdout);
-    return 0;
-}
-
 void RegisterStartBenchmarks() {
     // Twenty starts a repetition: a start is a tenth of a second, and one
     // start's CPU differs from the next by up to a sixth on this kind of
     // machine. The pairs take care of the drift over seconds.
     const int runs = g_smoke ? 1 : 20;
-    benchmark::RegisterBenchmark("ProgramStart/Cpu", StartCpu, "program")
+    benchmark::RegisterBenchmark("ProgramStart/Cpu/Club", StartCpu, StartKind::Program, 0)
         ->Iterations(runs)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ProgramStart/CpuBareWindow", StartCpu, "bare")
+    benchmark::RegisterBenchmark("ProgramStart/Cpu/Register100k", StartCpu, StartKind::Program, 100000)
+        ->Iterations(runs)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ProgramStart/CpuBareWindow", StartCpu, StartKind::Bare, 0)
         ->Iterations(runs)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ProgramStart/ExistingDatabase", StartWrites)
         ->Iterations(g_smoke ? 1 : 5)

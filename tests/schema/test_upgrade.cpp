@@ -10,6 +10,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
+#include <map>
+#include <sqlite3.h>
 
 namespace {
 
@@ -208,6 +211,79 @@ TEST_F(UpgradeTest, EntriesWithoutNumberFollowTheHighestOfTheirType) {
                       .join(QLatin1Char(' ')),
                   QStringLiteral("1 2 3 4 0 8 7 1 5"));
     }
+}
+
+// The steps of SQLite's machine that the statements run on a connection
+// take while the count lives: a statement that reads a table whole takes
+// some for each of its rows.
+class MachineSteps {
+public:
+    explicit MachineSteps(const QSqlDatabase& db)
+        : m_handle(*static_cast<sqlite3* const*>(db.driver()->handle().constData())) {
+        sqlite3_trace_v2(m_handle, SQLITE_TRACE_PROFILE, &MachineSteps::ended, this);
+    }
+    ~MachineSteps() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
+    MachineSteps(const MachineSteps&) = delete;
+    MachineSteps& operator=(const MachineSteps&) = delete;
+    long steps = 0;
+
+private:
+    static int ended(unsigned, void* self, void* statement, void*) {
+        static_cast<MachineSteps*>(self)->steps +=
+            sqlite3_stmt_status(static_cast<sqlite3_stmt*>(statement), SQLITE_STMTSTATUS_VM_STEP, 1);
+        return 0;
+    }
+    sqlite3* m_handle;
+};
+
+// Every open checks the entry numbers. A file the upgrade has seen is
+// opened on a register of thousands as on one of ten: the check does not
+// read the players or pairs. Rows an outside program left without a number
+// are still numbered at the next open.
+TEST_F(UpgradeTest, ReopenedRegisterIsNotReadForItsEntryNumbers) {
+    std::map<int, long> steps;
+    for (int size : {10, 3000}) {
+        SCOPED_TRACE(size);
+        const QString name = QStringLiteral("register%1.ksm").arg(size);
+        {
+            QSqlDatabase db = openSharedDatabase(name);
+            ASSERT_TRUE(UpgradeDatabase(db));
+            InTransaction(db, [&] {
+                for (int i = 1; i <= size; ++i)
+                    for (const char* table : {"Players", "Pairs"})
+                        ExecSql(db,
+                                QStringLiteral("INSERT INTO %1 (PlayerType, Entry) VALUES (?, ?)").arg(QLatin1String(table)),
+                                {i % 5, i});
+            });
+        }
+        closeSharedDatabase();
+        QSqlDatabase db = openSharedDatabase(name);
+        {
+            MachineSteps count(db);
+            ASSERT_TRUE(UpgradeDatabase(db));
+            steps[size] = count.steps;
+        }
+        // An outside program's rows of type 2 without a number (entries 2
+        // and 7): they follow the highest number of their type, by id.
+        for (const char* table : {"Players", "Pairs"}) {
+            SCOPED_TRACE(table);
+            const QString t = QLatin1String(table);
+            const QStringList ids =
+                ColumnTexts(db, QStringLiteral("SELECT ID FROM %1 WHERE PlayerType=2 AND Entry IN (2, 7) ORDER BY ID").arg(t));
+            ASSERT_EQ(ids.size(), 2);
+            ExecSql(db, QStringLiteral("UPDATE %1 SET Entry=0 WHERE ID=?").arg(t), {ids[0]});
+            ExecSql(db, QStringLiteral("UPDATE %1 SET Entry=NULL WHERE ID=?").arg(t), {ids[1]});
+            const int top = ScalarSql(db, QStringLiteral("SELECT IFNULL(MAX(Entry), 0) FROM %1 WHERE PlayerType=2").arg(t)).toInt();
+            closeSharedDatabase();
+            db = openSharedDatabase(name);
+            ASSERT_TRUE(UpgradeDatabase(db));
+            EXPECT_EQ(ColumnTexts(db, QStringLiteral("SELECT Entry FROM %1 WHERE ID IN (?, ?) ORDER BY ID").arg(t),
+                                  {ids[0], ids[1]}),
+                      (QStringList{QString::number(top + 1), QString::number(top + 2)}));
+        }
+        closeSharedDatabase();
+    }
+    EXPECT_LT(steps[3000] - steps[10], 500) << "10 players: " << steps[10] << ", 3000: " << steps[3000];
 }
 
 TEST_F(UpgradeTest, FailingStepLeavesTheFileAsItWas) {

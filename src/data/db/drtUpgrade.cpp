@@ -238,7 +238,15 @@ struct ReadIndex {
     const char* name;
     const char* table;
     std::vector<const char*> columns;
+    // An index of the rows of this condition alone (none: every row), made
+    // only when the table has `whereColumn`.
+    const char* where = nullptr;
+    const char* whereColumn = nullptr;
 };
+
+// The rows the entry-number check mends. The text is the same in the check
+// and in the index of those rows, so that SQLite finds them through it.
+constexpr char kUnnumbered[] = "IFNULL(Entry,0)=0";
 
 const ReadIndex kReadIndexes[] = {
     {"IdxSavedLegsMatchLeg", "SavedLegs", {"FMatchId", "FLegNum"}},
@@ -265,6 +273,11 @@ const ReadIndex kReadIndexes[] = {
     {"IdxRoundRobinLinesRR", "RoundRobinLines", {"RRid", "Groupnum"}},
     {"IdxRoundRobinPointsRR", "RoundRobinPoints", {"RRid", "Groupnum"}},
     {"IdxRoundRobinPointsMatch", "RoundRobinPoints", {"MatchId"}},
+    // The entry-number check of every open finds the rows without a number
+    // (as a rule none) here: it read the whole register before, a wait at
+    // every start that grew with the register.
+    {"IdxPlayersUnnumbered", "Players", {"PlayerType"}, kUnnumbered, "Entry"},
+    {"IdxPairsUnnumbered", "Pairs", {"PlayerType"}, kUnnumbered, "Entry"},
 };
 
 // A column of the schema added to a table that lacks it; a step naming a
@@ -315,8 +328,10 @@ void createReadIndexes(const QSqlDatabase& db, SchemaSnapshot& schema) {
                 columns << QLatin1String(c);
             }
             if (columns.size() != static_cast<qsizetype>(ix.columns.size())) continue;
-            ExecSql(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                            .arg(QLatin1String(ix.name), table, columns.join(QLatin1Char(','))));
+            if (ix.where && !schema.HasColumn(table, QLatin1String(ix.whereColumn))) continue;
+            ExecSql(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
+                            .arg(QLatin1String(ix.name), table, columns.join(QLatin1Char(',')),
+                                 ix.where ? QStringLiteral(" WHERE ") + QLatin1String(ix.where) : QString()));
         }
     });
 }
@@ -371,26 +386,28 @@ void RenumberEntries(const QString& table, const QSqlDatabase& db) {
     if (!hasColumns(db, table, {"Entry", "PlayerType"})) return;
     ksm::WaitCursor wait;
     // Every open of a file comes here. A register whose rows all have their
-    // numbers, the usual case, is read once rather than once per player type:
-    // at a national register's size each reading is a wait of its own.
+    // numbers, the usual case, is asked once rather than once per player
+    // type, and a file the upgrade has seen answers from its index of the
+    // rows without a number (IdxPlayersUnnumbered, IdxPairsUnnumbered): no
+    // start reads the register itself, whatever its size.
+    const QString unnumbered = QLatin1String(kUnnumbered);
     QVariantList types;
     const QString ofTypes = KindIn(QStringLiteral("Playertype"), {0, 1, 2, 3, 4}, types);
     KsmQuery any(db);
-    any.run(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE IFNULL(Entry,0)=0 AND %2)").arg(table, ofTypes),
-            types);
+    any.run(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 AND %3)").arg(table, unnumbered, ofTypes), types);
     if (any.next() && any.asInt(0) == 0) return;
     InTransaction(db, [&] {
         for (const QVariant& type : std::as_const(types)) {
-            const int unnumbered =
-                ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IFNULL(Entry,0)=0 AND Playertype=?").arg(table),
+            const int count =
+                ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND Playertype=?").arg(table, unnumbered),
                           {type}, 0)
                     .toInt();
-            if (unnumbered == 0) continue;
+            if (count == 0) continue;
             int next = ScalarSql(db, QStringLiteral("SELECT IFNULL(MAX(Entry),0)+1 FROM %1 WHERE Playertype=?").arg(table),
                                  {type}, 1)
                            .toInt();
             std::vector<qint64> ids;
-            KsmQuery q(db, QStringLiteral("SELECT ID FROM %1 WHERE IFNULL(Entry,0)=0 AND Playertype=? ORDER BY ID").arg(table),
+            KsmQuery q(db, QStringLiteral("SELECT ID FROM %1 WHERE %2 AND Playertype=? ORDER BY ID").arg(table, unnumbered),
                        {type});
             while (q.next()) ids.push_back(q.value(0).toLongLong());
             for (qint64 id : ids)

@@ -67,24 +67,19 @@ QList<TPoolEntry> Read(const QSqlDatabase& db, const QString& sql, const QVarian
 
 QList<TPoolEntry> LoadPoolSingles(const QSqlDatabase& db, int playerType, TPoolTarget target, int id, int teamId) {
     const TClauses c = Filters(playerType, QStringLiteral("Team"), teamId, target, id);
+    // SQLite puts each line together ("Last, First - Team", " Suffix" when
+    // there is one) and the three values are read by their place: a
+    // national register's pool lists some 90,000 players, and four values
+    // fetched by name and joined here for each was most of its wait.
     KsmQuery q(db);
-    q.run(QStringLiteral("SELECT P.ID AS PlID, P.FirstName, P.LastName, P.Suf, P.PlayerType, T.Name AS TeamName "
+    q.run(QStringLiteral("SELECT P.ID, P.PlayerType, IFNULL(P.LastName, '') || ', ' || IFNULL(P.FirstName, '') || "
+                         "' - ' || IFNULL(T.Name, '') || CASE WHEN IFNULL(P.Suf, '') = '' THEN '' ELSE ' ' || P.Suf END "
                          "FROM Players AS P INNER JOIN Teams AS T ON P.Team = T.ID WHERE 1 = 1%1 "
                          "ORDER BY P.LastName COLLATE NOCASE, P.FirstName COLLATE NOCASE, P.ID")
               .arg(c.Sql),
           c.Values);
     QList<TPoolEntry> entries;
-    while (q.next()) {
-        TPoolEntry e;
-        e.Text = QStringLiteral("%1, %2 - %3")
-                     .arg(q.asString(QStringLiteral("LastName")), q.asString(QStringLiteral("FirstName")),
-                          q.asString(QStringLiteral("TeamName")));
-        const QString suffix = q.asString(QStringLiteral("Suf"));
-        if (!suffix.isEmpty()) e.Text += QLatin1Char(' ') + suffix;
-        e.Id = q.asInt(QStringLiteral("PlID"));
-        e.PlayerType = q.asInt(QStringLiteral("PlayerType"), -1);
-        entries << e;
-    }
+    while (q.next()) entries.append(TPoolEntry{q.asString(2), q.asInt(0), q.asInt(1, -1)});
     return entries;
 }
 

@@ -7,6 +7,7 @@
 #include "data/objects/drtLists.h"
 #include "data/ui/KsmCommandGuard.h"
 #include "match/KmMessages.h"
+#include "controls/KsmWordWidths.h"
 #include "platform/KsmDragPayload.h"
 #include "platform/KsmWaitCursor.h"
 #include "tournament/knockout/DrawPlayOwner.h"
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -122,6 +124,28 @@ private:
     TfrmTourplayers* m_pool;
 };
 
+// A line of the pool with its entry's id and player type kept beside its
+// text. Given as item data, each value grew the new item's list of values
+// once more: for a national register's 90,000 lines the slowest part of
+// filling the list, and slower still on a heap that earlier lists left in
+// pieces.
+class TPoolLine : public QListWidgetItem {
+public:
+    TPoolLine(const QString& text, int id, int playerType) : QListWidgetItem(text), m_id(id), m_type(playerType) {}
+    QVariant data(int role) const override {
+        QVariant v = QListWidgetItem::data(role);  // a value set later wins
+        if (v.isValid()) return v;
+        if (role == TfrmTourplayers::EntryIdRole) return m_id;
+        if (role == TfrmTourplayers::PlayerTypeRole && m_type >= 0) return m_type;
+        return v;
+    }
+    QListWidgetItem* clone() const override { return new TPoolLine(*this); }
+
+private:
+    int m_id;
+    int m_type;  // -1: none kept
+};
+
 QPointer<TfrmTourplayers>& PoolSlot() {
     static QPointer<TfrmTourplayers> pool;
     return pool;
@@ -146,11 +170,18 @@ void TPoolList::MeasureLines() {
     QFont bold = font();
     bold.setBold(true);
     const QFontMetrics boldMetrics(bold), metrics = fontMetrics();
+    // A pool repeats its first names and teams line after line: each word is
+    // laid out once (a national register holds a hundred thousand lines).
+    ksm::TWordWidths rest([&metrics](const QString& t) { return qreal(metrics.horizontalAdvance(t)); });
+    QHash<QChar, int> firsts;
     int widest = 0;
     for (int i = 0; i < count(); ++i) {
         const QString text = item(i)->text();
-        widest = std::max(widest, kPoolTextLeft + boldMetrics.horizontalAdvance(text.left(1)) + 1 +
-                                      metrics.horizontalAdvance(text.mid(1)) + 4);
+        if (text.isEmpty()) continue;
+        auto first = firsts.find(text.front());
+        if (first == firsts.end()) first = firsts.insert(text.front(), boldMetrics.horizontalAdvance(text.left(1)));
+        const int width = kPoolTextLeft + *first + 1 + int(std::ceil(rest.Width(text.mid(1)))) + 4;
+        widest = std::max(widest, width);
     }
     if (widest == m_widest) return;
     m_widest = widest;
@@ -321,12 +352,7 @@ void TfrmTourplayers::FillList(const QList<TPoolEntry>& entries, bool withBye) {
         bye->setData(EntryIdRole, kByeId);
         lstPlayers->addItem(bye);
     }
-    for (const TPoolEntry& e : entries) {
-        auto* it = new QListWidgetItem(e.Text);
-        it->setData(EntryIdRole, e.Id);
-        if (e.PlayerType >= 0) it->setData(PlayerTypeRole, e.PlayerType);
-        lstPlayers->addItem(it);
-    }
+    for (const TPoolEntry& e : entries) lstPlayers->addItem(new TPoolLine(e.Text, e.Id, e.PlayerType));
     lstPlayers->MeasureLines();
 }
 
