@@ -1,5 +1,6 @@
 #include "app/HistoryList.h"
 
+#include "data/base/drtUtils_Text.h"
 #include "platform/KsmSettings.h"
 
 #include <QAction>
@@ -100,7 +101,7 @@ void THistoryList::ShowEntries() {
         QAction* a = EntryAction(i);
         const QString path = m_list.paths().at(i);
         // "&" in a file name is shown as it is, not taken as a shortcut mark.
-        a->setText(ksm::RecentFileList::caption(path).replace(QLatin1Char('&'), QLatin1String("&&")));
+        a->setText(DoubleAmpersands(ksm::RecentFileList::caption(path)));
         a->setData(path);
     }
 }

@@ -116,6 +116,8 @@ public:
     void mnuCreateDbClick();
     // The Databases menu: one item per "*.ksm" file of the database folder.
     void FillDatabasesMenu();
+    // Checks the entry of the open database, clears the others.
+    void MarkOpenDatabase();
     void menuDatabaseClick(const QString& caption);
     // The status bar's database panel shows the current database file.
     void ShowCurrentDatabase();

@@ -4,6 +4,7 @@
 #include "app/drtMdiMain.h"
 
 #include "controls/KsmClickLabel.h"
+#include "data/base/drtUtils_Text.h"
 #include "data/db/KsmConnection.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDb.h"
@@ -246,10 +247,22 @@ void TfrmMDImain::FillDatabasesMenu() {
     for (const QFileInfo& f : files) {
         const QString caption = f.fileName();
         // "&" in a file name is shown, not taken as a mnemonic.
-        QAction* a = dbMenu->addAction(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        QAction* a = dbMenu->addAction(DoubleAmpersands(caption));
         a->setData(caption);
+        a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, caption] { menuDatabaseClick(caption); });
     }
+    MarkOpenDatabase();
+}
+
+void TfrmMDImain::MarkOpenDatabase() {
+    // The open file carries the check, whichever way it was opened since the
+    // menu was filled; choosing it again only asks, as any other entry does.
+    QString folder;
+    if (!ReadQuietly([&] { folder = DatabaseFolder(); })) return;
+    const QFileInfo open(CurrentDatabaseFile());
+    for (QAction* a : dbMenu->actions())
+        a->setChecked(QFileInfo(folder + QLatin1Char('/') + a->data().toString()) == open);
 }
 
 void TfrmMDImain::menuDatabaseClick(const QString& caption) {

@@ -159,6 +159,7 @@ void TfrmMDImain::CreateMenus() {
     }
     mnuFile = menus.value(QStringLiteral("mnuFile"));
     dbMenu = menus.value(QStringLiteral("dbMenu"));
+    connect(dbMenu, &QMenu::aboutToShow, this, [this] { MarkOpenDatabase(); });
 
     QSet<int> owned;
     for (const ItemDef& d : ItemTable()) {

@@ -131,6 +131,7 @@ QString LiveUploadStatusText(const TFtpUploadResult& r, const QDateTime& when) {
         return QStringLiteral("The last upload failed (%1): the server offers no encryption and \"Allow "
                               "unencrypted FTP\" is off.")
             .arg(at);
+    if (!r.Failure.isEmpty()) return QStringLiteral("The last upload failed (%1): %2.").arg(at, r.Failure);
     return QStringLiteral("The last upload failed (%1).").arg(at);
 }
 

@@ -175,11 +175,36 @@ namespace {
 
 // One attempt to store the open file at `url`; `useSsl` says whether TLS is
 // required (CURLUSESSL_ALL) or not used (CURLUSESSL_NONE).
+// What a failed transfer means to the user, then the library's own words.
+QString FtpFailureText(CURLcode rc, const char* detail) {
+    QString what;
+    switch (rc) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH: what = QStringLiteral("the server's certificate was refused"); break;
+    case CURLE_SSL_CONNECT_ERROR: what = QStringLiteral("the encrypted connection failed"); break;
+    case CURLE_LOGIN_DENIED: what = QStringLiteral("the server refused the login"); break;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT: what = QStringLiteral("the server could not be reached"); break;
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_FTP_COULDNT_USE_REST:
+    case CURLE_UPLOAD_FAILED: what = QStringLiteral("the server refused the folder or the file"); break;
+    case CURLE_ABORTED_BY_CALLBACK: what = QStringLiteral("the upload was abandoned"); break;
+    default: what = QStringLiteral("the transfer failed"); break;
+    }
+    const QString said = detail && *detail ? QString::fromUtf8(detail).trimmed() : QString::fromUtf8(curl_easy_strerror(rc));
+    return what + QStringLiteral(" (") + said + QLatin1Char(')');
+}
+
 CURLcode StoreByFtp(const QByteArray& url, const QByteArray& user, const QByteArray& password, QFile& file,
-                    long useSsl) {
+                    long useSsl, QString& failure) {
     ksm::TransferWatch watch;
     CurlPtr h(curl_easy_init());
     if (!h) return CURLE_FAILED_INIT;
+    char detail[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(h.get(), CURLOPT_ERRORBUFFER, detail);
     file.seek(0);
     curl_easy_setopt(h.get(), CURLOPT_URL, url.constData());
     curl_easy_setopt(h.get(), CURLOPT_PROTOCOLS_STR, "ftp");
@@ -197,7 +222,9 @@ CURLcode StoreByFtp(const QByteArray& url, const QByteArray& user, const QByteAr
     curl_easy_setopt(h.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(file.size()));
     CommonOptions(h.get());
     watch.attach(h.get());
-    return curl_easy_perform(h.get());
+    const CURLcode rc = curl_easy_perform(h.get());
+    failure = rc == CURLE_OK ? QString() : FtpFailureText(rc, detail);
+    return rc;
 }
 
 } // namespace
@@ -207,12 +234,20 @@ TFtpUploadResult UploadFileResult(const QString& UserName, const QString& Passwo
     TFtpUploadResult result;
     const QString host = Host.trimmed();
     if (!ksm::IsPlainHost(host) || HasControlChars(HostDir) || HasControlChars(UserName) ||
-        HasControlChars(Password))
+        HasControlChars(Password)) {
+        result.Failure = QStringLiteral("the host, folder, user or password holds characters a server cannot take");
         return result;
+    }
     QFile file(LocalFile);
-    if (!file.open(QIODevice::ReadOnly)) return result;
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.Failure = QStringLiteral("the file cannot be read (") + file.errorString() + QLatin1Char(')');
+        return result;
+    }
     const QString name = QFileInfo(LocalFile).fileName();
-    if (!ksm::IsFtpFileName(name)) return result;
+    if (!ksm::IsFtpFileName(name)) {
+        result.Failure = QStringLiteral("the file name holds control characters");
+        return result;
+    }
 
     std::unique_ptr<ksm::WaitCursor> busy;
     if (!Silent && OnMainThread()) busy = std::make_unique<ksm::WaitCursor>();
@@ -223,13 +258,15 @@ TFtpUploadResult UploadFileResult(const QString& UserName, const QString& Passwo
     // TLS first, always: the login goes nowhere in the clear unless the
     // server offers no TLS at all and the user allowed plain FTP. A server
     // whose TLS fails otherwise (a bad certificate) is not tried in the clear.
-    const CURLcode rc = StoreByFtp(url, user, password, file, static_cast<long>(CURLUSESSL_ALL));
+    const CURLcode rc = StoreByFtp(url, user, password, file, static_cast<long>(CURLUSESSL_ALL), result.Failure);
     if (rc == CURLE_OK) {
         result.Stored = result.Encrypted = true;
     } else if (rc == CURLE_USE_SSL_FAILED && AllowPlain) {
-        result.Stored = StoreByFtp(url, user, password, file, static_cast<long>(CURLUSESSL_NONE)) == CURLE_OK;
+        result.Stored =
+            StoreByFtp(url, user, password, file, static_cast<long>(CURLUSESSL_NONE), result.Failure) == CURLE_OK;
     } else if (rc == CURLE_USE_SSL_FAILED) {
         result.PlainRefused = true;
+        result.Failure = QStringLiteral("the server offers no encryption and \"Allow unencrypted FTP\" is off");
     }
     busy.reset();
     if (result.Stored && !Silent) Tell(QStringLiteral("File uploaded to ") + host, false);

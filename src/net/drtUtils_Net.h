@@ -37,6 +37,11 @@ struct TFtpUploadResult {
     // The server offers no TLS and plain FTP was not allowed: nothing was
     // sent to it, the login included.
     bool PlainRefused = false;
+    // Why a failed upload failed, in words: what went wrong ("the server's
+    // certificate was refused", "the server refused the login", "the server
+    // could not be reached" ...) and the transfer library's own report of it
+    // in brackets. Empty after a success.
+    QString Failure;
     TFtpUploadResult() = default;
     // An outcome alone (a stand-in for the upload), its link unknown.
     TFtpUploadResult(bool stored) : Stored(stored) {}

@@ -594,6 +594,33 @@ TEST_F(MainCommandsTest, DatabasesMenuListsTheFolderAndOpensAfterClosingChildren
     QFile::setPermissions(folder + QStringLiteral("/ro&x.ksm"), QFile::ReadOwner | QFile::WriteOwner);
 }
 
+// Every database of the folder is listed as its file is named, the open one
+// checked; the check follows the database that is open when the menu shows.
+TEST_F(MainCommandsTest, DatabasesMenuListsEveryDatabaseAndChecksTheOpenOne) {
+    const QString folder = DatabaseFolder();
+    makeDatabase(folder + QStringLiteral("/b.ksm"), 2);
+    makeDatabase(folder + QStringLiteral("/Dog & Duck.ksm"), 3);
+    w->FillDatabasesMenu();  // listed as at the start
+    const auto shown = [this] {
+        QStringList out;
+        drive::OpenMenu(w->dbMenu, [&out](QMenu* m) {
+            for (const QAction* a : m->actions())
+                out << drive::Shown(a->text()) + (a->isChecked() ? QStringLiteral(" *") : QString());
+        });
+        return out;
+    };
+    EXPECT_EQ(shown(), (QStringList{"Dog & Duck.ksm", "b.ksm", "kestrum.ksm *"}));
+    prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open database") ? 0 : -2; };
+    chooseDatabase(QStringLiteral("Dog & Duck.ksm"));
+    settle();
+    EXPECT_EQ(valueInSharedDatabase(), 3);
+    EXPECT_EQ(shown(), (QStringList{"Dog & Duck.ksm *", "b.ksm", "kestrum.ksm"}));
+    // Choosing the open one again only asks; answered No, it stays checked.
+    prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open database") ? 1 : -2; };
+    chooseDatabase(QStringLiteral("Dog & Duck.ksm"));
+    EXPECT_EQ(shown(), (QStringList{"Dog & Duck.ksm *", "b.ksm", "kestrum.ksm"}));
+}
+
 namespace {
 // Every warning or error Qt reports while one of these lives.
 class QtWarningLog {

@@ -11,6 +11,7 @@
 #include "tournament/publish/ui/DrawFtpSettingsPage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -310,6 +311,79 @@ TEST_F(DrawPublishTest, PublishingWorksOnTheDrawPageOnlyAndTakesTheSheetShown) {
     EXPECT_EQ(rowsOf(page), 32);
     EXPECT_TRUE(page.contains("Finalist"));
     EXPECT_TRUE(page.contains("The Finals - Big"));
+}
+
+// FTP settings typed and not saved are asked about when the window closes:
+// Yes keeps them, No drops them, Cancel keeps the window open with them.
+// Ticking "Allow unencrypted FTP" shows its warning without moving Save.
+TEST_F(DrawPublishTest, UnsavedFtpSettingsAreAskedAboutWhenTheWindowCloses) {
+    const QString question = QStringLiteral("The FTP settings have been changed. Save the changes ?");
+    const auto typeHost = [](TfrmDraw& w, const QString& text) {
+        drive::ClickTab(w.pg1, w.tbTour);
+        drive::ClickTab(w.pgS, w.tbFtp);
+        QTest::mouseClick(w.ftpPage->edtHost, Qt::LeftButton);
+        QTest::keyClick(w.ftpPage->edtHost, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.ftpPage->edtHost, text);
+    };
+    const auto storedHost = [] {
+        TKsmFTP ftp;
+        ftp.Load();
+        return ftp.FHost;
+    };
+    {
+        // Nothing changed: no question.
+        QPointer<TfrmDraw> w = newWindow();
+        prompts().clear();
+        w->close();
+        EXPECT_TRUE(prompts().records().isEmpty());
+        EXPECT_FALSE(w && w->isVisible());
+    }
+    struct Case {
+        const char* answer;
+        int button;
+        bool closes;
+        const char* stored;
+    };
+    for (const Case c : {Case{"Cancel", 2, false, ""}, Case{"No", 1, true, ""}, Case{"Yes", 0, true, "ftp.dog-duck.test"}}) {
+        SCOPED_TRACE(c.answer);
+        QPointer<TfrmDraw> w = newWindow();
+        typeHost(*w, QStringLiteral("ftp.dog-duck.test"));
+        prompts().clear();
+        prompts().answerButton(c.button);
+        w->close();
+        QApplication::processEvents();
+        ASSERT_EQ(prompts().records().size(), 1);
+        EXPECT_EQ(prompts().lastText(), question);
+        EXPECT_EQ(prompts().records().last().buttons, (QStringList{"Yes", "No", "Cancel"}));
+        EXPECT_EQ(storedHost(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(bool(w) && w->isVisible(), !c.closes);
+        if (!c.closes) {
+            EXPECT_EQ(w->ftpPage->edtHost->text(), QStringLiteral("ftp.dog-duck.test"));
+            // Saved by its button, it is no longer asked about.
+            drive::Click(w->ftpPage->cmdSaveFtp);
+            EXPECT_EQ(storedHost(), QStringLiteral("ftp.dog-duck.test"));
+            prompts().clear();
+            w->close();
+            EXPECT_TRUE(prompts().records().isEmpty());
+            EXPECT_FALSE(w && w->isVisible());
+            TKsmFTP reset;
+            reset.Load();
+            reset.SetHost(QString());
+            reset.Save();
+        }
+    }
+
+    TfrmDraw* w = newWindow();
+    drive::ClickTab(w->pg1, w->tbTour);
+    drive::ClickTab(w->pgS, w->tbFtp);
+    QCheckBox* chk = w->ftpPage->chkPlainFtp;
+    QApplication::processEvents();
+    const QPoint saveAt = w->ftpPage->cmdSaveFtp->mapTo(w, QPoint(0, 0));
+    QTest::mouseClick(chk, Qt::LeftButton, {}, QPoint(6, chk->height() / 2));
+    QApplication::processEvents();
+    ASSERT_TRUE(chk->isChecked());
+    EXPECT_TRUE(w->ftpPage->labPlainWarning->isVisible());
+    EXPECT_EQ(w->ftpPage->cmdSaveFtp->mapTo(w, QPoint(0, 0)), saveAt);
 }
 
 } // namespace

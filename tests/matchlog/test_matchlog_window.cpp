@@ -645,7 +645,8 @@ TEST_F(MatchLogWindowTest, TaggedExportWritesTheSinglesMatches) {
 
 TEST_F(MatchLogWindowTest, TheRowMenuNamesTheMatchItActsOn) {
     addMatch(QStringLiteral("Ann Archer v Bob Baker"), 1);
-    addMatch(QStringLiteral("Kent v Essex"), 2);  // newest: the first row
+    addMatch(QStringLiteral("Kent v Essex"), 2);
+    addMatch(QStringLiteral("Dog & Duck v Crown"), 3);  // newest: the first row
     TfrmMatchLog& w = open();
     const auto centre = [&w](int row, int column) {
         return w.strGrid->visualRect(w.Grid.index(row, column)).center();
@@ -656,17 +657,20 @@ TEST_F(MatchLogWindowTest, TheRowMenuNamesTheMatchItActsOn) {
         const char* title;
     };
     // A right click on a row opens the row menu as its "+" button does; the
-    // menu then names the row it acts on, whichever row was named before.
-    for (const Case c : {Case{Qt::RightButton, 1, TfrmMatchLog::colTitle, "Ann Archer v Bob Baker"},
-                         Case{Qt::LeftButton, 0, TfrmMatchLog::colMenu, "Kent v Essex"},
-                         Case{Qt::RightButton, 0, TfrmMatchLog::colResult, "Kent v Essex"},
-                         Case{Qt::LeftButton, 1, TfrmMatchLog::colMenu, "Ann Archer v Bob Baker"}}) {
+    // menu then names the row it acts on, whichever row was named before,
+    // and shows an "&" of the title as it stands.
+    for (const Case c : {Case{Qt::RightButton, 2, TfrmMatchLog::colTitle, "Ann Archer v Bob Baker"},
+                         Case{Qt::LeftButton, 1, TfrmMatchLog::colMenu, "Kent v Essex"},
+                         Case{Qt::RightButton, 1, TfrmMatchLog::colResult, "Kent v Essex"},
+                         Case{Qt::LeftButton, 2, TfrmMatchLog::colMenu, "Ann Archer v Bob Baker"},
+                         Case{Qt::RightButton, 0, TfrmMatchLog::colTitle, "Dog & Duck v Crown"},
+                         Case{Qt::LeftButton, 0, TfrmMatchLog::colMenu, "Dog & Duck v Crown"}}) {
         SCOPED_TRACE(c.title);
         QTest::mouseClick(w.strGrid->viewport(), c.button, {}, centre(c.row, c.column));
         EXPECT_TRUE(w.mnuMatchLog->isVisible());
         EXPECT_EQ(w.SelectedRow(), c.row);
-        EXPECT_EQ(w.mnoNone->text(), QString::fromLatin1(c.title));
-        EXPECT_EQ(w.mnuPrint->text(), QStringLiteral("Print score sheets: ") + QString::fromLatin1(c.title));
+        EXPECT_EQ(drive::Shown(w.mnoNone->text()), QString::fromLatin1(c.title));
+        EXPECT_EQ(drive::Shown(w.mnuPrint->text()), QStringLiteral("Print score sheets: ") + QString::fromLatin1(c.title));
         w.mnuMatchLog->hide();
     }
 }

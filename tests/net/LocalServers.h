@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtConcurrent/QtConcurrentRun>
+#include <functional>
 #include <memory>
 
 // Runs `f` on a worker while this thread's event loop serves the servers.
@@ -53,4 +54,18 @@ private:
     QTcpServer m_control;
     QString m_root, m_user, m_password;
     std::shared_ptr<Session> m_session;
+};
+
+// An FTP server that offers TLS with a self-signed certificate made for
+// "ftp.kestrum.test": a client that checks certificates refuses it during
+// the handshake, before any login. Without TLS support in Qt it is not
+// listening (port() is 0).
+class TestTlsFtpServer : public QObject {
+public:
+    TestTlsFtpServer();
+    quint16 port() const { return m_server ? m_server->serverPort() : 0; }
+    QStringList commands;
+
+private:
+    std::unique_ptr<QTcpServer> m_server;
 };

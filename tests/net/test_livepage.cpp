@@ -225,6 +225,67 @@ TEST_F(LivePageTest, ThePageGoesToAServerWithoutTlsOnlyWhenAllowedAndTheStatusSa
     EXPECT_EQ(LiveUploadStatusText(tls, when), QStringLiteral("Last upload 20:15:07, encrypted (TLS)."));
 }
 
+// A refused upload says why, in words and in the transfer library's own
+// report: a certificate no authority vouches for, a refused login, a server
+// nobody answers for.
+TEST_F(LivePageTest, ARefusedUploadNamesTheReasonTheTransferGave) {
+    const QString root = tempPath(QStringLiteral("served"));
+    QDir().mkpath(root);
+    TestFtpServer plain(root, QStringLiteral("ann"), QStringLiteral("pw"));
+    TestTlsFtpServer tls;
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 nobody = closed.serverPort();
+    closed.close();
+    struct Case {
+        const char* what;
+        quint16 port;
+        const char* password;
+        bool allowPlain;
+        QString reason;       // the words the status line gives
+        QStringList library;  // one of these in the library's report
+    };
+    const QList<Case> cases{
+        {"self-signed certificate", tls.port(), "pw", false, QStringLiteral("the server's certificate was refused"),
+         {QStringLiteral("certificate")}},
+        {"wrong password", plain.port(), "wrong", true, QStringLiteral("the server refused the login"),
+         {QStringLiteral("530"), QStringLiteral("denied")}},
+        {"nobody listening", nobody, "pw", false, QStringLiteral("the server could not be reached"),
+         {QStringLiteral("connect")}},
+    };
+    const QDateTime when(QDate(2026, 3, 1), QTime(20, 15, 7));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.port == 0) {
+            ADD_FAILURE() << "no TLS in this Qt: the certificate case cannot run";
+            continue;
+        }
+        KsmLiveUploader up;
+        QList<TFtpUploadResult> results;
+        QObject::connect(&up, &KsmLiveUploader::uploaded,
+                         [&](const TFtpUploadResult& r, const QDateTime&) { results << r; });
+        TFTPMsgRecord r = Record(false);
+        r.Ftp.FHost = QStringLiteral("127.0.0.1:%1").arg(c.port);
+        r.Ftp.FUser = QStringLiteral("ann");
+        r.Ftp.FPassword = QString::fromLatin1(c.password);
+        r.Ftp.FAllowPlain = c.allowPlain;
+        ASSERT_TRUE(WriteLivePage(r, &up));
+        WaitUntil([&] { return results.size() == 1 && up.idle(); });
+        ASSERT_EQ(results.size(), 1);
+        EXPECT_FALSE(results[0].Stored);
+        const QString status = LiveUploadStatusText(results[0], when);
+        const QString start = QStringLiteral("The last upload failed (20:15:07): ") + c.reason + QStringLiteral(" (");
+        EXPECT_TRUE(status.startsWith(start)) << status.toStdString();
+        EXPECT_TRUE(status.endsWith(QStringLiteral(").")));
+        bool named = false;
+        for (const QString& word : c.library) named = named || status.mid(start.size()).contains(word, Qt::CaseInsensitive);
+        EXPECT_TRUE(named) << status.toStdString();
+        EXPECT_FALSE(status.contains(QLatin1String(c.password))) << "the password is never shown";
+    }
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("/score.html")));
+    for (const QString& command : tls.commands) EXPECT_FALSE(command.startsWith(QLatin1String("USER")));
+}
+
 TEST_F(LivePageTest, APageStuckOnItsServerIsAbandonedAtTheEndOfTheRun) {
     // The server takes the connection and never greets: the upload would
     // hold the end of the run for its 30-second time-out.

@@ -8,6 +8,7 @@
 #include "platform/KsmDragPayload.h"
 #include "records/drtRegKinds.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QLabel>
@@ -434,6 +435,51 @@ TEST_F(CountyEditorTest, CountyTeamOfTheBDisplayIsMatchTwo) {
     EXPECT_EQ(q.asInt(QStringLiteral("Player6")), kentMen[5]);
     EXPECT_EQ(w->lstSavedTeams->count(), 1);
     EXPECT_TRUE(w->lstSavedTeams->item(0)->text().startsWith(QStringLiteral("Kent MB(6)")));
+}
+
+// A county chosen on the County page filters that page's player list; it
+// stays through a division it belongs to, goes with one it does not belong
+// to, and leaves nothing in the filter of the Singles page, where a player
+// saved next is listed.
+TEST_F(CountyEditorTest, ChosenCountyFiltersItsOwnPageOnly) {
+    open(rkCounty, 0, 6);
+    chooseText(w->cmbDiv, QStringLiteral("<select division>"));
+    chooseText(w->cmbTeams, QStringLiteral("Kent"));
+    EXPECT_EQ(w->txtFilter->text(), QStringLiteral("Kent"));
+    QList<int> listed = ids(w->lstPlayers);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, kentMen);
+    struct Case {
+        const char* division;
+        int team;
+        const char* filter;
+    };
+    for (const Case c : {Case{"Division 1", kent, "Kent"}, Case{"Division 2", kent, "Kent"},
+                         Case{"Scotland  North", 0, "*"}}) {
+        SCOPED_TRACE(c.division);
+        chooseText(w->cmbDiv, QString::fromLatin1(c.division));
+        EXPECT_EQ(w->TeamTag(), c.team);
+        EXPECT_EQ(w->cmbTeams->currentIndex() > 0 ? w->cmbTeams->currentData().toInt() : 0, c.team);
+        EXPECT_EQ(w->txtFilter->text(), QString::fromLatin1(c.filter));
+    }
+    // Kent again, its display names offered as after choosing it.
+    chooseText(w->cmbDiv, QStringLiteral("Division 1"));
+    chooseText(w->cmbTeams, QStringLiteral("Kent"));
+    chooseText(w->cmbDiv, QStringLiteral("Division 1"));
+    EXPECT_EQ(comboTexts(w->cmbDisplay), (QStringList{"<select team>", "Kent MA", "Kent MB"}));
+    for (int id : kentMen) place(id);
+    EXPECT_EQ(slotTag(6), kentMen[5]);
+
+    choose(w->cmdType, rkSingles);
+    EXPECT_EQ(w->txtFilter->text(), QStringLiteral("*"));
+    EXPECT_NE(itemOf(w->lstPlayers, smith), nullptr);
+    chooseText(w->cmbTeams, QStringLiteral("Wales"));
+    QTest::keyClicks(w->txtPlayer[0], QStringLiteral("Nia"));
+    QTest::keyClicks(w->txtPlayer[1], QStringLiteral("Rees"));
+    drive::Trigger(w->cmdSaveA);
+    const int rees = scalar(QStringLiteral("SELECT ID FROM Players WHERE Name='Nia Rees'")).toInt();
+    ASSERT_GT(rees, 0);
+    EXPECT_NE(itemOf(w->lstPlayers, rees), nullptr);
 }
 
 TEST_F(CountyEditorTest, CountyOfMenNeedsADivision) {

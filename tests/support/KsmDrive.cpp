@@ -67,17 +67,6 @@ bool Usable(QWidget* w) {
     return true;
 }
 
-// A caption as shown: "&&" is an "&", a single "&" marks the key letter.
-QString Shown(const QString& caption) {
-    QString out;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
-        else if (caption[i] == QLatin1Char('&')) continue;
-        out += caption[i];
-    }
-    return out.section(QLatin1Char('\t'), 0, 0);
-}
-
 // Brings the cell into view and answers its middle, or nothing when the cell
 // cannot be reached.
 bool CellPoint(QAbstractItemView* view, const QModelIndex& index, QPoint& at) {
@@ -98,6 +87,17 @@ bool CellPoint(QAbstractItemView* view, const QModelIndex& index, QPoint& at) {
 }
 
 }  // namespace
+
+// A caption as shown: "&&" is an "&", a single "&" marks the key letter.
+QString Shown(const QString& caption) {
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+        else if (caption[i] == QLatin1Char('&')) continue;
+        out += caption[i];
+    }
+    return out.section(QLatin1Char('\t'), 0, 0);
+}
 
 void Reveal(QWidget* control) {
     ASSERT_TRUE(control) << "no control";

@@ -69,6 +69,9 @@ void ClickHeader(QHeaderView* header, int logicalIndex);
 // hands it to `inside` while it is open, then closes it.
 void OpenMenu(QToolButton* button, const std::function<void(QMenu*)>& inside = {});
 void OpenMenu(QMenu* menu, const std::function<void(QMenu*)>& inside = {});
+// A caption as a person reads it: "&&" is an "&", a single "&" only marks
+// the key letter, and a key hint after a tab is left out.
+QString Shown(const QString& caption);
 // Picks the item of that caption ("&" left out), or that item, in an open
 // menu with a click.
 void ClickMenuItem(QMenu* menu, const QString& caption);

@@ -368,3 +368,18 @@ TEST_F(DrawSheetDialogTest, PaintedSheetShowsEntriesResultsAndSearch) {
     EXPECT_EQ(box(16).Player1(), "Player 1");
     EXPECT_EQ(box(16).Player2(), "Player 3");
 }
+
+// The box menu's frame is titled with the entry's name: an "&" in it is
+// shown, not taken for a key letter.
+TEST_F(DrawSheetDialogTest, MatchMenuShowsAnAmpersandOfTheName) {
+    for (const QString name : {QStringLiteral("Anna Berg-D&D"), QStringLiteral("Dog && Duck"), QStringLiteral("&")}) {
+        SCOPED_TRACE(name.toStdString());
+        Answer<TfrmMatchMenu>([name](TfrmMatchMenu& d) {
+            EXPECT_EQ(drive::Shown(d.grpActions->title()), name);
+            EXPECT_EQ(d.labMatch->text(), name + QStringLiteral(" v Player 2"));
+            d.cmdCancel->click();
+            return d.result();
+        });
+        sheet.MatchMenu(0, name + QStringLiteral(" v Player 2"), name);
+    }
+}

@@ -527,6 +527,24 @@ TEST_F(X01EntryTest, UseTemplateWhileTheRightSideThrowsStartsAtOnce) {
     EXPECT_FALSE(w->grab().isNull());
 }
 
+// A template's title with "&" reads as it is stored in the menu and in the
+// status bar once chosen.
+TEST_F(X01EntryTest, ATemplateTitleWithAnAmpersandReadsAsStored) {
+    makeTemplates(true);
+    {
+        KsmConnection c(QStringLiteral("tpl"));
+        ASSERT_TRUE(c.open(AutoplayDatabasePath()));
+        ExecSql(c.database(), QStringLiteral("UPDATE Autoplay SET Title='Ton & Bust' WHERE Title='Ton'"));
+    }
+    TfrmMain* w = openMatch(501);
+    ksm::SendMessage(w->handle(), KM_RELOADTEMPLATES, 0, 0);
+    QStringList shown;
+    for (QAction* a : w->mnuAutoplay->actions()) shown << drive::Shown(a->text());
+    ASSERT_TRUE(shown.contains(QStringLiteral("Ton & Bust"))) << shown.join(QLatin1Char('|')).toStdString();
+    drive::Trigger(w->mnuAutoplay->actions()[static_cast<int>(shown.indexOf(QStringLiteral("Ton & Bust")))]);
+    EXPECT_EQ(w->stPanels[1]->text(), QStringLiteral("Ton & Bust"));
+}
+
 TEST_F(X01EntryTest, ARefusedComputerVisitLeavesItTheThrow) {
     makeTemplates(true);
     TfrmMain* w = openMatch(101);

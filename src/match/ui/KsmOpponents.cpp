@@ -1,6 +1,7 @@
 #include "match/ui/KsmOpponents.h"
 
 #include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Text.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDb.h"
 #include "data/ui/KsmCommandGuard.h"
@@ -32,16 +33,18 @@ void FillTemplateMenu(QMenu& menu, QObject* context, const std::function<void(QA
     QList<AutoplayTemplateItem> templates;
     if (!ReadQuietly([&] { templates = OpenAutoplayTemplates(); })) return;  // no template database: an empty menu
     for (const AutoplayTemplateItem& t : templates) {
-        QAction* item = menu.addAction(t.title);
+        // The caption shows a title's "&"; the title itself goes along as it is stored.
+        QAction* item = menu.addAction(DoubleAmpersands(t.title));
         item->setCheckable(true);
         item->setProperty("Tag", t.id);
+        item->setProperty("Title", t.title);
         QObject::connect(item, &QAction::triggered, context, [clicked, item] { clicked(item); });
     }
 }
 
 QString TemplateItemCaption(const QMenu& menu, int index) {
     const QList<QAction*> items = menu.actions();
-    return index >= 0 && index < items.size() ? items[index]->text() : QString();
+    return index >= 0 && index < items.size() ? items[index]->property("Title").toString() : QString();
 }
 
 void CheckTemplateItem(QMenu& menu, int index, bool checked) {

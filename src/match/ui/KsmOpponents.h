@@ -31,7 +31,7 @@ bool OpponentMayThrow();
 // title, "Tag" the id), each bound to `clicked`; an empty menu without
 // templates or without the database.
 void FillTemplateMenu(QMenu& menu, QObject* context, const std::function<void(QAction*)>& clicked);
-// The caption of the menu's item at `index` (empty beyond its items).
+// The stored title of the menu's item at `index` (empty beyond its items).
 QString TemplateItemCaption(const QMenu& menu, int index);
 // The menu's items checked: only the item at `index`, or none.
 void CheckTemplateItem(QMenu& menu, int index, bool checked);

@@ -84,16 +84,15 @@ void TfrmMain::TemplateItemClicked(QAction* item) {
     // The item's check has already been toggled by the click.
     const bool checked = item->isChecked();
     const int index = static_cast<int>(mnuAutoplay->actions().indexOf(item));
-    SelectTemplate(item->property("Tag").toInt(), index, item->text(), checked);
+    SelectTemplate(item->property("Tag").toInt(), index, TemplateItemCaption(*mnuAutoplay, index), checked);
     ksm::SendMessage(MainWindowHandle, KM_AUTOPLAYSTATE, checked ? 1 : 0, index);
 }
 
 void TfrmMain::SelectTemplate(int templateId, int index, const QString& caption, bool checked) {
-    const QString title = QString(caption).remove(QLatin1Char('&'));
     stPanels[0]->setText(checked ? QStringLiteral("Autoplay ON") : QStringLiteral("Autoplay OFF"));
     CheckTemplateItem(*mnuAutoplay, index, checked);
     SetAutoplayImage(checked ? 1 : 0);
-    stPanels[1]->setText(checked ? title : QString());
+    stPanels[1]->setText(checked ? caption : QString());  // the title as stored
     m_match->ComputerActive = checked;
     if (checked) {
         UseTemplateOpponent(*apAutoplay, *apAutoplayBig, strScore2, templateId);

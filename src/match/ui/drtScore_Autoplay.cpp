@@ -67,12 +67,12 @@ bool TfrmScore::ComputerThrowing() const {
 void TfrmScore::TemplateItemClicked(QAction* item) {
     // The item's check has already been toggled by the click.
     const int index = static_cast<int>(mnuAutoplay->actions().indexOf(item));
-    SelectTemplate(item->property("Tag").toInt(), index, item->text(), item->isChecked());
+    SelectTemplate(item->property("Tag").toInt(), index, TemplateItemCaption(*mnuAutoplay, index), item->isChecked());
 }
 
 void TfrmScore::SelectTemplate(int templateId, int index, const QString& caption, bool checked) {
     stPanels[0]->setText(checked ? QStringLiteral("Autoplay ON") : QStringLiteral("Autoplay OFF"));
-    stPanels[1]->setText(checked ? QString(caption).remove(QLatin1Char('&')) : QString());
+    stPanels[1]->setText(checked ? caption : QString());  // the title as stored
     CheckTemplateItem(*mnuAutoplay, index, checked);
     m_match->ComputerActive = checked;
     if (checked)

@@ -5,6 +5,7 @@
 #include "controls/KsmProgressSteps.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
+#include "data/base/drtUtils_Text.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtLists.h"
 #include "data/stats/MatchLog_Store.h"
@@ -336,7 +337,8 @@ void TfrmMatchLog::PrepareRowMenu(int row) {
     mnuAmatches->setVisible(items.CountySheets);
     mnuTeam->setVisible(items.Resume);
     // Every caption that names a match names the row the menu acts on.
-    const QString title = Grid.Text(row, colTitle);
+    // A title's "&" ("Dog & Duck") is shown, not taken as a mnemonic.
+    const QString title = DoubleAmpersands(Grid.Text(row, colTitle));
     mnoNone->setText(title);
     mnuPrint->setText(title.isEmpty() ? QStringLiteral("Print scoresheets from selected match")
                                       : QStringLiteral("Print score sheets: ") + title);

@@ -788,6 +788,7 @@ void TfrmRegPl::ShowKind(bool selector, int kind, int playerType) {
     // 1. No team, no display name, no entries.
     cmbTeams->setCurrentIndex(cmbTeams->count() > 0 ? 0 : -1);
     SetTeamTag(0);
+    DropCountyFilter();
     txtDisplay->clear();
     lstSavedTeams->clear();
     // 2. Default team.
@@ -930,7 +931,13 @@ void TfrmRegPl::ReloadCountyTeams() {
     RefillTeamCombo();
     // The team chosen before may not be a county of this division.
     SetTeamTag(0);
+    DropCountyFilter();
     LoadPlayers(FSearchField);
+}
+
+void TfrmRegPl::DropCountyFilter() {
+    if (!m_countyFilter.isEmpty() && txtFilter->text() == m_countyFilter) txtFilter->setText(QStringLiteral("*"));
+    m_countyFilter.clear();
 }
 
 void TfrmRegPl::FillCountyDisplayNames(int playerType) {
@@ -986,12 +993,18 @@ void TfrmRegPl::cmbTeamsChange() {
         LoadPlayers(0);
         return;
     }
+    TakeChosenTeam();
+}
+
+void TfrmRegPl::TakeChosenTeam() {
+    const int kind = Kind();
     SetTeamTag(cmbTeams->currentData().toInt());
     if (DisplayTakesTeamName(kind, PlayerType()) && Shown(txtDisplay, this)) txtDisplay->setText(cmbTeams->currentText());
     if (UsesCountyDisplayNames(kind, PlayerType())) {
         FillCountyDisplayNames(PlayerType());
         txtDisplay->clear();
         txtFilter->setText(cmbTeams->currentText());
+        m_countyFilter = txtFilter->text();
         LoadPlayers(0);
     }
 }
@@ -1014,8 +1027,15 @@ void TfrmRegPl::cmbTTypeChange() {
 void TfrmRegPl::cmbDivChange() {
     if (PlayerType() == 0 || PlayerType() == 1)
         ksm::setting::Division.write(cmbDiv->currentIndex());
+    const int team = TeamTag();
     ClearEditor();
     ReloadCountyTeams();
+    // A county chosen before the division stays when it is one of the division's.
+    const int index = team > 0 ? cmbTeams->findData(team) : -1;
+    if (index > 0) {
+        cmbTeams->setCurrentIndex(index);
+        TakeChosenTeam();
+    }
 }
 
 void TfrmRegPl::SpinChange() {

@@ -185,6 +185,13 @@ public:
     void LayoutForKind(int kind, int slotCount, int playerType);
     void LoadPlayers(int searchField);
     void ReloadCountyTeams();
+    // The team chosen in cmbTeams (not the first item) becomes the entry's:
+    // its display name and, for a county of men or women, its display names
+    // and the list of its players.
+    void TakeChosenTeam();
+    // The filter text a chosen county wrote goes with the county: back to
+    // "*" unless the user typed another since.
+    void DropCountyFilter();
     void FillCountyDisplayNames(int playerType);
     void UpdateKindMenus(bool countyReset);
     void RefillSavedEntries(int players, bool fullFirstNames);
@@ -297,6 +304,7 @@ private:
     ksm::WindowHandle FCallerWnd = 0;
     std::unique_ptr<TKsmTeamData> FTeamData;
     bool m_settingUp = false;
+    QString m_countyFilter;  // the filter text the chosen county wrote, empty when none
     int FImportType = 0;                // player type of the ranking rows read (the grid's Tag)
     QList<TFilePlayer> FImportFile;     // the players of a database read (row Ints of "Player" - 1)
     int FFetchingPage = -1;             // the ranking page on its way, -1 none

@@ -628,6 +628,10 @@ void TfrmDraw::KeepNormalGeometry() {
 }
 
 void TfrmDraw::closeEvent(QCloseEvent* e) {
+    if (!ftpPage->CloseQuery()) {
+        e->ignore();
+        return;
+    }
     wdfPage->StopDraw();
     wdfPage->SaveWdfDrawSettings();
     SaveWindowSettings();

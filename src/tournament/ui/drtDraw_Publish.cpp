@@ -156,6 +156,9 @@ void TfrmDraw::UploadToFtp(const QString& file) {
                                          "encryption; \"Allow unencrypted FTP\" in the FTP settings sends the "
                                          "password readable.")
                               .arg(host));
+            else if (!result->Failure.isEmpty())
+                ShowError(QStringLiteral("ERROR: The file could not be uploaded to %1 ! Reason: %2.")
+                              .arg(host, result->Failure));
             else
                 ShowError(QStringLiteral("ERROR: The file could not be uploaded to %1 !").arg(host));
         });

@@ -2,6 +2,7 @@
 
 #include "controls/NumEdit.h"
 #include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Text.h"
 #include "tournament/MatchResult_Rules.h"
 
 #include <QGridLayout>
@@ -62,7 +63,7 @@ TfrmMatchMenu::TfrmMatchMenu(int matchtype, const QString& matchText, const QStr
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("What to do..."));
     setMinimumWidth(300);
-    grpActions = new QGroupBox(entryText, this);
+    grpActions = new QGroupBox(DoubleAmpersands(entryText), this);  // a name's "&" is shown, not a mnemonic
     grpActions->setObjectName(QStringLiteral("grpActions"));
     grpActions->setMinimumWidth(230);
     auto* items = new QVBoxLayout(grpActions);

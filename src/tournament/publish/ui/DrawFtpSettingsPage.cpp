@@ -1,5 +1,7 @@
 #include "tournament/publish/ui/DrawFtpSettingsPage.h"
 
+#include "data/base/drtUtils_Boxes.h"
+#include "data/ui/KsmCommandGuard.h"
 #include "net/drtObjects_FTP.h"
 
 #include <QCheckBox>
@@ -7,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,13 +47,17 @@ TDrawFtpSettingsPage::TDrawFtpSettingsPage(QWidget* parent) : QWidget(parent) {
     QPalette warn = labPlainWarning->palette();
     warn.setColor(QPalette::WindowText, QColor(192, 0, 0));
     labPlainWarning->setPalette(warn);
-    labPlainWarning->setVisible(false);
-    form->addRow(QString(), labPlainWarning);
-    connect(chkPlainFtp, &QCheckBox::toggled, labPlainWarning, &QWidget::setVisible);
+    // The warning shares its place with an empty page, so the place is
+    // there whether it shows or not and the Save button below stays put.
+    auto* warningPlace = new QStackedWidget(this);
+    warningPlace->addWidget(new QWidget(warningPlace));
+    warningPlace->addWidget(labPlainWarning);
+    form->addRow(QString(), warningPlace);
+    connect(chkPlainFtp, &QCheckBox::toggled, warningPlace, [warningPlace](bool on) { warningPlace->setCurrentIndex(on ? 1 : 0); });
     cmdSaveFtp = new QPushButton(QStringLiteral("Save"), this);
     cmdSaveFtp->setObjectName(QStringLiteral("cmdSaveFtp"));
     form->addRow(QString(), cmdSaveFtp);
-    connect(cmdSaveFtp, &QPushButton::clicked, this, [this] { cmdSaveFtpClick(); });
+    connect(cmdSaveFtp, &QPushButton::clicked, this, [this] { GuardCommand([this] { cmdSaveFtpClick(); }); });
     lay->addStretch(1);
 }
 
@@ -63,6 +70,7 @@ void TDrawFtpSettingsPage::LoadSettings() {
     edtPwd->setText(ftp.FPassword);
     edtPath->setText(ftp.FPath);
     chkPlainFtp->setChecked(ftp.FAllowPlain);
+    m_stored = Shown();
 }
 
 void TDrawFtpSettingsPage::cmdSaveFtpClick() {
@@ -76,6 +84,23 @@ void TDrawFtpSettingsPage::cmdSaveFtpClick() {
     ftp.SetAllowPlain(chkPlainFtp->isChecked());
     ftp.Save();
     ftp.SavePassword();
+    m_stored = Shown();
+}
+
+TDrawFtpSettingsPage::Values TDrawFtpSettingsPage::Shown() const {
+    return {edtHost->text(), edtUser->text(), edtPwd->text(), edtPath->text(), chkPlainFtp->isChecked()};
+}
+
+bool TDrawFtpSettingsPage::Modified() const { return !(Shown() == m_stored); }
+
+bool TDrawFtpSettingsPage::CloseQuery() {
+    if (!Modified()) return true;
+    switch (AskYesNoCancel(QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel"),
+                           QStringLiteral("The FTP settings have been changed. Save the changes ?"))) {
+    case mrYes: return GuardCommand([this] { cmdSaveFtpClick(); });
+    case mrNo: return true;
+    default: return false;
+    }
 }
 
 bool TDrawFtpSettingsPage::FieldsComplete() const {

@@ -4,8 +4,11 @@
 // the settings and the password in the secret store, leaving the
 // live-scoring page's own values (header, text, file name) as they were.
 // Uploads use the controls as they stand, saved or not. While plain FTP is
-// allowed a warning under the box says the password is sent readable.
+// allowed a warning under the box says the password is sent readable; its
+// place is kept while it is hidden, so the Save button never moves. Edits
+// not saved are asked about before the window closes.
 
+#include <QString>
 #include <QWidget>
 
 class QCheckBox;
@@ -25,9 +28,24 @@ public:
     bool FieldsComplete() const;
     // "Allow unencrypted FTP" as it stands.
     bool AllowPlain() const;
+    // Whether the controls differ from what was loaded or last saved.
+    bool Modified() const;
+    // Before the window closes: with changed values, asks whether to save
+    // them (Yes saves, No drops them); false when the user cancels or the
+    // save failed, and the window stays open.
+    bool CloseQuery();
 
     QLineEdit *edtHost = nullptr, *edtUser = nullptr, *edtPwd = nullptr, *edtPath = nullptr;
     QCheckBox* chkPlainFtp = nullptr;
     QLabel* labPlainWarning = nullptr;
     QPushButton* cmdSaveFtp = nullptr;
+
+private:
+    struct Values {
+        QString host, user, password, path;
+        bool allowPlain = false;
+        bool operator==(const Values&) const = default;
+    };
+    Values Shown() const;
+    Values m_stored;  // as loaded or last saved
 };
