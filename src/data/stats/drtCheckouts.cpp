@@ -84,11 +84,12 @@ void FillDartsOutRanking(int legFormat, int playerType, int kind, TKsmGridModel&
 TShotDartsArr MatchCheckoutRows(int matchId, const QSqlDatabase& db) {
     TShotDartsArr rows;
     KsmQuery q(db);
-    q.run(QStringLiteral("SELECT Deror, Outshot, PlayerId FROM DartsOut WHERE MatchId = ? ORDER BY LegNum, ID"),
+    q.run(QStringLiteral("SELECT Deror, Outshot, PlayerId, LegNum FROM DartsOut WHERE MatchId = ? "
+                         "ORDER BY LegNum, ID"),
           {matchId});
     while (q.next())
         rows.push_back({q.asInt(QStringLiteral("Deror")), q.asInt(QStringLiteral("Outshot")),
-                        q.asInt(QStringLiteral("PlayerId")), QString()});
+                        q.asInt(QStringLiteral("PlayerId")), QString(), q.asInt(QStringLiteral("LegNum"))});
     return rows;
 }
 
