@@ -155,6 +155,14 @@ QString CheckoutSummaryText(const TShotDartsArr& checkouts) {
     return text;
 }
 
+// ---- legs won against the throw -----------------------------------------------------------
+
+int SideLegsWonAgainstThrow(int matchId, int playerId, const TKsmTeamData* countyTeam, bool perSet,
+                            const QSqlDatabase& db) {
+    if (countyTeam && !perSet) return countyTeam->CountLegsWonAgainstThrow(matchId, 0);
+    return CountLegsWonAgainstThrow(matchId, playerId, 0, db);
+}
+
 // ---- end-of-match summary -----------------------------------------------------------------
 
 TMatchEndBoard BuildMatchEndStats(const TMatchEndSource& w, const QSqlDatabase& db) {

@@ -74,6 +74,15 @@ QString OrdinalSuffix(int n);
 // " @ 1st leg John Smith (ENG) 15 darts - outshot 40 " for each won leg.
 QString CheckoutSummaryText(const TShotDartsArr& checkouts);
 
+// ---- legs won against the throw ---------------------------------------------------------
+
+// What a side's "LWAT" label shows, as the stored legs give it: in a
+// county-type match (countyTeam set) its county team's legs won against
+// the throw over the whole match, or with statistics per set (perSet) those
+// of the set's player (playerId); else those of the player or pair.
+int SideLegsWonAgainstThrow(int matchId, int playerId, const TKsmTeamData* countyTeam, bool perSet,
+                            const QSqlDatabase& db = SharedDb());
+
 // ---- end-of-match summary -------------------------------------------------------------
 
 // What the scoring window shows when its match ends: its labels' captions
