@@ -14,7 +14,6 @@
 #include "match/ScGridText.h"
 #include "match/drtRules.h"
 
-#include <QHash>
 #include <QStringList>
 #include <algorithm>
 
@@ -49,13 +48,18 @@ TLegFigures FiguresOfLegs(const QList<TBackupRec>& Rows) {
 
 TCheckoutRows::TCheckoutRows(int MatchId) : m_rows(MatchCheckoutRows(MatchId, SharedDb())) {
     const QSqlDatabase db = SharedDb();
-    QHash<int, bool> inRegister;
+    // Pairs and team legs name a pair or an entry, never a deleted player.
+    // Most matches have none: their legs are not read.
+    KsmQuery q(db);
+    q.run(QStringLiteral("SELECT DISTINCT FPlayerId FROM SavedLegs WHERE FMatchId=? AND FMatchType=? "
+                         "AND FPointsLeft=0 AND FPlayerId>0 "
+                         "AND NOT EXISTS (SELECT 1 FROM Players WHERE Players.ID=SavedLegs.FPlayerId)"),
+          {MatchId, static_cast<int>(mtSingles)});
+    QSet<int> deleted;
+    while (q.next()) deleted.insert(q.value(0).toInt());
+    if (deleted.isEmpty()) return;
     for (const TBackupRec& leg : SavedLegsOfMatch(db, MatchId, 0)) {
-        // Pairs and team legs name a pair or an entry, never a deleted player.
-        if (leg.FMatchType != mtSingles || leg.FPointsLeft != 0 || leg.FPlayerId <= 0) continue;
-        auto known = inRegister.find(leg.FPlayerId);
-        if (known == inRegister.end()) known = inRegister.insert(leg.FPlayerId, PlayerInRegister(leg.FPlayerId, db));
-        if (*known) continue;
+        if (leg.FMatchType != mtSingles || leg.FPointsLeft != 0 || !deleted.contains(leg.FPlayerId)) continue;
         const auto at = std::find_if(m_rows.begin(), m_rows.end(),
                                      [&](const TShotDarts& r) { return r.LegNum >= leg.FLegNum; });
         if (at != m_rows.end() && at->LegNum == leg.FLegNum) continue;  // its row is still there
