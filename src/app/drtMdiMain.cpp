@@ -222,7 +222,7 @@ bool TfrmMDImain::OpenDatabaseFile(const QString& fileName, bool quiet) {
     }
     SetCurrentDatabase(m_conn->path());
     UpgradeDatabase(m_conn->database());
-    if (!quiet) ShowInfo(QStringLiteral("Database %1 succesfully loaded").arg(file));
+    if (!quiet) ShowInfo(QStringLiteral("Database %1 successfully loaded").arg(file));
     ShowCurrentDatabase();
     return true;
 }
@@ -263,7 +263,7 @@ void TfrmMDImain::OfferNewDatabase(const QString& fileName) {
     UpgradeDatabase(m_conn->database());
     hstDb->AddItem(m_conn->path());
     ShowCurrentDatabase();
-    ShowMessage(QStringLiteral("Database %1 succesfully loaded").arg(fileName));
+    ShowMessage(QStringLiteral("Database %1 successfully loaded").arg(fileName));
 }
 
 void TfrmMDImain::ConfirmOpenDatabase(const QString& fileName) {

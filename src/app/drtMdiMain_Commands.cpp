@@ -399,7 +399,7 @@ void TfrmMDImain::mnuRebuildClick() {
         return;
     }
     if (failed.isEmpty()) {
-        ShowInfo(QStringLiteral("Stats succesfully rebuilt !"));
+        ShowInfo(QStringLiteral("Stats successfully rebuilt !"));
         return;
     }
     QStringList ids;

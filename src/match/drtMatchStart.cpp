@@ -1,6 +1,7 @@
 #include "match/drtMatchStart.h"
 
 #include "data/base/drtUtils_Boxes.h"
+#include "data/base/drtUtils_Text.h"
 
 #include <QStringList>
 
@@ -48,7 +49,7 @@ QString DescribeSetup(const QString& playerTypeText, const QString& matchTypeTex
     }
     case gtSuperLeague:
         head = QStringLiteral("%1: Super League %2").arg(playerTypeText).arg(s.FStartScore);
-        tail = QStringLiteral(". %1 players, best of %2 legs. ").arg(s.FBestOfSets).arg(s.FBestOfLegs);
+        tail = QStringLiteral(". %1, best of %2 legs. ").arg(CountText(s.FBestOfSets, QStringLiteral("player"), QStringLiteral("players"))).arg(s.FBestOfLegs);
         break;
     case gtCelticCup:
         head = QStringLiteral("%1: Celtic Cup %2").arg(playerTypeText).arg(s.FStartScore);

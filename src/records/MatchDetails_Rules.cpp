@@ -234,7 +234,9 @@ TMatchDetailsSheet BuildSinglesDetails(const TSinglesStats& st, const TDetailsSi
         f.Maxs = st.Maxs[size_t(i)];
         f.Legs = st.LegsPlayed;
         PutFigures(s, row, 3, f);
-        s.SetText(row, 10, DetailsDecimal(st.CheckoutPercent[size_t(i)]));
+        // A deleted player's darts at a double are not known: no figure, not 0.
+        const bool unknown = st.NotInRegister[size_t(i)] && st.CheckoutPercent[size_t(i)] <= 0;
+        s.SetText(row, 10, unknown ? QString() : DetailsDecimal(st.CheckoutPercent[size_t(i)]));
     }
     PutHeading(s, 3, QStringLiteral("Darts"));
     PutHeading(s, 6, QStringLiteral("Outshots"));

@@ -863,7 +863,7 @@ TEST_F(MainCommandsTest, RebuildAsksRunsAndIsRefusedWhileAMatchIsScored) {
     prompts().clear();
     prompts().answerButton(0);  // Rebuild
     command("mnuRebuild");
-    EXPECT_EQ(prompts().lastText(), QStringLiteral("Stats succesfully rebuilt !"));
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Stats successfully rebuilt !"));
     EXPECT_EQ(negativeRows(), 0);
     ASSERT_NE(w->pBar, nullptr);
     EXPECT_FALSE(w->pBar->isVisible());

@@ -100,7 +100,7 @@ TEST_F(MainWindowTest, NewDbSwitchCreatesNumberedFiles) {
         EXPECT_TRUE(prompts().texts().contains(
             QStringLiteral("Database %1 has been created.\nOpen the new database and set the database to active ?")
                 .arg(first)));
-        EXPECT_EQ(prompts().lastText(), QStringLiteral("Database %1 succesfully loaded").arg(first));
+        EXPECT_EQ(prompts().lastText(), QStringLiteral("Database %1 successfully loaded").arg(first));
         EXPECT_EQ(sharedPath(), first);  // the offer was accepted
         EXPECT_EQ(remembered(), first);
         EXPECT_FALSE(NewDatabaseRequested);
@@ -311,7 +311,7 @@ TEST_F(MainWindowTest, OpenSwitchesReconnectsAndRenames) {
     EXPECT_EQ(valueInSharedDatabase(), 4);
     EXPECT_EQ(remembered(), tempPath(QStringLiteral("other.ksm")));
     EXPECT_EQ(prompts().lastText(),
-              QStringLiteral("Database %1 succesfully loaded").arg(tempPath(QStringLiteral("other.ksm"))));
+              QStringLiteral("Database %1 successfully loaded").arg(tempPath(QStringLiteral("other.ksm"))));
     EXPECT_TRUE(IsMaskedDatabase(defaultFile()));  // the old file was closed
 
     // The file already open is reconnected, not refused as in use.

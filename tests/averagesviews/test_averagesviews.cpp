@@ -9,6 +9,7 @@
 #include "controls/KsmGridView.h"
 #include "controls/KsmListWindowParts.h"
 #include "data/base/drtUtils_Settings.h"
+#include "data/objects/drtObjects_Util.h"
 #include "data/stats/drtAverages.h"
 #include "records/Averages_DbStore.h"
 #include "records/ui/drtAverages.h"
@@ -377,6 +378,42 @@ TEST_F(DoublesEditor, ChoosingShowsTheLegnumOneRowAndTheGridTheSums) {
     EXPECT_EQ(w->txtPercent2->text(), QStringLiteral("25.00"));
     w->SpeedButton1->click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Hits")), 2);
+}
+
+TEST_F(DoublesEditor, ThrowsOfAPlayerDeletedSinceAreRefusedNamingHim) {
+    ASSERT_EQ(TKsmUtil::DeletePlayer(p2, db), 1);
+    // His legs with the name they stored, then without one.
+    struct Case {
+        const char* stored;
+        const char* named;
+    };
+    for (const Case& c : {Case{"Bo Brown", "Bo Brown (deleted player)"}, Case{"", "deleted player"}}) {
+        SCOPED_TRACE(c.named);
+        const QString named = QString::fromUtf8(c.named);
+        ExecSql(db, QStringLiteral("UPDATE SavedLegs SET FPlayerName=? WHERE FPlayerId=?"),
+                {QString::fromUtf8(c.stored), p2});
+        auto w = openWindow<TfrmEditPercent>();
+        drive::ClickRow(w->strGrid, 0);
+        EXPECT_EQ(w->txtPlayer1->text(), QStringLiteral("Al"));
+        EXPECT_EQ(w->txtPlayer2->text(), named);
+        w->numThrows2->setValue(12);
+        w->numHits2->setValue(3);
+        prompts().clear();
+        drive::Click(w->SpeedButton1);
+        EXPECT_EQ(prompts().lastText(),
+                  QStringLiteral("The throws on double cannot be saved: %1 is no longer in the register.").arg(named));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Hits")), 0);
+        EXPECT_EQ(w->numThrows2->value(), 12) << "what was typed stays";
+    }
+    // The player still in the register is stored as before.
+    auto w = openWindow<TfrmEditPercent>();
+    drive::ClickRow(w->strGrid, 0);
+    w->numThrows1->setValue(4);
+    w->numHits1->setValue(1);
+    prompts().clear();
+    drive::Click(w->cmdSave1);
+    EXPECT_TRUE(prompts().records().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Hits WHERE PlayerId=?"), {p1}), 1);
 }
 
 TEST_F(DoublesEditor, EnterMovesBetweenTheEdits) {

@@ -176,10 +176,10 @@ TEST_F(ListTest, TeamTypeComboStatusCountsAndLeagues) {
     FillPlayersByTeam(&players, 0);
     QStatusBar bar;
     ShowListCounts(&bar, &players, &combo);
-    EXPECT_EQ(StatusPanel(&bar, 0)->text(), QStringLiteral("1 players"));
+    EXPECT_EQ(StatusPanel(&bar, 0)->text(), QStringLiteral("1 player"));
     EXPECT_EQ(StatusPanel(&bar, 1)->text(), QStringLiteral("4 teams"));
     ShowListCounts(&bar, nullptr, nullptr);
-    EXPECT_EQ(StatusPanel(&bar, 0)->text(), QStringLiteral("1 players"));
+    EXPECT_EQ(StatusPanel(&bar, 0)->text(), QStringLiteral("1 player"));
 
     FillTeamFilterNames(&combo, 2);
     EXPECT_EQ(combo.currentText(), QStringLiteral("Super League"));

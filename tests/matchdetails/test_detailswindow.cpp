@@ -98,6 +98,41 @@ TEST_F(DetailsWindowTest, ADeletedPlayersMatchKeepsItsResultUnderTheStandInName)
     EXPECT_EQ(w.Grid.Text(7, 0), QStringLiteral("(deleted player)")) << "his outshots row";
 }
 
+// Ann Archer, who won with tons, deleted after her match: the view reads
+// what the stored legs hold, as the printed match does. Her figures and
+// lists stay, Bob's lists keep her legs as "*", and only what her own rows
+// held (team, darts at a double) is empty, never 0.
+TEST_F(DetailsWindowTest, ADeletedPlayersFiguresAndTheOtherSidesListsComeFromTheStoredLegs) {
+    for (const bool sets : {false, true}) {
+        SCOPED_TRACE(sets ? "sets" : "legs");
+        const KsmPlayedMatch played = sets ? PlaySinglesSetMatch() : PlaySinglesLegMatch();
+        const auto cells = [](const TfrmMatchDetails& w) {
+            QList<QStringList> rows;
+            for (int r = 0; r < w.Grid.RowCount(); ++r) {
+                QStringList row;
+                for (int c = 0; c < w.Grid.ColumnCount(); ++c) row << w.Grid.Text(r, c);
+                rows << row;
+            }
+            return rows;
+        };
+        QList<QStringList> expected = cells(open(dlkSingles, played));
+        ASSERT_GT(expected.size(), 7);
+        ASSERT_NE(expected[0][6], QStringLiteral("0")) << "she threw tons";
+        ASSERT_EQ(expected[4][1], sets ? QStringLiteral("*,18,*,*,*") : QStringLiteral("*,18,*"))
+            << "Bob's darts list";
+        for (QStringList& row : expected)
+            if (row[0] == QStringLiteral("Ann Archer")) row[0] = QStringLiteral("(deleted player)");
+        expected[0][1].clear();   // her team
+        expected[0][10].clear();  // her darts at a double
+
+        const int ann = ScalarSql(db, QStringLiteral("SELECT MAX(ID) FROM Players WHERE Name='Ann Archer'")).toInt();
+        ASSERT_EQ(TKsmUtil::DeletePlayer(ann, db), 1);
+        const QList<QStringList> after = cells(open(dlkSingles, played));
+        ASSERT_EQ(after.size(), expected.size());
+        for (int r = 0; r < after.size(); ++r) EXPECT_EQ(after[r], expected[r]) << "row " << r;
+    }
+}
+
 // Every figure of a cell of its own (the hit rates, the averages) and every
 // heading is shown whole in the layouts of a singles and a team match.
 TEST_F(DetailsWindowTest, FiguresAndHeadingsAreShownWhole) {

@@ -4,6 +4,7 @@
 #include "support/KsmDrive.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtLists.h"
+#include "data/objects/drtObjects_Util.h"
 #include "match/ui/ScGrid.h"
 #include "match/ui/drtMain.h"
 #include "records/MatchEdit_Grid.h"
@@ -173,6 +174,44 @@ TEST_F(RebuildTest, AFailedReplayStoresNothingAndKeepsOtherWindowsRows) {
             EXPECT_FALSE(main->isVisible());
         }
     EXPECT_EQ(w->LoadedMatchId(), m.MatchId);
+}
+
+TEST_F(RebuildTest, AMatchOfAPlayerDeletedSinceIsRefusedNamingHimAndNothingIsStored) {
+    // Bob Baker deleted, his legs still named; Ann Archer deleted after her
+    // legs lost their stored name.
+    struct Case {
+        const char* deleted;
+        bool nameKept;
+        const char* named;
+    };
+    for (const Case& c : {Case{"Bob Baker", true, "Bob Baker (deleted player)"},
+                          Case{"Ann Archer", false, "deleted player"}}) {
+        SCOPED_TRACE(c.deleted);
+        const KsmPlayedMatch m = PlaySinglesLegMatch();
+        const int id = ScalarSql(db, QStringLiteral("SELECT MAX(ID) FROM Players WHERE Name=?"),
+                                 {QString::fromUtf8(c.deleted)})
+                           .toInt();
+        ASSERT_EQ(TKsmUtil::DeletePlayer(id, db), 1);
+        if (!c.nameKept)
+            ExecSql(db, QStringLiteral("UPDATE SavedLegs SET FPlayerName='' WHERE FPlayerId=?"), {id});
+        open(m.MatchId);
+        const int before = allRows();
+        const int matches = count(QStringLiteral("SELECT COUNT(*) FROM Matchlog"));
+        prompts().clear();
+        saveToDatabase();
+        EXPECT_EQ(prompts().lastText(),
+                  QStringLiteral("The match cannot be saved to the database: %1 is no longer in the register.")
+                      .arg(QString::fromUtf8(c.named)));
+        EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
+        EXPECT_EQ(prompts().records().size(), 2) << prompts().texts().join(QLatin1Char('|')).toStdString();
+        // No nameless match, no second statistics row of the other player.
+        EXPECT_EQ(allRows(), before);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Matchlog")), matches);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<TfrmMain*>(top)) << "no scoring window is left";
+        EXPECT_EQ(editor->LoadedMatchId(), m.MatchId);
+        delete editor.data();
+    }
 }
 
 TEST_F(RebuildTest, TheMatchDateKeepsItsYearUnderEveryLocale) {

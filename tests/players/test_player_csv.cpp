@@ -196,7 +196,7 @@ TEST_F(PlayerCsvTest, LinesWithoutATeamOrWithAnUnknownTypeFail) {
                      "6;Ed;Six;North End\r\n"
                      "5;Flo;Five;North End\r\n"),
               1);
-    EXPECT_EQ(summary(), QStringLiteral("1 players imported, 5 failed\r\n"
+    EXPECT_EQ(summary(), QStringLiteral("1 player imported, 5 failed\r\n"
                                                    "Line 1: no team.\r\nLine 2: no team.\r\n"
                                                    "Line 3: \"12\" is no player type.\r\n"
                                                    "Line 4: \"-1\" is no player type.\r\n"
@@ -391,6 +391,6 @@ TEST_F(PlayerCsvTest, TheFileIsReadInTheEncodingMostOfItsLinesHave) {
                     {QStringLiteral("José Müller"), QStringLiteral("René Roux"), QStringLiteral("DÜ´s Lee")}),
               3);
     EXPECT_EQ(import("0;Zo\xc3\xab;\xc3\x9cnal;K\xc3\xb6ln\r\n0;Bob;Ray;Caf\xe9\r\n"), 1);
-    EXPECT_EQ(summary(), QStringLiteral("1 players imported, 1 failed\r\nLine 2: text that cannot be read."));
+    EXPECT_EQ(summary(), QStringLiteral("1 player imported, 1 failed\r\nLine 2: text that cannot be read."));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE Name = ?"), {QStringLiteral("Zoë Ünal")}), 1);
 }

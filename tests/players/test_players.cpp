@@ -82,7 +82,7 @@ TEST_F(PlayerTest, LoadOfAMissingPlayerClearsAndTellsUnlessQuiet) {
 
     EXPECT_FALSE(p.LoadById(77));
     ASSERT_EQ(prompts().records().size(), 1);
-    EXPECT_EQ(prompts().lastText(), QStringLiteral("Player 77 not found !"));
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("Player not found: deleted player !"));
     EXPECT_FALSE(p.LoadById(78, /*owner window*/ 5));
     EXPECT_EQ(prompts().records().last().caption, QStringLiteral("Kestrum"));
 }

@@ -238,6 +238,8 @@ struct UndoCase {
     int legs, sets;
     // The visits, the last one the winning checkout.
     std::vector<int> visits;
+    // The legs won against the throw at the end, "left/right", where checked.
+    const char* lwat = nullptr;
 };
 
 void PrintTo(const UndoCase& c, std::ostream* os) { *os << c.name; }
@@ -341,11 +343,10 @@ TEST_P(ResumedUndoTest, UndoReopensAResumedFinishedMatchAsItReopensItLive) {
     windows << r;
     QApplication::processEvents();
     ASSERT_TRUE(r->Match().MatchOver());
-    // The end shows the legs won against the throw as live (a county
-    // side shows its county team's).
-    if (c.game != gtCounty) {
-        EXPECT_EQ(r->txtLwatL->Caption() + QLatin1Char('/') + r->txtLwatR->Caption(), lwat);
-    }
+    // The end shows the legs won against the throw as live: a county
+    // side its county team's, as the stored legs give them.
+    EXPECT_EQ(r->txtLwatL->Caption() + QLatin1Char('/') + r->txtLwatR->Caption(), lwat);
+    if (c.lwat) EXPECT_EQ(lwat, QString::fromLatin1(c.lwat));
 
     undo(r);
     EXPECT_FALSE(r->Match().MatchOver());
@@ -365,5 +366,6 @@ INSTANTIATE_TEST_SUITE_P(
         // The same in a six-nations match, by its own play order.
         UndoCase{"SixNations", gtSixNations, mtTeam, 5, 0, {101, 0, 101, 60, 20, 41}},
         // Three sets of one leg, each with its own pair of players.
-        UndoCase{"County", gtCounty, mtSingles, 1, 3, {101, 0, 101, 60, 20, 41}}),
+        UndoCase{"County", gtCounty, mtSingles, 1, 3, {101, 0, 101, 60, 20, 41}, "1/0"},
+        UndoCase{"SuperLeague", gtSuperLeague, mtSingles, 1, 3, {101, 0, 101, 60, 20, 41}, "1/0"}),
     [](const testing::TestParamInfo<UndoCase>& i) { return std::string(i.param.name); });

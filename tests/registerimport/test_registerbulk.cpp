@@ -74,7 +74,7 @@ TEST_F(RegisterBulkTest, BlindPairsFromSevenListedPlayers) {
                      {slotTag(1), slotTag(1)})
                   .toInt(),
               0);
-    EXPECT_EQ(infoTexts().mid(1), (QStringList{"1 players left over :)", "Created 3 blind pairs"}));
+    EXPECT_EQ(infoTexts().mid(1), (QStringList{"1 player left over :)", "Created 3 blind pairs"}));
     EXPECT_EQ(r.lstSavedTeams->count(), 3);
     EXPECT_TRUE(r.pgMain->tabBar()->isEnabled());
     EXPECT_TRUE(r.cmdOptions->isEnabled());
@@ -118,7 +118,7 @@ TEST_F(RegisterBulkTest, BlindTriplesInTheMixedTriplesItem) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(DisplayName, ',') FROM Triples")).toString(),
               QStringLiteral("BlindTriples 1,BlindTriples 2"));
     const QStringList infos = infoTexts();
-    EXPECT_TRUE(infos.contains(QStringLiteral("1 player(s) left over :)")));
+    EXPECT_TRUE(infos.contains(QStringLiteral("1 player left over :)")));
     EXPECT_TRUE(infos.contains(QStringLiteral("Created 2 blind triples")));
     EXPECT_GT(slotTag(1), 0);
     EXPECT_EQ(slotTag(2), 0);

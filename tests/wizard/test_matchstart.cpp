@@ -345,7 +345,7 @@ TEST_F(MatchStartTest, ASideThatNoLongerExistsIsReportedAndTheMatchStillStarts) 
     setup.SetSide2Id(4242);
     prompts().answerButton(0);
     TfrmMain* w = StartX01Match(area.get(), setup);
-    EXPECT_EQ(prompts().texts().first(), QStringLiteral("Player 4242 not found !"));
+    EXPECT_EQ(prompts().texts().first(), QStringLiteral("Player not found: deleted player !"));
     EXPECT_EQ(w->strScore2->PlayerId, 0);
     EXPECT_TRUE(w->labPlayerR->Caption().isEmpty());
     EXPECT_EQ(w->Match().MatchTitle, QStringLiteral("John Smith v "));

@@ -70,6 +70,10 @@ QString ColorToHtml(const QColor& color) {
     return QLatin1Char('#') + hex(color.red()) + hex(color.green()) + hex(color.blue());
 }
 
+QString CountText(qint64 n, const QString& singular, const QString& plural) {
+    return QString::number(n) + QLatin1Char(' ') + (n == 1 ? singular : plural);
+}
+
 QString BestOfText(int legs, int sets) {
     if (legs <= 0 || sets < 0) return {};
     if (sets == 0) return QStringLiteral("Best of %1 legs.").arg(legs);

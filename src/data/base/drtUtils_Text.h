@@ -21,6 +21,8 @@ QString LeadingChars(const QString& s, int n);
 QColor ColorFromTColor(quint32 color);
 // "#RRGGBB" in upper-case hex.
 QString ColorToHtml(const QColor& color);
+// "1 player", "2 players": a count with its noun in the number it takes.
+QString CountText(qint64 n, const QString& singular, const QString& plural);
 // "Best of 5 legs." / "Best of 5 sets, 3 legs."; empty for no legs or negative sets.
 QString BestOfText(int legs, int sets);
 // Game types as stored: legs 0, sets 1, team 2, county 3, six nations 4,

@@ -9,11 +9,13 @@
 
 namespace {
 
-TStartSide PlayerSide(int id, bool lastNameCaption, bool withTeamId) {
+// A player no longer in the register gives an empty side; `found` says so.
+TStartSide PlayerSide(int id, bool lastNameCaption, bool withTeamId, bool quiet, bool& found) {
     TStartSide s;
     TKsmPlayer p;
     p.SetConnection(SharedDb());
-    if (!p.LoadById(id)) return s;
+    found = p.LoadById(id, 0, quiet);
+    if (!found) return s;
     s.caption = lastNameCaption ? p.FLastName : p.FName;
     s.header = s.country = p.FTeam.FName;
     if (withTeamId) s.teamId = p.FTeam.FId;
@@ -99,7 +101,7 @@ void MakeTitle(TStartSides& r) {
 
 } // namespace
 
-TStartSides LoadSetupSides(const TSetupValues& setup, bool lastNameCaptions, int teamGame) {
+TStartSides LoadSetupSides(const TSetupValues& setup, bool lastNameCaptions, int teamGame, bool quiet) {
     TStartSides r;
     const int ids[2] = {setup.FSide1Id, setup.FSide2Id};
     if (setup.FMatchType == mtDoubles) {
@@ -114,7 +116,11 @@ TStartSides LoadSetupSides(const TSetupValues& setup, bool lastNameCaptions, int
         case gtSetMatch:
         case gtPremier:
         case kCricketGameType:
-            for (int i = 0; i < 2; ++i) r.side[i] = PlayerSide(ids[i], lastNameCaptions, true);
+            for (int i = 0; i < 2; ++i) {
+                bool found = false;
+                r.side[i] = PlayerSide(ids[i], lastNameCaptions, true, quiet, found);
+                r.missingPlayer[i] = !found;
+            }
             break;
         case gtCounty:
         case gtSuperLeague:
@@ -140,7 +146,9 @@ TStartSides LoadFixtureSides(int side1Id, int side2Id, TMatchType matchType) {
         LoadTeams(r, side1Id, side2Id, -1, TKsmTeamOrder::TeamOfFourOrder, false);
     } else {
         for (int i = 0; i < 2; ++i) {
-            r.side[i] = PlayerSide(ids[i], false, false);
+            bool found = false;
+            r.side[i] = PlayerSide(ids[i], false, false, false, found);
+            r.missingPlayer[i] = !found;
             r.side[i].setsSoundName = false;
         }
     }

@@ -176,3 +176,15 @@ QString RecordedPlayerName(int id, bool found, const QString& registerName) {
     if (found) return registerName;
     return id > 0 ? DeletedPlayerName : QString();
 }
+
+bool PlayerInRegister(int id, const QSqlDatabase& db) {
+    if (id <= 0) return false;
+    KsmQuery q(db);
+    q.run(QStringLiteral("SELECT ID FROM Players WHERE ID=?"), {id});
+    return q.next();
+}
+
+QString DeletedPlayerInMessage(int matchId, int id, const QSqlDatabase& db) {
+    const QString stored = StoredPlayerNameOfMatch(db, matchId, id);
+    return stored.isEmpty() ? QStringLiteral("deleted player") : stored + QLatin1Char(' ') + DeletedPlayerName;
+}

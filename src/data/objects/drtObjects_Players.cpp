@@ -303,7 +303,8 @@ bool TKsmPlayer::LoadById(int id, ksm::WindowHandle owner, bool quiet) {
     KsmQuery q(FConnection);
     q.run(QStringLiteral("SELECT * FROM Players WHERE ID = ?"), {id});
     if (!q.next()) {
-        if (!quiet) KsmErrorBox(QStringLiteral("Player %1 not found !").arg(id), owner);
+        // The id means nothing to a user: a missing row is a deleted player.
+        if (!quiet) KsmErrorBox(QStringLiteral("Player not found: deleted player !"), owner);
         return false;
     }
     FId = q.asInt(QStringLiteral("ID"));
@@ -519,7 +520,7 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owne
         writer.Finish();
     }
     summary.Counts =
-        QStringLiteral("%1 players imported, %2 failed").arg(summary.Imported).arg(summary.Failures.size());
+        CountText(summary.Imported, QStringLiteral("player"), QStringLiteral("players")) + QStringLiteral(" imported, %1 failed").arg(summary.Failures.size());
     // The answer may take a while: the import stays one open unit of work
     // until it comes, so that a refusal takes all of it back.
     if (summary.Imported + summary.Failures.size() > 0 && keep && !keep(summary)) {

@@ -15,6 +15,14 @@ extern const QString DeletedPlayerName;  // "(deleted player)"
 // Empty for an id of 0 or less, which names nobody.
 QString RecordedPlayerName(int id, bool found, const QString& registerName);
 
+// Whether the register holds a player of this id.
+bool PlayerInRegister(int id, const QSqlDatabase& db);
+
+// How a message names a player a stored match recorded under `id` who is
+// no longer in the register: "Bob Baker (deleted player)" by the name the
+// match's legs stored for him, "deleted player" where they stored none.
+QString DeletedPlayerInMessage(int matchId, int id, const QSqlDatabase& db);
+
 namespace TKsmUtil {
 // True, after the message, while a pair, triple, four-player or county entry
 // still names the player: TKsmUtil::DeletePlayer would refuse him, so the

@@ -84,11 +84,12 @@ void FillDartsOutRanking(int legFormat, int playerType, int kind, TKsmGridModel&
 TShotDartsArr MatchCheckoutRows(int matchId, const QSqlDatabase& db) {
     TShotDartsArr rows;
     KsmQuery q(db);
-    q.run(QStringLiteral("SELECT Deror, Outshot, PlayerId FROM DartsOut WHERE MatchId = ? ORDER BY LegNum, ID"),
+    q.run(QStringLiteral("SELECT Deror, Outshot, PlayerId, LegNum FROM DartsOut WHERE MatchId = ? "
+                         "ORDER BY LegNum, ID"),
           {matchId});
     while (q.next())
         rows.push_back({q.asInt(QStringLiteral("Deror")), q.asInt(QStringLiteral("Outshot")),
-                        q.asInt(QStringLiteral("PlayerId")), QString()});
+                        q.asInt(QStringLiteral("PlayerId")), QString(), q.asInt(QStringLiteral("LegNum"))});
     return rows;
 }
 
@@ -152,6 +153,14 @@ QString CheckoutSummaryText(const TShotDartsArr& checkouts) {
                 QString::number(s.Checkout) + QLatin1Char(' ');
     }
     return text;
+}
+
+// ---- legs won against the throw -----------------------------------------------------------
+
+int SideLegsWonAgainstThrow(int matchId, int playerId, const TKsmTeamData* countyTeam, bool perSet,
+                            const QSqlDatabase& db) {
+    if (countyTeam && !perSet) return countyTeam->CountLegsWonAgainstThrow(matchId, 0);
+    return CountLegsWonAgainstThrow(matchId, playerId, 0, db);
 }
 
 // ---- end-of-match summary -----------------------------------------------------------------

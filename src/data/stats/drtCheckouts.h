@@ -53,6 +53,7 @@ struct TShotDarts {
     int Checkout = 0;
     int WinnerId = 0;    // a player id, a Pairs id for a pairs leg
     QString WinnerName;  // at most 50 characters
+    int LegNum = 0;      // MatchCheckoutRows only
 };
 using TShotDartsArr = std::vector<TShotDarts>;
 
@@ -63,7 +64,8 @@ constexpr int MaxWinnerNameLength = 50;
 // "Ann Lee/Bo Kim(ESS)" for a pair (without a team short name no brackets).
 void LoadCheckouts(int matchId, TShotDartsArr& checkouts, const QSqlDatabase& db = SharedDb());
 
-// The match's won legs in leg order without names (WinnerName empty).
+// The match's won legs in leg order without names (WinnerName empty), each
+// with its leg number.
 TShotDartsArr MatchCheckoutRows(int matchId, const QSqlDatabase& db = SharedDb());
 
 // The English ordinal suffix of a number: "st", "nd", "rd", "th" (11th to 13th).
@@ -71,6 +73,15 @@ QString OrdinalSuffix(int n);
 
 // " @ 1st leg John Smith (ENG) 15 darts - outshot 40 " for each won leg.
 QString CheckoutSummaryText(const TShotDartsArr& checkouts);
+
+// ---- legs won against the throw ---------------------------------------------------------
+
+// What a side's "LWAT" label shows, as the stored legs give it: in a
+// county-type match (countyTeam set) its county team's legs won against
+// the throw over the whole match, or with statistics per set (perSet) those
+// of the set's player (playerId); else those of the player or pair.
+int SideLegsWonAgainstThrow(int matchId, int playerId, const TKsmTeamData* countyTeam, bool perSet,
+                            const QSqlDatabase& db = SharedDb());
 
 // ---- end-of-match summary -------------------------------------------------------------
 

@@ -1,6 +1,9 @@
 #include "data/stats/drtHits.h"
 
 #include "data/db/KsmSql.h"
+#include "data/objects/drtRecordedPlayers.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -30,6 +33,11 @@ void AddThrowsOnDouble(int MatchId, int PlayerId, int Throws, int Hits) {
 }
 
 void SetThrowsOnDouble(int MatchId, int PlayerId, int Throws, int Hits) {
+    // A deleted player's counters would count for nobody the register knows.
+    if (!PlayerInRegister(PlayerId, SharedDb()))
+        throw std::runtime_error(QStringLiteral("The throws on double cannot be saved: %1 is no longer in the register.")
+                                     .arg(DeletedPlayerInMessage(MatchId, PlayerId, SharedDb()))
+                                     .toStdString());
     WriteThrowsOnDouble(MatchId, PlayerId, Throws, Hits, false);
 }
 

@@ -17,5 +17,7 @@ struct TThrowsOnDouble {
 TThrowsOnDouble ReadThrowsOnDouble(int MatchId, int PlayerId);
 
 // Replaces the counters of the row of (MatchId, PlayerId, Legnum 1) by
-// Throws and Hits, inserting the row when missing. Throws DbError.
+// Throws and Hits, inserting the row when missing. Throws DbError, and
+// std::runtime_error naming the player, storing nothing, when he is no
+// longer in the register.
 void SetThrowsOnDouble(int MatchId, int PlayerId, int Throws, int Hits);

@@ -34,7 +34,40 @@ qsizetype FirstNineCount(const QList<int>& Visits) { return std::min<qsizetype>(
 
 QString ShortName(const QString& Name) { return Name.left(MatchStatsNameLength); }
 
-TCheckoutRows::TCheckoutRows(int MatchId) : m_rows(MatchCheckoutRows(MatchId, SharedDb())) {}
+TLegFigures FiguresOfLegs(const QList<TBackupRec>& Rows) {
+    TLegFigures f;
+    for (const TBackupRec& r : Rows) {
+        f.Darts += r.FDartsUsed;
+        f.Points += r.FTotalInLeg;
+        f.LegsPlayed += 1;
+        if (r.FPointsLeft == 0) f.LegsWon += 1;
+        for (int v : Visits(r)) CountClass(v, f.Tons, f.TonPlus, f.Maxs);
+    }
+    return f;
+}
+
+TCheckoutRows::TCheckoutRows(int MatchId) : m_rows(MatchCheckoutRows(MatchId, SharedDb())) {
+    const QSqlDatabase db = SharedDb();
+    // Pairs and team legs name a pair or an entry, never a deleted player.
+    // Most matches have none: their legs are not read.
+    KsmQuery q(db);
+    q.run(QStringLiteral("SELECT DISTINCT FPlayerId FROM SavedLegs WHERE FMatchId=? AND FMatchType=? "
+                         "AND FPointsLeft=0 AND FPlayerId>0 "
+                         "AND NOT EXISTS (SELECT 1 FROM Players WHERE Players.ID=SavedLegs.FPlayerId)"),
+          {MatchId, static_cast<int>(mtSingles)});
+    QSet<int> deleted;
+    while (q.next()) deleted.insert(q.value(0).toInt());
+    if (deleted.isEmpty()) return;
+    for (const TBackupRec& leg : SavedLegsOfMatch(db, MatchId, 0)) {
+        if (leg.FMatchType != mtSingles || leg.FPointsLeft != 0 || !deleted.contains(leg.FPlayerId)) continue;
+        const auto at = std::find_if(m_rows.begin(), m_rows.end(),
+                                     [&](const TShotDarts& r) { return r.LegNum >= leg.FLegNum; });
+        if (at != m_rows.end() && at->LegNum == leg.FLegNum) continue;  // its row is still there
+        const QList<int> visits = Visits(leg);
+        m_rows.insert(at, {leg.FDartsUsed, visits.isEmpty() ? 0 : visits.last(), leg.FPlayerId, QString(),
+                           leg.FLegNum});
+    }
+}
 
 namespace {
 // Entries joined by ",": "40,*,121".
@@ -70,6 +103,13 @@ TCheckoutTexts TCheckoutRows::ForSide(const QSet<int>& Own, const QSet<int>& Oth
 int TCheckoutRows::CountWonBy(int PlayerId) const {
     return static_cast<int>(
         std::count_if(m_rows.begin(), m_rows.end(), [&](const TShotDarts& r) { return r.WinnerId == PlayerId; }));
+}
+
+QList<TBackupRec> RowsOfSide(const QList<TBackupRec>& Rows, TScoreside Side, int PlayerId) {
+    QList<TBackupRec> picked;
+    for (const TBackupRec& r : Rows)
+        if (r.FScoreside == Side && r.FPlayerId == PlayerId) picked << r;
+    return picked;
 }
 
 QList<TBackupRec> RowsOfLegs(const QList<TBackupRec>& Rows, TScoreside Side, const QList<int>& Legs) {
@@ -143,12 +183,24 @@ void FillSinglesStats(int MatchId, int LastLeg, TSinglesStats& Stats) {
         TKsmPlayer player;
         player.SetConnection(db);
         const bool found = player.LoadById(row.FPlayerId, 0, true);
-        player.LoadMatchStats(row.FPlayerId, MatchId);
-        Stats.Points[i] = player.FStats.FPoints;
-        Stats.Darts[i] = player.FStats.FDarts;
-        Stats.Tons[i] = player.FStats.FTons;
-        Stats.TonPlus[i] = player.FStats.FTonPlus;
-        Stats.Maxs[i] = player.FStats.FMaxs;
+        if (found) {
+            player.LoadMatchStats(row.FPlayerId, MatchId);
+            Stats.Points[i] = player.FStats.FPoints;
+            Stats.Darts[i] = player.FStats.FDarts;
+            Stats.Tons[i] = player.FStats.FTons;
+            Stats.TonPlus[i] = player.FStats.FTonPlus;
+            Stats.Maxs[i] = player.FStats.FMaxs;
+        } else {
+            // A deleted player's statistics rows went with him; his legs
+            // stay and hold his figures, as the printed match shows them.
+            const TLegFigures legs = FiguresOfLegs(RowsOfSide(rows, row.FScoreside, row.FPlayerId));
+            Stats.Points[i] = legs.Points;
+            Stats.Darts[i] = legs.Darts;
+            Stats.Tons[i] = legs.Tons;
+            Stats.TonPlus[i] = legs.TonPlus;
+            Stats.Maxs[i] = legs.Maxs;
+            Stats.NotInRegister[i] = row.FPlayerId > 0;
+        }
         Stats.Names[i] = RecordedPlayerName(row.FPlayerId, found, player.FName);
         Stats.Teams[i] = player.FTeam.FDisplayName.isEmpty() ? player.FTeam.FName : player.FTeam.FDisplayName;
         Stats.SetsWon[i] = row.FSetsWon;

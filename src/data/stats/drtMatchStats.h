@@ -39,6 +39,10 @@ struct TSinglesStats {
     std::array<QString, 2> DartsText;
     std::array<QString, 2> CheckoutText;
     std::array<qint32, 2> PlayerIds{};
+    // A player since deleted from the register: his figures are those of
+    // his stored legs, and what only his own rows held (the throws at a
+    // double) is not known.
+    std::array<bool, 2> NotInRegister{};
     std::array<float, 2> CheckoutPercent{};  // darts at a double that hit, x 100
     qint32 LegsPlayed = 0;                   // the last leg included
     TGameType GameType = gtLegMatch;         // of the last leg

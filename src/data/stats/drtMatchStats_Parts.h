@@ -24,13 +24,24 @@ qsizetype FirstNineCount(const QList<int>& Visits);
 // Names the team records keep are cut to their length.
 QString ShortName(const QString& Name);
 
+// A participant's figures summed over his stored legs: darts used, points,
+// legs played and won (a row without points left) and the visit classes.
+struct TLegFigures {
+    qint32 Darts = 0, Points = 0, LegsPlayed = 0, LegsWon = 0;
+    qint32 Tons = 0, TonPlus = 0, Maxs = 0;
+};
+TLegFigures FiguresOfLegs(const QList<TBackupRec>& Rows);
+
 // The checkout and darts texts of a participant.
 struct TCheckoutTexts {
     QString Checkouts;
     QString Darts;
 };
 
-// The won legs of one match, read once, as texts for its participants.
+// The won legs of one match, read once, as texts for its participants. A
+// singles leg won by a player since deleted from the register (his
+// checkout rows went with him) is read from the stored legs, so every
+// list keeps every leg.
 class TCheckoutRows {
 public:
     explicit TCheckoutRows(int MatchId);
@@ -46,6 +57,8 @@ private:
     TShotDartsArr m_rows;
 };
 
+// The rows of one side (FScoreside) that player PlayerId threw, in leg order.
+QList<TBackupRec> RowsOfSide(const QList<TBackupRec>& Rows, TScoreside Side, int PlayerId);
 // The rows of one side (FScoreside) whose leg is one of Legs, in leg order.
 QList<TBackupRec> RowsOfLegs(const QList<TBackupRec>& Rows, TScoreside Side, const QList<int>& Legs);
 
@@ -69,14 +82,14 @@ void SetRunningTotals(TTeamMatchStats<N>& Data, int Slot, const TBackupRec& Row)
 // row, a leg won per row without points left and every visit's class.
 template <int N>
 void AddPlayerLegs(TTeamMatchStats<N>& Data, int Slot, const QList<TBackupRec>& Rows) {
-    for (const TBackupRec& r : Rows) {
-        Data.Darts[Slot] += r.FDartsUsed;
-        Data.Points[Slot] += r.FTotalInLeg;
-        Data.LegsPlayed[Slot] += 1;
-        if (r.FPointsLeft == 0) Data.LegsWon[Slot] += 1;
-        for (int v : Visits(r))
-            CountClass(v, Data.Tons[Slot], Data.TonPlus[Slot], Data.Maxs[Slot]);
-    }
+    const TLegFigures f = FiguresOfLegs(Rows);
+    Data.Darts[Slot] += f.Darts;
+    Data.Points[Slot] += f.Points;
+    Data.LegsPlayed[Slot] += f.LegsPlayed;
+    Data.LegsWon[Slot] += f.LegsWon;
+    Data.Tons[Slot] += f.Tons;
+    Data.TonPlus[Slot] += f.TonPlus;
+    Data.Maxs[Slot] += f.Maxs;
 }
 
 // The first-nine points and darts of a player's legs into Slot and TeamSlot.

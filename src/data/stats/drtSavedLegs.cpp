@@ -231,6 +231,14 @@ QList<TBackupRec> LastLegSides(const QSqlDatabase& db, int MatchId) {
                     {MatchId, MatchId});
 }
 
+QString StoredPlayerNameOfMatch(const QSqlDatabase& db, int MatchId, int PlayerId) {
+    KsmQuery q(db);
+    q.run(QStringLiteral("SELECT FPlayerName FROM SavedLegs WHERE FMatchId=? AND FPlayerId=? "
+                         "ORDER BY FLegNum DESC, ID DESC LIMIT 1"),
+          {MatchId, PlayerId});
+    return q.next() ? q.asString(QStringLiteral("FPlayerName")).trimmed() : QString();
+}
+
 // ---- figures of the stored legs ------------------------------------------------
 
 QList<TSavedLegOutcome> SavedLegOutcomes(const QSqlDatabase& db, int MatchId) {

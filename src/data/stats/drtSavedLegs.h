@@ -59,6 +59,9 @@ QList<TBackupRec> FirstLegSides(const QSqlDatabase& db, int MatchId);
 QList<TBackupRec> LatestSavedLegRows(const QSqlDatabase& db, int MatchId);
 // The rows of the highest leg number of a match, left side first (at most two).
 QList<TBackupRec> LastLegSides(const QSqlDatabase& db, int MatchId);
+// The name the match's latest leg of the player stored for him
+// (FPlayerName); empty when no leg of the match is his.
+QString StoredPlayerNameOfMatch(const QSqlDatabase& db, int MatchId, int PlayerId);
 
 // ---- figures of the stored legs ------------------------------------------------
 

@@ -113,9 +113,14 @@ void TfrmMain::LegEnd(int side, int AMatchId, int ADart, int AOutshot, int AForm
 }
 
 void TfrmMain::ShowLegsWonAgainstThrow(int matchId, int leftId, int rightId) {
+    // A county side counts for its county team, as a resumed match shows it.
+    const bool county = IsCountyType(strScore1->GameType);
+    const bool perSet = strScore1->PerSetStats;
     GuardCommand([&] {
-        txtLwatL->SetCaption(QString::number(CountLegsWonAgainstThrow(matchId, leftId, 0)));
-        txtLwatR->SetCaption(QString::number(CountLegsWonAgainstThrow(matchId, rightId, 0)));
+        txtLwatL->SetCaption(QString::number(SideLegsWonAgainstThrow(
+            matchId, leftId, county ? m_match->LeftCountyTeam.get() : nullptr, perSet)));
+        txtLwatR->SetCaption(QString::number(SideLegsWonAgainstThrow(
+            matchId, rightId, county ? m_match->RightCountyTeam.get() : nullptr, perSet)));
     });
 }
 

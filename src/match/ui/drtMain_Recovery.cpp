@@ -255,7 +255,8 @@ void TfrmMain::RestoreCountySides(int matchId) {
     GuardCommand([&] {
         for (bool left : {true, false}) {
             const std::shared_ptr<TKsmTeamData>& team = left ? m_match->LeftCountyTeam : m_match->RightCountyTeam;
-            const int won = team ? team->CountLegsWonAgainstThrow(matchId, 0) : 0;
+            const int playerId = (left ? strScore1 : strScore2)->PlayerId;
+            const int won = team ? SideLegsWonAgainstThrow(matchId, playerId, team.get(), perSet) : 0;
             (left ? txtLwatL : txtLwatR)->SetCaption(QString::number(won));
         }
     });

@@ -235,9 +235,14 @@ void TfrmScore::CountyPlayerChange(int setsPlayed) {
 TfrmCstats* TfrmScore::CountyBoard() const { return m_countyBoard.data(); }
 
 void TfrmScore::ShowLegsWonAgainstThrow(int matchId, int leftId, int rightId) {
+    // A county side counts for its county team, as the scoring window shows it.
+    const bool county = IsCountyType(sc1->GameType);
+    const bool perSet = sc1->PerSetStats;
     GuardCommand([&] {
-        txtLwat1->SetCaption(QString::number(CountLegsWonAgainstThrow(matchId, leftId, 0)));
-        txtLwat2->SetCaption(QString::number(CountLegsWonAgainstThrow(matchId, rightId, 0)));
+        txtLwat1->SetCaption(QString::number(SideLegsWonAgainstThrow(
+            matchId, leftId, county ? m_match->LeftCountyTeam.get() : nullptr, perSet)));
+        txtLwat2->SetCaption(QString::number(SideLegsWonAgainstThrow(
+            matchId, rightId, county ? m_match->RightCountyTeam.get() : nullptr, perSet)));
     });
 }
 

@@ -4,8 +4,10 @@
 #include "data/base/drtUtils_Text.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Players.h"
+#include "data/objects/drtRecordedPlayers.h"
 #include "data/stats/drtAverages.h"
 #include "data/stats/drtHits.h"
+#include "data/ui/KsmCommandGuard.h"
 #include "data/ui/drtUtilsUi.h"
 #include "records/Averages_DbStore.h"
 #include "records/ui/KsmStatsList.h"
@@ -163,7 +165,8 @@ void TfrmEditPercent::LoadMatches() {
 void TfrmEditPercent::LoadSide(int playerId, QLineEdit* name, QSpinBox* throws, QSpinBox* hits, QLineEdit* percent) {
     TKsmPlayer player;
     player.SetConnection(SharedDb());
-    name->setText(player.LoadById(playerId, 0, true) ? player.FName : QString());
+    const bool found = player.LoadById(playerId, 0, true);
+    name->setText(found || playerId <= 0 ? player.FName : DeletedPlayerInMessage(m_matchId, playerId, SharedDb()));
     const TThrowsOnDouble stored = ReadThrowsOnDouble(m_matchId, playerId);
     if (!stored.Found) return;
     throws->setValue(stored.Throws);
@@ -183,9 +186,9 @@ void TfrmEditPercent::strGridClickCell(int row) {
     LoadSide(m_player2, txtPlayer2, numThrows2, numHits2, txtPercent2);
 }
 
-void TfrmEditPercent::SaveHits(int playerId, int matchId, int hits, int throws) {
-    if (playerId == 0 || matchId == 0) return;
-    SetThrowsOnDouble(matchId, playerId, throws, hits);
+bool TfrmEditPercent::SaveHits(int playerId, int matchId, int hits, int throws) {
+    if (playerId == 0 || matchId == 0) return false;
+    return GuardCommand([&] { SetThrowsOnDouble(matchId, playerId, throws, hits); });
 }
 
 void TfrmEditPercent::DoPercentLeft() { txtPercent1->setText(PercentText(numThrows1->value(), numHits1->value())); }
@@ -194,14 +197,12 @@ void TfrmEditPercent::DoPercentRight() { txtPercent2->setText(PercentText(numThr
 
 void TfrmEditPercent::cmdSave1Click() {
     if (m_matchId == 0 || m_player1 == 0) return;
-    SaveHits(m_player1, m_matchId, numHits1->value(), numThrows1->value());
-    LoadMatches();
+    if (SaveHits(m_player1, m_matchId, numHits1->value(), numThrows1->value())) LoadMatches();
 }
 
 void TfrmEditPercent::SpeedButton1Click() {
     if (m_matchId == 0 || m_player2 == 0) return;
-    SaveHits(m_player2, m_matchId, numHits2->value(), numThrows2->value());
-    LoadMatches();
+    if (SaveHits(m_player2, m_matchId, numHits2->value(), numThrows2->value())) LoadMatches();
 }
 
 TfrmEditPercent* ShowEditPercentWindow(QMdiArea* area) { return ShowStatsWindow<TfrmEditPercent>(area); }

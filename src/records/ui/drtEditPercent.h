@@ -25,8 +25,10 @@ public:
     void ClearGrid();
     // Chooses the match of a data row (nothing while the list is empty).
     void strGridClickCell(int row);
-    // Replaces the stored numbers; nothing without a match or a player id.
-    void SaveHits(int playerId, int matchId, int hits, int throws);
+    // Replaces the stored numbers; nothing without a match or a player id,
+    // nor (after the message) for a player deleted from the register.
+    // Whether they were stored.
+    bool SaveHits(int playerId, int matchId, int hits, int throws);
     void DoPercentLeft();
     void DoPercentRight();
     void cmdSave1Click();

@@ -11,6 +11,7 @@
 #include "data/objects/drtLists.h"
 #include "data/objects/drtMatchStartSides.h"
 #include "data/objects/drtObjects_Setup.h"
+#include "data/objects/drtRecordedPlayers.h"
 #include "match/KsmMatchController.h"
 #include "match/KsmSetupValues.h"
 #include "match/ScGridRules.h"
@@ -128,6 +129,17 @@ bool TfrmEdit::RebuildMatch(const QString& fileName) {
     dtTime->setDate(dtDate->date());
     const QDateTime when = dtTime->dateTime();
 
+    // A side whose player was deleted from the register would be stored
+    // without a name and its legs under nobody: the match is not stored.
+    const TStartSides sides = LoadSetupSides(setup, false, 1, true);
+    for (int i : {0, 1}) {
+        if (!sides.missingPlayer[size_t(i)]) continue;
+        const int id = i == 0 ? ids.first : ids.second;
+        ShowError(QStringLiteral("The match cannot be saved to the database: %1 is no longer in the register.")
+                      .arg(DeletedPlayerInMessage(m_matchId, id, SharedDb())));
+        return false;
+    }
+
     QMdiArea* area = mdiArea();
     auto* w = new TfrmMain(area);
     QPointer<TfrmMain> guard(w);
@@ -137,7 +149,6 @@ bool TfrmEdit::RebuildMatch(const QString& fileName) {
     static_cast<TSetupValues&>(format) = setup;
     w->ApplyFormat(format);
     w->cmdSwitch->hide();
-    const TStartSides sides = LoadSetupSides(setup, false);
     if (sides.loaded) ApplyStartSides(*w, sides, QStringLiteral("* ") + sides.title);
     // Rebuilt county matches keep their games labels hidden.
     if (IsCountyType(static_cast<TGameType>(setup.FGameType))) w->LayoutLegsLabels(false);

@@ -5,6 +5,7 @@
 #include "records/ui/drtRegPlayers.h"
 
 #include "data/base/KsmGrid.h"
+#include "data/base/drtUtils_Text.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Dates.h"
 #include "data/base/drtUtils_Program.h"
@@ -217,7 +218,7 @@ int TfrmRegPl::ExportPlayersDialog() {
         player.SetConnection(SharedDb());
         GuardCommand([&] {
             written = player.ExportPlayersCsv(file, playerType);
-            ShowInfoDialog(QStringLiteral("%1 players exported !").arg(written));
+            ShowInfoDialog(CountText(written, QStringLiteral("player"), QStringLiteral("players")) + QStringLiteral(" exported !"));
         });
     }
     SetCommandsEnabled(true);
@@ -378,7 +379,7 @@ int TfrmRegPl::BlindPairs() {
     if (TKsmUtil::ControlTag(txtPlayer[1]) > 0) save();
     if (leftOver == 0) ClearEditor();
     prgStatus->reset();
-    if (leftOver > 0) ShowInfoDialog(QStringLiteral("%1 players left over :)").arg(leftOver));
+    if (leftOver > 0) ShowInfoDialog(CountText(leftOver, QStringLiteral("player"), QStringLiteral("players")) + QStringLiteral(" left over :)"));
     if (created > 0) ShowInfoDialog(QStringLiteral("Created %1 blind pairs").arg(created));
     return created;
 }
@@ -425,7 +426,7 @@ int TfrmRegPl::BlindTriples() {
     // The last full triple stays shown in the editor.
     if (TKsmUtil::ControlTag(txtPlayer[2]) > 0) save();
     prgStatus->reset();
-    if (leftOver > 0) ShowInfoDialog(QStringLiteral("%1 player(s) left over :)").arg(leftOver));
+    if (leftOver > 0) ShowInfoDialog(CountText(leftOver, QStringLiteral("player"), QStringLiteral("players")) + QStringLiteral(" left over :)"));
     if (created > 0) ShowInfoDialog(QStringLiteral("Created %1 blind triples").arg(created));
     return created;
 }

@@ -7,6 +7,7 @@
 
 #include "controls/KsmGridView.h"
 #include "data/base/KsmGrid.h"
+#include "data/base/drtUtils_Text.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/db/KsmConnection.h"
 #include "data/db/KsmSql.h"
@@ -281,7 +282,7 @@ void TfrmRegPl::cmdSaveDClick() {
                                     [caller] { ksm::SendMessage(caller, KM_PLAYERSCHANGED, 0, 0); });
     }
     TKsmUtil::SetControlTag(cmdCheck, 0);
-    ShowInfoDialog(QStringLiteral("%1 players imported").arg(count));
+    ShowInfoDialog(CountText(count, QStringLiteral("player"), QStringLiteral("players")) + QStringLiteral(" imported"));
 }
 
 // ---- checks and filter --------------------------------------------------------------------
