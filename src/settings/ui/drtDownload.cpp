@@ -302,7 +302,7 @@ void TfrmDownload::FinishDownload(int category, const TKsmDownloadRecord& record
     if (write) {
         QSaveFile out(target);
         if (!out.open(QIODevice::WriteOnly) || out.write(*response) != response->size() || !out.commit()) {
-            ShowError(QStringLiteral("Cannot write %1").arg(target));
+            ShowError(QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
             return;
         }
     }
