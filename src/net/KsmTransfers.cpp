@@ -1,6 +1,6 @@
 #include "net/KsmTransfers.h"
 
-#include <QSet>
+#include <QHash>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -18,7 +18,8 @@ struct Registry {
     std::mutex mutex;
     std::condition_variable ended;
     int running = 0;
-    QSet<curl_socket_t> sockets;  // open sockets of the running transfers
+    // Open sockets of the running transfers, each with its transfer's cancel.
+    QHash<curl_socket_t, const ksm::TransferCancel*> sockets;
 };
 
 Registry& registry() {
@@ -26,12 +27,15 @@ Registry& registry() {
     return r;
 }
 
-curl_socket_t OpenSocket(void*, curlsocktype, curl_sockaddr* address) {
+curl_socket_t OpenSocket(void* watch, curlsocktype, curl_sockaddr* address) {
     const curl_socket_t s = ::socket(address->family, address->socktype, address->protocol);
     if (s == CURL_SOCKET_BAD) return s;
+    const ksm::TransferCancel* cancel = static_cast<ksm::TransferWatch*>(watch)->cancel();
     Registry& r = registry();
     const std::lock_guard lock(r.mutex);
-    r.sockets.insert(s);
+    r.sockets.insert(s, cancel);
+    // Cancelled while it connected: shut at once, as cancel() shuts the others.
+    if (cancel && cancel->cancelled()) ::shutdown(s, SHUT_RDWR);
     return s;
 }
 
@@ -57,8 +61,18 @@ TransferWatch::TransferWatch() : m_round(g_round.load()) {
     ++r.running;
 }
 
-void TransferWatch::attach(CURL* handle) {
+void TransferCancel::cancel() {
+    Registry& r = registry();
+    const std::lock_guard lock(r.mutex);
+    m_cancelled.store(true);
+    for (auto it = r.sockets.cbegin(); it != r.sockets.cend(); ++it)
+        if (it.value() == this) ::shutdown(it.key(), SHUT_RDWR);
+}
+
+void TransferWatch::attach(CURL* handle, const TransferCancel* cancel) {
+    m_cancel = cancel;
     curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, &OpenSocket);
+    curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, this);
     curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, &CloseSocket);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &Progress);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
@@ -74,14 +88,16 @@ TransferWatch::~TransferWatch() {
     r.ended.notify_all();
 }
 
-bool TransferWatch::abandoned() const { return g_round.load() != m_round; }
+bool TransferWatch::abandoned() const {
+    return g_round.load() != m_round || (m_cancel && m_cancel->cancelled());
+}
 
 bool AbandonTransfers(int graceMs) {
     Registry& r = registry();
     std::unique_lock lock(r.mutex);
     ++g_round;
     // A shut socket wakes the transfer waiting on it at once.
-    for (const curl_socket_t s : std::as_const(r.sockets)) ::shutdown(s, SHUT_RDWR);
+    for (auto it = r.sockets.cbegin(); it != r.sockets.cend(); ++it) ::shutdown(it.key(), SHUT_RDWR);
     return r.ended.wait_for(lock, std::chrono::milliseconds(graceMs), [&r] { return r.running == 0; });
 }
 

@@ -66,12 +66,24 @@ size_t ReadFromFile(char* buffer, size_t size, size_t count, void* source) {
     return n < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(n);
 }
 
+std::mutex& LimitsMutex() {
+    static std::mutex m;
+    return m;
+}
+
+ksm::DownloadLimits& Limits() {
+    static ksm::DownloadLimits limits;
+    return limits;
+}
+
 void CommonOptions(CURL* h) {
+    const ksm::DownloadLimits limits = ksm::downloadLimits();
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 20L);
-    // A transfer that stalls for a minute is given up.
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 60L);
+    // A transfer that crawls (a server sending a byte now and then) is
+    // given up as one that stalls.
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, limits.LowSpeedBytes);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, limits.LowSpeedSeconds);
     curl_easy_setopt(h, CURLOPT_VERBOSE, 0L);
 }
 
@@ -104,6 +116,16 @@ namespace ksm {
 
 void setOnlineProbe(std::function<bool()> probe) { OnlineProbe() = std::move(probe); }
 
+DownloadLimits downloadLimits() {
+    const std::lock_guard lock(LimitsMutex());
+    return Limits();
+}
+
+void setDownloadLimits(const DownloadLimits& limits) {
+    const std::lock_guard lock(LimitsMutex());
+    Limits() = limits;
+}
+
 bool IsPlainHost(const QString& host) {
     static const QRegularExpression re(
         QStringLiteral("^(?:[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)*"
@@ -128,7 +150,8 @@ bool IsOnline() {
     return r == QNetworkInformation::Reachability::Online || r == QNetworkInformation::Reachability::Unknown;
 }
 
-std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path, int ConnectTimeoutMs, qint64 MaxBytes) {
+std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path, int ConnectTimeoutMs, qint64 MaxBytes,
+                                  const ksm::TransferCancel* Cancel) {
     if (!IsOnline()) return std::nullopt;
     QString host = Host.trimmed();
     QByteArray scheme = "http";
@@ -164,7 +187,8 @@ std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path, int 
     curl_easy_setopt(h.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxBytes));
     CommonOptions(h.get());
     curl_easy_setopt(h.get(), CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ConnectTimeoutMs));
-    watch.attach(h.get());
+    curl_easy_setopt(h.get(), CURLOPT_TIMEOUT, ksm::downloadLimits().TotalSeconds);
+    watch.attach(h.get(), Cancel);
     const CURLcode rc = curl_easy_perform(h.get());
     if (rc == CURLE_OK) return response.bytes;
     if (rc == CURLE_SEND_ERROR) Tell(QStringLiteral("No answer from server"), true);

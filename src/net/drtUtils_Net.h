@@ -26,9 +26,16 @@ bool IsOnline();
 // AbandonTransfers ended. A response of more than `MaxBytes` (status line
 // and headers included) is not kept: the transfer ends there and gives
 // nothing, as does one whose announced length is larger.
+// Every request ends after ksm::downloadLimits().TotalSeconds, and once the
+// server sends less than LowSpeedBytes a second for LowSpeedSeconds: a
+// server that trickles holds nobody for long. A request whose `Cancel` is
+// cancelled ends at once and gives nothing.
 constexpr qint64 kHttpMaxBytes = 128LL * 1024 * 1024;
+namespace ksm {
+class TransferCancel;
+}
 std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path, int ConnectTimeoutMs = 20000,
-                                  qint64 MaxBytes = kHttpMaxBytes);
+                                  qint64 MaxBytes = kHttpMaxBytes, const ksm::TransferCancel* Cancel = nullptr);
 
 // How an FTP upload ended.
 struct TFtpUploadResult {
@@ -64,6 +71,17 @@ bool UploadFile(const QString& UserName, const QString& Password, const QString&
                 const QString& HostDir, bool Silent, bool AllowPlain = false);
 
 namespace ksm {
+// How long a transfer may take: at most TotalSeconds for an HTTP request,
+// and no transfer (HTTP or FTP) stays below LowSpeedBytes a second for
+// LowSpeedSeconds.
+struct DownloadLimits {
+    long TotalSeconds = 600;
+    long LowSpeedBytes = 512;
+    long LowSpeedSeconds = 30;
+};
+DownloadLimits downloadLimits();
+// Replaces the limits (tests, to keep a trickling server short).
+void setDownloadLimits(const DownloadLimits& limits);
 // Replaces the system's online test (tests; an empty function restores it).
 void setOnlineProbe(std::function<bool()> probe);
 // Whether `host` is a plain host name or address with an optional port.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,15 +29,47 @@ QString systemError(int e) {
 // would have a start truncate and write whatever file it points to.
 constexpr int kOpenFlags = O_CLOEXEC | O_NOFOLLOW;
 
+bool stillAtPath(int fd, const QByteArray& path);
+
 // Why an opened lock file must not be used, or empty: only a plain file of
-// the user's own serves (another user's file in the folder could be held
-// against every start, or be one the user cannot write).
+// the user's own with no other name serves (a hard link planted under the
+// lock's name would have the lock text written over the file it names;
+// another user's file could be held against every start, or be one the
+// user cannot write).
 QString refusal(int fd) {
     struct stat st;
     if (::fstat(fd, &st) != 0) return systemError(errno);
     if (!S_ISREG(st.st_mode)) return QStringLiteral("it is not a plain file");
+    if (st.st_nlink != 1) return QStringLiteral("it is a hard link of another file, not a lock file");
     if (st.st_uid != ::geteuid()) return QStringLiteral("it belongs to another user");
     return {};
+}
+
+bool ofAnotherUser(int fd) {
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid != ::geteuid();
+}
+
+QString userName(uid_t uid) {
+    struct passwd pw;
+    struct passwd* found = nullptr;
+    char buf[1024];
+    if (::getpwuid_r(uid, &pw, buf, sizeof buf, &found) == 0 && found && found->pw_name)
+        return QStringLiteral("%1 (user id %2)").arg(QString::fromLocal8Bit(found->pw_name)).arg(uid);
+    return QStringLiteral("user id %1").arg(uid);
+}
+
+// A lock file no process holds is stale whoever made it. Another user's can
+// be removed where the folder lets this user (not a folder with the sticky
+// bit, as the shared temp folders are): then it is made anew. Where it
+// cannot, the reason says whose it is and which file to remove.
+QString staleOfAnotherUser(int fd, const QByteArray& path, bool* removed) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return systemError(errno);
+    *removed = stillAtPath(fd, path) ? ::unlink(path.constData()) == 0 : true;
+    if (*removed) return {};
+    return QStringLiteral("it was left by %1, and no running copy holds it: remove %2")
+        .arg(userName(st.st_uid), QFile::decodeName(path));
 }
 
 QString localHost() { return QSysInfo::machineHostName(); }
@@ -137,7 +170,7 @@ LockFile::LockFile(const QString& path) : m_path(path) {}
 LockFile::~LockFile() { unlock(); }
 
 bool LockFile::tryLock() {
-    if (m_fd >= 0) return true;
+    if (isLocked()) return true;
     m_heldByOther = false;
     m_textWritten = false;
     m_owner = LockOwner();
@@ -151,24 +184,51 @@ bool LockFile::tryLock() {
             fd = ::open(p.constData(), O_RDWR | kOpenFlags);
             if (fd < 0 && errno == ENOENT) continue;  // released just now
         }
+        if (fd < 0 && created && (errno == ENOSPC || errno == EDQUOT)) {
+            // A disk without a free file entry: no lock file can be made, by
+            // this copy or any other, and none is there to be held. The
+            // program still starts to read and print, as on a full disk.
+            m_withoutFile = true;
+            return true;
+        }
         if (fd < 0) {
             const int why = errno;
-            if (why == EACCES && isHeld(m_path, &m_owner)) {
-                m_heldByOther = true;  // another user's copy, whose file this user may only read
-                return false;
+            if (why == EACCES) {
+                // Another user's file this user may only read: honoured while
+                // a copy holds it, else taken over where the folder allows.
+                const int ro = ::open(p.constData(), O_RDONLY | kOpenFlags);
+                if (ro >= 0) {
+                    const bool held = heldOn(ro);
+                    bool removed = false;
+                    if (held) {
+                        m_owner = parseOwner(readText(ro));
+                        m_heldByOther = true;
+                    } else if (ofAnotherUser(ro)) {
+                        m_error = staleOfAnotherUser(ro, p, &removed);
+                    } else {
+                        m_error = systemError(why);
+                    }
+                    ::close(ro);
+                    if (removed) continue;
+                    return false;
+                }
             }
             m_error = systemError(why);
             return false;
         }
         if (const QString why = refusal(fd); !why.isEmpty()) {
             // Another user's copy running on a shared database is still "in use".
+            bool removed = false;
             if (heldOn(fd)) {
                 m_owner = parseOwner(readText(fd));
                 m_heldByOther = true;
+            } else if (ofAnotherUser(fd)) {
+                m_error = staleOfAnotherUser(fd, p, &removed);
             } else {
                 m_error = why;
             }
             ::close(fd);
+            if (removed) continue;
             return false;
         }
         const LockResult r = lockWhole(fd);
@@ -201,6 +261,7 @@ bool LockFile::tryLock() {
 }
 
 void LockFile::unlock() {
+    m_withoutFile = false;
     if (m_fd < 0) return;
     // Removed while still held, so nobody can take a file that is going away.
     ::unlink(QFile::encodeName(m_path).constData());

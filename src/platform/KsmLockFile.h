@@ -10,7 +10,9 @@
 // a live process (or any process of another computer) is honoured, an empty
 // one once it is a few seconds old, one of a dead local process never.
 // A lock file is never opened through a symbolic link, and only a plain file
-// of the user's own is taken: anything else fails tryLock with the reason.
+// of the user's own with one name is taken: anything else fails tryLock with
+// the reason. Another user's file that no process holds is stale and is
+// made anew where the folder allows its removal.
 
 #include <QString>
 
@@ -38,7 +40,10 @@ public:
     bool tryLock();
     // Removes the file and releases the lock.
     void unlock();
-    bool isLocked() const { return m_fd >= 0; }
+    bool isLocked() const { return m_fd >= 0 || m_withoutFile; }
+    // While held: true when the disk had no room for the file itself (no
+    // free file entry), so none could be made by anyone; nothing is held.
+    bool withoutFile() const { return m_withoutFile; }
     QString path() const { return m_path; }
 
     // After a failed tryLock: true when another holder has it (then owner()
@@ -62,6 +67,7 @@ private:
     int m_fd = -1;
     bool m_heldByOther = false;
     bool m_textWritten = false;
+    bool m_withoutFile = false;
     LockOwner m_owner;
     QString m_error;
 };

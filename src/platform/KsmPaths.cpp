@@ -55,8 +55,12 @@ QString templatesDir() {
     auto expand = [](QString v) {
         v = v.trimmed();
         if (v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')) && v.size() >= 2) v = v.mid(1, v.size() - 2);
+        v.replace(QStringLiteral("${HOME}"), QDir::homePath());
         v.replace(QStringLiteral("$HOME"), QDir::homePath());
-        return v;
+        // Anything else left unexpanded would become a folder of the current
+        // folder (one literally named "${XDG_DATA_HOME}", say): no Templates
+        // folder then.
+        return QDir::isAbsolutePath(v) ? v : QString();
     };
     // The user-folders tool marks a folder the user does not want by setting
     // it to the home folder itself: no Templates folder then.

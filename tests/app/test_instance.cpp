@@ -148,3 +148,49 @@ TEST_F(ProgramStartTest, OnAFullDiskTheProgramStillStartsOnItsDatabase) {
     program.kill();
     program.waitForFinished(30000);
 }
+
+// A disk with room for data but no free file entry: no lock file can be
+// made there, and the program starts as on a full disk instead of stopping.
+TEST_F(ProgramStartTest, OnADiskWithoutAFreeFileEntryTheProgramStillStarts) {
+    const QString root = tempPath(QStringLiteral("disk"));
+    ksmtest::SmallDisk disk(root, 16 * 1024, 400);
+    if (!disk.mounted()) GTEST_SKIP() << "no small disk can be made here";
+    const QProcessEnvironment env = environment(root);
+    const QString autoplay = root + QStringLiteral("/program/autoplay/autoplay.mdb");
+    {
+        QProcess first;
+        first.setProcessEnvironment(env);
+        first.start(QStringLiteral(KSM_PROGRAM_PATH), {});
+        ASSERT_TRUE(first.waitForStarted(30000));
+        QDeadlineTimer deadline(60000);
+        while (!QFile::exists(autoplay) && !deadline.hasExpired() && first.state() == QProcess::Running)
+            first.waitForReadyRead(200);
+        ASSERT_TRUE(QFile::exists(autoplay));
+        first.kill();
+        first.waitForFinished(30000);
+    }
+    QDirIterator locks(root, {QStringLiteral("*.lock"), QStringLiteral("*.rmlock")}, QDir::Files | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+    while (locks.hasNext()) QFile::remove(locks.next());
+    disk.useAllFileEntries();
+
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(KSM_PROGRAM_PATH), {});
+    ASSERT_TRUE(program.waitForStarted(30000));
+    QByteArray out;
+    QDeadlineTimer deadline(60000);
+    while (!out.contains("window shown: TfrmMDImain") && !deadline.hasExpired() &&
+           program.state() == QProcess::Running) {
+        program.waitForReadyRead(200);
+        out += program.readAllStandardError();
+    }
+    // Given the time to fail its start, it keeps running.
+    EXPECT_FALSE(program.waitForFinished(3000)) << out.toStdString();
+    out += program.readAllStandardError();
+    EXPECT_EQ(program.state(), QProcess::Running) << out.toStdString();
+    EXPECT_FALSE(out.contains("Cannot create the lock file")) << out.toStdString();
+    EXPECT_FALSE(out.contains("Program terminating")) << out.toStdString();
+    program.kill();
+    program.waitForFinished(30000);
+}

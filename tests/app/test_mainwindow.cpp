@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "platform/KsmPaths.h"
+#include "settings/keys/ProgramSettings.h"
 #include "support/KsmDrive.h"
 #include "app/drtMdiMain.h"
 #include "data/db/KsmConnection.h"
@@ -42,6 +43,21 @@ TEST_F(MainWindowTest, FirstStartCreatesTheDefaultDatabaseAndTemplates) {
     w.reset();
     EXPECT_EQ(SharedConnection(), nullptr);
     EXPECT_TRUE(IsMaskedDatabase(def));  // closed files are disguised
+}
+
+// A first start killed during its splash: the window was built, its
+// database never made. The next start is a first start again.
+TEST_F(MainWindowTest, AFirstStartEndedBeforeItsDatabaseExistsRemembersNone) {
+    { TfrmMDImain built({}); }
+    EXPECT_FALSE(QFile::exists(defaultFile()));
+    EXPECT_TRUE(ksm::setting::DatabaseFile.read().isEmpty()) << ksm::setting::DatabaseFile.read().toStdString();
+    prompts().clear();
+    auto w = start();
+    ASSERT_FALSE(w->startFailed()) << prompts().lastText().toStdString();
+    EXPECT_EQ(sharedPath(), defaultFile());
+    for (const QString& text : prompts().texts())
+        EXPECT_FALSE(text.contains(QStringLiteral("not found"))) << text.toStdString();
+    EXPECT_EQ(ksm::setting::DatabaseFile.read(), defaultFile());
 }
 
 TEST_F(MainWindowTest, AMissingRememberedDefaultIsMadeAgainAndSaidSo) {
@@ -437,7 +453,16 @@ TEST_F(MainWindowTest, ATemplatesFolderSwitchedOffGetsNoDatabaseInTheHomeFolder)
         {"environment, quoted $HOME", "\"$HOME\"", ""},
         {"environment, the home path", QFile::encodeName(home + QStringLiteral("/")), ""},
         {"user-dirs.dirs", "", "XDG_TEMPLATES_DIR=\"$HOME/\"\n"},
+        {"environment, ${HOME}/", "${HOME}/", ""},
+        {"user-dirs.dirs, ${HOME}", "", "XDG_TEMPLATES_DIR=\"${HOME}\"\n"},
+        // Still not absolute once expanded: never a folder of the current folder.
+        {"environment, another variable", "${XDG_DATA_HOME}/Templates", ""},
+        {"user-dirs.dirs, a relative folder", "", "XDG_TEMPLATES_DIR=\"Templates\"\n"},
     };
+    const QString working = QDir::currentPath();
+    const QString cwd = tempPath(QStringLiteral("working"));
+    QDir().mkpath(cwd);
+    QDir::setCurrent(cwd);
     for (const Case& c : cases) {
         if (c.environment.isEmpty()) qunsetenv("XDG_TEMPLATES_DIR");
         else qputenv("XDG_TEMPLATES_DIR", c.environment);
@@ -445,7 +470,9 @@ TEST_F(MainWindowTest, ATemplatesFolderSwitchedOffGetsNoDatabaseInTheHomeFolder)
         EXPECT_TRUE(ksm::templatesDir().isEmpty()) << c.what;
         TfrmMDImain w({});
         EXPECT_FALSE(QFile::exists(home + QStringLiteral("/kestrum.ksm"))) << c.what;
+        EXPECT_TRUE(QDir(cwd).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) << c.what;
     }
+    QDir::setCurrent(working);
     // A folder of its own below the home folder still gets one.
     qunsetenv("XDG_TEMPLATES_DIR");
     WriteFileBytes(dirsFile, "XDG_TEMPLATES_DIR=\"$HOME/Templates\"\n");

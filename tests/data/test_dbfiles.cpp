@@ -66,6 +66,12 @@ TEST_F(DbFilesTest, EnsureFallsBackToAnExistingDefault) {
 
 TEST_F(DbFilesTest, RememberedNameMustNameADatabaseFile) {
     const QString def = defaultFile();
+    // The default takes the place of a name that is no database once it is
+    // there (a default not made yet is never remembered).
+    SetCurrentDatabase(QString());
+    EXPECT_EQ(CurrentDatabaseFile(), def);
+    EXPECT_EQ(remembered(), QString());
+    ASSERT_TRUE(CreateEmptyDatabaseFile(def));
     struct Case {
         const char* stored;
         bool kept;

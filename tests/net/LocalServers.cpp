@@ -1,5 +1,13 @@
 #include "LocalServers.h"
 
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -242,4 +250,56 @@ TestTlsFtpServer::TestTlsFtpServer() {
     };
     server->listen(QHostAddress::LocalHost);
     m_server = std::move(server);
+}
+
+// ---- a server that trickles ----------------------------------------------------
+
+TrickleServer::TrickleServer(int intervalMs, int lifetimeMs) {
+    m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(m_listen, 4) != 0 || ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+        return;
+    m_port = ntohs(addr.sin_port);
+    m_thread = std::thread([this, intervalMs, lifetimeMs] { run(intervalMs, lifetimeMs); });
+}
+
+TrickleServer::~TrickleServer() {
+    m_stop = true;
+    if (m_thread.joinable()) m_thread.join();
+    if (m_listen >= 0) ::close(m_listen);
+}
+
+void TrickleServer::run(int intervalMs, int lifetimeMs) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::milliseconds(lifetimeMs);
+    while (!m_stop && Clock::now() < end) {
+        pollfd wait{m_listen, POLLIN, 0};
+        if (::poll(&wait, 1, 50) <= 0) continue;
+        const int client = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0) continue;
+        ++connections;
+        const auto start = Clock::now();
+        char request[2048];
+        (void)!::recv(client, request, sizeof request, 0);
+        const char head[] = "HTTP/1.0 200 OK\r\nContent-Type: application/zip\r\n\r\n";
+        bool open = ::send(client, head, sizeof head - 1, MSG_NOSIGNAL) > 0;
+        while (open && !m_stop && Clock::now() < end) {
+            // The client going away shows as its end of the stream.
+            pollfd peer{client, POLLIN, 0};
+            if (::poll(&peer, 1, intervalMs) > 0) {
+                char c[256];
+                const ssize_t n = ::recv(client, c, sizeof c, MSG_DONTWAIT);
+                if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) open = false;
+            }
+            if (open) open = ::send(client, "P", 1, MSG_NOSIGNAL) == 1;
+        }
+        if (!open)
+            lastClientGoneMs =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        ::close(client);
+    }
 }

@@ -14,8 +14,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 // Runs `f` on a worker while this thread's event loop serves the servers.
 template <class F>
@@ -68,4 +70,27 @@ public:
 
 private:
     std::unique_ptr<QTcpServer> m_server;
+};
+
+// An HTTP server on a thread of its own that answers each request with a
+// status line and then trickles its body, one byte every `intervalMs`: a
+// server that would hold a download for ever. It stops by itself after
+// `lifetimeMs` (and at its end); `lastClientGoneMs` tells when the last
+// client went away, counted from that client's connection.
+class TrickleServer {
+public:
+    TrickleServer(int intervalMs, int lifetimeMs);
+    ~TrickleServer();
+    TrickleServer(const TrickleServer&) = delete;
+    TrickleServer& operator=(const TrickleServer&) = delete;
+    quint16 port() const { return m_port; }
+    std::atomic<int> connections{0};
+    std::atomic<qint64> lastClientGoneMs{-1};
+
+private:
+    void run(int intervalMs, int lifetimeMs);
+    int m_listen = -1;
+    quint16 m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
 };

@@ -2,15 +2,19 @@
 #include "LocalServers.h"
 #include "data/base/drtUtils_Settings.h"
 #include "net/KsmWebSettings.h"
+#include "net/KsmTransfers.h"
 #include "net/drtUtils_Net.h"
 #include "support/TestEnv.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
+#include <QTimer>
 
 class HttpGetTest : public KsmTestBase {
 protected:
     void TearDown() override {
         ksm::setOnlineProbe({});
+        ksm::setDownloadLimits(ksm::DownloadLimits{});
         KsmTestBase::TearDown();
     }
     static QString host(quint16 port) { return QStringLiteral("127.0.0.1:%1").arg(port); }
@@ -107,4 +111,51 @@ TEST_F(HttpGetTest, TheProductSiteIsReachedOverTlsUnlessTheSettingNamesAnotherSc
     WriteRegString(QStringLiteral("Settings"), QStringLiteral("WebHost"), QStringLiteral("http://127.0.0.1:8080"));
     web.Load();
     EXPECT_EQ(web.WebHost, QStringLiteral("http://127.0.0.1:8080"));
+}
+
+// A server that trickles its answer holds a request no longer than the
+// limits: the low-speed limit ends one that sends a few bytes a second, the
+// overall limit one that sends just enough to pass it. The server stops
+// itself after 8 seconds, so a request it held that long was never ended.
+TEST_F(HttpGetTest, ATricklingServerIsGivenUpAtTheLimits) {
+    struct Case {
+        const char* what;
+        ksm::DownloadLimits limits;
+        int intervalMs;
+    };
+    const Case cases[] = {
+        {"5 bytes a second, below the low speed", {60, 100, 1}, 200},
+        {"10 bytes a second, above the low speed, past the overall limit", {2, 1, 60}, 100},
+    };
+    for (const Case& c : cases) {
+        ksm::setDownloadLimits(c.limits);
+        TrickleServer server(c.intervalMs, 8000);
+        ASSERT_NE(server.port(), 0);
+        const QString h = host(server.port());
+        QElapsedTimer clock;
+        clock.start();
+        const auto got = RunOffThread([h] { return HttpGet(h, QStringLiteral("db.zip")); });
+        EXPECT_FALSE(got.has_value()) << c.what;
+        EXPECT_LT(clock.elapsed(), 5000) << c.what;
+        EXPECT_EQ(server.connections, 1) << c.what;
+    }
+    EXPECT_TRUE(prompts().records().isEmpty());
+}
+
+// A request its caller cancels ends at once, whatever its limits.
+TEST_F(HttpGetTest, ACancelledRequestEndsAtOnce) {
+    TrickleServer server(100, 8000);
+    const QString h = host(server.port());
+    auto cancel = std::make_shared<ksm::TransferCancel>();
+    QTimer::singleShot(300, [cancel] { cancel->cancel(); });
+    QElapsedTimer clock;
+    clock.start();
+    const auto got = RunOffThread([h, cancel] { return HttpGet(h, QStringLiteral("db.zip"), 20000, kHttpMaxBytes, cancel.get()); });
+    EXPECT_FALSE(got.has_value());
+    EXPECT_LT(clock.elapsed(), 1500);
+    // Cancelled before it began: nothing is fetched.
+    clock.restart();
+    EXPECT_FALSE(RunOffThread([h, cancel] { return HttpGet(h, QStringLiteral("db.zip"), 20000, kHttpMaxBytes, cancel.get()); })
+                     .has_value());
+    EXPECT_LT(clock.elapsed(), 1500);
 }

@@ -12,6 +12,7 @@
 #include <QSysInfo>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using ksmtest::LockingChild;
@@ -85,8 +86,7 @@ TEST_F(LockFileTest, ALiveHolderIsHonouredAndNamed) {
 TEST_F(LockFileTest, OnlyAPlainFileOfTheUsersOwnIsTakenNeverOneThroughALink) {
     // What another local user could leave in a shared folder under the
     // lock's name: a link to one of this user's files, to a file that is
-    // not there yet, to a folder; and a file of their own (root may hand a
-    // file to another user; anyone else cannot, and that case is left out).
+    // not there yet, to a folder, or a second name of one of this user's files.
     const QString victim = tempPath(QStringLiteral("results.txt"));
     WriteFileBytes(victim, "the club's results");
     QDir().mkpath(tempPath(QStringLiteral("folder")));
@@ -100,15 +100,15 @@ TEST_F(LockFileTest, OnlyAPlainFileOfTheUsersOwnIsTakenNeverOneThroughALink) {
         {"a link to a missing file", tempPath(QStringLiteral("made-through-the-link")),
          "it is a symbolic link, not a lock file"},
         {"a link to a folder", tempPath(QStringLiteral("folder")), "it is a symbolic link, not a lock file"},
-        {"another user's file", QString(), "it belongs to another user"},
+        // A hard link is the file itself under a second name: the lock text
+        // must never be written over it.
+        {"a hard link to a file of the user", QString(), "it is a hard link of another file, not a lock file"},
     };
     for (const Case& c : cases) {
         const QString path = tempPath(QStringLiteral("planted.lock"));
         QFile::remove(path);
         if (c.target.isEmpty()) {
-            if (::geteuid() != 0) continue;
-            WriteFileBytes(path, {});
-            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+            ASSERT_EQ(::link(QFile::encodeName(victim).constData(), QFile::encodeName(path).constData()), 0);
         } else {
             ASSERT_TRUE(QFile::link(c.target, path));
         }
@@ -148,4 +148,89 @@ TEST_F(LockFileTest, ALockWhoseTextCannotBeWrittenIsHeldAllTheSame) {
     ASSERT_TRUE(lock.tryLock());
     EXPECT_TRUE(lock.textWritten());
     EXPECT_TRUE(ReadFileBytes(path).startsWith(QByteArray::number(::getpid()) + "\n"));
+}
+
+// Another user's copy that died left its lock file in a shared folder: no
+// process holds it, so it is stale whoever made it. A live holder of
+// another user is honoured. (Only root can hand a file to another user.)
+TEST_F(LockFileTest, AnotherUsersLockThatNobodyHoldsIsTakenOverALiveOneHonoured) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make another user's file";
+    for (const mode_t mode : {mode_t(0644), mode_t(0600)}) {
+        const QString path = tempPath(QStringLiteral("shared.lock"));
+        WriteFileBytes(path, QByteArray::number(deadPid()) + "\nkestrum\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        EXPECT_FALSE(ksm::LockFile::isHeld(path));
+        ksm::LockFile lock(path);
+        ASSERT_TRUE(lock.tryLock()) << lock.errorString().toStdString();
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, ::geteuid());  // made anew, the user's own
+        EXPECT_TRUE(ReadFileBytes(path).startsWith(QByteArray::number(::getpid()) + "\n"));
+        lock.unlock();
+    }
+
+    const QString path = tempPath(QStringLiteral("live.lock"));
+    LockingChild child;
+    ASSERT_TRUE(child.start(path, true));
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    ksm::LockFile lock(path);
+    EXPECT_FALSE(lock.tryLock());
+    EXPECT_TRUE(lock.heldByOther());
+    EXPECT_EQ(lock.owner().pid, child.pid);
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+// Where the folder does not let this user remove another user's file (a
+// folder with the sticky bit, as the shared temp folders are), the reason
+// says whose file it is, that nobody holds it and which file to remove. Run
+// as another user in a child, as only root can set this up.
+TEST_F(LockFileTest, AStaleLockThatCannotBeRemovedSaysWhoseAndWhichFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make another user's file";
+    const QString folder = tempPath(QStringLiteral("sticky"));
+    QDir().mkpath(folder);
+    ASSERT_EQ(::chmod(QFile::encodeName(tempPath()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+    const QString path = folder + QStringLiteral("/shared.lock");
+    WriteFileBytes(path, QByteArray::number(deadPid()) + "\nkestrum\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65533, 65533), 0);
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipe[0]);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+        ksm::LockFile lock(path);
+        const QByteArray out = (lock.tryLock() ? QStringLiteral("taken") : lock.errorString()).toUtf8();
+        (void)!::write(pipe[1], out.constData(), size_t(out.size()));
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    QByteArray said;
+    char buf[512];
+    for (ssize_t n; (n = ::read(pipe[0], buf, sizeof buf)) > 0;) said.append(buf, n);
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(QString::fromUtf8(said),
+              QStringLiteral("it was left by user id 65533, and no running copy holds it: remove %1").arg(path));
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+// A disk without a free file entry: no lock file can be made by anyone, and
+// the lock is held without one (the program reads and prints there).
+TEST_F(LockFileTest, ADiskWithoutAFreeFileEntryHoldsTheLockWithoutAFile) {
+    const QString folder = tempPath(QStringLiteral("noinodes"));
+    ksmtest::SmallDisk disk(folder, 1024, 16);
+    if (!disk.mounted()) GTEST_SKIP() << "no small disk can be made here";
+    disk.useAllFileEntries();
+    const QString path = folder + QStringLiteral("/db.ksm.lock");
+    ksm::LockFile lock(path);
+    ASSERT_TRUE(lock.tryLock()) << lock.errorString().toStdString();
+    EXPECT_TRUE(lock.isLocked());
+    EXPECT_TRUE(lock.withoutFile());
+    EXPECT_FALSE(QFile::exists(path));
+    lock.unlock();
+    EXPECT_FALSE(lock.isLocked());
 }

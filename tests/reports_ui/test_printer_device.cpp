@@ -3,6 +3,7 @@
 
 #include "reports/reports.h"
 #include "reports/ui/KsmPrinterDevice.h"
+#include "support/FullDisk.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -127,6 +130,35 @@ TEST_F(PrinterDevice, EndModePrintsThePagesSoFar) {
     QFile f(file());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(PdfPageObjects(f.readAll()), 2);
+}
+
+// A print to a file on a disk that takes no more: the PDF engine says
+// nothing of its failed writes, the device finds the file cut and says why.
+TEST_F(PrinterDevice, APrintThatCannotBeWrittenWholeIsToldAndLeavesNoFile) {
+    auto printTo = [&](const QString& path, const QString& expected) {
+        m_printer->setOutputFileName(path);
+        KsmPrinterDevice device(*m_printer);
+        TDartsReport r(&device);
+        try {
+            r.RunJob([&] { pages(r, false); });
+            ADD_FAILURE() << "no error for " << path.toStdString();
+        } catch (const KsmPrintError& e) {
+            EXPECT_EQ(e.text(), expected);
+        }
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    };
+    {
+        // Every file of the process stops growing at 2 KB (a quota).
+        const QString path = tempPath(QStringLiteral("limited.pdf"));
+        ksmtest::FileGrowthLimit limit(2048);
+        ASSERT_TRUE(limit.active());
+        printTo(path, QStringLiteral("The PDF could not be written: ") + QString::fromLocal8Bit(std::strerror(EFBIG)));
+    }
+    const QString folder = tempPath(QStringLiteral("small"));
+    ksmtest::SmallDisk disk(folder, 256);
+    if (!disk.mounted()) GTEST_SKIP() << "no small disk can be made here";
+    disk.fill();
+    printTo(folder + QStringLiteral("/full.pdf"), QStringLiteral("The PDF could not be written: the disk is full"));
 }
 
 } // namespace

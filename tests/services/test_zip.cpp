@@ -51,7 +51,7 @@ class ZipTest : public KsmTestBase {
     }
 
     static QStringList filesIn(const QString& folder) {
-        return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System,
+        return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
                                       QDir::Name);
     }
 };
@@ -309,4 +309,84 @@ TEST_F(ZipTest, AnEntryLargerThanTheFreeSpaceIsRefusedBeforeItIsBegun) {
                                               "has 2 MB free.")
                                    .arg(folder));
     EXPECT_TRUE(filesIn(folder).isEmpty());
+}
+
+// The archive as a whole is held to its limit, counted from the bytes
+// written: many entries, each under the single entry's ratio floor, cannot
+// fill the disk between them. A refused archive leaves nothing of itself.
+TEST_F(ZipTest, AnArchiveIsCappedAsAWholeAndAFailureLeavesNothing) {
+    struct Case {
+        const char* what;
+        int entries;
+        qint64 entryBytes;
+        bool taken;
+    };
+    const Case cases[] = {
+        // 5 x 4 MB of zeros packs to some 20 KB: at most 4 MB for all.
+        {"five entries of 4 MB of zeros", 5, 4 * 1024 * 1024, false},
+        // 400 entries of 64 KB of zeros: 25 MB from an archive of some 60 KB.
+        {"400 small entries of zeros", 400, 64 * 1024, false},
+        {"three small databases", 3, 1024 * 1024, true},
+    };
+    const QString folder = tempPath(QStringLiteral("db"));
+    const QString existing = writeFile(QStringLiteral("db/db000.ksm"), "the club's own");
+    for (const Case& c : cases) {
+        const QString archive = tempPath(QStringLiteral("many.zip"));
+        int code = 0;
+        zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        ASSERT_NE(za, nullptr);
+        const QByteArray zeros(c.entryBytes, '\0');
+        for (int i = 0; i < c.entries; ++i) {
+            zip_source_t* src = zip_source_buffer(za, zeros.constData(), zip_uint64_t(zeros.size()), 0);
+            const QByteArray name = QStringLiteral("db%1.ksm").arg(i, 3, 10, QLatin1Char('0')).toUtf8();
+            const zip_int64_t index = zip_file_add(za, name.constData(), src, ZIP_FL_OVERWRITE);
+            ASSERT_GE(index, 0);
+            zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
+        }
+        ASSERT_EQ(zip_close(za), 0);
+
+        TKsmZip zip;
+        zip.SetArchiveName(archive);
+        QStringList written;
+        EXPECT_EQ(zip.ExtractFiles(QStringLiteral("*.ksm"), folder, &written), c.taken) << c.what;
+        if (c.taken) {
+            EXPECT_EQ(written.size(), c.entries) << c.what;
+            EXPECT_EQ(QFileInfo(folder + QStringLiteral("/db002.ksm")).size(), c.entryBytes) << c.what;
+        } else {
+            EXPECT_TRUE(zip.ErrorText().contains(QStringLiteral(": the archive unpacks to more than ")))
+                << c.what << ": " << zip.ErrorText().toStdString();
+            EXPECT_TRUE(written.isEmpty()) << c.what;
+            // Nothing unpacked is left, the database already there neither
+            // replaced nor removed.
+            EXPECT_EQ(filesIn(folder), QStringList{QStringLiteral("db000.ksm")}) << c.what;
+            EXPECT_EQ(readFile(existing), QByteArray("the club's own")) << c.what;
+        }
+    }
+}
+
+// A damaged entry between good ones: the good ones already unpacked go again.
+TEST_F(ZipTest, AFailingEntryInTheMiddleLeavesNoneOfTheOthers) {
+    const QString archive = tempPath(QStringLiteral("mixed.zip"));
+    makeArchive(archive, {{"a.ksm", "FIRST-DATABASE"}, {"b.ksm", "BROKEN-DATABASE"}, {"c.ksm", "LAST-DATABASE"}});
+    QByteArray bytes = readFile(archive);
+    const qsizetype at = bytes.indexOf("BROKEN-DATABASE");
+    ASSERT_GE(at, 0);
+    bytes[at] = 'X';
+    QFile f(archive);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    for (const bool overwrite : {true, false}) {
+        const QString folder = tempPath(overwrite ? QStringLiteral("over") : QStringLiteral("keep"));
+        const QString old = writeFile(QFileInfo(folder).fileName() + QStringLiteral("/a.ksm"), "previous");
+        TKsmZip zip;
+        zip.SetArchiveName(archive);
+        QStringList written;
+        EXPECT_FALSE(zip.ExtractFiles(QStringLiteral("*.ksm"), folder, &written, overwrite));
+        EXPECT_TRUE(zip.ErrorText().startsWith(QStringLiteral("Cannot read b.ksm from the archive")))
+            << zip.ErrorText().toStdString();
+        EXPECT_TRUE(written.isEmpty());
+        EXPECT_EQ(filesIn(folder), QStringList{QStringLiteral("a.ksm")}) << overwrite;
+        EXPECT_EQ(readFile(old), QByteArray("previous"));
+    }
 }

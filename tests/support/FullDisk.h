@@ -46,9 +46,12 @@ private:
 // its part otherwise. Taken away again at the end.
 class SmallDisk {
 public:
-    SmallDisk(const QString& folder, int kilobytes) : m_folder(folder) {
+    // With `fileEntries`, the disk has room for that many files and folders
+    // (its own folder counts).
+    SmallDisk(const QString& folder, int kilobytes, int fileEntries = 0) : m_folder(folder) {
         QDir().mkpath(folder);
-        const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k,mode=0755";
+        QByteArray options = "size=" + QByteArray::number(kilobytes) + "k,mode=0755";
+        if (fileEntries > 0) options += ",nr_inodes=" + QByteArray::number(fileEntries);
         m_mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                             options.constData()) == 0;
     }
@@ -68,6 +71,17 @@ public:
             while (::write(fd, block, size) == static_cast<ssize_t>(size)) {
             }
         ::close(fd);
+    }
+
+    // Takes every free file entry with empty files ("entry1", ...): no file
+    // can be made any more, while the disk still has room for data.
+    void useAllFileEntries() const {
+        for (int i = 1; i < 1000000; ++i) {
+            const QByteArray name = QFile::encodeName(m_folder + QStringLiteral("/entry%1").arg(i));
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd < 0) return;
+            ::close(fd);
+        }
     }
 
 private:

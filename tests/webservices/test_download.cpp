@@ -3,6 +3,7 @@
 #include "../app/MainWindowFixture.h"
 #include "support/KsmDrive.h"
 #include "LocalServices.h"
+#include "../net/LocalServers.h"
 #include "app/HistoryList.h"
 #include "controls/KsmGridView.h"
 #include "data/base/KsmGrid.h"
@@ -21,7 +22,9 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSqlQuery>
+#include <QElapsedTimer>
 #include <QStatusBar>
+#include <QToolBar>
 #include <zip.h>
 
 class DownloadWindowTest : public MainWindowTest {
@@ -72,6 +75,12 @@ protected:
         zip_file_add(z, entryName, src, ZIP_FL_OVERWRITE);
         zip_close(z);
         return ReadFileBytes(zipFile);
+    }
+    // The databases, archives and hidden files (a download's unpacking) of
+    // the database folder; the open database's journal and lock aside.
+    QStringList databasesAndHidden() const {
+        return QDir(folder).entryList({QStringLiteral("*.ksm"), QStringLiteral("*.zip"), QStringLiteral(".*")},
+                                      QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     }
     int firstDataRow() const {
         for (int i = 0; i < dl->Rows().size(); ++i)
@@ -142,16 +151,39 @@ TEST_F(DownloadWindowTest, ADoubleClickOnAHeaderDoesNothingAndCategoryFiveFetche
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/sn.zip")));
 }
 
-TEST_F(DownloadWindowTest, ClosingWhileADownloadRunsIsRefused) {
+// A server that trickles the archive: Cancel ends the download at once, as
+// does closing the window; nothing reaches the database folder.
+TEST_F(DownloadWindowTest, CancelOrClosingEndsARunningDownloadAtOnce) {
     load(1, "ksmdbs.csv", "a.zip;Open A;2019;1\r\n");
-    prompts().clear();
-    dl->DownloadDatabase(firstDataRow(), true);
-    EXPECT_TRUE(dl->Busy());
-    dl->close();
-    EXPECT_EQ(prompts().lastText(), QStringLiteral("Wait for download to complete before you close the screen !"));
-    waitForDownload();
-    EXPECT_FALSE(dl.isNull());
-    EXPECT_FALSE(dl->Busy());
+    const QStringList before = databasesAndHidden();
+    QToolBar* bar = dl->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->widgetForAction(dl->cmdCancel)->isVisible());
+    for (const bool byClosing : {false, true}) {
+        TrickleServer trickle(100, 8000);
+        WriteRegString(QStringLiteral("Settings"), QStringLiteral("WebHost"),
+                       QStringLiteral("127.0.0.1:%1").arg(trickle.port()));
+        prompts().clear();
+        drive::DoubleClickRow(dl->strGrid, firstDataRow());
+        ASSERT_TRUE(dl->Busy());
+        ASSERT_TRUE(ServeUntil([&] { return trickle.connections == 1; }));
+        QElapsedTimer clock;
+        clock.start();
+        if (byClosing) {
+            drive::Click(bar->widgetForAction(dl->cmdClose));
+            EXPECT_TRUE(ServeUntil([&] { return dl.isNull() || !dl->isVisible(); }));
+        } else {
+            drive::Click(bar->widgetForAction(dl->cmdCancel));
+            waitForDownload();
+            EXPECT_FALSE(dl->Busy());
+            EXPECT_EQ(dl->stBar->currentMessage(), QStringLiteral("Download of a.zip cancelled"));
+        }
+        ASSERT_TRUE(ServeUntil([&] { return trickle.lastClientGoneMs >= 0; }));
+        EXPECT_LT(clock.elapsed(), 1500) << byClosing;
+        EXPECT_TRUE(prompts().texts().isEmpty()) << prompts().texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(databasesAndHidden(), before);
+        EXPECT_EQ(sharedPath(), current);
+    }
 }
 
 TEST_F(DownloadWindowTest, A404SavesNothingAndLeavesAnExistingArchiveAsItWas) {
@@ -281,4 +313,72 @@ TEST_F(DownloadWindowTest, ADownloadedTournamentDatabaseOpensWithTheMatchLog) {
     for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
         if (qobject_cast<TfrmMatchLog*>(sub)) log = true;
     EXPECT_TRUE(log);
+}
+
+// A hostile archive: many small entries that together unpack far beyond the
+// archive's size, or a damaged entry among good databases. Nothing of it is
+// installed, the archive goes, and the current database stays open.
+TEST_F(DownloadWindowTest, AnArchiveThatCannotBeUnpackedWholeInstallsNothing) {
+    const QString make = tempPath(QStringLiteral("hostile"));
+    QDir().mkpath(make);
+    struct Case {
+        const char* what;
+        QByteArray archive;
+        const char* error;
+    };
+    // 30 entries of 1 MB of zeros, some 30 KB packed.
+    const QString bomb = make + QStringLiteral("/bomb.zip");
+    {
+        int err = 0;
+        zip_t* z = zip_open(QFile::encodeName(bomb).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        const QByteArray zeros(1024 * 1024, '\0');
+        for (int i = 0; i < 30; ++i) {
+            const QByteArray name = QStringLiteral("db%1.ksm").arg(i, 3, 10, QLatin1Char('0')).toUtf8();
+            zip_file_add(z, name.constData(), zip_source_buffer(z, zeros.constData(), zip_uint64_t(zeros.size()), 0),
+                         ZIP_FL_OVERWRITE);
+        }
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    // A database, a damaged entry, a database (stored, so a byte can be spoilt).
+    QByteArray mixed;
+    {
+        const QString path = make + QStringLiteral("/mixed.zip");
+        const QString db = make + QStringLiteral("/good.ksm");
+        ASSERT_TRUE(CreateEmptyDatabaseFile(db) && RebuildEmptyDatabase(db));
+        const QByteArray good = ReadFileBytes(db);
+        int err = 0;
+        zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        const QByteArray broken = "BROKEN-ENTRY-CONTENT";
+        for (const auto& [name, content] : {std::pair<const char*, const QByteArray*>{"one.ksm", &good},
+                                             {"two.ksm", &broken},
+                                             {"three.ksm", &good}}) {
+            const zip_int64_t i = zip_file_add(
+                z, name, zip_source_buffer(z, content->constData(), zip_uint64_t(content->size()), 0), 0);
+            zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_STORE, 0);
+        }
+        ASSERT_EQ(zip_close(z), 0);
+        mixed = ReadFileBytes(path);
+        mixed[mixed.indexOf("BROKEN-ENTRY-CONTENT")] = 'X';
+    }
+    const Case cases[] = {
+        {"many small entries", ReadFileBytes(bomb), ": the archive unpacks to more than "},
+        {"a damaged entry in the middle", mixed, "Cannot read two.ksm from the archive"},
+        {"an entry that is no database", rawArchive("club.ksm", QByteArray(4096, 'x')), "club.ksm was not installed: "},
+    };
+    load(1, "ksmdbs.csv", "evil.zip;Evil;2020;1\r\n");
+    const QStringList before = databasesAndHidden();
+    for (const Case& c : cases) {
+        site.serve("/download/db/evil.zip", c.archive);
+        prompts().clear();
+        drive::DoubleClickRow(dl->strGrid, firstDataRow());
+        waitForDownload();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(prompts().texts().join(QLatin1Char('|')).contains(QString::fromLatin1(c.error)))
+            << c.what << ": " << prompts().texts().join(QLatin1Char('|')).toStdString();
+        QStringList now = databasesAndHidden();
+        now.removeAll(QStringLiteral("evil.zip"));  // kept only where it was unpacked whole
+        EXPECT_EQ(now, before) << c.what;
+        EXPECT_EQ(sharedPath(), current) << c.what;
+        EXPECT_TRUE(SharedConnection()->isOpen()) << c.what;
+    }
 }

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <tuple>
+#include <utility>
+#include <zip.h>
 
 namespace {
 
@@ -343,6 +345,32 @@ TEST_F(PlayAgainstTest, AZipIsOpenedFromItsFolderWithoutReplacingAnything) {
     drive::Click(w->cmdMatch);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("No *.ksm database file in ZIP archive !"));
     EXPECT_FALSE(w->panMatch->isVisible());
+
+    // A damaged entry after a database: what was unpacked before it goes too.
+    const QString broken = folder + QStringLiteral("/broken.zip");
+    {
+        const QByteArray good = ReadFileBytes(other);
+        const QByteArray spoilt = "SPOILT-ENTRY-CONTENT";
+        int err = 0;
+        zip_t* z = zip_open(QFile::encodeName(broken).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        ASSERT_NE(z, nullptr);
+        for (const auto& [name, content] : {std::pair<const char*, const QByteArray*>{"first.ksm", &good},
+                                             {"second.ksm", &spoilt}}) {
+            const zip_int64_t i =
+                zip_file_add(z, name, zip_source_buffer(z, content->constData(), zip_uint64_t(content->size()), 0), 0);
+            zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_STORE, 0);
+        }
+        ASSERT_EQ(zip_close(z), 0);
+        QByteArray bytes = ReadFileBytes(broken);
+        bytes[bytes.indexOf(spoilt)] = 'X';
+        WriteFileBytes(broken, bytes);
+    }
+    const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    prompts().answerFile(broken);
+    drive::Click(w->cmdMatch);
+    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("Cannot read second.ksm from the archive")))
+        << prompts().lastText().toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
 }
 
 TEST_F(PlayAgainstTest, ACountyMatchOnTopIsSplitIntoGamesForAnyPlayerId) {

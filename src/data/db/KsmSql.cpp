@@ -5,17 +5,33 @@
 #include "data/db/drtUtils.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <vector>
 
+#include <sys/statvfs.h>
+
 namespace {
 
-DbError::Cause causeOf(const QSqlError& error) {
+// Whether the disk holding `file` has no free file entry left: the engine
+// then cannot make its journal and says only that it cannot open a file.
+bool noFreeFileEntry(const QString& file) {
+    if (file.isEmpty()) return false;
+    struct statvfs st;
+    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+    return ::statvfs(folder.constData(), &st) == 0 && st.f_files > 0 && st.f_favail == 0;
+}
+
+DbError::Cause causeOf(const QSqlError& error, const QString& file) {
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
     switch (ok ? code & 0xFF : -1) {  // the low byte is the primary code of an extended one
+    case 10:                                   // SQLITE_IOERR
+    case 14:                                   // SQLITE_CANTOPEN
+        return noFreeFileEntry(file) ? DbError::Cause::DiskFull : DbError::Cause::Other;
     case 13: return DbError::Cause::DiskFull;  // SQLITE_FULL
     case 8: return DbError::Cause::ReadOnly;   // SQLITE_READONLY
     case 5:                                    // SQLITE_BUSY
@@ -50,9 +66,9 @@ DbError::DbError(Cause cause, const QString& file, const QString& details, const
 }
 
 DbError::DbError(const QSqlError& error, const QString& statement, const QString& file)
-    : DbError(causeOf(error) == Cause::Other
+    : DbError(causeOf(error, file) == Cause::Other
                   ? DbError(error.text() + QStringLiteral("\n") + statement)
-                  : DbError(causeOf(error), file, error.text().trimmed(), kTryAgain)) {}
+                  : DbError(causeOf(error, file), file, error.text().trimmed(), kTryAgain)) {}
 
 DbError DbError::withNextStep(const QString& nextStep) const {
     if (m_cause == Cause::Other) return *this;

@@ -149,7 +149,9 @@ QString CurrentDatabaseFile() {
     const QString def = DatabaseFolder() + QLatin1Char('/') + kDefaultDatabaseName;
     const QString value = ksm::setting::DatabaseFile.read();
     const QString result = (!value.isEmpty() && namesDatabase(value)) ? value : def;
-    ksm::setting::DatabaseFile.write(result);
+    // Only a file that is there is remembered: a first start ended before
+    // its database was made must not leave the next one "not found".
+    if (result != value && QFileInfo::exists(result)) ksm::setting::DatabaseFile.write(result);
     return result;
 }
 
@@ -327,13 +329,14 @@ static const QString kLastUsedNotFound = QStringLiteral("The last used database 
 bool EnsureDatabaseFile(bool remembered) {
     if (QFileInfo::exists(CurrentDatabaseFile())) return true;
     const QString path = DatabaseFolder() + QLatin1Char('/') + kDefaultDatabaseName;
-    SetCurrentDatabase(path);
     if (QFileInfo::exists(path)) {
+        SetCurrentDatabase(path);
         if (remembered) ShowInfo(kLastUsedNotFound + QStringLiteral("The active database is now set to ") + path);
         return true;
     }
     // The tables are added by the schema upgrade when the file is opened.
     if (!CreateEmptyDatabaseFile(path)) return false;
+    SetCurrentDatabase(path);
     if (remembered)
         ShowInfo(kLastUsedNotFound + QStringLiteral("A new copy of the default database was created (") + path +
                  QLatin1Char(')'));

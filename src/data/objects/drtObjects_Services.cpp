@@ -9,11 +9,13 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
+#include <QTemporaryFile>
 
 #include <zip.h>
 
 #include <limits>
 #include <memory>
+#include <cstdio>
 
 // ---- file dialogs -------------------------------------------------------------
 
@@ -258,6 +260,14 @@ qint64 entryLimit(zip_t* za, zip_uint64_t index) {
     return qMin(kZipEntryMaxBytes, qMax(kZipEntryRatioFloorBytes, packed * kZipEntryMaxRatio));
 }
 
+// What all entries of the archive together may unpack to: the same bounds,
+// held against the archive file's size, so that many small entries (each
+// below the ratio's floor) cannot fill the disk between them.
+qint64 archiveLimit(const QString& archive) {
+    const qint64 size = qMin(QFileInfo(archive).size(), kZipArchiveMaxBytes);
+    return qMin(kZipArchiveMaxBytes, qMax(kZipEntryRatioFloorBytes, size * kZipEntryMaxRatio));
+}
+
 // The size the archive gives for an entry (-1 when it gives none).
 qint64 declaredSize(zip_t* za, zip_uint64_t index) {
     zip_stat_t st;
@@ -267,55 +277,51 @@ qint64 declaredSize(zip_t* za, zip_uint64_t index) {
                                                                       : qint64(st.size);
 }
 
-// Copies one entry into `target`, at most `limit` bytes; the old file is
-// replaced only once the entry was read whole.
-bool writeEntry(zip_t* za, zip_uint64_t index, const QString& target, qint64 limit, QString& error) {
-    const QFileInfo targetInfo(target);
-    if (targetInfo.isSymLink())
-        QFile::remove(target); // write a file here, never through a link
-    else if (targetInfo.isDir()) {
-        error = QStringLiteral("Cannot write %1: it is a folder").arg(target);
-        return false;
-    }
+QString tooLargeText(const QString& name, qint64 limit, bool whole) {
+    return whole ? QStringLiteral("Cannot extract %1: the archive unpacks to more than %2 MB.").arg(name, megabytes(limit))
+                 : QStringLiteral("Cannot extract %1: it unpacks to more than %2 MB.").arg(name, megabytes(limit));
+}
+
+// Copies one entry into the open file `out`, at most `limit` bytes, the
+// archive's remaining allowance `left` counted down by the bytes written
+// (the sizes in the archive's directory may lie: the bytes count).
+bool writeEntry(zip_t* za, zip_uint64_t index, const QString& name, QFile& out, qint64 limit, qint64 total,
+                qint64& left, QString& error) {
     zip_file_t* entry = zip_fopen_index(za, index, 0);
     if (!entry) {
-        error = QStringLiteral("Cannot read %1 from the archive: %2")
-                    .arg(targetInfo.fileName(), zipErrorText(zip_get_error(za)));
+        error = QStringLiteral("Cannot read %1 from the archive: %2").arg(name, zipErrorText(zip_get_error(za)));
         return false;
     }
-    QSaveFile out(target);
-    bool ok = out.open(QIODevice::WriteOnly);
-    if (!ok) error = QStringLiteral("Cannot write %1: %2").arg(target, out.errorString());
+    bool ok = true;
     char buffer[65536];
     qint64 copied = 0;
     while (ok) {
         const zip_int64_t n = zip_fread(entry, buffer, sizeof buffer);
         if (n == 0) break;
-        copied += n > 0 ? n : 0;
-        if (copied > limit) {
-            // The size in the archive's directory may lie: the bytes count.
-            error = QStringLiteral("Cannot extract %1: it unpacks to more than %2 MB.")
-                        .arg(targetInfo.fileName(), megabytes(limit));
-            ok = false;
-        } else if (n < 0) {
+        if (n < 0) {
             error = QStringLiteral("Cannot read %1 from the archive: %2")
-                        .arg(targetInfo.fileName(), zipErrorText(zip_file_get_error(entry)));
+                        .arg(name, zipErrorText(zip_file_get_error(entry)));
+            ok = false;
+        } else if (copied + n > limit) {
+            error = tooLargeText(name, limit, false);
+            ok = false;
+        } else if (n > left) {
+            error = tooLargeText(name, total, true);
             ok = false;
         } else if (out.write(buffer, n) != n) {
-            error = QStringLiteral("Cannot write %1: %2").arg(target, out.errorString());
+            error = QStringLiteral("Cannot write %1: %2").arg(name, out.errorString());
             ok = false;
+        } else {
+            copied += n;
+            left -= n;
         }
     }
     zip_fclose(entry);
-    if (!ok) {
-        out.cancelWriting();
-        return false;
+    if (ok && !out.flush()) {
+        error = QStringLiteral("Cannot write %1: %2").arg(name, out.errorString());
+        ok = false;
     }
-    if (!out.commit()) {
-        error = QStringLiteral("Cannot write %1: %2").arg(target, out.errorString());
-        return false;
-    }
-    return true;
+    return ok;
 }
 
 } // namespace
@@ -380,15 +386,17 @@ namespace {
 // beginning with ":" for a resource path.
 QString EntryPath(const QDir& folder, const QString& base) { return folder.absolutePath() + QLatin1Char('/') + base; }
 
-// The first name of the folder not taken: `base` itself, else "name (n).ext".
-QString FreeFileName(const QDir& folder, const QString& base) {
-    if (!QFileInfo::exists(EntryPath(folder, base))) return EntryPath(folder, base);
+// The first name of the folder not taken (nor `planned` for another entry):
+// `base` itself, else "name (n).ext".
+QString FreeFileName(const QDir& folder, const QString& base, const QSet<QString>& planned) {
+    auto free = [&planned](const QString& path) { return !planned.contains(path) && !QFileInfo::exists(path); };
+    if (free(EntryPath(folder, base))) return EntryPath(folder, base);
     const QFileInfo info(base);
     const QString stem = info.completeBaseName();
     const QString ext = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     for (int n = 2;; ++n) {
         const QString path = EntryPath(folder, QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(ext));
-        if (!QFileInfo::exists(path)) return path;
+        if (free(path)) return path;
     }
 }
 
@@ -404,19 +412,39 @@ bool TKsmZip::ExtractFiles(const QString& mask, const QString& folder, QStringLi
         FErrorText = QStringLiteral("Cannot create folder %1").arg(target.path());
         return false;
     }
+    // Every entry is unpacked beside its place under a hidden name first and
+    // put in place only once all of them were read whole: an archive that
+    // fails half way (damaged, too large, a full disk) leaves nothing of it.
+    struct Unpacked {
+        QString temp;
+        QString path;
+    };
+    QList<Unpacked> unpacked;
+    auto discard = [&unpacked] {
+        for (const Unpacked& u : std::as_const(unpacked)) QFile::remove(u.temp);
+        return false;
+    };
     const QRegularExpression match = maskExpression(mask);
+    const qint64 total = archiveLimit(FArchiveName);
+    qint64 left = total;
     QSet<QString> taken;
+    QSet<QString> planned;
     const zip_int64_t count = zip_get_num_entries(za.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const QString base = entryBaseName(za.get(), zip_uint64_t(i));
         if (base.isEmpty() || !match.match(base).hasMatch() || taken.contains(base)) continue;
         taken.insert(base);
-        const QString path = overwrite ? EntryPath(target, base) : FreeFileName(target, base);
+        const QString path = overwrite ? EntryPath(target, base) : FreeFileName(target, base, planned);
+        planned.insert(path);
+        if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()) {
+            FErrorText = QStringLiteral("Cannot write %1: it is a folder").arg(path);
+            return discard();
+        }
         const qint64 limit = entryLimit(za.get(), zip_uint64_t(i));
         const qint64 size = declaredSize(za.get(), zip_uint64_t(i));
-        if (size > limit) {
-            FErrorText = QStringLiteral("Cannot extract %1: it unpacks to more than %2 MB.").arg(base, megabytes(limit));
-            return false;
+        if (size > limit || size > left) {
+            FErrorText = tooLargeText(base, size > limit ? limit : total, size <= limit);
+            return discard();
         }
         // Checked first, so a full disk does not end the copy half way.
         const QStorageInfo disk(target.absolutePath());
@@ -424,10 +452,31 @@ bool TKsmZip::ExtractFiles(const QString& mask, const QString& folder, QStringLi
             FErrorText = QStringLiteral("Cannot extract %1: it needs %2 MB, and the disk holding %3 has %4 MB free.")
                              .arg(base, megabytes(size + kMegabyte), target.absolutePath(),
                                   QString::number(disk.bytesAvailable() / kMegabyte));
-            return false;
+            return discard();
         }
-        if (!writeEntry(za.get(), zip_uint64_t(i), path, limit, FErrorText)) return false;
-        if (written) written->append(path);
+        QTemporaryFile out(target.absolutePath() + QStringLiteral("/.unpacking-XXXXXX"));
+        out.setAutoRemove(false);
+        if (!out.open()) {
+            FErrorText = QStringLiteral("Cannot write %1: %2").arg(path, out.errorString());
+            return discard();
+        }
+        unpacked.append({out.fileName(), path});
+        if (!writeEntry(za.get(), zip_uint64_t(i), base, out, limit, total, left, FErrorText)) return discard();
+        out.close();
+    }
+    for (qsizetype k = 0; k < unpacked.size(); ++k) {
+        const Unpacked& u = unpacked[k];
+        // A link at the place is replaced, never written through; without
+        // `overwrite` a file that has come meanwhile is kept.
+        const bool placed = overwrite ? ::rename(QFile::encodeName(u.temp).constData(),
+                                                 QFile::encodeName(u.path).constData()) == 0
+                                      : QFile::rename(u.temp, u.path);
+        if (!placed) {
+            FErrorText = QStringLiteral("Cannot write %1").arg(u.path);
+            unpacked.remove(0, k);
+            return discard();
+        }
+        if (written) written->append(u.path);
     }
     return true;
 }

@@ -102,6 +102,10 @@ class TKsmJPEGBitmap {
 constexpr qint64 kZipEntryMaxBytes = 512LL * 1024 * 1024;
 constexpr qint64 kZipEntryMaxRatio = 200;
 constexpr qint64 kZipEntryRatioFloorBytes = 4LL * 1024 * 1024;
+// Limit of all entries of one archive together: kZipArchiveMaxBytes, and
+// past kZipEntryRatioFloorBytes no more than kZipEntryMaxRatio times the
+// archive file's size.
+constexpr qint64 kZipArchiveMaxBytes = 512LL * 1024 * 1024;
 
 // Adds single files, without their folders, to a zip archive, and takes files
 // out of one into a folder by their names alone.
@@ -136,8 +140,12 @@ class TKsmZip {
     // name "base (2).ext", "base (3).ext", ...
     // An entry may unpack to at most kZipEntryMaxBytes, and to no more than
     // kZipEntryMaxRatio times its packed size once past
-    // kZipEntryRatioFloorBytes: a larger one is refused (what it wrote goes),
-    // as is one larger than the free space of the folder's disk.
+    // kZipEntryRatioFloorBytes; all entries together are held to the
+    // archive's limit (kZipArchiveMaxBytes), counted from the bytes written.
+    // A larger one is refused, as is one larger than the free space of the
+    // folder's disk. Every entry is read whole before any file is put in
+    // place: a failed extraction leaves the folder as it was and `written`
+    // empty.
     bool ExtractFiles(const QString& mask, const QString& folder, QStringList* written = nullptr,
                       bool overwrite = true);
 

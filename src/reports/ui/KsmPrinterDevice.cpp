@@ -1,10 +1,41 @@
 #include "reports/ui/KsmPrinterDevice.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
+
+// Whether a printed file ends as a whole PDF does. The PDF engine writes
+// into its file without telling of a failed write: a full disk leaves an
+// empty or a cut file, and the print would seem done.
+bool isWholePdf(const QString& fileName) {
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 8) return false;
+    f.seek(qMax<qint64>(0, f.size() - 64));
+    return f.readAll().trimmed().endsWith("%%EOF");
+}
+
+// Why a file cannot take what was written to it: a write beyond its end is
+// tried, and its error is the reason (the PDF engine does not keep it).
+QString whyNotWritten(const QString& fileName) {
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return QString::fromLocal8Bit(std::strerror(errno));
+    static const char block[65536] = {};
+    int why = 0;
+    for (int i = 0; i < 16 && why == 0; ++i)
+        if (::write(fd, block, sizeof block) < 0) why = errno;
+    ::close(fd);
+    if (why == ENOSPC || why == EDQUOT) return QStringLiteral("the disk is full");
+    if (why != 0) return QString::fromLocal8Bit(std::strerror(why));
+    return QStringLiteral("the file was cut short");
+}
 
 QPageLayout::Orientation qtOrientation(KsmOrientation o) {
     return o == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
@@ -96,6 +127,12 @@ void KsmPrinterDevice::endDocument() {
     const bool ended = painter.end();
     m_pages.clear();
     m_printer.setPageOrientation(qtOrientation(current));
+    const QString file = m_printer.outputFileName();
+    if (!file.isEmpty() && !refused && !isWholePdf(file)) {
+        const QString why = whyNotWritten(file);
+        QFile::remove(file);  // an empty or cut file is no PDF to keep
+        throw KsmPrintError(QStringLiteral("The PDF could not be written: %1").arg(why));
+    }
     if (refused || !ended || m_printer.printerState() == QPrinter::Error)
         throw KsmPrintError(QStringLiteral("The printer could not finish the print job."));
 }

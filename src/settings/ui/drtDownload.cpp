@@ -10,6 +10,7 @@
 #include "data/db/drtDb.h"
 #include "data/objects/drtObjects_Services.h"
 #include "net/KsmBackground.h"
+#include "net/KsmTransfers.h"
 #include "net/KsmWebSettings.h"
 #include "net/drtUtils_Net.h"
 #include "platform/KsmWaitCursor.h"
@@ -53,8 +54,6 @@ public:
 
 namespace {
 
-const QString kBusyText = QStringLiteral("Wait for download to complete before you close the screen !");
-
 // A name from the list or the archive is a plain file name inside `folder`:
 // QDir::filePath would take one beginning with ":" for a resource path.
 QString FileInFolder(const QString& folder, const QString& name) {
@@ -65,6 +64,17 @@ QString WebHost() {
     TKsmWebSettings web;
     web.Load();
     return web.WebHost;
+}
+
+// Why an unpacked file is no database to install (empty when it is one):
+// it must open on a connection of its own and be no other program's file.
+QString UnusableDatabaseReason(const QString& path) {
+    QString why = ForeignDatabaseReason(path);
+    if (!why.isEmpty()) return why;
+    KsmConnection probe(QStringLiteral("ksm_download_probe"));
+    if (!probe.open(path, &why)) return why.isEmpty() ? QStringLiteral("it is not a database") : why;
+    probe.close();
+    return {};
 }
 
 } // namespace
@@ -83,6 +93,10 @@ TfrmDownload::TfrmDownload(QMdiArea* area, TKsmDownloadHost host) : m_host(std::
     auto* bar = new QToolBar(client);
     cmdClose = bar->addAction(QStringLiteral("Close"));
     connect(cmdClose, &QAction::triggered, this, &QWidget::close);
+    cmdCancel = bar->addAction(QStringLiteral("Cancel"));
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setVisible(false);
+    connect(cmdCancel, &QAction::triggered, this, &TfrmDownload::cmdCancelClick);
     bar->addSeparator();
     bar->addWidget(new QLabel(QStringLiteral(" Category "), bar));
     cmbFilter = new QComboBox(bar);
@@ -147,14 +161,20 @@ TfrmDownload::~TfrmDownload() = default;
 TKsmGridModel* TfrmDownload::Model() const { return m_model; }
 
 bool TfrmDownload::Busy() const { return lbl1->property("Tag").toInt() == 1; }
-void TfrmDownload::SetBusy(bool busy) { lbl1->setProperty("Tag", busy ? 1 : 0); }
+void TfrmDownload::SetBusy(bool busy) {
+    lbl1->setProperty("Tag", busy ? 1 : 0);
+    cmdCancel->setVisible(busy);
+}
+
+void TfrmDownload::cmdCancelClick() {
+    if (m_downloadCancel) m_downloadCancel->cancel();
+}
 
 void TfrmDownload::closeEvent(QCloseEvent* e) {
-    if (Busy()) {
-        ShowInfo(kBusyText);
-        e->ignore();
-        return;
-    }
+    // A request still running ends with the window: nothing it would bring
+    // is saved or installed (its outcome is for a window that is gone).
+    if (m_downloadCancel) m_downloadCancel->cancel();
+    if (m_listCancel) m_listCancel->cancel();
     m_rows.clear();
     m_model->ClearRows();
     QMdiSubWindow::closeEvent(e);
@@ -175,11 +195,13 @@ void TfrmDownload::LoadCategoryList(int category) {
     auto busy = std::make_shared<ksm::WaitCursor>();
     auto response = std::make_shared<std::optional<QByteArray>>();
     const QString file = DownloadCategories()[category].ListFile;
+    if (m_listCancel) m_listCancel->cancel();  // a later choice of category takes over
+    auto cancel = m_listCancel = std::make_shared<ksm::TransferCancel>();
     ++m_jobs;
     ksm::RunInBackground(
         this,
         // The request's own 2.5-second connect time-out probes the web host.
-        [response, host = WebHost(), file] { *response = HttpGet(host, file, 2500); },
+        [response, host = WebHost(), file, cancel] { *response = HttpGet(host, file, 2500, kHttpMaxBytes, cancel.get()); },
         [this, busy, response, serial, category]() mutable {
             --m_jobs;
             busy.reset();
@@ -237,12 +259,19 @@ void TfrmDownload::DownloadDatabase(int row, bool openAfter) {
     m_popup = std::make_shared<WorkingPopup>(this, QStringLiteral("DOWNLOADING....."));
     auto busy = std::make_shared<ksm::WaitCursor>();
     auto response = std::make_shared<std::optional<QByteArray>>();
+    auto cancel = m_downloadCancel = std::make_shared<ksm::TransferCancel>();
     ++m_jobs;
     ksm::RunInBackground(
-        this, [response, host = WebHost(), p = *path] { *response = HttpGet(host, p); },
-        [this, busy, response, category, record, openAfter]() mutable {
+        this,
+        [response, host = WebHost(), p = *path, cancel] {
+            *response = HttpGet(host, p, 20000, kHttpMaxBytes, cancel.get());
+        },
+        [this, busy, response, category, record, openAfter, cancel]() mutable {
             --m_jobs;
-            FinishDownload(category, record, openAfter, *response);
+            if (cancel->cancelled()) stBar->showMessage(QStringLiteral("Download of %1 cancelled").arg(record.FileName));
+            else if (!response->has_value())
+                ShowError(QStringLiteral("Download of %1 failed: no complete answer from the server").arg(record.FileName));
+            else FinishDownload(category, record, openAfter, *response);
             m_popup.reset();
             busy.reset();
             SetBusy(false);
@@ -273,14 +302,15 @@ void TfrmDownload::FinishDownload(int category, const TKsmDownloadRecord& record
     if (write) {
         QSaveFile out(target);
         if (!out.open(QIODevice::WriteOnly) || out.write(*response) != response->size() || !out.commit()) {
-            ShowError(QStringLiteral("Cannot write %1").arg(target));
+            ShowError(QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
             return;
         }
     }
-    Install(category, folder, target, openAfter);
+    Install(category, folder, target, write, openAfter);
 }
 
-void TfrmDownload::Install(int category, const QString& folder, const QString& target, bool openAfter) {
+void TfrmDownload::Install(int category, const QString& folder, const QString& target, bool freshArchive,
+                           bool openAfter) {
     if (m_host.CloseOtherWindows) m_host.CloseOtherWindows();
     KsmConnection* conn = SharedConnection();
     const QString current = conn ? conn->path() : QString();
@@ -288,18 +318,27 @@ void TfrmDownload::Install(int category, const QString& folder, const QString& t
     if (wasOpen) conn->close();
 
     // The entries go to a folder of their own first: a database of the same
-    // name is replaced only after the user agreed.
+    // name is replaced only after the user agreed, and only a file that
+    // opens as a database is put into the database folder. An archive that
+    // cannot be unpacked whole installs nothing.
     QString name;
     QTemporaryDir staging(QDir(folder).filePath(QStringLiteral(".download-XXXXXX")));
     QStringList written;
     TKsmZip zip;
     zip.SetArchiveName(target);
-    if (!staging.isValid() || !zip.ExtractFiles(QStringLiteral("*.ksm"), staging.path(), &written)) {
-        if (!zip.ErrorText().isEmpty()) ShowError(zip.ErrorText());
+    const bool unpacked = staging.isValid() && zip.ExtractFiles(QStringLiteral("*.ksm"), staging.path(), &written);
+    if (!unpacked) {
+        ShowError(zip.ErrorText().isEmpty() ? QStringLiteral("Cannot unpack %1").arg(target) : zip.ErrorText());
+        if (freshArchive) QFile::remove(target);
+        written.clear();
     }
-    for (const QString& staged : written) {
+    for (const QString& staged : std::as_const(written)) {
         const QString entry = QFileInfo(staged).fileName();
         const QString dest = FileInFolder(folder, entry);
+        if (const QString why = UnusableDatabaseReason(staged); !why.isEmpty()) {
+            ShowError(QStringLiteral("%1 was not installed: %2").arg(entry, why));
+            continue;
+        }
         bool place = true;
         if (QFileInfo::exists(dest))
             place = AskYesNo(QStringLiteral("Yes"), QStringLiteral("Cancel"),

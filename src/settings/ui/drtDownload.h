@@ -22,6 +22,9 @@ class TKsmGridView;
 class TDownloadGridModel;
 class TKsmGridModel;
 class WorkingPopup;
+namespace ksm {
+class TransferCancel;
+}
 
 struct TKsmDownloadHost {
     // Closes every child window of the main window but those with Tag 499.
@@ -55,12 +58,15 @@ public:
     QMenu* mnuDown = nullptr;
     QAction* mnuExp = nullptr;
     QAction* cmdClose = nullptr;
+    // Shown while a download runs: ends it at once (as closing the window does).
+    QAction* cmdCancel = nullptr;
 
     void cmbFilterChange(int index);
     // Loads the list of `category` off the window's thread.
     void LoadCategoryList(int category);
     void strGridDblClickCell(int row);
     void mnuExpClick();
+    void cmdCancelClick();
     // Fetches and installs the archive of grid row `row`.
     void DownloadDatabase(int row, bool openAfter);
 
@@ -79,7 +85,9 @@ private:
     void ShowRows(int category, const TKsmDownloadList& list);
     void FinishDownload(int category, const TKsmDownloadRecord& record, bool openAfter,
                         const std::optional<QByteArray>& response);
-    void Install(int category, const QString& folder, const QString& target, bool openAfter);
+    // `freshArchive`: the archive was written by this download (and goes
+    // again when it cannot be unpacked).
+    void Install(int category, const QString& folder, const QString& target, bool freshArchive, bool openAfter);
 
     TKsmDownloadHost m_host;
     TDownloadGridModel* m_model = nullptr;
@@ -88,6 +96,10 @@ private:
     int m_loadSerial = 0;
     int m_jobs = 0;
     std::shared_ptr<WorkingPopup> m_popup;
+    // The running list load's and download's requests, ended by Cancel or
+    // by closing the window.
+    std::shared_ptr<ksm::TransferCancel> m_listCancel;
+    std::shared_ptr<ksm::TransferCancel> m_downloadCancel;
 };
 
 // Opens the window in the main window's client area.
