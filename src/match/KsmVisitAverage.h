@@ -6,11 +6,17 @@
 #include <QString>
 #include <QtGlobal>
 
-// points / darts, x 3 per visit; 0 until the side has scored with darts
-// (points or darts 0 or less).
-inline double VisitAverage(qint64 points, qint64 darts, bool perVisit) {
+// Points per dart; 0 until a side has scored with darts (points or darts 0
+// or less). Every average of the program, live or stored, is this rule
+// times its factor.
+inline double PointsPerDart(double points, double darts) {
     if (points <= 0 || darts <= 0) return 0.0;
-    return static_cast<double>(points) / static_cast<double>(darts) * (perVisit ? 3 : 1);
+    return points / darts;
+}
+
+// points / darts, x 3 per visit.
+inline double VisitAverage(qint64 points, qint64 darts, bool perVisit) {
+    return PointsPerDart(static_cast<double>(points), static_cast<double>(darts)) * (perVisit ? 3 : 1);
 }
 
 // The average with two decimals and always a point, whatever the locale

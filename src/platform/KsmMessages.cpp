@@ -107,12 +107,4 @@ int SendMessageToAll(const QList<WindowHandle>& to, int msg, MsgParam wParam, Ms
     return reached;
 }
 
-int PostMessageToAll(const QList<WindowHandle>& to, int msg, MsgParam wParam, MsgParam lParam,
-                     const QVariant& payload) {
-    int reached = 0;
-    for (WindowHandle h : to)
-        if (PostMessage(h, msg, wParam, lParam, payload)) ++reached;
-    return reached;
-}
-
 } // namespace ksm

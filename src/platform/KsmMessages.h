@@ -81,10 +81,8 @@ MsgParam SendMessage(WindowHandle to, int msg, MsgParam wParam = 0, MsgParam lPa
 bool PostMessage(WindowHandle to, int msg, MsgParam wParam = 0, MsgParam lParam = 0, const QVariant& payload = {});
 
 // The same message to each of `to` (a window closed by an earlier handler is
-// skipped). Return the number of windows reached.
+// skipped). Returns the number of windows reached.
 int SendMessageToAll(const QList<WindowHandle>& to, int msg, MsgParam wParam = 0, MsgParam lParam = 0,
-                     const QVariant& payload = {});
-int PostMessageToAll(const QList<WindowHandle>& to, int msg, MsgParam wParam = 0, MsgParam lParam = 0,
                      const QVariant& payload = {});
 
 // The two 16-bit halves of a 32-bit parameter, unsigned.

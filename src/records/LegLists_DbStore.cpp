@@ -1,6 +1,7 @@
 #include "records/LegLists_DbStore.h"
 
 #include "data/db/KsmSql.h"
+#include "data/stats/drtLegEnd.h"
 #include "data/stats/drtSavedLegs.h"
 
 QStringList LegListFormats(const QSqlDatabase& db) {
@@ -20,10 +21,5 @@ int LegListFormatOf(const QString& text) {
 
 void RemoveLegListRecord(const QSqlDatabase& db, int id, int kind) {
     if (id <= 0 || (kind != llkLegs && kind != llkOutshots)) return;
-    const QString sql = kind == llkLegs ? QStringLiteral("UPDATE DartsOut SET Deror = 0 WHERE ID = ?")
-                                        : QStringLiteral("UPDATE DartsOut SET Outshot = 0 WHERE ID = ?");
-    InTransaction(db, [&] {
-        ExecSql(db, sql, {id});
-        ExecSql(db, QStringLiteral("DELETE FROM DartsOut WHERE Deror = 0 AND Outshot = 0"));
-    });
+    ClearDartsOutFigure(db, id, kind == llkLegs);
 }

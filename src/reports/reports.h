@@ -159,7 +159,7 @@ public:
                          const TCardList& Cards, const TCardHeader& Header, const QImage& FooterPicture);
     // "Winmau style": four cards of the player on one page, four of the
     // opponent (when there is one) on the next.
-    void PrintWinmauCards(const QString& CardTitle, const QString& FooterText, const TCardList& Cards,
+    void PrintFourCardsPerPlayer(const QString& CardTitle, const QString& FooterText, const TCardList& Cards,
                           const TCardHeader& Header, const QImage& FooterPicture);
 
     // ---- team-match sheets (reports_TeamSheets.cpp) ----------------------------------------------

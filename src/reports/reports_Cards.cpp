@@ -1,5 +1,5 @@
 // Assignment cards: 184 x 54 mm cards telling a player or pair where, when
-// and against whom a match is played, printed two (or, Winmau style, four)
+// and against whom a match is played, printed two (or four of one player)
 // to a portrait page.
 //
 // Every distance in millimetres is converted and scaled on its own
@@ -21,7 +21,7 @@ int CardHeaderFontSize(const QString& FontSize) {
 
 namespace {
 
-enum class CardKind { Singles, Pairs, Winmau };
+enum class CardKind { Singles, Pairs, FourPerPlayer };
 
 // One side of a card.
 struct CardSide {
@@ -103,9 +103,9 @@ public:
         }
     }
 
-    void DrawWinmauCard(const CardTexts& t, int CardNo) {
+    void DrawFourPerPlayerCard(const CardTexts& t, int CardNo) {
         Top = CardNo == 1 ? Sy(20) - R.FOffsetY : CardOffset;
-        DrawCard(CardKind::Winmau, t, CardNo);
+        DrawCard(CardKind::FourPerPlayer, t, CardNo);
         switch (CardNo) {
         case 1: CardOffset = Sy(75); break;
         case 2: CardOffset = 2 * Sy(55) + Sy(20); break;
@@ -183,7 +183,7 @@ private:
         Text(0, 7, 35, 12, QStringLiteral("BOARD"), kAlignCenter, 15);
         Text(0, 13, 35, 18, t.Board, kAlignCenter, 15);
         Text(0, 20, 35, 25, QStringLiteral("TIME"), kAlignCenter, 15);
-        if (kind != CardKind::Winmau || first) Text(0, 25.5, 35, 30.5, t.Time, kAlignCenter, 15);
+        if (kind != CardKind::FourPerPlayer || first) Text(0, 25.5, 35, 30.5, t.Time, kAlignCenter, 15);
 
         if (kind == CardKind::Pairs) {
             Text(0, 33, 35, 38, QStringLiteral("GROUP"), kAlignCenter, 15);
@@ -218,7 +218,7 @@ private:
         }
         Font(8);
 
-        if (kind == CardKind::Winmau) {
+        if (kind == CardKind::FourPerPlayer) {
             if (CardNo == 3) DrawPicture(CardOffset + Sy(5) + Sy(50) + Sy(40) + Sy(20));
         } else {
             DrawPicture(CardOffset + Sy(5) + Sy(50) + Sy(40));
@@ -275,16 +275,16 @@ void TDartsReport::PrintPairsCards(bool OneCardPerPlayer, const QString& CardTit
     PrintSlotCards(*this, CardKind::Pairs, OneCardPerPlayer, CardTitle, FooterText, Cards, Header, FooterPicture);
 }
 
-void TDartsReport::PrintWinmauCards(const QString& CardTitle, const QString& FooterText, const TCardList& Cards,
+void TDartsReport::PrintFourCardsPerPlayer(const QString& CardTitle, const QString& FooterText, const TCardList& Cards,
                                     const TCardHeader& Header, const QImage& FooterPicture) {
     CardPainter p(*this, CardTitle, FooterText, Header, FooterPicture);
     p.Run([&] {
         for (int i = 0; i < Cards.Count(); ++i) {
             if (i > 0) NewPage();
-            for (int no = 1; no <= 4; ++no) p.DrawWinmauCard(CardOf(Cards, i, false), no);
+            for (int no = 1; no <= 4; ++no) p.DrawFourPerPlayerCard(CardOf(Cards, i, false), no);
             if (Cards.OpponentNames.value(i) != QLatin1String("N/A")) {
                 NewPage();
-                for (int no = 1; no <= 4; ++no) p.DrawWinmauCard(CardOf(Cards, i, true), no);
+                for (int no = 1; no <= 4; ++no) p.DrawFourPerPlayerCard(CardOf(Cards, i, true), no);
             }
         }
     });

@@ -24,7 +24,7 @@ struct TCardList {
     QStringList OpponentEntries;
     QStringList FormatTexts;     // appended to the footer text when not empty
     QVector<int> GroupNumbers;   // 0 = none
-    QVector<int> SessionNumbers; // singles and Winmau; 0 = none
+    QVector<int> SessionNumbers; // singles and four per player; 0 = none
     QVector<int> ThrowFirst;     // 1 own side, 2 opposing side, 0 not decided
 
     int Count() const { return int(PlayerNames.size()); }

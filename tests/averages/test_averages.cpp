@@ -206,20 +206,6 @@ TEST_F(AveragesTest, MatchListFiltersByCategory) {
     }
 }
 
-TEST_F(AveragesTest, SidesSumsNeedExactlyTwoSides) {
-    addLeg({.match = 3, .side = 0, .darts = 15, .points = 501});
-    TMatchSidesSums one = LoadMatchSidesSums(3, db);
-    EXPECT_EQ(one.PointsLeft, 0);
-    EXPECT_EQ(one.DartsLeft, 0);
-    addLeg({.match = 3, .leg = 2, .side = 1, .darts = 12, .points = 200});
-    addLeg({.match = 3, .leg = 2, .side = 0, .darts = 12, .points = 100});
-    const TMatchSidesSums two = LoadMatchSidesSums(3, db);
-    EXPECT_EQ(two.PointsLeft, 601);
-    EXPECT_EQ(two.DartsLeft, 27);
-    EXPECT_EQ(two.PointsRight, 200);
-    EXPECT_EQ(two.DartsRight, 12);
-}
-
 // ---- counts --------------------------------------------------------------------
 
 TEST_F(AveragesTest, DoubleHitPercentIsARealDivision) {

@@ -300,8 +300,7 @@ TEST_F(CheckoutsTest, MatchlogLookUps) {
     ASSERT_TRUE(log);
     EXPECT_EQ(log->FId, id);
     EXPECT_EQ(log->FTitle, QStringLiteral("Final"));
-    EXPECT_EQ(GetMatchPlayerType(id), 3);
-    EXPECT_EQ(GetMatchPlayerType(id + 1), 0);
+    EXPECT_EQ(log->FPlayerType, 3);
     EXPECT_EQ(LoadMatchlog(id + 1)->FId, 0);
 }
 

@@ -162,10 +162,10 @@ TEST_F(Cards, ZeroEntryPrintsOnPairsCardsOnly) {
     EXPECT_FALSE(printer.find("SESSION 0", 0));
 }
 
-TEST_F(Cards, WinmauWithoutOpponentIsOnePageOfFourCards) {
+TEST_F(Cards, FourPerPlayerWithoutOpponentIsOnePageOfFourCards) {
     TCardList c = Matches(2);
     c.OpponentNames[0] = QStringLiteral("N/A");
-    report.PrintWinmauCards(QStringLiteral("Winmau"), QStringLiteral("Return card"), c, {}, {});
+    report.PrintFourCardsPerPlayer(QStringLiteral("Winmau"), QStringLiteral("Return card"), c, {}, {});
     ASSERT_EQ(printer.pages(), 3);  // match 1: one page; match 2: two
     EXPECT_EQ(count(0, "PLAYER"), 4);
     EXPECT_EQ(count(0, "OPPONENT"), 4);

@@ -79,13 +79,10 @@ TEST(TextHelpers, Colours) {
     EXPECT_EQ(ColorFromTColor(0x80000005u), QGuiApplication::palette().color(QPalette::Base));
 }
 
-TEST(TextHelpers, NamesAndQuotes) {
+TEST(TextHelpers, Names) {
     EXPECT_EQ(DoubleAmpersands(QStringLiteral("Tom & Jerry && Co")), QStringLiteral("Tom && Jerry &&&& Co"));
     EXPECT_EQ(AbbreviateFirstName(QStringLiteral("John"), QStringLiteral("Part")), QStringLiteral("J.Part"));
     EXPECT_EQ(AbbreviateFirstName(QString(), QStringLiteral("Part")), QStringLiteral("Part"));
     EXPECT_EQ(RemoveDigits(QStringLiteral(" Team 42 ")), QStringLiteral("Team"));
     EXPECT_EQ(RemoveDigits(QStringLiteral("A1B2")), QStringLiteral("AB"));
-    EXPECT_EQ(QuoteSqlText(QStringLiteral("O'Neil's")), QStringLiteral("O''Neil''s"));
-    EXPECT_EQ(QuoteSqlText(QString()), QString());
-    EXPECT_EQ(EscapeQuotes(QStringLiteral("no quotes")), QStringLiteral("no quotes"));
 }

@@ -165,7 +165,7 @@ TEST_F(ShowListTest, OneMatchViewShowsTheBoxAndItsTossButtonDoesNothing) {
     EXPECT_FALSE(w->cmdPrint->isEnabled());
     EXPECT_FALSE(w->cmdRefresh->isEnabled());
     EXPECT_FALSE(w->cmdPaid->isEnabled());
-    EXPECT_FALSE(w->actWinmau->isVisible());
+    EXPECT_FALSE(w->actFourCards->isVisible());
     w->cmdToss->click();
     EXPECT_TRUE(prompts().records().isEmpty());
     EXPECT_EQ(w->strD.Text(0, W::colStart), "R");

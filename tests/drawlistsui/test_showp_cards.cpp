@@ -105,13 +105,13 @@ TEST_F(ShowListTest, RangePrintTakesTheRowsOfTheChosenPages) {
     EXPECT_EQ(jobs[1].Cards.BoardTexts, (QStringList{"4"}));
     EXPECT_TRUE(RegBool(true, "Settings", "PrintTwo", false));
 
-    // Winmau style: its information box, then one entry per chosen row.
+    // "Winmau style": its information box, then one entry per chosen row.
     w->chkTwo->setChecked(false);
-    w->chkWinmau->setChecked(true);
+    w->chkFourCards->setChecked(true);
     answerPages(3, 1, 1);
     w->cmdPrint->click();
     ASSERT_EQ(jobs.size(), 3u);
-    EXPECT_EQ(jobs[2].Kind, TCardKind::Winmau);
+    EXPECT_EQ(jobs[2].Kind, TCardKind::FourPerPlayer);
     EXPECT_EQ(jobs[2].Cards.Count(), 2);
     EXPECT_TRUE(prompts().lastText().startsWith("You have selected the option to print the assignment cards in"));
     EXPECT_TRUE(RegBool(true, "Settings", "WinmauStyle", false));

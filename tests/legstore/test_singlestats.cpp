@@ -64,37 +64,6 @@ TEST_F(SingleStatsTest, ReplaceLeavesExactlyTheGivenRow) {
     EXPECT_EQ(statsRow(4, 8), QStringLiteral("points 3 darts - played - won - tons -/-/- best -"));
 }
 
-TEST_F(SingleStatsTest, InsertTakesTheLastLegsTotalsAndCountsLegsWon) {
-    const int m = addPlayedMatch(0, 7, 1, 2); // left wins legs 1, 3, 5, 7
-    InsertSingleStats(m);
-    EXPECT_EQ(statsRow(m, 1), QStringLiteral("points 1500 darts 45 played 7 won 4 tons 2/1/0 best 81"));
-    EXPECT_EQ(statsRow(m, 2), QStringLiteral("points 1469 darts 45 played 7 won 3 tons 3/0/1 best 60"));
-
-    const int empty = addMatch();
-    InsertSingleStats(empty);
-    EXPECT_EQ(rows("SingleStats"), 2);
-    EXPECT_TRUE(prompts().texts().isEmpty());
-}
-
-TEST_F(SingleStatsTest, InsertReportsEachFailureAndGoesOn) {
-    const int m = addPlayedMatch(0, 3, 1, 2);
-    failOn("INSERT", "SingleStats");
-    InsertSingleStats(m);
-    const QString inMatch = QStringLiteral("Error in match id %1 !").arg(m);
-    EXPECT_EQ(prompts().texts(), (QStringList{inMatch, inMatch}));
-    EXPECT_EQ(rows("SingleStats"), 0);
-    EXPECT_FALSE(KsmTransaction::inTransaction(db));
-
-    // Without the column the legs-won count fails: the rows get 0 legs won.
-    ExecSql(db, QStringLiteral("DROP TRIGGER fail_INSERT_SingleStats"));
-    ExecSql(db, QStringLiteral("ALTER TABLE SavedLegs RENAME COLUMN FPointsLeft TO Gone"));
-    prompts().clear();
-    InsertSingleStats(m);
-    const QString legsWon = QStringLiteral("Error getting legs won from match %1 !").arg(m);
-    EXPECT_EQ(prompts().texts(), (QStringList{legsWon, legsWon}));
-    EXPECT_EQ(statsRow(m, 1), QStringLiteral("points 1500 darts 45 played 3 won 0 tons 2/1/0 best 81"));
-}
-
 TEST_F(SingleStatsTest, RebuildFillsSinglesMatchesWithoutRowsOnly) {
     const int a = addPlayedMatch(0, 3, 1, 2);
     const int b = addPlayedMatch(0, 5, 3, 4);
@@ -164,7 +133,8 @@ TEST_F(SingleStatsTest, RebuildGivesExactlyTheRowsOfOneInsertPerMatch) {
     addPlayedMatch(0, 4, 2, 3);
     ASSERT_GT(noLegs, 0);
 
-    // The reference: InsertSingleStats for each singles match without rows, in id order.
+    // The reference, one match at a time in id order: both sides of the last
+    // stored leg (left side first) and the legs each player finished.
     QStringList expected;
     int matches = 0;
     {
@@ -174,7 +144,19 @@ TEST_F(SingleStatsTest, RebuildGivesExactlyTheRowsOfOneInsertPerMatch) {
         q.run(QStringLiteral("SELECT ID FROM Matchlog WHERE MatchType=0 AND NOT EXISTS "
                              "(SELECT 1 FROM SingleStats WHERE SingleStats.MatchId=Matchlog.ID) ORDER BY ID"));
         while (q.next()) ids << q.asInt(QStringLiteral("ID"));
-        for (int id : ids) InsertSingleStats(id);
+        for (int id : ids)
+            ExecSql(db,
+                    QStringLiteral(
+                        "INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror, LegsPlayed, LegsWon, Tons, "
+                        "TonPlus, Maxs, BestShot) SELECT S.FMatchId, COALESCE(S.FPlayerId,0), "
+                        "COALESCE(S.FTotalPoints,0), COALESCE(S.FTotalDarts,0), COALESCE(S.FLegNum,0), "
+                        "(SELECT COUNT(*) FROM SavedLegs AS W WHERE W.FMatchId=S.FMatchId AND "
+                        "W.FPlayerId=COALESCE(S.FPlayerId,0) AND W.FPointsLeft=0), COALESCE(S.FTons,0), "
+                        "COALESCE(S.FTonPlus,0), COALESCE(S.FMaximums,0), COALESCE(S.FHighestOutshot,0) "
+                        "FROM SavedLegs AS S WHERE S.FMatchId=? AND "
+                        "S.FLegNum=(SELECT MAX(FLegNum) FROM SavedLegs WHERE FMatchId=?) "
+                        "ORDER BY S.FScoreside, S.ID LIMIT 2"),
+                    {id, id});
         matches = static_cast<int>(ids.size());
         expected = storedStatsRows(db);
         tx.rollback();
@@ -199,7 +181,7 @@ TEST_F(SingleStatsTest, DeletesTouchOnlyTheirMatchAndFailWhole) {
         }
     }
 
-    DeleteMatchStats(4);
+    DeleteMatchStats(db, 4);
     EXPECT_EQ(rows("SingleStats"), 1);
 
     DeleteLegsFrom(4, 5);
@@ -216,7 +198,7 @@ TEST_F(SingleStatsTest, DeletesTouchOnlyTheirMatchAndFailWhole) {
     EXPECT_THROW(DeleteLegsFrom(5, 2), DbError);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId=5")), 14);
     failOn("DELETE", "SingleStats");
-    EXPECT_THROW(DeleteMatchStats(5), DbError);
+    EXPECT_THROW(DeleteMatchStats(db, 5), DbError);
     EXPECT_EQ(rows("SingleStats"), 1);
     failOn("UPDATE", "SavedLegs");
     EXPECT_THROW(SetMatchBestOfLegs(5, 9), DbError);

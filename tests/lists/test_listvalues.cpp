@@ -61,11 +61,6 @@ TEST_F(ListTest, TournamentTypesPentathlonsAndCheckoutsClearing) {
                                {QStringLiteral("Spring"), spring}}));
     FillPentathlonList(items, false);
     EXPECT_EQ(texts(items), (QStringList{QStringLiteral("autumn"), QStringLiteral("Spring")}));
-
-    ExecSql(db, QStringLiteral("INSERT INTO DartsOut (Outshot, PlayerId, MatchId) VALUES (121, 1, 1)"));
-    ClearDartsOut();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DartsOut")).toInt(), 1);
-    EXPECT_TRUE(prompts().records().isEmpty());
 }
 
 TEST_F(ListTest, AttendanceIsOneRowLoadedAndRewritten) {

@@ -153,8 +153,6 @@ TEST_F(ListTest, ListBoxesCarryIdsOrSmallPlayerObjects) {
     EXPECT_EQ(itemTexts(list), QStringList{QStringLiteral("Smith, Jane - Kent")});
     FillPlayersOfType(&list, 0, QString());
     EXPECT_EQ(itemTexts(list), QStringList{QStringLiteral("Jones, Bob - England")});
-    ClearListBox(&list);
-    EXPECT_EQ(list.count(), 0);
 }
 
 TEST_F(ListTest, TeamTypeComboStatusCountsAndLeagues) {

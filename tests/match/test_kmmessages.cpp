@@ -78,7 +78,8 @@ TEST_F(KmMessagesTest, BroadcastsReachEveryAddressedWindow) {
     EXPECT_TRUE(stray.got.isEmpty());
 
     const auto scorers = ksm::WindowRegistry::childrenByTag(main.handle(), KM_TAG_X01);
-    EXPECT_EQ(ksm::PostMessageToAll(scorers, KM_RELOADTEMPLATES), 1);
+    ASSERT_EQ(scorers.size(), 1);
+    EXPECT_TRUE(ksm::PostMessage(scorers.first(), KM_RELOADTEMPLATES));
     EXPECT_TRUE(x01.got.isEmpty());
     QCoreApplication::processEvents();
     ASSERT_EQ(x01.got.size(), 1);

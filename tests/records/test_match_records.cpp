@@ -1,6 +1,7 @@
 #include "RecordsFixture.h"
 
 #include "data/objects/drtObjects_Match.h"
+#include "match/ScGridText.h"
 
 #include <QFile>
 
@@ -170,7 +171,7 @@ TEST_F(MatchRecordsTest, VisitScoresFromAGridText) {
     struct Case {
         const char* grid;
         QStringList split;     // SplitScores
-        QStringList listed;    // GridScoreList
+        QStringList listed;    // up to the first empty cell
     };
     const Case cases[] = {
         {"60;441;100;341;;;@60;441;", {"60", "100"}, {"60", "100"}},
@@ -189,7 +190,7 @@ TEST_F(MatchRecordsTest, VisitScoresFromAGridText) {
         EXPECT_EQ(lines, c.split.isEmpty() ? QString() : c.split.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))
             << c.grid;
         EXPECT_EQ(s.FGridText, grid.left(grid.indexOf(QLatin1Char('@')))) << c.grid;
-        EXPECT_EQ(GridScoreList(grid), c.listed) << c.grid;
+        EXPECT_EQ(GridTextScores(grid, TGridEmptyCell::EndsList), c.listed) << c.grid;
     }
 }
 

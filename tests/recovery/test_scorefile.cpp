@@ -220,14 +220,14 @@ TEST_F(ScoreFileExportTest, WritesBothLayoutsAndReadsBack) {
     EXPECT_EQ(lines[1], QStringLiteral("L,60,45,100,81,26,"));
     EXPECT_EQ(lines[2], QStringLiteral("R,140,140,100,61,60,@2 darts"));
 
-    ASSERT_TRUE(ExportMatchScoresEx(m, file, false));
+    QString error;
+    ASSERT_EQ(WriteMatchScoreFile(SharedDb(), m, file, TScoreFileLayout::B, error), TScoreExportResult::Written);
     lines = fileLines(file);
     EXPECT_EQ(tagOf(lines[0], QStringLiteral("MATCHTYPE")), QStringLiteral("SETS"));
     EXPECT_EQ(tagOf(lines[0], QStringLiteral("MATCHTYPEX")), QStringLiteral("SINGLES"));
-    EXPECT_EQ(infos().size(), 1) << "ExportMatchScoresEx announces only when asked";
+    EXPECT_EQ(infos().size(), 1) << "the editor's layout is written without a word";
 
     QList<TScoreFileLeg> legs;
-    QString error;
     ASSERT_TRUE(ReadScoreFile(file, legs, error)) << error.toStdString();
     ASSERT_EQ(legs.size(), 1);
     EXPECT_EQ(legs[0].Left, (QList<int>{60, 45, 100, 81, 26}));
@@ -245,7 +245,10 @@ TEST_F(ScoreFileExportTest, MatchWithoutLegsWritesNothing) {
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors().first().contains(QStringLiteral("nothing was exported")));
 
-    EXPECT_FALSE(ExportMatchScoresEx(m, QDir(folder).filePath(QStringLiteral("new.sce")), false));
+    QString why;
+    EXPECT_EQ(WriteMatchScoreFile(SharedDb(), m, QDir(folder).filePath(QStringLiteral("new.sce")),
+                                  TScoreFileLayout::B, why),
+              TScoreExportResult::NoLegs);
     EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("new.sce"))));
     EXPECT_EQ(errors().size(), 1);
 }

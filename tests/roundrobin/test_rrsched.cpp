@@ -1,5 +1,5 @@
-// The order of play of a single-round group: pairings, dealt rows, moves,
-// the stored order and the toss.
+// The order of play of a single-round group: dealt rows, moves, the stored
+// order and the toss (its pairings are tested with the group rounds).
 #include "tournament/roundrobin/RRschedRules.h"
 
 #include <gtest/gtest.h>
@@ -9,19 +9,6 @@
 #include <vector>
 
 namespace {
-
-using Pair = std::pair<int, int>;
-
-std::vector<std::vector<Pair>> pairings(int n) {
-    std::vector<std::vector<Pair>> out;
-    for (const auto& round : OrderOfPlayPairings(n)) {
-        std::vector<Pair> pairs;
-        for (const Pair& p : round)
-            if (p != Pair{0, 0}) pairs.push_back(p);
-        if (!pairs.empty()) out.push_back(pairs);
-    }
-    return out;
-}
 
 // Lines 1..n hold entrants 100 + line named "P<line>", except the lines in
 // `empty`; line a won 10 * a + b legs against line b.
@@ -42,42 +29,6 @@ int byes(const QList<TRRschedRow>& rows) {
 }
 
 } // namespace
-
-TEST(RRschedPairings, FourLinesGiveTheWorkedTable) {
-    const std::vector<std::vector<Pair>> want{{{1, 2}, {4, 3}}, {{3, 1}, {2, 4}}, {{2, 3}, {4, 1}}};
-    EXPECT_EQ(pairings(4), want);
-    const std::vector<std::vector<Pair>> three{{{1, 2}, {3, -1}}, {{3, 1}, {2, -1}}, {{2, 3}, {1, -1}}};
-    EXPECT_EQ(pairings(3), three);
-}
-
-TEST(RRschedPairings, EverySizeMeetsEveryoneOnceAndNobodyTwiceARound) {
-    for (int n = 2; n <= RRPairingMaxLines; ++n) {
-        SCOPED_TRACE(n);
-        const auto rounds = pairings(n);
-        ASSERT_EQ(static_cast<int>(rounds.size()), n % 2 ? n : n - 1);
-        std::set<Pair> met;
-        int rests = 0;
-        for (const auto& round : rounds) {
-            std::set<int> seen;
-            for (const auto& [a, b] : round) {
-                EXPECT_TRUE(seen.insert(a).second);
-                if (b == RRRestingPlayer) {
-                    ++rests;
-                    continue;
-                }
-                EXPECT_TRUE(seen.insert(b).second);
-                EXPECT_TRUE(met.insert({std::min(a, b), std::max(a, b)}).second);
-            }
-            EXPECT_EQ(static_cast<int>(seen.size()), n);
-        }
-        EXPECT_EQ(static_cast<int>(met.size()), n * (n - 1) / 2);
-        EXPECT_EQ(rests, n % 2 ? n : 0);
-    }
-}
-
-TEST(RRschedPairings, SizesOutsideTwoToThirtySixLeaveTheTableEmpty) {
-    for (int n : {-1, 0, 1, 37, 72}) EXPECT_TRUE(pairings(n).empty()) << n;
-}
 
 TEST(RRschedRows, DealtRowsPerGroupSize) {
     struct Case {

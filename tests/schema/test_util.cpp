@@ -51,12 +51,6 @@ TEST(UtilText, TextAndNumberRoutines) {
     EXPECT_EQ(RemoveSubstrings(QStringLiteral("St. John-Smith"), QStringLiteral(" ,-,.")), QStringLiteral("StJohnSmith"));
     EXPECT_EQ(RemoveSubstrings(QStringLiteral("O'Hara & Co"), QStringLiteral(" ,',&")), QStringLiteral("OHaraCo"));
     EXPECT_EQ(RemoveSubstrings(QStringLiteral("abc"), QStringLiteral(",,")), QStringLiteral("abc"));
-    EXPECT_EQ(ReplaceText(QStringLiteral("a-b-A"), QStringLiteral("a"), QStringLiteral("x")), QStringLiteral("x-b-A"));
-    EXPECT_EQ(QuoteSql(QStringLiteral("O'Hara's")), QStringLiteral("O''Hara''s"));
-    const std::tuple<const char*, const char*, int> counts[] = {
-        {"aaa", "aa", 1}, {"a.b.c", ".", 2}, {"", "a", 0}, {"abc", "", 0}, {"Abc", "a", 0}};
-    for (const auto& [text, part, n] : counts)
-        EXPECT_EQ(CountOccurrences(QLatin1String(text), QLatin1String(part)), n) << text << " / " << part;
     EXPECT_FLOAT_EQ(SafeRatio(3, 2), 1.5f);
     EXPECT_EQ(SafeRatio(0, 2), 0.0f);
     EXPECT_EQ(SafeRatio(3, 0), 0.0f);

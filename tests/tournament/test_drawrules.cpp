@@ -25,7 +25,6 @@ TEST_F(DrawRulesTest, SizeTableOfAllNineTypes) {
         EXPECT_EQ(DrawBoxes(r.t), r.boxes);
         EXPECT_EQ(DrawLastIndex(r.t), r.last);
         EXPECT_EQ(DrawDefaultGroups(r.t), r.groups);
-        EXPECT_EQ(DrawFirstRoundMatches(r.t), r.places / 2);
         // The register's tournament row reads the same rule.
         EXPECT_EQ(TKsmTournaments::DrawSize(r.t), r.places);
     }
@@ -152,17 +151,14 @@ TEST_F(DrawRulesTest, GroupsOfTheDraw) {
     // belongs to no group.
     const int starts[] = {16, 40, 52, 58, 61};
     for (int r = 1; r <= 5; ++r) {
-        EXPECT_EQ(GroupFirstBox(64, 2, 2, r), starts[r - 1]) << r;
-        EXPECT_EQ(GroupFirstBox(64, 2, 1, r), RoundFirstIndex(64, r)) << r;
+        EXPECT_EQ(GroupOfMatch(64, 2, RoundFirstIndex(64, r)), 1) << r;
         EXPECT_EQ(GroupOfMatch(64, 2, starts[r - 1]), 2);
         EXPECT_EQ(GroupOfMatch(64, 2, starts[r - 1] - 1), 1);
     }
-    EXPECT_EQ(GroupFirstBox(64, 2, 1, 6), -1);
     EXPECT_EQ(GroupOfMatch(64, 2, 62), 0);
     EXPECT_EQ(GroupOfFirstRoundMatch(64, 2, 15), 1);
     EXPECT_EQ(GroupOfFirstRoundMatch(64, 2, 16), 2);
     EXPECT_EQ(GroupOfFirstRoundMatch(64, 2, 32), 0);  // not a first-round match
-    EXPECT_EQ(GroupFirstBox(64, 2, 3, 1), -1);        // no third group
     EXPECT_EQ(GroupOfMatch(2048, 64, 2046), 0);
     EXPECT_EQ(GroupOfMatch(2048, 64, 1023), 64);
 }

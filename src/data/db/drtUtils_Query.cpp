@@ -11,9 +11,3 @@ std::unique_ptr<KsmQuery> OpenRecordset(const QString& sql, std::initializer_lis
     q->run(sql, values);
     return q;
 }
-
-QString EscapeQuotes(const QString& s) {
-    QString r = s;
-    r.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return r;
-}

@@ -11,4 +11,3 @@ std::unique_ptr<KsmQuery> NewQuery();
 void ExecuteSql(const QString& sql, std::initializer_list<QVariant> values = {});
 // Runs a statement that returns rows and hands back the open query.
 std::unique_ptr<KsmQuery> OpenRecordset(const QString& sql, std::initializer_list<QVariant> values = {});
-QString EscapeQuotes(const QString& s);

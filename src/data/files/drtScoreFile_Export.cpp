@@ -62,12 +62,6 @@ bool ExportMatchScores(int matchId, const QString& fileName, bool silent, const 
     return announceOutcome(r, error, !silent);
 }
 
-bool ExportMatchScoresEx(int matchId, const QString& fileName, bool announce, const QSqlDatabase& db) {
-    QString error;
-    const TScoreExportResult r = WriteMatchScoreFile(db, matchId, fileName, TScoreFileLayout::B, error);
-    return announceOutcome(r, error, announce);
-}
-
 bool TKsmExport::ExportScores(int matchId, bool silent, const QSqlDatabase& db) {
     if (FFileName.isEmpty()) return false;
     return ExportMatchScores(matchId, FFileName, silent, db);

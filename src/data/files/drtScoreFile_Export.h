@@ -27,10 +27,6 @@ TScoreExportResult WriteMatchScoreFile(const QSqlDatabase& db, int matchId, cons
 // Layout A; unless silent, "Export done !" when the file was written, else
 // why nothing was written. True when a file was written.
 bool ExportMatchScores(int matchId, const QString& fileName, bool silent, const QSqlDatabase& db = SharedDb());
-// Layout B; true when a file was written; the outcome is announced only
-// when announce is set.
-bool ExportMatchScoresEx(int matchId, const QString& fileName, bool announce,
-                         const QSqlDatabase& db = SharedDb());
 
 // The viewer's export to a file the user picked.
 class TKsmExport {

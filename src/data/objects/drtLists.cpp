@@ -237,8 +237,6 @@ void SetMatchLogFormat(int id, int gameType, int left, int right) {
             {gameType, left, right, id});
 }
 
-void ClearDartsOut() {}
-
 // ---- tournaments and pentathlons -------------------------------------------------------
 
 void LoadTournamentTypes(int id, TMatchlogdata& data) {

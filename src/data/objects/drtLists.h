@@ -83,10 +83,6 @@ void SetMatchTitle(int id, const QString& title);
 // A format change's game type and score (legs or sets of each side) in the
 // match log. Throws DbError, so that it fails the change it is part of.
 void SetMatchLogFormat(int id, int gameType, int left, int right);
-// The outshot list's command to empty the checkout table. Checkouts are
-// kept with the legs they belong to, so it changes nothing.
-void ClearDartsOut();
-
 // ---- tournaments and pentathlons -------------------------------------------------------
 
 // The match type, draw type and player type of a tournament.

@@ -159,8 +159,6 @@ void TKsmScoresplitter::SplitScores(bool count, QString& lines) {
     for (const QString& s : scores) lines += s + QStringLiteral("\r\n");
 }
 
-QStringList GridScoreList(const QString& gridText) { return GridTextScores(gridText, TGridEmptyCell::EndsList); }
-
 // ---- TKsmFileStream ----------------------------------------------------------
 
 bool TKsmFileStream::WriteLine(const QString& text) {

@@ -98,9 +98,6 @@ public:
     void SplitScores(bool count, QString& lines);
 };
 
-// The visit scores of a grid text up to its first empty cell.
-QStringList GridScoreList(const QString& gridText);
-
 // A page header and footer.
 class THeadfoot {
 public:

@@ -89,5 +89,3 @@ QString GmtOffsetText() {
 }
 
 int YearOfDate(const QDateTime& date) { return date.date().year(); }
-
-QString QuoteSqlText(const QString& text) { return EscapeQuotes(text); }

@@ -60,5 +60,3 @@ QString GmtOffsetText();
 // The same for a given standard offset east of UTC, in seconds.
 QString GmtOffsetText(int utcOffsetSeconds);
 int YearOfDate(const QDateTime& date);
-// Every "'" doubled, for a quoted SQL literal.
-QString QuoteSqlText(const QString& text);

@@ -123,8 +123,6 @@ int CountyLegs(int playerType, int option) { return countyFormat(kCountyLegs, pl
 
 // ---- text and numbers -----------------------------------------------------------------
 
-QString QuoteSql(const QString& text) { return EscapeQuotes(text); }
-
 QString CapitaliseName(const QString& text) {
     QString r;
     r.reserve(text.size());
@@ -148,19 +146,6 @@ QString RemoveSubstrings(const QString& text, const QString& commaList) {
     return r;
 }
 
-QString ReplaceText(const QString& text, const QString& oldText, const QString& newText) {
-    if (oldText.isEmpty()) return text;
-    QString r = text;
-    return r.replace(oldText, newText, Qt::CaseSensitive);
-}
-
-int CountOccurrences(const QString& text, const QString& part) {
-    if (text.isEmpty() || part.isEmpty()) return 0;
-    int n = 0;
-    for (qsizetype i = text.indexOf(part); i >= 0; i = text.indexOf(part, i + part.size())) ++n;
-    return n;
-}
-
 float SafeRatio(double a, double b) {
     if (a <= 0 || b <= 0) return 0.0f;
     return static_cast<float>(a / b);
@@ -180,11 +165,6 @@ int SessionOfGroup(int groups, int group, int sessions) {
 }
 
 // ---- windows and the shell ------------------------------------------------------------
-
-ksm::WindowHandle FindWindowByTitle(const QString& title) {
-    const QList<ksm::WindowHandle> found = ksm::WindowRegistry::byCaption(title);
-    return found.isEmpty() ? 0 : found.first();
-}
 
 bool ShellOpen(const QString& fileName, int operation) {
     Q_UNUSED(operation);  // no portable "print" verb: the opened program prints

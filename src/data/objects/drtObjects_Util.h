@@ -49,14 +49,10 @@ int CountyGames(int playerType, int option);
 int CountyLegs(int playerType, int option);
 
 // ---- text and numbers --------------------------------------------------------------
-QString QuoteSql(const QString& text);
 // First letter and every letter after " ", "'", "-" or "." upper case, the rest lower.
 QString CapitaliseName(const QString& text);
 // Removes every occurrence of each non-empty item of the comma list, in list order.
 QString RemoveSubstrings(const QString& text, const QString& commaList);
-QString ReplaceText(const QString& text, const QString& oldText, const QString& newText);
-// Non-overlapping occurrences of `part`, case-sensitive; 0 when either is empty.
-int CountOccurrences(const QString& text, const QString& part);
 // a / b; 0 when a or b is 0 or less.
 float SafeRatio(double a, double b);
 // The session (1..) a group plays in: 0 for fewer than two sessions, never
@@ -64,8 +60,6 @@ float SafeRatio(double a, double b);
 int SessionOfGroup(int groups, int group, int sessions);
 
 // ---- windows and the shell ---------------------------------------------------------
-// The first open window with that caption (0 when none).
-ksm::WindowHandle FindWindowByTitle(const QString& title);
 // Operation 0 opens the file with the desktop's program; 1 (print) also opens
 // it, printing being left to that program. False when the desktop refused.
 bool ShellOpen(const QString& fileName, int operation);

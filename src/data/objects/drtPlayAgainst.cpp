@@ -7,6 +7,7 @@
 #include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtObjects_Teams.h"
 #include "data/stats/drtCheckouts.h"
+#include "match/KsmVisitAverage.h"
 #include "match/ScGridTypes.h"
 
 namespace {
@@ -55,7 +56,7 @@ TRecordedMatchRow NormalRow(const QSqlDatabase& db, const TRecordedMatch& match)
     while (q.next()) {
         const double points = q.asDouble(QStringLiteral("iPoints"));
         const double darts = q.asDouble(QStringLiteral("iDarts"));
-        averages << (points > 0 && darts > 0 ? points / darts : 0.0);
+        averages << PointsPerDart(points, darts);
     }
     row.averages = averages.size() == 2 ? Pair(averages[0], averages[1]) : QString();
     return row;

@@ -3,6 +3,9 @@
 #include "data/base/drtUtils_Constants.h"
 #include "data/db/KsmKindSql.h"
 #include "data/db/KsmSql.h"
+#include "data/stats/drtHits.h"
+#include "data/stats/drtLegEnd.h"
+#include "data/stats/drtRestore.h"
 #include "data/stats/drtSavedLegs.h"
 #include "data/stats/drtSingleStats.h"
 #include "match/ScGridTypes.h"
@@ -79,15 +82,14 @@ QList<TMatchLogRow> MatchLogRowsOfStatisticsFilter(const QSqlDatabase& db, int c
 }
 
 TMatchLogDelete DeleteLoggedMatch(const QSqlDatabase& db, int matchId) {
-    static const char* const kStatements[] = {
-        "DELETE FROM MatchLog WHERE Id=?",           "DELETE FROM SavedLegs WHERE FMatchId=?",
-        "DELETE FROM Singlestats WHERE MatchId=?",   "DELETE FROM Hits WHERE MatchId=?",
-        "DELETE FROM Restore WHERE MatchId=?",       "DELETE FROM DartsOut WHERE MatchId=?",
-    };
     KsmTransaction t(db);
-    DeleteMatchStats(matchId);
-    for (const char* sql : kStatements)
-        ExecSql(db, QString::fromLatin1(sql), {matchId});
+    ExecSql(db, QStringLiteral("DELETE FROM Matchlog WHERE ID=?"), {matchId});
+    // Everything stored for the match, each through its own writer.
+    DeleteSavedLegsOfMatch(db, matchId);
+    DeleteMatchStats(db, matchId);
+    DeleteHitsOfMatch(db, matchId);
+    DeleteRestorePoint(db, matchId);
+    DeleteDartsOutOfMatch(db, matchId);
     // The draws that played it keep their boxes, without the match.
     TDrawSheetDbStore(db).UnlinkMatch(matchId);
     t.commit();

@@ -4,6 +4,7 @@
 #include "data/db/drtUtils.h"
 #include "data/stats/MatchLog_Store.h"
 #include "data/stats/drtSavedLegs.h"
+#include "match/KsmVisitAverage.h"
 #include "settings/keys/MatchSettings.h"
 
 #include <QLocale>
@@ -72,8 +73,7 @@ QString AverageText(double value) {
 }
 
 double AverageOf(qint64 points, qint64 darts, int factor) {
-    if (points <= 0 || darts <= 0) return 0.0;
-    return double(points) / double(darts) * factor;
+    return PointsPerDart(double(points), double(darts)) * factor;
 }
 
 void LoadMatchAverages(int matchId, TMatchStats& stats, const QSqlDatabase& db) {
@@ -154,17 +154,6 @@ int CountLegsWonAgainstThrow(int matchId, int playerId, int lastLeg, const QSqlD
 }
 
 // ---- match list with averages ---------------------------------------------------
-
-TMatchSidesSums LoadMatchSidesSums(int matchId, const QSqlDatabase& db) {
-    TMatchSidesSums sums;
-    const QList<TSavedLegSums> groups = SavedLegSumsBySide(db, matchId);
-    if (groups.size() != 2) return sums;
-    sums.PointsLeft = static_cast<int>(groups[0].Points);
-    sums.DartsLeft = static_cast<int>(groups[0].Darts);
-    sums.PointsRight = static_cast<int>(groups[1].Points);
-    sums.DartsRight = static_cast<int>(groups[1].Darts);
-    return sums;
-}
 
 void FillMatchLogAverageGrid(const QSqlDatabase& db, int category, TKsmGridModel& grid) {
     grid.Reset(malColumnCount);

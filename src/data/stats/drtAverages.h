@@ -95,10 +95,6 @@ enum TMatchLogAverageColumn {
     malColumnCount = 11,
 };
 
-// Points and darts per side of one match: both sides only when the match
-// has stored legs of exactly two sides, else all 0.
-TMatchSidesSums LoadMatchSidesSums(int matchId, const QSqlDatabase& db);
-
 // The grid filled with the match log of the database, newest first, with
 // both sides' averages; category 0 to 9 picks the statistics filter (0 all
 // matches). A category out of range leaves the grid empty.

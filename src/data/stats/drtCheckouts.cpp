@@ -244,10 +244,6 @@ std::unique_ptr<TKsmMatchlog> LoadMatchlog(int matchId) {
     return log;
 }
 
-int GetMatchPlayerType(int matchId) {
-    return LoadMatchlog(matchId)->FPlayerType;
-}
-
 void LoadMatchPlayers(int matchId, const QSqlDatabase& db, TMatchPlayers& players) {
     players = TMatchPlayers();
     players.Matchlog = std::make_unique<TKsmMatchlog>(db);

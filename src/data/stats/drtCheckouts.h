@@ -141,8 +141,6 @@ bool ShowMatchEndStats(const TMatchEndSource& window);
 // The match log row without the first-leg format, on the shared connection
 // (its FId stays 0 when there is no such row).
 std::unique_ptr<TKsmMatchlog> LoadMatchlog(int matchId);
-// The match's player type; 0 when there is no such row.
-int GetMatchPlayerType(int matchId);
 
 // The match log and, for a singles match, both players of a match of
 // another database; the players are moved to the shared connection and

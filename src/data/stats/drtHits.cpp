@@ -54,3 +54,7 @@ TThrowsOnDouble ReadThrowsOnDouble(int MatchId, int PlayerId) {
     }
     return result;
 }
+
+void DeleteHitsOfMatch(const QSqlDatabase& db, int MatchId) {
+    ExecSql(db, QStringLiteral("DELETE FROM Hits WHERE MatchId=?"), {MatchId});
+}

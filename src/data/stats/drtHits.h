@@ -3,6 +3,8 @@
 // always with Legnum 1, whose two counters grow as the scoring window
 // registers the darts of each finish attempt.
 
+#include <QSqlDatabase>
+
 // Adds Throws to ThrowsOnDouble and Hits to Hits of the row of (MatchId,
 // PlayerId, Legnum 1), inserting the row when missing. Throws DbError.
 void AddThrowsOnDouble(int MatchId, int PlayerId, int Throws, int Hits);
@@ -21,3 +23,5 @@ TThrowsOnDouble ReadThrowsOnDouble(int MatchId, int PlayerId);
 // std::runtime_error naming the player, storing nothing, when he is no
 // longer in the register.
 void SetThrowsOnDouble(int MatchId, int PlayerId, int Throws, int Hits);
+// Deletes every row of the match. Throws DbError.
+void DeleteHitsOfMatch(const QSqlDatabase& db, int MatchId);

@@ -57,6 +57,26 @@ void DeleteDartsOutOfType(int MatchType) {
     ExecSql(SharedDb(), QStringLiteral("DELETE FROM DartsOut WHERE MatchType=?"), {MatchType});
 }
 
+void DeleteDartsOutOfMatch(const QSqlDatabase& db, int MatchId, int FromLeg) {
+    if (FromLeg <= 0)
+        ExecSql(db, QStringLiteral("DELETE FROM DartsOut WHERE MatchId=?"), {MatchId});
+    else
+        ExecSql(db, QStringLiteral("DELETE FROM DartsOut WHERE MatchId=? AND LegNum>=?"), {MatchId, FromLeg});
+}
+
+void DeleteDartsOutOfPlayer(const QSqlDatabase& db, int PlayerId) {
+    ExecSql(db, QStringLiteral("DELETE FROM DartsOut WHERE PlayerId=?"), {PlayerId});
+}
+
+void ClearDartsOutFigure(const QSqlDatabase& db, qint64 Id, bool legDarts) {
+    const QString sql = legDarts ? QStringLiteral("UPDATE DartsOut SET Deror = 0 WHERE ID = ?")
+                                 : QStringLiteral("UPDATE DartsOut SET Outshot = 0 WHERE ID = ?");
+    InTransaction(db, [&] {
+        ExecSql(db, sql, {Id});
+        ExecSql(db, QStringLiteral("DELETE FROM DartsOut WHERE Deror = 0 AND Outshot = 0"));
+    });
+}
+
 namespace {
 
 // The match score after a leg, written in the transaction the caller holds;

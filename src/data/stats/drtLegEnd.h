@@ -10,6 +10,7 @@
 #include "match/KsmLegEndRecord.h"
 
 #include <QDateTime>
+#include <QSqlDatabase>
 #include <QVector>
 
 class TScoreGridRules;
@@ -27,6 +28,14 @@ void InsertDartsOut(int PlayerId, int MatchId, int Deror, int Outshot, int LegFo
 // Deletes every DartsOut row of match type MatchType (0 singles, 1 pairs, 2
 // team). Throws DbError.
 void DeleteDartsOutOfType(int MatchType);
+// Deletes the match's DartsOut rows of leg FromLeg and every later leg; with
+// FromLeg 0 or less every row of the match. Throws DbError.
+void DeleteDartsOutOfMatch(const QSqlDatabase& db, int MatchId, int FromLeg = 0);
+// Deletes every DartsOut row of the player. Throws DbError.
+void DeleteDartsOutOfPlayer(const QSqlDatabase& db, int PlayerId);
+// The leg and outshot lists' removal: the row's darts (legDarts) or its
+// outshot becomes 0, and a row left with neither goes. One unit; throws DbError.
+void ClearDartsOutFigure(const QSqlDatabase& db, qint64 Id, bool legDarts);
 
 // Writes the current score of the match of LeftGrid (the left side of the
 // scoring window) and RightGrid: legs won, or sets won in set and county

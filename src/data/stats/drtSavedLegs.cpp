@@ -224,13 +224,6 @@ QList<TBackupRec> LatestSavedLegRows(const QSqlDatabase& db, int MatchId) {
     return readRows(db, QStringLiteral("ORDER BY FLegNum DESC, FScoreside, ID LIMIT 2"), {MatchId});
 }
 
-QList<TBackupRec> LastLegSides(const QSqlDatabase& db, int MatchId) {
-    return readRows(db,
-                    QStringLiteral("AND FLegNum=(SELECT MAX(FLegNum) FROM SavedLegs WHERE FMatchId=?) "
-                                   "ORDER BY FScoreside, ID LIMIT 2"),
-                    {MatchId, MatchId});
-}
-
 QString StoredPlayerNameOfMatch(const QSqlDatabase& db, int MatchId, int PlayerId) {
     KsmQuery q(db);
     q.run(QStringLiteral("SELECT FPlayerName FROM SavedLegs WHERE FMatchId=? AND FPlayerId=? "
@@ -348,14 +341,6 @@ QHash<int, QList<TSavedLegSums>> SavedLegSumsOfMatches(const QSqlDatabase& db, c
     QHash<int, QList<TSavedLegSums>> sums;
     while (q.next()) sums[q.asInt(0)].append({q.asInt64(1), q.asInt64(2)});
     return sums;
-}
-
-int CountSavedLegsWon(const QSqlDatabase& db, int MatchId, int PlayerId) {
-    return ScalarSql(db,
-                     QStringLiteral(
-                         "SELECT COUNT(*) FROM SavedLegs WHERE FMatchId=? AND FPlayerId=? AND FPointsLeft=0"),
-                     {MatchId, PlayerId}, 0)
-        .toInt();
 }
 
 QString LastLegFiguresSql(const QString& matchIds) {
@@ -494,6 +479,10 @@ void SetSavedLegsBestOfLegs(const QSqlDatabase& db, int MatchId, int BestOfLegs)
 
 void DeleteSavedLegsFrom(const QSqlDatabase& db, int MatchId, int LegNum) {
     ExecSql(db, QStringLiteral("DELETE FROM SavedLegs WHERE FMatchId=? AND FLegNum>=?"), {MatchId, LegNum});
+}
+
+void DeleteSavedLegsOfMatch(const QSqlDatabase& db, int MatchId) {
+    ExecSql(db, QStringLiteral("DELETE FROM SavedLegs WHERE FMatchId=?"), {MatchId});
 }
 
 void RenameTeamInSavedLegs(const QSqlDatabase& db, const QString& OldName, const QString& NewName) {

@@ -57,8 +57,6 @@ QList<TBackupRec> FirstLegSides(const QSqlDatabase& db, int MatchId);
 // The first two rows by leg number downwards, then side and id: both sides
 // of the last leg, left side first, unless that leg has one row only.
 QList<TBackupRec> LatestSavedLegRows(const QSqlDatabase& db, int MatchId);
-// The rows of the highest leg number of a match, left side first (at most two).
-QList<TBackupRec> LastLegSides(const QSqlDatabase& db, int MatchId);
 // The name the match's latest leg of the player stored for him
 // (FPlayerName); empty when no leg of the match is his.
 QString StoredPlayerNameOfMatch(const QSqlDatabase& db, int MatchId, int PlayerId);
@@ -111,11 +109,9 @@ QList<TSavedLegSums> SavedLegSumsBySide(const QSqlDatabase& db, int MatchId);
 QHash<int, QList<TSavedLegSums>> SavedLegSumsOfMatches(const QSqlDatabase& db, const QString& matchIds = QString(),
                                                        const QVariantList& values = {});
 
-// Legs of the match the player won (points left 0).
-int CountSavedLegsWon(const QSqlDatabase& db, int MatchId, int PlayerId);
 // The statement (text) that gives, for every match of `matchIds` (a SELECT
-// of one column of match ids, made of constants), what InsertSingleStats
-// takes per match: both sides of the last stored leg (the first two rows
+// of one column of match ids, made of constants), the statistics row of each
+// side of a match: both sides of the last stored leg (the first two rows
 // by side and id) with columns MatchId, PlayerId, Points, Darts,
 // LegsPlayed (the leg number), LegsWon (the legs the player finished in
 // the match), Tons, TonPlus, Maxs, BestShot; an empty column gives 0, a row
@@ -152,6 +148,8 @@ void SetSavedLegsBestOfLegs(const QSqlDatabase& db, int MatchId, int BestOfLegs)
 void MakeSavedLegsSetPlay(const QSqlDatabase& db, int MatchId, int BestOfLegs, int BestOfSets);
 // Deletes the rows of leg LegNum and every later leg of a match.
 void DeleteSavedLegsFrom(const QSqlDatabase& db, int MatchId, int LegNum);
+// Deletes every row of a match, numbered or not.
+void DeleteSavedLegsOfMatch(const QSqlDatabase& db, int MatchId);
 // The exact stored copies (case counts) of a team name in FCountry and in
 // FPlayerName get the new name and its length.
 void RenameTeamInSavedLegs(const QSqlDatabase& db, const QString& OldName, const QString& NewName);

@@ -3,6 +3,7 @@
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Util.h"
 #include "data/db/drtUtils.h"
+#include "data/stats/drtLegEnd.h"
 #include "data/stats/drtSavedLegs.h"
 #include "match/ScGridRules.h"
 #include "match/drtRules.h"
@@ -175,42 +176,6 @@ void DeleteNegativeSingleStats() {
     ExecSql(SharedDb(), QStringLiteral("DELETE FROM SingleStats WHERE Deror<0 OR Points<0"));
 }
 
-void InsertSingleStats(int MatchId) {
-    const QSqlDatabase db = SharedDb();
-    KsmTransaction tx(db);
-    // Both sides of the last stored leg, left side first.
-    QList<TSingleStatsDelta> rows;
-    for (const TBackupRec& leg : LastLegSides(db, MatchId)) {
-        TSingleStatsDelta r;
-        r.MatchId = MatchId;
-        r.PlayerId = leg.FPlayerId;
-        r.Points = leg.FTotalPoints;
-        r.Deror = leg.FTotalDarts;
-        r.LegsPlayed = leg.FLegNum;
-        r.Tons = leg.FTons;
-        r.TonPlus = leg.FTonPlus;
-        r.Maxs = leg.FMaximums;
-        r.BestShot = leg.FHighestOutshot;
-        rows.append(r);
-    }
-    for (TSingleStatsDelta& r : rows) {
-        try {
-            r.LegsWon = CountSavedLegsWon(db, MatchId, r.PlayerId);
-        } catch (const DbError&) {
-            ShowError(QStringLiteral("Error getting legs won from match %1 !").arg(MatchId));
-            r.LegsWon = 0;
-        }
-        try {
-            KsmTransaction one(db);
-            insertRow(db, r);
-            one.commit();
-        } catch (const DbError&) {
-            ShowError(QStringLiteral("Error in match id %1 !").arg(MatchId));
-        }
-    }
-    tx.commit();
-}
-
 void RebuildSingleStats() {
     int count = 0;
     {
@@ -219,7 +184,7 @@ void RebuildSingleStats() {
         KsmTransaction tx(db);
         count = ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(kMatchesWithoutStats), {mtSingles}, 0)
                     .toInt();
-        // InsertSingleStats for every one of them, as one statement.
+        // The last leg's figures of every one of them, as one statement.
         static const QString insert = QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror, "
                                                      "LegsPlayed, LegsWon, Tons, TonPlus, Maxs, BestShot) ") +
                                       LastLegFiguresSql(kMatchesWithoutStats);
@@ -229,15 +194,15 @@ void RebuildSingleStats() {
     ShowMessage(QStringLiteral("%1 matches added to the single match stats").arg(count));
 }
 
-void DeleteMatchStats(int MatchId) {
-    ExecSql(SharedDb(), QStringLiteral("DELETE FROM SingleStats WHERE MatchId=?"), {MatchId});
+void DeleteMatchStats(const QSqlDatabase& db, int MatchId) {
+    ExecSql(db, QStringLiteral("DELETE FROM SingleStats WHERE MatchId=?"), {MatchId});
 }
 
 void DeleteLegsFrom(int MatchId, int LegNum) {
     const QSqlDatabase db = SharedDb();
     InTransaction(db, [&] {
         DeleteSavedLegsFrom(db, MatchId, LegNum);
-        ExecSql(db, QStringLiteral("DELETE FROM DartsOut WHERE MatchId=? AND LegNum>=?"), {MatchId, LegNum});
+        DeleteDartsOutOfMatch(db, MatchId, qMax(LegNum, 1));
     });
 }
 

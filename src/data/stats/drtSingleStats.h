@@ -8,6 +8,7 @@
 
 #include "match/KsmStatsCredit.h"
 
+#include <QSqlDatabase>
 #include <QVector>
 #include <QtGlobal>
 
@@ -94,19 +95,14 @@ void ReplaceSingleStats(const TSingleStatsDelta& Row);
 // visits). Throws DbError.
 void DeleteNegativeSingleStats();
 
-// One row for each side of the match's last stored leg: the side's match
-// totals of that leg, the number of that leg as legs played and the legs
-// the player finished. A failed legs-won count shows "Error getting legs won
-// from match %d !" and counts 0; a failed insert shows "Error in match id %d
-// !" and the next side is stored. Nothing for a match without stored legs.
-void InsertSingleStats(int MatchId);
-
-// InsertSingleStats for every singles match that has no SingleStats row, then
-// "%d matches added to the single match stats".
+// For every singles match that has no SingleStats row, one row for each side
+// of its last stored leg: the side's match totals of that leg, the number of
+// that leg as legs played and the legs the player finished; then "%d matches
+// added to the single match stats".
 void RebuildSingleStats();
 
 // Deletes every SingleStats row of the match. Throws DbError.
-void DeleteMatchStats(int MatchId);
+void DeleteMatchStats(const QSqlDatabase& db, int MatchId);
 
 // Deletes the match's SavedLegs and DartsOut rows of leg LegNum and every
 // later leg, all of them or none. Throws DbError (nothing deleted then).

@@ -60,10 +60,6 @@ void ClearComboBox(QComboBox* combo) {
     if (combo) combo->clear();
 }
 
-void ClearListBox(QListWidget* list) {
-    if (list) list->clear();
-}
-
 void FreeListObjects(KsmPlayerItems& items) {
     items.clear();
 }

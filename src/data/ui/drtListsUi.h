@@ -32,7 +32,6 @@ int ItemObjectId(const QVariant& data);
 
 // Clears the items; their objects go with them.
 void ClearComboBox(QComboBox* combo);
-void ClearListBox(QListWidget* list);
 // Clears the lines and frees their objects.
 void FreeListObjects(KsmPlayerItems& items);
 // Every object set to nothing (0); the lines stay.

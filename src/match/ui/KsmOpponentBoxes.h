@@ -6,10 +6,10 @@
 
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <array>
 
 class QLabel;
-class QWidget;
 
 class KsmOpponentBoxes {
 public:

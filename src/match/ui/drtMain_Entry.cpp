@@ -26,9 +26,6 @@
 #include <QMenu>
 #include <QPushButton>
 
-namespace {
-}
-
 // ---- creation ---------------------------------------------------------------------
 
 void TfrmMain::CreateEntryMenus() {

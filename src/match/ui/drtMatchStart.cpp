@@ -74,6 +74,18 @@ void ShowCountySides(TfrmMain& w, const TSetupValues& setup) {
     w.LayoutLegsLabels(false);
 }
 
+// The set-up of a fixture's window: its start score, format and player type.
+TSetupValues FixtureValues(const TFixtureStart& f, const TFixtureFormat& format) {
+    TSetupValues values;
+    values.FStartScore = f.startScore;
+    values.FGameType = format.gameType;
+    values.FMatchType = format.matchType;
+    values.FBestOfLegs = f.bestOfLegs;
+    values.FBestOfSets = f.bestOfSets;
+    values.FPlayerType = f.playerType;
+    return values;
+}
+
 // The starter question (answered or closed), the match log row and the
 // format line; returns the new match id.
 int LogAndFormat(TfrmMain& w, TFixtureStarter starter, bool rightIsDefault, int matchType, int playerType,
@@ -135,14 +147,7 @@ TfrmMain* StartX01Match(QMdiArea* area, const TKsmSetupGame& setup) {
 
 int StartTournamentMatch(QMdiArea* area, const TFixtureStart& f, TfrmMain** window) {
     const TFixtureFormat format = FixtureFormat(f.kind, f.bestOfLegs, f.bestOfSets);
-    TSetupValues values;
-    values.FStartScore = f.startScore;
-    values.FGameType = format.gameType;
-    values.FMatchType = format.matchType;
-    values.FBestOfLegs = f.bestOfLegs;
-    values.FBestOfSets = f.bestOfSets;
-    values.FPlayerType = f.playerType;
-    TfrmMain* w = NewFormattedWindow(area, values);
+    TfrmMain* w = NewFormattedWindow(area, FixtureValues(f, format));
     const TStartSides sides = LoadFixtureSides(f.side1Id, f.side2Id, format.matchType);
     ApplyStartSides(*w, sides, QString());
     w->ShowMatchTitle();
@@ -163,14 +168,7 @@ int StartKnockoutMatch(QMdiArea* area, const TFixtureStart& f, TfrmMain** window
     // is won by the first side to reach the winning number.
     TFixtureFormat format = FixtureFormat(f.kind, f.bestOfLegs, f.bestOfSets);
     format.gameType = f.bestOfSets > 0 ? gtSetMatch : gtLegMatch;
-    TSetupValues values;
-    values.FStartScore = f.startScore;
-    values.FGameType = format.gameType;
-    values.FMatchType = format.matchType;
-    values.FBestOfLegs = f.bestOfLegs;
-    values.FBestOfSets = f.bestOfSets;
-    values.FPlayerType = f.playerType;
-    TfrmMain* w = NewFormattedWindow(area, values);
+    TfrmMain* w = NewFormattedWindow(area, FixtureValues(f, format));
     if (format.gameType == gtLegMatch && ksm::setting::TieBreakLegs.read()) {
         w->cmdTieOn->setText(QStringLiteral("Tie-break: Off"));
         w->cmdTieOn->setChecked(false);

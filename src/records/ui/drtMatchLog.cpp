@@ -103,9 +103,6 @@ void TfrmMatchLog::CreateControls() {
                         &TfrmMatchLog::cmdSaveAsAClick);
     cmdExcelA = button(QStringLiteral("Excel"), QStringLiteral("Send contents of grid to Excel..."),
                        &TfrmMatchLog::cmdExcelAClick);
-    cmdPdfA = button(QStringLiteral("PDF"), QString(), &TfrmMatchLog::DoSavePdf);
-    // A PDF of the log is not offered.
-    advBar->actions().last()->setVisible(false);
     AdvToolBarButton5 = button(QStringLiteral("Refresh"), QStringLiteral("Run query..."), &TfrmMatchLog::RefreshClick);
     advBar->addWidget(new QLabel(QStringLiteral(" Filter ")));
     cmbFilter = new QComboBox;

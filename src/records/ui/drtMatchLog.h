@@ -69,7 +69,6 @@ public:
     void DoPrint();
     void RenameMatch();
     // A PDF of the log is not offered: the button stays hidden.
-    void DoSavePdf() {}
     // The date box of row `row`.
     void EditDate(int row);
 
@@ -130,7 +129,7 @@ public:
     // ---- controls ------------------------------------------------------------------------
     QToolBar* advBar = nullptr;
     QToolButton *cmdCloseA = nullptr, *cmdPrintA = nullptr, *cmdSaveAsA = nullptr, *cmdExcelA = nullptr,
-                *cmdPdfA = nullptr, *AdvToolBarButton5 = nullptr, *cmdExport = nullptr;
+                *AdvToolBarButton5 = nullptr, *cmdExport = nullptr;
     QComboBox* cmbFilter = nullptr;
     TMatchLogGridModel Grid;
     TKsmGridView* strGrid = nullptr;

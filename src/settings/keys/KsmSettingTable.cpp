@@ -45,7 +45,7 @@ const QList<const Entry*>& AllEntries() {
             &WebNoGroups.entry,
             // PrintSettings
             &WhatToPrint.entry, &AutoWidth.entry, &MaxDarts.entry, &MaxLegs.entry, &LeftRight.entry,
-            &PrintTwo.entry, &WinmauStyle.entry, &CardHeaderFont.entry, &CardHeaderFontSize.entry,
+            &PrintTwo.entry, &FourCardsPerPlayer.entry, &CardHeaderFont.entry, &CardHeaderFontSize.entry,
             &FooterPicture.entry,
         };
         for (const Colour& c : MenuColours) t.append(&c.entry);

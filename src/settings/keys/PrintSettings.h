@@ -16,7 +16,7 @@ inline constexpr Flag LeftRight{"Printing", "LeftRight", false};
 
 // Assignment cards of the player and pair lists and the round-robin order of play.
 inline constexpr Flag PrintTwo{"Settings", "PrintTwo", false};
-inline constexpr Flag WinmauStyle{"Settings", "WinmauStyle", false};
+inline constexpr Flag FourCardsPerPlayer{"Settings", "WinmauStyle", false};
 inline constexpr Text CardHeaderFont{"Settings", "CardHeaderFont", "Arial"};
 inline constexpr Text CardHeaderFontSize{"Settings", "CardHeaderFontSize", "26"};
 inline constexpr Text FooterPicture{"Settings", "FooterGfx", ""};

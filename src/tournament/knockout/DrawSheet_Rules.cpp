@@ -24,7 +24,6 @@ int DrawPlaces(TDrawType t) { return DrawSize(t); }
 int DrawRounds(TDrawType t) { return t + 3; }
 int DrawBoxes(TDrawType t) { return DrawPlaces(t) - 1; }
 int DrawLastIndex(TDrawType t) { return DrawPlaces(t) - 2; }
-int DrawFirstRoundMatches(TDrawType t) { return DrawPlaces(t) / 2; }
 int DrawDefaultGroups(TDrawType t) { return std::max(1, DrawPlaces(t) / 32); }
 
 int RoundFirstIndex(int places, int round) { return places - (places >> (round - 1)); }
@@ -110,14 +109,6 @@ int GroupOfFirstRoundMatch(int places, int groups, int index) {
     const int m = GroupMatchesPerGroup(places, groups);
     if (m < 1 || index < 0 || index >= places / 2) return 0;
     return index / m + 1;
-}
-
-int GroupFirstBox(int places, int groups, int group, int round) {
-    const int m = GroupMatchesPerGroup(places, groups);
-    if (m < 1 || group < 1 || group > std::max(1, groups) || round < 1) return -1;
-    const int perGroup = m >> (round - 1);
-    if (round > Log2(places) || perGroup < 1) return -1;
-    return RoundFirstIndex(places, round) + (group - 1) * perGroup;
 }
 
 int GroupOfMatch(int places, int groups, int index) {

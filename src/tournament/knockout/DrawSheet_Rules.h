@@ -29,7 +29,6 @@ int DrawPlaces(TDrawType t);         // 8 ... 2048
 int DrawRounds(TDrawType t);         // 3 ... 11
 int DrawBoxes(TDrawType t);          // matches: places - 1
 int DrawLastIndex(TDrawType t);      // places - 2, the final
-int DrawFirstRoundMatches(TDrawType t);
 // Groups set with the size: 1, or one per 32 places from 64 places on.
 int DrawDefaultGroups(TDrawType t);
 
@@ -105,9 +104,6 @@ QString RoundCaptionText(int k, const TRoundFormats& formats);
 int GroupMatchesPerGroup(int places, int groups);
 // Group (1-based) of a first-round match; 0 outside the first round.
 int GroupOfFirstRoundMatch(int places, int groups, int index);
-// First box of group g (1-based) in round r, or -1 once a group holds less
-// than one match of that round (the later rounds belong to no group).
-int GroupFirstBox(int places, int groups, int group, int round);
 // Group of any match index by the rule above; 0 for none.
 int GroupOfMatch(int places, int groups, int index);
 

@@ -20,8 +20,8 @@ void PrintCards(const TCardJob& job, KsmReportDevice& printer) {
     case TCardKind::Pairs:
         report->PrintPairsCards(job.PrintTwo, job.Caption, job.Footer, job.Cards, job.Header, job.Picture);
         break;
-    case TCardKind::Winmau:
-        report->PrintWinmauCards(job.Caption, job.Footer, job.Cards, job.Header, job.Picture);
+    case TCardKind::FourPerPlayer:
+        report->PrintFourCardsPerPlayer(job.Caption, job.Footer, job.Cards, job.Header, job.Picture);
         break;
     }
 }

@@ -13,7 +13,7 @@
 
 #include <functional>
 
-enum class TCardKind { Singles, Pairs, Winmau };
+enum class TCardKind { Singles, Pairs, FourPerPlayer };
 
 struct TCardJob {
     TCardKind Kind = TCardKind::Singles;
@@ -26,7 +26,7 @@ struct TCardJob {
     QString JobTitle;       // empty: the report's default
 };
 
-// Appends one row's card to the parallel lists of a singles or Winmau job.
+// Appends one row's card to the parallel lists of a singles or four-per-player job.
 void AppendSinglesCard(TCardList& cards, const TSinglesCardData& card);
 
 // Appends one row's card to the parallel lists of a pairs job.

@@ -46,10 +46,10 @@ TfrmShowp::TfrmShowp(QMdiArea* area) : TDrawListWindow(area, "frmShowp", TColumn
     };
     cmdBt = AddToolButton(tBar, "cmdBt", QStringLiteral("Board/time"), QStringLiteral("Order grid by board and time"),
                           false);
-    chkWinmau = new QCheckBox(QStringLiteral("Winmau style"), tBar);
-    chkWinmau->setObjectName(QStringLiteral("chkWinmau"));
-    chkWinmau->setToolTip(QStringLiteral("Winmau style"));
-    actWinmau = tBar->addWidget(chkWinmau);
+    chkFourCards = new QCheckBox(QStringLiteral("Winmau style"), tBar);
+    chkFourCards->setObjectName(QStringLiteral("chkFourCards"));
+    chkFourCards->setToolTip(QStringLiteral("Winmau style"));
+    actFourCards = tBar->addWidget(chkFourCards);
     stBar = new QStatusBar(this);
     stBar->setObjectName(QStringLiteral("stBar"));
     stBar->setSizeGripEnabled(false);
@@ -57,9 +57,9 @@ TfrmShowp::TfrmShowp(QMdiArea* area) : TDrawListWindow(area, "frmShowp", TColumn
     connect(cmdBt, &QToolButton::clicked, this, &TfrmShowp::cmdBtClick);
 
     ReadCardSettings();
-    chkWinmau->setChecked(ksm::setting::WinmauStyle.read());
-    connect(chkWinmau, &QCheckBox::toggled, this,
-            [](bool on) { ksm::setting::WinmauStyle.write(on); });
+    chkFourCards->setChecked(ksm::setting::FourCardsPerPlayer.read());
+    connect(chkFourCards, &QCheckBox::toggled, this,
+            [](bool on) { ksm::setting::FourCardsPerPlayer.write(on); });
     GuardCommand([&] {
         imgPrint = LoadFooterPicture(SharedDb());
         if (!imgPrint.isNull()) SetStatus(QStringLiteral("Footer picture loaded from database"));
@@ -123,7 +123,7 @@ void TfrmShowp::OpenMatchCard(int tournamentId, const TDrawLabel& box, const QSt
     m_tournamentId = tournamentId;
     m_drawType = drawType;
     BeginMatchCard();
-    actWinmau->setVisible(false);  // its stored state still applies to the card button
+    actFourCards->setVisible(false);  // its stored state still applies to the card button
     GuardCommand([&] {
         LoadCardTexts(title);
         const QSqlDatabase db = SharedDb();
@@ -167,7 +167,7 @@ int TfrmShowp::TeamKey(int id) { return PlayerTeamOf(SharedDb(), id); }
 TCardJob TfrmShowp::NewJob() const {
     TCardJob job = TDrawListWindow::NewJob();
     // Also when hidden in the one-match view.
-    job.Kind = chkWinmau->isChecked() ? TCardKind::Winmau : TCardKind::Singles;
+    job.Kind = chkFourCards->isChecked() ? TCardKind::FourPerPlayer : TCardKind::Singles;
     return job;
 }
 
@@ -176,7 +176,7 @@ void TfrmShowp::AppendCard(TCardJob& job, int row) {
 }
 
 bool TfrmShowp::PrepareMatchCard(TCardJob& job, int row) {
-    if (job.Kind == TCardKind::Winmau) {
+    if (job.Kind == TCardKind::FourPerPlayer) {
         if (strD.Text(row, colPlayer).isEmpty()) return false;
         AppendCard(job, row);
         return true;
@@ -190,7 +190,7 @@ bool TfrmShowp::PrepareMatchCard(TCardJob& job, int row) {
 }
 
 void TfrmShowp::BeforeRangePrint() {
-    if (chkWinmau->isChecked())
+    if (chkFourCards->isChecked())
         ShowInfo(QStringLiteral("You have selected the option to print the assignment cards in\r\n\"Winmau style\". "
                                 "This will print the number of pages you choose \r\nmultiplied by 4. \"Winmau "
                                 "style\" means 4 cards pr. player, printed on two pages, pr. match"));

@@ -34,8 +34,8 @@ public:
     void cmdClearClick() override;
 
     QToolButton* cmdBt = nullptr;
-    QCheckBox* chkWinmau = nullptr;
-    QAction* actWinmau = nullptr;  // chkWinmau's place on the tool bar
+    QCheckBox* chkFourCards = nullptr;
+    QAction* actFourCards = nullptr;  // chkFourCards's place on the tool bar
     QStatusBar* stBar = nullptr;
 
 protected:

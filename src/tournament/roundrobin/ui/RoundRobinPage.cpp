@@ -75,6 +75,8 @@ TRoundRobinPage::~TRoundRobinPage() {
     delete m_autoDraw.data();
 }
 
+TfrmAutoDraw* TRoundRobinPage::AutoDraw() const { return m_autoDraw; }
+
 void TRoundRobinPage::CreateControls() {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);

@@ -11,6 +11,7 @@
 #include "tournament/roundrobin/RRPrintRules.h"
 #include "tournament/roundrobin/store/RoundRobin_DbStore.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 
@@ -18,7 +19,6 @@
 
 class QAction;
 class QComboBox;
-class QLabel;
 class QMenu;
 class QMimeData;
 class QMouseEvent;
@@ -130,7 +130,7 @@ public:
     const QList<TRoundRobinMulti*>& MultiGroups() const { return m_multiGroups; }
     const QList<TRoundRobinOOP*>& OrderGrids() const { return m_orderGrids; }
     QLabel* FormatLabel() const { return m_formatLabel; }
-    TfrmAutoDraw* AutoDraw() const { return m_autoDraw; }
+    TfrmAutoDraw* AutoDraw() const;
 
     QLabel* grRR = nullptr;
     QToolBar* stRR = nullptr;
