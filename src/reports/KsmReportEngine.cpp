@@ -7,6 +7,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 int nearest(double x) { return int(ksm::RoundHalfEven(x)); }
@@ -88,6 +90,29 @@ int KsmReportEngine::DrawCellText(KsmRect Rect, const QString& Text, int Align, 
         bottom = FCanvas->drawText(Rect, text, Align);
     }
     SetFontStyle(fsRegular);
+    return bottom;
+}
+
+int KsmReportEngine::DrawFittedCellText(KsmRect Rect, const QString& Text, int Align, int Pad, double MinSize) {
+    if (!FCanvas) return 0;
+    const KsmFont kept = FCanvas->font();
+    const QString text = CellText(Text);
+    const int room = Rect.Width() - 2 * Pad;
+    bool fits = true;
+    if (kept.PixelHeight == 0) {
+        for (double size = kept.PointSize; size > MinSize && FCanvas->textWidth(text) > room;) {
+            size = std::max(MinSize, size - 0.5);
+            SetFontSize(size);
+        }
+        fits = FCanvas->textWidth(text) <= room;
+    }
+    // Still too wide at the smallest size: on two lines rather than cut.
+    const int bottom = fits ? DrawCellText(Rect, Text, Align, false) : DrawWrappedTextCentered(Rect, Text, Align, false);
+    KsmFont after = FCanvas->font();
+    after.PointSize = kept.PointSize;
+    after.PixelHeight = kept.PixelHeight;
+    after.Bold = false;
+    FCanvas->setFont(after);
     return bottom;
 }
 

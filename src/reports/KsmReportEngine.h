@@ -101,6 +101,13 @@ public:
     // One line, vertically centred; returns the offset from Rect's top to
     // the bottom of the line.
     int DrawCellText(KsmRect Rect, const QString& Text, int Align, bool Bold);
+    // DrawCellText in the current font (bold as set) made smaller, half a
+    // point at a time down to MinSize, until the text fits Rect's width less
+    // Pad on each side, so that a long name or a heading never runs into its
+    // neighbour; a text too wide even then is word-wrapped at MinSize,
+    // centred on the rectangle. The font's size is set back afterwards (the
+    // style is regular, as after DrawCellText).
+    int DrawFittedCellText(KsmRect Rect, const QString& Text, int Align, int Pad = 0, double MinSize = 5);
     // Height of Text word-wrapped to Rect's width ("No Team" kept); draws nothing.
     int MeasureWrappedText(KsmRect Rect, const QString& Text, int Align, bool Bold);
     // Word-wrapped from Rect's top; the height drawn.
