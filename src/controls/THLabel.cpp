@@ -1,5 +1,7 @@
 #include "controls/THLabel.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -113,6 +115,18 @@ QRect THLabel::BodyGeometry() const {
     return {g.left(), g.top(), g.width(), g.height() - e};
 }
 
+QFont THLabel::HeaderPaintFont() const {
+    QFont f = m_headerFont;
+    const int room = width() - 4;
+    const auto fits = [&] { return QFontMetrics(f).horizontalAdvance(m_header) <= room; };
+    if (f.pixelSize() > 0) {
+        while (!fits() && f.pixelSize() > 6) f.setPixelSize(f.pixelSize() - 1);
+    } else {
+        while (!fits() && f.pointSizeF() > 5) f.setPointSizeF(std::max(5.0, f.pointSizeF() - 0.5));
+    }
+    return f;
+}
+
 void THLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QRect body = rect();
@@ -127,7 +141,7 @@ void THLabel::paintEvent(QPaintEvent*) {
             body.setBottom(strip.top() - 1 - m_labelSpacing);
         }
         p.fillRect(strip, m_headerColor);
-        p.setFont(m_headerFont);
+        p.setFont(HeaderPaintFont());
         p.setPen(m_headerFontColor);
         p.drawText(strip, Qt::AlignCenter | Qt::TextSingleLine, m_header);
     }

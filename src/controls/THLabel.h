@@ -49,6 +49,9 @@ public:
     void ScaleFontBy(double factor);
     double FontScale() const { return m_fontScale; }
     QFont CaptionFont() const;
+    // The header strip's font as it is drawn: the header font made smaller,
+    // down to 6 pixels, until the header (a long team name) fits the strip.
+    QFont HeaderPaintFont() const;
 
     bool Marker() const { return m_marker; }
     void SetMarker(bool on);

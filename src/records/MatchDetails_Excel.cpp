@@ -13,10 +13,6 @@
 
 namespace {
 
-bool IsDigit(QChar c) {
-    return c.unicode() >= '0' && c.unicode() <= '9';
-}
-
 // The first row (grid rows, 0 the headings) whose column 0 reads "Darts"; 1 when none does.
 int FirstListRow(const TMatchDetailsSheet& sheet) {
     for (int row = 1; row < sheet.RowCount(); ++row)
@@ -40,31 +36,9 @@ QString DetailsDateSeparator(const QLocale& locale) {
 }
 
 TExcelCellKind ClassifyDetailsCell(const QString& text, const QLocale& locale) {
-    if (text.isEmpty()) return eckText;
-    const QString d = locale.decimalPoint();
-    const QString t = locale.groupSeparator();
     const QString dateSep = DetailsDateSeparator(locale);
     if (text.size() == 10 && text.mid(2, 1) == dateSep && text.mid(5, 1) == dateSep) return eckDate;
-    bool integer = true, decimal = true;
-    int decimals = 0, minus = 0, lastT = 0;
-    for (int i = 0; i < text.size(); ++i) {
-        const QString ch = text.mid(i, 1);
-        const bool digit = IsDigit(text[i]);
-        if (!digit) integer = false;
-        if (ch == QLatin1String("-")) ++minus;
-        if (digit) continue;
-        if (ch == d) {
-            ++decimals;
-        } else if (!t.isEmpty() && ch == t) {
-            const int pos = i + 1;
-            if (pos == 1 || (lastT > 0 && pos - lastT < 3)) decimal = false;
-            lastT = pos;
-        } else {
-            decimal = false;
-        }
-    }
-    if (minus > 1 || decimals > 1) return eckText;
-    return integer ? eckInteger : decimal ? eckDecimal : eckText;
+    return PlainNumberKind(text, locale.decimalPoint(), emrNone);
 }
 
 bool SendDetailsToExcel(const TMatchDetailsSheet& sheet, const TDetailsExcelOptions& o, QString* fileName) {
@@ -82,7 +56,6 @@ bool SendDetailsToExcel(const TMatchDetailsSheet& sheet, const TDetailsExcelOpti
         return false;
     }
     const QString d = o.Locale.decimalPoint();
-    const QString t = o.Locale.groupSeparator();
     const QString dateSep = DetailsDateSeparator(o.Locale);
     const int listRow = FirstListRow(sheet);
     bool refused = false;
@@ -93,24 +66,20 @@ bool SendDetailsToExcel(const TMatchDetailsSheet& sheet, const TDetailsExcelOpti
             QString s = DetailsTextFrom(sheet, row, col, listRow);
             s.remove(QLatin1Char('\r'));
             bool written = false;
-            switch (ClassifyDetailsCell(s, o.Locale)) {
+            // The headings name columns, column 0 names players, teams and
+            // sections, and a merged cell holds a name, a heading or a list
+            // ("9,9" reads as a decimal where "," marks decimals): text
+            // whatever they read.
+            const bool asText = row == 0 || col == 0 || sheet.MergeAt(row, col);
+            const TExcelCellKind kind = asText ? eckText : ClassifyDetailsCell(s, o.Locale);
+            switch (kind) {
             case eckInteger:
             case eckDecimal: {
+                double value = 0;
+                if (!PlainNumberValue(s, d, emrNone, value)) break;
                 TKsmCellLook look;
-                if (s.contains(d)) {
-                    QString plain = s;
-                    if (!t.isEmpty() && t != d) plain.remove(t);
-                    plain.replace(d, QStringLiteral("."));
-                    bool ok = false;
-                    const double value = plain.toDouble(&ok);
-                    if (!ok) break;
-                    look.NumberFormat = QStringLiteral("0") + d + QStringLiteral("00");
-                    refused |= !book.WriteNumber(out, col, value, look);
-                } else {
-                    bool ok = false;
-                    const int value = DigitsToInt(s, &ok);
-                    refused |= !book.WriteNumber(out, col, ok ? value : 0, look);
-                }
+                if (kind == eckDecimal) look.NumberFormat = QStringLiteral("0.00");
+                refused |= !book.WriteNumber(out, col, value, look);
                 written = true;
                 break;
             }

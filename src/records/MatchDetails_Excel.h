@@ -1,7 +1,8 @@
 #pragma once
 // The match details sheet sent to a new workbook (data/files/KsmWorkbook.h):
 // the caption's title in bold 14 pt in A1, the headings and rows below it,
-// each cell typed by its own rules (ClassifyDetailsCell) and the columns
+// each cell typed by ClassifyDetailsCell (the headings, column 0 and the
+// merged cells, where names, headings and lists stand, as text) and the columns
 // fitted to their texts afterwards. Line breaks of wrapped lists are kept,
 // carriage returns dropped.
 //
@@ -17,12 +18,11 @@
 #include <QLocale>
 #include <QString>
 
-// An integer is digits only (a minus sign makes the cell text); a decimal
-// digits with the locale's decimal and thousands separators (no thousands
-// separator first or fewer than three places after the last); more than one
-// "-" or decimal separator makes text; ten characters with the locale's date
-// separator at positions 3 and 6 (counted from 1) are a date whatever else
-// they hold. An empty text is text.
+// Ten characters with the locale's date separator at positions 3 and 6
+// (counted from 1) are a date whatever else they hold; any other text
+// follows the rule of every workbook (PlainNumberKind, with the locale's
+// decimal separator; a minus sign makes the cell text): only a plain number
+// is a number, a list of figures ("9,9", "101,101") is text.
 TExcelCellKind ClassifyDetailsCell(const QString& text, const QLocale& locale = QLocale());
 // The date separator of the locale's short date format ("." for de_DE, "/" for en_US).
 QString DetailsDateSeparator(const QLocale& locale);

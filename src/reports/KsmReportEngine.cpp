@@ -93,7 +93,7 @@ int KsmReportEngine::DrawCellText(KsmRect Rect, const QString& Text, int Align, 
     return bottom;
 }
 
-QString KsmReportEngine::FittedCellText(int Width, const QString& Text, bool Bold, KsmFont* Font) const {
+QString KsmReportEngine::CutCellText(int Width, const QString& Text, bool Bold, KsmFont* Font) const {
     if (!FCanvas) return CellText(Text);
     KsmFont f = FCanvas->font();
     if (Bold) f.Bold = true;
@@ -121,11 +121,11 @@ QString KsmReportEngine::FittedCellText(int Width, const QString& Text, bool Bol
     return text;
 }
 
-int KsmReportEngine::DrawFittedCellText(KsmRect Rect, const QString& Text, int Align, bool Bold) {
+int KsmReportEngine::DrawCutCellText(KsmRect Rect, const QString& Text, int Align, bool Bold) {
     if (!FCanvas) return 0;
     const KsmFont before = FCanvas->font();
     KsmFont f;
-    const QString text = FittedCellText(Rect.Width(), Text, Bold, &f);
+    const QString text = CutCellText(Rect.Width(), Text, Bold, &f);
     FCanvas->setFont(f);
     FCanvas->setBrushClear();
     FCanvas->setBackgroundTransparent(true);
@@ -138,6 +138,29 @@ int KsmReportEngine::DrawFittedCellText(KsmRect Rect, const QString& Text, int A
     }
     FCanvas->setFont(before);
     SetFontStyle(fsRegular);
+    return bottom;
+}
+
+int KsmReportEngine::DrawFittedCellText(KsmRect Rect, const QString& Text, int Align, int Pad, double MinSize) {
+    if (!FCanvas) return 0;
+    const KsmFont kept = FCanvas->font();
+    const QString text = CellText(Text);
+    const int room = Rect.Width() - 2 * Pad;
+    bool fits = true;
+    if (kept.PixelHeight == 0) {
+        for (double size = kept.PointSize; size > MinSize && FCanvas->textWidth(text) > room;) {
+            size = std::max(MinSize, size - 0.5);
+            SetFontSize(size);
+        }
+        fits = FCanvas->textWidth(text) <= room;
+    }
+    // Still too wide at the smallest size: on two lines rather than cut.
+    const int bottom = fits ? DrawCellText(Rect, Text, Align, false) : DrawWrappedTextCentered(Rect, Text, Align, false);
+    KsmFont after = FCanvas->font();
+    after.PointSize = kept.PointSize;
+    after.PixelHeight = kept.PixelHeight;
+    after.Bold = false;
+    FCanvas->setFont(after);
     return bottom;
 }
 

@@ -101,15 +101,23 @@ public:
     // One line, vertically centred; returns the offset from Rect's top to
     // the bottom of the line.
     int DrawCellText(KsmRect Rect, const QString& Text, int Align, bool Bold);
-    // DrawCellText kept inside Rect's width: a text too wide is drawn a
-    // point or more smaller (down to three quarters of its size), and what
-    // still does not fit is cut after its last character that does, so it
-    // never runs into the next cell. The font is as before afterwards
-    // (regular, as DrawCellText leaves it).
-    int DrawFittedCellText(KsmRect Rect, const QString& Text, int Align, bool Bold);
-    // The text as DrawFittedCellText draws it in the current font (with Bold)
+    // DrawCellText kept on one line inside Rect's width, for lists whose
+    // rows must keep one height: a text too wide is drawn a point or more
+    // smaller (down to three quarters of its size), and what still does not
+    // fit is cut after its last character that does, so it never runs into
+    // the next cell. The font is as before afterwards (regular, as
+    // DrawCellText leaves it).
+    int DrawCutCellText(KsmRect Rect, const QString& Text, int Align, bool Bold);
+    // The text as DrawCutCellText draws it in the current font (with Bold)
     // and the font size it takes; draws nothing.
-    QString FittedCellText(int Width, const QString& Text, bool Bold, KsmFont* Font = nullptr) const;
+    QString CutCellText(int Width, const QString& Text, bool Bold, KsmFont* Font = nullptr) const;
+    // DrawCellText in the current font (bold as set) made smaller, half a
+    // point at a time down to MinSize, until the text fits Rect's width less
+    // Pad on each side, so that a long name or a heading never runs into its
+    // neighbour; a text too wide even then is word-wrapped at MinSize,
+    // centred on the rectangle. The font's size is set back afterwards (the
+    // style is regular, as after DrawCellText).
+    int DrawFittedCellText(KsmRect Rect, const QString& Text, int Align, int Pad = 0, double MinSize = 5);
     // Height of Text word-wrapped to Rect's width ("No Team" kept); draws nothing.
     int MeasureWrappedText(KsmRect Rect, const QString& Text, int Align, bool Bold);
     // Word-wrapped from Rect's top; the height drawn.

@@ -41,6 +41,7 @@ class TKsmWorkbook;
 struct TKsmCellLook;
 class QAbstractItemModel;
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <functional>
 #include <memory>
@@ -246,11 +247,15 @@ public:
     // each column still 6 mm down. Pairs without a first player's names are
     // left out. Nothing is printed (no job) when there is no line. The
     // caller sets the orientation back. The whole job.
-    // Read from `db`, or from the shared connection.
+    // Read from `db`, or from the shared connection. With `Listed`, only the
+    // players (pairs) whose ids it holds: the lines a window lists after its
+    // filter.
     void PrintRegisterPlayers(int PlayerType, int Order, bool ShowPaid);
-    void PrintRegisterPlayers(int PlayerType, int Order, bool ShowPaid, const QSqlDatabase& db);
+    void PrintRegisterPlayers(int PlayerType, int Order, bool ShowPaid, const QSqlDatabase& db,
+                              const QSet<int>* Listed = nullptr);
     void PrintRegisterPairs(int PlayerType, int Order, bool ShowPaid);
-    void PrintRegisterPairs(int PlayerType, int Order, bool ShowPaid, const QSqlDatabase& db);
+    void PrintRegisterPairs(int PlayerType, int Order, bool ShowPaid, const QSqlDatabase& db,
+                            const QSet<int>* Listed = nullptr);
 
     // ---- match to workbook (reports_MatchExcel.cpp) ------------------------------------------------
     // The match written to a new workbook in the export folder (named after

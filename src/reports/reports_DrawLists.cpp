@@ -173,9 +173,9 @@ void DrawDrawResultsPages(KsmReportEngine& E, const QList<TDrawResultEntry>& Row
         const KsmRect team = Pairs ? KsmRect(L + E.MmX(80), row.Top, R + E.MmX(10), row.Bottom)
                                    : KsmRect(L + E.MmX(70), row.Top, R, row.Bottom);
         // A long name ends a millimetre before its team: it is fitted or cut to its own cell.
-        E.DrawFittedCellText(KsmRect(L + E.MmX(20), row.Top, team.Left - E.MmX(1), row.Bottom), r.Name, kAlignLeft,
+        E.DrawCutCellText(KsmRect(L + E.MmX(20), row.Top, team.Left - E.MmX(1), row.Bottom), r.Name, kAlignLeft,
                              false);
-        E.DrawFittedCellText(team, r.Team, kAlignLeft, false);
+        E.DrawCutCellText(team, r.Team, kAlignLeft, false);
         MoveDown(row, step);
         if (i >= p && i < Rows.size()) {
             E.SetCanvasFont(11, fsBold);

@@ -48,7 +48,6 @@ struct GridLayout {
     double headSize = 9;              // of the other heading cells
     bool wrapped = false;             // word-wrapped cells in 6 mm heading rows
     bool skipEmptyData = false;       // empty data cells are not drawn
-    bool dropLastRow = false;         // the last grid row is not printed
     std::vector<int> columns;         // grid column of each printed column
     std::vector<double> widthsMm;     // one per printed column
     std::vector<int> align;           // one per printed column (data rows)
@@ -101,7 +100,9 @@ void PrintGridTable(TDartsReport& r, const QAbstractItemModel& grid, const GridL
     }
     const int textRole = fixed ? Qt::EditRole : Qt::DisplayRole;
 
-    const int rows = grid.rowCount() + 1 - (l.dropLastRow ? 1 : 0);
+    // Every model row is a data row: a window keeps its footer outside the
+    // rows (TKsmGridModel::SetFooter), so none is dropped here.
+    const int rows = grid.rowCount() + 1;
     r.FPageNo = 1;
     r.SetCanvasFont(l.jobFontSize, fsRegular);
     r.RunJob([&] {
@@ -124,10 +125,12 @@ void PrintGridTable(TDartsReport& r, const QAbstractItemModel& grid, const GridL
                     if (l.skipEmptyData && text.isEmpty()) continue;
                 }
                 const int a = heading ? l.headAlign[size_t(c)] : l.align[size_t(c)];
+                // A single line too wide for its cell (a long team name) is
+                // drawn smaller rather than cut or run into the next column.
                 if (l.wrapped)
                     r.DrawWrappedText(cell, text, a, bold);
                 else
-                    r.DrawCellText(cell, text, a, bold);
+                    r.DrawFittedCellText(cell, text, a);
             }
             const int step = heading ? headStep : h;
             for (KsmRect& rc : rects) {
@@ -278,7 +281,6 @@ void TDartsReport::PrintSingleAveragesGrid(const QAbstractItemModel& Grid) {
     l.headSize0 = 10;
     l.headSize = 10;
     l.wrapped = true;
-    l.dropLastRow = true;
     l.widthsMm = {10, 52, 40, 15, 45};
     TakeColumns(l, Grid.columnCount());
     const std::vector<int> a = {kAlignRight, kAlignLeft, kAlignLeft, kAlignRight, kAlignCenter};

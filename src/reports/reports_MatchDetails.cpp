@@ -72,10 +72,13 @@ class DetailsPrint {
         rect.Bottom = rect.Top + dy;
         if (layout == 3 && c == 1 && (row == 1 || row == 2)) return;
         const QString text = g.Text(row, c);
+        // A heading or a name wider than its column (the narrower columns of
+        // portrait) is drawn smaller, with a little room to its neighbours,
+        // rather than run into them or cut.
         if (wrapped)
             r.DrawWrappedText(rect, text, align, false);
         else
-            r.DrawCellText(rect, text, align, false);
+            r.DrawFittedCellText(rect, text, align, r.MmToDotsX(0.5));
     }
     void Cell(int c, int row, double k, int align = kAlignLeft) { DrawDetailCell(c, row, k, false, align); }
     void Wrap(int c, int row, double k) { DrawDetailCell(c, row, k, true, kAlignLeft); }
@@ -156,12 +159,15 @@ class DetailsPrint {
     }
 
     void Layout0() {
+        // The heading and the names keep to column 0: the team column follows.
+        rect.Right = L0 + W(0);
         Font(12, true);
         Cell(0, 0, 1);
         Rules(B0 - r.MmToDotsY(3), B0 + r.MmToDotsY(3));
         Font(12, false);
         Cell(0, 1, 1.5);
         Cell(0, 2, 1.4);
+        rect.Right = R0;
 
         for (int first : {4, 7}) {
             SinglesSection(first - 1);

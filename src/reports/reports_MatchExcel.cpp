@@ -8,6 +8,7 @@
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
 #include "data/db/drtDb.h"
+#include "data/files/KsmExcelGrid.h"
 #include "data/files/KsmWorkbook.h"
 #include "data/objects/drtLists.h"
 #include "match/ScGridText.h"
@@ -25,11 +26,13 @@ constexpr double kHeadRowHeight = 48;
 constexpr double kHeadFontSize = 20;
 constexpr int kRed = 0xFF0000;
 
-// A score or rest as the sheet holds it: a number when it is one.
+// A score or rest as the sheet holds it: a number when it is a plain one,
+// by the rule of every workbook.
 bool WriteValue(TKsmWorkbook& book, int row, int column, const QString& text, const TKsmCellLook& look) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? book.WriteNumber(row, column, value, look) : book.WriteText(row, column, text, look);
+    double value = 0;
+    return PlainNumberValue(text.trimmed(), QStringLiteral("."), emrFirstOnly, value)
+               ? book.WriteNumber(row, column, value, look)
+               : book.WriteText(row, column, text, look);
 }
 
 } // namespace

@@ -132,7 +132,7 @@ void DrawTableRows(KsmReportEngine& E, const TRoundRobinRules& G, TRowRects& rec
             if (r == 0) {
                 E.SetCanvasFont(c == 0 ? 10 : 9, fsBold);
                 E.FillRect(rects[c], kSilver);
-                E.DrawFittedCellText(TextRect(E, rects[c], align), c == 0 && !Corner.isEmpty() ? Corner : G.Cells(c, r),
+                E.DrawCutCellText(TextRect(E, rects[c], align), c == 0 && !Corner.isEmpty() ? Corner : G.Cells(c, r),
                                      align, true);
                 continue;
             }
@@ -142,7 +142,7 @@ void DrawTableRows(KsmReportEngine& E, const TRoundRobinRules& G, TRowRects& rec
                 continue;
             }
             if (G.GetPlayerName(r).isEmpty()) continue;
-            E.DrawFittedCellText(TextRect(E, rects[c], align), G.Cells(c, r), align, false);
+            E.DrawCutCellText(TextRect(E, rects[c], align), G.Cells(c, r), align, false);
         }
         rects.AdvanceAfter(r);
     }
@@ -201,7 +201,7 @@ void DrawRRSchedulePages(KsmReportEngine& E, const QList<const TRoundRobinMultiR
                     if (c == 0) E.FillRect(rects[0], kSilver);
                     E.FillRect(rects[c + 1], kSilver);
                     const int align = c == 0 ? kAlignLeft : kAlignRight;
-                    E.DrawFittedCellText(TextRect(E, rects[c + 1], align), G.Cells(c, r), align, true);
+                    E.DrawCutCellText(TextRect(E, rects[c + 1], align), G.Cells(c, r), align, true);
                     continue;
                 }
                 if (c == 0) {
@@ -209,11 +209,11 @@ void DrawRRSchedulePages(KsmReportEngine& E, const QList<const TRoundRobinMultiR
                     E.SetCanvasFont(8, fsRegular);
                     E.DrawCellText(rects[0], QString::number(r), kAlignRight, false);
                     E.SetCanvasFont(10, fsRegular);
-                    E.DrawFittedCellText(rects[1], names.value(r - 1), kAlignLeft, false);
+                    E.DrawCutCellText(rects[1], names.value(r - 1), kAlignLeft, false);
                     continue;
                 }
                 E.SetCanvasFont(10, fsRegular);
-                E.DrawFittedCellText(TextRect(E, rects[c + 1], kAlignRight), G.Cells(c, r), kAlignRight, false);
+                E.DrawCutCellText(TextRect(E, rects[c + 1], kAlignRight), G.Cells(c, r), kAlignRight, false);
             }
             rects.AdvanceAfter(r);
         }
@@ -231,7 +231,7 @@ void DrawRRSchedulePages(KsmReportEngine& E, const QList<const TRoundRobinMultiR
                 E.FillRect(rects[0], kSilver);
                 E.SetCanvasFont(8, fsRegular);
                 E.DrawCellText(rects[0], QString::number(m), kAlignRight, false);
-                E.DrawFittedCellText(rects[1], a + QStringLiteral(" v ") + b, kAlignLeft, false);
+                E.DrawCutCellText(rects[1], a + QStringLiteral(" v ") + b, kAlignLeft, false);
                 if (match->FResult.FLegsFor + match->FResult.FLegsAgainst > 0)
                     E.DrawCellText(rects[4],
                                    QStringLiteral("%1-%2").arg(match->FResult.FLegsFor).arg(match->FResult.FLegsAgainst),

@@ -137,8 +137,10 @@ void TDartsReport::PrintRegisterPlayers(int PlayerType, int Order, bool ShowPaid
     PrintRegisterPlayers(PlayerType, Order, ShowPaid, SharedDb());
 }
 
-void TDartsReport::PrintRegisterPlayers(int PlayerType, int Order, bool ShowPaid, const QSqlDatabase& db) {
-    const QList<TRegisterLine> lines = RegisterPlayerLines(db, PlayerType, Order == 1);
+void TDartsReport::PrintRegisterPlayers(int PlayerType, int Order, bool ShowPaid, const QSqlDatabase& db,
+                                        const QSet<int>* Listed) {
+    QList<TRegisterLine> lines = RegisterPlayerLines(db, PlayerType, Order == 1);
+    if (Listed) lines.removeIf([Listed](const TRegisterLine& l) { return !Listed->contains(l.Id); });
     if (lines.isEmpty()) return;
     RegisterListPrinter(*this, false, Order != 1, ShowPaid).Print(lines);
 }
@@ -147,9 +149,12 @@ void TDartsReport::PrintRegisterPairs(int PlayerType, int Order, bool ShowPaid) 
     PrintRegisterPairs(PlayerType, Order, ShowPaid, SharedDb());
 }
 
-void TDartsReport::PrintRegisterPairs(int PlayerType, int Order, bool ShowPaid, const QSqlDatabase& db) {
+void TDartsReport::PrintRegisterPairs(int PlayerType, int Order, bool ShowPaid, const QSqlDatabase& db,
+                                      const QSet<int>* Listed) {
     QList<TRegisterLine> lines = RegisterPairLines(db, PlayerType, Order == 1);
-    lines.removeIf([](const TRegisterLine& l) { return l.Last1.isEmpty() || l.First1.isEmpty(); });
+    lines.removeIf([Listed](const TRegisterLine& l) {
+        return l.Last1.isEmpty() || l.First1.isEmpty() || (Listed && !Listed->contains(l.Id));
+    });
     if (lines.isEmpty()) return;
     RegisterListPrinter(*this, true, Order != 1, ShowPaid).Print(lines);
 }

@@ -4,6 +4,7 @@
 
 #include "AveragesFixture.h"
 #include "support/KsmDrive.h"
+#include "support/KsmTextFits.h"
 #include "XlsxReadBack.h"
 
 #include "controls/KsmGridView.h"
@@ -352,6 +353,25 @@ TEST_F(AveragesByMatch, WorkbookKeepsListsNamesAndCaptionsAsTextAndFiguresAsNumb
     for (const auto& n : numbers) {
         EXPECT_TRUE(sheet.isNumber(n.cell)) << n.cell.toStdString();
         EXPECT_DOUBLE_EQ(sheet.number(n.cell), n.value) << n.cell.toStdString();
+    }
+    // A spreadsheet library of its own reads the same.
+    const OpenpyxlSheet x = ReadWithOpenpyxl(opened.files.first());
+    ASSERT_TRUE(x.ok) << x.error.toStdString();
+    for (const Text& t : texts) EXPECT_TRUE(x.isText(t.cell, t.text)) << t.cell.toStdString();
+    for (const auto& n : numbers) {
+        EXPECT_EQ(x.kind(n.cell), QStringLiteral("n")) << n.cell.toStdString();
+        EXPECT_DOUBLE_EQ(x.value(n.cell).toDouble(), n.value) << n.cell.toStdString();
+    }
+}
+
+// Before a filter the list is empty: its headers are whole ("100+", never
+// "l00+" cut at both sides).
+TEST_F(AveragesByMatch, HeadersAreShownWholeBeforeAFilter) {
+    ASSERT_EQ(w->Grid.RowCount(), 0);
+    for (int c = 0; c < w->Grid.ColumnCount(); ++c) {
+        if (!w->strGrid->isColumnHidden(c)) {
+            EXPECT_TRUE(fits::HeaderFits(w->strGrid, c)) << w->Grid.Header(c).toStdString();
+        }
     }
 }
 

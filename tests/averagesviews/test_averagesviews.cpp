@@ -16,6 +16,8 @@
 #include "records/ui/drtAvesingle.h"
 #include "records/ui/drtEditPercent.h"
 #include "records/ui/drtShow.h"
+#include "reports/KsmRecordingDevice.h"
+#include "reports/reports.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -292,6 +294,67 @@ TEST_F(SingleAverages, DoubleClickOpensTheViewerEvenWithoutAMatchRow) {
     ASSERT_EQ(viewers.size(), 1);
 }
 
+// What a window prints is what it lists: every row the grid view shows
+// is a printed row with the texts of its printed columns, the last row (the
+// lowest average) too, and nothing more. Printed on a recording device from
+// the grid the window's print command hands the report.
+void ExpectPrintedRowsAsListed(const QTableView* view, const KsmRecordingDevice& printer, int printedColumns,
+                               int textRole) {
+    const QAbstractItemModel* model = view->model();
+    ASSERT_GT(model->rowCount(), 1);
+    ASSERT_EQ(printer.pages(), 1);
+    const QStringList printed = printer.texts(0);
+    // The printed texts in order: the heading, then each row's columns.
+    qsizetype at = 0;
+    const auto next = [&](const QString& text) {
+        at = printed.indexOf(text, at);
+        return at >= 0;
+    };
+    for (int r = 0; r < model->rowCount(); ++r) {
+        for (int c = 0; c < printedColumns; ++c) {
+            const QString text = model->data(model->index(r, c), textRole).toString();
+            if (text.isEmpty()) continue;
+            EXPECT_TRUE(next(text)) << "row " << r << " column " << c << ": " << text.toStdString();
+            if (at < 0) return;
+            ++at;
+        }
+    }
+    const QString last = model->data(model->index(model->rowCount() - 1, 1), textRole).toString();
+    EXPECT_EQ(printed.count(last), 1) << last.toStdString();
+}
+
+TEST_F(SingleAverages, ThePrintedListHoldsEveryRowTheWindowListsTheLowestToo) {
+    const int t = team(QStringLiteral("Hawks"), QStringLiteral("HA"));
+    const int m = match(QStringLiteral("m"));
+    const char* names[] = {"Ann Archer", "Bob Baker", "Cy Cole", "Di Dunn", "Ed Ellis", "Fay Ford"};
+    int darts = 15;
+    for (const char* n : names) stats(m, player(QString::fromLatin1(n), t), 501, darts += 3);
+    auto w = openWindow<TfrmAvesingle>();
+    drive::Click(w->cmdFilter);
+    ASSERT_EQ(w->strGrid->model()->rowCount(), 6);
+    ASSERT_EQ(w->Grid.Text(5, sacPlayer), QStringLiteral("Fay Ford"));  // the lowest average, last
+    KsmRecordingDevice printer;
+    TDartsReport report(&printer);
+    report.PrintSingleAveragesGrid(w->Grid);
+    ExpectPrintedRowsAsListed(w->strGrid, printer, 5, Qt::DisplayRole);
+    EXPECT_TRUE(printer.find(QStringLiteral("Fay Ford")));
+}
+
+TEST_F(AveragesWindow, ThePrintedListHoldsEveryRowTheWindowLists) {
+    const int t = team(QStringLiteral("Hawks"), QStringLiteral("HA"));
+    const int m = match(QStringLiteral("m"));
+    int darts = 15;
+    for (const char* n : {"Ann Archer", "Bob Baker", "Cy Cole", "Di Dunn"})
+        stats(m, player(QString::fromLatin1(n), t), 501, darts += 3, 1, 1);
+    auto w = openWindow<TfrmAve>();
+    choose(*w, 5);
+    ASSERT_EQ(w->strGrid->model()->rowCount(), 4);
+    KsmRecordingDevice printer;
+    TDartsReport report(&printer);
+    report.PrintAveragesGrid(w->Grid, true);
+    ExpectPrintedRowsAsListed(w->strGrid, printer, 12, Qt::EditRole);
+}
+
 TEST_F(SingleAverages, EmptyResultLeavesTheGridEmpty) {
     auto w = openWindow<TfrmAvesingle>();
     w->cmdFilter->click();
@@ -323,6 +386,18 @@ TEST(DoublesPercent, RealDivision) {
     EXPECT_EQ(AverageText(DoublesPercent(12, 3)), QStringLiteral("25.00"));
     EXPECT_EQ(DoublesPercent(0, 3), 0.0);
     EXPECT_EQ(DoublesPercent(5, 0), 0.0);
+}
+
+// The match list shows its dates with their time, titles and results whole.
+TEST_F(DoublesEditor, DatesAndTitlesAreShownWhole) {
+    auto w = openWindow<TfrmEditPercent>();
+    QApplication::processEvents();
+    ASSERT_EQ(w->Grid.RowCount(), 1);
+    for (int c = 0; c < w->Grid.ColumnCount(); ++c) {
+        if (w->strGrid->isColumnHidden(c)) continue;
+        EXPECT_TRUE(fits::CellFits(w->strGrid, w->Grid.index(0, c))) << c << ": " << w->Grid.Text(0, c).toStdString();
+        EXPECT_TRUE(fits::HeaderFits(w->strGrid, c)) << "header of column " << c;
+    }
 }
 
 TEST_F(DoublesEditor, ListsSinglesOnlyAndSavesReplacingTheRow) {

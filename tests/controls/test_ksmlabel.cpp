@@ -2,8 +2,10 @@
 // rendered pixels; font fitting, number captions and OnChange.
 
 #include "ControlsTestUtil.h"
+#include "controls/THLabel.h"
 #include "controls/cmpKsmLabel.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QSignalSpy>
 
@@ -321,4 +323,25 @@ TEST_F(KsmLabelTest, OnChangeFollowsTheCaptionButNotWhileLoading) {
     l.SetCaption(QStringLiteral("Bob"));
     l.SetCaption(QStringLiteral("Bob"));
     EXPECT_EQ(changes.count(), 1);
+}
+
+// A header strip (a team's name above its player in the scoring window and
+// the viewer) wider than its label is drawn smaller until it fits, never
+// cut; a short one keeps its font.
+TEST(HLabelHeader, ALongHeaderIsDrawnSmallerUntilItFits) {
+    THLabel l;
+    l.resize(180, 80);
+    l.SetHeaderHeight(20);
+    QFont f = l.font();
+    f.setPixelSize(16);
+    f.setBold(true);
+    l.SetHeaderFont(f);
+    const QString team = QStringLiteral("Darts & Dragons Société Sportive de Montréal");
+    l.SetHeader(team);
+    const QFont shown = l.HeaderPaintFont();
+    EXPECT_LE(QFontMetrics(shown).horizontalAdvance(team), l.width() - 4);
+    EXPECT_LT(shown.pixelSize(), 16);
+    EXPECT_TRUE(shown.bold());
+    l.SetHeader(QStringLiteral("Hawks"));
+    EXPECT_EQ(l.HeaderPaintFont().pixelSize(), 16);
 }

@@ -3,6 +3,11 @@
 #include "data/objects/drtObjects_Services.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QList>
 #include <QXmlStreamReader>
 
@@ -165,5 +170,68 @@ XlsxSheet ReadXlsx(const QString& file, const QString& folder) {
     }
     sheet.ok = QFile::exists(folder + QStringLiteral("/sheet1.xml"));
     if (!sheet.ok) sheet.error = QStringLiteral("no sheet1.xml");
+    return sheet;
+}
+
+namespace {
+
+const char* const kOpenpyxlScript = R"(
+import datetime, json, sys
+import openpyxl
+sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+cells = {}
+for row in sheet.iter_rows():
+    for c in row:
+        v = c.value
+        if v is None:
+            continue
+        if isinstance(v, (datetime.datetime, datetime.date)):
+            cells[c.coordinate] = ["d", v.isoformat()]
+        elif isinstance(v, (int, float)) and not isinstance(v, bool):
+            cells[c.coordinate] = ["n", repr(v)]
+        else:
+            cells[c.coordinate] = ["s", str(v)]
+print(json.dumps(cells))
+)";
+
+// The first python3 that can import openpyxl: the system's, then the one on
+// the path (a per-user interpreter may lack the system's modules).
+QString OpenpyxlPython() {
+    static const QString found = [] {
+        QStringList candidates{QStringLiteral("/usr/bin/python3")};
+        const QString onPath = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (!onPath.isEmpty()) candidates << onPath;
+        for (const QString& python : candidates) {
+            QProcess p;
+            p.start(python, {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
+            if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+                return python;
+        }
+        return QString();
+    }();
+    return found;
+}
+
+} // namespace
+
+OpenpyxlSheet ReadWithOpenpyxl(const QString& file) {
+    OpenpyxlSheet sheet;
+    const QString python = OpenpyxlPython();
+    if (python.isEmpty()) {
+        sheet.error = QStringLiteral("no python3 with openpyxl (scripts/deps.sh installs python3-openpyxl)");
+        return sheet;
+    }
+    QProcess p;
+    p.start(python, {QStringLiteral("-c"), QString::fromUtf8(kOpenpyxlScript), file});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        sheet.error = QString::fromUtf8(p.readAllStandardError());
+        return sheet;
+    }
+    const QJsonObject cells = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        const QJsonArray pair = it.value().toArray();
+        sheet.cells.insert(it.key(), {pair.at(0).toString(), pair.at(1).toString()});
+    }
+    sheet.ok = true;
     return sheet;
 }

@@ -4,6 +4,7 @@
 // sheet, shared strings and styles parsed.
 
 #include <QMap>
+#include <QPair>
 #include <QObject>
 #include <QUrl>
 #include <QString>
@@ -51,3 +52,20 @@ public:
 public slots:
     void open(const QUrl& url) { files << url.toLocalFile(); }
 };
+
+// A workbook as a spreadsheet library reads it: the first sheet's cells
+// through python3's openpyxl, a reader of its own that shares nothing with
+// the writer. Each filled cell by "A1" name: its kind ("n" a number, "d" a
+// date, "s" a text) and its value as text (a number as Python prints it,
+// "99" or "27.83"). ok false with the reason when no python3 with openpyxl
+// is found (scripts/deps.sh installs it) or the file cannot be read.
+struct OpenpyxlSheet {
+    bool ok = false;
+    QString error;
+    QMap<QString, QPair<QString, QString>> cells;
+
+    QString kind(const QString& cell) const { return cells.value(cell).first; }
+    QString value(const QString& cell) const { return cells.value(cell).second; }
+    bool isText(const QString& cell, const QString& text) const { return kind(cell) == "s" && value(cell) == text; }
+};
+OpenpyxlSheet ReadWithOpenpyxl(const QString& file);

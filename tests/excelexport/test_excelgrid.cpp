@@ -30,7 +30,6 @@ protected:
         excel.Grid = &grid;
         excel.Folder = tempPath(QStringLiteral("out"));
         excel.DecimalSeparator = QStringLiteral(",");
-        excel.ThousandSeparator = QStringLiteral(" ");
     }
     void TearDown() override {
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
@@ -47,45 +46,45 @@ protected:
     int reads = 0;
 };
 
-TEST(ExcelGridCells, ClassifyCellByLocale) {
+TEST(ExcelGridCells, OnlyAPlainNumberIsANumber) {
     struct Case {
         const char* text;
         const char* d;
-        const char* t;
         TExcelCellKind kind;
     };
     const Case cases[] = {
-        {"123", ".", ",", eckInteger},       {"-5", ".", ",", eckInteger},
-        {"5-", ".", ",", eckText},           {"--5", ".", ",", eckText},
-        {"", ".", ",", eckText},             {"1,5", ",", ".", eckDecimal},
-        {"1,5,6", ",", ".", eckText},        {"1 234", ",", " ", eckDecimal},
-        {" 234", ",", " ", eckText},         {"1 23 4", ",", " ", eckDecimal},
-        {"1 2 3", ",", " ", eckText},        {"01.02.2024", ",", ".", eckDate},
-        {"01.02.2024", ".", ",", eckDate},   {"01.02.2024", ",", " ", eckDate},
-        {"01.02.24", ".", ",", eckText},     {"27.83", ".", ",", eckDecimal},
-        {"01.02.24", ",", ".", eckDecimal},  {"31.02.2024", ",", ".", eckDate},
-        {"123456789012", ",", ".", eckInteger}, {"Ann", ",", ".", eckText},
-        {"12a", ",", ".", eckText},
+        {"123", ".", eckInteger},        {"-5", ".", eckInteger},        {"5-", ".", eckText},
+        {"--5", ".", eckText},           {"", ".", eckText},             {"1,5", ",", eckDecimal},
+        {"27.83", ",", eckDecimal},      {"27.83", ".", eckDecimal},     {"1,5,6", ",", eckText},
+        {".234", ".", eckText},          {"12.", ".", eckText},          {"01.02.24", ",", eckText},
+        {"01.02.2024", ",", eckDate},    {"01.02.2024", ".", eckDate},   {"31.02.2024", ",", eckDate},
+        {"123456789012", ",", eckInteger}, {"Ann", ",", eckText},        {"12a", ",", eckText},
+        // Lists of figures and grouped-looking texts are text: no separator groups thousands.
+        {"9,9", ".", eckText},           {"101,101", ".", eckText},      {"14,*,21", ".", eckText},
+        {"1 234", ",", eckText},         {"1,234", ".", eckText},        {"1.234,50", ",", eckText},
+        {"3-1", ".", eckText},           {"180 ", ".", eckText},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(TMvExcelGrid::ClassifyCell(QString::fromUtf8(c.text), QString::fromUtf8(c.d),
-                                             QString::fromUtf8(c.t)),
-                  c.kind)
-            << c.text << " D " << c.d << " T '" << c.t << "'";
-    // The locale's own separators.
+    for (const Case& c : cases) {
+        EXPECT_EQ(TMvExcelGrid::ClassifyCell(QString::fromUtf8(c.text), QString::fromUtf8(c.d)), c.kind)
+            << c.text << " D " << c.d;
+        if (c.kind != eckDate) {
+            EXPECT_EQ(PlainNumberKind(QString::fromUtf8(c.text), QString::fromUtf8(c.d)), c.kind) << c.text;
+        }
+    }
+    // The locale's own decimal separator; "," of en_US groups nothing.
     EXPECT_EQ(TMvExcelGrid::ClassifyCell(QStringLiteral("1,5"), QLocale(QLocale::German, QLocale::Germany)),
               eckDecimal);
     EXPECT_EQ(TMvExcelGrid::ClassifyCell(QStringLiteral("1,5"), QLocale(QLocale::English, QLocale::UnitedStates)),
-              eckDecimal);  // "," groups thousands there
-    EXPECT_EQ(TMvExcelGrid::ClassifyCell(QStringLiteral("1,5,6"), QLocale(QLocale::English, QLocale::UnitedStates)),
               eckText);
     // The minus rules of the list windows.
-    EXPECT_EQ(TMvExcelGrid::ClassifyCell(QStringLiteral("-5"), QStringLiteral("."), QStringLiteral(","), emrNone),
-              eckText);
-    EXPECT_EQ(TMvExcelGrid::ClassifyCell(QStringLiteral("5-"), QStringLiteral("."), QStringLiteral(","), emrOnce),
-              eckInteger);
-    EXPECT_EQ(TMvExcelGrid::ClassifyCell(QStringLiteral("-5-"), QStringLiteral("."), QStringLiteral(","), emrOnce),
-              eckText);
+    EXPECT_EQ(TMvExcelGrid::ClassifyCell(QStringLiteral("-5"), QStringLiteral("."), emrNone), eckText);
+    EXPECT_EQ(TMvExcelGrid::ClassifyCell(QStringLiteral("5-"), QStringLiteral("."), emrOnce), eckInteger);
+    EXPECT_EQ(TMvExcelGrid::ClassifyCell(QStringLiteral("-5-"), QStringLiteral("."), emrOnce), eckText);
+    double value = 0;
+    EXPECT_TRUE(PlainNumberValue(QStringLiteral("-27,5"), QStringLiteral(","), emrFirstOnly, value));
+    EXPECT_DOUBLE_EQ(value, -27.5);
+    EXPECT_FALSE(PlainNumberValue(QStringLiteral("101,101"), QStringLiteral("."), emrFirstOnly, value));
+    EXPECT_FALSE(PlainNumberValue(QStringLiteral("123456789012"), QStringLiteral("."), emrFirstOnly, value));
 }
 
 TEST(ExcelGridCells, LettersNamesDigitsAndCarriageReturns) {
@@ -122,7 +121,7 @@ TEST_F(ExcelGrid, AFiveByTenGridFillsA1ToE10WithTypedCells) {
     grid.Reset(5);
     grid.SetHeaders({QStringLiteral("No"), QStringLiteral("Name"), QStringLiteral("Ave"), QStringLiteral("Date"),
                      QStringLiteral("Note")});
-    grid.AppendRow({QStringLiteral("1 234"), QStringLiteral("=SUM(A1)"), QStringLiteral("27,83"),
+    grid.AppendRow({QStringLiteral("1234"), QStringLiteral("=SUM(A1)"), QStringLiteral("27,83"),
                     QStringLiteral("01.02.2024"), QStringLiteral("line\r\nnext")});
     grid.AppendRow({QStringLiteral("-5"), QStringLiteral("5-"), QStringLiteral("01.02.24"),
                     QStringLiteral("31.02.2024"), QStringLiteral("123456789012")});
@@ -144,7 +143,7 @@ TEST_F(ExcelGrid, AFiveByTenGridFillsA1ToE10WithTypedCells) {
 
     EXPECT_EQ(s.string(QStringLiteral("A1")), QStringLiteral("No"));
     EXPECT_EQ(s.cells[QStringLiteral("A1")].numberFormat, QStringLiteral("@"));
-    // Integers: a grouped one whole, a signed one with its sign.
+    // Integers, grouped by their format; a signed one with its sign.
     EXPECT_TRUE(s.isNumber(QStringLiteral("A2")));
     EXPECT_EQ(s.number(QStringLiteral("A2")), 1234);
     EXPECT_EQ(s.cells[QStringLiteral("A2")].numberFormat, QStringLiteral("#,##0"));
@@ -179,9 +178,8 @@ TEST_F(ExcelGrid, AFiveByTenGridFillsA1ToE10WithTypedCells) {
 }
 
 TEST_F(ExcelGrid, ADecimalShapedCellThatIsNoNumberGoesAsText) {
-    // "." groups thousands and "," marks decimals.
+    // "," marks decimals.
     excel.DecimalSeparator = QStringLiteral(",");
-    excel.ThousandSeparator = QStringLiteral(".");
     grid.Reset(2);
     grid.SetHeaders({QStringLiteral("a"), QStringLiteral("b")});
     grid.AppendRow({QStringLiteral("01.02.24"), QStringLiteral("1,5")});
@@ -191,13 +189,12 @@ TEST_F(ExcelGrid, ADecimalShapedCellThatIsNoNumberGoesAsText) {
 
     // With the point as decimal separator a decimal keeps its value.
     excel.DecimalSeparator = QStringLiteral(".");
-    excel.ThousandSeparator = QStringLiteral(",");
     grid.SetCell(0, 0, QStringLiteral("27.83"));
     grid.SetCell(0, 1, QStringLiteral("1,234"));
     const XlsxSheet p = exportAndRead();
     EXPECT_DOUBLE_EQ(p.number(QStringLiteral("A2")), 27.83);
     EXPECT_EQ(p.cells[QStringLiteral("A2")].numberFormat, QStringLiteral("0.00"));
-    EXPECT_EQ(p.number(QStringLiteral("B2")), 1234);
+    EXPECT_EQ(p.string(QStringLiteral("B2")), QStringLiteral("1,234")) << "a list of two figures, not a thousand";
     EXPECT_NE(excel.FileName(), QString());
 }
 
@@ -257,8 +254,7 @@ TEST_F(ExcelGrid, ListWindowVariantsTitleColumnsMinusWriteBackAndFittedWidths) {
     grid.SetHeaders({QStringLiteral("Player"), QStringLiteral("Ave"), QStringLiteral("Diff"),
                      QStringLiteral("PT")});
     grid.AppendRow({QStringLiteral("Ann\r\nSmith"), QStringLiteral("1.5"), QStringLiteral("-3"), 1});
-    // "." groups thousands, and a number's "." becomes the decimal separator.
-    excel.ThousandSeparator = QStringLiteral(".");
+    // A number's "." becomes the decimal separator.
     excel.Title = QStringLiteral("Averages");
     excel.SentColumns = 3;
     excel.MinusRule = emrNone;
@@ -355,7 +351,7 @@ TEST_F(ExcelGrid, ASecondGridGoesBelowTheFirstAsItsOwnTypedBlock) {
     excel.SecondColumn = 3;
     excel.FirstColumn = 1;  // the id column stays out; "No" is column A
     excel.Title = QStringLiteral("Totals - All singles matches");
-    excel.ThousandSeparator = QStringLiteral(".");  // "25.5" reads as a number and is cleaned to "25,5"
+    // "25.5" reads as a number and is cleaned to "25,5" (the fixture's decimal separator).
     excel.FitWidths = true;
     excel.WriteBackCleaned = true;
     const XlsxSheet sheet = exportAndRead();
@@ -374,6 +370,47 @@ TEST_F(ExcelGrid, ASecondGridGoesBelowTheFirstAsItsOwnTypedBlock) {
     EXPECT_EQ(sheet.number("F8"), 121);
     EXPECT_EQ(totals.Text(0, 1), QStringLiteral("25,5")) << "cleaned into the second grid too";
     EXPECT_GT(sheet.widths.value(6), 0) << "a column only the block fills is fitted";
+}
+
+// Every list window sends its grid by one rule: a spreadsheet library of its
+// own (openpyxl) reads each list of figures, name and caption as the text
+// the grid shows, and only a plain number as a number; no separator groups
+// thousands.
+TEST_F(ExcelGrid, ListsNamesAndCaptionsAreTextCellByCellAndOnlyPlainNumbersAreNumbers) {
+    grid.Reset(6);
+    grid.SetHeaders({QStringLiteral("180"), QStringLiteral("Name"), QStringLiteral("Ave"), QStringLiteral("Deror"),
+                     QStringLiteral("100+ Checkouts"), QStringLiteral("Score")});
+    grid.AppendRow({QStringLiteral("1"), QStringLiteral("Ann Archer"), QStringLiteral("33.40"), QStringLiteral("9,9"),
+                    QStringLiteral("101,101"), QStringLiteral("3-0")});
+    grid.AppendRow({QStringLiteral("2"), QStringLiteral("Bob's Bar"), QStringLiteral("25.5"),
+                    QStringLiteral("14,*,21"), QStringLiteral("170,121,100"), QStringLiteral("1 234")});
+    for (const char* d : {".", ","}) {
+        SCOPED_TRACE(d);
+        excel.DecimalSeparator = QString::fromLatin1(d);
+        excel.Locale = QLocale(QLocale::English, QLocale::UnitedStates);  // "," groups thousands there
+        // Where "," marks decimals "9,9" could be one: a window names its
+        // list columns (averages by match does), which go as text.
+        if (excel.DecimalSeparator == QLatin1String(",")) excel.TextColumns = {3, 4};
+        ASSERT_TRUE(excel.ExportToExcel());
+        const OpenpyxlSheet x = ReadWithOpenpyxl(excel.FileName());
+        ASSERT_TRUE(x.ok) << x.error.toStdString();
+        EXPECT_TRUE(x.isText(QStringLiteral("A1"), QStringLiteral("180")));
+        for (int row = 0; row < grid.RowCount(); ++row)
+            for (int col = 0; col < grid.ColumnCount(); ++col) {
+                const QString cell = ExcelCellName(col, row + 1);
+                const QString text = grid.Text(row, col);
+                if (col == 0) {
+                    EXPECT_EQ(x.kind(cell), QStringLiteral("n")) << cell.toStdString();
+                    EXPECT_EQ(x.value(cell), text) << cell.toStdString();
+                } else if (col == 2) {
+                    EXPECT_EQ(x.kind(cell), QStringLiteral("n")) << cell.toStdString();
+                    EXPECT_DOUBLE_EQ(x.value(cell).toDouble(), text.toDouble()) << cell.toStdString();
+                } else {
+                    EXPECT_TRUE(x.isText(cell, text)) << cell.toStdString() << " reads " << x.kind(cell).toStdString()
+                                                      << " " << x.value(cell).toStdString();
+                }
+            }
+    }
 }
 
 } // namespace

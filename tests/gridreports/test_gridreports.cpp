@@ -131,10 +131,10 @@ TEST_F(GridReports, EachCentredMemberPrintsTheColumnsAndRowsOfItsTable) {
          {"h0", "h1", "h2", "h3", "h4", "h6", "h7", "h8", "h9"}, 2},
         {"order of play, 6 columns", &TDartsReport::PrintOrderOfPlayGrid, 6, 2,
          {"h0", "h1", "h2", "h3", "h4"}, 2},
-        {"single averages, 5 rows", &TDartsReport::PrintSingleAveragesGrid, 5, 4,
-         {"h0", "h1", "h2", "h3", "h4"}, 3},
+        {"single averages, 4 rows: every one", &TDartsReport::PrintSingleAveragesGrid, 5, 4,
+         {"h0", "h1", "h2", "h3", "h4"}, 4},
         {"single averages, wider grid", &TDartsReport::PrintSingleAveragesGrid, 8, 2,
-         {"h0", "h1", "h2", "h3", "h4"}, 1},
+         {"h0", "h1", "h2", "h3", "h4"}, 2},
         {"WDF table, wider grid", &TDartsReport::PrintWdfTableGrid, 14, 1,
          {"h0", "h1", "h2", "h3", "h4", "h5", "h6", "h7", "h8", "h9", "h10", "h11"}, 1},
         {"leg statistics, 10 columns",
@@ -166,6 +166,55 @@ TEST_F(GridReports, EachCentredMemberPrintsTheColumnsAndRowsOfItsTable) {
         for (const QString& t : device.texts(0))
             if (QRegularExpression(QStringLiteral("^r\\d+c\\d+$")).match(t).hasMatch()) ++dataCells;
         EXPECT_EQ(dataCells, k.printedRows * int(k.printedHeads.size()));
+    }
+}
+
+// A single-line cell never runs past its cell: a long team name in the
+// 28 mm team column of the printed legs list, and a long heading, are drawn
+// smaller until they fit (measured with the fonts they were drawn in); a
+// short text keeps the member's size.
+TEST_F(GridReports, SingleLineCellsAreDrawnSmallerUntilTheyFitTheirCell) {
+    const std::shared_ptr<KsmTextMetrics> metrics = KsmRealTextMetrics();
+    const QString longName = QStringLiteral("Darts & Dragons Société Sportive de Montréal");
+    const QList<std::pair<const char*, std::function<void(TDartsReport&, const QAbstractItemModel&)>>> members = {
+        {"leg statistics", [](TDartsReport& r, const QAbstractItemModel& g) { r.PrintLegStatsGrid(g, true); }},
+        {"averages", [](TDartsReport& r, const QAbstractItemModel& g) { r.PrintAveragesGrid(g, true); }},
+        {"list view", &TDartsReport::PrintListViewGrid},
+        {"order of play", &TDartsReport::PrintOrderOfPlayGrid},
+        {"standings", &TDartsReport::PrintRRStandingsGrid},
+        {"match log", [](TDartsReport& r, const QAbstractItemModel& g) { r.PrintMatchLogGrid(g, true); }},
+    };
+    for (const auto& [name, print] : members) {
+        SCOPED_TRACE(name);
+        KsmRecordingDevice device;
+        TDartsReport r(&device);
+        TKsmGridModel g;
+        Fill(g, 7, 2);
+        for (int c = 0; c < 7; ++c) g.SetColumnWidth(c, 60);
+        g.SetCell(0, 3, longName);
+        print(r, g);
+        ASSERT_EQ(device.pages(), 1);
+        const int dpi = device.page(0).metrics.DpiY;
+        const KsmDrawOp* team = device.find(longName, 0);
+        ASSERT_TRUE(team);
+        for (const KsmDrawOp& op : device.page(0).ops) {
+            const int px = op.font.pixelSize(dpi);
+            if (op.kind == KsmDrawOp::Text &&
+                QRegularExpression(QStringLiteral("^(h\\d+|r\\d+c\\d+)$")).match(op.text).hasMatch()) {
+                EXPECT_LE(metrics->textWidth(op.font, px, op.text), op.rect.Width()) << op.text.toStdString();
+            }
+        }
+        // The long name: on one line when it fits smaller, else on two lines inside its row.
+        const int px = team->font.pixelSize(dpi);
+        if (team->kind == KsmDrawOp::Text) {
+            EXPECT_LE(metrics->textWidth(team->font, px, longName), team->rect.Width());
+        } else {
+            EXPECT_EQ(team->kind, KsmDrawOp::WrappedText);
+            EXPECT_LE(metrics->wrappedHeight(team->font, px, team->rect.Width(), longName, team->align),
+                      team->rect.Height() + 2);
+        }
+        EXPECT_LT(team->font.PointSize, 10);
+        EXPECT_EQ(device.find(QStringLiteral("r1c1"), 0)->font.PointSize, 10) << "a short text keeps its size";
     }
 }
 

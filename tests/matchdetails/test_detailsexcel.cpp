@@ -5,6 +5,7 @@
 #include "excelexport/XlsxReadBack.h"
 
 #include "DetailsFixture.h"
+#include "data/files/KsmWorkbook.h"
 #include "records/MatchDetails_Excel.h"
 #include "support/TestEnv.h"
 
@@ -62,7 +63,8 @@ TEST(DetailsExcelCells, ClassifyByTheLocale) {
     };
     const Case cases[] = {
         {"12", us, eckInteger},         {"-3", us, eckText},         {"-3", de, eckText},
-        {"27,83", de, eckDecimal},      {"27.83", us, eckDecimal},   {"1.234,50", de, eckDecimal},
+        {"27,83", de, eckDecimal},      {"27.83", us, eckDecimal},   {"1.234,50", de, eckText},
+        {"9,9", us, eckText},           {"101,101", us, eckText},    {"1,234", us, eckText},
         {".234", de, eckText},          {"1.2.3", de, eckText},      {"27,8,3", de, eckText},
         {"3-1,3-2", de, eckText},       {"14,*,21", de, eckText},    {"", us, eckText},
         {"13.12.2026", de, eckDate},    {"12/13/2026", us, eckDate}, {"13.12.2026", us, eckText},
@@ -134,7 +136,7 @@ TEST_F(DetailsExcelTest, NumbersFollowTheirOwnTextAndTheLocale) {
     EXPECT_EQ(x.cells.value(At("B", 1)).numberFormat, QStringLiteral("@"));
     ASSERT_TRUE(x.isNumber(At("C", 1)));
     EXPECT_DOUBLE_EQ(x.number(At("C", 1)), 27.83);
-    EXPECT_EQ(x.cells.value(At("C", 1)).numberFormat, QStringLiteral("0,00"));
+    EXPECT_EQ(x.cells.value(At("C", 1)).numberFormat, QStringLiteral("0.00")) << "a format code in the file's own notation";
     ASSERT_TRUE(x.isNumber(At("D", 1))); // a date is a serial number
     EXPECT_EQ(x.cells.value(At("D", 1)).numberFormat, QStringLiteral("dd.mm.yyyy"));
     EXPECT_EQ(x.number(At("E", 1)), 12);
@@ -151,4 +153,46 @@ TEST_F(DetailsExcelTest, NothingIsSentWithoutAFirstRow) {
     EXPECT_TRUE(file.isEmpty());
     EXPECT_TRUE(QDir(options.Folder).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(opened.files.isEmpty());
+}
+
+// A player who wins every leg has lists without a "*": "9,9" and "101,101"
+// are lists of two legs, never the numbers 99 and 101101. A spreadsheet
+// library of its own (openpyxl) reads every cell of the sheet as the text
+// the window shows, and only the plain figures as numbers.
+TEST_F(DetailsExcelTest, ListsOfEveryLegWonAreTheirTextCellByCell) {
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German, QLocale::Germany)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        options.Locale = locale;
+        TSinglesStats st = Singles(false);
+        st.LegsWon = {2, 0, 0, 0};
+        st.LegsPlayed = 2;
+        st.DartsText = {QStringLiteral("9,9"), QStringLiteral("*,*")};
+        st.CheckoutText = {QStringLiteral("101,101"), QStringLiteral("*,*")};
+        const TMatchDetailsSheet sheet = BuildSinglesDetails(st, {}, SixPixels);
+        QString file;
+        ASSERT_TRUE(SendDetailsToExcel(sheet, options, &file));
+        const OpenpyxlSheet x = ReadWithOpenpyxl(file);
+        ASSERT_TRUE(x.ok) << x.error.toStdString();
+        EXPECT_TRUE(x.isText(At("B", 4), QStringLiteral("9,9"))) << x.kind(At("B", 4)).toStdString() << " "
+                                                                 << x.value(At("B", 4)).toStdString();
+        EXPECT_TRUE(x.isText(At("B", 7), QStringLiteral("101,101"))) << x.value(At("B", 7)).toStdString();
+        int numbers = 0;
+        for (int row = 0; row < sheet.RowCount(); ++row)
+            for (int col = 0; col < sheet.ColumnCount(); ++col) {
+                const QString cell = ExcelCellName(col, row + 1);
+                const QString shown = x.value(cell);
+                if (x.kind(cell) == QLatin1String("n")) {
+                    // Only the figures of the two sides' rows are numbers.
+                    ++numbers;
+                    EXPECT_TRUE(row >= 1 && row <= 2 && col > 1) << cell.toStdString() << " " << shown.toStdString();
+                } else if (x.cells.contains(cell)) {
+                    EXPECT_EQ(x.kind(cell), QStringLiteral("s")) << cell.toStdString();
+                    EXPECT_EQ(shown, sheet.Text(row, col)) << cell.toStdString();
+                }
+            }
+        EXPECT_GT(numbers, 0) << "the figures stay numbers";
+        EXPECT_EQ(x.kind(At("C", 1)), QStringLiteral("n"));
+        EXPECT_EQ(x.value(At("C", 1)), QStringLiteral("2"));
+    }
 }

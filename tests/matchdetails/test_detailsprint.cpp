@@ -174,3 +174,48 @@ TEST_F(DetailsPrintTest, NationsOfThreePrintEveryPlayerRow) {
     EXPECT_EQ(Tops(QStringLiteral("Nat 4")).size(), 0u);
     EXPECT_EQ(Tops(QStringLiteral("Wales")).size(), 5u); // row 2 and four section headings
 }
+
+// In portrait the columns are narrower: every heading ("ScAve", "Tons",
+// "Ton+", "180's") and a long team name stay inside their own column, drawn
+// smaller where they must, never run into the next one or past the page.
+TEST_F(DetailsPrintTest, PortraitHeadingsAndLongTeamsStayInTheirColumns) {
+    const std::shared_ptr<KsmTextMetrics> metrics = KsmRealTextMetrics();
+    TSinglesStats st = Singles(false);
+    st.Teams = {QStringLiteral("Darts & Dragons Société Sportive"), QStringLiteral("The King's Arms & Co")};
+    st.Names = {QStringLiteral("Chloé Marie-Thérèse Dubois-Lefèvre"), QStringLiteral("Bob Baker"), {}, {}};
+    const TMatchDetailsSheet sheet = BuildSinglesDetails(st, {}, SixPixels);
+    for (int orientation : {kPortrait, kLandscape}) {
+        SCOPED_TRACE(orientation == kPortrait ? "portrait" : "landscape");
+        printer.clearPages();
+        Print(sheet, dplSingles, orientation);
+        ASSERT_EQ(printer.pages(), 1);
+        const int dpi = printer.page(0).metrics.DpiY;
+        // The ink of a text: its width placed by its alignment in its rectangle.
+        const auto ink = [&](const KsmDrawOp* op) {
+            const int w = metrics->textWidth(op->font, op->font.pixelSize(dpi), op->text);
+            const int left = op->align == kAlignCenter ? op->rect.Left + (op->rect.Width() - w) / 2
+                             : op->align == kAlignRight ? op->rect.Right - w
+                                                        : op->rect.Left;
+            return std::pair<int, int>(left, left + w);
+        };
+        std::vector<std::pair<int, int>> heads;
+        for (int c = 0; c < sheet.ColumnCount(); ++c) {
+            const KsmDrawOp* op = printer.find(sheet.Text(0, c), 0);
+            ASSERT_TRUE(op) << sheet.Text(0, c).toStdString();
+            heads.push_back(ink(op));
+            EXPECT_GE(heads.back().first, op->rect.Left) << op->text.toStdString();
+            EXPECT_LE(heads.back().second, op->rect.Right) << op->text.toStdString();
+        }
+        for (size_t c = 1; c < heads.size(); ++c)
+            EXPECT_LT(heads[c - 1].second, heads[c].first) << sheet.Text(0, int(c)).toStdString() << " touches its left neighbour";
+        for (const QString& team : {st.Teams[0], st.Teams[1]}) {
+            const KsmDrawOp* op = printer.find(team, 0);
+            ASSERT_TRUE(op) << team.toStdString();
+            EXPECT_LE(ink(op).second, op->rect.Right) << team.toStdString();
+            EXPECT_LE(op->rect.Right, report->FPageWidth);
+        }
+        const KsmDrawOp* name = printer.find(st.Names[0], 0);
+        ASSERT_TRUE(name);
+        EXPECT_LE(ink(name).second, printer.find(st.Teams[0], 0)->rect.Left) << "the name ends before the team";
+    }
+}

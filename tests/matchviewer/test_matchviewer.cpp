@@ -3,6 +3,7 @@
 // headers, the player-label fit, the settings it reads, its exports and
 // prints, and that it never writes the database.
 
+#include "support/KsmDrive.h"
 #include "support/KsmPlayedMatches.h"
 
 #include "controls/TBgPanel.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 #include <memory>
 
@@ -246,6 +248,35 @@ TEST_F(MatchViewerTest, MiddlePanelCaptionsAreWholeAndStandOut) {
                 }
             EXPECT_GT(ink, 5) << "caption pixels standing out on grey " << ground;
         }
+    }
+}
+
+// After a click the mouse rests on the leg button, which then shows a face
+// of its own: its caption still stands out on that face (it turned into a
+// blank white square).
+TEST_F(MatchViewerTest, ALegButtonUnderTheMouseAfterAClickKeepsItsCaption) {
+    const KsmPlayedMatch m = PlayCountyMatch();
+    TfrmShow& v = open(m.MatchId, 1);
+    QApplication::processEvents();
+    for (QToolButton* b : {v.cmdNext, v.cmdPrev, v.cmdFirst, v.cmdLast}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        QTest::mouseMove(b);
+        drive::Click(b);
+        QApplication::processEvents();
+        ASSERT_TRUE(b->underMouse());
+        const QImage shot = b->grab().toImage();
+        // The face: the most common colour of the button's inner part.
+        QMap<QRgb, int> counts;
+        for (int y = 3; y < shot.height() - 3; ++y)
+            for (int x = 3; x < shot.width() - 3; ++x) ++counts[shot.pixel(x, y)];
+        QRgb face = 0;
+        for (auto it = counts.begin(); it != counts.end(); ++it)
+            if (it.value() > counts.value(face)) face = it.key();
+        int ink = 0;
+        for (int y = 3; y < shot.height() - 3; ++y)
+            for (int x = 3; x < shot.width() - 3; ++x)
+                if (std::abs(qGray(shot.pixel(x, y)) - qGray(face)) > 100) ++ink;
+        EXPECT_GT(ink, 5) << "caption pixels standing out on the face " << qGray(face);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "../excelexport/XlsxReadBack.h"
 #include "support/KsmDrive.h"
+#include "support/KsmPdfTools.h"
 #include "records/drtRegKinds.h"
 #include "register/RegisterWindowFixture.h"
 
@@ -314,6 +315,37 @@ TEST_F(RegisterBulkTest, EveryPlayerListPrintIsOffered) {
         drive::Trigger(a);
         EXPECT_EQ(print->requests().size(), ++dialogs);
     }
+    ksm::setPrintServices(std::move(previous));
+}
+
+// "Print listed players ..." prints the players the list shows after its
+// filter, not every player of the type; so do the pair lists.
+TEST_F(RegisterBulkTest, PrintedListsHoldTheListedPlayersOnly) {
+    auto services = std::make_unique<ksm::ScriptedPrintServices>();
+    auto previous = ksm::setPrintServices(std::move(services));
+    QPrinter& printer = ksm::programPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const int lamb = addPlayer("Lia", "Lamb", 1, england);
+    auto& r = open(rkSingles, 1);
+    drive::Trigger(r.cmdFilter->menu()->actions().at(1));  // by last name
+    filter(QStringLiteral("La"));
+    QList<int> listed = ids(r.lstPlayers);
+    std::sort(listed.begin(), listed.end());
+    ASSERT_EQ(listed, (QList<int>{lane, lamb}));
+    int n = 0;
+    for (QAction* a : {r.mnuPAlpha, r.mnuPrintAlpha, r.mnuPentry, r.mnuPP}) {
+        SCOPED_TRACE(a->text().toStdString());
+        const QString pdf = tempPath(QStringLiteral("listed%1.pdf").arg(++n));
+        printer.setOutputFileName(pdf);
+        drive::Trigger(a);
+        const QString text = RunPdfTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+        EXPECT_TRUE(text.contains(QStringLiteral("Lamb, Lia"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Lane, Meg")));
+        for (const char* other : {"Jones", "Hill", "Ford", "Evans"})
+            EXPECT_FALSE(text.contains(QLatin1String(other))) << other;
+    }
+    printer.setOutputFileName(QString());
     ksm::setPrintServices(std::move(previous));
 }
 

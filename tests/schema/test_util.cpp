@@ -42,6 +42,15 @@ TEST(UtilText, CapitaliseName) {
         {"--x", "--X"},
         {"", ""},
         {"éLODIE ÅSTRÖM", "Élodie Åström"},
+        // After an apostrophe: a name part takes a capital, the end of a word does not.
+        {"the king's arms & co", "The King's Arms & Co"},
+        {"THE KING'S ARMS & CO", "The King's Arms & Co"},
+        {"d'arcy o'brien", "D'Arcy O'Brien"},
+        {"dog's bollocks", "Dog's Bollocks"},
+        {"don't stop we'll go they're here", "Don't Stop We'll Go They're Here"},
+        {"o'shea's bar", "O'Shea's Bar"},
+        {"o's", "O's"},
+        {"king'", "King'"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(CapitaliseName(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;

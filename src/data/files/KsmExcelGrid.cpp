@@ -23,15 +23,6 @@ const QString kThousandsFormat = QStringLiteral("#,##0");
 const QString kDecimalFormat = QStringLiteral("0.00");
 const QString kTextFormat = QStringLiteral("@");
 
-// A decimal text with the separators d and t as a number; the thousands
-// separators go, the decimal one becomes the point.
-double DecimalValue(const QString& text, const QString& d, const QString& t, bool* ok) {
-    QString plain = text;
-    if (!t.isEmpty() && t != d) plain.remove(t);
-    plain.replace(d, QStringLiteral("."));
-    return plain.toDouble(ok);
-}
-
 } // namespace
 
 int DigitsToInt(const QString& Text, bool* ok) {
@@ -66,39 +57,57 @@ QDate ReadDottedDate(const QString& Text) {
     return QDate(year, month, day);
 }
 
-TExcelCellKind TMvExcelGrid::ClassifyCell(const QString& Text, const QLocale& Locale, TExcelMinusRule Minus) {
-    return ClassifyCell(Text, Locale.decimalPoint(), Locale.groupSeparator(), Minus);
-}
-
-TExcelCellKind TMvExcelGrid::ClassifyCell(const QString& Text, const QString& d, const QString& t,
-                                          TExcelMinusRule Minus) {
-    if (Text.isEmpty()) return eckText;
-    bool integer = true, decimal = true;
-    int decimals = 0, minusPositions = 0, minusCount = 0, lastT = 0;
-    for (int i = 0; i < Text.size(); ++i) {
-        const int pos = i + 1;
-        const QString ch = Text.mid(i, 1);
-        const bool digit = Text[i].isDigit() && Text[i].unicode() <= '9';
-        const bool minus = ch == QLatin1String("-");
-        if (minus) {
-            minusPositions += pos;
+TExcelCellKind PlainNumberKind(const QString& Text, const QString& D, TExcelMinusRule Minus) {
+    if (Text.isEmpty() || D.isEmpty()) return eckText;
+    int minusCount = 0, minusPositions = 0, decimals = 0;
+    bool digitBefore = false, digitAfter = false;  // around the decimal separator
+    for (qsizetype i = 0; i < Text.size();) {
+        const QChar c = Text[i];
+        if (c.unicode() >= '0' && c.unicode() <= '9') {
+            (decimals ? digitAfter : digitBefore) = true;
+            ++i;
+        } else if (c == QLatin1Char('-')) {
             ++minusCount;
-        }
-        if (!digit && !minus) integer = false;
-        if (ch == d) {
+            minusPositions += int(i) + 1;
+            ++i;
+        } else if (c == QLatin1Char('.') || Text.mid(i, D.size()) == D) {
             ++decimals;
-        } else if (ch == t) {
-            if (pos == 1 || (lastT > 0 && pos - lastT < 3)) decimal = false;
-            lastT = pos;
-        } else if (!digit && !minus) {
-            decimal = false;
+            i += c == QLatin1Char('.') ? 1 : D.size();
+        } else {
+            return eckText;
         }
     }
-    TExcelCellKind kind = integer ? eckInteger : decimal ? eckDecimal : eckText;
-    const bool badMinus = Minus == emrFirstOnly ? minusPositions > 1 : Minus == emrNone ? minusCount > 0 : minusCount > 1;
-    if (badMinus || decimals > 1) kind = eckText;
-    if (Text.size() == 10 && Text[2] == QLatin1Char('.') && Text[5] == QLatin1Char('.')) kind = eckDate;
-    return kind;
+    const bool badMinus = Minus == emrFirstOnly ? minusPositions > 1
+                          : Minus == emrNone    ? minusCount > 0
+                                                : minusCount > 1;
+    if (badMinus || decimals > 1 || !digitBefore) return eckText;
+    if (decimals == 0) return eckInteger;
+    return digitAfter ? eckDecimal : eckText;
+}
+
+bool PlainNumberValue(const QString& Text, const QString& D, TExcelMinusRule Minus, double& Value) {
+    switch (PlainNumberKind(Text, D, Minus)) {
+    case eckInteger: {
+        bool ok = false;
+        Value = DigitsToInt(Text, &ok);
+        return ok;
+    }
+    case eckDecimal: {
+        bool ok = false;
+        Value = QString(Text).replace(D, QStringLiteral(".")).toDouble(&ok);
+        return ok;
+    }
+    default: return false;
+    }
+}
+
+TExcelCellKind TMvExcelGrid::ClassifyCell(const QString& Text, const QLocale& Locale, TExcelMinusRule Minus) {
+    return ClassifyCell(Text, Locale.decimalPoint(), Minus);
+}
+
+TExcelCellKind TMvExcelGrid::ClassifyCell(const QString& Text, const QString& d, TExcelMinusRule Minus) {
+    if (Text.size() == 10 && Text[2] == QLatin1Char('.') && Text[5] == QLatin1Char('.')) return eckDate;
+    return PlainNumberKind(Text, d, Minus);
 }
 
 void TMvExcelGrid::StripCarriageReturns(const QString& Text, QString& Result) {
@@ -173,7 +182,6 @@ bool TMvExcelGrid::WriteBlock(TKsmWorkbook& book, QAbstractItemModel& grid, int 
                               bool blankBesideMerged, const QList<int>& textColumns, std::vector<int>& longest) {
     const int rows = grid.rowCount() + 1;  // the header row first
     const QString d = DecimalSeparator.isEmpty() ? Locale.decimalPoint() : DecimalSeparator;
-    const QString t = ThousandSeparator.isEmpty() ? Locale.groupSeparator() : ThousandSeparator;
     if (longest.size() < size_t(left + std::max(end - first, 0))) longest.resize(size_t(left + std::max(end - first, 0)), 0);
     const auto inRange = [&](int i, int j) {
         return i > 0 && j >= 0 && grid.data(grid.index(i - 1, j), ksm::GridSpanRole).isValid();
@@ -201,7 +209,7 @@ bool TMvExcelGrid::WriteBlock(TKsmWorkbook& book, QAbstractItemModel& grid, int 
             // A caption names its column ("180", "2024") and a list or name
             // column keeps what it shows: neither is a figure to sum.
             const bool asText = i == 0 || textColumns.contains(j);
-            const TExcelCellKind kind = asText ? eckText : ClassifyCell(s, d, t, MinusRule);
+            const TExcelCellKind kind = asText ? eckText : ClassifyCell(s, d, MinusRule);
             bool written = false;
             QString back = s;
             const QDateTime shown = !asText && !s.isEmpty() && ReadDate && DateColumns.contains(j) ? ReadDate(s)
@@ -213,26 +221,15 @@ bool TMvExcelGrid::WriteBlock(TKsmWorkbook& book, QAbstractItemModel& grid, int 
                 refused |= timed ? !book.WriteDateTime(row, col, shown, look) : !book.WriteDate(row, col, shown.date(), look);
                 written = true;
             } else if (kind == eckInteger || kind == eckDecimal) {
-                const QString s2 = QString(s).replace(QLatin1Char('.'), d);
-                back = s2;
-                bool ok = false;
-                if (s2.contains(d)) {
-                    const double value = DecimalValue(s2, d, t, &ok);
-                    if (ok) {
-                        TKsmCellLook look;
-                        look.NumberFormat = kDecimalFormat;
-                        refused |= !book.WriteNumber(row, col, value, look);
-                    }
-                } else {
-                    const int value = DigitsToInt(s, &ok);
-                    if (ok) {
-                        TKsmCellLook look;
-                        if (Thousandsep) look.NumberFormat = kThousandsFormat;
-                        refused |= !book.WriteNumber(row, col, value, look);
-                    }
+                double value = 0;
+                written = PlainNumberValue(s, d, MinusRule, value);
+                if (written) {
+                    TKsmCellLook look;
+                    if (kind == eckDecimal) look.NumberFormat = kDecimalFormat;
+                    else if (Thousandsep) look.NumberFormat = kThousandsFormat;
+                    refused |= !book.WriteNumber(row, col, value, look);
+                    back = QString(s).replace(QLatin1Char('.'), d);  // the locale's decimal separator
                 }
-                written = ok;
-                if (!ok) back = s;  // what does not convert goes as the text it was
             } else if (kind == eckDate) {
                 const QDate date = ReadDottedDate(s);
                 if (date.isValid()) {

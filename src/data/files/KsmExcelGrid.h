@@ -60,8 +60,7 @@ public:
     bool FitWidths = false;                  // widths from the texts instead of the grid's
     QString Folder;                          // the export folder unless set
     QLocale Locale;                          // separators of the numbers read
-    QString DecimalSeparator;                // the locale's unless set
-    QString ThousandSeparator;               // the locale's unless set
+    QString DecimalSeparator;                // the locale's unless set ("." is read as one too)
     int FirstColumn = 0;                     // grid columns before it are not sent; it goes to column A
 
     // Grid columns that show dates in the window's own form: ReadDate turns
@@ -105,11 +104,11 @@ public:
     bool ExportToExcel();
 
     // ---- helpers -----------------------------------------------------------
+    // A "dd.mm.yyyy" text is a date; any other follows PlainNumberKind.
     static TExcelCellKind ClassifyCell(const QString& Text, const QLocale& Locale = QLocale(),
                                        TExcelMinusRule Minus = emrFirstOnly);
-    // The same with the decimal separator D and the thousands separator T.
-    static TExcelCellKind ClassifyCell(const QString& Text, const QString& D, const QString& T,
-                                       TExcelMinusRule Minus = emrFirstOnly);
+    // The same with the decimal separator D.
+    static TExcelCellKind ClassifyCell(const QString& Text, const QString& D, TExcelMinusRule Minus = emrFirstOnly);
     static void StripCarriageReturns(const QString& Text, QString& Result);
     static void CellRange(int Col, int Row, TERange& Range);
 
@@ -122,6 +121,18 @@ private:
                     bool blankBesideMerged, const QList<int>& textColumns, std::vector<int>& longest);
     QString m_fileName;
 };
+
+// The one rule by which every workbook writer tells a number from a text:
+// only a plain number is a number, that is digits with a minus sign where
+// Minus allows one and at most one decimal separator (D, or the point the
+// program's own figures use) between digits (eckInteger, eckDecimal). Everything else is text: a list of figures
+// ("9,9", "101,101", "14,*,21"), a score "3-1", a name. No separator is
+// read as grouping thousands, as no list of the program shows one and a
+// list of checkouts would otherwise become one large number.
+TExcelCellKind PlainNumberKind(const QString& Text, const QString& D, TExcelMinusRule Minus = emrFirstOnly);
+// The value of a plain number (PlainNumberKind); false for any other text
+// and for an integer beyond 32 bits.
+bool PlainNumberValue(const QString& Text, const QString& D, TExcelMinusRule Minus, double& Value);
 
 // The digits of Text as an integer, a leading "-" kept; 0 when no digit is
 // left. *ok false (and 0) when the value is beyond a 32-bit integer.

@@ -123,13 +123,30 @@ int CountyLegs(int playerType, int option) { return countyFormat(kCountyLegs, pl
 
 // ---- text and numbers -----------------------------------------------------------------
 
+namespace {
+
+// The ends of words an apostrophe joins on ("King's", "Don't", "We'll"):
+// they stay lower case, unlike a name part after one (O'Brien, D'Arcy).
+bool IsContractionEnd(const QString& text, qsizetype from) {
+    qsizetype end = from;
+    while (end < text.size() && text[end].isLetter()) ++end;
+    static const QStringList ends = {QStringLiteral("s"),  QStringLiteral("t"),  QStringLiteral("d"),
+                                     QStringLiteral("m"),  QStringLiteral("ll"), QStringLiteral("re"),
+                                     QStringLiteral("ve")};
+    return ends.contains(text.mid(from, end - from).toLower());
+}
+
+} // namespace
+
 QString CapitaliseName(const QString& text) {
     QString r;
     r.reserve(text.size());
     bool upper = true;
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (upper) {
-            r += c.toUpper();
+            const bool afterApostrophe = i > 0 && text[i - 1] == QLatin1Char('\'');
+            r += afterApostrophe && IsContractionEnd(text, i) ? c.toLower() : c.toUpper();
             upper = false;
         } else {
             upper = c == QLatin1Char(' ') || c == QLatin1Char('\'') || c == QLatin1Char('-') || c == QLatin1Char('.');

@@ -49,7 +49,9 @@ int CountyGames(int playerType, int option);
 int CountyLegs(int playerType, int option);
 
 // ---- text and numbers --------------------------------------------------------------
-// First letter and every letter after " ", "'", "-" or "." upper case, the rest lower.
+// First letter and every letter after " ", "'", "-" or "." upper case, the
+// rest lower; after "'" only a letter that starts a name part (O'Brien,
+// D'Arcy): the end of a word such as "King's", "Don't" or "We'll" stays lower.
 QString CapitaliseName(const QString& text);
 // Removes every occurrence of each non-empty item of the comma list, in list order.
 QString RemoveSubstrings(const QString& text, const QString& commaList);

@@ -162,6 +162,8 @@ void TfrmAveDet::SetupGrid() {
     for (int c = 0; c < sbmFixedCount; ++c) Grid.SetColumnWidth(c, kSinglesWidths[c]);
     Grid.SetColumnHidden(sbmId, true);
     strGrid->SyncColumns();
+    // The empty list before a filter shows its headers whole ("100+", "140+").
+    strGrid->WidenColumnsToContents();
 }
 
 void TfrmAveDet::SetupTotals() {

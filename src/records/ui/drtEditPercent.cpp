@@ -160,6 +160,8 @@ void TfrmEditPercent::LoadMatches() {
     ClearGrid();
     FillDoublesMatches(SharedDb(), Grid);
     strGrid->SyncColumns();
+    // Dates with their time, titles and results are shown whole.
+    strGrid->WidenColumnsToContents();
 }
 
 void TfrmEditPercent::LoadSide(int playerId, QLineEdit* name, QSpinBox* throws, QSpinBox* hits, QLineEdit* percent) {

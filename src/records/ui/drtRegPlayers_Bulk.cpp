@@ -21,6 +21,7 @@
 #include "data/objects/drtObjects_Util.h"
 #include "data/objects/drtRegisterReads.h"
 #include "data/ui/KsmUtilUi.h"
+#include "data/ui/drtListsUi.h"
 #include "platform/KsmPrintServices.h"
 #include "platform/KsmPrompter.h"
 #include "records/drtRegKinds.h"
@@ -104,6 +105,13 @@ void PrintRegisterList(const QString& title, bool withBackground, const std::fun
     });
 }
 
+// The ids of the lines a list shows (players or pair entries).
+QSet<int> ListedIds(const QListWidget* list) {
+    QSet<int> ids;
+    for (int i = 0; i < list->count(); ++i) ids << ItemObjectId(list->item(i)->data(Qt::UserRole));
+    return ids;
+}
+
 } // namespace
 
 void TfrmRegPl::ConnectBulkCommands() {
@@ -159,8 +167,11 @@ void TfrmRegPl::PrintPlayerList(int tag) {
     const int playerType = PlayerType();
     const bool paid = tag == 1 || tag == 3;
     const int order = tag >= 2 ? 1 : 0;
-    PrintRegisterList(cmbPlayerType->currentText(), true,
-                      [&](TDartsReport& r) { r.PrintRegisterPlayers(playerType, order, paid); });
+    // The players the list shows after its filter, as the commands say.
+    const QSet<int> listed = ListedIds(lstPlayers);
+    PrintRegisterList(cmbPlayerType->currentText(), true, [&](TDartsReport& r) {
+        r.PrintRegisterPlayers(playerType, order, paid, SharedDb(), &listed);
+    });
 }
 
 void TfrmRegPl::PrintPairList(int tag) {
@@ -170,7 +181,9 @@ void TfrmRegPl::PrintPairList(int tag) {
     const int order = tag >= 2 ? 1 : 0;
     const QString title =
         playerType < 4 ? cmbPlayerType->currentText() + QStringLiteral(" Pairs") : cmbPlayerType->currentText();
-    PrintRegisterList(title, false, [&](TDartsReport& r) { r.PrintRegisterPairs(playerType, order, paid); });
+    const QSet<int> listed = ListedIds(lstSavedTeams);
+    PrintRegisterList(title, false,
+                      [&](TDartsReport& r) { r.PrintRegisterPairs(playerType, order, paid, SharedDb(), &listed); });
 }
 
 // ---- CSV files ----------------------------------------------------------------------------

@@ -371,12 +371,15 @@ void TfrmShow::ApplyColours() {
     panMiddle->SetColor(main);
     panScoreR->SetColor(main);
     // The middle panel's captions and buttons in black or white, whichever
-    // stands out on its colour.
+    // stands out on its colour. A flat button shows a face of its own while
+    // the mouse rests on it after a click: that face takes the panel's
+    // colour, so its caption never turns white on white.
     const QColor text = qGray(main.rgb()) < 128 ? QColor(Qt::white) : QColor(Qt::black);
     for (QWidget* w : std::initializer_list<QWidget*>{labScL, cmdFirst, cmdPrev, cmdNext, cmdLast, cmdPrint,
                                                       cmdPrintSheets, cmdExport, cmdAdvExpx}) {
         QPalette p = w->palette();
         for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText}) p.setColor(role, text);
+        if (w != labScL) p.setColor(QPalette::Button, main);
         w->setPalette(p);
     }
     for (TScoreGrid* g : {strScore1, strScore2}) g->NumDartsBgColor = main;
