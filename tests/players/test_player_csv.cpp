@@ -491,3 +491,25 @@ TEST_F(PlayerCsvTest, OutsideAnImportARowThatChangesTypeTakesTheNextNumber) {
     EXPECT_EQ(SaveImportedPlayer(db, row), chloe);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Entry FROM Players WHERE ID = ?"), {chloe}).toInt(), 7);
 }
+
+// A season's re-import names most players as they stand: their rows are
+// not written again; a changed line, a changed case of a name and a row
+// with an empty cell are.
+TEST_F(PlayerCsvTest, AReimportWritesOnlyTheRowsItChanges) {
+    const int club = addTeam(QStringLiteral("Nordlys"), QStringLiteral("NOR"));
+    for (const char* last : {"Berg", "Dahl", "Eck", "Fox"}) addPlayer(QStringLiteral("Ann"), QLatin1String(last), 1, 0, club);
+    ExecSql(db, QStringLiteral("UPDATE Players SET Player = '', Soundfile = '', Suf = '', Entry = ID"));
+    ExecSql(db, QStringLiteral("UPDATE Players SET Player = NULL WHERE LastName = 'Fox'"));
+    ExecSql(db, QStringLiteral("CREATE TABLE Written (Name TEXT)"));
+    ExecSql(db, QStringLiteral("CREATE TRIGGER CountWrites AFTER UPDATE ON Players BEGIN "
+                               "INSERT INTO Written (Name) VALUES (NEW.Name); END"));
+    const QStringList before = tableRows(QStringLiteral("Players"));
+    EXPECT_EQ(import("1;Ann;Berg;Nordlys;NOR;\r\n"
+                     "1;Ann;DAHL;Nordlys;NOR;\r\n"      // another case
+                     "1;Ann;Eck;Nordlys;NOR;Jr\r\n"     // a suffix
+                     "1;Ann;Fox;Nordlys;NOR;\r\n"),     // a cell without a value
+              4);
+    EXPECT_EQ(tableRows(QStringLiteral("Written")),
+              (QStringList{QStringLiteral("Ann DAHL"), QStringLiteral("Ann Eck"), QStringLiteral("Ann Fox")}));
+    EXPECT_EQ(tableRows(QStringLiteral("Players")).first(), before.first());
+}

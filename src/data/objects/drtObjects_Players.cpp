@@ -122,20 +122,30 @@ public:
         if (existing > 0) {
             // One read and one update: the row is known to be there, and
             // its entry number follows from what is read with it.
-            m_stored.run(QStringLiteral("SELECT Player, Soundfile, Paid, Suf, PlayerType, Entry FROM Players WHERE ID = ?"),
+            // The row in the column order of the update.
+            m_stored.run(QStringLiteral("SELECT Name, FirstName, LastName, Team, PlayerType, Player, Soundfile, Suf, "
+                                        "Paid, Entry FROM Players WHERE ID = ?"),
                          {existing});
-            QVariant ownType, ownEntry;
-            if (m_stored.next()) {
-                p.FBdoId = m_stored.asString(0);
-                p.FSoundFile = m_stored.asString(1);
-                p.FPaid = m_stored.value(2).toBool();
-                if (!row.HasSuffix) p.FSuffix = m_stored.asString(3);
-                ownType = m_stored.value(4);
-                ownEntry = m_stored.value(5);
+            QVariantList stored;
+            if (m_stored.next())
+                for (int c = 0; c < 10; ++c) stored << m_stored.value(c);
+            const QVariant ownType = stored.value(4), ownEntry = stored.value(9);
+            if (!stored.isEmpty()) {
+                p.FBdoId = stored[5].toString();
+                p.FSoundFile = stored[6].toString();
+                p.FPaid = stored[8].toBool();
+                if (!row.HasSuffix) p.FSuffix = stored[7].toString();
             }
             if (!ownType.isNull() && ownType.toInt() != p.FPlayerType) ++m_typeChanges;
             p.FId = existing;
             QVariantList values = p.rowValues(p.FName, m_lookups.EntryFor(kPlayers, p.FPlayerType, ownType, ownEntry));
+            // A season's file names most players as they stand: their rows
+            // are left as they are (a cell without a value is written).
+            const bool same = stored.size() == values.size() &&
+                              std::equal(values.begin(), values.end(), stored.begin(), [](const QVariant& v, const QVariant& s) {
+                                  return !s.isNull() && v.toString() == s.toString();
+                              });
+            if (same) return;
             values << existing;
             m_update.run(kUpdatePlayer, values);
             return;
