@@ -3,6 +3,7 @@
 #include "data/objects/drtObjects_Players.h"
 
 #include <QFileInfo>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,22 @@ struct PlayerCsvTest : RegisterTest {
                tableRows(QStringLiteral("sqlite_sequence"));
     }
     QStringList asked;
+    // What an import told its bar: (position, count) in order.
+    struct Progress {
+        std::vector<std::pair<int, int>> calls;
+        TKsmProgress callback() {
+            return [this](int position, int count) { calls.emplace_back(position, count); };
+        }
+        // The bar is told from 0, forward only, and ends full.
+        bool runsFromEmptyToFull() const {
+            constexpr int n = TKsmImportProgress::kSteps;
+            if (calls.size() < 2 || calls.front() != std::make_pair(0, n) || calls.back() != std::make_pair(n, n))
+                return false;
+            for (size_t i = 1; i < calls.size(); ++i)
+                if (calls[i].second != n || calls[i].first <= calls[i - 1].first) return false;
+            return true;
+        }
+    };
     // "First Last|Team|Short|Suffix|Type" of every player, by name.
     QStringList registerRows() {
         QStringList rows;
@@ -100,16 +117,16 @@ TEST_F(PlayerCsvTest, ExportQuotesOnlyFieldsThatNeedIt) {
 }
 
 TEST_F(PlayerCsvTest, ImportReadsThePlainCommaLine) {
-    std::vector<std::pair<int, int>> progress;
+    Progress progress;
     EXPECT_EQ(import("0,John,Smith,North End\r\n"
                      "1;Mary;O'Neil;Wales;WLS;Snr\n"
                      "2;\"Ann;Marie\";Lee;England",
-                     [&](int pos, int n) { progress.emplace_back(pos, n); }),
+                     progress.callback()),
               3);
     EXPECT_EQ(registerRows(), (QStringList{QStringLiteral("Ann;Marie Lee|England|ENG||2"),
                                            QStringLiteral("John Smith|North End|NOR||0"),
                                            QStringLiteral("Mary O'Neil|Wales|WLS|Snr|1")}));
-    EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}}));
+    EXPECT_TRUE(progress.runsFromEmptyToFull());
     EXPECT_EQ(summary(), QStringLiteral("3 players imported, 0 failed"));
     EXPECT_TRUE(prompts().records().isEmpty());  // the caller tells the user
     // The new team got division and class 0; the short name made from "North End".
@@ -175,11 +192,9 @@ TEST_F(PlayerCsvTest, AnUnclosedQuoteFailsItsLineAloneAndTheLinesAfterItAreRead)
         SCOPED_TRACE(c.name);
         ExecSql(db, QStringLiteral("DELETE FROM Players"));
         prompts().clear();
-        // The records are counted before they are read: four, the broken
-        // one its own line alone.
-        std::vector<std::pair<int, int>> progress;
-        EXPECT_EQ(import(c.file, [&](int pos, int n) { progress.emplace_back(pos, n); }), 3);
-        EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{0, 4}, {1, 4}}));
+        Progress progress;
+        EXPECT_EQ(import(c.file, progress.callback()), 3);
+        EXPECT_TRUE(progress.runsFromEmptyToFull());
         EXPECT_EQ(summary(), QStringLiteral("3 players imported, 1 failed\r\n%1: a quote is not closed.")
                                             .arg(QLatin1String(c.named)));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE FirstName IN ('Cy', 'Di')")), 2);
@@ -299,12 +314,12 @@ TEST_F(PlayerCsvTest, LaterLinesSeeWhatEarlierLinesStored) {
     addPlayer(QStringLiteral("Dora"), QStringLiteral("Eck"), 2, 0, north);  // no entry yet
     const int teams = count(QStringLiteral("SELECT COUNT(*) FROM Teams"));
 
-    EXPECT_EQ(import("2;Anna;Berg;NORD SÜD\r\n"         // moves to type 2, keeps 5: type 1 is back at 3
+    EXPECT_EQ(import("2;Anna;Berg;NORD SÜD\r\n"         // moves to type 2, first number there: type 1 is back at 3
                      "1;Eva;Fox;Team A\r\n"             // new team, entry 4
                      "1;Hans;Müller;team a\r\n"         // the same team, entry 5
                      "1;HANS;MÜLLER;TEAM A\r\n"         // the same player and team
-                     "2;Dora;Eck;Nord Süd\r\n"          // had no entry: next of type 2 is 6
-                     "2;Gus;Holt;nord süd\r\n"),        // entry 7
+                     "2;Dora;Eck;Nord Süd\r\n"          // had no entry: next of type 2 is 2
+                     "2;Gus;Holt;nord süd\r\n"),        // entry 3
               6);
 
     KsmQuery q(db, QStringLiteral("SELECT P.Name, P.PlayerType, P.Entry, T.Name AS TeamName FROM Players AS P "
@@ -314,9 +329,9 @@ TEST_F(PlayerCsvTest, LaterLinesSeeWhatEarlierLinesStored) {
         rows << QStringLiteral("%1|%2|%3|%4")
                     .arg(q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("PlayerType")),
                          q.asString(QStringLiteral("Entry")), q.asString(QStringLiteral("TeamName")));
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("Anna Berg|2|5|nord süd"), QStringLiteral("Carl Dahl|1|3|nord süd"),
-                                 QStringLiteral("Dora Eck|2|6|nord süd"), QStringLiteral("Eva Fox|1|4|TEAM A"),
-                                 QStringLiteral("HANS MÜLLER|1|5|TEAM A"), QStringLiteral("Gus Holt|2|7|nord süd")}));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Anna Berg|2|1|nord süd"), QStringLiteral("Carl Dahl|1|3|nord süd"),
+                                 QStringLiteral("Dora Eck|2|2|nord süd"), QStringLiteral("Eva Fox|1|4|TEAM A"),
+                                 QStringLiteral("HANS MÜLLER|1|5|TEAM A"), QStringLiteral("Gus Holt|2|3|nord süd")}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams")), teams + 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT ID FROM Players WHERE Name = 'Anna Berg'")).toInt(), anna);
     // Outside an import the lookups go to the database again.
@@ -335,13 +350,13 @@ TEST_F(PlayerCsvTest, DamagedLinesFailAndARefusedImportLeavesTheRegisterAsItWas)
         const char* why;
     } cases[] = {
         {"random bytes", "\xd7\x1f\x93;\x04\xbe\xc8\xff;\x88\x15\x0e\xa9;\xf3\x91\x7f\x1c\xb0",
-         "a control character"},
+         "text that cannot be read"},
         {"a control character", "0;Ann\x01;Lee;Wales", "a control character"},
         {"a tab in a name", "0;Ann\tMarie;Lee;Wales", "a control character"},
-        {"a byte Windows-1252 leaves undefined", "0;Jos\x81;Lee;Wales", "a control character"},
-        // Among UTF-8 lines; the broken sequence ends right at the line
-        // break, which still ends the line.
-        {"text that does not decode", "0;Zo\xc3\xab;\xc3\x9cnal;K\xc3\xb6ln\r\n0;Bob;Ray;Wale\xe2",
+        {"a byte Windows-1252 leaves undefined", "0;Jos\x81;Lee;Wales", "text that cannot be read"},
+        // UTF-8 with a sequence cut off; it ends right at the line break,
+        // which still ends the line.
+        {"text that does not decode", "0;Zo\xc3\xab;\xc3\x9cnal;K\xc3\xb6ln\r\n0;B\xc3\xb6" "b;Ray;Wale\xe2",
          "text that cannot be read"},
         {"a NUL byte", QByteArray("0;Ann;Lee;Wa\0les", 16), "a control character"},
     };
@@ -358,7 +373,10 @@ TEST_F(PlayerCsvTest, DamagedLinesFailAndARefusedImportLeavesTheRegisterAsItWas)
             const QByteArray file = "0;John;Smith;North End\r\n" + c.line + "\r\n1;Mary;Lee;riverside;RS;Snr\r\n";
 
             const int imported = import(file, {}, keep);
-            EXPECT_EQ(summary(), QStringLiteral("%1 players imported, 1 failed\r\nLine %2: %3.")
+            // Mary, of type 2 in the register, is a woman in the file.
+            EXPECT_EQ(summary(), QStringLiteral("%1 players imported, 1 failed\r\n"
+                                                "1 player changed type and took the next entry number of the new type.\r\n"
+                                                "Line %2: %3.")
                                      .arg(utf8Line ? 3 : 2)
                                      .arg(damaged)
                                      .arg(QLatin1String(c.why)));
@@ -380,17 +398,118 @@ TEST_F(PlayerCsvTest, DamagedLinesFailAndARefusedImportLeavesTheRegisterAsItWas)
     }
 }
 
-// A file of older Windows programs stays one although one of its lines
-// happens to be valid UTF-8; a UTF-8 file stays one although a line is not.
-TEST_F(PlayerCsvTest, TheFileIsReadInTheEncodingMostOfItsLinesHave) {
-    EXPECT_EQ(import("0;Jos\xe9;M\xfcller;Caf\xe9\r\n"
+// Each line is read on its own: valid UTF-8 is UTF-8 whatever the lines
+// around it are, a line of Windows-1252 text is that, and a line that is
+// neither fails and is named.
+TEST_F(PlayerCsvTest, EachLineIsReadInItsOwnEncoding) {
+    EXPECT_EQ(import("0;Jos\xe9;M\xfcller;Caf\xe9\r\n"              // Windows-1252
+                     "0;Zo\xc3\xab;\xc3\x9cnal;K\xc3\xb6ln\r\n"   // UTF-8 among Windows-1252 lines
                      "0;Ren\xe9;Roux;Caf\xe9\r\n"
-                     "0;D\xdc\xb4s;Lee;Caf\xe9\r\n"),  // "DÜ´s", or one Syriac letter as UTF-8
-              3);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE Name IN (?, ?, ?)"),
-                    {QStringLiteral("José Müller"), QStringLiteral("René Roux"), QStringLiteral("DÜ´s Lee")}),
-              3);
-    EXPECT_EQ(import("0;Zo\xc3\xab;\xc3\x9cnal;K\xc3\xb6ln\r\n0;Bob;Ray;Caf\xe9\r\n"), 1);
-    EXPECT_EQ(summary(), QStringLiteral("1 player imported, 1 failed\r\nLine 2: text that cannot be read."));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE Name = ?"), {QStringLiteral("Zoë Ünal")}), 1);
+                     "0;D\xdc\xb4s;Lee;Cafe\r\n"                    // valid UTF-8: "D" and a Syriac letter
+                     "0;\xc5sa;\xd8st;Caf\xe9\r\n"                   // mostly accented, still Windows-1252
+                     "0;\xe6\xa5\xb1\xf1\xb7;\xd3\xe2\xa9;Caf\xe9\r\n"), // more accents than letters: junk
+              5);
+    EXPECT_EQ(summary(), QStringLiteral("5 players imported, 1 failed\r\nLine 6: text that cannot be read."));
+    EXPECT_EQ(registerRows(),
+              (QStringList{QStringLiteral("D\u0734s Lee|Cafe|CAF||0"), QStringLiteral("José Müller|Café|CAF||0"),
+                           QStringLiteral("René Roux|Café|CAF||0"), QStringLiteral("Zoë Ünal|Köln|KÖL||0"),
+                           QStringLiteral("Åsa Øst|Café|CAF||0")}));
+    // A Windows-1252 line among UTF-8 ones is read as such too.
+    EXPECT_EQ(import("0;Zo\xc3\xab;\xc3\x9cnal;K\xc3\xb6ln\r\n0;Bob;Ray;Caf\xe9\r\n"), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE Name = 'Bob Ray'")), 1);
+}
+
+// A file of good UTF-8 lines with a stretch of random bytes between them:
+// the good lines are stored as they are spelt, each line of the damage
+// fails and is named, and nothing garbled reaches the register.
+TEST_F(PlayerCsvTest, RandomBytesAmongUtf8LinesLeaveTheGoodLinesWhole) {
+    std::mt19937 random(96);
+    QByteArray junk(2000, Qt::Uninitialized);
+    for (char& b : junk) b = static_cast<char>(random() & 0xFF);
+    const QByteArray file = QByteArrayLiteral("0;Ærling;Sørensen;Nordlys;NOR\r\n"
+                                              "1;Åse;Ødegaard;Nordlys;NOR\r\n") +
+                            junk + QByteArrayLiteral("\r\n1;Zoë;Brontë;Haworth;HAW\r\n");
+    const int teams = count(QStringLiteral("SELECT COUNT(*) FROM Teams"));
+    import(file);
+    EXPECT_EQ(registerRows(), (QStringList{QStringLiteral("Zoë Brontë|Haworth|HAW||1"),
+                                           QStringLiteral("Åse Ødegaard|Nordlys|NOR||1"),
+                                           QStringLiteral("Ærling Sørensen|Nordlys|NOR||0")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams")), teams + 2);
+    EXPECT_TRUE(summary().startsWith(QStringLiteral("3 players imported, "))) << summary().toStdString();
+    const int lines = static_cast<int>(junk.count('\n') + junk.count('\r'));  // at most so many lines of damage
+    const qsizetype failed = summary().count(QStringLiteral("\r\nLine "));
+    EXPECT_GE(failed, 1);
+    EXPECT_LE(failed, lines + 1);
+}
+
+// A player the file gives another type keeps his row but not his number:
+// numbers count within a type, so he takes the next of the new one, and
+// the summary says how many changed type.
+TEST_F(PlayerCsvTest, APlayerWhoChangesTypeTakesTheNextNumberOfTheNewType) {
+    const int club = addTeam(QStringLiteral("Darts & Dragons"), QStringLiteral("D&D"));
+    const int chloe = addPlayer(QStringLiteral("Chloé"), QStringLiteral("Dubois"), 0, 6, club);
+    const int mary = addPlayer(QStringLiteral("Mary"), QStringLiteral("Jones"), 1, 6, club);
+    const int yuri = addPlayer(QStringLiteral("Yuri"), QStringLiteral("Vasnetsov"), 0, 2, club);
+    const int zoe = addPlayer(QStringLiteral("Zoe"), QStringLiteral("Hart"), 1, 9, club);
+    EXPECT_EQ(import("1;Chloé;Dubois;Darts & Dragons;D&D\r\n"     // to the women, after Zoe's 9
+                     "0;Yuri;Vasnetsov;Darts & Dragons;D&D\r\n"   // keeps his type and his 2
+                     "0;Zoe;Hart;Darts & Dragons;D&D\r\n"         // to the men, after Chloé left
+                     "1;Ann;New;Darts & Dragons;D&D\r\n"),        // a new woman
+              4);
+    const auto entryOf = [this](int id) {
+        return scalar(QStringLiteral("SELECT PlayerType || '/' || Entry FROM Players WHERE ID = ?"), {id}).toString();
+    };
+    EXPECT_EQ(entryOf(chloe), QStringLiteral("1/10"));
+    EXPECT_EQ(entryOf(mary), QStringLiteral("1/6"));
+    EXPECT_EQ(entryOf(yuri), QStringLiteral("0/2"));
+    EXPECT_EQ(entryOf(zoe), QStringLiteral("0/3"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Entry FROM Players WHERE Name = 'Ann New'")).toInt(), 11);
+    EXPECT_EQ(summary(), QStringLiteral("4 players imported, 0 failed\r\n"
+                                        "2 players changed type and took the next entry numbers of their new types."));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM Players GROUP BY PlayerType, Entry "
+                                   "HAVING COUNT(*) > 1)")),
+              0);
+    // One back: the summary says it in the singular.
+    EXPECT_EQ(import("0;Chloé;Dubois;Darts & Dragons;D&D\r\n"), 1);
+    EXPECT_EQ(entryOf(chloe), QStringLiteral("0/4"));
+    EXPECT_EQ(summary(), QStringLiteral("1 players imported, 0 failed\r\n"
+                                        "1 player changed type and took the next entry number of the new type."));
+}
+
+// Outside an import (a player saved from a ranking page or another
+// database) the same rule holds.
+TEST_F(PlayerCsvTest, OutsideAnImportARowThatChangesTypeTakesTheNextNumber) {
+    const int chloe = addPlayer(QStringLiteral("Chloé"), QStringLiteral("Dubois"), 0, 6);
+    addPlayer(QStringLiteral("Mary"), QStringLiteral("Jones"), 1, 6);
+    EXPECT_EQ(NextEntryNumber(0, chloe, QStringLiteral("Players"), db), 6);
+    EXPECT_EQ(NextEntryNumber(1, chloe, QStringLiteral("Players"), db), 7);
+    TImportedPlayer row;
+    row.FirstName = QStringLiteral("Chloé");
+    row.LastName = QStringLiteral("Dubois");
+    row.PlayerType = 1;
+    row.TeamName = QStringLiteral("England");
+    EXPECT_EQ(SaveImportedPlayer(db, row), chloe);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Entry FROM Players WHERE ID = ?"), {chloe}).toInt(), 7);
+}
+
+// A season's re-import names most players as they stand: their rows are
+// not written again; a changed line, a changed case of a name and a row
+// with an empty cell are.
+TEST_F(PlayerCsvTest, AReimportWritesOnlyTheRowsItChanges) {
+    const int club = addTeam(QStringLiteral("Nordlys"), QStringLiteral("NOR"));
+    for (const char* last : {"Berg", "Dahl", "Eck", "Fox"}) addPlayer(QStringLiteral("Ann"), QLatin1String(last), 1, 0, club);
+    ExecSql(db, QStringLiteral("UPDATE Players SET Player = '', Soundfile = '', Suf = '', Entry = ID"));
+    ExecSql(db, QStringLiteral("UPDATE Players SET Player = NULL WHERE LastName = 'Fox'"));
+    ExecSql(db, QStringLiteral("CREATE TABLE Written (Name TEXT)"));
+    ExecSql(db, QStringLiteral("CREATE TRIGGER CountWrites AFTER UPDATE ON Players BEGIN "
+                               "INSERT INTO Written (Name) VALUES (NEW.Name); END"));
+    const QStringList before = tableRows(QStringLiteral("Players"));
+    EXPECT_EQ(import("1;Ann;Berg;Nordlys;NOR;\r\n"
+                     "1;Ann;DAHL;Nordlys;NOR;\r\n"      // another case
+                     "1;Ann;Eck;Nordlys;NOR;Jr\r\n"     // a suffix
+                     "1;Ann;Fox;Nordlys;NOR;\r\n"),     // a cell without a value
+              4);
+    EXPECT_EQ(tableRows(QStringLiteral("Written")),
+              (QStringList{QStringLiteral("Ann DAHL"), QStringLiteral("Ann Eck"), QStringLiteral("Ann Fox")}));
+    EXPECT_EQ(tableRows(QStringLiteral("Players")).first(), before.first());
 }

@@ -3,6 +3,8 @@
 #include "data/objects/drtObjects_Pairs.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -150,8 +152,13 @@ TEST_F(PairsCsvTest, ImportStoresPairsWithTheirPlayersAndTeams) {
     EXPECT_EQ(import(kTwoPairs, [&](int i, int n) { progress.emplace_back(i, n); }), 6);
     EXPECT_EQ(pairRows(), (QStringList{QStringLiteral("John Smith|Alan Brown|0|North End||NEN"),
                                        QStringLiteral("Mary Lee|Ann Ray|0|Riverside|River A|RIV")}));
-    EXPECT_EQ(progress.size(), 6u);
-    EXPECT_EQ(progress.back(), std::make_pair(5, 6));
+    // The bar is told from the start, forward only, and ends full.
+    constexpr int steps = TKsmImportProgress::kSteps;
+    ASSERT_GE(progress.size(), 2u);
+    EXPECT_EQ(progress.front(), std::make_pair(0, steps));
+    EXPECT_EQ(progress.back(), std::make_pair(steps, steps));
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(summary(), QStringLiteral("2 pairs imported, 0 failed"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players P JOIN Teams T ON T.ID = P.Team "
                                    "WHERE T.Name = 'Wales'")),
               2);
@@ -215,8 +222,33 @@ TEST_F(PairsCsvTest, ImportKeepsWhatTheFileDoesNotCarry) {
     EXPECT_EQ(p.asString(QStringLiteral("Soundfile")), QStringLiteral("john.wav"));
     EXPECT_FALSE(p.asBool(QStringLiteral("Paid")));
     EXPECT_EQ(p.asString(QStringLiteral("Suf")), QStringLiteral("Jr"));
-    EXPECT_EQ(p.asInt(QStringLiteral("Entry")), 17);
+    // His number 17 was one of type 4: among the men he takes the next.
+    EXPECT_EQ(p.asInt(QStringLiteral("Entry")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Entry FROM Players WHERE Name = 'Alan Brown'")).toInt(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Player1 FROM Pairs")).toInt(), john);
+    EXPECT_EQ(summary(), QStringLiteral("1 pairs imported, 0 failed\r\n"
+                                        "1 player changed type and took the next entry number of the new type."));
+}
+
+// A player of the register who keeps his type keeps his number; one who
+// changes it takes the next of the new type, so no two players of a type
+// share a number.
+TEST_F(PairsCsvTest, APlayerWhoChangesTypeTakesTheNextNumberOfTheNewType) {
+    const int chloe = addPlayer(QStringLiteral("Chloé"), QStringLiteral("Dubois-Lefèvre"), 0, 6);
+    const int mary = addPlayer(QStringLiteral("Mary"), QStringLiteral("Jones"), 1, 6);
+    const int yuri = addPlayer(QStringLiteral("Yuri"), QStringLiteral("Vasnetsov"), 0, 3);
+    EXPECT_EQ(import("0;5;Darts & Dragons;Dubois/Vasnetsov;D&D\r\n"
+                     "1;1;Chloé;Dubois-Lefèvre;Darts & Dragons;D&D\r\n"
+                     "2;0;Yuri;Vasnetsov;Darts & Dragons;D&D\r\n"),
+              3);
+    const auto entryOf = [this](int id) {
+        return scalar(QStringLiteral("SELECT PlayerType || '/' || Entry FROM Players WHERE ID = ?"), {id}).toString();
+    };
+    EXPECT_EQ(entryOf(chloe), QStringLiteral("1/7"));
+    EXPECT_EQ(entryOf(mary), QStringLiteral("1/6"));
+    EXPECT_EQ(entryOf(yuri), QStringLiteral("0/3"));
+    EXPECT_EQ(summary(), QStringLiteral("1 pairs imported, 0 failed\r\n"
+                                        "1 player changed type and took the next entry number of the new type."));
 }
 
 TEST_F(PairsCsvTest, ImportSkipsPairsAlreadyStoredInEitherOrder) {
@@ -254,6 +286,8 @@ TEST_F(PairsCsvTest, ImportOfAWomensListStoresWomensPairs) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE PlayerType = 1")), 4);
 }
 
+// A player line of the wrong shape leaves its pair out: none of the pair's
+// lines stores anything, and each is named.
 TEST_F(PairsCsvTest, ImportLeavesPairsWithMalformedPlayerLinesOut) {
     EXPECT_EQ(import("0;0;North End;;NEN;\r\n"
                      "1;0;John;Smith;England;\r\n"            // five fields
@@ -262,15 +296,79 @@ TEST_F(PairsCsvTest, ImportLeavesPairsWithMalformedPlayerLinesOut) {
                      "1;0;Mary;Lee;Wales;WAL;extra;\r\n"      // seven fields
                      "2;0;Ann;Ray;Wales;WAL;\r\n"
                      "0;0;Hilltop;;HIL;\n"
-                     "1;0;Tom;Hill;Wales;WAL\n"               // no final ";"
+                     "1;0;Tom;Hill;Wales;WAL\n"               // no final ";": still six fields
                      "2;0;;;Wales;WAL;\n"                     // no name
                      "2;0;Sam;Hill;Wales;WAL;\n"
+                     "0;0;Lowfield;;LOW;\n"
+                     "1;0;Eve;Low;Wales;WAL;\n"
+                     "2;0;Ned;Low;Wales;WAL;\n"
                      "\n"),
-              11);
-    EXPECT_EQ(pairRows(), QStringList{QStringLiteral("Tom Hill|Sam Hill|0|Hilltop||HIL")});
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE FirstName = 'John' OR FirstName = 'Mary' "
-                                   "OR FirstName = ''")),
-              0);
+              14);
+    EXPECT_EQ(pairRows(), QStringList{QStringLiteral("Eve Low|Ned Low|0|Lowfield||LOW")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams WHERE Name IN ('North End', 'Riverside', 'Hilltop')")), 0);
+    EXPECT_EQ(summary(), QStringLiteral("1 pairs imported, 6 failed\r\n"
+                                        "Line 2: 5 fields, a player line has 6; its pair was left out.\r\n"
+                                        "Line 3: a player line outside a pair.\r\n"
+                                        "Line 5: 7 fields, a player line has 6; its pair was left out.\r\n"
+                                        "Line 6: a player line outside a pair.\r\n"
+                                        "Line 9: no name; its pair was left out.\r\n"
+                                        "Line 10: a player line outside a pair."));
+}
+
+// A player line belongs to the pair being read or fails: after a pair was
+// left out, its player lines store nothing, nor does a second player line
+// with no first before it, nor a player line before any team line.
+TEST_F(PairsCsvTest, APlayerLineOutsideAPairStoresNothing) {
+    const QByteArray good = "0;0;North End;;NEN;\r\n1;0;John;Smith;England;ENG;\r\n2;0;Alan;Brown;England;ENG;\r\n";
+    const struct {
+        const char* name;
+        QByteArray pair;
+        const char* failures;
+    } cases[] = {
+        {"a broken team line", "0;0;\"Hilltop;;HIL;\r\n1;0;Never;Stored;Wales;WAL;\r\n2;0;Not;Either;Wales;WAL;\r\n",
+         "Line 4: a quote is not closed; its pair was left out.\r\nLine 5: a player line outside a pair.\r\n"
+         "Line 6: a player line outside a pair."},
+        {"a broken first player", "0;0;Hilltop;;HIL;\r\n1;0;\"Tom;Hill;Wales;WAL;\r\n2;0;Never;Stored;Wales;WAL;\r\n",
+         "Line 5: a quote is not closed; its pair was left out.\r\nLine 6: a player line outside a pair."},
+        {"a second player without a first", "0;0;Hilltop;;HIL;\r\n2;0;Never;Stored;Wales;WAL;\r\n",
+         "Line 5: a second player with no first before it; its pair was left out."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecSql(db, QStringLiteral("DELETE FROM Pairs"));
+        ExecSql(db, QStringLiteral("DELETE FROM Players"));
+        import(good + c.pair + good);
+        EXPECT_EQ(summary(), QStringLiteral("1 pairs imported, %1 failed\r\n%2")
+                                 .arg(QString::fromLatin1(c.failures).count(QStringLiteral("Line ")))
+                                 .arg(QLatin1String(c.failures)));
+        EXPECT_EQ(pairRows(), QStringList{QStringLiteral("John Smith|Alan Brown|0|North End||NEN")});
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players")), 2);
+    }
+    // Before any team line: the file is refused as no pairs file, so the
+    // case is a player line after the last pair's team line was broken.
+    ExecSql(db, QStringLiteral("DELETE FROM Players"));
+    import(good + "0;0;\"Late;;LAT;\r\n1;0;Never;Stored;Wales;WAL;\r\n");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE FirstName = 'Never'")), 0);
+}
+
+// A damaged pairs file that names a player of the register: the good lines
+// are read as UTF-8 whatever the damage, so the player is found by his name
+// and no garbled double of him is made.
+TEST_F(PairsCsvTest, ADamagedFileMakesNoGarbledDoubleOfARegisterPlayer) {
+    const int ase = addPlayer(QStringLiteral("Åse"), QStringLiteral("Ødegaard"), 1, 4);
+    std::mt19937 random(99);
+    QByteArray junk(2000, Qt::Uninitialized);
+    for (char& b : junk) b = static_cast<char>(random() & 0xFF);
+    import("0;1;Nordlys;Ødegaard/Sørensen;NOR;\r\n"
+           "1;1;Åse;Ødegaard;Nordlys;NOR;\r\n"
+           "2;1;Ærling;Sørensen;Nordlys;NOR;\r\n" +
+           junk + "\r\n0;1;Haworth;;HAW;\r\n1;1;Zoë;Brontë;Haworth;HAW;\r\n2;1;Åse;Ødegaard;Haworth;HAW;\r\n");
+    EXPECT_EQ(pairRows(), (QStringList{QStringLiteral("Åse Ødegaard|Ærling Sørensen|1|Nordlys|Ødegaard/Sørensen|NOR"),
+                                       QStringLiteral("Zoë Brontë|Åse Ødegaard|1|Haworth||HAW")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players")), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ID FROM Players WHERE Name = ?"), {QStringLiteral("Åse Ødegaard")}).toInt(),
+              ase);
 }
 
 TEST_F(PairsCsvTest, AnUnclosedQuoteLeavesItsPairOutAndTheNextPairsAreRead) {
@@ -280,6 +378,12 @@ TEST_F(PairsCsvTest, AnUnclosedQuoteLeavesItsPairOutAndTheNextPairsAreRead) {
     } cases[] = {
         {4, "0;0;\"Hilltop;;HIL;\r\n1;0;Tom;Hill;Wales;WAL;\r\n2;0;Sam;Hill;Wales;WAL;\r\n"},
         {6, "0;0;Hilltop;;HIL;\r\n1;0;Tom;Hill;Wales;WAL;\r\n2;0;\"Sam;Hill;Wales;WAL;\r\n"},
+    };
+    // The player lines after a broken team line belong to no pair.
+    const auto after = [](int line) {
+        return line == 4 ? QStringLiteral("\r\nLine 5: a player line outside a pair.\r\n"
+                                          "Line 6: a player line outside a pair.")
+                         : QString();
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -293,9 +397,12 @@ TEST_F(PairsCsvTest, AnUnclosedQuoteLeavesItsPairOutAndTheNextPairsAreRead) {
         EXPECT_EQ(pairRows(), (QStringList{QStringLiteral("John Smith|Alan Brown|0|North End||NEN"),
                                            QStringLiteral("Mary Lee|Ann Ray|0|Riverside|River A|RIV")}));
         EXPECT_TRUE(prompts().records().isEmpty());  // the caller asks
-        EXPECT_EQ(summary(), QStringLiteral("2 pairs imported, 1 failed\r\n"
-                                            "Line %1: a quote is not closed; its pair was left out.")
-                                 .arg(c.line));
+        EXPECT_EQ(summary(), QStringLiteral("2 pairs imported, %1 failed\r\n"
+                                            "Line %2: a quote is not closed; its pair was left out.%3")
+                                 .arg(c.line == 4 ? 3 : 1)
+                                 .arg(c.line)
+                                 .arg(after(c.line)));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE LastName = 'Hill'")), 0);
     }
 }
 
@@ -360,7 +467,8 @@ TEST_F(PairsCsvTest, DamagedLinesFailAndARefusedImportLeavesTheRegisterAsItWas) 
                                     "2;0;Alan;Brown;England;ENG;\r\n0;0;Hilltop;;HIL;\r\n" +
                                     c.line + "\r\n2;0;Sam;Hill;Wales;WAL;\r\n";
             EXPECT_EQ(import(file, {}, keep), keep ? 6 : 0);
-            EXPECT_EQ(summary(), QStringLiteral("1 pairs imported, 1 failed\r\nLine 5: %1; its pair was left out.")
+            EXPECT_EQ(summary(), QStringLiteral("1 pairs imported, 2 failed\r\nLine 5: %1; its pair was left out.\r\n"
+                                                "Line 6: a player line outside a pair.")
                                      .arg(QLatin1String(c.why)));
             EXPECT_FALSE(KsmTransaction::inTransaction(db));
             if (!keep) {
@@ -368,6 +476,7 @@ TEST_F(PairsCsvTest, DamagedLinesFailAndARefusedImportLeavesTheRegisterAsItWas) 
                 continue;
             }
             EXPECT_EQ(pairRows(), QStringList{QStringLiteral("Jörg Smith|Alan Brown|0|north end||NEW")});
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE LastName = 'Hill'")), 0);
         }
     }
 }

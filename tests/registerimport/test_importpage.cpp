@@ -227,13 +227,14 @@ TEST_F(ImportPageTest, SavingRankingRows) {
     EXPECT_TRUE(grid().IsChecked(2));  // never imported: too short
     EXPECT_TRUE(grid().IsChecked(5));  // failed
 
-    // The registered player was updated, not added, and keeps what the page lacks.
+    // The registered player was updated, not added, and keeps what the page
+    // lacks; a man until now, he takes the next number of the women's list.
     EXPECT_EQ(playerNamed(QStringLiteral("John Smith")), smith);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Player || '|' || Soundfile || '|' || Suf || '|' || Paid || '|' || Entry || "
                                     "'|' || PlayerType FROM Players WHERE ID = ?"),
                      {smith})
                   .toString(),
-              QStringLiteral("BDO-77|smith.wav|Sr|1|42|1"));
+              QStringLiteral("BDO-77|smith.wav|Sr|1|2|1"));
     // No blank: "Firstname"/"Lastname" with the whole text as name; U.S.A. gives USA.
     const int bristow = playerNamed(QStringLiteral("Bristow"));
     ASSERT_GT(bristow, 0);

@@ -19,9 +19,26 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QRegularExpression>
 
 namespace {
+
+// Counts the events of one type a widget receives while it lives.
+class EventCounter : public QObject {
+public:
+    EventCounter(QWidget* widget, QEvent::Type type, int& count) : m_type(type), m_count(count) {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == m_type) ++m_count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int& m_count;
+};
 
 class RegisterBulkTest : public RegisterTest {
 protected:
@@ -182,7 +199,8 @@ TEST_F(RegisterBulkTest, PlayerExportProposesTypeAndTime) {
     prompts().clear();
     prompts().answerFile(file);
     drive::Trigger(w->mnuImpCsv);
-    EXPECT_TRUE(prompts().texts().contains(QStringLiteral("14 players imported, 0 failed")));
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("14 players imported, 0 failed\r\n\r\n"
+                                                   "Keep the players imported? Cancel takes the whole import back."));
     EXPECT_TRUE(w->pgMain->tabBar()->isEnabled());
 }
 
@@ -220,7 +238,7 @@ TEST_F(RegisterBulkTest, ADamagedPlayerFileIsKeptOnlyWhenTheUserSaysSo) {
         const ksm::PromptRecord& question = prompts().records()[1];
         EXPECT_EQ(question.caption, QStringLiteral("Kestrum"));
         EXPECT_EQ(question.buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
-        EXPECT_EQ(question.text, QStringLiteral("2 players imported, 1 failed\r\nLine 2: a control character.\r\n\r\n"
+        EXPECT_EQ(question.text, QStringLiteral("2 players imported, 1 failed\r\nLine 2: text that cannot be read.\r\n\r\n"
                                                 "Keep the players imported? Cancel takes the whole import back."));
         EXPECT_TRUE(r.pgMain->tabBar()->isEnabled());
         if (!keep) {
@@ -234,6 +252,69 @@ TEST_F(RegisterBulkTest, ADamagedPlayerFileIsKeptOnlyWhenTheUserSaysSo) {
                       .toString(),
                   QStringLiteral("wales/WLS"));
         EXPECT_EQ(r.lstPlayers->count(), listed + 2);
+    }
+}
+
+// An import without a failed line asks too, as the user may have chosen
+// the wrong file: Cancel takes every row back, OK keeps them and nothing
+// more is shown. While it runs the bar is shown and painted, and it stands
+// full when the question comes.
+TEST_F(RegisterBulkTest, EveryImportAsksToKeepItsRowsAndItsBarEndsFull) {
+    const struct {
+        const char* name;
+        int kind;
+        QAction* TfrmRegPl::*command;
+        QByteArray file;
+        const char* question;
+        const char* table;
+        int rows;  // the rows of `table` it adds
+    } cases[] = {
+        {"players", rkSingles, &TfrmRegPl::mnuImpCsv,
+         "0;Nina;Nash;Wales;WLS\r\n1;Olga;Oak;New Club\r\n0;Paul;Kelly;England;ENG\r\n",
+         "3 players imported, 0 failed", "Players", 2},
+        {"pairs", rkPairs, &TfrmRegPl::mnuImpPairs,
+         "0;1;Wales;;WLS;\r\n1;1;Nina;Nash;Wales;WLS;\r\n2;1;Olga;Oak;Wales;WLS;\r\n", "1 pairs imported, 0 failed",
+         "Pairs", 1},
+    };
+    for (const auto& c : cases) {
+        for (const bool keep : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (keep ? ", OK" : ", Cancel"));
+            auto& r = open(c.kind, 0);
+            const QString file = tempPath(QStringLiteral("clean.csv"));
+            WriteFileBytes(file, c.file);
+            const int before = count(QLatin1String(c.table));
+            // What the window shows when the question comes, and how often
+            // the bar was painted before.
+            struct {
+                bool shown = false;
+                int value = -1, maximum = 0, paints = 0;
+            } atQuestion;
+            int paints = 0;
+            EventCounter painted(r.prgStatus, QEvent::Paint, paints);
+            prompts().clear();
+            prompts().answerFile(file);
+            prompts().answerButton(keep ? 0 : 1);
+            prompts().onMessage = [&](const ksm::PromptRecord&) {
+                atQuestion = {r.prgStatus->isVisible(), r.prgStatus->value(), r.prgStatus->maximum(), paints};
+                return -2;
+            };
+            drive::Trigger(r.*c.command);
+            prompts().onMessage = nullptr;
+            ASSERT_EQ(prompts().records().size(), 2);  // the file, the question: nothing more
+            const ksm::PromptRecord& question = prompts().records()[1];
+            EXPECT_EQ(question.buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
+            EXPECT_EQ(question.text, QStringLiteral("%1\r\n\r\nKeep the %2 imported? Cancel takes the whole import back.")
+                                         .arg(QLatin1String(c.question), QLatin1String(c.name)));
+            EXPECT_TRUE(atQuestion.shown);
+            EXPECT_EQ(atQuestion.value, atQuestion.maximum);
+            EXPECT_GT(atQuestion.paints, 0);
+            EXPECT_FALSE(r.prgStatus->isVisible());
+            EXPECT_TRUE(r.pgMain->tabBar()->isEnabled());
+            EXPECT_EQ(count(QLatin1String(c.table)), before + (keep ? c.rows : 0));
+            delete w.data();
+            ExecSql(db, QStringLiteral("DELETE FROM Pairs"));
+            ExecSql(db, QStringLiteral("DELETE FROM Players WHERE LastName IN ('Nash', 'Oak')"));
+        }
     }
 }
 

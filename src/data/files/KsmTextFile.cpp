@@ -10,6 +10,42 @@ static constexpr char16_t kCp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+namespace {
+
+// A line of Windows-1252 text as older Windows programs wrote it: no
+// control byte but the tab, no byte the code page leaves undefined, and
+// mostly plain letters, the accented ones among them. Random bytes are half
+// above 127 and one in eight a control byte, so a line of them is hardly
+// ever taken for such text. A line that holds whole UTF-8 sequences beside
+// bytes that do not decode (`utf8` is its reading as UTF-8) is UTF-8 with
+// damage, not Windows-1252, whose accented letters hardly ever stand before
+// the signs and symbols that such a sequence would be made of.
+bool LooksLikeWindows1252(QByteArrayView line, const QString& utf8) {
+    if (std::any_of(utf8.begin(), utf8.end(), [](QChar c) { return c.unicode() >= 0x80 && c != QChar(0xFFFD); }))
+        return false;
+    qsizetype letters = 0, high = 0;
+    for (const char ch : line) {
+        const auto b = static_cast<unsigned char>(ch);
+        if ((b < 0x20 && b != '\t') || b == 0x7F) return false;
+        if (b >= 0x80) {
+            if (b < 0xA0 && kCp1252High[b - 0x80] < 0xA0) return false;  // undefined in the code page
+            ++high;
+        } else if ((b | 0x20) >= 'a' && (b | 0x20) <= 'z') {
+            ++letters;
+        }
+    }
+    return high <= letters;
+}
+
+void AppendWindows1252(QString& text, QByteArrayView bytes) {
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        text += (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+    }
+}
+
+} // namespace
+
 QString KsmDecodeTextFile(const QByteArray& bytes) {
     // Stateless: a sequence left unfinished at the end is an error too, so a
     // Windows-1252 file whose last byte is a letter above 127 is read as such.
@@ -18,20 +54,14 @@ QString KsmDecodeTextFile(const QByteArray& bytes) {
     if (!utf8.hasError()) return text;
     text.clear();
     text.reserve(bytes.size());
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        text += (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
-    }
+    AppendWindows1252(text, bytes);
     return text;
 }
 
-QString KsmDecodeTextLines(const QByteArray& bytes) {
-    QStringDecoder whole(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = whole.decode(bytes);
-    if (!whole.hasError()) return text;
-    // Count the lines of each kind; CR and LF are bytes of their own in
-    // both encodings, so the lines are the same in either reading.
-    qsizetype utf8Lines = 0, brokenLines = 0;
+namespace {
+
+// The lines of `bytes` one by one onto `text`.
+void AppendLines(QString& text, QByteArrayView bytes) {
     qsizetype start = 0;
     while (start < bytes.size()) {
         qsizetype end = start;
@@ -40,15 +70,39 @@ QString KsmDecodeTextLines(const QByteArray& bytes) {
             high = high || static_cast<unsigned char>(bytes[end]) >= 0x80;
             ++end;
         }
-        if (high) {
-            QStringDecoder line(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-            const QString decoded = line.decode(QByteArrayView(bytes.constData() + start, end - start));
-            ++(line.hasError() ? brokenLines : utf8Lines);
-        }
-        start = end + 1;
+        const QByteArrayView line = bytes.sliced(start, end - start);
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString decoded = utf8.decode(line);
+        // A line that is neither keeps U+FFFD where its bytes do not decode.
+        if (high && utf8.hasError() && LooksLikeWindows1252(line, decoded)) AppendWindows1252(text, line);
+        else text += decoded;
+        for (; end < bytes.size() && (bytes[end] == '\r' || bytes[end] == '\n'); ++end)
+            text += QLatin1Char(bytes[end]);
+        start = end;
     }
-    if (utf8Lines == 0 || utf8Lines < brokenLines) return KsmDecodeTextFile(bytes);
-    return text;  // the decoder put U+FFFD where bytes do not decode
+}
+
+} // namespace
+
+QString KsmDecodeTextLines(const QByteArray& bytes, const std::function<void(qsizetype done)>& progress) {
+    // A piece at a time, each ending at a line break: most pieces of most
+    // files are valid UTF-8 whole, and the caller hears how far it got.
+    constexpr qsizetype kPiece = 1 << 20;
+    QString text;
+    text.reserve(bytes.size());
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = std::min(start + kPiece, bytes.size());
+        while (end < bytes.size() && bytes[end - 1] != '\n') ++end;
+        const QByteArrayView piece = QByteArrayView(bytes).sliced(start, end - start);
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString decoded = utf8.decode(piece);
+        if (utf8.hasError()) AppendLines(text, piece);
+        else text += decoded;
+        start = end;
+        if (progress) progress(start);
+    }
+    return text;
 }
 
 QString KsmQuoteField(const QString& s, const QString& specials) {

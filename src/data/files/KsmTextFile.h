@@ -8,18 +8,21 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // UTF-8 when the bytes are valid UTF-8, else Windows-1252.
 QString KsmDecodeTextFile(const QByteArray& bytes);
 
-// The same for a file read line by line (imports), where one damaged line
-// must not turn the reading of the others: a file whose lines are mostly
-// UTF-8 stays UTF-8 although some lines are not, and the bytes of those
-// lines that do not decode become U+FFFD (KsmUndecodedChar). Lines count as
-// UTF-8 when they hold valid UTF-8 beyond ASCII; the file is read as UTF-8
-// when there are at least as many of them as lines that are not valid
-// UTF-8, else as Windows-1252 like KsmDecodeTextFile.
-QString KsmDecodeTextLines(const QByteArray& bytes);
+// The same for a file read line by line (imports), each line on its own, so
+// that neither a damaged line nor a file of mixed origin turns the reading
+// of the others: a line that is valid UTF-8 is UTF-8; another is
+// Windows-1252 when it reads as text of that code page (no control byte but
+// the tab, no undefined byte, not more bytes above 127 than plain letters,
+// no whole UTF-8 sequence beside the bytes that do not decode);
+// a line that is neither keeps U+FFFD (KsmUndecodedChar) where its bytes do
+// not decode, for the caller to refuse it. `progress`, when given, hears
+// how many bytes are decoded, now and then.
+QString KsmDecodeTextLines(const QByteArray& bytes, const std::function<void(qsizetype done)>& progress = {});
 constexpr char16_t KsmUndecodedChar = 0xFFFD;
 
 // `s` as it stands when it holds none of `specials` (nor a quote or a line

@@ -180,16 +180,23 @@ TKsmImportLookups::EntryTable& TKsmImportLookups::entries(const QString& table) 
 }
 
 int TKsmImportLookups::NextEntry(int playerType, int rowId, const QString& table) {
-    EntryTable& t = entries(table);
-    // The row's own number stays; a row without one gets the next of its type.
+    const EntryTable& t = entries(table);
     KsmQuery own(m_db);
     const bool exists = (rowId > 0 || t.rowsBelowOne) &&
                         own.run(QStringLiteral("SELECT Entry, PlayerType FROM %1 WHERE ID = ?").arg(table), {rowId})
                             .next();
-    const QVariant ownEntry = exists ? own.value(0) : QVariant();
-    const QVariant ownType = exists ? own.value(1) : QVariant();
+    return EntryFor(table, playerType, exists ? own.value(1) : QVariant(), exists ? own.value(0) : QVariant());
+}
+
+int TKsmImportLookups::EntryFor(const QString& table, int playerType, const QVariant& ownType,
+                                const QVariant& ownEntry) {
+    EntryTable& t = entries(table);
+    // The row's own number stays while it keeps its player type: numbers
+    // count within a type, and another type's number may be taken there.
+    const bool keeps = !ownEntry.isNull() && ownEntry.toInt() != 0 && !ownType.isNull() &&
+                       ownType.toInt() == playerType;
     int result = 0;
-    if (ownEntry.isValid() && !ownEntry.isNull() && ownEntry.toInt() != 0) {
+    if (keeps) {
         result = ownEntry.toInt();
     } else {
         const Entries& e = t.byType[playerType];
@@ -197,7 +204,7 @@ int TKsmImportLookups::NextEntry(int playerType, int rowId, const QString& table
         result = next == 0 ? 1 : next;
     }
     // The caller stores the row with this type and number.
-    if (exists && !ownEntry.isNull() && !ownType.isNull()) t.byType[ownType.toInt()].Remove(ownEntry.toLongLong());
+    if (!ownEntry.isNull() && !ownType.isNull()) t.byType[ownType.toInt()].Remove(ownEntry.toLongLong());
     t.byType[playerType].Add(result);
     return result;
 }

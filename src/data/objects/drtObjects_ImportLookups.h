@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 #include <map>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     // NextEntryNumber for a row about to be stored with `playerType` and
     // the entry returned; the stored numbers follow that write.
     int NextEntry(int playerType, int rowId, const QString& table);
+    // The same for a stored row whose type and entry the caller has read
+    // (null for a row not stored): its own number while it keeps its type,
+    // else the next of the type it takes.
+    int EntryFor(const QString& table, int playerType, const QVariant& ownType, const QVariant& ownEntry);
 
     // The key two names share when SameNameNoCase finds them equal.
     static QString FoldedName(const QString& name);

@@ -272,12 +272,19 @@ int TKsmPairs::ExportPairsCsvToFile(const QString& fileName, const QList<int>& p
     return exported;
 }
 
-int TKsmPairs::importPlayerLine(const QStringList& fields) {
+namespace {
+// Why a player line of a pairs file cannot make a player (empty when it can).
+QString pairPlayerFault(const QStringList& fields) {
     // kind; player type; first name; last name; team; short name
-    if (fields.size() != 6) return 0;
+    if (fields.size() != 6) return QStringLiteral("%1 fields, a player line has 6").arg(fields.size());
+    if (fields[2].trimmed().isEmpty() && fields[3].trimmed().isEmpty()) return QStringLiteral("no name");
+    return {};
+}
+} // namespace
+
+int TKsmPairs::importPlayerLine(const QStringList& fields, int& typeChanges) {
     const QString& first = fields[2];
     const QString& last = fields[3];
-    if (first.trimmed().isEmpty() && last.trimmed().isEmpty()) return 0;
     TKsmPlayer p;
     p.SetConnection(FConnection);
     // A player of the same name (any case) is updated: what the file does
@@ -289,7 +296,13 @@ int TKsmPairs::importPlayerLine(const QStringList& fields) {
     p.FFirstName = first;
     p.FLastName = last;
     p.FName = name;
-    p.FPlayerType = fieldNumber(fields[1]);
+    const int type = fieldNumber(fields[1]);
+    if (existing > 0 && type != p.FPlayerType) {
+        // Entry numbers count within a type: he takes the next of his new one.
+        ++typeChanges;
+        p.FEntry = 0;
+    }
+    p.FPlayerType = type;
     p.FId = existing;
     p.Save(false);
     return p.FId;
@@ -303,8 +316,11 @@ int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progr
         ShowErrorDialog(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
         return 0;
     }
-    const QList<PairsLine> lines = readPairsLines(KsmDecodeTextLines(file.readAll()));
+    TKsmImportProgress bar(progress);
+    const QByteArray bytes = file.readAll();
     file.close();
+    const QList<PairsLine> lines =
+        readPairsLines(KsmDecodeTextLines(bytes, [&](qsizetype done) { bar.Reading(done, bytes.size()); }));
     if (lines.isEmpty()) {
         ShowErrorDialog(QStringLiteral("File is empty !"));
         return 0;
@@ -331,49 +347,51 @@ int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progr
     }
     TKsmPairs pair;
     pair.SetConnection(FConnection);
-    bool teamRead = false;
-    int p1 = 0, p2 = 0;
+    // The pair being read: its team line, and its first player line once
+    // read. Nothing of a pair is stored before its second player line is
+    // read, so that a pair left out stores none of its lines.
+    const QStringList* team = nullptr;
+    const QStringList* firstPlayer = nullptr;
     TKsmImportSummary summary;
     for (int i = 0; i < count; ++i) {
         const QStringList& f = lines[i].fields;
-        if (!lines[i].fault.isEmpty()) {
-            // The pair it belongs to is not stored: its lines after it wait
-            // for the next team line.
-            summary.Failures << QStringLiteral("Line %1: %2; its pair was left out.").arg(lines[i].lineNo).arg(lines[i].fault);
-            teamRead = false;
-            p1 = p2 = 0;
-        } else if (!f.isEmpty()) {
-            switch (lineKind(f)) {
-            case 0: {
-                p1 = p2 = 0;  // a team line begins a pair
-                // kind; player type; team name; display name; short name
-                const QString teamName = f.value(2);
-                if (teamName.trimmed().isEmpty()) {
-                    pair.FTeam.Clear();  // a pair without a team
-                } else {
-                    pair.FTeam.SaveFromImport(teamName, f.value(4));
-                    pair.FTeam.FDisplayName = f.value(3);
-                }
-                pair.FPlayerType = fieldNumber(f.value(1));
-                pair.FTeam.FKind = pair.FPlayerType;
-                teamRead = true;
-                break;
-            }
-            case 1:
-                p1 = importPlayerLine(f);
-                p2 = 0;
-                break;
-            case 2:
-                p2 = importPlayerLine(f);
-                break;
-            default:
-                break;
-            }
+        QString fault = lines[i].fault;
+        const int kind = fault.isEmpty() && !f.isEmpty() ? lineKind(f) : -1;
+        if (kind == 1 || kind == 2) {
+            if (!team) fault = QStringLiteral("a player line outside a pair");
+            else if (kind == 2 && !firstPlayer) fault = QStringLiteral("a second player with no first before it");
+            else fault = pairPlayerFault(f);
         }
-        if (teamRead && p1 > 0 && p2 > 0) {
+        if (!fault.isEmpty()) {
+            // The pair it belongs to is not stored: the player lines after
+            // it, up to the next team line, belong to no pair.
+            summary.Failures << (team ? QStringLiteral("Line %1: %2; its pair was left out.")
+                                      : QStringLiteral("Line %1: %2."))
+                                        .arg(lines[i].lineNo)
+                                        .arg(fault);
+            team = firstPlayer = nullptr;
+        } else if (kind == 0) {
+            team = &f;  // a team line begins a pair
+            firstPlayer = nullptr;
+        } else if (kind == 1) {
+            firstPlayer = &f;
+        } else if (kind == 2) {
+            // kind; player type; team name; display name; short name
+            const QString teamName = team->value(2);
+            if (teamName.trimmed().isEmpty()) {
+                pair.FTeam.Clear();  // a pair without a team
+            } else {
+                pair.FTeam.SaveFromImport(teamName, team->value(4));
+                pair.FTeam.FDisplayName = team->value(3);
+            }
+            pair.FPlayerType = fieldNumber(team->value(1));
+            pair.FTeam.FKind = pair.FPlayerType;
+            const int p1 = importPlayerLine(*firstPlayer, summary.TypeChanges);
+            const int p2 = importPlayerLine(f, summary.TypeChanges);
+            firstPlayer = nullptr;
             // A pair of one player (the same name twice, in any case) is no
             // pair; a pair listed twice in the file is stored once.
-            if (p1 != p2 && !stored.contains(qMakePair(p1, p2))) {
+            if (p1 > 0 && p2 > 0 && p1 != p2 && !stored.contains(qMakePair(p1, p2))) {
                 pair.FId = 0;
                 pair.FEntry = 0;
                 pair.SetPlayerId(0, p1, false);
@@ -382,10 +400,10 @@ int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progr
                 ++summary.Imported;
                 stored << qMakePair(p1, p2) << qMakePair(p2, p1);
             }
-            p1 = p2 = 0;
         }
-        if (progress) progress(i, count);
+        bar.Storing(i + 1, count);
     }
+    bar.Finished();
     summary.Counts =
         QStringLiteral("%1 pairs imported, %2 failed").arg(summary.Imported).arg(summary.Failures.size());
     // The import stays one open unit of work until the answer comes, so

@@ -61,13 +61,17 @@ public:
     // number of lines of the file; 0 when the file is missing, empty or not
     // a pairs file, or when `keep` refuses the import, which takes all of it
     // back. A line that cannot be read (a quote never closed, a control
-    // character, text that does not decode) imports nothing, nor does its
-    // pair; it is named in the summary `keep` is asked about, and the lines
-    // after it are read as usual.
+    // character, text that does not decode, a player line of the wrong
+    // shape or one outside a pair) imports nothing, nor does its pair; it is
+    // named in the summary `keep` is asked about, and the lines after it are
+    // read as usual. A pair is stored whole (team, players, pair) once its
+    // second player line is read.
     int ImportPairsCsv(const QString& fileName, const TKsmProgress& progress = {},
                        const TKsmImportDecision& keep = {});
 
 private:
     void writePairLines(QStringList& lines, int playerType) const;
-    int importPlayerLine(const QStringList& fields);
+    // Stores the player of a valid player line and returns his id; a
+    // player of the register the line gives another type is counted.
+    int importPlayerLine(const QStringList& fields, int& typeChanges);
 };

@@ -120,8 +120,34 @@ public:
         if (row.HasSuffix) p.FSuffix = fields[5];
         const int existing = playerNames().Find(folded, place);
         if (existing > 0) {
-            mergeImportedPlayer(p, m_db, row, existing);
-            p.writeRow();
+            // One read and one update: the row is known to be there, and
+            // its entry number follows from what is read with it.
+            // The row in the column order of the update.
+            m_stored.run(QStringLiteral("SELECT Name, FirstName, LastName, Team, PlayerType, Player, Soundfile, Suf, "
+                                        "Paid, Entry FROM Players WHERE ID = ?"),
+                         {existing});
+            QVariantList stored;
+            if (m_stored.next())
+                for (int c = 0; c < 10; ++c) stored << m_stored.value(c);
+            const QVariant ownType = stored.value(4), ownEntry = stored.value(9);
+            if (!stored.isEmpty()) {
+                p.FBdoId = stored[5].toString();
+                p.FSoundFile = stored[6].toString();
+                p.FPaid = stored[8].toBool();
+                if (!row.HasSuffix) p.FSuffix = stored[7].toString();
+            }
+            if (!ownType.isNull() && ownType.toInt() != p.FPlayerType) ++m_typeChanges;
+            p.FId = existing;
+            QVariantList values = p.rowValues(p.FName, m_lookups.EntryFor(kPlayers, p.FPlayerType, ownType, ownEntry));
+            // A season's file names most players as they stand: their rows
+            // are left as they are (a cell without a value is written).
+            const bool same = stored.size() == values.size() &&
+                              std::equal(values.begin(), values.end(), stored.begin(), [](const QVariant& v, const QVariant& s) {
+                                  return !s.isNull() && v.toString() == s.toString();
+                              });
+            if (same) return;
+            values << existing;
+            m_update.run(kUpdatePlayer, values);
             return;
         }
         const int entry = m_lookups.NextEntry(p.FPlayerType, 0, kPlayers);
@@ -129,6 +155,9 @@ public:
         const int id = static_cast<int>(m_insert.lastInsertId());
         playerNames().AddedAt(place, folded, id);
     }
+
+    // Players of the register whose type the file changed.
+    int TypeChanges() const { return m_typeChanges; }
 
     void Finish() {
         // One update per team, in the order of their ids.
@@ -199,6 +228,9 @@ private:
     TKsmImportLookups::NameIndex* m_teamNames = nullptr;
     TKsmPlayer m_player;
     KsmQuery m_insert{m_db};
+    KsmQuery m_stored{m_db};
+    KsmQuery m_update{m_db};
+    int m_typeChanges = 0;
     // By team id; a hash, as every line of a large file with thousands of
     // teams looks its team up here.
     QHash<int, TeamEdit> m_teamEdits;
@@ -207,9 +239,34 @@ private:
 QString TKsmImportSummary::Text() const {
     constexpr int kShown = 10;
     QString text = Counts;
+    if (TypeChanges > 0)
+        text += TypeChanges == 1
+                    ? QStringLiteral("\r\n1 player changed type and took the next entry number of the new type.")
+                    : QStringLiteral("\r\n%1 players changed type and took the next entry numbers of their new types.")
+                          .arg(TypeChanges);
     for (int i = 0; i < Failures.size() && i < kShown; ++i) text += QStringLiteral("\r\n") + Failures[i];
     if (Failures.size() > kShown) text += QStringLiteral("\r\n... and %1 more").arg(Failures.size() - kShown);
     return text;
+}
+
+TKsmImportProgress::TKsmImportProgress(const TKsmProgress& progress) : m_progress(progress) { Report(0); }
+
+void TKsmImportProgress::Reading(qint64 done, qint64 total) {
+    if (total > 0) Report(static_cast<int>(kSteps / 10 * std::clamp<qint64>(done, 0, total) / total));
+}
+
+void TKsmImportProgress::Storing(qint64 done, qint64 total) {
+    if (total > 0)
+        Report(kSteps / 10 + static_cast<int>((kSteps - kSteps / 10) * std::clamp<qint64>(done, 0, total) / total));
+}
+
+void TKsmImportProgress::Finished() { Report(kSteps); }
+
+void TKsmImportProgress::Report(int step) {
+    // Once a step: a national register's file has a hundred lines a step.
+    if (step == m_step || !m_progress) return;
+    m_step = step;
+    m_progress(step, kSteps);
 }
 
 QString ImportTextFault(const QString& raw) {
@@ -478,17 +535,16 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owne
                         QStringLiteral("Kestrum"), owner);
         return 0;
     }
+    TKsmImportProgress bar(progress);
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const QString text = KsmDecodeTextLines(bytes, [&](qsizetype done) { bar.Reading(done, bytes.size()); });
     // One record at a time: a national register's file held whole as
     // records took more memory than the rest of the import together.
-    const QString text = KsmDecodeTextLines(file.readAll());
-    file.close();
     KsmDelimitedReader reader(text, QStringLiteral(";,"));
-    const int count = reader.Count();
-    if (count == 0) return 0;
-    if (progress) progress(0, count);
     KsmDelimitedLine line;
     qsizetype position = reader.Position();  // of the record in `line`
-    reader.Next(line);
+    if (!reader.Next(line)) return 0;
     const QString& first = line.raw;
     if (first.size() < 2 || (first[1] != QLatin1Char(';') && first[1] != QLatin1Char(','))) {
         ErrorMessageBox(QStringLiteral("The file is not a legal Ksm import file. Import aborted."),
@@ -501,11 +557,13 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owne
     KsmTransaction tx(FConnection);
     {
         TKsmImportLookups own(FConnection);
-        TPlayerFileWriter writer(FConnection, *TKsmImportLookups::Active(FConnection), reader, count);
-        for (int i = 0; i < count; ++i) {
+        // Room for a player a line.
+        const int lines = static_cast<int>(text.count(QLatin1Char('\n')) + 1);
+        TPlayerFileWriter writer(FConnection, *TKsmImportLookups::Active(FConnection), reader, lines);
+        for (int i = 0;; ++i) {
             if (i > 0) {
                 position = reader.Position();
-                reader.Next(line);
+                if (!reader.Next(line)) break;
             }
             if (line.raw.trimmed().isEmpty()) {
                 // a blank line is no player
@@ -515,10 +573,12 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owne
                 writer.Store(line.fields, position);
                 ++summary.Imported;
             }
-            if (progress && i % 5 == 0) progress(i + 1, count);
+            bar.Storing(reader.Position(), text.size());
         }
         writer.Finish();
+        summary.TypeChanges = writer.TypeChanges();
     }
+    bar.Finished();
     summary.Counts =
         CountText(summary.Imported, QStringLiteral("player"), QStringLiteral("players")) + QStringLiteral(" imported, %1 failed").arg(summary.Failures.size());
     // The answer may take a while: the import stays one open unit of work
@@ -541,9 +601,11 @@ int NextEntryNumber(int playerType, int rowId, const QString& table, const QSqlD
     if (it == tables.end()) throw DbError(QStringLiteral("No entry numbers in table %1").arg(table));
     const QString& name = *it;
     if (TKsmImportLookups* l = TKsmImportLookups::Active(db)) return l->NextEntry(playerType, rowId, name);
-    const QVariant own =
-        ScalarSql(db, QStringLiteral("SELECT Entry FROM %1 WHERE ID = ?").arg(name), {rowId});
-    if (own.isValid() && own.toInt() != 0) return own.toInt();
+    // Its own number while the row keeps its player type.
+    KsmQuery own(db);
+    own.run(QStringLiteral("SELECT Entry, PlayerType FROM %1 WHERE ID = ?").arg(name), {rowId});
+    if (own.next() && own.value(0).toInt() != 0 && !own.value(1).isNull() && own.value(1).toInt() == playerType)
+        return own.value(0).toInt();
     const QVariant next = ScalarSql(
         db, QStringLiteral("SELECT MAX(Entry) + 1 FROM %1 WHERE PlayerType = ?").arg(name), {playerType});
     const int r = next.isNull() ? 1 : next.toInt();

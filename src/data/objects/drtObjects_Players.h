@@ -40,12 +40,35 @@ struct TKsmImportSummary {
     int Imported = 0;      // players (pairs) the import stored
     QStringList Failures;  // "Line n: why." of each line that failed, in file order
     QString Counts;        // the counts line: "%d players imported, %d failed"
-    // The counts line and the first ten failed lines, one a line.
+    // Players of the register the file gave another player type: each took
+    // the next entry number of his new type.
+    int TypeChanges = 0;
+    // The counts line, the type changes when there are any and the first
+    // ten failed lines, one a line.
     QString Text() const;
 };
+
+// The one bar of a file import, as (position, kSteps) to a TKsmProgress:
+// reading the file (decoding it and finding its records) fills the first
+// tenth, storing its records the rest, and it ends full. It is told from
+// the import's first moment, so that the window shows the run and can paint
+// itself while it goes on.
+class TKsmImportProgress {
+public:
+    static constexpr int kSteps = 1000;
+    explicit TKsmImportProgress(const TKsmProgress& progress);
+    void Reading(qint64 done, qint64 total);
+    void Storing(qint64 done, qint64 total);
+    void Finished();
+
+private:
+    void Report(int step);
+    TKsmProgress m_progress;
+    int m_step = -1;
+};
 // Asked once, after every line of a file import is read and before any of
-// it is kept, when anything was read: true keeps the import, false takes
-// the whole of it back. No decision keeps it.
+// it is kept, when anything was read (also when no line failed): true keeps
+// the import, false takes the whole of it back. No decision keeps it.
 using TKsmImportDecision = std::function<bool(const TKsmImportSummary&)>;
 
 // Why the text of an import line cannot be taken (empty when it can): a
@@ -135,5 +158,6 @@ void CheckImportedPlayerSizes(const TImportedPlayer& row);
 int SaveImportedPlayer(const QSqlDatabase& db, const TImportedPlayer& row);
 
 // The entry number a row of `table` ("Players", "Pairs" or "Triples")
-// receives: its own when set, else one above the highest of its player type.
+// receives: its own when set and the row keeps its player type, else one
+// above the highest of the type it is stored with.
 int NextEntryNumber(int playerType, int rowId, const QString& table, const QSqlDatabase& db);

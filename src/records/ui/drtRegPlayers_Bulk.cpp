@@ -76,10 +76,9 @@ ksm::FileDialogRequest CsvDialog(const QString& title, ksm::FileDialogKind kind)
 }
 
 // The register's say in a file import, asked before anything of it is
-// kept: an import in which lines failed is kept only when the user says
-// OK to its summary; Cancel takes the whole import back.
+// kept, whether lines failed or not: the import is kept only when the user
+// says OK to its summary; Cancel takes the whole import back.
 bool KeepImport(const TKsmImportSummary& summary, const QString& what, ksm::WindowHandle owner) {
-    if (summary.Failures.isEmpty()) return true;
     return ConfirmBox(summary.Text() + QStringLiteral("\r\n\r\nKeep the %1 imported? Cancel takes the whole "
                                                       "import back.")
                                            .arg(what),
@@ -136,6 +135,10 @@ void TfrmRegPl::ConnectBulkCommands() {
 void TfrmRegPl::ShowImportProgress(int position, int count) {
     if (position < 2) prgStatus->setMaximum(qMax(count, 1));
     prgStatus->setValue(qMin(position, prgStatus->maximum()));
+    // The run holds the event loop: the window paints itself here. What the
+    // user types or clicks waits for the end of the run, as the commands
+    // that could start another are disabled until then.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TfrmRegPl::BeginRun() {
@@ -206,10 +209,9 @@ void TfrmRegPl::ImportPlayersDialog() {
             });
     });
     EndRun();
-    // A clean import is told once it is stored, one that stored nothing
-    // once it is over.
+    // An import that stored nothing has nothing to keep: it is told once
+    // it is over.
     if (read.Imported == 0 && !read.Failures.isEmpty()) ShowError(read.Text());
-    else if (imported > 0 && read.Failures.isEmpty()) ShowInfo(read.Text());
     if (imported <= 0) return;
     txtFilter->setText(QStringLiteral("*"));
     LoadPlayers(0);
