@@ -472,7 +472,7 @@ TEST_F(PlayerCsvTest, APlayerWhoChangesTypeTakesTheNextNumberOfTheNewType) {
     // One back: the summary says it in the singular.
     EXPECT_EQ(import("0;Chloé;Dubois;Darts & Dragons;D&D\r\n"), 1);
     EXPECT_EQ(entryOf(chloe), QStringLiteral("0/4"));
-    EXPECT_EQ(summary(), QStringLiteral("1 players imported, 0 failed\r\n"
+    EXPECT_EQ(summary(), QStringLiteral("1 player imported, 0 failed\r\n"
                                         "1 player changed type and took the next entry number of the new type."));
 }
 

@@ -10,12 +10,6 @@ const char* const kRoundNames[MaxDrawRounds] = {
 const char* const kRoundShortNames[MaxDrawRounds] = {
     "F", "SF", "QF", "L16", "L32", "L64", "L128", "L256", "L512", "L1024", "L2048"};
 
-int Log2(int places) {
-    int r = 0;
-    while ((1 << (r + 1)) <= places) ++r;
-    return r;
-}
-
 } // namespace
 
 int DrawSize(int drawTypeOrdinal) { return IsDrawType(drawTypeOrdinal) ? 8 << drawTypeOrdinal : 0; }
