@@ -1,5 +1,7 @@
 #include "tournament/knockout/DrawPlayOwner.h"
 
+#include "tournament/knockout/DrawPlay_Rules.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -38,21 +40,31 @@ TDrawPlayOwner::TAssignAnswer TDrawPlayOwner::AssignPlayedMatch(int index, int m
     TDrawLabel& box = m_sheet.GetMatchLabel(index);
     if (box.PlayerId1 <= 0 || box.PlayerId2 <= 0) return aaNotForThisBox;
     if (m_sheet.Matchtype == 4 && box.BestOfLegs == 0) box.BestOfLegs = FourPersDefaultLegs;
-    if (!TDrawSheetModel::Confirm(QString(), QStringLiteral("Save"),
-                                  QStringLiteral("Assign \"%1\" to this match ?").arg(matchText),
-                                  QStringLiteral("Cancel")))
-        return aaCancelled;
+    // The stored result is read before the question, which names the later
+    // matches it clears when it gives the box another winner.
     const TMatchResult r = matchId > 0 ? m_sheet.ReadMatchResult(matchId) : TMatchResult();
     const bool straight = box.PlayerId1 == r.IdA && box.PlayerId2 == r.IdB;
     const bool crossed = box.PlayerId1 == r.IdB && box.PlayerId2 == r.IdA;
+    // Planned as a typed result is: a decided box that changes its winner
+    // takes back what the old winner reached.
+    const TResultChange change = straight || crossed
+        ? m_sheet.PlanResult(index, straight ? r.WonA : r.WonB, straight ? r.WonB : r.WonA)
+        : TResultChange();
+    if (!TDrawSheetModel::Confirm(QString(), QStringLiteral("Save"),
+                                  AssignMatchQuestion(matchText, change.Cleared, m_sheet.DrawType()),
+                                  QStringLiteral("Cancel")))
+        return aaCancelled;
     if (!straight && !crossed) {
         TDrawSheetModel::DrawSheetError(QStringLiteral("Player ID's does not match !"));
-        m_sheet.ShowPlayedMatch(index, box.MatchId, box.Legs1(), box.Legs2(), false);
+        m_sheet.RepaintBox(index);
         return aaIdsDiffer;
     }
     InOneUnit([&] {
+        for (const TClearedMatch& c : change.Cleared)
+            m_store->ClearMatchSide(m_sheet.TournamentId, c.Index, c.Side1, c.EntryId, c.NewEntryId);
         m_store->AssignPlayedMatch(m_sheet.TournamentId, index, matchId, r);
-        m_sheet.ShowPlayedMatch(index, matchId, straight ? r.WonA : r.WonB, straight ? r.WonB : r.WonA, true);
+        // The winner's move is stored by the placement it makes, in this unit.
+        m_sheet.ShowPlayedMatch(matchId, change);
     });
     return aaAssigned;
 }

@@ -44,7 +44,10 @@ public:
     // Played match `matchId` (shown as `matchText`) for box `index`: only a
     // box with both entries, after the user confirms; its stored result must
     // be between the box's two entries (else the error box). Then its id and
-    // each entry's legs are stored, shown, and the winner moves on.
+    // each entry's legs are stored, shown, and the winner moves on, planned
+    // as a typed result (PlanResult): when it gives a decided box another
+    // winner, the question names the later matches the old one reached, and
+    // they are cleared in the same unit.
     TAssignAnswer AssignPlayedMatch(int index, int matchId, const QString& matchText);
 
     // An entry taken off box `index` (and every later box it reached), its

@@ -362,16 +362,13 @@ void TDrawSheetModel::DropRoundRobinEntry(int index, bool side1, int entryId, in
     else DropEntry(*this, index, side1, kByeId, kByeText);
 }
 
-void TDrawSheetModel::ShowPlayedMatch(int index, int matchId, int legs1, int legs2, bool assigned) {
-    if (index < 0 || index > GetHighMatch()) return;
-    TDrawLabel& box = GetMatchLabel(index);
-    if (assigned) {
-        box.MatchId = matchId;
-        SetLegsQuietly(box, 0, legs1);
-        SetLegsQuietly(box, 1, legs2);
-        const int winner =
-            BoxWinner(box.BestOfLegs, box.BestOfSets, box.PlayerId1, box.Legs1(), box.PlayerId2, box.Legs2());
-        if (winner > 0) MoveToNextMatch(index, winner, true);
-    }
-    BoxRepaint(box, dlWhole);
+void TDrawSheetModel::ShowPlayedMatch(int matchId, const TResultChange& change) {
+    if (change.Index < 0 || change.Index > GetHighMatch()) return;
+    GetMatchLabel(change.Index).MatchId = matchId;
+    ApplyResult(change);
+    RepaintBox(change.Index);
+}
+
+void TDrawSheetModel::RepaintBox(int index) {
+    if (index >= 0 && index <= GetHighMatch()) BoxRepaint(GetMatchLabel(index), dlWhole);
 }

@@ -263,10 +263,11 @@ public:
     void ApplyResult(const TResultChange& change);
     // Board and time of box `index` shown.
     void ShowBoardAndTime(int index, const QString& board, const QString& time);
-    // A played match assigned to box `index` (`assigned`): its id and both
-    // legs shown and the winner moved on. The box repaints also when the
-    // match was refused.
-    void ShowPlayedMatch(int index, int matchId, int legs1, int legs2, bool assigned);
+    // A played match assigned to the box of `change` (planned by
+    // PlanResult): its id shown, then the change as ApplyResult shows it.
+    void ShowPlayedMatch(int matchId, const TResultChange& change);
+    // Box `index` painted again (a refused assignment); nothing outside.
+    void RepaintBox(int index);
     bool PlaysSets(int index) const;
     TRoundFormatRow GetRoundFormat(int index) const;
 
