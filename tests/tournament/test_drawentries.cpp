@@ -71,15 +71,11 @@ public:
     std::optional<int> LoadEntryLegs(int, int, int) override { return std::nullopt; }
 };
 
-struct Drop {
-    int index, id, side;
-};
-
 class DrawEntriesTest : public KsmTestBase {
 protected:
     TDrawSheetModel sheet;
     std::shared_ptr<FakeStore> store = std::make_shared<FakeStore>();
-    std::vector<Drop> drops;
+    TPlacements drops;  // what the sheet handed back
     std::unique_ptr<TDrawPlayOwner> owner;
 
     void SetUp() override {
@@ -88,13 +84,9 @@ protected:
         sheet.TournamentId = 7;
         sheet.Singlesname = snFirstLast;
         for (int id = 1; id <= 40; ++id) store->names[id] = QStringLiteral("Player %1").arg(id);
-        sheet.OnDroppedPlayer = [this](TDrawLabel&, int index, int id, int side) {
-            drops.push_back({index, id, side});
-        };
     }
     TDrawLabel& box(int i) { return sheet.GetMatchLabel(i); }
-    // The sheet's owner, which stores what the sheet changes (from here on
-    // its placements go to the store, not to `drops`).
+    // The sheet's owner, which stores the placements the sheet hands back.
     TDrawPlayOwner& play() {
         if (!owner) owner = std::make_unique<TDrawPlayOwner>(sheet, store);
         return *owner;
@@ -121,7 +113,7 @@ protected:
 TEST_F(DrawEntriesTest, PlacingGivesTextFormatAndMatchAndIgnoresIndexesOutside) {
     BestOf(5);
     box(3).SetSearchHit(true);
-    sheet.PlacePlayer(4, 3, false, 2, 88, false);
+    drops = sheet.PlacePlayer(4, 3, false, 2, 88, false);
     EXPECT_EQ(box(3).Player2(), "Player 4");
     EXPECT_EQ(box(3).PlayerId2, 4);
     EXPECT_EQ(box(3).Legs2(), 2);
@@ -131,9 +123,8 @@ TEST_F(DrawEntriesTest, PlacingGivesTextFormatAndMatchAndIgnoresIndexesOutside) 
     EXPECT_FALSE(box(3).SearchHit());
     EXPECT_TRUE(drops.empty());  // no advance: no notice
 
-    sheet.PlacePlayer(5, -1, true, 0, 0, true);
-    sheet.PlacePlayer(5, sheet.GetHighMatch() + 1, true, 0, 0, true);
-    EXPECT_TRUE(drops.empty());
+    EXPECT_TRUE(sheet.PlacePlayer(5, -1, true, 0, 0, true).empty());
+    EXPECT_TRUE(sheet.PlacePlayer(5, sheet.GetHighMatch() + 1, true, 0, 0, true).empty());
 
     sheet.PlacePlayer(kByeId, 4, true, 0, 0, false);
     EXPECT_EQ(box(4).Player1(), "bye");
@@ -166,7 +157,11 @@ TEST_F(DrawEntriesTest, AddPlayerFillsBoxByBoxAndMovesOnAgainstByes) {
     sheet.SetDrawType(dr8);
     for (int i = 0; i < 3; ++i) sheet.PlacePlayer(kByeId, i, true, 0, 0, true);
     drops.clear();
-    for (int id = 1; id <= 4; ++id) EXPECT_FALSE(sheet.AddPlayer(id)) << id;
+    for (int id = 1; id <= 4; ++id) {
+        TPlacements placed;
+        EXPECT_FALSE(sheet.AddPlayer(id, &placed)) << id;
+        drops.insert(drops.end(), placed.begin(), placed.end());
+    }
     EXPECT_EQ(box(0).PlayerId2, 1);
     EXPECT_EQ(box(1).PlayerId2, 2);
     EXPECT_EQ(box(2).PlayerId2, 3);
@@ -266,7 +261,7 @@ TEST_F(DrawEntriesTest, StoredRowsPlacedWhileLoadingMoveNobodyOn) {
     BestOf(5);
     sheet.Loading = true;
     sheet.PlacePlayer(1, 0, true, 3, 50, false);
-    sheet.PlacePlayer(2, 0, false, 1, 50, false);
+    drops = sheet.PlacePlayer(2, 0, false, 1, 50, false);
     sheet.Loading = false;
     EXPECT_EQ(box(0).Legs1(), 3);
     EXPECT_EQ(box(16).PlayerId1, 0);
@@ -291,14 +286,13 @@ TEST_F(DrawEntriesTest, ACorrectionPastAByeMovesTheNewWinnerOnAgain) {
     EXPECT_EQ(change.Cleared[0].NewEntryId, 2);
     EXPECT_EQ(change.Cleared[1].Index, 6);
     EXPECT_EQ(change.Cleared[1].NewEntryId, 0);
-    drops.clear();
-    sheet.ApplyResult(change);
+    drops = sheet.ApplyResult(change);
     EXPECT_EQ(box(4).PlayerId1, 2);
     EXPECT_EQ(box(6).PlayerId1, 2);
     // Each move is announced, so its owner stores the new rows.
     ASSERT_EQ(drops.size(), 2u);
-    EXPECT_EQ(drops[0].index, 6);
-    EXPECT_EQ(drops[1].index, 4);
+    EXPECT_EQ(drops[0].Index, 6);
+    EXPECT_EQ(drops[1].Index, 4);
 
     // Keeping the winner touches no later match.
     EXPECT_TRUE(sheet.PlanResult(0, 2, 3).Cleared.empty());  // 2 stays the winner
@@ -519,11 +513,11 @@ TEST_F(DrawEntriesTest, PoolAndRoundRobinDrops) {
     sheet.DropPoolEntry(0, false, 0);  // an item without an entry goes in as the bye
     EXPECT_EQ(box(0).PlayerId2, kByeId);
     EXPECT_EQ(box(0).Player2(), "bye");
-    sheet.DropPoolEntry(0, true, 9);
+    drops = sheet.DropPoolEntry(0, true, 9);
     EXPECT_EQ(box(16).PlayerId1, 9);  // moved on against the bye
     ASSERT_FALSE(drops.empty());
-    EXPECT_EQ(drops.back().index, 0);
-    EXPECT_EQ(drops.back().side, 0);
+    EXPECT_EQ(drops.back().Index, 0);
+    EXPECT_TRUE(drops.back().Side1);
 
     sheet.DropRoundRobinEntry(1, true, 10, 0);
     EXPECT_EQ(box(1).Player1(), "Player 10");

@@ -3,21 +3,16 @@
 #include "tournament/knockout/DrawPlay_Rules.h"
 
 #include <algorithm>
-#include <utility>
 
 TDrawPlayOwner::TDrawPlayOwner(TDrawSheetModel& sheet, std::shared_ptr<TDrawSheetStore> store)
-    : m_sheet(sheet), m_store(std::move(store)) {
-    m_sheet.OnDroppedPlayer = [this](TDrawLabel&, int index, int entryId, int position) {
-        StorePlacement(index, entryId, position);
-    };
-}
+    : m_sheet(sheet), m_store(std::move(store)) {}
 
-TDrawPlayOwner::~TDrawPlayOwner() { m_sheet.OnDroppedPlayer = nullptr; }
+TDrawPlayOwner::~TDrawPlayOwner() = default;
 
-void TDrawPlayOwner::StorePlacement(int index, int entryId, int position) {
+void TDrawPlayOwner::StorePlacements(const TPlacements& placed) {
     // Without a tournament the sheet is a blank form: nothing to store.
     if (m_sheet.TournamentId <= 0) return;
-    m_store->StorePlacedEntry(m_sheet.TournamentId, index, position == 0, entryId);
+    for (const TPlacement& p : placed) m_store->StorePlacedEntry(m_sheet.TournamentId, p.Index, p.Side1, p.EntryId);
 }
 
 void TDrawPlayOwner::InOneUnit(const std::function<void()>& work) { m_store->InOneUnit(work); }
@@ -27,8 +22,7 @@ void TDrawPlayOwner::EnterResult(const TResultChange& change, const std::functio
     InOneUnit([&] {
         for (const TClearedMatch& c : change.Cleared)
             m_store->ClearMatchSide(m_sheet.TournamentId, c.Index, c.Side1, c.EntryId, c.NewEntryId);
-        // The winner's move is stored by the placement it makes, in this unit.
-        m_sheet.ApplyResult(change);
+        StorePlacements(m_sheet.ApplyResult(change));
         const TDrawLabel& b = m_sheet.GetMatchLabel(change.Index);
         m_store->StoreClickedLegs(m_sheet.TournamentId, change.Index, b.PlayerId1, b.Legs1(), b.PlayerId2, b.Legs2());
         if (alsoInUnit) alsoInUnit();
@@ -63,8 +57,7 @@ TDrawPlayOwner::TAssignAnswer TDrawPlayOwner::AssignPlayedMatch(int index, int m
         for (const TClearedMatch& c : change.Cleared)
             m_store->ClearMatchSide(m_sheet.TournamentId, c.Index, c.Side1, c.EntryId, c.NewEntryId);
         m_store->AssignPlayedMatch(m_sheet.TournamentId, index, matchId, r);
-        // The winner's move is stored by the placement it makes, in this unit.
-        m_sheet.ShowPlayedMatch(matchId, change);
+        StorePlacements(m_sheet.ShowPlayedMatch(matchId, change));
     });
     return aaAssigned;
 }
@@ -78,21 +71,25 @@ void TDrawPlayOwner::RemoveEntry(int entryId, int index, bool sideIsPlayer1) {
 }
 
 void TDrawPlayOwner::MoveOn(int index, int entryId) {
-    InOneUnit([&] { m_sheet.MoveToNextMatch(index, entryId, true); });
+    InOneUnit([&] { StorePlacements(m_sheet.MoveToNextMatch(index, entryId, true)); });
 }
 
 bool TDrawPlayOwner::AddEntry(int entryId) {
     bool refused = true;
-    InOneUnit([&] { refused = m_sheet.AddPlayer(entryId); });
+    InOneUnit([&] {
+        TPlacements placed;
+        refused = m_sheet.AddPlayer(entryId, &placed);
+        StorePlacements(placed);
+    });
     return !refused;
 }
 
 void TDrawPlayOwner::DropPoolEntry(int index, bool side1, int entryId) {
-    InOneUnit([&] { m_sheet.DropPoolEntry(index, side1, entryId); });
+    InOneUnit([&] { StorePlacements(m_sheet.DropPoolEntry(index, side1, entryId)); });
 }
 
 void TDrawPlayOwner::DropRoundRobinEntry(int index, bool side1, int entryId, int rrPlayerType) {
-    InOneUnit([&] { m_sheet.DropRoundRobinEntry(index, side1, entryId, rrPlayerType); });
+    InOneUnit([&] { StorePlacements(m_sheet.DropRoundRobinEntry(index, side1, entryId, rrPlayerType)); });
 }
 
 void TDrawPlayOwner::SetBoardAndTime(int index, int matchNum, const QString& board, const QString& time) {
@@ -143,23 +140,16 @@ void TDrawPlayOwner::ReplaceFirstRound(const std::vector<int>& entries, const st
         m_store->DeleteTournamentRows(m_sheet.TournamentId);
         m_sheet.ClearMatches();
         for (int m = 0; m < boxes; ++m) {
-            m_sheet.PlacePlayer(entries[static_cast<size_t>(2 * m)], m, true, 0, 0, true);
-            m_sheet.PlacePlayer(entries[static_cast<size_t>(2 * m + 1)], m, false, 0, 0, true);
+            StorePlacements(m_sheet.PlacePlayer(entries[static_cast<size_t>(2 * m)], m, true, 0, 0, true));
+            StorePlacements(m_sheet.PlacePlayer(entries[static_cast<size_t>(2 * m + 1)], m, false, 0, 0, true));
             if (placedBox) placedBox(m);
         }
     });
 }
 
 void TDrawPlayOwner::ShowByes(int count, int groups, int mode) {
-    // The sheet's placements are stored by this owner only: not these.
-    const TOnDroppedPlayer stores = std::exchange(m_sheet.OnDroppedPlayer, nullptr);
-    try {
-        m_sheet.PlaceByes(count, groups, mode);
-    } catch (...) {
-        m_sheet.OnDroppedPlayer = stores;
-        throw;
-    }
-    m_sheet.OnDroppedPlayer = stores;
+    // The placements it hands back are stored already, with the tournament.
+    (void)m_sheet.PlaceByes(count, groups, mode);
 }
 
 TResultChange TDrawPlayOwner::TakeScorerResult(int matchId, int legs1, int legs2) {

@@ -19,9 +19,9 @@
 
 class TDrawPlayOwner {
 public:
-    // Binds itself to the sheet's placements (OnDroppedPlayer): each entry
-    // the sheet places with a tournament, also a winner or an opponent of a
-    // bye moved on, is stored within the unit that placed it.
+    // Each change of the sheet hands back the placements it made (an entry
+    // placed, also a winner or an opponent of a bye moved on): with a
+    // tournament the owner stores them within the unit that made them.
     TDrawPlayOwner(TDrawSheetModel& sheet, std::shared_ptr<TDrawSheetStore> store);
     ~TDrawPlayOwner();
     TDrawPlayOwner(const TDrawPlayOwner&) = delete;
@@ -104,7 +104,7 @@ public:
     void ClearDraw();
 
 private:
-    void StorePlacement(int index, int entryId, int position);
+    void StorePlacements(const TPlacements& placed);
 
     TDrawSheetModel& m_sheet;
     std::shared_ptr<TDrawSheetStore> m_store;
