@@ -4,6 +4,7 @@
 // store stands in for the database and records what the sheet's owner writes.
 #include "support/TestEnv.h"
 
+#include "data/base/drtUtils_Boxes.h"
 #include "platform/KsmMessages.h"
 #include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/DrawSheet_Model.h"
@@ -86,6 +87,14 @@ protected:
         for (int id = 1; id <= 40; ++id) store->names[id] = QStringLiteral("Player %1").arg(id);
     }
     TDrawLabel& box(int i) { return sheet.GetMatchLabel(i); }
+    // A played match dropped on box `index`, its question asked as the
+    // tournament window asks it and the answer passed to the owner.
+    TDrawPlayOwner::TAssignAnswer assign(int index, int matchId, const QString& text) {
+        const TDrawPlayOwner::TAssignPlan plan = play().PlanAssign(index, matchId, text);
+        if (plan.Kind == TDrawPlayOwner::aaNotForThisBox) return plan.Kind;
+        const bool save = AskYesNo(QStringLiteral("Save"), QStringLiteral("Cancel"), plan.Question) == mrYes;
+        return play().AssignPlayedMatch(plan, save);
+    }
     // The sheet's owner, which stores the placements the sheet hands back.
     TDrawPlayOwner& play() {
         if (!owner) owner = std::make_unique<TDrawPlayOwner>(sheet, store);
@@ -435,7 +444,7 @@ TEST_F(DrawEntriesTest, PlayedMatchDropAssignsWhenTheIdsMatch) {
     sheet.PlacePlayer(2, 0, false, 0, 0, false);
     store->result = {2, 1, 3, 1};  // crossed order: the lower side won 3-1
     prompts().answerButton(0);
-    play().AssignPlayedMatch(0, 55, QStringLiteral("Player 2 v Player 1"));
+    assign(0, 55, QStringLiteral("Player 2 v Player 1"));
     EXPECT_EQ(prompts().records().first().text, "Assign \"Player 2 v Player 1\" to this match ?");
     EXPECT_EQ(prompts().records().first().buttons, (QStringList{"Save", "Cancel"}));
     EXPECT_EQ(box(0).MatchId, 55);
@@ -448,18 +457,18 @@ TEST_F(DrawEntriesTest, PlayedMatchDropAssignsWhenTheIdsMatch) {
     sheet.PlacePlayer(3, 1, true, 0, 0, false);
     sheet.PlacePlayer(4, 1, false, 0, 0, false);
     prompts().answerButton(0);
-    play().AssignPlayedMatch(1, 56, QStringLiteral("x"));
+    assign(1, 56, QStringLiteral("x"));
     EXPECT_EQ(prompts().lastText(), "Player ID's does not match !");
     EXPECT_EQ(box(1).MatchId, 0);
     // Cancel: nothing.
     store->result = {3, 4, 3, 0};
     prompts().answerButton(1);
-    play().AssignPlayedMatch(1, 56, QStringLiteral("x"));
+    assign(1, 56, QStringLiteral("x"));
     EXPECT_EQ(box(1).MatchId, 0);
     EXPECT_EQ(store->writes.size(), 1);
     // A box without both entries takes no match.
     const int asked = prompts().records().size();
-    play().AssignPlayedMatch(2, 56, QStringLiteral("x"));
+    assign(2, 56, QStringLiteral("x"));
     EXPECT_EQ(prompts().records().size(), asked);
 }
 
@@ -472,7 +481,7 @@ TEST_F(DrawEntriesTest, APlayedMatchOnABoxWithoutAFormatMovesItsWinnerOn) {
     ASSERT_EQ(box(0).BestOfSets, 0);
     store->result = {1, 2, 0, 2};
     prompts().answerButton(0);
-    play().AssignPlayedMatch(0, 55, QStringLiteral("Player 1 v Player 2"));
+    assign(0, 55, QStringLiteral("Player 1 v Player 2"));
     EXPECT_EQ(box(0).MatchId, 55);
     EXPECT_EQ(box(16).PlayerId1, 2);
 }
@@ -486,7 +495,7 @@ TEST_F(DrawEntriesTest, APlayedMatchThatCannotBeStoredIsNotShown) {
     store->result = {1, 2, 3, 0};
     store->failAssign = true;
     prompts().answerButton(0);
-    EXPECT_THROW(play().AssignPlayedMatch(0, 55, QStringLiteral("Player 1 v Player 2")), std::runtime_error);
+    EXPECT_THROW(assign(0, 55, QStringLiteral("Player 1 v Player 2")), std::runtime_error);
     EXPECT_EQ(box(0).MatchId, 0);
     EXPECT_EQ(box(0).Legs1(), 0);
     EXPECT_EQ(box(16).PlayerId1, 0);
@@ -504,7 +513,7 @@ TEST_F(DrawEntriesTest, TeamOfFourBoxesGetSeventeenLegs) {
     box(1).BestOfLegs = 0;
     store->result = {22, 23, 9, 4};
     prompts().answerButton(0);
-    play().AssignPlayedMatch(1, 60, QStringLiteral("m"));
+    assign(1, 60, QStringLiteral("m"));
     EXPECT_EQ(box(1).BestOfLegs, 17);
     EXPECT_EQ(box(16).PlayerId2, 22);
 }

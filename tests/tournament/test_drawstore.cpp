@@ -373,17 +373,15 @@ TEST_F(DrawPlanTest, APlayedMatchOnADecidedBoxClearsWhatTheOldWinnerReached) {
         leg(matchId, 1, 1, p[0], 0, 0, false, 0, c.legs0);
         const QString text = QStringLiteral("P1 X v P0 X");
 
-        prompts().answerButton(1);  // Cancel
-        EXPECT_EQ(play->AssignPlayedMatch(0, matchId, text), TDrawPlayOwner::aaCancelled);
-        const QString question = prompts().lastText();
+        const TDrawPlayOwner::TAssignPlan plan = play->PlanAssign(0, matchId, text);
+        EXPECT_EQ(play->AssignPlayedMatch(plan, false), TDrawPlayOwner::aaCancelled);
+        const QString question = plan.Question;
         EXPECT_EQ(question.contains(QStringLiteral("These later matches are cleared")), c.asksToClear) << question.toStdString();
         EXPECT_TRUE(question.endsWith(QStringLiteral("Assign \"P1 X v P0 X\" to this match ?"))) << question.toStdString();
-        EXPECT_EQ(prompts().records().last().buttons, (QStringList{"Save", "Cancel"}));
         EXPECT_EQ(later(), decided);
         EXPECT_EQ(rows("SELECT * FROM Draw WHERE MatchNum = 0 ORDER BY ID"), firstBox);
 
-        prompts().answerButton(0);  // Save
-        EXPECT_EQ(play->AssignPlayedMatch(0, matchId, text), TDrawPlayOwner::aaAssigned);
+        EXPECT_EQ(play->AssignPlayedMatch(plan, true), TDrawPlayOwner::aaAssigned);
         EXPECT_EQ(rows("SELECT PlayerId, LegsWon, MatchId FROM Draw WHERE MatchNum = 0 ORDER BY Playerpos DESC"),
                   (QStringList{QStringLiteral("%1|%2|%3").arg(p[0]).arg(c.legs0).arg(matchId),
                                QStringLiteral("%1|%2|%3").arg(p[1]).arg(c.legs1).arg(matchId)}));

@@ -29,35 +29,41 @@ void TDrawPlayOwner::EnterResult(const TResultChange& change, const std::functio
     });
 }
 
-TDrawPlayOwner::TAssignAnswer TDrawPlayOwner::AssignPlayedMatch(int index, int matchId, const QString& matchText) {
-    if (!m_sheet.AcceptDrops || index < 0 || index > m_sheet.GetHighMatch()) return aaNotForThisBox;
+TDrawPlayOwner::TAssignPlan TDrawPlayOwner::PlanAssign(int index, int matchId, const QString& matchText) {
+    TAssignPlan plan;
+    if (!m_sheet.AcceptDrops || index < 0 || index > m_sheet.GetHighMatch()) return plan;
     TDrawLabel& box = m_sheet.GetMatchLabel(index);
-    if (box.PlayerId1 <= 0 || box.PlayerId2 <= 0) return aaNotForThisBox;
+    if (box.PlayerId1 <= 0 || box.PlayerId2 <= 0) return plan;
     if (m_sheet.Matchtype == 4 && box.BestOfLegs == 0) box.BestOfLegs = FourPersDefaultLegs;
-    // The stored result is read before the question, which names the later
-    // matches it clears when it gives the box another winner.
-    const TMatchResult r = matchId > 0 ? m_sheet.ReadMatchResult(matchId) : TMatchResult();
+    plan.MatchId = matchId;
+    plan.Result = matchId > 0 ? m_sheet.ReadMatchResult(matchId) : TMatchResult();
+    const TMatchResult& r = plan.Result;
     const bool straight = box.PlayerId1 == r.IdA && box.PlayerId2 == r.IdB;
     const bool crossed = box.PlayerId1 == r.IdB && box.PlayerId2 == r.IdA;
+    plan.Kind = straight || crossed ? aaAssigned : aaIdsDiffer;
     // Planned as a typed result is: a decided box that changes its winner
     // takes back what the old winner reached.
-    const TResultChange change = straight || crossed
-        ? m_sheet.PlanResult(index, straight ? r.WonA : r.WonB, straight ? r.WonB : r.WonA)
-        : TResultChange();
-    if (!TDrawSheetModel::Confirm(QString(), QStringLiteral("Save"),
-                                  AssignMatchQuestion(matchText, change.Cleared, m_sheet.DrawType()),
-                                  QStringLiteral("Cancel")))
-        return aaCancelled;
-    if (!straight && !crossed) {
+    if (plan.Kind == aaAssigned)
+        plan.Change = m_sheet.PlanResult(index, straight ? r.WonA : r.WonB, straight ? r.WonB : r.WonA);
+    else plan.Change.Index = index;
+    plan.Question = AssignMatchQuestion(matchText, plan.Change.Cleared, m_sheet.DrawType());
+    return plan;
+}
+
+TDrawPlayOwner::TAssignAnswer TDrawPlayOwner::AssignPlayedMatch(const TAssignPlan& plan, bool confirmed) {
+    if (plan.Kind == aaNotForThisBox) return aaNotForThisBox;
+    if (!confirmed) return aaCancelled;
+    if (plan.Kind == aaIdsDiffer) {
         TDrawSheetModel::DrawSheetError(QStringLiteral("Player ID's does not match !"));
-        m_sheet.RepaintBox(index);
+        m_sheet.RepaintBox(plan.Change.Index);
         return aaIdsDiffer;
     }
+    const TResultChange& change = plan.Change;
     InOneUnit([&] {
         for (const TClearedMatch& c : change.Cleared)
             m_store->ClearMatchSide(m_sheet.TournamentId, c.Index, c.Side1, c.EntryId, c.NewEntryId);
-        m_store->AssignPlayedMatch(m_sheet.TournamentId, index, matchId, r);
-        StorePlacements(m_sheet.ShowPlayedMatch(matchId, change));
+        m_store->AssignPlayedMatch(m_sheet.TournamentId, change.Index, plan.MatchId, plan.Result);
+        StorePlacements(m_sheet.ShowPlayedMatch(plan.MatchId, change));
     });
     return aaAssigned;
 }

@@ -41,14 +41,25 @@ public:
 
     // What a played match dropped on a box does.
     enum TAssignAnswer { aaNotForThisBox, aaCancelled, aaIdsDiffer, aaAssigned };
-    // Played match `matchId` (shown as `matchText`) for box `index`: only a
-    // box with both entries, after the user confirms; its stored result must
-    // be between the box's two entries (else the error box). Then its id and
-    // each entry's legs are stored, shown, and the winner moves on, planned
-    // as a typed result (PlanResult): when it gives a decided box another
-    // winner, the question names the later matches the old one reached, and
-    // they are cleared in the same unit.
-    TAssignAnswer AssignPlayedMatch(int index, int matchId, const QString& matchText);
+    // Played match `matchId` (shown as `matchText`) for box `index`, read
+    // and planned: only a box with both entries takes one (else Kind
+    // aaNotForThisBox and nothing to ask). Its stored result must be between
+    // the box's two entries (else Kind aaIdsDiffer); it is planned as a typed
+    // result (PlanResult), and the question the window asks first names the
+    // later matches a new winner clears.
+    struct TAssignPlan {
+        TAssignAnswer Kind = aaNotForThisBox;
+        int MatchId = 0;
+        TMatchResult Result;
+        TResultChange Change;
+        QString Question;
+    };
+    TAssignPlan PlanAssign(int index, int matchId, const QString& matchText);
+    // The plan carried out with the window's answer to its question: not
+    // confirmed, nothing changes (aaCancelled); ids that differ give the
+    // error box; else its id and each entry's legs are stored with what the
+    // change clears and its winner's move, as one unit, and shown.
+    TAssignAnswer AssignPlayedMatch(const TAssignPlan& plan, bool confirmed);
 
     // An entry taken off box `index` (and every later box it reached), its
     // rows deleted with it; a bye's row of that side only.
