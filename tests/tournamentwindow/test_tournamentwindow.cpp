@@ -880,6 +880,18 @@ TEST_F(TournamentWindowTest, DeletingWithTheKeyAsksAndResetsTheOpenTournament) {
     EXPECT_EQ(prompts().records().last().buttons, (QStringList{QStringLiteral("Delete"), QStringLiteral("Cancel")}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tournament")), 2);
 
+    // Refused by the database: the error once, nothing deleted, the list kept.
+    ExecSql(db, QStringLiteral("CREATE TRIGGER keep_draw BEFORE DELETE ON Draw BEGIN "
+                               "SELECT RAISE(ABORT, 'the file is locked'); END"));
+    prompts().answerButton(0);
+    QTest::keyClick(w->lstTournaments, Qt::Key_Delete);
+    EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("the file is locked")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tournament WHERE ID = ?"), {other}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ?"), {other}), 1);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM Tourformat WHERE TournamentId = ?"), {other}), 0);
+    EXPECT_EQ(w->lstTournaments->count(), 2);
+    ExecSql(db, QStringLiteral("DROP TRIGGER keep_draw"));
+
     // Another tournament: its rows go, the sheets stay.
     prompts().answerButton(0);
     QTest::keyClick(w->lstTournaments, Qt::Key_Delete);
