@@ -575,15 +575,30 @@ TEST_F(MatchLogWindowTest, DeletingATournamentAsksAndRefills) {
     TKsmTournaments t(db);
     t.FName = QStringLiteral("Cup");
     t.Save();
+    // Rows of every table that belongs to the tournament.
+    ExecSql(db, QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId) VALUES (?, 0, 1, 7)"),
+            {t.FId});
+    ExecSql(db, QStringLiteral("INSERT INTO Tourformat (TournamentId, FormatFrom, FormatTo) VALUES (?, 1, 4)"), {t.FId});
+    ExecSql(db, QStringLiteral("INSERT INTO WDFPoints (TournamentId, Matchnum, PosPoints) VALUES (?, 1, 5)"), {t.FId});
+    const auto owned = [&] {
+        int n = 0;
+        for (const char* table : {"Draw", "Tourformat", "WDFPoints"})
+            n += ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TournamentId = ?").arg(QLatin1String(table)),
+                           {t.FId})
+                     .toInt();
+        return n;
+    };
     TfrmMatchLog& w = open();
     ASSERT_EQ(w.lstTournaments->count(), 1);
     prompts().answerButton(1);
     QTest::keyClick(w.lstTournaments, Qt::Key_Delete);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Delete tournament \"Cup\" from database ?"));
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Tournament")).toInt(), 1);
+    EXPECT_EQ(owned(), 3);
     prompts().answerButton(0);
     QTest::keyClick(w.lstTournaments, Qt::Key_Delete);
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Tournament")).toInt(), 0);
+    EXPECT_EQ(owned(), 0);
     ASSERT_EQ(w.lstTournaments->count(), 1);
     EXPECT_EQ(w.lstTournaments->item(0)->text(), QStringLiteral("<no tournament in database>"));
 }

@@ -1,6 +1,7 @@
 #include "RecordsFixture.h"
 
 #include "data/objects/drtObjects_Tournament.h"
+#include "tournament/knockout/store/Tournament_DbStore.h"
 
 namespace {
 struct TournamentTest : RecordsTest {
@@ -91,26 +92,29 @@ TEST_F(TournamentTest, DeleteRemovesTheRowsOfEveryTableItOwns) {
     addOwnedRows(gone);
     addOwnedRows(kept);
 
-    TKsmTournaments t(db);
-    t.Delete(gone);
+    TTournamentDbStore(db).DeleteTournament(gone);
     EXPECT_EQ(ownedRowCounts(gone), (QList<int>{0, 0, 0, 0}));
     EXPECT_EQ(ownedRowCounts(kept), (QList<int>{1, 1, 2, 1}));
-
-    // 0 means the loaded tournament.
-    ASSERT_TRUE(t.Load(kept));
-    t.Delete(0);
+    TTournamentDbStore(db).DeleteTournament(kept);
     EXPECT_EQ(ownedRowCounts(kept), (QList<int>{0, 0, 0, 0}));
+
+    // The tournament's own row: 0 means the loaded tournament.
+    const int loaded = addTournament(QStringLiteral("Loaded"), 1, 1);
+    TKsmTournaments t(db);
+    ASSERT_TRUE(t.Load(loaded));
+    t.Delete(0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tournament WHERE ID = ?"), {loaded}), 0);
 
     TKsmTournaments offline{QSqlDatabase()};
     EXPECT_NO_THROW(offline.Delete(kept));
+    EXPECT_NO_THROW(TTournamentDbStore(QSqlDatabase()).DeleteTournament(kept));
 }
 
 TEST_F(TournamentTest, DeleteIsAllOrNothing) {
     const int id = addTournament(QStringLiteral("T"), 1, 1);
     addOwnedRows(id);
     ExecSql(db, QStringLiteral("DROP TABLE WDFPoints"));
-    TKsmTournaments t(db);
-    EXPECT_THROW(t.Delete(id), DbError);
+    EXPECT_THROW(TTournamentDbStore(db).DeleteTournament(id), DbError);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tournament WHERE ID = ?"), {id}), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ?"), {id}), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tourformat WHERE TournamentId = ?"), {id}), 1);

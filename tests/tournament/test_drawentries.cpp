@@ -4,6 +4,7 @@
 // store stands in for the database and records what the sheet's owner writes.
 #include "support/TestEnv.h"
 
+#include "data/base/drtUtils_Boxes.h"
 #include "platform/KsmMessages.h"
 #include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/DrawSheet_Model.h"
@@ -71,15 +72,11 @@ public:
     std::optional<int> LoadEntryLegs(int, int, int) override { return std::nullopt; }
 };
 
-struct Drop {
-    int index, id, side;
-};
-
 class DrawEntriesTest : public KsmTestBase {
 protected:
     TDrawSheetModel sheet;
     std::shared_ptr<FakeStore> store = std::make_shared<FakeStore>();
-    std::vector<Drop> drops;
+    TPlacements drops;  // what the sheet handed back
     std::unique_ptr<TDrawPlayOwner> owner;
 
     void SetUp() override {
@@ -88,13 +85,17 @@ protected:
         sheet.TournamentId = 7;
         sheet.Singlesname = snFirstLast;
         for (int id = 1; id <= 40; ++id) store->names[id] = QStringLiteral("Player %1").arg(id);
-        sheet.OnDroppedPlayer = [this](TDrawLabel&, int index, int id, int side) {
-            drops.push_back({index, id, side});
-        };
     }
     TDrawLabel& box(int i) { return sheet.GetMatchLabel(i); }
-    // The sheet's owner, which stores what the sheet changes (from here on
-    // its placements go to the store, not to `drops`).
+    // A played match dropped on box `index`, its question asked as the
+    // tournament window asks it and the answer passed to the owner.
+    TDrawPlayOwner::TAssignAnswer assign(int index, int matchId, const QString& text) {
+        const TDrawPlayOwner::TAssignPlan plan = play().PlanAssign(index, matchId, text);
+        if (plan.Kind == TDrawPlayOwner::aaNotForThisBox) return plan.Kind;
+        const bool save = AskYesNo(QStringLiteral("Save"), QStringLiteral("Cancel"), plan.Question) == mrYes;
+        return play().AssignPlayedMatch(plan, save);
+    }
+    // The sheet's owner, which stores the placements the sheet hands back.
     TDrawPlayOwner& play() {
         if (!owner) owner = std::make_unique<TDrawPlayOwner>(sheet, store);
         return *owner;
@@ -121,7 +122,7 @@ protected:
 TEST_F(DrawEntriesTest, PlacingGivesTextFormatAndMatchAndIgnoresIndexesOutside) {
     BestOf(5);
     box(3).SetSearchHit(true);
-    sheet.PlacePlayer(4, 3, false, 2, 88, false);
+    drops = sheet.PlacePlayer(4, 3, false, 2, 88, false);
     EXPECT_EQ(box(3).Player2(), "Player 4");
     EXPECT_EQ(box(3).PlayerId2, 4);
     EXPECT_EQ(box(3).Legs2(), 2);
@@ -131,9 +132,8 @@ TEST_F(DrawEntriesTest, PlacingGivesTextFormatAndMatchAndIgnoresIndexesOutside) 
     EXPECT_FALSE(box(3).SearchHit());
     EXPECT_TRUE(drops.empty());  // no advance: no notice
 
-    sheet.PlacePlayer(5, -1, true, 0, 0, true);
-    sheet.PlacePlayer(5, sheet.GetHighMatch() + 1, true, 0, 0, true);
-    EXPECT_TRUE(drops.empty());
+    EXPECT_TRUE(sheet.PlacePlayer(5, -1, true, 0, 0, true).empty());
+    EXPECT_TRUE(sheet.PlacePlayer(5, sheet.GetHighMatch() + 1, true, 0, 0, true).empty());
 
     sheet.PlacePlayer(kByeId, 4, true, 0, 0, false);
     EXPECT_EQ(box(4).Player1(), "bye");
@@ -166,7 +166,11 @@ TEST_F(DrawEntriesTest, AddPlayerFillsBoxByBoxAndMovesOnAgainstByes) {
     sheet.SetDrawType(dr8);
     for (int i = 0; i < 3; ++i) sheet.PlacePlayer(kByeId, i, true, 0, 0, true);
     drops.clear();
-    for (int id = 1; id <= 4; ++id) EXPECT_FALSE(sheet.AddPlayer(id)) << id;
+    for (int id = 1; id <= 4; ++id) {
+        TPlacements placed;
+        EXPECT_FALSE(sheet.AddPlayer(id, &placed)) << id;
+        drops.insert(drops.end(), placed.begin(), placed.end());
+    }
     EXPECT_EQ(box(0).PlayerId2, 1);
     EXPECT_EQ(box(1).PlayerId2, 2);
     EXPECT_EQ(box(2).PlayerId2, 3);
@@ -266,7 +270,7 @@ TEST_F(DrawEntriesTest, StoredRowsPlacedWhileLoadingMoveNobodyOn) {
     BestOf(5);
     sheet.Loading = true;
     sheet.PlacePlayer(1, 0, true, 3, 50, false);
-    sheet.PlacePlayer(2, 0, false, 1, 50, false);
+    drops = sheet.PlacePlayer(2, 0, false, 1, 50, false);
     sheet.Loading = false;
     EXPECT_EQ(box(0).Legs1(), 3);
     EXPECT_EQ(box(16).PlayerId1, 0);
@@ -291,14 +295,13 @@ TEST_F(DrawEntriesTest, ACorrectionPastAByeMovesTheNewWinnerOnAgain) {
     EXPECT_EQ(change.Cleared[0].NewEntryId, 2);
     EXPECT_EQ(change.Cleared[1].Index, 6);
     EXPECT_EQ(change.Cleared[1].NewEntryId, 0);
-    drops.clear();
-    sheet.ApplyResult(change);
+    drops = sheet.ApplyResult(change);
     EXPECT_EQ(box(4).PlayerId1, 2);
     EXPECT_EQ(box(6).PlayerId1, 2);
     // Each move is announced, so its owner stores the new rows.
     ASSERT_EQ(drops.size(), 2u);
-    EXPECT_EQ(drops[0].index, 6);
-    EXPECT_EQ(drops[1].index, 4);
+    EXPECT_EQ(drops[0].Index, 6);
+    EXPECT_EQ(drops[1].Index, 4);
 
     // Keeping the winner touches no later match.
     EXPECT_TRUE(sheet.PlanResult(0, 2, 3).Cleared.empty());  // 2 stays the winner
@@ -441,7 +444,7 @@ TEST_F(DrawEntriesTest, PlayedMatchDropAssignsWhenTheIdsMatch) {
     sheet.PlacePlayer(2, 0, false, 0, 0, false);
     store->result = {2, 1, 3, 1};  // crossed order: the lower side won 3-1
     prompts().answerButton(0);
-    play().AssignPlayedMatch(0, 55, QStringLiteral("Player 2 v Player 1"));
+    assign(0, 55, QStringLiteral("Player 2 v Player 1"));
     EXPECT_EQ(prompts().records().first().text, "Assign \"Player 2 v Player 1\" to this match ?");
     EXPECT_EQ(prompts().records().first().buttons, (QStringList{"Save", "Cancel"}));
     EXPECT_EQ(box(0).MatchId, 55);
@@ -454,18 +457,18 @@ TEST_F(DrawEntriesTest, PlayedMatchDropAssignsWhenTheIdsMatch) {
     sheet.PlacePlayer(3, 1, true, 0, 0, false);
     sheet.PlacePlayer(4, 1, false, 0, 0, false);
     prompts().answerButton(0);
-    play().AssignPlayedMatch(1, 56, QStringLiteral("x"));
+    assign(1, 56, QStringLiteral("x"));
     EXPECT_EQ(prompts().lastText(), "Player ID's does not match !");
     EXPECT_EQ(box(1).MatchId, 0);
     // Cancel: nothing.
     store->result = {3, 4, 3, 0};
     prompts().answerButton(1);
-    play().AssignPlayedMatch(1, 56, QStringLiteral("x"));
+    assign(1, 56, QStringLiteral("x"));
     EXPECT_EQ(box(1).MatchId, 0);
     EXPECT_EQ(store->writes.size(), 1);
     // A box without both entries takes no match.
     const int asked = prompts().records().size();
-    play().AssignPlayedMatch(2, 56, QStringLiteral("x"));
+    assign(2, 56, QStringLiteral("x"));
     EXPECT_EQ(prompts().records().size(), asked);
 }
 
@@ -478,7 +481,7 @@ TEST_F(DrawEntriesTest, APlayedMatchOnABoxWithoutAFormatMovesItsWinnerOn) {
     ASSERT_EQ(box(0).BestOfSets, 0);
     store->result = {1, 2, 0, 2};
     prompts().answerButton(0);
-    play().AssignPlayedMatch(0, 55, QStringLiteral("Player 1 v Player 2"));
+    assign(0, 55, QStringLiteral("Player 1 v Player 2"));
     EXPECT_EQ(box(0).MatchId, 55);
     EXPECT_EQ(box(16).PlayerId1, 2);
 }
@@ -492,7 +495,7 @@ TEST_F(DrawEntriesTest, APlayedMatchThatCannotBeStoredIsNotShown) {
     store->result = {1, 2, 3, 0};
     store->failAssign = true;
     prompts().answerButton(0);
-    EXPECT_THROW(play().AssignPlayedMatch(0, 55, QStringLiteral("Player 1 v Player 2")), std::runtime_error);
+    EXPECT_THROW(assign(0, 55, QStringLiteral("Player 1 v Player 2")), std::runtime_error);
     EXPECT_EQ(box(0).MatchId, 0);
     EXPECT_EQ(box(0).Legs1(), 0);
     EXPECT_EQ(box(16).PlayerId1, 0);
@@ -510,7 +513,7 @@ TEST_F(DrawEntriesTest, TeamOfFourBoxesGetSeventeenLegs) {
     box(1).BestOfLegs = 0;
     store->result = {22, 23, 9, 4};
     prompts().answerButton(0);
-    play().AssignPlayedMatch(1, 60, QStringLiteral("m"));
+    assign(1, 60, QStringLiteral("m"));
     EXPECT_EQ(box(1).BestOfLegs, 17);
     EXPECT_EQ(box(16).PlayerId2, 22);
 }
@@ -519,11 +522,11 @@ TEST_F(DrawEntriesTest, PoolAndRoundRobinDrops) {
     sheet.DropPoolEntry(0, false, 0);  // an item without an entry goes in as the bye
     EXPECT_EQ(box(0).PlayerId2, kByeId);
     EXPECT_EQ(box(0).Player2(), "bye");
-    sheet.DropPoolEntry(0, true, 9);
+    drops = sheet.DropPoolEntry(0, true, 9);
     EXPECT_EQ(box(16).PlayerId1, 9);  // moved on against the bye
     ASSERT_FALSE(drops.empty());
-    EXPECT_EQ(drops.back().index, 0);
-    EXPECT_EQ(drops.back().side, 0);
+    EXPECT_EQ(drops.back().Index, 0);
+    EXPECT_TRUE(drops.back().Side1);
 
     sheet.DropRoundRobinEntry(1, true, 10, 0);
     EXPECT_EQ(box(1).Player1(), "Player 10");

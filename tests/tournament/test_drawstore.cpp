@@ -2,6 +2,7 @@
 // register (inner join with Teams, names cut, apostrophes), the result of a
 // played match from its last leg, and the Draw rows the sheet's owner writes.
 #include "support/KsmCompetitionDbTest.h"
+#include "support/KsmPrintTo.h"
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
@@ -9,6 +10,8 @@
 #include "tournament/knockout/TournamentRecords_Rules.h"
 #include "tournament/knockout/DrawSheet_Model.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
+
+#include <map>
 
 namespace {
 
@@ -241,6 +244,34 @@ protected:
     QString row(int match, bool upper, int entry, int legs = 0, int matchId = 0) {
         return QStringLiteral("%1|%2|%3|%4|%5").arg(match).arg(upper ? 1 : 0).arg(entry).arg(legs).arg(matchId);
     }
+    // What makes the stored draw unsound: an entry in a later box whose
+    // feeding match is not decided for it, and legs stored for a side whose
+    // match was not played by two entries.
+    QStringList unsound() {
+        struct Side {
+            int entry = 0, legs = 0;
+        };
+        std::map<std::pair<int, bool>, Side> sides;
+        for (const QString& r : rows("SELECT MatchNum, Playerpos, PlayerId, LegsWon FROM Draw")) {
+            const QStringList f = r.split(QLatin1Char('|'));
+            sides[{f[0].toInt(), f[1].toInt() != 0}] = {f[2].toInt(), f[3].toInt()};
+        }
+        QStringList faults;
+        for (const auto& [at, side] : sides) {
+            const Side other = sides[{at.first, !at.second}];
+            if (side.legs > 0 && (side.entry <= 0 || other.entry <= 0))
+                faults << QStringLiteral("legs without a match in %1").arg(at.first);
+            if (side.entry <= 0) continue;
+            for (int feeder = 0; feeder < at.first; ++feeder) {
+                const std::optional<TNextMatch> next = NextMatch(8, feeder);
+                if (!next || next->Index != at.first || (next->Side == dsPlayer1) != at.second) continue;
+                const Side a = sides[{feeder, true}], b = sides[{feeder, false}];
+                if (BoxWinner(5, 0, a.entry, a.legs, b.entry, b.legs) != side.entry)
+                    faults << QStringLiteral("%1 in %2 without winning %3").arg(side.entry).arg(at.first).arg(feeder);
+            }
+        }
+        return faults;
+    }
 };
 
 } // namespace
@@ -306,5 +337,62 @@ TEST_F(DrawStoreTest, APlacementOppositeAByeIsOneUnit) {
         sheet.PlacePlayer(kByeId, 0, true, 0, 0, false);
         EXPECT_THROW(c.place(), DbError);
         EXPECT_EQ(rows("SELECT MatchNum, PlayerId FROM Draw"), QStringList{"0|999999"});
+    }
+}
+
+// A played match dropped on a decided box is planned as a typed result: a
+// result that gives the box another winner, or none, names the later
+// matches the old winner reached in its one question and clears them in
+// the same unit; Cancel changes nothing. The stored draw stays sound.
+TEST_F(DrawPlanTest, APlayedMatchOnADecidedBoxClearsWhatTheOldWinnerReached) {
+    struct Case {
+        const char* what;
+        int legs0, legs1;  // the played match's last leg: P0's and P1's legs
+        QStringList later;
+        bool asksToClear;
+    };
+    const Case cases[] = {
+        {"another winner", 0, 3,
+         {row(4, true, p[1]), row(4, false, p[2]), row(5, true, p[4], 3), row(5, false, p[6], 1),
+          row(6, false, p[4])},
+         true},
+        {"no winner yet", 1, 1,
+         {row(4, false, p[2]), row(5, true, p[4], 3), row(5, false, p[6], 1), row(6, false, p[4])}, true},
+        {"the same winner", 3, 2,
+         {row(4, true, p[0], 3), row(4, false, p[2], 1), row(5, true, p[4], 3), row(5, false, p[6], 1),
+          row(6, true, p[0], 3), row(6, false, p[4], 1)},
+         false},
+    };
+    int matchId = 80;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList decided = later();
+        const QStringList firstBox = rows("SELECT * FROM Draw WHERE MatchNum = 0 ORDER BY ID");
+        ++matchId;
+        leg(matchId, 1, 0, p[1], 0, 0, false, 0, c.legs1);
+        leg(matchId, 1, 1, p[0], 0, 0, false, 0, c.legs0);
+        const QString text = QStringLiteral("P1 X v P0 X");
+
+        const TDrawPlayOwner::TAssignPlan plan = play->PlanAssign(0, matchId, text);
+        EXPECT_EQ(play->AssignPlayedMatch(plan, false), TDrawPlayOwner::aaCancelled);
+        const QString question = plan.Question;
+        EXPECT_EQ(question.contains(QStringLiteral("These later matches are cleared")), c.asksToClear) << question.toStdString();
+        EXPECT_TRUE(question.endsWith(QStringLiteral("Assign \"P1 X v P0 X\" to this match ?"))) << question.toStdString();
+        EXPECT_EQ(later(), decided);
+        EXPECT_EQ(rows("SELECT * FROM Draw WHERE MatchNum = 0 ORDER BY ID"), firstBox);
+
+        EXPECT_EQ(play->AssignPlayedMatch(plan, true), TDrawPlayOwner::aaAssigned);
+        EXPECT_EQ(rows("SELECT PlayerId, LegsWon, MatchId FROM Draw WHERE MatchNum = 0 ORDER BY Playerpos DESC"),
+                  (QStringList{QStringLiteral("%1|%2|%3").arg(p[0]).arg(c.legs0).arg(matchId),
+                               QStringLiteral("%1|%2|%3").arg(p[1]).arg(c.legs1).arg(matchId)}));
+        EXPECT_EQ(later(), c.later);
+        EXPECT_EQ(unsound(), QStringList{});
+
+        // The draw as it was for the next case.
+        ExecSql(db, QStringLiteral("DELETE FROM Draw"));
+        sheet.ClearMatches();
+        sheet.ApplyRoundFormats();
+        for (int i = 0; i < 8; ++i) ASSERT_TRUE(play->AddEntry(p[i]));
+        for (int index = 0; index <= 6; ++index) play->EnterResult(sheet.PlanResult(index, 3, 1));
     }
 }

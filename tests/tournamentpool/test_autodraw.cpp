@@ -34,10 +34,11 @@ protected:
         for (int i = 0; i < 8; ++i) players << AddPlayer(QStringLiteral("P%1").arg(i), QStringLiteral("Last%1").arg(i), eng);
         sheet.SetDrawType(dr8);
     }
-    // Fills the first round: `ids` upper, lower, box by box (0 = leave empty).
+    // Fills the first round through the draw's owner: `ids` upper, lower,
+    // box by box (0 = leave empty).
     void Fill(const QList<int>& ids) {
         for (int i = 0; i < ids.size(); ++i)
-            if (ids[i] != 0) sheet.PlacePlayer(ids[i], i / 2, i % 2 == 0, 0, 0, true);
+            if (ids[i] != 0) play->DropPoolEntry(i / 2, i % 2 == 0, ids[i]);
     }
     QList<int> DoneIds(const TfrmAutoDraw& d) { return d.NewOrderIds(); }
     static QList<int> Sorted(QList<int> l) {
@@ -238,7 +239,7 @@ TEST_F(AutoDrawTest, TheCommandRefusesADrawWithAnEmptySideAndReloadsAfterANewDra
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Sorry, all players must be filled inn to do a random draw !"));
     EXPECT_EQ(runs, 0);
 
-    sheet.PlacePlayer(players[3], 1, false, 0, 0, true);
+    play->DropPoolEntry(1, false, players[3]);
     EXPECT_EQ(RandomDrawCommand(*play, nullptr, [&] { ++reloads; }), QDialog::Accepted);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(reloads, 1);

@@ -160,7 +160,7 @@ TEST_F(PoolTest, ASinglesDrawPoolListsTheByeAndTheUndrawnPlayersOfItsTypeByName)
     QList<int> drawn;
     for (int i = 0; i < 3; ++i) drawn << AddPlayer(QStringLiteral("D%1").arg(i), QStringLiteral("Drawn"), eng);
     sheet.SetDrawType(dr8);
-    for (int id : drawn) sheet.AddPlayer(id);
+    for (int id : drawn) play->AddEntry(id);
     AddPlayer(QStringLiteral("No"), QStringLiteral("Team"), 0);  // no Teams row: not listed
 
     DrawPool(0);
@@ -244,7 +244,7 @@ TEST_F(PoolTest, ADropTakesTheEntryOutAndItsPayloadCarriesIdAndTag) {
     ASSERT_TRUE(payload);
     EXPECT_EQ(payload->Id, a);
     EXPECT_EQ(payload->Extra, 0);
-    sheet.DropPoolEntry(2, false, payload->Id);
+    play->DropPoolEntry(2, false, payload->Id);
     pool->lstPlayersEndDrag(Row(a), true);
     EXPECT_EQ(Row(a), -1);
     EXPECT_EQ(DrawRows(), (QStringList{QStringLiteral("2:L:%1").arg(a)}));
@@ -321,7 +321,7 @@ TEST_F(PoolTest, AddToDrawFillsTheFreePlacesAndStopsAtTheFirstRefusal) {
     QList<int> ids;
     for (int i = 0; i < 40; ++i) ids << AddPlayer(QStringLiteral("P%1").arg(i), QStringLiteral("L%1").arg(i), eng);
     sheet.SetDrawType(dr32);
-    sheet.PlacePlayer(ids[0], 0, true, 0, 0, true);  // one already drawn
+    play->DropPoolEntry(0, true, ids[0]);  // one already drawn
     DrawPool(0);
     ASSERT_EQ(pool->EntryCount(), 40);  // the bye and 39 players
     ksm::setRandomSeed(8);
@@ -417,7 +417,7 @@ TEST_F(PoolTest, ADrawFilledFromThePoolIsRedrawnAtRandom) {
     DrawPool(0);
     DoubleClick(0);            // a bye into box 0, upper
     DoubleClick(Row(ids[0]));  // its opponent, moved on against the bye
-    sheet.DropPoolEntry(1, true, ids[1]);
+    play->DropPoolEntry(1, true, ids[1]);
     pool->lstPlayersEndDrag(Row(ids[1]), true);
     ksm::setRandomSeed(21);
     pool->cmdAll->click();

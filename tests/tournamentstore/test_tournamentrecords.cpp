@@ -182,7 +182,7 @@ TEST_F(TournamentRecordsTest, DeletingOneTournamentLeavesTheOther) {
     TKsmTournaments a = tournament(dr16), b = tournament(dr16);
     const int ida = create(a, 501, {{0, true, kByeId}});
     const int idb = create(b, 501, {{0, true, kByeId}});
-    TKsmTournaments(db).Delete(ida);
+    TTournamentDbStore(db).DeleteTournament(ida);
     for (const char* table : {"Tourformat", "WDFPoints", "Draw"}) {
         EXPECT_EQ(count(table, ida), 0) << table;
         EXPECT_GT(count(table, idb), 0) << table;

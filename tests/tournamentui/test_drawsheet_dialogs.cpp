@@ -7,6 +7,8 @@
 
 #include "controls/NumEdit.h"
 #include "platform/KsmDragPayload.h"
+#include "data/base/drtUtils_Boxes.h"
+#include "platform/KsmMessages.h"
 #include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/ui/DrawSheet.h"
 #include "tournament/knockout/ui/DrawSheet_Dialogs.h"
@@ -70,7 +72,11 @@ protected:
         KsmTestBase::SetUp();
         sheet.Reader = store;
         sheet.OnDroppedMatch = [this](int index, int matchId, const QString& text) {
-            play.AssignPlayedMatch(index, matchId, text);
+            // Asked as the tournament window asks, the answer passed on.
+            const TDrawPlayOwner::TAssignPlan plan = play.PlanAssign(index, matchId, text);
+            if (plan.Kind == TDrawPlayOwner::aaNotForThisBox) return;
+            const bool save = AskYesNo(QStringLiteral("Save"), QStringLiteral("Cancel"), plan.Question) == mrYes;
+            play.AssignPlayedMatch(plan, save);
         };
         sheet.OnDroppedEntry = [this](bool fromPool, int index, bool side1, int entryId, int extra) {
             if (fromPool) play.DropPoolEntry(index, side1, entryId);

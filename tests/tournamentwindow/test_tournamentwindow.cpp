@@ -15,6 +15,7 @@
 #include "data/db/drtDbTables.h"
 #include "data/objects/drtObjects_Util.h"
 #include "match/KmMessages.h"
+#include "platform/KsmDragPayload.h"
 #include "platform/KsmSettings.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "tournament/knockout/store/Tournament_DbStore.h"
@@ -29,6 +30,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMenu>
 #include <QAction>
 #include <QImage>
@@ -733,7 +736,19 @@ TEST_F(TournamentWindowTest, PlacedEntryOfTheSheetIsStoredAsItsDrawRow) {
     const int ann = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
     TfrmDraw* w = newWindow();
     openFromList(*w, QStringLiteral("Cup"));
-    w->drSheet->DropPoolEntry(2, false, ann);
+    // Dragged from the pool onto the lower side of box 2, as a person drops it.
+    TDrawSheet& sheet = *w->drSheet;
+    const TDrawLabel& b = sheet.GetMatchLabel(2);
+    std::unique_ptr<QMimeData> data(ksm::MakeDragMimeData({ksm::DragKind::PoolEntry, ann, 0, {}}));
+    sheet.ScrollToSheetPoint(QPoint(std::max(0, b.Left - 10), std::max(0, b.Top - 10)));
+    const QPoint at = QPoint(b.Left + 60, b.Top + b.Height - 3) - sheet.ScrollOffset();
+    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(sheet.viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(sheet.viewport(), &move);
+    ASSERT_TRUE(move.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(sheet.viewport(), &drop);
     EXPECT_EQ(rows(QStringLiteral("SELECT MatchNum, Playerpos, PlayerId FROM Draw WHERE TournamentId = ?"), {tid}),
               QStringList{QStringLiteral("2 0 %1").arg(ann)});
 }
@@ -864,6 +879,18 @@ TEST_F(TournamentWindowTest, DeletingWithTheKeyAsksAndResetsTheOpenTournament) {
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Delete tournament \"Other\" from database ?"));
     EXPECT_EQ(prompts().records().last().buttons, (QStringList{QStringLiteral("Delete"), QStringLiteral("Cancel")}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tournament")), 2);
+
+    // Refused by the database: the error once, nothing deleted, the list kept.
+    ExecSql(db, QStringLiteral("CREATE TRIGGER keep_draw BEFORE DELETE ON Draw BEGIN "
+                               "SELECT RAISE(ABORT, 'the file is locked'); END"));
+    prompts().answerButton(0);
+    QTest::keyClick(w->lstTournaments, Qt::Key_Delete);
+    EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("the file is locked")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tournament WHERE ID = ?"), {other}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ?"), {other}), 1);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM Tourformat WHERE TournamentId = ?"), {other}), 0);
+    EXPECT_EQ(w->lstTournaments->count(), 2);
+    ExecSql(db, QStringLiteral("DROP TRIGGER keep_draw"));
 
     // Another tournament: its rows go, the sheets stay.
     prompts().answerButton(0);

@@ -7,20 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-// The tables that hold rows of a tournament, by the column naming it; the
-// tournament's own row goes last.
-struct OwnedRows {
-    const char* table;
-    const char* column;
-};
-constexpr OwnedRows kTournamentRows[] = {
-    {"Tourformat", "TournamentID"},
-    {"Draw", "TournamentID"},
-    {"WDFPoints", "TournamentID"},
-    {"Tournament", "ID"},
-};
-} // namespace
 
 // ---- TKsmTournaments ---------------------------------------------------------
 
@@ -117,12 +103,7 @@ void TKsmTournaments::SaveDate(const QDateTime& date) {
 void TKsmTournaments::Delete(int id) {
     if (!KsmConnectionReady(FConnection, true)) return;
     if (id <= 0) id = FId;
-    InTransaction(FConnection, [&] {
-        for (const OwnedRows& r : kTournamentRows)
-            ExecSql(FConnection,
-                    QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(r.table), QLatin1String(r.column)),
-                    {id});
-    });
+    ExecSql(FConnection, QStringLiteral("DELETE FROM Tournament WHERE ID = ?"), {id});
 }
 
 // ---- TKsmRoundRobin ----------------------------------------------------------

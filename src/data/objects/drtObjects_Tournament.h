@@ -47,8 +47,9 @@ public:
     static constexpr int MaxNameLength = 60;
     static constexpr int MaxDescriptionLength = 40;
 
-    // Deletes tournament `id` (0 or less: FId) with its format, draw and
-    // ranking-point rows, all or nothing. Throws DbError when it fails.
+    // Deletes the row of tournament `id` (0 or less: FId); the rows that
+    // belong to it go with it through TTournamentDbStore::DeleteTournament.
+    // Throws DbError when it fails.
     void Delete(int id);
 
     // Places of a draw type (8 shifted left by it); 0 outside 0 to 8.

@@ -10,6 +10,7 @@
 #include "records/MatchLog_Rules.h"
 #include "tournament/roundrobin/ui/RoundRobinPage.h"
 #include "tournament/knockout/ui/drtAutodraw.h"
+#include "tournament/ui/TournamentDelete.h"
 #include "tournament/ui/drtDraw.h"
 #include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"
 #include "data/ui/KsmCommandGuard.h"
@@ -194,16 +195,7 @@ void TfrmMatchLog::lstTournamentsKeyDown(int key) {
     const int row = lstTournaments->currentRow();
     if (row < 0 || row >= m_tournaments.size()) return;
     TKsmTournaments* t = m_tournaments[row].object.get();
-    if (!t || t->FId <= 0) return;
-    if (AskYesNo(QStringLiteral("Delete"), QStringLiteral("Cancel"),
-                 QStringLiteral("Delete tournament \"%1\" from database ?").arg(t->FName)) != mrYes)
-        return;
-    const bool deleted = GuardCommand([&] {
-        t->FConnection = SharedDb();
-        t->Delete(t->FId);
-    });
-    t->FConnection = QSqlDatabase();
-    if (!deleted) return;
+    if (!t || !AskAndDeleteTournament(t->FId, t->FName)) return;
     FillTournaments();
 }
 

@@ -1,21 +1,18 @@
 #include "tournament/knockout/DrawPlayOwner.h"
 
+#include "tournament/knockout/DrawPlay_Rules.h"
+
 #include <algorithm>
-#include <utility>
 
 TDrawPlayOwner::TDrawPlayOwner(TDrawSheetModel& sheet, std::shared_ptr<TDrawSheetStore> store)
-    : m_sheet(sheet), m_store(std::move(store)) {
-    m_sheet.OnDroppedPlayer = [this](TDrawLabel&, int index, int entryId, int position) {
-        StorePlacement(index, entryId, position);
-    };
-}
+    : m_sheet(sheet), m_store(std::move(store)) {}
 
-TDrawPlayOwner::~TDrawPlayOwner() { m_sheet.OnDroppedPlayer = nullptr; }
+TDrawPlayOwner::~TDrawPlayOwner() = default;
 
-void TDrawPlayOwner::StorePlacement(int index, int entryId, int position) {
+void TDrawPlayOwner::StorePlacements(const TPlacements& placed) {
     // Without a tournament the sheet is a blank form: nothing to store.
     if (m_sheet.TournamentId <= 0) return;
-    m_store->StorePlacedEntry(m_sheet.TournamentId, index, position == 0, entryId);
+    for (const TPlacement& p : placed) m_store->StorePlacedEntry(m_sheet.TournamentId, p.Index, p.Side1, p.EntryId);
 }
 
 void TDrawPlayOwner::InOneUnit(const std::function<void()>& work) { m_store->InOneUnit(work); }
@@ -25,34 +22,48 @@ void TDrawPlayOwner::EnterResult(const TResultChange& change, const std::functio
     InOneUnit([&] {
         for (const TClearedMatch& c : change.Cleared)
             m_store->ClearMatchSide(m_sheet.TournamentId, c.Index, c.Side1, c.EntryId, c.NewEntryId);
-        // The winner's move is stored by the placement it makes, in this unit.
-        m_sheet.ApplyResult(change);
+        StorePlacements(m_sheet.ApplyResult(change));
         const TDrawLabel& b = m_sheet.GetMatchLabel(change.Index);
         m_store->StoreClickedLegs(m_sheet.TournamentId, change.Index, b.PlayerId1, b.Legs1(), b.PlayerId2, b.Legs2());
         if (alsoInUnit) alsoInUnit();
     });
 }
 
-TDrawPlayOwner::TAssignAnswer TDrawPlayOwner::AssignPlayedMatch(int index, int matchId, const QString& matchText) {
-    if (!m_sheet.AcceptDrops || index < 0 || index > m_sheet.GetHighMatch()) return aaNotForThisBox;
+TDrawPlayOwner::TAssignPlan TDrawPlayOwner::PlanAssign(int index, int matchId, const QString& matchText) {
+    TAssignPlan plan;
+    if (!m_sheet.AcceptDrops || index < 0 || index > m_sheet.GetHighMatch()) return plan;
     TDrawLabel& box = m_sheet.GetMatchLabel(index);
-    if (box.PlayerId1 <= 0 || box.PlayerId2 <= 0) return aaNotForThisBox;
+    if (box.PlayerId1 <= 0 || box.PlayerId2 <= 0) return plan;
     if (m_sheet.Matchtype == 4 && box.BestOfLegs == 0) box.BestOfLegs = FourPersDefaultLegs;
-    if (!TDrawSheetModel::Confirm(QString(), QStringLiteral("Save"),
-                                  QStringLiteral("Assign \"%1\" to this match ?").arg(matchText),
-                                  QStringLiteral("Cancel")))
-        return aaCancelled;
-    const TMatchResult r = matchId > 0 ? m_sheet.ReadMatchResult(matchId) : TMatchResult();
+    plan.MatchId = matchId;
+    plan.Result = matchId > 0 ? m_sheet.ReadMatchResult(matchId) : TMatchResult();
+    const TMatchResult& r = plan.Result;
     const bool straight = box.PlayerId1 == r.IdA && box.PlayerId2 == r.IdB;
     const bool crossed = box.PlayerId1 == r.IdB && box.PlayerId2 == r.IdA;
-    if (!straight && !crossed) {
+    plan.Kind = straight || crossed ? aaAssigned : aaIdsDiffer;
+    // Planned as a typed result is: a decided box that changes its winner
+    // takes back what the old winner reached.
+    if (plan.Kind == aaAssigned)
+        plan.Change = m_sheet.PlanResult(index, straight ? r.WonA : r.WonB, straight ? r.WonB : r.WonA);
+    else plan.Change.Index = index;
+    plan.Question = AssignMatchQuestion(matchText, plan.Change.Cleared, m_sheet.DrawType());
+    return plan;
+}
+
+TDrawPlayOwner::TAssignAnswer TDrawPlayOwner::AssignPlayedMatch(const TAssignPlan& plan, bool confirmed) {
+    if (plan.Kind == aaNotForThisBox) return aaNotForThisBox;
+    if (!confirmed) return aaCancelled;
+    if (plan.Kind == aaIdsDiffer) {
         TDrawSheetModel::DrawSheetError(QStringLiteral("Player ID's does not match !"));
-        m_sheet.ShowPlayedMatch(index, box.MatchId, box.Legs1(), box.Legs2(), false);
+        m_sheet.RepaintBox(plan.Change.Index);
         return aaIdsDiffer;
     }
+    const TResultChange& change = plan.Change;
     InOneUnit([&] {
-        m_store->AssignPlayedMatch(m_sheet.TournamentId, index, matchId, r);
-        m_sheet.ShowPlayedMatch(index, matchId, straight ? r.WonA : r.WonB, straight ? r.WonB : r.WonA, true);
+        for (const TClearedMatch& c : change.Cleared)
+            m_store->ClearMatchSide(m_sheet.TournamentId, c.Index, c.Side1, c.EntryId, c.NewEntryId);
+        m_store->AssignPlayedMatch(m_sheet.TournamentId, change.Index, plan.MatchId, plan.Result);
+        StorePlacements(m_sheet.ShowPlayedMatch(plan.MatchId, change));
     });
     return aaAssigned;
 }
@@ -66,21 +77,25 @@ void TDrawPlayOwner::RemoveEntry(int entryId, int index, bool sideIsPlayer1) {
 }
 
 void TDrawPlayOwner::MoveOn(int index, int entryId) {
-    InOneUnit([&] { m_sheet.MoveToNextMatch(index, entryId, true); });
+    InOneUnit([&] { StorePlacements(m_sheet.MoveToNextMatch(index, entryId, true)); });
 }
 
 bool TDrawPlayOwner::AddEntry(int entryId) {
     bool refused = true;
-    InOneUnit([&] { refused = m_sheet.AddPlayer(entryId); });
+    InOneUnit([&] {
+        TPlacements placed;
+        refused = m_sheet.AddPlayer(entryId, &placed);
+        StorePlacements(placed);
+    });
     return !refused;
 }
 
 void TDrawPlayOwner::DropPoolEntry(int index, bool side1, int entryId) {
-    InOneUnit([&] { m_sheet.DropPoolEntry(index, side1, entryId); });
+    InOneUnit([&] { StorePlacements(m_sheet.DropPoolEntry(index, side1, entryId)); });
 }
 
 void TDrawPlayOwner::DropRoundRobinEntry(int index, bool side1, int entryId, int rrPlayerType) {
-    InOneUnit([&] { m_sheet.DropRoundRobinEntry(index, side1, entryId, rrPlayerType); });
+    InOneUnit([&] { StorePlacements(m_sheet.DropRoundRobinEntry(index, side1, entryId, rrPlayerType)); });
 }
 
 void TDrawPlayOwner::SetBoardAndTime(int index, int matchNum, const QString& board, const QString& time) {
@@ -131,23 +146,16 @@ void TDrawPlayOwner::ReplaceFirstRound(const std::vector<int>& entries, const st
         m_store->DeleteTournamentRows(m_sheet.TournamentId);
         m_sheet.ClearMatches();
         for (int m = 0; m < boxes; ++m) {
-            m_sheet.PlacePlayer(entries[static_cast<size_t>(2 * m)], m, true, 0, 0, true);
-            m_sheet.PlacePlayer(entries[static_cast<size_t>(2 * m + 1)], m, false, 0, 0, true);
+            StorePlacements(m_sheet.PlacePlayer(entries[static_cast<size_t>(2 * m)], m, true, 0, 0, true));
+            StorePlacements(m_sheet.PlacePlayer(entries[static_cast<size_t>(2 * m + 1)], m, false, 0, 0, true));
             if (placedBox) placedBox(m);
         }
     });
 }
 
 void TDrawPlayOwner::ShowByes(int count, int groups, int mode) {
-    // The sheet's placements are stored by this owner only: not these.
-    const TOnDroppedPlayer stores = std::exchange(m_sheet.OnDroppedPlayer, nullptr);
-    try {
-        m_sheet.PlaceByes(count, groups, mode);
-    } catch (...) {
-        m_sheet.OnDroppedPlayer = stores;
-        throw;
-    }
-    m_sheet.OnDroppedPlayer = stores;
+    // The placements it hands back are stored already, with the tournament.
+    (void)m_sheet.PlaceByes(count, groups, mode);
 }
 
 TResultChange TDrawPlayOwner::TakeScorerResult(int matchId, int legs1, int legs2) {

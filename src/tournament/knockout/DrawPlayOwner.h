@@ -19,9 +19,9 @@
 
 class TDrawPlayOwner {
 public:
-    // Binds itself to the sheet's placements (OnDroppedPlayer): each entry
-    // the sheet places with a tournament, also a winner or an opponent of a
-    // bye moved on, is stored within the unit that placed it.
+    // Each change of the sheet hands back the placements it made (an entry
+    // placed, also a winner or an opponent of a bye moved on): with a
+    // tournament the owner stores them within the unit that made them.
     TDrawPlayOwner(TDrawSheetModel& sheet, std::shared_ptr<TDrawSheetStore> store);
     ~TDrawPlayOwner();
     TDrawPlayOwner(const TDrawPlayOwner&) = delete;
@@ -41,11 +41,25 @@ public:
 
     // What a played match dropped on a box does.
     enum TAssignAnswer { aaNotForThisBox, aaCancelled, aaIdsDiffer, aaAssigned };
-    // Played match `matchId` (shown as `matchText`) for box `index`: only a
-    // box with both entries, after the user confirms; its stored result must
-    // be between the box's two entries (else the error box). Then its id and
-    // each entry's legs are stored, shown, and the winner moves on.
-    TAssignAnswer AssignPlayedMatch(int index, int matchId, const QString& matchText);
+    // Played match `matchId` (shown as `matchText`) for box `index`, read
+    // and planned: only a box with both entries takes one (else Kind
+    // aaNotForThisBox and nothing to ask). Its stored result must be between
+    // the box's two entries (else Kind aaIdsDiffer); it is planned as a typed
+    // result (PlanResult), and the question the window asks first names the
+    // later matches a new winner clears.
+    struct TAssignPlan {
+        TAssignAnswer Kind = aaNotForThisBox;
+        int MatchId = 0;
+        TMatchResult Result;
+        TResultChange Change;
+        QString Question;
+    };
+    TAssignPlan PlanAssign(int index, int matchId, const QString& matchText);
+    // The plan carried out with the window's answer to its question: not
+    // confirmed, nothing changes (aaCancelled); ids that differ give the
+    // error box; else its id and each entry's legs are stored with what the
+    // change clears and its winner's move, as one unit, and shown.
+    TAssignAnswer AssignPlayedMatch(const TAssignPlan& plan, bool confirmed);
 
     // An entry taken off box `index` (and every later box it reached), its
     // rows deleted with it; a bye's row of that side only.
@@ -101,7 +115,7 @@ public:
     void ClearDraw();
 
 private:
-    void StorePlacement(int index, int entryId, int position);
+    void StorePlacements(const TPlacements& placed);
 
     TDrawSheetModel& m_sheet;
     std::shared_ptr<TDrawSheetStore> m_store;

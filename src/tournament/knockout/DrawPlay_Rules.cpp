@@ -98,3 +98,15 @@ QString MoveCorrectionQuestion(const QString& entryText, int legs1, int legs2,
     lines << QStringLiteral("Move the player on ?");
     return lines.join(QStringLiteral("\r\n"));
 }
+
+QString AssignMatchQuestion(const QString& matchText, const std::vector<TClearedMatch>& cleared, int drawType) {
+    QStringList lines;
+    if (!cleared.empty()) {
+        lines << QStringLiteral("The result of \"%1\" changes the winner of this match. These later matches are "
+                                "cleared:")
+                     .arg(matchText);
+        lines << ClearedMatchLines(cleared, drawType);
+    }
+    lines << QStringLiteral("Assign \"%1\" to this match ?").arg(matchText);
+    return lines.join(QStringLiteral("\r\n"));
+}

@@ -35,6 +35,9 @@ QString RestartQuestion(const std::vector<TClearedMatch>& reached, int drawType)
 // moved on: the result is taken back and the later matches named are cleared.
 QString MoveCorrectionQuestion(const QString& entryText, int legs1, int legs2,
                                const std::vector<TClearedMatch>& cleared, int drawType);
+// The question before played match `matchText` is assigned to a box; when
+// its result gives the box another winner, with the later matches cleared.
+QString AssignMatchQuestion(const QString& matchText, const std::vector<TClearedMatch>& cleared, int drawType);
 
 // "Best of sets: %d\r\nBest of legs: %d".
 QString GameFormatText(int bestOfSets, int bestOfLegs);

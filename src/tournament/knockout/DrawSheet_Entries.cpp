@@ -100,7 +100,8 @@ void AdvanceAgainstBye(TDrawSheetModel& sheet, TDrawLabel& box, int side, int en
     else if (IsBye(entryId) && other > 0) sheet.MoveToNextMatch(box.Index, other, true);
 }
 
-void PlaceText(TDrawSheetModel& sheet, int entryId, int index, bool side1, int legs, int matchId, bool advance,
+// True when the placement advances (and so is handed back to the owner).
+bool PlaceText(TDrawSheetModel& sheet, int entryId, int index, bool side1, int legs, int matchId, bool advance,
                const QString& text) {
     TDrawLabel& box = sheet.GetMatchLabel(index);
     const TRoundFormatRow format = sheet.GetRoundFormat(index);
@@ -113,17 +114,30 @@ void PlaceText(TDrawSheetModel& sheet, int entryId, int index, bool side1, int l
     box.ShowHint = !text.isEmpty();
     if (side == 0) box.SetLegs1(legs);
     else box.SetLegs2(legs);
-    if (entryId != 0 && advance) {
-        AdvanceAgainstBye(sheet, box, side, entryId);
-        if (sheet.OnDroppedPlayer) sheet.OnDroppedPlayer(box, index, entryId, side);
-    }
+    if (entryId == 0 || !advance) return false;
+    AdvanceAgainstBye(sheet, box, side, entryId);
+    return true;
 }
 
 } // namespace
 
-void TDrawSheetModel::PlacePlayer(int entryId, int index, bool side1, int legs, int matchId, bool advance) {
+TPlacements TDrawSheetModel::Collect(const std::function<void()>& work) {
+    const size_t from = m_placed.size();
+    ++m_collecting;
+    try {
+        work();
+    } catch (...) {
+        if (--m_collecting == 0) m_placed.clear();
+        throw;
+    }
+    TPlacements made(m_placed.begin() + static_cast<std::ptrdiff_t>(from), m_placed.end());
+    if (--m_collecting == 0) m_placed.clear();
+    return made;
+}
+
+TPlacements TDrawSheetModel::PlacePlayer(int entryId, int index, bool side1, int legs, int matchId, bool advance) {
     // Stored rows (also those of imported files) give the index.
-    if (index < 0 || index > GetHighMatch()) return;
+    if (index < 0 || index > GetHighMatch()) return {};
     QString text;
     if (IsBye(entryId)) {
         text = kByeText;
@@ -131,12 +145,15 @@ void TDrawSheetModel::PlacePlayer(int entryId, int index, bool side1, int legs, 
         if (Matchtype >= 1 && Matchtype <= 3 && LabelWidth() <= kSinglesLabelWidth) SetLabelWidth(kPairsLabelWidth);
         text = EntryText(entryId);
     }
-    PlaceText(*this, entryId, index, side1, legs, matchId, advance, text);
+    return Collect([&] {
+        if (PlaceText(*this, entryId, index, side1, legs, matchId, advance, text))
+            NotePlacement(index, entryId, side1);
+    });
 }
 
-void TDrawSheetModel::PlacePlayerRec(const TPlayerRec& rec, int entryId, int index, bool side1, int legs,
-                                     int matchId, bool advance) {
-    if (index < 0 || index > GetHighMatch()) return;
+TPlacements TDrawSheetModel::PlacePlayerRec(const TPlayerRec& rec, int entryId, int index, bool side1, int legs,
+                                            int matchId, bool advance) {
+    if (index < 0 || index > GetHighMatch()) return {};
     QString text;
     if (IsBye(entryId)) {
         text = kByeText;
@@ -146,10 +163,13 @@ void TDrawSheetModel::PlacePlayerRec(const TPlayerRec& rec, int entryId, int ind
     } else {
         text = EntryText(entryId);
     }
-    PlaceText(*this, entryId, index, side1, legs, matchId, advance, text);
+    return Collect([&] {
+        if (PlaceText(*this, entryId, index, side1, legs, matchId, advance, text))
+            NotePlacement(index, entryId, side1);
+    });
 }
 
-bool TDrawSheetModel::AddPlayer(int entryId) {
+bool TDrawSheetModel::AddPlayer(int entryId, TPlacements* placed) {
     if (PlayerInDraw(entryId, -1, true)) return true;
     const QString text = EntryText(entryId);
     const int firstRound = Places() / 2;
@@ -157,9 +177,12 @@ bool TDrawSheetModel::AddPlayer(int entryId) {
         TDrawLabel& box = GetMatchLabel(i);
         for (int side = 0; side < 2; ++side) {
             if (box.PlayerId(side) != 0) continue;
-            SetSide(box, side, entryId, text);
-            AdvanceAgainstBye(*this, box, side, entryId);
-            if (OnDroppedPlayer) OnDroppedPlayer(box, i, entryId, side);
+            TPlacements made = Collect([&] {
+                SetSide(box, side, entryId, text);
+                AdvanceAgainstBye(*this, box, side, entryId);
+                NotePlacement(i, entryId, side == 0);
+            });
+            if (placed) *placed = std::move(made);
             return false;
         }
     }
@@ -167,17 +190,19 @@ bool TDrawSheetModel::AddPlayer(int entryId) {
     return true;
 }
 
-void TDrawSheetModel::PlaceByes(int count, int groups, int mode) {
-    if (TournamentId <= 0 || count <= 0) return;
-    for (int index : ByeOrder(Places(), groups, count, mode)) PlacePlayer(kByeId, index, true, 0, 0, true);
+TPlacements TDrawSheetModel::PlaceByes(int count, int groups, int mode) {
+    if (TournamentId <= 0 || count <= 0) return {};
+    return Collect([&] {
+        for (int index : ByeOrder(Places(), groups, count, mode)) PlacePlayer(kByeId, index, true, 0, 0, true);
+    });
 }
 
-void TDrawSheetModel::MoveToNextMatch(int index, int entryId, bool advance) {
+TPlacements TDrawSheetModel::MoveToNextMatch(int index, int entryId, bool advance) {
     const std::optional<TNextMatch> next = NextMatch(Places(), index);
-    if (!next) return;
+    if (!next) return {};
     const bool side1 = next->Side == dsPlayer1;
-    if (GetMatchLabel(next->Index).PlayerId(SideOf(side1)) == entryId) return;
-    PlacePlayer(entryId, next->Index, side1, 0, 0, advance);
+    if (GetMatchLabel(next->Index).PlayerId(SideOf(side1)) == entryId) return {};
+    return PlacePlayer(entryId, next->Index, side1, 0, 0, advance);
 }
 
 void TDrawSheetModel::CheckWinner(TDrawLabel& box) {
@@ -186,6 +211,8 @@ void TDrawSheetModel::CheckWinner(TDrawLabel& box) {
     if (TournamentId == 0 || Loading || Destroying()) return;
     if (!NextMatch(Places(), box.Index)) return;
     const int winner = BoxWinner(box.BestOfLegs, box.BestOfSets, box.PlayerId1, box.Legs1(), box.PlayerId2, box.Legs2());
+    // Inside a change its move is that change's; alone (a finals sheet,
+    // which stores nothing) it is only shown.
     if (winner > 0) MoveToNextMatch(box.Index, winner, true);
 }
 
@@ -202,15 +229,15 @@ void TDrawSheetModel::RemovePlayer(int entryId, int index, bool sideIsPlayer1) {
 
 // ---- results --------------------------------------------------------------------------
 
-void TDrawSheetModel::SetResult(int legs1, int legs2, int index) {
-    if (TournamentId == 0 || Loading || index < 0 || index > GetHighMatch()) return;
+TPlacements TDrawSheetModel::SetResult(int legs1, int legs2, int index) {
+    if (TournamentId == 0 || Loading || index < 0 || index > GetHighMatch()) return {};
     TDrawLabel& box = GetMatchLabel(index);
-    if (box.HasBye()) return;
-    ApplyEditedResult(index, legs1, legs2);
+    if (box.HasBye()) return {};
+    return ApplyEditedResult(index, legs1, legs2);
 }
 
-void TDrawSheetModel::ApplyEditedResult(int index, int legs1, int legs2) {
-    ApplyResult(PlanResult(index, legs1, legs2));
+TPlacements TDrawSheetModel::ApplyEditedResult(int index, int legs1, int legs2) {
+    return ApplyResult(PlanResult(index, legs1, legs2));
 }
 
 void TDrawSheetModel::SetResultByMatchId(int matchId, int legs1, int legs2) {
@@ -327,19 +354,20 @@ bool TDrawSheetModel::CanDropOn(TDropSource source, int index) const {
 
 namespace {
 
-void DropEntry(TDrawSheetModel& sheet, int index, bool side1, int id, const QString& text) {
-    if (sheet.PlayerInDraw(id, index, side1)) return;
+// True when the entry was placed (it was not elsewhere in the draw).
+bool DropEntry(TDrawSheetModel& sheet, int index, bool side1, int id, const QString& text) {
+    if (sheet.PlayerInDraw(id, index, side1)) return false;
     TDrawLabel& box = sheet.GetMatchLabel(index);
     const int side = SideOf(side1);
     SetSide(box, side, id, text);
     AdvanceAgainstBye(sheet, box, side, id);
-    if (sheet.OnDroppedPlayer) sheet.OnDroppedPlayer(box, index, id, side);
+    return true;
 }
 
 } // namespace
 
-void TDrawSheetModel::DropPoolEntry(int index, bool side1, int entryId) {
-    if (!AcceptDrops || index < 0 || index > GetHighMatch()) return;
+TPlacements TDrawSheetModel::DropPoolEntry(int index, bool side1, int entryId) {
+    if (!AcceptDrops || index < 0 || index > GetHighMatch()) return {};
     QString text = kByeText;
     if (IsRealEntry(entryId)) {
         text = EntryText(entryId);
@@ -348,30 +376,33 @@ void TDrawSheetModel::DropPoolEntry(int index, bool side1, int entryId) {
     } else {
         entryId = kByeId;
     }
-    DropEntry(*this, index, side1, entryId, text);
+    return Collect([&] {
+        if (DropEntry(*this, index, side1, entryId, text)) NotePlacement(index, entryId, side1);
+    });
 }
 
-void TDrawSheetModel::DropRoundRobinEntry(int index, bool side1, int entryId, int rrPlayerType) {
-    if (!AcceptDrops || index < 0 || index > GetHighMatch()) return;
-    if (!IsRealEntry(entryId) || Matchtype == 5) return;
+TPlacements TDrawSheetModel::DropRoundRobinEntry(int index, bool side1, int entryId, int rrPlayerType) {
+    if (!AcceptDrops || index < 0 || index > GetHighMatch()) return {};
+    if (!IsRealEntry(entryId) || Matchtype == 5) return {};
     // Round-robin kinds: 0 singles, 1 pairs, 2 mixed pairs, 3 teams of four.
     const bool kindsAgree = (Matchtype == 0 && rrPlayerType == 0)
         || (Matchtype >= 1 && Matchtype <= 3 && (rrPlayerType == 1 || rrPlayerType == 2))
         || (Matchtype == 4 && rrPlayerType == 3);
-    if (kindsAgree) DropEntry(*this, index, side1, entryId, EntryText(entryId));
-    else DropEntry(*this, index, side1, kByeId, kByeText);
+    const int placed = kindsAgree ? entryId : kByeId;
+    const QString text = kindsAgree ? EntryText(entryId) : QString(kByeText);
+    return Collect([&] {
+        if (DropEntry(*this, index, side1, placed, text)) NotePlacement(index, placed, side1);
+    });
 }
 
-void TDrawSheetModel::ShowPlayedMatch(int index, int matchId, int legs1, int legs2, bool assigned) {
-    if (index < 0 || index > GetHighMatch()) return;
-    TDrawLabel& box = GetMatchLabel(index);
-    if (assigned) {
-        box.MatchId = matchId;
-        SetLegsQuietly(box, 0, legs1);
-        SetLegsQuietly(box, 1, legs2);
-        const int winner =
-            BoxWinner(box.BestOfLegs, box.BestOfSets, box.PlayerId1, box.Legs1(), box.PlayerId2, box.Legs2());
-        if (winner > 0) MoveToNextMatch(index, winner, true);
-    }
-    BoxRepaint(box, dlWhole);
+TPlacements TDrawSheetModel::ShowPlayedMatch(int matchId, const TResultChange& change) {
+    if (change.Index < 0 || change.Index > GetHighMatch()) return {};
+    GetMatchLabel(change.Index).MatchId = matchId;
+    TPlacements placed = ApplyResult(change);
+    RepaintBox(change.Index);
+    return placed;
+}
+
+void TDrawSheetModel::RepaintBox(int index) {
+    if (index >= 0 && index <= GetHighMatch()) BoxRepaint(GetMatchLabel(index), dlWhole);
 }

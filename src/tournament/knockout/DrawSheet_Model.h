@@ -70,9 +70,20 @@ struct TResultChange {
     std::vector<TClearedMatch> Cleared;
 };
 
+// A side an entry was placed on by a change that moves entries on (an
+// advancing placement, a winner or the opponent of a bye moved on): each
+// such change hands its placements back, in the order made, and the
+// sheet's owner stores them.
+struct TPlacement {
+    int Index = 0;
+    int EntryId = 0;
+    bool Side1 = true;
+    bool operator==(const TPlacement&) const = default;
+};
+using TPlacements = std::vector<TPlacement>;
+
 using TGetBoxClicked = std::function<void(TDrawLabel& sender, int index)>;
 using TOnCaptionClick = std::function<void(TDrawCaption& sender)>;
-using TOnDroppedPlayer = std::function<void(TDrawLabel& sender, int index, int iPlayerId, int iPosition)>;
 
 class TDrawSheetModel {
 public:
@@ -130,7 +141,6 @@ public:
     TGetBoxClicked OnClick;
     TOnCaptionClick OnTournamentTitleClick;
     TOnCaptionClick OnDescriptionClick;
-    TOnDroppedPlayer OnDroppedPlayer;
     // A played match of the match list dropped on box `index`.
     std::function<void(int index, int matchId, const QString& matchText)> OnDroppedMatch;
     // An entry of the player pool (`extra` unused) or of a round-robin group
@@ -218,29 +228,31 @@ public:
     QString EntryText(int entryId);
     // Puts an entry on one side of box `index` (side1 true = Player1) with its
     // round's format; with advance the bye rules move it or its opponent on
-    // and OnDroppedPlayer fires. Nothing for an index outside the sheet.
-    void PlacePlayer(int entryId, int index, bool side1, int legs, int matchId, bool advance);
+    // and the placements are handed back (the moves on first, then this
+    // one). Nothing for an index outside the sheet.
+    TPlacements PlacePlayer(int entryId, int index, bool side1, int legs, int matchId, bool advance);
     // The same for a singles draw with a record the caller has read.
-    void PlacePlayerRec(const TPlayerRec& rec, int entryId, int index, bool side1, int legs, int matchId,
-                        bool advance);
-    // Into the first free first-round side (upper before lower, box by box).
-    // True when it was not added (already in the draw, or the sheet is full).
-    bool AddPlayer(int entryId);
+    TPlacements PlacePlayerRec(const TPlayerRec& rec, int entryId, int index, bool side1, int legs, int matchId,
+                               bool advance);
+    // Into the first free first-round side (upper before lower, box by box),
+    // its placements into `placed` when given. True when it was not added
+    // (already in the draw, or the sheet is full).
+    bool AddPlayer(int entryId, TPlacements* placed = nullptr);
     // The byes of a new draw on the upper sides, in the order of ByeOrder.
-    void PlaceByes(int count, int groups, int mode);
+    TPlacements PlaceByes(int count, int groups, int mode);
     // Puts entryId into the next match of box `index`, unless it is there.
-    void MoveToNextMatch(int index, int entryId, bool advance);
+    TPlacements MoveToNextMatch(int index, int entryId, bool advance);
     // Moves the winner of a box on (also the box's legs-changed handler).
     virtual void CheckWinner(TDrawLabel& box);
     // Takes an entry off box `index` and every later box (a bye: only that side).
     void RemovePlayer(int entryId, int index, bool sideIsPlayer1);
     // Both legs of box `index` as a typed result (ApplyEditedResult); only
     // with a tournament, no bye in the box and not while loading.
-    void SetResult(int legs1, int legs2, int index);
+    TPlacements SetResult(int legs1, int legs2, int index);
     // The first box playing match `matchId` gets both legs.
     void SetResultByMatchId(int matchId, int legs1, int legs2);
     // The values of the result dialog shown as PlanResult says.
-    void ApplyEditedResult(int index, int legs1, int legs2);
+    TPlacements ApplyEditedResult(int index, int legs1, int legs2);
     // What a result typed for box `index` does (DrawSheet_Results.cpp). When
     // it gives the next match's side another entry than the one standing
     // there, that entry goes, and so does everything reached from the voided
@@ -259,14 +271,15 @@ public:
     std::optional<TResultChange> PlanMove(int index, int entryId) const;
     // Shows a planned result: the cleared sides empty and their matches
     // without result, the box's legs, and the winner moved on (with the bye
-    // rules and OnDroppedPlayer, as any move).
-    void ApplyResult(const TResultChange& change);
+    // rules, as any move); hands back the placements of that move.
+    TPlacements ApplyResult(const TResultChange& change);
     // Board and time of box `index` shown.
     void ShowBoardAndTime(int index, const QString& board, const QString& time);
-    // A played match assigned to box `index` (`assigned`): its id and both
-    // legs shown and the winner moved on. The box repaints also when the
-    // match was refused.
-    void ShowPlayedMatch(int index, int matchId, int legs1, int legs2, bool assigned);
+    // A played match assigned to the box of `change` (planned by
+    // PlanResult): its id shown, then the change as ApplyResult shows it.
+    TPlacements ShowPlayedMatch(int matchId, const TResultChange& change);
+    // Box `index` painted again (a refused assignment); nothing outside.
+    void RepaintBox(int index);
     bool PlaysSets(int index) const;
     TRoundFormatRow GetRoundFormat(int index) const;
 
@@ -292,11 +305,11 @@ public:
     bool CanDropOn(TDropSource source, int index) const;
     // An entry of the player pool dropped on one side of a box (id outside
     // 1 .. 999998 goes in as the bye).
-    void DropPoolEntry(int index, bool side1, int entryId);
+    TPlacements DropPoolEntry(int index, bool side1, int entryId);
     // A played match dropped on a box goes to OnDroppedMatch (its owner
     // assigns it).
     // An entry of a round-robin group of kind `rrPlayerType`.
-    void DropRoundRobinEntry(int index, bool side1, int entryId, int rrPlayerType);
+    TPlacements DropRoundRobinEntry(int index, bool side1, int entryId, int rrPlayerType);
 
     // Error and confirmation boxes of the sheet.
     static void DrawSheetError(const QString& message);
@@ -324,6 +337,10 @@ private:
     // A result of box `index` that moves `winner` on (0: nobody), and the
     // later sides and results it voids.
     TResultChange PlanWinner(int index, int legs1, int legs2, int winner) const;
+    // Runs `work` and hands back the placements it made; nested changes
+    // (a move on inside a placement) add theirs to the outer one's.
+    TPlacements Collect(const std::function<void()>& work);
+    void NotePlacement(int index, int entryId, bool side1) { m_placed.push_back({index, entryId, side1}); }
     // One walk over the boxes for CreateMatchBoxes and LayoutBracket.
     void WalkBoxes(bool create, bool moveTops, int base);
 
@@ -347,4 +364,6 @@ private:
     int m_height = 600;
     bool m_layoutBusy = false;
     bool m_destroying = false;
+    TPlacements m_placed;  // of the changes running, outermost first
+    int m_collecting = 0;
 };

@@ -58,8 +58,8 @@ TResultChange TDrawSheetModel::PlanWinner(int index, int legs1, int legs2, int w
     return change;
 }
 
-void TDrawSheetModel::ApplyResult(const TResultChange& change) {
-    if (change.Index < 0 || change.Index > GetHighMatch()) return;
+TPlacements TDrawSheetModel::ApplyResult(const TResultChange& change) {
+    if (change.Index < 0 || change.Index > GetHighMatch()) return {};
     for (const TClearedMatch& c : change.Cleared) {
         TDrawLabel& later = GetMatchLabel(c.Index);
         if (c.Side1) {
@@ -77,5 +77,6 @@ void TDrawSheetModel::ApplyResult(const TResultChange& change) {
     TDrawLabel& box = GetMatchLabel(change.Index);
     box.SetLegsQuietly(0, change.Legs1);
     box.SetLegsQuietly(1, change.Legs2);
-    if (change.Winner > 0) MoveToNextMatch(change.Index, change.Winner, true);
+    if (change.Winner > 0) return MoveToNextMatch(change.Index, change.Winner, true);
+    return {};
 }

@@ -13,6 +13,7 @@
 #include "platform/KsmPrompter.h"
 #include "platform/KsmWaitCursor.h"
 #include "tournament/knockout/DrawPlayOwner.h"
+#include "tournament/ui/TournamentDelete.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "tournament/knockout/store/Tournament_DbStore.h"
 #include "tournament/knockout/ui/DrawSheet.h"
@@ -366,13 +367,7 @@ void TfrmDraw::lstTournamentsKeyDown(int key) {
     TKsmTournaments* line = SelectedTournament();
     if (!line || line->FId <= 0) return;
     const int id = line->FId;
-    if (AskYesNo(QStringLiteral("Delete"), QStringLiteral("Cancel"),
-                 QStringLiteral("Delete tournament \"%1\" from database ?").arg(line->FName)) != mrYes)
-        return;
-    if (!GuardCommand([&] {
-        line->Delete(id);
-    }))
-        return;
+    if (!AskAndDeleteTournament(id, line->FName)) return;
     if (drSheet->TournamentId == id) ResetToNoTournament();
     FillTournamentList();
     statsPage->FillTournamentCombo();

@@ -112,3 +112,14 @@ void TTournamentDbStore::UpdateTournament(TKsmTournaments& tournament, TRoundFor
         SaveTourFormat(formats);
     });
 }
+
+void TTournamentDbStore::DeleteTournament(int tournamentId) {
+    if (!KsmConnectionReady(m_db, true)) return;
+    InTransaction(m_db, [&] {
+        ExecSql(m_db, QStringLiteral("DELETE FROM Tourformat WHERE TournamentId = ?"), {tournamentId});
+        ExecSql(m_db, QStringLiteral("DELETE FROM WDFPoints WHERE TournamentId = ?"), {tournamentId});
+        TDrawSheetDbStore(m_db).DeleteTournamentRows(tournamentId);
+        TKsmTournaments tournament(m_db);
+        tournament.Delete(tournamentId);
+    });
+}

@@ -45,6 +45,11 @@ public:
                          const std::vector<TDrawPlacement>& placements, const QDateTime& date = {});
     // An edited tournament: its row, formats and ranking points, all or nothing.
     void UpdateTournament(TKsmTournaments& tournament, TRoundFormats formats, const TRankingPoints& points);
+    // A tournament with every row that belongs to it, all or nothing, each
+    // table through the store that writes it: its round formats and ranking
+    // points here, its Draw rows by the draw store, its own row by
+    // TKsmTournaments.
+    void DeleteTournament(int tournamentId);
 
 private:
     QSqlDatabase m_db;

@@ -264,14 +264,15 @@ void TfrmDraw::drSheetClickBoard(TDrawLabel& box) {
 }
 
 void TfrmDraw::drSheetDroppedMatch(int index, int matchId, const QString& matchText) {
-    GuardCommand([&] { m_play->AssignPlayedMatch(index, matchId, matchText); },
-                 [&] {
-                     // The sheet shows what is stored again.
-                     drSheet->ClearMatches();
-                     drSheet->ApplyRoundFormats();
-                     LoadDraw(*drSheet);
-                     NumberMainDrawGroups();
-                 });
+    TDrawPlayOwner::TAssignPlan plan;
+    if (!GuardCommand([&] { plan = m_play->PlanAssign(index, matchId, matchText); })) return;
+    if (plan.Kind == TDrawPlayOwner::aaNotForThisBox) return;
+    const bool save = AskYesNo(QStringLiteral("Save"), QStringLiteral("Cancel"), plan.Question) == mrYes;
+    TDrawPlayOwner::TAssignAnswer answer = TDrawPlayOwner::aaCancelled;
+    if (!StoreResultWhole([&] { answer = m_play->AssignPlayedMatch(plan, save); })) return;
+    // The finals show the same matches: the winner moved on, or what the
+    // result cleared.
+    if (answer == TDrawPlayOwner::aaAssigned && FinalsShown()) LoadFinals(*drSheet, *drFinals);
 }
 
 void TfrmDraw::drSheetDroppedEntry(bool fromPool, int index, bool side1, int entryId, int extra) {
