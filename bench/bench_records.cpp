@@ -70,10 +70,13 @@ void GenerateAndStore(const QSqlDatabase& db, TTournamentDbStore& records,
         sheet.RoundFormats = records.LoadTourFormat(id);
         sheet.ApplyRoundFormats();
         sheet.PlaceByes(kByes, kGroups, bmEvenly);
-        sheet.OnDroppedPlayer = [&](TDrawLabel&, int index, int playerId, int position) {
-            draw->StorePlacedEntry(id, index, position == 0, playerId);
-        };
-        for (int p = 1; p <= kPlayers; ++p) sheet.AddPlayer(p);
+        // Each placement the sheet hands back is stored, as the draw's owner stores it.
+        TPlacements placed;
+        for (int p = 1; p <= kPlayers; ++p) {
+            placed.clear();
+            sheet.AddPlayer(p, &placed);
+            for (const TPlacement& at : placed) draw->StorePlacedEntry(id, at.Index, at.Side1, at.EntryId);
+        }
     });
 }
 

@@ -378,7 +378,7 @@ TEST_F(DrawSheetDialogTest, PaintedSheetShowsEntriesResultsAndSearch) {
 // The box menu's frame is titled with the entry's name: an "&" in it is
 // shown, not taken for a key letter.
 TEST_F(DrawSheetDialogTest, MatchMenuShowsAnAmpersandOfTheName) {
-    for (const QString name : {QStringLiteral("Anna Berg-D&D"), QStringLiteral("Dog && Duck"), QStringLiteral("&")}) {
+    for (const QString& name : {QStringLiteral("Anna Berg-D&D"), QStringLiteral("Dog && Duck"), QStringLiteral("&")}) {
         SCOPED_TRACE(name.toStdString());
         Answer<TfrmMatchMenu>([name](TfrmMatchMenu& d) {
             EXPECT_EQ(drive::Shown(d.grpActions->title()), name);
