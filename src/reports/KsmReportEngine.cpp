@@ -127,15 +127,7 @@ int KsmReportEngine::DrawCutCellText(KsmRect Rect, const QString& Text, int Alig
     KsmFont f;
     const QString text = CutCellText(Rect.Width(), Text, Bold, &f);
     FCanvas->setFont(f);
-    FCanvas->setBrushClear();
-    FCanvas->setBackgroundTransparent(true);
-    int bottom;
-    if (text.isEmpty()) {
-        const int h = FCanvas->lineHeight();
-        bottom = (Rect.Height() - h) / 2 + h;
-    } else {
-        bottom = FCanvas->drawText(Rect, text, Align);
-    }
+    const int bottom = DrawCellText(Rect, text, Align, false);
     FCanvas->setFont(before);
     SetFontStyle(fsRegular);
     return bottom;
