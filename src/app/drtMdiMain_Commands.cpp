@@ -357,7 +357,9 @@ void TfrmMDImain::mnuCheckClick() {
                  QStringLiteral("Make sure you have a backup copy of the database before checking/reconstruction "
                                 "missing stats !")) != mrYes)
         return;
-    RebuildSingleStats();
+    int added = 0;
+    if (!GuardCommand([&] { added = RebuildSingleStats(); })) return;
+    ShowMessage(QStringLiteral("%1 matches added to the single match stats").arg(added));
 }
 
 void TfrmMDImain::mnuRebuildClick() {
@@ -380,32 +382,28 @@ void TfrmMDImain::mnuRebuildClick() {
     pBar->raise();
     // Input stays blocked while the run holds its transaction open.
     setEnabled(false);
-    QList<int> failed;
-    QString error;
-    try {
-        failed = RebuildAllStats([this](int position, int count) {
-            pBar->setMaximum(std::max(count, 1));
-            pBar->setValue(position);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-    } catch (const std::exception& e) {
-        // Shown below, once the window takes input again.
-        error = CommandErrorText(e);
-    }
-    setEnabled(true);
-    pBar->hide();
-    if (!error.isEmpty()) {
-        ShowError(error);
+    // Put back before any box, so it shows over a window that takes input.
+    const auto putBack = [this] {
+        setEnabled(true);
+        pBar->hide();
+    };
+    QList<TRebuildFailure> failed;
+    if (!GuardCommand(
+            [&] {
+                failed = RebuildAllStats([this](int position, int count) {
+                    pBar->setMaximum(std::max(count, 1));
+                    pBar->setValue(position);
+                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                });
+            },
+            putBack))
         return;
-    }
+    putBack();
     if (failed.isEmpty()) {
         ShowInfo(QStringLiteral("Stats successfully rebuilt !"));
         return;
     }
-    QStringList ids;
-    for (int id : failed)
-        ids << QString::number(id);
-    ShowError(QStringLiteral("Stats rebuilt, except the matches %1 !").arg(ids.join(QStringLiteral(", "))));
+    ShowError(RebuildFailureText(failed));
 }
 
 void TfrmMDImain::mnuPrtCurrmatchClick() {

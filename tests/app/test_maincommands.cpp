@@ -846,6 +846,35 @@ TEST_F(MainCommandsTest, InfoCheckAndRegister) {
     EXPECT_EQ(prompts().records().first().buttons, (QStringList{QStringLiteral("Continue"), QStringLiteral("Cancel")}));
 }
 
+TEST_F(MainCommandsTest, CheckTellsTheCountOnceAndARefusedRunStoresNothing) {
+    // A singles match with a stored leg and no statistics rows.
+    const QSqlDatabase db = SharedDb();
+    ExecSql(db, QStringLiteral("INSERT INTO Matchlog (ID, MatchType) VALUES (40, ?)"), {mtSingles});
+    for (int side : {0, 1})
+        ExecSql(db, QStringLiteral("INSERT INTO SavedLegs (FMatchId, FLegNum, FScoreside, FPlayerId, FPointsLeft) "
+                                   "VALUES (40, 1, ?, ?, ?)"),
+                {side, side + 1, side == 0 ? 0 : 40});
+    const auto statsRows = [&db] { return ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM SingleStats"), {}, 0).toInt(); };
+    // The second row is refused: the run stores neither and one box says why.
+    ExecSql(db, QStringLiteral("CREATE TRIGGER refuse_stats BEFORE INSERT ON SingleStats WHEN NEW.PlayerId = 2 "
+                               "BEGIN SELECT RAISE(ABORT, 'refused by test'); END"));
+    prompts().clear();
+    prompts().answerButton(0);  // Continue
+    command("mnuCheck");
+    ASSERT_EQ(prompts().records().size(), 2) << prompts().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
+    EXPECT_TRUE(prompts().lastText().contains(QLatin1String("refused by test"))) << prompts().lastText().toStdString();
+    EXPECT_EQ(statsRows(), 0);
+
+    ExecSql(db, QStringLiteral("DROP TRIGGER refuse_stats"));
+    prompts().clear();
+    prompts().answerButton(0);
+    command("mnuCheck");
+    EXPECT_EQ(prompts().texts(), (QStringList{prompts().texts().value(0),
+                                              QStringLiteral("1 matches added to the single match stats")}));
+    EXPECT_EQ(statsRows(), 2);
+}
+
 TEST_F(MainCommandsTest, RebuildAsksRunsAndIsRefusedWhileAMatchIsScored) {
     const auto negativeRows = [] {
         return ScalarSql(SharedDb(), QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE Deror < 0"), {}, 0).toInt();
@@ -868,6 +897,27 @@ TEST_F(MainCommandsTest, RebuildAsksRunsAndIsRefusedWhileAMatchIsScored) {
     ASSERT_NE(w->pBar, nullptr);
     EXPECT_FALSE(w->pBar->isVisible());
     EXPECT_TRUE(w->isEnabled());
+
+    // A pairs match whose checkout is refused is named once, with the
+    // reason, after the run; the rest is rebuilt.
+    ExecSql(SharedDb(), QStringLiteral("INSERT INTO Matchlog (ID, MatchType) VALUES (41, ?)"), {mtDoubles});
+    ExecSql(SharedDb(), QStringLiteral("INSERT INTO SavedLegs (FMatchId, FLegNum, FScoreside, FPlayerId, FPointsLeft) "
+                                       "VALUES (41, 1, 0, 7, 0), (41, 1, 1, 8, 40)"));
+    ExecSql(SharedDb(), QStringLiteral("CREATE TRIGGER refuse_stats BEFORE INSERT ON DartsOut WHEN NEW.MatchId = 41 "
+                                       "BEGIN SELECT RAISE(ABORT, 'refused by test'); END"));
+    ExecSql(SharedDb(), QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror) VALUES (1, 1, 5, -3)"));
+    prompts().clear();
+    prompts().answerButton(0);
+    command("mnuRebuild");
+    ASSERT_EQ(prompts().records().size(), 2) << prompts().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
+    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("Stats rebuilt, except the matches 41 !\r\n\r\nMatch 41: ")))
+        << prompts().lastText().toStdString();
+    EXPECT_TRUE(prompts().lastText().contains(QLatin1String("refused by test")));
+    EXPECT_EQ(negativeRows(), 0);
+    EXPECT_FALSE(w->pBar->isVisible());
+    EXPECT_TRUE(w->isEnabled());
+    ExecSql(SharedDb(), QStringLiteral("DROP TRIGGER refuse_stats"));
 
     // With a match being scored nothing is asked and nothing changes.
     ExecSql(SharedDb(), QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror) VALUES (1, 1, 5, -3)"));

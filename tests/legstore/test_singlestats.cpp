@@ -75,16 +75,15 @@ TEST_F(SingleStatsTest, RebuildFillsSinglesMatchesWithoutRowsOnly) {
     // A row without a match must not hide every match from the rebuild.
     ExecSql(db, QStringLiteral("INSERT INTO SingleStats (PlayerId, Points) VALUES (9, 9)"));
 
-    RebuildSingleStats();
-    EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("3 matches added to the single match stats")});
+    prompts().clear();
+    EXPECT_EQ(RebuildSingleStats(), 3);
+    EXPECT_TRUE(prompts().records().isEmpty());  // its command tells the count
     for (int m : {a, b, c})
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId=?"), {m}), 2) << m;
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId=?"), {pairs}), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId=?"), {done}), 1);
 
-    prompts().clear();
-    RebuildSingleStats();
-    EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("0 matches added to the single match stats")});
+    EXPECT_EQ(RebuildSingleStats(), 0);
     EXPECT_EQ(rows("SingleStats"), 8);
 }
 
@@ -165,10 +164,10 @@ TEST_F(SingleStatsTest, RebuildGivesExactlyTheRowsOfOneInsertPerMatch) {
     ASSERT_GT(expected.size(), 10);
     prompts().clear();
 
-    RebuildSingleStats();
+    EXPECT_EQ(RebuildSingleStats(), 7);
 
     EXPECT_EQ(storedStatsRows(db), expected);
-    EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("7 matches added to the single match stats")});
+    EXPECT_TRUE(prompts().records().isEmpty());
 }
 
 TEST_F(SingleStatsTest, DeletesTouchOnlyTheirMatchAndFailWhole) {

@@ -1,6 +1,7 @@
 #include "ListFixture.h"
 
 #include "data/ui/drtListsUi.h"
+#include "data/objects/drtLists.h"
 #include "data/objects/drtObjects_Teams.h"
 #include "records/ui/drtTeamName.h"
 #include "support/KsmDialogScript.h"
@@ -231,6 +232,22 @@ TEST_F(TeamDialogTest, FailedSaveTakesTheRenamesBack) {
     EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("refused")));
     EXPECT_EQ(teamRow(id), (QVariantList{QStringLiteral("kent"), QStringLiteral("KNT"), 0, 0}));
     EXPECT_EQ(storedCopies(), QStringList(5, QStringLiteral("kent")));
+}
+
+TEST_F(TeamDialogTest, ARefusedSaveThrowsForItsCommandAndShowsNothing) {
+    const int before = teamCount();
+    for (const char* name : {"X", " Q ", ""}) {
+        TTeam team;
+        prompts().clear();
+        try {
+            SaveTeamFromDialog(team, 0, QString::fromUtf8(name), QStringLiteral("AB"), 0);
+            ADD_FAILURE() << "'" << name << "' was stored";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.text(), kTooShort);
+        }
+        EXPECT_TRUE(prompts().records().isEmpty());
+    }
+    EXPECT_EQ(teamCount(), before);
 }
 
 TEST_F(TeamDialogTest, ListEditorStoresOneTeamPerSave) {

@@ -203,7 +203,7 @@ TEST_F(RebuildTest, AnErrorThatStopsTheRunLeavesTheDatabaseAsBefore) {
     EXPECT_EQ(dump("SavedLegs"), before[2]);
 }
 
-TEST_F(RebuildTest, AFailingPairsMatchIsNamedAndTheRestIsRebuilt) {
+TEST_F(RebuildTest, AFailingPairsMatchIsHandedBackWithItsReasonAndTheRestIsRebuilt) {
     const QList<int> p = addPlayers(QStringLiteral("P"), 4);
     const int left = addPair(p[0], p[1], QStringLiteral("Left"));
     const int right = addPair(p[2], p[3], QStringLiteral("Right"));
@@ -218,8 +218,15 @@ TEST_F(RebuildTest, AFailingPairsMatchIsNamedAndTheRestIsRebuilt) {
     // The first player's row is written before the second one fails.
     failStatsWhen(QStringLiteral("NEW.PlayerId = %1").arg(p[1]));
 
-    EXPECT_EQ(RebuildAllStats(), QList<int>{pairs});
-    EXPECT_EQ(prompts().texts().last(), QString::number(pairs));
+    prompts().clear();
+    const QList<TRebuildFailure> failed = RebuildAllStats();
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_EQ(failed[0].MatchId, pairs);
+    EXPECT_TRUE(failed[0].Reason.contains(QLatin1String("refused by test"))) << failed[0].Reason.toStdString();
+    // The run shows nothing: its command tells the user once, after it.
+    EXPECT_TRUE(prompts().records().isEmpty()) << prompts().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(RebuildFailureText(failed),
+              QStringLiteral("Stats rebuilt, except the matches %1 !\r\n\r\nMatch %1: %2").arg(pairs).arg(failed[0].Reason));
     EXPECT_EQ(statsRow(pairs, p[0]), QStringLiteral("points 7 darts 7 played 0 won 0 tons 0/0/0 best 0"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut WHERE MatchId = ?"), {pairs}), 0);
     EXPECT_EQ(statsRow(later, a), QStringLiteral("points 963 darts 25 played 3 won 2 tons 3/3/0 best 81"));

@@ -157,9 +157,14 @@ TEST_F(UtilTest, DeletePlayerOnlyWhenNoEntryNamesHim) {
     const QString before = DumpDatabase(db);
     for (qint64 id : {paired, county}) {
         prompts().clear();
-        EXPECT_EQ(DeletePlayer(static_cast<int>(id), db), 0);
-        ASSERT_EQ(prompts().records().size(), 1);
-        EXPECT_TRUE(prompts().lastText().contains(QLatin1String("cannot be deleted")));
+        // Refused with the words the user reads; the store shows no box.
+        try {
+            DeletePlayer(static_cast<int>(id), db);
+            ADD_FAILURE() << "player " << id << " was not refused";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.text().contains(QLatin1String("cannot be deleted"))) << e.text().toStdString();
+        }
+        EXPECT_TRUE(prompts().records().isEmpty());
     }
     EXPECT_EQ(DeletePlayer(0, db), 0);
     EXPECT_EQ(DumpDatabase(db), before);

@@ -160,10 +160,8 @@ void FillTeamEntries(KsmItems& items, int playerType, int players, int listKind,
 int SaveTeamFromDialog(TTeam& team, int teamId, const QString& name, const QString& shortName, int kind) {
     const QString typed = name.trimmed();
     const QString shortText = shortName.trimmed();
-    if (typed.length() < 2 || shortText.isEmpty()) {
-        ShowError(QStringLiteral("Save aborted. Team name or short name too short or blank !"));
-        return 0;
-    }
+    if (typed.length() < 2 || shortText.isEmpty())
+        throw DbError(QStringLiteral("Save aborted. Team name or short name too short or blank !"));
     const QString newName = typed.contains(QLatin1Char(' ')) ? TKsmUtil::CapitaliseName(typed) : typed;
     const QSqlDatabase db = SharedDb();
     team.SetConnection(db);

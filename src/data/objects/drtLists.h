@@ -51,8 +51,9 @@ void FillTeamNames(KsmItems& items, int teamKind, bool addSelectLine);
 void FillTeamEntries(KsmItems& items, int playerType, int players, int listKind, bool fullFirstNames);
 
 // Stores a team as the team dialog gives it. The name is trimmed; a name
-// shorter than 2 characters or an empty short name gives "Save aborted.
-// Team name or short name too short or blank !" and stores nothing (0). A
+// shorter than 2 characters or an empty short name stores nothing and throws
+// DbError "Save aborted. Team name or short name too short or blank !" (the
+// dialog's command shows it). A
 // name with a blank is capitalised ("north east" -> "North East"). A team id
 // above 0 edits that row, and when its stored name, capitalised, is not the
 // new name, the stored copies of the old name are renamed first; id 0 edits

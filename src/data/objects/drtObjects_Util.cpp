@@ -217,16 +217,15 @@ void GetMatchPlayerIds(const QSqlDatabase& db, int matchId, int& player1Id, int&
     if (first.size() > 1) player2Id = first[1].FPlayerId;
 }
 
-bool RefuseDeletingEntryMember(int playerId, const QSqlDatabase& db) {
-    if (playerId <= 0 || !namedInAnEntry(db, playerId)) return false;
-    ShowError(QStringLiteral("This player is still a member of a pair, triple or team and cannot be deleted !\r\n"
-                             "Remove the player from every pair, triple and team first."));
-    return true;
+void RefuseDeletingEntryMember(int playerId, const QSqlDatabase& db) {
+    if (playerId <= 0 || !namedInAnEntry(db, playerId)) return;
+    throw DbError(QStringLiteral("This player is still a member of a pair, triple or team and cannot be deleted !\r\n"
+                                 "Remove the player from every pair, triple and team first."));
 }
 
 int DeletePlayer(int playerId, const QSqlDatabase& db) {
     if (playerId <= 0) return 0;
-    if (RefuseDeletingEntryMember(playerId, db)) return 0;
+    RefuseDeletingEntryMember(playerId, db);
     InTransaction(db, [&] {
         ExecSql(db, QStringLiteral("DELETE FROM DartsOut WHERE PlayerId=?"), {playerId});
         ExecSql(db, QStringLiteral("DELETE FROM Players WHERE ID=?"), {playerId});

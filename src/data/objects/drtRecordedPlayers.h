@@ -24,8 +24,9 @@ bool PlayerInRegister(int id, const QSqlDatabase& db);
 QString DeletedPlayerInMessage(int matchId, int id, const QSqlDatabase& db);
 
 namespace TKsmUtil {
-// True, after the message, while a pair, triple, four-player or county entry
-// still names the player: TKsmUtil::DeletePlayer would refuse him, so the
-// delete is not offered.
-bool RefuseDeletingEntryMember(int playerId, const QSqlDatabase& db);
+// Throws DbError with the words the user reads while a pair, triple,
+// four-player or county entry still names the player: TKsmUtil::DeletePlayer
+// refuses him so, and the window asks nothing about a delete that would not
+// happen. Shows nothing.
+void RefuseDeletingEntryMember(int playerId, const QSqlDatabase& db);
 } // namespace TKsmUtil

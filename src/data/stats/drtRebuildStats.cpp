@@ -1,6 +1,5 @@
 #include "data/stats/drtRebuildStats.h"
 
-#include "data/base/drtUtils_Boxes.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtLists.h"
 #include "data/objects/drtObjects_Match.h"
@@ -331,10 +330,10 @@ int TeamLegPlayerId(int LegNum, int TeamEntryId, int MatchId, int Side) {
 
 // ---- the whole rebuild --------------------------------------------------------------
 
-QList<int> RebuildAllStats(const TRebuildProgress& Progress) {
+QList<TRebuildFailure> RebuildAllStats(const TRebuildProgress& Progress) {
     ksm::WaitCursor busy;
     const QSqlDatabase db = SharedDb();
-    QList<int> failed;
+    QList<TRebuildFailure> failed;
     InTransaction(db, [&] {
         DeleteNegativeSingleStats();
         const QList<MatchToDo> matches = matchesToDo(db);
@@ -358,14 +357,26 @@ QList<int> RebuildAllStats(const TRebuildProgress& Progress) {
                 runInUnit();
                 continue;
             }
-            // A pairs or team match that fails is named and left out; the run goes on.
+            // A pairs or team match that fails is left out and handed back
+            // with its reason; the run goes on. No box here: the run holds
+            // its transaction open, and the command reports once at the end.
             try {
                 runInUnit();
-            } catch (const DbError&) {
-                failed << m.Id;
-                ShowError(QString::number(m.Id));
+            } catch (const DbError& e) {
+                failed << TRebuildFailure{m.Id, e.text()};
             }
         }
     });
     return failed;
+}
+
+QString RebuildFailureText(const QList<TRebuildFailure>& Failed) {
+    QStringList ids;
+    QStringList reasons;
+    for (const TRebuildFailure& f : Failed) {
+        ids << QString::number(f.MatchId);
+        reasons << QStringLiteral("Match %1: %2").arg(f.MatchId).arg(f.Reason);
+    }
+    return QStringLiteral("Stats rebuilt, except the matches %1 !\r\n\r\n%2")
+        .arg(ids.join(QStringLiteral(", ")), reasons.join(QStringLiteral("\r\n")));
 }

@@ -10,19 +10,32 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QString>
 #include <functional>
 
 // Told (position, count) before each match: position 0 first, then the
 // match's number from 1.
 using TRebuildProgress = std::function<void(int Position, int Count)>;
 
+// A match the rebuild left as it was, and the database's words for why.
+struct TRebuildFailure {
+    int MatchId = 0;
+    QString Reason;
+    bool operator==(const TRebuildFailure&) const = default;
+};
+
 // Deletes the SingleStats rows with negative darts or points, recounts the
 // visit classes, deletes the checkouts of singles, pairs and team legs and
 // runs the worker of each match in id order (cricket and unknown kinds are
-// skipped). A pairs or team match that fails shows its match id as the only
-// text of an error box and is returned; the run goes on. Any other error
-// rolls the whole run back and is thrown (DbError): the database is as before.
-QList<int> RebuildAllStats(const TRebuildProgress& Progress = {});
+// skipped). A pairs or team match that fails is left as it was and returned
+// with its reason, in id order; the run goes on and shows nothing: the
+// command tells the user once, after the run. Any other error rolls the
+// whole run back and is thrown (DbError): the database is as before.
+QList<TRebuildFailure> RebuildAllStats(const TRebuildProgress& Progress = {});
+
+// What the user reads of the matches a run left out: "Stats rebuilt, except
+// the matches 12, 15 !" and, below it, one line per match with its reason.
+QString RebuildFailureText(const QList<TRebuildFailure>& Failed);
 
 // ---- the workers of one match ----------------------------------------------------
 // Each writes the match's DartsOut rows with TheDate and replaces the

@@ -176,22 +176,19 @@ void DeleteNegativeSingleStats() {
     ExecSql(SharedDb(), QStringLiteral("DELETE FROM SingleStats WHERE Deror<0 OR Points<0"));
 }
 
-void RebuildSingleStats() {
-    int count = 0;
-    {
-        TKsmUtil::WaitCursor wait;
-        const QSqlDatabase db = SharedDb();
-        KsmTransaction tx(db);
-        count = ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(kMatchesWithoutStats), {mtSingles}, 0)
-                    .toInt();
-        // The last leg's figures of every one of them, as one statement.
-        static const QString insert = QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror, "
-                                                     "LegsPlayed, LegsWon, Tons, TonPlus, Maxs, BestShot) ") +
-                                      LastLegFiguresSql(kMatchesWithoutStats);
-        ExecSql(db, insert, {mtSingles});
-        tx.commit();
-    }
-    ShowMessage(QStringLiteral("%1 matches added to the single match stats").arg(count));
+int RebuildSingleStats() {
+    TKsmUtil::WaitCursor wait;
+    const QSqlDatabase db = SharedDb();
+    KsmTransaction tx(db);
+    const int count =
+        ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(kMatchesWithoutStats), {mtSingles}, 0).toInt();
+    // The last leg's figures of every one of them, as one statement.
+    static const QString insert = QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror, "
+                                                 "LegsPlayed, LegsWon, Tons, TonPlus, Maxs, BestShot) ") +
+                                  LastLegFiguresSql(kMatchesWithoutStats);
+    ExecSql(db, insert, {mtSingles});
+    tx.commit();
+    return count;
 }
 
 void DeleteMatchStats(const QSqlDatabase& db, int MatchId) {

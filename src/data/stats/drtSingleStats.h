@@ -97,9 +97,10 @@ void DeleteNegativeSingleStats();
 
 // For every singles match that has no SingleStats row, one row for each side
 // of its last stored leg: the side's match totals of that leg, the number of
-// that leg as legs played and the legs the player finished; then "%d matches
-// added to the single match stats".
-void RebuildSingleStats();
+// that leg as legs played and the legs the player finished, in one
+// transaction. Returns the number of matches given rows; shows nothing (the
+// command tells it). Throws DbError, having stored nothing.
+int RebuildSingleStats();
 
 // Deletes every SingleStats row of the match. Throws DbError.
 void DeleteMatchStats(const QSqlDatabase& db, int MatchId);

@@ -342,11 +342,7 @@ void TfrmRegPl::DeleteListedPlayer() {
     if (id < 1) return;
     // A player still in an entry is refused before the question that warns
     // of a delete which would not happen.
-    bool refused = false;
-    if (!GuardCommand([&] {
-        refused = TKsmUtil::RefuseDeletingEntryMember(id, SharedDb());
-    }) || refused)
-        return;
+    if (!GuardCommand([&] { TKsmUtil::RefuseDeletingEntryMember(id, SharedDb()); })) return;
     if (ConfirmBox(QStringLiteral("Delete player from database ?\r\n"
                                   "His statistics and checkouts are deleted with him; his matches stay in the "
                                   "match log.\r\nThis operation can not be undone !"),
@@ -357,7 +353,6 @@ void TfrmRegPl::DeleteListedPlayer() {
         deleted = TKsmUtil::DeletePlayer(id, SharedDb());
     }))
         return;
-    // A refused delete (the player is still in an entry) changes nothing here.
     if (deleted != 1) return;
     delete lstPlayers->takeItem(lstPlayers->row(item));
     ShowCounts();
