@@ -11,8 +11,6 @@
 
 namespace {
 
-int nearest(double x) { return int(ksm::RoundHalfEven(x)); }
-
 const QString kNoTeam = QStringLiteral("No Team");
 
 } // namespace
@@ -290,7 +288,7 @@ void KsmReportEngine::DrawLogoAndBackground(const KsmRect& logoArea, int pageWid
     const QImage picture = FurniturePicture(FPicture);
     // The logo: the area's full height, the picture's aspect kept, left-aligned.
     const float logoRatio = float(logoArea.Height()) / float(picture.height());
-    const int logoWidth = nearest(double(picture.width()) * double(logoRatio));
+    const int logoWidth = ksm::RoundToInt(double(picture.width()) * double(logoRatio));
     StretchBitmap(KsmRect(logoArea.Left, logoArea.Top, logoArea.Left + logoWidth, logoArea.Bottom), picture);
 
     // The background, a fifth of the page high, under everything drawn later.
@@ -298,12 +296,12 @@ void KsmReportEngine::DrawLogoAndBackground(const KsmRect& logoArea, int pageWid
     int w;
     if (IsPreview()) {
         const float ratio = float(h) / float(picture.height());
-        w = nearest(double(picture.width()) * double(ratio));
+        w = ksm::RoundToInt(double(picture.width()) * double(ratio));
     } else {
-        w = nearest(double(picture.width()) * h / picture.height());
+        w = ksm::RoundToInt(double(picture.width()) * h / picture.height());
     }
-    const int left = FPictureX == 0 ? (pageWidth - w) / 2 : nearest(double(FPictureX) * pageWidth / 290.0) - w / 2;
-    const int top = FPictureY == 0 ? centredDrop + (pageHeight - h) / 2 : nearest(double(FPictureY) * pageHeight / 210.0);
+    const int left = FPictureX == 0 ? (pageWidth - w) / 2 : ksm::RoundToInt(double(FPictureX) * pageWidth / 290.0) - w / 2;
+    const int top = FPictureY == 0 ? centredDrop + (pageHeight - h) / 2 : ksm::RoundToInt(double(FPictureY) * pageHeight / 210.0);
     StretchBitmap(KsmRect(left, top, left + w, top + h), picture);
 }
 

@@ -16,8 +16,6 @@
 
 namespace {
 
-int nearest(double x) { return int(ksm::RoundHalfEven(x)); }
-
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
 
@@ -42,7 +40,7 @@ int TBdoUnits::SX(double Mm) const {
 }
 
 double TBdoUnits::Pt(double Points) const {
-    return Engine->IsPreview() ? Points : double(nearest(Points * double(Scale)));
+    return Engine->IsPreview() ? Points : double(ksm::RoundToInt(Points * double(Scale)));
 }
 
 // ---- team statistics table --------------------------------------------------------------------
@@ -70,7 +68,7 @@ int DrawTeamStatsTable(KsmReportEngine& E, const TBdoUnits& U, TKsmTeamData& Tea
     constexpr int kColumns = int(std::size(columns));
     QList<int> edges{X0};
     for (const Column& c : columns)
-        edges << edges.last() + (c.factor == 0 ? U.SX(39) : nearest(E.MmX(5.5) * c.factor));
+        edges << edges.last() + (c.factor == 0 ? U.SX(39) : ksm::RoundToInt(E.MmX(5.5) * c.factor));
     const int rowHeight = U.S(4);
     const int outline = preview ? E.MmX(0.5) : 2;
     const int inset = E.MmX(1);
@@ -183,7 +181,7 @@ void TBdoStyleSheet::DrawPages() {
     LayOut(l);
     const TKsmCanvas* preview = PreviewFace(E);
     m_cardHeight = preview ? l.Block - preview->mm(0.8) : l.Block;
-    m_rowHeight = preview ? nearest(m_cardHeight / 7.0) : l.Block / 7;
+    m_rowHeight = preview ? ksm::RoundToInt(m_cardHeight / 7.0) : l.Block / 7;
     m_left = preview ? preview->MarginLeft() : m_units.SX(10) - E.OffsetX();
     m_centre = preview ? preview->PageWidth() / 2 : (E.SheetWidth() - 2 * E.OffsetX()) / 2;
     m_cw = (m_centre - m_left) / 24;
@@ -239,7 +237,7 @@ void TBdoStyleSheet::ScoreFont(int Score) {
 // A filled round mark of the size of a font of Points, centred on (Cx, Cy);
 // with RightEdge its right edge lies there instead.
 void TBdoStyleSheet::Mark(int Cx, int Cy, double Points, int RightEdge) {
-    const int d = std::max(1, nearest(m_units.Pt(Points) * E.FPixelsY / 72.0 * 0.5));
+    const int d = std::max(1, ksm::RoundToInt(m_units.Pt(Points) * E.FPixelsY / 72.0 * 0.5));
     const int left = RightEdge >= 0 ? RightEdge - d : Cx - d / 2;
     const int top = Cy - d / 2;
     E.DrawEllipse(KsmRect(left, top, left + d, top + d), 1, Qt::black, Qt::black);
@@ -251,7 +249,7 @@ void TBdoStyleSheet::DrawBdoPlayerCard(const KsmRect& Card, int M, const TKsmTea
     const int top = Card.Top;
     const int cw = m_cw;
     const int rh = m_rowHeight;
-    auto col = [&](double units) { return L + nearest(units * cw); };
+    auto col = [&](double units) { return L + ksm::RoundToInt(units * cw); };
     auto colRect = [&](int c, int rowTop, int rowBottom) { return KsmRect(L + c * cw, rowTop, L + (c + 1) * cw, rowBottom); };
 
     // Header labels in a strip of the height of a "T" above the card (the
@@ -325,7 +323,7 @@ void TBdoStyleSheet::DrawBdoPlayerCard(const KsmRect& Card, int M, const TKsmTea
         text.replace(QLatin1Char(' '), QLatin1Char('\n'));
         text = QLocale().toUpper(text + QLatin1Char('\n') + team.FShortName);
         E.SetCanvasFont(m_units.Pt(8), fsRegular);
-        E.DrawWrappedTextCentered(KsmRect(col(2.1), top, L + 11 * cw - nearest(0.1 * cw), Card.Bottom), text,
+        E.DrawWrappedTextCentered(KsmRect(col(2.1), top, L + 11 * cw - ksm::RoundToInt(0.1 * cw), Card.Bottom), text,
                                   kAlignLeft, false);
     }
 
@@ -341,13 +339,13 @@ void TBdoStyleSheet::DrawCardAverage(const KsmRect& Card, int M, const TKsmPlaye
     const int rh = m_rowHeight;
     Mark(L + cw + cw / 2, Card.Top + m_cardHeight / 2, 8);
     E.SetCanvasFont(m_units.Pt(parts.at(0).toInt() > 99 ? 10 : 12), fsBold);
-    E.DrawCellText(KsmRect(L + cw, Card.Top + nearest(1.5 * rh), L + 2 * cw, Card.Top + 3 * rh), parts.at(0),
+    E.DrawCellText(KsmRect(L + cw, Card.Top + ksm::RoundToInt(1.5 * rh), L + 2 * cw, Card.Top + 3 * rh), parts.at(0),
                    kAlignCenter, true);
     E.SetCanvasFont(m_units.Pt(12), fsBold);
-    E.DrawCellText(KsmRect(L + cw, Card.Top + 4 * rh, L + 2 * cw, Card.Top + nearest(5.5 * rh)), parts.at(1),
+    E.DrawCellText(KsmRect(L + cw, Card.Top + 4 * rh, L + 2 * cw, Card.Top + ksm::RoundToInt(5.5 * rh)), parts.at(1),
                    kAlignCenter, true);
     // The side that throws first: the right card in odd matches, the left in even ones.
-    if (LeftCard == (M % 2 == 0)) Mark(0, Card.Top + nearest(0.75 * rh), 11, L + nearest(5.6 * cw));
+    if (LeftCard == (M % 2 == 0)) Mark(0, Card.Top + ksm::RoundToInt(0.75 * rh), 11, L + ksm::RoundToInt(5.6 * cw));
 }
 
 void TBdoStyleSheet::DrawRunningScore(const KsmRect& Card, int M, const TKsmTeamData& Team, bool LeftCard) {
@@ -355,11 +353,11 @@ void TBdoStyleSheet::DrawRunningScore(const KsmRect& Card, int M, const TKsmTeam
     const int cw = m_cw;
     const int rh = m_rowHeight;
     const TBdoRunningScore rs = BdoRunningScoreOf(m_won, m_teams.FSide1->FCount, M, LeftCard);
-    const int st = Card.Top + (E.IsPreview() ? 30 : m_units.S(3)) + nearest(7.0 * rh);
-    const int sh = nearest(rh / 1.5);
+    const int st = Card.Top + (E.IsPreview() ? 30 : m_units.S(3)) + ksm::RoundToInt(7.0 * rh);
+    const int sh = ksm::RoundToInt(rh / 1.5);
 
     E.SetCanvasFont(m_units.Pt(7), fsBold);
-    E.DrawCellText(KsmRect(L, st, L + nearest(5.8 * cw), st + sh), QStringLiteral("RUNNING SCORE"), kAlignRight,
+    E.DrawCellText(KsmRect(L, st, L + ksm::RoundToInt(5.8 * cw), st + sh), QStringLiteral("RUNNING SCORE"), kAlignRight,
                    true);
     const int x = L + 6 * cw;
     E.DrawHLine(x, st, 7 * cw, m_thin, Qt::black);

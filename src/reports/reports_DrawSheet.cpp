@@ -9,7 +9,6 @@
 
 namespace {
 
-int nearest(double x) { return int(ksm::RoundHalfEven(x)); }
 int evenDown(int x) { return x % 2 == 1 ? x - 1 : x; }
 
 constexpr int kPrintPen = 3;
@@ -101,7 +100,7 @@ private:
             const int line = e.FCanvas->textMetrics().lineHeight(f, ref);
             it = m_lineRatio.emplace(bold, line > 0 ? double(ref) / line : 1.0).first;
         }
-        f.PixelHeight = std::max(1, nearest(dots * it->second));
+        f.PixelHeight = std::max(1, ksm::RoundToInt(dots * it->second));
         e.FCanvas->setFont(f);
     }
     void SetPointFont(double size, bool bold) { e.SetCanvasFont(size, bold ? fsBold : fsRegular, Qt::black); }
@@ -172,7 +171,7 @@ private:
             canvas->DrawNamePair(box.Player1(), box.Player2(), upper);
             canvas->DrawNamePair(box.Player2(), box.Player1(), lower);
         } else {
-            SetHeightFont(e.FOwnFontSize ? e.FFontSize * 8 : nearest(h / 1.3), true);
+            SetHeightFont(e.FOwnFontSize ? e.FFontSize * 8 : ksm::RoundToInt(h / 1.3), true);
             e.DrawCellText(upper, box.Player1(), kAlignLeft, true);
             e.DrawCellText(lower, box.Player2(), kAlignLeft, true);
         }
@@ -203,7 +202,7 @@ private:
     void DrawRoundCaption(const TBracketMetrics& m, const TColumnLayout& cols, int x, int y, int captionIndex) {
         const int t = y - m.HalfBox;
         const int inset = m_job.Entry == TDrawSheetEntry::Print ? 4 : 10;
-        const int height = nearest(m.HalfBox / 1.5);
+        const int height = ksm::RoundToInt(m.HalfBox / 1.5);
         if (Preview())
             SetPointFont(8, false);
         else

@@ -11,8 +11,6 @@
 
 namespace {
 
-int nearest(double x) { return int(ksm::RoundHalfEven(x)); }
-
 const QColor kSilver(192, 192, 192);
 const QColor kRed(255, 0, 0);
 
@@ -56,9 +54,9 @@ void DrawTeamSheet(TDartsReport& r, const TeamSheet& t) {
     r.ReadPhysicalOffset();
     r.ComputeContentArea();
     const double s = r.PaperScale(true);
-    auto sx = [&](double mm) { return nearest(s * r.MmToDotsX(mm)); };
-    auto sy = [&](double mm) { return nearest(s * r.MmToDotsY(mm)); };
-    auto font = [&](double pt) { r.SetCanvasFont(nearest(pt * s), fsRegular); };
+    auto sx = [&](double mm) { return ksm::RoundToInt(s * r.MmToDotsX(mm)); };
+    auto sy = [&](double mm) { return ksm::RoundToInt(s * r.MmToDotsY(mm)); };
+    auto font = [&](double pt) { r.SetCanvasFont(ksm::RoundToInt(pt * s), fsRegular); };
     auto cell = [&](int x1, int y1, int x2, int y2, const QString& text, int align, bool bold) {
         r.DrawCellText(KsmRect(x1, y1, x2, y2), text, align, bold);
     };
@@ -66,10 +64,10 @@ void DrawTeamSheet(TDartsReport& r, const TeamSheet& t) {
     r.RunJob([&] {
         r.DrawPageHeader();
         const int d = sy(7);
-        const int L = nearest(s * (r.MmToDotsX(10) - r.FOffsetX));
+        const int L = ksm::RoundToInt(s * (r.MmToDotsX(10) - r.FOffsetX));
         // Right edge and middle in the canvas' own coordinates (from the
         // printable corner), so the table sits 10 mm inside both sheet edges.
-        const int R = nearest(r.FPhysWidth - 2 * r.FOffsetX - s * (r.MmToDotsX(10) - r.FOffsetX));
+        const int R = ksm::RoundToInt(r.FPhysWidth - 2 * r.FOffsetX - s * (r.MmToDotsX(10) - r.FOffsetX));
         const int M = (r.FPhysWidth - 2 * r.FOffsetX) / 2;
 
         const int titleTop = sy(30) - r.FOffsetY;
@@ -164,8 +162,8 @@ void DrawTeamSheet(TDartsReport& r, const TeamSheet& t) {
         font(9);
         // 18 mm above the sheet's bottom, but never into the page footer's
         // box (which lies a fixed number of dots above the printable bottom).
-        const int footerTop = r.FPageHeight - 100 - nearest(r.MmToDotsY(5) * s);
-        const int B = std::min(nearest(s * (r.FPageHeight + r.FOffsetY - r.MmToDotsY(18))), footerTop - d);
+        const int footerTop = r.FPageHeight - 100 - ksm::RoundToInt(r.MmToDotsY(5) * s);
+        const int B = std::min(ksm::RoundToInt(s * (r.FPageHeight + r.FOffsetY - r.MmToDotsY(18))), footerTop - d);
         cell(L, B, R, B + d,
              QStringLiteral("THIS MATCH SHEET MUST BE RETURNED IMMEDIATELY TO THE CONTROL DESK BY THE BOARD OFFICIAL"),
              kAlignCenter, true);
@@ -269,7 +267,7 @@ private:
         const int thick = Y(0.45);
         const int thin = Y(0.3);
         const int L0 = b.Left;
-        auto col = [&](double units) { return L0 + nearest(units * u); };
+        auto col = [&](double units) { return L0 + ksm::RoundToInt(units * u); };
 
         Font(14, fsBold);
         R.DrawCellText(KsmRect(L0, b.Top, L0 + u, b.Bottom), QString::number(g), kAlignCenter, true);
@@ -305,7 +303,7 @@ private:
         }
 
         const int nameLeft = col(2.1);
-        const int nameRight = L0 + 11 * u - nearest(0.1 * u);
+        const int nameRight = L0 + 11 * u - ksm::RoundToInt(0.1 * u);
         Font(8);
         QString name = side.Players.value(g - 1).toUpper();
         name.replace(QLatin1Char(' '), QLatin1Char('\n'));
@@ -318,13 +316,13 @@ private:
         // goes to the away half in odd games and the home half in even ones.
         const bool throwsFirst = home ? g % 2 == 0 : g % 2 == 1;
         if (throwsFirst) {
-            const int dia = MarkDiameter(nearest(11 * double(S)));
+            const int dia = MarkDiameter(ksm::RoundToInt(11 * double(S)));
             const int right = col(4.6) + u;
             const int cy = b.Top + Rh / 2;
             Mark(KsmRect(right - dia, cy - dia / 2, right, cy - dia / 2 + dia));
         }
         {
-            const int dia = MarkDiameter(nearest(8 * double(S)));
+            const int dia = MarkDiameter(ksm::RoundToInt(8 * double(S)));
             const int cx = L0 + u + u / 2;
             const int cy = b.Top + 5 * Rh / 2;
             Mark(KsmRect(cx - dia / 2, cy - dia / 2, cx - dia / 2 + dia, cy - dia / 2 + dia));
@@ -336,7 +334,7 @@ private:
     }
 
     // The round mark of a font of `points`: about half its height.
-    int MarkDiameter(int points) const { return std::max(1, nearest(points * DpiY / 72.0 * 0.5)); }
+    int MarkDiameter(int points) const { return std::max(1, ksm::RoundToInt(points * DpiY / 72.0 * 0.5)); }
     void Mark(const KsmRect& r) { R.DrawEllipse(r, 1, kRed, kRed); }
 
     void DrawRunningScore(const KsmRect& b, int g, int u, int thin) {
@@ -344,7 +342,7 @@ private:
         const int st = b.Bottom + Y(3);
         const int sh = Rh / 2;
         Font(7, fsBold);
-        R.DrawCellText(KsmRect(L0, st, L0 + nearest(5.8 * u), st + sh), QStringLiteral("RUNNING SCORE"), kAlignRight,
+        R.DrawCellText(KsmRect(L0, st, L0 + ksm::RoundToInt(5.8 * u), st + sh), QStringLiteral("RUNNING SCORE"), kAlignRight,
                        true);
         const int x = L0 + 6 * u;
         R.DrawHLine(x, st, 7 * u, thin, Qt::black);
@@ -453,10 +451,10 @@ void TDartsReport::PrintCountyLineups(const TCountySide& Home, const TCountySide
         DrawPageHeader();
         const int top = FContentTop + OrientedMmToDotsY(10);
         const int left = OrientedMmToDotsX(30);
-        SetCanvasFont(nearest(36 * double(s)), fsBold);
+        SetCanvasFont(ksm::RoundToInt(36 * double(s)), fsBold);
         DrawWrappedText(KsmRect(left, top, FPhysWidth - FOffsetX, FPhysHeight), LineupText(Home, count), kAlignLeft,
                         true);
-        SetCanvasFont(nearest(36 * double(s)), fsBold);
+        SetCanvasFont(ksm::RoundToInt(36 * double(s)), fsBold);
         const int awayLeft = left + (FPhysWidth - 2 * FOffsetX) / 2;
         DrawWrappedText(KsmRect(awayLeft, top, FPhysWidth - FOffsetX, FPhysHeight), LineupText(Away, count),
                         kAlignLeft, true);
