@@ -18,6 +18,7 @@
 #include "records/ui/drtShow.h"
 #include "reports/KsmRecordingDevice.h"
 #include "reports/reports.h"
+#include "data/stats/drtPlayerDelete.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "data/stats/drtLegEnd.h"
-#include "data/objects/drtRoundRobinService.h"
+#include "tournament/roundrobin/store/RoundRobin_DbStore.h"
 #include "data/stats/drtSingleStats.h"
 #include "match/KmMessages.h"
 #include "match/drtRules.h"

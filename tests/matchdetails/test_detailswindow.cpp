@@ -15,6 +15,7 @@
 #include "records/ui/drtDetails.h"
 #include "reports/KsmRecordingDevice.h"
 #include "reports/reports.h"
+#include "data/stats/drtPlayerDelete.h"
 
 #include <QDesktopServices>
 #include <QFile>

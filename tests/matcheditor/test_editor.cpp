@@ -12,6 +12,7 @@
 #include "records/ui/drtEdit.h"
 #include "support/KsmPlayedMatches.h"
 #include "support/KsmDialogScript.h"
+#include "data/stats/drtPlayerDelete.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,6 +5,7 @@
 
 #include "data/objects/drtObjects_Util.h"
 #include "reports/drtMatchSheets.h"
+#include "data/stats/drtPlayerDelete.h"
 
 namespace {
 

@@ -133,6 +133,56 @@ TEST_F(TeamTest, RenameIsUndoneWhenTheSaveFails) {
     EXPECT_TRUE(prompts().records().isEmpty());
 }
 
+TEST_F(TeamTest, ARenameRefusedAtAnyTableLeavesEveryTableAsItWas) {
+    const int id = addTeam(QStringLiteral("Old Name"), QStringLiteral("OLD"));
+    const QString old = QStringLiteral("Old Name");
+    ExecSql(db, QStringLiteral("INSERT INTO SavedLegs (FCountry, FPlayerName) VALUES (?, ?)"), {old, old});
+    ExecSql(db, QStringLiteral("INSERT INTO CountyTeam (TeamName, DisplayName) VALUES (?, ?)"), {old, old});
+    ExecSql(db, QStringLiteral("INSERT INTO Pairs (TeamName) VALUES (?)"), {old});
+    const auto stored = [this] {
+        return rows(QStringLiteral("SELECT FCountry || '|' || FPlayerName FROM SavedLegs UNION ALL "
+                                   "SELECT TeamName || '|' || DisplayName FROM CountyTeam UNION ALL "
+                                   "SELECT TeamName FROM Pairs UNION ALL SELECT Name || '|' || ShortName FROM Teams"));
+    };
+    const QStringList before = stored();
+    for (const char* table : {"SavedLegs", "CountyTeam", "Pairs", "Teams"}) {
+        SCOPED_TRACE(table);
+        ExecSql(db, QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'no'); END")
+                        .arg(QLatin1String(table)));
+        TTeam t = team();
+        EXPECT_THROW(t.SaveRenamed(id, QStringLiteral("New Name"), QStringLiteral("NEW")), DbError);
+        EXPECT_EQ(stored(), before);
+        EXPECT_FALSE(KsmTransaction::inTransaction(db));
+        ExecSql(db, QStringLiteral("DROP TRIGGER refuse"));
+    }
+}
+
+TEST_F(TeamTest, APairEntryKeepsItsNameEntryAndPaidFlagAndGoesWhole) {
+    ExecSql(db, QStringLiteral("INSERT INTO Pairs (Player1, Player2, Player3, PlayerType, TeamName, TeamID, "
+                               "DisplayName, Entry, Paid) VALUES (1, 2, 9, 0, 'Kent', 1, 'K Pair', 4, 1)"));
+    const int id = count(QStringLiteral("SELECT MAX(ID) FROM Pairs"));
+    auto pair = entry();
+    pair->FCount = 2;
+    pair->FPlayerType = 1;
+    pair->SetPlayerId(0, 5, false);
+    pair->SetPlayerId(1, 6, false);
+    pair->FTeam.FName = QStringLiteral("Essex");
+    pair->FTeam.FId = 2;
+    pair->FTeam.FDisplayName = QStringLiteral("not stored");
+    EXPECT_EQ(pair->Save(id, ttPairs), id);
+    const QString row = QStringLiteral("SELECT Player1, Player2, Player3, PlayerType, TeamName, TeamID, DisplayName, "
+                                       "Entry, Paid FROM Pairs WHERE ID = ?");
+    EXPECT_EQ(rows(row, {id}), QStringList{QStringLiteral("5 6 9 1 Essex 2 K Pair 4 1")});
+    // Without a row a new one is added.
+    const int added = pair->Save(0, ttPairs);
+    EXPECT_GT(added, id);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pairs")), 2);
+
+    auto e = entry();
+    EXPECT_TRUE(e->Delete(added, ttPairs));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID FROM Pairs")), QStringList{QString::number(id)});
+}
+
 TEST_F(TeamTest, EntryLoadCountsItsPlayers) {
     const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
     KsmQuery q(db);

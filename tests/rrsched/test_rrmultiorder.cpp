@@ -7,7 +7,6 @@
 #include "controls/valuespin.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
-#include "data/objects/drtRoundRobinService.h"
 #include "data/stats/drtLegEnd.h"
 #include "match/KmMessages.h"
 #include "match/ui/ScGrid.h"

@@ -4,6 +4,7 @@
 #include "data/objects/drtObjects_Util.h"
 #include "data/db/drtUpgrade.h"
 #include "support/TestEnv.h"
+#include "data/stats/drtPlayerDelete.h"
 
 #include <QFile>
 
@@ -168,6 +169,16 @@ TEST_F(UtilTest, DeletePlayerOnlyWhenNoEntryNamesHim) {
     }
     EXPECT_EQ(DeletePlayer(0, db), 0);
     EXPECT_EQ(DumpDatabase(db), before);
+
+    // A delete refused at any of its tables leaves every table as it was.
+    for (const char* table : {"DartsOut", "Players", "SingleStats"}) {
+        SCOPED_TRACE(table);
+        ExecSql(db, QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'no'); END")
+                        .arg(QLatin1String(table)));
+        EXPECT_THROW(DeletePlayer(static_cast<int>(alone), db), DbError);
+        ExecSql(db, QStringLiteral("DROP TRIGGER refuse"));
+        EXPECT_EQ(DumpDatabase(db), before);
+    }
 
     EXPECT_EQ(DeletePlayer(static_cast<int>(alone), db), 1);
     for (const char* sql : {"SELECT count(*) FROM Players WHERE ID=?", "SELECT count(*) FROM DartsOut WHERE PlayerId=?",

@@ -8,6 +8,7 @@
 #include "data/db/KsmSql.h"
 #include "data/files/drtTaggedExport.h"
 #include "data/objects/drtObjects_Util.h"
+#include "data/stats/drtPlayerDelete.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,6 +5,8 @@
 #include "data/objects/drtObjects_Tournament.h"
 #include "data/objects/drtObjects_Util.h"
 #include "data/db/drtUtils.h"
+#include "data/stats/MatchLog_Store.h"
+#include "tournament/pentathlon/store/Pentathlon_DbStore.h"
 
 #include <QVariantList>
 
@@ -181,7 +183,7 @@ int SaveTeamFromDialog(TTeam& team, int teamId, const QString& name, const QStri
     const int id = team.Save(teamId, newName, shortText, false);
     if (id == 0) return 0;  // rolled back, renames included
     // Save writes the class only into a new row; the dialog's choice counts for an edit too.
-    ExecSql(db, QStringLiteral("UPDATE Teams SET County=? WHERE ID=?"), {team.FCounty, id});
+    TTeam::StoreKind(db, id, team.FCounty);
     tx.commit();
     team.FLoadId = id;
     team.Load(false);
@@ -207,11 +209,15 @@ QString GetCountyTeamName(int id) {
 
 int AddMatchLog(const QString& title, int matchType, int legFormat, const QDateTime& theDate, int playerType,
                 int gameType) {
-    auto q = NewQuery();
-    q->run(QStringLiteral("INSERT INTO Matchlog (Title, Matchtype, LegFormat, TheDate, PlayerType, GameType, "
-                          "Comments) VALUES (?, ?, ?, ?, ?, ?, '0-0')"),
-           {title, matchType, legFormat, DbDateTimeText(theDate), playerType, gameType});
-    return static_cast<int>(q->lastInsertId());
+    TNewLoggedMatch m;
+    m.Title = title;
+    m.TheDate = DbDateTimeText(theDate);
+    m.MatchType = matchType;
+    m.LegFormat = legFormat;
+    m.PlayerType = playerType;
+    m.GameType = gameType;
+    m.Comments = QStringLiteral("0-0");
+    return AddLoggedMatch(SharedDb(), m);
 }
 
 QString GetMatchTitle(int id) {
@@ -226,13 +232,10 @@ int GetMatchGameType(int id) {
     return q->next() ? q->asInt(QStringLiteral("GameType")) : 0;
 }
 
-void SetMatchTitle(int id, const QString& title) {
-    ExecuteSql(QStringLiteral("UPDATE Matchlog SET Title=? WHERE ID=?"), {title, id});
-}
+void SetMatchTitle(int id, const QString& title) { SetLoggedMatchTitle(SharedDb(), id, title); }
 
 void SetMatchLogFormat(int id, int gameType, int left, int right) {
-    ExecSql(SharedDb(), QStringLiteral("UPDATE Matchlog SET GameType=?, LegSetL=?, LegSetR=? WHERE ID=?"),
-            {gameType, left, right, id});
+    SetLoggedMatchFormat(SharedDb(), id, gameType, left, right);
 }
 
 // ---- tournaments and pentathlons -------------------------------------------------------
@@ -279,10 +282,7 @@ void FillPentathlonList(KsmItems& items, bool addSelectLine) {
 }
 
 int AddPentathlon(const QString& title, const QDateTime& theDate) {
-    auto q = NewQuery();
-    q->run(QStringLiteral("INSERT INTO Pent (Title, TheDate) VALUES (?, ?)"),
-           {title, DbDateTimeText(theDate)});
-    return static_cast<int>(q->lastInsertId());
+    return TPentathlonDbStore(SharedDb()).AddPentathlon(title, theDate);
 }
 
 // ---- attendance -----------------------------------------------------------------------

@@ -73,6 +73,8 @@ QString GetCountyTeamName(int id);
 
 // ---- matches --------------------------------------------------------------------------
 
+// The match log's own writers (data/stats/MatchLog_Store) on the shared
+// connection, by the names the scoring windows use.
 // Appends a Matchlog row (comments "0-0") and returns its id.
 int AddMatchLog(const QString& title, int matchType, int legFormat, const QDateTime& theDate, int playerType,
                 int gameType);
@@ -110,7 +112,7 @@ void FillTournamentList(KsmTournamentItems& items);
 // The pentathlons by title, "<select from list>" (object 0) first on
 // request. Object: the pentathlon id.
 void FillPentathlonList(KsmItems& items, bool addSelectLine);
-// Appends a Pent row and returns its id.
+// Appends a Pent row through the pentathlon store and returns its id.
 int AddPentathlon(const QString& title, const QDateTime& theDate);
 
 // ---- attendance -----------------------------------------------------------------------

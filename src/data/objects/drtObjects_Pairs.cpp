@@ -415,3 +415,35 @@ int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progr
     tx.commit();
     return count;
 }
+
+// ---- Pairs rows written for the team entries and the team rename ------------
+
+int StorePairEntry(const QSqlDatabase& db, int id, const QList<int>& playerIds, int playerType,
+                   const QString& teamName, int teamId) {
+    QStringList columns;
+    QVariantList values;
+    for (qsizetype i = 0; i < playerIds.size(); ++i) {
+        columns << QStringLiteral("Player%1").arg(i + 1);
+        values << playerIds[i];
+    }
+    columns << QStringLiteral("PlayerType") << QStringLiteral("TeamName") << QStringLiteral("TeamID");
+    values << playerType << teamName << teamId;
+    KsmQuery q(db);
+    if (id > 0 && ScalarSql(db, QStringLiteral("SELECT ID FROM Pairs WHERE ID = ?"), {id}).isValid()) {
+        values << id;
+        q.run(QStringLiteral("UPDATE Pairs SET %1 = ? WHERE ID = ?").arg(columns.join(QStringLiteral(" = ?, "))),
+              values);
+        return id;
+    }
+    const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
+    q.run(QStringLiteral("INSERT INTO Pairs (%1) VALUES (%2)").arg(columns.join(QLatin1Char(',')), marks), values);
+    return static_cast<int>(q.lastInsertId());
+}
+
+void DeletePairRow(const QSqlDatabase& db, int id) {
+    ExecSql(db, QStringLiteral("DELETE FROM Pairs WHERE ID = ?"), {id});
+}
+
+void RenameTeamInPairs(const QSqlDatabase& db, const QString& oldName, const QString& newName) {
+    ExecSql(db, QStringLiteral("UPDATE Pairs SET TeamName = ? WHERE TeamName = ? COLLATE BINARY"), {newName, oldName});
+}

@@ -75,3 +75,19 @@ private:
     // player of the register the line gives another type is counted.
     int importPlayerLine(const QStringList& fields, int& typeChanges);
 };
+
+// ---- Pairs rows written for the team entries and the team rename ------------
+// The table's one writer: TKsmTeamData stores and deletes a pair through
+// these, and a renamed team's cascade renames the pairs' copies here.
+
+// A pair as a team entry stores it: its players into Player1, Player2 ...,
+// its player type, team name and team id; the row's display name, entry
+// number and paid flag stay as they are. Row `id` when it exists, else a
+// new row. Returns the row id. Throws DbError.
+int StorePairEntry(const QSqlDatabase& db, int id, const QList<int>& playerIds, int playerType,
+                   const QString& teamName, int teamId);
+// Deletes pair row `id`. Throws DbError.
+void DeletePairRow(const QSqlDatabase& db, int id);
+// Every pair whose stored team name is exactly `oldName` gets `newName`.
+// Throws DbError.
+void RenameTeamInPairs(const QSqlDatabase& db, const QString& oldName, const QString& newName);

@@ -168,13 +168,12 @@ public:
             const TeamEdit edit = m_teamEdits.value(id);
             m_reader.ReadAt(edit.nameAt, line);
             const QString name = line.fields[3];
-            if (edit.shortNameAt < 0) {
-                ExecSql(m_db, QStringLiteral("UPDATE Teams SET Name = ? WHERE ID = ?"), {name, id});
-            } else {
+            QString shortName;
+            if (edit.shortNameAt >= 0) {
                 m_reader.ReadAt(edit.shortNameAt, line);
-                ExecSql(m_db, QStringLiteral("UPDATE Teams SET Name = ?, ShortName = ? WHERE ID = ?"),
-                        {name, line.fields[4], id});
+                shortName = line.fields[4];
             }
+            TTeam::StoreNames(m_db, id, name, shortName);
         }
         m_teamEdits.clear();
     }
@@ -198,10 +197,7 @@ private:
             if (!shortName.isEmpty()) edit.shortNameAt = position;
             return found;
         }
-        KsmQuery q(m_db);
-        q.run(QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv) VALUES (?, ?, 0, 0)"),
-              {name, fields.size() == 4 ? shortNameOf(name) : shortName});
-        const int id = static_cast<int>(q.lastInsertId());
+        const int id = TTeam::InsertRow(m_db, name, fields.size() == 4 ? shortNameOf(name) : shortName);
         teams.Added(folded, id);
         return id;
     }
@@ -589,6 +585,18 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owne
     }
     tx.commit();
     return summary.Imported;
+}
+
+// ---- single rows for other commands -------------------------------------------
+
+void DeletePlayerRow(const QSqlDatabase& db, int playerId) {
+    ExecSql(db, QStringLiteral("DELETE FROM Players WHERE ID = ?"), {playerId});
+}
+
+void StorePlayerNames(const QSqlDatabase& db, qint64 playerId, const QVariant& firstName, const QVariant& lastName,
+                      const QVariant& name) {
+    ExecSql(db, QStringLiteral("UPDATE Players SET FirstName = ?, LastName = ?, Name = ? WHERE ID = ?"),
+            {firstName, lastName, name, playerId});
 }
 
 // ---- entry numbers -------------------------------------------------------------

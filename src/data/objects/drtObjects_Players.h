@@ -157,6 +157,14 @@ void CheckImportedPlayerSizes(const TImportedPlayer& row);
 // DbError.
 int SaveImportedPlayer(const QSqlDatabase& db, const TImportedPlayer& row);
 
+// A player's register row deleted (the register's delete, which takes his
+// statistics and checkouts with him through their own writers). Throws DbError.
+void DeletePlayerRow(const QSqlDatabase& db, int playerId);
+// A player's first, last and full name stored as given (NULL stays NULL).
+// Throws DbError.
+void StorePlayerNames(const QSqlDatabase& db, qint64 playerId, const QVariant& firstName, const QVariant& lastName,
+                      const QVariant& name);
+
 // The entry number a row of `table` ("Players", "Pairs" or "Triples")
 // receives: its own when set and the row keeps its player type, else one
 // above the highest of the type it is stored with.

@@ -1,6 +1,7 @@
 #include "data/objects/drtObjects_Teams.h"
 
 #include "data/db/KsmSql.h"
+#include "data/objects/drtObjects_Pairs.h"
 #include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtObjects_Registry.h"
 #include "data/stats/drtSavedLegs.h"
@@ -126,10 +127,7 @@ int TTeam::Save(int id, const QString& name, const QString& shortName, bool relo
                     {name, shortName, FDiv, found});
             result = found;
         } else {
-            KsmQuery q(FConnection);
-            q.run(QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv) VALUES (?, ?, ?, ?)"),
-                  {name, shortName, FCounty, FDiv});
-            result = static_cast<int>(q.lastInsertId());
+            result = InsertRow(FConnection, name, shortName, FCounty, FDiv);
             NoteNameAdded(FConnection, kTeams, QStringLiteral("Name"), result, name);
         }
     });
@@ -146,23 +144,34 @@ int TTeam::SaveFromImport(const QString& name, const QString& shortName) {
     InTransaction(FConnection, [&] {
         result = FindIdByName(FConnection, name);
         if (result > 0) {
-            if (shortName.isEmpty())
-                ExecSql(FConnection, QStringLiteral("UPDATE Teams SET Name = ? WHERE ID = ?"),
-                        {name, result});
-            else
-                ExecSql(FConnection, QStringLiteral("UPDATE Teams SET Name = ?, ShortName = ? WHERE ID = ?"),
-                        {name, shortName, result});
+            StoreNames(FConnection, result, name, shortName);
         } else {
-            KsmQuery q(FConnection);
-            q.run(QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv) VALUES (?, ?, 0, 0)"),
-                  {name, shortName});
-            result = static_cast<int>(q.lastInsertId());
+            result = InsertRow(FConnection, name, shortName);
             NoteNameAdded(FConnection, kTeams, QStringLiteral("Name"), result, name);
         }
     });
     FLoadId = result;
     Load(false);
     return result;
+}
+
+int TTeam::InsertRow(const QSqlDatabase& db, const QString& name, const QString& shortName, int county,
+                     int division) {
+    KsmQuery q(db);
+    q.run(QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv) VALUES (?, ?, ?, ?)"),
+          {name, shortName, county, division});
+    return static_cast<int>(q.lastInsertId());
+}
+
+void TTeam::StoreNames(const QSqlDatabase& db, int id, const QString& name, const QString& shortName) {
+    if (shortName.isEmpty())
+        ExecSql(db, QStringLiteral("UPDATE Teams SET Name = ? WHERE ID = ?"), {name, id});
+    else
+        ExecSql(db, QStringLiteral("UPDATE Teams SET Name = ?, ShortName = ? WHERE ID = ?"), {name, shortName, id});
+}
+
+void TTeam::StoreKind(const QSqlDatabase& db, int id, int county) {
+    ExecSql(db, QStringLiteral("UPDATE Teams SET County = ? WHERE ID = ?"), {county, id});
 }
 
 bool TTeam::Delete(int id, bool quiet) {
@@ -207,9 +216,7 @@ int TTeam::RenameCascade(int id) {
         ExecSql(FConnection,
                 QStringLiteral("UPDATE CountyTeam SET DisplayName = ? WHERE DisplayName = ? COLLATE BINARY"),
                 {FName, oldName});
-        ExecSql(FConnection,
-                QStringLiteral("UPDATE Pairs SET TeamName = ? WHERE TeamName = ? COLLATE BINARY"),
-                {FName, oldName});
+        RenameTeamInPairs(FConnection, oldName, FName);
     });
     return result;
 }
@@ -331,20 +338,28 @@ int TKsmTeamData::Save(int id, TTeamTableKind kind) {
     const QString table = TeamTableName(kind);
     int result = 0;
     InTransaction(FConnection, [&] {
+        const int used = std::clamp(FCount, 0, playerColumns(kind));
+        if (kind == ttPairs) {
+            // The Pairs table has its own writer; a pair's third player is
+            // kept by the pairs themselves.
+            QList<int> players;
+            for (int i = 1; i <= used; ++i)
+                players << FPlayers[i - 1]->FId;
+            result = StorePairEntry(FConnection, id, players, FPlayerType, FTeam.FName, FTeam.FId);
+            return;
+        }
         QStringList columns;
         QVariantList values;
         const auto put = [&](const QString& column, const QVariant& value) {
             columns << column;
             values << value;
         };
-        const int used = std::clamp(FCount, 0, playerColumns(kind));
         for (int i = 1; i <= used; ++i)
             put(playerColumn(i), FPlayers[i - 1]->FId);
         // Places no longer used are emptied, so a removed player does not
-        // come back. A pair's third player is kept by the pairs themselves.
-        if (kind != ttPairs)
-            for (int i = used + 1; i <= playerColumns(kind); ++i)
-                put(playerColumn(i), 0);
+        // come back.
+        for (int i = used + 1; i <= playerColumns(kind); ++i)
+            put(playerColumn(i), 0);
         put(QStringLiteral("PlayerType"), FPlayerType);
         put(QStringLiteral("TeamName"), FTeam.FName);
         put(QStringLiteral("TeamID"), FTeam.FId);
@@ -388,7 +403,10 @@ bool TKsmTeamData::Delete(int id, TTeamTableKind kind, ksm::WindowHandle owner) 
     bool deleted = false;
     InTransaction(FConnection, [&] {
         if (CountSavedLegsOfTeam(FConnection, id) > 0) return;
-        ExecSql(FConnection, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(TeamTableName(kind)), {id});
+        if (kind == ttPairs)
+            DeletePairRow(FConnection, id);
+        else
+            ExecSql(FConnection, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(TeamTableName(kind)), {id});
         deleted = true;
     });
     if (!deleted)

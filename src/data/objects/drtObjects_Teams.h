@@ -52,6 +52,16 @@ public:
 
     // The Id of the team of that name (any case), or 0. Throws DbError.
     static int FindIdByName(const QSqlDatabase& db, const QString& name);
+
+    // ---- the table's single-row writes, for the other stores (the player
+    // import, the team dialog's save); each throws DbError.
+    // A new row; its id.
+    static int InsertRow(const QSqlDatabase& db, const QString& name, const QString& shortName, int county = 0,
+                         int division = 0);
+    // Row `id`'s name and, unless `shortName` is empty, its short name.
+    static void StoreNames(const QSqlDatabase& db, int id, const QString& name, const QString& shortName = {});
+    // Row `id`'s class (Teams.County: 0 team or country, 1 county, 2 club).
+    static void StoreKind(const QSqlDatabase& db, int id, int county);
 };
 
 enum TTeamTableKind : unsigned char {

@@ -10,6 +10,11 @@
 
 // ---- TKsmTournaments ---------------------------------------------------------
 
+bool TKsmTournaments::SaveWdfTable(const QSqlDatabase& db, int tournamentId, int wdfId) {
+    KsmQuery q(db, QStringLiteral("UPDATE Tournament SET WDFTable = ? WHERE ID = ?"), {wdfId, tournamentId});
+    return q.rowsAffected() > 0;
+}
+
 int TKsmTournaments::DrawSize(int drawType) { return ::DrawSize(drawType); }
 
 bool TKsmTournaments::Load(int id) {

@@ -54,6 +54,10 @@ public:
 
     // Places of a draw type (8 shifted left by it); 0 outside 0 to 8.
     static int DrawSize(int drawType);
+
+    // Links tournament `tournamentId` to WDF table `wdfId` (0 unlinks it);
+    // false when there is no such tournament. Throws DbError.
+    static bool SaveWdfTable(const QSqlDatabase& db, int tournamentId, int wdfId);
 };
 
 // The settings of a new round robin.

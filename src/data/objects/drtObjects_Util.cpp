@@ -4,6 +4,7 @@
 #include "data/db/drtDb.h"
 #include "data/db/drtDbTables.h"
 #include "data/db/drtUtils.h"
+#include "data/objects/drtObjects_Players.h"
 #include "data/stats/drtSavedLegs.h"
 
 #include <QDesktopServices>
@@ -223,17 +224,6 @@ void RefuseDeletingEntryMember(int playerId, const QSqlDatabase& db) {
                                  "Remove the player from every pair, triple and team first."));
 }
 
-int DeletePlayer(int playerId, const QSqlDatabase& db) {
-    if (playerId <= 0) return 0;
-    RefuseDeletingEntryMember(playerId, db);
-    InTransaction(db, [&] {
-        ExecSql(db, QStringLiteral("DELETE FROM DartsOut WHERE PlayerId=?"), {playerId});
-        ExecSql(db, QStringLiteral("DELETE FROM Players WHERE ID=?"), {playerId});
-        ExecSql(db, QStringLiteral("DELETE FROM SingleStats WHERE PlayerId=?"), {playerId});
-    });
-    return 1;
-}
-
 void NormaliseNameCase(const QSqlDatabase& db, int mode) {
     if (mode < 0 || mode > 2) return;
     WaitCursor wait;
@@ -246,8 +236,6 @@ void NormaliseNameCase(const QSqlDatabase& db, int mode) {
         KsmQuery q(db, QStringLiteral("SELECT ID,FirstName,LastName,Name FROM Players ORDER BY ID"));
         while (q.next()) rows.push_back({q.value(0).toLongLong(), q.value(1), q.value(2), q.value(3)});
 
-        KsmQuery update(db);
-        update.prepare(QStringLiteral("UPDATE Players SET FirstName=?,LastName=?,Name=? WHERE ID=?"));
         // An empty (NULL) name stays empty; the full name is built from the texts.
         auto apply = [](const QVariant& v, auto fn) { return v.isNull() ? v : QVariant(fn(v.toString())); };
         for (const Row& r : rows) {
@@ -265,11 +253,7 @@ void NormaliseNameCase(const QSqlDatabase& db, int mode) {
             }
             if (mode != 1) name = first.toString() + QLatin1Char(' ') + last.toString();
             if (first == r.first && last == r.last && name == r.name) continue;
-            update.raw().bindValue(0, first);
-            update.raw().bindValue(1, last);
-            update.raw().bindValue(2, name);
-            update.raw().bindValue(3, r.id);
-            update.exec();
+            StorePlayerNames(db, r.id, first, last, name);
         }
     });
 }

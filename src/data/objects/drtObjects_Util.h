@@ -76,11 +76,7 @@ QString PlayerListOrder(int order);
 std::unique_ptr<KsmQuery> OpenPlayerList(const QSqlDatabase& db, int playerType, int order);
 // The players of the first two stored legs sides of a match (0 when missing).
 void GetMatchPlayerIds(const QSqlDatabase& db, int matchId, int& player1Id, int& player2Id);
-// Deletes a player's DartsOut, Players and SingleStats rows in one
-// transaction: 1. 0 for an id of 0 or less. While a pair, triple,
-// four-player or county entry still names him it throws DbError (see
-// RefuseDeletingEntryMember) and changes nothing.
-int DeletePlayer(int playerId, const QSqlDatabase& db);
+// DeletePlayer: data/stats/drtPlayerDelete.h (it calls the statistics' writers).
 // Name case of every player: 0 proper case, 1 all upper case, 2 first name
 // capitalised and last name upper case; Name is rebuilt. One transaction.
 void NormaliseNameCase(const QSqlDatabase& db, int mode);

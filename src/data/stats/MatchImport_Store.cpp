@@ -8,6 +8,7 @@
 #include "data/objects/drtObjects_Pairs.h"
 #include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtObjects_Teams.h"
+#include "data/stats/MatchLog_Store.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 
 #include <QAtomicInt>
@@ -165,12 +166,16 @@ bool TMatchImporter::LoadSourceMatch() {
 }
 
 int TMatchImporter::AppendImportedMatchlog() {
-    KsmQuery q(m_target);
-    q.run(QStringLiteral("INSERT INTO Matchlog (Title, TheDate, Matchtype, LegFormat, PlayerType, GameType, "
-                         "LegSetL, LegsetR) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-          {m_log.FTitle, m_log.FTheDate.isValid() ? QVariant(DbDateTimeText(m_log.FTheDate)) : QVariant(),
-           m_log.FMatchType, m_log.FLegFormat, m_log.FPlayerType, m_log.FGameType, m_log.FLegSetL, m_log.FLegSetR});
-    return static_cast<int>(q.lastInsertId());
+    TNewLoggedMatch m;
+    m.Title = m_log.FTitle;
+    if (m_log.FTheDate.isValid()) m.TheDate = DbDateTimeText(m_log.FTheDate);
+    m.MatchType = m_log.FMatchType;
+    m.LegFormat = m_log.FLegFormat;
+    m.PlayerType = m_log.FPlayerType;
+    m.GameType = m_log.FGameType;
+    m.LegSetL = m_log.FLegSetL;
+    m.LegSetR = m_log.FLegSetR;
+    return AddLoggedMatch(m_target, m);
 }
 
 int TMatchImporter::ImportPlayer(TKsmPlayer& player) {

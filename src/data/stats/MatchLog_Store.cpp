@@ -101,3 +101,25 @@ bool SetLoggedMatchDate(const QSqlDatabase& db, int matchId, const QDateTime& wh
     q.run(QStringLiteral("UPDATE Matchlog SET TheDate=? WHERE ID=?"), {DbDateTimeText(when), matchId});
     return q.rowsAffected() > 0;
 }
+
+int AddLoggedMatch(const QSqlDatabase& db, const TNewLoggedMatch& m) {
+    KsmQuery q(db);
+    q.run(QStringLiteral("INSERT INTO Matchlog (Title, TheDate, Matchtype, LegFormat, PlayerType, GameType, LegSetL, "
+                         "LegsetR, Comments) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+          {m.Title, m.TheDate, m.MatchType, m.LegFormat, m.PlayerType, m.GameType, m.LegSetL, m.LegSetR,
+           m.Comments});
+    return static_cast<int>(q.lastInsertId());
+}
+
+void SetLoggedMatchTitle(const QSqlDatabase& db, int matchId, const QString& title) {
+    ExecSql(db, QStringLiteral("UPDATE Matchlog SET Title=? WHERE ID=?"), {title, matchId});
+}
+
+void SetLoggedMatchScore(const QSqlDatabase& db, int matchId, int left, int right) {
+    ExecSql(db, QStringLiteral("UPDATE Matchlog SET LegSetL=?, LegSetR=? WHERE ID=?"), {left, right, matchId});
+}
+
+void SetLoggedMatchFormat(const QSqlDatabase& db, int matchId, int gameType, int left, int right) {
+    ExecSql(db, QStringLiteral("UPDATE Matchlog SET GameType=?, LegSetL=?, LegSetR=? WHERE ID=?"),
+            {gameType, left, right, matchId});
+}

@@ -1,7 +1,8 @@
 #pragma once
 // The match log's rows as the list windows read them (table Matchlog with
-// the points and darts of both sides from SavedLegs), and the match log's
-// own writes: a logged match deleted with everything stored for it, and its
+// the points and darts of both sides from SavedLegs), and every write of
+// Matchlog: a match added (a new match, an imported one), its title, format
+// and score, a logged match deleted with everything stored for it, and its
 // date corrected. Database errors throw DbError.
 
 #include "data/stats/drtAverages.h"
@@ -10,6 +11,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 // One Matchlog row with the sums of its two sides.
 struct TMatchLogRow {
@@ -52,3 +54,24 @@ TMatchLogDelete DeleteLoggedMatch(const QSqlDatabase& db, int matchId);
 
 // Stores `when` as the match's date; false when there is no such row.
 bool SetLoggedMatchDate(const QSqlDatabase& db, int matchId, const QDateTime& when);
+
+// A Matchlog row to add. A null value stores NULL (a column left empty).
+struct TNewLoggedMatch {
+    QString Title;
+    QVariant TheDate;  // DbDateTimeText, or null
+    int MatchType = 0;
+    int LegFormat = 0;
+    int PlayerType = 0;
+    int GameType = 0;
+    QVariant LegSetL;
+    QVariant LegSetR;
+    QVariant Comments;
+};
+// Adds the row; its id.
+int AddLoggedMatch(const QSqlDatabase& db, const TNewLoggedMatch& match);
+// The match's title.
+void SetLoggedMatchTitle(const QSqlDatabase& db, int matchId, const QString& title);
+// The legs or sets won by each side.
+void SetLoggedMatchScore(const QSqlDatabase& db, int matchId, int left, int right);
+// The game type with the legs or sets won by each side (a format change).
+void SetLoggedMatchFormat(const QSqlDatabase& db, int matchId, int gameType, int left, int right);

@@ -1,10 +1,11 @@
 #include "data/stats/drtLegEnd.h"
 
 #include "data/db/KsmSql.h"
-#include "data/objects/drtRoundRobinService.h"
+#include "tournament/roundrobin/store/RoundRobin_DbStore.h"
 #include "data/db/drtUtils.h"
 #include "match/KmMessages.h"
 #include "match/ScGridRules.h"
+#include "data/stats/MatchLog_Store.h"
 #include "data/stats/drtSavedLegs.h"
 #include "data/stats/drtSingleStats.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
@@ -99,7 +100,7 @@ void WriteLegScore(const QSqlDatabase& db, const TScoreGridRules& LeftGrid, cons
         // Entrants and their values in the same order: left, then right.
         if (type == gtLegMatch || type == gtPremier || IsSetPlayType(type))
             UpdateRoundRobinLegs(matchId, LeftGrid.PlayerId, RightGrid.PlayerId, left, right);
-        ExecSql(db, QStringLiteral("UPDATE Matchlog SET LegSetL=?, LegSetR=? WHERE ID=?"), {left, right, matchId});
+        SetLoggedMatchScore(db, matchId, left, right);
     }
     KsmTransaction::afterCommit(db, notify);
 }

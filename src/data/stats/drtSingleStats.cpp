@@ -195,6 +195,10 @@ void DeleteMatchStats(const QSqlDatabase& db, int MatchId) {
     ExecSql(db, QStringLiteral("DELETE FROM SingleStats WHERE MatchId=?"), {MatchId});
 }
 
+void DeleteStatsOfPlayer(const QSqlDatabase& db, int PlayerId) {
+    ExecSql(db, QStringLiteral("DELETE FROM SingleStats WHERE PlayerId=?"), {PlayerId});
+}
+
 void DeleteLegsFrom(int MatchId, int LegNum) {
     const QSqlDatabase db = SharedDb();
     InTransaction(db, [&] {

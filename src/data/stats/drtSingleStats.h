@@ -104,6 +104,9 @@ int RebuildSingleStats();
 
 // Deletes every SingleStats row of the match. Throws DbError.
 void DeleteMatchStats(const QSqlDatabase& db, int MatchId);
+// Deletes every SingleStats row of the player (a player deleted from the
+// register). Throws DbError.
+void DeleteStatsOfPlayer(const QSqlDatabase& db, int PlayerId);
 
 // Deletes the match's SavedLegs and DartsOut rows of leg LegNum and every
 // later leg, all of them or none. Throws DbError (nothing deleted then).

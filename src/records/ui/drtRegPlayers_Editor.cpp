@@ -16,6 +16,7 @@
 #include "records/drtRegPlayers_Save.h"
 #include "data/ui/KsmCommandGuard.h"
 #include "data/objects/drtRecordedPlayers.h"
+#include "data/stats/drtPlayerDelete.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -51,6 +51,12 @@ void TPentathlonDbStore::ClearLine(int pentId, int line) {
     });
 }
 
+int TPentathlonDbStore::AddPentathlon(const QString& title, const QDateTime& theDate) {
+    KsmQuery q(m_db);
+    q.run(QStringLiteral("INSERT INTO Pent (Title, TheDate) VALUES (?, ?)"), {title, DbDateTimeText(theDate)});
+    return static_cast<int>(q.lastInsertId());
+}
+
 void TPentathlonDbStore::DeletePentathlon(int pentId) {
     InTransaction(m_db, [&] {
         ExecSql(m_db, QStringLiteral("DELETE FROM Pentlines WHERE PentId=?"), {pentId});

@@ -5,6 +5,7 @@
 // stored on its own as it is typed; a change of several rows (clearing a
 // line, deleting an event) is stored whole or not at all.
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -37,6 +38,8 @@ public:
     void SetLine(int pentId, int playerId, int line);
     // A line emptied: its player and its points, together.
     void ClearLine(int pentId, int line);
+    // A new event; its id.
+    int AddPentathlon(const QString& title, const QDateTime& theDate);
     // An event with its lines and points, together.
     void DeletePentathlon(int pentId);
     // The title of an event; false when there is no such event.

@@ -384,6 +384,32 @@ void MoveOrderOfPlayLine(int rrId, int group, int from, int to, int player, int 
     });
 }
 
+void UpdateRoundRobinLegs(int MatchId, int LeftEntrantId, int RightEntrantId, int LeftValue, int RightValue) {
+    if (MatchId <= 0) return;
+    const QSqlDatabase db = SharedDb();
+    KsmQuery q(db);
+    q.run(QStringLiteral(
+              "SELECT ID, Player, Opponent FROM RoundRobinPoints WHERE MatchId=? ORDER BY ID LIMIT 1"),
+          {MatchId});
+    if (!q.next()) return;
+    const qint64 id = q.asInt64(QStringLiteral("ID"));
+    const int player = q.asInt(QStringLiteral("Player"));
+    const int opponent = q.asInt(QStringLiteral("Opponent"));
+
+    int legFor = 0, legAg = 0;
+    if (player == LeftEntrantId && opponent == RightEntrantId) {
+        legFor = LeftValue;
+        legAg = RightValue;
+    } else if (player == RightEntrantId && opponent == LeftEntrantId) {
+        legFor = RightValue;
+        legAg = LeftValue;
+    } else {
+        return;
+    }
+    ExecSql(db, QStringLiteral("UPDATE RoundRobinPoints SET LegFor=?, LegAg=? WHERE ID=?"),
+            {legFor, legAg, id});
+}
+
 bool LinkRoundRobinMatch(int matchId, int player, int opponent, int rrId, int group, int round) {
     const QSqlDatabase db = SharedDb();
     const QVariant id = ScalarSql(db,

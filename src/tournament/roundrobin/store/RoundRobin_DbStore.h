@@ -119,6 +119,14 @@ bool SaveFixtureResult(int line, int group, int rrId, int player, int opponent, 
 // Renumbers the group's order of play for a match moved from line `from` to
 // `to`; nothing unless both are 1 or more. One transaction.
 void MoveOrderOfPlayLine(int rrId, int group, int from, int to, int player, int opponent);
+// The running score of a scored match (the leg end): the first
+// RoundRobinPoints row that carries match MatchId gets LegFor/LegAg :=
+// LeftValue/RightValue when its Player is the left entrant and its Opponent
+// the right one, mirrored when the row has them the other way round; a row
+// with other entrants stays as it is. The values are legs won, or sets won in
+// set play. Nothing happens for a match id of 0 or less (fixture rows
+// without a match hold 0) or when no row carries the match.
+void UpdateRoundRobinLegs(int MatchId, int LeftEntrantId, int RightEntrantId, int LeftValue, int RightValue);
 // Ties a scored match to its fixture (the entrants in either order); false,
 // with nothing written, when the round has no such fixture.
 bool LinkRoundRobinMatch(int matchId, int player, int opponent, int rrId, int group, int round);

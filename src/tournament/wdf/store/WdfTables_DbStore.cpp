@@ -1,6 +1,7 @@
 #include "tournament/wdf/store/WdfTables_DbStore.h"
 
 #include "data/db/KsmSql.h"
+#include "data/objects/drtObjects_Tournament.h"
 
 namespace {
 
@@ -141,8 +142,7 @@ int TWdfTablesDbStore::TournamentTable(int tournamentId) {
 }
 
 bool TWdfTablesDbStore::SetTournamentTable(int tournamentId, int wdfId) {
-    KsmQuery q(m_db, QStringLiteral("UPDATE Tournament SET WDFTable = ? WHERE ID = ?"), {wdfId, tournamentId});
-    return q.rowsAffected() > 0;
+    return TKsmTournaments::SaveWdfTable(m_db, tournamentId, wdfId);
 }
 
 int TWdfTablesDbStore::RoundRobinWdfType(int rrId) {
