@@ -17,7 +17,7 @@
 #include "tournament/knockout/store/Tournament_DbStore.h"
 #include "tournament/knockout/ui/DrawSheet.h"
 #include "tournament/knockout/ui/drtDraw_Knockout.h"
-#include "tournament/knockout/ui/drtTourplayer.h"
+#include "tournament/entries/ui/drtTourplayer.h"
 #include "tournament/ui/drtDraw.h"
 
 #include <QApplication>

@@ -28,7 +28,7 @@
 #include "records/ui/drtMatchLog.h"
 #include "records/ui/drtShow.h"
 #include "reports/ui/drtPreview.h"
-#include "tournament/knockout/ui/drtAutodraw.h"
+#include "tournament/entries/ui/drtAutodraw.h"
 #include "tournament/knockout/ui/drtDraw_Knockout.h"
 #include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"
 #include "tournament/roundrobin/ui/RoundRobinPage.h"

@@ -8,8 +8,8 @@
 #include "data/base/randomgen.h"
 #include "match/KmMessages.h"
 #include "platform/KsmDragPayload.h"
-#include "tournament/knockout/ui/drtAutodraw.h"
-#include "tournament/knockout/ui/drtTourplayer.h"
+#include "tournament/entries/ui/drtAutodraw.h"
+#include "tournament/entries/ui/drtTourplayer.h"
 #include "support/KsmDialogScript.h"
 
 #include <QAbstractButton>

@@ -10,7 +10,7 @@
 #include "reports/reports_DrawListsData.h"
 #include "support/KsmDialogScript.h"
 #include "tournament/ByeEntry.h"
-#include "tournament/knockout/ui/drtTourplayer.h"
+#include "tournament/entries/ui/drtTourplayer.h"
 
 #include <QMap>
 #include <QTabBar>

@@ -21,10 +21,10 @@
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "tournament/knockout/store/Tournament_DbStore.h"
 #include "tournament/knockout/ui/DrawSheet.h"
-#include "tournament/knockout/ui/drtAutodraw.h"
+#include "tournament/entries/ui/drtAutodraw.h"
 #include "tournament/knockout/ui/drtConfigDraw.h"
 #include "tournament/knockout/ui/drtDraw_Knockout.h"
-#include "tournament/knockout/ui/drtTourplayer.h"
+#include "tournament/entries/ui/drtTourplayer.h"
 #include "tournament/ui/drtDraw.h"
 #include "tournament/ui/drtDraw_List.h"
 

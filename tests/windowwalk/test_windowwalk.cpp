@@ -22,7 +22,7 @@
 #include "support/KsmPlayedMatches.h"
 #include "tournament/knockout/DrawSheet_Label.h"
 #include "tournament/knockout/ui/DrawSheet.h"
-#include "tournament/knockout/ui/drtAutodraw.h"
+#include "tournament/entries/ui/drtAutodraw.h"
 #include "tournament/knockout/ui/drtDraw_Knockout.h"
 #include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"
 #include "tournament/roundrobin/ui/RoundRobin.h"

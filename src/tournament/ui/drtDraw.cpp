@@ -21,7 +21,7 @@
 #include "tournament/knockout/ui/DrawSheet.h"
 #include "tournament/knockout/ui/drtDraw_Knockout.h"
 #include "tournament/knockout/ui/drtDraw_Stats.h"
-#include "tournament/knockout/ui/drtTourplayer.h"
+#include "tournament/entries/ui/drtTourplayer.h"
 #include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"
 #include "tournament/publish/ui/DrawFtpSettingsPage.h"
 #include "tournament/publish/ui/DrawWebSettingsPage.h"

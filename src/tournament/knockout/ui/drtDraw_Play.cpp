@@ -19,9 +19,9 @@
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "tournament/knockout/ui/DrawSheet.h"
 #include "tournament/knockout/ui/DrawSheet_Dialogs.h"
-#include "tournament/knockout/ui/drtAutodraw.h"
+#include "tournament/entries/ui/drtAutodraw.h"
 #include "tournament/knockout/ui/drtTime.h"
-#include "tournament/knockout/ui/drtTourplayer.h"
+#include "tournament/entries/ui/drtTourplayer.h"
 #include "tournament/lists/DrawPrint_Rules.h"
 #include "tournament/wdf/store/WdfPoints_DbStore.h"
 

@@ -1,4 +1,4 @@
-#include "tournament/knockout/ui/drtTourplayer.h"
+#include "tournament/entries/ui/drtTourplayer.h"
 
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Constants.h"
