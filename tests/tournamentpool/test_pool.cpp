@@ -173,6 +173,18 @@ TEST_F(PoolTest, ASinglesDrawPoolListsTheByeAndTheUndrawnPlayersOfItsTypeByName)
     EXPECT_EQ(pool->cmbTeams->count(), 3) << "the select line and the two men's teams";
 }
 
+TEST_F(PoolTest, TheByeIsKnownByItsIdNotByItsText) {
+    const int smith = AddPlayer(QStringLiteral("John"), QStringLiteral("Smith"), eng);
+    const int named = AddPlayer(QStringLiteral("Bye"), QStringLiteral("Bye"), eng);
+    sheet.SetDrawType(dr8);
+    DrawPool(0);
+    // An entry whose line reads "bye" counts as the entrant it is.
+    pool->SetEntries({{QStringLiteral("bye"), named, 0}, {QStringLiteral("Smith"), smith, 0}});
+    EXPECT_EQ(pool->labPl->text(), QStringLiteral("2 player(s)"));
+    pool->SetEntries({{QStringLiteral("bye"), kByeId, 0}, {QStringLiteral("Smith"), smith, 0}});
+    EXPECT_EQ(pool->labPl->text(), QStringLiteral("1 player(s)")) << "the bye is no entrant";
+}
+
 TEST_F(PoolTest, EntryTextsOfPairsTriplesAndTeamsOfFour) {
     const int john = AddPlayer(QStringLiteral("John"), QStringLiteral("Smith"), eng);
     const int peter = AddPlayer(QStringLiteral("Peter"), QStringLiteral("Jones"), eng);
