@@ -16,8 +16,9 @@
 #include "data/db/KsmSql.h"
 #include "tournament/knockout/store/Tournament_DbStore.h"
 #include "tournament/knockout/ui/DrawSheet.h"
+#include "tournament/knockout/ui/drtDraw_Knockout.h"
+#include "tournament/entries/ui/drtTourplayer.h"
 #include "tournament/ui/drtDraw.h"
-#include "tournament/knockout/ui/drtTourplayer.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -79,7 +80,7 @@ void BM_AddPlayers2048(benchmark::State& state) {
     w->show();
     Settle();
     PaintCounter counter;
-    w->drSheet->viewport()->installEventFilter(&counter);
+    w->drawPage->drSheet->viewport()->installEventFilter(&counter);
     int paints = 0, rows = 0;
     long syncs = 0;
     for (auto _ : state) {

@@ -14,7 +14,7 @@
 #include "records/ui/drtRegPlayers.h"
 #include "tournament/ByeEntry.h"
 #include "tournament/knockout/store/Tournament_DbStore.h"
-#include "tournament/knockout/ui/drtTourplayer.h"
+#include "tournament/entries/ui/drtTourplayer.h"
 #include "tournament/ui/drtDraw.h"
 
 #include <QApplication>

@@ -84,7 +84,7 @@ TEST_F(DrawCardsTest, BoxMenuCardItemOpensTheListOfThatMatch) {
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Cup"));
     answerMenu(5);
-    clickPlayer(*w->drSheet, 2, ann);
+    clickPlayer(*w->drawPage->drSheet, 2, ann);
     const QList<TfrmShowp*> open = lists(*area);
     ASSERT_EQ(open.size(), 1);
     ASSERT_EQ(open[0]->strD.RowCount(), 1);

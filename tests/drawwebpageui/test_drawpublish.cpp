@@ -296,14 +296,14 @@ TEST_F(DrawPublishTest, PublishingWorksOnTheDrawPageOnlyAndTakesTheSheetShown) {
     // 64 rows of the main draw, 32 of the finals sheet (its last five rounds).
     auto rowsOf = [](const QByteArray& page) { return page.count("<tr"); };
     w->pg1->setCurrentWidget(w->tbDraw);
-    w->pgDraw->setCurrentWidget(w->tbDrawM);
+    w->drawPage->pgDraw->setCurrentWidget(w->drawPage->tbDrawM);
     const QString main = tempPath(QStringLiteral("main.html"));
     prompts().answerFile(main);
     drive::Trigger(w->mnuSaveHtml);
     EXPECT_EQ(rowsOf(ReadFileBytes(main)), 64);
 
-    w->pgDraw->setCurrentWidget(w->tbFinals);
-    ASSERT_EQ(w->pgDraw->currentWidget(), w->tbFinals);
+    w->drawPage->pgDraw->setCurrentWidget(w->drawPage->tbFinals);
+    ASSERT_EQ(w->drawPage->pgDraw->currentWidget(), w->drawPage->tbFinals);
     const QString finals = tempPath(QStringLiteral("finals.html"));
     prompts().answerFile(finals);
     drive::Trigger(w->mnuSaveHtml);

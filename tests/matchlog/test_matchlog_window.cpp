@@ -28,10 +28,11 @@
 #include "records/ui/drtMatchLog.h"
 #include "records/ui/drtShow.h"
 #include "reports/ui/drtPreview.h"
+#include "tournament/entries/ui/drtAutodraw.h"
+#include "tournament/knockout/ui/drtDraw_Knockout.h"
+#include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"
 #include "tournament/roundrobin/ui/RoundRobinPage.h"
 #include "tournament/roundrobin/ui/RoundRobinmulti.h"
-#include "tournament/knockout/ui/drtAutodraw.h"
-#include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"
 #include "tournament/ui/drtDraw.h"
 
 #include <QAction>
@@ -532,7 +533,7 @@ TEST_F(MatchLogWindowTest, TournamentsOpenWithTheirFinals) {
         const QList<TfrmDraw*> draws = windowsOf<TfrmDraw>();
         ASSERT_FALSE(draws.isEmpty());
         TfrmDraw* d = draws.last();
-        EXPECT_EQ(d->FinalsShown(), c.finals);
+        EXPECT_EQ(d->drawPage->FinalsShown(), c.finals);
         if (c.finals) {
             EXPECT_EQ(d->cmbGroup->count(), c.groups);
         }

@@ -14,7 +14,7 @@
 #include "tournament/ui/drtDraw.h"
 #include "tournament/pentathlon/PentathlonRules.h"
 #include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"
-#include "tournament/knockout/ui/drtTourplayer.h"
+#include "tournament/entries/ui/drtTourplayer.h"
 
 #include <QDesktopServices>
 #include <QComboBox>

@@ -23,7 +23,7 @@
 #include "tournament/roundrobin/ui/RoundRobin.h"
 #include "tournament/roundrobin/ui/RoundRobinDialogs.h"
 #include "tournament/roundrobin/ui/RoundRobinPage.h"
-#include "tournament/knockout/ui/drtAutodraw.h"
+#include "tournament/entries/ui/drtAutodraw.h"
 #include "tournament/roundrobin/ui/drtDlgRR.h"
 #include "tournament/ui/drtDraw.h"
 #include "tournament/roundrobin/ui/drtRRsched.h"

@@ -9,7 +9,7 @@
 #include "controls/KsmGridView.h"
 #include "data/base/randomgen.h"
 #include "platform/KsmPrintServices.h"
-#include "tournament/knockout/ui/drtAutodraw.h"
+#include "tournament/entries/ui/drtAutodraw.h"
 #include "support/KsmDialogScript.h"
 
 #include <QFileInfo>

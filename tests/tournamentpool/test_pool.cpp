@@ -8,8 +8,8 @@
 #include "data/base/randomgen.h"
 #include "match/KmMessages.h"
 #include "platform/KsmDragPayload.h"
-#include "tournament/knockout/ui/drtAutodraw.h"
-#include "tournament/knockout/ui/drtTourplayer.h"
+#include "tournament/entries/ui/drtAutodraw.h"
+#include "tournament/entries/ui/drtTourplayer.h"
 #include "support/KsmDialogScript.h"
 
 #include <QAbstractButton>
@@ -171,6 +171,18 @@ TEST_F(PoolTest, ASinglesDrawPoolListsTheByeAndTheUndrawnPlayersOfItsTypeByName)
     EXPECT_TRUE(pool->labPlType->isEnabled());
     EXPECT_FALSE(pool->cmbPlayerType->isEnabled());
     EXPECT_EQ(pool->cmbTeams->count(), 3) << "the select line and the two men's teams";
+}
+
+TEST_F(PoolTest, TheByeIsKnownByItsIdNotByItsText) {
+    const int smith = AddPlayer(QStringLiteral("John"), QStringLiteral("Smith"), eng);
+    const int named = AddPlayer(QStringLiteral("Bye"), QStringLiteral("Bye"), eng);
+    sheet.SetDrawType(dr8);
+    DrawPool(0);
+    // An entry whose line reads "bye" counts as the entrant it is.
+    pool->SetEntries({{QStringLiteral("bye"), named, 0}, {QStringLiteral("Smith"), smith, 0}});
+    EXPECT_EQ(pool->labPl->text(), QStringLiteral("2 player(s)"));
+    pool->SetEntries({{QStringLiteral("bye"), kByeId, 0}, {QStringLiteral("Smith"), smith, 0}});
+    EXPECT_EQ(pool->labPl->text(), QStringLiteral("1 player(s)")) << "the bye is no entrant";
 }
 
 TEST_F(PoolTest, EntryTextsOfPairsTriplesAndTeamsOfFour) {

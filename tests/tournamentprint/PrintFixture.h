@@ -13,8 +13,9 @@
 #include "platform/KsmPrintServices.h"
 #include "tournament/knockout/TournamentRecords_Rules.h"
 #include "tournament/knockout/store/Tournament_DbStore.h"
-#include "tournament/lists/ui/DrawPrintPlan.h"
 #include "tournament/knockout/ui/DrawSheet.h"
+#include "tournament/knockout/ui/drtDraw_Knockout.h"
+#include "tournament/lists/ui/DrawPrintPlan.h"
 #include "tournament/ui/drtDraw.h"
 
 #include <QListWidget>

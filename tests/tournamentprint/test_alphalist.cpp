@@ -111,10 +111,10 @@ TEST_F(AlphaList, TeamMatchSheetsSwapTheTeamsAndFollowThePlayOrder) {
         }
         return int(QDialog::Rejected);
     });
-    TDrawLabel& box = w->drSheet->GetMatchLabel(0);
+    TDrawLabel& box = w->drawPage->drSheet->GetMatchLabel(0);
     box.SetBoard(QStringLiteral("3"));
     box.SetTime(QStringLiteral("14:30"));
-    ClickDrawBox(*w->drSheet, box.Index, t1, false);
+    ClickDrawBox(*w->drawPage->drSheet, box.Index, t1, false);
     ASSERT_EQ(plans.size(), 1);
     const TDrawPrintPlan& p = plans[0].Plan;
     EXPECT_EQ(p.Entry, TDrawReportEntry::FourTeamSheets);

@@ -19,13 +19,13 @@ namespace {
 void ShowDraw(TfrmDraw& w, int size, int groups) {
     int t = 0;
     while ((8 << t) < size) ++t;
-    w.drSheet->SetDrawType(static_cast<TDrawType>(t));
-    w.drSheet->SetGroups(groups);
-    w.drSheet->TournamentId = 7;
-    w.drSheet->SetTitle(QStringLiteral("Open & Cup 2009/10"));
-    w.drSheet->SetDescription(QStringLiteral("Main"));
+    w.drawPage->drSheet->SetDrawType(static_cast<TDrawType>(t));
+    w.drawPage->drSheet->SetGroups(groups);
+    w.drawPage->drSheet->TournamentId = 7;
+    w.drawPage->drSheet->SetTitle(QStringLiteral("Open & Cup 2009/10"));
+    w.drawPage->drSheet->SetDescription(QStringLiteral("Main"));
     drive::ClickTab(w.pg1, w.tbDraw);
-    drive::ClickTab(w.pgDraw, w.tbDrawM);
+    drive::ClickTab(w.drawPage->pgDraw, w.drawPage->tbDrawM);
 }
 
 struct ChoiceCase {
@@ -131,8 +131,8 @@ TEST_F(DrawPrint, FinalsSheetPrintsOneBracketWithoutTheMultiGroupFlag) {
     storeTournament(QStringLiteral("Big"), dr256, 0, 16);
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Big"));
-    ASSERT_TRUE(w->FinalsShown());
-    drive::ClickTab(w->pgDraw, w->tbFinals);
+    ASSERT_TRUE(w->drawPage->FinalsShown());
+    drive::ClickTab(w->drawPage->pgDraw, w->drawPage->tbFinals);
     drive::Click(w->cmdPrint);
     ASSERT_EQ(plans.size(), 1);
     const TDrawPrintPlan& p = plans[0].Plan;
@@ -176,7 +176,7 @@ TEST_F(DrawPrint, ResultsNeedTheFinalAndPrintPortraitWithTheTournament) {
     addDrawRow(tid, 6, true, a);
     addDrawRow(tid, 6, false, b);
     drive::Click(w->cmdRefresh);
-    ASSERT_TRUE(w->drSheet->FinalIsSet());
+    ASSERT_TRUE(w->drawPage->drSheet->FinalIsSet());
     drive::ChooseFromMenu(w->cmdListe, w->mnuPrintList);
     drive::ChooseFromMenu(w->cmdListe, w->mnuPrevList);
     ASSERT_EQ(plans.size(), 2);
@@ -201,9 +201,9 @@ TEST_F(DrawPrint, PreviewsTakeTheShownSheetAndTheGroupFlag) {
 
     open(*w, QStringLiteral("Big"));
     drive::ClickTab(w->pg1, w->tbDraw);
-    drive::ClickTab(w->pgDraw, w->tbFinals);
+    drive::ClickTab(w->drawPage->pgDraw, w->drawPage->tbFinals);
     drive::Click(w->cmdPrintPrview);
-    drive::ClickTab(w->pgDraw, w->tbDrawM);
+    drive::ClickTab(w->drawPage->pgDraw, w->drawPage->tbDrawM);
     drive::Click(w->cmdPrintPrview);
     drive::ClickTab(w->pg1, w->tbTour);
     drive::Click(w->cmdPrintPrview);

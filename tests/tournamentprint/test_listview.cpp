@@ -46,7 +46,7 @@ TEST_F(ListView, SinglesRowsByeStarResultBoardAndTime) {
     addDrawRow(tid, 4, false, b);
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Eight"));
-    ASSERT_NO_FATAL_FAILURE(drive::Click(w->cmdListView));
+    ASSERT_NO_FATAL_FAILURE(drive::Click(w->drawPage->cmdListView));
     TfrmListView* lv = lastListView();
     ASSERT_NE(lv, nullptr);
     EXPECT_EQ(lv->windowTitle(), "Eight * Stored");

@@ -95,12 +95,12 @@ TEST_F(RealPrint, TeamMatchSheetsAndListViewPrint) {
 // 64-draw in two groups prints the range chosen in the "Pages" dialog.
 TEST_F(RealPrint, DrawSheetsPrintTheirPagesOnTheProgramPrinter) {
     TfrmDraw* w = newWindow();
-    w->drSheet->SetDrawType(static_cast<TDrawType>(0));
-    w->drSheet->SetGroups(1);
-    w->drSheet->SetTitle(QStringLiteral("Club night"));
-    w->drSheet->SetDescription(QStringLiteral("Main"));
+    w->drawPage->drSheet->SetDrawType(static_cast<TDrawType>(0));
+    w->drawPage->drSheet->SetGroups(1);
+    w->drawPage->drSheet->SetTitle(QStringLiteral("Club night"));
+    w->drawPage->drSheet->SetDescription(QStringLiteral("Main"));
     drive::ClickTab(w->pg1, w->tbDraw);
-    drive::ClickTab(w->pgDraw, w->tbDrawM);
+    drive::ClickTab(w->drawPage->pgDraw, w->drawPage->tbDrawM);
     drive::Click(w->cmdPrint);
     ASSERT_TRUE(printed());
     const QString info = RunPdfTool(QStringLiteral("pdfinfo"), {file});
@@ -114,8 +114,8 @@ TEST_F(RealPrint, DrawSheetsPrintTheirPagesOnTheProgramPrinter) {
     }
     QFile::remove(file);
 
-    w->drSheet->SetDrawType(static_cast<TDrawType>(3));  // 64 places
-    w->drSheet->SetGroups(2);
+    w->drawPage->drSheet->SetDrawType(static_cast<TDrawType>(3)); // 64 places
+    w->drawPage->drSheet->SetGroups(2);
     printer->answerPages(2, 3);
     drive::Click(w->cmdPrint);
     ASSERT_TRUE(printed());
@@ -129,12 +129,12 @@ TEST_F(RealPrint, DrawSheetsPrintTheirPagesOnTheProgramPrinter) {
 // The preview command opens a preview window of its own holding the sheet.
 TEST_F(RealPrint, DrawSheetPreviewOpensAPreviewWindow) {
     TfrmDraw* w = newWindow();
-    w->drSheet->SetDrawType(static_cast<TDrawType>(0));
-    w->drSheet->SetGroups(1);
-    w->drSheet->SetTitle(QStringLiteral("Club & night"));
-    w->drSheet->SetDescription(QStringLiteral("Main"));
+    w->drawPage->drSheet->SetDrawType(static_cast<TDrawType>(0));
+    w->drawPage->drSheet->SetGroups(1);
+    w->drawPage->drSheet->SetTitle(QStringLiteral("Club & night"));
+    w->drawPage->drSheet->SetDescription(QStringLiteral("Main"));
     drive::ClickTab(w->pg1, w->tbDraw);
-    drive::ClickTab(w->pgDraw, w->tbDrawM);
+    drive::ClickTab(w->drawPage->pgDraw, w->drawPage->tbDrawM);
     ASSERT_NO_FATAL_FAILURE(drive::Click(w->cmdPrintPrview));
     TfrmPreview* preview = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())

@@ -4,6 +4,7 @@
 #include "support/TestEnv.h"
 
 #include "data/base/drtUtils_Text.h"
+#include "tournament/ByeEntry.h"
 #include "tournament/knockout/ui/DrawSheet.h"
 #include "tournament/knockout/ui/DrawSheet_LabelPaint.h"
 
@@ -88,12 +89,18 @@ TEST_F(DrawSheetWidgetTest, ByeIsBoldAndAnEmptySideDrawsNothing) {
     Box(box);
     box.SetColor(Qt::white);
     const QRect upper(29, 2, 120, 13), lower(29, 15, 120, 13);
+    box.PlayerId1 = kByeId;
     box.SetPlayer1(QStringLiteral("bye"));
     const QImage bye = Render(box);
     EXPECT_EQ(Ink(bye, lower.adjusted(0, 1, 0, 0), Qt::white), 0);  // below the middle line: empty
-    // The same word as a name is drawn plain: less ink than the bye.
+    // The same word as a name is drawn plain: less ink than the bye. The
+    // bye is known by its entry id, not by its text: an entrant whose name
+    // reads "bye" is a player like any other.
+    box.PlayerId1 = 42;
     box.SetPlayer1(QStringLiteral("Bye"));
     const QImage plainName = Render(box);
+    box.SetPlayer1(QStringLiteral("bye"));
+    const QImage namedBye = Render(box);
     QImage bold(box.Width, box.Height, QImage::Format_RGB32), plain(bold);
     for (auto [img, b] : {std::pair(&bold, true), std::pair(&plain, false)}) {
         img->fill(Qt::white);
@@ -106,6 +113,7 @@ TEST_F(DrawSheetWidgetTest, ByeIsBoldAndAnEmptySideDrawsNothing) {
     EXPECT_EQ(Ink(bye, upper, Qt::white), Ink(bold, upper, Qt::white));
     EXPECT_LT(Ink(plain, upper, Qt::white), Ink(bold, upper, Qt::white));
     EXPECT_GT(Ink(plainName, upper, Qt::white), 0);
+    EXPECT_EQ(Ink(namedBye, upper, Qt::white), Ink(plain, upper, Qt::white));
 }
 
 TEST_F(DrawSheetWidgetTest, LongNamesAreCutWithAnEllipsis) {

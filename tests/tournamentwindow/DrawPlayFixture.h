@@ -19,6 +19,7 @@
 #include "tournament/knockout/store/Tournament_DbStore.h"
 #include "tournament/knockout/ui/DrawSheet.h"
 #include "tournament/knockout/ui/DrawSheet_Dialogs.h"
+#include "tournament/knockout/ui/drtDraw_Knockout.h"
 #include "tournament/ui/drtDraw.h"
 
 #include "controls/NumEdit.h"
@@ -98,7 +99,7 @@ protected:
     void startFromBox(TfrmDraw& w, int index) {
         answerMenu(2);
         prompts().answerButton(0);  // "Left side"
-        clickPlayer(*w.drSheet, index, w.drSheet->GetMatchLabel(index).PlayerId1);
+        clickPlayer(*w.drawPage->drSheet, index, w.drawPage->drSheet->GetMatchLabel(index).PlayerId1);
     }
     // The scoring windows open now, the newest last.
     static QList<TfrmMain*> scorers() {

@@ -152,15 +152,15 @@ TEST_F(BoardTimeTest, SessionTwoStartsAtThreeAndSavesTheSecondHalfOfTheRound) {
     t->spSession->StepUp();
     EXPECT_EQ(t->spSession->AsInteger(), 2);
     EXPECT_EQ(t->txtT->text(), QStringLiteral("15:00"));
-    EXPECT_EQ(w->drSheet->Sessions(), 2);
+    EXPECT_EQ(w->drawPage->drSheet->Sessions(), 2);
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT Sessions FROM Tournament WHERE ID = ?"), {tid}).toInt(), 2);
     t->cmdSave->click();
     const QStringList saved = stored(tid);
     ASSERT_EQ(saved.size(), 8);
     EXPECT_EQ(saved.first(), QStringLiteral("8 1 15:00"));
     EXPECT_EQ(saved.last(), QStringLiteral("15 2 16:00"));
-    EXPECT_EQ(w->drSheet->GetMatchLabel(8).Board(), QStringLiteral("1"));
-    EXPECT_EQ(w->drSheet->GetMatchLabel(7).Board(), QStringLiteral("0"));
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(8).Board(), QStringLiteral("1"));
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(7).Board(), QStringLiteral("0"));
 }
 
 TEST_F(BoardTimeTest, AByeMatchGetsDashesAndTheNextMatchTakesItsBoard) {
@@ -174,10 +174,10 @@ TEST_F(BoardTimeTest, AByeMatchGetsDashesAndTheNextMatchTakesItsBoard) {
     t->cmdSave->click();
     EXPECT_EQ(rows(QStringLiteral("SELECT Board, BTime FROM Draw WHERE TournamentId = ? AND MatchNum = 1"), {tid}),
               (QStringList{"- -", "- -"}));
-    EXPECT_EQ(w->drSheet->GetMatchLabel(1).Board(), QStringLiteral("0"));
-    EXPECT_EQ(w->drSheet->GetMatchLabel(0).Board(), QStringLiteral("1"));
-    EXPECT_EQ(w->drSheet->GetMatchLabel(2).Board(), QStringLiteral("2"));
-    EXPECT_EQ(w->drSheet->GetMatchLabel(2).Time(), QStringLiteral("11:00"));
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(1).Board(), QStringLiteral("0"));
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(0).Board(), QStringLiteral("1"));
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(2).Board(), QStringLiteral("2"));
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(2).Time(), QStringLiteral("11:00"));
 }
 
 TEST_F(BoardTimeTest, TheFinalInTwoGroupsSavesNothing) {
@@ -203,7 +203,7 @@ TEST_F(BoardTimeTest, SecondRoundsOfOneGroupAreSaved) {
         t->cmdSave->click();
         const int places = DrawSize(type);
         EXPECT_EQ(stored(tid).size(), places / 4) << places;
-        EXPECT_EQ(w->drSheet->GetMatchLabel(places / 2).Board(), QStringLiteral("1")) << places;
+        EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(places / 2).Board(), QStringLiteral("1")) << places;
         delete w;
     }
 }

@@ -10,7 +10,7 @@
 #include "reports/reports_DrawListsData.h"
 #include "support/KsmDialogScript.h"
 #include "tournament/ByeEntry.h"
-#include "tournament/knockout/ui/drtTourplayer.h"
+#include "tournament/entries/ui/drtTourplayer.h"
 
 #include <QMap>
 #include <QTabBar>
@@ -176,7 +176,7 @@ protected:
     // A click on the upper score cell of main box `index`, both values
     // typed into the result dialog and OK clicked.
     void typeResult(TfrmDraw& w, int index, int legs1, int legs2) {
-        TDrawSheet& sheet = *w.drSheet;
+        TDrawSheet& sheet = *w.drawPage->drSheet;
         const TDrawLabel& box = sheet.GetMatchLabel(index);
         sheet.ScrollToSheetPoint({std::max(0, box.Left - 10), std::max(0, box.Top - 10)});
         sheet.viewport()->grab();  // the score cells take their width when painted
@@ -196,7 +196,9 @@ protected:
     static void clickReload(TfrmDraw& w) {
         ASSERT_TRUE(w.cmdRefresh->isVisible());
         ASSERT_TRUE(w.cmdRefresh->isEnabled());
-        TDrawSheet& sheet = w.pgDraw->currentWidget() == w.tbFinals ? *w.drFinals : *w.drSheet;
+        TDrawSheet& sheet = w.drawPage->pgDraw->currentWidget() == w.drawPage->tbFinals
+                                ? *w.drawPage->drFinals
+                                : *w.drawPage->drSheet;
         sheet.GetMatchLabel(0).MatchId = -5;  // stale: a reload shows what is stored
         QTest::mouseClick(w.cmdRefresh, Qt::LeftButton);
         ASSERT_NE(sheet.GetMatchLabel(0).MatchId, -5);
@@ -235,14 +237,14 @@ TEST_F(DrawCorrectionTest, ACorrectedResultClearsWhatTheOldWinnerReached) {
         const Sides played = playDraw(QStringLiteral("C%1").arg(++n), c.rounds);
         TfrmDraw* w = newWindow();
         open(*w, QStringLiteral("C%1").arg(n));
-        ASSERT_EQ(Lines(shown(*w->drSheet)), Lines(played));
+        ASSERT_EQ(Lines(shown(*w->drawPage->drSheet)), Lines(played));
         prompts().clear();
         if (c.answer != kNoQuestion) prompts().answerButton(c.answer);
         typeResult(*w, c.index, c.legs1, c.legs2);
 
         const Sides expected = applied(played, c.edits);
         EXPECT_EQ(Lines(stored()), Lines(expected));
-        EXPECT_EQ(Lines(shown(*w->drSheet)), Lines(expected));
+        EXPECT_EQ(Lines(shown(*w->drawPage->drSheet)), Lines(expected));
         EXPECT_EQ(resultsList(), lastMatches(expected));
         if (c.answer == kNoQuestion) {
             EXPECT_TRUE(prompts().records().isEmpty());
@@ -253,7 +255,7 @@ TEST_F(DrawCorrectionTest, ACorrectedResultClearsWhatTheOldWinnerReached) {
                 QStringLiteral("The new result changes the winner of this match. These later matches are cleared:")));
         }
         clickReload(*w);
-        EXPECT_EQ(Lines(shown(*w->drSheet)), Lines(expected));
+        EXPECT_EQ(Lines(shown(*w->drawPage->drSheet)), Lines(expected));
         EXPECT_EQ(Lines(stored()), Lines(expected));
         delete w;
     }
@@ -294,10 +296,11 @@ TEST_F(DrawCorrectionTest, OpeningAndReloadingAPlayedDrawStoreNothing) {
         EXPECT_EQ(allRows(), before);
         clickReload(*w);
         EXPECT_EQ(allRows(), before);
-        if (w->FinalsShown()) {
-            QTabBar* tabs = w->pgDraw->tabBar();
-            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(w->pgDraw->indexOf(w->tbFinals)).center());
-            ASSERT_EQ(w->pgDraw->currentWidget(), w->tbFinals);
+        if (w->drawPage->FinalsShown()) {
+            QTabBar* tabs = w->drawPage->pgDraw->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {},
+                              tabs->tabRect(w->drawPage->pgDraw->indexOf(w->drawPage->tbFinals)).center());
+            ASSERT_EQ(w->drawPage->pgDraw->currentWidget(), w->drawPage->tbFinals);
             clickReload(*w);
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
             EXPECT_EQ(allRows(), before);
@@ -321,15 +324,15 @@ TEST_F(DrawCorrectionTest, AFailingResultStoreChangesNothingAndTheWindowGoesOn) 
     EXPECT_EQ(prompts().records()[0].icon, ksm::BoxIcon::Error);
     EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("the disk is full")));
     EXPECT_EQ(allRows(), before);
-    const TDrawLabel& box = w->drSheet->GetMatchLabel(0);
+    const TDrawLabel& box = w->drawPage->drSheet->GetMatchLabel(0);
     EXPECT_EQ(box.Legs1(), 0);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(8).PlayerId1, 0);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(8).PlayerId1, 0);
 
     // The window goes on: once the store works again the same click stores.
     ExecSql(db, QStringLiteral("DROP TRIGGER fail_legs"));
     typeResult(*w, 0, 3, 1);
     EXPECT_EQ(box.Legs1(), 3);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(8).PlayerId1, players[0]);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(8).PlayerId1, players[0]);
     EXPECT_EQ(stored().value({8, true}), (Side{players[0], 0, 0}));
     EXPECT_EQ(stored().value({0, true}), (Side{players[0], 3, 0}));
 }
@@ -345,8 +348,8 @@ TEST_F(DrawCorrectionTest, AnImpossibleTypedResultStoresNothing) {
               QStringList{QStringLiteral("3-3 is not a possible result of a match played best of 5 legs: the winner "
                                          "needs 3 legs, the loser fewer.")});
     EXPECT_EQ(allRows(), before);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(0).Legs1(), 0);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(8).PlayerId1, 0);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(0).Legs1(), 0);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(8).PlayerId1, 0);
 }
 
 // Every result typed in a draw of 8 (the upper side wins 3-1, the final
@@ -369,7 +372,7 @@ TEST_F(DrawCorrectionTest, StartingADecidedMatchAgainAsksAndTheScorersResultIsPl
     prompts().clear();
     answerMenu(2);
     prompts().answerButton(1);  // Cancel
-    clickPlayer(*w->drSheet, 0, players[0]);
+    clickPlayer(*w->drawPage->drSheet, 0, players[0]);
     ASSERT_EQ(prompts().records().size(), 1);
     EXPECT_EQ(prompts().lastText(), question);
     EXPECT_EQ(prompts().records()[0].buttons, (QStringList{"Yes", "Cancel"}));
@@ -380,11 +383,11 @@ TEST_F(DrawCorrectionTest, StartingADecidedMatchAgainAsksAndTheScorersResultIsPl
     answerMenu(2);
     prompts().answerButton(0);  // Yes
     prompts().answerButton(0);  // "Left side"
-    clickPlayer(*w->drSheet, 0, players[0]);
+    clickPlayer(*w->drawPage->drSheet, 0, players[0]);
     ASSERT_EQ(scorers().size(), 1);
     EXPECT_EQ(prompts().texts().first(), question);
     TfrmMain* m = scorers().last();
-    const int id = w->drSheet->GetMatchLabel(0).MatchId;
+    const int id = w->drawPage->drSheet->GetMatchLabel(0).MatchId;
     ASSERT_GT(id, 0);
     // Until the new match has a leg the old result stands.
     EXPECT_EQ(Lines(stored()), Lines(applied(typed, {{0, true, 0, 3, id}, {0, false, 1, 1, id}})));
@@ -400,11 +403,11 @@ TEST_F(DrawCorrectionTest, StartingADecidedMatchAgainAsksAndTheScorersResultIsPl
     const Sides expected = applied(typed, {{0, true, 0, 0, id}, {0, false, 1, 3, id}, {4, true, 1}, {4, false, 2},
                                            {6, true, -1}, {6, false, 4}});
     EXPECT_EQ(Lines(stored()), Lines(expected));
-    EXPECT_EQ(Lines(shown(*w->drSheet)), Lines(expected));
+    EXPECT_EQ(Lines(shown(*w->drawPage->drSheet)), Lines(expected));
     EXPECT_EQ(unsound(stored()), "");
     EXPECT_EQ(resultsList(), lastMatches(expected));
     clickReload(*w);
-    EXPECT_EQ(Lines(shown(*w->drSheet)), Lines(expected));
+    EXPECT_EQ(Lines(shown(*w->drawPage->drSheet)), Lines(expected));
 }
 
 // "Move player to next match" on the loser of the first match of a draw of
@@ -439,11 +442,11 @@ TEST_F(DrawCorrectionTest, MovingTheLoserOfADecidedMatchOnCorrectsItsResult) {
         prompts().clear();
         answerMenu(1);
         if (c.answer != kNoQuestion) prompts().answerButton(c.answer);
-        clickPlayer(*w->drSheet, 0, players[1]);
+        clickPlayer(*w->drawPage->drSheet, 0, players[1]);
 
         const Sides expected = applied(played, c.edits);
         EXPECT_EQ(Lines(stored()), Lines(expected));
-        EXPECT_EQ(Lines(shown(*w->drSheet)), Lines(expected));
+        EXPECT_EQ(Lines(shown(*w->drawPage->drSheet)), Lines(expected));
         EXPECT_EQ(unsound(stored()), "");
         EXPECT_EQ(resultsList(), lastMatches(expected));
         if (c.answer == kNoQuestion) {
@@ -460,7 +463,7 @@ TEST_F(DrawCorrectionTest, MovingTheLoserOfADecidedMatchOnCorrectsItsResult) {
                           .arg(name));
         }
         clickReload(*w);
-        EXPECT_EQ(Lines(shown(*w->drSheet)), Lines(expected));
+        EXPECT_EQ(Lines(shown(*w->drawPage->drSheet)), Lines(expected));
         delete w;
     }
 }
@@ -494,7 +497,7 @@ TEST_F(DrawCorrectionTest, APlacementOppositeAByeIsStoredWholeOrNotAtAll) {
     ASSERT_EQ(prompts().records().size(), 1);
     EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("the disk is full")));
     EXPECT_EQ(allRows(), before);
-    EXPECT_EQ(Lines(shown(*w->drSheet)), Lines(stored()));
+    EXPECT_EQ(Lines(shown(*w->drawPage->drSheet)), Lines(stored()));
     EXPECT_GE(rowOf(ann), 0) << "the entry stays in the pool";
 
     ExecSql(db, QStringLiteral("DROP TRIGGER fail_own"));
@@ -502,6 +505,6 @@ TEST_F(DrawCorrectionTest, APlacementOppositeAByeIsStoredWholeOrNotAtAll) {
     const Sides placed = stored();
     EXPECT_EQ(placed.value({0, false}).player, ann);
     EXPECT_EQ(placed.value({4, true}).player, ann);
-    EXPECT_EQ(Lines(shown(*w->drSheet)), Lines(placed));
+    EXPECT_EQ(Lines(shown(*w->drawPage->drSheet)), Lines(placed));
     delete w;
 }

@@ -29,7 +29,7 @@ TEST_F(DrawFinalsTest, FinalsBoxesShowTheMainDrawsLastMatches) {
         addDrawRow(tid, c.mainMatch, false, b, QStringLiteral("9"), 0, 2);
         TfrmDraw* w = newWindow();
         open(*w, name);
-        const TDrawLabel& box = w->drFinals->GetMatchLabel(c.finalsBox);
+        const TDrawLabel& box = w->drawPage->drFinals->GetMatchLabel(c.finalsBox);
         EXPECT_EQ(box.PlayerId1, a) << name.toStdString();
         EXPECT_EQ(box.PlayerId2, b) << name.toStdString();
         EXPECT_EQ(box.Legs2(), 2) << name.toStdString();
@@ -48,22 +48,22 @@ TEST_F(DrawFinalsTest, BoardsOfOneRowMatchesAndOfFinalsBoxesGoToTheMainMatch) {
     addDrawRow(tid, 99, false, b);
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Open"));
-    EXPECT_EQ(w->drFinals->GetMatchLabel(0).Board(), QStringLiteral("4"));
-    EXPECT_EQ(w->drFinals->GetMatchLabel(1).Board(), QStringLiteral("5"));
+    EXPECT_EQ(w->drawPage->drFinals->GetMatchLabel(0).Board(), QStringLiteral("4"));
+    EXPECT_EQ(w->drawPage->drFinals->GetMatchLabel(1).Board(), QStringLiteral("5"));
 
     AnswerEveryDialog<TfrmBoardTime>(prompts(), [](TfrmBoardTime& dlg) {
         dlg.txtBoard->setText(QStringLiteral("12"));
         dlg.txtTime->setText(QStringLiteral("14:40"));
         return int(QDialog::Accepted);
     });
-    TDrawLabel& box = w->drFinals->GetMatchLabel(3);
-    ClickDrawBoard(*w->drFinals, 3);
+    TDrawLabel& box = w->drawPage->drFinals->GetMatchLabel(3);
+    ClickDrawBoard(*w->drawPage->drFinals, 3);
     EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT MatchNum, Board, BTime FROM Draw WHERE TournamentId = ? AND "
                                   "Board = '12'"),
                    {tid}),
               QStringList{QStringLiteral("99 12 14:40")});
-    EXPECT_EQ(w->drSheet->GetMatchLabel(99).Board(), QStringLiteral("12"));
-    EXPECT_EQ(w->drSheet->GetMatchLabel(99).Time(), QStringLiteral("14:40"));
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(99).Board(), QStringLiteral("12"));
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(99).Time(), QStringLiteral("14:40"));
     EXPECT_EQ(box.Board(), QStringLiteral("12"));
 }
 
@@ -76,11 +76,11 @@ TEST_F(DrawFinalsTest, RemovingOnTheFinalsOnlyInforms) {
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Open"));
     answerMenu(0);
-    clickPlayer(*w->drFinals, 8, a);
+    clickPlayer(*w->drawPage->drFinals, 8, a);
     EXPECT_EQ(prompts().texts(),
               QStringList{QStringLiteral("A player can not be removed from the finals. Remove the player from the "
                                          "draw instead !")});
-    EXPECT_EQ(w->drFinals->GetMatchLabel(8).PlayerId1, a);
+    EXPECT_EQ(w->drawPage->drFinals->GetMatchLabel(8).PlayerId1, a);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ?"), {tid}), 2);
 }
 
@@ -94,28 +94,28 @@ TEST_F(DrawFinalsTest, AFinalsStartPlaysTheMainMatchBothShare) {
     addDrawRow(tid, 33, false, b);
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Open"));
-    w->pgDraw->setCurrentWidget(w->tbFinals);
+    w->drawPage->pgDraw->setCurrentWidget(w->drawPage->tbFinals);
     answerMenu(2);
     prompts().answerButton(0);  // "Left side"
-    clickPlayer(*w->drFinals, 1, a);
+    clickPlayer(*w->drawPage->drFinals, 1, a);
     ASSERT_EQ(scorers().size(), 1);
     TfrmMain* m = scorers().last();
     const int id = m->strScore1->MatchId;
     EXPECT_EQ(m->strScore1->BestOfLegs, 7);  // the last 32's format
-    EXPECT_EQ(w->drFinals->GetMatchLabel(1).MatchId, id);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(33).MatchId, id);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(3).MatchId, 0);
+    EXPECT_EQ(w->drawPage->drFinals->GetMatchLabel(1).MatchId, id);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(33).MatchId, id);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(3).MatchId, 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ? AND MatchId = ? AND MatchNum = 33"),
                     {tid, id}),
               2);
     // Its legs reach both sheets while the finals page shows.
     endLeg(*m, 1, 0);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(33).Legs1(), 1);
-    EXPECT_EQ(w->drFinals->GetMatchLabel(1).Legs1(), 1);
-    w->pgDraw->setCurrentWidget(w->tbDrawM);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(33).Legs1(), 1);
+    EXPECT_EQ(w->drawPage->drFinals->GetMatchLabel(1).Legs1(), 1);
+    w->drawPage->pgDraw->setCurrentWidget(w->drawPage->tbDrawM);
     endLeg(*m, 2, 0);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(33).Legs1(), 2);
-    EXPECT_EQ(w->drFinals->GetMatchLabel(1).Legs1(), 1);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(33).Legs1(), 2);
+    EXPECT_EQ(w->drawPage->drFinals->GetMatchLabel(1).Legs1(), 1);
 }
 
 TEST_F(DrawFinalsTest, AMatchStartedOnTheFirstBoxOfTheLast32ReachesFinalsBoxZero) {
@@ -129,15 +129,15 @@ TEST_F(DrawFinalsTest, AMatchStartedOnTheFirstBoxOfTheLast32ReachesFinalsBoxZero
     startFromBox(*w, 32);
     TfrmMain* m = scorers().last();
     const int id = m->strScore1->MatchId;
-    EXPECT_EQ(w->drFinals->GetMatchLabel(0).MatchId, id);
-    w->pgDraw->setCurrentWidget(w->tbFinals);
+    EXPECT_EQ(w->drawPage->drFinals->GetMatchLabel(0).MatchId, id);
+    w->drawPage->pgDraw->setCurrentWidget(w->drawPage->tbFinals);
     endLeg(*m, 1, 2);
-    EXPECT_EQ(w->drFinals->GetMatchLabel(0).Legs2(), 2);
+    EXPECT_EQ(w->drawPage->drFinals->GetMatchLabel(0).Legs2(), 2);
     // Restarting it from the finals asks first.
     prompts().clear();
     answerMenu(2);
     prompts().answerButton(1);  // "Cancel"
-    clickPlayer(*w->drFinals, 0, a);
+    clickPlayer(*w->drawPage->drFinals, 0, a);
     EXPECT_EQ(prompts().texts(),
               QStringList{QStringLiteral("This match is in progress or has been played.\r\nDo you want to restart "
                                          "this match ?")});
@@ -152,11 +152,11 @@ TEST_F(DrawFinalsTest, ATypedResultOnTheFinalsIsStoredThroughTheMainMatch) {
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Open"));
     answerMenu(0, 3, 2);
-    clickResult(*w->drFinals, 2, a);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(34).Legs1(), 3);
-    EXPECT_EQ(w->drFinals->GetMatchLabel(2).Legs1(), 3);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(49).PlayerId1, a);
-    EXPECT_EQ(w->drFinals->GetMatchLabel(17).PlayerId1, a);
+    clickResult(*w->drawPage->drFinals, 2, a);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(34).Legs1(), 3);
+    EXPECT_EQ(w->drawPage->drFinals->GetMatchLabel(2).Legs1(), 3);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(49).PlayerId1, a);
+    EXPECT_EQ(w->drawPage->drFinals->GetMatchLabel(17).PlayerId1, a);
     EXPECT_EQ(rows(QStringLiteral("SELECT MatchNum, PlayerId, LegsWon FROM Draw WHERE TournamentId = ? ORDER BY "
                                   "MatchNum, Playerpos DESC"),
                    {tid}),
@@ -173,18 +173,18 @@ TEST_F(DrawFinalsTest, TheMatchLogOpensAStoredDrawWithItsFinalsAndGroups) {
     addDrawRow(tid, 32, false, b, QStringLiteral("2"));
     TfrmDraw* w = TfrmDraw::OpenStoredTournament(area.get(), tid);
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->drSheet->TournamentId, tid);
-    EXPECT_EQ(w->drSheet->Title(), QStringLiteral("Stored"));
-    EXPECT_TRUE(w->FinalsShown());
-    EXPECT_EQ(w->drFinals->GetMatchLabel(0).PlayerId1, a);
-    EXPECT_EQ(w->drFinals->GetMatchLabel(0).BestOfLegs, 9);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(32).Board(), QStringLiteral("2"));
-    EXPECT_EQ(w->drSheet->GetMatchLabel(40).Group, 2);
+    EXPECT_EQ(w->drawPage->drSheet->TournamentId, tid);
+    EXPECT_EQ(w->drawPage->drSheet->Title(), QStringLiteral("Stored"));
+    EXPECT_TRUE(w->drawPage->FinalsShown());
+    EXPECT_EQ(w->drawPage->drFinals->GetMatchLabel(0).PlayerId1, a);
+    EXPECT_EQ(w->drawPage->drFinals->GetMatchLabel(0).BestOfLegs, 9);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(32).Board(), QStringLiteral("2"));
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(40).Group, 2);
     EXPECT_EQ(w->cmbGroup->count(), 2);
     prompts().clear();
     answerMenu(2);
     prompts().answerButton(0);
-    clickPlayer(*w->drFinals, 0, a);
+    clickPlayer(*w->drawPage->drFinals, 0, a);
     ASSERT_FALSE(scorers().isEmpty());
     EXPECT_EQ(scorers().last()->strScore1->BestOfLegs, 9);
 }

@@ -47,10 +47,10 @@ TEST_F(DrawPlayWindowTest, StartIsRefusedForMissingSidesByesAndTriples) {
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Cup"));
     answerMenu(2);
-    clickPlayer(*w->drSheet, 0, ann);
-    clickPlayer(*w->drSheet, 1, bo);
+    clickPlayer(*w->drawPage->drSheet, 0, ann);
+    clickPlayer(*w->drawPage->drSheet, 1, bo);
     open(*w, QStringLiteral("Threes"));
-    clickPlayer(*w->drSheet, 0, ann);
+    clickPlayer(*w->drawPage->drSheet, 0, ann);
     EXPECT_EQ(prompts().texts(), (QStringList{QStringLiteral("Sorry, match not playable. One player is missing"),
                                               QStringLiteral("Sorry, a \"bye\" match is not playable :)"),
                                               QStringLiteral("Sorry, no support for triples matches yet !")}));
@@ -77,7 +77,7 @@ TEST_F(DrawPlayWindowTest, StartOpensTheScorerLogsTheMatchAndStoresItsId) {
     EXPECT_EQ(m->strScore1->GameType, gtLegMatch);
     EXPECT_EQ(m->strScore1->BestOfLegs, 5);
     EXPECT_EQ(m->strScore1->GameFormat(), 501);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(0).MatchId, id);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(0).MatchId, id);
     EXPECT_EQ(rows(QStringLiteral("SELECT MatchId FROM Draw WHERE TournamentId = ? AND MatchNum = 0"), {tid}),
               (QStringList{QString::number(id), QString::number(id)}));
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT Title FROM Matchlog WHERE ID = ?"), {id}).toString(),
@@ -87,7 +87,7 @@ TEST_F(DrawPlayWindowTest, StartOpensTheScorerLogsTheMatchAndStoresItsId) {
     prompts().clear();
     answerMenu(2);
     prompts().answerButton(0);  // "Yes"
-    clickPlayer(*w->drSheet, 0, ann);
+    clickPlayer(*w->drawPage->drSheet, 0, ann);
     EXPECT_EQ(prompts().texts(),
               (QStringList{QStringLiteral("This match is in progress or has been played.\r\nDo you want to restart "
                                           "this match ?"),
@@ -100,8 +100,8 @@ TEST_F(DrawPlayWindowTest, StartOpensTheScorerLogsTheMatchAndStoresItsId) {
     answerMenu(2);
     prompts().answerButton(0);  // "Yes"
     prompts().answerButton(0);  // "Left side"
-    clickPlayer(*w->drSheet, 0, ann);
-    EXPECT_GT(w->drSheet->GetMatchLabel(0).MatchId, id);
+    clickPlayer(*w->drawPage->drSheet, 0, ann);
+    EXPECT_GT(w->drawPage->drSheet->GetMatchLabel(0).MatchId, id);
 }
 
 TEST_F(DrawPlayWindowTest, FormatsOfTheStartedWindow) {
@@ -199,16 +199,16 @@ TEST_F(DrawPlayWindowTest, LegEndsShowOnTheSheetAndTheWinnerMovesOnWithHisRow) {
     open(*w, QStringLiteral("Cup"));
     startFromBox(*w, 0);
     TfrmMain* m = scorers().last();
-    const TDrawLabel& box = w->drSheet->GetMatchLabel(0);
+    const TDrawLabel& box = w->drawPage->drSheet->GetMatchLabel(0);
     endLeg(*m, 1, 0);
     EXPECT_EQ(box.Legs1(), 1);
     endLeg(*m, 1, 1);
     EXPECT_EQ(box.Legs2(), 1);
     endLeg(*m, 2, 1);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(4).PlayerId1, 0);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(4).PlayerId1, 0);
     endLeg(*m, 3, 1);
     EXPECT_EQ(box.Legs1(), 3);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(4).PlayerId1, ann);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(4).PlayerId1, ann);
     EXPECT_EQ(rows(QStringLiteral("SELECT MatchNum, Playerpos, PlayerId FROM Draw WHERE TournamentId = ? AND "
                                   "MatchNum = 4"),
                    {tid}),
@@ -235,11 +235,11 @@ TEST_F(DrawPlayWindowTest, ASwappedScorerStillMovesTheRightEntrantOn) {
     endLeg(*m, 1, 0);
     endLeg(*m, 2, 1);
     endLeg(*m, 3, 1);  // Bo wins 3-1 on the left
-    const TDrawLabel& box = w->drSheet->GetMatchLabel(1);
+    const TDrawLabel& box = w->drawPage->drSheet->GetMatchLabel(1);
     EXPECT_EQ(box.Legs1(), 1);
     EXPECT_EQ(box.Legs2(), 3);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(4).PlayerId2, bo);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(4).PlayerId1, 0);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(4).PlayerId2, bo);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(4).PlayerId1, 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT Playerpos, PlayerId FROM Draw WHERE TournamentId = ? AND MatchNum = 4"),
                    {tid}),
               QStringList{QStringLiteral("0 %1").arg(bo)});
@@ -253,8 +253,8 @@ TEST_F(DrawPlayWindowTest, ATypedResultIsStoredWholeWithTheWinnersRow) {
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Cup"));
     answerMenu(0, 1, 3);
-    clickResult(*w->drSheet, 2, di);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(5).PlayerId1, di);
+    clickResult(*w->drawPage->drSheet, 2, di);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(5).PlayerId1, di);
     EXPECT_EQ(rows(QStringLiteral("SELECT MatchNum, PlayerId, LegsWon FROM Draw WHERE TournamentId = ? ORDER BY "
                                   "MatchNum, Playerpos DESC"),
                    {tid}),
@@ -271,7 +271,7 @@ TEST_F(DrawPlayWindowTest, AnEightDrawIsPlayedToItsFinalThroughScoringWindows) {
     open(*w, QStringLiteral("Eight"));
     // Every match: the upper side wins 2-0.
     for (int index = 0; index <= 6; ++index) {
-        const TDrawLabel& box = w->drSheet->GetMatchLabel(index);
+        const TDrawLabel& box = w->drawPage->drSheet->GetMatchLabel(index);
         ASSERT_GT(box.PlayerId1, 0) << index;
         ASSERT_GT(box.PlayerId2, 0) << index;
         startFromBox(*w, index);
@@ -279,9 +279,9 @@ TEST_F(DrawPlayWindowTest, AnEightDrawIsPlayedToItsFinalThroughScoringWindows) {
         endLeg(*m, 1, 0);
         endLeg(*m, 2, 0);
     }
-    EXPECT_EQ(w->drSheet->GetMatchLabel(6).Legs1(), 2);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(6).PlayerId1, players[0]);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(6).PlayerId2, players[4]);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(6).Legs1(), 2);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(6).PlayerId1, players[0]);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(6).PlayerId2, players[4]);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ? AND MatchNum = 6 AND LegsWon = 2"),
                     {tid}),
               1);
@@ -295,16 +295,16 @@ TEST_F(DrawPlayWindowTest, ClearEmptiesTheMainSheetAndItsRows) {
     addDrawRow(tid, 32, false, bo);
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Big"));
-    ASSERT_EQ(w->drFinals->GetMatchLabel(0).PlayerId1, ann);
+    ASSERT_EQ(w->drawPage->drFinals->GetMatchLabel(0).PlayerId1, ann);
     prompts().answerButton(0);  // "Clear"
     w->cmdClear->click();
     EXPECT_EQ(prompts().texts().first(),
               QStringLiteral("Delete all players from the draw in this tournament ?\r\n(The tournament will not be "
                              "deleted)"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ?"), {tid}), 0);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(32).PlayerId1, 0);
-    EXPECT_EQ(w->drFinals->GetMatchLabel(0).PlayerId1, ann);  // the finals keep their boxes
-    EXPECT_EQ(w->drSheet->GetMatchLabel(32).BestOfLegs, 5);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(32).PlayerId1, 0);
+    EXPECT_EQ(w->drawPage->drFinals->GetMatchLabel(0).PlayerId1, ann); // the finals keep their boxes
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(32).BestOfLegs, 5);
 }
 
 TEST_F(DrawPlayWindowTest, GroupNumbersAfterCreatingAndRegrouping) {
@@ -316,22 +316,22 @@ TEST_F(DrawPlayWindowTest, GroupNumbersAfterCreatingAndRegrouping) {
     });
     prompts().answerButton(0);
     w->cmdNew->click();
-    ASSERT_EQ(w->drSheet->DrawType(), dr64);
-    ASSERT_EQ(w->drSheet->Groups(), 2);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(0).Group, 1);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(16).Group, 2);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(59).Group, 2);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(60).Group, 0);
+    ASSERT_EQ(w->drawPage->drSheet->DrawType(), dr64);
+    ASSERT_EQ(w->drawPage->drSheet->Groups(), 2);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(0).Group, 1);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(16).Group, 2);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(59).Group, 2);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(60).Group, 0);
 
     AnswerEveryDialog<TfrmNewTournament>(prompts(), [](TfrmNewTournament& dlg) {
         drive::Choose(dlg.cmbGroups, 1);  // 4 groups
         return int(QDialog::Accepted);
     });
     w->cmdEdit->click();
-    ASSERT_EQ(w->drSheet->Groups(), 4);
+    ASSERT_EQ(w->drawPage->drSheet->Groups(), 4);
     for (int g = 0; g < 4; ++g) {
-        EXPECT_EQ(w->drSheet->GetMatchLabel(g * 8).Group, g + 1);
-        EXPECT_EQ(w->drSheet->GetMatchLabel(g * 8 + 7).Group, g + 1);
+        EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(g * 8).Group, g + 1);
+        EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(g * 8 + 7).Group, g + 1);
     }
 }
 
@@ -340,13 +340,13 @@ TEST_F(DrawPlayWindowTest, ChoosingAGroupScrollsToIt) {
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Big"));
     w->resize(600, 400);
-    w->drSheet->resize(500, 300);
+    w->drawPage->drSheet->resize(500, 300);
     ASSERT_EQ(w->cmbGroup->count(), 2);
     // The user picks the group with the keys, as on any drop-down list.
     ASSERT_TRUE(w->cmbGroup->isEnabled());
     QTest::keyClick(w->cmbGroup, Qt::Key_Down);
     ASSERT_EQ(w->cmbGroup->currentIndex(), 1);
-    const TDrawSheet& s = *w->drSheet;
+    const TDrawSheet& s = *w->drawPage->drSheet;
     const int expected = std::min(s.verticalScrollBar()->maximum(),
                                   (s.GetMatchLabel(16).Top - s.GetMatchLabel(0).Top) + s.GetMatchLabel(16).Top -
                                       s.GetMatchLabel(15).Top - s.GetMatchLabel(0).Height);
@@ -373,11 +373,11 @@ TEST_F(DrawPlayWindowTest, SearchRefusesAnEmptyTextAndScrollsToTheHit) {
     prompts().answerInput(true, QStringLiteral("nobody"));
     w->cmdSearch->click();
     EXPECT_EQ(prompts().texts().last(), QStringLiteral("Player not found in draw"));
-    w->drSheet->verticalScrollBar()->setValue(200);
+    w->drawPage->drSheet->verticalScrollBar()->setValue(200);
     prompts().answerInput(true, QStringLiteral("FOX"));
     w->cmdSearch->click();
-    EXPECT_TRUE(w->drSheet->GetMatchLabel(15).SearchHit());
-    EXPECT_EQ(w->drSheet->verticalScrollBar()->value(), 0);  // no groups: the top
+    EXPECT_TRUE(w->drawPage->drSheet->GetMatchLabel(15).SearchHit());
+    EXPECT_EQ(w->drawPage->drSheet->verticalScrollBar()->value(), 0); // no groups: the top
 }
 
 TEST_F(DrawPlayWindowTest, SetBoardWritesBothRowsOfEachMatchInRange) {
@@ -387,8 +387,9 @@ TEST_F(DrawPlayWindowTest, SetBoardWritesBothRowsOfEachMatchInRange) {
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Cup"));
     ksm::SendMessage(w->handle(), KM_SETBOARD, ksm::MakeLParam(8, 5), 0, QStringLiteral("B7"));
-    for (int i = 4; i <= 6; ++i) EXPECT_EQ(w->drSheet->GetMatchLabel(i).Board(), QStringLiteral("B7")) << i;
-    EXPECT_EQ(w->drSheet->GetMatchLabel(3).Board(), QStringLiteral("0"));
+    for (int i = 4; i <= 6; ++i)
+        EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(i).Board(), QStringLiteral("B7")) << i;
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(3).Board(), QStringLiteral("0"));
     // Matches 5 to 7 exist (8 is past the draw): six rows, five of them appended.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ? AND Board = 'B7'"), {tid}), 6);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ? AND MatchNum = 4 AND "
@@ -398,7 +399,7 @@ TEST_F(DrawPlayWindowTest, SetBoardWritesBothRowsOfEachMatchInRange) {
     ksm::SendMessage(w->handle(), KM_SETTIME, ksm::MakeLParam(1, 2), 0, QStringLiteral("12:00"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE BTime = '12:00'")), 0);
     ksm::SendMessage(w->handle(), KM_SETTIME, ksm::MakeLParam(2, 1), 0, QStringLiteral("12:00"));
-    EXPECT_EQ(w->drSheet->GetMatchLabel(1).Time(), QStringLiteral("12:00"));
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(1).Time(), QStringLiteral("12:00"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE BTime = '12:00'")), 4);
 }
 
@@ -418,7 +419,7 @@ TEST_F(DrawPlayWindowTest, SessionsMessageStoresTheTournamentsSessions) {
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Cup"));
     ksm::SendMessage(w->handle(), KM_SETSESSIONS, 0, 4);
-    EXPECT_EQ(w->drSheet->Sessions(), 4);
+    EXPECT_EQ(w->drawPage->drSheet->Sessions(), 4);
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT Sessions FROM Tournament WHERE ID = ?"), {tid}).toInt(), 4);
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT Name FROM Tournament WHERE ID = ?"), {tid}).toString(),
               QStringLiteral("Cup"));
@@ -430,10 +431,10 @@ TEST_F(DrawPlayWindowTest, ReloadShowsTheStoredRowsAgain) {
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Cup"));
     addDrawRow(tid, 3, false, cy);
-    w->drSheet->GetMatchLabel(0).PlayerId1 = 77;  // stale
+    w->drawPage->drSheet->GetMatchLabel(0).PlayerId1 = 77; // stale
     w->cmdRefresh->click();
-    EXPECT_EQ(w->drSheet->GetMatchLabel(3).PlayerId2, cy);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(0).PlayerId1, 0);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(3).PlayerId2, cy);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(0).PlayerId1, 0);
 }
 
 TEST_F(DrawPlayWindowTest, ViewScoresheetsOpensTheMatchInTheViewer) {
@@ -446,7 +447,7 @@ TEST_F(DrawPlayWindowTest, ViewScoresheetsOpensTheMatchInTheViewer) {
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Cup"));
     answerMenu(3);
-    clickPlayer(*w->drSheet, 0, annId);
+    clickPlayer(*w->drawPage->drSheet, 0, annId);
     TfrmShow* viewer = nullptr;
     for (QMdiSubWindow* sub : area->subWindowList())
         if (auto* v = qobject_cast<TfrmShow*>(sub->widget())) viewer = v;

@@ -16,10 +16,10 @@
 #include "tournament/roundrobin/ui/RoundRobinDialogs.h"
 #include "tournament/roundrobin/ui/RoundRobinPage.h"
 #include "tournament/roundrobin/ui/RoundRobinmulti.h"
-#include "tournament/knockout/ui/drtAutodraw.h"
+#include "tournament/entries/ui/drtAutodraw.h"
 #include "tournament/roundrobin/ui/drtDlgRR.h"
 #include "tournament/ui/drtDraw.h"
-#include "tournament/knockout/ui/drtTourplayer.h"
+#include "tournament/entries/ui/drtTourplayer.h"
 
 #include <QAction>
 #include <QComboBox>

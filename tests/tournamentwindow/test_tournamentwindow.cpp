@@ -17,15 +17,16 @@
 #include "match/KmMessages.h"
 #include "platform/KsmDragPayload.h"
 #include "platform/KsmSettings.h"
+#include "support/KsmDialogScript.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "tournament/knockout/store/Tournament_DbStore.h"
 #include "tournament/knockout/ui/DrawSheet.h"
-#include "tournament/knockout/ui/drtAutodraw.h"
+#include "tournament/entries/ui/drtAutodraw.h"
 #include "tournament/knockout/ui/drtConfigDraw.h"
+#include "tournament/knockout/ui/drtDraw_Knockout.h"
+#include "tournament/entries/ui/drtTourplayer.h"
 #include "tournament/ui/drtDraw.h"
 #include "tournament/ui/drtDraw_List.h"
-#include "tournament/knockout/ui/drtTourplayer.h"
-#include "support/KsmDialogScript.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -149,7 +150,7 @@ TEST_F(TournamentWindowTest, FirstStartWithEmptySettings) {
                                  QStringLiteral("WDF Draw"), QStringLiteral("Pentathlon"),
                                  QStringLiteral("WDF Tables")}));
     EXPECT_EQ(w->pg1->currentIndex(), 0);
-    EXPECT_FALSE(w->FinalsShown());
+    EXPECT_FALSE(w->drawPage->FinalsShown());
     EXPECT_TRUE(w->cmdNew->isEnabled());
     EXPECT_TRUE(w->cmdClose->isEnabled());
     for (QToolButton* b : {w->cmdEdit, w->cmdAdd, w->cmdRandom, w->cmdClear, w->cmdRefresh, w->cmdTime,
@@ -168,7 +169,7 @@ TEST_F(TournamentWindowTest, FirstStartWithEmptySettings) {
     ASSERT_EQ(w->lstTournaments->count(), 1);
     EXPECT_EQ(w->lstTournaments->item(0)->text(), kNoTournament);
     EXPECT_EQ(w->spBoxWidth->AsInteger(), 200);
-    EXPECT_EQ(w->drSheet->LabelWidth(), 200);
+    EXPECT_EQ(w->drawPage->drSheet->LabelWidth(), 200);
 }
 
 // ---- the tool bar and the list as a person sees them ----------------------------------------
@@ -339,15 +340,15 @@ TEST_F(TournamentWindowTest, StoredSettingsAreReadAndWrittenBack) {
     EXPECT_EQ(w->cmbSingles->currentIndex(), 3);
     EXPECT_EQ(w->spFont->AsInteger(), 10);
     EXPECT_TRUE(w->spFont->isEnabled());
-    EXPECT_EQ(w->drSheet->LabelWidth(), 150);
-    EXPECT_EQ(w->drFinals->LabelWidth(), 150);
+    EXPECT_EQ(w->drawPage->drSheet->LabelWidth(), 150);
+    EXPECT_EQ(w->drawPage->drFinals->LabelWidth(), 150);
 
     w->prPageH->setValue(200);
     EXPECT_EQ(RegInt(true, QStringLiteral("Settings"), QStringLiteral("Bgpicposition"), 0), 200);
     EXPECT_EQ(w->labPosH->text(), QStringLiteral("200"));
     w->spBoxWidth->StepUp();
     EXPECT_EQ(RegInt(true, QStringLiteral("Settings"), QStringLiteral("Bwidth"), 0), 151);
-    EXPECT_EQ(w->drSheet->LabelWidth() % 2, 0);  // the sheet keeps even widths
+    EXPECT_EQ(w->drawPage->drSheet->LabelWidth() % 2, 0); // the sheet keeps even widths
 
     w->move(40, 30);
     pick(w->cmbPairs, 2);
@@ -464,23 +465,23 @@ TEST_F(TournamentWindowTest, WheelOverTheMainSheetScrollsItSidewaysWithShift) {
     openFromList(*w, QStringLiteral("Big"));
     w->resize(700, 450);
     QApplication::processEvents();
-    QScrollBar* h = w->drSheet->horizontalScrollBar();
-    QScrollBar* v = w->drSheet->verticalScrollBar();
+    QScrollBar* h = w->drawPage->drSheet->horizontalScrollBar();
+    QScrollBar* v = w->drawPage->drSheet->verticalScrollBar();
     ASSERT_GT(h->maximum(), 0);
     ASSERT_GT(v->maximum(), 0);
     const QPointF at(20, 20);
-    QWheelEvent towards(at, w->drSheet->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                        Qt::ShiftModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w->drSheet->viewport(), &towards);
+    QWheelEvent towards(at, w->drawPage->drSheet->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                        Qt::NoButton, Qt::ShiftModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w->drawPage->drSheet->viewport(), &towards);
     EXPECT_GT(h->value(), 0);
     EXPECT_EQ(v->value(), 0);
-    QWheelEvent down(at, w->drSheet->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                     Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w->drSheet->viewport(), &down);
+    QWheelEvent down(at, w->drawPage->drSheet->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w->drawPage->drSheet->viewport(), &down);
     EXPECT_GT(v->value(), 0);
-    QWheelEvent up(at, w->drSheet->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
-                   Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w->drSheet->viewport(), &up);
+    QWheelEvent up(at, w->drawPage->drSheet->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w->drawPage->drSheet->viewport(), &up);
     EXPECT_EQ(v->value(), 0);
 
     // Over the tournament list the wheel keeps its ordinary effect.
@@ -512,8 +513,8 @@ TEST_F(TournamentWindowTest, EveryWindowHearsTheLegEndNotice) {
                                               KM_DRAWRESULT, 55, ksm::MakeLParam(2, 1));
     EXPECT_EQ(reached, 2);
     for (TfrmDraw* w : {a, b}) {
-        EXPECT_EQ(w->drSheet->GetMatchLabel(0).Legs1(), 2);
-        EXPECT_EQ(w->drSheet->GetMatchLabel(0).Legs2(), 1);
+        EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(0).Legs1(), 2);
+        EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(0).Legs2(), 1);
     }
 }
 
@@ -553,17 +554,17 @@ TEST_F(TournamentWindowTest, CreatingThroughTheDialogStoresTheTournament) {
     EXPECT_EQ(prompts().records().size(), 2);  // the question, then the hint to add players
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Click on the \"Add players to draw....\" button on the menubar to "
                                                    "add players to the drawsheet"));
-    EXPECT_EQ(w->drSheet->TournamentId, tid);
-    EXPECT_EQ(w->drSheet->DrawType(), dr64);
-    EXPECT_EQ(w->drSheet->Title(), QStringLiteral("O'Brien Open"));
-    EXPECT_EQ(w->drSheet->Startfrom, 401);
-    EXPECT_EQ(w->drSheet->Groups(), 2);
-    EXPECT_EQ(w->drSheet->Sessions(), 2);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(62).BestOfLegs, 7);
-    EXPECT_TRUE(w->FinalsShown());
-    EXPECT_EQ(w->drFinals->TournamentId, tid);
-    EXPECT_EQ(w->drFinals->Title(), QStringLiteral("The Finals - O'Brien Open"));
-    EXPECT_EQ(w->drFinals->GetMatchLabel(30).BestOfLegs, 7);
+    EXPECT_EQ(w->drawPage->drSheet->TournamentId, tid);
+    EXPECT_EQ(w->drawPage->drSheet->DrawType(), dr64);
+    EXPECT_EQ(w->drawPage->drSheet->Title(), QStringLiteral("O'Brien Open"));
+    EXPECT_EQ(w->drawPage->drSheet->Startfrom, 401);
+    EXPECT_EQ(w->drawPage->drSheet->Groups(), 2);
+    EXPECT_EQ(w->drawPage->drSheet->Sessions(), 2);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(62).BestOfLegs, 7);
+    EXPECT_TRUE(w->drawPage->FinalsShown());
+    EXPECT_EQ(w->drawPage->drFinals->TournamentId, tid);
+    EXPECT_EQ(w->drawPage->drFinals->Title(), QStringLiteral("The Finals - O'Brien Open"));
+    EXPECT_EQ(w->drawPage->drFinals->GetMatchLabel(30).BestOfLegs, 7);
     EXPECT_EQ(w->cmbGroup->count(), 2);
     EXPECT_TRUE(w->cmbGroup->isEnabled());  // a draw of 64 goes to its groups
     EXPECT_TRUE(w->cmdEdit->isEnabled());
@@ -594,7 +595,7 @@ TEST_F(TournamentWindowTest, ByesOfANewDrawAreStoredAndShown) {
             else if (!d.chkEvenly->isChecked()) d.chkEvenly->click();
             d.spBye->setText(QString::number(c.byes));
         });
-        const int tid = w->drSheet->TournamentId;
+        const int tid = w->drawPage->drSheet->TournamentId;
         ASSERT_GT(tid, 0) << c.what;
         QStringList want;
         for (int m : c.matches) want << QStringLiteral("%1 1 999999").arg(m);
@@ -603,7 +604,8 @@ TEST_F(TournamentWindowTest, ByesOfANewDrawAreStoredAndShown) {
                        {tid}),
                   want)
             << c.what;
-        for (int m : c.matches) EXPECT_EQ(w->drSheet->GetMatchLabel(m).Player1(), QStringLiteral("bye")) << c.what;
+        for (int m : c.matches)
+            EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(m).Player1(), QStringLiteral("bye")) << c.what;
     }
 }
 
@@ -624,13 +626,13 @@ TEST_F(TournamentWindowTest, MoreByesThanADrawTakesCreateNothing) {
     EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tournament")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw")), 0);
-    EXPECT_EQ(w->drSheet->TournamentId, 0);
+    EXPECT_EQ(w->drawPage->drSheet->TournamentId, 0);
 }
 
 TEST_F(TournamentWindowTest, TheLargestDrawStoresElevenRoundsAndTenPlaces) {
     TfrmDraw* w = newWindow();
     createThroughDialog(*w, [this](TfrmNewTournament& d) { pick(d.cmbNumPlayers, dr2048); });
-    const int tid = w->drSheet->TournamentId;
+    const int tid = w->drawPage->drSheet->TournamentId;
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tourformat WHERE TournamentId = ?"), {tid}), 11);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM WDFPoints WHERE TournamentId = ?"), {tid}), 10);
     EXPECT_EQ(count(QStringLiteral("SELECT Groups FROM Tournament WHERE ID = ?"), {tid}), 64);
@@ -659,7 +661,7 @@ TEST_F(TournamentWindowTest, CancelledOrFailedCreationStoresNothing) {
     ASSERT_EQ(prompts().records().size(), 2);
     EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
     EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("the disk is full")));
-    EXPECT_EQ(w->drSheet->TournamentId, 0);
+    EXPECT_EQ(w->drawPage->drSheet->TournamentId, 0);
     EXPECT_EQ(w->lstTournaments->item(0)->text(), kNoTournament);
 }
 
@@ -669,7 +671,7 @@ TEST_F(TournamentWindowTest, DoubleClickWithoutTournamentsOnlyShowsTheDraw) {
     TfrmDraw* w = newWindow();
     drive::DoubleClickItem(w->lstTournaments, w->lstTournaments->item(0));
     EXPECT_EQ(w->pg1->currentWidget(), w->tbDraw);
-    EXPECT_EQ(w->drSheet->TournamentId, 0);
+    EXPECT_EQ(w->drawPage->drSheet->TournamentId, 0);
     EXPECT_FALSE(w->cmdEdit->isEnabled());
 }
 
@@ -687,48 +689,48 @@ TEST_F(TournamentWindowTest, OpeningLoadsStoredRowsWithoutAdvancing) {
     openFromList(*w, QStringLiteral("Club night"));
 
     EXPECT_EQ(w->pg1->currentWidget(), w->tbDraw);
-    EXPECT_EQ(w->drSheet->TournamentId, tid);
-    EXPECT_EQ(w->drSheet->DrawType(), dr16);
-    EXPECT_EQ(w->drSheet->Startfrom, 301);
-    EXPECT_EQ(w->drSheet->Title(), QStringLiteral("Club night"));
-    EXPECT_FALSE(w->FinalsShown());
-    EXPECT_FALSE(w->drSheet->Loading);
+    EXPECT_EQ(w->drawPage->drSheet->TournamentId, tid);
+    EXPECT_EQ(w->drawPage->drSheet->DrawType(), dr16);
+    EXPECT_EQ(w->drawPage->drSheet->Startfrom, 301);
+    EXPECT_EQ(w->drawPage->drSheet->Title(), QStringLiteral("Club night"));
+    EXPECT_FALSE(w->drawPage->FinalsShown());
+    EXPECT_FALSE(w->drawPage->drSheet->Loading);
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(w->pgBarLoad->value(), w->pgBarLoad->minimum());
-    const TDrawLabel& m0 = w->drSheet->GetMatchLabel(0);
+    const TDrawLabel& m0 = w->drawPage->drSheet->GetMatchLabel(0);
     EXPECT_EQ(m0.PlayerId1, ann);
     EXPECT_EQ(m0.Player1(), QStringLiteral("Ann Lee"));
     EXPECT_EQ(m0.Board(), QStringLiteral("3"));
-    const TDrawLabel& m1 = w->drSheet->GetMatchLabel(1);
+    const TDrawLabel& m1 = w->drawPage->drSheet->GetMatchLabel(1);
     EXPECT_EQ(m1.PlayerId2, bo);
     EXPECT_EQ(m1.Board(), QStringLiteral("7"));
-    const TDrawLabel& m2 = w->drSheet->GetMatchLabel(2);
+    const TDrawLabel& m2 = w->drawPage->drSheet->GetMatchLabel(2);
     EXPECT_EQ(m2.PlayerId1, cy);
     EXPECT_EQ(m2.Player2(), QStringLiteral("bye"));
     EXPECT_EQ(m2.Legs1(), 2);
     EXPECT_EQ(m2.MatchId, 9);
     EXPECT_EQ(m2.Board(), QStringLiteral("4"));
     // Beside a bye, yet still in round 1: stored rows place, they do not advance.
-    const TDrawLabel& next = w->drSheet->GetMatchLabel(9);
+    const TDrawLabel& next = w->drawPage->drSheet->GetMatchLabel(9);
     EXPECT_EQ(next.PlayerId1 + next.PlayerId2, 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ?"), {tid}), 4);
     EXPECT_TRUE(w->cmdEdit->isEnabled());
-    EXPECT_EQ(w->drSheet->GetMatchLabel(0).BestOfLegs, 5);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(0).BestOfLegs, 5);
 }
 
 TEST_F(TournamentWindowTest, OpeningALargeDrawShowsItsFinals) {
     const int tid = storeTournament(QStringLiteral("Open 128"), dr128, 0, 701);
     TfrmDraw* w = newWindow();
     openFromList(*w, QStringLiteral("Open 128"));
-    EXPECT_TRUE(w->FinalsShown());
-    EXPECT_EQ(w->drSheet->Groups(), 4);
+    EXPECT_TRUE(w->drawPage->FinalsShown());
+    EXPECT_EQ(w->drawPage->drSheet->Groups(), 4);
     EXPECT_EQ(w->cmbGroup->count(), 4);
     EXPECT_EQ(w->cmbGroup->itemText(3), QStringLiteral("Group 4"));
-    EXPECT_EQ(w->drFinals->TournamentId, tid);
-    EXPECT_EQ(w->drFinals->DrawType(), dr32);
-    EXPECT_EQ(w->drFinals->Startfrom, 701);
-    EXPECT_EQ(w->drFinals->Title(), QStringLiteral("The Finals - Open 128"));
-    EXPECT_FALSE(w->drFinals->AcceptDrops);
+    EXPECT_EQ(w->drawPage->drFinals->TournamentId, tid);
+    EXPECT_EQ(w->drawPage->drFinals->DrawType(), dr32);
+    EXPECT_EQ(w->drawPage->drFinals->Startfrom, 701);
+    EXPECT_EQ(w->drawPage->drFinals->Title(), QStringLiteral("The Finals - Open 128"));
+    EXPECT_FALSE(w->drawPage->drFinals->AcceptDrops);
 }
 
 TEST_F(TournamentWindowTest, PlacedEntryOfTheSheetIsStoredAsItsDrawRow) {
@@ -737,7 +739,7 @@ TEST_F(TournamentWindowTest, PlacedEntryOfTheSheetIsStoredAsItsDrawRow) {
     TfrmDraw* w = newWindow();
     openFromList(*w, QStringLiteral("Cup"));
     // Dragged from the pool onto the lower side of box 2, as a person drops it.
-    TDrawSheet& sheet = *w->drSheet;
+    TDrawSheet& sheet = *w->drawPage->drSheet;
     const TDrawLabel& b = sheet.GetMatchLabel(2);
     std::unique_ptr<QMimeData> data(ksm::MakeDragMimeData({ksm::DragKind::PoolEntry, ann, 0, {}}));
     sheet.ScrollToSheetPoint(QPoint(std::max(0, b.Left - 10), std::max(0, b.Top - 10)));
@@ -763,7 +765,7 @@ TEST_F(TournamentWindowTest, EditingOnlyTheTitleKeepsStartScoreAndFormats) {
         d.chkS[4]->click();       // the final in sets
         d.spP[0]->setValue(9);
     });
-    const int tid = w->drSheet->TournamentId;
+    const int tid = w->drawPage->drSheet->TournamentId;
     const QStringList formats = rows(QStringLiteral("SELECT FormatFrom, FormatTo, Startfrom, BestOfLegs, BestOfSets "
                                                     "FROM Tourformat WHERE TournamentId = ? ORDER BY FormatFrom"),
                                      {tid});
@@ -783,8 +785,8 @@ TEST_F(TournamentWindowTest, EditingOnlyTheTitleKeepsStartScoreAndFormats) {
                    {tid}),
               formats);
     EXPECT_EQ(count(QStringLiteral("SELECT PosPoints FROM WDFPoints WHERE TournamentId = ? AND Win <> 0"), {tid}), 9);
-    EXPECT_EQ(w->drSheet->Title(), QStringLiteral("After"));
-    EXPECT_EQ(w->drSheet->Startfrom, 601);
+    EXPECT_EQ(w->drawPage->drSheet->Title(), QStringLiteral("After"));
+    EXPECT_EQ(w->drawPage->drSheet->Startfrom, 601);
     EXPECT_EQ(w->lstTournaments->item(0)->text(), QStringLiteral("After"));
 }
 
@@ -794,13 +796,13 @@ TEST_F(TournamentWindowTest, EditingTheGroupsReloadsTheDraw) {
     addDrawRow(tid, 5, true, ann);
     TfrmDraw* w = newWindow();
     openFromList(*w, QStringLiteral("Groups"));
-    ASSERT_EQ(w->drSheet->Groups(), 2);
+    ASSERT_EQ(w->drawPage->drSheet->Groups(), 2);
     answerDialog([this](TfrmNewTournament& d) { pick(d.cmbGroups, 1); });  // 4 groups
     w->cmdEdit->click();
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT Groups FROM Tournament WHERE ID = ?"), {tid}).toInt(), 4);
-    EXPECT_EQ(w->drSheet->Groups(), 4);
+    EXPECT_EQ(w->drawPage->drSheet->Groups(), 4);
     EXPECT_EQ(w->cmbGroup->count(), 4);
-    EXPECT_EQ(w->drSheet->GetMatchLabel(5).PlayerId1, ann);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(5).PlayerId1, ann);
 }
 
 TEST_F(TournamentWindowTest, RenamingStoresTheTypedTextAndShowsAFailure) {
@@ -808,21 +810,21 @@ TEST_F(TournamentWindowTest, RenamingStoresTheTypedTextAndShowsAFailure) {
     TfrmDraw* w = newWindow();
     openFromList(*w, QStringLiteral("Cup"));
     prompts().answerInput(true, QStringLiteral("O'Brien Open"));
-    clickCaption(w->drSheet, w->drSheet->TitleLabel());
+    clickCaption(w->drawPage->drSheet, w->drawPage->drSheet->TitleLabel());
     EXPECT_EQ(prompts().records().last().caption, QStringLiteral("Tournament title"));
     EXPECT_EQ(prompts().records().last().text, QStringLiteral("Enter tournament title:"));
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT Name FROM Tournament WHERE ID = ?"), {tid}).toString(),
               QStringLiteral("O'Brien Open"));
-    EXPECT_EQ(w->drSheet->Title(), QStringLiteral("O'Brien Open"));
+    EXPECT_EQ(w->drawPage->drSheet->Title(), QStringLiteral("O'Brien Open"));
 
     prompts().answerInput(true, QStringLiteral("Darts & \"more\""));
-    clickCaption(w->drSheet, w->drSheet->DescriptionLabel());
+    clickCaption(w->drawPage->drSheet, w->drawPage->drSheet->DescriptionLabel());
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT Description FROM Tournament WHERE ID = ?"), {tid}).toString(),
               QStringLiteral("Darts & \"more\""));
 
     // The box takes at most the row's 60 characters.
     prompts().answerInput(true, QString(61, QLatin1Char('x')));
-    clickCaption(w->drSheet, w->drSheet->TitleLabel());
+    clickCaption(w->drawPage->drSheet, w->drawPage->drSheet->TitleLabel());
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT Name FROM Tournament WHERE ID = ?"), {tid}).toString(),
               QString(60, QLatin1Char('x')));
     // A failing write is shown; the sheet keeps the stored title.
@@ -830,17 +832,17 @@ TEST_F(TournamentWindowTest, RenamingStoresTheTypedTextAndShowsAFailure) {
                                "BEGIN SELECT RAISE(ABORT, 'locked by another user'); END"));
     prompts().clear();
     prompts().answerInput(true, QStringLiteral("Refused"));
-    clickCaption(w->drSheet, w->drSheet->TitleLabel());
+    clickCaption(w->drawPage->drSheet, w->drawPage->drSheet->TitleLabel());
     ASSERT_EQ(prompts().records().size(), 2);
     EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
     EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("locked by another user")));
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT Name FROM Tournament WHERE ID = ?"), {tid}).toString(),
               QString(60, QLatin1Char('x')));
-    EXPECT_EQ(w->drSheet->Title(), QString(60, QLatin1Char('x')));
+    EXPECT_EQ(w->drawPage->drSheet->Title(), QString(60, QLatin1Char('x')));
     // Cancelled: nothing.
     prompts().answerInput(false, QStringLiteral("Never"));
-    clickCaption(w->drSheet, w->drSheet->TitleLabel());
-    EXPECT_EQ(w->drSheet->Title(), QString(60, QLatin1Char('x')));
+    clickCaption(w->drawPage->drSheet, w->drawPage->drSheet->TitleLabel());
+    EXPECT_EQ(w->drawPage->drSheet->Title(), QString(60, QLatin1Char('x')));
 }
 
 TEST_F(TournamentWindowTest, ChangingTheDateStoresMidnightAndRefusesAnInvalidDate) {
@@ -898,8 +900,8 @@ TEST_F(TournamentWindowTest, DeletingWithTheKeyAsksAndResetsTheOpenTournament) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tournament WHERE ID = ?"), {other}), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ?"), {other}), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tourformat WHERE TournamentId = ?"), {other}), 0);
-    EXPECT_EQ(w->drSheet->TournamentId, open);
-    EXPECT_EQ(w->drSheet->DrawType(), dr64);
+    EXPECT_EQ(w->drawPage->drSheet->TournamentId, open);
+    EXPECT_EQ(w->drawPage->drSheet->DrawType(), dr64);
     EXPECT_EQ(w->lstTournaments->count(), 1);
 
     // The open one: both sheets back to an empty 32-draw.
@@ -907,13 +909,13 @@ TEST_F(TournamentWindowTest, DeletingWithTheKeyAsksAndResetsTheOpenTournament) {
     prompts().answerButton(0);
     QTest::keyClick(w->lstTournaments, Qt::Key_Delete);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tournament")), 0);
-    for (TDrawSheet* s : {w->drSheet, w->drFinals}) {
+    for (TDrawSheet* s : {w->drawPage->drSheet, w->drawPage->drFinals}) {
         EXPECT_EQ(s->TournamentId, 0);
         EXPECT_EQ(s->DrawType(), dr32);
         EXPECT_EQ(s->Title(), QStringLiteral("Tournament title"));
         EXPECT_EQ(s->Description(), QStringLiteral("Tournament description"));
     }
-    EXPECT_FALSE(w->FinalsShown());
+    EXPECT_FALSE(w->drawPage->FinalsShown());
     EXPECT_FALSE(w->cmdEdit->isEnabled());
     EXPECT_EQ(w->cmbGroup->count(), 0);
     EXPECT_EQ(w->lstTournaments->item(0)->text(), kNoTournament);
@@ -981,5 +983,5 @@ TEST_F(TournamentWindowTest, ARandomRedrawWhosePlacementFailsChangesNothing) {
                    {tid}),
               before);
     EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("refused")));
-    EXPECT_EQ(w->drSheet->GetMatchLabel(0).PlayerId1, players[0]);
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(0).PlayerId1, players[0]);
 }

@@ -90,13 +90,13 @@ TEST_F(WdfWindowTest, ResultClicksAwardPointsIntoTheLinkedTable) {
     TfrmDraw* win = newWindow();
     open(*win, QStringLiteral("Cup"));
     answerMenu(0, 3, 1);
-    clickResult(*win->drSheet, 0, a);
+    clickResult(*win->drawPage->drSheet, 0, a);
     EXPECT_EQ(value(w, eng, wcS2), 50);  // reached the semi finals (Matchnum 5)
     EXPECT_EQ(value(w, wal, wcS1), 0);
     // A points column changed by hand is written again even when the dialog is cancelled.
     ExecSql(db, QStringLiteral("UPDATE WdfLines SET S2 = 1 WHERE Team = ?"), {eng});
     AnswerEveryDialog<QDialog>(prompts(), [](QDialog&) { return int(QDialog::Rejected); });
-    clickResult(*win->drSheet, 0, a);
+    clickResult(*win->drawPage->drSheet, 0, a);
     EXPECT_EQ(value(w, eng, wcS2), 50);
 }
 

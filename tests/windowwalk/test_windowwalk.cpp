@@ -5,29 +5,30 @@
 #include "WalkCoverage.h"
 #include "data/db/drtDb.h"
 
+#include "../webservices/LocalServices.h"
 #include "controls/KsmClickLabel.h"
 #include "controls/KsmGridView.h"
 #include "controls/TBgPanel.h"
 #include "controls/THLabel.h"
+#include "data/base/drtUtils_Settings.h"
+#include "match/ui/KsmCountySetBoard.h"
+#include "match/ui/drtFinalTeamLeg.h"
 #include "match/ui/drtMain.h"
 #include "match/ui/drtMatchWiz.h"
-#include "records/ui/drtMatchLog.h"
-#include "tournament/knockout/DrawSheet_Label.h"
-#include "tournament/knockout/ui/DrawSheet.h"
-#include "tournament/ui/drtDraw.h"
-#include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"
-#include "tournament/roundrobin/ui/RoundRobin.h"
-#include "tournament/knockout/ui/drtAutodraw.h"
-#include "tournament/roundrobin/ui/RoundRobinPage.h"
 #include "match/ui/drtMatchWiz_Against.h"
-#include "match/ui/drtFinalTeamLeg.h"
+#include "records/ui/drtMatchLog.h"
+#include "settings/ui/drtDownload.h"
 #include "support/KsmDrive.h"
 #include "support/KsmPlayedMatches.h"
-#include "match/ui/KsmCountySetBoard.h"
+#include "tournament/knockout/DrawSheet_Label.h"
+#include "tournament/knockout/ui/DrawSheet.h"
+#include "tournament/entries/ui/drtAutodraw.h"
+#include "tournament/knockout/ui/drtDraw_Knockout.h"
+#include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"
+#include "tournament/roundrobin/ui/RoundRobin.h"
+#include "tournament/roundrobin/ui/RoundRobinPage.h"
 #include "tournament/roundrobin/ui/RoundRobinmulti.h"
-#include "../webservices/LocalServices.h"
-#include "data/base/drtUtils_Settings.h"
-#include "settings/ui/drtDownload.h"
+#include "tournament/ui/drtDraw.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -119,7 +120,7 @@ std::function<void(WindowWalk&)> DrawBox(int x) {
     return [x](WindowWalk& w) {
         TfrmDraw* draw = OpenWalkDraw(w);
         ASSERT_TRUE(draw);
-        ClickBox(draw->drSheet, 0, x < 0 ? draw->drSheet->GetMatchLabel(0).Width + x : x);
+        ClickBox(draw->drawPage->drSheet, 0, x < 0 ? draw->drawPage->drSheet->GetMatchLabel(0).Width + x : x);
     };
 }
 

@@ -9,7 +9,7 @@
 #include "data/objects/drtObjects_Util.h"
 #include "records/MatchLog_Rules.h"
 #include "tournament/roundrobin/ui/RoundRobinPage.h"
-#include "tournament/knockout/ui/drtAutodraw.h"
+#include "tournament/entries/ui/drtAutodraw.h"
 #include "tournament/ui/TournamentDelete.h"
 #include "tournament/ui/drtDraw.h"
 #include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"

@@ -11,29 +11,27 @@
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Services.h"
 #include "data/objects/drtObjects_Util.h"
-#include "data/ui/drtUtilsUi.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "data/ui/drtUtilsUi.h"
 #include "match/KmMessages.h"
 #include "platform/KsmSettings.h"
 #include "settings/keys/TournamentSettings.h"
-#include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/DrawSheet_Names.h"
-#include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "tournament/knockout/store/Tournament_DbStore.h"
+#include "tournament/knockout/ui/DrawSheet.h"
+#include "tournament/knockout/ui/drtDraw_Knockout.h"
+#include "tournament/knockout/ui/drtDraw_Stats.h"
+#include "tournament/entries/ui/drtTourplayer.h"
+#include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"
 #include "tournament/publish/ui/DrawFtpSettingsPage.h"
 #include "tournament/publish/ui/DrawWebSettingsPage.h"
-#include "tournament/knockout/ui/DrawSheet.h"
 #include "tournament/roundrobin/ui/RoundRobin.h"
 #include "tournament/roundrobin/ui/RoundRobinPage.h"
-#include "tournament/knockout/ui/drtAutodraw.h"
+#include "tournament/roundrobin/ui/drtSortRR.h"
 #include "tournament/ui/drtDraw_List.h"
-#include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"
-#include "tournament/knockout/ui/drtDraw_Stats.h"
 #include "tournament/wdf/ui/drtDraw_Wdf.h"
 #include "tournament/wdf/ui/drtDraw_WdfTables.h"
-#include "tournament/roundrobin/ui/drtSortRR.h"
 #include "tournament/wdf/ui/drtWdftables.h"
-#include "tournament/knockout/ui/drtTourplayer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,14 +48,12 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QProgressBar>
-#include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 namespace {
 
@@ -82,9 +78,7 @@ TfrmDraw::TfrmDraw(QMdiArea* area) : QMdiSubWindow(nullptr) {
     setParentWindow(MainWindowHandle);
     setMinimumSize(kMinWidth, kMinHeight);
     m_records = std::make_unique<TTournamentDbStore>(SharedDb());
-    m_drawStore = std::make_shared<TDrawSheetDbStore>(SharedDb());
     CreateControls();
-    m_play = std::make_unique<TDrawPlayOwner>(*drSheet, m_drawStore);
     rrPage->LoadStyles();
     ConnectExchangeCommands();
     ConnectPrintCommands();
@@ -98,18 +92,16 @@ TfrmDraw::TfrmDraw(QMdiArea* area) : QMdiSubWindow(nullptr) {
 // ---- WDF tables ------------------------------------------------------------------------
 
 void TfrmDraw::ConnectWdfTables() {
-    connect(cmdWdf, &QToolButton::clicked, this, [this] { AssignTournamentToWdf(drSheet->TournamentId, this); });
+    connect(cmdWdf, &QToolButton::clicked, this,
+            [this] { AssignTournamentToWdf(MainSheet().TournamentId, this); });
     rrPage->OnSortGroup = [this](TRoundRobin& group) {
         ShowGroupStandings(mdiArea(), group, rrPage->cmbRR->currentText());
     };
 }
 
 TfrmDraw::~TfrmDraw() {
-    // FormDestroy: the sheets let go of the database; the tournament objects
-    // of the list go with its lines.
-    m_play.reset();
-    drSheet->Reader.reset();
-    drFinals->Reader.reset();
+    // FormDestroy: the tournament objects of the list go with its lines; the
+    // draw page lets go of the database with its sheets.
     CloseSharedPlayerPool();
 }
 
@@ -124,30 +116,15 @@ void TfrmDraw::cmdAddClick() {
     // pool lists players for its groups. Other pages have no pool.
     QWidget* page = pg1->currentWidget();
     if (page == tbDraw) {
-        // "Add to draw" is stored whole or not at all: after a failure the
-        // sheet shows what the database holds.
-        ShowDrawPool(*m_play).ReloadSheet = [this] { ReloadMainSheet(); };
+        drawPage->OpenPool();
     } else if (page == tbRR) {
         if (rrPage->ShownId() > 0) rrPage->OpenRoundRobinPool();
         else ShowRoundRobinPagePool();
     }
 }
 
-void TfrmDraw::ReloadMainSheet() {
-    if (drSheet->TournamentId <= 0) return;
-    drSheet->ClearMatches();
-    LoadTourFormat(drSheet->TournamentId, *drSheet, false);
-    if (drSheet->Matchtype == 0) LoadSinglesDraw(*drSheet);
-    else LoadDraw(*drSheet);
-}
-
 void TfrmDraw::cmdRandomClick() {
-    if (pg1->currentWidget() != tbDraw) return;
-    RandomDrawCommand(*m_play, this, [this] {
-        if (drSheet->TournamentId > 0) LoadDraw(*drSheet);
-        drSheet->SetLabelWidth(spBoxWidth->AsInteger());
-        drFinals->SetLabelWidth(spBoxWidth->AsInteger());
-    });
+    if (pg1->currentWidget() == tbDraw) drawPage->RandomDraw();
 }
 
 TfrmDraw* ShowTournamentWindow(QMdiArea* area) {
@@ -171,7 +148,7 @@ void TfrmDraw::CreateControls() {
     pg1 = new QTabWidget(client);
     pg1->setObjectName(QStringLiteral("pg1"));
     tbTour = CreateTournamentPage();
-    tbDraw = CreateDrawPage();
+    CreateDrawPage();
     tbStat = statsPage = new TTournamentStatsPage;
     tbRR = rrPage = new TRoundRobinPage([this] { return handle(); });
     tbWdf = wdfPage = new TWdfDrawPage;
@@ -266,12 +243,7 @@ QWidget* TfrmDraw::CreateToolBar() {
     connect(cmdEdit, &QToolButton::clicked, this, [this] { cmdEditClick(); });
     connect(cmdAdd, &QToolButton::clicked, this, [this] { cmdAddClick(); });
     connect(cmdRandom, &QToolButton::clicked, this, [this] { cmdRandomClick(); });
-    connect(cmdClear, &QToolButton::clicked, this, [this] { cmdClearClick(); });
-    connect(cmdRefresh, &QToolButton::clicked, this, [this] { cmdRefreshClick(); });
-    connect(cmdTime, &QToolButton::clicked, this, [this] { cmdTimeClick(); });
     connect(cmdList, &QToolButton::clicked, this, [this] { cmdListClick(); });
-    connect(cmdSearch, &QToolButton::clicked, this, [this] { cmdSearchClick(); });
-    connect(cmbGroup, &QComboBox::activated, this, [this] { cmbGroupChange(); });
     return tBar;
 }
 
@@ -413,47 +385,21 @@ QWidget* TfrmDraw::CreateDrawSettingsPage() {
     return page;
 }
 
-QWidget* TfrmDraw::CreateDrawPage() {
-    auto* page = new QWidget;
-    auto* lay = new QVBoxLayout(page);
-    lay->setContentsMargins(0, 0, 0, 0);
-    pgDraw = new QTabWidget(page);
-    pgDraw->setObjectName(QStringLiteral("pgDraw"));
-    tbDrawM = new QWidget;
-    tbDrawM->setObjectName(QStringLiteral("tbDrawM"));
-    tbFinals = new QWidget;
-    tbFinals->setObjectName(QStringLiteral("tbFinals"));
-    drSheet = new TDrawSheet(tbDrawM);
-    drSheet->setObjectName(QStringLiteral("drSheet"));
-    drFinals = new TDrawSheet(tbFinals);
-    drFinals->setObjectName(QStringLiteral("drFinals"));
-    pgDraw->addTab(tbDrawM, QStringLiteral("Draw"));
-    pgDraw->addTab(tbFinals, QStringLiteral("The Finals"));
-    tbDrawM->installEventFilter(this);
-    tbFinals->installEventFilter(this);
-    drSheet->viewport()->installEventFilter(this);
-    lay->addWidget(pgDraw, 1);
-    cmdListView = new QToolButton(page);
-    cmdListView->setObjectName(QStringLiteral("cmdListView"));
-    cmdListView->setText(QStringLiteral("List view"));
-    cmdListView->setEnabled(false);
-    lay->addWidget(cmdListView, 0, Qt::AlignLeft);
-
-    drSheet->OnTournamentTitleClick = [this](TDrawCaption&) { drSheetTournamentTitleClick(); };
-    drSheet->OnDescriptionClick = [this](TDrawCaption&) { drSheetDescriptionClick(); };
-    drSheet->OnDroppedMatch = [this](int index, int matchId, const QString& text) {
-        drSheetDroppedMatch(index, matchId, text);
+void TfrmDraw::CreateDrawPage() {
+    tbDraw = drawPage = new TKnockoutDrawPage([this] { return handle(); });
+    drawPage->LoadBar = pgBarLoad;
+    drawPage->OnMatchCards = [this](const TDrawLabel& box) { OpenMatchCardList(box); };
+    drawPage->OnTeamSheets = [this](const QString& title, const QString& board, int team1, int team2) {
+        PrintFourTeamMatchSheets(title, board, team1, team2);
     };
-    drSheet->OnDroppedEntry = [this](bool fromPool, int index, bool side1, int entryId, int extra) {
-        drSheetDroppedEntry(fromPool, index, side1, entryId, extra);
-    };
-    drSheet->OnClickedPlayer = [this](TDrawLabel& b, int id) { drSheetClickedPlayer(b, id); };
-    drSheet->OnClickedResult = [this](TDrawLabel& b, int legs, int id) { drSheetClickedResult(b, legs, id); };
-    drSheet->OnClickBoard = [this](TDrawLabel& b) { drSheetClickBoard(b); };
-    drFinals->OnClickedPlayer = [this](TDrawLabel& b, int id) { drFinalsClickedPlayer(b, id); };
-    drFinals->OnClickedResult = [this](TDrawLabel& b, int legs, int id) { drFinalsClickedResult(b, legs, id); };
-    drFinals->OnClickBoard = [this](TDrawLabel& b) { drFinalsClickBoard(b); };
-    return page;
+    // The draw's commands of the tool bar work on the page.
+    connect(cmdClear, &QToolButton::clicked, drawPage, [this] { drawPage->ClearDraw(); });
+    connect(cmdRefresh, &QToolButton::clicked, drawPage, [this] { drawPage->ReloadDraw(); });
+    connect(cmdTime, &QToolButton::clicked, drawPage, [this] { drawPage->OpenBoardTimes(); });
+    connect(cmdSearch, &QToolButton::clicked, drawPage, [this] { drawPage->SearchPlayer(); });
+    connect(cmbGroup, &QComboBox::activated, drawPage, [this] {
+        if (cmbGroup->currentIndex() >= 0) drawPage->ScrollToGroup(cmbGroup->currentIndex() + 1);
+    });
 }
 
 // ---- settings -----------------------------------------------------------------------
@@ -461,14 +407,8 @@ QWidget* TfrmDraw::CreateDrawPage() {
 void TfrmDraw::LoadSettings() {
     // 1. Position and size.
     LoadWindowSettings();
-    // 2. Both sheets empty on the program's database.
-    pgDraw->setCurrentIndex(0);
-    for (TDrawSheet* sheet : {drSheet, drFinals}) {
-        sheet->Reader = m_drawStore;
-        sheet->ClearMatches();
-        sheet->move(0, 0);
-    }
-    drFinals->AcceptDrops = false;
+    // 2. Both sheets empty on the program's database, the finals tab hidden.
+    drawPage->ClearSheets();
     // 3. The list, its first line selected; the first page.
     FillTournamentList();
     statsPage->FillTournamentCombo();
@@ -487,12 +427,10 @@ void TfrmDraw::LoadSettings() {
     if (fontSize < kPrintFontMin) fontSize = kPrintFontDefault;
     spFont->setValue(fontSize);
     spBoxWidth->setValue(ksm::setting::DrawBoxWidth.read());
-    // 6. The finals tab hidden; the font size only with its switch.
-    ShowFinalsTab(false);
+    // 6. The font size only with its switch.
     spFont->setEnabled(chkFont->isChecked());
     // 7. Both sheets take the box width; the settings pager its first page.
-    drSheet->SetLabelWidth(spBoxWidth->AsInteger());
-    drFinals->SetLabelWidth(spBoxWidth->AsInteger());
+    drawPage->SetBoxWidth(spBoxWidth->AsInteger());
     wdfPage->LoadWdfDrawSettings();
     pentPage->FillPentathlons();
     wdfPage->FillTeamList();
@@ -531,6 +469,7 @@ void TfrmDraw::LoadWindowSettings() {
     const auto choose = [](QComboBox* c, int index) { c->setCurrentIndex(index >= 0 && index < c->count() ? index : 0); };
     choose(cmbSingles, s.readRootInteger(QStringLiteral("SinglesDisplay"), 0));
     choose(cmbPairs, s.readRootInteger(QStringLiteral("PairsDisplay"), 0));
+    drawPage->SetNameFormats(cmbSingles->currentIndex(), cmbPairs->currentIndex());
 }
 
 void TfrmDraw::SaveWindowSettings() {
@@ -549,15 +488,13 @@ void TfrmDraw::SaveWindowSettings() {
 }
 
 void TfrmDraw::ApplySinglesFormat() {
-    drSheet->Singlesname = cmbSingles->currentIndex();
-    drSheet->viewport()->update();
-    ksm::setting::SinglesDisplay.write(drSheet->Singlesname);
+    drawPage->SetNameFormats(cmbSingles->currentIndex(), cmbPairs->currentIndex());
+    ksm::setting::SinglesDisplay.write(cmbSingles->currentIndex());
 }
 
 void TfrmDraw::ApplyPairsFormat() {
-    drSheet->Pairsname = cmbPairs->currentIndex();
-    drSheet->viewport()->update();
-    ksm::setting::PairsDisplay.write(drSheet->Pairsname);
+    drawPage->SetNameFormats(cmbSingles->currentIndex(), cmbPairs->currentIndex());
+    ksm::setting::PairsDisplay.write(cmbPairs->currentIndex());
 }
 
 void TfrmDraw::FillGroupCombo(int groups) {
@@ -574,41 +511,23 @@ void TfrmDraw::ResetLoadProgress() {
 }
 
 void TfrmDraw::spBoxWidthClick() {
-    drSheet->SetLabelWidth(spBoxWidth->AsInteger());
-    drFinals->SetLabelWidth(spBoxWidth->AsInteger());
+    drawPage->SetBoxWidth(spBoxWidth->AsInteger());
     ksm::setting::DrawBoxWidth.write(spBoxWidth->AsInteger());
 }
 
-// ---- the sheets ----------------------------------------------------------------------
-
-bool TfrmDraw::FinalsShown() const { return pgDraw->isTabVisible(1); }
-
-void TfrmDraw::ShowFinalsTab(bool show) { pgDraw->setTabVisible(1, show); }
-
-void TfrmDraw::FitSheets() {
-    drSheet->setGeometry(0, 0, std::max(0, tbDrawM->width() - 3), std::max(0, tbDrawM->height() - 3));
-    drFinals->setGeometry(0, 0, std::max(0, tbFinals->width() - 3), std::max(0, tbFinals->height() - 3));
-    for (TDrawSheet* sheet : {drSheet, drFinals}) {
-        sheet->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        sheet->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    }
+TDrawSheet& TfrmDraw::MainSheet() const {
+    return *drawPage->drSheet;
 }
 
-void TfrmDraw::ApplyBoxWidths() {
-    constexpr int kSinglesWidth = 190, kPairsWidth = 230;
-    if (drSheet->Matchtype >= 1 && drSheet->Matchtype <= 3) {
-        if (drSheet->LabelWidth() <= kSinglesWidth && spBoxWidth->AsInteger() < kPairsWidth)
-            drSheet->SetLabelWidth(kPairsWidth);
-        drFinals->SetLabelWidth(drSheet->LabelWidth());
-    } else {
-        drSheet->SetLabelWidth(spBoxWidth->AsInteger());
-        drFinals->SetLabelWidth(spBoxWidth->AsInteger());
-    }
+TDrawSheet& TfrmDraw::FinalsSheet() const {
+    return *drawPage->drFinals;
 }
+
+// ---- events ------------------------------------------------------------------------
 
 void TfrmDraw::showEvent(QShowEvent* e) {
     QMdiSubWindow::showEvent(e);
-    FitSheets();
+    drawPage->FitSheets();
 }
 
 void TfrmDraw::resizeEvent(QResizeEvent* e) {
@@ -639,8 +558,6 @@ void TfrmDraw::closeEvent(QCloseEvent* e) {
 }
 
 bool TfrmDraw::eventFilter(QObject* watched, QEvent* e) {
-    if ((watched == tbDrawM || watched == tbFinals) && e->type() == QEvent::Resize) FitSheets();
-    if (watched == drSheet->viewport() && e->type() == QEvent::Wheel) return SheetWheel(static_cast<QWheelEvent*>(e));
     if (watched == lstTournaments && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Delete) {
@@ -651,36 +568,12 @@ bool TfrmDraw::eventFilter(QObject* watched, QEvent* e) {
     return QMdiSubWindow::eventFilter(watched, e);
 }
 
-bool TfrmDraw::SheetWheel(QWheelEvent* e) {
-    const QPoint delta = e->angleDelta();
-    const int amount = delta.y() != 0 ? delta.y() : delta.x();
-    const bool sideways = e->modifiers() & Qt::ShiftModifier;
-    QScrollBar* bar = sideways ? drSheet->horizontalScrollBar() : drSheet->verticalScrollBar();
-    // Turning the wheel away from the user scrolls up (or left).
-    const auto action = amount > 0 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd;
-    for (int i = 0; i < QApplication::wheelScrollLines(); ++i) bar->triggerAction(action);
-    e->accept();
-    return true;
-}
-
 // ---- messages -------------------------------------------------------------------------
 
 void TfrmDraw::dispatchMessage(ksm::WindowMessage& m) {
     if (rrPage && rrPage->HandleMessage(m)) return;
+    if (drawPage && drawPage->HandleMessage(m)) return;
     switch (m.msg) {
-    case KM_DRAWRESULT:
-        DrawResultMessage(static_cast<int>(m.wParam), ksm::HiWord(m.lParam), ksm::LoWord(m.lParam));
-        m.handled = true;
-        break;
-    case KM_SETBOARD:
-    case KM_SETTIME:
-        SetBoardsOrTimes(ksm::LoWord(m.wParam), ksm::HiWord(m.wParam), m.payload.toString(), m.msg == KM_SETTIME);
-        m.handled = true;
-        break;
-    case KM_SETSESSIONS:
-        SetSessionsMessage(static_cast<int>(m.lParam));
-        m.handled = true;
-        break;
     case KM_ADDTOPENTATHLON:
         pentPage->KMAddToPentathlon(static_cast<int>(m.lParam));
         m.handled = true;

@@ -1,12 +1,13 @@
 #pragma once
-// "Tournament mode": the child window that holds every competition. Its
-// pages: the tournament list with the draw-sheet settings, the knock-out
-// draw with its finals sheet, and the pages of the statistics, round robins,
-// team cup draws, pentathlons and ranking tables, which their own units
-// fill. This unit creates the window and its controls, restores and stores
-// its settings, answers the window messages, and keeps the knock-out
-// tournaments' records: listing, creating, opening, editing, renaming,
-// re-dating and deleting them (drtDraw_Records.cpp).
+// "Tournament mode": the child window that holds every competition, a
+// frame of pages: the tournament list with the draw-sheet settings, and the
+// pages of the knock-out draw, the statistics, round robins, team cup
+// draws, pentathlons and ranking tables, which their own units build and
+// fill. This unit creates the window, its commands and pages, restores and
+// stores its settings, hands the window messages to the pages, and keeps
+// the knock-out tournaments' records: listing, creating, opening, editing,
+// re-dating and deleting them (drtDraw_Records.cpp); the open one is shown
+// by the draw page.
 //
 // Several windows may be open at once; each frees itself when closed.
 
@@ -34,12 +35,9 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class TDrawSheet;
-class TDrawSheetDbStore;
-class TDrawPlayOwner;
+class TKnockoutDrawPage;
 class TRoundRobinPage;
 class TDrawLabel;
-struct TResultChange;
-class TfrmTime;
 class TKsmTournaments;
 class TPentathlonPage;
 class TTournamentDbStore;
@@ -70,7 +68,6 @@ public:
     void LoadSettings();
     void LoadWindowSettings();
     void SaveWindowSettings();
-    void FitSheets();
     void ShowBackgroundPosition();
     // The name formats of the combo boxes onto the main sheet, stored.
     void ApplySinglesFormat();
@@ -93,20 +90,11 @@ public:
     void cmdEditClick();
     // The Delete key on the list: the selected tournament after confirmation.
     void lstTournamentsKeyDown(int key);
-    void drSheetTournamentTitleClick();
-    void drSheetDescriptionClick();
     void mnuChangeDateClick();
-    // The formats of tournament `tournamentId` into a sheet (the finals
-    // sheet takes the main draw's last five rounds).
-    void LoadTourFormat(int tournamentId, TDrawSheet& sheet, bool finals);
-    // The stored Draw rows into a sheet, without advancing anyone.
-    void LoadDraw(TDrawSheet& sheet);
-    void LoadSinglesDraw(TDrawSheet& sheet);
-    // An entry placed on one side of a box of the main sheet: its Draw row.
-    void drSheetDroppedMatch(int index, int matchId, const QString& matchText);
-    void drSheetDroppedEntry(bool fromPool, int index, bool side1, int entryId, int extra);
     // The tournament object of the selected list line (null for none).
     TKsmTournaments* SelectedTournament() const;
+    // Opens a stored knock-out tournament in a new window (the match log).
+    static TfrmDraw* OpenStoredTournament(QMdiArea* area, int tournamentId);
 
     // ---- draw exchange files (drtDraw_Exchange.cpp) ---------------------------------
     void ExportDraw(int tournamentId, const QString& fileName);
@@ -114,47 +102,13 @@ public:
     void cmdExportDrawClick();
     void mnuEportClick();
     void cmdImportClick();
-    // ---- playing the draw (drtDraw_Play.cpp) ------------------------------------------
-    void drSheetClickedPlayer(TDrawLabel& sender, int playerId);
-    // A new scoring window for match `matchNum`, logged; its id stored in
-    // the match's rows and box. Returns the match id.
-    int StartMatch(int tournamentId, int matchNum, int playerId1, int playerId2, int bestOfLegs, int bestOfSets,
-                   int playertype, int matchtype);
-    void drSheetClickedResult(TDrawLabel& sender, int result, int playerId);
-    void drFinalsClickedResult(TDrawLabel& sender, int result, int playerId);
-    void drSheetClickBoard(TDrawLabel& sender);
-    void cmdClearClick();
-    void cmdRefreshClick();
-    // Opens a new "Set board and time" window for the main sheet.
-    TfrmTime* cmdTimeClick();
+
+    // ---- assignment cards (drtDraw_Cards.cpp) ------------------------------------------
     // "Assignment cards....": the player or pair list of the whole draw;
     // the box menu's card item: the list of that one match. The window
     // opened, or null (teams of four, triples, no tournament).
     QMdiSubWindow* cmdListClick();
     QMdiSubWindow* OpenMatchCardList(const TDrawLabel& box);
-    void NumberGroups(TDrawType drawType, TDrawSheet& sheet);
-    void NumberMainDrawGroups();
-    void ScrollToGroup(int group);
-    void cmbGroupChange();
-    void cmdSearchClick();
-    // KM_DRAWRESULT, KM_SETBOARD / KM_SETTIME and KM_SETSESSIONS.
-    void DrawResultMessage(int matchId, int left, int right);
-    void SetBoardsOrTimes(int first, int last, const QString& text, bool times);
-    void SetSessionsMessage(int sessions);
-
-    // ---- the finals sheet (drtDraw_Finals.cpp) ----------------------------------------
-    void LoadFinals(TDrawSheet& main, TDrawSheet& finals);
-    // The box of `sheet` holding the same two entries as `box`; -1 for none.
-    static int FindMatchIndex(const TDrawSheet& sheet, const TDrawLabel& box);
-    void SetMainMatchId(int playerId1, int playerId2, int matchId);
-    void SetFinalsMatchId(int playerId1, int playerId2, int matchId);
-    int FindMatchOfPlayers(int playerId1, int playerId2, int tournamentId);
-    // Whether an open scoring window plays match `matchId`.
-    static bool MatchWindowOpen(int matchId);
-    void drFinalsClickBoard(TDrawLabel& sender);
-    void drFinalsClickedPlayer(TDrawLabel& sender, int playerId);
-    // Opens a stored knock-out tournament in a new window (the match log).
-    static TfrmDraw* OpenStoredTournament(QMdiArea* area, int tournamentId);
 
     // ---- prints, previews and lists (drtDraw_Print.cpp) ---------------------------------
     // "Print drawsheet...": the print dialog, then by page the main sheet by
@@ -210,6 +164,8 @@ public:
     TTournamentStatsPage* statsPage = nullptr;  // the page tbStat
 
     QTabWidget* pg1 = nullptr;
+    // The page tbDraw: the knock-out draw and its finals.
+    TKnockoutDrawPage* drawPage = nullptr;
     QWidget *tbTour = nullptr, *tbDraw = nullptr, *tbStat = nullptr, *tbRR = nullptr, *tbWdf = nullptr,
             *tbPenth = nullptr, *tbTab = nullptr;
     TRoundRobinPage* rrPage = nullptr;  // the page tbRR
@@ -237,21 +193,15 @@ public:
     QLabel* labPosH = nullptr;
     QLabel* labPosV = nullptr;
 
-    QTabWidget* pgDraw = nullptr;
-    QWidget* tbDrawM = nullptr;
-    QWidget* tbFinals = nullptr;
-    TDrawSheet* drSheet = nullptr;
-    TDrawSheet* drFinals = nullptr;
-    QToolButton* cmdListView = nullptr;
+    // The draw page's sheets, which the prints, lists and publishing read.
+    TDrawSheet& MainSheet() const;
+    TDrawSheet& FinalsSheet() const;
 
     // The pages of the WDF cup draw (tbWdf) and the pentathlons (tbPenth).
     TWdfDrawPage* wdfPage = nullptr;
     TPentathlonPage* pentPage = nullptr;
     // The page of the WDF ranking tables (tbTab).
     TWdfTablesPage* wdfTables = nullptr;
-
-    // Whether the finals tab is shown.
-    bool FinalsShown() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -276,52 +226,17 @@ private:
     void ResetLoadProgress();
     QWidget* CreateTournamentPage();
     QWidget* CreateDrawSettingsPage();
-    QWidget* CreateDrawPage();
-    void ShowFinalsTab(bool show);
+    // The draw page and what it asks of the window.
+    void CreateDrawPage();
     // The commands of an open tournament on or off (those of later parts stay off).
     void EnableTournamentCommands(bool open);
-    // The box widths of both sheets by match type and spBoxWidth.
-    void ApplyBoxWidths();
-    // The wheel over the main sheet scrolls it a line per wheel line.
-    bool SheetWheel(QWheelEvent* e);
-    // The main sheet's tournament settings from a stored or new tournament.
-    void TakeTournament(const TKsmTournaments& t, int startfrom);
-    // The finals sheet as the last five rounds of the main draw.
-    void PrepareFinals(const QString& name);
     void ResetToNoTournament();
     // Closes the shared player pool when one is open (opening a tournament,
     // destroying the window): the one call site the pool's part fills in.
     void CloseSharedPlayerPool();
     void cmdAddClick();
-    // The main sheet again as the stored rows give it.
-    void ReloadMainSheet();
     void cmdRandomClick();
-    // The title (or description) asked for and stored; shown once stored.
-    void RenameTournament(bool title);
-    void PlaceRows(TDrawSheet& sheet, bool singles);
-    // The writes of a result click in one transaction; a failure is shown
-    // and the sheets reloaded.
-    bool StoreResultWhole(const std::function<void()>& change);
-    // A result typed for main box `index`, stored whole with what it voids
-    // (PlanResult): when later matches are cleared the user is asked first.
-    // False when that question was cancelled; nothing changed then.
-    bool StoreTypedResult(int index, int legs1, int legs2, TResultChange& change);
-    int MainIndexOfFinals(int finalsIndex) const;
-    // The refusals and the restart question of "Start the match" on a box.
-    bool MayStartMatch(const TDrawLabel& box, int mainIndex);
-    // "Move player to next match" on main box `index`: on a decided box a
-    // correction of its result after one question (later matches may have
-    // changed), else the plain move. mdNone: cancelled or refused by the
-    // store, and the sheets show what is stored.
-    enum TMoveDone { mdNone, mdMoved, mdCorrected };
-    TMoveDone MoveOnFromMainBox(int index, int entryId);
-    // The main sheet's title, formats and kinds into the tournament row.
-    void SaveTournament();
-
     std::unique_ptr<TTournamentDbStore> m_records;
-    std::shared_ptr<TDrawSheetDbStore> m_drawStore;
-    // Every write to the main draw's rows while it is played.
-    std::unique_ptr<TDrawPlayOwner> m_play;
     KsmTournamentItems m_tournaments;  // the list's lines and their tournaments
     bool m_shown = false;
     // The window's place and size in its normal state, kept while it is

@@ -7,6 +7,7 @@
 #include "data/base/drtUtils_Boxes.h"
 #include "tournament/knockout/DrawSheet_Label.h"
 #include "tournament/knockout/ui/DrawSheet.h"
+#include "tournament/knockout/ui/drtDraw_Knockout.h"
 #include "tournament/lists/ui/drtShowPair.h"
 #include "tournament/lists/ui/drtShowp.h"
 
@@ -42,26 +43,27 @@ bool RefuseCards(int matchtype) {
 } // namespace
 
 QMdiSubWindow* TfrmDraw::cmdListClick() {
-    if (drSheet->TournamentId <= 0 || RefuseCards(drSheet->Matchtype)) return nullptr;
-    if (drSheet->Matchtype == kSingles) {
-        auto* w = NewCardList<TfrmShowp>(mdiArea(), *drSheet);
-        w->OpenList(drSheet->TournamentId, drSheet->Sessions(), drSheet->Groups(), drSheet->DrawType(),
-                    drSheet->Title());
+    const TDrawSheet& sheet = MainSheet();
+    if (sheet.TournamentId <= 0 || RefuseCards(sheet.Matchtype)) return nullptr;
+    if (sheet.Matchtype == kSingles) {
+        auto* w = NewCardList<TfrmShowp>(mdiArea(), sheet);
+        w->OpenList(sheet.TournamentId, sheet.Sessions(), sheet.Groups(), sheet.DrawType(), sheet.Title());
         return w;
     }
-    auto* w = NewCardList<TfrmShowPr>(mdiArea(), *drSheet);
-    w->OpenList(drSheet->TournamentId, drSheet->DrawType());
+    auto* w = NewCardList<TfrmShowPr>(mdiArea(), sheet);
+    w->OpenList(sheet.TournamentId, sheet.DrawType());
     return w;
 }
 
 QMdiSubWindow* TfrmDraw::OpenMatchCardList(const TDrawLabel& box) {
-    if (drSheet->TournamentId <= 0 || RefuseCards(drSheet->Matchtype)) return nullptr;
-    if (drSheet->Matchtype == kSingles) {
-        auto* w = NewCardList<TfrmShowp>(mdiArea(), *drSheet);
-        w->OpenMatchCard(drSheet->TournamentId, box, drSheet->Title(), drSheet->DrawType());
+    const TDrawSheet& sheet = MainSheet();
+    if (sheet.TournamentId <= 0 || RefuseCards(sheet.Matchtype)) return nullptr;
+    if (sheet.Matchtype == kSingles) {
+        auto* w = NewCardList<TfrmShowp>(mdiArea(), sheet);
+        w->OpenMatchCard(sheet.TournamentId, box, sheet.Title(), sheet.DrawType());
         return w;
     }
-    auto* w = NewCardList<TfrmShowPr>(mdiArea(), *drSheet);
-    w->OpenMatchCard(box, drSheet->TournamentId, drSheet->DrawType());
+    auto* w = NewCardList<TfrmShowPr>(mdiArea(), sheet);
+    w->OpenMatchCard(box, sheet.TournamentId, sheet.DrawType());
     return w;
 }

@@ -11,8 +11,9 @@
 #include "data/objects/drtObjects_Tournament.h"
 #include "platform/KsmPrompter.h"
 #include "settings/ui/uDisplay.h"
-#include "tournament/publish/store/DrawExchange.h"
 #include "tournament/knockout/ui/DrawSheet.h"
+#include "tournament/knockout/ui/drtDraw_Knockout.h"
+#include "tournament/publish/store/DrawExchange.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -44,13 +45,13 @@ void TfrmDraw::ConnectExchangeCommands() {
 }
 
 void TfrmDraw::cmdExportDrawClick() {
-    if (drSheet->TournamentId < 1) {
+    if (MainSheet().TournamentId < 1) {
         ShowError(QStringLiteral("Tournament not found !"));
         return;
     }
     const QString file =
         AskExchangeFile(ksm::FileDialogKind::Save, QStringLiteral("Export draw in Ksm import file format"));
-    if (!file.isEmpty()) ExportDraw(drSheet->TournamentId, file);
+    if (!file.isEmpty()) ExportDraw(MainSheet().TournamentId, file);
 }
 
 void TfrmDraw::mnuEportClick() {

@@ -4,6 +4,7 @@
 
 #include "tournament/ui/drtDraw_Print.h"
 
+#include "controls/valuespin.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
 #include "data/db/KsmSql.h"
@@ -13,16 +14,16 @@
 #include "data/objects/drtObjects_Teams.h"
 #include "data/objects/drtObjects_Tournament.h"
 #include "data/objects/drtObjects_Util.h"
-#include "controls/valuespin.h"
 #include "data/ui/KsmCommandGuard.h"
 #include "platform/KsmPrintServices.h"
 #include "platform/KsmWaitCursor.h"
+#include "tournament/knockout/ui/DrawSheet.h"
+#include "tournament/knockout/ui/drtDraw_Knockout.h"
 #include "tournament/lists/DrawPrint_Rules.h"
 #include "tournament/lists/ui/DrawPrintPlan.h"
-#include "tournament/knockout/ui/DrawSheet.h"
-#include "tournament/ui/drtDraw.h"
-#include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"
 #include "tournament/lists/ui/drtListView.h"
+#include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"
+#include "tournament/ui/drtDraw.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -133,21 +134,21 @@ void TfrmDraw::ConnectPrintCommands() {
     connect(mnuPrintList, &QAction::triggered, this, [this] { mnuPrintListClick(); });
     connect(mnuPrevList, &QAction::triggered, this, [this] { mnuPrevListClick(); });
     connect(mnuListView, &QAction::triggered, this, [this] { mnuListViewClick(); });
-    connect(cmdListView, &QToolButton::clicked, this, [this] { cmdListViewClick(); });
+    connect(drawPage->cmdListView, &QToolButton::clicked, this, [this] { cmdListViewClick(); });
     connect(pg1, &QTabWidget::currentChanged, this, [this] { UpdatePrintCommands(); });
-    connect(pgDraw, &QTabWidget::currentChanged, this, [this] { UpdatePrintCommands(); });
+    connect(drawPage->pgDraw, &QTabWidget::currentChanged, this, [this] { UpdatePrintCommands(); });
     UpdatePrintCommands();
 }
 
 void TfrmDraw::UpdatePrintCommands() {
-    const bool open = drSheet->TournamentId > 0;
+    const bool open = MainSheet().TournamentId > 0;
     // Print and preview stay enabled on every page: where a page has nothing
     // to print they only run their dialog.
     cmdPrint->setEnabled(true);
     cmdPrintPrview->setEnabled(true);
     cmdSortPrint->setEnabled(open);
     cmdListe->setEnabled(open);
-    cmdListView->setEnabled(open);
+    drawPage->cmdListView->setEnabled(open);
 }
 
 // ---- draw sheets ------------------------------------------------------------------------
@@ -160,16 +161,20 @@ void TfrmDraw::cmdPrintClick() {
     const bool ownFont = chkFont->isChecked();
     const int fontSize = spFont->AsInteger();
     if (page == tbDraw) {
-        if (pgDraw->currentIndex() == 1) {
-            PrintSheet(*drFinals, upper, ownFont, fontSize, drFinals->Groups(), false);
+        if (drawPage->pgDraw->currentIndex() == 1) {
+            PrintSheet(FinalsSheet(), upper, ownFont, fontSize, FinalsSheet().Groups(), false);
             return;
         }
-        const int places = DrawPlaces(drSheet->DrawType());
-        const int groups = drSheet->Groups();
+        const int places = DrawPlaces(MainSheet().DrawType());
+        const int groups = MainSheet().Groups();
         const bool multi = IsMultiGroup(places, groups);
         switch (MainSheetPrintKind(places, groups)) {
-        case TSheetPrintKind::Bracket: PrintSheet(*drSheet, upper, ownFont, fontSize, groups, multi); break;
-        case TSheetPrintKind::GroupSheet: PrintGroupSheet(*drSheet, upper, ownFont, fontSize, groups, multi); break;
+        case TSheetPrintKind::Bracket:
+            PrintSheet(MainSheet(), upper, ownFont, fontSize, groups, multi);
+            break;
+        case TSheetPrintKind::GroupSheet:
+            PrintGroupSheet(MainSheet(), upper, ownFont, fontSize, groups, multi);
+            break;
         case TSheetPrintKind::Nothing: break;
         }
     } else if (page == tbPenth) {
@@ -219,7 +224,7 @@ void TfrmDraw::PrintSheet(TDrawSheet& sheet, bool upper, bool overrideFont, int 
                           bool multiGroup) {
     if (!ksm::printServices().printerInstalled()) return;
     TDrawPrintPlan plan = SheetPlan(TDrawReportEntry::DrawSheet, sheet, upper, overrideFont, fontSize, groups,
-                                    multiGroup, &sheet == drFinals);
+                                    multiGroup, &sheet == &FinalsSheet());
     if (const int pages = BracketPrintPages(plan.DrawSize); pages > 0) AskPages(plan, pages);
     RunDrawPrintPlan(plan);
 }
@@ -227,8 +232,8 @@ void TfrmDraw::PrintSheet(TDrawSheet& sheet, bool upper, bool overrideFont, int 
 void TfrmDraw::PrintGroupSheet(TDrawSheet& sheet, bool upper, bool overrideFont, int fontSize, int groups,
                                bool multiGroup) {
     if (!ksm::printServices().printerInstalled()) return;
-    TDrawPrintPlan plan = SheetPlan(TDrawReportEntry::GroupDrawSheet, sheet, upper, overrideFont, fontSize, groups,
-                                    multiGroup, &sheet == drFinals);
+    TDrawPrintPlan plan = SheetPlan(TDrawReportEntry::GroupDrawSheet, sheet, upper, overrideFont, fontSize,
+                                    groups, multiGroup, &sheet == &FinalsSheet());
     if (const int pages = GroupSheetPages(plan.DrawSize, groups); pages > 0) AskPages(plan, pages);
     plan.MatchesPerPage = GroupMatchesPerPage(plan.DrawSize, groups);
     RunDrawPrintPlan(plan);
@@ -241,13 +246,13 @@ void TfrmDraw::PrintDrawResults() {
     if (!ksm::printServices().choosePrinter(request)) return;
     if (!ksm::printServices().printerInstalled()) return;
     TDrawPrintPlan plan = Plan(TDrawReportEntry::DrawResults);
-    plan.Title = drSheet->Title() + QStringLiteral("-") + drSheet->Description();
-    plan.TournamentId = drSheet->TournamentId;
+    plan.Title = MainSheet().Title() + QStringLiteral("-") + MainSheet().Description();
+    plan.TournamentId = MainSheet().TournamentId;
     RunDrawPrintPlan(plan);
 }
 
 void TfrmDraw::mnuPrintListClick() {
-    if (!drSheet->FinalIsSet()) {
+    if (!MainSheet().FinalIsSet()) {
         ShowInfo(kNoResults);
         return;
     }
@@ -255,14 +260,14 @@ void TfrmDraw::mnuPrintListClick() {
 }
 
 void TfrmDraw::mnuPrevListClick() {
-    if (!drSheet->FinalIsSet()) {
+    if (!MainSheet().FinalIsSet()) {
         ShowInfo(kNoResults);
         return;
     }
     TDrawPrintPlan plan = Plan(TDrawReportEntry::PreviewDrawResults);
-    plan.TournamentId = drSheet->TournamentId;
-    plan.Title = drSheet->Title() + QStringLiteral(" - ") + drSheet->Description();
-    plan.JobTitle = DrawJobTitle(drSheet->Title());
+    plan.TournamentId = MainSheet().TournamentId;
+    plan.Title = MainSheet().Title() + QStringLiteral(" - ") + MainSheet().Description();
+    plan.JobTitle = DrawJobTitle(MainSheet().Title());
     RunDrawPrintPlan(plan);
 }
 
@@ -287,8 +292,8 @@ bool TfrmDraw::PrintFourTeamMatchSheets(const QString& title, const QString& boa
 
 void TfrmDraw::cmdPrintPrviewClick() {
     if (pg1->currentWidget() == tbDraw) {
-        PreviewDraw(pgDraw->currentIndex());
-    } else if (drSheet->TournamentId < 1) {
+        PreviewDraw(drawPage->pgDraw->currentIndex());
+    } else if (MainSheet().TournamentId < 1) {
         ShowInfo(QStringLiteral("Preview of draw sheets only available when a drawsheet is loaded !"));
     } else {
         PreviewDraw(0);
@@ -298,17 +303,17 @@ void TfrmDraw::cmdPrintPrviewClick() {
 void TfrmDraw::PreviewDraw(int page) {
     ksm::WaitCursor busy;
     const bool finals = page == 1;
-    const TDrawSheet& sheet = finals ? *drFinals : *drSheet;
-    const int places = DrawPlaces(drSheet->DrawType());
+    const TDrawSheet& sheet = finals ? FinalsSheet() : MainSheet();
+    const int places = DrawPlaces(MainSheet().DrawType());
     TDrawPrintPlan plan = Plan(TDrawReportEntry::PreviewDrawSheet);
-    plan.JobTitle = DrawJobTitle(drSheet->Title());
+    plan.JobTitle = DrawJobTitle(MainSheet().Title());
     plan.Upper = chkUpper->isChecked();
     plan.OverrideFont = chkFont->isChecked();
     plan.FontSize = spFont->AsInteger();
     plan.Sheet = finals ? TDrawSheetChoice::Finals : TDrawSheetChoice::Main;
     plan.SheetModel = &sheet;
-    plan.Groups = finals ? 1 : drSheet->Groups();
-    plan.MultiGroup = finals ? false : PreviewGroupFlag(places, drSheet->Groups());
+    plan.Groups = finals ? 1 : MainSheet().Groups();
+    plan.MultiGroup = finals ? false : PreviewGroupFlag(places, MainSheet().Groups());
     plan.TournamentId = sheet.TournamentId;
     plan.DrawSize = DrawPlaces(sheet.DrawType());
     RunDrawPrintPlan(plan);
@@ -317,33 +322,33 @@ void TfrmDraw::PreviewDraw(int page) {
 // ---- the alphabetical list ----------------------------------------------------------------------
 
 void TfrmDraw::mnuPrintAClick() {
-    if (drSheet->TournamentId <= 0 || !ksm::printServices().printerInstalled()) return;
+    if (MainSheet().TournamentId <= 0 || !ksm::printServices().printerInstalled()) return;
     ksm::PrintRequest request;
     if (!ksm::printServices().choosePrinter(request)) return;
     TDrawPrintPlan plan = Plan(TDrawReportEntry::DrawPlayerList);
-    plan.Title = drSheet->Title() + QStringLiteral(" - ") + drSheet->Description();
-    plan.JobTitle = DrawJobTitle(drSheet->Title() + QStringLiteral("-") + drSheet->Description());
-    plan.TournamentId = drSheet->TournamentId;
-    plan.Groups = drSheet->Groups();
-    plan.DrawSize = DrawPlaces(drSheet->DrawType());
-    plan.Sessions = drSheet->Sessions();
+    plan.Title = MainSheet().Title() + QStringLiteral(" - ") + MainSheet().Description();
+    plan.JobTitle = DrawJobTitle(MainSheet().Title() + QStringLiteral("-") + MainSheet().Description());
+    plan.TournamentId = MainSheet().TournamentId;
+    plan.Groups = MainSheet().Groups();
+    plan.DrawSize = DrawPlaces(MainSheet().DrawType());
+    plan.Sessions = MainSheet().Sessions();
     RunDrawPrintPlan(plan);
 }
 
 void TfrmDraw::mnuAExcelClick() {
-    if (drSheet->TournamentId <= 0) return;
+    if (MainSheet().TournamentId <= 0) return;
     ksm::WaitCursor busy;
     // A list the store cannot make and a database error both say "Error !".
     std::optional<std::vector<TAlphaListRow>> rows;
     ReadQuietly([&] {
         TMatchlogdata types;
-        LoadTournamentTypes(drSheet->TournamentId, types);
+        LoadTournamentTypes(MainSheet().TournamentId, types);
         TAlphaListDraw draw;
-        draw.TournamentId = drSheet->TournamentId;
+        draw.TournamentId = MainSheet().TournamentId;
         draw.MatchType = types.MatchType;
         draw.DrawSize = DrawSize(types.DrawType);
-        draw.Groups = std::max(1, drSheet->Groups());
-        draw.Sessions = drSheet->Sessions();
+        draw.Groups = std::max(1, MainSheet().Groups());
+        draw.Sessions = MainSheet().Sessions();
         rows = ReadAlphaListRows(SharedDb(), draw);
     });
     if (!rows) {
@@ -366,7 +371,7 @@ void TfrmDraw::mnuListViewClick() {
 }
 
 void TfrmDraw::cmdListViewClick() {
-    if (drSheet->TournamentId <= 0) return;
-    ::ShowListView(mdiArea(), drSheet->TournamentId, drSheet->DrawType(), drSheet->Description(), drSheet->Title(),
-                   drSheet->Matchtype);
+    if (MainSheet().TournamentId <= 0) return;
+    ::ShowListView(mdiArea(), MainSheet().TournamentId, MainSheet().DrawType(), MainSheet().Description(),
+                   MainSheet().Title(), MainSheet().Matchtype);
 }

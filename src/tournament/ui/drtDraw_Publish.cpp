@@ -13,10 +13,11 @@
 #include "net/drtUtils_Net.h"
 #include "platform/KsmPrompter.h"
 #include "platform/KsmWaitCursor.h"
+#include "tournament/knockout/ui/DrawSheet.h"
+#include "tournament/knockout/ui/drtDraw_Knockout.h"
 #include "tournament/publish/DrawWebPage_Rules.h"
 #include "tournament/publish/store/DrawWebPage_File.h"
 #include "tournament/publish/ui/DrawFtpSettingsPage.h"
-#include "tournament/knockout/ui/DrawSheet.h"
 #include "tournament/publish/ui/DrawWebSettingsPage.h"
 
 #include <QAction>
@@ -66,9 +67,11 @@ void TfrmDraw::mnuUpClick() { PublishDraw(true); }
 
 void TfrmDraw::PublishDraw(bool upload) {
     if (pg1->currentWidget() != tbDraw) return;
-    QWidget* inner = pgDraw->currentWidget();
-    if (inner == tbDrawM) SaveDrawWebPage(*drSheet, htmlPage->NoGroups(), upload);
-    else if (inner == tbFinals) SaveDrawWebPage(*drFinals, htmlPage->NoGroups(), upload);
+    QWidget* inner = drawPage->pgDraw->currentWidget();
+    if (inner == drawPage->tbDrawM)
+        SaveDrawWebPage(MainSheet(), htmlPage->NoGroups(), upload);
+    else if (inner == drawPage->tbFinals)
+        SaveDrawWebPage(FinalsSheet(), htmlPage->NoGroups(), upload);
 }
 
 void TfrmDraw::SaveDrawWebPage(TDrawSheet& sheet, bool noGroups, bool upload) {

@@ -122,7 +122,7 @@ void TDrawLabelPainter::Paint(QPainter& p, TDrawLabel& box) const {
     for (int side = 0; side < 2; ++side) {
         const QString text = box.Player(side);
         if (text.isEmpty()) continue;
-        TextCache& cache = text == kByeText ? m_bold : m_plain;
+        TextCache& cache = IsBye(box.PlayerId(side)) ? m_bold : m_plain;
         const int width = halves[side].width();
         // Keyed by the width too: the same name is cut elsewhere in a narrower box.
         const QString key = text + QChar(0x1F) + QString::number(width);

@@ -3,7 +3,7 @@
 // box has no rows of its own: what is done on it is done on the main draw's
 // match it shows.
 
-#include "tournament/ui/drtDraw.h"
+#include "tournament/knockout/ui/drtDraw_Knockout.h"
 
 #include "data/base/drtUtils_Boxes.h"
 #include "data/db/KsmSql.h"
@@ -15,13 +15,12 @@
 #include "tournament/knockout/ui/DrawSheet.h"
 #include "data/ui/KsmCommandGuard.h"
 
-#include <QListWidget>
 #include <QMdiArea>
 #include <QProgressBar>
 
 #include <algorithm>
 
-void TfrmDraw::LoadFinals(TDrawSheet& main, TDrawSheet& finals) {
+void TKnockoutDrawPage::LoadFinals(TDrawSheet& main, TDrawSheet& finals) {
     if (finals.TournamentId <= 0 || main.DrawType() < dr64) return;
     const int offset = FinalsOffset(main.Places());
     std::vector<TDrawRow> rows;
@@ -32,11 +31,11 @@ void TfrmDraw::LoadFinals(TDrawSheet& main, TDrawSheet& finals) {
     finals.Loading = true;
     finals.ClearMatches();
     finals.ApplyFinalsFormats();
-    pgBarLoad->setRange(0, std::max<int>(1, static_cast<int>(rows.size())));
+    if (LoadBar) LoadBar->setRange(0, std::max<int>(1, static_cast<int>(rows.size())));
     int lastMatch = -1;
     for (size_t i = 0; i < rows.size(); ++i) {
         const TDrawRow& r = rows[i];
-        pgBarLoad->setValue(static_cast<int>(i) + 1);
+        if (LoadBar) LoadBar->setValue(static_cast<int>(i) + 1);
         const int index = r.MatchNum - offset;
         if (index < 0 || index > finals.GetHighMatch()) continue;
         finals.PlacePlayer(r.PlayerId, index, r.Upper, r.LegsWon, r.MatchId, false);
@@ -54,7 +53,7 @@ void TfrmDraw::LoadFinals(TDrawSheet& main, TDrawSheet& finals) {
     finals.viewport()->update();
 }
 
-int TfrmDraw::FindMatchIndex(const TDrawSheet& sheet, const TDrawLabel& box) {
+int TKnockoutDrawPage::FindMatchIndex(const TDrawSheet& sheet, const TDrawLabel& box) {
     // Every box, the first too: finals box 0 is the first match of the last 32.
     if (box.PlayerId1 <= 0 || box.PlayerId2 <= 0) return -1;
     for (int i = sheet.GetHighMatch(); i >= 0; --i) {
@@ -78,21 +77,21 @@ void GiveMatchId(TDrawSheet& sheet, int playerId1, int playerId2, int matchId) {
 
 } // namespace
 
-void TfrmDraw::SetMainMatchId(int playerId1, int playerId2, int matchId) {
+void TKnockoutDrawPage::SetMainMatchId(int playerId1, int playerId2, int matchId) {
     GiveMatchId(*drSheet, playerId1, playerId2, matchId);
 }
 
-void TfrmDraw::SetFinalsMatchId(int playerId1, int playerId2, int matchId) {
+void TKnockoutDrawPage::SetFinalsMatchId(int playerId1, int playerId2, int matchId) {
     GiveMatchId(*drFinals, playerId1, playerId2, matchId);
 }
 
-int TfrmDraw::FindMatchOfPlayers(int playerId1, int playerId2, int tournamentId) {
+int TKnockoutDrawPage::FindMatchOfPlayers(int playerId1, int playerId2, int tournamentId) {
     int found = -1;
     GuardCommand([&] { found = m_drawStore->FindMatchOfPlayers(playerId1, playerId2, tournamentId); });
     return found;
 }
 
-bool TfrmDraw::MatchWindowOpen(int matchId) {
+bool TKnockoutDrawPage::MatchWindowOpen(int matchId) {
     for (const ksm::WindowHandle h : ksm::WindowRegistry::byClass(QStringLiteral("TfrmMain"))) {
         const auto* w = dynamic_cast<TfrmMain*>(ksm::WindowRegistry::find(h));
         if (w && w->strScore1->MatchId == matchId) return true;
@@ -100,9 +99,11 @@ bool TfrmDraw::MatchWindowOpen(int matchId) {
     return false;
 }
 
-int TfrmDraw::MainIndexOfFinals(int finalsIndex) const { return finalsIndex + FinalsOffset(drSheet->Places()); }
+int TKnockoutDrawPage::MainIndexOfFinals(int finalsIndex) const {
+    return finalsIndex + FinalsOffset(drSheet->Places());
+}
 
-void TfrmDraw::drFinalsClickBoard(TDrawLabel& box) {
+void TKnockoutDrawPage::drFinalsClickBoard(TDrawLabel& box) {
     const int mainIndex = MainIndexOfFinals(box.Index);
     if (mainIndex < 0 || mainIndex > drSheet->GetHighMatch()) return;
     QString board, time;
@@ -112,7 +113,7 @@ void TfrmDraw::drFinalsClickBoard(TDrawLabel& box) {
     drFinals->ShowBoardAndTime(box.Index, board, time);
 }
 
-void TfrmDraw::drFinalsClickedPlayer(TDrawLabel& box, int playerId) {
+void TKnockoutDrawPage::drFinalsClickedPlayer(TDrawLabel& box, int playerId) {
     const QString name = playerId == box.PlayerId1 ? box.Player1() : box.Player2();
     const int answer =
         drFinals->MatchMenu(drFinals->Matchtype, box.Player1() + QStringLiteral(" v ") + box.Player2(), name);
@@ -137,8 +138,8 @@ void TfrmDraw::drFinalsClickedPlayer(TDrawLabel& box, int playerId) {
             const int p1 = box.PlayerId1, p2 = box.PlayerId2;
             const int m = FindMatchOfPlayers(p1, p2, drFinals->TournamentId);
             if (m < 0) return;
-            const int id = StartMatch(drFinals->TournamentId, m, p1, p2, box.BestOfLegs, box.BestOfSets,
-                                      drFinals->Playertype, drFinals->Matchtype);
+            const int id = StartMatch(m, p1, p2, box.BestOfLegs, box.BestOfSets, drFinals->Playertype,
+                                      drFinals->Matchtype);
             drFinals->SetMatchId(box.Index, id);
             drFinals->viewport()->update();
             SetMainMatchId(p1, p2, id);
@@ -154,18 +155,4 @@ void TfrmDraw::drFinalsClickedPlayer(TDrawLabel& box, int playerId) {
         default: break;  // 3: the saved-match viewer is not built yet; 5: Cancel
         }
     });
-}
-
-TfrmDraw* TfrmDraw::OpenStoredTournament(QMdiArea* area, int tournamentId) {
-    auto* w = new TfrmDraw(area);
-    w->show();
-    for (int row = 0; row < w->lstTournaments->count(); ++row) {
-        w->lstTournaments->setCurrentRow(row);
-        const TKsmTournaments* t = w->SelectedTournament();
-        if (t && t->FId == tournamentId) {
-            w->lstTournamentsDblClick();
-            break;
-        }
-    }
-    return w;
 }

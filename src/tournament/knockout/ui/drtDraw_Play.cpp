@@ -1,10 +1,10 @@
-// Playing a knock-out draw from the tournament window: the menu of a box,
+// Playing the knock-out draw of the "Draw" page: the menu of a box,
 // starting its match in a scoring window, results typed in or arriving
-// after each leg, clearing and reloading the draw, group numbers,
-// scrolling, searching, and the boards, times and sessions other windows
-// send.
+// after each leg, the pool and the random draw, clearing and reloading the
+// draw, group numbers, scrolling, searching, and the boards, times and
+// sessions other windows send.
 
-#include "tournament/ui/drtDraw.h"
+#include "tournament/knockout/ui/drtDraw_Knockout.h"
 
 #include "controls/valuespin.h"
 #include "data/base/drtUtils_Boxes.h"
@@ -16,12 +16,14 @@
 #include "records/ui/drtShow.h"
 #include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/DrawPlay_Rules.h"
-#include "tournament/lists/DrawPrint_Rules.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
-#include "tournament/wdf/store/WdfPoints_DbStore.h"
 #include "tournament/knockout/ui/DrawSheet.h"
 #include "tournament/knockout/ui/DrawSheet_Dialogs.h"
+#include "tournament/entries/ui/drtAutodraw.h"
 #include "tournament/knockout/ui/drtTime.h"
+#include "tournament/entries/ui/drtTourplayer.h"
+#include "tournament/lists/DrawPrint_Rules.h"
+#include "tournament/wdf/store/WdfPoints_DbStore.h"
 
 #include <QComboBox>
 #include <QMdiArea>
@@ -45,7 +47,7 @@ void AwardWdfPointsOfBox(const TDrawSheet& sheet, int index) {
 
 // ---- the menu of a box ----------------------------------------------------------------------
 
-void TfrmDraw::drSheetClickedPlayer(TDrawLabel& box, int playerId) {
+void TKnockoutDrawPage::drSheetClickedPlayer(TDrawLabel& box, int playerId) {
     const bool upper = playerId == box.PlayerId1;
     const QString name = upper ? box.Player1() : box.Player2();
     const int answer =
@@ -71,27 +73,33 @@ void TfrmDraw::drSheetClickedPlayer(TDrawLabel& box, int playerId) {
         case 2: {
             if (!MayStartMatch(box, index)) return;
             const int p1 = box.PlayerId1, p2 = box.PlayerId2;
-            const int id = StartMatch(drSheet->TournamentId, index, p1, p2, box.BestOfLegs, box.BestOfSets,
-                                      drSheet->Playertype, drSheet->Matchtype);
+            const int id = StartMatch(index, p1, p2, box.BestOfLegs, box.BestOfSets, drSheet->Playertype,
+                                      drSheet->Matchtype);
             if (FinalsShown()) SetFinalsMatchId(p1, p2, id);
             break;
         }
-        case 3: OpenMatchViewer(mdiArea(), 0, QString::number(box.MatchId)); break;
+        case 3:
+            OpenMatchViewer(Area(), 0, QString::number(box.MatchId));
+            break;
         case 6: ShowInfo(GameFormatText(box.BestOfSets, box.BestOfLegs)); break;
         case 7:
             // The team match sheets of a team-of-four match, else the assignment card.
-            if (drSheet->Matchtype == 4)
-                PrintFourTeamMatchSheets(drSheet->Title(), TeamSheetBoardText(box.Board(), box.Time()), box.PlayerId1,
-                                         box.PlayerId2);
-            else if (drSheet->Matchtype == 5) ShowInfo(QStringLiteral("Sorry, no support for triples matches yet !"));
-            else OpenMatchCardList(box);
+            if (drSheet->Matchtype == 4) {
+                if (OnTeamSheets)
+                    OnTeamSheets(drSheet->Title(), TeamSheetBoardText(box.Board(), box.Time()), box.PlayerId1,
+                                 box.PlayerId2);
+            } else if (drSheet->Matchtype == 5) {
+                ShowInfo(QStringLiteral("Sorry, no support for triples matches yet !"));
+            } else if (OnMatchCards) {
+                OnMatchCards(box);
+            }
             break;
         default: break;  // 5: Cancel
         }
     });
 }
 
-TfrmDraw::TMoveDone TfrmDraw::MoveOnFromMainBox(int index, int entryId) {
+TKnockoutDrawPage::TMoveDone TKnockoutDrawPage::MoveOnFromMainBox(int index, int entryId) {
     const std::optional<TResultChange> correction = drSheet->PlanMove(index, entryId);
     if (!correction) {
         // An undecided box (a walkover, a bye): the plain move.
@@ -106,7 +114,7 @@ TfrmDraw::TMoveDone TfrmDraw::MoveOnFromMainBox(int index, int entryId) {
     return StoreResultWhole([&] { m_play->EnterResult(*correction); }) ? mdCorrected : mdNone;
 }
 
-bool TfrmDraw::MayStartMatch(const TDrawLabel& box, int mainIndex) {
+bool TKnockoutDrawPage::MayStartMatch(const TDrawLabel& box, int mainIndex) {
     const QString refusal = StartRefusal(drSheet->Matchtype, box.PlayerId1, box.PlayerId2);
     if (!refusal.isEmpty()) {
         ShowInfo(refusal);
@@ -129,8 +137,8 @@ bool TfrmDraw::MayStartMatch(const TDrawLabel& box, int mainIndex) {
     return true;
 }
 
-int TfrmDraw::StartMatch(int tournamentId, int matchNum, int playerId1, int playerId2, int bestOfLegs,
-                         int bestOfSets, int playertype, int matchtype) {
+int TKnockoutDrawPage::StartMatch(int matchNum, int playerId1, int playerId2, int bestOfLegs, int bestOfSets,
+                                  int playertype, int matchtype) {
     TFixtureStart f;
     f.side1Id = playerId1;
     f.side2Id = playerId2;
@@ -139,8 +147,8 @@ int TfrmDraw::StartMatch(int tournamentId, int matchNum, int playerId1, int play
     f.playerType = playertype;
     f.kind = matchtype;
     f.startScore = drSheet->Startfrom;
-    const int id = StartKnockoutMatch(mdiArea(), f);
-    (void)tournamentId;  // the owner links the match in its own tournament
+    const int id = StartKnockoutMatch(Area(), f);
+    // The owner links the match in its own tournament.
     GuardCommand([&] { m_play->LinkStartedMatch(matchNum, id); });
     drSheet->viewport()->update();
     return id;
@@ -148,7 +156,7 @@ int TfrmDraw::StartMatch(int tournamentId, int matchNum, int playerId1, int play
 
 // ---- results ------------------------------------------------------------------------------------
 
-bool TfrmDraw::StoreResultWhole(const std::function<void()>& change) {
+bool TKnockoutDrawPage::StoreResultWhole(const std::function<void()>& change) {
     return GuardCommand(change,
                  [&] {
                      // The sheets show what is stored again.
@@ -160,7 +168,7 @@ bool TfrmDraw::StoreResultWhole(const std::function<void()>& change) {
                  });
 }
 
-bool TfrmDraw::StoreTypedResult(int index, int legs1, int legs2, TResultChange& change) {
+bool TKnockoutDrawPage::StoreTypedResult(int index, int legs1, int legs2, TResultChange& change) {
     change = drSheet->PlanResult(index, legs1, legs2);
     if (!change.Cleared.empty()
         && AskYesNo(QStringLiteral("Clear"), QStringLiteral("Cancel"),
@@ -170,7 +178,7 @@ bool TfrmDraw::StoreTypedResult(int index, int legs1, int legs2, TResultChange& 
     return true;
 }
 
-void TfrmDraw::drSheetClickedResult(TDrawLabel& box, int result, int playerId) {
+void TKnockoutDrawPage::drSheetClickedResult(TDrawLabel& box, int result, int playerId) {
     (void)result;
     if (box.HasBye()) return;
     const int index = box.Index;
@@ -194,7 +202,7 @@ void TfrmDraw::drSheetClickedResult(TDrawLabel& box, int result, int playerId) {
     else LoadFinals(*drSheet, *drFinals);
 }
 
-void TfrmDraw::drFinalsClickedResult(TDrawLabel& box, int result, int playerId) {
+void TKnockoutDrawPage::drFinalsClickedResult(TDrawLabel& box, int result, int playerId) {
     (void)result;
     if (box.HasBye()) return;
     const int k = FindMatchIndex(*drSheet, box);
@@ -216,7 +224,7 @@ void TfrmDraw::drFinalsClickedResult(TDrawLabel& box, int result, int playerId) 
     if (finalsIndex <= drFinals->GetHighMatch()) drFinals->SetResult(b.Legs1(), b.Legs2(), finalsIndex);
 }
 
-void TfrmDraw::DrawResultMessage(int matchId, int left, int right) {
+void TKnockoutDrawPage::DrawResultMessage(int matchId, int left, int right) {
     if (matchId <= 0) return;
     bool clearedLater = false;
     // Each side takes the legs of its own entrant: the scorer may have
@@ -256,14 +264,14 @@ void TfrmDraw::DrawResultMessage(int matchId, int left, int right) {
 
 // ---- board and time --------------------------------------------------------------------------------
 
-void TfrmDraw::drSheetClickBoard(TDrawLabel& box) {
+void TKnockoutDrawPage::drSheetClickBoard(TDrawLabel& box) {
     const int index = box.Index;
     QString board, time;
     if (!drSheet->AskBoardAndTime(index, board, time)) return;
     GuardCommand([&] { m_play->SetBoardAndTime(index, index, board, time); });
 }
 
-void TfrmDraw::drSheetDroppedMatch(int index, int matchId, const QString& matchText) {
+void TKnockoutDrawPage::drSheetDroppedMatch(int index, int matchId, const QString& matchText) {
     TDrawPlayOwner::TAssignPlan plan;
     if (!GuardCommand([&] { plan = m_play->PlanAssign(index, matchId, matchText); })) return;
     if (plan.Kind == TDrawPlayOwner::aaNotForThisBox) return;
@@ -275,7 +283,7 @@ void TfrmDraw::drSheetDroppedMatch(int index, int matchId, const QString& matchT
     if (answer == TDrawPlayOwner::aaAssigned && FinalsShown()) LoadFinals(*drSheet, *drFinals);
 }
 
-void TfrmDraw::drSheetDroppedEntry(bool fromPool, int index, bool side1, int entryId, int extra) {
+void TKnockoutDrawPage::drSheetDroppedEntry(bool fromPool, int index, bool side1, int entryId, int extra) {
     // One unit with what it moves on; refused, the sheets show what is stored.
     StoreResultWhole([&] {
         if (fromPool) m_play->DropPoolEntry(index, side1, entryId);
@@ -283,25 +291,25 @@ void TfrmDraw::drSheetDroppedEntry(bool fromPool, int index, bool side1, int ent
     });
 }
 
-void TfrmDraw::SetBoardsOrTimes(int first, int last, const QString& text, bool times) {
+void TKnockoutDrawPage::SetBoardsOrTimes(int first, int last, const QString& text, bool times) {
     GuardCommand([&] { m_play->SetBoardsOrTimes(first, last, text, times); });
 }
 
-TfrmTime* TfrmDraw::cmdTimeClick() {
-    QWidget* owner = mdiArea() ? mdiArea()->window() : nullptr;
+TfrmTime* TKnockoutDrawPage::OpenBoardTimes() {
+    QWidget* owner = Area() ? Area()->window() : nullptr;
     auto* w = new TfrmTime(owner);
-    w->Open(handle(), drSheet->Sessions(), drSheet, m_play.get(), drSheet->DrawType());
+    w->Open(m_owner(), drSheet->Sessions(), drSheet, m_play.get(), drSheet->DrawType());
     w->show();
     return w;
 }
 
-void TfrmDraw::SetSessionsMessage(int sessions) {
+void TKnockoutDrawPage::SetSessionsMessage(int sessions) {
     if (drSheet->TournamentId <= 0) return;
     drSheet->SetSessions(sessions);
     SaveTournament();
 }
 
-void TfrmDraw::SaveTournament() {
+void TKnockoutDrawPage::SaveTournament() {
     TKsmTournaments t(SharedDb());
     GuardCommand([&] {
         if (!t.Load(drSheet->TournamentId)) return;
@@ -316,9 +324,24 @@ void TfrmDraw::SaveTournament() {
     });
 }
 
+// ---- the pool and the random draw -------------------------------------------------------------------
+
+void TKnockoutDrawPage::OpenPool() {
+    // "Add to draw" is stored whole or not at all: after a failure the
+    // sheet shows what the database holds.
+    ShowDrawPool(*m_play).ReloadSheet = [this] { ReloadMainSheet(); };
+}
+
+void TKnockoutDrawPage::RandomDraw() {
+    RandomDrawCommand(*m_play, this, [this] {
+        if (drSheet->TournamentId > 0) LoadDraw(*drSheet);
+        SetBoxWidth(m_boxWidth);
+    });
+}
+
 // ---- clearing and reloading ------------------------------------------------------------------------
 
-void TfrmDraw::cmdClearClick() {
+void TKnockoutDrawPage::ClearDraw() {
     if (drSheet->TournamentId <= 0) return;
     if (AskYesNo(QStringLiteral("Clear"), QStringLiteral("Cancel"),
                  QStringLiteral("Delete all players from the draw in this tournament ?\r\n(The tournament will not "
@@ -329,7 +352,7 @@ void TfrmDraw::cmdClearClick() {
     drSheet->viewport()->update();
 }
 
-void TfrmDraw::cmdRefreshClick() {
+void TKnockoutDrawPage::ReloadDraw() {
     if (drSheet->TournamentId <= 0) return;
     if (pgDraw->currentWidget() == tbFinals) {
         LoadFinals(*drSheet, *drFinals);
@@ -339,22 +362,23 @@ void TfrmDraw::cmdRefreshClick() {
         LoadDraw(*drSheet);
         NumberMainDrawGroups();
     }
-    drSheet->SetLabelWidth(spBoxWidth->AsInteger());
-    drFinals->SetLabelWidth(spBoxWidth->AsInteger());
+    SetBoxWidth(m_boxWidth);
 }
 
 // ---- groups, scrolling and search ---------------------------------------------------------------------
 
-void TfrmDraw::NumberGroups(TDrawType drawType, TDrawSheet& sheet) {
+void TKnockoutDrawPage::NumberGroups(TDrawType drawType, TDrawSheet& sheet) {
     if (drawType < dr64) return;
     const std::vector<int> groups = DrawGroupNumbers(sheet.Places(), sheet.Groups());
     for (int i = 0; i <= sheet.GetHighMatch() && i < static_cast<int>(groups.size()); ++i)
         sheet.GetMatchLabel(i).Group = groups[static_cast<size_t>(i)];
 }
 
-void TfrmDraw::NumberMainDrawGroups() { NumberGroups(drSheet->DrawType(), *drSheet); }
+void TKnockoutDrawPage::NumberMainDrawGroups() {
+    NumberGroups(drSheet->DrawType(), *drSheet);
+}
 
-void TfrmDraw::ScrollToGroup(int group) {
+void TKnockoutDrawPage::ScrollToGroup(int group) {
     const int perGroup = drSheet->Places() / std::max(1, drSheet->Groups());
     const int b = std::clamp(perGroup / 2, 0, drSheet->GetHighMatch());
     const int a = std::clamp(perGroup / 2 - 1, 0, drSheet->GetHighMatch());
@@ -365,11 +389,7 @@ void TfrmDraw::ScrollToGroup(int group) {
     drSheet->viewport()->update();
 }
 
-void TfrmDraw::cmbGroupChange() {
-    if (cmbGroup->currentIndex() >= 0) ScrollToGroup(cmbGroup->currentIndex() + 1);
-}
-
-void TfrmDraw::cmdSearchClick() {
+void TKnockoutDrawPage::SearchPlayer() {
     if (drSheet->TournamentId <= 0) {
         ShowInfo(QStringLiteral("Search aborted. No draw loaded !"));
         return;

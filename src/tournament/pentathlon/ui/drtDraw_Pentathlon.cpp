@@ -11,7 +11,7 @@
 #include "platform/KsmPrompter.h"
 #include "tournament/pentathlon/store/Pentathlon_DbStore.h"
 #include "tournament/lists/ui/DrawPrintPlan.h"
-#include "tournament/knockout/ui/drtTourplayer.h"
+#include "tournament/entries/ui/drtTourplayer.h"
 
 #include <QComboBox>
 #include <QDateTime>

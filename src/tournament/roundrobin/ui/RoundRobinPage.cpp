@@ -14,8 +14,8 @@
 #include "tournament/roundrobin/ui/RoundRobin.h"
 #include "tournament/roundrobin/ui/RoundRobinDialogs.h"
 #include "tournament/roundrobin/ui/RoundRobinmulti.h"
-#include "tournament/knockout/ui/drtAutodraw.h"
-#include "tournament/knockout/ui/drtTourplayer.h"
+#include "tournament/entries/ui/drtAutodraw.h"
+#include "tournament/entries/ui/drtTourplayer.h"
 #include "tournament/wdf/ui/drtWdftables.h"
 
 #include <QAction>

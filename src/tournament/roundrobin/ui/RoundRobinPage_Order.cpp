@@ -19,7 +19,7 @@
 #include "tournament/roundrobin/ui/RoundRobin.h"
 #include "platform/KsmPrintServices.h"
 #include "tournament/lists/ui/DrawPrintPlan.h"
-#include "tournament/knockout/ui/drtAutodraw.h"
+#include "tournament/entries/ui/drtAutodraw.h"
 #include "tournament/roundrobin/ui/drtRRsched.h"
 #include "data/ui/KsmCommandGuard.h"
 

@@ -1,4 +1,4 @@
-#include "tournament/knockout/ui/drtAutodraw.h"
+#include "tournament/entries/ui/drtAutodraw.h"
 
 #include "controls/KsmGridView.h"
 #include "data/base/drtUtils_Boxes.h"

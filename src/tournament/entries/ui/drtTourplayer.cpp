@@ -1,4 +1,4 @@
-#include "tournament/knockout/ui/drtTourplayer.h"
+#include "tournament/entries/ui/drtTourplayer.h"
 
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Constants.h"
@@ -423,7 +423,7 @@ void TfrmTourplayers::LoadPool() {
     default: lstPlayers->clear(); break;
     }
     if (Tag == 5 || (Tag >= 10 && Tag <= 13)) FillPlayerTypeFilter();
-    if (ByeRow && Tag != 5 && (lstPlayers->count() == 0 || EntryText(0) != kByeText)) {
+    if (ByeRow && Tag != 5 && (lstPlayers->count() == 0 || !IsByeRow(0))) {
         auto* bye = new QListWidgetItem(kByeText);
         bye->setData(EntryIdRole, kByeId);
         lstPlayers->insertItem(0, bye);
@@ -500,7 +500,7 @@ void TfrmTourplayers::chkAllClick() {
 void TfrmTourplayers::UpdateCount() {
     int count = lstPlayers->count();
     for (int i = 0; i < lstPlayers->count(); ++i)
-        if (EntryText(i) == kByeText) {
+        if (IsByeRow(i)) {
             --count;
             break;
         }

@@ -13,7 +13,7 @@
 // when it opens a tournament or goes (CloseTournamentPool).
 
 #include "platform/KsmMessages.h"
-#include "tournament/knockout/store/drtTourplayer_Lists.h"
+#include "tournament/entries/store/drtTourplayer_Lists.h"
 
 #include <QListWidget>
 #include <QPointer>

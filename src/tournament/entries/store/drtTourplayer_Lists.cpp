@@ -1,4 +1,4 @@
-#include "tournament/knockout/store/drtTourplayer_Lists.h"
+#include "tournament/entries/store/drtTourplayer_Lists.h"
 
 #include "data/db/KsmSql.h"
 #include "tournament/ByeEntry.h"
