@@ -6,6 +6,7 @@
 #include "data/db/KsmSql.h"
 #include "data/stats/drtAverages.h"
 #include "data/ui/drtUtilsUi.h"
+#include "data/ui/KsmCommandGuard.h"
 #include "platform/KsmWaitCursor.h"
 #include "records/Averages_DbStore.h"
 #include "records/MatchLog_Rules.h"
@@ -95,6 +96,8 @@ void TfrmAvesingle::cmdPrintAClick() {
     PrintListOnReport(windowTitle(), [this](TDartsReport& report) { report.PrintSingleAveragesGrid(Grid); });
 }
 
-void TfrmAvesingle::cmdExcelAClick() { mvExcel.ExportToExcel(); }
+void TfrmAvesingle::cmdExcelAClick() {
+    GuardWorkbookExport([&] { return mvExcel.ExportToExcel(); });
+}
 
 TfrmAvesingle* ShowSingleAveragesWindow(QMdiArea* area) { return ShowStatsWindow<TfrmAvesingle>(area); }

@@ -305,7 +305,7 @@ void TfrmRegPl::OpenPlayersInExcel() {
     if (players < 2) return;
     TMvExcelGrid excel;
     excel.Grid = strExcel;
-    excel.ExportToExcel();
+    GuardWorkbookExport([&] { return excel.ExportToExcel(); });
 }
 
 // ---- blind pairs and triples --------------------------------------------------------------
