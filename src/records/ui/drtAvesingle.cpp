@@ -65,6 +65,7 @@ TfrmAvesingle::TfrmAvesingle(QWidget* parent) : QMdiSubWindow(parent) {
     mvExcel.ReplaceDot = false;
     // The match dates go as dates with their time, so the sheet sorts them.
     mvExcel.DateColumns = {sacDate};
+    mvExcel.TextColumns = {sacPlayer, sacTeam};  // a name of digits stays a name
     mvExcel.ReadDate = [](const QString& text) { return ReadMatchLogDate(text); };
 
     connect(cmdCloseA, &QToolButton::clicked, this, [this] { close(); });

@@ -280,6 +280,7 @@ void TfrmMatchLog::cmdExcelAClick() {
     excel.FitWidths = true;
     // The dates go as dates with their time, so the sheet sorts them.
     excel.DateColumns = {colDate};
+    excel.TextColumns = {colTitle};  // a title of digits ("2024") is a name
     excel.ReadDate = [](const QString& text) { return ReadMatchLogDate(text); };
     GuardWorkbookExport([&] { return excel.ExportToExcel(); });
 }
