@@ -29,9 +29,10 @@ inline QRegularExpression PrintedRowPattern(const QStringList& texts) {
 // lists it: the heading line, then one line for each row of `grid` in its
 // order holding its texts of `columns` (DisplayRole), and no other line up
 // to the page's footer line (the one that holds `footer`). A row lost, one
-// added (a footer, an empty row) or two rows swapped each fail.
+// added (a footer, an empty row) or two rows swapped each fail. A heading
+// wrapped onto more lines takes `headingLines` lines.
 inline void ExpectPrintedRowsAsListed(const QString& pdf, const QAbstractItemModel& grid, const QList<int>& columns,
-                                      const QString& footer) {
+                                      const QString& footer, int headingLines = 1) {
     const QStringList lines = PrintedPdfLines(pdf);
     ASSERT_GT(lines.size(), 1) << "no text read from " << pdf.toStdString() << " (is pdftotext installed?)";
     QStringList heading;
@@ -47,7 +48,7 @@ inline void ExpectPrintedRowsAsListed(const QString& pdf, const QAbstractItemMod
     ASSERT_GE(head, 0) << "no heading line: " << lines.join(QLatin1Char('\n')).toStdString();
     ASSERT_GT(foot, head) << "no footer line: " << lines.join(QLatin1Char('\n')).toStdString();
     QStringList printed;
-    for (qsizetype i = head + 1; i < foot; ++i)
+    for (qsizetype i = head + qMax(headingLines, 1); i < foot; ++i)
         if (!lines[i].trimmed().isEmpty()) printed << lines[i];
     ASSERT_EQ(printed.size(), grid.rowCount()) << printed.join(QLatin1Char('\n')).toStdString();
     for (int r = 0; r < grid.rowCount(); ++r) {

@@ -427,6 +427,8 @@ TEST_F(WdfWindowTest, WdfTablePrintsAndGoesToExcel) {
     printer.setOutputFileName(file);
     const int w = table(wkMen, QStringLiteral("Men ranking"));
     TWdfTablesDbStore(db).InsertLine(w, team(QStringLiteral("Iceland")), 1);
+    TWdfTablesDbStore(db).InsertLine(w, team(QStringLiteral("Faroe Islands")), 2);
+    TWdfTablesDbStore(db).InsertLine(w, team(QStringLiteral("Trinidad & Tobago")), 3);
     TfrmDraw* win = newWindow();
     TWdfTablesPage& p = page(*win);
     EXPECT_FALSE(p.cmdPrintWdf->isEnabled());
@@ -441,6 +443,10 @@ TEST_F(WdfWindowTest, WdfTablePrintsAndGoesToExcel) {
         EXPECT_TRUE(text.contains(QStringLiteral("Men ranking"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Iceland"))) << text.toStdString();
     }
+    // One printed row for each listed country, in the page's order, and
+    // nothing more; the heading wraps onto two lines ("RR Bonus points").
+    ASSERT_EQ(p.Grid.RowCount(), 3);
+    ExpectPrintedRowsAsListed(file, p.Grid, {0}, ProductLine(), 2);
     OpenedFiles opened;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
     drive::Click(p.cmdWdfExcel);
