@@ -4,7 +4,7 @@
 // with its number format, and the columns as wide as the grid's. The header
 // row is the sheet's first row. The file goes to the export folder under the
 // caption and the time and is opened with the desktop's program when
-// ShowExcel is set; when no program opens it the user is told where it is.
+// ShowExcel is set; when no program opens it the command says where it is.
 //
 // Options cover the list windows' variants: a title row above the data,
 // how far columns are sent, where a minus sign may stand, texts written
