@@ -211,6 +211,30 @@ TEST_F(AveragesWindow, WorkbookHasEveryColumnUnderTheHeaderText) {
     EXPECT_DOUBLE_EQ(sheet.number(QStringLiteral("D3")), 11.13);
 }
 
+// A spreadsheet library of its own (openpyxl) reads the averages workbook
+// as the window lists it, where "," marks the decimals too: every figure a
+// number of the value shown, and a player's or a team's name its text, one
+// of digits too.
+TEST_F(AveragesWindow, TheWorkbookReadsAsTheListShowsItWhereACommaMarksDecimals) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    OpenedFiles opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    const int m = match(QStringLiteral("m"));
+    stats(m, player(QStringLiteral("180"), team(QStringLiteral("1880"), QStringLiteral("1880"))), 501, 45, 3, 2, 1);
+    stats(m, player(QStringLiteral("Dog & Duck"), team(QStringLiteral("Hawks"), QStringLiteral("HA"))), 501, 18, 3, 1);
+    auto w = openWindow<TfrmAve>();
+    choose(*w, 5);
+    const int rows = w->Grid.RowCount();
+    if (rows > 0) drive::Click(w->cmdExcel);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QLocale::setDefault(before);
+    ASSERT_EQ(rows, 2);
+    ASSERT_EQ(opened.files.size(), 1);
+    const OpenpyxlSheet x = ReadWithOpenpyxl(opened.files.front());
+    ExpectSheetShowsGrid(x, w->Grid, 1, QStringLiteral("nssnnnnnnnnnn"));
+}
+
 TEST_F(AveragesWindow, EmptyStatisticsSayNothing) {
     player(QStringLiteral("Al"), team(QStringLiteral("Hawks"), QStringLiteral("HA")));
     auto w = openWindow<TfrmAve>();

@@ -149,6 +149,7 @@ void TfrmAve::cmdExcelClick() {
     excel.SentColumns = -1;  // the hidden id column too
     excel.MinusRule = emrOnce;
     excel.WriteBackCleaned = true;
+    excel.TextColumns = {cacName, cacTeam};  // a name of digits stays a name
     GuardWorkbookExport([&] { return excel.ExportToExcel(); });
 }
 
