@@ -158,7 +158,8 @@ TEST_F(X01SidesTest, ALongTeamNameFitsItsBannerInsteadOfBeingCut) {
         for (THLabel* banner : {w->labPlayerL, w->labPlayerR}) {
             SCOPED_TRACE(banner->Caption().toStdString() + " at " + std::to_string(client.width()));
             EXPECT_TRUE(banner->Caption().contains(QStringLiteral("DARTS"))) << "the team's name is on the banner";
-            EXPECT_LT(QFontMetrics(banner->CaptionFont()).horizontalAdvance(banner->Caption()), banner->width());
+            // The caption's room: the label less its 2-pixel edges and the turn marker's 12 pixels.
+            EXPECT_LE(QFontMetrics(banner->CaptionFont()).horizontalAdvance(banner->Caption()), banner->width() - 16);
             EXPECT_GE(banner->CaptionFont().pointSize(), 6);
         }
     }

@@ -196,8 +196,9 @@ void TfrmMain::FitPlayerName(THLabel* label, THLabel* other) {
         return QFontMetrics(f).horizontalAdvance(label->Caption());
     };
     int size = FittedNameSize(label->Caption(), base.pointSize(), label->width(), textWidth);
-    // A long team name on its banner is drawn smaller until it fits, never cut.
-    if (label->Caption() != QLatin1String("PLAYER")) size = ShrunkToFitSize(size, label->width(), textWidth);
+    // A long team name on its banner is drawn smaller until it fits, never
+    // cut, clear of the turn marker that comes and goes beside it (12 pixels).
+    if (label->Caption() != QLatin1String("PLAYER")) size = ShrunkToFitSize(size, label->width() - 12, textWidth);
     QFont f = base;
     f.setPointSize(qMax(1, size));
     label->setFont(f);
