@@ -67,4 +67,10 @@ int FittedNameSize(const QString& caption, int fontSize, int labelWidth,
     return size;
 }
 
+int ShrunkToFitSize(int fontSize, int labelWidth, const std::function<int(int fontSize)>& textWidth, int minSize) {
+    int size = fontSize;
+    while (size > minSize && textWidth(size) + 5 >= labelWidth) --size;
+    return size;
+}
+
 } // namespace x01metrics

@@ -52,5 +52,11 @@ QVector<QRect> StatsLabelRects(int panelWidth, int panelHeight, int headerExtent
 // is at least text width + 10 wide. "PLAYER" is never shrunk.
 int FittedNameSize(const QString& caption, int fontSize, int labelWidth,
                    const std::function<int(int fontSize)>& textWidth);
+// Where the name steps leave a caption wider than its label (a long team
+// name on its side's banner), the size at which it fits at last: a point
+// smaller at a time until text width + 5 is below the label width, never
+// below `minSize`, so a long team is drawn smaller rather than cut (as the
+// display label's header strip draws one). `fontSize` when it fits already.
+int ShrunkToFitSize(int fontSize, int labelWidth, const std::function<int(int fontSize)>& textWidth, int minSize = 6);
 
 } // namespace x01metrics

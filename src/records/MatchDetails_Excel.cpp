@@ -1,6 +1,5 @@
 #include "records/MatchDetails_Excel.h"
 
-#include "data/base/drtUtils_Boxes.h"
 #include "data/db/drtDb.h"
 #include "data/files/KsmWorkbook.h"
 
@@ -9,6 +8,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -41,20 +41,13 @@ TExcelCellKind ClassifyDetailsCell(const QString& text, const QLocale& locale) {
     return PlainNumberKind(text, locale.decimalPoint(), emrNone);
 }
 
-bool SendDetailsToExcel(const TMatchDetailsSheet& sheet, const TDetailsExcelOptions& o, QString* fileName) {
-    if (fileName) fileName->clear();
-    if (sheet.RowCount() <= 1 || sheet.Text(1, 0).isEmpty()) return false;
+TWorkbookOutcome SendDetailsToExcel(const TMatchDetailsSheet& sheet, const TDetailsExcelOptions& o) {
+    if (sheet.RowCount() <= 1 || sheet.Text(1, 0).isEmpty()) return {};
     QString folder = o.Folder;
-    if (folder.isEmpty() && !ExportFolder(folder)) {
-        ShowError(
-            QStringLiteral("Cannot create the export folder \"%1\".").arg(QDir::toNativeSeparators(folder)));
-        return false;
-    }
+    if (folder.isEmpty() && !ExportFolder(folder)) throw std::runtime_error(ExportFolderFailedText(folder).toStdString());
     TKsmWorkbook book;
-    if (!book.Create(TKsmWorkbook::NewFileName(folder, o.Caption, QDateTime::currentDateTime()), o.Caption)) {
-        ShowError(book.Error());
-        return false;
-    }
+    if (!book.Create(TKsmWorkbook::NewFileName(folder, o.Caption, QDateTime::currentDateTime()), o.Caption))
+        throw std::runtime_error(book.Error().toStdString());
     const QString d = o.Locale.decimalPoint();
     const QString dateSep = DetailsDateSeparator(o.Locale);
     const int listRow = FirstListRow(sheet);
@@ -113,12 +106,10 @@ bool SendDetailsToExcel(const TMatchDetailsSheet& sheet, const TDetailsExcelOpti
     refused |= !book.WriteText(0, 0, o.Title, titleLook);
     for (int col = 0; col < sheet.ColumnCount(); ++col)
         book.SetColumnWidth(col, FittedColumnWidth(longest[size_t(col)]));
-    if (refused) ShowInfo(QStringLiteral("Error in grid data !"));
-    if (!book.Close()) {
-        ShowError(book.Error());
-        return false;
-    }
-    if (fileName) *fileName = book.FileName();
-    if (o.Show) OpenWrittenWorkbook(book.FileName());
-    return true;
+    if (!book.Close()) throw std::runtime_error(book.Error().toStdString());
+    TWorkbookOutcome outcome;
+    outcome.FileName = book.FileName();
+    outcome.CellsRefused = refused;
+    outcome.NotOpened = o.Show && !OpenWrittenWorkbook(outcome.FileName);
+    return outcome;
 }

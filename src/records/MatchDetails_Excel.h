@@ -36,9 +36,9 @@ struct TDetailsExcelOptions {
     bool Show = true; // open the written file
 };
 
-// Writes the workbook. Nothing is written (false, no message) unless the
-// sheet has a row below the headings and its cell (1, 0) holds text; false
-// after telling the user why when the file cannot be written. A cell the
-// workbook refuses shows "Error in grid data !" once and the rest is written.
-bool SendDetailsToExcel(const TMatchDetailsSheet& sheet, const TDetailsExcelOptions& options,
-                        QString* fileName = nullptr);
+// Writes the workbook and opens it when options.Show is set. Nothing is
+// written (an empty outcome) unless the sheet has a row below the headings
+// and its cell (1, 0) holds text. A cell the workbook refuses is left out and
+// the rest written (CellsRefused). Throws std::runtime_error with the reason
+// when the folder or the file cannot be written; the command shows it.
+TWorkbookOutcome SendDetailsToExcel(const TMatchDetailsSheet& sheet, const TDetailsExcelOptions& options);

@@ -180,7 +180,7 @@ bool PrintMatchSheets(int MatchId, const QString& Title, const QString& Subtitle
     TMatchSheetJob job;
     if (!PrepareMatchSheets(MatchId, Title, Subtitle, Layout, job)) return false;
     if (Layout == mslExcel) {
-        SendMatchSheetsToExcel(job);  // tells the user itself when it fails
+        SendMatchSheetsToExcel(job);  // a file that cannot be written throws to the print job
         return true;
     }
     TDartsReport report(&Printer);
@@ -198,7 +198,7 @@ bool PrintMatchSheets(int MatchId, const QString& Title, const QString& Subtitle
     return true;
 }
 
-bool SendMatchSheetsToExcel(const TMatchSheetJob& Job) {
+TWorkbookOutcome SendMatchSheetsToExcel(const TMatchSheetJob& Job) {
     TDartsReport report;  // no device: the workbook needs no printer
     report.FFooter = Job.Footer;
     report.FTitle = Job.Title;
@@ -206,9 +206,9 @@ bool SendMatchSheetsToExcel(const TMatchSheetJob& Job) {
     return report.SendMatchToExcel(Job.MatchId, Job.Legs);
 }
 
-bool SendMatchSheetsToExcel(int MatchId, const QString& Title) {
+TWorkbookOutcome SendMatchSheetsToExcel(int MatchId, const QString& Title) {
     TMatchSheetJob job;
-    if (!PrepareMatchSheets(MatchId, Title, QString(), mslExcel, job)) return false;
+    if (!PrepareMatchSheets(MatchId, Title, QString(), mslExcel, job)) return {};
     return SendMatchSheetsToExcel(job);
 }
 

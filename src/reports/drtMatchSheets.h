@@ -4,6 +4,7 @@
 // layout shows, and the report texts; and the two line-up sheets of a
 // six-nations match. The page layouts themselves are the report engine's.
 
+#include "data/files/KsmWorkbook.h"
 #include "match/ScGridTypes.h"
 #include "reports/reports_TeamSheets.h"
 
@@ -69,11 +70,12 @@ bool PrintMatchSheets(int MatchId, const QString& Title, const QString& Subtitle
                       KsmReportDevice& Printer, KsmReportCanvas* Canvas = nullptr);
 
 // Layout 2: the match written to a workbook and opened (SendMatchToExcel of
-// the report engine), with no printer needed; PrintMatchSheets with layout
-// 2 does the same and leaves its printer alone. False, after the message
+// the report engine, which throws when the file cannot be written), with no
+// printer needed; PrintMatchSheets with layout 2 does the same and leaves
+// its printer alone. Nothing written (an empty outcome), after the message
 // "Match not found in database !", when the match has no stored legs.
-bool SendMatchSheetsToExcel(int MatchId, const QString& Title);
-bool SendMatchSheetsToExcel(const TMatchSheetJob& Job);
+TWorkbookOutcome SendMatchSheetsToExcel(int MatchId, const QString& Title);
+TWorkbookOutcome SendMatchSheetsToExcel(const TMatchSheetJob& Job);
 
 // The job title of a match resume: every " vs ", blank, "&", "\" and "/"
 // removed ("Team A vs Team B" -> "TeamATeamB").

@@ -38,6 +38,7 @@
 
 class TKsmMatchlog;
 class TKsmWorkbook;
+struct TWorkbookOutcome;
 struct TKsmCellLook;
 class QAbstractItemModel;
 
@@ -265,8 +266,9 @@ public:
     // leg, each side's block (DARTS, SHOT when it finished, the name with
     // SCORE and the visits, REST) framed, a blank row between legs. Scores
     // of 100 and more are red and bold. Draws nothing, needs no printer.
-    // False, after telling the user why, when the file cannot be written.
-    bool SendMatchToExcel(int MatchId, const QVector<TStreamRec>& Streams, QString* FileName = nullptr);
+    // Throws std::runtime_error with the reason when the folder or the file
+    // cannot be written; the command shows it (GuardWorkbookExport).
+    TWorkbookOutcome SendMatchToExcel(int MatchId, const QVector<TStreamRec>& Streams);
     void WriteExcelTitle(TKsmWorkbook& Book, int MatchId);
     // The result of the last leg's records.
     void WriteExcelResult(TKsmWorkbook& Book, const TStreamRec& Left, const TStreamRec& Right);

@@ -18,6 +18,7 @@
 #include <QAbstractItemModel>
 #include <QColor>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -69,6 +70,35 @@ void TakeColumns(GridLayout& l, int gridColumns) {
     l.widthsMm.resize(std::max(n, 0));
     l.columns.clear();
     for (int c = 0; c < n; ++c) l.columns.push_back(c);
+}
+
+// A fixed layout whose widths are taken from a window's grid (widthsDots)
+// is narrowed, every column in proportion, where it would run past the
+// paper's right margin (as far from the edge as the left one): a wide log
+// would otherwise lose its last columns off the paper. The cells' texts
+// are then drawn smaller where they no longer fit.
+void FitFixedWidthsToPaper(TDartsReport& r, GridLayout& l) {
+    if (l.widthsDots.empty()) return;
+    const int left = r.MmToDotsX(l.leftMm) - r.FOffsetX;
+    const int limit = std::min(r.FPhysWidth - r.MmToDotsX(l.leftMm) - r.FOffsetX, r.FPageWidth);
+    // The table's right edge as PrintGridTable lays it out, and the part of
+    // it that the widths make.
+    const auto rightEdge = [&](double factor) {
+        int x = left, right = left, prevLeft = left;
+        for (size_t c = 0; c < l.widthsDots.size(); ++c) {
+            if (int(c) == l.sharesLeftEdge && c > 0) x = prevLeft;
+            prevLeft = x;
+            right = std::max(right, x + int(l.widthsDots[c] * factor));
+            x += int(l.widthsDots[c] * factor) + r.MmToDotsX(l.gapsMm[std::min(c, l.gapsMm.size() - 1)]);
+        }
+        return right;
+    };
+    const int full = rightEdge(1.0);
+    if (full <= limit) return;
+    const int fixedPart = rightEdge(0.0) - left;  // the gaps alone
+    const double factor = double(limit - left - fixedPart) / double(full - left - fixedPart);
+    if (factor <= 0) return;
+    for (int& w : l.widthsDots) w = int(w * factor);
 }
 
 void PrintGridTable(TDartsReport& r, const QAbstractItemModel& grid, const GridLayout& l0) {
@@ -197,6 +227,7 @@ void TDartsReport::PrintMatchLogGrid(const QAbstractItemModel& Grid, bool BoldHe
             const double px = Grid.headerData(c, Qt::Horizontal, ksm::GridColumnWidthRole).toDouble();
             layout.widthsDots.push_back(c == 2 ? r.MmToDotsY(px / divisor) : r.MmToDotsX(px / divisor));
         }
+        FitFixedWidthsToPaper(r, layout);
     };
     PrintGridTable(*this, Grid, l);
 }

@@ -5,7 +5,6 @@
 
 #include "reports/reports.h"
 
-#include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
 #include "data/db/drtDb.h"
 #include "data/files/KsmExcelGrid.h"
@@ -17,6 +16,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -138,19 +138,13 @@ void TDartsReport::WriteExcelSide(TKsmWorkbook& Book, int& Row, const TFakeGrid&
     ++Row;
 }
 
-bool TDartsReport::SendMatchToExcel(int MatchId, const QVector<TStreamRec>& Streams, QString* FileName) {
-    if (FileName) FileName->clear();
+TWorkbookOutcome TDartsReport::SendMatchToExcel(int MatchId, const QVector<TStreamRec>& Streams) {
     QString folder;
-    if (!ExportFolder(folder)) {
-        ShowError(QStringLiteral("Cannot create the export folder \"%1\".").arg(QDir::toNativeSeparators(folder)));
-        return false;
-    }
+    if (!ExportFolder(folder)) throw std::runtime_error(ExportFolderFailedText(folder).toStdString());
     const QString title = GetMatchTitle(MatchId);
     TKsmWorkbook book;
-    if (!book.Create(TKsmWorkbook::NewFileName(folder, title, QDateTime::currentDateTime()), ProductLine())) {
-        ShowError(book.Error());
-        return false;
-    }
+    if (!book.Create(TKsmWorkbook::NewFileName(folder, title, QDateTime::currentDateTime()), ProductLine()))
+        throw std::runtime_error(book.Error().toStdString());
     const int legs = int(Streams.size()) / 2;
     int row = 3;
     int nameWidth = 0;
@@ -168,11 +162,9 @@ bool TDartsReport::SendMatchToExcel(int MatchId, const QVector<TStreamRec>& Stre
         WriteExcelSide(book, row, grids[1], right, nameWidth);
         ++row;
     }
-    if (!book.Close()) {
-        ShowError(book.Error());
-        return false;
-    }
-    if (FileName) *FileName = book.FileName();
-    OpenWrittenWorkbook(book.FileName());
-    return true;
+    if (!book.Close()) throw std::runtime_error(book.Error().toStdString());
+    TWorkbookOutcome outcome;
+    outcome.FileName = book.FileName();
+    outcome.NotOpened = !OpenWrittenWorkbook(outcome.FileName);
+    return outcome;
 }

@@ -1,5 +1,6 @@
 #include "app/KsmApplication.h"
 #include "data/db/KsmSql.h"
+#include "data/files/KsmWorkbook.h"
 #include "data/ui/KsmCommandGuard.h"
 #include "reports/KsmReportDevice.h"
 #include "support/TestEnv.h"
@@ -172,4 +173,39 @@ TEST_F(LastChanceTest, ErrorAgainWhileTheBoxIsOpenGoesToStandardErrorOnly) {
     EXPECT_EQ(control->presses, 2);
     EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("database is locked")});
     EXPECT_EQ(written.count(QStringLiteral("database is locked")), 2);
+}
+
+// A workbook export run as a command: each thing the user is to hear of it
+// is said once, a file that cannot be written as the error its writer threw.
+TEST_F(CommandGuardTest, AWorkbookExportSaysOnceWhatItsWriterHandsBack) {
+    const QString file = QStringLiteral("/tmp/Averages 2024.xlsx");
+    const auto outcome = [&](bool refused, bool notOpened) {
+        TWorkbookOutcome o;
+        o.FileName = file;
+        o.CellsRefused = refused;
+        o.NotOpened = notOpened;
+        return o;
+    };
+    struct Case {
+        const char* name;
+        std::function<TWorkbookOutcome()> write;
+        bool written;
+        QStringList boxes;
+    } cases[] = {
+        {"written and opened", [&] { return outcome(false, false); }, true, {}},
+        {"a cell refused", [&] { return outcome(true, false); }, true, {QStringLiteral("Error in grid data !")}},
+        {"no program opened it", [&] { return outcome(false, true); }, true, {WorkbookNotOpenedText(file)}},
+        {"both", [&] { return outcome(true, true); }, true,
+         {QStringLiteral("Error in grid data !"), WorkbookNotOpenedText(file)}},
+        {"nothing to send", [] { return TWorkbookOutcome(); }, false, {}},
+        {"the file refused",
+         []() -> TWorkbookOutcome { throw std::runtime_error("Cannot write file \"/full/a.xlsx\": disk full"); },
+         false, {QStringLiteral("Cannot write file \"/full/a.xlsx\": disk full")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts().clear();
+        EXPECT_EQ(GuardWorkbookExport(c.write), c.written);
+        EXPECT_EQ(prompts().texts(), c.boxes);
+    }
 }

@@ -212,6 +212,30 @@ TEST_F(AveragesWindow, WorkbookHasEveryColumnUnderTheHeaderText) {
     EXPECT_DOUBLE_EQ(sheet.number(QStringLiteral("D3")), 11.13);
 }
 
+// A spreadsheet library of its own (openpyxl) reads the averages workbook
+// as the window lists it, where "," marks the decimals too: every figure a
+// number of the value shown, and a player's or a team's name its text, one
+// of digits too.
+TEST_F(AveragesWindow, TheWorkbookReadsAsTheListShowsItWhereACommaMarksDecimals) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    OpenedFiles opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    const int m = match(QStringLiteral("m"));
+    stats(m, player(QStringLiteral("180"), team(QStringLiteral("1880"), QStringLiteral("1880"))), 501, 45, 3, 2, 1);
+    stats(m, player(QStringLiteral("Dog & Duck"), team(QStringLiteral("Hawks"), QStringLiteral("HA"))), 501, 18, 3, 1);
+    auto w = openWindow<TfrmAve>();
+    choose(*w, 5);
+    const int rows = w->Grid.RowCount();
+    if (rows > 0) drive::Click(w->cmdExcel);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QLocale::setDefault(before);
+    ASSERT_EQ(rows, 2);
+    ASSERT_EQ(opened.files.size(), 1);
+    const OpenpyxlSheet x = ReadWithOpenpyxl(opened.files.front());
+    ExpectSheetShowsGrid(x, w->Grid, 1, QStringLiteral("nssnnnnnnnnnn"));
+}
+
 TEST_F(AveragesWindow, EmptyStatisticsSayNothing) {
     player(QStringLiteral("Al"), team(QStringLiteral("Hawks"), QStringLiteral("HA")));
     auto w = openWindow<TfrmAve>();
@@ -354,6 +378,32 @@ TEST_F(AveragesWindow, ThePrintedListHoldsEveryRowTheWindowLists) {
     TDartsReport report(&printer);
     report.PrintAveragesGrid(w->Grid, true);
     ExpectPrintedRowsAsListed(w->strGrid, printer, 12, Qt::EditRole);
+}
+
+// A spreadsheet library of its own (openpyxl) reads the single averages'
+// workbook as the window lists it, where "," marks the decimals too: each
+// average a number of the figure shown, each date a date, and a player's
+// or a team's name its text, one of digits too.
+TEST_F(SingleAverages, TheWorkbookReadsAsTheListShowsItWhereACommaMarksDecimals) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    OpenedFiles opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    const int m = match(QStringLiteral("m"));
+    stats(m, player(QStringLiteral("180"), team(QStringLiteral("1880"), QStringLiteral("1880"))), 501, 45);
+    stats(m, player(QStringLiteral("Dog & Duck"), team(QStringLiteral("Hawks"), QStringLiteral("HA"))), 501, 18);
+    auto w = openWindow<TfrmAvesingle>();
+    drive::Click(w->cmdFilter);
+    const int rows = w->Grid.RowCount();
+    const QString average = w->Grid.Text(0, sacAverage);
+    if (rows > 0) drive::Click(w->cmdExcelA);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QLocale::setDefault(before);
+    ASSERT_EQ(rows, 2);
+    EXPECT_TRUE(average.contains(QLatin1Char(','))) << average.toStdString();
+    ASSERT_EQ(opened.files.size(), 1);
+    const OpenpyxlSheet x = ReadWithOpenpyxl(opened.files.front());
+    ExpectSheetShowsGrid(x, w->Grid, 0, QStringLiteral("nssnd"));
 }
 
 TEST_F(SingleAverages, EmptyResultLeavesTheGridEmpty) {

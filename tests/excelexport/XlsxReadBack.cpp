@@ -1,6 +1,9 @@
 #include "XlsxReadBack.h"
 
+#include "data/files/KsmWorkbook.h"
 #include "data/objects/drtObjects_Services.h"
+
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QJsonArray>
@@ -234,4 +237,39 @@ OpenpyxlSheet ReadWithOpenpyxl(const QString& file) {
     }
     sheet.ok = true;
     return sheet;
+}
+
+void ExpectSheetShowsGrid(const OpenpyxlSheet& sheet, const QAbstractItemModel& grid, int top, const QString& kinds) {
+    ASSERT_TRUE(sheet.ok) << sheet.error.toStdString();
+    const auto reads = [&](const QString& cell) {
+        return (sheet.kind(cell) + QLatin1Char(' ') + sheet.value(cell)).toStdString();
+    };
+    for (int col = 0; col < kinds.size(); ++col) {
+        const QChar kind = kinds[col];
+        if (kind == QLatin1Char(' ')) continue;
+        const QString heading = grid.headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QString head = ExcelCellName(col, top);
+        if (heading.isEmpty())
+            EXPECT_FALSE(sheet.cells.contains(head)) << head.toStdString() << " reads " << reads(head);
+        else
+            EXPECT_TRUE(sheet.isText(head, heading)) << head.toStdString() << " reads " << reads(head);
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            const QString shown = grid.data(grid.index(row, col), Qt::DisplayRole).toString();
+            const QString cell = ExcelCellName(col, top + 1 + row);
+            SCOPED_TRACE(cell.toStdString() + " shows \"" + shown.toStdString() + "\", reads " + reads(cell));
+            if (shown.isEmpty()) {
+                EXPECT_FALSE(sheet.cells.contains(cell));
+            } else if (kind == QLatin1Char('s')) {
+                EXPECT_TRUE(sheet.isText(cell, shown));
+            } else if (kind == QLatin1Char('n')) {
+                bool figure = false;
+                const double value = QString(shown).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&figure);
+                ASSERT_TRUE(figure) << "the grid shows no figure";
+                EXPECT_EQ(sheet.kind(cell), QStringLiteral("n"));
+                EXPECT_DOUBLE_EQ(sheet.value(cell).toDouble(), value);
+            } else {
+                EXPECT_EQ(sheet.kind(cell), QStringLiteral("d"));
+            }
+        }
+    }
 }

@@ -3,6 +3,7 @@
 // entry names of a workbook are unique without their folders) and its
 // sheet, shared strings and styles parsed.
 
+#include <QAbstractItemModel>
 #include <QMap>
 #include <QPair>
 #include <QObject>
@@ -69,3 +70,11 @@ struct OpenpyxlSheet {
     bool isText(const QString& cell, const QString& text) const { return kind(cell) == "s" && value(cell) == text; }
 };
 OpenpyxlSheet ReadWithOpenpyxl(const QString& file);
+
+// Fails the test where the sheet does not read as the window's grid shows
+// it: its header row at sheet row `top` (counted from 0) as text, and each
+// cell of its rows below by the kind of its column in `kinds` (one letter a
+// grid column from column A on): 's' the text the grid shows, 'n' a number
+// of the figure it shows (its "," or "." read as the decimal mark), 'd' a
+// date, ' ' not looked at. An empty grid cell is an empty sheet cell.
+void ExpectSheetShowsGrid(const OpenpyxlSheet& sheet, const QAbstractItemModel& grid, int top, const QString& kinds);

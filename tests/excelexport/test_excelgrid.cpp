@@ -36,7 +36,7 @@ protected:
         KsmTestBase::TearDown();
     }
     XlsxSheet exportAndRead() {
-        EXPECT_TRUE(excel.ExportToExcel());
+        EXPECT_TRUE(excel.ExportToExcel().Written());
         return ReadXlsx(excel.FileName(), tempPath(QStringLiteral("unpacked%1").arg(++reads)));
     }
 
@@ -54,7 +54,7 @@ TEST(ExcelGridCells, OnlyAPlainNumberIsANumber) {
     };
     const Case cases[] = {
         {"123", ".", eckInteger},        {"-5", ".", eckInteger},        {"5-", ".", eckText},
-        {"--5", ".", eckText},           {"", ".", eckText},             {"1,5", ",", eckDecimal},
+        {"--5", ".", eckText},           {"", ".", eckText},             {"1,50", ",", eckDecimal},
         {"27.83", ",", eckDecimal},      {"27.83", ".", eckDecimal},     {"1,5,6", ",", eckText},
         {".234", ".", eckText},          {"12.", ".", eckText},          {"01.02.24", ",", eckText},
         {"01.02.2024", ",", eckDate},    {"01.02.2024", ".", eckDate},   {"31.02.2024", ",", eckDate},
@@ -63,6 +63,9 @@ TEST(ExcelGridCells, OnlyAPlainNumberIsANumber) {
         {"9,9", ".", eckText},           {"101,101", ".", eckText},      {"14,*,21", ".", eckText},
         {"1 234", ",", eckText},         {"1,234", ".", eckText},        {"1.234,50", ",", eckText},
         {"3-1", ".", eckText},           {"180 ", ".", eckText},
+        // Where "," marks decimals it still parts a list: a figure has two decimals.
+        {"9,9", ",", eckText},           {"101,101", ",", eckText},      {"1,5", ",", eckText},
+        {"170,121,100", ",", eckText},   {"-27,50", ",", eckDecimal},    {"27,5", ",", eckText},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TMvExcelGrid::ClassifyCell(QString::fromUtf8(c.text), QString::fromUtf8(c.d)), c.kind)
@@ -72,7 +75,7 @@ TEST(ExcelGridCells, OnlyAPlainNumberIsANumber) {
         }
     }
     // The locale's own decimal separator; "," of en_US groups nothing.
-    EXPECT_EQ(TMvExcelGrid::ClassifyCell(QStringLiteral("1,5"), QLocale(QLocale::German, QLocale::Germany)),
+    EXPECT_EQ(TMvExcelGrid::ClassifyCell(QStringLiteral("1,50"), QLocale(QLocale::German, QLocale::Germany)),
               eckDecimal);
     EXPECT_EQ(TMvExcelGrid::ClassifyCell(QStringLiteral("1,5"), QLocale(QLocale::English, QLocale::UnitedStates)),
               eckText);
@@ -81,7 +84,7 @@ TEST(ExcelGridCells, OnlyAPlainNumberIsANumber) {
     EXPECT_EQ(TMvExcelGrid::ClassifyCell(QStringLiteral("5-"), QStringLiteral("."), emrOnce), eckInteger);
     EXPECT_EQ(TMvExcelGrid::ClassifyCell(QStringLiteral("-5-"), QStringLiteral("."), emrOnce), eckText);
     double value = 0;
-    EXPECT_TRUE(PlainNumberValue(QStringLiteral("-27,5"), QStringLiteral(","), emrFirstOnly, value));
+    EXPECT_TRUE(PlainNumberValue(QStringLiteral("-27,50"), QStringLiteral(","), emrFirstOnly, value));
     EXPECT_DOUBLE_EQ(value, -27.5);
     EXPECT_FALSE(PlainNumberValue(QStringLiteral("101,101"), QStringLiteral("."), emrFirstOnly, value));
     EXPECT_FALSE(PlainNumberValue(QStringLiteral("123456789012"), QStringLiteral("."), emrFirstOnly, value));
@@ -182,7 +185,7 @@ TEST_F(ExcelGrid, ADecimalShapedCellThatIsNoNumberGoesAsText) {
     excel.DecimalSeparator = QStringLiteral(",");
     grid.Reset(2);
     grid.SetHeaders({QStringLiteral("a"), QStringLiteral("b")});
-    grid.AppendRow({QStringLiteral("01.02.24"), QStringLiteral("1,5")});
+    grid.AppendRow({QStringLiteral("01.02.24"), QStringLiteral("1,50")});
     const XlsxSheet s = exportAndRead();
     EXPECT_EQ(s.string(QStringLiteral("A2")), QStringLiteral("01.02.24"));
     EXPECT_DOUBLE_EQ(s.number(QStringLiteral("B2")), 1.5);
@@ -198,33 +201,41 @@ TEST_F(ExcelGrid, ADecimalShapedCellThatIsNoNumberGoesAsText) {
     EXPECT_NE(excel.FileName(), QString());
 }
 
+// The writer shows no box: it hands back what the user is to hear, and the
+// window's command says it once (GuardWorkbookExport, test_commandguard).
 TEST_F(ExcelGrid, ARefusedCellShowsErrorInGridDataAndTheRestIsWritten) {
     grid.Reset(2);
     grid.SetHeaders({QStringLiteral("a"), QStringLiteral("b")});
     grid.AppendRow({QString(40000, QLatin1Char('x')), QStringLiteral("7")});
-    const XlsxSheet s = exportAndRead();
+    const TWorkbookOutcome outcome = excel.ExportToExcel();
+    EXPECT_TRUE(outcome.CellsRefused);
+    EXPECT_TRUE(prompts().records().isEmpty());
+    const XlsxSheet s = ReadXlsx(excel.FileName(), tempPath(QStringLiteral("unpacked")));
     ASSERT_TRUE(s.ok);
-    EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("Error in grid data !")});
     EXPECT_EQ(s.number(QStringLiteral("B2")), 7);
     EXPECT_EQ(opened.files.size(), 1);
 }
 
-TEST_F(ExcelGrid, AFolderThatCannotBeWrittenIsReportedAndNothingOpened) {
+TEST_F(ExcelGrid, AFolderThatCannotBeWrittenIsReportedOnceAndNothingOpened) {
     WriteFileBytes(tempPath(QStringLiteral("notafolder")), "x");
     excel.Folder = tempPath(QStringLiteral("notafolder"));
     grid.Reset(1);
     grid.AppendRow({1});
-    EXPECT_FALSE(excel.ExportToExcel());
-    ASSERT_EQ(prompts().records().size(), 1);
-    EXPECT_EQ(prompts().records()[0].icon, ksm::BoxIcon::Error);
-    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("Cannot")));
+    QString why;
+    try {
+        excel.ExportToExcel();
+    } catch (const std::runtime_error& e) {
+        why = QString::fromUtf8(e.what());
+    }
+    EXPECT_TRUE(why.startsWith(QStringLiteral("Cannot"))) << why.toStdString();
+    EXPECT_TRUE(prompts().records().isEmpty()) << "the writer shows no box";
     EXPECT_TRUE(opened.files.isEmpty());
     EXPECT_TRUE(excel.FileName().isEmpty());
 
     // Without a grid nothing happens at all.
     excel.Grid = nullptr;
     prompts().clear();
-    EXPECT_FALSE(excel.ExportToExcel());
+    EXPECT_FALSE(excel.ExportToExcel().Written());
     EXPECT_TRUE(prompts().records().isEmpty());
 }
 
@@ -234,9 +245,9 @@ TEST_F(ExcelGrid, AnExistingFileIsNeverReplacedAndTheDefaultFolderIsTheExportFol
     excel.ExcelCaption = QStringLiteral("Averages / Men");
     grid.Reset(1);
     grid.AppendRow({1});
-    ASSERT_TRUE(excel.ExportToExcel());
+    ASSERT_TRUE(excel.ExportToExcel().Written());
     const QString first = excel.FileName();
-    ASSERT_TRUE(excel.ExportToExcel());
+    ASSERT_TRUE(excel.ExportToExcel().Written());
     EXPECT_NE(excel.FileName(), first);
     EXPECT_TRUE(QFile::exists(first));
     EXPECT_TRUE(QFile::exists(excel.FileName()));
@@ -285,7 +296,7 @@ TEST_F(ExcelGrid, ASpreadsheetProgramReadsTheSameValues) {
     grid.SetHeaders({QStringLiteral("n"), QStringLiteral("name"), QStringLiteral("ave")});
     const QString name = QStringLiteral("Ann, 'Bo'").replace(QLatin1Char('\''), QLatin1Char('"'));
     grid.AppendRow({QStringLiteral("42"), name, QStringLiteral("27,50")});
-    ASSERT_TRUE(excel.ExportToExcel());
+    ASSERT_TRUE(excel.ExportToExcel().Written());
     const QString out = tempPath(QStringLiteral("csv"));
     QProcess p;
     p.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("csv"),
@@ -391,7 +402,7 @@ TEST_F(ExcelGrid, ListsNamesAndCaptionsAreTextCellByCellAndOnlyPlainNumbersAreNu
         // Where "," marks decimals "9,9" could be one: a window names its
         // list columns (averages by match does), which go as text.
         if (excel.DecimalSeparator == QLatin1String(",")) excel.TextColumns = {3, 4};
-        ASSERT_TRUE(excel.ExportToExcel());
+        ASSERT_TRUE(excel.ExportToExcel().Written());
         const OpenpyxlSheet x = ReadWithOpenpyxl(excel.FileName());
         ASSERT_TRUE(x.ok) << x.error.toStdString();
         EXPECT_TRUE(x.isText(QStringLiteral("A1"), QStringLiteral("180")));
@@ -413,6 +424,38 @@ TEST_F(ExcelGrid, ListsNamesAndCaptionsAreTextCellByCellAndOnlyPlainNumbersAreNu
     }
 }
 
+// Where the program runs in a locale whose decimal mark is ",", a window's
+// grid shows its averages as "45,67" and its lists as "9,9": a grid sent with
+// no column named reads the figures as numbers and every list as the text
+// it shows.
+TEST_F(ExcelGrid, WhereACommaMarksDecimalsAListStaysTextAndAFigureANumber) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TMvExcelGrid german;  // the locale the program runs in, no separator or column set
+    german.Grid = &grid;
+    german.Folder = tempPath(QStringLiteral("out"));
+    german.ShowExcel = false;
+    grid.Reset(7);
+    grid.SetHeaders({QStringLiteral("No"), QStringLiteral("Ave"), QStringLiteral("Darts"), QStringLiteral("Checkouts"),
+                     QStringLiteral("Scores"), QStringLiteral("Legs"), QStringLiteral("Hits")});
+    grid.AppendRow({QStringLiteral("1"), QStringLiteral("45,67"), QStringLiteral("9,9"), QStringLiteral("101,101"),
+                    QStringLiteral("170,121,100"), QStringLiteral("14,*,21"), QStringLiteral("3,5")});
+    const bool written = german.ExportToExcel().Written();
+    QLocale::setDefault(before);
+    ASSERT_TRUE(written);
+    const OpenpyxlSheet x = ReadWithOpenpyxl(german.FileName());
+    ASSERT_TRUE(x.ok) << x.error.toStdString();
+    EXPECT_EQ(x.kind(QStringLiteral("A2")), QStringLiteral("n"));
+    EXPECT_EQ(x.value(QStringLiteral("A2")), QStringLiteral("1"));
+    EXPECT_EQ(x.kind(QStringLiteral("B2")), QStringLiteral("n"));
+    EXPECT_DOUBLE_EQ(x.value(QStringLiteral("B2")).toDouble(), 45.67);
+    for (int col = 2; col < grid.ColumnCount(); ++col) {
+        const QString cell = ExcelCellName(col, 1);
+        EXPECT_TRUE(x.isText(cell, grid.Text(0, col)))
+            << cell.toStdString() << " reads " << x.kind(cell).toStdString() << " " << x.value(cell).toStdString();
+    }
+}
+
 } // namespace
 
 
@@ -423,18 +466,14 @@ TEST_F(ExcelGrid, AWorkbookNoProgramOpensIsNamedToTheUser) {
     // A desktop without a program for workbooks: the opener fails.
     QObject nobody;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &nobody, "noSuchProgram");
-    ASSERT_TRUE(excel.ExportToExcel());
-    ASSERT_EQ(prompts().records().size(), 1);
-    EXPECT_EQ(prompts().records()[0].icon, ksm::BoxIcon::Information);
-    EXPECT_EQ(prompts().lastText(), WorkbookNotOpenedText(excel.FileName()));
-    EXPECT_TRUE(prompts().lastText().contains(QDir::toNativeSeparators(excel.FileName())));
+    EXPECT_TRUE(excel.ExportToExcel().NotOpened);
+    EXPECT_TRUE(prompts().records().isEmpty()) << "the writer shows no box; the command says where it lies";
+    EXPECT_TRUE(WorkbookNotOpenedText(excel.FileName()).contains(QDir::toNativeSeparators(excel.FileName())));
     EXPECT_TRUE(QFile::exists(excel.FileName()));
 
     // A program that takes the file: nothing to say.
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
-    prompts().clear();
-    ASSERT_TRUE(excel.ExportToExcel());
-    EXPECT_TRUE(prompts().records().isEmpty());
+    EXPECT_FALSE(excel.ExportToExcel().NotOpened);
     EXPECT_EQ(opened.files, QStringList{excel.FileName()});
 }
 

@@ -10,6 +10,7 @@
 #include "support/KsmPlayedMatches.h"
 
 #include <QDesktopServices>
+#include <QRegularExpression>
 #include <QObject>
 #include <QUrl>
 
@@ -40,7 +41,7 @@ protected:
 TEST_F(MatchExcel, ALegMatchWritesTitleResultAndFramedBlocksWithoutAPrinter) {
     const KsmPlayedMatch m = PlaySinglesLegMatch();
     ASSERT_EQ(m.Legs, 3);
-    ASSERT_TRUE(SendMatchSheetsToExcel(m.MatchId, m.Title));
+    ASSERT_TRUE(SendMatchSheetsToExcel(m.MatchId, m.Title).Written());
     ASSERT_EQ(opened.files.size(), 1);
     EXPECT_TRUE(print->requests().isEmpty());
     const XlsxSheet s = read(opened.files[0]);
@@ -92,9 +93,40 @@ TEST_F(MatchExcel, ALegMatchWritesTitleResultAndFramedBlocksWithoutAPrinter) {
     EXPECT_NEAR(s.widths.value(3), 3, 0.75);
 }
 
+// A spreadsheet library of its own (openpyxl) reads the match's workbook:
+// the title, the result and every name and label as text, and every darts
+// count, shot, score and rest as a number.
+TEST_F(MatchExcel, ASpreadsheetLibraryReadsNamesAsTextAndFiguresAsNumbers) {
+    const KsmPlayedMatch m = PlayLongNamesMatch();
+    ASSERT_TRUE(SendMatchSheetsToExcel(m.MatchId, m.Title).Written());
+    ASSERT_EQ(opened.files.size(), 1);
+    const OpenpyxlSheet x = ReadWithOpenpyxl(opened.files[0]);
+    ASSERT_TRUE(x.ok) << x.error.toStdString();
+    EXPECT_TRUE(x.isText(QStringLiteral("B1"), m.Title));
+    EXPECT_TRUE(x.isText(QStringLiteral("B2"), QStringLiteral("3 - 1")));
+    int names = 0, figures = 0;
+    for (auto it = x.cells.begin(); it != x.cells.end(); ++it) {
+        const QString& cell = it.key();
+        const qsizetype digits = cell.indexOf(QRegularExpression(QStringLiteral("[0-9]")));
+        const QString column = cell.left(digits);
+        if (cell.mid(digits).toInt() < 4) continue;
+        if (column == QLatin1String("A")) {
+            EXPECT_EQ(it.value().first, QStringLiteral("s")) << cell.toStdString();
+            names += it.value().second.contains(QLatin1Char('&')) ? 1 : 0;
+        } else if (column == QLatin1String("B")) {
+            EXPECT_EQ(it.value().first, QStringLiteral("s")) << cell.toStdString();
+        } else {
+            EXPECT_EQ(it.value().first, QStringLiteral("n")) << cell.toStdString() << " " << it.value().second.toStdString();
+            ++figures;
+        }
+    }
+    EXPECT_EQ(names, 8) << "both names in each of the four legs";
+    EXPECT_GT(figures, 30);
+}
+
 TEST_F(MatchExcel, ASetMatchShowsItsSets) {
     const KsmPlayedMatch m = PlaySinglesSetMatch();
-    ASSERT_TRUE(SendMatchSheetsToExcel(m.MatchId, m.Title));
+    ASSERT_TRUE(SendMatchSheetsToExcel(m.MatchId, m.Title).Written());
     ASSERT_EQ(opened.files.size(), 1);
     EXPECT_EQ(read(opened.files[0]).string(QStringLiteral("B2")), QStringLiteral("2 - 0"));
 }
@@ -111,8 +143,8 @@ TEST_F(MatchExcel, TonsAreRedAndBoldAndALongLegRunsPastColumnZ) {
     right.DartsUsed = 78;
     right.PlayerName = QStringLiteral("Right");
     TDartsReport report;
-    QString file;
-    ASSERT_TRUE(report.SendMatchToExcel(0, {left, right}, &file));
+    const QString file = report.SendMatchToExcel(0, {left, right}).FileName;
+    ASSERT_FALSE(file.isEmpty());
     const XlsxSheet s = read(file);
     EXPECT_EQ(s.string(QStringLiteral("B2")), QStringLiteral("1 - 0"));
     // Left: DARTS 4, SHOT 5, SCORE 6, REST 7.

@@ -362,4 +362,36 @@ TEST_F(GridReports, MatchLogWidthsFollowTheGridAndTheOrientationThePrinterTook) 
     }
 }
 
+// A log whose window columns are wider than the paper takes is narrowed,
+// every column in proportion, so its last columns stay on the paper; a
+// narrow one keeps the grid's widths (the test above).
+TEST_F(GridReports, AMatchLogWiderThanThePaperIsNarrowedToItsMargin) {
+    for (const bool canTurn : {true, false}) {
+        SCOPED_TRACE(canTurn);
+        KsmRecordingSetup setup = KsmRecordingSetup::testPrinterA4();
+        setup.canTurn = canTurn;
+        KsmRecordingDevice dev(setup);
+        TDartsReport rep(&dev);
+        TKsmGridModel log;
+        Fill(log, 10, 2);
+        for (int c = 0; c < 10; ++c) log.SetColumnWidth(c, c == 2 ? 400 : 120);
+        rep.PrintMatchLogGrid(log, true);
+        ASSERT_EQ(dev.state(), KsmRecordingDevice::Ended);
+        const int margin = rep.MmToDotsX(10);
+        const int limit = rep.FPhysWidth - margin - rep.FOffsetX;
+        const KsmDrawOp* first = dev.find(QStringLiteral("h0"), 0);
+        const KsmDrawOp* last = dev.find(QStringLiteral("h9"), 0);
+        ASSERT_TRUE(first && last);
+        EXPECT_EQ(first->rect.Left, margin - rep.FOffsetX);
+        EXPECT_LE(last->rect.Right, limit);
+        EXPECT_GT(last->rect.Right, limit - rep.MmToDotsX(2)) << "the table reaches the margin";
+        // Narrowed in proportion: the names keep their share of the width.
+        const KsmDrawOp* names = dev.find(QStringLiteral("h2"), 0);
+        const KsmDrawOp* result = dev.find(QStringLiteral("h3"), 0);
+        ASSERT_TRUE(names && result);
+        EXPECT_NEAR(double(names->rect.Width()) / result->rect.Width(), 400.0 / 120.0, 0.1);
+        for (int c = 0; c < 10; ++c) EXPECT_TRUE(dev.find(QStringLiteral("r2c%1").arg(c), 0)) << c;
+    }
+}
+
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <stdexcept>
+
 namespace {
 
 class GridSaveAs : public KsmTestBase {
@@ -90,13 +92,21 @@ TEST_F(GridSaveAs, TextIsTabSeparatedAndTheWordFileIsAnRtfTable) {
     EXPECT_EQ(depth, 0);
 }
 
-TEST_F(GridSaveAs, CancelWritesNothingAndAFailureIsShown) {
+// A refused write is thrown with its reason and shown by the window's
+// command (test_matchlog); the writer shows no box of its own.
+TEST_F(GridSaveAs, CancelWritesNothingAndAFailureIsThrown) {
     EXPECT_FALSE(SaveGridAs(grid, QStringLiteral("Save grid")));
-    EXPECT_EQ(prompts().records().size(), 1);
+    EXPECT_EQ(prompts().records().size(), 1);  // the file dialog
     prompts().answerFile(tempPath(QStringLiteral("missing/folder/g.csv")), 1);
-    EXPECT_FALSE(SaveGridAs(grid, QStringLiteral("Save grid")));
-    EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
-    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("Cannot write file")));
+    QString why;
+    try {
+        SaveGridAs(grid, QStringLiteral("Save grid"));
+    } catch (const std::runtime_error& e) {
+        why = QString::fromUtf8(e.what());
+    }
+    EXPECT_TRUE(why.startsWith(QStringLiteral("Cannot write file"))) << why.toStdString();
+    ASSERT_EQ(prompts().records().size(), 2);
+    EXPECT_EQ(prompts().records().last().kind, ksm::PromptRecord::File) << "no box after the dialog";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "../averagesviews/AveragesFixture.h"  // PdfPrinting
 #include "XlsxReadBack.h"
 #include "support/KsmDrive.h"
+#include "support/KsmPrintedRows.h"
 #include "support/KsmPlayedMatches.h"
 
 #include "controls/KsmGridView.h"
@@ -201,6 +202,25 @@ TEST_F(LegLists, TheWorkbookHoldsDatesAsDatesUnderAGermanLocale) {
     EXPECT_DOUBLE_EQ(sheet.number(QStringLiteral("B3")), 12);
 }
 
+// A spreadsheet library of its own (openpyxl) reads the legs workbook as
+// the window lists it: figures as numbers, dates as dates, and a name as
+// its text, one of digits too.
+TEST_F(LegLists, TheWorkbookReadsAsTheListShowsIt) {
+    OpenedFiles opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    out(player(QStringLiteral("180")), 12, 0, 501, QStringLiteral("2024-01-05 20:15:00"), 7, 2);
+    out(player(QStringLiteral("Dog & Duck")), 15, 0, 501, QStringLiteral("2024-02-29"), 8, 1);
+    TfrmLegs* w = ShowLegsWindow(&area, llkLegs, 501);
+    ASSERT_EQ(w->Grid.RowCount(), 2);
+    drive::Click(w->cmbExcelA);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(opened.files.size(), 1);
+    const OpenpyxlSheet x = ReadWithOpenpyxl(opened.files.front());
+    ASSERT_TRUE(x.ok) << x.error.toStdString();
+    EXPECT_TRUE(x.isText(QStringLiteral("A1"), QStringLiteral("Legs stats")));
+    ExpectSheetShowsGrid(x, w->Grid, 1, QStringLiteral("nnsssdn"));
+}
+
 TEST_F(LegLists, PrintedAndSavedWithTheHeaderRow) {
     out(player(QStringLiteral("Al")), 12, 0);
     TfrmLegs* w = ShowLegsWindow(&area, llkLegs, 501);
@@ -223,6 +243,22 @@ TEST_F(LegLists, PrintedAndSavedWithTheHeaderRow) {
     // The date as the list shows it, not the stored form.
     EXPECT_TRUE(lines[1].contains(QLatin1Char(',') + ShortDateText(QDate(2024, 1, 5)) + QLatin1Char(',')))
         << lines[1].toStdString();
+}
+
+// What the legs list prints is what it lists: one printed row for each
+// listed row in the window's order, the last one too, and nothing more.
+TEST_F(LegLists, ThePrintedListHoldsEveryRowTheWindowLists) {
+    int darts = 9;
+    for (const char* name : {"Al", "Bea", "Dog & Duck", "Ed"}) out(player(QString::fromLatin1(name)), darts += 3, 0);
+    TfrmLegs* w = ShowLegsWindow(&area, llkLegs, 501);
+    ASSERT_EQ(w->Grid.RowCount(), 4);
+    PdfPrinting printing;
+    const QString pdf = tempPath(QStringLiteral("legs.pdf"));
+    printing.to(pdf);
+    drive::Click(w->cmdPrintA);
+    // The date column prints the short date the view shows for the stored day.
+    ExpectPrintedRowsAsListed(pdf, w->Grid, {rcRank, rcValue, rcName, rcTeam, rcMatchType, rcLegFormat},
+                              ProductLine());
 }
 
 TEST(LegListFormat, TheBoxTextOr501) {

@@ -34,8 +34,8 @@ class DetailsExcelTest : public KsmTestBase {
         KsmTestBase::TearDown();
     }
     XlsxSheet Send(const TMatchDetailsSheet& sheet) {
-        QString file;
-        EXPECT_TRUE(SendDetailsToExcel(sheet, options, &file));
+        const QString file = SendDetailsToExcel(sheet, options).FileName;
+        EXPECT_FALSE(file.isEmpty());
         return ReadXlsx(file, tempPath(QStringLiteral("unpacked%1").arg(++reads)));
     }
     // The sheet cell of grid row `row` (0 the headings) below the title row.
@@ -146,11 +146,9 @@ TEST_F(DetailsExcelTest, NumbersFollowTheirOwnTextAndTheLocale) {
 TEST_F(DetailsExcelTest, NothingIsSentWithoutAFirstRow) {
     TMatchDetailsSheet sheet;
     sheet.SetColumns({QStringLiteral("Players")}, {100});
-    QString file;
-    EXPECT_FALSE(SendDetailsToExcel(sheet, options, &file));
+    EXPECT_FALSE(SendDetailsToExcel(sheet, options).Written());
     sheet.SetRowCount(2);
-    EXPECT_FALSE(SendDetailsToExcel(sheet, options, &file));
-    EXPECT_TRUE(file.isEmpty());
+    EXPECT_FALSE(SendDetailsToExcel(sheet, options).Written());
     EXPECT_TRUE(QDir(options.Folder).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(opened.files.isEmpty());
 }
@@ -170,8 +168,8 @@ TEST_F(DetailsExcelTest, ListsOfEveryLegWonAreTheirTextCellByCell) {
         st.DartsText = {QStringLiteral("9,9"), QStringLiteral("*,*")};
         st.CheckoutText = {QStringLiteral("101,101"), QStringLiteral("*,*")};
         const TMatchDetailsSheet sheet = BuildSinglesDetails(st, {}, SixPixels);
-        QString file;
-        ASSERT_TRUE(SendDetailsToExcel(sheet, options, &file));
+        const QString file = SendDetailsToExcel(sheet, options).FileName;
+        ASSERT_FALSE(file.isEmpty());
         const OpenpyxlSheet x = ReadWithOpenpyxl(file);
         ASSERT_TRUE(x.ok) << x.error.toStdString();
         EXPECT_TRUE(x.isText(At("B", 4), QStringLiteral("9,9"))) << x.kind(At("B", 4)).toStdString() << " "

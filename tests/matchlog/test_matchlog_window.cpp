@@ -5,6 +5,7 @@
 
 #include "support/KsmPlayedMatches.h"
 #include "support/KsmDrive.h"
+#include "support/KsmPrintedRows.h"
 
 #include "controls/KsmGridView.h"
 #include "data/base/drtUtils_Program.h"
@@ -53,6 +54,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -388,6 +391,61 @@ TEST_F(MatchLogWindowTest, ExportAllWritesOneFilePerMatchInsideTheFolder) {
     EXPECT_EQ(opened.files, QStringList{folder});
 }
 
+// Each export of the log whose file is refused says why once, through its
+// command; nothing is called done and nothing opened. The writers show no
+// box of their own. Export all used to pass a refused file over in silence
+// and report "Data exported to".
+TEST_F(MatchLogWindowTest, ARefusedExportFileIsShownOnceByItsCommand) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    SetMatchTitle(m.MatchId, QStringLiteral("Blocked v Match"));
+    TfrmMatchLog& w = open();
+    QString folder;
+    ASSERT_TRUE(ExportFolder(folder));
+    QDir(folder).mkpath(QStringLiteral("BlockedvMatch.sce"));  // a folder where the file would go
+    WriteFileBytes(tempPath(QStringLiteral("plain")), QByteArrayLiteral("x"));  // no folder can lie below it
+    struct Case {
+        const char* command;
+        std::function<void()> run;
+        const char* text;
+    } cases[] = {
+        {"Save as",
+         [&] {
+             prompts().answerFile(tempPath(QStringLiteral("plain/log.csv")), 1);
+             drive::Click(w.cmdSaveAsA);
+         },
+         "Cannot write file"},
+        {"export all", [&] { drive::Trigger(w.mnuExp); }, "Cannot create file"},
+        {"tagged export",
+         [&] {
+             prompts().answerFile(tempPath(QStringLiteral("plain/tagged.sce")));
+             drive::Click(w.cmdExport);
+         },
+         "Cannot create file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        prompts().clear();
+        c.run();
+        QStringList boxes;
+        for (const ksm::PromptRecord& r : prompts().records())
+            if (r.kind == ksm::PromptRecord::Message) boxes << r.text;
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(boxes[0].startsWith(QLatin1String(c.text))) << boxes[0].toStdString();
+        EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
+    }
+    EXPECT_TRUE(opened.files.isEmpty());
+
+    // A workbook whose folder cannot be made: the one box is the command's.
+    QDir(folder).removeRecursively();
+    WriteFileBytes(folder, QByteArrayLiteral("x"));
+    prompts().clear();
+    drive::Click(w.cmdExcelA);
+    ASSERT_EQ(prompts().records().size(), 1);
+    EXPECT_EQ(prompts().records()[0].icon, ksm::BoxIcon::Error);
+    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("Cannot create the export folder")));
+    EXPECT_TRUE(opened.files.isEmpty());
+}
+
 TEST_F(MatchLogWindowTest, ABMatchesNeedAllFourClasses) {
     addMatch(QStringLiteral("Kent v Essex"), 1, 3, 0, 2);
     TfrmMatchLog& w = open();
@@ -457,6 +515,49 @@ TEST_F(MatchLogWindowTest, ExcelGetsAllTenColumns) {
     EXPECT_EQ(sheet.string(QStringLiteral("C3")), m.Title);
     EXPECT_FALSE(sheet.cells.contains(QStringLiteral("K2")));
     EXPECT_FALSE(sheet.cells.contains(QStringLiteral("K3")));
+}
+
+// A spreadsheet library of its own (openpyxl) reads the log's workbook as
+// the window lists it: the running number and the start score as numbers,
+// the dates as dates, and a title, a result or a pair of averages as the
+// text shown, a title of digits too (a match called after its year).
+TEST_F(MatchLogWindowTest, TheWorkbookReadsAsTheLogListsIt) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    SetMatchTitle(m.MatchId, QStringLiteral("2024"));
+    const KsmPlayedMatch m2 = PlayPairsMatch();
+    SetMatchTitle(m2.MatchId, QStringLiteral("Dog & Duck v 180"));
+    TfrmMatchLog& w = open();
+    ASSERT_EQ(w.Grid.RowCount(), 2);
+    drive::Click(w.cmdExcelA);
+    ASSERT_EQ(opened.files.size(), 1);
+    const OpenpyxlSheet x = ReadWithOpenpyxl(opened.files[0]);
+    ASSERT_TRUE(x.ok) << x.error.toStdString();
+    EXPECT_TRUE(x.isText(QStringLiteral("A1"), w.windowTitle()));
+    ExpectSheetShowsGrid(x, w.Grid, 1, QStringLiteral("n sssdssns"));
+}
+
+// What the log prints is what it lists: one printed row for each listed
+// row in the window's order, the last one too, and nothing more.
+TEST_F(MatchLogWindowTest, ThePrintedLogHoldsEveryRowTheWindowLists) {
+    const char* titles[] = {"Ann v Bob", "Cy v Di", "Dog & Duck v Crown", "Ed v Fay"};
+    int day = 0;
+    for (const char* t : titles) addMatch(QString::fromLatin1(t), ++day, 0, day % 2);
+    TfrmMatchLog& w = open();
+    ASSERT_EQ(w.Grid.RowCount(), 4);
+    auto& printers = ksm::installScriptedPrintServices();
+    QPrinter& printer = ksm::programPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = tempPath(QStringLiteral("log.pdf"));
+    printer.setOutputFileName(pdf);
+    drive::Click(w.cmdPrintA);
+    EXPECT_EQ(printers.requests().size(), 1);
+    printer.setOutputFileName(QString());
+    ksm::setPrintServices(nullptr);
+    ExpectPrintedRowsAsListed(pdf, w.Grid,
+                              {TfrmMatchLog::colNo, TfrmMatchLog::colTitle, TfrmMatchLog::colResult,
+                               TfrmMatchLog::colAverage, TfrmMatchLog::colDate, TfrmMatchLog::colType,
+                               TfrmMatchLog::colMT, TfrmMatchLog::colFormat, TfrmMatchLog::colPT},
+                              ProductLine());
 }
 
 TEST_F(MatchLogWindowTest, ADragCarriesTheTokenAndOnlyTheOrderOfPlayTakesIt) {

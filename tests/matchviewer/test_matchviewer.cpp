@@ -340,6 +340,33 @@ TEST_F(MatchViewerTest, StepsPrintsAndExportsWithoutWritingTheDatabase) {
     ksm::setPrintServices(std::move(previous));
 }
 
+// The score export's writer shows nothing; the viewer's command says once
+// what came of it: "Export done !", or why no file was written.
+TEST_F(MatchViewerTest, TheScoreExportSaysOnceWhatCameOfIt) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    TfrmShow& v = open(m.MatchId, 1);
+    WriteFileBytes(tempPath(QStringLiteral("plain")), QByteArrayLiteral("x"));  // no folder can lie below it
+    struct Case {
+        const char* file;
+        ksm::BoxIcon icon;
+        const char* text;
+    } cases[] = {{"plain/out.sce", ksm::BoxIcon::Error, "Cannot create file"},
+                 {"scores.sce", ksm::BoxIcon::Information, "Export done !"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        prompts().clear();
+        prompts().answerFile(tempPath(QString::fromLatin1(c.file)));
+        drive::Click(v.cmdExport);
+        QList<ksm::PromptRecord> boxes;
+        for (const ksm::PromptRecord& r : prompts().records())
+            if (r.kind == ksm::PromptRecord::Message) boxes << r;
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].icon, c.icon);
+        EXPECT_TRUE(boxes[0].text.startsWith(QLatin1String(c.text))) << boxes[0].text.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(tempPath(QStringLiteral("scores.sce"))));
+}
+
 TEST_F(MatchViewerTest, PreferencesWindowChangesReachEveryOpenViewer) {
     const KsmPlayedMatch m = PlaySinglesLegMatch();
     TfrmShow& a = open(m.MatchId, 1);

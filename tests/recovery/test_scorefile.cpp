@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace {
 
 // The value of one tag of a header line.
@@ -187,14 +189,15 @@ protected:
         r.FStartedMatch = left;
         InsertSavedLeg(db, r);
     }
-    QStringList boxes(ksm::BoxIcon icon) {
-        QStringList t;
-        for (const ksm::PromptRecord& r : prompts().records())
-            if (r.icon == icon) t << r.text;
-        return t;
+    // The text of what `run` throws; empty when it throws nothing.
+    static QString thrownBy(const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
     }
-    QStringList infos() { return boxes(ksm::BoxIcon::Information); }
-    QStringList errors() { return boxes(ksm::BoxIcon::Error); }
     QStringList fileLines(const QString& path) {
         const QString text = QString::fromUtf8(ReadFileBytes(path));
         EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
@@ -211,8 +214,8 @@ TEST_F(ScoreFileExportTest, WritesBothLayoutsAndReadsBack) {
     const QString file = QDir(folder).filePath(QStringLiteral("m.sce"));
     WriteFileBytes(file, QByteArrayLiteral("an older file, much longer than the new one\r\nx\r\ny\r\nz\r\n"));
 
-    ASSERT_TRUE(ExportMatchScores(m, file, false));
-    EXPECT_EQ(infos(), QStringList{QStringLiteral("Export done !")});
+    ExportMatchScores(m, file);
+    EXPECT_TRUE(prompts().records().isEmpty()) << "the command that asked tells the user";
     QStringList lines = fileLines(file);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(tagOf(lines[0], QStringLiteral("GAMETYPE")), QStringLiteral("SETS"));
@@ -225,7 +228,7 @@ TEST_F(ScoreFileExportTest, WritesBothLayoutsAndReadsBack) {
     lines = fileLines(file);
     EXPECT_EQ(tagOf(lines[0], QStringLiteral("MATCHTYPE")), QStringLiteral("SETS"));
     EXPECT_EQ(tagOf(lines[0], QStringLiteral("MATCHTYPEX")), QStringLiteral("SINGLES"));
-    EXPECT_EQ(infos().size(), 1) << "the editor's layout is written without a word";
+    EXPECT_TRUE(prompts().records().isEmpty()) << "the editor's layout is written without a word";
 
     QList<TScoreFileLeg> legs;
     ASSERT_TRUE(ReadScoreFile(file, legs, error)) << error.toStdString();
@@ -239,27 +242,25 @@ TEST_F(ScoreFileExportTest, MatchWithoutLegsWritesNothing) {
     const int m = addMatch(0, 0);
     const QString file = QDir(folder).filePath(QStringLiteral("keep.sce"));
     WriteFileBytes(file, QByteArrayLiteral("kept"));
-    EXPECT_FALSE(ExportMatchScores(m, file, false));
+    EXPECT_TRUE(thrownBy([&] { ExportMatchScores(m, file); }).contains(QStringLiteral("nothing was exported")));
     EXPECT_EQ(ReadFileBytes(file), QByteArrayLiteral("kept"));
-    EXPECT_TRUE(infos().isEmpty()) << "no \"Export done !\" without a file";
-    ASSERT_EQ(errors().size(), 1);
-    EXPECT_TRUE(errors().first().contains(QStringLiteral("nothing was exported")));
+    EXPECT_TRUE(prompts().records().isEmpty()) << "the writer shows no box";
 
     QString why;
     EXPECT_EQ(WriteMatchScoreFile(SharedDb(), m, QDir(folder).filePath(QStringLiteral("new.sce")),
                                   TScoreFileLayout::B, why),
               TScoreExportResult::NoLegs);
     EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("new.sce"))));
-    EXPECT_EQ(errors().size(), 1);
+    EXPECT_TRUE(prompts().records().isEmpty());
 }
 
 TEST_F(ScoreFileExportTest, UnwritableFileReportsTheError) {
     const int m = addMatch(0, 0);
     addLeg(m, 1, true, {501 - 141, 141}, 0, 6);
-    EXPECT_FALSE(ExportMatchScores(m, QDir(folder).filePath(QStringLiteral("no/such/folder/x.sce")), false));
-    EXPECT_TRUE(infos().isEmpty());
-    ASSERT_EQ(errors().size(), 1);
-    EXPECT_TRUE(errors().first().startsWith(QStringLiteral("Cannot create file")));
+    const QString why =
+        thrownBy([&] { ExportMatchScores(m, QDir(folder).filePath(QStringLiteral("no/such/folder/x.sce"))); });
+    EXPECT_TRUE(why.startsWith(QStringLiteral("Cannot create file"))) << why.toStdString();
+    EXPECT_TRUE(prompts().records().isEmpty()) << "the writer shows no box";
 }
 
 TEST_F(ScoreFileExportTest, TitleFileNamesStayInTheFolder) {

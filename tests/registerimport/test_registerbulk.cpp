@@ -167,6 +167,21 @@ TEST_F(RegisterBulkTest, OpenPlayersInExcelNeedsTwoPlayers) {
     Q_UNUSED(folder);
 }
 
+// A spreadsheet library of its own (openpyxl) reads the players' workbook
+// as the list holds them: the player type a number, and every name, team
+// and short name its text, those made of digits too.
+TEST_F(RegisterBulkTest, ThePlayersWorkbookReadsAsTheListHoldsIt) {
+    const int club = addTeam(QStringLiteral("1880"), QStringLiteral("180"), 0, 0);
+    addPlayer("Amy", "Abbot", 2, club);
+    addPlayer("007", "1,5", 2, wales);
+    auto& r = open(rkSingles, 2);
+    drive::Trigger(r.mnuExcel);
+    ASSERT_EQ(opened.files.size(), 1);
+    ASSERT_EQ(r.strExcel->RowCount(), 3);
+    const OpenpyxlSheet x = ReadWithOpenpyxl(opened.files[0]);
+    ExpectSheetShowsGrid(x, *r.strExcel, 0, QStringLiteral("nsssss"));
+}
+
 TEST_F(RegisterBulkTest, RenumberingInPairsRenumbersTheSinglePlayers) {
     ExecSql(db, QStringLiteral("UPDATE Players SET Entry = 50 - ID WHERE PlayerType = 1"));
     open(rkPairs, 1);

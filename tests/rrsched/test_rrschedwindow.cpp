@@ -5,6 +5,8 @@
 // the matches started from a row, with the stored rows checked.
 #include "support/KsmCompetitionDbTest.h"
 #include "support/KsmPdfTools.h"
+#include "support/KsmPrintedRows.h"
+#include "data/base/drtUtils_Program.h"
 #include "support/KsmDrive.h"
 #include "support/KsmTextFits.h"
 #include "excelexport/XlsxReadBack.h"
@@ -625,6 +627,12 @@ TEST_F(RRschedWindowTest, OrderOfPlayPrintsAndGoesToExcel) {
     if (!text.isEmpty()) {
         EXPECT_TRUE(text.contains(QStringLiteral("L3"))) << text.toStdString();
     }
+    // One printed row for each listed row, in the window's order, and
+    // nothing more (grid column 5 is never printed).
+    QList<int> printedColumns;
+    for (int c = 0; c < w->Grid().ColumnCount(); ++c)
+        if (c != 5 && !w->Grid().IsColumnHidden(c)) printedColumns << c;
+    ExpectPrintedRowsAsListed(file, w->Grid(), printedColumns, ProductLine());
 
     OpenedFiles opened;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");

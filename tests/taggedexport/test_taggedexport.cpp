@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <unistd.h>
 
+#include <functional>
+
 namespace {
 
 class TaggedExportTest : public KsmReportMatchTest {
@@ -23,11 +25,14 @@ protected:
     void setDate(int matchId, const QDateTime& when) {
         ExecSql(db, QStringLiteral("UPDATE Matchlog SET TheDate=? WHERE ID=?"), {DbDateTimeText(when), matchId});
     }
-    QStringList messages(ksm::BoxIcon icon) const {
-        QStringList out;
-        for (const auto& r : const_cast<TaggedExportTest*>(this)->prompts().records())
-            if (r.icon == icon) out << r.text;
-        return out;
+    // The text of what `run` throws; empty when it throws nothing.
+    static QString thrownBy(const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
     }
     static int count(const QStringList& lines, const QString& prefix) {
         int n = 0;
@@ -218,32 +223,30 @@ TEST_F(TaggedExportTest, MatchLogProposesDateAndHour) {
               QStringLiteral("ksmexport2024123100.sce"));
 }
 
-TEST_F(TaggedExportTest, ViewerExportTellsWhatItDid) {
+// The writer says why it wrote nothing by what it throws and shows no box:
+// the viewer's command shows it (test_matchviewer).
+TEST_F(TaggedExportTest, ViewerExportWritesOrThrowsWhyNot) {
     const KsmPlayedMatch m = PlaySinglesLegMatch();
     const QString file = tempPath(QStringLiteral("one.sce"));
     WriteFileBytes(file, QByteArrayLiteral("old"));
-    ASSERT_TRUE(ExportTaggedMatch(m.MatchId, file, db));
-    EXPECT_EQ(messages(ksm::BoxIcon::Information), QStringList{QStringLiteral("Export done !")});
+    ExportTaggedMatch(m.MatchId, file, db);
     EXPECT_TRUE(ReadFileBytes(file).startsWith("<PLAYER1><NAME>Ann Archer</NAME>"));
 
-    // A match without rows: no "Export done !", the file stays.
-    prompts().clear();
+    // A match without rows: the file stays.
     const QByteArray before = ReadFileBytes(file);
-    EXPECT_FALSE(ExportTaggedMatch(m.MatchId + 1000, file, db));
-    EXPECT_TRUE(messages(ksm::BoxIcon::Information).isEmpty());
-    ASSERT_EQ(messages(ksm::BoxIcon::Error).size(), 1);
-    EXPECT_TRUE(messages(ksm::BoxIcon::Error).first().contains(QStringLiteral("nothing was exported")));
+    EXPECT_TRUE(thrownBy([&] { ExportTaggedMatch(m.MatchId + 1000, file, db); })
+                    .contains(QStringLiteral("nothing was exported")));
     EXPECT_EQ(ReadFileBytes(file), before);
+    EXPECT_TRUE(prompts().records().isEmpty());
 }
 
-TEST_F(TaggedExportTest, UnwritableTargetShowsTheError) {
+TEST_F(TaggedExportTest, UnwritableTargetThrowsTheError) {
     const KsmPlayedMatch m = PlaySinglesLegMatch();
     // A folder below a plain file cannot be written by anyone.
     WriteFileBytes(tempPath(QStringLiteral("plain")), QByteArrayLiteral("x"));
-    EXPECT_FALSE(ExportTaggedMatch(m.MatchId, tempPath(QStringLiteral("plain/out.sce")), db));
-    EXPECT_TRUE(messages(ksm::BoxIcon::Information).isEmpty());
-    ASSERT_EQ(messages(ksm::BoxIcon::Error).size(), 1);
-    EXPECT_TRUE(messages(ksm::BoxIcon::Error).first().startsWith(QStringLiteral("Cannot create file")));
+    const QString why = thrownBy([&] { ExportTaggedMatch(m.MatchId, tempPath(QStringLiteral("plain/out.sce")), db); });
+    EXPECT_TRUE(why.startsWith(QStringLiteral("Cannot create file"))) << why.toStdString();
+    EXPECT_TRUE(prompts().records().isEmpty());
 }
 
 TEST_F(TaggedExportTest, ReadOnlyFolderKeepsTheOldFile) {
@@ -257,10 +260,8 @@ TEST_F(TaggedExportTest, ReadOnlyFolderKeepsTheOldFile) {
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         GTEST_SKIP() << "this user writes into read-only folders";
     }
-    prompts().clear();
-    EXPECT_FALSE(ExportTaggedMatch(m.MatchId, file, db));
+    const QString why = thrownBy([&] { ExportTaggedMatch(m.MatchId, file, db); });
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_TRUE(messages(ksm::BoxIcon::Information).isEmpty());
-    EXPECT_EQ(messages(ksm::BoxIcon::Error).size(), 1);
+    EXPECT_FALSE(why.isEmpty());
     EXPECT_EQ(ReadFileBytes(file), QByteArrayLiteral("before"));
 }

@@ -3,9 +3,12 @@
 // program's printer.
 
 #include "support/KsmPdfTools.h"
+#include "support/KsmPrintedRows.h"
 #include "PrintFixture.h"
 
+#include "data/base/drtUtils_Program.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
+#include "tournament/ByeEntry.h"
 #include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"
 #include "tournament/lists/ui/drtListView.h"
 #include "reports/ui/drtPreview.h"
@@ -89,6 +92,30 @@ TEST_F(RealPrint, TeamMatchSheetsAndListViewPrint) {
         EXPECT_TRUE(list.contains(QStringLiteral("Ann Archer")));
     }
     w->close();
+}
+
+// What the list view prints is what it lists: one printed row for each
+// listed match in the window's order, a bye, a "&" and the last one too,
+// and nothing more.
+TEST_F(RealPrint, TheListViewPrintsEveryRowItLists) {
+    const int tid = storeTournament(QStringLiteral("Listed"), dr8);
+    const int ann = addPlayer(QStringLiteral("Ann"), QStringLiteral("Archer"));
+    const int bob = addPlayer(QStringLiteral("Bob"), QStringLiteral("Baker"));
+    const int dog = addPlayer(QStringLiteral("Dog &"), QStringLiteral("Duck"));
+    const int ed = addPlayer(QStringLiteral("Ed"), QStringLiteral("Ellis"));
+    addDrawRow(tid, 0, true, kByeId, QStringLiteral("4"), QStringLiteral("12:00"));
+    addDrawRow(tid, 0, false, ann, QStringLiteral("4"), QStringLiteral("12:00"));
+    addDrawRow(tid, 1, true, bob, QStringLiteral("5"), QStringLiteral("00:00"), 0, 3);
+    addDrawRow(tid, 1, false, dog, QStringLiteral("5"), QStringLiteral("00:00"), 0, 1);
+    addDrawRow(tid, 2, true, ed);
+    addDrawRow(tid, 2, false, ann);
+    addDrawRow(tid, 4, true, ann, QStringLiteral("0"), QStringLiteral("00:00"));
+    addDrawRow(tid, 4, false, bob);
+    TfrmListView* lv = ShowListView(area.get(), tid, dr8, QStringLiteral("Stored"), QStringLiteral("Listed"), 0);
+    ASSERT_EQ(lv->Grid.RowCount(), 4);
+    drive::Click(lv->cmdPrint);
+    ASSERT_TRUE(printed());
+    ExpectPrintedRowsAsListed(file, lv->Grid, {0, 1, 2, 3, 4, 5, 6}, ProductLine());
 }
 
 // The draw sheet pages themselves: an 8-draw is one landscape page, and a

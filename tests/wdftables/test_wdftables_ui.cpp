@@ -4,9 +4,11 @@
 #include "support/KsmDrive.h"
 #include "support/KsmTextFits.h"
 #include "support/KsmPdfTools.h"
+#include "support/KsmPrintedRows.h"
 #include "excelexport/XlsxReadBack.h"
 
 #include "controls/KsmGridView.h"
+#include "data/base/drtUtils_Program.h"
 #include "records/ui/drtTeamName.h"
 #include "tournament/wdf/WdfTables_Rules.h"
 #include "tournament/wdf/store/WdfTables_DbStore.h"
@@ -407,6 +409,11 @@ TEST_F(WdfWindowTest, StandingsWindowPrintsItsGrid) {
         EXPECT_TRUE(text.contains(QStringLiteral("Girls-Group 1"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Bo Birch"))) << text.toStdString();
     }
+    // One printed row for each listed row, in the window's order, and nothing more.
+    QList<int> shown;
+    for (int c = 0; c < s->Grid.ColumnCount(); ++c)
+        if (!s->strGrid->isColumnHidden(c)) shown << c;
+    ExpectPrintedRowsAsListed(file, s->Grid, shown, ProductLine());
 }
 
 // The open WDF table on the program's printer (a PDF file) under its title,
@@ -420,6 +427,8 @@ TEST_F(WdfWindowTest, WdfTablePrintsAndGoesToExcel) {
     printer.setOutputFileName(file);
     const int w = table(wkMen, QStringLiteral("Men ranking"));
     TWdfTablesDbStore(db).InsertLine(w, team(QStringLiteral("Iceland")), 1);
+    TWdfTablesDbStore(db).InsertLine(w, team(QStringLiteral("Faroe Islands")), 2);
+    TWdfTablesDbStore(db).InsertLine(w, team(QStringLiteral("Trinidad & Tobago")), 3);
     TfrmDraw* win = newWindow();
     TWdfTablesPage& p = page(*win);
     EXPECT_FALSE(p.cmdPrintWdf->isEnabled());
@@ -434,6 +443,10 @@ TEST_F(WdfWindowTest, WdfTablePrintsAndGoesToExcel) {
         EXPECT_TRUE(text.contains(QStringLiteral("Men ranking"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Iceland"))) << text.toStdString();
     }
+    // One printed row for each listed country, in the page's order, and
+    // nothing more; the heading wraps onto two lines ("RR Bonus points").
+    ASSERT_EQ(p.Grid.RowCount(), 3);
+    ExpectPrintedRowsAsListed(file, p.Grid, {0}, ProductLine(), 2);
     OpenedFiles opened;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
     drive::Click(p.cmdWdfExcel);

@@ -73,4 +73,20 @@ TEST(X01Metrics, NameFitting) {
     // Six steps at most: 30 28 26 24 22 20 19
     EXPECT_EQ(FittedNameSize(QStringLiteral("SMITH"), 30, 10, width), 19);
     EXPECT_EQ(FittedNameSize(QStringLiteral("PLAYER"), 30, 10, width), 30);
+
+    // Past the six steps a long team name goes on shrinking a point at a
+    // time until it fits its banner, never below the least size.
+    struct Case {
+        int fontSize, labelWidth, minSize, fitted;
+    } cases[] = {
+        {19, 250, 6, 19},  // fits already: 190 + 5 < 250
+        {19, 150, 6, 14},  // 140 + 5 < 150
+        {19, 196, 6, 19},  // 190 + 5 < 196
+        {19, 195, 6, 18},  // 190 + 5 is not below 195
+        {19, 10, 6, 6},    // never below the least size
+        {19, 10, 8, 8},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShrunkToFitSize(c.fontSize, c.labelWidth, width, c.minSize), c.fitted)
+            << c.fontSize << " in " << c.labelWidth;
 }

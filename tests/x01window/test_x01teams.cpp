@@ -5,6 +5,7 @@
 #include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtObjects_Teams.h"
 #include "data/stats/drtSingleStats.h"
+#include "controls/THLabel.h"
 #include "controls/cmpScrolltext.h"
 #include "match/KsmCountyBoard.h"
 #include "match/ui/drtViewCountyStats.h"
@@ -29,19 +30,20 @@ protected:
     }
     // A team match of 17 legs: Lions (entry 1000, players 11..14) against
     // Tigers (2000, players 21..24), the entries and play order loaded.
-    TfrmMain* openTeams() {
+    TfrmMain* openTeams(const QString& lions = QStringLiteral("Lions"), const QString& tigers = QStringLiteral("Tigers")) {
         for (int i = 1; i <= 4; ++i) {
             addPlayer(10 + i, QStringLiteral("Lion"), QStringLiteral("L%1").arg(i));
             addPlayer(20 + i, QStringLiteral("Tiger"), QStringLiteral("T%1").arg(i));
         }
         ExecSql(db, QStringLiteral("INSERT INTO FourPersTeam (ID, Player1, Player2, Player3, Player4, Player5, "
-                                   "PlayerType, TeamName, Display) VALUES (1000, 11, 12, 13, 14, 0, 0, 'Lions', "
-                                   "'Lions'), (2000, 21, 22, 23, 24, 0, 0, 'Tigers', 'Tigers')"));
+                                   "PlayerType, TeamName, Display) VALUES (1000, 11, 12, 13, 14, 0, 0, ?, ?), "
+                                   "(2000, 21, 22, 23, 24, 0, 0, ?, ?)"),
+                {lions, lions, tigers, tigers});
         TfrmMain* w = openMatch(gtLegMatch, 17, 0);
         for (TScoreGrid* g : {w->strScore1, w->strScore2}) {
             g->GameType = gtTeam;
             g->PlayerId = g == w->strScore1 ? 1000 : 2000;
-            g->SetPlayerName(g == w->strScore1 ? QStringLiteral("Lions") : QStringLiteral("Tigers"));
+            g->SetPlayerName(g == w->strScore1 ? lions : tigers);
         }
         w->LoadTeamLegPlayers(TKsmTeamOrder::TeamOfFourOrder);
         return w;
@@ -143,6 +145,24 @@ TEST_F(X01SidesTest, TeamMatchCreditsTheTwoPlayersOfEachLegAndShowsTheNext) {
     EXPECT_EQ(statsRow(12), QStringLiteral("points 60 darts 3 played 0 won 0 tons 0/0/0 best 0"));
     visit(w, QStringLiteral("61"));
     EXPECT_EQ(statsRow(21), QStringLiteral("points 101 darts 6 played 1 won 1 tons 0/0/0 best 61"));
+}
+
+// Each side's banner names its team above the grid: a long team name is
+// drawn smaller until it fits the banner, at the window's first size and
+// after it is made narrower, never cut at its ends.
+TEST_F(X01SidesTest, ALongTeamNameFitsItsBannerInsteadOfBeingCut) {
+    TfrmMain* w = openTeams(QStringLiteral("The King's Arms & Co Sint-Niklaas Darts Team"),
+                            QStringLiteral("Ålesund & District Darts Club Association"));
+    for (const QSize client : {QSize(784, 522), QSize(640, 480)}) {
+        setClientSize(*w, client);
+        for (THLabel* banner : {w->labPlayerL, w->labPlayerR}) {
+            SCOPED_TRACE(banner->Caption().toStdString() + " at " + std::to_string(client.width()));
+            EXPECT_TRUE(banner->Caption().contains(QStringLiteral("DARTS"))) << "the team's name is on the banner";
+            // The caption's room: the label less its 2-pixel edges and the turn marker's 12 pixels.
+            EXPECT_LE(QFontMetrics(banner->CaptionFont()).horizontalAdvance(banner->Caption()), banner->width() - 16);
+            EXPECT_GE(banner->CaptionFont().pointSize(), 6);
+        }
+    }
 }
 
 TEST_F(X01SidesTest, CountyMatchBringsInTheNextPlayersAfterEachSet) {

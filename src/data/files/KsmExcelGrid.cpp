@@ -1,6 +1,5 @@
 #include "data/files/KsmExcelGrid.h"
 
-#include "data/base/drtUtils_Boxes.h"
 #include "data/db/drtDb.h"
 #include "data/files/KsmWorkbook.h"
 #include "platform/KsmGridRoles.h"
@@ -12,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -60,11 +60,12 @@ QDate ReadDottedDate(const QString& Text) {
 TExcelCellKind PlainNumberKind(const QString& Text, const QString& D, TExcelMinusRule Minus) {
     if (Text.isEmpty() || D.isEmpty()) return eckText;
     int minusCount = 0, minusPositions = 0, decimals = 0;
-    bool digitBefore = false, digitAfter = false;  // around the decimal separator
+    int digitsBefore = 0, digitsAfter = 0;  // around the decimal separator
+    bool listMark = false;                  // the separator read is the "," that also parts a list
     for (qsizetype i = 0; i < Text.size();) {
         const QChar c = Text[i];
         if (c.unicode() >= '0' && c.unicode() <= '9') {
-            (decimals ? digitAfter : digitBefore) = true;
+            ++(decimals ? digitsAfter : digitsBefore);
             ++i;
         } else if (c == QLatin1Char('-')) {
             ++minusCount;
@@ -72,6 +73,7 @@ TExcelCellKind PlainNumberKind(const QString& Text, const QString& D, TExcelMinu
             ++i;
         } else if (c == QLatin1Char('.') || Text.mid(i, D.size()) == D) {
             ++decimals;
+            listMark = c == QLatin1Char(',');
             i += c == QLatin1Char('.') ? 1 : D.size();
         } else {
             return eckText;
@@ -80,9 +82,13 @@ TExcelCellKind PlainNumberKind(const QString& Text, const QString& D, TExcelMinu
     const bool badMinus = Minus == emrFirstOnly ? minusPositions > 1
                           : Minus == emrNone    ? minusCount > 0
                                                 : minusCount > 1;
-    if (badMinus || decimals > 1 || !digitBefore) return eckText;
+    if (badMinus || decimals > 1 || digitsBefore == 0) return eckText;
     if (decimals == 0) return eckInteger;
-    return digitAfter ? eckDecimal : eckText;
+    // Where "," marks the decimals it also parts the figures of a list
+    // ("9,9", "101,120"), so it makes a number only in the form every figure
+    // of the program has: two decimals ("45,67").
+    if (listMark) return digitsAfter == 2 ? eckDecimal : eckText;
+    return digitsAfter > 0 ? eckDecimal : eckText;
 }
 
 bool PlainNumberValue(const QString& Text, const QString& D, TExcelMinusRule Minus, double& Value) {
@@ -120,24 +126,19 @@ void TMvExcelGrid::CellRange(int Col, int Row, TERange& Range) {
     Range.Last = Range.First;
 }
 
-bool TMvExcelGrid::ExportToExcel() {
+TWorkbookOutcome TMvExcelGrid::ExportToExcel() {
     m_fileName.clear();
-    if (!Grid) return false;
+    if (!Grid) return {};
     const QAbstractItemModel& grid = *Grid;
     const int rows = grid.rowCount() + 1;  // the header row first
     const int columns = grid.columnCount();
     if (OnSendToExcel) OnSendToExcel(*this, rows, columns);
 
     QString folder = Folder;
-    if (folder.isEmpty() && !ExportFolder(folder)) {
-        ShowError(QStringLiteral("Cannot create the export folder \"%1\".").arg(QDir::toNativeSeparators(folder)));
-        return false;
-    }
+    if (folder.isEmpty() && !ExportFolder(folder)) throw std::runtime_error(ExportFolderFailedText(folder).toStdString());
     TKsmWorkbook book;
-    if (!book.Create(TKsmWorkbook::NewFileName(folder, ExcelCaption, QDateTime::currentDateTime()), ExcelCaption)) {
-        ShowError(book.Error());
-        return false;
-    }
+    if (!book.Create(TKsmWorkbook::NewFileName(folder, ExcelCaption, QDateTime::currentDateTime()), ExcelCaption))
+        throw std::runtime_error(book.Error().toStdString());
 
     const int top = Title.isEmpty() ? 0 : 1;
     bool refused = false;
@@ -168,14 +169,13 @@ bool TMvExcelGrid::ExportToExcel() {
     // Columns only the second block fills are fitted to it.
     for (int col = std::max(sent - first, 0); FitWidths && col < int(longest.size()); ++col)
         if (longest[size_t(col)] > 0) book.SetColumnWidth(col, FittedColumnWidth(longest[size_t(col)]));
-    if (refused) ShowInfo(QStringLiteral("Error in grid data !"));
-    if (!book.Close()) {
-        ShowError(book.Error());
-        return false;
-    }
+    if (!book.Close()) throw std::runtime_error(book.Error().toStdString());
     m_fileName = book.FileName();
-    if (ShowExcel) OpenWrittenWorkbook(m_fileName);
-    return true;
+    TWorkbookOutcome outcome;
+    outcome.FileName = m_fileName;
+    outcome.CellsRefused = refused;
+    outcome.NotOpened = ShowExcel && !OpenWrittenWorkbook(m_fileName);
+    return outcome;
 }
 
 bool TMvExcelGrid::WriteBlock(TKsmWorkbook& book, QAbstractItemModel& grid, int top, int left, int first, int end,

@@ -4,13 +4,15 @@
 // with its number format, and the columns as wide as the grid's. The header
 // row is the sheet's first row. The file goes to the export folder under the
 // caption and the time and is opened with the desktop's program when
-// ShowExcel is set; when no program opens it the user is told where it is.
+// ShowExcel is set; when no program opens it the command says where it is.
 //
 // Options cover the list windows' variants: a title row above the data,
 // how far columns are sent, where a minus sign may stand, texts written
 // back into the grid in their cleaned form, widths fitted to the texts, the
 // rule that sends the cells beside a merged range empty, and a second grid
 // written as a block below the first.
+
+#include "data/files/KsmWorkbook.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -23,7 +25,6 @@
 #include <vector>
 
 class QAbstractItemModel;
-class TKsmWorkbook;
 
 // The first and last cell of a range, "A1"-style (equal for one cell).
 struct TERange {
@@ -98,10 +99,13 @@ public:
     // ---- results -----------------------------------------------------------
     QString FileName() const { return m_fileName; }
 
-    // Writes the workbook. The header row always goes as text. False, after telling the user why, when it could
-    // not be written (nothing is then opened); a cell the workbook refuses
-    // shows "Error in grid data !" once and the rest is written.
-    bool ExportToExcel();
+    // Writes the workbook (the header row always as text) and opens it when
+    // ShowExcel is set. A cell the workbook refuses is left out and the
+    // rest written (CellsRefused). Throws std::runtime_error with the reason
+    // when the folder or the file cannot be written (nothing is then left or
+    // opened); the window's command shows it (GuardWorkbookExport). Nothing
+    // written (an empty outcome) without a grid.
+    TWorkbookOutcome ExportToExcel();
 
     // ---- helpers -----------------------------------------------------------
     // A "dd.mm.yyyy" text is a date; any other follows PlainNumberKind.
@@ -128,7 +132,12 @@ private:
 // program's own figures use) between digits (eckInteger, eckDecimal). Everything else is text: a list of figures
 // ("9,9", "101,101", "14,*,21"), a score "3-1", a name. No separator is
 // read as grouping thousands, as no list of the program shows one and a
-// list of checkouts would otherwise become one large number.
+// list of checkouts would otherwise become one large number. Where D is
+// ",", the mark that also parts a list's figures, it makes a number only
+// with two decimals, as the program shows every figure ("45,67"), so
+// "9,9" and "101,120" stay lists in every locale; a column whose lists
+// may hold two figures of two digits ("15,18") is named by its window
+// (TMvExcelGrid::TextColumns).
 TExcelCellKind PlainNumberKind(const QString& Text, const QString& D, TExcelMinusRule Minus = emrFirstOnly);
 // The value of a plain number (PlainNumberKind); false for any other text
 // and for an integer beyond 32 bits.

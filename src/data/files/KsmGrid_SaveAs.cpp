@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include <functional>
+#include <stdexcept>
 
 const QString kGridSaveFilter = QStringLiteral(
     "Comma separated  (*.csv)|*.csv|HTML (*.htm)|*.htm|Text file (*.txt)|*.txt|Word file (*.doc)|*.doc");
@@ -137,10 +138,8 @@ bool SaveGridAs(const TKsmGridModel& grid, const QString& caption, const QString
     const int kind = chosen >= gfkCsv && chosen <= gfkWord ? chosen : gfkCsv;
     if (QFileInfo(fileName).suffix().isEmpty()) fileName += QLatin1Char('.') + GridFileSuffix(kind);
     QString error;
-    if (!SaveGridFile(grid, fileName, kind, title, &error)) {
-        ShowError(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, error));
-        return false;
-    }
+    if (!SaveGridFile(grid, fileName, kind, title, &error))
+        throw std::runtime_error(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, error).toStdString());
     if (written) *written = fileName;
     return true;
 }

@@ -31,7 +31,8 @@ bool SaveGridFile(const TKsmGridModel& grid, const QString& fileName, int kind, 
                   QString* error = nullptr);
 
 // Asks for the file (the dialog titled Caption) and writes it: a name
-// without an extension gets the chosen type's. False when cancelled, or
-// after an error box when it cannot be written. The written file in *Written.
+// without an extension gets the chosen type's. False when cancelled; a file
+// that cannot be written throws std::runtime_error ("Cannot write file ..."),
+// which the window's command shows. The written file in *Written.
 bool SaveGridAs(const TKsmGridModel& grid, const QString& caption, const QString& title = {},
                 QString* written = nullptr);

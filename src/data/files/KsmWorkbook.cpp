@@ -1,6 +1,5 @@
 #include "data/files/KsmWorkbook.h"
 
-#include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Text.h"
 #include "data/objects/drtObjects_Util.h"
 
@@ -132,10 +131,10 @@ QString WorkbookNotOpenedText(const QString& fileName) {
         .arg(QDir::toNativeSeparators(fileName));
 }
 
-bool OpenWrittenWorkbook(const QString& fileName) {
-    if (TKsmUtil::ShellOpen(fileName, 0)) return true;
-    ShowInfo(WorkbookNotOpenedText(fileName));
-    return false;
+bool OpenWrittenWorkbook(const QString& fileName) { return TKsmUtil::ShellOpen(fileName, 0); }
+
+QString ExportFolderFailedText(const QString& folder) {
+    return QStringLiteral("Cannot create the export folder \"%1\".").arg(QDir::toNativeSeparators(folder));
 }
 
 QString ExcelColumnLetters(int n) {

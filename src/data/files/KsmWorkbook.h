@@ -74,12 +74,25 @@ private:
     QString m_error;
 };
 
-// Opens a written workbook with the desktop's program. When none opens it
-// the user is told where the file was written, so the export is not lost.
-// True when a program took it.
+// What a workbook export hands its command: the file it wrote and what the
+// user is to be told of it (GuardWorkbookExport, data/ui/KsmCommandGuard.h).
+// A file that cannot be written is no outcome: the export throws.
+struct TWorkbookOutcome {
+    QString FileName;           // empty: nothing was sent (no grid, nothing to write)
+    bool CellsRefused = false;  // the workbook refused a cell; the rest is written
+    bool NotOpened = false;     // it was to be opened and no program took it
+
+    bool Written() const { return !FileName.isEmpty(); }
+};
+
+// Opens a written workbook with the desktop's program. True when a program
+// took it; otherwise the command tells the user where the file lies
+// (WorkbookNotOpenedText), so the export is not lost.
 bool OpenWrittenWorkbook(const QString& fileName);
 // "No program opened the workbook. It was written to:" and the path.
 QString WorkbookNotOpenedText(const QString& fileName);
+// "Cannot create the export folder ..." for `folder`.
+QString ExportFolderFailedText(const QString& folder);
 
 // The letters of a column counted from 1: 1 A, 26 Z, 27 AA, 52 AZ, 53 BA.
 QString ExcelColumnLetters(int column);

@@ -1,6 +1,5 @@
 #include "data/files/drtScoreFile_Export.h"
 
-#include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Text.h"
 #include "data/files/drtScoreFile.h"
 #include "data/objects/drtObjects_Match.h"
@@ -8,20 +7,7 @@
 
 #include <QDir>
 #include <exception>
-
-namespace {
-
-bool announceOutcome(TScoreExportResult r, const QString& error, bool announce) {
-    if (announce) {
-        if (r == TScoreExportResult::Written)
-            ShowInfo(QStringLiteral("Export done !"));
-        else
-            ShowError(error);
-    }
-    return r == TScoreExportResult::Written;
-}
-
-} // namespace
+#include <stdexcept>
 
 TScoreExportResult WriteMatchScoreFile(const QSqlDatabase& db, int matchId, const QString& fileName,
                                        TScoreFileLayout layout, QString& error) {
@@ -56,15 +42,16 @@ TScoreExportResult WriteMatchScoreFile(const QSqlDatabase& db, int matchId, cons
     return WriteScoreFile(fileName, lines, error) ? TScoreExportResult::Written : TScoreExportResult::Failed;
 }
 
-bool ExportMatchScores(int matchId, const QString& fileName, bool silent, const QSqlDatabase& db) {
+void ExportMatchScores(int matchId, const QString& fileName, const QSqlDatabase& db) {
     QString error;
-    const TScoreExportResult r = WriteMatchScoreFile(db, matchId, fileName, TScoreFileLayout::A, error);
-    return announceOutcome(r, error, !silent);
+    if (WriteMatchScoreFile(db, matchId, fileName, TScoreFileLayout::A, error) != TScoreExportResult::Written)
+        throw std::runtime_error(error.toStdString());
 }
 
-bool TKsmExport::ExportScores(int matchId, bool silent, const QSqlDatabase& db) {
+bool TKsmExport::ExportScores(int matchId, const QSqlDatabase& db) {
     if (FFileName.isEmpty()) return false;
-    return ExportMatchScores(matchId, FFileName, silent, db);
+    ExportMatchScores(matchId, FFileName, db);
+    return true;
 }
 
 QString MatchTitleFileStem(const QString& title) {

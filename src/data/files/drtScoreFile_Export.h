@@ -24,18 +24,18 @@ enum class TScoreExportResult {
 TScoreExportResult WriteMatchScoreFile(const QSqlDatabase& db, int matchId, const QString& fileName,
                                        TScoreFileLayout layout, QString& error);
 
-// Layout A; unless silent, "Export done !" when the file was written, else
-// why nothing was written. True when a file was written.
-bool ExportMatchScores(int matchId, const QString& fileName, bool silent, const QSqlDatabase& db = SharedDb());
+// Layout A. Throws std::runtime_error with why nothing was written (no
+// stored legs, the match or the file failed); the command that asked shows it.
+void ExportMatchScores(int matchId, const QString& fileName, const QSqlDatabase& db = SharedDb());
 
 // The viewer's export to a file the user picked.
 class TKsmExport {
 public:
     QString FFileName;
     void SetFileName(const QString& fileName) { FFileName = fileName; }
-    // Layout A for the match to FFileName (nothing without a name); the
-    // outcome is announced unless silent. True when a file was written.
-    bool ExportScores(int matchId, bool silent, const QSqlDatabase& db = SharedDb());
+    // Layout A for the match to FFileName: false without a name, true when
+    // written; throws as ExportMatchScores.
+    bool ExportScores(int matchId, const QSqlDatabase& db = SharedDb());
 };
 
 // The file-name part of a match title: blanks and "&" left out, no

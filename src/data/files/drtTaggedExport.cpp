@@ -1,6 +1,5 @@
 #include "data/files/drtTaggedExport.h"
 
-#include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Dates.h"
 #include "data/files/drtScoreFile.h"
 #include "data/objects/drtObjects_Match.h"
@@ -9,6 +8,7 @@
 #include "match/ScGridText.h"
 
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -156,14 +156,10 @@ TScoreExportResult WriteTaggedMatch(const QSqlDatabase& db, int matchId, const Q
     return WriteLines(lines, fileName, error);
 }
 
-bool ExportTaggedMatch(int matchId, const QString& fileName, const QSqlDatabase& db) {
+void ExportTaggedMatch(int matchId, const QString& fileName, const QSqlDatabase& db) {
     QString error;
-    const TScoreExportResult r = WriteTaggedMatch(db, matchId, fileName, error);
-    if (r == TScoreExportResult::Written)
-        ShowInfo(QStringLiteral("Export done !"));
-    else
-        ShowError(error);
-    return r == TScoreExportResult::Written;
+    if (WriteTaggedMatch(db, matchId, fileName, error) != TScoreExportResult::Written)
+        throw std::runtime_error(error.toStdString());
 }
 
 TScoreExportResult WriteTaggedSingles(const QSqlDatabase& db, const QList<TTaggedListRow>& rows,

@@ -39,9 +39,9 @@ QString TaggedDateText(const QDateTime& when);
 
 // The viewer's export of one match. NoLegs leaves an existing file alone.
 TScoreExportResult WriteTaggedMatch(const QSqlDatabase& db, int matchId, const QString& fileName, QString& error);
-// The same, telling the user: "Export done !" when a file was written,
-// else why not. True when a file was written.
-bool ExportTaggedMatch(int matchId, const QString& fileName, const QSqlDatabase& db = SharedDb());
+// The same; throws std::runtime_error with why no file was written, which
+// the command that asked shows.
+void ExportTaggedMatch(int matchId, const QString& fileName, const QSqlDatabase& db = SharedDb());
 
 // One row of the match log's list as the export reads it.
 struct TTaggedListRow {

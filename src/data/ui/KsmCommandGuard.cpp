@@ -2,6 +2,7 @@
 
 #include "data/base/drtUtils_Boxes.h"
 #include "data/db/KsmSql.h"
+#include "data/files/KsmWorkbook.h"
 #include "reports/KsmReportDevice.h"
 
 QString CommandErrorText(const std::exception& e) {
@@ -25,4 +26,12 @@ bool RunCommandGuarded(const std::function<void()>& command, const std::function
     if (onFailure) RunCommandGuarded(onFailure, {});
     ShowError(text);
     return false;
+}
+
+bool GuardWorkbookExport(const std::function<TWorkbookOutcome()>& write) {
+    TWorkbookOutcome outcome;
+    if (!GuardCommand([&] { outcome = write(); }) || !outcome.Written()) return false;
+    if (outcome.CellsRefused) ShowInfo(QStringLiteral("Error in grid data !"));
+    if (outcome.NotOpened) ShowInfo(WorkbookNotOpenedText(outcome.FileName));
+    return true;
 }

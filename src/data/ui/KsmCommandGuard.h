@@ -43,6 +43,14 @@ bool GuardCommand(Command&& command, OnFailure&& onFailure) {
     return RunCommandGuarded(std::forward<Command>(command), std::forward<OnFailure>(onFailure));
 }
 
+struct TWorkbookOutcome;
+
+// A workbook export run as a window command: what `write` throws (a folder
+// or file that cannot be written) is shown once, as any command's error; a
+// written workbook that refused a cell says "Error in grid data !", and one
+// no program opened says where it lies. True when a workbook was written.
+bool GuardWorkbookExport(const std::function<TWorkbookOutcome()>& write);
+
 // A read whose failure the window answers itself, without a box: a list left
 // empty, a value left at its default, a menu without items (a database
 // without that table, no template database). Runs `read`; false when the

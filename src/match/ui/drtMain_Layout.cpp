@@ -190,11 +190,15 @@ void TfrmMain::FitPlayerName(THLabel* label, THLabel* other) {
     // A pair keeps its name as written, above the partners' names.
     if (strScore1->MatchType != mtDoubles) label->SetCaption(label->Caption().toUpper());
     const QFont base = label->font();
-    const int size = FittedNameSize(label->Caption(), base.pointSize(), label->width(), [&](int pt) {
+    const auto textWidth = [&](int pt) {
         QFont f = base;
         f.setPointSize(qMax(1, pt));
         return QFontMetrics(f).horizontalAdvance(label->Caption());
-    });
+    };
+    int size = FittedNameSize(label->Caption(), base.pointSize(), label->width(), textWidth);
+    // A long team name on its banner is drawn smaller until it fits, never
+    // cut, clear of the turn marker that comes and goes beside it (12 pixels).
+    if (label->Caption() != QLatin1String("PLAYER")) size = ShrunkToFitSize(size, label->width() - 12, textWidth);
     QFont f = base;
     f.setPointSize(qMax(1, size));
     label->setFont(f);

@@ -8,6 +8,7 @@
 #include "data/files/KsmExcelGrid.h"
 #include "data/files/KsmGrid_SaveAs.h"
 #include "data/ui/drtUtilsUi.h"
+#include "data/ui/KsmCommandGuard.h"
 #include "platform/KsmPrompter.h"
 #include "platform/KsmWaitCursor.h"
 #include "records/ui/KsmStatsList.h"
@@ -299,8 +300,10 @@ void TfrmAveDet::cmdPrintClick() {
 
 void TfrmAveDet::cmdSaveAsClick() {
     AddTotalsRows();
-    SaveGridAs(Grid, QStringLiteral("Save stats to file as ...."));
-    RemoveTotalsRows();
+    // The totals rows go again before a refused write is shown.
+    if (GuardCommand([&] { SaveGridAs(Grid, QStringLiteral("Save stats to file as ....")); },
+                     [&] { RemoveTotalsRows(); }))
+        RemoveTotalsRows();
 }
 
 bool TfrmAveDet::SendToExcel(TMvExcelGrid& excel) {
@@ -323,7 +326,7 @@ bool TfrmAveDet::SendToExcel(TMvExcelGrid& excel) {
     case lkPairs: excel.TextColumns = {pbmName, pbmTeam, pbmTitle}; break;
     case lkNone: break;
     }
-    return excel.ExportToExcel();
+    return GuardWorkbookExport([&] { return excel.ExportToExcel(); });
 }
 
 void TfrmAveDet::cmdExcelClick() {

@@ -9,6 +9,7 @@
 #include "data/files/KsmExcelGrid.h"
 #include "data/files/KsmGrid_SaveAs.h"
 #include "data/ui/drtUtilsUi.h"
+#include "data/ui/KsmCommandGuard.h"
 #include "platform/KsmWaitCursor.h"
 #include "records/Averages_DbStore.h"
 #include "records/ui/KsmStatsList.h"
@@ -136,7 +137,9 @@ void TfrmAve::cmdPrintClick() {
     PrintListOnReport(txtHeader->text(), [this](TDartsReport& report) { report.PrintAveragesGrid(Grid, true); });
 }
 
-void TfrmAve::cmdSaveAsClick() { SaveGridAs(Grid, QStringLiteral("Sav stats to file as ....")); }
+void TfrmAve::cmdSaveAsClick() {
+    GuardCommand([&] { SaveGridAs(Grid, QStringLiteral("Sav stats to file as ....")); });
+}
 
 void TfrmAve::cmdExcelClick() {
     if (Grid.RowCount() == 0) return;
@@ -146,7 +149,8 @@ void TfrmAve::cmdExcelClick() {
     excel.SentColumns = -1;  // the hidden id column too
     excel.MinusRule = emrOnce;
     excel.WriteBackCleaned = true;
-    excel.ExportToExcel();
+    excel.TextColumns = {cacName, cacTeam};  // a name of digits stays a name
+    GuardWorkbookExport([&] { return excel.ExportToExcel(); });
 }
 
 TfrmAve* ShowAveragesWindow(QMdiArea* area) { return ShowStatsWindow<TfrmAve>(area); }

@@ -6,6 +6,7 @@
 #include "data/db/KsmSql.h"
 #include "data/stats/drtAverages.h"
 #include "data/ui/drtUtilsUi.h"
+#include "data/ui/KsmCommandGuard.h"
 #include "platform/KsmWaitCursor.h"
 #include "records/Averages_DbStore.h"
 #include "records/MatchLog_Rules.h"
@@ -64,6 +65,7 @@ TfrmAvesingle::TfrmAvesingle(QWidget* parent) : QMdiSubWindow(parent) {
     mvExcel.ReplaceDot = false;
     // The match dates go as dates with their time, so the sheet sorts them.
     mvExcel.DateColumns = {sacDate};
+    mvExcel.TextColumns = {sacPlayer, sacTeam};  // a name of digits stays a name
     mvExcel.ReadDate = [](const QString& text) { return ReadMatchLogDate(text); };
 
     connect(cmdCloseA, &QToolButton::clicked, this, [this] { close(); });
@@ -95,6 +97,8 @@ void TfrmAvesingle::cmdPrintAClick() {
     PrintListOnReport(windowTitle(), [this](TDartsReport& report) { report.PrintSingleAveragesGrid(Grid); });
 }
 
-void TfrmAvesingle::cmdExcelAClick() { mvExcel.ExportToExcel(); }
+void TfrmAvesingle::cmdExcelAClick() {
+    GuardWorkbookExport([&] { return mvExcel.ExportToExcel(); });
+}
 
 TfrmAvesingle* ShowSingleAveragesWindow(QMdiArea* area) { return ShowStatsWindow<TfrmAvesingle>(area); }

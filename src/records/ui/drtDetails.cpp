@@ -6,6 +6,7 @@
 #include "data/files/KsmGrid_SaveAs.h"
 #include "data/ui/drtLaunchers.h"
 #include "data/ui/drtUtilsUi.h"
+#include "data/ui/KsmCommandGuard.h"
 #include "platform/KsmPrintServices.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
 #include "records/MatchDetails_Excel.h"
@@ -206,14 +207,19 @@ void TfrmMatchDetails::PrintGrid() {
 }
 
 void TfrmMatchDetails::cmdSaveAsClick() {
-    SaveGridAs(Grid, QStringLiteral("Sav stats to file as ...."));
+    GuardCommand([&] { SaveGridAs(Grid, QStringLiteral("Sav stats to file as ....")); });
 }
 
 bool TfrmMatchDetails::SendToExcel(QString* FileName) {
     TDetailsExcelOptions o;
     o.Caption = ProductLine();
     o.Title = windowTitle();
-    return SendDetailsToExcel(FSheet, o, FileName);
+    if (FileName) FileName->clear();
+    return GuardWorkbookExport([&] {
+        const TWorkbookOutcome outcome = SendDetailsToExcel(FSheet, o);
+        if (FileName) *FileName = outcome.FileName;
+        return outcome;
+    });
 }
 
 TfrmMatchDetails* OpenMatchDetails(QMdiArea* area, int Kind, int MatchId, int PlayerType,

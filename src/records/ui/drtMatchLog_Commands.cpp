@@ -33,6 +33,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QProgressBar>
+#include <stdexcept>
 
 namespace {
 
@@ -185,9 +186,7 @@ void TfrmMatchLog::mnuBDOClick() {
 void TfrmMatchLog::mnuExcelClick() {
     const int id = SelectedMatchId();
     if (id <= 0) return;
-    GuardCommand([&] {
-        SendMatchSheetsToExcel(id, SelectedTitle());
-    });
+    GuardWorkbookExport([&] { return SendMatchSheetsToExcel(id, SelectedTitle()); });
 }
 
 void TfrmMatchLog::mnuTeamClick() {
@@ -232,13 +231,22 @@ void TfrmMatchLog::mnuExpClick() {
         ShowError(QStringLiteral("Could not create the folder ") + folder);
         return;
     }
-    QSet<QString> used;
-    for (int row = 0; row < Grid.RowCount(); ++row) {
-        const int id = MatchIdOfRow(row);
-        if (id <= 0) continue;
-        const QString name = ExportAllFileName(Grid.Text(row, colTitle), id, used);
-        if (!name.isEmpty()) ExportMatchScores(id, QDir(folder).filePath(name), true);
-    }
+    // A match without stored legs has nothing to export and is passed
+    // over; a file that cannot be written ends the export with its reason.
+    const bool done = GuardCommand([&] {
+        QSet<QString> used;
+        for (int row = 0; row < Grid.RowCount(); ++row) {
+            const int id = MatchIdOfRow(row);
+            if (id <= 0) continue;
+            const QString name = ExportAllFileName(Grid.Text(row, colTitle), id, used);
+            if (name.isEmpty()) continue;
+            QString error;
+            if (WriteMatchScoreFile(SharedDb(), id, QDir(folder).filePath(name), TScoreFileLayout::A, error) ==
+                TScoreExportResult::Failed)
+                throw std::runtime_error(error.toStdString());
+        }
+    });
+    if (!done) return;
     ShowInfo(QStringLiteral("Data exported to ") + folder);
     TKsmUtil::ShellOpen(folder, 0);
 }
@@ -255,7 +263,9 @@ void TfrmMatchLog::DoPrint() {
     });
 }
 
-void TfrmMatchLog::cmdSaveAsAClick() { SaveGridAs(Grid, QStringLiteral("Sav stats to file as ....")); }
+void TfrmMatchLog::cmdSaveAsAClick() {
+    GuardCommand([&] { SaveGridAs(Grid, QStringLiteral("Sav stats to file as ....")); });
+}
 
 void TfrmMatchLog::cmdExcelAClick() {
     if (Grid.RowCount() == 0 || Grid.Text(0, colNo).isEmpty()) return;
@@ -270,8 +280,9 @@ void TfrmMatchLog::cmdExcelAClick() {
     excel.FitWidths = true;
     // The dates go as dates with their time, so the sheet sorts them.
     excel.DateColumns = {colDate};
+    excel.TextColumns = {colTitle};  // a title of digits ("2024") is a name
     excel.ReadDate = [](const QString& text) { return ReadMatchLogDate(text); };
-    excel.ExportToExcel();
+    GuardWorkbookExport([&] { return excel.ExportToExcel(); });
 }
 
 void TfrmMatchLog::cmdExportClick() {
@@ -285,13 +296,13 @@ void TfrmMatchLog::cmdExportClick() {
     QList<TTaggedListRow> rows;
     for (int row = 0; row < Grid.RowCount(); ++row)
         rows << TTaggedListRow{MatchIdOfRow(row), Grid.Text(row, colType)};
-    QString error;
-    TKsmProgressSteps progress(stProgress, Grid.RowCount());
-    const TScoreExportResult result =
-        WriteTaggedSingles(SharedDb(), rows, file, error, [&progress](int row) { progress.Show(row); });
-    stProgress->setValue(0);
-    if (result == TScoreExportResult::Written)
+    GuardCommand([&] {
+        QString error;
+        TKsmProgressSteps progress(stProgress, Grid.RowCount());
+        const TScoreExportResult result =
+            WriteTaggedSingles(SharedDb(), rows, file, error, [&progress](int row) { progress.Show(row); });
+        stProgress->setValue(0);
+        if (result != TScoreExportResult::Written) throw std::runtime_error(error.toStdString());
         ShowInfo(QStringLiteral("Export done !"));
-    else
-        ShowError(error);
+    });
 }

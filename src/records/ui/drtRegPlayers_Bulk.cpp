@@ -305,7 +305,8 @@ void TfrmRegPl::OpenPlayersInExcel() {
     if (players < 2) return;
     TMvExcelGrid excel;
     excel.Grid = strExcel;
-    excel.ExportToExcel();
+    excel.TextColumns = {1, 2, 3, 4};  // names, team and short name, whatever they hold
+    GuardWorkbookExport([&] { return excel.ExportToExcel(); });
 }
 
 // ---- blind pairs and triples --------------------------------------------------------------

@@ -691,7 +691,10 @@ void TfrmShow::cmdExportClick() {
     if (file.isEmpty()) return;
     TKsmExport exporter;
     exporter.SetFileName(file);
-    exporter.ExportScores(MatchId(), false);
+    GuardCommand([&] {
+        exporter.ExportScores(MatchId());
+        ShowInfo(QStringLiteral("Export done !"));
+    });
 }
 
 void TfrmShow::cmdAdvExpxClick() {
@@ -700,7 +703,12 @@ void TfrmShow::cmdAdvExpxClick() {
     ExportTagged(MatchId(), file);
 }
 
-bool TfrmShow::ExportTagged(int MatchId, const QString& FileName) { return ExportTaggedMatch(MatchId, FileName); }
+bool TfrmShow::ExportTagged(int MatchId, const QString& FileName) {
+    return GuardCommand([&] {
+        ExportTaggedMatch(MatchId, FileName);
+        ShowInfo(QStringLiteral("Export done !"));
+    });
+}
 
 // ---- layout -----------------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include "data/files/KsmGrid_SaveAs.h"
 #include "data/stats/drtCheckouts.h"
 #include "data/ui/drtUtilsUi.h"
+#include "data/ui/KsmCommandGuard.h"
 #include "records/LegLists_DbStore.h"
 #include "records/ui/KsmStatsList.h"
 #include "records/ui/drtShow.h"
@@ -208,7 +209,7 @@ void TfrmLegs::cmdPrintAClick() {
 void TfrmLegs::cmdSaveAClick() {
     TKsmGridModel shown;
     CopyWithDateTexts(Grid, shown, shortDate);
-    SaveGridAs(shown, QStringLiteral("Sav stats to file as ...."));
+    GuardCommand([&] { SaveGridAs(shown, QStringLiteral("Sav stats to file as ....")); });
 }
 
 void TfrmLegs::SendToExcel() {
@@ -222,10 +223,11 @@ void TfrmLegs::SendToExcel() {
     excel.Title = windowTitle();
     excel.FitWidths = true;
     excel.Thousandsep = false;
+    excel.TextColumns = {rcName, rcTeam};  // a name of digits stays a name
     const QChar sep = QLocale().dateFormat(QLocale::ShortFormat).contains(QLatin1Char('/')) ? QLatin1Char('/')
                                                                                            : QLatin1Char('.');
     excel.CellDateFormat = QStringLiteral("dd%1mm%1yyyy").arg(sep);
-    excel.ExportToExcel();
+    GuardWorkbookExport([&] { return excel.ExportToExcel(); });
 }
 
 bool TfrmLegs::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 #include "tournament/lists/ui/DrawPrintPlan.h"
 
 #include "data/files/KsmExcelGrid.h"
+#include "data/ui/KsmCommandGuard.h"
 #include "reports/reports.h"
 #include "reports/reports_GridPrint.h"
 #include "reports/ui/KsmPrintRunner.h"
@@ -49,7 +50,7 @@ void ExportGrid(const TDrawPrintPlan& plan, const QString& caption, bool thousan
     excel.Thousandsep = thousands;
     excel.ShowExcel = true;
     if (!dateFormat.isEmpty()) excel.CellDateFormat = dateFormat;
-    excel.ExportToExcel();
+    GuardWorkbookExport([&] { return excel.ExportToExcel(); });
 }
 
 // A preview window of its own, shown before it is filled; it frees itself
