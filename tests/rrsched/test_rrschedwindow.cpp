@@ -628,10 +628,12 @@ TEST_F(RRschedWindowTest, OrderOfPlayPrintsAndGoesToExcel) {
         EXPECT_TRUE(text.contains(QStringLiteral("L3"))) << text.toStdString();
     }
     // One printed row for each listed row, in the window's order, and
-    // nothing more (grid column 5 is never printed).
+    // nothing more (the print column and the row's "Start" button are
+    // never printed).
     QList<int> printedColumns;
     for (int c = 0; c < w->Grid().ColumnCount(); ++c)
-        if (c != 5 && !w->Grid().IsColumnHidden(c)) printedColumns << c;
+        if (c != TfrmRRsched::colPrint && c != TfrmRRsched::colStartMatch && !w->Grid().IsColumnHidden(c))
+            printedColumns << c;
     ExpectPrintedRowsAsListed(file, w->Grid(), printedColumns, ProductLine());
 
     OpenedFiles opened;
