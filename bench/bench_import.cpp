@@ -2,7 +2,9 @@
 // sqlite3 program's .import of the same file followed by the inserts that
 // make its teams and players, and a raw insertion of the same rows (the
 // file's teams and players put in with one prepared statement each, in one
-// transaction), at 1,000, 10,000 and 100,000 players.
+// transaction), at 1,000, 10,000 and 100,000 players; and a season's
+// re-import into a register that holds the file against sqlite3 making the
+// same updates and inserts.
 
 #include "BenchEnv.h"
 #include "BenchTargets.h"
@@ -17,19 +19,27 @@
 #include <QStringList>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <utility>
 
 namespace {
 // `n` players of four player types in n/20 teams, every tenth line with a
-// short name; every name distinct.
-QString writePlayerFile(const BenchEnv& env, int n) {
-    const QString file = env.path(QStringLiteral("players_%1.csv").arg(n));
+// short name; every name distinct. The next season's file (`nextSeason`)
+// changes a tenth of the lines: every twentieth player is new (another
+// first name) and every twentieth, ten lines further, moves to another team.
+QString writePlayerFile(const BenchEnv& env, int n, bool nextSeason = false) {
+    const QString file = env.path(QStringLiteral("players_%1%2.csv").arg(n).arg(nextSeason ? "_next" : ""));
+    const int teams = qMax(1, n / 20);
     QString text;
     for (int i = 0; i < n; ++i) {
-        text += QStringLiteral("%1;First%2;Last%3;Team %4")
+        const bool isNew = nextSeason && i % 20 == 0;
+        const bool moves = nextSeason && i % 20 == 10;
+        text += QStringLiteral("%1;%2%3;Last%4;Team %5")
                     .arg(i % 4)
+                    .arg(isNew ? QStringLiteral("New") : QStringLiteral("First"))
                     .arg(i, 6, 10, QLatin1Char('0'))
                     .arg(i * 7919 % 100003, 6, 10, QLatin1Char('0'))
-                    .arg(i % qMax(1, n / 20), 5, 10, QLatin1Char('0'));
+                    .arg((i + (moves ? 1 : 0)) % teams, 5, 10, QLatin1Char('0'));
         if (i % 10 == 0) text += QStringLiteral(";T%1").arg(i % 97, 2, 10, QLatin1Char('0'));
         text += QStringLiteral("\r\n");
     }
@@ -101,6 +111,55 @@ void ImportKestrum(benchmark::State& state) {
     }
 }
 
+// The start of a sqlite3 script that reads the player file %1: in one
+// transaction, its lines into a work table, and the index of team names a
+// join by name needs.
+const QString kSqlite3ReadsTheFile = QStringLiteral(
+        "BEGIN;\n"
+        "CREATE TABLE ImportLines (PlayerType, FirstName, LastName, Team, Shortname);\n"
+        ".mode csv\n"
+        ".separator \";\"\n"
+        ".import '%1' ImportLines\n"
+        "CREATE INDEX ImportTeamNames ON Teams (Name);\n");
+
+// The players of the register the next season's file of `n` lines adds.
+int newPlayers(int n) { return (n + 19) / 20; }
+
+// Runs the sqlite3 program with `script` on the database file `db`; false
+// when it fails. Its .import warns on stderr of every line with fewer
+// fields than the work table (most lines of a player file have no short
+// name): the warnings go to a file beside the database, as a user's shell
+// would send them away, rather than through a pipe this process reads.
+bool runSqlite3(const QString& db, const QByteArray& script) {
+    const QString said = db + QStringLiteral(".stderr");
+    QProcess p;
+    p.setStandardErrorFile(said);
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), db});
+    p.write(script);
+    p.closeWriteChannel();
+    const bool done = p.waitForFinished(600000) && p.exitCode() == 0;
+    if (!done) {
+        QFile f(said);
+        f.open(QIODevice::ReadOnly);
+        std::fprintf(stderr, "sqlite3: %s\n", f.readAll().right(2000).constData());
+    }
+    return done;
+}
+
+// The players the database file `db` holds, read on a connection of its own.
+int playersIn(BenchEnv& env, const QString& db) {
+    int players = 0;
+    {
+        QSqlDatabase check = env.openRaw(QStringLiteral("check.ksm"));
+        RawExec(check, QStringLiteral("ATTACH DATABASE '%1' AS done").arg(db));
+        QSqlQuery q(check);
+        q.exec(QStringLiteral("SELECT COUNT(*) FROM done.Players"));
+        players = q.next() ? q.value(0).toInt() : 0;
+    }
+    env.closeRaw();
+    return players;
+}
+
 // The sqlite3 program on a database with the program's tables: the file
 // imported into a work table, its teams and players inserted from there
 // (entry numbers counted per player type in file order), in one transaction.
@@ -108,13 +167,7 @@ void ImportSqlite3(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     BenchEnv env;
     const QString file = writePlayerFile(env, n);
-    const QByteArray script = QStringLiteral(
-        "BEGIN;\n"
-        "CREATE TABLE ImportLines (PlayerType, FirstName, LastName, Team, Shortname);\n"
-        ".mode csv\n"
-        ".separator \";\"\n"
-        ".import '%1' ImportLines\n"
-        "CREATE INDEX ImportTeamNames ON Teams (Name);\n"
+    const QByteArray script = (kSqlite3ReadsTheFile + QStringLiteral(
         "INSERT INTO Teams (Name, Shortname, County, iDiv) SELECT Team, MAX(Shortname), 0, 0 FROM ImportLines "
         "GROUP BY Team ORDER BY MIN(rowid);\n"
         "INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Player, Soundfile, Suf, Paid, Entry) "
@@ -123,31 +176,19 @@ void ImportSqlite3(benchmark::State& state) {
         "JOIN Teams AS T ON T.Name = L.Team ORDER BY L.rowid;\n"
         "DROP INDEX ImportTeamNames;\n"
         "DROP TABLE ImportLines;\n"
-        "COMMIT;\n").arg(file).toUtf8();
-    int players = 0;
+        "COMMIT;\n")).arg(file).toUtf8();
     for (auto _ : state) {
         state.PauseTiming();
         env.openRaw(QStringLiteral("sqlite3.ksm"));
         env.closeRaw();
         state.ResumeTiming();
-        QProcess p;
-        p.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), env.path(QStringLiteral("sqlite3.ksm"))});
-        p.write(script);
-        p.closeWriteChannel();
-        if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+        if (!runSqlite3(env.path(QStringLiteral("sqlite3.ksm")), script)) {
             state.SkipWithError("sqlite3 failed");
             break;
         }
         state.PauseTiming();
-        {
-            QSqlDatabase db = env.openRaw(QStringLiteral("check.ksm"));
-            RawExec(db, QStringLiteral("ATTACH DATABASE '%1' AS done").arg(env.path(QStringLiteral("sqlite3.ksm"))));
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("SELECT COUNT(*) FROM done.Players"));
-            players = q.next() ? q.value(0).toInt() : 0;
-        }
-        env.closeRaw();
-        if (players != n) state.SkipWithError("sqlite3 imported another number of players");
+        if (playersIn(env, env.path(QStringLiteral("sqlite3.ksm"))) != n)
+            state.SkipWithError("sqlite3 imported another number of players");
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * n);
@@ -201,6 +242,165 @@ void ImportRaw(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
+// The rows of Players and Teams in which the database files `a` and `b`
+// differ, read on a connection of its own.
+int rowsApart(BenchEnv& env, const QString& a, const QString& b) {
+    int differ = 0;
+    {
+        QSqlDatabase check = env.openRaw(QStringLiteral("check.ksm"));
+        RawExec(check, QStringLiteral("ATTACH DATABASE '%1' AS a").arg(a));
+        RawExec(check, QStringLiteral("ATTACH DATABASE '%1' AS b").arg(b));
+        for (const QString& cols : {QStringLiteral("ID, Name, FirstName, LastName, Team, PlayerType, Player, Soundfile, "
+                                                   "Suf, Paid, Entry FROM %1.Players"),
+                                    QStringLiteral("ID, Name, Shortname, County, iDiv FROM %1.Teams")}) {
+            for (const auto& [x, y] : {std::pair{"a", "b"}, std::pair{"b", "a"}}) {
+                QSqlQuery q(check);
+                q.exec(QStringLiteral("SELECT COUNT(*) FROM (SELECT %1 EXCEPT SELECT %2)")
+                           .arg(cols.arg(QLatin1String(x)), cols.arg(QLatin1String(y))));
+                differ += q.next() ? q.value(0).toInt() : 1;
+            }
+        }
+    }
+    env.closeRaw();
+    return differ;
+}
+
+// A copy `name` of the register held.ksm, its header as SQLite's own (the
+// program masks it when it closes a database).
+QString copyOfRegister(const BenchEnv& env, const QString& name) {
+    const QString copy = env.path(name);
+    QFile::remove(copy);
+    QFile::copy(env.path(QStringLiteral("held.ksm")), copy);
+    MaskDatabaseHeader(copy, true);
+    return copy;
+}
+
+// The program's re-import of `next` into a copy `name` of the register; with
+// `timed`, the benchmark's clock (paused by the caller) runs during the
+// import alone. False when the import stored other rows than `n` lines make.
+bool programReimport(BenchEnv& env, const QString& name, const QString& next, int n,
+                     benchmark::State* timed = nullptr) {
+    copyOfRegister(env, name);
+    bool stored = false;
+    {
+        TKsmPlayer p;
+        p.SetConnection(env.openSharedFile(name));
+        if (timed) timed->ResumeTiming();
+        const int imported = p.ImportPlayersCsv(next);
+        if (timed) timed->PauseTiming();
+        stored = imported == n &&
+                 ScalarSql(SharedDb(), QStringLiteral("SELECT COUNT(*) FROM Players")).toInt() == n + newPlayers(n);
+    }
+    env.closeShared();
+    return stored;
+}
+
+// The register held.ksm: this season's file of `n` lines imported by the
+// program. The next season's file.
+QString holdRegister(BenchEnv& env, benchmark::State& state, int n) {
+    if (importOnce(env, writePlayerFile(env, n), n) < 0) state.SkipWithError("the register was not filled");
+    QFile::rename(env.path(QStringLiteral("import.ksm")), env.path(QStringLiteral("held.ksm")));
+    return writePlayerFile(env, n, true);
+}
+
+// A season's re-import: the next season's file into a register that holds
+// this season's (imported by the program beforehand, copied afresh for each
+// import). Nineteen lines in twenty name a player of the register (one in
+// twenty of them moves team, the rest stand as they are); one in twenty is a
+// new player. The program reads the register's names once, then per line
+// finds the player by name, reads his row and writes it only when the file
+// changes it, or inserts the new player.
+void ReimportKestrum(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BenchEnv env;
+    const QString next = holdRegister(env, state, n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!programReimport(env, QStringLiteral("reimport.ksm"), next, n, &state))
+            state.SkipWithError("the re-import stored other rows");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    // At most twice the sqlite3 program making the same updates and inserts.
+    DeclareTargets(state, {RatioTarget("PlayerImport/Sqlite3Reimport/" + std::to_string(n), 2)});
+}
+
+// The sqlite3 program on a copy of the same register, doing what the
+// program's re-import does, each step by a set statement on an indexed key:
+// the next season's file read into a work table by .import; the players'
+// names indexed case-blind (the program matches a line to a player by his
+// name, case-blind, from the names it reads once an import; the index is
+// made and dropped within the script, as the program's names are read
+// within its import); each team the file names written once, with the
+// short name of its last line that gives one, and new teams inserted; one
+// UPDATE ... FROM the work table joined on the name index, writing only the
+// players whose row the file changes (the program leaves a row that stands
+// as it is); one INSERT of the lines whose name the register lacks, their
+// entry numbers following the highest of their type in file order. All in
+// one transaction. A run of each on copies of the register, before the
+// timing, must leave the same rows.
+QByteArray sqlite3ReimportScript(const QString& file) {
+    return (kSqlite3ReadsTheFile + QStringLiteral(
+        "CREATE INDEX ImportPlayerNames ON Players (Name COLLATE NOCASE);\n"
+        "UPDATE Teams SET Name = S.Team, "
+        "Shortname = coalesce((SELECT Shortname FROM ImportLines WHERE rowid = S.At), Teams.Shortname) "
+        "FROM (SELECT Team, max(CASE WHEN Shortname <> '' THEN rowid END) AS At FROM ImportLines GROUP BY Team) AS S "
+        "WHERE Teams.Name = S.Team;\n"
+        "INSERT INTO Teams (Name, Shortname, County, iDiv) SELECT Team, MAX(Shortname), 0, 0 FROM ImportLines "
+        "WHERE Team NOT IN (SELECT Name FROM Teams) GROUP BY Team ORDER BY MIN(rowid);\n"
+        "UPDATE Players SET Name = L.FirstName || ' ' || L.LastName, FirstName = L.FirstName, "
+        "LastName = L.LastName, Team = (SELECT ID FROM Teams WHERE Name = L.Team), PlayerType = L.PlayerType "
+        "FROM ImportLines AS L WHERE Players.Name = L.FirstName || ' ' || L.LastName COLLATE NOCASE "
+        "AND (Players.Name IS NOT L.FirstName || ' ' || L.LastName OR Players.FirstName IS NOT L.FirstName "
+        "OR Players.LastName IS NOT L.LastName OR Players.PlayerType IS NOT CAST(L.PlayerType AS INTEGER) "
+        "OR Players.Team IS NOT (SELECT ID FROM Teams WHERE Name = L.Team));\n"
+        "INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Player, Soundfile, Suf, Paid, Entry) "
+        "SELECT L.FirstName || ' ' || L.LastName, L.FirstName, L.LastName, T.ID, L.PlayerType, NULL, NULL, NULL, 0, "
+        "coalesce(M.Top, 0) + row_number() OVER (PARTITION BY L.PlayerType ORDER BY L.rowid) "
+        "FROM ImportLines AS L JOIN Teams AS T ON T.Name = L.Team "
+        "LEFT JOIN (SELECT PlayerType, MAX(Entry) AS Top FROM Players GROUP BY PlayerType) AS M "
+        "ON M.PlayerType = CAST(L.PlayerType AS INTEGER) "
+        "WHERE NOT EXISTS (SELECT 1 FROM Players AS P WHERE P.Name = L.FirstName || ' ' || L.LastName COLLATE NOCASE) "
+        "ORDER BY L.rowid;\n"
+        "DROP INDEX ImportPlayerNames;\n"
+        "DROP INDEX ImportTeamNames;\n"
+        "DROP TABLE ImportLines;\n"
+        "COMMIT;\n")).arg(file).toUtf8();
+}
+
+void ReimportSqlite3(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BenchEnv env;
+    const QString next = holdRegister(env, state, n);
+    const QByteArray script = sqlite3ReimportScript(next);
+    // The same job: the rows both leave, compared once.
+    if (!programReimport(env, QStringLiteral("program.ksm"), next, n) ||
+        !runSqlite3(copyOfRegister(env, QStringLiteral("sqlite3.ksm")), script)) {
+        state.SkipWithError("a re-import to compare failed");
+    } else {
+        MaskDatabaseHeader(env.path(QStringLiteral("program.ksm")), true);
+        const int differ = rowsApart(env, env.path(QStringLiteral("program.ksm")), env.path(QStringLiteral("sqlite3.ksm")));
+        if (differ > 0) {
+            std::fprintf(stderr, "the two re-imports left %d rows apart\n", differ);
+            state.SkipWithError("sqlite3 and the program left other rows");
+        }
+    }
+    const QString db = env.path(QStringLiteral("sqlite3.ksm"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        copyOfRegister(env, QStringLiteral("sqlite3.ksm"));
+        state.ResumeTiming();
+        if (!runSqlite3(db, script)) {
+            state.SkipWithError("sqlite3 failed");
+            break;
+        }
+        state.PauseTiming();
+        if (playersIn(env, db) != n + newPlayers(n)) state.SkipWithError("sqlite3 stored another number of players");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 } // namespace
 
 void RegisterImportBenchmarks() {
@@ -216,5 +416,12 @@ void RegisterImportBenchmarks() {
             if (g_smoke) b->Iterations(1);
             else if (n >= 10000) b->MinTime(2);
         }
+    }
+    const int64_t reimport = g_smoke ? 50 : 100000;
+    for (auto* b : {benchmark::RegisterBenchmark("PlayerImport/Reimport", ReimportKestrum),
+                    benchmark::RegisterBenchmark("PlayerImport/Sqlite3Reimport", ReimportSqlite3)}) {
+        b->Arg(reimport)->Unit(benchmark::kMillisecond);
+        if (g_smoke) b->Iterations(1);
+        else b->MinTime(2);
     }
 }

@@ -1,15 +1,17 @@
 // ProgramStart/Cpu: the CPU of a start of the program itself (bin/kestrum,
 // a process of its own, as a user starts it) until its main window is
-// shown and it waits for the user, on an existing database: the club's
+// shown on an existing database and it waits for the user: the club's
 // (1,100 players, 10,758 matches; Cpu/Club) and the same with a national
-// register of 100,000 players (Cpu/Register100k). Paired start by start
-// with a bare Qt Widgets program that shows one window (bin/bare_window: a
-// main window with an MDI area, nothing else), started right before or
-// after it. Both are watched from outside alike: once every thread of the
-// process sleeps and its CPU stands still (the splash waits 4 s doing
-// nothing), it is killed and its whole CPU (every thread, loading
-// included) taken from the kernel's account of it. After each kill the
-// database's header is masked again, as a closing program leaves it.
+// register of 100,000 players (Cpu/Register100k). The program shows its
+// splash for 4 seconds before the main window opens the database, so its
+// start is over at the second rest, not during the splash. Paired start by
+// start with a bare Qt Widgets program that shows one window
+// (bin/bare_window: a main window with an MDI area, nothing else), started
+// while the program's splash stands. Both are watched from outside alike:
+// once every thread of the process sleeps and its CPU stands still, it is
+// killed and its whole CPU (every thread, loading included) taken from the
+// kernel's account of it. After each kill the database's header is masked
+// again, as a closing program leaves it.
 // ProgramStart/CpuBareWindow times the bare window alone, for the table.
 //
 // ProgramStart/ExistingDatabase: a start of the program on an existing
@@ -40,6 +42,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <csignal>
+#include <functional>
 #include <cstdio>
 #include <spawn.h>
 #include <sys/inotify.h>
@@ -181,10 +184,15 @@ ThreadsNow ReadThreads(pid_t pid) {
     return now;
 }
 
-// Starts `program` with `args` and, once it waits for the user (every
-// thread asleep, less than a tenth of a millisecond of CPU over 100 ms),
-// kills it: the CPU seconds of its whole run, or -1.
-double StartUntilIdle(const QString& program, const QStringList& args) {
+// Starts `program` with `args` and, once it waits for the user, kills it:
+// the CPU seconds of its whole run, or -1. It waits at a rest: every thread
+// asleep, less than a tenth of a millisecond of CPU over 100 ms. With
+// `rests` of 2 the first rest is a pause that the start itself ends (the
+// program's splash stands 4 seconds doing nothing, and only then is the
+// main window shown and the database opened): the start is over at the
+// rest after it has woken again. `atFirstRest` runs during that pause.
+double StartUntilIdle(const QString& program, const QStringList& args, int rests = 1,
+                      const std::function<bool()>& atFirstRest = {}) {
     std::vector<QByteArray> argv8{QFile::encodeName(program)};
     for (const QString& a : args) argv8.push_back(QFile::encodeName(a));
     std::vector<char*> argv;
@@ -193,22 +201,39 @@ double StartUntilIdle(const QString& program, const QStringList& args) {
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
     constexpr int kQuietPolls = 20;  // 5 ms each
-    int quiet = 0;
-    qint64 lastNs = -1;
+    // Woken from a pause: more CPU since it than any number of idle
+    // wake-ups of a few seconds take, less than the shortest work a window
+    // does when shown.
+    constexpr qint64 kWokenNs = 3000000;
+    int quiet = 0, rested = 0;
+    bool ok = true;
+    qint64 lastNs = -1, pauseNs = -1;
     QElapsedTimer clock;
     clock.start();
-    while (quiet < kQuietPolls && clock.elapsed() < 60000) {
+    while (rested < rests && clock.elapsed() < 60000) {
         usleep(5000);
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) return -1;  // it ended on its own: no start
         const ThreadsNow now = ReadThreads(pid);
+        if (pauseNs >= 0) {
+            // In the pause: nothing counts until the start goes on.
+            if (now.cpuNs - pauseNs < kWokenNs) continue;
+            pauseNs = -1;
+            lastNs = -1;
+        }
         quiet = !now.busy && lastNs >= 0 && now.cpuNs - lastNs < 100000 / kQuietPolls ? quiet + 1 : 0;
         lastNs = now.cpuNs;
+        if (quiet < kQuietPolls) continue;
+        quiet = 0;
+        if (++rested < rests) {
+            pauseNs = now.cpuNs;
+            if (rested == 1 && atFirstRest) ok = atFirstRest() && ok;
+        }
     }
     kill(pid, SIGKILL);
     int status = 0;
     rusage u{};
-    if (wait4(pid, &status, 0, &u) != pid || quiet < kQuietPolls) return -1;
+    if (wait4(pid, &status, 0, &u) != pid || rested < rests || !ok) return -1;
     const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
     return seconds(u.ru_utime) + seconds(u.ru_stime);
 }
@@ -283,24 +308,26 @@ void StartCpu(benchmark::State& state, StartKind kind, int players) {
         }
         MaskDatabaseHeader(database, false);
     }
-    // The program's starts are paired with starts of the bare window, one
-    // right after the other (which goes first alternates), so that both
+    // Each start of the program is paired with a start of the bare window,
+    // made while the program's splash stands doing nothing, so that both
     // meet the same load of the machine: the target is the ratio of their
     // CPU within a repetition. Measured apart, seconds or minutes from each
     // other, the two medians move with the machine's speed of the moment.
     double own = 0, reference = 0;
     for (auto _ : state) {
-        const bool bareFirst = paired && state.iterations() % 2 == 1;
-        const double before = bareFirst ? StartUntilIdle(bare, {}) : 0;
-        const double cpu = paired ? StartUntilIdle(program, {}) : StartUntilIdle(bare, {});
-        const double after = paired && !bareFirst ? StartUntilIdle(bare, {}) : 0;
+        double bareCpu = -1;
+        const double cpu = paired ? StartUntilIdle(program, {}, 2, [&] {
+            bareCpu = StartUntilIdle(bare, {});
+            return bareCpu >= 0;
+        })
+                                  : StartUntilIdle(bare, {});
         if (paired) MaskDatabaseHeader(database, false);  // as the program's close leaves it
-        if (cpu < 0 || before < 0 || after < 0) {
+        if (cpu < 0) {
             state.SkipWithError("a start did not come to rest");
             break;
         }
         own += cpu;
-        reference += before + after;
+        reference += bareCpu;
         state.SetIterationTime(cpu);
     }
     if (paired) {
@@ -315,14 +342,15 @@ void StartCpu(benchmark::State& state, StartKind kind, int players) {
 } // namespace
 
 void RegisterStartBenchmarks() {
-    // Twenty starts a repetition: a start is a tenth of a second, and one
-    // start's CPU differs from the next by up to a sixth on this kind of
-    // machine. The pairs take care of the drift over seconds.
-    const int runs = g_smoke ? 1 : 20;
+    // One start's CPU differs from the next by up to a sixth on this kind
+    // of machine: twenty bare starts a repetition, and ten of the program,
+    // each of which stands its splash's 4 seconds (its pair, made in the
+    // same moment, takes care of the drift over seconds).
+    const int runs = g_smoke ? 1 : 20, programRuns = g_smoke ? 1 : 10;
     benchmark::RegisterBenchmark("ProgramStart/Cpu/Club", StartCpu, StartKind::Program, 0)
-        ->Iterations(runs)->UseManualTime()->Unit(benchmark::kMillisecond);
+        ->Iterations(programRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ProgramStart/Cpu/Register100k", StartCpu, StartKind::Program, 100000)
-        ->Iterations(runs)->UseManualTime()->Unit(benchmark::kMillisecond);
+        ->Iterations(programRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ProgramStart/CpuBareWindow", StartCpu, StartKind::Bare, 0)
         ->Iterations(runs)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ProgramStart/ExistingDatabase", StartWrites)

@@ -513,3 +513,19 @@ TEST_F(PlayerCsvTest, AReimportWritesOnlyTheRowsItChanges) {
               (QStringList{QStringLiteral("Ann DAHL"), QStringLiteral("Ann Eck"), QStringLiteral("Ann Fox")}));
     EXPECT_EQ(tableRows(QStringLiteral("Players")).first(), before.first());
 }
+
+// A player of the register named on two lines: the second line sees the row
+// the first wrote (his new type and its number), so he keeps that number
+// instead of taking a second one.
+TEST_F(PlayerCsvTest, APlayerNamedTwiceSeesWhatHisFirstLineWrote) {
+    const int club = addTeam(QStringLiteral("Nordlys"), QStringLiteral("NOR"));
+    const int ann = addPlayer(QStringLiteral("Ann"), QStringLiteral("Berg"), 1, 5, club);
+    addPlayer(QStringLiteral("Bo"), QStringLiteral("Dahl"), 2, 4, club);
+    EXPECT_EQ(import("2;Ann;Berg;Nordlys\r\n"      // type 1 -> 2: the next number of type 2
+                     "2;ANN;BERG;Nordlys\r\n"),    // as the first line left him, but for the case
+              2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Name || '/' || PlayerType || '/' || Entry FROM Players WHERE ID = ?"), {ann})
+                  .toString(),
+              QStringLiteral("ANN BERG/2/5"));
+    EXPECT_EQ(NextEntryNumber(2, 0, QStringLiteral("Players"), db), 6);
+}

@@ -73,6 +73,8 @@ public:
         // Room for `more` names, so a large import does not grow the index
         // step by step.
         void Reserve(qsizetype more);
+        // The names held.
+        qsizetype Size() const { return m_used; }
 
     private:
         struct Slot {

@@ -123,12 +123,7 @@ public:
             // One read and one update: the row is known to be there, and
             // its entry number follows from what is read with it.
             // The row in the column order of the update.
-            m_stored.run(QStringLiteral("SELECT Name, FirstName, LastName, Team, PlayerType, Player, Soundfile, Suf, "
-                                        "Paid, Entry FROM Players WHERE ID = ?"),
-                         {existing});
-            QVariantList stored;
-            if (m_stored.next())
-                for (int c = 0; c < 10; ++c) stored << m_stored.value(c);
+            const QVariantList stored = storedRow(existing);
             const QVariant ownType = stored.value(4), ownEntry = stored.value(9);
             if (!stored.isEmpty()) {
                 p.FBdoId = stored[5].toString();
@@ -148,11 +143,13 @@ public:
             if (same) return;
             values << existing;
             m_update.run(kUpdatePlayer, values);
+            m_storedRows.remove(existing);  // read again should the file name him twice
             return;
         }
         const int entry = m_lookups.NextEntry(p.FPlayerType, 0, kPlayers);
         m_insert.run(kInsertPlayer, p.rowValues(p.FName, entry));
         const int id = static_cast<int>(m_insert.lastInsertId());
+        m_storedRows.remove(id);
         playerNames().AddedAt(place, folded, id);
     }
 
@@ -202,6 +199,63 @@ private:
         return id;
     }
 
+    // The stored values of the player `id` in the column order of the
+    // update, or none. A file that names a large part of the register (a
+    // season's file names nearly all of it) has the rows read in one pass
+    // at its first stored player: a read a line, each a statement of its
+    // own, took several times as long. A row this import wrote is read
+    // again.
+    QVariantList storedRow(int id) {
+        if (!m_storedPassDone) {
+            m_storedPassDone = true;
+            if (qsizetype(m_lines) * 4 >= playerNames().Size()) readStoredRows();
+        }
+        QVariantList stored;
+        const auto it = m_storedRows.constFind(id);
+        if (it != m_storedRows.constEnd()) {
+            // Each text behind a flag (0: no value) and its length.
+            const QString& t = it->Texts;
+            qsizetype at = 0;
+            for (int c = 0; c < kStoredColumns; ++c) {
+                const bool hasValue = t[at].unicode() != 0;
+                const qsizetype length = (qsizetype(t[at + 1].unicode()) << 16) | t[at + 2].unicode();
+                at += 3;
+                if (c == kTypeColumn) stored << it->Type;
+                else if (c == kPaidColumn) stored << it->Paid;
+                else if (c == kEntryColumn) stored << it->Entry;
+                else stored << (hasValue ? QVariant(t.mid(at, length)) : QVariant());
+                at += length;
+            }
+            return stored;
+        }
+        m_stored.run(QStringLiteral("SELECT %1 FROM Players WHERE ID = ?").arg(kStoredList), {id});
+        if (m_stored.next())
+            for (int c = 0; c < kStoredColumns; ++c) stored << m_stored.value(c);
+        return stored;
+    }
+
+    void readStoredRows() {
+        KsmQuery q(m_db);
+        q.run(QStringLiteral("SELECT ID, %1 FROM Players").arg(kStoredList));
+        m_storedRows.reserve(playerNames().Size());
+        while (q.next()) {
+            StoredRow row;
+            for (int c = 0; c < kStoredColumns; ++c) {
+                const QVariant v = q.value(c + 1);
+                const QString text = v.toString();
+                row.Texts += QChar(char16_t(v.isNull() ? 0 : 1));
+                row.Texts += QChar(char16_t(quint32(text.size()) >> 16));
+                row.Texts += QChar(char16_t(text.size() & 0xFFFF));
+                row.Texts += text;
+                if (c == kTypeColumn) row.Type = v;
+                else if (c == kPaidColumn) row.Paid = v;
+                else if (c == kEntryColumn) row.Entry = v;
+            }
+            row.Texts.squeeze();
+            m_storedRows.insert(q.value(0).toInt(), std::move(row));
+        }
+    }
+
     TKsmImportLookups::NameIndex& playerNames() {
         if (!m_playerNames) {
             m_playerNames = &m_lookups.Names(kPlayers, QStringLiteral("Name"));
@@ -225,6 +279,17 @@ private:
     TKsmPlayer m_player;
     KsmQuery m_insert{m_db};
     KsmQuery m_stored{m_db};
+    // A stored row as the one pass read it: every value's text, and the
+    // values read as numbers as they are.
+    struct StoredRow {
+        QString Texts;
+        QVariant Type, Paid, Entry;
+    };
+    static constexpr int kStoredColumns = 10, kTypeColumn = 4, kPaidColumn = 8, kEntryColumn = 9;
+    inline static const QString kStoredList =
+        QStringLiteral("Name, FirstName, LastName, Team, PlayerType, Player, Soundfile, Suf, Paid, Entry");
+    QHash<int, StoredRow> m_storedRows;
+    bool m_storedPassDone = false;
     KsmQuery m_update{m_db};
     int m_typeChanges = 0;
     // By team id; a hash, as every line of a large file with thousands of
