@@ -309,7 +309,7 @@ void TfrmMain::RestoreMatch(int matchId) {
         setup.FSide2Id = countySingles ? p.Right.FTeamId : p.Right.FPlayerId;
         const bool lastNames = ksm::setting::LastNames.read() != 0;
         const TStartSides sides = LoadSetupSides(setup, lastNames, L.FLegNum + 1);
-        if (sides.loaded) ApplyStartSides(*this, sides, p.Title);
+        if (sides.loaded) TakeStartSides(sides, p.Title);
 
         for (TBackupRec* r : {&p.Left, &p.Right}) {
             TScoreGrid* grid = r == &p.Left ? strScore1 : strScore2;

@@ -149,7 +149,7 @@ bool TfrmEdit::RebuildMatch(const QString& fileName) {
     static_cast<TSetupValues&>(format) = setup;
     w->ApplyFormat(format);
     w->cmdSwitch->hide();
-    if (sides.loaded) ApplyStartSides(*w, sides, QStringLiteral("* ") + sides.title);
+    if (sides.loaded) w->TakeStartSides(sides, QStringLiteral("* ") + sides.title);
     // Rebuilt county matches keep their games labels hidden.
     if (IsCountyType(static_cast<TGameType>(setup.FGameType))) w->LayoutLegsLabels(false);
     w->ShowMatchTitle();
