@@ -573,6 +573,10 @@ void TfrmMain::ClearLegOpenerMarks() {
     labPlayerR->SetMarker(false);
 }
 
+void TfrmMain::SetMatchId(int id) { strScore1->MatchId = strScore2->MatchId = id; }
+
+void TfrmMain::SetPerSetStats(bool perSet) { strScore1->PerSetStats = strScore2->PerSetStats = perSet; }
+
 void TfrmMain::OfferTieBreak() {
     cmdTieOn->setText(QStringLiteral("Tie-break: Off"));
     cmdTieOn->setChecked(false);

@@ -75,6 +75,10 @@ public:
     void TakeStartSides(const TStartSides& sides, const QString& title);
     // Neither side's label marked as the leg's opener.
     void ClearLegOpenerMarks();
+    // The match's log row on both grids.
+    void SetMatchId(int id);
+    // Both grids keep their statistics per set, or over the whole match.
+    void SetPerSetStats(bool perSet);
     void ShowSetsLabels(bool showSets, bool countyGames);
     void LayoutLegsLabels(bool keepPlacement);
     void LayoutPlayerLabels();

@@ -242,7 +242,7 @@ void TfrmMain::ArrowsFromState(bool setPlay) {
 
 void TfrmMain::RestoreCountySides(int matchId) {
     const bool perSet = ksm::setting::PerSetStats.read();
-    strScore1->PerSetStats = strScore2->PerSetStats = perSet;
+    SetPerSetStats(perSet);
     // The players of the set under way, the county totals and each county
     // team's legs won against the throw over the whole match. After the
     // last set no players come in: a match that was over shows the last

@@ -32,7 +32,7 @@ TfrmMain* NewFormattedWindow(QMdiArea* area, const TSetupValues& format, bool re
 // matches of men to girls show their games won beside the names.
 void ShowCountySides(TfrmMain& w, const TSetupValues& setup) {
     const bool perSet = ksm::setting::PerSetStats.read();
-    w.strScore1->PerSetStats = w.strScore2->PerSetStats = perSet;
+    w.SetPerSetStats(perSet);
     if (setup.FGameType == gtCounty) {
         w.SetCountyTotalsVisible(ShowsCountyCounters(setup.FPlayerType, ksm::setting::ShowTotalLegs.read()));
     }
@@ -60,11 +60,11 @@ int LogAndFormat(TfrmMain& w, TFixtureStarter starter, bool rightIsDefault, int 
         side = StartingSideOf(AskYesNo(QStringLiteral("Left side"), QStringLiteral("Right side"),
                                        QStringLiteral("Who starts the match ?"), rightIsDefault));
     w.SetStartingSide(side);
-    const int id = AddMatchLog(w.Match().MatchTitle, matchType, w.strScore1->GameFormat(), CurrentDateTime(),
+    const int id = AddMatchLog(w.Match().MatchTitle, matchType, w.Match().Left().GameFormat(), CurrentDateTime(),
                                playerType, gameType);
-    w.strScore1->MatchId = w.strScore2->MatchId = id;
+    w.SetMatchId(id);
     w.ShowMatchTitle();
-    w.ShowMatchFormat(MatchFormatText(*w.strScore1));
+    w.ShowMatchFormat(MatchFormatText(w.Match().Left()));
     return id;
 }
 
