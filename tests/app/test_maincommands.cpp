@@ -14,6 +14,7 @@
 #include "match/KmMessages.h"
 #include "match/ui/drtMain.h"
 #include "support/KsmDrive.h"
+#include "support/KsmSeeds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -836,7 +837,7 @@ TEST_F(MainCommandsTest, InfoCheckAndRegister) {
     drive::Trigger(w->MenuItem(QStringLiteral("mnuDbInfo")));
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Current database: %1").arg(CurrentDatabaseFile()));
     EXPECT_TRUE(w->RegisterIsEmpty());
-    ExecSql(SharedDb(), QStringLiteral("INSERT INTO Players (FirstName) VALUES ('A')"));
+    SeedPlayer(SharedDb(), {.FirstName = "A"});
     EXPECT_FALSE(w->RegisterIsEmpty());
 
     prompts().clear();

@@ -6,6 +6,7 @@
 #include "data/db/drtDbTables.h"
 #include "data/db/drtUtils.h"
 #include "support/KsmCompetitionDbTest.h"
+#include "support/KsmSeeds.h"
 
 #include <QLocale>
 #include <QVariantList>
@@ -47,13 +48,10 @@ protected:
                       {title, date, matchType, legFormat, playerType, gameType, legsLeft, legsRight});
     }
     int addTeam(const QString& name, const QString& shortName = {}, int div = 0) {
-        return insert(QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv) VALUES (?, ?, 1, ?)"),
-                      {name, shortName, div});
+        return SeedTeam(db, {.Name = name, .Shortname = shortName, .County = 1, .iDiv = div});
     }
     int addPlayer(const QString& first, const QString& last, int team = 0, const QString& federationId = {}) {
-        return insert(QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Player, "
-                                     "Entry) VALUES (?, ?, ?, ?, 0, ?, 0)"),
-                      {first + QLatin1Char(' ') + last, first, last, team, federationId});
+        return SeedPlayer(db, first, last, {.Team = team, .PlayerType = 0, .Entry = 0, .Player = federationId});
     }
     void setThreeDartAverage(bool on) { WriteRegBool(QStringLiteral("Average"), QStringLiteral("Average3"), on); }
 };

@@ -1,6 +1,7 @@
 // Checkout rankings, the checkouts of one match, the end-of-match summary
 // and the look-ups of recorded matches.
 #include "AveragesFixture.h"
+#include "support/KsmSeeds.h"
 
 #include "data/db/KsmConnection.h"
 #include "data/stats/drtCheckouts.h"
@@ -327,14 +328,10 @@ protected:
     }
     // A match of the other database: Northside's John (left) against Westfield's Ann.
     int addOtherMatch(int matchType) {
-        const int north = insertOther(QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv) "
-                                                    "VALUES ('Northside', 'NSD', 1, 6)"), {});
-        const int west = insertOther(QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv) "
-                                                      "VALUES ('Westfield', 'WFD', 1, 5)"), {});
-        john = insertOther(QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType) "
-                                          "VALUES ('John Smith', 'John', 'Smith', ?, 0)"), {north});
-        ann = insertOther(QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType) "
-                                         "VALUES ('Ann Lee', 'Ann', 'Lee', ?, 0)"), {west});
+        const int north = SeedTeam(odb, {.Name = "Northside", .Shortname = "NSD", .County = 1, .iDiv = 6});
+        const int west = SeedTeam(odb, {.Name = "Westfield", .Shortname = "WFD", .County = 1, .iDiv = 5});
+        john = SeedPlayer(odb, "John", "Smith", {.Team = north, .PlayerType = 0});
+        ann = SeedPlayer(odb, "Ann", "Lee", {.Team = west, .PlayerType = 0});
         const int match = insertOther(QStringLiteral("INSERT INTO Matchlog (Title, Matchtype, PlayerType) "
                                                      "VALUES ('Recorded', ?, 0)"), {matchType});
         for (int leg = 1; leg <= 2; ++leg) {

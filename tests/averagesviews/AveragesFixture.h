@@ -3,6 +3,7 @@
 // tables the statistics lists read, so each test states its figures.
 
 #include "support/KsmPlayedMatches.h"
+#include "support/KsmSeeds.h"
 
 #include "data/db/KsmSql.h"
 
@@ -11,12 +12,10 @@
 class AveragesFixture : public KsmReportMatchTest {
 protected:
     int team(const QString& name, const QString& shortName) {
-        ExecSql(db, QStringLiteral("INSERT INTO Teams (Name,Shortname) VALUES (?,?)"), {name, shortName});
-        return lastId();
+        return SeedTeam(db, name, shortName);
     }
     int player(const QString& name, int teamId = 0, int type = 0) {
-        ExecSql(db, QStringLiteral("INSERT INTO Players (Name,Team,PlayerType) VALUES (?,?,?)"), {name, teamId, type});
-        return lastId();
+        return SeedPlayer(db, {.Name = name, .Team = teamId, .PlayerType = type});
     }
     int match(const QString& title, int matchType = 0, int gameType = 0, int playerType = 0,
               const QString& date = QStringLiteral("2024-03-05 10:00:00"), int left = 3, int right = 2) {

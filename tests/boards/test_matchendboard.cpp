@@ -8,6 +8,7 @@
 #include "data/stats/drtCheckouts.h"
 #include "match/ui/drtStatistics.h"
 #include "support/KsmDialogScript.h"
+#include "support/KsmSeeds.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -24,9 +25,9 @@ protected:
     void SetUp() override {
         X01WindowTest::SetUp();
         AnswerEveryDialog<TfrmNumDarts>(prompts(), [](TfrmNumDarts& d) { d.Choose(3); });
-        ExecSql(db, QStringLiteral("INSERT INTO Teams (ID, Name, Shortname) VALUES (900, 'Englandia', 'ENG')"));
-        ExecSql(db, QStringLiteral("INSERT INTO Players (ID, FirstName, LastName, Name, Team) VALUES "
-                                   "(1, 'Ann', 'Lee', 'Ann Lee', 900), (2, 'Bob', 'Kim', 'Bob Kim', 900)"));
+        SeedTeam(db, {.Id = 900, .Name = "Englandia", .Shortname = "ENG"});
+        SeedPlayer(db, "Ann", "Lee", {.Id = 1, .Team = 900});
+        SeedPlayer(db, "Bob", "Kim", {.Id = 2, .Team = 900});
         ExecSql(db, QStringLiteral("INSERT INTO Matchlog (ID, Title, LegSetL, LegsetR) VALUES (7, 'A v B', 0, 0)"));
         // The board itself, filled as the match end fills it; not shown modally.
         SetMatchEndBoardShow([this](const TMatchEndBoard& b) {

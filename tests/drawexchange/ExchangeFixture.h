@@ -3,6 +3,7 @@
 // between them in draw exchange files.
 #include "support/KsmPrintTo.h"
 #include "support/TestEnv.h"
+#include "support/KsmSeeds.h"
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
@@ -44,11 +45,9 @@ protected:
     // A player with an explicit id (0: the next one).
     static int addPlayer(const QSqlDatabase& d, const QString& first, const QString& last, int team, int id = 0,
                          int entry = 1) {
-        KsmQuery q(d);
-        q.run(QStringLiteral("INSERT INTO Players (ID, Name, FirstName, LastName, Team, PlayerType, Player, Paid, "
-                             "Entry) VALUES (?, ?, ?, ?, ?, 0, 'BDO7', 1, ?)"),
-              {id > 0 ? QVariant(id) : QVariant(), first + QLatin1Char(' ') + last, first, last, team, entry});
-        return static_cast<int>(q.lastInsertId());
+        SeedPlayerRow row{.Team = team, .PlayerType = 0, .Entry = entry, .Player = "BDO7", .Paid = 1};
+        if (id > 0) row.Id = id;
+        return SeedPlayer(d, first, last, row);
     }
     static int addPair(const QSqlDatabase& d, int p1, int p2, int team, int id = 0) {
         KsmQuery q(d);

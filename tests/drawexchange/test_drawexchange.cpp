@@ -2,6 +2,7 @@
 // writes, what an import finds, adds and refuses, and that a refused file
 // leaves the database as it was.
 #include "ExchangeFixture.h"
+#include "support/KsmSeeds.h"
 
 #include "tournament/publish/store/DrawExchange.h"
 
@@ -217,7 +218,7 @@ TEST_F(DrawExchangeTest, ImportIntoAnotherDatabaseAddsWhatIsMissingAndFindsWhatI
     const int otherEssex = teamId(other, QStringLiteral("Essex"));
     const int filler = addPlayer(other, QStringLiteral("Zed"), QStringLiteral("Zane"), otherEssex, 0, 7);
     const int otherAnn = addPlayer(other, QStringLiteral("ANN"), QStringLiteral("MÜLLER"), otherEssex, 0, 9);
-    ExecSql(other, QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv) VALUES ('Rovers', 'ROV', 0, 0)"));
+    SeedTeam(other, {.Name = "Rovers", .Shortname = "ROV", .County = 0, .iDiv = 0});
     ExecSql(db, QStringLiteral("UPDATE Players SET Team = (SELECT ID FROM Teams WHERE Name = 'Rovers') WHERE ID = ?"),
             {cid});
     ASSERT_TRUE(exportDraw(tid, file()).ok());  // Cid's team "Rovers" is not in the exporting database

@@ -2,6 +2,7 @@
 // and list menu: the file dialogs, the messages, the refilled list.
 #include "support/KsmCompetitionDbTest.h"
 #include "support/KsmDrive.h"
+#include "support/KsmSeeds.h"
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
@@ -28,9 +29,7 @@ protected:
         KsmCompetitionDbTest::TearDown();
     }
     int addDraw(int matchType, const QString& name) {
-        ExecSql(db, QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Entry) "
-                                   "VALUES ('Ann Able', 'Ann', 'Able', 1, 0, 1)"));
-        const int ann = ScalarSql(db, QStringLiteral("SELECT MAX(ID) FROM Players")).toInt();
+        const int ann = SeedPlayer(db, "Ann", "Able", {.Team = 1, .PlayerType = 0, .Entry = 1});
         TKsmTournaments t(db);
         t.FName = name;
         t.FMatchType = matchType;

@@ -3,6 +3,7 @@
 // test printer, for the draw's player and result lists.
 
 #include "support/KsmCompetitionDbTest.h"
+#include "support/KsmSeeds.h"
 #include "reports/KsmRecordingDevice.h"
 #include "reports/reports.h"
 
@@ -10,10 +11,9 @@ class DrawListPrintTest : public KsmCompetitionDbTest {
 protected:
     KsmRecordingDevice printer{KsmRecordingSetup::testPrinterA4()};
 
-    int team(const QString& name) { return insert("INSERT INTO Teams (Name, Shortname, County) VALUES (?, ?, 0)", {name, name.left(3)}); }
+    int team(const QString& name) { return SeedTeam(db, {.Name = name, .Shortname = name.left(3), .County = 0}); }
     int player(const QString& last, const QString& first, int teamId = 0, int entry = 0) {
-        return insert("INSERT INTO Players (Name, FirstName, LastName, Team, Entry, PlayerType) VALUES (?, ?, ?, ?, ?, 0)",
-                      {first + " " + last, first, last, teamId, entry});
+        return SeedPlayer(db, first, last, {.Team = teamId, .PlayerType = 0, .Entry = entry});
     }
     int pair(int p1, int p2, const QString& display) {
         return insert("INSERT INTO Pairs (Player1, Player2, DisplayName, PlayerType) VALUES (?, ?, ?, 0)", {p1, p2, display});

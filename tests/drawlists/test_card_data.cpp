@@ -2,6 +2,7 @@
 // the list shows it (an edited board reaches the card, an edited name not).
 #include "DrawListDbTest.h"
 #include "tournament/lists/store/DrawListCards.h"
+#include "support/KsmSeeds.h"
 
 namespace {
 
@@ -10,13 +11,9 @@ class CardDataTest : public DrawListDbTest {};
 } // namespace
 
 TEST_F(CardDataTest, RegisterNamesAndListCells) {
-    const int team = insert("INSERT INTO Teams (Name, Shortname, County) VALUES ('Wales', 'WAL', 0)");
-    const int a = insert("INSERT INTO Players (Name, FirstName, LastName, Team, Entry, PlayerType) "
-                         "VALUES ('Ann Smith', 'Ann', 'Smith', ?, 12, 0)",
-                         {team});
-    const int b = insert("INSERT INTO Players (Name, FirstName, LastName, Team, Entry, PlayerType) "
-                         "VALUES ('Bob Jones', 'Bob', 'Jones', ?, 3, 0)",
-                         {team});
+    const int team = SeedTeam(db, {.Name = "Wales", .Shortname = "WAL", .County = 0});
+    const int a = SeedPlayer(db, "Ann", "Smith", {.Team = team, .PlayerType = 0, .Entry = 12});
+    const int b = SeedPlayer(db, "Bob", "Jones", {.Team = team, .PlayerType = 0, .Entry = 3});
     TCardRowInput row{a, b, "17", "20:15", "Best of 5 legs.", 6, "R"};
     TSinglesCardData card = LoadSinglesCardData(db, row, 4, 8);
     EXPECT_EQ(card.PlayerName, "Ann Smith, Wales");

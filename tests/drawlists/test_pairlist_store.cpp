@@ -4,6 +4,7 @@
 #include "DrawListDbTest.h"
 #include "tournament/lists/store/DrawPairList_DbStore.h"
 #include "tournament/lists/store/DrawPlayerList_DbStore.h"
+#include "support/KsmSeeds.h"
 
 namespace {
 
@@ -18,10 +19,8 @@ protected:
                {kPairListTid, kPairListTid});
     }
     int pair(const QString& a, const QString& b, bool paid, int entry = 0) {
-        const int p1 = insert("INSERT INTO Players (Name, FirstName, LastName, PlayerType) VALUES (?, ?, 'X', 0)",
-                              {a + " X", a});
-        const int p2 = insert("INSERT INTO Players (Name, FirstName, LastName, PlayerType) VALUES (?, ?, 'Y', 0)",
-                              {b + " Y", b});
+        const int p1 = SeedPlayer(db, a, "X", {.PlayerType = 0});
+        const int p2 = SeedPlayer(db, b, "Y", {.PlayerType = 0});
         return insert("INSERT INTO Pairs (Player1, Player2, PlayerType, DisplayName, Paid, Entry) "
                       "VALUES (?, ?, 1, ?, ?, ?)",
                       {p1, p2, a + "/" + b, paid ? 1 : 0, entry});

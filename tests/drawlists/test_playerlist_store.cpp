@@ -3,6 +3,7 @@
 // paid flags kept in the Draw rows.
 #include "DrawListDbTest.h"
 #include "tournament/lists/store/DrawPlayerList_DbStore.h"
+#include "support/KsmSeeds.h"
 
 namespace {
 
@@ -14,16 +15,14 @@ protected:
 
     void SetUp() override {
         DrawListDbTest::SetUp();
-        team = insert("INSERT INTO Teams (Name, Shortname, County) VALUES ('England', 'ENG', 0)");
+        team = SeedTeam(db, {.Name = "England", .Shortname = "ENG", .County = 0});
         // Round 1 of a 16-draw: matches 1-8 best of 3 legs; round 2: 9-12 best of 5.
         insert("INSERT INTO Tourformat (TournamentId, FormatFrom, FormatTo, BestOfLegs, BestOfSets) "
                "VALUES (?, 1, 8, 3, 0), (?, 9, 12, 5, 0), (?, 13, 14, 7, 0)",
                {kTid, kTid, kTid});
     }
     int player(const QString& first, const QString& last, int entry = 0, bool paid = false) {
-        return insert("INSERT INTO Players (Name, FirstName, LastName, Team, Entry, PlayerType, Paid) "
-                      "VALUES (?, ?, ?, ?, ?, 0, ?)",
-                      {first + ' ' + last, first, last, team, entry, paid ? 1 : 0});
+        return SeedPlayer(db, first, last, {.Team = team, .PlayerType = 0, .Entry = entry, .Paid = paid ? 1 : 0});
     }
     void drawRow(int matchNum, bool upper, int playerId, const QString& board = "0", const QString& time = "00:00") {
         insert("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, Board, BTime) VALUES (?, ?, ?, ?, ?, ?)",

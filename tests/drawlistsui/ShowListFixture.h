@@ -4,6 +4,7 @@
 // and a card sink that keeps every card job instead of printing it.
 
 #include "support/KsmCompetitionDbTest.h"
+#include "support/KsmSeeds.h"
 
 #include "controls/KsmGridView.h"
 #include "platform/KsmPrintServices.h"
@@ -37,7 +38,7 @@ protected:
         area->show();
         printing = &ksm::installScriptedPrintServices();
         SetCardSink([this](const TCardJob& job) { jobs.push_back(job); });
-        team = insert("INSERT INTO Teams (Name, Shortname, County) VALUES ('England', 'ENG', 0)");
+        team = SeedTeam(db, {.Name = "England", .Shortname = "ENG", .County = 0});
     }
     void TearDown() override {
         SetCardSink({});
@@ -61,9 +62,8 @@ protected:
         return tid;
     }
     int player(const QString& first, const QString& last, int entry = 0, bool paid = false, int teamId = -1) {
-        return insert("INSERT INTO Players (Name, FirstName, LastName, Team, Entry, PlayerType, Paid) "
-                      "VALUES (?, ?, ?, ?, ?, 0, ?)",
-                      {first + ' ' + last, first, last, teamId < 0 ? team : teamId, entry, paid ? 1 : 0});
+        return SeedPlayer(db, first, last,
+                          {.Team = teamId < 0 ? team : teamId, .PlayerType = 0, .Entry = entry, .Paid = paid ? 1 : 0});
     }
     void drawRow(int tid, int matchNum, bool upper, int playerId, const QString& board = "0",
                  const QString& time = "00:00") {

@@ -3,6 +3,7 @@
 #include "tournamentwindow/DrawPlayFixture.h"
 
 #include "support/KsmDrive.h"
+#include "support/KsmSeeds.h"
 #include "tournament/lists/ui/drtShowPair.h"
 #include "tournament/lists/ui/drtShowp.h"
 
@@ -27,7 +28,7 @@ TEST_F(DrawCardsTest, AssignmentCardsOpenTheListOfTheWholeSinglesDraw) {
     const int tid = storeTournament(QStringLiteral("Cup"), dr8);
     const int ann = addPlayer("Ann", "Smith"), bo = addPlayer("Bo", "Jones");
     // The list names players that have a team.
-    ExecSql(db, "INSERT INTO Teams (Name, Shortname, County) VALUES ('England', 'ENG', 0)");
+    SeedTeam(db, {.Name = "England", .Shortname = "ENG", .County = 0});
     ExecSql(db, "UPDATE Players SET Team=(SELECT MAX(Id) FROM Teams)");
     addDrawRow(tid, 1, true, ann, "3");
     addDrawRow(tid, 1, false, bo, "3");

@@ -3,6 +3,7 @@
 // file name and the fallback card size.
 #include "ShowListFixture.h"
 #include "support/KsmDrive.h"
+#include "support/KsmSeeds.h"
 
 #include "data/base/drtUtils_Settings.h"
 #include "tournament/knockout/DrawSheet_Label.h"
@@ -128,8 +129,8 @@ TEST_F(ShowPairTest, PaidTossAndCardsOfPairs) {
 
 TEST_F(ShowPairTest, TossByTeamKeysOnThePairsTeams) {
     const int tid = tournament(dr16, 1, 1, 1);
-    const int t1 = insert("INSERT INTO Teams (Name, Shortname, County) VALUES ('Wales', 'WAL', 0)");
-    const int t2 = insert("INSERT INTO Teams (Name, Shortname, County) VALUES ('Scotland', 'SCO', 0)");
+    const int t1 = SeedTeam(db, {.Name = "Wales", .Shortname = "WAL", .County = 0});
+    const int t2 = SeedTeam(db, {.Name = "Scotland", .Shortname = "SCO", .County = 0});
     // Wales against Scotland twice: the second throw goes to the other team.
     drawRow(tid, 0, true, pair("A", "B", 1, true, t1), "1");
     drawRow(tid, 0, false, pair("C", "D", 2, true, t2), "1");

@@ -6,6 +6,7 @@
 #include "support/KsmDrive.h"
 #include "support/KsmPrintedRows.h"
 #include "support/KsmPlayedMatches.h"
+#include "support/KsmSeeds.h"
 
 #include "controls/KsmGridView.h"
 #include "controls/KsmListWindowParts.h"
@@ -36,8 +37,7 @@ protected:
         area.show();
     }
     int player(const QString& name) {
-        ExecSql(db, QStringLiteral("INSERT INTO Players (Name,Team,PlayerType) VALUES (?,0,0)"), {name});
-        return lastId();
+        return SeedPlayer(db, {.Name = name, .Team = 0, .PlayerType = 0});
     }
     int out(int playerId, int darts, int shot, int format = 501, const QString& date = QStringLiteral("2024-01-05"),
             int matchId = 0, int legNum = 0) {

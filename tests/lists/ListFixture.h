@@ -7,6 +7,7 @@
 #include "data/db/drtDbTables.h"
 #include "data/objects/drtObjects_Util.h"
 #include "support/KsmCompetitionDbTest.h"
+#include "support/KsmSeeds.h"
 
 #include <QStringList>
 
@@ -25,18 +26,11 @@ protected:
     }
 
     int addTeam(const QString& name, const QString& shortName = {}, int county = 0, int div = 0) {
-        KsmQuery q(db);
-        q.run(QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv) VALUES (?, ?, ?, ?)"),
-              {name, shortName, county, div});
-        return static_cast<int>(q.lastInsertId());
+        return SeedTeam(db, {.Name = name, .Shortname = shortName, .County = county, .iDiv = div});
     }
 
     int addPlayer(const QString& first, const QString& last, int type, int team, const QString& suffix = {}) {
-        KsmQuery q(db);
-        q.run(QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Suf, Entry) "
-                             "VALUES (?, ?, ?, ?, ?, ?, 1)"),
-              {first + QLatin1Char(' ') + last, first, last, team, type, suffix});
-        return static_cast<int>(q.lastInsertId());
+        return SeedPlayer(db, first, last, {.Team = team, .PlayerType = type, .Entry = 1, .Suf = suffix});
     }
 
     // A row of a team table with the players given (the other player columns

@@ -7,6 +7,7 @@
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
 #include "support/KsmCompetitionDbTest.h"
+#include "support/KsmSeeds.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -44,13 +45,10 @@ protected:
                       {date, matchType, playerType, gameType});
     }
     int addTeam(const QString& name) {
-        return insert(QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv) VALUES (?, '', 0, 0)"),
-                      {name});
+        return SeedTeam(db, {.Name = name, .Shortname = QString(""), .County = 0, .iDiv = 0});
     }
     int addPlayer(const QString& first, const QString& last, int team = 0, int playerType = 0) {
-        return insert(QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Entry) "
-                                     "VALUES (?, ?, ?, ?, ?, 0)"),
-                      {first + QLatin1Char(' ') + last, first, last, team, playerType});
+        return SeedPlayer(db, first, last, {.Team = team, .PlayerType = playerType, .Entry = 0});
     }
     int addPair(int p1, int p2, const QString& display, int team = 0) {
         return insert(QStringLiteral("INSERT INTO Pairs (Player1, Player2, PlayerType, TeamName, DisplayName, "

@@ -5,6 +5,7 @@
 #include "support/KsmCompetitionDbTest.h"
 #include "support/KsmDrive.h"
 #include "support/KsmTextFits.h"
+#include "support/KsmSeeds.h"
 #include "excelexport/XlsxReadBack.h"
 
 #include "controls/KsmGridView.h"
@@ -36,16 +37,13 @@ protected:
 
     void SetUp() override {
         KsmCompetitionDbTest::SetUp();
-        KsmQuery team(db);
-        team.run(QStringLiteral("INSERT INTO Teams (Name, Shortname) VALUES ('Darts Club', 'DC')"));
-        const int teamId = int(team.lastInsertId());
-        for (int i = 1; i <= 22; ++i) {
-            KsmQuery q(db);
-            q.run(QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType) VALUES (?, ?, ?, ?, 0)"),
-                  {QStringLiteral("Player %1").arg(i, 2, 10, QChar('0')), QStringLiteral("Player"), QString::number(i),
-                   teamId});
-            players << int(q.lastInsertId());
-        }
+        const int teamId = SeedTeam(db, "Darts Club", QStringLiteral("DC"));
+        for (int i = 1; i <= 22; ++i)
+            players << SeedPlayer(db, {.Name = QStringLiteral("Player %1").arg(i, 2, 10, QChar('0')),
+                                       .FirstName = QStringLiteral("Player"),
+                                       .LastName = QString::number(i),
+                                       .Team = teamId,
+                                       .PlayerType = 0});
     }
     void TearDown() override {
         CloseTournamentPool();

@@ -5,6 +5,7 @@
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
 #include "support/KsmCompetitionDbTest.h"
+#include "support/KsmSeeds.h"
 
 #include <QVariantList>
 
@@ -12,21 +13,14 @@ class RegisterTest : public KsmCompetitionDbTest {
 protected:
 
     int addTeam(const QString& name, const QString& shortName = {}, int county = 0, int div = 0) {
-        KsmQuery q(db);
-        q.run(QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv) VALUES (?, ?, ?, ?)"),
-              {name, shortName, county, div});
-        return static_cast<int>(q.lastInsertId());
+        return SeedTeam(db, {.Name = name, .Shortname = shortName, .County = county, .iDiv = div});
     }
 
     int addPlayer(const QString& first, const QString& last, int type = 0, int entry = 0, int team = 1,
                   int id = 0) {
-        KsmQuery q(db);
-        q.run(QStringLiteral(
-                  "INSERT INTO Players (ID, Name, FirstName, LastName, Team, PlayerType, Entry, Paid) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?, 1)"),
-              {id > 0 ? QVariant(id) : QVariant(), first + QLatin1Char(' ') + last, first, last, team, type,
-               entry});
-        return static_cast<int>(q.lastInsertId());
+        SeedPlayerRow row{.Team = team, .PlayerType = type, .Entry = entry, .Paid = 1};
+        if (id > 0) row.Id = id;
+        return SeedPlayer(db, first, last, row);
     }
 
     // One side of one stored leg.

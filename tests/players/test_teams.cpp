@@ -3,6 +3,8 @@
 #include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtObjects_Teams.h"
 
+#include <functional>
+
 namespace {
 struct TeamTest : RegisterTest {
     TTeam team() {
@@ -60,18 +62,28 @@ TEST_F(TeamTest, SaveFindsByNameAnyCaseOrById) {
 }
 
 TEST_F(TeamTest, DeleteRefusesWhileAnyoneNamesTheTeam) {
-    const char* users[] = {
-        "INSERT INTO Players (Name, Team) VALUES ('A B', ?)",
-        "INSERT INTO CountyTeam (TeamName, TeamID) VALUES ('x', ?)",
-        "INSERT INTO Triples (TeamName, TeamID) VALUES ('x', ?)",
-        "INSERT INTO FourPersTeam (TeamName, TeamID) VALUES ('x', ?)",
-        "INSERT INTO Pairs (TeamName, TeamID) VALUES ('x', ?)",
+    // A row of each kind that names the team.
+    const auto entryOf = [this](const char* table) {
+        return [this, table](int teamId) {
+            ExecSql(db, QStringLiteral("INSERT INTO %1 (TeamName, TeamID) VALUES ('x', ?)").arg(QLatin1String(table)),
+                    {teamId});
+        };
     };
-    for (const char* sql : users) {
-        SCOPED_TRACE(sql);
+    const struct {
+        const char* what;
+        std::function<void(int)> name;
+    } users[] = {
+        {"a player", [this](int teamId) { SeedPlayer(db, {.Name = "A B", .Team = teamId}); }},
+        {"a county team", entryOf("CountyTeam")},
+        {"a triple", entryOf("Triples")},
+        {"a team of four", entryOf("FourPersTeam")},
+        {"a pair", entryOf("Pairs")},
+    };
+    for (const auto& user : users) {
+        SCOPED_TRACE(user.what);
         prompts().clear();
         const int id = addTeam(QStringLiteral("Used"));
-        ExecSql(db, QString::fromLatin1(sql), {id});
+        user.name(id);
         EXPECT_FALSE(team().Delete(id));
         EXPECT_EQ(prompts().texts(), QStringList{QStringLiteral("Delete aborted, team in use !")});
         EXPECT_FALSE(team().Delete(id, true));

@@ -3,6 +3,7 @@
 // groups and a played knock-out draw to preview.
 
 #include "support/KsmCompetitionDbTest.h"
+#include "support/KsmSeeds.h"
 #include "reports/ui/drtPreview.h"
 #include "tournament/roundrobin/RoundRobinOOPRules.h"
 #include "tournament/roundrobin/RoundRobinRules.h"
@@ -47,8 +48,8 @@ protected:
     // A 8-place singles draw whose final A Winner beat B Runner.
     int playedFinal() {
         const int t = insert("INSERT INTO Tournament (Name, MatchType, DrawType) VALUES ('Open', 0, 0)");
-        const int a = insert("INSERT INTO Players (Name, FirstName, LastName) VALUES ('Anna Winner', 'Anna', 'Winner')");
-        const int b = insert("INSERT INTO Players (Name, FirstName, LastName) VALUES ('Bert Runner', 'Bert', 'Runner')");
+        const int a = SeedPlayer(db, "Anna", "Winner");
+        const int b = SeedPlayer(db, "Bert", "Runner");
         insert("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, LegsWon) VALUES (?, 6, 1, ?, 3)", {t, a});
         insert("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, LegsWon) VALUES (?, 6, 0, ?, 1)", {t, b});
         return t;

@@ -6,6 +6,7 @@
 
 #include "data/db/KsmSql.h"
 #include "support/KsmDialogScript.h"
+#include "support/KsmSeeds.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -23,10 +24,7 @@ protected:
         });
     }
     void addPlayer(int id, const QString& first, const QString& last) {
-        ExecSql(db,
-                QStringLiteral("INSERT INTO Players (ID, Name, FirstName, LastName, Team, PlayerType) "
-                               "VALUES (?, ?, ?, ?, 1, 0)"),
-                {id, first + QLatin1Char(' ') + last, first, last});
+        SeedPlayer(db, first, last, {.Id = id, .Team = 1, .PlayerType = 0});
     }
     // A best-of-`legs` 501 match of players 1 and 2, match 7.
     TfrmMain* openMatch(int legs, int startingSide) {

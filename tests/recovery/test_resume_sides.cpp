@@ -346,7 +346,9 @@ TEST_P(ResumedUndoTest, UndoReopensAResumedFinishedMatchAsItReopensItLive) {
     // The end shows the legs won against the throw as live: a county
     // side its county team's, as the stored legs give them.
     EXPECT_EQ(r->txtLwatL->Caption() + QLatin1Char('/') + r->txtLwatR->Caption(), lwat);
-    if (c.lwat) EXPECT_EQ(lwat, QString::fromLatin1(c.lwat));
+    if (c.lwat) {
+        EXPECT_EQ(lwat, QString::fromLatin1(c.lwat));
+    }
 
     undo(r);
     EXPECT_FALSE(r->Match().MatchOver());

@@ -11,6 +11,7 @@
 #include "platform/KsmMessages.h"
 #include "records/ui/drtRegPlayers.h"
 #include "support/KsmCompetitionDbTest.h"
+#include "support/KsmSeeds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,20 +76,13 @@ protected:
     }
 
     int addTeam(const QString& name, const QString& shortName, int county, int div) {
-        KsmQuery q(db);
-        q.run(QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv) VALUES (?, ?, ?, ?)"),
-              {name, shortName, county, div});
-        return static_cast<int>(q.lastInsertId());
+        return SeedTeam(db, {.Name = name, .Shortname = shortName, .County = county, .iDiv = div});
     }
     int addPlayer(const char* first, const char* last, int type, int team) {
         return addPlayer(QString::fromLatin1(first), QString::fromLatin1(last), type, team);
     }
     int addPlayer(const QString& f, const QString& l, int type, int team) {
-        KsmQuery q(db);
-        q.run(QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Entry) "
-                             "VALUES (?, ?, ?, ?, ?, 1)"),
-              {f + QLatin1Char(' ') + l, f, l, team, type});
-        return static_cast<int>(q.lastInsertId());
+        return SeedPlayer(db, f, l, {.Team = team, .PlayerType = type, .Entry = 1});
     }
     int count(const QString& table) { return tableCount(table); }
 

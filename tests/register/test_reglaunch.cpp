@@ -3,6 +3,7 @@
 
 #include "app/MainWindowFixture.h"
 #include "support/KsmDrive.h"
+#include "support/KsmSeeds.h"
 
 #include "data/base/drtUtils_Program.h"
 #include "match/KmMessages.h"
@@ -60,7 +61,7 @@ TEST_F(MainWindowTest, AddPlayersOpensTheRegisterOrAsksTheOpenWizard) {
     EXPECT_EQ(prompts().lastText(),
               QStringLiteral("Before you can start a match you must add 2 or more players to the database."));
     EXPECT_EQ(registersIn(w->mdiArea()).size(), 2);
-    ExecSql(SharedDb(), QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team) VALUES ('A B', 'A', 'B', 1)"));
+    SeedPlayer(SharedDb(), "A", "B", {.Team = 1});
     EXPECT_FALSE(w->OpenRegisterWhenEmpty());
     EXPECT_EQ(registersIn(w->mdiArea()).size(), 2);
     w->CloseChildWindows();

@@ -4,6 +4,7 @@
 
 #include "../net/LocalServers.h"
 #include "support/KsmDrive.h"
+#include "support/KsmSeeds.h"
 #include "RankingPages.h"
 #include "records/drtRegImport_Rules.h"
 #include "records/drtRegKinds.h"
@@ -325,15 +326,14 @@ protected:
             QSqlDatabase o = c.database();
             CreateAllCompetitionTables(o);
             ExecSql(o, QStringLiteral("DELETE FROM Teams"));
-            ExecSql(o, QStringLiteral("INSERT INTO Teams (ID, Name, ShortName) VALUES (1, 'Zebras', 'ZEB'), "
-                                      "(2, 'Ants', 'ANT')"));
+            SeedTeam(o, {.Id = 1, .Name = "Zebras", .Shortname = "ZEB"});
+            SeedTeam(o, {.Id = 2, .Name = "Ants", .Shortname = "ANT"});
             const char* rows[][4] = {{"Bob", "Young", "1", "0"}, {"amy", "Zane", "2", "1"}, {"Carl", "Adams", "1", "2"},
                                      {"Al", "Young", "2", "0"}};
             for (const auto& r : rows)
-                ExecSql(o, QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Entry) "
-                                          "VALUES (?, ?, ?, ?, ?, 1)"),
-                        {QStringLiteral("%1 %2").arg(r[0], r[1]), r[0], r[1], QString::fromLatin1(r[2]).toInt(),
-                         QString::fromLatin1(r[3]).toInt()});
+                SeedPlayer(o, QString::fromLatin1(r[0]), QString::fromLatin1(r[1]),
+                           {.Team = QString::fromLatin1(r[2]).toInt(), .PlayerType = QString::fromLatin1(r[3]).toInt(),
+                            .Entry = 1});
         }
         QSqlDatabase::removeDatabase(QStringLiteral("build_club"));
         bytes = ReadFileBytes(other);

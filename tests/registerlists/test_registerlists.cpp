@@ -7,6 +7,7 @@
 #include "reports/KsmRecordingDevice.h"
 #include "reports/reports.h"
 #include "support/KsmCompetitionDbTest.h"
+#include "support/KsmSeeds.h"
 
 #include <QRegularExpression>
 
@@ -21,17 +22,12 @@ protected:
         wales = addTeam("Wales");
     }
     int addTeam(const char* name) {
-        KsmQuery q(db);
-        q.run(QStringLiteral("INSERT INTO Teams (Name, ShortName) VALUES (?, '')"), {QString::fromLatin1(name)});
-        return static_cast<int>(q.lastInsertId());
+        return SeedTeam(db, QString::fromLatin1(name), QString(""));
     }
     int addPlayer(const QString& first, const QString& last, int entry, bool paid = false, int type = 0,
                   const QString& suffix = QString()) {
-        KsmQuery q(db);
-        q.run(QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Entry, Paid, Suf) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-              {first + QLatin1Char(' ') + last, first, last, england, type, entry, paid ? 1 : 0, suffix});
-        return static_cast<int>(q.lastInsertId());
+        return SeedPlayer(db, first, last,
+                          {.Team = england, .PlayerType = type, .Entry = entry, .Suf = suffix, .Paid = paid ? 1 : 0});
     }
     void addPair(int p1, int p2, int entry, bool paid = false) {
         ExecSql(db, QStringLiteral("INSERT INTO Pairs (Player1, Player2, PlayerType, TeamID, Paid, Entry) "

@@ -1,6 +1,7 @@
 // What the order-of-play window prints: card entries of its match rows and
 // the team sheets of a team-of-four row, read from a fresh register.
 #include "support/KsmCompetitionDbTest.h"
+#include "support/KsmSeeds.h"
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
@@ -16,11 +17,8 @@ protected:
         KsmCompetitionDbTest::SetUp();
         ExecSql(db, QStringLiteral("UPDATE Teams SET Name='Crown' WHERE ID=1"));
         for (int id = 1; id <= 8; ++id)
-            ExecSql(db,
-                    QStringLiteral("INSERT INTO Players (ID, Name, FirstName, LastName, PlayerType, Team, Entry) "
-                                   "VALUES (?, ?, ?, ?, 0, 1, ?)"),
-                    {id, QStringLiteral("P%1 L%1").arg(id), QStringLiteral("P%1").arg(id),
-                     QStringLiteral("L%1").arg(id), 10 + id});
+            SeedPlayer(db, QStringLiteral("P%1").arg(id), QStringLiteral("L%1").arg(id),
+                       {.Id = id, .Team = 1, .PlayerType = 0, .Entry = 10 + id});
     }
     static TRRschedRow row(int first, int second, int toss = rtNone, const QString& board = {},
                            const QString& time = {}) {

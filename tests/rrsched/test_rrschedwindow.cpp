@@ -34,6 +34,7 @@
 #include "platform/ui/KsmDesktopPrintServices.h"
 #include "reports/ui/drtPreview.h"
 #include "support/KsmDialogScript.h"
+#include "support/KsmSeeds.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -64,11 +65,8 @@ protected:
         KsmCompetitionDbTest::SetUp();
         ExecSql(db, QStringLiteral("INSERT OR IGNORE INTO Teams (ID, Name, Shortname) VALUES (1, 'No Team', '')"));
         for (int id = 1; id <= 12; ++id)
-            ExecSql(db,
-                    QStringLiteral("INSERT INTO Players (ID, Name, FirstName, LastName, PlayerType, Team) "
-                                   "VALUES (?, ?, ?, ?, 0, 1)"),
-                    {id, QStringLiteral("P%1 L%1").arg(id), QStringLiteral("P%1").arg(id),
-                     QStringLiteral("L%1").arg(id)});
+            SeedPlayer(db, QStringLiteral("P%1").arg(id), QStringLiteral("L%1").arg(id),
+                       {.Id = id, .Team = 1, .PlayerType = 0});
         area = std::make_unique<QMdiArea>();
         area->resize(1400, 900);
         area->show();

@@ -4,6 +4,7 @@
 #include "data/db/drtDbTables.h"
 #include "data/db/drtUpgrade.h"
 #include "support/TestEnv.h"
+#include "support/KsmSeeds.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "tournament/lists/store/DrawPlayerList_DbStore.h"
 
@@ -170,7 +171,7 @@ TEST_F(UpgradeTest, SecondUpgradeChangesNothing) {
         {
             QSqlDatabase db = old ? openOldFile() : openSharedDatabase(QStringLiteral("new.ksm"));
             ASSERT_TRUE(UpgradeDatabase(db));
-            ExecSql(db, QStringLiteral("INSERT INTO Players (FirstName, PlayerType, Entry) VALUES ('X', 5, 0)"));
+            SeedPlayer(db, {.FirstName = "X", .PlayerType = 5, .Entry = 0});
             const QString once = DumpDatabase(db);
             ASSERT_TRUE(UpgradeDatabase(db));
             EXPECT_EQ(DumpDatabase(db), once);

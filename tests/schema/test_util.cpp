@@ -5,6 +5,7 @@
 #include "data/db/drtUpgrade.h"
 #include "support/TestEnv.h"
 #include "data/stats/drtPlayerDelete.h"
+#include "support/KsmSeeds.h"
 
 #include <QFile>
 
@@ -20,10 +21,7 @@ protected:
         return db;
     }
     qint64 addPlayer(const QSqlDatabase& db, const QVariant& first, const QVariant& last, int type = 0, int team = 1) {
-        KsmQuery q(db, QStringLiteral("INSERT INTO Players (FirstName, LastName, Name, PlayerType, Team) "
-                                      "VALUES (?, ?, ?, ?, ?)"),
-                   {first, last, first.toString() + QLatin1Char(' ') + last.toString(), type, team});
-        return q.lastInsertId();
+        return SeedPlayer(db, first.toString(), last.toString(), {.Team = team, .PlayerType = type});
     }
 };
 
@@ -117,7 +115,7 @@ TEST_F(UtilTest, NormaliseNameCaseRowByRow) {
     addPlayer(db, QStringLiteral("jean-pierre"), QStringLiteral("DE LA CROIX"));
     addPlayer(db, QString::fromUtf8("éLODIE"), QString::fromUtf8("åström"));
     addPlayer(db, QString(""), QStringLiteral("smith"));
-    ExecSql(db, QStringLiteral("INSERT INTO Players (FirstName, LastName, Name) VALUES (NULL, NULL, NULL)"));
+    SeedPlayer(db, SeedPlayerRow{});  // no names at all
     const QString sql = QStringLiteral("SELECT ifnull(FirstName,'<null>')||'|'||ifnull(LastName,'<null>')||'|'||"
                                        "ifnull(Name,'<null>') FROM Players ORDER BY ID");
     struct Case {

@@ -9,6 +9,7 @@
 #include "data/objects/drtObjects_Teams.h"
 #include "data/stats/drtLegEnd.h"
 #include "data/stats/drtSingleStats.h"
+#include "support/KsmSeeds.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -42,14 +43,11 @@ QString placeholders(int n) {
 } // namespace
 
 int AddTeam(const QString& name) {
-    return insert(QStringLiteral("INSERT INTO Teams (Name, Shortname, County, iDiv) VALUES (?, ?, 0, 0)"),
-                  {name, name.left(3)});
+    return SeedTeam(SharedDb(), {.Name = name, .Shortname = name.left(3), .County = 0, .iDiv = 0});
 }
 
 int AddPlayer(const QString& first, const QString& last, int teamId, int playerType) {
-    return insert(QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Entry) "
-                                 "VALUES (?, ?, ?, ?, ?, 0)"),
-                  {first + QLatin1Char(' ') + last, first, last, teamId, playerType});
+    return SeedPlayer(SharedDb(), first, last, {.Team = teamId, .PlayerType = playerType, .Entry = 0});
 }
 
 int AddPair(int player1, int player2, const QString& displayName, int teamId) {

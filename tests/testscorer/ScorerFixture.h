@@ -10,6 +10,7 @@
 #include "match/ui/drtScore.h"
 #include "support/KsmCompetitionDbTest.h"
 #include "support/KsmDialogScript.h"
+#include "support/KsmSeeds.h"
 
 #include <QApplication>
 #include <QHash>
@@ -46,9 +47,7 @@ protected:
     }
 
     void addPlayer(int id, const QString& first, const QString& last) {
-        ExecSql(db,
-                QStringLiteral("INSERT INTO Players (ID, Name, FirstName, LastName, PlayerType) VALUES (?,?,?,?,0)"),
-                {id, first + QLatin1Char(' ') + last, first, last});
+        SeedPlayer(db, first, last, {.Id = id, .PlayerType = 0});
     }
 
     // A singles match of Ann (1) and Bob (2) from `start`: best of `legs`

@@ -3,6 +3,7 @@
 // played match from its last leg, and the Draw rows the sheet's owner writes.
 #include "support/KsmCompetitionDbTest.h"
 #include "support/KsmPrintTo.h"
+#include "support/KsmSeeds.h"
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
@@ -28,8 +29,8 @@ protected:
         sheet.Reader = store;
         play = std::make_unique<TDrawPlayOwner>(sheet, store);
         sheet.TournamentId = 5;
-        england = insert("INSERT INTO Teams (Name, Shortname, County) VALUES ('England', 'ENG', 0)");
-        noTeam = insert("INSERT INTO Teams (Name, Shortname, County) VALUES ('No Team', '', 0)");
+        england = SeedTeam(db, {.Name = "England", .Shortname = "ENG", .County = 0});
+        noTeam = SeedTeam(db, {.Name = "No Team", .Shortname = QString(""), .County = 0});
     }
     void TearDown() override {
         play.reset();
@@ -38,9 +39,8 @@ protected:
         KsmCompetitionDbTest::TearDown();
     }
     int player(const QString& first, const QString& last, int team, int entry = 0, const QString& suf = {}) {
-        return insert("INSERT INTO Players (Name, FirstName, LastName, Team, Entry, Suf, PlayerType, BirthDate) "
-                      "VALUES (?, ?, ?, ?, ?, ?, 0, '1970-05-04 00:00:00')",
-                      {first + ' ' + last, first, last, team, entry, suf});
+        return SeedPlayer(db, first, last,
+                          {.Team = team, .PlayerType = 0, .Entry = entry, .Suf = suf, .BirthDate = "1970-05-04 00:00:00"});
     }
     void drawRow(int tournament, int matchNum, bool upper, int playerId, int matchId = 0) {
         insert("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, MatchId) VALUES (?, ?, ?, ?, ?)",

@@ -3,6 +3,7 @@
 // knock-out sheet whose placements are stored in Draw as the tournament
 // window stores them.
 #include "support/KsmCompetitionDbTest.h"
+#include "support/KsmSeeds.h"
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
@@ -45,12 +46,10 @@ protected:
         return int(q.lastInsertId());
     }
     int AddTeam(const QString& name) {
-        return Insert(QStringLiteral("INSERT INTO Teams (Name, Shortname) VALUES (?, ?)"), {name, name.left(3)});
+        return SeedTeam(db, name, name.left(3));
     }
     int AddPlayer(const QString& first, const QString& last, int team, int type = 0, const QString& suf = {}) {
-        return Insert(QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Suf) "
-                                     "VALUES (?, ?, ?, ?, ?, ?)"),
-                      {first + QLatin1Char(' ') + last, first, last, team, type, suf});
+        return SeedPlayer(db, first, last, {.Team = team, .PlayerType = type, .Suf = suf});
     }
     int AddPair(int p1, int p2, const QString& display, int team, int type = 0) {
         return Insert(QStringLiteral("INSERT INTO Pairs (Player1, Player2, PlayerType, TeamID, DisplayName) "

@@ -5,6 +5,7 @@
 
 #include "support/KsmDrive.h"
 #include "support/KsmCompetitionDbTest.h"
+#include "support/KsmSeeds.h"
 
 #include "data/base/KsmGrid.h"
 #include "data/db/KsmSql.h"
@@ -87,11 +88,7 @@ protected:
         return store.CreateTournament(t, BuildRoundFormats(0, drawType, 501, b), {}, {});
     }
     int addPlayer(const QString& first, const QString& last, int team = 0, int entry = 0) {
-        ExecSql(db,
-                QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, PlayerType, Team, Entry) "
-                               "VALUES (?, ?, ?, 0, ?, ?)"),
-                {first + QLatin1Char(' ') + last, first, last, team, entry});
-        return ScalarSql(db, QStringLiteral("SELECT MAX(ID) FROM Players")).toInt();
+        return SeedPlayer(db, first, last, {.Team = team, .PlayerType = 0, .Entry = entry});
     }
     int addPair(int p1, int p2) {
         ExecSql(db, QStringLiteral("INSERT INTO Pairs (Player1, Player2, PlayerType, DisplayName) VALUES (?, ?, 0, 'P')"),

@@ -8,6 +8,7 @@
 #include "tournament/knockout/ui/DrawSheet_Dialogs.h"
 #include "tournament/ui/drtDraw_Print.h"
 #include "support/KsmDialogScript.h"
+#include "support/KsmSeeds.h"
 
 #include <QAction>
 #include <QRadioButton>
@@ -56,8 +57,7 @@ TEST_F(AlphaList, SinglesDrawSortsByLastNameWithGroupBoardTimeAndSession) {
 
 TEST_F(AlphaList, PairsListBothPlayersWithEntryNamesAndTeamOnly) {
     const int tid = storeTournament(QStringLiteral("Pairs"), dr8, 1);
-    ExecSql(db, QStringLiteral("INSERT INTO Teams (Name, Shortname) VALUES ('Darts Club', 'DC')"));
-    const int team = ScalarSql(db, QStringLiteral("SELECT MAX(ID) FROM Teams")).toInt();
+    const int team = SeedTeam(db, "Darts Club", QStringLiteral("DC"));
     const int p = addPair(addPlayer(QStringLiteral("Ann"), QStringLiteral("Young"), team, 1),
                           addPlayer(QStringLiteral("Bea"), QStringLiteral("Xu"), 0, 2));
     addDrawRow(tid, 0, true, p, QStringLiteral("4"), QStringLiteral("10:00"));

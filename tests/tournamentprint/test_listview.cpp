@@ -137,3 +137,29 @@ TEST_F(ListView, TeamOfFourDrawHeadsBothEntryColumnsTeam) {
     EXPECT_EQ(empty->Grid.RowCount(), 0);
     EXPECT_EQ(empty->windowTitle(), "None * D");
 }
+
+// The bye is told by its entry id: an entry that bears the name "bye" keeps
+// its place, its result and the row's colours.
+TEST_F(ListView, EntryNamedByeIsNoBye) {
+    const int tid = storeTournament(QStringLiteral("Teams"), dr8, 4);
+    const auto team = [&](const QString& display) {
+        ExecSql(db, QStringLiteral("INSERT INTO FourPersTeam (Player1, Player2, Player3, Player4, PlayerType, TeamName, "
+                                   "Display) VALUES (0, 0, 0, 0, 0, ?, ?)"),
+                {display, display});
+        return ScalarSql(db, QStringLiteral("SELECT MAX(ID) FROM FourPersTeam")).toInt();
+    };
+    const int named = team(QStringLiteral("bye"));
+    const int red = team(QStringLiteral("Red Arrows"));
+    addDrawRow(tid, 0, true, named, QStringLiteral("0"), QStringLiteral("00:00"), 0, 3);
+    addDrawRow(tid, 0, false, red, QStringLiteral("0"), QStringLiteral("00:00"), 0, 1);
+    addDrawRow(tid, 1, true, kByeId);
+    addDrawRow(tid, 1, false, red);
+    TfrmListView* lv = ShowListView(area.get(), tid, dr8, QStringLiteral("Cup"), QStringLiteral("Teams"), 4);
+    const TKsmGridModel& g = lv->Grid;
+    ASSERT_EQ(g.RowCount(), 2);
+    EXPECT_EQ(Row(g, 0), (QStringList{"1", "Quarter-finals", "bye", "Red Arrows", "3-1", "", ""}));
+    EXPECT_EQ(Row(g, 1), (QStringList{"2", "Quarter-finals", "Red Arrows", "bye", "", "", ""}));
+    EXPECT_FALSE(lv->strGridGetCellColor(0, 2).Foreground.has_value());
+    EXPECT_FALSE(lv->strGridGetCellColor(1, 2).Foreground.has_value());
+    EXPECT_EQ(lv->strGridGetCellColor(1, 3).Foreground, Tc(0x0000FF));
+}

@@ -2,6 +2,7 @@
 // lines, cross rows and fixture rows, the edits and deletes that take rows
 // with them, the order of play and the entrants' names.
 #include "support/KsmCompetitionDbTest.h"
+#include "support/KsmSeeds.h"
 
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
@@ -303,8 +304,8 @@ TEST_F(RoundRobinRecordsTest, GroupOrdersDealLinesAndDropTheRest) {
 }
 
 TEST_F(RoundRobinRecordsTest, EntrantNamesAndTypes) {
-    ExecSql(db, QStringLiteral("INSERT INTO Players (ID, Name, FirstName, LastName, PlayerType, Suf) VALUES "
-                               "(1, 'John Smith', 'John', 'Smith', 2, 'Jr'), (2, 'Peter Jones', 'Peter', 'Jones', 2, '')"));
+    SeedPlayer(db, "John", "Smith", {.Id = 1, .PlayerType = 2, .Suf = "Jr"});
+    SeedPlayer(db, "Peter", "Jones", {.Id = 2, .PlayerType = 2, .Suf = QString("")});
     ExecSql(db, QStringLiteral("INSERT INTO Pairs (ID, Player1, Player2, PlayerType, DisplayName) VALUES "
                                "(7, 1, 2, 3, 'The Twins')"));
     EXPECT_EQ(RoundRobinEntryName(1, 7, 1, 1), QStringLiteral("J.Smith/P.Jones"));

@@ -2,6 +2,7 @@
 // row, formats, ranking points and Draw rows; creating and editing as one
 // change; renames, dates and deletion.
 #include "support/KsmCompetitionDbTest.h"
+#include "support/KsmSeeds.h"
 
 #include <QSqlRecord>
 
@@ -208,15 +209,8 @@ TEST_F(TournamentRecordsTest, AnotherEntryOnASideDoesNotTakeOverItsLegs) {
 }
 
 TEST_F(TournamentRecordsTest, DrawRowsLoadInBoxOrderWithTheirRecords) {
-    const int team = static_cast<int>(
-        ScalarSql(db, QStringLiteral("INSERT INTO Teams (Name, ShortName, County) VALUES ('England', 'ENG', 0) "
-                                     "RETURNING ID"))
-            .toInt());
-    KsmQuery q(db);
-    q.run(QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, Entry, Suf, PlayerType) "
-                         "VALUES ('Ann O''Neil', 'Ann', 'O''Neil', ?, 12, 'jr', 1)"),
-          {team});
-    const int ann = static_cast<int>(q.lastInsertId());
+    const int team = SeedTeam(db, {.Name = "England", .Shortname = "ENG", .County = 0});
+    const int ann = SeedPlayer(db, "Ann", "O'Neil", {.Team = team, .PlayerType = 1, .Entry = 12, .Suf = "jr"});
     TDrawSheetDbStore draw(db);
     // Stored out of order; the lower side of box 3 alone, with its board.
     draw.StorePlacedEntry(9, 3, false, ann);

@@ -5,6 +5,7 @@
 
 #include "data/db/KsmSql.h"
 #include "support/KsmDrive.h"
+#include "support/KsmSeeds.h"
 #include "tournament/knockout/DrawSheet_Label.h"
 #include "tournament/knockout/ui/DrawSheet.h"
 #include "tournament/ui/drtDraw.h"
@@ -15,9 +16,7 @@
 #include <gtest/gtest.h>
 
 inline int AddTestPlayer(const QSqlDatabase& db, const QString& first, const QString& last) {
-    ExecSql(db, QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, PlayerType) VALUES (?, ?, ?, 0)"),
-            {first + QLatin1Char(' ') + last, first, last});
-    return ScalarSql(db, QStringLiteral("SELECT MAX(ID) FROM Players")).toInt();
+    return SeedPlayer(db, first, last, {.PlayerType = 0});
 }
 
 inline void AddTestDrawRow(const QSqlDatabase& db, int tid, int matchNum, bool upper, int playerId,

@@ -9,6 +9,7 @@
 
 #include "reports/reports_DrawListsData.h"
 #include "support/KsmDialogScript.h"
+#include "support/KsmSeeds.h"
 #include "tournament/ByeEntry.h"
 #include "tournament/entries/ui/drtTourplayer.h"
 
@@ -475,8 +476,7 @@ TEST_F(DrawCorrectionTest, APlacementOppositeAByeIsStoredWholeOrNotAtAll) {
     tid = storeTournament(QStringLiteral("Byes"), dr8, 0, 5);
     const int ann = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
     // The pool lists players of a team.
-    ExecSql(db, QStringLiteral("INSERT INTO Teams (Name, Shortname) VALUES ('England', 'ENG')"));
-    ExecSql(db, QStringLiteral("UPDATE Players SET Team = (SELECT MAX(ID) FROM Teams) WHERE ID = ?"), {ann});
+    ExecSql(db, QStringLiteral("UPDATE Players SET Team = ? WHERE ID = ?"), {SeedTeam(db, "England", QStringLiteral("ENG")), ann});
     addDrawRow(tid, 0, true, kByeId);
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Byes"));

@@ -34,6 +34,7 @@
 #include "controls/NumEdit.h"
 #include "controls/valuespin.h"
 #include "support/KsmDialogScript.h"
+#include "support/KsmSeeds.h"
 
 #include <memory>
 
@@ -52,10 +53,8 @@ protected:
         KsmCompetitionDbTest::SetUp();
         ExecSql(db, QStringLiteral("INSERT OR IGNORE INTO Teams (ID, Name, Shortname) VALUES (1, 'No Team', '')"));
         for (int id = 1; id <= 12; ++id)
-            ExecSql(db,
-                    QStringLiteral("INSERT INTO Players (ID, Name, FirstName, LastName, PlayerType, Team) "
-                                   "VALUES (?, ?, ?, ?, 0, 1)"),
-                    {id, QStringLiteral("P%1 L%1").arg(id), QStringLiteral("P%1").arg(id), QStringLiteral("L%1").arg(id)});
+            SeedPlayer(db, QStringLiteral("P%1").arg(id), QStringLiteral("L%1").arg(id),
+                       {.Id = id, .Team = 1, .PlayerType = 0});
     }
     void TearDown() override {
         CloseTournamentPool();
@@ -158,9 +157,8 @@ TEST_F(RoundRobinPageTest, SingleRoundLayoutStoresAndPlacesTheCrossTables) {
 // screen, and the group's buttons move along beside the grid.
 TEST_F(RoundRobinPageTest, ALongNameWidensItsColumnAndTheButtonsFollow) {
     const QString longName = QStringLiteral("Anne-Sophie Müller-Lüdenscheidt-Featherstonehaugh & Co");
-    ExecSql(db, QStringLiteral("INSERT INTO Players (ID, Name, FirstName, LastName, PlayerType, Team) "
-                               "VALUES (13, ?, 'Anne-Sophie', 'Müller', 0, 1)"),
-            {longName});
+    SeedPlayer(db, {.Id = 13, .Name = longName, .FirstName = "Anne-Sophie", .LastName = QStringLiteral("Müller"), .Team = 1,
+                    .PlayerType = 0});
     TRoundRobinPage* p = newPage();
     createRR(p, {QStringLiteral("Tuesday"), 1, 4, 5, 1});
     ASSERT_EQ(p->Groups().size(), 1);
@@ -443,8 +441,8 @@ TEST_F(RoundRobinPageTest, ShortTitlesAndCancelStoreNothing) {
 }
 
 TEST_F(RoundRobinPageTest, NameStylesAreStoredAndCheckedAgain) {
-    ExecSql(db, QStringLiteral("INSERT INTO Players (ID, Name, FirstName, LastName) VALUES "
-                               "(21, 'John Smith', 'John', 'Smith'), (22, 'Peter Jones', 'Peter', 'Jones')"));
+    SeedPlayer(db, "John", "Smith", {.Id = 21});
+    SeedPlayer(db, "Peter", "Jones", {.Id = 22});
     ExecSql(db, QStringLiteral("INSERT INTO Pairs (ID, Player1, Player2, DisplayName) VALUES (3, 21, 22, 'Duo')"));
     TRoundRobinPage* p = newPage();
     EXPECT_EQ(p->RoundRobinEntryName(1, 3), QStringLiteral("J.Smith/P.Jones"));

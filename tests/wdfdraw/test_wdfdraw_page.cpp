@@ -4,6 +4,7 @@
 // opening the draw, and the settings kept for the next window.
 #include "support/KsmCompetitionDbTest.h"
 #include "support/KsmDrive.h"
+#include "support/KsmSeeds.h"
 
 #include "controls/KsmGridView.h"
 #include "data/base/randomgen.h"
@@ -101,8 +102,7 @@ TEST_F(WdfDrawPageTest, SettingsComeBackInANewWindow) {
 
 TEST_F(WdfDrawPageTest, CountriesAreNamedOnceFromTheList) {
     for (const char* name : {"Wales", "Norway", "Kent County"})
-        ExecSql(db, QStringLiteral("INSERT INTO Teams (Name, Shortname, County) VALUES (?, ?, ?)"),
-                {QString::fromLatin1(name), QStringLiteral("X"), QString::fromLatin1(name).startsWith('K') ? 1 : 0});
+        SeedTeam(db, {.Name = QString::fromLatin1(name), .Shortname = "X", .County = name[0] == 'K' ? 1 : 0});
     TWdfDrawPage* page = newPage();
     QStringList listed;
     for (int i = 0; i < page->lstTeams->count(); ++i) listed << page->lstTeams->item(i)->text();

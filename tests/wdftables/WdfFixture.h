@@ -2,18 +2,17 @@
 // A competition database with countries, players, pairs, WDF tables and
 // knock-out tournaments for the WDF tests.
 #include "support/KsmCompetitionDbTest.h"
+#include "support/KsmSeeds.h"
 #include "tournament/wdf/store/WdfTables_DbStore.h"
 
 class WdfDbTest : public KsmCompetitionDbTest {
 protected:
     int team(const QString& name, int county = 0) {
-        return insert(QStringLiteral("INSERT INTO Teams (Name, Shortname, County) VALUES (?, ?, ?)"),
-                      {name, name.left(3), county});
+        return SeedTeam(db, {.Name = name, .Shortname = name.left(3), .County = county});
     }
     int player(const QString& name, int teamId, const QString& suffix = {}, int playerType = 0) {
-        return insert(QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Suf) "
-                                     "VALUES (?, ?, ?, ?, ?, ?)"),
-                      {name, name, name, teamId, playerType, suffix});
+        return SeedPlayer(db, {.Name = name, .FirstName = name, .LastName = name, .Team = teamId, .PlayerType = playerType,
+                               .Suf = suffix});
     }
     int pair(int teamId, const QString& display) {
         return insert(QStringLiteral("INSERT INTO Pairs (Player1, Player2, PlayerType, TeamID, DisplayName) "

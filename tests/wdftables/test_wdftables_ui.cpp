@@ -19,6 +19,7 @@
 #include "platform/KsmPrintServices.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
 #include "support/KsmDialogScript.h"
+#include "support/KsmSeeds.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -49,7 +50,7 @@ protected:
         return static_cast<int>(q.lastInsertId());
     }
     int team(const QString& name, int county = 0) {
-        return exec(QStringLiteral("INSERT INTO Teams (Name, Shortname, County) VALUES (?, ?, ?)"), {name, name, county});
+        return SeedTeam(db, {.Name = name, .Shortname = name, .County = county});
     }
     int table(int kind, const QString& title) { return TWdfTablesDbStore(db).InsertTable(title, kind); }
     int value(int wdfId, int teamId, TWdfColumn c) {

@@ -4,6 +4,7 @@
 #include "WizardFixture.h"
 #include "support/KsmDrive.h"
 #include "support/KsmTextFits.h"
+#include "support/KsmSeeds.h"
 
 #include "controls/KsmClickLabel.h"
 #include "controls/KsmGridView.h"
@@ -53,9 +54,7 @@ protected:
     }
 
     void addOtherPlayer(int id, const char* first, const char* last) {
-        ExecSql(o, QStringLiteral("INSERT INTO Players (ID, Name, FirstName, LastName, PlayerType, Entry) "
-                                  "VALUES (?,?,?,?,0,1)"),
-                {id, QStringLiteral("%1 %2").arg(first, last), first, last});
+        SeedPlayer(o, QString::fromUtf8(first), QString::fromUtf8(last), {.Id = id, .PlayerType = 0, .Entry = 1});
     }
     int addMatch(const char* title, int gameType, int playerType, int l, int r, const char* date) {
         KsmQuery q(o);

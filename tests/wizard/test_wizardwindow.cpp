@@ -4,6 +4,7 @@
 
 #include "WizardFixture.h"
 #include "support/KsmDrive.h"
+#include "support/KsmSeeds.h"
 
 #include "match/ui/drtMatchWiz_Against.h"
 
@@ -440,8 +441,7 @@ TEST_F(NewMatchTest, AnEmptyRegisterGetsANoticeAndOnePlayerOpensTheWizard) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(w->mdiArea()->subWindowList().isEmpty());
 
-    ExecSql(SharedDb(), QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType) "
-                                       "VALUES ('John Smith', 'John', 'Smith', 1, 0)"));
+    SeedPlayer(SharedDb(), "John", "Smith", {.Team = 1, .PlayerType = 0});
     w->mnuTieBreak->setChecked(true);
     drive::Trigger(newMatch);
     ASSERT_EQ(w->mdiArea()->subWindowList().size(), 1);

@@ -6,6 +6,7 @@
 #include "data/objects/drtObjects_Teams.h"
 #include "match/ui/drtFinalTeamLeg.h"
 #include "support/KsmDialogScript.h"
+#include "support/KsmSeeds.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -14,9 +15,7 @@
 class X01SwapTest : public X01LegEndTest {
 protected:
     void addPlayer(int id, const QString& first, const QString& last) {
-        ExecSql(db,
-                QStringLiteral("INSERT INTO Players (ID, Name, FirstName, LastName, PlayerType) VALUES (?,?,?,?,0)"),
-                {id, first + QLatin1Char(' ') + last, first, last});
+        SeedPlayer(db, first, last, {.Id = id, .PlayerType = 0});
     }
     // Lions (entry 1000, players 11..14) against Tigers (2000, 21..24), 17 legs of 101.
     TfrmMain* openTeams() {

@@ -1,4 +1,5 @@
 #include "X01LegEndFixture.h"
+#include "support/KsmSeeds.h"
 
 #include "data/base/drtUtils_Settings.h"
 #include "data/objects/drtObjects_Match.h"
@@ -49,9 +50,7 @@ protected:
         return w;
     }
     void addPlayer(int id, const QString& first, const QString& last) {
-        ExecSql(db,
-                QStringLiteral("INSERT INTO Players (ID, Name, FirstName, LastName, PlayerType) VALUES (?,?,?,?,0)"),
-                {id, first + QLatin1Char(' ') + last, first, last});
+        SeedPlayer(db, first, last, {.Id = id, .PlayerType = 0});
     }
     // A county team of five players 10 * base + 1 .. 5 ("<Name> n"), held by the window only.
     static std::shared_ptr<TKsmTeamData> countyTeam(int base, const QString& name) {

@@ -8,9 +8,31 @@
 
 #include "match/KsmMatchController.h"
 
+#include <QString>
+
 #include <memory>
 
 class TScoreGridRules;
+struct TMatchEndSource;
+
+// What a scoring window shows of one side when its match ends.
+struct TMatchEndSide {
+    QString Player;
+    QString Tons, TonPlus, Maximums;
+    QString LegsWonAgainstThrow;
+    QString Average;
+    QString Legs, Sets;
+};
+// What the window shows of both sides, and its sets counters.
+struct TMatchEndShown {
+    TMatchEndSide Left, Right;
+    bool SetsShown = false;
+    QString SetsHeader;
+};
+
+// A grid's figures as its linked labels show them (UpdateLabels); the
+// player and the legs won against the throw are the window's.
+TMatchEndSide GridSideShown(const TScoreGridRules& grid);
 
 class KsmScoringWindow {
 public:
@@ -41,6 +63,9 @@ protected:
     // with the undo entries. When it cannot be stored the match marks its
     // leg end failed, so the checkout is taken back; the result is false.
     bool StoreFinishedLeg(const TLegEndRecord& leg);
+    // What the match-end board takes: what the window shows, with the
+    // match, its kind and the county entries of the controller.
+    TMatchEndSource MatchEndSourceOf(const TMatchEndShown& shown) const;
 
     std::unique_ptr<KsmMatchController> m_match;
 };

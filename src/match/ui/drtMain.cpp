@@ -7,6 +7,7 @@
 #include "data/base/drtUtils_Program.h"
 #include "data/base/drtUtils_Settings.h"
 #include "data/base/drtUtils_Text.h"
+#include "data/objects/drtMatchStartSides.h"
 #include "data/objects/drtObjects_Setup.h"
 #include "match/KmMessages.h"
 #include "match/ui/KsmOpponents.h"
@@ -520,6 +521,61 @@ void TfrmMain::SetDunkSound(bool on) {
     DunkSound = on;
     if (apAutoplay) apAutoplay->SoundOn = DunkSound;
 }
+
+void TfrmMain::PrepareNewMatch(const TSetupValues& format, bool replay) {
+    stPanels[2]->clear();
+    txtScoreL->hide();
+    txtScoreR->hide();
+    LayoutPlayerLabels();
+    if (replay) apAutoplayBig->Tag = 1;
+    ResetMatch();
+    TKsmSetupGame setup;
+    static_cast<TSetupValues&>(setup) = format;
+    ApplyFormat(setup);
+    strScore1->StartedMatch = true;
+    strScore2->StartedMatch = false;
+    cmdSwitch->show();
+}
+
+void TfrmMain::TakeStartSides(const TStartSides& sides, const QString& title) {
+    for (int i = 0; i < 2; ++i) {
+        const TStartSide& s = sides.side[size_t(i)];
+        THLabel* label = i == 0 ? labPlayerL : labPlayerR;
+        TScoreGrid* grid = i == 0 ? strScore1 : strScore2;
+        grid->SetPlayerName(s.gridName);
+        grid->PlayerCountry = s.country;
+        grid->PlayerId = s.playerId;
+        grid->TeamId = s.teamId;
+        grid->PairPlayer1 = s.pairPlayer1;
+        grid->PairPlayer2 = s.pairPlayer2;
+        grid->TeamPlayer1 = s.teamPlayers[0];
+        grid->TeamPlayer2 = s.teamPlayers[1];
+        grid->TeamPlayer3 = s.teamPlayers[2];
+        grid->TeamPlayer4 = s.teamPlayers[3];
+        grid->TeamPlayer5 = s.teamPlayers[4];
+        if (s.labelAbove) label->SetLabelPosition(lpBelow);
+        label->SetHeader(s.header);
+        label->SetCaption(s.caption);
+        label->setProperty("Tag", s.labelTag);
+        (i == 0 ? m_match->LeftFullName : m_match->RightFullName) = s.fullName;
+        if (s.setsSoundName) (i == 0 ? m_match->LeftSoundName : m_match->RightSoundName) = s.soundName;
+    }
+    m_match->LeftTeam = sides.team[0];
+    m_match->RightTeam = sides.team[1];
+    m_match->PlayOrder = sides.playOrder;
+    m_match->LeftCountyTeam = sides.countyTeam[0];
+    m_match->RightCountyTeam = sides.countyTeam[1];
+    m_match->MatchTitle = title.isEmpty() ? sides.title : title;
+}
+
+void TfrmMain::ClearLegOpenerMarks() {
+    labPlayerL->SetMarker(false);
+    labPlayerR->SetMarker(false);
+}
+
+void TfrmMain::SetMatchId(int id) { strScore1->MatchId = strScore2->MatchId = id; }
+
+void TfrmMain::SetPerSetStats(bool perSet) { strScore1->PerSetStats = strScore2->PerSetStats = perSet; }
 
 void TfrmMain::OfferTieBreak() {
     cmdTieOn->setText(QStringLiteral("Tie-break: Off"));

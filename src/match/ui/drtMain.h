@@ -39,6 +39,8 @@ class TfrmFloat;
 class KsmLiveUploader;
 class QTimer;
 struct TMatchEndSource;
+struct TSetupValues;
+struct TStartSides;
 namespace ksm {
 class Announcer;
 }
@@ -64,6 +66,19 @@ public:
 
     // ---- what creators call ---------------------------------------------------
     void ResetMatch();
+    // A new match's first state: the format of the set-up on both grids, the
+    // left grid starting until the starter question says otherwise. With
+    // `replay` the replay opponent is the one switched after every visit.
+    void PrepareNewMatch(const TSetupValues& format, bool replay);
+    // The loaded sides on the labels, grids and match (teams, play order,
+    // county entries); MatchTitle := title, or the sides' own when empty.
+    void TakeStartSides(const TStartSides& sides, const QString& title);
+    // Neither side's label marked as the leg's opener.
+    void ClearLegOpenerMarks();
+    // The match's log row on both grids.
+    void SetMatchId(int id);
+    // Both grids keep their statistics per set, or over the whole match.
+    void SetPerSetStats(bool perSet);
     void ShowSetsLabels(bool showSets, bool countyGames);
     void LayoutLegsLabels(bool keepPlacement);
     void LayoutPlayerLabels();

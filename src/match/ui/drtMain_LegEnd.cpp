@@ -153,32 +153,16 @@ void TfrmMain::MatchEnd() {
 void TfrmMain::ShowMatchEndBoard() { ShowMatchEndBoardOrMessage(MatchEndSource()); }
 
 TMatchEndSource TfrmMain::MatchEndSource() const {
-    TMatchEndSource s;
-    s.MatchId = strScore1->MatchId;
-    s.GameType = strScore1->GameType;
-    s.PlayerType = strScore1->PlayerType;
-    s.PerSetStats = strScore1->PerSetStats;
-    s.labPlayerL = labPlayerL->Caption();
-    s.labPlayerR = labPlayerR->Caption();
-    s.PlayerCountryL = strScore1->PlayerCountry;
-    s.PlayerCountryR = strScore2->PlayerCountry;
-    s.txtVTons = txtVTons->Caption();
-    s.txtHtons = txtHtons->Caption();
-    s.txtVTonPlus = txtVTonPlus->Caption();
-    s.txtHtonplus = txtHtonplus->Caption();
-    s.txtVMax = txtVMax->Caption();
-    s.txtHmax = txtHmax->Caption();
-    s.txtLwatL = txtLwatL->Caption();
-    s.txtLwatR = txtLwatR->Caption();
-    s.VSnitt = VSnitt->Caption();
-    s.HSnitt = HSnitt->Caption();
-    s.txtVlegs = txtVlegs->Caption();
-    s.txtHlegs = txtHlegs->Caption();
-    s.VsetsVisible = !Vsets->isHidden();
-    s.Vsets = Vsets->Caption();
-    s.Hsets = Hsets->Caption();
-    s.VsetsHeader = Vsets->Header();
-    s.LeftCountyTeam = m_match->LeftCountyTeam.get();
-    s.RightCountyTeam = m_match->RightCountyTeam.get();
-    return s;
+    // What the labels show: the board repeats the window.
+    const auto side = [](const THLabel* player, const THLabel* tons, const THLabel* tonPlus, const THLabel* maxs,
+                         const THLabel* lwat, const THLabel* average, const THLabel* legs, const THLabel* sets) {
+        return TMatchEndSide{player->Caption(), tons->Caption(),    tonPlus->Caption(), maxs->Caption(),
+                             lwat->Caption(),   average->Caption(), legs->Caption(),    sets->Caption()};
+    };
+    TMatchEndShown shown;
+    shown.Left = side(labPlayerL, txtVTons, txtVTonPlus, txtVMax, txtLwatL, VSnitt, txtVlegs, Vsets);
+    shown.Right = side(labPlayerR, txtHtons, txtHtonplus, txtHmax, txtLwatR, HSnitt, txtHlegs, Hsets);
+    shown.SetsShown = !Vsets->isHidden();
+    shown.SetsHeader = Vsets->Header();
+    return MatchEndSourceOf(shown);
 }

@@ -242,7 +242,7 @@ void TfrmMain::ArrowsFromState(bool setPlay) {
 
 void TfrmMain::RestoreCountySides(int matchId) {
     const bool perSet = ksm::setting::PerSetStats.read();
-    strScore1->PerSetStats = strScore2->PerSetStats = perSet;
+    SetPerSetStats(perSet);
     // The players of the set under way, the county totals and each county
     // team's legs won against the throw over the whole match. After the
     // last set no players come in: a match that was over shows the last
@@ -309,7 +309,7 @@ void TfrmMain::RestoreMatch(int matchId) {
         setup.FSide2Id = countySingles ? p.Right.FTeamId : p.Right.FPlayerId;
         const bool lastNames = ksm::setting::LastNames.read() != 0;
         const TStartSides sides = LoadSetupSides(setup, lastNames, L.FLegNum + 1);
-        if (sides.loaded) ApplyStartSides(*this, sides, p.Title);
+        if (sides.loaded) TakeStartSides(sides, p.Title);
 
         for (TBackupRec* r : {&p.Left, &p.Right}) {
             TScoreGrid* grid = r == &p.Left ? strScore1 : strScore2;

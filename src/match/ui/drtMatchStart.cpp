@@ -24,50 +24,15 @@ namespace {
 // starting until the starter question says otherwise.
 TfrmMain* NewFormattedWindow(QMdiArea* area, const TSetupValues& format, bool replay = false) {
     auto* w = new TfrmMain(area);
-    w->stPanels[2]->clear();
-    w->txtScoreL->hide();
-    w->txtScoreR->hide();
-    w->LayoutPlayerLabels();
-    // The replay opponent is the one the window switches after every visit.
-    if (replay) w->apAutoplayBig->Tag = 1;
-    w->ResetMatch();
-    TKsmSetupGame setup;
-    static_cast<TSetupValues&>(setup) = format;
-    w->ApplyFormat(setup);
-    w->strScore1->StartedMatch = true;
-    w->strScore2->StartedMatch = false;
-    w->cmdSwitch->show();
+    w->PrepareNewMatch(format, replay);
     return w;
-}
-
-void ApplySide(TfrmMain& w, int index, const TStartSide& s) {
-    THLabel* label = index == 0 ? w.labPlayerL : w.labPlayerR;
-    TScoreGrid* grid = index == 0 ? w.strScore1 : w.strScore2;
-    KsmMatchController& m = w.Match();
-    grid->SetPlayerName(s.gridName);
-    grid->PlayerCountry = s.country;
-    grid->PlayerId = s.playerId;
-    grid->TeamId = s.teamId;
-    grid->PairPlayer1 = s.pairPlayer1;
-    grid->PairPlayer2 = s.pairPlayer2;
-    grid->TeamPlayer1 = s.teamPlayers[0];
-    grid->TeamPlayer2 = s.teamPlayers[1];
-    grid->TeamPlayer3 = s.teamPlayers[2];
-    grid->TeamPlayer4 = s.teamPlayers[3];
-    grid->TeamPlayer5 = s.teamPlayers[4];
-    if (s.labelAbove) label->SetLabelPosition(lpBelow);
-    label->SetHeader(s.header);
-    label->SetCaption(s.caption);
-    label->setProperty("Tag", s.labelTag);
-    (index == 0 ? m.LeftFullName : m.RightFullName) = s.fullName;
-    if (s.setsSoundName) (index == 0 ? m.LeftSoundName : m.RightSoundName) = s.soundName;
 }
 
 // County types: both grids keep per-set statistics by the setting; county
 // matches of men to girls show their games won beside the names.
 void ShowCountySides(TfrmMain& w, const TSetupValues& setup) {
     const bool perSet = ksm::setting::PerSetStats.read();
-    w.strScore1->PerSetStats = w.strScore2->PerSetStats = perSet;
+    w.SetPerSetStats(perSet);
     if (setup.FGameType == gtCounty) {
         w.SetCountyTotalsVisible(ShowsCountyCounters(setup.FPlayerType, ksm::setting::ShowTotalLegs.read()));
     }
@@ -95,33 +60,22 @@ int LogAndFormat(TfrmMain& w, TFixtureStarter starter, bool rightIsDefault, int 
         side = StartingSideOf(AskYesNo(QStringLiteral("Left side"), QStringLiteral("Right side"),
                                        QStringLiteral("Who starts the match ?"), rightIsDefault));
     w.SetStartingSide(side);
-    const int id = AddMatchLog(w.Match().MatchTitle, matchType, w.strScore1->GameFormat(), CurrentDateTime(),
+    const int id = AddMatchLog(w.Match().MatchTitle, matchType, w.Match().Left().GameFormat(), CurrentDateTime(),
                                playerType, gameType);
-    w.strScore1->MatchId = w.strScore2->MatchId = id;
+    w.SetMatchId(id);
     w.ShowMatchTitle();
-    w.ShowMatchFormat(MatchFormatText(*w.strScore1));
+    w.ShowMatchFormat(MatchFormatText(w.Match().Left()));
     return id;
 }
 
 } // namespace
-
-void ApplyStartSides(TfrmMain& w, const TStartSides& sides, const QString& title) {
-    for (int i = 0; i < 2; ++i) ApplySide(w, i, sides.side[i]);
-    KsmMatchController& m = w.Match();
-    m.LeftTeam = sides.team[0];
-    m.RightTeam = sides.team[1];
-    m.PlayOrder = sides.playOrder;
-    m.LeftCountyTeam = sides.countyTeam[0];
-    m.RightCountyTeam = sides.countyTeam[1];
-    m.MatchTitle = title.isEmpty() ? sides.title : title;
-}
 
 TfrmMain* StartX01Match(QMdiArea* area, const TKsmSetupGame& setup) {
     const bool replay = setup.FStartMode == TKsmSetupGame::StartPlayAgainst;
     TfrmMain* w = NewFormattedWindow(area, setup, replay);
     const bool lastNames = ksm::setting::LastNames.read() != 0;
     const TStartSides sides = LoadSetupSides(setup, lastNames);
-    if (sides.loaded) ApplyStartSides(*w, sides, setup.FTitle);
+    if (sides.loaded) w->TakeStartSides(sides, setup.FTitle);
     else if (!setup.FTitle.isEmpty()) w->Match().MatchTitle = setup.FTitle;
     if (setup.FMatchType == mtSingles && IsCountyType(static_cast<TGameType>(setup.FGameType)))
         ShowCountySides(*w, setup);
@@ -149,15 +103,14 @@ int StartTournamentMatch(QMdiArea* area, const TFixtureStart& f, TfrmMain** wind
     const TFixtureFormat format = FixtureFormat(f.kind, f.bestOfLegs, f.bestOfSets);
     TfrmMain* w = NewFormattedWindow(area, FixtureValues(f, format));
     const TStartSides sides = LoadFixtureSides(f.side1Id, f.side2Id, format.matchType);
-    ApplyStartSides(*w, sides, QString());
+    w->TakeStartSides(sides, QString());
     w->ShowMatchTitle();
     w->Match().ThrowingSide = msLeft;
     w->LayoutPlayerLabels();
     const int id = LogAndFormat(*w, FixtureStarter(f.whoStarts), false, format.matchType, f.playerType,
                                 format.gameType);
     // A fixture's sides are not marked as leg openers.
-    w->labPlayerL->SetMarker(false);
-    w->labPlayerR->SetMarker(false);
+    w->ClearLegOpenerMarks();
     if (!w->isVisible()) w->show();
     if (window) *window = w;
     return id;
@@ -169,13 +122,9 @@ int StartKnockoutMatch(QMdiArea* area, const TFixtureStart& f, TfrmMain** window
     TFixtureFormat format = FixtureFormat(f.kind, f.bestOfLegs, f.bestOfSets);
     format.gameType = f.bestOfSets > 0 ? gtSetMatch : gtLegMatch;
     TfrmMain* w = NewFormattedWindow(area, FixtureValues(f, format));
-    if (format.gameType == gtLegMatch && ksm::setting::TieBreakLegs.read()) {
-        w->cmdTieOn->setText(QStringLiteral("Tie-break: Off"));
-        w->cmdTieOn->setChecked(false);
-        w->cmdTieOn->show();
-    }
+    if (format.gameType == gtLegMatch && ksm::setting::TieBreakLegs.read()) w->OfferTieBreak();
     const TStartSides sides = LoadFixtureSides(f.side1Id, f.side2Id, format.matchType);
-    ApplyStartSides(*w, sides, QString());
+    w->TakeStartSides(sides, QString());
     if (format.matchType == mtTeam && sides.playOrder) {
         // Each side is named by the last name of its player who throws first.
         const int numbers[2] = {sides.playOrder->FPlayer1No, sides.playOrder->FPlayer2No};

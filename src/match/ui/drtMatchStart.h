@@ -11,7 +11,6 @@ class TAutoplayer;
 class TfrmMain;
 class TScoreGridRules;
 class TKsmSetupGame;
-struct TStartSides;
 
 // The window of a set-up started with "Start the match" (the sides, title,
 // starter question, match log row and the template opponent). Shown; null
@@ -51,6 +50,3 @@ int StartTournamentMatch(QMdiArea* area, const TFixtureStart& fixture, TfrmMain*
 // tie-break button by Settings\Tiebreaklegs. Returns the new match id.
 int StartKnockoutMatch(QMdiArea* area, const TFixtureStart& match, TfrmMain** window = nullptr);
 
-// Loaded sides onto the window's labels, grids and match (teams, play
-// order, county entries); MatchTitle := title, or the sides' own when empty.
-void ApplyStartSides(TfrmMain& w, const TStartSides& sides, const QString& title);

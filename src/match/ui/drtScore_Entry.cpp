@@ -18,7 +18,6 @@
 #include "data/stats/drtRestore.h"
 #include "data/stats/drtSingleStats.h"
 #include "match/KmMessages.h"
-#include "match/KsmVisitAverage.h"
 #include "match/ui/KsmCountySetBoard.h"
 #include "match/ui/KsmEntryKeys.h"
 #include "match/ui/KsmMatchEnd.h"
@@ -256,36 +255,15 @@ void TfrmScore::MatchEnd() {
 }
 
 TMatchEndSource TfrmScore::MatchEndSource() const {
-    TMatchEndSource s;
-    s.MatchId = sc1->MatchId;
-    s.GameType = sc1->GameType;
-    s.PlayerType = sc1->PlayerType;
-    s.PerSetStats = sc1->PerSetStats;
-    s.labPlayerL = txtPlayer1->Caption();
-    s.labPlayerR = txtPlayer2->Caption();
-    s.PlayerCountryL = sc1->PlayerCountry;
-    s.PlayerCountryR = sc2->PlayerCountry;
-    s.txtVTons = QString::number(sc1->Tons);
-    s.txtHtons = QString::number(sc2->Tons);
-    s.txtVTonPlus = QString::number(sc1->TonPlus);
-    s.txtHtonplus = QString::number(sc2->TonPlus);
-    s.txtVMax = QString::number(sc1->Maximums);
-    s.txtHmax = QString::number(sc2->Maximums);
-    s.txtLwatL = txtLwat1->Caption();
-    s.txtLwatR = txtLwat2->Caption();
-    // Both averages by the left grid's kind of average.
-    const bool three = sc1->Show3dartAverage();
-    const auto average = [three](const TScoreGridRules& g) { return VisitAverageText(g.TotalPoints, g.TotalDarts, three); };
-    s.VSnitt = average(*sc1);
-    s.HSnitt = average(*sc2);
-    s.txtVlegs = QString::number(sc1->LegsWon);
-    s.txtHlegs = QString::number(sc2->LegsWon);
-    s.VsetsVisible = sc1->SetActive;
-    s.Vsets = QString::number(sc1->SetsWon);
-    s.Hsets = QString::number(sc2->SetsWon);
+    TMatchEndShown shown;
+    shown.Left = GridSideShown(*sc1);
+    shown.Left.Player = txtPlayer1->Caption();
+    shown.Left.LegsWonAgainstThrow = txtLwat1->Caption();
+    shown.Right = GridSideShown(*sc2);
+    shown.Right.Player = txtPlayer2->Caption();
+    shown.Right.LegsWonAgainstThrow = txtLwat2->Caption();
+    shown.SetsShown = sc1->SetActive;
     // The sets of a county-type match are its result.
-    s.VsetsHeader = IsCountyType(sc1->GameType) ? QStringLiteral("RESULT") : QStringLiteral("SETS");
-    s.LeftCountyTeam = m_match->LeftCountyTeam.get();
-    s.RightCountyTeam = m_match->RightCountyTeam.get();
-    return s;
+    shown.SetsHeader = IsCountyType(sc1->GameType) ? QStringLiteral("RESULT") : QStringLiteral("SETS");
+    return MatchEndSourceOf(shown);
 }

@@ -149,7 +149,7 @@ bool TfrmEdit::RebuildMatch(const QString& fileName) {
     static_cast<TSetupValues&>(format) = setup;
     w->ApplyFormat(format);
     w->cmdSwitch->hide();
-    if (sides.loaded) ApplyStartSides(*w, sides, QStringLiteral("* ") + sides.title);
+    if (sides.loaded) w->TakeStartSides(sides, QStringLiteral("* ") + sides.title);
     // Rebuilt county matches keep their games labels hidden.
     if (IsCountyType(static_cast<TGameType>(setup.FGameType))) w->LayoutLegsLabels(false);
     w->ShowMatchTitle();
@@ -168,9 +168,9 @@ bool TfrmEdit::RebuildMatch(const QString& fileName) {
         KsmTransaction tx(SharedDb());
         const int id = AddMatchLog(w->Match().MatchTitle, setup.FMatchType, setup.FStartScore, when,
                                    setup.FPlayerType, setup.FGameType);
-        w->strScore1->MatchId = w->strScore2->MatchId = id;
+        w->SetMatchId(id);
         w->ShowMatchTitle();
-        w->ShowMatchFormat(MatchFormatText(*w->strScore1));
+        w->ShowMatchFormat(MatchFormatText(w->Match().Left()));
         ok = w->ImportFile(fileName, error);
         if (ok) {
             // The replay is over: what the commit sets off (the match end's

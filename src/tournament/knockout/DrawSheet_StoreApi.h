@@ -2,8 +2,8 @@
 // What a draw sheet reads outside itself, and what its draw-play owner
 // writes. The sheet model holds a reader only: the records behind an entry's
 // text and the result of a played match. The Draw rows are written by the
-// owner (TDrawPlay) through the store, each change as one unit. The database
-// implementation lives in tournament/knockout/store/.
+// owner (TDrawPlayOwner) through the store, each change as one unit. The
+// database implementation lives in tournament/knockout/store/.
 
 #include "tournament/knockout/DrawSheet_Names.h"
 

@@ -7,7 +7,31 @@
 
 namespace {
 constexpr int kTeamMatchtype = 2;  // SavedLegs.FMatchtype of a team match
+
+// Stores `values` into `columns` (constants) of one side's row (Playerpos)
+// of a match: its first row by ID, or a new row when the match has none on
+// that side yet. `rule` (with its `ruleValues`) goes before the update's
+// assignments: a rule on the row's old values.
+void StoreSideRow(const QSqlDatabase& db, int tournamentId, int matchNum, int pos, const QStringList& columns,
+                  const QVariantList& values, const QString& rule = {}, const QVariantList& ruleValues = {}) {
+    const QVariant id = ScalarSql(db,
+                                  QStringLiteral("SELECT ID FROM Draw WHERE TournamentId = ? AND MatchNum = ? "
+                                                 "AND Playerpos = ? ORDER BY ID LIMIT 1"),
+                                  {tournamentId, matchNum, pos});
+    if (id.isValid() && !id.isNull()) {
+        QStringList set;
+        if (!rule.isEmpty()) set << rule;
+        for (const QString& c : columns) set << c + QStringLiteral(" = ?");
+        ExecSql(db, QStringLiteral("UPDATE Draw SET %1 WHERE ID = ?").arg(set.join(QStringLiteral(", "))),
+                ruleValues + values + QVariantList{id});
+        return;
+    }
+    ExecSql(db,
+            QStringLiteral("INSERT INTO Draw (%1, TournamentId, MatchNum, Playerpos) VALUES (%2?, ?, ?)")
+                .arg(columns.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(int(columns.size()))),
+            values + QVariantList{tournamentId, matchNum, pos});
 }
+} // namespace
 
 TDrawSheetDbStore::TDrawSheetDbStore(const QSqlDatabase& db) : m_db(db) {}
 
@@ -153,24 +177,9 @@ void TDrawSheetDbStore::StoreClickedLegs(int tournamentId, int matchNum, int pla
 void TDrawSheetDbStore::StoreBoardAndTime(int tournamentId, int matchNum, const QString& board,
                                           const QString& time) {
     InTransaction(m_db, [&] {
-        for (const int pos : {1, 0}) {
-            const QVariant id = ScalarSql(
-                m_db,
-                QStringLiteral("SELECT ID FROM Draw WHERE TournamentId = ? AND MatchNum = ? AND Playerpos = ? "
-                               "ORDER BY ID LIMIT 1"),
-                {tournamentId, matchNum, pos});
-            if (id.isValid() && !id.isNull()) {
-                ExecSql(m_db,
-                        QStringLiteral("UPDATE Draw SET Board = ?, BTime = ?, TournamentId = ?, MatchNum = ?, "
-                                       "Playerpos = ? WHERE ID = ?"),
-                        {board, time, tournamentId, matchNum, pos, id});
-            } else {
-                ExecSql(m_db,
-                        QStringLiteral("INSERT INTO Draw (Board, BTime, TournamentId, MatchNum, Playerpos) "
-                                       "VALUES (?, ?, ?, ?, ?)"),
-                        {board, time, tournamentId, matchNum, pos});
-            }
-        }
+        for (const int pos : {1, 0})
+            StoreSideRow(m_db, tournamentId, matchNum, pos, {QStringLiteral("Board"), QStringLiteral("BTime")},
+                         {board, time});
     });
 }
 
@@ -228,26 +237,10 @@ std::vector<TDrawRow> TDrawSheetDbStore::LoadDrawRows(int tournamentId, bool sin
 }
 
 void TDrawSheetDbStore::StorePlacedEntry(int tournamentId, int matchNum, bool upper, int playerId) {
-    const int pos = upper ? 1 : 0;
-    QVariant id;
-    {
-        KsmQuery q(m_db);
-        q.prepare(QStringLiteral("SELECT ID FROM Draw WHERE TournamentId = ? AND MatchNum = ? "
-                                 "AND Playerpos = ? ORDER BY ID LIMIT 1"));
-        q.bind(tournamentId).bind(matchNum).bind(pos).exec();
-        if (q.next()) id = q.value(0);
-    }
     // Another entry on that side does not take over the legs the one before
     // won there (every value on the right is the row's old one).
-    if (id.isValid() && !id.isNull())
-        ExecSql(m_db,
-                QStringLiteral("UPDATE Draw SET LegsWon = CASE WHEN PlayerId IS ? THEN LegsWon ELSE 0 END, "
-                               "PlayerId = ? WHERE ID = ?"),
-                {playerId, playerId, id});
-    else
-        ExecSql(m_db,
-                QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId) VALUES (?, ?, ?, ?)"),
-                {tournamentId, matchNum, pos, playerId});
+    StoreSideRow(m_db, tournamentId, matchNum, upper ? 1 : 0, {QStringLiteral("PlayerId")}, {playerId},
+                 QStringLiteral("LegsWon = CASE WHEN PlayerId IS ? THEN LegsWon ELSE 0 END"), {playerId});
 }
 
 void TDrawSheetDbStore::DeleteTournamentRows(int tournamentId) {
@@ -307,20 +300,7 @@ void TDrawSheetDbStore::StoreMatchText(int tournamentId, int matchNum, TMatchTex
     // Column names from constants only.
     const QString name = column == mtBoard ? QStringLiteral("Board") : QStringLiteral("BTime");
     InTransaction(m_db, [&] {
-        for (const int pos : {1, 0}) {
-            const QVariant id = ScalarSql(
-                m_db,
-                QStringLiteral("SELECT ID FROM Draw WHERE TournamentId = ? AND MatchNum = ? AND Playerpos = ? "
-                               "ORDER BY ID LIMIT 1"),
-                {tournamentId, matchNum, pos});
-            if (id.isValid() && !id.isNull())
-                ExecSql(m_db, QStringLiteral("UPDATE Draw SET %1 = ? WHERE ID = ?").arg(name), {text, id});
-            else
-                ExecSql(m_db,
-                        QStringLiteral("INSERT INTO Draw (%1, TournamentId, MatchNum, Playerpos) VALUES (?, ?, ?, ?)")
-                            .arg(name),
-                        {text, tournamentId, matchNum, pos});
-        }
+        for (const int pos : {1, 0}) StoreSideRow(m_db, tournamentId, matchNum, pos, {name}, {text});
     });
 }
 

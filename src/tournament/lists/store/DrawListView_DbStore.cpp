@@ -1,5 +1,6 @@
 #include "tournament/lists/store/DrawListView_DbStore.h"
 
+#include "tournament/ByeEntry.h"
 #include "tournament/lists/DrawPrint_Rules.h"
 #include "tournament/knockout/DrawSheet_Rules.h"
 #include "data/db/KsmSql.h"
@@ -7,6 +8,8 @@
 
 #include <QHash>
 #include <QSet>
+
+#include <utility>
 
 namespace {
 
@@ -95,19 +98,20 @@ std::vector<TListViewRow> ReadListViewRows(const QSqlDatabase& db, TDrawSheetDbS
         row.Left = side(first);
         const int leftLegs = first.LegsWon;
         int rightLegs = 0;
+        row.LeftBye = IsBye(first.PlayerId);
         if (i + 1 < rows.size() && rows[i + 1].MatchNum == first.MatchNum) {
             const TDrawRow& second = rows[++i];
             row.Right = side(second);
+            row.RightBye = IsBye(second.PlayerId);
             // A single player's legs only: a bye has none.
-            if (matchType != 0 || (second.PlayerId > 0 && !IsBye(second.PlayerId)))
-                rightLegs = second.LegsWon;
+            if (matchType != 0 || (second.PlayerId > 0 && !row.RightBye)) rightLegs = second.LegsWon;
         } else {
             row.Right = QStringLiteral("*");
         }
-        if (row.Left == kByeText) {
+        if (row.LeftBye) {
             // The bye always stands on the right, without a result.
-            row.Left = row.Right;
-            row.Right = kByeText;
+            std::swap(row.Left, row.Right);
+            std::swap(row.LeftBye, row.RightBye);
         } else if (!row.Left.isEmpty()) {
             row.Result = QStringLiteral("%1-%2").arg(leftLegs).arg(rightLegs);
         }

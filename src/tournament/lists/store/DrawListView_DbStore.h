@@ -18,6 +18,9 @@ struct TListViewRow {
     QString Result;  // "%d-%d" of the left and right legs (sets); empty beside a bye
     QString Board;   // empty for "0"
     QString Time;    // empty for "00:00"
+    // Which side is the bye (told by its id: an entry may bear any name).
+    bool LeftBye = false;  // only when both sides are byes
+    bool RightBye = false;
 };
 
 // Match type 0 singles (text by `singlesFormat`, "Unknown" for an id not in

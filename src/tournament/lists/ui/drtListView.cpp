@@ -88,6 +88,7 @@ void TfrmListView::Fill(const std::vector<TListViewRow>& rows, bool teams, const
         Grid.SetHeaders(headers);
     }
     Grid.SetRowCount(int(rows.size()));
+    m_byeCells.clear();
     for (int r = 0; r < int(rows.size()); ++r) {
         const TListViewRow& row = rows[size_t(r)];
         Grid.SetCell(r, listColRound, row.Round);
@@ -96,6 +97,8 @@ void TfrmListView::Fill(const std::vector<TListViewRow>& rows, bool teams, const
         Grid.SetCell(r, listColResult, row.Result);
         Grid.SetCell(r, listColBoard, row.Board);
         Grid.SetCell(r, listColTime, row.Time);
+        if (row.LeftBye) m_byeCells.insert({r, listColLeft});
+        if (row.RightBye) m_byeCells.insert({r, listColRight});
     }
     Grid.NumberColumn(listColNo);
     setWindowTitle(title + QStringLiteral(" * ") + description);
@@ -132,7 +135,7 @@ TKsmCellStyle TfrmListView::strGridGetCellColor(int row, int column) const {
     QFont bold;
     bold.setBold(true);
     const QString text = Grid.Text(row, column);
-    if (text == QLatin1String("bye")) {
+    if (m_byeCells.contains({row, column})) {
         style.Font = bold;
         style.Foreground = ColorFromTColor(kRed);
     }

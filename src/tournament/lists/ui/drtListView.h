@@ -7,6 +7,8 @@
 #include "data/base/KsmGrid.h"
 
 #include <QMdiSubWindow>
+#include <QPair>
+#include <QSet>
 
 #include <vector>
 
@@ -38,6 +40,9 @@ public:
     TKsmGridModel Grid;
     TKsmGridView* strGrid = nullptr;
     QStatusBar* stBar = nullptr;
+
+private:
+    QSet<QPair<int, int>> m_byeCells;  // (row, column) of the byes, painted red
 };
 
 // Builds and shows a new list-view window for a stored tournament in the

@@ -7,34 +7,24 @@
 #include "data/objects/drtObjects_Teams.h"
 #include "data/objects/drtObjects_Util.h"
 #include "tournament/lists/store/DrawListCards.h"
+#include "tournament/lists/ui/DrawListCards_Print.h"
 
 namespace {
 
 int StartCode(int tossval) { return tossval == rtLeft ? 1 : tossval == rtRight ? 2 : 0; }
 
-void AddCommon(TCardList& cards, const TRRschedRow& row, const TRRCardTexts& texts) {
-    cards.BoardTexts << row.Board;
-    cards.TimeTexts << row.Time;
-    cards.FormatTexts << texts.Format;
-    cards.GroupNumbers << texts.Group;
-    cards.SessionNumbers << 0;
-    cards.ThrowFirst << StartCode(row.Tossval);
-}
-
 void AddSingles(TCardList& cards, const TRRschedRow& row, const TRRCardTexts& texts) {
     TCardRowInput in;
     in.PlayerId = row.FirstId;
     in.OpponentId = row.SecondId;
-    const TSinglesCardData d = LoadSinglesCardData(SharedDb(), in, 0, 0);
-    cards.PlayerNames << d.PlayerName;
-    cards.OpponentNames << d.OpponentName;
-    cards.PlayerNames2 << QString();
-    cards.OpponentNames2 << QString();
-    cards.PlayerTeams << d.PlayerTeam;
-    cards.OpponentTeams << d.OpponentTeam;
-    cards.PlayerEntries << d.PlayerEntry;
-    cards.OpponentEntries << d.OpponentEntry;
-    AddCommon(cards, row, texts);
+    TSinglesCardData d = LoadSinglesCardData(SharedDb(), in, 0, 0);
+    d.Board = row.Board;
+    d.Time = row.Time;
+    d.Format = texts.Format;
+    d.Group = texts.Group;
+    d.Session = 0;
+    d.Toss = StartCode(row.Tossval);
+    AppendSinglesCard(cards, d);
 }
 
 struct TCardPairSide {
@@ -59,15 +49,21 @@ void AddPairs(TCardList& cards, const TRRschedRow& row, const TRRCardTexts& text
     const TCardPairSide a = LoadCardPairSide(row.FirstId);
     TCardPairSide b = LoadCardPairSide(row.SecondId);
     if (!b.Found) b.Name1 = b.Name2 = QStringLiteral("N/A");
-    cards.PlayerNames << a.Name1;
-    cards.PlayerNames2 << a.Name2;
-    cards.OpponentNames << b.Name1;
-    cards.OpponentNames2 << b.Name2;
-    cards.PlayerTeams << a.Team;
-    cards.OpponentTeams << b.Team;
-    cards.PlayerEntries << a.Entry;
-    cards.OpponentEntries << b.Entry;
-    AddCommon(cards, row, texts);
+    TPairsCardData d;
+    d.Pair1Player1 = a.Name1;
+    d.Pair1Player2 = a.Name2;
+    d.Pair2Player1 = b.Name1;
+    d.Pair2Player2 = b.Name2;
+    d.Pair1Team = a.Team;
+    d.Pair2Team = b.Team;
+    d.Pair1Entry = a.Entry;
+    d.Pair2Entry = b.Entry;
+    d.Board = row.Board;
+    d.Time = row.Time;
+    d.Format = texts.Format;
+    d.Group = texts.Group;
+    d.Toss = StartCode(row.Tossval);
+    AppendPairsCard(cards, d);
 }
 
 TRRTeamSheet Sheet(int left, int right) {
