@@ -286,8 +286,10 @@ TEST_F(AutoDrawTest, PrintsEachGridWithItsTitleLines) {
 
 TEST_F(AutoDrawTest, RoundRobinModeShufflesTheLinesThePageGave) {
     TfrmAutoDraw d;
-    d.SetRoundRobinMode();
+    d.SetRoundRobinMode(QStringLiteral("Spring league"));
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Randomize Round Robin"));
+    EXPECT_EQ(d.labTour->text(), QStringLiteral("Title"));
+    EXPECT_EQ(d.txtTournament->text(), QStringLiteral("Spring league"));
     EXPECT_TRUE(d.txtDesc->isHidden());
     EXPECT_EQ(d.labDesc->text(), QStringLiteral("Seeded players will not be affected by the random draw"));
     d.AddDrawRow(QStringLiteral("A"), 11);

@@ -305,8 +305,10 @@ void TfrmAutoDraw::SpeedButton1Click() {
 
 // ---- round-robin mode ------------------------------------------------------------------
 
-void TfrmAutoDraw::SetRoundRobinMode() {
+void TfrmAutoDraw::SetRoundRobinMode(const QString& title) {
     m_roundRobin = true;
+    labTour->setText(QStringLiteral("Title"));
+    txtTournament->setText(title);
     labDesc->setText(kSeededText.arg(QString()));
     labDesct->hide();
     txtDesc->hide();

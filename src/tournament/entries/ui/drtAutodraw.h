@@ -55,7 +55,9 @@ public:
     void SpeedButton1Click();
 
     // ---- round-robin mode ---------------------------------------------------------
-    void SetRoundRobinMode();
+    // The dialog for a round robin titled `title`: its title field captioned
+    // "Title", no description.
+    void SetRoundRobinMode(const QString& title);
     bool RoundRobinMode() const { return m_roundRobin; }
     void cmdDrawRRClick();
     // A row of strDraw as the round-robin page fills it.

@@ -807,9 +807,8 @@ void TRoundRobinPage::cmdRndRRClick() {
     delete m_autoDraw.data();
     auto* dlg = new TfrmAutoDraw();
     m_autoDraw = dlg;
-    dlg->SetRoundRobinMode();
-    dlg->labTour->setText(QStringLiteral("Title"));
-    if (const TRoundRobinData* d = SelectedData()) dlg->txtTournament->setText(d->Title);
+    const TRoundRobinData* d = SelectedData();
+    dlg->SetRoundRobinMode(d ? d->Title : QString());
     // The filled slots of every group in slot order: a slot emptied by a
     // delete is no entrant.
     for (TRoundRobin* g : m_groups)
