@@ -382,6 +382,7 @@ TEST_F(RoundRobinPageTest, RandomPlacingSkipsEmptiedSlots) {
 
     AnswerEveryDialog<TfrmAutoDraw>(prompts(), [p](TfrmAutoDraw& d) {
         EXPECT_TRUE(d.RoundRobinMode());
+        EXPECT_EQ(d.txtTournament->text(), QStringLiteral("Random"));  // the round robin's title
         EXPECT_EQ(d.Draw.RowCount(), 3);
         d.cmdDraw->click();
         d.cmdInsert->click();
