@@ -189,15 +189,6 @@ protected:
         r.FStartedMatch = left;
         InsertSavedLeg(db, r);
     }
-    // The text of what `run` throws; empty when it throws nothing.
-    static QString thrownBy(const std::function<void()>& run) {
-        try {
-            run();
-        } catch (const std::exception& e) {
-            return QString::fromUtf8(e.what());
-        }
-        return {};
-    }
     QStringList fileLines(const QString& path) {
         const QString text = QString::fromUtf8(ReadFileBytes(path));
         EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
@@ -242,7 +233,7 @@ TEST_F(ScoreFileExportTest, MatchWithoutLegsWritesNothing) {
     const int m = addMatch(0, 0);
     const QString file = QDir(folder).filePath(QStringLiteral("keep.sce"));
     WriteFileBytes(file, QByteArrayLiteral("kept"));
-    EXPECT_TRUE(thrownBy([&] { ExportMatchScores(m, file); }).contains(QStringLiteral("nothing was exported")));
+    EXPECT_TRUE(ThrownText([&] { ExportMatchScores(m, file); }).contains(QStringLiteral("nothing was exported")));
     EXPECT_EQ(ReadFileBytes(file), QByteArrayLiteral("kept"));
     EXPECT_TRUE(prompts().records().isEmpty()) << "the writer shows no box";
 
@@ -258,7 +249,7 @@ TEST_F(ScoreFileExportTest, UnwritableFileReportsTheError) {
     const int m = addMatch(0, 0);
     addLeg(m, 1, true, {501 - 141, 141}, 0, 6);
     const QString why =
-        thrownBy([&] { ExportMatchScores(m, QDir(folder).filePath(QStringLiteral("no/such/folder/x.sce"))); });
+        ThrownText([&] { ExportMatchScores(m, QDir(folder).filePath(QStringLiteral("no/such/folder/x.sce"))); });
     EXPECT_TRUE(why.startsWith(QStringLiteral("Cannot create file"))) << why.toStdString();
     EXPECT_TRUE(prompts().records().isEmpty()) << "the writer shows no box";
 }

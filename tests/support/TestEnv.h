@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 #include "data/db/KsmConnection.h"
@@ -38,3 +39,5 @@ bool CreateEmptySqliteFile(const QString& path);
 QByteArray ReadFileBytes(const QString& path);
 // Writes `bytes` as the whole file; a failure fails the test.
 void WriteFileBytes(const QString& path, const QByteArray& bytes);
+// The text of what `run` throws; empty when it throws nothing.
+QString ThrownText(const std::function<void()>& run);

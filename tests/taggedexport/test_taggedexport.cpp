@@ -25,15 +25,6 @@ protected:
     void setDate(int matchId, const QDateTime& when) {
         ExecSql(db, QStringLiteral("UPDATE Matchlog SET TheDate=? WHERE ID=?"), {DbDateTimeText(when), matchId});
     }
-    // The text of what `run` throws; empty when it throws nothing.
-    static QString thrownBy(const std::function<void()>& run) {
-        try {
-            run();
-        } catch (const std::exception& e) {
-            return QString::fromUtf8(e.what());
-        }
-        return {};
-    }
     static int count(const QStringList& lines, const QString& prefix) {
         int n = 0;
         for (const QString& l : lines) n += l.startsWith(prefix) ? 1 : 0;
@@ -234,7 +225,7 @@ TEST_F(TaggedExportTest, ViewerExportWritesOrThrowsWhyNot) {
 
     // A match without rows: the file stays.
     const QByteArray before = ReadFileBytes(file);
-    EXPECT_TRUE(thrownBy([&] { ExportTaggedMatch(m.MatchId + 1000, file, db); })
+    EXPECT_TRUE(ThrownText([&] { ExportTaggedMatch(m.MatchId + 1000, file, db); })
                     .contains(QStringLiteral("nothing was exported")));
     EXPECT_EQ(ReadFileBytes(file), before);
     EXPECT_TRUE(prompts().records().isEmpty());
@@ -244,7 +235,7 @@ TEST_F(TaggedExportTest, UnwritableTargetThrowsTheError) {
     const KsmPlayedMatch m = PlaySinglesLegMatch();
     // A folder below a plain file cannot be written by anyone.
     WriteFileBytes(tempPath(QStringLiteral("plain")), QByteArrayLiteral("x"));
-    const QString why = thrownBy([&] { ExportTaggedMatch(m.MatchId, tempPath(QStringLiteral("plain/out.sce")), db); });
+    const QString why = ThrownText([&] { ExportTaggedMatch(m.MatchId, tempPath(QStringLiteral("plain/out.sce")), db); });
     EXPECT_TRUE(why.startsWith(QStringLiteral("Cannot create file"))) << why.toStdString();
     EXPECT_TRUE(prompts().records().isEmpty());
 }
@@ -260,7 +251,7 @@ TEST_F(TaggedExportTest, ReadOnlyFolderKeepsTheOldFile) {
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         GTEST_SKIP() << "this user writes into read-only folders";
     }
-    const QString why = thrownBy([&] { ExportTaggedMatch(m.MatchId, file, db); });
+    const QString why = ThrownText([&] { ExportTaggedMatch(m.MatchId, file, db); });
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(why.isEmpty());
     EXPECT_EQ(ReadFileBytes(file), QByteArrayLiteral("before"));
