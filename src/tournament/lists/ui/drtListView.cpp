@@ -121,6 +121,7 @@ void TfrmListView::cmdXlClick() {
     plan.Entry = TDrawReportEntry::ListViewExcel;
     plan.Title = windowTitle();
     plan.Grid = &Grid;
+    plan.TextColumns = {listColRound, listColLeft, listColRight};
     RunDrawPrintPlan(plan);
 }
 
