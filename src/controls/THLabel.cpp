@@ -84,6 +84,23 @@ QFont THLabel::CaptionFont() const {
     return f;
 }
 
+QRect THLabel::CaptionBody() const {
+    QRect body = rect();
+    if (m_header.isEmpty() || m_headerHeight <= 0) return body;
+    const QRect strip = HeaderStrip();
+    if (m_labelPosition == lpAbove)
+        body.setTop(strip.bottom() + 1 + m_labelSpacing);
+    else
+        body.setBottom(strip.top() - 1 - m_labelSpacing);
+    return body;
+}
+
+QRect THLabel::CaptionTextRect() const {
+    QRect text = CaptionBody().adjusted(2, 0, -2, 0);
+    if (m_marker) text.setRight(text.right() - 12);
+    return text;
+}
+
 void THLabel::SetMarker(bool on) {
     if (on == m_marker) return;
     m_marker = on;
@@ -115,9 +132,51 @@ QRect THLabel::BodyGeometry() const {
     return {g.left(), g.top(), g.width(), g.height() - e};
 }
 
-QFont THLabel::HeaderPaintFont() const {
+void THLabel::SetHeaderKeepsClear(bool on) {
+    m_headerKeepsClear = on;
+    update();
+}
+
+QRect THLabel::HeaderStrip() const {
+    QRect strip = rect();
+    if (m_labelPosition == lpAbove)
+        strip.setHeight(m_headerHeight);
+    else
+        strip.setTop(strip.bottom() - m_headerHeight + 1);
+    return strip;
+}
+
+QRect THLabel::HeaderTextRect() const {
+    const QRect strip = HeaderStrip();
+    if (!m_headerKeepsClear || !parentWidget()) return strip;
+    // The ends of the strip under the siblings stacked above this label.
+    int left = strip.left();
+    int right = strip.right();
+    const QObjectList& siblings = parentWidget()->children();
+    const QRect onParent = strip.translated(pos());
+    for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size(); ++i) {
+        const auto* w = qobject_cast<const QWidget*>(siblings[i]);
+        if (!w || w->isWindow() || !w->isVisibleTo(parentWidget())) continue;
+        const QRect over = w->geometry().intersected(onParent).translated(-pos());
+        if (over.isEmpty()) continue;
+        if (over.center().x() >= strip.center().x())
+            right = std::min(right, over.left() - 1);
+        else
+            left = std::max(left, over.right() + 1);
+    }
+    if (left == strip.left() && right == strip.right()) return strip;
+    // A header that stays clear of them centred on the whole strip keeps
+    // its place; a longer one is centred between them.
+    const int text = QFontMetrics(FittedHeaderFont(strip.width() - 4)).horizontalAdvance(m_header);
+    const int from = strip.center().x() - text / 2;
+    if (from - 2 >= left && from + text + 2 <= right) return strip;
+    return QRect(QPoint(left, strip.top()), QPoint(std::max(left, right), strip.bottom()));
+}
+
+QFont THLabel::HeaderPaintFont() const { return FittedHeaderFont(HeaderTextRect().width() - 4); }
+
+QFont THLabel::FittedHeaderFont(int room) const {
     QFont f = m_headerFont;
-    const int room = width() - 4;
     const auto fits = [&] { return QFontMetrics(f).horizontalAdvance(m_header) <= room; };
     if (f.pixelSize() > 0) {
         while (!fits() && f.pixelSize() > 6) f.setPixelSize(f.pixelSize() - 1);
@@ -129,28 +188,18 @@ QFont THLabel::HeaderPaintFont() const {
 
 void THLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    QRect body = rect();
-    p.fillRect(body, m_color);
+    p.fillRect(rect(), m_color);
     if (!m_header.isEmpty() && m_headerHeight > 0) {
-        QRect strip = body;
-        if (m_labelPosition == lpAbove) {
-            strip.setHeight(m_headerHeight);
-            body.setTop(strip.bottom() + 1 + m_labelSpacing);
-        } else {
-            strip.setTop(body.bottom() - m_headerHeight + 1);
-            body.setBottom(strip.top() - 1 - m_labelSpacing);
-        }
-        p.fillRect(strip, m_headerColor);
+        p.fillRect(HeaderStrip(), m_headerColor);
         p.setFont(HeaderPaintFont());
         p.setPen(m_headerFontColor);
-        p.drawText(strip, Qt::AlignCenter | Qt::TextSingleLine, m_header);
+        p.drawText(HeaderTextRect(), Qt::AlignCenter | Qt::TextSingleLine, m_header);
     }
     p.setFont(CaptionFont());
     p.setPen(m_fontColor);
-    QRect text = body.adjusted(2, 0, -2, 0);
-    if (m_marker) text.setRight(text.right() - 12);
-    p.drawText(text, static_cast<int>(m_alignment) | Qt::TextSingleLine, m_caption);
+    p.drawText(CaptionTextRect(), static_cast<int>(m_alignment) | Qt::TextSingleLine, m_caption);
     if (m_marker) {
+        const QRect body = CaptionBody();
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(m_fontColor);
