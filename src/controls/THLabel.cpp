@@ -5,6 +5,23 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+namespace {
+
+// `f` made smaller until `text` fits `room` pixels: a pixel at a time down
+// to `minPixels` for a font sized in pixels, else half a point at a time
+// down to `minPoints`.
+QFont ShrinkFontToFit(QFont f, const QString& text, int room, int minPixels, double minPoints) {
+    const auto fits = [&] { return QFontMetrics(f).horizontalAdvance(text) <= room; };
+    if (f.pixelSize() > 0) {
+        while (!fits() && f.pixelSize() > minPixels) f.setPixelSize(f.pixelSize() - 1);
+    } else {
+        while (!fits() && f.pointSizeF() > minPoints) f.setPointSizeF(std::max(minPoints, f.pointSizeF() - 0.5));
+    }
+    return f;
+}
+
+} // namespace
+
 THLabel::THLabel(QWidget* parent) : QWidget(parent) {
     m_headerFont = font();
     m_headerFont.setBold(true);
@@ -84,6 +101,11 @@ QFont THLabel::CaptionFont() const {
     return f;
 }
 
+void THLabel::SetCaptionFits(bool on) {
+    m_captionFits = on;
+    update();
+}
+
 QRect THLabel::CaptionBody() const {
     QRect body = rect();
     if (m_header.isEmpty() || m_headerHeight <= 0) return body;
@@ -99,6 +121,18 @@ QRect THLabel::CaptionTextRect() const {
     QRect text = CaptionBody().adjusted(2, 0, -2, 0);
     if (m_marker) text.setRight(text.right() - 12);
     return text;
+}
+
+QFont THLabel::CaptionPaintFont() const {
+    if (!m_captionFits) return CaptionFont();
+    return ShrinkFontToFit(CaptionFont(), m_caption, CaptionTextRect().width(), 8, 6.0);
+}
+
+int THLabel::CaptionFlags() const {
+    const int flags = static_cast<int>(m_alignment);
+    if (m_captionFits && QFontMetrics(CaptionPaintFont()).horizontalAdvance(m_caption) > CaptionTextRect().width())
+        return flags | Qt::TextWordWrap;
+    return flags | Qt::TextSingleLine;
 }
 
 void THLabel::SetMarker(bool on) {
@@ -175,16 +209,7 @@ QRect THLabel::HeaderTextRect() const {
 
 QFont THLabel::HeaderPaintFont() const { return FittedHeaderFont(HeaderTextRect().width() - 4); }
 
-QFont THLabel::FittedHeaderFont(int room) const {
-    QFont f = m_headerFont;
-    const auto fits = [&] { return QFontMetrics(f).horizontalAdvance(m_header) <= room; };
-    if (f.pixelSize() > 0) {
-        while (!fits() && f.pixelSize() > 6) f.setPixelSize(f.pixelSize() - 1);
-    } else {
-        while (!fits() && f.pointSizeF() > 5) f.setPointSizeF(std::max(5.0, f.pointSizeF() - 0.5));
-    }
-    return f;
-}
+QFont THLabel::FittedHeaderFont(int room) const { return ShrinkFontToFit(m_headerFont, m_header, room, 6, 5.0); }
 
 void THLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -195,9 +220,9 @@ void THLabel::paintEvent(QPaintEvent*) {
         p.setPen(m_headerFontColor);
         p.drawText(HeaderTextRect(), Qt::AlignCenter | Qt::TextSingleLine, m_header);
     }
-    p.setFont(CaptionFont());
+    p.setFont(CaptionPaintFont());
     p.setPen(m_fontColor);
-    p.drawText(CaptionTextRect(), static_cast<int>(m_alignment) | Qt::TextSingleLine, m_caption);
+    p.drawText(CaptionTextRect(), CaptionFlags(), m_caption);
     if (m_marker) {
         const QRect body = CaptionBody();
         p.setRenderHint(QPainter::Antialiasing);

@@ -62,7 +62,16 @@ public:
     bool HeaderKeepsClear() const { return m_headerKeepsClear; }
     void SetHeaderKeepsClear(bool on);
 
-    // Where the caption is drawn: the body less its margins and the marker.
+    // With CaptionFits a caption too wide for the body (a long team name on
+    // a side label) is drawn smaller, half a point at a time down to 6
+    // points (a pixel at a time down to 8 pixels for a font sized in
+    // pixels), and one still too wide there wraps onto a second line, so the
+    // whole name shows. CaptionPaintFont and CaptionFlags are how it is drawn
+    // in CaptionTextRect.
+    bool CaptionFits() const { return m_captionFits; }
+    void SetCaptionFits(bool on);
+    QFont CaptionPaintFont() const;
+    int CaptionFlags() const;
     QRect CaptionTextRect() const;
 
     bool Marker() const { return m_marker; }
@@ -99,6 +108,7 @@ private:
     double m_fontScale = 1.0;
     bool m_marker = false;
     bool m_headerKeepsClear = false;
+    bool m_captionFits = false;
 
     QRect HeaderStrip() const;
     QRect CaptionBody() const;  // the label less its header strip and spacing
