@@ -5,6 +5,23 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+namespace {
+
+// `f` made smaller until `text` fits `room` pixels: a pixel at a time down
+// to `minPixels` for a font sized in pixels, else half a point at a time
+// down to `minPoints`.
+QFont ShrinkFontToFit(QFont f, const QString& text, int room, int minPixels, double minPoints) {
+    const auto fits = [&] { return QFontMetrics(f).horizontalAdvance(text) <= room; };
+    if (f.pixelSize() > 0) {
+        while (!fits() && f.pixelSize() > minPixels) f.setPixelSize(f.pixelSize() - 1);
+    } else {
+        while (!fits() && f.pointSizeF() > minPoints) f.setPointSizeF(std::max(minPoints, f.pointSizeF() - 0.5));
+    }
+    return f;
+}
+
+} // namespace
+
 THLabel::THLabel(QWidget* parent) : QWidget(parent) {
     m_headerFont = font();
     m_headerFont.setBold(true);
@@ -84,6 +101,40 @@ QFont THLabel::CaptionFont() const {
     return f;
 }
 
+void THLabel::SetCaptionFits(bool on) {
+    m_captionFits = on;
+    update();
+}
+
+QRect THLabel::CaptionBody() const {
+    QRect body = rect();
+    if (m_header.isEmpty() || m_headerHeight <= 0) return body;
+    const QRect strip = HeaderStrip();
+    if (m_labelPosition == lpAbove)
+        body.setTop(strip.bottom() + 1 + m_labelSpacing);
+    else
+        body.setBottom(strip.top() - 1 - m_labelSpacing);
+    return body;
+}
+
+QRect THLabel::CaptionTextRect() const {
+    QRect text = CaptionBody().adjusted(2, 0, -2, 0);
+    if (m_marker) text.setRight(text.right() - 12);
+    return text;
+}
+
+QFont THLabel::CaptionPaintFont() const {
+    if (!m_captionFits) return CaptionFont();
+    return ShrinkFontToFit(CaptionFont(), m_caption, CaptionTextRect().width(), 8, 6.0);
+}
+
+int THLabel::CaptionFlags() const {
+    const int flags = static_cast<int>(m_alignment);
+    if (m_captionFits && QFontMetrics(CaptionPaintFont()).horizontalAdvance(m_caption) > CaptionTextRect().width())
+        return flags | Qt::TextWordWrap;
+    return flags | Qt::TextSingleLine;
+}
+
 void THLabel::SetMarker(bool on) {
     if (on == m_marker) return;
     m_marker = on;
@@ -115,42 +166,65 @@ QRect THLabel::BodyGeometry() const {
     return {g.left(), g.top(), g.width(), g.height() - e};
 }
 
-QFont THLabel::HeaderPaintFont() const {
-    QFont f = m_headerFont;
-    const int room = width() - 4;
-    const auto fits = [&] { return QFontMetrics(f).horizontalAdvance(m_header) <= room; };
-    if (f.pixelSize() > 0) {
-        while (!fits() && f.pixelSize() > 6) f.setPixelSize(f.pixelSize() - 1);
-    } else {
-        while (!fits() && f.pointSizeF() > 5) f.setPointSizeF(std::max(5.0, f.pointSizeF() - 0.5));
-    }
-    return f;
+void THLabel::SetHeaderKeepsClear(bool on) {
+    m_headerKeepsClear = on;
+    update();
 }
+
+QRect THLabel::HeaderStrip() const {
+    QRect strip = rect();
+    if (m_labelPosition == lpAbove)
+        strip.setHeight(m_headerHeight);
+    else
+        strip.setTop(strip.bottom() - m_headerHeight + 1);
+    return strip;
+}
+
+QRect THLabel::HeaderTextRect() const {
+    const QRect strip = HeaderStrip();
+    if (!m_headerKeepsClear || !parentWidget()) return strip;
+    // The ends of the strip under the siblings stacked above this label.
+    int left = strip.left();
+    int right = strip.right();
+    const QObjectList& siblings = parentWidget()->children();
+    const QRect onParent = strip.translated(pos());
+    for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size(); ++i) {
+        const auto* w = qobject_cast<const QWidget*>(siblings[i]);
+        if (!w || w->isWindow() || !w->isVisibleTo(parentWidget())) continue;
+        const QRect over = w->geometry().intersected(onParent).translated(-pos());
+        if (over.isEmpty()) continue;
+        if (over.center().x() >= strip.center().x())
+            right = std::min(right, over.left() - 1);
+        else
+            left = std::max(left, over.right() + 1);
+    }
+    if (left == strip.left() && right == strip.right()) return strip;
+    // A header that stays clear of them centred on the whole strip keeps
+    // its place; a longer one is centred between them.
+    const int text = QFontMetrics(FittedHeaderFont(strip.width() - 4)).horizontalAdvance(m_header);
+    const int from = strip.center().x() - text / 2;
+    if (from - 2 >= left && from + text + 2 <= right) return strip;
+    return QRect(QPoint(left, strip.top()), QPoint(std::max(left, right), strip.bottom()));
+}
+
+QFont THLabel::HeaderPaintFont() const { return FittedHeaderFont(HeaderTextRect().width() - 4); }
+
+QFont THLabel::FittedHeaderFont(int room) const { return ShrinkFontToFit(m_headerFont, m_header, room, 6, 5.0); }
 
 void THLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    QRect body = rect();
-    p.fillRect(body, m_color);
+    p.fillRect(rect(), m_color);
     if (!m_header.isEmpty() && m_headerHeight > 0) {
-        QRect strip = body;
-        if (m_labelPosition == lpAbove) {
-            strip.setHeight(m_headerHeight);
-            body.setTop(strip.bottom() + 1 + m_labelSpacing);
-        } else {
-            strip.setTop(body.bottom() - m_headerHeight + 1);
-            body.setBottom(strip.top() - 1 - m_labelSpacing);
-        }
-        p.fillRect(strip, m_headerColor);
+        p.fillRect(HeaderStrip(), m_headerColor);
         p.setFont(HeaderPaintFont());
         p.setPen(m_headerFontColor);
-        p.drawText(strip, Qt::AlignCenter | Qt::TextSingleLine, m_header);
+        p.drawText(HeaderTextRect(), Qt::AlignCenter | Qt::TextSingleLine, m_header);
     }
-    p.setFont(CaptionFont());
+    p.setFont(CaptionPaintFont());
     p.setPen(m_fontColor);
-    QRect text = body.adjusted(2, 0, -2, 0);
-    if (m_marker) text.setRight(text.right() - 12);
-    p.drawText(text, static_cast<int>(m_alignment) | Qt::TextSingleLine, m_caption);
+    p.drawText(CaptionTextRect(), CaptionFlags(), m_caption);
     if (m_marker) {
+        const QRect body = CaptionBody();
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(m_fontColor);

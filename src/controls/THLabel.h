@@ -52,6 +52,27 @@ public:
     // The header strip's font as it is drawn: the header font made smaller,
     // down to 6 pixels, until the header (a long team name) fits the strip.
     QFont HeaderPaintFont() const;
+    // Where the header text is centred: the strip, or with HeaderKeepsClear
+    // and a header too long to stay clear of the neighbours over the strip's
+    // ends, the part of the strip between them (HeaderPaintFont fits that).
+    QRect HeaderTextRect() const;
+    // The header keeps clear of the sibling widgets stacked over its strip
+    // (the legs boxes over the inner end of a player's banner) instead of
+    // running under them.
+    bool HeaderKeepsClear() const { return m_headerKeepsClear; }
+    void SetHeaderKeepsClear(bool on);
+
+    // With CaptionFits a caption too wide for the body (a long team name on
+    // a side label) is drawn smaller, half a point at a time down to 6
+    // points (a pixel at a time down to 8 pixels for a font sized in
+    // pixels), and one still too wide there wraps onto a second line, so the
+    // whole name shows. CaptionPaintFont and CaptionFlags are how it is drawn
+    // in CaptionTextRect.
+    bool CaptionFits() const { return m_captionFits; }
+    void SetCaptionFits(bool on);
+    QFont CaptionPaintFont() const;
+    int CaptionFlags() const;
+    QRect CaptionTextRect() const;
 
     bool Marker() const { return m_marker; }
     void SetMarker(bool on);
@@ -86,4 +107,10 @@ private:
     int m_id = 0;
     double m_fontScale = 1.0;
     bool m_marker = false;
+    bool m_headerKeepsClear = false;
+    bool m_captionFits = false;
+
+    QRect HeaderStrip() const;
+    QRect CaptionBody() const;  // the label less its header strip and spacing
+    QFont FittedHeaderFont(int room) const;
 };

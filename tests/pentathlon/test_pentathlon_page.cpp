@@ -468,3 +468,22 @@ TEST_F(PentathlonPageTest, ExcelWritesTheSheet) {
     drive::Choose(page->cmbPent, 0);
     EXPECT_FALSE(page->cmdPexcel->isEnabled());
 }
+
+// The sheet's workbook, read back through openpyxl, names the players as
+// the sheet does: "007" and "1880" are names, the points figures.
+TEST_F(PentathlonPageTest, TheWorkbookKeepsPlayersNamedWithDigitsAsNames) {
+    ExecSql(db, QStringLiteral("UPDATE Players SET Name = '007' WHERE ID = ?"), {players[0]});
+    ExecSql(db, QStringLiteral("UPDATE Players SET Name = '1880' WHERE ID = ?"), {players[1]});
+    TPentathlonPage* page = newEvent(QStringLiteral("Spring"));
+    add(page, 0);
+    add(page, 1);
+    drive::TypeInCell(page->strPent, page->Sheet.index(0, 2), QStringLiteral("35"));
+    ASSERT_EQ(page->Sheet.Text(0, 1), QStringLiteral("007"));
+    ASSERT_EQ(page->Sheet.Text(1, 1), QStringLiteral("1880"));
+    OpenedFiles opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    drive::Click(page->cmdPexcel);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(opened.files.size(), 1);
+    ExpectSheetShowsGrid(ReadWithOpenpyxl(opened.files.first()), page->Sheet, 0, QStringLiteral(" sn"));
+}

@@ -692,3 +692,28 @@ TEST_F(RRschedWindowTest, CardButtonsPrintOneRowOrEveryMatchRow) {
 }
 
 } // namespace
+
+namespace {
+
+// The order of play's workbook, read back through openpyxl, names the
+// players as the window does: a player called "007" or "1880" is that name,
+// not a figure.
+TEST_F(RRschedWindowTest, TheWorkbookKeepsPlayersNamedWithDigitsAsNames) {
+    SetDrawPrintRunner({});
+    ExecSql(db, QStringLiteral("UPDATE Players SET Name = '007' WHERE ID = 1"));
+    ExecSql(db, QStringLiteral("UPDATE Players SET Name = '1880' WHERE ID = 2"));
+    newRoundRobin(4, 3);
+    TfrmRRsched* w = openOrder();
+    ASSERT_NE(w, nullptr);
+    const QStringList names = column(*w, TfrmRRsched::colPlayer1) + column(*w, TfrmRRsched::colPlayer2);
+    ASSERT_TRUE(names.contains(QStringLiteral("007"))) << names.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(names.contains(QStringLiteral("1880"))) << names.join(QLatin1Char('|')).toStdString();
+    OpenedFiles opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    drive::Click(w->cmdXl);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(opened.files.size(), 1);
+    ExpectSheetShowsGrid(ReadWithOpenpyxl(opened.files.first()), w->Grid(), 0, QStringLiteral(" s s"));
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "support/KsmDrive.h"
 #include "support/KsmCompetitionDbTest.h"
 #include "support/KsmSeeds.h"
+#include "excelexport/XlsxReadBack.h"
 
 #include "data/base/KsmGrid.h"
 #include "data/db/KsmSql.h"
@@ -19,6 +20,7 @@
 #include "tournament/lists/ui/DrawPrintPlan.h"
 #include "tournament/ui/drtDraw.h"
 
+#include <QDesktopServices>
 #include <QListWidget>
 #include <QMdiArea>
 
@@ -42,6 +44,10 @@ protected:
         area->resize(1200, 900);
         area->show();
         printer = &ksm::installScriptedPrintServices();
+        RecordPlans();
+    }
+    // Each plan handed over is recorded in `plans` instead of run.
+    void RecordPlans() {
         SetDrawPrintRunner([this](const TDrawPrintPlan& plan) {
             TRecordedPlan r{plan, {}};
             if (plan.Grid) {
@@ -114,6 +120,28 @@ protected:
                 QStringLiteral("INSERT INTO SavedLegs (FMatchId, FPlayerId, FLegNum, FLegsWon, FSetsWon, FTotalInLeg, "
                                "FDartsUsed, FPointsLeft, FBestOfLegs) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 5)"),
                 {matchId, playerId, legNum, legsWon, setsWon, points, darts, left});
+    }
+    // The workbook a command writes with the program's own runner in place,
+    // read back through openpyxl (the recording runner back after it).
+    OpenpyxlSheet writtenWorkbook(const std::function<void()>& command) {
+        SetDrawPrintRunner({});
+        OpenedFiles opened;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+        command();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        RecordPlans();
+        OpenpyxlSheet none;
+        none.error = QStringLiteral("%1 workbooks written").arg(opened.files.size());
+        return opened.files.size() == 1 ? ReadWithOpenpyxl(opened.files.front()) : none;
+    }
+    // A recorded grid (header row first) as a model to hold a sheet against.
+    static void FillGrid(TKsmGridModel& grid, const QList<QStringList>& rows) {
+        grid.Reset(rows.isEmpty() ? 0 : int(rows.front().size()));
+        if (rows.isEmpty()) return;
+        grid.SetHeaders(rows.front());
+        grid.SetRowCount(int(rows.size()) - 1);
+        for (int r = 1; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c) grid.SetCell(r - 1, c, rows[r][c]);
     }
     static void open(TfrmDraw& w, const QString& name) {
         const QList<QListWidgetItem*> found = w.lstTournaments->findItems(name, Qt::MatchExactly);

@@ -143,3 +143,26 @@ TEST_F(AlphaList, TeamMatchSheetsSwapTheTeamsAndFollowThePlayOrder) {
     EXPECT_EQ(plans.size(), 1);
     w->close();
 }
+
+// The alphabetical list's workbook, read back through openpyxl, shows the
+// list as it is made: a last name "007", a team "1880" and the entry "0012"
+// as their texts.
+TEST_F(AlphaList, TheWorkbookKeepsNamesAndEntriesAsShown) {
+    const int tid = storeTournament(QStringLiteral("Open"), dr64, 0, 2);
+    const int team = SeedTeam(db, QStringLiteral("1880"), QStringLiteral("1880"));
+    const int bond = addPlayer(QStringLiteral("James"), QStringLiteral("007"), team, 12);
+    const int bob = addPlayer(QStringLiteral("Bob"), QStringLiteral("Baker"), 0, 4);
+    addDrawRow(tid, 0, true, bond, QStringLiteral("1"), QStringLiteral("10:00"));
+    addDrawRow(tid, 0, false, bob, QStringLiteral("1"), QStringLiteral("10:00"));
+    TfrmDraw* w = newWindow();
+    open(*w, QStringLiteral("Open"));
+    drive::ChooseFromMenu(w->cmdSortPrint, w->mnuAExcel);
+    ASSERT_EQ(plans.size(), 1);
+    ASSERT_EQ(plans[0].GridRows.size(), 3);
+    EXPECT_EQ(plans[0].GridRows[1].mid(0, 4), (QStringList{"0012", "007", "James", "1880"}));
+    TKsmGridModel listed;
+    FillGrid(listed, plans[0].GridRows);
+    const OpenpyxlSheet x = writtenWorkbook([&] { drive::ChooseFromMenu(w->cmdSortPrint, w->mnuAExcel); });
+    ExpectSheetShowsGrid(x, listed, 0, QStringLiteral("ssssnn"));
+    w->close();
+}

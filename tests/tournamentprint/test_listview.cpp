@@ -163,3 +163,21 @@ TEST_F(ListView, EntryNamedByeIsNoBye) {
     EXPECT_FALSE(lv->strGridGetCellColor(1, 2).Foreground.has_value());
     EXPECT_EQ(lv->strGridGetCellColor(1, 3).Foreground, Tc(0x0000FF));
 }
+
+// The list view's workbook, read back through openpyxl, lists the draw as
+// the window does: teams named with digits ("1880", "007") are their names,
+// not figures.
+TEST_F(ListView, TheWorkbookKeepsNamesOfDigitsAsNames) {
+    const int tid = storeTournament(QStringLiteral("Teams"), dr8, 4);
+    for (const char* name : {"1880", "007"})
+        ExecSql(db, QStringLiteral("INSERT INTO FourPersTeam (Player1, Player2, Player3, Player4, PlayerType, TeamName, "
+                                   "Display) VALUES (0, 0, 0, 0, 0, ?, ?)"),
+                {QString::fromLatin1(name), QString::fromLatin1(name)});
+    const int last = ScalarSql(db, QStringLiteral("SELECT MAX(ID) FROM FourPersTeam")).toInt();
+    addDrawRow(tid, 0, true, last - 1, QStringLiteral("4"), QStringLiteral("12:00"));
+    addDrawRow(tid, 0, false, last, QStringLiteral("4"), QStringLiteral("12:00"));
+    TfrmListView* lv = ShowListView(area.get(), tid, dr8, QStringLiteral("Cup"), QStringLiteral("Teams"), 4);
+    ASSERT_EQ(Row(lv->Grid, 0), (QStringList{"1", "Quarter-finals", "1880", "007", "0-0", "4", "12:00"}));
+    const OpenpyxlSheet x = writtenWorkbook([&] { drive::Click(lv->cmdXl); });
+    ExpectSheetShowsGrid(x, lv->Grid, 0, QStringLiteral("nssssn"));
+}

@@ -5,6 +5,7 @@
 #include "support/KsmCompetitionDbTest.h"
 #include "support/KsmDrive.h"
 #include "support/KsmSeeds.h"
+#include "excelexport/XlsxReadBack.h"
 
 #include "controls/KsmGridView.h"
 #include "data/base/randomgen.h"
@@ -15,6 +16,7 @@
 #include "tournament/ui/drtDraw.h"
 #include "tournament/wdf/ui/drtDraw_Wdf.h"
 
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -255,4 +257,21 @@ TEST_F(WdfDrawPageTest, OpenInExcelSendsTheGridOfTheActivePage) {
     SetDrawPrintRunner({});
     const QList<const QAbstractItemModel*> expected{&page->D, &page->Draw, &page->Byes, &page->T};
     EXPECT_EQ(sent, expected);
+}
+
+// The countries' grid goes to a workbook read back through openpyxl as the
+// page lists it: a country named "1880" is its name, its number a figure.
+TEST_F(WdfDrawPageTest, TheWorkbookKeepsACountryNamedWithDigitsAsItsName) {
+    SeedTeam(db, {.Name = QStringLiteral("1880"), .Shortname = QStringLiteral("X"), .County = 0});
+    TWdfDrawPage* page = newPage();
+    drive::DoubleClickItem(page->lstTeams, page->lstTeams->findItems(QStringLiteral("1880"), Qt::MatchExactly).value(0));
+    drive::Click(page->cmdRandTeams);
+    ASSERT_EQ(page->T.Text(0, 1), QStringLiteral("1880"));
+    drive::ClickTab(page->pgWdf, page->pgWdf->widget(3));
+    OpenedFiles opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    drive::Click(page->cmdOpenEx);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(opened.files.size(), 1);
+    ExpectSheetShowsGrid(ReadWithOpenpyxl(opened.files.first()), page->T, 0, QStringLiteral("nsn"));
 }

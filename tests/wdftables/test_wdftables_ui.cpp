@@ -462,4 +462,23 @@ TEST_F(WdfWindowTest, WdfTablePrintsAndGoesToExcel) {
     win->close();
 }
 
+// The open WDF table's workbook, read back through openpyxl, names each
+// country as the table does, one named with digits ("1880") too.
+TEST_F(WdfWindowTest, TheWorkbookKeepsCountriesNamedWithDigitsAsNames) {
+    const int w = table(wkMen, QStringLiteral("Men ranking"));
+    TWdfTablesDbStore(db).InsertLine(w, team(QStringLiteral("1880")), 1);
+    TWdfTablesDbStore(db).InsertLine(w, team(QStringLiteral("Iceland")), 2);
+    TfrmDraw* win = newWindow();
+    TWdfTablesPage& p = page(*win);
+    choose(p, w);
+    ASSERT_EQ(p.Grid.RowCount(), 2);
+    OpenedFiles opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    drive::Click(p.cmdWdfExcel);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(opened.files.size(), 1);
+    ExpectSheetShowsGrid(ReadWithOpenpyxl(opened.files.first()), p.Grid, 0, QStringLiteral("s"));
+    win->close();
+}
+
 }  // namespace

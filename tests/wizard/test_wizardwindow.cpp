@@ -494,3 +494,43 @@ TEST_F(WizardWindowTest, AddOpensTheRegisterAboveItAndHearsItsChanges) {
     EXPECT_EQ(reg->Kind(), rkCounty);
     delete reg.data();
 }
+
+// A side label shows the whole of a long team's name: smaller, and on two
+// lines where even that is too wide, inside the label, as the team's
+// display name above it.
+TEST_F(WizardWindowTest, ALongTeamNameShowsWholeOnItsSideLabel) {
+    addFour(QStringLiteral("The King's Arms & Co Sint-Niklaas Darts Team"));
+    addFour(QStringLiteral("Ålesund & District Darts Club Association"));
+    TfrmConfigMatch* w = openWizard();
+    drive::Choose(w->cmdMatchtype, int(wmTeamOf4));
+    ASSERT_EQ(w->lstPlayer1->count(), 2);
+    drive::ClickRow(w->lstPlayer1, 0);
+    drive::ClickRow(w->lstPlayer2, 1);
+    for (THLabel* side : {w->txtPlayer1, w->txtPlayer2}) {
+        SCOPED_TRACE(side->Caption().toStdString());
+        ASSERT_TRUE(side->Caption().endsWith(QStringLiteral(" Club")));
+        const QRect room = side->CaptionTextRect();
+        const QRect drawn =
+            QFontMetrics(side->CaptionPaintFont()).boundingRect(room, side->CaptionFlags(), side->Caption());
+        EXPECT_TRUE(room.contains(drawn)) << "needs " << drawn.width() << "x" << drawn.height() << " in "
+                                          << room.width() << "x" << room.height();
+        EXPECT_GE(side->CaptionPaintFont().pointSizeF(), 6);
+        EXPECT_LE(QFontMetrics(side->HeaderPaintFont()).horizontalAdvance(side->Header()),
+                  side->HeaderTextRect().width() - 4);
+    }
+    // A name too long for one line even at 6 points goes onto two.
+    const QString longest = QStringLiteral("Ålesund, Ørsta & Volda District Darts Club Association of Sunnmøre");
+    addFour(longest);
+    drive::Choose(w->cmdMatchtype, int(wmSingles));
+    drive::Choose(w->cmdMatchtype, int(wmTeamOf4));
+    ASSERT_EQ(w->lstPlayer2->count(), 3);
+    for (int row = 0; row < 3; ++row)
+        if (w->lstPlayer2->item(row)->text().startsWith(QStringLiteral("Ålesund, Ørsta"))) drive::ClickRow(w->lstPlayer2, row);
+    ASSERT_EQ(w->txtPlayer2->Caption(), longest + QStringLiteral(" Club"));
+    EXPECT_TRUE(w->txtPlayer2->CaptionFlags() & Qt::TextWordWrap);
+    const QRect room = w->txtPlayer2->CaptionTextRect();
+    const QRect drawn = QFontMetrics(w->txtPlayer2->CaptionPaintFont())
+                            .boundingRect(room, w->txtPlayer2->CaptionFlags(), w->txtPlayer2->Caption());
+    EXPECT_TRUE(room.contains(drawn)) << "needs " << drawn.width() << "x" << drawn.height() << " in " << room.width()
+                                      << "x" << room.height();
+}

@@ -31,10 +31,12 @@ protected:
     }
     // A team match of 17 legs: Lions (entry 1000, players 11..14) against
     // Tigers (2000, players 21..24), the entries and play order loaded.
-    TfrmMain* openTeams(const QString& lions = QStringLiteral("Lions"), const QString& tigers = QStringLiteral("Tigers")) {
+    // `first` names every player's first name when it is given.
+    TfrmMain* openTeams(const QString& lions = QStringLiteral("Lions"), const QString& tigers = QStringLiteral("Tigers"),
+                        const QString& first = {}) {
         for (int i = 1; i <= 4; ++i) {
-            addPlayer(10 + i, QStringLiteral("Lion"), QStringLiteral("L%1").arg(i));
-            addPlayer(20 + i, QStringLiteral("Tiger"), QStringLiteral("T%1").arg(i));
+            addPlayer(10 + i, first.isEmpty() ? QStringLiteral("Lion") : first, QStringLiteral("L%1").arg(i));
+            addPlayer(20 + i, first.isEmpty() ? QStringLiteral("Tiger") : first, QStringLiteral("T%1").arg(i));
         }
         ExecSql(db, QStringLiteral("INSERT INTO FourPersTeam (ID, Player1, Player2, Player3, Player4, Player5, "
                                    "PlayerType, TeamName, Display) VALUES (1000, 11, 12, 13, 14, 0, 0, ?, ?), "
@@ -160,6 +162,32 @@ TEST_F(X01SidesTest, ALongTeamNameFitsItsBannerInsteadOfBeingCut) {
             // The caption's room: the label less its 2-pixel edges and the turn marker's 12 pixels.
             EXPECT_LE(QFontMetrics(banner->CaptionFont()).horizontalAdvance(banner->Caption()), banner->width() - 16);
             EXPECT_GE(banner->CaptionFont().pointSize(), 6);
+        }
+    }
+}
+
+// Above each banner the strip names the leg's player; the legs boxes and the
+// format line lie over its inner end. A long name is drawn whole beside
+// them, at every size of the window, never under them.
+TEST_F(X01SidesTest, ALongPlayerNameAboveTheBannerKeepsClearOfTheLegsBoxes) {
+    TfrmMain* w = openTeams(QStringLiteral("The King's Arms & Co Sint-Niklaas Darts Team"),
+                            QStringLiteral("Ålesund & District Darts Club Association"),
+                            QStringLiteral("François-Xavier Lindqvist-Åkerström"));
+    for (const QSize client : {QSize(784, 522), QSize(640, 480), QSize(1200, 800)}) {
+        setClientSize(*w, client);
+        for (THLabel* banner : {w->labPlayerL, w->labPlayerR}) {
+            SCOPED_TRACE(banner->Header().toStdString() + " at " + std::to_string(client.width()));
+            ASSERT_TRUE(banner->Header().contains(QStringLiteral(") François-Xavier Lindqvist-Åkerström ")));
+            const QRect room = banner->HeaderTextRect();
+            const int text = QFontMetrics(banner->HeaderPaintFont()).horizontalAdvance(banner->Header());
+            EXPECT_LE(text, room.width() - 4) << "the whole name is drawn";
+            // The text as drawn, centred in its room, on the strip's panel.
+            const QRect drawn = QRect(room.center().x() - text / 2, room.top(), text, room.height()).translated(banner->pos());
+            for (QWidget* box : std::initializer_list<QWidget*>{w->txtVlegs, w->txtHlegs, w->Vsets, w->Hsets, w->labBestOf})
+                if (box->isVisibleTo(w->panTop)) {
+                    EXPECT_FALSE(drawn.intersects(box->geometry()))
+                        << box->objectName().toStdString() << " lies over the name";
+                }
         }
     }
 }

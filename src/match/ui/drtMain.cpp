@@ -184,6 +184,9 @@ void TfrmMain::CreateTopPanel() {
     for (THLabel* l : {labPlayerL, labPlayerR}) {
         l->SetCaption(QStringLiteral("PLAYER"));
         l->SetAlignment(Qt::AlignCenter);
+        // The legs boxes and the format line lie over the inner end of the
+        // header strip: a long player's name there is drawn beside them.
+        l->SetHeaderKeepsClear(true);
     }
     txtVlegs = NewLabel(panTop, QStringLiteral("LEGS"), 100);
     txtHlegs = NewLabel(panTop, QStringLiteral("LEGS"), 100);

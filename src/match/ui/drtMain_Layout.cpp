@@ -227,6 +227,9 @@ void TfrmMain::CentreBestOf() {
     for (const THLabel* box : {txtHlegs, Vsets, Hsets})
         if (box->isVisibleTo(panTop)) bottom = std::max(bottom, box->geometry().bottom());
     labBestOf->move((panTop->width() - labBestOf->width()) / 2, bottom + 2);
+    // The player's names above the banners keep clear of the boxes just placed.
+    labPlayerL->update();
+    labPlayerR->update();
 }
 
 void TfrmMain::PlaceMiddlePanel() {

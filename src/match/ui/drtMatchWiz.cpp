@@ -201,6 +201,7 @@ void TfrmConfigMatch::CreateControls() {
         auto* l = new THLabel(panPlayers);
         l->setObjectName(name);
         l->SetHeader(header);
+        l->SetCaptionFits(true);  // a long team's name shows whole, smaller
         l->setGeometry(x, 2, 210, 40);
         l->setProperty("Tag", 0);
         return l;

@@ -359,6 +359,7 @@ void TfrmDraw::mnuAExcelClick() {
     FillAlphaListGrid(strWeb, *rows);
     TDrawPrintPlan plan = Plan(TDrawReportEntry::AlphaListExcel);
     plan.Grid = &strWeb;
+    plan.TextColumns = {0, 1, 2, 3};  // the entry as shown ("0012"), the names and the team
     RunDrawPrintPlan(plan);
 }
 

@@ -49,6 +49,7 @@ void ExportGrid(const TDrawPrintPlan& plan, const QString& caption, bool thousan
     excel.ExcelCaption = caption;
     excel.Thousandsep = thousands;
     excel.ShowExcel = true;
+    excel.TextColumns = plan.TextColumns;
     if (!dateFormat.isEmpty()) excel.CellDateFormat = dateFormat;
     GuardWorkbookExport([&] { return excel.ExportToExcel(); });
 }

@@ -74,6 +74,9 @@ struct TDrawPrintPlan {
     int Starter = 0;           // team sheets: the side that throws first in odd games
     std::array<TFourTeam, 2> TeamSheets{};
     const QAbstractItemModel* Grid = nullptr;  // grid entries: valid while the runner runs
+    // A grid sent to a workbook: its columns of names and lists, each cell
+    // written as the text it shows (a team "1880", a player "007").
+    QList<int> TextColumns;
     // Round-robin pages: which page, group `Group` (from 1) or all groups,
     // read from the grids that are valid while the runner runs.
     TRRPrintEntry RREntry = TRRPrintEntry::GroupTable;

@@ -124,6 +124,7 @@ void TfrmListView::cmdXlClick() {
     plan.Entry = TDrawReportEntry::ListViewExcel;
     plan.Title = windowTitle();
     plan.Grid = &Grid;
+    plan.TextColumns = {listColRound, listColLeft, listColRight};
     RunDrawPrintPlan(plan);
 }
 

@@ -195,6 +195,7 @@ void TPentathlonPage::cmdPexcelClick() {
     plan.Entry = TDrawReportEntry::PentathlonExcel;
     plan.Title = cmbPent->currentText();
     plan.Grid = &Sheet;
+    plan.TextColumns = {pent::kNameColumn};
     RunDrawPrintPlan(plan);
 }
 

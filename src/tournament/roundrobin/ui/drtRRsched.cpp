@@ -600,5 +600,6 @@ void TfrmRRsched::cmdXlClick() {
     plan.Entry = TDrawReportEntry::OrderOfPlayExcel;
     plan.Title = windowTitle();
     plan.Grid = &m_grid;
+    plan.TextColumns = {colPlayer1, colPlayer2};
     RunDrawPrintPlan(plan);
 }

@@ -483,5 +483,6 @@ void TWdfDrawPage::cmdOpenExClick() {
     TDrawPrintPlan plan;
     plan.Entry = TDrawReportEntry::WdfDrawExcel;
     plan.Grid = grids[page];
+    plan.TextColumns = {1};  // the player or the country; the other columns are figures
     RunDrawPrintPlan(plan);
 }

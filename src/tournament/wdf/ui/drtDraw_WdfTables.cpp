@@ -264,6 +264,7 @@ void TWdfTablesPage::cmdWdfExcelClick() {
     plan.Entry = TDrawReportEntry::WdfTableExcel;
     plan.Title = cmbTables->currentText();
     plan.Grid = &Grid;
+    plan.TextColumns = {0};  // the country
     RunDrawPrintPlan(plan);
 }
 
