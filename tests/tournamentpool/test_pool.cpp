@@ -151,6 +151,62 @@ TEST_F(PoolTest, LongLinesAreWholeAndScrollSideways) {
     EXPECT_GE(bar->maximum() + list->viewport()->width(), need);
 }
 
+// Whatever a line holds and in whichever font, the one item width is never
+// short of the widest line as the pool draws it (picture and gap, the bold
+// first character, the rest), and no more than a few pixels wider.
+TEST_F(PoolTest, TheItemWidthHoldsTheWidestLineOfAnyText) {
+    struct Case {
+        const char* name;
+        QStringList lines;
+    };
+    const QList<Case> cases = {
+        {"wide letters against narrow ones",
+         {QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWW, MMMM - WMW"), QStringLiteral("iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii"),
+          QStringLiteral("llllllllllllllllllllllllllllllllllllllllllll, Ill - Ilii")}},
+        {"kerning pairs and ligatures",
+         {QStringLiteral("AVAVAVAVAVAV, To Ty Wa - LTAV"), QStringLiteral("ffi fl ff fj, Taffy - Office"),
+          QStringLiteral("f) f] f} f? r. r, y. L' T. - V.A.T.")}},
+        {"accents and combining marks",
+         {QStringLiteral("Dubois-Lef\u00e8vre, Chlo\u00e9 Marie-Th\u00e9r\u00e8se - Darts & Dragons Soci\u00e9t\u00e9"),
+          QStringLiteral("Zoe\u0301 e\u0308e\u0301 n\u0303, A\u030a\u0301 - O\u0302\u0323"),
+          QStringLiteral("\u00c6r\u00f8sk\u00f8bing \u0141\u00f3d\u017a, \u015etefan - \u0110or\u0111e")}},
+        {"Greek, Cyrillic and scripts laid out whole",
+         {QStringLiteral("\u0418\u0432\u0430\u043d\u043e\u0432, \u0418\u0432\u0430\u043d - "
+                         "\u041c\u043e\u0441\u043a\u0432\u0430"),
+          QStringLiteral("\u03a0\u03b1\u03c0\u03b1\u03b4\u03cc\u03c0\u03bf\u03c5\u03bb\u03bf\u03c2, "
+                         "\u039d\u03af\u03ba\u03bf\u03c2"),
+          QStringLiteral("\u6771\u4eac\u90fd, \u5c71\u7530 - \u0645\u062d\u0645\u062f \u0639\u0644\u064a"),
+          QStringLiteral("Tab\tin a name - and a very long team name after it")}},
+        {"many lines of figures",
+         {QStringLiteral("Surname12345, First123 - Club 123 Jr"), QStringLiteral("Surname11111, First111 - Club 111 Jr"),
+          QStringLiteral("Surname88888, First888 - Club 888 Jr")}},
+    };
+    QFont serif(QStringLiteral("Serif"), 13);
+    serif.setItalic(true);
+    const QList<QFont> fonts = {pool->lstPlayers->font(), QFont(QStringLiteral("Sans Serif"), 20), serif,
+                                QFont(QStringLiteral("Monospace"), 7)};
+    pool->show();
+    for (const QFont& font : fonts) {
+        pool->lstPlayers->setFont(font);
+        QFont bold = font;
+        bold.setBold(true);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " in " + font.toString().toStdString());
+            QList<TPoolEntry> entries;
+            for (const QString& line : c.lines) entries << TPoolEntry{line, int(entries.size()) + 1, 0};
+            pool->SetEntries(entries);
+            int widest = 0;
+            for (const QString& line : c.lines) {
+                const int need = 19 + QFontMetrics(bold).horizontalAdvance(line.left(1)) + 1 +
+                                 pool->lstPlayers->fontMetrics().horizontalAdvance(line.mid(1));
+                EXPECT_GE(pool->lstPlayers->WidestLine(), need) << line.toStdString();
+                widest = std::max(widest, need);
+            }
+            EXPECT_LE(pool->lstPlayers->WidestLine(), widest + widest / 10 + 10);
+        }
+    }
+}
+
 TEST_F(PoolTest, ASinglesDrawPoolListsTheByeAndTheUndrawnPlayersOfItsTypeByName) {
     const int smith = AddPlayer(QStringLiteral("John"), QStringLiteral("Smith"), eng);
     const int devries = AddPlayer(QStringLiteral("Jan"), QStringLiteral("de Vries"), wal);

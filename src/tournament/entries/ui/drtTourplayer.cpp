@@ -7,7 +7,6 @@
 #include "data/objects/drtLists.h"
 #include "data/ui/KsmCommandGuard.h"
 #include "match/KmMessages.h"
-#include "controls/KsmWordWidths.h"
 #include "platform/KsmDragPayload.h"
 #include "platform/KsmWaitCursor.h"
 #include "tournament/knockout/DrawPlayOwner.h"
@@ -27,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -165,26 +165,57 @@ QMimeData* TPoolList::EntryMimeData(int row) const {
     return ksm::MakeDragMimeData(payload);
 }
 
+namespace {
+
+// Characters whose advances add up to no less than the text laid out whole:
+// Latin, Greek and Cyrillic letters, figures, punctuation and combining
+// marks (kerning there only draws a pair closer, a mark takes no room of
+// its own). A line with another character (a tab, a script shaped across
+// its letters) is laid out whole.
+constexpr char16_t kAddedUpChars = 0x0530;
+
+bool AddsUp(char16_t c) {
+    return c >= 0x20 && c < kAddedUpChars && !(c >= 0x7F && c < 0xA0);
+}
+
+} // namespace
+
 void TPoolList::MeasureLines() {
     // As the delegate draws a line: picture, bold first character, the rest.
     QFont bold = font();
     bold.setBold(true);
-    const QFontMetrics boldMetrics(bold), metrics = fontMetrics();
-    // A pool repeats its first names and teams line after line: each word is
-    // laid out once (a national register holds a hundred thousand lines).
-    ksm::TWordWidths rest([&metrics](const QString& t) { return qreal(metrics.horizontalAdvance(t)); });
-    QHash<QChar, int> firsts;
-    int widest = 0;
+    const QFontMetricsF boldMetrics(bold), metrics(font());
+    // A line's width is its characters' advances added up, each character
+    // measured once: a national register's 100,000 lines each laid out
+    // whole kept the pool from showing. The sum is never short of the
+    // laid-out line, at most a few pixels wide of it.
+    std::array<qreal, kAddedUpChars> advances;
+    advances.fill(-1);
+    QHash<QChar, qreal> firsts;
+    qreal widest = 0;
     for (int i = 0; i < count(); ++i) {
         const QString text = item(i)->text();
         if (text.isEmpty()) continue;
         auto first = firsts.find(text.front());
         if (first == firsts.end()) first = firsts.insert(text.front(), boldMetrics.horizontalAdvance(text.left(1)));
-        const int width = kPoolTextLeft + *first + 1 + int(std::ceil(rest.Width(text.mid(1)))) + 4;
-        widest = std::max(widest, width);
+        qreal rest = 0;
+        for (qsizetype k = 1; k < text.size(); ++k) {
+            const char16_t c = text[k].unicode();
+            if (!AddsUp(c)) {
+                rest = metrics.horizontalAdvance(text.mid(1));
+                break;
+            }
+            qreal& advance = advances[c];
+            if (advance < 0) advance = metrics.horizontalAdvance(QChar(c));
+            rest += advance;
+        }
+        widest = std::max(widest, *first + rest);
     }
-    if (widest == m_widest) return;
-    m_widest = widest;
+    // Beyond the picture and the gap after the bold character: a pixel for
+    // the painter's rounding of each part, and the item's margin.
+    const int width = widest > 0 ? kPoolTextLeft + 1 + int(std::ceil(widest)) + 2 + 4 : 0;
+    if (width == m_widest) return;
+    m_widest = width;
     // The one item size is taken again.
     doItemsLayout();
 }
