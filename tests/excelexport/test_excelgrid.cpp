@@ -66,6 +66,9 @@ TEST(ExcelGridCells, OnlyAPlainNumberIsANumber) {
         // Where "," marks decimals it still parts a list: a figure has two decimals.
         {"9,9", ",", eckText},           {"101,101", ",", eckText},      {"1,5", ",", eckText},
         {"170,121,100", ",", eckText},   {"-27,50", ",", eckDecimal},    {"27,5", ",", eckText},
+        // A leading zero would be lost in a number: a code or a name stays as shown.
+        {"007", ".", eckText},           {"0012", ",", eckText},         {"-05", ".", eckText},
+        {"0", ".", eckInteger},          {"0.5", ".", eckDecimal},       {"0,50", ",", eckDecimal},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TMvExcelGrid::ClassifyCell(QString::fromUtf8(c.text), QString::fromUtf8(c.d)), c.kind)

@@ -5,6 +5,8 @@
 
 #include "data/files/KsmGrid_Files.h"
 
+#include <QRegularExpression>
+
 #include <zip.h>
 
 namespace {
@@ -108,24 +110,30 @@ TEST_F(GridFilesTest, HtmlEscapesEveryTextAndLeavesHiddenColumnsOut) {
     EXPECT_FALSE(html.contains(QStringLiteral("secret-id")));
 }
 
-TEST_F(GridFilesTest, XlsxWritesWholeNumbersAsNumbersAndEverythingElseAsStrings) {
+// Figures go as numbers by the rule of every workbook; a header, a code
+// with a leading zero and a name in a column named as text go as the text
+// they show, and nothing becomes a formula.
+TEST_F(GridFilesTest, XlsxTypesCellsByTheOneWorkbookRule) {
     TKsmGridModel grid;
-    grid.Reset(4);
-    grid.SetHeaders({"Formula", "Number", "Padded", "Decimal"});
-    grid.AppendRow({"=1+1", 42, "007", "3.5"});
+    grid.Reset(5);
+    grid.SetHeaders({"Formula", "180", "Padded", "Decimal", "Team"});
+    grid.AppendRow({"=1+1", 42, "007", "3.5", "1880"});
     const QString file = tempPath(QStringLiteral("grid.xlsx"));
     QString error;
-    ASSERT_TRUE(SaveGridXlsx(grid, file, QStringLiteral("Draw: [main]"), &error)) << error.toStdString();
+    ASSERT_TRUE(SaveGridXlsx(grid, file, QStringLiteral("Draw: [main]"), &error, {4})) << error.toStdString();
 
     const QString sheet = QString::fromUtf8(ZipEntry(file, "xl/worksheets/sheet1.xml"));
     const QString strings = QString::fromUtf8(ZipEntry(file, "xl/sharedStrings.xml"));
     const QString book = QString::fromUtf8(ZipEntry(file, "xl/workbook.xml"));
     ASSERT_FALSE(sheet.isEmpty());
     EXPECT_FALSE(sheet.contains(QStringLiteral("<f>"))) << "no formula anywhere";
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"B1\"[^>]* t=\"s\""))))
+        << "a header is a text: " << sheet.toStdString();
     EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"B2\"><v>42</v></c>"))) << sheet.toStdString();
     EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"A2\" t=\"s\">")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"C2\" t=\"s\">"))) << "007 stays a text";
-    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"D2\" t=\"s\">")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"D2\"><v>3.5</v></c>"))) << "a figure is a number";
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"E2\" t=\"s\">"))) << "the team 1880 is a name";
     EXPECT_TRUE(strings.contains(QStringLiteral("=1+1")));
     EXPECT_TRUE(book.contains(QStringLiteral("name=\"Draw_ _main_\""))) << book.toStdString();
 

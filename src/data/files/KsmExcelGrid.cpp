@@ -83,6 +83,10 @@ TExcelCellKind PlainNumberKind(const QString& Text, const QString& D, TExcelMinu
                           : Minus == emrNone    ? minusCount > 0
                                                 : minusCount > 1;
     if (badMinus || decimals > 1 || digitsBefore == 0) return eckText;
+    // A whole part with a leading zero ("007", "0012") is a code or a name: as
+    // a number it would lose its zeros.
+    const QString whole = Text.startsWith(QLatin1Char('-')) ? Text.mid(1) : Text;
+    if (whole.size() > 1 && whole[0] == QLatin1Char('0') && whole[1].isDigit()) return eckText;
     if (decimals == 0) return eckInteger;
     // Where "," marks the decimals it also parts the figures of a list
     // ("9,9", "101,120"), so it makes a number only in the form every figure

@@ -129,7 +129,8 @@ private:
 // The one rule by which every workbook writer tells a number from a text:
 // only a plain number is a number, that is digits with a minus sign where
 // Minus allows one and at most one decimal separator (D, or the point the
-// program's own figures use) between digits (eckInteger, eckDecimal). Everything else is text: a list of figures
+// program's own figures use) between digits (eckInteger, eckDecimal), whose
+// whole part has no leading zero ("007" stays as it is shown). Everything else is text: a list of figures
 // ("9,9", "101,101", "14,*,21"), a score "3-1", a name. No separator is
 // read as grouping thousands, as no list of the program shows one and a
 // list of checkouts would otherwise become one large number. Where D is

@@ -1,5 +1,6 @@
 #include "data/files/KsmGrid_Files.h"
 
+#include "data/files/KsmExcelGrid.h"
 #include "data/files/KsmTextFile.h"
 
 #include <QFile>
@@ -29,15 +30,6 @@ QString JoinCsvLine(const QStringList& fields, QChar separator) {
     quoted.reserve(fields.size());
     for (const QString& f : fields) quoted << KsmQuoteField(f, QString(separator));
     return quoted.join(separator) + QStringLiteral("\r\n");
-}
-
-// Whole numbers that read back as the same text ("42", "-7", "0"; not "007",
-// "+3" or one too long for a double to hold exactly).
-bool IsWholeNumber(const QString& s, double& value) {
-    static const QRegularExpression whole(QStringLiteral("^-?(0|[1-9][0-9]{0,14})$"));
-    if (!whole.match(s).hasMatch() || s == QStringLiteral("-0")) return false;
-    value = s.toDouble();
-    return true;
 }
 
 // Excel refuses []:*?/\ in a sheet name and more than 31 characters. A
@@ -151,7 +143,8 @@ bool SaveGridHtml(const TKsmGridModel& grid, const QString& fileName, const QStr
 
 // ---- xlsx ---------------------------------------------------------------------------
 
-bool SaveGridXlsx(const TKsmGridModel& grid, const QString& fileName, const QString& sheetName, QString* error) {
+bool SaveGridXlsx(const TKsmGridModel& grid, const QString& fileName, const QString& sheetName, QString* error,
+                  const QList<int>& textColumns) {
     const QByteArray path = QFile::encodeName(fileName);
     lxw_workbook* book = workbook_new(path.constData());
     if (!book) {
@@ -162,10 +155,10 @@ bool SaveGridXlsx(const TKsmGridModel& grid, const QString& fileName, const QStr
     lxw_worksheet* sheet = workbook_add_worksheet(book, name.constData());
     lxw_format* bold = workbook_add_format(book);
     format_set_bold(bold);
-    const auto put = [&](int row, int column, const QString& text, lxw_format* format) {
+    const auto put = [&](int row, int column, const QString& text, lxw_format* format, bool asText = false) {
         double number = 0;
         if (text.isEmpty()) return;
-        if (IsWholeNumber(text, number)) {
+        if (!asText && PlainNumberValue(text, QStringLiteral("."), emrFirstOnly, number)) {
             worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column), number, format);
         } else {
             const QByteArray utf8 = text.toUtf8();
@@ -174,11 +167,11 @@ bool SaveGridXlsx(const TKsmGridModel& grid, const QString& fileName, const QStr
     };
     int top = 0;
     if (!grid.Headers().isEmpty()) {
-        for (int c = 0; c < grid.ColumnCount(); ++c) put(0, c, grid.Header(c), bold);
+        for (int c = 0; c < grid.ColumnCount(); ++c) put(0, c, grid.Header(c), bold, true);
         top = 1;
     }
     for (int r = 0; r < grid.RowCount(); ++r)
-        for (int c = 0; c < grid.ColumnCount(); ++c) put(top + r, c, CellText(grid, r, c), nullptr);
+        for (int c = 0; c < grid.ColumnCount(); ++c) put(top + r, c, CellText(grid, r, c), nullptr, textColumns.contains(c));
     if (grid.HasFooter())
         for (int c = 0; c < grid.ColumnCount(); ++c) put(top + grid.RowCount(), c, grid.Footer(c), bold);
     for (int c = 0; c < grid.ColumnCount(); ++c)

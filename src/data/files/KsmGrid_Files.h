@@ -37,8 +37,10 @@ bool SaveGridHtml(const TKsmGridModel& grid, const QString& fileName, const QStr
                   QString* error = nullptr);
 
 // An .xlsx workbook of one sheet named `sheetName` (characters Excel refuses
-// are replaced, the name cut to 31): the header row in bold, then the rows.
-// A cell holding a whole number is written as a number, every other cell as
-// a string (never a formula, whatever it begins with).
+// are replaced, the name cut to 31): the header row in bold and as text,
+// then the rows. A cell is a number by the rule of every workbook
+// (PlainNumberKind, "." the decimal mark the grids show), except in
+// `textColumns`, whose names and lists go as the text they show; every
+// other cell is a string (never a formula, whatever it begins with).
 bool SaveGridXlsx(const TKsmGridModel& grid, const QString& fileName, const QString& sheetName,
-                  QString* error = nullptr);
+                  QString* error = nullptr, const QList<int>& textColumns = {});

@@ -98,7 +98,7 @@ void TfrmSortRR::cmdXlClick() {
     const QString file = ksm::prompter().fileDialog(r);
     if (file.isEmpty()) return;
     QString error;
-    if (!SaveGridXlsx(Grid, file, windowTitle(), &error)) ShowError(error);
+    if (!SaveGridXlsx(Grid, file, windowTitle(), &error, {colName})) ShowError(error);
 }
 
 void TfrmSortRR::SaveWdfPoints(int wdfId) {

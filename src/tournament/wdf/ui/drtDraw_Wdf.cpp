@@ -431,15 +431,17 @@ void TWdfDrawPage::cmdExcelClick() {
     if (file.isEmpty()) return;
     QString error;
     bool ok = true;
+    // The player or the country; the other columns are figures.
+    const QList<int> kNameColumn{1};
     switch (page) {
-    case pgSetup: ok = SaveGridXlsx(D, file, QStringLiteral("Kestrum players"), &error); break;
+    case pgSetup: ok = SaveGridXlsx(D, file, QStringLiteral("Kestrum players"), &error, kNameColumn); break;
     case pgTheDraw:
         ok = QFileInfo(file).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0
                  ? SaveGridCsv(Draw, file, {}, &error)
-                 : SaveGridXlsx(Draw, file, QStringLiteral("Kestrum draw"), &error);
+                 : SaveGridXlsx(Draw, file, QStringLiteral("Kestrum draw"), &error, kNameColumn);
         break;
-    case pgByes: ok = SaveGridXlsx(Byes, file, QStringLiteral("Kestrum (byes)"), &error); break;
-    default: ok = SaveGridXlsx(T, file, QStringLiteral("Kestrum (teams)"), &error); break;
+    case pgByes: ok = SaveGridXlsx(Byes, file, QStringLiteral("Kestrum (byes)"), &error, kNameColumn); break;
+    default: ok = SaveGridXlsx(T, file, QStringLiteral("Kestrum (teams)"), &error, kNameColumn); break;
     }
     if (!ok) ShowError(error);
 }
