@@ -1,6 +1,7 @@
 #include "tournament/knockout/store/Tournament_DbStore.h"
 
 #include "data/db/KsmSql.h"
+#include "data/objects/drtObjects_Base.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 
 TTournamentDbStore::TTournamentDbStore(const QSqlDatabase& db) : m_db(db) {}
