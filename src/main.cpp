@@ -5,9 +5,8 @@
 #include "platform/KsmPrintServices.h"
 #include "platform/KsmPrompter.h"
 #include "platform/ui/KsmDesktopPrompter.h"
-#include "platform/ui/KsmDesktopSound.h"
-#include "platform/ui/KsmDesktopSpeech.h"
 #include "platform/ui/KsmKeychainSecrets.h"
+#include "platform/ui/KsmMediaServices.h"
 #include "platform/ui/KsmWindowTrace.h"
 #include "match/ui/drtStatistics.h"
 #include "reports/ui/KsmReportPrintServices.h"
@@ -27,8 +26,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIntValue("KSM_NONINTERACTIVE") == 0) {
         ksm::setPrompter(std::make_unique<ksm::DesktopPrompter>());
         ksm::setPrintServices(std::make_unique<TReportPrintServices>());
-        ksm::setSoundPlayer(std::make_unique<ksm::DesktopSoundPlayer>());
-        ksm::setSpeaker(std::make_unique<ksm::DesktopSpeaker>());
+        ksm::installMediaServices();
         ksm::setSecretStore(std::make_unique<ksm::KeychainSecretStore>());
         // The match end and "Current match statistics" show the full-screen
         // board (modal, so scripted runs keep the message instead).

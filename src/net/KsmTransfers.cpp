@@ -1,5 +1,7 @@
 #include "net/KsmTransfers.h"
 
+#include "net/KsmCurl.h"
+
 #include <QHash>
 #include <atomic>
 #include <chrono>
@@ -71,12 +73,13 @@ void TransferCancel::cancel() {
 
 void TransferWatch::attach(CURL* handle, const TransferCancel* cancel) {
     m_cancel = cancel;
-    curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, &OpenSocket);
-    curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, this);
-    curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, &CloseSocket);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &Progress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    const CurlApi& api = curl();
+    api.easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, &OpenSocket);
+    api.easy_setopt(handle, CURLOPT_OPENSOCKETDATA, this);
+    api.easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, &CloseSocket);
+    api.easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &Progress);
+    api.easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+    api.easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
 }
 
 TransferWatch::~TransferWatch() {

@@ -1,6 +1,7 @@
 #include "net/drtUtils_Net.h"
 
 #include "data/base/drtUtils_Boxes.h"
+#include "net/KsmCurl.h"
 #include "net/KsmTransfers.h"
 #include "platform/KsmWaitCursor.h"
 
@@ -22,11 +23,6 @@ std::function<bool()>& OnlineProbe() {
     return probe;
 }
 
-void EnsureCurl() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 bool OnMainThread() {
     QCoreApplication* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
@@ -39,11 +35,18 @@ void Tell(const QString& text, bool error) {
     else QMetaObject::invokeMethod(QCoreApplication::instance(), show, Qt::QueuedConnection);
 }
 
+// A missing transfer library is said once a run, not at every request of
+// the background checks.
+void TellOnce(const QString& text) {
+    static std::once_flag once;
+    std::call_once(once, [&text] { Tell(text, true); });
+}
+
 struct CurlDeleter {
-    void operator()(CURL* h) const { curl_easy_cleanup(h); }
+    void operator()(CURL* h) const { ksm::curl().easy_cleanup(h); }
 };
 struct ListDeleter {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+    void operator()(curl_slist* l) const { ksm::curl().slist_free_all(l); }
 };
 using CurlPtr = std::unique_ptr<CURL, CurlDeleter>;
 
@@ -78,13 +81,14 @@ ksm::DownloadLimits& Limits() {
 
 void CommonOptions(CURL* h) {
     const ksm::DownloadLimits limits = ksm::downloadLimits();
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 20L);
+    const ksm::CurlApi& api = ksm::curl();
+    api.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    api.easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 20L);
     // A transfer that crawls (a server sending a byte now and then) is
     // given up as one that stalls.
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, limits.LowSpeedBytes);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, limits.LowSpeedSeconds);
-    curl_easy_setopt(h, CURLOPT_VERBOSE, 0L);
+    api.easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, limits.LowSpeedBytes);
+    api.easy_setopt(h, CURLOPT_LOW_SPEED_TIME, limits.LowSpeedSeconds);
+    api.easy_setopt(h, CURLOPT_VERBOSE, 0L);
 }
 
 // Folder parts of an FTP path, each percent-encoded; an absolute folder
@@ -166,30 +170,36 @@ std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path, int 
     if (!path.startsWith(QLatin1Char('/'))) path.prepend(QLatin1Char('/'));
     if (HasControlChars(path)) return std::nullopt;
 
-    EnsureCurl();
+    QString why;
+    const ksm::CurlApi* loaded = ksm::loadCurl(&why);
+    if (!loaded) {
+        TellOnce(why);
+        return std::nullopt;
+    }
+    const ksm::CurlApi& api = *loaded;
     ksm::TransferWatch watch;
-    CurlPtr h(curl_easy_init());
+    CurlPtr h(api.easy_init());
     if (!h) return std::nullopt;
     const QByteArray url = scheme + "://" + host.toLatin1() + QUrl::toPercentEncoding(path, "/?&=%:@!$'()*+,;~");
     CappedResponse response;
     response.limit = MaxBytes;
     // Only the Host line: libcurl's Accept line is taken out.
-    std::unique_ptr<curl_slist, ListDeleter> headers(curl_slist_append(nullptr, "Accept:"));
-    curl_easy_setopt(h.get(), CURLOPT_URL, url.constData());
-    curl_easy_setopt(h.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h.get(), CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
-    curl_easy_setopt(h.get(), CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(h.get(), CURLOPT_HEADERFUNCTION, &CollectCapped);
-    curl_easy_setopt(h.get(), CURLOPT_HEADERDATA, &response);
-    curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, &CollectCapped);
-    curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &response);
+    std::unique_ptr<curl_slist, ListDeleter> headers(api.slist_append(nullptr, "Accept:"));
+    api.easy_setopt(h.get(), CURLOPT_URL, url.constData());
+    api.easy_setopt(h.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(h.get(), CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
+    api.easy_setopt(h.get(), CURLOPT_HTTPHEADER, headers.get());
+    api.easy_setopt(h.get(), CURLOPT_HEADERFUNCTION, &CollectCapped);
+    api.easy_setopt(h.get(), CURLOPT_HEADERDATA, &response);
+    api.easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, &CollectCapped);
+    api.easy_setopt(h.get(), CURLOPT_WRITEDATA, &response);
     // A body announced as larger is not fetched at all.
-    curl_easy_setopt(h.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxBytes));
+    api.easy_setopt(h.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxBytes));
     CommonOptions(h.get());
-    curl_easy_setopt(h.get(), CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ConnectTimeoutMs));
-    curl_easy_setopt(h.get(), CURLOPT_TIMEOUT, ksm::downloadLimits().TotalSeconds);
+    api.easy_setopt(h.get(), CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ConnectTimeoutMs));
+    api.easy_setopt(h.get(), CURLOPT_TIMEOUT, ksm::downloadLimits().TotalSeconds);
     watch.attach(h.get(), Cancel);
-    const CURLcode rc = curl_easy_perform(h.get());
+    const CURLcode rc = api.easy_perform(h.get());
     if (rc == CURLE_OK) return response.bytes;
     if (rc == CURLE_SEND_ERROR) Tell(QStringLiteral("No answer from server"), true);
     return std::nullopt;
@@ -218,35 +228,36 @@ QString FtpFailureText(CURLcode rc, const char* detail) {
     case CURLE_ABORTED_BY_CALLBACK: what = QStringLiteral("the upload was abandoned"); break;
     default: what = QStringLiteral("the transfer failed"); break;
     }
-    const QString said = detail && *detail ? QString::fromUtf8(detail).trimmed() : QString::fromUtf8(curl_easy_strerror(rc));
+    const QString said = detail && *detail ? QString::fromUtf8(detail).trimmed() : QString::fromUtf8(ksm::curl().easy_strerror(rc));
     return what + QStringLiteral(" (") + said + QLatin1Char(')');
 }
 
 CURLcode StoreByFtp(const QByteArray& url, const QByteArray& user, const QByteArray& password, QFile& file,
                     long useSsl, QString& failure) {
+    const ksm::CurlApi& api = ksm::curl();
     ksm::TransferWatch watch;
-    CurlPtr h(curl_easy_init());
+    CurlPtr h(api.easy_init());
     if (!h) return CURLE_FAILED_INIT;
     char detail[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(h.get(), CURLOPT_ERRORBUFFER, detail);
+    api.easy_setopt(h.get(), CURLOPT_ERRORBUFFER, detail);
     file.seek(0);
-    curl_easy_setopt(h.get(), CURLOPT_URL, url.constData());
-    curl_easy_setopt(h.get(), CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(h.get(), CURLOPT_USERNAME, user.constData());
-    curl_easy_setopt(h.get(), CURLOPT_PASSWORD, password.constData());
-    curl_easy_setopt(h.get(), CURLOPT_USE_SSL, useSsl);
-    curl_easy_setopt(h.get(), CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
-    curl_easy_setopt(h.get(), CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
-    curl_easy_setopt(h.get(), CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
-    curl_easy_setopt(h.get(), CURLOPT_FTP_USE_EPSV, 1L);
-    curl_easy_setopt(h.get(), CURLOPT_SERVER_RESPONSE_TIMEOUT, 30L);
-    curl_easy_setopt(h.get(), CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(h.get(), CURLOPT_READFUNCTION, &ReadFromFile);
-    curl_easy_setopt(h.get(), CURLOPT_READDATA, &file);
-    curl_easy_setopt(h.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(file.size()));
+    api.easy_setopt(h.get(), CURLOPT_URL, url.constData());
+    api.easy_setopt(h.get(), CURLOPT_PROTOCOLS_STR, "ftp");
+    api.easy_setopt(h.get(), CURLOPT_USERNAME, user.constData());
+    api.easy_setopt(h.get(), CURLOPT_PASSWORD, password.constData());
+    api.easy_setopt(h.get(), CURLOPT_USE_SSL, useSsl);
+    api.easy_setopt(h.get(), CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+    api.easy_setopt(h.get(), CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+    api.easy_setopt(h.get(), CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
+    api.easy_setopt(h.get(), CURLOPT_FTP_USE_EPSV, 1L);
+    api.easy_setopt(h.get(), CURLOPT_SERVER_RESPONSE_TIMEOUT, 30L);
+    api.easy_setopt(h.get(), CURLOPT_UPLOAD, 1L);
+    api.easy_setopt(h.get(), CURLOPT_READFUNCTION, &ReadFromFile);
+    api.easy_setopt(h.get(), CURLOPT_READDATA, &file);
+    api.easy_setopt(h.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(file.size()));
     CommonOptions(h.get());
     watch.attach(h.get());
-    const CURLcode rc = curl_easy_perform(h.get());
+    const CURLcode rc = api.easy_perform(h.get());
     failure = rc == CURLE_OK ? QString() : FtpFailureText(rc, detail);
     return rc;
 }
@@ -275,7 +286,7 @@ TFtpUploadResult UploadFileResult(const QString& UserName, const QString& Passwo
 
     std::unique_ptr<ksm::WaitCursor> busy;
     if (!Silent && OnMainThread()) busy = std::make_unique<ksm::WaitCursor>();
-    EnsureCurl();
+    if (!ksm::loadCurl(&result.Failure)) return result;
     const QByteArray url = "ftp://" + host.toLatin1() + '/' + FtpDirPart(HostDir) + QUrl::toPercentEncoding(name);
     const QByteArray user = UserName.toUtf8();
     const QByteArray password = Password.toUtf8();

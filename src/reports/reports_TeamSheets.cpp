@@ -11,7 +11,7 @@
 
 namespace {
 
-const QColor kSilver(192, 192, 192);
+const QColor kTeamSheetSilver(192, 192, 192);
 const QColor kRed(255, 0, 0);
 
 // What a four-player and a nations-cup sheet differ in.
@@ -119,7 +119,7 @@ void DrawTeamSheet(TDartsReport& r, const TeamSheet& t) {
         }
         for (const int x : {L, R - sx(14)}) {
             const KsmRect box(x, rowTop(t.Rows), x + sx(14), rowTop(t.Rows + 2));
-            r.FillRect(box, kSilver);
+            r.FillRect(box, kTeamSheetSilver);
             outline(box.Left, box.Top, box.Right, box.Bottom);
         }
 
@@ -148,7 +148,7 @@ void DrawTeamSheet(TDartsReport& r, const TeamSheet& t) {
             const KsmRect c1(L + sx(7), y, L + sx(14), y + d);
             const KsmRect c2(R - sx(14), y, R - sx(7), y + d);
             for (const KsmRect& c : {c1, c2}) {
-                r.FillRect(c, kSilver);
+                r.FillRect(c, kTeamSheetSilver);
                 outline(c.Left, c.Top, c.Right, c.Bottom);
             }
             if (row >= t.MarkedRows || (t.XSide != 1 && t.XSide != 2)) continue;

@@ -541,7 +541,10 @@ TEST_F(MatchLogWindowTest, TheWorkbookReadsAsTheLogListsIt) {
 TEST_F(MatchLogWindowTest, ThePrintedLogHoldsEveryRowTheWindowLists) {
     const char* titles[] = {"Ann v Bob", "Cy v Di", "Dog & Duck v Crown", "Ed v Fay"};
     int day = 0;
-    for (const char* t : titles) addMatch(QString::fromLatin1(t), ++day, 0, day % 2);
+    for (const char* t : titles) {
+        ++day;
+        addMatch(QString::fromLatin1(t), day, 0, day % 2);
+    }
     TfrmMatchLog& w = open();
     ASSERT_EQ(w.Grid.RowCount(), 4);
     auto& printers = ksm::installScriptedPrintServices();

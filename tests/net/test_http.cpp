@@ -7,6 +7,7 @@
 #include "support/TestEnv.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHostAddress>
 #include <QTimer>
 
@@ -158,4 +159,27 @@ TEST_F(HttpGetTest, ACancelledRequestEndsAtOnce) {
     EXPECT_FALSE(RunOffThread([h, cancel] { return HttpGet(h, QStringLiteral("db.zip"), 20000, kHttpMaxBytes, cancel.get()); })
                      .has_value());
     EXPECT_LT(clock.elapsed(), 1500);
+}
+
+namespace {
+bool CurlMapped() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libcurl.so");
+}
+} // namespace
+
+// libcurl and its TLS libraries are loaded by the first transfer, not at the
+// start: a fresh process (the test run again alone) maps none of them until
+// its first request, which loads them and works.
+TEST_F(HttpGetTest, TheTransferLibraryIsLoadedByTheFirstRequestNotAtStart) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool atStart = CurlMapped();
+            ksm::setOnlineProbe([] { return true; });
+            // Nothing listens on port 1: the request fails, after loading the library.
+            const bool got = HttpGet(QStringLiteral("127.0.0.1:1"), QStringLiteral("lv.ver"), 2000).has_value();
+            std::exit(atStart ? 1 : got ? 2 : CurlMapped() ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -2,6 +2,7 @@
 
 #include "data/files/KsmExcelGrid.h"
 #include "data/files/KsmTextFile.h"
+#include "platform/KsmLateLibrary.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -143,26 +144,34 @@ bool SaveGridHtml(const TKsmGridModel& grid, const QString& fileName, const QStr
 
 // ---- xlsx ---------------------------------------------------------------------------
 
+// libxlsxwriter is loaded by the first workbook the program writes.
+#define XLSX(f) KSM_LATE_FUNCTION("xlsxwriter", 4, f)
+
 bool SaveGridXlsx(const TKsmGridModel& grid, const QString& fileName, const QString& sheetName, QString* error,
                   const QList<int>& textColumns) {
+    QString why;
+    if (!ksm::lateLibrary("xlsxwriter", 4, &why)) {
+        if (error) *error = QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, why);
+        return false;
+    }
     const QByteArray path = QFile::encodeName(fileName);
-    lxw_workbook* book = workbook_new(path.constData());
+    lxw_workbook* book = XLSX(workbook_new)(path.constData());
     if (!book) {
         if (error) *error = QStringLiteral("Cannot create file \"%1\"").arg(fileName);
         return false;
     }
     const QByteArray name = SheetName(sheetName).toUtf8();
-    lxw_worksheet* sheet = workbook_add_worksheet(book, name.constData());
-    lxw_format* bold = workbook_add_format(book);
-    format_set_bold(bold);
+    lxw_worksheet* sheet = XLSX(workbook_add_worksheet)(book, name.constData());
+    lxw_format* bold = XLSX(workbook_add_format)(book);
+    XLSX(format_set_bold)(bold);
     const auto put = [&](int row, int column, const QString& text, lxw_format* format, bool asText = false) {
         double number = 0;
         if (text.isEmpty()) return;
         if (!asText && PlainNumberValue(text, QStringLiteral("."), emrFirstOnly, number)) {
-            worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column), number, format);
+            XLSX(worksheet_write_number)(sheet, lxw_row_t(row), lxw_col_t(column), number, format);
         } else {
             const QByteArray utf8 = text.toUtf8();
-            worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), utf8.constData(), format);
+            XLSX(worksheet_write_string)(sheet, lxw_row_t(row), lxw_col_t(column), utf8.constData(), format);
         }
     };
     int top = 0;
@@ -178,10 +187,10 @@ bool SaveGridXlsx(const TKsmGridModel& grid, const QString& fileName, const QStr
         if (grid.IsColumnHidden(c)) {
             lxw_row_col_options hidden = {};
             hidden.hidden = 1;
-            worksheet_set_column_opt(sheet, lxw_col_t(c), lxw_col_t(c), LXW_DEF_COL_WIDTH, nullptr, &hidden);
+            XLSX(worksheet_set_column_opt)(sheet, lxw_col_t(c), lxw_col_t(c), LXW_DEF_COL_WIDTH, nullptr, &hidden);
         }
-    const lxw_error result = workbook_close(book);
+    const lxw_error result = XLSX(workbook_close)(book);
     if (result == LXW_NO_ERROR) return true;
-    if (error) *error = QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, QString::fromUtf8(lxw_strerror(result)));
+    if (error) *error = QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, QString::fromUtf8(XLSX(lxw_strerror)(result)));
     return false;
 }

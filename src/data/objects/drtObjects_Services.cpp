@@ -1,6 +1,7 @@
 #include "data/objects/drtObjects_Services.h"
 
 #include "data/db/drtUtils.h"
+#include "platform/KsmLateLibrary.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,21 +167,31 @@ bool TKsmJPEGBitmap::LoadBitmap(const QString& resourceName, QImage& bitmap) {
 
 namespace {
 
+// libzip is loaded by the first archive the program opens or makes.
+#define ZIP(f) KSM_LATE_FUNCTION("zip", 4, f)
+
+bool ZipLoaded(QString& error) {
+    QString why;
+    if (ksm::lateLibrary("zip", 4, &why)) return true;
+    error = QStringLiteral("Archives cannot be read or written: %1").arg(why);
+    return false;
+}
+
 struct ZipCloser {
-    void operator()(zip_t* za) const { zip_discard(za); }
+    void operator()(zip_t* za) const { ZIP(zip_discard)(za); }
 };
 using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
 
 QString zipErrorText(int code) {
     zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    const QString text = QString::fromLocal8Bit(zip_error_strerror(&error));
-    zip_error_fini(&error);
+    ZIP(zip_error_init_with_code)(&error, code);
+    const QString text = QString::fromLocal8Bit(ZIP(zip_error_strerror)(&error));
+    ZIP(zip_error_fini)(&error);
     return text;
 }
 
 QString zipErrorText(zip_error_t* error) {
-    return QString::fromLocal8Bit(zip_error_strerror(error));
+    return QString::fromLocal8Bit(ZIP(zip_error_strerror)(error));
 }
 
 // Where the archive begins inside the file when other data comes first,
@@ -207,20 +218,21 @@ qint64 archiveStartOffset(const QString& path) {
 }
 
 ZipHandle openForReading(const QString& path, QString& error) {
+    if (!ZipLoaded(error)) return nullptr;
     const QByteArray fileName = QFile::encodeName(path);
     int code = 0;
-    if (zip_t* za = zip_open(fileName.constData(), ZIP_RDONLY, &code)) return ZipHandle(za);
+    if (zip_t* za = ZIP(zip_open)(fileName.constData(), ZIP_RDONLY, &code)) return ZipHandle(za);
     error = QStringLiteral("Cannot open archive %1: %2").arg(path, zipErrorText(code));
     if (code == ZIP_ER_OPEN || code == ZIP_ER_NOENT || code == ZIP_ER_READ) return nullptr;
 
     const qint64 start = archiveStartOffset(path);
     if (start <= 0) return nullptr;
     zip_error_t zerr;
-    zip_error_init(&zerr);
-    zip_source_t* source = zip_source_file_create(fileName.constData(), zip_uint64_t(start), 0, &zerr);
-    zip_t* za = source ? zip_open_from_source(source, ZIP_RDONLY, &zerr) : nullptr;
-    if (!za && source) zip_source_free(source);
-    zip_error_fini(&zerr);
+    ZIP(zip_error_init)(&zerr);
+    zip_source_t* source = ZIP(zip_source_file_create)(fileName.constData(), zip_uint64_t(start), 0, &zerr);
+    zip_t* za = source ? ZIP(zip_open_from_source)(source, ZIP_RDONLY, &zerr) : nullptr;
+    if (!za && source) ZIP(zip_source_free)(source);
+    ZIP(zip_error_fini)(&zerr);
     if (za) error.clear();
     return ZipHandle(za);
 }
@@ -228,7 +240,7 @@ ZipHandle openForReading(const QString& path, QString& error) {
 // The entry's name without its folders (either separator); empty for a
 // folder entry or a name that is no plain file name.
 QString entryBaseName(zip_t* za, zip_uint64_t index) {
-    const char* raw = zip_get_name(za, index, ZIP_FL_ENC_GUESS);
+    const char* raw = ZIP(zip_get_name)(za, index, ZIP_FL_ENC_GUESS);
     if (!raw) return {};
     const QString name = QString::fromUtf8(raw);
     const qsizetype cut = qMax(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
@@ -253,9 +265,9 @@ QString megabytes(qint64 bytes) { return QString::number((bytes + kMegabyte - 1)
 // for their ratio: an empty database packs very small.
 qint64 entryLimit(zip_t* za, zip_uint64_t index) {
     zip_stat_t st;
-    zip_stat_init(&st);
+    ZIP(zip_stat_init)(&st);
     qint64 packed = 0;
-    if (zip_stat_index(za, index, 0, &st) == 0 && (st.valid & ZIP_STAT_COMP_SIZE))
+    if (ZIP(zip_stat_index)(za, index, 0, &st) == 0 && (st.valid & ZIP_STAT_COMP_SIZE))
         packed = static_cast<qint64>(qMin<zip_uint64_t>(st.comp_size, zip_uint64_t(kZipEntryMaxBytes)));
     return qMin(kZipEntryMaxBytes, qMax(kZipEntryRatioFloorBytes, packed * kZipEntryMaxRatio));
 }
@@ -271,8 +283,8 @@ qint64 archiveLimit(const QString& archive) {
 // The size the archive gives for an entry (-1 when it gives none).
 qint64 declaredSize(zip_t* za, zip_uint64_t index) {
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(za, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return -1;
+    ZIP(zip_stat_init)(&st);
+    if (ZIP(zip_stat_index)(za, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return -1;
     return st.size > zip_uint64_t(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
                                                                       : qint64(st.size);
 }
@@ -287,20 +299,20 @@ QString tooLargeText(const QString& name, qint64 limit, bool whole) {
 // (the sizes in the archive's directory may lie: the bytes count).
 bool writeEntry(zip_t* za, zip_uint64_t index, const QString& name, QFile& out, qint64 limit, qint64 total,
                 qint64& left, QString& error) {
-    zip_file_t* entry = zip_fopen_index(za, index, 0);
+    zip_file_t* entry = ZIP(zip_fopen_index)(za, index, 0);
     if (!entry) {
-        error = QStringLiteral("Cannot read %1 from the archive: %2").arg(name, zipErrorText(zip_get_error(za)));
+        error = QStringLiteral("Cannot read %1 from the archive: %2").arg(name, zipErrorText(ZIP(zip_get_error)(za)));
         return false;
     }
     bool ok = true;
     char buffer[65536];
     qint64 copied = 0;
     while (ok) {
-        const zip_int64_t n = zip_fread(entry, buffer, sizeof buffer);
+        const zip_int64_t n = ZIP(zip_fread)(entry, buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
             error = QStringLiteral("Cannot read %1 from the archive: %2")
-                        .arg(name, zipErrorText(zip_file_get_error(entry)));
+                        .arg(name, zipErrorText(ZIP(zip_file_get_error)(entry)));
             ok = false;
         } else if (copied + n > limit) {
             error = tooLargeText(name, limit, false);
@@ -316,7 +328,7 @@ bool writeEntry(zip_t* za, zip_uint64_t index, const QString& name, QFile& out, 
             left -= n;
         }
     }
-    zip_fclose(entry);
+    ZIP(zip_fclose)(entry);
     if (ok && !out.flush()) {
         error = QStringLiteral("Cannot write %1: %2").arg(name, out.errorString());
         ok = false;
@@ -335,30 +347,31 @@ bool TKsmZip::AddFile(bool deleteSource) {
     FErrorText.clear();
     const QFileInfo source(FFileName);
     if (FFileName.isEmpty() || !source.isFile()) return true;
+    if (!ZipLoaded(FErrorText)) return false;
 
     int code = 0;
-    ZipHandle za(zip_open(QFile::encodeName(FArchiveName).constData(), ZIP_CREATE, &code));
+    ZipHandle za(ZIP(zip_open)(QFile::encodeName(FArchiveName).constData(), ZIP_CREATE, &code));
     if (!za) {
         FErrorText = QStringLiteral("Cannot open archive %1: %2").arg(FArchiveName, zipErrorText(code));
         return false;
     }
     zip_source_t* data =
-        zip_source_file(za.get(), QFile::encodeName(source.absoluteFilePath()).constData(), 0, 0);
+        ZIP(zip_source_file)(za.get(), QFile::encodeName(source.absoluteFilePath()).constData(), 0, 0);
     if (!data) {
         FErrorText =
-            QStringLiteral("Cannot add %1: %2").arg(FFileName, zipErrorText(zip_get_error(za.get())));
+            QStringLiteral("Cannot add %1: %2").arg(FFileName, zipErrorText(ZIP(zip_get_error)(za.get())));
         return false;
     }
-    if (zip_file_add(za.get(), source.fileName().toUtf8().constData(), data,
+    if (ZIP(zip_file_add)(za.get(), source.fileName().toUtf8().constData(), data,
                      ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
-        zip_source_free(data);
+        ZIP(zip_source_free)(data);
         FErrorText =
-            QStringLiteral("Cannot add %1: %2").arg(FFileName, zipErrorText(zip_get_error(za.get())));
+            QStringLiteral("Cannot add %1: %2").arg(FFileName, zipErrorText(ZIP(zip_get_error)(za.get())));
         return false;
     }
-    if (zip_close(za.get()) != 0) {
+    if (ZIP(zip_close)(za.get()) != 0) {
         FErrorText = QStringLiteral("Cannot write archive %1: %2")
-                         .arg(FArchiveName, zipErrorText(zip_get_error(za.get())));
+                         .arg(FArchiveName, zipErrorText(ZIP(zip_get_error)(za.get())));
         return false;
     }
     za.release(); // closed and freed by zip_close
@@ -372,7 +385,7 @@ QStringList TKsmZip::EntryNames(const QString& mask) {
     if (!za) return {};
     const QRegularExpression match = maskExpression(mask);
     QStringList names;
-    const zip_int64_t count = zip_get_num_entries(za.get(), 0);
+    const zip_int64_t count = ZIP(zip_get_num_entries)(za.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const QString base = entryBaseName(za.get(), zip_uint64_t(i));
         if (!base.isEmpty() && match.match(base).hasMatch()) names.append(base);
@@ -429,7 +442,7 @@ bool TKsmZip::ExtractFiles(const QString& mask, const QString& folder, QStringLi
     qint64 left = total;
     QSet<QString> taken;
     QSet<QString> planned;
-    const zip_int64_t count = zip_get_num_entries(za.get(), 0);
+    const zip_int64_t count = ZIP(zip_get_num_entries)(za.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const QString base = entryBaseName(za.get(), zip_uint64_t(i));
         if (base.isEmpty() || !match.match(base).hasMatch() || taken.contains(base)) continue;
