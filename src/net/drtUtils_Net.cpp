@@ -2,10 +2,12 @@
 
 #include "data/base/drtUtils_Boxes.h"
 #include "net/KsmCurl.h"
+#include "net/KsmHostLookup.h"
 #include "net/KsmTransfers.h"
 #include "platform/KsmWaitCursor.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkInformation>
@@ -13,6 +15,7 @@
 #include <QThread>
 #include <QUrl>
 #include <curl/curl.h>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -170,6 +173,15 @@ std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path, int 
     if (!path.startsWith(QLatin1Char('/'))) path.prepend(QLatin1Char('/'));
     if (HasControlChars(path)) return std::nullopt;
 
+    // The name first: a host that cannot be found (as when offline) ends the
+    // request before the transfer library is loaded for it.
+    QElapsedTimer lookupTime;
+    lookupTime.start();
+    const std::optional<QByteArray> resolved =
+        ksm::LookUpHost(host, scheme == "https" ? 443 : 80, ConnectTimeoutMs, Cancel);
+    if (!resolved) return std::nullopt;
+    const long connectMs = std::max<long>(1, ConnectTimeoutMs - static_cast<long>(lookupTime.elapsed()));
+
     QString why;
     const ksm::CurlApi* loaded = ksm::loadCurl(&why);
     if (!loaded) {
@@ -181,6 +193,10 @@ std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path, int 
     CurlPtr h(api.easy_init());
     if (!h) return std::nullopt;
     const QByteArray url = scheme + "://" + host.toLatin1() + QUrl::toPercentEncoding(path, "/?&=%:@!$'()*+,;~");
+    // The addresses found above, so that curl does not look the name up again.
+    std::unique_ptr<curl_slist, ListDeleter> addresses(resolved->isEmpty() ? nullptr
+                                                                            : api.slist_append(nullptr, resolved->constData()));
+    if (addresses) api.easy_setopt(h.get(), CURLOPT_RESOLVE, addresses.get());
     CappedResponse response;
     response.limit = MaxBytes;
     // Only the Host line: libcurl's Accept line is taken out.
@@ -196,7 +212,7 @@ std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path, int 
     // A body announced as larger is not fetched at all.
     api.easy_setopt(h.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxBytes));
     CommonOptions(h.get());
-    api.easy_setopt(h.get(), CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ConnectTimeoutMs));
+    api.easy_setopt(h.get(), CURLOPT_CONNECTTIMEOUT_MS, connectMs);
     api.easy_setopt(h.get(), CURLOPT_TIMEOUT, ksm::downloadLimits().TotalSeconds);
     watch.attach(h.get(), Cancel);
     const CURLcode rc = api.easy_perform(h.get());

@@ -24,7 +24,7 @@ constexpr int kTitleColumn = 1;  // B
 constexpr int kValueColumn = 2;  // C: the first value after a label
 constexpr double kHeadRowHeight = 48;
 constexpr double kHeadFontSize = 20;
-constexpr int kRed = 0xFF0000;
+constexpr int kRedRgb = 0xFF0000;
 
 // A score or rest as the sheet holds it: a number when it is a plain one,
 // by the rule of every workbook.
@@ -53,7 +53,7 @@ void TDartsReport::MarkExcelTon(const QString& Score, TKsmCellLook& Look) {
     const int value = Score.trimmed().toInt(&ok);
     if (!ok || value < 100) return;
     Look.Bold = true;
-    Look.FontColor = kRed;
+    Look.FontColor = kRedRgb;
 }
 
 void TDartsReport::WriteExcelTitle(TKsmWorkbook& Book, int MatchId) {

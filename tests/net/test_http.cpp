@@ -183,3 +183,31 @@ TEST_F(HttpGetTest, TheTransferLibraryIsLoadedByTheFirstRequestNotAtStart) {
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+// A host whose name cannot be found ends the request before the transfer
+// library is loaded: an offline start's version check costs no TLS library.
+TEST_F(HttpGetTest, AHostThatCannotBeFoundEndsTheRequestBeforeTheLibraryIsLoaded) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ksm::setOnlineProbe([] { return true; });
+            const bool got =
+                HttpGet(QStringLiteral("https://kestrum-no-such-host.invalid"), QStringLiteral("lv.ver"), 2000).has_value();
+            std::exit(got ? 1 : CurlMapped() ? 2 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A host named by its name is fetched at the addresses looked up for it,
+// still named in the request's Host line.
+TEST_F(HttpGetTest, AHostNamedByItsNameIsFetchedAtTheAddressesFoundForIt) {
+    const QByteArray response = "HTTP/1.0 200 OK\r\n\r\n2.7.0.1\r\n";
+    TestHttpServer server(response);
+    const QString h = QStringLiteral("localhost:%1").arg(server.port());
+    const auto got = RunOffThread([h] { return HttpGet(h, QStringLiteral("lv.ver")); });
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(*got, response);
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_TRUE(server.requests[0].contains("\r\nHost: localhost:" + QByteArray::number(server.port()) + "\r\n"))
+        << server.requests[0].constData();
+}

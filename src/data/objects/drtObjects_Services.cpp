@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -148,8 +151,23 @@ QString KsmResourcePath(const QString& type, const QString& name) {
 }
 
 QImage KsmResourceImage(const QString& type, const QString& name) {
+    // The pictures never change while the program runs: each is decoded
+    // once (the logo is shown by the splash and then by the main window).
+    static QMutex mutex;
+    static QHash<QString, QImage> decoded;
     const QString path = KsmResourcePath(type, name);
-    return path.isEmpty() ? QImage() : QImage(path);
+    if (path.isEmpty()) return {};
+    const QMutexLocker lock(&mutex);
+    const auto known = decoded.constFind(path);
+    if (known != decoded.cend()) return *known;
+    // The folder says the format, so the reader does not wake every image
+    // plugin to ask which of them knows the file; it still looks at the
+    // content should the format be another.
+    QImageReader reader(path, type.compare(QLatin1String("JPEG"), Qt::CaseInsensitive) == 0 ? "jpeg" : "png");
+    reader.setAutoDetectImageFormat(true);
+    const QImage image = reader.read();
+    if (!image.isNull()) decoded.insert(path, image);
+    return image;
 }
 
 QImage TKsmJPEGBitmap::LoadJpeg(const QString& resourceName) {

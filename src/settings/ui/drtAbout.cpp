@@ -24,7 +24,12 @@ const QColor kBack(40, 40, 40);
 void placeLink(TfrmAboutLink* l, int x, int y, int w, int h) {
     l->setGeometry(x, y, w, h);
     l->setAlignment(Qt::AlignCenter);
-    l->setStyleSheet(QStringLiteral("color: yellow; background: transparent;"));
+    // Colours by palette: a style sheet would bring in the style-sheet
+    // machinery for four words of text on a splash.
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, Qt::yellow);
+    l->setPalette(pal);
+    l->setAutoFillBackground(false);
     l->setCursor(Qt::PointingHandCursor);
     QFont f = l->font();
     f.setPointSize(8);  // the longest caption fits its 135 pixels
@@ -84,7 +89,13 @@ void TfrmA::FormCreate(const QString& versionText) {
     txtInfo->setFrameShape(QFrame::NoFrame);
     txtInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtInfo->setStyleSheet(QStringLiteral("QPlainTextEdit { color: white; background: rgb(40, 40, 40); font-weight: bold; }"));
+    QPalette info = txtInfo->palette();
+    info.setColor(QPalette::Text, Qt::white);
+    info.setColor(QPalette::Base, kBack);
+    txtInfo->setPalette(info);
+    QFont bold = txtInfo->font();
+    bold.setBold(true);
+    txtInfo->setFont(bold);
     txtInfo->setPlainText(QStringLiteral("  Version: %1\n  \n  %2").arg(versionText, OwnershipNotice()));
 
     uLab = new TfrmAboutLink(ProductWebAddress(), Panel1);
