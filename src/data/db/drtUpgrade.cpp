@@ -277,6 +277,12 @@ const ReadIndex kReadIndexes[] = {
     // (as a rule none) here: it read the whole register before, a wait at
     // every start that grew with the register.
     {"IdxPlayersUnnumbered", "Players", {"PlayerType"}, kUnnumbered, "Entry"},
+    // The team filter of a tournament's pool asks each team whether it has
+    // an entry of the type, instead of reading the whole register.
+    {"IdxPlayersTeamType", "Players", {"Team", "PlayerType"}},
+    {"IdxPairsTeamType", "Pairs", {"TeamID", "PlayerType"}},
+    {"IdxTriplesTeamType", "Triples", {"TeamID", "PlayerType"}},
+    {"IdxFourPersTeamTeamType", "FourPersTeam", {"TeamID", "PlayerType"}},
     {"IdxPairsUnnumbered", "Pairs", {"PlayerType"}, kUnnumbered, "Entry"},
 };
 

@@ -159,10 +159,12 @@ std::optional<QList<TPoolTeam>> LoadPoolTeamFilter(const QSqlDatabase& db, int p
     default:
         return std::nullopt;
     }
-    // Table and column names are constants of the switch above.
-    QString sql = QStringLiteral("SELECT ID, Name FROM Teams WHERE ID IN (SELECT DISTINCT %1 FROM %2%3) "
-                                 "ORDER BY Name COLLATE NOCASE, ID")
-                      .arg(column, table, filtered ? QStringLiteral(" WHERE PlayerType = ?") : QString());
+    // Table and column names are constants of the switch above. Each team is
+    // asked whether it has an entry (through the entry table's index of
+    // team and type), instead of reading every entry of the register.
+    QString sql = QStringLiteral("SELECT T.ID, T.Name FROM Teams AS T WHERE EXISTS (SELECT 1 FROM %2 AS E "
+                                 "WHERE E.%1 = T.ID%3) ORDER BY T.Name COLLATE NOCASE, T.ID")
+                      .arg(column, table, filtered ? QStringLiteral(" AND E.PlayerType = ?") : QString());
     QList<TPoolTeam> teams;
     KsmQuery q(db);
     if (filtered) q.run(sql, {a});

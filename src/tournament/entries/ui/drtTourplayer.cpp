@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -180,44 +181,72 @@ bool AddsUp(char16_t c) {
 
 } // namespace
 
-void TPoolList::MeasureLines() {
-    // As the delegate draws a line: picture, bold first character, the rest.
-    QFont bold = font();
-    bold.setBold(true);
-    const QFontMetricsF boldMetrics(bold), metrics(font());
-    // A line's width is its characters' advances added up, each character
-    // measured once: a national register's 100,000 lines each laid out
-    // whole kept the pool from showing. The sum is never short of the
-    // laid-out line, at most a few pixels wide of it.
-    std::array<qreal, kAddedUpChars> advances;
-    advances.fill(-1);
-    QHash<QChar, qreal> firsts;
-    qreal widest = 0;
-    for (int i = 0; i < count(); ++i) {
-        const QString text = item(i)->text();
-        if (text.isEmpty()) continue;
-        auto first = firsts.find(text.front());
-        if (first == firsts.end()) first = firsts.insert(text.front(), boldMetrics.horizontalAdvance(text.left(1)));
+namespace {
+
+// The widest of the lines given to it, as the delegate draws a line:
+// picture, bold first character, the rest. A line's width is its
+// characters' advances added up, each character measured once: a national
+// register's 100,000 lines each laid out whole kept the pool from showing.
+// The sum is never short of the laid-out line, at most a few pixels wide of it.
+class TLineMeasure {
+public:
+    explicit TLineMeasure(const QFont& font) : m_metrics(font), m_boldMetrics(Bold(font)) { m_advances.fill(-1); }
+    void Add(const QString& text) {
+        if (text.isEmpty()) return;
+        auto first = m_firsts.find(text.front());
+        if (first == m_firsts.end()) first = m_firsts.insert(text.front(), m_boldMetrics.horizontalAdvance(text.left(1)));
         qreal rest = 0;
         for (qsizetype k = 1; k < text.size(); ++k) {
             const char16_t c = text[k].unicode();
             if (!AddsUp(c)) {
-                rest = metrics.horizontalAdvance(text.mid(1));
+                rest = m_metrics.horizontalAdvance(text.mid(1));
                 break;
             }
-            qreal& advance = advances[c];
-            if (advance < 0) advance = metrics.horizontalAdvance(QChar(c));
+            qreal& advance = m_advances[c];
+            if (advance < 0) advance = m_metrics.horizontalAdvance(QChar(c));
             rest += advance;
         }
-        widest = std::max(widest, *first + rest);
+        m_widest = std::max(m_widest, *first + rest);
     }
+    qreal Widest() const { return m_widest; }
+
+private:
+    static QFont Bold(QFont font) {
+        font.setBold(true);
+        return font;
+    }
+    QFontMetricsF m_metrics, m_boldMetrics;
+    std::array<qreal, kAddedUpChars> m_advances;
+    QHash<QChar, qreal> m_firsts;
+    qreal m_widest = 0;
+};
+
+} // namespace
+
+void TPoolList::MeasureLines() {
+    TLineMeasure measure(font());
+    for (int i = 0; i < count(); ++i) measure.Add(item(i)->text());
+    SetWidest(measure.Widest());
+}
+
+void TPoolList::MeasureLines(const QList<TPoolEntry>& entries, const QString& firstLine) {
+    // From the texts as they were read: asking each item for its text again
+    // took as long as the measuring.
+    TLineMeasure measure(font());
+    measure.Add(firstLine);
+    for (const TPoolEntry& e : entries) measure.Add(e.Text);
+    SetWidest(measure.Widest());
+}
+
+void TPoolList::SetWidest(qreal widest) {
     // Beyond the picture and the gap after the bold character: a pixel for
     // the painter's rounding of each part, and the item's margin.
     const int width = widest > 0 ? kPoolTextLeft + 1 + int(std::ceil(widest)) + 2 + 4 : 0;
     if (width == m_widest) return;
     m_widest = width;
-    // The one item size is taken again.
-    doItemsLayout();
+    // The one item size is taken again, once, when the list is next laid
+    // out (filling it has asked for that already).
+    scheduleDelayedItemsLayout();
 }
 
 void TPoolList::startDrag(Qt::DropActions) {
@@ -231,6 +260,36 @@ void TPoolList::startDrag(Qt::DropActions) {
 }
 
 // ---- the window ---------------------------------------------------------------------
+
+namespace {
+
+// A filter as wide as eight characters and an icon, whatever its items say:
+// long team names and player types do not widen it beyond the pool, so the
+// captions beside it stay whole at the pool's width. The size is the one
+// QComboBox gives its "minimum contents length with icon" policy, worked
+// out here because asking for that policy builds the box's drop-down list
+// at once, which was a good part of the pool's opening.
+class TPoolFilterBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    QSize sizeHint() const override { return filterSize(); }
+    QSize minimumSizeHint() const override { return filterSize(); }
+
+private:
+    static constexpr int kContentsLength = 8;
+    QSize filterSize() const {
+        const QFontMetrics& fm = fontMetrics();
+        const QSize icon = iconSize();
+        QSize size(kContentsLength * fm.horizontalAdvance(QLatin1Char('X')) + icon.width() + 4,
+                   std::max({int(std::ceil(QFontMetricsF(fm).height())), 14}) + 2);
+        size.setHeight(std::max(size.height(), icon.height() + 2));
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, size, this);
+    }
+};
+
+} // namespace
 
 TfrmTourplayers::TfrmTourplayers(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral("Drag and drop player to tournament"));
@@ -256,15 +315,9 @@ TfrmTourplayers::TfrmTourplayers(QWidget* parent) : QWidget(parent, Qt::Tool | Q
     pgBar->setTextVisible(false);
     labPl = new QLabel(QStringLiteral("-"), grpMain);
     Label1 = new QLabel(QStringLiteral("Team filter"), grpMain);
-    cmbTeams = new QComboBox(grpMain);
+    cmbTeams = new TPoolFilterBox(grpMain);
     labPlType = new QLabel(QStringLiteral("Show player type"), grpMain);
-    cmbPlayerType = new QComboBox(grpMain);
-    // Long team names and player types do not widen the filters beyond the
-    // pool: the captions beside them stay whole at the pool's width.
-    for (QComboBox* c : {cmbTeams, cmbPlayerType}) {
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c->setMinimumContentsLength(8);
-    }
+    cmbPlayerType = new TPoolFilterBox(grpMain);
     for (QLabel* l : {Label1, labPlType}) l->setMinimumWidth(l->sizeHint().width());
     chkAll = new QCheckBox(grpMain);
     chkAll->setToolTip(QStringLiteral("Enable all playertypes"));
@@ -384,7 +437,7 @@ void TfrmTourplayers::FillList(const QList<TPoolEntry>& entries, bool withBye) {
         lstPlayers->addItem(bye);
     }
     for (const TPoolEntry& e : entries) lstPlayers->addItem(new TPoolLine(e.Text, e.Id, e.PlayerType));
-    lstPlayers->MeasureLines();
+    lstPlayers->MeasureLines(entries, withBye ? kByeText : QString());
 }
 
 void TfrmTourplayers::SetEntries(const QList<TPoolEntry>& entries) {

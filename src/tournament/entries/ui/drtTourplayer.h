@@ -43,6 +43,9 @@ public:
     // the list is filled, so no line is cut and a sideways scroll bar shows
     // what the pool's width does not.
     void MeasureLines();
+    // The same, from the texts the list was just filled with (`firstLine`
+    // above them when not empty).
+    void MeasureLines(const QList<TPoolEntry>& entries, const QString& firstLine);
     int WidestLine() const { return m_widest; }
 
 signals:
@@ -53,6 +56,7 @@ protected:
     void startDrag(Qt::DropActions supportedActions) override;
 
 private:
+    void SetWidest(qreal widest);
     int m_widest = 0;
 };
 
