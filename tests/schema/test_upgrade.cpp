@@ -122,8 +122,7 @@ TEST_F(UpgradeTest, OlderFileGetsEveryColumnWithItsFill) {
     // The read indexes are there.
     for (const char* index : {"IdxSavedLegsMatchLeg", "IdxSavedLegsMatchSide", "IdxSavedLegsPlayerGame",
                               "IdxDartsOutMatch", "IdxDartsOutPlayerOutshot", "IdxSingleStatsMatchPlayer",
-                              "IdxDrawTournament", "IdxDrawMatch", "IdxMatchlogKind", "IdxPlayersTeamType",
-                              "IdxPairsTeamType", "IdxTriplesTeamType", "IdxFourPersTeamTeamType"})
+                              "IdxDrawTournament", "IdxDrawMatch", "IdxMatchlogKind", "IdxPlayersTeamType"})
         EXPECT_EQ(CountRows(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index' AND name=?"),
                             {QLatin1String(index)}),
                   1)

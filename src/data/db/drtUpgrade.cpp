@@ -278,11 +278,8 @@ const ReadIndex kReadIndexes[] = {
     // every start that grew with the register.
     {"IdxPlayersUnnumbered", "Players", {"PlayerType"}, kUnnumbered, "Entry"},
     // The team filter of a tournament's pool asks each team whether it has
-    // an entry of the type, instead of reading the whole register.
+    // a player of the type, instead of reading the whole register.
     {"IdxPlayersTeamType", "Players", {"Team", "PlayerType"}},
-    {"IdxPairsTeamType", "Pairs", {"TeamID", "PlayerType"}},
-    {"IdxTriplesTeamType", "Triples", {"TeamID", "PlayerType"}},
-    {"IdxFourPersTeamTeamType", "FourPersTeam", {"TeamID", "PlayerType"}},
     {"IdxPairsUnnumbered", "Pairs", {"PlayerType"}, kUnnumbered, "Entry"},
 };
 

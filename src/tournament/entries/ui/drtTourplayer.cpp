@@ -244,9 +244,9 @@ void TPoolList::SetWidest(qreal widest) {
     const int width = widest > 0 ? kPoolTextLeft + 1 + int(std::ceil(widest)) + 2 + 4 : 0;
     if (width == m_widest) return;
     m_widest = width;
-    // The one item size is taken again, once, when the list is next laid
-    // out (filling it has asked for that already).
-    scheduleDelayedItemsLayout();
+    // The one item size is taken again (now: a layout left for later ran
+    // again after the pool was shown, far slower with a national register).
+    doItemsLayout();
 }
 
 void TPoolList::startDrag(Qt::DropActions) {
