@@ -8,6 +8,7 @@
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "tournament/lists/store/DrawPlayerList_DbStore.h"
 
+#include <QSqlQuery>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -122,7 +123,7 @@ TEST_F(UpgradeTest, OlderFileGetsEveryColumnWithItsFill) {
     // The read indexes are there.
     for (const char* index : {"IdxSavedLegsMatchLeg", "IdxSavedLegsMatchSide", "IdxSavedLegsPlayerGame",
                               "IdxDartsOutMatch", "IdxDartsOutPlayerOutshot", "IdxSingleStatsMatchPlayer",
-                              "IdxDrawTournament", "IdxDrawMatch", "IdxMatchlogKind", "IdxPlayersTeamType"})
+                              "IdxDrawTournament", "IdxDrawMatch", "IdxMatchlogKind", "IdxPlayersWithTeam"})
         EXPECT_EQ(CountRows(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index' AND name=?"),
                             {QLatin1String(index)}),
                   1)
@@ -386,4 +387,28 @@ TEST_F(UpgradeTest, ATemplateWithItsTablesIsOnlyRead) {
     ASSERT_TRUE(UpgradeTemplateDatabase(path));
     EXPECT_EQ(ReadFileBytes(path), before);
     EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+}
+
+// The index of players with a team serves the pool's team filter, which
+// names its condition, and no list that joins players to their teams: read
+// through it, such a list fetched every player's row apart.
+TEST_F(UpgradeTest, TheIndexOfPlayersWithATeamServesOnlyTheQueriesThatNameIt) {
+    QSqlDatabase db = openSharedDatabase(QStringLiteral("plans.ksm"));
+    ASSERT_TRUE(UpgradeDatabase(db));
+    const auto plan = [&](const char* sql) {
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + QLatin1String(sql))) << sql;
+        QStringList steps;
+        while (q.next()) steps << q.value(3).toString();  // the step's words
+        return steps.join(QLatin1Char('\n'));
+    };
+    EXPECT_TRUE(plan("SELECT 1 FROM Players AS E WHERE E.Team = 7 AND E.Team > 0 AND E.PlayerType = 0")
+                    .contains(QLatin1String("IdxPlayersWithTeam")));
+    for (const char* joined :
+         {"SELECT P.ID FROM Players AS P INNER JOIN Teams AS T ON P.Team = T.ID WHERE P.PlayerType = 0 "
+          "ORDER BY P.LastName COLLATE NOCASE, P.FirstName COLLATE NOCASE, P.ID",
+          "SELECT P.ID FROM Players AS P LEFT JOIN Teams AS T ON T.ID = P.Team ORDER BY P.LastName"}) {
+        const QString p = plan(joined);
+        EXPECT_FALSE(p.contains(QLatin1String("IdxPlayersWithTeam"))) << joined << "\n" << p.toStdString();
+    }
 }

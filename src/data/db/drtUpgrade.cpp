@@ -247,6 +247,8 @@ struct ReadIndex {
 // The rows the entry-number check mends. The text is the same in the check
 // and in the index of those rows, so that SQLite finds them through it.
 constexpr char kUnnumbered[] = "IFNULL(Entry,0)=0";
+// Players of a team (the condition of the index the pool's team filter reads).
+constexpr char kWithTeam[] = "Team>0";
 
 const ReadIndex kReadIndexes[] = {
     {"IdxSavedLegsMatchLeg", "SavedLegs", {"FMatchId", "FLegNum"}},
@@ -278,8 +280,11 @@ const ReadIndex kReadIndexes[] = {
     // every start that grew with the register.
     {"IdxPlayersUnnumbered", "Players", {"PlayerType"}, kUnnumbered, "Entry"},
     // The team filter of a tournament's pool asks each team whether it has
-    // a player of the type, instead of reading the whole register.
-    {"IdxPlayersTeamType", "Players", {"Team", "PlayerType"}},
+    // a player of the type, instead of reading the whole register. Only a
+    // query that says "Team>0" (as that filter does) may use it: as a whole
+    // index, SQLite read the register through it for every list that joins
+    // players to their teams, a row fetched apart for each player.
+    {"IdxPlayersWithTeam", "Players", {"Team", "PlayerType"}, kWithTeam, "Team"},
     {"IdxPairsUnnumbered", "Pairs", {"PlayerType"}, kUnnumbered, "Entry"},
 };
 

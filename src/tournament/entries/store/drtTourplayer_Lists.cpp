@@ -161,11 +161,12 @@ std::optional<QList<TPoolTeam>> LoadPoolTeamFilter(const QSqlDatabase& db, int p
     }
     // Table and column names are constants of the switch above. A singles
     // pool asks each team whether it has a player of the type, through the
-    // register's index of team and type, instead of reading every player;
+    // register's index of players with a team (its condition, "Team > 0",
+    // is said so that SQLite may use it), instead of reading every player;
     // the other entry tables are short and are read whole.
     const QString type = filtered ? QStringLiteral(" AND E.PlayerType = ?") : QString();
     const QString has = table == QLatin1String("Players")
-                            ? QStringLiteral("EXISTS (SELECT 1 FROM %2 AS E WHERE E.%1 = T.ID%3)")
+                            ? QStringLiteral("EXISTS (SELECT 1 FROM %2 AS E WHERE E.%1 = T.ID AND E.%1 > 0%3)")
                             : QStringLiteral("T.ID IN (SELECT DISTINCT E.%1 FROM %2 AS E WHERE 1 = 1%3)");
     const QString sql =
         QStringLiteral("SELECT T.ID, T.Name FROM Teams AS T WHERE %1 ORDER BY T.Name COLLATE NOCASE, T.ID")
