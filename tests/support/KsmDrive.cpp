@@ -129,10 +129,13 @@ void Key(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers) {
 
 void Choose(QComboBox* combo, int index) {
     if (!Usable(combo)) return;
-    ASSERT_TRUE(index >= 0 && index < combo->count()) << NameOf(combo) << " has no entry " << index;
+    // The list is opened before its entries are read, as a person reads
+    // them (a combo box may fill its list as it opens).
     combo->showPopup();
     QAbstractItemView* list = combo->view();
     ASSERT_TRUE(list && list->isVisible()) << NameOf(combo) << " does not open its list";
+    if (index < 0 || index >= combo->count()) combo->hidePopup();
+    ASSERT_TRUE(index >= 0 && index < combo->count()) << NameOf(combo) << " has no entry " << index;
     for (int step = 0; step <= combo->count() && list->currentIndex().row() != index; ++step)
         QTest::keyClick(list, list->currentIndex().row() < index ? Qt::Key_Down : Qt::Key_Up);
     EXPECT_EQ(list->currentIndex().row(), index) << NameOf(combo) << ": entry " << index << " cannot be reached";
@@ -142,7 +145,9 @@ void Choose(QComboBox* combo, int index) {
 
 void Choose(QComboBox* combo, const QString& text) {
     ASSERT_TRUE(combo) << "no combo box";
+    if (combo->isEnabled()) combo->showPopup();  // read in the open list, as Choose by index does
     const int index = combo->findText(text);
+    if (index < 0) combo->hidePopup();
     ASSERT_GE(index, 0) << NameOf(combo) << " has no entry " << text.toStdString();
     Choose(combo, index);
 }

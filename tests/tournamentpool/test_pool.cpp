@@ -52,6 +52,15 @@ protected:
         CloseTournamentPool();
         PoolFixture::TearDown();
     }
+    // The team filter's lines as its list shows them, opened with the keys
+    // (the teams are read as it opens) and closed again.
+    QStringList TeamLines() {
+        QTest::keyClick(pool->cmbTeams, Qt::Key_Down, Qt::AltModifier);
+        QStringList lines;
+        for (int i = 0; i < pool->cmbTeams->count(); ++i) lines << pool->cmbTeams->itemText(i);
+        pool->cmbTeams->hidePopup();
+        return lines;
+    }
     QStringList Texts() {
         QStringList t;
         for (int i = 0; i < pool->EntryCount(); ++i) t << pool->EntryText(i);
@@ -226,7 +235,21 @@ TEST_F(PoolTest, ASinglesDrawPoolListsTheByeAndTheUndrawnPlayersOfItsTypeByName)
     EXPECT_EQ(pool->labPl->text(), QStringLiteral("4 player(s)"));
     EXPECT_TRUE(pool->labPlType->isEnabled());
     EXPECT_FALSE(pool->cmbPlayerType->isEnabled());
-    EXPECT_EQ(pool->cmbTeams->count(), 3) << "the select line and the two men's teams";
+    EXPECT_EQ(TeamLines(), (QStringList{"<select team to filter>", "England", "Wales"}))
+        << "the select line and the two men's teams";
+}
+
+TEST_F(PoolTest, TheTeamFilterStepsToATeamWithTheKeysWithoutOpening) {
+    const int smith = AddPlayer(QStringLiteral("John"), QStringLiteral("Smith"), eng);
+    AddPlayer(QStringLiteral("Jan"), QStringLiteral("de Vries"), wal);
+    sheet.SetDrawType(dr8);
+    DrawPool(0);
+    // The teams are read as the keys first want them, the list closed.
+    QTest::keyClick(pool->cmbTeams, Qt::Key_Down);
+    EXPECT_EQ(pool->cmbTeams->currentText(), QStringLiteral("England"));
+    EXPECT_EQ(Ids(), (QList<int>{kByeId, smith}));
+    pool->cmdReload->click();
+    EXPECT_EQ(TeamLines(), (QStringList{"<select team to filter>", "England", "Wales"})) << "read again after a reload";
 }
 
 TEST_F(PoolTest, TheByeIsKnownByItsIdNotByItsText) {
@@ -340,9 +363,7 @@ TEST_F(PoolTest, RoundRobinPoolsOfPlayersHaveNoByeAndOfPairsHaveOne) {
     EXPECT_TRUE(pool->cmbPlayerType->isEnabled());
     EXPECT_EQ(pool->cmbPlayerType->currentText(), QStringLiteral("<all types>"));
     // The team filter: teams of men's entries only (the list's tag is 0).
-    QStringList teams;
-    for (int i = 0; i < pool->cmbTeams->count(); ++i) teams << pool->cmbTeams->itemText(i);
-    EXPECT_EQ(teams, (QStringList{"<select team to filter>", "England"}));
+    EXPECT_EQ(TeamLines(), (QStringList{"<select team to filter>", "England"}));
 
     DoubleClick(Row(a));
     EXPECT_EQ(window.received, (QList<QPair<int, int>>{{KM_ADDTOROUNDROBIN, a}}));
@@ -364,7 +385,7 @@ TEST_F(PoolTest, AddToDrawInAPentathlonPoolSendsExactlyTwentyPlayers) {
     pool->TargetWindow = window.handle();
     pool->LoadPool();
     ASSERT_EQ(pool->EntryCount(), 25);
-    EXPECT_EQ(pool->cmbTeams->count(), 2) << "every player's team";
+    EXPECT_EQ(TeamLines().size(), 2) << "every player's team";
     ksm::setRandomSeed(3);
     pool->cmdAll->click();
     ASSERT_EQ(window.received.size(), 20);

@@ -129,37 +129,50 @@ QList<TPoolEntry> LoadPoolTriples(const QSqlDatabase& db, bool fullNames, int te
                 {QStringLiteral("Player1"), QStringLiteral("Player2"), QStringLiteral("Player3")}, false);
 }
 
-std::optional<QList<TPoolTeam>> LoadPoolTeamFilter(const QSqlDatabase& db, int playerType, int kind) {
-    // Which entry table (and its team column) the filter reads, and whether
-    // it keeps to the player type.
-    QString table, column;
-    bool filtered = true;
+namespace {
+
+// Which entry table (and its team column) a pool's team filter reads, and
+// whether it keeps to the player type; nothing where the kind and type have
+// no filter.
+struct TTeamFilterSource {
+    QString Table;
+    QString Column;
+    bool Filtered = true;
+};
+
+std::optional<TTeamFilterSource> TeamFilterSource(int playerType, int kind) {
     const int a = playerType;
     switch (kind) {
     case 0: case 5: case 10:
-        table = QStringLiteral("Players");
-        column = QStringLiteral("Team");
-        if (a == 5) filtered = false;
-        else if (a < 0 || a > 3) return std::nullopt;
-        break;
+        if (a == 5) return TTeamFilterSource{QStringLiteral("Players"), QStringLiteral("Team"), false};
+        if (a < 0 || a > 3) return std::nullopt;
+        return TTeamFilterSource{QStringLiteral("Players"), QStringLiteral("Team"), true};
     case 1: case 3: case 11: case 12:
         if (!((a >= 0 && a <= 3) || a == 5)) return std::nullopt;
-        table = QStringLiteral("Pairs");
-        column = QStringLiteral("TeamID");
-        break;
+        return TTeamFilterSource{QStringLiteral("Pairs"), QStringLiteral("TeamID"), true};
     case 4: case 13:
-        table = QStringLiteral("FourPersTeam");
-        column = QStringLiteral("TeamID");
-        break;
+        return TTeamFilterSource{QStringLiteral("FourPersTeam"), QStringLiteral("TeamID"), true};
     case 15:
-        table = QStringLiteral("Triples");
-        column = QStringLiteral("TeamID");
-        filtered = a <= 1;
-        break;
+        return TTeamFilterSource{QStringLiteral("Triples"), QStringLiteral("TeamID"), a <= 1};
     default:
         return std::nullopt;
     }
-    // Table and column names are constants of the switch above. A singles
+}
+
+} // namespace
+
+bool PoolHasTeamFilter(int playerType, int kind) {
+    return TeamFilterSource(playerType, kind).has_value();
+}
+
+std::optional<QList<TPoolTeam>> LoadPoolTeamFilter(const QSqlDatabase& db, int playerType, int kind) {
+    const std::optional<TTeamFilterSource> source = TeamFilterSource(playerType, kind);
+    if (!source) return std::nullopt;
+    const QString& table = source->Table;
+    const QString& column = source->Column;
+    const bool filtered = source->Filtered;
+    const int a = playerType;
+    // Table and column names are constants of TeamFilterSource. A singles
     // pool asks each team whether it has a player of the type, through the
     // register's index of players with a team (its condition, "Team > 0",
     // is said so that SQLite may use it), instead of reading every player;

@@ -43,3 +43,5 @@ QList<TPoolEntry> LoadPoolTriples(const QSqlDatabase& db, bool fullNames, int te
 // player type, by name; nothing (the filter is disabled) where the kind and
 // type have none.
 std::optional<QList<TPoolTeam>> LoadPoolTeamFilter(const QSqlDatabase& db, int playerType, int kind);
+// Whether that kind and type have a team filter at all (read nothing).
+bool PoolHasTeamFilter(int playerType, int kind);

@@ -1,5 +1,6 @@
 #include "tournament/entries/ui/drtTourplayer.h"
 
+#include "controls/KsmGroupBox.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Constants.h"
 #include "data/base/randomgen.h"
@@ -274,6 +275,23 @@ public:
     using QComboBox::QComboBox;
     QSize sizeHint() const override { return filterSize(); }
     QSize minimumSizeHint() const override { return filterSize(); }
+    // Runs before the lines are first wanted: the list opened, or stepped
+    // through with the keys or the wheel.
+    std::function<void()> BeforeLines;
+    void showPopup() override {
+        if (BeforeLines) BeforeLines();
+        QComboBox::showPopup();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (BeforeLines) BeforeLines();
+        QComboBox::keyPressEvent(e);
+    }
+    void wheelEvent(QWheelEvent* e) override {
+        if (BeforeLines) BeforeLines();
+        QComboBox::wheelEvent(e);
+    }
 
 private:
     static constexpr int kContentsLength = 8;
@@ -302,7 +320,7 @@ TfrmTourplayers::TfrmTourplayers(QWidget* parent) : QWidget(parent, Qt::Tool | Q
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
-    grpMain = new QGroupBox(QStringLiteral("Players"), this);
+    grpMain = new KsmGroupBox(QStringLiteral("Players"), this);
     outer->addWidget(grpMain);
     auto* g = new QGridLayout(grpMain);
     chkRem = new QCheckBox(QStringLiteral("Remove player on drop or insert"), grpMain);
@@ -315,7 +333,9 @@ TfrmTourplayers::TfrmTourplayers(QWidget* parent) : QWidget(parent, Qt::Tool | Q
     pgBar->setTextVisible(false);
     labPl = new QLabel(QStringLiteral("-"), grpMain);
     Label1 = new QLabel(QStringLiteral("Team filter"), grpMain);
-    cmbTeams = new TPoolFilterBox(grpMain);
+    auto* teams = new TPoolFilterBox(grpMain);
+    teams->BeforeLines = [this] { FillPendingTeams(); };
+    cmbTeams = teams;
     labPlType = new QLabel(QStringLiteral("Show player type"), grpMain);
     cmbPlayerType = new TPoolFilterBox(grpMain);
     for (QLabel* l : {Label1, labPlType}) l->setMinimumWidth(l->sizeHint().width());
@@ -467,11 +487,22 @@ void TfrmTourplayers::LoadTriples(bool fullNames, int teamId, int playerType) {
 void TfrmTourplayers::FillTeamFilter(int playerType, int kind) {
     cmbTeams->clear();
     cmbTeams->addItem(QStringLiteral("<select team to filter>"), 0);
+    cmbTeams->setCurrentIndex(0);
+    const bool has = PoolHasTeamFilter(playerType, kind);
+    cmbTeams->setEnabled(has);
+    // The teams are read when the filter's lines are first wanted: the pool
+    // of a national register opens without waiting for its 200 teams.
+    m_pendingTeams.reset();
+    if (has) m_pendingTeams = std::make_pair(playerType, kind);
+}
+
+void TfrmTourplayers::FillPendingTeams() {
+    if (!m_pendingTeams) return;
+    const auto [playerType, kind] = *m_pendingTeams;
     const std::optional<QList<TPoolTeam>> teams = LoadPoolTeamFilter(SharedDb(), playerType, kind);
-    cmbTeams->setEnabled(teams.has_value());
+    m_pendingTeams.reset();  // read: a refused read is tried again at the next opening
     if (!teams) return;
     for (const TPoolTeam& t : *teams) cmbTeams->addItem(t.Name, t.Id);
-    cmbTeams->setCurrentIndex(0);
 }
 
 void TfrmTourplayers::FillPlayerTypeFilter() {

@@ -20,6 +20,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -136,10 +138,13 @@ protected:
 private:
     void FormCreate();
     void FillList(const QList<TPoolEntry>& entries, bool withBye);
+    // Reads the teams FillTeamFilter left for later into the filter.
+    void FillPendingTeams();
     int TournamentId() const;
     int ChosenType() const;
     bool IsByeRow(int row) const;
     bool m_shown = false;
+    std::optional<std::pair<int, int>> m_pendingTeams;  // player type and kind of a filter not yet read
     QPointer<QObject> m_sheetObject;  // the sheet's widget, when it is one
 };
 
