@@ -6,8 +6,9 @@
 // splash for 4 seconds before the main window opens the database, so its
 // start is over at the second rest, not during the splash. Paired start by
 // start with a bare Qt Widgets program that shows one window
-// (bin/bare_window: a main window with an MDI area, nothing else), started
-// while the program's splash stands. Both are watched from outside alike:
+// (bin/bare_window: a main window with an MDI area, nothing else, shown
+// maximized as the program shows its own by default: a window of half the
+// size filled half the pages), started while the program's splash stands. Both are watched from outside alike:
 // once every thread of the process sleeps and its CPU stands still, it is
 // killed and its whole CPU (every thread, loading included) taken from the
 // kernel's account of it. After each kill the database's header is masked

@@ -109,16 +109,18 @@ void TfrmMDImain::FormCreate(const QStringList& arguments) {
 }
 
 void TfrmMDImain::PlaceWindow() {
-    if (ksm::setting::StartMaximized.read()) {
-        ksm::SendMessage(handle(), KM_SETWINDOWSTATE, 0, 2);
-        return;
-    }
+    // Sized and placed first, also when it starts maximized: restored, it
+    // takes this size. Maximized before it had a size, the window was first
+    // fitted to its contents, which measured every menu of the bar for
+    // nothing (the bar is not complete yet) and cost the start more than
+    // any other step of the window's making.
     resize(792, 528);
-    const QScreen* scr = screen();
-    if (!scr) return;
-    const int workBottom = scr->availableGeometry().bottom() + 1;
-    const int top = height() < workBottom ? (workBottom - height()) / 2 : 0;
-    move((scr->geometry().width() - width()) / 2, top);
+    if (const QScreen* scr = screen()) {
+        const int workBottom = scr->availableGeometry().bottom() + 1;
+        const int top = height() < workBottom ? (workBottom - height()) / 2 : 0;
+        move((scr->geometry().width() - width()) / 2, top);
+    }
+    if (ksm::setting::StartMaximized.read()) ksm::SendMessage(handle(), KM_SETWINDOWSTATE, 0, 2);
 }
 
 void TfrmMDImain::showEvent(QShowEvent* e) {

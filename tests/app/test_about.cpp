@@ -59,6 +59,9 @@ TEST_F(AboutBoxTest, LinesWithAndWithoutAVersionAndTheLinks) {
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("  (c)")));
     EXPECT_TRUE(without.txtInfo->isReadOnly());
     EXPECT_EQ(without.size(), QSize(471, 296));
+    // The logo fills its strip as it comes, with nothing to scale.
+    ASSERT_FALSE(without.Image1->pixmap().isNull());
+    EXPECT_EQ(without.Image1->pixmap().size(), without.Image1->size());
     // The outline cuts the corners and keeps the middle.
     EXPECT_FALSE(without.mask().contains(QPoint(0, 0)));
     EXPECT_TRUE(without.mask().contains(QPoint(235, 148)));

@@ -7,6 +7,7 @@
 #include "data/db/KsmSql.h"
 #include "data/db/drtDb.h"
 #include "data/db/drtUtils.h"
+#include "match/KmMessages.h"
 #include "records/ui/drtMatchLog.h"
 #include "support/TestEnv.h"
 
@@ -376,6 +377,11 @@ TEST_F(MainWindowTest, CrashRecoveryOfferAndNormalEnd) {
 TEST_F(MainWindowTest, WindowPlacementFollowsTheSetting) {
     auto maximized = start();
     EXPECT_TRUE(maximized->windowState() & Qt::WindowMaximized);
+    // Restored, it takes the program's size, not one fitted to its menus.
+    ksm::SendMessage(maximized->handle(), KM_SETWINDOWSTATE, 0, 0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(maximized->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(maximized->size(), QSize(792, 528));
     maximized.reset();
 
     WriteRegBool(QStringLiteral("Layout"), QStringLiteral("ShowMaximized"), false);

@@ -78,10 +78,12 @@ void TfrmA::FormCreate(const QString& versionText) {
 
     Image1 = new QLabel(Panel1);
     // The picture strip is 501 wide; the box is narrower, so the picture is
-    // fitted to the box rather than cut at its right edge.
+    // fitted to the box rather than cut at its right edge. The logo comes
+    // already drawn at that size: scaling it smoothly here cost more of the
+    // start than anything else on the splash.
     Image1->setGeometry(0, 0, std::min(501, width()), 159);
     Image1->setScaledContents(true);
-    Image1->setPixmap(QPixmap::fromImage(KsmResourceImage(QStringLiteral("JPEG"), QStringLiteral("KSMLOGOJPG"))));
+    Image1->setPixmap(QPixmap::fromImage(KsmResourceImage(QStringLiteral("JPEG"), QStringLiteral("KSMSPLASHJPG"))));
 
     txtInfo = new QPlainTextEdit(Panel1);
     txtInfo->setGeometry(2, 185, 241, 98);
