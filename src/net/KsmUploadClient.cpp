@@ -1,16 +1,22 @@
 #include "net/KsmUploadClient.h"
 
 #include "data/objects/drtObjects_Services.h"
+#include "net/KsmHostLookup.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <limits>
 
+#include <netinet/in.h>
+#include <poll.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +26,60 @@ constexpr int kReadTimeoutMs = 5000;
 // A server that takes nothing for this long has stalled.
 constexpr int kWriteStallMs = 30000;
 constexpr qint64 kChunk = 64 * 1024;
+// The server's lines are a few characters: one this long is not one of them.
+constexpr qsizetype kLongestLine = 4096;
+// A peer that has closed makes send() fail with EPIPE instead of raising
+// SIGPIPE, which would end the program.
+#ifdef MSG_NOSIGNAL
+constexpr int kNoSigPipe = MSG_NOSIGNAL;
+#else
+constexpr int kNoSigPipe = 0;
+#endif
+
+using SocketClock = std::chrono::steady_clock;
+
+SocketClock::time_point After(int ms) { return SocketClock::now() + std::chrono::milliseconds(ms); }
+
+// Waits until `socket` is ready for `events` or `deadline` has passed:
+// 1 ready (or failed: the next call on it tells), 0 time-out, -1 error
+// (errno).
+int WaitForSocket(int socket, short events, SocketClock::time_point deadline) {
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SocketClock::now()).count();
+        pollfd p{socket, events, 0};
+        const int rc = poll(&p, 1, static_cast<int>(std::max<long long>(0, left)));
+        if (rc >= 0) return rc > 0 ? 1 : 0;
+        if (errno != EINTR) return -1;
+    }
+}
+
+// A non-blocking socket connected to `address` by `deadline`; -1, with
+// `why`, when it does not come up.
+int ConnectToAddress(const ksm::HostAddress& address, SocketClock::time_point deadline, QString& why) {
+    const int socket = ::socket(address.Address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (socket < 0) {
+        why = qt_error_string(errno);
+        return -1;
+    }
+#ifdef SO_NOSIGPIPE
+    const int one = 1;
+    setsockopt(socket, SOL_SOCKET, SO_NOSIGPIPE, &one, sizeof one);
+#endif
+    int error = ::connect(socket, reinterpret_cast<const sockaddr*>(&address.Address), address.Length) == 0 ? 0 : errno;
+    bool late = false;
+    // Interrupted, the connection still comes up in the background.
+    if (error == EINPROGRESS || error == EINTR) {
+        const int ready = WaitForSocket(socket, POLLOUT, deadline);
+        socklen_t length = sizeof error;
+        if (ready == 0) late = true;
+        else if (ready < 0) error = errno;
+        else if (getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
+    }
+    if (error == 0 && !late) return socket;
+    ::close(socket);
+    why = late ? QStringLiteral("no answer within %1 seconds").arg(kConnectTimeoutMs / 1000) : qt_error_string(error);
+    return -1;
+}
 
 QByteArray BigEndian32(qint32 v) {
     QByteArray b(4, '\0');
@@ -30,40 +90,101 @@ QByteArray BigEndian32(qint32 v) {
 } // namespace
 
 TKsmUploadClient::TKsmUploadClient() = default;
-TKsmUploadClient::~TKsmUploadClient() = default;
+TKsmUploadClient::~TKsmUploadClient() { Close(); }
+
+void TKsmUploadClient::Close() {
+    if (m_socket >= 0) ::close(m_socket);
+    m_socket = -1;
+    m_received.clear();
+}
 
 bool TKsmUploadClient::ConnectToServer(const QString& Host, quint16 Port) {
-    if (m_socket && m_socket->state() != QAbstractSocket::UnconnectedState) m_socket->abort();
-    m_socket = std::make_unique<QTcpSocket>();
-    m_socket->connectToHost(Host, Port);
-    if (m_socket->waitForConnected(kConnectTimeoutMs)) return true;
-    m_error = m_socket->errorString();
-    m_socket->abort();
+    Close();
+    const SocketClock::time_point deadline = After(kConnectTimeoutMs);
+    const ksm::FoundHost found = ksm::FindHost(Host.toUtf8(), kConnectTimeoutMs);
+    if (found.Addresses.empty()) {
+        m_error = QStringLiteral("The host %1 cannot be found: %2").arg(Host, found.Failure);
+        return false;
+    }
+    QString why;
+    const size_t count = found.Addresses.size();
+    for (size_t i = 0; i < count; ++i) {
+        // Each address left gets its share of the time left, the last all of
+        // it: one that does not answer leaves time for the others.
+        const SocketClock::time_point now = SocketClock::now();
+        if (i > 0 && now >= deadline) break;
+        const SocketClock::time_point until =
+            i + 1 == count ? deadline : now + (deadline - now) / static_cast<long>(count - i);
+        m_socket = ConnectToAddress(found.Addresses[i].WithPort(Port), until, why);
+        if (m_socket >= 0) return true;
+    }
+    m_error = QStringLiteral("Cannot connect to %1 port %2: %3").arg(Host).arg(Port).arg(why);
     return false;
 }
 
 bool TKsmUploadClient::ReadLine(QByteArray& line, int timeoutMs) {
-    while (!m_socket->canReadLine()) {
-        if (m_socket->state() != QAbstractSocket::ConnectedState || !m_socket->waitForReadyRead(timeoutMs))
+    const SocketClock::time_point deadline = After(timeoutMs);
+    qsizetype end;
+    while ((end = m_received.indexOf('\n')) < 0) {
+        if (m_received.size() > kLongestLine) {
+            m_failure = QStringLiteral("the server sent a line of more than %1 characters").arg(kLongestLine);
             return false;
+        }
+        char buffer[4096];
+        const ssize_t n = ::recv(m_socket, buffer, sizeof buffer, 0);
+        if (n > 0) {
+            m_received.append(buffer, n);
+            continue;
+        }
+        if (n == 0) {
+            m_failure = QStringLiteral("the server closed the connection");
+            return false;
+        }
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) {
+            m_failure = qt_error_string(errno);
+            return false;
+        }
+        const int ready = WaitForSocket(m_socket, POLLIN, deadline);
+        if (ready <= 0) {
+            m_failure = ready == 0 ? QStringLiteral("no answer within %1 seconds").arg(timeoutMs / 1000)
+                                   : qt_error_string(errno);
+            return false;
+        }
     }
-    line = m_socket->readLine();
+    line = m_received.left(end + 1);
+    m_received.remove(0, end + 1);
     while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
     return true;
 }
 
 bool TKsmUploadClient::WriteAll(const QByteArray& bytes) {
-    if (m_socket->state() != QAbstractSocket::ConnectedState || m_socket->write(bytes) != bytes.size())
-        return false;
-    // Keep at most a few chunks queued; a failure of the peer shows here.
-    while (m_socket->bytesToWrite() > 4 * kChunk)
-        if (!m_socket->waitForBytesWritten(kWriteStallMs)) return false;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::send(m_socket, bytes.constData() + done, static_cast<size_t>(bytes.size() - done), kNoSigPipe);
+        if (n >= 0) {
+            done += n;
+            continue;
+        }
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) {
+            m_failure = qt_error_string(errno);
+            return false;
+        }
+        const int ready = WaitForSocket(m_socket, POLLOUT, After(kWriteStallMs));
+        if (ready <= 0) {
+            m_failure = ready == 0 ? QStringLiteral("the server took nothing for %1 seconds").arg(kWriteStallMs / 1000)
+                                   : qt_error_string(errno);
+            return false;
+        }
+    }
     return true;
 }
 
 TKsmUploadClient::Outcome TKsmUploadClient::SendFileToServer(const QString& FileName,
                                                              const std::function<void()>& onGreeted) {
-    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState) return Outcome::NotConnected;
+    if (m_socket < 0) return Outcome::NotConnected;
+    m_failure.clear();
     Outcome outcome = Outcome::WrongGreeting;
     QByteArray greeting;
     if (WriteAll("senddb\r\n") && ReadLine(greeting, kReadTimeoutMs) && greeting == "ksmdb") {
@@ -80,27 +201,27 @@ TKsmUploadClient::Outcome TKsmUploadClient::SendFileToServer(const QString& File
                                name);
             while (ok && sent < size) {
                 const QByteArray chunk = file.read(kChunk);
-                if (chunk.isEmpty()) break;  // the file shrank or could not be read
+                if (chunk.isEmpty()) {  // the file shrank or could not be read
+                    m_failure = QStringLiteral("%1 could not be read to its end").arg(FileName);
+                    break;
+                }
                 ok = WriteAll(chunk);
                 if (ok) sent += chunk.size();
             }
-            while (ok && m_socket->bytesToWrite() > 0) ok = m_socket->waitForBytesWritten(kWriteStallMs);
             if (ok && sent == size) {
                 QByteArray closing;
                 ReadLine(closing, kReadTimeoutMs);  // a missing closing line is no failure
                 outcome = Outcome::Done;
             } else {
-                m_error = sent == size ? m_socket->errorString() : QStringLiteral("The upload broke off after %1 of %2 bytes: %3")
-                                                                      .arg(sent)
-                                                                      .arg(size)
-                                                                      .arg(m_socket->errorString());
+                m_error = sent == size ? m_failure
+                                       : QStringLiteral("The upload broke off after %1 of %2 bytes: %3")
+                                             .arg(sent)
+                                             .arg(size)
+                                             .arg(m_failure);
             }
         }
     }
-    if (m_socket->state() != QAbstractSocket::UnconnectedState) {
-        m_socket->disconnectFromHost();
-        if (m_socket->state() != QAbstractSocket::UnconnectedState) m_socket->abort();
-    }
+    Close();
     return outcome;
 }
 

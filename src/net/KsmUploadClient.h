@@ -3,14 +3,14 @@
 // "senddb" CR LF, the greeting line "ksmdb", the file's size and the length
 // of its name as 4-byte big-endian integers, the name, the file's bytes, and
 // one closing line from the server. Blocking with time-outs: a window runs
-// it on a worker thread, where the socket is also made and freed.
+// it on a worker thread, where the socket is also made and freed. The
+// system's sockets serve it: a closed peer ends the exchange with an error,
+// never with a signal.
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <functional>
-#include <memory>
-
-class QTcpSocket;
 
 class TKsmUploadClient {
 public:
@@ -21,8 +21,9 @@ public:
     TKsmUploadClient(const TKsmUploadClient&) = delete;
     TKsmUploadClient& operator=(const TKsmUploadClient&) = delete;
 
-    // Disconnects when connected, then connects within 6 seconds. False, with
-    // ErrorText, when the connection does not come up.
+    // Disconnects when connected, then connects within 6 seconds (the
+    // lookup of the name and every address found). False, with ErrorText,
+    // when the connection does not come up.
     bool ConnectToServer(const QString& Host, quint16 Port);
     // The exchange on the connected socket; `onGreeted` runs (on this thread)
     // once the server greeted with exactly "ksmdb". Done only when every byte
@@ -34,7 +35,10 @@ public:
 private:
     bool ReadLine(QByteArray& line, int timeoutMs);
     bool WriteAll(const QByteArray& bytes);
-    std::unique_ptr<QTcpSocket> m_socket;
+    void Close();
+    int m_socket = -1;
+    QByteArray m_received;  // read past the last line
+    QString m_failure;      // what the socket last failed with, in words
     QString m_error;
 };
 

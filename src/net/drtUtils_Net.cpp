@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkInformation>
 #include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
@@ -18,6 +17,10 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -147,14 +150,22 @@ bool IsFtpFileName(const QString& name) {
 
 } // namespace ksm
 
+bool ksm::AnyInterfaceOnline(const ifaddrs* interfaces) {
+    for (const ifaddrs* i = interfaces; i; i = i->ifa_next) {
+        const bool address = i->ifa_addr && (i->ifa_addr->sa_family == AF_INET || i->ifa_addr->sa_family == AF_INET6);
+        if (address && (i->ifa_flags & IFF_UP) && (i->ifa_flags & IFF_RUNNING) && !(i->ifa_flags & IFF_LOOPBACK))
+            return true;
+    }
+    return false;
+}
+
 bool IsOnline() {
     if (OnlineProbe()) return OnlineProbe()();
-    if (OnMainThread() && !QNetworkInformation::instance())
-        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
-    const QNetworkInformation* info = QNetworkInformation::instance();
-    if (!info) return true;
-    const auto r = info->reachability();
-    return r == QNetworkInformation::Reachability::Online || r == QNetworkInformation::Reachability::Unknown;
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) return true;  // cannot tell
+    const bool online = ksm::AnyInterfaceOnline(interfaces);
+    freeifaddrs(interfaces);
+    return online;
 }
 
 std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path, int ConnectTimeoutMs, qint64 MaxBytes,

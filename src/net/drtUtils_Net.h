@@ -10,8 +10,10 @@
 #include <functional>
 #include <optional>
 
-// True when the system reports a connection; true as well when it cannot
-// tell (no network-information backend).
+struct ifaddrs;
+
+// True when an interface other than loopback is up, running and has an
+// IPv4 or IPv6 address; true as well when the interfaces cannot be read.
 bool IsOnline();
 
 // GET of Path (a "/" put in front when missing) from Host ("name",
@@ -84,6 +86,9 @@ DownloadLimits downloadLimits();
 void setDownloadLimits(const DownloadLimits& limits);
 // Replaces the system's online test (tests; an empty function restores it).
 void setOnlineProbe(std::function<bool()> probe);
+// IsOnline's judgement of the interfaces getifaddrs lists (one entry per
+// interface and address).
+bool AnyInterfaceOnline(const ifaddrs* interfaces);
 // Whether `host` is a plain host name or address with an optional port.
 bool IsPlainHost(const QString& host);
 // Whether `name` can go to an FTP server as a file name: not empty, no

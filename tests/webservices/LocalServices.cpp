@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QThread>
+#include <QTimer>
 #include <QtEndian>
 #include <memory>
 
@@ -25,8 +26,15 @@ TestUploadServer::TestUploadServer(QByteArray greeting, Mode mode) : m_greeting(
 void TestUploadServer::onData(QTcpSocket* s) {
     received += s->readAll();
     if (!m_greeted) {
-        if (!received.contains('\n')) return;
+        if (!received.contains('\n') || m_mode == Mode::NeverGreet) return;
         m_greeted = true;
+        if (m_mode == Mode::GreetInPieces) {
+            const qsizetype half = m_greeting.size() / 2;
+            s->write(m_greeting.left(half));
+            s->flush();
+            QTimer::singleShot(100, s, [s, rest = m_greeting.mid(half) + "\n"] { s->write(rest); });
+            return;
+        }
         s->write(m_greeting + "\n");
         if (m_mode == Mode::CloseAfterGreeting) {
             s->flush();
@@ -40,7 +48,7 @@ void TestUploadServer::onData(QTcpSocket* s) {
     const qint32 size = qFromBigEndian<qint32>(received.constData() + head);
     const qint32 nameLength = qFromBigEndian<qint32>(received.constData() + head + 4);
     if (received.size() < head + 8 + nameLength + size) return;
-    if (m_mode == Mode::TakeAllAndAnswer) s->write("thanks\n");
+    if (m_mode == Mode::TakeAllAndAnswer || m_mode == Mode::GreetInPieces) s->write("thanks\n");
     s->disconnectFromHost();
 }
 

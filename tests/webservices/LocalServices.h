@@ -17,6 +17,9 @@ public:
         TakeAllAndAnswer,     // reads the whole file, answers one line, closes
         TakeAllAndClose,      // reads the whole file, closes without a line
         CloseAfterGreeting,   // closes as soon as the greeting went out
+        // greets in two pieces a moment apart, then as TakeAllAndAnswer
+        GreetInPieces,
+        NeverGreet,           // reads what comes and says nothing
     };
     TestUploadServer(QByteArray greeting, Mode mode);
     quint16 port() const { return m_server.serverPort(); }

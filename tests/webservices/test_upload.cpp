@@ -10,8 +10,12 @@
 #include "../net/LocalServers.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QtEndian>
+#include <atomic>
+#include <csignal>
 #include <zip.h>
 
 namespace {
@@ -98,6 +102,100 @@ TEST_F(UploadProtocolTest, ARefusedConnectionIsReported) {
     QString error;
     EXPECT_EQ(Upload(port, tempPath(QStringLiteral("x")), nullptr, &error), TKsmUploadClient::Outcome::NotConnected);
     EXPECT_FALSE(error.isEmpty());
+}
+
+// The greeting may come in pieces; a server that never greets is given up
+// after the read time-out, and nothing follows the request.
+TEST_F(UploadProtocolTest, AGreetingInPiecesCountsAndNoGreetingEndsInTime) {
+    const QString file = tempPath(QStringLiteral("db.zip"));
+    WriteFileBytes(file, "data");
+    const struct {
+        TestUploadServer::Mode mode;
+        TKsmUploadClient::Outcome outcome;
+        QByteArray received;
+    } cases[] = {
+        {TestUploadServer::Mode::GreetInPieces, TKsmUploadClient::Outcome::Done,
+         QByteArray("senddb\r\n") + Be32(4) + Be32(6) + "db.zipdata"},
+        {TestUploadServer::Mode::NeverGreet, TKsmUploadClient::Outcome::WrongGreeting, "senddb\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        TestUploadServer server("ksmdb", c.mode);
+        QElapsedTimer clock;
+        clock.start();
+        bool greeted = false;
+        EXPECT_EQ(Upload(server.port(), file, &greeted), c.outcome);
+        EXPECT_LT(clock.elapsed(), 7000);
+        EXPECT_EQ(greeted, c.outcome == TKsmUploadClient::Outcome::Done);
+        ServeUntil([&] { return server.finished; });
+        EXPECT_EQ(server.received, c.received);
+    }
+}
+
+// A connection that does not come up is said with the host it was for, soon,
+// and leaves nothing to send on.
+TEST_F(UploadProtocolTest, AHostNotFoundOrAPortNobodyListensOnFailsSoonAndSaysWhich) {
+    quint16 unused = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        unused = probe.serverPort();
+    }
+    const struct {
+        const char* host;
+        quint16 port;
+        qint64 withinMs;  // a name server may be slow to deny; a refusal is at once
+    } cases[] = {
+        {"kestrum-no-such-host.invalid", 9301, 7500},
+        {"127.0.0.1", unused, 2000},
+        {"localhost", unused, 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        QElapsedTimer clock;
+        clock.start();
+        const QString host = QString::fromLatin1(c.host);
+        const auto [connected, error, outcome] = RunOffThread([host, port = c.port] {
+            TKsmUploadClient client;
+            const bool up = client.ConnectToServer(host, port);
+            return std::make_tuple(up, client.ErrorText(), client.SendFileToServer(QStringLiteral("x")));
+        });
+        EXPECT_LT(clock.elapsed(), c.withinMs);
+        EXPECT_FALSE(connected);
+        EXPECT_EQ(outcome, TKsmUploadClient::Outcome::NotConnected);
+        EXPECT_TRUE(error.contains(host)) << error.toStdString();
+    }
+}
+
+// The server closes while the file goes out: the error says how far it got,
+// and the closed peer raises no SIGPIPE, which ends a program that does not
+// catch it. Qt's sockets (the test's server) set SIGPIPE aside once they are
+// used, so it is counted from the greeting on, when they have.
+TEST_F(UploadProtocolTest, AnUploadCutOffSaysHowFarItGotAndRaisesNoSignal) {
+    const QString file = tempPath(QStringLiteral("big.zip"));
+    const qint64 size = 16 * 1024 * 1024;
+    WriteFileBytes(file, QByteArray(size, 'y'));
+    TestUploadServer server("ksmdb", TestUploadServer::Mode::CloseAfterGreeting);
+    static std::atomic<int> pipeSignals{0};
+    static struct sigaction counting {}, before {};
+    pipeSignals = 0;
+    counting.sa_handler = [](int) { ++pipeSignals; };
+    sigemptyset(&counting.sa_mask);
+    const auto [outcome, error] = RunOffThread([port = server.port(), file] {
+        TKsmUploadClient client;
+        if (!client.ConnectToServer(QStringLiteral("127.0.0.1"), port))
+            return std::make_pair(TKsmUploadClient::Outcome::NotConnected, client.ErrorText());
+        const auto o = client.SendFileToServer(file, [] { sigaction(SIGPIPE, &counting, &before); });
+        sigaction(SIGPIPE, &before, nullptr);
+        return std::make_pair(o, client.ErrorText());
+    });
+    EXPECT_EQ(pipeSignals.load(), 0);
+    ASSERT_EQ(outcome, TKsmUploadClient::Outcome::Failed);
+    static const QRegularExpression said(QStringLiteral("^The upload broke off after (\\d+) of (\\d+) bytes: (.+)$"));
+    const QRegularExpressionMatch m = said.match(error);
+    ASSERT_TRUE(m.hasMatch()) << error.toStdString();
+    EXPECT_LT(m.captured(1).toLongLong(), size);
+    EXPECT_EQ(m.captured(2).toLongLong(), size);
 }
 
 TEST_F(UploadProtocolTest, TheArchiveHoldsTheFileAndNTxtWithoutTouchingTheUsersOwn) {
