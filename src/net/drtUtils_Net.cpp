@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
 #include <curl/curl.h>
@@ -136,11 +135,40 @@ void setDownloadLimits(const DownloadLimits& limits) {
     Limits() = limits;
 }
 
+// Read by hand: a pattern compiled for it was the dearest step of the
+// start's version check after the name lookup itself.
 bool IsPlainHost(const QString& host) {
-    static const QRegularExpression re(
-        QStringLiteral("^(?:[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)*"
-                       "|\\[[0-9A-Fa-f:.]+\\])(?::[0-9]{1,5})?$"));
-    return re.match(host).hasMatch();
+    const auto isAsciiDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    const auto isAsciiAlnum = [&](QChar c) {
+        return isAsciiDigit(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+               (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    };
+    QStringView name(host);
+    // An address in brackets ([::1]) or names of letters, digits and inner
+    // hyphens between dots; either may end in ":port" of 1 to 5 digits.
+    qsizetype portColon = -1;
+    if (name.startsWith(QLatin1Char('['))) {
+        const qsizetype close = name.indexOf(QLatin1Char(']'));
+        if (close < 2) return false;
+        for (QChar c : name.mid(1, close - 1))
+            if (!isAsciiDigit(c) && !QStringLiteral("abcdefABCDEF:.").contains(c)) return false;
+        if (close + 1 < name.size()) {
+            if (name[close + 1] != QLatin1Char(':')) return false;
+            portColon = close + 1;
+        }
+    } else {
+        portColon = name.indexOf(QLatin1Char(':'));
+        const QStringView names = portColon < 0 ? name : name.left(portColon);
+        if (names.isEmpty()) return false;
+        for (QStringView label : names.split(QLatin1Char('.'))) {
+            if (label.isEmpty() || !isAsciiAlnum(label.front()) || !isAsciiAlnum(label.back())) return false;
+            for (QChar c : label)
+                if (!isAsciiAlnum(c) && c != QLatin1Char('-')) return false;
+        }
+    }
+    if (portColon < 0) return true;
+    const QStringView port = name.mid(portColon + 1);
+    return !port.isEmpty() && port.size() <= 5 && std::all_of(port.begin(), port.end(), isAsciiDigit);
 }
 
 bool IsFtpFileName(const QString& name) {

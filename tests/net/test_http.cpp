@@ -72,9 +72,12 @@ TEST_F(HttpGetTest, OfflineGivesNothingWithoutConnecting) {
 
 TEST_F(HttpGetTest, HostTextsThatAreNotHostsAreRefusedBeforeAnyConnection) {
     for (const char* bad : {"", "a b", "user@127.0.0.1", "127.0.0.1/x", "127.0.0.1:80/../", "file:///etc/passwd",
-                            "127.0.0.1\r\nX: 1"})
+                            "127.0.0.1\r\nX: 1", "host.", ".host", "a..b", "-a.example", "a-.example", "host:",
+                            "host:123456", "host:8o", "host:1:2", "[::1", "[]", "[::1]x", "[::1]:", "[::g]", ":80",
+                            "localhost\n", "127.0.0.1:80\n"})
         EXPECT_FALSE(ksm::IsPlainHost(QString::fromLatin1(bad))) << bad;
-    for (const char* good : {"localhost", "127.0.0.1:8080", "www.kestrum.example", "[::1]:21"})
+    for (const char* good : {"localhost", "127.0.0.1:8080", "www.kestrum.example", "[::1]:21", "a", "a-b.c9:1",
+                             "[fe80::1]", "host:65535"})
         EXPECT_TRUE(ksm::IsPlainHost(QString::fromLatin1(good))) << good;
     EXPECT_FALSE(HttpGet(QStringLiteral("user@127.0.0.1"), QStringLiteral("x")).has_value());
 }
