@@ -1,6 +1,8 @@
 #include "tournament/entries/ui/drtTourplayer.h"
 
 #include "controls/KsmGroupBox.h"
+#include "controls/KsmProgressBar.h"
+#include "controls/KsmWrapLabel.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Constants.h"
 #include "data/base/randomgen.h"
@@ -412,7 +414,7 @@ TfrmTourplayers::TfrmTourplayers(QWidget* parent) : QWidget(parent, Qt::Tool | Q
     cmdAll->setToolTip(QStringLiteral("Add all players to draw by random"));
     cmdReload = new QPushButton(QStringLiteral("Reload"), grpMain);
     cmdReload->setToolTip(QStringLiteral("Refresh list of players"));
-    pgBar = new QProgressBar(grpMain);
+    pgBar = new KsmProgressBar(grpMain);
     pgBar->setTextVisible(false);
     labPl = new QLabel(QStringLiteral("-"), grpMain);
     Label1 = new QLabel(QStringLiteral("Team filter"), grpMain);
@@ -429,12 +431,12 @@ TfrmTourplayers::TfrmTourplayers(QWidget* parent) : QWidget(parent, Qt::Tool | Q
     lstPlayers->setDragDropMode(QAbstractItemView::DragOnly);
     lstPlayers->setUniformItemSizes(true);
     lstPlayers->setItemDelegate(new TPoolItemDelegate(this));
-    labD = new QLabel(QStringLiteral("Drag and drop player into the first round of the \ndrawsheet or doubleclick on "
-                                     "a player to insert \nplayer into the next available space in the drawsheet"),
-                      grpMain);
-    labD->setAlignment(Qt::AlignCenter);
     // A line longer than the pool is wide breaks again, so no word is cut.
-    labD->setWordWrap(true);
+    labD = new KsmWrapLabel(QStringLiteral("Drag and drop player into the first round of the \ndrawsheet or "
+                                           "doubleclick on a player to insert \nplayer into the next available "
+                                           "space in the drawsheet"),
+                            grpMain);
+    labD->setAlignment(Qt::AlignCenter);
     g->addWidget(chkRem, 0, 0, 1, 3);
     g->addWidget(cmdAll, 1, 0);
     g->addWidget(cmdReload, 1, 1);
