@@ -5,9 +5,13 @@
 #include "controls/KsmCustomEdit.h"
 #include "support/TestEnv.h"
 
+#include <QColor>
+#include <QImage>
 #include <QLocale>
+#include <QPalette>
 #include <QTest>
 #include <QWidget>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 
@@ -43,4 +47,26 @@ inline bool ShowActive(QWidget& w) {
 inline void SetTextAt(QLineEdit& e, const QString& text, int caret) {
     e.setText(text);
     e.setCursorPosition(caret);
+}
+
+// Pixels of two pictures of one size apart by more than `levels` in any channel.
+inline int PixelsApart(const QImage& a, const QImage& b, int levels) {
+    int apart = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > levels || std::abs(qGreen(p) - qGreen(q)) > levels ||
+                std::abs(qBlue(p) - qBlue(q)) > levels)
+                ++apart;
+        }
+    return apart;
+}
+
+// A window drawn by `style`, its ground of colour `ground` when that is valid.
+inline void SetStyleAndGround(QWidget& window, QStyle* style, const QColor& ground) {
+    window.setStyle(style);
+    if (!ground.isValid()) return;
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, ground);
+    window.setPalette(pal);
 }

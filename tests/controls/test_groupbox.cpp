@@ -25,30 +25,12 @@ struct BoxCase {
 template <class Box>
 QImage Render(const BoxCase& c, QStyle* style) {
     QWidget window;
-    window.setStyle(style);
-    if (c.ground.isValid()) {
-        QPalette pal = window.palette();
-        pal.setColor(QPalette::Window, c.ground);
-        window.setPalette(pal);
-    }
+    SetStyleAndGround(window, style, c.ground);
     auto* box = new Box(c.title, &window);
     box->setStyle(style);
     box->setCheckable(c.checkable);
     box->setGeometry(4, 4, 220, 160);
     return window.grab(QRect(0, 0, 228, 168)).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// Pixels apart by more than `levels` in any channel.
-int PixelsApart(const QImage& a, const QImage& b, int levels) {
-    int apart = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > levels || std::abs(qGreen(p) - qGreen(q)) > levels ||
-                std::abs(qBlue(p) - qBlue(q)) > levels)
-                ++apart;
-        }
-    return apart;
 }
 
 } // namespace

@@ -257,14 +257,14 @@ TEST_F(PentathlonPageTest, APlayerFromThePoolShowsWholeAndARefusedLineNone) {
         return -1;
     };
     ASSERT_GE(rowOf(players[0]), 0);
-    drive::DoubleClickItem(pool->lstPlayers, pool->lstPlayers->item(rowOf(players[0])));
+    drive::DoubleClickRow(pool->lstPlayers, rowOf(players[0]));
     ASSERT_EQ(page->Sheet.Text(0, 1), QStringLiteral("Chloé Marie-Thérèse Dubois-Lefèvre & Fils"));
     EXPECT_TRUE(fits::CellFits(page->strPent, page->Sheet.index(0, 1)));
 
     ExecSql(db, QStringLiteral("CREATE TRIGGER NoLine BEFORE INSERT ON Pentlines BEGIN SELECT RAISE(ABORT, 'no'); END"));
     prompts().clear();
     ASSERT_GE(rowOf(players[1]), 0);
-    drive::DoubleClickItem(pool->lstPlayers, pool->lstPlayers->item(rowOf(players[1])));
+    drive::DoubleClickRow(pool->lstPlayers, rowOf(players[1]));
     EXPECT_FALSE(prompts().records().isEmpty()) << "the refusal is shown";
     EXPECT_TRUE(page->Sheet.Text(1, 1).isEmpty());
     EXPECT_TRUE(page->Sheet.Text(1, 32).isEmpty());
@@ -425,7 +425,7 @@ TEST_F(PentathlonPageTest, PoolInPentathlonModeFillsTheSheet) {
     const int row = rowOf(players[4]);
     ASSERT_GE(row, 0);
     const int entry = pool->EntryId(row);
-    drive::DoubleClickItem(pool->lstPlayers, pool->lstPlayers->item(row));
+    drive::DoubleClickRow(pool->lstPlayers, row);
     EXPECT_EQ(page->Sheet.Text(0, 1), QStringLiteral("Player 05"));
     EXPECT_EQ(linePlayer(page->PentId(), 1), entry);
 

@@ -79,9 +79,7 @@ protected:
         pool->ByeRow = true;
         pool->LoadPool();
     }
-    void DoubleClick(int row) {
-        drive::DoubleClickItem(pool->lstPlayers, pool->lstPlayers->item(row));
-    }
+    void DoubleClick(int row) { drive::DoubleClickRow(pool->lstPlayers, row); }
     int Row(int id) { return int(Ids().indexOf(id)); }
 };
 
@@ -140,21 +138,22 @@ TEST_F(PoolTest, LongLinesAreWholeAndScrollSideways) {
     DrawPool(0);
     pool->show();
     QApplication::processEvents();
-    QListWidget* list = pool->lstPlayers;
-    ASSERT_EQ(list->count(), 3);
-    ASSERT_EQ(list->item(0)->text(), QStringLiteral("bye"));
+    TPoolList* list = pool->lstPlayers;
+    const auto line = [list](int row) { return list->model()->index(row, 0); };
+    ASSERT_EQ(pool->EntryCount(), 3);
+    ASSERT_EQ(pool->EntryText(0), QStringLiteral("bye"));
     int longest = 1;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text().size() > list->item(longest)->text().size()) longest = i;
-    const QString text = list->item(longest)->text();
+    for (int i = 0; i < pool->EntryCount(); ++i)
+        if (pool->EntryText(i).size() > pool->EntryText(longest).size()) longest = i;
+    const QString text = pool->EntryText(longest);
     QFont bold = list->font();
     bold.setBold(true);
     // Picture and gap, the bold first character and the rest, as the pool draws them.
     const int need = 19 + QFontMetrics(bold).horizontalAdvance(text.left(1)) + 1 +
                      list->fontMetrics().horizontalAdvance(text.mid(1));
     ASSERT_GT(need, list->viewport()->width()) << "the line must be longer than the pool for this case";
-    EXPECT_GE(list->visualItemRect(list->item(longest)).width(), need);
-    EXPECT_GE(list->visualItemRect(list->item(0)).width(), need);
+    EXPECT_GE(list->visualRect(line(longest)).width(), need);
+    EXPECT_GE(list->visualRect(line(0)).width(), need);
     QScrollBar* bar = list->horizontalScrollBar();
     EXPECT_TRUE(bar->isVisible());
     EXPECT_GE(bar->maximum() + list->viewport()->width(), need);
@@ -214,6 +213,47 @@ TEST_F(PoolTest, TheItemWidthHoldsTheWidestLineOfAnyText) {
             EXPECT_LE(pool->lstPlayers->WidestLine(), widest + widest / 10 + 10);
         }
     }
+}
+
+// Rows taken out at once (the entries "Add to draw" placed) leave the other
+// lines in their order; the line the user chose stays chosen and the view
+// does not jump, and taking out the chosen line leaves none chosen.
+TEST_F(PoolTest, RowsTakenOutAtOnceKeepTheOtherLinesTheChosenLineAndTheView) {
+    QList<TPoolEntry> entries;
+    for (int i = 0; i < 200; ++i)
+        entries << TPoolEntry{QStringLiteral("Line %1").arg(i, 3, 10, QLatin1Char('0')), i + 1, 0};
+    pool->SetEntries(entries);
+    pool->show();
+    QApplication::processEvents();
+    TPoolList* list = pool->lstPlayers;
+    drive::ClickRow(list, 120);
+    ASSERT_EQ(list->currentRow(), 120);
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_GT(bar->value(), 0);
+    const int top = list->indexAt(QPoint(1, 1)).row();
+
+    // Rows out of order and twice, rows past the chosen one and one beyond the list.
+    pool->lstPlayers->RemoveRows({199, 150, 121, 150, 130, 250});
+    QList<int> expected;
+    for (int i = 0; i < 200; ++i)
+        if (i != 121 && i != 130 && i != 150 && i != 199) expected << i + 1;
+    EXPECT_EQ(Ids(), expected);
+    EXPECT_EQ(list->currentRow(), 120);
+    EXPECT_EQ(pool->EntryId(list->currentRow()), 121);
+    EXPECT_EQ(list->selectionModel()->selectedRows(), QModelIndexList{list->model()->index(120, 0)});
+    QApplication::processEvents();
+    EXPECT_EQ(list->indexAt(QPoint(1, 1)).row(), top);
+
+    // Rows before the chosen line move it up with its entry.
+    pool->lstPlayers->RemoveRows({0, 5, 10});
+    EXPECT_EQ(list->currentRow(), 117);
+    EXPECT_EQ(pool->EntryId(list->currentRow()), 121);
+    EXPECT_EQ(pool->EntryCount(), 193);
+
+    pool->lstPlayers->RemoveRows({117});
+    EXPECT_EQ(list->currentRow(), -1);
+    EXPECT_TRUE(list->selectionModel()->selectedRows().isEmpty());
+    EXPECT_EQ(pool->EntryCount(), 192);
 }
 
 TEST_F(PoolTest, ASinglesDrawPoolListsTheByeAndTheUndrawnPlayersOfItsTypeByName) {

@@ -493,7 +493,7 @@ TEST_F(DrawCorrectionTest, APlacementOppositeAByeIsStoredWholeOrNotAtAll) {
     };
     ASSERT_GE(rowOf(ann), 0);
     prompts().clear();
-    drive::DoubleClickItem(pool->lstPlayers, pool->lstPlayers->item(rowOf(ann)));
+    drive::DoubleClickRow(pool->lstPlayers, rowOf(ann));
     ASSERT_EQ(prompts().records().size(), 1);
     EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("the disk is full")));
     EXPECT_EQ(allRows(), before);
@@ -501,7 +501,7 @@ TEST_F(DrawCorrectionTest, APlacementOppositeAByeIsStoredWholeOrNotAtAll) {
     EXPECT_GE(rowOf(ann), 0) << "the entry stays in the pool";
 
     ExecSql(db, QStringLiteral("DROP TRIGGER fail_own"));
-    drive::DoubleClickItem(pool->lstPlayers, pool->lstPlayers->item(rowOf(ann)));
+    drive::DoubleClickRow(pool->lstPlayers, rowOf(ann));
     const Sides placed = stored();
     EXPECT_EQ(placed.value({0, false}).player, ann);
     EXPECT_EQ(placed.value({4, true}).player, ann);

@@ -243,7 +243,7 @@ TEST_F(RoundRobinPageTest, ThePoolListsTheRestAndPlacesItsDoubleClicks) {
         if (pool->EntryId(r) == 7) row = r;
     }
     ASSERT_GE(row, 0);
-    drive::DoubleClickItem(pool->lstPlayers, pool->lstPlayers->item(row));
+    drive::DoubleClickRow(pool->lstPlayers, row);
     EXPECT_TRUE(p->Groups()[0]->HasPlayer(7));
     EXPECT_EQ(rows(QStringLiteral("RRid=? AND Player=7 AND Line=3"), {p->ShownId()}, "RoundRobinLines"), 1);
     EXPECT_TRUE(p->cmdRndRR->isEnabled());

@@ -1,6 +1,8 @@
 #include "tournament/entries/ui/drtTourplayer.h"
 
 #include "controls/KsmGroupBox.h"
+#include "controls/KsmProgressBar.h"
+#include "controls/KsmWrapLabel.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Constants.h"
 #include "data/base/randomgen.h"
@@ -14,6 +16,7 @@
 #include "tournament/knockout/DrawSheet_Model.h"
 #include "tournament/knockout/DrawSheet_Rules.h"
 
+#include <QAbstractListModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDrag>
@@ -34,6 +37,10 @@
 namespace {
 
 const QString kAllTypes = QStringLiteral("<all types>");
+
+TPoolEntry ByeLine() {
+    return {kByeText, kByeId, -1};
+}
 
 // The entry pictures: 0 man, 1 woman, 2 men's pair, 3 women's pair, 4 mixed
 // pair, 5 team of four, 6 triple.
@@ -126,28 +133,6 @@ private:
     TfrmTourplayers* m_pool;
 };
 
-// A line of the pool with its entry's id and player type kept beside its
-// text. Given as item data, each value grew the new item's list of values
-// once more: for a national register's 90,000 lines the slowest part of
-// filling the list, and slower still on a heap that earlier lists left in
-// pieces.
-class TPoolLine : public QListWidgetItem {
-public:
-    TPoolLine(const QString& text, int id, int playerType) : QListWidgetItem(text), m_id(id), m_type(playerType) {}
-    QVariant data(int role) const override {
-        QVariant v = QListWidgetItem::data(role);  // a value set later wins
-        if (v.isValid()) return v;
-        if (role == TfrmTourplayers::EntryIdRole) return m_id;
-        if (role == TfrmTourplayers::PlayerTypeRole && m_type >= 0) return m_type;
-        return v;
-    }
-    QListWidgetItem* clone() const override { return new TPoolLine(*this); }
-
-private:
-    int m_id;
-    int m_type;  // -1: none kept
-};
-
 QPointer<TfrmTourplayers>& PoolSlot() {
     static QPointer<TfrmTourplayers> pool;
     return pool;
@@ -157,12 +142,121 @@ QPointer<TfrmTourplayers>& PoolSlot() {
 
 // ---- the list -------------------------------------------------------------------------
 
+// The pool's lines: the entries as read (text, id, own player type), the
+// bye line among them as an entry of its own.
+class TPoolLines : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_entries.size()); }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= m_entries.size()) return {};
+        const TPoolEntry& e = m_entries[index.row()];
+        switch (role) {
+        case Qt::DisplayRole: return e.Text;
+        case TfrmTourplayers::EntryIdRole: return e.Id;
+        case TfrmTourplayers::PlayerTypeRole: return e.PlayerType >= 0 ? QVariant(e.PlayerType) : QVariant();
+        default: return {};
+        }
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled : Qt::NoItemFlags;
+    }
+    const QList<TPoolEntry>& Entries() const { return m_entries; }
+    void Set(QList<TPoolEntry> entries) {
+        beginResetModel();
+        m_entries = std::move(entries);
+        endResetModel();
+    }
+    void Insert(int row, const TPoolEntry& entry) {
+        beginInsertRows({}, row, row);
+        m_entries.insert(row, entry);
+        endInsertRows();
+    }
+    void Remove(int row) {
+        beginRemoveRows({}, row, row);
+        m_entries.remove(row);
+        endRemoveRows();
+    }
+    // Rows taken out in one pass (a removal each, from a national register's
+    // list, moved its tail once per row): the lines left keep their order,
+    // and the current line and selection follow them.
+    void Remove(const QList<int>& sortedRows) {
+        if (sortedRows.isEmpty()) return;
+        emit layoutAboutToBeChanged();
+        QList<int> newRow(m_entries.size());
+        QList<TPoolEntry> kept;
+        kept.reserve(m_entries.size() - sortedRows.size());
+        qsizetype next = 0;
+        for (int r = 0; r < m_entries.size(); ++r) {
+            if (next < sortedRows.size() && sortedRows[next] == r) {
+                ++next;
+                newRow[r] = -1;
+                continue;
+            }
+            newRow[r] = int(kept.size());
+            kept.append(std::move(m_entries[r]));
+        }
+        m_entries = std::move(kept);
+        const QModelIndexList from = persistentIndexList();
+        QModelIndexList to;
+        to.reserve(from.size());
+        for (const QModelIndex& i : from) {
+            const int r = i.row() >= 0 && i.row() < newRow.size() ? newRow[i.row()] : -1;
+            to << (r >= 0 ? index(r, i.column()) : QModelIndex());
+        }
+        changePersistentIndexList(from, to);
+        emit layoutChanged();
+    }
+
+private:
+    QList<TPoolEntry> m_entries;
+};
+
+TPoolList::TPoolList(QWidget* parent) : QListView(parent), m_lines(new TPoolLines(this)) {
+    setModel(m_lines);
+}
+
+int TPoolList::count() const {
+    return m_lines->rowCount();
+}
+
+const TPoolEntry* TPoolList::Entry(int row) const {
+    const QList<TPoolEntry>& entries = m_lines->Entries();
+    return row >= 0 && row < entries.size() ? &entries[row] : nullptr;
+}
+
+int TPoolList::currentRow() const {
+    return currentIndex().row();
+}
+
+void TPoolList::SetLines(QList<TPoolEntry> entries, const std::optional<TPoolEntry>& first) {
+    if (first) entries.prepend(*first);
+    m_lines->Set(std::move(entries));
+    MeasureLines();
+}
+
+void TPoolList::InsertFirst(const TPoolEntry& entry) {
+    m_lines->Insert(0, entry);
+    MeasureLines();
+}
+
+void TPoolList::RemoveRow(int row) {
+    if (row >= 0 && row < count()) m_lines->Remove(row);
+}
+
+void TPoolList::RemoveRows(QList<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.removeIf([this](int r) { return r < 0 || r >= count(); });
+    m_lines->Remove(rows);
+}
+
 QMimeData* TPoolList::EntryMimeData(int row) const {
-    const QListWidgetItem* it = item(row);
-    if (!it) return nullptr;
+    const TPoolEntry* e = Entry(row);
+    if (!e) return nullptr;
     ksm::DragPayload payload;
     payload.Kind = ksm::DragKind::PoolEntry;
-    payload.Id = it->data(TfrmTourplayers::EntryIdRole).toInt();
+    payload.Id = e->Id;
     payload.Extra = Tag;
     return ksm::MakeDragMimeData(payload);
 }
@@ -226,16 +320,7 @@ private:
 
 void TPoolList::MeasureLines() {
     TLineMeasure measure(font());
-    for (int i = 0; i < count(); ++i) measure.Add(item(i)->text());
-    SetWidest(measure.Widest());
-}
-
-void TPoolList::MeasureLines(const QList<TPoolEntry>& entries, const QString& firstLine) {
-    // From the texts as they were read: asking each item for its text again
-    // took as long as the measuring.
-    TLineMeasure measure(font());
-    measure.Add(firstLine);
-    for (const TPoolEntry& e : entries) measure.Add(e.Text);
+    for (const TPoolEntry& e : m_lines->Entries()) measure.Add(e.Text);
     SetWidest(measure.Widest());
 }
 
@@ -329,7 +414,7 @@ TfrmTourplayers::TfrmTourplayers(QWidget* parent) : QWidget(parent, Qt::Tool | Q
     cmdAll->setToolTip(QStringLiteral("Add all players to draw by random"));
     cmdReload = new QPushButton(QStringLiteral("Reload"), grpMain);
     cmdReload->setToolTip(QStringLiteral("Refresh list of players"));
-    pgBar = new QProgressBar(grpMain);
+    pgBar = new KsmProgressBar(grpMain);
     pgBar->setTextVisible(false);
     labPl = new QLabel(QStringLiteral("-"), grpMain);
     Label1 = new QLabel(QStringLiteral("Team filter"), grpMain);
@@ -346,12 +431,12 @@ TfrmTourplayers::TfrmTourplayers(QWidget* parent) : QWidget(parent, Qt::Tool | Q
     lstPlayers->setDragDropMode(QAbstractItemView::DragOnly);
     lstPlayers->setUniformItemSizes(true);
     lstPlayers->setItemDelegate(new TPoolItemDelegate(this));
-    labD = new QLabel(QStringLiteral("Drag and drop player into the first round of the \ndrawsheet or doubleclick on "
-                                     "a player to insert \nplayer into the next available space in the drawsheet"),
-                      grpMain);
-    labD->setAlignment(Qt::AlignCenter);
     // A line longer than the pool is wide breaks again, so no word is cut.
-    labD->setWordWrap(true);
+    labD = new KsmWrapLabel(QStringLiteral("Drag and drop player into the first round of the \ndrawsheet or "
+                                           "doubleclick on a player to insert \nplayer into the next available "
+                                           "space in the drawsheet"),
+                            grpMain);
+    labD->setAlignment(Qt::AlignCenter);
     g->addWidget(chkRem, 0, 0, 1, 3);
     g->addWidget(cmdAll, 1, 0);
     g->addWidget(cmdReload, 1, 1);
@@ -368,7 +453,7 @@ TfrmTourplayers::TfrmTourplayers(QWidget* parent) : QWidget(parent, Qt::Tool | Q
 
     connect(cmdReload, &QPushButton::clicked, this, &TfrmTourplayers::cmdReloadClick);
     connect(cmdAll, &QPushButton::clicked, this, &TfrmTourplayers::cmdAllClick);
-    connect(lstPlayers, &QListWidget::itemDoubleClicked, this, &TfrmTourplayers::lstPlayersDblClick);
+    connect(lstPlayers, &QAbstractItemView::doubleClicked, this, &TfrmTourplayers::lstPlayersDblClick);
     connect(lstPlayers, &TPoolList::DragEnded, this, &TfrmTourplayers::lstPlayersEndDrag);
     connect(cmbPlayerType, &QComboBox::activated, this, &TfrmTourplayers::cmbPlayerTypeChange);
     connect(cmbTeams, &QComboBox::activated, this, &TfrmTourplayers::cmbTeamsChange);
@@ -430,13 +515,13 @@ int TfrmTourplayers::ChosenType() const {
 }
 
 int TfrmTourplayers::EntryId(int row) const {
-    const QListWidgetItem* it = lstPlayers->item(row);
-    return it ? it->data(EntryIdRole).toInt() : 0;
+    const TPoolEntry* e = lstPlayers->Entry(row);
+    return e ? e->Id : 0;
 }
 
 QString TfrmTourplayers::EntryText(int row) const {
-    const QListWidgetItem* it = lstPlayers->item(row);
-    return it ? it->text() : QString();
+    const TPoolEntry* e = lstPlayers->Entry(row);
+    return e ? e->Text : QString();
 }
 
 int TfrmTourplayers::EntryCount() const {
@@ -449,15 +534,8 @@ bool TfrmTourplayers::IsByeRow(int row) const {
 
 // ---- filling --------------------------------------------------------------------------
 
-void TfrmTourplayers::FillList(const QList<TPoolEntry>& entries, bool withBye) {
-    lstPlayers->clear();
-    if (withBye) {
-        auto* bye = new QListWidgetItem(kByeText);
-        bye->setData(EntryIdRole, kByeId);
-        lstPlayers->addItem(bye);
-    }
-    for (const TPoolEntry& e : entries) lstPlayers->addItem(new TPoolLine(e.Text, e.Id, e.PlayerType));
-    lstPlayers->MeasureLines(entries, withBye ? kByeText : QString());
+void TfrmTourplayers::FillList(QList<TPoolEntry> entries, bool withBye) {
+    lstPlayers->SetLines(std::move(entries), withBye ? std::optional(ByeLine()) : std::nullopt);
 }
 
 void TfrmTourplayers::SetEntries(const QList<TPoolEntry>& entries) {
@@ -535,14 +613,11 @@ void TfrmTourplayers::LoadPool() {
     case 12: LoadPairs(5, true, RoundRobinId, 0); break;
     case 13: LoadTeams(-1, true, RoundRobinId, 0); break;
     case 15: LoadTriples(false, 0, ListTag()); break;
-    default: lstPlayers->clear(); break;
+    default: lstPlayers->SetLines({}); break;
     }
     if (Tag == 5 || (Tag >= 10 && Tag <= 13)) FillPlayerTypeFilter();
     if (ByeRow && Tag != 5 && (lstPlayers->count() == 0 || !IsByeRow(0))) {
-        auto* bye = new QListWidgetItem(kByeText);
-        bye->setData(EntryIdRole, kByeId);
-        lstPlayers->insertItem(0, bye);
-        lstPlayers->MeasureLines();
+        lstPlayers->InsertFirst(ByeLine());
     }
     UpdateCount();
 }
@@ -584,7 +659,7 @@ void TfrmTourplayers::cmbTeamsChange() {
         FillPlayersByTeam(items, team);
         QList<TPoolEntry> entries;
         for (const KsmItem& i : items) entries << TPoolEntry{i.text, i.object, -1};
-        FillList(entries, false);
+        FillList(std::move(entries), false);
         break;
     }
     case 10: LoadSingles(ChosenType(), true, true, RoundRobinId, team); break;
@@ -631,7 +706,7 @@ void TfrmTourplayers::UpdateCount() {
 
 void TfrmTourplayers::RemoveEntry(int row) {
     if (row < 0 || row >= lstPlayers->count() || IsByeRow(row)) return;
-    delete lstPlayers->takeItem(row);
+    lstPlayers->RemoveRow(row);
     UpdateCount();
 }
 
@@ -674,26 +749,27 @@ void TfrmTourplayers::cmdAllClick() {
     const bool pentathlon = Tag == 5;
     if (!pentathlon && !Owner) return;
     const int first = !pentathlon && IsByeRow(0) ? 1 : 0;
-    QList<QListWidgetItem*> entries;
-    for (int i = first; i < lstPlayers->count(); ++i) entries << lstPlayers->item(i);
+    // The rows of the entries with their ids: the run ends with the list
+    // giving up what it placed, when its lines are still those rows.
+    QList<std::pair<int, int>> entries;
+    for (int i = first; i < lstPlayers->count(); ++i) entries.append({i, EntryId(i)});
     const int n = int(entries.size());
 
     TRandomEngine engine;
     engine.NoRepeat = true;
     engine.SetMin(0);
     engine.SetMax(n - 1);
-    QList<QListWidgetItem*> order;
+    QList<std::pair<int, int>> order;
     for (int i = 0; i < n; ++i) order << entries[engine.Next()];
 
     ksm::WaitCursor wait;
     pgBar->setRange(0, std::max(0, n - 1));
     pgBar->setValue(0);
-    QList<QListWidgetItem*> placed;
+    QList<std::pair<int, int>> placed;
     const auto run = [&] {
         int sent = 0;
         for (int k = n - 1; k >= 0; --k) {
-            QListWidgetItem* it = order[k];
-            const int id = it->data(EntryIdRole).toInt();
+            const int id = order[k].second;
             if (IsBye(id)) continue;
             if (pentathlon) {
                 ksm::SendMessage(TargetWindow, KM_ADDTOPENTATHLON, 0, id);
@@ -701,7 +777,7 @@ void TfrmTourplayers::cmdAllClick() {
             } else if (!Owner->AddEntry(id)) {
                 break;  // the first refusal ends the run
             }
-            placed << it;
+            placed << order[k];
             pgBar->setValue(k);
             if (pentathlon && sent == 20) break;
         }
@@ -723,10 +799,10 @@ void TfrmTourplayers::cmdAllClick() {
     }
     // The list gives up the placed entries once, at the end.
     if (chkRem->isChecked()) {
-        for (QListWidgetItem* it : placed) {
-            const int row = lstPlayers->row(it);
-            if (row >= 0 && !IsByeRow(row)) delete lstPlayers->takeItem(row);
-        }
+        QList<int> rows;
+        for (const auto& [row, id] : placed)
+            if (EntryId(row) == id && !IsBye(id)) rows << row;
+        lstPlayers->RemoveRows(rows);
         UpdateCount();
     }
     pgBar->setValue(0);

@@ -15,7 +15,7 @@
 #include "platform/KsmMessages.h"
 #include "tournament/entries/store/drtTourplayer_Lists.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QPointer>
 #include <QWidget>
 
@@ -32,12 +32,27 @@ class QPushButton;
 class TDrawPlayOwner;
 class TDrawSheetModel;
 
-// The pool's list: its entries are dragged as pool-entry payloads.
-class TPoolList : public QListWidget {
+class TPoolLines;
+
+// The pool's list: its entries are dragged as pool-entry payloads. Its lines
+// are the entries as read, kept by a model of its own: a national
+// register's pool is filled at once, not one item object (and its insert
+// signals) per line.
+class TPoolList : public QListView {
     Q_OBJECT
 public:
-    using QListWidget::QListWidget;
+    explicit TPoolList(QWidget* parent = nullptr);
     int Tag = 0;  // the player type of a draw; 5 in a pentathlon pool
+    int count() const;
+    // The entry of a row (nullptr outside the list).
+    const TPoolEntry* Entry(int row) const;
+    int currentRow() const;
+    // The lines `entries`, after `first` when it is given.
+    void SetLines(QList<TPoolEntry> entries, const std::optional<TPoolEntry>& first = std::nullopt);
+    void InsertFirst(const TPoolEntry& entry);
+    void RemoveRow(int row);
+    // Takes out the rows at once; the current line and the view stay where they were.
+    void RemoveRows(QList<int> rows);
     // The payload of an entry row (nullptr outside the list); the caller owns it.
     QMimeData* EntryMimeData(int row) const;
     // Every line is as wide as the widest one needs (the list's items are of
@@ -45,9 +60,6 @@ public:
     // the list is filled, so no line is cut and a sideways scroll bar shows
     // what the pool's width does not.
     void MeasureLines();
-    // The same, from the texts the list was just filled with (`firstLine`
-    // above them when not empty).
-    void MeasureLines(const QList<TPoolEntry>& entries, const QString& firstLine);
     int WidestLine() const { return m_widest; }
 
 signals:
@@ -59,6 +71,7 @@ protected:
 
 private:
     void SetWidest(qreal widest);
+    TPoolLines* m_lines;
     int m_widest = 0;
 };
 
@@ -137,7 +150,7 @@ protected:
 
 private:
     void FormCreate();
-    void FillList(const QList<TPoolEntry>& entries, bool withBye);
+    void FillList(QList<TPoolEntry> entries, bool withBye);
     // Reads the teams FillTeamFilter left for later into the filter.
     void FillPendingTeams();
     int TournamentId() const;
