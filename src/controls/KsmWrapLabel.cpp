@@ -41,6 +41,8 @@ QString KsmWrapLabel::Key(QChar what, int width) const {
                        QString::number(width),
                        text(),
                        font().key(),
+                       // Text is measured at the screen's resolution.
+                       QStringLiteral("%1x%2").arg(logicalDpiX()).arg(logicalDpiY()),
                        style()->name(),
                        QString::number(int(textFormat())),
                        QString::number(int(alignment())),
