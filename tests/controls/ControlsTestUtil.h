@@ -9,11 +9,20 @@
 #include <QImage>
 #include <QLocale>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <ostream>
+
+// A test of a control drawn as the style the program uses draws it.
+class FusionStyleTest : public KsmTestBase {
+protected:
+    std::unique_ptr<QStyle> fusion{QStyleFactory::create(QStringLiteral("fusion"))};
+};
 
 // Sets the default locale for one test and puts the old one back.
 class LocaleScope {

@@ -35,10 +35,7 @@ QImage Render(const BoxCase& c, QStyle* style) {
 
 } // namespace
 
-class GroupBoxTest : public KsmTestBase {
-protected:
-    std::unique_ptr<QStyle> fusion{QStyleFactory::create(QStringLiteral("fusion"))};
-};
+class GroupBoxTest : public FusionStyleTest {};
 
 TEST_F(GroupBoxTest, TheBoxLooksAsTheStyleDrawsIt) {
     ASSERT_TRUE(fusion);

@@ -37,10 +37,7 @@ QImage RenderBar(const BarCase& c, QStyle* style) {
 
 } // namespace
 
-class ProgressBarTest : public KsmTestBase {
-protected:
-    std::unique_ptr<QStyle> fusion{QStyleFactory::create(QStringLiteral("fusion"))};
-};
+class ProgressBarTest : public FusionStyleTest {};
 
 TEST_F(ProgressBarTest, TheBarLooksAsTheStyleDrawsItInEverySizeAndColour) {
     ASSERT_TRUE(fusion);
