@@ -18,6 +18,7 @@
 #include "tournament/ui/drtDraw.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListView>
 #include <QListWidget>
 #include <QSqlQuery>
@@ -68,8 +69,12 @@ void FillRegister(const QSqlDatabase& db, int players) {
 // The reference: rows of `sql` (last name, first name, team, suffix) as the
 // lines "Last, First - Team Suffix", after the lines `first`, in a
 // QStringListModel shown in a QListView (of one line height when `uniform`).
+// `shownNs`, when given, takes the time until the list is shown, without
+// its closing.
 void ShowReferenceList(const QSqlDatabase& db, const QString& sql, const QVariantList& values, int& rows,
-                       const QStringList& first = {}, bool uniform = false) {
+                       const QStringList& first = {}, bool uniform = false, qint64* shownNs = nullptr) {
+    QElapsedTimer clock;
+    clock.start();
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(sql);
@@ -90,6 +95,7 @@ void ShowReferenceList(const QSqlDatabase& db, const QString& sql, const QVarian
     view->resize(300, 500);
     view->show();
     Settle();
+    if (shownNs) *shownNs = clock.nsecsElapsed();
     rows = model->rowCount();
 }
 
@@ -141,11 +147,24 @@ int StoreTournament(const QSqlDatabase& db) {
     return TTournamentDbStore(db).CreateTournament(t, BuildRoundFormats(0, t.FDrawType, 501, bestOf), {}, {});
 }
 
+// The men not yet in the draw, by name: the rows of the pool's list.
+QString PoolReferenceSql() {
+    return QStringLiteral("SELECT P.LastName, P.FirstName, T.Name, P.Suf FROM Players AS P "
+                          "INNER JOIN Teams AS T ON P.Team=T.ID WHERE P.PlayerType=0 AND P.ID NOT IN "
+                          "(SELECT PlayerId FROM Draw WHERE TournamentId=? AND PlayerId<>?) "
+                          "ORDER BY P.LastName COLLATE NOCASE, P.FirstName COLLATE NOCASE, P.ID");
+}
+
+// Each opening of the pool is paired with a showing of the reference list
+// (PoolReference below) on the same database, made right after it: the
+// target is the ratio of their sums. This machine's speed moves by a
+// third from one second to the next, so that medians of the two taken
+// seconds apart crossed at random, at any repetition length.
 void PoolWindow(benchmark::State& state) {
     BenchEnv env;
     const QSqlDatabase db = env.openShared(QStringLiteral("pool.ksm"));
     FillRegister(db, Players(state));
-    StoreTournament(db);
+    const int tid = StoreTournament(db);
     std::unique_ptr<TfrmDraw> w(new TfrmDraw(nullptr));
     w->show();
     Settle();
@@ -153,18 +172,29 @@ void PoolWindow(benchmark::State& state) {
     w->lstTournamentsDblClick();
     Settle();
     int rows = 0;
+    double own = 0, reference = 0;
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         w->cmdAdd->click();
         Settle();
+        own += static_cast<double>(clock.nsecsElapsed());
         state.PauseTiming();
         TfrmTourplayers* pool = TournamentPool();
         rows = pool ? pool->EntryCount() : 0;
         CloseTournamentPool();
         Settle();
+        qint64 referenceNs = 0;
+        int referenceRows = 0;
+        ShowReferenceList(db, PoolReferenceSql(), {tid, kByeId}, referenceRows, {kByeText}, true, &referenceNs);
+        reference += static_cast<double>(referenceNs);
+        Settle();
         state.ResumeTiming();
     }
     state.counters["rows"] = rows;
-    DeclareTargets(state, {RatioTarget("PlayerLists/PoolReference/" + std::to_string(state.range(0)), 1.3)});
+    state.counters["paired_ratio"] = reference > 0 ? own / reference : 0;
+    DeclareTargets(state, {CounterLimit("paired_ratio", 1.3),
+                           RatioShown("PlayerLists/PoolReference/" + std::to_string(state.range(0)))});
 }
 
 // The pool's list has one line height (its items are alike), so the
@@ -177,13 +207,7 @@ void PoolReference(benchmark::State& state) {
     FillRegister(db, Players(state));
     const int tid = StoreTournament(db);
     int rows = 0;
-    for (auto _ : state)
-        ShowReferenceList(db,
-                          QStringLiteral("SELECT P.LastName, P.FirstName, T.Name, P.Suf FROM Players AS P "
-                                         "INNER JOIN Teams AS T ON P.Team=T.ID WHERE P.PlayerType=0 AND P.ID NOT IN "
-                                         "(SELECT PlayerId FROM Draw WHERE TournamentId=? AND PlayerId<>?) "
-                                         "ORDER BY P.LastName COLLATE NOCASE, P.FirstName COLLATE NOCASE, P.ID"),
-                          {tid, kByeId}, rows, {kByeText}, true);
+    for (auto _ : state) ShowReferenceList(db, PoolReferenceSql(), {tid, kByeId}, rows, {kByeText}, true);
     state.counters["rows"] = rows;
 }
 
@@ -199,9 +223,10 @@ void Sizes(benchmark::internal::Benchmark* b, std::initializer_list<int> sizes, 
 void RegisterListBenchmarks() {
     // A register of 100,000 takes a second: a repetition of one or two
     // openings left its ratio to the moment of a busy machine; two seconds
-    // a repetition span its drift.
+    // a repetition span its drift. The pool's repetitions span two seconds
+    // too, and each opening of the pool is paired with its reference.
     Sizes(benchmark::RegisterBenchmark("PlayerLists/Register", RegisterWindow), {10000, 100000}, 2);
     Sizes(benchmark::RegisterBenchmark("PlayerLists/RegisterReference", RegisterReference), {10000, 100000}, 2);
-    Sizes(benchmark::RegisterBenchmark("PlayerLists/Pool", PoolWindow), {1000, 9000, 90000});
-    Sizes(benchmark::RegisterBenchmark("PlayerLists/PoolReference", PoolReference), {1000, 9000, 90000});
+    Sizes(benchmark::RegisterBenchmark("PlayerLists/Pool", PoolWindow), {1000, 9000, 90000}, 2);
+    Sizes(benchmark::RegisterBenchmark("PlayerLists/PoolReference", PoolReference), {1000, 9000, 90000}, 2);
 }
