@@ -190,6 +190,10 @@ void PoolWindow(benchmark::State& state) {
         reference += static_cast<double>(referenceNs);
         Settle();
         state.ResumeTiming();
+        if (referenceRows != rows) {
+            state.SkipWithError("the reference shows other rows than the pool");
+            break;
+        }
     }
     state.counters["rows"] = rows;
     state.counters["paired_ratio"] = reference > 0 ? own / reference : 0;
