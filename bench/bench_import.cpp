@@ -73,11 +73,12 @@ void ImportKestrum(benchmark::State& state) {
     BenchEnv env;
     const QString file = writePlayerFile(env, n);
     // The growth from a tenth of the size is measured in pairs: after each
-    // import of the largest file, ten imports of a file of a tenth of its
-    // lines, so that both sizes meet the same moments of the machine.
-    // Measured apart (PlayerImport/Kestrum/10000, shown beside), the two
-    // medians are minutes from each other.
-    const bool paired = n == 100000;
+    // import of a file of 10,000 or 100,000 lines, ten imports of a file of
+    // a tenth of its lines, so that both sizes meet the same moments of the
+    // machine. Measured apart (the smaller size, shown beside), the two
+    // medians are minutes from each other: 10,000 read 11.9 times 1,000 in
+    // one run, against a limit of 12, while the lines took no longer.
+    const bool paired = !g_smoke && n >= 10000;
     const int tenth = n / 10;
     const QString tenthFile = paired ? writePlayerFile(env, tenth) : QString();
     double own = 0, small = 0;
@@ -98,13 +99,13 @@ void ImportKestrum(benchmark::State& state) {
     // At most twice the sqlite3 program doing the whole job, and the growth
     // from the size ten times smaller stays linear.
     const std::string size = std::to_string(n);
-    if (paired) {
-        state.counters["paired_growth"] = small > 0 ? (own / double(state.iterations())) / (small / smallRuns) : 0;
+    if (paired) state.counters["paired_growth"] = small > 0 ? (own / double(state.iterations())) / (small / smallRuns) : 0;
+    if (n == 100000) {
         DeclareTargets(state, {RatioTarget("PlayerImport/Sqlite3Import/" + size, 2), CounterLimit("paired_growth", 10.5),
                                RatioShown("PlayerImport/Kestrum/10000")});
-    } else if (n == 10000) {
-        DeclareTargets(state, {RatioTarget("PlayerImport/Raw/" + size, 15), RatioTarget("PlayerImport/Kestrum/1000", 12),
-                               RatioShown("PlayerImport/Sqlite3Import/" + size)});
+    } else if (paired) {
+        DeclareTargets(state, {RatioTarget("PlayerImport/Raw/" + size, 15), CounterLimit("paired_growth", 12),
+                               RatioShown("PlayerImport/Kestrum/1000"), RatioShown("PlayerImport/Sqlite3Import/" + size)});
     } else {
         DeclareTargets(state, {RatioTarget("PlayerImport/Raw/" + size, 15),
                                RatioShown("PlayerImport/Sqlite3Import/" + size)});
