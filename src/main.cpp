@@ -1,5 +1,6 @@
 #include "app/KsmApplication.h"
 #include "app/drtMdiMain.h"
+#include "controls/KsmLateIconStyle.h"
 #include "data/db/drtUtils.h"
 #include "platform/KsmInstance.h"
 #include "platform/KsmPrintServices.h"
@@ -20,6 +21,8 @@ int main(int argc, char* argv[]) {
     KsmApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrum"));
     QApplication::setOrganizationName(QStringLiteral("Ksm"));
+    // The platform's style, with the pictures of a start it never shows read late.
+    QApplication::setStyle(new KsmLateIconStyle);
     // KSM_NONINTERACTIVE=1 (scripted runs): every box takes its default
     // button and its text goes to standard error, as does each window's
     // first show; the program's dialogs still show.

@@ -104,6 +104,21 @@ TEST(Pictures, ResourcesAreFoundWithoutRegardToCase) {
     EXPECT_EQ(untouched.size(), QSize(3, 3));
 }
 
+// The pictures of a start are built in already decoded: each shows, pixel
+// for pixel, what its file holds, and a change made to the image shown
+// stays in that image.
+TEST(Pictures, TheBuiltInPicturesAreTheirFiles) {
+    for (const auto& [name, file] : {std::pair{"KSMLOGOJPG", "ksmlogo.jpg"}, std::pair{"KSMSPLASHJPG", "ksmsplash.jpg"}}) {
+        SCOPED_TRACE(name);
+        const QImage source = QImage(QStringLiteral(KSM_PICTURES_DIR "/") + QLatin1String(file)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(source.isNull());
+        QImage shown = KsmResourceImage(QStringLiteral("JPEG"), QLatin1String(name));
+        EXPECT_EQ(shown, source);
+        shown.setPixel(0, 0, qRgb(1, 2, 3));
+        EXPECT_EQ(KsmResourceImage(QStringLiteral("JPEG"), QLatin1String(name)), source);
+    }
+}
+
 TEST(Pictures, EveryBitmapOfTheProgramLoads) {
     struct Case {
         const char* name;

@@ -1,6 +1,7 @@
 #include "data/objects/drtObjects_Services.h"
 
 #include "data/db/drtUtils.h"
+#include "data/objects/KsmDecodedPictures.h"
 #include "platform/KsmLateLibrary.h"
 
 #include <QDir>
@@ -151,8 +152,16 @@ QString KsmResourcePath(const QString& type, const QString& name) {
 }
 
 QImage KsmResourceImage(const QString& type, const QString& name) {
-    // The pictures never change while the program runs: each is decoded
-    // once (the logo is shown by the splash and then by the main window).
+    // The pictures of every start are in the program as pixels: the image
+    // reads them in place and never writes them (a change would copy).
+    for (int i = 0; i < kDecodedPictureCount; ++i) {
+        const KsmDecodedPicture& p = kDecodedPictures[i];
+        if (type.compare(QLatin1String(p.type), Qt::CaseInsensitive) == 0 &&
+            name.compare(QLatin1String(p.name), Qt::CaseInsensitive) == 0)
+            return QImage(p.pixels, p.width, p.height, p.width * 4, QImage::Format_RGB32);
+    }
+    // The others never change while the program runs either: each is
+    // decoded once.
     static QMutex mutex;
     static QHash<QString, QImage> decoded;
     const QString path = KsmResourcePath(type, name);

@@ -79,10 +79,12 @@ class TKsmDialog {
 
 // ---- pictures -------------------------------------------------------------------
 
-// The resource path (":/...") of a picture of the program, found by its type
-// ("JPEG", "BITMAP") and name without regard to case; empty when there is none.
+// The resource path (":/...") of a picture kept as a file of the program's
+// resources (the "BITMAP" pictures), found by its type and name without
+// regard to case; empty when there is none. The pictures built in already
+// decoded (KsmDecodedPictures.h: the "JPEG" ones) have no path.
 QString KsmResourcePath(const QString& type, const QString& name);
-// The picture itself; a null image when there is no such resource.
+// The picture itself, of either kind; a null image when there is none.
 QImage KsmResourceImage(const QString& type, const QString& name);
 
 // Loads the program's JPEG resources ("ksmlogojpg": the logo).

@@ -1,0 +1,81 @@
+#include "controls/KsmLateIconStyle.h"
+
+#include <QGuiApplication>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPointer>
+#include <QStyleOption>
+
+namespace {
+
+// An icon whose pictures the style gives on the first question about it;
+// every question after that goes to that icon.
+class LateIconEngine : public QIconEngine {
+public:
+    // The arrow of a bar of right-to-left text points the other way: the
+    // direction is what the question said, or the program's.
+    LateIconEngine(const QStyle* style, QStyle::StandardPixmap which, Qt::LayoutDirection direction)
+        : m_style(style), m_which(which), m_direction(direction) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override {
+        icon().addPixmap(pixmap, mode, state);
+    }
+    void addFile(const QString& fileName, const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        icon().addFile(fileName, size, mode, state);
+    }
+    QString iconName() override { return icon().name(); }
+    bool isNull() override { return icon().isNull(); }
+    QString key() const override { return QStringLiteral("KsmLateIcon"); }
+    QIconEngine* clone() const override {
+        auto* copy = new LateIconEngine(m_style, m_which, m_direction);
+        copy->m_icon = m_icon;
+        copy->m_read = m_read;
+        return copy;
+    }
+
+private:
+    QIcon& icon() {
+        if (!m_read) {
+            m_read = true;
+            // The style may be gone (a style replaced while the program
+            // runs): the icon is then empty, as a style without it gives.
+            QStyleOption option;
+            option.direction = m_direction;
+            if (m_style) m_icon = m_style->standardIcon(m_which, &option);
+        }
+        return m_icon;
+    }
+
+    QPointer<const QStyle> m_style;
+    QStyle::StandardPixmap m_which;
+    Qt::LayoutDirection m_direction;
+    QIcon m_icon;
+    bool m_read = false;
+};
+
+} // namespace
+
+KsmLateIconStyle::KsmLateIconStyle() = default;
+
+QIcon KsmLateIconStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
+                                     const QWidget* widget) const {
+    if (standardIcon == SP_ToolBarHorizontalExtensionButton || standardIcon == SP_ToolBarVerticalExtensionButton)
+        return QIcon(new LateIconEngine(baseStyle(), standardIcon,
+                                        option ? option->direction : QGuiApplication::layoutDirection()));
+    return QProxyStyle::standardIcon(standardIcon, option, widget);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The program's style: the platform's own, except that the arrows of a menu
+// bar or tool bar too narrow for its entries are read from their picture
+// files when first drawn, not when the bar is made. Every menu bar asks for
+// its arrow as it is made and shows it only when the window is too narrow
+// for the menus; reading it woke every image plugin the system has, which
+// made a start load three libraries for a picture it never shows.
+
+#include <QProxyStyle>
+
+class KsmLateIconStyle : public QProxyStyle {
+public:
+    // The platform's default style (or the one the user chose with -style).
+    KsmLateIconStyle();
+
+    QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
+};
