@@ -5,6 +5,7 @@
 #include "data/db/drtUpgrade.h"
 #include "support/TestEnv.h"
 #include "support/KsmSeeds.h"
+#include "settings/keys/ProgramSettings.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "tournament/lists/store/DrawPlayerList_DbStore.h"
 
@@ -286,6 +287,84 @@ TEST_F(UpgradeTest, ReopenedRegisterIsNotReadForItsEntryNumbers) {
         closeSharedDatabase();
     }
     EXPECT_LT(steps[3000] - steps[10], 500) << "10 players: " << steps[10] << ", 3000: " << steps[3000];
+}
+
+// A file whose tables and indexes the upgrade found complete is not asked
+// about them again at its next open: that takes a small part of the
+// machine's steps of a check, and leaves the file as the check did.
+TEST_F(UpgradeTest, ACheckedFileIsNotAskedAboutItsTablesAgain) {
+    {
+        QSqlDatabase db = openSharedDatabase(QStringLiteral("checked.ksm"));
+        ASSERT_TRUE(UpgradeDatabase(db));
+    }
+    closeSharedDatabase();
+    const auto reopenSteps = [&](QString* dump) {
+        QSqlDatabase db = openSharedDatabase(QStringLiteral("checked.ksm"));
+        long steps = 0;
+        {
+            MachineSteps count(db);
+            EXPECT_TRUE(UpgradeDatabase(db));
+            steps = count.steps;
+        }
+        *dump = DumpDatabase(db);
+        closeSharedDatabase();
+        return steps;
+    };
+    QString checkedDump, againDump, forgottenDump;
+    const long again = reopenSteps(&againDump);
+    ksm::setting::CheckedSchemas.write(QString());  // forgotten: checked in full
+    const long check = reopenSteps(&checkedDump);
+    EXPECT_LT(again * 3, check) << "reopened: " << again << ", checked: " << check;
+    EXPECT_EQ(againDump, checkedDump);
+    // The check remembered it again.
+    EXPECT_LT(reopenSteps(&forgottenDump) * 3, check);
+}
+
+// Whatever changes a checked file's tables, columns or indexes (here an
+// outside program) makes the next open check it in full.
+TEST_F(UpgradeTest, AFileChangedOutsideIsCheckedAgain) {
+    struct Case {
+        const char* what;
+        const char* change;
+        const char* back;  // counts 1 once the upgrade has mended it
+    } cases[] = {
+        {"column dropped", "ALTER TABLE Players DROP COLUMN Suf",
+         "SELECT COUNT(*) FROM pragma_table_info('Players') WHERE name='Suf'"},
+        {"index dropped", "DROP INDEX IdxPlayersUnnumbered",
+         "SELECT COUNT(*) FROM sqlite_master WHERE name='IdxPlayersUnnumbered'"},
+        {"table dropped", "DROP TABLE Pics", "SELECT COUNT(*) FROM sqlite_master WHERE name='Pics'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("outside-%1.ksm").arg(QLatin1String(c.what).left(5));
+        {
+            QSqlDatabase db = openSharedDatabase(name);
+            ASSERT_TRUE(UpgradeDatabase(db));
+            ExecSql(db, QLatin1String(c.change));
+            ASSERT_EQ(ScalarSql(db, QLatin1String(c.back)).toInt(), 0);
+        }
+        closeSharedDatabase();
+        QSqlDatabase db = openSharedDatabase(name);
+        ASSERT_TRUE(UpgradeDatabase(db));
+        EXPECT_EQ(ScalarSql(db, QLatin1String(c.back)).toInt(), 1);
+        closeSharedDatabase();
+    }
+}
+
+// A file of a checked schema that an older program left below this
+// program's version still gets its one-time fix-ups.
+TEST_F(UpgradeTest, ACheckedSchemaBelowTheVersionRunsItsOneTimeFixups) {
+    {
+        QSqlDatabase db = openSharedDatabase();
+        ASSERT_TRUE(UpgradeDatabase(db));
+        ExecSql(db, QStringLiteral("UPDATE Teams SET iDiv=3 WHERE Shortname='ANG'"));
+        ExecSql(db, QStringLiteral("PRAGMA user_version = 0"));
+    }
+    closeSharedDatabase();
+    QSqlDatabase db = openSharedDatabase();
+    ASSERT_TRUE(UpgradeDatabase(db));
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT iDiv FROM Teams WHERE Shortname='ANG'")).toInt(), 6);
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("PRAGMA user_version")).toInt(), kSchemaVersion);
 }
 
 TEST_F(UpgradeTest, FailingStepLeavesTheFileAsItWas) {

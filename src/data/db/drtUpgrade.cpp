@@ -7,7 +7,9 @@
 #include "data/db/drtDbTables.h"
 #include "platform/KsmWaitCursor.h"
 #include "data/db/drtUtils.h"
+#include "settings/keys/ProgramSettings.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -344,8 +346,74 @@ void createReadIndexes(const QSqlDatabase& db, SchemaSnapshot& schema) {
     });
 }
 
-void upgradeCompetition(const QSqlDatabase& db) {
+// ---- files already found complete ------------------------------------------------
+//
+// Asking a file about its two hundred columns is most of what opening it
+// costs when it needs nothing. A file whose tables and indexes are, to the
+// letter, those of a file this program's upgrade already found complete is
+// not asked again: its fix-ups of rows still run. The mark of a schema is a
+// hash of what the upgrade asks of a file and of the text SQLite keeps of
+// every table and index; any change of a table, column or index, by this
+// program or another, changes the text and so the mark.
+
+constexpr int kCheckedSchemasKept = 4;
+
+// What the upgrade asks of a file: its tables, columns and indexes by name.
+const QByteArray& upgradeDemands() {
+    static const QByteArray demands = [] {
+        QByteArray d = "Teams.County;";
+        for (const char* table : kMissingTableOrder) d += QByteArray(table) + ';';
+        for (const ColumnStep& s : kColumnSteps)
+            if (s.table) d += QByteArray(s.table) + '.' + s.column + ';';
+        for (const ReadIndex& ix : kReadIndexes) {
+            d += QByteArray(ix.name) + ' ' + ix.table + '(';
+            for (const char* c : ix.columns) d += QByteArray(c) + ',';
+            d += QByteArray(")") + (ix.where ? ix.where : "") + ';';
+        }
+        return d;
+    }();
+    return demands;
+}
+
+QByteArray schemaMark(const QSqlDatabase& db) {
+    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
+    hash.addData(upgradeDemands());
+    KsmQuery q(db);
+    q.run(QStringLiteral("SELECT type, name, tbl_name, IFNULL(sql, '') FROM sqlite_master ORDER BY type, name"));
+    while (q.next()) {
+        for (int i = 0; i < 4; ++i) {
+            hash.addData(q.value(i).toString().toUtf8());
+            hash.addData(QByteArrayView("\0", 1));
+        }
+    }
+    return hash.result().toHex();
+}
+
+bool schemaWasChecked(const QByteArray& mark) {
+    return ksm::setting::CheckedSchemas.read().split(QLatin1Char(',')).contains(QString::fromLatin1(mark));
+}
+
+// Kept only once the run that found it complete is stored. A setting that
+// cannot be written costs the next open the full check, nothing more.
+void rememberCheckedSchema(const QByteArray& mark) {
+    QStringList marks = ksm::setting::CheckedSchemas.read().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QString m = QString::fromLatin1(mark);
+    if (!marks.isEmpty() && marks.first() == m) return;
+    marks.removeAll(m);
+    marks.prepend(m);
+    ksm::setting::CheckedSchemas.write(marks.mid(0, kCheckedSchemasKept).join(QLatin1Char(',')));
+}
+
+// Returns the mark of the schema the run leaves, to be remembered once the
+// run is stored; empty when there is nothing new to remember.
+QByteArray upgradeCompetition(const QSqlDatabase& db) {
     UpgradeRun run{db, fileVersion(db), false};
+    // A file below this program's version has one-time fix-ups to run.
+    if (run.fileVersion >= kSchemaVersion && schemaWasChecked(schemaMark(db))) {
+        for (const ColumnStep& s : kColumnSteps)
+            if (!s.table && s.fill) s.fill(run);
+        return {};
+    }
     if (!TableExists(db, QStringLiteral("Teams"))) {
         CreateTeamsTable(db);
         run.countiesAdded = true;
@@ -364,6 +432,7 @@ void upgradeCompetition(const QSqlDatabase& db) {
     }
     addMissingColumns(run, schema);
     createReadIndexes(db, schema);
+    return schemaMark(db);
 }
 
 bool runReported(const std::function<void()>& work, QString* error) {
@@ -462,7 +531,10 @@ bool AddMissingColumns(const QSqlDatabase& db, QString* error) {
 
 bool UpgradeCompetitionDatabase(const QSqlDatabase& db, QString* error) {
     ksm::WaitCursor wait;
-    return runReported([&] { InTransaction(db, [&] { upgradeCompetition(db); }); }, error);
+    QByteArray complete;
+    if (!runReported([&] { InTransaction(db, [&] { complete = upgradeCompetition(db); }); }, error)) return false;
+    if (!complete.isEmpty()) rememberCheckedSchema(complete);
+    return true;
 }
 
 bool UpgradeTemplateDatabase(const QString& path, QString* error) {

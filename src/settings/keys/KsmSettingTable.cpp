@@ -13,7 +13,7 @@ const QList<const Entry*>& AllEntries() {
     static const QList<const Entry*> table = [] {
         QList<const Entry*> t = {
             // ProgramSettings
-            &DatabaseFile.entry, &AutoplayDatabase.entry, &Recovery.entry, &StartMaximized.entry,
+            &DatabaseFile.entry, &AutoplayDatabase.entry, &CheckedSchemas.entry, &Recovery.entry, &StartMaximized.entry,
             &RegisterOnDoubles.entry,
             // MatchSettings
             &Average3.entry, &ShowAverages.entry, &DartsOnDoubles.entry, &ShowMaximizedScoreSheet.entry,
