@@ -2,6 +2,7 @@
 // four links over the window colour, placed from the bottom of the window.
 
 #include "app/drtMdiMain.h"
+#include "platform/KsmFontFamilies.h"
 
 #include "data/objects/drtObjects_Services.h"
 
@@ -12,7 +13,7 @@
 namespace {
 
 QFont TextFont(int points, bool bold) {
-    QFont f(QStringLiteral("Arial"));
+    QFont f(ArialFamily());
     f.setPointSize(points);
     f.setBold(bold);
     // Outline fonts only: the text keeps its shape at any size.

@@ -2,6 +2,7 @@
 
 #include "MainWindowFixture.h"
 #include "app/cmpUmMenu.h"
+#include "platform/KsmFontFamilies.h"
 
 #include <QAction>
 #include <QApplication>
@@ -123,6 +124,26 @@ TEST_F(MainLookTest, GradientFillStripesRoundHalfToEven) {
     TUmMenu::MenuGradientFill(q, wide.rect(), 4, 1, QColor(10, 10, 10), QColor(0, 0, 0));
     q.end();
     for (int x = 0; x < 10; ++x) EXPECT_EQ(wide.pixelColor(x, 1).red(), expected[x]) << x;
+}
+
+// The windows' Arial text is drawn in the family the system puts in Arial's
+// place: the same face, and the same pixels, as a font asked for "Arial".
+TEST_F(MainLookTest, TheArialFamilyDrawsWhatArialDraws) {
+    for (const auto& [points, bold] : {std::pair{10, false}, std::pair{11, true}, std::pair{7, false}}) {
+        SCOPED_TRACE(points);
+        QFont asked(QStringLiteral("Arial"), points), ours(ArialFamily(), points);
+        asked.setBold(bold);
+        ours.setBold(bold);
+        EXPECT_EQ(QFontInfo(ours).family(), QFontInfo(asked).family());
+        const auto draw = [](const QFont& f) {
+            QImage img = Blank(200, 30);
+            QPainter p(&img);
+            p.setFont(f);
+            p.drawText(img.rect(), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("-Add player(s) 180"));
+            return img;
+        };
+        EXPECT_EQ(draw(ours), draw(asked));
+    }
 }
 
 TEST_F(MainLookTest, MeasuringAnItemWithHintAndShortcut) {

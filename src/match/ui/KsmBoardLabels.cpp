@@ -1,4 +1,5 @@
 #include "match/ui/KsmBoardLabels.h"
+#include "platform/KsmFontFamilies.h"
 
 #include "controls/THLabel.h"
 #include "controls/cmpScrolltext.h"
@@ -20,11 +21,11 @@ THLabel* NewBoardLabel(QWidget* parent, const QString& name, const QString& head
     l->SetHeader(header);
     l->SetHeaderColor(QColor(0xF1, 0xEF, 0xED));
     l->SetHeaderFontColor(Qt::black);
-    QFont hf(QStringLiteral("Arial"));
+    QFont hf(ArialFamily());
     hf.setBold(true);
     hf.setPixelSize(12);
     l->SetHeaderFont(hf);
-    QFont f(QStringLiteral("Arial"));
+    QFont f(ArialFamily());
     f.setBold(true);
     f.setPixelSize(24);
     l->setFont(f);
@@ -35,7 +36,7 @@ THLabel* NewBoardLabel(QWidget* parent, const QString& name, const QString& head
 TKsmScrolltext* NewBoardScroll(QWidget* parent, int pixelStep) {
     auto* s = new TKsmScrolltext(parent);
     s->setObjectName(QStringLiteral("vrScroll"));
-    QFont f(QStringLiteral("Arial"));
+    QFont f(ArialFamily());
     f.setPixelSize(32);
     s->setFont(f);
     s->SetColor(Qt::black);

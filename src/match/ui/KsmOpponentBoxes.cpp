@@ -1,4 +1,5 @@
 #include "match/ui/KsmOpponentBoxes.h"
+#include "platform/KsmFontFamilies.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -42,7 +43,7 @@ bool KsmOpponentBoxes::ShowThrowing(bool on) {
     auto* label = new QLabel(QStringLiteral("Throwing..."), panel);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
-    QFont f(QStringLiteral("Arial"));
+    QFont f(ArialFamily());
     f.setBold(true);
     f.setPixelSize(16);
     label->setFont(f);
@@ -61,7 +62,7 @@ void KsmOpponentBoxes::ShowDarts(bool on) {
     }
     if (m_darts) return;
     QWidget* box = NewBox("frmDarts", {275, 80}, Qt::black);
-    QFont f(QStringLiteral("Arial"));
+    QFont f(ArialFamily());
     f.setBold(true);
     f.setPointSize(14);
     for (int i = 0; i < 3; ++i) {

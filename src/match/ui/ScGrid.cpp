@@ -1,4 +1,5 @@
 #include "match/ui/ScGrid.h"
+#include "platform/KsmFontFamilies.h"
 
 #include "controls/KsmBandedScrollBar.h"
 #include "controls/THLabel.h"
@@ -312,7 +313,7 @@ TScoreGrid::TScoreGrid(QWidget* parent) : QTableView(parent) {
     pal.setColor(QPalette::Base, Qt::white);
     pal.setColor(QPalette::Text, QColor(0, 0, 255));
     setPalette(pal);
-    QFont f(QStringLiteral("Arial"));
+    QFont f(ArialFamily());
     f.setBold(true);
     setFont(f);
     UseAntialiasedFont();

@@ -1,4 +1,5 @@
 #include "match/ui/drtMain.h"
+#include "platform/KsmFontFamilies.h"
 
 #include "controls/KsmClickLabel.h"
 #include "controls/TBgPanel.h"
@@ -251,7 +252,7 @@ void TfrmMain::CreateMiddlePanel() {
     txtInput->setObjectName(QStringLiteral("txtInput"));
     txtInput->setMaxLength(3);
     txtInput->setAlignment(Qt::AlignCenter);
-    QFont f(QStringLiteral("Arial"));
+    QFont f(ArialFamily());
     f.setBold(true);
     txtInput->setFont(f);
     QPalette pal = txtInput->palette();

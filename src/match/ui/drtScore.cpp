@@ -1,6 +1,7 @@
 // The test scorer's creation, its messages, the display refresh from the
 // grids, whose turn it is, the transparency menus and swapping sides.
 #include "match/ui/drtScore.h"
+#include "platform/KsmFontFamilies.h"
 
 #include "controls/KsmClickLabel.h"
 #include "controls/cmpKsmLabel.h"
@@ -238,7 +239,7 @@ void TfrmScore::CreateControls() {
     txtInput->setObjectName(QStringLiteral("txtInput"));
     txtInput->setMaxLength(3);
     txtInput->setAlignment(Qt::AlignCenter);
-    QFont f(QStringLiteral("Arial"));
+    QFont f(ArialFamily());
     f.setBold(true);
     f.setPixelSize(24);
     txtInput->setFont(f);

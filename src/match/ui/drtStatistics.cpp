@@ -1,4 +1,5 @@
 #include "match/ui/drtStatistics.h"
+#include "platform/KsmFontFamilies.h"
 
 #include "controls/KsmClickLabel.h"
 #include "controls/THLabel.h"
@@ -33,7 +34,7 @@ QLabel* NewText(QWidget* parent, const QString& name, const QString& text, int p
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
-    QFont f(QStringLiteral("Arial"));
+    QFont f(ArialFamily());
     f.setPixelSize(pixels);
     l->setFont(f);
     QPalette pal = l->palette();

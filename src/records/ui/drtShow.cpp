@@ -1,4 +1,5 @@
 #include "records/ui/drtShow.h"
+#include "platform/KsmFontFamilies.h"
 
 #include "controls/TBgPanel.h"
 #include "controls/THLabel.h"
@@ -79,10 +80,10 @@ THLabel* NewLabel(QWidget* parent, const QString& name, const QString& header, i
     l->SetId(id);
     l->SetColor(Qt::black);
     l->SetFontColor(Qt::yellow);
-    QFont f(QStringLiteral("Arial"));
+    QFont f(ArialFamily());
     f.setBold(true);
     l->setFont(f);
-    QFont hf(QStringLiteral("Arial"), 8);
+    QFont hf(ArialFamily(), 8);
     hf.setBold(top);
     l->SetHeaderFont(hf);
     l->SetHeaderColor(kHeaderColour);

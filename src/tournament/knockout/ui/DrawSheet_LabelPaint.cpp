@@ -1,4 +1,5 @@
 #include "tournament/knockout/ui/DrawSheet_LabelPaint.h"
+#include "platform/KsmFontFamilies.h"
 
 #include "data/base/drtUtils_Text.h"
 #include "tournament/knockout/ui/DrawSheet_Lines.h"
@@ -26,7 +27,7 @@ QFont Plain(QFont f) {
     return f;
 }
 
-QFont SmallArial() { return QFont(QStringLiteral("Arial"), 7); }
+QFont SmallArial() { return QFont(ArialFamily(), 7); }
 
 void SunkenEdge(QPainter& p, const QRect& r) {
     const int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
