@@ -70,7 +70,7 @@ private:
 
 } // namespace
 
-KsmLateIconStyle::KsmLateIconStyle() = default;
+KsmLateIconStyle::KsmLateIconStyle(QStyle* base) : QProxyStyle(base) {}
 
 QIcon KsmLateIconStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
                                      const QWidget* widget) const {

@@ -10,8 +10,9 @@
 
 class KsmLateIconStyle : public QProxyStyle {
 public:
-    // The platform's default style (or the one the user chose with -style).
-    KsmLateIconStyle();
+    // Over `base` (owned); none: the platform's default style, or the one
+    // the user chose with -style.
+    explicit KsmLateIconStyle(QStyle* base = nullptr);
 
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
