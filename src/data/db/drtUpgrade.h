@@ -6,7 +6,9 @@
 // the type a new table has) and filled, the fix-ups run, and the read
 // indexes are made. A failure leaves the file exactly as it was. One-time
 // fix-ups are remembered in the file's PRAGMA user_version, so a second run
-// changes nothing.
+// changes nothing. The last few schemas a run found complete are remembered
+// in the settings (Database/CheckedSchemas): a file opened on one of them
+// runs only its fix-ups of rows, without being asked about its tables.
 #include <QSqlDatabase>
 #include <QString>
 
