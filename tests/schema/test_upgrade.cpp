@@ -395,6 +395,8 @@ TEST_F(UpgradeTest, FailingStepLeavesTheFileAsItWas) {
             ASSERT_EQ(prompts().records().size(), 1);
             EXPECT_TRUE(prompts().lastText().contains(QLatin1String("left as it was")));
             EXPECT_EQ(DumpDatabase(db), before);
+            // A run not stored is not remembered: the next open checks in full.
+            EXPECT_TRUE(ksm::setting::CheckedSchemas.read().isEmpty());
         }
         closeSharedDatabase();
         {
