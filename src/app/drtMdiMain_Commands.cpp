@@ -242,10 +242,12 @@ void TfrmMDImain::FillDatabasesMenu() {
     dbMenu->clear();
     QString folder;
     if (!ReadQuietly([&] { folder = DatabaseFolder(); })) return;  // no folder, no databases to list
-    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.ksm")},
-                                                           QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // The extension is compared here, in any case as the "*.ksm" filter
+    // did: a name filter builds a pattern matcher at every start.
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& f : files) {
         const QString caption = f.fileName();
+        if (!caption.endsWith(QLatin1String(".ksm"), Qt::CaseInsensitive)) continue;
         // "&" in a file name is shown, not taken as a mnemonic.
         QAction* a = dbMenu->addAction(DoubleAmpersands(caption));
         a->setData(caption);

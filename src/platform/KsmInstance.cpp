@@ -72,14 +72,13 @@ QStringList RemoveStaleHelperLocks(const QString& instanceLock) {
     // The settings files are written under a lock file of their own; a copy
     // killed while writing leaves it behind and the next write would wait
     // for it. "*.rmlock" files are left by a kill while a lock was removed.
+    // The names are known, so each is looked up; a folder listing with name
+    // filters would build a pattern matcher for names that hold no wildcard.
     QStringList candidates;
     for (const QString& organisation : {QStringLiteral("Ksm"), QStringLiteral("Deror")}) {
-        const QFileInfo ini(SettingsFilePath(organisation));
-        const QDir folder = ini.absoluteDir();
-        for (const QString& f : folder.entryList({ini.fileName() + QStringLiteral(".lock"),
-                                                  ini.fileName() + QStringLiteral(".lock.rmlock")},
-                                                 QDir::Files | QDir::Hidden))
-            candidates << folder.filePath(f);
+        const QString ini = SettingsFilePath(organisation);
+        for (const QString& f : {ini + QStringLiteral(".lock"), ini + QStringLiteral(".lock.rmlock")})
+            if (QFileInfo(f).isFile()) candidates << f;
     }
     candidates << instanceLock + QStringLiteral(".rmlock");
     QStringList removed;

@@ -553,12 +553,13 @@ TEST_F(MainCommandsTest, DatabasesMenuListsTheFolderAndOpensAfterClosingChildren
     makeDatabase(folder + QStringLiteral("/b.ksm"), 2);
     makeDatabase(folder + QStringLiteral("/.hidden.ksm"), 3);
     makeDatabase(folder + QStringLiteral("/ro&x.ksm"), 4);
+    makeDatabase(folder + QStringLiteral("/UPPER.KSM"), 5);  // the extension in any case
     QFile::setPermissions(folder + QStringLiteral("/ro&x.ksm"), QFile::ReadOwner | QFile::ReadUser);
     WriteFileBytes(folder + QStringLiteral("/notes.txt"), "x");
     QDir(folder).mkdir(QStringLiteral("dir.ksm"));
     w->FillDatabasesMenu();
     EXPECT_EQ(menuCaptions(w->dbMenu),
-              (QStringList{".hidden.ksm", "b.ksm", "kestrum.ksm", "ro&x.ksm"}));
+              (QStringList{".hidden.ksm", "UPPER.KSM", "b.ksm", "kestrum.ksm", "ro&x.ksm"}));
 
     // An entry opens only after every child window is closed, last first.
     QMdiSubWindow* child = addPlainChild(*w);

@@ -265,7 +265,10 @@ void RemoveStaleRebuildFiles(const QString& path) {
         return s.size() == 8 && std::all_of(s.begin(), s.end(), [](QChar c) { return isxdigit(c.unicode()) != 0; });
     };
     QStringList temps;
-    for (const QString& name : folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+    // The prefix is compared here: a name filter would build a pattern
+    // matcher at every open for what a plain comparison tells.
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (!name.startsWith(prefix)) continue;
         const QString id = name.mid(prefix.size(), 8);
         if (isId(id) && kCompanions.contains(name.mid(prefix.size() + 8)) && !temps.contains(prefix + id))
             temps << prefix + id;
