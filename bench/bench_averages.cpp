@@ -29,6 +29,7 @@
 #include <QStringList>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <iterator>
 #include <set>
 
@@ -166,44 +167,69 @@ std::set<int> ReferencePlayers(const QSqlDatabase& db) {
     return ids;
 }
 
+// One grouped read of the reference, every value read; its rows, or -1.
+int ReadReference(const QSqlDatabase& db) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QLatin1String(kCareerReference))) return -1;
+    return ReadEveryValue(q);
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The target against the reference is paired: after each timed opening of
+// the window, the reference reads the same database on the same connection,
+// so that both meet the same moments of the machine. Measured apart, the
+// two medians are minutes from each other: beside a full build, one run read
+// 2.35 times the reference, which had run at a quiet moment, while the
+// window took no longer than on a quiet machine, where it reads about 1.5.
 void CareerWindow(benchmark::State& state) {
     BenchEnv env;
     const int copies = static_cast<int>(state.range(0));
     CareerData(env, copies);
     int rows = 0;
     std::set<int> listed;
+    double own = 0, reference = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         auto* w = new TfrmAve;
         w->show();
         w->LoadAverages(kAllPlayers);
         QCoreApplication::processEvents();
         state.PauseTiming();
+        own += SecondsSince(start);
         rows = w->Grid.RowCount();
         listed.clear();
         for (int r = 0; r < rows; ++r) listed.insert(w->Grid.Cell(r, cacId).toInt());
         delete w;
+        const auto referenceStart = std::chrono::steady_clock::now();
+        if (ReadReference(SharedDb()) < 0) state.SkipWithError("grouped read failed");
+        reference += SecondsSince(referenceStart);
         state.ResumeTiming();
     }
     // The window lists the players the reference reads.
     if (listed != ReferencePlayers(SharedDb())) state.SkipWithError("the window and the reference list other players");
     state.counters["rows"] = rows;
-    const std::string reference = "AveragesCareer/Reference/" + std::to_string(copies);
+    state.counters["paired_ratio"] = reference > 0 ? own / reference : 0;
+    const std::string shown = "AveragesCareer/Reference/" + std::to_string(copies);
     if (copies == 1)
-        DeclareTargets(state, {RatioTarget(reference, 2)});
+        DeclareTargets(state, {CounterLimit("paired_ratio", 2), RatioShown(shown)});
     else  // twice the players and rows: about twice the time, never four times
-        DeclareTargets(state, {RatioTarget(reference, 2), RatioTarget("AveragesCareer/Window/1", 2.6)});
+        DeclareTargets(state,
+                       {CounterLimit("paired_ratio", 2), RatioShown(shown), RatioTarget("AveragesCareer/Window/1", 2.6)});
 }
 
+// The reference alone, for the table.
 void CareerReference(benchmark::State& state) {
     BenchEnv env;
     CareerData(env, static_cast<int>(state.range(0)));
     const QSqlDatabase db = SharedDb();
     int rows = 0;
     for (auto _ : state) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.exec(QLatin1String(kCareerReference))) state.SkipWithError("grouped read failed");
-        rows = ReadEveryValue(q);
+        rows = ReadReference(db);
+        if (rows < 0) state.SkipWithError("grouped read failed");
     }
     state.counters["rows"] = rows;
 }

@@ -276,24 +276,28 @@ QString copyOfRegister(const BenchEnv& env, const QString& name) {
     return copy;
 }
 
-// The program's re-import of `next` into a copy `name` of the register; with
-// `timed`, the benchmark's clock (paused by the caller) runs during the
-// import alone. False when the import stored other rows than `n` lines make.
-bool programReimport(BenchEnv& env, const QString& name, const QString& next, int n,
-                     benchmark::State* timed = nullptr) {
+// The program's re-import of `next` into a copy `name` of the register; its
+// seconds (wall clock), or -1 when the import stored other rows than `n`
+// lines make. With `timed`, the benchmark's clock (paused by the caller)
+// runs during the import alone.
+double programReimport(BenchEnv& env, const QString& name, const QString& next, int n,
+                       benchmark::State* timed = nullptr) {
     copyOfRegister(env, name);
     bool stored = false;
+    double seconds = 0;
     {
         TKsmPlayer p;
         p.SetConnection(env.openSharedFile(name));
+        const auto start = std::chrono::steady_clock::now();
         if (timed) timed->ResumeTiming();
         const int imported = p.ImportPlayersCsv(next);
         if (timed) timed->PauseTiming();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         stored = imported == n &&
                  ScalarSql(SharedDb(), QStringLiteral("SELECT COUNT(*) FROM Players")).toInt() == n + newPlayers(n);
     }
     env.closeShared();
-    return stored;
+    return stored ? seconds : -1;
 }
 
 // The register held.ksm: this season's file of `n` lines imported by the
@@ -302,28 +306,6 @@ QString holdRegister(BenchEnv& env, benchmark::State& state, int n) {
     if (importOnce(env, writePlayerFile(env, n), n) < 0) state.SkipWithError("the register was not filled");
     QFile::rename(env.path(QStringLiteral("import.ksm")), env.path(QStringLiteral("held.ksm")));
     return writePlayerFile(env, n, true);
-}
-
-// A season's re-import: the next season's file into a register that holds
-// this season's (imported by the program beforehand, copied afresh for each
-// import). Nineteen lines in twenty name a player of the register (one in
-// twenty of them moves team, the rest stand as they are); one in twenty is a
-// new player. The program reads the register's names once, then per line
-// finds the player by name, reads his row and writes it only when the file
-// changes it, or inserts the new player.
-void ReimportKestrum(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    BenchEnv env;
-    const QString next = holdRegister(env, state, n);
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!programReimport(env, QStringLiteral("reimport.ksm"), next, n, &state))
-            state.SkipWithError("the re-import stored other rows");
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-    // At most twice the sqlite3 program making the same updates and inserts.
-    DeclareTargets(state, {RatioTarget("PlayerImport/Sqlite3Reimport/" + std::to_string(n), 2)});
 }
 
 // The sqlite3 program on a copy of the same register, doing what the
@@ -369,13 +351,53 @@ QByteArray sqlite3ReimportScript(const QString& file) {
         "COMMIT;\n")).arg(file).toUtf8();
 }
 
+// A season's re-import: the next season's file into a register that holds
+// this season's (imported by the program beforehand, copied afresh for each
+// import). Nineteen lines in twenty name a player of the register (one in
+// twenty of them moves team, the rest stand as they are); one in twenty is a
+// new player. The program reads the register's names once, then per line
+// finds the player by name, reads his row and writes it only when the file
+// changes it, or inserts the new player.
+//
+// The target is paired: after each timed re-import, the sqlite3 program runs
+// its script (sqlite3ReimportScript, below) on a fresh copy of the register,
+// so that both meet the same moments of the machine. Measured apart, the
+// two medians are minutes from each other: beside a full build, one run read
+// 2.13 times sqlite3 while the re-import took no longer than on a quiet
+// machine, where it reads about 1.6. PlayerImport/Sqlite3Reimport, beside,
+// is the sqlite3 side alone and checks once that both leave the same rows.
+void ReimportKestrum(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BenchEnv env;
+    const QString next = holdRegister(env, state, n);
+    const QByteArray script = sqlite3ReimportScript(next);
+    const QString sqlite3Db = env.path(QStringLiteral("sqlite3.ksm"));
+    double own = 0, reference = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double seconds = programReimport(env, QStringLiteral("reimport.ksm"), next, n, &state);
+        if (seconds < 0) state.SkipWithError("the re-import stored other rows");
+        own += seconds;
+        copyOfRegister(env, QStringLiteral("sqlite3.ksm"));
+        const auto start = std::chrono::steady_clock::now();
+        if (!runSqlite3(sqlite3Db, script)) state.SkipWithError("sqlite3 failed");
+        reference += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (playersIn(env, sqlite3Db) != n + newPlayers(n)) state.SkipWithError("sqlite3 stored another number of players");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    // At most twice the sqlite3 program making the same updates and inserts.
+    state.counters["paired_ratio"] = reference > 0 ? own / reference : 0;
+    DeclareTargets(state, {CounterLimit("paired_ratio", 2), RatioShown("PlayerImport/Sqlite3Reimport/" + std::to_string(n))});
+}
+
 void ReimportSqlite3(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     BenchEnv env;
     const QString next = holdRegister(env, state, n);
     const QByteArray script = sqlite3ReimportScript(next);
     // The same job: the rows both leave, compared once.
-    if (!programReimport(env, QStringLiteral("program.ksm"), next, n) ||
+    if (programReimport(env, QStringLiteral("program.ksm"), next, n) < 0 ||
         !runSqlite3(copyOfRegister(env, QStringLiteral("sqlite3.ksm")), script)) {
         state.SkipWithError("a re-import to compare failed");
     } else {
