@@ -68,6 +68,9 @@ constexpr int KM_TIEBREAKCHECK = ksm::WM_USER + 42;       // $042A
 constexpr int KM_SHOWAVERAGES = ksm::WM_USER + 43;        // $042B
 constexpr int KM_COUNTYCOUNTERS = ksm::WM_USER + 44;      // $042C
 constexpr int KM_RECOLOR = ksm::WM_USER + 45;             // $042D
+// LParam: the id of a tournament just deleted; to every tournament window,
+// whose lists follow and which lets go of it when it shows it.
+constexpr int KM_TOURNAMENTDELETED = ksm::WM_USER + 46;   // $042E
 // LParam: darts used at the checkout (1..3; 4 = cancel), to the grid that
 // shows the "Number of darts" question.
 constexpr int KM_DARTSCHOICE = ksm::WM_USER + 100;        // $0464

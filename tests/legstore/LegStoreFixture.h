@@ -92,14 +92,25 @@ class LegStoreTest : public KsmCompetitionDbTest {
               {matchType, gameType});
         return static_cast<int>(q.lastInsertId());
     }
-    // One place of a knock-out draw; returns its row id.
+    // One place of a knock-out draw of 32 played best of 99 legs (no score
+    // here decides a box): each two places in a row are one first-round box,
+    // the upper side first. Returns its row id.
     int addDrawPlace(int matchId, int playerId, int legsWon = 0) {
+        if (m_places == 0) {
+            ExecSql(db, QStringLiteral("INSERT INTO Tournament (ID, Name, DrawType) VALUES (1, 'Legs', 2)"));
+            ExecSql(db, QStringLiteral("INSERT INTO Tourformat (TournamentId, FormatFrom, FormatTo, Startfrom, "
+                                       "BestOfLegs, BestOfSets) VALUES (1, 1, 31, 501, 99, 0)"));
+        }
+        const int box = m_places / 2;
+        const bool upper = m_places % 2 == 0;
+        ++m_places;
         KsmQuery q(db);
-        q.run(QStringLiteral("INSERT INTO Draw (TournamentId, MatchId, MatchNum, PlayerId, LegsWon) "
-                             "VALUES (1, ?, 1, ?, ?)"),
-              {matchId, playerId, legsWon});
+        q.run(QStringLiteral("INSERT INTO Draw (TournamentId, MatchId, MatchNum, Playerpos, PlayerId, LegsWon) "
+                             "VALUES (1, ?, ?, ?, ?, ?)"),
+              {matchId, box, upper ? 1 : 0, playerId, legsWon});
         return static_cast<int>(q.lastInsertId());
     }
+    int m_places = 0;
     // One fixture row of a round robin; returns its row id.
     int addFixture(int matchId, int player, int opponent, int legFor = 0, int legAg = 0) {
         KsmQuery q(db);

@@ -387,6 +387,7 @@ TEST_F(LegEndTest, SinglesLegIsStoredWholeAndAnnouncedAfterwards) {
 
 TEST_F(LegEndTest, FailureInTheMiddleLeavesNoRowsNoNoticeAndTheGridsAsTheyWere) {
     const int drawL = addDrawPlace(match, 11);
+    addDrawPlace(match, 22);
     failOn("UPDATE", "Matchlog"); // the last write of the leg end
     TournamentWindowProbe tournament;
     left.TonPlus = 2;

@@ -5,6 +5,7 @@
 
 #include "support/KsmPlayedMatches.h"
 #include "support/KsmDrive.h"
+#include "support/KsmSeeds.h"
 #include "support/KsmPrintedRows.h"
 
 #include "controls/KsmGridView.h"
@@ -30,6 +31,9 @@
 #include "records/ui/drtShow.h"
 #include "reports/ui/drtPreview.h"
 #include "tournament/entries/ui/drtAutodraw.h"
+#include "tournament/knockout/TournamentRecords_Rules.h"
+#include "tournament/knockout/store/Tournament_DbStore.h"
+#include "tournament/knockout/ui/DrawSheet.h"
 #include "tournament/knockout/ui/drtDraw_Knockout.h"
 #include "tournament/pentathlon/ui/drtDraw_Pentathlon.h"
 #include "tournament/roundrobin/ui/RoundRobinPage.h"
@@ -821,4 +825,93 @@ TEST_F(MatchLogWindowTest, ExcelWritesTheDatesAsDatesAndSaysWhereWhenNothingOpen
         EXPECT_NEAR(sheet.number(name), serial, 1e-6) << cell;
         EXPECT_TRUE(sheet.cells[name].numberFormat.contains(QStringLiteral("yyyy"))) << cell;
     }
+}
+
+// A match that decided a box of a knock-out draw: its delete names the later
+// matches it clears (Cancel changes nothing), and Delete takes the result
+// back with what its winner reached, so the draw stays sound.
+TEST_F(MatchLogWindowTest, DeletingADrawsMatchNamesAndClearsWhatItsWinnerReached) {
+    TKsmTournaments t(db);
+    t.FName = QStringLiteral("Cup");
+    t.FDrawType = dr8;
+    t.FGroups = 1;
+    TRoundBestOf bestOf;
+    bestOf.Legs.fill(5);
+    const int tid = TTournamentDbStore(db).CreateTournament(t, BuildRoundFormats(0, dr8, 501, bestOf), {}, {});
+    const int team = SeedTeam(db, {.Name = "Club", .Shortname = "CL", .County = 0});
+    QList<int> p;
+    for (const char* name : {"Ann", "Bo", "Cy", "Di"}) p << SeedPlayer(db, name, QStringLiteral("Lee"), {.Team = team});
+    const int played = addMatch(QStringLiteral("Ann Lee v Bo Lee"), 2);
+    const auto side = [&](int match, bool upper, int player, int legs, int matchId) {
+        ExecSql(db,
+                QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, LegsWon, MatchId) "
+                               "VALUES (?, ?, ?, ?, ?, ?)"),
+                {tid, match, upper ? 1 : 0, player, legs, matchId});
+    };
+    side(0, true, p[0], 3, played);
+    side(0, false, p[1], 1, played);
+    side(1, true, p[2], 1, 0);
+    side(1, false, p[3], 3, 0);
+    side(4, true, p[0], 2, 0);
+    side(4, false, p[3], 1, 0);
+    const auto draw = [&] {
+        return KsmCompetitionDbTest::rows(QStringLiteral("SELECT MatchNum, Playerpos, PlayerId, LegsWon, MatchId FROM "
+                                                         "Draw ORDER BY MatchNum, Playerpos DESC"));
+    };
+    const QStringList before = draw();
+    TfrmMatchLog& w = open();
+    w.SelectRow(0);
+    ASSERT_EQ(w.MatchIdOfRow(0), played);
+
+    prompts().answerButton(1);  // Cancel
+    pressKey(Qt::Key_Delete);
+    EXPECT_EQ(prompts().lastText(),
+              QStringLiteral("The match decided a box of the draw \"Cup\": deleting it takes that result back, and "
+                             "these later matches are cleared:\r\n"
+                             "SF, match 5: Ann Lee-CL v Di Lee-CL, 2-1\r\n"
+                             "Delete match from database ?"));
+    EXPECT_EQ(draw(), before);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Matchlog WHERE ID=?"), played), 1);
+
+    prompts().answerButton(0);  // Delete
+    pressKey(Qt::Key_Delete);
+    EXPECT_EQ(draw(), (QStringList{QStringLiteral("0 1 %1 0 0").arg(p[0]), QStringLiteral("0 0 %1 0 0").arg(p[1]),
+                                   QStringLiteral("1 1 %1 1 0").arg(p[2]), QStringLiteral("1 0 %1 3 0").arg(p[3]),
+                                   QStringLiteral("4 0 %1 0 0").arg(p[3])}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Matchlog WHERE ID=?"), played), 0);
+}
+
+// A tournament deleted in the match log while a tournament window shows it:
+// the window's list follows and its draw lets go of it.
+TEST_F(MatchLogWindowTest, AnOpenTournamentWindowFollowsATournamentDeletedInTheLog) {
+    TKsmTournaments keep(db), gone(db);
+    keep.FName = QStringLiteral("Keep");
+    keep.FDrawType = dr8;
+    keep.Save();
+    gone.FName = QStringLiteral("Gone");
+    gone.FDrawType = dr8;
+    gone.Save();
+    auto* draw = new TfrmDraw(area.get());
+    draw->show();
+    const QList<QListWidgetItem*> found = draw->lstTournaments->findItems(QStringLiteral("Gone"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    drive::ClickTab(draw->pg1, draw->tbTour);
+    drive::DoubleClickItem(draw->lstTournaments, found.first());
+    ASSERT_EQ(draw->drawPage->drSheet->TournamentId, gone.FId);
+
+    TfrmMatchLog& w = open();
+    int row = -1;
+    for (int i = 0; i < w.lstTournaments->count(); ++i)
+        if (w.lstTournaments->item(i)->text().contains(QStringLiteral("Gone"))) row = i;
+    ASSERT_GE(row, 0);
+    w.lstTournaments->setCurrentRow(row);
+    prompts().answerButton(0);  // Delete
+    QTest::keyClick(w.lstTournaments, Qt::Key_Delete);
+    ASSERT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Tournament WHERE ID = ?"), {gone.FId}).toInt(), 0);
+
+    EXPECT_TRUE(draw->lstTournaments->findItems(QStringLiteral("Gone"), Qt::MatchExactly).isEmpty());
+    EXPECT_EQ(draw->lstTournaments->findItems(QStringLiteral("Keep"), Qt::MatchExactly).size(), 1);
+    EXPECT_EQ(draw->drawPage->drSheet->TournamentId, 0);
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Draw")).toInt(), 0);
+    delete draw;
 }

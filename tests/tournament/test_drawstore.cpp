@@ -12,7 +12,9 @@
 #include "tournament/knockout/DrawSheet_Model.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,8 @@ protected:
         store = std::make_shared<TDrawSheetDbStore>(db);
         sheet.Reader = store;
         play = std::make_unique<TDrawPlayOwner>(sheet, store);
+        // Rows are only ever added to a tournament that exists.
+        insert("INSERT INTO Tournament (ID, Name, DrawType) VALUES (5, 'Store test', ?)", {int(dr32)});
         sheet.TournamentId = 5;
         england = SeedTeam(db, {.Name = "England", .Shortname = "ENG", .County = 0});
         noTeam = SeedTeam(db, {.Name = "No Team", .Shortname = QString(""), .County = 0});
@@ -276,26 +280,6 @@ protected:
 
 } // namespace
 
-// A scorer's result in a decided box is planned as a typed correction: its
-// first leg leaves the box undecided and clears what the old winner reached
-// (the other side of each match kept, without legs); the new winner enters
-// with no legs.
-TEST_F(DrawPlanTest, AScorersResultThatChangesTheWinnerClearsWhatTheOldOneReached) {
-    ASSERT_EQ(later(), (QStringList{row(4, true, p[0], 3), row(4, false, p[2], 1), row(5, true, p[4], 3),
-                                    row(5, false, p[6], 1), row(6, true, p[0], 3), row(6, false, p[4], 1)}));
-    play->LinkStartedMatch(0, 77);
-    store->StoreLegScore(77, p[0], 0, p[1], 1);  // as the scoring window stores its leg
-    const TResultChange first = play->TakeScorerResult(77, 0, 1);
-    EXPECT_EQ(first.Cleared.size(), 2u);
-    EXPECT_EQ(later(), (QStringList{row(4, false, p[2]), row(5, true, p[4], 3), row(5, false, p[6], 1),
-                                    row(6, false, p[4])}));
-    store->StoreLegScore(77, p[0], 0, p[1], 3);
-    EXPECT_TRUE(play->TakeScorerResult(77, 0, 3).Cleared.empty());
-    EXPECT_EQ(later(), (QStringList{row(4, true, p[1]), row(4, false, p[2]), row(5, true, p[4], 3),
-                                    row(5, false, p[6], 1), row(6, false, p[4])}));
-    EXPECT_EQ(play->TakeScorerResult(4242, 3, 0).Index, -1) << "no box plays the match";
-}
-
 // Moving an entry on from a decided box: the loser's move is a correction
 // (no legs in the box, the winner's way cleared, the loser in his place
 // with no legs); the winner's and an undecided box's moves are plain moves.
@@ -394,5 +378,26 @@ TEST_F(DrawPlanTest, APlayedMatchOnADecidedBoxClearsWhatTheOldWinnerReached) {
         sheet.ApplyRoundFormats();
         for (int i = 0; i < 8; ++i) ASSERT_TRUE(play->AddEntry(p[i]));
         for (int index = 0; index <= 6; ++index) play->EnterResult(sheet.PlanResult(index, 3, 1));
+    }
+}
+
+// A window that still shows a tournament deleted elsewhere cannot add rows
+// to it: the store refuses in words and writes nothing.
+TEST_F(DrawStoreTest, NoRowIsAddedToATournamentThatNoLongerExists) {
+    ExecSql(db, QStringLiteral("DELETE FROM Tournament WHERE ID = 5"));
+    const int ann = player("Ann", "Lee", england);
+    for (const auto& write : std::vector<std::function<void()>>{
+             [&] { store->StorePlacedEntry(5, 0, true, ann); },
+             [&] { store->StoreBoardAndTime(5, 0, QStringLiteral("3"), QStringLiteral("19:30")); },
+             [&] { play->AddEntry(ann); },
+         }) {
+        try {
+            write();
+            ADD_FAILURE() << "a row was accepted";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("The tournament is no longer in the database")))
+                << e.text().toStdString();
+        }
+        EXPECT_TRUE(rows().isEmpty());
     }
 }

@@ -7,6 +7,7 @@
 // goes on.
 #include "DrawPlayFixture.h"
 
+#include "data/stats/MatchLog_Store.h"
 #include "reports/reports_DrawListsData.h"
 #include "support/KsmDialogScript.h"
 #include "support/KsmSeeds.h"
@@ -507,4 +508,66 @@ TEST_F(DrawCorrectionTest, APlacementOppositeAByeIsStoredWholeOrNotAtAll) {
     EXPECT_EQ(placed.value({4, true}).player, ann);
     EXPECT_EQ(Lines(shown(*w->drawPage->drSheet)), Lines(placed));
     delete w;
+}
+
+// The same restart with the tournament window closed before the first leg,
+// and with another tournament open in it instead: the scorer's legs are
+// planned on the stored draw all the same, and a window opened afterwards
+// shows what is stored.
+TEST_F(DrawCorrectionTest, ARestartedMatchIsPlannedWithTheWindowClosedOrShowingAnotherDraw) {
+    enum class Then { Closed, OtherDraw };
+    for (const Then then : {Then::Closed, Then::OtherDraw}) {
+        SCOPED_TRACE(then == Then::Closed ? "window closed" : "another draw open");
+        const QString name = then == Then::Closed ? QStringLiteral("RC") : QStringLiteral("RO");
+        const Sides typed = playDraw(name, 3, dr8, true);
+        const int otherTid = storeTournament(name + QStringLiteral("-other"), dr8, 0, 5);
+        TfrmDraw* w = newWindow();
+        open(*w, name);
+        prompts().clear();
+        answerMenu(2);
+        prompts().answerButton(0);  // Yes
+        prompts().answerButton(0);  // "Left side"
+        clickPlayer(*w->drawPage->drSheet, 0, players[0]);
+        ASSERT_EQ(scorers().size(), 1);
+        TfrmMain* m = scorers().last();
+        const int id = w->drawPage->drSheet->GetMatchLabel(0).MatchId;
+        ASSERT_GT(id, 0);
+        if (then == Then::Closed) {
+            w->close();
+            QCoreApplication::processEvents();
+        } else {
+            open(*w, name + QStringLiteral("-other"));
+            ASSERT_EQ(w->drawPage->drSheet->TournamentId, otherTid);
+        }
+
+        endLeg(*m, 0, 1);
+        endLeg(*m, 0, 2);
+        endLeg(*m, 0, 3);
+        const Sides expected = applied(typed, {{0, true, 0, 0, id}, {0, false, 1, 3, id}, {4, true, 1},
+                                               {4, false, 2}, {6, true, -1}, {6, false, 4}});
+        EXPECT_EQ(Lines(stored()), Lines(expected));
+        EXPECT_EQ(unsound(stored()), "");
+        EXPECT_EQ(resultsList(), lastMatches(expected));
+
+        TfrmDraw* again = then == Then::Closed ? newWindow() : w;
+        open(*again, name);
+        EXPECT_EQ(Lines(shown(*again->drawPage->drSheet)), Lines(expected));
+        delete m;
+        delete again;
+    }
+}
+
+// A played match deleted in the match log while the draw is shown: the
+// sheet follows at once, showing what the delete stored.
+TEST_F(DrawCorrectionTest, AnOpenDrawFollowsAMatchDeletedElsewhere) {
+    const Sides played = playDraw(QStringLiteral("D"), 3, dr8);
+    TfrmDraw* w = newWindow();
+    open(*w, QStringLiteral("D"));
+    ASSERT_EQ(Lines(shown(*w->drawPage->drSheet)), Lines(played));
+    DeleteLoggedMatch(db, 100);  // the first match's id, as the log deletes it
+    const Sides expected =
+        applied(played, {{0, true, 0, 0, 0}, {0, false, 1, 0, 0}, {4, true, -1}, {4, false, 2, 0, 0},
+                         {6, true, -1}, {6, false, 4, 0, 0}});
+    EXPECT_EQ(Lines(stored()), Lines(expected));
+    EXPECT_EQ(Lines(shown(*w->drawPage->drSheet)), Lines(expected));
 }

@@ -985,3 +985,51 @@ TEST_F(TournamentWindowTest, ARandomRedrawWhosePlacementFailsChangesNothing) {
     EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("refused")));
     EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(0).PlayerId1, players[0]);
 }
+
+// A drag from the pool onto the sheet whose row the store refuses: the box
+// shows what is stored, the entry stays in the pool, and the box says in
+// words what was not saved and why, without the statement.
+TEST_F(TournamentWindowTest, ARefusedDropFromThePoolKeepsTheEntryListed) {
+    const int tid = storeTournament(QStringLiteral("Cup"), dr8);
+    const int ann = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    TfrmDraw* w = newWindow();
+    openFromList(*w, QStringLiteral("Cup"));
+    w->cmdAdd->click();
+    TfrmTourplayers* pool = TournamentPool();
+    ASSERT_NE(pool, nullptr);
+    pool->chkRem->setChecked(true);
+    int row = -1;
+    for (int i = 0; i < pool->EntryCount(); ++i)
+        if (pool->EntryId(i) == ann) row = i;
+    ASSERT_GE(row, 0);
+    const int listed = pool->EntryCount();
+    ExecSql(db, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Draw BEGIN SELECT RAISE(ABORT, 'disk "
+                               "quota exceeded'); END"));
+    prompts().clear();
+
+    TDrawSheet& sheet = *w->drawPage->drSheet;
+    const TDrawLabel& b = sheet.GetMatchLabel(2);
+    std::unique_ptr<QMimeData> data(pool->lstPlayers->EntryMimeData(row));
+    sheet.ScrollToSheetPoint(QPoint(std::max(0, b.Left - 10), std::max(0, b.Top - 10)));
+    const QPoint at = QPoint(b.Left + 60, b.Top + b.Height - 3) - sheet.ScrollOffset();
+    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(sheet.viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(sheet.viewport(), &move);
+    ASSERT_TRUE(move.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(sheet.viewport(), &drop);
+    pool->lstPlayersEndDrag(row, drop.isAccepted());  // the drag ends as the list's drag reports it
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ?"), {tid}),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(sheet.GetMatchLabel(2).PlayerId2, 0);
+    EXPECT_EQ(pool->EntryCount(), listed);
+    EXPECT_EQ(pool->EntryId(row), ann);
+    ASSERT_EQ(prompts().records().size(), 1);
+    const QString said = prompts().lastText();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The player was not placed; nothing was saved.")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("disk quota exceeded"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("INSERT"))) << said.toStdString();
+}

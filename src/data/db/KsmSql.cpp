@@ -49,9 +49,16 @@ QString causeWords(DbError::Cause cause, const QString& file, const QString& nex
     case DbError::Cause::Locked:
         return QStringLiteral("The database file %1 is locked by another program: wait until it lets go, then %2.")
             .arg(file, nextStep);
-    case DbError::Cause::Other: break;
+    case DbError::Cause::Other: return QStringLiteral("The database refused the command.");
     }
     return {};
+}
+
+// The engine's own reason ("UNIQUE constraint failed: ...", a trigger's
+// message), else the driver's words.
+QString reasonOf(const QSqlError& error) {
+    const QString engine = error.databaseText().trimmed();
+    return engine.isEmpty() ? error.driverText().trimmed() : engine;
 }
 
 const QString kTryAgain = QStringLiteral("try again");
@@ -67,8 +74,12 @@ DbError::DbError(Cause cause, const QString& file, const QString& details, const
 
 DbError::DbError(const QSqlError& error, const QString& statement, const QString& file)
     : DbError(causeOf(error, file) == Cause::Other
-                  ? DbError(error.text() + QStringLiteral("\n") + statement)
-                  : DbError(causeOf(error, file), file, error.text().trimmed(), kTryAgain)) {}
+                  ? DbError(Cause::Other, file, reasonOf(error), QString())
+                  : DbError(causeOf(error, file), file, error.text().trimmed(), kTryAgain)) {
+    // The statement is the program's own, not the user's business: it stays
+    // out of the box and is kept for whoever debugs the refusal.
+    m_statement = statement;
+}
 
 DbError DbError::withNextStep(const QString& nextStep) const {
     if (m_cause == Cause::Other) return *this;

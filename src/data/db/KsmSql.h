@@ -30,8 +30,11 @@ public:
 
     // What the user reads: "The disk holding <file> is full: free some
     // space, then try again." and "Details: <message>" for a known cause;
-    // else the database's message and the statement.
+    // else "The database refused the command." and the database's reason
+    // as details, never the statement.
     QString text() const { return m_text; }
+    // The statement the database refused (empty for an error of the program's own).
+    QString statement() const { return m_statement; }
     Cause cause() const { return m_cause; }
     QString file() const { return m_file; }
     // The same error whose words end in another next step ("enter the
@@ -44,6 +47,7 @@ private:
     Cause m_cause = Cause::Other;
     QString m_file;
     QString m_details;
+    QString m_statement;
 };
 
 // The database of the shared connection (invalid until the main window connects).

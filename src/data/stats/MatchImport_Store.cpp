@@ -9,7 +9,7 @@
 #include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtObjects_Teams.h"
 #include "data/stats/MatchLog_Store.h"
-#include "tournament/knockout/store/DrawSheet_DbStore.h"
+#include "tournament/knockout/store/DrawResult_DbStore.h"
 
 #include <QAtomicInt>
 #include <QFile>
@@ -426,8 +426,9 @@ void TMatchImporter::SetDrawResult() {
     const int left = m_pairs ? m_pair1.FId : m_player1.FId;
     const int right = m_pairs ? m_pair2.FId : m_player2.FId;
     if (left <= 0 || right <= 0 || left == right) return;
-    // Both must be open rows of the same tournament's match.
-    TDrawSheetDbStore(m_target).LinkImportedMatch(left, right, m_newMatchId, m_log.FLegSetL, m_log.FLegSetR);
+    // Both must be open rows of the same tournament's match; the result is
+    // planned there as a scorer's result is.
+    LinkImportedMatch(m_target, left, right, m_newMatchId, m_log.FLegSetL, m_log.FLegSetR);
 }
 
 } // namespace

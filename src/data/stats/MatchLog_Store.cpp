@@ -9,7 +9,7 @@
 #include "data/stats/drtSavedLegs.h"
 #include "data/stats/drtSingleStats.h"
 #include "match/ScGridTypes.h"
-#include "tournament/knockout/store/DrawSheet_DbStore.h"
+#include "tournament/knockout/store/DrawResult_DbStore.h"
 
 #include <QHash>
 
@@ -90,8 +90,9 @@ TMatchLogDelete DeleteLoggedMatch(const QSqlDatabase& db, int matchId) {
     DeleteHitsOfMatch(db, matchId);
     DeleteRestorePoint(db, matchId);
     DeleteDartsOutOfMatch(db, matchId);
-    // The draws that played it keep their boxes, without the match.
-    TDrawSheetDbStore(db).UnlinkMatch(matchId);
+    // The draws that played it keep their boxes, without the match's
+    // result: what its winner reached further on is cleared.
+    UnlinkMatchFromDraws(db, matchId);
     t.commit();
     return TMatchLogDelete::Deleted;
 }

@@ -47,9 +47,10 @@ enum class TMatchLogDelete {
 };
 // Deletes the logged match and everything stored for it in one
 // transaction: its statistics, its Matchlog, SavedLegs, SingleStats, Hits,
-// Restore and DartsOut rows; Draw rows that pointed to it keep their place
-// with MatchId 0 and LegsWon 0. A failing statement throws DbError and
-// leaves every table as it was.
+// Restore and DartsOut rows; a draw box that played it keeps its entries
+// without the match and its result, and what its winner reached later in
+// the draw is cleared (PlanUnlinkMatch names it beforehand). A failing
+// statement throws DbError and leaves every table as it was.
 TMatchLogDelete DeleteLoggedMatch(const QSqlDatabase& db, int matchId);
 
 // Stores `when` as the match's date; false when there is no such row.

@@ -8,38 +8,9 @@
 #include "data/stats/MatchLog_Store.h"
 #include "data/stats/drtSavedLegs.h"
 #include "data/stats/drtSingleStats.h"
-#include "tournament/knockout/store/DrawSheet_DbStore.h"
+#include "tournament/knockout/store/DrawResult_DbStore.h"
 
 
-namespace {
-
-const QString kTournamentWindowClass = QStringLiteral("TfrmDraw");
-
-// KM_DRAWRESULT and KM_ROUNDROBINRESULT to every open tournament window, the
-// last opened first.
-void NotifyTournamentWindows(int matchId, int left, int right) {
-    const QList<ksm::WindowHandle> windows = ksm::WindowRegistry::byClass(kTournamentWindowClass);
-    const ksm::MsgParam score = ksm::MakeLParam(static_cast<quint16>(left), static_cast<quint16>(right));
-    // The leg is stored by now: a window that fails on a notice says so, and
-    // the other notices still go out.
-    const auto send = [matchId](ksm::WindowHandle to, int msg, ksm::MsgParam wParam, ksm::MsgParam lParam) {
-        try {
-            ksm::SendMessage(to, msg, wParam, lParam);
-        } catch (const DbError& e) {
-            ShowError(e.text());
-        } catch (const std::exception& e) {
-            ShowError(QString::fromUtf8(e.what()));
-        } catch (...) {
-            ShowError(QStringLiteral("A tournament window could not take the result of match %1.").arg(matchId));
-        }
-    };
-    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
-        send(*it, KM_DRAWRESULT, matchId, score);
-        send(*it, KM_ROUNDROBINRESULT, matchId, 0);
-    }
-}
-
-} // namespace
 
 void SaveLegRecord(const TBackupRec& Rec) { InsertSavedLeg(SharedDb(), Rec); }
 
@@ -91,18 +62,19 @@ void WriteLegScore(const QSqlDatabase& db, const TScoreGridRules& LeftGrid, cons
         left = LeftGrid.SetsWon;
         right = RightGrid.SetsWon;
     }
-    const auto notify = [matchId, left, right] { NotifyTournamentWindows(matchId, left, right); };
     // A practice match has no rows; unplayed draw places and fixtures not yet
     // linked to a match hold match id 0 and must stay as they are.
     if (matchId > 0) {
         if (type == gtLegMatch || IsSetPlayType(type))
-            TDrawSheetDbStore(db).StoreLegScore(matchId, LeftGrid.PlayerId, left, RightGrid.PlayerId, right);
+            // Planned on the stored draw as a typed result is: the winner
+            // moves on, a changed winner clears what the old one reached.
+            TakeDrawResults(db, matchId, LeftGrid.PlayerId, left, RightGrid.PlayerId, right);
         // Entrants and their values in the same order: left, then right.
         if (type == gtLegMatch || type == gtPremier || IsSetPlayType(type))
             UpdateRoundRobinLegs(matchId, LeftGrid.PlayerId, RightGrid.PlayerId, left, right);
         SetLoggedMatchScore(db, matchId, left, right);
     }
-    KsmTransaction::afterCommit(db, notify);
+    NoticeTournamentWindows(db, matchId, left, right);
 }
 
 } // namespace

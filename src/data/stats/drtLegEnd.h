@@ -39,7 +39,8 @@ void ClearDartsOutFigure(const QSqlDatabase& db, qint64 Id, bool legDarts);
 
 // Writes the current score of the match of LeftGrid (the left side of the
 // scoring window) and RightGrid: legs won, or sets won in set and county
-// play, into both Draw rows of the match (leg and set play), the
+// play, into every knock-out box of the match as its draw plans a result
+// (leg and set play: TakeDrawResults, the winner moved on), the
 // round-robin fixture (leg and set play, premier league) and Matchlog
 // (LegSetL, LegSetR; every game type). A practice match (match id 0 or less)
 // changes no row. Then every open tournament window ("TfrmDraw", the last

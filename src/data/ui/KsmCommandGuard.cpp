@@ -15,7 +15,8 @@ void ShowCommandError(const std::exception& e) {
     ShowError(CommandErrorText(e));
 }
 
-bool RunCommandGuarded(const std::function<void()>& command, const std::function<void()>& onFailure) {
+bool RunChangeGuarded(const QString& notSaved, const std::function<void()>& command,
+                      const std::function<void()>& onFailure) {
     QString text;
     try {
         command();
@@ -24,8 +25,12 @@ bool RunCommandGuarded(const std::function<void()>& command, const std::function
         text = CommandErrorText(e);
     }
     if (onFailure) RunCommandGuarded(onFailure, {});
-    ShowError(text);
+    ShowError(notSaved.isEmpty() ? text : notSaved + QStringLiteral("\n\n") + text);
     return false;
+}
+
+bool RunCommandGuarded(const std::function<void()>& command, const std::function<void()>& onFailure) {
+    return RunChangeGuarded(QString(), command, onFailure);
 }
 
 bool GuardWorkbookExport(const std::function<TWorkbookOutcome()>& write) {

@@ -43,6 +43,24 @@ bool GuardCommand(Command&& command, OnFailure&& onFailure) {
     return RunCommandGuarded(std::forward<Command>(command), std::forward<OnFailure>(onFailure));
 }
 
+// A command that stores a change: as GuardCommand, and a refusal's box
+// first says in words what was not saved (`notSaved`, e.g. "The player was
+// not placed; nothing was saved."), then why.
+bool RunChangeGuarded(const QString& notSaved, const std::function<void()>& command,
+                      const std::function<void()>& onFailure);
+
+template <class Command>
+bool GuardChange(const QString& notSaved, Command&& command) {
+    static_assert(std::is_void_v<std::invoke_result_t<Command&>>, "a guarded command returns nothing");
+    return RunChangeGuarded(notSaved, std::forward<Command>(command), {});
+}
+
+template <class Command, class OnFailure>
+bool GuardChange(const QString& notSaved, Command&& command, OnFailure&& onFailure) {
+    static_assert(std::is_void_v<std::invoke_result_t<Command&>>, "a guarded command returns nothing");
+    return RunChangeGuarded(notSaved, std::forward<Command>(command), std::forward<OnFailure>(onFailure));
+}
+
 struct TWorkbookOutcome;
 
 // A workbook export run as a window command: what `write` throws (a folder

@@ -16,6 +16,7 @@
 #include "data/objects/drtObjects_Util.h"
 #include "data/stats/MatchLog_Store.h"
 #include "data/stats/drtCheckouts.h"
+#include "tournament/knockout/store/DrawResult_DbStore.h"
 #include "platform/KsmPrompter.h"
 #include "records/MatchLog_Rules.h"
 #include "records/ui/drtDetails.h"
@@ -61,9 +62,13 @@ void TfrmMatchLog::DoDelete(int matchId, int row) {
         ShowError(QStringLiteral("You are not allowed to delete an ongoing match !"));
         return;
     }
-    if (AskYesNo(QStringLiteral("Delete"), QStringLiteral("Cancel"), QStringLiteral("Delete match from database ?")) !=
-        mrYes)
-        return;
+    // A match that decided a draw box takes that result back: the question
+    // names the later matches of the draw the delete clears.
+    QString clears;
+    if (!GuardCommand([&] { clears = UnlinkMatchQuestion(PlanUnlinkMatch(SharedDb(), matchId)); })) return;
+    const QString question = clears.isEmpty() ? QStringLiteral("Delete match from database ?")
+                                              : clears + QStringLiteral("\r\nDelete match from database ?");
+    if (AskYesNo(QStringLiteral("Delete"), QStringLiteral("Cancel"), question) != mrYes) return;
     bool deleted = false;
     GuardCommand([&] { deleted = DeleteLoggedMatch(SharedDb(), matchId) == TMatchLogDelete::Deleted; });
     if (!deleted) return;

@@ -158,17 +158,6 @@ void TDrawPlayOwner::ShowByes(int count, int groups, int mode) {
     (void)m_sheet.PlaceByes(count, groups, mode);
 }
 
-TResultChange TDrawPlayOwner::TakeScorerResult(int matchId, int legs1, int legs2) {
-    if (matchId == 0) return {};
-    for (int i = 0; i <= m_sheet.GetHighMatch(); ++i) {
-        if (m_sheet.GetMatchLabel(i).MatchId != matchId) continue;
-        const TResultChange change = m_sheet.PlanResult(i, legs1, legs2);
-        EnterResult(change);
-        return change;
-    }
-    return {};
-}
-
 void TDrawPlayOwner::ClearDraw() {
     if (m_sheet.TournamentId <= 0) return;
     m_store->DeleteTournamentRows(m_sheet.TournamentId);

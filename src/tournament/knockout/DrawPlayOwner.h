@@ -105,12 +105,6 @@ public:
     void SetBoardsAndTimes(const std::vector<TMatchBoardTime>& plan, const std::function<void()>& stored = {});
     // A started match linked to box `matchNum`.
     void LinkStartedMatch(int matchNum, int matchId);
-    // A scorer's result: the first box playing match `matchId` takes both
-    // legs as a typed result would (PlanResult): when they give the box
-    // another winner, or none where one stood, the later matches the old
-    // winner reached are cleared in the same unit. Hands back the plan
-    // (Index -1 when no box plays the match).
-    TResultChange TakeScorerResult(int matchId, int legs1, int legs2);
     // Every row of the tournament deleted and the sheet emptied.
     void ClearDraw();
 

@@ -110,3 +110,11 @@ QString AssignMatchQuestion(const QString& matchText, const std::vector<TCleared
     lines << QStringLiteral("Assign \"%1\" to this match ?").arg(matchText);
     return lines.join(QStringLiteral("\r\n"));
 }
+
+QString DeletedMatchClears(const QString& title, const std::vector<TClearedMatch>& cleared, int drawType) {
+    QStringList lines{QStringLiteral("The match decided a box of the draw \"%1\": deleting it takes that result "
+                                     "back, and these later matches are cleared:")
+                          .arg(title)};
+    lines << ClearedMatchLines(cleared, drawType);
+    return lines.join(QStringLiteral("\r\n"));
+}

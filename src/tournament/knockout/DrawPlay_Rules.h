@@ -39,6 +39,10 @@ QString MoveCorrectionQuestion(const QString& entryText, int legs1, int legs2,
 // its result gives the box another winner, with the later matches cleared.
 QString AssignMatchQuestion(const QString& matchText, const std::vector<TClearedMatch>& cleared, int drawType);
 
+// What deleting a played match does to draw `title`: its box loses the
+// result, and the later matches named are cleared.
+QString DeletedMatchClears(const QString& title, const std::vector<TClearedMatch>& cleared, int drawType);
+
 // "Best of sets: %d\r\nBest of legs: %d".
 QString GameFormatText(int bestOfSets, int bestOfLegs);
 

@@ -578,6 +578,10 @@ void TfrmDraw::dispatchMessage(ksm::WindowMessage& m) {
         pentPage->KMAddToPentathlon(static_cast<int>(m.lParam));
         m.handled = true;
         break;
+    case KM_TOURNAMENTDELETED:
+        TournamentDeleted(static_cast<int>(m.lParam));
+        m.handled = true;
+        break;
     case KM_CHECKROUNDROBIN:
     case KM_ADDTOROUNDROBIN:
     case KM_REFRESHROUNDROBIN:

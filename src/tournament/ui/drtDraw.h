@@ -231,6 +231,9 @@ private:
     // The commands of an open tournament on or off (those of later parts stay off).
     void EnableTournamentCommands(bool open);
     void ResetToNoTournament();
+    // A tournament deleted here or in another window: the lists follow, and
+    // the draw shown lets go of it.
+    void TournamentDeleted(int id);
     // Closes the shared player pool when one is open (opening a tournament,
     // destroying the window): the one call site the pool's part fills in.
     void CloseSharedPlayerPool();

@@ -203,8 +203,12 @@ void TfrmDraw::lstTournamentsKeyDown(int key) {
     TKsmTournaments* line = SelectedTournament();
     if (!line || line->FId <= 0) return;
     const int id = line->FId;
-    if (!AskAndDeleteTournament(id, line->FName)) return;
-    if (MainSheet().TournamentId == id) ResetToNoTournament();
+    // The window follows through the notice every tournament window gets.
+    AskAndDeleteTournament(id, line->FName);
+}
+
+void TfrmDraw::TournamentDeleted(int id) {
+    if (id > 0 && MainSheet().TournamentId == id) ResetToNoTournament();
     FillTournamentList();
     statsPage->FillTournamentCombo();
 }

@@ -514,6 +514,14 @@ int TfrmTourplayers::ChosenType() const {
     return cmbPlayerType->currentIndex() - 1;
 }
 
+bool TfrmTourplayers::EntryInDraw(const TDrawSheetModel& sheet, int entryId) {
+    for (int i = 0; i <= sheet.GetHighMatch(); ++i) {
+        const TDrawLabel& box = sheet.GetMatchLabel(i);
+        if (box.PlayerId1 == entryId || box.PlayerId2 == entryId) return true;
+    }
+    return false;
+}
+
 int TfrmTourplayers::EntryId(int row) const {
     const TPoolEntry* e = lstPlayers->Entry(row);
     return e ? e->Id : 0;
@@ -722,10 +730,11 @@ void TfrmTourplayers::lstPlayersDblClick() {
         // next round's row too): a store error is shown, nothing of it is
         // stored, the sheet shows what is stored and the entry stays listed.
         bool added = false;
-        GuardCommand([&] { added = Owner->AddEntry(id); },
-                     [&] {
-                         if (ReloadSheet) ReloadSheet();
-                     });
+        GuardChange(QStringLiteral("The player was not placed; nothing was saved."),
+                    [&] { added = Owner->AddEntry(id); },
+                    [&] {
+                        if (ReloadSheet) ReloadSheet();
+                    });
         if (added && !bye && chkRem->isChecked()) RemoveEntry(row);
         return;
     }
@@ -740,8 +749,15 @@ void TfrmTourplayers::lstPlayersDblClick() {
 }
 
 void TfrmTourplayers::lstPlayersEndDrag(int row, bool dropped) {
-    if (row < 0 || !dropped) return;
-    if (chkRem->isChecked()) RemoveEntry(row);
+    if (row < 0 || !dropped || !chkRem->isChecked()) return;
+    if (Owner) {
+        // A drop the store refused leaves the sheet showing what is stored:
+        // the entry stays listed unless it stands in the draw now. The bye
+        // line serves every bye.
+        const int id = EntryId(row);
+        if (IsBye(id) || !EntryInDraw(Owner->Sheet(), id)) return;
+    }
+    RemoveEntry(row);
 }
 
 void TfrmTourplayers::cmdAllClick() {
@@ -789,7 +805,8 @@ void TfrmTourplayers::cmdAllClick() {
         // one change: one commit instead of one per entry. The
         // sheet's refusal box comes only as the run's last step, and the
         // run then commits, so nothing a box lets in is ever rolled back.
-        if (!GuardCommand([&] { Owner->InOneUnit(run); },
+        if (!GuardChange(QStringLiteral("The players were not placed; nothing was saved."),
+                         [&] { Owner->InOneUnit(run); },
                           [&] {
                               pgBar->setValue(0);
                               if (ReloadSheet) ReloadSheet();

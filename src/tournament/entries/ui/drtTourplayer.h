@@ -126,6 +126,8 @@ public:
     void cmdReloadClick() { LoadPool(); }
     void lstPlayersDblClick();
     void lstPlayersEndDrag(int row, bool dropped);
+    // Whether the entry stands in a box of the sheet.
+    static bool EntryInDraw(const TDrawSheetModel& sheet, int entryId);
     void cmdAllClick();
     void cmbPlayerTypeChange();
     void cmbTeamsChange();

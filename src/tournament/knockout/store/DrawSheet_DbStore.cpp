@@ -12,6 +12,14 @@ constexpr int kTeamMatchtype = 2;  // SavedLegs.FMatchtype of a team match
 // of a match: its first row by ID, or a new row when the match has none on
 // that side yet. `rule` (with its `ruleValues`) goes before the update's
 // assignments: a rule on the row's old values.
+// A row is only ever added to a tournament that exists: a window that still
+// lists one deleted elsewhere is refused in words, and nothing is written.
+void RefuseMissingTournament(const QSqlDatabase& db, int tournamentId) {
+    if (ScalarSql(db, QStringLiteral("SELECT 1 FROM Tournament WHERE ID = ?"), {tournamentId}).isValid()) return;
+    throw DbError(QStringLiteral("The tournament is no longer in the database (it was deleted): nothing was saved. "
+                                 "Choose the tournament again from the list."));
+}
+
 void StoreSideRow(const QSqlDatabase& db, int tournamentId, int matchNum, int pos, const QStringList& columns,
                   const QVariantList& values, const QString& rule = {}, const QVariantList& ruleValues = {}) {
     const QVariant id = ScalarSql(db,
@@ -26,6 +34,7 @@ void StoreSideRow(const QSqlDatabase& db, int tournamentId, int matchNum, int po
                 ruleValues + values + QVariantList{id});
         return;
     }
+    RefuseMissingTournament(db, tournamentId);
     ExecSql(db,
             QStringLiteral("INSERT INTO Draw (%1, TournamentId, MatchNum, Playerpos) VALUES (%2?, ?, ?)")
                 .arg(columns.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(int(columns.size()))),
@@ -249,6 +258,7 @@ void TDrawSheetDbStore::DeleteTournamentRows(int tournamentId) {
 
 void TDrawSheetDbStore::AppendImportedRows(int tournamentId, const std::vector<TImportedDrawRow>& rows) {
     InTransaction(m_db, [&] {
+        if (!rows.empty()) RefuseMissingTournament(m_db, tournamentId);
         for (const TImportedDrawRow& r : rows) {
             const QVariant date = r.TheDate.isEmpty() ? QVariant() : QVariant(r.TheDate);
             ExecSql(m_db,
@@ -314,40 +324,26 @@ int TDrawSheetDbStore::FindMatchOfPlayers(int playerId1, int playerId2, int tour
     return m.isValid() && !m.isNull() ? m.toInt() : -1;
 }
 
-// ---- what a match's own storage changes of the draws it is played in -----------------------
-
-void TDrawSheetDbStore::StoreLegScore(int matchId, int leftId, int left, int rightId, int right) {
-    InTransaction(m_db, [&] {
-        const QString sql = QStringLiteral("UPDATE Draw SET LegsWon = ? WHERE MatchId = ? AND PlayerId = ?");
-        ExecSql(m_db, sql, {left, matchId, leftId});
-        ExecSql(m_db, sql, {right, matchId, rightId});
-    });
+bool TDrawSheetDbStore::HoldsMatch(int tournamentId, int matchId) {
+    KsmQuery q(m_db);
+    q.run(QStringLiteral("SELECT 1 FROM Draw WHERE TournamentId = ? AND MatchId = ? LIMIT 1"), {tournamentId, matchId});
+    return q.next();
 }
 
-void TDrawSheetDbStore::UnlinkMatch(int matchId) {
+// ---- the box an imported match takes -------------------------------------------------------
+
+std::optional<TDrawSheetDbStore::TOpenBox> TDrawSheetDbStore::FindOpenBox(int leftId, int rightId) {
+    KsmQuery q(m_db);
+    q.run(QStringLiteral("SELECT a.TournamentId, a.MatchNum FROM Draw a JOIN Draw b ON b.TournamentId = "
+                         "a.TournamentId AND b.MatchNum = a.MatchNum WHERE a.MatchId = 0 AND b.MatchId = 0 AND "
+                         "a.PlayerId = ? AND b.PlayerId = ? ORDER BY a.MatchNum, a.TournamentId LIMIT 1"),
+          {leftId, rightId});
+    if (!q.next()) return std::nullopt;
+    return TOpenBox{q.asInt(QStringLiteral("TournamentId")), q.asInt(QStringLiteral("MatchNum"))};
+}
+
+void TDrawSheetDbStore::ReleaseDeletedMatch(int matchId) {
     ExecSql(m_db, QStringLiteral("UPDATE Draw SET LegsWon = 0, MatchId = 0 WHERE MatchId = ?"), {matchId});
-}
-
-bool TDrawSheetDbStore::LinkImportedMatch(int leftId, int rightId, int matchId, int legsLeft, int legsRight) {
-    int tournament = 0, matchNum = 0;
-    {
-        KsmQuery q(m_db);
-        q.run(QStringLiteral("SELECT a.TournamentId, a.MatchNum FROM Draw a JOIN Draw b ON b.TournamentId = "
-                             "a.TournamentId AND b.MatchNum = a.MatchNum WHERE a.MatchId = 0 AND b.MatchId = 0 AND "
-                             "a.PlayerId = ? AND b.PlayerId = ? ORDER BY a.MatchNum, a.TournamentId LIMIT 1"),
-              {leftId, rightId});
-        if (!q.next()) return false;
-        tournament = q.asInt(QStringLiteral("TournamentId"));
-        matchNum = q.asInt(QStringLiteral("MatchNum"));
-    }
-    InTransaction(m_db, [&] {
-        for (auto [entry, legs] : {std::pair{leftId, legsLeft}, std::pair{rightId, legsRight}})
-            ExecSql(m_db,
-                    QStringLiteral("UPDATE Draw SET MatchId = ?, LegsWon = ? WHERE TournamentId = ? AND MatchNum = ? "
-                                   "AND PlayerId = ? AND MatchId = 0"),
-                    {matchId, legs, tournament, matchNum, entry});
-    });
-    return true;
 }
 
 // ---- the draw lists' writes --------------------------------------------------------------

@@ -1,10 +1,10 @@
 #pragma once
 // The draw store: the one writer of Draw rows. The reads of a draw sheet
 // (the player, pair, triple and team-of-four records behind entry texts, the
-// result of a played match from its saved legs), the writes of the draw-play
-// owner, and what a match's own storage changes of the draws it is played
-// in. Each multi-row write is one transaction that joins one the caller has
-// opened.
+// result of a played match from its saved legs) and the writes of the
+// draw-play owner, also when a match's own storage changes a draw it is
+// played in (DrawResult_DbStore plans that change). Each multi-row write is
+// one transaction that joins one the caller has opened.
 
 #include "tournament/knockout/DrawSheet_StoreApi.h"
 
@@ -71,19 +71,23 @@ public:
     // The rows of an imported draw appended to tournament `tournamentId`,
     // each with MatchId and Start 0; all or none.
     void AppendImportedRows(int tournamentId, const std::vector<TImportedDrawRow>& rows);
+    // Whether a box of the tournament is linked to match `matchId`.
+    bool HoldsMatch(int tournamentId, int matchId);
     // The highest match number in which both entries have a row; -1 for none.
     int FindMatchOfPlayers(int playerId1, int playerId2, int tournamentId);
 
-    // ---- what a match's own storage changes of the draws it is played in ----------
-    // The score after a leg: each entry's legs (sets in set play) into its row
-    // of every box linked to match `matchId`. Joins the caller's transaction.
-    void StoreLegScore(int matchId, int leftId, int left, int rightId, int right);
-    // A deleted match: the boxes linked to it lose their legs and the link.
-    void UnlinkMatch(int matchId);
-    // A match copied in from another database: the first box not yet linked
-    // in which both entries stand (lowest match number, then tournament)
-    // takes its id and each entry's legs. False when no box is open for them.
-    bool LinkImportedMatch(int leftId, int rightId, int matchId, int legsLeft, int legsRight);
+    // ---- the box a match copied in from another database takes -------------------
+    // The first box not yet linked to a match in which both entries stand
+    // (lowest match number, then tournament); none when no box is open for
+    // them. Its result is planned by DrawResult_DbStore.
+    struct TOpenBox {
+        int TournamentId = 0;
+        int MatchNum = 0;
+    };
+    std::optional<TOpenBox> FindOpenBox(int leftId, int rightId);
+    // A deleted match's rows that no draw's plan reached (a row outside its
+    // draw's boxes, a tournament gone) let go of it and of their legs.
+    void ReleaseDeletedMatch(int matchId);
 
     // ---- the draw lists' writes: paid flags and tosses -----------------------------
     // The toss of one match: the upper side throws first (`upperFirst`), the

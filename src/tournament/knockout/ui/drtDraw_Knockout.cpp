@@ -11,6 +11,7 @@
 #include "platform/KsmPrompter.h"
 #include "platform/KsmWaitCursor.h"
 #include "tournament/knockout/DrawPlayOwner.h"
+#include "tournament/knockout/store/DrawResult_DbStore.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "tournament/knockout/store/Tournament_DbStore.h"
 #include "tournament/knockout/ui/DrawSheet.h"
@@ -409,21 +410,8 @@ void TKnockoutDrawPage::PlaceRows(TDrawSheet& sheet, bool singles) {
     QWidget* frame = Frame();
     TSheetFill fill(sheet, frame ? *frame : *window());
     if (LoadBar) LoadBar->setRange(0, std::max<int>(1, static_cast<int>(rows.size())));
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const TDrawRow& r = rows[i];
-        if (singles)
-            sheet.PlacePlayerRec(r.Player, r.PlayerId, r.MatchNum, r.Upper, r.LegsWon, r.MatchId, false);
-        else
-            sheet.PlacePlayer(r.PlayerId, r.MatchNum, r.Upper, r.LegsWon, r.MatchId, false);
-        // Board and time from the first row of each match: a match left with
-        // its lower row only still shows them.
-        const bool firstOfMatch = i == 0 || rows[i - 1].MatchNum != r.MatchNum;
-        if (firstOfMatch && r.MatchNum >= 0 && r.MatchNum <= sheet.GetHighMatch()) {
-            TDrawLabel& box = sheet.GetMatchLabel(r.MatchNum);
-            box.SetBoard(r.Board);
-            box.SetTime(r.BTime);
-        }
-        if (LoadBar) LoadBar->setValue(static_cast<int>(i) + 1);
-    }
+    PlaceStoredRows(sheet, rows, singles, [&](int done) {
+        if (LoadBar) LoadBar->setValue(done);
+    });
     ResetLoadProgress();
 }

@@ -110,6 +110,8 @@ class TKnockoutDrawPage : public QWidget {
     void NumberGroups(TDrawType drawType, TDrawSheet& sheet);
     void NumberMainDrawGroups();
     void DrawResultMessage(int matchId, int left, int right);
+    // Both sheets filled again from the stored rows.
+    void ShowStoredDraw();
     void SetBoardsOrTimes(int first, int last, const QString& text, bool times);
     void SetSessionsMessage(int sessions);
 
@@ -158,7 +160,7 @@ class TKnockoutDrawPage : public QWidget {
     void PlaceRows(TDrawSheet& sheet, bool singles);
     // The writes of a result click in one transaction; a failure is shown
     // and the sheets reloaded.
-    bool StoreResultWhole(const std::function<void()>& change);
+    bool StoreResultWhole(const QString& notSaved, const std::function<void()>& change);
     // A result typed for main box `index`, stored whole with what it voids
     // (PlanResult): when later matches are cleared the user is asked first.
     // False when that question was cancelled; nothing changed then.

@@ -16,6 +16,7 @@
 #include "records/ui/drtShow.h"
 #include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/DrawPlay_Rules.h"
+#include "tournament/knockout/store/DrawResult_DbStore.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "tournament/knockout/ui/DrawSheet.h"
 #include "tournament/knockout/ui/DrawSheet_Dialogs.h"
@@ -30,18 +31,14 @@
 #include <QScrollBar>
 #include <QTabWidget>
 
+
 namespace {
 
-// The WDF ranking points of main-sheet box `index` into the tournament's
-// linked table. Inside the result's transaction a failure rolls both back.
-void AwardWdfPointsOfBox(const TDrawSheet& sheet, int index) {
-    if (sheet.TournamentId <= 0) return;
-    const TDrawLabel& b = sheet.GetMatchLabel(index);
-    TKsmTournament t(SharedDb());
-    t.Id = sheet.TournamentId;
-    t.AwardWdfPoints(DrawPlaces(sheet.DrawType()), sheet.Matchtype,
-                     {b.Index, b.PlayerId1, b.PlayerId2, b.Legs1(), b.Legs2(), b.BestOfLegs, b.BestOfSets});
-}
+// What a refused change of the draw did not save, before the database's reason.
+const QString kResultNotSaved = QStringLiteral("The result was not saved; nothing was changed.");
+const QString kPointsNotSaved = QStringLiteral("The ranking points were not saved; nothing was changed.");
+const QString kNotMoved = QStringLiteral("The player was not moved on; nothing was saved.");
+const QString kNotPlaced = QStringLiteral("The player was not placed; nothing was saved.");
 
 } // namespace
 
@@ -103,7 +100,7 @@ TKnockoutDrawPage::TMoveDone TKnockoutDrawPage::MoveOnFromMainBox(int index, int
     const std::optional<TResultChange> correction = drSheet->PlanMove(index, entryId);
     if (!correction) {
         // An undecided box (a walkover, a bye): the plain move.
-        return StoreResultWhole([&] { m_play->MoveOn(index, entryId); }) ? mdMoved : mdNone;
+        return StoreResultWhole(kNotMoved, [&] { m_play->MoveOn(index, entryId); }) ? mdMoved : mdNone;
     }
     const TDrawLabel& box = drSheet->GetMatchLabel(index);
     const QString name = box.PlayerId1 == entryId ? box.Player1() : box.Player2();
@@ -111,7 +108,7 @@ TKnockoutDrawPage::TMoveDone TKnockoutDrawPage::MoveOnFromMainBox(int index, int
                  MoveCorrectionQuestion(name, box.Legs1(), box.Legs2(), correction->Cleared, drSheet->DrawType()))
         != mrYes)
         return mdNone;
-    return StoreResultWhole([&] { m_play->EnterResult(*correction); }) ? mdCorrected : mdNone;
+    return StoreResultWhole(kNotMoved, [&] { m_play->EnterResult(*correction); }) ? mdCorrected : mdNone;
 }
 
 bool TKnockoutDrawPage::MayStartMatch(const TDrawLabel& box, int mainIndex) {
@@ -156,16 +153,9 @@ int TKnockoutDrawPage::StartMatch(int matchNum, int playerId1, int playerId2, in
 
 // ---- results ------------------------------------------------------------------------------------
 
-bool TKnockoutDrawPage::StoreResultWhole(const std::function<void()>& change) {
-    return GuardCommand(change,
-                 [&] {
-                     // The sheets show what is stored again.
-                     drSheet->ClearMatches();
-                     drSheet->ApplyRoundFormats();
-                     LoadDraw(*drSheet);
-                     NumberMainDrawGroups();
-                     if (FinalsShown()) LoadFinals(*drSheet, *drFinals);
-                 });
+bool TKnockoutDrawPage::StoreResultWhole(const QString& notSaved, const std::function<void()>& change) {
+    // Refused, the sheets show what is stored again.
+    return GuardChange(notSaved, change, [&] { ShowStoredDraw(); });
 }
 
 bool TKnockoutDrawPage::StoreTypedResult(int index, int legs1, int legs2, TResultChange& change) {
@@ -174,7 +164,8 @@ bool TKnockoutDrawPage::StoreTypedResult(int index, int legs1, int legs2, TResul
         && AskYesNo(QStringLiteral("Clear"), QStringLiteral("Cancel"),
                     ClearedMatchesQuestion(change.Cleared, drSheet->DrawType())) != mrYes)
         return false;
-    StoreResultWhole([&] { m_play->EnterResult(change, [&] { AwardWdfPointsOfBox(*drSheet, index); }); });
+    StoreResultWhole(kResultNotSaved,
+                     [&] { m_play->EnterResult(change, [&] { AwardWdfPointsOfBox(SharedDb(), *drSheet, index); }); });
     return true;
 }
 
@@ -185,7 +176,8 @@ void TKnockoutDrawPage::drSheetClickedResult(TDrawLabel& box, int result, int pl
     int legs1 = 0, legs2 = 0;
     if (!drSheet->AskResult(index, playerId == box.PlayerId1 ? 0 : 1, legs1, legs2)) {
         // The points of the standing result are awarded after Cancel too.
-        StoreResultWhole([&] { m_play->InOneUnit([&] { AwardWdfPointsOfBox(*drSheet, index); }); });
+        StoreResultWhole(kPointsNotSaved,
+                         [&] { m_play->InOneUnit([&] { AwardWdfPointsOfBox(SharedDb(), *drSheet, index); }); });
         return;
     }
     TResultChange change;
@@ -210,7 +202,8 @@ void TKnockoutDrawPage::drFinalsClickedResult(TDrawLabel& box, int result, int p
     const TDrawLabel& main = drSheet->GetMatchLabel(k);
     int legs1 = 0, legs2 = 0;
     if (!drSheet->AskResult(k, playerId == main.PlayerId1 ? 0 : 1, legs1, legs2)) {
-        StoreResultWhole([&] { m_play->InOneUnit([&] { AwardWdfPointsOfBox(*drSheet, k); }); });
+        StoreResultWhole(kPointsNotSaved,
+                         [&] { m_play->InOneUnit([&] { AwardWdfPointsOfBox(SharedDb(), *drSheet, k); }); });
         return;
     }
     const int finalsIndex = box.Index;
@@ -225,41 +218,23 @@ void TKnockoutDrawPage::drFinalsClickedResult(TDrawLabel& box, int result, int p
 }
 
 void TKnockoutDrawPage::DrawResultMessage(int matchId, int left, int right) {
-    if (matchId <= 0) return;
-    bool clearedLater = false;
-    // Each side takes the legs of its own entrant: the scorer may have
-    // swapped the window's sides, so the left value need not be Player1's.
-    const auto apply = [&](TDrawSheet& sheet) {
-        for (int i = 0; i <= sheet.GetHighMatch(); ++i) {
-            const TDrawLabel& box = sheet.GetMatchLabel(i);
-            if (box.MatchId != matchId) continue;
-            int legs1 = left, legs2 = right;
-            if (sheet.TournamentId > 0) {
-                // Unread, the message's own values stand.
-                ReadQuietly([&] {
-                    const auto a = m_drawStore->LoadEntryLegs(sheet.TournamentId, matchId, box.PlayerId1);
-                    const auto b = m_drawStore->LoadEntryLegs(sheet.TournamentId, matchId, box.PlayerId2);
-                    if (a) legs1 = *a;
-                    if (b) legs2 = *b;
-                });
-            }
-            if (&sheet != drSheet) {
-                // The finals sheet stores nothing of its own.
-                GuardCommand([&] { sheet.SetResultByMatchId(matchId, legs1, legs2); });
-                return;
-            }
-            // The main draw's result is planned as a typed one: a winner
-            // changed clears what the old one reached, in the same unit.
-            TResultChange change;
-            StoreResultWhole([&] { change = m_play->TakeScorerResult(matchId, legs1, legs2); });
-            clearedLater = !change.Cleared.empty();
-            return;
-        }
-    };
-    apply(*drSheet);
-    if (!FinalsShown()) return;
-    if (clearedLater) LoadFinals(*drSheet, *drFinals);
-    else if (pgDraw->currentWidget() == tbFinals) apply(*drFinals);
+    (void)left;
+    (void)right;
+    // The leg end (or the match log's delete, a match import) has planned and
+    // stored the result in the draw already: the sheets show what is stored.
+    if (matchId <= 0 || drSheet->TournamentId <= 0) return;
+    bool concerned = false;
+    for (int i = 0; i <= drSheet->GetHighMatch() && !concerned; ++i)
+        concerned = drSheet->GetMatchLabel(i).MatchId == matchId;
+    if (!concerned)
+        ReadQuietly([&] { concerned = m_drawStore->HoldsMatch(drSheet->TournamentId, matchId); });
+    if (concerned) ShowStoredDraw();
+}
+
+void TKnockoutDrawPage::ShowStoredDraw() {
+    ReloadMainSheet();
+    NumberMainDrawGroups();
+    if (FinalsShown()) LoadFinals(*drSheet, *drFinals);
 }
 
 // ---- board and time --------------------------------------------------------------------------------
@@ -277,7 +252,9 @@ void TKnockoutDrawPage::drSheetDroppedMatch(int index, int matchId, const QStrin
     if (plan.Kind == TDrawPlayOwner::aaNotForThisBox) return;
     const bool save = AskYesNo(QStringLiteral("Save"), QStringLiteral("Cancel"), plan.Question) == mrYes;
     TDrawPlayOwner::TAssignAnswer answer = TDrawPlayOwner::aaCancelled;
-    if (!StoreResultWhole([&] { answer = m_play->AssignPlayedMatch(plan, save); })) return;
+    if (!StoreResultWhole(QStringLiteral("The match was not assigned to the box; nothing was saved."),
+                          [&] { answer = m_play->AssignPlayedMatch(plan, save); }))
+        return;
     // The finals show the same matches: the winner moved on, or what the
     // result cleared.
     if (answer == TDrawPlayOwner::aaAssigned && FinalsShown()) LoadFinals(*drSheet, *drFinals);
@@ -285,7 +262,7 @@ void TKnockoutDrawPage::drSheetDroppedMatch(int index, int matchId, const QStrin
 
 void TKnockoutDrawPage::drSheetDroppedEntry(bool fromPool, int index, bool side1, int entryId, int extra) {
     // One unit with what it moves on; refused, the sheets show what is stored.
-    StoreResultWhole([&] {
+    StoreResultWhole(kNotPlaced, [&] {
         if (fromPool) m_play->DropPoolEntry(index, side1, entryId);
         else m_play->DropRoundRobinEntry(index, side1, entryId, extra);
     });

@@ -676,7 +676,7 @@ void TRoundRobinPage::KMAddToRoundRobin(int id) {
     for (TRoundRobin* g : m_groups) {
         if (g->IsGroupFull()) continue;
         const int line = g->AddPlayer(name, id, 0);
-        if (line > 0) SaveGroupLine(id, line, g->Group, m_rrTag);
+        if (line > 0) StoreGroupLine(id, line, g->Group);
         return;
     }
     for (TRoundRobinMulti* s : m_multiGroups) {
@@ -705,7 +705,13 @@ void TRoundRobinPage::RoundRobinDragDrop(TRoundRobin& grid, const QMimeData* dat
             }
     }
     const int line = grid.AddPlayer(RoundRobinEntryName(m_plTag, id), id, 0);
-    if (line > 0) SaveGroupLine(id, line, grid.Group, m_rrTag);
+    if (line > 0) StoreGroupLine(id, line, grid.Group);
+}
+
+void TRoundRobinPage::StoreGroupLine(int id, int line, int group) {
+    // Refused, the groups show what is stored again.
+    GuardChange(QStringLiteral("The player was not placed in the group; nothing was saved."),
+                [&] { SaveGroupLine(id, line, group, m_rrTag); }, [&] { LoadSelectedRoundRobin(); });
 }
 
 bool TRoundRobinPage::eventFilter(QObject* watched, QEvent* e) {
@@ -787,7 +793,9 @@ void TRoundRobinPage::RRLegColumnClicked(TRoundRobin& grid, int ACol, int ARow, 
                          grid.BestOf) != 1)
         return;
     // The entrant of row ARow won `value` legs against the one of column ACol.
-    if (!GuardCommand([&] { EnterRoundRobinResult(m_rrTag, grid, ARow, ACol, value, oppValue); })) return;
+    if (!GuardChange(QStringLiteral("The result was not saved; nothing was changed."),
+                     [&] { EnterRoundRobinResult(m_rrTag, grid, ARow, ACol, value, oppValue); }))
+        return;
     // A group with a result is no longer drawn at random.
     RRPlayerInserted();
 }

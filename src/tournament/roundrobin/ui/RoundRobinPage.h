@@ -53,6 +53,8 @@ public:
     void mnuDelRRClick();
     void ReloadRoundRobinList();
     void OpenRoundRobinPool();
+    // A player's group line stored; refused, the groups are read again.
+    void StoreGroupLine(int id, int line, int group);
     void KMAddToRoundRobin(int id);
     void cmdRndRRClick();
     void RRrandomInsertClick();

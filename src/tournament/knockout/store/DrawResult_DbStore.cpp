@@ -1,0 +1,238 @@
+#include "tournament/knockout/store/DrawResult_DbStore.h"
+
+#include "data/base/drtUtils_Boxes.h"
+#include "data/db/KsmSql.h"
+#include "data/objects/drtObjects_Tournament.h"
+#include "match/KmMessages.h"
+#include "tournament/knockout/DrawPlayOwner.h"
+#include "tournament/knockout/DrawPlay_Rules.h"
+#include "tournament/knockout/store/Tournament_DbStore.h"
+#include "tournament/wdf/store/WdfPoints_DbStore.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+const QString kTournamentWindowClass = QStringLiteral("TfrmDraw");
+
+// The tournaments whose draws link a box to match `matchId`.
+std::vector<int> TournamentsOfMatch(const QSqlDatabase& db, int matchId) {
+    std::set<int> ids;
+    KsmQuery q(db);
+    q.run(QStringLiteral("SELECT DISTINCT TournamentId FROM Draw WHERE MatchId = ?"), {matchId});
+    while (q.next()) ids.insert(q.value(0).toInt());
+    return {ids.begin(), ids.end()};
+}
+
+// The legs of box `box` from the entries' values: false when the box's
+// entries are not the match's two.
+bool LegsOfBox(const TDrawLabel& box, int entryA, int legsA, int entryB, int legsB, int& legs1, int& legs2) {
+    if (box.PlayerId1 == entryA && box.PlayerId2 == entryB) {
+        legs1 = legsA;
+        legs2 = legsB;
+        return true;
+    }
+    if (box.PlayerId1 == entryB && box.PlayerId2 == entryA) {
+        legs1 = legsB;
+        legs2 = legsA;
+        return true;
+    }
+    return false;
+}
+
+// Each box of the loaded draw linked to `matchId`, in match order.
+std::vector<int> BoxesOfMatch(const TDrawSheetModel& sheet, int matchId) {
+    std::vector<int> boxes;
+    for (int i = 0; i <= sheet.GetHighMatch(); ++i)
+        if (sheet.GetMatchLabel(i).MatchId == matchId) boxes.push_back(i);
+    return boxes;
+}
+
+// The change of box `index` when match `matchId` stands at these legs; none
+// (Index -1) when it changes nothing there.
+TResultChange PlanBox(const TDrawSheetModel& sheet, int index, int entryA, int legsA, int entryB, int legsB) {
+    const TDrawLabel& box = sheet.GetMatchLabel(index);
+    int legs1 = 0, legs2 = 0;
+    if (box.HasBye() || !LegsOfBox(box, entryA, legsA, entryB, legsB, legs1, legs2)) return {};
+    // A second notice of the same score (a resumed match ended again) leaves
+    // whatever the desk has done since.
+    if (box.Legs1() == legs1 && box.Legs2() == legs2) return {};
+    return sheet.PlanResult(index, legs1, legs2);
+}
+
+// The plans of every draw holding the match, each from its stored draw.
+template <class PlanOne>
+std::vector<TDrawResultPlan> PlanEach(const QSqlDatabase& db, int matchId, PlanOne planOne) {
+    std::vector<TDrawResultPlan> plans;
+    if (matchId <= 0) return plans;
+    for (int tid : TournamentsOfMatch(db, matchId)) {
+        TStoredDraw draw = LoadStoredDraw(db, tid);
+        if (!draw.Sheet) continue;
+        for (int index : BoxesOfMatch(*draw.Sheet, matchId)) {
+            TResultChange change = planOne(*draw.Sheet, index);
+            if (change.Index < 0) continue;
+            plans.push_back({tid, draw.Title, static_cast<int>(draw.Sheet->DrawType()), std::move(change)});
+        }
+    }
+    return plans;
+}
+
+} // namespace
+
+TStoredDraw LoadStoredDraw(const QSqlDatabase& db, int tournamentId, int singlesName, int pairsName) {
+    TStoredDraw draw;
+    TKsmTournaments t(db);
+    if (tournamentId <= 0 || !t.Load(tournamentId)) return draw;
+    draw.Title = t.FName;
+    draw.Store = std::make_shared<TDrawSheetDbStore>(db);
+    draw.Sheet = std::make_unique<TDrawSheetModel>();
+    TDrawSheetModel& sheet = *draw.Sheet;
+    sheet.Reader = draw.Store;
+    sheet.SetDrawType(static_cast<TDrawType>(std::clamp(t.FDrawType, 0, static_cast<int>(dr2048))));
+    sheet.SetGroups(std::max(1, t.FGroups));
+    sheet.SetTitle(t.FName);
+    sheet.Playertype = t.FPlayerType;
+    sheet.Matchtype = t.FMatchType;
+    sheet.Singlesname = singlesName;
+    sheet.Pairsname = pairsName;
+    sheet.RoundFormats = TTournamentDbStore(db).LoadTourFormat(tournamentId);
+    sheet.ApplyRoundFormats();
+    sheet.TournamentId = tournamentId;
+    const bool singles = sheet.Matchtype == 0;
+    PlaceStoredRows(sheet, draw.Store->LoadDrawRows(tournamentId, singles), singles);
+    return draw;
+}
+
+void PlaceStoredRows(TDrawSheetModel& sheet, const std::vector<TDrawRow>& rows, bool singles,
+                     const std::function<void(int done)>& placed) {
+    const bool wasLoading = sheet.Loading;
+    sheet.Loading = true;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const TDrawRow& r = rows[i];
+        if (singles)
+            sheet.PlacePlayerRec(r.Player, r.PlayerId, r.MatchNum, r.Upper, r.LegsWon, r.MatchId, false);
+        else
+            sheet.PlacePlayer(r.PlayerId, r.MatchNum, r.Upper, r.LegsWon, r.MatchId, false);
+        // Board and time from the first row of each match: a match left with
+        // its lower row only still shows them.
+        const bool firstOfMatch = i == 0 || rows[i - 1].MatchNum != r.MatchNum;
+        if (firstOfMatch && r.MatchNum >= 0 && r.MatchNum <= sheet.GetHighMatch()) {
+            TDrawLabel& box = sheet.GetMatchLabel(r.MatchNum);
+            box.SetBoard(r.Board);
+            box.SetTime(r.BTime);
+        }
+        if (placed) placed(static_cast<int>(i) + 1);
+    }
+    sheet.Loading = wasLoading;
+}
+
+void AwardWdfPointsOfBox(const QSqlDatabase& db, const TDrawSheetModel& sheet, int index) {
+    if (sheet.TournamentId <= 0 || index < 0 || index > sheet.GetHighMatch()) return;
+    const TDrawLabel& b = sheet.GetMatchLabel(index);
+    TKsmTournament t(db);
+    t.Id = sheet.TournamentId;
+    t.AwardWdfPoints(DrawPlaces(sheet.DrawType()), sheet.Matchtype,
+                     {b.Index, b.PlayerId1, b.PlayerId2, b.Legs1(), b.Legs2(), b.BestOfLegs, b.BestOfSets});
+}
+
+std::vector<TDrawResultPlan> PlanDrawResults(const QSqlDatabase& db, int matchId, int entryA, int legsA, int entryB,
+                                             int legsB) {
+    return PlanEach(db, matchId, [&](const TDrawSheetModel& sheet, int index) {
+        return PlanBox(sheet, index, entryA, legsA, entryB, legsB);
+    });
+}
+
+void TakeDrawResults(const QSqlDatabase& db, int matchId, int entryA, int legsA, int entryB, int legsB) {
+    if (matchId <= 0) return;
+    InTransaction(db, [&] {
+        for (int tid : TournamentsOfMatch(db, matchId)) {
+            TStoredDraw draw = LoadStoredDraw(db, tid);
+            if (!draw.Sheet) continue;
+            TDrawPlayOwner owner(*draw.Sheet, draw.Store);
+            // Planned on the draw as the earlier boxes left it.
+            for (int index : BoxesOfMatch(*draw.Sheet, matchId)) {
+                const TResultChange change = PlanBox(*draw.Sheet, index, entryA, legsA, entryB, legsB);
+                if (change.Index < 0) continue;
+                owner.EnterResult(change, [&] { AwardWdfPointsOfBox(db, *draw.Sheet, index); });
+            }
+        }
+    });
+}
+
+std::vector<TDrawResultPlan> PlanUnlinkMatch(const QSqlDatabase& db, int matchId) {
+    return PlanEach(db, matchId, [](const TDrawSheetModel& sheet, int index) {
+        // A bye's box has no result to take back; its link alone goes.
+        if (sheet.GetMatchLabel(index).HasBye()) {
+            TResultChange none;
+            none.Index = index;
+            return none;
+        }
+        return sheet.PlanResult(index, 0, 0);
+    });
+}
+
+QString UnlinkMatchQuestion(const std::vector<TDrawResultPlan>& plans) {
+    QStringList parts;
+    for (const TDrawResultPlan& p : plans)
+        if (!p.Change.Cleared.empty()) parts << DeletedMatchClears(p.Title, p.Change.Cleared, p.DrawType);
+    if (parts.isEmpty()) return {};
+    return parts.join(QStringLiteral("\r\n"));
+}
+
+void UnlinkMatchFromDraws(const QSqlDatabase& db, int matchId) {
+    if (matchId <= 0) return;
+    InTransaction(db, [&] {
+        const std::vector<int> tournaments = TournamentsOfMatch(db, matchId);
+        if (!tournaments.empty()) NoticeTournamentWindows(db, matchId);
+        for (int tid : tournaments) {
+            TStoredDraw draw = LoadStoredDraw(db, tid);
+            if (!draw.Sheet) continue;
+            TDrawPlayOwner owner(*draw.Sheet, draw.Store);
+            for (int index : BoxesOfMatch(*draw.Sheet, matchId)) {
+                if (!draw.Sheet->GetMatchLabel(index).HasBye())
+                    owner.EnterResult(draw.Sheet->PlanResult(index, 0, 0),
+                                      [&] { AwardWdfPointsOfBox(db, *draw.Sheet, index); });
+                owner.LinkStartedMatch(index, 0);
+            }
+        }
+        TDrawSheetDbStore(db).ReleaseDeletedMatch(matchId);
+    });
+}
+
+bool LinkImportedMatch(const QSqlDatabase& db, int leftId, int rightId, int matchId, int legsLeft, int legsRight) {
+    const std::optional<TDrawSheetDbStore::TOpenBox> box = TDrawSheetDbStore(db).FindOpenBox(leftId, rightId);
+    if (!box || matchId <= 0) return false;
+    InTransaction(db, [&] {
+        TDrawSheetDbStore(db).StoreMatchId(box->TournamentId, box->MatchNum, matchId);
+        TakeDrawResults(db, matchId, leftId, legsLeft, rightId, legsRight);
+        NoticeTournamentWindows(db, matchId, legsLeft, legsRight);
+    });
+    return true;
+}
+
+void NoticeTournamentWindows(const QSqlDatabase& db, int matchId, int left, int right) {
+    KsmTransaction::afterCommit(db, [matchId, left, right] {
+        const QList<ksm::WindowHandle> windows = ksm::WindowRegistry::byClass(kTournamentWindowClass);
+        const ksm::MsgParam score = ksm::MakeLParam(static_cast<quint16>(left), static_cast<quint16>(right));
+        // The change is stored by now: a window that fails on a notice says
+        // so, and the other notices still go out.
+        const auto send = [matchId](ksm::WindowHandle to, int msg, ksm::MsgParam wParam, ksm::MsgParam lParam) {
+            try {
+                ksm::SendMessage(to, msg, wParam, lParam);
+            } catch (const DbError& e) {
+                ShowError(e.text());
+            } catch (const std::exception& e) {
+                ShowError(QString::fromUtf8(e.what()));
+            } catch (...) {
+                ShowError(QStringLiteral("A tournament window could not take the result of match %1.").arg(matchId));
+            }
+        };
+        for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+            send(*it, KM_DRAWRESULT, matchId, score);
+            send(*it, KM_ROUNDROBINRESULT, matchId, 0);
+        }
+    });
+}

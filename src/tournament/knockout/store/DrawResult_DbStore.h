@@ -1,0 +1,88 @@
+#pragma once
+// What a played match's storage does to the knock-out draws that hold it,
+// with or without a tournament window open: a leg end, a match deleted from
+// the log and a match imported from another database each load the draw
+// from the store, plan the result by the draw's own rule (PlanResult, as a
+// typed result is planned) and store it through the draw's owner
+// (TDrawPlayOwner), inside the unit of the change that caused it. A winner
+// moves on, a changed winner clears what the old one reached, the WDF
+// ranking points are awarded as a typed result awards them. A window that
+// shows the draw only shows what was stored: it is told after the commit
+// (KM_DRAWRESULT) and reads the rows again.
+
+#include "tournament/knockout/DrawSheet_Model.h"
+#include "tournament/knockout/store/DrawSheet_DbStore.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// A draw sheet without a window, filled from the stored rows of one
+// tournament: its size, groups, kinds, round formats and every side with its
+// legs, match, board and time. Entry texts are read through the store with
+// the name formats given (the tournament window's defaults otherwise).
+struct TStoredDraw {
+    std::shared_ptr<TDrawSheetDbStore> Store;
+    std::unique_ptr<TDrawSheetModel> Sheet;
+    QString Title;
+};
+// Null Sheet when the tournament does not exist.
+TStoredDraw LoadStoredDraw(const QSqlDatabase& db, int tournamentId, int singlesName = snFirstlastShort,
+                           int pairsName = pnLastLastShort);
+
+// Places stored rows on a sheet as they stand (no winner moved, nothing
+// stored), each match's board and time from its first row; `placed` runs
+// after each row (a progress bar). The one fill of a sheet from its rows,
+// for the tournament window as for the draws loaded above.
+void PlaceStoredRows(TDrawSheetModel& sheet, const std::vector<TDrawRow>& rows, bool singles,
+                     const std::function<void(int done)>& placed = {});
+
+// The ranking points of main-draw box `index` into the WDF table linked to
+// the sheet's tournament (none linked: nothing). Run inside the result's unit.
+void AwardWdfPointsOfBox(const QSqlDatabase& db, const TDrawSheetModel& sheet, int index);
+
+// What a played match's result does to one draw that holds it.
+struct TDrawResultPlan {
+    int TournamentId = 0;
+    QString Title;            // the tournament's name
+    int DrawType = 0;
+    TResultChange Change;     // the box, its legs, the winner, what it clears
+};
+
+// The plans of match `matchId` taking `legsA` for entry `entryA` and
+// `legsB` for entry `entryB` in every draw box linked to it. A box whose
+// entries are not those two, or whose legs already are these (a second
+// notice of the same score), gets no plan: nothing changes there. Reads only.
+std::vector<TDrawResultPlan> PlanDrawResults(const QSqlDatabase& db, int matchId, int entryA, int legsA, int entryB,
+                                             int legsB);
+// The same planned and stored through each draw's owner, with the ranking
+// points, in one unit that joins the caller's (the leg end's). Throws
+// DbError; then nothing of it is stored.
+void TakeDrawResults(const QSqlDatabase& db, int matchId, int entryA, int legsA, int entryB, int legsB);
+
+// A deleted match: what each box linked to it does when it loses its result
+// (planned as the result 0-0: what its winner reached is cleared). Reads only.
+std::vector<TDrawResultPlan> PlanUnlinkMatch(const QSqlDatabase& db, int matchId);
+// The question before a match is deleted: the draws whose matches the
+// delete clears, by round, number and sides. Empty when it clears none.
+QString UnlinkMatchQuestion(const std::vector<TDrawResultPlan>& plans);
+// The boxes linked to match `matchId` lose its result and the link, and
+// what their winners reached is cleared, in one unit with the caller's.
+void UnlinkMatchFromDraws(const QSqlDatabase& db, int matchId);
+
+// KM_DRAWRESULT (WParam the match id, LParam the left value in the high and
+// the right value in the low 16 bits) and KM_ROUNDROBINRESULT (WParam the
+// match id) to every open tournament window, the last opened first, once
+// the outermost transaction on `db` has committed (at once outside one);
+// none after a rollback. A window that fails on a notice says so in a box,
+// and the other windows are still told.
+void NoticeTournamentWindows(const QSqlDatabase& db, int matchId, int left = 0, int right = 0);
+
+// A match copied in from another database: the first open box (no match
+// linked; lowest match number, then tournament) in which both entries stand
+// takes its id, and its result is planned and stored as a scorer's result.
+// False when no box is open for them.
+bool LinkImportedMatch(const QSqlDatabase& db, int leftId, int rightId, int matchId, int legsLeft, int legsRight);

@@ -1,0 +1,238 @@
+// A knock-out result that reaches the draw without a tournament window: a
+// scorer's leg ends, a match deleted from the log and a match imported from
+// another database are planned on the stored draw as a typed result is and
+// stored whole. A draw of 8 (best of 5 legs) is typed to its final, the
+// upper side winning every match 3-1; each case then changes the first
+// quarter-final by another road and checks the stored rows, that no entry
+// stands in a later box its feeder did not send on, and the results list.
+#include "support/KsmCompetitionDbTest.h"
+#include "support/KsmSeeds.h"
+
+#include "data/db/KsmSql.h"
+#include "data/stats/MatchLog_Store.h"
+#include "data/stats/drtLegEnd.h"
+#include "match/ScGridRules.h"
+#include "reports/reports_DrawListsData.h"
+#include "tournament/knockout/DrawPlayOwner.h"
+#include "tournament/knockout/TournamentRecords_Rules.h"
+#include "tournament/knockout/store/DrawResult_DbStore.h"
+#include "tournament/knockout/store/Tournament_DbStore.h"
+
+#include <QMap>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+class DrawResultTest : public KsmCompetitionDbTest {
+protected:
+    int tid = 0;
+    QList<int> p;  // P0 .. P7, P0 v P1 in the first quarter-final
+
+    void SetUp() override {
+        KsmCompetitionDbTest::SetUp();
+        tid = newDraw(QStringLiteral("Cup"));
+        const int team = SeedTeam(db, {.Name = "Club", .Shortname = "CL", .County = 0});
+        for (int i = 0; i < 8; ++i)
+            p << SeedPlayer(db, QStringLiteral("P%1").arg(i), QStringLiteral("X"), {.Team = team});
+        TStoredDraw d = LoadStoredDraw(db, tid);
+        ASSERT_TRUE(d.Sheet);
+        TDrawPlayOwner owner(*d.Sheet, d.Store);
+        for (int id : p) ASSERT_TRUE(owner.AddEntry(id));
+        for (int index = 0; index <= 6; ++index) owner.EnterResult(d.Sheet->PlanResult(index, 3, 1));
+    }
+    int newDraw(const QString& name) {
+        TKsmTournaments t(db);
+        t.FName = name;
+        t.FDrawType = dr8;
+        t.FGroups = 1;
+        t.FSessions = 1;
+        TRoundBestOf b;
+        b.Legs.fill(5);
+        return TTournamentDbStore(db).CreateTournament(t, BuildRoundFormats(0, dr8, 501, b), {}, {});
+    }
+    int newMatch() {
+        TNewLoggedMatch m;
+        m.Title = QStringLiteral("P0 X v P1 X");
+        m.LegSetL = 0;
+        m.LegSetR = 0;
+        return AddLoggedMatch(db, m);
+    }
+    // "Start the match" on the first quarter-final: the new match linked to
+    // its box, as the tournament window links it.
+    int restartFirstMatch() {
+        const int id = newMatch();
+        TStoredDraw d = LoadStoredDraw(db, tid);
+        TDrawPlayOwner(*d.Sheet, d.Store).LinkStartedMatch(0, id);
+        return id;
+    }
+    // A leg end of the scoring window: the left side's and the right side's legs.
+    void legEnd(int matchId, int leftId, int left, int rightId, int right) {
+        TScoreGridRules l, r;
+        l.MatchId = r.MatchId = matchId;
+        l.GameType = r.GameType = gtLegMatch;
+        l.PlayerId = leftId;
+        r.PlayerId = rightId;
+        l.LegsWon = left;
+        r.LegsWon = right;
+        RecordLegScore(l, r);
+    }
+    // "match upper|lower player legs matchId" of every stored row.
+    QStringList stored() {
+        return rows(QStringLiteral("SELECT MatchNum, CASE WHEN Playerpos <> 0 THEN 'upper' ELSE 'lower' END, "
+                                   "PlayerId, LegsWon, MatchId FROM Draw WHERE TournamentId = ? "
+                                   "ORDER BY MatchNum, Playerpos DESC"),
+                    {tid});
+    }
+    QString side(int match, bool upper, int player, int legs = 0, int matchId = 0) const {
+        return QStringLiteral("%1 %2 %3 %4 %5")
+            .arg(match)
+            .arg(upper ? QStringLiteral("upper") : QStringLiteral("lower"))
+            .arg(player)
+            .arg(legs)
+            .arg(matchId);
+    }
+    // The typed draw with the first quarter-final `legs1`-`legs2` under
+    // `matchId` and the later sides given (empty: the typed ones).
+    QStringList expected(int legs1, int legs2, int matchId, const QStringList& later) const {
+        QStringList out{side(0, true, p[0], legs1, matchId), side(0, false, p[1], legs2, matchId)};
+        for (int i = 1; i < 4; ++i) out << side(i, true, p[2 * i], 3) << side(i, false, p[2 * i + 1], 1);
+        return out + later;
+    }
+    QStringList typedLater() const {
+        return {side(4, true, p[0], 3), side(4, false, p[2], 1), side(5, true, p[4], 3), side(5, false, p[6], 1),
+                side(6, true, p[0], 3), side(6, false, p[4], 1)};
+    }
+    // The later sides once the old winner P0 no longer stands: the other
+    // side of each match kept without legs, `newWinner` in the semi-final.
+    QStringList clearedLater(int newWinner) const {
+        QStringList out;
+        if (newWinner > 0) out << side(4, true, newWinner);
+        return out << side(4, false, p[2]) << side(5, true, p[4], 3) << side(5, false, p[6], 1)
+                   << side(6, false, p[4]);
+    }
+    // The entries standing in a later box that their feeding match did not
+    // send on; empty when the stored draw is sound.
+    QStringList unsound() {
+        std::map<std::pair<int, bool>, std::pair<int, int>> sides;  // (match, upper) -> (entry, legs)
+        KsmQuery q(db);
+        q.run(QStringLiteral("SELECT MatchNum, Playerpos, PlayerId, LegsWon FROM Draw WHERE TournamentId = ?"), {tid});
+        while (q.next()) sides[{q.value(0).toInt(), q.value(1).toInt() != 0}] = {q.value(2).toInt(), q.value(3).toInt()};
+        QStringList faults;
+        for (const auto& [at, s] : sides) {
+            if (at.first < 4 || s.first <= 0) continue;
+            for (int feeder = 0; feeder < at.first; ++feeder) {
+                const std::optional<TNextMatch> next = NextMatch(8, feeder);
+                if (!next || next->Index != at.first || (next->Side == dsPlayer1) != at.second) continue;
+                const auto a = sides[{feeder, true}], b = sides[{feeder, false}];
+                if (BoxWinner(5, 0, a.first, a.second, b.first, b.second) != s.first)
+                    faults << QStringLiteral("%1 in %2 without winning %3").arg(s.first).arg(at.first).arg(feeder);
+            }
+        }
+        return faults;
+    }
+    // Each player's last match as the printed results list reads it.
+    QMap<QString, int> resultsList() {
+        QMap<QString, int> out;
+        for (const TDrawResultEntry& e : ReadDrawResults(db, tid, false)) out[e.Name] = e.MatchNum;
+        return out;
+    }
+};
+
+} // namespace
+
+// "Start the match" on a decided quarter-final, then the scoring window
+// alone (no tournament window open): the first leg takes the old result
+// back with what its winner reached, and the new winner enters the
+// semi-final with no legs. A second tournament holding the same players is
+// left as it was.
+TEST_F(DrawResultTest, ARestartedDecidedMatchIsPlannedLegByLegWithNoWindowOpen) {
+    const int other = newDraw(QStringLiteral("Other"));
+    const QStringList otherRows = rows(QStringLiteral("SELECT * FROM Draw WHERE TournamentId = ?"), {other});
+    const int id = restartFirstMatch();
+    ASSERT_EQ(stored(), expected(3, 1, id, typedLater())) << "until its first leg the old result stands";
+
+    legEnd(id, p[0], 0, p[1], 1);
+    EXPECT_EQ(stored(), expected(0, 1, id, clearedLater(0)));
+    EXPECT_EQ(unsound(), QStringList());
+
+    legEnd(id, p[0], 0, p[1], 2);
+    legEnd(id, p[0], 0, p[1], 3);
+    EXPECT_EQ(stored(), expected(0, 3, id, clearedLater(p[1])));
+    EXPECT_EQ(unsound(), QStringList());
+    EXPECT_EQ(resultsList().value(QStringLiteral("P0 X")), 0);
+    EXPECT_EQ(resultsList().value(QStringLiteral("P1 X")), 4);
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM Draw WHERE TournamentId = ?"), {other}), otherRows);
+}
+
+// The left side of the scoring window need not be the box's upper entry:
+// each entry takes its own legs.
+TEST_F(DrawResultTest, ASwappedScorerStillCreditsEachEntryWithItsOwnLegs) {
+    const int id = restartFirstMatch();
+    legEnd(id, p[1], 3, p[0], 0);
+    EXPECT_EQ(stored(), expected(0, 3, id, clearedLater(p[1])));
+    EXPECT_EQ(unsound(), QStringList());
+}
+
+// The same score told again (a resumed match ended again, a second notice)
+// changes nothing: an entry the desk placed by hand in the next box stays.
+TEST_F(DrawResultTest, TheSameScoreAgainLeavesWhatTheDeskDidSince) {
+    const int id = restartFirstMatch();
+    legEnd(id, p[0], 3, p[1], 0);
+    ASSERT_EQ(stored(), expected(3, 0, id, typedLater()));
+    const int stand = SeedPlayer(db, QStringLiteral("Stand"), QStringLiteral("In"));
+    {
+        TStoredDraw d = LoadStoredDraw(db, tid);
+        TDrawPlayOwner owner(*d.Sheet, d.Store);
+        owner.RemoveEntry(p[0], 4, true);
+        owner.DropPoolEntry(4, true, stand);
+    }
+    const QStringList byHand = stored();
+    ASSERT_TRUE(byHand.contains(side(4, true, stand)));
+
+    legEnd(id, p[0], 3, p[1], 0);
+    EXPECT_EQ(stored(), byHand);
+}
+
+// A match deleted in the match log takes its box's result back: the
+// question names what its winner reached, and the delete clears it.
+TEST_F(DrawResultTest, ADeletedMatchTakesItsResultBackAndClearsWhatItsWinnerReached) {
+    const int id = restartFirstMatch();
+    legEnd(id, p[0], 3, p[1], 0);
+
+    const std::vector<TDrawResultPlan> plans = PlanUnlinkMatch(db, id);
+    ASSERT_EQ(plans.size(), 1u);
+    EXPECT_EQ(UnlinkMatchQuestion(plans),
+              QStringLiteral("The match decided a box of the draw \"Cup\": deleting it takes that result back, and "
+                             "these later matches are cleared:\r\n"
+                             "SF, match 5: P0 X-CL v P2 X-CL, 3-1\r\n"
+                             "F, match 7: P0 X-CL v P4 X-CL, 3-1"));
+    EXPECT_EQ(stored(), expected(3, 0, id, typedLater())) << "planning stores nothing";
+
+    DeleteLoggedMatch(db, id);
+    EXPECT_EQ(stored(), expected(0, 0, 0, clearedLater(0)));
+    EXPECT_EQ(unsound(), QStringList());
+    EXPECT_EQ(resultsList().value(QStringLiteral("P0 X")), 0);
+}
+
+// A match imported from another database takes the first open box of its
+// two entrants, a typed one too, and is planned as a scorer's result.
+TEST_F(DrawResultTest, AnImportedMatchWithTheOtherWinnerIsPlannedAsAScorersResult) {
+    const int id = newMatch();
+    ASSERT_TRUE(LinkImportedMatch(db, p[1], p[0], id, 3, 1));
+    EXPECT_EQ(stored(), expected(1, 3, id, clearedLater(p[1])));
+    EXPECT_EQ(unsound(), QStringList());
+    EXPECT_FALSE(LinkImportedMatch(db, p[1], p[0], newMatch(), 3, 1)) << "no open box is left for them";
+}
+
+// A leg end whose draw write is refused stores nothing of the leg's score:
+// the box, the later matches and the match log stay as they were.
+TEST_F(DrawResultTest, ARefusedDrawWriteLeavesEveryRowOfTheLegEndAsItWas) {
+    const int id = restartFirstMatch();
+    const QStringList before = stored();
+    ExecSql(db, QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON Draw BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_THROW(legEnd(id, p[0], 0, p[1], 1), DbError);
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LegSetR FROM Matchlog WHERE ID = ?"), {id}).toInt(), 0);
+}
