@@ -63,7 +63,8 @@ public:
         savedLeg.prepare(QStringLiteral("INSERT INTO SavedLegs (%1) VALUES (%2)")
                              .arg(columns.join(QLatin1Char(',')),
                                   QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))));
-        draw.prepare(QStringLiteral("UPDATE Draw SET LegsWon=? WHERE MatchId=? AND PlayerId=?"));
+        // The match stands in no draw: the leg end only looks for its boxes.
+        draw.prepare(QStringLiteral("SELECT DISTINCT TournamentId FROM Draw WHERE MatchId = ?"));
         rr.prepare(
             QStringLiteral("SELECT ID, Player, Opponent FROM RoundRobinPoints WHERE MatchId=? ORDER BY ID LIMIT 1"));
         matchlog.prepare(QStringLiteral("UPDATE Matchlog SET LegSetL=?, LegSetR=? WHERE ID=?"));
@@ -101,10 +102,11 @@ public:
             for (const QVariant& v : row) savedLeg.addBindValue(v);
             savedLeg.exec();
         }
-        for (const QVariant& v : {QVariant(1), QVariant(kMatch), QVariant(kLeft)}) draw.addBindValue(v);
+        draw.addBindValue(kMatch);
         draw.exec();
-        for (const QVariant& v : {QVariant(0), QVariant(kMatch), QVariant(kRight)}) draw.addBindValue(v);
-        draw.exec();
+        while (draw.next()) {
+        }
+        draw.finish();
         rr.addBindValue(kMatch);
         rr.exec();
         rr.next();

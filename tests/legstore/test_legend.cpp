@@ -361,6 +361,7 @@ class LegEndTest : public LegStoreTest {
 
 TEST_F(LegEndTest, SinglesLegIsStoredWholeAndAnnouncedAfterwards) {
     const int drawL = addDrawPlace(match, 11);
+    addDrawPlace(match, 22);
     TournamentWindowProbe tournament;
     bool committedFirst = false;
     tournament.onMessage = [&](const ksm::WindowMessage&) {

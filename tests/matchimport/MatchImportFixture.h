@@ -24,6 +24,16 @@ inline QList<int> Ints(const QSqlDatabase& db, const QString& sql, std::initiali
     return out;
 }
 
+inline QStringList Strings(const QSqlDatabase& db, const QString& sql,
+                           std::initializer_list<QVariant> values = {}) {
+    QStringList out;
+    KsmQuery q(db);
+    q.run(sql, values);
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
 inline int PlayerIdByName(const QSqlDatabase& db, const QString& name) {
     return Count(db, QStringLiteral("SELECT ID FROM Players WHERE UPPER(Name) = UPPER(?)"), {name});
 }

@@ -115,44 +115,53 @@ TEST_F(MatchImportTest, AnOldSourceIsReadThroughItsUpgradedCopyAndStaysAsItWas) 
     EXPECT_EQ(ReadFileBytes(sourcePath), sourceBytes);
 }
 
-TEST_F(MatchImportTest, DrawResultGoesToTheLowestOpenMatchOfOneTournament) {
+TEST_F(MatchImportTest, DrawResultGoesToTheLowestOpenMatchOfOneTournamentAndItsWinnerMovesOn) {
     const KsmPlayedMatch played = PlaySinglesLegMatch();
     SwitchToTarget();
     const int ann = ksmtest::AddPlayer(QStringLiteral("Ann"), QStringLiteral("Archer"));
     const int bob = ksmtest::AddPlayer(QStringLiteral("Bob"), QStringLiteral("Baker"));
     const int carl = ksmtest::AddPlayer(QStringLiteral("Carl"), QStringLiteral("Cole"));
     const int dave = ksmtest::AddPlayer(QStringLiteral("Dave"), QStringLiteral("Dunn"));
-    const auto draw = [&](int tournament, int matchNum, int player, int matchId) {
-        ExecSql(target, QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, PlayerId, MatchId, LegsWon) "
-                                       "VALUES (?, ?, ?, ?, 0)"),
-                {tournament, matchNum, player, matchId});
+    // Two draws of 8, every match best of 3 legs.
+    for (int t : {1, 2}) {
+        ExecSql(target, QStringLiteral("INSERT INTO Tournament (ID, Name, DrawType) VALUES (?, 'Cup', 0)"), {t});
+        ExecSql(target, QStringLiteral("INSERT INTO Tourformat (TournamentId, FormatFrom, FormatTo, Startfrom, "
+                                       "BestOfLegs, BestOfSets) VALUES (?, 1, 7, 501, 3, 0)"),
+                {t});
+    }
+    const auto draw = [&](int tournament, int matchNum, bool upper, int player, int matchId, int legs) {
+        ExecSql(target, QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, MatchId, "
+                                       "LegsWon) VALUES (?, ?, ?, ?, ?, ?)"),
+                {tournament, matchNum, upper ? 1 : 0, player, matchId, legs});
     };
-    // Match 1: Ann in tournament 2, Bob in tournament 1 (not one match).
-    draw(2, 1, ann, 0);
-    draw(2, 1, carl, 0);
-    draw(1, 1, bob, 0);
-    draw(1, 1, dave, 0);
-    // Match 2: Ann and Bob, already played.
-    draw(1, 2, ann, 55);
-    draw(1, 2, bob, 55);
-    // Matches 3 and 4: Ann and Bob open; 3 is taken.
-    draw(1, 3, ann, 0);
-    draw(1, 3, bob, 0);
-    draw(1, 4, ann, 0);
-    draw(1, 4, bob, 0);
+    // Tournament 2: Ann and Bob both open, but not in one match.
+    draw(2, 0, true, ann, 0, 0);
+    draw(2, 0, false, carl, 0, 0);
+    draw(2, 1, true, bob, 0, 0);
+    draw(2, 1, false, dave, 0, 0);
+    // Tournament 1: Ann and Bob won their quarter-finals and meet in the first semi-final.
+    draw(1, 0, true, ann, 55, 2);
+    draw(1, 0, false, carl, 55, 0);
+    draw(1, 1, true, bob, 56, 2);
+    draw(1, 1, false, dave, 56, 1);
+    draw(1, 4, true, ann, 0, 0);
+    draw(1, 4, false, bob, 0, 0);
 
     const int newId = ImportMatch(src(), target, played.MatchId);
     ASSERT_GT(newId, 0);
-    EXPECT_EQ(Ints(target, QStringLiteral("SELECT MatchNum FROM Draw WHERE MatchId = ? ORDER BY PlayerId"), {newId}),
-              (QList<int>{3, 3}));
-    EXPECT_EQ(Count(target, QStringLiteral("SELECT LegsWon FROM Draw WHERE MatchId = ? AND PlayerId = ?"),
-                    {newId, ann}),
-              2);
-    EXPECT_EQ(Count(target, QStringLiteral("SELECT LegsWon FROM Draw WHERE MatchId = ? AND PlayerId = ?"),
-                    {newId, bob}),
-              1);
-    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Draw WHERE MatchId = 0")), 6);
-    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Draw WHERE MatchId = 55 AND LegsWon = 0")), 2);
+    const QString rows = QStringLiteral(
+        "SELECT TournamentId || ':' || MatchNum || ':' || Playerpos || ':' || PlayerId || ':' || LegsWon || ':' || "
+        "MatchId FROM Draw ORDER BY TournamentId, MatchNum, Playerpos DESC");
+    const auto row = [](int t, int m, bool upper, int player, int legs, int matchId) {
+        return QStringLiteral("%1:%2:%3:%4:%5:%6").arg(t).arg(m).arg(upper ? 1 : 0).arg(player).arg(legs).arg(matchId);
+    };
+    // Ann won 2-1: the semi-final is stored under the imported match and she
+    // stands in the final; the other draw is as it was.
+    EXPECT_EQ(Strings(target, rows),
+              (QStringList{row(1, 0, true, ann, 2, 55), row(1, 0, false, carl, 0, 55), row(1, 1, true, bob, 2, 56),
+                           row(1, 1, false, dave, 1, 56), row(1, 4, true, ann, 2, newId),
+                           row(1, 4, false, bob, 1, newId), row(1, 6, true, ann, 0, 0), row(2, 0, true, ann, 0, 0),
+                           row(2, 0, false, carl, 0, 0), row(2, 1, true, bob, 0, 0), row(2, 1, false, dave, 0, 0)}));
 }
 
 TEST_F(MatchImportTest, PairsMatchReusesAPairInEitherOrderAndMapsPairIds) {

@@ -141,7 +141,13 @@ TEST_F(SqlTest, AnErrorTheUserCanActOnSaysItsCauseFirstAndKeepsTheStatementOut) 
         } catch (const DbError& e) {
             EXPECT_EQ(e.cause(), c.cause) << c.what;
             if (c.words.isEmpty()) {
-                EXPECT_TRUE(e.text().endsWith(QStringLiteral("\nINSERT INTO nosuch VALUES (1)"))) << c.what;
+                // A box says in words that the command was refused, with the
+                // database's reason; the statement is kept for the log only.
+                EXPECT_TRUE(e.text().startsWith(QStringLiteral("The database refused the command.\n\nDetails: ")))
+                    << e.text().toStdString();
+                EXPECT_TRUE(e.text().contains(QStringLiteral("nosuch"))) << e.text().toStdString();
+                EXPECT_FALSE(e.text().contains(QStringLiteral("INSERT"))) << c.what;
+                EXPECT_EQ(e.statement(), QStringLiteral("INSERT INTO nosuch VALUES (1)")) << c.what;
             } else {
                 EXPECT_TRUE(e.text().startsWith(c.words + QStringLiteral("\n\nDetails: "))) << e.text().toStdString();
                 EXPECT_FALSE(e.text().contains(QStringLiteral("INSERT"))) << c.what;

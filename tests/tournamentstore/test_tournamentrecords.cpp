@@ -36,6 +36,11 @@ protected:
         t.FSessions = 2;
         return t;
     }
+    // A bare tournament row: the draw's stores add no row to a tournament
+    // that is not in the database.
+    void tournamentRow(int id) {
+        ExecSql(db, QStringLiteral("INSERT INTO Tournament (ID, Name, DrawType) VALUES (?, 'Cup', 0)"), {id});
+    }
     static TRoundBestOf legs(int n) {
         TRoundBestOf b;
         b.Legs.fill(n);
@@ -193,6 +198,7 @@ TEST_F(TournamentRecordsTest, DeletingOneTournamentLeavesTheOther) {
 }
 
 TEST_F(TournamentRecordsTest, AnotherEntryOnASideDoesNotTakeOverItsLegs) {
+    tournamentRow(9);
     TDrawSheetDbStore draw(db);
     draw.StorePlacedEntry(9, 4, true, 11);
     draw.StoreBoardAndTime(9, 4, QStringLiteral("7"), QStringLiteral("14:30"));
@@ -211,6 +217,8 @@ TEST_F(TournamentRecordsTest, AnotherEntryOnASideDoesNotTakeOverItsLegs) {
 TEST_F(TournamentRecordsTest, DrawRowsLoadInBoxOrderWithTheirRecords) {
     const int team = SeedTeam(db, {.Name = "England", .Shortname = "ENG", .County = 0});
     const int ann = SeedPlayer(db, "Ann", "O'Neil", {.Team = team, .PlayerType = 1, .Entry = 12, .Suf = "jr"});
+    tournamentRow(8);
+    tournamentRow(9);
     TDrawSheetDbStore draw(db);
     // Stored out of order; the lower side of box 3 alone, with its board.
     draw.StorePlacedEntry(9, 3, false, ann);

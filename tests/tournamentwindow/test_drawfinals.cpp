@@ -108,14 +108,14 @@ TEST_F(DrawFinalsTest, AFinalsStartPlaysTheMainMatchBothShare) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ? AND MatchId = ? AND MatchNum = 33"),
                     {tid, id}),
               2);
-    // Its legs reach both sheets while the finals page shows.
+    // Its legs reach both sheets, whichever page shows: both show the stored draw.
     endLeg(*m, 1, 0);
     EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(33).Legs1(), 1);
     EXPECT_EQ(w->drawPage->drFinals->GetMatchLabel(1).Legs1(), 1);
     w->drawPage->pgDraw->setCurrentWidget(w->drawPage->tbDrawM);
     endLeg(*m, 2, 0);
     EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(33).Legs1(), 2);
-    EXPECT_EQ(w->drawPage->drFinals->GetMatchLabel(1).Legs1(), 1);
+    EXPECT_EQ(w->drawPage->drFinals->GetMatchLabel(1).Legs1(), 2);
 }
 
 TEST_F(DrawFinalsTest, AMatchStartedOnTheFirstBoxOfTheLast32ReachesFinalsBoxZero) {

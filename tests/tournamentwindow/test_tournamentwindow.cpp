@@ -5,6 +5,7 @@
 // wheel over the sheet and the leg-end notice.
 #include "support/KsmCompetitionDbTest.h"
 #include "support/KsmDrive.h"
+#include "support/KsmSeeds.h"
 #include "TournamentRows.h"
 
 #include "controls/valuespin.h"
@@ -991,7 +992,9 @@ TEST_F(TournamentWindowTest, ARandomRedrawWhosePlacementFailsChangesNothing) {
 // words what was not saved and why, without the statement.
 TEST_F(TournamentWindowTest, ARefusedDropFromThePoolKeepsTheEntryListed) {
     const int tid = storeTournament(QStringLiteral("Cup"), dr8);
-    const int ann = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    // The pool lists the players of a team.
+    const int team = SeedTeam(db, {.Name = "Club", .Shortname = "CL", .County = 0});
+    const int ann = SeedPlayer(db, QStringLiteral("Ann"), QStringLiteral("Lee"), {.Team = team, .PlayerType = 0});
     TfrmDraw* w = newWindow();
     openFromList(*w, QStringLiteral("Cup"));
     w->cmdAdd->click();
