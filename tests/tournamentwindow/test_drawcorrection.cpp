@@ -71,6 +71,14 @@ protected:
     // final, which the lower side wins 2-3. A played match has the id 100 +
     // its index, a typed one (`typed`) none; each winner has his row in the
     // next match.
+    // "Start the match" on the first match's upper player, answered Yes and
+    // "Left side".
+    void startFirstMatchAgain(TfrmDraw& w) {
+        answerMenu(2);
+        prompts().answerButton(0);  // Yes
+        prompts().answerButton(0);  // "Left side"
+        clickPlayer(*w.drawPage->drSheet, 0, players[0]);
+    }
     Sides playDraw(const QString& name, int rounds, TDrawType size = dr16, bool typed = false) {
         places = DrawPlaces(size);
         tid = storeTournament(name, size, 0, 5);
@@ -382,10 +390,7 @@ TEST_F(DrawCorrectionTest, StartingADecidedMatchAgainAsksAndTheScorersResultIsPl
     EXPECT_EQ(Lines(stored()), Lines(typed));
 
     prompts().clear();
-    answerMenu(2);
-    prompts().answerButton(0);  // Yes
-    prompts().answerButton(0);  // "Left side"
-    clickPlayer(*w->drawPage->drSheet, 0, players[0]);
+    startFirstMatchAgain(*w);
     ASSERT_EQ(scorers().size(), 1);
     EXPECT_EQ(prompts().texts().first(), question);
     TfrmMain* m = scorers().last();
@@ -524,10 +529,7 @@ TEST_F(DrawCorrectionTest, ARestartedMatchIsPlannedWithTheWindowClosedOrShowingA
         TfrmDraw* w = newWindow();
         open(*w, name);
         prompts().clear();
-        answerMenu(2);
-        prompts().answerButton(0);  // Yes
-        prompts().answerButton(0);  // "Left side"
-        clickPlayer(*w->drawPage->drSheet, 0, players[0]);
+        startFirstMatchAgain(*w);
         ASSERT_EQ(scorers().size(), 1);
         TfrmMain* m = scorers().last();
         const int id = w->drawPage->drSheet->GetMatchLabel(0).MatchId;

@@ -98,6 +98,21 @@ protected:
         w.cmdNew->click();
     }
     // A stored tournament of `drawType` with five-leg rounds (no window).
+    // Drags `data` onto the lower side of box `index` and drops it there, as
+    // a person does; true when the sheet took the drop.
+    static bool dropOnLowerSide(TDrawSheet& sheet, int index, QMimeData& data) {
+        const TDrawLabel& b = sheet.GetMatchLabel(index);
+        sheet.ScrollToSheetPoint(QPoint(std::max(0, b.Left - 10), std::max(0, b.Top - 10)));
+        const QPoint at = QPoint(b.Left + 60, b.Top + b.Height - 3) - sheet.ScrollOffset();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(sheet.viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(sheet.viewport(), &move);
+        if (!move.isAccepted()) return false;
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(sheet.viewport(), &drop);
+        return drop.isAccepted();
+    }
     int storeTournament(const QString& name, int drawType, int matchType = 0, int startfrom = 501) {
         TKsmTournaments t(db);
         t.FName = name;
@@ -740,18 +755,8 @@ TEST_F(TournamentWindowTest, PlacedEntryOfTheSheetIsStoredAsItsDrawRow) {
     TfrmDraw* w = newWindow();
     openFromList(*w, QStringLiteral("Cup"));
     // Dragged from the pool onto the lower side of box 2, as a person drops it.
-    TDrawSheet& sheet = *w->drawPage->drSheet;
-    const TDrawLabel& b = sheet.GetMatchLabel(2);
     std::unique_ptr<QMimeData> data(ksm::MakeDragMimeData({ksm::DragKind::PoolEntry, ann, 0, {}}));
-    sheet.ScrollToSheetPoint(QPoint(std::max(0, b.Left - 10), std::max(0, b.Top - 10)));
-    const QPoint at = QPoint(b.Left + 60, b.Top + b.Height - 3) - sheet.ScrollOffset();
-    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(sheet.viewport(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(sheet.viewport(), &move);
-    ASSERT_TRUE(move.isAccepted());
-    QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(sheet.viewport(), &drop);
+    ASSERT_TRUE(dropOnLowerSide(*w->drawPage->drSheet, 2, *data));
     EXPECT_EQ(rows(QStringLiteral("SELECT MatchNum, Playerpos, PlayerId FROM Draw WHERE TournamentId = ?"), {tid}),
               QStringList{QStringLiteral("2 0 %1").arg(ann)});
 }
@@ -1011,18 +1016,9 @@ TEST_F(TournamentWindowTest, ARefusedDropFromThePoolKeepsTheEntryListed) {
     prompts().clear();
 
     TDrawSheet& sheet = *w->drawPage->drSheet;
-    const TDrawLabel& b = sheet.GetMatchLabel(2);
     std::unique_ptr<QMimeData> data(pool->lstPlayers->EntryMimeData(row));
-    sheet.ScrollToSheetPoint(QPoint(std::max(0, b.Left - 10), std::max(0, b.Top - 10)));
-    const QPoint at = QPoint(b.Left + 60, b.Top + b.Height - 3) - sheet.ScrollOffset();
-    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(sheet.viewport(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(sheet.viewport(), &move);
-    ASSERT_TRUE(move.isAccepted());
-    QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(sheet.viewport(), &drop);
-    pool->lstPlayersEndDrag(row, drop.isAccepted());  // the drag ends as the list's drag reports it
+    const bool dropped = dropOnLowerSide(sheet, 2, *data);
+    pool->lstPlayersEndDrag(row, dropped);  // the drag ends as the list's drag reports it
 
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ?"), {tid}),
               QStringList{QStringLiteral("0")});
