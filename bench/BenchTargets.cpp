@@ -18,7 +18,9 @@ TBenchTarget RatioShown(const std::string& reference, bool cpu) {
     return {"ref=" + reference + (cpu ? " time=cpu" : "")};
 }
 
-TBenchTarget TimeLimit(double maxMs, bool cpu) { return {"max_ms=" + number(maxMs) + (cpu ? " time=cpu" : "")}; }
+TBenchTarget TimeShown(double figureMs, bool cpu) {
+    return {"shown_ms=" + number(figureMs) + (cpu ? " time=cpu" : "")};
+}
 
 TBenchTarget CounterLimit(const std::string& counter, double maxValue) {
     return {"counter=" + counter + " max=" + number(maxValue)};

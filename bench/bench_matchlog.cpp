@@ -1,12 +1,15 @@
 // The match log window over the generated database (10,758 matches, about
 // 200,000 stored legs): opened as the main window opens it, and filtered,
-// against one raw read of the rows it shows (every logged match, newest
-// first, with the points and darts of each side of its legs).
+// each against one raw read of the rows it shows (the logged matches of the
+// category, newest first, with the points and darts of each side of their
+// legs). The 30 ms a filter took on a quiet machine is shown beside its
+// ratio.
 
 #include "BenchEnv.h"
 #include "BenchMatchData.h"
 #include "BenchTargets.h"
 
+#include "match/ScGridTypes.h"
 #include "records/ui/drtMatchLog.h"
 
 #include <QCoreApplication>
@@ -18,6 +21,10 @@ namespace {
 
 constexpr int kLadiesSingles = 2;
 constexpr int kMixedPairs = 9;  // no such match in the database
+// A filter's target against its raw read: a category with matches (the
+// grid filled) and one without (the window's own work alone, against a read
+// of a tenth of a millisecond).
+double FilterMaxRatio(int category) { return category == kLadiesSingles ? 5 : 30; }
 
 void openData(BenchEnv& env) {
     CopyMatchData(env.path(QStringLiteral("matchlog.ksm")));
@@ -40,22 +47,46 @@ void MatchLogOpen(benchmark::State& state) {
     DeclareTargets(state, {RatioTarget("MatchLog/RawRead", 2)});
 }
 
+// The rows of the log read raw: every match, or those of one player type
+// and match type, with the sums of their legs.
+int RawLogRead(benchmark::State& state, const QString& where, const QVariantList& values) {
+    QSqlQuery q(SharedDb());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+                  "SELECT M.ID, M.Title, M.LegSetL, M.LegSetR, M.TheDate, M.MatchType, M.GameType, M.LegFormat, "
+                  "M.PlayerType, L.Side, L.Points, L.Darts FROM Matchlog AS M LEFT JOIN "
+                  "(SELECT FMatchId, FScoreside AS Side, SUM(FTotalInLeg) AS Points, SUM(FDartsUsed) AS Darts "
+                  "FROM SavedLegs %1 GROUP BY FMatchId, FScoreside) AS L ON L.FMatchId=M.ID %2 "
+                  "ORDER BY M.TheDate DESC, M.ID DESC, L.Side")
+                  .arg(where.isEmpty() ? QString()
+                                       : QStringLiteral("WHERE FMatchId IN (SELECT ID FROM Matchlog AS M %1)").arg(where),
+                       where));
+    for (const QVariant& v : values + values) q.addBindValue(v);
+    if (!q.exec()) state.SkipWithError("raw read failed");
+    return ReadEveryValue(q);
+}
+
 void MatchLogRawRead(benchmark::State& state) {
     BenchEnv env;
     openData(env);
     int rows = 0;
-    for (auto _ : state) {
-        QSqlQuery q(SharedDb());
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral(
-                "SELECT M.ID, M.Title, M.LegSetL, M.LegSetR, M.TheDate, M.MatchType, M.GameType, M.LegFormat, "
-                "M.PlayerType, L.Side, L.Points, L.Darts FROM Matchlog AS M LEFT JOIN "
-                "(SELECT FMatchId, FScoreside AS Side, SUM(FTotalInLeg) AS Points, SUM(FDartsUsed) AS Darts "
-                "FROM SavedLegs GROUP BY FMatchId, FScoreside) AS L ON L.FMatchId=M.ID "
-                "ORDER BY M.TheDate DESC, M.ID DESC, L.Side")))
-            state.SkipWithError("raw read failed");
-        rows = ReadEveryValue(q);
-    }
+    for (auto _ : state) rows = RawLogRead(state, QString(), {});
+    state.counters["rows"] = rows;
+}
+
+// The player type and match type of a filter measured here.
+QVariantList FilterKinds(int category) {
+    return category == kLadiesSingles ? QVariantList{int(ptWomen), int(mtSingles)}
+                                      : QVariantList{int(ptMixedPairs), int(mtDoubles)};
+}
+
+// The raw read of the rows a filter shows.
+void MatchLogFilterRaw(benchmark::State& state) {
+    BenchEnv env;
+    openData(env);
+    const QVariantList kinds = FilterKinds(static_cast<int>(state.range(0)));
+    int rows = 0;
+    for (auto _ : state) rows = RawLogRead(state, QStringLiteral("WHERE M.PlayerType = ? AND M.MatchType = ?"), kinds);
     state.counters["rows"] = rows;
 }
 
@@ -73,7 +104,8 @@ void MatchLogFilter(benchmark::State& state) {
     }
     delete w;
     state.counters["rows"] = rows;
-    DeclareTargets(state, {TimeLimit(30)});
+    DeclareTargets(state, {RatioTarget("MatchLog/FilterRaw/" + std::to_string(category), FilterMaxRatio(category)),
+                           TimeShown(30)});
 }
 
 } // namespace
@@ -85,10 +117,15 @@ void RegisterMatchLogBenchmarks() {
                   ->Arg(kMixedPairs)
                   ->Arg(kLadiesSingles)
                   ->Unit(benchmark::kMillisecond);
+    auto* fr = benchmark::RegisterBenchmark("MatchLog/FilterRaw", MatchLogFilterRaw)
+                   ->Arg(kMixedPairs)
+                   ->Arg(kLadiesSingles)
+                   ->Unit(benchmark::kMillisecond);
     if (g_smoke) {
         o->Iterations(1);
         r->Iterations(1);
         f->Iterations(1);
+        fr->Iterations(1);
     } else {
         // Two seconds a repetition, as the other windows measured against a
         // raw read: the ratio spans the machine's drift.

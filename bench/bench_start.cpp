@@ -5,15 +5,20 @@
 // register of 100,000 players (Cpu/Register100k). The program shows its
 // splash for 4 seconds before the main window opens the database, so its
 // start is over at the second rest, not during the splash. Paired start by
-// start with a bare Qt Widgets program that shows one window
-// (bin/bare_window: a main window with an MDI area, nothing else, shown
-// maximized as the program shows its own by default: a window of half the
-// size filled half the pages), started while the program's splash stands. Both are watched from outside alike:
+// start with the main window of its kind (bin/main_window: a main window
+// with an MDI area, the program's menu bar titles and a status bar of
+// panels with a text, in the program's style; no splash, no database),
+// started while the program's splash stands, and shown maximized as the
+// program shows its own by default. The splash, its faces, the database
+// open and the version check are the program's own cost and stay inside
+// the target. Both are watched from outside alike:
 // once every thread of the process sleeps and its CPU stands still, it is
 // killed and its whole CPU (every thread, loading included) taken from the
 // kernel's account of it. After each kill the database's header is masked
 // again, as a closing program leaves it.
-// ProgramStart/CpuBareWindow times the bare window alone, for the table.
+// ProgramStart/CpuMainWindow times the main window alone and
+// ProgramStart/CpuBareWindow a bare window (an MDI area, nothing else), for
+// the table.
 //
 // ProgramStart/ExistingDatabase: a start of the program on an existing
 // database, counting the files it writes. The steps of main() run in this process (instance lock, main
@@ -266,7 +271,8 @@ int MakeStartDatabase(const QString& file, int players) {
     return players;
 }
 
-enum class StartKind { Program, Bare };
+// The program, the main window of its kind (its reference) and a bare window.
+enum class StartKind { Program, MainWindow, Bare };
 
 void StartCpu(benchmark::State& state, StartKind kind, int players) {
     BenchEnv env;
@@ -278,7 +284,9 @@ void StartCpu(benchmark::State& state, StartKind kind, int players) {
     const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR"), oldTemplates = qgetenv("XDG_TEMPLATES_DIR");
     qputenv("XDG_RUNTIME_DIR", (root + QStringLiteral("run")).toLocal8Bit());
     qputenv("XDG_TEMPLATES_DIR", (root + QStringLiteral("templates")).toLocal8Bit());
-    const QString program = BinaryBeside("kestrum"), bare = BinaryBeside("bare_window");
+    const QString program = BinaryBeside("kestrum"), mainWindow = BinaryBeside("main_window"),
+                  bare = BinaryBeside("bare_window");
+    const QString alone = kind == StartKind::Bare ? bare : mainWindow;
     const QString database = env.path(QStringLiteral("start.ksm"));
     const bool paired = kind == StartKind::Program;
     int registered = 0;
@@ -309,32 +317,34 @@ void StartCpu(benchmark::State& state, StartKind kind, int players) {
         }
         MaskDatabaseHeader(database, false);
     }
-    // Each start of the program is paired with a start of the bare window,
-    // made while the program's splash stands doing nothing, so that both
-    // meet the same load of the machine: the target is the ratio of their
-    // CPU within a repetition. Measured apart, seconds or minutes from each
-    // other, the two medians move with the machine's speed of the moment.
+    // Each start of the program is paired with a start of the main window
+    // of its kind, made while the program's splash stands doing nothing, so
+    // that both meet the same load of the machine: the target is the ratio
+    // of their CPU within a repetition. Measured apart, seconds or minutes
+    // from each other, the two medians move with the machine's speed of the
+    // moment.
     double own = 0, reference = 0;
     for (auto _ : state) {
-        double bareCpu = -1;
+        double referenceCpu = -1;
         const double cpu = paired ? StartUntilIdle(program, {}, 2, [&] {
-            bareCpu = StartUntilIdle(bare, {});
-            return bareCpu >= 0;
+            referenceCpu = StartUntilIdle(mainWindow, {});
+            return referenceCpu >= 0;
         })
-                                  : StartUntilIdle(bare, {});
+                                  : StartUntilIdle(alone, {});
         if (paired) MaskDatabaseHeader(database, false);  // as the program's close leaves it
         if (cpu < 0) {
             state.SkipWithError("a start did not come to rest");
             break;
         }
         own += cpu;
-        reference += bareCpu;
+        reference += referenceCpu;
         state.SetIterationTime(cpu);
     }
     if (paired) {
         state.counters["paired_ratio"] = reference > 0 ? own / reference : 0;
         state.counters["players"] = registered;
-        DeclareTargets(state, {CounterLimit("paired_ratio", 1.8), RatioShown("ProgramStart/CpuBareWindow")});
+        DeclareTargets(state, {CounterLimit("paired_ratio", 1.8), RatioShown("ProgramStart/CpuMainWindow"),
+                               RatioShown("ProgramStart/CpuBareWindow")});
     }
     qputenv("XDG_RUNTIME_DIR", oldRuntime);
     qputenv("XDG_TEMPLATES_DIR", oldTemplates);
@@ -352,6 +362,8 @@ void RegisterStartBenchmarks() {
         ->Iterations(programRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ProgramStart/Cpu/Register100k", StartCpu, StartKind::Program, 100000)
         ->Iterations(programRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ProgramStart/CpuMainWindow", StartCpu, StartKind::MainWindow, 0)
+        ->Iterations(runs)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ProgramStart/CpuBareWindow", StartCpu, StartKind::Bare, 0)
         ->Iterations(runs)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ProgramStart/ExistingDatabase", StartWrites)
