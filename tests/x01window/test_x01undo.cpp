@@ -90,7 +90,7 @@ TEST_F(X01LegEndTest, AFailedDeletionOfTheLastLegChangesNothing) {
     undoKey(w);
 
     ASSERT_EQ(prompts().texts().size(), 1);  // the database's own words, shown once by the guard
-    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("refused by test")));
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("The database refused the command.\n\nDetails: refused by test"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut")), 1);
     TUndo now;
