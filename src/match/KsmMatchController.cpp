@@ -16,6 +16,7 @@ void KsmMatchController::ResetMatch() {
     SideStack.clear();
     m_credits = {};
     m_pendingCorrection = {-1, -1};
+    m_finishedLeg.reset();
     if (OnUndoAvailable) OnUndoAvailable(UndoAvailable());
 }
 
@@ -63,6 +64,9 @@ KsmMatchController::TVisitResult KsmMatchController::EnterVisit(int score) {
     m_entering = true;
     r.accepted = Grid(side).EnterScore(score, 3, false, -1);
     m_entering = false;
+    // A leg its checkout did not store (no credit reached the store) is
+    // stored now, before anything follows the visit.
+    if (m_finishedLeg) StoreCredits(side, {}, {});
     if (OnUndoAvailable) OnUndoAvailable(UndoAvailable());
     if ((m_left.GameShot || m_right.GameShot) && LegEndFailed) {
         // The leg could not be stored: the checkout is taken back whole (the
@@ -252,21 +256,47 @@ void KsmMatchController::Credit(int side, int playerId, int score, int darts, bo
 
 void KsmMatchController::StoreCredits(int side, const QVector<TStatsCredit>& credits,
                                       const QVector<bool>& adjustGridCounter) {
-    if (!VisitRestorePoint || !StoreVisit) {
+    std::optional<TLegEndRecord> leg;
+    leg.swap(m_finishedLeg);
+    const bool alone = !VisitRestorePoint || !StoreVisit;
+    if (!leg && alone) {
         for (qsizetype i = 0; i < credits.size(); ++i)
             Credit(side, credits[i].PlayerId, credits[i].Score, credits[i].Deror, adjustGridCounter[i]);
         return;
     }
+    QVector<TLegStatsEntry> legCredits;
     const std::function<bool()> work = [&] {
-        for (qsizetype i = 0; i < credits.size(); ++i)
-            StoreVisit(Grid(side), credits[i].PlayerId, credits[i].Score, credits[i].Deror, adjustGridCounter[i]);
-        VisitRestorePoint();
+        // The leg's figures go first, as a leg end has always stored them
+        // before its checkout's credit.
+        if (leg && StoreLeg) legCredits = StoreLeg(*leg);
+        if (StoreVisit)
+            for (qsizetype i = 0; i < credits.size(); ++i)
+                StoreVisit(Grid(side), credits[i].PlayerId, credits[i].Score, credits[i].Deror,
+                           adjustGridCounter[i]);
+        if (VisitRestorePoint) VisitRestorePoint();
         return true;
     };
     // Kept only once stored: an undo must never take back a credit that a
     // failed unit rolled back.
-    if (RunAsOne ? !RunAsOne(work) : !work()) return;
-    if (QVector<TStatsCredit>* top = TopCreditsOf(side)) top->append(credits);
+    bool stored = false;
+    try {
+        stored = RunAsOne ? RunAsOne(work) : work();
+    } catch (...) {
+        if (leg) LegEndFailed = true;
+        throw;
+    }
+    if (!stored) {
+        if (leg) LegEndFailed = true;
+        return;
+    }
+    if (leg) KeepLegCredits(legCredits);
+    if (StoreVisit) {
+        if (QVector<TStatsCredit>* top = TopCreditsOf(side)) top->append(credits);
+    } else {
+        for (qsizetype i = 0; i < credits.size(); ++i)
+            Credit(side, credits[i].PlayerId, credits[i].Score, credits[i].Deror, adjustGridCounter[i]);
+    }
+    if (leg && OnLegStored) OnLegStored();
 }
 
 void KsmMatchController::ScoreEntered(int side, int score) {
@@ -315,6 +345,8 @@ void KsmMatchController::BeforeLegEnd(int side) {
     PushUndo(side == msRight ? msLeft : msRight, false);
     m_finishedOrder = PlayOrderNumbers ? PlayOrderNumbers() : std::pair<int, int>{0, 0};
 }
+
+void KsmMatchController::FinishLeg(const TLegEndRecord& leg) { m_finishedLeg = leg; }
 
 // ---- leg and match end ------------------------------------------------------------
 

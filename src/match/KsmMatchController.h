@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class TKsmTeamData;
@@ -61,7 +62,7 @@ public:
     int ImportDarts = -1;  // darts at the checkout of a replayed score line; -1 none
     int SetStartLeftId = 0, SetStartRightId = 0;
     bool LiveScoring = false;
-    // Set by the leg-end handler when the finished leg could not be stored:
+    // Set when the finished leg could not be stored with its checkout visit:
     // the match end shows nothing and EnterVisit takes the checkout back.
     bool LegEndFailed = false;
 
@@ -97,6 +98,13 @@ public:
     // when it cannot. Unbound, the credits are stored alone and the window
     // writes its restore point itself.
     std::function<void()> VisitRestorePoint;
+    // Stores a finished leg (its leg figures, the checkout row, both
+    // SavedLegs rows and the match score) inside the unit it is called in;
+    // hands back the leg figures as they were credited. Throws when it cannot.
+    std::function<QVector<TLegStatsEntry>(const TLegEndRecord& leg)> StoreLeg;
+    // Raised once a finished leg is stored with its checkout visit and the
+    // restore point (never after a unit that failed).
+    std::function<void()> OnLegStored;
     // Deletes the stored rows of leg LegNum and every later leg of the match;
     // false when nothing could be deleted.
     std::function<bool(int matchId, int legNum)> DeleteLegsFrom;
@@ -189,16 +197,28 @@ public:
     // A visit or the new score of a corrected row reached the grid. A visit
     // is credited; with VisitRestorePoint bound its credit and the restore
     // point are one unit of storage (nothing of it stays when a part fails).
+    // A checkout's unit also stores the leg it finished (FinishLeg).
     void ScoreEntered(int side, int score);
     // A corrected row: the replaced score taken back from the partner of that row,
     // the new score credited to the same partner; with VisitRestorePoint
-    // bound both credits and the restore point are one unit.
+    // bound both credits and the restore point are one unit, with the leg
+    // a correction to 0 finished.
     void CorrectedScore(int side, int oldScore, int playerId, int row);
     // The grid refused the visit: LastSide is the top of SideStack again.
     void NoScore();
     // A grid won the leg: the other side's snapshot (without marker) and the
     // play order of the finished leg are kept.
     void BeforeLegEnd(int side);
+    // A grid's leg end hands over the record of the finished leg. It is
+    // stored with the checkout visit's credit and the restore point written
+    // after the grids have started the next leg, as one unit: a program
+    // killed at any instant has stored either the match before the checkout
+    // or the whole checkout. A checkout that credits nothing (and a visit
+    // entered with no credit to store) stores its leg alone with the
+    // restore point. When the unit fails, LegEndFailed is set.
+    void FinishLeg(const TLegEndRecord& leg);
+    // A finished leg waits to be stored with its checkout visit.
+    bool LegPending() const { return m_finishedLeg.has_value(); }
 
     // ---- leg and match end ------------------------------------------------------------
     // The two players a finished leg of the side's grid is credited to, the
@@ -283,4 +303,5 @@ private:
     bool m_entering = false;
     std::array<int, 2> m_pendingCorrection{-1, -1};
     std::pair<int, int> m_finishedOrder{0, 0};  // play order of the leg just finished
+    std::optional<TLegEndRecord> m_finishedLeg;  // waits for its checkout visit
 };

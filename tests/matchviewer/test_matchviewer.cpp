@@ -12,6 +12,8 @@
 #include "data/base/drtUtils_Text.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDb.h"
+#include "data/stats/drtMatchStats.h"
+#include "data/stats/drtPlayerDelete.h"
 #include "match/ui/ScGrid.h"
 #include "platform/KsmPrintServices.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
@@ -420,4 +422,27 @@ TEST_F(MatchViewerTest, LegWithOneSideMissingShowsThatSideEmpty) {
     EXPECT_EQ(shownLeg(v), 3);
     EXPECT_EQ(v.strScore2->LegNum, 3);
     EXPECT_EQ(v.labPlayerR->Caption(), QStringLiteral("BOB BAKER"));
+}
+
+// A player deleted from the register after his match is named on every leg
+// as the match details and the editor name him; the other side keeps the
+// name stored with the legs.
+TEST_F(MatchViewerTest, APlayerDeletedSinceIsNamedAsEveryOtherRecordNamesHim) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();  // Ann Archer 2-1 Bob Baker, 3 legs
+    const int bob = ScalarSql(db, QStringLiteral("SELECT MAX(ID) FROM Players WHERE Name='Bob Baker'")).toInt();
+    ASSERT_EQ(TKsmUtil::DeletePlayer(bob, db), 1);
+    TSinglesStats details;
+    FillSinglesStats(m.MatchId, 0, details);
+    ASSERT_EQ(details.Names[1], QStringLiteral("(deleted player)"));
+    TfrmShow& v = open(m.MatchId, 1);
+    for (int leg = 1; leg <= 3; ++leg) {
+        SCOPED_TRACE(leg);
+        ASSERT_EQ(shownLeg(v), leg);
+        EXPECT_EQ(v.labPlayerR->Caption(), details.Names[1].toUpper());
+        EXPECT_EQ(v.labPlayerL->Caption(), QStringLiteral("ANN ARCHER"));
+        if (leg < 3) v.cmdNext->click();
+    }
+    v.cmdFirst->click();
+    EXPECT_EQ(v.labPlayerR->Caption(), QStringLiteral("(DELETED PLAYER)"));
+    EXPECT_TRUE(prompts().records().isEmpty()) << prompts().lastText().toStdString();
 }

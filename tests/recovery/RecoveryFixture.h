@@ -4,7 +4,10 @@
 
 #include "X01WindowFixture.h"
 
+#include "controls/KsmClickLabel.h"
 #include "data/db/KsmSql.h"
+#include "data/objects/drtObjects_Setup.h"
+#include "match/ui/drtMatchStart.h"
 #include "support/KsmDialogScript.h"
 #include "support/KsmSeeds.h"
 
@@ -36,6 +39,24 @@ protected:
         QTest::keyClicks(w->txtInput, QString::number(score));
         QTest::keyClick(w->txtInput, Qt::Key_Return);
         QApplication::processEvents();
+    }
+    // A set-up started as the wizard starts it, the left side throwing first.
+    TfrmMain* start(const TKsmSetupGame& setup) {
+        prompts().answerButton(0);  // "Left side"
+        TfrmMain* w = StartX01Match(nullptr, setup);
+        windows << w;
+        QApplication::processEvents();
+        return w;
+    }
+    // A new window rebuilt from a match's restore row, as the resume opens it.
+    TfrmMain* resumed(int matchId = 7) {
+        TfrmMain* w = open();
+        w->stPanels[2]->clear();
+        w->RestoreMatch(matchId);
+        w->LayoutPlayerLabels();
+        w->show();
+        QApplication::processEvents();
+        return w;
     }
     int scalar(const QString& sql, std::initializer_list<QVariant> values = {}) {
         return ScalarSql(db, sql, values, 0).toInt();

@@ -29,19 +29,7 @@ QString cells(const TScoreGridRules& g) {
 
 } // namespace
 
-class ResumeTest : public RecoveryTest {
-protected:
-    // A new window rebuilt from match 7, as the resume opens it.
-    TfrmMain* resumed() {
-        TfrmMain* w = open();
-        w->stPanels[2]->clear();
-        w->RestoreMatch(7);
-        w->LayoutPlayerLabels();
-        w->show();
-        QApplication::processEvents();
-        return w;
-    }
-};
+class ResumeTest : public RecoveryTest {};
 
 TEST_F(ResumeTest, LegMatchComesBackAsItWas) {
     // Right started the match, so the left side opens legs 2 and 4.

@@ -47,23 +47,6 @@ protected:
     void addPlayers(int base, int n, const QString& first, const QString& last) {
         for (int i = 1; i <= n; ++i) addPlayer(base * 10 + i, first, last + QString::number(i));
     }
-    // A set-up started as the wizard starts it, the left side throwing first.
-    TfrmMain* start(const TKsmSetupGame& setup) {
-        prompts().answerButton(0);  // "Left side"
-        TfrmMain* w = StartX01Match(nullptr, setup);
-        windows << w;
-        QApplication::processEvents();
-        return w;
-    }
-    TfrmMain* resume(int matchId) {
-        TfrmMain* r = open();
-        r->stPanels[2]->clear();
-        r->RestoreMatch(matchId);
-        r->LayoutPlayerLabels();
-        r->show();
-        QApplication::processEvents();
-        return r;
-    }
     int points(int player, int matchId) {
         return scalar(QStringLiteral("SELECT Points FROM SingleStats WHERE MatchId=? AND PlayerId=?"), {matchId, player});
     }
@@ -79,7 +62,7 @@ TEST_F(ResumeSidesTest, PairsResumeAsPairsAndCreditTheirPlayers) {
     for (int s : {60, 0, 45}) visit(w, s);  // 11, 21, 12
     ASSERT_EQ(points(12, id), 45);
 
-    TfrmMain* r = resume(id);
+    TfrmMain* r = resumed(id);
     EXPECT_EQ(r->strScore1->MatchType, mtDoubles);
     EXPECT_EQ(r->strScore1->PairPlayer1, 11);
     EXPECT_EQ(r->strScore2->PairPlayer2, 22);
@@ -115,7 +98,7 @@ TEST_F(ResumeSidesTest, TeamMatchResumedInLegSevenShowsAndCreditsThatLegsPlayers
     const QString headerL = w->labPlayerL->Header(), headerR = w->labPlayerR->Header();
     ASSERT_EQ(headerL, QStringLiteral("(%1) Lion L%1").arg(order.FPlayer1No));
 
-    TfrmMain* r = resume(id);
+    TfrmMain* r = resumed(id);
     EXPECT_EQ(r->labPlayerL->Header(), headerL);
     EXPECT_EQ(r->labPlayerR->Header(), headerR);
     EXPECT_EQ(r->windowTitle(), QStringLiteral("Lions v Tigers"));
@@ -154,7 +137,7 @@ TEST_F(ResumeSidesTest, CountyMatchResumesWithTheSetsPlayersCountersAndLegsAgain
     const QString countL = w->txtScoreL->Caption(), countR = w->txtScoreR->Caption();
     const QString lwatR = w->txtLwatR->Caption();
 
-    TfrmMain* r = resume(id);
+    TfrmMain* r = resumed(id);
     EXPECT_EQ(r->strScore1->PlayerId, 32);
     EXPECT_EQ(r->strScore2->PlayerId, 42);
     EXPECT_EQ(r->strScore1->TeamId, 300);
@@ -189,7 +172,7 @@ TEST_F(ResumeSidesTest, SinglesTakeTheirCountsFromTheMatchStatistics) {
     p.Right.FTonPlus = 0;
     p.Left.FTons = 5;
     WriteRestorePoint(db, p);
-    TfrmMain* r = resume(7);
+    TfrmMain* r = resumed(7);
     EXPECT_EQ(r->strScore1->Maximums, 1);
     EXPECT_EQ(r->strScore1->Tons, 1);
     EXPECT_EQ(r->strScore2->TonPlus, 1);

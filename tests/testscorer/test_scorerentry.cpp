@@ -152,6 +152,27 @@ TEST_F(ScorerEntryTest, MatchPlayedToItsEndShowsTheMessageWithoutTheBoard) {
     EXPECT_EQ(w->stPanels[0]->text(), QStringLiteral("Autoplay OFF"));
 }
 
+// The end of the match shows once the winning checkout is stored whole:
+// its visit's points, its leg and the restore row of the finished match.
+TEST_F(ScorerEntryTest, TheMatchEndShowsTheWinningCheckoutStored) {
+    WriteRegBool(QStringLiteral("Settings"), QStringLiteral("ShowStats"), false);
+    TfrmScore* w = openMatch(101, 1);
+    QString atTheEnd;
+    prompts().onMessage = [&](const ksm::PromptRecord& r) {
+        if (r.text == QStringLiteral("GAME SHOT AND THE MATCH..."))
+            atTheEnd = QStringLiteral("points %1 legs %2 saved %3 restore %4")
+                           .arg(stat(1, "Points"))
+                           .arg(stat(1, "LegsWon"))
+                           .arg(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM SavedLegs"), {}, 0).toInt())
+                           .arg(ScalarSql(db, QStringLiteral("SELECT PointsLeftL FROM Restore WHERE MatchId=7"), {}, 0)
+                                    .toInt());
+        return ksm::ScriptedPrompter::FallThrough;
+    };
+    visits(w, {QStringLiteral("20"), QStringLiteral("0"), QStringLiteral("81")});
+    ASSERT_TRUE(w->sc1->MatchOver);
+    EXPECT_EQ(atTheEnd.toStdString(), "points 101 legs 1 saved 2 restore 101");
+}
+
 TEST_F(ScorerEntryTest, ScoringWindowCommandsReachTheScorer) {
     TfrmScore* w = openMatch();
     visit(w, QStringLiteral("26"));

@@ -6,6 +6,7 @@
 #include "controls/KsmClickLabel.h"
 #include "data/base/drtUtils_Settings.h"
 #include "data/db/KsmSql.h"
+#include "data/stats/drtCheckouts.h"
 #include "net/KsmLivePage.h"
 #include "platform/KsmPaths.h"
 #include "platform/KsmSecrets.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 
@@ -234,6 +236,25 @@ TEST_F(X01LiveTest, LivePageAfterEveryVisitAndSwitchingOff) {
     EXPECT_FALSE(w->Match().LiveScoring);
     EXPECT_EQ(w->stPanels[3]->text(), QStringLiteral("Live score"));
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Live scoring deactivated."));
+}
+
+// The page goes out once the visit is stored, before the end of the match
+// shows: while the board is up the page shows the winning checkout.
+TEST_F(X01LiveTest, WhileTheEndBoardIsUpThePageShowsTheWinningCheckout) {
+    TfrmMain* w = openMatch();
+    completeFtp(w);
+    drive::Click(w->stPanels[3]);
+    ASSERT_TRUE(w->Match().LiveScoring);
+    QStringList pagesAtBoard;
+    SetMatchEndBoardShow([&](const TMatchEndBoard&) { pagesAtBoard << page(); });
+    const auto noBoard = qScopeGuard([] { SetMatchEndBoardShow({}); });
+    // Ann wins 2-0: 101 in the first leg, Bob opens the second with 0, Ann 101.
+    for (int score : {101, 0, 101}) visit(w, score);
+    ASSERT_TRUE(w->Match().MatchOver());
+    waitForUploads(w);
+    ASSERT_EQ(pagesAtBoard.size(), 1);
+    EXPECT_TRUE(pagesAtBoard.first().contains(QStringLiteral("Darts: 3,3"))) << pagesAtBoard.first().toStdString();
+    EXPECT_EQ(pagesAtBoard.first().toStdString(), page().toStdString()) << "the board came before the page of the checkout";
 }
 
 TEST_F(X01LiveTest, PageCommandsStoreTheirTextsAndRefuseFileNamesWithFolders) {

@@ -170,8 +170,8 @@ QString TKsmFileStream::ReadText() { return KsmDecodeTextFile(readAll()); }
 
 const QString DeletedPlayerName = QStringLiteral("(deleted player)");
 
-QString RecordedPlayerName(int id, bool found, const QString& registerName) {
-    if (found) return registerName;
+QString RecordedPlayerName(int id, bool found, const QString& name) {
+    if (found) return name;
     return id > 0 ? DeletedPlayerName : QString();
 }
 

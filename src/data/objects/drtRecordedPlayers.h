@@ -10,10 +10,11 @@
 // The stand-in name of a player since deleted from the register.
 extern const QString DeletedPlayerName;  // "(deleted player)"
 
-// The name a stored match shows for the player it recorded under `id`: the
-// register's name when his row was found (`found`), else DeletedPlayerName.
-// Empty for an id of 0 or less, which names nobody.
-QString RecordedPlayerName(int id, bool found, const QString& registerName);
+// The name a stored match shows for the player it recorded under `id`:
+// `name` (the register's; the viewer's, stored with the leg) while he is in
+// the register (`found`), else DeletedPlayerName. Empty for an id of 0 or
+// less that was not found, which names nobody.
+QString RecordedPlayerName(int id, bool found, const QString& name);
 
 // Whether the register holds a player of this id.
 bool PlayerInRegister(int id, const QSqlDatabase& db);

@@ -2,8 +2,6 @@
 
 #include "data/base/drtUtils_Program.h"
 #include "data/stats/drtCheckouts.h"
-#include "data/stats/drtLegEnd.h"
-#include "data/ui/KsmCommandGuard.h"
 #include "match/KmMessages.h"
 #include "platform/KsmMessages.h"
 
@@ -19,16 +17,6 @@ void KsmScoringWindow::StartScoring(TScoreGridRules& left, TScoreGridRules& righ
     };
     LinkGrids();
     BindEntryEvents();
-}
-
-bool KsmScoringWindow::StoreFinishedLeg(const TLegEndRecord& leg) {
-    QVector<TLegStatsEntry> credited;
-    if (!GuardCommand([&] { StoreLegEnd(leg, m_match->Left(), m_match->Right(), &credited); })) {
-        m_match->LegEndFailed = true;
-        return false;
-    }
-    m_match->KeepLegCredits(credited);
-    return true;
 }
 
 TMatchEndSide GridSideShown(const TScoreGridRules& grid) {

@@ -59,10 +59,6 @@ protected:
     virtual void LinkGrids() {}
     // The grids' entry events bound to the controller.
     virtual void BindEntryEvents() {}
-    // A finished leg stored whole (StoreLegEnd) with its leg figures kept
-    // with the undo entries. When it cannot be stored the match marks its
-    // leg end failed, so the checkout is taken back; the result is false.
-    bool StoreFinishedLeg(const TLegEndRecord& leg);
     // What the match-end board takes: what the window shows, with the
     // match, its kind and the county entries of the controller.
     TMatchEndSource MatchEndSourceOf(const TMatchEndShown& shown) const;

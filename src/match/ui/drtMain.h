@@ -225,10 +225,16 @@ public:
     void UndoKey();
     // The 24 F-key presets from table Fkeys of the shared connection.
     void LoadFunctionKeys();
-    // Opens the throws-on-double box for the grid's last visit (or the
-    // checkout in row visitRow) when its points left before the visit could
-    // be finished with three darts.
-    void OfferThrowsOnDouble(TScoreGrid* grid, int visitRow = -1);
+    // Opens the throws-on-double box for the grid's last visit when its
+    // points left before the visit could be finished with three darts.
+    void OfferThrowsOnDouble(TScoreGrid* grid);
+    // The points left before the grid's last visit, or before the checkout
+    // in row visitRow (the start score for a leg's first visit); -1 when they
+    // cannot be read.
+    int PointsBeforeVisit(const TScoreGrid* grid, int visitRow = -1) const;
+    // Opens the box for a visit of `grid` that began at `before` points left
+    // (nothing for -1 or points beyond three darts); `hit`: it reached 0.
+    void OfferThrowsOnDouble(TScoreGrid* grid, int before, bool hit);
     // Return in numThrows: a value above 0 is added to the side's Hits row;
     // the box closes and a paused computer opponent resumes.
     void StoreThrowsOnDouble();
@@ -236,15 +242,23 @@ public:
     // entry; 0 for number 0 or a number beyond the entry's players.
     int TeamPlayerId(int number, bool left) const;
     // ---- leg, set and match end (drtMain_LegEnd.cpp) ------------------------------------
-    // A grid of `side` won a leg: the leg's figures, checkout row, both
-    // SavedLegs rows and the match score stored as one unit, then the darts
-    // history, the throws-on-double box, the final-leg notice and the legs
-    // won against the throw.
+    // A grid of `side` won a leg: the match keeps the leg's figures,
+    // checkout row, both SavedLegs rows and the match score, to store them
+    // with the checkout visit (KsmMatchController::FinishLeg); LegStored
+    // follows once they are stored.
     void LegEnd(int side, int AMatchId, int ADart, int AOutshot, int AFormat, const QDateTime& TheDate,
                 const TBackupRec& bkRec, const TBackupRec& bkRecOpp);
+    // The finished leg is stored with its checkout: the darts history, the
+    // next team leg's players, the county counters, the legs won against
+    // the throw, the throws-on-double box and the final-leg notice.
+    void LegStored();
     // The match is over: the computer stops, then the board or the message
     // (or the board once the throws-on-double box is closed).
     void MatchEnd();
+    // After a visit or a correction: the match end its checkout called for,
+    // once everything the checkout stores is stored and the window (and the
+    // live page) show it; nothing when the checkout was taken back.
+    void EndMatchIfEnded();
     // The grids call for the tie-break rule (on) or turn it down (off): the
     // main window's Tie-Break item and cmdTieOn follow; on also sets it on
     // both grids of a leg match.
@@ -277,9 +291,9 @@ public:
     // the next set: captions (last names with Settings\Name), headers
     // "(setsPlayed + 1) country", the grids' names and ids, the full names.
     void NextCountyPlayers(int setsPlayed);
-    // A county-type set ended after setsPlayed sets: the next set's players
-    // while sets remain, and "0" in the legs-against-the-throw labels when
-    // the statistics are kept per set.
+    // A county-type set ended after setsPlayed sets: while sets remain, the
+    // next set's players and, when the statistics are kept per set, "0" in
+    // the legs-against-the-throw labels.
     void CountyPlayerChange(int setsPlayed);
     // In a county match the county teams' totals into txtScoreL and txtScoreR.
     void ShowCountyCounters();
@@ -548,6 +562,17 @@ private:
     int m_resumeOpponent = 0;  // 5 score list, 6 replay: paused by the throws-on-double box
     int m_autoplayImage = 0;
     bool m_boardAfterBox = false;  // the match ended while the throws-on-double box was open
+    bool m_matchEndPending = false;  // a checkout ended the match: the end follows the visit
+    bool m_countyBoardAfterEnd = false;  // the last set's county board, shown after the match end
+    // What a leg end leaves for LegStored.
+    struct TFinishedLeg {
+        int MatchId = 0;
+        int Darts = 0;
+        int LeftId = 0, RightId = 0;  // the sides' ids before the leg end changed anything
+        TScoreGrid* Winner = nullptr;
+        bool TeamLeg = false, Pairs = false;
+        int PointsBefore = -1;  // the winner's points left before the checkout
+    } m_finishedLeg;
     KsmOpponentBoxes m_boxes{this};
     QPointer<TfrmCstats> m_countyBoard;
 };

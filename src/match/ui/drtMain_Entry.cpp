@@ -130,6 +130,7 @@ void TfrmMain::BindEntryEvents() {
             UpdateFloat();
             ShowCheckoutHints();
             if (txtInput->isVisible() && txtInput->isEnabled()) txtInput->setFocus();
+            EndMatchIfEnded();  // a correction to 0 that decided the match
         };
         g->OnNoScore = [this](TScoreGridRules&) { m_match->NoScore(); };
         g->OnBeforeLegEnd = [this, side](TScoreGridRules&) { m_match->BeforeLegEnd(side); };
@@ -196,6 +197,7 @@ void TfrmMain::EnterVisit(int score) {
     txtInput->clear();
     if (m_match->ComputerActive) SwitchComputerOpponent(ReplayInUse());
     if (m_match->LiveScoring) PostLiveScore();
+    EndMatchIfEnded();
 }
 
 // ---- teams ------------------------------------------------------------------------------
@@ -209,25 +211,27 @@ int TfrmMain::TeamPlayerId(int number, bool left) const {
 
 // ---- throws on double -------------------------------------------------------------------
 
-void TfrmMain::OfferThrowsOnDouble(TScoreGrid* grid, int visitRow) {
-    if (m_match->ComputerActive && grid == strScore2) return;
-    // The points left before the visit: the row above the visit's row, the
-    // start score for a checkout in the first visit of a leg.
+int TfrmMain::PointsBeforeVisit(const TScoreGrid* grid, int visitRow) const {
+    // The row above the visit's row, the start score for a checkout in the
+    // first visit of a leg.
     const bool checkout = visitRow >= 0;
     int row = (checkout ? visitRow : grid->CurrentPos - 1) - 1;
+    if (row < 0) return checkout ? grid->StartPoints : -1;
     bool ok = false;
-    int before = 0;
-    if (row < 0) {
-        if (!checkout) return;
-        before = grid->StartPoints;
-    } else {
-        before = grid->Cells(1, row).toInt(&ok);
-        if (!ok) {
-            if (--row < 0) return;
-            before = grid->Cells(1, row).toInt(&ok);
-            if (!ok) return;
-        }
-    }
+    const int before = grid->Cells(1, row).toInt(&ok);
+    if (ok) return before;
+    if (--row < 0) return -1;
+    const int earlier = grid->Cells(1, row).toInt(&ok);
+    return ok ? earlier : -1;
+}
+
+void TfrmMain::OfferThrowsOnDouble(TScoreGrid* grid) {
+    OfferThrowsOnDouble(grid, PointsBeforeVisit(grid), grid->PointsLeft == 0);
+}
+
+void TfrmMain::OfferThrowsOnDouble(TScoreGrid* grid, int before, bool hit) {
+    if (m_match->ComputerActive && grid == strScore2) return;
+    if (before < 0) return;
     if (before != 0 && TScoreGridRules::MinCheckoutDarts(before) > 3) return;
     numThrows->setValue(TScoreGridRules::MaxDartsAtDouble(before));
     panHitsond->show();
@@ -236,7 +240,7 @@ void TfrmMain::OfferThrowsOnDouble(TScoreGrid* grid, int visitRow) {
         m_resumeOpponent = ReplayInUse() ? 6 : 5;
         m_match->ComputerActive = false;
     }
-    m_match->DoubleHits = grid->PointsLeft == 0 ? 1 : 0;
+    m_match->DoubleHits = hit ? 1 : 0;
     imgLeft->setVisible(grid == strScore1);
     imgRight->setVisible(grid != strScore1);
     numThrows->setFocus();

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 
 void TfrmMain::BindLegEndEvents() {
     for (TScoreGrid* g : {strScore1, strScore2}) {
@@ -29,13 +30,15 @@ void TfrmMain::BindLegEndEvents() {
             LegEnd(side, matchId, darts, outshot, format, date, own, opp);
         };
         g->OnSetEnd = [this](TScoreGridRules&, int, int) { m_match->RememberSetStart(); };
-        g->OnMatchEnd = [this](TScoreGridRules&, int) { MatchEnd(); };
+        // The end follows the visit: the checkout is stored and shown first.
+        g->OnMatchEnd = [this](TScoreGridRules&, int) { m_matchEndPending = true; };
         g->OnSetTiebreak = [this](TScoreGridRules&) { TieBreakOn(); };
         g->OnRejectTieBreak = [this](TScoreGridRules&) { TieBreakOff(); };
         g->OnChangeCountyplayer = [this](TScoreGridRules&, int setsPlayed) { CountyPlayerChange(setsPlayed); };
     }
     connect(cmdTieOn, &QPushButton::clicked, this, [this](bool down) { TieButtonClicked(down); });
     m_match->DecidingLegPlayers = [this] { return StoredDecidingLegPlayers(); };
+    m_match->OnLegStored = [this] { LegStored(); };
     BindUndoStorage();
 }
 
@@ -86,26 +89,37 @@ void TfrmMain::TieButtonClicked(bool down) {
 
 void TfrmMain::LegEnd(int side, int AMatchId, int ADart, int AOutshot, int AFormat, const QDateTime& TheDate,
                       const TBackupRec& bkRec, const TBackupRec& bkRecOpp) {
-    // The sides' ids before anything changes.
-    const int leftId = strScore1->PlayerId;
-    const int rightId = strScore2->PlayerId;
     TScoreGrid* winner = side == msRight ? strScore2 : strScore1;
-    const bool teamLeg = winner->GameType == gtTeam || winner->GameType == gtSixNations;
-    const bool pairs = !teamLeg && winner->MatchType == mtDoubles;
-    // Not stored: the checkout is taken back once the grid has finished
-    // with it, and nothing is announced.
-    if (!StoreFinishedLeg(m_match->LegEndRecord(side, AMatchId, ADart, AOutshot, AFormat, TheDate, bkRec, bkRecOpp)))
-        return;
-    stPanels[4]->setText(KsmMatchController::AppendDartsHistory(stPanels[4]->text(), ADart));
+    TFinishedLeg& leg = m_finishedLeg;
+    leg = TFinishedLeg();
+    leg.MatchId = AMatchId;
+    leg.Darts = ADart;
+    // The sides' ids before anything changes.
+    leg.LeftId = strScore1->PlayerId;
+    leg.RightId = strScore2->PlayerId;
+    leg.Winner = winner;
+    leg.TeamLeg = winner->GameType == gtTeam || winner->GameType == gtSixNations;
+    leg.Pairs = !leg.TeamLeg && winner->MatchType == mtDoubles;
+    // The checkout's row goes with the next leg's start: its points are read now.
+    leg.PointsBefore = PointsBeforeVisit(winner, winner->Row());
+    // Stored with the checkout visit; a leg that cannot be stored takes the
+    // checkout back once the grid has finished with it, and nothing is announced.
+    m_match->FinishLeg(m_match->LegEndRecord(side, AMatchId, ADart, AOutshot, AFormat, TheDate, bkRec, bkRecOpp));
+}
+
+void TfrmMain::LegStored() {
+    const TFinishedLeg& leg = m_finishedLeg;
+    stPanels[4]->setText(KsmMatchController::AppendDartsHistory(stPanels[4]->text(), leg.Darts));
     // The players of the next team leg.
-    if (teamLeg) LoadLegPlayOrder();
+    if (leg.TeamLeg) LoadLegPlayOrder();
     strScore1->viewport()->update();
     strScore2->viewport()->update();
     ShowCountyCounters();
-    ShowLegsWonAgainstThrow(AMatchId, leftId, rightId);
+    ShowLegsWonAgainstThrow(leg.MatchId, leg.LeftId, leg.RightId);
 
     // Boxes only once the leg is stored.
-    if (!pairs && !teamLeg && m_match->RegisterDoubles) OfferThrowsOnDouble(winner, winner->Row());
+    if (!leg.Pairs && !leg.TeamLeg && m_match->RegisterDoubles && leg.Winner)
+        OfferThrowsOnDouble(leg.Winner, leg.PointsBefore, true);
     if (m_match->FinalLegNotice())
         ShowMessage(QStringLiteral("This is the final leg. Throw for the bull to decide who will start the final "
                                    "leg !\r\n(Doubleclick on the red arrow beside the scoreinput box to change "
@@ -122,6 +136,15 @@ void TfrmMain::ShowLegsWonAgainstThrow(int matchId, int leftId, int rightId) {
         txtLwatR->SetCaption(QString::number(SideLegsWonAgainstThrow(
             matchId, rightId, county ? m_match->RightCountyTeam.get() : nullptr, perSet)));
     });
+}
+
+void TfrmMain::EndMatchIfEnded() {
+    if (!m_matchEndPending) return;
+    m_matchEndPending = false;
+    const bool countyBoard = std::exchange(m_countyBoardAfterEnd, false);
+    // A checkout that could not be stored was taken back: the match goes on.
+    if (m_match->MatchOver()) MatchEnd();
+    if (countyBoard) ShowCountyStatsBoard();
 }
 
 void TfrmMain::MatchEnd() {

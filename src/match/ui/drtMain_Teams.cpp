@@ -93,13 +93,19 @@ void TfrmMain::NextCountyPlayers(int setsPlayed) {
 
 void TfrmMain::CountyPlayerChange(int setsPlayed) {
     if (m_match->LegEndFailed || strScore1->BestOfSets < setsPlayed) return;
-    if (m_match->CountyPlayersChange(setsPlayed)) NextCountyPlayers(setsPlayed);
-    if (strScore1->PerSetStats) {
+    const bool nextPlayers = m_match->CountyPlayersChange(setsPlayed);
+    if (nextPlayers) NextCountyPlayers(setsPlayed);
+    // Figures kept per set start again with the next set's players; after
+    // the last set its players and their figures stay, as a resume shows them.
+    if (strScore1->PerSetStats && nextPlayers) {
         txtLwatL->SetCaption(QStringLiteral("0"));
         txtLwatR->SetCaption(QStringLiteral("0"));
     }
     // A score import replays whole sets: no board comes up between them.
-    if (!ImportRunning()) ShowCountyStatsBoard();
+    // The set that ended the match shows its board once the match end has.
+    if (ImportRunning()) return;
+    if (m_matchEndPending) m_countyBoardAfterEnd = true;
+    else ShowCountyStatsBoard();
 }
 
 void TfrmMain::SetCountyTotalsVisible(bool show) {

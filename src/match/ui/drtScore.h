@@ -104,8 +104,8 @@ public:
     // ---- county play -----------------------------------------------------------------
     // A county-type set ended after setsPlayed sets: the players at that
     // position of the county entries play the next set (full names, or last
-    // names with Settings\Name) while sets remain; "0" in the LWAT labels
-    // when the statistics are kept per set; the county board of the set.
+    // names with Settings\Name) while sets remain, with "0" in the LWAT
+    // labels when the statistics are kept per set; the county board of the set.
     void CountyPlayerChange(int setsPlayed);
     // The county statistics board this window opened last (null when closed).
     TfrmCstats* CountyBoard() const;
@@ -236,11 +236,16 @@ private:
     // ---- entry (drtScore_Entry.cpp) ----
     void BindEntryEvents() override;
     bool EntryKey(QKeyEvent* e);
-    void WriteRestorePoint();
+    // A grid's leg end: the match keeps the leg to store it with the
+    // checkout visit; LegStored follows once both are stored.
     void LegEnd(int side, int matchId, int darts, int outshot, int format, const QDateTime& date,
                 const TBackupRec& own, const TBackupRec& opp);
+    void LegStored();
     void ShowLegsWonAgainstThrow(int matchId, int leftId, int rightId);
     void MatchEnd();
+    // After a visit or a correction: the match end its checkout called for,
+    // once the checkout is stored and shown (nothing when it was taken back).
+    void EndMatchIfEnded();
     // The grids' deciding-leg event of a team match: the message, then the
     // players chosen for the last leg, stored with the match.
     void TeamTieBreak();
@@ -248,6 +253,9 @@ private:
     std::unique_ptr<TAutoplay> m_list;
     std::unique_ptr<TAutoplayer> m_replay;
     QPointer<TfrmCstats> m_countyBoard;
+    std::array<int, 3> m_legSides{0, 0, 0};  // the finished leg's match and the sides' ids before it
+    bool m_matchEndPending = false;           // a checkout ended the match: the end follows the visit
+    int m_countyBoardAfterEnd = -1;           // sets played of the last set's county board, shown after it
     KsmOpponentBoxes m_boxes{this};
     QWidget* m_client = nullptr;
     QColor m_colour;

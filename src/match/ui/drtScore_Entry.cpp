@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <utility>
 
 void TfrmScore::BindEntryEvents() {
     KsmMatchController& m = *m_match;
@@ -45,6 +46,10 @@ void TfrmScore::BindEntryEvents() {
     m.WriteRestorePoint = [this] {
         if (sc1->MatchId > 0) ::WriteRestorePoint(SharedDb(), CurrentRestorePoint());
     };
+    // A visit's statistics and the restore row after it are one unit (with
+    // the leg a checkout finished).
+    m.VisitRestorePoint = m.WriteRestorePoint;
+    m.OnLegStored = [this] { LegStored(); };
     m.OnUndone = [this](bool intoPreviousLeg) {
         if (intoPreviousLeg) MarkLegOpener();  // the reopened leg's opener
         ksm::SendMessage(handle(), KM_COUNTYCOUNTERS, 0, 0);
@@ -58,7 +63,6 @@ void TfrmScore::BindEntryEvents() {
             mnuSwapSide->setEnabled(sc1->TotalPoints <= 0 && sc2->TotalPoints <= 0);
             (g == sc1 ? txtRest1 : txtRest2)->SetSuffixText(QString::number(score));
             txtInput->clear();
-            WriteRestorePoint();
             if (txtInput->isVisible() && txtInput->isEnabled()) txtInput->setFocus();
         };
         g->OnScoreDone = [this](TScoreGridRules&, int) {
@@ -66,11 +70,11 @@ void TfrmScore::BindEntryEvents() {
             txtInput->setEnabled(true);
         };
         g->OnCorrectedScore = [this, g, side](TScoreGridRules&, int oldScore, int playerId, int row) {
-            m_match->CorrectedScore(side, oldScore, playerId, row);
+            m_match->CorrectedScore(side, oldScore, playerId, row);  // with the restore row
             g->UpdateLabels();
-            WriteRestorePoint();
             if (txtInput->isVisible() && txtInput->isEnabled()) txtInput->setFocus();
             ksm::SendMessage(handle(), KM_COUNTYCOUNTERS, 0, 0);
+            EndMatchIfEnded();  // a correction to 0 that decided the match
         };
         g->OnNoScore = [this](TScoreGridRules&) { m_match->NoScore(); };
         g->OnBeforeLegEnd = [this, side](TScoreGridRules&) { m_match->BeforeLegEnd(side); };
@@ -79,7 +83,8 @@ void TfrmScore::BindEntryEvents() {
             LegEnd(side, matchId, darts, outshot, format, date, own, opp);
         };
         g->OnSetEnd = [this](TScoreGridRules&, int, int) { m_match->RememberSetStart(); };
-        g->OnMatchEnd = [this](TScoreGridRules&, int) { MatchEnd(); };
+        // The end follows the visit: the checkout is stored and shown first.
+        g->OnMatchEnd = [this](TScoreGridRules&, int) { m_matchEndPending = true; };
         g->OnTeamTieBreak = [this](TScoreGridRules&) { TeamTieBreak(); };
         g->OnChangeCountyplayer = [this](TScoreGridRules&, int setsPlayed) { CountyPlayerChange(setsPlayed); };
         g->OnSetTiebreak = [this](TScoreGridRules&) {
@@ -140,6 +145,7 @@ void TfrmScore::EnterVisit(int score) {
     txtInput->clear();
     if (txtInput->isVisible() && txtInput->isEnabled()) txtInput->setFocus();
     if (m_match->ComputerActive) SwitchComputerOpponent(ReplayInUse());
+    EndMatchIfEnded();
 }
 
 // ---- restore row ----------------------------------------------------------------------
@@ -157,28 +163,25 @@ TRestorePoint TfrmScore::CurrentRestorePoint() const {
     return p;
 }
 
-void TfrmScore::WriteRestorePoint() {
-    if (sc1->MatchId <= 0) return;  // not a logged match
-    GuardCommand([&] {
-        ::WriteRestorePoint(SharedDb(), CurrentRestorePoint());
-    });
-}
 
 // ---- leg and match end ------------------------------------------------------------------
 
 void TfrmScore::LegEnd(int side, int matchId, int darts, int outshot, int format, const QDateTime& date,
                        const TBackupRec& own, const TBackupRec& opp) {
-    const int leftId = sc1->PlayerId;
-    const int rightId = sc2->PlayerId;
+    // The sides' ids before anything changes.
+    m_legSides = {matchId, sc1->PlayerId, sc2->PlayerId};
     // Only singles credit leg figures here: a pairs checkout stays credited
     // as the visit credited it, and team legs have no players in this window.
-    if (!StoreFinishedLeg(m_match->LegEndRecord(side, matchId, darts, outshot, format, date, own, opp,
-                                                KsmMatchController::lcSinglesOnly)))
-        return;
+    // Stored with the checkout visit (LegStored follows).
+    m_match->FinishLeg(m_match->LegEndRecord(side, matchId, darts, outshot, format, date, own, opp,
+                                             KsmMatchController::lcSinglesOnly));
+}
+
+void TfrmScore::LegStored() {
     sc1->viewport()->update();
     sc2->viewport()->update();
     ksm::SendMessage(handle(), KM_COUNTYCOUNTERS, 0, 0);
-    ShowLegsWonAgainstThrow(matchId, leftId, rightId);
+    ShowLegsWonAgainstThrow(m_legSides[0], m_legSides[1], m_legSides[2]);
 }
 
 void TfrmScore::TeamTieBreak() {
@@ -224,11 +227,15 @@ void TfrmScore::CountyPlayerChange(int setsPlayed) {
             g->PlayerId = p ? p->FId : 0;
         }
     }
-    if (sc1->PerSetStats) {
+    // Figures kept per set start again with the next set's players; after
+    // the last set its players and their figures stay.
+    if (sc1->PerSetStats && m_match->CountyPlayersChange(setsPlayed)) {
         txtLwat1->SetCaption(QStringLiteral("0"));
         txtLwat2->SetCaption(QStringLiteral("0"));
     }
-    m_countyBoard = ShowCountySetBoard(*m_match, setsPlayed);
+    // The set that ended the match shows its board once the match end has.
+    if (m_matchEndPending) m_countyBoardAfterEnd = setsPlayed;
+    else m_countyBoard = ShowCountySetBoard(*m_match, setsPlayed);
 }
 
 TfrmCstats* TfrmScore::CountyBoard() const { return m_countyBoard.data(); }
@@ -243,6 +250,15 @@ void TfrmScore::ShowLegsWonAgainstThrow(int matchId, int leftId, int rightId) {
         txtLwat2->SetCaption(QString::number(SideLegsWonAgainstThrow(
             matchId, rightId, county ? m_match->RightCountyTeam.get() : nullptr, perSet)));
     });
+}
+
+void TfrmScore::EndMatchIfEnded() {
+    if (!m_matchEndPending) return;
+    m_matchEndPending = false;
+    const int countyBoard = std::exchange(m_countyBoardAfterEnd, -1);
+    // A checkout that could not be stored was taken back: the match goes on.
+    if (m_match->MatchOver()) MatchEnd();
+    if (countyBoard >= 0) m_countyBoard = ShowCountySetBoard(*m_match, countyBoard);
 }
 
 void TfrmScore::MatchEnd() {

@@ -14,6 +14,7 @@
 #include "data/objects/drtObjects_Pairs.h"
 #include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtObjects_Teams.h"
+#include "data/objects/drtRecordedPlayers.h"
 #include "data/stats/drtAverages.h"
 #include "data/stats/drtSavedLegs.h"
 #include "data/ui/drtListsUi.h"
@@ -432,7 +433,15 @@ void TfrmShow::LoadMatch(int MatchId, int LegNo) {
         if (log.Load(MatchId, true)) FPlayerType = log.FPlayerType;
         m_rows = PairedRows(SavedLegsOfMatch(SharedDb(), MatchId));
         m_pos = -1;
+        m_notInRegister.clear();
         if (m_rows.isEmpty()) return;  // laid out below
+        QSet<int> inRegister;
+        for (const TBackupRec& r : m_rows) {
+            const int id = r.FPlayerId;
+            if (r.FMatchType != mtSingles || id <= 0 || inRegister.contains(id) || m_notInRegister.contains(id))
+                continue;
+            (PlayerInRegister(id, SharedDb()) ? inRegister : m_notInRegister).insert(id);
+        }
         FLegCount = static_cast<int>(m_rows.size() / 2);
         // A leg beyond the last shows the last.
         const int leg = std::clamp(LegNo, 1, FLegCount);
@@ -513,6 +522,9 @@ void TfrmShow::LoadLegSide(bool left) {
     rec.FPairPlayer1 = rec.FPairPlayer2 = 0;
     rec.FTeamPlayer1 = rec.FTeamPlayer2 = rec.FTeamPlayer3 = rec.FTeamPlayer4 = rec.FTeamPlayer5 = 0;
     rec.FPlayerType = ptMen;
+    // The name stored with the leg, unless the player has left the register.
+    if (rec.FMatchType == mtSingles)
+        rec.FPlayerName = RecordedPlayerName(rec.FPlayerId, !m_notInRegister.contains(rec.FPlayerId), rec.FPlayerName);
     if (IsCountyGame(rec) && rec.FPlayerId > 0) {
         TKsmPlayer p;
         p.SetConnection(SharedDb());

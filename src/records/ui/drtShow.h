@@ -14,6 +14,7 @@
 #include "match/ScGridTypes.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -152,6 +153,9 @@ private:
     bool m_fitting = false;
     QList<TBackupRec> m_rows;  // two per leg, left side first
     int m_pos = -1;            // the cursor: an index into m_rows
+    // Players of the match's singles legs no longer in the register, read
+    // with the legs: every leg names them as every other record does.
+    QSet<int> m_notInRegister;
 };
 
 // Creates a viewer in the main window's area and, when the id text compares
