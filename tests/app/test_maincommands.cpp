@@ -902,7 +902,8 @@ TEST_F(MainCommandsTest, RebuildAsksRunsAndIsRefusedWhileAMatchIsScored) {
 
     // A pairs match whose checkout is refused is named once, with the
     // reason, after the run; the rest is rebuilt.
-    ExecSql(SharedDb(), QStringLiteral("INSERT INTO Matchlog (ID, MatchType) VALUES (41, ?)"), {mtDoubles});
+    ExecSql(SharedDb(), QStringLiteral("INSERT INTO Matchlog (ID, MatchType, Title) VALUES (41, ?, 'Left v Right')"),
+            {mtDoubles});
     ExecSql(SharedDb(), QStringLiteral("INSERT INTO SavedLegs (FMatchId, FLegNum, FScoreside, FPlayerId, FPointsLeft) "
                                        "VALUES (41, 1, 0, 7, 0), (41, 1, 1, 8, 40)"));
     ExecSql(SharedDb(), QStringLiteral("CREATE TRIGGER refuse_stats BEFORE INSERT ON DartsOut WHEN NEW.MatchId = 41 "
@@ -913,7 +914,9 @@ TEST_F(MainCommandsTest, RebuildAsksRunsAndIsRefusedWhileAMatchIsScored) {
     command("mnuRebuild");
     ASSERT_EQ(prompts().records().size(), 2) << prompts().texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
-    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("Stats rebuilt, except the matches 41 !\r\n\r\nMatch 41: ")))
+    // Named as the match log shows it: its number there and its title.
+    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("Stats rebuilt, except the matches No 1 of the match log, "
+                                                               "left as they were !\r\n\r\nNo 1, Left v Right: ")))
         << prompts().lastText().toStdString();
     EXPECT_TRUE(prompts().lastText().contains(QLatin1String("refused by test")));
     EXPECT_EQ(negativeRows(), 0);

@@ -25,8 +25,18 @@ void InsertDartsOut(int PlayerId, int MatchId, int Deror, int Outshot, int LegFo
              LegNum});
 }
 
-void DeleteDartsOutOfType(int MatchType) {
-    ExecSql(SharedDb(), QStringLiteral("DELETE FROM DartsOut WHERE MatchType=?"), {MatchType});
+void DeleteDartsOutOfType(int MatchType, int MatchId) {
+    if (MatchId > 0)
+        ExecSql(SharedDb(), QStringLiteral("DELETE FROM DartsOut WHERE MatchId=? AND MatchType=?"),
+                {MatchId, MatchType});
+    else
+        ExecSql(SharedDb(), QStringLiteral("DELETE FROM DartsOut WHERE MatchType=?"), {MatchType});
+}
+
+void DeleteUnloggedDartsOutOfType(int MatchType) {
+    ExecSql(SharedDb(),
+            QStringLiteral("DELETE FROM DartsOut WHERE MatchType=? AND MatchId NOT IN (SELECT ID FROM Matchlog)"),
+            {MatchType});
 }
 
 void DeleteDartsOutOfMatch(const QSqlDatabase& db, int MatchId, int FromLeg) {

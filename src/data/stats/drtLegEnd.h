@@ -26,8 +26,11 @@ void InsertDartsOut(int PlayerId, int MatchId, int Deror, int Outshot, int LegFo
                     int PlayerType, int LegNum, const QDateTime& TheDate);
 
 // Deletes every DartsOut row of match type MatchType (0 singles, 1 pairs, 2
-// team). Throws DbError.
-void DeleteDartsOutOfType(int MatchType);
+// team); with MatchId above 0 only that match's. Throws DbError.
+void DeleteDartsOutOfType(int MatchType, int MatchId = 0);
+// Deletes the DartsOut rows of match type MatchType whose match is no longer
+// in the match log. Throws DbError.
+void DeleteUnloggedDartsOutOfType(int MatchType);
 // Deletes the match's DartsOut rows of leg FromLeg and every later leg; with
 // FromLeg 0 or less every row of the match. Throws DbError.
 void DeleteDartsOutOfMatch(const QSqlDatabase& db, int MatchId, int FromLeg = 0);
