@@ -47,7 +47,10 @@ void DeleteDartsOutOfMatch(const QSqlDatabase& db, int MatchId, int FromLeg) {
 }
 
 void DeleteDartsOutOfPlayer(const QSqlDatabase& db, int PlayerId) {
-    ExecSql(db, QStringLiteral("DELETE FROM DartsOut WHERE PlayerId=?"), {PlayerId});
+    // A pairs checkout carries its pair's id, which may be the same number:
+    // that pair's checkouts stay.
+    ExecSql(db, QStringLiteral("DELETE FROM DartsOut WHERE PlayerId=? AND MatchType IS NOT ?"),
+            {PlayerId, int(mtDoubles)});
 }
 
 void ClearDartsOutFigure(const QSqlDatabase& db, qint64 Id, bool legDarts) {

@@ -34,7 +34,8 @@ void DeleteUnloggedDartsOutOfType(int MatchType);
 // Deletes the match's DartsOut rows of leg FromLeg and every later leg; with
 // FromLeg 0 or less every row of the match. Throws DbError.
 void DeleteDartsOutOfMatch(const QSqlDatabase& db, int MatchId, int FromLeg = 0);
-// Deletes every DartsOut row of the player. Throws DbError.
+// Deletes every DartsOut row of the player (not those of pairs matches,
+// which carry a pair's id). Throws DbError.
 void DeleteDartsOutOfPlayer(const QSqlDatabase& db, int PlayerId);
 // The leg and outshot lists' removal: the row's darts (legDarts) or its
 // outshot becomes 0, and a row left with neither goes. One unit; throws DbError.
