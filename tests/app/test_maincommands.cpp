@@ -951,8 +951,8 @@ TEST_F(MainCommandsTest, RebuildAsksRunsAndIsRefusedWhileAMatchIsScored) {
     ASSERT_EQ(prompts().records().size(), 2) << prompts().texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
     // Named as the match log shows it: its number there and its title.
-    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("Stats rebuilt, except the matches No 1 of the match log, "
-                                                               "left as they were !\r\n\r\nNo 1, Left v Right: ")))
+    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("Stats rebuilt, except the match No 1 of the match log, "
+                                                               "left as it was !\r\n\r\nNo 1, Left v Right: ")))
         << prompts().lastText().toStdString();
     EXPECT_TRUE(prompts().lastText().contains(QLatin1String("refused by test")));
     EXPECT_EQ(negativeRows(), 0);

@@ -320,12 +320,17 @@ TEST_F(RebuildTest, AMatchOfAnyKindThatFailsKeepsEveryRowAndIsNamedAsTheLogShows
         // The run shows nothing: its command tells the user once, after it.
         EXPECT_TRUE(prompts().records().isEmpty()) << prompts().texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(RebuildFailureText(failed),
-                  QStringLiteral("Stats rebuilt, except the matches No 2 of the match log, left as they were !\r\n\r\n"
+                  QStringLiteral("Stats rebuilt, except the match No 2 of the match log, left as it was !\r\n\r\n"
                                  "No 2, Ann & Co v Bo & Co: The database refused the command. Details: refused by "
                                  "test"));
         for (int rebuilt : {before, after})
             EXPECT_EQ(statsRow(rebuilt, a), QStringLiteral("points 963 darts 25 played 3 won 2 tons 3/3/0 best 81"));
     }
+    // More matches left out: each on a line of its own, its reason on one line.
+    EXPECT_EQ(RebuildFailureText({{7, QStringLiteral("The disk is full."), 3, QStringLiteral("A v B")},
+                                  {9, QStringLiteral("Locked.\n\nDetails: busy"), 5, QString()}}),
+              QStringLiteral("Stats rebuilt, except the matches No 3, No 5 of the match log, left as they were !\r\n\r\n"
+                             "No 3, A v B: The disk is full.\r\nNo 5: Locked. Details: busy"));
 }
 
 // A player deleted from the register takes his statistics and checkouts

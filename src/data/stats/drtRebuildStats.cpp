@@ -431,6 +431,10 @@ QString RebuildFailureText(const QList<TRebuildFailure>& Failed) {
         lines << (title.isEmpty() ? QStringLiteral("%1: %2").arg(no, reason)
                                   : QStringLiteral("%1, %2: %3").arg(no, title, reason));
     }
-    return QStringLiteral("Stats rebuilt, except the matches %1 of the match log, left as they were !\r\n\r\n%2")
-        .arg(numbers.join(QStringLiteral(", ")), lines.join(QStringLiteral("\r\n")));
+    const QString head = Failed.size() == 1
+                             ? QStringLiteral("Stats rebuilt, except the match %1 of the match log, left as it was !")
+                             : QStringLiteral("Stats rebuilt, except the matches %1 of the match log, left as they "
+                                              "were !");
+    return head.arg(numbers.join(QStringLiteral(", "))) + QStringLiteral("\r\n\r\n") +
+           lines.join(QStringLiteral("\r\n"));
 }

@@ -39,8 +39,9 @@ struct TRebuildFailure {
 QList<TRebuildFailure> RebuildAllStats(const TRebuildProgress& Progress = {});
 
 // What the user reads of the matches a run left out: "Stats rebuilt, except
-// the matches No 3, No 7 of the match log, left as they were !" and, below
-// it, one line per match with its number, its title and the reason.
+// the matches No 3, No 7 of the match log, left as they were !" ("the match
+// No 3 ..., left as it was !" for one) and, below it, one line per match
+// with its number, its title and the reason.
 QString RebuildFailureText(const QList<TRebuildFailure>& Failed);
 
 // ---- the workers of one match ----------------------------------------------------
