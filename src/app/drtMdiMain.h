@@ -114,7 +114,8 @@ public:
     // "Current match statistics": the end-of-match board for the active X01 window.
     void mnuShowstatsClick();
     void mnuCreateDbClick();
-    // The Databases menu: one item per "*.ksm" file of the database folder.
+    // The Databases menu: one item per "*.ksm" file of the database folder,
+    // sorted without regard to case; filled again each time it opens.
     void FillDatabasesMenu();
     // Checks the entry of the open database, clears the others.
     void MarkOpenDatabase();

@@ -243,8 +243,10 @@ void TfrmMDImain::FillDatabasesMenu() {
     QString folder;
     if (!ReadQuietly([&] { folder = DatabaseFolder(); })) return;  // no folder, no databases to list
     // The extension is compared here, in any case as the "*.ksm" filter
-    // did: a name filter builds a pattern matcher at every start.
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // did: a name filter builds a pattern matcher at every start. Sorted
+    // as a person reads the names, without regard to case.
+    const QFileInfoList files =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& f : files) {
         const QString caption = f.fileName();
         if (!caption.endsWith(QLatin1String(".ksm"), Qt::CaseInsensitive)) continue;
@@ -258,8 +260,8 @@ void TfrmMDImain::FillDatabasesMenu() {
 }
 
 void TfrmMDImain::MarkOpenDatabase() {
-    // The open file carries the check, whichever way it was opened since the
-    // menu was filled; choosing it again only asks, as any other entry does.
+    // The open file carries the check, whichever way it was opened; choosing
+    // it again only asks, as any other entry does.
     QString folder;
     if (!ReadQuietly([&] { folder = DatabaseFolder(); })) return;
     const QFileInfo open(CurrentDatabaseFile());

@@ -159,7 +159,9 @@ void TfrmMDImain::CreateMenus() {
     }
     mnuFile = menus.value(QStringLiteral("mnuFile"));
     dbMenu = menus.value(QStringLiteral("dbMenu"));
-    connect(dbMenu, &QMenu::aboutToShow, this, [this] { MarkOpenDatabase(); });
+    // Filled as it opens: it lists the folder as it stands after a new
+    // database, an open, a download or a file copied in, and checks the open one.
+    connect(dbMenu, &QMenu::aboutToShow, this, [this] { FillDatabasesMenu(); });
 
     QSet<int> owned;
     for (const ItemDef& d : ItemTable()) {

@@ -546,6 +546,15 @@ QStringList menuCaptions(const QMenu* m) {
     for (const QAction* a : m->actions()) out << a->data().toString();
     return out;
 }
+// The entries of a menu as a person sees them when it opens, " *" after a checked one.
+QStringList shownEntries(QMenu* menu) {
+    QStringList out;
+    drive::OpenMenu(menu, [&out](QMenu* m) {
+        for (const QAction* a : m->actions())
+            out << drive::Shown(a->text()) + (a->isChecked() ? QStringLiteral(" *") : QString());
+    });
+    return out;
+}
 } // namespace
 
 TEST_F(MainCommandsTest, DatabasesMenuListsTheFolderAndOpensAfterClosingChildren) {
@@ -559,7 +568,7 @@ TEST_F(MainCommandsTest, DatabasesMenuListsTheFolderAndOpensAfterClosingChildren
     QDir(folder).mkdir(QStringLiteral("dir.ksm"));
     w->FillDatabasesMenu();
     EXPECT_EQ(menuCaptions(w->dbMenu),
-              (QStringList{".hidden.ksm", "UPPER.KSM", "b.ksm", "kestrum.ksm", "ro&x.ksm"}));
+              (QStringList{".hidden.ksm", "b.ksm", "kestrum.ksm", "ro&x.ksm", "UPPER.KSM"}));
 
     // An entry opens only after every child window is closed, last first.
     QMdiSubWindow* child = addPlainChild(*w);
@@ -603,24 +612,51 @@ TEST_F(MainCommandsTest, DatabasesMenuListsEveryDatabaseAndChecksTheOpenOne) {
     makeDatabase(folder + QStringLiteral("/b.ksm"), 2);
     makeDatabase(folder + QStringLiteral("/Dog & Duck.ksm"), 3);
     w->FillDatabasesMenu();  // listed as at the start
-    const auto shown = [this] {
-        QStringList out;
-        drive::OpenMenu(w->dbMenu, [&out](QMenu* m) {
-            for (const QAction* a : m->actions())
-                out << drive::Shown(a->text()) + (a->isChecked() ? QStringLiteral(" *") : QString());
-        });
-        return out;
-    };
-    EXPECT_EQ(shown(), (QStringList{"Dog & Duck.ksm", "b.ksm", "kestrum.ksm *"}));
+    const auto shown = [this] { return shownEntries(w->dbMenu); };
+    EXPECT_EQ(shown(), (QStringList{"b.ksm", "Dog & Duck.ksm", "kestrum.ksm *"}));
     prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open database") ? 0 : -2; };
     chooseDatabase(QStringLiteral("Dog & Duck.ksm"));
     settle();
     EXPECT_EQ(valueInSharedDatabase(), 3);
-    EXPECT_EQ(shown(), (QStringList{"Dog & Duck.ksm *", "b.ksm", "kestrum.ksm"}));
+    EXPECT_EQ(shown(), (QStringList{"b.ksm", "Dog & Duck.ksm *", "kestrum.ksm"}));
     // Choosing the open one again only asks; answered No, it stays checked.
     prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open database") ? 1 : -2; };
     chooseDatabase(QStringLiteral("Dog & Duck.ksm"));
-    EXPECT_EQ(shown(), (QStringList{"Dog & Duck.ksm *", "b.ksm", "kestrum.ksm"}));
+    EXPECT_EQ(shown(), (QStringList{"b.ksm", "Dog & Duck.ksm *", "kestrum.ksm"}));
+}
+
+// The menu follows every change of the folder and of the open database:
+// a database made with File > New, one opened with File > Open and one put
+// into the folder since the start are listed and checked when open, in
+// order of their names whatever their case.
+TEST_F(MainCommandsTest, DatabasesMenuFollowsNewOpenedAndAddedDatabases) {
+    const QString folder = DatabaseFolder();
+    EXPECT_EQ(shownEntries(w->dbMenu), (QStringList{"kestrum.ksm *"}));
+
+    prompts().answerFile(folder + QStringLiteral("/Zeta Club.ksm"));
+    prompts().onMessage = [](const ksm::PromptRecord& r) {
+        return r.text == QLatin1String("Create a new blank database ?") || r.text.contains("has been created") ? 0 : -2;
+    };
+    command("mnuCreateDb");
+    ASSERT_EQ(QFileInfo(sharedPath()).fileName(), QStringLiteral("Zeta Club.ksm"));
+    EXPECT_EQ(shownEntries(w->dbMenu), (QStringList{"kestrum.ksm", "Zeta Club.ksm *"}));
+
+    // Copied in since the start (as a download or another program puts it).
+    makeDatabase(folder + QStringLiteral("/alpha.ksm"), 4);
+    makeDatabase(folder + QStringLiteral("/Mid.ksm"), 5);
+    EXPECT_EQ(shownEntries(w->dbMenu), (QStringList{"alpha.ksm", "kestrum.ksm", "Mid.ksm", "Zeta Club.ksm *"}));
+
+    prompts().clear();
+    prompts().answerFile(folder + QStringLiteral("/Mid.ksm"));
+    prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open database") ? 0 : -2; };
+    command("mnuOpenDb");
+    settle();
+    ASSERT_EQ(valueInSharedDatabase(), 5);
+    EXPECT_EQ(shownEntries(w->dbMenu), (QStringList{"alpha.ksm", "kestrum.ksm", "Mid.ksm *", "Zeta Club.ksm"}));
+
+    // A file gone from the folder leaves the menu.
+    QFile::remove(folder + QStringLiteral("/alpha.ksm"));
+    EXPECT_EQ(shownEntries(w->dbMenu), (QStringList{"kestrum.ksm", "Mid.ksm *", "Zeta Club.ksm"}));
 }
 
 namespace {
@@ -902,7 +938,8 @@ TEST_F(MainCommandsTest, RebuildAsksRunsAndIsRefusedWhileAMatchIsScored) {
 
     // A pairs match whose checkout is refused is named once, with the
     // reason, after the run; the rest is rebuilt.
-    ExecSql(SharedDb(), QStringLiteral("INSERT INTO Matchlog (ID, MatchType) VALUES (41, ?)"), {mtDoubles});
+    ExecSql(SharedDb(), QStringLiteral("INSERT INTO Matchlog (ID, MatchType, Title) VALUES (41, ?, 'Left v Right')"),
+            {mtDoubles});
     ExecSql(SharedDb(), QStringLiteral("INSERT INTO SavedLegs (FMatchId, FLegNum, FScoreside, FPlayerId, FPointsLeft) "
                                        "VALUES (41, 1, 0, 7, 0), (41, 1, 1, 8, 40)"));
     ExecSql(SharedDb(), QStringLiteral("CREATE TRIGGER refuse_stats BEFORE INSERT ON DartsOut WHEN NEW.MatchId = 41 "
@@ -913,7 +950,9 @@ TEST_F(MainCommandsTest, RebuildAsksRunsAndIsRefusedWhileAMatchIsScored) {
     command("mnuRebuild");
     ASSERT_EQ(prompts().records().size(), 2) << prompts().texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
-    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("Stats rebuilt, except the matches 41 !\r\n\r\nMatch 41: ")))
+    // Named as the match log shows it: its number there and its title.
+    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("Stats rebuilt, except the match No 1 of the match log, "
+                                                               "left as it was !\r\n\r\nNo 1, Left v Right: ")))
         << prompts().lastText().toStdString();
     EXPECT_TRUE(prompts().lastText().contains(QLatin1String("refused by test")));
     EXPECT_EQ(negativeRows(), 0);

@@ -7,6 +7,7 @@
 
 #include "net/drtObjects_FTP.h"
 #include "net/drtUtils_Net.h"
+#include "platform/KsmSecrets.h"
 #include "platform/KsmSettings.h"
 #include "tournament/publish/ui/DrawFtpSettingsPage.h"
 
@@ -30,6 +31,9 @@ class DrawPublishTest : public DrawPlayTest {
 protected:
     void SetUp() override {
         DrawPlayTest::SetUp();
+        // A run of its own: no keyring keeps a password, none was asked yet.
+        oldStore = ksm::setSecretStore(std::make_unique<ksm::MemorySecretStore>());
+        TKsmFTP::ResetAskedForTests();
         served = tempPath(QStringLiteral("served"));
         QDir().mkpath(served + QStringLiteral("/www"));
         server = std::make_unique<TestFtpServer>(served, kUser, kPassword);
@@ -37,6 +41,7 @@ protected:
     }
     void TearDown() override {
         server.reset();
+        ksm::setSecretStore(std::move(oldStore));
         DrawPlayTest::TearDown();
     }
     // A window on the Draw page of an 8-draw titled `title`, one match filled.
@@ -86,6 +91,7 @@ protected:
     }
     QString served, host;
     std::unique_ptr<TestFtpServer> server;
+    std::unique_ptr<ksm::SecretStore> oldStore;
 };
 
 TEST_F(DrawPublishTest, TheMenuHangsOnThePublishButtonAndItsDrawItemsWaitForATournament) {
@@ -223,19 +229,85 @@ TEST_F(DrawPublishTest, UploadAnyFileChecksTheFieldsBeforeTheOpenDialog) {
         const char* host;
         const char* user;
         const char* password;
+        bool asked;  // a missing password is asked for (and here not given)
     };
-    const Case cases[] = {{"", "ann", "pw"}, {"127.0.0.1", "", "pw"}, {"127.0.0.1", "ann", ""}};
+    const Case cases[] = {{"", "ann", "pw", false}, {"127.0.0.1", "", "pw", false}, {"127.0.0.1", "ann", "", true}};
     TfrmDraw* w = newWindow();
     for (const Case& c : cases) {
         prompts().clear();
         typeFtp(*w, QString::fromLatin1(c.host), QString::fromLatin1(c.user), QString::fromLatin1(c.password),
                 QString());
         drive::Trigger(w->mnuUpAny);
-        ASSERT_EQ(prompts().records().size(), 1);
-        EXPECT_EQ(prompts().records()[0].kind, ksm::PromptRecord::Message);
+        ASSERT_EQ(prompts().records().size(), c.asked ? 2 : 1);
+        EXPECT_EQ(prompts().records()[0].kind, c.asked ? ksm::PromptRecord::Input : ksm::PromptRecord::Message);
+        EXPECT_EQ(prompts().records().last().kind, ksm::PromptRecord::Message);
         EXPECT_EQ(prompts().lastText(), QStringLiteral("ERROR: One or more FTP fields missing !"));
     }
     EXPECT_TRUE(server->commands.isEmpty());
+}
+
+// Where no keyring keeps the password from one run to the next, the first
+// upload of a run asks for it (hidden), and every later upload of the run,
+// from this window or another, logs in with the answer; it never reaches
+// the settings file. A question left unanswered sends nothing.
+TEST_F(DrawPublishTest, APasswordNoKeyringKeptIsAskedOncePerRun) {
+    // The settings of an earlier run: host, user and path, no password.
+    TKsmFTP saved;
+    saved.Load();
+    saved.SetHost(host);
+    saved.SetUser(kUser);
+    saved.SetPath(QStringLiteral("www"));
+    saved.SetAllowPlain(true);
+    saved.Save();
+    TfrmDraw* w = drawWindow();
+    ASSERT_TRUE(w->ftpPage->edtPwd->text().isEmpty());
+
+    const QString any = tempPath(QStringLiteral("any.html"));
+    WriteFileBytes(any, "<p>any</p>");
+    prompts().answerInput(true, kPassword);
+    prompts().answerFile(any);
+    drive::Trigger(w->mnuUpAny);
+    waitForUpload(*w);
+    ASSERT_GE(prompts().records().size(), 1);
+    EXPECT_EQ(prompts().records()[0].kind, ksm::PromptRecord::Input);
+    EXPECT_EQ(prompts().records()[0].text, QStringLiteral("FTP password for %1 on %2:").arg(kUser, host));
+    EXPECT_EQ(prompts().lastText(), plainUploaded(host));
+    EXPECT_EQ(ReadFileBytes(served + QStringLiteral("/www/any.html")), QByteArray("<p>any</p>"));
+
+    // The draw's page goes too, without a second question.
+    prompts().clear();
+    const QString page = tempPath(QStringLiteral("draw.html"));
+    prompts().answerFile(page);
+    drive::Trigger(w->mnuUp);
+    waitForUpload(*w);
+    for (const auto& r : prompts().records()) EXPECT_NE(r.kind, ksm::PromptRecord::Input);
+    EXPECT_EQ(prompts().lastText(), plainUploaded(host));
+    EXPECT_EQ(ReadFileBytes(served + QStringLiteral("/www/draw.html")), ReadFileBytes(page));
+    // Nothing was typed into the page: closing it asks nothing.
+    EXPECT_FALSE(w->ftpPage->Modified());
+
+    // Another tournament window of the same run logs in with it as well.
+    prompts().clear();
+    TfrmDraw* other = newWindow();
+    WriteFileBytes(any, "<p>again</p>");
+    prompts().answerFile(any);
+    drive::Trigger(other->mnuUpAny);
+    waitForUpload(*other);
+    for (const auto& r : prompts().records()) EXPECT_NE(r.kind, ksm::PromptRecord::Input);
+    EXPECT_EQ(ReadFileBytes(served + QStringLiteral("/www/any.html")), QByteArray("<p>again</p>"));
+    EXPECT_FALSE(ReadFileBytes(ksm::SettingsFile().fileName()).contains(kPassword.toUtf8()));
+
+    // The next run: the question cancelled, nothing is sent.
+    ksm::setSecretStore(std::make_unique<ksm::MemorySecretStore>());
+    TKsmFTP::ResetAskedForTests();
+    const qsizetype sent = server->commands.size();
+    prompts().clear();
+    TfrmDraw* later = newWindow();
+    drive::Trigger(later->mnuUpAny);
+    ASSERT_EQ(prompts().records().size(), 2);
+    EXPECT_EQ(prompts().records()[0].kind, ksm::PromptRecord::Input);
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("ERROR: One or more FTP fields missing !"));
+    EXPECT_EQ(server->commands.size(), sent);
 }
 
 TEST_F(DrawPublishTest, AnyFileKeepsItsNameAndAnEmptyPathIsTheLoginFolder) {

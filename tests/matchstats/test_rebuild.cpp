@@ -2,6 +2,8 @@
 
 #include "MatchStatsFixture.h"
 
+#include "data/objects/drtObjects_Pairs.h"
+#include "data/stats/drtPlayerDelete.h"
 #include "data/stats/drtRebuildStats.h"
 
 namespace {
@@ -33,11 +35,37 @@ protected:
             out << QStringLiteral("%1:%2").arg(q.value(0).toInt()).arg(q.value(1).toInt());
         return out;
     }
+    // "leg:time" of every checkout of a match, by leg.
+    QStringList checkoutTimes(int m) {
+        return rows(QStringLiteral("SELECT LegNum, TheDate FROM DartsOut WHERE MatchId = ? ORDER BY LegNum, ID"), {m},
+                    QLatin1Char('|'));
+    }
     // Makes SingleStats inserts fail for rows that match `when` (an SQL condition on NEW).
-    void failStatsWhen(const QString& when) {
-        ExecSql(db, QStringLiteral("CREATE TRIGGER fail_stats BEFORE INSERT ON SingleStats WHEN %1 BEGIN "
+    void failStatsWhen(const QString& when) { failInsertsWhen("SingleStats", when); }
+    // Makes inserts into `table` fail for rows that match `when`.
+    void failInsertsWhen(const char* table, const QString& when) {
+        ExecSql(db, QStringLiteral("CREATE TRIGGER fail_%1 BEFORE INSERT ON %1 WHEN %2 BEGIN "
                                    "SELECT RAISE(ABORT, 'refused by test'); END")
-                        .arg(when));
+                        .arg(QLatin1String(table), when));
+    }
+    // Every SingleStats and DartsOut row of a match, all columns.
+    QStringList rowsOfMatch(int m) {
+        return rows(QStringLiteral("SELECT * FROM SingleStats WHERE MatchId = ? ORDER BY ID"), {m}, QLatin1Char('|')) +
+               rows(QStringLiteral("SELECT * FROM DartsOut WHERE MatchId = ? ORDER BY ID"), {m}, QLatin1Char('|'));
+    }
+    void setTitle(int m, const QString& title) {
+        ExecSql(db, QStringLiteral("UPDATE Matchlog SET Title = ? WHERE ID = ?"), {title, m});
+    }
+    // A pairs match of two legs: the left pair wins the first, the right pair the second.
+    int pairsMatch(int left, int right, const QString& date = QStringLiteral("2023-02-03 20:00:00")) {
+        const int m = addMatch(1, 0, 0, date);
+        for (int leg = 1; leg <= 2; ++leg) {
+            addLeg({.match = m, .leg = leg, .side = 0, .player = left, .visits = {100, 60, 41}, .won = leg == 1,
+                    .legsWon = 1, .matchType = 1});
+            addLeg({.match = m, .leg = leg, .side = 1, .player = right, .visits = {180, 81}, .won = leg == 2,
+                    .matchType = 1});
+        }
+        return m;
     }
 };
 
@@ -57,7 +85,11 @@ TEST_F(RebuildTest, SinglesRowsAndCheckoutsComeFromTheLegs) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId = 77")), 0);
     EXPECT_EQ(statsRow(m, a), QStringLiteral("points 963 darts 25 played 3 won 2 tons 3/3/0 best 81"));
     EXPECT_EQ(statsRow(m, b), QStringLiteral("points 990 darts 27 played 3 won 1 tons 0/0/3 best 90"));
-    EXPECT_EQ(checkoutsPerWonLeg(m), (QStringList{QStringLiteral("1:1"), QStringLiteral("2:1"), QStringLiteral("3:1")}));
+    // Leg 1's checkout keeps the time it was stored with (its double is
+    // gone); the legs without one take the match's date.
+    EXPECT_EQ(checkoutTimes(m), (QStringList{QStringLiteral("1|2024-01-01 10:00:00"),
+                                             QStringLiteral("2|2024-05-06 19:30:00"),
+                                             QStringLiteral("3|2024-05-06 19:30:00")}));
     EXPECT_EQ(count(QStringLiteral("SELECT PlayerType FROM DartsOut WHERE PlayerId = ? AND LegNum = 3"), {a}), 1);
     // The running visit classes of the legs are recounted.
     EXPECT_EQ(count(QStringLiteral("SELECT FTonPlus FROM SavedLegs WHERE FMatchId = ? AND FLegNum = 2 AND "
@@ -194,7 +226,11 @@ TEST_F(RebuildTest, AnErrorThatStopsTheRunLeavesTheDatabaseAsBefore) {
     const int second = singles(a, b);
     addStats(first, a, -5, 3);
     addCheckout(first, 1, a, 81, 8);
-    failStatsWhen(QStringLiteral("NEW.MatchId = %1").arg(second));
+    // The visit classes of every leg are recounted before any match: a
+    // refusal there stops the run.
+    ExecSql(db, QStringLiteral("CREATE TRIGGER fail_recount BEFORE UPDATE ON SavedLegs WHEN NEW.FMatchId = %1 "
+                               "BEGIN SELECT RAISE(ABORT, 'refused by test'); END")
+                    .arg(second));
     const QStringList before[] = {dump("SingleStats"), dump("DartsOut"), dump("SavedLegs")};
 
     EXPECT_THROW(RebuildAllStats(), DbError);
@@ -203,33 +239,136 @@ TEST_F(RebuildTest, AnErrorThatStopsTheRunLeavesTheDatabaseAsBefore) {
     EXPECT_EQ(dump("SavedLegs"), before[2]);
 }
 
-TEST_F(RebuildTest, AFailingPairsMatchIsHandedBackWithItsReasonAndTheRestIsRebuilt) {
-    const QList<int> p = addPlayers(QStringLiteral("P"), 4);
-    const int left = addPair(p[0], p[1], QStringLiteral("Left"));
-    const int right = addPair(p[2], p[3], QStringLiteral("Right"));
-    const int pairs = addMatch(1);
-    addLeg({.match = pairs, .leg = 1, .side = 0, .player = left, .visits = {100, 60, 41}, .won = true,
-            .matchType = 1});
-    addLeg({.match = pairs, .leg = 1, .side = 1, .player = right, .visits = {180}, .matchType = 1});
-    addStats(pairs, p[0], 7, 7);  // must stay: the match is left as it was
+// A match of any kind whose rows are refused is left with every row it had
+// (its checkouts and statistics too) and named as the match log shows it;
+// the matches before and after it are rebuilt.
+TEST_F(RebuildTest, AMatchOfAnyKindThatFailsKeepsEveryRowAndIsNamedAsTheLogShowsIt) {
+    const struct {
+        const char* kind;
+        int matchType;
+        const char* refusedTable;
+    } cases[] = {{"singles", 0, "SingleStats"}, {"county", 0, "SingleStats"}, {"pairs", 1, "DartsOut"},
+                 {"team", 2, "DartsOut"},       {"nations", 2, "SingleStats"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        for (const char* table : {"Matchlog", "SavedLegs", "SingleStats", "DartsOut"})
+            ExecSql(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+        const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kim"));
+        const int before = singles(a, b);
+        ExecSql(db, QStringLiteral("UPDATE Matchlog SET TheDate = '2024-05-01 10:00:00' WHERE ID = ?"), {before});
+        const QString kind = QLatin1String(c.kind);
+        int m = 0;
+        int credited = 0;  // a player the match's rows name
+        if (kind == QLatin1String("singles")) {
+            m = singles(a, b);
+            credited = a;
+        } else if (kind == QLatin1String("county")) {
+            m = addMatch(0, 3);
+            for (int leg = 1; leg <= 2; ++leg) {
+                addLeg({.match = m, .leg = leg, .side = 0, .player = a, .visits = {100, 20}, .won = true,
+                        .gameType = 3});
+                addLeg({.match = m, .leg = leg, .side = 1, .player = b, .visits = {26}, .gameType = 3});
+            }
+            credited = a;
+        } else if (kind == QLatin1String("pairs")) {
+            const QList<int> p = addPlayers(QStringLiteral("P"), 4);
+            m = pairsMatch(addPair(p[0], p[1], QStringLiteral("Left")), addPair(p[2], p[3], QStringLiteral("Right")),
+                           QStringLiteral("2024-05-06 19:30:00"));
+            credited = p[0];
+        } else if (kind == QLatin1String("team")) {
+            const QList<int> l = addPlayers(QStringLiteral("L"), 4);
+            const QList<int> r = addPlayers(QStringLiteral("R"), 4);
+            const int le = addEntry(QStringLiteral("Lions"), l);
+            const int re = addEntry(QStringLiteral("Tigers"), r);
+            m = addMatch(2, 2);
+            addLeg({.match = m, .leg = 1, .side = 0, .player = le, .team = le, .visits = {100, 41}, .won = true,
+                    .matchType = 2, .gameType = 2});
+            addLeg({.match = m, .leg = 1, .side = 1, .player = re, .team = re, .visits = {140}, .matchType = 2,
+                    .gameType = 2});
+            credited = l[0];
+        } else {
+            const QList<int> h = addPlayers(QStringLiteral("H"), 5);
+            const QList<int> w = addPlayers(QStringLiteral("W"), 5);
+            const int he = addEntry(QStringLiteral("Home"), h);
+            const int we = addEntry(QStringLiteral("Away"), w);
+            m = addMatch(2, 4);
+            addLeg({.match = m, .leg = 1, .side = 0, .player = he, .team = he, .visits = {100, 61}, .won = true,
+                    .matchType = 2, .gameType = 4});
+            addLeg({.match = m, .leg = 1, .side = 1, .player = we, .team = we, .visits = {45}, .matchType = 2,
+                    .gameType = 4});
+            credited = h[0];
+        }
+        setTitle(m, QStringLiteral("Ann & Co v Bo & Co"));
+        const int after = singles(a, b);
+        ExecSql(db, QStringLiteral("UPDATE Matchlog SET TheDate = '2024-06-01 10:00:00' WHERE ID = ?"), {after});
+        // What the match had: figures and checkouts of an earlier run.
+        addStats(m, credited, 77, 7, 1, 1);
+        for (int leg : {1, 2})
+            addCheckout(m, leg, credited, 41, 6, c.matchType);
+        const QStringList had = rowsOfMatch(m);
+        failInsertsWhen(c.refusedTable, QStringLiteral("NEW.MatchId = %1").arg(m));
+
+        prompts().clear();
+        const QList<TRebuildFailure> failed = RebuildAllStats();
+        ExecSql(db, QStringLiteral("DROP TRIGGER fail_%1").arg(QLatin1String(c.refusedTable)));
+        ASSERT_EQ(failed.size(), 1);
+        EXPECT_EQ(failed[0].MatchId, m);
+        EXPECT_EQ(failed[0].LogNumber, 2);  // newest first: the match after it is No 1
+        EXPECT_EQ(failed[0].Title, QStringLiteral("Ann & Co v Bo & Co"));
+        EXPECT_EQ(rowsOfMatch(m), had);
+        // The run shows nothing: its command tells the user once, after it.
+        EXPECT_TRUE(prompts().records().isEmpty()) << prompts().texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(RebuildFailureText(failed),
+                  QStringLiteral("Stats rebuilt, except the match No 2 of the match log, left as it was !\r\n\r\n"
+                                 "No 2, Ann & Co v Bo & Co: The database refused the command. Details: refused by "
+                                 "test"));
+        for (int rebuilt : {before, after})
+            EXPECT_EQ(statsRow(rebuilt, a), QStringLiteral("points 963 darts 25 played 3 won 2 tons 3/3/0 best 81"));
+    }
+    // More matches left out: each on a line of its own, its reason on one line.
+    EXPECT_EQ(RebuildFailureText({{7, QStringLiteral("The disk is full."), 3, QStringLiteral("A v B")},
+                                  {9, QStringLiteral("Locked.\n\nDetails: busy"), 5, QString()}}),
+              QStringLiteral("Stats rebuilt, except the matches No 3, No 5 of the match log, left as they were !\r\n\r\n"
+                             "No 3, A v B: The disk is full.\r\nNo 5: Locked. Details: busy"));
+}
+
+// A player deleted from the register takes his statistics and checkouts
+// with him; a rebuild gives them back to nobody, and credits the others as
+// before. A pair's checkouts carry the pair and stay.
+TEST_F(RebuildTest, ADeletedPlayerGetsNoStatisticsOrCheckoutsBack) {
     const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
     const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kim"));
-    const int later = singles(a, b);
-    // The first player's row is written before the second one fails.
-    failStatsWhen(QStringLiteral("NEW.PlayerId = %1").arg(p[1]));
+    const int x = addPlayer(QStringLiteral("Cy"), QStringLiteral("Ray"));
+    const int m = singles(a, b);
+    const int county = addMatch(0, 3);
+    for (int leg = 1; leg <= 4; ++leg) {
+        // The left side fields Ann in legs 1 and 2, Cy in 3 and 4.
+        addLeg({.match = county, .leg = leg, .side = 0, .player = leg <= 2 ? a : x,
+                .visits = leg <= 2 ? QList<int>{100, 20} : QList<int>{140, 40}, .won = true, .gameType = 3});
+        addLeg({.match = county, .leg = leg, .side = 1, .player = b, .visits = {26}, .gameType = 3});
+    }
+    const QList<int> p = addPlayers(QStringLiteral("P"), 4);
+    const int left = addPair(p[0], p[1], QStringLiteral("Left"));
+    const int pairs = pairsMatch(left, addPair(p[2], p[3], QStringLiteral("Right")));
+    ASSERT_TRUE(RebuildAllStats().isEmpty());
+    const QStringList othersBefore = {statsRow(m, b), statsRow(county, x), statsRow(county, b), statsRow(pairs, p[1])};
 
-    prompts().clear();
-    const QList<TRebuildFailure> failed = RebuildAllStats();
-    ASSERT_EQ(failed.size(), 1);
-    EXPECT_EQ(failed[0].MatchId, pairs);
-    EXPECT_TRUE(failed[0].Reason.contains(QLatin1String("refused by test"))) << failed[0].Reason.toStdString();
-    // The run shows nothing: its command tells the user once, after it.
-    EXPECT_TRUE(prompts().records().isEmpty()) << prompts().texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(RebuildFailureText(failed),
-              QStringLiteral("Stats rebuilt, except the matches %1 !\r\n\r\nMatch %1: %2").arg(pairs).arg(failed[0].Reason));
-    EXPECT_EQ(statsRow(pairs, p[0]), QStringLiteral("points 7 darts 7 played 0 won 0 tons 0/0/0 best 0"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut WHERE MatchId = ?"), {pairs}), 0);
-    EXPECT_EQ(statsRow(later, a), QStringLiteral("points 963 darts 25 played 3 won 2 tons 3/3/0 best 81"));
+    TKsmUtil::DeletePlayer(a, db);
+    DeletePairRow(db, left);  // a pair's player leaves the register only after his pair
+    TKsmUtil::DeletePlayer(p[0], db);
+    ASSERT_TRUE(RebuildAllStats().isEmpty());
+    for (int gone : {a, p[0]}) {
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE PlayerId = ?"), {gone}), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut WHERE PlayerId = ? AND MatchType <> 1"), {gone}),
+                  0);
+    }
+    EXPECT_EQ((QStringList{statsRow(m, b), statsRow(county, x), statsRow(county, b), statsRow(pairs, p[1])}),
+              othersBefore);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut WHERE MatchId = ?"), {m}), 1);  // Bo's leg 2
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut WHERE MatchId = ?"), {county}), 2);  // Cy's
+    // Both legs of the pairs match keep their checkouts, the left pair's too.
+    EXPECT_EQ(checkoutsPerWonLeg(pairs), (QStringList{QStringLiteral("1:1"), QStringLiteral("2:1")}));
 }
 
 TEST_F(RebuildTest, TeamLegPlayerFollowsThePlayOrderAndTheDecidingLeg) {

@@ -352,6 +352,46 @@ TEST_F(PairsCsvTest, APlayerLineOutsideAPairStoresNothing) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE FirstName = 'Never'")), 0);
 }
 
+// A pair whose player lines stop short (the next pair's team line or the
+// end of the file comes first) is left out, counted as failed and named by
+// its last line; the pairs around it are read as usual.
+TEST_F(PairsCsvTest, APairCutShortFailsAndIsNamed) {
+    const QByteArray first = "0;0;North End;;NEN;\r\n1;0;John;Smith;England;ENG;\r\n2;0;Alan;Brown;England;ENG;\r\n";
+    const QByteArray last = "0;0;Riverside;River A;RIV;\r\n1;0;Mary;Lee;Wales;WAL;\r\n2;0;Ann;Ray;Wales;WAL;\r\n";
+    const struct {
+        const char* name;
+        QByteArray file;
+        const char* failures;
+    } cases[] = {
+        {"its second player missing", first + "0;0;Hilltop;;HIL;\r\n1;0;Tom;Hill;Wales;WAL;\r\n" + last,
+         "Line 5: no second player line follows; its pair was left out."},
+        {"its second player missing at the end", first + last + "0;0;Hilltop;;HIL;\r\n1;0;Tom;Hill;Wales;WAL;\r\n\r\n",
+         "Line 8: no second player line follows; its pair was left out."},
+        {"no player lines at all", first + "0;0;Hilltop;;HIL;\r\n" + last,
+         "Line 4: no player lines follow; its pair was left out."},
+        {"no player lines at the end", first + last + "0;0;Hilltop;;HIL;",
+         "Line 7: no player lines follow; its pair was left out."},
+        {"a first player twice",
+         first + "0;0;Hilltop;;HIL;\r\n1;0;Tom;Hill;Wales;WAL;\r\n1;0;Sam;Hill;Wales;WAL;\r\n"
+                 "2;0;Ned;Hill;Wales;WAL;\r\n" + last,
+         "Line 6: a first player line where the second was due; its pair was left out.\r\n"
+         "Line 7: a player line outside a pair."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecSql(db, QStringLiteral("DELETE FROM Pairs"));
+        ExecSql(db, QStringLiteral("DELETE FROM Players"));
+        import(c.file);
+        EXPECT_EQ(summary(), QStringLiteral("2 pairs imported, %1 failed\r\n%2")
+                                 .arg(QString::fromLatin1(c.failures).count(QStringLiteral("Line ")))
+                                 .arg(QLatin1String(c.failures)));
+        EXPECT_EQ(pairRows(), (QStringList{QStringLiteral("John Smith|Alan Brown|0|North End||NEN"),
+                                           QStringLiteral("Mary Lee|Ann Ray|0|Riverside|River A|RIV")}));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE LastName = 'Hill'")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams WHERE Name = 'Hilltop'")), 0);
+    }
+}
+
 // A damaged pairs file that names a player of the register: the good lines
 // are read as UTF-8 whatever the damage, so the player is found by his name
 // and no garbled double of him is made.

@@ -187,6 +187,19 @@ TEST_F(UtilTest, DeletePlayerOnlyWhenNoEntryNamesHim) {
     EXPECT_EQ(CountRows(db, QStringLiteral("SELECT count(*) FROM DartsOut")), 2);
 }
 
+// A pairs checkout carries its pair's id, a number players have too: the
+// pair of the deleted player's number keeps its checkouts.
+TEST_F(UtilTest, DeletingAPlayerKeepsTheCheckoutsOfThePairOfHisNumber) {
+    QSqlDatabase db = newDatabase();
+    const qint64 id = addPlayer(db, QStringLiteral("Al"), QStringLiteral("One"));
+    ExecSql(db, QStringLiteral("INSERT INTO DartsOut (PlayerId, MatchId, MatchType, Outshot) VALUES (?, 1, 0, 40)"), {id});
+    ExecSql(db, QStringLiteral("INSERT INTO DartsOut (PlayerId, MatchId, MatchType, Outshot) VALUES (?, 2, 1, 81)"), {id});
+    ExecSql(db, QStringLiteral("INSERT INTO DartsOut (PlayerId, MatchId, MatchType, Outshot) VALUES (?, 3, 2, 18)"), {id});
+    EXPECT_EQ(DeletePlayer(static_cast<int>(id), db), 1);
+    EXPECT_EQ(CountRows(db, QStringLiteral("SELECT count(*) FROM DartsOut WHERE MatchType <> 1")), 0);
+    EXPECT_EQ(CountRows(db, QStringLiteral("SELECT count(*) FROM DartsOut WHERE MatchType = 1 AND Outshot = 81")), 1);
+}
+
 TEST_F(UtilTest, PlayerListsAndMatchPlayers) {
     QSqlDatabase db = newDatabase();
     addPlayer(db, QStringLiteral("zoe"), QStringLiteral("Adams"), 1, 2);  // England

@@ -382,3 +382,32 @@ TEST_F(DownloadWindowTest, AnArchiveThatCannotBeUnpackedWholeInstallsNothing) {
         EXPECT_TRUE(SharedConnection()->isOpen()) << c.what;
     }
 }
+
+// The main window's Databases menu lists a database a download put into the
+// folder, and checks the one a download opened, without a restart.
+TEST_F(DownloadWindowTest, TheDatabasesMenuListsADownloadedDatabaseAndChecksTheOneOpened) {
+    const auto databasesMenu = [this] {
+        QStringList out;
+        drive::OpenMenu(w->dbMenu, [&out](QMenu* m) {
+            for (const QAction* a : m->actions())
+                out << drive::Shown(a->text()) + (a->isChecked() ? QStringLiteral(" *") : QString());
+        });
+        return out;
+    };
+    const QString open = QFileInfo(current).fileName();
+    ASSERT_EQ(databasesMenu(), QStringList{open + QStringLiteral(" *")});
+    site.serve("/download/db/club.zip", archiveWith(QStringLiteral("Club.ksm")));
+    load(1, "ksmdbs.csv", "club.zip;Club;2019;1\r\n");
+    chooseFromRowMenu(dl->mnuExp);  // saved and unpacked, not opened
+    waitForDownload();
+    EXPECT_EQ(databasesMenu(), (QStringList{QStringLiteral("Club.ksm"), open + QStringLiteral(" *")}));
+
+    dl->close();
+    site.serve("/download/db/youth.zip", archiveWith(QStringLiteral("youth.ksm")));
+    load(1, "ksmdbs.csv", "youth.zip;Youth;2019;1\r\n");
+    drive::DoubleClickRow(dl->strGrid, firstDataRow());  // opened
+    waitForDownload();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QFileInfo(sharedPath()).fileName(), QStringLiteral("youth.ksm"));
+    EXPECT_EQ(databasesMenu(), (QStringList{QStringLiteral("Club.ksm"), open, QStringLiteral("youth.ksm *")}));
+}

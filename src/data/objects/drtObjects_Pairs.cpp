@@ -352,7 +352,18 @@ int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progr
     // read, so that a pair left out stores none of its lines.
     const QStringList* team = nullptr;
     const QStringList* firstPlayer = nullptr;
+    int teamLine = 0, firstPlayerLine = 0;  // the file's lines of the pair being read
+    bool teamHasPair = false;               // a pair of the team line was read whole
     TKsmImportSummary summary;
+    // A pair cut short (the file goes on with its next team line, or ends)
+    // is left out and named like any other failed pair.
+    const auto closePair = [&] {
+        if (firstPlayer)
+            summary.Failures << QStringLiteral("Line %1: no second player line follows; its pair was left out.")
+                                    .arg(firstPlayerLine);
+        else if (team && !teamHasPair)
+            summary.Failures << QStringLiteral("Line %1: no player lines follow; its pair was left out.").arg(teamLine);
+    };
     for (int i = 0; i < count; ++i) {
         const QStringList& f = lines[i].fields;
         QString fault = lines[i].fault;
@@ -360,6 +371,7 @@ int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progr
         if (kind == 1 || kind == 2) {
             if (!team) fault = QStringLiteral("a player line outside a pair");
             else if (kind == 2 && !firstPlayer) fault = QStringLiteral("a second player with no first before it");
+            else if (kind == 1 && firstPlayer) fault = QStringLiteral("a first player line where the second was due");
             else fault = pairPlayerFault(f);
         }
         if (!fault.isEmpty()) {
@@ -371,10 +383,14 @@ int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progr
                                         .arg(fault);
             team = firstPlayer = nullptr;
         } else if (kind == 0) {
+            closePair();
             team = &f;  // a team line begins a pair
+            teamLine = lines[i].lineNo;
+            teamHasPair = false;
             firstPlayer = nullptr;
         } else if (kind == 1) {
             firstPlayer = &f;
+            firstPlayerLine = lines[i].lineNo;
         } else if (kind == 2) {
             // kind; player type; team name; display name; short name
             const QString teamName = team->value(2);
@@ -389,6 +405,7 @@ int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progr
             const int p1 = importPlayerLine(*firstPlayer, summary.TypeChanges);
             const int p2 = importPlayerLine(f, summary.TypeChanges);
             firstPlayer = nullptr;
+            teamHasPair = true;
             // A pair of one player (the same name twice, in any case) is no
             // pair; a pair listed twice in the file is stored once.
             if (p1 > 0 && p2 > 0 && p1 != p2 && !stored.contains(qMakePair(p1, p2))) {
@@ -403,6 +420,7 @@ int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progr
         }
         bar.Storing(i + 1, count);
     }
+    closePair();
     bar.Finished();
     summary.Counts =
         QStringLiteral("%1 pairs imported, %2 failed").arg(summary.Imported).arg(summary.Failures.size());

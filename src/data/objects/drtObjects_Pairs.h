@@ -65,7 +65,9 @@ public:
     // shape or one outside a pair) imports nothing, nor does its pair; it is
     // named in the summary `keep` is asked about, and the lines after it are
     // read as usual. A pair is stored whole (team, players, pair) once its
-    // second player line is read.
+    // second player line is read; one whose player lines stop short (the
+    // next team line or the end of the file comes first) fails the same
+    // way, named by its last line.
     int ImportPairsCsv(const QString& fileName, const TKsmProgress& progress = {},
                        const TKsmImportDecision& keep = {});
 

@@ -30,6 +30,9 @@ const KsmKindFilter kStatisticsFilters[StatisticsFilterCount]{{},
 // The log's ninth category is its own; the shared list's ninth is the import's.
 const KsmKindFilter kMixedPairsFilter{{ptMixedPairs}, {mtDoubles}};
 
+// The log window's order: newest first, then the later logged first.
+const QString kLogOrder = QStringLiteral("ORDER BY TheDate DESC, ID DESC");
+
 QList<TMatchLogRow> ReadRows(const QSqlDatabase& db, const KsmKindFilter& kinds) {
     QVariantList values;
     const QString filter = kinds.where(values);
@@ -43,8 +46,8 @@ QList<TMatchLogRow> ReadRows(const QSqlDatabase& db, const KsmKindFilter& kinds)
     // Read by place: a log of ten thousand matches looked each name up
     // ninety thousand times.
     q.run(QStringLiteral("SELECT ID,Title,LegSetL,LegSetR,TheDate,MatchType,GameType,LegFormat,PlayerType "
-                         "FROM Matchlog %1 ORDER BY TheDate DESC, ID DESC")
-              .arg(filter),
+                         "FROM Matchlog %1 %2")
+              .arg(filter, kLogOrder),
           values);
     while (q.next()) {
         TMatchLogRow r;
@@ -79,6 +82,16 @@ QList<TMatchLogRow> MatchLogRowsOfCategory(const QSqlDatabase& db, int category)
 QList<TMatchLogRow> MatchLogRowsOfStatisticsFilter(const QSqlDatabase& db, int category) {
     if (category < 0 || category >= StatisticsFilterCount) return {};
     return ReadRows(db, kStatisticsFilters[category]);
+}
+
+QHash<int, TMatchLogName> MatchLogNames(const QSqlDatabase& db) {
+    QHash<int, TMatchLogName> names;
+    KsmQuery q(db);
+    q.run(QStringLiteral("SELECT ID, Title FROM Matchlog %1").arg(kLogOrder));
+    int no = 0;
+    while (q.next())
+        names.insert(q.asInt(0), {++no, q.asString(1)});
+    return names;
 }
 
 TMatchLogDelete DeleteLoggedMatch(const QSqlDatabase& db, int matchId) {

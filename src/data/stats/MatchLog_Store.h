@@ -8,6 +8,7 @@
 #include "data/stats/drtAverages.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -40,6 +41,16 @@ constexpr int StatisticsFilterCount = 10;
 QList<TMatchLogRow> MatchLogRowsOfCategory(const QSqlDatabase& db, int category);
 // The same by the statistics filters (the import list's categories).
 QList<TMatchLogRow> MatchLogRowsOfStatisticsFilter(const QSqlDatabase& db, int category);
+
+// A match as the log window's list of all categories shows it: its number
+// (the list counts from 1, newest first) and its title.
+struct TMatchLogName {
+    int No = 0;
+    QString Title;
+    bool operator==(const TMatchLogName&) const = default;
+};
+// Every logged match's number and title, by match id.
+QHash<int, TMatchLogName> MatchLogNames(const QSqlDatabase& db);
 
 // What became of a delete.
 enum class TMatchLogDelete {

@@ -25,8 +25,18 @@ void InsertDartsOut(int PlayerId, int MatchId, int Deror, int Outshot, int LegFo
              LegNum});
 }
 
-void DeleteDartsOutOfType(int MatchType) {
-    ExecSql(SharedDb(), QStringLiteral("DELETE FROM DartsOut WHERE MatchType=?"), {MatchType});
+void DeleteDartsOutOfType(int MatchType, int MatchId) {
+    if (MatchId > 0)
+        ExecSql(SharedDb(), QStringLiteral("DELETE FROM DartsOut WHERE MatchId=? AND MatchType=?"),
+                {MatchId, MatchType});
+    else
+        ExecSql(SharedDb(), QStringLiteral("DELETE FROM DartsOut WHERE MatchType=?"), {MatchType});
+}
+
+void DeleteUnloggedDartsOutOfType(int MatchType) {
+    ExecSql(SharedDb(),
+            QStringLiteral("DELETE FROM DartsOut WHERE MatchType=? AND MatchId NOT IN (SELECT ID FROM Matchlog)"),
+            {MatchType});
 }
 
 void DeleteDartsOutOfMatch(const QSqlDatabase& db, int MatchId, int FromLeg) {
@@ -37,7 +47,10 @@ void DeleteDartsOutOfMatch(const QSqlDatabase& db, int MatchId, int FromLeg) {
 }
 
 void DeleteDartsOutOfPlayer(const QSqlDatabase& db, int PlayerId) {
-    ExecSql(db, QStringLiteral("DELETE FROM DartsOut WHERE PlayerId=?"), {PlayerId});
+    // A pairs checkout carries its pair's id, which may be the same number:
+    // that pair's checkouts stay.
+    ExecSql(db, QStringLiteral("DELETE FROM DartsOut WHERE PlayerId=? AND MatchType IS NOT ?"),
+            {PlayerId, int(mtDoubles)});
 }
 
 void ClearDartsOutFigure(const QSqlDatabase& db, qint64 Id, bool legDarts) {

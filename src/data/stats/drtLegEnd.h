@@ -26,12 +26,16 @@ void InsertDartsOut(int PlayerId, int MatchId, int Deror, int Outshot, int LegFo
                     int PlayerType, int LegNum, const QDateTime& TheDate);
 
 // Deletes every DartsOut row of match type MatchType (0 singles, 1 pairs, 2
-// team). Throws DbError.
-void DeleteDartsOutOfType(int MatchType);
+// team); with MatchId above 0 only that match's. Throws DbError.
+void DeleteDartsOutOfType(int MatchType, int MatchId = 0);
+// Deletes the DartsOut rows of match type MatchType whose match is no longer
+// in the match log. Throws DbError.
+void DeleteUnloggedDartsOutOfType(int MatchType);
 // Deletes the match's DartsOut rows of leg FromLeg and every later leg; with
 // FromLeg 0 or less every row of the match. Throws DbError.
 void DeleteDartsOutOfMatch(const QSqlDatabase& db, int MatchId, int FromLeg = 0);
-// Deletes every DartsOut row of the player. Throws DbError.
+// Deletes every DartsOut row of the player (not those of pairs matches,
+// which carry a pair's id). Throws DbError.
 void DeleteDartsOutOfPlayer(const QSqlDatabase& db, int PlayerId);
 // The leg and outshot lists' removal: the row's darts (legDarts) or its
 // outshot becomes 0, and a row left with neither goes. One unit; throws DbError.

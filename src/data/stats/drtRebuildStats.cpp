@@ -5,6 +5,7 @@
 #include "data/objects/drtObjects_Match.h"
 #include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtObjects_Teams.h"
+#include "data/stats/MatchLog_Store.h"
 #include "data/stats/drtLegEnd.h"
 #include "data/stats/drtMatchStats.h"
 #include "data/stats/drtSavedLegs.h"
@@ -15,6 +16,7 @@
 #include <QHash>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -29,37 +31,67 @@ int checkoutOf(const TBackupRec& row) {
 
 bool won(const TBackupRec& row) { return row.FPointsLeft == 0; }
 
-// Player types by player id, read once per match.
-class PlayerTypes {
+// The register as the rebuild credits it: only a player still in it gets
+// statistics and checkouts (a deleted player's went with him). Read once
+// per player and match.
+class Register {
 public:
-    int of(int playerId) {
-        if (playerId <= 0) return 0;
+    bool has(int playerId) { return typeOf(playerId).has_value(); }
+    // The player's type, nothing for one no longer in the register.
+    std::optional<int> typeOf(int playerId) {
+        if (playerId <= 0) return std::nullopt;
         auto it = m_types.find(playerId);
         if (it != m_types.end()) return *it;
-        TKsmPlayer player;
-        player.SetConnection(SharedDb());
-        player.LoadById(playerId, 0, true);
-        return *m_types.insert(playerId, player.FPlayerType);
+        const QVariant type =
+            ScalarSql(SharedDb(), QStringLiteral("SELECT PlayerType FROM Players WHERE ID = ?"), {playerId});
+        return *m_types.insert(playerId, type.isValid() ? std::optional<int>(type.toInt()) : std::nullopt);
     }
 
 private:
-    QHash<int, int> m_types;
+    QHash<int, std::optional<int>> m_types;
 };
 
-// The DartsOut row of a won leg of `playerId`.
-void insertCheckout(const TBackupRec& row, int playerId, int matchType, int playerType, const QDateTime& date) {
+// The singles, pairs and team checkouts a match had before the rebuild,
+// taken off to be written again: each leg's checkout keeps the time it was
+// stored with, a leg without one takes the match's date.
+class StoredCheckouts {
+public:
+    StoredCheckouts(int matchId, const QDateTime& matchDate) : m_matchDate(matchDate) {
+        KsmQuery q(SharedDb());
+        q.run(QStringLiteral("SELECT LegNum, TheDate FROM DartsOut WHERE MatchId = ? AND MatchType IN (?, ?, ?) "
+                             "ORDER BY ID"),
+              {matchId, int(mtSingles), int(mtDoubles), int(mtTeam)});
+        while (q.next()) {
+            const int leg = q.asInt(0);
+            const QDateTime when = DbDateTimeValue(q.value(1));
+            if (when.isValid() && !m_times.contains(leg)) m_times.insert(leg, when);
+        }
+        for (int type : {mtSingles, mtDoubles, mtTeam})
+            DeleteDartsOutOfType(type, matchId);
+    }
+    QDateTime timeOf(int leg) const { return m_times.value(leg, m_matchDate); }
+
+private:
+    QDateTime m_matchDate;
+    QHash<int, QDateTime> m_times;
+};
+
+// The DartsOut row of a won leg of `playerId` (a pair's id for a pairs leg).
+void insertCheckout(const TBackupRec& row, int playerId, int matchType, int playerType,
+                    const StoredCheckouts& times) {
     InsertDartsOut(playerId, row.FMatchId, row.FDartsUsed, checkoutOf(row), row.FGameFormat, matchType, playerType,
-                   row.FLegNum, date);
+                   row.FLegNum, times.timeOf(row.FLegNum));
 }
 
 // One leg of a singles or county side credited to `run`: the checkout row
-// and a leg won when it was won, darts, one leg played and the points.
-// Returns the checkout (0 for a lost leg).
-int creditLeg(TSingleStatsDelta& run, const TBackupRec& row, PlayerTypes& types, const QDateTime& date) {
+// (for a player still in the register) and a leg won when it was won,
+// darts, one leg played and the points. Returns the checkout (0 for a lost leg).
+int creditLeg(TSingleStatsDelta& run, const TBackupRec& row, Register& reg, const StoredCheckouts& times) {
     int checkout = 0;
     if (won(row)) {
         checkout = checkoutOf(row);
-        insertCheckout(row, row.FPlayerId, 0, types.of(row.FPlayerId), date);
+        if (const std::optional<int> type = reg.typeOf(row.FPlayerId))
+            insertCheckout(row, row.FPlayerId, mtSingles, *type, times);
         run.LegsWon += 1;
     }
     run.Deror += row.FDartsUsed;
@@ -164,16 +196,17 @@ void runWorker(const MatchToDo& m) {
 
 void RebuildSinglesMatchStats(int MatchId, const QDateTime& TheDate) {
     const QList<TBackupRec> rows = SavedLegsOfMatch(SharedDb(), MatchId);
-    PlayerTypes types;
+    const StoredCheckouts times(MatchId, TheDate);
+    Register reg;
     for (int side : {0, 1}) {
         const QList<TBackupRec> legs = sideRows(rows, side);
-        if (legs.isEmpty()) continue;
+        if (legs.isEmpty() || !reg.has(legs.first().FPlayerId)) continue;
         TSingleStatsDelta s;
         s.MatchId = MatchId;
         s.PlayerId = legs.first().FPlayerId;
         for (const TBackupRec& row : legs) {
             s.BestShot = std::max(s.BestShot, row.FHighestOutshot);
-            creditLeg(s, row, types, TheDate);
+            creditLeg(s, row, reg, times);
         }
         s.Tons = legs.last().FTons;
         s.TonPlus = legs.last().FTonPlus;
@@ -184,7 +217,8 @@ void RebuildSinglesMatchStats(int MatchId, const QDateTime& TheDate) {
 
 void RebuildCountyMatchStats(int MatchId, const QDateTime& TheDate) {
     const QList<TBackupRec> rows = SavedLegsOfMatch(SharedDb(), MatchId);
-    PlayerTypes types;
+    const StoredCheckouts times(MatchId, TheDate);
+    Register reg;
     // Every player's runs of legs summed: a player who comes back later in
     // the match adds his second run to his first.
     QList<int> order;
@@ -222,29 +256,33 @@ void RebuildCountyMatchStats(int MatchId, const QDateTime& TheDate) {
                 run.MatchId = MatchId;
                 run.PlayerId = row.FPlayerId;
             }
-            run.BestShot = std::max(run.BestShot, creditLeg(run, row, types, TheDate));
+            run.BestShot = std::max(run.BestShot, creditLeg(run, row, reg, times));
             run.Tons = row.FTons - earlierTons;
             run.TonPlus = row.FTonPlus - earlierTonPlus;
             run.Maxs = row.FMaximums - earlierMaxs;
         }
         closeRun();
     }
+    // A deleted player's runs still count for the side's running totals above.
     for (int id : order)
-        ReplaceSingleStats(players.value(id));
+        if (reg.has(id)) ReplaceSingleStats(players.value(id));
 }
 
 void RebuildPairsMatchStats(int MatchId, const QDateTime& TheDate) {
     TPairStats s;
     FillPairStatsFromLegs(MatchId, s);
-    PlayerTypes types;
+    const StoredCheckouts times(MatchId, TheDate);
+    Register reg;
     for (const TBackupRec& row : SavedLegsOfMatch(SharedDb(), MatchId)) {
         if (!won(row)) continue;
-        // The pair's player type: the left pair's second, the right pair's first player's.
+        // The pair's player type: the left pair's second, the right pair's
+        // first player's. The row carries the pair, whose checkouts stay
+        // when one of its players leaves the register.
         const int typeOf = row.FScoreside == ssRight ? s.Ids[3] : s.Ids[2];
-        insertCheckout(row, row.FPlayerId, mtDoubles, types.of(typeOf), TheDate);
+        insertCheckout(row, row.FPlayerId, mtDoubles, reg.typeOf(typeOf).value_or(0), times);
     }
     for (int slot = 1; slot <= 4; ++slot) {
-        if (s.Ids[slot] <= 0) continue;
+        if (!reg.has(s.Ids[slot])) continue;
         TSingleStatsDelta r;
         r.MatchId = MatchId;
         r.PlayerId = s.Ids[slot];
@@ -264,9 +302,10 @@ void RebuildTeamMatchStats(int MatchId, const QDateTime& TheDate) {
     TRevertData d;
     FillRevertData(MatchId, d);
     const QList<TBackupRec> rows = SavedLegsOfMatch(SharedDb(), MatchId);
+    const StoredCheckouts times(MatchId, TheDate);
     int deciding[2] = {0, 0};
     decidingPlayers(MatchId, deciding);
-    PlayerTypes types;
+    Register reg;
     QHash<int, std::shared_ptr<TKsmTeamData>> entries;
     const auto entry = [&](int id) -> const TKsmTeamData& {
         auto& e = entries[id];
@@ -296,16 +335,17 @@ void RebuildTeamMatchStats(int MatchId, const QDateTime& TheDate) {
         }
         if (!won(row)) continue;
         if (slot > 0) d.BestCheckouts[slot] = std::max(d.BestCheckouts[slot], checkoutOf(row));
-        insertCheckout(row, playerId, mtTeam, types.of(playerId), TheDate);
+        if (const std::optional<int> type = reg.typeOf(playerId)) insertCheckout(row, playerId, mtTeam, *type, times);
     }
     for (int slot = 1; slot <= 8; ++slot)
-        if (d.PlayerIds[slot] > 0) ReplaceSingleStats(slotRow(d, MatchId, slot));
+        if (reg.has(d.PlayerIds[slot])) ReplaceSingleStats(slotRow(d, MatchId, slot));
 }
 
 void RebuildNationsMatchStats(int MatchId, const QDateTime& TheDate) {
     TRevertDataNat d;
     FillRevertDataNat(MatchId, d);
-    PlayerTypes types;
+    const StoredCheckouts times(MatchId, TheDate);
+    Register reg;
     for (const TBackupRec& row : SavedLegsOfMatch(SharedDb(), MatchId)) {
         const int side = row.FScoreside == ssRight ? 1 : 0;
         const TNationPair pair = GetNationPlayorder(row.FLegNum, d.PlayerType);
@@ -313,10 +353,11 @@ void RebuildNationsMatchStats(int MatchId, const QDateTime& TheDate) {
         if (n < 1 || n > 5 || !won(row)) continue;
         const int slot = n + side * 5;
         d.BestCheckouts[slot] = std::max(d.BestCheckouts[slot], checkoutOf(row));
-        insertCheckout(row, d.PlayerIds[slot], mtTeam, types.of(d.PlayerIds[slot]), TheDate);
+        if (const std::optional<int> type = reg.typeOf(d.PlayerIds[slot]))
+            insertCheckout(row, d.PlayerIds[slot], mtTeam, *type, times);
     }
     for (int slot = 1; slot <= 10; ++slot)
-        if (d.PlayerIds[slot] > 0) ReplaceSingleStats(slotRow(d, MatchId, slot));
+        if (reg.has(d.PlayerIds[slot])) ReplaceSingleStats(slotRow(d, MatchId, slot));
 }
 
 int TeamLegPlayerId(int LegNum, int TeamEntryId, int MatchId, int Side) {
@@ -341,42 +382,59 @@ QList<TRebuildFailure> RebuildAllStats(const TRebuildProgress& Progress) {
         if (Progress) Progress(0, count);
         if (!matches.isEmpty()) {
             RecountVisitClasses(db);
+            // Checkouts no worker writes again go: those of matches the log
+            // no longer holds here, those of matches of no kind rebuilt below.
             for (int type : {mtSingles, mtDoubles, mtTeam})
-                DeleteDartsOutOfType(type);
+                DeleteUnloggedDartsOutOfType(type);
         }
         for (int i = 0; i < count; ++i) {
             const MatchToDo& m = matches[i];
             if (Progress) Progress(i + 1, count);
-            // Each match in a savepoint of its own.
-            const auto runInUnit = [&] {
+            if (m.Kind == Worker::None) {
+                for (int type : {mtSingles, mtDoubles, mtTeam})
+                    DeleteDartsOutOfType(type, m.Id);
+                continue;
+            }
+            // Each match in a savepoint of its own: one that fails is left
+            // with every row it had and handed back with its reason; the run
+            // goes on. No box here: the run holds its transaction open, and
+            // the command reports once at the end.
+            try {
                 KsmTransaction unit(db);
                 runWorker(m);
                 unit.commit();
-            };
-            if (m.Kind != Worker::Pairs && m.Kind != Worker::Team) {
-                runInUnit();
-                continue;
-            }
-            // A pairs or team match that fails is left out and handed back
-            // with its reason; the run goes on. No box here: the run holds
-            // its transaction open, and the command reports once at the end.
-            try {
-                runInUnit();
             } catch (const DbError& e) {
-                failed << TRebuildFailure{m.Id, e.text()};
+                failed << TRebuildFailure{m.Id, e.text(), 0, QString()};
             }
+        }
+        if (failed.isEmpty()) return;
+        // Named as the match log names them.
+        const QHash<int, TMatchLogName> names = MatchLogNames(db);
+        for (TRebuildFailure& f : failed) {
+            const TMatchLogName name = names.value(f.MatchId);
+            f.LogNumber = name.No;
+            f.Title = name.Title;
         }
     });
     return failed;
 }
 
 QString RebuildFailureText(const QList<TRebuildFailure>& Failed) {
-    QStringList ids;
-    QStringList reasons;
+    QStringList numbers;
+    QStringList lines;
     for (const TRebuildFailure& f : Failed) {
-        ids << QString::number(f.MatchId);
-        reasons << QStringLiteral("Match %1: %2").arg(f.MatchId).arg(f.Reason);
+        const QString no = QStringLiteral("No %1").arg(f.LogNumber);
+        numbers << no;
+        // The reason on one line: the database's words follow its cause.
+        const QString reason = f.Reason.simplified();
+        const QString title = f.Title.trimmed();
+        lines << (title.isEmpty() ? QStringLiteral("%1: %2").arg(no, reason)
+                                  : QStringLiteral("%1, %2: %3").arg(no, title, reason));
     }
-    return QStringLiteral("Stats rebuilt, except the matches %1 !\r\n\r\n%2")
-        .arg(ids.join(QStringLiteral(", ")), reasons.join(QStringLiteral("\r\n")));
+    const QString head = Failed.size() == 1
+                             ? QStringLiteral("Stats rebuilt, except the match %1 of the match log, left as it was !")
+                             : QStringLiteral("Stats rebuilt, except the matches %1 of the match log, left as they "
+                                              "were !");
+    return head.arg(numbers.join(QStringLiteral(", "))) + QStringLiteral("\r\n\r\n") +
+           lines.join(QStringLiteral("\r\n"));
 }

@@ -4,9 +4,9 @@
 // the DartsOut rows of singles, pairs and team legs, and the SingleStats rows.
 //
 // The whole run is one unit of work on the shared connection; each match
-// runs in a savepoint of its own, so a pairs or team match that fails is
-// left as it was (its checkouts gone, like every other checkout of its
-// kind) while the run goes on.
+// runs in a savepoint of its own, so a match that fails is left with every
+// row it had while the run goes on. Only players still in the register are
+// credited, and a checkout keeps the time it was stored with.
 
 #include <QDateTime>
 #include <QList>
@@ -17,29 +17,39 @@
 // match's number from 1.
 using TRebuildProgress = std::function<void(int Position, int Count)>;
 
-// A match the rebuild left as it was, and the database's words for why.
+// A match the rebuild left as it was: its id, how the match log shows it
+// (its number in the list of all matches and its title) and the
+// database's words for why.
 struct TRebuildFailure {
     int MatchId = 0;
     QString Reason;
+    int LogNumber = 0;
+    QString Title;
     bool operator==(const TRebuildFailure&) const = default;
 };
 
 // Deletes the SingleStats rows with negative darts or points, recounts the
-// visit classes, deletes the checkouts of singles, pairs and team legs and
-// runs the worker of each match in id order (cricket and unknown kinds are
-// skipped). A pairs or team match that fails is left as it was and returned
-// with its reason, in id order; the run goes on and shows nothing: the
-// command tells the user once, after the run. Any other error rolls the
-// whole run back and is thrown (DbError): the database is as before.
+// visit classes and runs the worker of each match in id order (cricket and
+// unknown kinds are skipped: their singles, pairs and team checkouts go,
+// as do those of matches no longer logged). A match whose worker fails is
+// left with all its rows and returned with its reason, in id order; the run
+// goes on and shows nothing: the command tells the user once, after the
+// run. Any other error rolls the whole run back and is thrown (DbError):
+// the database is as before.
 QList<TRebuildFailure> RebuildAllStats(const TRebuildProgress& Progress = {});
 
 // What the user reads of the matches a run left out: "Stats rebuilt, except
-// the matches 12, 15 !" and, below it, one line per match with its reason.
+// the matches No 3, No 7 of the match log, left as they were !" ("the match
+// No 3 ..., left as it was !" for one) and, below it, one line per match
+// with its number, its title and the reason.
 QString RebuildFailureText(const QList<TRebuildFailure>& Failed);
 
 // ---- the workers of one match ----------------------------------------------------
-// Each writes the match's DartsOut rows with TheDate and replaces the
-// SingleStats rows of its players. Database errors reach the caller.
+// Each replaces the match's singles, pairs and team DartsOut rows (a leg's
+// checkout keeps the time it was stored with; one the match lacked takes
+// TheDate) and the SingleStats rows of its players. A player no longer in
+// the register gets neither; a pair's checkouts carry the pair and stay.
+// Database errors reach the caller.
 
 // One player a side: figures summed over the side's legs.
 void RebuildSinglesMatchStats(int MatchId, const QDateTime& TheDate);

@@ -101,7 +101,7 @@ void TfrmDraw::SaveDrawWebPage(TDrawSheet& sheet, bool noGroups, bool upload) {
         return;
     }
     if (!upload) return;
-    if (!ftpPage->FieldsComplete()) {
+    if (!ftpPage->ReadyToLogIn()) {
         ShowError(QStringLiteral("Upload aborted. FTP settings not configured properly !"));
         return;
     }
@@ -109,7 +109,7 @@ void TfrmDraw::SaveDrawWebPage(TDrawSheet& sheet, bool noGroups, bool upload) {
 }
 
 void TfrmDraw::mnuUpAnyClick() {
-    if (!ftpPage->FieldsComplete()) {
+    if (!ftpPage->ReadyToLogIn()) {
         ShowError(QStringLiteral("ERROR: One or more FTP fields missing !"));
         return;
     }

@@ -107,4 +107,17 @@ bool TDrawFtpSettingsPage::FieldsComplete() const {
     return !edtHost->text().isEmpty() && !edtUser->text().isEmpty() && !edtPwd->text().isEmpty();
 }
 
+bool TDrawFtpSettingsPage::ReadyToLogIn() {
+    if (edtPwd->text().isEmpty()) {
+        TKsmFTP ftp;
+        ftp.SetHost(edtHost->text().trimmed());
+        ftp.SetUser(edtUser->text());
+        if (ftp.AskPasswordOnce()) {
+            edtPwd->setText(ftp.FPassword);
+            m_stored.password = ftp.FPassword;
+        }
+    }
+    return FieldsComplete();
+}
+
 bool TDrawFtpSettingsPage::AllowPlain() const { return chkPlainFtp->isChecked(); }

@@ -3,7 +3,8 @@
 // page goes to. "Save" keeps host, user, path and "Allow unencrypted FTP" in
 // the settings and the password in the secret store, leaving the
 // live-scoring page's own values (header, text, file name) as they were.
-// Uploads use the controls as they stand, saved or not. While plain FTP is
+// Uploads use the controls as they stand, saved or not; a password left
+// out comes from the keyring or is asked once per run. While plain FTP is
 // allowed a warning under the box says the password is sent readable; its
 // place is kept while it is hidden, so the Save button never moves. Edits
 // not saved are asked about before the window closes.
@@ -26,6 +27,10 @@ public:
     void cmdSaveFtpClick();
     // Host, user and password are all filled in.
     bool FieldsComplete() const;
+    // Before an upload: a password the box lacks is taken from the secret
+    // store or, where no keyring keeps it, asked once per run, and shown in
+    // the box as a loaded one is (not a change to save). Then FieldsComplete.
+    bool ReadyToLogIn();
     // "Allow unencrypted FTP" as it stands.
     bool AllowPlain() const;
     // Whether the controls differ from what was loaded or last saved.
