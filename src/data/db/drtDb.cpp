@@ -3,6 +3,7 @@
 #include "data/db/KsmSql.h"
 #include "platform/KsmDurable.h"
 #include "platform/KsmLockFile.h"
+#include "platform/KsmPaths.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -135,11 +136,18 @@ bool TableExistsInFile(const QString& connectionString, const QString& name) {
 static const QString kDefaultDatabaseName = QStringLiteral("kestrum.ksm");
 static const QString kAutoplayName = QStringLiteral("autoplay.mdb");
 
-QString DatabaseFolder() {
-    const QString folder = ProgramDir() + QStringLiteral("database");
-    if (!QDir(folder).exists() && !QDir().mkdir(folder)) throw DbError(QStringLiteral("Cannot create ") + folder);
+// The folder, made when missing; a folder that cannot be made (no room for
+// another file, a program folder below one nobody may write in) is refused
+// with what stands in the way.
+static QString programSubfolder(const QString& name) {
+    const QString folder = ProgramDir() + name;
+    if (QDir(folder).exists()) return folder;
+    QString why;
+    if (!ksm::makeFolder(folder, &why)) throw DbError(QStringLiteral("Cannot create %1: %2").arg(folder, why));
     return folder;
 }
+
+QString DatabaseFolder() { return programSubfolder(QStringLiteral("database")); }
 
 static bool namesDatabase(const QString& path) {
     return path.contains(QLatin1String(".mdb")) || path.contains(QLatin1String(".ksm"));
@@ -159,11 +167,7 @@ void SetCurrentDatabase(const QString& path) {
     ksm::setting::DatabaseFile.write(path);
 }
 
-QString AutoplayFolder() {
-    const QString folder = ProgramDir() + QStringLiteral("autoplay");
-    if (!QDir(folder).exists() && !QDir().mkpath(folder)) throw DbError(QStringLiteral("Cannot create ") + folder);
-    return folder;
-}
+QString AutoplayFolder() { return programSubfolder(QStringLiteral("autoplay")); }
 
 QString AutoplayDatabasePath() {
     QString path = AutoplayFolder() + QLatin1Char('/') + kAutoplayName;

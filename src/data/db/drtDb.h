@@ -32,7 +32,9 @@ bool TablesExistInFile(const QString& connectionString, const QStringList& names
 bool ColumnExists(const QSqlDatabase& db, const QString& table, const QString& column);
 
 // ---- competition database files --------------------------------------------
-QString DatabaseFolder();  // ProgramDir + "database", created when missing; throws DbError "Cannot create ..."
+// ProgramDir + "database", created when missing; throws DbError "Cannot
+// create <folder>: <what stands in the way>" when it cannot be made.
+QString DatabaseFolder();
 // The remembered database ("Database\Filename" when it names a ".mdb" or
 // ".ksm" file, else the default file), written back.
 QString CurrentDatabaseFile();
