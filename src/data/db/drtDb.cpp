@@ -70,11 +70,10 @@ static bool copyUnmasked(const QString& from, const QString& to) {
     return in.error() == QFileDevice::NoError && out.flush();
 }
 
-bool TablesExistInFile(const QString& connectionString, const QStringList& names) {
-    // A probe only reads: it takes no lock and never unmasks or masks the
-    // file it looks at. A masked file is read through a private copy whose
-    // signature is restored.
-    const QString path = DataSourceFromConnectionString(connectionString);
+// The tables of the file, read only. A probe only reads: it takes no lock
+// and never unmasks or masks the file it looks at. A masked file is read
+// through a private copy whose signature is restored.
+static QStringList tablesInFile(const QString& path) {
     if (!QFileInfo(path).isFile()) throw DbError(QStringLiteral("The database file %1 does not exist.").arg(path));
     QString readPath = path;
     std::unique_ptr<QTemporaryDir> tempDir;
@@ -110,10 +109,38 @@ bool TablesExistInFile(const QString& connectionString, const QStringList& names
     QSqlDatabase::removeDatabase(connName);
     if (notDatabase) throw DbError(QStringLiteral("The file %1 is not a database.").arg(path));
     if (!error.isEmpty()) throw DbError(QStringLiteral("Cannot read the database file %1: %2").arg(path, error));
+    tables.removeIf([](const QString& t) { return t.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); });
+    return tables;
+}
+
+bool TablesExistInFile(const QString& connectionString, const QStringList& names) {
+    const QStringList tables = tablesInFile(DataSourceFromConnectionString(connectionString));
     // SQLite compares table names without regard to case.
     for (const QString& name : names)
         if (!tables.contains(name, Qt::CaseInsensitive)) return false;
     return true;
+}
+
+const QStringList& CoreTableNames() {
+    static const QStringList kCore{QStringLiteral("Teams"), QStringLiteral("Players"), QStringLiteral("Matchlog")};
+    return kCore;
+}
+
+QString MissingCoreTablesReason(const QString& path) {
+    QStringList tables;
+    try {
+        tables = tablesInFile(path);
+    } catch (const DbError&) {
+        return QStringLiteral("it is not a database");
+    }
+    QStringList missing;
+    for (const QString& name : CoreTableNames())
+        if (!tables.contains(name, Qt::CaseInsensitive)) missing << name;
+    if (missing.isEmpty()) return {};
+    if (tables.isEmpty()) return QStringLiteral("it is not a Kestrum database: it holds no tables");
+    return (missing.size() == 1 ? QStringLiteral("it is not a Kestrum database: it lacks the table %1")
+                                : QStringLiteral("it is not a Kestrum database: it lacks the tables %1"))
+        .arg(missing.join(QStringLiteral(", ")));
 }
 
 bool TableExistsInFile(const QString& connectionString, const QString& name) {
