@@ -11,6 +11,7 @@
 #include "data/db/drtUtils.h"
 #include "match/KmMessages.h"
 #include "match/ui/drtRestorePrev.h"
+#include "net/KsmDownloadList.h"
 #include "platform/KsmPaths.h"
 #include "platform/KsmPrompter.h"
 #include "data/ui/KsmCommandGuard.h"
@@ -139,6 +140,9 @@ void TfrmMDImain::FormShow() {
             return;
         }
         m_openFolder = DatabaseFolder();
+        // What a download or an archive's extraction killed half way left
+        // there goes, as a killed rebuild's leftovers do.
+        RemoveDownloadLeftovers(m_openFolder);
     } catch (const std::exception& e) {
         // Without its database the program does not start: this ends it.
         TerminateStart(CommandErrorText(e));

@@ -207,8 +207,13 @@ int TfrmMDImain::LegsStartScore() const {
 // ---- status bar -------------------------------------------------------------------
 
 void TfrmMDImain::ShowCurrentDatabase() {
-    stPanels[1]->setText(CurrentDatabaseFile());
-    stPanels[1]->setToolTip(CurrentDatabaseFile());
+    // The window is built before the start looks for its database: where
+    // the program's folder cannot be made the panel stays empty, and the
+    // start says why and ends.
+    QString file;
+    ReadQuietly([&] { file = CurrentDatabaseFile(); });
+    stPanels[1]->setText(file);
+    stPanels[1]->setToolTip(file);
 }
 
 void TfrmMDImain::StatusPanelAction(int panelIndex) {

@@ -1,7 +1,9 @@
 #include "net/KsmDownloadList.h"
 
 #include "data/files/KsmTextFile.h"
+#include "data/objects/drtObjects_Services.h"
 #include "net/drtObjects_FTP.h"
+#include "platform/KsmWorkFolder.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -173,4 +175,8 @@ QByteArray HttpBody(const QByteArray& response) {
     if (at >= 0) return response.mid(at + 4);
     at = response.indexOf("\n\n");
     return at >= 0 ? response.mid(at + 2) : response;
+}
+
+void RemoveDownloadLeftovers(const QString& folder) {
+    ksm::removeStaleWorkFolders(folder, {QLatin1String(kDownloadWorkPrefix), QLatin1String(TKsmZip::kWorkPrefix)});
 }

@@ -62,3 +62,18 @@ int HttpStatusCode(const QByteArray& response);
 // The body of an HTTP response: what follows the first blank line (the
 // whole text when there is none).
 QByteArray HttpBody(const QByteArray& response);
+
+// ---- installing a downloaded archive ----------------------------------------
+
+// The most databases one downloaded archive may bring: a ready-made download
+// is one competition's database, a season's a few. An archive with more is
+// refused whole, before anything of it is unpacked.
+constexpr int kDownloadMaxDatabases = 10;
+// The name of a download's working folder in the database folder (with six
+// letters or digits after it): the archive and its unpacked databases stay
+// there until they are installed.
+inline constexpr const char* kDownloadWorkPrefix = ".download-";
+// Removes what downloads and archive extractions that were killed left in
+// the database folder `folder`; work still running (in another copy of the
+// program) is left alone.
+void RemoveDownloadLeftovers(const QString& folder);

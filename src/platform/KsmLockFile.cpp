@@ -22,14 +22,31 @@ enum class LockResult { Taken, Held, NoLocks, Failed };
 QString systemError(int e) {
     // O_NOFOLLOW refuses a link with ELOOP, whose own text says nothing useful.
     if (e == ELOOP) return QStringLiteral("it is a symbolic link, not a lock file");
+    if (e == EISDIR) return QStringLiteral("it is a folder, not a lock file");
     return QString::fromLocal8Bit(std::strerror(e));
 }
 
 // Lock files are never opened through a link: one planted in a shared folder
-// would have a start truncate and write whatever file it points to.
-constexpr int kOpenFlags = O_CLOEXEC | O_NOFOLLOW;
+// would have a start truncate and write whatever file it points to. Nor does
+// an open ever wait: a named pipe planted under the lock's name would hold
+// a read-only open until someone writes into it (a plain file opens at
+// once either way).
+constexpr int kOpenFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
 
 bool stillAtPath(int fd, const QByteArray& path);
+
+// Why what is open at `fd` is no file a lock can live in, or empty: only a
+// plain file can be. Told by its kind, for the user who has to remove it.
+QString notAFile(int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return systemError(errno);
+    if (S_ISREG(st.st_mode)) return {};
+    if (S_ISFIFO(st.st_mode)) return QStringLiteral("it is a named pipe, not a lock file");
+    if (S_ISDIR(st.st_mode)) return QStringLiteral("it is a folder, not a lock file");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return QStringLiteral("it is a device, not a lock file");
+    if (S_ISSOCK(st.st_mode)) return QStringLiteral("it is a socket, not a lock file");
+    return QStringLiteral("it is not a plain file");
+}
 
 // Why an opened lock file must not be used, or empty: only a plain file of
 // the user's own with no other name serves (a hard link planted under the
@@ -37,9 +54,9 @@ bool stillAtPath(int fd, const QByteArray& path);
 // another user's file could be held against every start, or be one the
 // user cannot write).
 QString refusal(int fd) {
+    if (QString kind = notAFile(fd); !kind.isEmpty()) return kind;
     struct stat st;
     if (::fstat(fd, &st) != 0) return systemError(errno);
-    if (!S_ISREG(st.st_mode)) return QStringLiteral("it is not a plain file");
     if (st.st_nlink != 1) return QStringLiteral("it is a hard link of another file, not a lock file");
     if (st.st_uid != ::geteuid()) return QStringLiteral("it belongs to another user");
     return {};
@@ -198,6 +215,11 @@ bool LockFile::tryLock() {
                 // a copy holds it, else taken over where the folder allows.
                 const int ro = ::open(p.constData(), O_RDONLY | kOpenFlags);
                 if (ro >= 0) {
+                    if (QString kind = notAFile(ro); !kind.isEmpty()) {
+                        ::close(ro);
+                        m_error = kind;
+                        return false;
+                    }
                     const bool held = heldOn(ro);
                     bool removed = false;
                     if (held) {
@@ -219,7 +241,9 @@ bool LockFile::tryLock() {
         if (const QString why = refusal(fd); !why.isEmpty()) {
             // Another user's copy running on a shared database is still "in use".
             bool removed = false;
-            if (heldOn(fd)) {
+            if (!notAFile(fd).isEmpty()) {
+                m_error = why;  // nobody's lock: nothing can hold what is no file
+            } else if (heldOn(fd)) {
                 m_owner = parseOwner(readText(fd));
                 m_heldByOther = true;
             } else if (ofAnotherUser(fd)) {
@@ -272,7 +296,8 @@ void LockFile::unlock() {
 bool LockFile::isHeld(const QString& path, LockOwner* owner) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | kOpenFlags);
     if (fd < 0) return false;
-    const bool held = heldOn(fd);
+    // What is no file holds nothing; taking it is refused with its kind.
+    const bool held = notAFile(fd).isEmpty() && heldOn(fd);
     if (held && owner) *owner = parseOwner(readText(fd));
     ::close(fd);
     return held;

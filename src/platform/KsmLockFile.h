@@ -9,9 +9,10 @@
 // Where the file system has no locks, the file's text decides: a file naming
 // a live process (or any process of another computer) is honoured, an empty
 // one once it is a few seconds old, one of a dead local process never.
-// A lock file is never opened through a symbolic link, and only a plain file
-// of the user's own with one name is taken: anything else fails tryLock with
-// the reason. Another user's file that no process holds is stale and is
+// A lock file is never opened through a symbolic link nor waited for (a
+// named pipe under its name answers at once), and only a plain file of the
+// user's own with one name is taken: anything else fails tryLock with the
+// reason in words (a named pipe, a folder, a device ...) and is held by nobody. Another user's file that no process holds is stale and is
 // made anew where the folder allows its removal.
 
 #include <QString>

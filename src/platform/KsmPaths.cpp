@@ -8,6 +8,10 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
 namespace ksm {
 
 static QString withSlash(QString p) {
@@ -33,6 +37,52 @@ QString programDir() {
     if (data.isEmpty()) data = QDir::homePath() + QStringLiteral("/.kestrum");
     QDir().mkpath(data);
     return withSlash(data);
+}
+
+namespace {
+
+QString folderError(int e, const QString& folder) {
+    const QString above = QFileInfo(folder).path();
+    switch (e) {
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("the disk has no room for another file or folder");
+    case EROFS: return QStringLiteral("%1 is on a read-only disk").arg(above);
+    case EACCES:
+    case EPERM: return QStringLiteral("the folder %1 may not be written to").arg(above);
+    case ENOTDIR: return QStringLiteral("%1 is a file, not a folder").arg(above);
+    case EEXIST: return QStringLiteral("%1 is a file, not a folder").arg(folder);
+    default: return QString::fromLocal8Bit(std::strerror(e));
+    }
+}
+
+} // namespace
+
+bool makeFolder(const QString& path, QString* why) {
+    const QString target = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // The folders that are missing, from the outermost in.
+    QStringList missing;
+    QString at = target;
+    QFileInfo here(at);
+    while (!here.exists() && !here.isSymLink()) {
+        missing.prepend(at);
+        const QString up = here.path();
+        if (up == at) break;
+        at = up;
+        here = QFileInfo(at);
+    }
+    if (missing.isEmpty() && here.isDir()) return true;
+    if (here.exists() && !here.isDir()) {
+        if (why) *why = QStringLiteral("%1 is a file, not a folder").arg(at);
+        return false;
+    }
+    for (const QString& folder : std::as_const(missing)) {
+        if (::mkdir(QFile::encodeName(folder).constData(), 0777) == 0) continue;
+        const int e = errno;
+        if (e == EEXIST && QFileInfo(folder).isDir()) continue;  // made meanwhile
+        if (why) *why = folderError(e, folder);
+        return false;
+    }
+    return true;
 }
 
 QStringList assetDirs() {

@@ -17,5 +17,10 @@ QString findAsset(const QString& relativePath);
 // user-dirs.dirs under XDG_CONFIG_HOME); empty when not set, and when set to
 // the home folder itself (how the user-folders tool switches one off).
 QString templatesDir();
+// Makes the folder `path` with the folders above it that are missing; true
+// when it is there. Otherwise `why` says in words what stands in the way
+// (a file where a folder should be, a folder nobody may write in, a full
+// disk), naming the folder it could not make.
+bool makeFolder(const QString& path, QString* why = nullptr);
 
 } // namespace ksm

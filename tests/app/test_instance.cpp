@@ -1,6 +1,7 @@
 // Starts the program as a user would: on an empty program folder, and a
 // second time while the first runs.
 #include "data/db/KsmConnection.h"
+#include "data/db/drtDb.h"
 #include "support/FullDisk.h"
 #include "support/TestEnv.h"
 
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <functional>
+#include <sys/stat.h>
 
 class ProgramStartTest : public KsmTestBase {
 protected:
@@ -193,4 +195,69 @@ TEST_F(ProgramStartTest, OnADiskWithoutAFreeFileEntryTheProgramStillStarts) {
     EXPECT_FALSE(out.contains("Program terminating")) << out.toStdString();
     program.kill();
     program.waitForFinished(30000);
+}
+
+// A first start where the program's folder cannot be made (a file where a
+// folder should be, a disk without a free file entry) says why and ends:
+// no abort, no start on nothing.
+TEST_F(ProgramStartTest, AProgramFolderThatCannotBeMadeIsToldAndTheStartEnds) {
+    struct Case {
+        const char* what;
+        QString home;
+        QString reason;
+    };
+    QList<Case> cases;
+    const QString file = tempPath(QStringLiteral("a-file"));
+    WriteFileBytes(file, "not a folder");
+    cases.append({"below a file", file + QStringLiteral("/program"),
+                  QStringLiteral("%1 is a file, not a folder").arg(file)});
+    const QString disk = tempPath(QStringLiteral("disk"));
+    ksmtest::SmallDisk small(disk, 1024, 16);
+    if (small.mounted()) {
+        small.useAllFileEntries();
+        cases.append({"on a disk without a free file entry", disk + QStringLiteral("/program"),
+                      QStringLiteral("the disk has no room for another file or folder")});
+    }
+    for (const Case& c : cases) {
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("KSM_HOME"), c.home);
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(KSM_PROGRAM_PATH), {});
+        ASSERT_TRUE(program.waitForFinished(60000)) << c.what;
+        const QByteArray out = program.readAllStandardError();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.what << ": " << out.toStdString();
+        EXPECT_EQ(program.exitCode(), 1) << c.what << ": " << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("ERROR: Cannot create %1/database: %2. Program terminating")
+                                     .arg(c.home, c.reason)
+                                     .toUtf8()))
+            << c.what << ": " << out.toStdString();
+    }
+}
+
+// Another user made a named pipe where a shared database's lock file
+// belongs: the start says so in words and ends, never waiting on the pipe.
+TEST_F(ProgramStartTest, ANamedPipeAsTheDatabasesLockFileIsToldAndTheStartEnds) {
+    const QString shared = tempPath(QStringLiteral("shared"));
+    QDir().mkpath(shared);
+    const QString club = shared + QStringLiteral("/club.ksm");
+    ASSERT_TRUE(CreateEmptyDatabaseFile(club) && RebuildEmptyDatabase(club));
+    const QString lock = DatabaseLockPath(club);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0644), 0);
+    QProcess program;
+    program.setProcessEnvironment(environment());
+    program.start(QStringLiteral(KSM_PROGRAM_PATH), {club});
+    const bool ended = program.waitForFinished(60000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished(30000);
+    }
+    ASSERT_TRUE(ended) << "the start waits on the pipe";
+    const QByteArray out = program.readAllStandardError();
+    EXPECT_EQ(program.exitCode(), 1) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Cannot create the lock file %1: it is a named pipe, not a lock file")
+                                 .arg(lock)
+                                 .toUtf8()))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains("Program terminating")) << out.toStdString();
 }

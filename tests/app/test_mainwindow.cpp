@@ -9,6 +9,7 @@
 #include "data/db/drtUtils.h"
 #include "match/KmMessages.h"
 #include "records/ui/drtMatchLog.h"
+#include "support/LockingChild.h"
 #include "support/TestEnv.h"
 
 #include <QCloseEvent>
@@ -18,6 +19,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSysInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <ctime>
 
 namespace {
 QString remembered() {
@@ -160,6 +165,63 @@ TEST_F(MainWindowTest, SmallCurrentFileIsRebuiltAtStart) {
         EXPECT_EQ(sharedPath(), path);
     }
     EXPECT_TRUE(IsMaskedDatabase(path));  // a 0-byte file would have stayed 0 bytes
+}
+
+// What a download or an archive's extraction killed half way left in the
+// database folder goes at the next start, as a killed rebuild's leftovers
+// do; work still running in another copy, or just begun, stays, and so do
+// files that only look alike.
+TEST_F(MainWindowTest, WhatKilledDownloadsAndExtractionsLeftGoesAtTheNextStart) {
+    const QString db = DatabaseFolder();
+    const auto make = [&](const QString& name, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(db + QLatin1Char('/') + name).absolutePath());
+        WriteFileBytes(db + QLatin1Char('/') + name, bytes);
+    };
+    // A minute old: settled, as whatever a killed copy left is by the next start.
+    const auto settle = [&](const QString& name) {
+        struct timespec times[2];
+        times[0].tv_sec = times[1].tv_sec = std::time(nullptr) - 60;
+        times[0].tv_nsec = times[1].tv_nsec = 0;
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(db + QLatin1Char('/') + name).constData(), times, 0), 0)
+            << name.toStdString();
+    };
+    const QByteArray deadLock = QByteArray::number(ksmtest::deadPid()) + "\nkestrum\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    // A download killed while it unpacked: its archive, its lock and the
+    // extraction's own working folder inside.
+    make(QStringLiteral(".download-k1ll3d/archive"), QByteArray(4096, 'z'));
+    make(QStringLiteral(".download-k1ll3d/.lock"), deadLock);
+    make(QStringLiteral(".download-k1ll3d/.unpacking-a1b2c3/0"), "half an entry");
+    make(QStringLiteral(".download-k1ll3d/.unpacking-a1b2c3/.lock"), deadLock);
+    // An extraction into the database folder killed half way, and the file
+    // an older one left.
+    make(QStringLiteral(".unpacking-x9y8z7/0"), "half an entry");
+    make(QStringLiteral(".unpacking-Q1w2E3"), "half an entry");
+    const QStringList killed{QStringLiteral(".download-k1ll3d"), QStringLiteral(".unpacking-x9y8z7"),
+                             QStringLiteral(".unpacking-Q1w2E3")};
+    // A download another copy runs, one just begun (not locked yet), and
+    // names that only look alike.
+    make(QStringLiteral(".download-l1v3aa/archive"), "running");
+    ksmtest::LockingChild running;
+    ASSERT_TRUE(running.start(db + QStringLiteral("/.download-l1v3aa/.lock"), true));
+    make(QStringLiteral(".download-fr3sh1/archive"), "just begun");
+    const QStringList others{QStringLiteral(".download-notes.txt"), QStringLiteral("my.download-abc123"),
+                             QStringLiteral(".download-abc12"), QStringLiteral("club.ksm.unpacking-abc123")};
+    for (const QString& name : others) make(name, "keep");
+    for (const QString& name : {QStringLiteral(".download-k1ll3d/archive"), QStringLiteral(".download-k1ll3d/.lock"),
+                                QStringLiteral(".download-k1ll3d/.unpacking-a1b2c3/0"),
+                                QStringLiteral(".download-k1ll3d/.unpacking-a1b2c3/.lock"),
+                                QStringLiteral(".download-k1ll3d/.unpacking-a1b2c3"),
+                                QStringLiteral(".unpacking-x9y8z7/0"), QStringLiteral(".download-l1v3aa/archive"),
+                                QStringLiteral(".download-l1v3aa/.lock"), QStringLiteral(".download-l1v3aa")})
+        settle(name);
+    for (const QString& name : killed + others) settle(name);
+
+    auto w = start();
+    ASSERT_FALSE(w->startFailed()) << prompts().lastText().toStdString();
+    for (const QString& name : killed) EXPECT_FALSE(QFileInfo::exists(db + QLatin1Char('/') + name)) << name.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(db + QStringLiteral("/.download-l1v3aa/archive")));
+    EXPECT_TRUE(QFileInfo::exists(db + QStringLiteral("/.download-fr3sh1/archive")));
+    for (const QString& name : others) EXPECT_TRUE(QFileInfo::exists(db + QLatin1Char('/') + name)) << name.toStdString();
 }
 
 TEST_F(MainWindowTest, StartEndsWithTheRealReasonWhenTheDatabaseCannotOpen) {

@@ -9,9 +9,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 
+#include <functional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -233,4 +236,73 @@ TEST_F(LockFileTest, ADiskWithoutAFreeFileEntryHoldsTheLockWithoutAFile) {
     EXPECT_FALSE(QFile::exists(path));
     lock.unlock();
     EXPECT_FALSE(lock.isLocked());
+}
+
+// What another user can leave in a shared folder under a lock's name that is
+// no file at all: a named pipe (which holds a plain open until someone
+// writes into it), a folder, a device. Each is refused at once in words,
+// none is taken for a holder and none is removed. The calls run in a child
+// that a watchdog ends, so that a wait fails the test instead of hanging it.
+TEST_F(LockFileTest, WhatIsNoFileIsRefusedInWordsAndNeverWaitedOn) {
+    struct Case {
+        const char* what;
+        std::function<bool(const QByteArray&)> make;
+        const char* reason;
+        bool rootOnly;
+        bool asAnotherUser;
+    };
+    const Case cases[] = {
+        {"a named pipe", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0644) == 0; },
+         "it is a named pipe, not a lock file", false, false},
+        {"a folder", [](const QByteArray& p) { return ::mkdir(p.constData(), 0755) == 0; },
+         "it is a folder, not a lock file", false, false},
+        {"a device", [](const QByteArray& p) { return ::mknod(p.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+         "it is a device, not a lock file", true, false},
+        {"another user's named pipe, not writable for this one",
+         [](const QByteArray& p) {
+             return ::mkfifo(p.constData(), 0644) == 0 && ::chown(p.constData(), 65533, 65533) == 0;
+         },
+         "it is a named pipe, not a lock file", true, true},
+    };
+    ASSERT_EQ(::chmod(QFile::encodeName(tempPath()).constData(), 0755), 0);
+    for (const Case& c : cases) {
+        if (c.rootOnly && ::geteuid() != 0) continue;  // only root makes devices and other users' files
+        const QString path = tempPath(QStringLiteral("planted.lock"));
+        const QByteArray p = QFile::encodeName(path);
+        ASSERT_TRUE(c.make(p)) << c.what;
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(pipe[0]);
+            ::alarm(30);  // a call that waits ends here, and the test fails
+            if (c.asAnotherUser && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+            const bool held = ksm::LockFile::isHeld(path);
+            ksm::LockFile lock(path);
+            const bool taken = lock.tryLock();
+            const bool removed = ksm::LockFile::removeIfStale(path);
+            const QByteArray out = QStringLiteral("%1|%2|%3|%4|%5")
+                                       .arg(held)
+                                       .arg(taken)
+                                       .arg(lock.heldByOther())
+                                       .arg(removed)
+                                       .arg(lock.errorString())
+                                       .toUtf8();
+            (void)!::write(pipe[1], out.constData(), size_t(out.size()));
+            ::_exit(0);
+        }
+        ::close(pipe[1]);
+        QByteArray said;
+        char buf[512];
+        for (ssize_t n; (n = ::read(pipe[0], buf, sizeof buf)) > 0;) said.append(buf, n);
+        ::close(pipe[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what << ": the child waited or failed";
+        // Not held, not taken, nobody's, not removed: only the reason.
+        EXPECT_EQ(said.toStdString(), std::string("0|0|0|0|") + c.reason) << c.what;
+        EXPECT_TRUE(QFileInfo(path).exists() || QFileInfo(path).isSymLink()) << c.what;
+        if (QFileInfo(path).isDir()) QDir().rmdir(path);
+        else QFile::remove(path);
+    }
 }

@@ -6,6 +6,7 @@
 #include "data/db/drtDb.h"
 #include "platform/KsmPrintServices.h"
 #include "reports/reports_Preview.h"
+#include "support/FullDisk.h"
 
 #include "platform/ui/KsmDesktopPrintServices.h"
 
@@ -177,6 +178,37 @@ TEST_F(PreviewWindow, PrintAllPutsEveryPageOnASheetOfItsOrientation) {
     EXPECT_TRUE(out.contains("Title:           Big")) << out.toStdString();
     EXPECT_EQ(out.count(QRegularExpression("Page +\\d+ size: +842 x 595 pts")), pages) << out.toStdString();
     EXPECT_TRUE(prompts().records().isEmpty());
+}
+
+// Printed to a PDF on a full disk: one box says why and no file is left;
+// with room again the next print is whole on the same printer's choices.
+TEST_F(PreviewWindow, APrintOnAFullDiskIsToldAndTheNextIsWhole) {
+    const QString folder = tempPath("small");
+    ksmtest::SmallDisk disk(folder, 256);
+    if (!disk.mounted()) GTEST_SKIP() << "no small disk can be made here";
+    disk.fill();
+    auto& printing = ksm::installScriptedPrintServices();
+    printing.answerDialog(true);
+    printing.answerDialog(true);
+    const QString file = folder + "/printed.pdf";
+    ksm::programPrinter().setOutputFileName(file);
+    form->PreviewRRGroupTables(1, makeGroups(10, 16), "Open", false);
+    const int pages = form->prtPre->PageCount();
+    ASSERT_GE(pages, 3);
+    click(form->cmdPrint);
+    EXPECT_EQ(prompts().texts(), QStringList{"The PDF could not be written: the disk is full"});
+    EXPECT_FALSE(QFile::exists(file));
+
+    ASSERT_TRUE(QFile::remove(folder + "/filler"));
+    prompts().clear();
+    click(form->cmdPrint);
+    ksm::programPrinter().setOutputFileName(QString());
+    EXPECT_TRUE(prompts().records().isEmpty()) << prompts().lastText().toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))), pages);
 }
 
 TEST_F(PreviewWindow, EveryPageShowsFromItsTop) {

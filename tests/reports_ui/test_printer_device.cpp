@@ -2,6 +2,7 @@
 // metrics, a whole job, and the two job modes on failure.
 
 #include "reports/reports.h"
+#include "platform/ui/KsmDesktopPrintServices.h"
 #include "reports/ui/KsmPrinterDevice.h"
 #include "support/FullDisk.h"
 #include "support/TestEnv.h"
@@ -12,9 +13,12 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -159,6 +163,80 @@ TEST_F(PrinterDevice, APrintThatCannotBeWrittenWholeIsToldAndLeavesNoFile) {
     if (!disk.mounted()) GTEST_SKIP() << "no small disk can be made here";
     disk.fill();
     printTo(folder + QStringLiteral("/full.pdf"), QStringLiteral("The PDF could not be written: the disk is full"));
+}
+
+// Pages of pictures that pack to nothing smaller (noise): each writes some
+// hundred kilobytes, so a full disk refuses a page while the job runs.
+// The text of the error; empty when the print was done.
+QString PrintPictures(KsmPrinterDevice& device, int count) {
+    QImage noise(240, 240, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, random.generate());
+    try {
+        device.beginDocument(QStringLiteral("Pictures"));
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) device.newPage();
+            device.canvas()->drawImage(KsmRect(200, 200, 2200, 2200), noise);
+        }
+        device.endDocument();
+    } catch (const KsmPrintError& e) {
+        return e.text();
+    }
+    return {};
+}
+
+// A print of several pages to a PDF on a full disk: the page the printer
+// refuses fails the job with the reason and leaves no file, and the
+// program's printer, whose engine failed, is not used again: with room
+// again the next print is whole, on the same choices.
+TEST_F(PrinterDevice, AFullDiskRefusingAPageIsToldAndTheNextPrintIsWhole) {
+    const QString folder = tempPath(QStringLiteral("small"));
+    ksmtest::SmallDisk disk(folder, 256);
+    if (!disk.mounted()) GTEST_SKIP() << "no small disk can be made here";
+    disk.fill();
+    const QString pdf = folder + QStringLiteral("/pictures.pdf");
+    ksm::programPrinter().setOutputFormat(QPrinter::PdfFormat);
+    ksm::programPrinter().setOutputFileName(pdf);
+    ksm::programPrinter().setPageOrientation(QPageLayout::Landscape);
+    {
+        KsmPrinterDevice device(ksm::programPrinter());
+        EXPECT_EQ(PrintPictures(device, 4).toStdString(), "The PDF could not be written: the disk is full");
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/filler")));
+    QPrinter& printer = ksm::programPrinter();
+    EXPECT_EQ(printer.outputFileName(), pdf);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    KsmPrinterDevice device(printer);
+    EXPECT_EQ(PrintPictures(device, 2).toStdString(), "");
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(PdfPageObjects(f.readAll()), 2);
+}
+
+// A print to a device named as its file (a null device, one that is always
+// full): whatever the print makes of it, the device itself stays. Only a
+// plain file the print made is checked by its size or removed.
+TEST_F(PrinterDevice, APrintToADeviceNeverRemovesIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root makes devices";
+    struct Case {
+        const char* what;
+        unsigned minor;
+    };
+    for (const Case& c : {Case{"a null device", 3}, Case{"a full device", 7}}) {
+        const QString node = tempPath(QStringLiteral("device"));
+        ASSERT_EQ(::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, c.minor)), 0) << c.what;
+        m_printer->setOutputFileName(node);
+        KsmPrinterDevice device(*m_printer);
+        PrintPictures(device, 2);
+        struct stat st;
+        ASSERT_EQ(::lstat(QFile::encodeName(node).constData(), &st), 0) << c.what << ": the device was removed";
+        EXPECT_TRUE(S_ISCHR(st.st_mode)) << c.what;
+        EXPECT_EQ(st.st_rdev, makedev(1, c.minor)) << c.what;
+        QFile::remove(node);
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "data/base/drtUtils_Settings.h"
 #include "data/objects/drtObjects_Services.h"
 #include "net/drtUtils_Net.h"
+#include "platform/KsmLockFile.h"
 #include "records/ui/drtMatchLog.h"
 #include "settings/ui/drtDownload.h"
 
@@ -21,6 +22,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QElapsedTimer>
 #include <QStatusBar>
@@ -326,13 +329,14 @@ TEST_F(DownloadWindowTest, AnArchiveThatCannotBeUnpackedWholeInstallsNothing) {
         QByteArray archive;
         const char* error;
     };
-    // 30 entries of 1 MB of zeros, some 30 KB packed.
+    // 9 entries of 1 MB of zeros, some 9 KB packed (as few as a download may
+    // bring: more are refused for their number alone).
     const QString bomb = make + QStringLiteral("/bomb.zip");
     {
         int err = 0;
         zip_t* z = zip_open(QFile::encodeName(bomb).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
         const QByteArray zeros(1024 * 1024, '\0');
-        for (int i = 0; i < 30; ++i) {
+        for (int i = 0; i < 9; ++i) {
             const QByteArray name = QStringLiteral("db%1.ksm").arg(i, 3, 10, QLatin1Char('0')).toUtf8();
             zip_file_add(z, name.constData(), zip_source_buffer(z, zeros.constData(), zip_uint64_t(zeros.size()), 0),
                          ZIP_FL_OVERWRITE);
@@ -410,4 +414,127 @@ TEST_F(DownloadWindowTest, TheDatabasesMenuListsADownloadedDatabaseAndChecksTheO
     QCoreApplication::processEvents();
     ASSERT_EQ(QFileInfo(sharedPath()).fileName(), QStringLiteral("youth.ksm"));
     EXPECT_EQ(databasesMenu(), (QStringList{QStringLiteral("Club.ksm"), open, QStringLiteral("youth.ksm *")}));
+}
+
+// A file counts as a database only when it holds the program's tables: an
+// empty file, a text, an empty database or another program's opens all the
+// same. An archive of entries that are no database installs nothing, says
+// so in one box and its saved archive goes; one of more databases than a
+// download may bring is refused whole, before anything is unpacked.
+TEST_F(DownloadWindowTest, EntriesAreJudgedByTheProgramsTablesAndToldInOneBox) {
+    const QString make = tempPath(QStringLiteral("entries"));
+    QDir().mkpath(make);
+    const QString emptyDb = make + QStringLiteral("/empty.ksm");
+    ASSERT_TRUE(CreateEmptyDatabaseFile(emptyDb));
+    const QString foreign = make + QStringLiteral("/foreign.ksm");
+    ASSERT_TRUE(CreateEmptyDatabaseFile(foreign));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+        db.setDatabaseName(foreign);
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec(QStringLiteral("CREATE TABLE Recipes (Name TEXT)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+    const QList<std::pair<QByteArray, QByteArray>> junk{
+        {"empty1.ksm", QByteArray()},          {"empty2.ksm", QByteArray()},
+        {"notes.ksm", "a text, no database"},  {"empty-database.ksm", ReadFileBytes(emptyDb)},
+        {"recipes.ksm", ReadFileBytes(foreign)},
+    };
+    const auto archiveOf = [&](const QList<std::pair<QByteArray, QByteArray>>& entries) {
+        const QString zipFile = make + QStringLiteral("/out.zip");
+        QFile::remove(zipFile);
+        int err = 0;
+        zip_t* z = zip_open(QFile::encodeName(zipFile).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        for (const auto& [name, content] : entries)
+            zip_file_add(z, name.constData(),
+                         zip_source_buffer(z, content.constData(), zip_uint64_t(content.size()), 0), 0);
+        EXPECT_EQ(zip_close(z), 0);
+        return ReadFileBytes(zipFile);
+    };
+    QList<std::pair<QByteArray, QByteArray>> many;
+    for (int i = 0; i < 2000; ++i) many.append({QStringLiteral("db%1.ksm").arg(i).toUtf8(), QByteArray()});
+
+    load(1, "ksmdbs.csv", "evil.zip;Evil;2020;1\r\n");
+    const QStringList before = databasesAndHidden();
+    const int menuEntries = int(w->dbMenu->actions().size());
+    struct Case {
+        const char* what;
+        QByteArray archive;
+        QStringList said;  // the lines of the one box
+        bool byMenu;       // the pop-up command, which keeps an archive that brought databases
+    };
+    const Case cases[] = {
+        {"entries that are no database", archiveOf(junk),
+         {QStringLiteral("empty1.ksm was not installed: it is not a Kestrum database: it holds no tables"),
+          QStringLiteral("empty2.ksm was not installed: it is not a Kestrum database: it holds no tables"),
+          QStringLiteral("notes.ksm was not installed: it is not a database"),
+          QStringLiteral("empty-database.ksm was not installed: it is not a Kestrum database: it holds no tables"),
+          QStringLiteral("recipes.ksm was not installed: it is not a Kestrum database: it lacks the tables Teams, "
+                         "Players, Matchlog")},
+         false},
+        {"the same by the pop-up command", archiveOf(junk), {}, true},
+        {"2,000 empty entries", archiveOf(many),
+         {QStringLiteral("Nothing of evil.zip was installed: it holds 2000 databases, more than the 10 a download "
+                         "may bring.")},
+         false},
+    };
+    for (const Case& c : cases) {
+        site.serve("/download/db/evil.zip", c.archive);
+        prompts().clear();
+        if (c.byMenu) {
+            dl->strGrid->setCurrentIndex(dl->Model()->index(firstDataRow(), 0));
+            chooseFromRowMenu(dl->mnuExp);
+        } else {
+            drive::DoubleClickRow(dl->strGrid, firstDataRow());
+        }
+        waitForDownload();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(prompts().texts().size(), 1) << c.what << ": " << prompts().texts().join(QLatin1Char('|')).toStdString();
+        if (!c.said.isEmpty()) EXPECT_EQ(prompts().lastText(), c.said.join(QLatin1Char('\n'))) << c.what;
+        // Nothing installed, and the archive that brought nothing is gone.
+        EXPECT_EQ(databasesAndHidden(), before) << c.what;
+        EXPECT_EQ(sharedPath(), current) << c.what;
+        EXPECT_TRUE(SharedConnection()->isOpen()) << c.what;
+        EXPECT_EQ(int(w->dbMenu->actions().size()), menuEntries) << c.what;
+    }
+}
+
+// Until it is installed, all a download makes stays in a working folder of
+// its own that it holds: killed at any moment (here: while it asks whether a
+// database may be replaced), it leaves nothing in the database folder but
+// that folder, which the next start removes.
+TEST_F(DownloadWindowTest, ADownloadKeepsWhatItMakesInItsOwnWorkingFolderUntilInstalled) {
+    ASSERT_TRUE(CreateEmptyDatabaseFile(folder + QStringLiteral("/league.ksm")) &&
+                RebuildEmptyDatabase(folder + QStringLiteral("/league.ksm")));
+    site.serve("/download/db/league.zip", archiveWith(QStringLiteral("league.ksm")));
+    load(3, "sl.csv", "league.zip;League;2020;1\r\n");
+    const QStringList before = databasesAndHidden();
+    QStringList during;
+    QStringList working;
+    bool held = false;
+    prompts().clear();
+    prompts().onMessage = [&](const ksm::PromptRecord& r) {
+        if (!r.text.startsWith(QStringLiteral("File league.ksm exists"))) return -2;
+        during = databasesAndHidden();
+        for (const QString& name : during)
+            if (!before.contains(name)) {
+                const QString work = folder + QLatin1Char('/') + name;
+                held = ksm::LockFile::isHeld(work + QStringLiteral("/.lock"));
+                working = QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+            }
+        return 1;  // "Cancel": the database already there stays
+    };
+    drive::DoubleClickRow(dl->strGrid, firstDataRow());
+    waitForDownload();
+    prompts().onMessage = nullptr;
+    ASSERT_EQ(during.size(), before.size() + 1) << during.join(QLatin1Char('|')).toStdString();
+    const QStringList added = QStringList(during).filter(QRegularExpression(QStringLiteral("^\\.download-\\w{6}$")));
+    EXPECT_EQ(added.size(), 1) << during.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(held);
+    // The saved archive, its unpacked database and the lock: nothing else, and
+    // nothing of the archive's unpacking half done.
+    EXPECT_EQ(working, (QStringList{QStringLiteral(".lock"), QStringLiteral("archive"), QStringLiteral("league.ksm")}));
+    // Done: the working folder is gone, the archive with it once opened.
+    EXPECT_EQ(databasesAndHidden(), before);
 }

@@ -3,6 +3,7 @@
 #include "data/db/KsmSql.h"
 #include "platform/KsmDurable.h"
 #include "platform/KsmLockFile.h"
+#include "platform/KsmPaths.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -69,11 +70,10 @@ static bool copyUnmasked(const QString& from, const QString& to) {
     return in.error() == QFileDevice::NoError && out.flush();
 }
 
-bool TablesExistInFile(const QString& connectionString, const QStringList& names) {
-    // A probe only reads: it takes no lock and never unmasks or masks the
-    // file it looks at. A masked file is read through a private copy whose
-    // signature is restored.
-    const QString path = DataSourceFromConnectionString(connectionString);
+// The tables of the file, read only. A probe only reads: it takes no lock
+// and never unmasks or masks the file it looks at. A masked file is read
+// through a private copy whose signature is restored.
+static QStringList tablesInFile(const QString& path) {
     if (!QFileInfo(path).isFile()) throw DbError(QStringLiteral("The database file %1 does not exist.").arg(path));
     QString readPath = path;
     std::unique_ptr<QTemporaryDir> tempDir;
@@ -109,10 +109,38 @@ bool TablesExistInFile(const QString& connectionString, const QStringList& names
     QSqlDatabase::removeDatabase(connName);
     if (notDatabase) throw DbError(QStringLiteral("The file %1 is not a database.").arg(path));
     if (!error.isEmpty()) throw DbError(QStringLiteral("Cannot read the database file %1: %2").arg(path, error));
+    tables.removeIf([](const QString& t) { return t.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); });
+    return tables;
+}
+
+bool TablesExistInFile(const QString& connectionString, const QStringList& names) {
+    const QStringList tables = tablesInFile(DataSourceFromConnectionString(connectionString));
     // SQLite compares table names without regard to case.
     for (const QString& name : names)
         if (!tables.contains(name, Qt::CaseInsensitive)) return false;
     return true;
+}
+
+const QStringList& CoreTableNames() {
+    static const QStringList kCore{QStringLiteral("Teams"), QStringLiteral("Players"), QStringLiteral("Matchlog")};
+    return kCore;
+}
+
+QString MissingCoreTablesReason(const QString& path) {
+    QStringList tables;
+    try {
+        tables = tablesInFile(path);
+    } catch (const DbError&) {
+        return QStringLiteral("it is not a database");
+    }
+    QStringList missing;
+    for (const QString& name : CoreTableNames())
+        if (!tables.contains(name, Qt::CaseInsensitive)) missing << name;
+    if (missing.isEmpty()) return {};
+    if (tables.isEmpty()) return QStringLiteral("it is not a Kestrum database: it holds no tables");
+    return (missing.size() == 1 ? QStringLiteral("it is not a Kestrum database: it lacks the table %1")
+                                : QStringLiteral("it is not a Kestrum database: it lacks the tables %1"))
+        .arg(missing.join(QStringLiteral(", ")));
 }
 
 bool TableExistsInFile(const QString& connectionString, const QString& name) {
@@ -135,11 +163,18 @@ bool TableExistsInFile(const QString& connectionString, const QString& name) {
 static const QString kDefaultDatabaseName = QStringLiteral("kestrum.ksm");
 static const QString kAutoplayName = QStringLiteral("autoplay.mdb");
 
-QString DatabaseFolder() {
-    const QString folder = ProgramDir() + QStringLiteral("database");
-    if (!QDir(folder).exists() && !QDir().mkdir(folder)) throw DbError(QStringLiteral("Cannot create ") + folder);
+// The folder, made when missing; a folder that cannot be made (no room for
+// another file, a program folder below one nobody may write in) is refused
+// with what stands in the way.
+static QString programSubfolder(const QString& name) {
+    const QString folder = ProgramDir() + name;
+    if (QDir(folder).exists()) return folder;
+    QString why;
+    if (!ksm::makeFolder(folder, &why)) throw DbError(QStringLiteral("Cannot create %1: %2").arg(folder, why));
     return folder;
 }
+
+QString DatabaseFolder() { return programSubfolder(QStringLiteral("database")); }
 
 static bool namesDatabase(const QString& path) {
     return path.contains(QLatin1String(".mdb")) || path.contains(QLatin1String(".ksm"));
@@ -159,11 +194,7 @@ void SetCurrentDatabase(const QString& path) {
     ksm::setting::DatabaseFile.write(path);
 }
 
-QString AutoplayFolder() {
-    const QString folder = ProgramDir() + QStringLiteral("autoplay");
-    if (!QDir(folder).exists() && !QDir().mkpath(folder)) throw DbError(QStringLiteral("Cannot create ") + folder);
-    return folder;
-}
+QString AutoplayFolder() { return programSubfolder(QStringLiteral("autoplay")); }
 
 QString AutoplayDatabasePath() {
     QString path = AutoplayFolder() + QLatin1Char('/') + kAutoplayName;

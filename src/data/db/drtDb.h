@@ -28,11 +28,21 @@ bool TableExistsInFile(const QString& connectionString, const QString& name);
 // True when the file has every one of these tables: one reading of the file
 // (a masked file is copied once), however many tables are asked about.
 bool TablesExistInFile(const QString& connectionString, const QStringList& names);
+// The tables every competition database holds, whatever its age (the
+// register and the match log): a file without them is no Kestrum database,
+// though an empty file or another program's opens all the same.
+const QStringList& CoreTableNames();
+// Empty when the file holds every one of CoreTableNames; else why it is no
+// Kestrum database, in words ("it is not a database", "it holds no
+// tables", the tables it lacks). Reads the file as TablesExistInFile does.
+QString MissingCoreTablesReason(const QString& path);
 // True when the table has that column (no case).
 bool ColumnExists(const QSqlDatabase& db, const QString& table, const QString& column);
 
 // ---- competition database files --------------------------------------------
-QString DatabaseFolder();  // ProgramDir + "database", created when missing; throws DbError "Cannot create ..."
+// ProgramDir + "database", created when missing; throws DbError "Cannot
+// create <folder>: <what stands in the way>" when it cannot be made.
+QString DatabaseFolder();
 // The remembered database ("Database\Filename" when it names a ".mdb" or
 // ".ksm" file, else the default file), written back.
 QString CurrentDatabaseFile();

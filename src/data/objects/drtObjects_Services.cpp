@@ -3,6 +3,7 @@
 #include "data/db/drtUtils.h"
 #include "data/objects/KsmDecodedPictures.h"
 #include "platform/KsmLateLibrary.h"
+#include "platform/KsmWorkFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,6 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
-#include <QTemporaryFile>
 
 #include <zip.h>
 
@@ -452,18 +452,20 @@ bool TKsmZip::ExtractFiles(const QString& mask, const QString& folder, QStringLi
         FErrorText = QStringLiteral("Cannot create folder %1").arg(target.path());
         return false;
     }
-    // Every entry is unpacked beside its place under a hidden name first and
-    // put in place only once all of them were read whole: an archive that
-    // fails half way (damaged, too large, a full disk) leaves nothing of it.
+    // Every entry is unpacked into a working folder beside its place first
+    // and put in place only once all of them were read whole: an archive
+    // that fails half way (damaged, too large, a full disk) leaves nothing of
+    // it. An extraction killed half way leaves that folder, which the next
+    // one here removes (and the next start, in the database folder).
+    ksm::removeStaleWorkFolders(target.absolutePath(), {QLatin1String(kWorkPrefix)});
+    // Made for the first entry, after its room on the disk was checked.
+    std::unique_ptr<ksm::WorkFolder> work;
     struct Unpacked {
         QString temp;
         QString path;
     };
+    // What was unpacked and not put in place goes with the working folder.
     QList<Unpacked> unpacked;
-    auto discard = [&unpacked] {
-        for (const Unpacked& u : std::as_const(unpacked)) QFile::remove(u.temp);
-        return false;
-    };
     const QRegularExpression match = maskExpression(mask);
     const qint64 total = archiveLimit(FArchiveName);
     qint64 left = total;
@@ -478,13 +480,13 @@ bool TKsmZip::ExtractFiles(const QString& mask, const QString& folder, QStringLi
         planned.insert(path);
         if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()) {
             FErrorText = QStringLiteral("Cannot write %1: it is a folder").arg(path);
-            return discard();
+            return false;
         }
         const qint64 limit = entryLimit(za.get(), zip_uint64_t(i));
         const qint64 size = declaredSize(za.get(), zip_uint64_t(i));
         if (size > limit || size > left) {
             FErrorText = tooLargeText(base, size > limit ? limit : total, size <= limit);
-            return discard();
+            return false;
         }
         // Checked first, so a full disk does not end the copy half way.
         const QStorageInfo disk(target.absolutePath());
@@ -492,20 +494,25 @@ bool TKsmZip::ExtractFiles(const QString& mask, const QString& folder, QStringLi
             FErrorText = QStringLiteral("Cannot extract %1: it needs %2 MB, and the disk holding %3 has %4 MB free.")
                              .arg(base, megabytes(size + kMegabyte), target.absolutePath(),
                                   QString::number(disk.bytesAvailable() / kMegabyte));
-            return discard();
+            return false;
         }
-        QTemporaryFile out(target.absolutePath() + QStringLiteral("/.unpacking-XXXXXX"));
-        out.setAutoRemove(false);
-        if (!out.open()) {
+        if (!work) {
+            work = std::make_unique<ksm::WorkFolder>(target.absolutePath(), QLatin1String(kWorkPrefix));
+            if (!work->isValid()) {
+                FErrorText = QStringLiteral("Cannot write %1: %2").arg(path, work->errorString());
+                return false;
+            }
+        }
+        QFile out(work->filePath(QString::number(i)));
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             FErrorText = QStringLiteral("Cannot write %1: %2").arg(path, out.errorString());
-            return discard();
+            return false;
         }
         unpacked.append({out.fileName(), path});
-        if (!writeEntry(za.get(), zip_uint64_t(i), base, out, limit, total, left, FErrorText)) return discard();
+        if (!writeEntry(za.get(), zip_uint64_t(i), base, out, limit, total, left, FErrorText)) return false;
         out.close();
     }
-    for (qsizetype k = 0; k < unpacked.size(); ++k) {
-        const Unpacked& u = unpacked[k];
+    for (const Unpacked& u : std::as_const(unpacked)) {
         // A link at the place is replaced, never written through; without
         // `overwrite` a file that has come meanwhile is kept.
         const bool placed = overwrite ? ::rename(QFile::encodeName(u.temp).constData(),
@@ -513,8 +520,7 @@ bool TKsmZip::ExtractFiles(const QString& mask, const QString& folder, QStringLi
                                       : QFile::rename(u.temp, u.path);
         if (!placed) {
             FErrorText = QStringLiteral("Cannot write %1").arg(u.path);
-            unpacked.remove(0, k);
-            return discard();
+            return false;
         }
         if (written) written->append(u.path);
     }

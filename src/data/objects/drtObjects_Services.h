@@ -113,6 +113,10 @@ constexpr qint64 kZipArchiveMaxBytes = 512LL * 1024 * 1024;
 // out of one into a folder by their names alone.
 class TKsmZip {
   public:
+    // The name of an extraction's working folder beside its files, with
+    // six letters or digits after it.
+    static constexpr const char* kWorkPrefix = ".unpacking-";
+
     TKsmZip() = default;
 
     QString ArchiveName() const { return FArchiveName; }

@@ -1,5 +1,7 @@
 #include "reports/ui/KsmPrinterDevice.h"
 
+#include "platform/ui/KsmDesktopPrintServices.h"
+
 #include <QFile>
 #include <QPageLayout>
 #include <QPainter>
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +45,37 @@ QPageLayout::Orientation qtOrientation(KsmOrientation o) {
 }
 
 } // namespace
+
+KsmPrintCheck::KsmPrintCheck(QPrinter& printer) : m_printer(printer), m_file(printer.outputFileName()) {
+    if (m_file.isEmpty()) return;
+    struct stat st;
+    if (::lstat(QFile::encodeName(m_file).constData(), &st) != 0) {
+        m_absent = errno == ENOENT;
+        return;
+    }
+    m_plain = S_ISREG(st.st_mode);
+    m_device = st.st_dev;
+    m_inode = st.st_ino;
+}
+
+void KsmPrintCheck::finish(bool refused, bool ended) {
+    const bool failed = refused || !ended || m_printer.printerState() == QPrinter::Error;
+    // A refused page is a failed write as often as not (a full disk): the
+    // file is checked then too.
+    bool made = false;
+    struct stat st;
+    if (!m_file.isEmpty() && ::lstat(QFile::encodeName(m_file).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        made = m_absent || (m_plain && m_device == quint64(st.st_dev) && m_inode == quint64(st.st_ino));
+    const bool cut = made && (failed || !isWholePdf(m_file));
+    // An engine that failed keeps its failure: the printer is not used again.
+    if (failed || cut) ksm::retirePrinter(m_printer);
+    if (cut) {
+        const QString why = whyNotWritten(m_file);
+        QFile::remove(m_file);  // an empty or cut file is no PDF to keep
+        throw KsmPrintError(QStringLiteral("The PDF could not be written: %1").arg(why));
+    }
+    if (failed) throw KsmPrintError(QStringLiteral("The printer could not finish the print job."));
+}
 
 KsmPrinterDevice::KsmPrinterDevice(QPrinter& printer) : m_printer(printer) {
     m_printer.setFullPage(false);
@@ -108,6 +142,7 @@ void KsmPrinterDevice::endDocument() {
     const KsmOrientation current = orientation();
     m_printer.setDocName(m_jobTitle);
     if (!m_pages.isEmpty()) m_printer.setPageOrientation(qtOrientation(m_pages.first().metrics.Orientation));
+    KsmPrintCheck check(m_printer);
     QPainter painter;
     if (!painter.begin(&m_printer)) {
         m_pages.clear();
@@ -127,14 +162,7 @@ void KsmPrinterDevice::endDocument() {
     const bool ended = painter.end();
     m_pages.clear();
     m_printer.setPageOrientation(qtOrientation(current));
-    const QString file = m_printer.outputFileName();
-    if (!file.isEmpty() && !refused && !isWholePdf(file)) {
-        const QString why = whyNotWritten(file);
-        QFile::remove(file);  // an empty or cut file is no PDF to keep
-        throw KsmPrintError(QStringLiteral("The PDF could not be written: %1").arg(why));
-    }
-    if (refused || !ended || m_printer.printerState() == QPrinter::Error)
-        throw KsmPrintError(QStringLiteral("The printer could not finish the print job."));
+    check.finish(refused, ended);
 }
 
 void KsmPrinterDevice::abortDocument() {

@@ -14,6 +14,31 @@
 
 class QPrinter;
 
+// The check of a print job on a QPrinter once its painter has ended. The PDF
+// engine says nothing of its failed writes (a full disk leaves an empty or
+// a cut file, or only makes it refuse a page), and an engine that failed
+// keeps its failure. Made before the painter begins, it notes what stands
+// at the output path: only a plain file the print itself made (or rewrote)
+// is ever checked by its size or removed, never a device, a pipe or a link
+// named as the file.
+class KsmPrintCheck {
+public:
+    explicit KsmPrintCheck(QPrinter& printer);
+    // Throws KsmPrintError when the job failed: a page `refused`, the
+    // painter not `ended` well, the printer in error, or a PDF it made not
+    // written whole (removed then, the reason said in words). The program's
+    // printer is then set aside for a new one.
+    void finish(bool refused, bool ended);
+
+private:
+    QPrinter& m_printer;
+    QString m_file;
+    bool m_absent = false;  // nothing stood at the output path
+    bool m_plain = false;   // a plain file stood there
+    quint64 m_device = 0;
+    quint64 m_inode = 0;
+};
+
 class KsmPrinterDevice : public KsmReportDevice, public KsmRecordedPages {
 public:
     // The printer is not owned; it must outlive the device.
@@ -25,7 +50,8 @@ public:
     void setOrientation(KsmOrientation orientation) override;
     void beginDocument(const QString& jobTitle) override;
     void newPage() override;
-    // Prints the recorded pages; throws KsmPrintError when the printer refuses.
+    // Prints the recorded pages; throws KsmPrintError when the printer
+    // refuses or its file is not written whole (KsmPrintCheck).
     void endDocument() override;
     void abortDocument() override;
     bool isPrinting() const override { return m_printing; }

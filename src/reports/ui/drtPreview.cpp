@@ -8,6 +8,7 @@
 #include "platform/ui/KsmDesktopPrintServices.h"
 #include "reports/reports_Preview.h"
 #include "reports/ui/KsmPrintRunner.h"
+#include "reports/ui/KsmPrinterDevice.h"
 #include "tournament/knockout/DrawSheet_Model.h"
 #include "tournament/knockout/DrawSheet_Rules.h"
 
@@ -155,10 +156,21 @@ void TKsmPreviewPanel::PrintAll() {
         printer.setPageOrientation(request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         printer.setDocName(m_pages.Title);
         printer.setFullPage(true);
+        KsmPrintCheck check(printer);
         QPainter painter;
         if (!painter.begin(&printer)) throw KsmPrintError(QStringLiteral("The printer refused the job."));
-        const auto end = qScopeGuard([&] { painter.end(); });
-        ReplayPreviewPages(m_pages, printer, painter);
+        bool refused = false;
+        try {
+            ReplayPreviewPages(m_pages, printer, painter);
+        } catch (const KsmPrintError&) {
+            refused = true;  // a page the printer refused: the check tells why
+        } catch (...) {
+            painter.end();
+            throw;
+        }
+        const bool ended = painter.end();
+        printer.setFullPage(wasFull);  // before a failed printer's choices pass to the next
+        check.finish(refused, ended);
     });
 }
 

@@ -14,6 +14,7 @@
 #include "net/KsmWebSettings.h"
 #include "net/drtUtils_Net.h"
 #include "platform/KsmWaitCursor.h"
+#include "platform/KsmWorkFolder.h"
 #include "settings/ui/uDisplay.h"
 #include "data/ui/KsmCommandGuard.h"
 
@@ -28,11 +29,11 @@
 #include <QLinearGradient>
 #include <QMdiArea>
 #include <QMenu>
-#include <QSaveFile>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 // The shared grid with the header rows' gradient, painted by the view's
 // delegate from the brush this model gives them.
@@ -67,9 +68,10 @@ QString WebHost() {
 }
 
 // Why an unpacked file is no database to install (empty when it is one):
-// it must open on a connection of its own and be no other program's file.
+// it must hold the program's own tables (an empty file or another program's
+// opens as a database all the same) and open on a connection of its own.
 QString UnusableDatabaseReason(const QString& path) {
-    QString why = ForeignDatabaseReason(path);
+    QString why = MissingCoreTablesReason(path);
     if (!why.isEmpty()) return why;
     KsmConnection probe(QStringLiteral("ksm_download_probe"));
     if (!probe.open(path, &why)) return why.isEmpty() ? QStringLiteral("it is not a database") : why;
@@ -294,49 +296,73 @@ void TfrmDownload::FinishDownload(int category, const TKsmDownloadRecord& record
     }))
         return;
     const QString target = FileInFolder(folder, record.FileName);
-    bool write = true;
+    // Everything the download makes stays in a working folder of its own
+    // until it is installed: one killed half way leaves nothing in the
+    // database folder but that folder, which the next start removes.
+    ksm::WorkFolder work(folder, QLatin1String(kDownloadWorkPrefix));
+    if (!work.isValid()) {
+        ShowError(QStringLiteral("Cannot write %1: %2").arg(target, work.errorString()));
+        return;
+    }
+    bool fresh = true;
     if (QFileInfo::exists(target))
-        write = AskYesNo(QStringLiteral("Yes"), QStringLiteral("Cancel"),
+        fresh = AskYesNo(QStringLiteral("Yes"), QStringLiteral("Cancel"),
                          QStringLiteral("File ") + record.FileName +
                              QStringLiteral(" exists. Do you want to overwrite the file ?")) == mrYes;
-    if (write) {
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly) || out.write(*response) != response->size() || !out.commit()) {
+    // Declined, the archive already there is the one unpacked.
+    QString archive = target;
+    if (fresh) {
+        // No entry can take this name: only "*.ksm" entries are unpacked.
+        archive = work.filePath(QStringLiteral("archive"));
+        QFile out(archive);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(*response) != response->size() ||
+            !out.flush()) {
             ShowError(QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
             return;
         }
+        out.close();
     }
-    Install(category, folder, target, write, openAfter);
+    Install(category, folder, work.path(), archive, target, fresh, openAfter);
 }
 
-void TfrmDownload::Install(int category, const QString& folder, const QString& target, bool freshArchive,
-                           bool openAfter) {
+void TfrmDownload::Install(int category, const QString& folder, const QString& work, const QString& archive,
+                           const QString& target, bool fresh, bool openAfter) {
     if (m_host.CloseOtherWindows) m_host.CloseOtherWindows();
     KsmConnection* conn = SharedConnection();
     const QString current = conn ? conn->path() : QString();
     const bool wasOpen = conn && conn->isOpen();
     if (wasOpen) conn->close();
 
-    // The entries go to a folder of their own first: a database of the same
-    // name is replaced only after the user agreed, and only a file that
-    // opens as a database is put into the database folder. An archive that
-    // cannot be unpacked whole installs nothing.
+    // The entries are unpacked into the working folder first: a database of
+    // the same name is replaced only after the user agreed, and only a file
+    // that holds the program's tables is put into the database folder. An
+    // archive that cannot be unpacked whole, or that brings more databases
+    // than a download can, installs nothing. What was not installed is told
+    // in one box.
+    const QString archiveName = QFileInfo(target).fileName();
+    QStringList notInstalled;
     QString name;
-    QTemporaryDir staging(QDir(folder).filePath(QStringLiteral(".download-XXXXXX")));
     QStringList written;
     TKsmZip zip;
-    zip.SetArchiveName(target);
-    const bool unpacked = staging.isValid() && zip.ExtractFiles(QStringLiteral("*.ksm"), staging.path(), &written);
-    if (!unpacked) {
-        ShowError(zip.ErrorText().isEmpty() ? QStringLiteral("Cannot unpack %1").arg(target) : zip.ErrorText());
-        if (freshArchive) QFile::remove(target);
+    zip.SetArchiveName(archive);
+    QStringList entries = zip.EntryNames(QStringLiteral("*.ksm"));
+    entries.removeDuplicates();  // of entries with the same name the first is taken
+    if (entries.size() > kDownloadMaxDatabases) {
+        notInstalled << QStringLiteral("Nothing of %1 was installed: it holds %2 databases, more than the %3 a "
+                                       "download may bring.")
+                            .arg(archiveName)
+                            .arg(entries.size())
+                            .arg(kDownloadMaxDatabases);
+    } else if (!zip.ExtractFiles(QStringLiteral("*.ksm"), work, &written)) {
+        notInstalled << (zip.ErrorText().isEmpty() ? QStringLiteral("Cannot unpack %1").arg(archiveName)
+                                                   : zip.ErrorText());
         written.clear();
     }
     for (const QString& staged : std::as_const(written)) {
         const QString entry = QFileInfo(staged).fileName();
         const QString dest = FileInFolder(folder, entry);
         if (const QString why = UnusableDatabaseReason(staged); !why.isEmpty()) {
-            ShowError(QStringLiteral("%1 was not installed: %2").arg(entry, why));
+            notInstalled << QStringLiteral("%1 was not installed: %2").arg(entry, why);
             continue;
         }
         bool place = true;
@@ -347,19 +373,25 @@ void TfrmDownload::Install(int category, const QString& folder, const QString& t
         // Declined, the database already there stays and is the one opened.
         if (place && ((QFile::exists(dest) && !QFile::remove(dest)) ||
                       !QFile::rename(staged, dest))) {
-            ShowError(QStringLiteral("Cannot write %1").arg(dest));
+            notInstalled << QStringLiteral("%1 was not installed: %2 cannot be written").arg(entry, dest);
             continue;
         }
         if (name.isEmpty()) name = entry;
     }
+    if (!notInstalled.isEmpty()) ShowError(notInstalled.join(QLatin1Char('\n')));
 
     auto reopen = [&] {
         if (!wasOpen) return;
         QString err;
         if (!conn->open(current, &err)) ShowError(err);
     };
+    // A fresh archive that brought no database goes with the working folder.
     if (!openAfter) {
         reopen();
+        // The pop-up command keeps the archive beside its databases.
+        if (fresh && !name.isEmpty() &&
+            ::rename(QFile::encodeName(archive).constData(), QFile::encodeName(target).constData()) != 0)
+            ShowError(QStringLiteral("Cannot write %1").arg(target));
         if (m_host.ShowFolder) m_host.ShowFolder(folder);
         return;
     }
@@ -372,6 +404,8 @@ void TfrmDownload::Install(int category, const QString& folder, const QString& t
     } else if (m_host.ShowMatchLog) {
         m_host.ShowMatchLog();
     }
+    // Opened: the archive has served (also one the user chose to keep over
+    // the download, which was the one unpacked).
     QFile::remove(target);
 }
 

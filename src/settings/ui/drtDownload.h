@@ -85,9 +85,13 @@ private:
     void ShowRows(int category, const TKsmDownloadList& list);
     void FinishDownload(int category, const TKsmDownloadRecord& record, bool openAfter,
                         const std::optional<QByteArray>& response);
-    // `freshArchive`: the archive was written by this download (and goes
-    // again when it cannot be unpacked).
-    void Install(int category, const QString& folder, const QString& target, bool freshArchive, bool openAfter);
+    // Installs the databases of `archive` into `folder`, unpacked in the
+    // download's working folder `work`. `target` is the archive's place in
+    // the database folder; `fresh`: `archive` was saved by this download
+    // (in `work`, where it goes unless it is kept at `target`), else it is
+    // the one already at `target`.
+    void Install(int category, const QString& folder, const QString& work, const QString& archive,
+                 const QString& target, bool fresh, bool openAfter);
 
     TKsmDownloadHost m_host;
     TDownloadGridModel* m_model = nullptr;
