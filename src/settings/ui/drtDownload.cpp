@@ -13,6 +13,7 @@
 #include "net/KsmTransfers.h"
 #include "net/KsmWebSettings.h"
 #include "net/drtUtils_Net.h"
+#include "platform/KsmDurable.h"
 #include "platform/KsmWaitCursor.h"
 #include "settings/ui/uDisplay.h"
 #include "data/ui/KsmCommandGuard.h"
@@ -28,7 +29,6 @@
 #include <QLinearGradient>
 #include <QMdiArea>
 #include <QMenu>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -300,9 +300,9 @@ void TfrmDownload::FinishDownload(int category, const TKsmDownloadRecord& record
                          QStringLiteral("File ") + record.FileName +
                              QStringLiteral(" exists. Do you want to overwrite the file ?")) == mrYes;
     if (write) {
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly) || out.write(*response) != response->size() || !out.commit()) {
-            ShowError(QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
+        QString why;
+        if (!ksm::WriteWholeFile(target, *response, &why)) {
+            ShowError(QStringLiteral("Cannot write %1: %2").arg(target, why));
             return;
         }
     }
