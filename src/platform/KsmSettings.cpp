@@ -18,6 +18,7 @@ namespace {
 // Set once a failed change was shown and until a change is stored again: a
 // window storing several values on a full disk shows one box.
 bool g_failureShown = false;
+// Every change refused in this run (SettingsFile::refusedChanges).
 int g_refusedChanges = 0;
 
 bool SameValues(const QSettings& file, const QVariantMap& values) {
@@ -36,7 +37,9 @@ bool SameValues(const QSettings& file, const QVariantMap& values) {
 // old one, read back whole under a name Qt has not seen (Qt would answer a
 // file it wrote from memory), and only then renamed over the old one.
 QString ReplaceSettingsFile(const QSettings& current, const std::function<void(QSettings&)>& change) {
-    const QFileInfo target(current.fileName());
+    // A settings file kept elsewhere through a link is replaced where it lies.
+    const QFileInfo named(current.fileName());
+    const QFileInfo target(named.exists() ? named.canonicalFilePath() : named.absoluteFilePath());
     const QString folder = target.absolutePath();
     if (!QDir().mkpath(folder)) return QStringLiteral("its folder cannot be made");
     QTemporaryFile staged(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral("-XXXXXX"));

@@ -93,8 +93,11 @@ bool TKsmWorkbook::Create(const QString& fileName, const QString& title, const Q
         return false;
     }
     // The workbook is written under a name of its own beside its place and
-    // takes the place only once written whole (Close).
-    const QFileInfo target(fileName);
+    // takes the place only once written whole (Close); a file kept elsewhere
+    // through a link is replaced where it lies.
+    const QFileInfo named(fileName);
+    const QFileInfo target(named.exists() ? named.canonicalFilePath() : named.absoluteFilePath());
+    m_placeName = target.absoluteFilePath();
     QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.completeBaseName() +
                         QStringLiteral("-XXXXXX.xlsx"));
     part.setAutoRemove(false);
@@ -200,11 +203,11 @@ bool TKsmWorkbook::Close() {
         why = ksm::WhyFileTakesNoMore(m_partName);
         if (why.isEmpty()) why = QStringLiteral("the disk did not take it whole");
     } else {
-        const QFileInfo target(m_fileName);
+        const QFileInfo target(m_placeName);
         QFile::setPermissions(m_partName, target.exists() ? target.permissions()
                                                           : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
                                                                 QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
-        if (std::rename(QFile::encodeName(m_partName).constData(), QFile::encodeName(m_fileName).constData()) == 0) {
+        if (std::rename(QFile::encodeName(m_partName).constData(), QFile::encodeName(m_placeName).constData()) == 0) {
             ksm::SyncToDisk(target.absolutePath());
             return true;
         }

@@ -78,7 +78,8 @@ private:
     lxw_worksheet* m_sheet = nullptr;
     std::map<QString, lxw_format*> m_formats;
     QString m_fileName;
-    QString m_partName;  // where libxlsxwriter writes until the workbook is whole
+    QString m_placeName;  // the file it replaces (a link's target), or makes
+    QString m_partName;   // where libxlsxwriter writes until the workbook is whole
     QString m_error;
 };
 
