@@ -71,7 +71,11 @@ QString ReplaceSettingsFile(const QSettings& current, const std::function<void(Q
         QFile::remove(stagedPath);
         return why.isEmpty() ? QStringLiteral("it could not be written whole") : why;
     }
-    if (target.exists()) QFile::setPermissions(readPath, target.permissions());
+    // The temporary file was made for the owner alone: a new settings file
+    // is made as a file of the user's usually is.
+    QFile::setPermissions(readPath, target.exists() ? target.permissions()
+                                                    : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                                          QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
     if (std::rename(QFile::encodeName(readPath).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) !=
         0) {
         const int error = errno;
