@@ -5,9 +5,9 @@
 #include "match/KsmVisitAverage.h"
 #include "net/drtObjects_Html.h"
 #include "net/drtUtils_Net.h"
+#include "platform/KsmDurable.h"
 
 #include <QLocale>
-#include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -169,12 +169,9 @@ void KsmLiveUploader::start(const TLiveUpload& job) {
 
 bool WriteLivePage(const TFTPMsgRecord& r, KsmLiveUploader* uploader) {
     const QString path = ProgramDir() + r.Ftp.PageFileName();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
     QByteArray bytes;
     for (const QString& line : LivePageLines(r)) bytes += line.toUtf8() + "\r\n";
-    file.write(bytes);
-    if (!file.commit()) return false;
+    if (!ksm::WriteWholeFile(path, bytes)) return false;
     if (r.Upload && r.Ftp.IsComplete() && uploader)
         uploader->submit({r.Ftp.FUser, r.Ftp.FPassword, r.Ftp.FHost, r.Ftp.FPath, path, r.Ftp.FAllowPlain});
     return true;

@@ -84,7 +84,7 @@ private:
 };
 
 // Writes the page of `r` into the program folder under the settings' page
-// file name (QSaveFile: never half written) and, when `r.Upload` and the FTP
+// file name (written whole or not at all) and, when `r.Upload` and the FTP
 // settings are complete, hands it to `uploader`. False when it could not be
 // written.
 bool WriteLivePage(const TFTPMsgRecord& r, KsmLiveUploader* uploader);

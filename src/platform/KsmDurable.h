@@ -1,11 +1,68 @@
 #pragma once
-// Making written files survive a crash of the system.
+// Making written files survive a crash of the system, and replacing a file
+// whole or not at all.
+#include <QByteArray>
 #include <QString>
+
+#include <memory>
+
+class QFileDevice;
+class QIODevice;
+class QSaveFile;
 
 namespace ksm {
 
 // Flushes a file, or a folder's entries (after a rename in it), to the disk.
 // False when it could not be opened or flushed.
 bool SyncToDisk(const QString& path);
+
+// Words for the system's error number of a refused write: "the disk is full"
+// when no room or quota is left, else the system's own text.
+QString WriteErrorText(int error);
+// The same for a file Qt refused to open or write, from its error text.
+QString FileErrorText(const QFileDevice& file);
+
+// Why the file at `path`, which the program is writing and will drop, takes
+// no more data: more is written at its end and the first refusal is given in
+// words. Empty when it still takes data.
+QString WhyFileTakesNoMore(const QString& path);
+
+// A file the program makes or replaces, written whole or not at all. What is
+// written goes to a temporary file beside it; commit() flushes it, checks
+// that every byte reached the disk (a full disk refuses the last block only
+// when it is flushed, and Qt's own commit does not see that), syncs it, and
+// only then puts it in place. On any failure the old file stays as it was,
+// nothing new is left, and error() says why in words. Not committed, the
+// temporary file goes.
+class WholeFileWriter {
+public:
+    explicit WholeFileWriter(const QString& path);
+    ~WholeFileWriter();
+    WholeFileWriter(const WholeFileWriter&) = delete;
+    WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+    bool open();
+    // Where a writer that streams (the PDF engine) puts its bytes; valid
+    // between open() and commit() or cancel().
+    QIODevice* device();
+    bool write(const QByteArray& bytes);
+    bool commit();
+    void cancel();
+    // Why the file could not be written ("the disk is full"); empty while
+    // nothing failed.
+    QString error() const { return m_error; }
+
+private:
+    bool fail(int systemError);
+
+    QString m_path;
+    std::unique_ptr<QSaveFile> m_file;
+    QString m_error;
+};
+
+// `bytes` as the whole of the file at `path`, through a WholeFileWriter.
+// False (and `why` in words) when it cannot be written whole; the file at
+// `path` then stays as it was.
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* why = nullptr);
 
 } // namespace ksm

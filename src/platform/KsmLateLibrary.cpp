@@ -46,9 +46,16 @@ QLibrary* lateLibrary(const char* name, int version, QString* why) {
     return it->library;
 }
 
-void* lateResolve(const char* name, int version, const char* symbol) {
-    QLibrary* lib = lateLibrary(name, version);
-    return lib ? reinterpret_cast<void*>(lib->resolve(symbol)) : nullptr;
+LateFunctions::LateFunctions(const char* name, int version) : m_name(name) {
+    m_library = lateLibrary(name, version, &m_why);
+}
+
+void* LateFunctions::resolve(const char* symbol) {
+    if (!m_library) return nullptr;
+    void* f = reinterpret_cast<void*>(m_library->resolve(symbol));
+    if (!f && m_why.isEmpty())
+        m_why = QStringLiteral("lib%1 has no function %2").arg(QString::fromLatin1(m_name), QLatin1String(symbol));
+    return f;
 }
 
 } // namespace ksm

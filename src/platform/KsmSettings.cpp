@@ -1,7 +1,91 @@
 #include "platform/KsmSettings.h"
 
+#include "platform/KsmDurable.h"
+#include "platform/KsmPrompter.h"
+
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+// Set once a failed change was shown and until a change is stored again: a
+// window storing several values on a full disk shows one box.
+bool g_failureShown = false;
+// Every change refused in this run (SettingsFile::refusedChanges).
+int g_refusedChanges = 0;
+
+bool SameValues(const QSettings& file, const QVariantMap& values) {
+    const QStringList keys = file.allKeys();
+    if (keys.size() != values.size()) return false;
+    for (const QString& key : keys) {
+        const auto it = values.constFind(key);
+        if (it == values.constEnd() || file.value(key) != *it) return false;
+    }
+    return true;
+}
+
+// Writes the file of `current` anew with `change` made; empty when done, else
+// why not in words. Qt's own write does not see a refused last block (a full
+// disk leaves an empty file in place), so the new file is written beside the
+// old one, read back whole under a name Qt has not seen (Qt would answer a
+// file it wrote from memory), and only then renamed over the old one.
+QString ReplaceSettingsFile(const QSettings& current, const std::function<void(QSettings&)>& change) {
+    // A settings file kept elsewhere through a link is replaced where it lies.
+    const QFileInfo named(current.fileName());
+    const QFileInfo target(named.exists() ? named.canonicalFilePath() : named.absoluteFilePath());
+    const QString folder = target.absolutePath();
+    if (!QDir().mkpath(folder)) return QStringLiteral("its folder cannot be made");
+    QTemporaryFile staged(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral("-XXXXXX"));
+    staged.setAutoRemove(false);
+    if (!staged.open()) return ksm::FileErrorText(staged);
+    const QString stagedPath = staged.fileName();
+    staged.close();
+    const QString readPath = stagedPath + QStringLiteral(".read");
+
+    QVariantMap values;
+    bool written = false;
+    {
+        QSettings next(stagedPath, QSettings::IniFormat);
+        for (const QString& key : current.allKeys()) next.setValue(key, current.value(key));
+        change(next);
+        next.sync();
+        written = next.status() == QSettings::NoError;
+        for (const QString& key : next.allKeys()) values.insert(key, next.value(key));
+    }
+    written = written && std::rename(QFile::encodeName(stagedPath).constData(),
+                                     QFile::encodeName(readPath).constData()) == 0;
+    if (written) {
+        const QSettings back(readPath, QSettings::IniFormat);
+        written = back.status() == QSettings::NoError && SameValues(back, values);
+    }
+    if (!written) {
+        QString why = ksm::WhyFileTakesNoMore(QFileInfo::exists(readPath) ? readPath : stagedPath);
+        QFile::remove(readPath);
+        QFile::remove(stagedPath);
+        return why.isEmpty() ? QStringLiteral("it could not be written whole") : why;
+    }
+    // The temporary file was made for the owner alone: a new settings file
+    // is made as a file of the user's usually is.
+    QFile::setPermissions(readPath, target.exists() ? target.permissions()
+                                                    : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                                          QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+    if (std::rename(QFile::encodeName(readPath).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) !=
+        0) {
+        const int error = errno;
+        QFile::remove(readPath);
+        return ksm::WriteErrorText(error);
+    }
+    return {};
+}
+
+} // namespace
 
 namespace ksm {
 
@@ -93,23 +177,50 @@ bool SettingsFile::readBool(const QString& section, const QString& ident, bool d
     return readInteger(section, ident, def ? 1 : 0) != 0;
 }
 
-void SettingsFile::writeString(const QString& section, const QString& ident, const QString& value) {
-    if (section.isEmpty() || ident.isEmpty()) return;
+bool SettingsFile::store(const std::function<void(QSettings&)>& change) {
+    const QString path = m_s->fileName();
+    const QFileInfo before(path);
+    const QString why = ReplaceSettingsFile(*m_s, change);
+    if (!why.isEmpty()) {
+        if (!g_failureShown)
+            prompter().message(BoxIcon::Error, QStringLiteral("Kestrum"),
+                               QStringLiteral("The settings could not be saved in \"%1\": %2. The change was not kept.")
+                                   .arg(QDir::toNativeSeparators(path), why),
+                               {QStringLiteral("OK")}, 0, 0);
+        g_failureShown = true;
+        ++g_refusedChanges;
+        return false;
+    }
+    g_failureShown = false;
+    // Qt reads the file again only when its size or time changed; a change
+    // of the same size within the same millisecond would go unseen.
+    const QFileInfo after(path);
+    if (before.exists() && after.size() == before.size() && after.lastModified() == before.lastModified()) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadWrite))
+            f.setFileTime(before.lastModified().addMSecs(1), QFileDevice::FileModificationTime);
+    }
+    m_s->sync();
+    return true;
+}
+
+bool SettingsFile::writeString(const QString& section, const QString& ident, const QString& value) {
+    if (section.isEmpty() || ident.isEmpty()) return false;
     const QString key = actualKey(section, ident);
     // Storing the same text again would still rewrite the file.
     if (m_s->contains(key)) {
         const QVariant stored = m_s->value(key);
-        if (stored.typeId() == QMetaType::QString && stored.toString() == value) return;
+        if (stored.typeId() == QMetaType::QString && stored.toString() == value) return true;
     }
-    m_s->setValue(key, value);
+    return store([&](QSettings& s) { s.setValue(key, value); });
 }
 
-void SettingsFile::writeInteger(const QString& section, const QString& ident, int value) {
-    writeString(section, ident, QString::number(value));
+bool SettingsFile::writeInteger(const QString& section, const QString& ident, int value) {
+    return writeString(section, ident, QString::number(value));
 }
 
-void SettingsFile::writeBool(const QString& section, const QString& ident, bool value) {
-    writeString(section, ident, value ? QStringLiteral("1") : QStringLiteral("0"));
+bool SettingsFile::writeBool(const QString& section, const QString& ident, bool value) {
+    return writeString(section, ident, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 QString SettingsFile::actualRootKey(const QString& ident) const {
@@ -128,9 +239,13 @@ int SettingsFile::readRootInteger(const QString& ident, int def) const {
     return parseWholeInt(m_s->value(actualRootKey(ident)).toString(), v) ? v : def;
 }
 
-void SettingsFile::writeRootInteger(const QString& ident, int value) {
-    if (ident.isEmpty()) return;
-    m_s->setValue(actualRootKey(ident), QString::number(value));
+bool SettingsFile::writeRootInteger(const QString& ident, int value) {
+    if (ident.isEmpty()) return false;
+    const QString key = actualRootKey(ident);
+    const QString text = QString::number(value);
+    if (m_s->contains(key) && m_s->value(key).typeId() == QMetaType::QString && m_s->value(key).toString() == text)
+        return true;
+    return store([&](QSettings& s) { s.setValue(key, text); });
 }
 
 QStringList SettingsFile::sections() const { return m_s->childGroups(); }
@@ -142,12 +257,22 @@ QStringList SettingsFile::idents(const QString& section) const {
     return keys;
 }
 
-void SettingsFile::remove(const QString& section, const QString& ident) { m_s->remove(actualKey(section, ident)); }
+bool SettingsFile::remove(const QString& section, const QString& ident) {
+    const QString key = actualKey(section, ident);
+    if (!m_s->contains(key)) return true;
+    return store([&](QSettings& s) { s.remove(key); });
+}
 
-void SettingsFile::removeSection(const QString& section) { m_s->remove(actualSection(section)); }
+bool SettingsFile::removeSection(const QString& section) {
+    const QString group = actualSection(section);
+    if (!m_s->childGroups().contains(group)) return true;
+    return store([&](QSettings& s) { s.remove(group); });
+}
 
 void SettingsFile::sync() { m_s->sync(); }
 
 QString SettingsFile::fileName() const { return m_s->fileName(); }
+
+int SettingsFile::refusedChanges() { return g_refusedChanges; }
 
 } // namespace ksm

@@ -3,9 +3,14 @@
 // (organisation "Ksm" for the program's settings, "Deror" for the recent
 // list). Section and value names are compared without regard to case. Qt
 // honours XDG_CONFIG_HOME, which tests set to a temp folder.
+//
+// A change replaces the file whole or not at all: one that cannot be written
+// whole (a full disk) keeps the file as it was, answers false and tells the
+// user once in a box, until a change is stored again.
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QSettings;
@@ -30,28 +35,35 @@ public:
     // "1"/"0": read as an integer with default 1 or 0; any other number is true.
     bool readBool(const QString& section, const QString& ident, bool def) const;
 
-    void writeString(const QString& section, const QString& ident, const QString& value);
-    void writeInteger(const QString& section, const QString& ident, int value);
-    void writeBool(const QString& section, const QString& ident, bool value);
+    // False when the change could not be stored (the file stays as it was).
+    bool writeString(const QString& section, const QString& ident, const QString& value);
+    bool writeInteger(const QString& section, const QString& ident, int value);
+    bool writeBool(const QString& section, const QString& ident, bool value);
 
     // Integers kept at the root of the file, outside every section (QSettings'
     // general group), compared without case like the rest. A window keeps
     // its own position there.
     bool containsRoot(const QString& ident) const;
     int readRootInteger(const QString& ident, int def) const;
-    void writeRootInteger(const QString& ident, int value);
+    bool writeRootInteger(const QString& ident, int value);
 
     QStringList sections() const;
     QStringList idents(const QString& section) const;
-    void remove(const QString& section, const QString& ident);
-    void removeSection(const QString& section);
+    bool remove(const QString& section, const QString& ident);
+    bool removeSection(const QString& section);
     void sync();
     QString fileName() const;
+
+    // How many changes of this run could not be stored: a caller that stores
+    // through layers that answer nothing (the typed keys) compares it before
+    // and after.
+    static int refusedChanges();
 
 private:
     QString actualSection(const QString& section) const;
     QString actualKey(const QString& section, const QString& ident) const;
     QString actualRootKey(const QString& ident) const;
+    bool store(const std::function<void(QSettings&)>& change);
     std::unique_ptr<QSettings> m_s;
 };
 

@@ -1,11 +1,11 @@
 #include "reports/KsmPaintedDevice.h"
 
+#include "platform/KsmDurable.h"
 #include "platform/KsmRound.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 // ---- sheet metrics ------------------------------------------------------------------
 
@@ -125,14 +125,14 @@ KsmPdfDevice::~KsmPdfDevice() {
 }
 
 QPaintDevice* KsmPdfDevice::openTarget(const QString& jobTitle) {
-    m_file = std::make_unique<QSaveFile>(m_fileName);
-    if (!m_file->open(QIODevice::WriteOnly)) {
-        const QString reason = m_file->errorString();
+    m_file = std::make_unique<ksm::WholeFileWriter>(m_fileName);
+    if (!m_file->open()) {
+        const QString reason = m_file->error();
         m_file.reset();
         throw KsmPrintError(QStringLiteral("Cannot write %1: %2").arg(QFileInfo(m_fileName).fileName(), reason));
     }
     const KsmPageMetrics m = metrics();
-    m_writer = std::make_unique<QPdfWriter>(m_file.get());
+    m_writer = std::make_unique<QPdfWriter>(m_file->device());
     m_writer->setResolution(m.DpiX);
     m_writer->setTitle(jobTitle);
     m_writer->setCreator(m_creator);
@@ -152,12 +152,12 @@ void KsmPdfDevice::closeTarget(bool keep) {
     if (!m_file) return;
     if (keep) {
         const bool ok = m_file->commit();
-        const QString reason = m_file->errorString();
+        const QString reason = m_file->error();
         m_file.reset();
         if (!ok)
             throw KsmPrintError(QStringLiteral("Cannot write %1: %2").arg(QFileInfo(m_fileName).fileName(), reason));
     } else {
-        m_file->cancelWriting();
+        m_file->cancel();
         m_file.reset();
     }
 }

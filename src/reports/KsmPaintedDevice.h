@@ -13,7 +13,9 @@
 
 class QPaintDevice;
 class QPdfWriter;
-class QSaveFile;
+namespace ksm {
+class WholeFileWriter;
+}
 
 class KsmPaintedDevice : public KsmReportDevice {
 public:
@@ -58,9 +60,10 @@ private:
     KsmPainterCanvas m_canvas;
 };
 
-// A PDF file written through QPdfWriter into a QSaveFile: the file appears
-// (or replaces an older one) only when the document ends; an aborted
-// document leaves no file. The job title becomes the PDF's title, the
+// A PDF file written through QPdfWriter into a file written whole or not at
+// all (ksm::WholeFileWriter): the file appears (or replaces an older one)
+// only when the document ends and every byte of it reached the disk; an
+// aborted document, or one the disk refused, leaves no file. The job title becomes the PDF's title, the
 // creator "Kestrum" unless one is set before the document begins.
 class KsmPdfDevice : public KsmPaintedDevice {
 public:
@@ -78,7 +81,7 @@ protected:
 private:
     QString m_fileName;
     QString m_creator = QStringLiteral("Kestrum");
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<ksm::WholeFileWriter> m_file;
     std::unique_ptr<QPdfWriter> m_writer;
 };
 

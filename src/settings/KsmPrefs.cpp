@@ -5,6 +5,7 @@
 #include "match/KmMessages.h"
 #include "match/ScGridTypes.h"
 #include "platform/KsmMessages.h"
+#include "platform/KsmSettings.h"
 #include "settings/keys/DisplaySettings.h"
 #include "settings/keys/MatchSettings.h"
 #include "settings/keys/PrintSettings.h"
@@ -143,6 +144,7 @@ QVariant Store(const QString& control, const QVariant& value) {
     const Setting* s = Find(control);
     if (!s) return {};
     const setting::Entry& e = entryOf(*s);
+    const int refused = SettingsFile::refusedChanges();
     QVariant stored;
     switch (s->kind) {
     case Kind::Bool:
@@ -158,6 +160,7 @@ QVariant Store(const QString& control, const QVariant& value) {
         break;
     case Kind::String: stored = setting::Text(e).write(value.toString()); break;
     }
+    if (SettingsFile::refusedChanges() != refused) return {};  // the settings file said why
     sendChange(*s, stored);
     return stored;
 }

@@ -52,7 +52,9 @@ QColor ReadColour(const Setting& s);
 // - "Show averages in score sheet": KM_SHOWAVERAGES (LParam 1 or 0) to every
 //   open test scorer;
 // - a menu colour: KM_RECOLOR to the main window.
-// Returns the value as stored. Unknown control names store nothing.
+// Returns the value as stored. Unknown control names store nothing; a change
+// the settings file refused (it told the user why) returns an invalid value
+// and sends nothing.
 QVariant Store(const QString& control, const QVariant& value);
 
 // One of the menu colours clM1 .. clM9 (read when their page shows).

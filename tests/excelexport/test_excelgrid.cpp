@@ -5,6 +5,7 @@
 
 #include "data/base/KsmGrid.h"
 #include "data/files/KsmExcelGrid.h"
+#include "data/files/KsmGrid_Files.h"
 #include "data/files/KsmWorkbook.h"
 #include "support/TestEnv.h"
 
@@ -18,6 +19,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -457,6 +463,72 @@ TEST_F(ExcelGrid, WhereACommaMarksDecimalsAListStaysTextAndAFigureANumber) {
         EXPECT_TRUE(x.isText(cell, grid.Text(0, col)))
             << cell.toStdString() << " reads " << x.kind(cell).toStdString() << " " << x.value(cell).toStdString();
     }
+}
+
+// The C library of a German desktop marks decimals with ",": under such a
+// process locale every workbook held "<v>30,36</v>", date serials, column
+// widths and page margins with "," and no reader opened it. Each writer
+// (the grid export, the grids' "Save as", a workbook of its own cells)
+// writes "." whatever the locale, and the process keeps the user's.
+TEST_F(ExcelGrid, AWorkbookWrittenUnderACommaLocaleOpensInAReaderOfItsOwn) {
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") || std::strcmp(std::localeconv()->decimal_point, ",") != 0) {
+        std::setlocale(LC_ALL, previous.c_str());
+        GTEST_SKIP() << "the locale de_DE.UTF-8 cannot be made here (scripts/deps.sh generates it)";
+    }
+    struct RestoreLocale {
+        std::string name;
+        ~RestoreLocale() { std::setlocale(LC_ALL, name.c_str()); }
+    } restore{previous};
+
+    grid.Reset(3);
+    grid.SetHeaders({QStringLiteral("Player"), QStringLiteral("Ave"), QStringLiteral("Darts")});
+    grid.AppendRow({QStringLiteral("Cole"), QStringLiteral("30,36"), QStringLiteral("18")});
+    excel.DecimalSeparator = QStringLiteral(",");
+    ASSERT_TRUE(excel.ExportToExcel().Written());
+    const OpenpyxlSheet exported = ReadWithOpenpyxl(excel.FileName());
+    ASSERT_TRUE(exported.ok) << exported.error.toStdString();
+    EXPECT_EQ(exported.kind(QStringLiteral("B2")), QStringLiteral("n"));
+    EXPECT_EQ(exported.value(QStringLiteral("B2")), QStringLiteral("30.36"));
+
+    const QString saved = tempPath(QStringLiteral("out/saved.xlsx"));
+    TKsmGridModel plain;
+    plain.Reset(2);
+    plain.SetHeaders({QStringLiteral("Player"), QStringLiteral("Ave")});
+    plain.AppendRow({QStringLiteral("Cole"), QStringLiteral("30.36")});
+    QString error;
+    ASSERT_TRUE(SaveGridXlsx(plain, saved, QStringLiteral("Averages"), &error)) << error.toStdString();
+    const OpenpyxlSheet savedSheet = ReadWithOpenpyxl(saved);
+    ASSERT_TRUE(savedSheet.ok) << savedSheet.error.toStdString();
+    EXPECT_EQ(savedSheet.value(QStringLiteral("B2")), QStringLiteral("30.36"));
+
+    const QString own = tempPath(QStringLiteral("out/own.xlsx"));
+    {
+        TKsmWorkbook book;
+        ASSERT_TRUE(book.Create(own, QStringLiteral("Match")));
+        TKsmCellLook date;
+        date.NumberFormat = QStringLiteral("dd.mm.yyyy hh:mm:ss");
+        book.WriteNumber(0, 0, 30.36);
+        book.WriteDateTime(0, 1, QDateTime(QDate(2026, 12, 16), QTime(9, 53, 7)), date);
+        book.SetColumnWidth(0, 12.5);
+        book.SetRowHeight(0, 20.25);
+        ASSERT_TRUE(book.Close()) << book.Error().toStdString();
+    }
+    const OpenpyxlSheet ownSheet = ReadWithOpenpyxl(own);
+    ASSERT_TRUE(ownSheet.ok) << ownSheet.error.toStdString();
+    EXPECT_EQ(ownSheet.value(QStringLiteral("A1")), QStringLiteral("30.36"));
+    EXPECT_EQ(ownSheet.kind(QStringLiteral("B1")), QStringLiteral("d"));
+    EXPECT_EQ(ownSheet.value(QStringLiteral("B1")), QStringLiteral("2026-12-16T09:53:07"));
+    const XlsxSheet raw = ReadXlsx(own, tempPath(QStringLiteral("unpacked-own")));
+    // 12.5 characters with the cell padding libxlsxwriter adds.
+    EXPECT_GT(raw.widths.value(1), 12.5);
+    EXPECT_LT(raw.widths.value(1), 14);
+    EXPECT_DOUBLE_EQ(raw.rowHeights.value(1), 20.25);
+
+    // The process keeps the user's locale: only the writers saw "C" numbers.
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", 30.36);
+    EXPECT_STREQ(text, "30,36");
 }
 
 } // namespace

@@ -4,8 +4,12 @@
 #include "support/TestEnv.h"
 
 #include "data/files/KsmGrid_Files.h"
+#include "support/FullDisk.h"
 
+#include <QDir>
 #include <QRegularExpression>
+
+#include <functional>
 
 #include <zip.h>
 
@@ -138,6 +142,53 @@ TEST_F(GridFilesTest, XlsxTypesCellsByTheOneWorkbookRule) {
     EXPECT_TRUE(book.contains(QStringLiteral("name=\"Draw_ _main_\""))) << book.toStdString();
 
     EXPECT_FALSE(SaveGridXlsx(grid, tempPath(QStringLiteral("no/such/folder/x.xlsx")), QStringLiteral("S"), &error));
+}
+
+// A grid written where the disk has 4 KB left: no writer reports the file
+// written, the file that was there stays as it was (or none appears),
+// nothing of the write is left beside it, and the error says in words why.
+// The CSV and HTML writers used to report an empty file written; the
+// workbook left its cut file and read "Zip generic error ZIP_ERRNO".
+TEST_F(GridFilesTest, AGridTheDiskCannotTakeWholeKeepsTheOldFileAndSaysWhy) {
+    const QString folder = tempPath(QStringLiteral("small"));
+    ksmtest::SmallDisk disk(folder, 512);
+    if (!disk.mounted()) GTEST_SKIP() << "no small disk can be made here";
+    TKsmGridModel grid;
+    grid.Reset(3);
+    grid.SetHeaders({"No", "Name", "Average"});
+    for (int r = 0; r < 4000; ++r)
+        grid.AppendRow({r, QStringLiteral("Player number %1 of the county league").arg(r), QStringLiteral("%1.25").arg(r)});
+    struct Writer {
+        const char* kind;
+        std::function<bool(const QString&, QString*)> save;
+    };
+    const Writer writers[] = {
+        {"csv", [&](const QString& f, QString* e) { return SaveGridCsv(grid, f, {}, e); }},
+        {"htm", [&](const QString& f, QString* e) { return SaveGridHtml(grid, f, QStringLiteral("League"), e); }},
+        {"xlsx", [&](const QString& f, QString* e) { return SaveGridXlsx(grid, f, QStringLiteral("League"), e); }},
+    };
+    for (const Writer& w : writers)
+        for (const bool replacing : {true, false}) {
+            SCOPED_TRACE(std::string(w.kind) + (replacing ? ", replacing a file" : ", a new file"));
+            const QString file = folder + QStringLiteral("/grid.") + QLatin1String(w.kind);
+            if (replacing) WriteFileBytes(file, QByteArrayLiteral("the file written last week"));
+            disk.fillLeaving(4096);
+            QString error;
+            EXPECT_FALSE(w.save(file, &error));
+            EXPECT_EQ(error, QStringLiteral("Cannot write file \"%1\": the disk is full").arg(file));
+            QFile::remove(folder + QStringLiteral("/filler"));
+            const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+            if (replacing) {
+                EXPECT_EQ(ReadFileBytes(file), QByteArrayLiteral("the file written last week"));
+                EXPECT_EQ(left, QStringList{QFileInfo(file).fileName()});
+            } else {
+                EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+            }
+            QFile::remove(file);
+            // With room again the same grid is written whole.
+            ASSERT_TRUE(w.save(file, &error)) << error.toStdString();
+            QFile::remove(file);
+        }
 }
 
 // A long title is cut so the sheet name keeps the group number that tells

@@ -1,10 +1,16 @@
 #include "data/db/drtUtils.h"
 #include "platform/KsmSettings.h"
+#include "support/FullDisk.h"
 #include "support/TestEnv.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 class SettingsTest : public KsmTestBase {};
 
@@ -78,4 +84,72 @@ TEST_F(SettingsTest, StoringTheSameValueAgainWritesNothing) {
     EXPECT_NE(QFileInfo(file).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
     EXPECT_EQ(ksm::SettingsFile().readString(QStringLiteral("Database"), QStringLiteral("Filename")),
               QStringLiteral("/x/A.ksm"));
+}
+
+// A change the disk cannot take whole keeps the settings file as it was: Qt's
+// own write replaced a file of 16 values by an empty one when the disk
+// refused its last block, and every setting was lost at the next start. The
+// user is told why once, until a change is stored again.
+TEST_F(SettingsTest, AChangeTheDiskCannotTakeKeepsTheWholeFileAndSaysWhyOnce) {
+    const QString file = ksm::SettingsFilePath(QStringLiteral("Ksm"));
+    const QString folder = QFileInfo(file).absolutePath();
+    ksmtest::SmallDisk disk(folder, 64);
+    if (!disk.mounted()) GTEST_SKIP() << "no small disk can be made here";
+    {
+        ksm::SettingsFile s;
+        for (int i = 1; i <= 16; ++i)
+            s.writeString(QStringLiteral("Settings"), QStringLiteral("Value%1").arg(i), QStringLiteral("text %1").arg(i));
+    }
+    struct Case {
+        const char* what;
+        qint64 freeBytes;  // -1: the disk has room, files may not grow
+        rlim_t growth;
+        QString why;
+    };
+    const Case cases[] = {
+        {"4 KB left on the disk", 4096, 0, QStringLiteral("the disk is full")},
+        {"the disk full to the last byte", 0, 0, QStringLiteral("the disk is full")},
+        {"no file may grow past 64 bytes", -1, 64, QString::fromLocal8Bit(std::strerror(EFBIG))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = ReadFileBytes(file);
+        ASSERT_TRUE(before.contains("Value16"));
+        prompts().clear();
+        if (c.freeBytes >= 0) disk.fillLeaving(c.freeBytes);
+        {
+            std::optional<ksmtest::FileGrowthLimit> limit;
+            if (c.growth) limit.emplace(c.growth);
+            ksm::SettingsFile().writeBool(QStringLiteral("Average"), QStringLiteral("Average3"), true);
+            ksm::SettingsFile().writeInteger(QStringLiteral("Average"), QStringLiteral("Decimals"), 3);
+        }
+        QFile::remove(folder + QStringLiteral("/filler"));
+        EXPECT_EQ(ReadFileBytes(file), before);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("Ksm.ini")})
+            << "nothing of the refused writes is left";
+        ASSERT_EQ(prompts().records().size(), 1) << "one box for both changes";
+        EXPECT_EQ(prompts().records()[0].icon, ksm::BoxIcon::Error);
+        EXPECT_EQ(prompts().records()[0].text,
+                  QStringLiteral("The settings could not be saved in \"%1\": %2. The change was not kept.").arg(file, c.why));
+        const ksm::SettingsFile fresh;
+        EXPECT_FALSE(fresh.contains(QStringLiteral("Average"), QStringLiteral("Average3")));
+        for (int i = 1; i <= 16; ++i)
+            EXPECT_EQ(fresh.readString(QStringLiteral("Settings"), QStringLiteral("Value%1").arg(i)),
+                      QStringLiteral("text %1").arg(i));
+        // With room again a change is stored, and a later refusal is told again.
+        ksm::SettingsFile().writeString(QStringLiteral("Settings"), QStringLiteral("Stored"), QLatin1String(c.what));
+        EXPECT_EQ(ksm::SettingsFile().readString(QStringLiteral("Settings"), QStringLiteral("Stored")),
+                  QLatin1String(c.what));
+    }
+}
+
+// A store kept open (the tournament window's, the registry's) reads every
+// change another one stored, however quickly they follow each other.
+TEST_F(SettingsTest, AStoreKeptOpenReadsEveryChangeOfAnother) {
+    const ksm::SettingsFile kept;
+    for (int i = 0; i < 40; ++i) {
+        const QString value = QString::number(i % 2);
+        ksm::SettingsFile().writeString(QStringLiteral("Average"), QStringLiteral("Average3"), value);
+        ASSERT_EQ(kept.readString(QStringLiteral("Average"), QStringLiteral("Average3")), value) << i;
+    }
 }

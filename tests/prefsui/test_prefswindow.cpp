@@ -7,11 +7,14 @@
 #include "match/KmMessages.h"
 #include "platform/KsmMessages.h"
 #include "settings/ui/drtPrefs.h"
+#include "platform/KsmSettings.h"
+#include "support/FullDisk.h"
 #include "support/TestEnv.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QPointer>
 #include <QTabWidget>
@@ -74,6 +77,36 @@ TEST_F(PrefsWindowTest, ChangesAreStoredAtOnceAndShownNextTime) {
     EXPECT_EQ(again.cmbSound->currentIndex(), 1);
     EXPECT_EQ(again.cmbAlign->currentText(), QStringLiteral("Hide stats panels"));
     EXPECT_FALSE(again.chkShowStats->isChecked());
+}
+
+// Ticking "Show 3 dart average" with 4 KB left in the settings folder used
+// to replace a settings file of 16 values by an empty one, with no word. The
+// file stays whole, one box says why, and the box shows what is stored; with
+// room again the tick is stored.
+TEST_F(PrefsWindowTest, ATickTheDiskCannotStoreIsSaidAndTakenBack) {
+    const QString file = ksm::SettingsFilePath(QStringLiteral("Ksm"));
+    const QString folder = QFileInfo(file).absolutePath();
+    ksmtest::SmallDisk disk(folder, 64);
+    if (!disk.mounted()) GTEST_SKIP() << "no small disk can be made here";
+    for (int i = 1; i <= 16; ++i) WriteRegInt(QStringLiteral("Settings"), QStringLiteral("Value%1").arg(i), i);
+    const QByteArray before = ReadFileBytes(file);
+    TfrmPrefs w;
+    w.show();
+    ASSERT_FALSE(w.chkAve3->isChecked());
+    disk.fillLeaving(4096);
+    drive::Click(w.chkAve3);
+    EXPECT_FALSE(w.chkAve3->isChecked()) << "the box shows what is stored";
+    EXPECT_EQ(ReadFileBytes(file), before);
+    ASSERT_EQ(prompts().records().size(), 1);
+    EXPECT_EQ(prompts().records()[0].icon, ksm::BoxIcon::Error);
+    EXPECT_TRUE(prompts().records()[0].text.contains(QStringLiteral(": the disk is full. The change was not kept.")))
+        << prompts().records()[0].text.toStdString();
+    QFile::remove(folder + QStringLiteral("/filler"));
+    drive::Click(w.chkAve3);
+    EXPECT_TRUE(w.chkAve3->isChecked());
+    EXPECT_TRUE(RegBool(true, QStringLiteral("Average"), QStringLiteral("Average3"), false));
+    EXPECT_EQ(RegInt(true, QStringLiteral("Settings"), QStringLiteral("Value16"), 0), 16);
+    EXPECT_EQ(prompts().records().size(), 1);
 }
 
 TEST_F(PrefsWindowTest, StartMaximizedTellsTheMainWindow) {

@@ -8,8 +8,10 @@
 #include "reports/drtCanvas.h"
 #include "reports/reports.h"
 #include "reports/reports_Preview.h"
+#include "support/FullDisk.h"
 #include "support/TestEnv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
@@ -69,6 +71,31 @@ TEST_F(Jobs, TwoPageReportAsPdf) {
         EXPECT_TRUE(text.contains(QStringLiteral("Page 2")));
         EXPECT_TRUE(text.contains(QStringLiteral("Second row")));
         QFile::remove(file);
+    }
+}
+
+// A PDF the disk cannot take whole fails, says why in the user's words
+// ("the disk is full", not the system's "No space left on device") and
+// leaves the file that was there, with nothing of its own beside it.
+TEST_F(Jobs, APdfTheDiskCannotTakeWholeFailsAndKeepsTheOlderFile) {
+    const QString folder = tempPath(QStringLiteral("small"));
+    ksmtest::SmallDisk disk(folder, 512);
+    if (!disk.mounted()) GTEST_SKIP() << "no small disk can be made here";
+    const QString file = folder + QStringLiteral("/report.pdf");
+    WriteFileBytes(file, "older");
+    for (const qint64 left : {qint64(0), qint64(4096)}) {
+        SCOPED_TRACE(left);
+        disk.fillLeaving(left);
+        {
+            KsmPdfDevice pdf(file);
+            TDartsReport r(&pdf);
+            EXPECT_EQ(ThrownText([&] { r.RunJob([&] { TwoPages(r, 0); }); }),
+                      QStringLiteral("Cannot write report.pdf: the disk is full"));
+        }
+        QFile::remove(folder + QStringLiteral("/filler"));
+        EXPECT_EQ(ReadFileBytes(file), QByteArray("older"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("report.pdf")});
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <csignal>
@@ -71,6 +72,15 @@ public:
             while (::write(fd, block, size) == static_cast<ssize_t>(size)) {
             }
         ::close(fd);
+    }
+
+    // Fills the disk but for `bytes` (a multiple of 4 KB, the disk's page):
+    // room for a small file, not for a larger one.
+    void fillLeaving(qint64 bytes) const {
+        fill();
+        const QByteArray filler = QFile::encodeName(m_folder + QStringLiteral("/filler"));
+        const QFileInfo info(QFile::decodeName(filler));
+        if (bytes > 0 && info.size() >= bytes) (void)::truncate(filler.constData(), info.size() - bytes);
     }
 
     // Takes every free file entry with empty files ("entry1", ...): no file

@@ -1,11 +1,11 @@
 #include "data/base/KsmMainLook.h"
 
 #include "data/base/drtUtils_Text.h"
+#include "platform/KsmDurable.h"
 #include "platform/KsmRound.h"
 #include "settings/keys/DisplaySettings.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace ksm {
@@ -100,10 +100,7 @@ bool WritePlainIni(const QString& path, const QList<IniValue>& values) {
             lines.insert(at, entry);
         }
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    out.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-    return out.commit();
+    return WriteWholeFile(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
 } // namespace ksm

@@ -2,13 +2,11 @@
 
 #include "data/files/KsmExcelGrid.h"
 #include "data/files/KsmTextFile.h"
-#include "platform/KsmLateLibrary.h"
+#include "data/files/KsmWorkbook.h"
+#include "platform/KsmDurable.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
-
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <functional>
@@ -20,9 +18,9 @@ QString CellText(const TKsmGridModel& grid, int row, int column) {
 }
 
 bool WriteTextFile(const QString& fileName, const QString& text, QString* error) {
-    QSaveFile f(fileName);
-    if (f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) >= 0 && f.commit()) return true;
-    if (error) *error = f.errorString();
+    QString why;
+    if (ksm::WriteWholeFile(fileName, text.toUtf8(), &why)) return true;
+    if (error) *error = QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, why);
     return false;
 }
 
@@ -144,35 +142,22 @@ bool SaveGridHtml(const TKsmGridModel& grid, const QString& fileName, const QStr
 
 // ---- xlsx ---------------------------------------------------------------------------
 
-// libxlsxwriter is loaded by the first workbook the program writes.
-#define XLSX(f) KSM_LATE_FUNCTION("xlsxwriter", 4, f)
-
 bool SaveGridXlsx(const TKsmGridModel& grid, const QString& fileName, const QString& sheetName, QString* error,
                   const QList<int>& textColumns) {
-    QString why;
-    if (!ksm::lateLibrary("xlsxwriter", 4, &why)) {
-        if (error) *error = QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, why);
+    TKsmWorkbook book;
+    if (!book.Create(fileName, QString(), SheetName(sheetName))) {
+        if (error) *error = book.Error();
         return false;
     }
-    const QByteArray path = QFile::encodeName(fileName);
-    lxw_workbook* book = XLSX(workbook_new)(path.constData());
-    if (!book) {
-        if (error) *error = QStringLiteral("Cannot create file \"%1\"").arg(fileName);
-        return false;
-    }
-    const QByteArray name = SheetName(sheetName).toUtf8();
-    lxw_worksheet* sheet = XLSX(workbook_add_worksheet)(book, name.constData());
-    lxw_format* bold = XLSX(workbook_add_format)(book);
-    XLSX(format_set_bold)(bold);
-    const auto put = [&](int row, int column, const QString& text, lxw_format* format, bool asText = false) {
+    TKsmCellLook bold;
+    bold.Bold = true;
+    const auto put = [&](int row, int column, const QString& text, const TKsmCellLook& look, bool asText = false) {
         double number = 0;
         if (text.isEmpty()) return;
-        if (!asText && PlainNumberValue(text, QStringLiteral("."), emrFirstOnly, number)) {
-            XLSX(worksheet_write_number)(sheet, lxw_row_t(row), lxw_col_t(column), number, format);
-        } else {
-            const QByteArray utf8 = text.toUtf8();
-            XLSX(worksheet_write_string)(sheet, lxw_row_t(row), lxw_col_t(column), utf8.constData(), format);
-        }
+        if (!asText && PlainNumberValue(text, QStringLiteral("."), emrFirstOnly, number))
+            book.WriteNumber(row, column, number, look);
+        else
+            book.WriteText(row, column, text, look);
     };
     int top = 0;
     if (!grid.Headers().isEmpty()) {
@@ -180,17 +165,12 @@ bool SaveGridXlsx(const TKsmGridModel& grid, const QString& fileName, const QStr
         top = 1;
     }
     for (int r = 0; r < grid.RowCount(); ++r)
-        for (int c = 0; c < grid.ColumnCount(); ++c) put(top + r, c, CellText(grid, r, c), nullptr, textColumns.contains(c));
+        for (int c = 0; c < grid.ColumnCount(); ++c) put(top + r, c, CellText(grid, r, c), {}, textColumns.contains(c));
     if (grid.HasFooter())
         for (int c = 0; c < grid.ColumnCount(); ++c) put(top + grid.RowCount(), c, grid.Footer(c), bold);
     for (int c = 0; c < grid.ColumnCount(); ++c)
-        if (grid.IsColumnHidden(c)) {
-            lxw_row_col_options hidden = {};
-            hidden.hidden = 1;
-            XLSX(worksheet_set_column_opt)(sheet, lxw_col_t(c), lxw_col_t(c), LXW_DEF_COL_WIDTH, nullptr, &hidden);
-        }
-    const lxw_error result = XLSX(workbook_close)(book);
-    if (result == LXW_NO_ERROR) return true;
-    if (error) *error = QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, QString::fromUtf8(XLSX(lxw_strerror)(result)));
+        if (grid.IsColumnHidden(c)) book.HideColumn(c);
+    if (book.Close()) return true;
+    if (error) *error = book.Error();
     return false;
 }

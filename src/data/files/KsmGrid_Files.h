@@ -4,7 +4,10 @@
 // table with every text escaped, and an .xlsx sheet. The CSV routines share
 // the quoting and splitting of data/files/KsmTextFile.h with the player and
 // pair files. Every writer takes all columns, hidden ones included, so a
-// file read back gives the same grid.
+// file read back gives the same grid, and writes its file whole or not at
+// all: a write the disk refuses leaves the file that was there as it was,
+// and its error reads "Cannot write file ...: " with the reason in words
+// ("the disk is full").
 
 #include "data/base/KsmGrid.h"
 

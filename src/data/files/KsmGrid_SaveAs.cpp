@@ -4,9 +4,9 @@
 #include "data/files/KsmGrid_Files.h"
 #include "data/objects/drtObjects_Services.h"
 #include "platform/KsmPrompter.h"
+#include "platform/KsmDurable.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <functional>
 #include <stdexcept>
@@ -59,9 +59,9 @@ QString RtfEscape(const QString& text) {
 }
 
 bool WriteFile(const QString& fileName, const QByteArray& bytes, QString* error) {
-    QSaveFile f(fileName);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return true;
-    if (error) *error = f.errorString();
+    QString why;
+    if (ksm::WriteWholeFile(fileName, bytes, &why)) return true;
+    if (error) *error = QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, why);
     return false;
 }
 
@@ -138,8 +138,7 @@ bool SaveGridAs(const TKsmGridModel& grid, const QString& caption, const QString
     const int kind = chosen >= gfkCsv && chosen <= gfkWord ? chosen : gfkCsv;
     if (QFileInfo(fileName).suffix().isEmpty()) fileName += QLatin1Char('.') + GridFileSuffix(kind);
     QString error;
-    if (!SaveGridFile(grid, fileName, kind, title, &error))
-        throw std::runtime_error(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, error).toStdString());
+    if (!SaveGridFile(grid, fileName, kind, title, &error)) throw std::runtime_error(error.toStdString());
     if (written) *written = fileName;
     return true;
 }

@@ -26,7 +26,8 @@ QString GridFileSuffix(int kind);
 QString GridToText(const TKsmGridModel& grid);
 QString GridToRtf(const TKsmGridModel& grid, const QString& title = {});
 
-// Writes the grid as `kind`; false (and the reason) when it cannot be written.
+// Writes the grid as `kind`, whole or not at all; false (and "Cannot write
+// file ...: " with the reason) when it cannot be written.
 bool SaveGridFile(const TKsmGridModel& grid, const QString& fileName, int kind, const QString& title = {},
                   QString* error = nullptr);
 

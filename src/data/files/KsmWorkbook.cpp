@@ -2,18 +2,58 @@
 
 #include "data/base/drtUtils_Text.h"
 #include "data/objects/drtObjects_Util.h"
+#include "platform/KsmCNumbers.h"
+#include "platform/KsmDurable.h"
 #include "platform/KsmLateLibrary.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
-// libxlsxwriter is loaded by the first workbook the program writes.
-#define XLSX(f) KSM_LATE_FUNCTION("xlsxwriter", 4, f)
-
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+
+namespace {
+
+// The functions of libxlsxwriter the workbooks use, loaded by the first
+// workbook the program writes; XLSX(f) calls one (a function missing here
+// does not compile).
+#define KSM_XLSX_FUNCTIONS(X)                                                                                       \
+    X(workbook_new) X(workbook_add_worksheet) X(workbook_set_properties) X(workbook_add_format) X(workbook_close) \
+    X(format_set_num_format) X(format_set_font_size) X(format_set_bold) X(format_set_font_color)                  \
+    X(format_set_align) X(format_set_left) X(format_set_top) X(format_set_right) X(format_set_bottom)             \
+    X(worksheet_write_number) X(worksheet_write_string) X(worksheet_write_datetime) X(worksheet_write_blank)      \
+    X(worksheet_set_column) X(worksheet_set_column_opt) X(worksheet_set_row) X(lxw_strerror)
+
+struct XlsxFunctions {
+    KSM_XLSX_FUNCTIONS(KSM_LATE_MEMBER)
+};
+
+const ksm::LateTable<XlsxFunctions>& Xlsx() {
+    static const auto table =
+        ksm::loadLateTable<XlsxFunctions>("xlsxwriter", 4, [](ksm::LateFunctions& lib, XlsxFunctions& fn) {
+#define KSM_XLSX_BIND(f) lib.bind(fn.f, #f);
+            KSM_XLSX_FUNCTIONS(KSM_XLSX_BIND)
+#undef KSM_XLSX_BIND
+        });
+    return table;
+}
+
+#define XLSX(f) (Xlsx().fn.f)
+
+// libxlsxwriter writes the whole file, every number of it through the C
+// library's printf, when the workbook closes: under a desktop locale whose
+// decimal mark is "," it would write "30,36" and no reader opens the file.
+lxw_error CloseBook(lxw_workbook* book) {
+    const ksm::CNumbersScope numbers;
+    return XLSX(workbook_close)(book);
+}
+
+} // namespace
 
 QString TKsmCellLook::Key() const {
     return QStringLiteral("%1|%2|%3|%4|%5|%6%7%8%9")
@@ -30,10 +70,10 @@ QString TKsmCellLook::Key() const {
 
 TKsmWorkbook::~TKsmWorkbook() {
     if (!m_book) return;
-    // Never closed: the file is written anyway by libxlsxwriter's close,
-    // which is the only way to free it; an unfinished export leaves nothing.
-    XLSX(workbook_close)(m_book);
-    QFile::remove(m_fileName);
+    // Never closed: libxlsxwriter's close is the only way to free it, and
+    // an unfinished export leaves nothing.
+    CloseBook(m_book);
+    QFile::remove(m_partName);
 }
 
 QString TKsmWorkbook::NewFileName(const QString& folder, const QString& base, const QDateTime& when) {
@@ -45,24 +85,42 @@ QString TKsmWorkbook::NewFileName(const QString& folder, const QString& base, co
     return path;
 }
 
-bool TKsmWorkbook::Create(const QString& fileName, const QString& title) {
+bool TKsmWorkbook::Create(const QString& fileName, const QString& title, const QString& sheetName) {
     m_fileName = fileName;
-    QString why;
-    if (!ksm::lateLibrary("xlsxwriter", 4, &why)) {
-        m_error = QStringLiteral("Cannot create file \"%1\": %2").arg(fileName, why);
+    m_error.clear();
+    if (!Xlsx().ok) {
+        m_error = QStringLiteral("Cannot create file \"%1\": %2").arg(fileName, Xlsx().why);
         return false;
     }
-    const QByteArray path = QFile::encodeName(fileName);
-    m_book = XLSX(workbook_new)(path.constData());
+    // The workbook is written under a name of its own beside its place and
+    // takes the place only once written whole (Close); a file kept elsewhere
+    // through a link is replaced where it lies.
+    const QFileInfo named(fileName);
+    const QFileInfo target(named.exists() ? named.canonicalFilePath() : named.absoluteFilePath());
+    m_placeName = target.absoluteFilePath();
+    QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.completeBaseName() +
+                        QStringLiteral("-XXXXXX.xlsx"));
+    part.setAutoRemove(false);
+    if (!part.open()) {
+        m_error = QStringLiteral("Cannot create file \"%1\": %2").arg(fileName, ksm::FileErrorText(part));
+        return false;
+    }
+    m_partName = part.fileName();
+    part.close();
+    m_book = XLSX(workbook_new)(QFile::encodeName(m_partName).constData());
     if (!m_book) {
+        QFile::remove(m_partName);
         m_error = QStringLiteral("Cannot create file \"%1\"").arg(fileName);
         return false;
     }
-    m_sheet = XLSX(workbook_add_worksheet)(m_book, nullptr);
-    QByteArray titleText = title.toUtf8();  // copied by libxlsxwriter
-    lxw_doc_properties props = {};
-    props.title = titleText.data();
-    XLSX(workbook_set_properties)(m_book, &props);
+    const QByteArray sheet = sheetName.toUtf8();
+    m_sheet = XLSX(workbook_add_worksheet)(m_book, sheetName.isEmpty() ? nullptr : sheet.constData());
+    if (!title.isEmpty()) {
+        QByteArray titleText = title.toUtf8();  // copied by libxlsxwriter
+        lxw_doc_properties props = {};
+        props.title = titleText.data();
+        XLSX(workbook_set_properties)(m_book, &props);
+    }
     return true;
 }
 
@@ -121,17 +179,42 @@ void TKsmWorkbook::SetColumnWidth(int column, double width) {
     }
 }
 
+void TKsmWorkbook::HideColumn(int column) {
+    lxw_row_col_options hidden = {};
+    hidden.hidden = 1;
+    XLSX(worksheet_set_column_opt)(m_sheet, lxw_col_t(column), lxw_col_t(column), LXW_DEF_COL_WIDTH, nullptr, &hidden);
+}
+
 void TKsmWorkbook::SetRowHeight(int row, double height) { XLSX(worksheet_set_row)(m_sheet, lxw_row_t(row), height, nullptr); }
 
 bool TKsmWorkbook::Close() {
     if (!m_book) return false;
-    const lxw_error result = XLSX(workbook_close)(m_book);
+    const lxw_error result = CloseBook(m_book);
     m_book = nullptr;
     m_sheet = nullptr;
     m_formats.clear();
-    if (result == LXW_NO_ERROR) return true;
-    m_error = QStringLiteral("Cannot write file \"%1\": %2").arg(m_fileName, QString::fromUtf8(XLSX(lxw_strerror)(result)));
-    QFile::remove(m_fileName);
+    QString why;
+    if (result != LXW_NO_ERROR) {
+        // A full disk reads "Zip generic error ZIP_ERRNO" in the library's
+        // words: the cut file itself says what the disk refused.
+        why = ksm::WhyFileTakesNoMore(m_partName);
+        if (why.isEmpty()) why = QString::fromUtf8(XLSX(lxw_strerror)(result));
+    } else if (!ksm::SyncToDisk(m_partName)) {
+        why = ksm::WhyFileTakesNoMore(m_partName);
+        if (why.isEmpty()) why = QStringLiteral("the disk did not take it whole");
+    } else {
+        const QFileInfo target(m_placeName);
+        QFile::setPermissions(m_partName, target.exists() ? target.permissions()
+                                                          : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                                                QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+        if (std::rename(QFile::encodeName(m_partName).constData(), QFile::encodeName(m_placeName).constData()) == 0) {
+            ksm::SyncToDisk(target.absolutePath());
+            return true;
+        }
+        why = ksm::WriteErrorText(errno);
+    }
+    QFile::remove(m_partName);
+    m_error = QStringLiteral("Cannot write file \"%1\": %2").arg(m_fileName, why);
     return false;
 }
 

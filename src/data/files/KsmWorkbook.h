@@ -1,6 +1,6 @@
 #pragma once
-// A new .xlsx workbook of one sheet, written to a file that never replaces
-// another: the grid export and the match export write through it. Formats
+// An .xlsx workbook of one sheet, written whole or not at all: the grid
+// export, the match export and the grids' "Save as" write through it. Formats
 // are made once per distinct look and shared by the cells that use it.
 // Cells are written typed (number, date, string); a string is never a
 // formula, whatever it begins with.
@@ -40,9 +40,11 @@ public:
     // name may hold ("Export" when nothing is left).
     static QString NewFileName(const QString& folder, const QString& base, const QDateTime& when);
 
-    // Starts the workbook at fileName with Title as its title property.
-    // False (and Error()) when the file cannot be created.
-    bool Create(const QString& fileName, const QString& title);
+    // Starts the workbook at fileName with Title as its title property (none
+    // when empty) and one sheet, named `sheetName` ("Sheet1" when empty).
+    // False (and Error()) when the file cannot be created or libxlsxwriter
+    // cannot be loaded with every function it needs.
+    bool Create(const QString& fileName, const QString& title, const QString& sheetName = {});
     QString FileName() const { return m_fileName; }
     QString Error() const { return m_error; }
 
@@ -57,11 +59,16 @@ public:
     bool WriteBlank(int row, int column, const TKsmCellLook& look);
     // Width in characters of the default font; 0 hides the column.
     void SetColumnWidth(int column, double width);
+    // Hides the column at the default width (shown again, it has that).
+    void HideColumn(int column);
     // Height in points.
     void SetRowHeight(int row, double height);
 
-    // Writes the file. False (and Error(), with the reason) when it cannot
-    // be written; nothing of it is then left.
+    // Writes the file: it is written beside its place and takes the place
+    // (replacing a file there) only when written whole. False (and Error(),
+    // with the reason in words: "the disk is full") when it cannot be
+    // written; nothing of it is then left, and a file it was to replace
+    // stays as it was.
     bool Close();
 
 private:
@@ -71,6 +78,8 @@ private:
     lxw_worksheet* m_sheet = nullptr;
     std::map<QString, lxw_format*> m_formats;
     QString m_fileName;
+    QString m_placeName;  // the file it replaces (a link's target), or makes
+    QString m_partName;   // where libxlsxwriter writes until the workbook is whole
     QString m_error;
 };
 

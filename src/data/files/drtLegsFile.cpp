@@ -1,10 +1,10 @@
 #include "data/files/drtLegsFile.h"
 
 #include "data/files/KsmTextFile.h"
+#include "platform/KsmDurable.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -112,9 +112,9 @@ bool DecodeLegsFile(const QByteArray& bytes, TArrLegs& legs, QString* error) {
 }
 
 bool SaveLegsFile(const TAutobase& opponent, const QString& fileName, QString* error) {
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(EncodeLegsFile(opponent.Legs)) < 0 || !f.commit()) {
-        SetError(error, QStringLiteral("Cannot write the leg file %1: %2").arg(fileName, f.errorString()));
+    QString why;
+    if (!ksm::WriteWholeFile(fileName, EncodeLegsFile(opponent.Legs), &why)) {
+        SetError(error, QStringLiteral("Cannot write the leg file %1: %2").arg(fileName, why));
         return false;
     }
     return true;

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -184,12 +183,10 @@ bool WriteScoreFile(const QString& fileName, const QStringList& lines, QString& 
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += line.toUtf8() + QByteArrayLiteral("\r\n");
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        error = QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString());
+    QString why;
+    if (!ksm::WriteWholeFile(fileName, bytes, &why)) {
+        error = QStringLiteral("Cannot create file \"%1\": %2.").arg(fileName, why);
         return false;
     }
-    // The rename that replaced the file lasts only once its folder is on the disk.
-    ksm::SyncToDisk(QFileInfo(fileName).absolutePath());
     return true;
 }

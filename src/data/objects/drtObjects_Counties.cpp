@@ -5,10 +5,10 @@
 #include "data/stats/drtAverages.h"
 #include "data/stats/drtSavedLegs.h"
 #include "data/objects/drtObjects_Base.h"
+#include "platform/KsmDurable.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 
@@ -155,9 +155,9 @@ QString TKsmCounties::ExportMatchSheet(int matchId, const QString& fileName, boo
     QByteArray bytes;
     for (const QString& line : MatchSheetLines())
         bytes += line.toUtf8() + QByteArrayLiteral("\r\n");
-    QSaveFile f(target);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        KsmErrorBox(QStringLiteral("Cannot create file \"%1\". %2").arg(target, f.errorString()));
+    QString why;
+    if (!ksm::WriteWholeFile(target, bytes, &why)) {
+        KsmErrorBox(QStringLiteral("Cannot create file \"%1\": %2.").arg(target, why));
         return {};
     }
     return target;

@@ -8,10 +8,10 @@
 #include "data/objects/drtObjects_Registry.h"
 #include "data/objects/drtObjects_Services.h"
 #include "data/objects/drtObjects_Util.h"
+#include "platform/KsmDurable.h"
 
 #include <QFileInfo>
 #include <QPair>
-#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 
@@ -264,9 +264,9 @@ int TKsmPairs::ExportPairsCsvToFile(const QString& fileName, const QList<int>& p
     if (progress) progress(0, count);
     QString text;
     for (const QString& line : lines) text += line + QStringLiteral("\r\n");
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
-        ShowErrorDialog(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
+    QString why;
+    if (!ksm::WriteWholeFile(fileName, text.toUtf8(), &why)) {
+        ShowErrorDialog(QStringLiteral("Cannot create file \"%1\": %2.").arg(fileName, why));
         return 0;
     }
     return exported;

@@ -10,9 +10,9 @@
 #include "data/stats/drtSavedLegs.h"
 #include "match/ScGridText.h"
 #include "match/drtRules.h"
+#include "platform/KsmDurable.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <QHash>
@@ -579,9 +579,9 @@ int TKsmPlayer::ExportPlayersCsv(const QString& fileName, int playerType) {
         ++rows;
     }
     if (rows == 0) return 0;
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
-        KsmErrorBox(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
+    QString why;
+    if (!ksm::WriteWholeFile(fileName, text.toUtf8(), &why)) {
+        KsmErrorBox(QStringLiteral("Cannot create file \"%1\": %2.").arg(fileName, why));
         return 0;
     }
     return rows;

@@ -12,7 +12,6 @@
 #include <QImageReader>
 #include <QMutex>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
 
@@ -194,13 +193,34 @@ bool TKsmJPEGBitmap::LoadBitmap(const QString& resourceName, QImage& bitmap) {
 
 namespace {
 
-// libzip is loaded by the first archive the program opens or makes.
-#define ZIP(f) KSM_LATE_FUNCTION("zip", 4, f)
+// The functions of libzip the archives use, loaded by the first archive the
+// program opens or makes; ZIP(f) calls one (a function missing here does
+// not compile).
+#define KSM_ZIP_FUNCTIONS(X)                                                                                          \
+    X(zip_close) X(zip_discard) X(zip_error_fini) X(zip_error_init) X(zip_error_init_with_code) X(zip_error_strerror) \
+    X(zip_fclose) X(zip_file_add) X(zip_file_get_error) X(zip_fopen_index) X(zip_fread) X(zip_get_error)             \
+    X(zip_get_name) X(zip_get_num_entries) X(zip_open) X(zip_open_from_source) X(zip_source_file)                    \
+    X(zip_source_file_create) X(zip_source_free) X(zip_stat_index) X(zip_stat_init)
 
+struct ZipFunctions {
+    KSM_ZIP_FUNCTIONS(KSM_LATE_MEMBER)
+};
+
+const ksm::LateTable<ZipFunctions>& Zip() {
+    static const auto table = ksm::loadLateTable<ZipFunctions>("zip", 4, [](ksm::LateFunctions& lib, ZipFunctions& fn) {
+#define KSM_ZIP_BIND(f) lib.bind(fn.f, #f);
+        KSM_ZIP_FUNCTIONS(KSM_ZIP_BIND)
+#undef KSM_ZIP_BIND
+    });
+    return table;
+}
+
+#define ZIP(f) (Zip().fn.f)
+
+// Every archive call checks this first: libzip loaded with every function.
 bool ZipLoaded(QString& error) {
-    QString why;
-    if (ksm::lateLibrary("zip", 4, &why)) return true;
-    error = QStringLiteral("Archives cannot be read or written: %1").arg(why);
+    if (Zip().ok) return true;
+    error = QStringLiteral("Archives cannot be read or written: %1").arg(Zip().why);
     return false;
 }
 

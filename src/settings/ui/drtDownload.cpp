@@ -13,6 +13,7 @@
 #include "net/KsmTransfers.h"
 #include "net/KsmWebSettings.h"
 #include "net/drtUtils_Net.h"
+#include "platform/KsmDurable.h"
 #include "platform/KsmWaitCursor.h"
 #include "platform/KsmWorkFolder.h"
 #include "settings/ui/uDisplay.h"
@@ -314,13 +315,11 @@ void TfrmDownload::FinishDownload(int category, const TKsmDownloadRecord& record
     if (fresh) {
         // No entry can take this name: only "*.ksm" entries are unpacked.
         archive = work.filePath(QStringLiteral("archive"));
-        QFile out(archive);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(*response) != response->size() ||
-            !out.flush()) {
-            ShowError(QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
+        QString why;
+        if (!ksm::WriteWholeFile(archive, *response, &why)) {
+            ShowError(QStringLiteral("Cannot write %1: %2").arg(target, why));
             return;
         }
-        out.close();
     }
     Install(category, folder, work.path(), archive, target, fresh, openAfter);
 }

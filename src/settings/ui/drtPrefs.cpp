@@ -283,20 +283,22 @@ void TfrmPrefs::LoadSettings() {
     for (const ksm::prefs::Setting& s : ksm::prefs::AllSettings()) {
         if (ksm::prefs::IsMenuColour(s)) continue;  // read when their page shows
         const QString name = QString::fromLatin1(s.control);
-        QWidget* w = findChild<QWidget*>(name);
-        if (!w) continue;
-        const QVariant v = ksm::prefs::Read(s);
-        if (auto* c = qobject_cast<QCheckBox*>(w)) c->setChecked(v.toBool());
-        else if (auto* b = qobject_cast<QComboBox*>(w))
-            b->setCurrentIndex(s.kind == ksm::prefs::Kind::Bool ? comboIndexOf(b, v.toBool()) : v.toInt());
-        else if (auto* cb = qobject_cast<TKsmColorButton*>(w)) cb->SetColorValue(v.toInt());
-        else if (auto* sp = qobject_cast<TValueSpinEdit*>(w)) sp->setAsInteger(v.toInt());
-        else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(v.toString());
-        else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(v.toString());
+        if (QWidget* w = findChild<QWidget*>(name)) showStored(s, w);
     }
     if (vsMlogBDO) vsMlogBDO->setEnabled(ksm::prefs::DartsBoxEnabled(chkAuto->isChecked()));
     showLabelPreviews();
     m_loading = false;
+}
+
+void TfrmPrefs::showStored(const ksm::prefs::Setting& s, QWidget* w) {
+    const QVariant v = ksm::prefs::Read(s);
+    if (auto* c = qobject_cast<QCheckBox*>(w)) c->setChecked(v.toBool());
+    else if (auto* b = qobject_cast<QComboBox*>(w))
+        b->setCurrentIndex(s.kind == ksm::prefs::Kind::Bool ? comboIndexOf(b, v.toBool()) : v.toInt());
+    else if (auto* cb = qobject_cast<TKsmColorButton*>(w)) cb->SetColorValue(v.toInt());
+    else if (auto* sp = qobject_cast<TValueSpinEdit*>(w)) sp->setAsInteger(v.toInt());
+    else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(v.toString());
+    else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(v.toString());
 }
 
 void TfrmPrefs::showLabelPreviews() {
@@ -324,7 +326,16 @@ void TfrmPrefs::pageShown(int index) {
 void TfrmPrefs::storeValue(QWidget* control, const QVariant& value) {
     if (m_loading) return;
     const QString name = control->objectName();
-    ksm::prefs::Store(name, value);
+    if (!ksm::prefs::Store(name, value).isValid()) {
+        // Not stored (the settings file told the user why): the control
+        // shows what the file still holds.
+        if (const ksm::prefs::Setting* s = ksm::prefs::Find(name)) {
+            m_loading = true;
+            showStored(*s, control);
+            m_loading = false;
+        }
+        return;
+    }
     ksm::prefs::ApplyToOpenWindows(name);
     ApplyToViewers();
     if (qobject_cast<TKsmColorButton*>(control)) showLabelPreviews();

@@ -18,6 +18,9 @@ class QToolBar;
 class THLabel;
 class TKsmColorButton;
 class TValueSpinEdit;
+namespace ksm::prefs {
+struct Setting;
+}
 
 class TfrmPrefs : public QWidget {
     Q_OBJECT
@@ -130,7 +133,10 @@ private:
     TValueSpinEdit* newSpin(QWidget* page, const char* name, int min, int max, int step);
     QLineEdit* newText(QWidget* page, const char* name);
 
-    // Handlers: store the control's value, then apply it.
+    // Shows the stored value of `s` in its control `w`.
+    void showStored(const ksm::prefs::Setting& s, QWidget* w);
+    // Handlers: store the control's value, then apply it; a value the
+    // settings file refused is taken back from the control.
     void storeValue(QWidget* control, const QVariant& value);
     void storeCombo(QComboBox* box);
     void setWallClick(int index);
