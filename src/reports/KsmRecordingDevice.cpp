@@ -113,6 +113,15 @@ int KsmTextOpWidth(const KsmDrawOp& op) {
     return KsmRealTextMetrics()->textWidth(op.font, op.font.PixelHeight, op.text);
 }
 
+KsmRect KsmTextOpExtent(const KsmDrawOp& op) {
+    if (op.kind != KsmDrawOp::Text) return op.rect;
+    const int w = KsmTextOpWidth(op);
+    int left = op.rect.Left;
+    if (op.align == kAlignRight) left = op.rect.Right - w;
+    else if (op.align == kAlignCenter) left = op.rect.Left + (op.rect.Width() - w) / 2;
+    return KsmRect(left, op.rect.Top, left + w, op.rect.Bottom);
+}
+
 KsmDrawOp KsmRecordingCanvas::textOp(KsmDrawOp::Kind kind, const KsmRect& rect, const QString& text,
                                      int align) const {
     KsmDrawOp op;

@@ -51,6 +51,11 @@ struct KsmDrawOp {
 // recording's units): a text fits its cell when this is at most the width
 // of its rectangle.
 int KsmTextOpWidth(const KsmDrawOp& op);
+// Where a recorded text lies on its page: a single line as wide as it is,
+// placed in its rectangle by its alignment; a wrapped text its rectangle's
+// width. Top and bottom are the rectangle's. Two texts that print over each
+// other have extents that share some area.
+KsmRect KsmTextOpExtent(const KsmDrawOp& op);
 
 struct KsmRecordedPage {
     KsmPageMetrics metrics;   // of the device when the page began
