@@ -6,6 +6,7 @@
 #include "platform/KsmRound.h"
 
 #include <QLocale>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -161,6 +162,59 @@ int KsmReportEngine::DrawFittedCellText(KsmRect Rect, const QString& Text, int A
     after.Bold = false;
     FCanvas->setFont(after);
     return bottom;
+}
+
+int KsmReportEngine::DrawFittedLines(KsmRect Rect, const QString& Text, int Align, bool Centred, double MinSize) {
+    if (!FCanvas) return 0;
+    const KsmFont kept = FCanvas->font();
+    QStringList lines = CellText(Text).split(QLatin1Char('\n'));
+    const auto widest = [&] {
+        int w = 0;
+        for (const QString& line : lines) w = std::max(w, FCanvas->textWidth(line));
+        return w;
+    };
+    const auto fits = [&] { return widest() <= Rect.Width() && int(lines.size()) * FCanvas->lineHeight() <= Rect.Height(); };
+    const auto shrink = [&] {
+        if (kept.PixelHeight > 0) return;
+        SetFontSize(kept.PointSize);
+        for (double size = kept.PointSize; size > MinSize && !fits();) {
+            size = std::max(MinSize, size - 0.5);
+            SetFontSize(size);
+        }
+    };
+    shrink();
+    if (widest() > Rect.Width()) {
+        // Double names break after their hyphens before anything is cut.
+        QStringList broken;
+        for (const QString& line : std::as_const(lines)) {
+            if (FCanvas->textWidth(line) <= Rect.Width()) {
+                broken << line;
+                continue;
+            }
+            QString part;
+            for (const QChar c : line) {
+                part += c;
+                if (c == QLatin1Char('-')) {
+                    broken << part;
+                    part.clear();
+                }
+            }
+            if (!part.isEmpty()) broken << part;
+        }
+        lines = broken;
+        shrink();
+    }
+    const double size = FCanvas->font().PointSize;
+    for (QString& line : lines)
+        if (FCanvas->textWidth(line) > Rect.Width()) line = CutCellText(Rect.Width(), line, false, nullptr, size);
+    const QString shown = lines.join(QLatin1Char('\n'));
+    const int h = Centred ? DrawWrappedTextCentered(Rect, shown, Align, false) : DrawWrappedText(Rect, shown, Align, false);
+    KsmFont after = FCanvas->font();
+    after.PointSize = kept.PointSize;
+    after.PixelHeight = kept.PixelHeight;
+    after.Bold = false;
+    FCanvas->setFont(after);
+    return h;
 }
 
 int KsmReportEngine::MeasureWrappedText(KsmRect Rect, const QString& Text, int Align, bool Bold) {

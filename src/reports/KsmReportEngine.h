@@ -120,6 +120,15 @@ public:
     // that width, centred on the rectangle. The font's size is set back
     // afterwards (the style is regular, as after DrawCellText).
     int DrawFittedCellText(KsmRect Rect, const QString& Text, int Align, int Pad = 0, double MinSize = 5);
+    // The lines of Text (split at "\n") one under the other in Rect, from
+    // its top or, with Centred, vertically centred, in the current font made
+    // smaller half a point at a time down to MinSize until the widest line
+    // fits Rect's width and all of them its height. A word still too wide
+    // is broken after its hyphens, and a line too wide even then is cut at
+    // its end with "…": a long name in a narrow column never runs into the
+    // cells beside it. The font's size is set back afterwards (the style is
+    // regular, as after DrawCellText); the height drawn.
+    int DrawFittedLines(KsmRect Rect, const QString& Text, int Align, bool Centred, double MinSize = 5);
     // Height of Text word-wrapped to Rect's width ("No Team" kept); draws nothing.
     int MeasureWrappedText(KsmRect Rect, const QString& Text, int Align, bool Bold);
     // Word-wrapped from Rect's top; the height drawn.
