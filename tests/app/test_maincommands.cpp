@@ -873,7 +873,7 @@ TEST_F(MainCommandsTest, CheckTellsTheCountOnceAndARefusedRunStoresNothing) {
     prompts().answerButton(0);
     command("mnuCheck");
     EXPECT_EQ(prompts().texts(), (QStringList{prompts().texts().value(0),
-                                              QStringLiteral("1 matches added to the single match stats")}));
+                                              QStringLiteral("1 match added to the single match stats")}));
     EXPECT_EQ(statsRows(), 2);
 }
 
@@ -913,7 +913,7 @@ TEST_F(MainCommandsTest, RebuildAsksRunsAndIsRefusedWhileAMatchIsScored) {
     command("mnuRebuild");
     ASSERT_EQ(prompts().records().size(), 2) << prompts().texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
-    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("Stats rebuilt, except the matches 41 !\r\n\r\nMatch 41: ")))
+    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("Stats rebuilt, except the match 41 !\r\n\r\nMatch 41: ")))
         << prompts().lastText().toStdString();
     EXPECT_TRUE(prompts().lastText().contains(QLatin1String("refused by test")));
     EXPECT_EQ(negativeRows(), 0);

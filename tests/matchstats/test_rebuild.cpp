@@ -226,7 +226,7 @@ TEST_F(RebuildTest, AFailingPairsMatchIsHandedBackWithItsReasonAndTheRestIsRebui
     // The run shows nothing: its command tells the user once, after it.
     EXPECT_TRUE(prompts().records().isEmpty()) << prompts().texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(RebuildFailureText(failed),
-              QStringLiteral("Stats rebuilt, except the matches %1 !\r\n\r\nMatch %1: %2").arg(pairs).arg(failed[0].Reason));
+              QStringLiteral("Stats rebuilt, except the match %1 !\r\n\r\nMatch %1: %2").arg(pairs).arg(failed[0].Reason));
     EXPECT_EQ(statsRow(pairs, p[0]), QStringLiteral("points 7 darts 7 played 0 won 0 tons 0/0/0 best 0"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DartsOut WHERE MatchId = ?"), {pairs}), 0);
     EXPECT_EQ(statsRow(later, a), QStringLiteral("points 963 darts 25 played 3 won 2 tons 3/3/0 best 81"));

@@ -377,6 +377,7 @@ QString RebuildFailureText(const QList<TRebuildFailure>& Failed) {
         ids << QString::number(f.MatchId);
         reasons << QStringLiteral("Match %1: %2").arg(f.MatchId).arg(f.Reason);
     }
-    return QStringLiteral("Stats rebuilt, except the matches %1 !\r\n\r\n%2")
-        .arg(ids.join(QStringLiteral(", ")), reasons.join(QStringLiteral("\r\n")));
+    return QStringLiteral("Stats rebuilt, except the %1 %2 !\r\n\r\n%3")
+        .arg(ids.size() == 1 ? QStringLiteral("match") : QStringLiteral("matches"), ids.join(QStringLiteral(", ")),
+             reasons.join(QStringLiteral("\r\n")));
 }
