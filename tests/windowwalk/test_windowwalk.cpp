@@ -308,6 +308,29 @@ void OpenCountyBoard(WindowWalk&) {
     ShowCountySetBoard(play.Controller(), 1);
 }
 
+// The board of a team-of-four match between clubs of long names, started
+// from the wizard: "Current match statistics" shows both clubs' names.
+void OpenLongNamedTeamsBoard(WindowWalk& w) {
+    ksmtest::AddTeamEntry(kLongClubLeft, LongNamedPlayers({QStringLiteral("Maximilian"), QStringLiteral("Anne-Sophie"),
+                                                           QStringLiteral("Jean-Baptiste"), QStringLiteral("Mårten")},
+                                                          QStringLiteral("Schwarzenegger-Habsburg")));
+    ksmtest::AddTeamEntry(kLongClubRight, LongNamedPlayers({QStringLiteral("François-Xavier"), QStringLiteral("Siobhán"),
+                                                            QStringLiteral("Guðrún"), QStringLiteral("Ülkü")},
+                                                           QStringLiteral("Lindqvist")));
+    w.Menu(QStringLiteral("M1_1"));
+    WindowWalk::Settle();
+    auto* wiz = qobject_cast<TfrmConfigMatch*>(w.NewestChild());
+    ASSERT_TRUE(wiz);
+    WindowWalk::Choose(wiz->cmdMatchtype, QStringLiteral("Team of 4"));
+    WindowWalk::ClickRow(wiz->lstPlayer1, kLongClubLeft.left(12));
+    WindowWalk::ClickRow(wiz->lstPlayer2, kLongClubRight.left(12));
+    w.prompter().answerButton(0);  // "Is this correct ?"
+    WindowWalk::Click(wiz->cmdStart);
+    WindowWalk::Settle();
+    ASSERT_TRUE(qobject_cast<TfrmMain*>(w.NewestChild()));
+    w.Menu(QStringLiteral("mnuShowstats"));
+}
+
 // A team-of-four match between teams of long names started from the
 // wizard, its first sixteen legs read from a score file ("Import scores"),
 // each side winning the legs it opens: 8-8 asks for the deciding leg.
@@ -674,6 +697,7 @@ std::vector<WalkRow> BaseRows() {
          },
          nullptr, QSize(), QSize(), kNone, kNone},
         {"Cricket", "TfrmCricket", StartMatch(QStringLiteral("Cricket")), nullptr, QSize(), QSize(726, 533), kNone, kNone},
+        {"MatchStatisticsLongNames", "TfrmStats", OpenLongNamedTeamsBoard, nullptr, QSize(), QSize(), kNone, kNone},
         {"CountyBoard", "TfrmCstats", OpenCountyBoard, nullptr, QSize(), QSize(), {"cmdClose"}, kNone},
         {"DecidingLeg", "TfrmFinalTeamLeg", OpenDecidingLeg,
          [](WindowWalk&, QWidget* w) {
