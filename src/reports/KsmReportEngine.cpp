@@ -156,12 +156,16 @@ int KsmReportEngine::DrawFittedCellText(KsmRect Rect, const QString& Text, int A
     const int bottom = fits ? DrawCellText(Rect, Text, Align, false)
                             : DrawWrappedTextCentered(KsmRect(Rect.Left + Pad, Rect.Top, Rect.Right - Pad, Rect.Bottom),
                                                       Text, Align, false);
+    SetBackSize(kept);
+    return bottom;
+}
+
+void KsmReportEngine::SetBackSize(const KsmFont& kept) {
     KsmFont after = FCanvas->font();
     after.PointSize = kept.PointSize;
     after.PixelHeight = kept.PixelHeight;
     after.Bold = false;
     FCanvas->setFont(after);
-    return bottom;
 }
 
 int KsmReportEngine::DrawFittedLines(KsmRect Rect, const QString& Text, int Align, bool Centred, double MinSize) {
@@ -209,11 +213,7 @@ int KsmReportEngine::DrawFittedLines(KsmRect Rect, const QString& Text, int Alig
         if (FCanvas->textWidth(line) > Rect.Width()) line = CutCellText(Rect.Width(), line, false, nullptr, size);
     const QString shown = lines.join(QLatin1Char('\n'));
     const int h = Centred ? DrawWrappedTextCentered(Rect, shown, Align, false) : DrawWrappedText(Rect, shown, Align, false);
-    KsmFont after = FCanvas->font();
-    after.PointSize = kept.PointSize;
-    after.PixelHeight = kept.PixelHeight;
-    after.Bold = false;
-    FCanvas->setFont(after);
+    SetBackSize(kept);
     return h;
 }
 

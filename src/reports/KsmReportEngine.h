@@ -190,6 +190,9 @@ protected:
     void DrawSlimHeaderTexts(const KsmRect& strip);
 
 private:
+    // The canvas font at the size of `kept` again, regular (after a text
+    // drawn smaller to fit).
+    void SetBackSize(const KsmFont& kept);
     // FTitle centred in `box`, `clearance` units kept free at both ends.
     void DrawFurnitureTitle(const KsmRect& box, int clearance, double minSize);
     // A picture as drawn in the furniture (the preview treats white as transparent).

@@ -220,25 +220,20 @@ TEST_F(TeamSheets, LongNamesKeepToTheirOwnPlaces) {
         }
     };
 
-    TFourTeam four;
-    four.Team1 = club1;
-    four.Team2 = club2;
-    four.Players1.fill(player1);
-    four.Players2.fill(player2);
-    four.Order1.fill(player1);
-    four.Order2.fill(player2);
-    report.PrintFourTeamSheet(four, QStringLiteral("7"), 1);
+    // Both clubs, every player and every name of the order of play long.
+    const auto longNamed = [&](auto team) {
+        team.Team1 = club1;
+        team.Team2 = club2;
+        team.Players1.fill(player1);
+        team.Players2.fill(player2);
+        team.Order1.fill(player1);
+        team.Order2.fill(player2);
+        return team;
+    };
+    report.PrintFourTeamSheet(longNamed(TFourTeam()), QStringLiteral("7"), 1);
     expectInPlace("team of four");
-
-    TSixTeam six;
-    six.Team1 = club1;
-    six.Team2 = club2;
-    six.Players1.fill(player1);
-    six.Players2.fill(player2);
-    six.Order1.fill(player1);
-    six.Order2.fill(player2);
     printer.clearPages();
-    report.PrintSixTeamSheet(six, 0, QStringLiteral("7"), 1);
+    report.PrintSixTeamSheet(longNamed(TSixTeam()), 0, QStringLiteral("7"), 1);
     expectInPlace("nations cup");
 
     const TCountySide home{club1, QStringLiteral("BSA"), {player1, player2, player1}};

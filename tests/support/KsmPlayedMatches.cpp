@@ -375,16 +375,25 @@ KsmPlayedMatch PlayPairsMatch() {
     return play(setupOf(mtDoubles, gtLegMatch, 3, 0, left, right), {{true, 6}, {false, 5}, {true, 7}});
 }
 
-KsmPlayedMatch PlayTeamOfFourMatch() {
-    const int lions = addEntry(QStringLiteral("Lions"), QStringLiteral("Leo"), QStringLiteral("Lamb"), 4, 0);
-    const int tigers = addEntry(QStringLiteral("Tigers"), QStringLiteral("Tom"), QStringLiteral("Tate"), 4, 0);
+namespace {
+
+// The team-of-four match of PlayTeamOfFourMatch between two entries.
+KsmPlayedMatch playTeamOfFour(int left, int right) {
     QList<Winner> legs;
     for (int leg = 1; leg <= 16; ++leg) legs << (leg % 2 == 1 ? Winner{true, 4} : Winner{false, 5});
     legs << Winner{true, 6};
-    return play(setupOf(mtTeam, gtTeam, 17, 0, lions, tigers), legs, [](KsmMatchPlay& m) {
+    return play(setupOf(mtTeam, gtTeam, 17, 0, left, right), legs, [](KsmMatchPlay& m) {
         m.DecidingLeft = m.Controller().LeftTeam->GetPlayer(2)->FId;
         m.DecidingRight = m.Controller().RightTeam->GetPlayer(3)->FId;
     });
+}
+
+} // namespace
+
+KsmPlayedMatch PlayTeamOfFourMatch() {
+    const int lions = addEntry(QStringLiteral("Lions"), QStringLiteral("Leo"), QStringLiteral("Lamb"), 4, 0);
+    const int tigers = addEntry(QStringLiteral("Tigers"), QStringLiteral("Tom"), QStringLiteral("Tate"), 4, 0);
+    return playTeamOfFour(lions, tigers);
 }
 
 KsmPlayedMatch PlaySixNationsMatch(bool Women) {
@@ -417,14 +426,7 @@ KsmPlayedMatch PlayLongNamedSides(KsmLongSides kind) {
     }
     case KsmLongSides::TeamOfFour: {
         const int left = addEntry(kLongClubLeft, maximilian, habsburg, 4, 0);
-        const int right = addEntry(kLongClubRight, francois, lindqvist, 4, 0);
-        QList<Winner> legs;
-        for (int leg = 1; leg <= 16; ++leg) legs << (leg % 2 == 1 ? Winner{true, 4} : Winner{false, 5});
-        legs << Winner{true, 6};
-        return play(setupOf(mtTeam, gtTeam, 17, 0, left, right), legs, [](KsmMatchPlay& m) {
-            m.DecidingLeft = m.Controller().LeftTeam->GetPlayer(2)->FId;
-            m.DecidingRight = m.Controller().RightTeam->GetPlayer(3)->FId;
-        });
+        return playTeamOfFour(left, addEntry(kLongClubRight, francois, lindqvist, 4, 0));
     }
     case KsmLongSides::SuperLeague: {
         // The players of a club's entry belong to the club.

@@ -308,6 +308,23 @@ void OpenCountyBoard(WindowWalk&) {
     ShowCountySetBoard(play.Controller(), 1);
 }
 
+// A team-of-four match of the entries whose names start with `left` and
+// `right`, started from the wizard ("Is this correct ?" answered Yes); its
+// scoring window.
+TfrmMain* StartTeamMatch(WindowWalk& w, const QString& left, const QString& right) {
+    w.Menu(QStringLiteral("M1_1"));
+    WindowWalk::Settle();
+    auto* wiz = qobject_cast<TfrmConfigMatch*>(w.NewestChild());
+    if (!wiz) return nullptr;
+    WindowWalk::Choose(wiz->cmdMatchtype, QStringLiteral("Team of 4"));
+    WindowWalk::ClickRow(wiz->lstPlayer1, left);
+    WindowWalk::ClickRow(wiz->lstPlayer2, right);
+    w.prompter().answerButton(0);
+    WindowWalk::Click(wiz->cmdStart);
+    WindowWalk::Settle();
+    return qobject_cast<TfrmMain*>(w.NewestChild());
+}
+
 // The board of a team-of-four match between clubs of long names, started
 // from the wizard: "Current match statistics" shows both clubs' names.
 void OpenLongNamedTeamsBoard(WindowWalk& w) {
@@ -317,17 +334,7 @@ void OpenLongNamedTeamsBoard(WindowWalk& w) {
     ksmtest::AddTeamEntry(kLongClubRight, LongNamedPlayers({QStringLiteral("François-Xavier"), QStringLiteral("Siobhán"),
                                                             QStringLiteral("Guðrún"), QStringLiteral("Ülkü")},
                                                            QStringLiteral("Lindqvist")));
-    w.Menu(QStringLiteral("M1_1"));
-    WindowWalk::Settle();
-    auto* wiz = qobject_cast<TfrmConfigMatch*>(w.NewestChild());
-    ASSERT_TRUE(wiz);
-    WindowWalk::Choose(wiz->cmdMatchtype, QStringLiteral("Team of 4"));
-    WindowWalk::ClickRow(wiz->lstPlayer1, kLongClubLeft.left(12));
-    WindowWalk::ClickRow(wiz->lstPlayer2, kLongClubRight.left(12));
-    w.prompter().answerButton(0);  // "Is this correct ?"
-    WindowWalk::Click(wiz->cmdStart);
-    WindowWalk::Settle();
-    ASSERT_TRUE(qobject_cast<TfrmMain*>(w.NewestChild()));
+    ASSERT_TRUE(StartTeamMatch(w, kLongClubLeft.left(12), kLongClubRight.left(12)));
     w.Menu(QStringLiteral("mnuShowstats"));
 }
 
@@ -343,17 +350,7 @@ void OpenDecidingLeg(WindowWalk& w) {
                           LongNamedPlayers({QStringLiteral("Siobhán"), QStringLiteral("Guðrún"),
                                             QStringLiteral("Maximilian"), QStringLiteral("Ülkü")},
                                            QStringLiteral("Ní Bhriain-Fitzgerald & Co")));
-    w.Menu(QStringLiteral("M1_1"));
-    WindowWalk::Settle();
-    auto* wiz = qobject_cast<TfrmConfigMatch*>(w.NewestChild());
-    ASSERT_TRUE(wiz);
-    WindowWalk::Choose(wiz->cmdMatchtype, QStringLiteral("Team of 4"));
-    WindowWalk::ClickRow(wiz->lstPlayer1, QStringLiteral("Ye Olde"));
-    WindowWalk::ClickRow(wiz->lstPlayer2, QStringLiteral("Yr Hen"));
-    w.prompter().answerButton(0);  // "Is this correct ?"
-    WindowWalk::Click(wiz->cmdStart);
-    WindowWalk::Settle();
-    auto* m = qobject_cast<TfrmMain*>(w.NewestChild());
+    TfrmMain* m = StartTeamMatch(w, QStringLiteral("Ye Olde"), QStringLiteral("Yr Hen"));
     ASSERT_TRUE(m);
     QString text = QStringLiteral("<BOLEGS>17</BOLEGS><BOSETS>0</BOSETS><STARTFROM>501</STARTFROM>\r\n");
     for (int leg = 1; leg <= 16; ++leg) {
