@@ -368,7 +368,8 @@ void TfrmMDImain::mnuCheckClick() {
         return;
     int added = 0;
     if (!GuardCommand([&] { added = RebuildSingleStats(); })) return;
-    ShowMessage(QStringLiteral("%1 matches added to the single match stats").arg(added));
+    ShowMessage(CountText(added, QStringLiteral("match"), QStringLiteral("matches")) +
+                QStringLiteral(" added to the single match stats"));
 }
 
 void TfrmMDImain::mnuRebuildClick() {

@@ -44,13 +44,21 @@ int KsmListedRecords(const QAbstractItemModel& model, int keyColumn) {
     return n;
 }
 
-TKsmRecordCountPanel::TKsmRecordCountPanel(const QString& format, QWidget* parent)
-    : QLabel(parent), m_format(format) {
+TKsmRecordCountPanel::TKsmRecordCountPanel(QWidget* parent)
+    : TKsmRecordCountPanel(QStringLiteral("%1 record"), QStringLiteral("%1 records"), parent) {}
+
+TKsmRecordCountPanel::TKsmRecordCountPanel(const QString& oneFormat, const QString& format, QWidget* parent)
+    : QLabel(parent), m_oneFormat(oneFormat), m_format(format) {
     SetCount(0);
 }
 
-TKsmRecordCountPanel* TKsmRecordCountPanel::AddTo(QStatusBar* bar, const QString& format, int width) {
-    auto* panel = new TKsmRecordCountPanel(format, bar);
+TKsmRecordCountPanel* TKsmRecordCountPanel::AddTo(QStatusBar* bar, int width) {
+    return AddTo(bar, QStringLiteral("%1 record"), QStringLiteral("%1 records"), width);
+}
+
+TKsmRecordCountPanel* TKsmRecordCountPanel::AddTo(QStatusBar* bar, const QString& oneFormat, const QString& format,
+                                                  int width) {
+    auto* panel = new TKsmRecordCountPanel(oneFormat, format, bar);
     panel->setMinimumWidth(width);
     bar->insertWidget(0, panel);
     return panel;
@@ -58,7 +66,7 @@ TKsmRecordCountPanel* TKsmRecordCountPanel::AddTo(QStatusBar* bar, const QString
 
 void TKsmRecordCountPanel::SetCount(int count) {
     m_count = count;
-    setText(m_format.arg(count));
+    setText((count == 1 ? m_oneFormat : m_format).arg(count));
 }
 
 void TKsmRecordCountPanel::ShowCount(const QAbstractItemModel& model, int keyColumn) {

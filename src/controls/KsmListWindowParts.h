@@ -20,12 +20,15 @@ void KsmKeepBarAcrossTop(QWidget* bar, int widthLess = 0);
 // blank (a list window keeps an empty row while it lists nothing).
 int KsmListedRecords(const QAbstractItemModel& model, int keyColumn = 0);
 
-// The first panel of a status bar: the count in a text such as "%1 records".
+// The first panel of a status bar: the count in its text for one ("%1
+// record") or for any other number ("%1 records").
 class TKsmRecordCountPanel : public QLabel {
 public:
-    explicit TKsmRecordCountPanel(const QString& format = QStringLiteral("%1 records"), QWidget* parent = nullptr);
+    explicit TKsmRecordCountPanel(QWidget* parent = nullptr);
+    TKsmRecordCountPanel(const QString& oneFormat, const QString& format, QWidget* parent = nullptr);
     // Made and put first into `bar`.
-    static TKsmRecordCountPanel* AddTo(QStatusBar* bar, const QString& format = QStringLiteral("%1 records"),
+    static TKsmRecordCountPanel* AddTo(QStatusBar* bar, int width = 130);
+    static TKsmRecordCountPanel* AddTo(QStatusBar* bar, const QString& oneFormat, const QString& format,
                                        int width = 130);
     void SetCount(int count);
     // The records of `model` as KsmListedRecords counts them.
@@ -33,6 +36,7 @@ public:
     int Count() const { return m_count; }
 
 private:
+    QString m_oneFormat;
     QString m_format;
     int m_count = 0;
 };

@@ -492,7 +492,8 @@ void TScoreGridRules::MatchWonTest() {
     MatchOver = MatchDecided();
     const int half = BestOfLegs / 2;
     if (!MatchOver && TieBreak && LegsWon == half && OpponentLegsWon() == half)
-        ShowMessage(QStringLiteral("The score is now %1 legs all.\nThe match must be won by 2 clear legs !").arg(half));
+        ShowMessage(QStringLiteral("The score is now %1 all.\nThe match must be won by 2 clear legs !")
+                        .arg(CountText(half, QStringLiteral("leg"), QStringLiteral("legs"))));
 }
 
 void TScoreGridRules::TieBreakOffer() {

@@ -7,7 +7,8 @@
 
 namespace {
 
-QString BestOfText(int count) { return count == 0 ? QStringLiteral("unlimited") : QString::number(count); }
+// "unlimited sets", "1 set", "3 sets".
+QString BestOfSetsText(int sets) { return sets == 0 ? QStringLiteral("unlimited sets") : SetsText(sets); }
 
 } // namespace
 
@@ -28,36 +29,37 @@ QString DescribeSetup(const QString& playerTypeText, const QString& matchTypeTex
     QString tail;
     const auto legMatchTail = [&] {
         if (s.FBestOfLegs == 0) return QStringLiteral(". Best of unlimited legs.");
-        return QStringLiteral(". Best of %1 legs. ").arg(s.FBestOfLegs);
+        return QStringLiteral(". Best of %1. ").arg(LegsText(s.FBestOfLegs));
     };
     switch (s.FGameType) {
     case gtLegMatch: tail = legMatchTail(); break;
     case gtSetMatch:
-        tail = QStringLiteral(". Best of %1 sets, %2 legs. ").arg(BestOfText(s.FBestOfSets)).arg(s.FBestOfLegs);
+        tail = QStringLiteral(". Best of %1, %2. ").arg(BestOfSetsText(s.FBestOfSets), LegsText(s.FBestOfLegs));
         break;
-    case gtTeam: tail = QStringLiteral(". Best of %1 legs. ").arg(s.FBestOfLegs); break;
+    case gtTeam: tail = QStringLiteral(". Best of %1. ").arg(LegsText(s.FBestOfLegs)); break;
     case gtCounty:
         head = QStringLiteral("%1: County singles %2").arg(playerTypeText).arg(s.FStartScore);
-        tail = QStringLiteral(". %1 sets, %2 legs. ").arg(s.FBestOfSets).arg(s.FBestOfLegs);
+        tail = QStringLiteral(". %1, %2. ").arg(SetsText(s.FBestOfSets), LegsText(s.FBestOfLegs));
         break;
     case gtSixNations: {
         const int players = s.FPlayerType % 2 == 0 ? 5 : 3;
         head = QStringLiteral("%1: %2 players team Six Nations %3").arg(playerTypeText).arg(players).arg(s.FStartScore);
-        tail = s.FBestOfLegs != 0 ? QStringLiteral(". Best of %1 legs. ").arg(s.FBestOfLegs)
+        tail = s.FBestOfLegs != 0 ? QStringLiteral(". Best of %1. ").arg(LegsText(s.FBestOfLegs))
                                   : QStringLiteral(". Playing all %1 legs. ").arg(players * players);
         break;
     }
     case gtSuperLeague:
         head = QStringLiteral("%1: Super League %2").arg(playerTypeText).arg(s.FStartScore);
-        tail = QStringLiteral(". %1, best of %2 legs. ").arg(CountText(s.FBestOfSets, QStringLiteral("player"), QStringLiteral("players"))).arg(s.FBestOfLegs);
+        tail = QStringLiteral(". %1, best of %2. ")
+                   .arg(CountText(s.FBestOfSets, QStringLiteral("player"), QStringLiteral("players")), LegsText(s.FBestOfLegs));
         break;
     case gtCelticCup:
         head = QStringLiteral("%1: Celtic Cup %2").arg(playerTypeText).arg(s.FStartScore);
-        tail = QStringLiteral(". %1 sets, %2 legs. ").arg(s.FBestOfSets).arg(s.FBestOfLegs);
+        tail = QStringLiteral(". %1, %2. ").arg(SetsText(s.FBestOfSets), LegsText(s.FBestOfLegs));
         break;
     case gtPremier:
         head = QStringLiteral("%1: Premier League %2").arg(playerTypeText).arg(s.FStartScore);
-        tail = QStringLiteral(". %1 legs, or first to %2 legs.").arg(s.FBestOfLegs).arg(s.FBestOfLegs / 2 + 1);
+        tail = QStringLiteral(". %1, or first to %2.").arg(LegsText(s.FBestOfLegs), LegsText(s.FBestOfLegs / 2 + 1));
         break;
     case kCricketGameType:
         head = QStringLiteral("%1: Cricket").arg(playerTypeText);

@@ -2,6 +2,7 @@
 
 #include "match/ScGridTypes.h"
 #include "match/drtMatchStart.h"
+#include "data/base/drtUtils_Text.h"
 
 #include <algorithm>
 
@@ -119,7 +120,7 @@ void TMatchWizRules::MatchTypeChanged(int index) {
     if (index == wmSingles || index == wmPremier || index == wmCricket) ResetMixed();
     ApplyPreset(index);
     if (index == wmSixNations) {
-        PlayAllCaption = QStringLiteral("Best of %1 legs").arg(Legs);
+        PlayAllCaption = QStringLiteral("Best of %1").arg(LegsText(Legs));
         PlayAllVisible = true;
     } else if (index == wmCelticCup && PlayerTypeIndex != 0 && PlayerTypeIndex != 1) {
         PlayerTypeIndex = 0;  // the sets of the category chosen stay
@@ -281,7 +282,7 @@ void TMatchWizRules::SixNations() {
     m_setup.FBestOfSets = 0;
     m_setup.FTwelveLegs = false;
     PlayAllChecked = false;
-    PlayAllCaption = QStringLiteral("Best of %1 legs").arg(Legs);
+    PlayAllCaption = QStringLiteral("Best of %1").arg(LegsText(Legs));
 }
 
 void TMatchWizRules::SuperLeague() {

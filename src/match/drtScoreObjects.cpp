@@ -1,6 +1,7 @@
 #include "match/drtScoreObjects.h"
 
 #include "match/KsmVisitAverage.h"
+#include "data/base/drtUtils_Text.h"
 
 namespace scoreboard {
 
@@ -21,7 +22,8 @@ double SideAverage(int totalPoints, int totalDarts, bool threeDart) {
 }
 
 QString DecidingLegText(int legsEach) {
-    return QStringLiteral("The score is now %1 legs all. There will be a deciding leg !").arg(legsEach);
+    return QStringLiteral("The score is now %1 all. There will be a deciding leg !")
+        .arg(CountText(legsEach, QStringLiteral("leg"), QStringLiteral("legs")));
 }
 
 } // namespace scoreboard

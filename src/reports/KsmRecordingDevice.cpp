@@ -113,6 +113,30 @@ int KsmTextOpWidth(const KsmDrawOp& op) {
     return KsmRealTextMetrics()->textWidth(op.font, op.font.PixelHeight, op.text);
 }
 
+KsmRect KsmTextOpExtent(const KsmDrawOp& op) {
+    if (op.kind != KsmDrawOp::Text && op.kind != KsmDrawOp::WrappedText) return op.rect;
+    const auto metrics = KsmRealTextMetrics();
+    int w = 0;
+    int top = op.rect.Top;
+    int bottom = op.rect.Bottom;
+    if (op.kind == KsmDrawOp::Text) {
+        // One line, centred on the rectangle's height.
+        w = KsmTextOpWidth(op);
+        const int h = metrics->lineHeight(op.font, op.font.PixelHeight);
+        top = op.rect.Top + (op.rect.Height() - h) / 2;
+        bottom = top + h;
+    } else {
+        for (const QString& line : op.text.split(QLatin1Char('\n')))
+            w = std::max(w, metrics->textWidth(op.font, op.font.PixelHeight, line));
+        w = std::min(w, op.rect.Width());
+        bottom = op.rect.Top + metrics->wrappedHeight(op.font, op.font.PixelHeight, op.rect.Width(), op.text, op.align);
+    }
+    int left = op.rect.Left;
+    if (op.align == kAlignRight) left = op.rect.Right - w;
+    else if (op.align == kAlignCenter) left = op.rect.Left + (op.rect.Width() - w) / 2;
+    return KsmRect(left, top, left + w, bottom);
+}
+
 KsmDrawOp KsmRecordingCanvas::textOp(KsmDrawOp::Kind kind, const KsmRect& rect, const QString& text,
                                      int align) const {
     KsmDrawOp op;

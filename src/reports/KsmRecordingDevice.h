@@ -51,6 +51,13 @@ struct KsmDrawOp {
 // recording's units): a text fits its cell when this is at most the width
 // of its rectangle.
 int KsmTextOpWidth(const KsmDrawOp& op);
+// Where a recorded text lies on its page: a single line as wide and as high
+// as it is, placed in its rectangle by its alignment and centred on its
+// height; a wrapped text as wide as its widest line (at most the
+// rectangle's width), placed likewise, from the rectangle's top down as
+// high as its lines. Two texts that print over each other have extents that
+// share some area.
+KsmRect KsmTextOpExtent(const KsmDrawOp& op);
 
 struct KsmRecordedPage {
     KsmPageMetrics metrics;   // of the device when the page began

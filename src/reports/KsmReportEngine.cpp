@@ -6,6 +6,7 @@
 #include "platform/KsmRound.h"
 
 #include <QLocale>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -91,7 +92,7 @@ int KsmReportEngine::DrawCellText(KsmRect Rect, const QString& Text, int Align, 
     return bottom;
 }
 
-QString KsmReportEngine::CutCellText(int Width, const QString& Text, bool Bold, KsmFont* Font) const {
+QString KsmReportEngine::CutCellText(int Width, const QString& Text, bool Bold, KsmFont* Font, double MinSize) const {
     if (!FCanvas) return CellText(Text);
     KsmFont f = FCanvas->font();
     if (Bold) f.Bold = true;
@@ -99,31 +100,37 @@ QString KsmReportEngine::CutCellText(int Width, const QString& Text, bool Bold, 
     const auto width = [&](const QString& t) { return FCanvas->textMetrics().textWidth(f, f.pixelSize(dpi), t); };
     QString text = CellText(Text);
     // Smaller by a point (an eighth of a height given in units) at a time,
-    // down to three quarters of the size.
+    // down to MinSize, or by four steps to three quarters of the size.
     const KsmFont given = f;
-    for (int step = 1; step <= 4 && width(text) > Width; ++step) {
+    const bool own = MinSize > 0 && given.PixelHeight == 0;
+    const double least = own ? MinSize : given.PointSize * 3 / 4;
+    for (int step = 1; (own || step <= 4) && width(text) > Width; ++step) {
         if (given.PixelHeight > 0) f.PixelHeight = std::max(1, given.PixelHeight * (8 - step) / 8);
-        else if (given.PointSize - step >= given.PointSize * 3 / 4) f.PointSize = given.PointSize - step;
+        else if (given.PointSize - step >= least) f.PointSize = given.PointSize - step;
+        else break;
     }
     if (width(text) > Width) {
-        // The longest start that fits: the widths grow with the characters taken.
+        // The longest start that fits with the mark of the cut after it: the
+        // widths grow with the characters taken.
+        const QString ellipsis = QStringLiteral("\u2026");
         int lo = 0, hi = int(text.size());
         while (lo < hi) {
             const int mid = (lo + hi + 1) / 2;
-            if (width(text.left(mid).trimmed()) <= Width) lo = mid;
+            if (width(text.left(mid).trimmed() + ellipsis) <= Width) lo = mid;
             else hi = mid - 1;
         }
         text = text.left(lo).trimmed();
+        if (width(text + ellipsis) <= Width) text += ellipsis;
     }
     if (Font) *Font = f;
     return text;
 }
 
-int KsmReportEngine::DrawCutCellText(KsmRect Rect, const QString& Text, int Align, bool Bold) {
+int KsmReportEngine::DrawCutCellText(KsmRect Rect, const QString& Text, int Align, bool Bold, double MinSize) {
     if (!FCanvas) return 0;
     const KsmFont before = FCanvas->font();
     KsmFont f;
-    const QString text = CutCellText(Rect.Width(), Text, Bold, &f);
+    const QString text = CutCellText(Rect.Width(), Text, Bold, &f, MinSize);
     FCanvas->setFont(f);
     const int bottom = DrawCellText(Rect, text, Align, false);
     FCanvas->setFont(before);
@@ -144,14 +151,70 @@ int KsmReportEngine::DrawFittedCellText(KsmRect Rect, const QString& Text, int A
         }
         fits = FCanvas->textWidth(text) <= room;
     }
-    // Still too wide at the smallest size: on two lines rather than cut.
-    const int bottom = fits ? DrawCellText(Rect, Text, Align, false) : DrawWrappedTextCentered(Rect, Text, Align, false);
+    // Still too wide at the smallest size: on two lines rather than cut,
+    // inside the same room.
+    const int bottom = fits ? DrawCellText(Rect, Text, Align, false)
+                            : DrawWrappedTextCentered(KsmRect(Rect.Left + Pad, Rect.Top, Rect.Right - Pad, Rect.Bottom),
+                                                      Text, Align, false);
+    SetBackSize(kept);
+    return bottom;
+}
+
+void KsmReportEngine::SetBackSize(const KsmFont& kept) {
     KsmFont after = FCanvas->font();
     after.PointSize = kept.PointSize;
     after.PixelHeight = kept.PixelHeight;
     after.Bold = false;
     FCanvas->setFont(after);
-    return bottom;
+}
+
+int KsmReportEngine::DrawFittedLines(KsmRect Rect, const QString& Text, int Align, bool Centred, double MinSize) {
+    if (!FCanvas) return 0;
+    const KsmFont kept = FCanvas->font();
+    QStringList lines = CellText(Text).split(QLatin1Char('\n'));
+    const auto widest = [&] {
+        int w = 0;
+        for (const QString& line : lines) w = std::max(w, FCanvas->textWidth(line));
+        return w;
+    };
+    const auto fits = [&] { return widest() <= Rect.Width() && int(lines.size()) * FCanvas->lineHeight() <= Rect.Height(); };
+    const auto shrink = [&] {
+        if (kept.PixelHeight > 0) return;
+        SetFontSize(kept.PointSize);
+        for (double size = kept.PointSize; size > MinSize && !fits();) {
+            size = std::max(MinSize, size - 0.5);
+            SetFontSize(size);
+        }
+    };
+    shrink();
+    if (widest() > Rect.Width()) {
+        // Double names break after their hyphens before anything is cut.
+        QStringList broken;
+        for (const QString& line : std::as_const(lines)) {
+            if (FCanvas->textWidth(line) <= Rect.Width()) {
+                broken << line;
+                continue;
+            }
+            QString part;
+            for (const QChar c : line) {
+                part += c;
+                if (c == QLatin1Char('-')) {
+                    broken << part;
+                    part.clear();
+                }
+            }
+            if (!part.isEmpty()) broken << part;
+        }
+        lines = broken;
+        shrink();
+    }
+    const double size = FCanvas->font().PointSize;
+    for (QString& line : lines)
+        if (FCanvas->textWidth(line) > Rect.Width()) line = CutCellText(Rect.Width(), line, false, nullptr, size);
+    const QString shown = lines.join(QLatin1Char('\n'));
+    const int h = Centred ? DrawWrappedTextCentered(Rect, shown, Align, false) : DrawWrappedText(Rect, shown, Align, false);
+    SetBackSize(kept);
+    return h;
 }
 
 int KsmReportEngine::MeasureWrappedText(KsmRect Rect, const QString& Text, int Align, bool Bold) {
@@ -269,14 +332,33 @@ QImage KsmReportEngine::FurniturePicture(const QImage& picture) const {
     return IsPreview() ? WhiteAsTransparent(picture) : picture;
 }
 
-void KsmReportEngine::DrawHeaderTexts(const KsmRect& box, double titleSize, double dateSize, int dateInset) {
+void KsmReportEngine::DrawFurnitureTitle(const KsmRect& box, int clearance, double minSize) {
+    // A little paper is left between the title and its neighbours; on a
+    // strip too short for them the title keeps a third of it at least.
+    const int pad = std::clamp(clearance + MmX(1), 0, box.Width() / 3);
+    DrawFittedCellText(box, FTitle, kAlignCenter, pad, minSize);
+}
+
+void KsmReportEngine::DrawHeaderTexts(const KsmRect& box, double titleSize, double dateSize, int dateInset,
+                                      const KsmRect& logoArea) {
     if (!FCanvas) return;
-    SetCanvasFont(titleSize, fsBold, Qt::black);
-    DrawCellText(box, FTitle, kAlignCenter, false);
     SetCanvasFont(dateSize, fsItalic, Qt::black);
-    KsmRect date = box;
-    date.Right -= dateInset;
-    DrawCellText(date, NowText(), kAlignRight, false);
+    const QString date = NowText();
+    const int dateEnd = TextWidth(date) + dateInset;
+    const int logoEnd = logoArea.Left + LogoWidth(logoArea) - box.Left;
+    SetCanvasFont(titleSize, fsBold, Qt::black);
+    DrawFurnitureTitle(box, std::max(dateEnd, logoEnd), titleSize / 2);
+    SetCanvasFont(dateSize, fsItalic, Qt::black);
+    KsmRect r = box;
+    r.Right -= dateInset;
+    DrawCellText(r, date, kAlignRight, false);
+}
+
+int KsmReportEngine::LogoWidth(const KsmRect& logoArea) const {
+    if (FPicture.isNull() || FPicture.height() <= 0) return logoArea.Width();
+    // The area's full height, the picture's aspect kept.
+    const float ratio = float(logoArea.Height()) / float(FPicture.height());
+    return ksm::RoundToInt(double(FPicture.width()) * double(ratio));
 }
 
 void KsmReportEngine::DrawLogoAndBackground(const KsmRect& logoArea, int pageWidth, int pageHeight,
@@ -286,10 +368,8 @@ void KsmReportEngine::DrawLogoAndBackground(const KsmRect& logoArea, int pageWid
         return;
     }
     const QImage picture = FurniturePicture(FPicture);
-    // The logo: the area's full height, the picture's aspect kept, left-aligned.
-    const float logoRatio = float(logoArea.Height()) / float(picture.height());
-    const int logoWidth = ksm::RoundToInt(double(picture.width()) * double(logoRatio));
-    StretchBitmap(KsmRect(logoArea.Left, logoArea.Top, logoArea.Left + logoWidth, logoArea.Bottom), picture);
+    // The logo, left-aligned.
+    StretchBitmap(KsmRect(logoArea.Left, logoArea.Top, logoArea.Left + LogoWidth(logoArea), logoArea.Bottom), picture);
 
     // The background, a fifth of the page high, under everything drawn later.
     const int h = pageHeight / 5;
@@ -320,10 +400,13 @@ void KsmReportEngine::DrawFooterTexts(const KsmRect& box, double footerSize, dou
 
 void KsmReportEngine::DrawSlimHeaderTexts(const KsmRect& strip) {
     if (!FCanvas) return;
+    SetCanvasFont(5, fsItalic, Qt::black);
+    const QString line = QStringLiteral("%1 - page %2").arg(NowText()).arg(FPageNo);
+    const int lineEnd = TextWidth(line) + 10;
     SetCanvasFont(10, fsBold, Qt::black);
-    DrawCellText(strip, FTitle, kAlignCenter, false);
+    DrawFurnitureTitle(strip, lineEnd, 5);
     SetCanvasFont(5, fsItalic, Qt::black);
     KsmRect r = strip;
     r.Right -= 10;
-    DrawCellText(r, QStringLiteral("%1 - page %2").arg(NowText()).arg(FPageNo), kAlignRight, false);
+    DrawCellText(r, line, kAlignRight, false);
 }

@@ -103,21 +103,32 @@ public:
     int DrawCellText(KsmRect Rect, const QString& Text, int Align, bool Bold);
     // DrawCellText kept on one line inside Rect's width, for lists whose
     // rows must keep one height: a text too wide is drawn a point or more
-    // smaller (down to three quarters of its size), and what still does not
-    // fit is cut after its last character that does, so it never runs into
-    // the next cell. The font is as before afterwards (regular, as
-    // DrawCellText leaves it).
-    int DrawCutCellText(KsmRect Rect, const QString& Text, int Align, bool Bold);
+    // smaller (down to MinSize points, three quarters of its size when
+    // MinSize is 0), and what still does not fit is cut after its last
+    // character that does and ends with "…", so it never runs into the next
+    // cell and a reader sees that it was cut. The font is as before
+    // afterwards (regular, as DrawCellText leaves it).
+    int DrawCutCellText(KsmRect Rect, const QString& Text, int Align, bool Bold, double MinSize = 0);
     // The text as DrawCutCellText draws it in the current font (with Bold)
     // and the font size it takes; draws nothing.
-    QString CutCellText(int Width, const QString& Text, bool Bold, KsmFont* Font = nullptr) const;
+    QString CutCellText(int Width, const QString& Text, bool Bold, KsmFont* Font = nullptr,
+                        double MinSize = 0) const;
     // DrawCellText in the current font (bold as set) made smaller, half a
     // point at a time down to MinSize, until the text fits Rect's width less
     // Pad on each side, so that a long name or a heading never runs into its
-    // neighbour; a text too wide even then is word-wrapped at MinSize,
-    // centred on the rectangle. The font's size is set back afterwards (the
-    // style is regular, as after DrawCellText).
+    // neighbour; a text too wide even then is word-wrapped at MinSize inside
+    // that width, centred on the rectangle. The font's size is set back
+    // afterwards (the style is regular, as after DrawCellText).
     int DrawFittedCellText(KsmRect Rect, const QString& Text, int Align, int Pad = 0, double MinSize = 5);
+    // The lines of Text (split at "\n") one under the other in Rect, from
+    // its top or, with Centred, vertically centred, in the current font made
+    // smaller half a point at a time down to MinSize until the widest line
+    // fits Rect's width and all of them its height. A word still too wide
+    // is broken after its hyphens, and a line too wide even then is cut at
+    // its end with "…": a long name in a narrow column never runs into the
+    // cells beside it. The font's size is set back afterwards (the style is
+    // regular, as after DrawCellText); the height drawn.
+    int DrawFittedLines(KsmRect Rect, const QString& Text, int Align, bool Centred, double MinSize = 5);
     // Height of Text word-wrapped to Rect's width ("No Team" kept); draws nothing.
     int MeasureWrappedText(KsmRect Rect, const QString& Text, int Align, bool Bold);
     // Word-wrapped from Rect's top; the height drawn.
@@ -157,8 +168,14 @@ protected:
     virtual KsmReportCanvas* PictureCanvas() const { return FCanvas; }
 
     // Header steps shared by both faces: the title centred in `box` and the
-    // date right-aligned `dateInset` units inside its right edge.
-    void DrawHeaderTexts(const KsmRect& box, double titleSize, double dateSize, int dateInset);
+    // date right-aligned `dateInset` units inside its right edge. A title
+    // too long to stay clear of the logo drawn at the left of `logoArea`
+    // and of the date is drawn smaller (on two lines at the least size),
+    // still centred on the box.
+    void DrawHeaderTexts(const KsmRect& box, double titleSize, double dateSize, int dateInset,
+                         const KsmRect& logoArea);
+    // The width the logo takes in `logoArea` (DrawLogoAndBackground).
+    int LogoWidth(const KsmRect& logoArea) const;
     // The logo area (picture or "WATERMARK") and the large background
     // picture on a page of pageWidth x pageHeight; `centredDrop` is added to
     // a vertically centred background.
@@ -168,10 +185,16 @@ protected:
     void DrawFooterTexts(const KsmRect& box, double footerSize, double smallSize, int leftInset,
                          int rightInset);
     // The slim strip texts: FTitle centred (10 pt bold) and "<now> - page N"
-    // right-aligned 10 units in (5 pt italic).
+    // right-aligned 10 units in (5 pt italic); a title too long to stay
+    // clear of the date is drawn smaller, as in DrawHeaderTexts.
     void DrawSlimHeaderTexts(const KsmRect& strip);
 
 private:
+    // The canvas font at the size of `kept` again, regular (after a text
+    // drawn smaller to fit).
+    void SetBackSize(const KsmFont& kept);
+    // FTitle centred in `box`, `clearance` units kept free at both ends.
+    void DrawFurnitureTitle(const KsmRect& box, int clearance, double minSize);
     // A picture as drawn in the furniture (the preview treats white as transparent).
     QImage FurniturePicture(const QImage& picture) const;
     void SetPen(int width, const QColor& color);

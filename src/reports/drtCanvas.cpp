@@ -81,10 +81,10 @@ void TKsmCanvas::DrawPageHeader() {
 
     DrawShadowedBox(L, T, R, B, mm(7));
     const KsmRect box(L, T, R, B);
-    DrawHeaderTexts(box, 14, 5, 10);
-
     const int logoWidth = ksm::RoundToInt((B - T - 4) * 3.15);
-    DrawLogoAndBackground(KsmRect(L + 10, T + 2, L + 10 + logoWidth, B - 2), PageWidth(), PageHeight(), mm(2.5));
+    const KsmRect logoArea(L + 10, T + 2, L + 10 + logoWidth, B - 2);
+    DrawHeaderTexts(box, 14, 5, 10, logoArea);
+    DrawLogoAndBackground(logoArea, PageWidth(), PageHeight(), mm(2.5));
 }
 
 void TKsmCanvas::DrawPageFooter() {

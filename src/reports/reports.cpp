@@ -145,13 +145,12 @@ void TDartsReport::DrawPageHeader() {
     FCanvas->setBrushColor(Qt::white);
 
     const KsmRect box(L, T, R, B);
-    DrawHeaderTexts(box, ksm::RoundToInt(14 * double(s)), ksm::RoundToInt(5 * double(s)), 10);
-
     const int innerTop = T + 10;
     const int innerBottom = B - 10;
     const int logoWidth = ksm::RoundToInt((innerBottom - innerTop) * 3.15);
-    DrawLogoAndBackground(KsmRect(L + 10, innerTop, L + 10 + logoWidth, innerBottom), FPageWidth, FPageHeight,
-                          MmToDotsY(5));
+    const KsmRect logoArea(L + 10, innerTop, L + 10 + logoWidth, innerBottom);
+    DrawHeaderTexts(box, ksm::RoundToInt(14 * double(s)), ksm::RoundToInt(5 * double(s)), 10, logoArea);
+    DrawLogoAndBackground(logoArea, FPageWidth, FPageHeight, MmToDotsY(5));
 }
 
 void TDartsReport::DrawPageFooter() {

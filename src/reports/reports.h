@@ -176,7 +176,8 @@ public:
     // landscape page; the printer's orientation is restored afterwards.
     void PrintBlankCountySheets(const TCountySide& Home, const TCountySide& Away);
     void PrintBlankCountySheets(const TKsmCounties& Counties);
-    // Both line-ups side by side in large letters on one landscape page.
+    // Both line-ups side by side in large letters on one landscape page,
+    // each in its own half; long names make both smaller alike.
     void PrintCountyLineups(const TCountySide& Home, const TCountySide& Away);
     void PrintCountyLineups(const TKsmCounties& Counties);
 

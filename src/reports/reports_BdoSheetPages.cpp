@@ -77,13 +77,17 @@ int DrawTeamStatsTable(KsmReportEngine& E, const TBdoUnits& U, TKsmTeamData& Tea
     E.SetCanvasFont(U.Pt(16), fsBold);
     const KsmRect heading = preview ? KsmRect(X0 + E.MmX(10), Y - 2 * E.MmY(4), X0 + E.MmX(10) + 2 * E.MmX(39), Y)
                                     : KsmRect(X0 + 10, Y - U.S(8), X0 + 10 + U.SX(78), Y);
-    E.DrawCellText(heading, Team.FTeam.FDisplayName, kAlignLeft, true);
+    // A long team name is drawn smaller, or cut at its end, inside its strip.
+    E.DrawCutCellText(heading, Team.FTeam.FDisplayName, kAlignLeft, true, U.Pt(7));
 
     auto cell = [&](int col, int top, const QString& text, int align, const QColor& color = Qt::black) {
         const KsmRect box(edges.at(col), top, edges.at(col + 1), top + rowHeight);
         E.DrawFrameRect(box, outline, Qt::black);
         E.SetCanvasFont(U.Pt(9), fsBold, color);
-        E.DrawCellText(KsmRect(box.Left + inset, box.Top, box.Right - inset, box.Bottom), text, align, true);
+        const KsmRect inside(box.Left + inset, box.Top, box.Right - inset, box.Bottom);
+        // A player's long name stays in its cell, smaller or cut with a mark.
+        if (col == 0) E.DrawCutCellText(inside, text, align, true, U.Pt(5));
+        else E.DrawCellText(inside, text, align, true);
     };
 
     for (int col = 0; col < kColumns; ++col) {
@@ -323,8 +327,10 @@ void TBdoStyleSheet::DrawBdoPlayerCard(const KsmRect& Card, int M, const TKsmTea
         text.replace(QLatin1Char(' '), QLatin1Char('\n'));
         text = QLocale().toUpper(text + QLatin1Char('\n') + team.FShortName);
         E.SetCanvasFont(m_units.Pt(8), fsRegular);
-        E.DrawWrappedTextCentered(KsmRect(col(2.1), top, L + 11 * cw - ksm::RoundToInt(0.1 * cw), Card.Bottom), text,
-                                  kAlignLeft, false);
+        // Within the PLAYER columns: a long word would otherwise run over
+        // the leg numbers and the visits beside them.
+        E.DrawFittedLines(KsmRect(col(2.1), top, L + 6 * cw - ksm::RoundToInt(0.1 * cw), Card.Bottom), text,
+                          kAlignLeft, true, m_units.Pt(5));
     }
 
     if (BdoHasRunningScore(M, m_teams.FSide1->FCount)) DrawRunningScore(Card, M, Team, LeftCard);

@@ -18,6 +18,10 @@
 
 namespace {
 
+// The least sizes, in points, of a name in a cell of the tables and of a
+// team's heading before they are cut: the cells are one line high.
+constexpr double kLeastNameSize = 5;
+constexpr double kLeastHeadingSize = 7;
 
 // The running state of one report; every distance in the printer's dots.
 class DetailedMatchPage {
@@ -340,12 +344,24 @@ void DetailedMatchPage::DrawDetailPlayerStats() {
         R.SetCanvasFont(8, bold ? fsBold : fsRegular);
         R.DrawCellText(KsmRect(c.Left + inset, c.Top, c.Right, c.Bottom), t, align, bold);
     };
+    // A side's name stays inside its cell, smaller or cut with a mark.
+    auto nameCell = [&](const KsmRect& c, const QString& t) {
+        Box(c);
+        R.SetCanvasFont(8, fsRegular);
+        R.DrawCutCellText(KsmRect(c.Left + inset, c.Top, c.Right - inset, c.Bottom), t, kAlignLeft, false,
+                          kLeastNameSize);
+    };
     for (const Column& col : cols) {
         const int w = X(col.Mm);
         const bool player = col.Label == QLatin1String("PLAYER");
         cellText(KsmRect(x, Y, x + w, Y + rowH), col.Label, player ? kAlignLeft : kAlignCenter, true);
-        cellText(KsmRect(x, Y + rowH, x + w, Y + 2 * rowH), col.L, player ? kAlignLeft : kAlignCenter, false);
-        cellText(KsmRect(x, Y + 2 * rowH, x + w, Y + 3 * rowH), col.Rt, player ? kAlignLeft : kAlignCenter, false);
+        if (player) {
+            nameCell(KsmRect(x, Y + rowH, x + w, Y + 2 * rowH), col.L);
+            nameCell(KsmRect(x, Y + 2 * rowH, x + w, Y + 3 * rowH), col.Rt);
+        } else {
+            cellText(KsmRect(x, Y + rowH, x + w, Y + 2 * rowH), col.L, kAlignCenter, false);
+            cellText(KsmRect(x, Y + 2 * rowH, x + w, Y + 3 * rowH), col.Rt, kAlignCenter, false);
+        }
         x += w;
     }
     const int outRight = R.FPhysWidth - X(10);
@@ -369,6 +385,13 @@ void DetailedMatchPage::DrawDetailTeamTables(const TDetailedTeamTables& Tables) 
         Box(c);
         R.DrawCellText(KsmRect(c.Left + inset, c.Top, c.Right - inset, c.Bottom), text, align, true);
     };
+    // A player's name stays inside its cell, smaller or cut with a mark.
+    auto nameCell = [&](const QString& text) {
+        const KsmRect c(edges.at(0), Y, edges.at(1), Y + rowH);
+        Box(c);
+        R.DrawCutCellText(KsmRect(c.Left + inset, c.Top, c.Right - inset, c.Bottom), text, kAlignLeft, true,
+                          kLeastNameSize);
+    };
     for (qsizetype t = 0; t < Tables.Teams.size(); ++t) {
         const TDetailedTeam& team = Tables.Teams.at(t);
         if (t > 0) Y += Ymm(13.5);
@@ -380,13 +403,16 @@ void DetailedMatchPage::DrawDetailTeamTables(const TDetailedTeamTables& Tables) 
             Y = R.FHeaderBottom + Ymm(7) + Ymm(9);
         }
         R.SetCanvasFont(16, fsBold);
-        R.DrawCellText(KsmRect(left + 10, Y - Ymm(7), left + 10 + X(71.2), Y), team.Heading, kAlignLeft, true);
+        R.DrawCutCellText(KsmRect(left + 10, Y - Ymm(7), left + 10 + X(71.2), Y), team.Heading, kAlignLeft, true,
+                          kLeastHeadingSize);
         R.SetCanvasFont(8, fsBold);
         for (int c = 0; c < int(Tables.Columns.size()); ++c) cell(c, Tables.Columns.at(c).Label, kAlignCenter);
         for (const QStringList& row : team.Rows) {
             Y += rowH;
-            for (int c = 0; c < int(Tables.Columns.size()) && c < int(row.size()); ++c)
-                cell(c, row.at(c), Tables.Columns.at(c).Align);
+            for (int c = 0; c < int(Tables.Columns.size()) && c < int(row.size()); ++c) {
+                if (c == 0) nameCell(row.at(c));
+                else cell(c, row.at(c), Tables.Columns.at(c).Align);
+            }
         }
     }
 }

@@ -23,6 +23,11 @@ QString ratioText(double points, double darts) { return AverageText(TKsmUtil::Sa
 
 const QString kDataMissing = QStringLiteral("DATA MISSING !");
 
+// The least size, in points, a name of the sheets is drawn at before it is cut.
+constexpr double kLeastNameSize = 8;
+// The least size of a name in the TOTAL STATS table, where it may take two lines.
+constexpr double kLeastTotalsNameSize = 7;
+
 // The statistics line of a pairs or team slot, or the missing-data line.
 template <class Stats>
 QString slotLine(const Stats& s, int slot) {
@@ -111,13 +116,16 @@ void TDartsReport::DrawLegHeader(SheetBoxes& b, const TStreamRec& Left, const TS
     const int c = FPageWidth / 2 - FOffsetX;
     const int lineTop = FContentTop + MmToDotsX(25);
     DrawVLine(c, lineTop, FPageHeight - MmToDotsY(40) - lineTop, 4, Qt::black);
+    // A long name (two players of a pair, a club's full name) is drawn
+    // smaller and at last cut, never beyond its half of the page: the names
+    // and teams lie too close under each other for a second line.
     SetFontSize(16);
-    DrawCellText(b.NameL, Left.PlayerName, kAlignCenter, true);
-    DrawCellText(b.NameR, Right.PlayerName, kAlignCenter, true);
+    DrawCutCellText(b.NameL, Left.PlayerName, kAlignCenter, true, kLeastNameSize);
+    DrawCutCellText(b.NameR, Right.PlayerName, kAlignCenter, true, kLeastNameSize);
     b.NameL = b.NameL.moved(0, MmToDotsX(7));
     b.NameR = b.NameR.moved(0, MmToDotsX(7));
-    DrawCellText(b.NameL, Left.TeamName, kAlignCenter, true);
-    DrawCellText(b.NameR, Right.TeamName, kAlignCenter, true);
+    DrawCutCellText(b.NameL, Left.TeamName, kAlignCenter, true, kLeastNameSize);
+    DrawCutCellText(b.NameR, Right.TeamName, kAlignCenter, true, kLeastNameSize);
     SetFontSize(32);
     // Set and county matches show the sets before the legs of the set.
     const bool sets = Left.GameType == gtSetMatch || Left.GameType == gtCounty;
@@ -314,8 +322,11 @@ void TDartsReport::DrawTotalsRow(const QString& Player, const QString& Ave, cons
                                  const QString& Tons, const QString& TonPlus, const QString& Max180) {
     m_totalsRow = m_totalsRow.moved(0, m_totalsStep);
     const KsmRect row = m_totalsRow;
-    DrawCellText(row, Player, kAlignLeft, false);
-    KsmRect cell(m_totalsLeft + MmToDotsX(60), row.Top, m_totalsLeft + MmToDotsX(60) + MmToDotsX(22), row.Bottom);
+    // The name ends where the figures begin: a long one is drawn smaller
+    // (on two lines at the least size) rather than over its average.
+    const int figures = m_totalsLeft + MmToDotsX(60);
+    DrawFittedCellText(KsmRect(row.Left, row.Top, figures, row.Bottom), Player, kAlignLeft, 0, kLeastTotalsNameSize);
+    KsmRect cell(figures, row.Top, figures + MmToDotsX(22), row.Bottom);
     DrawCellText(cell, Ave, kAlignRight, false);
     for (const QString* text : {&LP, &LW, &Tons, &TonPlus, &Max180}) {
         cell = KsmRect(cell.Right, row.Top, cell.Right + MmToDotsX(17), row.Bottom);

@@ -60,6 +60,16 @@ void DrawTeamSheet(TDartsReport& r, const TeamSheet& t) {
     auto cell = [&](int x1, int y1, int x2, int y2, const QString& text, int align, bool bold) {
         r.DrawCellText(KsmRect(x1, y1, x2, y2), text, align, bold);
     };
+    // Texts that hold a team's or a player's name: a long one is drawn
+    // smaller (on two lines at the least size) or, in the table's one-line
+    // cells, cut at its end, never past its own strip or cell.
+    auto fittedBold = [&](int x1, int y1, int x2, int y2, const QString& text, double minSize) {
+        r.SetFontStyle(fsBold);
+        r.DrawFittedCellText(KsmRect(x1, y1, x2, y2), text, kAlignCenter, 0, ksm::RoundToInt(minSize * s));
+    };
+    auto nameCell = [&](int x1, int y1, int x2, int y2, const QString& text) {
+        r.DrawCutCellText(KsmRect(x1, y1, x2, y2), text, kAlignLeft, true, ksm::RoundToInt(6 * s));
+    };
 
     r.RunJob([&] {
         r.DrawPageHeader();
@@ -73,8 +83,7 @@ void DrawTeamSheet(TDartsReport& r, const TeamSheet& t) {
         const int titleTop = sy(30) - r.FOffsetY;
         const int titleBottom = titleTop + sx(6);
         font(16);
-        cell(L, titleTop, R, titleBottom, t.Team1.toUpper() + QStringLiteral(" vs ") + t.Team2.toUpper(),
-             kAlignCenter, true);
+        fittedBold(L, titleTop, R, titleBottom, t.Team1.toUpper() + QStringLiteral(" vs ") + t.Team2.toUpper(), 8);
         font(10);
 
         const int lt = titleBottom + sy(12);
@@ -95,8 +104,8 @@ void DrawTeamSheet(TDartsReport& r, const TeamSheet& t) {
             outline(L + sx(15) - sx(1), y, M - sx(3.5), y + d);
             outline(M + sx(4.5) - sx(1), y, R, y + d);
             if (row < t.Order1.size()) {
-                cell(L + sx(15), y, M - sx(3.5), y + d, t.Order1.at(row), kAlignLeft, true);
-                cell(M + sx(4.5), y, R, y + d, t.Order2.value(row), kAlignLeft, true);
+                nameCell(L + sx(15), y, M - sx(3.5), y + d, t.Order1.at(row));
+                nameCell(M + sx(4.5), y, R, y + d, t.Order2.value(row));
             }
             outline(M - sx(3.5), y, M + sx(3.5), y + d);
             cell(M - sx(3.5), y, M + sx(3.5), y + d, QString::number(row + 1), kAlignCenter, true);
@@ -175,9 +184,9 @@ void DrawTeamSheet(TDartsReport& r, const TeamSheet& t) {
             managers = B - 3 * d;
         }
         font(9);
-        cell(L, managers, M - sx(20), managers + d, QStringLiteral("Team manager ") + t.Team1, kAlignCenter, true);
+        fittedBold(L, managers, M - sx(20), managers + d, QStringLiteral("Team manager ") + t.Team1, 6);
         font(9);
-        cell(M + sx(20), managers, R, managers + d, QStringLiteral("Team manager ") + t.Team2, kAlignCenter, true);
+        fittedBold(M + sx(20), managers, R, managers + d, QStringLiteral("Team manager ") + t.Team2, 6);
         DottedLine(r, L, M - sx(20), managers, 4);
         DottedLine(r, M + sx(20), R, managers, 4);
 
@@ -307,7 +316,10 @@ private:
         Font(8);
         QString name = side.Players.value(g - 1).toUpper();
         name.replace(QLatin1Char(' '), QLatin1Char('\n'));
-        R.DrawWrappedText(KsmRect(nameLeft, b.Top + 2 * Rh, nameRight, b.Top + 4 * Rh), name, kAlignLeft, false);
+        // Within the PLAYER columns: a long word would otherwise run over
+        // the leg numbers beside them.
+        R.DrawFittedLines(KsmRect(nameLeft, b.Top + 2 * Rh, L0 + 6 * u - ksm::RoundToInt(0.1 * u), b.Top + 4 * Rh), name,
+                          kAlignLeft, false, 5);
         Font(8);
         R.DrawCellText(KsmRect(nameLeft, b.Top + 4 * Rh, nameRight, b.Top + 5 * Rh), side.ShortName.toUpper(),
                        kAlignLeft, false);
@@ -451,13 +463,30 @@ void TDartsReport::PrintCountyLineups(const TCountySide& Home, const TCountySide
         DrawPageHeader();
         const int top = FContentTop + OrientedMmToDotsY(10);
         const int left = OrientedMmToDotsX(30);
-        SetCanvasFont(ksm::RoundToInt(36 * double(s)), fsBold);
-        DrawWrappedText(KsmRect(left, top, FPhysWidth - FOffsetX, FPhysHeight), LineupText(Home, count), kAlignLeft,
-                        true);
-        SetCanvasFont(ksm::RoundToInt(36 * double(s)), fsBold);
         const int awayLeft = left + (FPhysWidth - 2 * FOffsetX) / 2;
-        DrawWrappedText(KsmRect(awayLeft, top, FPhysWidth - FOffsetX, FPhysHeight), LineupText(Away, count),
-                        kAlignLeft, true);
+        // Each line-up keeps to its half of the page and above the footer:
+        // long names make both smaller alike, and what is still too long
+        // wraps inside its own half.
+        const int gap = OrientedMmToDotsX(5);
+        const KsmRect home(left, top, awayLeft - gap, FPhysHeight);
+        const KsmRect away(awayLeft, top, FPageWidth - gap, FPhysHeight);
+        const QString homeText = LineupText(Home, count);
+        const QString awayText = LineupText(Away, count);
+        const auto fits = [&] {
+            for (const auto& [rect, text] : {std::pair{home, homeText}, std::pair{away, awayText}}) {
+                for (const QString& line : CellText(text).split(QLatin1Char('\n')))
+                    if (TextWidth(line) > rect.Width()) return false;
+                if (FCanvas && top + FCanvas->wrappedHeight(rect.Width(), CellText(text), kAlignLeft) > FContentBottom)
+                    return false;
+            }
+            return true;
+        };
+        const int largest = ksm::RoundToInt(36 * double(s));
+        int size = largest;
+        for (SetCanvasFont(size, fsBold); size > ksm::RoundToInt(12 * double(s)) && !fits();) SetCanvasFont(--size, fsBold);
+        DrawWrappedText(home, homeText, kAlignLeft, true);
+        SetCanvasFont(size, fsBold);
+        DrawWrappedText(away, awayText, kAlignLeft, true);
         DrawPageFooter();
     });
 }

@@ -909,7 +909,7 @@ TEST_F(MainCommandsTest, CheckTellsTheCountOnceAndARefusedRunStoresNothing) {
     prompts().answerButton(0);
     command("mnuCheck");
     EXPECT_EQ(prompts().texts(), (QStringList{prompts().texts().value(0),
-                                              QStringLiteral("1 matches added to the single match stats")}));
+                                              QStringLiteral("1 match added to the single match stats")}));
     EXPECT_EQ(statsRows(), 2);
 }
 

@@ -9,6 +9,7 @@
 #include "reports/KsmPaintedDevice.h"
 #include "reports/drtCanvas.h"
 #include "reports/reports.h"
+#include "support/KsmPrintedTexts.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -409,6 +410,24 @@ TEST_F(BdoPagesTest, TwelveGamesAsAPdfFileAreThreeLandscapePages) {
 
 // A game of more than seven legs shows its first seven; a game past the
 // entries' players has a card without name, team or average.
+// A Super League match of long names: every name keeps to its PLAYER
+// columns, its team table cell and its heading, on the cards and the
+// totals page alike.
+TEST_F(BdoPagesTest, LongNamesKeepToTheirOwnPlaces) {
+    const KsmPlayedMatch m = PlayLongNamedSides(KsmLongSides::SuperLeague);
+    ASSERT_TRUE(PrintMatchSheets(m.MatchId, m.Title, QStringLiteral("Final"), mslBdoStyle, printer));
+    ASSERT_GE(printer.pages(), 2);
+    const auto isName = [](const QString& text) {
+        for (const char* part : {"Schwarzenegger", "Lindqvist", "Brontë", "Königsberg"})
+            if (text.contains(QString::fromUtf8(part), Qt::CaseInsensitive)) return true;
+        return false;
+    };
+    for (int page = 0; page < printer.pages(); ++page) {
+        const QStringList wrong = TextsOutOfPlace(printer, page, isName);
+        EXPECT_TRUE(wrong.isEmpty()) << "page " << page << ":\n" << wrong.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 TEST_F(BdoPagesTest, ExtraLegsAndGamesPastThePlayersKeepTheirFrames) {
     const int id = playFixture(1, oddGames);
     const QVector<TStreamRec> played = legsOf(id);

@@ -6,6 +6,7 @@
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -76,6 +77,24 @@ TEST_F(CountyBoardTest, ALongNameShrinksBothNamesToOneSize) {
     g.txtPlayer1->SetCaption(QStringLiteral("player"));
     EXPECT_EQ(g.txtPlayer1->Caption(), QStringLiteral("PLAYER"));
     EXPECT_EQ(g.txtPlayer1->font().pixelSize(), narrow);
+}
+
+// Both players' long names show whole, smaller where they need it.
+TEST_F(CountyBoardTest, LongNamesShowWhole) {
+    for (const QSize screen : {QSize(1024, 768), QSize(1280, 800)}) {
+        TfrmCstats f;
+        f.resize(screen);
+        f.FormResize();
+        f.txtPlayer1->SetCaption(QStringLiteral("Maximilian Schwarzenegger-Habsburg"));
+        f.txtPlayer2->SetCaption(QStringLiteral("François-Xavier Lindqvist"));
+        for (const THLabel* l : {f.txtPlayer1, f.txtPlayer2}) {
+            const QRect room = l->CaptionTextRect();
+            const QRect need = QFontMetrics(l->CaptionPaintFont()).boundingRect(room, l->CaptionFlags(), l->Caption());
+            EXPECT_TRUE(room.contains(need)) << l->Caption().toStdString() << " at " << screen.width() << " x "
+                                             << screen.height() << " needs " << need.width() << ", has "
+                                             << room.width();
+        }
+    }
 }
 
 TEST_F(CountyBoardTest, CloseButtonClosesAndFreesTheBoard) {

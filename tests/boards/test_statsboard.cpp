@@ -39,7 +39,36 @@ TMatchEndBoard Fixture() {
 
 class StatsBoardTest : public KsmTestBase {};
 
+// Why a label does not show its caption whole as it paints it; empty when it does.
+QString CaptionCut(const THLabel& l) {
+    const QRect room = l.CaptionTextRect();
+    const QRect need = QFontMetrics(l.CaptionPaintFont()).boundingRect(room, l.CaptionFlags(), l.Caption());
+    if (room.contains(need)) return {};
+    return QStringLiteral("%1 \"%2\" needs %3 x %4, has %5 x %6")
+        .arg(l.objectName(), l.Caption())
+        .arg(need.width())
+        .arg(need.height())
+        .arg(room.width())
+        .arg(room.height());
+}
+
 } // namespace
+
+// The boards of pairs, Super League and team matches name both sides by
+// their teams: long ones show whole, smaller, on any screen.
+TEST_F(StatsBoardTest, LongTeamNamesShowWhole) {
+    for (const QSize screen : {QSize(1024, 768), QSize(1280, 800), QSize(1920, 1080)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(screen.width()).arg(screen.height()).toStdString());
+        TfrmStats f;
+        f.resize(screen);
+        TMatchEndBoard b = Fixture();
+        b.blPlayers = QStringLiteral("Brontë-Smythe-Åle & Partners Darts Club * The Old Königsberg Arms & Ye Olde Pewter");
+        f.Fill(b);
+        EXPECT_EQ(f.blPlayers->Caption().toStdString(), b.blPlayers.toUpper().toStdString());
+        for (const THLabel* l : {f.blPlayers, f.blAve1, f.blAve2, f.labLegs, f.txtTon1, f.txtMax2})
+            EXPECT_TRUE(CaptionCut(*l).isEmpty()) << CaptionCut(*l).toStdString();
+    }
+}
 
 TEST_F(StatsBoardTest, LayoutOfA1024By768Board) {
     TfrmStats f;

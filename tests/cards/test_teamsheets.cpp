@@ -4,6 +4,7 @@
 #include "data/objects/drtObjects_Counties.h"
 #include "reports/KsmRecordingDevice.h"
 #include "reports/reports.h"
+#include "support/KsmPrintedTexts.h"
 #include "support/TestEnv.h"
 
 #include <algorithm>
@@ -194,6 +195,55 @@ TEST_F(TeamSheets, CountyFromLoadedSidesAndLineups) {
     printer.clearPages();
     report.PrintBlankCountySheets(counties);
     EXPECT_TRUE(printer.find("P10", 0));
+}
+
+// Long team and player names keep to their own strips and cells on every
+// sheet of a team match and of a county fixture: smaller, wrapped within
+// their own half or cut at their end, never over another text and never cut
+// off by the edges of their box.
+TEST_F(TeamSheets, LongNamesKeepToTheirOwnPlaces) {
+    const QString club1 = QStringLiteral("Brontë-Smythe-Åle & Partners Darts Club");
+    const QString club2 = QStringLiteral("The Old Königsberg Arms & Ye Olde Pewter");
+    const QString player1 = QStringLiteral("Maximilian Schwarzenegger-Habsburg");
+    const QString player2 = QStringLiteral("François-Xavier Lindqvist");
+    const auto isName = [](const QString& text) {
+        for (const char* part : {"Schwarzenegger", "Lindqvist", "Brontë", "Königsberg"})
+            if (text.contains(QString::fromUtf8(part), Qt::CaseInsensitive)) return true;
+        return false;
+    };
+    const auto expectInPlace = [&](const char* sheet) {
+        ASSERT_GE(printer.pages(), 1) << sheet;
+        for (int page = 0; page < printer.pages(); ++page) {
+            const QStringList wrong = TextsOutOfPlace(printer, page, isName);
+            EXPECT_TRUE(wrong.isEmpty()) << sheet << ", page " << page << ":\n"
+                                         << wrong.join(QLatin1Char('\n')).toStdString();
+        }
+    };
+
+    // Both clubs, every player and every name of the order of play long.
+    const auto longNamed = [&](auto team) {
+        team.Team1 = club1;
+        team.Team2 = club2;
+        team.Players1.fill(player1);
+        team.Players2.fill(player2);
+        team.Order1.fill(player1);
+        team.Order2.fill(player2);
+        return team;
+    };
+    report.PrintFourTeamSheet(longNamed(TFourTeam()), QStringLiteral("7"), 1);
+    expectInPlace("team of four");
+    printer.clearPages();
+    report.PrintSixTeamSheet(longNamed(TSixTeam()), 0, QStringLiteral("7"), 1);
+    expectInPlace("nations cup");
+
+    const TCountySide home{club1, QStringLiteral("BSA"), {player1, player2, player1}};
+    const TCountySide away{club2, QStringLiteral("OKA"), {player2, player1, player2}};
+    printer.clearPages();
+    report.PrintCountyLineups(home, away);
+    expectInPlace("line-ups");
+    printer.clearPages();
+    report.PrintBlankCountySheets(home, away);
+    expectInPlace("county sheets");
 }
 
 TEST_F(TeamSheets, CountySideWithoutPlayersPrintsHeaderAndFooterOnly) {

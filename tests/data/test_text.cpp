@@ -15,6 +15,9 @@ TEST(TextHelpers, BestOfText) {
         {-2, 0, ""},
         {5, 0, "Best of 5 legs."},
         {3, 5, "Best of 5 sets, 3 legs."},
+        // One and many.
+        {1, 0, "Best of 1 leg."},
+        {1, 1, "Best of 1 set, 1 leg."},
         {3, -1, ""},
     };
     for (const auto& c : cases)
@@ -32,10 +35,14 @@ TEST(TextHelpers, MatchFormatTextByGameType) {
         {1, 3, 5, 0, "Best of 5 sets, 3 legs."},
         {2, 0, 0, 0, "Best of 0 legs."},
         {3, 5, 3, 0, "3 sets, 5 legs."},
+        {0, 1, 0, 0, "Best of 1 leg."},
+        {1, 1, 1, 0, "Best of 1 set, 1 leg."},
+        {7, 1, 0, 0, "1 leg, or first to 1 leg"},
+        {6, 1, 1, 0, "1 set, 1 leg."},
         {4, 7, 0, 1, "Best of 7 legs."},
         {4, 0, 0, 0, "Playing all 25 legs"},
         {4, 0, 0, 3, "Playing all 9 legs"},
-        {5, 3, 1, 0, "1 sets, 3 legs."},
+        {5, 3, 1, 0, "1 set, 3 legs."},
         {6, 5, 2, 0, "2 sets, 5 legs."},
         {7, 12, 0, 0, "12 legs, or first to 7 legs"},
         {7, 0, 0, 0, "Unlimited number of legs"},

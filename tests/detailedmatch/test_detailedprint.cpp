@@ -10,6 +10,7 @@
 #include "reports/drtMatchSheets.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -151,6 +152,40 @@ TEST_F(DetailedPrintTest, AsAPdfFileHoldsTheResultAndBothNames) {
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b2\\s*-\\s*1\\b")))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Ann Archer")));
     EXPECT_TRUE(text.contains(QStringLiteral("Bob Baker")));
+}
+
+// Sides of long names: every name, team heading and figure stays inside
+// its cell (a name smaller, or cut at its end with "…"), and a long title
+// keeps clear of the date in the header strip.
+TEST_F(DetailedPrintTest, LongNamesStayInsideTheirCells) {
+    for (const KsmLongSides kind : {KsmLongSides::Pairs, KsmLongSides::TeamOfFour, KsmLongSides::SuperLeague}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        printer.clearPages();
+        const KsmPlayedMatch m = PlayLongNamedSides(kind);
+        const QString title = kLongClubLeft + QStringLiteral(" v ") + kLongClubRight;
+        ASSERT_TRUE(PrintMatchSheets(m.MatchId, title, QStringLiteral("Summer League Final"), mslDetailed, printer));
+        const int across = printer.page(0).metrics.PageWidth / 2;  // the result line and the captions span the page
+        QStringList names;
+        for (int page = 0; page < printer.pages(); ++page) {
+            for (const KsmDrawOp* op : printer.ops(page, KsmDrawOp::Text)) {
+                if (op->rect.Width() >= across) continue;
+                const bool name = op->text.contains(QStringLiteral("Schwarzenegger")) ||
+                                  op->text.contains(QStringLiteral("Lindqvist")) ||
+                                  op->text.startsWith(QStringLiteral("Brontë")) || op->text.startsWith(QStringLiteral("The Old"));
+                if (!name) continue;
+                names << op->text;
+                EXPECT_LE(KsmTextOpWidth(*op), op->rect.Width()) << "page " << page << ": " << op->text.toStdString();
+            }
+            // The header strip: the title, then the date and page.
+            const QList<const KsmDrawOp*> strip = printer.ops(page, KsmDrawOp::Text) + printer.ops(page, KsmDrawOp::WrappedText);
+            const auto titleOp = std::find_if(strip.begin(), strip.end(), [&](const KsmDrawOp* op) { return op->text.startsWith(title); });
+            const auto dateOp = std::find_if(strip.begin(), strip.end(), [](const KsmDrawOp* op) { return op->text.contains(QStringLiteral(" - page ")); });
+            ASSERT_TRUE(titleOp != strip.end() && dateOp != strip.end()) << "page " << page;
+            EXPECT_LT(KsmTextOpExtent(**titleOp).Right, KsmTextOpExtent(**dateOp).Left) << "page " << page;
+        }
+        // Both sides' names in the statistics block, and the teams' tables where the match has them.
+        EXPECT_GE(names.size(), kind == KsmLongSides::TeamOfFour ? 2 : 8) << names.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 TEST_F(DetailedPrintTest, SetEndingPastTheFirstPageLimitStartsANewPage) {

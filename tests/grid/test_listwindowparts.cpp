@@ -32,7 +32,8 @@ TEST_F(ListWindowParts, TheToolBarStaysAtTheTopLeftAcrossTheClientWidth) {
 TEST_F(ListWindowParts, TheFirstPanelCountsTheListedRecords) {
     QStatusBar status;
     status.addWidget(new QLabel(QStringLiteral("other")));
-    TKsmRecordCountPanel* panel = TKsmRecordCountPanel::AddTo(&status, QStringLiteral("%1 matches"));
+    TKsmRecordCountPanel* panel =
+        TKsmRecordCountPanel::AddTo(&status, QStringLiteral("%1 match"), QStringLiteral("%1 matches"));
     EXPECT_EQ(status.findChildren<QLabel*>().size(), 2);
     EXPECT_EQ(panel->text(), QStringLiteral("0 matches"));
 
@@ -49,9 +50,13 @@ TEST_F(ListWindowParts, TheFirstPanelCountsTheListedRecords) {
     grid.SetCell(0, 1, QStringLiteral("w"));
     panel->ShowCount(grid, 1);
     EXPECT_EQ(panel->Count(), 3) << "by another key column";
+    panel->SetCount(1);
+    EXPECT_EQ(panel->text(), QStringLiteral("1 match")) << "one and many";
     TKsmRecordCountPanel plain;
     plain.SetCount(1);
-    EXPECT_EQ(plain.text(), QStringLiteral("1 records"));
+    EXPECT_EQ(plain.text(), QStringLiteral("1 record"));
+    plain.SetCount(0);
+    EXPECT_EQ(plain.text(), QStringLiteral("0 records"));
 }
 
 } // namespace

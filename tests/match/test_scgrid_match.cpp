@@ -74,6 +74,16 @@ TEST_F(MatchTest, LegPlayTypesEndOnTheRightLeg) {
     }
 }
 
+// Best of 3 with the tie-break: at one leg each the notice counts one leg.
+TEST_F(MatchTest, TheTieBreakNoticeCountsOneLegAsOne) {
+    QuickLegs(gtLegMatch, 3);
+    L.TieBreak = R.TieBreak = true;
+    WinLeg('L');
+    WinLeg('R');
+    EXPECT_EQ(prompts().texts(),
+              QStringList{QStringLiteral("The score is now 1 leg all.\nThe match must be won by 2 clear legs !")});
+}
+
 TEST_F(MatchTest, FinishingVisitRaisesItsEventsInOrder) {
     QuickLegs(gtLegMatch, 3);
     L.MatchId = 9;

@@ -226,7 +226,7 @@ TEST_F(PairsCsvTest, ImportKeepsWhatTheFileDoesNotCarry) {
     EXPECT_EQ(p.asInt(QStringLiteral("Entry")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Entry FROM Players WHERE Name = 'Alan Brown'")).toInt(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Player1 FROM Pairs")).toInt(), john);
-    EXPECT_EQ(summary(), QStringLiteral("1 pairs imported, 0 failed\r\n"
+    EXPECT_EQ(summary(), QStringLiteral("1 pair imported, 0 failed\r\n"
                                         "1 player changed type and took the next entry number of the new type."));
 }
 
@@ -247,7 +247,7 @@ TEST_F(PairsCsvTest, APlayerWhoChangesTypeTakesTheNextNumberOfTheNewType) {
     EXPECT_EQ(entryOf(chloe), QStringLiteral("1/7"));
     EXPECT_EQ(entryOf(mary), QStringLiteral("1/6"));
     EXPECT_EQ(entryOf(yuri), QStringLiteral("0/3"));
-    EXPECT_EQ(summary(), QStringLiteral("1 pairs imported, 0 failed\r\n"
+    EXPECT_EQ(summary(), QStringLiteral("1 pair imported, 0 failed\r\n"
                                         "1 player changed type and took the next entry number of the new type."));
 }
 
@@ -307,7 +307,7 @@ TEST_F(PairsCsvTest, ImportLeavesPairsWithMalformedPlayerLinesOut) {
     EXPECT_EQ(pairRows(), QStringList{QStringLiteral("Eve Low|Ned Low|0|Lowfield||LOW")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams WHERE Name IN ('North End', 'Riverside', 'Hilltop')")), 0);
-    EXPECT_EQ(summary(), QStringLiteral("1 pairs imported, 6 failed\r\n"
+    EXPECT_EQ(summary(), QStringLiteral("1 pair imported, 6 failed\r\n"
                                         "Line 2: 5 fields, a player line has 6; its pair was left out.\r\n"
                                         "Line 3: a player line outside a pair.\r\n"
                                         "Line 5: 7 fields, a player line has 6; its pair was left out.\r\n"
@@ -339,7 +339,7 @@ TEST_F(PairsCsvTest, APlayerLineOutsideAPairStoresNothing) {
         ExecSql(db, QStringLiteral("DELETE FROM Pairs"));
         ExecSql(db, QStringLiteral("DELETE FROM Players"));
         import(good + c.pair + good);
-        EXPECT_EQ(summary(), QStringLiteral("1 pairs imported, %1 failed\r\n%2")
+        EXPECT_EQ(summary(), QStringLiteral("1 pair imported, %1 failed\r\n%2")
                                  .arg(QString::fromLatin1(c.failures).count(QStringLiteral("Line ")))
                                  .arg(QLatin1String(c.failures)));
         EXPECT_EQ(pairRows(), QStringList{QStringLiteral("John Smith|Alan Brown|0|North End||NEN")});
@@ -507,7 +507,7 @@ TEST_F(PairsCsvTest, DamagedLinesFailAndARefusedImportLeavesTheRegisterAsItWas) 
                                     "2;0;Alan;Brown;England;ENG;\r\n0;0;Hilltop;;HIL;\r\n" +
                                     c.line + "\r\n2;0;Sam;Hill;Wales;WAL;\r\n";
             EXPECT_EQ(import(file, {}, keep), keep ? 6 : 0);
-            EXPECT_EQ(summary(), QStringLiteral("1 pairs imported, 2 failed\r\nLine 5: %1; its pair was left out.\r\n"
+            EXPECT_EQ(summary(), QStringLiteral("1 pair imported, 2 failed\r\nLine 5: %1; its pair was left out.\r\n"
                                                 "Line 6: a player line outside a pair.")
                                      .arg(QLatin1String(c.why)));
             EXPECT_FALSE(KsmTransaction::inTransaction(db));

@@ -310,7 +310,7 @@ TEST_F(RegisterEditorTest, PairsCountFollowsEverySaveAndDeleteAndTheNextPairStar
     place(kelly);
     typeDisplay(QStringLiteral("Smith and Kelly"));
     drive::Trigger(w->cmdSaveA);
-    EXPECT_EQ(pairsCount(), QStringLiteral("1 teams"));
+    EXPECT_EQ(pairsCount(), QStringLiteral("1 team"));
     EXPECT_EQ(w->TeamTag(), england);
     EXPECT_EQ(w->txtDisplay->text(), QStringLiteral("England")) << "not the saved pair's own name";
 
@@ -327,7 +327,7 @@ TEST_F(RegisterEditorTest, PairsCountFollowsEverySaveAndDeleteAndTheNextPairStar
     prompts().answerButton(kOk);
     QTest::keyClick(w->lstSavedTeams, Qt::Key_Delete);
     EXPECT_EQ(count(QStringLiteral("Pairs")), 1);
-    EXPECT_EQ(pairsCount(), QStringLiteral("1 teams"));
+    EXPECT_EQ(pairsCount(), QStringLiteral("1 team"));
 }
 
 TEST_F(RegisterEditorTest, EveryTeamKindStoresItsEntry) {

@@ -288,7 +288,7 @@ TEST_F(RegisterBulkTest, EveryImportAsksToKeepItsRowsAndItsBarEndsFull) {
          "0;Nina;Nash;Wales;WLS\r\n1;Olga;Oak;New Club\r\n0;Paul;Kelly;England;ENG\r\n",
          "3 players imported, 0 failed", "Players", 2},
         {"pairs", rkPairs, &TfrmRegPl::mnuImpPairs,
-         "0;1;Wales;;WLS;\r\n1;1;Nina;Nash;Wales;WLS;\r\n2;1;Olga;Oak;Wales;WLS;\r\n", "1 pairs imported, 0 failed",
+         "0;1;Wales;;WLS;\r\n1;1;Nina;Nash;Wales;WLS;\r\n2;1;Olga;Oak;Wales;WLS;\r\n", "1 pair imported, 0 failed",
          "Pairs", 1},
     };
     for (const auto& c : cases) {

@@ -130,6 +130,98 @@ TEST_P(Primitives, WrappedTextCentredOrAlignedToTheBottom) {
         fixed);
 }
 
+TEST_P(Primitives, ACutTextEndsWithItsMarkAndAFittedOneWrapsInsideItsRoom) {
+    // Every character half the pixel size wide, a line one pixel size high.
+    const auto fixed = std::make_shared<KsmFixedTextMetrics>(0.5, 1.0);
+    run(
+        [](KsmReportEngine& e, const KsmRecordedPages& rec) {
+            const QString text = QStringLiteral("Brontë-Smythe-Åle & Partners");
+            const auto widthOf = [&e](const QString& t) { return e.TextWidth(t); };
+            const struct {
+                double size;     // the cell's font
+                double minSize;  // 0: the default, three quarters of the size
+                int room;        // in characters of the cell's font
+                const char* shown;
+                double shownSize;
+            } cases[] = {
+                // Fits: whole, at its size.
+                {10, 0, 40, "Brontë-Smythe-Åle & Partners", 10},
+                // Too wide at every size allowed: the longest start that fits with "…".
+                {10, 10, 10, "Brontë-Sm\u2026", 10},
+                {12, 0, 10, "Brontë-Smyth\u2026", 9},
+                // A least size of its own: smaller than three quarters, whole.
+                {12, 6, 15, "Brontë-Smythe-Åle & Partners", 6},
+            };
+            int row = 0;
+            for (const auto& c : cases) {
+                e.SetCanvasFont(c.size, fsRegular);
+                const int room = widthOf(QString(c.room, QLatin1Char('x')));
+                const KsmRect cell(0, row * 200, room, row * 200 + 100);
+                ++row;
+                e.DrawCutCellText(cell, text, kAlignLeft, false, c.minSize);
+                const KsmDrawOp* op = rec.ops(0, KsmDrawOp::Text).last();
+                EXPECT_EQ(op->text.toStdString(), std::string(c.shown));
+                EXPECT_EQ(op->font.PointSize, c.shownSize) << c.shown;
+                EXPECT_LE(e.FCanvas->textMetrics().textWidth(op->font, op->font.PixelHeight, op->text), cell.Width())
+                    << c.shown;
+                EXPECT_EQ(e.FCanvas->font().PointSize, c.size) << "the cell's font is set back";
+            }
+
+            // Too wide even at its least size: on two lines inside the room
+            // its padding leaves, not across the padding.
+            e.SetCanvasFont(10, fsRegular);
+            const int pad = widthOf(QStringLiteral("xxxxx"));
+            const KsmRect wide(0, 1000, 2 * pad + widthOf(QStringLiteral("xxxxxxxxxxxx")), 1400);
+            e.DrawFittedCellText(wide, text, kAlignCenter, pad, 10);
+            const auto wrappedOps = rec.ops(0, KsmDrawOp::WrappedText);
+            ASSERT_EQ(wrappedOps.size(), 1);
+            const KsmDrawOp* wrapped = wrappedOps.first();
+            EXPECT_EQ(wrapped->text.toStdString(), text.toStdString());
+            EXPECT_EQ(wrapped->rect.Left, wide.Left + pad);
+            EXPECT_EQ(wrapped->rect.Right, wide.Right - pad);
+        },
+        fixed);
+}
+
+// The headers of a page keep a long title clear of the logo at the left and
+// of the date at the right: it is drawn smaller, on two lines at its least
+// size, centred as a short one is.
+TEST_P(Primitives, ALongTitleStaysClearOfTheLogoAndTheDate) {
+    run([](KsmReportEngine& e, const KsmRecordedPages& rec) {
+        const QString titles[] = {
+            QStringLiteral("Brontë-Smythe-Åle & Partners Darts Club v The Old Königsberg Arms & Ye Olde Pewter"),
+            QStringLiteral("Maximilian Schwarzenegger-Habsburg/François-Xavier Lindqvist v Brontë-Smythe-Åle & "
+                           "Partners Darts Club - The Old Königsberg Arms & Ye Olde Pewter Summer League Final"),
+        };
+        int page = 0;
+        for (const QString& title : titles) {
+            for (const bool slim : {false, true}) {
+                SCOPED_TRACE((slim ? "slim header: " : "page header: ") + title.toStdString());
+                if (page > 0) e.NewPage();
+                e.FTitle = title;
+                if (slim) e.DrawSlimHeader();
+                else e.DrawPageHeader();
+                const QList<const KsmDrawOp*> texts = rec.ops(page, KsmDrawOp::Text) + rec.ops(page, KsmDrawOp::WrappedText);
+                const KsmDrawOp* drawn = nullptr;
+                const KsmDrawOp* date = nullptr;
+                for (const KsmDrawOp* op : texts) (op->text == title ? drawn : date) = op;
+                ASSERT_TRUE(drawn && date);
+                const KsmRect t = KsmTextOpExtent(*drawn);
+                EXPECT_LT(t.Right, KsmTextOpExtent(*date).Left) << "over the date";
+                if (!slim) {
+                    const auto logo = rec.ops(page, KsmDrawOp::Image);
+                    ASSERT_FALSE(logo.isEmpty());
+                    EXPECT_GT(t.Left, logo.first()->rect.Right) << "over the logo";
+                }
+                // Still centred on the page.
+                const KsmRect box = drawn->rect;
+                EXPECT_LE(std::abs((t.Left + t.Right) - (box.Left + box.Right)), 2);
+                ++page;
+            }
+        }
+    });
+}
+
 TEST_P(Primitives, LinePrimitivesLeaveThePenAsTheyFoundIt) {
     run([](KsmReportEngine& e, const KsmRecordedPages& rec) {
         KsmPen pen;

@@ -375,16 +375,25 @@ KsmPlayedMatch PlayPairsMatch() {
     return play(setupOf(mtDoubles, gtLegMatch, 3, 0, left, right), {{true, 6}, {false, 5}, {true, 7}});
 }
 
-KsmPlayedMatch PlayTeamOfFourMatch() {
-    const int lions = addEntry(QStringLiteral("Lions"), QStringLiteral("Leo"), QStringLiteral("Lamb"), 4, 0);
-    const int tigers = addEntry(QStringLiteral("Tigers"), QStringLiteral("Tom"), QStringLiteral("Tate"), 4, 0);
+namespace {
+
+// The team-of-four match of PlayTeamOfFourMatch between two entries.
+KsmPlayedMatch playTeamOfFour(int left, int right) {
     QList<Winner> legs;
     for (int leg = 1; leg <= 16; ++leg) legs << (leg % 2 == 1 ? Winner{true, 4} : Winner{false, 5});
     legs << Winner{true, 6};
-    return play(setupOf(mtTeam, gtTeam, 17, 0, lions, tigers), legs, [](KsmMatchPlay& m) {
+    return play(setupOf(mtTeam, gtTeam, 17, 0, left, right), legs, [](KsmMatchPlay& m) {
         m.DecidingLeft = m.Controller().LeftTeam->GetPlayer(2)->FId;
         m.DecidingRight = m.Controller().RightTeam->GetPlayer(3)->FId;
     });
+}
+
+} // namespace
+
+KsmPlayedMatch PlayTeamOfFourMatch() {
+    const int lions = addEntry(QStringLiteral("Lions"), QStringLiteral("Leo"), QStringLiteral("Lamb"), 4, 0);
+    const int tigers = addEntry(QStringLiteral("Tigers"), QStringLiteral("Tom"), QStringLiteral("Tate"), 4, 0);
+    return playTeamOfFour(lions, tigers);
 }
 
 KsmPlayedMatch PlaySixNationsMatch(bool Women) {
@@ -396,6 +405,44 @@ KsmPlayedMatch PlaySixNationsMatch(bool Women) {
     QList<Winner> legs;
     for (int leg = 1; leg <= (Women ? 9 : 25); ++leg) legs << (leg % 3 != 0 ? Winner{true, 4} : Winner{false, 5});
     return play(setupOf(mtTeam, gtSixNations, 0, 0, england, wales, type), legs);
+}
+
+KsmPlayedMatch PlayLongNamedSides(KsmLongSides kind) {
+    const QString maximilian = QStringLiteral("Maximilian");
+    const QString francois = QStringLiteral("François-Xavier");
+    const QString habsburg = QStringLiteral("Schwarzenegger-Habsburg");
+    const QString lindqvist = QStringLiteral("Lindqvist");
+    switch (kind) {
+    case KsmLongSides::Pairs: {
+        const int leftClub = ksmtest::AddTeam(kLongClubLeft);
+        const int rightClub = ksmtest::AddTeam(kLongClubRight);
+        const int left = ksmtest::AddPair(ksmtest::AddPlayer(maximilian, habsburg, leftClub),
+                                          ksmtest::AddPlayer(francois, lindqvist, leftClub),
+                                          QStringLiteral("Schwarzenegger-Habsburg/Lindqvist"), leftClub);
+        const int right = ksmtest::AddPair(ksmtest::AddPlayer(QStringLiteral("Anne-Sophie"), habsburg, rightClub),
+                                           ksmtest::AddPlayer(QStringLiteral("Jean-Baptiste"), lindqvist, rightClub),
+                                           QStringLiteral("Schwarzenegger-Habsburg/Lindqvist"), rightClub);
+        return play(setupOf(mtDoubles, gtLegMatch, 3, 0, left, right), {{true, 6}, {false, 5}, {true, 7}});
+    }
+    case KsmLongSides::TeamOfFour: {
+        const int left = addEntry(kLongClubLeft, maximilian, habsburg, 4, 0);
+        return playTeamOfFour(left, addEntry(kLongClubRight, francois, lindqvist, 4, 0));
+    }
+    case KsmLongSides::SuperLeague: {
+        // The players of a club's entry belong to the club.
+        const auto entry = [](const QString& club, const QString& first, const QString& last) {
+            const int team = ksmtest::AddTeam(club);
+            QList<int> players;
+            for (int i = 1; i <= 3; ++i) players << ksmtest::AddPlayer(first, QStringLiteral("%1 %2").arg(last).arg(i), team);
+            return ksmtest::AddCountyEntry(club, players);
+        };
+        const int left = entry(kLongClubLeft, maximilian, habsburg);
+        const int right = entry(kLongClubRight, francois, lindqvist);
+        return play(setupOf(mtSingles, gtSuperLeague, 3, 3, left, right),
+                    {{true, 5}, {true, 5}, {false, 5}, {true, 5}, {false, 5}, {true, 5}, {false, 5}, {true, 5}});
+    }
+    }
+    return {};
 }
 
 KsmPlayedMatch PlayCountyMatch() {

@@ -175,6 +175,29 @@ KsmPlayedMatch PlayCountyMatch();
 // of 125.25), leg 2 François-Xavier in 5. 3-1.
 KsmPlayedMatch PlayLongNamesMatch();
 
+// Names as a club's register holds them, with accents, hyphens and "&":
+// the tests of prints and boards that must show a long name whole, smaller
+// or cut with "…", never over its neighbour.
+inline const QString kLongClubLeft = QStringLiteral("Brontë-Smythe-Åle & Partners Darts Club");
+inline const QString kLongClubRight = QStringLiteral("The Old Königsberg Arms & Ye Olde Pewter");
+
+// The kinds of match PlayLongNamedSides plays.
+enum class KsmLongSides { Pairs, TeamOfFour, SuperLeague };
+
+// A match between sides of long names, as its kind:
+//  - Pairs: leg match, 501, best of 3: "Maximilian Schwarzenegger-Habsburg"
+//    and "François-Xavier Lindqvist" of kLongClubLeft against "Anne-Sophie
+//    Schwarzenegger-Habsburg" and "Jean-Baptiste Lindqvist" of
+//    kLongClubRight, the legs as in PlayPairsMatch (2-1).
+//  - TeamOfFour: the entries kLongClubLeft ("Maximilian
+//    Schwarzenegger-Habsburg 1" to 4) and kLongClubRight ("François-Xavier
+//    Lindqvist 1" to 4), the legs as in PlayTeamOfFourMatch (9-8).
+//  - SuperLeague: 3 games of best of 3 legs between the entries
+//    kLongClubLeft and kLongClubRight of three players each, named as in
+//    the team of four and of the club's team, the legs as in
+//    PlayCountyMatch (2-1 in games).
+KsmPlayedMatch PlayLongNamedSides(KsmLongSides kind);
+
 // ---- the test base -------------------------------------------------------------------------
 
 // A fresh competition database for tests of played matches and their reports.

@@ -70,7 +70,7 @@ TEST(BoardTimeRules, RoundListDefaultGroupsAndArrows) {
     ASSERT_EQ(r32.size(), 5u);
     EXPECT_EQ(r32[0].Text, QStringLiteral("R7 - 16 matches - Last 32"));
     EXPECT_EQ(r32[0].Matches, 16);
-    EXPECT_EQ(r32[4].Text, QStringLiteral("R11 - 1 matches - Final"));
+    EXPECT_EQ(r32[4].Text, QStringLiteral("R11 - 1 match - Final"));
     EXPECT_EQ(PlanRounds(dr8)[0].Text, QStringLiteral("R9 - 4 matches - Quarter-finals"));
     EXPECT_EQ(PlanRounds(dr2048)[0].Text, QStringLiteral("R1 - 1024 matches - Last 2048"));
 

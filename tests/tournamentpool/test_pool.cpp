@@ -325,7 +325,7 @@ TEST_F(PoolTest, EntryTextsOfPairsTriplesAndTeamsOfFour) {
     EXPECT_EQ(pool->labPl->text(), QStringLiteral("1 pair(s)"));
     DrawPool(0, 5);
     EXPECT_EQ(Texts(), (QStringList{"bye", "Trio - J.Smith/P.Jones/A.Lee"})) << "only triples with a team";
-    EXPECT_EQ(pool->labPl->text(), QStringLiteral("1 triples"));
+    EXPECT_EQ(pool->labPl->text(), QStringLiteral("1 triple"));
     DrawPool(0, 4);
     EXPECT_EQ(Texts(), (QStringList{"bye", "Four of us - John Smith/Peter Jones/Ann Lee/Bo Kim"}));
     EXPECT_EQ(pool->labPl->text(), QStringLiteral("1 team(s)"));

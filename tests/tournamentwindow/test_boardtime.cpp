@@ -186,7 +186,7 @@ TEST_F(BoardTimeTest, TheFinalInTwoGroupsSavesNothing) {
     open(*w, QStringLiteral("Cup"));
     TfrmTime* t = openTime(*w);
     drive::Choose(t->cmbRound, 2);
-    EXPECT_EQ(t->cmbRound->currentText(), QStringLiteral("R11 - 1 matches - Final"));
+    EXPECT_EQ(t->cmbRound->currentText(), QStringLiteral("R11 - 1 match - Final"));
     EXPECT_TRUE(prompts().texts().last().startsWith(QStringLiteral("The number of matches left are less than boards.")));
     t->cmdSave->click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ?"), {tid}), 0);

@@ -103,6 +103,12 @@ protected:
     QString folder, current;
 };
 
+// One and many: a list of one file says so.
+TEST_F(DownloadWindowTest, AListOfOneShowsOneFile) {
+    load(1, "ksmdbs.csv", "a.zip;Open A;2019;1\r\n");
+    EXPECT_EQ(dl->stBar->currentMessage(), QStringLiteral("1 file"));
+}
+
 TEST_F(DownloadWindowTest, AByYearListShowsTheCountHeaderRowsAndColours) {
     load(1, "ksmdbs.csv", "a.zip;Open A;2019;1\r\nb.zip;Open B;2021;2\r\nc.zip;Open C;2021;1\r\n");
     EXPECT_EQ(site.paths, QList<QByteArray>{"/ksmdbs.csv"});

@@ -19,6 +19,7 @@
 #include "tournament/pentathlon/store/Pentathlon_DbStore.h"
 #include "tournament/roundrobin/store/RoundRobin_DbStore.h"
 #include "WalkPaint.h"
+#include "controls/THLabel.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -114,6 +115,21 @@ int CaptionNeed(const QWidget* c) {
         return t->sizeHint().width();
     }
     return 0;
+}
+
+// A header label (the boards, the scoring window's banners) that paints its
+// caption wider than its body: a name cut at its ends. Empty when the
+// caption shows whole across.
+QString HeaderLabelCut(const QWidget* c) {
+    const auto* h = qobject_cast<const THLabel*>(c);
+    if (!h || h->Caption().isEmpty()) return {};
+    const QRect room = h->CaptionTextRect();
+    const QRect need = QFontMetrics(h->CaptionPaintFont()).boundingRect(room, h->CaptionFlags(), h->Caption());
+    if (need.left() >= room.left() && need.right() <= room.right()) return {};
+    return QStringLiteral("%1 cuts its caption \"%2\": it needs %3 px, has %4")
+        .arg(Describe(c), h->Caption())
+        .arg(need.width())
+        .arg(room.width());
 }
 
 // The room a combo box gives its current text, and what the text needs.
@@ -243,6 +259,7 @@ QStringList WindowFaults(QWidget* w, const QSize& designClient, const QSize& des
         if (!p->rect().contains(c->geometry()))
             out << QStringLiteral("%1 %2 lies outside %3 %4")
                        .arg(Describe(c), RectText(c->geometry()), Describe(p), RectText(p->rect()));
+        if (const QString cut = HeaderLabelCut(c); !cut.isEmpty()) out << cut;
         if (const int need = CaptionNeed(c); need > c->width())
             out << QStringLiteral("%1 cuts its caption: it needs %2 px, has %3").arg(Describe(c)).arg(need).arg(c->width());
         if (const auto* l = qobject_cast<const QLabel*>(c); l && l->wordWrap() && !l->text().isEmpty()) {

@@ -308,6 +308,36 @@ void OpenCountyBoard(WindowWalk&) {
     ShowCountySetBoard(play.Controller(), 1);
 }
 
+// A team-of-four match of the entries whose names start with `left` and
+// `right`, started from the wizard ("Is this correct ?" answered Yes); its
+// scoring window.
+TfrmMain* StartTeamMatch(WindowWalk& w, const QString& left, const QString& right) {
+    w.Menu(QStringLiteral("M1_1"));
+    WindowWalk::Settle();
+    auto* wiz = qobject_cast<TfrmConfigMatch*>(w.NewestChild());
+    if (!wiz) return nullptr;
+    WindowWalk::Choose(wiz->cmdMatchtype, QStringLiteral("Team of 4"));
+    WindowWalk::ClickRow(wiz->lstPlayer1, left);
+    WindowWalk::ClickRow(wiz->lstPlayer2, right);
+    w.prompter().answerButton(0);
+    WindowWalk::Click(wiz->cmdStart);
+    WindowWalk::Settle();
+    return qobject_cast<TfrmMain*>(w.NewestChild());
+}
+
+// The board of a team-of-four match between clubs of long names, started
+// from the wizard: "Current match statistics" shows both clubs' names.
+void OpenLongNamedTeamsBoard(WindowWalk& w) {
+    ksmtest::AddTeamEntry(kLongClubLeft, LongNamedPlayers({QStringLiteral("Maximilian"), QStringLiteral("Anne-Sophie"),
+                                                           QStringLiteral("Jean-Baptiste"), QStringLiteral("Mårten")},
+                                                          QStringLiteral("Schwarzenegger-Habsburg")));
+    ksmtest::AddTeamEntry(kLongClubRight, LongNamedPlayers({QStringLiteral("François-Xavier"), QStringLiteral("Siobhán"),
+                                                            QStringLiteral("Guðrún"), QStringLiteral("Ülkü")},
+                                                           QStringLiteral("Lindqvist")));
+    ASSERT_TRUE(StartTeamMatch(w, kLongClubLeft.left(12), kLongClubRight.left(12)));
+    w.Menu(QStringLiteral("mnuShowstats"));
+}
+
 // A team-of-four match between teams of long names started from the
 // wizard, its first sixteen legs read from a score file ("Import scores"),
 // each side winning the legs it opens: 8-8 asks for the deciding leg.
@@ -320,17 +350,7 @@ void OpenDecidingLeg(WindowWalk& w) {
                           LongNamedPlayers({QStringLiteral("Siobhán"), QStringLiteral("Guðrún"),
                                             QStringLiteral("Maximilian"), QStringLiteral("Ülkü")},
                                            QStringLiteral("Ní Bhriain-Fitzgerald & Co")));
-    w.Menu(QStringLiteral("M1_1"));
-    WindowWalk::Settle();
-    auto* wiz = qobject_cast<TfrmConfigMatch*>(w.NewestChild());
-    ASSERT_TRUE(wiz);
-    WindowWalk::Choose(wiz->cmdMatchtype, QStringLiteral("Team of 4"));
-    WindowWalk::ClickRow(wiz->lstPlayer1, QStringLiteral("Ye Olde"));
-    WindowWalk::ClickRow(wiz->lstPlayer2, QStringLiteral("Yr Hen"));
-    w.prompter().answerButton(0);  // "Is this correct ?"
-    WindowWalk::Click(wiz->cmdStart);
-    WindowWalk::Settle();
-    auto* m = qobject_cast<TfrmMain*>(w.NewestChild());
+    TfrmMain* m = StartTeamMatch(w, QStringLiteral("Ye Olde"), QStringLiteral("Yr Hen"));
     ASSERT_TRUE(m);
     QString text = QStringLiteral("<BOLEGS>17</BOLEGS><BOSETS>0</BOSETS><STARTFROM>501</STARTFROM>\r\n");
     for (int leg = 1; leg <= 16; ++leg) {
@@ -674,6 +694,7 @@ std::vector<WalkRow> BaseRows() {
          },
          nullptr, QSize(), QSize(), kNone, kNone},
         {"Cricket", "TfrmCricket", StartMatch(QStringLiteral("Cricket")), nullptr, QSize(), QSize(726, 533), kNone, kNone},
+        {"MatchStatisticsLongNames", "TfrmStats", OpenLongNamedTeamsBoard, nullptr, QSize(), QSize(), kNone, kNone},
         {"CountyBoard", "TfrmCstats", OpenCountyBoard, nullptr, QSize(), QSize(), {"cmdClose"}, kNone},
         {"DecidingLeg", "TfrmFinalTeamLeg", OpenDecidingLeg,
          [](WindowWalk&, QWidget* w) {

@@ -74,22 +74,25 @@ QString CountText(qint64 n, const QString& singular, const QString& plural) {
     return QString::number(n) + QLatin1Char(' ') + (n == 1 ? singular : plural);
 }
 
+QString LegsText(int legs) { return CountText(legs, QStringLiteral("leg"), QStringLiteral("legs")); }
+
+QString SetsText(int sets) { return CountText(sets, QStringLiteral("set"), QStringLiteral("sets")); }
+
 QString BestOfText(int legs, int sets) {
     if (legs <= 0 || sets < 0) return {};
-    if (sets == 0) return QStringLiteral("Best of %1 legs.").arg(legs);
-    return QStringLiteral("Best of %1 sets, %2 legs.").arg(sets).arg(legs);
+    if (sets == 0) return QStringLiteral("Best of %1.").arg(LegsText(legs));
+    return QStringLiteral("Best of %1, %2.").arg(SetsText(sets), LegsText(legs));
 }
 
 QString MatchFormatText(int gameType, int bestOfLegs, int bestOfSets, int playerType) {
-    const QString bestOfLegsText = QStringLiteral("Best of %1 legs.").arg(bestOfLegs);
+    const QString bestOfLegsText = QStringLiteral("Best of %1.").arg(LegsText(bestOfLegs));
     const QString unlimitedLegs = QStringLiteral("Unlimited number of legs");
     switch (gameType) {
     case 0:  // legs
         return bestOfLegs == 0 ? unlimitedLegs : bestOfLegsText;
     case 1:  // sets
-        return QStringLiteral("Best of %1 sets, %2 legs.")
-            .arg(bestOfSets == 0 ? QStringLiteral("unlimited.") : QString::number(bestOfSets))
-            .arg(bestOfLegs);
+        return QStringLiteral("Best of %1, %2.")
+            .arg(bestOfSets == 0 ? QStringLiteral("unlimited. sets") : SetsText(bestOfSets), LegsText(bestOfLegs));
     case 2:  // team
         return bestOfLegsText;
     case 4:  // six nations: every player meets every player of the other side
@@ -97,11 +100,11 @@ QString MatchFormatText(int gameType, int bestOfLegs, int bestOfSets, int player
         return QStringLiteral("Playing all %1 legs").arg(playerType % 2 == 0 ? 25 : 9);
     case 7:  // premier league
         if (bestOfLegs <= 0) return unlimitedLegs;
-        return QStringLiteral("%1 legs, or first to %2 legs").arg(bestOfLegs).arg(bestOfLegs / 2 + 1);
+        return QStringLiteral("%1, or first to %2").arg(LegsText(bestOfLegs), LegsText(bestOfLegs / 2 + 1));
     case 3:  // county
     case 5:  // super league
     case 6:  // celtic cup
-        return QStringLiteral("%1 sets, %2 legs.").arg(bestOfSets).arg(bestOfLegs);
+        return QStringLiteral("%1, %2.").arg(SetsText(bestOfSets), LegsText(bestOfLegs));
     default:
         return {};
     }

@@ -23,6 +23,9 @@ QColor ColorFromTColor(quint32 color);
 QString ColorToHtml(const QColor& color);
 // "1 player", "2 players": a count with its noun in the number it takes.
 QString CountText(qint64 n, const QString& singular, const QString& plural);
+// "1 leg", "5 legs"; "1 set", "3 sets": the counts a match format names.
+QString LegsText(int legs);
+QString SetsText(int sets);
 // "Best of 5 legs." / "Best of 5 sets, 3 legs."; empty for no legs or negative sets.
 QString BestOfText(int legs, int sets);
 // Game types as stored: legs 0, sets 1, team 2, county 3, six nations 4,

@@ -423,7 +423,8 @@ int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progr
     closePair();
     bar.Finished();
     summary.Counts =
-        QStringLiteral("%1 pairs imported, %2 failed").arg(summary.Imported).arg(summary.Failures.size());
+        CountText(summary.Imported, QStringLiteral("pair"), QStringLiteral("pairs")) +
+        QStringLiteral(" imported, %1 failed").arg(summary.Failures.size());
     // The import stays one open unit of work until the answer comes, so
     // that a refusal takes all of it back.
     if (keep && !keep(summary)) {

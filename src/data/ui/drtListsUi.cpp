@@ -164,7 +164,7 @@ QLabel* StatusPanel(QStatusBar* statusBar, int index) {
 void ShowListCounts(QStatusBar* statusBar, const QWidget* players, const QWidget* teams) {
     if (!statusBar) return;
     if (players) StatusPanel(statusBar, 0)->setText(CountText(itemCount(players), QStringLiteral("player"), QStringLiteral("players")));
-    if (teams) StatusPanel(statusBar, 1)->setText(QStringLiteral("%1 teams").arg(itemCount(teams)));
+    if (teams) StatusPanel(statusBar, 1)->setText(CountText(itemCount(teams), QStringLiteral("team"), QStringLiteral("teams")));
 }
 
 void ShowPlayerInUse(ksm::WindowHandle parentWnd) {

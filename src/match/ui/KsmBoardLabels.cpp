@@ -29,6 +29,9 @@ THLabel* NewBoardLabel(QWidget* parent, const QString& name, const QString& head
     f.setBold(true);
     f.setPixelSize(24);
     l->setFont(f);
+    // The board's own fitting is six small steps; a longer name (two clubs
+    // of a team match) is drawn smaller still, never cut at both ends.
+    l->SetCaptionFits(true);
     l->SetCaption(caption);
     return l;
 }

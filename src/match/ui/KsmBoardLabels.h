@@ -12,7 +12,8 @@ class TKsmScrolltext;
 class QWidget;
 
 // A header label of a board: the caption in bold Arial on black under a
-// light header strip with black bold text.
+// light header strip with black bold text; a caption too long for the label
+// is painted smaller (on two lines at the least size) so it shows whole.
 THLabel* NewBoardLabel(QWidget* parent, const QString& name, const QString& header, const QString& caption,
                        const QColor& fontColour);
 

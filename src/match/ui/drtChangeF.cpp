@@ -2,6 +2,7 @@
 
 #include "controls/valuespin.h"
 #include "platform/KsmPrompter.h"
+#include "data/base/drtUtils_Text.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -118,12 +119,12 @@ void TfrmChangeF::UpdateFormatText() {
     if (radLeg->isChecked()) {
         labFormat->setText(chkUnlimLeg->isChecked()
                                ? QStringLiteral("Best of unlimited legs")
-                               : QStringLiteral("Best of %1 legs").arg(spLegs->AsInteger()));
+                               : QStringLiteral("Best of %1").arg(LegsText(spLegs->AsInteger())));
     } else if (chkUnlimSet->isChecked()) {
-        labFormat->setText(QStringLiteral("Best of %1 legs, unlimited sets").arg(spLegSet->AsInteger()));
+        labFormat->setText(QStringLiteral("Best of %1, unlimited sets").arg(LegsText(spLegSet->AsInteger())));
     } else {
         labFormat->setText(
-            QStringLiteral("Best of %1 sets, %2 legs").arg(spSet->AsInteger()).arg(spLegSet->AsInteger()));
+            QStringLiteral("Best of %1, %2").arg(SetsText(spSet->AsInteger()), LegsText(spLegSet->AsInteger())));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "data/stats/drtSavedLegs.h"
 #include "data/stats/drtSingleStats.h"
 #include "match/KsmFormatChange.h"
+#include "match/drtScoreObjects.h"
 #include "match/ui/drtChangeF.h"
 #include "match/ui/drtFinalTeamLeg.h"
 #include "data/ui/KsmCommandGuard.h"
@@ -237,7 +238,7 @@ void TfrmMain::SwapSides() {
 
 void TfrmMain::TeamTieBreak() {
     const auto refocus = qScopeGuard([this] { FocusEntryBox(); });
-    ShowMessage(QStringLiteral("The score is now %1 legs all. There will be a deciding leg !").arg(strScore1->LegsWon));
+    ShowMessage(scoreboard::DecidingLegText(strScore1->LegsWon));
     TfrmFinalTeamLeg dialog(this);
     // Team names, not mnemonics: an "&" in them is shown as it is.
     dialog.grpLeft->setTitle(DoubleAmpersands(labPlayerL->Caption()));

@@ -45,7 +45,7 @@ TfrmImpMatch::TfrmImpMatch(std::unique_ptr<TMatchImportSource> source, QWidget* 
     Grid.setParent(this);
     strGrid = AddStatsGrid(frame, Grid, QStringLiteral("strGrid"));
     stBar = EndStatsList(*this, frame, nullptr);
-    stCount = TKsmRecordCountPanel::AddTo(stBar, QStringLiteral("%1 matches"), 107);
+    stCount = TKsmRecordCountPanel::AddTo(stBar, QStringLiteral("%1 match"), QStringLiteral("%1 matches"), 107);
     stProgress = new QProgressBar(stBar);
     stProgress->setObjectName(QStringLiteral("stProgress"));
     stProgress->setFixedWidth(363);

@@ -18,6 +18,7 @@
 #include "platform/KsmWorkFolder.h"
 #include "settings/ui/uDisplay.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "data/base/drtUtils_Text.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -235,7 +236,7 @@ void TfrmDownload::ShowRows(int category, const TKsmDownloadList& list) {
     }
     strGrid->SyncColumns();
     if (!m_rows.isEmpty()) strGrid->setCurrentIndex(m_model->index(0, 0));
-    stBar->showMessage(QStringLiteral("%1 files").arg(list.Records.size()));
+    stBar->showMessage(CountText(list.Records.size(), QStringLiteral("file"), QStringLiteral("files")));
 }
 
 void TfrmDownload::strGridDblClickCell(int row) {

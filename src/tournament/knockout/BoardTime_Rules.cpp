@@ -1,4 +1,5 @@
 #include "tournament/knockout/BoardTime_Rules.h"
+#include "data/base/drtUtils_Text.h"
 
 #include <algorithm>
 #include <map>
@@ -18,10 +19,10 @@ std::vector<TPlanRound> PlanRounds(TDrawType t) {
     for (int r = 1; r <= DrawRounds(t); ++r) {
         const int number = 8 - static_cast<int>(t) + r;
         const int matches = RoundMatchCount(places, r);
-        rounds.push_back({QStringLiteral("R%1 - %2 matches - %3")
+        rounds.push_back({QStringLiteral("R%1 - %2 - %3")
                               .arg(number)
-                              .arg(matches)
-                              .arg(QString::fromLatin1(kRoundNames[number - 1])),
+                              .arg(CountText(matches, QStringLiteral("match"), QStringLiteral("matches")),
+                                   QString::fromLatin1(kRoundNames[number - 1])),
                           matches});
     }
     return rounds;

@@ -1,4 +1,5 @@
 #include "tournament/knockout/DrawSheet_Rules.h"
+#include "data/base/drtUtils_Text.h"
 
 #include <algorithm>
 
@@ -84,8 +85,8 @@ TRoundFormatRow GetRoundFormat(const TRoundFormats& formats, int index) {
 }
 
 QString RoundFormatSuffix(const TRoundFormatRow& row) {
-    if (row.BestOfSets <= 0) return QStringLiteral(" - Best of %1 legs").arg(row.BestOfLegs);
-    return QStringLiteral(" - Best of %1 sets,%2 legs").arg(row.BestOfSets).arg(row.BestOfLegs);
+    if (row.BestOfSets <= 0) return QStringLiteral(" - Best of %1").arg(LegsText(row.BestOfLegs));
+    return QStringLiteral(" - Best of %1,%2").arg(SetsText(row.BestOfSets), LegsText(row.BestOfLegs));
 }
 
 QString RoundCaptionText(int k, const TRoundFormats& formats) {

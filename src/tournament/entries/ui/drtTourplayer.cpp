@@ -706,7 +706,7 @@ void TfrmTourplayers::UpdateCount() {
     switch (Tag) {
     case 1: case 2: case 3: case 11: case 12: text = QStringLiteral("%1 pair(s)"); break;
     case 4: case 13: text = QStringLiteral("%1 team(s)"); break;
-    case 15: text = QStringLiteral("%1 triples"); break;
+    case 15: text = count == 1 ? QStringLiteral("%1 triple") : QStringLiteral("%1 triples"); break;
     default: text = QStringLiteral("%1 player(s)"); break;
     }
     labPl->setText(text.arg(count));

@@ -17,6 +17,7 @@
 #include "tournament/entries/ui/drtAutodraw.h"
 #include "tournament/entries/ui/drtTourplayer.h"
 #include "tournament/wdf/ui/drtWdftables.h"
+#include "data/base/drtUtils_Text.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -42,7 +43,7 @@ namespace {
 constexpr int kDropLineLimit = 9;  // a group of this many lines or more takes no drop
 constexpr int kButtonWidth = 50, kButtonHeight = 22;
 
-QString BestOfText(int bestOf) { return QStringLiteral("Best of %1 legs").arg(bestOf); }
+QString BestOfText(int bestOf) { return QStringLiteral("Best of %1").arg(LegsText(bestOf)); }
 
 template <typename T>
 void FreeAll(QList<T*>& list) {

@@ -22,6 +22,7 @@
 #include "tournament/roundrobin/ui/RoundRobinDialogs.h"
 #include "tournament/lists/ui/DrawPrintPlan.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "data/base/drtUtils_Text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -561,7 +562,7 @@ TfrmRRsched* OpenOrderOfPlay(QMdiArea* area, ksm::WindowHandle parent, const TRo
     if (type < 3) {
         w->txtHeader->setText(title);
         w->SetupCards(parent, group.Group, group.Players(), std::move(lookup));
-        w->txtFormat->setText(QStringLiteral("Best of %1 legs").arg(group.BestOf));
+        w->txtFormat->setText(QStringLiteral("Best of %1").arg(LegsText(group.BestOf)));
     } else {
         w->SetupTeams(parent, group.Group, group.Players(), std::move(lookup));
     }
