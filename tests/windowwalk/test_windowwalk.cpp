@@ -639,6 +639,10 @@ std::vector<WalkRow> BaseRows() {
              Visit(m, 100);
          },
          QSize(784, 522), QSize(), kNone, kNone},
+        {"X01ScorerPairs", "TfrmMain", StartMatch(QStringLiteral("Pairs")), nullptr, QSize(784, 522), QSize(), kNone,
+         kNone},
+        {"X01ScorerTeams", "TfrmMain", StartMatch(QStringLiteral("Team of 4")), nullptr, QSize(784, 522), QSize(), kNone,
+         kNone},
         {"X01EditFormat", "TfrmChangeF",
          [](WindowWalk& w) {
              TfrmMain* m = OpenX01(w);

@@ -6,6 +6,7 @@
 #include "controls/TBgPanel.h"
 #include "data/base/drtUtils_Settings.h"
 #include "match/KmMessages.h"
+#include "settings/keys/MatchSettings.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -231,12 +232,10 @@ TEST_F(X01WindowTest, StatisticsPanelsArePaintedAfterSwitchingWindows) {
     mainWindow->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
     ASSERT_FALSE(mainWindow->startFailed());
+    // Scoring windows open maximised (the preference).
+    ksm::setting::ShowMaximizedScoreSheet.write(true);
     TfrmMain* w = open(mainWindow->mdiArea());
     configure(*w, QStringLiteral("Ann Archer"), QStringLiteral("Bob Baker"), 1, 2, 5, msLeft, 1);
-    const QPoint title(w->width() / 2, 8);
-    QTest::mouseMove(w, title);
-    QTest::mouseDClick(w, Qt::LeftButton, {}, title);
-    QApplication::processEvents();
     ASSERT_TRUE(w->isMaximized());
     drive::Trigger(mainWindow->MenuItem(QStringLiteral("mnuAve")));
     QApplication::processEvents();
