@@ -501,8 +501,10 @@ std::vector<WalkRow> BaseRows() {
         {"PlayerRegister", "TfrmRegPl", MenuItem("mnuSubAdd"),
          [](WindowWalk&, QWidget* w) { WindowWalk::Choose(Typed<QComboBox>(w, "cmdType"), QStringLiteral("Pairs")); },
          QSize(), QSize(), {"cmdCloseA", "cmdSaveA", "cmdClearA", "cmdAddpl"}, {"cmdSaveA", "cmdAddpl"}},
-        {"PlayerRegisterUsualSize", "TfrmRegPl", MenuItem("mnuSubAdd"), nullptr, QSize(), QSize(), {"cmdCloseA"}, kNone, nullptr,
-         true},
+        {"PlayerRegisterUsualSize", "TfrmRegPl", MenuItem("mnuSubAdd"),
+         // A page of thirteen slots in the window opened at the Singles page's size.
+         [](WindowWalk&, QWidget* w) { WindowWalk::Choose(Typed<QComboBox>(w, "cmdType"), QStringLiteral("Team of 4")); },
+         QSize(), QSize(), {"cmdCloseA"}, kNone, nullptr, true},
 
         // ---- the tournament window's windows ----
         {"NewTournament", "TfrmNewTournament",
