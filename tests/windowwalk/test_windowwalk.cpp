@@ -377,7 +377,6 @@ const std::map<std::string, QList<WalkSkip>>& LetPass() {
         {"PlayAgainst", {{"QHeaderView section", kFixedColumns}}},
         {"Averages", {{"QHeaderView section", kFixedColumns}}},
         {"AveragesByMatch", {{"QHeaderView section", kFixedColumns}}},
-        {"DownloadsWithList", {{"strGrid cell", kFixedColumns}}},
         {"PercentEditor", {{"QHeaderView section", kFixedColumns}, {"strGrid cell", kFixedColumns}}},
     };
     return table;
@@ -479,7 +478,9 @@ std::vector<WalkRow> BaseRows() {
         {"Outshots", "TfrmLegs", MenuItem("Outshots1"), nullptr, QSize(), QSize(), kNone, kNone},
         {"Averages", "TfrmAve", MenuItem("mnuAve"), nullptr, QSize(), QSize(), kNone, kNone},
         {"AveragesByMatch", "TfrmAveDet", MenuItem("mnuAveDetail"), nullptr, QSize(), QSize(), kNone, kNone},
-        {"SingleAverages", "TfrmAvesingle", MenuItem("mnuSave"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"SingleAverages", "TfrmAvesingle", MenuItem("mnuSave"),
+         [](WindowWalk&, QWidget* w) { WindowWalk::Click(w, QStringLiteral("cmdFilter")); }, QSize(), QSize(), kNone,
+         kNone},
         {"MatchLog", "TfrmMatchLog", MenuItem("Matchlog2"), nullptr, QSize(), QSize(), kNone, kNone},
         {"Options", "TfrmPrefs", MenuItem("Preference1"),
          [](WindowWalk&, QWidget* w) {

@@ -16,6 +16,7 @@
 #include "platform/KsmWaitCursor.h"
 #include "settings/ui/uDisplay.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "data/ui/KsmWindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -231,6 +232,10 @@ void TfrmDownload::ShowRows(int category, const TKsmDownloadList& list) {
         m_model->HeaderRows << row.Header;
     }
     strGrid->SyncColumns();
+    // The dates and titles are shown whole: their columns widen (the
+    // window too, where the list needs more room than it has).
+    strGrid->WidenColumnsToContents();
+    ksm::WidenForPart(this, strGrid, strGrid->WidthForColumns());
     if (!m_rows.isEmpty()) strGrid->setCurrentIndex(m_model->index(0, 0));
     stBar->showMessage(QStringLiteral("%1 files").arg(list.Records.size()));
 }
