@@ -14,6 +14,7 @@
 #include "data/objects/drtObjects_Teams.h"
 #include "match/drtMatchStart.h"
 #include "match/ui/drtMatchStart.h"
+#include "support/KsmTextFits.h"
 
 #include <QImage>
 #include <QPushButton>
@@ -391,6 +392,7 @@ TEST_F(MatchStartTest, AtTheOpeningSizeNamesDotAndFormatLineKeepApart) {
         ASSERT_TRUE(w);
         w->resize(QSize(784, 522) + w->size() - w->ClientSize());
         QApplication::processEvents();
+        fits::SaveShot(w, QStringLiteral("x01-opening-%1").arg(QString::fromLatin1(c.what).replace(QLatin1Char(' '), QLatin1Char('-'))));
         const QRect format = w->labBestOf->geometry();
         ASSERT_FALSE(w->labBestOf->text().isEmpty());
         for (THLabel* l : {w->labPlayerL, w->labPlayerR}) {
