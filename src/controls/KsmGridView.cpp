@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QLineEdit>
@@ -374,6 +375,19 @@ void TKsmGridView::AutoSizeColumns(int extra) {
         setColumnWidth(c, columnWidth(c) + extra);
         model()->setHeaderData(c, Qt::Horizontal, columnWidth(c), ksm::GridColumnWidthRole);
     }
+}
+
+int TKsmGridView::WidthForColumns() const {
+    if (!model()) return width();
+    int need = 2 * frameWidth();
+    for (int c = 0; c < model()->columnCount(); ++c)
+        if (!isColumnHidden(c)) need += columnWidth(c);
+    if (!verticalHeader()->isHidden()) need += verticalHeader()->width();
+    const int rows = verticalHeader()->length() + (horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height());
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
+        (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && rows > height() - 2 * frameWidth()))
+        need += verticalScrollBar()->sizeHint().width();
+    return need;
 }
 
 void TKsmGridView::WidenColumnsToContents() {

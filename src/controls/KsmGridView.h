@@ -56,6 +56,10 @@ public:
     // need in the view's font: a column whose texts fit keeps its width, a
     // narrower one widens (written back to the model like AutoSizeColumns).
     void WidenColumnsToContents();
+    // The width the view needs to show every visible column without a
+    // sideways scroll bar: the columns, the row header, the frame, and the
+    // upright scroll bar where the rows run past the view's height.
+    int WidthForColumns() const;
     // Row heights and merged ranges taken from the model again (the view
     // does this by itself on the model's signals).
     void SyncRows();

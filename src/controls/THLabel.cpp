@@ -7,11 +7,15 @@
 
 namespace {
 
-// `f` made smaller until `text` fits `room` pixels: a pixel at a time down
-// to `minPixels` for a font sized in pixels, else half a point at a time
-// down to `minPoints`.
-QFont ShrinkFontToFit(QFont f, const QString& text, int room, int minPixels, double minPoints) {
-    const auto fits = [&] { return QFontMetrics(f).horizontalAdvance(text) <= room; };
+// `f` made smaller until `text` fits `room` pixels (and, with a height
+// given, until its line fits `height` pixels): a pixel at a time down to
+// `minPixels` for a font sized in pixels, else half a point at a time down
+// to `minPoints`.
+QFont ShrinkFontToFit(QFont f, const QString& text, int room, int minPixels, double minPoints, int height = 0) {
+    const auto fits = [&] {
+        const QFontMetrics fm(f);
+        return fm.horizontalAdvance(text) <= room && (height <= 0 || fm.height() <= height);
+    };
     if (f.pixelSize() > 0) {
         while (!fits() && f.pixelSize() > minPixels) f.setPixelSize(f.pixelSize() - 1);
     } else {
@@ -117,8 +121,13 @@ QRect THLabel::CaptionBody() const {
     return body;
 }
 
+QRect THLabel::CaptionRoom() const {
+    const QRect body = CaptionBody();
+    return m_captionKeepsClear ? ClearOfSiblings(body) : body;
+}
+
 QRect THLabel::CaptionTextRect() const {
-    QRect text = CaptionBody().adjusted(2, 0, -2, 0);
+    QRect text = CaptionRoom().adjusted(2, 0, -2, 0);
     if (m_marker) text.setRight(text.right() - 12);
     return text;
 }
@@ -171,6 +180,11 @@ void THLabel::SetHeaderKeepsClear(bool on) {
     update();
 }
 
+void THLabel::SetCaptionKeepsClear(bool on) {
+    m_captionKeepsClear = on;
+    update();
+}
+
 QRect THLabel::HeaderStrip() const {
     QRect strip = rect();
     if (m_labelPosition == lpAbove)
@@ -180,36 +194,44 @@ QRect THLabel::HeaderStrip() const {
     return strip;
 }
 
-QRect THLabel::HeaderTextRect() const {
-    const QRect strip = HeaderStrip();
-    if (!m_headerKeepsClear || !parentWidget()) return strip;
-    // The ends of the strip under the siblings stacked above this label.
-    int left = strip.left();
-    int right = strip.right();
+QRect THLabel::ClearOfSiblings(const QRect& band) const {
+    if (!parentWidget()) return band;
+    // The ends of the band under the siblings stacked above this label.
+    int left = band.left();
+    int right = band.right();
     const QObjectList& siblings = parentWidget()->children();
-    const QRect onParent = strip.translated(pos());
+    const QRect onParent = band.translated(pos());
     for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size(); ++i) {
         const auto* w = qobject_cast<const QWidget*>(siblings[i]);
         if (!w || w->isWindow() || !w->isVisibleTo(parentWidget())) continue;
         const QRect over = w->geometry().intersected(onParent).translated(-pos());
         if (over.isEmpty()) continue;
-        if (over.center().x() >= strip.center().x())
+        if (over.center().x() >= band.center().x())
             right = std::min(right, over.left() - 1);
         else
             left = std::max(left, over.right() + 1);
     }
-    if (left == strip.left() && right == strip.right()) return strip;
+    return QRect(QPoint(left, band.top()), QPoint(std::max(left, right), band.bottom()));
+}
+
+QRect THLabel::HeaderTextRect() const {
+    const QRect strip = HeaderStrip();
+    if (!m_headerKeepsClear) return strip;
+    const QRect clear = ClearOfSiblings(strip);
+    if (clear == strip) return strip;
     // A header that stays clear of them centred on the whole strip keeps
     // its place; a longer one is centred between them.
     const int text = QFontMetrics(FittedHeaderFont(strip.width() - 4)).horizontalAdvance(m_header);
     const int from = strip.center().x() - text / 2;
-    if (from - 2 >= left && from + text + 2 <= right) return strip;
-    return QRect(QPoint(left, strip.top()), QPoint(std::max(left, right), strip.bottom()));
+    if (from - 2 >= clear.left() && from + text + 2 <= clear.right()) return strip;
+    return clear;
 }
 
 QFont THLabel::HeaderPaintFont() const { return FittedHeaderFont(HeaderTextRect().width() - 4); }
 
-QFont THLabel::FittedHeaderFont(int room) const { return ShrinkFontToFit(m_headerFont, m_header, room, 6, 5.0); }
+QFont THLabel::FittedHeaderFont(int room) const {
+    return ShrinkFontToFit(m_headerFont, m_header, room, 6, 5.0, m_headerHeight);
+}
 
 void THLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -224,7 +246,7 @@ void THLabel::paintEvent(QPaintEvent*) {
     p.setPen(m_fontColor);
     p.drawText(CaptionTextRect(), CaptionFlags(), m_caption);
     if (m_marker) {
-        const QRect body = CaptionBody();
+        const QRect body = CaptionRoom();
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(m_fontColor);

@@ -50,7 +50,9 @@ public:
     double FontScale() const { return m_fontScale; }
     QFont CaptionFont() const;
     // The header strip's font as it is drawn: the header font made smaller,
-    // down to 6 pixels, until the header (a long team name) fits the strip.
+    // down to 6 pixels, until the header (a long team name) fits the strip,
+    // and until its line (descenders and parentheses too) fits the strip's
+    // height.
     QFont HeaderPaintFont() const;
     // Where the header text is centred: the strip, or with HeaderKeepsClear
     // and a header too long to stay clear of the neighbours over the strip's
@@ -61,6 +63,15 @@ public:
     // running under them.
     bool HeaderKeepsClear() const { return m_headerKeepsClear; }
     void SetHeaderKeepsClear(bool on);
+    // The caption and the marker keep clear of the sibling widgets stacked
+    // over the caption's body (the format line over the inner end of a
+    // player's name) the same way: they are drawn in CaptionRoom.
+    bool CaptionKeepsClear() const { return m_captionKeepsClear; }
+    void SetCaptionKeepsClear(bool on);
+    // The caption's body, or with CaptionKeepsClear the part of it between
+    // the siblings over its ends; the caption is drawn 2 pixels inside it,
+    // the marker at its right end.
+    QRect CaptionRoom() const;
 
     // With CaptionFits a caption too wide for the body (a long team name on
     // a side label) is drawn smaller, half a point at a time down to 6
@@ -108,9 +119,13 @@ private:
     double m_fontScale = 1.0;
     bool m_marker = false;
     bool m_headerKeepsClear = false;
+    bool m_captionKeepsClear = false;
     bool m_captionFits = false;
 
     QRect HeaderStrip() const;
     QRect CaptionBody() const;  // the label less its header strip and spacing
     QFont FittedHeaderFont(int room) const;
+    // The columns of `band` (label coordinates) that no visible sibling
+    // stacked above this label covers, from the ends inwards.
+    QRect ClearOfSiblings(const QRect& band) const;
 };

@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QHeaderView>
 #include <QToolButton>
@@ -293,6 +294,31 @@ TEST_F(SingleAverages, NamesDatesAveragesAndHeadersAreShownWhole) {
         EXPECT_TRUE(fits::CellFits(w->strGrid, w->Grid.index(0, c))) << c << ": " << w->Grid.Text(0, c).toStdString();
         EXPECT_TRUE(fits::HeaderFits(w->strGrid, c)) << "header of column " << c;
     }
+}
+
+// Run in the main window's area, the list shows every column, the date
+// last, without a sideways scroll bar: the window widens to its columns.
+TEST_F(SingleAverages, TheWindowWidensToShowEveryColumnOnceRun) {
+    const int t = team(QStringLiteral("The Old Königsberg Arms & Ye Olde Pewter"), QStringLiteral("OK"));
+    const int max = player(QStringLiteral("Maximilian Schwarzenegger-Habsburg"), t);
+    const int fx = player(QStringLiteral("François-Xavier Lindqvist"), t);
+    stats(match(QStringLiteral("m"), 0, 0, 0, QStringLiteral("2026-12-14 21:45:00")), max, 1803, 18);
+    stats(match(QStringLiteral("n"), 0, 0, 0, QStringLiteral("2026-12-15 20:05:00")), fx, 501, 18);
+    RegBool(false, QStringLiteral("Average"), QStringLiteral("Average3"), true);
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    auto* w = new TfrmAvesingle;
+    area.addSubWindow(w);
+    w->show();
+    QApplication::processEvents();
+    drive::Click(w->cmdFilter);
+    QApplication::processEvents();
+    ASSERT_EQ(w->Grid.RowCount(), 2);
+    EXPECT_EQ(w->strGrid->horizontalScrollBar()->maximum(), 0) << "a sideways scroll bar";
+    const QRect date = w->strGrid->visualRect(w->Grid.index(0, sacDate));
+    EXPECT_LE(date.right(), w->strGrid->viewport()->width()) << "the date is cut by the window";
+    EXPECT_TRUE(area.viewport()->rect().contains(w->geometry()));
 }
 
 // Before the list is run it is empty: its headers are whole already.

@@ -345,3 +345,22 @@ TEST(HLabelHeader, ALongHeaderIsDrawnSmallerUntilItFits) {
     l.SetHeader(QStringLiteral("Hawks"));
     EXPECT_EQ(l.HeaderPaintFont().pixelSize(), 16);
 }
+
+// A header font taller than its strip (a team's player named above the
+// banner) is drawn smaller until its line fits the strip's height, so no
+// descender or parenthesis is cut at the strip's edge.
+TEST(HLabelHeader, AHeaderTallerThanItsStripIsDrawnSmallerUntilItsLineFits) {
+    THLabel l;
+    l.resize(400, 80);
+    l.SetHeaderHeight(20);
+    QFont f = l.font();
+    f.setPointSize(14);
+    f.setBold(true);
+    l.SetHeaderFont(f);
+    l.SetHeader(QStringLiteral("(1) François-Xavier Quigley"));
+    ASSERT_GT(QFontMetrics(f).height(), 20);
+    EXPECT_LE(QFontMetrics(l.HeaderPaintFont()).height(), 20);
+    EXPECT_TRUE(l.HeaderPaintFont().bold());
+    l.SetHeaderHeight(40);
+    EXPECT_EQ(l.HeaderPaintFont().pointSizeF(), 14.0);
+}

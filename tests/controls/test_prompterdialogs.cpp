@@ -116,3 +116,32 @@ TEST_F(PrompterDialogTest, TheDesktopPrompterRunsTheDialogModally) {
     EXPECT_TRUE(wasModal);
     EXPECT_EQ(dlg.Name(), QStringLiteral("Modal"));
 }
+
+// The box that asks for a text (a match's new title, a table's title)
+// opens with the text given whole in sight, from its start, all of it
+// selected so that typing replaces it; OK hands it back unchanged.
+TEST_F(PrompterDialogTest, TheDesktopTextBoxShowsTheTextGivenWholeFromItsStart) {
+    ksm::DesktopPrompter desktop;
+    for (const QString& given : {QStringLiteral("Carl Cole v Bob Baker"), QStringLiteral("World Cup 2026 - Mens"),
+                                 QStringLiteral("Maximilian Schwarzenegger-Habsburg v François-Xavier Lindqvist")}) {
+        SCOPED_TRACE(given.toStdString());
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_TRUE(box);
+            auto* edit = box->findChild<QLineEdit*>();
+            ASSERT_TRUE(edit);
+            seen = true;
+            EXPECT_EQ(edit->text(), given);
+            EXPECT_EQ(edit->selectedText(), given);
+            EXPECT_EQ(edit->cursorPosition(), 0) << "the edit is scrolled to the text's end";
+            EXPECT_GE(edit->contentsRect().width(), edit->fontMetrics().horizontalAdvance(given) + 4)
+                << "the edit is narrower than the text";
+            drive::Click(box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+        });
+        QString value = given;
+        EXPECT_TRUE(desktop.inputText(QStringLiteral("Match title"), QStringLiteral("Title"), value, 0, false));
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(value, given);
+    }
+}

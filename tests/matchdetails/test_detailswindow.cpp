@@ -301,3 +301,29 @@ TEST_F(DetailsWindowTest, AWrappedListGetsARowOfTwoLines) {
     EXPECT_EQ(w.Grid.RowHeight(3), w.Grid.DefaultRowHeight());
     EXPECT_EQ(w.Grid.Text(4, 1).count(QLatin1Char('\n')), 1);
 }
+
+// Where "," marks the decimals a list of two legs ("18,15": the darts of
+// the legs won) reads like a number; it stays a list, aligned as the text
+// it is, while the figures beside it are right-aligned.
+TEST_F(DetailsWindowTest, ListsStayLeftAlignedWhereACommaMarksDecimals) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const int team = ksmtest::AddTeam(QStringLiteral("The Old Königsberg Arms & Ye Olde Pewter"));
+    TSetupValues setup;
+    setup.FStartScore = 501;
+    setup.FMatchType = mtSingles;
+    setup.FGameType = gtLegMatch;
+    setup.FBestOfLegs = 3;
+    setup.FSide1Id = ksmtest::AddPlayer(QStringLiteral("Maximilian"), QStringLiteral("Schwarzenegger-Habsburg"), team);
+    setup.FSide2Id = ksmtest::AddPlayer(QStringLiteral("François-Xavier"), QStringLiteral("Lindqvist"), team);
+    KsmMatchPlay play(setup);
+    ASSERT_TRUE(play.PlayWonLeg(true, 6));  // 18 darts
+    ASSERT_TRUE(play.PlayWonLeg(true, 5));  // 15 darts
+    TfrmMatchDetails& w = open(dlkSingles, {play.MatchId(), play.Title()});
+    ASSERT_EQ(w.Grid.Text(3, 1), QStringLiteral("18,15"));  // grid row 4: the first player's darts
+    const auto alignment = [&](int row, int column) {
+        return Qt::Alignment(w.Grid.index(row, column).data(Qt::TextAlignmentRole).toInt());
+    };
+    EXPECT_TRUE(alignment(3, 1) & Qt::AlignLeft) << "the darts list is aligned as a number";
+    EXPECT_TRUE(alignment(6, 1) & Qt::AlignLeft) << "the checkout list is aligned as a number";
+    EXPECT_EQ(alignment(0, 3), Qt::AlignCenter);  // the figures' columns stay centred
+}

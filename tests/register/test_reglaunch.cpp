@@ -9,10 +9,13 @@
 #include "match/KmMessages.h"
 #include "records/drtRegKinds.h"
 #include "records/ui/drtRegPlayers.h"
+#include "settings/keys/ProgramSettings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -100,5 +103,43 @@ TEST_F(MainWindowTest, LaunchersPassTheirCallerKindAndSize) {
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(onTop.isNull());
+    w->CloseChildWindows();
+}
+
+// The register opens at the size of its Singles page; the Pairs, County and
+// Team-of-4 pages show more rows (the slots of the entry), and the window
+// grows to hold them, so no combo box or field is squeezed below the height
+// its text needs.
+TEST_F(MainWindowTest, RegisterPagesOfMoreSlotsGrowTheWindowInsteadOfSqueezingIt) {
+    // The main window at its usual size, as a first start without the
+    // maximised setting places it.
+    ksm::setting::StartMaximized.write(false);
+    auto w = start();
+    QApplication::processEvents();
+    drive::Trigger(w->MenuItem(QStringLiteral("mnuSubAdd")));
+    QApplication::processEvents();
+    const QList<TfrmRegPl*> registers = registersIn(w->mdiArea());
+    ASSERT_EQ(registers.size(), 1);
+    TfrmRegPl* reg = registers[0];
+    auto* frame = qobject_cast<QMdiSubWindow*>(reg->parentWidget());
+    ASSERT_TRUE(frame);
+    for (const char* kind : {"Pairs", "County", "Team of 4", "Singles"}) {
+        SCOPED_TRACE(kind);
+        drive::Choose(reg->cmdType, QString::fromLatin1(kind));
+        QApplication::processEvents();
+        EXPECT_GE(frame->height(), frame->minimumSizeHint().height());
+        EXPECT_GE(frame->width(), frame->minimumSizeHint().width());
+        EXPECT_TRUE(w->mdiArea()->viewport()->rect().contains(frame->geometry())) << "the window stays in sight";
+        for (QWidget* c : reg->tbEditor->findChildren<QWidget*>()) {
+            if (!c->isVisibleTo(reg) || !(qobject_cast<QComboBox*>(c) || qobject_cast<QLineEdit*>(c) ||
+                                          qobject_cast<QLabel*>(c)))
+                continue;
+            // The editors inside a combo box or a spin box are sized by their box.
+            if (qobject_cast<QComboBox*>(c->parentWidget()) || qobject_cast<QAbstractSpinBox*>(c->parentWidget()))
+                continue;
+            EXPECT_GE(c->height(), c->minimumSizeHint().height())
+                << c->metaObject()->className() << " " << c->objectName().toStdString();
+        }
+    }
     w->CloseChildWindows();
 }

@@ -358,6 +358,35 @@ TEST_F(WdfWindowTest, StandingsWindowSortsAndSavesPoints) {
     EXPECT_EQ(prompts().lastText(), QStringLiteral("WDF table not found !"));
 }
 
+// The leg difference reads in the standings as in the group's cross table:
+// "+5" for a player ahead, "0" level, "-5" behind; its colour follows it.
+TEST_F(WdfWindowTest, StandingsShowTheLegDifferenceAsTheCrossTableDoes) {
+    TRoundRobinRules g;
+    g.SetPlayers(3);
+    g.SetWonPoints(2);
+    g.Group = 1;
+    g.AddPlayer(QStringLiteral("Al Ash"), 1, 0);
+    g.AddPlayer(QStringLiteral("Bo Birch"), 2, 0);
+    g.AddPlayer(QStringLiteral("Cy Cole"), 3, 0);
+    g.SetResult(1, 2, 5, 0);  // Al 5-0 Bo
+    g.SetResult(1, 3, 3, 3);  // Al 3-3 Cy
+    g.SetResult(2, 3, 5, 0);  // Bo 5-0 Cy
+    TfrmSortRR* s = ShowGroupStandings(area.get(), g, QStringLiteral("Open"));
+    ASSERT_EQ(s->Grid.RowCount(), 3);
+    QStringList shown;
+    for (int r = 0; r < 3; ++r) {
+        const QString name = s->Grid.Text(r, 1);
+        for (int slot = 1; slot <= 3; ++slot)
+            if (g.Cells(0, slot) == name) {
+                EXPECT_EQ(s->Grid.Text(r, 4), g.Cells(g.ColLD(), slot)) << name.toStdString();
+            }
+        shown << s->Grid.Text(r, 4);
+        const QColor pen = s->Grid.index(r, 4).data(Qt::ForegroundRole).value<QColor>();
+        EXPECT_EQ(pen, s->Grid.Text(r, 4).startsWith(QLatin1Char('-')) ? QColor(Qt::red) : QColor(Qt::blue));
+    }
+    EXPECT_EQ(shown, (QStringList{"+5", "0", "-5"}));
+}
+
 // Long names with accents and "&" are shown whole in the standings, and so
 // are the totals in their columns.
 TEST_F(WdfWindowTest, StandingsShowLongNamesWhole) {

@@ -397,7 +397,6 @@ const std::map<std::string, QList<WalkSkip>>& LetPass() {
         {"PlayAgainst", {{"QHeaderView section", kFixedColumns}}},
         {"Averages", {{"QHeaderView section", kFixedColumns}}},
         {"AveragesByMatch", {{"QHeaderView section", kFixedColumns}}},
-        {"DownloadsWithList", {{"strGrid cell", kFixedColumns}}},
         {"PercentEditor", {{"QHeaderView section", kFixedColumns}, {"strGrid cell", kFixedColumns}}},
     };
     return table;
@@ -499,7 +498,9 @@ std::vector<WalkRow> BaseRows() {
         {"Outshots", "TfrmLegs", MenuItem("Outshots1"), nullptr, QSize(), QSize(), kNone, kNone},
         {"Averages", "TfrmAve", MenuItem("mnuAve"), nullptr, QSize(), QSize(), kNone, kNone},
         {"AveragesByMatch", "TfrmAveDet", MenuItem("mnuAveDetail"), nullptr, QSize(), QSize(), kNone, kNone},
-        {"SingleAverages", "TfrmAvesingle", MenuItem("mnuSave"), nullptr, QSize(), QSize(), kNone, kNone},
+        {"SingleAverages", "TfrmAvesingle", MenuItem("mnuSave"),
+         [](WindowWalk&, QWidget* w) { WindowWalk::Click(w, QStringLiteral("cmdFilter")); }, QSize(), QSize(), kNone,
+         kNone},
         {"MatchLog", "TfrmMatchLog", MenuItem("Matchlog2"), nullptr, QSize(), QSize(), kNone, kNone},
         {"Options", "TfrmPrefs", MenuItem("Preference1"),
          [](WindowWalk&, QWidget* w) {
@@ -521,8 +522,10 @@ std::vector<WalkRow> BaseRows() {
         {"PlayerRegister", "TfrmRegPl", MenuItem("mnuSubAdd"),
          [](WindowWalk&, QWidget* w) { WindowWalk::Choose(Typed<QComboBox>(w, "cmdType"), QStringLiteral("Pairs")); },
          QSize(), QSize(), {"cmdCloseA", "cmdSaveA", "cmdClearA", "cmdAddpl"}, {"cmdSaveA", "cmdAddpl"}},
-        {"PlayerRegisterUsualSize", "TfrmRegPl", MenuItem("mnuSubAdd"), nullptr, QSize(), QSize(), {"cmdCloseA"}, kNone, nullptr,
-         true},
+        {"PlayerRegisterUsualSize", "TfrmRegPl", MenuItem("mnuSubAdd"),
+         // A page of thirteen slots in the window opened at the Singles page's size.
+         [](WindowWalk&, QWidget* w) { WindowWalk::Choose(Typed<QComboBox>(w, "cmdType"), QStringLiteral("Team of 4")); },
+         QSize(), QSize(), {"cmdCloseA"}, kNone, nullptr, true},
 
         // ---- the tournament window's windows ----
         {"NewTournament", "TfrmNewTournament",
@@ -659,6 +662,10 @@ std::vector<WalkRow> BaseRows() {
              Visit(m, 100);
          },
          QSize(784, 522), QSize(), kNone, kNone},
+        {"X01ScorerPairs", "TfrmMain", StartMatch(QStringLiteral("Pairs")), nullptr, QSize(784, 522), QSize(), kNone,
+         kNone},
+        {"X01ScorerTeams", "TfrmMain", StartMatch(QStringLiteral("Team of 4")), nullptr, QSize(784, 522), QSize(), kNone,
+         kNone},
         {"X01EditFormat", "TfrmChangeF",
          [](WindowWalk& w) {
              TfrmMain* m = OpenX01(w);

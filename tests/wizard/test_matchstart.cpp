@@ -14,6 +14,7 @@
 #include "data/objects/drtObjects_Teams.h"
 #include "match/drtMatchStart.h"
 #include "match/ui/drtMatchStart.h"
+#include "support/KsmTextFits.h"
 
 #include <QImage>
 #include <QPushButton>
@@ -350,4 +351,68 @@ TEST_F(MatchStartTest, ASideThatNoLongerExistsIsReportedAndTheMatchStillStarts) 
     EXPECT_TRUE(w->labPlayerR->Caption().isEmpty());
     EXPECT_EQ(w->Match().MatchTitle, QStringLiteral("John Smith v "));
     EXPECT_GT(w->strScore1->MatchId, 0);
+}
+
+// At the opening size the format line comes down onto the names' row (in
+// pairs the names stand above their partners' strip): each name, the
+// opener's dot and the format line are drawn apart, and the header strips
+// show their names whole from top to bottom (descenders, parentheses).
+TEST_F(MatchStartTest, AtTheOpeningSizeNamesDotAndFormatLineKeepApart) {
+    const QStringList firsts{QStringLiteral("François-Xavier"), QStringLiteral("Maximilian"),
+                             QStringLiteral("Jacques"), QStringLiteral("Quentin")};
+    const QStringList lasts{QStringLiteral("Lindqvist"), QStringLiteral("Schwarzenegger-Habsburg"),
+                            QStringLiteral("Quigley (Jr)"), QStringLiteral("Pyq-Gauçon")};
+    QList<int> people;
+    for (int i = 0; i < 8; ++i) people << addPlayer(firsts[i % 4], lasts[(i + i / 4) % 4]);
+    const auto four = [&](const QString& name, int from) {
+        return insert(QStringLiteral("FourPersTeam"),
+                      {"PlayerType", "TeamName", "Display", "TeamID", "Player1", "Player2", "Player3", "Player4"},
+                      {0, name, name, kent, people[from], people[from + 1], people[from + 2], people[from + 3]});
+    };
+    struct Case {
+        const char* what;
+        TSetupValues format;
+        int left, right;
+    } cases[] = {
+        {"singles", Format(gtLegMatch, mtSingles, 3, 0), people[1], people[0]},
+        {"pairs", Format(gtLegMatch, mtDoubles, 3, 0),
+         addPair(QStringLiteral("Brontë-Smythe-Åle & Partners Darts Club"), people[0], people[1]),
+         addPair(QStringLiteral("The Old Königsberg Arms & Ye Olde Pewter"), people[2], people[3])},
+        {"team of 4", Format(gtTeam, mtTeam, 17, 0), four(QStringLiteral("Brontë-Smythe-Åle & Partners Darts Club"), 0),
+         four(QStringLiteral("The Old Königsberg Arms & Ye Olde Pewter"), 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TKsmSetupGame setup;
+        static_cast<TSetupValues&>(setup) = c.format;
+        setup.SetSide1Id(c.left);
+        setup.SetSide2Id(c.right);
+        prompts().answerButton(0);  // the left side opens: its dot at the middle
+        TfrmMain* w = StartX01Match(area.get(), setup);
+        ASSERT_TRUE(w);
+        w->resize(QSize(784, 522) + w->size() - w->ClientSize());
+        QApplication::processEvents();
+        fits::SaveShot(w, QStringLiteral("x01-opening-%1").arg(QString::fromLatin1(c.what).replace(QLatin1Char(' '), QLatin1Char('-'))));
+        const QRect format = w->labBestOf->geometry();
+        ASSERT_FALSE(w->labBestOf->text().isEmpty());
+        for (THLabel* l : {w->labPlayerL, w->labPlayerR}) {
+            SCOPED_TRACE(l->Caption().toStdString());
+            const QRect name = QFontMetrics(l->CaptionPaintFont())
+                                   .boundingRect(l->CaptionTextRect(), l->CaptionFlags(), l->Caption())
+                                   .translated(l->pos());
+            EXPECT_FALSE(name.intersects(format)) << "the format line lies over the name";
+            EXPECT_TRUE(l->CaptionTextRect().translated(l->pos()).contains(name)) << "the name is cut";
+            if (l->Marker()) {
+                const QRect room = l->CaptionRoom();
+                const QRect dot = QRect(room.right() - 11, room.center().y() - 4, 9, 9).translated(l->pos());
+                EXPECT_FALSE(dot.intersects(format)) << "the opener's dot lies on the format line";
+                EXPECT_FALSE(dot.intersects(name)) << "the opener's dot lies on the name";
+            }
+            EXPECT_LE(QFontMetrics(l->HeaderPaintFont()).height(), l->HeaderHeight())
+                << l->Header().toStdString() << " is cut at its top or bottom";
+        }
+        EXPECT_TRUE(w->labPlayerL->Marker());
+        w->close();
+        QApplication::processEvents();
+    }
 }

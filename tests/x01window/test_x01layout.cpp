@@ -6,10 +6,12 @@
 #include "controls/TBgPanel.h"
 #include "data/base/drtUtils_Settings.h"
 #include "match/KmMessages.h"
+#include "settings/keys/MatchSettings.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
@@ -217,6 +219,40 @@ TEST_F(X01WindowTest, StatisticsPanelsStayPaintedThroughResizes) {
             EXPECT_TRUE(onScreen.copy(r) == fresh.copy(r))
                 << p->objectName().toStdString() << " at " << client.width() << "x" << client.height();
         }
+    }
+}
+
+// A maximised scoring window left for another child window and taken up
+// again: its statistics panels are painted again, not left showing what
+// the work area held before (the work area holds its painting back while
+// it switches a maximised child, and the panels were laid out meanwhile).
+TEST_F(X01WindowTest, StatisticsPanelsArePaintedAfterSwitchingWindows) {
+    auto mainWindow = std::make_unique<TfrmMDImain>(QStringList{});
+    mainWindow->resize(1066, 666);
+    mainWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
+    ASSERT_FALSE(mainWindow->startFailed());
+    // Scoring windows open maximised (the preference).
+    ksm::setting::ShowMaximizedScoreSheet.write(true);
+    TfrmMain* w = open(mainWindow->mdiArea());
+    configure(*w, QStringLiteral("Ann Archer"), QStringLiteral("Bob Baker"), 1, 2, 5, msLeft, 1);
+    ASSERT_TRUE(w->isMaximized());
+    drive::Trigger(mainWindow->MenuItem(QStringLiteral("mnuAve")));
+    QApplication::processEvents();
+    ASSERT_NE(mainWindow->mdiArea()->activeSubWindow(), w);
+    drive::OpenMenu(mainWindow->mnuMdiWindows,
+                    [&](QMenu* menu) { drive::ClickMenuItem(menu, QStringLiteral("1 Ann Archer v Bob Baker")); });
+    QApplication::processEvents();
+    ASSERT_EQ(mainWindow->mdiArea()->activeSubWindow(), w);
+    QTest::qWait(20);
+    QMdiArea* area = mainWindow->mdiArea();
+    const QImage onScreen = mainWindow->screen()->grabWindow(mainWindow->winId()).toImage();
+    const QImage fresh = mainWindow->grab().toImage().convertToFormat(onScreen.format());
+    for (TBgPanel* p : {w->panDataLeft, w->panDataRight}) {
+        EXPECT_TRUE(p->updatesEnabled()) << p->objectName().toStdString();
+        const QRect r(p->mapTo(mainWindow.get(), QPoint(0, 0)), p->size());
+        ASSERT_TRUE(area->viewport()->rect().contains(QRect(p->mapTo(area->viewport(), QPoint(0, 0)), p->size())));
+        EXPECT_TRUE(onScreen.copy(r) == fresh.copy(r)) << p->objectName().toStdString();
     }
 }
 

@@ -163,3 +163,34 @@ TEST_F(X01RepaintTest, TheScrollBarOfAScrolledGridLooksAsTheStyleDrawsIt) {
     const QImage whole = bar->grab().toImage();
     EXPECT_EQ(banded, whole);
 }
+
+// At the window's opening size the checkout hint lies over the foot of its
+// grid, where the newest visit stands once the grid scrolls: the rows move
+// up above the hint, visit after visit, and the screen shows them right.
+TEST_F(X01RepaintTest, TheCheckoutHintLeavesTheNewestVisitInSight) {
+    TfrmMain* w = openMatch();
+    setClientSize(*w, QSize(784, 522));
+    for (int v = 0; v < 16; ++v) {
+        key(w, QStringLiteral("60"));  // 141 left after the sixth visit of a side: a hint
+        for (TScoreGrid* g : {w->strScore1, w->strScore2}) {
+            QLabel* hint = g == w->strScore1 ? w->panShotL : w->panShotR;
+            if (hint->isHidden()) continue;
+            SCOPED_TRACE(QStringLiteral("visit %1, %2 grid").arg(v + 1).arg(g == w->strScore1 ? "left" : "right").toStdString());
+            ASSERT_GT(g->verticalScrollBar()->maximum(), 0) << "the grid scrolls";
+            const int newest = g->CurrentPos - 1;
+            ASSERT_FALSE(g->Cells(1, newest).isEmpty());
+            const QRect row = RowRect(g, newest).translated(g->viewport()->mapTo(g->parentWidget(), QPoint(0, 0)));
+            EXPECT_LE(row.bottom(), hint->geometry().top() - 1) << "the hint lies over the newest visit";
+            EXPECT_GE(row.top(), g->geometry().top()) << "the newest visit is scrolled out at the top";
+        }
+    }
+    EXPECT_FALSE(w->panShotL->isHidden());
+    EXPECT_FALSE(w->panShotR->isHidden());
+    expectShownAsPainted(w);
+    // Hidden with a double click, the hint gives the grid's foot back.
+    QTest::mouseDClick(w->panShotL, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->panShotL->isHidden());
+    EXPECT_EQ(w->strScore1->model()->rowCount(), w->strScore1->RowCount());
+    expectShownAsPainted(w);
+}

@@ -73,4 +73,16 @@ void CentreInVisibleArea(QWidget* w) {
     FitIntoVisibleArea(w);
 }
 
+void WidenForPart(QWidget* w, const QWidget* part, int width) {
+    if (!w || !part || LeftAlone(w)) return;
+    int missing = width - part->width();
+    if (missing <= 0) return;
+    const QRect area = VisibleAreaOf(w);
+    const QRect frame = w->isWindow() ? w->frameGeometry() : w->geometry();
+    if (area.isValid()) missing = std::min(missing, area.width() - frame.width());
+    if (missing <= 0) return;
+    w->resize(w->width() + missing, w->height());
+    FitIntoVisibleArea(w);
+}
+
 } // namespace ksm

@@ -32,4 +32,9 @@ void FitIntoVisibleArea(QWidget* w);
 // Centres `w` in its visible area, then fits it there.
 void CentreInVisibleArea(QWidget* w);
 
+// Widens `w` by what `part` (a control inside it, a list) lacks of `width`,
+// as far as its visible area allows; it never narrows. Minimised,
+// maximised and full-screen windows stay as they are.
+void WidenForPart(QWidget* w, const QWidget* part, int width);
+
 } // namespace ksm

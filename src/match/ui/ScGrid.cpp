@@ -189,11 +189,23 @@ bool TfrmNumDarts::eventFilter(QObject* o, QEvent* e) {
 class TScoreGrid::Model : public QAbstractTableModel {
 public:
     explicit Model(TScoreGrid* g) : QAbstractTableModel(g), m_grid(g), m_rows(g->RowCount()) {}
-    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_rows; }
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_rows + (m_foot ? 1 : 0); }
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 2; }
     QVariant data(const QModelIndex& idx, int role) const override {
-        if (role != Qt::DisplayRole || !idx.isValid()) return {};
+        if (role != Qt::DisplayRole || !idx.isValid() || idx.row() >= m_rows) return {};
         return m_grid->Cells(idx.column(), idx.row());
+    }
+    // An empty row after the grid's rows (the room under a panel laid over
+    // the grid's foot), or none.
+    bool HasFoot() const { return m_foot; }
+    int FootRow() const { return m_rows; }
+    void SetFoot(bool on) {
+        if (on == m_foot) return;
+        if (on) beginInsertRows(QModelIndex(), m_rows, m_rows);
+        else beginRemoveRows(QModelIndex(), m_rows, m_rows);
+        m_foot = on;
+        if (on) endInsertRows();
+        else endRemoveRows();
     }
     // Follows the grid's row count. A grid that grows gets its new rows
     // inserted (the view keeps its sections); a grid that shrinks is reset.
@@ -202,6 +214,7 @@ public:
     // nothing but its own cells. Returns true when the model was reset.
     bool Sync(bool cellsKept) {
         const int rows = m_grid->RowCount();
+        // The grid's rows go before the foot row.
         if (rows < m_rows) {
             beginResetModel();
             m_rows = rows;
@@ -225,6 +238,7 @@ public:
 private:
     TScoreGrid* m_grid;
     int m_rows;
+    bool m_foot = false;
 };
 
 // ---- painting a cell --------------------------------------------------------
@@ -236,6 +250,10 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
         const int row = idx.row(), col = idx.column();
         const QRect r = opt.rect;
+        if (row >= m_grid->RowCount()) {
+            p->fillRect(r, Qt::white);  // the foot row: room, no visit
+            return;
+        }
         const QString text = m_grid->Cells(col, row);
         p->save();
         p->fillRect(r, Qt::white);
@@ -357,6 +375,17 @@ void TScoreGrid::UpdateLayout() {
     SetCurrentCell(Row(), 0);
 }
 
+void TScoreGrid::SetCoveredFoot(int pixels) {
+    pixels = qMax(0, pixels);
+    if (pixels == m_coveredFoot) return;
+    m_coveredFoot = pixels;
+    m_model->SetFoot(m_coveredFoot > 0);
+    ApplySectionSizes();
+    // The scroll range takes the foot row in before the grid scrolls to it.
+    executeDelayedItemsLayout();
+    CurrentCellChanged();
+}
+
 // A model reset makes the sections again in their default size: the grid's
 // own sizes are put back each time.
 void TScoreGrid::ApplySectionSizes() {
@@ -364,6 +393,7 @@ void TScoreGrid::ApplySectionSizes() {
     setColumnWidth(0, colWidth);
     setColumnWidth(1, colWidth);
     if (m_layout.RowHeight > 0) verticalHeader()->setDefaultSectionSize(m_layout.RowHeight);
+    if (m_model->HasFoot()) verticalHeader()->resizeSection(m_model->FootRow(), m_coveredFoot);
 }
 
 void TScoreGrid::UseAntialiasedFont() {
@@ -401,12 +431,13 @@ void TScoreGrid::CurrentCellChanged() {
     // A new current cell repaints the one it leaves and itself (the dot and
     // the focus frame move); nothing else of the grid changes with it.
     if (currentIndex() != i) selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
-    scrollTo(i);
+    // The last row scrolls up above the foot row, clear of what covers the foot.
+    scrollTo(m_model->HasFoot() && Row() == RowCount() - 1 ? m_model->index(m_model->FootRow(), Col()) : i);
 }
 
 void TScoreGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
-    if (current.isValid() && (current.row() != Row() || current.column() != Col()))
+    if (current.isValid() && current.row() < RowCount() && (current.row() != Row() || current.column() != Col()))
         SetCurrentCell(current.row(), current.column());
 }
 
@@ -428,7 +459,7 @@ void TScoreGrid::mousePressEvent(QMouseEvent* e) {
     QTableView::mousePressEvent(e);
     if (e->button() != Qt::LeftButton) return;
     const QModelIndex idx = indexAt(e->position().toPoint());
-    if (!idx.isValid()) return;
+    if (!idx.isValid() || idx.row() >= RowCount()) return;
     const int row = idx.row(), col = idx.column();
     if (AllowEdit && col == 0) EditScore(row);
     if (OnClickCell) OnClickCell(*this, row, col);

@@ -97,6 +97,12 @@ public:
 
     // Column widths, row height and font from the grid's size and VisibleRows.
     void UpdateLayout();
+    // Pixels at the grid's foot that a panel laid over it covers (the
+    // checkout hint); 0 when none. An empty row of that height follows the
+    // grid's rows, and the last row scrolls up above it, so the newest
+    // visit stays in sight.
+    void SetCoveredFoot(int pixels);
+    int CoveredFoot() const { return m_coveredFoot; }
 
     // The darts dialog while it shows, else null.
     TfrmNumDarts* DartsDialog() const { return m_dartsDialog; }
@@ -126,6 +132,7 @@ private:
     void ApplySectionSizes();
 
     Model* m_model = nullptr;
+    int m_coveredFoot = 0;
     Delegate* m_delegate = nullptr;
     std::array<QPointer<THLabel>, glCount> m_labels;
     QPointer<QLineEdit> m_input;

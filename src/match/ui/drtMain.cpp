@@ -188,6 +188,10 @@ void TfrmMain::CreateTopPanel() {
         // The legs boxes and the format line lie over the inner end of the
         // header strip: a long player's name there is drawn beside them.
         l->SetHeaderKeepsClear(true);
+        // Where the format line comes down onto the names (a pair's names
+        // stand above their strip), the name and the opener's dot are drawn
+        // beside it too.
+        l->SetCaptionKeepsClear(true);
     }
     txtVlegs = NewLabel(panTop, QStringLiteral("LEGS"), 100);
     txtHlegs = NewLabel(panTop, QStringLiteral("LEGS"), 100);
@@ -235,7 +239,10 @@ void TfrmMain::CreateGridPanels() {
         shot->setToolTip(QStringLiteral("Doubleclick to hide"));
         shot->setFixedHeight(24);
         shot->hide();
-        connect(shot, &KsmClickLabel::doubleClicked, shot, &QWidget::hide);
+        connect(shot, &KsmClickLabel::doubleClicked, this, [this, shot] {
+            shot->hide();
+            KeepRowsClearOfCheckoutPanels();
+        });
     };
     makeSide(panScoreL, strScore1, panShotL, "panScoreL");
     makeSide(panScoreR, strScore2, panShotR, "panScoreR");

@@ -105,6 +105,8 @@ public:
     int ArrowTag(int side) const { return m_arrowTag[side == msRight ? 1 : 0]; }
     // Places the checkout panels at the foot of their grids.
     void PlaceCheckoutPanels();
+    // The rows of each grid scroll above its checkout panel while it shows.
+    void KeepRowsClearOfCheckoutPanels();
     // The entry box takes the keyboard focus when it can take a visit
     // (shown, enabled, no throws-on-double box open): the window's commands
     // end with it, so that the next score typed after their dialogs counts.

@@ -197,8 +197,10 @@ void TfrmMain::FitPlayerName(THLabel* label, THLabel* other) {
     };
     int size = FittedNameSize(label->Caption(), base.pointSize(), label->width(), textWidth);
     // A long team name on its banner is drawn smaller until it fits, never
-    // cut, clear of the turn marker that comes and goes beside it (12 pixels).
-    if (label->Caption() != QLatin1String("PLAYER")) size = ShrunkToFitSize(size, label->width() - 12, textWidth);
+    // cut, clear of the turn marker that comes and goes beside it (12 pixels)
+    // and of the format line where that comes down onto the names.
+    if (label->Caption() != QLatin1String("PLAYER"))
+        size = ShrunkToFitSize(size, label->CaptionRoom().width() - 12, textWidth);
     QFont f = base;
     f.setPointSize(qMax(1, size));
     label->setFont(f);
@@ -227,9 +229,9 @@ void TfrmMain::CentreBestOf() {
     for (const THLabel* box : {txtHlegs, Vsets, Hsets})
         if (box->isVisibleTo(panTop)) bottom = std::max(bottom, box->geometry().bottom());
     labBestOf->move((panTop->width() - labBestOf->width()) / 2, bottom + 2);
-    // The player's names above the banners keep clear of the boxes just placed.
-    labPlayerL->update();
-    labPlayerR->update();
+    // The names keep clear of the boxes and the text just placed: fitted
+    // again to the room they leave.
+    LayoutPlayerLabels();
 }
 
 void TfrmMain::PlaceMiddlePanel() {
@@ -274,6 +276,15 @@ void TfrmMain::PlaceCheckoutPanels() {
         shot->raise();
         grid->scrollToBottom();
     }
+    KeepRowsClearOfCheckoutPanels();
+}
+
+void TfrmMain::KeepRowsClearOfCheckoutPanels() {
+    // A hint shown lies over the foot of its grid, where the newest visit
+    // is: the rows scroll above it.
+    const QList<std::pair<KsmClickLabel*, TScoreGrid*>> sides{{panShotL, strScore1}, {panShotR, strScore2}};
+    for (const auto& [shot, grid] : sides)
+        grid->SetCoveredFoot(shot->isHidden() ? 0 : grid->geometry().bottom() + 1 - shot->y());
 }
 
 void TfrmMain::AlignTopPanel(bool top) {

@@ -33,8 +33,12 @@ void TfrmMain::LayoutStatsPanel(TBgPanel* panel) {
     // The labels move without being drawn one by one; the panel is painted
     // whole once they stand. Hiding and showing the panel inside its own
     // resize lost that repaint and left stale pixels where it stands.
-    const bool updates = panel->updatesEnabled();
-    panel->setUpdatesEnabled(false);
+    // Where a parent holds the painting back already (the work area does
+    // while it switches a maximised child) the panel is left alone: turned
+    // off by name it would stay off after the parent turns painting on
+    // again, and the window behind would show through where it stands.
+    const bool holdHere = panel->updatesEnabled();
+    if (holdHere) panel->setUpdatesEnabled(false);
     const QList<THLabel*> labels = StatsLabels(panel == panDataLeft);
     const int extent = labels.first()->HeaderExtent();
     const QVector<QRect> rects =
@@ -62,7 +66,7 @@ void TfrmMain::LayoutStatsPanel(TBgPanel* panel) {
         l->setFont(f);
         l->SetHeaderFont(header);
     }
-    panel->setUpdatesEnabled(updates);
+    if (holdHere) panel->setUpdatesEnabled(true);
     panel->update();
 }
 

@@ -40,6 +40,7 @@ void TfrmMain::ShowCheckoutHints() {
         panel->setText(CheckoutHint(grid->PointsLeft));
         panel->setVisible(!panel->text().isEmpty());
     }
+    KeepRowsClearOfCheckoutPanels();
 }
 
 void TfrmMain::MarkLegOpener() {

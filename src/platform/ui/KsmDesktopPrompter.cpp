@@ -10,7 +10,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ksm {
 
@@ -58,7 +61,15 @@ bool DesktopPrompter::askLine(const QString& caption, const QString& label, QStr
     if (maxLength > 0) edit->setMaxLength(maxLength);
     if (digitsOnly)
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-    edit->selectAll();
+    // The text given (a match's title, a table's title) shows whole, from
+    // its start, selected so that typing replaces it: the edit is as wide as
+    // the text, up to most of the screen, and the cursor stands at the start.
+    const QFontMetrics fm(edit->font());
+    const int chrome = edit->sizeHint().width() - fm.horizontalAdvance(QLatin1Char('x')) * 17;
+    const QScreen* screen = dlg.screen();
+    const int most = screen ? screen->availableGeometry().width() * 2 / 3 : 800;
+    edit->setMinimumWidth(std::min(std::max(edit->sizeHint().width(), fm.horizontalAdvance(value) + chrome + 4), most));
+    edit->setSelection(int(edit->text().size()), -int(edit->text().size()));
     lay->addWidget(edit, 0, Qt::AlignHCenter);
     auto* bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
     QObject::connect(bb, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);

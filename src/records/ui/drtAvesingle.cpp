@@ -7,6 +7,7 @@
 #include "data/stats/drtAverages.h"
 #include "data/ui/drtUtilsUi.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "data/ui/KsmWindowPlacement.h"
 #include "platform/KsmWaitCursor.h"
 #include "records/Averages_DbStore.h"
 #include "records/MatchLog_Rules.h"
@@ -84,8 +85,10 @@ void TfrmAvesingle::LoadSingleAverages(int filterIndex, TKsmGridModel& grid) {
     }
     if (rows > 0) stCount->SetCount(rows);
     strGrid->SyncColumns();
-    // Dates with their time and averages are shown whole, headers included.
+    // Dates with their time and averages are shown whole, headers included,
+    // and the window widens to show every column beside the long names.
     strGrid->WidenColumnsToContents();
+    ksm::WidenForPart(this, strGrid, strGrid->WidthForColumns());
 }
 
 void TfrmAvesingle::strGridDblClickCell(int row) {

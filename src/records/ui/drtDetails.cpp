@@ -172,10 +172,13 @@ TKsmCellStyle TfrmMatchDetails::CellStyle(int row, int column) const {
     const int r = row + 1;
     TKsmCellStyle st;
     const QString text = FSheet.Text(r, column);
+    // A merged cell holds a name, a heading or a list: where "," marks the
+    // decimals a list of two legs ("18,15", "9,9") reads like a number, and
+    // it is text all the same (as the workbook writes it).
     if (FSheet.IsCentred(r, column))
         st.Alignment = Qt::AlignCenter;
     else
-        st.Alignment = (HoldsNumber(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        st.Alignment = (HoldsNumber(text) && !FSheet.MergeAt(r, column) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     if ((r == 1 || r == 2) && column == FSheet.ResultColumn) {
         st.Background = QColor(Qt::red);
         st.Foreground = QColor(Qt::white);

@@ -14,6 +14,7 @@
 #include "data/objects/drtObjects_Registry.h"
 #include "data/objects/drtObjects_Teams.h"
 #include "data/ui/KsmUtilUi.h"
+#include "data/ui/KsmWindowPlacement.h"
 #include "data/ui/drtLaunchers.h"
 #include "data/ui/drtListsUi.h"
 #include "data/ui/drtUtilsUi.h"
@@ -47,6 +48,9 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -140,6 +144,34 @@ private:
 };
 
 bool Shown(const QWidget* w, const QWidget* form) { return w->isVisibleTo(form); }
+
+// The editor's rows (the kind, player type and team, the display name and
+// up to 13 slots): they scroll where the window is too low for them all,
+// instead of being squeezed until no text shows. Wide enough for its rows
+// always; as high as they are where there is room.
+class EditorScroll : public QScrollArea {
+public:
+    explicit EditorScroll(QWidget* parent) : QScrollArea(parent) {
+        setObjectName(QStringLiteral("scrEditor"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The page shows through: the rows stand on it as before.
+        viewport()->setAutoFillBackground(false);
+    }
+    QSize sizeHint() const override { return Around(widget() ? widget()->sizeHint() : QSize()); }
+    QSize minimumSizeHint() const override {
+        const QSize rows = widget() ? widget()->minimumSizeHint() : QSize();
+        // The first row in sight at least.
+        return Around(QSize(rows.width(), std::min(rows.height(), 3 * fontMetrics().height())));
+    }
+
+private:
+    QSize Around(const QSize& content) const {
+        const int bar = verticalScrollBar()->sizeHint().width();
+        return {content.width() + bar + 2 * frameWidth(), content.height() + 2 * frameWidth()};
+    }
+};
 
 struct FilterMode {
     const char* name;
@@ -240,7 +272,10 @@ void TfrmRegPl::CreateControls() {
     page->addLayout(left, 1);
 
     auto* right = new QVBoxLayout;
-    auto* grid = new QGridLayout;
+    scrEditor = new EditorScroll(tbEditor);
+    auto* editorRows = new QWidget;
+    auto* grid = new QGridLayout(editorRows);
+    grid->setContentsMargins(0, 0, 0, 0);
     int row = 0;
     cmdType = new QComboBox(tbEditor);
     cmdType->setObjectName(QStringLiteral("cmdType"));
@@ -364,7 +399,9 @@ void TfrmRegPl::CreateControls() {
     optional->addWidget(txtSound, 4, 1);
     optional->addWidget(labSoundNote, 5, 0, 1, 2);
     grid->addLayout(optional, firstSlotRow, 3, 7, 1, Qt::AlignTop);
-    right->addLayout(grid);
+    scrEditor->setWidget(editorRows);
+    editorRows->setAutoFillBackground(false);
+    right->addWidget(scrEditor);
 
     lstSavedTeams = new QListWidget(tbEditor);
     lstSavedTeams->setObjectName(QStringLiteral("lstSavedTeams"));
@@ -886,6 +923,25 @@ void TfrmRegPl::LayoutForKind(int kind, int slotCount, int playerType) {
         plr[i]->setVisible(i < slotCount || !hideUnused);
         plr[i]->setEnabled(i < slotCount);
     }
+    ShowEditorRows();
+}
+
+void TfrmRegPl::ShowEditorRows() {
+    // A kind of more rows than the window has room for (the slots of a
+    // team) makes the window taller, as far as its work area allows; the
+    // rows left over scroll.
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!frame) frame = isWindow() ? this : nullptr;
+    if (!frame || !frame->isVisible() ||
+        frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const int missing = scrEditor->sizeHint().height() - scrEditor->height();
+    const QRect area = ksm::VisibleAreaOf(frame);
+    const QRect now = frame->isWindow() ? frame->frameGeometry() : frame->geometry();
+    const int grow = std::min(missing, area.isValid() ? area.height() - now.height() : missing);
+    if (grow <= 0) return;
+    frame->resize(frame->width(), frame->height() + grow);
+    ksm::FitIntoVisibleArea(frame);
 }
 
 void TfrmRegPl::RefillSavedEntries(int players, bool fullFirstNames) {

@@ -31,6 +31,7 @@ class QMimeData;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class QStatusBar;
 class QTabWidget;
@@ -70,6 +71,8 @@ public:
     QAction* cmdHelp = nullptr;
     QTabWidget* pgMain = nullptr;  // editor page, "Download -Import", "BICC"
     QWidget* tbEditor = nullptr;
+    // The editor's rows, which scroll where the window is too low for them.
+    QScrollArea* scrEditor = nullptr;
     QWidget* tbImport = nullptr;
     QWidget* tbBicc = nullptr;
     QStatusBar* stBar = nullptr;
@@ -183,6 +186,8 @@ public:
     void KindChanged();
     void ShowKind(bool selector, int kind, int playerType);
     void LayoutForKind(int kind, int slotCount, int playerType);
+    // The window grown (inside its work area) to show the editor's rows.
+    void ShowEditorRows();
     void LoadPlayers(int searchField);
     void ReloadCountyTeams();
     // The team chosen in cmbTeams (not the first item) becomes the entry's:

@@ -19,6 +19,7 @@
 #include "settings/ui/uDisplay.h"
 #include "data/ui/KsmCommandGuard.h"
 #include "data/base/drtUtils_Text.h"
+#include "data/ui/KsmWindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -235,6 +236,10 @@ void TfrmDownload::ShowRows(int category, const TKsmDownloadList& list) {
         m_model->HeaderRows << row.Header;
     }
     strGrid->SyncColumns();
+    // The dates and titles are shown whole: their columns widen (the
+    // window too, where the list needs more room than it has).
+    strGrid->WidenColumnsToContents();
+    ksm::WidenForPart(this, strGrid, strGrid->WidthForColumns());
     if (!m_rows.isEmpty()) strGrid->setCurrentIndex(m_model->index(0, 0));
     stBar->showMessage(CountText(list.Records.size(), QStringLiteral("file"), QStringLiteral("files")));
 }

@@ -16,6 +16,10 @@ constexpr TotalsColumn kTotals[] = {{"FOR", 30}, {"AG", 30},   {"LD", 30},  {"WO
 
 }  // namespace
 
+QString LegDifferenceText(int legDifference) {
+    return legDifference > 0 ? QStringLiteral("+%1").arg(legDifference) : QString::number(legDifference);
+}
+
 TRoundRobinRules::TRoundRobinRules() { SetPlayers(3); }
 
 void TRoundRobinRules::SetPlayers(int V) {
@@ -137,7 +141,7 @@ void TRoundRobinRules::Recalculate() {
         if (PointsPerLeg) pts = legsFor;
         SetCellInt(ColFor(), j, legsFor);
         SetCellInt(ColAg(), j, legsAg);
-        SetCells(ColLD(), j, ld > 0 ? QStringLiteral("+%1").arg(ld) : QString::number(ld));
+        SetCells(ColLD(), j, LegDifferenceText(ld));
         SetCellInt(ColWon(), j, won);
         SetCellInt(ColDrw(), j, drawn);
         SetCellInt(ColLost(), j, lost);

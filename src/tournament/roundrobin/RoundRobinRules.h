@@ -15,6 +15,9 @@
 
 constexpr int RRMaxSlots = 32;
 
+// A leg difference as the totals show it: "+5", "0", "-3".
+QString LegDifferenceText(int legDifference);
+
 // The state of one group. Slots count from 1; index 0 is never a slot.
 struct TRoundData {
     std::array<QString, RRMaxSlots + 1> TPlData{};

@@ -139,7 +139,8 @@ TfrmSortRR* ShowGroupStandings(QMdiArea* area, const TRoundRobinRules& group, co
     int place = 0;
     for (const TRRStanding& r : s.Rows) {
         ++place;
-        w->Grid.AppendRow({place, r.Name, r.For, r.Ag, r.LD, r.Won, r.Drw, r.Lost, r.Pts, place});
+        // The leg difference reads as in the group's cross table and its print ("+5").
+        w->Grid.AppendRow({place, r.Name, r.For, r.Ag, LegDifferenceText(r.LD), r.Won, r.Drw, r.Lost, r.Pts, place});
         w->Grid.SetInts(w->Grid.RowCount() - 1, colName, r.Id);
     }
     w->strGrid->SyncColumns();
