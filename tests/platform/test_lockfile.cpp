@@ -18,6 +18,42 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace {
+
+// What a forked child wrote, and whether it ended by itself with code 0.
+struct ChildRun {
+    bool ended = false;
+    int status = 0;
+    QByteArray said;
+};
+
+// Runs `work` in a forked child (as the unprivileged user "nobody" when
+// `asAnotherUser`) and reads what it answers. A call that waits is ended
+// after 30 seconds, and the run counts as failed.
+ChildRun RunInChild(bool asAnotherUser, const std::function<QByteArray()>& work) {
+    ChildRun run;
+    int pipe[2];
+    if (::pipe(pipe) != 0) return run;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipe[0]);
+        ::alarm(30);
+        if (asAnotherUser && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        const QByteArray out = work();
+        (void)!::write(pipe[1], out.constData(), size_t(out.size()));
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    char buf[512];
+    for (ssize_t n; (n = ::read(pipe[0], buf, sizeof buf)) > 0;) run.said.append(buf, n);
+    ::close(pipe[0]);
+    ::waitpid(pid, &run.status, 0);
+    run.ended = WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0;
+    return run;
+}
+
+} // namespace
+
 using ksmtest::LockingChild;
 using ksmtest::deadPid;
 
@@ -197,25 +233,12 @@ TEST_F(LockFileTest, AStaleLockThatCannotBeRemovedSaysWhoseAndWhichFile) {
     const QString path = folder + QStringLiteral("/shared.lock");
     WriteFileBytes(path, QByteArray::number(deadPid()) + "\nkestrum\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65533, 65533), 0);
-    int pipe[2];
-    ASSERT_EQ(::pipe(pipe), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipe[0]);
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    const ChildRun run = RunInChild(true, [&] {
         ksm::LockFile lock(path);
-        const QByteArray out = (lock.tryLock() ? QStringLiteral("taken") : lock.errorString()).toUtf8();
-        (void)!::write(pipe[1], out.constData(), size_t(out.size()));
-        ::_exit(0);
-    }
-    ::close(pipe[1]);
-    QByteArray said;
-    char buf[512];
-    for (ssize_t n; (n = ::read(pipe[0], buf, sizeof buf)) > 0;) said.append(buf, n);
-    ::close(pipe[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        return (lock.tryLock() ? QStringLiteral("taken") : lock.errorString()).toUtf8();
+    });
+    ASSERT_TRUE(run.ended) << run.status;
+    const QByteArray& said = run.said;
     EXPECT_EQ(QString::fromUtf8(said),
               QStringLiteral("it was left by user id 65533, and no running copy holds it: remove %1").arg(path));
     EXPECT_TRUE(QFile::exists(path));
@@ -270,35 +293,21 @@ TEST_F(LockFileTest, WhatIsNoFileIsRefusedInWordsAndNeverWaitedOn) {
         const QString path = tempPath(QStringLiteral("planted.lock"));
         const QByteArray p = QFile::encodeName(path);
         ASSERT_TRUE(c.make(p)) << c.what;
-        int pipe[2];
-        ASSERT_EQ(::pipe(pipe), 0);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(pipe[0]);
-            ::alarm(30);  // a call that waits ends here, and the test fails
-            if (c.asAnotherUser && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        const ChildRun run = RunInChild(c.asAnotherUser, [&] {
             const bool held = ksm::LockFile::isHeld(path);
             ksm::LockFile lock(path);
             const bool taken = lock.tryLock();
             const bool removed = ksm::LockFile::removeIfStale(path);
-            const QByteArray out = QStringLiteral("%1|%2|%3|%4|%5")
-                                       .arg(held)
-                                       .arg(taken)
-                                       .arg(lock.heldByOther())
-                                       .arg(removed)
-                                       .arg(lock.errorString())
-                                       .toUtf8();
-            (void)!::write(pipe[1], out.constData(), size_t(out.size()));
-            ::_exit(0);
-        }
-        ::close(pipe[1]);
-        QByteArray said;
-        char buf[512];
-        for (ssize_t n; (n = ::read(pipe[0], buf, sizeof buf)) > 0;) said.append(buf, n);
-        ::close(pipe[0]);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what << ": the child waited or failed";
+            return QStringLiteral("%1|%2|%3|%4|%5")
+                .arg(held)
+                .arg(taken)
+                .arg(lock.heldByOther())
+                .arg(removed)
+                .arg(lock.errorString())
+                .toUtf8();
+        });
+        EXPECT_TRUE(run.ended) << c.what << ": the child waited or failed";
+        const QByteArray& said = run.said;
         // Not held, not taken, nobody's, not removed: only the reason.
         EXPECT_EQ(said.toStdString(), std::string("0|0|0|0|") + c.reason) << c.what;
         EXPECT_TRUE(QFileInfo(path).exists() || QFileInfo(path).isSymLink()) << c.what;
