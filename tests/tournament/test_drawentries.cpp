@@ -69,7 +69,6 @@ public:
         writes << QStringLiteral("%1 %2 %3 %4").arg(c == mtBoard ? "board" : "time").arg(t).arg(m).arg(text);
     }
     void DeleteTournamentRows(int t) override { writes << QStringLiteral("delete all %1").arg(t); }
-    std::optional<int> LoadEntryLegs(int, int, int) override { return std::nullopt; }
 };
 
 class DrawEntriesTest : public KsmTestBase {

@@ -56,7 +56,6 @@ public:
     void StoreMatchId(int, int, int) override {}
     void StoreMatchText(int, int, TMatchText, const QString&) override {}
     void DeleteTournamentRows(int) override {}
-    std::optional<int> LoadEntryLegs(int, int, int) override { return std::nullopt; }
 };
 
 class DrawSheetDialogTest : public KsmTestBase {

@@ -64,7 +64,4 @@ public:
     virtual void StoreMatchText(int tournamentId, int matchNum, TMatchText column, const QString& text) = 0;
     // Every row of a tournament (later rounds, boards and times included).
     virtual void DeleteTournamentRows(int tournamentId) = 0;
-    // The legs an entry has won in match `matchId` of a tournament; none
-    // when the entry has no row of that match.
-    virtual std::optional<int> LoadEntryLegs(int tournamentId, int matchId, int entryId) = 0;
 };

@@ -12,7 +12,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <set>
 
 namespace {
 
@@ -20,11 +19,11 @@ const QString kTournamentWindowClass = QStringLiteral("TfrmDraw");
 
 // The tournaments whose draws link a box to match `matchId`.
 std::vector<int> TournamentsOfMatch(const QSqlDatabase& db, int matchId) {
-    std::set<int> ids;
+    std::vector<int> ids;
     KsmQuery q(db);
-    q.run(QStringLiteral("SELECT DISTINCT TournamentId FROM Draw WHERE MatchId = ?"), {matchId});
-    while (q.next()) ids.insert(q.value(0).toInt());
-    return {ids.begin(), ids.end()};
+    q.run(QStringLiteral("SELECT DISTINCT TournamentId FROM Draw WHERE MatchId = ? ORDER BY TournamentId"), {matchId});
+    while (q.next()) ids.push_back(q.value(0).toInt());
+    return ids;
 }
 
 // The legs of box `box` from the entries' values: false when the box's
@@ -136,13 +135,6 @@ void AwardWdfPointsOfBox(const QSqlDatabase& db, const TDrawSheetModel& sheet, i
     t.Id = sheet.TournamentId;
     t.AwardWdfPoints(DrawPlaces(sheet.DrawType()), sheet.Matchtype,
                      {b.Index, b.PlayerId1, b.PlayerId2, b.Legs1(), b.Legs2(), b.BestOfLegs, b.BestOfSets});
-}
-
-std::vector<TDrawResultPlan> PlanDrawResults(const QSqlDatabase& db, int matchId, int entryA, int legsA, int entryB,
-                                             int legsB) {
-    return PlanEach(db, matchId, [&](const TDrawSheetModel& sheet, int index) {
-        return PlanBox(sheet, index, entryA, legsA, entryB, legsB);
-    });
 }
 
 void TakeDrawResults(const QSqlDatabase& db, int matchId, int entryA, int legsA, int entryB, int legsB) {

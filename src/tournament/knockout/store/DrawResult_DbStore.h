@@ -52,15 +52,12 @@ struct TDrawResultPlan {
     TResultChange Change;     // the box, its legs, the winner, what it clears
 };
 
-// The plans of match `matchId` taking `legsA` for entry `entryA` and
-// `legsB` for entry `entryB` in every draw box linked to it. A box whose
-// entries are not those two, or whose legs already are these (a second
-// notice of the same score), gets no plan: nothing changes there. Reads only.
-std::vector<TDrawResultPlan> PlanDrawResults(const QSqlDatabase& db, int matchId, int entryA, int legsA, int entryB,
-                                             int legsB);
-// The same planned and stored through each draw's owner, with the ranking
-// points, in one unit that joins the caller's (the leg end's). Throws
-// DbError; then nothing of it is stored.
+// Match `matchId` taking `legsA` for entry `entryA` and `legsB` for entry
+// `entryB` in every draw box linked to it, planned and stored through each
+// draw's owner, with the ranking points, in one unit that joins the
+// caller's (the leg end's). A box whose entries are not those two, or whose
+// legs already are these (a second notice of the same score), changes
+// nothing. Throws DbError; then nothing of it is stored.
 void TakeDrawResults(const QSqlDatabase& db, int matchId, int entryA, int legsA, int entryB, int legsB);
 
 // A deleted match: what each box linked to it does when it loses its result

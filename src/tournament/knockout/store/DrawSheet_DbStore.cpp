@@ -296,16 +296,6 @@ void TDrawSheetDbStore::ClearMatchSide(int tournamentId, int matchNum, bool uppe
     });
 }
 
-std::optional<int> TDrawSheetDbStore::LoadEntryLegs(int tournamentId, int matchId, int entryId) {
-    const QVariant legs = ScalarSql(
-        m_db,
-        QStringLiteral("SELECT LegsWon FROM Draw WHERE TournamentId = ? AND MatchId = ? AND PlayerId = ? "
-                       "ORDER BY MatchNum DESC LIMIT 1"),
-        {tournamentId, matchId, entryId});
-    if (!legs.isValid() || legs.isNull()) return std::nullopt;
-    return legs.toInt();
-}
-
 void TDrawSheetDbStore::StoreMatchText(int tournamentId, int matchNum, TMatchText column, const QString& text) {
     // Column names from constants only.
     const QString name = column == mtBoard ? QStringLiteral("Board") : QStringLiteral("BTime");

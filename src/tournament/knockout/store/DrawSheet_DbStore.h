@@ -62,7 +62,6 @@ public:
     void StoreMatchId(int tournamentId, int matchNum, int matchId) override;
     void StoreMatchText(int tournamentId, int matchNum, TMatchText column, const QString& text) override;
     void DeleteTournamentRows(int tournamentId) override;
-    std::optional<int> LoadEntryLegs(int tournamentId, int matchId, int entryId) override;
 
     // ---- the window's reads and the draw exchange ---------------------------------------
     // Every row of a tournament by match, the upper side first; with
