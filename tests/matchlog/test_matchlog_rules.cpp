@@ -283,17 +283,23 @@ TEST_F(MatchLogStore, DeleteRemovesEverythingAndFreesTheDrawRows) {
     EXPECT_EQ(count(QStringLiteral("SavedLegs"), QStringLiteral("FMatchId"), other), 2);
 }
 
+// A refusal in the middle (a statistics table) or at the end (the draw box
+// the match is taken out of) leaves every table as it was.
 TEST_F(MatchLogStore, AFailureInTheMiddleLeavesEveryTableAsItWas) {
-    const int id = addMatch(QStringLiteral("Kept"), QDateTime(QDate(2024, 1, 1), QTime(10, 0)));
-    storeEverything(id);
-    ExecSql(db, QStringLiteral("CREATE TRIGGER NoRestoreDelete BEFORE DELETE ON Restore "
-                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    EXPECT_THROW(DeleteLoggedMatch(db, id), DbError);
-    EXPECT_EQ(count(QStringLiteral("Matchlog"), QStringLiteral("ID"), id), 1);
-    EXPECT_EQ(count(QStringLiteral("SavedLegs"), QStringLiteral("FMatchId"), id), 2);
-    for (const char* table : {"SingleStats", "Hits", "Restore", "DartsOut", "Draw"})
-        EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("MatchId"), id), 1) << table;
-    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT LegsWon FROM Draw WHERE MatchId=?"), {id}).toInt(), 2);
+    for (const char* refused : {"DELETE ON Restore", "UPDATE ON Draw"}) {
+        SCOPED_TRACE(refused);
+        const int id = addMatch(QStringLiteral("Kept"), QDateTime(QDate(2024, 1, 1), QTime(10, 0)));
+        storeEverything(id);
+        ExecSql(db, QStringLiteral("CREATE TRIGGER Refused BEFORE %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                        .arg(QLatin1String(refused)));
+        EXPECT_THROW(DeleteLoggedMatch(db, id), DbError);
+        ExecSql(db, QStringLiteral("DROP TRIGGER Refused"));
+        EXPECT_EQ(count(QStringLiteral("Matchlog"), QStringLiteral("ID"), id), 1);
+        EXPECT_EQ(count(QStringLiteral("SavedLegs"), QStringLiteral("FMatchId"), id), 2);
+        for (const char* table : {"SingleStats", "Hits", "Restore", "DartsOut", "Draw"})
+            EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("MatchId"), id), 1) << table;
+        EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT LegsWon FROM Draw WHERE MatchId=?"), {id}).toInt(), 2);
+    }
 }
 
 TEST_F(MatchLogStore, DateIsStoredAsText) {
