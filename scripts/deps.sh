@@ -2,7 +2,7 @@
 # build needs when any of them is missing.
 KSM_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite qt6-multimedia-dev \
 qt6-speech-dev qt6-declarative-dev qt6-speech-flite-plugin libcurl4-openssl-dev libzip-dev \
-libxlsxwriter-dev qtkeychain-qt6-dev libgtest-dev libbenchmark-dev sqlite3 ccache python3 python3-openpyxl poppler-utils \
+libxlsxwriter-dev qtkeychain-qt6-dev libgtest-dev libbenchmark-dev libsqlite3-dev sqlite3 ccache python3 python3-openpyxl poppler-utils \
 fonts-liberation locales"
 
 # Process locales the tests run the program under: a desktop whose decimal

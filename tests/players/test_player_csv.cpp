@@ -493,13 +493,16 @@ TEST_F(PlayerCsvTest, OutsideAnImportARowThatChangesTypeTakesTheNextNumber) {
 }
 
 // A season's re-import names most players as they stand: their rows are
-// not written again; a changed line, a changed case of a name and a row
-// with an empty cell are.
+// not written again; a changed line, a changed case of a name and a suffix
+// given are. A cell without a value that the line leaves without one (no
+// sound file, an empty field) is the same: its row stays as it is. A row
+// written keeps what the file does not carry, a value and an empty text
+// alike.
 TEST_F(PlayerCsvTest, AReimportWritesOnlyTheRowsItChanges) {
     const int club = addTeam(QStringLiteral("Nordlys"), QStringLiteral("NOR"));
-    for (const char* last : {"Berg", "Dahl", "Eck", "Fox"}) addPlayer(QStringLiteral("Ann"), QLatin1String(last), 1, 0, club);
+    for (const char* last : {"Berg", "Dahl", "Eck", "Fox", "Gray"}) addPlayer(QStringLiteral("Ann"), QLatin1String(last), 1, 0, club);
     ExecSql(db, QStringLiteral("UPDATE Players SET Player = '', Soundfile = '', Suf = '', Entry = ID"));
-    ExecSql(db, QStringLiteral("UPDATE Players SET Player = NULL WHERE LastName = 'Fox'"));
+    ExecSql(db, QStringLiteral("UPDATE Players SET Player = NULL WHERE LastName IN ('Fox', 'Gray')"));
     ExecSql(db, QStringLiteral("CREATE TABLE Written (Name TEXT)"));
     ExecSql(db, QStringLiteral("CREATE TRIGGER CountWrites AFTER UPDATE ON Players BEGIN "
                                "INSERT INTO Written (Name) VALUES (NEW.Name); END"));
@@ -507,11 +510,18 @@ TEST_F(PlayerCsvTest, AReimportWritesOnlyTheRowsItChanges) {
     EXPECT_EQ(import("1;Ann;Berg;Nordlys;NOR;\r\n"
                      "1;Ann;DAHL;Nordlys;NOR;\r\n"      // another case
                      "1;Ann;Eck;Nordlys;NOR;Jr\r\n"     // a suffix
-                     "1;Ann;Fox;Nordlys;NOR;\r\n"),     // a cell without a value
-              4);
+                     "1;Ann;Fox;Nordlys;NOR;\r\n"       // a cell without a value, left so
+                     "1;Ann;GRAY;Nordlys;NOR\r\n"),     // another case, no suffix field
+              5);
     EXPECT_EQ(tableRows(QStringLiteral("Written")),
-              (QStringList{QStringLiteral("Ann DAHL"), QStringLiteral("Ann Eck"), QStringLiteral("Ann Fox")}));
-    EXPECT_EQ(tableRows(QStringLiteral("Players")).first(), before.first());
+              (QStringList{QStringLiteral("Ann DAHL"), QStringLiteral("Ann Eck"), QStringLiteral("Ann GRAY")}));
+    const QStringList after = tableRows(QStringLiteral("Players"));
+    for (int unchanged : {0, 3}) EXPECT_EQ(after.value(unchanged), before.value(unchanged));
+    // What the lines do not carry: the player's number and sound file as
+    // they were, NULL and empty text apart.
+    const QString kept = QStringLiteral("SELECT quote(Player) || '|' || quote(Soundfile) FROM Players WHERE LastName = ?");
+    EXPECT_EQ(scalar(kept, {QStringLiteral("DAHL")}).toString(), QStringLiteral("''|''"));
+    EXPECT_EQ(scalar(kept, {QStringLiteral("GRAY")}).toString(), QStringLiteral("NULL|''"));
 }
 
 // A player of the register named on two lines: the second line sees the row

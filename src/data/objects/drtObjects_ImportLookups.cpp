@@ -1,5 +1,6 @@
 #include "data/objects/drtObjects_ImportLookups.h"
 
+#include "data/db/KsmNativeStatement.h"
 #include "data/db/KsmSql.h"
 
 #include <algorithm>
@@ -35,10 +36,10 @@ TKsmImportLookups* TKsmImportLookups::Active(const QSqlDatabase& db) {
     return a.value(db.connectionName(), nullptr);
 }
 
-QString TKsmImportLookups::FoldedName(const QString& name) {
+QString TKsmImportLookups::FoldedName(QStringView name) {
     // A name of plain ASCII folds to its lower case: one copy, no detour
     // through code points (most names of a large import are such).
-    const auto* const begin = reinterpret_cast<const char16_t*>(name.constData());
+    const auto* const begin = reinterpret_cast<const char16_t*>(name.data());
     const char16_t* const end = begin + name.size();
     if (std::all_of(begin, end, [](char16_t c) { return c < 0x80; })) {
         QString folded(name.size(), Qt::Uninitialized);
@@ -147,9 +148,9 @@ TKsmImportLookups::NameIndex& TKsmImportLookups::Names(const QString& table, con
     auto it = m_names.find(key);
     if (it != m_names.end()) return it->second;
     NameIndex index;
-    KsmQuery q(m_db);
-    q.run(QStringLiteral("SELECT ID, %2 FROM %1 WHERE %2 IS NOT NULL ORDER BY ID").arg(table, column));
-    while (q.next()) index.Added(FoldedName(q.value(1).toString()), q.value(0).toInt());
+    KsmNativeStatement q(m_db, QStringLiteral("SELECT ID, %2 FROM %1 WHERE %2 IS NOT NULL ORDER BY ID").arg(table, column));
+    q.query();
+    while (q.next()) index.Added(FoldedName(q.textView(1)), int(q.integer(0)));
     return m_names.emplace(key, std::move(index)).first->second;
 }
 
@@ -164,11 +165,15 @@ void TKsmImportLookups::NameAdded(const QString& table, const QString& column, i
 }
 
 TKsmImportLookups::EntryTable& TKsmImportLookups::entries(const QString& table) {
+    if (m_lastEntries && table == m_lastEntryTable) return *m_lastEntries;
     EntryTable& t = m_entries[table.toLower()];
+    // A table added may move the others: only the last one asked for is kept.
+    m_lastEntryTable = table;
+    m_lastEntries = &t;
     if (t.loaded) return t;
-    KsmQuery q(m_db);
-    q.run(QStringLiteral("SELECT PlayerType, Entry FROM %1 WHERE PlayerType IS NOT NULL AND Entry IS NOT NULL")
-              .arg(table));
+    KsmNativeStatement q(
+        m_db, QStringLiteral("SELECT PlayerType, Entry FROM %1 WHERE PlayerType IS NOT NULL AND Entry IS NOT NULL").arg(table));
+    q.query();
     while (q.next()) t.byType[q.value(0).toInt()].Add(q.value(1).toLongLong());
     // Stored rows have ids from 1: a row about to be stored (id 0) has no
     // number of its own to ask for, unless a row was put in under id 0 or
@@ -203,7 +208,9 @@ int TKsmImportLookups::EntryFor(const QString& table, int playerType, const QVar
         const int next = e.Empty() ? 1 : static_cast<int>(e.Highest() + 1);
         result = next == 0 ? 1 : next;
     }
-    // The caller stores the row with this type and number.
+    // The caller stores the row with this type and number; a row that keeps
+    // both changes nothing of the numbers held.
+    if (keeps && ownEntry.toLongLong() == result) return result;
     if (!ownEntry.isNull() && !ownType.isNull()) t.byType[ownType.toInt()].Remove(ownEntry.toLongLong());
     t.byType[playerType].Add(result);
     return result;

@@ -40,7 +40,7 @@ public:
     int EntryFor(const QString& table, int playerType, const QVariant& ownType, const QVariant& ownEntry);
 
     // The key two names share when SameNameNoCase finds them equal.
-    static QString FoldedName(const QString& name);
+    static QString FoldedName(QStringView name);
 
     // One column's names, for a writer that looks up and adds a name for
     // every line: FindId and NameAdded on a name folded once. The names lie
@@ -120,6 +120,10 @@ private:
         QHash<int, Entries> byType;
     };
     EntryTable& entries(const QString& table);
+    // The table the last lookup asked for, as it was named: an import asks
+    // for the same one every line.
+    QString m_lastEntryTable;
+    EntryTable* m_lastEntries = nullptr;
 
     QSqlDatabase m_db;
     bool m_active = false;

@@ -2,6 +2,7 @@
 
 #include "data/files/KsmTextFile.h"
 
+#include "data/db/KsmNativeStatement.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_ImportLookups.h"
 #include "data/objects/drtObjects_Registry.h"
@@ -13,6 +14,7 @@
 #include "platform/KsmDurable.h"
 
 #include <QFile>
+#include <array>
 #include <QStringDecoder>
 #include <algorithm>
 #include <QHash>
@@ -89,6 +91,16 @@ void mergeImportedPlayer(TKsmPlayer& p, const QSqlDatabase& db, const TImportedP
 // out as if every line had written them. A new player is one insert, his
 // entry number and name checks answered from the import's lookups.
 class TPlayerFileWriter {
+    // A stored row as read: where its cells' texts begin in m_storedTexts,
+    // and the values read as numbers as they are.
+    struct StoredRow {
+        qsizetype At = 0;
+        QVariant Type, Paid, Entry;
+    };
+    static constexpr int kStoredColumns = 10, kTypeColumn = 4, kPaidColumn = 8, kEntryColumn = 9;
+    inline static const QString kStoredList =
+        QStringLiteral("Name, FirstName, LastName, Team, PlayerType, Player, Soundfile, Suf, Paid, Entry");
+
 public:
     // `reader`: the file's records, read again by Finish; `lines`: how many
     // players the file may add.
@@ -123,31 +135,36 @@ public:
             // One read and one update: the row is known to be there, and
             // its entry number follows from what is read with it.
             // The row in the column order of the update.
-            const QVariantList stored = storedRow(existing);
-            const QVariant ownType = stored.value(4), ownEntry = stored.value(9);
-            if (!stored.isEmpty()) {
-                p.FBdoId = stored[5].toString();
-                p.FSoundFile = stored[6].toString();
-                p.FPaid = stored[8].toBool();
-                if (!row.HasSuffix) p.FSuffix = stored[7].toString();
+            const StoredRow* stored = storedRow(existing);
+            QVariant ownType, ownEntry;
+            Cells cells;
+            if (stored) {
+                cells = cellsOf(*stored);
+                ownType = stored->Type;
+                ownEntry = stored->Entry;
+                p.FBdoId = cells.Value(5);
+                p.FSoundFile = cells.Value(6);
+                p.FPaid = stored->Paid.toBool();
+                if (!row.HasSuffix) p.FSuffix = cells.Value(7);
             }
             if (!ownType.isNull() && ownType.toInt() != p.FPlayerType) ++m_typeChanges;
             p.FId = existing;
             QVariantList values = p.rowValues(p.FName, m_lookups.EntryFor(kPlayers, p.FPlayerType, ownType, ownEntry));
             // A season's file names most players as they stand: their rows
-            // are left as they are (a cell without a value is written).
-            const bool same = stored.size() == values.size() &&
-                              std::equal(values.begin(), values.end(), stored.begin(), [](const QVariant& v, const QVariant& s) {
-                                  return !s.isNull() && v.toString() == s.toString();
-                              });
+            // are left as they are. A cell is the same when its text is: an
+            // empty field of the file and a cell without a value are both
+            // no text, as every reader of the row takes them.
+            const bool same = stored && values.size() == kStoredColumns &&
+                              std::equal(values.begin(), values.end(), cells.Text.begin(),
+                                         [](const QVariant& v, QStringView s) { return v.toString() == s; });
             if (same) return;
             values << existing;
-            m_update.run(kUpdatePlayer, values);
+            m_update.run(values);
             m_storedRows.remove(existing);  // read again should the file name him twice
             return;
         }
         const int entry = m_lookups.NextEntry(p.FPlayerType, 0, kPlayers);
-        m_insert.run(kInsertPlayer, p.rowValues(p.FName, entry));
+        m_insert.run(p.rowValues(p.FName, entry));
         const int id = static_cast<int>(m_insert.lastInsertId());
         m_storedRows.remove(id);
         playerNames().AddedAt(place, folded, id);
@@ -199,61 +216,72 @@ private:
         return id;
     }
 
-    // The stored values of the player `id` in the column order of the
-    // update, or none. A file that names a large part of the register (a
-    // season's file names nearly all of it) has the rows read in one pass
-    // at its first stored player: a read a line, each a statement of its
-    // own, took several times as long. A row this import wrote is read
-    // again.
-    QVariantList storedRow(int id) {
+    // The stored row of the player `id` as read, or null. A file that names
+    // a large part of the register (a season's file names nearly all of it)
+    // has the rows read in one pass at its first stored player: a read a
+    // line, each a statement of its own, took several times as long. A row
+    // this import wrote is read again. The row holds until the next call.
+    const StoredRow* storedRow(int id) {
         if (!m_storedPassDone) {
             m_storedPassDone = true;
-            if (qsizetype(m_lines) * 4 >= playerNames().Size()) readStoredRows();
-        }
-        QVariantList stored;
-        const auto it = m_storedRows.constFind(id);
-        if (it != m_storedRows.constEnd()) {
-            // Each text behind a flag (0: no value) and its length.
-            const QString& t = it->Texts;
-            qsizetype at = 0;
-            for (int c = 0; c < kStoredColumns; ++c) {
-                const bool hasValue = t[at].unicode() != 0;
-                const qsizetype length = (qsizetype(t[at + 1].unicode()) << 16) | t[at + 2].unicode();
-                at += 3;
-                if (c == kTypeColumn) stored << it->Type;
-                else if (c == kPaidColumn) stored << it->Paid;
-                else if (c == kEntryColumn) stored << it->Entry;
-                else stored << (hasValue ? QVariant(t.mid(at, length)) : QVariant());
-                at += length;
+            if (qsizetype(m_lines) * 4 >= playerNames().Size()) {
+                KsmNativeStatement all(m_db, QStringLiteral("SELECT %1, ID FROM Players").arg(kStoredList));
+                all.query();
+                m_storedRows.reserve(playerNames().Size());
+                while (all.next()) keepRow(all, int(all.integer(kStoredColumns)));
             }
-            return stored;
         }
-        m_stored.run(QStringLiteral("SELECT %1 FROM Players WHERE ID = ?").arg(kStoredList), {id});
-        if (m_stored.next())
-            for (int c = 0; c < kStoredColumns; ++c) stored << m_stored.value(c);
-        return stored;
+        const auto it = m_storedRows.constFind(id);
+        if (it != m_storedRows.constEnd()) return &*it;
+        m_stored.query({id});
+        return m_stored.next() ? keepRow(m_stored, id) : nullptr;
     }
 
-    void readStoredRows() {
-        KsmQuery q(m_db);
-        q.run(QStringLiteral("SELECT ID, %1 FROM Players").arg(kStoredList));
-        m_storedRows.reserve(playerNames().Size());
-        while (q.next()) {
-            StoredRow row;
-            for (int c = 0; c < kStoredColumns; ++c) {
-                const QVariant v = q.value(c + 1);
-                const QString text = v.toString();
-                row.Texts += QChar(char16_t(v.isNull() ? 0 : 1));
-                row.Texts += QChar(char16_t(quint32(text.size()) >> 16));
-                row.Texts += QChar(char16_t(text.size() & 0xFFFF));
-                row.Texts += text;
-                if (c == kTypeColumn) row.Type = v;
-                else if (c == kPaidColumn) row.Paid = v;
-                else if (c == kEntryColumn) row.Entry = v;
+    // Keeps the row `q` stands on as the stored row of `id`: each cell's
+    // text behind a flag (0: no value) and its length, end to end with every
+    // other row's, and the values read as numbers as they are.
+    const StoredRow* keepRow(const KsmNativeStatement& q, int id) {
+        StoredRow row;
+        row.At = m_storedTexts.size();
+        for (int c = 0; c < kStoredColumns; ++c) {
+            QString number;
+            QStringView text;
+            if (c == kTypeColumn || c == kPaidColumn || c == kEntryColumn) {
+                QVariant& v = c == kTypeColumn ? row.Type : c == kPaidColumn ? row.Paid : row.Entry;
+                v = q.value(c);
+                number = v.toString();
+                text = number;
+            } else {
+                text = q.textView(c);
             }
-            row.Texts.squeeze();
-            m_storedRows.insert(q.value(0).toInt(), std::move(row));
+            m_storedTexts += QChar(char16_t(q.isNull(c) ? 0 : 1));
+            m_storedTexts += QChar(char16_t(quint32(text.size()) >> 16));
+            m_storedTexts += QChar(char16_t(text.size() & 0xFFFF));
+            m_storedTexts += text;
         }
+        return &*m_storedRows.insert(id, row);
+    }
+
+    // The cells of a stored row in the column order of the update.
+    struct Cells {
+        std::array<QStringView, kStoredColumns> Text;
+        std::array<bool, kStoredColumns> HasValue;
+        // A cell's text as the row holds it: none for a cell without a value.
+        QString Value(int c) const {
+            if (!HasValue[c]) return QString();
+            return Text[c].isEmpty() ? QStringLiteral("") : Text[c].toString();
+        }
+    };
+    Cells cellsOf(const StoredRow& row) const {
+        Cells cells;
+        qsizetype at = row.At;
+        for (int c = 0; c < kStoredColumns; ++c) {
+            cells.HasValue[c] = m_storedTexts[at].unicode() != 0;
+            const qsizetype length = (qsizetype(m_storedTexts[at + 1].unicode()) << 16) | m_storedTexts[at + 2].unicode();
+            cells.Text[c] = QStringView(m_storedTexts).mid(at + 3, length);
+            at += 3 + length;
+        }
+        return cells;
     }
 
     TKsmImportLookups::NameIndex& playerNames() {
@@ -277,20 +305,13 @@ private:
     TKsmImportLookups::NameIndex* m_playerNames = nullptr;  // both read at their first use
     TKsmImportLookups::NameIndex* m_teamNames = nullptr;
     TKsmPlayer m_player;
-    KsmQuery m_insert{m_db};
-    KsmQuery m_stored{m_db};
-    // A stored row as the one pass read it: every value's text, and the
-    // values read as numbers as they are.
-    struct StoredRow {
-        QString Texts;
-        QVariant Type, Paid, Entry;
-    };
-    static constexpr int kStoredColumns = 10, kTypeColumn = 4, kPaidColumn = 8, kEntryColumn = 9;
-    inline static const QString kStoredList =
-        QStringLiteral("Name, FirstName, LastName, Team, PlayerType, Player, Soundfile, Suf, Paid, Entry");
+    // The statements of every line, stepped on the engine's own handle.
+    KsmNativeStatement m_insert{m_db, kInsertPlayer};
+    KsmNativeStatement m_update{m_db, kUpdatePlayer};
     QHash<int, StoredRow> m_storedRows;
+    QString m_storedTexts;  // the cells of every row kept
     bool m_storedPassDone = false;
-    KsmQuery m_update{m_db};
+    KsmNativeStatement m_stored{m_db, QStringLiteral("SELECT %1 FROM Players WHERE ID = ?").arg(kStoredList)};
     int m_typeChanges = 0;
     // By team id; a hash, as every line of a large file with thousands of
     // teams looks its team up here.

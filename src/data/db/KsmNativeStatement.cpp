@@ -1,0 +1,190 @@
+#include "data/db/KsmNativeStatement.h"
+
+#include "data/db/KsmSql.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+
+#include <sqlite3.h>
+
+namespace {
+
+// The engine's handle of an open connection: QtSql's SQLite driver hands it
+// out for work of this kind.
+sqlite3* handleOf(const QSqlDatabase& db) {
+    if (!db.isValid()) throw DbError(QStringLiteral("Connection not assigned !"));
+    if (!db.isOpen()) throw DbError(QStringLiteral("Connection not connected !"));
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0 ||
+        !*static_cast<sqlite3* const*>(h.constData()))
+        throw DbError(QStringLiteral("The database connection has no SQLite handle."));
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
+// A value that stores as no value, as QtSql binds it: an empty variant and
+// a null text or byte array.
+bool storesNull(const QVariant& v) {
+    if (v.isNull()) return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(v.constData())->isNull();
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+KsmNativeStatement::KsmNativeStatement(const QSqlDatabase& db, const QString& sql)
+    : m_db(db), m_sql(sql), m_handle(handleOf(db)) {
+    const int code =
+        sqlite3_prepare16_v2(m_handle, sql.constData(), int(sql.size() * sizeof(char16_t)), &m_stmt, nullptr);
+    if (code != SQLITE_OK) fail(code);
+}
+
+KsmNativeStatement::~KsmNativeStatement() {
+    sqlite3_finalize(m_stmt);
+}
+
+void KsmNativeStatement::fail(int code) const {
+    // The extended code where the engine keeps one, as QtSql reports it.
+    const int extended = sqlite3_extended_errcode(m_handle);
+    const QSqlError error(QStringLiteral("Unable to execute statement"),
+                          QString::fromUtf8(sqlite3_errmsg(m_handle)), QSqlError::StatementError,
+                          QString::number(extended != SQLITE_OK ? extended : code));
+    // A statement that failed holds nothing of the transaction.
+    if (m_stmt) sqlite3_reset(m_stmt);
+    throw DbError(error, m_sql, m_db.databaseName());
+}
+
+void KsmNativeStatement::bind(const QVariantList& values) {
+    sqlite3_reset(m_stmt);
+    m_hasRow = false;
+    m_firstRowUnread = false;
+    // Texts are bound where they lie: m_bound holds them until the next bind.
+    m_bound = values;
+    const int places = sqlite3_bind_parameter_count(m_stmt);
+    if (m_bound.size() != places)
+        throw DbError(
+            QStringLiteral("The statement takes %1 values, %2 were given.").arg(places).arg(m_bound.size()));
+    for (int i = 0; i < places; ++i) {
+        const QVariant& v = m_bound.at(i);
+        int code = SQLITE_OK;
+        if (storesNull(v)) {
+            code = sqlite3_bind_null(m_stmt, i + 1);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+            case QMetaType::UChar:
+            case QMetaType::Long:
+                code = sqlite3_bind_int64(m_stmt, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                code = sqlite3_bind_double(m_stmt, i + 1, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const auto* bytes = static_cast<const QByteArray*>(v.constData());
+                code = sqlite3_bind_blob64(m_stmt, i + 1, bytes->constData(), sqlite3_uint64(bytes->size()),
+                                           SQLITE_STATIC);
+                break;
+            }
+            case QMetaType::QString: {
+                const auto* text = static_cast<const QString*>(v.constData());
+                code = sqlite3_bind_text16(m_stmt, i + 1, text->constData(),
+                                           int(text->size() * sizeof(char16_t)), SQLITE_STATIC);
+                break;
+            }
+            default: {
+                const QString text = v.toString();
+                code = sqlite3_bind_text16(m_stmt, i + 1, text.constData(),
+                                           int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (code != SQLITE_OK) fail(code);
+    }
+}
+
+bool KsmNativeStatement::step() {
+    const int code = sqlite3_step(m_stmt);
+    if (code == SQLITE_ROW) return m_hasRow = true;
+    m_hasRow = false;
+    if (code != SQLITE_DONE) fail(code);
+    sqlite3_reset(m_stmt);
+    return false;
+}
+
+void KsmNativeStatement::run(const QVariantList& values) {
+    bind(values);
+    while (step()) {
+    }
+}
+
+KsmNativeStatement& KsmNativeStatement::query(const QVariantList& values) {
+    bind(values);
+    m_firstRowUnread = step();
+    return *this;
+}
+
+bool KsmNativeStatement::next() {
+    if (m_firstRowUnread) {
+        m_firstRowUnread = false;
+        return true;
+    }
+    return m_hasRow && step();
+}
+
+bool KsmNativeStatement::isNull(int column) const {
+    return !m_hasRow || sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+QStringView KsmNativeStatement::textView(int column) const {
+    if (isNull(column)) return {};
+    const auto* chars = static_cast<const char16_t*>(sqlite3_column_text16(m_stmt, column));
+    const int bytes = sqlite3_column_bytes16(m_stmt, column);
+    return chars ? QStringView(chars, bytes / qsizetype(sizeof(char16_t))) : QStringView();
+}
+
+QString KsmNativeStatement::text(int column) const {
+    if (isNull(column)) return QString();
+    const QStringView chars = textView(column);
+    // An empty text is a value: it stays apart from none.
+    return chars.isEmpty() ? QStringLiteral("") : chars.toString();
+}
+
+qint64 KsmNativeStatement::integer(int column) const {
+    return m_hasRow ? sqlite3_column_int64(m_stmt, column) : 0;
+}
+
+QVariant KsmNativeStatement::value(int column) const {
+    if (!m_hasRow) return QVariant();
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, column));
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
+        return QVariant(QByteArray(bytes, sqlite3_column_bytes(m_stmt, column)));
+    }
+    default:
+        return QVariant(text(column));
+    }
+}
+
+qint64 KsmNativeStatement::lastInsertId() const {
+    return sqlite3_last_insert_rowid(m_handle);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// A statement stepped on the connection's own engine handle, for the work of
+// an import that runs one statement per line or reads a whole table. QtSql
+// gives each bound value a named slot of its own and turns each row read
+// into a cache of variants: at a national register's size that took longer
+// than the engine's own work. The statement takes part in the connection's
+// transactions like every other; an error throws DbError as KsmQuery does.
+// Values are bound, never put into the text.
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+#include <QVariantList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class KsmNativeStatement {
+  public:
+    // Prepares `sql` on the open connection `db`; throws DbError.
+    KsmNativeStatement(const QSqlDatabase& db, const QString& sql);
+    ~KsmNativeStatement();
+    KsmNativeStatement(const KsmNativeStatement&) = delete;
+    KsmNativeStatement& operator=(const KsmNativeStatement&) = delete;
+
+    // Binds `values` to the statement's "?" in order and runs it to its
+    // end (a statement that returns no rows).
+    void run(const QVariantList& values);
+    // Binds `values` and steps to the first row; next() reads the rest.
+    KsmNativeStatement& query(const QVariantList& values = {});
+    // The next row of a query; false at its end.
+    bool next();
+
+    // The current row's values by their place in the statement's list: no
+    // value is a null QVariant; numbers come as QtSql gives them (whole
+    // numbers qlonglong, others double), text as QString.
+    QVariant value(int column) const;
+    bool isNull(int column) const;
+    QString text(int column) const;
+    // The cell's text where the engine holds it (a number as the engine
+    // writes it), valid until the next step: no copy for a reader that
+    // keeps the characters elsewhere.
+    QStringView textView(int column) const;
+    qint64 integer(int column) const;
+
+    // The id of the row the last insert on the connection made.
+    qint64 lastInsertId() const;
+
+  private:
+    void bind(const QVariantList& values);
+    bool step();
+    [[noreturn]] void fail(int code) const;
+
+    QSqlDatabase m_db;
+    QString m_sql;
+    sqlite3* m_handle = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+    QVariantList m_bound; // the values bound, held while the statement may read them
+    bool m_hasRow = false;
+    bool m_firstRowUnread = false;
+};
