@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 
 // Set by main: the small sizes and single iterations of `--smoke`.
@@ -45,6 +46,12 @@ private:
 
 // Runs `sql` on a plain connection; aborts the benchmark run on an error.
 void RawExec(const QSqlDatabase& db, const QString& sql);
+
+// The seconds since `start`, for a benchmark that times its own side and
+// its reference's in pairs.
+inline double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 // Reads every value of every row of an executed query, as a window filling
 // its grid would; the number of rows.

@@ -4,7 +4,7 @@
 // (full syncs, as the program runs). The clock runs from the click on "Add to
 // draw" until the window has painted; the sheet's paints in that time are
 // counted (target: one, at the end) and so are the file syncs. Target: at
-// most 8 times the reference (2 s, shown).
+// most 8 times the reference, paired add by add (2 s, shown).
 //
 // BM_AddPlayers2048_Reference: the same 2048 Draw rows inserted with plain
 // statements in one transaction on the same disk.
@@ -26,6 +26,7 @@
 #include <QSqlQuery>
 #include <QToolButton>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -74,6 +75,37 @@ public:
     }
 };
 
+// The reference's work: the Draw rows of every place inserted with one
+// prepared statement in one transaction, on a database of its own beside
+// the program's.
+class PlainInserts {
+public:
+    explicit PlainInserts(BenchEnv& env) : m_db(env.openRaw(QStringLiteral("raw.ksm"))), m_insert(m_db) {
+        m_insert.prepare(
+            QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId) VALUES (?, ?, ?, ?)"));
+    }
+    void Clear() { RawExec(m_db, QStringLiteral("DELETE FROM Draw")); }
+    void Insert() {
+        RawExec(m_db, QStringLiteral("BEGIN IMMEDIATE"));
+        for (int p = 0; p < Places(); ++p) {
+            m_insert.addBindValue(1);
+            m_insert.addBindValue(p / 2);
+            m_insert.addBindValue(p % 2 == 0 ? 1 : 0);
+            m_insert.addBindValue(p + 1);
+            if (!m_insert.exec()) std::abort();
+        }
+        RawExec(m_db, QStringLiteral("COMMIT"));
+    }
+
+private:
+    QSqlDatabase m_db;
+    QSqlQuery m_insert;
+};
+
+// Each add is paired with the reference's inserts right after it, so that
+// both meet the same moments of the machine (and of its disk): measured
+// apart, a run beside a full build read 7.5 times the reference against
+// 7.0 on a quiet machine.
 void BM_AddPlayers2048(benchmark::State& state) {
     InstallSyncCounter();
     BenchEnv env;
@@ -87,6 +119,8 @@ void BM_AddPlayers2048(benchmark::State& state) {
     w->drawPage->drSheet->viewport()->installEventFilter(&counter);
     int paints = 0, rows = 0;
     long syncs = 0;
+    PlainInserts reference(env);
+    double own = 0, referenceSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ExecSql(db, QStringLiteral("DELETE FROM Draw WHERE TournamentId=?"), {tid});
@@ -101,13 +135,19 @@ void BM_AddPlayers2048(benchmark::State& state) {
         Settle();
         const int paintsBefore = counter.paints;
         const long syncsBefore = SyncCount();
+        const auto start = std::chrono::steady_clock::now();
         state.ResumeTiming();
         pool->cmdAll->click();
         QCoreApplication::processEvents();
         state.PauseTiming();
+        own += SecondsSince(start);
         paints = counter.paints - paintsBefore;
         syncs = SyncCount() - syncsBefore;
         rows = ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId=?"), {tid}).toInt();
+        reference.Clear();
+        const auto referenceStart = std::chrono::steady_clock::now();
+        reference.Insert();
+        referenceSeconds += SecondsSince(referenceStart);
         state.ResumeTiming();
     }
     CloseTournamentPool();
@@ -115,30 +155,21 @@ void BM_AddPlayers2048(benchmark::State& state) {
     state.counters["sheet_paints"] = paints;
     state.counters["syncs"] = static_cast<double>(syncs);
     state.counters["target_ms"] = 2000;
-    DeclareTargets(state, {RatioTarget("BM_AddPlayers2048_Reference", kAddMaxRatio), TimeShown(2000),
-                           CounterLimit("sheet_paints", 1)});
+    state.counters["paired_ratio"] = referenceSeconds > 0 ? own / referenceSeconds : 0;
+    DeclareTargets(state, {CounterLimit("paired_ratio", kAddMaxRatio), RatioShown("BM_AddPlayers2048_Reference"),
+                           TimeShown(2000), CounterLimit("sheet_paints", 1)});
 }
 BENCHMARK(BM_AddPlayers2048)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_AddPlayers2048_Reference(benchmark::State& state) {
     InstallSyncCounter();
     BenchEnv env;
-    const QSqlDatabase db = env.openRaw(QStringLiteral("raw.ksm"));
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId) VALUES (?, ?, ?, ?)"));
+    PlainInserts reference(env);
     for (auto _ : state) {
         state.PauseTiming();
-        RawExec(db, QStringLiteral("DELETE FROM Draw"));
+        reference.Clear();
         state.ResumeTiming();
-        RawExec(db, QStringLiteral("BEGIN IMMEDIATE"));
-        for (int p = 0; p < Places(); ++p) {
-            insert.addBindValue(1);
-            insert.addBindValue(p / 2);
-            insert.addBindValue(p % 2 == 0 ? 1 : 0);
-            insert.addBindValue(p + 1);
-            if (!insert.exec()) std::abort();
-        }
-        RawExec(db, QStringLiteral("COMMIT"));
+        reference.Insert();
     }
 }
 BENCHMARK(BM_AddPlayers2048_Reference)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -175,10 +175,6 @@ int ReadReference(const QSqlDatabase& db) {
     return ReadEveryValue(q);
 }
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The target against the reference is paired: after each timed opening of
 // the window, the reference reads the same database on the same connection,
 // so that both meet the same moments of the machine. Measured apart, the

@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -31,20 +32,35 @@ void openData(BenchEnv& env) {
     env.openSharedFile(QStringLiteral("matchlog.ksm"));
 }
 
+int RawLogRead(benchmark::State& state, const QString& where, const QVariantList& values);
+
+// The window opened, each opening paired with a raw read of its rows right
+// after it, so that both meet the same moments of the machine. Measured
+// apart, the two medians are minutes from each other: beside a full build
+// one run read 2.2 times the raw read, which had run at a quiet moment,
+// while the window took no longer than on a quiet machine, where it reads
+// about 1.6.
 void MatchLogOpen(benchmark::State& state) {
     BenchEnv env;
     openData(env);
     int rows = 0;
+    double own = 0, reference = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         TfrmMatchLog* w = ShowMatchLog(nullptr);
         QCoreApplication::processEvents();
         rows = w->Grid.RowCount();
         state.PauseTiming();
+        own += SecondsSince(start);
         delete w;
+        const auto referenceStart = std::chrono::steady_clock::now();
+        RawLogRead(state, QString(), {});
+        reference += SecondsSince(referenceStart);
         state.ResumeTiming();
     }
     state.counters["rows"] = rows;
-    DeclareTargets(state, {RatioTarget("MatchLog/RawRead", 2)});
+    state.counters["paired_ratio"] = reference > 0 ? own / reference : 0;
+    DeclareTargets(state, {CounterLimit("paired_ratio", 2), RatioShown("MatchLog/RawRead")});
 }
 
 // The rows of the log read raw: every match, or those of one player type

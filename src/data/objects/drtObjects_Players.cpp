@@ -244,6 +244,9 @@ private:
         StoredRow row;
         row.At = m_storedTexts.size();
         for (int c = 0; c < kStoredColumns; ++c) {
+            // Asked first: the engine tells a cell's kind only before it
+            // turns the value into text.
+            const bool hasValue = !q.isNull(c);
             QString number;
             QStringView text;
             if (c == kTypeColumn || c == kPaidColumn || c == kEntryColumn) {
@@ -254,7 +257,7 @@ private:
             } else {
                 text = q.textView(c);
             }
-            m_storedTexts += QChar(char16_t(q.isNull(c) ? 0 : 1));
+            m_storedTexts += QChar(char16_t(hasValue ? 1 : 0));
             m_storedTexts += QChar(char16_t(quint32(text.size()) >> 16));
             m_storedTexts += QChar(char16_t(text.size() & 0xFFFF));
             m_storedTexts += text;

@@ -110,11 +110,15 @@ void readValue(const Column& c, const KsmQuery& q, TBackupRec& r) {
         c.Field);
 }
 
-QString columnList() {
-    QStringList names;
-    for (const Column& c : kColumns)
-        names << QLatin1String(c.Name);
-    return names.join(QLatin1Char(','));
+// Made once: a leg end stores its rows with it, and the text is the key of
+// the connection's prepared statement.
+const QString& columnList() {
+    static const QString list = [] {
+        QStringList names;
+        for (const Column& c : kColumns) names << QLatin1String(c.Name);
+        return names.join(QLatin1Char(','));
+    }();
+    return list;
 }
 
 TBackupRec rowRecord(const KsmQuery& q) {
@@ -158,16 +162,13 @@ int countLegsUpTo(const QSqlDatabase& db, const QString& sql, QVariantList value
 // ---- whole rows ---------------------------------------------------------------
 
 void InsertSavedLeg(const QSqlDatabase& db, const TBackupRec& Rec) {
-    QStringList marks;
+    static const QString insert = QStringLiteral("INSERT INTO SavedLegs (%1) VALUES (%2)")
+                                      .arg(columnList(), QStringList(std::size(kColumns), QStringLiteral("?"))
+                                                             .join(QLatin1Char(',')));
     QVariantList binds;
-    for (const Column& c : kColumns) {
-        marks << QStringLiteral("?");
-        binds << storedValue(c, Rec);
-    }
-    ExecSql(db,
-            QStringLiteral("INSERT INTO SavedLegs (%1) VALUES (%2)")
-                .arg(columnList(), marks.join(QLatin1Char(','))),
-            binds);
+    binds.reserve(qsizetype(std::size(kColumns)));
+    for (const Column& c : kColumns) binds << storedValue(c, Rec);
+    ExecSql(db, insert, binds);
 }
 
 bool ReadSavedLeg(const QSqlDatabase& db, int MatchId, int LegNum, TScoreside Side, TBackupRec& Rec) {
