@@ -304,6 +304,21 @@ TEST_F(PlayerCsvTest, ImportIsStoredWholeOrNotAtAll) {
     EXPECT_FALSE(KsmTransaction::inTransaction(db));
 }
 
+// A re-import refused at a later line (an update of a player of the
+// register) takes back the rows of the earlier lines too: a changed player,
+// a new one and the lookups' counters.
+TEST_F(PlayerCsvTest, AReimportRefusedAtAnUpdateLeavesTheRegisterAsItWas) {
+    const int club = addTeam(QStringLiteral("Nordlys"), QStringLiteral("NOR"));
+    addPlayer(QStringLiteral("Ann"), QStringLiteral("Berg"), 1, 1, club);
+    addPlayer(QStringLiteral("Bo"), QStringLiteral("Dahl"), 1, 2, club);
+    ExecSql(db, QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Players WHEN NEW.LastName = 'DAHL' "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QStringList before = registerState();
+    EXPECT_THROW(import("2;Ann;Berg;Nordlys\r\n0;Cy;New;Nordlys\r\n1;Bo;DAHL;Nordlys\r\n"), DbError);
+    EXPECT_EQ(registerState(), before);
+    EXPECT_FALSE(KsmTransaction::inTransaction(db));
+}
+
 // The import answers its lookups from memory: players and teams added by
 // earlier lines, names in any case (also beyond ASCII) and entry numbers
 // must come out as if every line asked the database.
