@@ -62,7 +62,8 @@ QList<TDrawResultEntry> ReadDrawResults(const QSqlDatabase& db, int tournamentId
     KsmQuery q(db);
     q.run(name + QStringLiteral("WHERE D.TournamentId=? AND D.PlayerId<? "
                                 "AND D.PlayerId NOT IN (SELECT PlayerId FROM Draw WHERE "
-                                "TournamentId=D.TournamentId AND MatchNum > D.MatchNum) "
+                                "TournamentId=D.TournamentId AND MatchNum > D.MatchNum "
+                                "AND PlayerId IS NOT NULL) "
                                 "ORDER BY D.MatchNum DESC, D.LegsWon DESC"),
           {tournamentId, kByeId});
     QList<TDrawResultEntry> rows;

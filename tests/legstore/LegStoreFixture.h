@@ -9,14 +9,20 @@
 #include "match/ScGridRules.h"
 #include "platform/KsmMessages.h"
 #include "support/KsmCompetitionDbTest.h"
+#include "tournament/knockout/DrawChangeNotice.h"
 
 #include <QList>
 #include <functional>
 #include <ostream>
 
-// Receives what a tournament window would.
+// Receives what a tournament window would: it subscribes to the draws'
+// notice and takes a result as the two messages.
 class TournamentWindowProbe : public ksm::MessageTarget {
   public:
+    TournamentWindowProbe()
+        : m_notice(TDrawChangeNotice::Subscribe([this](const TDrawChange& c) {
+              if (c.Result) SendDrawResultMessages(handle(), c);
+          })) {}
     QString windowClassName() const override { return QStringLiteral("TfrmDraw"); }
     void dispatchMessage(ksm::WindowMessage& m) override {
         got.append(m);
@@ -25,6 +31,9 @@ class TournamentWindowProbe : public ksm::MessageTarget {
     }
     QList<ksm::WindowMessage> got;
     std::function<void(const ksm::WindowMessage&)> onMessage;
+
+  private:
+    TDrawChangeNotice::TSubscription m_notice;
 };
 
 // A snapshot with a distinct value in every field.

@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QToolButton>
 
+#include <tuple>
+
 using namespace matchimport;
 
 namespace {
@@ -129,3 +131,36 @@ TEST_F(ImportWindowTest, AnEmptySourceListsOneEmptyRowAndNoMatches) {
 }
 
 } // namespace
+
+// A match whose two players stand in a box that a typed result decided is
+// imported but not linked to the draw: the box keeps its result (and its
+// winner his way on), and the message names the match and why.
+TEST_F(ImportWindowTest, AMatchOverATypedResultIsImportedButNamedAsNotLinked) {
+    const KsmPlayedMatch played = PlaySinglesLegMatch();
+    SwitchToTarget();
+    const int ann = ksmtest::AddPlayer(QStringLiteral("Ann"), QStringLiteral("Archer"));
+    const int bob = ksmtest::AddPlayer(QStringLiteral("Bob"), QStringLiteral("Baker"));
+    ExecSql(target, QStringLiteral("INSERT INTO Tournament (ID, Name, DrawType) VALUES (1, 'Cup', 0)"));
+    ExecSql(target, QStringLiteral("INSERT INTO Tourformat (TournamentId, FormatFrom, FormatTo, Startfrom, BestOfLegs, "
+                                   "BestOfSets) VALUES (1, 1, 7, 501, 3, 0)"));
+    // Typed at the desk: Bob won the first quarter-final 2-1 and stands in the semi-final.
+    for (const auto& [matchNum, upper, player, legs] :
+         {std::tuple{0, 1, ann, 1}, std::tuple{0, 0, bob, 2}, std::tuple{4, 1, bob, 0}})
+        ExecSql(target, QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, MatchId, LegsWon) "
+                                       "VALUES (1, ?, ?, ?, 0, ?)"),
+                {matchNum, upper, player, legs});
+    const QStringList before = Strings(target, QStringLiteral("SELECT * FROM Draw ORDER BY ID"));
+    OpenWindow();
+    window->Grid.SetChecked(RowOfTitle(played.Title), true);
+    prompts().answerButton(0);
+    window->cmdSaveAs->click();
+    EXPECT_EQ(TargetTitles(), QStringList{played.Title});
+    EXPECT_EQ(Strings(target, QStringLiteral("SELECT * FROM Draw ORDER BY ID")), before);
+    const QString shown = prompts().lastText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("1 match successfylly imported\n\n\"%1\" was not linked to the draw "
+                                                "\"Cup\" (QF, match 1: ")
+                                     .arg(played.Title)))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("it is decided already, 1-2; the box was left as it is.")))
+        << shown.toStdString();
+}

@@ -20,6 +20,8 @@
 
 #include <QMap>
 
+#include <functional>
+
 #include <map>
 #include <vector>
 
@@ -36,6 +38,11 @@ protected:
         const int team = SeedTeam(db, {.Name = "Club", .Shortname = "CL", .County = 0});
         for (int i = 0; i < 8; ++i)
             p << SeedPlayer(db, QStringLiteral("P%1").arg(i), QStringLiteral("X"), {.Team = team});
+        retype();
+    }
+    // The draw typed anew: every entry added, the upper side winning every match 3-1.
+    void retype() {
+        ExecSql(db, QStringLiteral("DELETE FROM Draw WHERE TournamentId = ?"), {tid});
         TStoredDraw d = LoadStoredDraw(db, tid);
         ASSERT_TRUE(d.Sheet);
         TDrawPlayOwner owner(*d.Sheet, d.Store);
@@ -216,14 +223,163 @@ TEST_F(DrawResultTest, ADeletedMatchTakesItsResultBackAndClearsWhatItsWinnerReac
     EXPECT_EQ(resultsList().value(QStringLiteral("P0 X")), 0);
 }
 
-// A match imported from another database takes the first open box of its
-// two entrants, a typed one too, and is planned as a scorer's result.
-TEST_F(DrawResultTest, AnImportedMatchWithTheOtherWinnerIsPlannedAsAScorersResult) {
+// A match imported from another database takes only an open box of its two
+// entrants: a box decided by a typed result is left as it is (and so is all
+// that its winner reached), and the caller is told which draw's box and why.
+// Once the box is undecided, the import takes it and is planned as a
+// scorer's result.
+TEST_F(DrawResultTest, AnImportedMatchNeverReplacesATypedResult) {
+    const QStringList typed = stored();
+    QString why;
+    EXPECT_FALSE(LinkImportedMatch(db, p[1], p[0], newMatch(), 3, 1, &why));
+    EXPECT_EQ(stored(), typed);
+    EXPECT_EQ(why, QStringLiteral("not linked to the draw \"Cup\" (QF, match 1: P0 X-CL v P1 X-CL): it is decided "
+                                  "already, 3-1; the box was left as it is."));
+
+    {
+        TStoredDraw d = LoadStoredDraw(db, tid);
+        TDrawPlayOwner(*d.Sheet, d.Store).EnterResult(d.Sheet->PlanResult(0, 0, 0));
+    }
     const int id = newMatch();
-    ASSERT_TRUE(LinkImportedMatch(db, p[1], p[0], id, 3, 1));
+    ASSERT_TRUE(LinkImportedMatch(db, p[1], p[0], id, 3, 1, &why));
+    EXPECT_EQ(why, QString());
     EXPECT_EQ(stored(), expected(1, 3, id, clearedLater(p[1])));
     EXPECT_EQ(unsound(), QStringList());
-    EXPECT_FALSE(LinkImportedMatch(db, p[1], p[0], newMatch(), 3, 1)) << "no open box is left for them";
+    EXPECT_FALSE(LinkImportedMatch(db, p[1], p[0], newMatch(), 3, 1, &why)) << "no open box is left for them";
+    EXPECT_TRUE(why.contains(QStringLiteral("it holds match %1 already").arg(id))) << why.toStdString();
+}
+
+// Every road that gives a later box another entrant keeps the box's board
+// and time on each of its rows: the new entrant's row takes them, and a box
+// left without entrants keeps them for whoever comes next.
+TEST_F(DrawResultTest, ALaterBoxKeepsItsBoardAndTimeWhoeverStandsInIt) {
+    struct Road {
+        const char* what;
+        std::function<void()> change;
+    };
+    const auto owned = [this](const std::function<void(TDrawPlayOwner&, TDrawSheetModel&)>& act) {
+        TStoredDraw d = LoadStoredDraw(db, tid);
+        TDrawPlayOwner owner(*d.Sheet, d.Store);
+        act(owner, *d.Sheet);
+    };
+    const Road roads[] = {
+        {"a restart scored with no window open",
+         [&] {
+             const int id = restartFirstMatch();
+             legEnd(id, p[0], 0, p[1], 3);
+         }},
+        {"a match-log delete, then the box typed again",
+         [&] {
+             const int id = restartFirstMatch();
+             legEnd(id, p[0], 3, p[1], 0);
+             DeleteLoggedMatch(db, id);
+             owned([](TDrawPlayOwner& o, TDrawSheetModel& s) { o.EnterResult(s.PlanResult(0, 1, 3)); });
+         }},
+        {"removed from the semi-final, then moved on again",
+         [&] {
+             owned([this](TDrawPlayOwner& o, TDrawSheetModel&) { o.RemoveEntry(p[0], 4, true); });
+             owned([this](TDrawPlayOwner& o, TDrawSheetModel&) { o.MoveOn(0, p[0]); });
+         }},
+        {"both semi-finalists removed, then both moved on again",
+         [&] {
+             owned([this](TDrawPlayOwner& o, TDrawSheetModel&) { o.RemoveEntry(p[0], 4, true); });
+             owned([this](TDrawPlayOwner& o, TDrawSheetModel&) { o.RemoveEntry(p[2], 4, false); });
+             owned([this](TDrawPlayOwner& o, TDrawSheetModel&) { o.MoveOn(1, p[2]); });
+             owned([this](TDrawPlayOwner& o, TDrawSheetModel&) { o.MoveOn(0, p[0]); });
+         }},
+        {"an import into the box once it is undecided",
+         [&] {
+             owned([](TDrawPlayOwner& o, TDrawSheetModel& s) { o.EnterResult(s.PlanResult(0, 0, 0)); });
+             ASSERT_TRUE(LinkImportedMatch(db, p[1], p[0], newMatch(), 3, 0));
+         }},
+    };
+    const auto boardOf = [](int match) { return QString::number(match + 1); };
+    const auto timeOf = [](int match) { return QStringLiteral("1%1:30").arg(match); };
+    int n = 0;
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.what);
+        if (n++ > 0) retype();
+        owned([&](TDrawPlayOwner& o, TDrawSheetModel&) {
+            for (int i = 0; i <= 6; ++i) o.SetBoardAndTime(i, i, boardOf(i), timeOf(i));
+        });
+        r.change();
+        QStringList wrong;
+        KsmQuery q(db);
+        q.run(QStringLiteral("SELECT MatchNum, Playerpos, PlayerId, Board, BTime FROM Draw WHERE TournamentId = ?"),
+              {tid});
+        while (q.next())
+            if (q.value(3).toString() != boardOf(q.value(0).toInt()) || q.value(4).toString() != timeOf(q.value(0).toInt()))
+                wrong << QStringLiteral("match %1 side %2 entry %3: %4 %5")
+                             .arg(q.value(0).toInt())
+                             .arg(q.value(1).toInt())
+                             .arg(q.value(2).toInt())
+                             .arg(q.value(3).toString(), q.value(4).toString());
+        EXPECT_EQ(wrong, QStringList());
+        EXPECT_EQ(unsound(), QStringList());
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ? AND MatchNum = 4 AND "
+                                       "PlayerId IS NOT NULL"),
+                        {tid}),
+                  2)
+            << "the semi-final has both its entrants again";
+        // The sheet shows them too.
+        TStoredDraw d = LoadStoredDraw(db, tid);
+        EXPECT_EQ(d.Sheet->GetMatchLabel(4).Board(), boardOf(4));
+        EXPECT_EQ(d.Sheet->GetMatchLabel(4).Time(), timeOf(4));
+    }
+}
+
+// An owner whose sheet was filled before another owner changed the stored
+// draw stores nothing of a change on the way the other one changed: each
+// road throws TDrawChangedError inside its unit and every row stays.
+TEST_F(DrawResultTest, AChangePlannedOnAStaleSheetIsRefusedWhole) {
+    struct Road {
+        const char* what;
+        std::function<void(TDrawPlayOwner&, TDrawSheetModel&)> act;
+    };
+    const int stand = SeedPlayer(db, QStringLiteral("Stand"), QStringLiteral("In"));
+    const int played = newMatch();
+    ExecSql(db, QStringLiteral("INSERT INTO SavedLegs (FMatchId, FPlayerId, FLegNum, FScoreSide, FLegsWon) VALUES "
+                               "(?, ?, 3, 0, 3), (?, ?, 3, 1, 0)"),
+            {played, p[2], played, p[0]});
+    const Road roads[] = {
+        {"typed", [](TDrawPlayOwner& o, TDrawSheetModel& s) { o.EnterResult(s.PlanResult(4, 1, 3)); }},
+        {"moved on", [this](TDrawPlayOwner& o, TDrawSheetModel&) { o.MoveOn(4, p[2]); }},
+        {"removed", [this](TDrawPlayOwner& o, TDrawSheetModel&) { o.RemoveEntry(p[2], 4, false); }},
+        {"dropped from the pool", [stand](TDrawPlayOwner& o, TDrawSheetModel&) { o.DropPoolEntry(6, true, stand); }},
+        {"a played match assigned",
+         [played](TDrawPlayOwner& o, TDrawSheetModel&) {
+             const TDrawPlayOwner::TAssignPlan plan = o.PlanAssign(4, played, QStringLiteral("P2 v P0"));
+             ASSERT_EQ(plan.Kind, TDrawPlayOwner::aaAssigned);
+             o.AssignPlayedMatch(plan, true);
+         }},
+    };
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.what);
+        retype();
+        TStoredDraw stale = LoadStoredDraw(db, tid);
+        {
+            // Elsewhere: the first quarter-final goes the other way.
+            TStoredDraw d = LoadStoredDraw(db, tid);
+            TDrawPlayOwner(*d.Sheet, d.Store).EnterResult(d.Sheet->PlanResult(0, 1, 3));
+        }
+        const QStringList before = rows(QStringLiteral("SELECT * FROM Draw ORDER BY ID"));
+        TDrawPlayOwner owner(*stale.Sheet, stale.Store);
+        EXPECT_THROW(r.act(owner, *stale.Sheet), TDrawChangedError);
+        EXPECT_EQ(rows(QStringLiteral("SELECT * FROM Draw ORDER BY ID")), before);
+    }
+}
+
+// The same legs entered again through the owner (the typed road) change
+// nothing: a winner the desk took off the next box stays off.
+TEST_F(DrawResultTest, TheSameLegsTypedAgainLeaveWhatTheDeskDidSince) {
+    {
+        TStoredDraw d = LoadStoredDraw(db, tid);
+        TDrawPlayOwner(*d.Sheet, d.Store).RemoveEntry(p[0], 4, true);
+    }
+    const QStringList byHand = stored();
+    TStoredDraw d = LoadStoredDraw(db, tid);
+    TDrawPlayOwner(*d.Sheet, d.Store).EnterResult(d.Sheet->PlanResult(0, 3, 1));
+    EXPECT_EQ(stored(), byHand);
 }
 
 // A leg end whose draw write is refused stores nothing of the leg's score:

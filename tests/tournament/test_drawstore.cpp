@@ -10,6 +10,7 @@
 #include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/TournamentRecords_Rules.h"
 #include "tournament/knockout/DrawSheet_Model.h"
+#include "tournament/knockout/store/DrawResult_DbStore.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 
 #include <functional>
@@ -172,6 +173,8 @@ TEST_F(DrawStoreTest, RemovalDeletesTheRowsFromTheBoxOnOrOnlyTheByesSide) {
     drawRow(5, 12, false, 11);
     drawRow(6, 8, true, 11);  // another tournament
     sheet.SetDrawType(dr16);
+    // The sheet shows the stored rows, as a window's does: the owner plans on them.
+    PlaceStoredRows(sheet, store->LoadDrawRows(5, false), false);
     play->RemoveEntry(kByeId, 0, true);
     EXPECT_EQ(rows("SELECT MatchNum, PlayerId FROM Draw WHERE PlayerId = 999999").size(), 1);
     play->RemoveEntry(11, 8, true);

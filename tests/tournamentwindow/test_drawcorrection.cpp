@@ -573,3 +573,194 @@ TEST_F(DrawCorrectionTest, AnOpenDrawFollowsAMatchDeletedElsewhere) {
     EXPECT_EQ(Lines(stored()), Lines(expected));
     EXPECT_EQ(Lines(shown(*w->drawPage->drSheet)), Lines(expected));
 }
+
+// One draw open in two tournament windows. A correction stored in one is
+// shown in the other at once, so a result typed there, a player moved on
+// there or a box changed there is planned on the draw as stored: no entry
+// stands in a later box than a match he lost, and no result is half stored.
+TEST_F(DrawCorrectionTest, TwoWindowsOnOneDrawEachPlanOnTheStoredDraw) {
+    enum { kYes = 0 };
+    playDraw(QStringLiteral("Two"), 1, dr8, true);  // the quarter-finals typed, upper 3-1
+    TfrmDraw* a = newWindow();
+    TfrmDraw* b = newWindow();
+    open(*a, QStringLiteral("Two"));
+    open(*b, QStringLiteral("Two"));
+    TDrawSheet& sheetB = *b->drawPage->drSheet;
+    ASSERT_EQ(sheetB.GetMatchLabel(4).PlayerId1, players[0]);
+
+    // A: the first quarter-final retyped for the other player, "Clear".
+    prompts().answerButton(kYes);
+    typeResult(*a, 0, 1, 3);
+    ASSERT_EQ(stored().value({4, true}).player, players[1]);
+    EXPECT_EQ(Lines(shown(sheetB)), Lines(stored())) << "the other window shows what is stored";
+
+    // B: the semi-final typed 3-1 for its upper entry.
+    typeResult(*b, 4, 3, 1);
+    Sides now = stored();
+    EXPECT_EQ(unsound(now), "");
+    EXPECT_EQ(now.value({4, true}), (Side{players[1], 3, 0}));
+    EXPECT_EQ(now.value({4, false}), (Side{players[2], 1, 0})) << "both legs of the typed result are stored";
+    EXPECT_EQ(now.value({6, true}).player, players[1]);
+    EXPECT_EQ(Lines(shown(*a->drawPage->drSheet)), Lines(now));
+
+    // A: the loser of the second quarter-final moved on ("Move"): the
+    // semi-final's result goes, and so does its winner in the final.
+    answerMenu(1);
+    prompts().answerButton(kYes);
+    clickPlayer(*a->drawPage->drSheet, 1, players[3]);
+    now = stored();
+    EXPECT_EQ(now.value({4, false}).player, players[3]);
+    EXPECT_EQ(now.value({4, true}).legs, 0);
+    EXPECT_FALSE(now.contains({6, true})) << "the final lost the semi-final's old winner";
+    EXPECT_EQ(unsound(now), "");
+    EXPECT_EQ(Lines(shown(sheetB)), Lines(now));
+
+    // B: the semi-final typed again, for its lower entry now.
+    typeResult(*b, 4, 1, 3);
+    now = stored();
+    EXPECT_EQ(unsound(now), "");
+    EXPECT_EQ(now.value({6, true}).player, players[3]);
+    EXPECT_EQ(Lines(shown(*a->drawPage->drSheet)), Lines(now));
+    EXPECT_EQ(resultsList(), lastMatches(now));
+    delete a;
+    delete b;
+}
+
+// A window whose sheet no longer shows the stored draw (rows changed behind
+// it, with no notice) stores nothing of a typed result, a move or a removal
+// planned on its old copy: it says why and shows the stored draw again.
+TEST_F(DrawCorrectionTest, AStaleWindowStoresNothingAndShowsTheStoredDraw) {
+    enum { kYes = 0 };
+    struct Case {
+        const char* what;
+        std::function<void(TfrmDraw&)> act;
+    };
+    const Case cases[] = {
+        {"typed", [this](TfrmDraw& w) { typeResult(w, 4, 3, 1); }},
+        {"moved on",
+         [this](TfrmDraw& w) {
+             answerMenu(1);
+             prompts().answerButton(kYes);
+             clickPlayer(*w.drawPage->drSheet, 1, players[3]);
+         }},
+        {"removed",
+         [this](TfrmDraw& w) {
+             answerMenu(0);
+             clickPlayer(*w.drawPage->drSheet, 4, players[0]);
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("S%1").arg(++n);
+        playDraw(name, 1, dr8, true);
+        TfrmDraw* w = newWindow();
+        open(*w, name);
+        // Elsewhere: the first quarter-final went the other way.
+        ExecSql(db, QStringLiteral("UPDATE Draw SET LegsWon = 4 - LegsWon WHERE TournamentId = ? AND MatchNum = 0"),
+                {tid});
+        ExecSql(db, QStringLiteral("UPDATE Draw SET PlayerId = ? WHERE TournamentId = ? AND MatchNum = 4 AND Playerpos <> 0"),
+                {players[1], tid});
+        const QStringList before = allRows();
+        prompts().clear();
+        c.act(*w);
+        EXPECT_EQ(allRows(), before);
+        EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("The draw was changed elsewhere")))
+            << prompts().lastText().toStdString();
+        EXPECT_EQ(Lines(shown(*w->drawPage->drSheet)), Lines(stored()));
+        delete w;
+    }
+}
+
+// The same legs typed again in the result dialog change nothing: the winner
+// the desk took off the next match by hand is not put back.
+TEST_F(DrawCorrectionTest, TheSameResultTypedAgainChangesNothing) {
+    playDraw(QStringLiteral("Again"), 1, dr8, true);
+    TfrmDraw* w = newWindow();
+    open(*w, QStringLiteral("Again"));
+    answerMenu(0);  // "Remove player from draw" on the semi-final's upper entry
+    clickPlayer(*w->drawPage->drSheet, 4, players[0]);
+    ASSERT_FALSE(stored().contains({4, true}));
+    const QStringList before = allRows();
+    prompts().clear();
+    typeResult(*w, 0, 3, 1);
+    EXPECT_EQ(allRows(), before);
+    EXPECT_TRUE(prompts().records().isEmpty()) << "nothing to ask";
+    EXPECT_EQ(Lines(shown(*w->drawPage->drSheet)), Lines(stored()));
+    delete w;
+}
+
+// The pool of a draw whose tournament is deleted (here in another window's
+// list, as the match log's list deletes it) closes with it: it never places
+// entries on the closed sheet.
+TEST_F(DrawCorrectionTest, ThePoolOfADeletedTournamentCloses) {
+    playDraw(QStringLiteral("Gone"), 0, dr8, true);
+    storeTournament(QStringLiteral("Kept"), dr8, 0, 5);
+    TfrmDraw* w = newWindow();
+    open(*w, QStringLiteral("Gone"));
+    QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+    ASSERT_NE(TournamentPool(), nullptr);
+    TfrmDraw* other = newWindow();
+    prompts().answerButton(0);  // "Delete"
+    int row = -1;
+    for (int r = 0; r < other->lstTournaments->count(); ++r)
+        if (other->lstTournaments->item(r)->text().contains(QStringLiteral("Gone"))) row = r;
+    ASSERT_GE(row, 0);
+    drive::ClickRow(other->lstTournaments, row);
+    drive::Key(other->lstTournaments, Qt::Key_Delete);
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tournament WHERE ID = ?"), {tid}), 0);
+    EXPECT_EQ(w->drawPage->drSheet->TournamentId, 0) << "the draw closes";
+    EXPECT_EQ(TournamentPool(), nullptr) << "and its pool with it";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ?"), {tid}), 0);
+    delete other;
+    delete w;
+}
+
+// A restart scored with the window open, and "Remove player from draw" in
+// it: every row of a later box keeps the box's board and time, and so does
+// the box on the sheet, also after Reload.
+TEST_F(DrawCorrectionTest, ALaterBoxKeepsItsBoardAndTimeWithTheWindowOpen) {
+    enum class Road { Restart, Remove };
+    for (const Road road : {Road::Restart, Road::Remove}) {
+        SCOPED_TRACE(road == Road::Restart ? "restart" : "remove");
+        const QString name = road == Road::Restart ? QStringLiteral("BR") : QStringLiteral("BX");
+        playDraw(name, 3, dr8, true);
+        ExecSql(db, QStringLiteral("UPDATE Draw SET Board = CAST(MatchNum + 1 AS TEXT), BTime = '1' || MatchNum || ':30' "
+                                   "WHERE TournamentId = ?"),
+                {tid});
+        TfrmDraw* w = newWindow();
+        open(*w, name);
+        prompts().clear();
+        if (road == Road::Restart) {
+            startFirstMatchAgain(*w);
+            ASSERT_EQ(scorers().size(), 1);
+            TfrmMain* m = scorers().last();
+            for (int legs = 1; legs <= 3; ++legs) endLeg(*m, 0, legs);
+            delete m;
+            ASSERT_EQ(stored().value({4, true}).player, players[1]);
+        } else {
+            answerMenu(0);
+            clickPlayer(*w->drawPage->drSheet, 4, players[0]);
+            answerMenu(0);
+            clickPlayer(*w->drawPage->drSheet, 4, players[2]);
+            ASSERT_FALSE(stored().value({4, false}).player);
+            answerMenu(1);  // the second quarter-final's winner moved on again
+            clickPlayer(*w->drawPage->drSheet, 1, players[2]);
+            ASSERT_EQ(stored().value({4, false}).player, players[2]);
+        }
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ? AND (Board IS NOT "
+                                       "CAST(MatchNum + 1 AS TEXT) OR BTime IS NOT '1' || MatchNum || ':30')"),
+                        {tid}),
+                  0)
+            << rows(QStringLiteral("SELECT MatchNum, Playerpos, PlayerId, Board, BTime FROM Draw WHERE TournamentId = ?"),
+                    {tid})
+                   .join(QLatin1Char('\n'))
+                   .toStdString();
+        EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(4).Board(), QStringLiteral("5"));
+        EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(4).Time(), QStringLiteral("14:30"));
+        clickReload(*w);
+        EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(4).Board(), QStringLiteral("5"));
+        EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(4).Time(), QStringLiteral("14:30"));
+        delete w;
+    }
+}

@@ -81,6 +81,9 @@ public:
         : m_source(source), m_target(target), m_log(source) {}
 
     int Run(int sourceMatchId);
+    // Why the match was not linked to the draw box of its two entrants; empty
+    // when it was, or when no box holds them both.
+    const QString& NotLinked() const { return m_notLinked; }
 
 private:
     bool LoadSourceMatch();
@@ -114,6 +117,7 @@ private:
     QList<TCountyPlayer> m_countyPlayers;
     bool m_county = false, m_pairs = false, m_team = false;
     bool m_competitors = false;  // the last leg named two competitors
+    QString m_notLinked;
 };
 
 int TMatchImporter::Run(int sourceMatchId) {
@@ -428,7 +432,7 @@ void TMatchImporter::SetDrawResult() {
     if (left <= 0 || right <= 0 || left == right) return;
     // Both must be open rows of the same tournament's match; the result is
     // planned there as a scorer's result is.
-    LinkImportedMatch(m_target, left, right, m_newMatchId, m_log.FLegSetL, m_log.FLegSetR);
+    LinkImportedMatch(m_target, left, right, m_newMatchId, m_log.FLegSetL, m_log.FLegSetR, &m_notLinked);
 }
 
 } // namespace
@@ -500,6 +504,7 @@ TMatchImportRun ImportMatches(const QSqlDatabase& source, const QSqlDatabase& ta
                 importer.Run(id);
                 match.commit();
                 stored = true;
+                if (!importer.NotLinked().isEmpty()) run.NotLinked << TMatchNotLinked{id, importer.NotLinked()};
             } catch (const DbError& e) {
                 run.Failures << TMatchImportFailure{id, e.text()};
             }
@@ -511,6 +516,7 @@ TMatchImportRun ImportMatches(const QSqlDatabase& source, const QSqlDatabase& ta
         unit.commit();
     } catch (const DbError& e) {
         run.ImportedIds.clear();
+        run.NotLinked.clear();
         run.Failures << TMatchImportFailure{0, e.text()};
     }
     run.Imported = static_cast<int>(run.ImportedIds.size());
@@ -521,6 +527,13 @@ QString ImportedMatchesText(int count) {
     return QStringLiteral("%1 %2 successfylly imported")
         .arg(count)
         .arg(count == 1 ? QStringLiteral("match") : QStringLiteral("matches"));
+}
+
+QString NotLinkedText(const QList<TMatchNotLinked>& notLinked, const std::function<QString(int)>& titleOf) {
+    QStringList lines;
+    for (const TMatchNotLinked& n : notLinked)
+        lines << QStringLiteral("\"%1\" was %2").arg(titleOf(n.SourceMatchId), n.Reason);
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString ImportFailedText(const QList<TMatchImportFailure>& failures, const std::function<QString(int)>& titleOf,

@@ -46,11 +46,19 @@ struct TMatchImportFailure {
     QString Error;
 };
 
+// A match imported whose two entrants stand in a draw box that did not take
+// it (decided by a typed result, or holding another match).
+struct TMatchNotLinked {
+    int SourceMatchId = 0;
+    QString Reason;  // "not linked to the draw ..." with the box and why
+};
+
 // The outcome of importing several matches.
 struct TMatchImportRun {
     int Imported = 0;                     // matches stored
     QList<int> ImportedIds;               // their source ids, in the order imported
     QList<TMatchImportFailure> Failures;  // the matches not stored, in the order tried
+    QList<TMatchNotLinked> NotLinked;     // stored, but left out of a draw's box
     bool Failed() const { return !Failures.isEmpty(); }
 };
 
@@ -65,6 +73,9 @@ TMatchImportRun ImportMatches(const QSqlDatabase& source, const QSqlDatabase& ta
 
 // "%d %s successfylly imported" with "match" for one and "matches" for more.
 QString ImportedMatchesText(int count);
+// One line per match imported but not linked to a draw: its title (by its
+// source id through `titleOf`) and why; empty when every match was.
+QString NotLinkedText(const QList<TMatchNotLinked>& notLinked, const std::function<QString(int)>& titleOf);
 // The message of a run with failures: one line per failed match, its title
 // (found by its source id through `titleOf`) and the error, then the number
 // of matches imported.

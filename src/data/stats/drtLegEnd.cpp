@@ -87,7 +87,7 @@ void WriteLegScore(const QSqlDatabase& db, const TScoreGridRules& LeftGrid, cons
             UpdateRoundRobinLegs(matchId, LeftGrid.PlayerId, RightGrid.PlayerId, left, right);
         SetLoggedMatchScore(db, matchId, left, right);
     }
-    NoticeTournamentWindows(db, matchId, left, right);
+    NoticeDrawResult(db, matchId, left, right);
 }
 
 } // namespace

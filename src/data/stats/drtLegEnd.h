@@ -47,11 +47,10 @@ void ClearDartsOutFigure(const QSqlDatabase& db, qint64 Id, bool legDarts);
 // (leg and set play: TakeDrawResults, the winner moved on), the
 // round-robin fixture (leg and set play, premier league) and Matchlog
 // (LegSetL, LegSetR; every game type). A practice match (match id 0 or less)
-// changes no row. Then every open tournament window ("TfrmDraw", the last
-// opened first) gets KM_DRAWRESULT (WParam the match id, LParam the left
-// value in the high and the right value in the low 16 bits) and
-// KM_ROUNDROBINRESULT (WParam the match id), once the outermost transaction
-// has committed; none after a rollback. Throws DbError.
+// changes no row. Then whoever shows a draw or a round robin is told the
+// match id with the left and the right value (TDrawChangeNotice, the last
+// subscribed first), once the outermost transaction has committed; never
+// after a rollback. Throws DbError.
 void RecordLegScore(const TScoreGridRules& LeftGrid, const TScoreGridRules& RightGrid);
 
 // ---- the leg end as one unit ------------------------------------------------------

@@ -114,11 +114,16 @@ int TfrmImpMatch::ImportCheckedMatches() {
     for (int id : run.ImportedIds) Grid.SetChecked(rowOf.value(id), false);
     stProgress->setValue(0);
     m_canClose = true;
+    const auto titleOf = [this, &rowOf](int id) { return Grid.Text(rowOf.value(id), malTitle); };
+    // A match kept out of its draw's box is named with why, after the count.
+    const QString notLinked = NotLinkedText(run.NotLinked, titleOf);
+    const auto withNotLinked = [&notLinked](const QString& text) {
+        return notLinked.isEmpty() ? text : text + QStringLiteral("\n\n") + notLinked;
+    };
     if (run.Failed())
-        ShowError(ImportFailedText(
-            run.Failures, [this, &rowOf](int id) { return Grid.Text(rowOf.value(id), malTitle); }, run.Imported));
+        ShowError(withNotLinked(ImportFailedText(run.Failures, titleOf, run.Imported)));
     else if (run.Imported > 0)
-        ShowInfo(ImportedMatchesText(run.Imported));
+        ShowInfo(withNotLinked(ImportedMatchesText(run.Imported)));
     return run.Imported;
 }
 

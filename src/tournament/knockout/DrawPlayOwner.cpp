@@ -3,6 +3,44 @@
 #include "tournament/knockout/DrawPlay_Rules.h"
 
 #include <algorithm>
+#include <map>
+
+TDrawChangedError::TDrawChangedError()
+    : std::runtime_error("The draw was changed elsewhere (in another window, by a scorer, in the match log or by "
+                         "an import) since this window showed it. The window shows the stored draw again now: "
+                         "look at it and make the change once more.") {}
+
+void TDrawPlayOwner::RefuseChangedDraw(int index) const {
+    if (m_sheet.TournamentId <= 0 || index < 0 || index > m_sheet.GetHighMatch()) return;
+    std::vector<int> way{index};
+    for (std::optional<TNextMatch> next = NextMatch(m_sheet.Places(), index);
+         next && next->Index <= m_sheet.GetHighMatch(); next = NextMatch(m_sheet.Places(), next->Index))
+        way.push_back(next->Index);
+    const std::optional<std::vector<TStoredSide>> sides = m_store->LoadStoredSides(m_sheet.TournamentId, way);
+    if (!sides) return;
+    // Each stored box as the sheet is filled from its rows: a later row of a
+    // side stands over an earlier one.
+    struct TBox {
+        int Entry[2] = {0, 0};
+        int Legs[2] = {0, 0};
+    };
+    std::map<int, TBox> stored;
+    for (const TStoredSide& s : *sides) {
+        TBox& b = stored[s.MatchNum];
+        const int side = s.Upper ? 0 : 1;
+        b.Entry[side] = s.EntryId;
+        b.Legs[side] = s.Legs;
+    }
+    for (int m : way) {
+        const TBox b = stored.count(m) ? stored.at(m) : TBox{};
+        const TDrawLabel& box = m_sheet.GetMatchLabel(m);
+        if (b.Entry[0] != box.PlayerId1 || b.Entry[1] != box.PlayerId2) throw TDrawChangedError();
+        // The legs of entries that stand (an empty side shows none): with
+        // the entries they are all a plan reads of a box.
+        if ((box.PlayerId1 != 0 && b.Legs[0] != box.Legs1()) || (box.PlayerId2 != 0 && b.Legs[1] != box.Legs2()))
+            throw TDrawChangedError();
+    }
+}
 
 TDrawPlayOwner::TDrawPlayOwner(TDrawSheetModel& sheet, std::shared_ptr<TDrawSheetStore> store)
     : m_sheet(sheet), m_store(std::move(store)) {}
@@ -15,16 +53,28 @@ void TDrawPlayOwner::StorePlacements(const TPlacements& placed) {
     for (const TPlacement& p : placed) m_store->StorePlacedEntry(m_sheet.TournamentId, p.Index, p.Side1, p.EntryId);
 }
 
-void TDrawPlayOwner::InOneUnit(const std::function<void()>& work) { m_store->InOneUnit(work); }
+void TDrawPlayOwner::InOneUnit(const std::function<void()>& work) {
+    m_store->InOneUnit([&] {
+        work();
+        if (m_sheet.TournamentId > 0) m_store->NoticeChanged(m_sheet.TournamentId, this);
+    });
+}
 
 void TDrawPlayOwner::EnterResult(const TResultChange& change, const std::function<void()>& alsoInUnit) {
     if (change.Index < 0 || change.Index > m_sheet.GetHighMatch()) return;
     InOneUnit([&] {
-        for (const TClearedMatch& c : change.Cleared)
-            m_store->ClearMatchSide(m_sheet.TournamentId, c.Index, c.Side1, c.EntryId, c.NewEntryId);
-        StorePlacements(m_sheet.ApplyResult(change));
-        const TDrawLabel& b = m_sheet.GetMatchLabel(change.Index);
-        m_store->StoreClickedLegs(m_sheet.TournamentId, change.Index, b.PlayerId1, b.Legs1(), b.PlayerId2, b.Legs2());
+        RefuseChangedDraw(change.Index);
+        const TDrawLabel& box = m_sheet.GetMatchLabel(change.Index);
+        // The same legs again (typed twice, told twice) leave whatever the
+        // desk did since: the winner is not put back where he was taken off.
+        if (box.Legs1() != change.Legs1 || box.Legs2() != change.Legs2) {
+            for (const TClearedMatch& c : change.Cleared)
+                m_store->ClearMatchSide(m_sheet.TournamentId, c.Index, c.Side1, c.EntryId, c.NewEntryId);
+            StorePlacements(m_sheet.ApplyResult(change));
+            const TDrawLabel& b = m_sheet.GetMatchLabel(change.Index);
+            m_store->StoreClickedLegs(m_sheet.TournamentId, change.Index, b.PlayerId1, b.Legs1(), b.PlayerId2,
+                                      b.Legs2());
+        }
         if (alsoInUnit) alsoInUnit();
     });
 }
@@ -60,6 +110,7 @@ TDrawPlayOwner::TAssignAnswer TDrawPlayOwner::AssignPlayedMatch(const TAssignPla
     }
     const TResultChange& change = plan.Change;
     InOneUnit([&] {
+        RefuseChangedDraw(change.Index);
         for (const TClearedMatch& c : change.Cleared)
             m_store->ClearMatchSide(m_sheet.TournamentId, c.Index, c.Side1, c.EntryId, c.NewEntryId);
         m_store->AssignPlayedMatch(m_sheet.TournamentId, change.Index, plan.MatchId, plan.Result);
@@ -71,18 +122,24 @@ TDrawPlayOwner::TAssignAnswer TDrawPlayOwner::AssignPlayedMatch(const TAssignPla
 void TDrawPlayOwner::RemoveEntry(int entryId, int index, bool sideIsPlayer1) {
     if (entryId == 0 || index < 0 || index > m_sheet.GetHighMatch()) return;
     InOneUnit([&] {
+        RefuseChangedDraw(index);
         m_store->DeleteDrawRows(m_sheet.TournamentId, entryId, index, sideIsPlayer1);
         m_sheet.RemovePlayer(entryId, index, sideIsPlayer1);
     });
 }
 
 void TDrawPlayOwner::MoveOn(int index, int entryId) {
-    InOneUnit([&] { StorePlacements(m_sheet.MoveToNextMatch(index, entryId, true)); });
+    InOneUnit([&] {
+        RefuseChangedDraw(index);
+        StorePlacements(m_sheet.MoveToNextMatch(index, entryId, true));
+    });
 }
 
 bool TDrawPlayOwner::AddEntry(int entryId) {
     bool refused = true;
     InOneUnit([&] {
+        const auto [free, index] = m_sheet.HasEmptySlot();
+        if (free) RefuseChangedDraw(index);
         TPlacements placed;
         refused = m_sheet.AddPlayer(entryId, &placed);
         StorePlacements(placed);
@@ -91,16 +148,22 @@ bool TDrawPlayOwner::AddEntry(int entryId) {
 }
 
 void TDrawPlayOwner::DropPoolEntry(int index, bool side1, int entryId) {
-    InOneUnit([&] { StorePlacements(m_sheet.DropPoolEntry(index, side1, entryId)); });
+    InOneUnit([&] {
+        RefuseChangedDraw(index);
+        StorePlacements(m_sheet.DropPoolEntry(index, side1, entryId));
+    });
 }
 
 void TDrawPlayOwner::DropRoundRobinEntry(int index, bool side1, int entryId, int rrPlayerType) {
-    InOneUnit([&] { StorePlacements(m_sheet.DropRoundRobinEntry(index, side1, entryId, rrPlayerType)); });
+    InOneUnit([&] {
+        RefuseChangedDraw(index);
+        StorePlacements(m_sheet.DropRoundRobinEntry(index, side1, entryId, rrPlayerType));
+    });
 }
 
 void TDrawPlayOwner::SetBoardAndTime(int index, int matchNum, const QString& board, const QString& time) {
     if (index < 0 || index > m_sheet.GetHighMatch()) return;
-    m_store->StoreBoardAndTime(m_sheet.TournamentId, matchNum, board, time);
+    InOneUnit([&] { m_store->StoreBoardAndTime(m_sheet.TournamentId, matchNum, board, time); });
     m_sheet.ShowBoardAndTime(index, board, time);
 }
 
@@ -135,7 +198,7 @@ void TDrawPlayOwner::SetBoardsAndTimes(const std::vector<TMatchBoardTime>& plan,
 }
 
 void TDrawPlayOwner::LinkStartedMatch(int matchNum, int matchId) {
-    m_store->StoreMatchId(m_sheet.TournamentId, matchNum, matchId);
+    InOneUnit([&] { m_store->StoreMatchId(m_sheet.TournamentId, matchNum, matchId); });
     if (matchNum >= 0 && matchNum <= m_sheet.GetHighMatch()) m_sheet.SetMatchId(matchNum, matchId);
 }
 
@@ -160,7 +223,7 @@ void TDrawPlayOwner::ShowByes(int count, int groups, int mode) {
 
 void TDrawPlayOwner::ClearDraw() {
     if (m_sheet.TournamentId <= 0) return;
-    m_store->DeleteTournamentRows(m_sheet.TournamentId);
+    InOneUnit([&] { m_store->DeleteTournamentRows(m_sheet.TournamentId); });
     m_sheet.ClearMatches();
     m_sheet.ApplyRoundFormats();
 }

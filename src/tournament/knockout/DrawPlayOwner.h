@@ -15,7 +15,17 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
+
+// A change refused because the stored draw is no longer what the sheet
+// shows on the way the change takes (another window, a scorer, the match
+// log or an import changed it since the sheet was filled): nothing of it is
+// stored, and the window shows the stored draw again.
+class TDrawChangedError : public std::runtime_error {
+public:
+    TDrawChangedError();
+};
 
 class TDrawPlayOwner {
 public:
@@ -31,12 +41,20 @@ public:
     TDrawSheetStore& Store() const { return *m_store; }
 
     // Runs `work` on the sheet as one unit: the placements it makes and what
-    // it stores are kept whole or not at all.
+    // it stores are kept whole or not at all. Once it commits, whoever shows
+    // the draw is told (TDrawChangeNotice, this owner its origin).
     void InOneUnit(const std::function<void()>& work);
+
+    // Every change of the draw's entries and results below is checked inside
+    // its unit against the stored rows of its box and of each later box on
+    // the way to the final: where they are not what the sheet shows (the
+    // sheet was planned on a stale copy) it throws TDrawChangedError and
+    // nothing is stored.
 
     // A result as PlanResult planned it: the later sides it voids are taken
     // off, the box takes both legs (stored by entry) and its winner moves
-    // on. `alsoInUnit` runs last in the same unit (the ranking points).
+    // on. Legs the box holds already change nothing (the desk's own moves
+    // since stay). `alsoInUnit` runs last in the same unit (the ranking points).
     void EnterResult(const TResultChange& change, const std::function<void()>& alsoInUnit = {});
 
     // What a played match dropped on a box does.
@@ -110,6 +128,9 @@ public:
 
 private:
     void StorePlacements(const TPlacements& placed);
+    // Throws TDrawChangedError when the stored box `index` or a later box on
+    // its way to the final is not what the sheet shows. Run inside the unit.
+    void RefuseChangedDraw(int index) const;
 
     TDrawSheetModel& m_sheet;
     std::shared_ptr<TDrawSheetStore> m_store;

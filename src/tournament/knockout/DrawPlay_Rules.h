@@ -43,6 +43,12 @@ QString AssignMatchQuestion(const QString& matchText, const std::vector<TCleared
 // result, and the later matches named are cleared.
 QString DeletedMatchClears(const QString& title, const std::vector<TClearedMatch>& cleared, int drawType);
 
+// Why a match imported from another database was not linked to box `index`
+// of draw `title` that holds both its entries: the box is decided already
+// (`legs1`-`legs2`) or holds match `matchId`.
+QString ImportNotLinkedReason(const QString& title, int index, int drawType, const QString& text1,
+                              const QString& text2, int legs1, int legs2, int matchId);
+
 // "Best of sets: %d\r\nBest of legs: %d".
 QString GameFormatText(int bestOfSets, int bestOfLegs);
 

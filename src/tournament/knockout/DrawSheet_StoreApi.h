@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The last leg of a played match: the two sides' entry ids and the legs (or
 // sets) each has won; all zero when nothing is stored.
@@ -30,8 +31,28 @@ public:
     virtual TMatchResult ReadMatchResult(int matchId) = 0;
 };
 
+// One side of a stored box as it stands in the rows: its entry (0 none),
+// legs and match id.
+struct TStoredSide {
+    int MatchNum = 0;
+    bool Upper = true;
+    int EntryId = 0;
+    int Legs = 0;
+    int MatchId = 0;
+};
+
 class TDrawSheetStore : public TDrawEntryReader {
 public:
+    // The stored sides of matches `matchNums` (by match, the upper side
+    // first, then in the order stored), read inside the unit that changes
+    // them; none when this store cannot read them back (nothing is checked).
+    virtual std::optional<std::vector<TStoredSide>> LoadStoredSides(int tournamentId,
+                                                                     const std::vector<int>& matchNums) {
+        (void)tournamentId;
+        (void)matchNums;
+        return std::nullopt;
+    }
+
     // Runs `work` as one unit: all it writes is stored, or nothing when it
     // throws (the error goes on to the caller). Joins a unit already open.
     virtual void InOneUnit(const std::function<void()>& work) = 0;
@@ -64,4 +85,12 @@ public:
     virtual void StoreMatchText(int tournamentId, int matchNum, TMatchText column, const QString& text) = 0;
     // Every row of a tournament (later rounds, boards and times included).
     virtual void DeleteTournamentRows(int tournamentId) = 0;
+
+    // Whoever shows draw `tournamentId` is told of its change once the unit
+    // open now commits (at once outside one; never after a rollback).
+    // `origin` names who made it (the draw's owner).
+    virtual void NoticeChanged(int tournamentId, const void* origin) {
+        (void)tournamentId;
+        (void)origin;
+    }
 };

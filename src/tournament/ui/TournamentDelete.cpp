@@ -2,7 +2,6 @@
 
 #include "data/base/drtUtils_Boxes.h"
 #include "data/db/KsmSql.h"
-#include "match/KmMessages.h"
 #include "tournament/knockout/store/Tournament_DbStore.h"
 #include "data/ui/KsmCommandGuard.h"
 
@@ -11,9 +10,7 @@ bool AskAndDeleteTournament(int id, const QString& name) {
     if (AskYesNo(QStringLiteral("Delete"), QStringLiteral("Cancel"),
                  QStringLiteral("Delete tournament \"%1\" from database ?").arg(name)) != mrYes)
         return false;
-    if (!GuardCommand([&] { TTournamentDbStore(SharedDb()).DeleteTournament(id); })) return false;
-    // Every tournament window's lists follow, wherever it was deleted.
-    for (const ksm::WindowHandle w : ksm::WindowRegistry::byClass(QStringLiteral("TfrmDraw")))
-        ksm::SendMessage(w, KM_TOURNAMENTDELETED, 0, id);
-    return true;
+    // Once it is committed, every tournament window's lists and the pool
+    // follow (TDrawChangeNotice), wherever it was deleted.
+    return GuardCommand([&] { TTournamentDbStore(SharedDb()).DeleteTournament(id); });
 }

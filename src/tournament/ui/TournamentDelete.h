@@ -8,5 +8,5 @@
 // Asks "Delete tournament "name" from database ?"; on Delete removes
 // tournament `id` inside the command guard (a failure is shown once and
 // nothing is deleted). True when it was deleted; then every open tournament
-// window is told (KM_TOURNAMENTDELETED).
+// window and the pool are told (TDrawChangeNotice, by the store).
 bool AskAndDeleteTournament(int id, const QString& name);

@@ -78,6 +78,7 @@ TfrmDraw::TfrmDraw(QMdiArea* area) : QMdiSubWindow(nullptr) {
     setParentWindow(MainWindowHandle);
     setMinimumSize(kMinWidth, kMinHeight);
     m_records = std::make_unique<TTournamentDbStore>(SharedDb());
+    m_drawNotice = TDrawChangeNotice::Subscribe([this](const TDrawChange& c) { DrawChanged(c); });
     CreateControls();
     rrPage->LoadStyles();
     ConnectExchangeCommands();
@@ -569,6 +570,12 @@ bool TfrmDraw::eventFilter(QObject* watched, QEvent* e) {
 }
 
 // ---- messages -------------------------------------------------------------------------
+
+void TfrmDraw::DrawChanged(const TDrawChange& change) {
+    if (change.Result) SendDrawResultMessages(handle(), change);
+    else if (change.Deleted) TournamentDeleted(change.TournamentId);
+    else if (drawPage) drawPage->DrawChanged(change);
+}
 
 void TfrmDraw::dispatchMessage(ksm::WindowMessage& m) {
     if (rrPage && rrPage->HandleMessage(m)) return;

@@ -13,6 +13,7 @@
 
 #include "data/objects/drtLists.h"
 #include "platform/KsmMessages.h"
+#include "tournament/knockout/DrawChangeNotice.h"
 #include "tournament/knockout/DrawSheet_Rules.h"
 
 #include <QMdiSubWindow>
@@ -249,6 +250,12 @@ private:
     void KeepNormalGeometry();
     QString m_webPageFile;  // the save dialog's last file
     int m_uploads = 0;
+    // Every committed change of a draw, wherever it was made: a played
+    // match's result goes to the pages as KM_DRAWRESULT and
+    // KM_ROUNDROBINRESULT, a changed draw shown here is read again, a
+    // deleted tournament leaves the lists.
+    TDrawChangeNotice::TSubscription m_drawNotice;
+    void DrawChanged(const TDrawChange& change);
 };
 
 // Opens a new tournament window in the main window's area (the main

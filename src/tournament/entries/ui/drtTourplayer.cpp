@@ -504,6 +504,20 @@ void TfrmTourplayers::SetSheet(TDrawSheetModel* sheet) {
 void TfrmTourplayers::SetOwner(TDrawPlayOwner* owner) {
     SetSheet(owner ? &owner->Sheet() : nullptr);
     Owner = owner;
+    m_drawTournament = TournamentId();
+    m_drawNotice = TDrawChangeNotice::Subscribe([this](const TDrawChange& c) {
+        if (!c.Deleted || c.TournamentId <= 0 || c.TournamentId != m_drawTournament) return;
+        // The tournament is gone: its pool closes with it (nothing after this line).
+        if (TournamentPool() == this) CloseTournamentPool();
+        else close();
+    });
+}
+
+bool TfrmTourplayers::DrawStillOpen() {
+    if (m_drawTournament <= 0 || TournamentId() == m_drawTournament) return true;
+    ShowError(QStringLiteral("The draw this pool was opened for is no longer open (its tournament was closed or "
+                             "deleted): nothing was placed. Open the pool again from the draw."));
+    return false;
 }
 
 int TfrmTourplayers::TournamentId() const {
@@ -726,6 +740,7 @@ void TfrmTourplayers::lstPlayersDblClick() {
     const int id = EntryId(row);
     const bool bye = IsBye(id);
     if (Owner) {
+        if (!DrawStillOpen()) return;
         // The sheet's owner places the entry as one unit (opposite a bye the
         // next round's row too): a store error is shown, nothing of it is
         // stored, the sheet shows what is stored and the entry stays listed.
@@ -764,6 +779,7 @@ void TfrmTourplayers::cmdAllClick() {
     if (lstPlayers->count() <= 1) return;
     const bool pentathlon = Tag == 5;
     if (!pentathlon && !Owner) return;
+    if (!pentathlon && !DrawStillOpen()) return;
     const int first = !pentathlon && IsByeRow(0) ? 1 : 0;
     // The rows of the entries with their ids: the run ends with the list
     // giving up what it placed, when its lines are still those rows.

@@ -13,6 +13,7 @@
 // when it opens a tournament or goes (CloseTournamentPool).
 
 #include "platform/KsmMessages.h"
+#include "tournament/knockout/DrawChangeNotice.h"
 #include "tournament/entries/store/drtTourplayer_Lists.h"
 
 #include <QListView>
@@ -158,7 +159,13 @@ private:
     int TournamentId() const;
     int ChosenType() const;
     bool IsByeRow(int row) const;
+    // False, with the refusal shown, when the draw this pool was opened for
+    // is no longer the sheet's (its tournament was closed or deleted).
+    bool DrawStillOpen();
     bool m_shown = false;
+    int m_drawTournament = 0;  // the tournament of the draw the pool was opened for
+    // A deleted tournament's pool closes (TDrawChangeNotice).
+    TDrawChangeNotice::TSubscription m_drawNotice;
     std::optional<std::pair<int, int>> m_pendingTeams;  // player type and kind of a filter not yet read
     QPointer<QObject> m_sheetObject;  // the sheet's widget, when it is one
 };

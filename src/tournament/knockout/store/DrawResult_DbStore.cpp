@@ -3,7 +3,7 @@
 #include "data/base/drtUtils_Boxes.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Tournament.h"
-#include "match/KmMessages.h"
+#include "tournament/knockout/DrawChangeNotice.h"
 #include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/DrawPlay_Rules.h"
 #include "tournament/knockout/store/Tournament_DbStore.h"
@@ -14,8 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString kTournamentWindowClass = QStringLiteral("TfrmDraw");
 
 // The tournaments whose draws link a box to match `matchId`.
 std::vector<int> TournamentsOfMatch(const QSqlDatabase& db, int matchId) {
@@ -178,7 +176,7 @@ void UnlinkMatchFromDraws(const QSqlDatabase& db, int matchId) {
     if (matchId <= 0) return;
     InTransaction(db, [&] {
         const std::vector<int> tournaments = TournamentsOfMatch(db, matchId);
-        if (!tournaments.empty()) NoticeTournamentWindows(db, matchId);
+        if (!tournaments.empty()) NoticeDrawResult(db, matchId);
         for (int tid : tournaments) {
             TStoredDraw draw = LoadStoredDraw(db, tid);
             if (!draw.Sheet) continue;
@@ -194,37 +192,44 @@ void UnlinkMatchFromDraws(const QSqlDatabase& db, int matchId) {
     });
 }
 
-bool LinkImportedMatch(const QSqlDatabase& db, int leftId, int rightId, int matchId, int legsLeft, int legsRight) {
-    const std::optional<TDrawSheetDbStore::TOpenBox> box = TDrawSheetDbStore(db).FindOpenBox(leftId, rightId);
-    if (!box || matchId <= 0) return false;
+bool LinkImportedMatch(const QSqlDatabase& db, int leftId, int rightId, int matchId, int legsLeft, int legsRight,
+                       QString* notLinked) {
+    if (notLinked) notLinked->clear();
+    if (matchId <= 0) return false;
+    QString firstLeft;
+    bool linked = false;
     InTransaction(db, [&] {
-        TDrawSheetDbStore(db).StoreMatchId(box->TournamentId, box->MatchNum, matchId);
-        TakeDrawResults(db, matchId, leftId, legsLeft, rightId, legsRight);
-        NoticeTournamentWindows(db, matchId, legsLeft, legsRight);
+        for (const TDrawSheetDbStore::TOpenBox& at : TDrawSheetDbStore(db).FindBoxesOfPair(leftId, rightId)) {
+            // Planned on the draw as stored: only an open box takes the match.
+            TStoredDraw draw = LoadStoredDraw(db, at.TournamentId);
+            if (!draw.Sheet || at.MatchNum < 0 || at.MatchNum > draw.Sheet->GetHighMatch()) continue;
+            const TDrawLabel& box = draw.Sheet->GetMatchLabel(at.MatchNum);
+            if (box.HasBye()) continue;
+            if (box.MatchId > 0 || draw.Sheet->DecidedWinner(at.MatchNum) > 0) {
+                if (firstLeft.isEmpty())
+                    firstLeft = ImportNotLinkedReason(draw.Title, at.MatchNum, static_cast<int>(draw.Sheet->DrawType()),
+                                                      box.Player1(), box.Player2(), box.Legs1(), box.Legs2(),
+                                                      box.MatchId);
+                continue;
+            }
+            TDrawPlayOwner(*draw.Sheet, draw.Store).LinkStartedMatch(at.MatchNum, matchId);
+            TakeDrawResults(db, matchId, leftId, legsLeft, rightId, legsRight);
+            NoticeDrawResult(db, matchId, legsLeft, legsRight);
+            linked = true;
+            return;
+        }
     });
-    return true;
+    if (!linked && notLinked) *notLinked = firstLeft;
+    return linked;
 }
 
-void NoticeTournamentWindows(const QSqlDatabase& db, int matchId, int left, int right) {
+void NoticeDrawResult(const QSqlDatabase& db, int matchId, int left, int right) {
     KsmTransaction::afterCommit(db, [matchId, left, right] {
-        const QList<ksm::WindowHandle> windows = ksm::WindowRegistry::byClass(kTournamentWindowClass);
-        const ksm::MsgParam score = ksm::MakeLParam(static_cast<quint16>(left), static_cast<quint16>(right));
-        // The change is stored by now: a window that fails on a notice says
-        // so, and the other notices still go out.
-        const auto send = [matchId](ksm::WindowHandle to, int msg, ksm::MsgParam wParam, ksm::MsgParam lParam) {
-            try {
-                ksm::SendMessage(to, msg, wParam, lParam);
-            } catch (const DbError& e) {
-                ShowError(e.text());
-            } catch (const std::exception& e) {
-                ShowError(QString::fromUtf8(e.what()));
-            } catch (...) {
-                ShowError(QStringLiteral("A tournament window could not take the result of match %1.").arg(matchId));
-            }
-        };
-        for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
-            send(*it, KM_DRAWRESULT, matchId, score);
-            send(*it, KM_ROUNDROBINRESULT, matchId, 0);
-        }
+        TDrawChange change;
+        change.Result = true;
+        change.MatchId = matchId;
+        change.Left = left;
+        change.Right = right;
+        TDrawChangeNotice::Tell(change);
     });
 }

@@ -8,7 +8,7 @@
 // moves on, a changed winner clears what the old one reached, the WDF
 // ranking points are awarded as a typed result awards them. A window that
 // shows the draw only shows what was stored: it is told after the commit
-// (KM_DRAWRESULT) and reads the rows again.
+// (TDrawChangeNotice) and reads the rows again.
 
 #include "tournament/knockout/DrawSheet_Model.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
@@ -70,16 +70,19 @@ QString UnlinkMatchQuestion(const std::vector<TDrawResultPlan>& plans);
 // what their winners reached is cleared, in one unit with the caller's.
 void UnlinkMatchFromDraws(const QSqlDatabase& db, int matchId);
 
-// KM_DRAWRESULT (WParam the match id, LParam the left value in the high and
-// the right value in the low 16 bits) and KM_ROUNDROBINRESULT (WParam the
-// match id) to every open tournament window, the last opened first, once
-// the outermost transaction on `db` has committed (at once outside one);
-// none after a rollback. A window that fails on a notice says so in a box,
-// and the other windows are still told.
-void NoticeTournamentWindows(const QSqlDatabase& db, int matchId, int left = 0, int right = 0);
+// The result of match `matchId` (the left and right values) told to whoever
+// shows a draw or a round robin (TDrawChangeNotice), once the outermost
+// transaction on `db` has committed (at once outside one); never after a
+// rollback. A subscriber that fails says so in a box, and the others are
+// still told.
+void NoticeDrawResult(const QSqlDatabase& db, int matchId, int left = 0, int right = 0);
 
-// A match copied in from another database: the first open box (no match
-// linked; lowest match number, then tournament) in which both entries stand
-// takes its id, and its result is planned and stored as a scorer's result.
-// False when no box is open for them.
-bool LinkImportedMatch(const QSqlDatabase& db, int leftId, int rightId, int matchId, int legsLeft, int legsRight);
+// A match copied in from another database: the first box in which both
+// entries stand that is still open (no match linked, no result deciding it;
+// lowest match number, then tournament) takes its id, and its result is
+// planned and stored as a scorer's result. A box decided by a typed result
+// or linked to another match is left as it is. False when no box took it;
+// then `notLinked` (when given) says why, naming the first draw whose box of
+// the two was left, or stays empty when no draw has them in one box.
+bool LinkImportedMatch(const QSqlDatabase& db, int leftId, int rightId, int matchId, int legsLeft, int legsRight,
+                       QString* notLinked = nullptr);

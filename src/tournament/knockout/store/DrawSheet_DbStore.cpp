@@ -3,6 +3,7 @@
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Pairs.h"
 #include "data/objects/drtObjects_Teams.h"
+#include "tournament/knockout/DrawChangeNotice.h"
 #include "tournament/knockout/DrawSheet_Rules.h"
 
 namespace {
@@ -35,10 +36,67 @@ void StoreSideRow(const QSqlDatabase& db, int tournamentId, int matchNum, int po
         return;
     }
     RefuseMissingTournament(db, tournamentId);
+    QStringList insertColumns = columns;
+    QVariantList insertValues = values;
+    // The box keeps its board and time whoever stands in it: a new row takes
+    // them from the row the match still has.
+    KsmQuery box(db);
+    box.run(QStringLiteral("SELECT Board, BTime FROM Draw WHERE TournamentId = ? AND MatchNum = ? "
+                           "ORDER BY (Playerpos <> 0) DESC, ID LIMIT 1"),
+            {tournamentId, matchNum});
+    if (box.next()) {
+        for (const QString& c : {QStringLiteral("Board"), QStringLiteral("BTime")}) {
+            if (insertColumns.contains(c)) continue;
+            insertColumns << c;
+            insertValues << box.value(c == QStringLiteral("Board") ? 0 : 1);
+        }
+    }
     ExecSql(db,
             QStringLiteral("INSERT INTO Draw (%1, TournamentId, MatchNum, Playerpos) VALUES (%2?, ?, ?)")
-                .arg(columns.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(int(columns.size()))),
-            values + QVariantList{tournamentId, matchNum, pos});
+                .arg(insertColumns.join(QStringLiteral(", ")),
+                     QStringLiteral("?, ").repeated(int(insertColumns.size()))),
+            insertValues + QVariantList{tournamentId, matchNum, pos});
+}
+
+// Whether a row's board or time was set (not the column defaults).
+bool HoldsBoardOrTime(const QVariant& board, const QVariant& time) {
+    const QString b = board.toString().trimmed(), t = time.toString().trimmed();
+    return !(b.isEmpty() || b == QStringLiteral("0")) || !(t.isEmpty() || t == QStringLiteral("00:00"));
+}
+
+// The side rows chosen by `where` (with its `values`) lose their entry. A
+// row is deleted while another row of its match is left, which carries the
+// box's board and time on; the last row of a match that holds a board or a
+// time stays without entry, legs and toss (`keepMatchId`: with its match id),
+// so the box keeps them for whoever comes next.
+void TakeSideRowsOff(const QSqlDatabase& db, const QString& where, const QVariantList& values, bool keepMatchId) {
+    struct Row {
+        int Id, Tournament, Match;
+        bool Keeps;
+    };
+    std::vector<Row> rows;
+    KsmQuery q(db);
+    q.run(QStringLiteral("SELECT ID, TournamentId, MatchNum, Board, BTime FROM Draw WHERE ") + where +
+              QStringLiteral(" ORDER BY ID"),
+          values);
+    while (q.next())
+        rows.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
+                        HoldsBoardOrTime(q.value(3), q.value(4))});
+    for (const Row& r : rows) {
+        const bool othersLeft =
+            ScalarSql(db, QStringLiteral("SELECT 1 FROM Draw WHERE TournamentId = ? AND MatchNum = ? AND ID <> ?"),
+                      {r.Tournament, r.Match, r.Id})
+                .isValid();
+        if (othersLeft || !r.Keeps) {
+            ExecSql(db, QStringLiteral("DELETE FROM Draw WHERE ID = ?"), {r.Id});
+        } else {
+            ExecSql(db,
+                    keepMatchId ? QStringLiteral("UPDATE Draw SET PlayerId = NULL, LegsWon = 0, Start = 0 WHERE ID = ?")
+                                : QStringLiteral("UPDATE Draw SET PlayerId = NULL, LegsWon = 0, Start = 0, MatchId = 0 "
+                                                 "WHERE ID = ?"),
+                    {r.Id});
+        }
+    }
 }
 } // namespace
 
@@ -161,16 +219,17 @@ TMatchResult TDrawSheetDbStore::ReadMatchResult(int matchId) {
 void TDrawSheetDbStore::InOneUnit(const std::function<void()>& work) { InTransaction(m_db, work); }
 
 void TDrawSheetDbStore::DeleteDrawRows(int tournamentId, int entryId, int index, bool sideIsPlayer1) {
-    if (IsBye(entryId)) {
-        // A bye stands in one place only: that side's row goes, later matches stay.
-        ExecSql(m_db,
-                QStringLiteral("DELETE FROM Draw WHERE TournamentId = ? AND PlayerId = ? AND MatchNum = ? "
-                               "AND Playerpos = ?"),
-                {tournamentId, entryId, index, sideIsPlayer1 ? 1 : 0});
-    } else {
-        ExecSql(m_db, QStringLiteral("DELETE FROM Draw WHERE TournamentId = ? AND PlayerId = ? AND MatchNum >= ?"),
-                {tournamentId, entryId, index});
-    }
+    InTransaction(m_db, [&] {
+        if (IsBye(entryId)) {
+            // A bye stands in one place only: that side's row goes, later matches stay.
+            TakeSideRowsOff(m_db,
+                            QStringLiteral("TournamentId = ? AND PlayerId = ? AND MatchNum = ? AND Playerpos = ?"),
+                            {tournamentId, entryId, index, sideIsPlayer1 ? 1 : 0}, true);
+        } else {
+            TakeSideRowsOff(m_db, QStringLiteral("TournamentId = ? AND PlayerId = ? AND MatchNum >= ?"),
+                            {tournamentId, entryId, index}, true);
+        }
+    });
 }
 
 void TDrawSheetDbStore::StoreClickedLegs(int tournamentId, int matchNum, int playerId1, int legs1, int playerId2,
@@ -252,6 +311,32 @@ void TDrawSheetDbStore::StorePlacedEntry(int tournamentId, int matchNum, bool up
                  QStringLiteral("LegsWon = CASE WHEN PlayerId IS ? THEN LegsWon ELSE 0 END"), {playerId});
 }
 
+std::optional<std::vector<TStoredSide>> TDrawSheetDbStore::LoadStoredSides(int tournamentId,
+                                                                            const std::vector<int>& matchNums) {
+    std::vector<TStoredSide> sides;
+    if (matchNums.empty()) return sides;
+    QVariantList values{tournamentId};
+    for (int m : matchNums) values << m;
+    KsmQuery q(m_db);
+    q.run(QStringLiteral("SELECT MatchNum, Playerpos, PlayerId, LegsWon, MatchId FROM Draw WHERE TournamentId = ? "
+                         "AND MatchNum IN (%1) ORDER BY MatchNum, (Playerpos <> 0) DESC, ID")
+              .arg(QStringLiteral("?, ").repeated(int(matchNums.size())).chopped(2)),
+          values);
+    while (q.next())
+        sides.push_back({q.value(0).toInt(), q.value(1).toInt() != 0, q.value(2).toInt(), q.value(3).toInt(),
+                         q.value(4).toInt()});
+    return sides;
+}
+
+void TDrawSheetDbStore::NoticeChanged(int tournamentId, const void* origin) {
+    KsmTransaction::afterCommit(m_db, [tournamentId, origin] {
+        TDrawChange change;
+        change.TournamentId = tournamentId;
+        change.Origin = origin;
+        TDrawChangeNotice::Tell(change);
+    });
+}
+
 void TDrawSheetDbStore::DeleteTournamentRows(int tournamentId) {
     ExecSql(m_db, QStringLiteral("DELETE FROM Draw WHERE TournamentId = ?"), {tournamentId});
 }
@@ -288,10 +373,9 @@ void TDrawSheetDbStore::ClearMatchSide(int tournamentId, int matchNum, bool uppe
                                    "AND (Playerpos <> 0) = ? AND PlayerId = ?"),
                     QVariantList{newEntryId} + side);
         } else {
-            ExecSql(m_db,
-                    QStringLiteral("DELETE FROM Draw WHERE TournamentId = ? AND MatchNum = ? AND (Playerpos <> 0) = ? "
-                                   "AND PlayerId = ?"),
-                    side);
+            TakeSideRowsOff(m_db,
+                            QStringLiteral("TournamentId = ? AND MatchNum = ? AND (Playerpos <> 0) = ? AND PlayerId = ?"),
+                            side, false);
         }
     });
 }
@@ -322,14 +406,15 @@ bool TDrawSheetDbStore::HoldsMatch(int tournamentId, int matchId) {
 
 // ---- the box an imported match takes -------------------------------------------------------
 
-std::optional<TDrawSheetDbStore::TOpenBox> TDrawSheetDbStore::FindOpenBox(int leftId, int rightId) {
+std::vector<TDrawSheetDbStore::TOpenBox> TDrawSheetDbStore::FindBoxesOfPair(int leftId, int rightId) {
+    std::vector<TOpenBox> boxes;
     KsmQuery q(m_db);
-    q.run(QStringLiteral("SELECT a.TournamentId, a.MatchNum FROM Draw a JOIN Draw b ON b.TournamentId = "
-                         "a.TournamentId AND b.MatchNum = a.MatchNum WHERE a.MatchId = 0 AND b.MatchId = 0 AND "
-                         "a.PlayerId = ? AND b.PlayerId = ? ORDER BY a.MatchNum, a.TournamentId LIMIT 1"),
+    q.run(QStringLiteral("SELECT DISTINCT a.TournamentId, a.MatchNum FROM Draw a JOIN Draw b ON b.TournamentId = "
+                         "a.TournamentId AND b.MatchNum = a.MatchNum WHERE a.PlayerId = ? AND b.PlayerId = ? "
+                         "ORDER BY a.MatchNum, a.TournamentId"),
           {leftId, rightId});
-    if (!q.next()) return std::nullopt;
-    return TOpenBox{q.asInt(QStringLiteral("TournamentId")), q.asInt(QStringLiteral("MatchNum"))};
+    while (q.next()) boxes.push_back({q.value(0).toInt(), q.value(1).toInt()});
+    return boxes;
 }
 
 void TDrawSheetDbStore::ReleaseDeletedMatch(int matchId) {

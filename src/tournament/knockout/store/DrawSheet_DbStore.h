@@ -62,6 +62,9 @@ public:
     void StoreMatchId(int tournamentId, int matchNum, int matchId) override;
     void StoreMatchText(int tournamentId, int matchNum, TMatchText column, const QString& text) override;
     void DeleteTournamentRows(int tournamentId) override;
+    void NoticeChanged(int tournamentId, const void* origin) override;
+    std::optional<std::vector<TStoredSide>> LoadStoredSides(int tournamentId,
+                                                             const std::vector<int>& matchNums) override;
 
     // ---- the window's reads and the draw exchange ---------------------------------------
     // Every row of a tournament by match, the upper side first; with
@@ -76,14 +79,14 @@ public:
     int FindMatchOfPlayers(int playerId1, int playerId2, int tournamentId);
 
     // ---- the box a match copied in from another database takes -------------------
-    // The first box not yet linked to a match in which both entries stand
-    // (lowest match number, then tournament); none when no box is open for
-    // them. Its result is planned by DrawResult_DbStore.
+    // Every box in which both entries stand, lowest match number first, then
+    // tournament. DrawResult_DbStore takes the first one still open (no match
+    // linked, undecided) and plans its result.
     struct TOpenBox {
         int TournamentId = 0;
         int MatchNum = 0;
     };
-    std::optional<TOpenBox> FindOpenBox(int leftId, int rightId);
+    std::vector<TOpenBox> FindBoxesOfPair(int leftId, int rightId);
     // A deleted match's rows that no draw's plan reached (a row outside its
     // draw's boxes, a tournament gone) let go of it and of their legs.
     void ReleaseDeletedMatch(int matchId);

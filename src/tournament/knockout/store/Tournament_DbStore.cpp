@@ -1,5 +1,7 @@
 #include "tournament/knockout/store/Tournament_DbStore.h"
 
+#include "tournament/knockout/DrawChangeNotice.h"
+
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Base.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
@@ -122,5 +124,12 @@ void TTournamentDbStore::DeleteTournament(int tournamentId) {
         TDrawSheetDbStore(m_db).DeleteTournamentRows(tournamentId);
         TKsmTournaments tournament(m_db);
         tournament.Delete(tournamentId);
+        // Whoever shows its draw (a tournament window, the player pool) is told once it is gone.
+        KsmTransaction::afterCommit(m_db, [tournamentId] {
+            TDrawChange gone;
+            gone.TournamentId = tournamentId;
+            gone.Deleted = true;
+            TDrawChangeNotice::Tell(gone);
+        });
     });
 }

@@ -33,6 +33,7 @@ class TKsmTournaments;
 class TTournamentDbStore;
 struct TNewTournamentValues;
 struct TResultChange;
+struct TDrawChange;
 
 class TKnockoutDrawPage : public QWidget {
     Q_OBJECT
@@ -110,6 +111,10 @@ class TKnockoutDrawPage : public QWidget {
     void NumberGroups(TDrawType drawType, TDrawSheet& sheet);
     void NumberMainDrawGroups();
     void DrawResultMessage(int matchId, int left, int right);
+    // A committed change of a draw: when it is the one shown and another
+    // owner made it (another window, a scorer's result, the match log, an
+    // import), both sheets show what is stored.
+    void DrawChanged(const TDrawChange& change);
     // Both sheets filled again from the stored rows.
     void ShowStoredDraw();
     void SetBoardsOrTimes(int first, int last, const QString& text, bool times);

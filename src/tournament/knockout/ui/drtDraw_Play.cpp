@@ -14,6 +14,7 @@
 #include "match/ui/drtMatchStart.h"
 #include "platform/KsmPrompter.h"
 #include "records/ui/drtShow.h"
+#include "tournament/knockout/DrawChangeNotice.h"
 #include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/DrawPlay_Rules.h"
 #include "tournament/knockout/store/DrawResult_DbStore.h"
@@ -61,7 +62,8 @@ void TKnockoutDrawPage::drSheetClickedPlayer(TDrawLabel& box, int playerId) {
                     drFinals->RemovePlayer(playerId, k, finalsBox.PlayerId1 == playerId);
                 }
             }
-            m_play->RemoveEntry(playerId, index, upper);
+            StoreResultWhole(QStringLiteral("The player was not removed; nothing was saved."),
+                             [&] { m_play->RemoveEntry(playerId, index, upper); });
             break;
         }
         case 1:
@@ -160,6 +162,9 @@ bool TKnockoutDrawPage::StoreResultWhole(const QString& notSaved, const std::fun
 
 bool TKnockoutDrawPage::StoreTypedResult(int index, int legs1, int legs2, TResultChange& change) {
     change = drSheet->PlanResult(index, legs1, legs2);
+    // The legs the box holds already change nothing: nothing to ask.
+    const TDrawLabel& box = drSheet->GetMatchLabel(index);
+    if (box.Legs1() == legs1 && box.Legs2() == legs2) change.Cleared.clear();
     if (!change.Cleared.empty()
         && AskYesNo(QStringLiteral("Clear"), QStringLiteral("Cancel"),
                     ClearedMatchesQuestion(change.Cleared, drSheet->DrawType())) != mrYes)
@@ -229,6 +234,12 @@ void TKnockoutDrawPage::DrawResultMessage(int matchId, int left, int right) {
     if (!concerned)
         ReadQuietly([&] { concerned = m_drawStore->HoldsMatch(drSheet->TournamentId, matchId); });
     if (concerned) ShowStoredDraw();
+}
+
+void TKnockoutDrawPage::DrawChanged(const TDrawChange& change) {
+    if (change.TournamentId <= 0 || change.TournamentId != drSheet->TournamentId) return;
+    if (change.Origin == m_play.get()) return;  // this page's own change: its sheets show it
+    ShowStoredDraw();
 }
 
 void TKnockoutDrawPage::ShowStoredDraw() {
