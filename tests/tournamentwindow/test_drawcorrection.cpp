@@ -615,7 +615,9 @@ TEST_F(DrawCorrectionTest, TwoWindowsOnOneDrawEachPlanOnTheStoredDraw) {
     EXPECT_EQ(unsound(now), "");
     EXPECT_EQ(Lines(shown(sheetB)), Lines(now));
 
-    // B: the semi-final typed again, for its lower entry now.
+    // B: the second quarter-final typed for the player moved on (he stands
+    // in the semi-final already: nothing to ask), then the semi-final for him.
+    typeResult(*b, 1, 1, 3);
     typeResult(*b, 4, 1, 3);
     now = stored();
     EXPECT_EQ(unsound(now), "");

@@ -54,9 +54,16 @@ void TDrawPlayOwner::StorePlacements(const TPlacements& placed) {
 }
 
 void TDrawPlayOwner::InOneUnit(const std::function<void()>& work) {
+    // Units of this owner inside one of its own (the pool's "Add to draw")
+    // are one change: the outermost tells it, once.
+    struct TDepth {
+        int& Depth;
+        explicit TDepth(int& d) : Depth(d) { ++Depth; }
+        ~TDepth() { --Depth; }
+    } depth(m_unitDepth);
     m_store->InOneUnit([&] {
         work();
-        if (m_sheet.TournamentId > 0) m_store->NoticeChanged(m_sheet.TournamentId, this);
+        if (m_unitDepth == 1 && m_sheet.TournamentId > 0) m_store->NoticeChanged(m_sheet.TournamentId, this);
     });
 }
 
@@ -138,8 +145,8 @@ void TDrawPlayOwner::MoveOn(int index, int entryId) {
 bool TDrawPlayOwner::AddEntry(int entryId) {
     bool refused = true;
     InOneUnit([&] {
-        const auto [free, index] = m_sheet.HasEmptySlot();
-        if (free) RefuseChangedDraw(index);
+        const auto [hasSlot, index] = m_sheet.HasEmptySlot();
+        if (hasSlot) RefuseChangedDraw(index);
         TPlacements placed;
         refused = m_sheet.AddPlayer(entryId, &placed);
         StorePlacements(placed);

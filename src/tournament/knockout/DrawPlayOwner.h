@@ -134,4 +134,5 @@ private:
 
     TDrawSheetModel& m_sheet;
     std::shared_ptr<TDrawSheetStore> m_store;
+    int m_unitDepth = 0;  // units of this owner open now
 };
