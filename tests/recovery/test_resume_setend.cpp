@@ -1,8 +1,8 @@
 // County-type matches whose figures are kept per set ("Individual stats in
 // SL and County") against a program that dies between two sets: resumed,
-// the set that has not begun starts from none as it does live, and the match
-// goes on to the panels, stored rows and printed sheets of the same match
-// played by a program that never died.
+// the set that has not begun starts from none as it does live (a set begun
+// keeps its figures), and the match goes on to the panels, stored rows and
+// printed sheets of the same match played by a program that never died.
 
 #include "RecoveryFixture.h"
 
@@ -22,11 +22,16 @@ namespace {
 struct SetKillCase {
     const char* name;  // the child's kill point
     TGameType game;
+    int thenVisits;    // visits after set 2 before the kill
 };
 
 const SetKillCase kSetKillCases[] = {
-    {"superleague", gtSuperLeague},
-    {"county", gtCounty},
+    // Right after set 2: set 3 has not begun.
+    {"superleague", gtSuperLeague, 0},
+    {"county", gtCounty, 0},
+    // Set 3 begun: after a visit, and after its first leg. Its figures stay.
+    {"superleague-visit", gtSuperLeague, 1},
+    {"county-leg", gtCounty, 7},
 };
 
 const SetKillCase* setKillCase(const QString& name) {
@@ -45,7 +50,7 @@ QList<int> matchVisits() {
     return out;
 }
 
-// The set after which the child is killed.
+// The set after which the child is killed (with the case's visits more).
 constexpr int kKilledAfterSets = 2;
 
 } // namespace
@@ -80,14 +85,14 @@ protected:
         EXPECT_TRUE(w && w->strScore1->PerSetStats);
         return w;
     }
-    // The visits from `from` on, until the match is over or `sets` sets are
-    // played; the board after each set is closed as a scorer closes it. The
-    // panels after each visit go to `panels`; the index of the next visit
-    // comes back.
-    static int play(TfrmMain* w, int from, int sets, QStringList* panels = nullptr) {
+    // The visits from `from` on, until the match is over, `sets` sets are
+    // played or `most` visits are entered; the board after each set is
+    // closed as a scorer closes it. The panels after each visit go to
+    // `panels`; the index of the next visit comes back.
+    static int play(TfrmMain* w, int from, int sets, QStringList* panels = nullptr, int most = 999) {
         const QList<int> visits = matchVisits();
         int i = from;
-        while (i < visits.size() && !w->Match().MatchOver()) {
+        while (i < visits.size() && i - from < most && !w->Match().MatchOver()) {
             visit(w, visits.at(i++));
             if (w->CountyBoard()) w->CountyBoard()->close();
             if (panels) *panels << shown(w);
@@ -141,21 +146,27 @@ protected:
         }
         return out.join(QLatin1Char('\n')).toStdString();
     }
+    // The case's match up to where the child is killed; the index of the
+    // next visit.
+    static int playToTheKill(TfrmMain* w, const SetKillCase& c) {
+        const int at = play(w, 0, kKilledAfterSets);
+        EXPECT_EQ(w->strScore1->SetsWon + w->strScore2->SetsWon, kKilledAfterSets);
+        return c.thenVisits > 0 ? play(w, at, 99, nullptr, c.thenVisits) : at;
+    }
     int matchId() { return scalar(QStringLiteral("SELECT MAX(MatchId) FROM Restore")); }
 };
 
-// Not a test of its own: the program AKillBetweenSets... starts, plays and kills.
+// Not a test of its own: the program AKillAfterASetEnd... starts, plays and kills.
 TEST_F(SetEndKillTest, ChildPlaysUntilItIsKilled) {
     const SetKillCase* c = setKillCase(ksmtest::KillPoint());
-    if (!c) GTEST_SKIP() << "started and killed by AKillBetweenSetsResumesToTheMatchOfNoKill";
+    if (!c) GTEST_SKIP() << "started and killed by AKillAfterASetEndResumesToTheMatchOfNoKill";
     TfrmMain* w = startMatch(*c);
     ASSERT_TRUE(w);
-    play(w, 0, kKilledAfterSets);
-    ASSERT_EQ(w->strScore1->SetsWon + w->strScore2->SetsWon, kKilledAfterSets);
+    playToTheKill(w, *c);
     ksmtest::WaitToBeKilled(tempPath(QStringLiteral("test.ksm")));
 }
 
-TEST_F(SetEndKillTest, AKillBetweenSetsResumesToTheMatchOfNoKill) {
+TEST_F(SetEndKillTest, AKillAfterASetEndResumesToTheMatchOfNoKill) {
     for (const SetKillCase& c : kSetKillCases) {
         SCOPED_TRACE(c.name);
         // The match played by a program that lives on.
@@ -168,8 +179,8 @@ TEST_F(SetEndKillTest, AKillBetweenSetsResumesToTheMatchOfNoKill) {
         ExecSql(db, QStringLiteral("INSERT INTO Matchlog (ID, Title, LegSetL, LegsetR) VALUES (7, 'Stored title', 0, 0)"));
         TfrmMain* lived = startMatch(c);
         ASSERT_TRUE(lived);
-        const int killedAt = play(lived, 0, kKilledAfterSets);
-        const QString livedBetweenSets = shown(lived);
+        const int killedAt = playToTheKill(lived, c);
+        const QString livedAtTheKill = shown(lived);
         QStringList livedPanels;
         play(lived, killedAt, 99, &livedPanels);
         ASSERT_TRUE(lived->Match().MatchOver());
@@ -177,7 +188,7 @@ TEST_F(SetEndKillTest, AKillBetweenSetsResumesToTheMatchOfNoKill) {
         const std::string livedSheets = printedSheets(lived->strScore1->MatchId);
         delete lived;
 
-        // The same match in a program of its own, killed right after set 2.
+        // The same match in a program of its own, killed there.
         const QString killedFile = ksmtest::RunChildUntilKilled(
             QStringLiteral("SetEndKillTest.ChildPlaysUntilItIsKilled"), QLatin1String(c.name),
             tempPath(QStringLiteral("child-") + QLatin1String(c.name)));
@@ -189,7 +200,7 @@ TEST_F(SetEndKillTest, AKillBetweenSetsResumesToTheMatchOfNoKill) {
         db = openSharedDatabase(QDir(tempPath()).relativeFilePath(killedFile));
         prompts().clear();
         TfrmMain* r = resumed(matchId());
-        EXPECT_EQ(shown(r).toStdString(), livedBetweenSets.toStdString()) << "set 3 before its first dart";
+        EXPECT_EQ(shown(r).toStdString(), livedAtTheKill.toStdString()) << "as the kill found it";
         QStringList resumedPanels;
         play(r, killedAt, 99, &resumedPanels);
         ASSERT_TRUE(r->Match().MatchOver());
