@@ -156,9 +156,10 @@ void TfrmMDImain::FormShow() {
     if (GetRecoveryFlag() &&
         AskYesNo(QStringLiteral("Restore"), QStringLiteral("Cancel"),
                  QStringLiteral("The program had an illegal shutdown.\nRestore the match and continue ?")) == mrYes) {
-        ResumeInterruptedMatch(m_mdi);
-        // Cleared although the resumed window is open: only a further crash sets it again.
-        SetRecoveryFlag(false);
+        // A resumed window is open like any scoring window and keeps the flag
+        // it set, so a further crash is offered again; the window's close or
+        // a normal end clears it. With none resumed the crash is answered.
+        if (!ResumeInterruptedMatch(m_mdi)) SetRecoveryFlag(false);
         FillDatabasesMenu();
         return;
     }

@@ -41,6 +41,13 @@ void KsmMatchController::RememberSetStart() {
     SetStartRightId = m_right.PlayerId;
 }
 
+bool KsmMatchController::SetNotBegun() const {
+    if (!IsCountyType(m_left.GameType)) return false;
+    const int played = m_left.SetsWon + m_right.SetsWon;
+    return played > 0 && played < m_left.BestOfSets && m_left.LegsWon == 0 && m_right.LegsWon == 0 &&
+           m_left.CurrentPos == 0 && m_right.CurrentPos == 0;
+}
+
 void KsmMatchController::ReadSoundPrefixes() {
     ScorePrefix = ksm::setting::ScorePrefix.read();
     RestPrefix = ksm::setting::RestPrefix.read();

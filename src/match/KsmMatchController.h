@@ -141,6 +141,10 @@ public:
     int ToggleThrowingSide();
     // Both sides' player ids as the ids at the start of the set.
     void RememberSetStart();
+    // A set of a county-type match after the first one that nobody has
+    // thrown at yet: another set follows the sets played, and it has no leg
+    // won and no visit.
+    bool SetNotBegun() const;
     // The five sound-file prefixes from the settings.
     void ReadSoundPrefixes();
 

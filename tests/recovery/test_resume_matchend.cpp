@@ -10,15 +10,12 @@
 #include "data/stats/drtCheckouts.h"
 #include "match/ui/drtStatistics.h"
 #include "support/KsmDialogScript.h"
+#include "support/KsmKilledChild.h"
 #include "support/KsmPlayedMatches.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QProcess>
 #include <QSqlRecord>
 
-#include <cstdio>
-#include <cstdlib>
 #include <tuple>
 
 namespace {
@@ -41,18 +38,6 @@ const KillCase* killCase(const QString& name) {
     for (const KillCase& c : kKillCases)
         if (name == QLatin1String(c.name)) return &c;
     return nullptr;
-}
-
-// The line a child writes when it is where its parent kills it.
-constexpr char kKillMeLine[] = "KILL ME NOW: ";
-
-// Tells the parent where the child stands (with its database) and waits to
-// be killed: nothing of the program runs on.
-[[noreturn]] void waitToBeKilled(const QString& database) {
-    std::printf("\n%s%s\n", kKillMeLine, qPrintable(database));
-    std::fflush(stdout);
-    (void)std::getchar();  // the parent holds stdin open until it kills
-    std::_Exit(3);
 }
 
 } // namespace
@@ -101,13 +86,13 @@ protected:
 
 // Not a test of its own: the program MatchEndKillTest starts, plays and kills.
 TEST_F(MatchEndKillTest, ChildPlaysUntilItIsKilled) {
-    const KillCase* c = killCase(qEnvironmentVariable("KSM_TEST_KILL_AT"));
+    const KillCase* c = killCase(ksmtest::KillPoint());
     if (!c) GTEST_SKIP() << "started and killed by AKillWhileTheCheckoutIsShownResumesWithTheRowsOfNoKill";
     const QString database = tempPath(QStringLiteral("test.ksm"));
     RegisterStatsBoard();
-    WhenDialogShows<TfrmStats>([&](TfrmStats&) { waitToBeKilled(database); });
+    WhenDialogShows<TfrmStats>([&](TfrmStats&) { ksmtest::WaitToBeKilled(database); });
     prompts().onMessage = [&](const ksm::PromptRecord& r) {
-        if (r.text.startsWith(QStringLiteral("This is the final leg."))) waitToBeKilled(database);
+        if (r.text.startsWith(QStringLiteral("This is the final leg."))) ksmtest::WaitToBeKilled(database);
         return ksm::ScriptedPrompter::FallThrough;
     };
     play(*c);
@@ -132,32 +117,9 @@ TEST_F(MatchEndKillTest, AKillWhileTheCheckoutIsShownResumesWithTheRowsOfNoKill)
         delete lived;
 
         // The same match in a program of its own, killed while it shows the checkout.
-        const QString children = tempPath(QStringLiteral("child-") + QLatin1String(c.name));
-        ASSERT_TRUE(QDir().mkpath(children));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KSM_TEST_KILL_AT"), QLatin1String(c.name));
-        env.insert(QStringLiteral("TMPDIR"), children);  // its folders below ours
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=MatchEndKillTest.ChildPlaysUntilItIsKilled")});
-        ASSERT_TRUE(child.waitForStarted(30000));
-        QByteArray out;
-        QDeadlineTimer deadline(180000);
-        while (!out.contains(kKillMeLine) && !deadline.hasExpired() && child.state() == QProcess::Running) {
-            child.waitForReadyRead(200);
-            out += child.readAllStandardOutput();
-        }
-        out += child.readAllStandardOutput();
-        child.kill();
-        child.waitForFinished(30000);
-        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "killed, not ended";
-        out += child.readAllStandardError();
-        const qsizetype at = out.indexOf(kKillMeLine);
-        ASSERT_GE(at, 0) << out.toStdString();
-        const qsizetype from = at + qsizetype(sizeof(kKillMeLine)) - 1;
-        const QString killedFile = QString::fromLocal8Bit(out.mid(from, out.indexOf('\n', from) - from));
+        const QString killedFile = ksmtest::RunChildUntilKilled(
+            QStringLiteral("MatchEndKillTest.ChildPlaysUntilItIsKilled"), QLatin1String(c.name),
+            tempPath(QStringLiteral("child-") + QLatin1String(c.name)));
         ASSERT_TRUE(QFile::exists(killedFile)) << killedFile.toStdString();
 
         // Restarted on the killed program's database and resumed.

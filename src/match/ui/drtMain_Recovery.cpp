@@ -243,6 +243,15 @@ void TfrmMain::ArrowsFromState(bool setPlay) {
 void TfrmMain::RestoreCountySides(int matchId) {
     const bool perSet = ksm::setting::PerSetStats.read();
     SetPerSetStats(perSet);
+    // The snapshot the checkout that ended a set wrote still holds that
+    // set's figures: the live window clears them right after it, before the
+    // next set's first dart. A set nobody has thrown at starts from none.
+    if (perSet && m_match->SetNotBegun()) {
+        for (TScoreGrid* g : {strScore1, strScore2}) {
+            g->ResetSetStats();
+            g->UpdateLabels();
+        }
+    }
     // The players of the set under way, the county totals and each county
     // team's legs won against the throw over the whole match. After the
     // last set no players come in: a match that was over shows the last
