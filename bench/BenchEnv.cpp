@@ -6,6 +6,8 @@
 #include "platform/KsmScriptedPrompter.h"
 
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
@@ -97,4 +99,20 @@ void RawExec(const QSqlDatabase& db, const QString& sql) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(q.lastError().text()));
         std::abort();
     }
+}
+
+bool RunSqlite3(const QString& db, const QByteArray& script) {
+    const QString said = db + QStringLiteral(".stderr");
+    QProcess p;
+    p.setStandardErrorFile(said);
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), db});
+    p.write(script);
+    p.closeWriteChannel();
+    const bool done = p.waitForFinished(600000) && p.exitCode() == 0;
+    if (!done) {
+        QFile f(said);
+        f.open(QIODevice::ReadOnly);
+        std::fprintf(stderr, "sqlite3: %s\n", f.readAll().right(2000).constData());
+    }
+    return done;
 }

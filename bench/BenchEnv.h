@@ -47,6 +47,12 @@ private:
 // Runs `sql` on a plain connection; aborts the benchmark run on an error.
 void RawExec(const QSqlDatabase& db, const QString& sql);
 
+// Runs the sqlite3 program with `script` on the database file `db`; false
+// when it fails. What it says on stderr goes to a file beside the database
+// (the .import of a file warns of every short line), as a user's shell
+// would send it away, rather than through a pipe this process reads.
+bool RunSqlite3(const QString& db, const QByteArray& script);
+
 // The seconds since `start`, for a benchmark that times its own side and
 // its reference's in pairs.
 inline double SecondsSince(std::chrono::steady_clock::time_point start) {

@@ -30,7 +30,13 @@ constexpr int kGeneratorVersion = 3;
 struct Sizes {
     int Men, Ladies, Teams, Matches;
 };
-Sizes sizes() { return g_smoke ? Sizes{60, 12, 6, 150} : Sizes{1000, 100, 50, 10758}; }
+// KSM_BENCH_SCALE=national: a national federation's register of 100,000
+// players in 5,000 teams and ten times the club's matches (about 640 MB).
+bool national() { return !g_smoke && qgetenv("KSM_BENCH_SCALE") == "national"; }
+Sizes sizes() {
+    if (g_smoke) return Sizes{60, 12, 6, 150};
+    return national() ? Sizes{91000, 9000, 5000, 107580} : Sizes{1000, 100, 50, 10758};
+}
 
 // The kinds of match, by share of the log.
 enum class Kind { Legs, Sets, Premier, Ladies, Pairs, Team };
@@ -287,7 +293,9 @@ QString dataDir() { return QCoreApplication::applicationDirPath() + QStringLiter
 
 QString dataPath() {
     return dataDir() + QStringLiteral("/matches-%1-v%2.ksm")
-                           .arg(g_smoke ? QStringLiteral("smoke") : QStringLiteral("10k"))
+                           .arg(g_smoke      ? QStringLiteral("smoke")
+                                : national() ? QStringLiteral("national")
+                                             : QStringLiteral("10k"))
                            .arg(kGeneratorVersion);
 }
 

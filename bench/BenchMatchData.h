@@ -5,7 +5,9 @@
 // pairs and team matches) with about 200,000 stored legs and their
 // statistics, checkouts and doubles rows. It is generated once, beside the
 // benchmark binary, and every benchmark works on a copy of it. `--smoke`
-// runs get a small one of the same kinds.
+// runs get a small one of the same kinds; with KSM_BENCH_SCALE=national in
+// the environment, a national federation's: 100,000 players in 5,000 teams
+// and 107,580 matches.
 
 #include <QString>
 

@@ -15,6 +15,7 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 void RegisterImportBenchmarks();
 void RegisterRebuildBenchmarks();
+void RegisterFullRebuildBenchmarks();
 void RegisterLegEndBenchmarks();
 void RegisterStartBenchmarks();
 void RegisterAveragesBenchmarks();
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     ksm::installScriptedPrompter();
     RegisterImportBenchmarks();
     RegisterRebuildBenchmarks();
+    RegisterFullRebuildBenchmarks();
     RegisterLegEndBenchmarks();
     RegisterStartBenchmarks();
     RegisterAveragesBenchmarks();

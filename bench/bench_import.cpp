@@ -126,27 +126,6 @@ const QString kSqlite3ReadsTheFile = QStringLiteral(
 // The players of the register the next season's file of `n` lines adds.
 int newPlayers(int n) { return (n + 19) / 20; }
 
-// Runs the sqlite3 program with `script` on the database file `db`; false
-// when it fails. Its .import warns on stderr of every line with fewer
-// fields than the work table (most lines of a player file have no short
-// name): the warnings go to a file beside the database, as a user's shell
-// would send them away, rather than through a pipe this process reads.
-bool runSqlite3(const QString& db, const QByteArray& script) {
-    const QString said = db + QStringLiteral(".stderr");
-    QProcess p;
-    p.setStandardErrorFile(said);
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), db});
-    p.write(script);
-    p.closeWriteChannel();
-    const bool done = p.waitForFinished(600000) && p.exitCode() == 0;
-    if (!done) {
-        QFile f(said);
-        f.open(QIODevice::ReadOnly);
-        std::fprintf(stderr, "sqlite3: %s\n", f.readAll().right(2000).constData());
-    }
-    return done;
-}
-
 // The players the database file `db` holds, read on a connection of its own.
 int playersIn(BenchEnv& env, const QString& db) {
     int players = 0;
@@ -183,7 +162,7 @@ void ImportSqlite3(benchmark::State& state) {
         env.openRaw(QStringLiteral("sqlite3.ksm"));
         env.closeRaw();
         state.ResumeTiming();
-        if (!runSqlite3(env.path(QStringLiteral("sqlite3.ksm")), script)) {
+        if (!RunSqlite3(env.path(QStringLiteral("sqlite3.ksm")), script)) {
             state.SkipWithError("sqlite3 failed");
             break;
         }
@@ -380,7 +359,7 @@ void ReimportKestrum(benchmark::State& state) {
         own += seconds;
         copyOfRegister(env, QStringLiteral("sqlite3.ksm"));
         const auto start = std::chrono::steady_clock::now();
-        if (!runSqlite3(sqlite3Db, script)) state.SkipWithError("sqlite3 failed");
+        if (!RunSqlite3(sqlite3Db, script)) state.SkipWithError("sqlite3 failed");
         reference += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (playersIn(env, sqlite3Db) != n + newPlayers(n)) state.SkipWithError("sqlite3 stored another number of players");
         state.ResumeTiming();
@@ -398,7 +377,7 @@ void ReimportSqlite3(benchmark::State& state) {
     const QByteArray script = sqlite3ReimportScript(next);
     // The same job: the rows both leave, compared once.
     if (programReimport(env, QStringLiteral("program.ksm"), next, n) < 0 ||
-        !runSqlite3(copyOfRegister(env, QStringLiteral("sqlite3.ksm")), script)) {
+        !RunSqlite3(copyOfRegister(env, QStringLiteral("sqlite3.ksm")), script)) {
         state.SkipWithError("a re-import to compare failed");
     } else {
         MaskDatabaseHeader(env.path(QStringLiteral("program.ksm")), true);
@@ -413,7 +392,7 @@ void ReimportSqlite3(benchmark::State& state) {
         state.PauseTiming();
         copyOfRegister(env, QStringLiteral("sqlite3.ksm"));
         state.ResumeTiming();
-        if (!runSqlite3(db, script)) {
+        if (!RunSqlite3(db, script)) {
             state.SkipWithError("sqlite3 failed");
             break;
         }

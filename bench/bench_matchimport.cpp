@@ -1,3 +1,6 @@
+// The same matches into registers of two sizes (MatchImport/LargerRegister)
+// show that the import's name lookups do not grow with the register.
+//
 // 1,000 matches of the generated database imported into an empty database
 // on disk, against a raw copy of the same rows into another empty database:
 // the players and teams the matches name, and the matches' Matchlog,
@@ -11,10 +14,12 @@
 #include "data/db/KsmSql.h"
 #include "data/stats/MatchImport_Store.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -128,13 +133,66 @@ void MatchImportRawCopy(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
+// A target database with `players` registered players of names the
+// imported matches do not use (their lengths spread as a register's are),
+// closed again; its file name.
+QString registerOf(BenchEnv& env, int players) {
+    const QString name = QStringLiteral("register_%1.ksm").arg(players);
+    RawExec(env.openShared(name),
+            QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+                           "INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Paid, Entry) "
+                           "SELECT 'Reg' || I || ' Member' || (I * 7919 % 100003), 'Reg' || I, "
+                           "'Member' || (I * 7919 % 100003), 0, I % 2, 0, I FROM N")
+                .arg(players));
+    env.closeShared();
+    return name;
+}
+
+// The same matches imported into a register of the club's size and into
+// one ten times larger, both in each iteration: the import finds its
+// players by name, and the larger register may cost it at most 1.3 times.
+void MatchImportGrowth(benchmark::State& state) {
+    BenchEnv env;
+    CopyMatchData(env.path(QStringLiteral("source.ksm")));
+    TMatchImportSource source;
+    if (!source.Open(env.path(QStringLiteral("source.ksm")))) {
+        state.SkipWithError("source not opened");
+        return;
+    }
+    const int small = MatchDataFigures().Players + MatchDataFigures().Ladies;
+    const QString registers[2] = {registerOf(env, small), registerOf(env, 10 * small)};
+    const QList<int> ids = importIds();
+    double seconds[2] = {0, 0};
+    for (auto _ : state) {
+        for (int i = 0; i < 2; ++i) {
+            state.PauseTiming();
+            const QString target = QStringLiteral("target.ksm");
+            QFile::remove(env.path(target));
+            QFile::copy(env.path(registers[i]), env.path(target));
+            env.openSharedFile(target);
+            const auto start = std::chrono::steady_clock::now();
+            if (i == 1) state.ResumeTiming();
+            const TMatchImportRun run = ImportMatches(source.Database(), SharedDb(), ids);
+            if (i == 1) state.PauseTiming();
+            seconds[i] += SecondsSince(start);
+            if (run.Imported != ids.size()) state.SkipWithError("not every match imported");
+            env.closeShared();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["paired_growth"] = seconds[0] > 0 ? seconds[1] / seconds[0] : 0;
+    DeclareTargets(state, {CounterLimit("paired_growth", 1.3), RatioShown("MatchImport/Kestrum")});
+}
+
 } // namespace
 
 void RegisterMatchImportBenchmarks() {
     auto* k = benchmark::RegisterBenchmark("MatchImport/Kestrum", MatchImportKestrum)->Unit(benchmark::kMillisecond);
     auto* r = benchmark::RegisterBenchmark("MatchImport/RawCopy", MatchImportRawCopy)->Unit(benchmark::kMillisecond);
+    auto* g = benchmark::RegisterBenchmark("MatchImport/LargerRegister", MatchImportGrowth)->Unit(benchmark::kMillisecond);
     if (g_smoke) {
         k->Iterations(1);
         r->Iterations(1);
+        g->Iterations(1);
     }
 }

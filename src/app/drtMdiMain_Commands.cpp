@@ -31,6 +31,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
@@ -397,10 +398,18 @@ void TfrmMDImain::mnuRebuildClick() {
         setEnabled(true);
         pBar->hide();
     };
+    // The bar is painted before the run starts, then moved and the window
+    // repainted every tenth of a second: events handled after each of a
+    // hundred thousand matches took longer than the matches.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QElapsedTimer sincePaint;
+    sincePaint.start();
     QList<TRebuildFailure> failed;
     if (!GuardCommand(
             [&] {
-                failed = RebuildAllStats([this](int position, int count) {
+                failed = RebuildAllStats([&](int position, int count) {
+                    if (position != 0 && position != count && sincePaint.elapsed() < 100) return;
+                    sincePaint.restart();
                     pBar->setMaximum(std::max(count, 1));
                     pBar->setValue(position);
                     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -255,6 +255,43 @@ TEST_F(MatchImportTest, OneBadMatchAmongGoodOnesIsTakenBackAloneAndNamed) {
                   .arg(second.Title, run.Failures[0].Error));
 }
 
+// A run of matches finds its players by name as a single import does: case
+// aside, accents counting (the player found takes the names of the file);
+// a name no stored player has is added once.
+TEST_F(MatchImportTest, ARunFindsPlayersByNameCaseAsideAccentsCounting) {
+    const KsmPlayedMatch first = PlaySinglesLegMatch();
+    const KsmPlayedMatch second = PlaySinglesSetMatch();
+    SwitchToTarget();
+    const int ann = ksmtest::AddPlayer(QStringLiteral("ANN"), QStringLiteral("archer"));
+    ExecSql(target, QStringLiteral("UPDATE Players SET Name = 'ANN ARCHER' WHERE ID = ?"), {ann});
+    const int baeker = ksmtest::AddPlayer(QStringLiteral("Bob"), QStringLiteral("Bäker"));
+    const TMatchImportRun run = ImportMatches(src(), target, {first.MatchId, second.MatchId});
+    ASSERT_EQ(run.Imported, 2);
+    EXPECT_EQ(Ints(target, QStringLiteral("SELECT DISTINCT FPlayerId FROM SavedLegs WHERE FScoreside = 0")),
+              QList<int>{ann});
+    const QList<int> right = Ints(target, QStringLiteral("SELECT DISTINCT FPlayerId FROM SavedLegs WHERE FScoreside = 1"));
+    ASSERT_EQ(right.size(), 1);
+    EXPECT_NE(right[0], baeker);
+    EXPECT_EQ(Strings(target, QStringLiteral("SELECT Name FROM Players ORDER BY ID")),
+              (QStringList{QStringLiteral("Ann Archer"), QStringLiteral("Bob Bäker"), QStringLiteral("Bob Baker")}));
+}
+
+// A match taken back takes back the players, teams and entry numbers it
+// added: a later match that names them adds them again, whole.
+TEST_F(MatchImportTest, AMatchTakenBackLeavesNothingTheMatchesAfterItFind) {
+    const KsmPlayedMatch first = PlaySinglesLegMatch();
+    const KsmPlayedMatch second = PlaySinglesSetMatch();
+    SwitchToTarget();
+    ExecSql(target, QStringLiteral("CREATE TRIGGER NoSets BEFORE INSERT ON SavedLegs WHEN NEW.FIsSetActive <> 0 "
+                                   "BEGIN SELECT RAISE(ABORT, 'no sets'); END"));
+    const TMatchImportRun run = ImportMatches(src(), target, {second.MatchId, first.MatchId});
+    EXPECT_EQ(run.ImportedIds, QList<int>{first.MatchId});
+    EXPECT_EQ(Strings(target, QStringLiteral("SELECT p.Name || '|' || p.Entry || '|' || t.Name FROM Players p "
+                                             "JOIN Teams t ON t.ID = p.Team ORDER BY p.ID")),
+              (QStringList{QStringLiteral("Ann Archer|1|Archers"), QStringLiteral("Bob Baker|2|Bakers")}));
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Teams WHERE Name IN ('Archers', 'Bakers')")), 2);
+}
+
 TEST_F(MatchImportTest, MatchesComeInTheOrderGivenAndAMissingOneWritesNothing) {
     const KsmPlayedMatch first = PlaySinglesLegMatch();
     const KsmPlayedMatch second = PlayPairsMatch();

@@ -48,10 +48,16 @@ protected:
                                    "SELECT RAISE(ABORT, 'refused by test'); END")
                         .arg(QLatin1String(table), when));
     }
-    // Every SingleStats and DartsOut row of a match, all columns.
+    // Every SavedLegs, SingleStats and DartsOut row of a match, all columns.
     QStringList rowsOfMatch(int m) {
-        return rows(QStringLiteral("SELECT * FROM SingleStats WHERE MatchId = ? ORDER BY ID"), {m}, QLatin1Char('|')) +
+        return rows(QStringLiteral("SELECT * FROM SavedLegs WHERE FMatchId = ? ORDER BY ID"), {m}, QLatin1Char('|')) +
+               rows(QStringLiteral("SELECT * FROM SingleStats WHERE MatchId = ? ORDER BY ID"), {m}, QLatin1Char('|')) +
                rows(QStringLiteral("SELECT * FROM DartsOut WHERE MatchId = ? ORDER BY ID"), {m}, QLatin1Char('|'));
+    }
+    // Visit classes a recount would not give, as an older run may have left them.
+    void staleClasses(int m) {
+        ExecSql(db, QStringLiteral("UPDATE SavedLegs SET FTons = 77, FTonPlus = 7, FMaximums = 3 WHERE FMatchId = ?"),
+                {m});
     }
     void setTitle(int m, const QString& title) {
         ExecSql(db, QStringLiteral("UPDATE Matchlog SET Title = ? WHERE ID = ?"), {title, m});
@@ -226,17 +232,64 @@ TEST_F(RebuildTest, AnErrorThatStopsTheRunLeavesTheDatabaseAsBefore) {
     const int second = singles(a, b);
     addStats(first, a, -5, 3);
     addCheckout(first, 1, a, 81, 8);
-    // The visit classes of every leg are recounted before any match: a
-    // refusal there stops the run.
-    ExecSql(db, QStringLiteral("CREATE TRIGGER fail_recount BEFORE UPDATE ON SavedLegs WHEN NEW.FMatchId = %1 "
-                               "BEGIN SELECT RAISE(ABORT, 'refused by test'); END")
-                    .arg(second));
+    staleClasses(first);
+    // The legs of a match no longer logged are recounted before any match:
+    // a refusal there stops the run.
+    addLeg({.match = 999, .leg = 1, .side = 0, .player = a, .visits = {180}, .won = true});
+    staleClasses(999);
+    staleClasses(second);
+    ExecSql(db, QStringLiteral("CREATE TRIGGER fail_recount BEFORE UPDATE ON SavedLegs WHEN NEW.FMatchId = 999 "
+                               "BEGIN SELECT RAISE(ABORT, 'refused by test'); END"));
     const QStringList before[] = {dump("SingleStats"), dump("DartsOut"), dump("SavedLegs")};
 
     EXPECT_THROW(RebuildAllStats(), DbError);
     EXPECT_EQ(dump("SingleStats"), before[0]);
     EXPECT_EQ(dump("DartsOut"), before[1]);
     EXPECT_EQ(dump("SavedLegs"), before[2]);
+}
+
+// A match whose legs' visit classes cannot be written is left out as a
+// whole, every row as it was; the others are rebuilt, their classes too.
+TEST_F(RebuildTest, ARefusedRecountLeavesOnlyItsMatchAsItWas) {
+    const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kim"));
+    const int first = singles(a, b);
+    const int second = singles(a, b);
+    for (int m : {first, second}) {
+        staleClasses(m);
+        addStats(m, a, 77, 7, 1, 1);
+    }
+    const QStringList had = rowsOfMatch(second);
+    ExecSql(db, QStringLiteral("CREATE TRIGGER fail_recount BEFORE UPDATE ON SavedLegs WHEN NEW.FMatchId = %1 "
+                               "BEGIN SELECT RAISE(ABORT, 'refused by test'); END")
+                    .arg(second));
+    const QList<TRebuildFailure> failed = RebuildAllStats();
+    ExecSql(db, QStringLiteral("DROP TRIGGER fail_recount"));
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_EQ(failed[0].MatchId, second);
+    EXPECT_EQ(rowsOfMatch(second), had);
+    EXPECT_EQ(statsRow(first, a), QStringLiteral("points 963 darts 25 played 3 won 2 tons 3/3/0 best 81"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId = ? AND FTons = 77"), {first}), 0);
+}
+
+// A rebuild that finds every row as it would write it writes none: the rows
+// keep their ids, and a second run changes nothing.
+TEST_F(RebuildTest, ASecondRunFindsEveryRowAsItWouldWriteIt) {
+    const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kim"));
+    const int m = singles(a, b);
+    const QList<int> p = addPlayers(QStringLiteral("P"), 4);
+    const int pairs = pairsMatch(addPair(p[0], p[1], QStringLiteral("Left")), addPair(p[2], p[3], QStringLiteral("Right")));
+    ASSERT_TRUE(RebuildAllStats().isEmpty());
+    const QStringList first = rowsOfMatch(m) + rowsOfMatch(pairs);
+    // A write of any row of these tables would be refused.
+    for (const char* table : {"SavedLegs", "SingleStats", "DartsOut"})
+        for (const char* what : {"INSERT", "UPDATE", "DELETE"})
+            ExecSql(db, QStringLiteral("CREATE TRIGGER no_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'written'); "
+                                       "END")
+                            .arg(QLatin1String(table), QLatin1String(what)));
+    EXPECT_TRUE(RebuildAllStats().isEmpty());
+    EXPECT_EQ(rowsOfMatch(m) + rowsOfMatch(pairs), first);
 }
 
 // A match of any kind whose rows are refused is left with every row it had
@@ -302,8 +355,9 @@ TEST_F(RebuildTest, AMatchOfAnyKindThatFailsKeepsEveryRowAndIsNamedAsTheLogShows
         setTitle(m, QStringLiteral("Ann & Co v Bo & Co"));
         const int after = singles(a, b);
         ExecSql(db, QStringLiteral("UPDATE Matchlog SET TheDate = '2024-06-01 10:00:00' WHERE ID = ?"), {after});
-        // What the match had: figures and checkouts of an earlier run.
+        // What the match had: figures, checkouts and visit classes of an earlier run.
         addStats(m, credited, 77, 7, 1, 1);
+        staleClasses(m);
         for (int leg : {1, 2})
             addCheckout(m, leg, credited, 41, 6, c.matchType);
         const QStringList had = rowsOfMatch(m);

@@ -4,6 +4,7 @@
 #include "data/db/KsmSql.h"
 #include "data/db/drtUpgrade.h"
 #include "data/objects/drtObjects_Counties.h"
+#include "data/objects/drtObjects_ImportLookups.h"
 #include "data/objects/drtObjects_Match.h"
 #include "data/objects/drtObjects_Pairs.h"
 #include "data/objects/drtObjects_Players.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -494,6 +496,13 @@ TMatchImportRun ImportMatches(const QSqlDatabase& source, const QSqlDatabase& ta
     const QString savepoint = QStringLiteral("ksm_import_match");
     try {
         KsmTransaction unit(target);
+        // The players and teams the matches name are looked up in memory,
+        // each table read once: looking a name up in the database read every
+        // row of the same length, so the same matches took longer the larger
+        // the register. A match taken back takes its rows back, so the
+        // lookups are read afresh after one.
+        std::optional<TKsmImportLookups> lookups;
+        lookups.emplace(target);
         for (int id : sourceMatchIds) {
             ExecSql(target, QStringLiteral("SAVEPOINT ") + savepoint);
             bool stored = false;
@@ -508,8 +517,13 @@ TMatchImportRun ImportMatches(const QSqlDatabase& source, const QSqlDatabase& ta
             } catch (const DbError& e) {
                 run.Failures << TMatchImportFailure{id, e.text()};
             }
-            if (stored) run.ImportedIds << id;
-            else ExecSql(target, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+            if (stored) {
+                run.ImportedIds << id;
+            } else {
+                ExecSql(target, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+                lookups.reset();
+                lookups.emplace(target);
+            }
             ExecSql(target, QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
             if (progress) progress(id);
         }

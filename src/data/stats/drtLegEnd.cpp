@@ -1,5 +1,9 @@
 #include "data/stats/drtLegEnd.h"
 
+#include <algorithm>
+#include <tuple>
+
+#include "data/db/KsmNativeStatement.h"
 #include "data/db/KsmSql.h"
 #include "tournament/roundrobin/store/RoundRobin_DbStore.h"
 #include "data/db/drtUtils.h"
@@ -25,6 +29,60 @@ void InsertDartsOut(int PlayerId, int MatchId, int Deror, int Outshot, int LegFo
              LegNum});
 }
 
+TMatchCheckouts::TMatchCheckouts(const QSqlDatabase& db)
+    : m_read(std::make_unique<KsmNativeStatement>(
+          db, QStringLiteral("SELECT PlayerId, Deror, Outshot, LegFormat, MatchType, PlayerType, LegNum, TheDate, "
+                             "Comments FROM DartsOut WHERE MatchId = ? AND MatchType IN (?, ?, ?) ORDER BY ID"))),
+      m_delete(std::make_unique<KsmNativeStatement>(
+          db, QStringLiteral("DELETE FROM DartsOut WHERE MatchId = ? AND MatchType IN (?, ?, ?)"))),
+      m_insert(std::make_unique<KsmNativeStatement>(
+          db, QStringLiteral("INSERT INTO DartsOut (Outshot, Deror, TheDate, PlayerId, LegFormat, PlayerType, "
+                             "MatchId, MatchType, LegNum) VALUES (?,?,?,?,?,?,?,?,?)"))) {}
+
+TMatchCheckouts::~TMatchCheckouts() = default;
+
+QList<std::pair<int, QVariant>> TMatchCheckouts::Read(int MatchId) {
+    m_readMatch = MatchId;
+    m_stored.clear();
+    m_storedClean = true;
+    QList<std::pair<int, QVariant>> times;
+    KsmNativeStatement& q = m_read->query({MatchId, int(mtSingles), int(mtDoubles), int(mtTeam)});
+    while (q.next()) {
+        const QVariant when = q.value(7);
+        times.append({int(q.integer(6)), when});
+        bool whole = q.isNull(8) && when.typeId() == QMetaType::QString;
+        for (int c = 0; c <= 6; ++c) whole = whole && q.value(c).typeId() == QMetaType::LongLong;
+        m_storedClean = m_storedClean && whole;
+        if (whole)
+            m_stored.append({int(q.integer(0)), int(q.integer(1)), int(q.integer(2)), int(q.integer(3)),
+                             int(q.integer(4)), int(q.integer(5)), int(q.integer(6)), when.toString()});
+    }
+    return times;
+}
+
+void TMatchCheckouts::Store(int MatchId, const QList<TCheckoutRow>& Rows) {
+    QList<TCheckoutRow> wanted;
+    for (const TCheckoutRow& r : Rows)
+        if (r.PlayerId > 0 && MatchId > 0) wanted.append(r);
+    // The same rows in another order are left as they stand: the order they
+    // were stored in (leg by leg) is truer than the one a rebuild makes
+    // (one side's legs, then the other's).
+    const auto byFigures = [](const TCheckoutRow& a, const TCheckoutRow& b) {
+        return std::tie(a.LegNum, a.PlayerId, a.Deror, a.Outshot, a.LegFormat, a.MatchType, a.PlayerType, a.TheDate) <
+               std::tie(b.LegNum, b.PlayerId, b.Deror, b.Outshot, b.LegFormat, b.MatchType, b.PlayerType, b.TheDate);
+    };
+    if (MatchId == m_readMatch && m_storedClean && wanted.size() == m_stored.size()) {
+        QList<TCheckoutRow> a = wanted, b = m_stored;
+        std::sort(a.begin(), a.end(), byFigures);
+        std::sort(b.begin(), b.end(), byFigures);
+        if (a == b) return;
+    }
+    m_delete->run({MatchId, int(mtSingles), int(mtDoubles), int(mtTeam)});
+    for (const TCheckoutRow& r : wanted)
+        m_insert->run({r.Outshot, r.Deror, r.TheDate, r.PlayerId, r.LegFormat, r.PlayerType, MatchId, r.MatchType,
+                       r.LegNum});
+}
+
 void DeleteDartsOutOfType(int MatchType, int MatchId) {
     if (MatchId > 0)
         ExecSql(SharedDb(), QStringLiteral("DELETE FROM DartsOut WHERE MatchId=? AND MatchType=?"),
@@ -33,10 +91,11 @@ void DeleteDartsOutOfType(int MatchType, int MatchId) {
         ExecSql(SharedDb(), QStringLiteral("DELETE FROM DartsOut WHERE MatchType=?"), {MatchType});
 }
 
-void DeleteUnloggedDartsOutOfType(int MatchType) {
+void DeleteUnloggedCheckouts() {
     ExecSql(SharedDb(),
-            QStringLiteral("DELETE FROM DartsOut WHERE MatchType=? AND MatchId NOT IN (SELECT ID FROM Matchlog)"),
-            {MatchType});
+            QStringLiteral("DELETE FROM DartsOut WHERE MatchType IN (?, ?, ?) AND MatchId NOT IN (SELECT ID FROM "
+                           "Matchlog)"),
+            {int(mtSingles), int(mtDoubles), int(mtTeam)});
 }
 
 void DeleteDartsOutOfMatch(const QSqlDatabase& db, int MatchId, int FromLeg) {

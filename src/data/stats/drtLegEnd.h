@@ -12,6 +12,9 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QVector>
+#include <memory>
+
+class KsmNativeStatement;
 
 class TScoreGridRules;
 
@@ -25,12 +28,53 @@ void SaveLegRecord(const TBackupRec& Rec);
 void InsertDartsOut(int PlayerId, int MatchId, int Deror, int Outshot, int LegFormat, int MatchType,
                     int PlayerType, int LegNum, const QDateTime& TheDate);
 
+// One checkout row as the statistics rebuild writes it; TheDate is the
+// text stored.
+struct TCheckoutRow {
+    int PlayerId = 0;
+    int Deror = 0;
+    int Outshot = 0;
+    int LegFormat = 0;
+    int MatchType = 0;
+    int PlayerType = 0;
+    int LegNum = 0;
+    QString TheDate;
+    bool operator==(const TCheckoutRow&) const = default;
+};
+
+// The singles, pairs and team checkouts (match types 0, 1 and 2) of one
+// match after another, as the statistics rebuild replaces them: its
+// statements are prepared once for the run.
+class TMatchCheckouts {
+public:
+    explicit TMatchCheckouts(const QSqlDatabase& db);
+    ~TMatchCheckouts();
+    TMatchCheckouts(const TMatchCheckouts&) = delete;
+    TMatchCheckouts& operator=(const TMatchCheckouts&) = delete;
+
+    // Reads the match's rows of those types, by id: (leg number, TheDate as
+    // stored) of each is handed back.
+    QList<std::pair<int, QVariant>> Read(int MatchId);
+    // Makes the rows of those types of the match last read `Rows`, in this
+    // order, as deleting them and InsertDartsOut of each would (a row without
+    // player or match is not stored); rows that already are so are left
+    // untouched. Throws DbError.
+    void Store(int MatchId, const QList<TCheckoutRow>& Rows);
+
+private:
+    std::unique_ptr<KsmNativeStatement> m_read, m_delete, m_insert;
+    int m_readMatch = 0;
+    bool m_storedClean = false;  // every row read was of the form Store writes
+    QList<TCheckoutRow> m_stored;
+};
+
 // Deletes every DartsOut row of match type MatchType (0 singles, 1 pairs, 2
 // team); with MatchId above 0 only that match's. Throws DbError.
 void DeleteDartsOutOfType(int MatchType, int MatchId = 0);
-// Deletes the DartsOut rows of match type MatchType whose match is no longer
-// in the match log. Throws DbError.
-void DeleteUnloggedDartsOutOfType(int MatchType);
+// Deletes the singles, pairs and team DartsOut rows (match types 0, 1 and
+// 2) whose match is no longer in the match log, in one pass over the
+// table. Throws DbError.
+void DeleteUnloggedCheckouts();
 // Deletes the match's DartsOut rows of leg FromLeg and every later leg; with
 // FromLeg 0 or less every row of the match. Throws DbError.
 void DeleteDartsOutOfMatch(const QSqlDatabase& db, int MatchId, int FromLeg = 0);

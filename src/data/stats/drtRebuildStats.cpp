@@ -1,5 +1,6 @@
 #include "data/stats/drtRebuildStats.h"
 
+#include "data/db/KsmNativeStatement.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtLists.h"
 #include "data/objects/drtObjects_Match.h"
@@ -14,6 +15,7 @@
 #include "platform/KsmWaitCursor.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -31,67 +33,114 @@ int checkoutOf(const TBackupRec& row) {
 
 bool won(const TBackupRec& row) { return row.FPointsLeft == 0; }
 
+// A stored date as the database keeps dates (DbDateTimeText of the value
+// read). A text already so is that text: reading it as local time and back
+// asked the time zone file each time, twice a checkout at a national
+// register's size.
+QString storedDateText(const QVariant& value) {
+    if (value.typeId() == QMetaType::QString) {
+        const QString& t = *static_cast<const QString*>(value.constData());
+        const auto digits = [&](int from, int n) {
+            int v = 0;
+            for (int i = from; i < from + n; ++i) {
+                if (!t[i].isDigit() || t[i].unicode() > '9') return -1;
+                v = v * 10 + (t[i].unicode() - '0');
+            }
+            return v;
+        };
+        if (t.size() == 19 && t[4] == QLatin1Char('-') && t[7] == QLatin1Char('-') && t[10] == QLatin1Char(' ') &&
+            t[13] == QLatin1Char(':') && t[16] == QLatin1Char(':')) {
+            const int y = digits(0, 4), mo = digits(5, 2), d = digits(8, 2);
+            const int h = digits(11, 2), mi = digits(14, 2), sec = digits(17, 2);
+            if (y > 0 && QDate(y, mo, d).isValid() && h >= 0 && h < 24 && mi >= 0 && mi < 60 && sec >= 0 && sec < 60)
+                return t;
+        }
+    }
+    return DbDateTimeText(DbDateTimeValue(value));
+}
+
 // The register as the rebuild credits it: only a player still in it gets
-// statistics and checkouts (a deleted player's went with him). Read once
-// per player and match.
+// statistics and checkouts (a deleted player's went with him). The rebuild
+// changes no player: each is read once for the whole run.
 class Register {
 public:
+    explicit Register(const QSqlDatabase& db)
+        : m_read(db, QStringLiteral("SELECT PlayerType FROM Players WHERE ID = ?")) {}
     bool has(int playerId) { return typeOf(playerId).has_value(); }
     // The player's type, nothing for one no longer in the register.
     std::optional<int> typeOf(int playerId) {
         if (playerId <= 0) return std::nullopt;
         auto it = m_types.find(playerId);
         if (it != m_types.end()) return *it;
-        const QVariant type =
-            ScalarSql(SharedDb(), QStringLiteral("SELECT PlayerType FROM Players WHERE ID = ?"), {playerId});
-        return *m_types.insert(playerId, type.isValid() ? std::optional<int>(type.toInt()) : std::nullopt);
+        KsmNativeStatement& q = m_read.query({playerId});
+        std::optional<int> type;
+        if (q.next()) type = int(q.integer(0));
+        while (q.next()) {
+        }
+        return *m_types.insert(playerId, type);
     }
 
 private:
+    KsmNativeStatement m_read;
     QHash<int, std::optional<int>> m_types;
 };
 
-// The singles, pairs and team checkouts a match had before the rebuild,
-// taken off to be written again: each leg's checkout keeps the time it was
-// stored with, a leg without one takes the match's date.
-class StoredCheckouts {
-public:
-    StoredCheckouts(int matchId, const QDateTime& matchDate) : m_matchDate(matchDate) {
-        KsmQuery q(SharedDb());
-        q.run(QStringLiteral("SELECT LegNum, TheDate FROM DartsOut WHERE MatchId = ? AND MatchType IN (?, ?, ?) "
-                             "ORDER BY ID"),
-              {matchId, int(mtSingles), int(mtDoubles), int(mtTeam)});
-        while (q.next()) {
-            const int leg = q.asInt(0);
-            const QDateTime when = DbDateTimeValue(q.value(1));
-            if (when.isValid() && !m_times.contains(leg)) m_times.insert(leg, when);
-        }
-        for (int type : {mtSingles, mtDoubles, mtTeam})
-            DeleteDartsOutOfType(type, matchId);
-    }
-    QDateTime timeOf(int leg) const { return m_times.value(leg, m_matchDate); }
-
-private:
-    QDateTime m_matchDate;
-    QHash<int, QDateTime> m_times;
+// What the run keeps from one match to the next: its statements, prepared
+// once, and the register.
+struct RunState {
+    explicit RunState(const QSqlDatabase& db) : legs(db), checkouts(db), stats(db), reg(db) {}
+    TSavedLegsRecount legs;
+    TMatchCheckouts checkouts;
+    TMatchStatsRows stats;
+    Register reg;
 };
 
-// The DartsOut row of a won leg of `playerId` (a pair's id for a pairs leg).
-void insertCheckout(const TBackupRec& row, int playerId, int matchType, int playerType,
-                    const StoredCheckouts& times) {
-    InsertDartsOut(playerId, row.FMatchId, row.FDartsUsed, checkoutOf(row), row.FGameFormat, matchType, playerType,
-                   row.FLegNum, times.timeOf(row.FLegNum));
-}
+// One match being rebuilt: its legs (visit classes recounted), the
+// checkouts and statistics rows the worker wants, and the times its
+// checkouts were stored with. A leg's checkout keeps the time it was stored
+// with, a leg without one takes the match's date.
+class MatchWork {
+public:
+    MatchWork(RunState& run, int matchId, const QString& matchDate)
+        : m_run(run), m_matchId(matchId), m_matchDate(matchDate) {
+        rows = run.legs.RecountMatch(matchId);
+        for (const auto& [leg, when] : run.checkouts.Read(matchId))
+            if (!m_times.contains(leg))
+                if (const QString text = storedDateText(when); !text.isEmpty()) m_times.insert(leg, text);
+    }
+    Register& reg() { return m_run.reg; }
+    // The DartsOut row of a won leg of `playerId` (a pair's id for a pairs leg).
+    void checkout(const TBackupRec& row, int playerId, int matchType, int playerType) {
+        m_checkouts.append({playerId, row.FDartsUsed, checkoutOf(row), row.FGameFormat, matchType, playerType,
+                            row.FLegNum, m_times.value(row.FLegNum, m_matchDate)});
+    }
+    void stats(const TSingleStatsDelta& row) { m_stats.append(row); }
+    // Writes what changed.
+    void store() {
+        m_run.checkouts.Store(m_matchId, m_checkouts);
+        m_run.stats.Replace(m_matchId, m_stats);
+    }
+
+    QList<TBackupRec> rows;
+
+private:
+    RunState& m_run;
+    int m_matchId;
+    QString m_matchDate;
+    QHash<int, QString> m_times;
+    QList<TCheckoutRow> m_checkouts;
+    QList<TSingleStatsDelta> m_stats;
+};
 
 // One leg of a singles or county side credited to `run`: the checkout row
 // (for a player still in the register) and a leg won when it was won,
 // darts, one leg played and the points. Returns the checkout (0 for a lost leg).
-int creditLeg(TSingleStatsDelta& run, const TBackupRec& row, Register& reg, const StoredCheckouts& times) {
+int creditLeg(TSingleStatsDelta& run, const TBackupRec& row, MatchWork& work) {
     int checkout = 0;
     if (won(row)) {
         checkout = checkoutOf(row);
-        if (const std::optional<int> type = reg.typeOf(row.FPlayerId))
-            insertCheckout(row, row.FPlayerId, mtSingles, *type, times);
+        if (const std::optional<int> type = work.reg().typeOf(row.FPlayerId))
+            work.checkout(row, row.FPlayerId, mtSingles, *type);
         run.LegsWon += 1;
     }
     run.Deror += row.FDartsUsed;
@@ -165,60 +214,41 @@ Worker workerOf(int matchType, int gameType) {
 struct MatchToDo {
     int Id = 0;
     Worker Kind = Worker::None;
-    QDateTime TheDate;
+    QString TheDate;  // as the database keeps dates
 };
 
 QList<MatchToDo> matchesToDo(const QSqlDatabase& db) {
-    KsmQuery q(db);
-    q.run(QStringLiteral("SELECT ID, MatchType, GameType, TheDate FROM Matchlog ORDER BY ID"));
+    KsmNativeStatement q(db, QStringLiteral("SELECT ID, MatchType, GameType, TheDate FROM Matchlog ORDER BY ID"));
+    q.query();
     QList<MatchToDo> list;
     while (q.next())
-        list.append({q.asInt(QStringLiteral("ID")),
-                     workerOf(q.asInt(QStringLiteral("MatchType")), q.asInt(QStringLiteral("GameType"))),
-                     DbDateTimeValue(q.value(QStringLiteral("TheDate")))});
+        list.append({int(q.integer(0)), workerOf(int(q.integer(1)), int(q.integer(2))), storedDateText(q.value(3))});
     return list;
 }
 
-void runWorker(const MatchToDo& m) {
-    switch (m.Kind) {
-    case Worker::Singles: RebuildSinglesMatchStats(m.Id, m.TheDate); break;
-    case Worker::County: RebuildCountyMatchStats(m.Id, m.TheDate); break;
-    case Worker::Pairs: RebuildPairsMatchStats(m.Id, m.TheDate); break;
-    case Worker::Team: RebuildTeamMatchStats(m.Id, m.TheDate); break;
-    case Worker::Nations: RebuildNationsMatchStats(m.Id, m.TheDate); break;
-    case Worker::None: break;
-    }
-}
+// ---- the workers, on the legs of one match ----------------------------------------
 
-} // namespace
-
-// ---- workers ------------------------------------------------------------------------
-
-void RebuildSinglesMatchStats(int MatchId, const QDateTime& TheDate) {
-    const QList<TBackupRec> rows = SavedLegsOfMatch(SharedDb(), MatchId);
-    const StoredCheckouts times(MatchId, TheDate);
-    Register reg;
+void singlesWorker(MatchWork& work) {
+    const QList<TBackupRec>& rows = work.rows;
     for (int side : {0, 1}) {
         const QList<TBackupRec> legs = sideRows(rows, side);
-        if (legs.isEmpty() || !reg.has(legs.first().FPlayerId)) continue;
+        if (legs.isEmpty() || !work.reg().has(legs.first().FPlayerId)) continue;
         TSingleStatsDelta s;
-        s.MatchId = MatchId;
+        s.MatchId = legs.first().FMatchId;
         s.PlayerId = legs.first().FPlayerId;
         for (const TBackupRec& row : legs) {
             s.BestShot = std::max(s.BestShot, row.FHighestOutshot);
-            creditLeg(s, row, reg, times);
+            creditLeg(s, row, work);
         }
         s.Tons = legs.last().FTons;
         s.TonPlus = legs.last().FTonPlus;
         s.Maxs = legs.last().FMaximums;
-        ReplaceSingleStats(s);
+        work.stats(s);
     }
 }
 
-void RebuildCountyMatchStats(int MatchId, const QDateTime& TheDate) {
-    const QList<TBackupRec> rows = SavedLegsOfMatch(SharedDb(), MatchId);
-    const StoredCheckouts times(MatchId, TheDate);
-    Register reg;
+void countyWorker(MatchWork& work, int MatchId) {
+    const QList<TBackupRec>& rows = work.rows;
     // Every player's runs of legs summed: a player who comes back later in
     // the match adds his second run to his first.
     QList<int> order;
@@ -256,7 +286,7 @@ void RebuildCountyMatchStats(int MatchId, const QDateTime& TheDate) {
                 run.MatchId = MatchId;
                 run.PlayerId = row.FPlayerId;
             }
-            run.BestShot = std::max(run.BestShot, creditLeg(run, row, reg, times));
+            run.BestShot = std::max(run.BestShot, creditLeg(run, row, work));
             run.Tons = row.FTons - earlierTons;
             run.TonPlus = row.FTonPlus - earlierTonPlus;
             run.Maxs = row.FMaximums - earlierMaxs;
@@ -265,24 +295,22 @@ void RebuildCountyMatchStats(int MatchId, const QDateTime& TheDate) {
     }
     // A deleted player's runs still count for the side's running totals above.
     for (int id : order)
-        if (reg.has(id)) ReplaceSingleStats(players.value(id));
+        if (work.reg().has(id)) work.stats(players.value(id));
 }
 
-void RebuildPairsMatchStats(int MatchId, const QDateTime& TheDate) {
+void pairsWorker(MatchWork& work, int MatchId) {
     TPairStats s;
     FillPairStatsFromLegs(MatchId, s);
-    const StoredCheckouts times(MatchId, TheDate);
-    Register reg;
-    for (const TBackupRec& row : SavedLegsOfMatch(SharedDb(), MatchId)) {
+    for (const TBackupRec& row : work.rows) {
         if (!won(row)) continue;
         // The pair's player type: the left pair's second, the right pair's
         // first player's. The row carries the pair, whose checkouts stay
         // when one of its players leaves the register.
         const int typeOf = row.FScoreside == ssRight ? s.Ids[3] : s.Ids[2];
-        insertCheckout(row, row.FPlayerId, mtDoubles, reg.typeOf(typeOf).value_or(0), times);
+        work.checkout(row, row.FPlayerId, mtDoubles, work.reg().typeOf(typeOf).value_or(0));
     }
     for (int slot = 1; slot <= 4; ++slot) {
-        if (!reg.has(s.Ids[slot])) continue;
+        if (!work.reg().has(s.Ids[slot])) continue;
         TSingleStatsDelta r;
         r.MatchId = MatchId;
         r.PlayerId = s.Ids[slot];
@@ -294,18 +322,15 @@ void RebuildPairsMatchStats(int MatchId, const QDateTime& TheDate) {
         r.TonPlus = s.TonPlus[slot];
         r.Maxs = s.Maxs[slot];
         r.BestShot = s.BestCheckouts[slot];
-        ReplaceSingleStats(r);
+        work.stats(r);
     }
 }
 
-void RebuildTeamMatchStats(int MatchId, const QDateTime& TheDate) {
+void teamWorker(MatchWork& work, int MatchId) {
     TRevertData d;
     FillRevertData(MatchId, d);
-    const QList<TBackupRec> rows = SavedLegsOfMatch(SharedDb(), MatchId);
-    const StoredCheckouts times(MatchId, TheDate);
     int deciding[2] = {0, 0};
     decidingPlayers(MatchId, deciding);
-    Register reg;
     QHash<int, std::shared_ptr<TKsmTeamData>> entries;
     const auto entry = [&](int id) -> const TKsmTeamData& {
         auto& e = entries[id];
@@ -317,7 +342,7 @@ void RebuildTeamMatchStats(int MatchId, const QDateTime& TheDate) {
         return *e;
     };
     TKsmTeamOrder order(SharedDb());
-    for (const TBackupRec& row : rows) {
+    for (const TBackupRec& row : work.rows) {
         const int side = row.FScoreside == ssRight ? 1 : 0;
         const int playerId = teamLegPlayer(entry(row.FPlayerId), row.FLegNum, side, deciding);
         int slot = 0;
@@ -335,30 +360,61 @@ void RebuildTeamMatchStats(int MatchId, const QDateTime& TheDate) {
         }
         if (!won(row)) continue;
         if (slot > 0) d.BestCheckouts[slot] = std::max(d.BestCheckouts[slot], checkoutOf(row));
-        if (const std::optional<int> type = reg.typeOf(playerId)) insertCheckout(row, playerId, mtTeam, *type, times);
+        if (const std::optional<int> type = work.reg().typeOf(playerId)) work.checkout(row, playerId, mtTeam, *type);
     }
     for (int slot = 1; slot <= 8; ++slot)
-        if (reg.has(d.PlayerIds[slot])) ReplaceSingleStats(slotRow(d, MatchId, slot));
+        if (work.reg().has(d.PlayerIds[slot])) work.stats(slotRow(d, MatchId, slot));
 }
 
-void RebuildNationsMatchStats(int MatchId, const QDateTime& TheDate) {
+void nationsWorker(MatchWork& work, int MatchId) {
     TRevertDataNat d;
     FillRevertDataNat(MatchId, d);
-    const StoredCheckouts times(MatchId, TheDate);
-    Register reg;
-    for (const TBackupRec& row : SavedLegsOfMatch(SharedDb(), MatchId)) {
+    for (const TBackupRec& row : work.rows) {
         const int side = row.FScoreside == ssRight ? 1 : 0;
         const TNationPair pair = GetNationPlayorder(row.FLegNum, d.PlayerType);
         const int n = side == 0 ? pair.Player1 : pair.Player2;
         if (n < 1 || n > 5 || !won(row)) continue;
         const int slot = n + side * 5;
         d.BestCheckouts[slot] = std::max(d.BestCheckouts[slot], checkoutOf(row));
-        if (const std::optional<int> type = reg.typeOf(d.PlayerIds[slot]))
-            insertCheckout(row, d.PlayerIds[slot], mtTeam, *type, times);
+        if (const std::optional<int> type = work.reg().typeOf(d.PlayerIds[slot]))
+            work.checkout(row, d.PlayerIds[slot], mtTeam, *type);
     }
     for (int slot = 1; slot <= 10; ++slot)
-        if (reg.has(d.PlayerIds[slot])) ReplaceSingleStats(slotRow(d, MatchId, slot));
+        if (work.reg().has(d.PlayerIds[slot])) work.stats(slotRow(d, MatchId, slot));
 }
+
+// Rebuilds one match: its legs' visit classes, then the worker of its kind
+// (a match of no kind rebuilt loses its singles, pairs and team checkouts).
+void rebuildMatch(RunState& run, int matchId, Worker kind, const QString& matchDate) {
+    MatchWork work(run, matchId, matchDate);
+    switch (kind) {
+    case Worker::Singles: singlesWorker(work); break;
+    case Worker::County: countyWorker(work, matchId); break;
+    case Worker::Pairs: pairsWorker(work, matchId); break;
+    case Worker::Team: teamWorker(work, matchId); break;
+    case Worker::Nations: nationsWorker(work, matchId); break;
+    case Worker::None: break;
+    }
+    work.store();
+}
+
+void rebuildOne(int MatchId, const QDateTime& TheDate, Worker kind) {
+    const QSqlDatabase db = SharedDb();
+    InTransaction(db, [&] {
+        RunState run(db);
+        rebuildMatch(run, MatchId, kind, DbDateTimeText(TheDate));
+    });
+}
+
+} // namespace
+
+// ---- workers ------------------------------------------------------------------------
+
+void RebuildSinglesMatchStats(int MatchId, const QDateTime& TheDate) { rebuildOne(MatchId, TheDate, Worker::Singles); }
+void RebuildCountyMatchStats(int MatchId, const QDateTime& TheDate) { rebuildOne(MatchId, TheDate, Worker::County); }
+void RebuildPairsMatchStats(int MatchId, const QDateTime& TheDate) { rebuildOne(MatchId, TheDate, Worker::Pairs); }
+void RebuildTeamMatchStats(int MatchId, const QDateTime& TheDate) { rebuildOne(MatchId, TheDate, Worker::Team); }
+void RebuildNationsMatchStats(int MatchId, const QDateTime& TheDate) { rebuildOne(MatchId, TheDate, Worker::Nations); }
 
 int TeamLegPlayerId(int LegNum, int TeamEntryId, int MatchId, int Side) {
     TKsmTeamData team;
@@ -380,28 +436,30 @@ QList<TRebuildFailure> RebuildAllStats(const TRebuildProgress& Progress) {
         const QList<MatchToDo> matches = matchesToDo(db);
         const int count = static_cast<int>(matches.size());
         if (Progress) Progress(0, count);
+        RunState run(db);
         if (!matches.isEmpty()) {
-            RecountVisitClasses(db);
+            // Legs of matches the log no longer holds get their visit
+            // classes recounted too; nothing else of them is rebuilt.
+            QSet<int> logged;
+            logged.reserve(count);
+            for (const MatchToDo& m : matches) logged.insert(m.Id);
+            for (int id : SavedLegMatchIds(db))
+                if (!logged.contains(id)) run.legs.RecountMatch(id);
             // Checkouts no worker writes again go: those of matches the log
-            // no longer holds here, those of matches of no kind rebuilt below.
-            for (int type : {mtSingles, mtDoubles, mtTeam})
-                DeleteUnloggedDartsOutOfType(type);
+            // no longer holds here.
+            DeleteUnloggedCheckouts();
         }
         for (int i = 0; i < count; ++i) {
             const MatchToDo& m = matches[i];
             if (Progress) Progress(i + 1, count);
-            if (m.Kind == Worker::None) {
-                for (int type : {mtSingles, mtDoubles, mtTeam})
-                    DeleteDartsOutOfType(type, m.Id);
-                continue;
-            }
-            // Each match in a savepoint of its own: one that fails is left
-            // with every row it had and handed back with its reason; the run
-            // goes on. No box here: the run holds its transaction open, and
-            // the command reports once at the end.
+            // Each match in a savepoint of its own, its legs' visit classes
+            // recounted there too: one that fails is left with every row it
+            // had and handed back with its reason; the run goes on. No box
+            // here: the run holds its transaction open, and the command
+            // reports once at the end.
             try {
                 KsmTransaction unit(db);
-                runWorker(m);
+                rebuildMatch(run, m.Id, m.Kind, m.TheDate);
                 unit.commit();
             } catch (const DbError& e) {
                 failed << TRebuildFailure{m.Id, e.text(), 0, QString()};

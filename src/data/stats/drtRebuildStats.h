@@ -28,11 +28,12 @@ struct TRebuildFailure {
     bool operator==(const TRebuildFailure&) const = default;
 };
 
-// Deletes the SingleStats rows with negative darts or points, recounts the
-// visit classes and runs the worker of each match in id order (cricket and
-// unknown kinds are skipped: their singles, pairs and team checkouts go,
-// as do those of matches no longer logged). A match whose worker fails is
-// left with all its rows and returned with its reason, in id order; the run
+// Deletes the SingleStats rows with negative darts or points, then, match
+// by match in id order, recounts the visit classes of its legs and runs its
+// worker (cricket and unknown kinds are skipped: their singles, pairs and
+// team checkouts go, as do those of matches no longer logged, whose legs
+// are recounted). A match whose recount or worker fails is left with all
+// its rows, its legs' too, and returned with its reason, in id order; the run
 // goes on and shows nothing: the command tells the user once, after the
 // run. Any other error rolls the whole run back and is thrown (DbError):
 // the database is as before.
@@ -45,11 +46,13 @@ QList<TRebuildFailure> RebuildAllStats(const TRebuildProgress& Progress = {});
 QString RebuildFailureText(const QList<TRebuildFailure>& Failed);
 
 // ---- the workers of one match ----------------------------------------------------
-// Each replaces the match's singles, pairs and team DartsOut rows (a leg's
+// Each recounts the visit classes of the match's legs, then replaces the
+// match's singles, pairs and team DartsOut rows (a leg's
 // checkout keeps the time it was stored with; one the match lacked takes
 // TheDate) and the SingleStats rows of its players. A player no longer in
 // the register gets neither; a pair's checkouts carry the pair and stay.
-// Database errors reach the caller.
+// A row that already holds what it would be written with is left untouched.
+// All of it or nothing; database errors reach the caller.
 
 // One player a side: figures summed over the side's legs.
 void RebuildSinglesMatchStats(int MatchId, const QDateTime& TheDate);

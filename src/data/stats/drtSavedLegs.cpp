@@ -1,5 +1,6 @@
 #include "data/stats/drtSavedLegs.h"
 
+#include "data/db/KsmNativeStatement.h"
 #include "data/db/KsmSql.h"
 #include "match/ScGridText.h"
 #include "match/drtRules.h"
@@ -409,6 +410,14 @@ int CountSavedLegsOfTeam(const QSqlDatabase& db, int TeamId) {
         .toInt();
 }
 
+QList<int> SavedLegMatchIds(const QSqlDatabase& db) {
+    KsmNativeStatement q(db, QStringLiteral("SELECT DISTINCT FMatchId FROM SavedLegs ORDER BY FMatchId"));
+    q.query();
+    QList<int> ids;
+    while (q.next()) ids << int(q.integer(0));
+    return ids;
+}
+
 int MaxSavedLegDarts(const QSqlDatabase& db, int MatchId) {
     return ScalarSql(db, QStringLiteral("SELECT MAX(FDartsUsed) FROM SavedLegs WHERE FMatchId=?"), {MatchId}, 0)
         .toInt();
@@ -417,41 +426,67 @@ int MaxSavedLegDarts(const QSqlDatabase& db, int MatchId) {
 // ---- changes ----------------------------------------------------------------------
 
 void RecountVisitClasses(const QSqlDatabase& db) {
+    // Every match that has rows, logged or not, each on its own.
+    TSavedLegsRecount recount(db);
+    for (int m : SavedLegMatchIds(db)) recount.RecountMatch(m);
+}
+
+TSavedLegsRecount::TSavedLegsRecount(const QSqlDatabase& db)
+    : m_read(std::make_unique<KsmNativeStatement>(
+          db, QStringLiteral("SELECT ID, FScoreside, FLegNum, FPlayerId, GridText, FPointsLeft, FDartsUsed, "
+                             "FTotalInLeg, FHighestOutshot, FGameFormat, FTons, FTonPlus, FMaximums "
+                             "FROM SavedLegs WHERE FMatchId = ? ORDER BY FLegNum, FScoreside, ID"))),
+      m_write(std::make_unique<KsmNativeStatement>(
+          db, QStringLiteral("UPDATE SavedLegs SET FTons=?, FTonPlus=?, FMaximums=? WHERE ID=?"))) {}
+
+TSavedLegsRecount::~TSavedLegsRecount() = default;
+
+QList<TBackupRec> TSavedLegsRecount::RecountMatch(int MatchId) {
     struct Counts {
         int Tons = 0, TonPlus = 0, Maxs = 0;
     };
-    struct Row {
+    struct Change {
         qint64 Id;
         Counts Running;
     };
-    QList<Row> rows;
-    {
-        KsmQuery q(db);
-        q.run(QStringLiteral("SELECT ID, FMatchId, FScoreside, GridText FROM SavedLegs "
-                             "ORDER BY FMatchId, FLegNum, FScoreside, ID"));
-        int match = 0;
-        bool first = true;
-        Counts sides[2];
-        while (q.next()) {
-            const int m = q.asInt(QStringLiteral("FMatchId"));
-            if (first || m != match) sides[0] = sides[1] = Counts();
-            first = false;
-            match = m;
-            Counts& c = sides[q.asInt(QStringLiteral("FScoreside")) == 1 ? 1 : 0];
-            for (int score : GridTextScoreValues(q.asString(QStringLiteral("GridText")))) {
-                switch (VisitClassOf(score)) {
-                case vcTon: ++c.Tons; break;
-                case vcTonPlus: ++c.TonPlus; break;
-                case vcMaximum: ++c.Maxs; break;
-                case vcNone: break;
-                }
+    Counts sides[2];
+    QList<TBackupRec> rows;
+    QList<Change> changes;
+    KsmNativeStatement& q = m_read->query({MatchId});
+    while (q.next()) {
+        TBackupRec r;
+        r.FMatchId = MatchId;
+        r.FScoreside = static_cast<TScoreside>(q.integer(1));
+        r.FLegNum = int(q.integer(2));
+        r.FPlayerId = int(q.integer(3));
+        r.GridText = q.text(4);
+        r.FPointsLeft = int(q.integer(5));
+        r.FDartsUsed = int(q.integer(6));
+        r.FTotalInLeg = int(q.integer(7));
+        r.FHighestOutshot = int(q.integer(8));
+        r.FGameFormat = int(q.integer(9));
+        Counts& c = sides[q.integer(1) == 1 ? 1 : 0];
+        for (int score : GridTextScoreValues(r.GridText)) {
+            switch (VisitClassOf(score)) {
+            case vcTon: ++c.Tons; break;
+            case vcTonPlus: ++c.TonPlus; break;
+            case vcMaximum: ++c.Maxs; break;
+            case vcNone: break;
             }
-            rows.append({q.asInt64(QStringLiteral("ID")), c});
         }
+        // A count stored as anything but that whole number is written again.
+        const auto same = [&](int column, int count) {
+            return q.value(column) == QVariant(qlonglong(count));
+        };
+        if (!same(10, c.Tons) || !same(11, c.TonPlus) || !same(12, c.Maxs)) changes.append({q.integer(0), c});
+        r.FTons = c.Tons;
+        r.FTonPlus = c.TonPlus;
+        r.FMaximums = c.Maxs;
+        rows.append(std::move(r));
     }
-    for (const Row& r : rows)
-        ExecSql(db, QStringLiteral("UPDATE SavedLegs SET FTons=?, FTonPlus=?, FMaximums=? WHERE ID=?"),
-                {r.Running.Tons, r.Running.TonPlus, r.Running.Maxs, r.Id});
+    for (const Change& ch : changes)
+        m_write->run({ch.Running.Tons, ch.Running.TonPlus, ch.Running.Maxs, ch.Id});
+    return rows;
 }
 
 void SetSavedLegCounts(const QSqlDatabase& db, qint64 Id, int LegsWon, int SetsWon) {

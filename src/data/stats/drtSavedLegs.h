@@ -16,6 +16,9 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVector>
+#include <memory>
+
+class KsmNativeStatement;
 
 // Table and column names for the report queries that join SavedLegs with
 // other tables and so stay beside their reports.
@@ -127,6 +130,9 @@ int CountTeamLegsWonAgainstThrow(const QSqlDatabase& db, int MatchId, int TeamId
 // Rows stored for the team.
 int CountSavedLegsOfTeam(const QSqlDatabase& db, int TeamId);
 
+// The match ids that have stored rows, in order (read through the match index).
+QList<int> SavedLegMatchIds(const QSqlDatabase& db);
+
 // The most darts any stored leg of the match took; 0 without legs.
 int MaxSavedLegDarts(const QSqlDatabase& db, int MatchId);
 
@@ -136,6 +142,28 @@ int MaxSavedLegDarts(const QSqlDatabase& db, int MatchId);
 // of its side in its match (visits of 100 to 139, 140 to 179 and 180 from
 // the grid text, legs in order). Throws DbError.
 void RecountVisitClasses(const QSqlDatabase& db);
+
+// The running visit classes of one match after another, as the statistics
+// rebuild walks the matches: its two statements are prepared once for the
+// run, and only the figures the rebuild uses are read, by their place.
+class TSavedLegsRecount {
+public:
+    explicit TSavedLegsRecount(const QSqlDatabase& db);
+    ~TSavedLegsRecount();
+    TSavedLegsRecount(const TSavedLegsRecount&) = delete;
+    TSavedLegsRecount& operator=(const TSavedLegsRecount&) = delete;
+
+    // The rows of the match in leg order (FLegNum, FScoreside, ID) with
+    // FMatchId, FLegNum, FScoreside, FPlayerId, GridText, FPointsLeft,
+    // FDartsUsed, FTotalInLeg, FHighestOutshot and FGameFormat as stored and
+    // FTons, FTonPlus and FMaximums recounted as RecountVisitClasses counts
+    // them; a row whose stored counts differ (or are empty) is written, the
+    // others are left alone. Throws DbError.
+    QList<TBackupRec> RecountMatch(int MatchId);
+
+private:
+    std::unique_ptr<KsmNativeStatement> m_read, m_write;
+};
 
 // Legs and sets won after the leg of one row.
 void SetSavedLegCounts(const QSqlDatabase& db, qint64 Id, int LegsWon, int SetsWon);

@@ -1,5 +1,6 @@
 #include "data/stats/drtSingleStats.h"
 
+#include "data/db/KsmNativeStatement.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Util.h"
 #include "data/db/drtUtils.h"
@@ -10,6 +11,8 @@
 
 #include <QList>
 #include <algorithm>
+#include <optional>
+#include <QHash>
 
 namespace {
 
@@ -170,6 +173,53 @@ void ReplaceSingleStats(const TSingleStatsDelta& Row) {
             {Row.MatchId, Row.PlayerId});
     insertRow(db, Row);
     tx.commit();
+}
+
+TMatchStatsRows::TMatchStatsRows(const QSqlDatabase& db)
+    : m_read(std::make_unique<KsmNativeStatement>(
+          db, QStringLiteral("SELECT PlayerId, Points, Deror, LegsPlayed, LegsWon, Tons, TonPlus, Maxs, BestShot, "
+                             "PlayerType, MatchType FROM SingleStats WHERE MatchId = ?"))),
+      m_delete(std::make_unique<KsmNativeStatement>(
+          db, QStringLiteral("DELETE FROM SingleStats WHERE MatchId=? AND PlayerId=?"))),
+      m_insert(std::make_unique<KsmNativeStatement>(db, kInsertRow)) {}
+
+TMatchStatsRows::~TMatchStatsRows() = default;
+
+void TMatchStatsRows::Replace(int MatchId, const QList<TSingleStatsDelta>& Rows) {
+    // A later row of the same player replaces an earlier one.
+    QList<TSingleStatsDelta> wanted;
+    for (const TSingleStatsDelta& r : Rows) {
+        auto it = std::find_if(wanted.begin(), wanted.end(), [&](const auto& w) { return w.PlayerId == r.PlayerId; });
+        if (it != wanted.end()) wanted.erase(it);
+        wanted.append(r);
+    }
+    if (wanted.isEmpty()) return;
+    // The stored rows of the match by player: the figures of a row written
+    // as the insert writes it (every figure a whole number, the columns it
+    // leaves out empty), or nothing for one of another form.
+    QHash<int, QList<std::optional<TSingleStatsDelta>>> stored;
+    KsmNativeStatement& q = m_read->query({MatchId});
+    while (q.next()) {
+        if (q.value(0).typeId() != QMetaType::LongLong) continue;
+        std::optional<TSingleStatsDelta> row;
+        bool whole = q.isNull(9) && q.isNull(10);
+        for (int c = 1; c <= 8; ++c) whole = whole && q.value(c).typeId() == QMetaType::LongLong;
+        if (whole) {
+            row = TSingleStatsDelta{MatchId,           int(q.integer(0)), int(q.integer(3)), int(q.integer(4)),
+                                    int(q.integer(2)), int(q.integer(1)), int(q.integer(5)), int(q.integer(6)),
+                                    int(q.integer(7)), int(q.integer(8))};
+            if (qint64(row->PlayerId) != q.integer(0)) row.reset();
+        }
+        stored[int(q.integer(0))].append(row);
+    }
+    for (TSingleStatsDelta r : wanted) {
+        r.MatchId = MatchId;
+        const auto& had = stored.value(r.PlayerId);
+        if (had.size() == 1 && had.first() && *had.first() == r) continue;
+        m_delete->run({r.MatchId, r.PlayerId});
+        m_insert->run({r.MatchId, r.PlayerId, r.Points, r.Deror, r.LegsPlayed, r.LegsWon, r.Tons, r.TonPlus, r.Maxs,
+                       r.BestShot});
+    }
 }
 
 void DeleteNegativeSingleStats() {

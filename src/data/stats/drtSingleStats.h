@@ -11,6 +11,9 @@
 #include <QSqlDatabase>
 #include <QVector>
 #include <QtGlobal>
+#include <memory>
+
+class KsmNativeStatement;
 
 class TScoreGridRules;
 
@@ -90,6 +93,24 @@ void TakeBackStatsCredits(int MatchId, const QVector<TStatsCredit>& Credits);
 // Deletes the row of (MatchId, PlayerId) and inserts the record as the new
 // row. Throws DbError.
 void ReplaceSingleStats(const TSingleStatsDelta& Row);
+
+// The rows of one match after another as the statistics rebuild replaces
+// them: its statements are prepared once for the run.
+class TMatchStatsRows {
+public:
+    explicit TMatchStatsRows(const QSqlDatabase& db);
+    ~TMatchStatsRows();
+    TMatchStatsRows(const TMatchStatsRows&) = delete;
+    TMatchStatsRows& operator=(const TMatchStatsRows&) = delete;
+
+    // What ReplaceSingleStats of each row in turn leaves (all of one match):
+    // a player whose only row of the match already holds those figures, and
+    // nothing else, keeps it untouched. Throws DbError.
+    void Replace(int MatchId, const QList<TSingleStatsDelta>& Rows);
+
+private:
+    std::unique_ptr<KsmNativeStatement> m_read, m_delete, m_insert;
+};
 
 // Deletes every row with negative darts or points (left behind by undone
 // visits). Throws DbError.
