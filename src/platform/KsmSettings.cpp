@@ -274,5 +274,6 @@ void SettingsFile::sync() { m_s->sync(); }
 QString SettingsFile::fileName() const { return m_s->fileName(); }
 
 int SettingsFile::refusedChanges() { return g_refusedChanges; }
+void SettingsFile::beginChange() { g_failureShown = false; }
 
 } // namespace ksm

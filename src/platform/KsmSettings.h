@@ -58,6 +58,10 @@ public:
     // through layers that answer nothing (the typed keys) compares it before
     // and after.
     static int refusedChanges();
+    // A new change a person makes (a tick in Options): should it be refused,
+    // its box is shown even when an earlier refusal's was (the box stays one
+    // for all the values of that one change).
+    static void beginChange();
 
 private:
     QString actualSection(const QString& section) const;

@@ -144,6 +144,8 @@ QVariant Store(const QString& control, const QVariant& value) {
     const Setting* s = Find(control);
     if (!s) return {};
     const setting::Entry& e = entryOf(*s);
+    // Each change is its own: a refusal is said again after an earlier one.
+    SettingsFile::beginChange();
     const int refused = SettingsFile::refusedChanges();
     QVariant stored;
     switch (s->kind) {

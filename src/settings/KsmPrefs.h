@@ -53,8 +53,8 @@ QColor ReadColour(const Setting& s);
 //   open test scorer;
 // - a menu colour: KM_RECOLOR to the main window.
 // Returns the value as stored. Unknown control names store nothing; a change
-// the settings file refused (it told the user why) returns an invalid value
-// and sends nothing.
+// the settings file refused (it told the user why, in a box for each change)
+// returns an invalid value and sends nothing.
 QVariant Store(const QString& control, const QVariant& value);
 
 // One of the menu colours clM1 .. clM9 (read when their page shows).

@@ -109,6 +109,32 @@ TEST_F(PrefsWindowTest, ATickTheDiskCannotStoreIsSaidAndTakenBack) {
     EXPECT_EQ(prompts().records().size(), 1);
 }
 
+// On a disk that stays full every refused tick is said, not only the first
+// of the run: each change gets its box, and each box shows what is stored.
+TEST_F(PrefsWindowTest, EveryTickTheDiskRefusesIsSaid) {
+    const QString file = ksm::SettingsFilePath(QStringLiteral("Ksm"));
+    const QString folder = QFileInfo(file).absolutePath();
+    ksmtest::SmallDisk disk(folder, 64);
+    if (!disk.mounted()) GTEST_SKIP() << "no small disk can be made here";
+    for (int i = 1; i <= 16; ++i) WriteRegInt(QStringLiteral("Settings"), QStringLiteral("Value%1").arg(i), i);
+    const QByteArray before = ReadFileBytes(file);
+    TfrmPrefs w;
+    w.show();
+    disk.fillLeaving(4096);
+    QCheckBox* const ticks[] = {w.chkAve3, w.chkShowAve, w.chkAve3, w.chkDunk};
+    int said = 0;
+    for (QCheckBox* box : ticks) {
+        const bool shown = box->isChecked();
+        drive::Click(box);
+        EXPECT_EQ(box->isChecked(), shown) << box->objectName().toStdString() << ": the box shows what is stored";
+        ASSERT_EQ(prompts().records().size(), ++said) << box->objectName().toStdString();
+        EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
+        EXPECT_TRUE(prompts().records().last().text.contains(QStringLiteral(": the disk is full. The change was not kept.")))
+            << prompts().records().last().text.toStdString();
+    }
+    EXPECT_EQ(ReadFileBytes(file), before);
+}
+
 TEST_F(PrefsWindowTest, StartMaximizedTellsTheMainWindow) {
     TfrmPrefs w;
     w.chkStartmax->setChecked(false);

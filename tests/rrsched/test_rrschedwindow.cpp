@@ -323,6 +323,82 @@ TEST_F(RRschedWindowTest, StartChoiceStoresAtOnceBoardOnlyWithEnter) {
     EXPECT_EQ(again->Grid().Text(r, TfrmRRsched::colBoard), QStringLiteral("Board 7 by the windo"));
 }
 
+// A board typed into its cell as a person types it is stored when the edit
+// ends with Enter (or Tab, on to the time); ended any other way (a click
+// into another row, or into the same row's time, Escape) the cell goes back
+// to what is stored: the grid (which the order of play prints) and the
+// window opened again show only what is stored.
+TEST_F(RRschedWindowTest, ABoardTypedIntoItsCellIsStoredOrGoesBack) {
+    const int id = newRoundRobin(4, 4);
+    TfrmRRsched* w = openOrder();
+    ASSERT_TRUE(w);
+    const auto openEditor = [](TfrmRRsched* w) -> QLineEdit* {
+        for (QLineEdit* e : w->strGrid->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisibleTo(w->strGrid)) return e;
+        return nullptr;
+    };
+    const auto settle = [] {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    struct Case {
+        const char* how;
+        std::function<void(TfrmRRsched*, int row, QLineEdit*)> end;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a click into another row",
+         [](TfrmRRsched* w, int row, QLineEdit*) {
+             drive::ClickCell(w->strGrid, w->Grid().index(row == 0 ? 1 : 0, TfrmRRsched::colGame));
+         },
+         false},
+        {"a click into the same row's time",
+         [](TfrmRRsched* w, int row, QLineEdit*) {
+             drive::ClickCell(w->strGrid, w->Grid().index(row, TfrmRRsched::colTime));
+         },
+         false},
+        {"Escape", [](TfrmRRsched*, int, QLineEdit* e) { QTest::keyClick(e, Qt::Key_Escape); }, false},
+        {"Enter", [](TfrmRRsched*, int, QLineEdit* e) { QTest::keyClick(e, Qt::Key_Return); }, true},
+        {"Tab", [&](TfrmRRsched* w, int, QLineEdit* e) {
+             QTest::keyClick(e, Qt::Key_Tab);
+             settle();
+             // On in the time cell, left with Escape.
+             if (QLineEdit* time = openEditor(w)) QTest::keyClick(time, Qt::Key_Escape);
+         },
+         true},
+    };
+    ASSERT_GE(w->Rows().size(), int(std::size(cases)));
+    QList<std::pair<TRRschedRow, QString>> expected;
+    for (int row = 0; row < int(std::size(cases)); ++row) {
+        const Case& c = cases[row];
+        const TRRschedRow match = w->Rows()[row];
+        ASSERT_FALSE(match.IsBye());
+        const QString typed = QStringLiteral("Board %1").arg(row + 1);
+        drive::DoubleClickCell(w->strGrid, w->Grid().index(row, TfrmRRsched::colBoard));
+        QLineEdit* editor = openEditor(w);
+        ASSERT_TRUE(editor) << c.how;
+        QTest::keyClicks(editor, typed);
+        c.end(w, row, editor);
+        settle();
+        const QString shown = c.kept ? typed : QString();
+        EXPECT_EQ(w->Grid().Text(row, TfrmRRsched::colBoard), shown) << c.how;
+        EXPECT_EQ(rows(QStringLiteral("SELECT Board FROM Toss WHERE RRId=? AND iGroup=1 AND Player=? AND Opponent=?"),
+                       {id, match.FirstId, match.SecondId})
+                      .value(0),
+                  shown)
+            << c.how;
+        expected.append({match, shown});
+    }
+    w->close();
+    TfrmRRsched* again = openOrder();
+    ASSERT_TRUE(again);
+    for (const auto& [match, board] : expected) {
+        const int r = row(*again, match.FirstLine, match.SecondLine);
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(again->Grid().Text(r, TfrmRRsched::colBoard), board);
+    }
+}
+
 TEST_F(RRschedWindowTest, ResultGoesIntoTheCrossTableAndTheStore) {
     const int id = newRoundRobin(5, 5);
     TfrmRRsched* w = openOrder();

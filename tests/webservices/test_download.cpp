@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QElapsedTimer>
 #include <QStatusBar>
@@ -497,12 +498,116 @@ TEST_F(DownloadWindowTest, EntriesAreJudgedByTheProgramsTablesAndToldInOneBox) {
         waitForDownload();
         QCoreApplication::processEvents();
         ASSERT_EQ(prompts().texts().size(), 1) << c.what << ": " << prompts().texts().join(QLatin1Char('|')).toStdString();
-        if (!c.said.isEmpty()) EXPECT_EQ(prompts().lastText(), c.said.join(QLatin1Char('\n'))) << c.what;
+        if (!c.said.isEmpty()) {
+            EXPECT_EQ(prompts().lastText(), c.said.join(QLatin1Char('\n'))) << c.what;
+        }
         // Nothing installed, and the archive that brought nothing is gone.
         EXPECT_EQ(databasesAndHidden(), before) << c.what;
         EXPECT_EQ(sharedPath(), current) << c.what;
         EXPECT_TRUE(SharedConnection()->isOpen()) << c.what;
         EXPECT_EQ(int(w->dbMenu->actions().size()), menuEntries) << c.what;
+    }
+}
+
+// A file counts as a database when the program can open and use it: the
+// names of the register and match log tables alone (empty tables) or a
+// register that lacks a column are refused in words before anything is
+// installed; the program keeps its database and its other windows.
+TEST_F(DownloadWindowTest, AnEntryTheProgramCannotUseIsRefusedBeforeItIsInstalled) {
+    const QString make = tempPath(QStringLiteral("unusable"));
+    QDir().mkpath(make);
+    const QString names = make + QStringLiteral("/names.ksm");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("names"));
+        db.setDatabaseName(names);
+        ASSERT_TRUE(db.open());
+        for (const char* table : {"Teams", "Players", "Matchlog"})
+            ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE %1 (x)").arg(QLatin1String(table))));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("names"));
+    const QString lacking = make + QStringLiteral("/lacking.ksm");
+    ASSERT_TRUE(CreateEmptyDatabaseFile(lacking) && RebuildEmptyDatabase(lacking));
+    {
+        KsmConnection c(QStringLiteral("lacking"));
+        ASSERT_TRUE(c.open(lacking));
+        QSqlQuery q(c.database());
+        ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE Players DROP COLUMN LastName"))) << q.lastError().text().toStdString();
+        q.finish();
+        c.close();
+    }
+    struct Case {
+        const char* entry;
+        QString file;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"names.ksm", names,
+         "names.ksm was not installed: it is not a Kestrum database the program can use: it could not be brought "
+         "up to date ("},
+        {"lacking.ksm", lacking,
+         "lacking.ksm was not installed: it is not a Kestrum database: the table Players lacks the column LastName"},
+    };
+    load(1, "ksmdbs.csv", "club.zip;Club;2020;1\r\n");
+    const QStringList before = databasesAndHidden();
+    for (const Case& c : cases) {
+        auto* other = w->mdiArea()->addSubWindow(new QWidget);
+        other->setAttribute(Qt::WA_DeleteOnClose);
+        other->show();
+        QPointer<QMdiSubWindow> otherWindow(other);
+        site.serve("/download/db/club.zip", rawArchive(c.entry, ReadFileBytes(c.file)));
+        prompts().clear();
+        drive::DoubleClickRow(dl->strGrid, firstDataRow());
+        waitForDownload();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(prompts().texts().size(), 1) << c.entry << ": " << prompts().texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(prompts().lastText().startsWith(QLatin1String(c.said))) << prompts().lastText().toStdString();
+        EXPECT_EQ(databasesAndHidden(), before) << c.entry;
+        EXPECT_EQ(sharedPath(), current) << c.entry;
+        EXPECT_TRUE(SharedConnection()->isOpen()) << c.entry;
+        EXPECT_FALSE(otherWindow.isNull()) << c.entry << ": the other window was closed";
+        if (otherWindow) otherWindow->close();
+    }
+}
+
+// An archive without a database says what it holds and leaves the program
+// as it was: its database, its other windows.
+TEST_F(DownloadWindowTest, AnArchiveWithoutADatabaseSaysWhatItHoldsAndKeepsTheWindows) {
+    const QString zipFile = tempPath(QStringLiteral("nodb.zip"));
+    {
+        int err = 0;
+        zip_t* z = zip_open(QFile::encodeName(zipFile).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        static const QByteArray text = "results";
+        for (const char* name : {"readme.txt", "photos/team.jpg"})
+            zip_file_add(z, name, zip_source_buffer(z, text.constData(), zip_uint64_t(text.size()), 0), 0);
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    site.serve("/download/db/club.zip", ReadFileBytes(zipFile));
+    load(1, "ksmdbs.csv", "club.zip;Club;2020;1\r\n");
+    const QStringList before = databasesAndHidden();
+    auto* other = w->mdiArea()->addSubWindow(new QWidget);
+    other->setAttribute(Qt::WA_DeleteOnClose);
+    other->show();
+    QPointer<QMdiSubWindow> otherWindow(other);
+    for (const bool byMenu : {false, true}) {
+        prompts().clear();
+        if (byMenu) {
+            dl->strGrid->setCurrentIndex(dl->Model()->index(firstDataRow(), 0));
+            chooseFromRowMenu(dl->mnuExp);
+        } else {
+            drive::DoubleClickRow(dl->strGrid, firstDataRow());
+        }
+        waitForDownload();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(prompts().texts(),
+                  QStringList{QStringLiteral("Nothing was installed: club.zip holds no Kestrum database (no \"*.ksm\" "
+                                             "file); it holds \"readme.txt\", \"team.jpg\".")})
+            << byMenu;
+        EXPECT_FALSE(otherWindow.isNull()) << byMenu << ": the other window was closed";
+        EXPECT_FALSE(dl.isNull());
+        EXPECT_EQ(databasesAndHidden(), before) << byMenu;
+        EXPECT_EQ(sharedPath(), current) << byMenu;
+        EXPECT_TRUE(SharedConnection()->isOpen()) << byMenu;
     }
 }
 

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <tuple>
 #include <utility>
@@ -320,18 +321,39 @@ TEST_F(PlayAgainstTest, AMatchWithoutWonLegsAtTheStartIsReported) {
     EXPECT_FALSE(m->Match().ComputerActive);
 }
 
-TEST_F(PlayAgainstTest, AZipIsOpenedFromItsFolderWithoutReplacingAnything) {
+// An archive's first database alone is unpacked, into a working folder of
+// its own that goes once the list is read: nothing is written beside the
+// archive, however many entries it holds, and nothing stays behind.
+TEST_F(PlayAgainstTest, AZipsFirstDatabaseAloneIsUnpackedAndNothingStays) {
     TfrmConfigMatch* w = wizardWithSides();
     const QString folder = tempPath("zips");
     QDir().mkpath(folder);
-    TKsmZip zip;
-    zip.SetArchiveName(folder + QStringLiteral("/rec.zip"));
-    ASSERT_TRUE(zip.SetFileName(other));
+    const auto entries = [](const QString& dir) {
+        return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    };
+    const QString databases = DatabaseFolder();
+    const QStringList databasesBefore = entries(databases);
+    // A database first, then 2,000 more entries.
+    const QString many = folder + QStringLiteral("/many.zip");
+    {
+        const QByteArray good = ReadFileBytes(other);
+        static const QByteArray junk = "no database";
+        int err = 0;
+        zip_t* z = zip_open(QFile::encodeName(many).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        ASSERT_NE(z, nullptr);
+        zip_file_add(z, "recorded.ksm", zip_source_buffer(z, good.constData(), zip_uint64_t(good.size()), 0), 0);
+        for (int i = 0; i < 2000; ++i)
+            zip_file_add(z, QStringLiteral("db%1.ksm").arg(i).toUtf8().constData(),
+                         zip_source_buffer(z, junk.constData(), zip_uint64_t(junk.size()), 0), 0);
+        ASSERT_EQ(zip_close(z), 0);
+    }
     WriteFileBytes(folder + QStringLiteral("/recorded.ksm"), "keep me");
-    openOther(w, folder + QStringLiteral("/rec.zip"));
-    EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("/recorded.ksm")), QByteArray("keep me"));
-    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/recorded (2).ksm")));
+    const QStringList before = entries(folder);
+    openOther(w, many);
     EXPECT_EQ(w->panMatch->Grid->Text(0, 1), QStringLiteral("Phil v Ray"));
+    EXPECT_EQ(entries(folder), before);
+    EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("/recorded.ksm")), QByteArray("keep me"));
+    EXPECT_EQ(entries(databases), databasesBefore);
 
     // An archive without a database.
     const QString empty = folder + QStringLiteral("/empty.zip");
@@ -345,7 +367,24 @@ TEST_F(PlayAgainstTest, AZipIsOpenedFromItsFolderWithoutReplacingAnything) {
     EXPECT_EQ(prompts().lastText(), QStringLiteral("No *.ksm database file in ZIP archive !"));
     EXPECT_FALSE(w->panMatch->isVisible());
 
-    // A damaged entry after a database: what was unpacked before it goes too.
+    // The first database judged as a download judges it: empty tables of
+    // the right names are refused in words, and nothing of it stays.
+    const QString names = folder + QStringLiteral("/names.ksm");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("names"));
+        db.setDatabaseName(names);
+        ASSERT_TRUE(db.open());
+        for (const char* table : {"Teams", "Players", "Matchlog"})
+            ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE %1 (x)").arg(QLatin1String(table))));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("names"));
+    const QString namesZip = folder + QStringLiteral("/names.zip");
+    TKsmZip z3;
+    z3.SetArchiveName(namesZip);
+    ASSERT_TRUE(z3.SetFileName(names));
+    QFile::remove(names);
+    // A damaged first entry: nothing of it stays either.
     const QString broken = folder + QStringLiteral("/broken.zip");
     {
         const QByteArray good = ReadFileBytes(other);
@@ -353,8 +392,8 @@ TEST_F(PlayAgainstTest, AZipIsOpenedFromItsFolderWithoutReplacingAnything) {
         int err = 0;
         zip_t* z = zip_open(QFile::encodeName(broken).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
         ASSERT_NE(z, nullptr);
-        for (const auto& [name, content] : {std::pair<const char*, const QByteArray*>{"first.ksm", &good},
-                                             {"second.ksm", &spoilt}}) {
+        for (const auto& [name, content] : {std::pair<const char*, const QByteArray*>{"first.ksm", &spoilt},
+                                             {"second.ksm", &good}}) {
             const zip_int64_t i =
                 zip_file_add(z, name, zip_source_buffer(z, content->constData(), zip_uint64_t(content->size()), 0), 0);
             zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_STORE, 0);
@@ -364,12 +403,22 @@ TEST_F(PlayAgainstTest, AZipIsOpenedFromItsFolderWithoutReplacingAnything) {
         bytes[bytes.indexOf(spoilt)] = 'X';
         WriteFileBytes(broken, bytes);
     }
-    const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    prompts().answerFile(broken);
-    drive::Click(w->cmdMatch);
-    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("Cannot read second.ksm from the archive")))
-        << prompts().lastText().toStdString();
-    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    const struct {
+        QString archive;
+        const char* said;
+    } refused[] = {
+        {namesZip, "Cannot play against names.ksm in names.zip: it is not a Kestrum database the program can use: "},
+        {broken, "Cannot read first.ksm from the archive"},
+    };
+    const QStringList beforeRefused = entries(folder);
+    for (const auto& r : refused) {
+        prompts().answerFile(r.archive);
+        drive::Click(w->cmdMatch);
+        EXPECT_TRUE(prompts().lastText().startsWith(QLatin1String(r.said))) << prompts().lastText().toStdString();
+        EXPECT_FALSE(w->panMatch->isVisible());
+        EXPECT_EQ(entries(folder), beforeRefused);
+        EXPECT_EQ(entries(databases), databasesBefore);
+    }
 }
 
 TEST_F(PlayAgainstTest, ACountyMatchOnTopIsSplitIntoGamesForAnyPlayerId) {

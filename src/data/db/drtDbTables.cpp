@@ -387,6 +387,16 @@ QString SchemaColumnType(const QString& table, const QString& column) {
     return {};
 }
 
+QStringList SchemaColumnNames(const QString& table) {
+    for (const TableDef& d : tableDefs()) {
+        if (table.compare(QLatin1String(d.name), Qt::CaseInsensitive) != 0) continue;
+        QStringList names{QStringLiteral("ID")};
+        for (const Column& c : d.columns) names << c.name;
+        return names;
+    }
+    return {};
+}
+
 // ---- register and match tables ---------------------------------------------------
 
 bool CreateTeamsTable(const QSqlDatabase& db, bool keyed) {

@@ -44,6 +44,9 @@ QStringList CompetitionTableNames();
 // adding it to an older table ("INTEGER DEFAULT 0"); empty when the column
 // is not part of the program's schema. Names without case.
 QString SchemaColumnType(const QString& table, const QString& column);
+// Every column of a table as a new table has it ("ID" first); empty for a
+// table that is not part of the program's schema. Names without case.
+QStringList SchemaColumnNames(const QString& table);
 
 // ---- register and match tables ------------------------------------------------
 bool CreateTeamsTable(const QSqlDatabase& db, bool keyed = true);  // throws; rows when keyed

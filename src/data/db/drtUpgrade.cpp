@@ -614,3 +614,89 @@ QString UpgradedCopyOf(const QString& path, QString* error) {
     }
     return copy;
 }
+
+namespace {
+
+// The copy and what a connection left beside it.
+void removeCopy(const QString& copy) {
+    QFile::remove(copy);
+    QFile::remove(copy + QStringLiteral("-journal"));
+    QFile::remove(DatabaseLockPath(copy));
+}
+
+// Why the upgraded file at `path` lacks something the program reads: every
+// table of the schema with every column. Empty when nothing is missing.
+QString missingSchemaReason(const QString& path) {
+    KsmConnection conn(QStringLiteral("ksm_usable_check_") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    QString why;
+    if (!conn.open(path, &why)) return why.isEmpty() ? QStringLiteral("it is not a database") : why;
+    QHash<QString, QSet<QString>> columns;  // lower case, as SQLite compares names
+    {
+        KsmQuery q(conn.database());
+        q.run(QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m LEFT JOIN pragma_table_info(m.name) AS p "
+                             "WHERE m.type = 'table'"));
+        while (q.next()) {
+            QSet<QString>& c = columns[q.value(0).toString().toLower()];
+            if (!q.value(1).isNull()) c.insert(q.value(1).toString().toLower());
+        }
+    }
+    QStringList tablesMissing;
+    QStringList lines;
+    for (const QString& table : CompetitionTableNames()) {
+        const auto it = columns.constFind(table.toLower());
+        if (it == columns.constEnd()) {
+            tablesMissing << table;
+            continue;
+        }
+        QStringList lacking;
+        for (const QString& column : SchemaColumnNames(table))
+            if (!it->contains(column.toLower())) lacking << column;
+        if (lacking.isEmpty()) continue;
+        lines << (lacking.size() == 1 ? QStringLiteral("the table %1 lacks the column %2")
+                                      : QStringLiteral("the table %1 lacks the columns %2"))
+                     .arg(table, lacking.join(QStringLiteral(", ")));
+    }
+    if (!tablesMissing.isEmpty())
+        lines.prepend((tablesMissing.size() == 1 ? QStringLiteral("it lacks the table %1")
+                                                 : QStringLiteral("it lacks the tables %1"))
+                          .arg(tablesMissing.join(QStringLiteral(", "))));
+    if (lines.isEmpty()) return {};
+    return QStringLiteral("it is not a Kestrum database: ") + lines.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+QString UsableCopyOf(const QString& path, QString* why) {
+    auto fail = [&](const QString& reason) {
+        if (why) *why = reason;
+        return QString();
+    };
+    // The tables every database of ours has, in the words the user knows
+    // (an empty file or another program's opens as a database all the same).
+    if (const QString missing = MissingCoreTablesReason(path); !missing.isEmpty()) return fail(missing);
+    QString error;
+    const QString copy = UpgradedCopyOf(path, &error);
+    if (copy.isEmpty())
+        return fail(QStringLiteral("it is not a Kestrum database the program can use: it could not be brought up "
+                                   "to date (%1)")
+                        .arg(error.trimmed()));
+    QString missing;
+    try {
+        missing = missingSchemaReason(copy);
+    } catch (const DbError& e) {
+        missing = QStringLiteral("it is not a database the program can read: %1").arg(e.text());
+    }
+    if (!missing.isEmpty()) {
+        removeCopy(copy);
+        return fail(missing);
+    }
+    return copy;
+}
+
+QString UnusableDatabaseReason(const QString& path) {
+    QString why;
+    const QString copy = UsableCopyOf(path, &why);
+    if (copy.isEmpty()) return why.isEmpty() ? QStringLiteral("it is not a database") : why;
+    removeCopy(copy);
+    return {};
+}

@@ -41,6 +41,20 @@ bool UpgradeTemplateDatabase(const QString& path, QString* error = nullptr);
 // the reason in `error` on failure (no copy is left behind).
 QString UpgradedCopyOf(const QString& path, QString* error = nullptr);
 
+// Whether the program can open and use the file `path` (one that came from
+// outside: a download, an archive): it holds the register and the match log
+// (CoreTableNames), it can be brought up to date as opening it would bring
+// it, and then it has every table of the program with all their columns.
+// Judged on an upgraded copy (UpgradedCopyOf): the file is never written.
+// Returns the copy (the caller opens it and deletes it when done), or empty
+// with why the file cannot be used in `why`, in words ("it is not a
+// database", "it lacks the tables ...", "the table Players lacks the
+// columns ...").
+QString UsableCopyOf(const QString& path, QString* why = nullptr);
+// The same judgement with the copy removed again: empty when the file can
+// be used, else why not.
+QString UnusableDatabaseReason(const QString& path);
+
 // ---- single steps (all throw DbError) ----------------------------------------------
 // When the table exists and lacks the column: adds it with the type and
 // default a new table has, and returns true; otherwise false.

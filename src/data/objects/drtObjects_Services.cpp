@@ -463,6 +463,18 @@ QString FreeFileName(const QDir& folder, const QString& base, const QSet<QString
 } // namespace
 
 bool TKsmZip::ExtractFiles(const QString& mask, const QString& folder, QStringList* written, bool overwrite) {
+    return Extract(mask, folder, written, overwrite, 0);
+}
+
+bool TKsmZip::ExtractFirstFile(const QString& mask, const QString& folder, QString* written) {
+    QStringList files;
+    const bool ok = Extract(mask, folder, &files, true, 1);
+    if (written) *written = files.value(0);
+    return ok;
+}
+
+bool TKsmZip::Extract(const QString& mask, const QString& folder, QStringList* written, bool overwrite,
+                      int maxFiles) {
     FErrorText.clear();
     if (written) written->clear();
     ZipHandle za = openForReading(FArchiveName, FErrorText);
@@ -495,6 +507,7 @@ bool TKsmZip::ExtractFiles(const QString& mask, const QString& folder, QStringLi
     for (zip_int64_t i = 0; i < count; ++i) {
         const QString base = entryBaseName(za.get(), zip_uint64_t(i));
         if (base.isEmpty() || !match.match(base).hasMatch() || taken.contains(base)) continue;
+        if (maxFiles > 0 && taken.size() >= maxFiles) break;
         taken.insert(base);
         const QString path = overwrite ? EntryPath(target, base) : FreeFileName(target, base, planned);
         planned.insert(path);

@@ -154,6 +154,9 @@ class TKsmZip {
     // empty.
     bool ExtractFiles(const QString& mask, const QString& folder, QStringList* written = nullptr,
                       bool overwrite = true);
+    // The first file entry matching `mask` alone, as ExtractFiles writes it;
+    // `written` is the file written, empty when no entry matches.
+    bool ExtractFirstFile(const QString& mask, const QString& folder, QString* written);
 
     // The names (without folders) of the file entries matching `mask`, in
     // archive order; empty when the archive cannot be read.
@@ -162,6 +165,9 @@ class TKsmZip {
     QString ErrorText() const { return FErrorText; }
 
   private:
+    // ExtractFiles of at most `maxFiles` entries (0: all).
+    bool Extract(const QString& mask, const QString& folder, QStringList* written, bool overwrite, int maxFiles);
+
     QString FArchiveName;
     QString FFileName;
     QString FErrorText;

@@ -5,16 +5,19 @@
 #include "data/base/drtUtils_Boxes.h"
 #include "data/db/KsmConnection.h"
 #include "data/db/KsmSql.h"
+#include "data/db/drtDb.h"
 #include "data/db/drtUpgrade.h"
 #include "data/objects/drtObjects_Services.h"
 #include "data/objects/drtObjects_Setup.h"
 #include "data/objects/drtPlayAgainst.h"
 #include "platform/KsmWaitCursor.h"
+#include "platform/KsmWorkFolder.h"
 #include "data/ui/KsmCommandGuard.h"
 
 #include <QApplication>
 #include <QAtomicInt>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -117,11 +120,24 @@ void TPlayAgainstPanel::LayoutPanel() {
 
 bool TPlayAgainstPanel::OpenFile(const QString& fileName, int startScore) {
     QString database = fileName;
+    QString shownName = QFileInfo(fileName).fileName();
+    // An archive's database is unpacked into a working folder of its own,
+    // never beside the archive: one entry, the first "*.ksm", whatever else
+    // the archive holds. The folder goes once the panel has its copy; one a
+    // killed run left is swept by the next start.
+    std::unique_ptr<ksm::WorkFolder> work;
     if (QFileInfo(fileName).suffix() == QLatin1String("zip")) {
+        QString folder;
+        if (!GuardCommand([&] { folder = DatabaseFolder(); })) return false;
+        work = std::make_unique<ksm::WorkFolder>(folder, QLatin1String(TKsmZip::kWorkPrefix));
+        if (!work->isValid()) {
+            ShowError(QStringLiteral("Cannot unpack %1: %2").arg(QDir::toNativeSeparators(fileName), work->errorString()));
+            return false;
+        }
         TKsmZip zip;
         zip.SetArchiveName(fileName);
-        QStringList written;
-        if (!zip.ExtractFiles(QStringLiteral("*.ksm"), QFileInfo(fileName).absolutePath(), &written, false)) {
+        QString written;
+        if (!zip.ExtractFirstFile(QStringLiteral("*.ksm"), work->path(), &written)) {
             ShowError(zip.ErrorText());
             return false;
         }
@@ -129,13 +145,16 @@ bool TPlayAgainstPanel::OpenFile(const QString& fileName, int startScore) {
             ShowError(QStringLiteral("No *.ksm database file in ZIP archive !"));
             return false;
         }
-        database = written.first();
+        database = written;
+        shownName = QStringLiteral("%1 in %2").arg(QFileInfo(written).fileName(), shownName);
     }
     if (!QFileInfo(database).isFile()) return false;
+    // Judged as a downloaded database is: only a file the program can open
+    // and use is listed (an upgraded copy; the file itself is only read).
     QString error;
-    const QString copy = UpgradedCopyOf(database, &error);
+    const QString copy = UsableCopyOf(database, &error);
     if (copy.isEmpty()) {
-        ShowError(error);
+        ShowError(QStringLiteral("Cannot play against %1: %2").arg(shownName, error));
         return false;
     }
     AgainstCopy().Replace(copy);

@@ -8,6 +8,7 @@
 #include "data/db/KsmConnection.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDb.h"
+#include "data/db/drtUpgrade.h"
 #include "data/objects/drtObjects_Services.h"
 #include "net/KsmBackground.h"
 #include "net/KsmTransfers.h"
@@ -70,16 +71,20 @@ QString WebHost() {
     return web.WebHost;
 }
 
-// Why an unpacked file is no database to install (empty when it is one):
-// it must hold the program's own tables (an empty file or another program's
-// opens as a database all the same) and open on a connection of its own.
-QString UnusableDatabaseReason(const QString& path) {
-    QString why = MissingCoreTablesReason(path);
-    if (!why.isEmpty()) return why;
-    KsmConnection probe(QStringLiteral("ksm_download_probe"));
-    if (!probe.open(path, &why)) return why.isEmpty() ? QStringLiteral("it is not a database") : why;
-    probe.close();
-    return {};
+// What an archive without a database holds, in words: the names of its
+// files (the first few of a long list).
+QString NoDatabaseText(const QString& archiveName, const QStringList& entries) {
+    constexpr int kNamesShown = 10;
+    if (entries.isEmpty())
+        return QStringLiteral("Nothing was installed: %1 holds no Kestrum database (no \"*.ksm\" file); it holds "
+                              "no files.")
+            .arg(archiveName);
+    QStringList shown = entries.mid(0, kNamesShown);
+    for (QString& name : shown) name = QLatin1Char('"') + name + QLatin1Char('"');
+    QString list = shown.join(QStringLiteral(", "));
+    if (entries.size() > kNamesShown) list += QStringLiteral(" and %1 more").arg(entries.size() - kNamesShown);
+    return QStringLiteral("Nothing was installed: %1 holds no Kestrum database (no \"*.ksm\" file); it holds %2.")
+        .arg(archiveName, list);
 }
 
 } // namespace
@@ -332,27 +337,26 @@ void TfrmDownload::FinishDownload(int category, const TKsmDownloadRecord& record
 
 void TfrmDownload::Install(int category, const QString& folder, const QString& work, const QString& archive,
                            const QString& target, bool fresh, bool openAfter) {
-    if (m_host.CloseOtherWindows) m_host.CloseOtherWindows();
-    KsmConnection* conn = SharedConnection();
-    const QString current = conn ? conn->path() : QString();
-    const bool wasOpen = conn && conn->isOpen();
-    if (wasOpen) conn->close();
-
-    // The entries are unpacked into the working folder first: a database of
-    // the same name is replaced only after the user agreed, and only a file
-    // that holds the program's tables is put into the database folder. An
-    // archive that cannot be unpacked whole, or that brings more databases
-    // than a download can, installs nothing. What was not installed is told
-    // in one box.
+    // The entries are unpacked into the working folder and judged there
+    // first, while every window and the shared connection stay as they are:
+    // an archive that brings no database the program can use changes
+    // nothing but says what it holds. A database of the same name is
+    // replaced only after the user agreed, and only a file the program can
+    // open and use is put into the database folder. An archive that cannot
+    // be unpacked whole, or that brings more databases than a download can,
+    // installs nothing. What was not installed is told in one box.
     const QString archiveName = QFileInfo(target).fileName();
     QStringList notInstalled;
-    QString name;
     QStringList written;
     TKsmZip zip;
     zip.SetArchiveName(archive);
     QStringList entries = zip.EntryNames(QStringLiteral("*.ksm"));
     entries.removeDuplicates();  // of entries with the same name the first is taken
-    if (entries.size() > kDownloadMaxDatabases) {
+    if (!zip.ErrorText().isEmpty()) {
+        notInstalled << QStringLiteral("Nothing of %1 was installed: %2").arg(archiveName, zip.ErrorText());
+    } else if (entries.isEmpty()) {
+        notInstalled << NoDatabaseText(archiveName, zip.EntryNames(QStringLiteral("*")));
+    } else if (entries.size() > kDownloadMaxDatabases) {
         notInstalled << QStringLiteral("Nothing of %1 was installed: it holds %2 databases, more than the %3 a "
                                        "download may bring.")
                             .arg(archiveName)
@@ -363,13 +367,32 @@ void TfrmDownload::Install(int category, const QString& folder, const QString& w
                                                    : zip.ErrorText());
         written.clear();
     }
+    QStringList usable;
     for (const QString& staged : std::as_const(written)) {
-        const QString entry = QFileInfo(staged).fileName();
-        const QString dest = FileInFolder(folder, entry);
         if (const QString why = UnusableDatabaseReason(staged); !why.isEmpty()) {
-            notInstalled << QStringLiteral("%1 was not installed: %2").arg(entry, why);
+            notInstalled << QStringLiteral("%1 was not installed: %2").arg(QFileInfo(staged).fileName(), why);
             continue;
         }
+        usable << staged;
+    }
+    if (usable.isEmpty()) {
+        // The program stays as it was: its windows, its database; a fresh
+        // archive that brought nothing goes with the working folder.
+        if (notInstalled.isEmpty()) notInstalled << QStringLiteral("Nothing of %1 was installed.").arg(archiveName);
+        ShowError(notInstalled.join(QLatin1Char('\n')));
+        return;
+    }
+
+    if (m_host.CloseOtherWindows) m_host.CloseOtherWindows();
+    KsmConnection* conn = SharedConnection();
+    const QString current = conn ? conn->path() : QString();
+    const bool wasOpen = conn && conn->isOpen();
+    if (wasOpen) conn->close();
+
+    QString name;
+    for (const QString& staged : std::as_const(usable)) {
+        const QString entry = QFileInfo(staged).fileName();
+        const QString dest = FileInFolder(folder, entry);
         bool place = true;
         if (QFileInfo::exists(dest))
             place = AskYesNo(QStringLiteral("Yes"), QStringLiteral("Cancel"),
@@ -390,7 +413,6 @@ void TfrmDownload::Install(int category, const QString& folder, const QString& w
         QString err;
         if (!conn->open(current, &err)) ShowError(err);
     };
-    // A fresh archive that brought no database goes with the working folder.
     if (!openAfter) {
         reopen();
         // The pop-up command keeps the archive beside its databases.

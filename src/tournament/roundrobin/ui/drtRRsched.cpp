@@ -49,19 +49,45 @@ bool HasMatchColumns(int type) { return type < 4; }
 // Cut board and time to what the store keeps, so the cell shows what is stored.
 QString Cut(const QString& s) { return s.left(RRBoardTimeLength); }
 
-// Edits of the board and time cells end with Enter only when the editor
-// closed with the submit hint: a click elsewhere stores nothing.
+// An edit of a board or time cell is kept only when it ends with Enter (or
+// Tab, which moves on to the next cell): the edit ended any other way (a
+// click into another cell, another row or another window) puts the cell
+// back to what is stored, so the grid and the printed order of play never
+// show a board that was not stored. The edited cell is the one the editor
+// was opened on: a click into another row makes that row current before
+// the editor closes.
 class TRRschedGridView : public TKsmGridView {
 public:
     using TKsmGridView::TKsmGridView;
-    bool SubmittedByEnter = false;
+    // The edit of a cell ended with its text in the grid; `confirmed` when
+    // by Enter or Tab.
+    std::function<void(int row, int column, bool confirmed)> OnEditEnded;
 
 protected:
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
-        SubmittedByEnter = hint == QAbstractItemDelegate::SubmitModelCache;
-        TKsmGridView::closeEditor(editor, hint);
-        SubmittedByEnter = false;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        const bool began = TKsmGridView::edit(index, trigger, event);
+        if (began && state() == EditingState) m_edited = index;
+        return began;
     }
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        // Qt closes an open editor here with the same hint Enter gives.
+        m_changingCell = true;
+        TKsmGridView::currentChanged(current, previous);
+        m_changingCell = false;
+    }
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+        const QPersistentModelIndex edited = m_edited;
+        m_edited = QPersistentModelIndex();
+        const bool confirmed = !m_changingCell && (hint == QAbstractItemDelegate::SubmitModelCache ||
+                                                   hint == QAbstractItemDelegate::EditNextItem ||
+                                                   hint == QAbstractItemDelegate::EditPreviousItem);
+        if (edited.isValid() && OnEditEnded) OnEditEnded(edited.row(), edited.column(), confirmed);
+        TKsmGridView::closeEditor(editor, hint);
+    }
+
+private:
+    QPersistentModelIndex m_edited;
+    bool m_changingCell = false;
 };
 
 } // namespace
@@ -189,9 +215,11 @@ void TfrmRRsched::CreateControls() {
         m_grid.SetCell(row, colStart, text);
         SaveTossValue(row);
     });
-    connect(strGrid, &TKsmGridView::EditCellDone, this, [this, view](int row, int col) {
-        if ((col == colBoard || col == colTime) && view->SubmittedByEnter) SaveBoardTime(row);
-    });
+    view->OnEditEnded = [this](int row, int col, bool confirmed) {
+        if (col != colBoard && col != colTime) return;
+        if (confirmed) SaveBoardTime(row);
+        else ShowStoredBoardTime(row);
+    };
     connect(strGrid, &TKsmGridView::ButtonClick, this, [this](int row, int col) {
         if (col == colStartMatch) StartRowMatch(row);
         else if (col == colPrint) PrintRowCard(row);
@@ -386,24 +414,35 @@ void TfrmRRsched::SaveTossValue(int row) {
     const int v = TossFromText(m_grid.Text(row, colStart));
     if (v < 0) return;
     TRRschedRow& r = m_rows[row];
-    r.Tossval = v;
-    if (r.FirstId <= 0 || r.SecondId <= 0) return;
-    GuardCommand([&] {
-        ::SaveTossValue(m_rrId, m_group, r.FirstId, r.SecondId, v);
-    });
+    if (r.FirstId <= 0 || r.SecondId <= 0) {
+        r.Tossval = v;
+        return;
+    }
+    // Refused, the cell shows the start that is stored.
+    if (GuardCommand([&] { ::SaveTossValue(m_rrId, m_group, r.FirstId, r.SecondId, v); })) r.Tossval = v;
+    m_grid.SetCell(row, colStart, TossText(r.Tossval));
 }
 
 void TfrmRRsched::SaveBoardTime(int row) {
     if (row < 0 || row >= m_rows.size() || m_rows[row].IsBye()) return;
     TRRschedRow& r = m_rows[row];
-    r.Board = Cut(m_grid.Text(row, colBoard));
-    r.Time = Cut(m_grid.Text(row, colTime));
-    m_grid.SetCell(row, colBoard, r.Board);
-    m_grid.SetCell(row, colTime, r.Time);
-    if (r.FirstId <= 0 || r.SecondId <= 0) return;
-    GuardCommand([&] {
-        ::SaveBoardTime(m_rrId, m_group, r.FirstId, r.SecondId, r.Board, r.Time);
-    });
+    const QString board = Cut(m_grid.Text(row, colBoard));
+    const QString time = Cut(m_grid.Text(row, colTime));
+    // A row without both entrants has no place in the store: its cells
+    // keep what they showed before.
+    if (r.FirstId > 0 && r.SecondId > 0 && GuardCommand([&] {
+            ::SaveBoardTime(m_rrId, m_group, r.FirstId, r.SecondId, board, time);
+        })) {
+        r.Board = board;
+        r.Time = time;
+    }
+    ShowStoredBoardTime(row);
+}
+
+void TfrmRRsched::ShowStoredBoardTime(int row) {
+    if (row < 0 || row >= m_rows.size() || m_rows[row].IsBye()) return;
+    m_grid.SetCell(row, colBoard, m_rows[row].Board);
+    m_grid.SetCell(row, colTime, m_rows[row].Time);
 }
 
 bool TfrmRRsched::ParentGone() const { return m_parent != 0 && !ksm::WindowRegistry::find(m_parent); }

@@ -74,6 +74,8 @@ public:
     // Column 6 changed / column 9 or 10 edited with Enter.
     void SaveTossValue(int row);
     void SaveBoardTime(int row);
+    // Board and time of the row as stored (an edit not ended with Enter).
+    void ShowStoredBoardTime(int row);
     // Moves a row (0-based) as a drop does; stores the new order.
     void MoveRow(int from, int to);
     void cmdSaveHClick();
