@@ -105,7 +105,7 @@ void ShowReferenceList(const QSqlDatabase& db, const QString& sql, const QVarian
 QString RegisterReferenceSql() {
     return QStringLiteral("SELECT P.LastName, P.FirstName, T.Name, P.Suf FROM Players AS P "
                           "INNER JOIN Teams AS T ON P.Team=T.ID WHERE P.PlayerType=0 "
-                          "ORDER BY P.LastName COLLATE NOCASE, P.FirstName COLLATE NOCASE, P.ID");
+                          "ORDER BY P.LastName COLLATE PERSONNAME, P.FirstName COLLATE PERSONNAME, P.ID");
 }
 
 // Each opening of the register is paired with a showing of the reference
@@ -169,7 +169,7 @@ QString PoolReferenceSql() {
     return QStringLiteral("SELECT P.LastName, P.FirstName, T.Name, P.Suf FROM Players AS P "
                           "INNER JOIN Teams AS T ON P.Team=T.ID WHERE P.PlayerType=0 AND P.ID NOT IN "
                           "(SELECT PlayerId FROM Draw WHERE TournamentId=? AND PlayerId<>?) "
-                          "ORDER BY P.LastName COLLATE NOCASE, P.FirstName COLLATE NOCASE, P.ID");
+                          "ORDER BY P.LastName COLLATE PERSONNAME, P.FirstName COLLATE PERSONNAME, P.ID");
 }
 
 // Each opening of the pool is paired with a showing of the reference list

@@ -13,18 +13,11 @@
 
 namespace {
 
-// The first row (grid rows, 0 the headings) whose column 0 reads "Darts"; 1 when none does.
-int FirstListRow(const TMatchDetailsSheet& sheet) {
-    for (int row = 1; row < sheet.RowCount(); ++row)
-        if (sheet.Text(row, 0) == QLatin1String("Darts")) return row;
-    return 1;
-}
-
-QString DetailsTextFrom(const TMatchDetailsSheet& sheet, int row, int column, int listRow) {
-    if (row >= listRow && column >= 1 && sheet.MergeAt(row, column - 1) &&
-        !(column == 2 && (row == 1 || row == 2)))
-        return {};
-    return sheet.Text(row, column);
+// The longest line of a text, in characters.
+int DetailsLongestLine(const QString& text) {
+    int longest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) longest = std::max<int>(longest, int(line.size()));
+    return longest;
 }
 
 } // namespace
@@ -50,19 +43,32 @@ TWorkbookOutcome SendDetailsToExcel(const TMatchDetailsSheet& sheet, const TDeta
         throw std::runtime_error(book.Error().toStdString());
     const QString d = o.Locale.decimalPoint();
     const QString dateSep = DetailsDateSeparator(o.Locale);
-    const int listRow = FirstListRow(sheet);
     bool refused = false;
     std::vector<int> longest(size_t(sheet.ColumnCount()), 0);
+    struct TMergedText {
+        int First, Last, Characters;
+    };
+    std::vector<TMergedText> merged;
+    TKsmCellLook textLook;
+    textLook.NumberFormat = QStringLiteral("@");
+    textLook.LeftAligned = true;
     for (int row = 0; row < sheet.RowCount(); ++row) {
         const int out = row + 1; // below the title row
         for (int col = 0; col < sheet.ColumnCount(); ++col) {
-            QString s = DetailsTextFrom(sheet, row, col, listRow);
+            QString s = sheet.Text(row, col);
             s.remove(QLatin1Char('\r'));
+            // A merged cell goes as the window shows it: one cell over its
+            // columns holding its text (a name, a heading or a list) once.
+            if (const TDetailsMerge* m = row > 0 ? sheet.MergeAt(row, col) : nullptr; m && m->Count > 1) {
+                const int last = std::min(m->First + m->Count, sheet.ColumnCount()) - 1;
+                refused |= !book.MergeText(out, col, last, s, textLook);
+                merged.push_back({col, last, DetailsLongestLine(s)});
+                col = last;
+                continue;
+            }
             bool written = false;
-            // The headings name columns, column 0 names players, teams and
-            // sections, and a merged cell holds a name, a heading or a list
-            // ("9,9" reads as a decimal where "," marks decimals): text
-            // whatever they read.
+            // The headings name columns and column 0 names players, teams
+            // and sections: text whatever they read.
             const bool asText = row == 0 || col == 0 || sheet.MergeAt(row, col);
             const TExcelCellKind kind = asText ? eckText : ClassifyDetailsCell(s, o.Locale);
             switch (kind) {
@@ -89,23 +95,25 @@ TWorkbookOutcome SendDetailsToExcel(const TMatchDetailsSheet& sheet, const TDeta
             case eckText:
                 break;
             }
-            if (!written) {
-                TKsmCellLook look;
-                look.NumberFormat = QStringLiteral("@");
-                look.LeftAligned = true;
-                refused |=
-                    s.isEmpty() ? !book.WriteBlank(out, col, look) : !book.WriteText(out, col, s, look);
-            }
-            for (const QString& line : s.split(QLatin1Char('\n')))
-                longest[size_t(col)] = std::max<int>(longest[size_t(col)], int(line.size()));
+            if (!written)
+                refused |= s.isEmpty() ? !book.WriteBlank(out, col, textLook) : !book.WriteText(out, col, s, textLook);
+            longest[size_t(col)] = std::max(longest[size_t(col)], DetailsLongestLine(s));
         }
+    }
+    std::vector<double> widths(longest.size());
+    for (size_t col = 0; col < longest.size(); ++col) widths[col] = FittedColumnWidth(longest[col]);
+    // A merged text that its columns cannot hold widens the last of them.
+    for (const TMergedText& m : merged) {
+        double room = 0;
+        for (int col = m.First; col <= m.Last; ++col) room += widths[size_t(col)];
+        const double needed = FittedColumnWidth(m.Characters);
+        if (needed > room) widths[size_t(m.Last)] += needed - room;
     }
     TKsmCellLook titleLook;
     titleLook.Bold = true;
     titleLook.FontSize = 14;
     refused |= !book.WriteText(0, 0, o.Title, titleLook);
-    for (int col = 0; col < sheet.ColumnCount(); ++col)
-        book.SetColumnWidth(col, FittedColumnWidth(longest[size_t(col)]));
+    for (int col = 0; col < sheet.ColumnCount(); ++col) book.SetColumnWidth(col, widths[size_t(col)]);
     if (!book.Close()) throw std::runtime_error(book.Error().toStdString());
     TWorkbookOutcome outcome;
     outcome.FileName = book.FileName();

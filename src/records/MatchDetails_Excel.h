@@ -1,16 +1,15 @@
 #pragma once
 // The match details sheet sent to a new workbook (data/files/KsmWorkbook.h):
 // the caption's title in bold 14 pt in A1, the headings and rows below it,
-// each cell typed by ClassifyDetailsCell (the headings, column 0 and the
-// merged cells, where names, headings and lists stand, as text) and the columns
-// fitted to their texts afterwards. Line breaks of wrapped lists are kept,
-// carriage returns dropped.
+// each cell typed by ClassifyDetailsCell (the headings and column 0, where
+// names and headings stand, as text) and the columns fitted to their texts
+// afterwards. Line breaks of wrapped lists are kept, carriage returns
+// dropped.
 //
-// Merged cells: a covered cell reads as the text of its merged cell. From
-// the first row whose column 0 reads "Darts" (row 1 when there is none)
-// down, a cell in column 1 or beyond whose left neighbour belongs to a
-// merged cell is sent empty, except column 2 of rows 1 and 2 (the result);
-// above that row covered cells carry the merged cell's text.
+// Merged cells go as the window shows them: one merged range over the
+// same columns holding the text once (a name, a heading or a list, always
+// as text); the cells it covers hold nothing of their own. A merged text
+// its columns cannot hold widens the last of them.
 
 #include "data/files/KsmExcelGrid.h"
 #include "records/MatchDetails_Rules.h"

@@ -2,6 +2,7 @@
 
 #include "reports/reports_DrawLists.h"
 
+#include "data/base/KsmNameOrder.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtLists.h"
 #include "data/objects/drtObjects_Util.h"
@@ -13,8 +14,9 @@
 
 namespace {
 
-// The upper-cased first letter of a last name (empty for an empty name).
-QString InitialOf(const QString& lastname) { return lastname.left(1).toUpper(); }
+// The letter group of a last name, as the user's language files it (empty
+// for an empty name).
+QString InitialOf(const QString& lastname) { return NameLetterGroup(lastname); }
 
 // The row rectangle of a list: moved down by one row of Step.
 void MoveDown(KsmRect& r, int Step) {

@@ -24,11 +24,11 @@ QList<TDrawFirstRoundEntry> ReadDrawFirstRound(const QSqlDatabase& db, int tourn
 }
 
 QList<TDrawListPlayer> ReadDrawListPlayers(const QSqlDatabase& db, int tournamentId, int drawSize, bool Pairs) {
-    // SQLite sorts by bytes: names compare without case, as every name list does.
+    // Names in the user's order, as every list of people has them.
     const QString columns = QStringLiteral(
         "SELECT P.Lastname, P.Firstname, P.Id, P.Entry, (SELECT Name FROM Teams WHERE ID=P.Team) AS Team "
         "FROM Players AS P WHERE P.ID IN ");
-    const QString order = QStringLiteral(" ORDER BY 1 COLLATE NOCASE, 2 COLLATE NOCASE, 3");
+    const QString order = QStringLiteral(" ORDER BY 1 COLLATE PERSONNAME, 2 COLLATE PERSONNAME, 3");
     const QString drawn = QStringLiteral("(SELECT PlayerId FROM Draw WHERE TournamentId=? AND MatchNum<?)");
     KsmQuery q(db);
     if (Pairs)

@@ -3,6 +3,7 @@
 
 #include "reports/reports.h"
 
+#include "data/base/KsmNameOrder.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtRegisterReads.h"
 
@@ -22,7 +23,8 @@ constexpr int kBoxPen = 2;
 
 QString Entry(int entry) { return QStringLiteral("%1").arg(entry, 4, 10, QLatin1Char('0')); }
 
-QString Initial(const QString& lastName) { return lastName.left(1).toUpper(); }
+// The letter group of a line: the user's language decides which letter heads it.
+QString Initial(const QString& lastName) { return NameLetterGroup(lastName); }
 
 QString LineText(const TRegisterLine& l, bool pairs) {
     if (pairs)

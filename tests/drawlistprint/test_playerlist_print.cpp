@@ -2,6 +2,7 @@
 // their page rule, the singles columns (group, board, time, session, byes)
 // and the pairs list.
 #include "DrawListPrintFixture.h"
+#include "support/KsmLocaleScope.h"
 
 #include <QRegularExpression>
 
@@ -74,6 +75,25 @@ TEST_F(PlayerListPrint, NamesSortWithoutCaseUnderOneLetter) {
     EXPECT_TRUE(a < adams && adams < allen && allen < b && b < baker) << texts.join("|").toStdString();
     EXPECT_EQ(printer.find("A")->font.PointSize, 15);
     EXPECT_TRUE(printer.find("A")->font.Bold);
+}
+
+// Under a German reader's locale Çelik stands under C and Öztürk under O,
+// both before Weiß, as the reader looks for them.
+TEST_F(PlayerListPrint, NamesSortAndGroupInTheUsersLanguage) {
+    const KsmLocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+    const int t = tournament(0);
+    draw(t, 0, true, player(QStringLiteral("Weiß"), QStringLiteral("Jürgen"), 0, 1));
+    draw(t, 0, false, player(QStringLiteral("Çelik"), "Mehmet", 0, 2));
+    draw(t, 1, true, player(QStringLiteral("Öztürk"), QStringLiteral("Ayşe"), 0, 3));
+    draw(t, 1, false, player("Cole", "Cy", 0, 4));
+    TDartsReport report(&printer);
+    report.PrintDrawPlayerList(t, 1, 8, 1);
+    static const QRegularExpression listed(QStringLiteral("^([A-Z]|\\d{4}-.*)$"));
+    QStringList texts;
+    for (const QString& text : printer.texts(0))
+        if (listed.match(text).hasMatch()) texts << text;
+    EXPECT_EQ(texts, (QStringList{"C", QStringLiteral("0002-Çelik,Mehmet"), "0004-Cole,Cy", "O",
+                                  QStringLiteral("0003-Öztürk,Ayşe"), "W", QStringLiteral("0001-Weiß,Jürgen")}));
 }
 
 TEST_F(PlayerListPrint, NewLetterNearThePageFootStartsAPageThatRepeatsIt) {

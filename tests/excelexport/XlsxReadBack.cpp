@@ -183,18 +183,27 @@ import datetime, json, sys
 import openpyxl
 sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
 cells = {}
+formats = {}
 for row in sheet.iter_rows():
     for c in row:
         v = c.value
         if v is None:
             continue
+        formats[c.coordinate] = c.number_format
         if isinstance(v, (datetime.datetime, datetime.date)):
             cells[c.coordinate] = ["d", v.isoformat()]
         elif isinstance(v, (int, float)) and not isinstance(v, bool):
             cells[c.coordinate] = ["n", repr(v)]
         else:
             cells[c.coordinate] = ["s", str(v)]
-print(json.dumps(cells))
+widths = {}
+for letter, d in sheet.column_dimensions.items():
+    if d.customWidth and d.width is not None:
+        for n in range(d.min or 0, (d.max or 0) + 1):
+            if n > 0:
+                widths[openpyxl.utils.get_column_letter(n)] = d.width
+merged = sorted(str(r) for r in sheet.merged_cells.ranges)
+print(json.dumps({"cells": cells, "formats": formats, "widths": widths, "merged": merged}))
 )";
 
 // The first python3 that can import openpyxl: the system's, then the one on
@@ -230,11 +239,17 @@ OpenpyxlSheet ReadWithOpenpyxl(const QString& file) {
         sheet.error = QString::fromUtf8(p.readAllStandardError());
         return sheet;
     }
-    const QJsonObject cells = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    const QJsonObject read = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    const QJsonObject cells = read.value(QStringLiteral("cells")).toObject();
     for (auto it = cells.begin(); it != cells.end(); ++it) {
         const QJsonArray pair = it.value().toArray();
         sheet.cells.insert(it.key(), {pair.at(0).toString(), pair.at(1).toString()});
     }
+    const QJsonObject formats = read.value(QStringLiteral("formats")).toObject();
+    for (auto it = formats.begin(); it != formats.end(); ++it) sheet.formats.insert(it.key(), it.value().toString());
+    const QJsonObject widths = read.value(QStringLiteral("widths")).toObject();
+    for (auto it = widths.begin(); it != widths.end(); ++it) sheet.widths.insert(it.key(), it.value().toDouble());
+    for (const QJsonValue& range : read.value(QStringLiteral("merged")).toArray()) sheet.merged << range.toString();
     sheet.ok = true;
     return sheet;
 }

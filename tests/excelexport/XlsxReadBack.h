@@ -58,12 +58,16 @@ public slots:
 // through python3's openpyxl, a reader of its own that shares nothing with
 // the writer. Each filled cell by "A1" name: its kind ("n" a number, "d" a
 // date, "s" a text) and its value as text (a number as Python prints it,
-// "99" or "27.83"). ok false with the reason when no python3 with openpyxl
+// "99" or "27.83"), its number format, the widths set on columns and the
+// merged ranges. ok false with the reason when no python3 with openpyxl
 // is found (scripts/deps.sh installs it) or the file cannot be read.
 struct OpenpyxlSheet {
     bool ok = false;
     QString error;
     QMap<QString, QPair<QString, QString>> cells;
+    QMap<QString, QString> formats;  // each filled cell's number format ("General" when none)
+    QMap<QString, double> widths;    // the columns given a width, by letter ("A")
+    QStringList merged;              // the merged ranges ("A4:B4"), sorted
 
     QString kind(const QString& cell) const { return cells.value(cell).first; }
     QString value(const QString& cell) const { return cells.value(cell).second; }

@@ -576,3 +576,61 @@ TEST_F(ExcelGrid, DateColumnsGoAsDatesASpreadsheetSorts) {
     // Only the date columns are read as dates.
     EXPECT_EQ(s.string(QStringLiteral("C2")), QStringLiteral("Jan 1 2024 12:00"));
 }
+
+// The sorted standings as saved: the leg difference the window shows as
+// "+3", "0", "-1" is one kind in its column, numbers whose format shows the
+// sign, and each column is as wide as its longest text, so no name is cut.
+TEST_F(ExcelGrid, SavedStandingsKeepSignedFiguresNumbersAndNamesWhole) {
+    TKsmGridModel standings;
+    standings.Reset(4);
+    standings.SetHeaders({QStringLiteral("Name"), QStringLiteral("Won"), QStringLiteral("+/-"), QStringLiteral("Ave")});
+    standings.AppendRow({QStringLiteral("Alexander Oberhauser-Lindqvist"), QStringLiteral("3"), QStringLiteral("+3"),
+                         QStringLiteral("+1.50")});
+    standings.AppendRow({QStringLiteral("Bo"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0.00")});
+    standings.AppendRow({QStringLiteral("Cy"), QStringLiteral("1"), QStringLiteral("-1"), QStringLiteral("-1.25")});
+    standings.AppendRow({QStringLiteral("Di"), QStringLiteral("0"), QStringLiteral("-2"), QString()});
+    const QString saved = tempPath(QStringLiteral("out/standings.xlsx"));
+    QString error;
+    ASSERT_TRUE(SaveGridXlsx(standings, saved, QStringLiteral("Group 1"), &error, {0})) << error.toStdString();
+    const OpenpyxlSheet x = ReadWithOpenpyxl(saved);
+    ASSERT_TRUE(x.ok) << x.error.toStdString();
+    const struct {
+        const char* cell;
+        const char* value;
+        const char* format;
+    } figures[] = {
+        {"C2", "3", "+0;-0;0"},          {"C3", "0", "+0;-0;0"},          {"C4", "-1", "+0;-0;0"},
+        {"C5", "-2", "+0;-0;0"},         {"D2", "1.5", "+0.00;-0.00;0.00"}, {"D3", "0.0", "+0.00;-0.00;0.00"},
+        {"D4", "-1.25", "+0.00;-0.00;0.00"}, {"B2", "3", "General"},
+    };
+    for (const auto& f : figures) {
+        const QString cell = QString::fromLatin1(f.cell);
+        EXPECT_EQ(x.kind(cell), QStringLiteral("n")) << f.cell << " reads " << x.value(cell).toStdString();
+        EXPECT_DOUBLE_EQ(x.value(cell).toDouble(), QString::fromLatin1(f.value).toDouble()) << f.cell;
+        EXPECT_EQ(x.formats.value(cell), QString::fromLatin1(f.format)) << f.cell;
+    }
+    EXPECT_FALSE(x.cells.contains(QStringLiteral("D5")));
+    // The longest name, and a heading, fit their columns.
+    EXPECT_GE(x.widths.value(QStringLiteral("A")), QStringLiteral("Alexander Oberhauser-Lindqvist").size());
+    EXPECT_GE(x.widths.value(QStringLiteral("C")), QStringLiteral("+/-").size());
+}
+
+// A merged range is written as a window shows it: one range holding its
+// text once, nothing in the cells it covers.
+TEST_F(ExcelGrid, AMergedRangeHoldsItsTextOnce) {
+    const QString file = tempPath(QStringLiteral("out/merged.xlsx"));
+    {
+        TKsmWorkbook book;
+        ASSERT_TRUE(book.Create(file, QStringLiteral("Match")));
+        EXPECT_TRUE(book.MergeText(1, 1, 3, QStringLiteral("Coventry")));
+        EXPECT_TRUE(book.MergeText(2, 0, 0, QStringLiteral("alone")));  // one column: a plain cell
+        ASSERT_TRUE(book.Close()) << book.Error().toStdString();
+    }
+    const OpenpyxlSheet x = ReadWithOpenpyxl(file);
+    ASSERT_TRUE(x.ok) << x.error.toStdString();
+    EXPECT_EQ(x.merged, QStringList{QStringLiteral("B2:D2")});
+    EXPECT_TRUE(x.isText(QStringLiteral("B2"), QStringLiteral("Coventry")));
+    EXPECT_FALSE(x.cells.contains(QStringLiteral("C2")));
+    EXPECT_FALSE(x.cells.contains(QStringLiteral("D2")));
+    EXPECT_TRUE(x.isText(QStringLiteral("A3"), QStringLiteral("alone")));
+}

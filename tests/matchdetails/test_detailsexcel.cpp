@@ -1,5 +1,5 @@
-// The details sheet sent to a workbook and read back: the merged-cell rule
-// above and below the first "Darts" row, the county's kept result cells,
+// The details sheet sent to a workbook and read back: merged cells as the
+// window shows them, the county's result cells beside its merged names,
 // the window's own cell classification and the title row.
 
 #include "excelexport/XlsxReadBack.h"
@@ -75,30 +75,51 @@ TEST(DetailsExcelCells, ClassifyByTheLocale) {
             << c.text << " " << c.locale.name().toStdString();
 }
 
-TEST_F(DetailsExcelTest, PairsSendMergedTeamsAboveTheDartsRowAndBlanksBelow) {
+// The window joins cells (a side's name over two columns, a pair's heading
+// over the row, a player's team over Team and Result, a darts list): the
+// workbook has the same merged ranges, each with its text once, and the
+// cells they cover hold nothing of their own.
+TEST_F(DetailsExcelTest, PairsWriteMergedCellsAsTheWindowShowsThem) {
     const TMatchDetailsSheet sheet = BuildPairsDetails(Pairs(), QString(), SixPixels);
-    const XlsxSheet x = Send(sheet);
+    const QString file = SendDetailsToExcel(sheet, options).FileName;
+    ASSERT_FALSE(file.isEmpty());
+    const OpenpyxlSheet x = ReadWithOpenpyxl(file);
     ASSERT_TRUE(x.ok) << x.error.toStdString();
-    // Row 4 (a player of the first pair): the team in both its columns.
-    EXPECT_EQ(x.string(At("B", 4)), QStringLiteral("Coventry"));
-    EXPECT_EQ(x.string(At("C", 4)), QStringLiteral("Coventry"));
-    // Row 3, a heading over the whole row: every column carries it.
-    EXPECT_EQ(x.string(At("F", 3)), QStringLiteral("Cole/Dunn"));
-    // From the "Darts" row (10) down, the cells right of a merged list go empty.
-    EXPECT_EQ(x.string(At("A", 10)), QStringLiteral("Darts"));
-    EXPECT_EQ(x.string(At("B", 10)), QStringLiteral("18,*,21"));
-    EXPECT_TRUE(x.string(At("C", 10)).isEmpty());
-    EXPECT_FALSE(x.isNumber(At("C", 10)));
-    EXPECT_TRUE(x.string(At("D", 12)).isEmpty()); // the second pair's heading
-    EXPECT_EQ(x.string(At("A", 12)), QStringLiteral("Ellis/Ford"));
-    // Results are integers; the title row is bold 14 pt.
-    EXPECT_TRUE(x.isNumber(At("C", 1)));
-    EXPECT_EQ(x.number(At("C", 1)), 2);
-    EXPECT_EQ(x.string(QStringLiteral("A1")), QStringLiteral("Match details"));
-    EXPECT_TRUE(x.cells.value(QStringLiteral("A1")).bold);
-    EXPECT_EQ(x.cells.value(QStringLiteral("A1")).fontSize, 14);
-    EXPECT_EQ(x.string(At("A", 0)), QStringLiteral("Pair"));
-    EXPECT_EQ(x.title, QStringLiteral("Kestrum"));
+    const QString last = ExcelColumnLetters(sheet.ColumnCount());
+    const auto range = [](const QString& from, const QString& to, int row) {
+        return from + QString::number(row + 2) + QLatin1Char(':') + to + QString::number(row + 2);
+    };
+    QStringList shown;  // every merged cell of the window
+    for (int row = 1; row < sheet.RowCount(); ++row)
+        for (const TDetailsMerge& m : sheet.Merges(row))
+            if (m.Count > 1)
+                shown << range(ExcelColumnLetters(m.First + 1),
+                               ExcelColumnLetters(std::min(m.First + m.Count, sheet.ColumnCount())), row);
+    shown.sort();
+    EXPECT_EQ(x.merged, shown);
+    for (const QString& r : {range("A", last, 3), range("B", "C", 4), range("B", last, 10)})
+        EXPECT_TRUE(x.merged.contains(r)) << r.toStdString();
+    // Row 4 (a player of the first pair): the team once, Result empty.
+    EXPECT_TRUE(x.isText(At("B", 4), QStringLiteral("Coventry")));
+    EXPECT_FALSE(x.cells.contains(At("C", 4)));
+    // Row 3, a heading over the whole row: once, in A.
+    EXPECT_TRUE(x.isText(At("A", 3), QStringLiteral("Cole/Dunn")));
+    EXPECT_FALSE(x.cells.contains(At("F", 3)));
+    // The "Darts" row (10): its list once, right of the name.
+    EXPECT_TRUE(x.isText(At("A", 10), QStringLiteral("Darts")));
+    EXPECT_TRUE(x.isText(At("B", 10), QStringLiteral("18,*,21")));
+    EXPECT_FALSE(x.cells.contains(At("C", 10)));
+    EXPECT_TRUE(x.isText(At("A", 12), QStringLiteral("Ellis/Ford")));
+    EXPECT_FALSE(x.cells.contains(At("D", 12)));
+    // Results beside the merged side names are integers; the title row is bold 14 pt.
+    EXPECT_EQ(x.kind(At("C", 1)), QStringLiteral("n"));
+    EXPECT_EQ(x.value(At("C", 1)), QStringLiteral("2"));
+    const XlsxSheet raw = ReadXlsx(file, tempPath(QStringLiteral("unpacked-pairs")));
+    EXPECT_EQ(raw.string(QStringLiteral("A1")), QStringLiteral("Match details"));
+    EXPECT_TRUE(raw.cells.value(QStringLiteral("A1")).bold);
+    EXPECT_EQ(raw.cells.value(QStringLiteral("A1")).fontSize, 14);
+    EXPECT_EQ(raw.string(At("A", 0)), QStringLiteral("Pair"));
+    EXPECT_EQ(raw.title, QStringLiteral("Kestrum"));
     EXPECT_EQ(opened.files.size(), 1);
 }
 

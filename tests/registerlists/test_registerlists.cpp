@@ -7,6 +7,7 @@
 #include "reports/KsmRecordingDevice.h"
 #include "reports/reports.h"
 #include "support/KsmCompetitionDbTest.h"
+#include "support/KsmLocaleScope.h"
 #include "support/KsmSeeds.h"
 
 #include <QRegularExpression>
@@ -90,6 +91,33 @@ TEST_F(RegisterLists, LettersCompareWithoutCase) {
     report.PrintRegisterPlayers(0, 0, false);
     EXPECT_EQ(listTexts(), (QStringList{"A", "0001-adams, Tom", "0002-Allen, Al", "B", "0004-Baker, Cy",
                                         "0003-brown, Bob"}));
+}
+
+// A German reader looks for Çelik under C and Öztürk under O, before Weiß:
+// the list sorts and groups the names in the user's language.
+TEST_F(RegisterLists, NamesSortAndGroupInTheUsersLanguage) {
+    const KsmLocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+    addPlayer("Jürgen", QStringLiteral("Weiß"), 1);
+    addPlayer("Mehmet", QStringLiteral("Çelik"), 2);
+    addPlayer("Ayşe", QStringLiteral("Öztürk"), 3);
+    addPlayer("Cy", "Cole", 4);
+    addPlayer("Ole", "Olsen", 5);
+    report.PrintRegisterPlayers(0, 0, false);
+    EXPECT_EQ(listTexts(), (QStringList{"C", QStringLiteral("0002-Çelik, Mehmet"), "0004-Cole, Cy", "O",
+                                        "0005-Olsen, Ole", QStringLiteral("0003-Öztürk, Ayşe"), "W",
+                                        QStringLiteral("0001-Weiß, Jürgen")}));
+    // The pairs list goes by the first player's name the same way.
+    ExecSql(db, QStringLiteral("INSERT INTO Pairs (Player1, Player2, PlayerType, TeamID, Paid, Entry) "
+                               "SELECT ID, ID, 0, ?, 0, Entry FROM Players"),
+            {wales});
+    printer.clearPages();
+    TDartsReport pairsReport{&printer};
+    pairsReport.PrintRegisterPairs(0, 0, false);
+    static const QRegularExpression heading(QStringLiteral("^[A-Z]$"));
+    QStringList pairs;
+    for (const QString& t : printer.texts(0))
+        if (heading.match(t).hasMatch() || t.contains(QLatin1Char('/'))) pairs << t.left(7);
+    EXPECT_EQ(pairs, (QStringList{"C", "0002-M.", "0004-C.", "O", "0005-O.", "0003-A.", "W", "0001-J."}));
 }
 
 TEST_F(RegisterLists, SuffixAndPaidMarks) {

@@ -487,7 +487,7 @@ TEST_F(UpgradeTest, TheIndexOfPlayersWithATeamServesOnlyTheQueriesThatNameIt) {
                     .contains(QLatin1String("IdxPlayersWithTeam")));
     for (const char* joined :
          {"SELECT P.ID FROM Players AS P INNER JOIN Teams AS T ON P.Team = T.ID WHERE P.PlayerType = 0 "
-          "ORDER BY P.LastName COLLATE NOCASE, P.FirstName COLLATE NOCASE, P.ID",
+          "ORDER BY P.LastName COLLATE PERSONNAME, P.FirstName COLLATE PERSONNAME, P.ID",
           "SELECT P.ID FROM Players AS P LEFT JOIN Teams AS T ON T.ID = P.Team ORDER BY P.LastName"}) {
         const QString p = plan(joined);
         EXPECT_FALSE(p.contains(QLatin1String("IdxPlayersWithTeam"))) << joined << "\n" << p.toStdString();

@@ -8,6 +8,7 @@
 #include "tournament/knockout/ui/DrawSheet_Dialogs.h"
 #include "tournament/ui/drtDraw_Print.h"
 #include "support/KsmDialogScript.h"
+#include "support/KsmLocaleScope.h"
 #include "support/KsmSeeds.h"
 
 #include <QAction>
@@ -164,5 +165,33 @@ TEST_F(AlphaList, TheWorkbookKeepsNamesAndEntriesAsShown) {
     FillGrid(listed, plans[0].GridRows);
     const OpenpyxlSheet x = writtenWorkbook([&] { drive::ChooseFromMenu(w->cmdSortPrint, w->mnuAExcel); });
     ExpectSheetShowsGrid(x, listed, 0, QStringLiteral("ssssnn"));
+    w->close();
+}
+
+// Under a German reader's locale the list and its workbook put Çelik and
+// Öztürk under C and O, before Weiß; the workbook's columns are as wide as
+// their longest texts, so no name is cut.
+TEST_F(AlphaList, TheWorkbookListsNamesInTheUsersOrderInColumnsThatHoldThem) {
+    const KsmLocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+    const int tid = storeTournament(QStringLiteral("Open"), dr64, 0, 2);
+    const int team = SeedTeam(db, QStringLiteral("Sportfreunde Gelsenkirchen-Buer"), QStringLiteral("SGB"));
+    const int weiss = addPlayer(QStringLiteral("Jürgen"), QStringLiteral("Weiß"), team, 3);
+    const int celik = addPlayer(QStringLiteral("Mehmet"), QStringLiteral("Çelik"), team, 4);
+    const int oeztuerk = addPlayer(QStringLiteral("Ayşe"), QStringLiteral("Öztürk-Schimmelpfennig"), team, 5);
+    const int adams = addPlayer(QStringLiteral("Tom"), QStringLiteral("Adams"), team, 6);
+    addDrawRow(tid, 0, true, weiss, QStringLiteral("1"), QStringLiteral("10:00"));
+    addDrawRow(tid, 0, false, celik, QStringLiteral("1"), QStringLiteral("10:00"));
+    addDrawRow(tid, 1, true, oeztuerk, QStringLiteral("2"), QStringLiteral("10:00"));
+    addDrawRow(tid, 1, false, adams, QStringLiteral("2"), QStringLiteral("10:00"));
+    TfrmDraw* w = newWindow();
+    open(*w, QStringLiteral("Open"));
+    const OpenpyxlSheet x = writtenWorkbook([&] { drive::ChooseFromMenu(w->cmdSortPrint, w->mnuAExcel); });
+    ASSERT_TRUE(x.ok) << x.error.toStdString();
+    EXPECT_EQ((QStringList{x.value("B2"), x.value("B3"), x.value("B4"), x.value("B5")}),
+              (QStringList{"Adams", "Çelik", "Öztürk-Schimmelpfennig", "Weiß"}));
+    // Each column holds its longest text (a width counts characters of the default font).
+    for (const auto& [column, text] : {std::pair{"B", "Öztürk-Schimmelpfennig"}, std::pair{"C", "Firstname"},
+                                       std::pair{"D", "Sportfreunde Gelsenkirchen-Buer"}})
+        EXPECT_GE(x.widths.value(QString::fromLatin1(column)), QString::fromUtf8(text).size()) << column;
     w->close();
 }

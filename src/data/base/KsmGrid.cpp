@@ -1,5 +1,7 @@
 #include "data/base/KsmGrid.h"
 
+#include "data/base/KsmNameOrder.h"
+
 #include <QFontMetrics>
 #include <QRegularExpression>
 
@@ -357,7 +359,8 @@ int TKsmGridModel::CompareValues(const QVariant& a, const QVariant& b) {
     // A number before a text, in both directions of the caller's choice.
     if (x) return -1;
     if (y) return 1;
-    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+    // The texts of a grid are mostly names: they sort as the user reads them.
+    return ComparePersonNames(a.toString(), b.toString());
 }
 
 void TKsmGridModel::Sort(int column, bool ascending) {
@@ -843,13 +846,13 @@ int TKsmGridModel::CompareAs(TKsmSortStyle style, const QVariant& a, const QVari
     case ssAutomatic:
         return CompareValues(a, b);
     case ssAlphabetic:
-        return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+        return ComparePersonNames(a.toString(), b.toString());
     case ssDate: {
         const std::optional<QDateTime> x = ReadDate(a), y = ReadDate(b);
         if (x && y) return *x < *y ? -1 : (*x > *y ? 1 : 0);
         if (x) return -1;
         if (y) return 1;
-        return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+        return ComparePersonNames(a.toString(), b.toString());
     }
     case ssNumeric: {
         const std::optional<double> x = AsNumber(a), y = AsNumber(b);

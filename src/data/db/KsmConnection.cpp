@@ -1,5 +1,6 @@
 #include "data/db/KsmConnection.h"
 
+#include "data/db/KsmNativeStatement.h"
 #include "data/db/KsmQueryCache.h"
 #include "platform/KsmLockFile.h"
 
@@ -156,6 +157,8 @@ bool KsmConnection::open(const QString& path, QString* error) {
                 // cache stays valid between reads while no one writes.
                 else if (!q.exec(QStringLiteral("PRAGMA cache_size=-32768")))
                     why = q.lastError().text();
+                else if (!RegisterNameCollation(db))
+                    why = QStringLiteral("the order of names cannot be set");
             }
         }
         if (!why.isEmpty()) {

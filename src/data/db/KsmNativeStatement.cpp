@@ -1,5 +1,6 @@
 #include "data/db/KsmNativeStatement.h"
 
+#include "data/base/KsmNameOrder.h"
 #include "data/db/KsmSql.h"
 
 #include <QSqlDriver>
@@ -187,4 +188,24 @@ QVariant KsmNativeStatement::value(int column) const {
 
 qint64 KsmNativeStatement::lastInsertId() const {
     return sqlite3_last_insert_rowid(m_handle);
+}
+
+namespace {
+
+// SQLite hands the two texts in UTF-16 of the machine's byte order, as Qt
+// keeps its strings: nothing is converted between the comparisons of a sort.
+int ComparePersonNamesUtf16(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    return ComparePersonNames(QStringView(static_cast<const char16_t*>(a), lengthA / 2),
+                              QStringView(static_cast<const char16_t*>(b), lengthB / 2));
+}
+
+} // namespace
+
+bool RegisterNameCollation(const QSqlDatabase& db) {
+    if (!db.isValid() || !db.isOpen()) return false;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return false;
+    sqlite3* handle = *static_cast<sqlite3* const*>(h.constData());
+    return handle && sqlite3_create_collation(handle, "PERSONNAME", SQLITE_UTF16_ALIGNED, nullptr,
+                                              &ComparePersonNamesUtf16) == SQLITE_OK;
 }

@@ -60,3 +60,12 @@ class KsmNativeStatement {
     bool m_hasRow = false;
     bool m_firstRowUnread = false;
 };
+
+// The collation PERSONNAME: people's names in the user's order
+// (data/base/KsmNameOrder.h), so that SQLite sorts a list of 100,000 players
+// in the order the window shows and the same comparison serves the lists
+// sorted in C++. A statement names it ("ORDER BY P.LastName COLLATE
+// PERSONNAME"); on a connection without it such a statement fails to
+// prepare, so every opening of a database file registers it (KsmConnection).
+// False when the connection has no engine handle or the engine refuses.
+bool RegisterNameCollation(const QSqlDatabase& db);

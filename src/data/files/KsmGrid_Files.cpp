@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -142,6 +143,39 @@ bool SaveGridHtml(const TKsmGridModel& grid, const QString& fileName, const QStr
 
 // ---- xlsx ---------------------------------------------------------------------------
 
+namespace {
+
+// A figure shown with its sign ("+3"): the plain number after the "+".
+bool XlsxSignedFigure(const QString& text, double& value) {
+    return text.size() > 1 && text.front() == QLatin1Char('+') && text[1].isDigit() &&
+           PlainNumberValue(text.mid(1), QStringLiteral("."), emrNone, value);
+}
+
+// A column of figures a window shows with their signs ("+3", "0", "-1", a
+// leg difference): one of them carries a "+" and every other text of it is
+// a plain number. Its figures go as numbers whose format shows the sign as
+// the window does.
+bool XlsxSignedColumn(const TKsmGridModel& grid, int column) {
+    bool plus = false;
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        const QString text = CellText(grid, r, column);
+        double value = 0;
+        if (text.isEmpty()) continue;
+        if (XlsxSignedFigure(text, value)) plus = true;
+        else if (!PlainNumberValue(text, QStringLiteral("."), emrFirstOnly, value)) return false;
+    }
+    return plus;
+}
+
+// "+0;-0;0" for whole figures, "+0.00;-0.00;0.00" for two decimals.
+QString XlsxSignedFormat(const QString& text) {
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const QString figure = point < 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(text.size() - point - 1, '0');
+    return QStringLiteral("+%1;-%1;%1").arg(figure);
+}
+
+} // namespace
+
 bool SaveGridXlsx(const TKsmGridModel& grid, const QString& fileName, const QString& sheetName, QString* error,
                   const QList<int>& textColumns) {
     TKsmWorkbook book;
@@ -151,9 +185,16 @@ bool SaveGridXlsx(const TKsmGridModel& grid, const QString& fileName, const QStr
     }
     TKsmCellLook bold;
     bold.Bold = true;
+    std::vector<double> widths(size_t(std::max(grid.ColumnCount(), 0)), 0);
+    const auto fit = [&](int column, const QString& text, bool isBold) {
+        int longest = 0;
+        for (const QString& line : text.split(QLatin1Char('\n'))) longest = std::max<int>(longest, int(line.size()));
+        widths[size_t(column)] = std::max(widths[size_t(column)], FittedColumnWidth(longest, 11, isBold));
+    };
     const auto put = [&](int row, int column, const QString& text, const TKsmCellLook& look, bool asText = false) {
         double number = 0;
         if (text.isEmpty()) return;
+        fit(column, text, look.Bold);
         if (!asText && PlainNumberValue(text, QStringLiteral("."), emrFirstOnly, number))
             book.WriteNumber(row, column, number, look);
         else
@@ -164,12 +205,29 @@ bool SaveGridXlsx(const TKsmGridModel& grid, const QString& fileName, const QStr
         for (int c = 0; c < grid.ColumnCount(); ++c) put(0, c, grid.Header(c), bold, true);
         top = 1;
     }
-    for (int r = 0; r < grid.RowCount(); ++r)
-        for (int c = 0; c < grid.ColumnCount(); ++c) put(top + r, c, CellText(grid, r, c), {}, textColumns.contains(c));
+    for (int c = 0; c < grid.ColumnCount(); ++c) {
+        const bool asText = textColumns.contains(c);
+        const bool signedFigures = !asText && XlsxSignedColumn(grid, c);
+        for (int r = 0; r < grid.RowCount(); ++r) {
+            const QString text = CellText(grid, r, c);
+            double number = 0;
+            if (signedFigures && !text.isEmpty() &&
+                (XlsxSignedFigure(text, number) || PlainNumberValue(text, QStringLiteral("."), emrFirstOnly, number))) {
+                TKsmCellLook look;
+                look.NumberFormat = XlsxSignedFormat(text.startsWith(QLatin1Char('+')) ? text.mid(1) : text);
+                book.WriteNumber(top + r, c, number, look);
+                fit(c, text, false);
+            } else {
+                put(top + r, c, text, {}, asText);
+            }
+        }
+    }
     if (grid.HasFooter())
         for (int c = 0; c < grid.ColumnCount(); ++c) put(top + grid.RowCount(), c, grid.Footer(c), bold);
-    for (int c = 0; c < grid.ColumnCount(); ++c)
+    for (int c = 0; c < grid.ColumnCount(); ++c) {
         if (grid.IsColumnHidden(c)) book.HideColumn(c);
+        else if (widths[size_t(c)] > 0) book.SetColumnWidth(c, widths[size_t(c)]);
+    }
     if (book.Close()) return true;
     if (error) *error = book.Error();
     return false;

@@ -44,6 +44,9 @@ bool SaveGridHtml(const TKsmGridModel& grid, const QString& fileName, const QStr
 // then the rows. A cell is a number by the rule of every workbook
 // (PlainNumberKind, "." the decimal mark the grids show), except in
 // `textColumns`, whose names and lists go as the text they show; every
-// other cell is a string (never a formula, whatever it begins with).
+// other cell is a string (never a formula, whatever it begins with). A
+// column of figures shown with their signs ("+3", "0", "-1") goes as
+// numbers whose format shows the sign. Each shown column is as wide as its
+// longest text.
 bool SaveGridXlsx(const TKsmGridModel& grid, const QString& fileName, const QString& sheetName,
                   QString* error = nullptr, const QList<int>& textColumns = {});

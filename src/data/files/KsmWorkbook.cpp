@@ -27,7 +27,7 @@ namespace {
     X(format_set_num_format) X(format_set_font_size) X(format_set_bold) X(format_set_font_color)                  \
     X(format_set_align) X(format_set_left) X(format_set_top) X(format_set_right) X(format_set_bottom)             \
     X(worksheet_write_number) X(worksheet_write_string) X(worksheet_write_datetime) X(worksheet_write_blank)      \
-    X(worksheet_set_column) X(worksheet_set_column_opt) X(worksheet_set_row) X(lxw_strerror)
+    X(worksheet_set_column) X(worksheet_set_column_opt) X(worksheet_set_row) X(worksheet_merge_range) X(lxw_strerror)
 
 struct XlsxFunctions {
     KSM_XLSX_FUNCTIONS(KSM_LATE_MEMBER)
@@ -151,6 +151,13 @@ bool TKsmWorkbook::WriteText(int row, int column, const QString& text, const TKs
     const QByteArray utf8 = text.toUtf8();
     return XLSX(worksheet_write_string)(m_sheet, lxw_row_t(row), lxw_col_t(column), utf8.constData(), Format(look)) ==
            LXW_NO_ERROR;
+}
+
+bool TKsmWorkbook::MergeText(int row, int firstColumn, int lastColumn, const QString& text, const TKsmCellLook& look) {
+    if (lastColumn <= firstColumn) return WriteText(row, firstColumn, text, look);
+    const QByteArray utf8 = text.toUtf8();
+    return XLSX(worksheet_merge_range)(m_sheet, lxw_row_t(row), lxw_col_t(firstColumn), lxw_row_t(row),
+                                       lxw_col_t(lastColumn), utf8.constData(), Format(look)) == LXW_NO_ERROR;
 }
 
 bool TKsmWorkbook::WriteDate(int row, int column, const QDate& date, const TKsmCellLook& look) {

@@ -52,6 +52,10 @@ public:
     // is refused (a text longer than a cell holds, a place off the sheet).
     bool WriteNumber(int row, int column, double value, const TKsmCellLook& look = {});
     bool WriteText(int row, int column, const QString& text, const TKsmCellLook& look = {});
+    // The cells of a row from firstColumn to lastColumn joined into one that
+    // holds the text once, as a window shows a merged cell; the covered
+    // cells carry the look (their borders) and no value.
+    bool MergeText(int row, int firstColumn, int lastColumn, const QString& text, const TKsmCellLook& look = {});
     bool WriteDate(int row, int column, const QDate& date, const TKsmCellLook& look = {});
     // A date with its time of day (seconds kept).
     bool WriteDateTime(int row, int column, const QDateTime& when, const TKsmCellLook& look = {});

@@ -34,7 +34,7 @@ std::unique_ptr<KsmQuery> openPool(int playerType, const QString& teamFilter) {
         sql += QStringLiteral(" AND T.Name LIKE ? ESCAPE '\\'");
         values << LikeBeginsWith(teamFilter);
     }
-    sql += QStringLiteral(" ORDER BY P.LastName COLLATE NOCASE, P.FirstName COLLATE NOCASE, P.ID");
+    sql += QStringLiteral(" ORDER BY P.LastName COLLATE PERSONNAME, P.FirstName COLLATE PERSONNAME, P.ID");
     auto q = NewQuery();
     q->run(sql, values);
     return q;
@@ -64,7 +64,7 @@ void FillPlayersByTeam(KsmItems& items, int teamId) {
         sql += QStringLiteral("WHERE P.Team=? ");
         values << teamId;
     }
-    sql += QStringLiteral("ORDER BY P.LastName COLLATE NOCASE, P.FirstName COLLATE NOCASE, P.ID");
+    sql += QStringLiteral("ORDER BY P.LastName COLLATE PERSONNAME, P.FirstName COLLATE PERSONNAME, P.ID");
     auto q = NewQuery();
     q->run(sql, values);
     while (q->next())
@@ -85,7 +85,7 @@ void FillPlayersOfType(KsmItems& items, int playerType, const QString& teamFilte
         sql += QStringLiteral(" AND T.Name LIKE ? ESCAPE '\\'");
         values << LikeBeginsWith(teamFilter);
     }
-    sql += QStringLiteral(" ORDER BY P.LastName COLLATE NOCASE, P.FirstName COLLATE NOCASE, P.ID");
+    sql += QStringLiteral(" ORDER BY P.LastName COLLATE PERSONNAME, P.FirstName COLLATE PERSONNAME, P.ID");
     auto q = NewQuery();
     q->run(sql, values);
     while (q->next())
@@ -137,7 +137,7 @@ void FillPairsList(bool fullNames, KsmItems& items, int playerType) {
         QStringLiteral(
             "SELECT P.ID AS PlID, (SELECT %1 FROM Players AS X WHERE X.ID=P.Player1) AS Player1, "
             "(SELECT %1 FROM Players AS X WHERE X.ID=P.Player2) AS Player2, P.TeamName, P.DisplayName "
-            "FROM Pairs AS P WHERE P.Playertype=? ORDER BY P.DisplayName COLLATE NOCASE, P.ID")
+            "FROM Pairs AS P WHERE P.Playertype=? ORDER BY P.DisplayName COLLATE PERSONNAME, P.ID")
             .arg(name);
     auto q = NewQuery();
     q->run(sql, {playerType});

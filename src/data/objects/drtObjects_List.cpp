@@ -205,7 +205,7 @@ std::unique_ptr<KsmQuery> queryPlayers(const QSqlDatabase& db, int playerFilter,
                                 : QStringLiteral(" AND P.LastName LIKE ? ESCAPE '\\'");
         values << LikeBeginsWith(searchText);
     }
-    sql += QStringLiteral(" ORDER BY P.LastName COLLATE NOCASE, P.FirstName COLLATE NOCASE, P.ID");
+    sql += QStringLiteral(" ORDER BY P.LastName COLLATE PERSONNAME, P.FirstName COLLATE PERSONNAME, P.ID");
     auto q = std::make_unique<KsmQuery>(db);
     q->run(sql, values);
     return q;

@@ -1,5 +1,6 @@
 #include "data/objects/drtRegisterReads.h"
 
+#include "data/base/KsmNameOrder.h"
 #include "data/db/KsmSql.h"
 
 #include <algorithm>
@@ -17,11 +18,11 @@ TRegisterLine CommonColumns(const KsmQuery& q) {
 } // namespace
 
 QList<TRegisterLine> RegisterPlayerLines(const QSqlDatabase& db, int playerType, bool byEntry) {
-    // Names sort without case, as every name list of the program does.
+    // Names in the user's order, as every list of people has them.
     const QString sql =
         QStringLiteral("SELECT P.ID, P.Lastname, P.Firstname, P.Paid, P.Suf, P.Entry, T.Name AS Team, "
                        "T.ShortName AS TeamShort FROM Players AS P LEFT JOIN Teams AS T ON T.ID = P.Team "
-                       "WHERE P.PlayerType = ? ORDER BY %1P.Lastname COLLATE NOCASE, P.Firstname COLLATE NOCASE, "
+                       "WHERE P.PlayerType = ? ORDER BY %1P.Lastname COLLATE PERSONNAME, P.Firstname COLLATE PERSONNAME, "
                        "P.ID")
             .arg(byEntry ? QStringLiteral("P.Entry, ") : QString());
     QList<TRegisterLine> lines;
@@ -54,7 +55,7 @@ QList<TRegisterLine> RegisterPairLines(const QSqlDatabase& db, int playerType, b
         l.First2 = q.asString(QStringLiteral("First2"));
         lines.append(l);
     }
-    const auto cmp = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive); };
+    const auto cmp = [](const QString& a, const QString& b) { return ComparePersonNames(a, b); };
     std::stable_sort(lines.begin(), lines.end(), [&](const TRegisterLine& a, const TRegisterLine& b) {
         if (byEntry && a.Entry != b.Entry) return a.Entry < b.Entry;
         for (const auto& [x, y] : {std::pair{&a.Last1, &b.Last1}, std::pair{&a.First1, &b.First1},

@@ -75,7 +75,7 @@ QList<TPoolEntry> LoadPoolSingles(const QSqlDatabase& db, int playerType, TPoolT
     q.run(QStringLiteral("SELECT P.ID, P.PlayerType, IFNULL(P.LastName, '') || ', ' || IFNULL(P.FirstName, '') || "
                          "' - ' || IFNULL(T.Name, '') || CASE WHEN IFNULL(P.Suf, '') = '' THEN '' ELSE ' ' || P.Suf END "
                          "FROM Players AS P INNER JOIN Teams AS T ON P.Team = T.ID WHERE 1 = 1%1 "
-                         "ORDER BY P.LastName COLLATE NOCASE, P.FirstName COLLATE NOCASE, P.ID")
+                         "ORDER BY P.LastName COLLATE PERSONNAME, P.FirstName COLLATE PERSONNAME, P.ID")
               .arg(c.Sql),
           c.Values);
     QList<TPoolEntry> entries;
@@ -86,7 +86,7 @@ QList<TPoolEntry> LoadPoolSingles(const QSqlDatabase& db, int playerType, TPoolT
 QList<TPoolEntry> LoadPoolPairs(const QSqlDatabase& db, int playerType, TPoolTarget target, int id, int teamId) {
     const TClauses c = Filters(playerType, QStringLiteral("TeamID"), teamId, target, id);
     const QString sql = QStringLiteral("SELECT P.ID AS PlID, P.DisplayName, P.PlayerType, %1 AS Player1, %2 AS Player2 "
-                                       "FROM Pairs AS P WHERE 1 = 1%3 ORDER BY P.DisplayName COLLATE NOCASE, P.ID")
+                                       "FROM Pairs AS P WHERE 1 = 1%3 ORDER BY P.DisplayName COLLATE PERSONNAME, P.ID")
                             .arg(FullName("Player1"), FullName("Player2"), c.Sql);
     return Read(db, sql, c.Values, QStringLiteral("DisplayName"), {QStringLiteral("Player1"), QStringLiteral("Player2")},
                 true);
@@ -123,7 +123,7 @@ QList<TPoolEntry> LoadPoolTriples(const QSqlDatabase& db, bool fullNames, int te
     }
     const auto name = fullNames ? FullName : ShortName;
     const QString sql = QStringLiteral("SELECT P.ID AS PlID, %1 AS Player1, %2 AS Player2, %3 AS Player3, P.DisplayName "
-                                       "FROM Triples AS P WHERE %4 ORDER BY P.DisplayName COLLATE NOCASE, P.ID")
+                                       "FROM Triples AS P WHERE %4 ORDER BY P.DisplayName COLLATE PERSONNAME, P.ID")
                             .arg(name("Player1"), name("Player2"), name("Player3"), where);
     return Read(db, sql, values, QStringLiteral("DisplayName"),
                 {QStringLiteral("Player1"), QStringLiteral("Player2"), QStringLiteral("Player3")}, false);

@@ -50,7 +50,7 @@ QString PeopleSql(int matchType) {
     const QString columns = QStringLiteral(
         "SELECT P.LastName, P.FirstName, P.ID, P.Entry, (SELECT Name FROM Teams WHERE ID=P.Team) AS Team "
         "FROM Players AS P WHERE P.ID IN ");
-    const QString order = QStringLiteral(" ORDER BY P.LastName COLLATE NOCASE, P.FirstName COLLATE NOCASE, P.ID");
+    const QString order = QStringLiteral(" ORDER BY P.LastName COLLATE PERSONNAME, P.FirstName COLLATE PERSONNAME, P.ID");
     if (matchType == 0)
         return columns + QStringLiteral("(SELECT PlayerId FROM Draw WHERE TournamentId=? AND MatchNum<?)") + order;
     // Both players of every pair of the first round.

@@ -42,9 +42,13 @@ void PrintPlanReport(const TDrawPrintPlan& plan, const std::function<void(TDarts
     });
 }
 
-void ExportGrid(const TDrawPrintPlan& plan, const QString& caption, bool thousands, const QString& dateFormat = {}) {
+// fitWidths: a grid no window shows (its columns keep the default width) gets
+// columns as wide as their texts.
+void ExportGrid(const TDrawPrintPlan& plan, const QString& caption, bool thousands, const QString& dateFormat = {},
+                bool fitWidths = false) {
     if (!plan.Grid) return;
     TMvExcelGrid excel;
+    excel.FitWidths = fitWidths;
     excel.Grid = const_cast<QAbstractItemModel*>(plan.Grid);
     excel.ExcelCaption = caption;
     excel.Thousandsep = thousands;
@@ -127,7 +131,7 @@ void RunOwn(const TDrawPrintPlan& plan) {
         if (plan.Grid) PrintPlanReport(plan, [&plan](TDartsReport& report) { report.PrintListViewGrid(*plan.Grid); });
         break;
     case TDrawReportEntry::ListViewExcel: ExportGrid(plan, QStringLiteral("Ksm Excel Export"), true, QStringLiteral("dd/mm/yyyy")); break;
-    case TDrawReportEntry::AlphaListExcel: ExportGrid(plan, QStringLiteral("Excel Export"), false); break;
+    case TDrawReportEntry::AlphaListExcel: ExportGrid(plan, QStringLiteral("Excel Export"), false, {}, true); break;
     case TDrawReportEntry::OrderOfPlayGrid:
         if (plan.Grid)
             PrintPlanReport(plan, [&plan](TDartsReport& report) { report.PrintOrderOfPlayGrid(*plan.Grid); });

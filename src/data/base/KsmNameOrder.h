@@ -1,0 +1,18 @@
+#pragma once
+// The order of people's names as the user reads them: the collation of the
+// user's language (QLocale(): "Çelik" beside "Celik" under C for a German
+// reader, "Öberg" after "Z" for a Swedish one), case ignored. Every list of
+// people sorts with it: in C++, and in SQL through the collation PERSONNAME
+// each connection registers (RegisterNameCollation,
+// data/db/KsmNativeStatement.h). The printed lists take their letter groups
+// from it.
+
+#include <QString>
+#include <QStringView>
+
+// < 0, 0 or > 0 as `a` sorts before, with or after `b`.
+int ComparePersonNames(QStringView a, QStringView b);
+// The heading of a name's letter group ("C" for "Çelik" where the language
+// files Ç under C, "Ö" for "Öberg" where Ö is a letter of its own after Z);
+// empty for an empty name.
+QString NameLetterGroup(const QString& name);
