@@ -199,6 +199,10 @@ TEST_F(RRschedWindowTest, CardTextsAndGridButtonsAreShownWhole) {
     fits::SaveShot(w, QStringLiteral("order-of-play"));
     ASSERT_EQ(w->txtFormat->text(), QStringLiteral("Best of 11 legs"));
     ASSERT_EQ(w->txtHeader->text(), QStringLiteral("Darts & Dragons League & Cup"));
+    // A round robin of singles prints cards: their commands are shown.
+    for (QWidget* card : {static_cast<QWidget*>(w->cmdPic), static_cast<QWidget*>(w->cmdClearpic),
+                          static_cast<QWidget*>(w->cmdPrintAll), static_cast<QWidget*>(w->chkTwo)})
+        EXPECT_TRUE(card->isVisible()) << card->objectName().toStdString();
     for (QLineEdit* e : {w->txtHeader, w->txtFooter, w->txtFormat}) {
         EXPECT_TRUE(e->isVisible()) << e->objectName().toStdString();
         EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(e->text()) + 10)
@@ -619,6 +623,10 @@ TEST_F(RRschedWindowTest, TeamSheetsOfOneRowPrintAsOneJob) {
     newRoundRobin(3, 3, 17, 0, QStringLiteral("Team night"), TfrmDlgRR::rtTeamOfFour);
     TfrmRRsched* w = openOrder();
     ASSERT_NE(w, nullptr);
+    // Teams print match sheets, no cards: the card commands are not shown.
+    for (QWidget* card : {static_cast<QWidget*>(w->cmdPic), static_cast<QWidget*>(w->cmdClearpic),
+                          static_cast<QWidget*>(w->cmdPrintAll), static_cast<QWidget*>(w->chkTwo)})
+        EXPECT_FALSE(card->isVisible()) << card->objectName().toStdString();
     int r = 0;
     while (r < w->Grid().RowCount() && w->Rows()[r].IsBye()) ++r;
     ASSERT_LT(r, w->Grid().RowCount());
