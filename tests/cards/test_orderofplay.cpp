@@ -156,9 +156,9 @@ TEST_F(OrderOfPlay, SixNationsListPrintsTheNationsCupSheets) {
     ASSERT_TRUE(QFile::exists(file));
     const QString info = RunPdfTool(QStringLiteral("pdfinfo"), {file});
     if (info.isEmpty()) GTEST_SKIP() << "pdfinfo is not installed";
-    // Each sheet is its own job; the file holds the second, with its job title.
-    EXPECT_EQ(PdfInfoValue(info, QStringLiteral("Pages")), QStringLiteral("1"));
-    EXPECT_EQ(PdfInfoValue(info, QStringLiteral("Title")), QStringLiteral("WalesvScotland2"));
+    // Both sheets are one job: the file holds both, named by the first.
+    EXPECT_EQ(PdfInfoValue(info, QStringLiteral("Pages")), QStringLiteral("2"));
+    EXPECT_EQ(PdfInfoValue(info, QStringLiteral("Title")), QStringLiteral("WalesvScotland1"));
 }
 
 } // namespace

@@ -397,6 +397,38 @@ TEST_F(DatabaseReadTest, SavingFileRowsTakesTheirTeamsAndTypes) {
     EXPECT_EQ(ReadFileBytes(other), bytes);
 }
 
+// A player keeps the names and suffix the other file holds: a one-word name
+// (stored with the placeholder first and last names a ranking read gives
+// it) is not rebuilt from them, and a suffix comes along, also onto a
+// register player of the same name.
+TEST_F(DatabaseReadTest, SavedFileRowsKeepTheirStoredNameAndSuffix) {
+    {
+        KsmConnection c(QStringLiteral("club_more"));
+        ASSERT_TRUE(c.open(other));
+        SeedPlayer(c.database(), {.Name = QStringLiteral("Madonna"), .FirstName = QStringLiteral("Firstname"),
+                                  .LastName = QStringLiteral("Lastname"), .Team = 1, .PlayerType = 1,
+                                  .Entry = 2, .Suf = QStringLiteral("MBE")});
+        ExecSql(c.database(), QStringLiteral("UPDATE Players SET Suf = 'Jr' WHERE Name = 'Bob Young'"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("club_more"));
+    SeedPlayer(db, QStringLiteral("Bob"), QStringLiteral("Young"), {.Team = 1, .PlayerType = 0, .Suf = "Sr"});
+    open(rkSingles);
+    read(w->mnuImpKsm2, other);
+    ASSERT_EQ(grid().RowCount(), 5);
+    checkAll();
+    saveChecked();
+    const auto stored = [&](const QString& name) {
+        return rows(QStringLiteral("SELECT FirstName || '|' || LastName || '|' || COALESCE(Suf, '') || '|' || "
+                                   "PlayerType FROM Players WHERE Name = ?"),
+                    {name});
+    };
+    EXPECT_EQ(stored(QStringLiteral("Madonna")), QStringList{"Firstname|Lastname|MBE|1"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Players WHERE Name = 'Firstname Lastname'")),
+              QStringList{"0"});
+    EXPECT_EQ(stored(QStringLiteral("Bob Young")), QStringList{"Bob|Young|Jr|0"});
+    EXPECT_EQ(stored(QStringLiteral("Al Young")), QStringList{"Al|Young||0"});
+}
+
 TEST_F(DatabaseReadTest, RefusesTheCurrentFileAndIgnoresOtherKinds) {
     open(rkSingles);
     read(w->mnuImpKsm1, other);

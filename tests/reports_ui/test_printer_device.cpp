@@ -4,6 +4,7 @@
 #include "reports/reports.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
 #include "reports/ui/KsmPrinterDevice.h"
+#include "reports/ui/KsmPrintRunner.h"
 #include "support/FullDisk.h"
 #include "support/TestEnv.h"
 
@@ -134,6 +135,56 @@ TEST_F(PrinterDevice, EndModePrintsThePagesSoFar) {
     QFile f(file());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(PdfPageObjects(f.readAll()), 2);
+}
+
+// Every document one command prints on the program's printer goes out as
+// one job, named by its first document: a PDF file holds them all, where a
+// job each would leave only the last. A document that fails drops itself
+// alone (or, when its report ends on an error, keeps its pages so far):
+// what ended is printed, and the failure is told.
+TEST_F(PrinterDevice, TheDocumentsOfOneCommandAreOneJob) {
+    QPrinter& printer = ksm::programPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    enum Doc { Whole, Aborted, Ended };
+    struct Case {
+        QList<Doc> docs;
+        int pages;  // in the file; 0: no file
+        bool told;
+    };
+    const Case cases[] = {
+        {{Whole, Whole}, 4, false},
+        {{Whole, Whole, Whole}, 6, false},
+        {{Whole, Aborted}, 2, true},
+        {{Whole, Ended}, 4, true},
+        {{Aborted}, 0, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString path = tempPath(QStringLiteral("command%1.pdf").arg(++n));
+        printer.setOutputFileName(path);
+        prompts().clear();
+        const bool done = PrintOnProgramPrinter([&](KsmReportDevice& device) {
+            int i = 0;
+            for (const Doc d : c.docs) {
+                TDartsReport r(&device);
+                r.FJobTitle = QStringLiteral("Sheet%1").arg(++i);
+                r.RunJob([&] { pages(r, d != Whole); },
+                         d == Ended ? TDartsReport::EndOnError : TDartsReport::AbortOnError);
+            }
+        });
+        EXPECT_EQ(done, !c.told) << n;
+        EXPECT_EQ(prompts().texts().size(), c.told ? 1 : 0) << n;
+        QFile f(path);
+        if (c.pages == 0) {
+            EXPECT_FALSE(f.exists()) << n;
+            continue;
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << n;
+        EXPECT_EQ(PdfPageObjects(f.readAll()), c.pages) << n;
+        EXPECT_EQ(printer.docName(), QStringLiteral("Sheet1")) << n;
+    }
+    printer.setOutputFileName(QString());
 }
 
 // A print to a file on a disk that takes no more: the PDF engine says

@@ -39,6 +39,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QPrinter>
+#include <QRegularExpression>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,13 +95,15 @@ protected:
     }
     // A tournament window with a new single round robin of `players` lines
     // holding entrants 1..filled (a line of `gap` left empty).
-    int newRoundRobin(int players, int filled, int bestOf = 5, int gap = 0, const QString& title = "Club night") {
+    int newRoundRobin(int players, int filled, int bestOf = 5, int gap = 0, const QString& title = "Club night",
+                      int type = TfrmDlgRR::rtSingles) {
         if (!tournament) {
             tournament = new TfrmDraw(area.get());
             tournament->show();
         }
         AnswerEveryDialog<TfrmDlgRR>(prompts(), [=](TfrmDlgRR& d) {
             d.txtTitle->setText(title);
+            d.cmbType->setCurrentIndex(type);
             d.spGroups->setValue(1);
             d.spMaxPlayers->setValue(players);
             d.spBestOf->setValue(bestOf);
@@ -196,6 +199,10 @@ TEST_F(RRschedWindowTest, CardTextsAndGridButtonsAreShownWhole) {
     fits::SaveShot(w, QStringLiteral("order-of-play"));
     ASSERT_EQ(w->txtFormat->text(), QStringLiteral("Best of 11 legs"));
     ASSERT_EQ(w->txtHeader->text(), QStringLiteral("Darts & Dragons League & Cup"));
+    // A round robin of singles prints cards: their commands are shown.
+    for (QWidget* card : {static_cast<QWidget*>(w->cmdPic), static_cast<QWidget*>(w->cmdClearpic),
+                          static_cast<QWidget*>(w->cmdPrintAll), static_cast<QWidget*>(w->chkTwo)})
+        EXPECT_TRUE(card->isVisible()) << card->objectName().toStdString();
     for (QLineEdit* e : {w->txtHeader, w->txtFooter, w->txtFormat}) {
         EXPECT_TRUE(e->isVisible()) << e->objectName().toStdString();
         EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(e->text()) + 10)
@@ -674,6 +681,68 @@ TEST_F(RRschedWindowTest, GroupTablePrintsAndPreviewsForReal) {
     EXPECT_EQ(preview->prtPre->Pages().Title, QStringLiteral("Clubnight"));
     preview->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// "Print match sheet" of a team-of-four row on the program's printer (a PDF
+// file): an undecided start prints both sheets, each team once on the left,
+// as one job, so the file holds both pages; a decided start prints the one
+// sheet of the team that starts.
+TEST_F(RRschedWindowTest, TeamSheetsOfOneRowPrintAsOneJob) {
+    ExecSql(db, QStringLiteral("INSERT INTO FourPersTeam (ID, Player1, Player2, Player3, Player4, PlayerType, TeamName, "
+                               "Display, TeamID) VALUES (1, 1, 2, 3, 4, 0, 'Reds', 'Reds', 1), "
+                               "(2, 5, 6, 7, 8, 0, 'Blues', 'Blues', 1), (3, 9, 10, 11, 12, 0, 'Greens', 'Greens', 1)"));
+    ksm::ScriptedPrintServices& services = ksm::installScriptedPrintServices();
+    QPrinter& printer = ksm::programPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    newRoundRobin(3, 3, 17, 0, QStringLiteral("Team night"), TfrmDlgRR::rtTeamOfFour);
+    TfrmRRsched* w = openOrder();
+    ASSERT_NE(w, nullptr);
+    // Teams print match sheets, no cards: the card commands are not shown.
+    for (QWidget* card : {static_cast<QWidget*>(w->cmdPic), static_cast<QWidget*>(w->cmdClearpic),
+                          static_cast<QWidget*>(w->cmdPrintAll), static_cast<QWidget*>(w->chkTwo)})
+        EXPECT_FALSE(card->isVisible()) << card->objectName().toStdString();
+    int r = 0;
+    while (r < w->Grid().RowCount() && w->Rows()[r].IsBye()) ++r;
+    ASSERT_LT(r, w->Grid().RowCount());
+    ASSERT_EQ(w->Grid().ButtonCaption(r, TfrmRRsched::colPrint), QStringLiteral("Print match sheet"));
+    ASSERT_EQ(w->Grid().Text(r, TfrmRRsched::colStart), QStringLiteral("N"));
+    const QString first = w->Grid().Text(r, TfrmRRsched::colPlayer1);
+    const QString second = w->Grid().Text(r, TfrmRRsched::colPlayer2);
+    ASSERT_TRUE(QStringList({"Reds", "Blues", "Greens"}).contains(first)) << first.toStdString();
+
+    struct Case {
+        int start;  // the entry of the "Start" list: 0 "N", 1 "L", 2 "R"
+        QStringList leftTeams;
+    };
+    for (const Case& c : {Case{0, {first, second}}, Case{1, {first}}, Case{2, {second}}}) {
+        const QString file = tempPath(QStringLiteral("sheets%1.pdf").arg(c.start));
+        printer.setOutputFileName(file);
+        drive::ChooseInCell(w->strGrid, w->strGrid->model()->index(r, TfrmRRsched::colStart), c.start);
+        const int dialogs = services.requests().size();
+        drive::ClickCell(w->strGrid, w->strGrid->model()->index(r, TfrmRRsched::colPrint));
+        EXPECT_EQ(services.requests().size(), dialogs + 1) << "one print dialog for the command";
+        QFile pdf(file);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << c.start;
+        const QString bytes = QString::fromLatin1(pdf.readAll());
+        EXPECT_EQ(bytes.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))), c.leftTeams.size())
+            << "start " << c.start;
+        EXPECT_TRUE(prompts().texts().isEmpty()) << prompts().texts().join(QLatin1Char('|')).toStdString();
+        // Each page's headline names its left team first.
+        for (int page = 1; page <= c.leftTeams.size(); ++page) {
+            const QString text = RunPdfTool(QStringLiteral("pdftotext"),
+                                            {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                                             QStringLiteral("-l"), QString::number(page), file, QStringLiteral("-")});
+            if (text.isEmpty()) continue;
+            // The headline writes the names in capitals: "REDS vs BLUES".
+            const QString left = c.leftTeams[page - 1].toUpper();
+            const QString right = (c.leftTeams[page - 1] == first ? second : first).toUpper();
+            ASSERT_TRUE(text.contains(left) && text.contains(right))
+                << left.toStdString() << " / " << right.toStdString() << "\n" << text.toStdString();
+            EXPECT_LT(text.indexOf(left), text.indexOf(right)) << "start " << c.start << ", page " << page;
+        }
+    }
 }
 
 // The order of play on the program's printer (a PDF file) after the print

@@ -75,6 +75,11 @@ TEST_F(RealPrint, TeamMatchSheetsAndListViewPrint) {
     TfrmDraw* w = newWindow();
     ASSERT_TRUE(w->PrintFourTeamMatchSheets(QStringLiteral("Team cup"), QStringLiteral("3  Time: 14:30"), t1, t2));
     ASSERT_TRUE(printed());
+    // Both sheets (each team once on the left) are one job: the file holds both.
+    const QString sheets = RunPdfTool(QStringLiteral("pdfinfo"), {file});
+    if (!sheets.isEmpty()) {
+        EXPECT_TRUE(sheets.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << sheets.toStdString();
+    }
     const QString text = RunPdfTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
     if (!text.isEmpty()) {
         EXPECT_TRUE(text.contains(QStringLiteral("Reds")));

@@ -8,6 +8,9 @@
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+
+#include <utility>
 
 namespace {
 QString NextConnectionName() {
@@ -44,10 +47,25 @@ TPlayerFileRead ReadPlayersOfFile(const QString& file, const QString& currentDat
         QString openError;
         if (!conn.open(copy.path, &openError)) throw DbError(openError);
         {
+            // The name and suffix as the file stores them: a one-word name
+            // (kept with placeholder first and last names) is no first +
+            // last, and the list's own columns carry neither.
+            QHash<int, std::pair<QString, QString>> stored;
+            {
+                KsmQuery names(conn.database());
+                names.run(QStringLiteral("SELECT Id, Name, Suf FROM Players"));
+                while (names.next())
+                    stored.insert(names.asInt(QStringLiteral("Id")),
+                                  {names.asString(QStringLiteral("Name")), names.asString(QStringLiteral("Suf"))});
+            }
             const std::unique_ptr<KsmQuery> q = TKsmUtil::OpenPlayerList(conn.database(), -1, order);
             if (!q) throw DbError(QStringLiteral("Database error !"));
             while (q->next()) {
                 TFilePlayer r;
+                const auto& [name, suffix] = stored.value(q->asInt(QStringLiteral("Id")));
+                r.Player.Name = name;
+                r.Player.HasSuffix = true;
+                r.Player.Suffix = suffix;
                 r.Player.FirstName = q->asString(QStringLiteral("FirstName"));
                 r.Player.LastName = q->asString(QStringLiteral("LastName"));
                 r.Player.PlayerType = q->asInt(QStringLiteral("Playertype"));

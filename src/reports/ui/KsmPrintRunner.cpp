@@ -22,7 +22,20 @@ bool RunAfterPrintDialog(ksm::PrintRequest& request, const std::function<void()>
 bool PrintOnProgramPrinter(const std::function<void(KsmReportDevice&)>& print) {
     return RunPrintJob([&] {
         KsmPrinterDevice printer(ksm::programPrinter());
-        print(printer);
+        // Every document of the command goes out as one job.
+        printer.holdDocuments();
+        try {
+            print(printer);
+        } catch (...) {
+            // What ended before the failure is printed, as its report chose;
+            // the failure itself is what the user is told.
+            try {
+                printer.printHeld();
+            } catch (...) {
+            }
+            throw;
+        }
+        printer.printHeld();
     });
 }
 

@@ -20,7 +20,9 @@ bool RunPrintJob(const std::function<void()>& job);
 bool RunAfterPrintDialog(ksm::PrintRequest& request, const std::function<void()>& job);
 
 // `print` on the program's printer, its print dialog answered before; what
-// it throws is shown (RunPrintJob). False when it threw.
+// it throws is shown (RunPrintJob). Every document `print` makes goes to
+// the printer as one job when it returns (a PDF file holds them all). False
+// when it threw.
 bool PrintOnProgramPrinter(const std::function<void(KsmReportDevice&)>& print);
 
 // The print dialog for `request`, then `print` on the program's printer.

@@ -124,8 +124,10 @@ void KsmPrinterDevice::startPage() {
 
 void KsmPrinterDevice::beginDocument(const QString& jobTitle) {
     if (m_printing) throw KsmPrintError(QStringLiteral("A document is already being printed."));
-    m_jobTitle = jobTitle;
-    m_pages.clear();
+    if (!m_holding) m_pages.clear();
+    // The job is named by its first document.
+    if (m_pages.isEmpty()) m_jobTitle = jobTitle;
+    m_documentStart = pages();
     m_printing = true;
     startPage();
 }
@@ -139,6 +141,15 @@ void KsmPrinterDevice::endDocument() {
     if (!m_printing) return;
     m_printing = false;
     m_canvas.setPage(nullptr);
+    if (!m_holding) printPages();
+}
+
+void KsmPrinterDevice::printHeld() {
+    if (m_printing || m_pages.isEmpty()) return;
+    printPages();
+}
+
+void KsmPrinterDevice::printPages() {
     const KsmOrientation current = orientation();
     m_printer.setDocName(m_jobTitle);
     if (!m_pages.isEmpty()) m_printer.setPageOrientation(qtOrientation(m_pages.first().metrics.Orientation));
@@ -169,5 +180,6 @@ void KsmPrinterDevice::abortDocument() {
     if (!m_printing) return;
     m_printing = false;
     m_canvas.setPage(nullptr);
-    m_pages.clear();
+    // Only this document goes: the ones held before it stay.
+    while (pages() > m_documentStart) m_pages.removeLast();
 }

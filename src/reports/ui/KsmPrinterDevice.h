@@ -9,6 +9,11 @@
 // when the document ends: Qt cannot take back a job once its painter has
 // begun (a print engine ignores abort and ends the job when the painter
 // goes), so an aborted document never reaches the printer or its file.
+//
+// A command that prints several documents (the two team sheets of a match,
+// a pair of line-up sheets) holds them: each document that ends is kept, and
+// printHeld() sends them all as one job. Printed as a job each, a PDF file
+// would keep only the last of them.
 
 #include "reports/KsmRecordingDevice.h"
 
@@ -55,14 +60,23 @@ public:
     void endDocument() override;
     void abortDocument() override;
     bool isPrinting() const override { return m_printing; }
+
+    // From now on a document that ends is kept instead of printed.
+    void holdDocuments() { m_holding = true; }
+    // The kept documents as one job, named by the first of them; nothing
+    // when none was kept. Throws as endDocument does.
+    void printHeld();
     KsmReportCanvas* canvas() override { return &m_canvas; }
 
     QPrinter& printer() { return m_printer; }
 
 private:
     void startPage();
+    void printPages();
     QPrinter& m_printer;
     KsmRecordingCanvas m_canvas;
     QString m_jobTitle;
     bool m_printing = false;
+    bool m_holding = false;
+    int m_documentStart = 0;  // the first page of the document being drawn
 };

@@ -24,6 +24,7 @@
 #include "data/ui/KsmCommandGuard.h"
 #include "data/base/drtUtils_Text.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -37,6 +38,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 namespace {
 
 const QString kTable = QStringLiteral("RoundRobin");
@@ -48,6 +51,15 @@ bool HasMatchColumns(int type) { return type < 4; }
 
 // Cut board and time to what the store keeps, so the cell shows what is stored.
 QString Cut(const QString& s) { return s.left(RRBoardTimeLength); }
+
+// Shows or hides controls of a tool bar. The bar shows a control of its own
+// whenever the control's action is visible, whatever the control was told:
+// the action is what decides.
+void ShowOnToolBar(QToolBar* bar, std::initializer_list<QWidget*> controls, bool shown) {
+    for (QAction* a : bar->actions())
+        for (QWidget* w : controls)
+            if (bar->widgetForAction(a) == w) a->setVisible(shown);
+}
 
 // An edit of a board or time cell is kept only when it ends with Enter (or
 // Tab, which moves on to the next cell): the edit ended any other way (a
@@ -136,9 +148,8 @@ void TfrmRRsched::CreateControls() {
     chkTwo->setObjectName(QStringLiteral("chkTwo"));
     tBar->addWidget(chkTwo);
     connect(chkTwo, &QCheckBox::clicked, this, [this] { chkTwoClick(); });
-    for (QWidget* w : {static_cast<QWidget*>(cmdPic), static_cast<QWidget*>(cmdClearpic),
-                       static_cast<QWidget*>(cmdPrintAll), static_cast<QWidget*>(chkTwo)})
-        w->setVisible(false);
+    // Card commands: only a round robin that prints cards shows them (SetupCards).
+    ShowOnToolBar(tBar, {cmdPic, cmdClearpic, cmdPrintAll, chkTwo}, false);
 
     panCard = new QWidget(client);
     panCard->setObjectName(QStringLiteral("panCard"));
@@ -281,9 +292,7 @@ void TfrmRRsched::SetupCards(ksm::WindowHandle parent, int group, int entrantCou
     advFont->setCurrentText(font);
     if (advFsize->findText(size) < 0) advFsize->addItem(size);
     advFsize->setCurrentText(size);
-    for (QWidget* w : {static_cast<QWidget*>(cmdPic), static_cast<QWidget*>(cmdClearpic),
-                       static_cast<QWidget*>(cmdPrintAll), static_cast<QWidget*>(chkTwo)})
-        w->setVisible(true);
+    ShowOnToolBar(tBar, {cmdPic, cmdClearpic, cmdPrintAll, chkTwo}, true);
     m_picture = QImage();
     const QString file = ksm::setting::FooterPicture.read();
     if (!file.isEmpty()) {
