@@ -191,6 +191,8 @@ void TfrmRRsched::CreateControls() {
     });
     connect(strGrid, &TKsmGridView::EditCellDone, this, [this, view](int row, int col) {
         if ((col == colBoard || col == colTime) && view->SubmittedByEnter) SaveBoardTime(row);
+        // A board or time longer than its column (sized at opening) shows whole.
+        strGrid->WidenColumnsToContents();
     });
     connect(strGrid, &TKsmGridView::ButtonClick, this, [this](int row, int col) {
         if (col == colStartMatch) StartRowMatch(row);
