@@ -227,7 +227,40 @@ QRect THLabel::HeaderTextRect() const {
     return clear;
 }
 
-QFont THLabel::HeaderPaintFont() const { return FittedHeaderFont(HeaderTextRect().width() - 4); }
+QFont THLabel::HeaderPaintFont() const {
+    const int room = HeaderTextRect().width() - 4;
+    const QFont oneLine = FittedHeaderFont(room);
+    if (QFontMetrics(oneLine).horizontalAdvance(m_header) <= room) return oneLine;
+    // Too long for one line even at the least size (a long pair's name): on
+    // two lines when the strip is high enough for them, as large as they fit.
+    QFont f = m_headerFont;
+    const auto fits = [&] { return WrappedHeaderFits(f); };
+    if (f.pixelSize() > 0) {
+        while (!fits() && f.pixelSize() > 6) f.setPixelSize(f.pixelSize() - 1);
+    } else {
+        while (!fits() && f.pointSizeF() > 5.0) f.setPointSizeF(std::max(5.0, f.pointSizeF() - 0.5));
+    }
+    return fits() ? f : oneLine;
+}
+
+bool THLabel::WrappedHeaderFits(const QFont& f) const {
+    const QRect room = HeaderTextRect().adjusted(2, 0, -2, 0);
+    const QRect need = QFontMetrics(f).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, m_header);
+    return room.contains(need);
+}
+
+int THLabel::HeaderFlags() const {
+    const QFont f = HeaderPaintFont();
+    if (QFontMetrics(f).horizontalAdvance(m_header) <= HeaderTextRect().width() - 4)
+        return Qt::AlignCenter | Qt::TextSingleLine;
+    return WrappedHeaderFits(f) ? Qt::AlignCenter | Qt::TextWordWrap : Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+}
+
+QString THLabel::HeaderPaintText() const {
+    if (!(HeaderFlags() & Qt::AlignLeft)) return m_header;
+    // Not even two lines hold it: its start shows, and "…" says it goes on.
+    return QFontMetrics(HeaderPaintFont()).elidedText(m_header, Qt::ElideRight, HeaderTextRect().width() - 4);
+}
 
 QFont THLabel::FittedHeaderFont(int room) const {
     return ShrinkFontToFit(m_headerFont, m_header, room, 6, 5.0, m_headerHeight);
@@ -240,7 +273,7 @@ void THLabel::paintEvent(QPaintEvent*) {
         p.fillRect(HeaderStrip(), m_headerColor);
         p.setFont(HeaderPaintFont());
         p.setPen(m_headerFontColor);
-        p.drawText(HeaderTextRect(), Qt::AlignCenter | Qt::TextSingleLine, m_header);
+        p.drawText(HeaderTextRect().adjusted(2, 0, -2, 0), HeaderFlags(), HeaderPaintText());
     }
     p.setFont(CaptionPaintFont());
     p.setPen(m_fontColor);

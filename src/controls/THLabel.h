@@ -54,6 +54,12 @@ public:
     // and until its line (descenders and parentheses too) fits the strip's
     // height.
     QFont HeaderPaintFont() const;
+    // A header too long for one line at the least size goes on two lines
+    // (HeaderFlags has TextWordWrap) where the strip is high enough, else
+    // it is cut at its end with "…" (HeaderPaintText), never at both ends.
+    // It is drawn in HeaderTextRect less 2 pixels at each end.
+    int HeaderFlags() const;
+    QString HeaderPaintText() const;
     // Where the header text is centred: the strip, or with HeaderKeepsClear
     // and a header too long to stay clear of the neighbours over the strip's
     // ends, the part of the strip between them (HeaderPaintFont fits that).
@@ -125,6 +131,7 @@ private:
     QRect HeaderStrip() const;
     QRect CaptionBody() const;  // the label less its header strip and spacing
     QFont FittedHeaderFont(int room) const;
+    bool WrappedHeaderFits(const QFont& f) const;
     // The columns of `band` (label coordinates) that no visible sibling
     // stacked above this label covers, from the ends inwards.
     QRect ClearOfSiblings(const QRect& band) const;

@@ -99,7 +99,13 @@ void TScoreGridRules::SetOpponentGrid(TScoreGridRules* g) {
 void TScoreGridRules::SetVisibleRows(int v) {
     if (v < 1) return;
     m_visibleRows = v;
-    if (RowCount() < v) SetRowCount(v);
+    // As many rows as are shown, or as the leg's visits fill: the empty rows
+    // a larger number of visible rows added go again, so fewer rows shown
+    // leave no scroll bar over rows that hold nothing.
+    int used = 0;
+    for (int r = RowCount() - 1; r >= 0 && used == 0; --r)
+        if (!Cells(0, r).isEmpty() || !Cells(1, r).isEmpty()) used = r + 1;
+    SetRowCount(std::max(v, used));
     LayoutChanged();
 }
 

@@ -79,6 +79,9 @@ QString ConfirmationText(const TSetupValues& setup) {
     QString text = DescribeSetup(setup, false);
     if (setup.FAutoplayTemplateId > 0 || setup.FStartMode == 5)
         text.prepend(QStringLiteral("PLAYING AGINST THE COMPUTER\r\n"));
+    // Some summaries end at their full stop ("Best of unlimited legs.",
+    // the premier league's): the question still starts a sentence of its own.
+    if (!text.endsWith(QLatin1Char(' ')) && !text.endsWith(QLatin1Char('\n'))) text += QLatin1Char(' ');
     return text + QStringLiteral("Is this correct ?");
 }
 

@@ -113,13 +113,20 @@ QString KsmReportEngine::CutCellText(int Width, const QString& Text, bool Bold, 
         // The longest start that fits with the mark of the cut after it: the
         // widths grow with the characters taken.
         const QString ellipsis = QStringLiteral("\u2026");
+        // Blanks before the cut go; those a text starts with are its own
+        // (an inset such as " OP: ") and stay.
+        const auto start = [&text](int n) {
+            QString t = text.left(n);
+            while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+            return t;
+        };
         int lo = 0, hi = int(text.size());
         while (lo < hi) {
             const int mid = (lo + hi + 1) / 2;
-            if (width(text.left(mid).trimmed() + ellipsis) <= Width) lo = mid;
+            if (width(start(mid) + ellipsis) <= Width) lo = mid;
             else hi = mid - 1;
         }
-        text = text.left(lo).trimmed();
+        text = start(lo);
         if (width(text + ellipsis) <= Width) text += ellipsis;
     }
     if (Font) *Font = f;

@@ -388,7 +388,9 @@ void TBdoStyleSheet::DrawRunningScore(const KsmRect& Card, int M, const TKsmTeam
     E.DrawFrameRect(op, m_thin, Qt::black);
     QString best;
     Team.BestAverageText(best);
-    if (!best.isEmpty()) E.DrawCellText(op, QStringLiteral(" OP: ") + best, kAlignLeft, false);
+    // The best averages of a club of long names (several when tied) are
+    // longer than the box: smaller, then cut with "…", inside its frame.
+    if (!best.isEmpty()) E.DrawCutCellText(op, QStringLiteral(" OP: ") + best, kAlignLeft, false);
 }
 
 void TBdoStyleSheet::DrawBdoTotalsPage(int Y) {

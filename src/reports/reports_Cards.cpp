@@ -23,6 +23,9 @@ namespace {
 
 enum class CardKind { Singles, Pairs, FourPerPlayer };
 
+// The names end at the frame of the THROW column (mm from the card's left).
+constexpr double kNameRight = 153;
+
 // One side of a card.
 struct CardSide {
     QString Name1;
@@ -129,6 +132,12 @@ private:
         Font(points, color);
         R.DrawCellText(Box(x1, y1, x2, y2), text, align, true);
     }
+    // A name kept inside the frames between the entry and the THROW column:
+    // a long one is drawn smaller, then cut with "…", never across the line.
+    void NameText(double y1, double y2, const QString& text) {
+        Font(11);
+        R.DrawCutCellText(Box(72, y1, kNameRight, y2), text, kAlignLeft, true);
+    }
     void Frame(double x1, double y1, double x2, double y2) { R.DrawFrameRect(Box(x1, y1, x2, y2), 4, Qt::black); }
     void Square(double x1, double y1, double x2, double y2) {
         const KsmRect b = Box(x1, y1, x2, y2);
@@ -199,21 +208,21 @@ private:
         Text(36, 5, 184, 25, QStringLiteral("PLAYER"), kAlignLeft, 12);
         const QColor red(255, 0, 0);
         if (kind == CardKind::Pairs) {
-            Text(72, 5, 184, 15, t.Own.Name1, kAlignLeft, 11);
-            Text(72, 15, 184, 25, t.Own.Name2, kAlignLeft, 11);
+            NameText(5, 15, t.Own.Name1);
+            NameText(15, 25, t.Own.Name2);
             Text(61, 5, 70, 25, t.Own.Entry, kAlignRight, 12, red);
         } else {
-            Text(72, 5, 153, 25, t.Own.Name1, kAlignLeft, 11);
+            NameText(5, 25, t.Own.Name1);
             if (t.Own.Entry != QLatin1String("0")) Text(61, 5, 70, 25, t.Own.Entry, kAlignRight, 12, red);
         }
         Text(36, 25, 184, 45, QStringLiteral("OPPONENT"), kAlignLeft, 12);
         if (kind == CardKind::Pairs) {
-            Text(72, 25, 155, 35, t.Opposing.Name1, kAlignLeft, 11);
-            Text(72, 35, 155, 45, t.Opposing.Name2, kAlignLeft, 11);
+            NameText(25, 35, t.Opposing.Name1);
+            NameText(35, 45, t.Opposing.Name2);
             Text(61, 25, 70, 45, t.Opposing.Entry, kAlignRight, 12, red);
         } else if (kind == CardKind::Singles || first) {
             if (kind == CardKind::Singles || t.Opposing.Name1 != QLatin1String("N/A"))
-                Text(72, 25, 153, 45, t.Opposing.Name1, kAlignLeft, 11);
+                NameText(25, 45, t.Opposing.Name1);
             if (t.Opposing.Entry != QLatin1String("0")) Text(61, 25, 70, 45, t.Opposing.Entry, kAlignRight, 12, red);
         }
         Font(8);

@@ -82,10 +82,13 @@ private:
         rect.Bottom = rect.Top + r.MmToDotsY(kLineMm);
     }
     void DrawHeading() {
-        // Entry order has no letters; its columns still start below the heading's place.
-        if (letter.isEmpty()) return;
-        r.SetCanvasFont(15, fsBold);
-        r.DrawCellText(rect, letter, kAlignLeft, true);
+        // Entry order has no letters; its columns still start below the
+        // heading's place. The lines after it are 9 pt either way: the page
+        // header before the first heading leaves its own font set.
+        if (!letter.isEmpty()) {
+            r.SetCanvasFont(15, fsBold);
+            r.DrawCellText(rect, letter, kAlignLeft, true);
+        }
         r.SetCanvasFont(9, fsRegular);
     }
     void SetColumnRect(int x) {

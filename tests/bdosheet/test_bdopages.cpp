@@ -181,6 +181,27 @@ TEST_F(BdoPagesTest, SixGamesHaveOneRunningScoreWithTheOpLine) {
     EXPECT_EQ(printer.find(QStringLiteral("VENUE:\nHALL"), 1), nullptr);
 }
 
+// Six winners of a side with one average tie for the best: the OP line of
+// both cards lists them all and is longer than its box. It keeps to the
+// box, smaller and cut with "…", the left card's as the right one's.
+TEST_F(BdoPagesTest, ALongOpLineIsCutWithAnEllipsisInsideItsBox) {
+    const int id = playFixture(12, oddGames, QStringLiteral("Kent County Darts Association"),
+                               QStringLiteral("Essex County Darts Association"));
+    printSheet(id);
+    const QList<const KsmDrawOp*> op = printer.findAll(QStringLiteral(" OP: "));
+    ASSERT_EQ(op.size(), 2);
+    const auto metrics = KsmRealTextMetrics();
+    const QStringList teams{QStringLiteral(" OP:  Kent County"), QStringLiteral(" OP:  Essex County")};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(op[i]->text.toStdString());
+        EXPECT_TRUE(op[i]->text.startsWith(teams[i]));
+        EXPECT_TRUE(op[i]->text.endsWith(QString(QChar(0x2026))));
+        EXPECT_LE(metrics->textWidth(op[i]->font, op[i]->font.PixelHeight, op[i]->text), op[i]->rect.Width());
+    }
+    // The left card's box ends before the right card begins.
+    EXPECT_LT(op[0]->rect.Right, op[1]->rect.Left);
+}
+
 TEST_F(BdoPagesTest, TheVenueAndAttendanceHeadTheTotalsPage) {
     const int id = playFixture(1, oddGames);
     TKsmAttendance att;

@@ -79,14 +79,31 @@ TEST_F(CountyBoardTest, ALongNameShrinksBothNamesToOneSize) {
     EXPECT_EQ(g.txtPlayer1->font().pixelSize(), narrow);
 }
 
-// Both players' long names show whole, smaller where they need it.
+// Both players' long names show whole, smaller where they need it, and in
+// one size, whichever name is set first and whichever is the longer.
 TEST_F(CountyBoardTest, LongNamesShowWhole) {
-    for (const QSize screen : {QSize(1024, 768), QSize(1280, 800)}) {
+    const QString longer = QStringLiteral("Maximilian Schwarzenegger-Habsburg");
+    const QString shorter = QStringLiteral("François-Xavier Lindqvist");
+    const struct {
+        QSize screen;
+        QString left, right;
+    } cases[] = {{QSize(1024, 768), longer, shorter}, {QSize(1280, 800), longer, shorter},
+                 {QSize(1024, 768), shorter, longer}, {QSize(1280, 800), shorter, longer}};
+    for (const auto& c : cases) {
+        const QSize screen = c.screen;
         TfrmCstats f;
         f.resize(screen);
         f.FormResize();
-        f.txtPlayer1->SetCaption(QStringLiteral("Maximilian Schwarzenegger-Habsburg"));
-        f.txtPlayer2->SetCaption(QStringLiteral("François-Xavier Lindqvist"));
+        f.txtPlayer1->SetCaption(c.left);
+        f.txtPlayer2->SetCaption(c.right);
+        // Drawn in one size (a name too long for the board's six steps is
+        // drawn smaller still, and the other with it).
+        EXPECT_EQ(f.txtPlayer1->CaptionPaintFont().pixelSize(), f.txtPlayer2->CaptionPaintFont().pixelSize())
+            << c.left.toStdString() << " left at " << screen.width() << " x " << screen.height();
+        EXPECT_EQ(f.txtPlayer1->font().pixelSize(), f.txtPlayer2->font().pixelSize());
+        // A new layout keeps them in one size.
+        f.FormResize();
+        EXPECT_EQ(f.txtPlayer1->CaptionPaintFont().pixelSize(), f.txtPlayer2->CaptionPaintFont().pixelSize());
         for (const THLabel* l : {f.txtPlayer1, f.txtPlayer2}) {
             const QRect room = l->CaptionTextRect();
             const QRect need = QFontMetrics(l->CaptionPaintFont()).boundingRect(room, l->CaptionFlags(), l->Caption());

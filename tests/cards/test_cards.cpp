@@ -4,6 +4,7 @@
 #include "data/base/drtUtils_Program.h"
 #include "reports/KsmRecordingDevice.h"
 #include "reports/reports.h"
+#include "support/KsmPrintedTexts.h"
 #include "support/TestEnv.h"
 
 #include <cmath>
@@ -158,7 +159,7 @@ TEST_F(Cards, ZeroEntryPrintsOnPairsCardsOnly) {
     EXPECT_EQ(zeros[0]->rect, KsmRect(x0() + sx(61), top(0) + sy(5), x0() + sx(70), top(0) + sy(25)));
     const KsmDrawOp* second = printer.find("R1", 0);
     ASSERT_TRUE(second);
-    EXPECT_EQ(second->rect, KsmRect(x0() + sx(72), top(0) + sy(35), x0() + sx(155), top(0) + sy(45)));
+    EXPECT_EQ(second->rect, KsmRect(x0() + sx(72), top(0) + sy(35), x0() + sx(153), top(0) + sy(45)));
     EXPECT_FALSE(printer.find("SESSION 0", 0));
 }
 
@@ -214,6 +215,47 @@ TEST_F(Cards, FooterPictureBelowTheCardAndEmptyPictureIgnored) {
     singles(Matches(1), false, {}, QImage());
     EXPECT_TRUE(printer.ops(0, KsmDrawOp::Image).isEmpty());
     EXPECT_TRUE(printer.find("P1, T", 0));
+}
+
+// Long names keep left of the THROW column's frame on singles and pairs
+// cards, for the own and the opposing side: smaller, and what still does
+// not fit cut with "…", never across the line or over another text.
+TEST_F(Cards, LongNamesStayLeftOfTheThrowColumn) {
+    const QStringList names{QStringLiteral("Maximilian Schwarzenegger-Habsburg von Königsberg, Darts & Dragons"),
+                            QStringLiteral("François-Xavier Lindqvist-Brontë de la Tour d'Auvergne"),
+                            QStringLiteral("Bartholomew Featherstonehaugh-Worthington"),
+                            QStringLiteral("Åsa Øberg-Ündemir Łukasiewicz-Żółkiewski")};
+    TCardList c = Matches(1);
+    c.PlayerNames[0] = names[0];
+    c.PlayerNames2[0] = names[1];
+    c.OpponentNames[0] = names[2];
+    c.OpponentNames2[0] = names[3];
+    for (const bool pairs : {false, true}) {
+        printer.clearPages();
+        if (pairs)
+            report.PrintPairsCards(false, QStringLiteral("Pairs"), QStringLiteral("Return card"), c, {}, {});
+        else
+            singles(c);
+        const auto isName = [&](const QString& text) {
+            const QString head = text.left(8);
+            for (const QString& n : names)
+                if (n.startsWith(head)) return true;
+            return false;
+        };
+        int shown = 0;
+        const auto metrics = KsmRealTextMetrics();
+        for (const KsmDrawOp* op : printer.ops(0, KsmDrawOp::Text)) {
+            if (!isName(op->text)) continue;
+            ++shown;
+            EXPECT_LE(op->rect.Right, x0() + sx(153)) << op->text.toStdString();
+            EXPECT_LE(metrics->textWidth(op->font, op->font.PixelHeight, op->text), op->rect.Width())
+                << op->text.toStdString() << (pairs ? " (pairs)" : " (singles)");
+            if (!names.contains(op->text)) EXPECT_TRUE(op->text.endsWith(QString(QChar(0x2026)))) << op->text.toStdString();
+        }
+        EXPECT_EQ(shown, pairs ? 4 : 2);
+        const QStringList wrong = TextsOutOfPlace(printer, 0, isName);
+        EXPECT_TRUE(wrong.isEmpty()) << (pairs ? "pairs:\n" : "singles:\n") << wrong.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 class CardsA5 : public KsmTestBase {};

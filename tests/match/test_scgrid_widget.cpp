@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -227,6 +228,39 @@ TEST_F(ScGridWidgetTest, RowsAndFontFollowTheSize) {
     f.setItalic(true);
     g.setFont(f);
     EXPECT_EQ(g.columnWidth(0), colWidth);  // and when the font changes
+}
+
+// Visible rows raised and set back (5 -> 8 -> 5): the rows the larger number
+// added go again, so the grid shows its rows whole without a scroll bar;
+// the rows a leg's visits fill stay.
+TEST_F(ScGridWidgetTest, FewerVisibleRowsAgainDropTheEmptyRowsTheMoreAdded) {
+    const struct {
+        int visits;
+        int rowsAfter;
+    } cases[] = {{0, 5}, {3, 5}, {6, 6}, {7, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.visits);
+        TScoreGrid g;
+        g.resize(284, 306);
+        g.show();
+        for (int v = 0; v < c.visits; ++v) ASSERT_TRUE(g.EnterScore(40, 3, false, -1));
+        QList<QString> scores;
+        for (int r = 0; r < g.RowCount(); ++r) scores << g.Cells(0, r) + QLatin1Char('/') + g.Cells(1, r);
+        for (const int rows : {8, 5}) {
+            g.SetVisibleRows(rows);
+            g.UpdateLayout();
+            Settle();
+        }
+        EXPECT_EQ(g.VisibleRows(), 5);
+        EXPECT_EQ(g.RowCount(), c.rowsAfter);
+        EXPECT_EQ(g.model()->rowCount(), c.rowsAfter);
+        for (int r = 0; r < scores.size(); ++r) EXPECT_EQ(g.Cells(0, r) + QLatin1Char('/') + g.Cells(1, r), scores[r]) << r;
+        if (c.rowsAfter == 5) {
+            EXPECT_FALSE(g.verticalScrollBar()->isVisible());
+            // The fifth row shows whole; there is no sixth.
+            EXPECT_LE(g.rowViewportPosition(4) + g.rowHeight(4), g.viewport()->height());
+        }
+    }
 }
 
 // A visit that needs a new row inserts it: the model is not reset, the rows

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <memory>
@@ -157,6 +158,31 @@ TEST_F(DetailsWindowTest, FiguresAndHeadingsAreShownWhole) {
         if (kind == dlkSingles) {
             EXPECT_TRUE(hitRate) << "the singles layout has its hit-rate column";
         }
+    }
+}
+
+// Every layout opens at least as wide as its grid: the last columns (TAve,
+// Hit%) show whole without the window being widened first.
+TEST_F(DetailsWindowTest, EveryLayoutOpensWithItsLastColumnInSight) {
+    const std::pair<int, KsmPlayedMatch> layouts[] = {{dlkSingles, PlaySinglesLegMatch()},
+                                                      {dlkSingles, PlaySinglesSetMatch()},
+                                                      {dlkSingles, PlayCountyMatch()},
+                                                      {dlkPairs, PlayPairsMatch()},
+                                                      {dlkTeam, PlayTeamOfFourMatch()},
+                                                      {dlkNations, PlaySixNationsMatch(false)}};
+    for (const auto& [kind, m] : layouts) {
+        TfrmMatchDetails& w = open(kind, m);
+        QApplication::processEvents();
+        SCOPED_TRACE(m.Title.toStdString());
+        int last = -1;
+        for (int c = 0; c < w.Grid.ColumnCount(); ++c)
+            if (!w.strGrid->isColumnHidden(c)) last = c;
+        ASSERT_GE(last, 0);
+        const int right = w.strGrid->columnViewportPosition(last) + w.strGrid->columnWidth(last);
+        EXPECT_LE(right, w.strGrid->viewport()->width())
+            << w.Grid.Header(last).toStdString() << " ends at " << right << " in a grid showing "
+            << w.strGrid->viewport()->width() << " (window " << w.width() << ")";
+        EXPECT_FALSE(w.strGrid->horizontalScrollBar()->isVisible());
     }
 }
 

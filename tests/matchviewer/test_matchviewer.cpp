@@ -187,6 +187,29 @@ TEST_F(MatchViewerTest, LongNamesShrinkBothPlayerLabels) {
     EXPECT_EQ(v.labPlayerR->font().pixelSize(), 29);
 }
 
+// Grown (maximised) and shrunk again, with large or small averages, the
+// average panels and the games labels beside them stay clear of the player
+// labels: the names and their headers are never covered.
+TEST_F(MatchViewerTest, AveragesStayClearOfTheNamesAtEverySize) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    for (const int aveSize : {1, 0}) {
+        RegInt(false, QStringLiteral("Settings"), QStringLiteral("AveSize"), aveSize);
+        TfrmShow& v = open(m.MatchId, 1);
+        for (const QSize size : {QSize(1600, 1000), QSize(782, 523), QSize(1280, 800), QSize(1920, 1200)}) {
+            v.resize(size);
+            QApplication::processEvents();
+            for (const THLabel* ave : {v.VSnitt, v.HSnitt, v.txtScoreL, v.txtScoreR}) {
+                if (!ave->isVisibleTo(&v)) continue;
+                for (const THLabel* name : {v.labPlayerL, v.labPlayerR})
+                    EXPECT_FALSE(ave->geometry().intersects(name->geometry()))
+                        << ave->objectName().toStdString() << " over " << name->objectName().toStdString()
+                        << " at " << size.width() << " x " << size.height() << ", average size " << aveSize
+                        << ": bottom " << ave->geometry().bottom() << ", name from " << name->y();
+            }
+        }
+    }
+}
+
 TEST_F(MatchViewerTest, SettingsPlaceAndColourTheAreas) {
     {
         TfrmShow& v = open(0, 0);

@@ -110,6 +110,21 @@ TEST_F(PrefsApplyTest, EachLiveSettingReachesOpenWindows) {
     }
 }
 
+// Visible rows 5, then 8, then 5 again in the window: both grids of an open
+// scoring window hold five rows again, none left over for a scroll bar.
+TEST_F(PrefsApplyTest, VisibleRowsSetBackLeaveBothGridsTheirRowsOnly) {
+    TfrmMain* m = openX01();
+    for (const int rows : {8, 5}) {
+        TfrmPrefs w;
+        w.spRows->setAsInteger(rows);
+    }
+    for (TScoreGrid* g : {m->strScore1, m->strScore2}) {
+        EXPECT_EQ(g->VisibleRows(), 5);
+        EXPECT_EQ(g->RowCount(), 5);
+        EXPECT_EQ(g->model()->rowCount(), 5);
+    }
+}
+
 TEST_F(PrefsApplyTest, UncheckingTieBreakShowsTheButtonReleased) {
     TfrmMain* x = openX01();
     x->cmdTieOn->setChecked(true);

@@ -143,6 +143,44 @@ TEST_F(RegisterLists, EntryOrderHasNoLettersButKeepsTheirPlace) {
     EXPECT_EQ(secondColumnTop, kTop + kHeading);
 }
 
+// Every line and team of a list prints in 9 pt regular, in either order and
+// on every column and page: in entry order no heading sets the font after
+// the page header.
+TEST_F(RegisterLists, LinesAndTeamsPrintInNinePointInEitherOrder) {
+    QList<int> players;
+    for (int i = 0; i < 150; ++i)
+        players << addPlayer(QStringLiteral("P"), QStringLiteral("Name%1").arg(i, 3, 10, QLatin1Char('0')), 150 - i);
+    for (int i = 0; i + 1 < 150; i += 2) addPair(players[i], players[i + 1], i + 1);
+    static const QRegularExpression line(QStringLiteral("^\\d{4}-"));
+    const struct {
+        bool pairs;
+        int order;
+        const char* team;
+    } lists[] = {{false, 1, "England"}, {false, 0, "England"}, {true, 1, "Wales"}, {true, 0, "Wales"}};
+    for (const auto& l : lists) {
+        printer.clearPages();
+        if (l.pairs)
+            report.PrintRegisterPairs(0, l.order, false);
+        else
+            report.PrintRegisterPlayers(0, l.order, false);
+        const int pages = l.pairs ? 1 : 2;
+        ASSERT_EQ(printer.pages(), pages) << "pairs " << l.pairs << ", order " << l.order;
+        int lines = 0, teams = 0;
+        for (int p = 0; p < pages; ++p)
+            for (const KsmDrawOp* op : printer.ops(p, KsmDrawOp::Text)) {
+                const bool isLine = line.match(op->text).hasMatch();
+                const bool isTeam = op->text == QLatin1String(l.team);
+                if (!isLine && !isTeam) continue;
+                (isLine ? lines : teams)++;
+                EXPECT_EQ(op->font.PointSize, 9) << op->text.toStdString() << " (pairs " << l.pairs << ", order "
+                                                 << l.order << ", page " << p + 1 << ")";
+                EXPECT_FALSE(op->font.Bold) << op->text.toStdString();
+            }
+        EXPECT_EQ(lines, l.pairs ? 75 : 150);
+        EXPECT_EQ(teams, lines);
+    }
+}
+
 TEST_F(RegisterLists, LetterWithoutRoomMovesOnAndContinuedLetterRepeats) {
     // Column capacity below the heading: lines while the bottom stays above 6212.
     // 62: the last room for "B"; 63: "B" opens column 2; 66: "A" goes on in column 2.

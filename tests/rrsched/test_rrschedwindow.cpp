@@ -406,6 +406,29 @@ TEST_F(RRschedWindowTest, ABoardTypedIntoItsCellIsStoredOrGoesBack) {
     }
 }
 
+// A board or time typed into its cell shows whole: its column widens to it
+// ("20:15" in the Time column sized to its header at opening is no "20…").
+TEST_F(RRschedWindowTest, TypedBoardAndTimeShowWhole) {
+    newRoundRobin(4, 4);
+    TfrmRRsched* w = openOrder();
+    ASSERT_TRUE(w);
+    w->show();
+    QApplication::processEvents();
+    const struct {
+        int column;
+        const char* text;
+    } typed[] = {{TfrmRRsched::colTime, "20:15"}, {TfrmRRsched::colBoard, "Board 12"},
+                 {TfrmRRsched::colTime, "Sat 20:15 - 21:00"}};
+    for (const auto& t : typed) {
+        const QModelIndex cell = w->Grid().index(1, t.column);
+        drive::TypeInCell(w->strGrid, cell, QString::fromUtf8(t.text));
+        ASSERT_EQ(w->Grid().Text(1, t.column), QString::fromUtf8(t.text));
+        EXPECT_TRUE(fits::CellFits(w->strGrid, cell))
+            << t.text << ": column " << t.column << " is " << w->strGrid->columnWidth(t.column) << " wide, needs "
+            << fits::CellNeed(w->strGrid, cell);
+    }
+}
+
 TEST_F(RRschedWindowTest, ResultGoesIntoTheCrossTableAndTheStore) {
     const int id = newRoundRobin(5, 5);
     TfrmRRsched* w = openOrder();

@@ -193,7 +193,44 @@ TEST_F(DrawSheetModelTest, EvenValuesAndWhichWritersKeepTheEntries) {
     EXPECT_EQ(sheet.GetMatchLabel(16).Left, 5 + 192 + 30);
     sheet.SetTopstart(100);
     EXPECT_EQ(sheet.GetMatchLabel(0).Top, 100);
+    // Two groups: the first round's caption one line above the group captions.
+    EXPECT_EQ(sheet.GetRoundLabel(4).Top, 100 - 2 * (sheet.GetRoundLabel(4).Height + 1));
+    sheet.SetGroups(1);
     EXPECT_EQ(sheet.GetRoundLabel(4).Top, 100 - 2 * sheet.GetRoundLabel(4).Height + 1);
+}
+
+// A tournament opened again sets its draw, groups and sessions, then the
+// round captions with the stored formats: the first round's caption and the
+// group captions stand on lines of their own, as when the boxes are resized.
+TEST_F(DrawSheetModelTest, RoundAndGroupCaptionsKeepApartWhenADrawIsOpenedAgain) {
+    const auto overlaps = [this] {
+        QStringList out;
+        for (int k = 0; k < sheet.RoundCount(); ++k)
+            for (int g = 0; g < sheet.GroupCaptionCount(); ++g) {
+                const TDrawCaption& r = sheet.GetRoundLabel(k);
+                const TDrawCaption& c = sheet.GetGroupLabel(g);
+                if (QRect(r.Left, r.Top, r.Width, r.Height).intersects(QRect(c.Left, c.Top, c.Width, c.Height)))
+                    out << r.Text + QStringLiteral(" over ") + c.Text;
+            }
+        return out.join(QStringLiteral(", ")).toStdString();
+    };
+    const struct {
+        TDrawType type;
+        int groups;
+    } draws[] = {{dr64, 2}, {dr128, 4}, {dr32, 2}, {dr256, 8}};
+    for (const auto& d : draws) {
+        sheet.SetDrawType(d.type);
+        sheet.SetGroups(d.groups);
+        sheet.SetSessions(2);
+        sheet.ClearMatches();
+        sheet.UpdateRoundCaptions();
+        ASSERT_EQ(sheet.GroupCaptionCount(), d.groups);
+        EXPECT_EQ(overlaps(), "") << "opened: draw " << int(d.type) << ", " << d.groups << " groups";
+        sheet.SetLabelWidth(sheet.LabelWidth() + 20);
+        EXPECT_EQ(overlaps(), "") << "boxes widened: draw " << int(d.type);
+        sheet.SetLabelWidth(sheet.LabelWidth() - 20);
+        sheet.SetSessions(1);
+    }
 }
 
 TEST_F(DrawSheetModelTest, GroupsOutsideTheDrawAreKeptInside) {

@@ -433,6 +433,16 @@ std::vector<WalkRow> BaseRows() {
              WindowWalk::ClickRowAt(Typed<QListWidget>(w, "lstPlayer2"), 1);
          },
          QSize(440, 331), QSize(), {"cmdCancel", "cmdCont", "cmdAddPl", "cmdMatch"}, {"cmdStart", "cmdCancel"}},
+        // The walk's pairs have long names: each side's header strip shows its pair whole.
+        {"MatchWizardPairs", "TfrmConfigMatch", MenuItem("M1_1"),
+         [](WindowWalk&, QWidget* w) {
+             // Rows 2 and 3: "Fairweather & Brontë-Smythe / Lindqvist" and
+             // "O'Donoghue-Delacroix / Müller-Lüdenscheidt".
+             WindowWalk::Choose(Typed<QComboBox>(w, "cmdMatchtype"), QStringLiteral("Pairs"));
+             WindowWalk::ClickRowAt(Typed<QListWidget>(w, "lstPlayer1"), 2);
+             WindowWalk::ClickRowAt(Typed<QListWidget>(w, "lstPlayer2"), 3);
+         },
+         QSize(440, 331), QSize(), kNone, {"cmdStart", "cmdCancel"}},
         {"MatchWizardSixNations", "TfrmConfigMatch", MenuItem("M1_1"),
          [](WindowWalk&, QWidget* w) {
              WindowWalk::Choose(Typed<QComboBox>(w, "cmdMatchtype"), QStringLiteral("Six Nations"));

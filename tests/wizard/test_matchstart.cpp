@@ -73,6 +73,18 @@ TEST(MatchStartRules, ConfirmationAndStarterAndFixtureFormats) {
     s.FAutoplayTemplateId = 0;
     s.FStartMode = 5;
     EXPECT_TRUE(ConfirmationText(s).startsWith(QStringLiteral("PLAYING AGINST THE COMPUTER\r\n")));
+    // Every summary, also one ending at its full stop, is a sentence of its
+    // own before the question.
+    const struct {
+        TSetupValues setup;
+        const char* text;
+    } asked[] = {
+        {Format(0, 0, 0, 0), "Mens: Singles 501. Best of unlimited legs. Is this correct ?"},
+        {Format(7, 0, 14, 0), "Mens: Premier League 501. 14 legs, or first to 8 legs. Is this correct ?"},
+        {Format(8, 0, 0, 0), "Mens: Cricket. Best of unlimited legs. Is this correct ?"},
+        {Format(1, 0, 3, 5), "Mens: Singles 501. Best of 5 sets, 3 legs. Is this correct ?"},
+    };
+    for (const auto& c : asked) EXPECT_EQ(ConfirmationText(c.setup), QString::fromUtf8(c.text));
     EXPECT_TRUE(StartModeAsks(1));
     EXPECT_TRUE(StartModeAsks(5));
     EXPECT_FALSE(StartModeAsks(6));

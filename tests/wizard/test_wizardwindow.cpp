@@ -232,6 +232,46 @@ TEST_F(WizardWindowTest, StartAsksForConfirmationAndOpensTheConfiguredWindow) {
     EXPECT_EQ(CurrentPlayerType, 0);
 }
 
+// A long pair's name in a side's header strip shows whole: smaller, on two
+// lines where one does not hold it. One too long even for two lines shows
+// its start and "…" at its end; none is cut at both ends.
+TEST_F(WizardWindowTest, LongPairNamesShowWholeInTheSideHeaders) {
+    const int a = addPlayer(QStringLiteral("Agnes"), QStringLiteral("Fairweather"));
+    const int b = addPlayer(QStringLiteral("Björn"), QStringLiteral("Lindqvist"));
+    const struct {
+        QString name;
+        bool whole;
+    } pairs[] = {{QStringLiteral("Fairweather & Brontë-Smythe / Lindqvist"), true},
+                 {QStringLiteral("O'Donoghue-Delacroix / Müller-Lüdenscheidt"), true},
+                 {QStringLiteral("O'Donoghue-Delacroix / Müller-Lüdenscheidt of the Old Königsberg Arms and "
+                                 "Ye Olde Pewter Tankard"),
+                  false}};
+    for (const auto& p : pairs) addPair(p.name, a, b);
+    TfrmConfigMatch* w = openWizard();
+    w->cmdMatchtype->setCurrentIndex(wmPairs);
+    ASSERT_EQ(w->lstPlayer1->count(), 3);
+    for (int row = 0; row < 3; ++row) {
+        drive::ClickRow(w->lstPlayer1, row);
+        THLabel* l = w->txtPlayer1;
+        SCOPED_TRACE(l->Header().toStdString());
+        bool whole = false;
+        for (const auto& p : pairs)
+            if (p.name == l->Header()) whole = p.whole;
+        if (whole)
+            EXPECT_EQ(l->HeaderPaintText(), l->Header()) << "cut with an ellipsis";
+        else
+            EXPECT_TRUE(l->HeaderPaintText().endsWith(QString(QChar(0x2026))) &&
+                        l->Header().startsWith(l->HeaderPaintText().chopped(1)))
+                << l->HeaderPaintText().toStdString();
+        const QRect strip = l->HeaderTextRect();
+        const QRect need = QFontMetrics(l->HeaderPaintFont())
+                               .boundingRect(strip.adjusted(2, 0, -2, 0), l->HeaderFlags(), l->HeaderPaintText());
+        EXPECT_TRUE(strip.contains(need)) << "needs " << need.width() << " x " << need.height() << ", has "
+                                          << strip.width() << " x " << strip.height() << " (flags "
+                                          << l->HeaderFlags() << ")";
+    }
+}
+
 TEST_F(WizardWindowTest, APresetShowing501StartsFrom501AndATemplateIsAnnounced) {
     addPlayer(QStringLiteral("John"), QStringLiteral("Smith"));
     addPlayer(QStringLiteral("Alan"), QStringLiteral("Brown"));

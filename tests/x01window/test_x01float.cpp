@@ -9,6 +9,8 @@
 #include "match/drtFloat_Rules.h"
 #include "match/ui/drtFloat.h"
 
+#include <QScreen>
+
 TEST(FloatRules, NamesAndAverageSizes) {
     EXPECT_EQ(FloatName(QStringLiteral("van der Berg")), QStringLiteral("van der BERG"));
     EXPECT_EQ(FloatName(QStringLiteral("Van den Bosch")), QStringLiteral("van den BOSCH"));
@@ -131,6 +133,27 @@ TEST_F(X01FloatTest, DartsColumnTogglesBackAndVisitsFillTheBoard) {
     EXPECT_TRUE(b->arrow2->isVisibleTo(b));
     EXPECT_FALSE(b->arrow1->isVisibleTo(b));
     EXPECT_EQ(b->sets1->Caption(), w->txtVlegs->Caption());
+}
+
+// The board opens at the right edge of the screen's work area; widened by
+// its averages or its darts column (and narrowed again) it keeps that right
+// edge, growing to the left instead of running off the screen.
+TEST_F(X01FloatTest, TheBoardKeepsItsRightEdgeOnTheScreenAsItsColumnsShow) {
+    TfrmMain* w = openMatch(gtLegMatch, 5, 0);
+    TfrmFloat* b = showBoard(w);
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->screen());
+    const QRect work = b->screen()->availableGeometry();
+    const int right = work.x() + work.width();
+    EXPECT_EQ(b->x() + b->width(), right);
+    // lParam 4 shows or hides the averages, 5 the darts.
+    for (const int command : {4, 5, 4, 5, 5, 4}) {
+        const int before = b->width();
+        ksm::SendMessage(w->handle(), KM_FLOATCOMMAND, 0, command);
+        QApplication::processEvents();
+        EXPECT_NE(b->width(), before) << "command " << command;
+        EXPECT_EQ(b->x() + b->width(), right) << "command " << command << ", width " << b->width();
+    }
 }
 
 // The marker of the side to throw stands out on any desktop: drawn over

@@ -88,5 +88,11 @@ void FitBoardName(THLabel& label, THLabel* partner) {
         if (textWidth() + 5 < label.width()) break;
     }
     label.setFont(f);
-    if (partner && f.pixelSize() < BoardFontSizeOf(*partner)) SetBoardFontSize(*partner, f.pixelSize());
+    if (!partner) return;
+    // A name still too wide after the six steps is drawn smaller yet (the
+    // label's own fitting). The pair shows in one size: the smaller of the
+    // sizes the two are drawn at, whichever of them was fitted last.
+    const int size = std::min(label.CaptionPaintFont().pixelSize(), partner->CaptionPaintFont().pixelSize());
+    if (size < f.pixelSize()) SetBoardFontSize(label, size);
+    if (size < BoardFontSizeOf(*partner)) SetBoardFontSize(*partner, size);
 }

@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QWindow>
 
 namespace {
@@ -186,7 +187,19 @@ void TfrmFloat::LayoutForMode(int mode) {
     if (sets) width += legs1->width() + 2;
     if (darts) width += dartsL->width() + 2;
     if (ave) width += aveL->width() + 2;
+    // A shown board grows and shrinks to the left: its right edge stays
+    // where it was (at the screen's edge where the scoring window put it),
+    // and never past the right edge of the screen's work area.
+    const int right = x() + this->width();
     resize(width, height());
+    if (isVisible()) {
+        int left = right - width;
+        if (const QScreen* s = screen()) {
+            const QRect work = s->availableGeometry();
+            left = std::min(left, work.x() + work.width() - width);
+        }
+        move(left, y());
+    }
     panMid->setGeometry(0, 0, width, height());
     int x = width - 2 - arrow1->width();
     PlaceColumn({arrow1, arrow2}, x);

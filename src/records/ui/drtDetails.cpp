@@ -165,6 +165,15 @@ void TfrmMatchDetails::ShowSheet(const TMatchDetailsSheet& Sheet) {
         const int frame = width() - widget()->width();
         resize(strGrid->x() + sum + 3 + frame, height());
     }
+    // The window opens at least as wide as its grid: the last columns (TAve,
+    // Hit%) widened to their figures are not left behind its edge. Inside
+    // the work area it opens in.
+    const int missing = strGrid->WidthForColumns() - strGrid->width();
+    if (missing > 0 && strGrid->isVisible()) {
+        int wanted = width() + missing;
+        if (QMdiArea* area = mdiArea()) wanted = std::min(wanted, std::max(width(), area->viewport()->width() - x()));
+        resize(wanted, height());
+    }
 }
 
 TKsmCellStyle TfrmMatchDetails::CellStyle(int row, int column) const {

@@ -762,7 +762,6 @@ void TfrmShow::LayoutWindow() {
         g->setGeometry(6, 6, scoreW - 12, scoreH - 12);
         g->UpdateLayout();
     }
-    LayoutAverageLabels();
     // Player labels: half the width each.
     const int T_w = panTop->width();
     const int T_h = panTop->height();
@@ -787,6 +786,10 @@ void TfrmShow::LayoutWindow() {
         PlaceCounter(txtVlegs, QRect(centre - 1 - setsW, 22, setsW, setsH));
         PlaceCounter(txtHlegs, QRect(centre + 1, 22, setsW, setsH));
     }
+    // The averages after the player labels and the legs: their height is
+    // measured from the player labels of this size, their games labels from
+    // these legs labels.
+    LayoutAverageLabels();
     labBestOf->move(centre - labBestOf->width() / 2, txtVlegs->y() + txtVlegs->height() + 1);
     // The middle panel fills the space between the score panels.
     const int midLeft = panScoreL->x() + panScoreL->width();
@@ -874,8 +877,10 @@ void TfrmShow::LayoutAverageLabels() {
         w = Round(W / 8.886);
         h = Round(w / 2.75);
     }
-    h = std::max(h, 10);
     const int top = VSnitt->HeaderExtent() + 2;
+    // They end above the player labels' headers, as the legs labels do: a
+    // maximised viewer's averages never cover the names.
+    h = std::max(std::min(h, labPlayerL->y() - 2 - top), 10);
     PlaceCounter(VSnitt, QRect(4, top, w, h));
     PlaceCounter(HSnitt, QRect(panTop->width() - 4 - w, top, w, h));
     const int gw = Round(txtVlegs->width() * 0.8);

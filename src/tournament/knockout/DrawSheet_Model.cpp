@@ -71,6 +71,16 @@ void TDrawSheetModel::CreateDescriptionLabel() {
 
 int TDrawSheetModel::RoundCaptionHeight() const { return CaptionLineHeight(m_font); }
 
+int TDrawSheetModel::FirstRoundCaptionTop(int top) const {
+    if (m_groups <= 1 || m_boxes.empty()) return top;
+    QFont bold = m_font;
+    bold.setBold(true);
+    // A group caption stands right above the first box of its group (box 0
+    // for the first group): the round's caption one line above it.
+    const int groupTop = m_boxes.front()->Top - CaptionLineHeight(bold) - 1;
+    return std::min(top, groupTop - RoundCaptionHeight() - 1);
+}
+
 void TDrawSheetModel::CreateRoundCaptions() {
     if (m_destroying) return;
     m_roundCaptions.clear();
@@ -85,7 +95,7 @@ void TDrawSheetModel::CreateRoundCaptions() {
         c.Width = m_labelWidth;
         c.Height = ch;
         c.Left = box.Left + 2;
-        c.Top = k == rounds - 1 ? m_topstart - 2 * ch + 1 : box.Top - ch - 1;
+        c.Top = k == rounds - 1 ? FirstRoundCaptionTop(m_topstart - 2 * ch + 1) : box.Top - ch - 1;
         c.Text = RoundCaptionText(k, RoundFormats);
         m_roundCaptions.push_back(c);
     }
@@ -101,7 +111,7 @@ void TDrawSheetModel::PlaceRoundCaptions() {
         c.Width = m_labelWidth;
         c.Left = box.Left + 2;
         c.Top = box.Top - (c.Height + 1);
-        if (k == rounds - 1) c.Top -= c.Height + 1;
+        if (k == rounds - 1) c.Top = FirstRoundCaptionTop(c.Top - (c.Height + 1));
         c.Text = RoundCaptionText(k, RoundFormats);
     }
     SheetRepaint(QRect());

@@ -332,6 +332,9 @@ private:
     void RecreateAll();   // boxes, round and group captions, repaint
     int CaptionHeight(const TDrawCaption& c) const { return c.Height; }
     int RoundCaptionHeight() const;
+    // The first round's caption top: `top`, or higher where the group
+    // captions over the first boxes would otherwise share its line.
+    int FirstRoundCaptionTop(int top) const;
     void SetCaptionText(TDrawCaption& c, const QString& text);
     void CreateTitleLabel();
     // A result of box `index` that moves `winner` on (0: nobody), and the

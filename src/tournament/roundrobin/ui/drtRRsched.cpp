@@ -230,6 +230,8 @@ void TfrmRRsched::CreateControls() {
         if (col != colBoard && col != colTime) return;
         if (confirmed) SaveBoardTime(row);
         else ShowStoredBoardTime(row);
+        // A board or time longer than its column (sized at opening) shows whole.
+        strGrid->WidenColumnsToContents();
     };
     connect(strGrid, &TKsmGridView::ButtonClick, this, [this](int row, int col) {
         if (col == colStartMatch) StartRowMatch(row);
