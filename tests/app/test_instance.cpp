@@ -304,6 +304,13 @@ TEST_F(ProgramStartTest, ASettingsFileQtCannotWriteBackIsRepairedAndKeepsChanges
     const QString settings = tempPath(QStringLiteral("settings/Ksm/Ksm.ini"));
     QDir().mkpath(QFileInfo(settings).absolutePath());
     WriteFileBytes(settings, QByteArray("a=\0,", 4));
+    const QByteArray dropped = QStringLiteral("[Kestrum] The settings file \"%1\" held values that cannot be read "
+                                              "back as they stand; they were dropped: a.")
+                                   .arg(settings)
+                                   .toUtf8();
+    // Runs the program until the main window is up and the database it
+    // opened is remembered, and a few seconds more for whatever else the
+    // start stores.
     const auto start = [&] {
         QProcess program;
         program.setProcessEnvironment(env);
@@ -311,8 +318,15 @@ TEST_F(ProgramStartTest, ASettingsFileQtCannotWriteBackIsRepairedAndKeepsChanges
         EXPECT_TRUE(program.waitForStarted(30000));
         QByteArray out;
         QDeadlineTimer deadline(60000);
-        while (!out.contains("window shown: TfrmMDImain") && !deadline.hasExpired() &&
-               program.state() == QProcess::Running) {
+        const auto started = [&] {
+            return out.contains("window shown: TfrmMDImain") && ReadFileBytes(settings).contains("Filename=");
+        };
+        while (!started() && !deadline.hasExpired() && program.state() == QProcess::Running) {
+            program.waitForReadyRead(200);
+            out += program.readAllStandardError();
+        }
+        QDeadlineTimer settle(5000);
+        while (!settle.hasExpired() && program.state() == QProcess::Running) {
             program.waitForReadyRead(200);
             out += program.readAllStandardError();
         }
@@ -322,11 +336,7 @@ TEST_F(ProgramStartTest, ASettingsFileQtCannotWriteBackIsRepairedAndKeepsChanges
         return out + program.readAllStandardError();
     };
     const QByteArray first = start();
-    EXPECT_TRUE(first.contains(QStringLiteral("[Kestrum] The settings file \"%1\" held values that cannot be read "
-                                              "back as they stand; they were dropped: a.")
-                                   .arg(settings)
-                                   .toUtf8()))
-        << first.toStdString();
+    EXPECT_TRUE(first.contains(dropped)) << first.toStdString();
     EXPECT_FALSE(first.contains("could not be saved")) << first.toStdString();
     const QByteArray stored = ReadFileBytes(settings);
     EXPECT_FALSE(stored.contains('\0'));
