@@ -4,8 +4,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <QDeadlineTimer>
+
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -109,8 +114,10 @@ bool WholeFileWriter::fail(int systemError) {
         m_error = WriteErrorText(systemError);
     } else {
         // Qt keeps the text of the refused write; where it kept none the
-        // temporary file, which goes anyway, is asked for more.
-        if (m_file->error() != QFileDevice::NoError) {
+        // temporary file, which goes anyway, is asked for more. A write the
+        // disk took only part of (a full disk taking part of the last block)
+        // leaves Qt with an error but no text: "Unknown error".
+        if (m_file->error() != QFileDevice::NoError && m_file->errorString() != QFile().errorString()) {
             m_error = FileErrorText(*m_file);
         } else {
             const int refused = FirstRefusal(m_file->handle());
@@ -126,6 +133,81 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* why) 
     if (file.open() && file.write(bytes) && file.commit()) return true;
     if (why) *why = file.error();
     return false;
+}
+
+namespace {
+
+// While it lives, a write into a pipe whose reader has gone fails with EPIPE
+// instead of ending the program.
+class NoPipeSignal {
+public:
+    NoPipeSignal() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGPIPE, &ignore, &m_old);
+    }
+    ~NoPipeSignal() { ::sigaction(SIGPIPE, &m_old, nullptr); }
+    NoPipeSignal(const NoPipeSignal&) = delete;
+    NoPipeSignal& operator=(const NoPipeSignal&) = delete;
+
+private:
+    struct sigaction m_old {};
+};
+
+// Writes every byte into the pipe or device open at `fd` (without waiting
+// at its open or its writes); empty when all were taken.
+QString WriteStream(int fd, const QByteArray& bytes, const QString& what, int patienceMs) {
+    const NoPipeSignal noSignal;
+    QDeadlineTimer patience(patienceMs);
+    for (qsizetype at = 0; at < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
+        if (n > 0) {
+            at += n;
+            patience.setRemainingTime(patienceMs);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) {
+            pollfd p{fd, POLLOUT, 0};
+            const int ready = ::poll(&p, 1, int(patience.remainingTime()));
+            if (ready > 0 || (ready < 0 && errno == EINTR)) continue;
+            return QStringLiteral("%1 took nothing more for %2 seconds").arg(what).arg(patienceMs / 1000);
+        }
+        if (n < 0 && errno == EPIPE) return QStringLiteral("the program reading %1 stopped reading").arg(what);
+        if (n < 0) return WriteErrorText(errno);
+        return QStringLiteral("%1 took no more").arg(what);
+    }
+    return {};
+}
+
+} // namespace
+
+QString WriteOutputFile(const QString& path, const QByteArray& bytes, int patienceMs) {
+    const QByteArray p = QFile::encodeName(path);
+    struct stat st;
+    // What a link names decides; one naming nothing yet makes a plain file.
+    if (::stat(p.constData(), &st) != 0 || S_ISREG(st.st_mode)) {
+        QString why;
+        return WriteWholeFile(path, bytes, &why) ? QString() : why;
+    }
+    if (S_ISDIR(st.st_mode)) return QStringLiteral("%1 is a folder").arg(path);
+    if (S_ISSOCK(st.st_mode)) return QStringLiteral("%1 is a socket, not a file").arg(path);
+    // A disk is never a print's file: its data would be written over.
+    if (S_ISBLK(st.st_mode)) return QStringLiteral("%1 is a disk, not a file").arg(path);
+    const bool pipe = S_ISFIFO(st.st_mode);
+    const QString what = pipe ? QStringLiteral("the named pipe") : QStringLiteral("the device");
+    // Without waiting: a pipe nobody reads refuses the open at once (a plain
+    // open would wait for a reader for ever).
+    const int fd = ::open(p.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENXIO) return pipe ? QStringLiteral("no program reads from the named pipe %1").arg(path)
+                                        : QStringLiteral("the device %1 is not there").arg(path);
+        return WriteErrorText(errno);
+    }
+    QString why = WriteStream(fd, bytes, what, patienceMs);
+    if (::close(fd) != 0 && why.isEmpty() && errno != EINTR) why = WriteErrorText(errno);
+    return why;
 }
 
 } // namespace ksm

@@ -65,4 +65,13 @@ private:
 // `path` then stays as it was.
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* why = nullptr);
 
+// `bytes` (a print) into the file the user named for them, whatever stands
+// there: a plain file, none yet, or a link to one is replaced whole through
+// WriteWholeFile (where the link points); a named pipe or a character device
+// (a printer port) is written straight into, every write checked, and never
+// waited on: a pipe nobody reads, or one that takes nothing for
+// `patienceMs`, is refused. A folder, a socket or a disk device is refused
+// as such. Empty when every byte was taken, else why not in words.
+QString WriteOutputFile(const QString& path, const QByteArray& bytes, int patienceMs = 10000);
+
 } // namespace ksm

@@ -48,6 +48,18 @@ QString notAFile(int fd) {
     return QStringLiteral("it is not a plain file");
 }
 
+// What stands at `path` when it cannot even be opened for its kind (a
+// socket, a device without its driver: "No such device or address"), or
+// empty when it is none of these. Looked at without opening it.
+QString notAFileAt(const QByteArray& path) {
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0) return {};
+    if (S_ISSOCK(st.st_mode)) return QStringLiteral("it is a socket, not a lock file");
+    if (S_ISFIFO(st.st_mode)) return QStringLiteral("it is a named pipe, not a lock file");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return QStringLiteral("it is a device, not a lock file");
+    return {};
+}
+
 // Why an opened lock file must not be used, or empty: only a plain file of
 // the user's own with no other name serves (a hard link planted under the
 // lock's name would have the lock text written over the file it names;
@@ -235,7 +247,8 @@ bool LockFile::tryLock() {
                     return false;
                 }
             }
-            m_error = systemError(why);
+            m_error = notAFileAt(p);
+            if (m_error.isEmpty()) m_error = systemError(why);
             return false;
         }
         if (const QString why = refusal(fd); !why.isEmpty()) {

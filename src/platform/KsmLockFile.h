@@ -12,7 +12,7 @@
 // A lock file is never opened through a symbolic link nor waited for (a
 // named pipe under its name answers at once), and only a plain file of the
 // user's own with one name is taken: anything else fails tryLock with the
-// reason in words (a named pipe, a folder, a device ...) and is held by nobody. Another user's file that no process holds is stale and is
+// reason in words (a named pipe, a folder, a device, a socket ...) and is held by nobody. Another user's file that no process holds is stale and is
 // made anew where the folder allows its removal.
 
 #include <QString>

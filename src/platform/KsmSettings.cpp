@@ -21,56 +21,116 @@ bool g_failureShown = false;
 // Every change refused in this run (SettingsFile::refusedChanges).
 int g_refusedChanges = 0;
 
-bool SameValues(const QSettings& file, const QVariantMap& values) {
-    const QStringList keys = file.allKeys();
-    if (keys.size() != values.size()) return false;
-    for (const QString& key : keys) {
+// The keys whose values `file` does not hold as `values` has them: missing,
+// added or read back otherwise.
+QStringList KeysReadBackOtherwise(const QSettings& file, const QVariantMap& values) {
+    QStringList keys;
+    for (const QString& key : file.allKeys()) {
         const auto it = values.constFind(key);
-        if (it == values.constEnd() || file.value(key) != *it) return false;
+        if (it == values.constEnd() || file.value(key) != *it) keys.append(key);
     }
-    return true;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        if (!file.contains(it.key())) keys.append(it.key());
+    return keys;
 }
 
-// Writes the file of `current` anew with `change` made; empty when done, else
-// why not in words. Qt's own write does not see a refused last block (a full
-// disk leaves an empty file in place), so the new file is written beside the
-// old one, read back whole under a name Qt has not seen (Qt would answer a
-// file it wrote from memory), and only then renamed over the old one.
-QString ReplaceSettingsFile(const QSettings& current, const std::function<void(QSettings&)>& change) {
-    // A settings file kept elsewhere through a link is replaced where it lies.
-    const QFileInfo named(current.fileName());
-    const QFileInfo target(named.exists() ? named.canonicalFilePath() : named.absoluteFilePath());
-    const QString folder = target.absolutePath();
-    if (!QDir().mkpath(folder)) return QStringLiteral("its folder cannot be made");
-    QTemporaryFile staged(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral("-XXXXXX"));
+void RemoveStagedSettings(const QStringList& paths) {
+    for (const QString& path : paths) QFile::remove(path);
+}
+
+// A settings file written beside the one it replaces and read back. Qt's
+// own write does not see a refused last block (a full disk leaves an empty
+// file in place), so the file is read back whole under a name Qt has not
+// seen (Qt would answer a file it wrote from memory).
+struct StagedSettings {
+    QString path;        // the file read back; empty when it could not be written
+    QString why;         // why not, in words
+    QVariantMap values;  // what was written
+    QStringList differing;  // keys not read back as written
+};
+
+StagedSettings StageSettings(const QString& folder, const QString& name, const std::function<void(QSettings&)>& fill) {
+    StagedSettings result;
+    QTemporaryFile staged(folder + QStringLiteral("/.") + name + QStringLiteral("-XXXXXX"));
     staged.setAutoRemove(false);
-    if (!staged.open()) return ksm::FileErrorText(staged);
+    if (!staged.open()) {
+        result.why = ksm::FileErrorText(staged);
+        return result;
+    }
     const QString stagedPath = staged.fileName();
     staged.close();
     const QString readPath = stagedPath + QStringLiteral(".read");
-
-    QVariantMap values;
     bool written = false;
     {
         QSettings next(stagedPath, QSettings::IniFormat);
-        for (const QString& key : current.allKeys()) next.setValue(key, current.value(key));
-        change(next);
+        fill(next);
         next.sync();
         written = next.status() == QSettings::NoError;
-        for (const QString& key : next.allKeys()) values.insert(key, next.value(key));
+        for (const QString& key : next.allKeys()) result.values.insert(key, next.value(key));
     }
     written = written && std::rename(QFile::encodeName(stagedPath).constData(),
                                      QFile::encodeName(readPath).constData()) == 0;
     if (written) {
         const QSettings back(readPath, QSettings::IniFormat);
-        written = back.status() == QSettings::NoError && SameValues(back, values);
+        written = back.status() == QSettings::NoError;
+        if (written) result.differing = KeysReadBackOtherwise(back, result.values);
     }
     if (!written) {
-        QString why = ksm::WhyFileTakesNoMore(QFileInfo::exists(readPath) ? readPath : stagedPath);
-        QFile::remove(readPath);
-        QFile::remove(stagedPath);
-        return why.isEmpty() ? QStringLiteral("it could not be written whole") : why;
+        result.why = ksm::WhyFileTakesNoMore(QFileInfo::exists(readPath) ? readPath : stagedPath);
+        if (result.why.isEmpty()) result.why = QStringLiteral("it could not be written whole");
+        RemoveStagedSettings({readPath, stagedPath});
+        return result;
     }
+    result.path = readPath;
+    return result;
+}
+
+// Writes the file of `current` anew with `change` made; empty when done, else
+// why not in words. The new file is put in place only once it reads back as
+// written. A value of the old file Qt does not write back as it read it (a
+// file edited by hand or damaged: "a=<NUL>,") would never read back the
+// same, and every change would be refused for good: such values are dropped
+// (named in `dropped`) and the file is kept without them, provided the disk
+// took the whole file and the change itself reads back as made.
+QString ReplaceSettingsFile(const QSettings& current, const std::function<void(QSettings&)>& change,
+                            QStringList* dropped) {
+    // A settings file kept elsewhere through a link is replaced where it lies.
+    const QFileInfo named(current.fileName());
+    const QFileInfo target(named.exists() ? named.canonicalFilePath() : named.absoluteFilePath());
+    const QString folder = target.absolutePath();
+    if (!QDir().mkpath(folder)) return QStringLiteral("its folder cannot be made");
+
+    StagedSettings staged = StageSettings(folder, target.fileName(), [&](QSettings& next) {
+        for (const QString& key : current.allKeys()) next.setValue(key, current.value(key));
+        change(next);
+    });
+    if (staged.path.isEmpty()) return staged.why;
+    if (!staged.differing.isEmpty()) {
+        // A disk that takes no more cut the file short: nothing is dropped.
+        QString why = ksm::WhyFileTakesNoMore(staged.path);
+        // What the change wrote or removed must read back as made.
+        for (const QString& key : staged.differing) {
+            const bool changed = !current.contains(key) || !staged.values.contains(key) ||
+                                 current.value(key) != staged.values.value(key);
+            if (changed && why.isEmpty()) why = QStringLiteral("it could not be written whole");
+        }
+        QFile::remove(staged.path);
+        if (!why.isEmpty()) return why;
+        const QStringList unkept = staged.differing;
+        QVariantMap kept = staged.values;
+        for (const QString& key : unkept) kept.remove(key);
+        staged = StageSettings(folder, target.fileName(), [&](QSettings& next) {
+            for (auto it = kept.constBegin(); it != kept.constEnd(); ++it) next.setValue(it.key(), it.value());
+        });
+        if (staged.path.isEmpty()) return staged.why;
+        if (!staged.differing.isEmpty()) {
+            why = ksm::WhyFileTakesNoMore(staged.path);
+            QFile::remove(staged.path);
+            return why.isEmpty() ? QStringLiteral("it could not be written whole") : why;
+        }
+        *dropped = unkept;
+    }
+    const QString readPath = staged.path;
     // The temporary file was made for the owner alone: a new settings file
     // is made as a file of the user's usually is.
     QFile::setPermissions(readPath, target.exists() ? target.permissions()
@@ -180,7 +240,14 @@ bool SettingsFile::readBool(const QString& section, const QString& ident, bool d
 bool SettingsFile::store(const std::function<void(QSettings&)>& change) {
     const QString path = m_s->fileName();
     const QFileInfo before(path);
-    const QString why = ReplaceSettingsFile(*m_s, change);
+    QStringList dropped;
+    const QString why = ReplaceSettingsFile(*m_s, change, &dropped);
+    if (!dropped.isEmpty())
+        prompter().message(BoxIcon::Warning, QStringLiteral("Kestrum"),
+                           QStringLiteral("The settings file \"%1\" held values that cannot be read back as they "
+                                          "stand; they were dropped: %2.")
+                               .arg(QDir::toNativeSeparators(path), dropped.join(QStringLiteral(", "))),
+                           {QStringLiteral("OK")}, 0, 0);
     if (!why.isEmpty()) {
         if (!g_failureShown)
             prompter().message(BoxIcon::Error, QStringLiteral("Kestrum"),

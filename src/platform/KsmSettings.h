@@ -6,7 +6,10 @@
 //
 // A change replaces the file whole or not at all: one that cannot be written
 // whole (a full disk) keeps the file as it was, answers false and tells the
-// user once in a box, until a change is stored again.
+// user once in a box, until a change is stored again. A value of the file
+// that Qt does not write back as it reads it (a file damaged or edited by
+// hand) is dropped at the next change, named in one line: the rest of the
+// file is kept and changes are stored again.
 
 #include <QString>
 #include <QStringList>

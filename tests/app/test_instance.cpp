@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <functional>
 #include <sys/stat.h>
@@ -260,4 +261,91 @@ TEST_F(ProgramStartTest, ANamedPipeAsTheDatabasesLockFileIsToldAndTheStartEnds) 
                                  .toUtf8()))
         << out.toStdString();
     EXPECT_TRUE(out.contains("Program terminating")) << out.toStdString();
+}
+
+// Another user made a named pipe where a shared database's journal belongs:
+// the look for a journal to roll back opened it and waited for a writer,
+// the start frozen with the lock held. The start says so in words and ends,
+// and leaves no lock behind.
+TEST_F(ProgramStartTest, ANamedPipeAsTheDatabasesJournalIsToldAndTheStartEnds) {
+    const QString shared = tempPath(QStringLiteral("shared"));
+    QDir().mkpath(shared);
+    const QString club = shared + QStringLiteral("/club.ksm");
+    ASSERT_TRUE(CreateEmptyDatabaseFile(club) && RebuildEmptyDatabase(club));
+    const QString journal = club + QStringLiteral("-journal");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(journal).constData(), 0644), 0);
+    QProcess program;
+    program.setProcessEnvironment(environment());
+    program.start(QStringLiteral(KSM_PROGRAM_PATH), {club});
+    const bool ended = program.waitForFinished(30000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished(30000);
+    }
+    ASSERT_TRUE(ended) << "the start waits on the pipe";
+    const QByteArray out = program.readAllStandardError();
+    EXPECT_EQ(program.exitCode(), 1) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("ERROR: Cannot open the database %1: its journal %2 is a named pipe, not a "
+                                            "file the database can use; remove it. Program terminating")
+                                 .arg(club, journal)
+                                 .toUtf8()))
+        << out.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(DatabaseLockPath(club)));
+    EXPECT_TRUE(QFileInfo(journal).exists()) << "what another user left is not removed";
+}
+
+// A settings file holding a value Qt does not write back as it reads it
+// (the 4 bytes "a=<NUL>,"): every start said the settings could not be
+// saved, and nothing was stored again. The first start drops the value with
+// one line and stores what it stores (the database it opened); the next
+// start has nothing to say about the settings.
+TEST_F(ProgramStartTest, ASettingsFileQtCannotWriteBackIsRepairedAndKeepsChanges) {
+    const QProcessEnvironment env = environment();
+    const QString settings = tempPath(QStringLiteral("settings/Ksm/Ksm.ini"));
+    QDir().mkpath(QFileInfo(settings).absolutePath());
+    WriteFileBytes(settings, QByteArray("a=\0,", 4));
+    const QByteArray dropped = QStringLiteral("[Kestrum] The settings file \"%1\" held values that cannot be read "
+                                              "back as they stand; they were dropped: a.")
+                                   .arg(settings)
+                                   .toUtf8();
+    // Runs the program until the main window is up and the database it
+    // opened is remembered, and a few seconds more for whatever else the
+    // start stores.
+    const auto start = [&] {
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(KSM_PROGRAM_PATH), {});
+        EXPECT_TRUE(program.waitForStarted(30000));
+        QByteArray out;
+        QDeadlineTimer deadline(60000);
+        const auto started = [&] {
+            return out.contains("window shown: TfrmMDImain") && ReadFileBytes(settings).contains("Filename=");
+        };
+        while (!started() && !deadline.hasExpired() && program.state() == QProcess::Running) {
+            program.waitForReadyRead(200);
+            out += program.readAllStandardError();
+        }
+        QDeadlineTimer settle(5000);
+        while (!settle.hasExpired() && program.state() == QProcess::Running) {
+            program.waitForReadyRead(200);
+            out += program.readAllStandardError();
+        }
+        EXPECT_EQ(program.state(), QProcess::Running) << out.toStdString();
+        program.kill();
+        program.waitForFinished(30000);
+        return out + program.readAllStandardError();
+    };
+    const QByteArray first = start();
+    EXPECT_TRUE(first.contains(dropped)) << first.toStdString();
+    EXPECT_FALSE(first.contains("could not be saved")) << first.toStdString();
+    const QByteArray stored = ReadFileBytes(settings);
+    EXPECT_FALSE(stored.contains('\0'));
+    EXPECT_TRUE(stored.contains(QStringLiteral("Filename=%1/database/kestrum.ksm")
+                                    .arg(tempPath(QStringLiteral("program")))
+                                    .toUtf8()))
+        << stored.toStdString();
+
+    const QByteArray second = start();
+    EXPECT_FALSE(second.contains("The settings")) << second.toStdString();
+    EXPECT_FALSE(ReadFileBytes(settings).contains('\0'));
 }

@@ -13,8 +13,11 @@
 #include <QSysInfo>
 
 #include <functional>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -261,9 +264,22 @@ TEST_F(LockFileTest, ADiskWithoutAFreeFileEntryHoldsTheLockWithoutAFile) {
     EXPECT_FALSE(lock.isLocked());
 }
 
+// A socket left bound at `p` (its server gone): it opens as no file at all.
+bool MakeSocket(const QByteArray& p) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (p.size() >= qsizetype(sizeof addr.sun_path)) return false;
+    std::memcpy(addr.sun_path, p.constData(), p.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+    ::close(fd);
+    return bound;
+}
+
 // What another user can leave in a shared folder under a lock's name that is
 // no file at all: a named pipe (which holds a plain open until someone
-// writes into it), a folder, a device. Each is refused at once in words,
+// writes into it), a folder, a device, a socket. Each is refused at once in words,
 // none is taken for a holder and none is removed. The calls run in a child
 // that a watchdog ends, so that a wait fails the test instead of hanging it.
 TEST_F(LockFileTest, WhatIsNoFileIsRefusedInWordsAndNeverWaitedOn) {
@@ -281,6 +297,7 @@ TEST_F(LockFileTest, WhatIsNoFileIsRefusedInWordsAndNeverWaitedOn) {
          "it is a folder, not a lock file", false, false},
         {"a device", [](const QByteArray& p) { return ::mknod(p.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
          "it is a device, not a lock file", true, false},
+        {"a socket", MakeSocket, "it is a socket, not a lock file", false, false},
         {"another user's named pipe, not writable for this one",
          [](const QByteArray& p) {
              return ::mkfifo(p.constData(), 0644) == 0 && ::chown(p.constData(), 65533, 65533) == 0;

@@ -153,3 +153,54 @@ TEST_F(SettingsTest, AStoreKeptOpenReadsEveryChangeOfAnother) {
         ASSERT_EQ(kept.readString(QStringLiteral("Average"), QStringLiteral("Average3")), value) << i;
     }
 }
+
+// A settings file holding a value Qt does not write back as it reads it
+// ("a=<NUL>," reads as a list of two texts and is written back otherwise):
+// the whole-file check never found it again, and every change was refused
+// for good on a disk with room. The file is repaired at the next change:
+// what Qt keeps stays, the rest is dropped and named once, and changes are
+// stored again.
+TEST_F(SettingsTest, AValueQtCannotWriteBackIsDroppedAndChangesAreStoredAgain) {
+    const QString file = ksm::SettingsFilePath(QStringLiteral("Ksm"));
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    struct Case {
+        const char* what;
+        QByteArray planted;
+        QString dropped;
+    };
+    const Case cases[] = {
+        {"a list with a NUL", QByteArray("a=~,"), QStringLiteral("a")},
+        {"a list with a NUL among kept values",
+         QByteArray("[Settings]\nFTPhost=ftp.example.org\nodd=x~,y\n[Average]\nDecimals=3\n"),
+         QStringLiteral("Settings/odd")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileBytes(file, QByteArray(c.planted).replace('~', '\0'));  // ~ stands for a NUL
+        prompts().clear();
+        EXPECT_TRUE(ksm::SettingsFile().writeString(QStringLiteral("Database"), QStringLiteral("Filename"),
+                                                    QStringLiteral("/x/club.ksm")));
+        ASSERT_EQ(prompts().records().size(), 1);
+        EXPECT_EQ(prompts().records()[0].icon, ksm::BoxIcon::Warning);
+        EXPECT_EQ(prompts().records()[0].text,
+                  QStringLiteral("The settings file \"%1\" held values that cannot be read back as they stand; they "
+                                 "were dropped: %2.")
+                      .arg(file, c.dropped));
+        const ksm::SettingsFile fresh;
+        EXPECT_EQ(fresh.readString(QStringLiteral("Database"), QStringLiteral("Filename")), QStringLiteral("/x/club.ksm"));
+        EXPECT_FALSE(ReadFileBytes(file).contains('\0'));
+        if (QByteArray(c.planted).contains("FTPhost")) {
+            EXPECT_EQ(fresh.readString(QStringLiteral("Settings"), QStringLiteral("FTPhost")),
+                      QStringLiteral("ftp.example.org"));
+            EXPECT_EQ(fresh.readInteger(QStringLiteral("Average"), QStringLiteral("Decimals"), 0), 3);
+            EXPECT_FALSE(fresh.contains(QStringLiteral("Settings"), QStringLiteral("odd")));
+        }
+        // Repaired: the next change is stored without a word.
+        prompts().clear();
+        EXPECT_TRUE(ksm::SettingsFile().writeInteger(QStringLiteral("Average"), QStringLiteral("Decimals"), 2));
+        EXPECT_EQ(ksm::SettingsFile().readInteger(QStringLiteral("Average"), QStringLiteral("Decimals"), 0), 2);
+        EXPECT_TRUE(prompts().records().isEmpty());
+        EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("Ksm.ini")});
+    }
+}

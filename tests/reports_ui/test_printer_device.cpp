@@ -6,18 +6,29 @@
 #include "reports/ui/KsmPrinterDevice.h"
 #include "reports/ui/KsmPrintRunner.h"
 #include "support/FullDisk.h"
+#include "support/KsmPrintTo.h"
 #include "support/TestEnv.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QRandomGenerator>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <iostream>
 #include <stdexcept>
+#include <thread>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -31,6 +42,11 @@ class PrinterDevice : public KsmTestBase {
 protected:
     void SetUp() override {
         KsmTestBase::SetUp();
+        newPrinter();
+    }
+    // A printer of its own, as the program takes a new one after a print
+    // whose engine failed (Qt's engine keeps its failure).
+    void newPrinter() {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setResolution(600);
@@ -191,6 +207,7 @@ TEST_F(PrinterDevice, TheDocumentsOfOneCommandAreOneJob) {
 // nothing of its failed writes, the device finds the file cut and says why.
 TEST_F(PrinterDevice, APrintThatCannotBeWrittenWholeIsToldAndLeavesNoFile) {
     auto printTo = [&](const QString& path, const QString& expected) {
+        newPrinter();
         m_printer->setOutputFileName(path);
         KsmPrinterDevice device(*m_printer);
         TDartsReport r(&device);
@@ -286,6 +303,136 @@ TEST_F(PrinterDevice, APrintToADeviceNeverRemovesIt) {
         ASSERT_EQ(::lstat(QFile::encodeName(node).constData(), &st), 0) << c.what << ": the device was removed";
         EXPECT_TRUE(S_ISCHR(st.st_mode)) << c.what;
         EXPECT_EQ(st.st_rdev, makedev(1, c.minor)) << c.what;
+        QFile::remove(node);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A print to a PDF file on a full disk, named straight or through a link:
+// the engine wrote into the file itself, so the older PDF there was gone
+// (and through a link the target was left cut, with the printer's general
+// message). The older file stays whole and the disk is named.
+TEST_F(PrinterDevice, AFullDiskKeepsTheOlderPdfWhetherNamedOrLinked) {
+    const QString folder = tempPath(QStringLiteral("small"));
+    ksmtest::SmallDisk disk(folder, 256);
+    if (!disk.mounted()) GTEST_SKIP() << "no small disk can be made here";
+    const QString older = folder + QStringLiteral("/draw.pdf");
+    const QByteArray olderBytes = "%PDF-1.4 the older draw\n%%EOF\n";
+    WriteFileBytes(older, olderBytes);
+    const QString link = tempPath(QStringLiteral("draw-link.pdf"));
+    ASSERT_TRUE(QFile::link(older, link));
+    disk.fill();
+    for (const QString& named : {older, link}) {
+        SCOPED_TRACE(named.toStdString());
+        m_printer->setOutputFileName(named);
+        KsmPrinterDevice device(*m_printer);
+        EXPECT_EQ(PrintPictures(device, 2).toStdString(), "The PDF could not be written: the disk is full");
+        EXPECT_EQ(ReadFileBytes(older), olderBytes);
+        EXPECT_EQ(m_printer->outputFileName(), named) << "the printer keeps the file the user named";
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{QStringLiteral("draw.pdf"), QStringLiteral("filler")}));
+    // With room again the print replaces the older file where the link points.
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/filler")));
+    m_printer->setOutputFileName(link);
+    KsmPrinterDevice device(*m_printer);
+    EXPECT_EQ(PrintPictures(device, 1).toStdString(), "");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(ReadFileBytes(older).startsWith("%PDF"));
+    EXPECT_NE(ReadFileBytes(older), olderBytes);
+}
+
+// A print to a named pipe or a device of the test's own making: it says
+// whether the bytes were taken, and never waits on a pipe. A pipe nobody
+// reads held the print for ever; a device that refuses every byte (one that
+// is always full) reported success.
+TEST_F(PrinterDevice, APrintToAPipeOrDeviceSaysWhetherItsBytesWereTakenAndNeverWaits) {
+    struct Case {
+        const char* what;
+        std::function<bool(const QByteArray&)> make;
+        bool reader;       // a thread reads the pipe while the print runs
+        QString expected;  // the error; empty for a print taken whole
+        bool rootOnly;
+    };
+    const QString node = tempPath(QStringLiteral("port"));
+    const Case cases[] = {
+        {"a named pipe nobody reads", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0644) == 0; }, false,
+         QStringLiteral("The PDF could not be written: no program reads from the named pipe %1").arg(node), false},
+        {"a named pipe a program reads", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0644) == 0; }, true,
+         QString(), false},
+        {"a device that refuses every byte",
+         [](const QByteArray& p) { return ::mknod(p.constData(), S_IFCHR | 0666, makedev(1, 7)) == 0; }, false,
+         QStringLiteral("The PDF could not be written: the disk is full"), true},
+        {"a device that takes every byte",
+         [](const QByteArray& p) { return ::mknod(p.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0; }, false,
+         QString(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.rootOnly && ::geteuid() != 0) {
+            std::cout << "[ SKIPPED  ] " << c.what << ": only root makes devices\n";
+            continue;
+        }
+        const QByteArray p = QFile::encodeName(node);
+        ASSERT_TRUE(c.make(p));
+        // The read end, opened without waiting; a print that waits on the
+        // pipe is let go after 20 seconds, and then fails the test by its time.
+        const int readEnd = ::open(p.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        std::atomic<bool> printed{false};
+        QByteArray received;
+        std::thread reader;
+        int keptEnd = -1;
+        if (c.reader) {
+            keptEnd = readEnd;
+        } else if (readEnd >= 0) {
+            ::close(readEnd);
+        }
+        std::thread watchdog([&] {
+            for (int i = 0; i < 200 && !printed; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (printed || c.reader) return;
+            const int late = ::open(p.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            char buf[65536];
+            while (late >= 0 && !printed) {
+                if (::read(late, buf, sizeof buf) <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            if (late >= 0) ::close(late);
+        });
+        if (c.reader)
+            reader = std::thread([&] {
+                char buf[65536];
+                for (;;) {
+                    const ssize_t n = ::read(keptEnd, buf, sizeof buf);
+                    if (n > 0) received.append(buf, n);
+                    else if (n == 0 && printed) break;
+                    else std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+            });
+        m_printer->setOutputFileName(node);
+        QElapsedTimer timer;
+        timer.start();
+        QString said;
+        {
+            KsmPrinterDevice device(*m_printer);
+            said = PrintPictures(device, 3);
+        }
+        const qint64 took = timer.elapsed();
+        printed = true;
+        watchdog.join();
+        if (reader.joinable()) reader.join();
+        if (keptEnd >= 0) ::close(keptEnd);
+        EXPECT_LT(took, 15000) << "the print waited";
+        EXPECT_EQ(said, c.expected);
+        if (c.reader) {
+            EXPECT_TRUE(received.startsWith("%PDF")) << received.left(16).toStdString();
+            EXPECT_EQ(PdfPageObjects(received), 3);
+        }
+        struct stat st;
+        ASSERT_EQ(::lstat(p.constData(), &st), 0) << "what the print went to stays";
+        EXPECT_FALSE(S_ISREG(st.st_mode));
         QFile::remove(node);
     }
 }

@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstring>
+#include <sys/stat.h>
 
 const char kSqliteSignature[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
 // Never change: every database closed by the program carries it.
@@ -56,6 +57,28 @@ bool IsFileInUse(const QString& path) {
     if (!fi.exists() || !fi.isFile()) return true;
     if (ksm::LockFile::isHeld(DatabaseLockPath(path))) return true;
     return IsReadOnlyFile(path);
+}
+
+QString UnusableCompanionReason(const QString& path) {
+    static const struct {
+        const char* suffix;
+        const char* name;
+    } kCompanions[] = {{"-journal", "journal"}, {"-wal", "write-ahead log"}};
+    for (const auto& c : kCompanions) {
+        const QString companion = path + QLatin1String(c.suffix);
+        struct stat st;
+        // lstat never opens what it looks at: a named pipe does not wait.
+        if (::lstat(QFile::encodeName(companion).constData(), &st) != 0 || S_ISREG(st.st_mode)) continue;
+        QString kind = QStringLiteral("not a plain file");
+        if (S_ISFIFO(st.st_mode)) kind = QStringLiteral("a named pipe");
+        else if (S_ISLNK(st.st_mode)) kind = QStringLiteral("a symbolic link");
+        else if (S_ISDIR(st.st_mode)) kind = QStringLiteral("a folder");
+        else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) kind = QStringLiteral("a device");
+        else if (S_ISSOCK(st.st_mode)) kind = QStringLiteral("a socket");
+        return QStringLiteral("its %1 %2 is %3, not a file the database can use; remove it")
+            .arg(QLatin1String(c.name), companion, kind);
+    }
+    return {};
 }
 
 bool IsMaskedDatabase(const QString& path) { return startsWith(path, kMaskedSignature); }
@@ -110,6 +133,8 @@ bool KsmConnection::open(const QString& path, QString* error) {
 
     auto lock = std::make_unique<ksm::LockFile>(DatabaseLockPath(abs));
     if (ksm::LockOwner owner; ksm::LockFile::isHeld(lock->path(), &owner)) return fail(inUseText(lock->path(), owner));
+    if (const QString why = UnusableCompanionReason(abs); !why.isEmpty())
+        return fail(QStringLiteral("Cannot open the database %1: %2").arg(abs, why));
     if (IsUnreadableFile(abs)) return fail(QStringLiteral("The database file %1 cannot be read.").arg(abs));
     if (IsReadOnlyFile(abs)) return fail(QStringLiteral("The database file %1 is read-only.").arg(abs));
     const bool wasMasked = IsMaskedDatabase(abs);

@@ -61,6 +61,13 @@ bool IsReadOnlyFile(const QString& path);
 // cannot be opened for reading.
 bool IsUnreadableFile(const QString& path);
 
+// Why a file the database engine opens beside the database (its journal,
+// its write-ahead log) is no plain file and must not be used, in words; empty
+// when it is a plain file or missing. The engine would wait on a named pipe
+// there for a writer (the start frozen with the lock held), and write
+// through a link into whatever file it names.
+QString UnusableCompanionReason(const QString& path);
+
 // The first 16 bytes of a database file: SQLite's own signature, and the
 // fixed text a file carries while it is closed.
 extern const char kSqliteSignature[16];

@@ -328,6 +328,9 @@ QString ForeignDatabaseReason(const QString& path) {
     // A file another connection holds is open, so its header is plain: the
     // connection attempt tells that it is in use (or read-only).
     if (IsFileInUse(path)) return {};
+    // A journal that is no file: the connection refuses it in words, and
+    // the look at the tables must not wait on it first.
+    if (!UnusableCompanionReason(path).isEmpty()) return {};
     {
         // Only a plain SQLite file can be another program's.
         QFile f(path);

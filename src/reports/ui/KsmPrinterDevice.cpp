@@ -1,17 +1,13 @@
 #include "reports/ui/KsmPrinterDevice.h"
 
+#include "platform/KsmDurable.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
 
 #include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -28,16 +24,13 @@ bool isWholePdf(const QString& fileName) {
 // Why a file cannot take what was written to it: a write beyond its end is
 // tried, and its error is the reason (the PDF engine does not keep it).
 QString whyNotWritten(const QString& fileName) {
-    const int fd = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return QString::fromLocal8Bit(std::strerror(errno));
-    static const char block[65536] = {};
-    int why = 0;
-    for (int i = 0; i < 16 && why == 0; ++i)
-        if (::write(fd, block, sizeof block) < 0) why = errno;
-    ::close(fd);
-    if (why == ENOSPC || why == EDQUOT) return QStringLiteral("the disk is full");
-    if (why != 0) return QString::fromLocal8Bit(std::strerror(why));
-    return QStringLiteral("the file was cut short");
+    const QString why = ksm::WhyFileTakesNoMore(fileName);
+    return why.isEmpty() ? QStringLiteral("the file was cut short") : why;
+}
+
+QByteArray fileBytes(const QString& fileName) {
+    QFile f(fileName);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QPageLayout::Orientation qtOrientation(KsmOrientation o) {
@@ -46,35 +39,43 @@ QPageLayout::Orientation qtOrientation(KsmOrientation o) {
 
 } // namespace
 
-KsmPrintCheck::KsmPrintCheck(QPrinter& printer) : m_printer(printer), m_file(printer.outputFileName()) {
+KsmPrintCheck::KsmPrintCheck(QPrinter& printer)
+    : m_printer(printer), m_file(printer.outputFileName()), m_format(int(printer.outputFormat())) {
     if (m_file.isEmpty()) return;
-    struct stat st;
-    if (::lstat(QFile::encodeName(m_file).constData(), &st) != 0) {
-        m_absent = errno == ENOENT;
-        return;
-    }
-    m_plain = S_ISREG(st.st_mode);
-    m_device = st.st_dev;
-    m_inode = st.st_ino;
+    m_folder = std::make_unique<QTemporaryDir>();
+    if (!m_folder->isValid())
+        throw KsmPrintError(QStringLiteral("The PDF could not be written: no working folder can be made (%1)")
+                                .arg(m_folder->errorString()));
+    m_staged = m_folder->filePath(QStringLiteral("print.pdf"));
+    m_printer.setOutputFileName(m_staged);
+}
+
+KsmPrintCheck::~KsmPrintCheck() { restorePrinter(); }
+
+void KsmPrintCheck::restorePrinter() {
+    if (m_file.isEmpty() || m_printer.outputFileName() == m_file) return;
+    m_printer.setOutputFormat(QPrinter::OutputFormat(m_format));
+    m_printer.setOutputFileName(m_file);
 }
 
 void KsmPrintCheck::finish(bool refused, bool ended) {
     const bool failed = refused || !ended || m_printer.printerState() == QPrinter::Error;
+    restorePrinter();
+    // An engine that failed keeps its failure: the printer is not used again.
+    if (failed) ksm::retirePrinter(m_printer);
+    if (m_file.isEmpty()) {
+        if (failed) throw KsmPrintError(QStringLiteral("The printer could not finish the print job."));
+        return;
+    }
     // A refused page is a failed write as often as not (a full disk): the
     // file is checked then too.
-    bool made = false;
-    struct stat st;
-    if (!m_file.isEmpty() && ::lstat(QFile::encodeName(m_file).constData(), &st) == 0 && S_ISREG(st.st_mode))
-        made = m_absent || (m_plain && m_device == quint64(st.st_dev) && m_inode == quint64(st.st_ino));
-    const bool cut = made && (failed || !isWholePdf(m_file));
-    // An engine that failed keeps its failure: the printer is not used again.
-    if (failed || cut) ksm::retirePrinter(m_printer);
-    if (cut) {
-        const QString why = whyNotWritten(m_file);
-        QFile::remove(m_file);  // an empty or cut file is no PDF to keep
-        throw KsmPrintError(QStringLiteral("The PDF could not be written: %1").arg(why));
-    }
+    if (!isWholePdf(m_staged))
+        throw KsmPrintError(QStringLiteral("The PDF could not be written: %1").arg(whyNotWritten(m_staged)));
     if (failed) throw KsmPrintError(QStringLiteral("The printer could not finish the print job."));
+    const QByteArray pdf = fileBytes(m_staged);
+    QFile::remove(m_staged);
+    if (const QString why = ksm::WriteOutputFile(m_file, pdf); !why.isEmpty())
+        throw KsmPrintError(QStringLiteral("The PDF could not be written: %1").arg(why));
 }
 
 KsmPrinterDevice::KsmPrinterDevice(QPrinter& printer) : m_printer(printer) {

@@ -17,31 +17,42 @@
 
 #include "reports/KsmRecordingDevice.h"
 
-class QPrinter;
+#include <memory>
 
-// The check of a print job on a QPrinter once its painter has ended. The PDF
-// engine says nothing of its failed writes (a full disk leaves an empty or
-// a cut file, or only makes it refuse a page), and an engine that failed
-// keeps its failure. Made before the painter begins, it notes what stands
-// at the output path: only a plain file the print itself made (or rewrote)
-// is ever checked by its size or removed, never a device, a pipe or a link
-// named as the file.
+class QPrinter;
+class QTemporaryDir;
+
+// The check of a print job on a QPrinter once its painter has ended, and
+// where a print to a file puts its bytes. The PDF engine says nothing of its
+// failed writes (a full disk leaves an empty or a cut file) and writes
+// straight into the file it is given (an older PDF gone on a full disk, a
+// named pipe waited on for ever). Made before the painter begins, it points
+// the printer at a file of its own in a private folder; once the job ended
+// well and that file is a whole PDF, its bytes go to the file the user named
+// through ksm::WriteOutputFile: a plain file replaced whole, a named pipe or
+// a device written into with every byte checked and never waited on. The
+// printer gets its own file name back in every case.
 class KsmPrintCheck {
 public:
     explicit KsmPrintCheck(QPrinter& printer);
+    ~KsmPrintCheck();
+    KsmPrintCheck(const KsmPrintCheck&) = delete;
+    KsmPrintCheck& operator=(const KsmPrintCheck&) = delete;
     // Throws KsmPrintError when the job failed: a page `refused`, the
-    // painter not `ended` well, the printer in error, or a PDF it made not
-    // written whole (removed then, the reason said in words). The program's
-    // printer is then set aside for a new one.
+    // painter not `ended` well, the printer in error, or its PDF not written
+    // whole or not taken where it goes (the reason said in words; the named
+    // file then stays as it was, or takes what a device took). A printer
+    // whose engine failed is set aside for a new one.
     void finish(bool refused, bool ended);
 
 private:
+    void restorePrinter();
+
     QPrinter& m_printer;
-    QString m_file;
-    bool m_absent = false;  // nothing stood at the output path
-    bool m_plain = false;   // a plain file stood there
-    quint64 m_device = 0;
-    quint64 m_inode = 0;
+    QString m_file;  // the file the user named; empty for a printer
+    QString m_staged;
+    int m_format = 0;
+    std::unique_ptr<QTemporaryDir> m_folder;
 };
 
 class KsmPrinterDevice : public KsmReportDevice, public KsmRecordedPages {
