@@ -250,7 +250,9 @@ TEST_F(Cards, LongNamesStayLeftOfTheThrowColumn) {
             EXPECT_LE(op->rect.Right, x0() + sx(153)) << op->text.toStdString();
             EXPECT_LE(metrics->textWidth(op->font, op->font.PixelHeight, op->text), op->rect.Width())
                 << op->text.toStdString() << (pairs ? " (pairs)" : " (singles)");
-            if (!names.contains(op->text)) EXPECT_TRUE(op->text.endsWith(QString(QChar(0x2026)))) << op->text.toStdString();
+            if (!names.contains(op->text)) {
+                EXPECT_TRUE(op->text.endsWith(QString(QChar(0x2026)))) << op->text.toStdString();
+            }
         }
         EXPECT_EQ(shown, pairs ? 4 : 2);
         const QStringList wrong = TextsOutOfPlace(printer, 0, isName);
