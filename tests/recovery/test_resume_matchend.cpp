@@ -55,24 +55,7 @@ protected:
         for (int score : c.visits) visit(w, score);
         return w;
     }
-    // Every row the match's storage writes, by table, without the times of
-    // day they were written at; one line each.
-    std::string storedRows() {
-        QStringList out;
-        for (const char* table : {"SingleStats", "DartsOut", "SavedLegs", "Matchlog", "Restore", "Hits"}) {
-            KsmQuery q(db);
-            q.run(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(QLatin1String(table)));
-            while (q.next()) {
-                const QSqlRecord r = q.raw().record();
-                QStringList cols;
-                for (int i = 0; i < r.count(); ++i)
-                    if (!r.fieldName(i).contains(QLatin1String("date"), Qt::CaseInsensitive))
-                        cols << r.fieldName(i) + QLatin1Char('=') + q.value(i).toString();
-                out << QLatin1String(table) + QLatin1Char(' ') + cols.join(QLatin1Char(' '));
-            }
-        }
-        return out.join(QLatin1Char('\n')).toStdString();
-    }
+    std::string storedRows() { return ksmtest::StoredMatchRows(db); }
     // What the window shows of the match.
     static std::string shown(TfrmMain* w) {
         return QStringList{w->txtVlegs->Caption(), w->txtHlegs->Caption(), QString::number(w->strScore1->PointsLeft),

@@ -114,24 +114,7 @@ protected:
           << QString::number(w->Match().ThrowingSide);
         return s.join(QLatin1Char('|'));
     }
-    // Every row the match's storage writes, by table, without the times of
-    // day they were written at; one line each.
-    std::string storedRows() {
-        QStringList out;
-        for (const char* table : {"SingleStats", "DartsOut", "SavedLegs", "Matchlog", "Restore", "Hits"}) {
-            KsmQuery q(db);
-            q.run(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(QLatin1String(table)));
-            while (q.next()) {
-                const QSqlRecord r = q.raw().record();
-                QStringList cols;
-                for (int i = 0; i < r.count(); ++i)
-                    if (!r.fieldName(i).contains(QLatin1String("date"), Qt::CaseInsensitive))
-                        cols << r.fieldName(i) + QLatin1Char('=') + q.value(i).toString();
-                out << QLatin1String(table) + QLatin1Char(' ') + cols.join(QLatin1Char(' '));
-            }
-        }
-        return out.join(QLatin1Char('\n')).toStdString();
-    }
+    std::string storedRows() { return ksmtest::StoredMatchRows(db); }
     // Every text of the match's score sheets and of its BDO-style sheet, page
     // by page, as the print commands print them.
     static std::string printedSheets(int matchId) {

@@ -1,9 +1,13 @@
 #include "support/KsmKilledChild.h"
 
+#include "data/db/KsmSql.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
+#include <QSqlRecord>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +67,23 @@ QString RunChildUntilKilled(const QString& testCase, const QString& killAt, cons
     }
     const qsizetype from = at + qsizetype(sizeof(kKillMeLine)) - 1;
     return QString::fromLocal8Bit(out.mid(from, out.indexOf('\n', from) - from));
+}
+
+std::string StoredMatchRows(const QSqlDatabase& db) {
+    QStringList out;
+    for (const char* table : {"SingleStats", "DartsOut", "SavedLegs", "Matchlog", "Restore", "Hits"}) {
+        KsmQuery q(db);
+        q.run(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(QLatin1String(table)));
+        while (q.next()) {
+            const QSqlRecord r = q.raw().record();
+            QStringList cols;
+            for (int i = 0; i < r.count(); ++i)
+                if (!r.fieldName(i).contains(QLatin1String("date"), Qt::CaseInsensitive))
+                    cols << r.fieldName(i) + QLatin1Char('=') + q.value(i).toString();
+            out << QLatin1String(table) + QLatin1Char(' ') + cols.join(QLatin1Char(' '));
+        }
+    }
+    return out.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace ksmtest

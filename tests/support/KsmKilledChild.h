@@ -6,7 +6,10 @@
 // output, the parent kills it there (SIGKILL: nothing of the program runs
 // on) and goes on with what the child left on disk.
 
+#include <QSqlDatabase>
 #include <QString>
+
+#include <string>
 
 namespace ksmtest {
 
@@ -23,5 +26,11 @@ QString KillPoint();
 // it has reported and hands back its report. Empty, with a test failure
 // added, when the child ended or never reported.
 QString RunChildUntilKilled(const QString& testCase, const QString& killAt, const QString& folder);
+
+// Every row a match's storage writes (SingleStats, DartsOut, SavedLegs,
+// Matchlog, Restore, Hits), by table and id, without the times of day they
+// were written at; one line each: what a run killed and resumed must leave
+// as the run without a kill left it.
+std::string StoredMatchRows(const QSqlDatabase& db);
 
 } // namespace ksmtest

@@ -2,6 +2,7 @@
 
 #include "data/db/KsmSql.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
 
@@ -73,4 +74,19 @@ int SeedTeam(const QSqlDatabase& db, const SeedTeamRow& row) {
 
 int SeedTeam(const QSqlDatabase& db, const QString& name, std::optional<QString> shortName) {
     return SeedTeam(db, SeedTeamRow{.Name = name, .Shortname = std::move(shortName)});
+}
+
+bool SeedNamesOnlyDatabase(const QString& path) {
+    const QString name = QStringLiteral("names-only");
+    bool made = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        made = db.open();
+        for (const char* table : {"Teams", "Players", "Matchlog"})
+            made = made && QSqlQuery(db).exec(QStringLiteral("CREATE TABLE %1 (x)").arg(QLatin1String(table)));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return made;
 }

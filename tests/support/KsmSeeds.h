@@ -33,3 +33,8 @@ struct SeedTeamRow {
 int SeedTeam(const QSqlDatabase& db, const SeedTeamRow& row);
 // A team by its name and short name (unset: NULL).
 int SeedTeam(const QSqlDatabase& db, const QString& name, std::optional<QString> shortName = std::nullopt);
+
+// A file that only looks like a database by its table names: empty tables
+// Teams, Players and Matchlog of one column each, as a download or an
+// archive must refuse; written at `path` on a connection of its own.
+bool SeedNamesOnlyDatabase(const QString& path);

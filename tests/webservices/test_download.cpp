@@ -2,6 +2,7 @@
 // the archives it saves and the databases it extracts and opens.
 #include "../app/MainWindowFixture.h"
 #include "support/KsmDrive.h"
+#include "support/KsmSeeds.h"
 #include "LocalServices.h"
 #include "../net/LocalServers.h"
 #include "app/HistoryList.h"
@@ -517,15 +518,7 @@ TEST_F(DownloadWindowTest, AnEntryTheProgramCannotUseIsRefusedBeforeItIsInstalle
     const QString make = tempPath(QStringLiteral("unusable"));
     QDir().mkpath(make);
     const QString names = make + QStringLiteral("/names.ksm");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("names"));
-        db.setDatabaseName(names);
-        ASSERT_TRUE(db.open());
-        for (const char* table : {"Teams", "Players", "Matchlog"})
-            ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE %1 (x)").arg(QLatin1String(table))));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("names"));
+    ASSERT_TRUE(SeedNamesOnlyDatabase(names));
     const QString lacking = make + QStringLiteral("/lacking.ksm");
     ASSERT_TRUE(CreateEmptyDatabaseFile(lacking) && RebuildEmptyDatabase(lacking));
     {

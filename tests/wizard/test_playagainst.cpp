@@ -370,15 +370,7 @@ TEST_F(PlayAgainstTest, AZipsFirstDatabaseAloneIsUnpackedAndNothingStays) {
     // The first database judged as a download judges it: empty tables of
     // the right names are refused in words, and nothing of it stays.
     const QString names = folder + QStringLiteral("/names.ksm");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("names"));
-        db.setDatabaseName(names);
-        ASSERT_TRUE(db.open());
-        for (const char* table : {"Teams", "Players", "Matchlog"})
-            ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE %1 (x)").arg(QLatin1String(table))));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("names"));
+    ASSERT_TRUE(SeedNamesOnlyDatabase(names));
     const QString namesZip = folder + QStringLiteral("/names.zip");
     TKsmZip z3;
     z3.SetArchiveName(namesZip);
