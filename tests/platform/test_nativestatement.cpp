@@ -48,7 +48,9 @@ TEST_F(NativeStatementTest, ValuesAreStoredAndReadAsTheQueryClassDoes) {
         EXPECT_EQ(own.isNull(), theirs.isNull()) << rows;
         EXPECT_EQ(own.toString(), theirs.toString()) << rows;
         EXPECT_EQ(read.text(0).isNull(), theirs.isNull()) << rows;
-        if (!theirs.isNull()) EXPECT_EQ(read.text(0), theirs.toString()) << rows;
+        if (!theirs.isNull()) {
+            EXPECT_EQ(read.text(0), theirs.toString()) << rows;
+        }
     }
     EXPECT_FALSE(q.next());
     EXPECT_EQ(rows, values.size());
