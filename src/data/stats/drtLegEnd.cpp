@@ -14,7 +14,14 @@
 #include "data/stats/drtSingleStats.h"
 #include "tournament/knockout/store/DrawResult_DbStore.h"
 
-
+namespace {
+// The checkout row's columns, in the order both writers bind them: the leg
+// end's single row and the rebuild's prepared statement.
+QString InsertDartsOutSql() {
+    return QStringLiteral("INSERT INTO DartsOut (Outshot, Deror, TheDate, PlayerId, LegFormat, PlayerType, MatchId, "
+                          "MatchType, LegNum) VALUES (?,?,?,?,?,?,?,?,?)");
+}
+} // namespace
 
 void SaveLegRecord(const TBackupRec& Rec) { InsertSavedLeg(SharedDb(), Rec); }
 
@@ -22,9 +29,7 @@ void InsertDartsOut(int PlayerId, int MatchId, int Deror, int Outshot, int LegFo
                     int PlayerType, int LegNum, const QDateTime& TheDate) {
     if (PlayerId <= 0 || MatchId <= 0) return;
     ExecSql(SharedDb(),
-            QStringLiteral(
-                "INSERT INTO DartsOut (Outshot, Deror, TheDate, PlayerId, LegFormat, PlayerType, MatchId, "
-                "MatchType, LegNum) VALUES (?,?,?,?,?,?,?,?,?)"),
+            InsertDartsOutSql(),
             {Outshot, Deror, DbDateTimeText(TheDate), PlayerId, LegFormat, PlayerType, MatchId, MatchType,
              LegNum});
 }
@@ -36,8 +41,7 @@ TMatchCheckouts::TMatchCheckouts(const QSqlDatabase& db)
       m_delete(std::make_unique<KsmNativeStatement>(
           db, QStringLiteral("DELETE FROM DartsOut WHERE MatchId = ? AND MatchType IN (?, ?, ?)"))),
       m_insert(std::make_unique<KsmNativeStatement>(
-          db, QStringLiteral("INSERT INTO DartsOut (Outshot, Deror, TheDate, PlayerId, LegFormat, PlayerType, "
-                             "MatchId, MatchType, LegNum) VALUES (?,?,?,?,?,?,?,?,?)"))) {}
+          db, InsertDartsOutSql())) {}
 
 TMatchCheckouts::~TMatchCheckouts() = default;
 
