@@ -13,6 +13,7 @@
 #include "data/stats/drtLegEnd.h"
 #include "match/ScGridRules.h"
 #include "reports/reports_DrawListsData.h"
+#include "tournament/knockout/DrawChangeNotice.h"
 #include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/TournamentRecords_Rules.h"
 #include "tournament/knockout/store/DrawResult_DbStore.h"
@@ -367,6 +368,33 @@ TEST_F(DrawResultTest, AChangePlannedOnAStaleSheetIsRefusedWhole) {
         EXPECT_THROW(r.act(owner, *stale.Sheet), TDrawChangedError);
         EXPECT_EQ(rows(QStringLiteral("SELECT * FROM Draw ORDER BY ID")), before);
     }
+}
+
+// Placements are planned on the draw as stored: an owner whose sheet missed
+// another owner's entries adds to the first side free in the stored draw,
+// never places an entry twice, and tells its window to read the draw again.
+TEST_F(DrawResultTest, AStaleSheetAddsOnTheDrawAsStored) {
+    const int open = newDraw(QStringLiteral("Open"));
+    TStoredDraw stale = LoadStoredDraw(db, open);
+    {
+        TStoredDraw d = LoadStoredDraw(db, open);
+        TDrawPlayOwner other(*d.Sheet, d.Store);
+        ASSERT_TRUE(other.AddEntry(p[0]));
+        ASSERT_TRUE(other.AddEntry(p[1]));
+    }
+    std::vector<const void*> origins;
+    const TDrawChangeNotice::TSubscription listening =
+        TDrawChangeNotice::Subscribe([&](const TDrawChange& c) { origins.push_back(c.Origin); });
+    TDrawPlayOwner owner(*stale.Sheet, stale.Store);
+    EXPECT_FALSE(owner.AddEntry(p[1])) << "already in the draw";
+    EXPECT_TRUE(owner.AddEntry(p[2]));
+    EXPECT_EQ(rows(QStringLiteral("SELECT MatchNum, Playerpos, PlayerId FROM Draw WHERE TournamentId = ? "
+                                  "ORDER BY MatchNum, Playerpos DESC"),
+                   {open}),
+              (QStringList{QStringLiteral("0 1 %1").arg(p[0]), QStringLiteral("0 0 %1").arg(p[1]),
+                           QStringLiteral("1 1 %1").arg(p[2])}));
+    ASSERT_FALSE(origins.empty());
+    EXPECT_EQ(origins.back(), nullptr) << "the stale sheet's window reads the stored draw";
 }
 
 // The same legs entered again through the owner (the typed road) change

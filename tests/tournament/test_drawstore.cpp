@@ -12,6 +12,7 @@
 #include "tournament/knockout/DrawSheet_Model.h"
 #include "tournament/knockout/store/DrawResult_DbStore.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
+#include "tournament/knockout/store/Tournament_DbStore.h"
 
 #include <functional>
 #include <map>
@@ -237,6 +238,9 @@ protected:
         b.Legs.fill(5);
         sheet.RoundFormats = BuildRoundFormats(5, dr8, 501, b);
         sheet.ApplyRoundFormats();
+        // The owner plans on the draw as stored: the tournament is the sheet's.
+        ExecSql(db, QStringLiteral("UPDATE Tournament SET DrawType = ? WHERE ID = 5"), {int(dr8)});
+        TTournamentDbStore(db).SaveTourFormat(sheet.RoundFormats);
         for (int i = 0; i < 8; ++i) {
             p << player(QStringLiteral("P%1").arg(i), QStringLiteral("X"), england);
             ASSERT_TRUE(play->AddEntry(p.last()));

@@ -40,6 +40,12 @@ protected:
         store.reset();
         KsmCompetitionDbTest::TearDown();
     }
+    // The draw's size on the sheet and in the stored tournament, which the
+    // sheet's owner plans every placement on.
+    void SetDrawType(TDrawType type) {
+        sheet.SetDrawType(type);
+        ExecSql(db, QStringLiteral("UPDATE Tournament SET DrawType = ? WHERE ID = ?"), {int(type), tid});
+    }
     int Insert(const QString& sql, const QVariantList& values) {
         KsmQuery q(db);
         q.run(sql, values);

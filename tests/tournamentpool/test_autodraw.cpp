@@ -32,7 +32,7 @@ protected:
         PoolFixture::SetUp();
         const int eng = AddTeam(QStringLiteral("England"));
         for (int i = 0; i < 8; ++i) players << AddPlayer(QStringLiteral("P%1").arg(i), QStringLiteral("Last%1").arg(i), eng);
-        sheet.SetDrawType(dr8);
+        SetDrawType(dr8);
     }
     // Fills the first round through the draw's owner: `ids` upper, lower,
     // box by box (0 = leave empty).

@@ -264,7 +264,7 @@ TEST_F(PoolTest, ASinglesDrawPoolListsTheByeAndTheUndrawnPlayersOfItsTypeByName)
     AddPlayer(QStringLiteral("Mary"), QStringLiteral("Brown"), eng, 1);  // a woman
     QList<int> drawn;
     for (int i = 0; i < 3; ++i) drawn << AddPlayer(QStringLiteral("D%1").arg(i), QStringLiteral("Drawn"), eng);
-    sheet.SetDrawType(dr8);
+    SetDrawType(dr8);
     for (int id : drawn) play->AddEntry(id);
     AddPlayer(QStringLiteral("No"), QStringLiteral("Team"), 0);  // no Teams row: not listed
 
@@ -282,7 +282,7 @@ TEST_F(PoolTest, ASinglesDrawPoolListsTheByeAndTheUndrawnPlayersOfItsTypeByName)
 TEST_F(PoolTest, TheTeamFilterStepsToATeamWithTheKeysWithoutOpening) {
     const int smith = AddPlayer(QStringLiteral("John"), QStringLiteral("Smith"), eng);
     AddPlayer(QStringLiteral("Jan"), QStringLiteral("de Vries"), wal);
-    sheet.SetDrawType(dr8);
+    SetDrawType(dr8);
     DrawPool(0);
     // The teams are read as the keys first want them, the list closed.
     QTest::keyClick(pool->cmbTeams, Qt::Key_Down);
@@ -295,7 +295,7 @@ TEST_F(PoolTest, TheTeamFilterStepsToATeamWithTheKeysWithoutOpening) {
 TEST_F(PoolTest, TheByeIsKnownByItsIdNotByItsText) {
     const int smith = AddPlayer(QStringLiteral("John"), QStringLiteral("Smith"), eng);
     const int named = AddPlayer(QStringLiteral("Bye"), QStringLiteral("Bye"), eng);
-    sheet.SetDrawType(dr8);
+    SetDrawType(dr8);
     DrawPool(0);
     // An entry whose line reads "bye" counts as the entrant it is.
     pool->SetEntries({{QStringLiteral("bye"), named, 0}, {QStringLiteral("Smith"), smith, 0}});
@@ -334,7 +334,7 @@ TEST_F(PoolTest, EntryTextsOfPairsTriplesAndTeamsOfFour) {
 TEST_F(PoolTest, DoubleClicksPlaceEntriesAndTheByeAnyNumberOfTimes) {
     QList<int> ids;
     for (int i = 0; i < 3; ++i) ids << AddPlayer(QStringLiteral("P%1").arg(i), QStringLiteral("L%1").arg(i), eng);
-    sheet.SetDrawType(dr8);
+    SetDrawType(dr8);
     DrawPool(0);
     DoubleClick(0);  // the bye
     DoubleClick(0);
@@ -353,7 +353,7 @@ TEST_F(PoolTest, DoubleClicksPlaceEntriesAndTheByeAnyNumberOfTimes) {
 TEST_F(PoolTest, WithRemoveUncheckedNothingEverLeavesTheList) {
     QList<int> ids;
     for (int i = 0; i < 4; ++i) ids << AddPlayer(QStringLiteral("P%1").arg(i), QStringLiteral("L%1").arg(i), eng);
-    sheet.SetDrawType(dr8);
+    SetDrawType(dr8);
     DrawPool(0);
     pool->chkRem->setChecked(false);
     const QList<int> before = Ids();
@@ -368,7 +368,7 @@ TEST_F(PoolTest, WithRemoveUncheckedNothingEverLeavesTheList) {
 
 TEST_F(PoolTest, ADropTakesTheEntryOutAndItsPayloadCarriesIdAndTag) {
     const int a = AddPlayer(QStringLiteral("A"), QStringLiteral("A"), eng);
-    sheet.SetDrawType(dr8);
+    SetDrawType(dr8);
     DrawPool(0);
     std::unique_ptr<QMimeData> data(pool->lstPlayers->EntryMimeData(Row(a)));
     const std::optional<ksm::DragPayload> payload = ksm::ReadDragPayload(data.get(), ksm::DragKind::PoolEntry);
@@ -449,7 +449,7 @@ TEST_F(PoolTest, AddToDrawInAPentathlonPoolSendsExactlyTwentyPlayers) {
 TEST_F(PoolTest, AddToDrawFillsTheFreePlacesAndStopsAtTheFirstRefusal) {
     QList<int> ids;
     for (int i = 0; i < 40; ++i) ids << AddPlayer(QStringLiteral("P%1").arg(i), QStringLiteral("L%1").arg(i), eng);
-    sheet.SetDrawType(dr32);
+    SetDrawType(dr32);
     play->DropPoolEntry(0, true, ids[0]);  // one already drawn
     DrawPool(0);
     ASSERT_EQ(pool->EntryCount(), 40);  // the bye and 39 players
@@ -465,7 +465,7 @@ TEST_F(PoolTest, AddToDrawFillsTheFreePlacesAndStopsAtTheFirstRefusal) {
 TEST_F(PoolTest, AddToDrawIsStoredWholeOrNotAtAll) {
     QList<int> ids;
     for (int i = 0; i < 8; ++i) ids << AddPlayer(QStringLiteral("P%1").arg(i), QStringLiteral("L%1").arg(i), eng);
-    sheet.SetDrawType(dr8);
+    SetDrawType(dr8);
     DrawPool(0);
     const QList<int> listed = Ids();
     // The fifth placement cannot be stored.
@@ -495,7 +495,7 @@ TEST_F(PoolTest, AddToDrawIsStoredWholeOrNotAtAll) {
 TEST_F(PoolTest, OpenToEveryTypeADrawPoolListsTheChosenType) {
     const int man = AddPlayer(QStringLiteral("M"), QStringLiteral("Man"), eng, 0);
     const int woman = AddPlayer(QStringLiteral("W"), QStringLiteral("Woman"), wal, 1);
-    sheet.SetDrawType(dr8);
+    SetDrawType(dr8);
     DrawPool(0);
     EXPECT_EQ(Ids(), (QList<int>{kByeId, man}));
     pool->chkAll->click();
@@ -542,7 +542,7 @@ TEST_F(PoolTest, OnePoolForTheProgramOpeningAnotherClosesTheFirst) {
 TEST_F(PoolTest, ADrawFilledFromThePoolIsRedrawnAtRandom) {
     QList<int> ids;
     for (int i = 0; i < 7; ++i) ids << AddPlayer(QStringLiteral("P%1").arg(i), QStringLiteral("L%1").arg(i), eng);
-    sheet.SetDrawType(dr8);
+    SetDrawType(dr8);
     DrawPool(0);
     DoubleClick(0);            // a bye into box 0, upper
     DoubleClick(Row(ids[0]));  // its opponent, moved on against the bye

@@ -26,6 +26,8 @@
 #include "controls/THLabel.h"
 #include "support/KsmDialogScript.h"
 
+#include <QApplication>
+#include <QDropEvent>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -34,6 +36,22 @@
 #include <QSqlRecord>
 
 #include <memory>
+
+// Drags `data` onto the lower side of box `index` and drops it there, as a
+// person does; true when the sheet took the drop.
+inline bool DropOnLowerSide(TDrawSheet& sheet, int index, QMimeData& data) {
+    const TDrawLabel& b = sheet.GetMatchLabel(index);
+    sheet.ScrollToSheetPoint(QPoint(std::max(0, b.Left - 10), std::max(0, b.Top - 10)));
+    const QPoint at = QPoint(b.Left + 60, b.Top + b.Height - 3) - sheet.ScrollOffset();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(sheet.viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(sheet.viewport(), &move);
+    if (!move.isAccepted()) return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(sheet.viewport(), &drop);
+    return drop.isAccepted();
+}
 
 class DrawPlayTest : public KsmCompetitionDbTest {
 protected:

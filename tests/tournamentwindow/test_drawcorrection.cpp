@@ -11,6 +11,7 @@
 #include "reports/reports_DrawListsData.h"
 #include "support/KsmDialogScript.h"
 #include "support/KsmSeeds.h"
+#include "platform/KsmDragPayload.h"
 #include "tournament/ByeEntry.h"
 #include "tournament/entries/ui/drtTourplayer.h"
 
@@ -183,6 +184,17 @@ protected:
     }
     // Every row of Draw, every column, in storing order.
     QStringList allRows() { return rows(QStringLiteral("SELECT * FROM Draw ORDER BY ID")); }
+    // Behind an open window of a draw of 8 played one round: the first
+    // quarter-final went the other way, and its new winner stands in the
+    // semi-final.
+    void firstQuarterFinalTurnedElsewhere() {
+        ExecSql(db, QStringLiteral("UPDATE Draw SET LegsWon = 4 - LegsWon WHERE TournamentId = ? AND MatchNum = 0"),
+                {tid});
+        ExecSql(db,
+                QStringLiteral(
+                    "UPDATE Draw SET PlayerId = ? WHERE TournamentId = ? AND MatchNum = 4 AND Playerpos <> 0"),
+                {players[1], tid});
+    }
     // A click on the upper score cell of main box `index`, both values
     // typed into the result dialog and OK clicked.
     void typeResult(TfrmDraw& w, int index, int legs1, int legs2) {
@@ -643,12 +655,26 @@ TEST_F(DrawCorrectionTest, AStaleWindowStoresNothingAndShowsTheStoredDraw) {
          [this](TfrmDraw& w) {
              answerMenu(1);
              prompts().answerButton(kYes);
-             clickPlayer(*w.drawPage->drSheet, 1, players[3]);
+             clickPlayer(*w.drawPage->drSheet, 0, players[0]);
          }},
         {"removed",
          [this](TfrmDraw& w) {
              answerMenu(0);
              clickPlayer(*w.drawPage->drSheet, 4, players[0]);
+         }},
+        {"a played match dropped",
+         [this](TfrmDraw& w) {
+             // The semi-final as the window shows it, played in the match log.
+             TNewLoggedMatch m;
+             m.Title = names[players[0]] + QStringLiteral(" v ") + names[players[2]];
+             const int played = AddLoggedMatch(db, m);
+             ExecSql(db, QStringLiteral("INSERT INTO SavedLegs (FMatchId, FPlayerId, FLegNum, FScoreSide, FLegsWon) "
+                                        "VALUES (?, ?, 3, 0, 3), (?, ?, 3, 1, 0)"),
+                     {played, players[0], played, players[2]});
+             prompts().answerButton(kYes);
+             std::unique_ptr<QMimeData> data(
+                 ksm::MakeDragMimeData({ksm::DragKind::PlayedMatch, played, 0, m.Title}));
+             DropOnLowerSide(*w.drawPage->drSheet, 4, *data);
          }},
     };
     int n = 0;
@@ -658,11 +684,7 @@ TEST_F(DrawCorrectionTest, AStaleWindowStoresNothingAndShowsTheStoredDraw) {
         playDraw(name, 1, dr8, true);
         TfrmDraw* w = newWindow();
         open(*w, name);
-        // Elsewhere: the first quarter-final went the other way.
-        ExecSql(db, QStringLiteral("UPDATE Draw SET LegsWon = 4 - LegsWon WHERE TournamentId = ? AND MatchNum = 0"),
-                {tid});
-        ExecSql(db, QStringLiteral("UPDATE Draw SET PlayerId = ? WHERE TournamentId = ? AND MatchNum = 4 AND Playerpos <> 0"),
-                {players[1], tid});
+        firstQuarterFinalTurnedElsewhere();
         const QStringList before = allRows();
         prompts().clear();
         c.act(*w);
@@ -670,6 +692,51 @@ TEST_F(DrawCorrectionTest, AStaleWindowStoresNothingAndShowsTheStoredDraw) {
         EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("The draw was changed elsewhere")))
             << prompts().lastText().toStdString();
         EXPECT_EQ(Lines(shown(*w->drawPage->drSheet)), Lines(stored()));
+        delete w;
+    }
+}
+
+// A change of a box the stale window still shows as stored is planned on the
+// stored draw: its question names the later match as stored (the entry that
+// stands there now, not the one the window shows), and the draw stays sound.
+TEST_F(DrawCorrectionTest, AStaleWindowAsksWithTheStoredNames) {
+    enum { kYes = 0 };
+    struct Case {
+        const char* what;
+        std::function<void(TfrmDraw&)> act;
+    };
+    const Case cases[] = {
+        {"moved on",
+         [this](TfrmDraw& w) {
+             answerMenu(1);
+             prompts().answerButton(kYes);
+             clickPlayer(*w.drawPage->drSheet, 1, players[3]);
+         }},
+        {"typed",
+         [this](TfrmDraw& w) {
+             prompts().answerButton(kYes);
+             typeResult(w, 1, 1, 3);
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("N%1").arg(++n);
+        playDraw(name, 1, dr8, true);
+        TfrmDraw* w = newWindow();
+        open(*w, name);
+        firstQuarterFinalTurnedElsewhere();
+        prompts().clear();
+        c.act(*w);
+        const QString question = prompts().lastText();
+        EXPECT_TRUE(question.contains(names[players[1]] + QStringLiteral(" v ") + names[players[2]]))
+            << question.toStdString();
+        EXPECT_FALSE(question.contains(names[players[0]])) << question.toStdString();
+        const Sides now = stored();
+        EXPECT_EQ(now.value({4, true}), (Side{players[1], 0, 0}));
+        EXPECT_EQ(now.value({4, false}), (Side{players[3], 0, 0}));
+        EXPECT_EQ(unsound(now), "");
+        EXPECT_EQ(Lines(shown(*w->drawPage->drSheet)), Lines(now));
         delete w;
     }
 }

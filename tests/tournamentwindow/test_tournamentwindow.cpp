@@ -6,6 +6,7 @@
 #include "support/KsmCompetitionDbTest.h"
 #include "support/KsmDrive.h"
 #include "support/KsmSeeds.h"
+#include "DrawPlayFixture.h"
 #include "TournamentRows.h"
 
 #include "controls/valuespin.h"
@@ -98,21 +99,6 @@ protected:
         w.cmdNew->click();
     }
     // A stored tournament of `drawType` with five-leg rounds (no window).
-    // Drags `data` onto the lower side of box `index` and drops it there, as
-    // a person does; true when the sheet took the drop.
-    static bool dropOnLowerSide(TDrawSheet& sheet, int index, QMimeData& data) {
-        const TDrawLabel& b = sheet.GetMatchLabel(index);
-        sheet.ScrollToSheetPoint(QPoint(std::max(0, b.Left - 10), std::max(0, b.Top - 10)));
-        const QPoint at = QPoint(b.Left + 60, b.Top + b.Height - 3) - sheet.ScrollOffset();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(sheet.viewport(), &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(sheet.viewport(), &move);
-        if (!move.isAccepted()) return false;
-        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(sheet.viewport(), &drop);
-        return drop.isAccepted();
-    }
     int storeTournament(const QString& name, int drawType, int matchType = 0, int startfrom = 501) {
         TKsmTournaments t(db);
         t.FName = name;
@@ -756,7 +742,7 @@ TEST_F(TournamentWindowTest, PlacedEntryOfTheSheetIsStoredAsItsDrawRow) {
     openFromList(*w, QStringLiteral("Cup"));
     // Dragged from the pool onto the lower side of box 2, as a person drops it.
     std::unique_ptr<QMimeData> data(ksm::MakeDragMimeData({ksm::DragKind::PoolEntry, ann, 0, {}}));
-    ASSERT_TRUE(dropOnLowerSide(*w->drawPage->drSheet, 2, *data));
+    ASSERT_TRUE(DropOnLowerSide(*w->drawPage->drSheet, 2, *data));
     EXPECT_EQ(rows(QStringLiteral("SELECT MatchNum, Playerpos, PlayerId FROM Draw WHERE TournamentId = ?"), {tid}),
               QStringList{QStringLiteral("2 0 %1").arg(ann)});
 }
@@ -1017,7 +1003,7 @@ TEST_F(TournamentWindowTest, ARefusedDropFromThePoolKeepsTheEntryListed) {
 
     TDrawSheet& sheet = *w->drawPage->drSheet;
     std::unique_ptr<QMimeData> data(pool->lstPlayers->EntryMimeData(row));
-    const bool dropped = dropOnLowerSide(sheet, 2, *data);
+    const bool dropped = DropOnLowerSide(sheet, 2, *data);
     pool->lstPlayersEndDrag(row, dropped);  // the drag ends as the list's drag reports it
 
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ?"), {tid}),

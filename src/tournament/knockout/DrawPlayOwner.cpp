@@ -10,15 +10,81 @@ TDrawChangedError::TDrawChangedError()
                          "an import) since this window showed it. The window shows the stored draw again now: "
                          "look at it and make the change once more.") {}
 
-void TDrawPlayOwner::RefuseChangedDraw(int index) const {
-    if (m_sheet.TournamentId <= 0 || index < 0 || index > m_sheet.GetHighMatch()) return;
+namespace {
+
+// The sheet itself as a plan's draw: not owned, never freed through it.
+std::shared_ptr<TDrawSheetModel> Unowned(TDrawSheetModel& sheet) {
+    return std::shared_ptr<TDrawSheetModel>(std::shared_ptr<void>(), &sheet);
+}
+
+bool InSheet(const TDrawSheetModel& sheet, int index) { return index >= 0 && index <= sheet.GetHighMatch(); }
+
+// Whether two sheets show the same draw: every box's entries, legs and match.
+bool SameDraw(const TDrawSheetModel& a, const TDrawSheetModel& b) {
+    if (a.GetHighMatch() != b.GetHighMatch()) return false;
+    for (int i = 0; i <= a.GetHighMatch(); ++i) {
+        const TDrawLabel& x = a.GetMatchLabel(i);
+        const TDrawLabel& y = b.GetMatchLabel(i);
+        if (x.PlayerId1 != y.PlayerId1 || x.PlayerId2 != y.PlayerId2 || x.Legs1() != y.Legs1()
+            || x.Legs2() != y.Legs2() || x.MatchId != y.MatchId)
+            return false;
+    }
+    return true;
+}
+
+// The legs of a side that holds an entry (an empty side shows none): with the
+// entries they are all a plan reads of a box.
+bool SameBox(const TDrawLabel& a, int entry1, int legs1, int entry2, int legs2) {
+    return a.PlayerId1 == entry1 && a.PlayerId2 == entry2 && (entry1 == 0 || a.Legs1() == legs1)
+           && (entry2 == 0 || a.Legs2() == legs2);
+}
+
+} // namespace
+
+TDrawPlayOwner::TDrawPlayOwner(TDrawSheetModel& sheet, std::shared_ptr<TDrawSheetStore> store, bool sheetIsStored)
+    : m_sheet(sheet), m_store(std::move(store)), m_sheetIsStored(sheetIsStored) {}
+
+TDrawPlayOwner::~TDrawPlayOwner() = default;
+
+// ---- the stored draw ------------------------------------------------------------------------
+
+std::shared_ptr<TDrawSheetModel> TDrawPlayOwner::ReadStored() {
+    if (m_sheetIsStored || m_sheet.TournamentId <= 0) return Unowned(m_sheet);
+    if (m_stored) return m_stored;
+    std::shared_ptr<TDrawSheetModel> stored =
+        m_store->LoadStoredSheet(m_sheet.TournamentId, m_sheet.Singlesname, m_sheet.Pairsname);
+    return stored ? stored : Unowned(m_sheet);
+}
+
+void TDrawPlayOwner::TakeStored(std::shared_ptr<TDrawSheetModel> basis) {
+    if (!basis || basis.get() == &m_sheet) return;
+    m_sheetFollows = SameDraw(m_sheet, *basis);
+    m_stored = std::move(basis);
+}
+
+TDrawSheetModel& TDrawPlayOwner::Stored() {
+    if (!m_stored) TakeStored(ReadStored());
+    return m_stored ? *m_stored : m_sheet;
+}
+
+void TDrawPlayOwner::Place(const std::function<TPlacements(TDrawSheetModel&)>& change) {
+    TDrawSheetModel& stored = Stored();
+    const TPlacements placed = change(stored);
+    StorePlacements(placed);
+    // A change the stored draw refused (its box shown) placed nothing: the
+    // sheet, the same draw, is not asked again.
+    if (&stored != &m_sheet && m_sheetFollows && !placed.empty()) change(m_sheet);
+}
+
+void TDrawPlayOwner::RefuseChangedDraw(const TDrawSheetModel& planned, int index) const {
+    if (m_sheet.TournamentId <= 0 || !InSheet(planned, index)) return;
     std::vector<int> way{index};
-    for (std::optional<TNextMatch> next = NextMatch(m_sheet.Places(), index);
-         next && next->Index <= m_sheet.GetHighMatch(); next = NextMatch(m_sheet.Places(), next->Index))
+    for (std::optional<TNextMatch> next = NextMatch(planned.Places(), index);
+         next && next->Index <= planned.GetHighMatch(); next = NextMatch(planned.Places(), next->Index))
         way.push_back(next->Index);
     const std::optional<std::vector<TStoredSide>> sides = m_store->LoadStoredSides(m_sheet.TournamentId, way);
     if (!sides) return;
-    // Each stored box as the sheet is filled from its rows: a later row of a
+    // Each stored box as a sheet is filled from its rows: a later row of a
     // side stands over an earlier one.
     struct TBox {
         int Entry[2] = {0, 0};
@@ -33,19 +99,18 @@ void TDrawPlayOwner::RefuseChangedDraw(int index) const {
     }
     for (int m : way) {
         const TBox b = stored.count(m) ? stored.at(m) : TBox{};
-        const TDrawLabel& box = m_sheet.GetMatchLabel(m);
-        if (b.Entry[0] != box.PlayerId1 || b.Entry[1] != box.PlayerId2) throw TDrawChangedError();
-        // The legs of entries that stand (an empty side shows none): with
-        // the entries they are all a plan reads of a box.
-        if ((box.PlayerId1 != 0 && b.Legs[0] != box.Legs1()) || (box.PlayerId2 != 0 && b.Legs[1] != box.Legs2()))
+        if (!SameBox(planned.GetMatchLabel(m), b.Entry[0], b.Legs[0], b.Entry[1], b.Legs[1]))
             throw TDrawChangedError();
     }
 }
 
-TDrawPlayOwner::TDrawPlayOwner(TDrawSheetModel& sheet, std::shared_ptr<TDrawSheetStore> store)
-    : m_sheet(sheet), m_store(std::move(store)) {}
-
-TDrawPlayOwner::~TDrawPlayOwner() = default;
+void TDrawPlayOwner::RefuseUnseenBox(const TDrawSheetModel& stored, int index) const {
+    if (&stored == &m_sheet) return;
+    if (!InSheet(stored, index) || !InSheet(m_sheet, index)) throw TDrawChangedError();
+    const TDrawLabel& seen = m_sheet.GetMatchLabel(index);
+    if (!SameBox(stored.GetMatchLabel(index), seen.PlayerId1, seen.Legs1(), seen.PlayerId2, seen.Legs2()))
+        throw TDrawChangedError();
+}
 
 void TDrawPlayOwner::StorePlacements(const TPlacements& placed) {
     // Without a tournament the sheet is a blank form: nothing to store.
@@ -55,45 +120,119 @@ void TDrawPlayOwner::StorePlacements(const TPlacements& placed) {
 
 void TDrawPlayOwner::InOneUnit(const std::function<void()>& work) {
     // Units of this owner inside one of its own (the pool's "Add to draw")
-    // are one change: the outermost tells it, once.
+    // are one change on one read of the stored draw: the outermost tells
+    // it, once.
     struct TDepth {
-        int& Depth;
-        explicit TDepth(int& d) : Depth(d) { ++Depth; }
-        ~TDepth() { --Depth; }
-    } depth(m_unitDepth);
+        TDrawPlayOwner& Owner;
+        explicit TDepth(TDrawPlayOwner& o) : Owner(o) { ++Owner.m_unitDepth; }
+        ~TDepth() {
+            if (--Owner.m_unitDepth > 0) return;
+            Owner.m_stored.reset();
+            Owner.m_sheetFollows = true;
+        }
+    } depth(*this);
     m_store->InOneUnit([&] {
         work();
-        if (m_unitDepth == 1 && m_sheet.TournamentId > 0) m_store->NoticeChanged(m_sheet.TournamentId, this);
+        // A sheet that did not show the stored draw took none of the change:
+        // told with no origin, its window reads the draw again.
+        if (m_unitDepth == 1 && m_sheet.TournamentId > 0)
+            m_store->NoticeChanged(m_sheet.TournamentId, m_sheetFollows ? this : nullptr);
     });
 }
 
-void TDrawPlayOwner::EnterResult(const TResultChange& change, const std::function<void()>& alsoInUnit) {
-    if (change.Index < 0 || change.Index > m_sheet.GetHighMatch()) return;
+void TDrawPlayOwner::WithStoredDraw(const std::function<void(const TDrawSheetModel& stored)>& work) {
+    InOneUnit([&] { work(Stored()); });
+}
+
+// ---- results ----------------------------------------------------------------------------
+
+TDrawPlayOwner::TResultPlan TDrawPlayOwner::PlanOn(std::shared_ptr<TDrawSheetModel> basis, int index,
+                                                   const TResultChange& change) const {
+    TResultPlan plan;
+    plan.Change = change;
+    const TDrawLabel& box = basis->GetMatchLabel(index);
+    plan.Text1 = box.Player1();
+    plan.Text2 = box.Player2();
+    plan.Legs1 = box.Legs1();
+    plan.Legs2 = box.Legs2();
+    plan.MatchId = box.MatchId;
+    plan.Decided = basis->DecidedWinner(index) > 0;
+    plan.Basis = std::move(basis);
+    return plan;
+}
+
+TDrawPlayOwner::TResultPlan TDrawPlayOwner::PlanTypedResult(int index, int legs1, int legs2) {
+    if (!InSheet(m_sheet, index)) return {};
+    std::shared_ptr<TDrawSheetModel> stored = ReadStored();
+    RefuseUnseenBox(*stored, index);
+    TResultChange change = stored->PlanResult(index, legs1, legs2);
+    // The legs the box holds already change nothing: nothing to clear.
+    const TDrawLabel& box = stored->GetMatchLabel(index);
+    if (box.Legs1() == legs1 && box.Legs2() == legs2) change.Cleared.clear();
+    return PlanOn(std::move(stored), index, change);
+}
+
+std::optional<TDrawPlayOwner::TResultPlan> TDrawPlayOwner::PlanMoveOn(int index, int entryId) {
+    if (!InSheet(m_sheet, index)) return std::nullopt;
+    std::shared_ptr<TDrawSheetModel> stored = ReadStored();
+    RefuseUnseenBox(*stored, index);
+    const std::optional<TResultChange> correction = stored->PlanMove(index, entryId);
+    if (!correction) return std::nullopt;
+    return PlanOn(std::move(stored), index, *correction);
+}
+
+TDrawPlayOwner::TResultPlan TDrawPlayOwner::PlanRestart(int index) {
+    if (!InSheet(m_sheet, index)) return {};
+    std::shared_ptr<TDrawSheetModel> stored = ReadStored();
+    RefuseUnseenBox(*stored, index);
+    return PlanOn(stored, index, stored->PlanResult(index, 0, 0));
+}
+
+void TDrawPlayOwner::EnterResult(const TResultChange& change, const TOnStored& alsoInUnit) {
+    TResultPlan plan;
+    plan.Change = change;
+    EnterResult(plan, alsoInUnit);
+}
+
+void TDrawPlayOwner::EnterResult(const TResultPlan& plan, const TOnStored& alsoInUnit) {
+    const TResultChange& change = plan.Change;
+    const TDrawSheetModel& planned = plan.Basis ? *plan.Basis : m_sheet;
+    if (!InSheet(planned, change.Index)) return;
     InOneUnit([&] {
-        RefuseChangedDraw(change.Index);
-        const TDrawLabel& box = m_sheet.GetMatchLabel(change.Index);
+        // The way the plan reads is still as stored: its draw serves as the
+        // stored one, unless this unit has read one already.
+        RefuseChangedDraw(planned, change.Index);
+        if (!m_stored) TakeStored(plan.Basis);
+        TDrawSheetModel& stored = Stored();
+        const TDrawLabel& box = stored.GetMatchLabel(change.Index);
         // The same legs again (typed twice, told twice) leave whatever the
         // desk did since: the winner is not put back where he was taken off.
         if (box.Legs1() != change.Legs1 || box.Legs2() != change.Legs2) {
             for (const TClearedMatch& c : change.Cleared)
                 m_store->ClearMatchSide(m_sheet.TournamentId, c.Index, c.Side1, c.EntryId, c.NewEntryId);
-            StorePlacements(m_sheet.ApplyResult(change));
-            const TDrawLabel& b = m_sheet.GetMatchLabel(change.Index);
+            StorePlacements(stored.ApplyResult(change));
+            if (&stored != &m_sheet && m_sheetFollows) m_sheet.ApplyResult(change);
+            const TDrawLabel& b = stored.GetMatchLabel(change.Index);
             m_store->StoreClickedLegs(m_sheet.TournamentId, change.Index, b.PlayerId1, b.Legs1(), b.PlayerId2,
                                       b.Legs2());
         }
-        if (alsoInUnit) alsoInUnit();
+        if (alsoInUnit) alsoInUnit(stored);
     });
 }
 
 TDrawPlayOwner::TAssignPlan TDrawPlayOwner::PlanAssign(int index, int matchId, const QString& matchText) {
     TAssignPlan plan;
-    if (!m_sheet.AcceptDrops || index < 0 || index > m_sheet.GetHighMatch()) return plan;
-    TDrawLabel& box = m_sheet.GetMatchLabel(index);
+    if (!m_sheet.AcceptDrops || !InSheet(m_sheet, index)) return plan;
+    std::shared_ptr<TDrawSheetModel> stored = ReadStored();
+    RefuseUnseenBox(*stored, index);
+    TDrawLabel& box = stored->GetMatchLabel(index);
     if (box.PlayerId1 <= 0 || box.PlayerId2 <= 0) return plan;
-    if (m_sheet.Matchtype == 4 && box.BestOfLegs == 0) box.BestOfLegs = FourPersDefaultLegs;
+    if (stored->Matchtype == 4 && box.BestOfLegs == 0) {
+        box.BestOfLegs = FourPersDefaultLegs;
+        m_sheet.GetMatchLabel(index).BestOfLegs = FourPersDefaultLegs;
+    }
     plan.MatchId = matchId;
-    plan.Result = matchId > 0 ? m_sheet.ReadMatchResult(matchId) : TMatchResult();
+    plan.Result = matchId > 0 ? stored->ReadMatchResult(matchId) : TMatchResult();
     const TMatchResult& r = plan.Result;
     const bool straight = box.PlayerId1 == r.IdA && box.PlayerId2 == r.IdB;
     const bool crossed = box.PlayerId1 == r.IdB && box.PlayerId2 == r.IdA;
@@ -101,9 +240,10 @@ TDrawPlayOwner::TAssignPlan TDrawPlayOwner::PlanAssign(int index, int matchId, c
     // Planned as a typed result is: a decided box that changes its winner
     // takes back what the old winner reached.
     if (plan.Kind == aaAssigned)
-        plan.Change = m_sheet.PlanResult(index, straight ? r.WonA : r.WonB, straight ? r.WonB : r.WonA);
+        plan.Change = stored->PlanResult(index, straight ? r.WonA : r.WonB, straight ? r.WonB : r.WonA);
     else plan.Change.Index = index;
-    plan.Question = AssignMatchQuestion(matchText, plan.Change.Cleared, m_sheet.DrawType());
+    plan.Question = AssignMatchQuestion(matchText, plan.Change.Cleared, stored->DrawType());
+    plan.Basis = std::move(stored);
     return plan;
 }
 
@@ -112,64 +252,76 @@ TDrawPlayOwner::TAssignAnswer TDrawPlayOwner::AssignPlayedMatch(const TAssignPla
     if (!confirmed) return aaCancelled;
     if (plan.Kind == aaIdsDiffer) {
         TDrawSheetModel::DrawSheetError(QStringLiteral("Player ID's does not match !"));
-        m_sheet.RepaintBox(plan.Change.Index);
+        if (InSheet(m_sheet, plan.Change.Index)) m_sheet.RepaintBox(plan.Change.Index);
         return aaIdsDiffer;
     }
     const TResultChange& change = plan.Change;
+    const TDrawSheetModel& planned = plan.Basis ? *plan.Basis : m_sheet;
+    if (!InSheet(planned, change.Index)) return aaNotForThisBox;
     InOneUnit([&] {
-        RefuseChangedDraw(change.Index);
+        RefuseChangedDraw(planned, change.Index);
+        if (!m_stored) TakeStored(plan.Basis);
+        TDrawSheetModel& stored = Stored();
         for (const TClearedMatch& c : change.Cleared)
             m_store->ClearMatchSide(m_sheet.TournamentId, c.Index, c.Side1, c.EntryId, c.NewEntryId);
         m_store->AssignPlayedMatch(m_sheet.TournamentId, change.Index, plan.MatchId, plan.Result);
-        StorePlacements(m_sheet.ShowPlayedMatch(plan.MatchId, change));
+        StorePlacements(stored.ShowPlayedMatch(plan.MatchId, change));
+        if (&stored != &m_sheet && m_sheetFollows) m_sheet.ShowPlayedMatch(plan.MatchId, change);
     });
     return aaAssigned;
 }
 
+// ---- entries ----------------------------------------------------------------------------
+
 void TDrawPlayOwner::RemoveEntry(int entryId, int index, bool sideIsPlayer1) {
-    if (entryId == 0 || index < 0 || index > m_sheet.GetHighMatch()) return;
+    if (entryId == 0 || !InSheet(m_sheet, index)) return;
     InOneUnit([&] {
-        RefuseChangedDraw(index);
+        RefuseChangedDraw(m_sheet, index);
+        TDrawSheetModel& stored = Stored();
         m_store->DeleteDrawRows(m_sheet.TournamentId, entryId, index, sideIsPlayer1);
-        m_sheet.RemovePlayer(entryId, index, sideIsPlayer1);
+        stored.RemovePlayer(entryId, index, sideIsPlayer1);
+        if (&stored != &m_sheet && m_sheetFollows) m_sheet.RemovePlayer(entryId, index, sideIsPlayer1);
     });
 }
 
 void TDrawPlayOwner::MoveOn(int index, int entryId) {
     InOneUnit([&] {
-        RefuseChangedDraw(index);
-        StorePlacements(m_sheet.MoveToNextMatch(index, entryId, true));
+        RefuseChangedDraw(m_sheet, index);
+        Place([&](TDrawSheetModel& s) { return s.MoveToNextMatch(index, entryId, true); });
     });
 }
 
 bool TDrawPlayOwner::AddEntry(int entryId) {
     bool refused = true;
     InOneUnit([&] {
-        const auto [hasSlot, index] = m_sheet.HasEmptySlot();
-        if (hasSlot) RefuseChangedDraw(index);
-        TPlacements placed;
-        refused = m_sheet.AddPlayer(entryId, &placed);
-        StorePlacements(placed);
+        // The first free side of the draw as stored, whatever the sheet shows.
+        Place([&](TDrawSheetModel& s) {
+            TPlacements placed;
+            refused = s.AddPlayer(entryId, &placed);
+            return placed;
+        });
     });
     return !refused;
 }
 
 void TDrawPlayOwner::DropPoolEntry(int index, bool side1, int entryId) {
     InOneUnit([&] {
-        RefuseChangedDraw(index);
-        StorePlacements(m_sheet.DropPoolEntry(index, side1, entryId));
+        RefuseChangedDraw(m_sheet, index);
+        Place([&](TDrawSheetModel& s) { return s.DropPoolEntry(index, side1, entryId); });
     });
 }
 
 void TDrawPlayOwner::DropRoundRobinEntry(int index, bool side1, int entryId, int rrPlayerType) {
     InOneUnit([&] {
-        RefuseChangedDraw(index);
-        StorePlacements(m_sheet.DropRoundRobinEntry(index, side1, entryId, rrPlayerType));
+        RefuseChangedDraw(m_sheet, index);
+        Place([&](TDrawSheetModel& s) { return s.DropRoundRobinEntry(index, side1, entryId, rrPlayerType); });
     });
 }
 
+// ---- boards, times, matches -------------------------------------------------------------
+
 void TDrawPlayOwner::SetBoardAndTime(int index, int matchNum, const QString& board, const QString& time) {
-    if (index < 0 || index > m_sheet.GetHighMatch()) return;
+    if (!InSheet(m_sheet, index)) return;
     InOneUnit([&] { m_store->StoreBoardAndTime(m_sheet.TournamentId, matchNum, board, time); });
     m_sheet.ShowBoardAndTime(index, board, time);
 }
@@ -205,13 +357,18 @@ void TDrawPlayOwner::SetBoardsAndTimes(const std::vector<TMatchBoardTime>& plan,
 }
 
 void TDrawPlayOwner::LinkStartedMatch(int matchNum, int matchId) {
-    InOneUnit([&] { m_store->StoreMatchId(m_sheet.TournamentId, matchNum, matchId); });
-    if (matchNum >= 0 && matchNum <= m_sheet.GetHighMatch()) m_sheet.SetMatchId(matchNum, matchId);
+    InOneUnit([&] {
+        m_store->StoreMatchId(m_sheet.TournamentId, matchNum, matchId);
+        // A stored draw this unit read goes on as stored.
+        if (m_stored && InSheet(*m_stored, matchNum)) m_stored->SetMatchId(matchNum, matchId);
+    });
+    if (InSheet(m_sheet, matchNum)) m_sheet.SetMatchId(matchNum, matchId);
 }
 
 void TDrawPlayOwner::ReplaceFirstRound(const std::vector<int>& entries, const std::function<void(int box)>& placedBox) {
     if (m_sheet.TournamentId <= 0) return;
     const int boxes = std::min(m_sheet.Places() / 2, static_cast<int>(entries.size()) / 2);
+    // Every stored row goes: the new first round stands on an empty draw.
     InOneUnit([&] {
         m_store->DeleteTournamentRows(m_sheet.TournamentId);
         m_sheet.ClearMatches();

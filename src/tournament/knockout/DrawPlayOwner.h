@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -29,10 +30,15 @@ public:
 
 class TDrawPlayOwner {
 public:
-    // Each change of the sheet hands back the placements it made (an entry
-    // placed, also a winner or an opponent of a bye moved on): with a
-    // tournament the owner stores them within the unit that made them.
-    TDrawPlayOwner(TDrawSheetModel& sheet, std::shared_ptr<TDrawSheetStore> store);
+    // `sheet` is what a window shows (or a sheet just filled from the store:
+    // `sheetIsStored`). With a tournament every change is planned on the draw
+    // as stored, read through `store` (LoadStoredSheet); the sheet only shows
+    // what was stored: it takes the same change when it showed the stored
+    // draw, and otherwise is told to read the draw again (the change notice
+    // goes out with no origin). Each change hands back the placements it made
+    // (an entry placed, also a winner or an opponent of a bye moved on): the
+    // owner stores them within the unit that made them.
+    TDrawPlayOwner(TDrawSheetModel& sheet, std::shared_ptr<TDrawSheetStore> store, bool sheetIsStored = false);
     ~TDrawPlayOwner();
     TDrawPlayOwner(const TDrawPlayOwner&) = delete;
     TDrawPlayOwner& operator=(const TDrawPlayOwner&) = delete;
@@ -44,33 +50,68 @@ public:
     // it stores are kept whole or not at all. Once it commits, whoever shows
     // the draw is told (TDrawChangeNotice, this owner its origin).
     void InOneUnit(const std::function<void()>& work);
+    // `work` on the draw as stored, as one unit (the ranking points of a
+    // standing result).
+    void WithStoredDraw(const std::function<void(const TDrawSheetModel& stored)>& work);
+
+    // A result planned on the stored draw, for the window to ask about and
+    // then store: the box, its legs, its winner and the later matches it
+    // clears, named as stored. Legs the stored box holds already plan no
+    // clearing (they change nothing).
+    struct TResultPlan {
+        TResultChange Change;
+        // The stored box as planned on: its entries' texts and legs.
+        QString Text1, Text2;
+        int Legs1 = 0, Legs2 = 0;
+        int MatchId = 0;
+        bool Decided = false;  // its legs give a winner
+        std::shared_ptr<TDrawSheetModel> Basis;  // the stored draw it was planned on
+    };
+    // Each plan below first checks that the stored box `index` holds the
+    // entries and legs the sheet shows (what the user answered for): else it
+    // throws TDrawChangedError, and the window shows the stored draw again.
+    // A typed result.
+    TResultPlan PlanTypedResult(int index, int legs1, int legs2);
+    // "Move player to next match" from a decided box for the side that did
+    // not win it: a correction planned as a result (the box keeps no legs).
+    // None when the stored box is undecided or `entryId` is its winner: the
+    // plain move (MoveOn) stands then.
+    std::optional<TResultPlan> PlanMoveOn(int index, int entryId);
+    // The box's match started again: what its result (when it has one)
+    // clears, as the result 0-0 would.
+    TResultPlan PlanRestart(int index);
 
     // Every change of the draw's entries and results below is checked inside
-    // its unit against the stored rows of its box and of each later box on
-    // the way to the final: where they are not what the sheet shows (the
-    // sheet was planned on a stale copy) it throws TDrawChangedError and
+    // its unit: where the stored box `index` or a later box on its way to the
+    // final is not what it was planned on (the sheet for the plain changes,
+    // the plan's stored draw for a plan), it throws TDrawChangedError and
     // nothing is stored.
 
-    // A result as PlanResult planned it: the later sides it voids are taken
-    // off, the box takes both legs (stored by entry) and its winner moves
-    // on. Legs the box holds already change nothing (the desk's own moves
-    // since stay). `alsoInUnit` runs last in the same unit (the ranking points).
-    void EnterResult(const TResultChange& change, const std::function<void()>& alsoInUnit = {});
+    // A planned result: the later sides it voids are taken off, the box takes
+    // both legs (stored by entry) and its winner moves on. Legs the box holds
+    // already change nothing (the desk's own moves since stay). `alsoInUnit`
+    // runs last in the same unit, on the stored draw (the ranking points).
+    using TOnStored = std::function<void(const TDrawSheetModel& stored)>;
+    void EnterResult(const TResultPlan& plan, const TOnStored& alsoInUnit = {});
+    // A result that PlanResult planned on this owner's sheet.
+    void EnterResult(const TResultChange& change, const TOnStored& alsoInUnit = {});
 
     // What a played match dropped on a box does.
     enum TAssignAnswer { aaNotForThisBox, aaCancelled, aaIdsDiffer, aaAssigned };
     // Played match `matchId` (shown as `matchText`) for box `index`, read
-    // and planned: only a box with both entries takes one (else Kind
-    // aaNotForThisBox and nothing to ask). Its stored result must be between
-    // the box's two entries (else Kind aaIdsDiffer); it is planned as a typed
-    // result (PlanResult), and the question the window asks first names the
-    // later matches a new winner clears.
+    // and planned on the stored draw: only a box with both entries takes one
+    // (else Kind aaNotForThisBox and nothing to ask). Its stored result must
+    // be between the box's two entries (else Kind aaIdsDiffer); it is planned
+    // as a typed result, and the question the window asks first names the
+    // later matches a new winner clears. Throws TDrawChangedError when the
+    // stored box is not what the sheet shows.
     struct TAssignPlan {
         TAssignAnswer Kind = aaNotForThisBox;
         int MatchId = 0;
         TMatchResult Result;
         TResultChange Change;
         QString Question;
+        std::shared_ptr<TDrawSheetModel> Basis;  // the stored draw it was planned on
     };
     TAssignPlan PlanAssign(int index, int matchId, const QString& matchText);
     // The plan carried out with the window's answer to its question: not
@@ -84,14 +125,14 @@ public:
     void RemoveEntry(int entryId, int index, bool sideIsPlayer1);
     // An entry moved on from box `index` to its next match as one unit: the
     // plain move of an undecided box (a walkover, a bye). A decided box's
-    // move is a correction (TDrawSheetModel::PlanMove) entered as a result.
+    // move is a correction (PlanMoveOn) entered as a result.
     void MoveOn(int index, int entryId);
 
     // Placements, each one unit with what it moves on (opposite a bye the
-    // next round's row too): stored whole or not at all. After a refusal the
-    // sheet shows more than is stored until it is filled again from the store.
-    // The entry into the first free first-round side; false when it was not
-    // added (already in the draw, or the sheet is full).
+    // next round's row too), planned on the stored draw: stored whole or not
+    // at all.
+    // The entry into the first free first-round side of the stored draw;
+    // false when it was not added (already in the draw, or the draw is full).
     bool AddEntry(int entryId);
     // An entry of the player pool dropped on one side of box `index`.
     void DropPoolEntry(int index, bool side1, int entryId);
@@ -128,11 +169,31 @@ public:
 
 private:
     void StorePlacements(const TPlacements& placed);
+    // The draw as stored now: read once for the outermost unit open (its
+    // changes are made on it as they are stored), or outside one for a plan.
+    // The sheet itself when it is the stored draw or nothing can be read back.
+    TDrawSheetModel& Stored();
+    std::shared_ptr<TDrawSheetModel> ReadStored();
+    // A placement planned on the stored draw: `change` runs on it and its
+    // placements are stored; the sheet takes the same change when it showed
+    // the stored draw. Run inside the unit.
+    void Place(const std::function<TPlacements(TDrawSheetModel&)>& change);
+    // `basis` becomes the stored draw of the unit open now; whether the sheet
+    // shows it is noted.
+    void TakeStored(std::shared_ptr<TDrawSheetModel> basis);
     // Throws TDrawChangedError when the stored box `index` or a later box on
-    // its way to the final is not what the sheet shows. Run inside the unit.
-    void RefuseChangedDraw(int index) const;
+    // its way to the final is not what `planned` shows. Run inside the unit.
+    void RefuseChangedDraw(const TDrawSheetModel& planned, int index) const;
+    // Throws TDrawChangedError when box `index` of `stored` does not hold the
+    // entries and legs the sheet shows.
+    void RefuseUnseenBox(const TDrawSheetModel& stored, int index) const;
+    TResultPlan PlanOn(std::shared_ptr<TDrawSheetModel> basis, int index, const TResultChange& change) const;
 
     TDrawSheetModel& m_sheet;
     std::shared_ptr<TDrawSheetStore> m_store;
+    bool m_sheetIsStored = false;
     int m_unitDepth = 0;  // units of this owner open now
+    // The stored draw of the unit open now, and whether the sheet shows it.
+    std::shared_ptr<TDrawSheetModel> m_stored;
+    bool m_sheetFollows = true;
 };

@@ -10,8 +10,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
+
+class TDrawSheetModel;
 
 // The last leg of a played match: the two sides' entry ids and the legs (or
 // sets) each has won; all zero when nothing is stored.
@@ -51,6 +54,17 @@ public:
         (void)tournamentId;
         (void)matchNums;
         return std::nullopt;
+    }
+
+    // The draw of `tournamentId` as stored now, on a sheet without a window
+    // (entry texts by the name formats given): what the draw's owner plans
+    // every change on. None when this store cannot read a draw back; the
+    // owner plans on the sheet it was given then.
+    virtual std::shared_ptr<TDrawSheetModel> LoadStoredSheet(int tournamentId, int singlesName, int pairsName) {
+        (void)tournamentId;
+        (void)singlesName;
+        (void)pairsName;
+        return nullptr;
     }
 
     // Runs `work` as one unit: all it writes is stored, or nothing when it

@@ -141,12 +141,13 @@ void TakeDrawResults(const QSqlDatabase& db, int matchId, int entryA, int legsA,
         for (int tid : TournamentsOfMatch(db, matchId)) {
             TStoredDraw draw = LoadStoredDraw(db, tid);
             if (!draw.Sheet) continue;
-            TDrawPlayOwner owner(*draw.Sheet, draw.Store);
+            TDrawPlayOwner owner(*draw.Sheet, draw.Store, true);
             // Planned on the draw as the earlier boxes left it.
             for (int index : BoxesOfMatch(*draw.Sheet, matchId)) {
                 const TResultChange change = PlanBox(*draw.Sheet, index, entryA, legsA, entryB, legsB);
                 if (change.Index < 0) continue;
-                owner.EnterResult(change, [&] { AwardWdfPointsOfBox(db, *draw.Sheet, index); });
+                owner.EnterResult(change,
+                                  [&](const TDrawSheetModel& stored) { AwardWdfPointsOfBox(db, stored, index); });
             }
         }
     });
@@ -180,11 +181,11 @@ void UnlinkMatchFromDraws(const QSqlDatabase& db, int matchId) {
         for (int tid : tournaments) {
             TStoredDraw draw = LoadStoredDraw(db, tid);
             if (!draw.Sheet) continue;
-            TDrawPlayOwner owner(*draw.Sheet, draw.Store);
+            TDrawPlayOwner owner(*draw.Sheet, draw.Store, true);
             for (int index : BoxesOfMatch(*draw.Sheet, matchId)) {
                 if (!draw.Sheet->GetMatchLabel(index).HasBye())
                     owner.EnterResult(draw.Sheet->PlanResult(index, 0, 0),
-                                      [&] { AwardWdfPointsOfBox(db, *draw.Sheet, index); });
+                                      [&](const TDrawSheetModel& stored) { AwardWdfPointsOfBox(db, stored, index); });
                 owner.LinkStartedMatch(index, 0);
             }
         }
@@ -212,7 +213,7 @@ bool LinkImportedMatch(const QSqlDatabase& db, int leftId, int rightId, int matc
                                                       box.MatchId);
                 continue;
             }
-            TDrawPlayOwner(*draw.Sheet, draw.Store).LinkStartedMatch(at.MatchNum, matchId);
+            TDrawPlayOwner(*draw.Sheet, draw.Store, true).LinkStartedMatch(at.MatchNum, matchId);
             TakeDrawResults(db, matchId, leftId, legsLeft, rightId, legsRight);
             NoticeDrawResult(db, matchId, legsLeft, legsRight);
             linked = true;

@@ -5,6 +5,7 @@
 #include "data/objects/drtObjects_Teams.h"
 #include "tournament/knockout/DrawChangeNotice.h"
 #include "tournament/knockout/DrawSheet_Rules.h"
+#include "tournament/knockout/store/DrawResult_DbStore.h"
 
 namespace {
 constexpr int kTeamMatchtype = 2;  // SavedLegs.FMatchtype of a team match
@@ -335,6 +336,14 @@ void TDrawSheetDbStore::NoticeChanged(int tournamentId, const void* origin) {
         change.Origin = origin;
         TDrawChangeNotice::Tell(change);
     });
+}
+
+std::shared_ptr<TDrawSheetModel> TDrawSheetDbStore::LoadStoredSheet(int tournamentId, int singlesName,
+                                                                     int pairsName) {
+    // A tournament deleted since the window read it has no draw to change.
+    RefuseMissingTournament(m_db, tournamentId);
+    TStoredDraw draw = LoadStoredDraw(m_db, tournamentId, singlesName, pairsName);
+    return std::shared_ptr<TDrawSheetModel>(std::move(draw.Sheet));
 }
 
 void TDrawSheetDbStore::DeleteTournamentRows(int tournamentId) {

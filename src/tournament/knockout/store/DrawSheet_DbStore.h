@@ -65,6 +65,8 @@ public:
     void NoticeChanged(int tournamentId, const void* origin) override;
     std::optional<std::vector<TStoredSide>> LoadStoredSides(int tournamentId,
                                                              const std::vector<int>& matchNums) override;
+    // LoadStoredDraw's sheet (DrawResult_DbStore.h).
+    std::shared_ptr<TDrawSheetModel> LoadStoredSheet(int tournamentId, int singlesName, int pairsName) override;
 
     // ---- the window's reads and the draw exchange ---------------------------------------
     // Every row of a tournament by match, the upper side first; with

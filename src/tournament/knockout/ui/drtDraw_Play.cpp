@@ -40,6 +40,8 @@ const QString kResultNotSaved = QStringLiteral("The result was not saved; nothin
 const QString kPointsNotSaved = QStringLiteral("The ranking points were not saved; nothing was changed.");
 const QString kNotMoved = QStringLiteral("The player was not moved on; nothing was saved.");
 const QString kNotPlaced = QStringLiteral("The player was not placed; nothing was saved.");
+const QString kNotStarted = QStringLiteral("The match was not started; nothing was changed.");
+const QString kNotAssigned = QStringLiteral("The match was not assigned to the box; nothing was saved.");
 
 } // namespace
 
@@ -99,15 +101,19 @@ void TKnockoutDrawPage::drSheetClickedPlayer(TDrawLabel& box, int playerId) {
 }
 
 TKnockoutDrawPage::TMoveDone TKnockoutDrawPage::MoveOnFromMainBox(int index, int entryId) {
-    const std::optional<TResultChange> correction = drSheet->PlanMove(index, entryId);
+    // Planned on the draw as stored: a box decided since the sheet showed it
+    // is a correction, asked with the stored names and legs.
+    std::optional<TDrawPlayOwner::TResultPlan> correction;
+    if (!StoreResultWhole(kNotMoved, [&] { correction = m_play->PlanMoveOn(index, entryId); })) return mdNone;
     if (!correction) {
         // An undecided box (a walkover, a bye): the plain move.
         return StoreResultWhole(kNotMoved, [&] { m_play->MoveOn(index, entryId); }) ? mdMoved : mdNone;
     }
-    const TDrawLabel& box = drSheet->GetMatchLabel(index);
-    const QString name = box.PlayerId1 == entryId ? box.Player1() : box.Player2();
+    // The stored box holds the entries the sheet shows.
+    const QString name = drSheet->GetMatchLabel(index).PlayerId1 == entryId ? correction->Text1 : correction->Text2;
     if (AskYesNo(QStringLiteral("Move"), QStringLiteral("Cancel"),
-                 MoveCorrectionQuestion(name, box.Legs1(), box.Legs2(), correction->Cleared, drSheet->DrawType()))
+                 MoveCorrectionQuestion(name, correction->Legs1, correction->Legs2, correction->Change.Cleared,
+                                        drSheet->DrawType()))
         != mrYes)
         return mdNone;
     return StoreResultWhole(kNotMoved, [&] { m_play->EnterResult(*correction); }) ? mdCorrected : mdNone;
@@ -120,15 +126,22 @@ bool TKnockoutDrawPage::MayStartMatch(const TDrawLabel& box, int mainIndex) {
         return false;
     }
     // A typed result decides a box as a played match does: starting it again
-    // asks first, naming what its winner reached.
-    const bool decided = mainIndex >= 0 && drSheet->DecidedWinner(mainIndex) > 0;
-    if (box.MatchId <= 0 && !decided) return true;
-    const std::vector<TClearedMatch> reached =
-        mainIndex >= 0 ? drSheet->PlanResult(mainIndex, 0, 0).Cleared : std::vector<TClearedMatch>{};
+    // asks first, naming what its winner reached in the stored draw.
+    int matchId = box.MatchId;
+    std::vector<TClearedMatch> reached;
+    if (mainIndex >= 0) {
+        TDrawPlayOwner::TResultPlan restart;
+        if (!StoreResultWhole(kNotStarted, [&] { restart = m_play->PlanRestart(mainIndex); })) return false;
+        if (restart.MatchId <= 0 && !restart.Decided) return true;
+        matchId = restart.MatchId;
+        reached = restart.Change.Cleared;
+    } else if (matchId <= 0) {
+        return true;
+    }
     if (AskYesNo(QStringLiteral("Yes"), QStringLiteral("Cancel"), RestartQuestion(reached, drSheet->DrawType()))
         != mrYes)
         return false;
-    if (box.MatchId > 0 && MatchWindowOpen(box.MatchId)) {
+    if (matchId > 0 && MatchWindowOpen(matchId)) {
         ShowError(QStringLiteral("This match is in progress. Close the score sheet window before you restart the "
                                  "match !"));
         return false;
@@ -161,17 +174,18 @@ bool TKnockoutDrawPage::StoreResultWhole(const QString& notSaved, const std::fun
 }
 
 bool TKnockoutDrawPage::StoreTypedResult(int index, int legs1, int legs2, TResultChange& change) {
-    change = drSheet->PlanResult(index, legs1, legs2);
-    // The legs the box holds already change nothing: nothing to ask.
-    const TDrawLabel& box = drSheet->GetMatchLabel(index);
-    if (box.Legs1() == legs1 && box.Legs2() == legs2) change.Cleared.clear();
+    // Planned on the draw as stored; the question names what it clears there.
+    TDrawPlayOwner::TResultPlan plan;
+    if (!StoreResultWhole(kResultNotSaved, [&] { plan = m_play->PlanTypedResult(index, legs1, legs2); })) return false;
+    change = plan.Change;
     if (!change.Cleared.empty()
         && AskYesNo(QStringLiteral("Clear"), QStringLiteral("Cancel"),
                     ClearedMatchesQuestion(change.Cleared, drSheet->DrawType())) != mrYes)
         return false;
-    StoreResultWhole(kResultNotSaved,
-                     [&] { m_play->EnterResult(change, [&] { AwardWdfPointsOfBox(SharedDb(), *drSheet, index); }); });
-    return true;
+    return StoreResultWhole(kResultNotSaved, [&] {
+        m_play->EnterResult(plan,
+                            [&](const TDrawSheetModel& stored) { AwardWdfPointsOfBox(SharedDb(), stored, index); });
+    });
 }
 
 void TKnockoutDrawPage::drSheetClickedResult(TDrawLabel& box, int result, int playerId) {
@@ -182,7 +196,10 @@ void TKnockoutDrawPage::drSheetClickedResult(TDrawLabel& box, int result, int pl
     if (!drSheet->AskResult(index, playerId == box.PlayerId1 ? 0 : 1, legs1, legs2)) {
         // The points of the standing result are awarded after Cancel too.
         StoreResultWhole(kPointsNotSaved,
-                         [&] { m_play->InOneUnit([&] { AwardWdfPointsOfBox(SharedDb(), *drSheet, index); }); });
+                         [&] {
+            m_play->WithStoredDraw(
+                [&](const TDrawSheetModel& stored) { AwardWdfPointsOfBox(SharedDb(), stored, index); });
+        });
         return;
     }
     TResultChange change;
@@ -208,7 +225,9 @@ void TKnockoutDrawPage::drFinalsClickedResult(TDrawLabel& box, int result, int p
     int legs1 = 0, legs2 = 0;
     if (!drSheet->AskResult(k, playerId == main.PlayerId1 ? 0 : 1, legs1, legs2)) {
         StoreResultWhole(kPointsNotSaved,
-                         [&] { m_play->InOneUnit([&] { AwardWdfPointsOfBox(SharedDb(), *drSheet, k); }); });
+                         [&] {
+            m_play->WithStoredDraw([&](const TDrawSheetModel& stored) { AwardWdfPointsOfBox(SharedDb(), stored, k); });
+        });
         return;
     }
     const int finalsIndex = box.Index;
@@ -258,14 +277,14 @@ void TKnockoutDrawPage::drSheetClickBoard(TDrawLabel& box) {
 }
 
 void TKnockoutDrawPage::drSheetDroppedMatch(int index, int matchId, const QString& matchText) {
+    // Planned on the draw as stored; a box changed since the sheet showed it
+    // is refused and the sheets show the stored draw.
     TDrawPlayOwner::TAssignPlan plan;
-    if (!GuardCommand([&] { plan = m_play->PlanAssign(index, matchId, matchText); })) return;
+    if (!StoreResultWhole(kNotAssigned, [&] { plan = m_play->PlanAssign(index, matchId, matchText); })) return;
     if (plan.Kind == TDrawPlayOwner::aaNotForThisBox) return;
     const bool save = AskYesNo(QStringLiteral("Save"), QStringLiteral("Cancel"), plan.Question) == mrYes;
     TDrawPlayOwner::TAssignAnswer answer = TDrawPlayOwner::aaCancelled;
-    if (!StoreResultWhole(QStringLiteral("The match was not assigned to the box; nothing was saved."),
-                          [&] { answer = m_play->AssignPlayedMatch(plan, save); }))
-        return;
+    if (!StoreResultWhole(kNotAssigned, [&] { answer = m_play->AssignPlayedMatch(plan, save); })) return;
     // The finals show the same matches: the winner moved on, or what the
     // result cleared.
     if (answer == TDrawPlayOwner::aaAssigned && FinalsShown()) LoadFinals(*drSheet, *drFinals);
