@@ -11,6 +11,7 @@
 #include "tournament/entries/ui/drtAutodraw.h"
 #include "tournament/entries/ui/drtTourplayer.h"
 #include "support/KsmDialogScript.h"
+#include "tournament/knockout/store/DrawResult_DbStore.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 
 #include <memory>
 
@@ -573,3 +575,29 @@ TEST_F(PoolTest, ADrawFilledFromThePoolIsRedrawnAtRandom) {
 }
 
 } // namespace
+
+// Entries another window places in the same draw leave this pool's list
+// (its placed entries leave it too); with "Remove player on drop or insert"
+// off the list keeps them.
+TEST_F(PoolTest, EntriesPlacedByAnotherWindowLeaveTheList) {
+    QList<int> ids;
+    for (int i = 0; i < 6; ++i) ids << AddPlayer(QStringLiteral("P%1").arg(i), QStringLiteral("L%1").arg(i), eng);
+    SetDrawType(dr8);
+    DrawPool(0);
+    ASSERT_TRUE(Ids().contains(ids[3]));
+    {
+        TStoredDraw other = LoadStoredDraw(db, tid);
+        TDrawPlayOwner(*other.Sheet, other.Store).AddEntry(ids[3]);
+    }
+    EXPECT_FALSE(Ids().contains(ids[3]));
+    EXPECT_EQ(Ids().size(), 1 + 5) << "the bye and the other five stay listed";
+
+    pool->show();
+    QTest::mouseClick(pool->chkRem, Qt::LeftButton);
+    ASSERT_FALSE(pool->chkRem->isChecked());
+    {
+        TStoredDraw other = LoadStoredDraw(db, tid);
+        TDrawPlayOwner(*other.Sheet, other.Store).AddEntry(ids[4]);
+    }
+    EXPECT_TRUE(Ids().contains(ids[4]));
+}

@@ -26,11 +26,13 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numeric>
 #include <array>
 #include <cmath>
 
@@ -506,11 +508,33 @@ void TfrmTourplayers::SetOwner(TDrawPlayOwner* owner) {
     Owner = owner;
     m_drawTournament = TournamentId();
     m_drawNotice = TDrawChangeNotice::Subscribe([this](const TDrawChange& c) {
-        if (!c.Deleted || c.TournamentId <= 0 || c.TournamentId != m_drawTournament) return;
+        if (c.TournamentId <= 0 || c.TournamentId != m_drawTournament) return;
+        if (!c.Deleted) {
+            // The pool's own placements left the list as they were made.
+            if (c.Origin != Owner) DropEntriesOfStoredDraw();
+            return;
+        }
         // The tournament is gone: its pool closes with it (nothing after this line).
         if (TournamentPool() == this) CloseTournamentPool();
         else close();
     });
+}
+
+void TfrmTourplayers::DropEntriesOfStoredDraw() {
+    if (!Owner || !chkRem->isChecked() || TournamentId() != m_drawTournament) return;
+    std::vector<int> boxes(static_cast<size_t>(Owner->Sheet().GetHighMatch() + 1));
+    std::iota(boxes.begin(), boxes.end(), 0);
+    std::optional<std::vector<TStoredSide>> sides;
+    if (!ReadQuietly([&] { sides = Owner->Store().LoadStoredSides(m_drawTournament, boxes); }) || !sides) return;
+    QSet<int> placed;
+    for (const TStoredSide& s : *sides)
+        if (s.EntryId > 0 && !IsBye(s.EntryId)) placed.insert(s.EntryId);
+    QList<int> rows;
+    for (int row = 0; row < lstPlayers->count(); ++row)
+        if (placed.contains(EntryId(row))) rows << row;
+    if (rows.isEmpty()) return;
+    lstPlayers->RemoveRows(rows);
+    UpdateCount();
 }
 
 bool TfrmTourplayers::DrawStillOpen() {

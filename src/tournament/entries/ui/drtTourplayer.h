@@ -162,6 +162,9 @@ private:
     // False, with the refusal shown, when the draw this pool was opened for
     // is no longer the sheet's (its tournament was closed or deleted).
     bool DrawStillOpen();
+    // The lines of entries that stand in the stored draw now (placed by
+    // another window) leave the list, when placed entries leave it.
+    void DropEntriesOfStoredDraw();
     bool m_shown = false;
     int m_drawTournament = 0;  // the tournament of the draw the pool was opened for
     // A deleted tournament's pool closes (TDrawChangeNotice).
