@@ -599,12 +599,17 @@ TEST_F(DrawCorrectionTest, TwoWindowsOnOneDrawEachPlanOnTheStoredDraw) {
     open(*b, QStringLiteral("Two"));
     TDrawSheet& sheetB = *b->drawPage->drSheet;
     ASSERT_EQ(sheetB.GetMatchLabel(4).PlayerId1, players[0]);
+    const QRect firstBox = sheetB.GetMatchLabel(0).Rect();
+    const QRect quarterFinals = sheetB.GetRoundLabel(2).Rect();  // the final is round label 0
 
     // A: the first quarter-final retyped for the other player, "Clear".
     prompts().answerButton(kYes);
     typeResult(*a, 0, 1, 3);
     ASSERT_EQ(stored().value({4, true}).player, players[1]);
     EXPECT_EQ(Lines(shown(sheetB)), Lines(stored())) << "the other window shows what is stored";
+    // ... laid out as it was opened: its boxes as wide, its round captions where they stood.
+    EXPECT_EQ(sheetB.GetMatchLabel(0).Rect(), firstBox);
+    EXPECT_EQ(sheetB.GetRoundLabel(2).Rect(), quarterFinals);
 
     // B: the semi-final typed 3-1 for its upper entry.
     typeResult(*b, 4, 3, 1);

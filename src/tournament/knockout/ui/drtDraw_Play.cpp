@@ -263,6 +263,9 @@ void TKnockoutDrawPage::DrawChanged(const TDrawChange& change) {
 
 void TKnockoutDrawPage::ShowStoredDraw() {
     ReloadMainSheet();
+    // Laid out as the draw is when opened: its box widths and round captions.
+    ApplyBoxWidths();
+    drSheet->UpdateRoundCaptions();
     NumberMainDrawGroups();
     if (FinalsShown()) LoadFinals(*drSheet, *drFinals);
 }
