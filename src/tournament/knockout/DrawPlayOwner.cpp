@@ -19,14 +19,16 @@ std::shared_ptr<TDrawSheetModel> Unowned(TDrawSheetModel& sheet) {
 
 bool InSheet(const TDrawSheetModel& sheet, int index) { return index >= 0 && index <= sheet.GetHighMatch(); }
 
-// Whether two sheets show the same draw: every box's entries, legs and match.
+// Whether two sheets show the same draw as a plan reads it: every box's
+// entries, legs, match and format.
 bool SameDraw(const TDrawSheetModel& a, const TDrawSheetModel& b) {
     if (a.GetHighMatch() != b.GetHighMatch()) return false;
     for (int i = 0; i <= a.GetHighMatch(); ++i) {
         const TDrawLabel& x = a.GetMatchLabel(i);
         const TDrawLabel& y = b.GetMatchLabel(i);
         if (x.PlayerId1 != y.PlayerId1 || x.PlayerId2 != y.PlayerId2 || x.Legs1() != y.Legs1()
-            || x.Legs2() != y.Legs2() || x.MatchId != y.MatchId)
+            || x.Legs2() != y.Legs2() || x.MatchId != y.MatchId || x.BestOfLegs != y.BestOfLegs
+            || x.BestOfSets != y.BestOfSets)
             return false;
     }
     return true;
@@ -58,7 +60,14 @@ std::shared_ptr<TDrawSheetModel> TDrawPlayOwner::ReadStored() {
 
 void TDrawPlayOwner::TakeStored(std::shared_ptr<TDrawSheetModel> basis) {
     if (!basis || basis.get() == &m_sheet) return;
-    m_sheetFollows = SameDraw(m_sheet, *basis);
+    // A sheet that shows the stored draw serves as it for the rest of the
+    // unit (every change of the unit goes through here): each change is made
+    // once, and the window shows it as it is stored.
+    if (SameDraw(m_sheet, *basis)) {
+        m_stored = Unowned(m_sheet);
+        return;
+    }
+    m_sheetFollows = false;
     m_stored = std::move(basis);
 }
 
@@ -68,12 +77,7 @@ TDrawSheetModel& TDrawPlayOwner::Stored() {
 }
 
 void TDrawPlayOwner::Place(const std::function<TPlacements(TDrawSheetModel&)>& change) {
-    TDrawSheetModel& stored = Stored();
-    const TPlacements placed = change(stored);
-    StorePlacements(placed);
-    // A change the stored draw refused (its box shown) placed nothing: the
-    // sheet, the same draw, is not asked again.
-    if (&stored != &m_sheet && m_sheetFollows && !placed.empty()) change(m_sheet);
+    StorePlacements(change(Stored()));
 }
 
 void TDrawPlayOwner::RefuseChangedDraw(const TDrawSheetModel& planned, int index) const {
@@ -211,7 +215,6 @@ void TDrawPlayOwner::EnterResult(const TResultPlan& plan, const TOnStored& alsoI
             for (const TClearedMatch& c : change.Cleared)
                 m_store->ClearMatchSide(m_sheet.TournamentId, c.Index, c.Side1, c.EntryId, c.NewEntryId);
             StorePlacements(stored.ApplyResult(change));
-            if (&stored != &m_sheet && m_sheetFollows) m_sheet.ApplyResult(change);
             const TDrawLabel& b = stored.GetMatchLabel(change.Index);
             m_store->StoreClickedLegs(m_sheet.TournamentId, change.Index, b.PlayerId1, b.Legs1(), b.PlayerId2,
                                       b.Legs2());
@@ -266,7 +269,6 @@ TDrawPlayOwner::TAssignAnswer TDrawPlayOwner::AssignPlayedMatch(const TAssignPla
             m_store->ClearMatchSide(m_sheet.TournamentId, c.Index, c.Side1, c.EntryId, c.NewEntryId);
         m_store->AssignPlayedMatch(m_sheet.TournamentId, change.Index, plan.MatchId, plan.Result);
         StorePlacements(stored.ShowPlayedMatch(plan.MatchId, change));
-        if (&stored != &m_sheet && m_sheetFollows) m_sheet.ShowPlayedMatch(plan.MatchId, change);
     });
     return aaAssigned;
 }
@@ -280,7 +282,6 @@ void TDrawPlayOwner::RemoveEntry(int entryId, int index, bool sideIsPlayer1) {
         TDrawSheetModel& stored = Stored();
         m_store->DeleteDrawRows(m_sheet.TournamentId, entryId, index, sideIsPlayer1);
         stored.RemovePlayer(entryId, index, sideIsPlayer1);
-        if (&stored != &m_sheet && m_sheetFollows) m_sheet.RemovePlayer(entryId, index, sideIsPlayer1);
     });
 }
 
@@ -360,7 +361,8 @@ void TDrawPlayOwner::LinkStartedMatch(int matchNum, int matchId) {
     InOneUnit([&] {
         m_store->StoreMatchId(m_sheet.TournamentId, matchNum, matchId);
         // A stored draw this unit read goes on as stored.
-        if (m_stored && InSheet(*m_stored, matchNum)) m_stored->SetMatchId(matchNum, matchId);
+        if (m_stored && m_stored.get() != &m_sheet && InSheet(*m_stored, matchNum))
+            m_stored->SetMatchId(matchNum, matchId);
     });
     if (InSheet(m_sheet, matchNum)) m_sheet.SetMatchId(matchNum, matchId);
 }

@@ -32,11 +32,11 @@ class TDrawPlayOwner {
 public:
     // `sheet` is what a window shows (or a sheet just filled from the store:
     // `sheetIsStored`). With a tournament every change is planned on the draw
-    // as stored, read through `store` (LoadStoredSheet); the sheet only shows
-    // what was stored: it takes the same change when it showed the stored
-    // draw, and otherwise is told to read the draw again (the change notice
-    // goes out with no origin). Each change hands back the placements it made
-    // (an entry placed, also a winner or an opponent of a bye moved on): the
+    // as stored, read through `store` (LoadStoredSheet). A sheet that shows
+    // the stored draw takes the change as it is stored; one that does not is
+    // left as it is and told to read the draw again (the change notice goes
+    // out with no origin). Each change hands back the placements it made (an
+    // entry placed, also a winner or an opponent of a bye moved on): the
     // owner stores them within the unit that made them.
     TDrawPlayOwner(TDrawSheetModel& sheet, std::shared_ptr<TDrawSheetStore> store, bool sheetIsStored = false);
     ~TDrawPlayOwner();
@@ -171,12 +171,12 @@ private:
     void StorePlacements(const TPlacements& placed);
     // The draw as stored now: read once for the outermost unit open (its
     // changes are made on it as they are stored), or outside one for a plan.
-    // The sheet itself when it is the stored draw or nothing can be read back.
+    // The sheet itself when it shows the stored draw, when it was filled from
+    // the store, or when nothing can be read back.
     TDrawSheetModel& Stored();
     std::shared_ptr<TDrawSheetModel> ReadStored();
     // A placement planned on the stored draw: `change` runs on it and its
-    // placements are stored; the sheet takes the same change when it showed
-    // the stored draw. Run inside the unit.
+    // placements are stored. Run inside the unit.
     void Place(const std::function<TPlacements(TDrawSheetModel&)>& change);
     // `basis` becomes the stored draw of the unit open now; whether the sheet
     // shows it is noted.
