@@ -120,7 +120,7 @@ int FillCareerAverages(const QSqlDatabase& db, int categoryLine, bool threeDart,
     // their tables' own order and grouped here (walked by the (player,
     // outshot) index, every checkout was a jump into the table for its darts
     // and match type).
-    TKsmStagedProgress steps(progress, 4);
+    TKsmStagedProgress steps(progress, 5);
     struct Stats {
         qint64 Id = 0;
         QVariant Points, Deror, LegsPlayed, LegsWon, Tons, TonPlus, Maxs, BestShot;
@@ -208,7 +208,11 @@ int FillCareerAverages(const QSqlDatabase& db, int categoryLine, bool threeDart,
         }
     }
     const int factor = threeDart ? 3 : 1;
+    // The rows are made, sorted and shown as numbers in a fifth part.
+    const qint64 toMake = qint64(stats.size()) * 3 / 2;
+    qint64 made = 0;
     for (const Stats& s : stats) {
+        steps.Report(4, made++, toMake);
         const auto player = listed.constFind(s.Id);
         if (player == listed.constEnd()) continue;
         const Doubles d = doubles.value(s.Id);
@@ -226,6 +230,7 @@ int FillCareerAverages(const QSqlDatabase& db, int categoryLine, bool threeDart,
     grid.Sort(keys);
     // Sorted on the numbers; shown with two decimals and the locale's separator.
     for (int r = 0; r < grid.RowCount(); ++r) {
+        steps.Report(4, qint64(stats.size()) + r / 2, toMake);
         grid.SetCell(r, cacAve, AverageText(grid.Cell(r, cacAve).toDouble()));
         grid.SetCell(r, cacHit, AverageText(grid.Cell(r, cacHit).toDouble()));
     }
@@ -384,8 +389,9 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
                                          const TKsmProgress& progress) {
     TSinglesByMatchResult result;
     // Five reads, each telling how far it has come by the ids of the players
-    // it has passed (all but the first read in the order of the ids).
-    TKsmStagedProgress steps(progress, 5);
+    // it has passed (all but the first read in the order of the ids), and
+    // the making of the rows.
+    TKsmStagedProgress steps(progress, 6);
     const qint64 lastId =
         ScalarSql(db, QStringLiteral("SELECT MAX(ID) FROM Players WHERE PlayerType=?"), {playerType}).toLongLong();
     const TKsmGridModel::TBatch batch(grid);
@@ -543,7 +549,16 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
     for (Player& p : players) {
         if (p.Legs) p.W += legsWon.value(p.Id);
         p.W += p.SetsWon;
-
+    }
+    // The list's order, W then P (both descending), the players otherwise
+    // in the order read: sorted here on the two numbers before the rows are
+    // made, where the grid's sort of the made rows took half a second on a
+    // national register.
+    std::stable_sort(players.begin(), players.end(),
+                     [](const Player& a, const Player& b) { return a.W != b.W ? a.W > b.W : a.P > b.P; });
+    const qint64 made = qint64(players.size());
+    for (Player& p : players) {
+        steps.Report(4, grid.RowCount(), 2 * made);
         const int r = grid.RowCount();
         grid.AppendRow({p.Id, QVariant(), p.Name, p.Team, p.P, p.W, p.P - p.W});
         // A player without statistics rows shows zeros and no averages.
@@ -567,6 +582,7 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
     for (int r = 0; r < int(players.size()); ++r) {
         const Player& p = players[size_t(r)];
         for (int k = 0; k < n && k < int(p.Matches.size()); ++k) grid.SetCell(r, sbmFixedCount + k, p.Matches[size_t(k)]);
+        steps.Report(4, made + r, 2 * made);
     }
     if (!players.empty()) {
         // The checkouts of the players of the type from the (player,
@@ -579,7 +595,7 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
               {playerType});
         while (q.next()) {
             const int id = q.value(0).toInt();
-            steps.Report(4, id, lastId);
+            steps.Report(5, id, 2 * lastId);
             if (!index.contains(id)) continue;
             std::vector<int>& shots = outshots[id];
             const QString list = q.value(1).toString();
@@ -596,6 +612,7 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
         }
         QString text;
         for (int r = 0; r < int(players.size()); ++r) {
+            steps.Report(5, lastId + qint64(r) * lastId / qint64(players.size()), 2 * lastId);
             const auto found = outshots.find(players[size_t(r)].Id);
             if (found == outshots.end()) {
                 grid.SetCell(r, checkoutColumn, QString());
@@ -611,7 +628,6 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
             grid.SetCell(r, checkoutColumn, text);
         }
     }
-    grid.Sort(QList<TKsmSortKey>{{sbmW, false}, {sbmP, false}});
     grid.NumberColumn(sbmNo);
     result.Players = grid.RowCount();
     steps.Done();

@@ -118,6 +118,14 @@ TfrmAveDet::TfrmAveDet(QWidget* parent) : QMdiSubWindow(parent) {
     bottom->addWidget(txtHeader);
     lay->addLayout(bottom);
     stBar = EndStatsList(*this, frame, &stCount);
+    // Beside the count, in sight also where the main window is narrower
+    // than this one.
+    stProgress = new QProgressBar(stBar);
+    stProgress->setObjectName(QStringLiteral("stProgress"));
+    stProgress->setFixedWidth(150);
+    stProgress->setTextVisible(false);
+    stProgress->setValue(0);
+    stBar->addWidget(stProgress);
     // The two further panels of the bar (600 px centred, 260 px) stay empty.
     for (const int width : {600, 260}) {
         auto* panel = new QLabel(stBar);
@@ -125,12 +133,7 @@ TfrmAveDet::TfrmAveDet(QWidget* parent) : QMdiSubWindow(parent) {
         panel->setAlignment(width == 600 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         stBar->addWidget(panel);
     }
-    stProgress = new QProgressBar(stBar);
-    stProgress->setObjectName(QStringLiteral("stProgress"));
-    stProgress->setFixedWidth(150);
-    stProgress->setTextVisible(false);
-    stProgress->setValue(0);
-    stBar->addPermanentWidget(stProgress);
+
     resize(900, 560);
 
     SetupGrid();

@@ -99,7 +99,7 @@ TfrmAve::TfrmAve(QWidget* parent) : QMdiSubWindow(parent) {
     stProgress->setFixedWidth(150);
     stProgress->setTextVisible(false);
     stProgress->setValue(0);
-    stBar->addPermanentWidget(stProgress);
+    stBar->addWidget(stProgress);
     resize(760, 480);
 
     connect(cmdCloseA, &QToolButton::clicked, this, [this] { close(); });
