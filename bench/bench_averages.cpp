@@ -13,6 +13,7 @@
 // same rows in the best plan SQLite has for them (AveragesCareer/Reference);
 // the window also makes, sorts and shows its rows.
 
+#include "BenchBarPaints.h"
 #include "BenchEnv.h"
 #include "BenchMatchData.h"
 #include "BenchTargets.h"
@@ -44,18 +45,27 @@ void AveragesWindow(benchmark::State& state) {
     CopyMatchData(env.path(QStringLiteral("averages.ksm")));
     env.openSharedFile(QStringLiteral("averages.ksm"));
     int rows = 0;
+    TBenchWaitFigures wait;
     for (auto _ : state) {
         auto* w = new TfrmAveDet;
         w->show();
-        w->RunFilter(kMensSingles);
-        QCoreApplication::processEvents();
+        {
+            TBenchBarPaints bar;
+            w->RunFilter(kMensSingles);
+            QCoreApplication::processEvents();
+            bar.End();
+            wait.Add(bar);
+        }
         rows = w->Grid.RowCount();
         state.PauseTiming();
         delete w;
         state.ResumeTiming();
     }
     state.counters["rows"] = rows;
-    DeclareTargets(state, {RatioTarget("AveragesByMatch/RawJoin", 4)});
+    state.counters["first_progress_ms"] = wait.FirstSeconds * 1000;
+    state.counters["longest_freeze_ms"] = wait.LongestFreezeSeconds * 1000;
+    DeclareTargets(state, {RatioTarget("AveragesByMatch/RawJoin", 4), CounterLimit("first_progress_ms", 1000),
+                           CounterLimit("longest_freeze_ms", 500)});
 }
 
 // The statements the window's figures need, on plain SQL: the county game
@@ -188,12 +198,18 @@ void CareerWindow(benchmark::State& state) {
     int rows = 0;
     std::set<int> listed;
     double own = 0, reference = 0;
+    TBenchWaitFigures wait;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         auto* w = new TfrmAve;
         w->show();
-        w->LoadAverages(kAllPlayers);
-        QCoreApplication::processEvents();
+        {
+            TBenchBarPaints bar;
+            w->LoadAverages(kAllPlayers);
+            QCoreApplication::processEvents();
+            bar.End();
+            wait.Add(bar);
+        }
         state.PauseTiming();
         own += SecondsSince(start);
         rows = w->Grid.RowCount();
@@ -209,12 +225,15 @@ void CareerWindow(benchmark::State& state) {
     if (listed != ReferencePlayers(SharedDb())) state.SkipWithError("the window and the reference list other players");
     state.counters["rows"] = rows;
     state.counters["paired_ratio"] = reference > 0 ? own / reference : 0;
+    state.counters["first_progress_ms"] = wait.FirstSeconds * 1000;
+    state.counters["longest_freeze_ms"] = wait.LongestFreezeSeconds * 1000;
     const std::string shown = "AveragesCareer/Reference/" + std::to_string(copies);
     if (copies == 1)
-        DeclareTargets(state, {CounterLimit("paired_ratio", 2), RatioShown(shown)});
+        DeclareTargets(state, {CounterLimit("paired_ratio", 2), RatioShown(shown), CounterLimit("first_progress_ms", 1000),
+                               CounterLimit("longest_freeze_ms", 500)});
     else  // twice the players and rows: about twice the time, never four times
-        DeclareTargets(state,
-                       {CounterLimit("paired_ratio", 2), RatioShown(shown), RatioTarget("AveragesCareer/Window/1", 2.6)});
+        DeclareTargets(state, {CounterLimit("paired_ratio", 2), RatioShown(shown), RatioTarget("AveragesCareer/Window/1", 2.6),
+                               CounterLimit("first_progress_ms", 1000), CounterLimit("longest_freeze_ms", 500)});
 }
 
 // The reference alone, for the table.

@@ -6,6 +6,7 @@
 // in a bare QListView. The clock runs from the command until the window has
 // laid out and painted its list.
 
+#include "BenchBarPaints.h"
 #include "BenchEnv.h"
 #include "BenchTargets.h"
 
@@ -118,12 +119,16 @@ void RegisterWindow(benchmark::State& state) {
     FillRegister(db, Players(state));
     int rows = 0;
     double own = 0, reference = 0;
+    TBenchWaitFigures wait;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
+        TBenchBarPaints bar;
         std::unique_ptr<TfrmRegPl> w(OpenRegisterWindow(nullptr, 0, 0, 0, rkSingles));
         Settle();
         own += static_cast<double>(clock.nsecsElapsed());
+        bar.End();
+        wait.Add(bar);
         state.PauseTiming();
         rows = w->lstPlayers->count();
         w.reset();
@@ -137,8 +142,13 @@ void RegisterWindow(benchmark::State& state) {
     }
     state.counters["rows"] = rows;
     state.counters["paired_ratio"] = reference > 0 ? own / reference : 0;
+    // The register's list is read, sorted and laid out in one piece: its bar
+    // shows no progress yet, so the two are shown, not judged.
+    state.counters["first_progress_ms"] = wait.FirstSeconds * 1000;
+    state.counters["longest_freeze_ms"] = wait.LongestFreezeSeconds * 1000;
     DeclareTargets(state, {CounterLimit("paired_ratio", 1.3),
-                           RatioShown("PlayerLists/RegisterReference/" + std::to_string(state.range(0)))});
+                           RatioShown("PlayerLists/RegisterReference/" + std::to_string(state.range(0))),
+                           CounterShown("first_progress_ms"), CounterShown("longest_freeze_ms")});
 }
 
 void RegisterReference(benchmark::State& state) {

@@ -5,6 +5,7 @@
 // legs). The 30 ms a filter took on a quiet machine is shown beside its
 // ratio.
 
+#include "BenchBarPaints.h"
 #include "BenchEnv.h"
 #include "BenchMatchData.h"
 #include "BenchTargets.h"
@@ -45,10 +46,17 @@ void MatchLogOpen(benchmark::State& state) {
     openData(env);
     int rows = 0;
     double own = 0, reference = 0;
+    TBenchWaitFigures wait;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        TfrmMatchLog* w = ShowMatchLog(nullptr);
-        QCoreApplication::processEvents();
+        TfrmMatchLog* w = nullptr;
+        {
+            TBenchBarPaints bar;
+            w = ShowMatchLog(nullptr);
+            QCoreApplication::processEvents();
+            bar.End();
+            wait.Add(bar);
+        }
         rows = w->Grid.RowCount();
         state.PauseTiming();
         own += SecondsSince(start);
@@ -60,7 +68,10 @@ void MatchLogOpen(benchmark::State& state) {
     }
     state.counters["rows"] = rows;
     state.counters["paired_ratio"] = reference > 0 ? own / reference : 0;
-    DeclareTargets(state, {CounterLimit("paired_ratio", 2), RatioShown("MatchLog/RawRead")});
+    state.counters["first_progress_ms"] = wait.FirstSeconds * 1000;
+    state.counters["longest_freeze_ms"] = wait.LongestFreezeSeconds * 1000;
+    DeclareTargets(state, {CounterLimit("paired_ratio", 2), RatioShown("MatchLog/RawRead"),
+                           CounterLimit("first_progress_ms", 1000), CounterLimit("longest_freeze_ms", 500)});
 }
 
 // The rows of the log read raw: every match, or those of one player type

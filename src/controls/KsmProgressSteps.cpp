@@ -1,16 +1,40 @@
 #include "controls/KsmProgressSteps.h"
 
+#include <QCoreApplication>
 #include <QProgressBar>
 
-TKsmProgressSteps::TKsmProgressSteps(QProgressBar* bar, int maximum) : m_bar(bar) {
+int TKsmProgressSteps::s_stepMs = TKsmProgressSteps::kStepMs;
+
+void TKsmProgressSteps::SetStepMs(int ms) { s_stepMs = ms; }
+
+TKsmProgressSteps::TKsmProgressSteps(QProgressBar* bar, int maximum, TPaint paint) : m_bar(bar), m_paint(paint) {
     m_bar->setRange(0, maximum);
     m_bar->setValue(0);
     m_shown.start();
+    if (m_paint == kPaintWindows) m_bar->show();
 }
 
 void TKsmProgressSteps::Show(int position) {
-    if (m_shown.elapsed() < kStepMs) return;
+    if (m_shown.elapsed() < s_stepMs) return;
     m_bar->setValue(position);
-    m_bar->repaint();
+    Paint();
     m_shown.restart();
+}
+
+void TKsmProgressSteps::Show(int position, int maximum) {
+    if (m_shown.elapsed() < s_stepMs) return;
+    if (m_bar->maximum() != maximum) m_bar->setRange(0, maximum);
+    m_bar->setValue(position);
+    Paint();
+    m_shown.restart();
+}
+
+void TKsmProgressSteps::Paint() {
+    if (m_paint == kPaintBar) {
+        m_bar->repaint();
+        return;
+    }
+    // The bar's own paint is among the events handed through.
+    m_bar->update();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -6,6 +6,13 @@
 // is a wait of its own), so a run of a few hundred rows that repainted it
 // at every tenth spent more time on its bar than on its rows. A run shorter
 // than one step never shows its bar move.
+//
+// A long read of a window (seconds on a national register) asks for the
+// whole program to be painted: with `kPaintWindows` each step hands the
+// paints, timers and notices waiting in the event loop their turn (a read
+// within one step, as most are, costs no paint at all). The user's keys and clicks wait until the read is
+// done, as they did while it held the loop; the bar's owner must not be
+// reloaded from a notice while its read is running.
 
 #include <QElapsedTimer>
 
@@ -14,13 +21,22 @@ class QProgressBar;
 class TKsmProgressSteps {
 public:
     static constexpr int kStepMs = 100;
+    enum TPaint { kPaintBar, kPaintWindows };
 
-    // Sets the bar to 0 of `maximum`.
-    TKsmProgressSteps(QProgressBar* bar, int maximum);
+    // Sets the bar to 0 of `maximum` (and shows it with kPaintWindows).
+    TKsmProgressSteps(QProgressBar* bar, int maximum, TPaint paint = kPaintBar);
     // Shows `position` when the bar was last painted at least a step ago.
     void Show(int position);
+    // The same where a run learns its length as it goes (a new maximum).
+    void Show(int position, int maximum);
+    // The step of every bar from now on (a test lets every position through).
+    static void SetStepMs(int ms);
 
 private:
+    void Paint();
+
     QProgressBar* m_bar;
+    TPaint m_paint;
     QElapsedTimer m_shown;
+    static int s_stepMs;
 };

@@ -1,6 +1,7 @@
 #include "records/Averages_DbStore.h"
 
 #include "data/base/drtUtils_Dates.h"
+#include "data/db/KsmNativeStatement.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Match.h"
 #include "data/stats/drtAverages.h"
@@ -52,48 +53,176 @@ QStringList CareerHeaders() {
             QStringLiteral("Id")};
 }
 
-int FillCareerAverages(const QSqlDatabase& db, int categoryLine, bool threeDart, bool byTeam, TKsmGridModel& grid) {
+namespace {
+
+// A SUM as SQLite makes it: no value is NULL, whole numbers stay whole, a
+// fraction makes the sum a fraction.
+struct TSqlSum {
+    qint64 Whole = 0;
+    double Fraction = 0;
+    bool Any = false, Real = false;
+    void Add(const QVariant& v) {
+        if (v.isNull()) return;
+        Any = true;
+        if (v.typeId() == QMetaType::LongLong) {
+            Whole += v.toLongLong();
+        } else {
+            Real = true;
+            Fraction += v.toDouble();
+        }
+    }
+    QVariant Value() const {
+        if (!Any) return {};
+        return Real ? QVariant(double(Whole) + Fraction) : QVariant(Whole);
+    }
+};
+
+qint64 Int64Value(const QVariant& v) {
+    if (v.isNull()) return 0;
+    bool ok = false;
+    const qint64 r = v.toLongLong(&ok);
+    return ok ? r : 0;
+}
+
+int IntValue(const QVariant& v) {
+    if (v.isNull()) return 0;
+    bool ok = false;
+    const int r = v.toInt(&ok);
+    return ok ? r : 0;
+}
+
+// The key a grouped read and a join would give the row's player: none for
+// an id that is no whole number (it joins no player).
+bool PlayerKey(const QVariant& v, qint64& id) {
+    if (v.typeId() != QMetaType::LongLong) return false;
+    id = v.toLongLong();
+    return true;
+}
+
+qint64 LastRowId(const QSqlDatabase& db, const QString& table) {
+    return ScalarSql(db, QStringLiteral("SELECT MAX(rowid) FROM %1").arg(table)).toLongLong();
+}
+
+} // namespace
+
+int FillCareerAverages(const QSqlDatabase& db, int categoryLine, bool threeDart, bool byTeam, TKsmGridModel& grid,
+                       const TKsmProgress& progress) {
     grid.ClearRows();
     if (!ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM SingleStats")).toInt()) return -1;
     const bool filtered = categoryLine >= 1 && categoryLine <= 4;
     // Every figure over the player's rows with darts and points, in any match
     // type; players without a register row or a team are left out. Each
-    // table is read once, grouped by player, and the groups joined: a
-    // look-up per player read the whole doubles table twice for each.
-    // The checkouts are read in the table's own order and grouped in a
-    // sorter: walked by the (player, outshot) index, every row was a jump
-    // into the table for its darts and match type, a third of this read and
-    // growing faster than the table.
-    const QString sql =
-        QStringLiteral("SELECT S.PlayerId,P.Name,T.Shortname,S.Points,S.Deror,S.LegsPlayed,S.LegsWon,S.Tons,"
-                       "S.TonPlus,S.Maxs,S.BestShot,D.BestLeg,H.Throws,H.Hit "
-                       "FROM (SELECT PlayerId,SUM(Points) AS Points,SUM(Deror) AS Deror,"
-                       "SUM(LegsPlayed) AS LegsPlayed,SUM(LegsWon) AS LegsWon,SUM(Tons) AS Tons,"
-                       "SUM(TonPlus) AS TonPlus,SUM(Maxs) AS Maxs,MAX(BestShot) AS BestShot FROM SingleStats "
-                       "WHERE Deror>0 AND Points>0 GROUP BY PlayerId) AS S "
-                       "INNER JOIN Players AS P ON S.PlayerId=P.ID INNER JOIN Teams AS T ON P.Team=T.ID "
-                       "LEFT JOIN (SELECT PlayerId,MIN(Deror) AS BestLeg FROM DartsOut NOT INDEXED "
-                       "WHERE Deror>0 AND MatchType IN (?,?,?) GROUP BY PlayerId) AS D ON D.PlayerId=S.PlayerId "
-                       "LEFT JOIN (SELECT PlayerId,SUM(ThrowsOnDouble) AS Throws,SUM(Hits) AS Hit FROM Hits "
-                       "GROUP BY PlayerId) AS H ON H.PlayerId=S.PlayerId "
-                       "WHERE 1=1") +
-        TypeCondition(filtered) + QStringLiteral(" ORDER BY S.PlayerId,P.Name,T.Shortname");
-    KsmQuery q(db);
-    q.prepare(sql);
+    // table is read once, in four reads that hand their rows over as they
+    // come, so that the caller's bar moves all along: one statement grouping
+    // and joining them all held the program for seconds on a national
+    // register before its first row. The statistics are grouped by player
+    // through their player index; the best legs and the doubles are read in
+    // their tables' own order and grouped here (walked by the (player,
+    // outshot) index, every checkout was a jump into the table for its darts
+    // and match type).
+    TKsmStagedProgress steps(progress, 5);
+    struct Stats {
+        qint64 Id = 0;
+        QVariant Points, Deror, LegsPlayed, LegsWon, Tons, TonPlus, Maxs, BestShot;
+    };
+    std::vector<Stats> stats;
+    {
+        const qint64 lastId = ScalarSql(db, QStringLiteral("SELECT MAX(PlayerId) FROM SingleStats")).toLongLong();
+        KsmNativeStatement q(db, QStringLiteral("SELECT PlayerId,SUM(Points),SUM(Deror),SUM(LegsPlayed),SUM(LegsWon),"
+                                                "SUM(Tons),SUM(TonPlus),SUM(Maxs),MAX(BestShot) FROM SingleStats "
+                                                "WHERE Deror>0 AND Points>0 GROUP BY PlayerId ORDER BY PlayerId"));
+        q.query();
+        while (q.next()) {
+            Stats s;
+            if (!PlayerKey(q.value(0), s.Id)) continue;
+            s.Points = q.value(1);
+            s.Deror = q.value(2);
+            s.LegsPlayed = q.value(3);
+            s.LegsWon = q.value(4);
+            s.Tons = q.value(5);
+            s.TonPlus = q.value(6);
+            s.Maxs = q.value(7);
+            s.BestShot = q.value(8);
+            const qint64 id = s.Id;
+            stats.push_back(std::move(s));
+            steps.Report(0, id, lastId);
+        }
+    }
     // The best leg counts singles and team checkouts, and those an older
-    // version stored as match type 3.
-    q.bind(mtSingles).bind(mtTeam).bind(kOlderCheckoutMatchType);
-    if (filtered) q.bind(categoryLine - 1);
-    q.exec();
+    // version stored as match type 3: the lowest darts above 0 (compared as
+    // numbers, as MIN compares them).
+    QHash<qint64, QVariant> bestLeg;
+    {
+        const qint64 last = LastRowId(db, QStringLiteral("DartsOut"));
+        KsmNativeStatement q(db, QStringLiteral("SELECT rowid,PlayerId,Deror FROM DartsOut NOT INDEXED "
+                                                "WHERE Deror>0 AND MatchType IN (?,?,?)"));
+        q.query({mtSingles, mtTeam, kOlderCheckoutMatchType});
+        while (q.next()) {
+            qint64 id = 0;
+            if (PlayerKey(q.value(1), id)) {
+                const QVariant darts = q.value(2);
+                auto it = bestLeg.find(id);
+                if (it == bestLeg.end())
+                    bestLeg.insert(id, darts);
+                else if (darts.toDouble() < it->toDouble())
+                    *it = darts;
+            }
+            steps.Report(1, q.integer(0), last);
+        }
+    }
+    struct Doubles {
+        TSqlSum Throws, Hit;
+    };
+    QHash<qint64, Doubles> doubles;
+    {
+        const qint64 last = LastRowId(db, QStringLiteral("Hits"));
+        KsmNativeStatement q(db, QStringLiteral("SELECT rowid,PlayerId,ThrowsOnDouble,Hits FROM Hits"));
+        q.query();
+        while (q.next()) {
+            qint64 id = 0;
+            if (PlayerKey(q.value(1), id)) {
+                Doubles& d = doubles[id];
+                d.Throws.Add(q.value(2));
+                d.Hit.Add(q.value(3));
+            }
+            steps.Report(2, q.integer(0), last);
+        }
+    }
+    struct Listed {
+        QString Name, Team;
+    };
+    QHash<qint64, Listed> listed;
+    {
+        const qint64 last = LastRowId(db, QStringLiteral("Players"));
+        KsmNativeStatement q(db, QStringLiteral("SELECT P.ID,P.Name,T.Shortname FROM Players AS P "
+                                                "INNER JOIN Teams AS T ON P.Team=T.ID WHERE 1=1") +
+                                     TypeCondition(filtered));
+        if (filtered)
+            q.query({categoryLine - 1});
+        else
+            q.query();
+        while (q.next()) {
+            qint64 id = 0;
+            if (PlayerKey(q.value(0), id)) listed.insert(id, {q.value(1).toString(), q.value(2).toString()});
+            steps.Report(3, id, last);
+        }
+    }
     const int factor = threeDart ? 3 : 1;
-    while (q.next()) {
-        const double ave = AverageOf(q.asInt64(QStringLiteral("Points")), q.asInt64(QStringLiteral("Deror")), factor);
-        const double hit = DoublesPercent(q.asInt64(QStringLiteral("Throws")), q.asInt64(QStringLiteral("Hit")));
-        grid.AppendRow({QVariant(), q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Shortname")), ave,
-                        IntOrEmpty(q, QStringLiteral("BestLeg")), q.asInt(QStringLiteral("BestShot")),
-                        q.asInt(QStringLiteral("LegsPlayed")), q.asInt(QStringLiteral("LegsWon")),
-                        q.asInt(QStringLiteral("Tons")), q.asInt(QStringLiteral("TonPlus")),
-                        q.asInt(QStringLiteral("Maxs")), hit, q.asInt(QStringLiteral("PlayerId"))});
+    // The rows are made, sorted and shown as numbers in a fifth part.
+    const qint64 toMake = qint64(stats.size()) * 3 / 2;
+    qint64 made = 0;
+    for (const Stats& s : stats) {
+        steps.Report(4, made++, toMake);
+        const auto player = listed.constFind(s.Id);
+        if (player == listed.constEnd()) continue;
+        const Doubles d = doubles.value(s.Id);
+        const double ave = AverageOf(Int64Value(s.Points), Int64Value(s.Deror), factor);
+        const double hit = DoublesPercent(Int64Value(d.Throws.Value()), Int64Value(d.Hit.Value()));
+        const auto best = bestLeg.constFind(s.Id);
+        grid.AppendRow({QVariant(), player->Name, player->Team, ave,
+                        best == bestLeg.constEnd() ? QVariant(QString()) : QVariant(IntValue(*best)),
+                        IntValue(s.BestShot), IntValue(s.LegsPlayed), IntValue(s.LegsWon), IntValue(s.Tons),
+                        IntValue(s.TonPlus), IntValue(s.Maxs), hit, static_cast<int>(s.Id)});
     }
     QList<TKsmSortKey> keys;
     if (byTeam) keys << TKsmSortKey{cacTeam, true};
@@ -101,10 +230,12 @@ int FillCareerAverages(const QSqlDatabase& db, int categoryLine, bool threeDart,
     grid.Sort(keys);
     // Sorted on the numbers; shown with two decimals and the locale's separator.
     for (int r = 0; r < grid.RowCount(); ++r) {
+        steps.Report(4, qint64(stats.size()) + r / 2, toMake);
         grid.SetCell(r, cacAve, AverageText(grid.Cell(r, cacAve).toDouble()));
         grid.SetCell(r, cacHit, AverageText(grid.Cell(r, cacHit).toDouble()));
     }
     grid.NumberColumn(cacNo);
+    steps.Done();
     return grid.RowCount();
 }
 
@@ -254,8 +385,15 @@ bool PlainWholeNumber(QStringView piece, int& value) {
 }
 } // namespace
 
-TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType, TKsmGridModel& grid) {
+TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType, TKsmGridModel& grid,
+                                         const TKsmProgress& progress) {
     TSinglesByMatchResult result;
+    // Five reads, each telling how far it has come by the ids of the players
+    // it has passed (all but the first read in the order of the ids), and
+    // the making of the rows.
+    TKsmStagedProgress steps(progress, 6);
+    const qint64 lastId =
+        ScalarSql(db, QStringLiteral("SELECT MAX(ID) FROM Players WHERE PlayerType=?"), {playerType}).toLongLong();
     const TKsmGridModel::TBatch batch(grid);
     grid.Reset(sbmFixedCount);
     grid.SetHeaders(SinglesByMatchHeaders());
@@ -285,20 +423,36 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
         // same rows as NOT IN (3,5,6) for any stored value (NULL, a fraction,
         // a text), but a NOT IN list is looked up for each of the legs and
         // took a third of this read.
-        KsmQuery q(db, QStringLiteral("SELECT FPlayerId,FGameType,COUNT(*) AS Matches FROM "
-                                      "(SELECT DISTINCT FPlayerId,FGameType,FMatchId FROM SavedLegs "
-                                      "WHERE FMatchType=? AND (FGameType<? OR (FGameType>? AND FGameType<?) "
-                                      "OR (FGameType>? AND FGameType<?) OR FGameType>?) "
-                                      "AND FPlayerId IN (SELECT ID FROM Players WHERE PlayerType=?)) "
-                                      "GROUP BY FPlayerId,FGameType"),
-                   {mtSingles, gtCounty, gtCounty, gtSuperLeague, gtSuperLeague, gtCelticCup, gtCelticCup, playerType});
-        while (q.next()) {
-            const int id = q.value(0).toInt();
-            Player& p = byId[id];
-            p.Id = id;
-            p.P += q.value(2).toInt();
-            const int gameType = q.value(1).toInt();
-            if (gameType == gtLegMatch || gameType == gtPremier) p.Legs = true;
+        // Read for a few hundred players at a time, so that the caller's bar
+        // moves: grouped for all of them at once, SQLite counted every leg
+        // of the type before it gave its first row (seconds on a national
+        // register). A player's groups all come in his own part.
+        std::vector<int> ids;
+        {
+            KsmQuery q(db, QStringLiteral("SELECT ID FROM Players WHERE PlayerType=? ORDER BY ID"), {playerType});
+            while (q.next()) ids.push_back(q.asInt(0));
+        }
+        constexpr size_t kPlayersAPart = 500;
+        const QString perPart = QStringLiteral("SELECT FPlayerId,FGameType,COUNT(*) AS Matches FROM "
+                                 "(SELECT DISTINCT FPlayerId,FGameType,FMatchId FROM SavedLegs "
+                                 "WHERE FMatchType=? AND (FGameType<? OR (FGameType>? AND FGameType<?) "
+                                 "OR (FGameType>? AND FGameType<?) OR FGameType>?) "
+                                 "AND FPlayerId IN (SELECT ID FROM Players WHERE PlayerType=? AND ID BETWEEN ? AND ?)) "
+                                 "GROUP BY FPlayerId,FGameType");
+        KsmQuery q(db);
+        for (size_t from = 0; from < ids.size(); from += kPlayersAPart) {
+            const size_t to = std::min(ids.size(), from + kPlayersAPart) - 1;
+            steps.Report(0, qint64(from), qint64(ids.size()));
+            q.run(perPart, {mtSingles, gtCounty, gtCounty, gtSuperLeague, gtSuperLeague, gtCelticCup, gtCelticCup,
+                            playerType, ids[from], ids[to]});
+            while (q.next()) {
+                const int id = q.value(0).toInt();
+                Player& p = byId[id];
+                p.Id = id;
+                p.P += q.value(2).toInt();
+                const int gameType = q.value(1).toInt();
+                if (gameType == gtLegMatch || gameType == gtPremier) p.Legs = true;
+            }
         }
         // A set match won: a stored leg that brought his sets to the winning number.
         q.run(QStringLiteral("SELECT FPlayerId,COUNT(DISTINCT FMatchId) FROM SavedLegs WHERE FMatchType=? "
@@ -306,6 +460,7 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
                              "AND FPlayerId IN (SELECT ID FROM Players WHERE PlayerType=?) GROUP BY FPlayerId"),
               {mtSingles, gtSetMatch, playerType});
         while (q.next()) {
+            steps.Report(1, q.value(0).toLongLong(), lastId);
             const auto it = byId.find(q.value(0).toInt());
             if (it != byId.end()) it->second.SetsWon = q.value(1).toInt();
         }
@@ -313,6 +468,7 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
                              "WHERE P.PlayerType=?"),
               {playerType});
         while (q.next()) {
+            steps.Report(2, q.asInt64(QStringLiteral("ID")), lastId);
             const auto it = byId.find(q.asInt(QStringLiteral("ID")));
             if (it == byId.end()) continue;
             it->second.Name = q.asString(QStringLiteral("Name"));
@@ -347,6 +503,7 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
               {gtLegMatch, gtPremier, mtSingles, playerType});
         while (q.next()) {
             const int id = q.value(0).toInt();
+            steps.Report(3, id, lastId);
             const QVariant points = q.value(1), darts = q.value(2);
             Sums& s = sums[id];
             s.Points += points.toLongLong();
@@ -392,7 +549,16 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
     for (Player& p : players) {
         if (p.Legs) p.W += legsWon.value(p.Id);
         p.W += p.SetsWon;
-
+    }
+    // The list's order, W then P (both descending), the players otherwise
+    // in the order read: sorted here on the two numbers before the rows are
+    // made, where the grid's sort of the made rows took half a second on a
+    // national register.
+    std::stable_sort(players.begin(), players.end(),
+                     [](const Player& a, const Player& b) { return a.W != b.W ? a.W > b.W : a.P > b.P; });
+    const qint64 made = qint64(players.size());
+    for (Player& p : players) {
+        steps.Report(4, grid.RowCount(), 2 * made);
         const int r = grid.RowCount();
         grid.AppendRow({p.Id, QVariant(), p.Name, p.Team, p.P, p.W, p.P - p.W});
         // A player without statistics rows shows zeros and no averages.
@@ -416,6 +582,7 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
     for (int r = 0; r < int(players.size()); ++r) {
         const Player& p = players[size_t(r)];
         for (int k = 0; k < n && k < int(p.Matches.size()); ++k) grid.SetCell(r, sbmFixedCount + k, p.Matches[size_t(k)]);
+        steps.Report(4, made + r, 2 * made);
     }
     if (!players.empty()) {
         // The checkouts of the players of the type from the (player,
@@ -428,6 +595,7 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
               {playerType});
         while (q.next()) {
             const int id = q.value(0).toInt();
+            steps.Report(5, id, 2 * lastId);
             if (!index.contains(id)) continue;
             std::vector<int>& shots = outshots[id];
             const QString list = q.value(1).toString();
@@ -444,6 +612,7 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
         }
         QString text;
         for (int r = 0; r < int(players.size()); ++r) {
+            steps.Report(5, lastId + qint64(r) * lastId / qint64(players.size()), 2 * lastId);
             const auto found = outshots.find(players[size_t(r)].Id);
             if (found == outshots.end()) {
                 grid.SetCell(r, checkoutColumn, QString());
@@ -459,9 +628,9 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
             grid.SetCell(r, checkoutColumn, text);
         }
     }
-    grid.Sort(QList<TKsmSortKey>{{sbmW, false}, {sbmP, false}});
     grid.NumberColumn(sbmNo);
     result.Players = grid.RowCount();
+    steps.Done();
     return result;
 }
 

@@ -10,6 +10,7 @@
 // caller unless a routine says otherwise.
 
 #include "data/base/KsmGrid.h"
+#include "data/base/KsmProgress.h"
 
 #include <QLocale>
 #include <QSqlDatabase>
@@ -28,8 +29,10 @@ QStringList CareerHeaders();
 // "All"): players of type line - 1, or all for line 5. The rows sorted by
 // average (descending), or by team short name first when `byTeam`, and
 // numbered. -1 when SingleStats holds no row at all (nothing else is
-// queried), else the number of players listed.
-int FillCareerAverages(const QSqlDatabase& db, int categoryLine, bool threeDart, bool byTeam, TKsmGridModel& grid);
+// queried), else the number of players listed. `progress` is called along
+// the read.
+int FillCareerAverages(const QSqlDatabase& db, int categoryLine, bool threeDart, bool byTeam, TKsmGridModel& grid,
+                       const TKsmProgress& progress = {});
 
 // ---- single averages ----------------------------------------------------------------
 
@@ -93,7 +96,9 @@ struct TSinglesByMatchResult {
 // scoring figures, the per-dart average of each of his matches in match-id
 // order (as far as the N match columns reach) and his outshots above 99.
 // Sorted by W, then P (both descending) and numbered.
-TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType, TKsmGridModel& grid);
+// `progress` is called along the read.
+TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType, TKsmGridModel& grid,
+                                         const TKsmProgress& progress = {});
 
 enum TCountyByMatchColumn {
     cbmNo, cbmName, cbmTeam, cbmTitle, cbmAve, cbmAve3, cbmLP, cbmLW, cbmLL, cbmW, cbmTons, cbmTonPlus, cbmMax,

@@ -11,6 +11,9 @@
 
 #include <QDateTime>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // The kind code drives the row menu; each rule overwrites the one before.
@@ -209,6 +212,38 @@ TEST_F(MatchLogStore, RowsComeNewestFirstWithBothSidesSums) {
     EXPECT_EQ(rows[1].Sums.DartsRight, 15);
     EXPECT_EQ(rows[2].Sums.PointsLeft, 0);  // one side only
     EXPECT_EQ(rows[0].Sums.DartsLeft, 0);   // no legs
+}
+
+// The read tells how far it has come, from 0 to its count, passing the
+// positions between; the rows are those of a read nobody listens to.
+TEST_F(MatchLogStore, TheReadMovesItsProgressAndGivesTheSameRows) {
+    for (int m = 1; m <= 40; ++m) {
+        const int id = addMatch(QStringLiteral("M%1").arg(m), QDateTime(QDate(2024, 1, 1 + m % 28), QTime(10, m)),
+                                0, m % 2);
+        addLeg(id, 0, 300 + m, 15 + m % 7);
+        addLeg(id, 1, 280 + m, 18);
+    }
+    for (const int category : {0, 1, 2}) {
+        std::vector<std::pair<int, int>> calls;
+        const QList<TMatchLogRow> rows = MatchLogRowsOfCategory(
+            db, category, [&calls](int position, int count) { calls.emplace_back(position, count); });
+        const QList<TMatchLogRow> quiet = MatchLogRowsOfCategory(db, category);
+        ASSERT_EQ(rows.size(), quiet.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].Id, quiet[i].Id);
+            EXPECT_EQ(rows[i].Sums.PointsLeft, quiet[i].Sums.PointsLeft);
+            EXPECT_EQ(rows[i].Sums.DartsRight, quiet[i].Sums.DartsRight);
+        }
+        ASSERT_GT(calls.size(), 2u);
+        EXPECT_EQ(calls.front().first, 0);
+        EXPECT_EQ(calls.back().first, calls.back().second);
+        bool between = false;
+        for (size_t i = 1; i < calls.size(); ++i) {
+            EXPECT_GE(calls[i].first, calls[i - 1].first);
+            between = between || (calls[i].first > 0 && calls[i].first < calls[i].second);
+        }
+        EXPECT_TRUE(between) << "category " << category;
+    }
 }
 
 TEST_F(MatchLogStore, TheLogsNinthCategoryIsMixedPairs) {

@@ -9,6 +9,7 @@
 #include "support/KsmPrintedRows.h"
 
 #include "controls/KsmGridView.h"
+#include "controls/KsmProgressSteps.h"
 #include "data/base/drtUtils_Program.h"
 #include "data/base/drtUtils_Settings.h"
 #include "data/db/KsmSql.h"
@@ -55,6 +56,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QProgressBar>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -175,6 +178,46 @@ TEST_F(MatchLogWindowTest, CountsTheMatchesItLists) {
     // Odd rows light yellow, even rows white.
     EXPECT_EQ(w.Grid.index(0, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(0xFF, 0xE9, 0xA3));
     EXPECT_EQ(w.Grid.index(1, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+}
+
+// Opened from the main window: the log is shown before its rows are read
+// and its bar moves while they are, then rests at 0 under the whole list.
+TEST_F(MatchLogWindowTest, TheLogIsShownAndItsBarMovesWhileItsRowsAreRead) {
+    for (int d = 1; d <= 20; ++d) {
+        const int id = addMatch(QStringLiteral("Match %1").arg(d), d);
+        addLeg(id, 0, 501, 18);
+        addLeg(id, 1, 400, 18);
+    }
+    TKsmProgressSteps::SetStepMs(0);
+    const auto restore = qScopeGuard([] { TKsmProgressSteps::SetStepMs(TKsmProgressSteps::kStepMs); });
+    std::vector<int> values;
+    bool shownWhileRead = true;
+    QMetaObject::Connection watch;
+    // The log's bar is made with the window: watched from its showing on.
+    struct ShowWatch : QObject {
+        std::function<void(QObject*)> shown;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show) shown(o);
+            return false;
+        }
+    } showWatch;
+    showWatch.shown = [&](QObject* o) {
+        auto* w = dynamic_cast<TfrmMatchLog*>(o);
+        if (!w || watch) return;
+        watch = QObject::connect(w->stProgress, &QProgressBar::valueChanged, w, [&values, &shownWhileRead, w](int v) {
+            values.push_back(v);
+            if (!w->isVisible()) shownWhileRead = false;
+        });
+    };
+    qApp->installEventFilter(&showWatch);
+    TfrmMatchLog& w = open();
+    qApp->removeEventFilter(&showWatch);
+    ASSERT_TRUE(watch);
+    EXPECT_TRUE(shownWhileRead);
+    EXPECT_TRUE(std::any_of(values.begin(), values.end(), [](int v) { return v > 0; }));
+    EXPECT_EQ(w.stProgress->value(), 0);
+    EXPECT_EQ(count(), QStringLiteral("20 Matches in log"));
+    EXPECT_EQ(w.Grid.Text(0, TfrmMatchLog::colTitle), QStringLiteral("Match 20"));
 }
 
 TEST_F(MatchLogWindowTest, AveragesFollowTheSettingAndTheLocale) {

@@ -33,14 +33,23 @@ const KsmKindFilter kMixedPairsFilter{{ptMixedPairs}, {mtDoubles}};
 // The log window's order: newest first, then the later logged first.
 const QString kLogOrder = QStringLiteral("ORDER BY TheDate DESC, ID DESC");
 
-QList<TMatchLogRow> ReadRows(const QSqlDatabase& db, const KsmKindFilter& kinds) {
+QList<TMatchLogRow> ReadRows(const QSqlDatabase& db, const KsmKindFilter& kinds, const TKsmProgress& progress) {
     QVariantList values;
     const QString filter = kinds.where(values);
+    // Two reads: the legs' sums by match id, then the log's rows by date.
+    TKsmStagedProgress steps(progress, 2);
     // The sums of the listed matches in one pass (one query per match would
     // read the whole leg table each time); a match counts only with exactly
     // two sides.
     const QHash<int, QList<TSavedLegSums>> sums = SavedLegSumsOfMatches(
-        db, filter.isEmpty() ? QString() : QStringLiteral("SELECT ID FROM Matchlog %1").arg(filter), values);
+        db, filter.isEmpty() ? QString() : QStringLiteral("SELECT ID FROM Matchlog %1").arg(filter), values,
+        progress ? TKsmProgress([&steps](int id, int last) { steps.Report(0, id, last); }) : TKsmProgress());
+    int count = 0;
+    if (progress) {
+        KsmQuery n(db);
+        n.run(QStringLiteral("SELECT COUNT(*) FROM Matchlog %1").arg(filter), values);
+        if (n.next()) count = n.asInt(0);
+    }
     QList<TMatchLogRow> rows;
     KsmQuery q(db);
     // Read by place: a log of ten thousand matches looked each name up
@@ -68,20 +77,22 @@ QList<TMatchLogRow> ReadRows(const QSqlDatabase& db, const KsmKindFilter& kinds)
             r.Sums.DartsRight = static_cast<int>((*it)[1].Darts);
         }
         rows << r;
+        steps.Report(1, rows.size(), count);
     }
+    steps.Done();
     return rows;
 }
 
 } // namespace
 
-QList<TMatchLogRow> MatchLogRowsOfCategory(const QSqlDatabase& db, int category) {
+QList<TMatchLogRow> MatchLogRowsOfCategory(const QSqlDatabase& db, int category, const TKsmProgress& progress) {
     if (category < 0 || category >= MatchLogFilterCount) return {};
-    return ReadRows(db, category == 9 ? kMixedPairsFilter : kStatisticsFilters[category]);
+    return ReadRows(db, category == 9 ? kMixedPairsFilter : kStatisticsFilters[category], progress);
 }
 
 QList<TMatchLogRow> MatchLogRowsOfStatisticsFilter(const QSqlDatabase& db, int category) {
     if (category < 0 || category >= StatisticsFilterCount) return {};
-    return ReadRows(db, kStatisticsFilters[category]);
+    return ReadRows(db, kStatisticsFilters[category], {});
 }
 
 QHash<int, TMatchLogName> MatchLogNames(const QSqlDatabase& db) {

@@ -5,6 +5,7 @@
 // and score, a logged match deleted with everything stored for it, and its
 // date corrected. Database errors throw DbError.
 
+#include "data/base/KsmProgress.h"
 #include "data/stats/drtAverages.h"
 
 #include <QDateTime>
@@ -37,8 +38,8 @@ constexpr int StatisticsFilterCount = 10;
 
 // Every row of the log window's category, newest first (date, then id),
 // with the side sums of all of them from one grouped query. A category out
-// of range gives no rows.
-QList<TMatchLogRow> MatchLogRowsOfCategory(const QSqlDatabase& db, int category);
+// of range gives no rows. `progress` is called along the read.
+QList<TMatchLogRow> MatchLogRowsOfCategory(const QSqlDatabase& db, int category, const TKsmProgress& progress = {});
 // The same by the statistics filters (the import list's categories).
 QList<TMatchLogRow> MatchLogRowsOfStatisticsFilter(const QSqlDatabase& db, int category);
 

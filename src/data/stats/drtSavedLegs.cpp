@@ -331,7 +331,7 @@ QList<TSavedLegSums> SavedLegSumsBySide(const QSqlDatabase& db, int MatchId) {
 }
 
 QHash<int, QList<TSavedLegSums>> SavedLegSumsOfMatches(const QSqlDatabase& db, const QString& matchIds,
-                                                       const QVariantList& values) {
+                                                       const QVariantList& values, const TKsmProgress& progress) {
     // Only the legs of the matches asked for are read (through the match
     // index): a category of few matches does not sum the whole table.
     const QString where = matchIds.isEmpty() ? QString() : QStringLiteral("WHERE FMatchId IN (%1) ").arg(matchIds);
@@ -341,7 +341,18 @@ QHash<int, QList<TSavedLegSums>> SavedLegSumsOfMatches(const QSqlDatabase& db, c
               .arg(where),
           values);
     QHash<int, QList<TSavedLegSums>> sums;
-    while (q.next()) sums[q.asInt(0)].append({q.asInt64(1), q.asInt64(2)});
+    // The rows come a match at a time (from the match's index), so the
+    // caller may repaint as they come.
+    const int last = progress ? ScalarSql(db, QStringLiteral("SELECT MAX(FMatchId) FROM SavedLegs")).toInt() : 0;
+    int shown = 0;
+    while (q.next()) {
+        const int id = q.asInt(0);
+        sums[id].append({q.asInt64(1), q.asInt64(2)});
+        if (progress && id != shown) {
+            shown = id;
+            progress(id, last);
+        }
+    }
     return sums;
 }
 

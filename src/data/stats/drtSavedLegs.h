@@ -9,6 +9,7 @@
 // Every routine works on the connection it is given, joins a transaction
 // that is already open and lets a DbError reach the caller.
 
+#include "data/base/KsmProgress.h"
 #include "match/ScGridTypes.h"
 
 #include <QHash>
@@ -108,9 +109,11 @@ struct TSavedLegSums {
 QList<TSavedLegSums> SavedLegSumsBySide(const QSqlDatabase& db, int MatchId);
 // The same for every match of `matchIds` (a SELECT of one column of match
 // ids, made of constants and placeholders for `values`; every match when
-// empty), by match id.
+// empty), by match id. The matches are read in the order of their ids;
+// `progress` is told the id reached of the highest id stored.
 QHash<int, QList<TSavedLegSums>> SavedLegSumsOfMatches(const QSqlDatabase& db, const QString& matchIds = QString(),
-                                                       const QVariantList& values = {});
+                                                       const QVariantList& values = {},
+                                                       const TKsmProgress& progress = {});
 
 // The statement (text) that gives, for every match of `matchIds` (a SELECT
 // of one column of match ids, made of constants), the statistics row of each

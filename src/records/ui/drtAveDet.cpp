@@ -2,6 +2,7 @@
 
 #include "controls/KsmGridView.h"
 #include "controls/KsmListWindowParts.h"
+#include "controls/KsmProgressSteps.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
 #include "data/db/KsmSql.h"
@@ -16,6 +17,7 @@
 #include "reports/reports_GridPrint.h"
 #include "reports/ui/KsmGridPrintUi.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -23,7 +25,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QProgressBar>
 #include <QPalette>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -114,6 +118,14 @@ TfrmAveDet::TfrmAveDet(QWidget* parent) : QMdiSubWindow(parent) {
     bottom->addWidget(txtHeader);
     lay->addLayout(bottom);
     stBar = EndStatsList(*this, frame, &stCount);
+    // Beside the count, in sight also where the main window is narrower
+    // than this one.
+    stProgress = new QProgressBar(stBar);
+    stProgress->setObjectName(QStringLiteral("stProgress"));
+    stProgress->setFixedWidth(150);
+    stProgress->setTextVisible(false);
+    stProgress->setValue(0);
+    stBar->addWidget(stProgress);
     // The two further panels of the bar (600 px centred, 260 px) stay empty.
     for (const int width : {600, 260}) {
         auto* panel = new QLabel(stBar);
@@ -121,6 +133,7 @@ TfrmAveDet::TfrmAveDet(QWidget* parent) : QMdiSubWindow(parent) {
         panel->setAlignment(width == 600 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         stBar->addWidget(panel);
     }
+
     resize(900, 560);
 
     SetupGrid();
@@ -226,7 +239,22 @@ void TfrmAveDet::LoadTeamFilter(int /*item*/, int playerType) {
 void TfrmAveDet::LoadSingles(int playerType) {
     m_item = playerType + 1;
     Totals.ClearCells();
-    const TSinglesByMatchResult result = FillSinglesByMatch(SharedDb(), playerType, Grid);
+    // A national register's singles take seconds: the bar moves from the
+    // start and the program is painted along the read; the grid shows its
+    // rows once they are all in.
+    TSinglesByMatchResult result;
+    {
+        m_reading = true;
+        strGrid->setUpdatesEnabled(false);
+        const auto done = qScopeGuard([this] {
+            m_reading = false;
+            strGrid->setUpdatesEnabled(true);
+            stProgress->setValue(0);
+        });
+        TKsmProgressSteps reading(stProgress, 1, TKsmProgressSteps::kPaintWindows);
+        result = FillSinglesByMatch(SharedDb(), playerType, Grid,
+                                    [&reading](int position, int count) { reading.Show(position, count); });
+    }
     for (int c = 0; c < sbmFixedCount; ++c) Grid.SetColumnWidth(c, kSinglesWidths[c]);
     Grid.SetColumnHidden(sbmId, true);
     if (result.OldDatabase) ShowError(QStringLiteral("Error: Database to old for showing average pr. match !"));
@@ -380,3 +408,11 @@ TKsmCellStyle TfrmAveDet::strGridGetCellStyle(int row, int column) const {
 }
 
 TfrmAveDet* ShowAveragesByMatchWindow(QMdiArea* area) { return ShowStatsWindow<TfrmAveDet>(area); }
+
+void TfrmAveDet::closeEvent(QCloseEvent* event) {
+    if (m_reading) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
+}

@@ -14,6 +14,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
+class QProgressBar;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
@@ -61,6 +62,12 @@ public:
     QLineEdit* txtHeader = nullptr;
     QStatusBar* stBar = nullptr;
     TKsmRecordCountPanel* stCount = nullptr;
+    // Moves while a list is read.
+    QProgressBar* stProgress = nullptr;
+
+protected:
+    // Refused while a list is read.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void ShowTotals(const TByMatchTotals& totals);
@@ -68,6 +75,7 @@ private:
     bool strGridCanSort(int column) const;
     int NumberColumnOfList() const;
     int m_item = 0;         // the filter item of the list shown
+    bool m_reading = false;  // a list is being read
     int m_listRows = 0;     // records listed (the totals rows not counted)
     TByMatchTotals m_totals;
 };

@@ -2,6 +2,7 @@
 
 #include "controls/KsmGridView.h"
 #include "controls/KsmListWindowParts.h"
+#include "controls/KsmProgressSteps.h"
 #include "data/base/drtUtils_Boxes.h"
 #include "data/base/drtUtils_Program.h"
 #include "data/base/drtUtils_Text.h"
@@ -17,12 +18,15 @@
 #include "settings/keys/MatchSettings.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QProgressBar>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -90,6 +94,12 @@ TfrmAve::TfrmAve(QWidget* parent) : QMdiSubWindow(parent) {
     strGrid->SetSortOnHeaderClick(true);
     strGrid->SetRowMoving(true);
     stBar = EndStatsList(*this, frame, &stCount);
+    stProgress = new QProgressBar(stBar);
+    stProgress->setObjectName(QStringLiteral("stProgress"));
+    stProgress->setFixedWidth(150);
+    stProgress->setTextVisible(false);
+    stProgress->setValue(0);
+    stBar->addWidget(stProgress);
     resize(760, 480);
 
     connect(cmdCloseA, &QToolButton::clicked, this, [this] { close(); });
@@ -118,8 +128,21 @@ void TfrmAve::LoadAverages(int playerTypeIndex) {
     if (playerTypeIndex <= 0) return;
     int rows = 0;
     {
+        // A national register's figures take seconds: the bar moves from
+        // the start and the program is painted along the read; the grid
+        // shows its rows once they are all in.
         ksm::WaitCursor busy;
-        rows = FillCareerAverages(SharedDb(), playerTypeIndex, chkThree->isChecked(), !chkAve->isChecked(), Grid);
+        m_reading = true;
+        strGrid->setUpdatesEnabled(false);
+        const auto done = qScopeGuard([this] {
+            m_reading = false;
+            strGrid->setUpdatesEnabled(true);
+            stProgress->setValue(0);
+        });
+        TKsmProgressSteps reading(stProgress, 1, TKsmProgressSteps::kPaintWindows);
+        const TKsmGridModel::TBatch batch(Grid);
+        rows = FillCareerAverages(SharedDb(), playerTypeIndex, chkThree->isChecked(), !chkAve->isChecked(), Grid,
+                                  [&reading](int position, int count) { reading.Show(position, count); });
     }
     // An empty statistics table says nothing; a category without players does.
     if (rows == 0) ShowInfo(QStringLiteral("No records !"));
@@ -154,3 +177,11 @@ void TfrmAve::cmdExcelClick() {
 }
 
 TfrmAve* ShowAveragesWindow(QMdiArea* area) { return ShowStatsWindow<TfrmAve>(area); }
+
+void TfrmAve::closeEvent(QCloseEvent* event) {
+    if (m_reading) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
+}

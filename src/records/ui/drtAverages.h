@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QProgressBar;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
@@ -42,10 +43,17 @@ public:
     TKsmGridView* strGrid = nullptr;
     QStatusBar* stBar = nullptr;
     TKsmRecordCountPanel* stCount = nullptr;
+    // Moves while the list is read.
+    QProgressBar* stProgress = nullptr;
+
+protected:
+    // Refused while the list is read.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Exactly one of chkAve and chkTeam stays checked.
     void PairReleased(QCheckBox* released, QCheckBox* other);
+    bool m_reading = false;
 };
 
 // A new averages window in the main window's area (none for tests), shown.

@@ -240,14 +240,21 @@ void TfrmMatchLog::LoadMatchLogGrid(int filterIndex) {
     Grid.ClearRows();
     Grid.SetRowCount(1);
     QList<TMatchLogRow> rows;
-    if (!GuardCommand([&] {
-        rows = MatchLogRowsOfCategory(SharedDb(), filterIndex);
-    }))
-        return;
+    // The bar moves from the start of the read and the program is painted
+    // along it: a national federation's log reads for seconds.
+    const auto idle = qScopeGuard([this] { stProgress->setValue(0); });
+    {
+        TKsmProgressSteps reading(stProgress, 1, TKsmProgressSteps::kPaintWindows);
+        if (!GuardCommand([&] {
+                rows = MatchLogRowsOfCategory(SharedDb(), filterIndex,
+                                              [&reading](int position, int count) { reading.Show(position, count); });
+            }))
+            return;
+    }
     if (rows.isEmpty()) return;
     const int factor = AverageFactor();
     const int count = static_cast<int>(rows.size());
-    TKsmProgressSteps progress(stProgress, count);
+    TKsmProgressSteps progress(stProgress, count, TKsmProgressSteps::kPaintWindows);
     {
         // The view takes the rows once, when they are all in.
         const TKsmGridModel::TBatch batch(Grid);
@@ -269,7 +276,6 @@ void TfrmMatchLog::LoadMatchLogGrid(int filterIndex) {
             progress.Show(n);
         }
     }
-    stProgress->setValue(0);
     strGrid->AutoSizeColumns();
 }
 
@@ -464,11 +470,12 @@ TfrmMatchLog* ShowMatchLog(QMdiArea* area) {
     auto* w = new TfrmMatchLog(area);
     // A small main window gets a log that fits inside it, down to its minimum.
     if (area) w->resize(w->size().boundedTo(area->viewport()->size()).expandedTo(w->minimumSize()));
-    w->LoadMatches();
-    w->ShowMatchCount();
+    // Shown before its rows are read, so that its bar is seen moving.
     w->show();
     // Its title bar and tool bar stay in sight, also where the area placed
     // it partly left of or above its viewport.
     if (w->x() < 0 || w->y() < 0) w->move(std::max(0, w->x()), std::max(0, w->y()));
+    w->LoadMatches();
+    w->ShowMatchCount();
     return w;
 }
