@@ -38,7 +38,9 @@ void ExpectMovingProgress(const Calls& calls) {
     bool between = false;
     for (size_t i = 0; i < calls.size(); ++i) {
         if (calls[i].first > 0 && calls[i].first < calls[i].second) between = true;
-        if (i > 0) EXPECT_GE(calls[i].first, calls[i - 1].first) << "call " << i;
+        if (i > 0) {
+            EXPECT_GE(calls[i].first, calls[i - 1].first) << "call " << i;
+        }
     }
     EXPECT_TRUE(between);
 }
