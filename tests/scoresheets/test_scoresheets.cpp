@@ -138,7 +138,8 @@ TEST_F(ScoreSheetsTest, SetsOfTeamMatchesShowTheLegsWonInTheSet) {
         printer.clearPages();
         printSheets(m.MatchId());
         ASSERT_EQ(printer.pages(), int(c.shown.size()));
-        for (int leg = 0; leg < int(c.shown.size()); ++leg) EXPECT_EQ(textsAt(leg, 32), c.shown[leg]) << "leg " << leg + 1;
+        for (int leg = 0; leg < int(c.shown.size()); ++leg)
+            EXPECT_EQ(textsAt(leg, 32), c.shown[leg]) << "leg " << leg + 1;
     }
 }
 

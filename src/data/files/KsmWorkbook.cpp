@@ -25,7 +25,8 @@ namespace {
 #define KSM_XLSX_FUNCTIONS(X)                                                                                       \
     X(workbook_new) X(workbook_add_worksheet) X(workbook_set_properties) X(workbook_add_format) X(workbook_close) \
     X(format_set_num_format) X(format_set_font_size) X(format_set_bold) X(format_set_font_color)                  \
-    X(format_set_align) X(format_set_text_wrap) X(format_set_left) X(format_set_top) X(format_set_right) X(format_set_bottom)             \
+    X(format_set_align) X(format_set_text_wrap) X(format_set_left) X(format_set_top) X(format_set_right)          \
+    X(format_set_bottom)                                                                                          \
     X(worksheet_write_number) X(worksheet_write_string) X(worksheet_write_datetime) X(worksheet_write_blank)      \
     X(worksheet_set_column) X(worksheet_set_column_opt) X(worksheet_set_row) X(worksheet_merge_range) X(lxw_strerror)
 
