@@ -144,6 +144,15 @@ int THLabel::CaptionFlags() const {
     return flags | Qt::TextSingleLine;
 }
 
+QString THLabel::CaptionPaintText() const {
+    const int flags = CaptionFlags();
+    if (flags & Qt::TextWordWrap) return m_caption;
+    const QFontMetrics fm(CaptionPaintFont());
+    const int room = CaptionTextRect().width();
+    if (fm.horizontalAdvance(m_caption) <= room) return m_caption;
+    return fm.elidedText(m_caption, Qt::ElideRight, std::max(0, room));
+}
+
 void THLabel::SetMarker(bool on) {
     if (on == m_marker) return;
     m_marker = on;
@@ -277,7 +286,7 @@ void THLabel::paintEvent(QPaintEvent*) {
     }
     p.setFont(CaptionPaintFont());
     p.setPen(m_fontColor);
-    p.drawText(CaptionTextRect(), CaptionFlags(), m_caption);
+    p.drawText(CaptionTextRect(), CaptionFlags(), CaptionPaintText());
     if (m_marker) {
         const QRect body = CaptionRoom();
         p.setRenderHint(QPainter::Antialiasing);

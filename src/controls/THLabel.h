@@ -90,6 +90,10 @@ public:
     QFont CaptionPaintFont() const;
     int CaptionFlags() const;
     QRect CaptionTextRect() const;
+    // The caption as it is drawn on one line: whole where it fits
+    // CaptionTextRect, else cut once at its end with "…", so its start
+    // shows (a centred text too wide would lose both ends).
+    QString CaptionPaintText() const;
 
     bool Marker() const { return m_marker; }
     void SetMarker(bool on);

@@ -90,6 +90,7 @@ KSM_SETTER(SetGradientType, m_gradientType, TGradientType)
 KSM_SETTER(SetGradientDirection, m_direction, TGradientDirection)
 KSM_SETTER(SetOrientation, m_orientation, TGradientOrientation)
 KSM_SETTER(SetIndent, m_indent, int)
+KSM_SETTER(SetRightMargin, m_rightMargin, int)
 KSM_SETTER(SetLineWidth, m_lineWidth, int)
 KSM_SETTER(SetTransparentText, m_transparentText, bool)
 KSM_SETTER(SetVAlignment, m_vAlignment, TVAlignment)
@@ -229,6 +230,22 @@ QRect TKsmLabel::TextExtent(const QRect& client) const {
     return {start, client.top(), tw, client.height()};
 }
 
+QRect TKsmLabel::TextRect(const QRect& client) const {
+    QRect r = client;
+    r.setRight(r.right() - m_rightMargin);
+    if (m_alignment & Qt::AlignRight)
+        r.setRight(r.right() - m_indent);
+    else if (!(m_alignment & Qt::AlignHCenter))
+        r.setLeft(r.left() + m_indent);
+    return r;
+}
+
+QString TKsmLabel::ShownCaption() const {
+    if (m_orientation != goHorizontal || m_wordWrap || m_ellips == etNone) return m_caption;
+    return QFontMetrics(font()).elidedText(m_caption, m_ellips == etEndEllips ? Qt::ElideRight : Qt::ElideMiddle,
+                                           TextRect(rect()).width());
+}
+
 void TKsmLabel::PaintText(QPainter& p, const QRect& client) {
     p.setFont(font());
     const QFontMetrics fm(font());
@@ -237,15 +254,7 @@ void TKsmLabel::PaintText(QPainter& p, const QRect& client) {
     const auto draw = [&](const QColor& colour, int offset) {
         p.setPen(colour);
         if (m_orientation == goHorizontal) {
-            QRect r = client.translated(offset, offset);
-            if (m_alignment & Qt::AlignRight)
-                r.setRight(r.right() - m_indent);
-            else if (!(m_alignment & Qt::AlignHCenter))
-                r.setLeft(r.left() + m_indent);
-            QString shown = text;
-            if (!m_wordWrap && m_ellips != etNone)
-                shown = fm.elidedText(text, m_ellips == etEndEllips ? Qt::ElideRight : Qt::ElideMiddle, r.width());
-            p.drawText(r, flags, shown);
+            p.drawText(TextRect(client).translated(offset, offset), flags, ShownCaption());
             return;
         }
         // Written upwards: the layout places it across the label, the

@@ -80,6 +80,11 @@ public:
     void SetOrientation(TGradientOrientation o);
     int Indent() const { return m_indent; }
     void SetIndent(int v);
+    // Horizontal text keeps this many pixels clear of the right end (where
+    // a marker stands): a caption cut by the ellipsis type ends before it,
+    // and a right-aligned one stands left of it.
+    int RightMargin() const { return m_rightMargin; }
+    void SetRightMargin(int v);
     int LineWidth() const { return m_lineWidth; }
     void SetLineWidth(int v);
     bool TransparentText() const { return m_transparentText; }
@@ -131,6 +136,10 @@ public:
     void FitFontToWidth(bool grow);
     // The width of the caption in the label's font.
     int CaptionWidth() const;
+    // The caption as horizontal text is drawn: cut as the ellipsis type says
+    // where it is too long for the room between the indent and the right
+    // margin, else whole.
+    QString ShownCaption() const;
 
 signals:
     // After every caption change, except while Loading.
@@ -146,6 +155,9 @@ private:
     void PaintText(QPainter& p, const QRect& client);
     void PaintMarker(QPainter& p) const;
     QRect TextExtent(const QRect& client) const;
+    // Where horizontal text is drawn in `client`: less the indent on its
+    // aligned side and the right margin.
+    QRect TextRect(const QRect& client) const;
     int TextFlags() const;
     int FontSize() const;
     void SetFontSize(int size);
@@ -165,6 +177,7 @@ private:
     TGradientDirection m_direction = gdLeftToRight;
     TGradientOrientation m_orientation = goHorizontal;
     int m_indent = 0;
+    int m_rightMargin = 0;
     int m_lineWidth = 2;
     bool m_transparentText = false;
     TVAlignment m_vAlignment = vaTop;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -46,6 +47,30 @@ QString teamSlotLine(const TTeamMatchStats<N>& s, int slot) {
     const QString line = slotLine(s, slot);
     if (line == kDataMissing) return line;
     return line + QStringLiteral(" - Legs Played: %1 Won: %2").arg(s.LegsPlayed[slot]).arg(s.LegsWon[slot]);
+}
+
+// The two records of leg k with the legs each side won in that leg's set.
+// A leg that ends a set is stored with both sides' legs back at 0, ready
+// for the next set. Where the leg header shows the legs alone while the
+// match is played in sets (super league, celtic cup), that leg would read 0
+// under both names (every leg of sets of one leg): the legs of the set are
+// counted on from the leg before, the winner of the set taking the leg that
+// won it. Set and county matches show the sets beside the legs and keep
+// what is stored.
+std::pair<TStreamRec, TStreamRec> LegHeaderRecords(const QVector<TStreamRec>& Streams, int k) {
+    std::pair<TStreamRec, TStreamRec> shown{Streams[2 * k], Streams[2 * k + 1]};
+    const TGameType type = shown.first.GameType;
+    if (!IsSetPlayType(type) || type == gtSetMatch || type == gtCounty) return shown;
+    const TStreamRec* before[2] = {k > 0 ? &Streams[2 * k - 2] : nullptr, k > 0 ? &Streams[2 * k - 1] : nullptr};
+    TStreamRec* side[2] = {&shown.first, &shown.second};
+    bool setEnded = false;
+    for (int i : {0, 1}) setEnded |= side[i]->SetsWon > (before[i] ? before[i]->SetsWon : 0);
+    if (!setEnded) return shown;
+    for (int i : {0, 1}) {
+        const bool wonSet = side[i]->SetsWon > (before[i] ? before[i]->SetsWon : 0);
+        side[i]->LegsWon = (before[i] ? before[i]->LegsWon : 0) + (wonSet ? 1 : 0);
+    }
+    return shown;
 }
 
 // The team position (1 to 4) of a recorded player in the entry of a side's
@@ -157,8 +182,7 @@ void TDartsReport::PrintMatchScoresheets(const QVector<TStreamRec>& Streams, int
         SetFontStyle(fsBold);
         if (FCanvas) FCanvas->setBackgroundTransparent(true);
         for (int k = 0; k < legs; ++k) {
-            const TStreamRec& left = Streams[2 * k];
-            const TStreamRec& right = Streams[2 * k + 1];
+            const auto [left, right] = LegHeaderRecords(Streams, k);
             std::optional<int> finisher;  // 0 left, 1 right: the side whose rest was "0"
             DrawPageHeader();
             LayOutSheetColumns(b);

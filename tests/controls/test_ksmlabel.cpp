@@ -364,3 +364,95 @@ TEST(HLabelHeader, AHeaderTallerThanItsStripIsDrawnSmallerUntilItsLineFits) {
     l.SetHeaderHeight(40);
     EXPECT_EQ(l.HeaderPaintFont().pointSizeF(), 14.0);
 }
+
+namespace {
+
+// The columns a label's caption inks: every pixel not of the label's ground.
+QRect InkOf(const QImage& img, const QColor& ground) {
+    QRect ink;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y) != ground) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+QImage RenderWidget(QWidget& w) {
+    QImage img(w.size(), QImage::Format_ARGB32);
+    img.fill(Qt::magenta);
+    w.render(&img);
+    return img;
+}
+
+} // namespace
+
+// A player's name too long for its label (the viewer's banners fit it only
+// a few steps smaller) is drawn from its start and cut once at its end with
+// "…", inside its text room: a centred line too wide lost both its ends.
+// A name that fits is drawn whole, and one that may wrap stays whole.
+TEST(HLabelCaption, ALongCaptionIsCutOnceAtItsEndInsideItsRoom) {
+    const QString name = QStringLiteral("ZOË-HÉLÈNE FAIRWEATHER & BRONTË-SMYTHE");
+    struct Case {
+        const char* what;
+        int width;
+        bool fits;  // CaptionFits
+        bool whole;
+    } cases[] = {
+        {"too long", 240, false, false},
+        {"room enough", 900, false, true},
+        {"wrapped onto two lines", 240, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        THLabel l;
+        l.resize(c.width, 80);
+        QFont f = l.font();
+        f.setPixelSize(24);
+        f.setBold(true);
+        l.setFont(f);
+        l.SetCaptionFits(c.fits);
+        l.SetCaption(name);
+        const QString shown = l.CaptionPaintText();
+        if (c.whole) {
+            EXPECT_EQ(shown, name);
+            continue;
+        }
+        ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_EQ(shown.count(QChar(0x2026)), 1);
+        EXPECT_TRUE(name.startsWith(shown.chopped(1))) << shown.toStdString();
+        EXPECT_LE(QFontMetrics(l.CaptionPaintFont()).horizontalAdvance(shown), l.CaptionTextRect().width());
+        const QRect ink = InkOf(RenderWidget(l), l.Color());
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GE(ink.left(), l.CaptionTextRect().left());
+        EXPECT_LE(ink.right(), l.CaptionTextRect().right());
+    }
+}
+
+// The floating board's names keep clear of the marker at their right end:
+// a name too long for the room between its indent and the right margin is
+// cut once at its end before the margin; its "&" shows when marking no key.
+TEST_F(KsmLabelTest, AnEndEllipsisKeepsClearOfTheRightMargin) {
+    TKsmLabel name;
+    name.resize(300, 60);
+    name.SetColorTo(QColor());
+    name.SetColor(Qt::white);
+    name.SetFontColor(Qt::black);
+    QFont f = name.font();
+    f.setPixelSize(30);
+    name.setFont(f);
+    name.SetAlignment(Qt::AlignLeft);
+    name.SetVAlignment(TKsmLabel::vaCenter);
+    name.SetIndent(4);
+    name.SetShowAccelChar(false);
+    name.SetEllipsType(TKsmLabel::etEndEllips);
+    name.SetRightMargin(25);
+    const QString caption = QStringLiteral("FAIRWEATHER & BRONTË-SMYTHE OF ÅLESUND");
+    name.SetCaption(caption);
+    const QString shown = name.ShownCaption();
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("FAIRWEATHER"))) << shown.toStdString();
+    const QRect ink = InkOf(RenderWidget(name), Qt::white);
+    EXPECT_GE(ink.left(), 4);
+    EXPECT_LE(ink.right(), name.width() - 1 - 25);
+    name.SetCaption(QStringLiteral("AL & BO"));
+    EXPECT_EQ(name.ShownCaption(), QStringLiteral("AL & BO"));
+}

@@ -30,6 +30,7 @@ struct Xf {
     int numFmt = 0;
     int font = 0;
     int border = 0;
+    bool wrap = false;
 };
 
 QString BuiltInFormat(int id) {
@@ -120,6 +121,8 @@ XlsxSheet ReadXlsx(const QString& file, const QString& folder) {
                 else if (n == QLatin1String("xf") && section == QLatin1String("cellXfs"))
                     xfs << Xf{a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("fontId")).toInt(),
                               a.value(QLatin1String("borderId")).toInt()};
+                else if (n == QLatin1String("alignment") && section == QLatin1String("cellXfs") && !xfs.isEmpty())
+                    xfs.last().wrap = a.value(QLatin1String("wrapText")) == QLatin1String("1");
             } else if (x.isEndElement() && x.name() == QLatin1String("border") && section == QLatin1String("borders")) {
                 borders << border;
             }
@@ -155,6 +158,7 @@ XlsxSheet ReadXlsx(const QString& file, const QString& folder) {
                 cell->fontSize = font.size;
                 cell->fontColor = font.color;
                 cell->borders = borders.value(xf.border);
+                cell->wrap = xf.wrap;
             } else if (n == QLatin1String("f") && cell) {
                 cell->formula = true;
                 sheet.anyFormula = true;

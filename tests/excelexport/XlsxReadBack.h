@@ -22,6 +22,7 @@ struct XlsxCell {
     double fontSize = 11;
     QString fontColor;     // "FFFF0000" for red, empty when automatic
     QStringList borders;   // edges with a border: "left", "top", "right", "bottom"
+    bool wrap = false;     // the text wraps in its cell (its line breaks show)
 };
 
 struct XlsxSheet {

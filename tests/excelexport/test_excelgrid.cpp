@@ -615,6 +615,35 @@ TEST_F(ExcelGrid, SavedStandingsKeepSignedFiguresNumbersAndNamesWhole) {
     EXPECT_GE(x.widths.value(QStringLiteral("C")), QStringLiteral("+/-").size());
 }
 
+// A text of several lines (a darts list wrapped as the window wraps it)
+// wraps in its cell, merged or not, and its row is made high enough for
+// its lines; a text of one line stays as it is, and a row made higher
+// before keeps its height.
+TEST_F(ExcelGrid, ATextOfSeveralLinesWrapsAndItsRowHoldsItsLines) {
+    const QString file = tempPath(QStringLiteral("out/wrapped.xlsx"));
+    {
+        TKsmWorkbook book;
+        ASSERT_TRUE(book.Create(file, QStringLiteral("Match")));
+        EXPECT_TRUE(book.MergeText(1, 1, 4, QStringLiteral("14,*,21,18,\n15,*,12")));
+        EXPECT_TRUE(book.MergeText(2, 1, 4, QStringLiteral("14,*,21")));
+        EXPECT_TRUE(book.WriteText(3, 0, QStringLiteral("one\ntwo\nthree")));
+        book.SetRowHeight(4, 60);
+        EXPECT_TRUE(book.MergeText(4, 1, 2, QStringLiteral("a\nb")));
+        ASSERT_TRUE(book.Close()) << book.Error().toStdString();
+    }
+    const XlsxSheet x = ReadXlsx(file, tempPath(QStringLiteral("unpacked-wrapped")));
+    ASSERT_TRUE(x.ok) << x.error.toStdString();
+    EXPECT_EQ(x.string(QStringLiteral("B2")), QStringLiteral("14,*,21,18,\n15,*,12"));
+    EXPECT_TRUE(x.cells.value(QStringLiteral("B2")).wrap);
+    EXPECT_DOUBLE_EQ(x.rowHeights.value(2), 30);
+    EXPECT_FALSE(x.cells.value(QStringLiteral("B3")).wrap);
+    EXPECT_FALSE(x.rowHeights.contains(3));
+    EXPECT_TRUE(x.cells.value(QStringLiteral("A4")).wrap);
+    EXPECT_DOUBLE_EQ(x.rowHeights.value(4), 45);
+    EXPECT_TRUE(x.cells.value(QStringLiteral("B5")).wrap);
+    EXPECT_DOUBLE_EQ(x.rowHeights.value(5), 60);
+}
+
 // A merged range is written as a window shows it: one range holding its
 // text once, nothing in the cells it covers.
 TEST_F(ExcelGrid, AMergedRangeHoldsItsTextOnce) {

@@ -215,3 +215,25 @@ TEST_F(DetailsExcelTest, ListsOfEveryLegWonAreTheirTextCellByCell) {
         EXPECT_EQ(x.value(At("C", 1)), QStringLiteral("2"));
     }
 }
+
+// A darts list too long for the window's width is wrapped over lines in its
+// merged cell: the workbook's cell wraps at the same breaks and its row
+// holds every line, as the window's row does.
+TEST_F(DetailsExcelTest, AWrappedListKeepsItsLinesInItsMergedCell) {
+    TSinglesStats st = Singles(false);
+    QStringList legs;
+    for (int leg = 0; leg < 40; ++leg) legs << (leg % 2 ? QStringLiteral("*") : QStringLiteral("%1").arg(12 + leg));
+    st.DartsText = {legs.join(QLatin1Char(',')), QStringLiteral("*")};
+    const TMatchDetailsSheet sheet = BuildSinglesDetails(st, {}, SixPixels);
+    int row = -1;
+    for (int r = 1; r < sheet.RowCount() && row < 0; ++r)
+        if (sheet.Lines(r) > 1) row = r;
+    ASSERT_GT(row, 0) << "the list is wrapped in the window";
+    const XlsxSheet x = Send(sheet);
+    ASSERT_TRUE(x.ok) << x.error.toStdString();
+    const XlsxCell list = x.cells.value(At("B", row));
+    EXPECT_EQ(list.text, sheet.Text(row, 1));
+    EXPECT_TRUE(list.text.contains(QLatin1Char('\n')));
+    EXPECT_TRUE(list.wrap) << "the list shows on one line";
+    EXPECT_GE(x.rowHeights.value(row + 2), 15.0 * sheet.Lines(row));
+}

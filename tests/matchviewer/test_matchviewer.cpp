@@ -5,6 +5,7 @@
 
 #include "support/KsmDrive.h"
 #include "support/KsmPlayedMatches.h"
+#include "windowwalk/WalkPaint.h"
 
 #include "controls/TBgPanel.h"
 #include "controls/THLabel.h"
@@ -185,6 +186,39 @@ TEST_F(MatchViewerTest, LongNamesShrinkBothPlayerLabels) {
     // A short name that fits keeps its size.
     v.labPlayerR->SetCaption(QStringLiteral("Al"));
     EXPECT_EQ(v.labPlayerR->font().pixelSize(), 29);
+}
+
+// Long names (accents, "&") at the viewer's design size, at a maximised
+// size on a small screen and on a large one: each name is drawn inside its
+// banner's text room, whole where it has room, else from its start and cut
+// once at its end; never centred past both ends of the banner.
+TEST_F(MatchViewerTest, LongNamesStayInsideTheirBannersFromTheirStart) {
+    const KsmPlayedMatch m = PlayLongNamesMatch();
+    TfrmShow& v = open(m.MatchId, 1);
+    int cut = 0;
+    for (const QSize size : {QSize(782, 523), QSize(1280, 760), QSize(1600, 1000)}) {
+        v.resize(size);
+        QApplication::processEvents();
+        for (THLabel* l : {v.labPlayerL, v.labPlayerR}) {
+            SCOPED_TRACE(l->objectName().toStdString() + " at " + std::to_string(size.width()));
+            const QString caption = l->Caption();
+            const QRectF room = l->CaptionTextRect();
+            int names = 0;
+            for (const PaintedText& t : PaintedTexts(l)) {
+                if (t.ink.top() < room.top()) continue;  // the team's name in the header strip
+                ++names;
+                if (t.text != caption) {
+                    ++cut;
+                    EXPECT_TRUE(t.text.endsWith(QChar(0x2026))) << t.text.toStdString();
+                    EXPECT_TRUE(caption.startsWith(t.text.chopped(1))) << t.text.toStdString();
+                }
+                EXPECT_GE(t.ink.left(), room.left() - 1) << t.text.toStdString();
+                EXPECT_LE(t.ink.right(), room.right() + 2) << t.text.toStdString();
+            }
+            EXPECT_EQ(names, 1);
+        }
+    }
+    EXPECT_GT(cut, 0) << "the design size has no room for these names";
 }
 
 // Grown (maximised) and shrunk again, with large or small averages, the

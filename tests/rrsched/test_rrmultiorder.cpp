@@ -21,10 +21,12 @@
 #include "tournament/roundrobin/ui/drtDlgRR.h"
 #include "tournament/ui/drtDraw.h"
 #include "support/KsmDialogScript.h"
+#include "support/KsmDrive.h"
 #include "support/KsmSeeds.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMdiArea>
 #include <QPointer>
 #include <QSqlRecord>
@@ -140,6 +142,22 @@ TEST_F(RRMultiOrderTest, StartedMatchIsLinkedAndItsLegEndsReachTheGridAtOnce) {
     page()->OopButtons().last()->click();
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Order of play is already set for group 1.\r\nYou are not allowed to "
                                                   "set order of player after\r\none or more matches has been played."));
+}
+
+// A match started from the grid's menu opens in the area of the tournament
+// window, as every child window of the main window does.
+TEST_F(RRMultiOrderTest, AMatchStartedFromTheGridOpensInTheTournamentsArea) {
+    TRoundRobinOOP* o = order();
+    ASSERT_TRUE(o);
+    const QModelIndex first = o->model()->index(1, TRoundRobinOOP::colMatches);
+    drive::ClickCell(o, first);
+    const int before = scorers().size();
+    QMenu* menu = drive::ContextMenu(o, first);
+    ASSERT_TRUE(menu);
+    drive::ClickMenuItem(menu, QStringLiteral("Start selected match"));
+    ASSERT_EQ(scorers().size(), before + 1);
+    EXPECT_EQ(scorers().last()->mdiArea(), area.get());
+    EXPECT_FALSE(scorers().last()->isWindow());
 }
 
 TEST_F(RRMultiOrderTest, ResultMessageRefreshesOnlyGridsHoldingTheMatch) {

@@ -571,6 +571,25 @@ TEST_F(RRschedWindowTest, StartedMatchTakesTheGroupsBestOfAndTheStart) {
     }
 }
 
+// The tournament window is a child window of the main window's area: the
+// order of play its page opens, and a match started from a row of it, are
+// child windows of that same area, not windows of their own.
+TEST_F(RRschedWindowTest, OrderOfPlayAndItsMatchOpenInTheTournamentsArea) {
+    newRoundRobin(4, 4);
+    const int before = orderWindows().size();
+    drive::Click(page()->OopButtons().value(0));
+    ASSERT_EQ(orderWindows().size(), before + 1);
+    TfrmRRsched* w = orderWindows().last();
+    EXPECT_EQ(w->mdiArea(), area.get());
+    EXPECT_FALSE(w->isWindow());
+    drive::ChooseInCell(w->strGrid, w->strGrid->model()->index(0, TfrmRRsched::colStart), 1);  // "L"
+    const int scoring = scorers().size();
+    drive::ClickCell(w->strGrid, w->strGrid->model()->index(0, TfrmRRsched::colStartMatch));
+    ASSERT_EQ(scorers().size(), scoring + 1);
+    EXPECT_EQ(scorers().last()->mdiArea(), area.get());
+    EXPECT_FALSE(scorers().last()->isWindow());
+}
+
 TEST_F(RRschedWindowTest, CardSettingsAreStoredAndRead) {
     const int id = newRoundRobin(4, 4);
     RegBool(false, QStringLiteral("Settings"), QStringLiteral("PrintTwo"), true);

@@ -93,6 +93,56 @@ TEST_F(ScoreSheetsTest, LegsAloneInALegMatchSetsAndLegsInSetAndCountyMatches) {
     EXPECT_EQ(textsAt(1, 32), (QStringList{"1 - (0)", "0 - (0)"}));
 }
 
+// Super league and celtic cup matches are played in sets (one a pairing of
+// players) while their sheets show the legs alone: each leg shows the legs
+// each side won in its set, also the leg that ends a set (whose legs are
+// stored back at 0 for the next set), so a set of one leg shows 1 under its
+// winner.
+TEST_F(ScoreSheetsTest, SetsOfTeamMatchesShowTheLegsWonInTheSet) {
+    using Legs = QStringList;
+    struct Case {
+        const char* name;
+        TGameType type;
+        int bestOfLegs;
+        QList<bool> leftWins;  // the winner of each leg
+        QList<Legs> shown;     // the legs under the two names on each leg's page
+    } cases[] = {
+        {"super league, sets of 1 leg", gtSuperLeague, 1, {true, false, true}, {{"1", "0"}, {"0", "1"}, {"1", "0"}}},
+        {"super league, sets of 3 legs",
+         gtSuperLeague,
+         3,
+         {true, true, false, true, false, true, false, true},
+         {{"1", "0"}, {"2", "0"}, {"0", "1"}, {"1", "1"}, {"1", "2"}, {"1", "0"}, {"1", "1"}, {"2", "1"}}},
+        {"celtic cup, sets of 1 leg", gtCelticCup, 1, {false, false, true}, {{"0", "1"}, {"0", "1"}, {"1", "0"}}},
+    };
+    int entries = 0;
+    const auto entry = [&entries] {
+        QList<int> players;
+        const QString club = QStringLiteral("Club %1").arg(++entries);
+        for (int i = 1; i <= 3; ++i) players << ksmtest::AddPlayer(QStringLiteral("P%1").arg(i), club);
+        return ksmtest::AddCountyEntry(club, players);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSetupValues s;
+        s.FStartScore = 501;
+        s.FMatchType = mtSingles;
+        s.FGameType = c.type;
+        s.FBestOfLegs = c.bestOfLegs;
+        s.FBestOfSets = 3;
+        s.FSide1Id = entry();
+        s.FSide2Id = entry();
+        KsmMatchPlay m(s);
+        for (const bool left : c.leftWins) ASSERT_TRUE(m.PlayWonLeg(left, 5));
+        EXPECT_TRUE(m.MatchOver());
+        printer.clearPages();
+        printSheets(m.MatchId());
+        ASSERT_EQ(printer.pages(), int(c.shown.size()));
+        for (int leg = 0; leg < int(c.shown.size()); ++leg)
+            EXPECT_EQ(textsAt(leg, 32), c.shown[leg]) << "leg " << leg + 1;
+    }
+}
+
 TEST_F(ScoreSheetsTest, ALongLegContinuesUnderARepeatedHeader) {
     // 22 visits on the left: 21 rows fit above the foot of page 1.
     KsmMatchPlay m(singlesSetup());

@@ -82,6 +82,33 @@ TEST_F(X01FloatTest, CaptionsStandWholeInsideTheirRowsAndClearOfTheMarker) {
     }
 }
 
+// Names too long for the board even at the least size its fitting allows
+// are drawn from their start and cut once at their end, clear of the
+// marker and of the points beside them, from the board's first showing; an
+// "&" of a name shows as itself.
+TEST_F(X01FloatTest, ALongNameIsCutOnceAtItsEndClearOfTheMarkerAndThePoints) {
+    TfrmMain* w = openMatch(gtLegMatch, 5, 0);
+    w->Match().LeftFullName = QStringLiteral("Fairweather & Brontë-Smythe of Ålesund");
+    w->Match().RightFullName = QStringLiteral("Müller-Lüdenscheidt-Featherstonehaugh");
+    for (TScoreGrid* g : {w->strScore1, w->strScore2}) g->SetGameFormat(501);
+    w->SetTurn(msRight, false);
+    TfrmFloat* b = showBoard(w);
+    ASSERT_TRUE(b);
+    for (TKsmLabel* l : {b->labPlayer1, b->labPlayer2}) {
+        SCOPED_TRACE(l->objectName().toStdString() + " \"" + l->Caption().toStdString() + "\"");
+        const QRect ink = CaptionInk(l);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GE(ink.left(), 2);
+        EXPECT_LE(ink.right(), l->width() - 24) << "under the marker or the points";
+        const QString shown = l->ShownCaption();
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(l->Caption().startsWith(shown.chopped(1))) << shown.toStdString();
+    }
+    const QString left = b->labPlayer1->ShownCaption();
+    EXPECT_TRUE(left.startsWith(QStringLiteral("FAIRWEATHER & B"))) << left.toStdString();
+    EXPECT_FALSE(b->labPlayer1->ShowAccelChar());
+}
+
 TEST_F(X01FloatTest, BoardFitsNamesAndSizesAverages) {
     TfrmMain* w = openMatch(gtLegMatch, 5, 0);
     TfrmFloat* b = showBoard(w);

@@ -25,7 +25,8 @@ namespace {
 #define KSM_XLSX_FUNCTIONS(X)                                                                                       \
     X(workbook_new) X(workbook_add_worksheet) X(workbook_set_properties) X(workbook_add_format) X(workbook_close) \
     X(format_set_num_format) X(format_set_font_size) X(format_set_bold) X(format_set_font_color)                  \
-    X(format_set_align) X(format_set_left) X(format_set_top) X(format_set_right) X(format_set_bottom)             \
+    X(format_set_align) X(format_set_text_wrap) X(format_set_left) X(format_set_top) X(format_set_right)          \
+    X(format_set_bottom)                                                                                          \
     X(worksheet_write_number) X(worksheet_write_string) X(worksheet_write_datetime) X(worksheet_write_blank)      \
     X(worksheet_set_column) X(worksheet_set_column_opt) X(worksheet_set_row) X(worksheet_merge_range) X(lxw_strerror)
 
@@ -56,7 +57,7 @@ lxw_error CloseBook(lxw_workbook* book) {
 } // namespace
 
 QString TKsmCellLook::Key() const {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6%7%8%9")
+    return QStringLiteral("%1|%2|%3|%4|%5|%6%7%8%9|%10")
         .arg(NumberFormat)
         .arg(FontSize)
         .arg(Bold)
@@ -65,7 +66,8 @@ QString TKsmCellLook::Key() const {
         .arg(BorderLeft)
         .arg(BorderTop)
         .arg(BorderRight)
-        .arg(BorderBottom);
+        .arg(BorderBottom)
+        .arg(Wrap);
 }
 
 TKsmWorkbook::~TKsmWorkbook() {
@@ -135,6 +137,7 @@ lxw_format* TKsmWorkbook::Format(const TKsmCellLook& look) {
     if (look.Bold) XLSX(format_set_bold)(f);
     if (look.FontColor >= 0) XLSX(format_set_font_color)(f, lxw_color_t(look.FontColor));
     if (look.LeftAligned) XLSX(format_set_align)(f, LXW_ALIGN_LEFT);
+    if (look.Wrap) XLSX(format_set_text_wrap)(f);
     if (look.BorderLeft) XLSX(format_set_left)(f, LXW_BORDER_THIN);
     if (look.BorderTop) XLSX(format_set_top)(f, LXW_BORDER_THIN);
     if (look.BorderRight) XLSX(format_set_right)(f, LXW_BORDER_THIN);
@@ -147,17 +150,31 @@ bool TKsmWorkbook::WriteNumber(int row, int column, double value, const TKsmCell
     return XLSX(worksheet_write_number)(m_sheet, lxw_row_t(row), lxw_col_t(column), value, Format(look)) == LXW_NO_ERROR;
 }
 
+TKsmCellLook TKsmWorkbook::TextLook(int row, const QString& text, const TKsmCellLook& look) {
+    const qsizetype lines = text.count(QLatin1Char('\n')) + 1;
+    if (lines < 2) return look;
+    TKsmCellLook wrapped = look;
+    wrapped.Wrap = true;
+    // A line of the sheet's default font (11 points) takes 15 points.
+    const double line = (look.FontSize > 0 ? look.FontSize : 11) * 15 / 11;
+    const double needed = double(lines) * line;
+    const auto it = m_rowHeights.find(row);
+    if (row >= 0 && (it == m_rowHeights.end() ? needed > 15 : needed > it->second)) SetRowHeight(row, needed);
+    return wrapped;
+}
+
 bool TKsmWorkbook::WriteText(int row, int column, const QString& text, const TKsmCellLook& look) {
     const QByteArray utf8 = text.toUtf8();
-    return XLSX(worksheet_write_string)(m_sheet, lxw_row_t(row), lxw_col_t(column), utf8.constData(), Format(look)) ==
-           LXW_NO_ERROR;
+    return XLSX(worksheet_write_string)(m_sheet, lxw_row_t(row), lxw_col_t(column), utf8.constData(),
+                                        Format(TextLook(row, text, look))) == LXW_NO_ERROR;
 }
 
 bool TKsmWorkbook::MergeText(int row, int firstColumn, int lastColumn, const QString& text, const TKsmCellLook& look) {
     if (lastColumn <= firstColumn) return WriteText(row, firstColumn, text, look);
     const QByteArray utf8 = text.toUtf8();
     return XLSX(worksheet_merge_range)(m_sheet, lxw_row_t(row), lxw_col_t(firstColumn), lxw_row_t(row),
-                                       lxw_col_t(lastColumn), utf8.constData(), Format(look)) == LXW_NO_ERROR;
+                                       lxw_col_t(lastColumn), utf8.constData(),
+                                       Format(TextLook(row, text, look))) == LXW_NO_ERROR;
 }
 
 bool TKsmWorkbook::WriteDate(int row, int column, const QDate& date, const TKsmCellLook& look) {
@@ -192,7 +209,10 @@ void TKsmWorkbook::HideColumn(int column) {
     XLSX(worksheet_set_column_opt)(m_sheet, lxw_col_t(column), lxw_col_t(column), LXW_DEF_COL_WIDTH, nullptr, &hidden);
 }
 
-void TKsmWorkbook::SetRowHeight(int row, double height) { XLSX(worksheet_set_row)(m_sheet, lxw_row_t(row), height, nullptr); }
+void TKsmWorkbook::SetRowHeight(int row, double height) {
+    m_rowHeights[row] = height;
+    XLSX(worksheet_set_row)(m_sheet, lxw_row_t(row), height, nullptr);
+}
 
 bool TKsmWorkbook::Close() {
     if (!m_book) return false;

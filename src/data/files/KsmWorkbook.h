@@ -24,6 +24,9 @@ struct TKsmCellLook {
     bool LeftAligned = false;
     // Thin borders on these edges.
     bool BorderLeft = false, BorderTop = false, BorderRight = false, BorderBottom = false;
+    // The text wraps in its cell: its line breaks show. A text written with
+    // a line break wraps whatever the look says.
+    bool Wrap = false;
 
     QString Key() const;
 };
@@ -50,6 +53,9 @@ public:
 
     // Rows and columns are counted from 0. Each answers false when the cell
     // is refused (a text longer than a cell holds, a place off the sheet).
+    // A text of several lines (a wrapped list) wraps in its cell, and its
+    // row is made high enough for its lines: a spreadsheet fits no row to a
+    // merged cell by itself.
     bool WriteNumber(int row, int column, double value, const TKsmCellLook& look = {});
     bool WriteText(int row, int column, const QString& text, const TKsmCellLook& look = {});
     // The cells of a row from firstColumn to lastColumn joined into one that
@@ -77,10 +83,14 @@ public:
 
 private:
     lxw_format* Format(const TKsmCellLook& look);
+    // The look of a text: wrapped when it holds a line break, and its row
+    // raised to its lines.
+    TKsmCellLook TextLook(int row, const QString& text, const TKsmCellLook& look);
 
     lxw_workbook* m_book = nullptr;
     lxw_worksheet* m_sheet = nullptr;
     std::map<QString, lxw_format*> m_formats;
+    std::map<int, double> m_rowHeights;  // the heights rows were given, in points
     QString m_fileName;
     QString m_placeName;  // the file it replaces (a link's target), or makes
     QString m_partName;   // where libxlsxwriter writes until the workbook is whole

@@ -116,6 +116,12 @@ TfrmFloat::TfrmFloat(int ownerHandle)
         l->setFont(names);
         l->SetArrowside(TKsmLabel::apRight);
         l->SetArrowdirection(TKsmLabel::adLeft);
+        // A name is a name: its "&" shows and marks no key.
+        l->SetShowAccelChar(false);
+        // A name still too long at the least size the fitting allows is cut
+        // once at its end, clear of the marker, never under the points.
+        l->SetEllipsType(TKsmLabel::etEndEllips);
+        l->SetRightMargin(kMarkerRoom);
     }
     for (TKsmLabel* l : {labRest1, labRest2}) {
         l->setFont(rest);
@@ -284,7 +290,8 @@ void TfrmFloat::FitLabels() {
 void TfrmFloat::FitNames() {
     // Either name may carry the marker: both keep clear of it. A name too
     // long for the room shrinks on, but no further than the label's own
-    // fitting may take the design size; it then starts at the left edge.
+    // fitting may take the design size; it then starts at the left edge and
+    // is cut with "…" before the marker's room (the label's right margin).
     const int least = LeastNamePixels();
     for (TKsmLabel* l : {labPlayer1, labPlayer2}) {
         const int room = l->width() - kMarkerRoom - kNameEdge;

@@ -30,9 +30,13 @@ namespace {
 
 const QString kMatchNotInOrderOfPlay = QStringLiteral("Save aborted, match not found in \"OOP\" !");
 
-QMdiArea* AreaOf(QWidget* w) {
-    auto* frame = qobject_cast<QMdiSubWindow*>(w->window());
-    return frame ? frame->mdiArea() : nullptr;
+// The MDI area of the child window the page stands in. A child window is no
+// top-level window of its own (the page's window() is the main window), so
+// the frame is the nearest ancestor that is one.
+QMdiArea* AreaOf(const QWidget* w) {
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (const auto* frame = qobject_cast<const QMdiSubWindow*>(p)) return frame->mdiArea();
+    return nullptr;
 }
 
 } // namespace
