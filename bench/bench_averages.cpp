@@ -115,10 +115,10 @@ void AveragesRawJoin(benchmark::State& state) {
 
 // The generated database, at `copies` 2 with every player and his
 // statistics, checkout and doubles rows once more under new ids.
-void CareerData(BenchEnv& env, int copies) {
-    const QString file = env.path(QStringLiteral("career.ksm"));
+void CareerData(BenchEnv& env, int copies, const QString& name = QStringLiteral("career.ksm")) {
+    const QString file = env.path(name);
     CopyMatchData(file);
-    const QSqlDatabase db = env.openSharedFile(QStringLiteral("career.ksm"));
+    const QSqlDatabase db = env.openSharedFile(name);
     if (copies < 2) return;
     constexpr int kOffset = 1000000;
     InTransaction(db, [&] {
@@ -184,18 +184,26 @@ int ReadReference(const QSqlDatabase& db) {
 void CareerWindow(benchmark::State& state) {
     BenchEnv env;
     const int copies = static_cast<int>(state.range(0));
-    CareerData(env, copies);
+    // The growth is paired too: beside the database twice the size, each
+    // iteration also opens the window on the club's (career1.ksm).
+    const QString single = QStringLiteral("career1.ksm"), main = QStringLiteral("career.ksm");
+    if (copies > 1) CareerData(env, 1, single);
+    CareerData(env, copies, main);
     int rows = 0;
     std::set<int> listed;
-    double own = 0, reference = 0;
-    for (auto _ : state) {
+    double own = 0, reference = 0, singleOwn = 0;
+    const auto openWindow = [] {
         const auto start = std::chrono::steady_clock::now();
         auto* w = new TfrmAve;
         w->show();
         w->LoadAverages(kAllPlayers);
         QCoreApplication::processEvents();
+        return std::pair{w, SecondsSince(start)};
+    };
+    for (auto _ : state) {
+        auto [w, seconds] = openWindow();
         state.PauseTiming();
-        own += SecondsSince(start);
+        own += seconds;
         rows = w->Grid.RowCount();
         listed.clear();
         for (int r = 0; r < rows; ++r) listed.insert(w->Grid.Cell(r, cacId).toInt());
@@ -203,6 +211,13 @@ void CareerWindow(benchmark::State& state) {
         const auto referenceStart = std::chrono::steady_clock::now();
         if (ReadReference(SharedDb()) < 0) state.SkipWithError("grouped read failed");
         reference += SecondsSince(referenceStart);
+        if (copies > 1) {
+            env.openSharedFile(single);
+            auto [singleWindow, singleSeconds] = openWindow();
+            delete singleWindow;
+            singleOwn += singleSeconds;
+            env.openSharedFile(main);
+        }
         state.ResumeTiming();
     }
     // The window lists the players the reference reads.
@@ -212,9 +227,12 @@ void CareerWindow(benchmark::State& state) {
     const std::string shown = "AveragesCareer/Reference/" + std::to_string(copies);
     if (copies == 1)
         DeclareTargets(state, {CounterLimit("paired_ratio", 2), RatioShown(shown)});
-    else  // twice the players and rows: about twice the time, never four times
-        DeclareTargets(state,
-                       {CounterLimit("paired_ratio", 2), RatioShown(shown), RatioTarget("AveragesCareer/Window/1", 2.6)});
+    else {
+        // twice the players and rows: about twice the time, never four times
+        state.counters["paired_growth"] = singleOwn > 0 ? own / singleOwn : 0;
+        DeclareTargets(state, {CounterLimit("paired_ratio", 2), RatioShown(shown), CounterLimit("paired_growth", 2.6),
+                               RatioShown("AveragesCareer/Window/1")});
+    }
 }
 
 // The reference alone, for the table.
