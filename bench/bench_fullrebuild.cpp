@@ -2,11 +2,12 @@
 // database against the sqlite3 program doing the same job on another copy:
 // the running visit classes of every stored leg recounted from its grid
 // text and written where they change, then the statistics and checkout rows
-// of every singles match made again from its legs, each written where it
-// changes. The pairs and team matches' rows, whose figures follow the order
-// a pair's players throw, are the program's own (read from its copy once,
-// before the timing) and written the same way by the script, so the script
-// does no less writing than the program; its reading of them is less.
+// of every singles and pairs match made again from its legs (a pair's
+// players credited with the visits they threw in turn), each written where
+// it changes. The team matches' rows, whose players follow their stored
+// team entries' order of play, are the program's own (read from its copy
+// once, before the timing) and written the same way by the script; the
+// generated team legs name no stored team entry, so there are none.
 //
 // Paired run by run: each iteration times the program on a fresh copy, then
 // the script on another, so both meet the same moments of a busy machine.
