@@ -29,6 +29,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +40,11 @@ QList<int> importIds() {
     for (int id = 1; id <= matchesToImport(); ++id) ids << id;
     return ids;
 }
+
+// Writes out what the set-up copied (the source and its upgraded copy, 640
+// MB at a national size) before the clock runs: a sync of the import's
+// file otherwise waits for the file system to write those copies first.
+void settleCopies() { ::sync(); }
 
 // The script: %1 the source file, %2 the source ids as a list of VALUES
 // rows in the order imported. A player is found by his name, a team by its
@@ -194,6 +200,7 @@ void MatchImportKestrum(benchmark::State& state) {
     }
     const QList<int> ids = importIds();
     const QByteArray sql = importScript(env.path(QStringLiteral("source.ksm")), ids);
+    settleCopies();
     TMatchImportRun run;
     double own = 0, reference = 0;
     for (auto _ : state) {
@@ -276,6 +283,7 @@ void MatchImportSqlite3(benchmark::State& state) {
         std::fprintf(stderr, "the two imports left %d rows apart\n", differ);
         state.SkipWithError("sqlite3 and the program left other rows");
     }
+    settleCopies();
     for (auto _ : state) {
         state.PauseTiming();
         emptyTarget(env, QStringLiteral("sqlite3.ksm"));
@@ -342,6 +350,7 @@ void MatchImportRawCopy(benchmark::State& state) {
         {"Hits", QStringLiteral("SELECT * FROM Hits WHERE MatchId<=%1 ORDER BY ID").arg(last)},
     };
     int rows = 0;
+    settleCopies();
     for (auto _ : state) {
         state.PauseTiming();
         env.openShared(QStringLiteral("target.ksm"));
@@ -393,6 +402,7 @@ void MatchImportGrowth(benchmark::State& state) {
     const int small = MatchDataFigures().Players + MatchDataFigures().Ladies;
     const QString registers[2] = {registerOf(env, small), registerOf(env, 10 * small)};
     const QList<int> ids = importIds();
+    settleCopies();
     double seconds[2] = {0, 0};
     for (auto _ : state) {
         for (int i = 0; i < 2; ++i) {
