@@ -125,10 +125,10 @@ void AveragesRawJoin(benchmark::State& state) {
 
 // The generated database, at `copies` 2 with every player and his
 // statistics, checkout and doubles rows once more under new ids.
-void CareerData(BenchEnv& env, int copies) {
-    const QString file = env.path(QStringLiteral("career.ksm"));
+void CareerData(BenchEnv& env, int copies, const QString& name = QStringLiteral("career.ksm")) {
+    const QString file = env.path(name);
     CopyMatchData(file);
-    const QSqlDatabase db = env.openSharedFile(QStringLiteral("career.ksm"));
+    const QSqlDatabase db = env.openSharedFile(name);
     if (copies < 2) return;
     constexpr int kOffset = 1000000;
     InTransaction(db, [&] {
@@ -194,12 +194,17 @@ int ReadReference(const QSqlDatabase& db) {
 void CareerWindow(benchmark::State& state) {
     BenchEnv env;
     const int copies = static_cast<int>(state.range(0));
-    CareerData(env, copies);
+    // The growth is paired too: beside the database twice the size, each
+    // iteration also opens the window on the club's (career1.ksm).
+    const QString single = QStringLiteral("career1.ksm"), main = QStringLiteral("career.ksm");
+    if (copies > 1) CareerData(env, 1, single);
+    CareerData(env, copies, main);
     int rows = 0;
     std::set<int> listed;
-    double own = 0, reference = 0;
+    double own = 0, reference = 0, singleOwn = 0;
     TBenchWaitFigures wait;
-    for (auto _ : state) {
+    // The opening timed; its bar's paints go to `figures` when given.
+    const auto openWindow = [](TBenchWaitFigures* figures) {
         const auto start = std::chrono::steady_clock::now();
         auto* w = new TfrmAve;
         w->show();
@@ -208,10 +213,14 @@ void CareerWindow(benchmark::State& state) {
             w->LoadAverages(kAllPlayers);
             QCoreApplication::processEvents();
             bar.End();
-            wait.Add(bar);
+            if (figures) figures->Add(bar);
         }
+        return std::pair{w, SecondsSince(start)};
+    };
+    for (auto _ : state) {
+        auto [w, seconds] = openWindow(&wait);
         state.PauseTiming();
-        own += SecondsSince(start);
+        own += seconds;
         rows = w->Grid.RowCount();
         listed.clear();
         for (int r = 0; r < rows; ++r) listed.insert(w->Grid.Cell(r, cacId).toInt());
@@ -219,6 +228,13 @@ void CareerWindow(benchmark::State& state) {
         const auto referenceStart = std::chrono::steady_clock::now();
         if (ReadReference(SharedDb()) < 0) state.SkipWithError("grouped read failed");
         reference += SecondsSince(referenceStart);
+        if (copies > 1) {
+            env.openSharedFile(single);
+            auto [singleWindow, singleSeconds] = openWindow(nullptr);
+            delete singleWindow;
+            singleOwn += singleSeconds;
+            env.openSharedFile(main);
+        }
         state.ResumeTiming();
     }
     // The window lists the players the reference reads.
@@ -231,9 +247,13 @@ void CareerWindow(benchmark::State& state) {
     if (copies == 1)
         DeclareTargets(state, {CounterLimit("paired_ratio", 2), RatioShown(shown), CounterLimit("first_progress_ms", 1000),
                                CounterLimit("longest_freeze_ms", 500)});
-    else  // twice the players and rows: about twice the time, never four times
-        DeclareTargets(state, {CounterLimit("paired_ratio", 2), RatioShown(shown), RatioTarget("AveragesCareer/Window/1", 2.6),
-                               CounterLimit("first_progress_ms", 1000), CounterLimit("longest_freeze_ms", 500)});
+    else {
+        // twice the players and rows: about twice the time, never four times
+        state.counters["paired_growth"] = singleOwn > 0 ? own / singleOwn : 0;
+        DeclareTargets(state, {CounterLimit("paired_ratio", 2), RatioShown(shown), CounterLimit("paired_growth", 2.6),
+                               RatioShown("AveragesCareer/Window/1"), CounterLimit("first_progress_ms", 1000),
+                               CounterLimit("longest_freeze_ms", 500)});
+    }
 }
 
 // The reference alone, for the table.

@@ -3,7 +3,11 @@
 // viewport's paint routine onto one reused image, and printed page by page
 // (64 groups, 67 landscape pages) to a PDF file. Each has a reference: the
 // same boxes painted as plain rectangles, on the same tiles (the boxes each
-// tile meets) and on as many PDF pages.
+// tile meets) and on as many PDF pages. Each target is a ratio to its
+// reference, the two run interleaved (scripts/bench): the sheet also draws
+// each box's names, legs, board and time, the report its texts and lines
+// (measured at about 2.2 and 5.9 times on a busy machine).
+#include "BenchTargets.h"
 #include "reports/KsmPaintedDevice.h"
 #include "reports/reports.h"
 #include "tournament/knockout/ui/DrawSheet.h"
@@ -62,6 +66,7 @@ void BM_PaintWholeSheet(benchmark::State& state) {
         benchmark::DoNotOptimize(tile.constBits());
     }
     state.counters["boxes"] = boxes;
+    DeclareTargets(state, {RatioTarget("BM_PaintWholeSheet_Reference", 3)});
 }
 BENCHMARK(BM_PaintWholeSheet)->Unit(benchmark::kMillisecond);
 
@@ -107,6 +112,7 @@ void BM_PrintDrawSheet2048Pdf(benchmark::State& state) {
         benchmark::DoNotOptimize(report.FPageNo);
     }
     state.counters["pages"] = 67;
+    DeclareTargets(state, {RatioTarget("BM_PrintDrawSheet2048Pdf_Reference", 8)});
 }
 BENCHMARK(BM_PrintDrawSheet2048Pdf)->Unit(benchmark::kMillisecond);
 

@@ -2,11 +2,12 @@
 // database against the sqlite3 program doing the same job on another copy:
 // the running visit classes of every stored leg recounted from its grid
 // text and written where they change, then the statistics and checkout rows
-// of every singles match made again from its legs, each written where it
-// changes. The pairs and team matches' rows, whose figures follow the order
-// a pair's players throw, are the program's own (read from its copy once,
-// before the timing) and written the same way by the script, so the script
-// does no less writing than the program; its reading of them is less.
+// of every singles and pairs match made again from its legs (a pair's
+// players credited with the visits they threw in turn), each written where
+// it changes. The team matches' rows, whose players follow their stored
+// team entries' order of play, are the program's own (read from its copy
+// once, before the timing) and written the same way by the script; the
+// generated team legs name no stored team entry, so there are none.
 //
 // Paired run by run: each iteration times the program on a fresh copy, then
 // the script on another, so both meet the same moments of a busy machine.
@@ -41,14 +42,13 @@ const QString kGivenRows = QStringLiteral("given.ksm");
 const QString kScript = QStringLiteral(
     "BEGIN;\n"
     "ATTACH DATABASE '%1' AS given;\n"
-    // Every score of every grid text: the pieces between ';' before an '@',
-    // the first of each two a score (an empty piece none).
-    "CREATE TEMP TABLE Visits AS WITH RECURSIVE Split(Id, Rest, I, Piece) AS ("
-    " SELECT ID, substr(GridText, 1, instr(GridText || '@', '@') - 1), 0, NULL FROM SavedLegs"
-    " UNION ALL SELECT Id, CASE WHEN instr(Rest, ';') > 0 THEN substr(Rest, instr(Rest, ';') + 1) ELSE '' END, I + 1,"
-    " CASE WHEN instr(Rest, ';') > 0 THEN substr(Rest, 1, instr(Rest, ';') - 1) ELSE Rest END FROM Split"
-    " WHERE Rest <> '')"
-    " SELECT Id, I, CAST(Piece AS INTEGER) AS Score FROM Split WHERE I % 2 = 1 AND Piece <> '';\n"
+    // Every score of every grid text: the pieces between ';' before an '@'
+    // (split as a JSON array), the first of each two a score (an empty
+    // piece none). I: the piece's place, counted from 1.
+    "CREATE TEMP TABLE Visits AS SELECT L.ID AS Id, J.key + 1 AS I, CAST(J.value AS INTEGER) AS Score"
+    " FROM SavedLegs AS L, json_each('[\"' || replace(replace(replace(substr(L.GridText, 1,"
+    " instr(L.GridText || '@', '@') - 1), '\\', '\\\\'), '\"', '\\\"'), ';', '\",\"') || '\"]') AS J"
+    " WHERE J.key % 2 = 0 AND J.value <> '';\n"
     "CREATE INDEX temp.VisitsLeg ON Visits (Id, I);\n"
     // The running classes of each side of each match.
     "CREATE TEMP TABLE Classes AS SELECT ID,"
@@ -61,6 +61,37 @@ const QString kScript = QStringLiteral(
     " WHERE SavedLegs.ID = C.ID AND (FTons IS NOT C.Tons OR FTonPlus IS NOT C.TonPlus OR FMaximums IS NOT C.Maxs);\n"
     // The singles matches (not cricket, not county, super league or celtic cup).
     "CREATE TEMP TABLE Singles AS SELECT ID, TheDate FROM Matchlog WHERE Matchtype = 0 AND GameType NOT IN (3, 5, 6, 8);\n"
+    // The pairs matches (not cricket): the left pair of the first leg row,
+    // the right pair of the last, their players in slots 1, 2 (left) and 3,
+    // 4 (right), and the legs played (the last row's leg).
+    "CREATE TEMP TABLE PairsMatches AS SELECT ID, TheDate FROM Matchlog WHERE Matchtype = 1 AND GameType <> 8;\n"
+    "CREATE TEMP TABLE PairSides AS SELECT M.ID AS MatchId,"
+    " (SELECT FPlayerId FROM SavedLegs WHERE FMatchId = M.ID ORDER BY FLegNum, FScoreside, ID LIMIT 1) AS LeftPair,"
+    " (SELECT FPlayerId FROM SavedLegs WHERE FMatchId = M.ID ORDER BY FLegNum DESC, FScoreside DESC, ID DESC LIMIT 1)"
+    "  AS RightPair,"
+    " (SELECT FLegNum FROM SavedLegs WHERE FMatchId = M.ID ORDER BY FLegNum DESC, FScoreside DESC, ID DESC LIMIT 1)"
+    "  AS LegsPlayed FROM PairsMatches AS M WHERE EXISTS (SELECT 1 FROM SavedLegs WHERE FMatchId = M.ID);\n"
+    "CREATE TEMP TABLE PairSlots AS"
+    " SELECT MatchId, 1 AS Slot, P.Player1 AS PlayerId, LegsPlayed FROM PairSides JOIN Pairs AS P ON P.ID = LeftPair"
+    " UNION ALL SELECT MatchId, 2, P.Player2, LegsPlayed FROM PairSides JOIN Pairs AS P ON P.ID = LeftPair"
+    " UNION ALL SELECT MatchId, 3, P.Player1, LegsPlayed FROM PairSides JOIN Pairs AS P ON P.ID = RightPair"
+    " UNION ALL SELECT MatchId, 4, P.Player2, LegsPlayed FROM PairSides JOIN Pairs AS P ON P.ID = RightPair;\n"
+    // Each visit of a pairs leg to its thrower's slot: the pair's first and
+    // second player in turn; a checkout visit counts only the darts used.
+    "CREATE TEMP TABLE PairVisits AS SELECT MatchId,"
+    " CASE WHEN FScoreside = 1 THEN 3 ELSE 1 END + (row_number() OVER (PARTITION BY Leg ORDER BY I) - 1) % 2 AS Slot,"
+    " Score, FLegNum, FScoreside, Leg, FLegsWon, Out, FDartsUsed FROM (SELECT L.FMatchId AS MatchId, V.I, V.Score,"
+    " L.FLegNum, L.FScoreside, L.ID AS Leg, L.FLegsWon, L.FDartsUsed,"
+    " L.FPointsLeft = 0 AND V.I = (SELECT MAX(I) FROM Visits WHERE Id = L.ID) AS Out"
+    " FROM PairsMatches AS M JOIN SavedLegs AS L ON L.FMatchId = M.ID JOIN Visits AS V ON V.Id = L.ID);\n"
+    "CREATE INDEX temp.PairVisitsSlot ON PairVisits (MatchId, Slot, FLegNum, FScoreside, Leg);\n"
+    "CREATE TEMP TABLE PairFigures AS SELECT MatchId, Slot, SUM(Score) AS Points,"
+    " SUM(CASE WHEN Out AND FDartsUsed % 3 <> 0 THEN FDartsUsed % 3 ELSE 3 END) AS Deror,"
+    " SUM(Score >= 100 AND Score < 140) AS Tons, SUM(Score >= 140 AND Score < 180) AS TonPlus,"
+    " SUM(Score = 180) AS Maxs, max(0, MAX(CASE WHEN Out THEN Score ELSE 0 END)) AS BestShot,"
+    " (SELECT P.FLegsWon FROM PairVisits AS P WHERE P.MatchId = V.MatchId AND P.Slot = V.Slot"
+    "  ORDER BY P.FLegNum DESC, P.FScoreside DESC, P.Leg DESC LIMIT 1) AS LegsWon"
+    " FROM PairVisits AS V GROUP BY MatchId, Slot;\n"
     // Each side's row: its first leg's player, if still registered.
     "CREATE TEMP TABLE WantedStats AS SELECT * FROM (SELECT S.FMatchId AS MatchId,"
     " (SELECT FPlayerId FROM SavedLegs WHERE FMatchId = S.FMatchId AND FScoreside = S.FScoreside"
@@ -75,6 +106,11 @@ const QString kScript = QStringLiteral(
     "  ORDER BY FLegNum DESC, ID DESC LIMIT 1) AS Maxs, NULL AS PlayerType, NULL AS MatchType"
     " FROM SavedLegs AS S JOIN Singles ON Singles.ID = S.FMatchId WHERE S.FScoreside IN (0, 1)"
     " GROUP BY S.FMatchId, S.FScoreside) WHERE PlayerId IN (SELECT ID FROM Players)"
+    // Each pair player's row, if still registered.
+    " UNION ALL SELECT S.MatchId, S.PlayerId, COALESCE(F.Points, 0), COALESCE(F.Deror, 0), S.LegsPlayed,"
+    " COALESCE(F.LegsWon, 0), COALESCE(F.BestShot, 0), COALESCE(F.Tons, 0), COALESCE(F.TonPlus, 0),"
+    " COALESCE(F.Maxs, 0), NULL, NULL FROM PairSlots AS S LEFT JOIN PairFigures AS F"
+    " ON F.MatchId = S.MatchId AND F.Slot = S.Slot WHERE S.PlayerId IN (SELECT ID FROM Players)"
     " UNION ALL SELECT MatchId, PlayerId, Points, Deror, LegsPlayed, LegsWon, BestShot, Tons, TonPlus, Maxs,"
     " PlayerType, MatchType FROM given.SingleStats;\n"
     // A row that already is as wanted stays; the others are written again.
@@ -100,6 +136,13 @@ const QString kScript = QStringLiteral(
     " COALESCE((SELECT TheDate FROM Times WHERE MatchId = L.FMatchId AND LegNum = L.FLegNum), Singles.TheDate) AS TheDate,"
     " L.FMatchId AS MatchId, L.ID AS Leg FROM SavedLegs AS L JOIN Singles ON Singles.ID = L.FMatchId"
     " JOIN Players AS P ON P.ID = L.FPlayerId WHERE L.FPointsLeft = 0"
+    // A pair's won leg: the pair's row, of the player type of the left
+    // pair's second player or the right pair's first.
+    " UNION ALL SELECT L.FPlayerId, L.FDartsUsed, (SELECT Score FROM Visits WHERE Id = L.ID ORDER BY I DESC LIMIT 1),"
+    " L.FGameFormat, 1, COALESCE((SELECT P.PlayerType FROM PairSlots AS S JOIN Players AS P ON P.ID = S.PlayerId"
+    "  WHERE S.MatchId = L.FMatchId AND S.Slot = CASE WHEN L.FScoreside = 1 THEN 3 ELSE 2 END), 0), L.FLegNum,"
+    " COALESCE((SELECT TheDate FROM Times WHERE MatchId = L.FMatchId AND LegNum = L.FLegNum), M.TheDate),"
+    " L.FMatchId, L.ID FROM SavedLegs AS L JOIN PairsMatches AS M ON M.ID = L.FMatchId WHERE L.FPointsLeft = 0"
     " UNION ALL SELECT PlayerId, Deror, Outshot, LegFormat, MatchType, PlayerType, LegNum, TheDate, MatchId, ID"
     " FROM given.DartsOut;\n"
     // A match whose checkouts already are these stays; a match that should
@@ -165,7 +208,7 @@ void writeGivenRows(BenchEnv& env, const QString& rebuilt) {
         RawExec(db, QStringLiteral("DROP TABLE IF EXISTS main.SingleStats"));
         RawExec(db, QStringLiteral("DROP TABLE IF EXISTS main.DartsOut"));
         const QString others = QStringLiteral("(SELECT ID FROM r.Matchlog WHERE NOT (Matchtype = 0 AND GameType NOT IN "
-                                              "(3, 5, 6, 8)))");
+                                              "(3, 5, 6, 8)) AND NOT (Matchtype = 1 AND GameType <> 8))");
         RawExec(db, QStringLiteral("CREATE TABLE main.SingleStats AS SELECT * FROM r.SingleStats WHERE MatchId IN %1 "
                                    "ORDER BY ID").arg(others));
         RawExec(db, QStringLiteral("CREATE TABLE main.DartsOut AS SELECT * FROM r.DartsOut WHERE MatchId IN %1 AND "

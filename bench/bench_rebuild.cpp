@@ -1,5 +1,6 @@
-// The rebuild of the singles statistics against a raw insert of the rows it
-// gives, on a generated database of stored legs.
+// The rebuild of the singles statistics (one statement the program makes)
+// against one plain INSERT..SELECT doing the same job, on a generated
+// database of stored legs.
 
 #include "BenchEnv.h"
 #include "BenchTargets.h"
@@ -8,7 +9,6 @@
 #include "data/stats/drtSingleStats.h"
 
 #include <QSqlQuery>
-#include <QVariantList>
 #include <benchmark/benchmark.h>
 #include <vector>
 
@@ -63,38 +63,50 @@ void RebuildKestrum(benchmark::State& state) {
     DeclareTargets(state, {RatioTarget("StatsRebuild/Raw/" + std::to_string(state.range(0)), 3)});
 }
 
+// The same job as a plain tool would write it: one INSERT..SELECT of its
+// own (each singles match without statistics, the last leg's row of each
+// side, the legs each player won), run raw on the same file in one
+// transaction. Checked once to leave the rows the rebuild leaves.
+const QString kRawRebuild = QStringLiteral(
+    "WITH Last AS (SELECT FMatchId, MAX(FLegNum) AS LegNum FROM SavedLegs GROUP BY FMatchId), "
+    "Won AS (SELECT FMatchId, FPlayerId, COUNT(*) AS N FROM SavedLegs WHERE FPointsLeft = 0 "
+    "GROUP BY FMatchId, FPlayerId) "
+    "INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror, LegsPlayed, LegsWon, Tons, TonPlus, Maxs, BestShot) "
+    "SELECT L.FMatchId, COALESCE(L.FPlayerId, 0), COALESCE(L.FTotalPoints, 0), COALESCE(L.FTotalDarts, 0), "
+    "L.FLegNum, COALESCE(W.N, 0), COALESCE(L.FTons, 0), COALESCE(L.FTonPlus, 0), COALESCE(L.FMaximums, 0), "
+    "COALESCE(L.FHighestOutshot, 0) FROM Matchlog AS M JOIN Last ON Last.FMatchId = M.ID "
+    "JOIN SavedLegs AS L ON L.FMatchId = M.ID AND L.FLegNum = Last.LegNum "
+    "LEFT JOIN Won AS W ON W.FMatchId = L.FMatchId AND W.FPlayerId = L.FPlayerId "
+    "WHERE M.MatchType = 0 AND NOT EXISTS (SELECT 1 FROM SingleStats WHERE MatchId = M.ID) "
+    "ORDER BY L.FMatchId, L.FScoreside, L.ID");
+
+const QString kStatsRows = QStringLiteral(
+    "SELECT MatchId, PlayerId, Points, Deror, LegsPlayed, LegsWon, Tons, TonPlus, Maxs, BestShot FROM SingleStats");
+
 void RebuildRaw(benchmark::State& state) {
     BenchEnv env;
     const QSqlDatabase db = env.openShared(QStringLiteral("rebuild.ksm"));
     fillLegs(db, static_cast<int>(state.range(0)));
+    // The same rows as the rebuild's, checked once.
     RebuildSingleStats();
-    // The rows the rebuild gives, in its order.
-    std::vector<QVariantList> rows;
-    {
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("SELECT MatchId, PlayerId, Points, Deror, LegsPlayed, LegsWon, Tons, TonPlus, Maxs, "
-                              "BestShot FROM SingleStats ORDER BY ID"));
-        while (q.next()) {
-            QVariantList r;
-            for (int i = 0; i < 10; ++i) r << q.value(i);
-            rows.push_back(r);
-        }
-    }
+    RawExec(db, QStringLiteral("CREATE TEMP TABLE Given AS ") + kStatsRows);
+    RawExec(db, QStringLiteral("DELETE FROM SingleStats"));
+    RawExec(db, kRawRebuild);
+    const int apart = ScalarSql(db, QStringLiteral("SELECT (SELECT COUNT(*) FROM (%1 EXCEPT SELECT * FROM temp.Given))"
+                                                   " + (SELECT COUNT(*) FROM (SELECT * FROM temp.Given EXCEPT %1))")
+                                        .arg(kStatsRows))
+                          .toInt();
+    if (apart > 0) state.SkipWithError("the raw statement and the rebuild leave other rows");
+    RawExec(db, QStringLiteral("DROP TABLE temp.Given"));
     for (auto _ : state) {
         state.PauseTiming();
         RawExec(db, QStringLiteral("DELETE FROM SingleStats"));
         state.ResumeTiming();
         RawExec(db, QStringLiteral("BEGIN"));
-        QSqlQuery ins(db);
-        ins.prepare(QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror, LegsPlayed, LegsWon, "
-                                   "Tons, TonPlus, Maxs, BestShot) VALUES (?,?,?,?,?,?,?,?,?,?)"));
-        for (const QVariantList& r : rows) {
-            for (const QVariant& v : r) ins.addBindValue(v);
-            ins.exec();
-        }
+        RawExec(db, kRawRebuild);
         RawExec(db, QStringLiteral("COMMIT"));
     }
-    state.counters["rows"] = static_cast<double>(rows.size());
+    state.counters["rows"] = ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM SingleStats")).toDouble();
 }
 } // namespace
 

@@ -4,9 +4,11 @@
 // added one by one, every placement stored as its Draw row, all in one
 // transaction. The register is ready before the clock runs; the rows of a
 // run are removed outside the clock. The reference inserts the same rows
-// raw.
+// raw; the target is a ratio to it, the two run interleaved (the program
+// also makes the draw: about 5.2 times on a busy machine).
 
 #include "BenchEnv.h"
+#include "BenchTargets.h"
 
 #include "data/db/KsmSql.h"
 #include "tournament/knockout/DrawSheet_Model.h"
@@ -97,6 +99,7 @@ void BM_GenerateAndStore2048(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["draw_rows"] = rows;
+    DeclareTargets(state, {RatioTarget("BM_GenerateAndStore2048_Reference", 7)});
 }
 BENCHMARK(BM_GenerateAndStore2048)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,9 @@
 
 #include "MatchImportFixture.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 using namespace matchimport;
 
 namespace {
@@ -307,6 +310,49 @@ TEST_F(MatchImportTest, MatchesComeInTheOrderGivenAndAMissingOneWritesNothing) {
     while (q.next())
         titles << q.asString(QStringLiteral("Title"));
     EXPECT_EQ(titles, (QStringList{second.Title, first.Title}));
+}
+
+// A run reads the source through one read transaction and keeps the
+// target's temporary storage in memory while it stores: both connections
+// are left as the run found them, after a run with a failing match too, and
+// a run inside a unit the caller holds open is stored or taken back with it.
+TEST_F(MatchImportTest, ARunLeavesBothConnectionsAsItFoundThemAndJoinsAnOpenUnit) {
+    const KsmPlayedMatch first = PlaySinglesLegMatch();
+    const KsmPlayedMatch second = PlaySinglesSetMatch();
+    const KsmPlayedMatch third = PlayPairsMatch();
+    SwitchToTarget();
+    const auto tempStore = [this] { return Count(target, QStringLiteral("PRAGMA temp_store")); };
+    const int storedAs = tempStore();
+    ExecSql(target, QStringLiteral("CREATE TRIGGER NoSets BEFORE INSERT ON SavedLegs WHEN NEW.FIsSetActive <> 0 "
+                                   "BEGIN SELECT RAISE(ABORT, 'no sets'); END"));
+    TMatchImportRun run = ImportMatches(src(), target, {first.MatchId, second.MatchId, third.MatchId});
+    EXPECT_EQ(run.ImportedIds, (QList<int>{first.MatchId, third.MatchId}));
+    EXPECT_EQ(tempStore(), storedAs);
+    // The source holds no transaction: a writer of its copy gets its lock.
+    QSqlQuery write(src());
+    EXPECT_TRUE(write.exec(QStringLiteral("BEGIN IMMEDIATE"))) << write.lastError().text().toStdString();
+    EXPECT_TRUE(write.exec(QStringLiteral("ROLLBACK")));
+    ExecSql(target, QStringLiteral("DROP TRIGGER NoSets"));
+
+    const int matches = Count(target, QStringLiteral("SELECT COUNT(*) FROM Matchlog"));
+    const int legs = Count(target, QStringLiteral("SELECT COUNT(*) FROM SavedLegs"));
+    {
+        KsmTransaction open(target);
+        run = ImportMatches(src(), target, {second.MatchId});
+        EXPECT_EQ(run.ImportedIds, QList<int>{second.MatchId});
+        EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM SavedLegs")), legs + 2 * second.Legs);
+        // Not committed: the caller's unit takes the match back.
+    }
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Matchlog")), matches);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM SavedLegs")), legs);
+    EXPECT_EQ(tempStore(), storedAs);
+    {
+        KsmTransaction open(target);
+        run = ImportMatches(src(), target, {second.MatchId});
+        open.commit();
+    }
+    EXPECT_EQ(run.ImportedIds, QList<int>{second.MatchId});
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM SavedLegs")), legs + 2 * second.Legs);
 }
 
 TEST(MatchImportTexts, CountTakesMatchOrMatches) {

@@ -1,6 +1,7 @@
 #include "data/stats/MatchImport_Store.h"
 
 #include "data/db/KsmConnection.h"
+#include "data/db/KsmNativeStatement.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtUpgrade.h"
 #include "data/objects/drtObjects_Counties.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QStringList>
 #include <array>
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -57,16 +60,123 @@ struct TLegPlayerColumns {
     int TeamId = 0;
 };
 
-// Inserts one row of named columns (names from constants only).
-void InsertRow(const QSqlDatabase& db, const QString& table, const QStringList& columns,
-               const QVariantList& values) {
+// The copies a run repeats for every match, each statement prepared once
+// on the connections' own engine handles: a match's rows read from the
+// source and written to the target. Prepared anew for each match, through
+// QtSql's named slots and cached variants, they took most of a large
+// import's time. A column the source lacks is left out of the read: the leg
+// columns must all be there (a leg naming one that is not fails its match,
+// as a read by name does); a statistics column not there is left to its
+// default, as before.
+class TMatchCopies {
+public:
+    TMatchCopies(const QSqlDatabase& source, const QSqlDatabase& target) : m_source(source), m_target(target) {}
+
+    // The read of the copied columns of `table` the source has, with the
+    // source's PlayerId last, and their insert (the copied columns, MatchId,
+    // PlayerId), prepared at the first row written. Each is kept once
+    // prepared: a statement that fails to prepare fails its match alone.
+    struct TTable {
+        QStringList Present;  // the copied columns the source has
+        std::unique_ptr<KsmNativeStatement> Read;
+        QString InsertSql;
+        std::unique_ptr<KsmNativeStatement> Insert;
+    };
+    TTable& Table(const QString& table, const QStringList& copied);
+
+    // The legs of a match, read as CopyLegs wants them, and their insert.
+    struct TLegs {
+        QStringList Missing;  // copied leg columns the source lacks
+        QList<int> At;        // each copied column's place in the read, -1 when missing
+        int MatchType = -1, PlayerId = -1, GameType = -1, PlayerName = -1, Country = -1;
+        std::unique_ptr<KsmNativeStatement> Read;
+        QString InsertSql;
+        std::unique_ptr<KsmNativeStatement> Insert;
+    };
+    TLegs& Legs();
+
+    // The insert of `sql` in `slot`, prepared on the target at its first use.
+    KsmNativeStatement& Insert(std::unique_ptr<KsmNativeStatement>& slot, const QString& sql);
+
+private:
+    QStringList SourceColumns(const QString& table);
+
+    QSqlDatabase m_source, m_target;
+    QHash<QString, QStringList> m_columns;
+    std::map<QString, TTable> m_tables;
+    std::optional<TLegs> m_legs;
+};
+
+QStringList TMatchCopies::SourceColumns(const QString& table) {
+    auto it = m_columns.find(table);
+    if (it != m_columns.end()) return *it;
+    QStringList names;
+    KsmQuery q(m_source);
+    q.run(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    while (q.next())
+        names << q.asString(QStringLiteral("name"));
+    return *m_columns.insert(table, names);
+}
+
+TMatchCopies::TTable& TMatchCopies::Table(const QString& table, const QStringList& copied) {
+    auto it = m_tables.find(table);
+    if (it != m_tables.end()) return it->second;
+    TTable t;
+    const QStringList have = SourceColumns(table);
+    for (const QString& c : copied)
+        if (have.contains(c, Qt::CaseInsensitive)) t.Present << c;
+    QStringList read = t.Present;
+    read << QStringLiteral("PlayerId");
+    t.Read = std::make_unique<KsmNativeStatement>(
+        m_source, QStringLiteral("SELECT %1 FROM %2 WHERE MatchId = ? ORDER BY ID").arg(read.join(QStringLiteral(", ")), table));
+    QStringList columns = t.Present;
+    columns << QStringLiteral("MatchId") << QStringLiteral("PlayerId");
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
-    KsmQuery q(db);
-    q.run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QStringLiteral(", ")),
-                                                                 marks.join(QStringLiteral(", "))),
-          values);
+    t.InsertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    return m_tables.emplace(table, std::move(t)).first->second;
+}
+
+KsmNativeStatement& TMatchCopies::Insert(std::unique_ptr<KsmNativeStatement>& slot, const QString& sql) {
+    if (!slot) slot = std::make_unique<KsmNativeStatement>(m_target, sql);
+    return *slot;
+}
+
+TMatchCopies::TLegs& TMatchCopies::Legs() {
+    if (m_legs) return *m_legs;
+    TLegs l;
+    const QStringList have = SourceColumns(QStringLiteral("SavedLegs"));
+    QStringList read;
+    const auto place = [&](const QString& c) {
+        if (!have.contains(c, Qt::CaseInsensitive)) return -1;
+        read << c;
+        return int(read.size()) - 1;
+    };
+    for (const QString& c : CopiedLegColumns()) {
+        l.At << place(c);
+        if (l.At.last() < 0) l.Missing << c;
+    }
+    l.MatchType = l.At[CopiedLegColumns().indexOf(QStringLiteral("FMatchType"))];
+    l.GameType = l.At[CopiedLegColumns().indexOf(QStringLiteral("FGameType"))];
+    l.PlayerId = place(QStringLiteral("FPlayerId"));
+    l.PlayerName = place(QStringLiteral("FPlayerName"));
+    l.Country = place(QStringLiteral("FCountry"));
+    if (l.PlayerId < 0) l.Missing << QStringLiteral("FPlayerId");
+    l.Read = std::make_unique<KsmNativeStatement>(
+        m_source, QStringLiteral("SELECT %1 FROM SavedLegs WHERE FMatchId = ? ORDER BY FLegNum DESC, FScoreSide")
+                      .arg(read.join(QStringLiteral(", "))));
+    QStringList columns = CopiedLegColumns();
+    columns << QStringLiteral("FMatchId") << QStringLiteral("FPlayerId") << QStringLiteral("FPlayerName")
+            << QStringLiteral("FPlayerNameLen") << QStringLiteral("FCountry") << QStringLiteral("FCountryLen")
+            << QStringLiteral("FTeamId");
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    l.InsertSql = QStringLiteral("INSERT INTO SavedLegs (%1) VALUES (%2)")
+                      .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    return m_legs.emplace(std::move(l));
 }
 
 // One county player: where he sits and his id in the source.
@@ -79,8 +189,8 @@ struct TCountyPlayer {
 // The working record of one match import.
 class TMatchImporter {
 public:
-    TMatchImporter(const QSqlDatabase& source, const QSqlDatabase& target)
-        : m_source(source), m_target(target), m_log(source) {}
+    TMatchImporter(const QSqlDatabase& source, const QSqlDatabase& target, TMatchCopies& copies)
+        : m_source(source), m_target(target), m_copies(copies), m_log(source) {}
 
     int Run(int sourceMatchId);
     // Why the match was not linked to the draw box of its two entrants; empty
@@ -106,7 +216,11 @@ private:
     void CopyHits();
     void SetDrawResult();
 
+    void CopyRows(const QString& table, const QStringList& copied, bool all, const QList<int>& ids,
+                  const std::function<int(int)>& map);
+
     QSqlDatabase m_source, m_target;
+    TMatchCopies& m_copies;
     TKsmMatchlog m_log;
     int m_sourceMatchId = 0;
     int m_newMatchId = 0;
@@ -298,22 +412,25 @@ void TMatchImporter::SetLegPairColumns(const TKsmPairs& pair, TLegPlayerColumns&
 }
 
 void TMatchImporter::CopyLegs() {
-    const QStringList& copied = CopiedLegColumns();
-    QStringList columns = copied;
-    columns << QStringLiteral("FMatchId") << QStringLiteral("FPlayerId") << QStringLiteral("FPlayerName")
-            << QStringLiteral("FPlayerNameLen") << QStringLiteral("FCountry") << QStringLiteral("FCountryLen")
-            << QStringLiteral("FTeamId");
-    KsmQuery q(m_source);
-    q.run(QStringLiteral("SELECT * FROM SavedLegs WHERE FMatchId = ? ORDER BY FLegNum DESC, FScoreSide"),
-          {m_sourceMatchId});
+    TMatchCopies::TLegs& legs = m_copies.Legs();
+    KsmNativeStatement& q = legs.Read->query({m_sourceMatchId});
+    // A whole number as a read by name gives it: 0 for no value.
+    const auto number = [&q](int at) {
+        bool ok = false;
+        const int v = at < 0 ? 0 : q.value(at).toInt(&ok);
+        return ok ? v : 0;
+    };
+    const auto text = [&q](int at) { return at < 0 ? QString() : q.value(at).toString(); };
     while (q.next()) {
+        if (!legs.Missing.isEmpty()) throw DbError(QStringLiteral("Field '%1' not found").arg(legs.Missing.first()));
         QVariantList values;
-        for (const QString& c : copied)
-            values << q.value(c);
+        values.reserve(legs.At.size() + 7);
+        for (int at : legs.At)
+            values << q.value(at);
         TLegPlayerColumns cols;
-        const int matchType = q.asInt(QStringLiteral("FMatchType"));
-        const int playerId = q.asInt(QStringLiteral("FPlayerId"));
-        if (matchType == kSinglesMatch && IsCountyGame(q.asInt(QStringLiteral("FGameType")))) {
+        const int matchType = number(legs.MatchType);
+        const int playerId = number(legs.PlayerId);
+        if (matchType == kSinglesMatch && IsCountyGame(number(legs.GameType))) {
             if (const TCountyPlayer* cp = FindCountyPlayer(playerId)) SetLegPlayerColumns(*cp->Player, cp->EntryId, cols);
         } else if (matchType == kSinglesMatch && m_competitors) {
             if (playerId == m_sourcePlayer1 && m_player1.FId > 0) SetLegPlayerColumns(m_player1, 0, cols);
@@ -324,12 +441,12 @@ void TMatchImporter::CopyLegs() {
         } else if (matchType == kTeamMatch) {
             // Team legs keep the names stored in them; their ids mean
             // nothing in the active database.
-            cols.PlayerName = q.asString(QStringLiteral("FPlayerName"));
-            cols.Country = q.asString(QStringLiteral("FCountry"));
+            cols.PlayerName = text(legs.PlayerName);
+            cols.Country = text(legs.Country);
         }
         values << m_newMatchId << cols.PlayerId << cols.PlayerName << static_cast<int>(cols.PlayerName.size())
                << cols.Country << static_cast<int>(cols.Country.size()) << cols.TeamId;
-        InsertRow(m_target, QStringLiteral("SavedLegs"), columns, values);
+        m_copies.Insert(legs.Insert, legs.InsertSql).run(values);
     }
 }
 
@@ -354,78 +471,55 @@ int TMatchImporter::MapPair(int sourcePairId) const {
     return 0;
 }
 
-// The source rows of a statistics table that belong to the match's
-// competitors: all rows for a county match, else those of `ids`.
-std::unique_ptr<KsmQuery> ReadMatchRows(const QSqlDatabase& source, const QString& table, int matchId, bool all,
-                                        const QList<int>& ids) {
-    auto q = std::make_unique<KsmQuery>(source);
-    if (all) {
-        q->run(QStringLiteral("SELECT * FROM %1 WHERE MatchId = ? ORDER BY ID").arg(table), {matchId});
-        return q;
-    }
-    QStringList marks;
-    QVariantList values{matchId};
-    for (int id : ids) {
-        marks << QStringLiteral("?");
-        values << id;
-    }
-    q->run(QStringLiteral("SELECT * FROM %1 WHERE MatchId = ? AND PlayerId IN (%2) ORDER BY ID")
-               .arg(table, marks.join(QStringLiteral(","))),
-           values);
-    return q;
-}
-
-// Copies the source rows of `table` with the named columns, the new match
-// id and the player id `map` gives. A column an older file never had (the
+// Copies the source rows of `table` of the match that belong to its
+// competitors (all rows for a county match, else those of `ids`), in the
+// order stored, with the copied columns the source has, the new match id
+// and the player id `map` gives. A column an older file never had (the
 // upgrade adds only what reads rely on) is left to its default.
-void CopyMatchRows(KsmQuery& q, const QSqlDatabase& target, const QString& table, const QStringList& copied,
-                   int newMatchId, const std::function<int(int)>& map) {
-    QStringList present;
-    QStringList columns;
+void TMatchImporter::CopyRows(const QString& table, const QStringList& copied, bool all, const QList<int>& ids,
+                              const std::function<int(int)>& map) {
+    TMatchCopies::TTable& t = m_copies.Table(table, copied);
+    const int player = int(t.Present.size());
+    KsmNativeStatement& q = t.Read->query({m_sourceMatchId});
     while (q.next()) {
-        if (columns.isEmpty()) {
-            for (const QString& c : copied)
-                if (q.hasColumn(c)) present << c;
-            columns = present;
-            columns << QStringLiteral("MatchId") << QStringLiteral("PlayerId");
-        }
+        bool ok = false;
+        int playerId = q.value(player).toInt(&ok);
+        // A row of no player (or none a number) matches no competitor's id.
+        if (!all && (!ok || !ids.contains(playerId))) continue;
+        if (!ok) playerId = 0;
         QVariantList values;
-        for (const QString& c : present)
-            values << q.value(c);
-        values << newMatchId << map(q.asInt(QStringLiteral("PlayerId")));
-        InsertRow(target, table, columns, values);
+        values.reserve(player + 2);
+        for (int i = 0; i < player; ++i)
+            values << q.value(i);
+        values << m_newMatchId << map(playerId);
+        m_copies.Insert(t.Insert, t.InsertSql).run(values);
     }
 }
 
 void TMatchImporter::CopyStats() {
     const QList<int> ids = m_pairs ? QList<int>{m_pair1Player1, m_pair1Player2, m_pair2Player1, m_pair2Player2}
                                    : QList<int>{m_sourcePlayer1, m_sourcePlayer2};
-    auto q = ReadMatchRows(m_source, QStringLiteral("SingleStats"), m_sourceMatchId, m_county, ids);
-    CopyMatchRows(*q, m_target, QStringLiteral("SingleStats"),
+    CopyRows(QStringLiteral("SingleStats"),
                   {QStringLiteral("PlayerType"), QStringLiteral("Points"), QStringLiteral("Deror"),
                    QStringLiteral("LegsPlayed"), QStringLiteral("LegsWon"), QStringLiteral("Tons"),
                    QStringLiteral("TonPlus"), QStringLiteral("Maxs"), QStringLiteral("BestShot"),
                    QStringLiteral("MatchType")},
-                  m_newMatchId, [this](int id) { return MapPlayer(id); });
+                  m_county, ids, [this](int id) { return MapPlayer(id); });
 }
 
 void TMatchImporter::CopyCheckouts() {
     const QList<int> ids =
         m_pairs ? QList<int>{m_sourcePair1, m_sourcePair2} : QList<int>{m_sourcePlayer1, m_sourcePlayer2};
-    auto q = ReadMatchRows(m_source, QStringLiteral("DartsOut"), m_sourceMatchId, m_county, ids);
-    CopyMatchRows(*q, m_target, QStringLiteral("DartsOut"),
+    CopyRows(QStringLiteral("DartsOut"),
                   {QStringLiteral("Outshot"), QStringLiteral("Deror"), QStringLiteral("TheDate"),
                    QStringLiteral("LegFormat"), QStringLiteral("PlayerType"), QStringLiteral("MatchType"),
                    QStringLiteral("LegNum")},
-                  m_newMatchId, [this](int id) { return m_pairs ? MapPair(id) : MapPlayer(id); });
+                  m_county, ids, [this](int id) { return m_pairs ? MapPair(id) : MapPlayer(id); });
 }
 
 void TMatchImporter::CopyHits() {
-    auto q = ReadMatchRows(m_source, QStringLiteral("Hits"), m_sourceMatchId, false,
-                           {m_sourcePlayer1, m_sourcePlayer2});
-    CopyMatchRows(*q, m_target, QStringLiteral("Hits"),
-                  {QStringLiteral("ThrowsOnDouble"), QStringLiteral("Hits"), QStringLiteral("Legnum")},
-                  m_newMatchId, [this](int id) { return MapPlayer(id); });
+    CopyRows(QStringLiteral("Hits"), {QStringLiteral("ThrowsOnDouble"), QStringLiteral("Hits"), QStringLiteral("Legnum")},
+             false, {m_sourcePlayer1, m_sourcePlayer2}, [this](int id) { return MapPlayer(id); });
 }
 
 void TMatchImporter::SetDrawResult() {
@@ -436,6 +530,53 @@ void TMatchImporter::SetDrawResult() {
     // planned there as a scorer's result is.
     LinkImportedMatch(m_target, left, right, m_newMatchId, m_log.FLegSetL, m_log.FLegSetR, &m_notLinked);
 }
+
+// A read transaction on the source for the length of a run; none when the
+// connection already has one open (it is then the caller's).
+class TSourceRead {
+public:
+    explicit TSourceRead(const QSqlDatabase& source) : m_source(source) {
+        QSqlQuery q(m_source);
+        m_open = q.exec(QStringLiteral("BEGIN"));
+    }
+    ~TSourceRead() {
+        if (m_open) QSqlQuery(m_source).exec(QStringLiteral("COMMIT"));
+    }
+    TSourceRead(const TSourceRead&) = delete;
+    TSourceRead& operator=(const TSourceRead&) = delete;
+
+private:
+    QSqlDatabase m_source;
+    bool m_open = false;
+};
+
+// The connection's temporary storage in memory while a run is stored, set
+// before its transaction begins (the engine takes it then) and put back
+// after. A match's savepoint copies each page it changes that the run
+// changed before it; past a few pages the engine puts that copy in a
+// temporary file, and writing it cost the import more than its rows. Left
+// as it is when a transaction is already open (the engine refuses then) or
+// when the connection uses memory already.
+class TTempStorageInMemory {
+public:
+    explicit TTempStorageInMemory(const QSqlDatabase& db) : m_db(db) {
+        QSqlQuery q(m_db);
+        if (!q.exec(QStringLiteral("PRAGMA temp_store")) || !q.next()) return;
+        m_was = q.value(0).toInt();
+        if (m_was == 2) return;
+        m_set = QSqlQuery(m_db).exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
+    }
+    ~TTempStorageInMemory() {
+        if (m_set) QSqlQuery(m_db).exec(QStringLiteral("PRAGMA temp_store=%1").arg(m_was));
+    }
+    TTempStorageInMemory(const TTempStorageInMemory&) = delete;
+    TTempStorageInMemory& operator=(const TTempStorageInMemory&) = delete;
+
+private:
+    QSqlDatabase m_db;
+    int m_was = 0;
+    bool m_set = false;
+};
 
 } // namespace
 
@@ -478,7 +619,8 @@ QSqlDatabase TMatchImportSource::Database() const { return m_conn ? m_conn->data
 int ImportMatch(const QSqlDatabase& source, const QSqlDatabase& target, int sourceMatchId) {
     int result = 0;
     InTransaction(target, [&] {
-        TMatchImporter importer(source, target);
+        TMatchCopies copies(source, target);
+        TMatchImporter importer(source, target, copies);
         result = importer.Run(sourceMatchId);
     });
     return result;
@@ -494,6 +636,7 @@ TMatchImportRun ImportMatches(const QSqlDatabase& source, const QSqlDatabase& ta
     // transaction on an error, and the matches after it must then not be
     // stored one by one outside the unit.
     const QString savepoint = QStringLiteral("ksm_import_match");
+    const TTempStorageInMemory memory(target);
     try {
         KsmTransaction unit(target);
         // The players and teams the matches name are looked up in memory,
@@ -503,13 +646,18 @@ TMatchImportRun ImportMatches(const QSqlDatabase& source, const QSqlDatabase& ta
         // lookups are read afresh after one.
         std::optional<TKsmImportLookups> lookups;
         lookups.emplace(target);
+        // The source is read through one read transaction: a statement
+        // outside one takes and leaves the file's lock and checks the file
+        // again each time. The source is a copy of the import's own.
+        TSourceRead read(source);
+        TMatchCopies copies(source, target);
         for (int id : sourceMatchIds) {
             ExecSql(target, QStringLiteral("SAVEPOINT ") + savepoint);
             bool stored = false;
             try {
                 // Its own unit too, which takes back the notices of its parts.
                 KsmTransaction match(target);
-                TMatchImporter importer(source, target);
+                TMatchImporter importer(source, target, copies);
                 importer.Run(id);
                 match.commit();
                 stored = true;

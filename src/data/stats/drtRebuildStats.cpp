@@ -440,14 +440,20 @@ QList<TRebuildFailure> RebuildAllStats(const TRebuildProgress& Progress) {
         if (!matches.isEmpty()) {
             // Legs of matches the log no longer holds get their visit
             // classes recounted too; nothing else of them is rebuilt.
+            // Each step over a whole table takes a few hundred milliseconds
+            // at a national register's size: the caller is told again
+            // between them, so that its window keeps being painted.
             QSet<int> logged;
             logged.reserve(count);
             for (const MatchToDo& m : matches) logged.insert(m.Id);
-            for (int id : SavedLegMatchIds(db))
+            const QList<int> legMatches = SavedLegMatchIds(db);
+            if (Progress) Progress(0, count);
+            for (int id : legMatches)
                 if (!logged.contains(id)) run.legs.RecountMatch(id);
             // Checkouts no worker writes again go: those of matches the log
             // no longer holds here.
             DeleteUnloggedCheckouts();
+            if (Progress) Progress(0, count);
         }
         for (int i = 0; i < count; ++i) {
             const MatchToDo& m = matches[i];

@@ -13,8 +13,9 @@
 #include <QString>
 #include <functional>
 
-// Told (position, count) before each match: position 0 first, then the
-// match's number from 1.
+// Told (position, count) before each match: position 0 first (again
+// between the steps that read a whole table before the first match), then
+// the match's number from 1.
 using TRebuildProgress = std::function<void(int Position, int Count)>;
 
 // A match the rebuild left as it was: its id, how the match log shows it
