@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QProgressBar>
+#include <QWidget>
 
 int TKsmProgressSteps::s_stepMs = TKsmProgressSteps::kStepMs;
 
@@ -37,4 +38,26 @@ void TKsmProgressSteps::Paint() {
     // The bar's own paint is among the events handed through.
     m_bar->update();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+namespace {
+// Set before the bar is first painted: the view shows no half-filled list.
+QProgressBar* Holding(QProgressBar* bar, QWidget* view, bool& busy) {
+    busy = true;
+    if (view) view->setUpdatesEnabled(false);
+    return bar;
+}
+} // namespace
+
+TKsmListRead::TKsmListRead(QProgressBar* bar, QWidget* view, bool& busy)
+    : m_bar(bar), m_view(view), m_busy(busy), m_steps(Holding(bar, view, busy), 1, TKsmProgressSteps::kPaintWindows) {}
+
+TKsmListRead::~TKsmListRead() {
+    m_busy = false;
+    if (m_view) m_view->setUpdatesEnabled(true);
+    if (m_bar) m_bar->setValue(0);
+}
+
+std::function<void(int, int)> TKsmListRead::Report() {
+    return [this](int position, int count) { m_steps.Show(position, count); };
 }

@@ -16,7 +16,10 @@
 
 #include <QElapsedTimer>
 
+#include <functional>
+
 class QProgressBar;
+class QWidget;
 
 class TKsmProgressSteps {
 public:
@@ -39,4 +42,24 @@ private:
     TPaint m_paint;
     QElapsedTimer m_shown;
     static int s_stepMs;
+};
+
+// A window's list read with the program painted along it: while it lives
+// the window's `busy` flag is set (the window refuses to close), `view`
+// paints no half-filled list and the bar follows the read (Report, with
+// kPaintWindows); afterwards the view paints again and the bar stands at 0.
+class TKsmListRead {
+public:
+    TKsmListRead(QProgressBar* bar, QWidget* view, bool& busy);
+    ~TKsmListRead();
+    TKsmListRead(const TKsmListRead&) = delete;
+    TKsmListRead& operator=(const TKsmListRead&) = delete;
+    // The read's progress: `position` of `count`.
+    std::function<void(int position, int count)> Report();
+
+private:
+    QProgressBar* m_bar;
+    QWidget* m_view;
+    bool& m_busy;
+    TKsmProgressSteps m_steps;
 };

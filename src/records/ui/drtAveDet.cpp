@@ -27,7 +27,6 @@
 #include <QMdiArea>
 #include <QProgressBar>
 #include <QPalette>
-#include <QScopeGuard>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -244,16 +243,8 @@ void TfrmAveDet::LoadSingles(int playerType) {
     // rows once they are all in.
     TSinglesByMatchResult result;
     {
-        m_reading = true;
-        strGrid->setUpdatesEnabled(false);
-        const auto done = qScopeGuard([this] {
-            m_reading = false;
-            strGrid->setUpdatesEnabled(true);
-            stProgress->setValue(0);
-        });
-        TKsmProgressSteps reading(stProgress, 1, TKsmProgressSteps::kPaintWindows);
-        result = FillSinglesByMatch(SharedDb(), playerType, Grid,
-                                    [&reading](int position, int count) { reading.Show(position, count); });
+        TKsmListRead reading(stProgress, strGrid, m_reading);
+        result = FillSinglesByMatch(SharedDb(), playerType, Grid, reading.Report());
     }
     for (int c = 0; c < sbmFixedCount; ++c) Grid.SetColumnWidth(c, kSinglesWidths[c]);
     Grid.SetColumnHidden(sbmId, true);

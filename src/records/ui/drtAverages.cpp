@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QProgressBar>
-#include <QScopeGuard>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -132,17 +131,10 @@ void TfrmAve::LoadAverages(int playerTypeIndex) {
         // the start and the program is painted along the read; the grid
         // shows its rows once they are all in.
         ksm::WaitCursor busy;
-        m_reading = true;
-        strGrid->setUpdatesEnabled(false);
-        const auto done = qScopeGuard([this] {
-            m_reading = false;
-            strGrid->setUpdatesEnabled(true);
-            stProgress->setValue(0);
-        });
-        TKsmProgressSteps reading(stProgress, 1, TKsmProgressSteps::kPaintWindows);
+        TKsmListRead reading(stProgress, strGrid, m_reading);
         const TKsmGridModel::TBatch batch(Grid);
         rows = FillCareerAverages(SharedDb(), playerTypeIndex, chkThree->isChecked(), !chkAve->isChecked(), Grid,
-                                  [&reading](int position, int count) { reading.Show(position, count); });
+                                  reading.Report());
     }
     // An empty statistics table says nothing; a category without players does.
     if (rows == 0) ShowInfo(QStringLiteral("No records !"));
