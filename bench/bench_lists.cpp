@@ -142,13 +142,13 @@ void RegisterWindow(benchmark::State& state) {
     }
     state.counters["rows"] = rows;
     state.counters["paired_ratio"] = reference > 0 ? own / reference : 0;
-    // The register's list is read, sorted and laid out in one piece: its bar
-    // shows no progress yet, so the two are shown, not judged.
+    // The window is shown before its list is read, and its bar moves while
+    // the rows are read, ordered and their lines made and measured.
     state.counters["first_progress_ms"] = wait.FirstSeconds * 1000;
     state.counters["longest_freeze_ms"] = wait.LongestFreezeSeconds * 1000;
     DeclareTargets(state, {CounterLimit("paired_ratio", 1.3),
                            RatioShown("PlayerLists/RegisterReference/" + std::to_string(state.range(0))),
-                           CounterShown("first_progress_ms"), CounterShown("longest_freeze_ms")});
+                           CounterLimit("first_progress_ms", 1000), CounterLimit("longest_freeze_ms", 500)});
 }
 
 void RegisterReference(benchmark::State& state) {

@@ -11,17 +11,17 @@
 
 namespace {
 
-struct CurlDeleter {
+struct MailCurlDeleter {
     void operator()(CURL* h) const { ksm::curl().easy_cleanup(h); }
 };
-struct ListDeleter {
+struct MailListDeleter {
     void operator()(curl_slist* l) const { ksm::curl().slist_free_all(l); }
 };
 struct MimeDeleter {
     void operator()(curl_mime* m) const { ksm::curl().mime_free(m); }
 };
 
-bool HasControlChars(const QString& s) {
+bool HasMailControlChars(const QString& s) {
     for (QChar c : s)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F) return true;
     return false;
@@ -31,7 +31,7 @@ bool HasControlChars(const QString& s) {
 
 bool IsPlainMailAddress(const QString& address) {
     static const QRegularExpression re(QStringLiteral("^[^\\s<>()\\[\\]\\\\,;:\"@]+@[^\\s<>()\\[\\]\\\\,;:\"@]+$"));
-    return re.match(address).hasMatch() && !HasControlChars(address);
+    return re.match(address).hasMatch() && !HasMailControlChars(address);
 }
 
 QString SendMail(const TKsmMailJob& job) {
@@ -41,7 +41,7 @@ QString SendMail(const TKsmMailJob& job) {
         return QStringLiteral("The mail server \"%1\" is not a host name").arg(job.Server);
     if (!IsPlainMailAddress(job.Account) || !IsPlainMailAddress(job.Recipient))
         return QStringLiteral("The mail account and the recipient must be plain mail addresses");
-    if (HasControlChars(job.Subject) || HasControlChars(job.Password))
+    if (HasMailControlChars(job.Subject) || HasMailControlChars(job.Password))
         return QStringLiteral("The mail cannot be sent: the subject or the password holds control characters");
 
     QString why;
@@ -49,7 +49,7 @@ QString SendMail(const TKsmMailJob& job) {
     if (!loaded) return QStringLiteral("The mail cannot be sent: %1").arg(why);
     const ksm::CurlApi& api = *loaded;
     ksm::TransferWatch watch;
-    std::unique_ptr<CURL, CurlDeleter> h(api.easy_init());
+    std::unique_ptr<CURL, MailCurlDeleter> h(api.easy_init());
     if (!h) return QStringLiteral("The mail cannot be sent");
     const QByteArray hostPart = host.contains(QLatin1Char(':')) ? '[' + host.toLatin1() + ']' : host.toLatin1();
     const QByteArray url = "smtp://" + hostPart + ':' + QByteArray::number(port);
@@ -57,8 +57,8 @@ QString SendMail(const TKsmMailJob& job) {
     const QByteArray password = job.Password.toUtf8();
     const QByteArray from = '<' + job.Account.toUtf8() + '>';
     const QByteArray to = '<' + job.Recipient.toUtf8() + '>';
-    std::unique_ptr<curl_slist, ListDeleter> rcpt(api.slist_append(nullptr, to.constData()));
-    std::unique_ptr<curl_slist, ListDeleter> headers(
+    std::unique_ptr<curl_slist, MailListDeleter> rcpt(api.slist_append(nullptr, to.constData()));
+    std::unique_ptr<curl_slist, MailListDeleter> headers(
         api.slist_append(nullptr, ("Subject: " + job.Subject.toUtf8()).constData()));
     api.slist_append(headers.get(), ("From: " + from).constData());
     api.slist_append(headers.get(), ("To: " + to).constData());

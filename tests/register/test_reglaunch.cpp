@@ -5,7 +5,12 @@
 #include "support/KsmDrive.h"
 #include "support/KsmSeeds.h"
 
+#include "controls/KsmProgressSteps.h"
 #include "data/base/drtUtils_Program.h"
+#include "data/base/drtUtils_Text.h"
+#include "data/db/KsmSql.h"
+#include "data/objects/drtLists.h"
+#include "data/ui/drtListsUi.h"
 #include "match/KmMessages.h"
 #include "records/drtRegKinds.h"
 #include "records/ui/drtRegPlayers.h"
@@ -19,7 +24,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProgressBar>
+#include <QScopeGuard>
 #include <QSpinBox>
+#include <QStatusBar>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <vector>
 
 namespace {
 class FakeWizard : public ksm::MessageTarget {
@@ -141,5 +154,80 @@ TEST_F(MainWindowTest, RegisterPagesOfMoreSlotsGrowTheWindowInsteadOfSqueezingIt
                 << c->metaObject()->className() << " " << c->objectName().toStdString();
         }
     }
+    w->CloseChildWindows();
+}
+
+// Ctrl+P on a large register: the window is shown with its bar before its
+// players are read, the bar moves while they are and while their lines are
+// made, and the list comes whole, in the order of the list's statement.
+TEST_F(MainWindowTest, TheRegisterIsShownAndItsBarMovesWhileItsPlayersAreRead) {
+    auto w = start();
+    const QSqlDatabase db = SharedDb();
+    InTransaction(db, [&] {
+        const int team = SeedTeam(db, {.Name = QStringLiteral("Club"), .Shortname = QStringLiteral("CLB"), .County = 0});
+        for (int i = 0; i < 1500; ++i)
+            SeedPlayer(db, QStringLiteral("First%1").arg(i % 37), QStringLiteral("Last%1").arg((i * 7919) % 401),
+                       {.Team = team, .PlayerType = 0, .Entry = i + 1});
+    });
+    TKsmProgressSteps::SetStepMs(0);
+    const auto restore = qScopeGuard([] { TKsmProgressSteps::SetStepMs(TKsmProgressSteps::kStepMs); });
+    struct Seen {
+        int value, maximum, listed;
+        bool shown;
+    };
+    std::vector<Seen> seen;
+    // The register's bar is made with the window: watched from its first paint on.
+    struct BarWatch : QObject {
+        std::function<void(QProgressBar*)> painted;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint && o->objectName() == QStringLiteral("prgStatus"))
+                if (auto* bar = qobject_cast<QProgressBar*>(o)) painted(bar);
+            return false;
+        }
+    } watch;
+    watch.painted = [&](QProgressBar* bar) {
+        QWidget* p = bar;
+        while (p && !qobject_cast<TfrmRegPl*>(p)) p = p->parentWidget();
+        auto* reg = qobject_cast<TfrmRegPl*>(p);
+        // A bar put back at rest after the read shows no position.
+        if (!reg || bar->value() < bar->minimum()) return;
+        seen.push_back({bar->value(), bar->maximum(), reg->lstPlayers->count(), reg->isVisible()});
+    };
+    QAction* add = w->MenuItem(QStringLiteral("mnuSubAdd"));
+    EXPECT_EQ(add->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    qApp->installEventFilter(&watch);
+    drive::Trigger(add);
+    qApp->removeEventFilter(&watch);
+    const QList<TfrmRegPl*> registers = registersIn(w->mdiArea());
+    ASSERT_EQ(registers.size(), 1);
+    TfrmRegPl* reg = registers[0];
+    // The players of its list, as the list's one statement gives them.
+    KsmSmallPlayerItems expected;
+    FillPlayersFiltered(expected, reg->FSearchField, PlayerListPosition(rkSingles, reg->PlayerType()), QString(),
+                        PlayerTeamFilter(rkSingles, reg->cmbTType->currentIndex(), reg->cmbDiv->currentIndex()));
+    ASSERT_GE(expected.size(), 1500);
+    ASSERT_FALSE(seen.empty()) << "the bar is painted while the register opens";
+    std::set<int> moving;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_TRUE(seen[i].shown);
+        if (i > 0) {
+            EXPECT_GE(seen[i].value, seen[i - 1].value) << "the bar never goes back";
+        }
+        if (seen[i].value > 0 && seen[i].value < seen[i].maximum) moving.insert(seen[i].value);
+    }
+    EXPECT_GT(moving.size(), 5u);
+    // It moves before the list has a line, and while the lines are made.
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const Seen& s) { return s.listed == 0 && s.value > 0; }));
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(),
+                            [&](const Seen& s) { return s.listed > 0 && s.listed < int(expected.size()); }));
+    // The whole list, and the bar gone.
+    ASSERT_EQ(reg->lstPlayers->count(), expected.size());
+    for (int i = 0; i < reg->lstPlayers->count(); ++i) {
+        ASSERT_EQ(reg->lstPlayers->item(i)->text(), expected[i].text) << i;
+        ASSERT_EQ(reg->lstPlayers->item(i)->data(Qt::UserRole).value<TKsmPlayerSmall>(), expected[i].object) << i;
+    }
+    EXPECT_FALSE(reg->prgStatus->isVisible());
+    EXPECT_EQ(StatusPanel(reg->stBar, 0)->text(), CountText(int(expected.size()), QStringLiteral("player"),
+                                                           QStringLiteral("players")));
     w->CloseChildWindows();
 }

@@ -5,27 +5,29 @@
 
 namespace {
 
+QCollator MakeNameCollator() {
+    QCollator c{QLocale()};
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    return c;
+}
+
 // One collator for each thread (a collator is not shared across threads),
 // made anew when the program's locale changes.
 QCollator& NameCollator() {
-    thread_local QCollator collator = [] {
-        QCollator c{QLocale()};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    if (collator.locale() != QLocale()) {
-        collator = QCollator(QLocale());
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-    }
+    thread_local QCollator collator = MakeNameCollator();
+    if (collator.locale() != QLocale()) collator = MakeNameCollator();
     return collator;
 }
 
+int Sign(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
+
 } // namespace
 
-int ComparePersonNames(QStringView a, QStringView b) {
-    const int c = NameCollator().compare(a, b);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
+int ComparePersonNames(QStringView a, QStringView b) { return Sign(NameCollator().compare(a, b)); }
+
+TPersonNameOrder::TPersonNameOrder() : m_collator(MakeNameCollator()) {}
+
+int TPersonNameOrder::Compare(QStringView a, QStringView b) const { return Sign(m_collator.compare(a, b)); }
 
 QString NameLetterGroup(const QString& name) {
     const QString trimmed = name.trimmed();

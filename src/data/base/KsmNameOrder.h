@@ -7,11 +7,24 @@
 // data/db/KsmNativeStatement.h). The printed lists take their letter groups
 // from it.
 
+#include <QCollator>
 #include <QString>
 #include <QStringView>
 
 // < 0, 0 or > 0 as `a` sorts before, with or after `b`.
 int ComparePersonNames(QStringView a, QStringView b);
+
+// The same comparison for a run of many (the sort of a national register):
+// the user's language is looked up once, when the object is made, instead
+// of at every comparison. Made and used on one thread.
+class TPersonNameOrder {
+public:
+    TPersonNameOrder();
+    int Compare(QStringView a, QStringView b) const;
+
+private:
+    QCollator m_collator;
+};
 // The heading of a name's letter group ("C" for "Çelik" where the language
 // files Ç under C, "Ö" for "Öberg" where Ö is a letter of its own after Z);
 // empty for an empty name.

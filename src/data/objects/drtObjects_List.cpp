@@ -3,6 +3,7 @@
 #include "data/db/KsmKindSql.h"
 #include "data/objects/drtObjects_Base.h"
 #include "data/objects/drtObjects_Players.h"
+#include "data/objects/drtPlayerListRead.h"
 #include "match/ScGridTypes.h"
 
 #include <QStringList>
@@ -178,20 +179,16 @@ void TKsmList::FillTeamEntries(KsmItems& items, int kind, int playerType, int pl
 
 // ---- players ------------------------------------------------------------------------
 
-namespace {
-// The player rows: every column of the player with wholePlayers, else those
-// of his line, type and team. A list of lines reads only what its lines
-// show: every column of a register of 100,000 players took a quarter of the
-// time of its list.
-std::unique_ptr<KsmQuery> queryPlayers(const QSqlDatabase& db, int playerFilter, int searchField,
-                                       const QString& searchText, int teamFilter, bool wholePlayers) {
-    if (!KsmConnectionReady(db, true)) return nullptr;
-    if (!inRange(kPlayerFilters, playerFilter) || !inRange(kPlayerTeamFilters, teamFilter)) return nullptr;
-    QString sql = wholePlayers ? QStringLiteral("SELECT P.*, T.Name AS TName, T.Shortname AS TShortName")
-                               : QStringLiteral("SELECT P.ID, P.FirstName, P.LastName, P.Suf, P.PlayerType, P.Team, "
-                                                "T.Name AS TName");
+// A list of lines reads only what its lines show: every column of a
+// register of 100,000 players took a quarter of the time of its list.
+bool PlayerListStatement(int playerFilter, int searchField, const QString& searchText, int teamFilter,
+                         bool wholePlayers, QString& sql, QVariantList& values) {
+    if (!inRange(kPlayerFilters, playerFilter) || !inRange(kPlayerTeamFilters, teamFilter)) return false;
+    sql = wholePlayers ? QStringLiteral("SELECT P.*, T.Name AS TName, T.Shortname AS TShortName")
+                       : QStringLiteral("SELECT P.ID, P.FirstName, P.LastName, P.Suf, P.PlayerType, P.Team, "
+                                        "T.Name AS TName");
     sql += QStringLiteral(" FROM Players AS P INNER JOIN Teams AS T ON P.Team=T.ID WHERE 0=0");
-    QVariantList values;
+    values.clear();
     const std::initializer_list<int>& types = kPlayerFilters[playerFilter];
     if (types.size() > 0) {
         sql += QStringLiteral(" AND ") + KindIn(QStringLiteral("P.Playertype"), types, values);
@@ -205,6 +202,18 @@ std::unique_ptr<KsmQuery> queryPlayers(const QSqlDatabase& db, int playerFilter,
                                 : QStringLiteral(" AND P.LastName LIKE ? ESCAPE '\\'");
         values << LikeBeginsWith(searchText);
     }
+    return true;
+}
+
+namespace {
+// The player rows by last name, first name and id.
+std::unique_ptr<KsmQuery> queryPlayers(const QSqlDatabase& db, int playerFilter, int searchField,
+                                       const QString& searchText, int teamFilter, bool wholePlayers) {
+    if (!KsmConnectionReady(db, true)) return nullptr;
+    QString sql;
+    QVariantList values;
+    if (!PlayerListStatement(playerFilter, searchField, searchText, teamFilter, wholePlayers, sql, values))
+        return nullptr;
     sql += QStringLiteral(" ORDER BY P.LastName COLLATE PERSONNAME, P.FirstName COLLATE PERSONNAME, P.ID");
     auto q = std::make_unique<KsmQuery>(db);
     q->run(sql, values);

@@ -11,6 +11,7 @@
 #include "data/base/drtUtils_Program.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtLists.h"
+#include "data/objects/drtPlayerListRead.h"
 #include "data/objects/drtObjects_Registry.h"
 #include "data/objects/drtObjects_Teams.h"
 #include "data/ui/KsmUtilUi.h"
@@ -25,11 +26,15 @@
 #include "records/ui/drtAddpl.h"
 #include "records/ui/drtTeamName.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "controls/KsmProgressSteps.h"
+#include "platform/KsmWaitCursor.h"
 #include "settings/keys/RegisterSettings.h"
 
+#include <QAbstractListModel>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDragEnterEvent>
@@ -51,7 +56,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -78,6 +86,16 @@ QPixmap ListIcon(const QColor& colour) {
     return pm;
 }
 
+// One line of text, for measuring a line before it is in its list.
+class OneLineModel : public QAbstractListModel {
+public:
+    QString text;
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 1; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        return index.isValid() && role == Qt::DisplayRole ? QVariant(text) : QVariant();
+    }
+};
+
 // Players drawn with one of two icons by the parity of their player type.
 class PlayerItemDelegate : public TKsmListItemDelegate {
 public:
@@ -93,15 +111,46 @@ public:
         DrawListItem(*painter, option.rect, option.state, index.data(Qt::DisplayRole).toString(), index.row(), -1,
                      type % 2 == 0 ? m_even : m_odd);
     }
+    // The size of a line of `text` in the list's look (`option`), as
+    // sizeHint gives it. The size is kept with the line: the layout of a
+    // national register then measures nothing, and a bar can move while the
+    // lines are measured.
+    QSize LineSize(const QStyleOptionViewItem& option, const QString& text) {
+        m_font = option.font;
+        m_style = StyleOf(option);
+        m_line.text = text;
+        return TKsmListItemDelegate::sizeHint(option, m_line.index(0));
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        // A size kept in another font or style is measured again.
+        if (m_style && m_style == StyleOf(option) && m_font == option.font &&
+            m_font.resolveMask() == option.font.resolveMask()) {
+            const QVariant kept = index.data(Qt::SizeHintRole);
+            if (kept.isValid()) return kept.toSize();
+        }
+        return TKsmListItemDelegate::sizeHint(option, index);
+    }
 
 private:
+    static const QStyle* StyleOf(const QStyleOptionViewItem& option) {
+        return option.widget ? option.widget->style() : QApplication::style();
+    }
     QPixmap m_even, m_odd;
+    OneLineModel m_line;
+    QFont m_font;
+    const QStyle* m_style = nullptr;
 };
 
 // The player list: a listed player is dragged as his id, under the register's own payload kind.
 class PlayerListWidget : public QListWidget {
 public:
     using QListWidget::QListWidget;
+    // What the list hands its delegate for a line.
+    QStyleOptionViewItem LineOption() const {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        return option;
+    }
 
 protected:
     QStringList mimeTypes() const override { return {ksm::DragMimeType(ksm::DragKind::RegisterPlayer)}; }
@@ -144,6 +193,35 @@ private:
 };
 
 bool Shown(const QWidget* w, const QWidget* form) { return w->isVisibleTo(form); }
+
+// The lines of SetListItems (drtListsUi.h), made with the bar moved along
+// (`made` lines so far). Until they are all in, the list is not painted and
+// lays its lines out as of one size: a layout between two steps of the bar
+// would measure every line made so far. Then every line is measured once,
+// as the list always measures them.
+void FillPlayerLines(QListWidget* list, const KsmSmallPlayerItems& items, const std::function<void(qint64)>& made) {
+    auto* players = dynamic_cast<PlayerListWidget*>(list);
+    auto* delegate = dynamic_cast<PlayerItemDelegate*>(list->itemDelegate());
+    const QStyleOptionViewItem option = players ? players->LineOption() : QStyleOptionViewItem();
+    const bool uniform = list->uniformItemSizes();
+    list->setUpdatesEnabled(false);
+    list->setUniformItemSizes(true);
+    const auto shown = qScopeGuard([&] {
+        list->setUniformItemSizes(uniform);
+        // A hidden list lays its lines out when it is shown.
+        if (list->isVisible()) list->doItemsLayout();
+        list->setUpdatesEnabled(true);
+    });
+    list->clear();
+    qint64 n = 0;
+    for (const KsmSmallPlayerItem& item : items) {
+        auto* line = new QListWidgetItem(item.text);
+        line->setData(Qt::UserRole, QVariant::fromValue(item.object));
+        if (players && delegate) line->setData(Qt::SizeHintRole, delegate->LineSize(option, item.text));
+        list->addItem(line);
+        made(++n);
+    }
+}
 
 // The editor's rows (the kind, player type and team, the display name and
 // up to 13 slots): they scroll where the window is too low for them all,
@@ -971,16 +1049,53 @@ void TfrmRegPl::UpdateKindMenus(bool countyReset) {
 // ---- lists -----------------------------------------------------------------------------------
 
 void TfrmRegPl::LoadPlayers(int searchField) {
+    // The read lets the program's paints and timers through: a notice that
+    // asks for the list meanwhile has it read again once this read is done.
+    if (m_readingPlayers || m_listWhenShown) {
+        m_readAgain = searchField;
+        return;
+    }
     const int kind = Kind();
     QString search = txtFilter->text();
     search.remove(QLatin1Char('*'));
     KsmSmallPlayerItems items;
-    GuardCommand([&] {
-        FillPlayersFiltered(items, searchField, PlayerListPosition(kind, PlayerType()), search,
-                            PlayerTeamFilter(kind, cmbTType->currentIndex(), cmbDiv->currentIndex()));
-    });
-    SetListItems(lstPlayers, items);
+    {
+        // A national register takes seconds: the bar moves from the start
+        // and the window is painted along the read. A run that reloads the
+        // list keeps its bar as it was.
+        ksm::WaitCursor busy;
+        m_readingPlayers = true;
+        const bool barShown = prgStatus->isVisibleTo(stBar);
+        const int barMinimum = prgStatus->minimum(), barMaximum = prgStatus->maximum(), barValue = prgStatus->value();
+        const auto done = qScopeGuard([&] {
+            m_readingPlayers = false;
+            prgStatus->setRange(barMinimum, barMaximum);
+            if (barValue < barMinimum)
+                prgStatus->reset();
+            else
+                prgStatus->setValue(barValue);
+            prgStatus->setVisible(barShown);
+        });
+        // Two thirds of the bar for the read and its order, a third for the lines.
+        constexpr int kRead = 2000, kWhole = 3000;
+        TKsmProgressSteps bar(prgStatus, kWhole, TKsmProgressSteps::kPaintWindows);
+        GuardCommand([&] {
+            ReadPlayersFiltered(items, searchField, PlayerListPosition(kind, PlayerType()), search,
+                                PlayerTeamFilter(kind, cmbTType->currentIndex(), cmbDiv->currentIndex()),
+                                [&bar](int position, int count) {
+                                    bar.Show(int(qint64(position) * kRead / std::max(count, 1)), kWhole);
+                                });
+        });
+        const qint64 lines = std::max<qint64>(items.size(), 1);
+        FillPlayerLines(lstPlayers, items, [&bar, lines](qint64 made) {
+            bar.Show(kRead + int(made * (kWhole - kRead) / lines), kWhole);
+        });
+    }
     ShowListCounts(stBar, lstPlayers, nullptr);
+    if (m_readAgain) {
+        const int again = *std::exchange(m_readAgain, std::nullopt);
+        LoadPlayers(again);
+    }
 }
 
 void TfrmRegPl::ReloadCountyTeams() {
@@ -1229,6 +1344,15 @@ bool TfrmRegPl::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void TfrmRegPl::closeEvent(QCloseEvent* event) {
+    // The read fills the list when it is done: the window stays until then.
+    if (m_readingPlayers) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 void TfrmRegPl::FocusChanged(QWidget* old, QWidget* now) {
     // The editor's edits turn light yellow while they have the focus.
     const auto colour = [this](QWidget* w, bool focused) {
@@ -1252,8 +1376,16 @@ TfrmRegPl* OpenRegisterWindow(QMdiArea* area, ksm::WindowHandle callerWnd, int p
     } else {
         form->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
     }
+    // The window is shown before its player list is read, so that a
+    // national register's read is seen from its start.
+    form->m_listWhenShown = true;
     form->Setup(callerWnd, playerType, teamSize, kind);
     form->show();
+    form->m_listWhenShown = false;
+    if (form->m_readAgain) {
+        const int searchField = *std::exchange(form->m_readAgain, std::nullopt);
+        form->LoadPlayers(searchField);
+    }
     return form;
 }
 

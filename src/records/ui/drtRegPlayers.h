@@ -277,6 +277,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Refused while the player list is read.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls();
@@ -313,6 +315,11 @@ private:
     int FImportType = 0;                // player type of the ranking rows read (the grid's Tag)
     QList<TFilePlayer> FImportFile;     // the players of a database read (row Ints of "Player" - 1)
     int FFetchingPage = -1;             // the ranking page on its way, -1 none
+    bool m_readingPlayers = false;      // LoadPlayers is reading (it lets paints and timers through)
+    bool m_listWhenShown = false;       // OpenRegisterWindow reads the list once the window is shown
+    std::optional<int> m_readAgain;     // the search field of a LoadPlayers put off until then
+
+    friend TfrmRegPl* OpenRegisterWindow(QMdiArea*, ksm::WindowHandle, int, int, int);
 };
 
 // Opens a new register: inside the main window's client area when one is

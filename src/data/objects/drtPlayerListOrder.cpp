@@ -1,0 +1,191 @@
+#include "data/objects/drtPlayerListOrder.h"
+
+#include "data/base/KsmNameOrder.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The engine's classes of values, in the order it sorts them.
+enum TValueClass { vcNone, vcNumber, vcText, vcBytes };
+
+TValueClass ClassOf(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return vcNone;
+    switch (v.typeId()) {
+    case QMetaType::QString: return vcText;
+    case QMetaType::QByteArray: return vcBytes;
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt: return vcNumber;
+    default: return vcText;
+    }
+}
+
+bool IsWhole(const QVariant& v) {
+    const int t = v.typeId();
+    return t == QMetaType::LongLong || t == QMetaType::Int || t == QMetaType::UInt || t == QMetaType::ULongLong;
+}
+
+template <typename T> int Order(const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); }
+
+// One value of a column as the sort sees it.
+struct TValue {
+    TValueClass Class = vcNone;
+    const QVariant* Value = nullptr;
+};
+
+class TValueOrder {
+public:
+    int Compare(const TValue& a, const TValue& b) const {
+        if (a.Class != b.Class) return a.Class < b.Class ? -1 : 1;
+        switch (a.Class) {
+        case vcNone: return 0;
+        case vcNumber:
+            if (IsWhole(*a.Value) && IsWhole(*b.Value)) return Order(a.Value->toLongLong(), b.Value->toLongLong());
+            return Order(a.Value->toDouble(), b.Value->toDouble());
+        case vcText:
+            return m_names.Compare(*static_cast<const QString*>(a.Value->constData()),
+                                   *static_cast<const QString*>(b.Value->constData()));
+        case vcBytes: {
+            const QByteArray x = a.Value->toByteArray(), y = b.Value->toByteArray();
+            const int c = std::memcmp(x.constData(), y.constData(), size_t(std::min(x.size(), y.size())));
+            return c != 0 ? (c < 0 ? -1 : 1) : Order(x.size(), y.size());
+        }
+        }
+        return 0;
+    }
+
+private:
+    TPersonNameOrder m_names;
+};
+
+// The work of the sort, told as it goes.
+class TWork {
+public:
+    TWork(const TSortSteps& steps, qint64 of) : m_steps(steps), m_of(std::max<qint64>(of, 1)) {}
+    void Add(qint64 units) {
+        m_done += units;
+        if (m_steps) m_steps(std::min(m_done, m_of), m_of);
+    }
+
+private:
+    const TSortSteps& m_steps;
+    qint64 m_of;
+    qint64 m_done = 0;
+};
+
+constexpr qint64 kRun = 256;
+
+// The units of SortInSteps on `n` values: the runs sorted, each merge pass,
+// and the ranks given.
+qint64 SortUnits(qint64 n) {
+    qint64 passes = 0;
+    for (qint64 width = kRun; width < n; width *= 2) ++passes;
+    return n * (passes + 2);
+}
+
+// A merge sort of short runs: the work is told after each run and each merge.
+template <typename Less> void SortInSteps(std::vector<int>& v, Less less, TWork& work) {
+    const qint64 n = qint64(v.size());
+    for (qint64 lo = 0; lo < n; lo += kRun) {
+        const qint64 hi = std::min(lo + kRun, n);
+        std::sort(v.begin() + lo, v.begin() + hi, less);
+        work.Add(hi - lo);
+    }
+    std::vector<int> merged(v.size());
+    for (qint64 width = kRun; width < n; width *= 2) {
+        for (qint64 lo = 0; lo < n; lo += 2 * width) {
+            const qint64 mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            std::merge(v.begin() + lo, v.begin() + mid, v.begin() + mid, v.begin() + hi, merged.begin() + lo, less);
+            work.Add(hi - lo);
+        }
+        v.swap(merged);
+    }
+}
+
+// The distinct values of one column, each key's value found among them.
+struct TColumn {
+    std::vector<TValue> Distinct;
+    std::vector<int> OfKey;  // key -> its value in Distinct
+    std::vector<int> Rank;   // key -> the place of its value, equal values equal
+};
+
+TColumn Collect(const std::vector<TPersonNameSortKey>& keys, const QVariant TPersonNameSortKey::*column) {
+    TColumn c;
+    c.OfKey.reserve(keys.size());
+    // Texts repeat (a register holds many Smiths): each is sorted once.
+    QHash<QString, int> texts;
+    int none = -1;
+    for (const TPersonNameSortKey& key : keys) {
+        const QVariant& value = key.*column;
+        const TValueClass cls = ClassOf(value);
+        int at = -1;
+        if (cls == vcText) {
+            const QString& text = *static_cast<const QString*>(value.constData());
+            const auto it = texts.constFind(text);
+            if (it != texts.constEnd()) {
+                at = *it;
+            } else {
+                at = int(c.Distinct.size());
+                texts.insert(text, at);
+                c.Distinct.push_back({cls, &value});
+            }
+        } else if (cls == vcNone && none >= 0) {
+            at = none;
+        } else {
+            at = int(c.Distinct.size());
+            c.Distinct.push_back({cls, &value});
+            if (cls == vcNone) none = at;
+        }
+        c.OfKey.push_back(at);
+    }
+    return c;
+}
+
+void Rank(TColumn& c, const TValueOrder& order, TWork& work) {
+    std::vector<int> sorted(c.Distinct.size());
+    for (int i = 0; i < int(sorted.size()); ++i) sorted[i] = i;
+    SortInSteps(
+        sorted, [&](int a, int b) { return order.Compare(c.Distinct[a], c.Distinct[b]) < 0; }, work);
+    // Values the order holds equal (two spellings of one name in other
+    // cases) share a place, so that the next column decides between them.
+    std::vector<int> place(c.Distinct.size());
+    int rank = 0;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (i > 0 && order.Compare(c.Distinct[sorted[i - 1]], c.Distinct[sorted[i]]) != 0) ++rank;
+        place[sorted[i]] = rank;
+    }
+    work.Add(qint64(sorted.size()));
+    c.Rank.reserve(c.OfKey.size());
+    for (int at : c.OfKey) c.Rank.push_back(place[at]);
+}
+
+} // namespace
+
+std::vector<int> PersonNameOrder(const std::vector<TPersonNameSortKey>& keys, const TSortSteps& steps) {
+    TColumn last = Collect(keys, &TPersonNameSortKey::LastName);
+    TColumn first = Collect(keys, &TPersonNameSortKey::FirstName);
+    const qint64 n = qint64(keys.size());
+    TWork work(steps, SortUnits(qint64(last.Distinct.size())) + SortUnits(qint64(first.Distinct.size())) + n);
+    const TValueOrder order;
+    Rank(last, order, work);
+    Rank(first, order, work);
+    std::vector<int> positions(keys.size());
+    for (int i = 0; i < int(positions.size()); ++i) positions[i] = i;
+    // Whole numbers from here: one quick step.
+    std::sort(positions.begin(), positions.end(), [&](int a, int b) {
+        if (last.Rank[a] != last.Rank[b]) return last.Rank[a] < last.Rank[b];
+        if (first.Rank[a] != first.Rank[b]) return first.Rank[a] < first.Rank[b];
+        return keys[a].Id < keys[b].Id;
+    });
+    work.Add(n);
+    return positions;
+}
