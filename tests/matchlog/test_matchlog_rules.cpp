@@ -6,6 +6,7 @@
 
 #include "data/db/KsmSql.h"
 #include "data/objects/drtLists.h"
+#include "data/objects/drtObjects_Match.h"
 #include "data/stats/MatchLog_Store.h"
 #include "records/MatchLog_Rules.h"
 
@@ -119,6 +120,44 @@ TEST(MatchLogRules, DateTextIsTheStoredWallClockTimeInEachLocale) {
             EXPECT_EQ(MatchLogDateText(stored, locale), expected) << c.stored << " " << locale.name().toStdString();
         }
     }
+}
+
+// A stored date is read as the general parsers read it: the text as the
+// program writes it, the other forms they take, and what none of them
+// takes, in a zone whose clocks skip and repeat an hour.
+TEST(MatchLogRules, AStoredDateReadsAsTheGeneralParsersReadIt) {
+    const QByteArray zoneWas = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    const auto generalRead = [](const QString& text) {
+        QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!dt.isValid()) dt = QDateTime::fromString(text, Qt::ISODate);
+        if (!dt.isValid()) {
+            const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+            if (d.isValid()) dt = d.startOfDay();
+        }
+        return dt;
+    };
+    const char* const texts[] = {
+        "2024-03-05 14:05:00", "1999-12-31 23:59:59", "2024-02-29 00:00:00", "0999-01-02 03:04:05",
+        "2023-02-29 10:00:00", "2024-13-01 10:00:00", "2024-03-05 24:00:00", "2024-03-05 23:60:00",
+        "2024-03-05 23:59:60", "2024-03-31 02:30:00", "2024-10-27 02:30:00", "2024-03-05T14:05:00",
+        "2024-03-05", "2024-03-05 14:05", "2024/03/05 14:05:00", "2024-03-05 14:05:0x", "  2024-03-05 14:05:00 ",
+        "2024-03-05 14:05:00.5", "", "a date"};
+    for (const char* zone : {"UTC", "Europe/Berlin", "America/Sao_Paulo", "Australia/Lord_Howe"}) {
+        qputenv("TZ", zone);
+        for (const char* t : texts) {
+            const QString text = QString::fromLatin1(t);
+            const QDateTime expected = generalRead(text.trimmed());
+            const QDateTime read = DbDateTimeValue(text);
+            EXPECT_EQ(read.isValid(), expected.isValid()) << zone << " " << t;
+            EXPECT_EQ(read, expected) << zone << " " << t;
+            if (expected.isValid()) {
+                EXPECT_EQ(read.toString(Qt::ISODate), expected.toString(Qt::ISODate)) << zone << " " << t;
+            }
+        }
+    }
+    if (hadZone) qputenv("TZ", zoneWas);
+    else qunsetenv("TZ");
 }
 
 TEST(MatchLogRules, ExportAllNamesStayInTheFolderAndNeverRepeat) {

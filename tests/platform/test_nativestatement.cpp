@@ -96,3 +96,48 @@ TEST_F(NativeStatementTest, WritesBelongToTheUnitOfWorkAndARefusalIsToldAndLeave
     closeSharedDatabase();
     EXPECT_THROW(KsmNativeStatement(db, QStringLiteral("SELECT 1")), DbError);
 }
+
+// A row copied cell by cell from one file to another keeps each value's
+// kind and bytes (a text that is not valid UTF-8 too), and the values bound
+// beside the cells are stored as the query class stores them.
+TEST_F(NativeStatementTest, ARowCopiedCellByCellKeepsEveryValueAsStored) {
+    QSqlDatabase db = openSharedDatabase();
+    ExecSql(db, QStringLiteral("CREATE TABLE Source (N INTEGER PRIMARY KEY, I INTEGER, R REAL, T TEXT, B BLOB, V)"));
+    ExecSql(db, QStringLiteral("CREATE TABLE Target (N INTEGER PRIMARY KEY, I INTEGER, R REAL, T TEXT, B BLOB, V, "
+                               "Extra, Named)"));
+    ExecSql(db, QStringLiteral(
+        "INSERT INTO Source (N, I, R, T, B, V) VALUES "
+        "(1, 7, 2.5, 'Zoë', X'00FF10', NULL), (2, 'abc', '3.0', '', X'', 1e300), "
+        "(3, NULL, NULL, NULL, NULL, CAST(X'C328' AS TEXT)), (4, 9223372036854775807, -0.0, 'O''Hara', 'x', 4)"));
+    KsmNativeStatement read(db, QStringLiteral("SELECT I, R, T, B, V FROM Source ORDER BY N"));
+    KsmNativeStatement write(db, QStringLiteral("INSERT INTO Target (I, R, T, B, V, Extra, Named) "
+                                                "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    int rows = 0;
+    for (read.query(); read.next(); ++rows) {
+        for (int c = 0; c < 5; ++c) write.bindCell(c, read, c);
+        write.bindInteger(5, rows);
+        write.bindText(6, rows % 2 ? QString() : QStringLiteral("Ørsted ") + QString::number(rows));
+        write.execute();
+    }
+    EXPECT_EQ(rows, 4);
+    const QString stored = QStringLiteral(
+        "SELECT group_concat(typeof(I) || quote(I) || typeof(R) || quote(R) || typeof(T) || quote(T) || typeof(B) "
+        "|| quote(B) || typeof(V) || quote(V), ' ') FROM (SELECT * FROM %1 ORDER BY N)");
+    EXPECT_EQ(ScalarSql(db, stored.arg(QStringLiteral("Target"))).toString(),
+              ScalarSql(db, stored.arg(QStringLiteral("Source"))).toString());
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT group_concat(quote(Extra) || '/' || quote(Named), ' ') FROM "
+                                           "(SELECT * FROM Target ORDER BY N)"))
+                  .toString(),
+              QStringLiteral("0/'Ørsted 0' 1/NULL 2/'Ørsted 2' 3/NULL"));
+    // A refused row is told and leaves nothing; the next is stored.
+    ExecSql(db, QStringLiteral("CREATE UNIQUE INDEX TargetOnce ON Target (Extra)"));
+    read.query();
+    ASSERT_TRUE(read.next());
+    for (int c = 0; c < 5; ++c) write.bindCell(c, read, c);
+    write.bindInteger(5, 0);
+    write.bindText(6, QStringLiteral("again"));
+    EXPECT_THROW(write.execute(), DbError);
+    write.bindInteger(5, 10);
+    write.execute();
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT count(*) FROM Target")).toInt(), 5);
+}

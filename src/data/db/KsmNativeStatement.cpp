@@ -190,6 +190,33 @@ qint64 KsmNativeStatement::lastInsertId() const {
     return sqlite3_last_insert_rowid(m_handle);
 }
 
+void KsmNativeStatement::bindCell(int place, const KsmNativeStatement& from, int column) {
+    // The engine binds a copy of the cell: it holds after `from` steps on.
+    const int code = from.m_hasRow ? sqlite3_bind_value(m_stmt, place + 1, sqlite3_column_value(from.m_stmt, column))
+                                   : sqlite3_bind_null(m_stmt, place + 1);
+    if (code != SQLITE_OK) fail(code);
+}
+
+void KsmNativeStatement::bindInteger(int place, qint64 value) {
+    const int code = sqlite3_bind_int64(m_stmt, place + 1, value);
+    if (code != SQLITE_OK) fail(code);
+}
+
+void KsmNativeStatement::bindText(int place, const QString& text) {
+    // A null text stores as no value, as QtSql binds it.
+    const int code = text.isNull() ? sqlite3_bind_null(m_stmt, place + 1)
+                                   : sqlite3_bind_text16(m_stmt, place + 1, text.constData(),
+                                                         int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    if (code != SQLITE_OK) fail(code);
+}
+
+void KsmNativeStatement::execute() {
+    m_hasRow = false;
+    m_firstRowUnread = false;
+    while (step()) {
+    }
+}
+
 namespace {
 
 // SQLite hands the two texts in UTF-16 of the machine's byte order, as Qt

@@ -47,6 +47,18 @@ class KsmNativeStatement {
     // The id of the row the last insert on the connection made.
     qint64 lastInsertId() const;
 
+    // A row copied from one file to another: each value bound on its own,
+    // a cell of another statement's current row bound as the engine holds
+    // it (no detour through a variant, a text keeps its bytes), then run.
+    // Places count the statement's "?" from 0. Every place is bound anew
+    // before each execute().
+    void bindCell(int place, const KsmNativeStatement& from, int column);
+    void bindInteger(int place, qint64 value);
+    void bindText(int place, const QString& text);
+    // Runs the statement as bound to its end (a statement that returns no
+    // rows); throws DbError.
+    void execute();
+
   private:
     void bind(const QVariantList& values);
     bool step();

@@ -10,13 +10,37 @@
 
 namespace {
 bool connected(const QSqlDatabase& db) { return KsmConnectionReady(db, true); }
+
+// The text as the program stores it, "yyyy-MM-dd HH:mm:ss", read without
+// the general parser, which is most of the time of loading a match-log row
+// in bulk. Anything else, a date or time that does not exist, or a local
+// time the clocks skip (the general parser decides those), is left to it.
+QDateTime storedDateTime(QStringView t) {
+    if (t.size() != 19 || t[4] != u'-' || t[7] != u'-' || t[10] != u' ' || t[13] != u':' || t[16] != u':') return {};
+    int parts[6] = {};
+    const int starts[6] = {0, 5, 8, 11, 14, 17};
+    const int lengths[6] = {4, 2, 2, 2, 2, 2};
+    for (int i = 0; i < 6; ++i) {
+        for (int c = starts[i]; c < starts[i] + lengths[i]; ++c) {
+            if (t[c] < u'0' || t[c] > u'9') return {};
+            parts[i] = parts[i] * 10 + (t[c].unicode() - u'0');
+        }
+    }
+    const QDate date(parts[0], parts[1], parts[2]);
+    const QTime time(parts[3], parts[4], parts[5]);
+    if (!date.isValid() || !time.isValid()) return {};
+    QDateTime dt(date, time);
+    if (!dt.isValid() || dt.date() != date || dt.time() != time) return {};
+    return dt;
+}
 } // namespace
 
 QDateTime DbDateTimeValue(const QVariant& value) {
     if (value.isNull()) return {};
     if (value.metaType().id() == QMetaType::QDateTime) return value.toDateTime();
     const QString text = value.toString().trimmed();
-    QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QDateTime dt = storedDateTime(text);
+    if (!dt.isValid()) dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!dt.isValid()) dt = QDateTime::fromString(text, Qt::ISODate);
     if (!dt.isValid()) {
         const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));

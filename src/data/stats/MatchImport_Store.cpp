@@ -98,6 +98,10 @@ public:
     // The insert of `sql` in `slot`, prepared on the target at its first use.
     KsmNativeStatement& Insert(std::unique_ptr<KsmNativeStatement>& slot, const QString& sql);
 
+    // The competitors of a match's last leg (its first two rows in the
+    // order the legs are copied), read from the source.
+    KsmNativeStatement& FirstLegPlayers(int sourceMatchId);
+
 private:
     QStringList SourceColumns(const QString& table);
 
@@ -105,7 +109,16 @@ private:
     QHash<QString, QStringList> m_columns;
     std::map<QString, TTable> m_tables;
     std::optional<TLegs> m_legs;
+    std::unique_ptr<KsmNativeStatement> m_firstLegPlayers;
 };
+
+KsmNativeStatement& TMatchCopies::FirstLegPlayers(int sourceMatchId) {
+    if (!m_firstLegPlayers)
+        m_firstLegPlayers = std::make_unique<KsmNativeStatement>(
+            m_source, QStringLiteral("SELECT FPlayerId FROM SavedLegs WHERE FMatchId = ? ORDER BY FLegNum DESC, "
+                                     "FScoreSide LIMIT 2"));
+    return m_firstLegPlayers->query({sourceMatchId});
+}
 
 QStringList TMatchCopies::SourceColumns(const QString& table) {
     auto it = m_columns.find(table);
@@ -257,12 +270,13 @@ bool TMatchImporter::LoadSourceMatch() {
     m_county = m_log.FMatchType == kSinglesMatch && IsCountyGame(m_log.FGameType);
 
     QList<int> firstIds;
-    KsmQuery q(m_source);
-    q.run(QStringLiteral("SELECT FPlayerId FROM SavedLegs WHERE FMatchId = ? ORDER BY FLegNum DESC, FScoreSide "
-                         "LIMIT 2"),
-          {m_sourceMatchId});
-    while (q.next())
-        firstIds << q.asInt(QStringLiteral("FPlayerId"));
+    KsmNativeStatement& q = m_copies.FirstLegPlayers(m_sourceMatchId);
+    while (q.next()) {
+        // A whole number as a read by name gives it: 0 for no value.
+        bool ok = false;
+        const int id = q.value(0).toInt(&ok);
+        firstIds << (ok ? id : 0);
+    }
     if (firstIds.isEmpty() || m_team) return true;
     const int second = firstIds.value(1);
     m_competitors = true;
@@ -423,10 +437,10 @@ void TMatchImporter::CopyLegs() {
     const auto text = [&q](int at) { return at < 0 ? QString() : q.value(at).toString(); };
     while (q.next()) {
         if (!legs.Missing.isEmpty()) throw DbError(QStringLiteral("Field '%1' not found").arg(legs.Missing.first()));
-        QVariantList values;
-        values.reserve(legs.At.size() + 7);
+        KsmNativeStatement& insert = m_copies.Insert(legs.Insert, legs.InsertSql);
+        int place = 0;
         for (int at : legs.At)
-            values << q.value(at);
+            insert.bindCell(place++, q, at);
         TLegPlayerColumns cols;
         const int matchType = number(legs.MatchType);
         const int playerId = number(legs.PlayerId);
@@ -444,9 +458,14 @@ void TMatchImporter::CopyLegs() {
             cols.PlayerName = text(legs.PlayerName);
             cols.Country = text(legs.Country);
         }
-        values << m_newMatchId << cols.PlayerId << cols.PlayerName << static_cast<int>(cols.PlayerName.size())
-               << cols.Country << static_cast<int>(cols.Country.size()) << cols.TeamId;
-        m_copies.Insert(legs.Insert, legs.InsertSql).run(values);
+        insert.bindInteger(place++, m_newMatchId);
+        insert.bindInteger(place++, cols.PlayerId);
+        insert.bindText(place++, cols.PlayerName);
+        insert.bindInteger(place++, cols.PlayerName.size());
+        insert.bindText(place++, cols.Country);
+        insert.bindInteger(place++, cols.Country.size());
+        insert.bindInteger(place++, cols.TeamId);
+        insert.execute();
     }
 }
 
@@ -487,12 +506,12 @@ void TMatchImporter::CopyRows(const QString& table, const QStringList& copied, b
         // A row of no player (or none a number) matches no competitor's id.
         if (!all && (!ok || !ids.contains(playerId))) continue;
         if (!ok) playerId = 0;
-        QVariantList values;
-        values.reserve(player + 2);
+        KsmNativeStatement& insert = m_copies.Insert(t.Insert, t.InsertSql);
         for (int i = 0; i < player; ++i)
-            values << q.value(i);
-        values << m_newMatchId << map(playerId);
-        m_copies.Insert(t.Insert, t.InsertSql).run(values);
+            insert.bindCell(i, q, i);
+        insert.bindInteger(player, m_newMatchId);
+        insert.bindInteger(player + 1, map(playerId));
+        insert.execute();
     }
 }
 
