@@ -6,6 +6,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace matchimport;
 
@@ -295,6 +296,81 @@ TEST_F(MatchImportTest, AMatchTakenBackLeavesNothingTheMatchesAfterItFind) {
     EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Teams WHERE Name IN ('Archers', 'Bakers')")), 2);
 }
 
+// Every row of the tables an import writes, in id order, as text.
+QStringList ImportedRows(const QSqlDatabase& db) {
+    QStringList rows;
+    for (const char* table : {"Teams", "Players", "Pairs", "Matchlog", "SavedLegs", "SingleStats", "DartsOut", "Hits"}) {
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(QLatin1String(table))));
+        while (q.next()) {
+            QStringList cells{QLatin1String(table)};
+            for (int c = 0; c < q.record().count(); ++c)
+                cells << (q.isNull(c) ? QStringLiteral("<null>") : q.value(c).toString());
+            rows << cells.join(QLatin1Char('|'));
+        }
+    }
+    return rows;
+}
+
+// A player named by several matches of a run is stored as when each match
+// is imported alone: again whenever another import changed his row or his
+// team's in between (a namesake of the file, of another team with other
+// details), and only then left as his last import left it.
+TEST_F(MatchImportTest, APlayerNamedAgainInARunIsStoredAsEachMatchAloneStoresHim) {
+    const KsmPlayedMatch first = PlaySinglesLegMatch();
+    const KsmPlayedMatch second = PlaySinglesLegMatch();
+    const KsmPlayedMatch third = PlaySinglesSetMatch();
+    const KsmPlayedMatch fourth = PlaySinglesLegMatch();
+    {
+        // In the second match Ann is a namesake of the file: "ANN ARCHER" of
+        // "ARCHERS" (another short name and division), a row of his own.
+        const QSqlDatabase sdb = SharedDb();
+        // Each match played its own Ann and Bob: all four name the first.
+        const auto moveTo = [&](const QString& name) {
+            const int first = Count(sdb, QStringLiteral("SELECT MIN(ID) FROM Players WHERE Name = ?"), {name});
+            const QString others = QStringLiteral("(SELECT ID FROM Players WHERE Name = '%1' AND ID <> %2)")
+                                       .arg(name).arg(first);
+            ExecSql(sdb, QStringLiteral("UPDATE SavedLegs SET FPlayerId = %1 WHERE FPlayerId IN %2").arg(first).arg(others));
+            for (const char* table : {"SingleStats", "DartsOut", "Hits"})
+                ExecSql(sdb, QStringLiteral("UPDATE %1 SET PlayerId = %2 WHERE PlayerId IN %3")
+                                 .arg(QLatin1String(table)).arg(first).arg(others));
+            return first;
+        };
+        const int ann = moveTo(QStringLiteral("Ann Archer"));
+        moveTo(QStringLiteral("Bob Baker"));
+        ASSERT_EQ(Count(sdb, QStringLiteral("SELECT COUNT(DISTINCT FPlayerId) FROM SavedLegs")), 2);
+        ExecSql(sdb, QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv) VALUES ('ARCHERS', 'AX', 0, 3)"));
+        const int team = Count(sdb, QStringLiteral("SELECT MAX(ID) FROM Teams"));
+        ExecSql(sdb, QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Player, Paid, "
+                                    "Entry) VALUES ('ANN ARCHER', 'ANN', 'ARCHER', ?, 0, 'X-1', 1, 40)"),
+                {team});
+        const int namesake = Count(sdb, QStringLiteral("SELECT MAX(ID) FROM Players"));
+        ExecSql(sdb, QStringLiteral("UPDATE SavedLegs SET FPlayerId = ? WHERE FMatchId = ? AND FPlayerId = ?"),
+                {namesake, second.MatchId, ann});
+        for (const char* table : {"SingleStats", "DartsOut", "Hits"})
+            ExecSql(sdb, QStringLiteral("UPDATE %1 SET PlayerId = ? WHERE MatchId = ? AND PlayerId = ?")
+                             .arg(QLatin1String(table)),
+                    {namesake, second.MatchId, ann});
+    }
+    SwitchToTarget();
+    const QList<int> ids{first.MatchId, second.MatchId, third.MatchId, fourth.MatchId};
+    const TMatchImportRun run = ImportMatches(src(), target, ids);
+    ASSERT_EQ(run.Imported, 4);
+    const QStringList together = ImportedRows(target);
+    EXPECT_EQ(Strings(target, QStringLiteral("SELECT p.Name || '|' || ifnull(p.Player, '') || '|' || t.Name || '|' || "
+                                             "ifnull(t.ShortName, '') || '|' || ifnull(t.iDiv, '') FROM Players p JOIN Teams t ON t.ID = p.Team "
+                                             "WHERE p.Name LIKE 'ann archer'")),
+              QStringList{QStringLiteral("Ann Archer||Archers|Arc|0")});
+    EXPECT_EQ(Strings(target, QStringLiteral("SELECT DISTINCT FPlayerName || '|' || FCountry FROM SavedLegs "
+                                             "WHERE FMatchId = (SELECT MAX(ID) FROM Matchlog) AND FScoreside = 0")),
+              QStringList{QStringLiteral("Ann Archer|Archers")});
+
+    const QSqlDatabase alone = openSharedDatabase(QStringLiteral("alone.ksm"));
+    CreateAllCompetitionTables(alone);
+    for (int id : ids) ASSERT_GT(ImportMatch(src(), alone, id), 0);
+    EXPECT_EQ(ImportedRows(alone), together);
+}
+
 TEST_F(MatchImportTest, MatchesComeInTheOrderGivenAndAMissingOneWritesNothing) {
     const KsmPlayedMatch first = PlaySinglesLegMatch();
     const KsmPlayedMatch second = PlayPairsMatch();
@@ -313,7 +389,7 @@ TEST_F(MatchImportTest, MatchesComeInTheOrderGivenAndAMissingOneWritesNothing) {
 }
 
 // A run reads the source through one read transaction and keeps the
-// target's temporary storage in memory while it stores: both connections
+// temporary storage of both in memory while it stores: both connections
 // are left as the run found them, after a run with a failing match too, and
 // a run inside a unit the caller holds open is stored or taken back with it.
 TEST_F(MatchImportTest, ARunLeavesBothConnectionsAsItFoundThemAndJoinsAnOpenUnit) {
@@ -323,11 +399,14 @@ TEST_F(MatchImportTest, ARunLeavesBothConnectionsAsItFoundThemAndJoinsAnOpenUnit
     SwitchToTarget();
     const auto tempStore = [this] { return Count(target, QStringLiteral("PRAGMA temp_store")); };
     const int storedAs = tempStore();
+    const auto sourceTempStore = [this] { return Count(src(), QStringLiteral("PRAGMA temp_store")); };
+    const int readAs = sourceTempStore();
     ExecSql(target, QStringLiteral("CREATE TRIGGER NoSets BEFORE INSERT ON SavedLegs WHEN NEW.FIsSetActive <> 0 "
                                    "BEGIN SELECT RAISE(ABORT, 'no sets'); END"));
     TMatchImportRun run = ImportMatches(src(), target, {first.MatchId, second.MatchId, third.MatchId});
     EXPECT_EQ(run.ImportedIds, (QList<int>{first.MatchId, third.MatchId}));
     EXPECT_EQ(tempStore(), storedAs);
+    EXPECT_EQ(sourceTempStore(), readAs);
     // The source holds no transaction: a writer of its copy gets its lock.
     QSqlQuery write(src());
     EXPECT_TRUE(write.exec(QStringLiteral("BEGIN IMMEDIATE"))) << write.lastError().text().toStdString();

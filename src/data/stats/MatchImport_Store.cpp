@@ -192,6 +192,67 @@ TMatchCopies::TLegs& TMatchCopies::Legs() {
     return m_legs.emplace(std::move(l));
 }
 
+// The players a run has imported, so that a player a later match names
+// again is neither read from the source nor stored again while what his
+// import wrote is still what the rows hold: storing him again would write
+// the same values to the same rows. Every write of a run to a player or
+// team row is noted here with the values written; a player named again
+// after another import wrote his row or his team's (a namesake, a team of
+// the same name with other details) is imported again, as each match's
+// import always did. A match taken back takes its writes with it, and so
+// the run forgets everything then.
+class TImportedPlayers {
+public:
+    // The source player `sourceId` as the run imported him, while that
+    // import is still what is stored; null otherwise.
+    const TKsmPlayer* Reusable(int sourceId) const {
+        const auto it = m_players.find(sourceId);
+        if (it == m_players.end()) return nullptr;
+        const TKsmPlayer& p = it->second;
+        const auto row = m_playerRows.find(p.FId);
+        if (row == m_playerRows.end() || row->second != PlayerValues(p)) return nullptr;
+        if (p.FTeam.FId > 0) {
+            const auto team = m_teamRows.find(p.FTeam.FId);
+            if (team == m_teamRows.end() || team->second != m_teamsOfPlayers.at(sourceId)) return nullptr;
+        }
+        return &p;
+    }
+    // Player row `p.FId` now holds `p`, written by the import of source
+    // player `sourceId` (0: one the run does not keep, a county or pair
+    // player), with its team row written with `team` (none when empty).
+    void PlayerStored(int sourceId, const TKsmPlayer& p, const QStringList& team) {
+        m_playerRows[p.FId] = PlayerValues(p);
+        if (!team.isEmpty()) m_teamRows[p.FTeam.FId] = team;
+        if (sourceId <= 0) return;
+        m_players[sourceId] = p;
+        m_teamsOfPlayers[sourceId] = team;
+    }
+    // Team row `id` now holds these values.
+    void TeamStored(int id, const QStringList& values) { m_teamRows[id] = values; }
+    void Forget() {
+        m_players.clear();
+        m_teamsOfPlayers.clear();
+        m_playerRows.clear();
+        m_teamRows.clear();
+    }
+    // What a team save writes to a row it finds.
+    static QStringList TeamValues(const QString& name, const QString& shortName, int division) {
+        return {name, shortName, QString::number(division)};
+    }
+
+private:
+    static QStringList PlayerValues(const TKsmPlayer& p) {
+        return {p.FName,        p.FFirstName,  p.FLastName, QString::number(p.FTeam.FId),
+                QString::number(p.FPlayerType), p.FBdoId,   p.FSoundFile, p.FSuffix,
+                QString::number(p.FPaid ? 1 : 0), QString::number(p.FEntry)};
+    }
+
+    std::map<int, TKsmPlayer> m_players;         // source id -> as imported
+    std::map<int, QStringList> m_teamsOfPlayers; // source id -> what his import wrote to his team
+    std::map<int, QStringList> m_playerRows;     // player row -> the values last written
+    std::map<int, QStringList> m_teamRows;       // team row -> the values last written
+};
+
 // One county player: where he sits and his id in the source.
 struct TCountyPlayer {
     TKsmPlayer* Player = nullptr;
@@ -202,8 +263,9 @@ struct TCountyPlayer {
 // The working record of one match import.
 class TMatchImporter {
 public:
-    TMatchImporter(const QSqlDatabase& source, const QSqlDatabase& target, TMatchCopies& copies)
-        : m_source(source), m_target(target), m_copies(copies), m_log(source) {}
+    TMatchImporter(const QSqlDatabase& source, const QSqlDatabase& target, TMatchCopies& copies,
+                   TImportedPlayers& imported)
+        : m_source(source), m_target(target), m_copies(copies), m_imported(imported), m_log(source) {}
 
     int Run(int sourceMatchId);
     // Why the match was not linked to the draw box of its two entrants; empty
@@ -213,7 +275,7 @@ public:
 private:
     bool LoadSourceMatch();
     int AppendImportedMatchlog();
-    int ImportPlayer(TKsmPlayer& player);
+    int ImportPlayer(TKsmPlayer& player, int sourceId = 0);
     int ImportTeam(const TTeam& team);
     int ImportPair(TKsmPairs& pair);
     void LoadPairSide(int sourcePairId, TKsmPairs& pair, int& player1Source, int& player2Source);
@@ -234,6 +296,7 @@ private:
 
     QSqlDatabase m_source, m_target;
     TMatchCopies& m_copies;
+    TImportedPlayers& m_imported;
     TKsmMatchlog m_log;
     int m_sourceMatchId = 0;
     int m_newMatchId = 0;
@@ -291,8 +354,12 @@ bool TMatchImporter::LoadSourceMatch() {
         m_sourcePlayer1 = firstIds[0];
         m_sourcePlayer2 = second;
         for (auto [player, id] : {std::pair{&m_player1, m_sourcePlayer1}, std::pair{&m_player2, m_sourcePlayer2}}) {
+            if (const TKsmPlayer* imported = m_imported.Reusable(id)) {
+                *player = *imported;
+                continue;
+            }
             player->SetConnection(m_source);
-            if (player->LoadById(id, 0, true)) ImportPlayer(*player);
+            if (player->LoadById(id, 0, true)) ImportPlayer(*player, id);
             else player->Clear();
         }
     }
@@ -312,21 +379,24 @@ int TMatchImporter::AppendImportedMatchlog() {
     return AddLoggedMatch(m_target, m);
 }
 
-int TMatchImporter::ImportPlayer(TKsmPlayer& player) {
+int TMatchImporter::ImportPlayer(TKsmPlayer& player, int sourceId) {
     player.SetConnection(m_target);
     // A player without a team stays without one: the team is found or
     // created by its name only when it has one.
+    QStringList team;
     if (player.FTeam.FName.trimmed().isEmpty()) {
         player.FTeam.Clear();
     } else {
         const QString name = player.FTeam.FName;
         const QString shortName = player.FTeam.FShortName;
+        team = TImportedPlayers::TeamValues(name, shortName, player.FTeam.FDiv);
         player.FTeam.FId = 0;
         if (player.FTeam.Save(0, name, shortName, true) == 0) throw DbError(QStringLiteral("Team not saved: ") + name);
     }
     player.FId = 0;
     player.FEntry = 0;
     if (!player.Save(false)) throw DbError(QStringLiteral("Player not saved: ") + player.FName);
+    m_imported.PlayerStored(sourceId, player, team);
     return player.FId;
 }
 
@@ -340,8 +410,10 @@ int TMatchImporter::ImportTeam(const TTeam& team) {
     t.FDiv = team.FDiv;
     t.FCounty = team.FCounty;
     t.SetConnection(m_target);
+    const QStringList written = TImportedPlayers::TeamValues(t.FName, t.FShortName, t.FDiv);
     const int id = t.Save(0, t.FName, t.FShortName, true);
     if (id == 0) throw DbError(QStringLiteral("Team not saved: ") + t.FName);
+    m_imported.TeamStored(id, written);
     return id;
 }
 
@@ -639,7 +711,8 @@ int ImportMatch(const QSqlDatabase& source, const QSqlDatabase& target, int sour
     int result = 0;
     InTransaction(target, [&] {
         TMatchCopies copies(source, target);
-        TMatchImporter importer(source, target, copies);
+        TImportedPlayers imported;
+        TMatchImporter importer(source, target, copies, imported);
         result = importer.Run(sourceMatchId);
     });
     return result;
@@ -656,6 +729,10 @@ TMatchImportRun ImportMatches(const QSqlDatabase& source, const QSqlDatabase& ta
     // stored one by one outside the unit.
     const QString savepoint = QStringLiteral("ksm_import_match");
     const TTempStorageInMemory memory(target);
+    // The source's too: each read of a match's legs in their order sorts
+    // them in a temporary table, which on file storage opened a file for
+    // every match.
+    const TTempStorageInMemory sourceMemory(source);
     try {
         KsmTransaction unit(target);
         // The players and teams the matches name are looked up in memory,
@@ -670,13 +747,14 @@ TMatchImportRun ImportMatches(const QSqlDatabase& source, const QSqlDatabase& ta
         // again each time. The source is a copy of the import's own.
         TSourceRead read(source);
         TMatchCopies copies(source, target);
+        TImportedPlayers imported;
         for (int id : sourceMatchIds) {
             ExecSql(target, QStringLiteral("SAVEPOINT ") + savepoint);
             bool stored = false;
             try {
                 // Its own unit too, which takes back the notices of its parts.
                 KsmTransaction match(target);
-                TMatchImporter importer(source, target, copies);
+                TMatchImporter importer(source, target, copies, imported);
                 importer.Run(id);
                 match.commit();
                 stored = true;
@@ -690,6 +768,7 @@ TMatchImportRun ImportMatches(const QSqlDatabase& source, const QSqlDatabase& ta
                 ExecSql(target, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
                 lookups.reset();
                 lookups.emplace(target);
+                imported.Forget();
             }
             ExecSql(target, QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
             if (progress) progress(id);
