@@ -39,7 +39,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The script.
+// The script: the rebuild's job in the order the rebuild does it, each
+// step over all matches at once.
 const char* const kScript =
     "BEGIN;\n"
     // Rows an undo drove below zero go first: a team player's figures are
