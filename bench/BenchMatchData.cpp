@@ -25,7 +25,7 @@ namespace {
 
 // Raise when the generated rows or the program's read indexes change, so an
 // old file is made again.
-constexpr int kGeneratorVersion = 3;
+constexpr int kGeneratorVersion = 4;
 
 struct Sizes {
     int Men, Ladies, Teams, Matches;
@@ -108,17 +108,27 @@ std::array<LegSide, 2> playLeg(std::mt19937& rnd, int first) {
 
 // The running figures of one side of a match.
 struct SideTotals {
-    int Id = 0;        // the competitor of the leg rows (player or pair)
+    int Id = 0;        // the competitor of the leg rows (player, pair or team entry)
     QString Name, Team;
     int TeamId = 0;
     int Points = 0, Darts = 0, Legs = 0, LegsWon = 0, Sets = 0, SetLegs = 0;
     int Tons = 0, TonPlus = 0, Maxs = 0, BestShot = 0, Throws = 0;
 };
 
+// One player's figures of a team match: the legs he threw.
+struct PlayerTotals {
+    int Points = 0, Darts = 0, Legs = 0, LegsWon = 0, Tons = 0, TonPlus = 0, Maxs = 0, BestShot = 0;
+};
+
+// A team-of-four match: the games of the play order, then a deciding leg at
+// eight all.
+constexpr int kTeamGames = 16;
+constexpr int kTeamFirstTo = 9;
+
 class Generator {
 public:
     explicit Generator(const QSqlDatabase& db)
-        : m_db(db), m_rnd(20260101), m_match(db), m_leg(db), m_stats(db), m_out(db), m_hits(db) {
+        : m_db(db), m_rnd(20260101), m_match(db), m_leg(db), m_stats(db), m_out(db), m_hits(db), m_deciding(db) {
         m_match.prepare(QStringLiteral("INSERT INTO Matchlog (ID, Title, TheDate, Matchtype, LegFormat, PlayerType, "
                                        "GameType, LegSetL, LegsetR) VALUES (?,?,?,?,501,?,?,?,?)"));
         m_leg.prepare(QStringLiteral(
@@ -135,6 +145,18 @@ public:
                                      "MatchId, MatchType, LegNum) VALUES (?,?,?,?,501,?,?,?,?)"));
         m_hits.prepare(QStringLiteral("INSERT INTO Hits (MatchId, PlayerId, ThrowsOnDouble, Hits, Legnum) "
                                       "VALUES (?,?,?,?,1)"));
+        m_deciding.prepare(QStringLiteral("INSERT INTO TeamMatchLog (MatchId, MatchNo, Player1, Player2, TeamId1, "
+                                          "TeamId2) VALUES (?,17,?,?,?,?)"));
+        // The team games' players by number, as every new database holds them.
+        QSqlQuery order(m_db);
+        if (!order.exec(QStringLiteral("SELECT MatchNo, Player1, Player2 FROM TeamPlayorder ORDER BY ID"))) std::abort();
+        while (order.next()) {
+            const int game = order.value(0).toInt();
+            if (game >= 1 && game <= kTeamGames && m_playOrder[size_t(game)][0] == 0)
+                m_playOrder[size_t(game)] = {order.value(1).toInt(), order.value(2).toInt()};
+        }
+        for (int game = 1; game <= kTeamGames; ++game)
+            if (m_playOrder[size_t(game)][0] == 0) std::abort();
     }
 
     TBenchMatchData Run() {
@@ -176,7 +198,22 @@ private:
             bindAll(pair, {k, 2 * k - 1, 2 * k, QStringLiteral("Harbour Arms %1").arg(1 + (2 * k - 1) % n.Teams),
                            QStringLiteral("Ben%1 & Ben%2").arg(2 * k - 1).arg(2 * k),
                            m_teamIds[size_t(1 + (2 * k - 1) % n.Teams)], k});
+        // Each team's entry for team matches: four of its men, every other
+        // team with a fifth, a reserve who plays no leg.
+        QSqlQuery entry(m_db);
+        entry.prepare(QStringLiteral("INSERT INTO FourPersTeam (ID, Player1, Player2, Player3, Player4, Player5, "
+                                     "PlayerType, TeamName, Display, TeamID) VALUES (?,?,?,?,?,?,0,?,?,?)"));
+        m_entries.push_back({});
+        for (int t = 1; t <= n.Teams; ++t) {
+            std::array<int, 5> players{};
+            for (int k = 0; k < (t % 2 == 0 ? 5 : 4); ++k) players[size_t(k)] = t - 1 + (k + 1) * n.Teams;
+            bindAll(entry, {t, players[0], players[1], players[2], players[3], players[4],
+                            QStringLiteral("Harbour Arms %1").arg(t), teamDisplay(t), m_teamIds[size_t(t)]});
+            m_entries.push_back(players);
+        }
     }
+
+    static QString teamDisplay(int entry) { return QStringLiteral("Harbour %1 A").arg(entry); }
 
     SideTotals singlesSide(int playerId, const Sizes& n) const {
         SideTotals s;
@@ -195,6 +232,7 @@ private:
     void playMatch(int id, Kind kind, const QString& date, const Sizes& n) {
         int matchType = 0, gameType = 0, playerType = 0;
         std::array<SideTotals, 2> side;
+        const bool team = kind == Kind::Team;
         if (kind == Kind::Pairs) {
             matchType = 1;
             const int a = 1 + static_cast<int>(m_rnd() % static_cast<unsigned>(m_pairs));
@@ -207,11 +245,24 @@ private:
                 side[size_t(i)].TeamId = p;
                 side[size_t(i)].Team = QStringLiteral("Harbour Arms %1").arg(1 + (2 * p - 1) % n.Teams);
             }
+        } else if (team) {
+            // As the scorer stores a team match: each leg row names its
+            // side's entry (player and team id), with the entry's name and
+            // no country.
+            matchType = 2;
+            gameType = 2;
+            const int a = 1 + static_cast<int>(m_rnd() % static_cast<unsigned>(n.Teams));
+            int b = 1 + static_cast<int>(m_rnd() % static_cast<unsigned>(n.Teams));
+            if (b == a) b = a % n.Teams + 1;
+            for (int i = 0; i < 2; ++i) {
+                const int e = i == 0 ? a : b;
+                side[size_t(i)].Id = side[size_t(i)].TeamId = e;
+                side[size_t(i)].Name = teamDisplay(e);
+            }
         } else {
             const bool lady = kind == Kind::Ladies;
             playerType = lady ? 1 : 0;
-            matchType = kind == Kind::Team ? 2 : 0;
-            gameType = kind == Kind::Sets ? 1 : kind == Kind::Premier ? 7 : kind == Kind::Team ? 2 : 0;
+            gameType = kind == Kind::Sets ? 1 : kind == Kind::Premier ? 7 : 0;
             const int from = lady ? n.Men + 1 : 1, count = lady ? n.Ladies : n.Men;
             const int a = randomPlayer(from, count);
             int b = randomPlayer(from, count);
@@ -219,11 +270,33 @@ private:
             side = {singlesSide(a, n), singlesSide(b, n)};
         }
         const bool sets = gameType == 1;
-        const int firstTo = sets ? 3 : 5 + static_cast<int>(m_rnd() % 4);
+        const int firstTo = sets ? 3 : team ? kTeamFirstTo : 5 + static_cast<int>(m_rnd() % 4);
         const int bestOfLegs = sets ? 5 : 2 * firstTo - 1;
+        // A team match's players: their figures in the order they first throw.
+        std::vector<std::pair<int, PlayerTotals>> players;
+        const auto playerTotals = [&players](int playerId) -> PlayerTotals& {
+            for (auto& [p, t] : players)
+                if (p == playerId) return t;
+            return players.emplace_back(playerId, PlayerTotals()).second;
+        };
         int legNum = 0;
         for (bool over = false; !over;) {
             ++legNum;
+            // The two players of a team leg: the game's numbers of the play
+            // order, or the deciding leg's players, chosen and stored with
+            // the match as the leg starts.
+            std::array<int, 2> thrower{};
+            if (team) {
+                std::array<int, 2> numbers{};
+                if (legNum <= kTeamGames) {
+                    numbers = m_playOrder[size_t(legNum)];
+                } else {
+                    numbers = {1 + static_cast<int>(m_rnd() % 4), 1 + static_cast<int>(m_rnd() % 4)};
+                }
+                for (int i = 0; i < 2; ++i)
+                    thrower[size_t(i)] = m_entries[size_t(side[size_t(i)].Id)][size_t(numbers[size_t(i)] - 1)];
+                if (legNum > kTeamGames) bindAll(m_deciding, {id, thrower[0], thrower[1], side[0].Id, side[1].Id});
+            }
             const std::array<LegSide, 2> leg = playLeg(m_rnd, (legNum + 1) % 2);
             const int winner = leg[0].Won ? 0 : 1;
             for (int i = 0; i < 2; ++i) {
@@ -236,6 +309,16 @@ private:
                 s.Maxs += l.Maxs;
                 s.Throws += l.Won ? 2 : 1;
                 ++s.Legs;
+                if (!team) continue;
+                PlayerTotals& p = playerTotals(thrower[size_t(i)]);
+                p.Points += l.Points;
+                p.Darts += l.Darts;
+                p.Tons += l.Tons;
+                p.TonPlus += l.TonPlus;
+                p.Maxs += l.Maxs;
+                ++p.Legs;
+                if (l.Won) ++p.LegsWon;
+                p.BestShot = std::max(p.BestShot, l.Outshot);
             }
             ++side[size_t(winner)].LegsWon;
             ++side[size_t(winner)].SetLegs;
@@ -259,13 +342,20 @@ private:
                 ++m_legRows;
             }
             if (sets && side[size_t(winner)].SetLegs == 3) side[0].SetLegs = side[1].SetLegs = 0;
-            const SideTotals& w = side[size_t(winner)];
-            bindAll(m_out, {leg[size_t(winner)].Outshot, leg[size_t(winner)].Darts, date, w.Id, playerType, id,
+            // A team leg's checkout is its winning player's.
+            const int outPlayer = team ? thrower[size_t(winner)] : side[size_t(winner)].Id;
+            bindAll(m_out, {leg[size_t(winner)].Outshot, leg[size_t(winner)].Darts, date, outPlayer, playerType, id,
                             matchType, legNum});
         }
         const int left = sets ? side[0].Sets : side[0].LegsWon, right = sets ? side[1].Sets : side[1].LegsWon;
         bindAll(m_match, {id, side[0].Name + QStringLiteral(" v ") + side[1].Name, date, matchType, playerType,
                           gameType, left, right});
+        // Every team player's row, with the player and match type as every
+        // generated row has them (the rebuild writes each again without).
+        for (const auto& [playerId, p] : players)
+            bindAll(m_stats, {id, playerId, playerType, p.Points, p.Darts, p.Legs, p.LegsWon, p.Tons, p.TonPlus, p.Maxs,
+                              p.BestShot, matchType});
+        if (team) return;
         for (const SideTotals& s : side) {
             if (matchType == 1) {
                 // Each of the pair's players is credited half of its figures.
@@ -282,7 +372,9 @@ private:
 
     QSqlDatabase m_db;
     std::mt19937 m_rnd;
-    QSqlQuery m_match, m_leg, m_stats, m_out, m_hits;
+    QSqlQuery m_match, m_leg, m_stats, m_out, m_hits, m_deciding;
+    std::array<std::array<int, 2>, kTeamGames + 1> m_playOrder{};  // team game -> player numbers of the sides
+    std::vector<std::array<int, 5>> m_entries;  // team entry -> its players (0: none)
     std::vector<int> m_teamOf;   // player -> team number 1..
     std::vector<int> m_teamIds;  // team number -> Teams.ID
     int m_pairs = 0;

@@ -2,8 +2,9 @@
 // A competition database as a club has it after some years of play: 1,100
 // registered players (1,000 men, 100 ladies) in 50 teams and 10,758 logged
 // matches (singles in legs, sets and premier league play, ladies singles,
-// pairs and team matches) with about 200,000 stored legs and their
-// statistics, checkouts and doubles rows. It is generated once, beside the
+// pairs, and teams of four between the teams' entries, stored as the scorer
+// stores them) with about 200,000 stored legs and their statistics,
+// checkouts and doubles rows. It is generated once, beside the
 // benchmark binary, and every benchmark works on a copy of it. `--smoke`
 // runs get a small one of the same kinds; with KSM_BENCH_SCALE=national in
 // the environment, a national federation's: 100,000 players in 5,000 teams

@@ -1,13 +1,18 @@
 // The full statistics rebuild (menu Rebuild) on a copy of the club's
 // database against the sqlite3 program doing the same job on another copy:
-// the running visit classes of every stored leg recounted from its grid
-// text and written where they change, then the statistics and checkout rows
-// of every singles and pairs match made again from its legs (a pair's
-// players credited with the visits they threw in turn), each written where
-// it changes. The team matches' rows, whose players follow their stored
-// team entries' order of play, are the program's own (read from its copy
-// once, before the timing) and written the same way by the script; the
-// generated team legs name no stored team entry, so there are none.
+// the statistics rows with negative darts or points dropped, the running
+// visit classes of every stored leg recounted from its grid text and
+// written where they change, the checkouts of matches the log no longer
+// holds dropped, then the statistics and checkout rows of every singles,
+// pairs and team-of-four match made again from its legs, each written where
+// it changes: a pair's players credited with the visits they threw in turn;
+// a team's players found by the play order in their side's stored team
+// entry (the deciding leg's in the match's tie-break record), each credited
+// the checkouts of the legs he won and, beside his best checkout, the
+// figures of his own statistics row of the match, as the rebuild takes
+// them. The generated database holds no match of another kind (county,
+// super league, celtic cup, six nations, cricket), whose rows the script
+// does not make: the check below would find them apart.
 //
 // Paired run by run: each iteration times the program on a fresh copy, then
 // the script on another, so both meet the same moments of a busy machine.
@@ -23,25 +28,24 @@
 #include "data/db/KsmSql.h"
 #include "data/stats/drtRebuildStats.h"
 
-#include <QFile>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The tables the script reads the pairs and team matches' rows from: the
-// program's rows of those matches, attached as `given`.
-const QString kGivenRows = QStringLiteral("given.ksm");
-
-// The script. %1: the file of the given rows.
-const QString kScript = QStringLiteral(
+// The script: the rebuild's job in the order the rebuild does it, each
+// step over all matches at once.
+const char* const kScript =
     "BEGIN;\n"
-    "ATTACH DATABASE '%1' AS given;\n"
+    // Rows an undo drove below zero go first: a team player's figures are
+    // read from his row.
+    "DELETE FROM SingleStats WHERE Deror < 0 OR Points < 0;\n"
     // Every score of every grid text: the pieces between ';' before an '@'
     // (split as a JSON array), the first of each two a score (an empty
     // piece none). I: the piece's place, counted from 1.
@@ -92,6 +96,64 @@ const QString kScript = QStringLiteral(
     " (SELECT P.FLegsWon FROM PairVisits AS P WHERE P.MatchId = V.MatchId AND P.Slot = V.Slot"
     "  ORDER BY P.FLegNum DESC, P.FScoreside DESC, P.Leg DESC LIMIT 1) AS LegsWon"
     " FROM PairVisits AS V GROUP BY MatchId, Slot;\n"
+    // The team-of-four matches (not cricket).
+    "CREATE TEMP TABLE TeamMatches AS SELECT ID, TheDate FROM Matchlog WHERE Matchtype = 2 AND GameType = 2;\n"
+    // Each team entry's players by number, as the rebuild loads them: four,
+    // five with a reserve; one no longer registered as none (0).
+    "CREATE TEMP TABLE EntryPlayers AS SELECT E.ID AS Entry, N.N, COALESCE(P.ID, 0) AS PlayerId"
+    " FROM FourPersTeam AS E JOIN (SELECT 1 AS N UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4"
+    "  UNION ALL SELECT 5) AS N LEFT JOIN Players AS P ON P.ID = CASE N.N WHEN 1 THEN E.Player1"
+    "  WHEN 2 THEN E.Player2 WHEN 3 THEN E.Player3 WHEN 4 THEN E.Player4 ELSE E.Player5 END"
+    " WHERE N.N <= CASE WHEN COALESCE(E.Player5, 0) = 0 THEN 4 ELSE 5 END;\n"
+    "CREATE INDEX temp.EntryPlayersNo ON EntryPlayers (Entry, N);\n"
+    // The numbers of the players of each of the 16 games, and each match's
+    // deciding-leg players.
+    "CREATE TEMP TABLE TeamGames AS SELECT MatchNo, COALESCE(Player1, 0) AS Player1, COALESCE(Player2, 0) AS Player2"
+    " FROM TeamPlayorder AS T WHERE ID = (SELECT MIN(ID) FROM TeamPlayorder WHERE MatchNo = T.MatchNo);\n"
+    "CREATE TEMP TABLE Deciding AS SELECT MatchId, COALESCE(Player1, 0) AS Player1, COALESCE(Player2, 0) AS Player2"
+    " FROM TeamMatchLog AS T WHERE ID = (SELECT MIN(ID) FROM TeamMatchLog WHERE MatchId = T.MatchId);\n"
+    "CREATE INDEX temp.DecidingMatch ON Deciding (MatchId);\n"
+    // Each leg row of a team match: its side (1 the right), the number the
+    // play order gives its side in the leg's game, its player (that number
+    // of the row's entry; in a leg above 16 the side's deciding-leg player)
+    // and the checkout of a won leg (its last visit).
+    "CREATE TEMP TABLE TeamRows AS SELECT Leg, MatchId, FLegNum, FScoreside, Side, Won, FDartsUsed, FGameFormat,"
+    " Checkout, N, CASE WHEN FLegNum <= 16"
+    "  THEN COALESCE((SELECT PlayerId FROM EntryPlayers AS E WHERE E.Entry = R.Entry AND E.N = R.N), 0)"
+    "  ELSE COALESCE((SELECT CASE WHEN R.Side = 1 THEN Player2 ELSE Player1 END FROM Deciding AS D"
+    "   WHERE D.MatchId = R.MatchId), 0) END AS PlayerId"
+    " FROM (SELECT L.ID AS Leg, L.FMatchId AS MatchId, L.FLegNum, L.FScoreside,"
+    "  CASE WHEN L.FScoreside = 1 THEN 1 ELSE 0 END AS Side, L.FPlayerId AS Entry, L.FPointsLeft = 0 AS Won,"
+    "  L.FDartsUsed, L.FGameFormat, CASE WHEN L.FPointsLeft = 0"
+    "   THEN COALESCE((SELECT Score FROM Visits WHERE Id = L.ID ORDER BY I DESC LIMIT 1), 0) ELSE 0 END AS Checkout,"
+    "  COALESCE((SELECT CASE WHEN L.FScoreside = 1 THEN Player2 ELSE Player1 END FROM TeamGames"
+    "   WHERE MatchNo = CASE WHEN L.FLegNum % 16 = 0 THEN 16 ELSE L.FLegNum % 16 END), 0) AS N"
+    "  FROM TeamMatches AS M JOIN SavedLegs AS L ON L.FMatchId = M.ID) AS R;\n"
+    // The eight places of a match, 1 to 4 the left side's numbers, 5 to 8
+    // the right's: each the player of the last game (up to 16) its number
+    // played.
+    "CREATE TEMP TABLE TeamSlots AS SELECT MatchId, Slot, PlayerId FROM (SELECT MatchId, Side * 4 + N AS Slot, PlayerId,"
+    " row_number() OVER (PARTITION BY MatchId, Side * 4 + N ORDER BY FLegNum DESC, FScoreside DESC, Leg DESC) AS Last"
+    " FROM TeamRows WHERE FLegNum <= 16 AND N BETWEEN 1 AND 4) WHERE Last = 1;\n"
+    "CREATE INDEX temp.TeamSlotsPlayer ON TeamSlots (MatchId, PlayerId, Slot);\n"
+    // Each place's best checkout: of the won legs of its games and, for the
+    // deciding leg, of the place of its side that holds the leg's player.
+    "CREATE TEMP TABLE TeamBest AS SELECT MatchId, Slot, max(0, MAX(Checkout)) AS Best FROM (SELECT R.MatchId,"
+    " R.Checkout, CASE WHEN R.FLegNum <= 16 THEN CASE WHEN R.N BETWEEN 1 AND 4 THEN R.Side * 4 + R.N ELSE 0 END"
+    "  WHEN R.PlayerId > 0 THEN COALESCE((SELECT MAX(S.Slot) FROM TeamSlots AS S WHERE S.MatchId = R.MatchId"
+    "   AND S.PlayerId = R.PlayerId AND S.Slot BETWEEN R.Side * 4 + 1 AND R.Side * 4 + 4), 0) ELSE 0 END AS Slot"
+    " FROM TeamRows AS R WHERE R.Won) WHERE Slot > 0 GROUP BY MatchId, Slot;\n"
+    // Each place's figures: those of the first statistics row of the match
+    // of the player of that number of the side's entry (the left's named
+    // by the first leg row, the right's by the last).
+    "CREATE TEMP TABLE TeamSides AS SELECT M.ID AS MatchId,"
+    " (SELECT FPlayerId FROM SavedLegs WHERE FMatchId = M.ID ORDER BY FLegNum, FScoreside, ID LIMIT 1) AS LeftEntry,"
+    " (SELECT FPlayerId FROM SavedLegs WHERE FMatchId = M.ID ORDER BY FLegNum DESC, FScoreside DESC, ID DESC LIMIT 1)"
+    "  AS RightEntry FROM TeamMatches AS M WHERE EXISTS (SELECT 1 FROM SavedLegs WHERE FMatchId = M.ID);\n"
+    "CREATE TEMP TABLE TeamFigures AS SELECT S.MatchId, Sd.Side * 4 + E.N AS Slot,"
+    " (SELECT ID FROM SingleStats WHERE PlayerId = E.PlayerId AND MatchId = S.MatchId ORDER BY ID LIMIT 1) AS StatsRow"
+    " FROM TeamSides AS S JOIN (SELECT 0 AS Side UNION ALL SELECT 1) AS Sd"
+    " JOIN EntryPlayers AS E ON E.Entry = CASE Sd.Side WHEN 0 THEN S.LeftEntry ELSE S.RightEntry END AND E.N <= 4;\n"
     // Each side's row: its first leg's player, if still registered.
     "CREATE TEMP TABLE WantedStats AS SELECT * FROM (SELECT S.FMatchId AS MatchId,"
     " (SELECT FPlayerId FROM SavedLegs WHERE FMatchId = S.FMatchId AND FScoreside = S.FScoreside"
@@ -111,8 +173,16 @@ const QString kScript = QStringLiteral(
     " COALESCE(F.LegsWon, 0), COALESCE(F.BestShot, 0), COALESCE(F.Tons, 0), COALESCE(F.TonPlus, 0),"
     " COALESCE(F.Maxs, 0), NULL, NULL FROM PairSlots AS S LEFT JOIN PairFigures AS F"
     " ON F.MatchId = S.MatchId AND F.Slot = S.Slot WHERE S.PlayerId IN (SELECT ID FROM Players)"
-    " UNION ALL SELECT MatchId, PlayerId, Points, Deror, LegsPlayed, LegsWon, BestShot, Tons, TonPlus, Maxs,"
-    " PlayerType, MatchType FROM given.SingleStats;\n"
+    // Each team place's row, if its player is still registered; a player
+    // in two places keeps the later.
+    " UNION ALL SELECT T.MatchId, T.PlayerId, COALESCE(St.Points, 0), COALESCE(St.Deror, 0),"
+    " COALESCE(St.LegsPlayed, 0), COALESCE(St.LegsWon, 0), COALESCE(B.Best, 0), COALESCE(St.Tons, 0),"
+    " COALESCE(St.TonPlus, 0), COALESCE(St.Maxs, 0), NULL, NULL FROM TeamSlots AS T"
+    " LEFT JOIN TeamFigures AS F ON F.MatchId = T.MatchId AND F.Slot = T.Slot"
+    " LEFT JOIN SingleStats AS St ON St.ID = F.StatsRow"
+    " LEFT JOIN TeamBest AS B ON B.MatchId = T.MatchId AND B.Slot = T.Slot"
+    " WHERE T.PlayerId > 0 AND T.PlayerId IN (SELECT ID FROM Players)"
+    " AND T.Slot = (SELECT MAX(Slot) FROM TeamSlots WHERE MatchId = T.MatchId AND PlayerId = T.PlayerId);\n"
     // A row that already is as wanted stays; the others are written again.
     "CREATE TEMP TABLE StatsToWrite AS SELECT * FROM WantedStats AS W WHERE NOT EXISTS (SELECT 1 FROM SingleStats AS T"
     " WHERE T.MatchId = W.MatchId AND T.PlayerId = W.PlayerId AND T.Points IS W.Points AND T.Deror IS W.Deror"
@@ -124,6 +194,9 @@ const QString kScript = QStringLiteral(
     "INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror, LegsPlayed, LegsWon, Tons, TonPlus, Maxs, BestShot,"
     " PlayerType, MatchType) SELECT MatchId, PlayerId, Points, Deror, LegsPlayed, LegsWon, Tons, TonPlus, Maxs,"
     " BestShot, PlayerType, MatchType FROM StatsToWrite ORDER BY MatchId, PlayerId;\n"
+    // The checkouts of matches the log no longer holds go.
+    "DELETE FROM DartsOut WHERE MatchType IN (0, 1, 2) AND MatchId NOT IN (SELECT ID FROM Matchlog)"
+    " AND EXISTS (SELECT 1 FROM Matchlog);\n"
     // The checkouts: one a won leg of a registered player, with the time its
     // leg's checkout was stored with (else the match's date).
     "CREATE TEMP TABLE Times AS SELECT MatchId, LegNum, TheDate FROM DartsOut AS D WHERE MatchType IN (0, 1, 2)"
@@ -143,8 +216,11 @@ const QString kScript = QStringLiteral(
     "  WHERE S.MatchId = L.FMatchId AND S.Slot = CASE WHEN L.FScoreside = 1 THEN 3 ELSE 2 END), 0), L.FLegNum,"
     " COALESCE((SELECT TheDate FROM Times WHERE MatchId = L.FMatchId AND LegNum = L.FLegNum), M.TheDate),"
     " L.FMatchId, L.ID FROM SavedLegs AS L JOIN PairsMatches AS M ON M.ID = L.FMatchId WHERE L.FPointsLeft = 0"
-    " UNION ALL SELECT PlayerId, Deror, Outshot, LegFormat, MatchType, PlayerType, LegNum, TheDate, MatchId, ID"
-    " FROM given.DartsOut;\n"
+    // A team's won leg: the row of the leg's player, if still registered.
+    " UNION ALL SELECT R.PlayerId, R.FDartsUsed, R.Checkout, R.FGameFormat, 2, P.PlayerType, R.FLegNum,"
+    " COALESCE((SELECT TheDate FROM Times WHERE MatchId = R.MatchId AND LegNum = R.FLegNum), M.TheDate),"
+    " R.MatchId, R.Leg FROM TeamRows AS R JOIN TeamMatches AS M ON M.ID = R.MatchId"
+    " JOIN Players AS P ON P.ID = R.PlayerId WHERE R.Won;\n"
     // A match whose checkouts already are these stays; a match that should
     // have none loses those it has.
     "CREATE INDEX temp.WantedOutMatch ON WantedOut (MatchId);\n"
@@ -160,7 +236,25 @@ const QString kScript = QStringLiteral(
     "INSERT INTO DartsOut (Outshot, Deror, TheDate, PlayerId, LegFormat, PlayerType, MatchId, MatchType, LegNum)"
     " SELECT Outshot, Deror, TheDate, PlayerId, LegFormat, PlayerType, MatchId, MatchType, LegNum FROM WantedOut"
     " WHERE MatchId IN (SELECT MatchId FROM OutToWrite) ORDER BY MatchId, Leg;\n"
-    "COMMIT;\n");
+    "COMMIT;\n";
+
+// The rows the program's rebuild left in the file `path` for the team
+// matches: their players' statistics rows and checkouts. The check of the
+// same rows covers them only when there are some.
+int teamRows(BenchEnv& env, const QString& path) {
+    int rows = 0;
+    {
+        QSqlDatabase db = env.openRaw(QStringLiteral("team.ksm"));
+        RawExec(db, QStringLiteral("ATTACH DATABASE '%1' AS r").arg(path));
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM r.SingleStats WHERE MatchId IN %1) + (SELECT COUNT(*) "
+                              "FROM r.DartsOut WHERE MatchType = 2 AND MatchId IN %1)")
+                   .arg(QStringLiteral("(SELECT ID FROM r.Matchlog WHERE Matchtype = 2 AND GameType = 2)")));
+        rows = q.next() ? q.value(0).toInt() : 0;
+    }
+    env.closeRaw();
+    return rows;
+}
 
 // The program's rebuild on the file `path` (a copy of the club's database);
 // its seconds, the seconds to its first progress and the longest time
@@ -198,36 +292,23 @@ TRebuildRun rebuildOnce(BenchEnv& env, const QString& name, benchmark::State* ti
     return run;
 }
 
-// The given rows: the program's rows of the pairs and team matches, after
-// a rebuild of the copy at the path `rebuilt`, into a file of their own.
-void writeGivenRows(BenchEnv& env, const QString& rebuilt) {
-    QFile::remove(env.path(kGivenRows));
-    {
-        QSqlDatabase db = env.openRaw(kGivenRows);
-        RawExec(db, QStringLiteral("ATTACH DATABASE '%1' AS r").arg(rebuilt));
-        RawExec(db, QStringLiteral("DROP TABLE IF EXISTS main.SingleStats"));
-        RawExec(db, QStringLiteral("DROP TABLE IF EXISTS main.DartsOut"));
-        const QString others = QStringLiteral("(SELECT ID FROM r.Matchlog WHERE NOT (Matchtype = 0 AND GameType NOT IN "
-                                              "(3, 5, 6, 8)) AND NOT (Matchtype = 1 AND GameType <> 8))");
-        RawExec(db, QStringLiteral("CREATE TABLE main.SingleStats AS SELECT * FROM r.SingleStats WHERE MatchId IN %1 "
-                                   "ORDER BY ID").arg(others));
-        RawExec(db, QStringLiteral("CREATE TABLE main.DartsOut AS SELECT * FROM r.DartsOut WHERE MatchId IN %1 AND "
-                                   "MatchType IN (0, 1, 2) ORDER BY ID").arg(others));
-        RawExec(db, QStringLiteral("DETACH DATABASE r"));
-    }
-    env.closeRaw();
-}
-
-QByteArray script(const BenchEnv& env) { return kScript.arg(env.path(kGivenRows)).toUtf8(); }
-
 // Rows of SavedLegs, SingleStats and DartsOut the two files do not share
-// (ids aside for the two rewritten tables).
+// (ids aside for the two rewritten tables), and the difference of their
+// numbers of rows (a row twice in one file and once in the other).
 int rowsApart(BenchEnv& env, const QString& a, const QString& b) {
     int differ = 0;
     {
         QSqlDatabase check = env.openRaw(QStringLiteral("check.ksm"));
         RawExec(check, QStringLiteral("ATTACH DATABASE '%1' AS a").arg(a));
         RawExec(check, QStringLiteral("ATTACH DATABASE '%1' AS b").arg(b));
+        for (const char* table : {"SavedLegs", "SingleStats", "DartsOut"}) {
+            QSqlQuery q(check);
+            q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM a.%1) - (SELECT COUNT(*) FROM b.%1)")
+                       .arg(QLatin1String(table)));
+            const int n = q.next() ? q.value(0).toInt() : 1;
+            if (n != 0) std::fprintf(stderr, "%s: %d rows more in a\n", table, n);
+            differ += std::abs(n);
+        }
         for (const QString& cols :
              {QStringLiteral("ID, FTons, FTonPlus, FMaximums FROM %1.SavedLegs"),
               QStringLiteral("MatchId, PlayerId, Points, Deror, LegsPlayed, LegsWon, Tons, TonPlus, Maxs, BestShot, "
@@ -251,10 +332,7 @@ int rowsApart(BenchEnv& env, const QString& a, const QString& b) {
 void FullRebuildKestrum(benchmark::State& state) {
     BenchEnv env;
     const QString mine = QStringLiteral("rebuild.ksm"), theirs = QStringLiteral("sqlite3.ksm");
-    CopyMatchData(env.path(mine));
-    if (rebuildOnce(env, mine).Seconds < 0) state.SkipWithError("the rebuild failed");
-    writeGivenRows(env, env.path(mine));
-    const QByteArray sql = script(env);
+    const QByteArray sql(kScript);
     double own = 0, reference = 0, firstProgress = 0, longestGap = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -282,8 +360,7 @@ void FullRebuildSqlite3(benchmark::State& state) {
     const QString mine = QStringLiteral("rebuild.ksm"), theirs = QStringLiteral("sqlite3.ksm");
     CopyMatchData(env.path(mine));
     if (rebuildOnce(env, mine).Seconds < 0) state.SkipWithError("the rebuild failed");
-    writeGivenRows(env, env.path(mine));
-    const QByteArray sql = script(env);
+    const QByteArray sql(kScript);
     // The same job: the rows both leave, compared once.
     CopyMatchData(env.path(theirs));
     if (!RunSqlite3(env.path(theirs), sql)) {
@@ -291,6 +368,8 @@ void FullRebuildSqlite3(benchmark::State& state) {
     } else if (const int differ = rowsApart(env, env.path(mine), env.path(theirs)); differ > 0) {
         std::fprintf(stderr, "the two rebuilds left %d rows apart\n", differ);
         state.SkipWithError("sqlite3 and the program left other rows");
+    } else if (teamRows(env, env.path(mine)) == 0) {
+        state.SkipWithError("the rebuild left no team rows to compare");
     }
     for (auto _ : state) {
         state.PauseTiming();

@@ -5,6 +5,7 @@
 #include "data/objects/drtObjects_Pairs.h"
 #include "data/stats/drtPlayerDelete.h"
 #include "data/stats/drtRebuildStats.h"
+#include "support/KsmPlayedMatches.h"
 
 namespace {
 
@@ -276,6 +277,28 @@ TEST_F(RebuildTest, ARefusedRecountLeavesOnlyItsMatchAsItWas) {
 
 // A rebuild that finds every row as it would write it writes none: the rows
 // keep their ids, and a second run changes nothing.
+// A team of four as the scorer stores it (its legs naming the team entries,
+// every visit credited to the player of its game, the deciding leg's
+// players stored with the match): the rebuild finds every row of it as it
+// would write it, the deciding leg's checkout and its thrower's figures too.
+TEST_F(RebuildTest, ATeamOfFourStoredByTheScorerKeepsEveryRow) {
+    const KsmPlayedMatch m = PlayTeamOfFourMatch();
+    ASSERT_EQ(m.Legs, 17);
+    const QStringList stored = rowsOfMatch(m.MatchId);
+    // The third Lion won the deciding leg (his fifth) with a checkout of 41.
+    const int third = count(QStringLiteral("SELECT Player3 FROM FourPersTeam WHERE Display = 'Lions'"));
+    EXPECT_EQ(count(QStringLiteral("SELECT PlayerId FROM DartsOut WHERE MatchId = ? AND LegNum = 17"), {m.MatchId}),
+              third);
+    EXPECT_EQ(statsRow(m.MatchId, third).section(QLatin1Char(' '), 4, 7), QStringLiteral("played 5 won 3"));
+    for (const char* table : {"SavedLegs", "SingleStats", "DartsOut"})
+        for (const char* what : {"INSERT", "UPDATE", "DELETE"})
+            ExecSql(db, QStringLiteral("CREATE TRIGGER no_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'written'); "
+                                       "END")
+                            .arg(QLatin1String(table), QLatin1String(what)));
+    EXPECT_TRUE(RebuildAllStats().isEmpty());
+    EXPECT_EQ(rowsOfMatch(m.MatchId), stored);
+}
+
 TEST_F(RebuildTest, ASecondRunFindsEveryRowAsItWouldWriteIt) {
     const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
     const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kim"));
