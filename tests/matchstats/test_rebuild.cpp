@@ -275,8 +275,6 @@ TEST_F(RebuildTest, ARefusedRecountLeavesOnlyItsMatchAsItWas) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId = ? AND FTons = 77"), {first}), 0);
 }
 
-// A rebuild that finds every row as it would write it writes none: the rows
-// keep their ids, and a second run changes nothing.
 // A team of four as the scorer stores it (its legs naming the team entries,
 // every visit credited to the player of its game, the deciding leg's
 // players stored with the match): the rebuild finds every row of it as it
@@ -299,6 +297,8 @@ TEST_F(RebuildTest, ATeamOfFourStoredByTheScorerKeepsEveryRow) {
     EXPECT_EQ(rowsOfMatch(m.MatchId), stored);
 }
 
+// A rebuild that finds every row as it would write it writes none: the rows
+// keep their ids, and a second run changes nothing.
 TEST_F(RebuildTest, ASecondRunFindsEveryRowAsItWouldWriteIt) {
     const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
     const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kim"));
