@@ -108,7 +108,8 @@ TEST_F(GridModelTest, SortsByAListOfColumnsKeepingTheOrderOfEqualRows) {
 // cells that meet each rule: blanks of every kind, numbers as values and as
 // texts (equal ones written apart), dates in each form read and texts that
 // are none, names in two cases and with accents (in the orders of a German
-// and a Swedish reader), texts that only look like numbers. The rows come
+// and a Swedish reader and in the plain order of characters), texts that
+// only look like numbers. The rows come
 // in the order of comparing their cells pair by pair in a stable sort.
 TEST_F(GridModelTest, SortsInTheOrderOfComparingTheCellsPairByPair) {
     const QVariantList values = {QVariant(),
@@ -144,7 +145,8 @@ TEST_F(GridModelTest, SortsInTheOrderOfComparingTheCellsPairByPair) {
                                  QDateTime(QDate(2023, 1, 1), QTime(8, 0)),
                                  QStringLiteral("31.02.2024"),
                                  QStringLiteral("abc")};
-    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Swedish, QLocale::Sweden)}) {
+    for (const QLocale& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Swedish, QLocale::Sweden), QLocale::c()}) {
         const KsmLocaleScope scope(locale);
         for (const TKsmSortStyle style : {ssAutomatic, ssAlphabetic, ssDate, ssNumeric}) {
             for (const bool ascending : {true, false}) {

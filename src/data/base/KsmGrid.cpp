@@ -493,18 +493,46 @@ std::vector<int> TKsmGridModel::SortOrder(const std::vector<TKsmSortValues>& key
             if (row % 1024 == 1023) work.Add(1024);
         }
         work.Add(rows % 1024);
+        // The texts are sorted on their keys, made once each: compared
+        // afresh, a national list's names took most of the sort. Each text
+        // then meets its neighbour once more in the rank below, where the
+        // plain comparison has the last word.
+        std::vector<std::optional<QCollatorSortKey>> textKeys(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].Kind == TSortEntry::kText) textKeys[i] = names.Key(entries[i].Text);
+        const auto exact = [&](int a, int b) {
+            return CompareEntries(entries[size_t(a)], entries[size_t(b)], names) < 0;
+        };
         std::vector<int> sorted(entries.size());
         std::iota(sorted.begin(), sorted.end(), 0);
         SortInSteps(
-            sorted, [&](int a, int b) { return CompareEntries(entries[size_t(a)], entries[size_t(b)], names) < 0; },
+            sorted,
+            [&](int a, int b) {
+                const TSortEntry &x = entries[size_t(a)], &y = entries[size_t(b)];
+                if (x.Kind == TSortEntry::kText && y.Kind == TSortEntry::kText)
+                    return textKeys[size_t(a)]->compare(*textKeys[size_t(b)]) < 0;
+                return exact(a, b);
+            },
             work);
         // Values the order holds equal (a name in two cases, 1 and 1.0)
         // share a rank, so that the next key decides between them.
         std::vector<qint64> rank(entries.size());
         qint64 r = 0;
-        for (size_t i = 0; i < sorted.size(); ++i) {
-            if (i > 0 && CompareEntries(entries[size_t(sorted[i - 1])], entries[size_t(sorted[i])], names) != 0) ++r;
-            rank[size_t(sorted[i])] = r;
+        const auto giveRanks = [&] {
+            r = 0;
+            for (size_t i = 0; i < sorted.size(); ++i) {
+                if (i > 0) {
+                    const int c = CompareEntries(entries[size_t(sorted[i - 1])], entries[size_t(sorted[i])], names);
+                    if (c > 0) return false;  // the keys ordered two texts otherwise
+                    if (c != 0) ++r;
+                }
+                rank[size_t(sorted[i])] = r;
+            }
+            return true;
+        };
+        if (!giveRanks()) {
+            SortInSteps(sorted, exact, work);
+            giveRanks();
         }
         const qint64 span = r + 1;
         for (size_t row = 0; row < n; ++row) {
