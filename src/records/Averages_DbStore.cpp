@@ -208,31 +208,44 @@ int FillCareerAverages(const QSqlDatabase& db, int categoryLine, bool threeDart,
         }
     }
     const int factor = threeDart ? 3 : 1;
-    // The rows are made, sorted and shown as numbers in a fifth part.
-    const qint64 toMake = qint64(stats.size()) * 3 / 2;
+    // The rows are made, put in order and shown in a fifth part: made as
+    // values first, put in the order the grid's sort by the list's keys
+    // gives them (in steps, where the grid's one sort of the made rows held
+    // the program for half a second on a national register), and only then
+    // handed to the grid, each average shown with two decimals and the
+    // locale's separator.
+    std::vector<QVariantList> rows;
+    rows.reserve(stats.size());
+    TKsmSortValues teams{{}, grid.SortStyle(cacTeam), true}, averages{{}, grid.SortStyle(cacAve), false};
+    const qint64 part = std::max<qint64>(qint64(stats.size()), 1);
     qint64 made = 0;
     for (const Stats& s : stats) {
-        steps.Report(4, made++, toMake);
+        steps.Report(4, made++, 3 * part);
         const auto player = listed.constFind(s.Id);
         if (player == listed.constEnd()) continue;
         const Doubles d = doubles.value(s.Id);
         const double ave = AverageOf(Int64Value(s.Points), Int64Value(s.Deror), factor);
         const double hit = DoublesPercent(Int64Value(d.Throws.Value()), Int64Value(d.Hit.Value()));
         const auto best = bestLeg.constFind(s.Id);
-        grid.AppendRow({QVariant(), player->Name, player->Team, ave,
+        rows.push_back({QVariant(), player->Name, player->Team, ave,
                         best == bestLeg.constEnd() ? QVariant(QString()) : QVariant(IntValue(*best)),
                         IntValue(s.BestShot), IntValue(s.LegsPlayed), IntValue(s.LegsWon), IntValue(s.Tons),
                         IntValue(s.TonPlus), IntValue(s.Maxs), hit, static_cast<int>(s.Id)});
+        if (byTeam) teams.Values.push_back(rows.back()[cacTeam]);
+        averages.Values.push_back(rows.back()[cacAve]);
     }
-    QList<TKsmSortKey> keys;
-    if (byTeam) keys << TKsmSortKey{cacTeam, true};
-    keys << TKsmSortKey{cacAve, false};
-    grid.Sort(keys);
-    // Sorted on the numbers; shown with two decimals and the locale's separator.
-    for (int r = 0; r < grid.RowCount(); ++r) {
-        steps.Report(4, qint64(stats.size()) + r / 2, toMake);
-        grid.SetCell(r, cacAve, AverageText(grid.Cell(r, cacAve).toDouble()));
-        grid.SetCell(r, cacHit, AverageText(grid.Cell(r, cacHit).toDouble()));
+    std::vector<TKsmSortValues> keys;
+    if (byTeam) keys.push_back(std::move(teams));
+    keys.push_back(std::move(averages));
+    const std::vector<int> order = TKsmGridModel::SortOrder(
+        keys, [&](qint64 done, qint64 of) { steps.Report(4, part + done * part / std::max<qint64>(of, 1), 3 * part); });
+    const qint64 count = std::max<qint64>(qint64(order.size()), 1);
+    for (size_t i = 0; i < order.size(); ++i) {
+        steps.Report(4, 2 * part + qint64(i) * part / count, 3 * part);
+        QVariantList& row = rows[size_t(order[i])];
+        row[cacAve] = AverageText(row[cacAve].toDouble());
+        row[cacHit] = AverageText(row[cacHit].toDouble());
+        grid.AppendRow(row);
     }
     grid.NumberColumn(cacNo);
     steps.Done();

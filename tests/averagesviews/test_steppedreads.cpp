@@ -91,51 +91,6 @@ protected:
             }
         });
     }
-
-    // The career list as one grouped statement gave it, sorted and numbered
-    // the same way.
-    void CareerOfOneStatement(int categoryLine, bool threeDart, bool byTeam, TKsmGridModel& grid) {
-        grid.Reset(cacColumnCount);
-        const bool filtered = categoryLine >= 1 && categoryLine <= 4;
-        KsmQuery q(db);
-        q.prepare(QStringLiteral(
-                      "SELECT S.PlayerId,P.Name,T.Shortname,S.Points,S.Deror,S.LegsPlayed,S.LegsWon,S.Tons,"
-                      "S.TonPlus,S.Maxs,S.BestShot,D.BestLeg,H.Throws,H.Hit "
-                      "FROM (SELECT PlayerId,SUM(Points) AS Points,SUM(Deror) AS Deror,"
-                      "SUM(LegsPlayed) AS LegsPlayed,SUM(LegsWon) AS LegsWon,SUM(Tons) AS Tons,"
-                      "SUM(TonPlus) AS TonPlus,SUM(Maxs) AS Maxs,MAX(BestShot) AS BestShot FROM SingleStats "
-                      "WHERE Deror>0 AND Points>0 GROUP BY PlayerId) AS S "
-                      "INNER JOIN Players AS P ON S.PlayerId=P.ID INNER JOIN Teams AS T ON P.Team=T.ID "
-                      "LEFT JOIN (SELECT PlayerId,MIN(Deror) AS BestLeg FROM DartsOut "
-                      "WHERE Deror>0 AND MatchType IN (0,2,3) GROUP BY PlayerId) AS D ON D.PlayerId=S.PlayerId "
-                      "LEFT JOIN (SELECT PlayerId,SUM(ThrowsOnDouble) AS Throws,SUM(Hits) AS Hit FROM Hits "
-                      "GROUP BY PlayerId) AS H ON H.PlayerId=S.PlayerId WHERE 1=1") +
-                  (filtered ? QStringLiteral(" AND P.PlayerType=?") : QString()) +
-                  QStringLiteral(" ORDER BY S.PlayerId"));
-        if (filtered) q.bind(categoryLine - 1);
-        q.exec();
-        const int factor = threeDart ? 3 : 1;
-        while (q.next()) {
-            const QVariant best = q.isNull(QStringLiteral("BestLeg")) ? QVariant(QString())
-                                                                       : QVariant(q.asInt(QStringLiteral("BestLeg")));
-            grid.AppendRow({QVariant(), q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Shortname")),
-                            AverageOf(q.asInt64(QStringLiteral("Points")), q.asInt64(QStringLiteral("Deror")), factor),
-                            best, q.asInt(QStringLiteral("BestShot")), q.asInt(QStringLiteral("LegsPlayed")),
-                            q.asInt(QStringLiteral("LegsWon")), q.asInt(QStringLiteral("Tons")),
-                            q.asInt(QStringLiteral("TonPlus")), q.asInt(QStringLiteral("Maxs")),
-                            DoublesPercent(q.asInt64(QStringLiteral("Throws")), q.asInt64(QStringLiteral("Hit"))),
-                            q.asInt(QStringLiteral("PlayerId"))});
-        }
-        QList<TKsmSortKey> keys;
-        if (byTeam) keys << TKsmSortKey{cacTeam, true};
-        keys << TKsmSortKey{cacAve, false};
-        grid.Sort(keys);
-        for (int r = 0; r < grid.RowCount(); ++r) {
-            grid.SetCell(r, cacAve, AverageText(grid.Cell(r, cacAve).toDouble()));
-            grid.SetCell(r, cacHit, AverageText(grid.Cell(r, cacHit).toDouble()));
-        }
-        grid.NumberColumn(cacNo);
-    }
 };
 
 TEST_F(SteppedReads, CareerAveragesListWhatOneGroupedStatementListsAndMoveAlongTheRead) {

@@ -3,9 +3,15 @@
 // a list of columns (numbers as numbers, texts without case, blanks last).
 #include "support/TestEnv.h"
 
+#include "support/KsmGridReferenceSort.h"
+#include "support/KsmLocaleScope.h"
+
 #include "data/base/KsmGrid.h"
 
+#include <QDate>
 #include <QModelRoleData>
+
+#include <cmath>
 
 namespace {
 
@@ -96,6 +102,123 @@ TEST_F(GridModelTest, SortsByAListOfColumnsKeepingTheOrderOfEqualRows) {
     g.Sort(QList<TKsmSortKey>{{0, true}, {1, false}});
     EXPECT_EQ(Column(g, 2), (QStringList{"r3", "r1", "r5", "r2", "r4"}));
     EXPECT_EQ(g.SortColumn(), -1) << "a sort by several columns shows no single arrow";
+}
+
+// Every sort style in both directions, alone and before a second key, on
+// cells that meet each rule: blanks of every kind, numbers as values and as
+// texts (equal ones written apart), dates in each form read and texts that
+// are none, names in two cases and with accents (in the orders of a German
+// and a Swedish reader and in the plain order of characters), texts that
+// only look like numbers. The rows come
+// in the order of comparing their cells pair by pair in a stable sort.
+TEST_F(GridModelTest, SortsInTheOrderOfComparingTheCellsPairByPair) {
+    const QVariantList values = {QVariant(),
+                                 QString(),
+                                 QStringLiteral("  "),
+                                 QStringLiteral("9"),
+                                 QStringLiteral("10"),
+                                 QStringLiteral(" 10 "),
+                                 QStringLiteral("10.0"),
+                                 2,
+                                 2.0,
+                                 -3.5,
+                                 qint64(7),
+                                 QStringLiteral("1e3"),
+                                 QStringLiteral("NaN"),
+                                 QStringLiteral("Inf"),
+                                 QStringLiteral("-inf"),
+                                 std::nan(""),
+                                 QStringLiteral("1,5"),
+                                 QStringLiteral("Çelik"),
+                                 QStringLiteral("Celik"),
+                                 QStringLiteral("celik"),
+                                 QStringLiteral("Öberg"),
+                                 QStringLiteral("Oberg"),
+                                 QStringLiteral("Zorn"),
+                                 QStringLiteral("zorn"),
+                                 QStringLiteral("Ångström"),
+                                 QStringLiteral("05.03.2024"),
+                                 QStringLiteral("2024-03-05"),
+                                 QStringLiteral("5/3/2024 10:00"),
+                                 QStringLiteral("2024-03-05 09:59:59"),
+                                 QDate(2024, 3, 4),
+                                 QDateTime(QDate(2023, 1, 1), QTime(8, 0)),
+                                 QStringLiteral("31.02.2024"),
+                                 QStringLiteral("abc")};
+    for (const QLocale& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Swedish, QLocale::Sweden), QLocale::c()}) {
+        const KsmLocaleScope scope(locale);
+        for (const TKsmSortStyle style : {ssAutomatic, ssAlphabetic, ssDate, ssNumeric}) {
+            for (const bool ascending : {true, false}) {
+                for (const bool second : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << locale.name().toStdString() << " style " << style << " ascending "
+                                                    << ascending << " second key " << second);
+                    TKsmGridModel g;
+                    g.Reset(3);
+                    g.SetSortStyle(0, style);
+                    // Each value twice, apart, with another second key.
+                    for (int copy = 0; copy < 2; ++copy)
+                        for (int i = 0; i < values.size(); ++i) {
+                            const int at = copy == 0 ? i : int(values.size()) - 1 - i;
+                            g.AppendRow({values[at], (at * 7 + copy) % 3, g.RowCount()});
+                        }
+                    QList<TKsmSortKey> keys{{0, ascending}};
+                    if (second) keys << TKsmSortKey{1, false};
+                    const std::vector<int> expected = ksmtest::ReferenceOrder(ksmtest::GridKeys(g, keys));
+                    EXPECT_EQ(TKsmGridModel::SortOrder(ksmtest::GridKeys(g, keys)), expected);
+                    if (second)
+                        g.Sort(keys);
+                    else
+                        g.Sort(0, ascending);
+                    std::vector<int> sorted;
+                    for (int r = 0; r < g.RowCount(); ++r) sorted.push_back(g.Cell(r, 2).toInt());
+                    EXPECT_EQ(sorted, expected);
+                }
+            }
+        }
+    }
+}
+
+// A text no number is read from ("NaN", "Inf": short names of teams) is a
+// name, and so is a value that is no number: one read as a number equal to
+// every other left the sort without an order.
+TEST_F(GridModelTest, TextsThatReadAsNoFiniteNumberSortAsNames) {
+    TKsmGridModel g;
+    g.Reset(1);
+    for (const QVariant& v : QVariantList{QStringLiteral("7"), QStringLiteral("nan"), QStringLiteral("3"),
+                                          QStringLiteral("Abe"), QStringLiteral("Inf"), QStringLiteral("5"),
+                                          std::nan(""), QStringLiteral("12")})
+        g.AppendRow({v});
+    g.Sort(0, true);
+    EXPECT_EQ(Column(g, 0), (QStringList{"3", "5", "7", "12", "Abe", "Inf", "nan", "nan"}));
+    // Descending, the texts come first, as every text after every number
+    // reversed.
+    g.Sort(0, false);
+    EXPECT_EQ(Column(g, 0), (QStringList{"nan", "nan", "Inf", "Abe", "12", "7", "5", "3"}));
+}
+
+// A long list is put in order in small steps, each told as it ends: the
+// work done only grows, of the same whole, and no step is a large part of it.
+TEST_F(GridModelTest, SortOrderTellsItsWorkInSmallSteps) {
+    TKsmSortValues names{{}, ssAutomatic, true}, averages{{}, ssAutomatic, false};
+    for (int i = 0; i < 20000; ++i) {
+        names.Values.push_back(i % 7 == 0 ? QVariant(QString()) : QVariant(QStringLiteral("Team %1").arg(i % 503)));
+        averages.Values.push_back(double((i * 7919) % 1000) / 10);
+    }
+    std::vector<std::pair<qint64, qint64>> calls;
+    const std::vector<int> order =
+        TKsmGridModel::SortOrder({names, averages}, [&](qint64 done, qint64 of) { calls.emplace_back(done, of); });
+    EXPECT_EQ(order, ksmtest::ReferenceOrder({names, averages}));
+    ASSERT_GT(calls.size(), 100u);
+    qint64 largest = calls.front().first;
+    for (size_t i = 1; i < calls.size(); ++i) {
+        EXPECT_GE(calls[i].first, calls[i - 1].first);
+        EXPECT_EQ(calls[i].second, calls.front().second);
+        largest = std::max(largest, calls[i].first - calls[i - 1].first);
+    }
+    EXPECT_LE(calls.back().first, calls.back().second);
+    // The largest step: the last merge of the whole list, a small part of all.
+    EXPECT_LE(largest, calls.back().second / 5);
 }
 
 TEST_F(GridModelTest, ClearCellsKeepsRowsAndBoxes) {

@@ -3,9 +3,11 @@
 #include "data/base/KsmNameOrder.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <optional>
 
@@ -22,7 +24,10 @@ bool IsBlank(const QVariant& v) {
 }
 
 // A value read as a number: numeric variants, and texts that are a whole
-// number or a decimal with a point (the files the grids read back).
+// number or a decimal with a point (the files the grids read back). "NaN"
+// and "Inf" (a team's short name) are texts, and no value is a number that
+// is none: a number equal to every other would leave the sort without an
+// order.
 std::optional<double> AsNumber(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Int:
@@ -30,25 +35,21 @@ std::optional<double> AsNumber(const QVariant& v) {
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Double:
-    case QMetaType::Float:
-        return v.toDouble();
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (std::isnan(d)) return std::nullopt;
+        return d;
+    }
     default:
         break;
     }
     bool ok = false;
     const double d = v.toString().trimmed().toDouble(&ok);
-    if (ok) return d;
+    if (ok && std::isfinite(d)) return d;
     return std::nullopt;
 }
 
 } // namespace
-
-int TKsmGridModel::SortTier(TKsmSortStyle style, const QVariant& v) {
-    if (IsBlank(v)) return 2;
-    if (style == ssDate && !ReadDate(v)) return 1;
-    if (style == ssNumeric && !AsNumber(v)) return 1;
-    return 0;
-}
 
 // ---- shape --------------------------------------------------------------------------
 
@@ -378,29 +379,14 @@ void TKsmGridModel::Sort(const QList<TKsmSortKey>& keys) {
     if (valid.isEmpty() || RowCount() < 2) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
-    std::vector<int> order(m_rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    // Blanks last whatever the direction, and before them the cells a date
-    // or number column cannot read: each cell's tier is found once.
-    const size_t nKeys = size_t(valid.size());
-    std::vector<TKsmSortStyle> styles;
-    for (const TKsmSortKey& k : valid) styles.push_back(SortStyle(k.Column));
-    std::vector<int> tiers(m_rows.size() * nKeys);
-    for (size_t row = 0; row < m_rows.size(); ++row)
-        for (size_t k = 0; k < nKeys; ++k)
-            tiers[row * nKeys + k] = SortTier(styles[k], m_rows[row][size_t(valid[qsizetype(k)].Column)].Value);
-    std::stable_sort(order.begin(), order.end(), [&](int l, int r) {
-        for (size_t k = 0; k < nKeys; ++k) {
-            const int ra = tiers[size_t(l) * nKeys + k], rb = tiers[size_t(r) * nKeys + k];
-            if (ra != rb) return ra < rb;
-            if (ra == 2) continue;
-            const int column = valid[qsizetype(k)].Column;
-            const int c = CompareAs(styles[k], m_rows[size_t(l)][size_t(column)].Value,
-                                    m_rows[size_t(r)][size_t(column)].Value);
-            if (c != 0) return valid[qsizetype(k)].Ascending ? c < 0 : c > 0;
-        }
-        return false;
-    });
+    std::vector<TKsmSortValues> columns;
+    for (const TKsmSortKey& k : valid) {
+        TKsmSortValues c{{}, SortStyle(k.Column), k.Ascending};
+        c.Values.reserve(m_rows.size());
+        for (const Row& row : m_rows) c.Values.push_back(row[size_t(k.Column)].Value);
+        columns.push_back(std::move(c));
+    }
+    const std::vector<int> order = SortOrder(columns);
     std::vector<Row> sorted;
     sorted.reserve(m_rows.size());
     std::vector<int> newPlace(m_rows.size());
@@ -414,6 +400,163 @@ void TKsmGridModel::Sort(const QList<TKsmSortKey>& keys) {
     for (const QModelIndex& i : before) after << index(newPlace[size_t(i.row())], i.column());
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+namespace {
+
+// A cell as a sort of its column compares it: a number or a date first, then
+// a text in the order of people's names, then what a numbers column cannot
+// read (all equal).
+struct TSortEntry {
+    enum TKind { kNumber, kDate, kText, kNone };
+    TKind Kind = kNone;
+    double Number = 0;
+    QDateTime Date;
+    QString Text;
+};
+
+template <typename T> int Order(const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); }
+
+int CompareEntries(const TSortEntry& a, const TSortEntry& b, const TPersonNameOrder& names) {
+    if (a.Kind != b.Kind) return a.Kind < b.Kind ? -1 : 1;
+    switch (a.Kind) {
+    case TSortEntry::kNumber: return Order(a.Number, b.Number);
+    case TSortEntry::kDate: return Order(a.Date, b.Date);
+    case TSortEntry::kText: return names.Compare(a.Text, b.Text);
+    case TSortEntry::kNone: return 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::vector<int> TKsmGridModel::SortOrder(const std::vector<TKsmSortValues>& keys, const TSortSteps& steps) {
+    size_t n = 0;
+    for (const TKsmSortValues& k : keys) n = std::max(n, k.Values.size());
+    std::vector<int> positions(n);
+    std::iota(positions.begin(), positions.end(), 0);
+    if (keys.empty() || n < 2) return positions;
+    // The work: each key's cells read and their distinct values ranked, then
+    // the rows ordered on the ranks. Told of a whole that counts every cell
+    // distinct: a key of repeated values (a team) ends short of its part.
+    const qint64 rows = qint64(n), nKeys = qint64(keys.size());
+    TSortWork work(steps, nKeys * (rows + SortUnits(rows)) + SortUnits(rows));
+    const TPersonNameOrder names;
+    // For each row and key: its tier (the value, one a date or numbers
+    // column cannot read, a blank: the blanks last in either direction) and
+    // its value's place among the key's distinct values, as one number
+    // whose order is the order of the cells under that key.
+    std::vector<qint64> place(n * size_t(nKeys));
+    for (size_t k = 0; k < keys.size(); ++k) {
+        const TKsmSortValues& key = keys[k];
+        std::vector<TSortEntry> entries;
+        std::vector<int> entryOf(n, -1);
+        std::vector<int> tierOf(n, 2);
+        // A text or a number repeated (a team, a count of legs) is ranked once.
+        QHash<QString, int> texts;
+        QHash<double, int> numbers;
+        for (size_t row = 0; row < n; ++row) {
+            const QVariant value = row < key.Values.size() ? key.Values[row] : QVariant();
+            if (IsBlank(value)) continue;
+            TSortEntry e;
+            if (key.Style == ssAutomatic || key.Style == ssNumeric) {
+                if (const std::optional<double> x = AsNumber(value)) {
+                    e.Kind = TSortEntry::kNumber;
+                    e.Number = *x;
+                }
+            } else if (key.Style == ssDate) {
+                if (const std::optional<QDateTime> d = ReadDate(value)) {
+                    e.Kind = TSortEntry::kDate;
+                    e.Date = *d;
+                }
+            }
+            if (e.Kind == TSortEntry::kNone && key.Style != ssNumeric) {
+                e.Kind = TSortEntry::kText;
+                e.Text = value.toString();
+            }
+            tierOf[row] = (key.Style == ssDate && e.Kind != TSortEntry::kDate) ||
+                                  (key.Style == ssNumeric && e.Kind != TSortEntry::kNumber)
+                              ? 1
+                              : 0;
+            int at = -1;
+            if (e.Kind == TSortEntry::kText)
+                at = texts.value(e.Text, -1);
+            else if (e.Kind == TSortEntry::kNumber)
+                at = numbers.value(e.Number, -1);
+            if (at < 0) {
+                at = int(entries.size());
+                if (e.Kind == TSortEntry::kText) texts.insert(e.Text, at);
+                if (e.Kind == TSortEntry::kNumber) numbers.insert(e.Number, at);
+                entries.push_back(std::move(e));
+            }
+            entryOf[row] = at;
+            if (row % 1024 == 1023) work.Add(1024);
+        }
+        work.Add(rows % 1024);
+        // The texts are sorted on their keys, made once each: compared
+        // afresh, a national list's names took most of the sort. Each text
+        // then meets its neighbour once more in the rank below, where the
+        // plain comparison has the last word.
+        std::vector<std::optional<QCollatorSortKey>> textKeys(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].Kind == TSortEntry::kText) textKeys[i] = names.Key(entries[i].Text);
+        const auto exact = [&](int a, int b) {
+            return CompareEntries(entries[size_t(a)], entries[size_t(b)], names) < 0;
+        };
+        std::vector<int> sorted(entries.size());
+        std::iota(sorted.begin(), sorted.end(), 0);
+        SortInSteps(
+            sorted,
+            [&](int a, int b) {
+                const TSortEntry &x = entries[size_t(a)], &y = entries[size_t(b)];
+                if (x.Kind == TSortEntry::kText && y.Kind == TSortEntry::kText)
+                    return textKeys[size_t(a)]->compare(*textKeys[size_t(b)]) < 0;
+                return exact(a, b);
+            },
+            work);
+        // Values the order holds equal (a name in two cases, 1 and 1.0)
+        // share a rank, so that the next key decides between them.
+        std::vector<qint64> rank(entries.size());
+        qint64 r = 0;
+        const auto giveRanks = [&] {
+            r = 0;
+            for (size_t i = 0; i < sorted.size(); ++i) {
+                if (i > 0) {
+                    const int c = CompareEntries(entries[size_t(sorted[i - 1])], entries[size_t(sorted[i])], names);
+                    if (c > 0) return false;  // the keys ordered two texts otherwise
+                    if (c != 0) ++r;
+                }
+                rank[size_t(sorted[i])] = r;
+            }
+            return true;
+        };
+        if (!giveRanks()) {
+            SortInSteps(sorted, exact, work);
+            giveRanks();
+        }
+        const qint64 span = r + 1;
+        for (size_t row = 0; row < n; ++row) {
+            const int tier = tierOf[row];
+            qint64 p = 2 * span;
+            if (tier < 2) {
+                const qint64 at = rank[size_t(entryOf[row])];
+                p = tier * span + (key.Ascending ? at : r - at);
+            }
+            place[row * size_t(nKeys) + k] = p;
+        }
+    }
+    // Rows equal under every key keep their order.
+    SortInSteps(
+        positions,
+        [&](int a, int b) {
+            const qint64* x = &place[size_t(a) * size_t(nKeys)];
+            const qint64* y = &place[size_t(b) * size_t(nKeys)];
+            for (qint64 k = 0; k < nKeys; ++k)
+                if (x[k] != y[k]) return x[k] < y[k];
+            return a < b;
+        },
+        work);
+    return positions;
 }
 
 void TKsmGridModel::sort(int column, Qt::SortOrder order) {

@@ -21,6 +21,7 @@
 // column (automatic, alphabetic, dates, numbers); and a wildcard filter on
 // one column that puts the other rows aside until it is cleared.
 
+#include "data/base/KsmSortInSteps.h"
 #include "platform/KsmGridRoles.h"
 
 #include <QAbstractTableModel>
@@ -73,6 +74,14 @@ inline QColor KsmBandColor() { return QColor(0xFF, 0xE8, 0xA3); }
 // One key of a sort by several columns.
 struct TKsmSortKey {
     int Column = 0;
+    bool Ascending = true;
+};
+
+// The values of one key of a sort, one for each row, for rows not yet in a
+// grid (TKsmGridModel::SortOrder).
+struct TKsmSortValues {
+    std::vector<QVariant> Values;
+    TKsmSortStyle Style = ssAutomatic;
     bool Ascending = true;
 };
 
@@ -241,6 +250,12 @@ public:
     static int CompareAs(TKsmSortStyle style, const QVariant& a, const QVariant& b);
     void Sort(int column, bool ascending);
     void Sort(const QList<TKsmSortKey>& keys);
+    // The order Sort gives rows whose cells under its keys hold `keys`'
+    // values: the rows' positions, the first row's first. Each cell is read
+    // once (as a number, a date or a text) and the rows are then put in
+    // order in steps told to `steps`, so that a list of many rows can be
+    // ordered before it is made while the program paints.
+    static std::vector<int> SortOrder(const std::vector<TKsmSortValues>& keys, const TSortSteps& steps = {});
     // The column of the last sort by one column (-1: none) and its direction.
     int SortColumn() const { return m_sortColumn; }
     bool SortAscending() const { return m_sortAscending; }
@@ -300,8 +315,6 @@ private:
         size_t size() const { return Cells.size(); }
     };
     Row NewRow() const;
-    // 0 a value the column's style reads, 1 one it cannot (dates, numbers), 2 a blank.
-    static int SortTier(TKsmSortStyle style, const QVariant& v);
     // Drops covered marks whose range no longer holds them (after rows moved).
     void RepairMerges();
     // Tells the view that spans or heights of rows changed.

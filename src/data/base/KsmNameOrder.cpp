@@ -29,6 +29,8 @@ TPersonNameOrder::TPersonNameOrder() : m_collator(MakeNameCollator()) {}
 
 int TPersonNameOrder::Compare(QStringView a, QStringView b) const { return Sign(m_collator.compare(a, b)); }
 
+QCollatorSortKey TPersonNameOrder::Key(const QString& name) const { return m_collator.sortKey(name); }
+
 QString NameLetterGroup(const QString& name) {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty()) return {};

@@ -21,6 +21,11 @@ class TPersonNameOrder {
 public:
     TPersonNameOrder();
     int Compare(QStringView a, QStringView b) const;
+    // A key of the name whose own order is meant to be Compare's, made once
+    // for a name a long sort meets many times. The caller checks its result
+    // with Compare: a language whose keys order otherwise is sorted by
+    // Compare.
+    QCollatorSortKey Key(const QString& name) const;
 
 private:
     QCollator m_collator;

@@ -67,50 +67,6 @@ private:
     TPersonNameOrder m_names;
 };
 
-// The work of the sort, told as it goes.
-class TWork {
-public:
-    TWork(const TSortSteps& steps, qint64 of) : m_steps(steps), m_of(std::max<qint64>(of, 1)) {}
-    void Add(qint64 units) {
-        m_done += units;
-        if (m_steps) m_steps(std::min(m_done, m_of), m_of);
-    }
-
-private:
-    const TSortSteps& m_steps;
-    qint64 m_of;
-    qint64 m_done = 0;
-};
-
-constexpr qint64 kRun = 256;
-
-// The units of SortInSteps on `n` values: the runs sorted, each merge pass,
-// and the ranks given.
-qint64 SortUnits(qint64 n) {
-    qint64 passes = 0;
-    for (qint64 width = kRun; width < n; width *= 2) ++passes;
-    return n * (passes + 2);
-}
-
-// A merge sort of short runs: the work is told after each run and each merge.
-template <typename Less> void SortInSteps(std::vector<int>& v, Less less, TWork& work) {
-    const qint64 n = qint64(v.size());
-    for (qint64 lo = 0; lo < n; lo += kRun) {
-        const qint64 hi = std::min(lo + kRun, n);
-        std::sort(v.begin() + lo, v.begin() + hi, less);
-        work.Add(hi - lo);
-    }
-    std::vector<int> merged(v.size());
-    for (qint64 width = kRun; width < n; width *= 2) {
-        for (qint64 lo = 0; lo < n; lo += 2 * width) {
-            const qint64 mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
-            std::merge(v.begin() + lo, v.begin() + mid, v.begin() + mid, v.begin() + hi, merged.begin() + lo, less);
-            work.Add(hi - lo);
-        }
-        v.swap(merged);
-    }
-}
-
 // The distinct values of one column, each key's value found among them.
 struct TColumn {
     std::vector<TValue> Distinct;
@@ -150,7 +106,7 @@ TColumn Collect(const std::vector<TPersonNameSortKey>& keys, const QVariant TPer
     return c;
 }
 
-void Rank(TColumn& c, const TValueOrder& order, TWork& work) {
+void Rank(TColumn& c, const TValueOrder& order, TSortWork& work) {
     std::vector<int> sorted(c.Distinct.size());
     for (int i = 0; i < int(sorted.size()); ++i) sorted[i] = i;
     SortInSteps(
@@ -174,7 +130,7 @@ std::vector<int> PersonNameOrder(const std::vector<TPersonNameSortKey>& keys, co
     TColumn last = Collect(keys, &TPersonNameSortKey::LastName);
     TColumn first = Collect(keys, &TPersonNameSortKey::FirstName);
     const qint64 n = qint64(keys.size());
-    TWork work(steps, SortUnits(qint64(last.Distinct.size())) + SortUnits(qint64(first.Distinct.size())) + n);
+    TSortWork work(steps, SortUnits(qint64(last.Distinct.size())) + SortUnits(qint64(first.Distinct.size())) + n);
     const TValueOrder order;
     Rank(last, order, work);
     Rank(first, order, work);

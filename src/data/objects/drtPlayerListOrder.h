@@ -8,9 +8,10 @@
 // one step before it hands the first row; this sort tells how far it has
 // come as it goes.
 
+#include "data/base/KsmSortInSteps.h"
+
 #include <QVariant>
 
-#include <functional>
 #include <vector>
 
 struct TPersonNameSortKey {
@@ -19,9 +20,6 @@ struct TPersonNameSortKey {
     QVariant FirstName;
     qint64 Id = 0;
 };
-
-// `done` of `of` of the sort's work; called now and then.
-using TSortSteps = std::function<void(qint64 done, qint64 of)>;
 
 // The positions of `keys` in that order.
 std::vector<int> PersonNameOrder(const std::vector<TPersonNameSortKey>& keys, const TSortSteps& steps = {});
