@@ -121,6 +121,14 @@ TEST_F(NameLookupTest, EveryNameIsFoundAsReadingEveryNameFindsIt) {
             store(QLatin1String(table), names[i], !programFirst);
         }
     }
+    // Rows put in by hand under id 0 and below, one with its key: the lowest
+    // id of a name still counts from them.
+    for (const char* table : {"Players", "Teams"}) {
+        const QString t = QLatin1String(table);
+        ExecSql(db, QStringLiteral("INSERT INTO %1 (ID, Name) VALUES (0, 'STRASSE EVA'), (-5, 'müller HANS')").arg(t));
+        ExecSql(db, QStringLiteral("UPDATE %1 SET NameKey = ? WHERE ID = 0").arg(t),
+                {KsmNameKey(QStringLiteral("STRASSE EVA"))});
+    }
     QStringList asked;
     for (const QVariant& n : names) {
         asked << n.toString() << n.toString().toUpper() << n.toString().toLower();

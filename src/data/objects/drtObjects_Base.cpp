@@ -1,11 +1,13 @@
 #include "data/objects/drtObjects_Base.h"
 
 #include "data/base/KsmNameKey.h"
+#include "data/db/KsmNativeStatement.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_ImportLookups.h"
 #include "data/objects/drtObjects_Registry.h"
 
 #include <optional>
+
 
 
 bool KsmConnectionReady(const QSqlDatabase& db, bool quiet) {
@@ -33,23 +35,18 @@ bool SameNameNoCase(const QString& a, const QString& b) {
 
 namespace {
 
-// The rows of `column` whose name equals `name` but for case, lowest id
-// first, among those stored without a key: read in C++ as the name reads.
-// Simple case folding keeps the number of characters, so only rows of the
-// same length (SQLite counts code points) can match. `below`: an id found
-// already, so that only lower ones are asked for.
-std::optional<int> firstUnkeyed(const QSqlDatabase& db, const QString& table, const QString& column,
-                                const QString& name, const QString& keyless, std::optional<int> below) {
+// The lowest id of a row of `table` whose `column` equals `name` but for
+// case, read in C++ as the name reads (`where`: which rows). Simple case
+// folding keeps the number of characters, so only rows of the same length
+// (SQLite counts code points) can match.
+int firstOfTheName(const QSqlDatabase& db, const QString& table, const QString& column, const QString& name) {
     const qsizetype codePoints = name.toUcs4().size();
     KsmQuery q(db);
-    q.run(QStringLiteral("SELECT ID, %2 FROM %1 WHERE %3length(%2) = ? ORDER BY ID").arg(table, column, keyless),
+    q.run(QStringLiteral("SELECT ID, %2 FROM %1 WHERE length(%2) = ? ORDER BY ID").arg(table, column),
           {QVariant::fromValue<qlonglong>(codePoints)});
-    while (q.next()) {
-        const int id = q.asInt(0);
-        if (below && id >= *below) break;
-        if (SameNameNoCase(q.asString(1), name)) return id;
-    }
-    return std::nullopt;
+    while (q.next())
+        if (SameNameNoCase(q.asString(1), name)) return q.asInt(0);
+    return 0;
 }
 
 // The key of the row's name is kept beside it in these (NameKey).
@@ -61,35 +58,52 @@ bool hasNameKey(const QString& table, const QString& column) {
 
 } // namespace
 
+// The first row of `q` (id, 0 for a row found by its key or 1 for one
+// without a key, its name) that holds the name: a row found by its key does.
+// The rows are read to their end, so that a statement kept for the next
+// lookup holds no read open meanwhile.
+template <class Query>
+int firstHolding(Query& q, const QString& name) {
+    std::optional<int> found;
+    while (q.next())
+        if (!found && (q.value(1).toInt() == 0 || SameNameNoCase(q.value(2).toString(), name)))
+            found = q.value(0).toInt();
+    return found.value_or(0);
+}
+
 int FindIdByNameNoCase(const QSqlDatabase& db, const QString& table, const QString& column,
                        const QString& name) {
-    if (hasNameKey(table, column)) {
-        // Through the index of the keys: the register is not read, whatever
-        // its size. A file not yet given the column (opened without its
-        // upgrade) is read as below.
-        std::optional<KsmQuery> keyed;
+    if (!hasNameKey(table, column)) return firstOfTheName(db, table, column, name);
+    // In one statement, by id: the lowest row of the name's key (through
+    // the index of the keys, the register is not read, whatever its size),
+    // and the rows without a key of the name's length. Rows another program
+    // stored (or renamed) since the keys were last made have none, nor have
+    // names stored as bytes or numbers: they are compared as they read, few
+    // as they are (the upgrade's index of the rows of these words holds
+    // them). A running import asks through the statement it keeps.
+    const QString sql = QStringLiteral("SELECT ID, 0, NULL FROM (SELECT ID FROM %1 WHERE NameKey = ? ORDER BY ID LIMIT 1) "
+                                       "UNION ALL SELECT ID, 1, Name FROM %1 "
+                                       "WHERE NameKey IS NULL AND Name IS NOT NULL AND length(Name) = ? ORDER BY 1")
+                            .arg(table);
+    const QVariantList values{KsmNameKey(name), QVariant::fromValue<qlonglong>(name.toUcs4().size())};
+    if (TKsmImportLookups* l = TKsmImportLookups::Active(db)) {
+        KsmNativeStatement* q = nullptr;
         try {
-            keyed.emplace(db);
-            keyed->run(QStringLiteral("SELECT ID FROM %1 WHERE NameKey = ? ORDER BY ID LIMIT 1").arg(table),
-                       {KsmNameKey(name)});
+            q = &l->Statement(sql);
         } catch (const DbError&) {
-            keyed.reset();
+            // A file not yet given the key (opened without its upgrade).
+            return firstOfTheName(db, table, column, name);
         }
-        if (keyed) {
-            std::optional<int> found;
-            if (keyed->next()) found = keyed->asInt(0);
-            // Rows another program stored (or renamed) since the keys were
-            // last made have none, nor have names stored as bytes or
-            // numbers: they are compared as they read, few as they are (the
-            // upgrade's index of the rows of these words holds them).
-            if (const std::optional<int> unkeyed =
-                    firstUnkeyed(db, table, column, name, QStringLiteral("NameKey IS NULL AND Name IS NOT NULL AND "),
-                                 found))
-                return *unkeyed;
-            return found.value_or(0);
-        }
+        return firstHolding(q->query(values), name);
     }
-    return firstUnkeyed(db, table, column, name, QString(), std::nullopt).value_or(0);
+    KsmQuery q(db);
+    try {
+        q.prepare(sql);
+    } catch (const DbError&) {
+        return firstOfTheName(db, table, column, name);
+    }
+    for (const QVariant& v : values) q.bind(v);
+    return firstHolding(q.exec(), name);
 }
 
 void NoteNameAdded(const QSqlDatabase& db, const QString& table, const QString& column, int id,

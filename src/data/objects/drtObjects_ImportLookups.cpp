@@ -31,6 +31,12 @@ TKsmImportLookups::~TKsmImportLookups() {
     if (m_active) activeLookups().remove(m_db.connectionName());
 }
 
+KsmNativeStatement& TKsmImportLookups::Statement(const QString& sql) {
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end()) it = m_statements.emplace(sql, std::make_unique<KsmNativeStatement>(m_db, sql)).first;
+    return *it->second;
+}
+
 TKsmImportLookups* TKsmImportLookups::Active(const QSqlDatabase& db) {
     const auto& a = activeLookups();
     if (a.isEmpty()) return nullptr;

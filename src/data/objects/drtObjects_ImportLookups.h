@@ -9,11 +9,14 @@
 // import, go to the database, which answers them through its indexes
 // (FindIdByNameNoCase, NextEntryNumber).
 
+class KsmNativeStatement;
+
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <map>
+#include <memory>
 #include <vector>
 
 class TKsmImportLookups {
@@ -46,6 +49,12 @@ public:
     // The key two names share when SameNameNoCase finds them equal
     // (KsmNameKey).
     static QString FoldedName(QStringView name);
+
+    // A statement of the lookups the database answers (FindIdByNameNoCase,
+    // NextEntryNumber), prepared at its first use in the run: an import
+    // asks them for every line, and each run through QtSql anew cost more
+    // than the lookup itself. Throws DbError as its preparation does.
+    KsmNativeStatement& Statement(const QString& sql);
 
     // One column's names, for a writer that looks up and adds a name for
     // every line: Find and Added on a name folded once. The names lie
@@ -132,6 +141,7 @@ private:
 
     QSqlDatabase m_db;
     bool m_active = false;
+    std::map<QString, std::unique_ptr<KsmNativeStatement>> m_statements;
     std::map<QString, NameIndex> m_names;  // "table.column" -> its names (a node map: references hold)
     QHash<QString, EntryTable> m_entries;        // table -> player type -> entries
 };

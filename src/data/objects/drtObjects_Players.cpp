@@ -715,20 +715,34 @@ int NextEntryNumber(int playerType, int rowId, const QString& table, const QSqlD
     // whatever its size.
     if (TKsmImportLookups* l = TKsmImportLookups::Active(db); l && l->HoldsEntries(name))
         return l->NextEntry(playerType, rowId, name);
+    // In one statement: the row's own number and type, and the next number
+    // of the type. The highest of the rows numbered above 0 is the highest
+    // of all when there is one (any number, text or bytes above 0 is among
+    // them); the index holds those rows alone, so only a type without one
+    // reads its rows.
+    // A running import asks through the statement it keeps.
+    const QString sql =
+        QStringLiteral("SELECT (SELECT Entry FROM %1 WHERE ID = ?), (SELECT PlayerType FROM %1 WHERE ID = ?), "
+                       "coalesce((SELECT MAX(Entry) + 1 FROM %1 WHERE PlayerType = ? AND Entry>0), "
+                       "(SELECT MAX(Entry) + 1 FROM %1 WHERE PlayerType = ?))")
+            .arg(name);
+    const QVariantList values{rowId, rowId, playerType, playerType};
+    QVariant own, ownType, next;
+    const auto read = [&](auto& q) {
+        if (!q.next()) throw DbError(QStringLiteral("No entry numbers read from %1").arg(name));
+        own = q.value(0);
+        ownType = q.value(1);
+        next = q.value(2);
+        q.next();  // to its end: a statement kept for the next call holds no read open meanwhile
+    };
+    if (TKsmImportLookups* l = TKsmImportLookups::Active(db)) {
+        read(l->Statement(sql).query(values));
+    } else {
+        KsmQuery q(db);
+        read(q.run(sql, values));
+    }
     // Its own number while the row keeps its player type.
-    KsmQuery own(db);
-    own.run(QStringLiteral("SELECT Entry, PlayerType FROM %1 WHERE ID = ?").arg(name), {rowId});
-    if (own.next() && own.value(0).toInt() != 0 && !own.value(1).isNull() && own.value(1).toInt() == playerType)
-        return own.value(0).toInt();
-    // The highest of the rows numbered above 0 is the highest of all when
-    // there is one (any number, text or bytes above 0 is among them); the
-    // index holds those rows alone, so only a type without one reads its
-    // rows.
-    QVariant next = ScalarSql(
-        db, QStringLiteral("SELECT MAX(Entry) + 1 FROM %1 WHERE PlayerType = ? AND Entry>0").arg(name), {playerType});
-    if (next.isNull())
-        next = ScalarSql(db, QStringLiteral("SELECT MAX(Entry) + 1 FROM %1 WHERE PlayerType = ?").arg(name),
-                         {playerType});
+    if (own.toInt() != 0 && !ownType.isNull() && ownType.toInt() == playerType) return own.toInt();
     const int r = next.isNull() ? 1 : next.toInt();
     return r == 0 ? 1 : r;
 }
