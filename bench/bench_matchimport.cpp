@@ -51,7 +51,9 @@ void settleCopies() { ::sync(); }
 // name (both but for case), a pair by its two players in either order; one
 // not found is added, in the order the matches first name them, a player or
 // pair with the next entry number of its type. Rows found are left as they
-// are (the generated matches' names are all new to the empty database).
+// are (the generated matches' names are all new to the empty database). A
+// team or player added gets the key of its name beside it, as the program
+// writes it: the generated names are plain ASCII, whose key is lower(Name).
 const char* const kImportScript =
     "ATTACH DATABASE '%1' AS s;\n"
     "BEGIN IMMEDIATE;\n"
@@ -77,8 +79,8 @@ const char* const kImportScript =
     " UNION ALL SELECT Pos * 16 + (Side - 1) * 6 + 1, T.Name, T.Shortname, T.County, T.iDiv FROM Pairs\n"
     " JOIN s.Teams AS T ON T.ID = Pairs.TeamID WHERE trim(T.Name) <> '';\n"
     // Teams: found by name, else added in the order they are first named.
-    "INSERT INTO main.Teams (Name, Shortname, County, iDiv)\n"
-    " SELECT Name, Shortname, County, iDiv FROM (SELECT MIN(At) AS At, Name, Shortname, County, iDiv FROM TeamsNamed\n"
+    "INSERT INTO main.Teams (Name, Shortname, County, iDiv, NameKey)\n"
+    " SELECT Name, Shortname, County, iDiv, lower(Name) FROM (SELECT MIN(At) AS At, Name, Shortname, County, iDiv FROM TeamsNamed\n"
     " GROUP BY Name COLLATE NOCASE) AS T WHERE lower(T.Name) NOT IN (SELECT lower(Name) FROM main.Teams)\n"
     " ORDER BY At;\n"
     "CREATE TEMP TABLE TeamIds AS SELECT lower(Name) AS Folded, MIN(ID) AS ID FROM main.Teams GROUP BY lower(Name);\n"
@@ -90,9 +92,9 @@ const char* const kImportScript =
     " P.PlayerType, P.Player, P.Soundfile, P.Suf, P.Paid, P.Name AS Known\n"
     " FROM Named AS N JOIN s.Players AS P ON P.ID = N.Src LEFT JOIN s.Teams AS T ON T.ID = P.Team\n"
     " GROUP BY P.Name COLLATE NOCASE;\n"
-    "INSERT INTO main.Players (Name, FirstName, LastName, Team, PlayerType, Player, Soundfile, Suf, Paid, Entry)\n"
+    "INSERT INTO main.Players (Name, FirstName, LastName, Team, PlayerType, Player, Soundfile, Suf, Paid, Entry, NameKey)\n"
     " SELECT N.Name, N.FirstName, N.LastName, N.Team, N.PlayerType, N.Player, N.Soundfile, N.Suf, N.Paid,\n"
-    " COALESCE(E.Top, 0) + row_number() OVER (PARTITION BY N.PlayerType ORDER BY At)\n"
+    " COALESCE(E.Top, 0) + row_number() OVER (PARTITION BY N.PlayerType ORDER BY At), lower(N.Name)\n"
     " FROM PlayersNamed AS N LEFT JOIN (SELECT PlayerType, MAX(Entry) AS Top FROM main.Players GROUP BY PlayerType) AS E\n"
     " ON E.PlayerType = N.PlayerType WHERE lower(N.Known) NOT IN (SELECT lower(Name) FROM main.Players) ORDER BY At;\n"
     "CREATE TEMP TABLE PlayerIds AS SELECT lower(Name) AS Folded, MIN(ID) AS ID FROM main.Players GROUP BY lower(Name);\n"
@@ -375,14 +377,16 @@ void MatchImportRawCopy(benchmark::State& state) {
 
 // A target database with `players` registered players of names the
 // imported matches do not use (their lengths spread as a register's are),
-// closed again; its file name.
+// each with the key of its name as the program writes it (lower(Name) for
+// these ASCII names), closed again; its file name.
 QString registerOf(BenchEnv& env, int players) {
     const QString name = QStringLiteral("register_%1.ksm").arg(players);
     RawExec(env.openShared(name),
             QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
-                           "INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Paid, Entry) "
+                           "INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Paid, Entry, NameKey) "
                            "SELECT 'Reg' || I || ' Member' || (I * 7919 % 100003), 'Reg' || I, "
-                           "'Member' || (I * 7919 % 100003), 0, I % 2, 0, I FROM N")
+                           "'Member' || (I * 7919 % 100003), 0, I % 2, 0, I, "
+                           "lower('Reg' || I || ' Member' || (I * 7919 % 100003)) FROM N")
                 .arg(players));
     env.closeShared();
     return name;

@@ -4,6 +4,9 @@
 
 #include "MatchImportFixture.h"
 
+#include "data/db/drtUpgrade.h"
+#include "data/objects/drtObjects_Players.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -278,6 +281,34 @@ TEST_F(MatchImportTest, ARunFindsPlayersByNameCaseAsideAccentsCounting) {
     EXPECT_NE(right[0], baeker);
     EXPECT_EQ(Strings(target, QStringLiteral("SELECT Name FROM Players ORDER BY ID")),
               (QStringList{QStringLiteral("Ann Archer"), QStringLiteral("Bob Bäker"), QStringLiteral("Bob Baker")}));
+}
+
+// A register whose names another program changed after the program wrote
+// them: the run finds the player who now bears a name (the other
+// program's rename took the key of his old name away, and his new row has
+// none), never a player by the key of a name he no longer has.
+TEST_F(MatchImportTest, ARunFindsPlayersAsTheirNamesReadAfterAnotherProgramChangedThem) {
+    const KsmPlayedMatch match = PlaySinglesLegMatch();
+    SwitchToTarget();
+    CreateReadIndexes(target);
+    const auto stored = [&](const QString& first, const QString& last) {
+        TKsmPlayer p;
+        p.SetConnection(target);
+        p.FFirstName = first;
+        p.FLastName = last;
+        EXPECT_TRUE(p.Save(false));
+        return p.FId;
+    };
+    const int ann = stored(QStringLiteral("Ann"), QStringLiteral("Archer"));
+    const int renamed = stored(QStringLiteral("Bob"), QStringLiteral("Baker"));
+    ExecSql(target, QStringLiteral("UPDATE Players SET Name = 'Rob Baker', FirstName = 'Rob' WHERE ID = ?"), {renamed});
+    const int bob = ksmtest::AddPlayer(QStringLiteral("BOB"), QStringLiteral("BAKER"));
+    ASSERT_EQ(ImportMatches(src(), target, {match.MatchId}).Imported, 1);
+    EXPECT_EQ(Ints(target, QStringLiteral("SELECT DISTINCT FPlayerId FROM SavedLegs ORDER BY FScoreside")),
+              (QList<int>{ann, bob}));
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Players")), 3);
+    EXPECT_EQ(Strings(target, QStringLiteral("SELECT Name FROM Players WHERE ID = ?"), {renamed}),
+              QStringList{QStringLiteral("Rob Baker")});
 }
 
 // A match taken back takes back the players, teams and entry numbers it

@@ -21,9 +21,9 @@ struct ExpectedTable {
 };
 
 const ExpectedTable kCompetitionSchema[] = {
-    {"Teams", "Name:T Shortname:T County:I iDiv:I=0"},
+    {"Teams", "Name:T Shortname:T County:I iDiv:I=0 NameKey:T"},
     {"Players", "Name:T FirstName:T LastName:T Team:I BirthDate:D PlayerType:I Comments:T Player:T "
-                "Soundfile:T Suf:T Paid:B1 Entry:I=0"},
+                "Soundfile:T Suf:T Paid:B1 Entry:I=0 NameKey:T"},
     {"Pairs", "Player1:I Player2:I Player3:I PlayerType:I TeamName:T DisplayName:T Comments:T TeamID:I "
               "Paid:B1 Entry:I=0"},
     {"Triples", "Player1:I Player2:I Player3:I PlayerType:I TeamName:T DisplayName:T TeamID:I Paid:B1 Entry:I=0"},

@@ -3,7 +3,10 @@
 #include "data/db/drtDb.h"
 #include "data/db/drtDbTables.h"
 #include "data/db/drtUpgrade.h"
+#include "data/objects/drtObjects_Base.h"
+#include "data/objects/drtObjects_Players.h"
 #include "support/TestEnv.h"
+#include "support/KsmMachineSteps.h"
 #include "support/KsmSeeds.h"
 #include "settings/keys/ProgramSettings.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
@@ -141,6 +144,58 @@ TEST_F(UpgradeTest, OlderFileGetsEveryColumnWithItsFill) {
     EXPECT_EQ(indexSql(), whole);
 }
 
+// An older file's names get their keys at its upgrade. A name another
+// program stores later (no key) or renames (its old key left behind) is
+// found as it reads all the same, and has its key at the next open; a
+// name stored as bytes keeps none and is compared as it reads.
+TEST_F(UpgradeTest, NamesGetTheirKeysAndThoseStoredWithoutOneAreStillFound) {
+    QSqlDatabase db = openOldFile();
+    ExecSql(db, QStringLiteral("UPDATE Players SET Name = FirstName || ' Ärger'"));
+    ExecSql(db, QStringLiteral("INSERT INTO Players (Name, PlayerType) VALUES (CAST('Bytes' AS BLOB), 0)"));
+    ASSERT_TRUE(UpgradeDatabase(db)) << prompts().lastText().toStdString();
+    const auto keys = [&] {
+        return ColumnTexts(db, QStringLiteral("SELECT ID || ':' || ifnull(NameKey, '-') FROM Players ORDER BY ID"));
+    };
+    EXPECT_EQ(keys(), (QStringList{QStringLiteral("1:a ärger"), QStringLiteral("2:b ärger"), QStringLiteral("3:c ärger"),
+                                   QStringLiteral("4:-")}));
+    EXPECT_EQ(CountRows(db, QStringLiteral("SELECT count(*) FROM Teams WHERE NameKey IS NOT lower(Name)")), 0);
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT NameKey FROM Teams WHERE Name = 'Darts Club'")).toString(),
+              QStringLiteral("darts club"));
+
+    // Another program's rows: a new one, a rename, a change of case alone.
+    ExecSql(db, QStringLiteral("INSERT INTO Players (Name, PlayerType) VALUES ('ZOË ÄRGER', 0)"));
+    ExecSql(db, QStringLiteral("UPDATE Players SET Name = 'Zoë Ärger' WHERE ID = 1"));
+    ExecSql(db, QStringLiteral("UPDATE Players SET Name = 'c Ärger' WHERE ID = 3"));
+    ExecSql(db, QStringLiteral("UPDATE Teams SET Name = 'Dart Club' WHERE Name = 'Darts Club'"));
+    const auto find = [&](const char* table, const QString& name) {
+        return FindIdByNameNoCase(db, QLatin1String(table), QStringLiteral("Name"), name);
+    };
+    EXPECT_EQ(find("Players", QStringLiteral("zoë ärger")), 1);
+    EXPECT_EQ(find("Players", QStringLiteral("A ÄRGER")), 0);
+    EXPECT_EQ(find("Players", QStringLiteral("b ÄRGER")), 2);
+    EXPECT_EQ(find("Players", QStringLiteral("C ärger")), 3);
+    EXPECT_EQ(find("Players", QStringLiteral("bytes")), 4);
+    EXPECT_EQ(find("Teams", QStringLiteral("DART CLUB")), 2);
+    EXPECT_EQ(find("Teams", QStringLiteral("darts club")), 0);
+    EXPECT_EQ(keys(), (QStringList{QStringLiteral("1:-"), QStringLiteral("2:b ärger"), QStringLiteral("3:c ärger"),
+                                   QStringLiteral("4:-"), QStringLiteral("5:-")}));
+
+    // The program's own change of a name writes its key.
+    StorePlayerNames(db, 2, QStringLiteral("Bo"), QStringLiteral("Ärger"), QStringLiteral("Bo Ärger"));
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT NameKey FROM Players WHERE ID = 2")).toString(),
+              QStringLiteral("bo ärger"));
+
+    closeSharedDatabase();
+    db = openSharedDatabase(QStringLiteral("old.ksm"));
+    ASSERT_TRUE(UpgradeDatabase(db));
+    EXPECT_EQ(keys(), (QStringList{QStringLiteral("1:zoë ärger"), QStringLiteral("2:bo ärger"),
+                                   QStringLiteral("3:c ärger"), QStringLiteral("4:-"), QStringLiteral("5:zoë ärger")}));
+    EXPECT_EQ(find("Players", QStringLiteral("ZOË ärger")), 1);
+    EXPECT_EQ(find("Players", QStringLiteral("bytes")), 4);
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT NameKey FROM Teams WHERE ID = 2")).toString(),
+              QStringLiteral("dart club"));
+}
+
 // The board and time columns come with their defaults: rows older than the
 // columns are never rewritten, and every reader sees the values a new row has.
 TEST_F(UpgradeTest, OldDrawRowsReadTheDefaultBoardAndTime) {
@@ -216,28 +271,7 @@ TEST_F(UpgradeTest, EntriesWithoutNumberFollowTheHighestOfTheirType) {
     }
 }
 
-// The steps of SQLite's machine that the statements run on a connection
-// take while the count lives: a statement that reads a table whole takes
-// some for each of its rows.
-class MachineSteps {
-public:
-    explicit MachineSteps(const QSqlDatabase& db)
-        : m_handle(*static_cast<sqlite3* const*>(db.driver()->handle().constData())) {
-        sqlite3_trace_v2(m_handle, SQLITE_TRACE_PROFILE, &MachineSteps::ended, this);
-    }
-    ~MachineSteps() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
-    MachineSteps(const MachineSteps&) = delete;
-    MachineSteps& operator=(const MachineSteps&) = delete;
-    long steps = 0;
-
-private:
-    static int ended(unsigned, void* self, void* statement, void*) {
-        static_cast<MachineSteps*>(self)->steps +=
-            sqlite3_stmt_status(static_cast<sqlite3_stmt*>(statement), SQLITE_STMTSTATUS_VM_STEP, 1);
-        return 0;
-    }
-    sqlite3* m_handle;
-};
+using MachineSteps = KsmMachineSteps;
 
 // Every open checks the entry numbers. A file the upgrade has seen is
 // opened on a register of thousands as on one of ten: the check does not

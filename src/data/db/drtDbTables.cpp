@@ -1,6 +1,8 @@
 #include "data/db/drtDbTables.h"
 
+#include "data/base/KsmNameKey.h"
 #include "data/db/KsmSql.h"
+#include "data/db/drtDb.h"
 
 #include <QDateTime>
 #include <functional>
@@ -52,11 +54,11 @@ const std::vector<TableDef>& tableDefs() {
     static const std::vector<TableDef> defs = {
         // ---- register ----
         {"Teams", Key::AutoIncrement, Throw,
-         {{"Name", kText}, {"Shortname", kText}, {"County", kInt}, {"iDiv", kInt0}}},
+         {{"Name", kText}, {"Shortname", kText}, {"County", kInt}, {"iDiv", kInt0}, {"NameKey", kText}}},
         {"Players", Key::AutoIncrement, Throw,
          {{"Name", kText}, {"FirstName", kText}, {"LastName", kText}, {"Team", kInt}, {"BirthDate", kDate},
           {"PlayerType", kInt}, {"Comments", kText}, {"Player", kText}, {"Soundfile", kText}, {"Suf", kText},
-          {"Paid", kYes}, {"Entry", kInt0}}},
+          {"Paid", kYes}, {"Entry", kInt0}, {"NameKey", kText}}},
         {"Pairs", Key::AutoIncrement, ReturnFalse,
          {{"Player1", kInt}, {"Player2", kInt}, {"Player3", kInt}, {"PlayerType", kInt}, {"TeamName", kText},
           {"DisplayName", kText}, {"Comments", kText}, {"TeamID", kInt}, {"Paid", kYes}, {"Entry", kInt0}}},
@@ -399,27 +401,52 @@ QStringList SchemaColumnNames(const QString& table) {
 
 // ---- register and match tables ---------------------------------------------------
 
+QString NameKeyGuardName(const QString& table) { return QStringLiteral("Trg%1NameKey").arg(table); }
+
+QString NameKeyGuardSql(const QString& table) {
+    return QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER UPDATE OF Name ON %2 "
+                          "WHEN NEW.NameKey IS OLD.NameKey AND lower(NEW.Name) IS NOT lower(OLD.Name) "
+                          "BEGIN UPDATE %2 SET NameKey = NULL WHERE ID = NEW.ID; END")
+        .arg(NameKeyGuardName(table), table);
+}
+
 bool CreateTeamsTable(const QSqlDatabase& db, bool keyed) {
     return createTable(db, "Teams", keyed, [&] {
+        ExecSql(db, NameKeyGuardSql(QStringLiteral("Teams")));
         if (!keyed) return;
         std::vector<QVariantList> rows;
-        for (const NameRow& c : kCountries)
-            rows.push_back({QString::fromUtf8(c.name), QString::fromUtf8(c.shortName), 0, 0});
-        insertRows(db, QStringLiteral("INSERT INTO Teams (Name,ShortName,County,iDiv) VALUES (?,?,?,?)"), rows);
+        for (const NameRow& c : kCountries) {
+            const QString name = QString::fromUtf8(c.name);
+            rows.push_back({name, QString::fromUtf8(c.shortName), 0, 0, KsmNameKey(name)});
+        }
+        insertRows(db, QStringLiteral("INSERT INTO Teams (Name,ShortName,County,iDiv,NameKey) VALUES (?,?,?,?,?)"),
+                   rows);
         InsertCounties(db);
     });
 }
 
 bool InsertCounties(const QSqlDatabase& db) {
+    // An older file's Teams may not have the key yet: the upgrade that adds
+    // it makes the key of every name.
+    const bool keyed = ColumnExists(db, QStringLiteral("Teams"), QStringLiteral("NameKey"));
     std::vector<QVariantList> rows;
-    for (const NameRow& c : kCounties) rows.push_back({QString::fromUtf8(c.shortName), QString::fromUtf8(c.name)});
+    for (const NameRow& c : kCounties) {
+        const QString name = QString::fromUtf8(c.name);
+        rows.push_back({QString::fromUtf8(c.shortName), name});
+        if (keyed) rows.back() << KsmNameKey(name);
+    }
     InTransaction(db, [&] {
-        insertRows(db, QStringLiteral("INSERT INTO Teams (ShortName,Name,County) VALUES(?,?,1)"), rows);
+        insertRows(db,
+                   keyed ? QStringLiteral("INSERT INTO Teams (ShortName,Name,County,NameKey) VALUES(?,?,1,?)")
+                         : QStringLiteral("INSERT INTO Teams (ShortName,Name,County) VALUES(?,?,1)"),
+                   rows);
     });
     return true;
 }
 
-bool CreatePlayersTable(const QSqlDatabase& db, bool keyed) { return createTable(db, "Players", keyed); }
+bool CreatePlayersTable(const QSqlDatabase& db, bool keyed) {
+    return createTable(db, "Players", keyed, [&] { ExecSql(db, NameKeyGuardSql(QStringLiteral("Players"))); });
+}
 bool CreatePairsTable(const QSqlDatabase& db, bool keyed) { return createTable(db, "Pairs", keyed); }
 bool CreateTriplesTable(const QSqlDatabase& db, bool keyed) { return createTable(db, "Triples", keyed); }
 bool CreateFourPersTeamTable(const QSqlDatabase& db) { return createTable(db, "FourPersTeam"); }

@@ -52,6 +52,14 @@ QStringList SchemaColumnNames(const QString& table);
 bool CreateTeamsTable(const QSqlDatabase& db, bool keyed = true);  // throws; rows when keyed
 bool InsertCounties(const QSqlDatabase& db);                       // throws; the 71 county rows
 bool CreatePlayersTable(const QSqlDatabase& db, bool keyed = true);  // throws
+// Players and Teams keep beside each name the key it is found by (NameKey,
+// see KsmNameKey). Their guard: a change of a name by a statement that
+// leaves its key as it was (another program's, which knows no key) takes
+// the key away, so that the name is found as it now reads and not by the
+// key of the old one; the next open makes its key again. A change of the
+// case of ASCII letters alone keeps the key, which stays true.
+QString NameKeyGuardName(const QString& table);
+QString NameKeyGuardSql(const QString& table);
 bool CreatePairsTable(const QSqlDatabase& db, bool keyed = true);    // false on failure
 bool CreateTriplesTable(const QSqlDatabase& db, bool keyed = true);  // false on failure
 bool CreateFourPersTeamTable(const QSqlDatabase& db);                // throws

@@ -1,7 +1,9 @@
 #include "data/db/drtUpgrade.h"
 
+#include "data/base/KsmNameKey.h"
 #include "data/db/KsmConnection.h"
 #include "data/db/KsmKindSql.h"
+#include "data/db/KsmNativeStatement.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDb.h"
 #include "data/db/drtDbTables.h"
@@ -50,6 +52,10 @@ public:
         read();
         return m_indexes.contains(index.toLower());
     }
+    bool HasTrigger(const QString& trigger) {
+        read();
+        return m_triggers.contains(trigger.toLower());
+    }
     void Forget() { m_read = false; }
 
 private:
@@ -64,14 +70,18 @@ private:
             if (!q.value(1).isNull()) columns.insert(q.value(1).toString().toLower());
         }
         m_indexes.clear();
-        q.run(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
-        while (q.next()) m_indexes.insert(q.value(0).toString().toLower());
+        m_triggers.clear();
+        q.run(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('index', 'trigger')"));
+        while (q.next())
+            (q.value(0).toString() == QLatin1String("index") ? m_indexes : m_triggers)
+                .insert(q.value(1).toString().toLower());
         m_read = true;
     }
     QSqlDatabase m_db;
     bool m_read = false;
     QHash<QString, QSet<QString>> m_columns;  // lower case, as SQLite compares names
     QSet<QString> m_indexes;                  // the same
+    QSet<QString> m_triggers;                 // the same
 };
 
 constexpr int kTeamKindOfOlderRows = 0;
@@ -117,6 +127,48 @@ void addThreeASideRows(UpgradeRun& run) { CreateNationPlayorderTable(run.db, tru
 void clearOldTeamKinds(UpgradeRun& run) {
     ExecSql(run.db, QStringLiteral("UPDATE CountyTeam SET Teamtype=?"), {kTeamKindOfOlderRows});
 }
+
+// Names with their key, and names without one (the name lookup and the fill
+// of the keys say it in the same words, so that SQLite finds these rows
+// through the index of their condition).
+constexpr char kKeyed[] = "NameKey IS NOT NULL";
+constexpr char kUnkeyed[] = "NameKey IS NULL AND Name IS NOT NULL";
+
+// The key of every name stored without one: the names of a file older
+// than the key, and those another program stored or renamed since (its
+// rename takes the key away, see NameKeyGuardSql). Only where such rows
+// are: a file whose names all have their keys, the usual start, is asked
+// once through the index of the rows without one. A name stored as bytes
+// or as a number keeps no key and is compared as it reads.
+void fillNameKeys(const QSqlDatabase& db, const QString& table) {
+    if (!hasColumns(db, table, {"Name", "NameKey"})) return;
+    const QString unkeyed = QLatin1String(kUnkeyed) + QStringLiteral(" AND typeof(Name) = 'text'");
+    if (ScalarSql(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(table, unkeyed), {}, 0)
+            .toInt() == 0)
+        return;
+    ksm::WaitCursor wait;
+    InTransaction(db, [&] {
+        // A name of ASCII characters alone folds to its lower case, which
+        // SQLite's lower() gives as KsmNameKey does (it changes A to Z
+        // alone there): most of a register in one statement, a national
+        // one's in a fraction of the time a statement a row took.
+        ExecSql(db, QStringLiteral("UPDATE %1 SET NameKey = lower(Name) WHERE %2 AND Name NOT GLOB ?")
+                        .arg(table, unkeyed),
+                {QStringLiteral("*[^") + QChar(1) + QLatin1Char('-') + QChar(0x7F) + QStringLiteral("]*")});
+        // The others letter by letter, as the program folds them.
+        std::vector<std::pair<qint64, QString>> keys;
+        {
+            KsmNativeStatement q(db, QStringLiteral("SELECT ID, Name FROM %1 WHERE %2").arg(table, unkeyed));
+            q.query();
+            while (q.next()) keys.emplace_back(q.integer(0), KsmNameKey(q.textView(1)));
+        }
+        KsmNativeStatement update(db, QStringLiteral("UPDATE %1 SET NameKey = ? WHERE ID = ?").arg(table));
+        for (const auto& [id, key] : keys) update.run({key, id});
+    });
+}
+
+void fillPlayerNameKeys(UpgradeRun& run) { fillNameKeys(run.db, QStringLiteral("Players")); }
+void fillTeamNameKeys(UpgradeRun& run) { fillNameKeys(run.db, QStringLiteral("Teams")); }
 
 const ColumnStep kColumnSteps[] = {
     {"Restore", "LegsWon", nullptr, nullptr},
@@ -224,6 +276,10 @@ const ColumnStep kColumnSteps[] = {
     {"FourPersTeam", "Player5", nullptr, nullptr},
     {"Pairs", "Player3", nullptr, nullptr},
     {"Leagues", "County", nullptr, nullptr},
+    {"Players", "NameKey", nullptr, nullptr},
+    {"Teams", "NameKey", nullptr, nullptr},
+    {nullptr, nullptr, nullptr, fillPlayerNameKeys},
+    {nullptr, nullptr, nullptr, fillTeamNameKeys},
 };
 
 // Tables created when missing, in this order (Teams comes first, on its own).
@@ -249,6 +305,8 @@ struct ReadIndex {
 // The rows the entry-number check mends. The text is the same in the check
 // and in the index of those rows, so that SQLite finds them through it.
 constexpr char kUnnumbered[] = "IFNULL(Entry,0)=0";
+// The rows with a number, said the same way by NextEntryNumber.
+constexpr char kNumbered[] = "Entry>0";
 // Players of a team (the condition of the index the pool's team filter reads).
 constexpr char kWithTeam[] = "Team>0";
 
@@ -288,7 +346,26 @@ const ReadIndex kReadIndexes[] = {
     // players to their teams, a row fetched apart for each player.
     {"IdxPlayersWithTeam", "Players", {"Team", "PlayerType"}, kWithTeam, "Team"},
     {"IdxPairsUnnumbered", "Pairs", {"PlayerType"}, kUnnumbered, "Entry"},
+    // A name is found by its key (FindIdByNameNoCase) through the first
+    // index; the rows stored without a key are read through the second, on
+    // their own (as a rule none): an import's lookups read the register
+    // before, and grew with its size.
+    {"IdxPlayersNameKey", "Players", {"NameKey"}, kKeyed, "NameKey"},
+    {"IdxPlayersUnkeyed", "Players", {"ID"}, kUnkeyed, "NameKey"},
+    {"IdxTeamsNameKey", "Teams", {"NameKey"}, kKeyed, "NameKey"},
+    {"IdxTeamsUnkeyed", "Teams", {"ID"}, kUnkeyed, "NameKey"},
+    // The next entry number of a type is the highest of the type plus one,
+    // read at the end of its rows here (NextEntryNumber). Of the rows with a
+    // number alone: as an index of every row, SQLite read the rows of a type
+    // through it for the check of the rows without a number, instead of the
+    // index of those rows.
+    {"IdxPlayersTypeEntry", "Players", {"PlayerType", "Entry"}, kNumbered, "Entry"},
+    {"IdxPairsTypeEntry", "Pairs", {"PlayerType", "Entry"}, kNumbered, "Entry"},
+    {"IdxTriplesTypeEntry", "Triples", {"PlayerType", "Entry"}, kNumbered, "Entry"},
 };
+
+// The guards of the name keys (NameKeyGuardSql), made where they are missing.
+const char* const kNameKeyGuardTables[] = {"Players", "Teams"};
 
 // A column of the schema added to a table that lacks it; a step naming a
 // column the schema does not know is a fault of the program.
@@ -327,8 +404,17 @@ void addMissingColumns(UpgradeRun& run, SchemaSnapshot& schema) {
 // would leave it; a file that has them all, the usual start, runs nothing.
 void createReadIndexes(const QSqlDatabase& db, SchemaSnapshot& schema) {
     const auto missing = [&](const ReadIndex& ix) { return !schema.HasIndex(QLatin1String(ix.name)); };
-    if (std::none_of(std::begin(kReadIndexes), std::end(kReadIndexes), missing)) return;
+    const auto unguarded = [&](const char* table) {
+        const QString t = QLatin1String(table);
+        return !schema.HasTrigger(NameKeyGuardName(t)) && schema.HasColumn(t, QStringLiteral("Name")) &&
+               schema.HasColumn(t, QStringLiteral("NameKey"));
+    };
+    if (std::none_of(std::begin(kReadIndexes), std::end(kReadIndexes), missing) &&
+        std::none_of(std::begin(kNameKeyGuardTables), std::end(kNameKeyGuardTables), unguarded))
+        return;
     InTransaction(db, [&] {
+        for (const char* table : kNameKeyGuardTables)
+            if (unguarded(table)) ExecSql(db, NameKeyGuardSql(QLatin1String(table)));
         for (const ReadIndex& ix : kReadIndexes) {
             const QString table = QLatin1String(ix.table);
             if (!missing(ix) || !schema.HasTable(table)) continue;
@@ -370,6 +456,7 @@ const QByteArray& upgradeDemands() {
             for (const char* c : ix.columns) d += QByteArray(c) + ',';
             d += QByteArray(")") + (ix.where ? ix.where : "") + ';';
         }
+        for (const char* table : kNameKeyGuardTables) d += NameKeyGuardSql(QLatin1String(table)).toUtf8() + ';';
         return d;
     }();
     return demands;

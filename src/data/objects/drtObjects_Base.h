@@ -22,11 +22,14 @@ void KsmErrorBox(const QString& text, ksm::WindowHandle owner = 0);
 // (MÜLLER equals Müller), unlike SQLite's upper() and NOCASE.
 bool SameNameNoCase(const QString& a, const QString& b);
 // The lowest Id of a row of `table` whose `column` equals `name` but for
-// case, or 0. Table and column come from constants of the caller. Throws DbError.
+// case, or 0. Table and column come from constants of the caller. The names
+// of Players and Teams are found by their key (NameKey) through an index,
+// and those stored without one are compared as they read: the register is
+// not read. Throws DbError.
 int FindIdByNameNoCase(const QSqlDatabase& db, const QString& table, const QString& column,
                        const QString& name);
-// Tells a running import (TKsmImportLookups) of a row just inserted, so its
-// name lookups find it; nothing when no import runs.
+// Tells a running import (TKsmImportLookups) of a row just inserted, so the
+// names it holds take it; nothing when no import runs.
 void NoteNameAdded(const QSqlDatabase& db, const QString& table, const QString& column, int id,
                    const QString& name);
 

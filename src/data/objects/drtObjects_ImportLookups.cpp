@@ -1,5 +1,6 @@
 #include "data/objects/drtObjects_ImportLookups.h"
 
+#include "data/base/KsmNameKey.h"
 #include "data/db/KsmNativeStatement.h"
 #include "data/db/KsmSql.h"
 
@@ -30,28 +31,19 @@ TKsmImportLookups::~TKsmImportLookups() {
     if (m_active) activeLookups().remove(m_db.connectionName());
 }
 
+KsmNativeStatement& TKsmImportLookups::Statement(const QString& sql) {
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end()) it = m_statements.emplace(sql, std::make_unique<KsmNativeStatement>(m_db, sql)).first;
+    return *it->second;
+}
+
 TKsmImportLookups* TKsmImportLookups::Active(const QSqlDatabase& db) {
     const auto& a = activeLookups();
     if (a.isEmpty()) return nullptr;
     return a.value(db.connectionName(), nullptr);
 }
 
-QString TKsmImportLookups::FoldedName(QStringView name) {
-    // A name of plain ASCII folds to its lower case: one copy, no detour
-    // through code points (most names of a large import are such).
-    const auto* const begin = reinterpret_cast<const char16_t*>(name.data());
-    const char16_t* const end = begin + name.size();
-    if (std::all_of(begin, end, [](char16_t c) { return c < 0x80; })) {
-        QString folded(name.size(), Qt::Uninitialized);
-        std::transform(begin, end, reinterpret_cast<char16_t*>(folded.data()),
-                       [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; });
-        return folded;
-    }
-    // Code point by code point, as QString::compare folds without case.
-    QList<uint> points = name.toUcs4();
-    for (uint& c : points) c = QChar::toCaseFolded(static_cast<char32_t>(c));
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
-}
+QString TKsmImportLookups::FoldedName(QStringView name) { return KsmNameKey(name); }
 
 // ---- names -------------------------------------------------------------------------
 
@@ -154,14 +146,15 @@ TKsmImportLookups::NameIndex& TKsmImportLookups::Names(const QString& table, con
     return m_names.emplace(key, std::move(index)).first->second;
 }
 
-int TKsmImportLookups::FindId(const QString& table, const QString& column, const QString& name) {
-    return Names(table, column).Find(FoldedName(name));
-}
-
 void TKsmImportLookups::NameAdded(const QString& table, const QString& column, int id, const QString& name) {
     auto it = m_names.find(nameKey(table, column));
     if (it == m_names.end()) return;  // read in full at its first lookup
     it->second.Added(FoldedName(name), id);
+}
+
+bool TKsmImportLookups::HoldsEntries(const QString& table) const {
+    const auto it = m_entries.constFind(table.toLower());
+    return it != m_entries.constEnd() && it->loaded;
 }
 
 TKsmImportLookups::EntryTable& TKsmImportLookups::entries(const QString& table) {

@@ -1,16 +1,22 @@
 #pragma once
 // The lookups an import repeats for every line, answered from memory while
-// the import runs: the lowest id of each name (folded the way
-// SameNameNoCase compares, so "MÜLLER" finds "Müller") and the entry
-// numbers stored per player type. Each table is read once, at its first
-// lookup; the writers report what they add, so the answers stay those the
-// database would give. Outside an import every lookup goes to the database.
+// the import runs, for a writer that reads a table whole because its file
+// names most of it (the player file): the lowest id of each name (folded
+// the way SameNameNoCase compares, so "MÜLLER" finds "Müller") and the
+// entry numbers stored per player type. Each table is read once, at its
+// first lookup; the writers report what they add, so the answers stay those
+// the database would give. Other lookups, and every lookup outside an
+// import, go to the database, which answers them through its indexes
+// (FindIdByNameNoCase, NextEntryNumber).
+
+class KsmNativeStatement;
 
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <map>
+#include <memory>
 #include <vector>
 
 class TKsmImportLookups {
@@ -25,25 +31,33 @@ public:
     // The lookups of the connection's running import, or null.
     static TKsmImportLookups* Active(const QSqlDatabase& db);
 
-    // The lowest id of a row of `table` whose `column` equals `name` but for
-    // case, or 0.
-    int FindId(const QString& table, const QString& column, const QString& name);
-    // A row just inserted into `table`.
+    // A row just inserted into `table`: a name index read already takes it.
     void NameAdded(const QString& table, const QString& column, int id, const QString& name);
 
     // NextEntryNumber for a row about to be stored with `playerType` and
-    // the entry returned; the stored numbers follow that write.
+    // the entry returned; the stored numbers follow that write. The first
+    // call reads the table's numbers.
     int NextEntry(int playerType, int rowId, const QString& table);
+    // The numbers of `table` are held here (read by NextEntry or EntryFor):
+    // every number handed out for it must then come from here.
+    bool HoldsEntries(const QString& table) const;
     // The same for a stored row whose type and entry the caller has read
     // (null for a row not stored): its own number while it keeps its type,
     // else the next of the type it takes.
     int EntryFor(const QString& table, int playerType, const QVariant& ownType, const QVariant& ownEntry);
 
-    // The key two names share when SameNameNoCase finds them equal.
+    // The key two names share when SameNameNoCase finds them equal
+    // (KsmNameKey).
     static QString FoldedName(QStringView name);
 
+    // A statement of the lookups the database answers (FindIdByNameNoCase,
+    // NextEntryNumber), prepared at its first use in the run: an import
+    // asks them for every line, and each run through QtSql anew cost more
+    // than the lookup itself. Throws DbError as its preparation does.
+    KsmNativeStatement& Statement(const QString& sql);
+
     // One column's names, for a writer that looks up and adds a name for
-    // every line: FindId and NameAdded on a name folded once. The names lie
+    // every line: Find and Added on a name folded once. The names lie
     // end to end in one text and the index holds a slot of three numbers
     // each, so a national register's names are a few large blocks rather
     // than a small block each, and a name not yet stored is found missing
@@ -127,6 +141,7 @@ private:
 
     QSqlDatabase m_db;
     bool m_active = false;
+    std::map<QString, std::unique_ptr<KsmNativeStatement>> m_statements;
     std::map<QString, NameIndex> m_names;  // "table.column" -> its names (a node map: references hold)
     QHash<QString, EntryTable> m_entries;        // table -> player type -> entries
 };

@@ -2,6 +2,7 @@
 
 #include "data/files/KsmTextFile.h"
 
+#include "data/base/KsmNameKey.h"
 #include "data/db/KsmNativeStatement.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_ImportLookups.h"
@@ -61,12 +62,20 @@ QString playerLineFault(const KsmDelimitedLine& line) {
     return ImportTextFault(line.raw);
 }
 
+// Both take the row's values (TKsmPlayer::rowValues) and its name's key
+// (keyed), the update then the id.
 const QString kInsertPlayer = QStringLiteral(
-    "INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Player, Soundfile, Suf, Paid, Entry) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Player, Soundfile, Suf, Paid, Entry, NameKey) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString kUpdatePlayer = QStringLiteral(
     "UPDATE Players SET Name = ?, FirstName = ?, LastName = ?, Team = ?, PlayerType = ?, Player = ?, "
-    "Soundfile = ?, Suf = ?, Paid = ?, Entry = ? WHERE ID = ?");
+    "Soundfile = ?, Suf = ?, Paid = ?, Entry = ?, NameKey = ? WHERE ID = ?");
+
+// A row's values with the key of its name (the first of them) behind.
+QVariantList keyed(QVariantList values) {
+    values << KsmNameKeyValue(values.value(0));
+    return values;
+}
 
 // A player of the same name is merged: what the source does not carry
 // stays as it is (his entry number through NextEntryNumber). `p` holds the
@@ -158,13 +167,14 @@ public:
                               std::equal(values.begin(), values.end(), cells.Text.begin(),
                                          [](const QVariant& v, QStringView s) { return v.toString() == s; });
             if (same) return;
+            values = keyed(std::move(values));
             values << existing;
             m_update.run(values);
             m_storedRows.remove(existing);  // read again should the file name him twice
             return;
         }
         const int entry = m_lookups.NextEntry(p.FPlayerType, 0, kPlayers);
-        m_insert.run(p.rowValues(p.FName, entry));
+        m_insert.run(keyed(p.rowValues(p.FName, entry)));
         const int id = static_cast<int>(m_insert.lastInsertId());
         m_storedRows.remove(id);
         playerNames().AddedAt(place, folded, id);
@@ -397,7 +407,8 @@ int SaveImportedPlayer(const QSqlDatabase& db, const TImportedPlayer& row) {
         // A name that is not first + last (a ranking name without a blank)
         // is stored as it was read.
         if (name != p.FName) {
-            ExecSql(db, QStringLiteral("UPDATE Players SET Name = ? WHERE ID = ?"), {name, p.FId});
+            ExecSql(db, QStringLiteral("UPDATE Players SET Name = ?, NameKey = ? WHERE ID = ?"),
+                    {name, KsmNameKeyValue(name), p.FId});
             p.FName = name;
         }
     });
@@ -498,7 +509,7 @@ void TKsmPlayer::writeRow() {
     int entry = FEntry;
     InTransaction(FConnection, [&] {
         if (entry == 0) entry = NextEntryNumber(FPlayerType, id, kPlayers, FConnection);
-        QVariantList values = rowValues(name, entry);
+        QVariantList values = keyed(rowValues(name, entry));
         const bool exists =
             id > 0 &&
             ScalarSql(FConnection, QStringLiteral("SELECT ID FROM Players WHERE ID = ?"), {id}).isValid();
@@ -684,8 +695,8 @@ void DeletePlayerRow(const QSqlDatabase& db, int playerId) {
 
 void StorePlayerNames(const QSqlDatabase& db, qint64 playerId, const QVariant& firstName, const QVariant& lastName,
                       const QVariant& name) {
-    ExecSql(db, QStringLiteral("UPDATE Players SET FirstName = ?, LastName = ?, Name = ? WHERE ID = ?"),
-            {firstName, lastName, name, playerId});
+    ExecSql(db, QStringLiteral("UPDATE Players SET FirstName = ?, LastName = ?, Name = ?, NameKey = ? WHERE ID = ?"),
+            {firstName, lastName, name, KsmNameKeyValue(name), playerId});
 }
 
 // ---- entry numbers -------------------------------------------------------------
@@ -697,14 +708,41 @@ int NextEntryNumber(int playerType, int rowId, const QString& table, const QSqlD
                                  [&](const QString& s) { return SameNameNoCase(s, table); });
     if (it == tables.end()) throw DbError(QStringLiteral("No entry numbers in table %1").arg(table));
     const QString& name = *it;
-    if (TKsmImportLookups* l = TKsmImportLookups::Active(db)) return l->NextEntry(playerType, rowId, name);
+    // An import that holds the table's numbers hands them out; any other
+    // asks the database, which finds the highest number of the type at the
+    // end of its rows in the index of (PlayerType, Entry) of the numbered
+    // rows (IdxPlayersTypeEntry and its kin): the table is not read,
+    // whatever its size.
+    if (TKsmImportLookups* l = TKsmImportLookups::Active(db); l && l->HoldsEntries(name))
+        return l->NextEntry(playerType, rowId, name);
+    // In one statement: the row's own number and type, and the next number
+    // of the type. The highest of the rows numbered above 0 is the highest
+    // of all when there is one (any number, text or bytes above 0 is among
+    // them); the index holds those rows alone, so only a type without one
+    // reads its rows.
+    // A running import asks through the statement it keeps.
+    const QString sql =
+        QStringLiteral("SELECT (SELECT Entry FROM %1 WHERE ID = ?), (SELECT PlayerType FROM %1 WHERE ID = ?), "
+                       "coalesce((SELECT MAX(Entry) + 1 FROM %1 WHERE PlayerType = ? AND Entry>0), "
+                       "(SELECT MAX(Entry) + 1 FROM %1 WHERE PlayerType = ?))")
+            .arg(name);
+    const QVariantList values{rowId, rowId, playerType, playerType};
+    QVariant own, ownType, next;
+    const auto read = [&](auto& q) {
+        if (!q.next()) throw DbError(QStringLiteral("No entry numbers read from %1").arg(name));
+        own = q.value(0);
+        ownType = q.value(1);
+        next = q.value(2);
+        q.next();  // to its end: a statement kept for the next call holds no read open meanwhile
+    };
+    if (TKsmImportLookups* l = TKsmImportLookups::Active(db)) {
+        read(l->Statement(sql).query(values));
+    } else {
+        KsmQuery q(db);
+        read(q.run(sql, values));
+    }
     // Its own number while the row keeps its player type.
-    KsmQuery own(db);
-    own.run(QStringLiteral("SELECT Entry, PlayerType FROM %1 WHERE ID = ?").arg(name), {rowId});
-    if (own.next() && own.value(0).toInt() != 0 && !own.value(1).isNull() && own.value(1).toInt() == playerType)
-        return own.value(0).toInt();
-    const QVariant next = ScalarSql(
-        db, QStringLiteral("SELECT MAX(Entry) + 1 FROM %1 WHERE PlayerType = ?").arg(name), {playerType});
+    if (own.toInt() != 0 && !ownType.isNull() && ownType.toInt() == playerType) return own.toInt();
     const int r = next.isNull() ? 1 : next.toInt();
     return r == 0 ? 1 : r;
 }

@@ -1,5 +1,6 @@
 #include "data/objects/drtObjects_Teams.h"
 
+#include "data/base/KsmNameKey.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Pairs.h"
 #include "data/objects/drtObjects_Players.h"
@@ -123,8 +124,8 @@ int TTeam::Save(int id, const QString& name, const QString& shortName, bool relo
             id > 0 ? (rowExists(FConnection, kTeams, id) ? id : 0) : FindIdByName(FConnection, name);
         if (found > 0) {
             ExecSql(FConnection,
-                    QStringLiteral("UPDATE Teams SET Name = ?, ShortName = ?, iDiv = ? WHERE ID = ?"),
-                    {name, shortName, FDiv, found});
+                    QStringLiteral("UPDATE Teams SET Name = ?, ShortName = ?, iDiv = ?, NameKey = ? WHERE ID = ?"),
+                    {name, shortName, FDiv, KsmNameKeyValue(name), found});
             result = found;
         } else {
             result = InsertRow(FConnection, name, shortName, FCounty, FDiv);
@@ -158,16 +159,18 @@ int TTeam::SaveFromImport(const QString& name, const QString& shortName) {
 int TTeam::InsertRow(const QSqlDatabase& db, const QString& name, const QString& shortName, int county,
                      int division) {
     KsmQuery q(db);
-    q.run(QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv) VALUES (?, ?, ?, ?)"),
-          {name, shortName, county, division});
+    q.run(QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv, NameKey) VALUES (?, ?, ?, ?, ?)"),
+          {name, shortName, county, division, KsmNameKeyValue(name)});
     return static_cast<int>(q.lastInsertId());
 }
 
 void TTeam::StoreNames(const QSqlDatabase& db, int id, const QString& name, const QString& shortName) {
     if (shortName.isEmpty())
-        ExecSql(db, QStringLiteral("UPDATE Teams SET Name = ? WHERE ID = ?"), {name, id});
+        ExecSql(db, QStringLiteral("UPDATE Teams SET Name = ?, NameKey = ? WHERE ID = ?"),
+                {name, KsmNameKeyValue(name), id});
     else
-        ExecSql(db, QStringLiteral("UPDATE Teams SET Name = ?, ShortName = ? WHERE ID = ?"), {name, shortName, id});
+        ExecSql(db, QStringLiteral("UPDATE Teams SET Name = ?, ShortName = ?, NameKey = ? WHERE ID = ?"),
+                {name, shortName, KsmNameKeyValue(name), id});
 }
 
 void TTeam::StoreKind(const QSqlDatabase& db, int id, int county) {
