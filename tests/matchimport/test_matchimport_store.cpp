@@ -343,10 +343,11 @@ QStringList ImportedRows(const QSqlDatabase& db) {
     return rows;
 }
 
-// A player named by several matches of a run is stored as when each match
-// is imported alone: again whenever another import changed his row or his
-// team's in between (a namesake of the file, of another team with other
-// details), and only then left as his last import left it.
+// A player named by several matches of a run, or his team by a player new
+// to the run, is stored as when each match is imported alone: again
+// whenever another import changed his row or his team's in between (a
+// namesake of the file, of another team with other details), and only then
+// left as his last import left it.
 TEST_F(MatchImportTest, APlayerNamedAgainInARunIsStoredAsEachMatchAloneStoresHim) {
     const KsmPlayedMatch first = PlaySinglesLegMatch();
     const KsmPlayedMatch second = PlaySinglesLegMatch();
@@ -368,8 +369,20 @@ TEST_F(MatchImportTest, APlayerNamedAgainInARunIsStoredAsEachMatchAloneStoresHim
             return first;
         };
         const int ann = moveTo(QStringLiteral("Ann Archer"));
-        moveTo(QStringLiteral("Bob Baker"));
+        const int bob = moveTo(QStringLiteral("Bob Baker"));
         ASSERT_EQ(Count(sdb, QStringLiteral("SELECT COUNT(DISTINCT FPlayerId) FROM SavedLegs")), 2);
+        // In the fourth Bob's place plays Cy Cole of Ann's team, new to the
+        // run when that team was last stored by Ann.
+        ExecSql(sdb, QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Paid, Entry) "
+                                    "SELECT 'Cy Cole', 'Cy', 'Cole', Team, 0, 0, 41 FROM Players WHERE ID = ?"),
+                {ann});
+        const int cy = Count(sdb, QStringLiteral("SELECT MAX(ID) FROM Players"));
+        ExecSql(sdb, QStringLiteral("UPDATE SavedLegs SET FPlayerId = ? WHERE FMatchId = ? AND FPlayerId = ?"),
+                {cy, fourth.MatchId, bob});
+        for (const char* table : {"SingleStats", "DartsOut", "Hits"})
+            ExecSql(sdb, QStringLiteral("UPDATE %1 SET PlayerId = ? WHERE MatchId = ? AND PlayerId = ?")
+                             .arg(QLatin1String(table)),
+                    {cy, fourth.MatchId, bob});
         ExecSql(sdb, QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv) VALUES ('ARCHERS', 'AX', 0, 3)"));
         const int team = Count(sdb, QStringLiteral("SELECT MAX(ID) FROM Teams"));
         ExecSql(sdb, QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Player, Paid, "
@@ -393,8 +406,11 @@ TEST_F(MatchImportTest, APlayerNamedAgainInARunIsStoredAsEachMatchAloneStoresHim
                                              "WHERE p.Name LIKE 'ann archer'")),
               QStringList{QStringLiteral("Ann Archer||Archers|Arc|0")});
     EXPECT_EQ(Strings(target, QStringLiteral("SELECT DISTINCT FPlayerName || '|' || FCountry FROM SavedLegs "
-                                             "WHERE FMatchId = (SELECT MAX(ID) FROM Matchlog) AND FScoreside = 0")),
-              QStringList{QStringLiteral("Ann Archer|Archers")});
+                                             "WHERE FMatchId = (SELECT MAX(ID) FROM Matchlog) ORDER BY FScoreside")),
+              (QStringList{QStringLiteral("Ann Archer|Archers"), QStringLiteral("Cy Cole|Archers")}));
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(DISTINCT Team) FROM Players WHERE Name IN ('Ann Archer', "
+                                           "'Cy Cole')")),
+              1);
 
     const QSqlDatabase alone = openSharedDatabase(QStringLiteral("alone.ksm"));
     CreateAllCompetitionTables(alone);

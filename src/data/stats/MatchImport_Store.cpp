@@ -219,21 +219,45 @@ public:
     }
     // Player row `p.FId` now holds `p`, written by the import of source
     // player `sourceId` (0: one the run does not keep, a county or pair
-    // player), with its team row written with `team` (none when empty).
+    // player), whose team was stored with `team` (none when empty).
     void PlayerStored(int sourceId, const TKsmPlayer& p, const QStringList& team) {
         m_playerRows[p.FId] = PlayerValues(p);
-        if (!team.isEmpty()) m_teamRows[p.FTeam.FId] = team;
         if (sourceId <= 0) return;
         m_players[sourceId] = p;
         m_teamsOfPlayers[sourceId] = team;
     }
-    // Team row `id` now holds these values.
-    void TeamStored(int id, const QStringList& values) { m_teamRows[id] = values; }
+    // A team save of `name` with `values` that would find a row the run
+    // stored under that name and write to it what it holds: `team` takes
+    // the row as a save reads it back, and true. False when the save must
+    // be made.
+    bool TeamAsStored(const QString& name, const QStringList& values, TTeam& team) const {
+        const auto id = m_teamOfName.find(name);
+        if (id == m_teamOfName.end()) return false;
+        const auto row = m_teamRows.find(id->second);
+        const auto read = m_teamsRead.find(id->second);
+        if (row == m_teamRows.end() || row->second != values || read == m_teamsRead.end()) return false;
+        const TTeam& t = read->second;
+        team.FName = t.FName;
+        team.FShortName = t.FShortName;
+        team.FId = t.FId;
+        team.FLoadId = t.FLoadId;
+        team.FCounty = t.FCounty;
+        team.FDiv = t.FDiv;
+        return true;
+    }
+    // `team` was saved under `name` with `values` and read back.
+    void TeamStored(const QString& name, const QStringList& values, const TTeam& team) {
+        m_teamRows[team.FId] = values;
+        m_teamOfName[name] = team.FId;
+        m_teamsRead[team.FId] = team;
+    }
     void Forget() {
         m_players.clear();
         m_teamsOfPlayers.clear();
         m_playerRows.clear();
         m_teamRows.clear();
+        m_teamOfName.clear();
+        m_teamsRead.clear();
     }
     // What a team save writes to a row it finds.
     static QStringList TeamValues(const QString& name, const QString& shortName, int division) {
@@ -251,6 +275,8 @@ private:
     std::map<int, QStringList> m_teamsOfPlayers; // source id -> what his import wrote to his team
     std::map<int, QStringList> m_playerRows;     // player row -> the values last written
     std::map<int, QStringList> m_teamRows;       // team row -> the values last written
+    std::map<QString, int> m_teamOfName;         // a name a team was saved under -> its row
+    std::map<int, TTeam> m_teamsRead;            // team row -> as read back after its last save
 };
 
 // One county player: where he sits and his id in the source.
@@ -390,8 +416,14 @@ int TMatchImporter::ImportPlayer(TKsmPlayer& player, int sourceId) {
         const QString name = player.FTeam.FName;
         const QString shortName = player.FTeam.FShortName;
         team = TImportedPlayers::TeamValues(name, shortName, player.FTeam.FDiv);
-        player.FTeam.FId = 0;
-        if (player.FTeam.Save(0, name, shortName, true) == 0) throw DbError(QStringLiteral("Team not saved: ") + name);
+        // A team a player before him brought in, unchanged since: saving
+        // it again would find the same row and write what it holds.
+        if (!m_imported.TeamAsStored(name, team, player.FTeam)) {
+            player.FTeam.FId = 0;
+            if (player.FTeam.Save(0, name, shortName, true) == 0)
+                throw DbError(QStringLiteral("Team not saved: ") + name);
+            m_imported.TeamStored(name, team, player.FTeam);
+        }
     }
     player.FId = 0;
     player.FEntry = 0;
@@ -410,10 +442,11 @@ int TMatchImporter::ImportTeam(const TTeam& team) {
     t.FDiv = team.FDiv;
     t.FCounty = team.FCounty;
     t.SetConnection(m_target);
-    const QStringList written = TImportedPlayers::TeamValues(t.FName, t.FShortName, t.FDiv);
-    const int id = t.Save(0, t.FName, t.FShortName, true);
-    if (id == 0) throw DbError(QStringLiteral("Team not saved: ") + t.FName);
-    m_imported.TeamStored(id, written);
+    const QString name = t.FName;
+    const QStringList written = TImportedPlayers::TeamValues(name, t.FShortName, t.FDiv);
+    const int id = t.Save(0, name, t.FShortName, true);
+    if (id == 0) throw DbError(QStringLiteral("Team not saved: ") + name);
+    m_imported.TeamStored(name, written, t);
     return id;
 }
 
