@@ -92,6 +92,13 @@ public:
         std::unique_ptr<KsmNativeStatement> Read;
         QString InsertSql;
         std::unique_ptr<KsmNativeStatement> Insert;
+        // The same insert of kLegBatch rows at once: a row stored by a
+        // statement of its own spent as long opening and closing the
+        // table and its indexes as storing the row.
+        static constexpr int kLegBatch = 8;
+        int Columns = 0;  // values of one row
+        QString BatchSql;
+        std::unique_ptr<KsmNativeStatement> Batch;
     };
     TLegs& Legs();
 
@@ -99,7 +106,8 @@ public:
     KsmNativeStatement& Insert(std::unique_ptr<KsmNativeStatement>& slot, const QString& sql);
 
     // The competitors of a match's last leg (its first two rows in the
-    // order the legs are copied), read from the source.
+    // order the legs are copied), read from the source, each beside the
+    // number of the match's leg rows.
     KsmNativeStatement& FirstLegPlayers(int sourceMatchId);
 
 private:
@@ -115,8 +123,8 @@ private:
 KsmNativeStatement& TMatchCopies::FirstLegPlayers(int sourceMatchId) {
     if (!m_firstLegPlayers)
         m_firstLegPlayers = std::make_unique<KsmNativeStatement>(
-            m_source, QStringLiteral("SELECT FPlayerId FROM SavedLegs WHERE FMatchId = ? ORDER BY FLegNum DESC, "
-                                     "FScoreSide LIMIT 2"));
+            m_source, QStringLiteral("SELECT FPlayerId, (SELECT COUNT(*) FROM SavedLegs WHERE FMatchId = ?1) "
+                                     "FROM SavedLegs WHERE FMatchId = ?1 ORDER BY FLegNum DESC, FScoreSide LIMIT 2"));
     return m_firstLegPlayers->query({sourceMatchId});
 }
 
@@ -187,8 +195,11 @@ TMatchCopies::TLegs& TMatchCopies::Legs() {
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
-    l.InsertSql = QStringLiteral("INSERT INTO SavedLegs (%1) VALUES (%2)")
-                      .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    const QString row = QStringLiteral("(%1)").arg(marks.join(QStringLiteral(", ")));
+    l.Columns = int(columns.size());
+    l.InsertSql = QStringLiteral("INSERT INTO SavedLegs (%1) VALUES %2").arg(columns.join(QStringLiteral(", ")), row);
+    l.BatchSql = QStringLiteral("INSERT INTO SavedLegs (%1) VALUES %2")
+                     .arg(columns.join(QStringLiteral(", ")), QStringList(TLegs::kLegBatch, row).join(QStringLiteral(", ")));
     return m_legs.emplace(std::move(l));
 }
 
@@ -335,6 +346,7 @@ private:
     QList<TCountyPlayer> m_countyPlayers;
     bool m_county = false, m_pairs = false, m_team = false;
     bool m_competitors = false;  // the last leg named two competitors
+    int m_legRows = 0;           // the match's leg rows in the source
     QString m_notLinked;
 };
 
@@ -365,6 +377,7 @@ bool TMatchImporter::LoadSourceMatch() {
         bool ok = false;
         const int id = q.value(0).toInt(&ok);
         firstIds << (ok ? id : 0);
+        m_legRows = int(q.integer(1));
     }
     if (firstIds.isEmpty() || m_team) return true;
     const int second = firstIds.value(1);
@@ -540,10 +553,16 @@ void TMatchImporter::CopyLegs() {
         return ok ? v : 0;
     };
     const auto text = [&q](int at) { return at < 0 ? QString() : q.value(at).toString(); };
-    while (q.next()) {
+    // The rows go in batches while a whole batch is left, the rest one by
+    // one, in the order read.
+    const int batched = m_legRows / TMatchCopies::TLegs::kLegBatch * TMatchCopies::TLegs::kLegBatch;
+    int row = 0;
+    for (; q.next(); ++row) {
         if (!legs.Missing.isEmpty()) throw DbError(QStringLiteral("Field '%1' not found").arg(legs.Missing.first()));
-        KsmNativeStatement& insert = m_copies.Insert(legs.Insert, legs.InsertSql);
-        int place = 0;
+        const bool inBatch = row < batched;
+        KsmNativeStatement& insert =
+            inBatch ? m_copies.Insert(legs.Batch, legs.BatchSql) : m_copies.Insert(legs.Insert, legs.InsertSql);
+        int place = inBatch ? row % TMatchCopies::TLegs::kLegBatch * legs.Columns : 0;
         for (int at : legs.At)
             insert.bindCell(place++, q, at);
         TLegPlayerColumns cols;
@@ -570,8 +589,11 @@ void TMatchImporter::CopyLegs() {
         insert.bindText(place++, cols.Country);
         insert.bindInteger(place++, cols.Country.size());
         insert.bindInteger(place++, cols.TeamId);
-        insert.execute();
+        if (!inBatch || row % TMatchCopies::TLegs::kLegBatch == TMatchCopies::TLegs::kLegBatch - 1) insert.execute();
     }
+    // The rows were counted in the same read of the source: a batch left
+    // unstored would be a match stored in part.
+    if (row < batched) throw DbError(QStringLiteral("The legs of the match changed while they were read."));
 }
 
 int TMatchImporter::MapPlayer(int sourcePlayerId) const {
