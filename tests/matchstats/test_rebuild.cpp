@@ -251,6 +251,30 @@ TEST_F(RebuildTest, AnErrorThatStopsTheRunLeavesTheDatabaseAsBefore) {
     EXPECT_EQ(dump("SavedLegs"), before[2]);
 }
 
+// Each match's savepoint copies the pages it changes: the run keeps those
+// copies in memory (on file storage they were written to a temporary file
+// at every match, more of them the larger the register) and leaves the
+// connection's setting as it found it, after a run that throws too.
+TEST_F(RebuildTest, TheRunKeepsItsSavepointCopiesInMemoryAndPutsTheSettingBack) {
+    const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kim"));
+    singles(a, b);
+    const int before = count(QStringLiteral("PRAGMA temp_store"));
+    ASSERT_NE(before, 2);
+    QList<int> during;
+    EXPECT_TRUE(RebuildAllStats([&](int, int) { during << count(QStringLiteral("PRAGMA temp_store")); }).isEmpty());
+    EXPECT_FALSE(during.isEmpty());
+    EXPECT_EQ(during.count(2), during.size());
+    EXPECT_EQ(count(QStringLiteral("PRAGMA temp_store")), before);
+
+    addLeg({.match = 999, .leg = 1, .side = 0, .player = a, .visits = {180}, .won = true});
+    staleClasses(999);
+    ExecSql(db, QStringLiteral("CREATE TRIGGER fail_recount BEFORE UPDATE ON SavedLegs WHEN NEW.FMatchId = 999 "
+                               "BEGIN SELECT RAISE(ABORT, 'refused by test'); END"));
+    EXPECT_THROW(RebuildAllStats(), DbError);
+    EXPECT_EQ(count(QStringLiteral("PRAGMA temp_store")), before);
+}
+
 // A match whose legs' visit classes cannot be written is left out as a
 // whole, every row as it was; the others are rebuilt, their classes too.
 TEST_F(RebuildTest, ARefusedRecountLeavesOnlyItsMatchAsItWas) {

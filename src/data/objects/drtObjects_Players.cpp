@@ -562,14 +562,17 @@ void TKsmPlayer::LoadMatchStats(int playerId, int matchId) {
         if (s.FLegsPlayed > 0) s.FWon = s.FLegsWon > s.FLegsPlayed / 2;
         if (s.FDarts > 0 && s.FPoints > 0) s.FAverage = float(s.FPoints) / float(s.FDarts);
     }
+    // Read through the match's checkouts ("+" keeps the engine off the
+    // player index): the player index walked every checkout of his career,
+    // each row a page of its own in a large register.
     s.FBestLeg =
         ScalarSql(FConnection,
-                  QStringLiteral("SELECT MIN(Deror) FROM DartsOut WHERE PlayerId = ? AND MatchId = ?"),
+                  QStringLiteral("SELECT MIN(Deror) FROM DartsOut WHERE +PlayerId = ? AND MatchId = ?"),
                   {playerId, matchId})
             .toInt();
     s.FHighOut =
         ScalarSql(FConnection,
-                  QStringLiteral("SELECT MAX(Outshot) FROM DartsOut WHERE PlayerId = ? AND MatchId = ?"),
+                  QStringLiteral("SELECT MAX(Outshot) FROM DartsOut WHERE +PlayerId = ? AND MatchId = ?"),
                   {playerId, matchId})
             .toInt();
 }

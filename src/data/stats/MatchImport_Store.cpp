@@ -3,6 +3,7 @@
 #include "data/db/KsmConnection.h"
 #include "data/db/KsmNativeStatement.h"
 #include "data/db/KsmSql.h"
+#include "data/db/KsmTempStorage.h"
 #include "data/db/drtUpgrade.h"
 #include "data/objects/drtObjects_Counties.h"
 #include "data/objects/drtObjects_ImportLookups.h"
@@ -694,34 +695,6 @@ public:
 private:
     QSqlDatabase m_source;
     bool m_open = false;
-};
-
-// The connection's temporary storage in memory while a run is stored, set
-// before its transaction begins (the engine takes it then) and put back
-// after. A match's savepoint copies each page it changes that the run
-// changed before it; past a few pages the engine puts that copy in a
-// temporary file, and writing it cost the import more than its rows. Left
-// as it is when a transaction is already open (the engine refuses then) or
-// when the connection uses memory already.
-class TTempStorageInMemory {
-public:
-    explicit TTempStorageInMemory(const QSqlDatabase& db) : m_db(db) {
-        QSqlQuery q(m_db);
-        if (!q.exec(QStringLiteral("PRAGMA temp_store")) || !q.next()) return;
-        m_was = q.value(0).toInt();
-        if (m_was == 2) return;
-        m_set = QSqlQuery(m_db).exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
-    }
-    ~TTempStorageInMemory() {
-        if (m_set) QSqlQuery(m_db).exec(QStringLiteral("PRAGMA temp_store=%1").arg(m_was));
-    }
-    TTempStorageInMemory(const TTempStorageInMemory&) = delete;
-    TTempStorageInMemory& operator=(const TTempStorageInMemory&) = delete;
-
-private:
-    QSqlDatabase m_db;
-    int m_was = 0;
-    bool m_set = false;
 };
 
 } // namespace

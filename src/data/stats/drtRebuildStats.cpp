@@ -2,6 +2,7 @@
 
 #include "data/db/KsmNativeStatement.h"
 #include "data/db/KsmSql.h"
+#include "data/db/KsmTempStorage.h"
 #include "data/objects/drtLists.h"
 #include "data/objects/drtObjects_Match.h"
 #include "data/objects/drtObjects_Players.h"
@@ -431,6 +432,11 @@ QList<TRebuildFailure> RebuildAllStats(const TRebuildProgress& Progress) {
     ksm::WaitCursor busy;
     const QSqlDatabase db = SharedDb();
     QList<TRebuildFailure> failed;
+    // Each match's savepoint copies the pages it changes; on file storage
+    // that copy was written to a temporary file at every match, and the
+    // larger the register the more pages each match copied (16 times the
+    // writes for 10 times the matches).
+    const TTempStorageInMemory memory(db);
     InTransaction(db, [&] {
         DeleteNegativeSingleStats();
         const QList<MatchToDo> matches = matchesToDo(db);
