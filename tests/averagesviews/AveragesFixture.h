@@ -12,7 +12,20 @@
 
 #include <QString>
 
+#include <QStringList>
+#include <string>
 #include <vector>
+
+// Every row of a grid as its cells read, joined, for comparing two lists.
+inline std::vector<std::string> GridCells(const TKsmGridModel& g) {
+    std::vector<std::string> rows;
+    for (int r = 0; r < g.RowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < g.ColumnCount(); ++c) cells << g.Text(r, c);
+        rows.push_back(cells.join(QLatin1Char('|')).toStdString());
+    }
+    return rows;
+}
 
 class AveragesFixture : public KsmReportMatchTest {
 protected:

@@ -26,16 +26,6 @@
 
 namespace {
 
-std::vector<std::string> CareerCells(const TKsmGridModel& g) {
-    std::vector<std::string> rows;
-    for (int r = 0; r < g.RowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < g.ColumnCount(); ++c) cells << g.Text(r, c);
-        rows.push_back(cells.join(QLatin1Char('|')).toStdString());
-    }
-    return rows;
-}
-
 class CareerOrder : public AveragesFixture {
 protected:
     void SetUp() override {
@@ -100,7 +90,7 @@ TEST_F(CareerOrder, RowsComeInTheOrderOfTheGridsSortForEveryCategoryAndOrder) {
                     const int rows = FillCareerAverages(db, line, threeDart, byTeam, shown);
                     ASSERT_GE(expected.RowCount(), line == 5 ? 150 : 38);
                     EXPECT_EQ(rows, expected.RowCount());
-                    EXPECT_EQ(CareerCells(shown), CareerCells(expected));
+                    EXPECT_EQ(GridCells(shown), GridCells(expected));
                 }
     }
 }
@@ -117,7 +107,7 @@ std::vector<std::string> AfterHeaderClick(const TKsmGridModel& grid, int column,
         sorted.AppendRow(cells);
     }
     if (column != cacNo) sorted.NumberColumn(cacNo);
-    return CareerCells(sorted);
+    return GridCells(sorted);
 }
 
 TEST_F(CareerOrder, TheWindowListsTheRowsSoAndSortsByAClickedHeaderAsBefore) {
@@ -127,15 +117,15 @@ TEST_F(CareerOrder, TheWindowListsTheRowsSoAndSortsByAClickedHeaderAsBefore) {
     drive::Choose(w->cmbPlayerType, 5);
     TKsmGridModel expected;
     CareerOfOneStatement(5, w->chkThree->isChecked(), false, expected);
-    EXPECT_EQ(CareerCells(w->Grid), CareerCells(expected));
+    EXPECT_EQ(GridCells(w->Grid), GridCells(expected));
     drive::Click(w->chkTeam);
     drive::Click(w->cmdRefresh);
     CareerOfOneStatement(5, w->chkThree->isChecked(), true, expected);
-    EXPECT_EQ(CareerCells(w->Grid), CareerCells(expected));
+    EXPECT_EQ(GridCells(w->Grid), GridCells(expected));
     drive::Choose(w->cmbPlayerType, 2);
     CareerOfOneStatement(2, w->chkThree->isChecked(), true, expected);
     ASSERT_GT(expected.RowCount(), 30);
-    EXPECT_EQ(CareerCells(w->Grid), CareerCells(expected));
+    EXPECT_EQ(GridCells(w->Grid), GridCells(expected));
     // A header clicked sorts by its column, a second click the other way.
     struct Click {
         int column;
@@ -146,7 +136,7 @@ TEST_F(CareerOrder, TheWindowListsTheRowsSoAndSortsByAClickedHeaderAsBefore) {
         SCOPED_TRACE(testing::Message() << "column " << c.column << " ascending " << c.ascending);
         const std::vector<std::string> after = AfterHeaderClick(w->Grid, c.column, c.ascending);
         drive::ClickHeader(w->strGrid->horizontalHeader(), c.column);
-        EXPECT_EQ(CareerCells(w->Grid), after);
+        EXPECT_EQ(GridCells(w->Grid), after);
     }
 }
 

@@ -45,16 +45,6 @@ void ExpectMovingProgress(const Calls& calls) {
     EXPECT_TRUE(between);
 }
 
-std::vector<std::string> Cells(const TKsmGridModel& g) {
-    std::vector<std::string> rows;
-    for (int r = 0; r < g.RowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < g.ColumnCount(); ++c) cells << g.Text(r, c);
-        rows.push_back(cells.join(QLatin1Char('|')).toStdString());
-    }
-    return rows;
-}
-
 class SteppedReads : public AveragesFixture {
 protected:
     // `players` players of the four types in three teams (and one without
@@ -106,7 +96,7 @@ TEST_F(SteppedReads, CareerAveragesListWhatOneGroupedStatementListsAndMoveAlongT
                                                 [&calls](int position, int count) { calls.emplace_back(position, count); });
             ASSERT_GT(expected.RowCount(), 10);
             EXPECT_EQ(rows, expected.RowCount());
-            EXPECT_EQ(Cells(shown), Cells(expected));
+            EXPECT_EQ(GridCells(shown), GridCells(expected));
             ExpectMovingProgress(calls);
         }
     }
@@ -163,7 +153,7 @@ TEST_F(SteppedReads, SinglesByMatchOfManyPlayersReadInPartsCountEveryMatchOnce) 
     // The rows are as a read without a listener gives them.
     TKsmGridModel quiet;
     FillSinglesByMatch(db, 0, quiet);
-    EXPECT_EQ(Cells(quiet), Cells(grid));
+    EXPECT_EQ(GridCells(quiet), GridCells(grid));
 }
 
 // The windows: the bar moves while the chosen list is read and rests at 0
@@ -196,7 +186,7 @@ TEST_F(SteppedReadWindows, TheCareerAveragesMoveTheirBarWhileTheListIsRead) {
     drive::Choose(w->cmbPlayerType, 5);
     TKsmGridModel expected;
     CareerOfOneStatement(5, w->chkThree->isChecked(), false, expected);
-    EXPECT_EQ(Cells(w->Grid), Cells(expected));
+    EXPECT_EQ(GridCells(w->Grid), GridCells(expected));
     ASSERT_FALSE(values.empty());
     EXPECT_TRUE(std::any_of(values.begin(), values.end(), [&](int v) { return v > 0; }));
     EXPECT_EQ(w->stProgress->value(), 0);
