@@ -249,8 +249,10 @@ QString BinaryBeside(const char* name) {
 }
 
 // The club's database, with players up to `players` when that is more
-// (men of the club's teams, numbered on from its highest entry); the
-// number of players it holds.
+// (men of the club's teams, numbered on from its highest entry), each with
+// the key of his name as the program stores it (lower() folds these ASCII
+// names as the program does): a register the program wrote, not one whose
+// keys the first timed start would make. The number of players it holds.
 int MakeStartDatabase(const QString& file, int players) {
     CopyMatchData(file);
     KsmConnection conn(QStringLiteral("ksm_bench_start_data"));
@@ -264,9 +266,10 @@ int MakeStartDatabase(const QString& file, int players) {
     if (players <= have) return have;
     ExecSql(db,
             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                           "INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Entry, Paid) "
+                           "INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Entry, Paid, NameKey) "
                            "SELECT 'First' || (i % 997) || ' Member' || i, 'First' || (i % 997), 'Member' || i, "
-                           "(SELECT MIN(ID) FROM Teams) + i % 50, 0, (SELECT MAX(Entry) FROM Players) + i, 1 FROM n"),
+                           "(SELECT MIN(ID) FROM Teams) + i % 50, 0, (SELECT MAX(Entry) FROM Players) + i, 1, "
+                           "lower('First' || (i % 997) || ' Member' || i) FROM n"),
             {players - have});
     return players;
 }
