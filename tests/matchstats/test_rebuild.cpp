@@ -55,6 +55,15 @@ protected:
                rows(QStringLiteral("SELECT * FROM SingleStats WHERE MatchId = ? ORDER BY ID"), {m}, QLatin1Char('|')) +
                rows(QStringLiteral("SELECT * FROM DartsOut WHERE MatchId = ? ORDER BY ID"), {m}, QLatin1Char('|'));
     }
+    // From here on any insert, update or delete of a SavedLegs, SingleStats
+    // or DartsOut row is refused, so a run that writes one fails.
+    void refuseEveryWriteOfMatchRows() {
+        for (const char* table : {"SavedLegs", "SingleStats", "DartsOut"})
+            for (const char* what : {"INSERT", "UPDATE", "DELETE"})
+                ExecSql(db, QStringLiteral("CREATE TRIGGER no_%1_%2 BEFORE %2 ON %1 BEGIN "
+                                           "SELECT RAISE(ABORT, 'written'); END")
+                                .arg(QLatin1String(table), QLatin1String(what)));
+    }
     // Visit classes a recount would not give, as an older run may have left them.
     void staleClasses(int m) {
         ExecSql(db, QStringLiteral("UPDATE SavedLegs SET FTons = 77, FTonPlus = 7, FMaximums = 3 WHERE FMatchId = ?"),
@@ -312,11 +321,7 @@ TEST_F(RebuildTest, ATeamOfFourStoredByTheScorerKeepsEveryRow) {
     EXPECT_EQ(count(QStringLiteral("SELECT PlayerId FROM DartsOut WHERE MatchId = ? AND LegNum = 17"), {m.MatchId}),
               third);
     EXPECT_EQ(statsRow(m.MatchId, third).section(QLatin1Char(' '), 4, 7), QStringLiteral("played 5 won 3"));
-    for (const char* table : {"SavedLegs", "SingleStats", "DartsOut"})
-        for (const char* what : {"INSERT", "UPDATE", "DELETE"})
-            ExecSql(db, QStringLiteral("CREATE TRIGGER no_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'written'); "
-                                       "END")
-                            .arg(QLatin1String(table), QLatin1String(what)));
+    refuseEveryWriteOfMatchRows();
     EXPECT_TRUE(RebuildAllStats().isEmpty());
     EXPECT_EQ(rowsOfMatch(m.MatchId), stored);
 }
@@ -331,12 +336,7 @@ TEST_F(RebuildTest, ASecondRunFindsEveryRowAsItWouldWriteIt) {
     const int pairs = pairsMatch(addPair(p[0], p[1], QStringLiteral("Left")), addPair(p[2], p[3], QStringLiteral("Right")));
     ASSERT_TRUE(RebuildAllStats().isEmpty());
     const QStringList first = rowsOfMatch(m) + rowsOfMatch(pairs);
-    // A write of any row of these tables would be refused.
-    for (const char* table : {"SavedLegs", "SingleStats", "DartsOut"})
-        for (const char* what : {"INSERT", "UPDATE", "DELETE"})
-            ExecSql(db, QStringLiteral("CREATE TRIGGER no_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'written'); "
-                                       "END")
-                            .arg(QLatin1String(table), QLatin1String(what)));
+    refuseEveryWriteOfMatchRows();
     EXPECT_TRUE(RebuildAllStats().isEmpty());
     EXPECT_EQ(rowsOfMatch(m) + rowsOfMatch(pairs), first);
 }
