@@ -2,16 +2,20 @@
 // in the first two rounds): painted in 1920 x 1080 tiles through the
 // viewport's paint routine onto one reused image, and printed page by page
 // (64 groups, 67 landscape pages) to a PDF file. Each has a reference: the
-// same boxes painted as plain rectangles, on the same tiles (the boxes each
-// tile meets) and on as many PDF pages. Each target is a ratio to its
-// reference, the two run interleaved (scripts/bench): the sheet also draws
-// each box's names, legs, board and time, the report its texts and lines
-// (measured at about 2.2 and 5.9 times on a busy machine).
+// same boxes painted as plain rectangles on the same tiles (the boxes each
+// tile meets), and on as many PDF pages the same boxes with the texts each
+// prints, drawn plainly. Each target is a ratio to its reference, the two run
+// interleaved (scripts/bench): the sheet also draws each box's names, legs,
+// board and time (measured at about 2.2 times on a busy machine), the report
+// its headers, lines and boxes laid out (about 1.4 times). A PDF reference of
+// bare rectangles measured the machine's text engine instead: the same
+// program went from 5.9 to 9 times its rectangles on another machine.
 #include "BenchTargets.h"
 #include "reports/KsmPaintedDevice.h"
 #include "reports/reports.h"
 #include "tournament/knockout/ui/DrawSheet.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -112,12 +116,13 @@ void BM_PrintDrawSheet2048Pdf(benchmark::State& state) {
         benchmark::DoNotOptimize(report.FPageNo);
     }
     state.counters["pages"] = 67;
-    DeclareTargets(state, {RatioTarget("BM_PrintDrawSheet2048Pdf_Reference", 8)});
+    DeclareTargets(state, {RatioTarget("BM_PrintDrawSheet2048Pdf_Reference", 3)});
 }
 BENCHMARK(BM_PrintDrawSheet2048Pdf)->Unit(benchmark::kMillisecond);
 
-// The 2047 boxes as rectangles on 67 landscape A4 pages of a 600 dpi PDF,
-// each page taking its share in sheet order, placed as on the sheet.
+// The 2047 boxes on 67 landscape A4 pages of a 600 dpi PDF, each page taking
+// its share in sheet order, placed as on the sheet: a rectangle with the
+// names, legs, board and time of the box drawn in one font.
 void BM_PrintDrawSheet2048Pdf_Reference(benchmark::State& state) {
     TDrawSheetModel sheet;
     FillSheet(sheet);
@@ -133,14 +138,29 @@ void BM_PrintDrawSheet2048Pdf_Reference(benchmark::State& state) {
         QPainter p(&pdf);
         const double scale = pdf.width() / 2000.0;
         p.setPen(QPen(Qt::black, 2));
+        p.setFont(QFont(QStringLiteral("Arial"), 8));
         for (int page = 0; page < kPages; ++page) {
             if (page > 0) pdf.newPage();
             const int first = page * perPage;
             const int top = first < boxes ? sheet.GetMatchLabel(first).Top : 0;
             for (int i = first; i < std::min(boxes, first + perPage); ++i) {
                 const TDrawLabel& box = sheet.GetMatchLabel(i);
-                p.drawRect(QRectF((box.Left % 2000) * scale, (box.Top - top) % 1400 * scale, box.Width * scale,
-                                  box.Height * scale));
+                const QRectF r((box.Left % 2000) * scale, (box.Top - top) % 1400 * scale, box.Width * scale,
+                               box.Height * scale);
+                p.drawRect(r);
+                // The texts a box prints: both names with their legs, and
+                // the board and time of a match that has them.
+                const double half = r.height() / 2;
+                const QRectF upper(r.left(), r.top(), r.width(), half);
+                const QRectF lower(r.left(), r.top() + half, r.width(), half);
+                p.drawText(upper, Qt::AlignLeft | Qt::AlignVCenter, box.Player1());
+                p.drawText(lower, Qt::AlignLeft | Qt::AlignVCenter, box.Player2());
+                if (box.Player1().isEmpty()) continue;
+                p.drawText(upper, Qt::AlignRight | Qt::AlignVCenter, QString::number(box.Legs1()));
+                p.drawText(lower, Qt::AlignRight | Qt::AlignVCenter, QString::number(box.Legs2()));
+                if (!box.Board().isEmpty())
+                    p.drawText(QRectF(r.left(), r.top() - half, r.width(), half), Qt::AlignLeft | Qt::AlignBottom,
+                               box.Board() + QLatin1Char(' ') + box.Time());
             }
         }
         p.end();
