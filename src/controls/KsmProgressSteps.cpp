@@ -12,7 +12,20 @@ TKsmProgressSteps::TKsmProgressSteps(QProgressBar* bar, int maximum, TPaint pain
     m_bar->setRange(0, maximum);
     m_bar->setValue(0);
     m_shown.start();
-    if (m_paint == kPaintWindows) m_bar->show();
+    if (m_paint == kPaintWindows) {
+        m_bar->show();
+        return;
+    }
+    // A run that holds the loop paints nothing but its bar. Before it holds
+    // it, the window system's events waiting now get their turn once (the
+    // question that started the run was just taken off the screen and its
+    // place is only known there), and the window is painted whole: else the
+    // question would stand over the window until the run ends, as if it
+    // still asked. The run's unit is not open yet, so nothing it writes can
+    // meet what a timer or notice does here.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QWidget* window = m_bar->window();
+    if (window->isVisible()) window->repaint();
 }
 
 void TKsmProgressSteps::Show(int position) {

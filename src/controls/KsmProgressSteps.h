@@ -1,6 +1,8 @@
 #pragma once
-// A progress bar moved on by a run that lets no events through: the bar is
-// repainted there and then, but not more often than the eye follows. A
+// A progress bar moved on by a run that lets no events through: made before
+// the run opens its unit, it hands the waiting events (but the user's) their
+// turn once and paints the window, then the bar is repainted there and then,
+// but not more often than the eye follows. A
 // styled bar's paint costs as much as a screenful of rows (the style hands
 // its stripes to other threads and waits for them, which on a busy machine
 // is a wait of its own), so a run of a few hundred rows that repainted it
@@ -26,7 +28,8 @@ public:
     static constexpr int kStepMs = 100;
     enum TPaint { kPaintBar, kPaintWindows };
 
-    // Sets the bar to 0 of `maximum` (and shows it with kPaintWindows).
+    // Sets the bar to 0 of `maximum` and shows it (kPaintWindows), or paints
+    // the bar's window (kPaintBar).
     TKsmProgressSteps(QProgressBar* bar, int maximum, TPaint paint = kPaintBar);
     // Shows `position` when the bar was last painted at least a step ago.
     void Show(int position);
