@@ -6,11 +6,16 @@
 #include "MatchImportFixture.h"
 
 #include "controls/KsmListWindowParts.h"
+#include "controls/KsmProgressSteps.h"
 #include "data/stats/drtAverages.h"
+#include "match/KmMessages.h"
 #include "records/ui/drtImpMatch.h"
 
 #include <QCheckBox>
+#include <QTimer>
 #include <QToolButton>
+
+#include <memory>
 
 #include <tuple>
 
@@ -120,6 +125,58 @@ TEST_F(ImportWindowTest, AFailingMatchIsNamedAndStaysCheckedTheOthersAreImported
     EXPECT_FALSE(window->Grid.IsChecked(RowOfMatch(first.MatchId)));
     EXPECT_FALSE(window->Grid.IsChecked(RowOfMatch(third.MatchId)));
     EXPECT_TRUE(window->CanClose());
+}
+
+// A window that scores, as the registry knows it (it writes on its timers).
+class ScoringProbe : public ksm::MessageTarget {
+public:
+    explicit ScoringProbe(int tag) { setWindowTag(tag); }
+    QString windowClassName() const override { return QStringLiteral("TfrmMain"); }
+    void dispatchMessage(ksm::WindowMessage&) override {}
+};
+
+// With no scoring window open the program's events (but the user's) are
+// handled along the run, so every window stays painted; with one open the
+// run holds the loop, so no timer of it writes inside the run's unit.
+TEST_F(ImportWindowTest, TheRunLetsTheProgramRunOnlyWhenNoWindowScores) {
+    PlaySinglesLegMatch();
+    PlaySinglesSetMatch();
+    PlayPairsMatch();
+    PlayCountyMatch();
+    SwitchToTarget();
+    struct Case {
+        const char* name;
+        int scoringTag;  // 0: no scoring window
+        bool handled;
+    };
+    for (const Case& c : {Case{"none open", 0, true}, Case{"an X01 window", KM_TAG_X01, false},
+                          Case{"a scorer", KM_TAG_SCORER, false}}) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ScoringProbe> scoring;
+        if (c.scoringTag) scoring = std::make_unique<ScoringProbe>(c.scoringTag);
+        OpenWindow();
+        window->chkAll->click();
+        prompts().answerButton(0);
+        TKsmProgressSteps::SetStepMs(0);
+        int ticks = 0;
+        bool inRun = false;
+        QTimer timer;
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (!window->CanClose()) inRun = true;
+            ++ticks;
+        });
+        timer.start();
+        window->cmdSaveAs->click();
+        timer.stop();
+        TKsmProgressSteps::SetStepMs(TKsmProgressSteps::kStepMs);
+        EXPECT_EQ(prompts().lastText(), QStringLiteral("4 matches successfylly imported"));
+        // Held, the one turn the events get comes before the run opens its unit.
+        EXPECT_EQ(inRun && ticks > 1, c.handled) << ticks << " ticks";
+        delete window;
+        window = nullptr;
+        ExecSql(target, QStringLiteral("DELETE FROM Matchlog"));
+    }
 }
 
 TEST_F(ImportWindowTest, AnEmptySourceListsOneEmptyRowAndNoMatches) {
