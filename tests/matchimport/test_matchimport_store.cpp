@@ -370,6 +370,15 @@ TEST_F(MatchImportTest, APlayerNamedAgainInARunIsStoredAsEachMatchAloneStoresHim
         };
         const int ann = moveTo(QStringLiteral("Ann Archer"));
         const int bob = moveTo(QStringLiteral("Bob Baker"));
+        // In one match `to` plays in the place of `from`: every row of his.
+        const auto playsFor = [&](int match, int from, int to) {
+            ExecSql(sdb, QStringLiteral("UPDATE SavedLegs SET FPlayerId = ? WHERE FMatchId = ? AND FPlayerId = ?"),
+                    {to, match, from});
+            for (const char* table : {"SingleStats", "DartsOut", "Hits"})
+                ExecSql(sdb, QStringLiteral("UPDATE %1 SET PlayerId = ? WHERE MatchId = ? AND PlayerId = ?")
+                                 .arg(QLatin1String(table)),
+                        {to, match, from});
+        };
         ASSERT_EQ(Count(sdb, QStringLiteral("SELECT COUNT(DISTINCT FPlayerId) FROM SavedLegs")), 2);
         // In the fourth Bob's place plays Cy Cole of Ann's team, new to the
         // run when that team was last stored by Ann.
@@ -377,24 +386,14 @@ TEST_F(MatchImportTest, APlayerNamedAgainInARunIsStoredAsEachMatchAloneStoresHim
                                     "SELECT 'Cy Cole', 'Cy', 'Cole', Team, 0, 0, 41 FROM Players WHERE ID = ?"),
                 {ann});
         const int cy = Count(sdb, QStringLiteral("SELECT MAX(ID) FROM Players"));
-        ExecSql(sdb, QStringLiteral("UPDATE SavedLegs SET FPlayerId = ? WHERE FMatchId = ? AND FPlayerId = ?"),
-                {cy, fourth.MatchId, bob});
-        for (const char* table : {"SingleStats", "DartsOut", "Hits"})
-            ExecSql(sdb, QStringLiteral("UPDATE %1 SET PlayerId = ? WHERE MatchId = ? AND PlayerId = ?")
-                             .arg(QLatin1String(table)),
-                    {cy, fourth.MatchId, bob});
+        playsFor(fourth.MatchId, bob, cy);
         ExecSql(sdb, QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv) VALUES ('ARCHERS', 'AX', 0, 3)"));
         const int team = Count(sdb, QStringLiteral("SELECT MAX(ID) FROM Teams"));
         ExecSql(sdb, QStringLiteral("INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Player, Paid, "
                                     "Entry) VALUES ('ANN ARCHER', 'ANN', 'ARCHER', ?, 0, 'X-1', 1, 40)"),
                 {team});
         const int namesake = Count(sdb, QStringLiteral("SELECT MAX(ID) FROM Players"));
-        ExecSql(sdb, QStringLiteral("UPDATE SavedLegs SET FPlayerId = ? WHERE FMatchId = ? AND FPlayerId = ?"),
-                {namesake, second.MatchId, ann});
-        for (const char* table : {"SingleStats", "DartsOut", "Hits"})
-            ExecSql(sdb, QStringLiteral("UPDATE %1 SET PlayerId = ? WHERE MatchId = ? AND PlayerId = ?")
-                             .arg(QLatin1String(table)),
-                    {namesake, second.MatchId, ann});
+        playsFor(second.MatchId, ann, namesake);
     }
     SwitchToTarget();
     const QList<int> ids{first.MatchId, second.MatchId, third.MatchId, fourth.MatchId};
