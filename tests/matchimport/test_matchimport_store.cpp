@@ -89,6 +89,57 @@ TEST_F(MatchImportTest, SinglesReusesPlayersByNameCreatesOthersAndMapsEveryRow) 
     EXPECT_EQ(ReadFileBytes(sourcePath), sourceBytes);
 }
 
+// A match's statistics, checkouts and doubles rows come over in the order
+// stored, however many they are (more than one write stores at once), the
+// rows of no competitor left behind and each value kept as stored.
+TEST_F(MatchImportTest, EveryRowOfACompetitorComesOverInItsOrderHoweverManyTheyAre) {
+    const KsmPlayedMatch played = PlaySinglesLegMatch();
+    const QSqlDatabase sdb = SharedDb();
+    const int ann = PlayerIdByName(sdb, QStringLiteral("Ann Archer"));
+    const int bob = PlayerIdByName(sdb, QStringLiteral("Bob Baker"));
+    // 40 more rows of each table: Ann's, Bob's, a stranger's and none's in
+    // turn, with texts, a fraction and no values among them.
+    for (int i = 0; i < 40; ++i) {
+        const QVariant player = i % 4 == 0 ? QVariant(ann) : i % 4 == 1 ? QVariant(bob) : i % 4 == 2 ? QVariant(999)
+                                                                                                    : QVariant();
+        ExecSql(sdb, QStringLiteral("INSERT INTO DartsOut (MatchId, PlayerId, Outshot, Deror, TheDate, LegFormat, "
+                                    "LegNum) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {played.MatchId, player, 40 + i, i % 3 ? QVariant(i) : QVariant(), QStringLiteral("2026-12-%1 Zoë").arg(i),
+                 i % 5 ? QVariant(1.5 * i) : QVariant(QStringLiteral("x")), i});
+        ExecSql(sdb, QStringLiteral("INSERT INTO Hits (MatchId, PlayerId, ThrowsOnDouble, Hits, Legnum) "
+                                    "VALUES (?, ?, ?, ?, ?)"),
+                {played.MatchId, player, i, i % 2, i});
+        ExecSql(sdb, QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points, LegsPlayed) VALUES (?, ?, ?, ?)"),
+                {played.MatchId, player, 100 + i, i});
+    }
+    SwitchToTarget();
+    const int newId = ImportMatch(src(), target, played.MatchId);
+    ASSERT_GT(newId, 0);
+    const int newAnn = PlayerIdByName(target, QStringLiteral("Ann Archer"));
+    const int newBob = PlayerIdByName(target, QStringLiteral("Bob Baker"));
+    const struct {
+        const char* table;
+        const char* cells;
+    } tables[] = {
+        {"DartsOut", "quote(Outshot) || quote(Deror) || quote(TheDate) || quote(LegFormat) || quote(LegNum)"},
+        {"Hits", "quote(ThrowsOnDouble) || quote(Hits) || quote(Legnum)"},
+        {"SingleStats", "quote(Points) || quote(LegsPlayed) || quote(Tons)"},
+    };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.table);
+        const QString rows = QStringLiteral("SELECT CASE PlayerId WHEN ? THEN 'Ann' WHEN ? THEN 'Bob' END || ':' || %1 "
+                                            "FROM %2 WHERE MatchId = ? ORDER BY ID")
+                                 .arg(QLatin1String(t.cells), QLatin1String(t.table));
+        const QString competitors =
+            QStringLiteral("SELECT CASE PlayerId WHEN ? THEN 'Ann' WHEN ? THEN 'Bob' END || ':' || %1 FROM %2 "
+                           "WHERE MatchId = ? AND PlayerId IN (?, ?) ORDER BY ID")
+                .arg(QLatin1String(t.cells), QLatin1String(t.table));
+        const QStringList expected = Strings(src(), competitors, {ann, bob, played.MatchId, ann, bob});
+        EXPECT_GE(expected.size(), 40 / 2);  // more than one write holds
+        EXPECT_EQ(Strings(target, rows, {newAnn, newBob, newId}), expected);
+    }
+}
+
 TEST_F(MatchImportTest, TeamOfAnImportedPlayerWithAQuoteIsFoundOrCreated) {
     const KsmPlayedMatch played = PlaySinglesLegMatch();
     ExecSql(SharedDb(), QStringLiteral("UPDATE Teams SET Name = ? WHERE Name IN ('Archers', 'Bakers')"),

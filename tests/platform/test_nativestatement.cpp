@@ -141,3 +141,43 @@ TEST_F(NativeStatementTest, ARowCopiedCellByCellKeepsEveryValueAsStored) {
     write.execute();
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT count(*) FROM Target")).toInt(), 5);
 }
+
+// Rows kept from a read and stored later by one insert of several rows keep
+// each value's kind and bytes, as a row copied cell by cell does, though the
+// read has run to its end and been run again over other rows meanwhile.
+TEST_F(NativeStatementTest, RowsKeptAndStoredTogetherKeepEveryValueAsStored) {
+    QSqlDatabase db = openSharedDatabase();
+    ExecSql(db, QStringLiteral("CREATE TABLE Source (N INTEGER PRIMARY KEY, I INTEGER, R REAL, T TEXT, B BLOB, V)"));
+    ExecSql(db, QStringLiteral("CREATE TABLE Target (N INTEGER PRIMARY KEY, I INTEGER, R REAL, T TEXT, B BLOB, V, Extra)"));
+    ExecSql(db, QStringLiteral(
+        "INSERT INTO Source (N, I, R, T, B, V) VALUES "
+        "(1, 7, 2.5, 'Zoë', X'00FF10', NULL), (2, 'abc', '3.0', '', X'', 1e300), "
+        "(3, NULL, NULL, NULL, NULL, CAST(X'C328' AS TEXT)), (4, 9223372036854775807, -0.0, 'O''Hara', 'x', 4), "
+        "(5, -1, 1.0, 'spare', NULL, NULL)"));
+    KsmNativeStatement read(db, QStringLiteral("SELECT I, R, T, B, V FROM Source WHERE N <= ? ORDER BY N"));
+    KsmNativeRows rows;
+    for (read.query({4}); read.next();) rows.append(read, 5);
+    ASSERT_EQ(rows.size(), 4);
+    // The engine's own cells are gone or overwritten by now.
+    for (read.query({5}); read.next();) {
+    }
+    KsmNativeStatement write(db, QStringLiteral("INSERT INTO Target (I, R, T, B, V, Extra) VALUES "
+                                                "(?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?), "
+                                                "(?, ?, ?, ?, ?, ?)"));
+    int place = 0;
+    for (int row = 0; row < rows.size(); ++row) {
+        for (int c = 0; c < 5; ++c) write.bindCell(place++, rows, row, c);
+        write.bindInteger(place++, row);
+    }
+    write.execute();
+    const QString stored = QStringLiteral(
+        "SELECT group_concat(typeof(I) || quote(I) || typeof(R) || quote(R) || typeof(T) || quote(T) || typeof(B) "
+        "|| quote(B) || typeof(V) || quote(V), ' ') FROM (SELECT * FROM %1 WHERE N <= 4 ORDER BY N)");
+    EXPECT_EQ(ScalarSql(db, stored.arg(QStringLiteral("Target"))).toString(),
+              ScalarSql(db, stored.arg(QStringLiteral("Source"))).toString());
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT group_concat(Extra, ' ') FROM (SELECT * FROM Target ORDER BY N)"))
+                  .toString(),
+              QStringLiteral("0 1 2 3"));
+    rows.clear();
+    EXPECT_EQ(rows.size(), 0);
+}

@@ -197,6 +197,33 @@ void KsmNativeStatement::bindCell(int place, const KsmNativeStatement& from, int
     if (code != SQLITE_OK) fail(code);
 }
 
+void KsmNativeStatement::bindCell(int place, const KsmNativeRows& rows, int row, int column) {
+    Q_ASSERT(row >= 0 && row < rows.size() && column >= 0 && column < rows.m_columns);
+    const KsmNativeRows::TCell& cell = rows.m_cells[size_t(row) * size_t(rows.m_columns) + size_t(column)];
+    int code = SQLITE_OK;
+    // The bytes are read where the rows keep them, at the next execute().
+    switch (cell.Type) {
+    case SQLITE_INTEGER:
+        code = sqlite3_bind_int64(m_stmt, place + 1, cell.Integer);
+        break;
+    case SQLITE_FLOAT:
+        code = sqlite3_bind_double(m_stmt, place + 1, cell.Real);
+        break;
+    case SQLITE_TEXT:
+        code = sqlite3_bind_text64(m_stmt, place + 1, cell.Bytes.data(), sqlite3_uint64(cell.Bytes.size()),
+                                   SQLITE_STATIC, SQLITE_UTF8);
+        break;
+    case SQLITE_BLOB:
+        code = sqlite3_bind_blob64(m_stmt, place + 1, cell.Bytes.data(), sqlite3_uint64(cell.Bytes.size()),
+                                   SQLITE_STATIC);
+        break;
+    default:
+        code = sqlite3_bind_null(m_stmt, place + 1);
+        break;
+    }
+    if (code != SQLITE_OK) fail(code);
+}
+
 void KsmNativeStatement::bindInteger(int place, qint64 value) {
     const int code = sqlite3_bind_int64(m_stmt, place + 1, value);
     if (code != SQLITE_OK) fail(code);
@@ -214,6 +241,36 @@ void KsmNativeStatement::execute() {
     m_hasRow = false;
     m_firstRowUnread = false;
     while (step()) {
+    }
+}
+
+void KsmNativeRows::append(const KsmNativeStatement& from, int columns) {
+    Q_ASSERT(from.m_hasRow && columns > 0 && (m_cells.empty() || columns == m_columns));
+    m_columns = columns;
+    for (int c = 0; c < columns; ++c) {
+        TCell& cell = m_cells.emplace_back();
+        cell.Type = from.m_hasRow ? sqlite3_column_type(from.m_stmt, c) : SQLITE_NULL;
+        switch (cell.Type) {
+        case SQLITE_INTEGER:
+            cell.Integer = sqlite3_column_int64(from.m_stmt, c);
+            break;
+        case SQLITE_FLOAT:
+            cell.Real = sqlite3_column_double(from.m_stmt, c);
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            // The text as UTF-8, the bytes as they are; then their length.
+            const void* bytes = cell.Type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(from.m_stmt, c))
+                                                         : sqlite3_column_blob(from.m_stmt, c);
+            const int length = sqlite3_column_bytes(from.m_stmt, c);
+            if (bytes) cell.Bytes.assign(static_cast<const char*>(bytes), size_t(length));
+            // A text always has its bytes; none means the engine ran out of memory.
+            else if (cell.Type == SQLITE_TEXT) from.fail(SQLITE_NOMEM);
+            break;
+        }
+        default:
+            break;
+        }
     }
 }
 

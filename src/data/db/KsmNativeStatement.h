@@ -13,8 +13,13 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <string>
+#include <vector>
+
 struct sqlite3;
 struct sqlite3_stmt;
+
+class KsmNativeRows;
 
 class KsmNativeStatement {
   public:
@@ -53,6 +58,9 @@ class KsmNativeStatement {
     // Places count the statement's "?" from 0. Every place is bound anew
     // before each execute().
     void bindCell(int place, const KsmNativeStatement& from, int column);
+    // A cell kept from an earlier read, bound as the engine held it; the
+    // rows are read again by the next execute().
+    void bindCell(int place, const KsmNativeRows& rows, int row, int column);
     void bindInteger(int place, qint64 value);
     void bindText(int place, const QString& text);
     // Runs the statement as bound to its end (a statement that returns no
@@ -60,6 +68,7 @@ class KsmNativeStatement {
     void execute();
 
   private:
+    friend class KsmNativeRows;
     void bind(const QVariantList& values);
     bool step();
     [[noreturn]] void fail(int code) const;
@@ -71,6 +80,33 @@ class KsmNativeStatement {
     QVariantList m_bound; // the values bound, held while the statement may read them
     bool m_hasRow = false;
     bool m_firstRowUnread = false;
+};
+
+// Rows read and kept past their statement's next step, each cell the
+// engine's own copy, to be bound later: the rows a read chose, stored
+// together by one insert of several rows. An insert run for each row spent
+// as long opening and closing its table, its indexes and the table's
+// counter as storing the row.
+class KsmNativeRows {
+  public:
+    // Keeps the first `columns` cells of `from`'s current row; every row
+    // kept has the same number of cells.
+    void append(const KsmNativeStatement& from, int columns);
+    int size() const { return m_columns > 0 ? int(m_cells.size()) / m_columns : 0; }
+    void clear() { m_cells.clear(); }
+
+  private:
+    friend class KsmNativeStatement;
+    // A cell as the engine held it: its kind, its number, or its bytes (a
+    // text in UTF-8).
+    struct TCell {
+        int Type = 0;
+        qint64 Integer = 0;
+        double Real = 0;
+        std::string Bytes;
+    };
+    std::vector<TCell> m_cells;
+    int m_columns = 0;
 };
 
 // The collation PERSONNAME: people's names in the user's order

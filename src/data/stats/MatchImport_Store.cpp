@@ -17,6 +17,7 @@
 #include <QAtomicInt>
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -74,16 +75,22 @@ public:
     TMatchCopies(const QSqlDatabase& source, const QSqlDatabase& target) : m_source(source), m_target(target) {}
 
     // The read of the copied columns of `table` the source has, with the
-    // source's PlayerId last, and their insert (the copied columns, MatchId,
-    // PlayerId), prepared at the first row written. Each is kept once
-    // prepared: a statement that fails to prepare fails its match alone.
+    // source's PlayerId last, and their inserts (the copied columns,
+    // MatchId, PlayerId) of 1 to kRowBatch rows at once, each prepared at
+    // its first use. Each is kept once prepared: a statement that fails to
+    // prepare fails its match alone.
     struct TTable {
+        static constexpr int kRowBatch = 16;
         QStringList Present;  // the copied columns the source has
         std::unique_ptr<KsmNativeStatement> Read;
-        QString InsertSql;
-        std::unique_ptr<KsmNativeStatement> Insert;
+        QString InsertHead;   // "INSERT INTO table (columns) VALUES "
+        QString InsertRow;    // one row's "(?, ...)"
+        std::array<std::unique_ptr<KsmNativeStatement>, kRowBatch> Inserts;  // [n - 1]: n rows
+        KsmNativeRows Rows;   // the match's rows chosen, read before they are stored
     };
     TTable& Table(const QString& table, const QStringList& copied);
+    // The insert of `rows` rows of `t` at once (1 to kRowBatch).
+    KsmNativeStatement& Inserts(TTable& t, int rows);
 
     // The legs of a match, read as CopyLegs wants them, and their insert.
     struct TLegs {
@@ -156,9 +163,18 @@ TMatchCopies::TTable& TMatchCopies::Table(const QString& table, const QStringLis
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
-    t.InsertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    t.InsertHead = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")));
+    t.InsertRow = QStringLiteral("(%1)").arg(marks.join(QStringLiteral(", ")));
     return m_tables.emplace(table, std::move(t)).first->second;
+}
+
+KsmNativeStatement& TMatchCopies::Inserts(TTable& t, int rows) {
+    Q_ASSERT(rows >= 1 && rows <= TTable::kRowBatch);
+    std::unique_ptr<KsmNativeStatement>& slot = t.Inserts[size_t(rows - 1)];
+    if (!slot)
+        slot = std::make_unique<KsmNativeStatement>(
+            m_target, t.InsertHead + QStringList(rows, t.InsertRow).join(QStringLiteral(", ")));
+    return *slot;
 }
 
 KsmNativeStatement& TMatchCopies::Insert(std::unique_ptr<KsmNativeStatement>& slot, const QString& sql) {
@@ -627,6 +643,9 @@ void TMatchImporter::CopyRows(const QString& table, const QStringList& copied, b
                               const std::function<int(int)>& map) {
     TMatchCopies::TTable& t = m_copies.Table(table, copied);
     const int player = int(t.Present.size());
+    KsmNativeRows& rows = t.Rows;
+    rows.clear();
+    QList<int> players;  // each row's new player id
     KsmNativeStatement& q = t.Read->query({m_sourceMatchId});
     while (q.next()) {
         bool ok = false;
@@ -634,13 +653,23 @@ void TMatchImporter::CopyRows(const QString& table, const QStringList& copied, b
         // A row of no player (or none a number) matches no competitor's id.
         if (!all && (!ok || !ids.contains(playerId))) continue;
         if (!ok) playerId = 0;
-        KsmNativeStatement& insert = m_copies.Insert(t.Insert, t.InsertSql);
-        for (int i = 0; i < player; ++i)
-            insert.bindCell(i, q, i);
-        insert.bindInteger(player, m_newMatchId);
-        insert.bindInteger(player + 1, map(playerId));
+        if (player > 0) rows.append(q, player);
+        players << map(playerId);
+    }
+    // Stored in the order read, up to kRowBatch rows by one statement.
+    for (int first = 0; first < players.size(); first += TMatchCopies::TTable::kRowBatch) {
+        const int count = std::min<int>(TMatchCopies::TTable::kRowBatch, int(players.size()) - first);
+        KsmNativeStatement& insert = m_copies.Inserts(t, count);
+        int place = 0;
+        for (int row = first; row < first + count; ++row) {
+            for (int i = 0; i < player; ++i)
+                insert.bindCell(place++, rows, row, i);
+            insert.bindInteger(place++, m_newMatchId);
+            insert.bindInteger(place++, players[row]);
+        }
         insert.execute();
     }
+    rows.clear();
 }
 
 void TMatchImporter::CopyStats() {
