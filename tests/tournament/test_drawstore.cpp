@@ -191,6 +191,57 @@ TEST_F(DrawStoreTest, BoardAndTimeFillBothRowsOrAppendThem) {
     EXPECT_EQ(rows().mid(2), (QStringList{"5|3|1|11|0|0|O'B|14:00", "5|3|0||0|0|O'B|14:00"}));
 }
 
+// An entry placed on a side takes the side's first row; a side without a
+// row gets one, with the box's board and time from the match's upper row
+// (its first), else from the first row it has.
+TEST_F(DrawStoreTest, APlacementTakesItsSidesFirstRowOrAddsOneWithTheBoxsBoardAndTime) {
+    struct Row {
+        QVariant Playerpos;
+        const char* Board;
+        const char* Time;
+    };
+    const struct {
+        const char* name;
+        std::vector<Row> rows;  // the match's rows before, in the order stored
+        bool upper;             // the side placed on
+        QStringList after;      // Playerpos|PlayerId|Board|BTime of every row of the match after
+    } cases[] = {
+        {"the upper row's, stored after the lower",
+         {{0, "2", "10:00"}, {1, "3", "11:00"}},
+         true,
+         {"0||2|10:00", "1|40|3|11:00"}},
+        {"a new lower row takes the upper row's",
+         {{1, "3", "11:00"}, {1, "4", "12:00"}},
+         false,
+         {"1||3|11:00", "1||4|12:00", "0|40|3|11:00"}},
+        {"a new upper row takes the lower row's",
+         {{0, "6", "09:30"}},
+         true,
+         {"0||6|09:30", "1|40|6|09:30"}},
+        {"a row of another place stands as an upper one",
+         {{0, "6", "09:30"}, {2, "5", "09:00"}},
+         true,
+         {"0||6|09:30", "2||5|09:00", "1|40|5|09:00"}},
+        {"the side's first row of two",
+         {{0, "7", "08:00"}, {0, "8", "08:30"}},
+         false,
+         {"0|40|7|08:00", "0||8|08:30"}},
+        {"a box with no row takes the defaults",
+         {},
+         true,
+         {"1|40|0|00:00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecSql(db, QStringLiteral("DELETE FROM Draw"));
+        for (const Row& r : c.rows)
+            insert("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, Board, BTime) VALUES (5, 6, ?, ?, ?)",
+                   {r.Playerpos, QString::fromUtf8(r.Board), QString::fromUtf8(r.Time)});
+        store->StorePlacedEntry(5, 6, c.upper, 40);
+        EXPECT_EQ(rows("SELECT Playerpos, PlayerId, Board, BTime FROM Draw ORDER BY ID"), c.after);
+    }
+}
+
 TEST_F(DrawStoreTest, ClickedLegsAndAPlayedMatchAreStoredById) {
     drawRow(5, 4, true, 11);
     drawRow(5, 4, false, 12);

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDrag>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -822,6 +823,11 @@ void TfrmTourplayers::cmdAllClick() {
     pgBar->setRange(0, std::max(0, n - 1));
     pgBar->setValue(0);
     QList<std::pair<int, int>> placed;
+    // The bar paints at once at each value it takes: moved at every entry,
+    // a run of 2048 spent more on painting it than on a tenth of the
+    // placements. It moves as often as an eye follows it.
+    QElapsedTimer pace;
+    pace.start();
     const auto run = [&] {
         int sent = 0;
         for (int k = n - 1; k >= 0; --k) {
@@ -834,7 +840,10 @@ void TfrmTourplayers::cmdAllClick() {
                 break;  // the first refusal ends the run
             }
             placed << order[k];
-            pgBar->setValue(k);
+            if (pace.elapsed() >= 40) {
+                pgBar->setValue(k);
+                pace.restart();
+            }
             if (pentathlon && sent == 20) break;
         }
     };

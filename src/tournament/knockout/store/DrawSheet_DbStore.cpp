@@ -24,11 +24,28 @@ void RefuseMissingTournament(const QSqlDatabase& db, int tournamentId) {
 
 void StoreSideRow(const QSqlDatabase& db, int tournamentId, int matchNum, int pos, const QStringList& columns,
                   const QVariantList& values, const QString& rule = {}, const QVariantList& ruleValues = {}) {
-    const QVariant id = ScalarSql(db,
-                                  QStringLiteral("SELECT ID FROM Draw WHERE TournamentId = ? AND MatchNum = ? "
-                                                 "AND Playerpos = ? ORDER BY ID LIMIT 1"),
-                                  {tournamentId, matchNum, pos});
-    if (id.isValid() && !id.isNull()) {
+    // The match's rows in one read, in the order stored: the side's first
+    // row takes the values; a side without one gets a new row, with the
+    // box's board and time from the match's upper row (the first of them),
+    // else from its first row. Read apart, each placement of a large draw
+    // ran twice the statements, and the second sorted the match's rows.
+    QVariant id;
+    QVariant board, time;
+    int boxRank = 2;  // 0: an upper row (any place but 0), 1: a lower row
+    KsmQuery rows(db);
+    rows.run(QStringLiteral("SELECT ID, Playerpos = ?, Playerpos <> 0, Board, BTime FROM Draw "
+                            "WHERE TournamentId = ? AND MatchNum = ? ORDER BY ID"),
+             {pos, tournamentId, matchNum});
+    while (rows.next()) {
+        if (!id.isValid() && rows.asInt(1) != 0) id = rows.value(0);
+        const int rank = rows.asInt(2) != 0 ? 0 : 1;
+        if (rank < boxRank) {
+            boxRank = rank;
+            board = rows.value(3);
+            time = rows.value(4);
+        }
+    }
+    if (id.isValid()) {
         QStringList set;
         if (!rule.isEmpty()) set << rule;
         for (const QString& c : columns) set << c + QStringLiteral(" = ?");
@@ -41,15 +58,11 @@ void StoreSideRow(const QSqlDatabase& db, int tournamentId, int matchNum, int po
     QVariantList insertValues = values;
     // The box keeps its board and time whoever stands in it: a new row takes
     // them from the row the match still has.
-    KsmQuery box(db);
-    box.run(QStringLiteral("SELECT Board, BTime FROM Draw WHERE TournamentId = ? AND MatchNum = ? "
-                           "ORDER BY (Playerpos <> 0) DESC, ID LIMIT 1"),
-            {tournamentId, matchNum});
-    if (box.next()) {
+    if (boxRank < 2) {
         for (const QString& c : {QStringLiteral("Board"), QStringLiteral("BTime")}) {
             if (insertColumns.contains(c)) continue;
             insertColumns << c;
-            insertValues << box.value(c == QStringLiteral("Board") ? 0 : 1);
+            insertValues << (c == QStringLiteral("Board") ? board : time);
         }
     }
     ExecSql(db,
