@@ -1,6 +1,7 @@
 #include "controls/KsmProgressSteps.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QProgressBar>
 #include <QWidget>
 
@@ -23,6 +24,7 @@ TKsmProgressSteps::TKsmProgressSteps(QProgressBar* bar, int maximum, TPaint pain
     // question would stand over the window until the run ends, as if it
     // still asked. The run's unit is not open yet, so nothing it writes can
     // meet what a timer or notice does here.
+    if (m_paint == kPaintHoldingTimers) m_bar->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QWidget* window = m_bar->window();
     if (window->isVisible()) window->repaint();
@@ -43,6 +45,25 @@ void TKsmProgressSteps::Show(int position, int maximum) {
     m_shown.restart();
 }
 
+namespace {
+// While a run's unit is open, a window the window system asks to close
+// stays open: its closing could ask, store or take a window away inside
+// the run. The user closes it again once the run is done, as a click made
+// during the run is not made either.
+class TCloseHold : public QObject {
+public:
+    TCloseHold() { QCoreApplication::instance()->installEventFilter(this); }
+    ~TCloseHold() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::Close) return false;
+        e->ignore();
+        return true;
+    }
+};
+} // namespace
+
 void TKsmProgressSteps::Paint() {
     if (m_paint == kPaintBar) {
         m_bar->repaint();
@@ -50,6 +71,11 @@ void TKsmProgressSteps::Paint() {
     }
     // The bar's own paint is among the events handed through.
     m_bar->update();
+    if (m_paint == kPaintHoldingTimers) {
+        const TCloseHold closes;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+        return;
+    }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

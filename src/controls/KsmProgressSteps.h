@@ -15,6 +15,16 @@
 // within one step, as most are, costs no paint at all). The user's keys and clicks wait until the read is
 // done, as they did while it held the loop; the bar's owner must not be
 // reloaded from a notice while its read is running.
+//
+// A run that writes inside one unit on the shared connection asks for
+// `kPaintHoldingTimers`: the program is painted along it as with
+// kPaintWindows, but the timers wait with the user's keys and clicks, and a
+// window the window system asks to close stays open, so that nothing
+// another window does on a timer or as it closes (a computer opponent's
+// visit, a refresh, a match saved) is stored inside the run's unit and
+// taken back with it.
+// The events waiting when the run is made get their turn once, before the
+// run opens its unit.
 
 #include <QElapsedTimer>
 
@@ -26,10 +36,10 @@ class QWidget;
 class TKsmProgressSteps {
 public:
     static constexpr int kStepMs = 100;
-    enum TPaint { kPaintBar, kPaintWindows };
+    enum TPaint { kPaintBar, kPaintWindows, kPaintHoldingTimers };
 
     // Sets the bar to 0 of `maximum` and shows it (kPaintWindows), or paints
-    // the bar's window (kPaintBar).
+    // the bar's window (kPaintBar, kPaintHoldingTimers).
     TKsmProgressSteps(QProgressBar* bar, int maximum, TPaint paint = kPaintBar);
     // Shows `position` when the bar was last painted at least a step ago.
     void Show(int position);

@@ -6,8 +6,12 @@
 #include "ControlsTestUtil.h"
 #include "controls/KsmProgressSteps.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QProgressBar>
+#include <QTimer>
+#include <QCloseEvent>
+#include <QWindow>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,4 +70,39 @@ TEST_F(ProgressSteps, ARunThatLetsTheEventsThroughLeavesTheWindowToThem) {
     TKsmProgressSteps steps(w.bar, 40, TKsmProgressSteps::kPaintWindows);
     EXPECT_EQ(list.paints, 0);
     EXPECT_TRUE(w.bar->isVisible());
+}
+
+// A run that writes in one unit has the program painted along it while the
+// timers wait: what a window does on a timer is not stored inside the run.
+TEST_F(ProgressSteps, ARunHoldingTimersHasTheProgramPaintedButNoTimerFires) {
+    Window w;
+    TKsmProgressSteps::SetStepMs(0);
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start();
+    TKsmProgressSteps steps(w.bar, 40, TKsmProgressSteps::kPaintHoldingTimers);
+    // The events waiting as the run is made had their turn, before its unit.
+    EXPECT_GE(ticks, 1);
+    const int before = ticks;
+    PaintCount list(w.list);
+    QElapsedTimer run;
+    run.start();
+    // The window system asks to close the window during the run (its
+    // request comes to the window's handle as an event in the queue).
+    QCoreApplication::postEvent(w.top.windowHandle(), new QCloseEvent);
+    for (int i = 1; run.elapsed() < 150; ++i) {
+        if (i % 50 == 0) w.list->update();
+        steps.Show(i % 40);
+    }
+    timer.stop();
+    TKsmProgressSteps::SetStepMs(TKsmProgressSteps::kStepMs);
+    EXPECT_EQ(ticks, before) << "a timer fired inside the run";
+    EXPECT_GE(list.paints, 1) << "the window was not painted along the run";
+    EXPECT_TRUE(w.top.isVisible()) << "the window closed inside the run";
+    // After the run it closes when asked.
+    QCoreApplication::postEvent(w.top.windowHandle(), new QCloseEvent);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.top.isVisible());
 }

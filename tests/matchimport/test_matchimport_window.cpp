@@ -12,7 +12,11 @@
 #include "records/ui/drtImpMatch.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QTimer>
+#include <QWidget>
+
+#include <functional>
 #include <QToolButton>
 
 #include <memory>
@@ -135,44 +139,59 @@ public:
     void dispatchMessage(ksm::WindowMessage&) override {}
 };
 
-// With no scoring window open the program's events (but the user's) are
-// handled along the run, so every window stays painted; with one open the
-// run holds the loop, so no timer of it writes inside the run's unit.
-TEST_F(ImportWindowTest, TheRunLetsTheProgramRunOnlyWhenNoWindowScores) {
+// A window that asks to be painted again each time it is painted, as a
+// window that moves along does.
+class Restless : public QWidget {
+public:
+    bool painted = false;
+    bool paintedInRun = false;
+    std::function<bool()> inRun;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        painted = true;
+        if (inRun && inRun()) paintedInRun = true;
+        update();
+    }
+};
+
+// Along the run the program is painted while the timers wait, whether a
+// scoring window (which writes on its timers) is open or not: nothing
+// another window does on a timer is stored inside the run's unit.
+TEST_F(ImportWindowTest, TheRunHasTheProgramPaintedWhileTheTimersWait) {
     PlaySinglesLegMatch();
     PlaySinglesSetMatch();
     PlayPairsMatch();
     PlayCountyMatch();
     SwitchToTarget();
-    struct Case {
-        const char* name;
-        int scoringTag;  // 0: no scoring window
-        bool handled;
-    };
-    for (const Case& c : {Case{"none open", 0, true}, Case{"an X01 window", KM_TAG_X01, false},
-                          Case{"a scorer", KM_TAG_SCORER, false}}) {
-        SCOPED_TRACE(c.name);
+    for (const int scoringTag : {0, KM_TAG_X01, KM_TAG_SCORER}) {
+        SCOPED_TRACE(scoringTag);
         std::unique_ptr<ScoringProbe> scoring;
-        if (c.scoringTag) scoring = std::make_unique<ScoringProbe>(c.scoringTag);
+        if (scoringTag) scoring = std::make_unique<ScoringProbe>(scoringTag);
         OpenWindow();
         window->chkAll->click();
         prompts().answerButton(0);
         TKsmProgressSteps::SetStepMs(0);
-        int ticks = 0;
-        bool inRun = false;
+        // Inside the run's unit.
+        const auto inRun = [this] { return KsmTransaction::inTransaction(target); };
+        Restless other;
+        other.inRun = inRun;
+        other.resize(80, 40);
+        other.show();
+        QElapsedTimer shown;
+        for (shown.start(); !other.painted && shown.elapsed() < 5000;) QCoreApplication::processEvents();
+        ASSERT_TRUE(other.painted);
+        int ticksInRun = 0;
         QTimer timer;
         timer.setInterval(0);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (!window->CanClose()) inRun = true;
-            ++ticks;
-        });
+        QObject::connect(&timer, &QTimer::timeout, [&] { ticksInRun += inRun() ? 1 : 0; });
         timer.start();
         window->cmdSaveAs->click();
         timer.stop();
         TKsmProgressSteps::SetStepMs(TKsmProgressSteps::kStepMs);
         EXPECT_EQ(prompts().lastText(), QStringLiteral("4 matches successfylly imported"));
-        // Held, the one turn the events get comes before the run opens its unit.
-        EXPECT_EQ(inRun && ticks > 1, c.handled) << ticks << " ticks";
+        EXPECT_EQ(ticksInRun, 0);
+        EXPECT_TRUE(other.paintedInRun);
         delete window;
         window = nullptr;
         ExecSql(target, QStringLiteral("DELETE FROM Matchlog"));

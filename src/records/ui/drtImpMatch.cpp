@@ -9,7 +9,6 @@
 #include "data/stats/drtAverages.h"
 #include "data/ui/drtUtilsUi.h"
 #include "data/ui/KsmCommandGuard.h"
-#include "match/KmMessages.h"
 #include "platform/KsmWaitCursor.h"
 #include "records/ui/KsmStatsList.h"
 #include "reports/ui/KsmGridPrintUi.h"
@@ -103,15 +102,13 @@ int TfrmImpMatch::ImportCheckedMatches() {
         }
     }
     m_canClose = false;
-    // The run is one unit on the shared connection. A scoring window writes
-    // on its own timers (a computer opponent's visit, the recovery copy):
-    // with one open the run holds the event loop, so nothing of theirs is
-    // stored inside the run and lost with it; with none, the whole program
-    // is painted along the run (the user's keys and clicks still wait).
-    const bool scoring = !ksm::WindowRegistry::byTag(KM_TAG_X01).isEmpty() ||
-                         !ksm::WindowRegistry::byTag(KM_TAG_SCORER).isEmpty();
+    // The run is one unit on the shared connection. The whole program is
+    // painted along it; the user's keys and clicks, the timers (a scoring
+    // window's computer opponent, a refresh) and the window system's closes
+    // wait, so that nothing another window does is stored inside the run
+    // and taken back with it.
     TKsmProgressSteps progress(stProgress, std::max<int>(1, static_cast<int>(ids.size())),
-                               scoring ? TKsmProgressSteps::kPaintBar : TKsmProgressSteps::kPaintWindows);
+                               TKsmProgressSteps::kPaintHoldingTimers);
     TMatchImportRun run;
     {
         ksm::WaitCursor busy;
