@@ -181,3 +181,21 @@ TEST_F(NativeStatementTest, RowsKeptAndStoredTogetherKeepEveryValueAsStored) {
     rows.clear();
     EXPECT_EQ(rows.size(), 0);
 }
+
+// A text bound in UTF-8 is stored as the same text bound as a QString is:
+// an empty one as a text, not as none.
+TEST_F(NativeStatementTest, ATextBoundInUtf8IsStoredAsTheSameTextBoundAsAString) {
+    QSqlDatabase db = openSharedDatabase();
+    ExecSql(db, QStringLiteral("CREATE TABLE T (N INTEGER PRIMARY KEY, A, B)"));
+    KsmNativeStatement write(db, QStringLiteral("INSERT INTO T (A, B) VALUES (?, ?)"));
+    for (const QString& text : {QStringLiteral("Zoë Ørsted"), QStringLiteral(""), QStringLiteral("O'Hara 𝄞")}) {
+        const QByteArray bytes = text.toUtf8();
+        write.bindUtf8(0, bytes);
+        write.bindText(1, text);
+        write.execute();
+    }
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT group_concat(typeof(A) || quote(A) || '=' || typeof(B) || quote(B), "
+                                           "' ') FROM (SELECT * FROM T ORDER BY N)"))
+                  .toString(),
+              QStringLiteral("text'Zoë Ørsted'=text'Zoë Ørsted' text''=text'' text'O''Hara 𝄞'=text'O''Hara 𝄞'"));
+}

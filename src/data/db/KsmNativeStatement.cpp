@@ -237,6 +237,13 @@ void KsmNativeStatement::bindText(int place, const QString& text) {
     if (code != SQLITE_OK) fail(code);
 }
 
+void KsmNativeStatement::bindUtf8(int place, const QByteArray& text) {
+    // An empty text is a value: it is bound as one, never as none.
+    const int code = sqlite3_bind_text64(m_stmt, place + 1, text.constData(), sqlite3_uint64(text.size()),
+                                         SQLITE_STATIC, SQLITE_UTF8);
+    if (code != SQLITE_OK) fail(code);
+}
+
 void KsmNativeStatement::execute() {
     m_hasRow = false;
     m_firstRowUnread = false;

@@ -7,6 +7,7 @@
 // transactions like every other; an error throws DbError as KsmQuery does.
 // Values are bound, never put into the text.
 
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringView>
@@ -63,6 +64,9 @@ class KsmNativeStatement {
     void bindCell(int place, const KsmNativeRows& rows, int row, int column);
     void bindInteger(int place, qint64 value);
     void bindText(int place, const QString& text);
+    // A text already in UTF-8, read where it lies at the next execute():
+    // it must live until then.
+    void bindUtf8(int place, const QByteArray& text);
     // Runs the statement as bound to its end (a statement that returns no
     // rows); throws DbError.
     void execute();

@@ -60,6 +60,16 @@ struct TLegPlayerColumns {
     QString PlayerName;
     QString Country;
     int TeamId = 0;
+    // The two names as they are stored, made once for all the rows of a
+    // competitor in a match (Encode): bound as they are, where each row
+    // otherwise had its names copied and converted again.
+    QByteArray NameBytes, CountryBytes;
+    bool Encoded = false;
+    void Encode() {
+        NameBytes = PlayerName.toUtf8();
+        CountryBytes = Country.toUtf8();
+        Encoded = true;
+    }
 };
 
 // The copies a run repeats for every match, each statement prepared once
@@ -573,6 +583,14 @@ void TMatchImporter::CopyLegs() {
     // The rows go in batches while a whole batch is left, the rest one by
     // one, in the order read.
     const int batched = m_legRows / TMatchCopies::TLegs::kLegBatch * TMatchCopies::TLegs::kLegBatch;
+    // The competitors' columns of the match, each made once for all their rows.
+    TLegPlayerColumns single1, single2, pair1, pair2;
+    if (m_player1.FId > 0) SetLegPlayerColumns(m_player1, 0, single1);
+    if (m_player2.FId > 0) SetLegPlayerColumns(m_player2, 0, single2);
+    if (m_pair1.FId > 0) SetLegPairColumns(m_pair1, pair1);
+    if (m_pair2.FId > 0) SetLegPairColumns(m_pair2, pair2);
+    for (TLegPlayerColumns* c : {&single1, &single2, &pair1, &pair2})
+        c->Encode();
     int row = 0;
     for (; q.next(); ++row) {
         if (!legs.Missing.isEmpty()) throw DbError(QStringLiteral("Field '%1' not found").arg(legs.Missing.first()));
@@ -582,30 +600,37 @@ void TMatchImporter::CopyLegs() {
         int place = inBatch ? row % TMatchCopies::TLegs::kLegBatch * legs.Columns : 0;
         for (int at : legs.At)
             insert.bindCell(place++, q, at);
-        TLegPlayerColumns cols;
+        TLegPlayerColumns own;  // a row's own columns, none of a competitor's
+        const TLegPlayerColumns* cols = &own;
         const int matchType = number(legs.MatchType);
         const int playerId = number(legs.PlayerId);
         if (matchType == kSinglesMatch && IsCountyGame(number(legs.GameType))) {
-            if (const TCountyPlayer* cp = FindCountyPlayer(playerId)) SetLegPlayerColumns(*cp->Player, cp->EntryId, cols);
+            if (const TCountyPlayer* cp = FindCountyPlayer(playerId)) SetLegPlayerColumns(*cp->Player, cp->EntryId, own);
         } else if (matchType == kSinglesMatch && m_competitors) {
-            if (playerId == m_sourcePlayer1 && m_player1.FId > 0) SetLegPlayerColumns(m_player1, 0, cols);
-            else if (playerId == m_sourcePlayer2 && m_player2.FId > 0) SetLegPlayerColumns(m_player2, 0, cols);
+            if (playerId == m_sourcePlayer1 && m_player1.FId > 0) cols = &single1;
+            else if (playerId == m_sourcePlayer2 && m_player2.FId > 0) cols = &single2;
         } else if (matchType == kPairsMatch && m_competitors) {
-            if (playerId == m_sourcePair1 && m_pair1.FId > 0) SetLegPairColumns(m_pair1, cols);
-            else if (playerId == m_sourcePair2 && m_pair2.FId > 0) SetLegPairColumns(m_pair2, cols);
+            if (playerId == m_sourcePair1 && m_pair1.FId > 0) cols = &pair1;
+            else if (playerId == m_sourcePair2 && m_pair2.FId > 0) cols = &pair2;
         } else if (matchType == kTeamMatch) {
             // Team legs keep the names stored in them; their ids mean
             // nothing in the active database.
-            cols.PlayerName = text(legs.PlayerName);
-            cols.Country = text(legs.Country);
+            own.PlayerName = text(legs.PlayerName);
+            own.Country = text(legs.Country);
         }
+        // A competitor's names are read where the match keeps them at the
+        // execute below; a row's own are copied as they are bound.
+        const auto bindName = [&](const QString& name, const QByteArray& bytes) {
+            if (cols->Encoded && !name.isNull()) insert.bindUtf8(place++, bytes);
+            else insert.bindText(place++, name);
+        };
         insert.bindInteger(place++, m_newMatchId);
-        insert.bindInteger(place++, cols.PlayerId);
-        insert.bindText(place++, cols.PlayerName);
-        insert.bindInteger(place++, cols.PlayerName.size());
-        insert.bindText(place++, cols.Country);
-        insert.bindInteger(place++, cols.Country.size());
-        insert.bindInteger(place++, cols.TeamId);
+        insert.bindInteger(place++, cols->PlayerId);
+        bindName(cols->PlayerName, cols->NameBytes);
+        insert.bindInteger(place++, cols->PlayerName.size());
+        bindName(cols->Country, cols->CountryBytes);
+        insert.bindInteger(place++, cols->Country.size());
+        insert.bindInteger(place++, cols->TeamId);
         if (!inBatch || row % TMatchCopies::TLegs::kLegBatch == TMatchCopies::TLegs::kLegBatch - 1) insert.execute();
     }
     // The rows were counted in the same read of the source: a batch left
