@@ -138,6 +138,29 @@ TEST_F(MatchImportTest, EveryRowOfACompetitorComesOverInItsOrderHoweverManyTheyA
         EXPECT_GE(expected.size(), 40 / 2);  // more than one write holds
         EXPECT_EQ(Strings(target, rows, {newAnn, newBob, newId}), expected);
     }
+    // A row refused in the last write of a table's rows takes the whole
+    // match back: nothing of it is stored by half.
+    const struct {
+        const char* table;
+        const char* refused;  // Bob's row of the 38th added
+    } refusals[] = {{"DartsOut", "NEW.Outshot = 77"}, {"Hits", "NEW.ThrowsOnDouble = 37"},
+                    {"SingleStats", "NEW.Points = 137"}};
+    const QString stored = QStringLiteral("SELECT (SELECT COUNT(*) FROM Matchlog) || '/' || (SELECT COUNT(*) FROM "
+                                          "SavedLegs) || '/' || (SELECT COUNT(*) FROM DartsOut) || '/' || (SELECT "
+                                          "COUNT(*) FROM Hits) || '/' || (SELECT COUNT(*) FROM SingleStats)");
+    const QString before = ScalarSql(target, stored).toString();
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.table);
+        ExecSql(target, QStringLiteral("CREATE TRIGGER Refuse BEFORE INSERT ON %1 WHEN %2 BEGIN SELECT "
+                                       "RAISE(ABORT, 'refused'); END")
+                            .arg(QLatin1String(r.table), QLatin1String(r.refused)));
+        const TMatchImportRun run = ImportMatches(src(), target, {played.MatchId});
+        EXPECT_EQ(run.Imported, 0);
+        ASSERT_EQ(run.Failures.size(), 1);
+        EXPECT_TRUE(run.Failures[0].Error.contains(QStringLiteral("refused")));
+        EXPECT_EQ(ScalarSql(target, stored).toString(), before);
+        ExecSql(target, QStringLiteral("DROP TRIGGER Refuse"));
+    }
 }
 
 TEST_F(MatchImportTest, TeamOfAnImportedPlayerWithAQuoteIsFoundOrCreated) {
