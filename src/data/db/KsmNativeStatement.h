@@ -86,8 +86,8 @@ class KsmNativeStatement {
     bool m_firstRowUnread = false;
 };
 
-// Rows read and kept past their statement's next step, each cell the
-// engine's own copy, to be bound later: the rows a read chose, stored
+// Rows read and kept past their statement's next step, each cell copied
+// with its kind and bytes, to be bound later: the rows a read chose, stored
 // together by one insert of several rows. An insert run for each row spent
 // as long opening and closing its table, its indexes and the table's
 // counter as storing the row.
