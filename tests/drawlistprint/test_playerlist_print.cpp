@@ -20,7 +20,7 @@ TEST_F(PlayerListPrint, ByeShowsNextMatchOrBye) {
     const int cid = player("Brown", "Cid", wales, 3);
     const int dan = player("Black", "Dan", wales, 4);
     draw(t, 0, true, ann, 0, "5", "10:00");
-    draw(t, 0, false, 999999);
+    draw(t, 0, false, 999999, 0, "5", "10:00");
     draw(t, 1, true, 999999);
     draw(t, 1, false, bob);
     draw(t, 2, true, cid, 0, "3", "11:30");

@@ -26,8 +26,8 @@ protected:
         draw(t, 5, true, id[4], 1);
         draw(t, 5, false, id[6], 3);
         // Final: A beats G.
-        draw(t, 6, true, id[6], 2);
-        draw(t, 6, false, id[0], 3);
+        draw(t, 6, true, id[0], 3);
+        draw(t, 6, false, id[6], 2);
         return t;
     }
 };

@@ -2,6 +2,7 @@
 // places, the pairs' paid flags, pairs cards, the footer picture kept by
 // file name and the fallback card size.
 #include "ShowListFixture.h"
+#include "support/KsmDrawRules.h"
 #include "support/KsmDrive.h"
 #include "support/KsmSeeds.h"
 
@@ -43,6 +44,7 @@ protected:
 } // namespace
 
 TEST_F(ShowPairTest, RowsShowBothPlayersAndAByeRowWaitsForItsNextOpponent) {
+    AllowUnsoundDrawInThisTest("the next opponent is planted in match 9 without playing match 1");
     const int tid = tournament(dr16, 1, 1, 1);
     const int ab = pair("Al", "Bo", 3), cd = pair("Cy", "Di", 4, false), ef = pair("Ed", "Fi", 5);
     drawRow(tid, 0, true, ab, "2", "19:00");

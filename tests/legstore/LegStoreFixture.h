@@ -105,18 +105,21 @@ class LegStoreTest : public KsmCompetitionDbTest {
     // here decides a box): each two places in a row are one first-round box,
     // the upper side first. Returns its row id.
     int addDrawPlace(int matchId, int playerId, int legsWon = 0) {
-        if (m_places == 0) {
-            ExecSql(db, QStringLiteral("INSERT INTO Tournament (ID, Name, DrawType) VALUES (1, 'Legs', 2)"));
-            ExecSql(db, QStringLiteral("INSERT INTO Tourformat (TournamentId, FormatFrom, FormatTo, Startfrom, "
-                                       "BestOfLegs, BestOfSets) VALUES (1, 1, 31, 501, 99, 0)"));
-        }
-        const int box = m_places / 2;
+        // Each pair of places is the first match of a draw of its own: the
+        // same two entries may play in every case, once in each draw.
+        const int tid = m_places / 2 + 1;
         const bool upper = m_places % 2 == 0;
+        if (upper) {
+            ExecSql(db, QStringLiteral("INSERT INTO Tournament (ID, Name, DrawType) VALUES (?, 'Legs', 2)"), {tid});
+            ExecSql(db, QStringLiteral("INSERT INTO Tourformat (TournamentId, FormatFrom, FormatTo, Startfrom, "
+                                       "BestOfLegs, BestOfSets) VALUES (?, 1, 31, 501, 99, 0)"),
+                    {tid});
+        }
         ++m_places;
         KsmQuery q(db);
         q.run(QStringLiteral("INSERT INTO Draw (TournamentId, MatchId, MatchNum, Playerpos, PlayerId, LegsWon) "
-                             "VALUES (1, ?, ?, ?, ?, ?)"),
-              {matchId, box, upper ? 1 : 0, playerId, legsWon});
+                             "VALUES (?, ?, 0, ?, ?, ?)"),
+              {tid, matchId, upper ? 1 : 0, playerId, legsWon});
         return static_cast<int>(q.lastInsertId());
     }
     int m_places = 0;

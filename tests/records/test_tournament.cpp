@@ -15,7 +15,8 @@ struct TournamentTest : RecordsTest {
     void addOwnedRows(int tournamentId) {
         ExecSql(db, QStringLiteral("INSERT INTO Tourformat (TournamentId, FormatFrom, FormatTo) VALUES (?, 1, 2)"),
                 {tournamentId});
-        ExecSql(db, QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, PlayerId) VALUES (?, 1, 5), (?, 1, 6)"),
+        ExecSql(db, QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId) VALUES (?, 1, 1, 5), "
+                                   "(?, 1, 0, 6)"),
                 {tournamentId, tournamentId});
         ExecSql(db, QStringLiteral("INSERT INTO WDFPoints (TournamentId, Matchnum, PosPoints) VALUES (?, 1, 10)"),
                 {tournamentId});

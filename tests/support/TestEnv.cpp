@@ -1,5 +1,7 @@
 #include "support/TestEnv.h"
 
+#include "support/KsmDrawRules.h"
+
 #include "data/base/drtUtils_Dates.h"
 #include "data/db/KsmConnection.h"
 #include "data/db/drtDb.h"
@@ -23,6 +25,8 @@ void KsmTestBase::SetUp() {
 }
 
 void KsmTestBase::TearDown() {
+    // Whatever road the test walked, the draws it stored keep their rules.
+    CheckDrawRulesAtTestEnd(m_dir ? m_dir->path() : QString());
     closeSharedDatabase();
     SetCurrentDateTimeForTests(QDateTime());  // a clock a test set stops with it
     m_prompter = nullptr;

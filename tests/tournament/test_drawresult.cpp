@@ -184,20 +184,18 @@ TEST_F(DrawResultTest, ASwappedScorerStillCreditsEachEntryWithItsOwnLegs) {
 }
 
 // The same score told again (a resumed match ended again, a second notice)
-// changes nothing: an entry the desk placed by hand in the next box stays.
+// changes nothing: a winner the desk took off the next box by hand stays off.
 TEST_F(DrawResultTest, TheSameScoreAgainLeavesWhatTheDeskDidSince) {
     const int id = restartFirstMatch();
     legEnd(id, p[0], 3, p[1], 0);
     ASSERT_EQ(stored(), expected(3, 0, id, typedLater()));
-    const int stand = SeedPlayer(db, QStringLiteral("Stand"), QStringLiteral("In"));
     {
         TStoredDraw d = LoadStoredDraw(db, tid);
         TDrawPlayOwner owner(*d.Sheet, d.Store);
         owner.RemoveEntry(p[0], 4, true);
-        owner.DropPoolEntry(4, true, stand);
     }
     const QStringList byHand = stored();
-    ASSERT_TRUE(byHand.contains(side(4, true, stand)));
+    ASSERT_FALSE(byHand.contains(side(4, true, p[0], 3)));
 
     legEnd(id, p[0], 3, p[1], 0);
     EXPECT_EQ(stored(), byHand);

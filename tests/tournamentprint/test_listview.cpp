@@ -2,6 +2,7 @@
 // the commands that open it, its print and Excel plans.
 
 #include "PrintFixture.h"
+#include "support/KsmDrawRules.h"
 
 #include "tournament/lists/ui/drtListView.h"
 
@@ -31,6 +32,7 @@ protected:
 };
 
 TEST_F(ListView, SinglesRowsByeStarResultBoardAndTime) {
+    AllowUnsoundDrawInThisTest("rows planted to show how the list reads odd rows: one entry in two boxes, a box of one row");
     const int tid = storeTournament(QStringLiteral("Eight"), dr8);
     const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Archer"));
     const int b = addPlayer(QStringLiteral("Bob"), QStringLiteral("Baker"));
@@ -141,6 +143,7 @@ TEST_F(ListView, TeamOfFourDrawHeadsBothEntryColumnsTeam) {
 // The bye is told by its entry id: an entry that bears the name "bye" keeps
 // its place, its result and the row's colours.
 TEST_F(ListView, EntryNamedByeIsNoBye) {
+    AllowUnsoundDrawInThisTest("one team planted in two first-round boxes, to list both");
     const int tid = storeTournament(QStringLiteral("Teams"), dr8, 4);
     const auto team = [&](const QString& display) {
         ExecSql(db, QStringLiteral("INSERT INTO FourPersTeam (Player1, Player2, Player3, Player4, PlayerType, TeamName, "

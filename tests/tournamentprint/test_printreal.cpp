@@ -3,6 +3,7 @@
 // program's printer.
 
 #include "support/KsmPdfTools.h"
+#include "support/KsmDrawRules.h"
 #include "support/KsmPrintedRows.h"
 #include "PrintFixture.h"
 
@@ -103,6 +104,7 @@ TEST_F(RealPrint, TeamMatchSheetsAndListViewPrint) {
 // listed match in the window's order, a bye, a "&" and the last one too,
 // and nothing more.
 TEST_F(RealPrint, TheListViewPrintsEveryRowItLists) {
+    AllowUnsoundDrawInThisTest("one entry planted in two first-round boxes, to print both rows");
     const int tid = storeTournament(QStringLiteral("Listed"), dr8);
     const int ann = addPlayer(QStringLiteral("Ann"), QStringLiteral("Archer"));
     const int bob = addPlayer(QStringLiteral("Bob"), QStringLiteral("Baker"));

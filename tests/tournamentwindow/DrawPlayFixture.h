@@ -37,12 +37,12 @@
 
 #include <memory>
 
-// Drags `data` onto the lower side of box `index` and drops it there, as a
-// person does; true when the sheet took the drop.
-inline bool DropOnLowerSide(TDrawSheet& sheet, int index, QMimeData& data) {
+// Drags `data` onto one side of box `index` and drops it there, as a person
+// does; true when the sheet took the drop.
+inline bool DropOnSide(TDrawSheet& sheet, int index, QMimeData& data, bool upper) {
     const TDrawLabel& b = sheet.GetMatchLabel(index);
     sheet.ScrollToSheetPoint(QPoint(std::max(0, b.Left - 10), std::max(0, b.Top - 10)));
-    const QPoint at = QPoint(b.Left + 60, b.Top + b.Height - 3) - sheet.ScrollOffset();
+    const QPoint at = QPoint(b.Left + 60, upper ? b.Top + 3 : b.Top + b.Height - 3) - sheet.ScrollOffset();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(sheet.viewport(), &enter);
     QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -51,6 +51,9 @@ inline bool DropOnLowerSide(TDrawSheet& sheet, int index, QMimeData& data) {
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(sheet.viewport(), &drop);
     return drop.isAccepted();
+}
+inline bool DropOnLowerSide(TDrawSheet& sheet, int index, QMimeData& data) {
+    return DropOnSide(sheet, index, data, false);
 }
 
 class DrawPlayTest : public KsmCompetitionDbTest {

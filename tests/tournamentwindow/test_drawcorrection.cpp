@@ -14,6 +14,7 @@
 #include "platform/KsmDragPayload.h"
 #include "tournament/ByeEntry.h"
 #include "tournament/entries/ui/drtTourplayer.h"
+#include "tournament/knockout/DrawPlay_Rules.h"
 
 #include <QMap>
 #include <QTabBar>
@@ -837,4 +838,207 @@ TEST_F(DrawCorrectionTest, ALaterBoxKeepsItsBoardAndTimeWithTheWindowOpen) {
         EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(4).Time(), QStringLiteral("14:30"));
         delete w;
     }
+}
+
+// A pool or round-robin entry dropped on the winner's side of a played
+// first-round match of a draw of 8 whose winner reached the final: planned as
+// a correction and asked first, with the stored names, the result it takes
+// and the later matches it clears. "Replace" stores the new entry with no
+// legs and no match, the old winner leaves the semi-final and the final,
+// and both open windows show the stored draw; Cancel changes nothing.
+TEST_F(DrawCorrectionTest, AnEntryDroppedOnAPlayedSideAsksAndClearsWhatTheReplacedWinnerReached) {
+    struct Case {
+        const char* what;
+        bool fromPool;
+        bool replace;
+        bool twoWindows;
+    };
+    const Case cases[] = {
+        {"pool, Replace, one window", true, true, false},
+        {"pool, Cancel, one window", true, false, false},
+        {"pool, Replace, two windows", true, true, true},
+        {"pool, Cancel, two windows", true, false, true},
+        {"round robin, Replace, one window", false, true, false},
+        {"round robin, Cancel, one window", false, false, false},
+        {"round robin, Replace, two windows", false, true, true},
+        {"round robin, Cancel, two windows", false, false, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("D%1").arg(n++);
+        const Sides played = playDraw(name, 3, dr8);  // P0 won 3-1 and 3-1, lost the final 2-3
+        const int newcomer = addPlayer(name + QStringLiteral("N"), QStringLiteral("X"));
+        // The register's players belong to a team.
+        ExecSql(db, QStringLiteral("UPDATE Players SET Team = ? WHERE ID = ?"),
+                {SeedTeam(db, {.Name = name + QStringLiteral(" Club"), .Shortname = "", .County = 0}), newcomer});
+        names[newcomer] = name + QStringLiteral("N X");
+        players << newcomer;  // players[8]
+        TfrmDraw* a = newWindow();
+        open(*a, name);
+        TfrmDraw* b = c.twoWindows ? newWindow() : nullptr;
+        if (b) open(*b, name);
+
+        prompts().clear();
+        prompts().answerButton(c.replace ? 0 : 1);
+        std::unique_ptr<QMimeData> data(ksm::MakeDragMimeData(
+            {c.fromPool ? ksm::DragKind::PoolEntry : ksm::DragKind::RoundRobinEntry, newcomer, 0, QString()}));
+        ASSERT_TRUE(DropOnSide(*a->drawPage->drSheet, 0, *data, true));
+
+        ASSERT_EQ(prompts().records().size(), 1);
+        EXPECT_EQ(prompts().records()[0].buttons, (QStringList{"Replace", "Cancel"}));
+        const QString p0 = name + QStringLiteral("P0 X"), p1 = name + QStringLiteral("P1 X");
+        EXPECT_EQ(prompts().lastText(),
+                  QStringLiteral("%1N X takes the place of %2 in this match (%2 v %3).\r\n"
+                                 "Its result, 3-1, no longer stands and is cleared.\r\n"
+                                 "%2 no longer stands in these later matches; they are cleared:\r\n"
+                                 "SF, match 5: %2 v %4P2 X, 3-1\r\n"
+                                 "F, match 7: %2 v %4P4 X, 2-3\r\n"
+                                 "Replace %2 by %1N X ?")
+                      .arg(name, p0, p1, name));
+
+        const Sides expected = c.replace ? applied(played, {{0, true, 8, 0, 0},
+                                                            {0, false, 1, 0, 0},
+                                                            {4, true, -1},
+                                                            {4, false, 2, 0, 0},
+                                                            {6, true, -1},
+                                                            {6, false, 4, 0, 0}})
+                                         : played;
+        EXPECT_EQ(Lines(stored()), Lines(expected));
+        EXPECT_EQ(unsound(stored()), "");
+        EXPECT_EQ(Lines(shown(*a->drawPage->drSheet)), Lines(expected)) << "no legs that are not stored";
+        if (b) EXPECT_EQ(Lines(shown(*b->drawPage->drSheet)), Lines(expected));
+        EXPECT_EQ(resultsList(), lastMatches(expected));
+        delete a;
+        delete b;
+    }
+}
+
+// A drop onto a side nobody has played for yet asks nothing; a drop onto a
+// later side that its earlier match fills is refused in words, and so is
+// an entry that stands elsewhere in the draw. Nothing is stored then.
+TEST_F(DrawCorrectionTest, ADropThatTakesNoResultAsksNothingAndAnUnsoundOneIsRefused) {
+    tid = storeTournament(QStringLiteral("Open"), dr8, 0, 5);
+    const int ann = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int bo = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kay"));
+    const int cy = addPlayer(QStringLiteral("Cy"), QStringLiteral("Day"));
+    addDrawRow(tid, 0, true, ann);
+    addDrawRow(tid, 0, false, bo);
+    TfrmDraw* w = newWindow();
+    open(*w, QStringLiteral("Open"));
+    TDrawSheet& sheet = *w->drawPage->drSheet;
+    const auto drop = [&](int index, bool upper, int id, ksm::DragKind kind) {
+        std::unique_ptr<QMimeData> data(ksm::MakeDragMimeData({kind, id, 0, QString()}));
+        return DropOnSide(sheet, index, *data, upper);
+    };
+
+    prompts().clear();
+    ASSERT_TRUE(drop(0, true, cy, ksm::DragKind::PoolEntry));
+    EXPECT_TRUE(prompts().records().empty()) << prompts().lastText().toStdString();
+    EXPECT_EQ(stored().value({0, true}), (Side{cy, 0, 0}));
+
+    const QStringList before = allRows();
+    prompts().clear();
+    ASSERT_TRUE(drop(1, true, bo, ksm::DragKind::PoolEntry));
+    ASSERT_EQ(prompts().records().size(), 1);
+    EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("Error: Player exists in the draw !")))
+        << prompts().lastText().toStdString();
+    EXPECT_EQ(allRows(), before);
+
+    prompts().clear();
+    ASSERT_TRUE(drop(4, true, ann, ksm::DragKind::RoundRobinEntry));
+    ASSERT_EQ(prompts().records().size(), 1);
+    EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("match 1")))
+        << prompts().lastText().toStdString();
+    EXPECT_EQ(allRows(), before);
+    EXPECT_EQ(Lines(shown(sheet)), Lines(stored()));
+    delete w;
+}
+
+// A semi-final started again from the draw is being scored while the desk
+// retypes a quarter-final the other way: the desk's question says that the
+// semi-final it clears is being scored, and when the scorer ends the match
+// his window says the result went to the match log but not into the draw.
+TEST_F(DrawCorrectionTest, AClearedMatchBeingScoredIsNamedAndItsScorerIsTold) {
+    playDraw(QStringLiteral("S"), 2, dr8, true);  // quarter- and semi-finals typed, upper 3-1
+    TfrmDraw* w = newWindow();
+    open(*w, QStringLiteral("S"));
+    TDrawSheet& sheet = *w->drawPage->drSheet;
+    answerMenu(2);
+    prompts().answerButton(0);  // Yes
+    prompts().answerButton(0);  // "Left side"
+    clickPlayer(sheet, 4, players[0]);
+    ASSERT_EQ(scorers().size(), 1);
+    TfrmMain* m = scorers().last();
+    const int id = sheet.GetMatchLabel(4).MatchId;
+    ASSERT_GT(id, 0);
+
+    prompts().clear();
+    prompts().answerButton(0);  // "Clear"
+    typeResult(*w, 0, 1, 3);
+    ASSERT_FALSE(prompts().texts().isEmpty());
+    const QString question = prompts().texts().first();
+    EXPECT_TRUE(question.contains(QStringLiteral("These matches are being scored in an open scoring window now. "
+                                                 "Their results will be stored in the match log but not placed in "
+                                                 "the draw:\r\nSF, match 5: SP0 X v SP2 X, 3-1")))
+        << question.toStdString();
+    EXPECT_TRUE(question.endsWith(QStringLiteral("Store the new result and clear them ?")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE MatchId = ?"), {id}), 0);
+
+    // The scorer plays on: the right side wins three legs of 501.
+    AnswerEveryDialog<TfrmNumDarts>(prompts(), [](TfrmNumDarts& d) { d.Choose(3); });
+    prompts().clear();
+    const auto visit = [m](const QString& score) {
+        QTest::keyClicks(m->txtInput, score);
+        QTest::keyClick(m->txtInput, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    for (int leg = 0; leg < 3; ++leg) {
+        if (m->Match().ThrowingSide == msLeft) visit(QStringLiteral("0"));
+        for (const char* s : {"180", "0", "180", "0", "141"}) visit(QString::fromLatin1(s));
+    }
+    ASSERT_EQ(m->txtHlegs->Caption(), QStringLiteral("3")) << "the right side won the match 3-0";
+    EXPECT_TRUE(prompts().texts().contains(MatchNotPlacedInDraw(QStringLiteral("S"))))
+        << prompts().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE MatchId = ?"), {id}), 0);
+    EXPECT_EQ(unsound(stored()), "");
+    delete w;
+}
+
+// What another road stores is shown without Reload: a tournament made
+// elsewhere is listed at once in an open window, whose chosen line stays
+// chosen; an entry the pool places opposite a bye in a draw of 64 moves into
+// the last 32 and the finals page shows it at once.
+TEST_F(DrawCorrectionTest, TheListAndTheFinalsFollowWhatIsStored) {
+    tid = storeTournament(QStringLiteral("Sixty-four"), dr64, 0, 5);
+    const int ann = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    ExecSql(db, QStringLiteral("UPDATE Players SET Team = ? WHERE ID = ?"), {SeedTeam(db, "England", QStringLiteral("ENG")), ann});
+    addDrawRow(tid, 0, true, kByeId);
+    TfrmDraw* w = newWindow();
+    open(*w, QStringLiteral("Sixty-four"));
+    const auto listed = [&] {
+        QStringList lines;
+        for (int r = 0; r < w->lstTournaments->count(); ++r) lines << w->lstTournaments->item(r)->text();
+        return lines.join(QLatin1Char('|'));
+    };
+    const QString chosen = w->lstTournaments->currentItem()->text();
+
+    storeTournament(QStringLiteral("Made elsewhere"), dr8, 0, 5);
+    QApplication::processEvents();
+    EXPECT_TRUE(listed().contains(QStringLiteral("Made elsewhere"))) << listed().toStdString();
+    ASSERT_NE(w->lstTournaments->currentItem(), nullptr);
+    EXPECT_EQ(w->lstTournaments->currentItem()->text(), chosen);
+
+    ASSERT_TRUE(w->drawPage->FinalsShown());
+    QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+    TfrmTourplayers* pool = TournamentPool();
+    ASSERT_NE(pool, nullptr);
+    int row = -1;
+    for (int r = 0; r < pool->EntryCount(); ++r)
+        if (pool->EntryId(r) == ann) row = r;
+    ASSERT_GE(row, 0);
+    drive::DoubleClickRow(pool->lstPlayers, row);
+    EXPECT_EQ(stored().value({32, true}).player, ann);
+    EXPECT_EQ(w->drawPage->drFinals->GetMatchLabel(0).PlayerId1, ann) << "the finals show the placement";
+    delete w;
 }

@@ -44,8 +44,8 @@ TEST_F(DrawFinalsTest, BoardsOfOneRowMatchesAndOfFinalsBoxesGoToTheMainMatch) {
     const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kay"));
     addDrawRow(tid, 96, false, a, QStringLiteral("4"));  // a match with its lower row only
     addDrawRow(tid, 97, true, b, QStringLiteral("5"));
-    addDrawRow(tid, 99, true, a);
-    addDrawRow(tid, 99, false, b);
+    addDrawRow(tid, 99, true, addPlayer(QStringLiteral("Cy"), QStringLiteral("Day")));
+    addDrawRow(tid, 99, false, addPlayer(QStringLiteral("Di"), QStringLiteral("Eve")));
     TfrmDraw* w = newWindow();
     open(*w, QStringLiteral("Open"));
     EXPECT_EQ(w->drawPage->drFinals->GetMatchLabel(0).Board(), QStringLiteral("4"));

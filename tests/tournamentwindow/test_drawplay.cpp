@@ -303,7 +303,8 @@ TEST_F(DrawPlayWindowTest, ClearEmptiesTheMainSheetAndItsRows) {
                              "deleted)"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ?"), {tid}), 0);
     EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(32).PlayerId1, 0);
-    EXPECT_EQ(w->drawPage->drFinals->GetMatchLabel(0).PlayerId1, ann); // the finals keep their boxes
+    // The finals show the stored draw too: nobody stands in it now.
+    EXPECT_EQ(w->drawPage->drFinals->GetMatchLabel(0).PlayerId1, 0);
     EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(32).BestOfLegs, 5);
 }
 

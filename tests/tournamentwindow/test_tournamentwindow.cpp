@@ -4,6 +4,7 @@
 // editing, renaming, re-dating and deleting it, loading stored rows, the
 // wheel over the sheet and the leg-end notice.
 #include "support/KsmCompetitionDbTest.h"
+#include "support/KsmDrawRules.h"
 #include "support/KsmDrive.h"
 #include "support/KsmSeeds.h"
 #include "DrawPlayFixture.h"
@@ -678,6 +679,7 @@ TEST_F(TournamentWindowTest, DoubleClickWithoutTournamentsOnlyShowsTheDraw) {
 }
 
 TEST_F(TournamentWindowTest, OpeningLoadsStoredRowsWithoutAdvancing) {
+    AllowUnsoundDrawInThisTest("a match planted with two boards, to show which row the sheet reads");
     const int tid = storeTournament(QStringLiteral("Club night"), dr16, 0, 301);
     storeTournament(QStringLiteral("Other"), dr8);
     const int ann = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));

@@ -48,8 +48,12 @@ protected:
                    {id, r.matchnum, r.points, r.win});
         return id;
     }
+    // The first row of a match is its upper side, the second its lower.
     void drawRow(int tournamentId, int index, int playerId, int legs) {
-        insert(QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, PlayerId, LegsWon) VALUES (?, ?, ?, ?)"),
-               {tournamentId, index, playerId, legs});
+        const bool upper = count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ? AND MatchNum = ?"),
+                                 {tournamentId, index}) == 0;
+        insert(QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, LegsWon) "
+                              "VALUES (?, ?, ?, ?, ?)"),
+               {tournamentId, index, upper ? 1 : 0, playerId, legs});
     }
 };

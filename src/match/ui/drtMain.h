@@ -139,6 +139,9 @@ public:
     void SetDunkSound(bool on);
     // The tie-break button offered, off.
     void OfferTieBreak();
+    // The knock-out draw this match was started from: at its end the window
+    // says so when its box no longer holds it (cleared or changed at the desk).
+    void SetPlayedForDraw(int tournamentId, const QString& title);
 
     QSize ClientSize() const;
     QWidget* Client() const;
@@ -565,6 +568,8 @@ private:
     int m_autoplayImage = 0;
     bool m_boardAfterBox = false;  // the match ended while the throws-on-double box was open
     bool m_matchEndPending = false;  // a checkout ended the match: the end follows the visit
+    int m_drawTournamentId = 0;      // the knock-out draw the match was started from
+    QString m_drawTitle;
     bool m_countyBoardAfterEnd = false;  // the last set's county board, shown after the match end
     // What a leg end leaves for LegStored.
     struct TFinishedLeg {

@@ -16,6 +16,8 @@
 #include "match/ui/KsmMatchEnd.h"
 #include "data/ui/KsmCommandGuard.h"
 #include "settings/keys/MatchSettings.h"
+#include "tournament/knockout/DrawPlay_Rules.h"
+#include "tournament/knockout/store/DrawSheet_DbStore.h"
 
 #include <QPushButton>
 #include <QPointer>
@@ -161,6 +163,13 @@ void TfrmMain::MatchEnd() {
     }
     StopComputerOpponent(m_autoplayImage == 2);
     m_match->ComputerActive = false;
+    if (m_drawTournamentId > 0) {
+        // The desk may have cleared or changed the box while this was scored.
+        bool held = true;
+        const int matchId = strScore1->MatchId;
+        ReadQuietly([&] { held = TDrawSheetDbStore(SharedDb()).HoldsMatch(m_drawTournamentId, matchId); });
+        if (!held) ShowInfo(MatchNotPlacedInDraw(m_drawTitle));
+    }
     const bool showStats = ksm::setting::ShowStats.read();
     switch (KsmMatchController::MatchEndShow(m_match->RegisterDoubles, panHitsond->isVisible(), showStats,
                                              strScore1->GameType)) {
@@ -171,6 +180,11 @@ void TfrmMain::MatchEnd() {
     case KsmMatchController::mesBoard: ShowMatchEndBoard(); break;
     case KsmMatchController::mesMessage: ShowMatchEndMessage(); break;
     }
+}
+
+void TfrmMain::SetPlayedForDraw(int tournamentId, const QString& title) {
+    m_drawTournamentId = tournamentId;
+    m_drawTitle = title;
 }
 
 void TfrmMain::ShowMatchEndBoard() { ShowMatchEndBoardOrMessage(MatchEndSource()); }

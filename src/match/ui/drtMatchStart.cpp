@@ -139,6 +139,7 @@ int StartKnockoutMatch(QMdiArea* area, const TFixtureStart& f, TfrmMain** window
     w->Match().ThrowingSide = msLeft;
     w->LayoutPlayerLabels();
     const int id = LogAndFormat(*w, fsAsk, false, format.matchType, f.playerType, format.gameType);
+    w->SetPlayedForDraw(f.drawTournamentId, f.drawTitle);
     if (!w->isVisible()) w->show();
     if (window) *window = w;
     return id;

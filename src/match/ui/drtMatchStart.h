@@ -40,6 +40,8 @@ struct TFixtureStart {
     int kind = 0;        // 0 singles; 1, 2, 3 pairs; 4 team of four
     int startScore = 501;
     int whoStarts = 0;   // 0 ask, 1 left side, any other the right side
+    int drawTournamentId = 0;  // a knock-out draw's match: the draw (its title below)
+    QString drawTitle;
 };
 // Opens the scoring window of a fixture; returns the new match id, and the
 // window through `window` when asked.

@@ -16,6 +16,7 @@ struct TDrawChange {
     int MatchId = 0;           // its id (0 or less for a practice match)
     int Left = 0, Right = 0;   // its legs (sets), left and right
     bool Deleted = false;      // the tournament itself was deleted
+    bool Listed = false;       // a tournament was created, or its list line (name, date, kind) changed
     const void* Origin = nullptr;  // who made the change (a draw's owner), or none
 };
 

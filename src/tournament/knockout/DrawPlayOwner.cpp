@@ -305,18 +305,79 @@ bool TDrawPlayOwner::AddEntry(int entryId) {
     return !refused;
 }
 
-void TDrawPlayOwner::DropPoolEntry(int index, bool side1, int entryId) {
+TDrawPlayOwner::TDropPlan TDrawPlayOwner::PlanDrop(bool fromPool, int index, bool side1, int entryId,
+                                                   int rrPlayerType) {
+    TDropPlan plan;
+    if (!m_sheet.AcceptDrops || !InSheet(m_sheet, index)) return plan;
+    std::shared_ptr<TDrawSheetModel> stored = ReadStored();
+    RefuseUnseenBox(*stored, index);
+    plan.FromPool = fromPool;
+    plan.Index = index;
+    plan.Side1 = side1;
+    plan.EntryId = entryId;
+    plan.RrPlayerType = rrPlayerType;
+    plan.Placed = stored->DroppedEntry(fromPool, entryId, rrPlayerType);
+    if (plan.Placed == 0) return plan;
+    if (stored->EntryStandsElsewhere(plan.Placed, index, side1))
+        throw TDrawRefusal("Error: Player exists in the draw !");
+    // A later side is the winner's of the match that feeds it: an entry put
+    // there past that match would stand where nobody sent it.
+    const int places = stored->Places();
+    if (index >= places / 2) {
+        const int feeder = (index - places / 2) * 2 + (side1 ? 0 : 1);
+        const TDrawLabel& from = stored->GetMatchLabel(feeder);
+        if (from.PlayerId1 != 0 || from.PlayerId2 != 0)
+            throw TDrawRefusal(QStringLiteral("This place is for the winner of match %1: the player cannot be put "
+                                              "here. Place him in match %1, or move its winner on.")
+                                   .arg(feeder + 1)
+                                   .toStdString());
+    }
+    plan.Places = true;
+    const TDrawLabel& box = stored->GetMatchLabel(index);
+    if (const std::optional<TResultChange> replace = stored->PlanReplace(index, side1, plan.Placed)) {
+        plan.Replaced = box.PlayerId(side1 ? 0 : 1);
+        plan.MatchId = box.MatchId;
+        plan.Change = *replace;
+        // Taking a result, a match or a later box is the desk's to decide.
+        plan.Ask = box.Legs1() != 0 || box.Legs2() != 0 || box.MatchId > 0 || !replace->Cleared.empty();
+        if (plan.Ask) {
+            const QString placedText = IsBye(plan.Placed) ? QString(kByeText) : stored->EntryText(plan.Placed);
+            plan.Question = ReplaceEntryQuestion(side1 ? box.Player1() : box.Player2(), placedText, box.Player1(),
+                                                 box.Player2(), box.Legs1(), box.Legs2(), replace->Cleared,
+                                                 stored->DrawType());
+        }
+    }
+    plan.Basis = std::move(stored);
+    return plan;
+}
+
+void TDrawPlayOwner::Drop(const TDropPlan& plan) {
+    if (!plan.Places) return;
+    const TDrawSheetModel& planned = plan.Basis ? *plan.Basis : m_sheet;
+    if (!InSheet(planned, plan.Index)) return;
     InOneUnit([&] {
-        RefuseChangedDraw(m_sheet, index);
-        Place([&](TDrawSheetModel& s) { return s.DropPoolEntry(index, side1, entryId); });
+        RefuseChangedDraw(planned, plan.Index);
+        if (!m_stored) TakeStored(plan.Basis);
+        TDrawSheetModel& stored = Stored();
+        for (const TClearedMatch& c : plan.Change.Cleared)
+            m_store->ClearMatchSide(m_sheet.TournamentId, c.Index, c.Side1, c.EntryId, c.NewEntryId);
+        const TPlacements placed = plan.FromPool
+            ? stored.DropPoolEntry(plan.Index, plan.Side1, plan.EntryId)
+            : stored.DropRoundRobinEntry(plan.Index, plan.Side1, plan.EntryId, plan.RrPlayerType);
+        StorePlacements(placed);
+        if (plan.Replaced != 0 && m_sheet.TournamentId > 0) {
+            // The box's result and match were the replaced entry's.
+            const TDrawLabel& b = stored.GetMatchLabel(plan.Index);
+            m_store->StoreClickedLegs(m_sheet.TournamentId, plan.Index, b.PlayerId1, 0, b.PlayerId2, 0);
+            if (plan.MatchId != 0) m_store->StoreMatchId(m_sheet.TournamentId, plan.Index, 0);
+        }
     });
 }
 
+void TDrawPlayOwner::DropPoolEntry(int index, bool side1, int entryId) { Drop(PlanDrop(true, index, side1, entryId)); }
+
 void TDrawPlayOwner::DropRoundRobinEntry(int index, bool side1, int entryId, int rrPlayerType) {
-    InOneUnit([&] {
-        RefuseChangedDraw(m_sheet, index);
-        Place([&](TDrawSheetModel& s) { return s.DropRoundRobinEntry(index, side1, entryId, rrPlayerType); });
-    });
+    Drop(PlanDrop(false, index, side1, entryId, rrPlayerType));
 }
 
 // ---- boards, times, matches -------------------------------------------------------------

@@ -28,6 +28,13 @@ public:
     TDrawChangedError();
 };
 
+// A change the draw's rules refuse (an entry that stands elsewhere in the
+// draw): nothing is stored, and the command guard shows the words.
+class TDrawRefusal : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class TDrawPlayOwner {
 public:
     // `sheet` is what a window shows (or a sheet just filled from the store:
@@ -134,9 +141,35 @@ public:
     // The entry into the first free first-round side of the stored draw;
     // false when it was not added (already in the draw, or the draw is full).
     bool AddEntry(int entryId);
-    // An entry of the player pool dropped on one side of box `index`.
+    // An entry dropped on one side of box `index`, from the player pool
+    // (`fromPool`) or from a round-robin group of kind `rrPlayerType`,
+    // planned on the stored draw. A drop onto a side that holds another
+    // entry is planned as a correction: the box loses its result and match,
+    // and what the replaced entry reached from it is cleared (Change); the
+    // window asks first (Ask) with the stored names (Question) when that
+    // takes a result, a match or a later box. Throws TDrawRefusal when the
+    // entry stands elsewhere in the draw, TDrawChangedError when the stored
+    // box is not what the sheet shows.
+    struct TDropPlan {
+        bool Places = false;  // false: the drop puts nothing in
+        bool Ask = false;
+        bool FromPool = true;
+        int Index = 0;
+        bool Side1 = true;
+        int EntryId = 0;      // as dropped
+        int RrPlayerType = 0;
+        int Placed = 0;       // the entry that goes in (a bye for another kind)
+        int Replaced = 0;     // the entry it takes the place of; 0 none
+        int MatchId = 0;      // the stored box's match, which a replacement unlinks
+        TResultChange Change; // what a replacement clears
+        QString Question;
+        std::shared_ptr<TDrawSheetModel> Basis;  // the stored draw it was planned on
+    };
+    TDropPlan PlanDrop(bool fromPool, int index, bool side1, int entryId, int rrPlayerType = 0);
+    // The plan stored as one unit, with what it moves on and clears.
+    void Drop(const TDropPlan& plan);
+    // Planned and stored at once, for callers that have decided already.
     void DropPoolEntry(int index, bool side1, int entryId);
-    // An entry of a round-robin group of kind `rrPlayerType` dropped likewise.
     void DropRoundRobinEntry(int index, bool side1, int entryId, int rrPlayerType);
     // A random draw: every stored row of the draw deleted and the first
     // round placed anew from `entries` (two a box, upper first; opposite a

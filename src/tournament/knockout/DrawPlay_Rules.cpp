@@ -122,6 +122,37 @@ QString AssignMatchQuestion(const QString& matchText, const std::vector<TCleared
     return lines.join(QStringLiteral("\r\n"));
 }
 
+QString ReplaceEntryQuestion(const QString& replaced, const QString& placed, const QString& text1,
+                             const QString& text2, int legs1, int legs2, const std::vector<TClearedMatch>& cleared,
+                             int drawType) {
+    QStringList lines{QStringLiteral("%1 takes the place of %2 in this match (%3 v %4).").arg(placed, replaced, text1, text2)};
+    if (legs1 > 0 || legs2 > 0)
+        lines << QStringLiteral("Its result, %1-%2, no longer stands and is cleared.").arg(legs1).arg(legs2);
+    if (!cleared.empty()) {
+        lines << QStringLiteral("%1 no longer stands in these later matches; they are cleared:").arg(replaced);
+        lines << ClearedMatchLines(cleared, drawType);
+    }
+    lines << QStringLiteral("Replace %1 by %2 ?").arg(replaced, placed);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString WithScoredMatches(const QString& question, const std::vector<TClearedMatch>& scored, int drawType) {
+    if (scored.empty()) return question;
+    QStringList lines = question.split(QStringLiteral("\r\n"));
+    const QString last = lines.isEmpty() ? QString() : lines.takeLast();
+    lines << QStringLiteral("These matches are being scored in an open scoring window now. Their results will be "
+                            "stored in the match log but not placed in the draw:");
+    lines << ClearedMatchLines(scored, drawType);
+    lines << last;
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString MatchNotPlacedInDraw(const QString& title) {
+    return QStringLiteral("The match is stored in the match log, but its result was not placed in the draw \"%1\": "
+                          "its box was cleared or given other players at the desk while the match was played.")
+        .arg(title);
+}
+
 QString DeletedMatchClears(const QString& title, const std::vector<TClearedMatch>& cleared, int drawType) {
     QStringList lines{QStringLiteral("The match decided a box of the draw \"%1\": deleting it takes that result "
                                      "back, and these later matches are cleared:")

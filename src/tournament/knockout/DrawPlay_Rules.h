@@ -39,6 +39,22 @@ QString MoveCorrectionQuestion(const QString& entryText, int legs1, int legs2,
 // its result gives the box another winner, with the later matches cleared.
 QString AssignMatchQuestion(const QString& matchText, const std::vector<TClearedMatch>& cleared, int drawType);
 
+// The question before an entry dropped on a side replaces the entry that
+// stands there (`replaced`, in box `text1` v `text2` at `legs1`-`legs2`): the
+// box's result goes with it, and the later matches named are cleared.
+QString ReplaceEntryQuestion(const QString& replaced, const QString& placed, const QString& text1,
+                             const QString& text2, int legs1, int legs2, const std::vector<TClearedMatch>& cleared,
+                             int drawType);
+// The lines a question gets when a match it changes is being scored in an
+// open scoring window (`scored`: those matches' boxes as they stand): its
+// result will be stored in the match log but not placed in the draw. Put
+// before the question's last line; `question` as it is when none is scored.
+QString WithScoredMatches(const QString& question, const std::vector<TClearedMatch>& scored, int drawType);
+
+// The match end's words when the match's box in draw `title` no longer holds
+// it: stored in the match log, not placed in the draw, and why.
+QString MatchNotPlacedInDraw(const QString& title);
+
 // What deleting a played match does to draw `title`: its box loses the
 // result, and the later matches named are cleared.
 QString DeletedMatchClears(const QString& title, const std::vector<TClearedMatch>& cleared, int drawType);

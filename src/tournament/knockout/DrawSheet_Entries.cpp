@@ -352,19 +352,43 @@ bool TDrawSheetModel::CanDropOn(TDropSource source, int index) const {
     return source != dsPoolList || index < Places() / 2;
 }
 
-namespace {
-
-// True when the entry was placed (it was not elsewhere in the draw).
-bool DropEntry(TDrawSheetModel& sheet, int index, bool side1, int id, const QString& text) {
-    if (sheet.PlayerInDraw(id, index, side1)) return false;
-    TDrawLabel& box = sheet.GetMatchLabel(index);
+bool TDrawSheetModel::DropEntry(int index, bool side1, int id, const QString& text) {
+    if (PlayerInDraw(id, index, side1)) return false;
+    TDrawLabel& box = GetMatchLabel(index);
     const int side = SideOf(side1);
+    // A replaced entry takes its result and what it reached with it: the box
+    // never shows legs won by somebody else.
+    if (const std::optional<TResultChange> replaced = PlanReplace(index, side1, id)) {
+        ClearLaterMatches(*replaced);
+        SetLegsQuietly(box, 0, 0);
+        SetLegsQuietly(box, 1, 0);
+        box.MatchId = 0;
+    }
     SetSide(box, side, id, text);
-    AdvanceAgainstBye(sheet, box, side, id);
+    AdvanceAgainstBye(*this, box, side, id);
     return true;
 }
 
-} // namespace
+int TDrawSheetModel::DroppedEntry(bool fromPool, int entryId, int rrPlayerType) const {
+    if (fromPool) return IsRealEntry(entryId) ? entryId : kByeId;
+    if (!IsRealEntry(entryId) || Matchtype == 5) return 0;
+    // Round-robin kinds: 0 singles, 1 pairs, 2 mixed pairs, 3 teams of four.
+    const bool kindsAgree = (Matchtype == 0 && rrPlayerType == 0)
+        || (Matchtype >= 1 && Matchtype <= 3 && (rrPlayerType == 1 || rrPlayerType == 2))
+        || (Matchtype == 4 && rrPlayerType == 3);
+    return kindsAgree ? entryId : kByeId;
+}
+
+bool TDrawSheetModel::EntryStandsElsewhere(int entryId, int index, bool side1) const {
+    if (!IsRealEntry(entryId)) return false;
+    for (int i = 0; i <= GetHighMatch(); ++i) {
+        const TDrawLabel& box = GetMatchLabel(i);
+        if (box.PlayerId1 != entryId && box.PlayerId2 != entryId) continue;
+        if (i == index && box.PlayerId(SideOf(side1)) == entryId) continue;
+        return true;
+    }
+    return false;
+}
 
 TPlacements TDrawSheetModel::DropPoolEntry(int index, bool side1, int entryId) {
     if (!AcceptDrops || index < 0 || index > GetHighMatch()) return {};
@@ -377,21 +401,17 @@ TPlacements TDrawSheetModel::DropPoolEntry(int index, bool side1, int entryId) {
         entryId = kByeId;
     }
     return Collect([&] {
-        if (DropEntry(*this, index, side1, entryId, text)) NotePlacement(index, entryId, side1);
+        if (DropEntry(index, side1, entryId, text)) NotePlacement(index, entryId, side1);
     });
 }
 
 TPlacements TDrawSheetModel::DropRoundRobinEntry(int index, bool side1, int entryId, int rrPlayerType) {
     if (!AcceptDrops || index < 0 || index > GetHighMatch()) return {};
-    if (!IsRealEntry(entryId) || Matchtype == 5) return {};
-    // Round-robin kinds: 0 singles, 1 pairs, 2 mixed pairs, 3 teams of four.
-    const bool kindsAgree = (Matchtype == 0 && rrPlayerType == 0)
-        || (Matchtype >= 1 && Matchtype <= 3 && (rrPlayerType == 1 || rrPlayerType == 2))
-        || (Matchtype == 4 && rrPlayerType == 3);
-    const int placed = kindsAgree ? entryId : kByeId;
-    const QString text = kindsAgree ? EntryText(entryId) : QString(kByeText);
+    const int placed = DroppedEntry(false, entryId, rrPlayerType);
+    if (placed == 0) return {};
+    const QString text = IsBye(placed) ? QString(kByeText) : EntryText(entryId);
     return Collect([&] {
-        if (DropEntry(*this, index, side1, placed, text)) NotePlacement(index, placed, side1);
+        if (DropEntry(index, side1, placed, text)) NotePlacement(index, placed, side1);
     });
 }
 

@@ -58,6 +58,7 @@ struct TClearedMatch {
     int NewEntryId = 0;   // the new winner who takes that side instead; 0 none
     QString Text1, Text2; // both sides as the box showed them
     int Legs1 = 0, Legs2 = 0;
+    int MatchId = 0;      // the match the box was linked to (it may be scored now)
 };
 
 // What a result typed for one box does to the draw.
@@ -310,6 +311,19 @@ public:
     // assigns it).
     // An entry of a round-robin group of kind `rrPlayerType`.
     TPlacements DropRoundRobinEntry(int index, bool side1, int entryId, int rrPlayerType);
+    // The entry a drop puts in: the pool's id (any id outside 1 .. 999998
+    // as the bye), a round-robin entry of another kind as the bye; 0 when
+    // the drop places nothing (a round-robin entry on a triples draw).
+    int DroppedEntry(bool fromPool, int entryId, int rrPlayerType) const;
+    // What putting `entryId` on side `side1` of box `index` does when that
+    // side holds another entry: the box's result goes (no legs, no match),
+    // and whatever the replaced entry reached from it is cleared as a
+    // corrected result clears it (opposite a bye the new entry takes that
+    // way at once). None when the side is empty or holds `entryId`.
+    std::optional<TResultChange> PlanReplace(int index, bool side1, int entryId) const;
+    // True when entryId stands in any box other than on side `side1` of box
+    // `index` (no box shown).
+    bool EntryStandsElsewhere(int entryId, int index, bool side1) const;
 
     // Error and confirmation boxes of the sheet.
     static void DrawSheetError(const QString& message);
@@ -343,6 +357,12 @@ private:
     // Runs `work` and hands back the placements it made; nested changes
     // (a move on inside a placement) add theirs to the outer one's.
     TPlacements Collect(const std::function<void()>& work);
+    // The later sides a change clears emptied, and their matches without
+    // result.
+    void ClearLaterMatches(const TResultChange& change);
+    // An entry dropped on one side of box `index`: a replaced entry's result
+    // and way go first (PlanReplace); false when it stands elsewhere.
+    bool DropEntry(int index, bool side1, int id, const QString& text);
     void NotePlacement(int index, int entryId, bool side1) { m_placed.push_back({index, entryId, side1}); }
     // One walk over the boxes for CreateMatchBoxes and LayoutBracket.
     void WalkBoxes(bool create, bool moveTops, int base);

@@ -51,15 +51,29 @@ TResultChange TDrawSheetModel::PlanWinner(int index, int legs1, int legs2, int w
         const int entry = later.PlayerId(side1 ? 0 : 1);
         if (entry == 0) break;
         change.Cleared.push_back({next->Index, side1, entry, first ? change.Winner : 0, later.Player1(),
-                                  later.Player2(), later.Legs1(), later.Legs2()});
+                                  later.Player2(), later.Legs1(), later.Legs2(), later.MatchId});
         first = false;
         next = NextMatch(Places(), next->Index);
     }
     return change;
 }
 
-TPlacements TDrawSheetModel::ApplyResult(const TResultChange& change) {
-    if (change.Index < 0 || change.Index > GetHighMatch()) return {};
+std::optional<TResultChange> TDrawSheetModel::PlanReplace(int index, bool side1, int entryId) const {
+    if (index < 0 || index > GetHighMatch()) return std::nullopt;
+    const TDrawLabel& box = GetMatchLabel(index);
+    const int side = side1 ? 0 : 1;
+    const int standing = box.PlayerId(side);
+    if (standing == 0 || standing == entryId) return std::nullopt;
+    // The bye rules of the box as it will stand: opposite a bye the new
+    // entry moves on, a bye put in moves a real opponent on; else nobody.
+    const int other = box.PlayerId(1 - side);
+    int winner = 0;
+    if (IsBye(other)) winner = entryId;
+    else if (IsBye(entryId) && other > 0) winner = other;
+    return PlanWinner(index, 0, 0, winner);
+}
+
+void TDrawSheetModel::ClearLaterMatches(const TResultChange& change) {
     for (const TClearedMatch& c : change.Cleared) {
         TDrawLabel& later = GetMatchLabel(c.Index);
         if (c.Side1) {
@@ -74,6 +88,11 @@ TPlacements TDrawSheetModel::ApplyResult(const TResultChange& change) {
         later.MatchId = 0;
         BoxRepaint(later, dlWhole);
     }
+}
+
+TPlacements TDrawSheetModel::ApplyResult(const TResultChange& change) {
+    if (change.Index < 0 || change.Index > GetHighMatch()) return {};
+    ClearLaterMatches(change);
     TDrawLabel& box = GetMatchLabel(change.Index);
     box.SetLegsQuietly(0, change.Legs1);
     box.SetLegsQuietly(1, change.Legs2);

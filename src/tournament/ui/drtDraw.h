@@ -234,6 +234,7 @@ private:
     void ResetToNoTournament();
     // A tournament deleted here or in another window: the lists follow, and
     // the draw shown lets go of it.
+    void TournamentListed();
     void TournamentDeleted(int id);
     // Closes the shared player pool when one is open (opening a tournament,
     // destroying the window): the one call site the pool's part fills in.

@@ -213,6 +213,21 @@ void TfrmDraw::TournamentDeleted(int id) {
     statsPage->FillTournamentCombo();
 }
 
+void TfrmDraw::TournamentListed() {
+    // A tournament made or changed in any window: the list shows it, and the
+    // line chosen here stays chosen.
+    const TKsmTournaments* chosen = SelectedTournament();
+    const int id = chosen ? chosen->FId : 0;
+    FillTournamentList();
+    for (int row = 0; id > 0 && row < lstTournaments->count(); ++row) {
+        lstTournaments->setCurrentRow(row);
+        const TKsmTournaments* t = SelectedTournament();
+        if (t && t->FId == id) break;
+        if (row == lstTournaments->count() - 1) lstTournaments->setCurrentRow(0);
+    }
+    statsPage->FillTournamentCombo();
+}
+
 void TfrmDraw::mnuChangeDateClick() {
     TKsmTournaments* line = SelectedTournament();
     if (!line || line->FId <= 0) return;
@@ -224,7 +239,7 @@ void TfrmDraw::mnuChangeDateClick() {
         return;
     }
     if (!GuardCommand([&] {
-        line->SaveDate(QDateTime(date, QTime(0, 0)));
+        m_records->RedateTournament(*line, QDateTime(date, QTime(0, 0)));
     }))
         return;
     lstTournaments->viewport()->update();

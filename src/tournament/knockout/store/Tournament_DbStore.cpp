@@ -85,6 +85,21 @@ TRankingPoints TTournamentDbStore::LoadRankingPoints(int tournamentId, int drawT
 
 // ---- whole tournaments --------------------------------------------------------------
 
+namespace {
+
+// Every tournament list (another tournament window's too) shows the line of
+// a tournament made or changed, once it is stored.
+void TellListed(const QSqlDatabase& db, int tournamentId) {
+    KsmTransaction::afterCommit(db, [tournamentId] {
+        TDrawChange listed;
+        listed.TournamentId = tournamentId;
+        listed.Listed = true;
+        TDrawChangeNotice::Tell(listed);
+    });
+}
+
+} // namespace
+
 int TTournamentDbStore::CreateTournament(TKsmTournaments& tournament, TRoundFormats formats,
                                          const TRankingPoints& points, const std::vector<TDrawPlacement>& placements,
                                          const QDateTime& date) {
@@ -98,6 +113,7 @@ int TTournamentDbStore::CreateTournament(TKsmTournaments& tournament, TRoundForm
             SaveTourFormat(formats);
             TDrawSheetDbStore draw(m_db);
             for (const TDrawPlacement& p : placements) draw.StorePlacedEntry(id, p.MatchNum, p.Upper, p.PlayerId);
+            TellListed(m_db, id);
         });
     } catch (...) {
         tournament = before;  // nothing was stored: the object names no row either
@@ -113,6 +129,14 @@ void TTournamentDbStore::UpdateTournament(TKsmTournaments& tournament, TRoundFor
         SaveRankingPoints(tournament.FId, tournament.FDrawType, points);
         formats.TournamentId = tournament.FId;
         SaveTourFormat(formats);
+        TellListed(m_db, tournament.FId);
+    });
+}
+
+void TTournamentDbStore::RedateTournament(TKsmTournaments& tournament, const QDateTime& date) {
+    InTransaction(m_db, [&] {
+        tournament.SaveDate(date);
+        TellListed(m_db, tournament.FId);
     });
 }
 

@@ -50,6 +50,8 @@ public:
     // points here, its Draw rows by the draw store, its own row by
     // TKsmTournaments.
     void DeleteTournament(int tournamentId);
+    // A new date for the tournament's list line.
+    void RedateTournament(TKsmTournaments& tournament, const QDateTime& date);
 
 private:
     QSqlDatabase m_db;

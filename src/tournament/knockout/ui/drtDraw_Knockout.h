@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -34,6 +35,8 @@ class TTournamentDbStore;
 struct TNewTournamentValues;
 struct TResultChange;
 struct TDrawChange;
+
+struct TClearedMatch;
 
 class TKnockoutDrawPage : public QWidget {
     Q_OBJECT
@@ -129,6 +132,8 @@ class TKnockoutDrawPage : public QWidget {
     int FindMatchOfPlayers(int playerId1, int playerId2, int tournamentId);
     // Whether an open scoring window plays match `matchId`.
     static bool MatchWindowOpen(int matchId);
+    // The boxes of `changed` whose match is being scored in an open window.
+    static std::vector<TClearedMatch> ScoredNow(const std::vector<TClearedMatch>& changed);
     void drFinalsClickBoard(TDrawLabel& sender);
     void drFinalsClickedPlayer(TDrawLabel& sender, int playerId);
 

@@ -112,8 +112,9 @@ TKnockoutDrawPage::TMoveDone TKnockoutDrawPage::MoveOnFromMainBox(int index, int
     // The stored box holds the entries the sheet shows.
     const QString name = drSheet->GetMatchLabel(index).PlayerId1 == entryId ? correction->Text1 : correction->Text2;
     if (AskYesNo(QStringLiteral("Move"), QStringLiteral("Cancel"),
-                 MoveCorrectionQuestion(name, correction->Legs1, correction->Legs2, correction->Change.Cleared,
-                                        drSheet->DrawType()))
+                 WithScoredMatches(MoveCorrectionQuestion(name, correction->Legs1, correction->Legs2,
+                                                          correction->Change.Cleared, drSheet->DrawType()),
+                                   ScoredNow(correction->Change.Cleared), drSheet->DrawType()))
         != mrYes)
         return mdNone;
     return StoreResultWhole(kNotMoved, [&] { m_play->EnterResult(*correction); }) ? mdCorrected : mdNone;
@@ -159,6 +160,8 @@ int TKnockoutDrawPage::StartMatch(int matchNum, int playerId1, int playerId2, in
     f.playerType = playertype;
     f.kind = matchtype;
     f.startScore = drSheet->Startfrom;
+    f.drawTournamentId = drSheet->TournamentId;
+    f.drawTitle = drSheet->Title();
     const int id = StartKnockoutMatch(Area(), f);
     // The owner links the match in its own tournament.
     GuardCommand([&] { m_play->LinkStartedMatch(matchNum, id); });
@@ -180,7 +183,9 @@ bool TKnockoutDrawPage::StoreTypedResult(int index, int legs1, int legs2, TResul
     change = plan.Change;
     if (!change.Cleared.empty()
         && AskYesNo(QStringLiteral("Clear"), QStringLiteral("Cancel"),
-                    ClearedMatchesQuestion(change.Cleared, drSheet->DrawType())) != mrYes)
+                    WithScoredMatches(ClearedMatchesQuestion(change.Cleared, drSheet->DrawType()),
+                                      ScoredNow(change.Cleared), drSheet->DrawType()))
+               != mrYes)
         return false;
     return StoreResultWhole(kResultNotSaved, [&] {
         m_play->EnterResult(plan,
@@ -257,7 +262,12 @@ void TKnockoutDrawPage::DrawResultMessage(int matchId, int left, int right) {
 
 void TKnockoutDrawPage::DrawChanged(const TDrawChange& change) {
     if (change.TournamentId <= 0 || change.TournamentId != drSheet->TournamentId) return;
-    if (change.Origin == m_play.get()) return;  // this page's own change: its sheets show it
+    if (change.Origin == m_play.get()) {
+        // This page's own change: the main sheet shows it; the finals show
+        // the same matches (a placement from the pool too).
+        if (FinalsShown()) LoadFinals(*drSheet, *drFinals);
+        return;
+    }
     ShowStoredDraw();
 }
 
@@ -285,7 +295,9 @@ void TKnockoutDrawPage::drSheetDroppedMatch(int index, int matchId, const QStrin
     TDrawPlayOwner::TAssignPlan plan;
     if (!StoreResultWhole(kNotAssigned, [&] { plan = m_play->PlanAssign(index, matchId, matchText); })) return;
     if (plan.Kind == TDrawPlayOwner::aaNotForThisBox) return;
-    const bool save = AskYesNo(QStringLiteral("Save"), QStringLiteral("Cancel"), plan.Question) == mrYes;
+    const bool save = AskYesNo(QStringLiteral("Save"), QStringLiteral("Cancel"),
+                               WithScoredMatches(plan.Question, ScoredNow(plan.Change.Cleared), drSheet->DrawType()))
+        == mrYes;
     TDrawPlayOwner::TAssignAnswer answer = TDrawPlayOwner::aaCancelled;
     if (!StoreResultWhole(kNotAssigned, [&] { answer = m_play->AssignPlayedMatch(plan, save); })) return;
     // The finals show the same matches: the winner moved on, or what the
@@ -294,11 +306,32 @@ void TKnockoutDrawPage::drSheetDroppedMatch(int index, int matchId, const QStrin
 }
 
 void TKnockoutDrawPage::drSheetDroppedEntry(bool fromPool, int index, bool side1, int entryId, int extra) {
-    // One unit with what it moves on; refused, the sheets show what is stored.
-    StoreResultWhole(kNotPlaced, [&] {
-        if (fromPool) m_play->DropPoolEntry(index, side1, entryId);
-        else m_play->DropRoundRobinEntry(index, side1, entryId, extra);
-    });
+    // Planned on the draw as stored; refused, the sheets show what is stored.
+    TDrawPlayOwner::TDropPlan plan;
+    if (!StoreResultWhole(kNotPlaced, [&] { plan = m_play->PlanDrop(fromPool, index, side1, entryId, extra); }))
+        return;
+    if (!plan.Places) return;
+    if (plan.Ask) {
+        // The box's own match, when one is being scored, goes with its result.
+        std::vector<TClearedMatch> changed = plan.Change.Cleared;
+        const TDrawLabel& box = drSheet->GetMatchLabel(index);
+        changed.insert(changed.begin(), TClearedMatch{index, side1, plan.Replaced, 0, box.Player1(), box.Player2(),
+                                                      box.Legs1(), box.Legs2(), plan.MatchId});
+        if (AskYesNo(QStringLiteral("Replace"), QStringLiteral("Cancel"),
+                     WithScoredMatches(plan.Question, ScoredNow(changed), drSheet->DrawType()))
+            != mrYes)
+            return;
+    }
+    // One unit with what it moves on and clears.
+    if (!StoreResultWhole(kNotPlaced, [&] { m_play->Drop(plan); })) return;
+    if (FinalsShown()) LoadFinals(*drSheet, *drFinals);
+}
+
+std::vector<TClearedMatch> TKnockoutDrawPage::ScoredNow(const std::vector<TClearedMatch>& changed) {
+    std::vector<TClearedMatch> scored;
+    for (const TClearedMatch& c : changed)
+        if (c.MatchId > 0 && MatchWindowOpen(c.MatchId)) scored.push_back(c);
+    return scored;
 }
 
 void TKnockoutDrawPage::SetBoardsOrTimes(int first, int last, const QString& text, bool times) {
