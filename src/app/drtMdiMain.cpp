@@ -3,6 +3,7 @@
 #include "app/HistoryList.h"
 #include "app/KsmMdiClient.h"
 #include "app/cmpUmMenu.h"
+#include "controls/KsmProgressSteps.h"
 #include "data/base/KsmMainLook.h"
 
 #include "data/db/KsmConnection.h"
@@ -21,12 +22,14 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProgressBar>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -141,14 +144,16 @@ void TfrmMDImain::FormShow() {
         }
         m_openFolder = DatabaseFolder();
         // What a download or an archive's extraction killed half way left
-        // there goes, as a killed rebuild's leftovers do.
+        // there goes, as a killed rebuild's leftovers do, and so do the
+        // copies of other databases a killed import or test left.
         RemoveDownloadLeftovers(m_openFolder);
+        RemoveKilledDatabaseCopies(DatabaseCopyParent());
     } catch (const std::exception& e) {
         // Without its database the program does not start: this ends it.
         TerminateStart(CommandErrorText(e));
         return;
     }
-    UpgradeDatabase(m_conn->database());
+    UpgradeOpenDatabase();
     m_started = true;
     setWindowTitle(ProgramTitle);
     OpenMatchCount = 0;
@@ -209,6 +214,37 @@ bool TfrmMDImain::ConnectTo(const QString& path, QString* error) {
     return true;
 }
 
+void TfrmMDImain::UpgradeOpenDatabase() {
+    // Most opens take a moment and show nothing; one that goes on past a
+    // step shows its bar from then on, the program painted along it. The
+    // upgrade runs in one unit on the shared connection: the timers and the
+    // window system's closes wait until it is done.
+    QElapsedTimer started;
+    started.start();
+    std::unique_ptr<TKsmProgressSteps> steps;
+    UpgradeDatabase(m_conn->database(), [&](int position, int count) {
+            if (!steps) {
+            if (started.elapsed() < TKsmProgressSteps::kStepMs) return;
+            steps = std::make_unique<TKsmProgressSteps>(ShowBottomBar(), count, TKsmProgressSteps::kPaintInsideUnit,
+                                                        QStringLiteral("the opening of the database"));
+        }
+        steps->Show(position, count);
+    });
+    if (!steps) return;
+    steps.reset();
+    pBar->hide();
+}
+
+QProgressBar* TfrmMDImain::ShowBottomBar() {
+    if (!pBar) pBar = new QProgressBar(this);
+    const int height = pBar->sizeHint().height();
+    pBar->setGeometry(1, stBar->geometry().top() - height - 2, width() - 1, height);
+    pBar->setValue(0);
+    pBar->show();
+    pBar->raise();
+    return pBar;
+}
+
 void TfrmMDImain::adoConnAfterConnect() {
     if (NewDatabaseRequested) CreateNumberedDatabase();
 }
@@ -228,7 +264,7 @@ bool TfrmMDImain::OpenDatabaseFile(const QString& fileName, bool quiet) {
         return false;
     }
     SetCurrentDatabase(m_conn->path());
-    UpgradeDatabase(m_conn->database());
+    UpgradeOpenDatabase();
     if (!quiet) ShowInfo(QStringLiteral("Database %1 successfully loaded").arg(file));
     ShowCurrentDatabase();
     return true;
@@ -267,7 +303,7 @@ void TfrmMDImain::OfferNewDatabase(const QString& fileName) {
         return;
     }
     SetCurrentDatabase(m_conn->path());
-    UpgradeDatabase(m_conn->database());
+    UpgradeOpenDatabase();
     hstDb->AddItem(m_conn->path());
     ShowCurrentDatabase();
     ShowMessage(QStringLiteral("Database %1 successfully loaded").arg(fileName));

@@ -206,7 +206,8 @@ public:
     QMenu* mnuMdiWindows = nullptr;
     QAction* mnuRegOnDouble = nullptr;
     QStatusBar* stBar = nullptr;
-    // The rebuild's progress, shown above the status bar while it runs.
+    // The progress of a rebuild or of a long upgrade at an open, shown above
+    // the status bar while it runs.
     QProgressBar* pBar = nullptr;
     // Panels: 0 web link, 1 database, 2 "FW", 3 and 4 empty.
     std::array<KsmClickLabel*, 5> stPanels{};
@@ -247,6 +248,11 @@ private:
     // Opens `path` on a fresh connection and makes it the shared one; the
     // file already open is reconnected instead.
     bool ConnectTo(const QString& path, QString* error);
+    // Brings the database just opened up to date; an upgrade that takes
+    // long (the first open of a large file made elsewhere) shows its bar.
+    void UpgradeOpenDatabase();
+    // The bar above the status bar, placed and shown at 0.
+    QProgressBar* ShowBottomBar();
 
     QMdiArea* m_mdi = nullptr;
     TUmMenu* m_menuStyle = nullptr;

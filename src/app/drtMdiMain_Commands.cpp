@@ -385,12 +385,7 @@ void TfrmMDImain::mnuRebuildClick() {
                  QStringLiteral("Rebuild all stats in database ?\r\nWARNING: This process may take a couple of "
                                 "minutes to complete !")) != mrYes)
         return;
-    if (!pBar) pBar = new QProgressBar(this);
-    const int height = pBar->sizeHint().height();
-    pBar->setGeometry(1, stBar->geometry().top() - height - 2, width() - 1, height);
-    pBar->setValue(0);
-    pBar->show();
-    pBar->raise();
+    ShowBottomBar();
     // Input stays blocked while the run holds its transaction open.
     setEnabled(false);
     // Put back before any box, so it shows over a window that takes input.

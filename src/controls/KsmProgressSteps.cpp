@@ -9,12 +9,18 @@ int TKsmProgressSteps::s_stepMs = TKsmProgressSteps::kStepMs;
 
 void TKsmProgressSteps::SetStepMs(int ms) { s_stepMs = ms; }
 
-TKsmProgressSteps::TKsmProgressSteps(QProgressBar* bar, int maximum, TPaint paint) : m_bar(bar), m_paint(paint) {
+TKsmProgressSteps::TKsmProgressSteps(QProgressBar* bar, int maximum, TPaint paint, const QString& running)
+    : m_bar(bar), m_paint(paint), m_running(running) {
     m_bar->setRange(0, maximum);
     m_bar->setValue(0);
     m_shown.start();
     if (m_paint == kPaintWindows) {
         m_bar->show();
+        return;
+    }
+    if (m_paint == kPaintInsideUnit) {
+        m_bar->show();
+        Paint();
         return;
     }
     // A run that holds the loop paints nothing but its bar. Before it holds
@@ -28,6 +34,26 @@ TKsmProgressSteps::TKsmProgressSteps(QProgressBar* bar, int maximum, TPaint pain
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QWidget* window = m_bar->window();
     if (window->isVisible()) window->repaint();
+}
+
+TKsmProgressSteps::~TKsmProgressSteps() {
+    if (!m_closeHeld || !m_bar) return;
+    m_bar->setFormat(m_format);
+    m_bar->setTextVisible(m_textVisible);
+}
+
+QString TKsmProgressSteps::CloseHeldText(const QString& running) {
+    return QStringLiteral("Not closed: %1 is still running.").arg(running);
+}
+
+void TKsmProgressSteps::SayCloseHeld() {
+    if (m_closeHeld) return;
+    m_closeHeld = true;
+    m_format = m_bar->format();
+    m_textVisible = m_bar->isTextVisible();
+    m_bar->setFormat(CloseHeldText(m_running));
+    m_bar->setTextVisible(true);
+    m_bar->update();
 }
 
 void TKsmProgressSteps::Show(int position) {
@@ -50,17 +76,25 @@ namespace {
 // stays open: its closing could ask, store or take a window away inside
 // the run. The user closes it again once the run is done, as a click made
 // during the run is not made either.
+// A close is not refused without a word: `held` says so where the run's
+// bar stands.
 class TCloseHold : public QObject {
 public:
-    TCloseHold() { QCoreApplication::instance()->installEventFilter(this); }
+    explicit TCloseHold(std::function<void()> held) : m_held(std::move(held)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     ~TCloseHold() override { QCoreApplication::instance()->removeEventFilter(this); }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() != QEvent::Close) return false;
         e->ignore();
+        m_held();
         return true;
     }
+
+private:
+    std::function<void()> m_held;
 };
 } // namespace
 
@@ -71,9 +105,11 @@ void TKsmProgressSteps::Paint() {
     }
     // The bar's own paint is among the events handed through.
     m_bar->update();
-    if (m_paint == kPaintHoldingTimers) {
-        const TCloseHold closes;
+    if (m_paint == kPaintHoldingTimers || m_paint == kPaintInsideUnit) {
+        const TCloseHold closes([this] { SayCloseHeld(); });
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+        // The words of a close held just now are painted with the rest.
+        if (m_closeHeld) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
         return;
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

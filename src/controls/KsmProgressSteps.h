@@ -22,11 +22,13 @@
 // window the window system asks to close stays open, so that nothing
 // another window does on a timer or as it closes (a computer opponent's
 // visit, a refresh, a match saved) is stored inside the run's unit and
-// taken back with it.
+// taken back with it. A close so held is answered on the bar in words (what
+// runs, and that the window closes once it is done) until the run ends.
 // The events waiting when the run is made get their turn once, before the
 // run opens its unit.
 
 #include <QElapsedTimer>
+#include <QString>
 
 #include <functional>
 
@@ -36,11 +38,22 @@ class QWidget;
 class TKsmProgressSteps {
 public:
     static constexpr int kStepMs = 100;
-    enum TPaint { kPaintBar, kPaintWindows, kPaintHoldingTimers };
+    // kPaintInsideUnit: as kPaintHoldingTimers for a bar made once its
+    // run's unit is open (it shows only when the run proves long): even its
+    // first paint lets no timer through.
+    enum TPaint { kPaintBar, kPaintWindows, kPaintHoldingTimers, kPaintInsideUnit };
 
     // Sets the bar to 0 of `maximum` and shows it (kPaintWindows), or paints
-    // the bar's window (kPaintBar, kPaintHoldingTimers).
-    TKsmProgressSteps(QProgressBar* bar, int maximum, TPaint paint = kPaintBar);
+    // the bar's window (kPaintBar, kPaintHoldingTimers). `running` names the
+    // run for a close it holds ("the import").
+    TKsmProgressSteps(QProgressBar* bar, int maximum, TPaint paint = kPaintBar,
+                      const QString& running = QStringLiteral("a run"));
+    // The bar's own text is put back.
+    ~TKsmProgressSteps();
+    TKsmProgressSteps(const TKsmProgressSteps&) = delete;
+    TKsmProgressSteps& operator=(const TKsmProgressSteps&) = delete;
+    // The words a held close is answered with on the bar.
+    static QString CloseHeldText(const QString& running);
     // Shows `position` when the bar was last painted at least a step ago.
     void Show(int position);
     // The same where a run learns its length as it goes (a new maximum).
@@ -50,9 +63,14 @@ public:
 
 private:
     void Paint();
+    void SayCloseHeld();
 
     QProgressBar* m_bar;
     TPaint m_paint;
+    QString m_running;
+    bool m_closeHeld = false;
+    QString m_format;
+    bool m_textVisible = true;
     QElapsedTimer m_shown;
     static int s_stepMs;
 };

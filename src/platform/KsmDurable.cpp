@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -16,12 +17,16 @@
 namespace {
 
 // Writes zeros at the end of the open file `fd` until one write is refused;
-// its error number, or 0 when a megabyte went in.
-int FirstRefusal(int fd) {
+// its error number, or 0 when `room` bytes went in.
+int FirstRefusal(int fd, qint64 room) {
     if (::lseek(fd, 0, SEEK_END) < 0) return errno;
     static const char block[65536] = {};
-    for (int i = 0; i < 16; ++i)
-        if (::write(fd, block, sizeof block) < 0) return errno;
+    while (room > 0) {
+        const size_t size = static_cast<size_t>(std::min<qint64>(room, sizeof block));
+        const ssize_t n = ::write(fd, block, size);
+        if (n < 0) return errno;
+        room -= n;
+    }
     return 0;
 }
 
@@ -51,11 +56,16 @@ QString FileErrorText(const QFileDevice& file) {
     return text;
 }
 
-QString WhyFileTakesNoMore(const QString& path) {
+int FirstRefusalAtEnd(const QString& path, qint64 room) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return {};
-    const int refused = FirstRefusal(fd);
+    if (fd < 0) return 0;
+    const int refused = FirstRefusal(fd, room);
     ::close(fd);
+    return refused;
+}
+
+QString WhyFileTakesNoMore(const QString& path, qint64 room) {
+    const int refused = FirstRefusalAtEnd(path, room);
     return refused ? WriteErrorText(refused) : QString();
 }
 
@@ -120,7 +130,7 @@ bool WholeFileWriter::fail(int systemError) {
         if (m_file->error() != QFileDevice::NoError && m_file->errorString() != QFile().errorString()) {
             m_error = FileErrorText(*m_file);
         } else {
-            const int refused = FirstRefusal(m_file->handle());
+            const int refused = FirstRefusal(m_file->handle(), kTakesNoMoreProbe);
             m_error = refused ? WriteErrorText(refused) : QStringLiteral("the file could not be written whole");
         }
     }

@@ -12,6 +12,9 @@ class QSaveFile;
 
 namespace ksm {
 
+// What WhyFileTakesNoMore asks of a file's disk unless told otherwise.
+inline constexpr qint64 kTakesNoMoreProbe = 1024 * 1024;
+
 // Flushes a file, or a folder's entries (after a rename in it), to the disk.
 // False when it could not be opened or flushed.
 bool SyncToDisk(const QString& path);
@@ -23,9 +26,12 @@ QString WriteErrorText(int error);
 QString FileErrorText(const QFileDevice& file);
 
 // Why the file at `path`, which the program is writing and will drop, takes
-// no more data: more is written at its end and the first refusal is given in
-// words. Empty when it still takes data.
-QString WhyFileTakesNoMore(const QString& path);
+// no more data: up to `room` bytes more are written at its end and the first
+// refusal is given in words. Empty when it still takes them: ask for the
+// room the file needs, as a disk with less than that is full for it.
+QString WhyFileTakesNoMore(const QString& path, qint64 room = kTakesNoMoreProbe);
+// The same as the system's error number (0 when the room was taken).
+int FirstRefusalAtEnd(const QString& path, qint64 room = kTakesNoMoreProbe);
 
 // A file the program makes or replaces, written whole or not at all. What is
 // written goes to a temporary file beside it; commit() flushes it, checks

@@ -7,11 +7,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSettings>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +36,15 @@ QStringList KeysReadBackOtherwise(const QSettings& file, const QVariantMap& valu
     for (auto it = values.constBegin(); it != values.constEnd(); ++it)
         if (!file.contains(it.key())) keys.append(it.key());
     return keys;
+}
+
+// Whether the staged settings file at `path`, read back otherwise than
+// written, was cut by its disk: the disk is asked only for the room the file
+// needs (as much as the file it replaces holds, or it holds itself, and a
+// page more), so a disk with a few kilobytes left is not called full for a
+// file of a few hundred bytes.
+QString WhyStagedSettingsWereCut(const QString& path, qint64 replacedSize) {
+    return ksm::WhyFileTakesNoMore(path, std::max(replacedSize, QFileInfo(path).size()) + 4096);
 }
 
 void RemoveStagedSettings(const QStringList& paths) {
@@ -107,7 +120,7 @@ QString ReplaceSettingsFile(const QSettings& current, const std::function<void(Q
     if (staged.path.isEmpty()) return staged.why;
     if (!staged.differing.isEmpty()) {
         // A disk that takes no more cut the file short: nothing is dropped.
-        QString why = ksm::WhyFileTakesNoMore(staged.path);
+        QString why = WhyStagedSettingsWereCut(staged.path, target.exists() ? target.size() : 0);
         // What the change wrote or removed must read back as made.
         for (const QString& key : staged.differing) {
             const bool changed = !current.contains(key) || !staged.values.contains(key) ||
@@ -143,6 +156,142 @@ QString ReplaceSettingsFile(const QSettings& current, const std::function<void(Q
         return ksm::WriteErrorText(error);
     }
     return {};
+}
+
+// ---- lines Qt reads on into the next ------------------------------------------
+//
+// Qt reads a line of the file on into the next while a quote stands open in
+// it (or a backslash ends it): one line damaged by hand or by another
+// program (Name="abc) swallows every line after it into its one value, the
+// remembered database among them, and the next change would store that for
+// good. Such a line never reads back as it stands, so it is made a comment
+// where it lies, before Qt reads the file: its first character becomes ";",
+// a write of one byte that needs no room on the disk, so the repair works on
+// a full disk as well. A section's name that folds takes its lines with it
+// (they would fall into the section above). What was dropped is named once.
+
+struct FoldedLine {
+    qint64 offset;  // of the line's first character
+    int number;     // 1-based
+    QByteArray text;
+};
+
+bool IsIniSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+// Whether Qt reads the line `line` (without its end) on into the next.
+bool FoldsIntoNext(QByteArrayView line) {
+    bool inQuotes = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '\\') {
+            if (++i == line.size()) return true;  // the backslash takes the line's end
+        } else if (c == '"') {
+            inQuotes = !inQuotes;
+        } else if (c == ';' && !inQuotes) {
+            return false;  // the rest is a comment
+        }
+    }
+    return inQuotes;
+}
+
+QList<FoldedLine> FoldedLines(const QByteArray& data) {
+    QList<FoldedLine> lines;
+    bool sectionDropped = false;
+    int number = 0;
+    qsizetype start = 0;
+    while (start < data.size()) {
+        qsizetype end = start;
+        while (end < data.size() && data[end] != '\n' && data[end] != '\r') ++end;
+        ++number;
+        qsizetype first = start;
+        while (first < end && IsIniSpace(data[first])) ++first;
+        if (first < end && data[first] != ';') {
+            const QByteArrayView line(data.constData() + first, end - first);
+            const bool section = data[first] == '[';
+            const bool folds = FoldsIntoNext(line);
+            if (section) sectionDropped = folds;
+            if (folds || sectionDropped) lines.append({first, number, line.toByteArray()});
+        }
+        start = end + 1;
+        // "\r\n" is one line end.
+        if (end < data.size() && data[end] == '\r' && start < data.size() && data[start] == '\n') ++start;
+    }
+    return lines;
+}
+
+// The file last found whole, by its size and time: it is not read again
+// until either changes.
+struct ScannedFile {
+    QString path;
+    qint64 size = -1;
+    QDateTime modified;
+};
+
+QString NamedLines(const QList<FoldedLine>& lines) {
+    QStringList named;
+    for (const FoldedLine& l : lines) {
+        QString text = QString::fromUtf8(l.text);
+        if (text.size() > 60) text = text.left(57) + QStringLiteral("...");
+        named << QStringLiteral("line %1 (%2)").arg(l.number).arg(text);
+    }
+    return named.join(QStringLiteral(", "));
+}
+
+// Makes the lines of the file at `path` that Qt reads on into the next
+// comments; the words for the warning, empty when there were none.
+QString CommentFoldedLines(const QString& path) {
+    static QMutex mutex;
+    static ScannedFile scanned;
+    const QMutexLocker lock(&mutex);
+    const QFileInfo info(path);
+    if (!info.isFile()) return {};
+    if (scanned.path == path && scanned.size == info.size() && scanned.modified == info.lastModified()) return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray data = file.readAll();
+    file.close();
+    const QList<FoldedLine> folded = FoldedLines(data);
+    if (folded.isEmpty()) {
+        scanned = {path, info.size(), info.lastModified()};
+        return {};
+    }
+    QString why;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = ksm::WriteErrorText(errno);
+    } else {
+        for (const FoldedLine& l : folded)
+            if (::pwrite(fd, ";", 1, l.offset) != 1) {
+                why = ksm::WriteErrorText(errno);
+                break;
+            }
+        if (why.isEmpty() && ::fsync(fd) != 0) why = ksm::WriteErrorText(errno);
+        ::close(fd);
+    }
+    // Qt reads a file again only when its size or time changed.
+    const QFileInfo after(path);
+    if (why.isEmpty() && after.lastModified() == info.lastModified()) {
+        QFile touched(path);
+        if (touched.open(QIODevice::ReadWrite))
+            touched.setFileTime(info.lastModified().addMSecs(1), QFileDevice::FileModificationTime);
+    }
+    // Told once for this state of the file, also when it could not be mended.
+    const QFileInfo now(path);
+    scanned = {path, now.size(), now.lastModified()};
+    const QString shown = QDir::toNativeSeparators(path);
+    return why.isEmpty() ? QStringLiteral("The settings file \"%1\" held lines that cannot be read as they stand; "
+                                          "they were dropped: %2.")
+                               .arg(shown, NamedLines(folded))
+                         : QStringLiteral("The settings file \"%1\" holds lines that cannot be read as they stand "
+                                          "(%2); they could not be dropped: %3.")
+                               .arg(shown, NamedLines(folded), why);
+}
+
+// The box is shown with no lock held: its event loop may read settings.
+void DropFoldedLines(const QString& path) {
+    const QString told = CommentFoldedLines(path);
+    if (!told.isEmpty())
+        ksm::prompter().message(ksm::BoxIcon::Warning, QStringLiteral("Kestrum"), told, {QStringLiteral("OK")}, 0, 0);
 }
 
 } // namespace
@@ -191,8 +340,14 @@ QString SettingsFilePath(const QString& organisation) {
     return cfg + QLatin1Char('/') + organisation + QLatin1Char('/') + organisation + QStringLiteral(".ini");
 }
 
+// A file whose lines Qt would read on into the next is mended first.
+static QString MendedSettingsFile(const QString& path) {
+    DropFoldedLines(path);
+    return path;
+}
+
 SettingsFile::SettingsFile(const QString& organisation)
-    : m_s(std::make_unique<QSettings>(SettingsFilePath(organisation), QSettings::IniFormat)) {}
+    : m_s(std::make_unique<QSettings>(MendedSettingsFile(SettingsFilePath(organisation)), QSettings::IniFormat)) {}
 
 SettingsFile::~SettingsFile() = default;
 

@@ -1,5 +1,6 @@
 #include "platform/KsmWorkFolder.h"
 
+#include "platform/KsmDurable.h"
 #include "platform/KsmLockFile.h"
 
 #include <QDateTime>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace ksm {
 
@@ -36,6 +38,18 @@ WorkFolder::WorkFolder(const QString& parent, const QString& prefix)
 WorkFolder::~WorkFolder() {
     // Let go first: the folder goes next, with everything still in it.
     m_lock.reset();
+}
+
+QString FullFolderText(const QString& kind, const QString& folder, int systemError) {
+    const QString named = QDir::toNativeSeparators(folder);
+    if (systemError == ENOSPC || systemError == EDQUOT) return QStringLiteral("the %1 %2 is full").arg(kind, named);
+    return QStringLiteral("the %1 %2 refused the write: %3").arg(kind, named, WriteErrorText(systemError));
+}
+
+QString UnmadeFolderText(const QString& kind, const QString& folder, const QString& error) {
+    for (const int e : {ENOSPC, EDQUOT})
+        if (error == qt_error_string(e)) return FullFolderText(kind, folder, e);
+    return QStringLiteral("the %1 %2 cannot be made: %3").arg(kind, QDir::toNativeSeparators(folder), error);
 }
 
 void removeStaleWorkFolders(const QString& parent, const QStringList& prefixes) {

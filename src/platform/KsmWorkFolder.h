@@ -35,6 +35,16 @@ private:
     std::unique_ptr<LockFile> m_lock;
 };
 
+// The words for a folder of the program's work (`kind`: "working folder",
+// "temporary folder") that took no more: "the working folder <folder> is
+// full" for a full disk or quota, else "the working folder <folder> refused
+// the write: <the system's words>".
+QString FullFolderText(const QString& kind, const QString& folder, int systemError);
+// The same for a folder of work that could not be made in `folder`, from
+// the text of the error (QTemporaryDir::errorString): a full disk is told as
+// in FullFolderText.
+QString UnmadeFolderText(const QString& kind, const QString& folder, const QString& error);
+
 // Removes from `parent` what killed owners of working folders of these
 // prefixes left there: each folder no living owner holds, with all it
 // holds, and a plain file of such a name (as older unpacking left them),

@@ -5,6 +5,7 @@
 #include "app/drtMdiMain.h"
 #include "data/db/KsmConnection.h"
 #include "data/db/drtDb.h"
+#include "data/db/drtDbTables.h"
 #include "support/TestEnv.h"
 #include "data/db/KsmSql.h"
 
@@ -43,6 +44,14 @@ inline void makeDatabase(const QString& path, int value) {
     ASSERT_TRUE(c.open(path));
     ExecSql(c.database(), QStringLiteral("CREATE TABLE t (a INTEGER)"));
     ExecSql(c.database(), QStringLiteral("INSERT INTO t VALUES (?)"), {value});
+}
+
+// A database of this program with every table, closed (so disguised).
+inline void makeKestrumDatabase(const QString& path) {
+    ASSERT_TRUE(CreateEmptyDatabaseFile(path));
+    KsmConnection c(QStringLiteral("make"));
+    ASSERT_TRUE(c.open(path));
+    CreateAllCompetitionTables(c.database());
 }
 
 inline int valueInSharedDatabase() { return ScalarSql(SharedDb(), QStringLiteral("SELECT a FROM t")).toInt(); }

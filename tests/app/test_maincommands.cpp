@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMdiArea>
@@ -1119,4 +1120,60 @@ TEST_F(MainCommandsTest, CurrentMatchStatisticsShowsTheActiveMatchOnTheBoard) {
     SetMatchEndBoardShow({});
     EXPECT_EQ(boards, (QStringList{QStringLiteral("CY * DI|3-1"), QStringLiteral("ANN * BOB|0-0")}));
     EXPECT_TRUE(prompts().texts().isEmpty());
+}
+
+// The first open of a large file made elsewhere makes its indexes: seconds
+// with the wait cursor alone, nothing painted (the question just answered
+// stood frozen on the window). A bar shows once the open has run a step, and
+// the program is painted along it (File > Open, as the user opens it).
+TEST_F(MainCommandsTest, TheFirstOpenOfALargeFileShowsItsBarFromItsFirstSteps) {
+    const QString file = tempPath(QStringLiteral("national.ksm"));
+    makeKestrumDatabase(file);
+    {
+        KsmConnection c(QStringLiteral("made elsewhere"));
+        ASSERT_TRUE(c.open(file));
+        // Another program's file: the ordinary page size, the legs without
+        // the program's indexes.
+        ExecSql(c.database(), QStringLiteral("PRAGMA page_size=4096"));
+        ExecSql(c.database(), QStringLiteral("VACUUM"));
+        for (const char* index : {"IdxSavedLegsMatchLeg", "IdxSavedLegsMatchSide", "IdxSavedLegsPlayerGame"})
+            ExecSql(c.database(), QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(index)));
+        ExecSql(c.database(),
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150000) "
+                               "INSERT INTO SavedLegs (FMatchId, FLegNum, FScoreside, FTotalInLeg, FDartsUsed, "
+                               "FPlayerId, FMatchType, FGameType, FSetsWon, FBestOfSets) "
+                               "SELECT (i * 7919) % 100003, i % 13, i % 2, i % 501, i % 30, (i * 31) % 5003, i % 5, "
+                               "i % 3, i % 4, 5 FROM n"));
+    }
+    // The bar's paints, with when each came.
+    struct BarPaints : QObject {
+        QElapsedTimer clock;
+        QList<qint64> at;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint && qobject_cast<QProgressBar*>(o)) at << clock.elapsed();
+            return false;
+        }
+    } paints;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    prompts().answerFile(file);
+    prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open database") ? 0 : -2; };
+    paints.clock.start();
+    qApp->installEventFilter(&paints);
+    command("mnuOpenDb");
+    const qint64 opened = paints.clock.elapsed();
+    qApp->removeEventFilter(&paints);
+    ASSERT_EQ(sharedPath(), file) << prompts().lastText().toStdString();
+    EXPECT_TRUE(ScalarSql(SharedDb(), QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = "
+                                                     "'IdxSavedLegsPlayerGame'"))
+                    .toInt() == 1);
+    ASSERT_GE(paints.at.size(), 2) << "the open took " << opened << " ms with no bar";
+    EXPECT_LT(paints.at.first(), 1000) << "the bar came late";
+    qint64 longest = 0;
+    for (int i = 1; i < paints.at.size(); ++i) longest = std::max(longest, paints.at[i] - paints.at[i - 1]);
+    // Inside one statement the engine's ticks come as it works: on a busy
+    // machine a sort's merge can hold them for a while.
+    EXPECT_LT(longest, 2000) << "the bar stood unpainted";
+    const QProgressBar* bar = w->findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisible()) << "the bar goes when the open is done";
 }

@@ -9,16 +9,21 @@
 #include "data/db/drtUtils.h"
 #include "match/KmMessages.h"
 #include "records/ui/drtMatchLog.h"
+#include "support/KsmKilledChild.h"
 #include "support/LockingChild.h"
+#include "data/stats/MatchImport_Store.h"
 #include "support/TestEnv.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QDirIterator>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSysInfo>
+#include <QElapsedTimer>
+#include <QProgressBar>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -222,6 +227,60 @@ TEST_F(MainWindowTest, WhatKilledDownloadsAndExtractionsLeftGoesAtTheNextStart) 
     EXPECT_TRUE(QFileInfo::exists(db + QStringLiteral("/.download-l1v3aa/archive")));
     EXPECT_TRUE(QFileInfo::exists(db + QStringLiteral("/.download-fr3sh1/archive")));
     for (const QString& name : others) EXPECT_TRUE(QFileInfo::exists(db + QLatin1Char('/') + name)) << name.toStdString();
+}
+
+// Not a test of its own: ACopyAKilledImportLeft... starts and kills it.
+TEST_F(MainWindowTest, ChildHoldsAnImportSourceUntilItIsKilled) {
+    if (ksmtest::KillPoint() != QLatin1String("import source open"))
+        GTEST_SKIP() << "started and killed by ACopyAKilledImportLeftIsPrivateAndGoesAtTheNextStart";
+    const QString other = tempPath(QStringLiteral("other club.ksm"));
+    makeKestrumDatabase(other);
+    // Readable by every local user, as files of a shared folder often are.
+    ASSERT_TRUE(QFile::setPermissions(other, QFile::permissions(other) | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    TMatchImportSource source;
+    QString error;
+    ASSERT_TRUE(source.Open(other, &error)) << error.toStdString();
+    ksmtest::WaitToBeKilled(tempPath());
+}
+
+// An import killed while it reads another database: the copy it read was
+// left in the system's temporary folder for good, readable by every local
+// user. It stands in the program's own working folder, private to the user,
+// and the next start sweeps it.
+TEST_F(MainWindowTest, ACopyAKilledImportLeftIsPrivateAndGoesAtTheNextStart) {
+    const QString child = tempPath(QStringLiteral("child"));
+    const QString killed = ksmtest::RunChildUntilKilled(QStringLiteral("MainWindowTest.ChildHoldsAnImportSourceUntilItIsKilled"),
+                                                        QStringLiteral("import source open"), child);
+    ASSERT_FALSE(killed.isEmpty());
+    // Nothing of it in the child's temporary folder, but in its own test folder.
+    for (QDirIterator it(child, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        EXPECT_TRUE(path.startsWith(killed + QLatin1Char('/'))) << path.toStdString();
+    }
+    const QString db = killed + QStringLiteral("/home/database");
+    const QStringList copies = QDir(db).entryList({QStringLiteral(".copy-*")}, QDir::Dirs | QDir::Hidden);
+    ASSERT_EQ(copies.size(), 1) << QDir(db).entryList(QDir::AllEntries | QDir::Hidden).join(' ').toStdString();
+    const QString copy = db + QLatin1Char('/') + copies[0] + QStringLiteral("/other club.ksm");
+    const auto mode = [](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        return st.st_mode & 0777;
+    };
+    EXPECT_EQ(mode(copy), 0600u);
+    EXPECT_EQ(mode(QFileInfo(copy).absolutePath()), 0700u);
+    // The next start, on the killed program's folder and settings, a minute
+    // later (what a killed run left is settled by then).
+    for (const QString& path : {QFileInfo(copy).absolutePath() + QStringLiteral("/.lock"), QFileInfo(copy).absolutePath()}) {
+        struct timespec times[2];
+        times[0].tv_sec = times[1].tv_sec = std::time(nullptr) - 60;
+        times[0].tv_nsec = times[1].tv_nsec = 0;
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0) << path.toStdString();
+    }
+    qputenv("KSM_HOME", (killed + QStringLiteral("/home")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (killed + QStringLiteral("/config")).toLocal8Bit());
+    auto w = start();
+    ASSERT_FALSE(w->startFailed()) << prompts().lastText().toStdString();
+    EXPECT_TRUE(QDir(db).entryList({QStringLiteral(".copy-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
 }
 
 TEST_F(MainWindowTest, StartEndsWithTheRealReasonWhenTheDatabaseCannotOpen) {

@@ -106,3 +106,27 @@ TEST_F(ProgressSteps, ARunHoldingTimersHasTheProgramPaintedButNoTimerFires) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(w.top.isVisible());
 }
+
+// A close the run holds was ignored without a word: the bar says why, in
+// words, until the run ends, and then shows what it showed before.
+TEST_F(ProgressSteps, ACloseHeldDuringARunIsAnsweredOnTheBar) {
+    Window w;
+    w.bar->setTextVisible(false);
+    const QString format = w.bar->format();
+    TKsmProgressSteps::SetStepMs(0);
+    {
+        TKsmProgressSteps steps(w.bar, 40, TKsmProgressSteps::kPaintHoldingTimers, QStringLiteral("the import"));
+        steps.Show(1);
+        EXPECT_FALSE(w.bar->isTextVisible()) << "nothing to say before a close is asked for";
+        QCoreApplication::postEvent(w.top.windowHandle(), new QCloseEvent);
+        steps.Show(2);
+        EXPECT_TRUE(w.top.isVisible());
+        EXPECT_TRUE(w.bar->isTextVisible());
+        EXPECT_EQ(w.bar->text(), QStringLiteral("Not closed: the import is still running."));
+        steps.Show(3);
+        EXPECT_EQ(w.bar->text(), QStringLiteral("Not closed: the import is still running."));
+    }
+    TKsmProgressSteps::SetStepMs(TKsmProgressSteps::kStepMs);
+    EXPECT_FALSE(w.bar->isTextVisible());
+    EXPECT_EQ(w.bar->format(), format);
+}

@@ -159,9 +159,12 @@ TEST_F(SettingsTest, AStoreKeptOpenReadsEveryChangeOfAnother) {
 // the whole-file check never found it again, and every change was refused
 // for good on a disk with room. The file is repaired at the next change:
 // what Qt keeps stays, the rest is dropped and named once, and changes are
-// stored again.
+// stored again. The check of the disk asks only for the room the file needs:
+// it asked for a megabyte and called a disk with 16 KB left full.
 TEST_F(SettingsTest, AValueQtCannotWriteBackIsDroppedAndChangesAreStoredAgain) {
     const QString file = ksm::SettingsFilePath(QStringLiteral("Ksm"));
+    const QString folder = QFileInfo(file).absolutePath();
+    ksmtest::SmallDisk disk(folder, 128);
     QDir().mkpath(QFileInfo(file).absolutePath());
     struct Case {
         const char* what;
@@ -174,9 +177,14 @@ TEST_F(SettingsTest, AValueQtCannotWriteBackIsDroppedAndChangesAreStoredAgain) {
          QByteArray("[Settings]\nFTPhost=ftp.example.org\nodd=x~,y\n[Average]\nDecimals=3\n"),
          QStringLiteral("Settings/odd")},
     };
+    for (const qint64 freeBytes : {qint64(-1), qint64(16 * 1024)})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.what) + (freeBytes < 0 ? "" : ", 16 KB left on the disk"));
         WriteFileBytes(file, QByteArray(c.planted).replace('~', '\0'));  // ~ stands for a NUL
+        if (freeBytes >= 0) {
+            if (!disk.mounted()) GTEST_SKIP() << "no small disk can be made here";
+            disk.fillLeaving(freeBytes);
+        }
         prompts().clear();
         EXPECT_TRUE(ksm::SettingsFile().writeString(QStringLiteral("Database"), QStringLiteral("Filename"),
                                                     QStringLiteral("/x/club.ksm")));
@@ -200,7 +208,82 @@ TEST_F(SettingsTest, AValueQtCannotWriteBackIsDroppedAndChangesAreStoredAgain) {
         EXPECT_TRUE(ksm::SettingsFile().writeInteger(QStringLiteral("Average"), QStringLiteral("Decimals"), 2));
         EXPECT_EQ(ksm::SettingsFile().readInteger(QStringLiteral("Average"), QStringLiteral("Decimals"), 0), 2);
         EXPECT_TRUE(prompts().records().isEmpty());
+        QFile::remove(folder + QStringLiteral("/filler"));
         EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System),
                   QStringList{QStringLiteral("Ksm.ini")});
+    }
+}
+
+// A line Qt reads on into the next (a quote left open, a backslash at its
+// end: a file damaged by hand or by another program) swallowed every line
+// after it into its one value: the start opened a new default database
+// instead of the remembered one, and the next change stored the fold for
+// good, without a word. Such a line is dropped where it lies, also on a
+// disk with no room left, every other key and the remembered database stay,
+// and one line of warning names what was dropped.
+TEST_F(SettingsTest, ALineQtReadsOnIntoTheNextIsDroppedAndNamedAndTheRestIsKept) {
+    const QString file = ksm::SettingsFilePath(QStringLiteral("Ksm"));
+    const QString folder = QFileInfo(file).absolutePath();
+    ksmtest::SmallDisk disk(folder, 64);
+    struct Case {
+        const char* what;
+        QByteArray planted;
+        QString dropped;
+    };
+    const QByteArray database = "[Database]\nFilename=/x/club.ksm\n";
+    const Case cases[] = {
+        {"a quote left open", "[Settings]\nFTPhost=\"ftp.example.org\nDecimals=3\n" + database,
+         QStringLiteral("line 2 (FTPhost=\"ftp.example.org)")},
+        {"a quote left open inside a value", "[Settings]\nFTPhost=ftp\"example.org\nDecimals=3\n" + database,
+         QStringLiteral("line 2 (FTPhost=ftp\"example.org)")},
+        {"a backslash at the end", "[Settings]\nFTPhost=ftp.example.org\\\nDecimals=3\n" + database,
+         QStringLiteral("line 2 (FTPhost=ftp.example.org\\)")},
+        {"Windows line ends", "[Settings]\r\nFTPhost=\"ftp.example.org\r\nDecimals=3\r\n[Database]\r\nFilename=/x/club.ksm\r\n",
+         QStringLiteral("line 2 (FTPhost=\"ftp.example.org)")},
+        {"a section's name with a quote, and its lines",
+         "[Settings]\nDecimals=3\n[Live\"Score]\nFTPhost=ftp.example.org\n" + database,
+         QStringLiteral("line 3 ([Live\"Score]), line 4 (FTPhost=ftp.example.org)")},
+        {"two lines; a comment with a quote is no fault", "; kept \"as it is\n[Settings]\nFTPhost=\"a\nDecimals=3\nOdd=\"b\n" + database,
+         QStringLiteral("line 3 (FTPhost=\"a), line 5 (Odd=\"b)")},
+    };
+    for (const bool room : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (room ? ", with room" : ", the disk full"));
+            QDir().mkpath(folder);
+            WriteFileBytes(file, c.planted);
+            if (!room) {
+                if (!disk.mounted()) GTEST_SKIP() << "no small disk can be made here";
+                disk.fill();
+            }
+            prompts().clear();
+            {
+                const ksm::SettingsFile s;
+                EXPECT_EQ(s.readString(QStringLiteral("Database"), QStringLiteral("Filename")),
+                          QStringLiteral("/x/club.ksm"));
+                EXPECT_EQ(s.readInteger(QStringLiteral("Settings"), QStringLiteral("Decimals"), 0), 3);
+                EXPECT_FALSE(s.contains(QStringLiteral("Settings"), QStringLiteral("FTPhost")));
+            }
+            ASSERT_EQ(prompts().records().size(), 1);
+            EXPECT_EQ(prompts().records()[0].icon, ksm::BoxIcon::Warning);
+            EXPECT_EQ(prompts().records()[0].text,
+                      QStringLiteral("The settings file \"%1\" held lines that cannot be read as they stand; they were "
+                                     "dropped: %2.")
+                          .arg(file, c.dropped));
+            // Told once: a second read finds the file mended.
+            EXPECT_EQ(ksm::SettingsFile().readString(QStringLiteral("Database"), QStringLiteral("Filename")),
+                      QStringLiteral("/x/club.ksm"));
+            EXPECT_EQ(prompts().records().size(), 1);
+            QFile::remove(folder + QStringLiteral("/filler"));
+            // The next change stores every key that was kept, none folded.
+            EXPECT_TRUE(ksm::SettingsFile().writeString(QStringLiteral("Average"), QStringLiteral("Average3"),
+                                                        QStringLiteral("1")));
+            const ksm::SettingsFile after;
+            EXPECT_EQ(after.readString(QStringLiteral("Database"), QStringLiteral("Filename")),
+                      QStringLiteral("/x/club.ksm"));
+            EXPECT_EQ(after.readInteger(QStringLiteral("Settings"), QStringLiteral("Decimals"), 0), 3);
+            EXPECT_EQ(after.readString(QStringLiteral("Average"), QStringLiteral("Average3")), QStringLiteral("1"));
+            EXPECT_FALSE(ReadFileBytes(file).contains("ftp.example.org"));
+            EXPECT_EQ(prompts().records().size(), 1);
+        }
     }
 }

@@ -205,6 +205,8 @@ TEST_F(PrinterDevice, TheDocumentsOfOneCommandAreOneJob) {
 
 // A print to a file on a disk that takes no more: the PDF engine says
 // nothing of its failed writes, the device finds the file cut and says why.
+// The PDF is made in the temporary folder first: a full temporary folder is
+// named as such (it was told as "the disk is full" of a disk with room).
 TEST_F(PrinterDevice, APrintThatCannotBeWrittenWholeIsToldAndLeavesNoFile) {
     auto printTo = [&](const QString& path, const QString& expected) {
         newPrinter();
@@ -224,13 +226,21 @@ TEST_F(PrinterDevice, APrintThatCannotBeWrittenWholeIsToldAndLeavesNoFile) {
         const QString path = tempPath(QStringLiteral("limited.pdf"));
         ksmtest::FileGrowthLimit limit(2048);
         ASSERT_TRUE(limit.active());
-        printTo(path, QStringLiteral("The PDF could not be written: ") + QString::fromLocal8Bit(std::strerror(EFBIG)));
+        printTo(path, QStringLiteral("The PDF could not be written: the temporary folder %1 refused the write: %2")
+                          .arg(QDir::tempPath(), QString::fromLocal8Bit(std::strerror(EFBIG))));
     }
     const QString folder = tempPath(QStringLiteral("small"));
     ksmtest::SmallDisk disk(folder, 256);
     if (!disk.mounted()) GTEST_SKIP() << "no small disk can be made here";
     disk.fill();
     printTo(folder + QStringLiteral("/full.pdf"), QStringLiteral("The PDF could not be written: the disk is full"));
+    // The temporary folder full, the disk of the file with room.
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(folder));
+    printTo(tempPath(QStringLiteral("roomy.pdf")),
+            QStringLiteral("The PDF could not be written: the temporary folder %1 is full").arg(folder));
+    if (tmp.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", tmp);
 }
 
 // Pages of pictures that pack to nothing smaller (noise): each writes some

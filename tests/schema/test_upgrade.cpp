@@ -1,10 +1,14 @@
 #include "SchemaTestUtil.h"
 
 #include "data/db/drtDb.h"
+#include "data/base/drtUtils_Program.h"
 #include "data/db/drtDbTables.h"
 #include "data/db/drtUpgrade.h"
 #include "data/objects/drtObjects_Base.h"
+#include "data/objects/drtObjects_PlayerImport.h"
 #include "data/objects/drtObjects_Players.h"
+#include "data/stats/MatchImport_Store.h"
+#include "support/FullDisk.h"
 #include "support/TestEnv.h"
 #include "support/KsmMachineSteps.h"
 #include "support/KsmSeeds.h"
@@ -17,13 +21,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
+#include <functional>
 #include <map>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
 class UpgradeTest : public KsmTestBase {
 protected:
+    // A database of this program with every table, closed (so disguised).
+    static void makeKestrumDatabase(const QString& path) {
+        ASSERT_TRUE(CreateEmptyDatabaseFile(path));
+        KsmConnection c(QStringLiteral("make"));
+        ASSERT_TRUE(c.open(path));
+        CreateAllCompetitionTables(c.database());
+    }
     // A file as an older version of the program left it: tables without the
     // columns added since, with rows in them.
     QSqlDatabase openOldFile(const QString& name = QStringLiteral("old.ksm")) {
@@ -453,8 +466,9 @@ TEST_F(UpgradeTest, ReadOnlySourcesAreUpgradedAsACopy) {
     f.close();
 
     QString error;
-    const QString copy = UpgradedCopyOf(source, &error);
-    ASSERT_FALSE(copy.isEmpty()) << error.toStdString();
+    TDatabaseCopy made = UpgradedCopyOf(source, &error);
+    ASSERT_FALSE(made.isEmpty()) << error.toStdString();
+    const QString copy = made.path();
     EXPECT_NE(QFileInfo(copy).absoluteFilePath(), QFileInfo(source).absoluteFilePath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), bytes);
@@ -465,7 +479,9 @@ TEST_F(UpgradeTest, ReadOnlySourcesAreUpgradedAsACopy) {
         EXPECT_TRUE(ColumnExists(c.database(), QStringLiteral("Teams"), QStringLiteral("County")));
         EXPECT_EQ(CountRows(c.database(), QStringLiteral("SELECT count(*) FROM Teams")), 73);
     }
-    EXPECT_TRUE(QFile::remove(copy));
+    made.reset();
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(copy).absolutePath())) << "its working folder goes with it";
 
     EXPECT_TRUE(UpgradedCopyOf(tempPath(QStringLiteral("nothing.ksm")), &error).isEmpty());
     EXPECT_TRUE(error.contains(QLatin1String("does not exist")));
@@ -526,4 +542,133 @@ TEST_F(UpgradeTest, TheIndexOfPlayersWithATeamServesOnlyTheQueriesThatNameIt) {
         const QString p = plan(joined);
         EXPECT_FALSE(p.contains(QLatin1String("IdxPlayersWithTeam"))) << joined << "\n" << p.toStdString();
     }
+}
+
+// A copy of another database that does not fit where copies are made: every
+// road that makes one (an import's source, a file judged before it is played
+// against or installed, a disguised file looked into, the players of a file)
+// names the working folder as full and blames nothing on the file, and
+// leaves nothing there. A database folder that cannot be made is named too.
+// (The copies went to the system's temporary folder, and a full one read as
+// "not a Kestrum database ... Cannot copy ..." or "it is not a database".)
+TEST_F(UpgradeTest, ACopyThatDoesNotFitNamesTheWorkingFolderOnEveryRoad) {
+    const QString folder = ProgramDir() + QStringLiteral("database");
+    const QString plain = tempPath(QStringLiteral("club.ksm"));
+    const QString masked = tempPath(QStringLiteral("closed.ksm"));
+    const QString old = tempPath(QStringLiteral("old.ksm"));
+    for (const QString& file : {plain, masked}) makeKestrumDatabase(file);
+    {
+        // A file of an older version: its tables lack what the upgrade adds.
+        const QSqlDatabase db = openOldFile(QStringLiteral("old.ksm"));
+        ExecSql(db, QStringLiteral("CREATE TABLE Matchlog (ID INTEGER PRIMARY KEY AUTOINCREMENT, PlayerType INTEGER)"));
+    }
+    closeSharedDatabase();
+    MaskDatabaseHeader(plain, true);
+    ASSERT_TRUE(IsMaskedDatabase(masked));
+    ASSERT_FALSE(IsMaskedDatabase(plain));
+
+    using Road = std::function<QString(const QString&)>;
+    const std::pair<const char*, Road> roads[] = {
+        {"upgraded copy",
+         [](const QString& f) {
+             QString e;
+             EXPECT_TRUE(UpgradedCopyOf(f, &e).isEmpty());
+             return e;
+         }},
+        {"usable copy (play against)",
+         [](const QString& f) {
+             QString e;
+             EXPECT_TRUE(UsableCopyOf(f, &e).isEmpty());
+             return e;
+         }},
+        {"download's judgement", [](const QString& f) { return UnusableDatabaseReason(f); }},
+        {"match import",
+         [](const QString& f) {
+             QString e;
+             TMatchImportSource source;
+             EXPECT_FALSE(source.Open(f, &e));
+             return e;
+         }},
+        {"players of a file",
+         [](const QString& f) {
+             QString e;
+             QList<TFilePlayer> rows;
+             EXPECT_EQ(ReadPlayersOfFile(f, QString(), 0, rows, &e), TPlayerFileRead::Failed);
+             return e;
+         }},
+    };
+    {
+        ksmtest::SmallDisk disk(folder, 64);
+        if (!disk.mounted()) GTEST_SKIP() << "no small disk can be made here";
+        struct Case {
+            const char* what;
+            QString file;
+            qint64 freeBytes;
+            QString expected;
+        };
+        const QString full = QStringLiteral("the working folder %1 is full").arg(folder);
+        // Room for the copy of the old file and the locks beside it (a page
+        // each), not for what its upgrade adds.
+        const qint64 oldRoom = (QFileInfo(old).size() + 4095) / 4096 * 4096 + 3 * 4096;
+        const Case cases[] = {
+            {"a plain file, the folder full", plain, 0,
+             full + QStringLiteral(": a copy of %1 (").arg(plain)},
+            {"a disguised file, the folder full", masked, 0,
+             full + QStringLiteral(": a copy of %1 (").arg(masked)},
+            {"an older file whose upgrade does not fit", old, oldRoom,
+             full + QStringLiteral(": the copy of %1 cannot be brought up to date there").arg(old)},
+        };
+        for (const Case& c : cases) {
+            disk.fillLeaving(c.freeBytes);
+            for (const auto& [name, road] : roads) {
+                SCOPED_TRACE(std::string(c.what) + ", " + name);
+                const QString text = road(c.file);
+                EXPECT_TRUE(text.contains(c.expected)) << text.toStdString();
+                EXPECT_FALSE(text.contains(QStringLiteral("not a"))) << text.toStdString();
+                EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                          QStringList{QStringLiteral("filler")});
+            }
+            QFile::remove(folder + QStringLiteral("/filler"));
+        }
+    }
+    // No database folder can be made: a file stands in its place.
+    QDir(folder).removeRecursively();
+    WriteFileBytes(folder, "not a folder");
+    for (const auto& [name, road] : roads) {
+        SCOPED_TRACE(name);
+        const QString text = road(plain);
+        EXPECT_TRUE(text.contains(QStringLiteral("the working folder for copies of databases is missing and cannot be "
+                                                 "made (Cannot create %1")
+                                      .arg(folder)))
+            << text.toStdString();
+    }
+}
+
+// Each copy stands in a working folder of its own, private to the user, and
+// goes with everything beside it when the copy is let go.
+TEST_F(UpgradeTest, ACopyIsPrivateAndGoesWithItsWorkingFolder) {
+    const QString source = tempPath(QStringLiteral("club.ksm"));
+    makeKestrumDatabase(source);
+    QFile::setPermissions(source, QFile::permissions(source) | QFileDevice::ReadOther | QFileDevice::ReadGroup);
+    QString error;
+    TDatabaseCopy copy = UsableCopyOf(source, &error);
+    ASSERT_FALSE(copy.isEmpty()) << error.toStdString();
+    const QString folder = copy.folder();
+    EXPECT_EQ(QFileInfo(folder).absolutePath(), ProgramDir() + QStringLiteral("database"));
+    const auto mode = [](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        return st.st_mode & 0777;
+    };
+    EXPECT_EQ(mode(copy.path()), 0600u);
+    EXPECT_EQ(mode(folder), 0700u);
+    {
+        KsmConnection conn(QStringLiteral("on_copy"));
+        ASSERT_TRUE(conn.open(copy.path(), &error)) << error.toStdString();
+    }
+    TDatabaseCopy moved = std::move(copy);
+    EXPECT_TRUE(copy.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(moved.path()));
+    moved.reset();
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }

@@ -300,3 +300,21 @@ bool RegisterNameCollation(const QSqlDatabase& db) {
     return handle && sqlite3_create_collation(handle, "PERSONNAME", SQLITE_UTF16_ALIGNED, nullptr,
                                               &ComparePersonNamesUtf16) == SQLITE_OK;
 }
+
+KsmEngineTicks::KsmEngineTicks(const QSqlDatabase& db, std::function<void()> tick) : m_tick(std::move(tick)) {
+    if (!m_tick || !db.isValid() || !db.isOpen()) return;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return;
+    m_handle = *static_cast<sqlite3* const*>(h.constData());
+    // Some tenths of a millisecond of the engine's work between two ticks.
+    if (m_handle) sqlite3_progress_handler(m_handle, 20000, &KsmEngineTicks::onTick, this);
+}
+
+KsmEngineTicks::~KsmEngineTicks() {
+    if (m_handle) sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
+}
+
+int KsmEngineTicks::onTick(void* self) {
+    static_cast<KsmEngineTicks*>(self)->m_tick();
+    return 0;  // the statement goes on
+}

@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -121,3 +122,21 @@ class KsmNativeRows {
 // prepare, so every opening of a database file registers it (KsmConnection).
 // False when the connection has no engine handle or the engine refuses.
 bool RegisterNameCollation(const QSqlDatabase& db);
+
+// While it lives, `tick` is called every few thousand steps of the
+// connection's engine, also inside one long statement (an index made over
+// millions of rows), so that a wait can show it goes on. `tick` must not use
+// the connection. Nothing happens for an empty `tick` or a connection
+// without an engine handle.
+class KsmEngineTicks {
+  public:
+    KsmEngineTicks(const QSqlDatabase& db, std::function<void()> tick);
+    ~KsmEngineTicks();
+    KsmEngineTicks(const KsmEngineTicks&) = delete;
+    KsmEngineTicks& operator=(const KsmEngineTicks&) = delete;
+
+  private:
+    static int onTick(void* self);
+    sqlite3* m_handle = nullptr;
+    std::function<void()> m_tick;
+};

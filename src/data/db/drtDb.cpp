@@ -1,5 +1,6 @@
 #include "data/db/drtDb.h"
 
+#include "data/db/KsmDatabaseCopy.h"
 #include "data/db/KsmSql.h"
 #include "platform/KsmDurable.h"
 #include "platform/KsmLockFile.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
-#include <QTemporaryDir>
 #include <QSqlQuery>
 #include <QUuid>
 
@@ -53,22 +53,14 @@ bool ColumnExists(const QSqlDatabase& db, const QString& table, const QString& c
     return q.exec() && q.next();
 }
 
-// The masked file `from` copied to the new file `to` with SQLite's signature
-// in place of the mask, in one pass. The copy is read once and thrown away,
-// so nothing of it is flushed to the disk.
-static bool copyUnmasked(const QString& from, const QString& to) {
-    QFile in(from), out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
-    constexpr qint64 kChunk = 64 * 1024;  // a template is a few pages; a database is streamed
-    QByteArray chunk = in.read(kChunk);
-    if (chunk.startsWith(QByteArrayView(kMaskedSignature, sizeof kMaskedSignature)))
-        chunk.replace(0, sizeof kSqliteSignature, QByteArrayView(kSqliteSignature, sizeof kSqliteSignature));
-    while (!chunk.isEmpty()) {
-        if (out.write(chunk) != chunk.size()) return false;
-        chunk = in.read(kChunk);
-    }
-    return in.error() == QFileDevice::NoError && out.flush();
-}
+namespace {
+// A copy of a disguised file could not be made for want of a working folder
+// (full, or not to be made): told as such, never as a fault of the file.
+class CopyFolderError : public DbError {
+public:
+    using DbError::DbError;
+};
+} // namespace
 
 // The tables of the file, read only. A probe only reads: it takes no lock
 // and never unmasks or masks the file it looks at. A masked file is read
@@ -76,12 +68,16 @@ static bool copyUnmasked(const QString& from, const QString& to) {
 static QStringList tablesInFile(const QString& path) {
     if (!QFileInfo(path).isFile()) throw DbError(QStringLiteral("The database file %1 does not exist.").arg(path));
     QString readPath = path;
-    std::unique_ptr<QTemporaryDir> tempDir;
+    TDatabaseCopy copy;
     if (IsMaskedDatabase(path)) {
-        tempDir = std::make_unique<QTemporaryDir>();
-        readPath = tempDir->filePath(QStringLiteral("probe.ksm"));
-        if (!tempDir->isValid() || !copyUnmasked(path, readPath))
-            throw DbError(QStringLiteral("Cannot read the database file %1.").arg(path));
+        QString why;
+        bool folderFault = false;
+        copy = TDatabaseCopy::Make(path, true, &why, &folderFault);
+        if (copy.isEmpty()) {
+            if (folderFault) throw CopyFolderError(why);
+            throw DbError(why);
+        }
+        readPath = copy.path();
     }
     const QString connName = uniqueConnectionName(QStringLiteral("ksm_tableexists_"));
     QStringList tables;
@@ -130,6 +126,8 @@ QString MissingCoreTablesReason(const QString& path) {
     QStringList tables;
     try {
         tables = tablesInFile(path);
+    } catch (const CopyFolderError& e) {
+        return e.text();
     } catch (const DbError&) {
         return QStringLiteral("it is not a database");
     }

@@ -8,6 +8,7 @@
 #include "data/db/drtDb.h"
 #include "data/db/drtDbTables.h"
 #include "platform/KsmWaitCursor.h"
+#include "platform/KsmWorkFolder.h"
 #include "data/db/drtUtils.h"
 #include "settings/keys/ProgramSettings.h"
 
@@ -19,6 +20,7 @@
 #include <QSet>
 #include <QUuid>
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 namespace {
@@ -491,14 +493,44 @@ void rememberCheckedSchema(const QByteArray& mark) {
     ksm::setting::CheckedSchemas.write(marks.mid(0, kCheckedSchemasKept).join(QLatin1Char(',')));
 }
 
+// How far an upgrade has come, in three parts: the tables, the columns with
+// their fills, the indexes. A part's length is not known ahead (an index
+// over a national register's legs takes seconds, most take nothing), so the
+// engine's ticks inside a part move the bar on less and less as it goes.
+class UpgradeSteps {
+public:
+    static constexpr int kParts = 3;
+    UpgradeSteps(const QSqlDatabase& db, const TKsmProgress& progress)
+        : m_staged(progress, kParts), m_ticks(db, progress ? std::function<void()>([this] { tick(); }) : nullptr) {}
+    void Part(int part) {
+        m_part = part;
+        m_inPart = 0;
+        m_staged.Report(m_part, 0, 1);
+    }
+    void Done() { m_staged.Done(); }
+
+private:
+    void tick() {
+        ++m_inPart;
+        m_staged.Report(m_part, m_inPart, m_inPart + 200);
+    }
+    TKsmStagedProgress m_staged;
+    KsmEngineTicks m_ticks;
+    int m_part = 0;
+    qint64 m_inPart = 0;
+};
+
 // Returns the mark of the schema the run leaves, to be remembered once the
 // run is stored; empty when there is nothing new to remember.
-QByteArray upgradeCompetition(const QSqlDatabase& db) {
+QByteArray upgradeCompetition(const QSqlDatabase& db, const TKsmProgress& progress) {
     UpgradeRun run{db, fileVersion(db), false};
+    UpgradeSteps steps(db, progress);
     // A file below this program's version has one-time fix-ups to run.
     if (run.fileVersion >= kSchemaVersion && schemaWasChecked(schemaMark(db))) {
+        steps.Part(1);
         for (const ColumnStep& s : kColumnSteps)
             if (!s.table && s.fill) s.fill(run);
+        steps.Done();
         return {};
     }
     if (!TableExists(db, QStringLiteral("Teams"))) {
@@ -517,17 +549,22 @@ QByteArray upgradeCompetition(const QSqlDatabase& db) {
         CreateCompetitionTable(db, QLatin1String(table));
         schema.Forget();
     }
+    steps.Part(1);
     addMissingColumns(run, schema);
+    steps.Part(2);
     createReadIndexes(db, schema);
-    return schemaMark(db);
+    QByteArray mark = schemaMark(db);
+    steps.Done();
+    return mark;
 }
 
-bool runReported(const std::function<void()>& work, QString* error) {
+bool runReported(const std::function<void()>& work, QString* error, DbError::Cause* cause = nullptr) {
     try {
         work();
         return true;
     } catch (const DbError& e) {
         if (error) *error = e.text();
+        if (cause) *cause = e.cause();
         return false;
     }
 }
@@ -616,12 +653,20 @@ bool AddMissingColumns(const QSqlDatabase& db, QString* error) {
         error);
 }
 
-bool UpgradeCompetitionDatabase(const QSqlDatabase& db, QString* error) {
+namespace {
+bool upgradeCompetitionReported(const QSqlDatabase& db, QString* error, DbError::Cause* cause,
+                                const TKsmProgress& progress = {}) {
     ksm::WaitCursor wait;
     QByteArray complete;
-    if (!runReported([&] { InTransaction(db, [&] { complete = upgradeCompetition(db); }); }, error)) return false;
+    if (!runReported([&] { InTransaction(db, [&] { complete = upgradeCompetition(db, progress); }); }, error, cause))
+        return false;
     if (!complete.isEmpty()) rememberCheckedSchema(complete);
     return true;
+}
+} // namespace
+
+bool UpgradeCompetitionDatabase(const QSqlDatabase& db, QString* error) {
+    return upgradeCompetitionReported(db, error, nullptr);
 }
 
 bool UpgradeTemplateDatabase(const QString& path, QString* error) {
@@ -662,10 +707,10 @@ static void UseOrdinaryPageSize(const QSqlDatabase& db) {
     q.exec(QStringLiteral("VACUUM"));
 }
 
-bool UpgradeDatabase(const QSqlDatabase& db) {
+bool UpgradeDatabase(const QSqlDatabase& db, const TKsmProgress& progress) {
     QString error;
     UseOrdinaryPageSize(db);
-    if (!UpgradeCompetitionDatabase(db, &error)) {
+    if (!upgradeCompetitionReported(db, &error, nullptr, progress)) {
         ShowError(QStringLiteral("The database could not be brought up to date and was left as it was.\r\n") + error);
         return false;
     }
@@ -678,38 +723,47 @@ bool UpgradeDatabase(const QSqlDatabase& db) {
     return true;
 }
 
-QString UpgradedCopyOf(const QString& path, QString* error) {
-    auto fail = [&](const QString& why) {
+namespace {
+
+// UpgradedCopyOf, also telling whether what failed was the working folder
+// (full, or not to be made) rather than the file copied.
+TDatabaseCopy upgradedCopy(const QString& path, QString* error, bool* folderFault) {
+    auto fail = [&](const QString& why, bool folder) {
         if (error) *error = why;
-        return QString();
+        if (folderFault) *folderFault = folder;
+        return TDatabaseCopy();
     };
-    if (!QFileInfo(path).isFile()) return fail(QStringLiteral("The database file %1 does not exist.").arg(path));
-    const QString copy = QDir::temp().filePath(QStringLiteral("kestrum-%1.ksm")
-                                                   .arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
-    if (!QFile::copy(path, copy)) return fail(QStringLiteral("Cannot copy %1 to %2.").arg(path, copy));
-    // A read-only original gives a read-only copy.
-    QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!QFileInfo(path).isFile()) return fail(QStringLiteral("The database file %1 does not exist.").arg(path), false);
     QString why;
+    bool copyFolderFault = false;
+    TDatabaseCopy copy = TDatabaseCopy::Make(path, false, &why, &copyFolderFault);
+    if (copy.isEmpty()) return fail(why, copyFolderFault);
     bool ok = false;
+    DbError::Cause cause = DbError::Cause::Other;
     {
         KsmConnection conn(QStringLiteral("ksm_copy_upgrade_") + QUuid::createUuid().toString(QUuid::WithoutBraces));
-        ok = conn.open(copy, &why) && UpgradeCompetitionDatabase(conn.database(), &why);
+        ok = conn.open(copy.path(), &why) && upgradeCompetitionReported(conn.database(), &why, &cause);
     }
     if (!ok) {
-        QFile::remove(copy);
-        return fail(why);
+        // The upgrade of the copy grows it in the working folder: a full
+        // disk there is no fault of the file.
+        if (cause == DbError::Cause::DiskFull) {
+            const QString folder = QFileInfo(copy.folder()).absolutePath();
+            return fail(ksm::FullFolderText(QStringLiteral("working folder"), folder, ENOSPC) +
+                            QStringLiteral(": the copy of %1 cannot be brought up to date there")
+                                .arg(QDir::toNativeSeparators(path)),
+                        true);
+        }
+        return fail(why, false);
     }
     return copy;
 }
 
-namespace {
+} // namespace
 
-// The copy and what a connection left beside it.
-void removeCopy(const QString& copy) {
-    QFile::remove(copy);
-    QFile::remove(copy + QStringLiteral("-journal"));
-    QFile::remove(DatabaseLockPath(copy));
-}
+TDatabaseCopy UpgradedCopyOf(const QString& path, QString* error) { return upgradedCopy(path, error, nullptr); }
+
+namespace {
 
 // Why the upgraded file at `path` lacks something the program reads: every
 // table of the schema with every column. Empty when nothing is missing.
@@ -753,37 +807,36 @@ QString missingSchemaReason(const QString& path) {
 
 } // namespace
 
-QString UsableCopyOf(const QString& path, QString* why) {
+TDatabaseCopy UsableCopyOf(const QString& path, QString* why) {
     auto fail = [&](const QString& reason) {
         if (why) *why = reason;
-        return QString();
+        return TDatabaseCopy();
     };
     // The tables every database of ours has, in the words the user knows
     // (an empty file or another program's opens as a database all the same).
     if (const QString missing = MissingCoreTablesReason(path); !missing.isEmpty()) return fail(missing);
     QString error;
-    const QString copy = UpgradedCopyOf(path, &error);
-    if (copy.isEmpty())
+    bool folderFault = false;
+    TDatabaseCopy copy = upgradedCopy(path, &error, &folderFault);
+    if (copy.isEmpty()) {
+        if (folderFault) return fail(error);
         return fail(QStringLiteral("it is not a Kestrum database the program can use: it could not be brought up "
                                    "to date (%1)")
                         .arg(error.trimmed()));
+    }
     QString missing;
     try {
-        missing = missingSchemaReason(copy);
+        missing = missingSchemaReason(copy.path());
     } catch (const DbError& e) {
         missing = QStringLiteral("it is not a database the program can read: %1").arg(e.text());
     }
-    if (!missing.isEmpty()) {
-        removeCopy(copy);
-        return fail(missing);
-    }
+    if (!missing.isEmpty()) return fail(missing);
     return copy;
 }
 
 QString UnusableDatabaseReason(const QString& path) {
     QString why;
-    const QString copy = UsableCopyOf(path, &why);
+    const TDatabaseCopy copy = UsableCopyOf(path, &why);
     if (copy.isEmpty()) return why.isEmpty() ? QStringLiteral("it is not a database") : why;
-    removeCopy(copy);
     return {};
 }

@@ -9,6 +9,9 @@
 // changes nothing. The last few schemas a run found complete are remembered
 // in the settings (Database/CheckedSchemas): a file opened on one of them
 // runs only its fix-ups of rows, without being asked about its tables.
+#include "data/base/KsmProgress.h"
+#include "data/db/KsmDatabaseCopy.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -18,7 +21,10 @@ constexpr int kSchemaVersion = 1;
 // Adds every missing table and column and runs the one-time fix-ups, in one
 // transaction; then the template database's tables. False (after the error
 // was shown) when the upgrade failed and the file was left as it was.
-bool UpgradeDatabase(const QSqlDatabase& db);
+// `progress` hears how far it has come, now and then also inside one long
+// statement (the first open of a large file made elsewhere makes its
+// indexes); it must not use the connection.
+bool UpgradeDatabase(const QSqlDatabase& db, const TKsmProgress& progress = {});
 
 // The competition database's part of UpgradeDatabase, without a message box:
 // false with the reason in `error` (the file then is as it was).
@@ -35,22 +41,23 @@ bool AddMissingColumns(const QSqlDatabase& db, QString* error = nullptr);
 bool UpgradeTemplateDatabase(const QString& path, QString* error = nullptr);
 
 // For files that must only be read (an import source, the databases behind
-// the wizard's lists, draw export files): copies `path` to a new temporary
-// file, upgrades the copy and returns its path; the original is never
-// written. The caller opens the copy and deletes it when done. Empty with
-// the reason in `error` on failure (no copy is left behind).
-QString UpgradedCopyOf(const QString& path, QString* error = nullptr);
+// the wizard's lists, draw export files): copies `path` into a working
+// folder of its own (TDatabaseCopy) and upgrades the copy; the original is
+// never written. The caller opens the copy; it goes with the object. Empty
+// with the reason in `error` on failure (no copy is left behind): a working
+// folder that is full or cannot be made is named as such.
+TDatabaseCopy UpgradedCopyOf(const QString& path, QString* error = nullptr);
 
 // Whether the program can open and use the file `path` (one that came from
 // outside: a download, an archive): it holds the register and the match log
 // (CoreTableNames), it can be brought up to date as opening it would bring
 // it, and then it has every table of the program with all their columns.
 // Judged on an upgraded copy (UpgradedCopyOf): the file is never written.
-// Returns the copy (the caller opens it and deletes it when done), or empty
+// Returns the copy (the caller opens it; it goes with the object), or empty
 // with why the file cannot be used in `why`, in words ("it is not a
 // database", "it lacks the tables ...", "the table Players lacks the
-// columns ...").
-QString UsableCopyOf(const QString& path, QString* why = nullptr);
+// columns ...", or that the working folder for the copy is full).
+TDatabaseCopy UsableCopyOf(const QString& path, QString* why = nullptr);
 // The same judgement with the copy removed again: empty when the file can
 // be used, else why not.
 QString UnusableDatabaseReason(const QString& path);

@@ -18,13 +18,6 @@ QString NextConnectionName() {
     return QStringLiteral("ksm_player_file_%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-// Removes the temporary copy whatever happens.
-struct TempCopy {
-    QString path;
-    ~TempCopy() {
-        if (!path.isEmpty()) QFile::remove(path);
-    }
-};
 } // namespace
 
 QString FilePlayerShownName(int order, const QString& firstName, const QString& lastName) {
@@ -40,12 +33,13 @@ TPlayerFileRead ReadPlayersOfFile(const QString& file, const QString& currentDat
     const QString canonical = info.canonicalFilePath();
     if (!canonical.isEmpty() && canonical == QFileInfo(currentDatabase).canonicalFilePath())
         return TPlayerFileRead::SameDatabase;
-    TempCopy copy{UpgradedCopyOf(file, error)};
-    if (copy.path.isEmpty()) return TPlayerFileRead::Failed;
+    // The copy goes whatever happens, after the connection on it.
+    const TDatabaseCopy copy = UpgradedCopyOf(file, error);
+    if (copy.isEmpty()) return TPlayerFileRead::Failed;
     try {
         KsmConnection conn(NextConnectionName());
         QString openError;
-        if (!conn.open(copy.path, &openError)) throw DbError(openError);
+        if (!conn.open(copy.path(), &openError)) throw DbError(openError);
         {
             // The name and suffix as the file stores them: a one-word name
             // (kept with placeholder first and last names) is no first +

@@ -764,7 +764,7 @@ bool TMatchImportSource::Open(const QString& file, QString* error) {
     m_copy = UpgradedCopyOf(file, error);
     if (m_copy.isEmpty()) return false;
     m_conn = std::make_unique<KsmConnection>(NextConnectionName());
-    if (!m_conn->open(m_copy, error)) {
+    if (!m_conn->open(m_copy.path(), error)) {
         Close();
         return false;
     }
@@ -776,11 +776,7 @@ void TMatchImportSource::Close() {
         m_conn->close();
         m_conn.reset();
     }
-    if (!m_copy.isEmpty()) {
-        QFile::remove(m_copy);
-        QFile::remove(DatabaseLockPath(m_copy));
-        m_copy.clear();
-    }
+    m_copy.reset();
 }
 
 bool TMatchImportSource::IsOpen() const { return m_conn && m_conn->isOpen(); }

@@ -3,7 +3,9 @@
 // one: the match-log row, the players, teams, pairs or county entries found
 // by name or created, the legs, statistics, checkouts and doubles rows with
 // the new ids, and the result of a matching open draw match. The other file
-// is never written: it is read through an upgraded temporary copy.
+// is never written: it is read through an upgraded copy (TDatabaseCopy).
+
+#include "data/db/KsmDatabaseCopy.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -13,8 +15,9 @@
 
 class KsmConnection;
 
-// The other database, opened read-only through an upgraded temporary copy
-// on a connection of its own. The copy is removed when this is destroyed.
+// The other database, opened read-only through an upgraded copy on a
+// connection of its own. The copy is removed when this is closed or
+// destroyed, and by the next start when the run is killed.
 class TMatchImportSource {
 public:
     TMatchImportSource();
@@ -31,7 +34,7 @@ public:
 
 private:
     std::unique_ptr<KsmConnection> m_conn;
-    QString m_copy;
+    TDatabaseCopy m_copy;
 };
 
 // Copies match `sourceMatchId` of `source` into `target` in one transaction

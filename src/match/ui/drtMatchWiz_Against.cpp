@@ -31,15 +31,8 @@ namespace {
 // The temporary copy behind the panel; removed when the next file is opened
 // and at the end of the run.
 struct TAgainstCopy {
-    QString path;
-    ~TAgainstCopy() { Replace({}); }
-    void Replace(const QString& next) {
-        if (!path.isEmpty() && path != next) {
-            QFile::remove(path);
-            QFile::remove(DatabaseLockPath(path));
-        }
-        path = next;
-    }
+    TDatabaseCopy copy;
+    void Replace(TDatabaseCopy&& next) { copy = std::move(next); }
 };
 
 TAgainstCopy& AgainstCopy() {
@@ -56,7 +49,7 @@ enum { colNumber, colTitle, colResult, colAverages, colLeft, colRight, colBoth, 
 
 } // namespace
 
-QString PlayAgainstDatabase() { return AgainstCopy().path; }
+QString PlayAgainstDatabase() { return AgainstCopy().copy.path(); }
 
 TPlayAgainstPanel::TPlayAgainstPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("panMatch"));
@@ -152,15 +145,16 @@ bool TPlayAgainstPanel::OpenFile(const QString& fileName, int startScore) {
     // Judged as a downloaded database is: only a file the program can open
     // and use is listed (an upgraded copy; the file itself is only read).
     QString error;
-    const QString copy = UsableCopyOf(database, &error);
+    TDatabaseCopy copy = UsableCopyOf(database, &error);
     if (copy.isEmpty()) {
         ShowError(QStringLiteral("Cannot play against %1: %2").arg(shownName, error));
         return false;
     }
-    AgainstCopy().Replace(copy);
+    const QString copyPath = copy.path();
+    AgainstCopy().Replace(std::move(copy));
     ClearChoice();
     labWhat->clear();
-    FillList(copy, startScore);
+    FillList(copyPath, startScore);
     return true;
 }
 

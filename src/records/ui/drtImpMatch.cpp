@@ -106,11 +106,11 @@ int TfrmImpMatch::ImportCheckedMatches() {
     // painted along it; the user's keys and clicks, the timers (a scoring
     // window's computer opponent, a refresh) and the window system's closes
     // wait, so that nothing another window does is stored inside the run
-    // and taken back with it.
-    TKsmProgressSteps progress(stProgress, std::max<int>(1, static_cast<int>(ids.size())),
-                               TKsmProgressSteps::kPaintHoldingTimers);
+    // and taken back with it; a close so held is answered on the bar.
     TMatchImportRun run;
     {
+        TKsmProgressSteps progress(stProgress, std::max<int>(1, static_cast<int>(ids.size())),
+                                   TKsmProgressSteps::kPaintHoldingTimers, QStringLiteral("the import"));
         ksm::WaitCursor busy;
         int done = 0;
         run = ImportMatches(m_source->Database(), SharedDb(), ids, [&](int) { progress.Show(++done); });

@@ -1,9 +1,12 @@
 #include "reports/ui/KsmPrinterDevice.h"
 
 #include "platform/KsmDurable.h"
+#include "platform/KsmWorkFolder.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -21,11 +24,15 @@ bool isWholePdf(const QString& fileName) {
     return f.readAll().trimmed().endsWith("%%EOF");
 }
 
-// Why a file cannot take what was written to it: a write beyond its end is
-// tried, and its error is the reason (the PDF engine does not keep it).
+const QString kTempFolder = QStringLiteral("temporary folder");
+
+// Why the staged file cannot take what was written to it: a write beyond
+// its end is tried, and its error is the reason (the PDF engine does not
+// keep it); the folder it stands in is named.
 QString whyNotWritten(const QString& fileName) {
-    const QString why = ksm::WhyFileTakesNoMore(fileName);
-    return why.isEmpty() ? QStringLiteral("the file was cut short") : why;
+    const int refused = ksm::FirstRefusalAtEnd(fileName);
+    if (refused == 0) return QStringLiteral("the file was cut short");
+    return ksm::FullFolderText(kTempFolder, QFileInfo(QFileInfo(fileName).absolutePath()).absolutePath(), refused);
 }
 
 QByteArray fileBytes(const QString& fileName) {
@@ -44,8 +51,8 @@ KsmPrintCheck::KsmPrintCheck(QPrinter& printer)
     if (m_file.isEmpty()) return;
     m_folder = std::make_unique<QTemporaryDir>();
     if (!m_folder->isValid())
-        throw KsmPrintError(QStringLiteral("The PDF could not be written: no working folder can be made (%1)")
-                                .arg(m_folder->errorString()));
+        throw KsmPrintError(QStringLiteral("The PDF could not be written: %1")
+                                .arg(ksm::UnmadeFolderText(kTempFolder, QDir::tempPath(), m_folder->errorString())));
     m_staged = m_folder->filePath(QStringLiteral("print.pdf"));
     m_printer.setOutputFileName(m_staged);
 }
@@ -68,7 +75,8 @@ void KsmPrintCheck::finish(bool refused, bool ended) {
         return;
     }
     // A refused page is a failed write as often as not (a full disk): the
-    // file is checked then too.
+    // file is checked then too. It is made in the temporary folder first:
+    // what took no more is that folder, not the disk the user chose.
     if (!isWholePdf(m_staged))
         throw KsmPrintError(QStringLiteral("The PDF could not be written: %1").arg(whyNotWritten(m_staged)));
     if (failed) throw KsmPrintError(QStringLiteral("The printer could not finish the print job."));
