@@ -116,9 +116,14 @@ void Rank(TColumn& c, const TValueOrder& order, TSortWork& work) {
     // The texts are put in order on their collation keys, made once for
     // each distinct name: a comparison of two names builds their keys
     // anew, and a national register's sort took a fifth of its opening.
+    // Making them is told as it goes: a national register's names take a
+    // few hundred milliseconds.
     std::vector<std::optional<QCollatorSortKey>> keys(c.Distinct.size());
-    for (size_t i = 0; i < keys.size(); ++i)
+    for (size_t i = 0; i < keys.size(); ++i) {
         if (c.Distinct[i].Class == vcText) keys[i] = order.Key(*c.Distinct[i].Value);
+        if (i % 1024 == 1023) work.Add(1024);
+    }
+    work.Add(qint64(keys.size() % 1024));
     std::vector<int> sorted(c.Distinct.size());
     for (int i = 0; i < int(sorted.size()); ++i) sorted[i] = i;
     // Values the order holds equal (two spellings of one name in other
@@ -141,7 +146,9 @@ std::vector<int> PersonNameOrder(const std::vector<TPersonNameSortKey>& keys, co
     TColumn last = Collect(keys, &TPersonNameSortKey::LastName);
     TColumn first = Collect(keys, &TPersonNameSortKey::FirstName);
     const qint64 n = qint64(keys.size());
-    TSortWork work(steps, SortUnits(qint64(last.Distinct.size())) + SortUnits(qint64(first.Distinct.size())) + n);
+    // Each column's keys made, its values sorted and ranked; then the rows.
+    const qint64 lastValues = qint64(last.Distinct.size()), firstValues = qint64(first.Distinct.size());
+    TSortWork work(steps, lastValues + SortUnits(lastValues) + firstValues + SortUnits(firstValues) + n);
     const TValueOrder order;
     Rank(last, order, work);
     Rank(first, order, work);
