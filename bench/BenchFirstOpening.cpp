@@ -2,6 +2,7 @@
 
 #include "BenchBarPaints.h"
 #include "BenchEnv.h"
+#include "BenchTargets.h"
 
 #include "data/db/KsmConnection.h"
 
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -81,4 +83,22 @@ double TimeSqlite3(const QString& database, const QByteArray& script) {
     QElapsedTimer clock;
     clock.start();
     return RunSqlite3(database, script) ? static_cast<double>(clock.nsecsElapsed()) / 1e9 : -1;
+}
+
+void TFirstOpeningPairs::Add(benchmark::State& state, const TFirstOpening& opening, double referenceSeconds) {
+    m_own += opening.Seconds;
+    m_reference += referenceSeconds;
+    m_rows = opening.Rows;
+    m_first = std::max(m_first, opening.FirstProgressSeconds);
+    m_freeze = std::max(m_freeze, opening.LongestFreezeSeconds);
+    state.SetIterationTime(opening.Seconds);
+}
+
+void TFirstOpeningPairs::Declare(benchmark::State& state) const {
+    state.counters["rows"] = m_rows;
+    state.counters["paired_ratio"] = m_reference > 0 ? m_own / m_reference : 0;
+    state.counters["first_progress_ms"] = m_first * 1000;
+    state.counters["longest_freeze_ms"] = m_freeze * 1000;
+    DeclareTargets(state, {CounterLimit("paired_ratio", 1.5), CounterLimit("first_progress_ms", 1000),
+                           CounterLimit("longest_freeze_ms", 500)});
 }

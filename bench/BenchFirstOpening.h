@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <benchmark/benchmark.h>
 #include <functional>
 
 // What one first opening measured. Ok is false when the process failed.
@@ -37,3 +38,18 @@ bool RunFirstOpeningProcess(int argc, char** argv, int& exitCode);
 // The wall time of the sqlite3 program running `script` on `database`, its
 // output thrown away; a negative time when it fails.
 double TimeSqlite3(const QString& database, const QByteArray& script);
+
+// The openings of a benchmark, each paired with its reference's seconds:
+// the benchmark's time is the openings', and its targets are the ratio of
+// the sums (1.5 at most), the latest first paint of a bar (a second) and
+// the longest stand of the window (half a second).
+class TFirstOpeningPairs {
+public:
+    void Add(benchmark::State& state, const TFirstOpening& opening, double referenceSeconds);
+    // The counters and targets, once the openings are done.
+    void Declare(benchmark::State& state) const;
+
+private:
+    double m_own = 0, m_reference = 0, m_first = 0, m_freeze = 0;
+    int m_rows = 0;
+};

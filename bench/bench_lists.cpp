@@ -173,9 +173,7 @@ void RegisterFirstOpening(benchmark::State& state) {
     const QString file = env.path(QStringLiteral("register.ksm"));
     CopyMatchData(file);
     std::mt19937 order(1);
-    double own = 0, reference = 0;
-    int rows = 0;
-    TFirstOpening slowest;
+    TFirstOpeningPairs pairs;
     for (auto _ : state) {
         TFirstOpening opening, list;
         if (order() % 2) {
@@ -193,19 +191,9 @@ void RegisterFirstOpening(benchmark::State& state) {
             state.SkipWithError("the reference shows other rows than the register");
             break;
         }
-        own += opening.Seconds;
-        reference += list.Seconds;
-        rows = opening.Rows;
-        slowest.FirstProgressSeconds = std::max(slowest.FirstProgressSeconds, opening.FirstProgressSeconds);
-        slowest.LongestFreezeSeconds = std::max(slowest.LongestFreezeSeconds, opening.LongestFreezeSeconds);
-        state.SetIterationTime(opening.Seconds);
+        pairs.Add(state, opening, list.Seconds);
     }
-    state.counters["rows"] = rows;
-    state.counters["paired_ratio"] = reference > 0 ? own / reference : 0;
-    state.counters["first_progress_ms"] = slowest.FirstProgressSeconds * 1000;
-    state.counters["longest_freeze_ms"] = slowest.LongestFreezeSeconds * 1000;
-    DeclareTargets(state, {CounterLimit("paired_ratio", 1.5), CounterLimit("first_progress_ms", 1000),
-                           CounterLimit("longest_freeze_ms", 500)});
+    pairs.Declare(state);
 }
 
 void RegisterReference(benchmark::State& state) {

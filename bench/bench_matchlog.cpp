@@ -102,9 +102,7 @@ void MatchLogFirstOpening(benchmark::State& state) {
     CopyMatchData(file);
     const QByteArray script = RawLogSql(QString()).toUtf8() + ";\n";
     std::mt19937 order(1);
-    double own = 0, reference = 0;
-    int rows = 0;
-    TFirstOpening slowest;
+    TFirstOpeningPairs pairs;
     for (auto _ : state) {
         TFirstOpening opening;
         double sqlite3 = 0;
@@ -119,19 +117,9 @@ void MatchLogFirstOpening(benchmark::State& state) {
             state.SkipWithError("the first opening or sqlite3 failed");
             break;
         }
-        own += opening.Seconds;
-        reference += sqlite3;
-        rows = opening.Rows;
-        slowest.FirstProgressSeconds = std::max(slowest.FirstProgressSeconds, opening.FirstProgressSeconds);
-        slowest.LongestFreezeSeconds = std::max(slowest.LongestFreezeSeconds, opening.LongestFreezeSeconds);
-        state.SetIterationTime(opening.Seconds);
+        pairs.Add(state, opening, sqlite3);
     }
-    state.counters["rows"] = rows;
-    state.counters["paired_ratio"] = reference > 0 ? own / reference : 0;
-    state.counters["first_progress_ms"] = slowest.FirstProgressSeconds * 1000;
-    state.counters["longest_freeze_ms"] = slowest.LongestFreezeSeconds * 1000;
-    DeclareTargets(state, {CounterLimit("paired_ratio", 1.5), CounterLimit("first_progress_ms", 1000),
-                           CounterLimit("longest_freeze_ms", 500)});
+    pairs.Declare(state);
 }
 
 // The rows of the log read raw: every match, or those of one player type
