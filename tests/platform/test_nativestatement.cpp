@@ -30,7 +30,7 @@ TEST_F(NativeStatementTest, ValuesAreStoredAndReadAsTheQueryClassDoes) {
                               // Numbers as a reader of whole numbers meets them.
                               QVariant(qlonglong(3000000000)),
                               QVariant(-2.5),
-                              QVariant(1e12),
+                              QVariant(7.75),
                               QVariant(QStringLiteral("12")),
                               QVariant(QStringLiteral(" 7")),
                               QVariant(QStringLiteral("3.5")),
