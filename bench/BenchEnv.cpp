@@ -105,6 +105,8 @@ bool RunSqlite3(const QString& db, const QByteArray& script) {
     const QString said = db + QStringLiteral(".stderr");
     QProcess p;
     p.setStandardErrorFile(said);
+    // What a script prints (the rows of a read) is thrown away as it comes.
+    p.setStandardOutputFile(QProcess::nullDevice());
     p.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), db});
     p.write(script);
     p.closeWriteChannel();

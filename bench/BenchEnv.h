@@ -50,7 +50,8 @@ void RawExec(const QSqlDatabase& db, const QString& sql);
 // Runs the sqlite3 program with `script` on the database file `db`; false
 // when it fails. What it says on stderr goes to a file beside the database
 // (the .import of a file warns of every short line), as a user's shell
-// would send it away, rather than through a pipe this process reads.
+// would send it away, rather than through a pipe this process reads; what
+// it prints on stdout is thrown away.
 bool RunSqlite3(const QString& db, const QByteArray& script);
 
 // The seconds since `start`, for a benchmark that times its own side and

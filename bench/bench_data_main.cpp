@@ -3,6 +3,7 @@
 // without any timing check (scripts/test).
 
 #include "BenchEnv.h"
+#include "BenchFirstOpening.h"
 
 #include "platform/KsmScriptedPrompter.h"
 
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     RegisterMatchImportBenchmarks();
     RegisterRoundRobinBenchmarks();
     RegisterListBenchmarks();
+    // A first opening runs in a process of its own (BenchFirstOpening.h).
+    if (int code = 0; RunFirstOpeningProcess(n, args.data(), code)) return code;
     benchmark::Initialize(&n, args.data());
     if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -8,6 +8,8 @@
 
 #include "BenchBarPaints.h"
 #include "BenchEnv.h"
+#include "BenchFirstOpening.h"
+#include "BenchMatchData.h"
 #include "BenchTargets.h"
 
 #include "data/db/KsmSql.h"
@@ -27,6 +29,7 @@
 #include <QToolButton>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -70,12 +73,12 @@ void FillRegister(const QSqlDatabase& db, int players) {
 // The reference: rows of `sql` (last name, first name, team, suffix) as the
 // lines "Last, First - Team Suffix", after the lines `first`, in a
 // QStringListModel shown in a QListView (of one line height when `uniform`).
-// `shownNs`, when given, takes the time until the list is shown, without
-// its closing.
-void ShowReferenceList(const QSqlDatabase& db, const QString& sql, const QVariantList& values, int& rows,
-                       const QStringList& first = {}, bool uniform = false, qint64* shownNs = nullptr) {
-    QElapsedTimer clock;
-    clock.start();
+struct TReferenceList {
+    std::unique_ptr<QStringListModel> Model;
+    std::unique_ptr<QListView> View;
+};
+TReferenceList MakeReferenceList(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                                 const QStringList& first = {}, bool uniform = false) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(sql);
@@ -89,15 +92,24 @@ void ShowReferenceList(const QSqlDatabase& db, const QString& sql, const QVarian
         if (!suffix.isEmpty()) line += QLatin1Char(' ') + suffix;
         lines << line;
     }
-    auto model = std::make_unique<QStringListModel>(lines);
-    auto view = std::make_unique<QListView>();
-    view->setUniformItemSizes(uniform);
-    view->setModel(model.get());
-    view->resize(300, 500);
-    view->show();
+    TReferenceList list{std::make_unique<QStringListModel>(lines), std::make_unique<QListView>()};
+    list.View->setUniformItemSizes(uniform);
+    list.View->setModel(list.Model.get());
+    list.View->resize(300, 500);
+    list.View->show();
     Settle();
+    return list;
+}
+
+// The same shown and closed; `shownNs`, when given, takes the time until
+// the list is shown, without its closing.
+void ShowReferenceList(const QSqlDatabase& db, const QString& sql, const QVariantList& values, int& rows,
+                       const QStringList& first = {}, bool uniform = false, qint64* shownNs = nullptr) {
+    QElapsedTimer clock;
+    clock.start();
+    const TReferenceList list = MakeReferenceList(db, sql, values, first, uniform);
     if (shownNs) *shownNs = clock.nsecsElapsed();
-    rows = model->rowCount();
+    rows = list.Model->rowCount();
 }
 
 // ---- the player register --------------------------------------------------------------
@@ -149,6 +161,39 @@ void RegisterWindow(benchmark::State& state) {
     DeclareTargets(state, {CounterLimit("paired_ratio", 1.3),
                            RatioShown("PlayerLists/RegisterReference/" + std::to_string(state.range(0))),
                            CounterLimit("first_progress_ms", 1000), CounterLimit("longest_freeze_ms", 500)});
+}
+
+// The register's first opening on its singles list in a process of its own,
+// as a user meets it after a start, on the national generator's register
+// (91,000 men in 5,000 teams, the database of the national benchmarks),
+// paired opening by opening with the reference list shown first in a
+// process of its own, the two in a random order.
+void RegisterFirstOpening(benchmark::State& state) {
+    BenchEnv env;
+    const QString file = env.path(QStringLiteral("register.ksm"));
+    CopyMatchData(file);
+    std::mt19937 order(1);
+    TFirstOpeningPairs pairs;
+    for (auto _ : state) {
+        TFirstOpening opening, list;
+        if (order() % 2) {
+            opening = RunFirstOpening(QStringLiteral("register"), file);
+            list = RunFirstOpening(QStringLiteral("register-reference"), file);
+        } else {
+            list = RunFirstOpening(QStringLiteral("register-reference"), file);
+            opening = RunFirstOpening(QStringLiteral("register"), file);
+        }
+        if (!opening.Ok || !list.Ok) {
+            state.SkipWithError("a first opening failed");
+            break;
+        }
+        if (opening.Rows != list.Rows) {
+            state.SkipWithError("the reference shows other rows than the register");
+            break;
+        }
+        pairs.Add(state, opening, list.Seconds);
+    }
+    pairs.Declare(state);
 }
 
 void RegisterReference(benchmark::State& state) {
@@ -252,6 +297,21 @@ void Sizes(benchmark::internal::Benchmark* b, std::initializer_list<int> sizes, 
 } // namespace
 
 void RegisterListBenchmarks() {
+    AddFirstOpening(QStringLiteral("register"), [] {
+        TfrmRegPl* w = OpenRegisterWindow(nullptr, 0, 0, 0, rkSingles);
+        Settle();
+        return w->lstPlayers->count();
+    });
+    AddFirstOpening(QStringLiteral("register-reference"), [] {
+        static TReferenceList list;
+        list = MakeReferenceList(SharedDb(), RegisterReferenceSql(), {});
+        return list.Model->rowCount();
+    });
+    // A few openings a repetition: each is seconds of a national register.
+    benchmark::RegisterBenchmark("PlayerLists/RegisterFirstOpening", RegisterFirstOpening)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(g_smoke ? 1 : 3);
     // A register of 100,000 takes a second: a repetition of one or two
     // openings left its ratio to the moment of a busy machine; two seconds
     // a repetition span its drift. The pool's repetitions span two seconds

@@ -7,6 +7,7 @@
 
 #include "BenchBarPaints.h"
 #include "BenchEnv.h"
+#include "BenchFirstOpening.h"
 #include "BenchMatchData.h"
 #include "BenchTargets.h"
 
@@ -18,6 +19,7 @@
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <random>
 
 namespace {
 
@@ -74,20 +76,58 @@ void MatchLogOpen(benchmark::State& state) {
                            CounterLimit("first_progress_ms", 1000), CounterLimit("longest_freeze_ms", 500)});
 }
 
+// The statement of the raw read: every match, or those of `where`, with
+// the sums of each side of their legs.
+QString RawLogSql(const QString& where) {
+    return QStringLiteral(
+               "SELECT M.ID, M.Title, M.LegSetL, M.LegSetR, M.TheDate, M.MatchType, M.GameType, M.LegFormat, "
+               "M.PlayerType, L.Side, L.Points, L.Darts FROM Matchlog AS M LEFT JOIN "
+               "(SELECT FMatchId, FScoreside AS Side, SUM(FTotalInLeg) AS Points, SUM(FDartsUsed) AS Darts "
+               "FROM SavedLegs %1 GROUP BY FMatchId, FScoreside) AS L ON L.FMatchId=M.ID %2 "
+               "ORDER BY M.TheDate DESC, M.ID DESC, L.Side")
+        .arg(where.isEmpty() ? QString()
+                             : QStringLiteral("WHERE FMatchId IN (SELECT ID FROM Matchlog AS M %1)").arg(where),
+             where);
+}
+
+// The first opening of the log in a process of its own, as a user meets it
+// after a start, paired opening by opening with the sqlite3 program
+// printing the same rows with the same sums (RawLogSql) from the same file,
+// the two in a random order: the program's own read, the grid made of its
+// rows and the window painted against the engine's read and the printing
+// of every row.
+void MatchLogFirstOpening(benchmark::State& state) {
+    BenchEnv env;
+    const QString file = env.path(QStringLiteral("matchlog.ksm"));
+    CopyMatchData(file);
+    const QByteArray script = RawLogSql(QString()).toUtf8() + ";\n";
+    std::mt19937 order(1);
+    TFirstOpeningPairs pairs;
+    for (auto _ : state) {
+        TFirstOpening opening;
+        double sqlite3 = 0;
+        if (order() % 2) {
+            opening = RunFirstOpening(QStringLiteral("matchlog"), file);
+            sqlite3 = TimeSqlite3(file, script);
+        } else {
+            sqlite3 = TimeSqlite3(file, script);
+            opening = RunFirstOpening(QStringLiteral("matchlog"), file);
+        }
+        if (!opening.Ok || sqlite3 < 0) {
+            state.SkipWithError("the first opening or sqlite3 failed");
+            break;
+        }
+        pairs.Add(state, opening, sqlite3);
+    }
+    pairs.Declare(state);
+}
+
 // The rows of the log read raw: every match, or those of one player type
 // and match type, with the sums of their legs.
 int RawLogRead(benchmark::State& state, const QString& where, const QVariantList& values) {
     QSqlQuery q(SharedDb());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-                  "SELECT M.ID, M.Title, M.LegSetL, M.LegSetR, M.TheDate, M.MatchType, M.GameType, M.LegFormat, "
-                  "M.PlayerType, L.Side, L.Points, L.Darts FROM Matchlog AS M LEFT JOIN "
-                  "(SELECT FMatchId, FScoreside AS Side, SUM(FTotalInLeg) AS Points, SUM(FDartsUsed) AS Darts "
-                  "FROM SavedLegs %1 GROUP BY FMatchId, FScoreside) AS L ON L.FMatchId=M.ID %2 "
-                  "ORDER BY M.TheDate DESC, M.ID DESC, L.Side")
-                  .arg(where.isEmpty() ? QString()
-                                       : QStringLiteral("WHERE FMatchId IN (SELECT ID FROM Matchlog AS M %1)").arg(where),
-                       where));
+    q.prepare(RawLogSql(where));
     for (const QVariant& v : values + values) q.addBindValue(v);
     if (!q.exec()) state.SkipWithError("raw read failed");
     return ReadEveryValue(q);
@@ -138,6 +178,16 @@ void MatchLogFilter(benchmark::State& state) {
 } // namespace
 
 void RegisterMatchLogBenchmarks() {
+    AddFirstOpening(QStringLiteral("matchlog"), [] {
+        TfrmMatchLog* w = ShowMatchLog(nullptr);
+        QCoreApplication::processEvents();
+        return w->Grid.RowCount();
+    });
+    // A few openings a repetition: each is seconds of a national log.
+    benchmark::RegisterBenchmark("MatchLog/FirstOpening", MatchLogFirstOpening)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(g_smoke ? 1 : 3);
     auto* o = benchmark::RegisterBenchmark("MatchLog/Open", MatchLogOpen)->Unit(benchmark::kMillisecond);
     auto* r = benchmark::RegisterBenchmark("MatchLog/RawRead", MatchLogRawRead)->Unit(benchmark::kMillisecond);
     auto* f = benchmark::RegisterBenchmark("MatchLog/Filter", MatchLogFilter)

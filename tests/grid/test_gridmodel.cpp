@@ -12,6 +12,8 @@
 #include <QModelRoleData>
 
 #include <cmath>
+#include <functional>
+#include <numeric>
 
 namespace {
 
@@ -219,6 +221,36 @@ TEST_F(GridModelTest, SortOrderTellsItsWorkInSmallSteps) {
     EXPECT_LE(calls.back().first, calls.back().second);
     // The largest step: the last merge of the whole list, a small part of all.
     EXPECT_LE(largest, calls.back().second / 5);
+}
+
+// Values ranked on a quick order (keys made once per value) keep the exact
+// order's ranks whatever the quick order says: values it holds equal share
+// a rank, and a quick order that puts two values otherwise is overruled.
+TEST_F(GridModelTest, RanksOnAQuickOrderAreTheExactOrdersRanks) {
+    // Exact: case-blind; each text's rank is the number of case-blind
+    // distinct texts before it.
+    const QStringList values{QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("c"), QStringLiteral("a"),
+                             QStringLiteral("B"), QStringLiteral("d")};
+    const std::vector<qint64> expected{1, 0, 2, 0, 1, 3};
+    const auto exact = [&](int a, int b) { return values[a].compare(values[b], Qt::CaseInsensitive); };
+    struct Case {
+        const char* name;
+        std::function<bool(int, int)> quick;
+    };
+    const Case cases[] = {
+        {"the same order", [&](int a, int b) { return exact(a, b) < 0; }},
+        {"the case first", [&](int a, int b) { return values[a] < values[b]; }},  // "B" before "a"
+        {"the reverse", [&](int a, int b) { return exact(b, a) < 0; }},
+        {"no order at all", [](int, int) { return false; }},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> sorted(values.size());
+        std::iota(sorted.begin(), sorted.end(), 0);
+        const TSortSteps steps;
+        TSortWork work(steps, 100);
+        EXPECT_EQ(RankInSteps(sorted, c.quick, exact, work), expected) << c.name;
+        for (size_t i = 1; i < sorted.size(); ++i) EXPECT_LE(exact(sorted[i - 1], sorted[i]), 0) << c.name;
+    }
 }
 
 TEST_F(GridModelTest, ClearCellsKeepsRowsAndBoxes) {

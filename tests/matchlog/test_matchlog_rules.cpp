@@ -253,6 +253,41 @@ TEST_F(MatchLogStore, RowsComeNewestFirstWithBothSidesSums) {
     EXPECT_EQ(rows[0].Sums.DartsLeft, 0);   // no legs
 }
 
+// A match has both sides' sums when its legs are of exactly two sides,
+// whichever they are, the lower left, wherever its id stands among the
+// others; with legs of three sides it has none.
+TEST_F(MatchLogStore, AMatchHasSumsOnlyWithLegsOfExactlyTwoSides) {
+    const QDateTime when(QDate(2024, 3, 1), QTime(10, 0));
+    const int first = addMatch(QStringLiteral("First"), when);
+    const int three = addMatch(QStringLiteral("Three"), when.addDays(1));
+    const int upper = addMatch(QStringLiteral("Upper"), when.addDays(2));
+    const int last = addMatch(QStringLiteral("Last"), when.addDays(3));
+    addLeg(first, 1, 180, 9);
+    addLeg(first, 0, 100, 6);
+    for (int side = 0; side < 3; ++side) addLeg(three, side, 50, 3);
+    addLeg(upper, 2, 60, 3);
+    addLeg(upper, 1, 40, 3);
+    addLeg(last, 0, 501, 15);
+    addLeg(last, 1, 321, 15);
+    struct Expected {
+        int Id;
+        TMatchSidesSums Sums;
+    };
+    const Expected expected[] = {{last, {501, 321, 15, 15}},
+                                 {upper, {40, 60, 3, 3}},
+                                 {three, {0, 0, 0, 0}},
+                                 {first, {100, 180, 6, 9}}};
+    const QList<TMatchLogRow> rows = MatchLogRowsOfCategory(db, 0);
+    ASSERT_EQ(rows.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(rows[i].Id, expected[i].Id) << i;
+        EXPECT_EQ(rows[i].Sums.PointsLeft, expected[i].Sums.PointsLeft) << i;
+        EXPECT_EQ(rows[i].Sums.PointsRight, expected[i].Sums.PointsRight) << i;
+        EXPECT_EQ(rows[i].Sums.DartsLeft, expected[i].Sums.DartsLeft) << i;
+        EXPECT_EQ(rows[i].Sums.DartsRight, expected[i].Sums.DartsRight) << i;
+    }
+}
+
 // The read tells how far it has come, from 0 to its count, passing the
 // positions between; the rows are those of a read nobody listens to.
 TEST_F(MatchLogStore, TheReadMovesItsProgressAndGivesTheSameRows) {

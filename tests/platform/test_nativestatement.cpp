@@ -26,7 +26,15 @@ TEST_F(NativeStatementTest, ValuesAreStoredAndReadAsTheQueryClassDoes) {
                               QVariant(2.5),
                               QVariant(QByteArray("\0\1bytes", 7)),
                               QVariant(QByteArray()),
-                              QVariant(QDateTime(QDate(2026, 12, 16), QTime(20, 30, 5, 120)))};
+                              QVariant(QDateTime(QDate(2026, 12, 16), QTime(20, 30, 5, 120))),
+                              // Numbers as a reader of whole numbers meets them.
+                              QVariant(qlonglong(3000000000)),
+                              QVariant(-2.5),
+                              QVariant(7.75),
+                              QVariant(QStringLiteral("12")),
+                              QVariant(QStringLiteral(" 7")),
+                              QVariant(QStringLiteral("3.5")),
+                              QVariant(QStringLiteral("99999999999"))};
     KsmNativeStatement insert(db, QStringLiteral("INSERT INTO ByHandle (N, V) VALUES (?, ?)"));
     for (int i = 0; i < values.size(); ++i) {
         ExecSql(db, QStringLiteral("INSERT INTO ByQuery (N, V) VALUES (?, ?)"), {i, values[i]});
@@ -51,6 +59,12 @@ TEST_F(NativeStatementTest, ValuesAreStoredAndReadAsTheQueryClassDoes) {
         if (!theirs.isNull()) {
             EXPECT_EQ(read.text(0), theirs.toString()) << rows;
         }
+        // The readers of a whole number and of a text read every cell as the
+        // query class's do.
+        EXPECT_EQ(read.asInt(0, -9), q.asInt(0, -9)) << rows;
+        EXPECT_EQ(read.asInt64(0, -9), q.asInt64(0, -9)) << rows;
+        EXPECT_EQ(read.asString(0), q.value(0).toString()) << rows;
+        EXPECT_EQ(read.asString(0).isNull(), q.value(0).toString().isNull()) << rows;
     }
     EXPECT_FALSE(q.next());
     EXPECT_EQ(rows, values.size());

@@ -500,40 +500,20 @@ std::vector<int> TKsmGridModel::SortOrder(const std::vector<TKsmSortValues>& key
         std::vector<std::optional<QCollatorSortKey>> textKeys(entries.size());
         for (size_t i = 0; i < entries.size(); ++i)
             if (entries[i].Kind == TSortEntry::kText) textKeys[i] = names.Key(entries[i].Text);
-        const auto exact = [&](int a, int b) {
-            return CompareEntries(entries[size_t(a)], entries[size_t(b)], names) < 0;
-        };
         std::vector<int> sorted(entries.size());
         std::iota(sorted.begin(), sorted.end(), 0);
-        SortInSteps(
+        // Values the order holds equal (a name in two cases, 1 and 1.0)
+        // share a rank, so that the next key decides between them.
+        const std::vector<qint64> rank = RankInSteps(
             sorted,
             [&](int a, int b) {
                 const TSortEntry &x = entries[size_t(a)], &y = entries[size_t(b)];
                 if (x.Kind == TSortEntry::kText && y.Kind == TSortEntry::kText)
                     return textKeys[size_t(a)]->compare(*textKeys[size_t(b)]) < 0;
-                return exact(a, b);
+                return CompareEntries(x, y, names) < 0;
             },
-            work);
-        // Values the order holds equal (a name in two cases, 1 and 1.0)
-        // share a rank, so that the next key decides between them.
-        std::vector<qint64> rank(entries.size());
-        qint64 r = 0;
-        const auto giveRanks = [&] {
-            r = 0;
-            for (size_t i = 0; i < sorted.size(); ++i) {
-                if (i > 0) {
-                    const int c = CompareEntries(entries[size_t(sorted[i - 1])], entries[size_t(sorted[i])], names);
-                    if (c > 0) return false;  // the keys ordered two texts otherwise
-                    if (c != 0) ++r;
-                }
-                rank[size_t(sorted[i])] = r;
-            }
-            return true;
-        };
-        if (!giveRanks()) {
-            SortInSteps(sorted, exact, work);
-            giveRanks();
-        }
+            [&](int a, int b) { return CompareEntries(entries[size_t(a)], entries[size_t(b)], names); }, work);
+        const qint64 r = sorted.empty() ? 0 : rank[size_t(sorted.back())];
         const qint64 span = r + 1;
         for (size_t row = 0; row < n; ++row) {
             const int tier = tierOf[row];

@@ -57,3 +57,34 @@ template <typename Less> void SortInSteps(std::vector<int>& v, Less less, TSortW
         v.swap(merged);
     }
 }
+
+// The ranks of values put in order by a quick order (`quickLess` on
+// positions, e.g. on collation keys made once per value), on which the
+// exact order (`compare` on positions: < 0, 0, > 0) has the last word: each
+// value meets its neighbour once in it; values it holds equal share a rank;
+// where the quick order put two values otherwise, they are sorted again by
+// `compare` alone. `sorted` holds the positions 0 .. n-1 and ends in that
+// order; the rank of each position is answered (0 for the first values,
+// the last rank for the last).
+template <typename QuickLess, typename Compare>
+std::vector<qint64> RankInSteps(std::vector<int>& sorted, QuickLess quickLess, Compare compare, TSortWork& work) {
+    SortInSteps(sorted, quickLess, work);
+    std::vector<qint64> rank(sorted.size());
+    const auto giveRanks = [&] {
+        qint64 r = 0;
+        for (size_t i = 0; i < sorted.size(); ++i) {
+            if (i > 0) {
+                const int c = compare(sorted[i - 1], sorted[i]);
+                if (c > 0) return false;
+                if (c != 0) ++r;
+            }
+            rank[size_t(sorted[i])] = r;
+        }
+        return true;
+    };
+    if (!giveRanks()) {
+        SortInSteps(sorted, [&](int a, int b) { return compare(a, b) < 0; }, work);
+        giveRanks();
+    }
+    return rank;
+}

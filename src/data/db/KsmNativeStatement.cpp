@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 namespace {
 
 // The engine's handle of an open connection: QtSql's SQLite driver hands it
@@ -166,6 +168,24 @@ QString KsmNativeStatement::text(int column) const {
 
 qint64 KsmNativeStatement::integer(int column) const {
     return m_hasRow ? sqlite3_column_int64(m_stmt, column) : 0;
+}
+
+int KsmNativeStatement::asInt(int column, int def) const {
+    if (m_hasRow && sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER) {
+        const qint64 v = sqlite3_column_int64(m_stmt, column);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return int(v);
+    }
+    return IntOf(value(column), def);
+}
+
+qint64 KsmNativeStatement::asInt64(int column, qint64 def) const {
+    if (m_hasRow && sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER) return sqlite3_column_int64(m_stmt, column);
+    return Int64Of(value(column), def);
+}
+
+QString KsmNativeStatement::asString(int column) const {
+    if (m_hasRow && sqlite3_column_type(m_stmt, column) == SQLITE_TEXT) return text(column);
+    return value(column).toString();
 }
 
 QVariant KsmNativeStatement::value(int column) const {

@@ -50,6 +50,12 @@ class KsmNativeStatement {
     // keeps the characters elsewhere.
     QStringView textView(int column) const;
     qint64 integer(int column) const;
+    // The cell as KsmQuery's asInt, asInt64 and asString read it (`def` for
+    // no value or one that reads as no whole number), without a variant for
+    // a cell that holds a whole number or a text.
+    int asInt(int column, int def = 0) const;
+    qint64 asInt64(int column, qint64 def = 0) const;
+    QString asString(int column) const;
 
     // The id of the row the last insert on the connection made.
     qint64 lastInsertId() const;

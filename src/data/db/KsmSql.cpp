@@ -181,9 +181,6 @@ QVariant KsmQuery::value(const QString& column) const {
     return m_q->value(i);
 }
 
-namespace {
-
-// A stored whole number; `def` for no value or one that does not read as one.
 int IntOf(const QVariant& v, int def) {
     if (v.isNull()) return def;
     bool ok = false;
@@ -197,8 +194,6 @@ qint64 Int64Of(const QVariant& v, qint64 def) {
     const qint64 r = v.toLongLong(&ok);
     return ok ? r : def;
 }
-
-} // namespace
 
 int KsmQuery::asInt(const QString& column, int def) const { return IntOf(value(column), def); }
 

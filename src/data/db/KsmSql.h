@@ -53,6 +53,11 @@ private:
 // The database of the shared connection (invalid until the main window connects).
 QSqlDatabase SharedDb();
 
+// A stored whole number as every read of the program takes it: `def` for
+// no value or one that does not read as one.
+int IntOf(const QVariant& v, int def);
+qint64 Int64Of(const QVariant& v, qint64 def);
+
 // One statement on a connection. Errors throw DbError. The prepared
 // statement comes from the connection's cache and goes back to it (reset)
 // when the query is destroyed or prepares another statement. Rows are read

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 #include <cstring>
 
 namespace {
@@ -63,6 +64,11 @@ public:
         return 0;
     }
 
+    // The collation key of a text value.
+    QCollatorSortKey Key(const QVariant& text) const {
+        return m_names.Key(*static_cast<const QString*>(text.constData()));
+    }
+
 private:
     TPersonNameOrder m_names;
 };
@@ -107,21 +113,31 @@ TColumn Collect(const std::vector<TPersonNameSortKey>& keys, const QVariant TPer
 }
 
 void Rank(TColumn& c, const TValueOrder& order, TSortWork& work) {
+    // The texts are put in order on their collation keys, made once for
+    // each distinct name: a comparison of two names builds their keys
+    // anew, and a national register's sort took a fifth of its opening.
+    // Making them is told as it goes: a national register's names take a
+    // few hundred milliseconds.
+    std::vector<std::optional<QCollatorSortKey>> keys(c.Distinct.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (c.Distinct[i].Class == vcText) keys[i] = order.Key(*c.Distinct[i].Value);
+        if (i % 1024 == 1023) work.Add(1024);
+    }
+    work.Add(qint64(keys.size() % 1024));
     std::vector<int> sorted(c.Distinct.size());
     for (int i = 0; i < int(sorted.size()); ++i) sorted[i] = i;
-    SortInSteps(
-        sorted, [&](int a, int b) { return order.Compare(c.Distinct[a], c.Distinct[b]) < 0; }, work);
     // Values the order holds equal (two spellings of one name in other
     // cases) share a place, so that the next column decides between them.
-    std::vector<int> place(c.Distinct.size());
-    int rank = 0;
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        if (i > 0 && order.Compare(c.Distinct[sorted[i - 1]], c.Distinct[sorted[i]]) != 0) ++rank;
-        place[sorted[i]] = rank;
-    }
+    const std::vector<qint64> place = RankInSteps(
+        sorted,
+        [&](int a, int b) {
+            if (keys[size_t(a)] && keys[size_t(b)]) return keys[size_t(a)]->compare(*keys[size_t(b)]) < 0;
+            return order.Compare(c.Distinct[size_t(a)], c.Distinct[size_t(b)]) < 0;
+        },
+        [&](int a, int b) { return order.Compare(c.Distinct[size_t(a)], c.Distinct[size_t(b)]); }, work);
     work.Add(qint64(sorted.size()));
     c.Rank.reserve(c.OfKey.size());
-    for (int at : c.OfKey) c.Rank.push_back(place[at]);
+    for (int at : c.OfKey) c.Rank.push_back(int(place[size_t(at)]));
 }
 
 } // namespace
@@ -130,7 +146,9 @@ std::vector<int> PersonNameOrder(const std::vector<TPersonNameSortKey>& keys, co
     TColumn last = Collect(keys, &TPersonNameSortKey::LastName);
     TColumn first = Collect(keys, &TPersonNameSortKey::FirstName);
     const qint64 n = qint64(keys.size());
-    TSortWork work(steps, SortUnits(qint64(last.Distinct.size())) + SortUnits(qint64(first.Distinct.size())) + n);
+    // Each column's keys made, its values sorted and ranked; then the rows.
+    const qint64 lastValues = qint64(last.Distinct.size()), firstValues = qint64(first.Distinct.size());
+    TSortWork work(steps, lastValues + SortUnits(lastValues) + firstValues + SortUnits(firstValues) + n);
     const TValueOrder order;
     Rank(last, order, work);
     Rank(first, order, work);

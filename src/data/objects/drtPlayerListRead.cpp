@@ -9,17 +9,6 @@
 #include <iterator>
 #include <vector>
 
-namespace {
-
-// A number as the list's query reads it: none, or a value that is no whole number, is 0.
-int IntOf(const QVariant& v) {
-    bool ok = false;
-    const int r = v.isNull() ? 0 : v.toInt(&ok);
-    return ok ? r : 0;
-}
-
-} // namespace
-
 void ReadPlayerList(const QSqlDatabase& db, KsmSmallPlayerItems& items, int playerFilter, int searchField,
                     const QString& searchText, int teamFilter, const TKsmProgress& progress) {
     items.clear();
@@ -43,7 +32,7 @@ void ReadPlayerList(const QSqlDatabase& db, KsmSmallPlayerItems& items, int play
             const qint64 id = q.integer(0);
             keys.push_back({last, first, id});
             read.append({PlayerListLine(last.toString(), first.toString(), q.value(6).toString(), q.value(3).toString()),
-                         TKsmPlayerSmall{IntOf(q.value(4)), IntOf(q.value(0)), IntOf(q.value(5))}});
+                         TKsmPlayerSmall{q.asInt(4), q.asInt(0), q.asInt(5)}});
             steps.Report(0, id, lastId);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "data/base/drtUtils_Constants.h"
 #include "data/db/KsmKindSql.h"
+#include "data/db/KsmNativeStatement.h"
 #include "data/db/KsmSql.h"
 #include "data/stats/drtHits.h"
 #include "data/stats/drtLegEnd.h"
@@ -41,7 +42,7 @@ QList<TMatchLogRow> ReadRows(const QSqlDatabase& db, const KsmKindFilter& kinds,
     // The sums of the listed matches in one pass (one query per match would
     // read the whole leg table each time); a match counts only with exactly
     // two sides.
-    const QHash<int, QList<TSavedLegSums>> sums = SavedLegSumsOfMatches(
+    const std::vector<TMatchSideSums> sums = SavedLegSideSumsOfMatches(
         db, filter.isEmpty() ? QString() : QStringLiteral("SELECT ID FROM Matchlog %1").arg(filter), values,
         progress ? TKsmProgress([&steps](int id, int last) { steps.Report(0, id, last); }) : TKsmProgress());
     int count = 0;
@@ -51,15 +52,16 @@ QList<TMatchLogRow> ReadRows(const QSqlDatabase& db, const KsmKindFilter& kinds,
         if (n.next()) count = n.asInt(0);
     }
     QList<TMatchLogRow> rows;
-    KsmQuery q(db);
-    // Read by place: a log of ten thousand matches looked each name up
-    // ninety thousand times.
-    q.run(QStringLiteral("SELECT ID,Title,LegSetL,LegSetR,TheDate,MatchType,GameType,LegFormat,PlayerType "
-                         "FROM Matchlog %1 %2")
-              .arg(filter, kLogOrder),
-          values);
+    if (progress) rows.reserve(count);
+    // Stepped on the engine's own statement: at a national federation's
+    // size the query class's cache of variants for each row took longer
+    // than the engine's read.
+    KsmNativeStatement q(db, QStringLiteral("SELECT ID,Title,LegSetL,LegSetR,TheDate,MatchType,GameType,LegFormat,"
+                                            "PlayerType FROM Matchlog %1 %2")
+                                 .arg(filter, kLogOrder));
+    q.query(values);
     while (q.next()) {
-        TMatchLogRow r;
+        TMatchLogRow& r = rows.emplace_back();
         r.Id = q.asInt(0);
         r.Title = q.asString(1);
         r.LegSetL = q.asInt(2);
@@ -69,14 +71,12 @@ QList<TMatchLogRow> ReadRows(const QSqlDatabase& db, const KsmKindFilter& kinds,
         r.GameType = q.asInt(6, -1);
         r.LegFormat = q.asInt(7);
         r.PlayerType = q.asInt(8, -1);
-        const auto it = sums.constFind(r.Id);
-        if (it != sums.constEnd() && it->size() == 2) {
-            r.Sums.PointsLeft = static_cast<int>((*it)[0].Points);
-            r.Sums.DartsLeft = static_cast<int>((*it)[0].Darts);
-            r.Sums.PointsRight = static_cast<int>((*it)[1].Points);
-            r.Sums.DartsRight = static_cast<int>((*it)[1].Darts);
+        if (const TMatchSideSums* s = FindMatchSideSums(sums, r.Id)) {
+            r.Sums.PointsLeft = static_cast<int>(s->Left.Points);
+            r.Sums.DartsLeft = static_cast<int>(s->Left.Darts);
+            r.Sums.PointsRight = static_cast<int>(s->Right.Points);
+            r.Sums.DartsRight = static_cast<int>(s->Right.Darts);
         }
-        rows << r;
         steps.Report(1, rows.size(), count);
     }
     steps.Done();

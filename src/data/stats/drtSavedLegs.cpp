@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <QVariantList>
+#include <algorithm>
 #include <optional>
 #include <variant>
 
@@ -330,30 +331,45 @@ QList<TSavedLegSums> SavedLegSumsBySide(const QSqlDatabase& db, int MatchId) {
     return sides;
 }
 
-QHash<int, QList<TSavedLegSums>> SavedLegSumsOfMatches(const QSqlDatabase& db, const QString& matchIds,
-                                                       const QVariantList& values, const TKsmProgress& progress) {
+std::vector<TMatchSideSums> SavedLegSideSumsOfMatches(const QSqlDatabase& db, const QString& matchIds,
+                                                      const QVariantList& values, const TKsmProgress& progress) {
     // Only the legs of the matches asked for are read (through the match
     // index): a category of few matches does not sum the whole table.
     const QString where = matchIds.isEmpty() ? QString() : QStringLiteral("WHERE FMatchId IN (%1) ").arg(matchIds);
-    KsmQuery q(db);
-    q.run(QStringLiteral("SELECT FMatchId, SUM(FTotalInLeg) AS iPoints, SUM(FDartsUsed) AS iDarts FROM SavedLegs "
-                         "%1GROUP BY FMatchId, FScoreside ORDER BY FMatchId, FScoreside")
-              .arg(where),
-          values);
-    QHash<int, QList<TSavedLegSums>> sums;
     // The rows come a match at a time (from the match's index), so the
-    // caller may repaint as they come.
+    // caller may repaint as they come; the match's sides are kept until its
+    // last row tells whether it has two.
     const int last = progress ? ScalarSql(db, QStringLiteral("SELECT MAX(FMatchId) FROM SavedLegs")).toInt() : 0;
-    int shown = 0;
+    KsmNativeStatement q(db, QStringLiteral("SELECT FMatchId, SUM(FTotalInLeg), SUM(FDartsUsed) FROM SavedLegs "
+                                            "%1GROUP BY FMatchId, FScoreside ORDER BY FMatchId, FScoreside")
+                                 .arg(where));
+    q.query(values);
+    std::vector<TMatchSideSums> sums;
+    TMatchSideSums match;
+    int sides = 0;
+    const auto keep = [&] {
+        if (sides == 2) sums.push_back(match);
+    };
     while (q.next()) {
         const int id = q.asInt(0);
-        sums[id].append({q.asInt64(1), q.asInt64(2)});
-        if (progress && id != shown) {
-            shown = id;
-            progress(id, last);
+        const TSavedLegSums side{q.asInt64(1), q.asInt64(2)};
+        if (sides == 0 || id != match.MatchId) {
+            keep();
+            match = {id, side, {}};
+            sides = 1;
+            if (progress) progress(id, last);
+            continue;
         }
+        if (++sides == 2) match.Right = side;
     }
+    if (sides > 0) keep();
     return sums;
+}
+
+const TMatchSideSums* FindMatchSideSums(const std::vector<TMatchSideSums>& sums, int matchId) {
+    const auto it = std::lower_bound(sums.begin(), sums.end(), matchId,
+                                     [](const TMatchSideSums& s, int id) { return s.MatchId < id; });
+    return it != sums.end() && it->MatchId == matchId ? &*it : nullptr;
 }
 
 QString LastLegFiguresSql(const QString& matchIds) {

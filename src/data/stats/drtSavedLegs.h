@@ -18,6 +18,7 @@
 #include <QString>
 #include <QVector>
 #include <memory>
+#include <vector>
 
 class KsmNativeStatement;
 
@@ -107,13 +108,21 @@ struct TSavedLegSums {
 };
 // The sums of each side of a match that has rows, left side first.
 QList<TSavedLegSums> SavedLegSumsBySide(const QSqlDatabase& db, int MatchId);
-// The same for every match of `matchIds` (a SELECT of one column of match
-// ids, made of constants and placeholders for `values`; every match when
-// empty), by match id. The matches are read in the order of their ids;
-// `progress` is told the id reached of the highest id stored.
-QHash<int, QList<TSavedLegSums>> SavedLegSumsOfMatches(const QSqlDatabase& db, const QString& matchIds = QString(),
-                                                       const QVariantList& values = {},
-                                                       const TKsmProgress& progress = {});
+// The sums of both sides of every match of `matchIds` (a SELECT of one
+// column of match ids, made of constants and placeholders for `values`;
+// every match when empty) whose stored legs are of exactly two sides, the
+// lower side left, in the order of match ids. Read in one pass through the
+// legs' (match, side) index; `progress` is told the id reached of the
+// highest id stored.
+struct TMatchSideSums {
+    int MatchId = 0;
+    TSavedLegSums Left, Right;
+};
+std::vector<TMatchSideSums> SavedLegSideSumsOfMatches(const QSqlDatabase& db, const QString& matchIds = QString(),
+                                                      const QVariantList& values = {},
+                                                      const TKsmProgress& progress = {});
+// The sums of `matchId` in such a list; null when it has none.
+const TMatchSideSums* FindMatchSideSums(const std::vector<TMatchSideSums>& sums, int matchId);
 
 // The statement (text) that gives, for every match of `matchIds` (a SELECT
 // of one column of match ids, made of constants), the statistics row of each
