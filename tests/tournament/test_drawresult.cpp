@@ -418,3 +418,34 @@ TEST_F(DrawResultTest, ARefusedDrawWriteLeavesEveryRowOfTheLegEndAsItWas) {
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(scalar(QStringLiteral("SELECT LegSetR FROM Matchlog WHERE ID = ?"), {id}).toInt(), 0);
 }
+
+// An entry dropped from the pool or a round-robin group on the winner's side
+// of the first quarter-final, with no window open: the box keeps no legs and
+// no match, and the old winner leaves the semi-final and the final; an
+// undecided box's side takes the entry with nothing else changed.
+TEST_F(DrawResultTest, ADropOnADecidedSideTakesTheReplacedWinnersWayBack) {
+    const int stand = SeedPlayer(db, QStringLiteral("Stand"), QStringLiteral("In"));
+    for (bool fromPool : {true, false}) {
+        SCOPED_TRACE(fromPool ? "pool" : "round robin");
+        retype();
+        const int id = restartFirstMatch();
+        legEnd(id, p[0], 3, p[1], 1);
+        TStoredDraw d = LoadStoredDraw(db, tid);
+        TDrawPlayOwner owner(*d.Sheet, d.Store);
+        const TDrawPlayOwner::TDropPlan plan = owner.PlanDrop(fromPool, 0, true, stand, 0);
+        EXPECT_TRUE(plan.Ask);
+        EXPECT_EQ(plan.Replaced, p[0]);
+        ASSERT_EQ(plan.Change.Cleared.size(), 2u);
+        EXPECT_EQ(plan.Change.Cleared[0].MatchId, 0) << "the semi-final was typed";
+        owner.Drop(plan);
+        QStringList later = clearedLater(0);
+        EXPECT_EQ(stored(), (QStringList{side(0, true, stand), side(0, false, p[1])}
+                             + expected(0, 0, 0, later).mid(2)));
+        EXPECT_EQ(unsound(), QStringList());
+        // The box shows what is stored.
+        EXPECT_EQ(d.Sheet->GetMatchLabel(0).Legs1(), 0);
+        EXPECT_EQ(d.Sheet->GetMatchLabel(0).Legs2(), 0);
+        EXPECT_EQ(d.Sheet->GetMatchLabel(0).MatchId, 0);
+        ExecSql(db, QStringLiteral("DELETE FROM Draw WHERE PlayerId = ?"), {stand});
+    }
+}
