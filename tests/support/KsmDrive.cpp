@@ -115,6 +115,36 @@ void Click(QWidget* control) {
     QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
 }
 
+namespace {
+
+// Usable, and its middle in sight within every widget that holds it.
+bool InSight(QWidget* w) {
+    if (!Usable(w)) return false;
+    if (w->window()->isVisible() && !w->visibleRegion().contains(w->rect().center())) {
+        ADD_FAILURE() << NameOf(w) << " stands out of sight";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void DoubleClick(QWidget* control) {
+    if (!InSight(control)) return;
+    QTest::mouseDClick(control, Qt::LeftButton, {}, control->rect().center());
+}
+
+QMenu* ContextMenu(QWidget* control) {
+    if (!InSight(control)) return nullptr;
+    const QPoint at = control->rect().center();
+    QTest::mouseClick(control, Qt::RightButton, {}, at);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
+    QApplication::sendEvent(control, &e);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) ADD_FAILURE() << "a right click on " << NameOf(control) << " opens no menu";
+    return menu;
+}
+
 void ClickAt(QWidget* control, const QPoint& at) {
     if (!Usable(control)) return;
     ASSERT_TRUE(control->rect().contains(at)) << NameOf(control) << " is clicked outside itself";
