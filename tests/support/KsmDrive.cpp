@@ -127,6 +127,17 @@ bool InSight(QWidget* w) {
     return true;
 }
 
+// A right click at `at` on `target`, which stands for `control`; the pop-up
+// menu it opened.
+QMenu* RightClickMenu(QWidget* target, const QPoint& at, const QWidget* control) {
+    QTest::mouseClick(target, Qt::RightButton, {}, at);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &e);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) ADD_FAILURE() << "a right click on " << NameOf(control) << " opens no menu";
+    return menu;
+}
+
 }  // namespace
 
 void DoubleClick(QWidget* control) {
@@ -136,13 +147,7 @@ void DoubleClick(QWidget* control) {
 
 QMenu* ContextMenu(QWidget* control) {
     if (!InSight(control)) return nullptr;
-    const QPoint at = control->rect().center();
-    QTest::mouseClick(control, Qt::RightButton, {}, at);
-    QContextMenuEvent e(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
-    QApplication::sendEvent(control, &e);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) ADD_FAILURE() << "a right click on " << NameOf(control) << " opens no menu";
-    return menu;
+    return RightClickMenu(control, control->rect().center(), control);
 }
 
 void ClickAt(QWidget* control, const QPoint& at) {
@@ -250,13 +255,7 @@ void TypeInCell(QAbstractItemView* view, const QModelIndex& index, const QString
 QMenu* ContextMenu(QAbstractItemView* view, const QModelIndex& index) {
     QPoint at;
     if (!CellPoint(view, index, at)) return nullptr;
-    QWidget* port = view->viewport();
-    QTest::mouseClick(port, Qt::RightButton, {}, at);
-    QContextMenuEvent e(QContextMenuEvent::Mouse, at, port->mapToGlobal(at));
-    QApplication::sendEvent(port, &e);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) ADD_FAILURE() << "a right click on " << NameOf(view) << " opens no menu";
-    return menu;
+    return RightClickMenu(view->viewport(), at, view);
 }
 
 void ClickTab(QTabWidget* tabs, QWidget* page) {
