@@ -166,8 +166,9 @@ private:
 };
 
 // Writes every byte into the pipe or device open at `fd` (without waiting
-// at its open or its writes); empty when all were taken.
-QString WriteStream(int fd, const QByteArray& bytes, const QString& what, int patienceMs) {
+// at its open or its writes); empty when all were taken. While the other
+// end takes nothing, `step` has its turn at least every kOutputStepMs.
+QString WriteStream(int fd, const QByteArray& bytes, const QString& what, int patienceMs, const OutputStep& step) {
     const NoPipeSignal noSignal;
     QDeadlineTimer patience(patienceMs);
     for (qsizetype at = 0; at < bytes.size();) {
@@ -179,10 +180,15 @@ QString WriteStream(int fd, const QByteArray& bytes, const QString& what, int pa
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno == EAGAIN) {
+            if (step && !step(at, bytes.size()))
+                return QStringLiteral("the print was cancelled with %1 of its %2 bytes taken").arg(at).arg(bytes.size());
+            if (patience.hasExpired())
+                return QStringLiteral("%1 took nothing more for %2 seconds").arg(what).arg(patienceMs / 1000);
             pollfd p{fd, POLLOUT, 0};
-            const int ready = ::poll(&p, 1, int(patience.remainingTime()));
-            if (ready > 0 || (ready < 0 && errno == EINTR)) continue;
-            return QStringLiteral("%1 took nothing more for %2 seconds").arg(what).arg(patienceMs / 1000);
+            const qint64 wait = step ? qMin<qint64>(patience.remainingTime(), kOutputStepMs) : patience.remainingTime();
+            const int ready = ::poll(&p, 1, int(wait));
+            if (ready >= 0 || errno == EINTR) continue;
+            return WriteErrorText(errno);
         }
         if (n < 0 && errno == EPIPE) return QStringLiteral("the program reading %1 stopped reading").arg(what);
         if (n < 0) return WriteErrorText(errno);
@@ -193,7 +199,12 @@ QString WriteStream(int fd, const QByteArray& bytes, const QString& what, int pa
 
 } // namespace
 
-QString WriteOutputFile(const QString& path, const QByteArray& bytes, int patienceMs) {
+bool IsStreamFile(const QString& path) {
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode));
+}
+
+QString WriteOutputFile(const QString& path, const QByteArray& bytes, int patienceMs, const OutputStep& step) {
     const QByteArray p = QFile::encodeName(path);
     struct stat st;
     // What a link names decides; one naming nothing yet makes a plain file.
@@ -215,7 +226,7 @@ QString WriteOutputFile(const QString& path, const QByteArray& bytes, int patien
                                         : QStringLiteral("the device %1 is not there").arg(path);
         return WriteErrorText(errno);
     }
-    QString why = WriteStream(fd, bytes, what, patienceMs);
+    QString why = WriteStream(fd, bytes, what, patienceMs, step);
     if (::close(fd) != 0 && why.isEmpty() && errno != EINTR) why = WriteErrorText(errno);
     return why;
 }

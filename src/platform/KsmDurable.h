@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QFileDevice;
@@ -71,13 +72,28 @@ private:
 // `path` then stays as it was.
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* why = nullptr);
 
+// How the caller of a write into a pipe or device keeps its program alive
+// while the other end reads slowly: called whenever the write has to wait
+// for the other end, at least every kOutputStepMs, with the bytes taken so
+// far. False ends the write there (the user cancelled it).
+using OutputStep = std::function<bool(qint64 written, qint64 total)>;
+inline constexpr int kOutputStepMs = 50;
+
 // `bytes` (a print) into the file the user named for them, whatever stands
 // there: a plain file, none yet, or a link to one is replaced whole through
 // WriteWholeFile (where the link points); a named pipe or a character device
 // (a printer port) is written straight into, every write checked, and never
 // waited on: a pipe nobody reads, or one that takes nothing for
-// `patienceMs`, is refused. A folder, a socket or a disk device is refused
-// as such. Empty when every byte was taken, else why not in words.
-QString WriteOutputFile(const QString& path, const QByteArray& bytes, int patienceMs = 10000);
+// `patienceMs`, is refused, and while it is slow `step` is called between
+// the waits. A folder, a socket or a disk device is refused as such. Empty
+// when every byte was taken, else why not in words.
+QString WriteOutputFile(const QString& path, const QByteArray& bytes, int patienceMs = 10000,
+                        const OutputStep& step = {});
+
+// Whether the file at `path` is a named pipe or a character device (where
+// a link points): opening one can wait for a reader or a line, so it is
+// judged from its kind alone, never opened. False for anything else or
+// nothing there.
+bool IsStreamFile(const QString& path);
 
 } // namespace ksm

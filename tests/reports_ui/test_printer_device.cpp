@@ -5,18 +5,29 @@
 #include "platform/ui/KsmDesktopPrintServices.h"
 #include "reports/ui/KsmPrinterDevice.h"
 #include "reports/ui/KsmPrintRunner.h"
+#include "support/KsmDialogScript.h"
+#include "support/KsmDrive.h"
 #include "support/FullDisk.h"
 #include "support/KsmPrintTo.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QRandomGenerator>
 #include <atomic>
@@ -246,18 +257,25 @@ TEST_F(PrinterDevice, APrintThatCannotBeWrittenWholeIsToldAndLeavesNoFile) {
 // Pages of pictures that pack to nothing smaller (noise): each writes some
 // hundred kilobytes, so a full disk refuses a page while the job runs.
 // The text of the error; empty when the print was done.
-QString PrintPictures(KsmPrinterDevice& device, int count) {
-    QImage noise(240, 240, QImage::Format_RGB32);
+// A document of `count` pages, each a picture of its own noise, which no
+// PDF engine can shrink much (tens of KB a page).
+void DrawPictures(KsmReportDevice& device, int count) {
     QRandomGenerator random(7);
-    for (int y = 0; y < noise.height(); ++y)
-        for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, random.generate());
+    device.beginDocument(QStringLiteral("Pictures"));
+    for (int i = 0; i < count; ++i) {
+        QImage noise(240, 240, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, random.generate());
+        if (i > 0) device.newPage();
+        device.canvas()->drawImage(KsmRect(200, 200, 2200, 2200), noise);
+    }
+    device.endDocument();
+}
+
+// The same, printed: the error it met, empty when it was printed.
+QString PrintPictures(KsmReportDevice& device, int count) {
     try {
-        device.beginDocument(QStringLiteral("Pictures"));
-        for (int i = 0; i < count; ++i) {
-            if (i > 0) device.newPage();
-            device.canvas()->drawImage(KsmRect(200, 200, 2200, 2200), noise);
-        }
-        device.endDocument();
+        DrawPictures(device, count);
     } catch (const KsmPrintError& e) {
         return e.text();
     }
@@ -445,6 +463,163 @@ TEST_F(PrinterDevice, APrintToAPipeOrDeviceSaysWhetherItsBytesWereTakenAndNeverW
         EXPECT_FALSE(S_ISREG(st.st_mode));
         QFile::remove(node);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A window that counts its paints.
+class PaintCounter : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+// A print into a named pipe that a program reads slowly (4 KB at a time)
+// held the whole program, unpainted, for as long as the reader took, with
+// no way to end it. The program is painted along the print, and the box it
+// shows ends it with its Cancel.
+TEST_F(PrinterDevice, APrintIntoASlowlyReadPipeKeepsTheProgramPaintedAndCancelEndsIt) {
+    const QString node = tempPath(QStringLiteral("slow.pdf"));
+    const QByteArray p = QFile::encodeName(node);
+    ASSERT_EQ(::mkfifo(p.constData(), 0644), 0);
+    // The reader's end takes 4 KB at most, and 4 KB every 50 ms are read.
+    const int readEnd = ::open(p.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(readEnd, 0);
+    ASSERT_EQ(::fcntl(readEnd, F_SETPIPE_SZ, 4096), 4096);
+    std::atomic<bool> printed{false};
+    std::atomic<qint64> taken{0};
+    std::thread reader([&] {
+        char buf[4096];
+        while (!printed) {
+            const ssize_t n = ::read(readEnd, buf, sizeof buf);
+            if (n > 0) taken += n;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    PaintCounter window;
+    window.resize(200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTimer repaint;
+    QObject::connect(&repaint, &QTimer::timeout, &window, [&] { window.update(); });
+    repaint.start(20);
+    int paintsWhileWaiting = -1;
+    qint64 takenAtCancel = -1;
+    QString boxText;
+    // Once the box shows the user watches it for a second, then cancels.
+    QElapsedTimer boxShown, sinceCancel;
+    int paintsAtBox = 0;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || takenAtCancel >= 0) return;
+        if (!boxShown.isValid()) {
+            boxShown.start();
+            paintsAtBox = window.paints;
+            return;
+        }
+        if (boxShown.elapsed() < 1000) return;
+        paintsWhileWaiting = window.paints - paintsAtBox;
+        boxText = box->labelText();
+        takenAtCancel = taken;
+        sinceCancel.start();
+        drive::Click(box->findChild<QPushButton*>());
+    });
+    user.start(50);
+    m_printer->setOutputFileName(node);
+    QString said;
+    {
+        KsmPrinterDevice device(*m_printer);
+        said = PrintPictures(device, 6);
+    }
+    printed = true;
+    reader.join();
+    ::close(readEnd);
+    repaint.stop();
+    user.stop();
+
+    EXPECT_GE(paintsWhileWaiting, 10) << "the program was not painted while the reader read";
+    ASSERT_GE(takenAtCancel, 0) << "no box with a Cancel showed";
+    EXPECT_TRUE(boxText.startsWith(QStringLiteral("Printing to %1\n").arg(node))) << boxText.toStdString();
+    EXPECT_LT(sinceCancel.elapsed(), 1000) << "Cancel did not end the print";
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The PDF could not be written: the print was cancelled with ")))
+        << said.toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the box stays after the print";
+    EXPECT_EQ(m_printer->outputFileName(), node);
+}
+
+// The print dialog's road to a named pipe nobody reads (Output file
+// "p.pdf", then Print): the dialog tested the file with an open that waits
+// for a reader, and the program froze for good. Now the dialog closes at
+// once and the print ends with why it could not go there, within a second.
+TEST_F(PrinterDevice, ThePrintDialogsRoadToAPipeNobodyReadsEndsWithinASecond) {
+    std::unique_ptr<ksm::PrintServices> previous =
+        ksm::setPrintServices(std::make_unique<ksm::DesktopPrintServices>());
+    const QString pipe = tempPath(QStringLiteral("p.pdf"));
+    const QByteArray p = QFile::encodeName(pipe);
+    ASSERT_EQ(::mkfifo(p.constData(), 0644), 0);
+    // The last print went to a file: the dialog offers it.
+    QPrinter& printer = ksm::programPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(tempPath(QStringLiteral("last.pdf")));
+    // A dialog that waits on the pipe is let go after 5 seconds by a reader
+    // that comes then, and fails the test by its time.
+    std::atomic<bool> done{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 50 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (done) return;
+        const int late = ::open(p.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        while (late >= 0 && !done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (late >= 0) ::close(late);
+    });
+    // The dialog's own questions (a file that is there already) are
+    // answered No as they show.
+    QStringList asked;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        asked << box->text();
+        QAbstractButton* no = box->button(QMessageBox::No);
+        drive::Click(no ? no : box->button(QMessageBox::Ok));
+    });
+    answer.start(50);
+    QElapsedTimer sinceOk;
+    qint64 dialogMs = -1;
+    WhenDialogShows<QPrintDialog>([&](QPrintDialog& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_TRUE(name && name->isEnabled()) << "the dialog offers no output file";
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, pipe);
+        auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_TRUE(buttons);
+        sinceOk.start();
+        drive::Click(buttons->button(QDialogButtonBox::Ok));
+        dialogMs = sinceOk.elapsed();
+        EXPECT_FALSE(dialog.isVisible()) << "the dialog stays open";
+    });
+    const bool accepted = PrintAfterDialog(false, [](KsmReportDevice& device) { DrawPictures(device, 1); });
+    const qint64 printMs = sinceOk.elapsed();
+    answer.stop();
+    done = true;
+    watchdog.join();
+    ksm::setPrintServices(std::move(previous));
+
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(asked, QStringList());
+    EXPECT_LT(dialogMs, 1000) << "the dialog waited on the pipe";
+    EXPECT_LT(printMs, 1000) << "the print waited on the pipe";
+    EXPECT_EQ(prompts().lastText(),
+              QStringLiteral("The PDF could not be written: no program reads from the named pipe %1").arg(pipe));
+    EXPECT_EQ(printer.outputFileName(), pipe) << "the next dialog offers the pipe the user named";
+    struct stat st;
+    ASSERT_EQ(::lstat(p.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 } // namespace

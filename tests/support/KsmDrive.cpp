@@ -115,6 +115,41 @@ void Click(QWidget* control) {
     QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
 }
 
+namespace {
+
+// Usable, and its middle in sight within every widget that holds it.
+bool InSight(QWidget* w) {
+    if (!Usable(w)) return false;
+    if (w->window()->isVisible() && !w->visibleRegion().contains(w->rect().center())) {
+        ADD_FAILURE() << NameOf(w) << " stands out of sight";
+        return false;
+    }
+    return true;
+}
+
+// A right click at `at` on `target`, which stands for `control`; the pop-up
+// menu it opened.
+QMenu* RightClickMenu(QWidget* target, const QPoint& at, const QWidget* control) {
+    QTest::mouseClick(target, Qt::RightButton, {}, at);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &e);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) ADD_FAILURE() << "a right click on " << NameOf(control) << " opens no menu";
+    return menu;
+}
+
+}  // namespace
+
+void DoubleClick(QWidget* control) {
+    if (!InSight(control)) return;
+    QTest::mouseDClick(control, Qt::LeftButton, {}, control->rect().center());
+}
+
+QMenu* ContextMenu(QWidget* control) {
+    if (!InSight(control)) return nullptr;
+    return RightClickMenu(control, control->rect().center(), control);
+}
+
 void ClickAt(QWidget* control, const QPoint& at) {
     if (!Usable(control)) return;
     ASSERT_TRUE(control->rect().contains(at)) << NameOf(control) << " is clicked outside itself";
@@ -220,13 +255,7 @@ void TypeInCell(QAbstractItemView* view, const QModelIndex& index, const QString
 QMenu* ContextMenu(QAbstractItemView* view, const QModelIndex& index) {
     QPoint at;
     if (!CellPoint(view, index, at)) return nullptr;
-    QWidget* port = view->viewport();
-    QTest::mouseClick(port, Qt::RightButton, {}, at);
-    QContextMenuEvent e(QContextMenuEvent::Mouse, at, port->mapToGlobal(at));
-    QApplication::sendEvent(port, &e);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) ADD_FAILURE() << "a right click on " << NameOf(view) << " opens no menu";
-    return menu;
+    return RightClickMenu(view->viewport(), at, view);
 }
 
 void ClickTab(QTabWidget* tabs, QWidget* page) {

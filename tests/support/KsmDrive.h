@@ -33,6 +33,12 @@ void Reveal(QWidget* control);
 // A left click in the middle of a control (a button, a check box, a label
 // that takes clicks such as a status-bar panel).
 void Click(QWidget* control);
+// A double click, or a right click answered by the pop-up menu it opened
+// (none: a failure), in the middle of a small control that stands on
+// another, such as an icon on a status-bar panel: besides being usable it
+// must stand in sight, not outside what holds it.
+void DoubleClick(QWidget* control);
+QMenu* ContextMenu(QWidget* control);
 // A left click at a point of a control (a control whose parts answer
 // differently, such as the two halves of a diagonal spin button).
 void ClickAt(QWidget* control, const QPoint& at);

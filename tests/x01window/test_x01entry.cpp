@@ -12,9 +12,11 @@
 #include "match/KmMessages.h"
 #include "match/autoplay.h"
 #include "match/ui/KsmOpponents.h"
+#include "settings/keys/MatchSettings.h"
 #include "support/KsmDialogScript.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -362,6 +364,54 @@ TEST_F(X01EntryTest, ScoreListOpponentPlaysTheRightSide) {
     EXPECT_TRUE(w->stPanels[1]->text().isEmpty());
     EXPECT_FALSE(item->isChecked());
     EXPECT_EQ(w->AutoplayImage(), 0);
+}
+
+// A window that opened maximised (the state it was closed in) showed no
+// computer icon, so a computer opponent could be neither stopped nor given
+// another template. At every state and size the icon stands on its panel,
+// where a double click stops the computer and a right click opens the
+// template menu.
+TEST_F(X01EntryTest, TheComputerIconStandsOnItsPanelInEveryWindowState) {
+    makeTemplates(false);
+    QMdiArea area;
+    area.resize(1300, 900);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    struct Case {
+        const char* what;
+        int storedState;  // the state the last scoring window was closed in
+        std::function<void(TfrmMain&)> then;
+    };
+    const Case cases[] = {
+        {"opened maximised", 2, {}},
+        {"opened normal", 0, {}},
+        {"maximised after opening", 0, [](TfrmMain& w) { w.showMaximized(); }},
+        {"opened maximised, then restored", 2, [](TfrmMain& w) { w.showNormal(); }},
+        {"made smaller", 0, [](TfrmMain& w) { setClientSize(w, QSize(800, 500)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ksm::setting::ScoreWindowState.write(c.storedState);
+        TfrmMain* w = open(&area);
+        configure(*w, QStringLiteral("Ann"), QStringLiteral("Bob"), 1, 2, 5, msLeft, 7);
+        if (c.then) c.then(*w);
+        QApplication::processEvents();
+        ASSERT_EQ(w->mnuAutoplay->actions().size(), 1);
+        // The match starts against the computer's default template.
+        QAction* item = w->mnuAutoplay->actions()[0];
+        ksm::SendMessage(w->handle(), KM_USETEMPLATE, item->property("Tag").toInt(), 0);
+        ASSERT_EQ(w->stPanels[0]->text(), QStringLiteral("Autoplay ON"));
+        EXPECT_TRUE(w->stPanels[0]->rect().contains(w->AutoplayIcon->geometry()));
+
+        QMenu* menu = drive::ContextMenu(w->AutoplayIcon);
+        EXPECT_EQ(menu, w->mnuAutoplay);
+        if (menu) menu->close();
+        drive::DoubleClick(w->AutoplayIcon);
+        EXPECT_FALSE(w->Match().ComputerActive);
+        EXPECT_EQ(w->stPanels[0]->text(), QStringLiteral("Autoplay OFF"));
+        EXPECT_FALSE(item->isChecked());
+        closeAndFree(w);
+    }
 }
 
 // The computer's visits with fixed draws: each pick is a position in the

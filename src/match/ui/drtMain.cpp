@@ -599,8 +599,12 @@ void TfrmMain::CreateAutoplayIcon() {
     AutoplayIcon->setPixmap(ComputerPicture());
     AutoplayIcon->setAttribute(Qt::WA_TranslucentBackground);
     AutoplayIcon->setToolTip(QStringLiteral("Doubleclick to turn off autoplay"));
-    // Inside the panel at the status bar's least height too.
-    AutoplayIcon->setGeometry(stPanels[0]->width() - 16 - 1, 1, 16, 16);
+    PlaceAutoplayIcon();
+    // It follows its panel whenever the status bar is laid out. A window
+    // that opens maximised is on screen already, where a new child stays
+    // hidden until it is shown.
+    stPanels[0]->installEventFilter(this);
+    AutoplayIcon->show();
     AutoplayIcon->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(AutoplayIcon, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { mnuAutoplay->popup(AutoplayIcon->mapToGlobal(pos)); });
@@ -608,6 +612,11 @@ void TfrmMain::CreateAutoplayIcon() {
     connect(AutoplayIcon, &KsmClickLabel::doubleClicked, this, [this] {
         if (m_match->ComputerActive) StopComputerOpponent(ReplayInUse());
     });
+}
+
+void TfrmMain::PlaceAutoplayIcon() {
+    // At the panel's right end, inside it at the status bar's least height too.
+    if (AutoplayIcon) AutoplayIcon->setGeometry(stPanels[0]->width() - 16 - 1, 1, 16, 16);
 }
 
 QList<THLabel*> TfrmMain::HeaderLabels() const { return m_client->findChildren<THLabel*>(); }
@@ -725,6 +734,7 @@ void TfrmMain::FocusEntryBox() {
 }
 
 bool TfrmMain::eventFilter(QObject* o, QEvent* e) {
+    if (o == stPanels[0] && e->type() == QEvent::Resize) PlaceAutoplayIcon();
     if (e->type() == QEvent::Resize && !m_loading) {
         if (o == m_client) LayoutWindow();
         else if (o == panDataLeft || o == panDataRight) LayoutStatsPanel(static_cast<TBgPanel*>(o));

@@ -470,6 +470,7 @@ private:
     void ReadWindowSettings();
     void ReadDisplaySettings();
     void CreateAutoplayIcon();
+    void PlaceAutoplayIcon();
     void FormShow();
     void Activated(bool active);
     QList<THLabel*> HeaderLabels() const;

@@ -1,11 +1,16 @@
 #include "platform/ui/KsmDesktopPrintServices.h"
 
+#include "platform/KsmDurable.h"
 #include "platform/KsmPrompter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
@@ -48,6 +53,55 @@ std::unique_ptr<QPrinter> sameChoices(const QPrinter& old) {
     return printer;
 }
 
+// Qt's print dialog tests the file it is to print to by opening it, before
+// it closes. A named pipe's open waits for a program to read it and a
+// device's may wait for its line, so the whole program would wait in the
+// dialog for good (and a reader that is there would see the test's close as
+// the end of its input). Such a file is judged by its kind alone, and the
+// dialog tests a new file in a private folder in its place; once the dialog
+// is accepted the printer gets the user's file back, which the print's own
+// writer opens without waiting (WriteOutputFile).
+class StreamFileStandIn {
+public:
+    explicit StreamFileStandIn(QPrintDialog& dialog) {
+        m_name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        QDialogButtonBox* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!m_name || !buttons) return;
+        // A button's click is told before its accepted(), which runs the test.
+        QObject::connect(buttons, &QDialogButtonBox::clicked, m_name, [this, buttons](QAbstractButton* b) {
+            if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) standIn();
+        });
+        // After the test the field shows the user's file again, also where
+        // the dialog stays open.
+        QObject::connect(buttons, &QDialogButtonBox::accepted, m_name, [this] {
+            if (!m_named.isEmpty()) m_name->setText(m_named);
+        });
+    }
+
+    // Puts the file the user named back on an accepted dialog's printer.
+    void restore(QPrinter& printer) const {
+        if (!m_named.isEmpty() && printer.outputFileName() == m_standIn) printer.setOutputFileName(m_named);
+    }
+
+private:
+    void standIn() {
+        m_named.clear();
+        // A disabled field is not the dialog's choice: it prints to a printer.
+        if (!m_name->isEnabled() || !IsStreamFile(m_name->text())) return;
+        m_named = m_name->text();
+        if (!m_folder) m_folder = std::make_unique<QTemporaryDir>();
+        // Without a folder of its own the dialog is handed no file, which it
+        // refuses in words rather than waiting.
+        m_standIn = m_folder->isValid() ? m_folder->filePath(QStringLiteral("print.pdf")) : QString();
+        m_name->setText(m_standIn);
+    }
+
+    QLineEdit* m_name = nullptr;
+    QString m_named;    // the pipe or device the user named
+    QString m_standIn;  // the file the dialog tested in its place
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
 } // namespace
 
 QPrinter& programPrinter() { return *currentPrinter(); }
@@ -73,7 +127,9 @@ bool DesktopPrintServices::choosePrinter(PrintRequest& request) {
     } else {
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     }
+    const StreamFileStandIn standIn(dialog);
     if (prompter().runDialog(dialog) != QDialog::Accepted) return false;
+    standIn.restore(printer);
     request.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
     if (printer.printRange() == QPrinter::PageRange) {
         request.fromPage = printer.fromPage();

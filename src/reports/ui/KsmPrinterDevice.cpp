@@ -3,6 +3,7 @@
 #include "platform/KsmDurable.h"
 #include "platform/KsmWorkFolder.h"
 #include "platform/ui/KsmDesktopPrintServices.h"
+#include "reports/ui/KsmOutputWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,9 @@ QByteArray fileBytes(const QString& fileName) {
     QFile f(fileName);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// How long a pipe or device may take nothing before the print gives up.
+constexpr int kPatienceMs = 10000;
 
 QPageLayout::Orientation qtOrientation(KsmOrientation o) {
     return o == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
@@ -82,7 +86,10 @@ void KsmPrintCheck::finish(bool refused, bool ended) {
     if (failed) throw KsmPrintError(QStringLiteral("The printer could not finish the print job."));
     const QByteArray pdf = fileBytes(m_staged);
     QFile::remove(m_staged);
-    if (const QString why = ksm::WriteOutputFile(m_file, pdf); !why.isEmpty())
+    // A pipe or device read slowly holds the print as long as its reader
+    // takes, with the program painted and a Cancel.
+    KsmOutputWait wait(m_file);
+    if (const QString why = ksm::WriteOutputFile(m_file, pdf, kPatienceMs, wait.step()); !why.isEmpty())
         throw KsmPrintError(QStringLiteral("The PDF could not be written: %1").arg(why));
 }
 

@@ -30,8 +30,10 @@ class QTemporaryDir;
 // the printer at a file of its own in a private folder; once the job ended
 // well and that file is a whole PDF, its bytes go to the file the user named
 // through ksm::WriteOutputFile: a plain file replaced whole, a named pipe or
-// a device written into with every byte checked and never waited on. The
-// printer gets its own file name back in every case.
+// a device written into with every byte checked and never waited on (one
+// read slowly is written in steps, the program painted between them, with a
+// Cancel: KsmOutputWait). The printer gets its own file name back in every
+// case.
 class KsmPrintCheck {
 public:
     explicit KsmPrintCheck(QPrinter& printer);
