@@ -4,6 +4,7 @@
 
 #include "MatchImportFixture.h"
 #include "support/KsmPrintTo.h"
+#include "support/KsmRecordsRules.h"
 
 #include "data/db/drtUpgrade.h"
 #include "data/objects/drtObjects_Players.h"
@@ -99,6 +100,8 @@ TEST_F(MatchImportTest, EveryRowOfACompetitorComesOverInItsOrderHoweverManyTheyA
     const QSqlDatabase sdb = SharedDb();
     const int ann = PlayerIdByName(sdb, QStringLiteral("Ann Archer"));
     const int bob = PlayerIdByName(sdb, QStringLiteral("Bob Baker"));
+    // The rows planted below are no legs' figures: the copy must carry them as they are.
+    ksmtest::SkipRecordsRulesCheck("statistics and checkout rows of no leg, planted to be copied");
     // 40 more rows of each table: Ann's, Bob's, a stranger's and none's in
     // turn, with texts, a fraction and no values among them.
     for (int i = 0; i < 40; ++i) {
@@ -185,6 +188,8 @@ TEST_F(MatchImportTest, AnOldSourceIsReadThroughItsUpgradedCopyAndStaysAsItWas) 
     // An older file: statistics rows without player and match type, legs
     // without their team column.
     const QSqlDatabase sdb = SharedDb();
+    // The program never works on such a file without upgrading it first.
+    ksmtest::SkipRecordsRulesCheck("an older file's tables, without the columns a rebuild writes");
     ExecSql(sdb, QStringLiteral("ALTER TABLE SingleStats DROP COLUMN MatchType"));
     ExecSql(sdb, QStringLiteral("ALTER TABLE SingleStats DROP COLUMN PlayerType"));
     ExecSql(sdb, QStringLiteral("ALTER TABLE SavedLegs DROP COLUMN FTeamId"));

@@ -3,6 +3,7 @@
 #include "data/base/drtUtils_Dates.h"
 #include "data/db/KsmConnection.h"
 #include "data/db/drtDb.h"
+#include "support/KsmRecordsRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@ void KsmTestBase::SetUp() {
 
 void KsmTestBase::TearDown() {
     closeSharedDatabase();
+    ksmtest::RecordsRulesTestEnded();
     SetCurrentDateTimeForTests(QDateTime());  // a clock a test set stops with it
     m_prompter = nullptr;
     ksm::installScriptedPrompter();
@@ -51,6 +53,8 @@ QSqlDatabase KsmTestBase::openSharedDatabase(const QString& fileName) {
 }
 
 void KsmTestBase::closeSharedDatabase() {
+    // The matches the test stored keep the records' rules.
+    if (m_conn) ksmtest::CheckRecordsRules(*m_conn);
     if (SharedConnection() == m_conn.get()) SetSharedConnection(nullptr);
     m_conn.reset();
 }
