@@ -1,5 +1,6 @@
 #include "records/drtRegImport_Rules.h"
 
+#include "data/base/drtUtils_Text.h"
 #include "data/files/KsmTextFile.h"
 
 #include <QRegularExpression>
@@ -178,4 +179,17 @@ bool MatchesImportFilter(const QString& text, const QString& mask) {
     const QRegularExpression re(QRegularExpression::anchoredPattern(pattern),
                                 QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     return re.match(text).hasMatch();
+}
+
+QString ImportedPlayersText(const TImportedCounts& counts) {
+    QString text = CountText(counts.Total(), QStringLiteral("player"), QStringLiteral("players")) +
+                   QStringLiteral(" imported");
+    if (counts.Updated == 0) return text;
+    const QString added = counts.Added == 0
+                              ? QStringLiteral("no new player added")
+                              : CountText(counts.Added, QStringLiteral("new player"), QStringLiteral("new players")) +
+                                    QStringLiteral(" added");
+    return text + QStringLiteral(": ") + added + QStringLiteral(", ") +
+           CountText(counts.Updated, QStringLiteral("register player"), QStringLiteral("register players")) +
+           QStringLiteral(" updated");
 }

@@ -62,3 +62,13 @@ constexpr int kShortestImportName = 2;
 // Whether an import grid text passes the filter `mask` ("*" any run of
 // characters, "?" one character; without a "*" one is appended; no case).
 bool MatchesImportFilter(const QString& text, const QString& mask);
+
+// What a save of the import grid's checked rows did.
+struct TImportedCounts {
+    int Added = 0;    // new players
+    int Updated = 0;  // register players the rows named
+    int Total() const { return Added + Updated; }
+};
+// The closing words of a save: "N players imported", and when any register
+// player was updated how many were added and how many updated.
+QString ImportedPlayersText(const TImportedCounts& counts);

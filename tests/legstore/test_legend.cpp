@@ -64,6 +64,8 @@ class SaveLegRecordTest : public LegStoreTest {
         r.FLegNum = i("FLegNum");
         r.FStartedMatch = b("FStartedMatch");
         r.FTeamId = i("FTeamId");
+        r.FPairPlayer1 = i("FPairPlayer1");
+        r.FPairPlayer2 = i("FPairPlayer2");
         return r;
     }
 
@@ -90,11 +92,11 @@ TEST_F(SaveLegRecordTest, StoresEveryFieldByNameWithStandardClassLimits) {
         SaveLegRecord(rec);
 
         TBackupRec expected = rec;
-        // The class limits are fixed; pair, team players and player type are not stored.
+        // The class limits are fixed; team players and player type are not
+        // stored (a pair's players are, in the order they threw).
         expected.FTonValue = 100;
         expected.FTonPlusValue = 140;
         expected.FMaxValue = 180;
-        expected.FPairPlayer1 = expected.FPairPlayer2 = 0;
         expected.FTeamPlayer3 = 0;
         expected.FPlayerType = ptMen;
         EXPECT_EQ(readBack(), expected) << (reversed ? "reversed columns" : "new file");

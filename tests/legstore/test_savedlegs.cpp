@@ -15,12 +15,12 @@ TBackupRec distinctRecord(int matchId) {
 }
 
 // What a stored record reads back as: the class limits are always the
-// standard ones; pair and team players and the player type have no column.
+// standard ones; team players and the player type have no column (a pair's
+// players have, in the order they threw).
 TBackupRec asStored(TBackupRec r) {
     r.FTonValue = 100;
     r.FTonPlusValue = 140;
     r.FMaxValue = 180;
-    r.FPairPlayer1 = r.FPairPlayer2 = 0;
     r.FTeamPlayer1 = r.FTeamPlayer2 = r.FTeamPlayer3 = r.FTeamPlayer4 = r.FTeamPlayer5 = 0;
     r.FPlayerType = ptMen;
     return r;

@@ -3,9 +3,12 @@
 // ids, the draw result, one unit of work per match, the source untouched.
 
 #include "MatchImportFixture.h"
+#include "support/KsmPrintTo.h"
+#include "support/KsmRecordsRules.h"
 
 #include "data/db/drtUpgrade.h"
 #include "data/objects/drtObjects_Players.h"
+#include "data/stats/drtRebuildStats.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -97,6 +100,8 @@ TEST_F(MatchImportTest, EveryRowOfACompetitorComesOverInItsOrderHoweverManyTheyA
     const QSqlDatabase sdb = SharedDb();
     const int ann = PlayerIdByName(sdb, QStringLiteral("Ann Archer"));
     const int bob = PlayerIdByName(sdb, QStringLiteral("Bob Baker"));
+    // The rows planted below are no legs' figures: the copy must carry them as they are.
+    ksmtest::SkipRecordsRulesCheck("statistics and checkout rows of no leg, planted to be copied");
     // 40 more rows of each table: Ann's, Bob's, a stranger's and none's in
     // turn, with texts, a fraction and no values among them.
     for (int i = 0; i < 40; ++i) {
@@ -183,6 +188,8 @@ TEST_F(MatchImportTest, AnOldSourceIsReadThroughItsUpgradedCopyAndStaysAsItWas) 
     // An older file: statistics rows without player and match type, legs
     // without their team column.
     const QSqlDatabase sdb = SharedDb();
+    // The program never works on such a file without upgrading it first.
+    ksmtest::SkipRecordsRulesCheck("an older file's tables, without the columns a rebuild writes");
     ExecSql(sdb, QStringLiteral("ALTER TABLE SingleStats DROP COLUMN MatchType"));
     ExecSql(sdb, QStringLiteral("ALTER TABLE SingleStats DROP COLUMN PlayerType"));
     ExecSql(sdb, QStringLiteral("ALTER TABLE SavedLegs DROP COLUMN FTeamId"));
@@ -272,6 +279,74 @@ TEST_F(MatchImportTest, PairsMatchReusesAPairInEitherOrderAndMapsPairIds) {
               0);
     EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId = ?"), {newId}),
               Count(src(), QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId = ?"), {played.MatchId}));
+}
+
+// A pair this database holds in the other order than the file the match
+// comes from: the import reuses it, and each player keeps his own visits
+// there and on a full rebuild after it, which changes none of the match's
+// rows. Olsen opens every leg of his pair in the file, where he is its
+// first player; here Nilsson is.
+TEST_F(MatchImportTest, APairReusedInTheOtherOrderKeepsEachPlayersFiguresThroughARebuild) {
+    const int olsen = ksmtest::AddPlayer(QStringLiteral("Ola"), QStringLiteral("Olsen"));
+    const int nilsson = ksmtest::AddPlayer(QStringLiteral("Nils"), QStringLiteral("Nilsson"));
+    const int left = ksmtest::AddPair(olsen, nilsson, QStringLiteral("Olsen/Nilsson"));
+    const int right = ksmtest::AddPair(ksmtest::AddPlayer(QStringLiteral("Ann"), QStringLiteral("Aas")),
+                                       ksmtest::AddPlayer(QStringLiteral("Bo"), QStringLiteral("Berg")),
+                                       QStringLiteral("Aas/Berg"));
+    TSetupValues setup;
+    setup.FStartScore = 501;
+    setup.FMatchType = mtDoubles;
+    setup.FGameType = gtLegMatch;
+    setup.FBestOfLegs = 3;
+    setup.FSide1Id = left;
+    setup.FSide2Id = right;
+    int played = 0;
+    {
+        KsmMatchPlay m(setup);
+        played = m.MatchId();
+        // Olsen 100, 140, 100 and Nilsson 60, 45, 56 (his checkout); then
+        // Olsen 180, 100, 40 (his checkout, 2 darts) and Nilsson 81, 100.
+        ASSERT_TRUE(m.PlayLeg({{100, 60, 140, 45, 100, 56}, {26, 26, 26, 26, 26}, 3}));
+        ASSERT_TRUE(m.PlayLeg({{180, 81, 100, 100, 40}, {26, 26, 26, 26, 26}, 2}));
+        ASSERT_TRUE(m.MatchOver());
+    }
+    const QString figures = QStringLiteral(
+        "SELECT P.Name || ': ' || S.Points || '/' || S.Deror || ' won ' || S.LegsWon || ' tons ' || S.Tons || '/' || "
+        "S.TonPlus || '/' || S.Maxs || ' best ' || S.BestShot FROM SingleStats S JOIN Players P ON P.ID = S.PlayerId "
+        "WHERE S.MatchId = ? AND P.Name IN ('Ola Olsen', 'Nils Nilsson') ORDER BY P.Name");
+    const QString expected = QStringLiteral("Nils Nilsson: 342/15 won 2 tons 1/0/0 best 56\n"
+                                            "Ola Olsen: 660/17 won 2 tons 3/1/1 best 40");
+    ASSERT_EQ(Strings(SharedDb(), figures, {played}).join(QLatin1Char('\n')), expected);
+    SwitchToTarget();
+    const int nilssonHere = ksmtest::AddPlayer(QStringLiteral("Nils"), QStringLiteral("Nilsson"));
+    const int olsenHere = ksmtest::AddPlayer(QStringLiteral("Ola"), QStringLiteral("Olsen"));
+    const int pairHere = ksmtest::AddPair(nilssonHere, olsenHere, QStringLiteral("Nilsson/Olsen"));
+    const int newId = ImportMatch(src(), target, played);
+    ASSERT_GT(newId, 0);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId = ? AND FPlayerId = ?"),
+                    {newId, pairHere}),
+              2);
+    EXPECT_EQ(Strings(target, figures, {newId}).join(QLatin1Char('\n')), expected);
+    const auto matchRows = [&] {
+        QStringList all;
+        for (const char* sql : {"SELECT * FROM SavedLegs WHERE FMatchId = ? ORDER BY ID",
+                                "SELECT * FROM SingleStats WHERE MatchId = ? ORDER BY PlayerId",
+                                "SELECT Outshot, Deror, TheDate, PlayerId, LegFormat, PlayerType, MatchType, LegNum "
+                                "FROM DartsOut WHERE MatchId = ? ORDER BY LegNum"}) {
+            KsmQuery q(target);
+            q.run(QLatin1String(sql), {newId});
+            while (q.next()) {
+                QStringList cells;
+                for (int c = 0; c < q.raw().record().count(); ++c) cells << q.value(c).toString();
+                all << cells.join(QLatin1Char('|'));
+            }
+        }
+        return all;
+    };
+    const QStringList imported = matchRows();
+    EXPECT_TRUE(RebuildAllStats().isEmpty());
+    EXPECT_EQ(matchRows(), imported);
+    EXPECT_EQ(Strings(target, figures, {newId}).join(QLatin1Char('\n')), expected);
 }
 
 TEST_F(MatchImportTest, CountyMatchCreatesTwoEntriesAndMapsItsPlayers) {

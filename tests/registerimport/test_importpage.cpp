@@ -223,7 +223,7 @@ TEST_F(ImportPageTest, SavingRankingRows) {
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].startsWith(QStringLiteral("ERROR: xxxx"))) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains(QStringLiteral("(6)")));
-    EXPECT_EQ(prompts().lastText(), QStringLiteral("5 players imported"));
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("5 players imported: 4 new players added, 1 register player updated"));
     EXPECT_FALSE(grid().IsChecked(0));
     EXPECT_TRUE(grid().IsChecked(2));  // never imported: too short
     EXPECT_TRUE(grid().IsChecked(5));  // failed
@@ -399,8 +399,8 @@ TEST_F(DatabaseReadTest, SavingFileRowsTakesTheirTeamsAndTypes) {
 
 // A player keeps the names and suffix the other file holds: a one-word name
 // (stored with the placeholder first and last names a ranking read gives
-// it) is not rebuilt from them, and a suffix comes along, also onto a
-// register player of the same name.
+// it) is not rebuilt from them, and a suffix comes along; a register player
+// of the same name with another suffix is another player and keeps his.
 TEST_F(DatabaseReadTest, SavedFileRowsKeepTheirStoredNameAndSuffix) {
     {
         KsmConnection c(QStringLiteral("club_more"));
@@ -419,14 +419,77 @@ TEST_F(DatabaseReadTest, SavedFileRowsKeepTheirStoredNameAndSuffix) {
     saveChecked();
     const auto stored = [&](const QString& name) {
         return rows(QStringLiteral("SELECT FirstName || '|' || LastName || '|' || COALESCE(Suf, '') || '|' || "
-                                   "PlayerType FROM Players WHERE Name = ?"),
+                                   "PlayerType FROM Players WHERE Name = ? ORDER BY Suf"),
                     {name});
     };
     EXPECT_EQ(stored(QStringLiteral("Madonna")), QStringList{"Firstname|Lastname|MBE|1"});
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Players WHERE Name = 'Firstname Lastname'")),
               QStringList{"0"});
-    EXPECT_EQ(stored(QStringLiteral("Bob Young")), QStringList{"Bob|Young|Jr|0"});
+    EXPECT_EQ(stored(QStringLiteral("Bob Young")), (QStringList{"Bob|Young|Jr|0", "Bob|Young|Sr|0"}));
     EXPECT_EQ(stored(QStringLiteral("Al Young")), QStringList{"Al|Young||0"});
+}
+
+// The file's rows against the register's: a row updates the register
+// player of its name and suffix (any case, blanks around the suffix aside,
+// no suffix and an empty one alike) and is added beside one of its name
+// with another suffix or none, whose suffix stays as it is; one-word names
+// alike. The list shows each row's suffix, and the closing words say how
+// many were added and how many updated.
+TEST_F(DatabaseReadTest, FileRowsAreToldApartByTheirSuffix) {
+    const struct {
+        const char* name;  // "first last", or one word
+        const char* fileSuffix;
+        std::optional<const char*> registerSuffix;  // unset: no register player of the name
+        const char* shown;                          // in the list, ordered by first name
+        QStringList after;                          // suffix|team of every register row of the name
+    } cases[] = {
+        {"Anna Berg", "II", "II", "Anna Berg II", {"II|Ants"}},                 // same: updated
+        {"Carl Dahl", " jr ", "Jr", "Carl Dahl jr", {"Jr|Ants"}},               // same but for case: updated
+        {"Eva Lind", "jun.", "sen.", "Eva Lind jun.", {"jun.|Ants", "sen.|Wales"}},  // other: added
+        {"Ola Moe", "", "Sr", "Ola Moe", {"|Ants", "Sr|Wales"}},                // none in the file: added
+        {"Klaus Weiß", "II", "", "Klaus Weiß II", {"|Wales", "II|Ants"}},       // none in the register: added
+        {"Per Holm", "", "", "Per Holm", {"|Ants"}},                            // none on both: updated
+        {"Madonna", "", "", "Madonna", {"|Ants"}},                              // one word, same: updated
+        {"Cher", "II", "", "Cher II", {"|Wales", "II|Ants"}},                   // one word, other: added
+        {"Hans-Peter Müller", "sen.", std::nullopt, "Hans-Peter Müller sen.", {"jun.|Ants", "sen.|Ants"}},
+        {"Hans-Peter Müller", "jun.", std::nullopt, "Hans-Peter Müller jun.", {"jun.|Ants", "sen.|Ants"}},
+    };
+    const auto seed = [](const QSqlDatabase& d, const QString& name, const QString& suffix, int team) {
+        const qsizetype blank = name.indexOf(QLatin1Char(' '));
+        SeedPlayer(d, {.Name = name, .FirstName = blank < 0 ? QStringLiteral("Firstname") : name.left(blank),
+                       .LastName = blank < 0 ? QStringLiteral("Lastname") : name.mid(blank + 1), .Team = team,
+                       .PlayerType = 0, .Suf = suffix});
+    };
+    {
+        KsmConnection c(QStringLiteral("club_suffixes"));
+        ASSERT_TRUE(c.open(other));
+        ExecSql(c.database(), QStringLiteral("DELETE FROM Players"));
+        for (const auto& k : cases) seed(c.database(), QString::fromUtf8(k.name), QString::fromUtf8(k.fileSuffix), 2);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("club_suffixes"));
+    for (const auto& k : cases)
+        if (k.registerSuffix) seed(db, QString::fromUtf8(k.name), QString::fromUtf8(*k.registerSuffix), wales);
+    open(rkSingles);
+    read(w->mnuImpKsm2, other);
+    QStringList shown;
+    for (const auto& k : cases) shown << QString::fromUtf8(k.shown);
+    QStringList listed = column(2);
+    listed.sort();
+    shown.sort();
+    EXPECT_EQ(listed, shown);
+    checkAll();
+    saveChecked();
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("10 players imported: 6 new players added, 4 register players updated"));
+    for (const auto& k : cases)
+        EXPECT_EQ(rows(QStringLiteral("SELECT COALESCE(P.Suf, '') || '|' || T.Name FROM Players P JOIN Teams T ON "
+                                      "T.ID = P.Team WHERE P.Name = ? ORDER BY P.Suf"),
+                       {QString::fromUtf8(k.name)}),
+                  k.after)
+            << k.name << " " << k.fileSuffix;
+    // A second save of the same file updates every player it added.
+    checkAll();
+    saveChecked();
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("10 players imported: no new player added, 10 register players updated"));
 }
 
 TEST_F(DatabaseReadTest, RefusesTheCurrentFileAndIgnoresOtherKinds) {

@@ -94,3 +94,20 @@ TEST(RegisterImportRules, FilterMasks) {
     EXPECT_FALSE(MatchesImportFilter(QStringLiteral("Wales"), QStringLiteral("W.les")));
     EXPECT_TRUE(MatchesImportFilter(QStringLiteral("U.S.A."), QStringLiteral("U.S")));
 }
+
+// The closing words of a save: the plain count when every row was new, the
+// split between new and updated players otherwise.
+TEST(RegisterImportRules, ClosingWordsSplitAddedAndUpdated) {
+    const struct {
+        int added, updated;
+        const char* text;
+    } cases[] = {
+        {5, 0, "5 players imported"},
+        {1, 0, "1 player imported"},
+        {5, 2, "7 players imported: 5 new players added, 2 register players updated"},
+        {1, 1, "2 players imported: 1 new player added, 1 register player updated"},
+        {0, 3, "3 players imported: no new player added, 3 register players updated"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ImportedPlayersText({c.added, c.updated}), QString::fromLatin1(c.text)) << c.added << "/" << c.updated;
+}

@@ -39,7 +39,7 @@ const ExpectedTable kCompetitionSchema[] = {
                   "FTotalDarts:I FLegsWon:I FSetsWon:I FDartsUsed:I FTotalInLeg:I FGameFormat:I FGameType:I "
                   "FMatchType:I FLegStartPoints:I FCurrentPos:I FPointsLeft:I FHighestOutshot:I FBestLeg:I "
                   "FTonPlus:I FMaximums:I FTons:I FGameShot:B0 FSaveStats:B0 FSide:B0 FScoreside:I FMatchId:I "
-                  "FLegNum:I FStartedMatch:B0 FTeamId:I"},
+                  "FLegNum:I FStartedMatch:B0 FTeamId:I FPairPlayer1:I FPairPlayer2:I"},
     {"SingleStats", "MatchId:I PlayerId:I PlayerType:I Points:I Deror:I LegsPlayed:I LegsWon:I Tons:I TonPlus:I "
                     "Maxs:I BestShot:I MatchType:I"},
     {"DartsOut", "Outshot:I Deror:I TheDate:D PlayerId:I LegFormat:I PlayerType:I Comments:T MatchId:I "

@@ -5,6 +5,7 @@
 #include "data/base/drtUtils_Dates.h"
 #include "data/db/KsmConnection.h"
 #include "data/db/drtDb.h"
+#include "support/KsmRecordsRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,7 @@ void KsmTestBase::TearDown() {
     // Whatever road the test walked, the draws it stored keep their rules.
     CheckDrawRulesAtTestEnd(m_dir ? m_dir->path() : QString());
     closeSharedDatabase();
+    ksmtest::RecordsRulesTestEnded();
     SetCurrentDateTimeForTests(QDateTime());  // a clock a test set stops with it
     m_prompter = nullptr;
     ksm::installScriptedPrompter();
@@ -55,6 +57,8 @@ QSqlDatabase KsmTestBase::openSharedDatabase(const QString& fileName) {
 }
 
 void KsmTestBase::closeSharedDatabase() {
+    // The matches the test stored keep the records' rules.
+    if (m_conn) ksmtest::CheckRecordsRules(*m_conn);
     if (SharedConnection() == m_conn.get()) SetSharedConnection(nullptr);
     m_conn.reset();
 }

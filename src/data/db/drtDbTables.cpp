@@ -92,7 +92,9 @@ const std::vector<TableDef>& tableDefs() {
           {"FTonPlus", kInt},        {"FMaximums", kInt},      {"FTons", kInt},
           {"FGameShot", kNo},        {"FSaveStats", kNo},      {"FSide", kNo},
           {"FScoreside", kInt},      {"FMatchId", kInt},       {"FLegNum", kInt},
-          {"FStartedMatch", kNo},    {"FTeamId", kInt}}},
+          {"FStartedMatch", kNo},    {"FTeamId", kInt},
+          // A pairs leg's throwers: the player of its first visit, and of its second.
+          {"FPairPlayer1", kInt},    {"FPairPlayer2", kInt}}},
         {"SingleStats", Key::AutoIncrement, Throw,
          {{"MatchId", kInt}, {"PlayerId", kInt}, {"PlayerType", kInt}, {"Points", kInt}, {"Deror", kInt},
           {"LegsPlayed", kInt}, {"LegsWon", kInt}, {"Tons", kInt}, {"TonPlus", kInt}, {"Maxs", kInt},

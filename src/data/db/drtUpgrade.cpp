@@ -230,6 +230,9 @@ const ColumnStep kColumnSteps[] = {
     {"Restore", "BestOfLegs", nullptr, nullptr},
     {"Restore", "BestOfSets", nullptr, nullptr},
     {"SavedLegs", "FTeamId", nullptr, nullptr},
+    // Older pairs legs name no throwers: the pair's first player opened them.
+    {"SavedLegs", "FPairPlayer1", nullptr, nullptr},
+    {"SavedLegs", "FPairPlayer2", nullptr, nullptr},
     // Rows older than these columns read their defaults ('00:00', '0').
     {"Draw", "BTime", nullptr, nullptr},
     {"Draw", "Board", nullptr, nullptr},

@@ -20,9 +20,16 @@ QString NextConnectionName() {
 
 } // namespace
 
-QString FilePlayerShownName(int order, const QString& firstName, const QString& lastName) {
-    if (order == 0 || order == 3) return QStringLiteral("%1, %2").arg(lastName, firstName);
-    return QStringLiteral("%1 %2").arg(firstName, lastName);
+QString FilePlayerShownName(int order, const TImportedPlayer& player) {
+    const bool oneWord = player.FirstName == QLatin1String("Firstname") &&
+                         player.LastName == QLatin1String("Lastname") && !player.Name.isEmpty() &&
+                         !player.Name.contains(QLatin1Char(' '));
+    QString shown = oneWord                      ? player.Name
+                    : order == 0 || order == 3 ? QStringLiteral("%1, %2").arg(player.LastName, player.FirstName)
+                                               : QStringLiteral("%1 %2").arg(player.FirstName, player.LastName);
+    const QString suffix = player.Suffix.trimmed();
+    if (!suffix.isEmpty()) shown += QLatin1Char(' ') + suffix;
+    return shown;
 }
 
 TPlayerFileRead ReadPlayersOfFile(const QString& file, const QString& currentDatabase, int order,
@@ -65,7 +72,7 @@ TPlayerFileRead ReadPlayersOfFile(const QString& file, const QString& currentDat
                 r.Player.PlayerType = q->asInt(QStringLiteral("Playertype"));
                 r.Player.TeamName = q->asString(QStringLiteral("Name"));
                 r.Player.TeamShortName = q->asString(QStringLiteral("Shortname"));
-                r.Shown = FilePlayerShownName(order, r.Player.FirstName, r.Player.LastName);
+                r.Shown = FilePlayerShownName(order, r.Player);
                 rows.append(r);
             }
         }

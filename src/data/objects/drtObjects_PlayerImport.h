@@ -25,8 +25,11 @@ enum class TPlayerFileRead {
 // The four orders of the "Import players from Ksm database" items (0 last,
 // first; 1 first, last; 2 team, first, last; 3 team, last, first) and the
 // name each shows: "%s, %s" (last, first) for 0 and 3, "%s %s" (first,
-// last) for 1 and 2.
-QString FilePlayerShownName(int order, const QString& firstName, const QString& lastName);
+// last) for 1 and 2, followed by the player's suffix, so that players the
+// file tells apart by it ("sen.", "jun.") are told apart in the list. A
+// one-word name (stored with the placeholder first and last names) shows
+// as it is stored.
+QString FilePlayerShownName(int order, const TImportedPlayer& player);
 
 // The players of every player type in `file`, in the order's sort, each
 // with his team's name and short name. `currentDatabase` is the file the

@@ -77,6 +77,22 @@ QVariantList keyed(QVariantList values) {
     return values;
 }
 
+// Suffixes are told apart as they read, but for blanks around them and case.
+QString suffixKey(const QString& suffix) { return suffix.trimmed().toCaseFolded(); }
+
+// The lowest id of a register player of `name` (any case) and `suffix`
+// (no suffix and an empty one alike), or 0.
+int playerOfNameAndSuffix(const QSqlDatabase& db, const QString& name, const QString& suffix) {
+    KsmQuery q(db);
+    q.run(QStringLiteral("SELECT ID, Name, Suf FROM Players WHERE NameKey = ? "
+                         "OR (NameKey IS NULL AND length(Name) = ?) ORDER BY ID"),
+          {KsmNameKey(name), QVariant::fromValue<qlonglong>(name.toUcs4().size())});
+    const QString wanted = suffixKey(suffix);
+    while (q.next())
+        if (SameNameNoCase(q.asString(1), name) && suffixKey(q.asString(2)) == wanted) return q.asInt(0);
+    return 0;
+}
+
 // A player of the same name is merged: what the source does not carry
 // stays as it is (his entry number through NextEntryNumber). `p` holds the
 // imported values and his team; the caller holds the unit of work.
@@ -87,7 +103,9 @@ void mergeImportedPlayer(TKsmPlayer& p, const QSqlDatabase& db, const TImportedP
         p.FBdoId = q.asString(QStringLiteral("Player"));
         p.FSoundFile = q.asString(QStringLiteral("Soundfile"));
         p.FPaid = q.asBool(QStringLiteral("Paid"));
-        if (!row.HasSuffix) p.FSuffix = q.asString(QStringLiteral("Suf"));
+        // He was found by his suffix (or the source carries none): his own
+        // spelling of it stays.
+        p.FSuffix = q.asString(QStringLiteral("Suf"));
     }
     p.FId = existing;
 }
@@ -390,7 +408,7 @@ void CheckImportedPlayerSizes(const TImportedPlayer& row) {
                               .arg(c.size));
 }
 
-int SaveImportedPlayer(const QSqlDatabase& db, const TImportedPlayer& row) {
+int SaveImportedPlayer(const QSqlDatabase& db, const TImportedPlayer& row, bool* added) {
     TKsmPlayer p;
     p.SetConnection(db);
     InTransaction(db, [&] {
@@ -400,10 +418,14 @@ int SaveImportedPlayer(const QSqlDatabase& db, const TImportedPlayer& row) {
         p.FName = row.Name.isEmpty() ? row.FirstName + QLatin1Char(' ') + row.LastName : row.Name;
         p.FPlayerType = row.PlayerType;
         if (row.HasSuffix) p.FSuffix = row.Suffix;
-        const int existing = FindIdByNameNoCase(db, kPlayers, QStringLiteral("Name"), p.FName);
+        const int existing = row.HasSuffix ? playerOfNameAndSuffix(db, p.FName, row.Suffix)
+                                           : FindIdByNameNoCase(db, kPlayers, QStringLiteral("Name"), p.FName);
         if (existing > 0) mergeImportedPlayer(p, db, row, existing);
+        if (added) *added = existing <= 0;
         const QString name = p.FName;
-        p.Save(false);
+        // A new player is added even where one of his name (another suffix) is stored.
+        if (existing > 0) p.Save(false);
+        else p.writeRow();
         // A name that is not first + last (a ranking name without a blank)
         // is stored as it was read.
         if (name != p.FName) {

@@ -123,6 +123,7 @@ public:
 
 private:
     friend class TPlayerFileWriter;
+    friend int SaveImportedPlayer(const QSqlDatabase& db, const struct TImportedPlayer& row, bool* added);
     // The row's values in the column order of the insert and the update.
     QVariantList rowValues(const QString& name, int entry) const;
     void writeRow();
@@ -150,12 +151,16 @@ constexpr int kTeamNameSize = 40;
 void CheckImportedPlayerSizes(const TImportedPlayer& row);
 // Stores one imported player in one unit of work: the team is found or
 // created by name (TTeam::SaveFromImport: an existing team keeps its
-// division and county class); a player of the same name (any case) takes
-// the names, player type, team and (when carried) suffix and keeps his
-// federation id, sound file, paid flag, suffix and entry number; a new one
-// is stored unpaid with the next free entry number. Returns his id. Throws
-// DbError.
-int SaveImportedPlayer(const QSqlDatabase& db, const TImportedPlayer& row);
+// division and county class). The register player he is: for a source
+// that carries suffixes (another database file) the one of the same name
+// (any case) and the same suffix, so that a "sen." and a "jun." stay two
+// players and a register player's suffix is never changed; for one that
+// does not (a ranking page) the first of the same name. That player takes
+// the names, player type and team and keeps his federation id, sound file,
+// paid flag, suffix and entry number; a new one is stored unpaid with the
+// next free entry number. Returns his id; `added` (when given) says whether
+// he is new. Throws DbError.
+int SaveImportedPlayer(const QSqlDatabase& db, const TImportedPlayer& row, bool* added = nullptr);
 
 // A player's register row deleted (the register's delete, which takes his
 // statistics and checkouts with him through their own writers). Throws DbError.

@@ -107,6 +107,7 @@ public:
         QStringList Missing;  // copied leg columns the source lacks
         QList<int> At;        // each copied column's place in the read, -1 when missing
         int MatchType = -1, PlayerId = -1, GameType = -1, PlayerName = -1, Country = -1;
+        int PairPlayer1 = -1, PairPlayer2 = -1;  // a pairs leg's throwers (none in older files)
         std::unique_ptr<KsmNativeStatement> Read;
         QString InsertSql;
         std::unique_ptr<KsmNativeStatement> Insert;
@@ -211,6 +212,8 @@ TMatchCopies::TLegs& TMatchCopies::Legs() {
     l.PlayerId = place(QStringLiteral("FPlayerId"));
     l.PlayerName = place(QStringLiteral("FPlayerName"));
     l.Country = place(QStringLiteral("FCountry"));
+    l.PairPlayer1 = place(QStringLiteral("FPairPlayer1"));
+    l.PairPlayer2 = place(QStringLiteral("FPairPlayer2"));
     if (l.PlayerId < 0) l.Missing << QStringLiteral("FPlayerId");
     l.Read = std::make_unique<KsmNativeStatement>(
         m_source, QStringLiteral("SELECT %1 FROM SavedLegs WHERE FMatchId = ? ORDER BY FLegNum DESC, FScoreSide")
@@ -218,7 +221,7 @@ TMatchCopies::TLegs& TMatchCopies::Legs() {
     QStringList columns = CopiedLegColumns();
     columns << QStringLiteral("FMatchId") << QStringLiteral("FPlayerId") << QStringLiteral("FPlayerName")
             << QStringLiteral("FPlayerNameLen") << QStringLiteral("FCountry") << QStringLiteral("FCountryLen")
-            << QStringLiteral("FTeamId");
+            << QStringLiteral("FTeamId") << QStringLiteral("FPairPlayer1") << QStringLiteral("FPairPlayer2");
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
@@ -350,6 +353,9 @@ private:
     void SetLegPairColumns(const TKsmPairs& pair, TLegPlayerColumns& cols) const;
     int MapPlayer(int sourcePlayerId) const;
     int MapPair(int sourcePairId) const;
+    // The throwers of a leg of pair side 0 or 1 as ids of this database,
+    // from the source row's own (none: the source pair's order).
+    std::pair<int, int> PairThrowers(int side, int sourceFirst, int sourceSecond) const;
     void CopyStats();
     void CopyCheckouts();
     void CopyHits();
@@ -631,6 +637,14 @@ void TMatchImporter::CopyLegs() {
         bindName(cols->Country, cols->CountryBytes);
         insert.bindInteger(place++, cols->Country.size());
         insert.bindInteger(place++, cols->TeamId);
+        // A pairs leg names its throwers by the players of this database: a
+        // pair found here in the other order keeps each player's own visits.
+        const std::pair<int, int> throwers =
+            cols == &pair1 || cols == &pair2
+                ? PairThrowers(cols == &pair1 ? 0 : 1, number(legs.PairPlayer1), number(legs.PairPlayer2))
+                : std::pair<int, int>{0, 0};
+        insert.bindInteger(place++, throwers.first);
+        insert.bindInteger(place++, throwers.second);
         if (!inBatch || row % TMatchCopies::TLegs::kLegBatch == TMatchCopies::TLegs::kLegBatch - 1) insert.execute();
     }
     // The rows were counted in the same read of the source: a batch left
@@ -651,6 +665,15 @@ int TMatchImporter::MapPlayer(int sourcePlayerId) const {
         return 0;
     }
     return sourcePlayerId == m_sourcePlayer2 ? m_player2.FId : m_player1.FId;
+}
+
+std::pair<int, int> TMatchImporter::PairThrowers(int side, int sourceFirst, int sourceSecond) const {
+    // A leg that names no throwers was opened by the source pair's first player.
+    if (sourceFirst <= 0 || sourceSecond <= 0) {
+        sourceFirst = side == 0 ? m_pair1Player1 : m_pair2Player1;
+        sourceSecond = side == 0 ? m_pair1Player2 : m_pair2Player2;
+    }
+    return {MapPlayer(sourceFirst), MapPlayer(sourceSecond)};
 }
 
 int TMatchImporter::MapPair(int sourcePairId) const {

@@ -255,8 +255,16 @@ void fillPairSides(TPairStats& Stats, const QList<TBackupRec>& Rows, TKsmPairs& 
     Stats.LegsPlayed = Rows.last().FLegNum;
 }
 
-// The slot of visit i of a row: the pair's first and second player in turn.
-int visitSlot(const TBackupRec& Row, qsizetype i) { return (Row.FScoreside == ssRight ? 3 : 1) + int(i % 2); }
+// The slot of visit i of a row: the leg's throwers in turn, as the row
+// names them; a row that names none (or players the pair no longer holds)
+// was opened by the pair's first player.
+int visitSlot(const TPairStats& Stats, const TBackupRec& Row, qsizetype i) {
+    const int first = Row.FScoreside == ssRight ? 3 : 1;
+    const bool reversed = Row.FPairPlayer1 > 0 && Row.FPairPlayer2 > 0 &&
+                          Row.FPairPlayer1 == Stats.Ids[size_t(first + 1)] &&
+                          Row.FPairPlayer2 == Stats.Ids[size_t(first)];
+    return first + int((i + (reversed ? 1 : 0)) % 2);
+}
 
 } // namespace
 
@@ -297,7 +305,7 @@ void FillPairStats(int MatchId, int LastLeg, TPairStats& Stats) {
         const int side = row.FScoreside == ssRight ? 1 : 0;
         const QList<int> visits = Visits(row);
         for (qsizetype i = 0; i < visits.size(); ++i) {
-            const int slot = visitSlot(row, i);
+            const int slot = visitSlot(Stats, row, i);
             Stats.SetsWon[slot] = row.FSetsWon;
             Stats.LegsWon[slot] = row.FLegsWon;
             if (i < 3) {
@@ -317,7 +325,7 @@ void FillPairStatsFromLegs(int MatchId, TPairStats& Stats) {
     for (const TBackupRec& row : rows) {
         const QList<int> visits = Visits(row);
         for (qsizetype i = 0; i < visits.size(); ++i) {
-            const int slot = visitSlot(row, i);
+            const int slot = visitSlot(Stats, row, i);
             Stats.SetsWon[slot] = row.FSetsWon;
             Stats.LegsWon[slot] = row.FLegsWon;
             Stats.Darts[slot] += 3;

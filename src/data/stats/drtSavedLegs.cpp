@@ -72,6 +72,11 @@ const Column kColumns[] = {
     {"FLegNum", &TBackupRec::FLegNum},
     {"FStartedMatch", &TBackupRec::FStartedMatch},
     {"FTeamId", &TBackupRec::FTeamId},
+    // Who of a pair threw the leg's visits (the first, third, ... and the
+    // second, fourth, ...), so that every later reading of the leg credits
+    // each player with his own visits whatever order the pair is stored in.
+    {"FPairPlayer1", &TBackupRec::FPairPlayer1},
+    {"FPairPlayer2", &TBackupRec::FPairPlayer2},
 };
 
 // The value a column stores for a record.

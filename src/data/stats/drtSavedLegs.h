@@ -32,8 +32,9 @@ inline const QString kSavedLegsSetsWon = QStringLiteral("FSetsWon");
 // ---- whole rows ---------------------------------------------------------------
 
 // Appends one row from a grid's snapshot, every column by name. FTonValue,
-// FTonPlusValue and FMaxValue always store 100, 140 and 180; the pair and
-// team players and the player type of the record have no column.
+// FTonPlusValue and FMaxValue always store 100, 140 and 180; the pair's
+// players are stored in the order they threw (FPairPlayer1 the leg's first
+// visit), the team players and the player type of the record have no column.
 void InsertSavedLeg(const QSqlDatabase& db, const TBackupRec& Rec);
 
 // The stored side Side of leg LegNum of match MatchId into Rec (the first

@@ -11,6 +11,7 @@
 // saving, clearing and deleting players and entries).
 
 #include "data/objects/drtObjects_PlayerImport.h"
+#include "records/drtRegImport_Rules.h"
 #include "platform/KsmMessages.h"
 
 #include <QWidget>
@@ -245,8 +246,9 @@ public:
     bool RankingFetchRunning() const { return FFetchingPage >= 0; }
     void ChoosePlayerDatabase(int order);
     void ReadPlayersFromDatabase(const QString& file, int order);
-    // Saves the checked rows the grid shows; the number saved.
-    int ImportCheckedRows();
+    // Saves the checked rows the grid shows; how many were added and how
+    // many register players updated.
+    TImportedCounts ImportCheckedRows();
     void cmdSaveDClick();
     void ToggleImportChecks();
     void ApplyImportFilter(const QString& text);

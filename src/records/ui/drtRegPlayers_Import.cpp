@@ -224,13 +224,13 @@ void TfrmRegPl::ReadPlayersFromDatabase(const QString& file, int order) {
 
 // ---- saving -------------------------------------------------------------------------------
 
-int TfrmRegPl::ImportCheckedRows() {
+TImportedCounts TfrmRegPl::ImportCheckedRows() {
     const int rows = FImpGrid->RowCount();
-    if (rows == 0 || FImpGrid->Text(rows - 1, icNo).isEmpty()) return 0;
+    if (rows == 0 || FImpGrid->Text(rows - 1, icNo).isEmpty()) return {};
     prgImport->setRange(0, rows);
     prgImport->setValue(0);
     prgImport->show();
-    int count = 0;
+    TImportedCounts counts;
     {
         ksm::WaitCursor wait;
         for (int r = 0; r < rows; ++r) {
@@ -252,8 +252,9 @@ int TfrmRegPl::ImportCheckedRows() {
             }
             try {
                 CheckImportedPlayerSizes(player);
-                SaveImportedPlayer(SharedDb(), player);
-                ++count;
+                bool added = false;
+                SaveImportedPlayer(SharedDb(), player, &added);
+                ++(added ? counts.Added : counts.Updated);
                 FImpGrid->SetChecked(r, false);
             } catch (const std::exception& e) {
                 // The row is named with its error, and the other rows are still saved.
@@ -264,13 +265,13 @@ int TfrmRegPl::ImportCheckedRows() {
     }
     prgImport->reset();
     prgImport->hide();
-    return count;
+    return counts;
 }
 
 void TfrmRegPl::cmdSaveDClick() {
     if (RankingFetchRunning()) return;
-    const int count = ImportCheckedRows();
-    if (count <= 0) return;
+    const TImportedCounts counts = ImportCheckedRows();
+    if (counts.Total() <= 0) return;
     cmdSaveD->setEnabled(false);
     ClearEditor();
     RefillTeamCombo();
@@ -282,7 +283,7 @@ void TfrmRegPl::cmdSaveDClick() {
                                     [caller] { ksm::SendMessage(caller, KM_PLAYERSCHANGED, 0, 0); });
     }
     TKsmUtil::SetControlTag(cmdCheck, 0);
-    ShowInfoDialog(CountText(count, QStringLiteral("player"), QStringLiteral("players")) + QStringLiteral(" imported"));
+    ShowInfoDialog(ImportedPlayersText(counts));
 }
 
 // ---- checks and filter --------------------------------------------------------------------

@@ -1,0 +1,39 @@
+#pragma once
+// The rules every stored match and the register keep, checked at the end of
+// each test that stores matches (KsmTestBase checks its database before it
+// closes it):
+//   - a full statistics rebuild of every stored match changes no row of
+//     SavedLegs, SingleStats, DartsOut, Players, Pairs, Triples,
+//     FourPersTeam, CountyTeam or TeamMatchLog: whatever road stored a match
+//     (a leg end, an undo, a resume, an import, the editor) stored what its
+//     legs say;
+//   - no two register players share name (any case), suffix, team and type.
+// The rebuild runs inside a transaction that is rolled back, and the rows
+// are compared in memory; a database without matches is not checked.
+//
+// The check runs while the environment sets KSM_RECORDS_RULES (any value):
+// many tests still stand on hand-made leg and statistics rows that no road
+// stores, and each must say so (SkipRecordsRulesCheck) before the check
+// runs in every run of the suite.
+
+class KsmConnection;
+
+namespace ksmtest {
+
+// Whether this run checks the rules (KSM_RECORDS_RULES set).
+bool RecordsRulesChecked();
+
+// The running test stores rows the rules forbid on purpose (a damaged row
+// a repair must mend, a duplicate a dialog must refuse): its database is
+// not checked. `why` says what the test plants.
+void SkipRecordsRulesCheck(const char* why);
+
+// Checks the database of `conn` (the shared connection meanwhile), unless
+// the running test opted out; each break is a test failure naming the
+// table and the rows that differ.
+void CheckRecordsRules(KsmConnection& conn);
+
+// The running test has ended: the next one is checked again.
+void RecordsRulesTestEnded();
+
+} // namespace ksmtest
