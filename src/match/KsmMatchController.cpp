@@ -36,6 +36,12 @@ int KsmMatchController::ToggleThrowingSide() {
     return ThrowingSide;
 }
 
+void KsmMatchController::SetThrowingSide(int side) {
+    ThrowingSide = side == msRight ? msRight : msLeft;
+    m_left.MyTurnToThrow = ThrowingSide == msRight;
+    m_right.MyTurnToThrow = ThrowingSide == msLeft;
+}
+
 void KsmMatchController::RememberSetStart() {
     SetStartLeftId = m_left.PlayerId;
     SetStartRightId = m_right.PlayerId;
@@ -79,6 +85,9 @@ KsmMatchController::TVisitResult KsmMatchController::EnterVisit(int score) {
         // The leg could not be stored: the checkout is taken back whole (the
         // grids before it, its credits), so the same side enters it again.
         LegEndFailed = false;
+        // Nothing of the leg end is asked: its checkout is taken back.
+        m_left.DropLegEndAsks();
+        m_right.DropLegEndAsks();
         if (Undo(UndoLParam())) {
             m_left.GameShot = m_right.GameShot = false;
             ThrowingSide = side;
@@ -88,21 +97,18 @@ KsmMatchController::TVisitResult KsmMatchController::EnterVisit(int score) {
     }
     if (m_left.GameShot || m_right.GameShot) {
         r.legEnded = true;
-        m_left.MyTurnToThrow = ThrowingSide == msRight;
-        m_right.MyTurnToThrow = ThrowingSide == msLeft;
         m_left.GameShot = m_right.GameShot = false;
         const bool sets = IsSetPlayType(m_left.GameType);
         if (sets) m_left.SetOver = m_right.SetOver = false;
         const int legNo = m_left.LegsWon + m_right.LegsWon + 1;
         const int setNo = sets ? m_left.SetsWon + m_right.SetsWon + 1 : 0;
-        ThrowingSide = LeftStartsLeg(legNo, setNo, m_left.StartedMatch) ? msLeft : msRight;
+        // The opener of the next leg, as a resume there finds it.
+        SetThrowingSide(LeftStartsLeg(legNo, setNo, m_left.StartedMatch) ? msLeft : msRight);
         m_left.NewLeg();
         m_right.NewLeg();
         return r;
     }
-    if (r.accepted) ToggleThrowingSide();
-    m_left.MyTurnToThrow = ThrowingSide == msRight;
-    m_right.MyTurnToThrow = ThrowingSide == msLeft;
+    SetThrowingSide(r.accepted ? (ThrowingSide == msLeft ? msRight : msLeft) : ThrowingSide);
     return r;
 }
 
@@ -354,6 +360,35 @@ void KsmMatchController::BeforeLegEnd(int side) {
 }
 
 void KsmMatchController::FinishLeg(const TLegEndRecord& leg) { m_finishedLeg = leg; }
+
+void KsmMatchController::AskLegEndQuestions() {
+    if (LegEndFailed) {
+        // The leg was not stored: its boxes have nothing to say.
+        m_left.DropLegEndAsks();
+        m_right.DropLegEndAsks();
+        return;
+    }
+    bool turnedOn = false;
+    for (TScoreGridRules* g : {&m_left, &m_right})
+        if (g->LegEndAsksPending()) turnedOn = g->AskLegEndQuestions() || turnedOn;
+    if (turnedOn) StoreTieBreak();
+}
+
+void KsmMatchController::AskDueTieBreak() {
+    if (m_left.TieBreakQuestionDue() && m_left.AskTieBreak()) StoreTieBreak();
+}
+
+void KsmMatchController::StoreTieBreak() {
+    if (!WriteRestorePoint) return;
+    const std::function<bool()> work = [this] {
+        WriteRestorePoint();
+        return true;
+    };
+    if (RunAsOne)
+        RunAsOne(work);
+    else
+        work();
+}
 
 // ---- leg and match end ------------------------------------------------------------
 

@@ -139,6 +139,10 @@ public:
     bool LeftOpensLeg() const;
     // The other side of ThrowingSide becomes the thrower; returns it.
     int ToggleThrowingSide();
+    // `side` throws next: ThrowingSide, and each grid's MyTurnToThrow as a
+    // visit leaves it (set on the side that has just thrown, so that a leg's
+    // stored rows say the same whether or not the match was resumed).
+    void SetThrowingSide(int side);
     // Both sides' player ids as the ids at the start of the set.
     void RememberSetStart();
     // A set of a county-type match after the first one that nobody has
@@ -223,6 +227,16 @@ public:
     void FinishLeg(const TLegEndRecord& leg);
     // A finished leg waits to be stored with its checkout visit.
     bool LegPending() const { return m_finishedLeg.has_value(); }
+    // The boxes a leg end raised (the tie-break question and the notices),
+    // asked once its checkout is stored and the turn has gone to the next
+    // leg's opener, so that a program killed while one is up has lost
+    // nothing: the windows call it after every visit and correction. A
+    // tie-break turned on goes into the restore point at once; a leg that
+    // could not be stored asks nothing.
+    void AskLegEndQuestions();
+    // After a resume: the tie-break question that a program killed while it
+    // was up left unanswered is asked again (nothing when none is due).
+    void AskDueTieBreak();
 
     // ---- leg and match end ------------------------------------------------------------
     // The two players a finished leg of the side's grid is credited to, the
@@ -296,6 +310,8 @@ private:
     // they are stored.
     void StoreCredits(int side, const QVector<TStatsCredit>& credits, const QVector<bool>& adjustGridCounter);
     void RestoreTop(int side, bool counted);
+    // Writes the restore point again after the tie-break was turned on.
+    void StoreTieBreak();
     // The credits of a side's top undo entry (kept in step with its stack);
     // null when the stack is empty.
     QVector<TStatsCredit>* TopCreditsOf(int side);

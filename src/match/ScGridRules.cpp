@@ -10,6 +10,7 @@
 #include "platform/KsmRound.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace {
@@ -498,14 +499,28 @@ void TScoreGridRules::MatchWonTest() {
     MatchOver = MatchDecided();
     const int half = BestOfLegs / 2;
     if (!MatchOver && TieBreak && LegsWon == half && OpponentLegsWon() == half)
-        ShowMessage(QStringLiteral("The score is now %1 all.\nThe match must be won by 2 clear legs !")
-                        .arg(CountText(half, QStringLiteral("leg"), QStringLiteral("legs"))));
+        LegEndNotice(QStringLiteral("The score is now %1 all.\nThe match must be won by 2 clear legs !")
+                         .arg(CountText(half, QStringLiteral("leg"), QStringLiteral("legs"))));
+}
+
+void TScoreGridRules::LegEndNotice(const QString& text) {
+    if (DeferLegEndAsks)
+        m_legEndAsks << text;
+    else
+        ShowMessage(text);
 }
 
 void TScoreGridRules::TieBreakOffer() {
     if (GameType != gtLegMatch && GameType != gtSetMatch && GameType != gtTeam) return;
     const int oppSets = OpponentSetsWon();
     if (SetsWon != oppSets || BestOfSets != SetsWon + oppSets + 1) return;
+    if (DeferLegEndAsks)
+        m_legEndAsks << QString();
+    else
+        AskTieBreak();
+}
+
+bool TScoreGridRules::AskTieBreak() {
     const int b = ksm::prompter().message(ksm::BoxIcon::Question, QStringLiteral("Tie-break"),
                                           QStringLiteral("Enable tie-break ?"),
                                           {QStringLiteral("Yes"), QStringLiteral("No")}, 0, 1);
@@ -513,9 +528,29 @@ void TScoreGridRules::TieBreakOffer() {
         TieBreak = true;
         if (OnSetTiebreak) OnSetTiebreak(*this);
         if (m_opponent) m_opponent->TieBreak = true;
-    } else if (OnRejectTieBreak) {
-        OnRejectTieBreak(*this);
+        return true;
     }
+    if (OnRejectTieBreak) OnRejectTieBreak(*this);
+    return false;
+}
+
+bool TScoreGridRules::AskLegEndQuestions() {
+    const QStringList asks = std::exchange(m_legEndAsks, {});
+    bool turnedOn = false;
+    for (const QString& text : asks) {
+        if (text.isEmpty())
+            turnedOn = AskTieBreak() || turnedOn;
+        else
+            ShowMessage(text);
+    }
+    return turnedOn;
+}
+
+bool TScoreGridRules::TieBreakQuestionDue() const {
+    if (GameType != gtSetMatch || TieBreak || !m_opponent || m_opponent->TieBreak) return false;
+    const int oppSets = OpponentSetsWon();
+    return SetsWon > 0 && SetsWon == oppSets && BestOfSets == SetsWon + oppSets + 1 && LegsWon == 0 && OpponentLegsWon() == 0 &&
+           TotalInLeg == 0 && m_opponent->TotalInLeg == 0 && CurrentPos == 0 && m_opponent->CurrentPos == 0;
 }
 
 void TScoreGridRules::TieBreakSetTest() {
@@ -532,7 +567,7 @@ void TScoreGridRules::TieBreakSetTest() {
         ResetLegsWon();
         return;
     }
-    if (LegsWon == oppLegs && played == 2 * qint64{n}) ShowMessage(QStringLiteral("Final leg !"));
+    if (LegsWon == oppLegs && played == 2 * qint64{n}) LegEndNotice(QStringLiteral("Final leg !"));
 }
 
 void TScoreGridRules::SetTest() {
@@ -557,6 +592,7 @@ void TScoreGridRules::MatchEndTest() {
 }
 
 void TScoreGridRules::LegWon(int AOutshot, int ADartsNotUsed, bool finishingRowWritten) {
+    m_legEndAsks.clear();
     TotalDarts -= ADartsNotUsed;
     DartsUsed -= ADartsNotUsed;
     if (!finishingRowWritten) SetRowScore(AOutshot, 0, CurrentPos);

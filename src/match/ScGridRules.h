@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 #include <optional>
@@ -199,6 +200,25 @@ public:
     // MatchOver again from the legs and sets won under the present format
     // (a won match reopens when its format is lengthened).
     void RecheckMatchOver() { MatchOver = MatchDecided(); }
+    // The boxes a leg end raises ("Enable tie-break ?", the two-clear-legs
+    // notice, "Final leg !"): shown inside the leg end, or, with
+    // DeferLegEndAsks, kept until AskLegEndQuestions, so that a window that
+    // stores the checkout first loses nothing to a program killed while a
+    // box is up. Every leg end forgets what an earlier one left unasked.
+    bool DeferLegEndAsks = false;
+    bool LegEndAsksPending() const { return !m_legEndAsks.isEmpty(); }
+    void DropLegEndAsks() { m_legEndAsks.clear(); }
+    // Shows the kept boxes in the order the leg end raised them; an accepted
+    // tie-break is set on this grid and its opponent (OnSetTiebreak) as
+    // inside the leg end. True when it turned the tie-break on.
+    bool AskLegEndQuestions();
+    // The tie-break question is due and not answered: a set match stands
+    // at the start of its deciding set with the sets level, no leg and no
+    // visit in it, and the tie-break off (after a resume, where a program
+    // killed at the question stored the checkout but not the answer).
+    bool TieBreakQuestionDue() const;
+    // Asks "Enable tie-break ?" and applies the answer. True on Yes.
+    bool AskTieBreak();
     void ResetSetStats();
     void ResetLegsWon();
     void SetRowScore(int AScore, int ALeft, int ARow);
@@ -279,6 +299,8 @@ private:
     void SetTest();
     void TieBreakSetTest();
     void TieBreakOffer();
+    // A leg-end notice: shown now, or kept with DeferLegEndAsks.
+    void LegEndNotice(const QString& text);
     void MatchEndTest();
     int CellValue(int ACol, int ARow) const;
     int OpponentLegsWon() const;
@@ -286,6 +308,9 @@ private:
     void ClearCells();
     void SetCellsQuiet(int ACol, int ARow, const QString& text);
 
+    // The boxes of the last leg end not yet shown: a notice's text, or an
+    // empty text for the tie-break question.
+    QStringList m_legEndAsks;
     QVector<QString> m_cells;  // row-major: score, left, score, left, ...
     int m_row = 0, m_col = 0;
     int m_gameFormat = 501;

@@ -1,10 +1,15 @@
 #include "records/MatchEdit_Grid.h"
 
+#include "data/base/drtUtils_Text.h"
+#include "match/ScGridRules.h"
+#include "match/drtRules.h"
 #include "records/MatchEdit_Rules.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+
+#include <algorithm>
 
 namespace {
 
@@ -13,6 +18,20 @@ const QStringList kInfoHeaders{QStringLiteral("Player"), QStringLiteral("Leg"), 
                                QStringLiteral("Left")};
 
 const QColor kOddLeg(0xFF, 0xE8, 0xA3);
+
+QString sideName(int row) {
+    return row % 2 == 0 ? QStringLiteral("left") : QStringLiteral("right");
+}
+
+QString visitsText(int n) {
+    return CountText(n, QStringLiteral("visit"), QStringLiteral("visits"));
+}
+
+// "2 visits", "2 or 3 visits".
+QString visitsText(const QList<int>& counts) {
+    if (counts.size() == 2) return QStringLiteral("%1 or %2 visits").arg(counts.at(0)).arg(counts.at(1));
+    return visitsText(counts.value(0));
+}
 
 QFont boldFont(bool bold) {
     QFont f;
@@ -27,8 +46,16 @@ TMatchEditModel::TMatchEditModel(QObject* parent) : QAbstractTableModel(parent) 
 void TMatchEditModel::Clear() {
     beginResetModel();
     m_cells.clear();
+    m_outDarts.clear();
     m_columns = ecFirstVisit;
     endResetModel();
+}
+
+void TMatchEditModel::SetLegRules(int gameType, int bestOfLegs, bool leftStarted) {
+    m_rulesSet = true;
+    m_gameType = gameType;
+    m_bestOfLegs = bestOfLegs;
+    m_leftStarted = leftStarted;
 }
 
 QString TMatchEditModel::Cell(int col, int row) const {
@@ -64,8 +91,10 @@ void TMatchEditModel::FillLegRow(const QString& side, int legNo, const QStringLi
                                  const QString& name) {
     if (row >= Rows()) {
         beginInsertRows({}, Rows(), row);
-        while (Rows() <= row)
+        while (Rows() <= row) {
             m_cells << QStringList();
+            m_outDarts << 3;
+        }
         endInsertRows();
     }
     const int visits = static_cast<int>(items.size()) - 1;
@@ -77,6 +106,8 @@ void TMatchEditModel::FillLegRow(const QString& side, int legNo, const QStringLi
     SetCell(ecLeg, row, QString::number(legNo));
     SetCell(ecPlayer, row, name);
     Recalc(row);
+    // A won row's darts tell its checkout's.
+    if (Won(row) && visits > 0) m_outDarts[row] = qBound(1, IntCell(ecDarts, row) - 3 * (visits - 1), 3);
 }
 
 int TMatchEditModel::FilledVisits(int row) const {
@@ -84,6 +115,10 @@ int TMatchEditModel::FilledVisits(int row) const {
     while (ecFirstVisit + n < m_columns && !Cell(ecFirstVisit + n, row).isEmpty())
         ++n;
     return n;
+}
+
+int TMatchEditModel::VisitCount(int row) const {
+    return static_cast<int>(Visits(row).size());
 }
 
 int TMatchEditModel::Points(int row) const {
@@ -125,6 +160,7 @@ TEditCheck TMatchEditModel::EndEdit(int row, int col) {
     auto refuse = [&](TEditCheck::Kind kind, const QString& message) {
         SetCell(col, row, QStringLiteral("0"));
         Recalc(row);
+        RecountDarts(row);
         check.kind = kind;
         check.message = message;
         return check;
@@ -142,25 +178,120 @@ TEditCheck TMatchEditModel::EndEdit(int row, int col) {
     if (other < Rows() && Won(row) && Won(other))
         return refuse(TEditCheck::Info,
                       QStringLiteral("Both players can not win the same leg.\r\nPlease correct score(s)."));
-    if (!Won(row)) {
-        SetCell(ecDarts, row, QString::number(3 * FilledVisits(row)));
+    const int last = LastFilledColumn(row);
+    // A row that wins ends on its checkout, whichever of its visits was changed.
+    if (Won(row) && !IsLegalCheckout(IntCell(last, row)))
+        return refuse(TEditCheck::Error, Cell(last, row) + QStringLiteral(" is not a legal outshot !"));
+
+    // A leg whose winner checks out before the other side can have thrown
+    // the visits its row holds: the changed cell is put back as it was.
+    const int leg = row / 2;
+    const TLegOpen open = LegOpeners().value(leg);
+    for (const int r : {2 * leg, 2 * leg + 1}) {
+        const QList<int> counts = LoserVisits(r, open);
+        if (counts.isEmpty() || OtherRow(r) >= Rows()) continue;
+        const int most = *std::max_element(counts.cbegin(), counts.cend());
+        if (VisitCount(OtherRow(r)) <= most) continue;
+        SetCell(col, row, m_editRow == row && m_editCol == col ? m_editBefore : QString());
+        Recalc(row);
+        RecountDarts(row);
+        check.kind = TEditCheck::Error;
+        check.message = QStringLiteral("Leg %1 cannot be thrown so: the %2 side checks out in %3, so the %4 side "
+                                       "throws %5 at most.\r\nThe score is taken back.")
+                            .arg(leg + 1)
+                            .arg(sideName(r), visitsText(VisitCount(r)), sideName(OtherRow(r)),
+                                 visitsText(most));
         return check;
     }
-    if (col != LastFilledColumn(row)) return check;
-    if (!IsLegalCheckout(value)) {
-        refuse(TEditCheck::Error, text + QStringLiteral(" is not a legal outshot !"));
-        SetCell(ecDarts, row, QString::number(3 * FilledVisits(row)));
-        return check;
+
+    if (Won(row)) {
+        if (col == last) {
+            // A checkout typed: its darts are asked for.
+            m_outDarts[row] = 3;
+            if (VisitCount(row) > 1) check.askCheckout = value;
+        } else if (m_outDarts.value(row) < CheckoutMinDarts(IntCell(last, row))) {
+            // It checks out again with a visit its remembered darts cannot throw.
+            m_outDarts[row] = 3;
+            if (VisitCount(row) > 1) check.askCheckout = IntCell(last, row);
+        }
     }
-    SetCell(ecDarts, row, QString::number(3 * FilledVisits(row)));
-    if (FilledVisits(row) > 1) check.askCheckout = value;
+    RecountDarts(row);
     return check;
 }
 
+void TMatchEditModel::RecountDarts(int row) {
+    const int visits = VisitCount(row);
+    const int darts = Won(row) && visits > 0 ? m_outDarts.value(row, 3) + 3 * (visits - 1) : 3 * visits;
+    SetCell(ecDarts, row, QString::number(darts));
+}
+
 int TMatchEditModel::SetCheckoutDarts(int row, int checkoutDarts) {
-    const int darts = checkoutDarts + 3 * (FilledVisits(row) - 1);
+    if (row >= 0 && row < m_outDarts.size()) m_outDarts[row] = checkoutDarts;
+    const int darts = checkoutDarts + 3 * (VisitCount(row) - 1);
     SetCell(ecDarts, row, QString::number(darts));
     return darts;
+}
+
+QVector<TMatchEditModel::TLegOpen> TMatchEditModel::LegOpeners() const {
+    QVector<TLegOpen> out;
+    bool known = m_rulesSet;
+    const bool setPlay = IsSetPlayType(static_cast<TGameType>(m_gameType));
+    int legsL = 0, legsR = 0, sets = 0;
+    for (int leg = 0; 2 * leg < Rows(); ++leg) {
+        TLegOpen open;
+        if (known) {
+            // As the scoring window turns to the opener of the next leg.
+            const bool left = LeftStartsLeg(legsL + legsR + 1, setPlay ? sets + 1 : 0, m_leftStarted);
+            open.left = left;
+            open.right = !left;
+            open.level = legsL == legsR;
+        }
+        out << open;
+        const bool leftWon = Won(2 * leg), rightWon = 2 * leg + 1 < Rows() && Won(2 * leg + 1);
+        if (!leftWon && !rightWon) {
+            known = false; // who opens later legs depends on a leg not yet won
+            continue;
+        }
+        ++(leftWon ? legsL : legsR);
+        if (setPlay && qMax(legsL, legsR) == TScoreGridRules::LegsForSet(m_bestOfLegs)) {
+            ++sets;
+            legsL = legsR = 0;
+        }
+    }
+    return out;
+}
+
+QList<int> TMatchEditModel::LoserVisits(int row, const TLegOpen& open) const {
+    if (row < 0 || row >= Rows() || !Won(row)) return {};
+    const int n = VisitCount(row);
+    const bool winnerOpens = row % 2 == 0 ? open.left : open.right;
+    const bool loserOpens = row % 2 == 0 ? open.right : open.left;
+    QList<int> counts;
+    // At a level score the side with the longer row may have opened.
+    if ((winnerOpens || open.level) && n >= 1) counts << n - 1;
+    if (loserOpens) counts << n;
+    return counts;
+}
+
+QString TMatchEditModel::UnthrowableLeg() const {
+    const QVector<TLegOpen> openers = LegOpeners();
+    for (int leg = 0; 2 * leg + 1 < Rows(); ++leg) {
+        for (const int r : {2 * leg, 2 * leg + 1}) {
+            const QList<int> counts = LoserVisits(r, openers.value(leg));
+            const int thrown = VisitCount(OtherRow(r));
+            if (counts.isEmpty() || counts.contains(thrown)) continue;
+            QString opener;
+            if (counts.size() == 1)
+                opener = QStringLiteral(" (the %1 side opens the leg)")
+                             .arg(sideName(counts.first() == VisitCount(r) ? OtherRow(r) : r));
+            return QStringLiteral("Leg %1 cannot be thrown so: the %2 side checks out in %3, so the %4 side "
+                                  "throws %5 in it%6, not %7.")
+                .arg(leg + 1)
+                .arg(sideName(r), visitsText(VisitCount(r)), sideName(OtherRow(r)), visitsText(counts), opener)
+                .arg(thrown);
+        }
+    }
+    return {};
 }
 
 int TMatchEditModel::EndKeyValue(int row, int col, QString& info) const {
@@ -194,6 +325,7 @@ void TMatchEditModel::InsertLeg(int legIndex, const QStringList& names) {
         QStringList r;
         r << names.value(k);
         m_cells.insert(at + k, r);
+        m_outDarts.insert(at + k, 3);
     }
     endInsertRows();
     RenumberLegs();
@@ -202,14 +334,17 @@ void TMatchEditModel::InsertLeg(int legIndex, const QStringList& names) {
 void TMatchEditModel::RemoveLeg(int row) {
     if (row < 0 || row >= Rows()) return;
     if (Rows() <= 2) {
-        for (int r = 0; r < Rows(); ++r)
+        for (int r = 0; r < Rows(); ++r) {
             m_cells[r] = QStringList();
+            m_outDarts[r] = 3;
+        }
         emit dataChanged(index(0, 0), index(Rows() - 1, m_columns - 1));
     } else {
         const int first = row - row % 2;
         const int last = qMin(first + 1, Rows() - 1);
         beginRemoveRows({}, first, last);
         m_cells.remove(first, last - first + 1);
+        m_outDarts.remove(first, last - first + 1);
         endRemoveRows();
     }
     RenumberLegs();
@@ -287,6 +422,9 @@ QVariant TMatchEditModel::data(const QModelIndex& idx, int role) const {
 
 bool TMatchEditModel::setData(const QModelIndex& idx, const QVariant& value, int role) {
     if (!idx.isValid() || role != Qt::EditRole || !CanEdit(idx.row(), idx.column())) return false;
+    m_editRow = idx.row();
+    m_editCol = idx.column();
+    m_editBefore = Cell(idx.column(), idx.row());
     SetCell(idx.column(), idx.row(), value.toString().trimmed());
     emit CellEdited(idx.row(), idx.column());
     return true;

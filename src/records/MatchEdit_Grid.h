@@ -10,6 +10,7 @@
 // back what to say.
 
 #include <QAbstractTableModel>
+#include <QList>
 #include <QStringList>
 #include <QVector>
 
@@ -29,6 +30,10 @@ class TMatchEditModel : public QAbstractTableModel {
 
     // Empty: no rows, the seven information columns.
     void Clear();
+    // What decides who opens each leg: the game type the match is stored
+    // again with (EditGameType), its best of legs and whether the left side
+    // threw first. Unset, any side may open any leg.
+    void SetLegRules(int gameType, int bestOfLegs, bool leftStarted);
     int StartScore() const { return m_start; }
     void SetStartScore(int start) { m_start = start; }
 
@@ -46,6 +51,8 @@ class TMatchEditModel : public QAbstractTableModel {
     // Filled visit cells of the row counted from the first up to the first
     // empty one, and their sum.
     int FilledVisits(int row) const;
+    // The row's filled visit cells, wherever they stand.
+    int VisitCount(int row) const;
     int Points(int row) const;
     // The row's filled visit cells in order (empty cells skipped).
     QStringList Visits(int row) const;
@@ -61,8 +68,16 @@ class TMatchEditModel : public QAbstractTableModel {
     // The checks after the cell was edited, in their order; changes the
     // row as they say.
     TEditCheck EndEdit(int row, int col);
-    // The darts of the leg after a checkout of `checkoutDarts` darts.
+    // The darts of the leg after a checkout of `checkoutDarts` darts; the
+    // row keeps them for as long as it ends on the same checkout.
     int SetCheckoutDarts(int row, int checkoutDarts);
+    // The first leg whose visit counts cannot have been thrown, in words
+    // ("Leg 3 cannot be thrown so: ..."); empty when every leg can. Each
+    // leg's winner checks out with his last visit, so the other side has
+    // thrown one visit less when the winner opened the leg and as many
+    // when he did not; the openers follow the leg rules, and at a level
+    // score the side with the longer row may have opened.
+    QString UnthrowableLeg() const;
     // The End key: the value to put in the cell (0: none) or a message.
     int EndKeyValue(int row, int col, QString& info) const;
     // Whether an information column holds anything in a data row.
@@ -95,10 +110,33 @@ class TMatchEditModel : public QAbstractTableModel {
     void CellEdited(int row, int col);
 
   private:
+    // Who may open a leg: both sides when the rules are unset or an earlier
+    // leg has no winner.
+    struct TLegOpen {
+        bool left = true;
+        bool right = true;
+        bool level = true; // the legs won (in the set) are level before it
+    };
+    QVector<TLegOpen> LegOpeners() const;
+    // The visit counts the loser of the leg of `row` may have thrown when
+    // the row's side won it; empty when the row has not won.
+    QList<int> LoserVisits(int row, const TLegOpen& open) const;
+    // Darts from the visits: a won row's checkout darts and 3 for every
+    // other visit, 3 a visit otherwise.
+    void RecountDarts(int row);
     void EnsureColumns(int columns);
     bool Won(int row) const { return m_start > 0 && Points(row) == m_start; }
 
     QVector<QStringList> m_cells;
+    QVector<int> m_outDarts; // each row's checkout darts (1 to 3), in step with m_cells
     int m_columns = ecFirstVisit;
     int m_start = 501;
+    bool m_rulesSet = false;
+    int m_gameType = 0;
+    int m_bestOfLegs = 0;
+    bool m_leftStarted = true;
+    // The cell the editor last changed and its text before (a refused leg
+    // puts it back).
+    int m_editRow = -1, m_editCol = -1;
+    QString m_editBefore;
 };

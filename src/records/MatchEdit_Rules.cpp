@@ -127,6 +127,10 @@ int CheckoutMinDarts(int score) {
     return qMin(3, TScoreGridRules::MinCheckoutDarts(score));
 }
 
+int EditGameType(int competition, int legsOrSets) {
+    return competition >= 2 && competition <= 7 ? competition : legsOrSets;
+}
+
 int StepBestOf(int value, int steps) {
     int v = value + 2 * steps;
     if (v == 2) v = 3;

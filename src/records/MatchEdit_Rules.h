@@ -57,6 +57,11 @@ bool IsLegalCheckout(int score);
 // The fewest darts that finish a legal checkout (1 to 3).
 int CheckoutMinDarts(int score);
 
+// The game type a corrected match is stored again with: its legs or sets
+// for singles, pairs and cricket, else its competition ("Team of 4" to
+// "Premier League").
+int EditGameType(int competition, int legsOrSets);
+
 // The best-of spins step by 2 around 2 and 1: up from 1 gives 3, down from
 // 3 gives 0.
 int StepBestOf(int value, int steps);

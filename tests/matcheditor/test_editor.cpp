@@ -2,6 +2,7 @@
 // fixture loaded, visits typed into the editor grid's cells, the darts
 // dialog answered through the runner hook, files saved and matches stored
 // again through a replaying scoring window.
+#include "EditorCells.h"
 #include "data/db/KsmSql.h"
 #include "support/KsmDrive.h"
 #include "data/files/drtScoreFile_Export.h"
@@ -368,4 +369,76 @@ TEST_F(EditorTest, TwoEditorsKeepTheirOwnMatches) {
     EXPECT_EQ(cell(wb, ecPlayer, 0), QStringLiteral("Ca.Cole/Da.Dunn"));
     EXPECT_EQ(wa->Model()->Rows(), 6);
     EXPECT_EQ(wb->Model()->Rows(), 6);
+}
+
+// Leg 1 of the played match: Ann checks out 41 with two darts in her fifth
+// visit (115, 115, 115, 115, 41). Her first visit changed and changed back:
+// the row stops winning and wins again, and its darts follow each time.
+TEST_F(EditorTest, TheDartsOfARowFollowItsCheckoutWhenItWinsAgain) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    TfrmEdit* w = open(m.MatchId);
+    ASSERT_EQ(cell(w, ecFirstVisit, 0), QStringLiteral("115"));
+    ASSERT_EQ(cell(w, ecDarts, 0), QStringLiteral("14"));
+    struct Step {
+        const char* first;
+        const char* darts;
+        const char* shot;
+    } steps[] = {{"75", "15", ""}, {"115", "14", "41"}, {"0", "15", ""}, {"115", "14", "41"}};
+    for (const Step& s : steps) {
+        TypeInEditorCell(w, 0, ecFirstVisit, QString::fromLatin1(s.first));
+        EXPECT_EQ(cell(w, ecDarts, 0), QString::fromLatin1(s.darts)) << s.first;
+        EXPECT_EQ(cell(w, ecShot, 0), QString::fromLatin1(s.shot)) << s.first;
+    }
+    EXPECT_TRUE(asked.isEmpty()) << "the checkout's darts were known";
+    const QString file = tempPath(QStringLiteral("again.sce"));
+    ASSERT_TRUE(w->SaveMatch(file)) << prompts().lastText().toStdString();
+    EXPECT_TRUE(fileLines(file).at(1).endsWith(QStringLiteral(",41,@2 darts"))) << fileLines(file).at(1).toStdString();
+
+    // A row that wins again on a checkout its darts cannot throw asks for them.
+    TypeInEditorCell(w, 0, ecFirstVisit + 4, QString());  // the checkout cleared
+    EXPECT_EQ(cell(w, ecDarts, 0), QStringLiteral("12"));
+    TypeInEditorCell(w, 0, ecFirstVisit + 4, QStringLiteral("41"));
+    EXPECT_EQ(asked, QList<int>{2}) << "retyped, a checkout's darts are asked";
+    EXPECT_EQ(cell(w, ecDarts, 0), QStringLiteral("15"));
+}
+
+// Leg 3 of the played match: Ann opens it at 1-1 and wins with her seventh
+// visit (76 six times, then 45); Bob has thrown six.
+TEST_F(EditorTest, VisitCountsALegCannotHaveBeenThrownInAreRefusedInWords) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    TfrmEdit* w = open(m.MatchId);
+    ASSERT_EQ(w->Model()->VisitCount(4), 7);
+    ASSERT_EQ(w->Model()->VisitCount(5), 6);
+    // Ann's row cut to three visits and refilled to check out with the third.
+    for (int col = ecFirstVisit + 6; col >= ecFirstVisit + 3; --col) TypeInEditorCell(w, 4, col, QString());
+    ASSERT_EQ(w->Model()->VisitCount(4), 3);
+    TypeInEditorCell(w, 4, ecFirstVisit, QStringLiteral("180"));
+    TypeInEditorCell(w, 4, ecFirstVisit + 1, QStringLiteral("180"));
+    prompts().clear();
+    TypeInEditorCell(w, 4, ecFirstVisit + 2, QStringLiteral("141"));
+    EXPECT_EQ(prompts().lastText(),
+              QStringLiteral("Leg 3 cannot be thrown so: the left side checks out in 3 visits, so the right side "
+                             "throws 2 visits at most.\r\nThe score is taken back."));
+    EXPECT_EQ(cell(w, ecFirstVisit + 2, 4), QStringLiteral("76")) << "the cell as it was";
+    EXPECT_EQ(cell(w, ecLeft, 4), QStringLiteral("65"));
+    EXPECT_TRUE(asked.isEmpty());
+    // Bob cannot throw a seventh visit in a leg Ann opened and won in seven.
+    w = open(m.MatchId);  // the stored match again
+    prompts().clear();
+    TypeInEditorCell(w, 5, ecFirstVisit + 6, QStringLiteral("20"));
+    EXPECT_EQ(prompts().lastText(),
+              QStringLiteral("Leg 3 cannot be thrown so: the left side checks out in 7 visits, so the right side "
+                             "throws 6 visits at most.\r\nThe score is taken back."));
+    EXPECT_TRUE(cell(w, ecFirstVisit + 6, 5).isEmpty());
+    EXPECT_EQ(w->Model()->VisitCount(5), 6);
+    // One visit less is typed, and refused by every save.
+    TypeInEditorCell(w, 5, ecFirstVisit + 5, QString());
+    EXPECT_EQ(w->Model()->VisitCount(5), 5);
+    EXPECT_EQ(cell(w, ecDarts, 5), QStringLiteral("15"));
+    const QString file = tempPath(QStringLiteral("short.sce"));
+    EXPECT_FALSE(w->SaveMatch(file));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(prompts().lastText(),
+              QStringLiteral("Save aborted. Leg 3 cannot be thrown so: the left side checks out in 7 visits, so "
+                             "the right side throws 6 visits in it (the left side opens the leg), not 5."));
 }

@@ -1,5 +1,6 @@
 // "Save match to database": the corrected match replayed through a new
 // scoring window and stored as a new match, whole or not at all.
+#include "EditorCells.h"
 #include "data/base/drtUtils_Dates.h"
 #include "support/KsmDrive.h"
 #include "data/db/KsmSql.h"
@@ -21,6 +22,7 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <QToolButton>
 
 namespace {
@@ -166,8 +168,10 @@ TEST_F(RebuildTest, AFailedReplayStoresNothingAndKeepsOtherWindowsRows) {
     EXPECT_EQ(boxesInTransaction, 0);
     EXPECT_EQ(allRows(), before) << prompts().texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(GetMatchTitle(other), QStringLiteral("Other"));
-    EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("The import stopped at leg 2")))
-        << prompts().lastText().toStdString();
+    // The store's reason, then the editor's word that nothing was stored.
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("The match was not saved to the database: nothing was stored."));
+    EXPECT_TRUE(prompts().texts().join(QLatin1Char('|')).contains(QStringLiteral("disk full")))
+        << prompts().texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(prompts().texts().contains(QStringLiteral("GAME SHOT AND THE MATCH...")));
     EXPECT_FALSE(prompts().texts().contains(kCorrectedCopyStored)) << "nothing was stored";
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -230,5 +234,46 @@ TEST_F(RebuildTest, TheMatchDateKeepsItsYearUnderEveryLocale) {
         EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT TheDate FROM Matchlog WHERE ID = ?"), {id}).toString(),
                   QStringLiteral("2024-03-05 19:30:15"));
         delete editor.data();
+    }
+}
+
+// "Save match to database" refused: by the editor's own check of a leg, or
+// by the replay of a leg the check lets by (one after the match was won).
+// Either way nothing is stored and the message says so, and why, in the
+// editor's words.
+TEST_F(RebuildTest, ARefusedSaveToTheDatabaseSaysThatNothingWasStoredAndWhy) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    struct Case {
+        const char* name;
+        std::function<void(TfrmEdit*)> edit;
+        QString why;
+    } cases[] = {
+        {"Bob's last visit of leg 3 cleared",
+         [](TfrmEdit* w) { TypeInEditorCell(w, 5, ecFirstVisit + 5, QString()); },
+         QStringLiteral("Leg 3 cannot be thrown so: the left side checks out in 7 visits, so the right side throws "
+                        "6 visits in it (the left side opens the leg), not 5.")},
+        {"a fourth leg after Ann's 2-1",
+         [](TfrmEdit* w) {
+             drive::Trigger(w->mnuGrid->findChild<QAction*>(QStringLiteral("mnuAppend")));
+             for (int v : {180, 180, 141}) TypeInEditorCell(w, 6, ecFirstVisit + w->Model()->VisitCount(6), QString::number(v));
+             for (int i = 0; i < 3; ++i) TypeInEditorCell(w, 7, ecFirstVisit + i, QStringLiteral("0"));
+         },
+         QStringLiteral("Leg 4 cannot be played as the editor holds it: the scoring rules refuse visit 1 of the "
+                        "right side (0).")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete editor.data();
+        TfrmEdit* w = open(m.MatchId);
+        c.edit(w);
+        const int before = allRows();
+        prompts().clear();
+        saveToDatabase();
+        EXPECT_EQ(prompts().lastText(),
+                  QStringLiteral("The match was not saved to the database: nothing was stored.\r\n") + c.why)
+            << prompts().texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
+        EXPECT_EQ(allRows(), before);
+        EXPECT_FALSE(prompts().texts().join(QLatin1Char('|')).contains(QStringLiteral("The import stopped")));
     }
 }

@@ -269,6 +269,9 @@ public:
     // both grids of a leg match.
     void TieBreakOn();
     void TieBreakOff();
+    // A resumed match: cmdTieOn and the main window's Tie-Break item as the
+    // match left them (on, or offered and off).
+    void ShowTieBreakState();
     // cmdTieOn toggled by hand: both grids and the main window follow.
     void TieButtonClicked(bool down);
     // The window's figures for the end-of-match board.
@@ -438,7 +441,16 @@ public:
     // Reads and replays the file with the import mark set; false with the
     // reason, nothing shown and the window left open (for callers that
     // show the reason once their own transaction has been rolled back).
-    bool ImportFile(const QString& fileName, QString& error);
+    // Where a replay stopped at a visit: the leg and visit (from 1), the
+    // side, the score, and whether the checkout's darts could not throw it.
+    struct TReplayStop {
+        int leg = 0;  // 0: the replay did not stop at a visit
+        int visit = 0;
+        int side = 0;  // msLeft or msRight
+        int score = 0;
+        int darts = -1;  // the darts given for a checkout they cannot throw; -1 a refused visit
+    };
+    bool ImportFile(const QString& fileName, QString& error, TReplayStop* stop = nullptr);
     // "Import scores": a file from the export folder, replayed; errors are shown.
     void mnuImportScoresClick();
     // While an import runs the darts question is answered from ImportDarts
@@ -542,7 +554,7 @@ private:
     // ---- score import (drtMain_Import.cpp) ----
     void CreateImportMenu();
     // The legs replayed; false with the reason at the first refused visit.
-    bool ReplayLegs(const QList<TScoreFileLeg>& legs, QString& error);
+    bool ReplayLegs(const QList<TScoreFileLeg>& legs, QString& error, TReplayStop* stop);
     void SetImportRunning(bool running);
 
     // ---- computer opponents (drtMain_Autoplay.cpp) ----

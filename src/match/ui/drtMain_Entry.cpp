@@ -126,6 +126,7 @@ void TfrmMain::BindEntryEvents() {
         };
         g->OnCorrectedScore = [this, g, side](TScoreGridRules&, int oldScore, int playerId, int row) {
             m_match->CorrectedScore(side, oldScore, playerId, row);  // with the restore point
+            m_match->AskLegEndQuestions();
             g->UpdateLabels();
             UpdateFloat();
             ShowCheckoutHints();
@@ -195,6 +196,7 @@ void TfrmMain::EnterVisit(int score) {
     const KsmMatchController::TVisitResult r = m_match->EnterVisit(score);
     if (r.legEnded || r.accepted) SetTurn(m_match->ThrowingSide, false);
     txtInput->clear();
+    m_match->AskLegEndQuestions();
     if (m_match->ComputerActive) SwitchComputerOpponent(ReplayInUse());
     if (m_match->LiveScoring) PostLiveScore();
     EndMatchIfEnded();

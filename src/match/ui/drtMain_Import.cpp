@@ -49,7 +49,7 @@ void TfrmMain::SetImportRunning(bool running) {
     }
 }
 
-bool TfrmMain::ReplayLegs(const QList<TScoreFileLeg>& legs, QString& error) {
+bool TfrmMain::ReplayLegs(const QList<TScoreFileLeg>& legs, QString& error, TReplayStop* stop) {
     for (int legNo = 0; legNo < legs.size(); ++legNo) {
         const TScoreFileLeg& leg = legs.at(legNo);
         // A line without "@" keeps the darts of the last one that had it.
@@ -74,6 +74,9 @@ bool TfrmMain::ReplayLegs(const QList<TScoreFileLeg>& legs, QString& error) {
                                           .arg(next[side])
                                           .arg(side == msLeft ? QStringLiteral("left") : QStringLiteral("right"))
                                           .arg(score);
+                const auto stopped = [&](int darts) {
+                    if (stop) *stop = TReplayStop{legNo + 1, next[side], side, score, darts};
+                };
                 // The grid takes any answer of 1 to 3 darts: one the checkout
                 // cannot have been thrown in would store an impossible leg.
                 if (score == grid->PointsLeft && m_match->ImportDarts >= 0 &&
@@ -81,12 +84,14 @@ bool TfrmMain::ReplayLegs(const QList<TScoreFileLeg>& legs, QString& error) {
                     error = QStringLiteral("The import stopped at %1: that checkout takes more than %2 darts.")
                                 .arg(where)
                                 .arg(m_match->ImportDarts);
+                    stopped(m_match->ImportDarts);
                     return false;
                 }
                 const int entered = grid->ScoresEntered;
                 EnterVisit(score);
                 if (grid->ScoresEntered == entered) {
                     error = QStringLiteral("The import stopped at %1: the visit was refused.").arg(where);
+                    stopped(-1);
                     return false;
                 }
             }
@@ -95,11 +100,11 @@ bool TfrmMain::ReplayLegs(const QList<TScoreFileLeg>& legs, QString& error) {
     return true;
 }
 
-bool TfrmMain::ImportFile(const QString& fileName, QString& error) {
+bool TfrmMain::ImportFile(const QString& fileName, QString& error, TReplayStop* stop) {
     QList<TScoreFileLeg> legs;
     if (!ReadScoreFile(fileName, legs, error)) return false;
     SetImportRunning(true);
-    const bool ok = ReplayLegs(legs, error);
+    const bool ok = ReplayLegs(legs, error, stop);
     // No mark is left behind, not even by a failed import: later checkouts
     // are asked again and the county board opens again.
     SetImportRunning(false);

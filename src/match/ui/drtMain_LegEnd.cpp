@@ -13,6 +13,7 @@
 #include "data/stats/drtRestore.h"
 #include "data/stats/drtSingleStats.h"
 #include "match/KmMessages.h"
+#include "match/drtMatchStart.h"
 #include "match/ui/KsmMatchEnd.h"
 #include "data/ui/KsmCommandGuard.h"
 #include "settings/keys/MatchSettings.h"
@@ -37,6 +38,9 @@ void TfrmMain::BindLegEndEvents() {
         g->OnSetTiebreak = [this](TScoreGridRules&) { TieBreakOn(); };
         g->OnRejectTieBreak = [this](TScoreGridRules&) { TieBreakOff(); };
         g->OnChangeCountyplayer = [this](TScoreGridRules&, int setsPlayed) { CountyPlayerChange(setsPlayed); };
+        // The tie-break question and the leg-end notices wait until the
+        // checkout that raised them is stored and the turn has moved on.
+        g->DeferLegEndAsks = true;
     }
     connect(cmdTieOn, &QPushButton::clicked, this, [this](bool down) { TieButtonClicked(down); });
     m_match->DecidingLegPlayers = [this] { return StoredDecidingLegPlayers(); };
@@ -71,8 +75,25 @@ void TfrmMain::AfterUndo(bool intoPreviousLeg) {
 void TfrmMain::TieBreakOn() {
     ksm::SendMessage(MainWindowHandle, KM_TIEBREAKCHECK, 0, 1);
     cmdTieOn->setChecked(true);
+    cmdTieOn->setText(QStringLiteral("Tie-break on"));
     cmdTieOn->show();
     if (strScore1->GameType == gtLegMatch) strScore1->TieBreak = strScore2->TieBreak = true;
+}
+
+void TfrmMain::ShowTieBreakState() {
+    const bool on = strScore1->TieBreak;
+    // A leg match offered the rule at its start, a set match once its
+    // deciding set was reached; an accepted tie-break shows either way.
+    const bool offered = OffersTieBreak(strScore1->GameType, strScore1->BestOfLegs,
+                                        ksm::setting::TieBreakLegs.read()) ||
+                         (strScore1->GameType == gtSetMatch && strScore1->SetsWon > 0 &&
+                          strScore1->SetsWon == strScore2->SetsWon &&
+                          strScore1->BestOfSets == strScore1->SetsWon + strScore2->SetsWon + 1);
+    if (!on && !offered) return;
+    ksm::SendMessage(MainWindowHandle, KM_TIEBREAKCHECK, 0, on ? 1 : 0);
+    cmdTieOn->setChecked(on);
+    cmdTieOn->setText(on ? QStringLiteral("Tie-break on") : QStringLiteral("Tie-break: Off"));
+    cmdTieOn->show();
 }
 
 void TfrmMain::TieBreakOff() {
@@ -119,7 +140,8 @@ void TfrmMain::LegStored() {
     ShowCountyCounters();
     ShowLegsWonAgainstThrow(leg.MatchId, leg.LeftId, leg.RightId);
 
-    // Boxes only once the leg is stored.
+    // Boxes only once the leg is stored (those of the leg end itself follow
+    // the visit: AskLegEndQuestions).
     if (!leg.Pairs && !leg.TeamLeg && m_match->RegisterDoubles && leg.Winner)
         OfferThrowsOnDouble(leg.Winner, leg.PointsBefore, true);
     if (m_match->FinalLegNotice())

@@ -232,9 +232,7 @@ void TfrmMain::ArrowsFromState(bool setPlay) {
     const bool leftNext =
         LeftThrowsNext(legNo, setNo, strScore1->CurrentPos, strScore2->CurrentPos, leftStarted);
     const bool leftOpened = LeftThrowsNext(legNo, setNo, 0, 0, leftStarted);
-    strScore1->MyTurnToThrow = leftNext;
-    strScore2->MyTurnToThrow = !leftNext;
-    m_match->ThrowingSide = leftNext ? msLeft : msRight;
+    m_match->SetThrowingSide(leftNext ? msLeft : msRight);
     SetTurn(m_match->ThrowingSide, false);
     labPlayerL->SetMarker(leftOpened);
     labPlayerR->SetMarker(!leftOpened);
@@ -376,12 +374,17 @@ void TfrmMain::RestoreMatch(int matchId) {
             setWindowTitle(QStringLiteral("%1 v %2").arg(left, right));
         }
         ShowMatchFormat(MatchFormatText(*strScore1));
+        ShowTieBreakState();
         if (m_match->MatchOver()) {
             GuardCommand([&] {
                 SeedMatchEndUndo(*m_match, SavedLegsOfMatch(SharedDb(), matchId));
             });
             // Once the window is up, it ends the match as the live window ended it.
             QTimer::singleShot(0, this, [this] { MatchEnd(); });
+        } else if (strScore1->TieBreakQuestionDue()) {
+            // Killed while "Enable tie-break ?" was up: the checkout is
+            // stored, the answer is not. Asked again once the window is up.
+            QTimer::singleShot(0, this, [this] { m_match->AskDueTieBreak(); });
         }
     }
     // The darts of the newest checkouts, oldest first.

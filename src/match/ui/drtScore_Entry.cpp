@@ -71,6 +71,7 @@ void TfrmScore::BindEntryEvents() {
         };
         g->OnCorrectedScore = [this, g, side](TScoreGridRules&, int oldScore, int playerId, int row) {
             m_match->CorrectedScore(side, oldScore, playerId, row);  // with the restore row
+            m_match->AskLegEndQuestions();
             g->UpdateLabels();
             if (txtInput->isVisible() && txtInput->isEnabled()) txtInput->setFocus();
             ksm::SendMessage(handle(), KM_COUNTYCOUNTERS, 0, 0);
@@ -92,6 +93,9 @@ void TfrmScore::BindEntryEvents() {
             cmdTieOn->show();
             if (sc1->GameType == gtLegMatch) sc1->TieBreak = sc2->TieBreak = true;
         };
+        // Asked once the checkout that raised them is stored and the turn
+        // has moved on (AskLegEndQuestions after the visit).
+        g->DeferLegEndAsks = true;
     }
     // A double click on a points-left label corrects that side's selected row.
     for (TKsmLabel* l : {txtRest1, txtRest2}) l->installEventFilter(this);
@@ -143,6 +147,7 @@ void TfrmScore::EnterVisit(int score) {
     const KsmMatchController::TVisitResult r = m_match->EnterVisit(score);
     if (r.legEnded || r.accepted) SetTurn(m_match->ThrowingSide, false);
     txtInput->clear();
+    m_match->AskLegEndQuestions();
     if (txtInput->isVisible() && txtInput->isEnabled()) txtInput->setFocus();
     if (m_match->ComputerActive) SwitchComputerOpponent(ReplayInUse());
     EndMatchIfEnded();

@@ -384,6 +384,9 @@ bool TfrmEdit::LoadMatch(int matchId) {
     spLegs->setEnabled(false);
     cmbStart->setCurrentIndex(header.ThrowFirst == QLatin1String("L") ? 0 : 1);
 
+    // Who opens each leg, as the match is stored again.
+    m_model->SetLegRules(EditGameType(cmdMatchtype->currentIndex(), cmbGametype->currentIndex()),
+                         spLegs->value(), cmbStart->currentIndex() == 0);
     QStringList left, right;
     SplitLegLines(lines, left, right);
     FillEditorGrid(left, right);
@@ -421,7 +424,7 @@ void TfrmEdit::strEClickCell(int row, int col) {
 }
 
 void TfrmEdit::SetCheckoutDarts(int row, int checkout) {
-    if (3 * m_model->FilledVisits(row) <= 3) return;
+    if (m_model->VisitCount(row) <= 1) return;
     const int darts = AskCheckoutDarts(checkout);
     if (darts < 1) return;
     ShowInfo(QStringLiteral("Darts in this leg: %1").arg(m_model->SetCheckoutDarts(row, darts)));
@@ -500,10 +503,7 @@ void TfrmEdit::RemoveSelectedLeg() {
 // ---- saving --------------------------------------------------------------------------
 
 bool TfrmEdit::SaveMatch(const QString& fileName) {
-    if (!m_model->AllLegsComplete()) {
-        ShowError(QStringLiteral("Save aborted. One or more leg is not completed !"));
-        return false;
-    }
+    if (!LegsSaveable(false)) return false;
     return WriteScoreFile(fileName);
 }
 

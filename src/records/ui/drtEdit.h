@@ -108,6 +108,9 @@ class TfrmEdit : public QMdiSubWindow, public ksm::MessageTarget {
     void strEClickCell(int row, int col);
     bool strEKeyDown(int key);
     bool WriteScoreFile(const QString& fileName);
+    // Every leg complete and one the scoring rules can have played; else
+    // says why (on the road to the database: that nothing was stored).
+    bool LegsSaveable(bool toDatabase);
     void UpdateSaveButton();
     int CurrentRow() const;
     bool RebuildMatch(const QString& fileName);

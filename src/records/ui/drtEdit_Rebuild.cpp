@@ -40,10 +40,30 @@ const QString kCorrectedCopyStored = QStringLiteral(
     "The corrected match is stored as a new match.\r\n"
     "The original match still counts in the statistics until it is deleted from the match log.");
 
-// The game type of the rebuilt match: legs or sets for singles, pairs and
-// cricket, else the competition.
-int RebuildGameType(int competition, int legsOrSets) {
-    return competition >= 2 && competition <= 7 ? competition : legsOrSets;
+const QString kNotStored = QStringLiteral("The match was not saved to the database: nothing was stored.");
+
+// Why a corrected match was not stored, in the editor's words: where its
+// replay stopped, or the reason the replay gave for anything else.
+QString NotStoredText(const TfrmMain::TReplayStop& stop, const QString& error) {
+    QString why = error;
+    if (stop.leg > 0) {
+        const QString side = stop.side == msRight ? QStringLiteral("right") : QStringLiteral("left");
+        why = stop.darts >= 0
+                  ? QStringLiteral("In leg %1 the %2 side's checkout of %3 cannot be thrown with %4 darts.")
+                        .arg(stop.leg)
+                        .arg(side)
+                        .arg(stop.score)
+                        .arg(stop.darts)
+                  : QStringLiteral("Leg %1 cannot be played as the editor holds it: the scoring rules refuse "
+                                   "visit %2 of the %3 side (%4).")
+                        .arg(stop.leg)
+                        .arg(stop.visit)
+                        .arg(side)
+                        .arg(stop.score);
+    }
+    QString text = kNotStored;
+    if (!why.isEmpty()) text += QStringLiteral("\r\n") + why;
+    return text;
 }
 
 // While the replay runs inside the rebuild's transaction no box may open:
@@ -98,11 +118,24 @@ private:
 
 } // namespace
 
+bool TfrmEdit::LegsSaveable(bool toDatabase) {
+    if (!m_model->AllLegsComplete()) {
+        ShowError(QStringLiteral("Save aborted. One or more leg is not completed !"));
+        return false;
+    }
+    // A leg the scoring rules cannot have played is written nowhere.
+    const QString why = m_model->UnthrowableLeg();
+    if (why.isEmpty()) return true;
+    ShowError(toDatabase ? kNotStored + QStringLiteral("\r\n") + why : QStringLiteral("Save aborted. ") + why);
+    return false;
+}
+
 void TfrmEdit::mnuSaveToDbClick() {
     if (m_matchId <= 0) return;
     if (AskYesNo(QStringLiteral("Save"), QStringLiteral("Cancel"),
                  QStringLiteral("Save the match to database ?")) != mrYes)
         return;
+    if (!LegsSaveable(true)) return;
     // A working file of this editor's own, removed when done.
     QString error;
     const std::unique_ptr<QTemporaryFile> work = NewEditWorkFile(error);
@@ -118,7 +151,7 @@ bool TfrmEdit::RebuildMatch(const QString& fileName) {
     const QPair<int, int> ids = GetMatchSideIds(m_matchId);
     TSetupValues setup;
     setup.FStartScore = spFormat->value();
-    setup.FGameType = RebuildGameType(cmdMatchtype->currentIndex(), cmbGametype->currentIndex());
+    setup.FGameType = EditGameType(cmdMatchtype->currentIndex(), cmbGametype->currentIndex());
     setup.FMatchType = cmdMatchtype->property("Tag").toInt();
     setup.FPlayerType = cmdPlayertype->currentIndex();
     setup.FBestOfSets = spSets->value();
@@ -163,6 +196,7 @@ bool TfrmEdit::RebuildMatch(const QString& fileName) {
     if (top) top->setEnabled(false);
     TDeferBoxesScope deferBoxes;
     QString error;
+    TfrmMain::TReplayStop stop;
     bool ok = false;
     try {
         KsmTransaction tx(SharedDb());
@@ -171,7 +205,7 @@ bool TfrmEdit::RebuildMatch(const QString& fileName) {
         w->SetMatchId(id);
         w->ShowMatchTitle();
         w->ShowMatchFormat(MatchFormatText(w->Match().Left()));
-        ok = w->ImportFile(fileName, error);
+        ok = w->ImportFile(fileName, error, &stop);
         if (ok) {
             // The replay is over: what the commit sets off (the match end's
             // board or message) runs after the transaction and may ask.
@@ -190,7 +224,10 @@ bool TfrmEdit::RebuildMatch(const QString& fileName) {
     for (const QString& text : keptBoxes) ShowError(text);
     if (!ok) {
         if (guard) guard->close();
-        if (!keptBoxes.contains(error)) ShowError(error);
+        // A store that failed has said why above (its refusal takes the
+        // visit back, so the replay stops there too): the message then only
+        // says that nothing was stored.
+        ShowError(keptBoxes.isEmpty() ? NotStoredText(stop, error) : NotStoredText({}, QString()));
         return false;
     }
     if (guard && !guard->isVisible()) guard->show();
