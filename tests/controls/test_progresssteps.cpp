@@ -92,7 +92,9 @@ TEST_F(ProgressSteps, ARunHoldingTimersHasTheProgramPaintedButNoTimerFires) {
     // The window system asks to close the window during the run (its
     // request comes to the window's handle as an event in the queue).
     QCoreApplication::postEvent(w.top.windowHandle(), new QCloseEvent);
-    for (int i = 1; run.elapsed() < 150; ++i) {
+    // At least two of the window's updates, however slowly a loaded machine
+    // runs the steps.
+    for (int i = 1; run.elapsed() < 150 || i <= 100; ++i) {
         if (i % 50 == 0) w.list->update();
         steps.Show(i % 40);
     }
