@@ -212,15 +212,8 @@ TEST_F(ScoreSheetsTest, PairsLinesInTheirOrderAndMissingData) {
 
     // A leg checked out in the first visit: only its thrower has darts.
     printer.clearPages();
-    TSetupValues s = singlesSetup();
+    TSetupValues s = pairsSetup();
     s.FStartScore = 101;
-    s.FMatchType = mtDoubles;
-    s.FSide1Id = ksmtest::AddPair(ksmtest::AddPlayer(QStringLiteral("Gus"), QStringLiteral("Grey")),
-                                  ksmtest::AddPlayer(QStringLiteral("Hal"), QStringLiteral("Hunt")),
-                                  QStringLiteral("Grey/Hunt"));
-    s.FSide2Id = ksmtest::AddPair(ksmtest::AddPlayer(QStringLiteral("Ian"), QStringLiteral("Ives")),
-                                  ksmtest::AddPlayer(QStringLiteral("Jo"), QStringLiteral("Judd")),
-                                  QStringLiteral("Ives/Judd"));
     KsmMatchPlay quick(s);
     ASSERT_TRUE(quick.PlayWonLeg(true, 1));
     printSheets(quick.MatchId());
@@ -234,15 +227,7 @@ TEST_F(ScoreSheetsTest, PairsLinesInTheirOrderAndMissingData) {
 
 TEST_F(ScoreSheetsTest, PairsLinesCountUpToTheirLeg) {
     // Both maximums in leg 2, one by each player of the left pair.
-    TSetupValues s = singlesSetup(3);
-    s.FMatchType = mtDoubles;
-    s.FSide1Id = ksmtest::AddPair(ksmtest::AddPlayer(QStringLiteral("Gus"), QStringLiteral("Grey")),
-                                  ksmtest::AddPlayer(QStringLiteral("Hal"), QStringLiteral("Hunt")),
-                                  QStringLiteral("Grey/Hunt"));
-    s.FSide2Id = ksmtest::AddPair(ksmtest::AddPlayer(QStringLiteral("Ian"), QStringLiteral("Ives")),
-                                  ksmtest::AddPlayer(QStringLiteral("Jo"), QStringLiteral("Judd")),
-                                  QStringLiteral("Ives/Judd"));
-    KsmMatchPlay play(s);
+    KsmMatchPlay play(pairsSetup(3));
     ASSERT_TRUE(play.PlayWonLeg(true, 6));
     KsmLegVisits leg2{{180, 180, 141}, {26, 26}};
     if (!play.LeftOpens()) leg2.Right << 26;
