@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
@@ -65,9 +66,11 @@ void TKsmLabel::SetCaption(const QString& text) {
 void TKsmLabel::SetInt(int value) { SetCaption(QString::number(value)); }
 
 void TKsmLabel::SetFloat(double value) {
-    // QString::number never uses the locale's separator; the replace keeps a
-    // point even if a caller's text ever came through a localised format.
-    SetCaption(QString::number(value, 'f', 2).replace(QLatin1Char(','), QLatin1Char('.')));
+    // Two decimals with the user's decimal mark, as every list and print
+    // shows a figure; no group separators.
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    SetCaption(locale.toString(value, 'f', 2));
 }
 
 // ---- setters ------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // or per visit of three darts. The scoring windows' labels and boards and
 // the live page show it through this one rule.
 
+#include <QLocale>
 #include <QString>
 #include <QtGlobal>
 
@@ -20,7 +21,15 @@ inline double VisitAverage(qint64 points, qint64 darts, bool perVisit) {
 }
 
 // The average with two decimals and always a point, whatever the locale
-// ("33.40", "0.00").
+// ("33.40", "0.00"): the published live page's form.
 inline QString VisitAverageText(qint64 points, qint64 darts, bool perVisit) {
     return QString::number(VisitAverage(points, darts, perVisit), 'f', 2);
+}
+
+// The average as a scoring window and its boards show it: two decimals
+// with the user's decimal mark ("33,40" in German), as every list and print.
+inline QString VisitAverageShown(qint64 points, qint64 darts, bool perVisit) {
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(VisitAverage(points, darts, perVisit), 'f', 2);
 }

@@ -865,7 +865,7 @@ void TScoreGridRules::PutBack(const TUndo& u) {
 QString TScoreGridRules::LabelCaption(TGridLabel which) const {
     switch (which) {
     case glDartsInLeg: return QString::number(DartsUsed);
-    case glAverage: return VisitAverageText(TotalPoints, TotalDarts, m_show3dartAverage);
+    case glAverage: return VisitAverageShown(TotalPoints, TotalDarts, m_show3dartAverage);
     case glLegs: return QString::number(LegsWon);
     case glSets: return QString::number(SetsWon);
     case glMaximums: return QString::number(Maximums);

@@ -752,7 +752,7 @@ int FillTeamsByMatch(const QSqlDatabase& db, int playerType, TKsmGridModel& grid
 
 QList<QPair<int, QString>> CountyTeamsOfType(const QSqlDatabase& db, int playerType) {
     QList<QPair<int, QString>> teams;
-    KsmQuery q(db, QStringLiteral("SELECT ID,DisplayName FROM CountyTeam WHERE PlayerType=? ORDER BY DisplayName"),
+    KsmQuery q(db, QStringLiteral("SELECT ID,DisplayName FROM CountyTeam WHERE PlayerType=? ORDER BY DisplayName COLLATE PERSONNAME, ID"),
                {playerType});
     while (q.next()) teams.append({q.asInt(QStringLiteral("ID")), q.asString(QStringLiteral("DisplayName"))});
     return teams;

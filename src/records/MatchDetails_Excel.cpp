@@ -1,5 +1,6 @@
 #include "records/MatchDetails_Excel.h"
 
+#include "data/base/drtUtils_Dates.h"
 #include "data/db/drtDb.h"
 #include "data/files/KsmWorkbook.h"
 
@@ -42,7 +43,6 @@ TWorkbookOutcome SendDetailsToExcel(const TMatchDetailsSheet& sheet, const TDeta
     if (!book.Create(TKsmWorkbook::NewFileName(folder, o.Caption, QDateTime::currentDateTime()), o.Caption))
         throw std::runtime_error(book.Error().toStdString());
     const QString d = o.Locale.decimalPoint();
-    const QString dateSep = DetailsDateSeparator(o.Locale);
     bool refused = false;
     std::vector<int> longest(size_t(sheet.ColumnCount()), 0);
     struct TMergedText {
@@ -86,8 +86,7 @@ TWorkbookOutcome SendDetailsToExcel(const TMatchDetailsSheet& sheet, const TDeta
                 const QDate date(s.mid(6, 4).toInt(), s.mid(3, 2).toInt(), s.mid(0, 2).toInt());
                 if (!date.isValid()) break;
                 TKsmCellLook look;
-                look.NumberFormat =
-                    QStringLiteral("dd") + dateSep + QStringLiteral("mm") + dateSep + QStringLiteral("yyyy");
+                look.NumberFormat = WorkbookDateFormat(false, o.Locale);
                 refused |= !book.WriteDate(out, col, date, look);
                 written = true;
                 break;

@@ -28,7 +28,7 @@ QString DetailsDateSeparator(const QLocale& locale);
 
 
 struct TDetailsExcelOptions {
-    QString Caption;  // the file's name and title property (the product line)
+    QString Caption;  // the file's name and title property (what it holds: the match)
     QString Title;    // A1
     QString Folder;   // the export folder unless set
     QLocale Locale;   // separators of the numbers and dates read

@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+
+#include <cstdlib>
 #include <algorithm>
 
 namespace {
@@ -354,6 +356,26 @@ void TBdoStyleSheet::DrawCardAverage(const KsmRect& Card, int M, const TKsmPlaye
     if (LeftCard == (M % 2 == 0)) Mark(0, Card.Top + ksm::RoundToInt(0.75 * rh), 11, L + ksm::RoundToInt(5.6 * cw));
 }
 
+namespace {
+
+// The "OP:" line on two lines (split at "\n"), the break after the " * "
+// that ends a player nearest the middle; the line itself when it names one.
+QString OpLines(const QString& line) {
+    const QString mark = QStringLiteral(" * ");
+    qsizetype at = -1;
+    for (qsizetype i = line.indexOf(mark); i >= 0; i = line.indexOf(mark, i + 1)) {
+        const qsizetype end = i + mark.size();
+        if (line.mid(end).trimmed().isEmpty()) break;  // the last player's mark ends the text
+        if (at < 0 || std::abs(end - line.size() / 2) < std::abs(at - line.size() / 2)) at = end;
+    }
+    if (at < 0) return line;
+    QString first = line.left(at);
+    while (first.endsWith(QLatin1Char(' '))) first.chop(1);
+    return first + QLatin1Char('\n') + line.mid(at).trimmed();
+}
+
+} // namespace
+
 void TBdoStyleSheet::DrawRunningScore(const KsmRect& Card, int M, const TKsmTeamData& Team, bool LeftCard) {
     const int L = Card.Left;
     const int cw = m_cw;
@@ -388,9 +410,17 @@ void TBdoStyleSheet::DrawRunningScore(const KsmRect& Card, int M, const TKsmTeam
     E.DrawFrameRect(op, m_thin, Qt::black);
     QString best;
     Team.BestAverageText(best);
+    if (best.isEmpty()) return;
     // The best averages of a club of long names (several when tied) are
-    // longer than the box: smaller, then cut with "…", inside its frame.
-    if (!best.isEmpty()) E.DrawCutCellText(op, QStringLiteral(" OP: ") + best, kAlignLeft, false);
+    // longer than the box: smaller on one line, else on two lines of the
+    // box split between two players, so every tied player and figure is
+    // read; only a line too long even then is cut with "…".
+    const QString line = QStringLiteral(" OP: ") + best;
+    if (E.CutCellText(op.Width(), line, false) == E.CellText(line)) {
+        E.DrawCutCellText(op, line, kAlignLeft, false);
+        return;
+    }
+    E.DrawFittedLines(op, OpLines(line), kAlignLeft, true, m_units.Pt(4));
 }
 
 void TBdoStyleSheet::DrawBdoTotalsPage(int Y) {

@@ -1,5 +1,6 @@
 #include "reports/reports_DetailedMatch.h"
 
+#include "data/stats/drtAverages.h"
 #include "settings/keys/PrintSettings.h"
 
 TDetailedSettings TDetailedSettings::Read() {
@@ -52,7 +53,8 @@ QString DetailedAverage(const TScoredata& Totals) { return DetailedPointsPerDart
 
 QString DetailedPointsPerDart(int Points, int Darts) {
     const double ave = Points != 0 && Darts != 0 ? double(Points) / Darts : 0.0;
-    return QString::number(ave, 'f', 2);
+    return AverageText(ave);
 }
 
-QString DetailedTonAverage(const TScoredata& Totals) { return QString::number(Totals.TonSum / 100.0, 'f', 2); }
+// Figures with the user's decimal mark, as the match log shows them.
+QString DetailedTonAverage(const TScoredata& Totals) { return AverageText(Totals.TonSum / 100.0); }

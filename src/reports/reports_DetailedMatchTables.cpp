@@ -5,6 +5,7 @@
 
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Counties.h"
+#include "data/stats/drtAverages.h"
 #include "data/stats/drtMatchStats.h"
 #include "data/stats/drtSingleStats.h"
 #include "match/ScGridText.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr int kBestLegCell = 9;
 
 QString num(int v) { return QString::number(v); }
-QString twoDecimals(double v) { return QString::number(v, 'f', 2); }
+QString twoDecimals(double v) { return AverageText(v); }  // the user's decimal mark
 
 TDetailedColumn player() { return {QStringLiteral("PLAYER"), 0, kAlignLeft}; }
 

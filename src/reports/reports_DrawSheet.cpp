@@ -171,7 +171,16 @@ private:
             canvas->DrawNamePair(box.Player1(), box.Player2(), upper);
             canvas->DrawNamePair(box.Player2(), box.Player1(), lower);
         } else {
-            SetHeightFont(e.FOwnFontSize ? e.FFontSize * 8 : ksm::RoundToInt(h / 1.3), true);
+            // The user's own size is in points, whatever the printer's
+            // resolution, and a point smaller for both names when one of
+            // them is too wide, as the preview shows them.
+            if (e.FOwnFontSize) {
+                SetPointFont(e.FFontSize, true);
+                if (e.TextWidth(e.CellText(box.Player1())) > upper.Width() ||
+                    e.TextWidth(e.CellText(box.Player2())) > upper.Width())
+                    SetPointFont(e.FFontSize - 1, true);
+            } else
+                SetHeightFont(ksm::RoundToInt(h / 1.3), true);
             e.DrawCellText(upper, box.Player1(), kAlignLeft, true);
             e.DrawCellText(lower, box.Player2(), kAlignLeft, true);
         }
@@ -272,7 +281,10 @@ private:
             winner.Draw();
             return;
         }
-        SetHeightFont(e.FOwnFontSize ? e.FFontSize * 8 : b / 3, true);
+        if (e.FOwnFontSize)
+            SetPointFont(e.FFontSize, true);
+        else
+            SetHeightFont(b / 3, true);
         e.DrawCellText(KsmRect(x1 + 4, yb - b, x1 + 4 + bw, yb), WinnerOf(box), kAlignCenter, true);
         e.DrawFrameRect(frame, kPrintPen, Qt::black);
         const bool halves = page.Kind == TSheetPageKind::Group && m_layout == TGroupLayout::Halves;

@@ -126,11 +126,21 @@ KsmRect TextRect(KsmReportEngine& E, KsmRect r, int align) {
 
 void DrawTableRows(KsmReportEngine& E, const TRoundRobinRules& G, TRowRects& rects, const QString& Corner) {
     const int cols = qMin(G.ColCount(), rects.size());
+    const auto alignOf = [&G](int c) { return c == 0 ? kAlignLeft : (c <= G.Players() ? kAlignCenter : kAlignRight); };
+    // The headings after the first share one size: the smallest any of them
+    // needs to fit its column ("LOST" no smaller than "PTS").
+    double headSize = 9;
+    for (int c = 1; c < cols; ++c) {
+        E.SetCanvasFont(9, fsBold);
+        KsmFont f;
+        E.CutCellText(TextRect(E, rects[c], alignOf(c)).Width(), G.Cells(c, 0), true, &f);
+        if (f.PixelHeight == 0) headSize = std::min(headSize, f.PointSize);
+    }
     for (int r = 0; r < G.RowCount(); ++r) {
         for (int c = 0; c < cols; ++c) {
-            const int align = c == 0 ? kAlignLeft : (c <= G.Players() ? kAlignCenter : kAlignRight);
+            const int align = alignOf(c);
             if (r == 0) {
-                E.SetCanvasFont(c == 0 ? 10 : 9, fsBold);
+                E.SetCanvasFont(c == 0 ? 10 : headSize, fsBold);
                 E.FillRect(rects[c], kSilver);
                 E.DrawCutCellText(TextRect(E, rects[c], align), c == 0 && !Corner.isEmpty() ? Corner : G.Cells(c, r),
                                      align, true);

@@ -45,8 +45,10 @@ void DottedLine(TDartsReport& r, int x1, int x2, int y, int Width) {
     for (int x = x1; x < x2; x += 2 * dot) r.DrawHLine(x, y, std::min(dot, x2 - x), Width, Qt::black);
 }
 
+// One page. The sheets a command prints through one report (both sides of
+// a match, every match of a draw) go out as one job and are numbered on
+// from page to page: the report starts at page 1.
 void DrawTeamSheet(TDartsReport& r, const TeamSheet& t) {
-    r.FPageNo = 1;
     r.SetCanvasFont(10, fsRegular);
     TurnPrinter(r, kPortrait);
     r.ReadPageSize();
@@ -192,6 +194,7 @@ void DrawTeamSheet(TDartsReport& r, const TeamSheet& t) {
 
         r.DrawPageFooter();
     });
+    ++r.FPageNo;
 }
 
 // ---- county fixture ----------------------------------------------------------------------------

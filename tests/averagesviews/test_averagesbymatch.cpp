@@ -18,6 +18,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QToolButton>
@@ -291,7 +292,10 @@ TEST_F(AveragesByMatch, WorkbookWithoutIdColumnWithTitleAndTotalsBlock) {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     const XlsxSheet sheet = ReadXlsx(excel.FileName(), tempPath(QStringLiteral("unpacked")));
     ASSERT_TRUE(sheet.ok) << sheet.error.toStdString();
+    // The file and its first cell name the list it holds.
     EXPECT_EQ(sheet.string(QStringLiteral("A1")), QStringLiteral("Totals - All singles matches"));
+    EXPECT_TRUE(QFileInfo(excel.FileName()).fileName().startsWith(QStringLiteral("Totals - All singles matches ")))
+        << excel.FileName().toStdString();
     EXPECT_TRUE(sheet.cells.value(QStringLiteral("A1")).bold);
     EXPECT_EQ(sheet.string(QStringLiteral("A2")), QStringLiteral("No"));
     EXPECT_EQ(sheet.string(QStringLiteral("B2")), QStringLiteral("Name"));

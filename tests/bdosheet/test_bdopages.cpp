@@ -181,25 +181,42 @@ TEST_F(BdoPagesTest, SixGamesHaveOneRunningScoreWithTheOpLine) {
     EXPECT_EQ(printer.find(QStringLiteral("VENUE:\nHALL"), 1), nullptr);
 }
 
-// Six winners of a side with one average tie for the best: the OP line of
-// both cards lists them all and is longer than its box. It keeps to the
-// box, smaller and cut with "…", the left card's as the right one's.
-TEST_F(BdoPagesTest, ALongOpLineIsCutWithAnEllipsisInsideItsBox) {
-    const int id = playFixture(12, oddGames, QStringLiteral("Kent County Darts Association"),
-                               QStringLiteral("Essex County Darts Association"));
-    printSheet(id);
-    const QList<const KsmDrawOp*> op = printer.findAll(QStringLiteral(" OP: "));
-    ASSERT_EQ(op.size(), 2);
+// Winners of a side tie for the best average: the OP line of the card
+// names every one of them with the figure, smaller and on two lines of its
+// box when one line is too short, never cut; the lines keep to the box,
+// and the left card's box ends before the right card begins.
+TEST_F(BdoPagesTest, TiedBestAveragesAreAllOnTheOpLineInsideItsBox) {
+    struct Case {
+        int games;
+        std::function<bool(int)> leftWins;
+        int tied;  // the left side's winners, every one with the same average
+    };
+    const Case cases[] = {{5, [](int g) { return g <= 3; }, 3}, {12, oddGames, 6}};
     const auto metrics = KsmRealTextMetrics();
-    const QStringList teams{QStringLiteral(" OP:  Kent County"), QStringLiteral(" OP:  Essex County")};
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(op[i]->text.toStdString());
-        EXPECT_TRUE(op[i]->text.startsWith(teams[i]));
-        EXPECT_TRUE(op[i]->text.endsWith(QString(QChar(0x2026))));
-        EXPECT_LE(metrics->textWidth(op[i]->font, op[i]->font.PixelHeight, op[i]->text), op[i]->rect.Width());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.games);
+        printer.clearPages();
+        const int id = playFixture(c.games, c.leftWins, QStringLiteral("Kent County Darts Association"),
+                                   QStringLiteral("Essex County Darts Association"));
+        printSheet(id);
+        const QList<const KsmDrawOp*> op = printer.findAll(QStringLiteral(" OP: "));
+        ASSERT_GE(op.size(), 1);
+        const KsmDrawOp* left = op[0];
+        SCOPED_TRACE(left->text.toStdString());
+        EXPECT_TRUE(left->text.startsWith(QStringLiteral(" OP:  Kent County Darts Association - Hal ")));
+        const QStringList lines = left->text.split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.size(), 2);
+        for (const QString& line : lines)
+            EXPECT_LE(metrics->textWidth(left->font, left->font.pixelSize(600), line), left->rect.Width());
+        EXPECT_LE(int(lines.size()) * metrics->lineHeight(left->font, left->font.pixelSize(600)), left->rect.Height());
+        // Every tied player, each with the figure; nothing cut.
+        static const QRegularExpression named(QStringLiteral("Hal Kent County Darts Association \\d+ \\d+\\.\\d\\d \\*"));
+        int players = 0;
+        for (auto it = named.globalMatch(left->text); it.hasNext(); it.next()) ++players;
+        EXPECT_EQ(players, c.tied);
+        EXPECT_FALSE(left->text.contains(QChar(0x2026)));
+        if (op.size() > 1) EXPECT_LT(op[0]->rect.Right, op[1]->rect.Left);
     }
-    // The left card's box ends before the right card begins.
-    EXPECT_LT(op[0]->rect.Right, op[1]->rect.Left);
 }
 
 TEST_F(BdoPagesTest, TheVenueAndAttendanceHeadTheTotalsPage) {

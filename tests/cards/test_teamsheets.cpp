@@ -1,13 +1,17 @@
 // Team-match sheets on a recording A4 printer at 600 dpi with 150 dots
 // unprintable on every side.
 
+#include "data/base/drtUtils_Dates.h"
 #include "data/objects/drtObjects_Counties.h"
 #include "reports/KsmRecordingDevice.h"
 #include "reports/reports.h"
 #include "support/KsmPrintedTexts.h"
 #include "support/TestEnv.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -52,6 +56,30 @@ TFourTeam FourTeam() {
         t.Order2[k] = QStringLiteral("b%1").arg(k + 1);
     }
     return t;
+}
+
+// The sheets of one command (both sides of a match, a nations cup's
+// sheets) go out as one job: their pages are numbered on, not each "Page 1".
+TEST_F(TeamSheets, SheetsOfOneJobAreNumberedOn) {
+    TSixTeam six;
+    six.Team1 = QStringLiteral("England");
+    six.Team2 = QStringLiteral("Wales");
+    const std::function<void()> prints[] = {
+        [&] { report.PrintFourTeamSheet(FourTeam(), QStringLiteral("7"), 1); },
+        [&] { report.PrintSixTeamSheet(six, 0, QStringLiteral("7"), 1); },
+    };
+    for (const auto& print : prints) {
+        printer.clearPages();
+        report.FPageNo = 1;
+        print();
+        print();
+        ASSERT_EQ(printer.pages(), 2);
+        for (int page = 0; page < 2; ++page)
+            EXPECT_EQ(printer.texts(page).filter(QRegularExpression(QStringLiteral("^Page \\d+ - "))),
+                      QStringList{QStringLiteral("Page %1 - ").arg(page + 1) +
+                                  DayNameDateText(CurrentDateTime().date())})
+                << page;
+    }
 }
 
 TEST_F(TeamSheets, FourTeamSheetMarksStartBoxesByXSide) {

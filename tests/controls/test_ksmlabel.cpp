@@ -302,14 +302,22 @@ TEST_F(KsmLabelTest, GrowingStopsAtTheLastSizeThatFits) {
     EXPECT_EQ(l.font().pixelSize(), 1);  // never below 1
 }
 
-TEST_F(KsmLabelTest, NumbersShowAPointWhateverTheLocale) {
-    LocaleScope german(QLocale::German);
-    l.SetFloat(103.456);
-    EXPECT_EQ(l.Caption(), QStringLiteral("103.46"));
-    l.SetFloat(1234.5);
-    EXPECT_EQ(l.Caption(), QStringLiteral("1234.50"));
-    l.SetInt(-7);
-    EXPECT_EQ(l.Caption(), QStringLiteral("-7"));
+// A figure on a board reads as every list and print of the program shows
+// it: the user's decimal mark, two decimals, no group separators.
+TEST_F(KsmLabelTest, NumbersShowTheUsersDecimalMark) {
+    struct Case {
+        QLocale::Language language;
+        QString small, large;
+    };
+    for (const Case& c : {Case{QLocale::German, "103,46", "1234,50"}, Case{QLocale::English, "103.46", "1234.50"}}) {
+        LocaleScope scope(c.language);
+        l.SetFloat(103.456);
+        EXPECT_EQ(l.Caption(), c.small);
+        l.SetFloat(1234.5);
+        EXPECT_EQ(l.Caption(), c.large);
+        l.SetInt(-7);
+        EXPECT_EQ(l.Caption(), QStringLiteral("-7"));
+    }
 }
 
 TEST_F(KsmLabelTest, OnChangeFollowsTheCaptionButNotWhileLoading) {

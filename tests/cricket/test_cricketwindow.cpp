@@ -86,6 +86,13 @@ TEST_F(CricketWindowTest, MarksScoreUntilBothSidesCloseATarget) {
     key(Qt::Key_F10, 5);
     EXPECT_EQ(marks(csLeft, k20), QStringLiteral("XXX"));
     EXPECT_EQ(w->pointsCell[csLeft][k20]->text(), QStringLiteral("40"));
+    // Green is for a mark "X" alone: the made marks green, every points
+    // cell red, with a score or without.
+    const auto colour = [](const QWidget* cell) { return cell->palette().color(QPalette::WindowText); };
+    EXPECT_EQ(colour(w->markCell[csLeft][k20][0]), QColor(0, 200, 0));
+    EXPECT_EQ(colour(w->pointsCell[csLeft][k20]), QColor(220, 0, 0));
+    EXPECT_EQ(colour(w->pointsCell[csLeft][k16]), QColor(220, 0, 0));
+    EXPECT_EQ(colour(w->markCell[csLeft][k16][0]), QColor(220, 0, 0));
     EXPECT_EQ(w->labPoints[csLeft]->Caption(), QStringLiteral("40"));
     EXPECT_EQ(w->labPoints[csLeft]->property("Tag").toInt(), 40);
     EXPECT_EQ(w->labHits[csLeft]->Caption(), QStringLiteral("5"));

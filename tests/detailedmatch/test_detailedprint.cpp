@@ -4,6 +4,7 @@
 // the county-type statistics page.
 #include "support/KsmPlayedMatches.h"
 
+#include "data/base/drtUtils_Dates.h"
 #include "data/base/drtUtils_Settings.h"
 #include "reports/KsmPaintedDevice.h"
 #include "reports/KsmRecordingDevice.h"
@@ -57,6 +58,35 @@ TEST_F(DetailedPrintTest, SinglesLegMatch) {
     for (const KsmDrawOp* op : printer.ops(0, KsmDrawOp::Text))
         if (op->font.PointSize == 10 && op->font.Bold && QStringList{"1", "2", "3"}.contains(op->text)) ++legBoxes;
     EXPECT_EQ(legBoxes, 3);
+}
+
+// Under a German and an English locale the page's figures carry the
+// user's decimal mark, and its header and footer the user's date form in
+// one language: "Page 1 - Thursday 17.12.2026" beside "17.12.2026 ...".
+TEST_F(DetailedPrintTest, FiguresAndDatesInTheUsersForm) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    struct Case {
+        QLocale locale;
+        QChar mark, other;
+    };
+    const Case cases[] = {{QLocale(QLocale::German, QLocale::Germany), ',', '.'},
+                          {QLocale(QLocale::English, QLocale::UnitedKingdom), '.', ','}};
+    static const QRegularExpression figure(QStringLiteral("^\\d+[.,]\\d\\d$"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        printer.clearPages();
+        ASSERT_TRUE(print(m));
+        const QStringList figures = texts().filter(figure);
+        ASSERT_FALSE(figures.isEmpty());
+        for (const QString& f : figures) EXPECT_TRUE(f.contains(c.mark) && !f.contains(c.other)) << f.toStdString();
+        const QDate today = CurrentDateTime().date();
+        const QString date = ShortDateText(today, c.locale);
+        EXPECT_EQ(texts().filter(QStringLiteral("Page 1 - ")),
+                  QStringList{QStringLiteral("Page 1 - %1 %2").arg(QLocale::c().dayName(today.dayOfWeek()), date)});
+        EXPECT_EQ(texts().filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(date) + " ")).size(), 1)
+            << texts().join(" | ").toStdString();
+    }
 }
 
 TEST_F(DetailedPrintTest, OrientationFollowsColumns) {

@@ -77,23 +77,32 @@ TEST_F(PlayerListPrint, NamesSortWithoutCaseUnderOneLetter) {
     EXPECT_TRUE(printer.find("A")->font.Bold);
 }
 
-// Under a German reader's locale Çelik stands under C and Öztürk under O,
-// both before Weiß, as the reader looks for them.
+// Under a German or English reader's locale Çelik stands under C, Ødegaard
+// and Öztürk under O beside Oberg (one O group), all before Weiß, as the
+// reader looks for them.
 TEST_F(PlayerListPrint, NamesSortAndGroupInTheUsersLanguage) {
-    const KsmLocaleScope german(QLocale(QLocale::German, QLocale::Germany));
     const int t = tournament(0);
     draw(t, 0, true, player(QStringLiteral("Weiß"), QStringLiteral("Jürgen"), 0, 1));
     draw(t, 0, false, player(QStringLiteral("Çelik"), "Mehmet", 0, 2));
     draw(t, 1, true, player(QStringLiteral("Öztürk"), QStringLiteral("Ayşe"), 0, 3));
     draw(t, 1, false, player("Cole", "Cy", 0, 4));
-    TDartsReport report(&printer);
-    report.PrintDrawPlayerList(t, 1, 8, 1);
-    static const QRegularExpression listed(QStringLiteral("^([A-Z]|\\d{4}-.*)$"));
-    QStringList texts;
-    for (const QString& text : printer.texts(0))
-        if (listed.match(text).hasMatch()) texts << text;
-    EXPECT_EQ(texts, (QStringList{"C", QStringLiteral("0002-Çelik,Mehmet"), "0004-Cole,Cy", "O",
-                                  QStringLiteral("0003-Öztürk,Ayşe"), "W", QStringLiteral("0001-Weiß,Jürgen")}));
+    draw(t, 2, true, player(QStringLiteral("Ødegaard"), "Ola", 0, 5));
+    draw(t, 2, false, player("Oberg", "Max", 0, 6));
+    for (const QLocale& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        const KsmLocaleScope scope(locale);
+        printer.clearPages();
+        TDartsReport report(&printer);
+        report.PrintDrawPlayerList(t, 1, 8, 1);
+        static const QRegularExpression listed(QStringLiteral("^(\\p{Lu}|\\d{4}-.*)$"));
+        QStringList texts;
+        for (const QString& text : printer.texts(0))
+            if (listed.match(text).hasMatch()) texts << text;
+        EXPECT_EQ(texts, (QStringList{"C", QStringLiteral("0002-Çelik,Mehmet"), "0004-Cole,Cy", "O", "0006-Oberg,Max",
+                                      QStringLiteral("0005-Ødegaard,Ola"), QStringLiteral("0003-Öztürk,Ayşe"), "W",
+                                      QStringLiteral("0001-Weiß,Jürgen")}))
+            << locale.name().toStdString();
+    }
 }
 
 TEST_F(PlayerListPrint, NewLetterNearThePageFootStartsAPageThatRepeatsIt) {

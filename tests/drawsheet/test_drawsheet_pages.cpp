@@ -239,19 +239,28 @@ TEST_F(DrawSheetTest, UpperCaseAndNoTeam) {
     EXPECT_EQ(Title(printer, 0), "GROUP 1 ");
 }
 
-TEST_F(DrawSheetTest, OwnFontSizeSetsNameHeight) {
+// The user's own size prints at that many points on every printer: a
+// name set to 14 is 14 points at 300, 600 and 1200 dots per inch.
+TEST_F(DrawSheetTest, OwnFontSizePrintsInPointsOnEveryResolution) {
     auto sheet = Sheet(dr8);
-    KsmRecordingDevice printer;
-    auto report = Report(printer);
-    report->FOwnFontSize = true;
-    report->FFontSize = 12;
-    report->PrintDrawSheet(*sheet, 1, false, 0, 0);
-    const KsmDrawOp* name = printer.find("Player 1");
-    ASSERT_TRUE(name);
-    EXPECT_TRUE(name->font.Bold);
-    // A line of 96 dots: the em size is smaller by the font's ascent and descent.
-    EXPECT_LT(name->font.PixelHeight, 96);
-    EXPECT_GT(name->font.PixelHeight, 80);
+    sheet->GetMatchLabel(4).SetPlayer1(QStringLiteral("Player 1"));  // the semi-final: a winner name
+    for (const int dpi : {300, 600, 1200}) {
+        KsmRecordingSetup setup = KsmRecordingSetup::testPrinterA4();
+        setup.dpiX = setup.dpiY = dpi;
+        KsmRecordingDevice printer(setup);
+        auto report = Report(printer);
+        report->FOwnFontSize = true;
+        report->FFontSize = 14;
+        report->PrintDrawSheet(*sheet, 1, false, 0, 0);
+        const QList<const KsmDrawOp*> names = printer.findAll(QStringLiteral("Player 1"));
+        ASSERT_GE(names.size(), 2) << dpi;
+        for (const KsmDrawOp* name : names) {
+            EXPECT_TRUE(name->font.Bold) << dpi;
+            EXPECT_EQ(name->font.PointSize, 14) << dpi;
+            // 14 points of the paper: 14/72 of an inch in the device's dots.
+            EXPECT_EQ(name->font.PixelHeight, qRound(14.0 * dpi / 72)) << dpi;
+        }
+    }
 }
 
 class DrawSheetPreviewTest : public DrawSheetTest {

@@ -172,7 +172,7 @@ TEST_F(ExcelGrid, AFiveByTenGridFillsA1ToE10WithTypedCells) {
     // A date is a date value in the date format; no real date is text.
     EXPECT_TRUE(s.isNumber(QStringLiteral("D2")));
     EXPECT_EQ(s.number(QStringLiteral("D2")), QDate(1899, 12, 30).daysTo(QDate(2024, 2, 1)));
-    EXPECT_EQ(s.cells[QStringLiteral("D2")].numberFormat, QStringLiteral("d/m/yyyy;@"));
+    EXPECT_EQ(s.cells[QStringLiteral("D2")].numberFormat, WorkbookDateFormat(false));
     EXPECT_EQ(s.string(QStringLiteral("D3")), QStringLiteral("31.02.2024"));
     // A line break keeps its line feed; a number past 32 bits stays text.
     EXPECT_EQ(s.string(QStringLiteral("E2")), QStringLiteral("line\nnext"));

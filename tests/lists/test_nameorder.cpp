@@ -7,7 +7,10 @@
 #include "data/base/KsmNameOrder.h"
 #include "data/objects/drtLists.h"
 #include "data/objects/drtObjects_List.h"
+#include "data/objects/drtObjects_PlayerImport.h"
+#include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtRegisterReads.h"
+#include "match/ScGridTypes.h"
 #include "support/KsmLocaleScope.h"
 #include "tournament/entries/store/drtTourplayer_Lists.h"
 
@@ -51,7 +54,13 @@ TEST(NameOrder, LetterGroupsFollowTheOrder) {
     const Case cases[] = {
         {kGerman, "Çelik", "C"},   {kGerman, "Öztürk", "O"},  {kGerman, "émile", "E"},
         {kGerman, "adams", "A"},   {kGerman, " Brown", "B"},  {kGerman, "", ""},
-        {kGerman, "Łukasz", "Ł"},  // a letter of its own, not an L with a mark
+        // German files Ł with L; Polish as a letter of its own after L.
+        {kGerman, "Łukasz", "L"},  {QLocale(QLocale::Polish, QLocale::Poland), "Łukasz", "Ł"},
+        // No mark can be taken off Ø, Æ or Œ; German and English file them under O, A and O.
+        {kGerman, "Ødegaard", "O"}, {kGerman, "ødegaard", "O"}, {QLocale(QLocale::English, QLocale::UnitedKingdom), "Ødegaard", "O"},
+        {kGerman, "Æbeltoft", "A"}, {kGerman, "1860 München", "1"},
+        // Danish files Ø as a letter of its own after Z.
+        {QLocale(QLocale::Danish, QLocale::Denmark), "Ødegaard", "Ø"},
         {QLocale(QLocale::Swedish, QLocale::Sweden), "Öberg", "Ö"},
         {QLocale(QLocale::Swedish, QLocale::Sweden), "Olsson", "O"},
         // Where names sort by character code, a Ç follows Z and heads its own group.
@@ -143,6 +152,67 @@ TEST_F(NameOrderLists, EveryListOfPeopleSortsInTheUsersLanguage) {
     };
     const QStringList expected{"Adams", "Çelik", "Öztürk", "Weiß", "Zander"};
     for (const auto& [name, lines] : lists) EXPECT_EQ(order(lines), expected) << name;
+}
+
+// The entry lists of Setup match and the register (pairs, triples, teams of
+// four and five, the county kinds), the team names, the CSV export and the
+// import list of another database file, in every order it offers.
+TEST_F(NameOrderLists, EntryListsTeamsAndPlayerFilesSortInTheUsersLanguage) {
+    const KsmLocaleScope scope(kGerman);
+    const QStringList expected{"Adams", "Çelik", "Öztürk", "Weiß", "Zander"};
+    struct EntryTable {
+        const char* table;
+        const char* nameColumn;
+        int kind;
+        QString extraColumns;
+        QVariantList extra;
+    };
+    const EntryTable tables[] = {
+        {"Pairs", "DisplayName", tlPairs, {}, {}},
+        {"Triples", "DisplayName", tlTriples, {}, {}},
+        {"FourPersTeam", "Display", tlTeamsOfFour, {}, {}},
+        {"CountyTeam", "DisplayName", tlCounty, QStringLiteral("Teamtype,Players"), {gtCounty, 5}},
+        {"CountyTeam", "DisplayName", tlSuperLeague, QStringLiteral("Teamtype,Players"), {gtSuperLeague, 5}},
+    };
+    for (const EntryTable& t : tables) {
+        // Added in reverse of the expected order: an order by id shows.
+        for (qsizetype i = expected.size() - 1; i >= 0; --i)
+            addEntry(QString::fromLatin1(t.table), QString::fromLatin1(t.nameColumn), expected[i], 0,
+                     {ids[0], ids[1], ids[2]}, t.extraColumns, t.extra);
+        KsmItems items;
+        TKsmList(db).FillTeamEntries(items, t.kind, 0, 0, false, false);
+        QStringList names;
+        for (const QString& line : texts(items)) names << line.section(QStringLiteral(" - "), 0, 0);
+        EXPECT_EQ(names, expected) << t.table << " " << t.kind;
+    }
+
+    addTeam(QStringLiteral("Wales"));
+    addTeam(QStringLiteral("Ölper SV"));
+    KsmItems teams;
+    TKsmList(db).FillTeams(teams, 5, false, false);
+    const QStringList teamNames = texts(teams);
+    EXPECT_LT(teamNames.indexOf(QStringLiteral("Ölper SV")), teamNames.indexOf(QStringLiteral("Wales")))
+        << teamNames.join('|').toStdString();
+
+    TKsmPlayer player;
+    player.SetConnection(db);
+    const QString csv = tempPath(QStringLiteral("players.csv"));
+    ASSERT_EQ(player.ExportPlayersCsv(csv, 0), 5);
+    EXPECT_EQ(order(QString::fromUtf8(ReadFileBytes(csv)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)),
+              expected);
+
+    // Every player is "Ann" of England: each order of the import list ends
+    // with the last name.
+    for (int sort = 0; sort < 4; ++sort) {
+        QList<TFilePlayer> rows;
+        QString error;
+        ASSERT_EQ(ReadPlayersOfFile(db.databaseName(), tempPath(QStringLiteral("other.ksm")), sort, rows, &error),
+                  TPlayerFileRead::Read)
+            << error.toStdString();
+        QStringList shown;
+        for (const TFilePlayer& r : rows) shown << r.Shown;
+        EXPECT_EQ(order(shown), expected) << "order " << sort;
+    }
 }
 
 } // namespace

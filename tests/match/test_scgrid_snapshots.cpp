@@ -216,17 +216,18 @@ TEST_F(SnapshotTest, UndoTakesBackAnAcceptedTieBreak) {
     EXPECT_FALSE(R.TieBreak);
 }
 
-TEST_F(SnapshotTest, LabelCaptionsUseAPointWhateverTheLocale) {
+// The average label shows the user's decimal mark, as every list and print.
+TEST_F(SnapshotTest, LabelCaptionsUseTheUsersDecimalMark) {
     LocaleGuard guard(QLocale(QLocale::German, QLocale::Germany));
     TScoreGridRules g;
-    EXPECT_EQ(g.LabelCaption(glAverage), QStringLiteral("0.00"));
+    EXPECT_EQ(g.LabelCaption(glAverage), QStringLiteral("0,00"));
     g.TotalPoints = 501;
     g.TotalDarts = 15;
-    EXPECT_EQ(g.LabelCaption(glAverage), QStringLiteral("33.40"));
+    EXPECT_EQ(g.LabelCaption(glAverage), QStringLiteral("33,40"));
     g.SetShow3dartAverage(true);
-    EXPECT_EQ(g.LabelCaption(glAverage), QStringLiteral("100.20"));
+    EXPECT_EQ(g.LabelCaption(glAverage), QStringLiteral("100,20"));
     g.TotalDarts = 0;
-    EXPECT_EQ(g.LabelCaption(glAverage), QStringLiteral("0.00"));
+    EXPECT_EQ(g.LabelCaption(glAverage), QStringLiteral("0,00"));
 
     int calls = 0;
     g.SetLabelsCallback([&](TScoreGridRules&) { ++calls; });

@@ -193,12 +193,12 @@ TEST_F(ScGridWidgetTest, LinkedLabelsShowTheStatistics) {
     for (int s : {100, 100, 100}) ASSERT_TRUE(g.EnterScore(s, 3, false, -1));
     EXPECT_EQ(darts.Caption(), QStringLiteral("9"));
     for (int s : {100, 101}) ASSERT_TRUE(g.EnterScore(s, 3, false, -1));
-    EXPECT_EQ(avg.Caption(), QStringLiteral("33.40"));  // 501 in 15 darts
+    EXPECT_EQ(avg.Caption(), QStringLiteral("33,40"));  // 501 in 15 darts, the German decimal mark
     EXPECT_EQ(tons.Caption(), QStringLiteral("5"));
     EXPECT_EQ(darts.Caption(), QStringLiteral("0"));    // the next leg
     EXPECT_EQ(player.Caption(), QStringLiteral("Bo"));
     g.SetShow3dartAverage(true);
-    EXPECT_EQ(avg.Caption(), QStringLiteral("100.20"));
+    EXPECT_EQ(avg.Caption(), QStringLiteral("100,20"));
     QLocale::setDefault(old);
 }
 

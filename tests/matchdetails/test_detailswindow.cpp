@@ -19,6 +19,7 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
@@ -275,7 +276,8 @@ TEST_F(DetailsWindowTest, WomensNationsMatchFillsEverySection) {
 }
 
 TEST_F(DetailsWindowTest, SaveAsAndExcel) {
-    TfrmMatchDetails& w = open(dlkSingles, PlaySinglesLegMatch());
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    TfrmMatchDetails& w = open(dlkSingles, m);
     const QString csv = tempPath(QStringLiteral("details"));
     prompts().answerFile(csv, 1);
     w.cmdSave->click();
@@ -291,7 +293,10 @@ TEST_F(DetailsWindowTest, SaveAsAndExcel) {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     const XlsxSheet x = ReadXlsx(file, tempPath(QStringLiteral("unpacked")));
     ASSERT_TRUE(x.ok) << x.error.toStdString();
-    EXPECT_EQ(x.string(QStringLiteral("A1")), QStringLiteral("Match details"));
+    // The workbook names the match it holds: its file and its first cell.
+    const QString named = QStringLiteral("Match details - ") + m.Title;
+    EXPECT_EQ(x.string(QStringLiteral("A1")), named);
+    EXPECT_TRUE(QFileInfo(file).fileName().startsWith(named + QLatin1Char(' '))) << file.toStdString();
     EXPECT_EQ(x.string(QStringLiteral("A3")), QStringLiteral("Ann Archer"));
     EXPECT_EQ(opened.files, QStringList{file});
 }

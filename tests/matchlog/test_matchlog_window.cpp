@@ -3,6 +3,7 @@
 // delete, rename, the row menu, the exports, the A and B command, dragging
 // a row, and the lists under the grid.
 
+#include "support/KsmLocaleScope.h"
 #include "support/KsmPlayedMatches.h"
 #include "support/KsmDrive.h"
 #include "support/KsmSeeds.h"
@@ -580,6 +581,9 @@ TEST_F(MatchLogWindowTest, TheWorkbookReadsAsTheLogListsIt) {
     const OpenpyxlSheet x = ReadWithOpenpyxl(opened.files[0]);
     ASSERT_TRUE(x.ok) << x.error.toStdString();
     EXPECT_TRUE(x.isText(QStringLiteral("A1"), w.windowTitle()));
+    // The file is named after the list it holds, as its first cell.
+    EXPECT_TRUE(QFileInfo(opened.files[0]).fileName().startsWith(w.windowTitle() + QLatin1Char(' ')))
+        << opened.files[0].toStdString();
     ExpectSheetShowsGrid(x, w.Grid, 1, QStringLiteral("n sssdssns"));
 }
 
@@ -839,6 +843,30 @@ TEST_F(MatchLogWindowTest, TheRowMenuNamesTheMatchItActsOn) {
         EXPECT_EQ(drive::Shown(w.mnoNone->text()), QString::fromLatin1(c.title));
         EXPECT_EQ(drive::Shown(w.mnuPrint->text()), QStringLiteral("Print score sheets: ") + QString::fromLatin1(c.title));
         w.mnuMatchLog->hide();
+    }
+}
+
+// Under a German and an English locale the log's workbook writes its dates
+// in the user's short date form with the time, as every workbook does
+// (read back by openpyxl).
+TEST_F(MatchLogWindowTest, TheWorkbookWritesItsDatesInTheUsersForm) {
+    addMatch(QStringLiteral("Later"), QDateTime(QDate(2024, 2, 29), QTime(18, 30)));
+    struct Case {
+        QLocale locale;
+        const char* format;
+    };
+    for (const Case& c : {Case{QLocale(QLocale::German, QLocale::Germany), "dd.mm.yyyy hh:mm"},
+                          Case{QLocale(QLocale::English, QLocale::UnitedKingdom), "dd/mm/yyyy hh:mm"}}) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        const KsmLocaleScope scope(c.locale);
+        opened.files.clear();
+        TfrmMatchLog& w = open();
+        drive::Click(w.cmdExcelA);
+        ASSERT_EQ(opened.files.size(), 1);
+        const OpenpyxlSheet x = ReadWithOpenpyxl(opened.files[0]);
+        ASSERT_TRUE(x.ok) << x.error.toStdString();
+        EXPECT_EQ(x.kind(QStringLiteral("F3")), QStringLiteral("d"));
+        EXPECT_EQ(x.formats.value(QStringLiteral("F3")), QString::fromLatin1(c.format));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "net/KsmLivePage.h"
 #include "net/KsmTransfers.h"
 #include "platform/KsmSecrets.h"
+#include "support/KsmLocaleScope.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
@@ -92,6 +93,18 @@ TEST_F(LivePageTest, TheAverageIsTheScoringWindowsAverage) {
         EXPECT_EQ(LiveAverageText(p, c.perVisit ? 3 : 1), QLatin1String(c.text)) << c.points << "/" << c.darts;
         EXPECT_EQ(label.LabelCaption(glAverage), QLatin1String(c.text)) << c.points << "/" << c.darts;
     }
+    // Under a German locale the window's label shows the user's decimal
+    // mark, as every list and print; the published page keeps its point.
+    const KsmLocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+    TPData p;
+    p.TotalPoints = 501;
+    p.TotalDarts = 15;
+    TScoreGridRules label;
+    label.TotalPoints = 501;
+    label.TotalDarts = 15;
+    label.SetShow3dartAverage(true);
+    EXPECT_EQ(label.LabelCaption(glAverage), QStringLiteral("100,20"));
+    EXPECT_EQ(LiveAverageText(p, 3), QStringLiteral("100.20"));
 }
 
 TEST_F(LivePageTest, RowsShowThrowerMarkScoreClassAndFooterTexts) {

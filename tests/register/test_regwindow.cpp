@@ -48,6 +48,16 @@ TEST_F(RegisterTest, OpensOnItsKindWithEveryKindListed) {
     // Pairs menus are shown for Pairs only.
     EXPECT_TRUE(r.mnuImpPairs->isVisible());
     EXPECT_TRUE(r.mnuImpPairs->isEnabled());
+    // Each CSV import's dialog names what it reads (cancelled: nothing read).
+    for (const auto& [action, title] : {std::pair{r.mnuImpPairs, "Import pairs from CSV file..."},
+                                        std::pair{r.mnuImpCsv, "Import players from CSV file..."}}) {
+        prompts().clear();
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        ASSERT_EQ(prompts().records().size(), 1);
+        EXPECT_EQ(prompts().records().first().kind, ksm::PromptRecord::File);
+        EXPECT_EQ(prompts().records().first().file.caption, QString::fromLatin1(title));
+    }
     EXPECT_FALSE(r.mnuBlindTrip->isVisible());
     choose(r.cmdType, rkTriples);
     EXPECT_FALSE(r.mnuImpPairs->isVisible());

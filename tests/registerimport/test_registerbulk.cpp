@@ -356,7 +356,7 @@ TEST_F(RegisterBulkTest, PairsGoOutToAFileAndComeBack) {
     prompts().clear();
     prompts().answerFile(file);
     drive::Trigger(r.mnuImpPairs);
-    EXPECT_EQ(prompts().records().first().file.caption, QStringLiteral("Import players from CSV file..."));
+    EXPECT_EQ(prompts().records().first().file.caption, QStringLiteral("Import pairs from CSV file..."));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Pairs WHERE PlayerType = 1")).toInt(), 2);
     // The kind is shown again from player type 0.
     EXPECT_EQ(r.PlayerType(), 0);

@@ -37,9 +37,40 @@ TEST(ReportDates, LongTimeHasNoZone) {
               QStringLiteral("05.03.2024 14:03:09"));
 }
 
-TEST(ReportDates, DayNameDateUsesTheLocalesDayName) {
-    EXPECT_EQ(DayNameDateText(kDay, QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("Dienstag 05.03.2024"));
-    EXPECT_EQ(DayNameDateText(kDay, QLocale(QLocale::English, QLocale::UnitedStates)), QStringLiteral("Tuesday 05.03.2024"));
+// The footer's day name stands beside "Page 1 - " in the program's
+// language; its date is in the user's form, the one the page's header shows.
+TEST(ReportDates, DayNameDateSpeaksOneLanguageInTheUsersDateForm) {
+    struct Case {
+        QLocale locale;
+        QString text;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany), QStringLiteral("Tuesday 05.03.2024")},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), QStringLiteral("Tuesday 05/03/2024")},
+        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("Tuesday 3/5/2024")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DayNameDateText(kDay, c.locale), c.text) << c.locale.name().toStdString();
+        EXPECT_TRUE(DayNameDateText(kDay, c.locale).endsWith(ShortDateText(kDay, c.locale)));
+    }
+}
+
+// Every workbook writes its dates in the user's short date form, a
+// workbook's month "m", the time of day (when there is one) after it.
+TEST(ReportDates, WorkbookDateFormatIsTheUsersShortDate) {
+    struct Case {
+        QLocale locale;
+        QString date, dateTime;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany), "dd.mm.yyyy", "dd.mm.yyyy hh:mm"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "dd/mm/yyyy", "dd/mm/yyyy hh:mm"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "m/d/yyyy", "m/d/yyyy hh:mm"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WorkbookDateFormat(false, c.locale), c.date) << c.locale.name().toStdString();
+        EXPECT_EQ(WorkbookDateFormat(true, c.locale), c.dateTime) << c.locale.name().toStdString();
+    }
 }
 
 TEST(ReportDates, TheClockCanBeSetAndRestored) {

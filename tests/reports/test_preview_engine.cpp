@@ -215,7 +215,7 @@ TEST_F(PreviewEngine, FooterDateUnderGermanLocale) {
         c.DrawPageHeader();
         c.DrawPageFooter();
     });
-    EXPECT_TRUE(pages.find(QStringLiteral("Page 2 - Dienstag 05.03.2024")));
+    EXPECT_TRUE(pages.find(QStringLiteral("Page 2 - Tuesday 05.03.2024")));
     EXPECT_TRUE(pages.find(QStringLiteral("05.03.2024 14:03:09")));
 }
 

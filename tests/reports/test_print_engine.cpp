@@ -355,7 +355,8 @@ TEST_F(PrintEngine, DatesOfTheFurnitureFollowTheLocale) {
         r->DrawPageHeader();
         r->DrawPageFooter();
         const QStringList texts = printer.texts(0);
-        EXPECT_TRUE(texts.contains(QStringLiteral("Page 2 - Dienstag 05.03.2024"))) << texts.join('|').toStdString();
+        // One language beside "Page", the date in the header's form.
+        EXPECT_TRUE(texts.contains(QStringLiteral("Page 2 - Tuesday 05.03.2024"))) << texts.join('|').toStdString();
         EXPECT_TRUE(texts.contains(QStringLiteral("\u00A9 2024 Kestrum")));
         EXPECT_EQ(texts[1], QStringLiteral("05.03.2024 14:03:09"));
     }
@@ -364,9 +365,12 @@ TEST_F(PrintEngine, DatesOfTheFurnitureFollowTheLocale) {
         KsmRecordingDevice printer;
         auto r = begin(printer);
         r->DrawPageHeader();
+        r->DrawPageFooter();
         const QString date = printer.texts(0).value(1);
         EXPECT_TRUE(date.startsWith(QStringLiteral("3/5/2024 "))) << date.toStdString();
         EXPECT_TRUE(date.endsWith(QStringLiteral("2:03:09 PM"))) << date.toStdString();
+        EXPECT_TRUE(printer.texts(0).contains(QStringLiteral("Page 1 - Tuesday 3/5/2024")))
+            << printer.texts(0).join('|').toStdString();
     }
 }
 

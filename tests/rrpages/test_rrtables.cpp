@@ -2,6 +2,8 @@
 // wide, printed and previewed.
 #include "RRPagesFixture.h"
 
+#include <QSet>
+
 namespace {
 
 class RRTables : public RRPagesTest {};
@@ -32,6 +34,12 @@ TEST_F(RRTables, HeadingsAndTotalsKeepApart) {
         ASSERT_TRUE(drw);
         expectRowApart(printer, 0, drw->rect.Top, report.MmToDotsX(0.5));
         expectRowApart(printer, 0, printer.find("Player 1")->rect.Top, report.MmToDotsX(0.5));
+        // The headings after the first share one size: "LOST" is no smaller than "PTS".
+        QSet<double> sizes;
+        for (const KsmDrawOp* op : printer.ops(0, KsmDrawOp::Text))
+            if (op->rect.Top == drw->rect.Top && op->rect.Left > printer.find("Player 1")->rect.Left) sizes << op->font.PointSize;
+        EXPECT_EQ(sizes.size(), 1) << QList<double>(sizes.begin(), sizes.end()).size();
+        EXPECT_EQ(printer.find("LOST")->font.PointSize, printer.find("PTS")->font.PointSize);
     }
 }
 

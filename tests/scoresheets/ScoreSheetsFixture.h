@@ -53,6 +53,20 @@ protected:
         return s;
     }
 
+    // A pairs match of 501, "Grey/Hunt" (Gus Grey, Hal Hunt) against
+    // "Ives/Judd" (Ian Ives, Jo Judd), best of BestOf.
+    static TSetupValues pairsSetup(int bestOf = 1) {
+        TSetupValues s = singlesSetup(bestOf);
+        s.FMatchType = mtDoubles;
+        s.FSide1Id = ksmtest::AddPair(ksmtest::AddPlayer(QStringLiteral("Gus"), QStringLiteral("Grey")),
+                                      ksmtest::AddPlayer(QStringLiteral("Hal"), QStringLiteral("Hunt")),
+                                      QStringLiteral("Grey/Hunt"));
+        s.FSide2Id = ksmtest::AddPair(ksmtest::AddPlayer(QStringLiteral("Ian"), QStringLiteral("Ives")),
+                                      ksmtest::AddPlayer(QStringLiteral("Jo"), QStringLiteral("Judd")),
+                                      QStringLiteral("Ives/Judd"));
+        return s;
+    }
+
     KsmRecordingDevice printer{KsmRecordingSetup::testPrinterA4()};
 
     // Geometry of the test printer: row height 10 mm, the first row of

@@ -212,15 +212,8 @@ TEST_F(ScoreSheetsTest, PairsLinesInTheirOrderAndMissingData) {
 
     // A leg checked out in the first visit: only its thrower has darts.
     printer.clearPages();
-    TSetupValues s = singlesSetup();
+    TSetupValues s = pairsSetup();
     s.FStartScore = 101;
-    s.FMatchType = mtDoubles;
-    s.FSide1Id = ksmtest::AddPair(ksmtest::AddPlayer(QStringLiteral("Gus"), QStringLiteral("Grey")),
-                                  ksmtest::AddPlayer(QStringLiteral("Hal"), QStringLiteral("Hunt")),
-                                  QStringLiteral("Grey/Hunt"));
-    s.FSide2Id = ksmtest::AddPair(ksmtest::AddPlayer(QStringLiteral("Ian"), QStringLiteral("Ives")),
-                                  ksmtest::AddPlayer(QStringLiteral("Jo"), QStringLiteral("Judd")),
-                                  QStringLiteral("Ives/Judd"));
     KsmMatchPlay quick(s);
     ASSERT_TRUE(quick.PlayWonLeg(true, 1));
     printSheets(quick.MatchId());
@@ -230,6 +223,35 @@ TEST_F(ScoreSheetsTest, PairsLinesInTheirOrderAndMissingData) {
     EXPECT_EQ(lines.mid(1, 3), (QStringList{"DATA MISSING !", "DATA MISSING !", "DATA MISSING !"}));
     EXPECT_TRUE(lines[4].startsWith(QStringLiteral("Grey/Hunt * ")));
     EXPECT_EQ(lines[5], QStringLiteral("DATA MISSING !"));
+}
+
+TEST_F(ScoreSheetsTest, PairsLinesCountUpToTheirLeg) {
+    // Both maximums in leg 2, one by each player of the left pair.
+    KsmMatchPlay play(pairsSetup(3));
+    ASSERT_TRUE(play.PlayWonLeg(true, 6));
+    KsmLegVisits leg2{{180, 180, 141}, {26, 26}};
+    if (!play.LeftOpens()) leg2.Right << 26;
+    ASSERT_TRUE(play.PlayLeg(leg2));
+    ASSERT_TRUE(play.MatchOver());
+    printSheets(play.MatchId());
+
+    const auto maxOf = [](const QString& line) { return line.section(QStringLiteral("Max: "), 1); };
+    const auto tonPlusOf = [](const QString& line) { return line.section(QStringLiteral("Ton+: "), 1).section(' ', 0, 0); };
+    struct Case {
+        int page;
+        QStringList maxs;     // Gus, Hal, Ian, Jo, Grey/Hunt, Ives/Judd
+        QString gusTonPlus;
+    };
+    for (const Case& c : {Case{0, {"0", "0", "0", "0", "0", "0"}, "0"}, Case{1, {"1", "1", "0", "0", "2", "0"}, "1"}}) {
+        const QStringList lines = textsAt(c.page, 8);
+        ASSERT_EQ(lines.size(), 6) << "page " << c.page;
+        QStringList maxs;
+        for (const QString& line : lines) maxs << maxOf(line);
+        EXPECT_EQ(maxs, c.maxs) << "page " << c.page;
+        EXPECT_EQ(tonPlusOf(lines[0]), c.gusTonPlus) << "page " << c.page;
+    }
+    // Leg 1: Gus threw visits 1, 3 and 5 of 6 (five of 92, the checkout 41).
+    EXPECT_TRUE(textsAt(0, 8)[0].startsWith(QStringLiteral("Gus Grey * Total stats Ave: 30.67 "))) << textsAt(0, 8)[0].toStdString();
 }
 
 } // namespace

@@ -37,13 +37,20 @@ QString NameLetterGroup(const QString& name) {
     // The first letter, a letter outside the basic plane kept whole.
     const int width = trimmed.at(0).isHighSurrogate() && trimmed.size() > 1 ? 2 : 1;
     const QString letter = trimmed.left(width).toUpper();
-    // Its base letter ("C" of "Ç") heads the group when the language sorts
-    // the two as one letter: everything that begins with the letter then
-    // sorts at or after the base letter alone and before the base letter
-    // followed by the last of all characters.
+    // The group is the letter of the alphabet the language files it under:
+    // everything that begins with it then sorts at or after that letter
+    // alone and before that letter followed by the last of all characters
+    // ("Ø" with O in German, though no mark can be taken off it; "Ö" a
+    // letter of its own after Z in Swedish). Its base letter ("C" of "Ç")
+    // is tried first, then the letters A to Z.
+    if (letter.size() == 1 && letter.at(0) >= u'A' && letter.at(0) <= u'Z') return letter;
     const QString base = letter.normalized(QString::NormalizationForm_D).left(1);
-    if (base == letter || base.isEmpty() || !base.at(0).isLetter()) return letter;
     QCollator& c = NameCollator();
-    if (c.compare(letter, base) >= 0 && c.compare(letter, base + QChar(0xFFFF)) < 0) return base;
+    const auto filedUnder = [&](const QString& head) {
+        return c.compare(letter, head) >= 0 && c.compare(letter, head + QChar(0xFFFF)) < 0;
+    };
+    if (base != letter && !base.isEmpty() && base.at(0).isLetter() && filedUnder(base)) return base;
+    for (char16_t a = u'A'; a <= u'Z'; ++a)
+        if (filedUnder(QString(QChar(a)))) return QString(QChar(a));
     return letter;
 }

@@ -42,6 +42,13 @@ QString ShortDateFormat(const QLocale& locale) {
     });
 }
 
+QString WorkbookDateFormat(bool WithTime, const QLocale& locale) {
+    // A workbook's month is "m" (its "M" is nothing); "m" after an hour is a minute.
+    const QString date = mapPatternRuns(ShortDateFormat(locale), QLatin1Char('M'),
+                                        [](int run) { return QString(run, QLatin1Char('m')); });
+    return WithTime ? date + QStringLiteral(" hh:mm") : date;
+}
+
 QString LongTimeFormat(const QLocale& locale) {
     const QString format = locale.timeFormat(QLocale::LongFormat);
     // The zone runs ("t" .. "tttt") go, with the blanks and brackets around them.
@@ -73,7 +80,7 @@ QString ShortDateLongTimeText(const QDateTime& when, const QLocale& locale) {
 }
 
 QString DayNameDateText(const QDate& date, const QLocale& locale) {
-    return locale.toString(date, QStringLiteral("dddd dd.MM.yyyy"));
+    return QLocale::c().dayName(date.dayOfWeek(), QLocale::LongFormat) + QLatin1Char(' ') + ShortDateText(date, locale);
 }
 
 QDateTime CurrentDateTime() {

@@ -15,6 +15,10 @@
 
 // The locale's short date format with its year widened to four digits.
 QString ShortDateFormat(const QLocale& locale = QLocale());
+// The short date format above as a workbook cell's number format
+// ("dd.mm.yyyy", "dd/mm/yyyy", "m/d/yyyy"), with " hh:mm" after it when
+// WithTime: every workbook writes its dates in this one form.
+QString WorkbookDateFormat(bool WithTime, const QLocale& locale = QLocale());
 // The locale's long time format without its time-zone part.
 QString LongTimeFormat(const QLocale& locale = QLocale());
 
@@ -24,7 +28,9 @@ QString ShortDateText(const QDate& date, const QLocale& locale = QLocale());
 QString LongTimeText(const QTime& time, const QLocale& locale = QLocale());
 // Short date, a blank, long time.
 QString ShortDateLongTimeText(const QDateTime& when, const QLocale& locale = QLocale());
-// "Dienstag 05.03.2024": the locale's day name, then dd.MM.yyyy.
+// "Tuesday 05.03.2024" ("Tuesday 05/03/2024" under en_GB): the day's name
+// in the language of the program's own texts ("Page 1 - ", beside it on
+// every page), then the short date above, as the page's header shows it.
 QString DayNameDateText(const QDate& date, const QLocale& locale = QLocale());
 
 // The current local date and time, or the moment a test set.

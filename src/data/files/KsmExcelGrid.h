@@ -12,6 +12,7 @@
 // rule that sends the cells beside a merged range empty, and a second grid
 // written as a block below the first.
 
+#include "data/base/drtUtils_Dates.h"
 #include "data/files/KsmWorkbook.h"
 
 #include <QDateTime>
@@ -49,8 +50,9 @@ public:
     bool ShowExcel = true;                                  // open the written file
     bool ReplaceDot = true;                                 // kept for the windows' settings; not read
     bool Thousandsep = true;                                // integers grouped by thousands
-    QString CellDateFormat = QStringLiteral("d/m/yyyy;@");
-    QString CellDateTimeFormat = QStringLiteral("d/m/yyyy h:mm;@");  // dates read with a time of day
+    // Every workbook's one form: the user's short date (WorkbookDateFormat).
+    QString CellDateFormat = WorkbookDateFormat(false);
+    QString CellDateTimeFormat = WorkbookDateFormat(true);  // dates read with a time of day
     std::function<void(TMvExcelGrid& sender, int rows, int columns)> OnSendToExcel;
 
     // ---- variants ----------------------------------------------------------

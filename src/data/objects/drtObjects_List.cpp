@@ -153,7 +153,7 @@ void TKsmList::FillTeamEntries(KsmItems& items, int kind, int playerType, int pl
         sql << QStringLiteral("AND F.Players=?");
         values << players;
     }
-    sql << QStringLiteral("ORDER BY F.%1 COLLATE NOCASE, F.TeamName COLLATE NOCASE, F.ID").arg(nameColumn);
+    sql << QStringLiteral("ORDER BY F.%1 COLLATE PERSONNAME, F.TeamName COLLATE PERSONNAME, F.ID").arg(nameColumn);
 
     KsmQuery q(FConnection);
     q.run(sql.join(QLatin1Char(' ')), values);
@@ -284,7 +284,7 @@ void TKsmList::FillTeams(KsmItems& items, int teamFilter, bool addSelectItem, bo
     if (addSelectItem) items.append({QStringLiteral("<select team from list>"), 0});
     if (!inRange(kTeamFilters, teamFilter)) return;
     KsmQuery q(FConnection);
-    q.run(QStringLiteral("SELECT ID, Name, ShortName FROM Teams WHERE %1 ORDER BY Name COLLATE NOCASE, ID")
+    q.run(QStringLiteral("SELECT ID, Name, ShortName FROM Teams WHERE %1 ORDER BY Name COLLATE PERSONNAME, ID")
               .arg(latin(kTeamFilters[teamFilter])));
     while (q.next()) {
         const QString name = q.asString(QStringLiteral("Name"));

@@ -30,10 +30,10 @@ const QStringList kDivisionNames = {QStringLiteral("<select division>"), QString
                                     QStringLiteral("Division 3"),        QStringLiteral("Division 4"),
                                     QStringLiteral("Scotland  North"),   QStringLiteral("Scotland  South")};
 const QStringList kPlayerListOrders = {
-    QStringLiteral("P.Lastname COLLATE NOCASE,P.Firstname COLLATE NOCASE"),
-    QStringLiteral("P.Firstname COLLATE NOCASE,P.Lastname COLLATE NOCASE"),
-    QStringLiteral("T.Name COLLATE NOCASE,P.Firstname COLLATE NOCASE,P.Lastname COLLATE NOCASE"),
-    QStringLiteral("T.Name COLLATE NOCASE,P.Lastname COLLATE NOCASE,P.Firstname COLLATE NOCASE")};
+    QStringLiteral("P.Lastname COLLATE PERSONNAME,P.Firstname COLLATE PERSONNAME"),
+    QStringLiteral("P.Firstname COLLATE PERSONNAME,P.Lastname COLLATE PERSONNAME"),
+    QStringLiteral("T.Name COLLATE PERSONNAME,P.Firstname COLLATE PERSONNAME,P.Lastname COLLATE PERSONNAME"),
+    QStringLiteral("T.Name COLLATE PERSONNAME,P.Lastname COLLATE PERSONNAME,P.Firstname COLLATE PERSONNAME")};
 
 // County match formats by player type (men, women, boys, girls) and option.
 const int kCountyGames[4][3] = {{12, 6, 13}, {6, 4, 7}, {9, 7, 5}, {3, 5, 7}};

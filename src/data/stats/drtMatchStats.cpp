@@ -266,6 +266,25 @@ int visitSlot(const TPairStats& Stats, const TBackupRec& Row, qsizetype i) {
     return first + int((i + (reversed ? 1 : 0)) % 2);
 }
 
+// Each pair player's figures from the visits of Rows: the leg's throwers
+// take turns (visitSlot); the checkout counts only the darts it took.
+void addPairLegFigures(TPairStats& Stats, const QList<TBackupRec>& Rows) {
+    for (const TBackupRec& row : Rows) {
+        const QList<int> visits = Visits(row);
+        for (qsizetype i = 0; i < visits.size(); ++i) {
+            const int slot = visitSlot(Stats, row, i);
+            Stats.Darts[slot] += 3;
+            Stats.Points[slot] += visits[i];
+            CountClass(visits[i], Stats.Tons[slot], Stats.TonPlus[slot], Stats.Maxs[slot]);
+            // The checkout visit: its thrower's best, and only the darts he used.
+            if (i == visits.size() - 1 && row.FPointsLeft == 0) {
+                Stats.BestCheckouts[slot] = std::max(Stats.BestCheckouts[slot], visits[i]);
+                if (row.FDartsUsed % 3 != 0) Stats.Darts[slot] += -3 + row.FDartsUsed % 3;
+            }
+        }
+    }
+}
+
 } // namespace
 
 void FillPairStats(int MatchId, int LastLeg, TPairStats& Stats) {
@@ -295,6 +314,23 @@ void FillPairStats(int MatchId, int LastLeg, TPairStats& Stats) {
         put(pairSlot, pair.FStats);
         Stats.Names[pairSlot] = pair.FTeam.FDisplayName;
     }
+    // Up to a leg: the players' rows hold the whole match, the legs hold
+    // each visit; a leg's page counts the legs up to it, as a singles page does.
+    if (LastLeg > 0) {
+        for (int slot = 0; slot < 6; ++slot) {
+            Stats.Points[slot] = Stats.Darts[slot] = 0;
+            Stats.Tons[slot] = Stats.TonPlus[slot] = Stats.Maxs[slot] = 0;
+        }
+        addPairLegFigures(Stats, rows);
+        for (const auto& [pairSlot, first] : {std::pair{0, 1}, std::pair{5, 3}}) {
+            Stats.Points[pairSlot] = Stats.Points[first] + Stats.Points[first + 1];
+            Stats.Darts[pairSlot] = Stats.Darts[first] + Stats.Darts[first + 1];
+            Stats.Tons[pairSlot] = Stats.Tons[first] + Stats.Tons[first + 1];
+            Stats.TonPlus[pairSlot] = Stats.TonPlus[first] + Stats.TonPlus[first + 1];
+            Stats.Maxs[pairSlot] = Stats.Maxs[first] + Stats.Maxs[first + 1];
+        }
+        Stats.BestCheckouts = TPairStats().BestCheckouts;
+    }
     Stats.LegsWon[5] = rows.last().FLegsWon;
     Stats.SetsWon[5] = rows.last().FSetsWon;
     if (rows.size() > 1) {
@@ -323,19 +359,12 @@ void FillPairStatsFromLegs(int MatchId, TPairStats& Stats) {
     TKsmPairs pairs[2];
     fillPairSides(Stats, rows, pairs[0], pairs[1]);
     for (const TBackupRec& row : rows) {
-        const QList<int> visits = Visits(row);
-        for (qsizetype i = 0; i < visits.size(); ++i) {
+        const qsizetype visits = Visits(row).size();
+        for (qsizetype i = 0; i < visits; ++i) {
             const int slot = visitSlot(Stats, row, i);
             Stats.SetsWon[slot] = row.FSetsWon;
             Stats.LegsWon[slot] = row.FLegsWon;
-            Stats.Darts[slot] += 3;
-            Stats.Points[slot] += visits[i];
-            CountClass(visits[i], Stats.Tons[slot], Stats.TonPlus[slot], Stats.Maxs[slot]);
-            // The checkout visit: its thrower's best, and only the darts he used.
-            if (i == visits.size() - 1 && row.FPointsLeft == 0) {
-                Stats.BestCheckouts[slot] = std::max(Stats.BestCheckouts[slot], visits[i]);
-                if (row.FDartsUsed % 3 != 0) Stats.Darts[slot] += -3 + row.FDartsUsed % 3;
-            }
         }
     }
+    addPairLegFigures(Stats, rows);
 }

@@ -308,7 +308,9 @@ void TfrmCricket::ShowBoard() {
             }
             const int points = m_board.Points(s, i);
             pointsCell[s][i]->setText(QString::number(points));
-            SetTextColour(pointsCell[s][i], points > 0 ? kMarked : kOpen);
+            // A cell's colour follows its text: green for a mark "X", red for
+            // every other text, a points cell's figure too.
+            SetTextColour(pointsCell[s][i], kOpen);
             if (spin[s][i]->AsInteger() != m_board.Count(s, i)) spin[s][i]->setAsInteger(m_board.Count(s, i));
         }
         labPoints[s]->SetCaption(QString::number(m_board.TotalPoints(s)));

@@ -11,6 +11,7 @@
 #include "data/objects/drtMatchStartSides.h"
 #include "data/objects/drtObjects_Setup.h"
 #include "match/KmMessages.h"
+#include "match/KsmVisitAverage.h"
 #include "match/ui/KsmOpponents.h"
 #include "match/autoplay.h"
 #include "match/autoplaybig.h"
@@ -200,7 +201,7 @@ void TfrmMain::CreateTopPanel() {
     for (THLabel* l : {txtVlegs, txtHlegs, Vsets, Hsets}) l->SetCaption(QStringLiteral("0"));
     VSnitt = NewLabel(panTop, QStringLiteral("AVERAGE"), 1000);
     HSnitt = NewLabel(panTop, QStringLiteral("AVERAGE"), 1000);
-    for (THLabel* l : {VSnitt, HSnitt}) l->SetCaption(QStringLiteral("0.00"));
+    for (THLabel* l : {VSnitt, HSnitt}) l->SetCaption(VisitAverageShown(0, 0, false));
     txtScoreL = NewLabel(panTop, QStringLiteral("GAMES"), 199);
     txtScoreR = NewLabel(panTop, QStringLiteral("GAMES"), 199);
     txtPPointsL = NewLabel(panTop, QStringLiteral("POINTS"), 199);

@@ -328,8 +328,9 @@ void TfrmAveDet::cmdSaveAsClick() {
 bool TfrmAveDet::SendToExcel(TMvExcelGrid& excel) {
     if (Grid.RowCount() == 0 || Grid.Text(0, 1).isEmpty()) return false;
     excel.Grid = &Grid;
-    excel.ExcelCaption = ProductLine();
     excel.Title = txtHeader->text();
+    // The file is named after the list it holds, as its first cell.
+    excel.ExcelCaption = excel.Title.trimmed().isEmpty() ? windowTitle() : excel.Title;
     excel.FirstColumn = 1;  // the hidden player id of the singles, the rank of the others
     excel.MinusRule = emrOnce;
     excel.WriteBackCleaned = true;

@@ -60,7 +60,6 @@ TfrmAvesingle::TfrmAvesingle(QWidget* parent) : QMdiSubWindow(parent) {
 
     mvExcel.Grid = &Grid;
     mvExcel.ExcelCaption = QStringLiteral("Excel Export");
-    mvExcel.CellDateFormat = QStringLiteral("dd/mm/yyyy");
     mvExcel.Thousandsep = true;
     mvExcel.ShowExcel = true;
     mvExcel.ReplaceDot = false;

@@ -224,8 +224,10 @@ void TfrmMatchDetails::cmdSaveAsClick() {
 
 bool TfrmMatchDetails::SendToExcel(QString* FileName) {
     TDetailsExcelOptions o;
-    o.Caption = ProductLine();
-    o.Title = windowTitle();
+    // The file and its first cell name the match it holds.
+    const QString match = labCount->text().trimmed();
+    o.Title = match.isEmpty() ? windowTitle() : QStringLiteral("%1 - %2").arg(windowTitle(), match);
+    o.Caption = o.Title;
     if (FileName) FileName->clear();
     return GuardWorkbookExport([&] {
         const TWorkbookOutcome outcome = SendDetailsToExcel(FSheet, o);

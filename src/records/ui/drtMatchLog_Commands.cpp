@@ -276,8 +276,8 @@ void TfrmMatchLog::cmdExcelAClick() {
     if (Grid.RowCount() == 0 || Grid.Text(0, colNo).isEmpty()) return;
     TMvExcelGrid excel;
     excel.Grid = &Grid;
-    excel.ExcelCaption = ProductLine();
     excel.Title = windowTitle();
+    excel.ExcelCaption = excel.Title;  // the file is named after the list it holds
     // Every shown column, PT included; the hidden sort key stays behind.
     excel.SentColumns = ShownColumns;
     excel.MinusRule = emrNone;

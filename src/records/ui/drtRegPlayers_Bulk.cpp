@@ -48,6 +48,8 @@ namespace {
 
 const QString kCsvFilter = QStringLiteral("CSV files (*.csv)|*.csv|Text files (*.txt)|*.txt");
 const QString kCsvImportTitle = QStringLiteral("Import players from CSV file...");
+// The pairs import reads pairs: its dialog says so.
+const QString kCsvPairsImportTitle = QStringLiteral("Import pairs from CSV file...");
 
 // The player-type names of the export file names, by the register's player-type index.
 QString ExportTypeName(int playerType) {
@@ -241,7 +243,7 @@ int TfrmRegPl::ExportPlayersDialog() {
 }
 
 void TfrmRegPl::ImportPairsDialog() {
-    const QString file = ksm::prompter().fileDialog(CsvDialog(kCsvImportTitle, ksm::FileDialogKind::Open));
+    const QString file = ksm::prompter().fileDialog(CsvDialog(kCsvPairsImportTitle, ksm::FileDialogKind::Open));
     if (file.isEmpty()) return;
     BeginRun();
     TKsmPairs pairs;

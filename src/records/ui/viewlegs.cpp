@@ -224,9 +224,6 @@ void TfrmLegs::SendToExcel() {
     excel.FitWidths = true;
     excel.Thousandsep = false;
     excel.TextColumns = {rcName, rcTeam};  // a name of digits stays a name
-    const QChar sep = QLocale().dateFormat(QLocale::ShortFormat).contains(QLatin1Char('/')) ? QLatin1Char('/')
-                                                                                           : QLatin1Char('.');
-    excel.CellDateFormat = QStringLiteral("dd%1mm%1yyyy").arg(sep);
     GuardWorkbookExport([&] { return excel.ExportToExcel(); });
 }
 

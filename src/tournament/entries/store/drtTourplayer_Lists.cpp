@@ -100,7 +100,7 @@ QList<TPoolEntry> LoadPoolTeams(const QSqlDatabase& db, int playerType, TPoolTar
                      .arg(QLatin1String(col))
                      .arg(names.size() + 1);
     const QString sql = QStringLiteral("SELECT P.ID AS PlID, P.Display, P.PlayerType, %1 FROM FourPersTeam AS P "
-                                       "WHERE 1 = 1%2 ORDER BY P.TeamName COLLATE NOCASE, P.ID")
+                                       "WHERE 1 = 1%2 ORDER BY P.TeamName COLLATE PERSONNAME, P.ID")
                             .arg(names.join(QStringLiteral(", ")), c.Sql);
     return Read(db, sql, c.Values, QStringLiteral("Display"),
                 {QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3"), QStringLiteral("P4")}, true);
@@ -182,7 +182,7 @@ std::optional<QList<TPoolTeam>> LoadPoolTeamFilter(const QSqlDatabase& db, int p
                             ? QStringLiteral("EXISTS (SELECT 1 FROM %2 AS E WHERE E.%1 = T.ID AND E.%1 > 0%3)")
                             : QStringLiteral("T.ID IN (SELECT DISTINCT E.%1 FROM %2 AS E WHERE 1 = 1%3)");
     const QString sql =
-        QStringLiteral("SELECT T.ID, T.Name FROM Teams AS T WHERE %1 ORDER BY T.Name COLLATE NOCASE, T.ID")
+        QStringLiteral("SELECT T.ID, T.Name FROM Teams AS T WHERE %1 ORDER BY T.Name COLLATE PERSONNAME, T.ID")
             .arg(has.arg(column, table, type));
     QList<TPoolTeam> teams;
     KsmQuery q(db);

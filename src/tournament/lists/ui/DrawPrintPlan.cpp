@@ -44,8 +44,7 @@ void PrintPlanReport(const TDrawPrintPlan& plan, const std::function<void(TDarts
 
 // fitWidths: a grid no window shows (its columns keep the default width) gets
 // columns as wide as their texts.
-void ExportGrid(const TDrawPrintPlan& plan, const QString& caption, bool thousands, const QString& dateFormat = {},
-                bool fitWidths = false) {
+void ExportGrid(const TDrawPrintPlan& plan, const QString& caption, bool thousands, bool fitWidths = false) {
     if (!plan.Grid) return;
     TMvExcelGrid excel;
     excel.FitWidths = fitWidths;
@@ -54,7 +53,6 @@ void ExportGrid(const TDrawPrintPlan& plan, const QString& caption, bool thousan
     excel.Thousandsep = thousands;
     excel.ShowExcel = true;
     excel.TextColumns = plan.TextColumns;
-    if (!dateFormat.isEmpty()) excel.CellDateFormat = dateFormat;
     GuardWorkbookExport([&] { return excel.ExportToExcel(); });
 }
 
@@ -130,16 +128,15 @@ void RunOwn(const TDrawPrintPlan& plan) {
     case TDrawReportEntry::ListViewGrid:
         if (plan.Grid) PrintPlanReport(plan, [&plan](TDartsReport& report) { report.PrintListViewGrid(*plan.Grid); });
         break;
-    case TDrawReportEntry::ListViewExcel: ExportGrid(plan, QStringLiteral("Ksm Excel Export"), true, QStringLiteral("dd/mm/yyyy")); break;
-    case TDrawReportEntry::AlphaListExcel: ExportGrid(plan, QStringLiteral("Excel Export"), false, {}, true); break;
+    case TDrawReportEntry::ListViewExcel: ExportGrid(plan, QStringLiteral("Ksm Excel Export"), true); break;
+    case TDrawReportEntry::AlphaListExcel: ExportGrid(plan, QStringLiteral("Excel Export"), false, true); break;
     case TDrawReportEntry::OrderOfPlayGrid:
         if (plan.Grid)
             PrintPlanReport(plan, [&plan](TDartsReport& report) { report.PrintOrderOfPlayGrid(*plan.Grid); });
         break;
     case TDrawReportEntry::OrderOfPlayExcel: ExportGrid(plan, plan.Title, false); break;
     case TDrawReportEntry::PentathlonExcel:
-        // The desktop's short date format; Excel's codes are the same letters in lower case.
-        ExportGrid(plan, plan.Title, false, QLocale().dateFormat(QLocale::ShortFormat).toLower());
+        ExportGrid(plan, plan.Title, false);
         break;
     case TDrawReportEntry::WdfTableGrid:
         if (plan.Grid)

@@ -67,10 +67,11 @@ void TfrmRRsched::PrintRowTeamSheets(int row) {
     if (!PrintDialogAccepted()) return;
     // The sheets read the teams: inside the job, so a failing read is shown like a failing printer.
     PrintOnProgramPrinter([&](KsmReportDevice& device) {
+        // One report for the row's sheets: they go out as one job, numbered on.
+        auto report = CreateDartsReport(&device, false);
+        report->FTitle = stBar->currentMessage();
+        report->FFooter = ProductLine();
         for (const TRRTeamSheet& sheet : RRTeamSheets(m_rows[row])) {
-            auto report = CreateDartsReport(&device, false);
-            report->FTitle = stBar->currentMessage();
-            report->FFooter = ProductLine();
             report->FJobTitle = sheet.JobTitle;
             report->PrintFourTeamSheet(sheet.Team, sheet.Extra, 1);
         }

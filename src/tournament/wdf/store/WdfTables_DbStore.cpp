@@ -130,7 +130,7 @@ void TWdfTablesDbStore::RemoveLine(int wdfId, int teamId) {
 std::vector<std::pair<int, QString>> TWdfTablesDbStore::CandidateTeams(int wdfId) {
     std::vector<std::pair<int, QString>> out;
     KsmQuery q(m_db, QStringLiteral("SELECT ID, Name FROM Teams WHERE County = 0 AND ID NOT IN "
-                                    "(SELECT Team FROM WdfLines WHERE Wdfid = ?) ORDER BY Name"),
+                                    "(SELECT Team FROM WdfLines WHERE Wdfid = ?) ORDER BY Name COLLATE PERSONNAME, ID"),
                {wdfId});
     while (q.next()) out.emplace_back(q.asInt(QStringLiteral("ID")), q.asString(QStringLiteral("Name")));
     return out;
