@@ -332,7 +332,15 @@ TEST_F(PlayAgainstTest, AZipsFirstDatabaseAloneIsUnpackedAndNothingStays) {
         return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     };
     const QString databases = DatabaseFolder();
-    const QStringList databasesBefore = entries(databases);
+    // The private working folder of the copy the wizard reads (".copy-…")
+    // stands beside the databases while the wizard holds that copy; nothing
+    // else may be left there.
+    const auto databaseEntries = [&] {
+        QStringList out = entries(databases);
+        out.removeIf([](const QString& e) { return e.startsWith(QLatin1String(".copy-")); });
+        return out;
+    };
+    const QStringList databasesBefore = databaseEntries();
     // A database first, then 2,000 more entries.
     const QString many = folder + QStringLiteral("/many.zip");
     {
@@ -353,7 +361,7 @@ TEST_F(PlayAgainstTest, AZipsFirstDatabaseAloneIsUnpackedAndNothingStays) {
     EXPECT_EQ(w->panMatch->Grid->Text(0, 1), QStringLiteral("Phil v Ray"));
     EXPECT_EQ(entries(folder), before);
     EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("/recorded.ksm")), QByteArray("keep me"));
-    EXPECT_EQ(entries(databases), databasesBefore);
+    EXPECT_EQ(databaseEntries(), databasesBefore);
 
     // An archive without a database.
     const QString empty = folder + QStringLiteral("/empty.zip");
@@ -409,7 +417,7 @@ TEST_F(PlayAgainstTest, AZipsFirstDatabaseAloneIsUnpackedAndNothingStays) {
         EXPECT_TRUE(prompts().lastText().startsWith(QLatin1String(r.said))) << prompts().lastText().toStdString();
         EXPECT_FALSE(w->panMatch->isVisible());
         EXPECT_EQ(entries(folder), beforeRefused);
-        EXPECT_EQ(entries(databases), databasesBefore);
+        EXPECT_EQ(databaseEntries(), databasesBefore);
     }
 }
 
