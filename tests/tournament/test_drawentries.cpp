@@ -167,7 +167,7 @@ TEST_F(DrawEntriesTest, AddPlayerFillsBoxByBoxAndMovesOnAgainstByes) {
     drops.clear();
     for (int id = 1; id <= 4; ++id) {
         TPlacements placed;
-        EXPECT_FALSE(sheet.AddPlayer(id, &placed)) << id;
+        EXPECT_EQ(sheet.AddPlayer(id, &placed), TAddAnswer::Added) << id;
         drops.insert(drops.end(), placed.begin(), placed.end());
     }
     EXPECT_EQ(box(0).PlayerId2, 1);
@@ -182,11 +182,13 @@ TEST_F(DrawEntriesTest, AddPlayerFillsBoxByBoxAndMovesOnAgainstByes) {
     // The moves on are announced as well as the added entries.
     EXPECT_EQ(drops.size(), 7u);
 
-    EXPECT_TRUE(sheet.AddPlayer(2));
-    EXPECT_EQ(prompts().lastText(), "Error: Player exists in the draw !");
-    EXPECT_FALSE(sheet.AddPlayer(5));  // box 3 lower
-    EXPECT_TRUE(sheet.AddPlayer(6));
-    EXPECT_EQ(prompts().lastText(), "Failed to insert the player. Drawsheet is full !");
+    // Refusals change nothing and show no box: the window says them.
+    EXPECT_EQ(sheet.AddPlayer(2), TAddAnswer::InDraw);
+    EXPECT_EQ(AddRefusalText(TAddAnswer::InDraw), "Error: Player exists in the draw !");
+    EXPECT_EQ(sheet.AddPlayer(5), TAddAnswer::Added);  // box 3 lower
+    EXPECT_EQ(sheet.AddPlayer(6), TAddAnswer::Full);
+    EXPECT_EQ(AddRefusalText(TAddAnswer::Full), "Failed to insert the player. Drawsheet is full !");
+    EXPECT_TRUE(prompts().records().isEmpty());
 }
 
 TEST_F(DrawEntriesTest, ByeAgainstByeMovesOnAgainAndByesNeedATournament) {
@@ -214,23 +216,21 @@ TEST_F(DrawEntriesTest, ByeAgainstByeMovesOnAgainAndByesNeedATournament) {
     for (int i : ByeOrder(16, 1, 3, bmFromTop)) EXPECT_EQ(other.GetMatchLabel(i).Player1(), "bye") << i;
 }
 
-TEST_F(DrawEntriesTest, PlayerInDrawAllowsOnlyTheSameSideOfTheSameBox) {
+TEST_F(DrawEntriesTest, AnEntryStandsElsewhereUnlessOnTheSameSideOfTheSameBox) {
     sheet.PlacePlayer(5, 2, true, 0, 0, false);
-    EXPECT_FALSE(sheet.PlayerInDraw(5, 2, true));
-    EXPECT_TRUE(prompts().records().isEmpty());
-    EXPECT_TRUE(sheet.PlayerInDraw(5, 2, false));
-    EXPECT_TRUE(sheet.PlayerInDraw(5, 3, true));
-    EXPECT_TRUE(sheet.PlayerInDraw(5, -1, true));
-    EXPECT_EQ(prompts().texts(), QStringList(3, QStringLiteral("Error: Player exists in the draw !")));
-    EXPECT_FALSE(sheet.PlayerInDraw(kByeId, -1, true));
-    EXPECT_FALSE(sheet.PlayerInDraw(0, -1, true));
+    EXPECT_FALSE(sheet.EntryStandsElsewhere(5, 2, true));
+    EXPECT_TRUE(sheet.EntryStandsElsewhere(5, 2, false));
+    EXPECT_TRUE(sheet.EntryStandsElsewhere(5, 3, true));
+    EXPECT_TRUE(sheet.EntryStandsElsewhere(5, -1, true));
+    EXPECT_FALSE(sheet.EntryStandsElsewhere(kByeId, -1, true));
+    EXPECT_FALSE(sheet.EntryStandsElsewhere(0, -1, true));
 
     // The pool drop: his own side again is fine, the other side refused.
     sheet.DropPoolEntry(2, true, 5);
     EXPECT_EQ(box(2).PlayerId1, 5);
     sheet.DropPoolEntry(2, false, 5);
     EXPECT_EQ(box(2).PlayerId2, 0);
-    EXPECT_EQ(prompts().records().size(), 4);
+    EXPECT_TRUE(prompts().records().isEmpty());
 }
 
 TEST_F(DrawEntriesTest, ResultMovesTheWinnerOnAndACorrectionReplacesHim) {
@@ -456,8 +456,8 @@ TEST_F(DrawEntriesTest, PlayedMatchDropAssignsWhenTheIdsMatch) {
     sheet.PlacePlayer(3, 1, true, 0, 0, false);
     sheet.PlacePlayer(4, 1, false, 0, 0, false);
     prompts().answerButton(0);
-    assign(1, 56, QStringLiteral("x"));
-    EXPECT_EQ(prompts().lastText(), "Player ID's does not match !");
+    EXPECT_EQ(assign(1, 56, QStringLiteral("x")), TDrawPlayOwner::aaIdsDiffer);
+    EXPECT_EQ(TDrawPlayOwner::IdsDifferText(), "Player ID's does not match !");
     EXPECT_EQ(box(1).MatchId, 0);
     // Cancel: nothing.
     store->result = {3, 4, 3, 0};

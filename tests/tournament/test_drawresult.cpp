@@ -47,7 +47,7 @@ protected:
         TStoredDraw d = LoadStoredDraw(db, tid);
         ASSERT_TRUE(d.Sheet);
         TDrawPlayOwner owner(*d.Sheet, d.Store);
-        for (int id : p) ASSERT_TRUE(owner.AddEntry(id));
+        for (int id : p) ASSERT_EQ(owner.AddEntry(id), TAddAnswer::Added);
         for (int index = 0; index <= 6; ++index) owner.EnterResult(d.Sheet->PlanResult(index, 3, 1));
     }
     int newDraw(const QString& name) {
@@ -256,7 +256,7 @@ TEST_F(DrawResultTest, ALaterBoxKeepsItsBoardAndTimeWhoeverStandsInIt) {
         const char* what;
         std::function<void()> change;
     };
-    const auto owned = [this](const std::function<void(TDrawPlayOwner&, TDrawSheetModel&)>& act) {
+    const auto owned = [this](const std::function<void(TDrawPlayOwner&, TDrawBracket&)>& act) {
         TStoredDraw d = LoadStoredDraw(db, tid);
         TDrawPlayOwner owner(*d.Sheet, d.Store);
         act(owner, *d.Sheet);
@@ -272,23 +272,23 @@ TEST_F(DrawResultTest, ALaterBoxKeepsItsBoardAndTimeWhoeverStandsInIt) {
              const int id = restartFirstMatch();
              legEnd(id, p[0], 3, p[1], 0);
              DeleteLoggedMatch(db, id);
-             owned([](TDrawPlayOwner& o, TDrawSheetModel& s) { o.EnterResult(s.PlanResult(0, 1, 3)); });
+             owned([](TDrawPlayOwner& o, TDrawBracket& s) { o.EnterResult(s.PlanResult(0, 1, 3)); });
          }},
         {"removed from the semi-final, then moved on again",
          [&] {
-             owned([this](TDrawPlayOwner& o, TDrawSheetModel&) { o.RemoveEntry(p[0], 4, true); });
-             owned([this](TDrawPlayOwner& o, TDrawSheetModel&) { o.MoveOn(0, p[0]); });
+             owned([this](TDrawPlayOwner& o, TDrawBracket&) { o.RemoveEntry(p[0], 4, true); });
+             owned([this](TDrawPlayOwner& o, TDrawBracket&) { o.MoveOn(0, p[0]); });
          }},
         {"both semi-finalists removed, then both moved on again",
          [&] {
-             owned([this](TDrawPlayOwner& o, TDrawSheetModel&) { o.RemoveEntry(p[0], 4, true); });
-             owned([this](TDrawPlayOwner& o, TDrawSheetModel&) { o.RemoveEntry(p[2], 4, false); });
-             owned([this](TDrawPlayOwner& o, TDrawSheetModel&) { o.MoveOn(1, p[2]); });
-             owned([this](TDrawPlayOwner& o, TDrawSheetModel&) { o.MoveOn(0, p[0]); });
+             owned([this](TDrawPlayOwner& o, TDrawBracket&) { o.RemoveEntry(p[0], 4, true); });
+             owned([this](TDrawPlayOwner& o, TDrawBracket&) { o.RemoveEntry(p[2], 4, false); });
+             owned([this](TDrawPlayOwner& o, TDrawBracket&) { o.MoveOn(1, p[2]); });
+             owned([this](TDrawPlayOwner& o, TDrawBracket&) { o.MoveOn(0, p[0]); });
          }},
         {"an import into the box once it is undecided",
          [&] {
-             owned([](TDrawPlayOwner& o, TDrawSheetModel& s) { o.EnterResult(s.PlanResult(0, 0, 0)); });
+             owned([](TDrawPlayOwner& o, TDrawBracket& s) { o.EnterResult(s.PlanResult(0, 0, 0)); });
              ASSERT_TRUE(LinkImportedMatch(db, p[1], p[0], newMatch(), 3, 0));
          }},
     };
@@ -298,7 +298,7 @@ TEST_F(DrawResultTest, ALaterBoxKeepsItsBoardAndTimeWhoeverStandsInIt) {
     for (const Road& r : roads) {
         SCOPED_TRACE(r.what);
         if (n++ > 0) retype();
-        owned([&](TDrawPlayOwner& o, TDrawSheetModel&) {
+        owned([&](TDrawPlayOwner& o, TDrawBracket&) {
             for (int i = 0; i <= 6; ++i) o.SetBoardAndTime(i, i, boardOf(i), timeOf(i));
         });
         r.change();
@@ -333,7 +333,7 @@ TEST_F(DrawResultTest, ALaterBoxKeepsItsBoardAndTimeWhoeverStandsInIt) {
 TEST_F(DrawResultTest, AChangePlannedOnAStaleSheetIsRefusedWhole) {
     struct Road {
         const char* what;
-        std::function<void(TDrawPlayOwner&, TDrawSheetModel&)> act;
+        std::function<void(TDrawPlayOwner&, TDrawBracket&)> act;
     };
     const int stand = SeedPlayer(db, QStringLiteral("Stand"), QStringLiteral("In"));
     const int played = newMatch();
@@ -341,12 +341,12 @@ TEST_F(DrawResultTest, AChangePlannedOnAStaleSheetIsRefusedWhole) {
                                "(?, ?, 3, 0, 3), (?, ?, 3, 1, 0)"),
             {played, p[2], played, p[0]});
     const Road roads[] = {
-        {"typed", [](TDrawPlayOwner& o, TDrawSheetModel& s) { o.EnterResult(s.PlanResult(4, 1, 3)); }},
-        {"moved on", [this](TDrawPlayOwner& o, TDrawSheetModel&) { o.MoveOn(4, p[2]); }},
-        {"removed", [this](TDrawPlayOwner& o, TDrawSheetModel&) { o.RemoveEntry(p[2], 4, false); }},
-        {"dropped from the pool", [stand](TDrawPlayOwner& o, TDrawSheetModel&) { o.DropPoolEntry(6, true, stand); }},
+        {"typed", [](TDrawPlayOwner& o, TDrawBracket& s) { o.EnterResult(s.PlanResult(4, 1, 3)); }},
+        {"moved on", [this](TDrawPlayOwner& o, TDrawBracket&) { o.MoveOn(4, p[2]); }},
+        {"removed", [this](TDrawPlayOwner& o, TDrawBracket&) { o.RemoveEntry(p[2], 4, false); }},
+        {"dropped from the pool", [stand](TDrawPlayOwner& o, TDrawBracket&) { o.DropPoolEntry(6, true, stand); }},
         {"a played match assigned",
-         [played](TDrawPlayOwner& o, TDrawSheetModel&) {
+         [played](TDrawPlayOwner& o, TDrawBracket&) {
              const TDrawPlayOwner::TAssignPlan plan = o.PlanAssign(4, played, QStringLiteral("P2 v P0"));
              ASSERT_EQ(plan.Kind, TDrawPlayOwner::aaAssigned);
              o.AssignPlayedMatch(plan, true);
@@ -377,15 +377,15 @@ TEST_F(DrawResultTest, AStaleSheetAddsOnTheDrawAsStored) {
     {
         TStoredDraw d = LoadStoredDraw(db, open);
         TDrawPlayOwner other(*d.Sheet, d.Store);
-        ASSERT_TRUE(other.AddEntry(p[0]));
-        ASSERT_TRUE(other.AddEntry(p[1]));
+        ASSERT_EQ(other.AddEntry(p[0]), TAddAnswer::Added);
+        ASSERT_EQ(other.AddEntry(p[1]), TAddAnswer::Added);
     }
     std::vector<const void*> origins;
     const TDrawChangeNotice::TSubscription listening =
         TDrawChangeNotice::Subscribe([&](const TDrawChange& c) { origins.push_back(c.Origin); });
     TDrawPlayOwner owner(*stale.Sheet, stale.Store);
-    EXPECT_FALSE(owner.AddEntry(p[1])) << "already in the draw";
-    EXPECT_TRUE(owner.AddEntry(p[2]));
+    EXPECT_EQ(owner.AddEntry(p[1]), TAddAnswer::InDraw) << "already in the draw";
+    EXPECT_EQ(owner.AddEntry(p[2]), TAddAnswer::Added);
     EXPECT_EQ(rows(QStringLiteral("SELECT MatchNum, Playerpos, PlayerId FROM Draw WHERE TournamentId = ? "
                                   "ORDER BY MatchNum, Playerpos DESC"),
                    {open}),

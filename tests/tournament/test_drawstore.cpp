@@ -294,7 +294,7 @@ protected:
         TTournamentDbStore(db).SaveTourFormat(sheet.RoundFormats);
         for (int i = 0; i < 8; ++i) {
             p << player(QStringLiteral("P%1").arg(i), QStringLiteral("X"), england);
-            ASSERT_TRUE(play->AddEntry(p.last()));
+            ASSERT_EQ(play->AddEntry(p.last()), TAddAnswer::Added);
         }
         for (int index = 0; index <= 6; ++index) play->EnterResult(sheet.PlanResult(index, 3, 1));
     }
@@ -434,7 +434,7 @@ TEST_F(DrawPlanTest, APlayedMatchOnADecidedBoxClearsWhatTheOldWinnerReached) {
         ExecSql(db, QStringLiteral("DELETE FROM Draw"));
         sheet.ClearMatches();
         sheet.ApplyRoundFormats();
-        for (int i = 0; i < 8; ++i) ASSERT_TRUE(play->AddEntry(p[i]));
+        for (int i = 0; i < 8; ++i) ASSERT_EQ(play->AddEntry(p[i]), TAddAnswer::Added);
         for (int index = 0; index <= 6; ++index) play->EnterResult(sheet.PlanResult(index, 3, 1));
     }
 }

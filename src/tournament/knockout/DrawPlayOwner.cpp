@@ -13,15 +13,15 @@ TDrawChangedError::TDrawChangedError()
 namespace {
 
 // The sheet itself as a plan's draw: not owned, never freed through it.
-std::shared_ptr<TDrawSheetModel> Unowned(TDrawSheetModel& sheet) {
-    return std::shared_ptr<TDrawSheetModel>(std::shared_ptr<void>(), &sheet);
+std::shared_ptr<TDrawBracket> Unowned(TDrawBracket& sheet) {
+    return std::shared_ptr<TDrawBracket>(std::shared_ptr<void>(), &sheet);
 }
 
-bool InSheet(const TDrawSheetModel& sheet, int index) { return index >= 0 && index <= sheet.GetHighMatch(); }
+bool InSheet(const TDrawBracket& sheet, int index) { return index >= 0 && index <= sheet.GetHighMatch(); }
 
 // Whether two sheets show the same draw as a plan reads it: every box's
 // entries, legs, match and format.
-bool SameDraw(const TDrawSheetModel& a, const TDrawSheetModel& b) {
+bool SameDraw(const TDrawBracket& a, const TDrawBracket& b) {
     if (a.GetHighMatch() != b.GetHighMatch()) return false;
     for (int i = 0; i <= a.GetHighMatch(); ++i) {
         const TDrawLabel& x = a.GetMatchLabel(i);
@@ -43,22 +43,24 @@ bool SameBox(const TDrawLabel& a, int entry1, int legs1, int entry2, int legs2) 
 
 } // namespace
 
-TDrawPlayOwner::TDrawPlayOwner(TDrawSheetModel& sheet, std::shared_ptr<TDrawSheetStore> store, bool sheetIsStored)
+TDrawPlayOwner::TDrawPlayOwner(TDrawBracket& sheet, std::shared_ptr<TDrawSheetStore> store, bool sheetIsStored)
     : m_sheet(sheet), m_store(std::move(store)), m_sheetIsStored(sheetIsStored) {}
 
 TDrawPlayOwner::~TDrawPlayOwner() = default;
 
 // ---- the stored draw ------------------------------------------------------------------------
 
-std::shared_ptr<TDrawSheetModel> TDrawPlayOwner::ReadStored() {
+std::shared_ptr<TDrawBracket> TDrawPlayOwner::ReadStored() {
     if (m_sheetIsStored || m_sheet.TournamentId <= 0) return Unowned(m_sheet);
     if (m_stored) return m_stored;
-    std::shared_ptr<TDrawSheetModel> stored =
-        m_store->LoadStoredSheet(m_sheet.TournamentId, m_sheet.Singlesname, m_sheet.Pairsname);
-    return stored ? stored : Unowned(m_sheet);
+    // The owner's own bracket of the stored rows: no layout, entry texts
+    // named as the sheet names them.
+    const std::optional<TStoredDrawRows> rows = m_store->ReadStoredDraw(m_sheet.TournamentId);
+    if (!rows) return Unowned(m_sheet);
+    return LoadBracket(*rows, m_store, m_sheet.Singlesname, m_sheet.Pairsname);
 }
 
-void TDrawPlayOwner::TakeStored(std::shared_ptr<TDrawSheetModel> basis) {
+void TDrawPlayOwner::TakeStored(std::shared_ptr<TDrawBracket> basis) {
     if (!basis || basis.get() == &m_sheet) return;
     // A sheet that shows the stored draw serves as it for the rest of the
     // unit (every change of the unit goes through here): each change is made
@@ -71,16 +73,16 @@ void TDrawPlayOwner::TakeStored(std::shared_ptr<TDrawSheetModel> basis) {
     m_stored = std::move(basis);
 }
 
-TDrawSheetModel& TDrawPlayOwner::Stored() {
+TDrawBracket& TDrawPlayOwner::Stored() {
     if (!m_stored) TakeStored(ReadStored());
     return m_stored ? *m_stored : m_sheet;
 }
 
-void TDrawPlayOwner::Place(const std::function<TPlacements(TDrawSheetModel&)>& change) {
+void TDrawPlayOwner::Place(const std::function<TPlacements(TDrawBracket&)>& change) {
     StorePlacements(change(Stored()));
 }
 
-void TDrawPlayOwner::RefuseChangedDraw(const TDrawSheetModel& planned, int index) const {
+void TDrawPlayOwner::RefuseChangedDraw(const TDrawBracket& planned, int index) const {
     if (m_sheet.TournamentId <= 0 || !InSheet(planned, index)) return;
     std::vector<int> way{index};
     for (std::optional<TNextMatch> next = NextMatch(planned.Places(), index);
@@ -108,7 +110,7 @@ void TDrawPlayOwner::RefuseChangedDraw(const TDrawSheetModel& planned, int index
     }
 }
 
-void TDrawPlayOwner::RefuseUnseenBox(const TDrawSheetModel& stored, int index) const {
+void TDrawPlayOwner::RefuseUnseenBox(const TDrawBracket& stored, int index) const {
     if (&stored == &m_sheet) return;
     if (!InSheet(stored, index) || !InSheet(m_sheet, index)) throw TDrawChangedError();
     const TDrawLabel& seen = m_sheet.GetMatchLabel(index);
@@ -144,13 +146,13 @@ void TDrawPlayOwner::InOneUnit(const std::function<void()>& work) {
     });
 }
 
-void TDrawPlayOwner::WithStoredDraw(const std::function<void(const TDrawSheetModel& stored)>& work) {
+void TDrawPlayOwner::WithStoredDraw(const std::function<void(const TDrawBracket& stored)>& work) {
     InOneUnit([&] { work(Stored()); });
 }
 
 // ---- results ----------------------------------------------------------------------------
 
-TDrawPlayOwner::TResultPlan TDrawPlayOwner::PlanOn(std::shared_ptr<TDrawSheetModel> basis, int index,
+TDrawPlayOwner::TResultPlan TDrawPlayOwner::PlanOn(std::shared_ptr<TDrawBracket> basis, int index,
                                                    const TResultChange& change) const {
     TResultPlan plan;
     plan.Change = change;
@@ -167,7 +169,7 @@ TDrawPlayOwner::TResultPlan TDrawPlayOwner::PlanOn(std::shared_ptr<TDrawSheetMod
 
 TDrawPlayOwner::TResultPlan TDrawPlayOwner::PlanTypedResult(int index, int legs1, int legs2) {
     if (!InSheet(m_sheet, index)) return {};
-    std::shared_ptr<TDrawSheetModel> stored = ReadStored();
+    std::shared_ptr<TDrawBracket> stored = ReadStored();
     RefuseUnseenBox(*stored, index);
     TResultChange change = stored->PlanResult(index, legs1, legs2);
     // The legs the box holds already change nothing: nothing to clear.
@@ -178,7 +180,7 @@ TDrawPlayOwner::TResultPlan TDrawPlayOwner::PlanTypedResult(int index, int legs1
 
 std::optional<TDrawPlayOwner::TResultPlan> TDrawPlayOwner::PlanMoveOn(int index, int entryId) {
     if (!InSheet(m_sheet, index)) return std::nullopt;
-    std::shared_ptr<TDrawSheetModel> stored = ReadStored();
+    std::shared_ptr<TDrawBracket> stored = ReadStored();
     RefuseUnseenBox(*stored, index);
     const std::optional<TResultChange> correction = stored->PlanMove(index, entryId);
     if (!correction) return std::nullopt;
@@ -187,7 +189,7 @@ std::optional<TDrawPlayOwner::TResultPlan> TDrawPlayOwner::PlanMoveOn(int index,
 
 TDrawPlayOwner::TResultPlan TDrawPlayOwner::PlanRestart(int index) {
     if (!InSheet(m_sheet, index)) return {};
-    std::shared_ptr<TDrawSheetModel> stored = ReadStored();
+    std::shared_ptr<TDrawBracket> stored = ReadStored();
     RefuseUnseenBox(*stored, index);
     return PlanOn(stored, index, stored->PlanResult(index, 0, 0));
 }
@@ -200,14 +202,14 @@ void TDrawPlayOwner::EnterResult(const TResultChange& change, const TOnStored& a
 
 void TDrawPlayOwner::EnterResult(const TResultPlan& plan, const TOnStored& alsoInUnit) {
     const TResultChange& change = plan.Change;
-    const TDrawSheetModel& planned = plan.Basis ? *plan.Basis : m_sheet;
+    const TDrawBracket& planned = plan.Basis ? *plan.Basis : m_sheet;
     if (!InSheet(planned, change.Index)) return;
     InOneUnit([&] {
         // The way the plan reads is still as stored: its draw serves as the
         // stored one, unless this unit has read one already.
         RefuseChangedDraw(planned, change.Index);
         if (!m_stored) TakeStored(plan.Basis);
-        TDrawSheetModel& stored = Stored();
+        TDrawBracket& stored = Stored();
         const TDrawLabel& box = stored.GetMatchLabel(change.Index);
         // The same legs again (typed twice, told twice) leave whatever the
         // desk did since: the winner is not put back where he was taken off.
@@ -226,7 +228,7 @@ void TDrawPlayOwner::EnterResult(const TResultPlan& plan, const TOnStored& alsoI
 TDrawPlayOwner::TAssignPlan TDrawPlayOwner::PlanAssign(int index, int matchId, const QString& matchText) {
     TAssignPlan plan;
     if (!m_sheet.AcceptDrops || !InSheet(m_sheet, index)) return plan;
-    std::shared_ptr<TDrawSheetModel> stored = ReadStored();
+    std::shared_ptr<TDrawBracket> stored = ReadStored();
     RefuseUnseenBox(*stored, index);
     TDrawLabel& box = stored->GetMatchLabel(index);
     if (box.PlayerId1 <= 0 || box.PlayerId2 <= 0) return plan;
@@ -254,17 +256,16 @@ TDrawPlayOwner::TAssignAnswer TDrawPlayOwner::AssignPlayedMatch(const TAssignPla
     if (plan.Kind == aaNotForThisBox) return aaNotForThisBox;
     if (!confirmed) return aaCancelled;
     if (plan.Kind == aaIdsDiffer) {
-        TDrawSheetModel::DrawSheetError(QStringLiteral("Player ID's does not match !"));
         if (InSheet(m_sheet, plan.Change.Index)) m_sheet.RepaintBox(plan.Change.Index);
         return aaIdsDiffer;
     }
     const TResultChange& change = plan.Change;
-    const TDrawSheetModel& planned = plan.Basis ? *plan.Basis : m_sheet;
+    const TDrawBracket& planned = plan.Basis ? *plan.Basis : m_sheet;
     if (!InSheet(planned, change.Index)) return aaNotForThisBox;
     InOneUnit([&] {
         RefuseChangedDraw(planned, change.Index);
         if (!m_stored) TakeStored(plan.Basis);
-        TDrawSheetModel& stored = Stored();
+        TDrawBracket& stored = Stored();
         for (const TClearedMatch& c : change.Cleared)
             m_store->ClearMatchSide(m_sheet.TournamentId, c.Index, c.Side1, c.EntryId, c.NewEntryId);
         m_store->AssignPlayedMatch(m_sheet.TournamentId, change.Index, plan.MatchId, plan.Result);
@@ -279,7 +280,7 @@ void TDrawPlayOwner::RemoveEntry(int entryId, int index, bool sideIsPlayer1) {
     if (entryId == 0 || !InSheet(m_sheet, index)) return;
     InOneUnit([&] {
         RefuseChangedDraw(m_sheet, index);
-        TDrawSheetModel& stored = Stored();
+        TDrawBracket& stored = Stored();
         m_store->DeleteDrawRows(m_sheet.TournamentId, entryId, index, sideIsPlayer1);
         stored.RemovePlayer(entryId, index, sideIsPlayer1);
     });
@@ -288,28 +289,28 @@ void TDrawPlayOwner::RemoveEntry(int entryId, int index, bool sideIsPlayer1) {
 void TDrawPlayOwner::MoveOn(int index, int entryId) {
     InOneUnit([&] {
         RefuseChangedDraw(m_sheet, index);
-        Place([&](TDrawSheetModel& s) { return s.MoveToNextMatch(index, entryId, true); });
+        Place([&](TDrawBracket& s) { return s.MoveToNextMatch(index, entryId, true); });
     });
 }
 
-bool TDrawPlayOwner::AddEntry(int entryId) {
-    bool refused = true;
+TAddAnswer TDrawPlayOwner::AddEntry(int entryId) {
+    TAddAnswer answer = TAddAnswer::Full;
     InOneUnit([&] {
         // The first free side of the draw as stored, whatever the sheet shows.
-        Place([&](TDrawSheetModel& s) {
+        Place([&](TDrawBracket& s) {
             TPlacements placed;
-            refused = s.AddPlayer(entryId, &placed);
+            answer = s.AddPlayer(entryId, &placed);
             return placed;
         });
     });
-    return !refused;
+    return answer;
 }
 
 TDrawPlayOwner::TDropPlan TDrawPlayOwner::PlanDrop(bool fromPool, int index, bool side1, int entryId,
                                                    int rrPlayerType) {
     TDropPlan plan;
     if (!m_sheet.AcceptDrops || !InSheet(m_sheet, index)) return plan;
-    std::shared_ptr<TDrawSheetModel> stored = ReadStored();
+    std::shared_ptr<TDrawBracket> stored = ReadStored();
     RefuseUnseenBox(*stored, index);
     plan.FromPool = fromPool;
     plan.Index = index;
@@ -353,12 +354,12 @@ TDrawPlayOwner::TDropPlan TDrawPlayOwner::PlanDrop(bool fromPool, int index, boo
 
 void TDrawPlayOwner::Drop(const TDropPlan& plan) {
     if (!plan.Places) return;
-    const TDrawSheetModel& planned = plan.Basis ? *plan.Basis : m_sheet;
+    const TDrawBracket& planned = plan.Basis ? *plan.Basis : m_sheet;
     if (!InSheet(planned, plan.Index)) return;
     InOneUnit([&] {
         RefuseChangedDraw(planned, plan.Index);
         if (!m_stored) TakeStored(plan.Basis);
-        TDrawSheetModel& stored = Stored();
+        TDrawBracket& stored = Stored();
         for (const TClearedMatch& c : plan.Change.Cleared)
             m_store->ClearMatchSide(m_sheet.TournamentId, c.Index, c.Side1, c.EntryId, c.NewEntryId);
         const TPlacements placed = plan.FromPool

@@ -8,7 +8,7 @@
 // nothing; the window calls the owner inside its command guard and shows
 // what it hands back. A store error throws and leaves the rows as they were.
 
-#include "tournament/knockout/DrawSheet_Model.h"
+#include "tournament/knockout/DrawBracket.h"
 #include "tournament/knockout/DrawSheet_StoreApi.h"
 
 #include <QString>
@@ -28,29 +28,23 @@ public:
     TDrawChangedError();
 };
 
-// A change the draw's rules refuse (an entry that stands elsewhere in the
-// draw): nothing is stored, and the command guard shows the words.
-class TDrawRefusal : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 class TDrawPlayOwner {
 public:
-    // `sheet` is what a window shows (or a sheet just filled from the store:
+    // `sheet` is what a window shows (or a bracket just filled from the store:
     // `sheetIsStored`). With a tournament every change is planned on the draw
-    // as stored, read through `store` (LoadStoredSheet). A sheet that shows
+    // as stored: a bracket the owner loads from the rows `store` reads
+    // (ReadStoredDraw). A sheet that shows
     // the stored draw takes the change as it is stored; one that does not is
     // left as it is and told to read the draw again (the change notice goes
     // out with no origin). Each change hands back the placements it made (an
     // entry placed, also a winner or an opponent of a bye moved on): the
     // owner stores them within the unit that made them.
-    TDrawPlayOwner(TDrawSheetModel& sheet, std::shared_ptr<TDrawSheetStore> store, bool sheetIsStored = false);
+    TDrawPlayOwner(TDrawBracket& sheet, std::shared_ptr<TDrawSheetStore> store, bool sheetIsStored = false);
     ~TDrawPlayOwner();
     TDrawPlayOwner(const TDrawPlayOwner&) = delete;
     TDrawPlayOwner& operator=(const TDrawPlayOwner&) = delete;
 
-    TDrawSheetModel& Sheet() const { return m_sheet; }
+    TDrawBracket& Sheet() const { return m_sheet; }
     TDrawSheetStore& Store() const { return *m_store; }
 
     // Runs `work` on the sheet as one unit: the placements it makes and what
@@ -59,7 +53,7 @@ public:
     void InOneUnit(const std::function<void()>& work);
     // `work` on the draw as stored, as one unit (the ranking points of a
     // standing result).
-    void WithStoredDraw(const std::function<void(const TDrawSheetModel& stored)>& work);
+    void WithStoredDraw(const std::function<void(const TDrawBracket& stored)>& work);
 
     // A result planned on the stored draw, for the window to ask about and
     // then store: the box, its legs, its winner and the later matches it
@@ -72,7 +66,7 @@ public:
         int Legs1 = 0, Legs2 = 0;
         int MatchId = 0;
         bool Decided = false;  // its legs give a winner
-        std::shared_ptr<TDrawSheetModel> Basis;  // the stored draw it was planned on
+        std::shared_ptr<TDrawBracket> Basis;  // the stored draw it was planned on
     };
     // Each plan below first checks that the stored box `index` holds the
     // entries and legs the sheet shows (what the user answered for): else it
@@ -98,7 +92,7 @@ public:
     // both legs (stored by entry) and its winner moves on. Legs the box holds
     // already change nothing (the desk's own moves since stay). `alsoInUnit`
     // runs last in the same unit, on the stored draw (the ranking points).
-    using TOnStored = std::function<void(const TDrawSheetModel& stored)>;
+    using TOnStored = std::function<void(const TDrawBracket& stored)>;
     void EnterResult(const TResultPlan& plan, const TOnStored& alsoInUnit = {});
     // A result that PlanResult planned on this owner's sheet.
     void EnterResult(const TResultChange& change, const TOnStored& alsoInUnit = {});
@@ -118,14 +112,15 @@ public:
         TMatchResult Result;
         TResultChange Change;
         QString Question;
-        std::shared_ptr<TDrawSheetModel> Basis;  // the stored draw it was planned on
+        std::shared_ptr<TDrawBracket> Basis;  // the stored draw it was planned on
     };
     TAssignPlan PlanAssign(int index, int matchId, const QString& matchText);
     // The plan carried out with the window's answer to its question: not
-    // confirmed, nothing changes (aaCancelled); ids that differ give the
-    // error box; else its id and each entry's legs are stored with what the
+    // confirmed, nothing changes (aaCancelled); ids that differ change
+    // nothing either (the window says so: IdsDifferText); else its id and each entry's legs are stored with what the
     // change clears and its winner's move, as one unit, and shown.
     TAssignAnswer AssignPlayedMatch(const TAssignPlan& plan, bool confirmed);
+    static QString IdsDifferText() { return QStringLiteral("Player ID's does not match !"); }
 
     // An entry taken off box `index` (and every later box it reached), its
     // rows deleted with it; a bye's row of that side only.
@@ -139,8 +134,9 @@ public:
     // next round's row too), planned on the stored draw: stored whole or not
     // at all.
     // The entry into the first free first-round side of the stored draw;
-    // false when it was not added (already in the draw, or the draw is full).
-    bool AddEntry(int entryId);
+    // nothing changes for an entry already in the draw or a full draw (the
+    // window says so: AddRefusalText).
+    TAddAnswer AddEntry(int entryId);
     // An entry dropped on one side of box `index`, from the player pool
     // (`fromPool`) or from a round-robin group of kind `rrPlayerType`,
     // planned on the stored draw. A drop onto a side that holds another
@@ -163,7 +159,7 @@ public:
         int MatchId = 0;      // the stored box's match, which a replacement unlinks
         TResultChange Change; // what a replacement clears
         QString Question;
-        std::shared_ptr<TDrawSheetModel> Basis;  // the stored draw it was planned on
+        std::shared_ptr<TDrawBracket> Basis;  // the stored draw it was planned on
     };
     TDropPlan PlanDrop(bool fromPool, int index, bool side1, int entryId, int rrPlayerType = 0);
     // The plan stored as one unit, with what it moves on and clears.
@@ -206,27 +202,27 @@ private:
     // changes are made on it as they are stored), or outside one for a plan.
     // The sheet itself when it shows the stored draw, when it was filled from
     // the store, or when nothing can be read back.
-    TDrawSheetModel& Stored();
-    std::shared_ptr<TDrawSheetModel> ReadStored();
+    TDrawBracket& Stored();
+    std::shared_ptr<TDrawBracket> ReadStored();
     // A placement planned on the stored draw: `change` runs on it and its
     // placements are stored. Run inside the unit.
-    void Place(const std::function<TPlacements(TDrawSheetModel&)>& change);
+    void Place(const std::function<TPlacements(TDrawBracket&)>& change);
     // `basis` becomes the stored draw of the unit open now; whether the sheet
     // shows it is noted.
-    void TakeStored(std::shared_ptr<TDrawSheetModel> basis);
+    void TakeStored(std::shared_ptr<TDrawBracket> basis);
     // Throws TDrawChangedError when the stored box `index` or a later box on
     // its way to the final is not what `planned` shows. Run inside the unit.
-    void RefuseChangedDraw(const TDrawSheetModel& planned, int index) const;
+    void RefuseChangedDraw(const TDrawBracket& planned, int index) const;
     // Throws TDrawChangedError when box `index` of `stored` does not hold the
     // entries and legs the sheet shows.
-    void RefuseUnseenBox(const TDrawSheetModel& stored, int index) const;
-    TResultPlan PlanOn(std::shared_ptr<TDrawSheetModel> basis, int index, const TResultChange& change) const;
+    void RefuseUnseenBox(const TDrawBracket& stored, int index) const;
+    TResultPlan PlanOn(std::shared_ptr<TDrawBracket> basis, int index, const TResultChange& change) const;
 
-    TDrawSheetModel& m_sheet;
+    TDrawBracket& m_sheet;
     std::shared_ptr<TDrawSheetStore> m_store;
     bool m_sheetIsStored = false;
     int m_unitDepth = 0;  // units of this owner open now
     // The stored draw of the unit open now, and whether the sheet shows it.
-    std::shared_ptr<TDrawSheetModel> m_stored;
+    std::shared_ptr<TDrawBracket> m_stored;
     bool m_sheetFollows = true;
 };

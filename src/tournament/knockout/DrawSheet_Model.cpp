@@ -1,5 +1,6 @@
 #include "tournament/knockout/DrawSheet_Model.h"
 
+#include "platform/KsmMessages.h"
 #include "platform/KsmRound.h"
 #include "tournament/knockout/DrawSheet_Layout.h"
 
@@ -167,13 +168,22 @@ void TDrawSheetModel::WireBox(TDrawLabel& box) {
     box.OnClickBoard = [this](TDrawLabel& b) {
         if (OnClickBoard) OnClickBoard(b);
     };
-    box.OnLegsChanged = [this](TDrawLabel& b) { CheckWinner(b); };
-    box.OnRepaint = [this](TDrawLabel& b, TDrawLabelPart part) { BoxRepaint(b, part); };
 }
 
 void TDrawSheetModel::BoxRepaint(TDrawLabel& box, TDrawLabelPart part) {
     (void)part;
     SheetRepaint(box.Rect());
+}
+
+void TDrawSheetModel::FitBoxWidth(bool pairsText) {
+    // Pairs' names need the wider box; a singles draw goes back to the narrow one.
+    constexpr int kPairsLabelWidth = 230;
+    constexpr int kSinglesLabelWidth = 190;
+    if (pairsText) {
+        if (LabelWidth() <= kSinglesLabelWidth) SetLabelWidth(kPairsLabelWidth);
+    } else if (LabelWidth() > kSinglesLabelWidth) {
+        SetLabelWidth(kSinglesLabelWidth);
+    }
 }
 
 void TDrawSheetModel::WalkBoxes(bool create, bool moveTops, int base) {
@@ -222,19 +232,14 @@ void TDrawSheetModel::WalkBoxes(bool create, bool moveTops, int base) {
 void TDrawSheetModel::CreateMatchBoxes() {
     if (m_destroying) return;
     m_layoutBusy = true;
-    m_boxes.clear();
-    const int count = DrawBoxes(m_drawType);
-    m_boxes.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        auto box = std::make_unique<TDrawLabel>();
+    CreateBoxes();
+    for (auto& box : m_boxes) {
         box->ShowHint = false;
         box->Hint = QStringLiteral("Click for menu...");
         box->Height = m_labelHeight;
         box->Width = m_labelWidth;
-        box->Name = QStringLiteral("drLab%1").arg(i);
-        box->Index = i;
+        box->Name = QStringLiteral("drLab%1").arg(box->Index);
         WireBox(*box);
-        m_boxes.push_back(std::move(box));
     }
     WalkBoxes(true, true, m_topstart);
     m_layoutBusy = false;
@@ -283,21 +288,6 @@ void TDrawSheetModel::SetFont(const QFont& f) {
         c.Height = CaptionLineHeight(bold);
     }
     SheetRepaint(QRect());
-}
-
-void TDrawSheetModel::SetDrawType(TDrawType t) {
-    if (!IsDrawType(t)) return;
-    m_drawType = t;
-    m_groups = DrawDefaultGroups(t);
-    RecreateAll();
-}
-
-void TDrawSheetModel::SetGroups(int groups) {
-    // A group holds at least one first-round match.
-    groups = std::clamp(groups, 1, Places() / 2);
-    if (groups == m_groups) return;
-    m_groups = groups;
-    RecreateAll();
 }
 
 void TDrawSheetModel::SetLabelHeight(int h) {
@@ -392,19 +382,6 @@ void TDrawSheetModel::ResetSheet() {
     ClearMatches();
 }
 
-void TDrawSheetModel::ClearMatches() {
-    for (auto& box : m_boxes) box->ClearMatch();
-}
-
-TDrawLabel& TDrawSheetModel::GetMatchLabel(int index) {
-    if (index < 0 || index > GetHighMatch()) ThrowIndex("Match", index, GetHighMatch());
-    return *m_boxes[index];
-}
-
-const TDrawLabel& TDrawSheetModel::GetMatchLabel(int index) const {
-    return const_cast<TDrawSheetModel*>(this)->GetMatchLabel(index);
-}
-
 TDrawCaption& TDrawSheetModel::GetRoundLabel(int k) {
     if (k < 0 || k >= RoundCount()) ThrowIndex("Round", k, RoundCount() - 1);
     return m_roundCaptions[k];
@@ -418,8 +395,6 @@ const TDrawCaption& TDrawSheetModel::GetGroupLabel(int g) const {
     if (g < 0 || g >= GroupCaptionCount()) ThrowIndex("Group", g, GroupCaptionCount() - 1);
     return m_groupCaptions[g];
 }
-
-void TDrawSheetModel::SetMatchId(int index, int matchId) { GetMatchLabel(index).MatchId = matchId; }
 
 // ---- geometry queries ---------------------------------------------------------
 
@@ -485,4 +460,31 @@ TDrawLabel* TDrawSheetModel::BoxAt(const QPoint& p) {
             if (m_boxes[i]->Rect().contains(p)) return m_boxes[i].get();
     }
     return nullptr;
+}
+
+// ---- search -------------------------------------------------------------------
+
+quint32 TDrawSheetModel::FindPlayer(const QString& text) {
+    for (int i = 0; i <= GetHighMatch(); ++i) GetMatchLabel(i).SetSearchHit(false);
+    const QString needle = text.toLower();
+    if (needle.isEmpty()) return 0;  // an empty text would mark every box
+    quint32 result = 0;
+    bool found = false;
+    const auto place = [](const TDrawLabel& box) {
+        return static_cast<quint32>(ksm::MakeLParam(static_cast<quint16>(box.Group), static_cast<quint16>(box.Top)));
+    };
+    const int firstRound = Places() / 2;
+    for (int i = 0; i < firstRound; ++i) {
+        TDrawLabel& box = GetMatchLabel(i);
+        if (box.Player1().toLower().contains(needle)) {
+            box.SetSearchHit(true);
+            if (!found) result = place(box);
+            found = true;
+        }
+        if (box.Player2().toLower().contains(needle)) {
+            box.SetSearchHit(true);
+            return place(box);
+        }
+    }
+    return result;
 }

@@ -1,11 +1,12 @@
 #pragma once
-// What a draw sheet reads outside itself, and what its draw-play owner
-// writes. The sheet model holds a reader only: the records behind an entry's
+// What a draw's bracket reads outside itself, and what its draw-play owner
+// writes. The bracket holds a reader only: the records behind an entry's
 // text and the result of a played match. The Draw rows are written by the
 // owner (TDrawPlayOwner) through the store, each change as one unit. The
 // database implementation lives in tournament/knockout/store/.
 
 #include "tournament/knockout/DrawSheet_Names.h"
+#include "tournament/knockout/DrawSheet_Rules.h"
 
 #include <QString>
 
@@ -14,7 +15,31 @@
 #include <optional>
 #include <vector>
 
-class TDrawSheetModel;
+// One stored Draw row as a bracket is filled from it. Player holds the
+// joined register record when the rows were read for a singles draw.
+struct TDrawRow {
+    int MatchNum = 0;
+    bool Upper = true;  // Playerpos: the first, upper side of the box
+    int PlayerId = 0;
+    int LegsWon = 0;
+    int MatchId = 0;
+    QString Board;
+    QString BTime;
+    TPlayerRec Player;
+};
+
+// A stored draw as plain values: the tournament's size, groups, kinds and
+// round formats, and every Draw row (by match, the upper side first).
+struct TStoredDrawRows {
+    int TournamentId = 0;
+    QString Title;
+    TDrawType DrawType = dr32;
+    int Groups = 1;
+    int Matchtype = 0;
+    int Playertype = 0;
+    TRoundFormats RoundFormats;
+    std::vector<TDrawRow> Rows;
+};
 
 // The last leg of a played match: the two sides' entry ids and the legs (or
 // sets) each has won; all zero when nothing is stored.
@@ -56,15 +81,13 @@ public:
         return std::nullopt;
     }
 
-    // The draw of `tournamentId` as stored now, on a sheet without a window
-    // (entry texts by the name formats given): what the draw's owner plans
+    // The draw of `tournamentId` as stored now, read inside the unit that
+    // changes it: what the draw's owner loads its bracket from and plans
     // every change on. None when this store cannot read a draw back; the
-    // owner plans on the sheet it was given then.
-    virtual std::shared_ptr<TDrawSheetModel> LoadStoredSheet(int tournamentId, int singlesName, int pairsName) {
+    // owner plans on the bracket it was given then.
+    virtual std::optional<TStoredDrawRows> ReadStoredDraw(int tournamentId) {
         (void)tournamentId;
-        (void)singlesName;
-        (void)pairsName;
-        return nullptr;
+        return std::nullopt;
     }
 
     // Runs `work` as one unit: all it writes is stored, or nothing when it

@@ -160,8 +160,11 @@ void TfrmAutoDraw::LoadDraw() {
     Draw.ClearRows();
     labDesc->setText(kSeededText.arg(QStringLiteral("and \"bye\" players ")));
     if (!Sheet) return;
-    txtDesc->setText(Sheet->Description());
-    txtTournament->setText(Sheet->Title());
+    // The captions of the sheet the owner shows (a bare bracket has none).
+    if (const auto* shown = dynamic_cast<const TDrawSheetModel*>(Sheet)) {
+        txtDesc->setText(shown->Description());
+        txtTournament->setText(shown->Title());
+    }
     const int places = Sheet->Places();
     Draw.SetRowCount(places);
     Draw.NumberColumn(colNo);
@@ -320,16 +323,11 @@ void TfrmAutoDraw::ReloadFromStore() {
     const bool singles = Sheet->Matchtype == 0;
     const std::vector<TDrawRow> rows = TDrawSheetDbStore(SharedDb()).LoadDrawRows(Sheet->TournamentId, singles);
     Sheet->ClearMatches();
-    Sheet->Loading = true;
-    for (const TDrawRow& r : rows) {
-        if (singles) Sheet->PlacePlayerRec(r.Player, r.PlayerId, r.MatchNum, r.Upper, r.LegsWon, r.MatchId, false);
-        else Sheet->PlacePlayer(r.PlayerId, r.MatchNum, r.Upper, r.LegsWon, r.MatchId, false);
-    }
-    Sheet->Loading = false;
+    PlaceStoredRows(*Sheet, rows, singles);
 }
 
 int RandomDrawCommand(TDrawPlayOwner& owner, QWidget* parent, const std::function<void()>& reload) {
-    TDrawSheetModel& sheet = owner.Sheet();
+    TDrawBracket& sheet = owner.Sheet();
     if (sheet.HasEmptySlot().first) {
         ShowInfo(QStringLiteral("Sorry, all players must be filled inn to do a random draw !"));
         return QDialog::Rejected;

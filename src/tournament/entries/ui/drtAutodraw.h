@@ -20,7 +20,7 @@ class QProgressBar;
 class QPushButton;
 class QStatusBar;
 class TDrawPlayOwner;
-class TDrawSheetModel;
+class TDrawBracket;
 class TKsmGridView;
 
 class TfrmAutoDraw : public QDialog {
@@ -34,7 +34,7 @@ public:
 
     // The sheet whose draw is redrawn and its owner, who stores the new
     // draw (set before LoadDraw).
-    TDrawSheetModel* Sheet = nullptr;
+    TDrawBracket* Sheet = nullptr;
     TDrawPlayOwner* Owner = nullptr;
     void SetOwner(TDrawPlayOwner* owner);
     // Fills the sheet again from the stored rows; run when replacing the draw

@@ -493,7 +493,7 @@ int TfrmTourplayers::ListTag() const {
     return lstPlayers->Tag;
 }
 
-void TfrmTourplayers::SetSheet(TDrawSheetModel* sheet) {
+void TfrmTourplayers::SetSheet(TDrawBracket* sheet) {
     Sheet = sheet;
     if (m_sheetObject) disconnect(m_sheetObject, nullptr, this, nullptr);
     m_sheetObject = dynamic_cast<QObject*>(sheet);
@@ -553,7 +553,7 @@ int TfrmTourplayers::ChosenType() const {
     return cmbPlayerType->currentIndex() - 1;
 }
 
-bool TfrmTourplayers::EntryInDraw(const TDrawSheetModel& sheet, int entryId) {
+bool TfrmTourplayers::EntryInDraw(const TDrawBracket& sheet, int entryId) {
     for (int i = 0; i <= sheet.GetHighMatch(); ++i) {
         const TDrawLabel& box = sheet.GetMatchLabel(i);
         if (box.PlayerId1 == entryId || box.PlayerId2 == entryId) return true;
@@ -769,13 +769,18 @@ void TfrmTourplayers::lstPlayersDblClick() {
         // The sheet's owner places the entry as one unit (opposite a bye the
         // next round's row too): a store error is shown, nothing of it is
         // stored, the sheet shows what is stored and the entry stays listed.
-        bool added = false;
-        GuardChange(QStringLiteral("The player was not placed; nothing was saved."),
-                    [&] { added = Owner->AddEntry(id); },
-                    [&] {
-                        if (ReloadSheet) ReloadSheet();
-                    });
-        if (added && !bye && chkRem->isChecked()) RemoveEntry(row);
+        TAddAnswer answer = TAddAnswer::Added;
+        if (!GuardChange(QStringLiteral("The player was not placed; nothing was saved."),
+                         [&] { answer = Owner->AddEntry(id); },
+                         [&] {
+                             if (ReloadSheet) ReloadSheet();
+                         }))
+            return;
+        if (answer != TAddAnswer::Added) {
+            ShowError(AddRefusalText(answer));
+            return;
+        }
+        if (!bye && chkRem->isChecked()) RemoveEntry(row);
         return;
     }
     if (bye) return;
@@ -828,6 +833,7 @@ void TfrmTourplayers::cmdAllClick() {
     // placements. It moves as often as an eye follows it.
     QElapsedTimer pace;
     pace.start();
+    TAddAnswer refusal = TAddAnswer::Added;
     const auto run = [&] {
         int sent = 0;
         for (int k = n - 1; k >= 0; --k) {
@@ -836,7 +842,7 @@ void TfrmTourplayers::cmdAllClick() {
             if (pentathlon) {
                 ksm::SendMessage(TargetWindow, KM_ADDTOPENTATHLON, 0, id);
                 ++sent;
-            } else if (!Owner->AddEntry(id)) {
+            } else if ((refusal = Owner->AddEntry(id)) != TAddAnswer::Added) {
                 break;  // the first refusal ends the run
             }
             placed << order[k];
@@ -851,9 +857,8 @@ void TfrmTourplayers::cmdAllClick() {
         run();
     } else {
         // Every placement of the run (each one unit of the sheet's owner) is
-        // one change: one commit instead of one per entry. The
-        // sheet's refusal box comes only as the run's last step, and the
-        // run then commits, so nothing a box lets in is ever rolled back.
+        // one change: one commit instead of one per entry. A refusal ends
+        // the run, which commits what it placed; its words come after.
         if (!GuardChange(QStringLiteral("The players were not placed; nothing was saved."),
                          [&] { Owner->InOneUnit(run); },
                           [&] {
@@ -872,6 +877,7 @@ void TfrmTourplayers::cmdAllClick() {
         UpdateCount();
     }
     pgBar->setValue(0);
+    if (refusal != TAddAnswer::Added) ShowError(AddRefusalText(refusal));
 }
 
 // ---- the one pool -----------------------------------------------------------------------
@@ -911,7 +917,7 @@ TfrmTourplayers& ShowTournamentPool(const std::function<void(TfrmTourplayers&)>&
 
 TfrmTourplayers& ShowDrawPool(TDrawPlayOwner& owner) {
     return ShowTournamentPool([&owner](TfrmTourplayers& pool) {
-        const TDrawSheetModel& sheet = owner.Sheet();
+        const TDrawBracket& sheet = owner.Sheet();
         pool.SetOwner(&owner);
         pool.Tag = sheet.Matchtype == 5 ? 15 : sheet.Matchtype;
         pool.SetListTag(sheet.Playertype);

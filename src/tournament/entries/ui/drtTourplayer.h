@@ -31,7 +31,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class TDrawPlayOwner;
-class TDrawSheetModel;
+class TDrawBracket;
 
 class TPoolLines;
 
@@ -86,7 +86,7 @@ public:
     ~TfrmTourplayers() override;
 
     // ---- set by the caller before LoadPool ------------------------------------------
-    TDrawSheetModel* Sheet = nullptr;     // the draw sheet to fill
+    TDrawBracket* Sheet = nullptr;     // the draw sheet to fill
     TDrawPlayOwner* Owner = nullptr;      // and its owner, who places each entry
     bool ByeRow = false;                  // a draw's list begins with the bye entry
     bool NotifyWindow = false;            // double clicks go out as KM_ADDTOROUNDROBIN
@@ -97,7 +97,7 @@ public:
     void SetListTag(int tag);
     int ListTag() const;
     // Watches the sheet so that the pool never uses a sheet that is gone.
-    void SetSheet(TDrawSheetModel* sheet);
+    void SetSheet(TDrawBracket* sheet);
     // The draw to fill: its owner places every entry added, and its sheet.
     void SetOwner(TDrawPlayOwner* owner);
     // Fills the sheet again from the stored rows after "Add to draw" could
@@ -128,7 +128,7 @@ public:
     void lstPlayersDblClick();
     void lstPlayersEndDrag(int row, bool dropped);
     // Whether the entry stands in a box of the sheet.
-    static bool EntryInDraw(const TDrawSheetModel& sheet, int entryId);
+    static bool EntryInDraw(const TDrawBracket& sheet, int entryId);
     void cmdAllClick();
     void cmbPlayerTypeChange();
     void cmbTeamsChange();

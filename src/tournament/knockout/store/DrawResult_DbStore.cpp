@@ -6,7 +6,6 @@
 #include "tournament/knockout/DrawChangeNotice.h"
 #include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/DrawPlay_Rules.h"
-#include "tournament/knockout/store/Tournament_DbStore.h"
 #include "tournament/wdf/store/WdfPoints_DbStore.h"
 
 #include <QStringList>
@@ -41,7 +40,7 @@ bool LegsOfBox(const TDrawLabel& box, int entryA, int legsA, int entryB, int leg
 }
 
 // Each box of the loaded draw linked to `matchId`, in match order.
-std::vector<int> BoxesOfMatch(const TDrawSheetModel& sheet, int matchId) {
+std::vector<int> BoxesOfMatch(const TDrawBracket& sheet, int matchId) {
     std::vector<int> boxes;
     for (int i = 0; i <= sheet.GetHighMatch(); ++i)
         if (sheet.GetMatchLabel(i).MatchId == matchId) boxes.push_back(i);
@@ -50,7 +49,7 @@ std::vector<int> BoxesOfMatch(const TDrawSheetModel& sheet, int matchId) {
 
 // The change of box `index` when match `matchId` stands at these legs; none
 // (Index -1) when it changes nothing there.
-TResultChange PlanBox(const TDrawSheetModel& sheet, int index, int entryA, int legsA, int entryB, int legsB) {
+TResultChange PlanBox(const TDrawBracket& sheet, int index, int entryA, int legsA, int entryB, int legsB) {
     const TDrawLabel& box = sheet.GetMatchLabel(index);
     int legs1 = 0, legs2 = 0;
     if (box.HasBye() || !LegsOfBox(box, entryA, legsA, entryB, legsB, legs1, legs2)) return {};
@@ -81,52 +80,18 @@ std::vector<TDrawResultPlan> PlanEach(const QSqlDatabase& db, int matchId, PlanO
 
 TStoredDraw LoadStoredDraw(const QSqlDatabase& db, int tournamentId, int singlesName, int pairsName) {
     TStoredDraw draw;
-    TKsmTournaments t(db);
-    if (tournamentId <= 0 || !t.Load(tournamentId)) return draw;
-    draw.Title = t.FName;
+    if (tournamentId <= 0 || !ScalarSql(db, QStringLiteral("SELECT 1 FROM Tournament WHERE ID = ?"), {tournamentId})
+                                  .isValid())
+        return draw;
     draw.Store = std::make_shared<TDrawSheetDbStore>(db);
-    draw.Sheet = std::make_unique<TDrawSheetModel>();
-    TDrawSheetModel& sheet = *draw.Sheet;
-    sheet.Reader = draw.Store;
-    sheet.SetDrawType(static_cast<TDrawType>(std::clamp(t.FDrawType, 0, static_cast<int>(dr2048))));
-    sheet.SetGroups(std::max(1, t.FGroups));
-    sheet.SetTitle(t.FName);
-    sheet.Playertype = t.FPlayerType;
-    sheet.Matchtype = t.FMatchType;
-    sheet.Singlesname = singlesName;
-    sheet.Pairsname = pairsName;
-    sheet.RoundFormats = TTournamentDbStore(db).LoadTourFormat(tournamentId);
-    sheet.ApplyRoundFormats();
-    sheet.TournamentId = tournamentId;
-    const bool singles = sheet.Matchtype == 0;
-    PlaceStoredRows(sheet, draw.Store->LoadDrawRows(tournamentId, singles), singles);
+    const std::optional<TStoredDrawRows> rows = draw.Store->ReadStoredDraw(tournamentId);
+    if (!rows) return draw;
+    draw.Title = rows->Title;
+    draw.Sheet = LoadBracket(*rows, draw.Store, singlesName, pairsName);
     return draw;
 }
 
-void PlaceStoredRows(TDrawSheetModel& sheet, const std::vector<TDrawRow>& rows, bool singles,
-                     const std::function<void(int done)>& placed) {
-    const bool wasLoading = sheet.Loading;
-    sheet.Loading = true;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const TDrawRow& r = rows[i];
-        if (singles)
-            sheet.PlacePlayerRec(r.Player, r.PlayerId, r.MatchNum, r.Upper, r.LegsWon, r.MatchId, false);
-        else
-            sheet.PlacePlayer(r.PlayerId, r.MatchNum, r.Upper, r.LegsWon, r.MatchId, false);
-        // Board and time from the first row of each match: a match left with
-        // its lower row only still shows them.
-        const bool firstOfMatch = i == 0 || rows[i - 1].MatchNum != r.MatchNum;
-        if (firstOfMatch && r.MatchNum >= 0 && r.MatchNum <= sheet.GetHighMatch()) {
-            TDrawLabel& box = sheet.GetMatchLabel(r.MatchNum);
-            box.SetBoard(r.Board);
-            box.SetTime(r.BTime);
-        }
-        if (placed) placed(static_cast<int>(i) + 1);
-    }
-    sheet.Loading = wasLoading;
-}
-
-void AwardWdfPointsOfBox(const QSqlDatabase& db, const TDrawSheetModel& sheet, int index) {
+void AwardWdfPointsOfBox(const QSqlDatabase& db, const TDrawBracket& sheet, int index) {
     if (sheet.TournamentId <= 0 || index < 0 || index > sheet.GetHighMatch()) return;
     const TDrawLabel& b = sheet.GetMatchLabel(index);
     TKsmTournament t(db);
@@ -147,14 +112,14 @@ void TakeDrawResults(const QSqlDatabase& db, int matchId, int entryA, int legsA,
                 const TResultChange change = PlanBox(*draw.Sheet, index, entryA, legsA, entryB, legsB);
                 if (change.Index < 0) continue;
                 owner.EnterResult(change,
-                                  [&](const TDrawSheetModel& stored) { AwardWdfPointsOfBox(db, stored, index); });
+                                  [&](const TDrawBracket& stored) { AwardWdfPointsOfBox(db, stored, index); });
             }
         }
     });
 }
 
 std::vector<TDrawResultPlan> PlanUnlinkMatch(const QSqlDatabase& db, int matchId) {
-    return PlanEach(db, matchId, [](const TDrawSheetModel& sheet, int index) {
+    return PlanEach(db, matchId, [](const TDrawBracket& sheet, int index) {
         // A bye's box has no result to take back; its link alone goes.
         if (sheet.GetMatchLabel(index).HasBye()) {
             TResultChange none;
@@ -185,7 +150,7 @@ void UnlinkMatchFromDraws(const QSqlDatabase& db, int matchId) {
             for (int index : BoxesOfMatch(*draw.Sheet, matchId)) {
                 if (!draw.Sheet->GetMatchLabel(index).HasBye())
                     owner.EnterResult(draw.Sheet->PlanResult(index, 0, 0),
-                                      [&](const TDrawSheetModel& stored) { AwardWdfPointsOfBox(db, stored, index); });
+                                      [&](const TDrawBracket& stored) { AwardWdfPointsOfBox(db, stored, index); });
                 owner.LinkStartedMatch(index, 0);
             }
         }

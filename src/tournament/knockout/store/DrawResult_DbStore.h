@@ -10,7 +10,7 @@
 // shows the draw only shows what was stored: it is told after the commit
 // (TDrawChangeNotice) and reads the rows again.
 
-#include "tournament/knockout/DrawSheet_Model.h"
+#include "tournament/knockout/DrawBracket.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 
 #include <QSqlDatabase>
@@ -20,29 +20,22 @@
 #include <memory>
 #include <vector>
 
-// A draw sheet without a window, filled from the stored rows of one
-// tournament: its size, groups, kinds, round formats and every side with its
-// legs, match, board and time. Entry texts are read through the store with
-// the name formats given (the tournament window's defaults otherwise).
+// A draw's bracket filled from the stored rows of one tournament: its size,
+// groups, kinds, round formats and every side with its legs, match, board
+// and time. Entry texts are read through the store with the name formats
+// given (the tournament window's defaults otherwise).
 struct TStoredDraw {
     std::shared_ptr<TDrawSheetDbStore> Store;
-    std::unique_ptr<TDrawSheetModel> Sheet;
+    std::unique_ptr<TDrawBracket> Sheet;
     QString Title;
 };
 // Null Sheet when the tournament does not exist.
 TStoredDraw LoadStoredDraw(const QSqlDatabase& db, int tournamentId, int singlesName = snFirstlastShort,
                            int pairsName = pnLastLastShort);
 
-// Places stored rows on a sheet as they stand (no winner moved, nothing
-// stored), each match's board and time from its first row; `placed` runs
-// after each row (a progress bar). The one fill of a sheet from its rows,
-// for the tournament window as for the draws loaded above.
-void PlaceStoredRows(TDrawSheetModel& sheet, const std::vector<TDrawRow>& rows, bool singles,
-                     const std::function<void(int done)>& placed = {});
-
 // The ranking points of main-draw box `index` into the WDF table linked to
 // the sheet's tournament (none linked: nothing). Run inside the result's unit.
-void AwardWdfPointsOfBox(const QSqlDatabase& db, const TDrawSheetModel& sheet, int index);
+void AwardWdfPointsOfBox(const QSqlDatabase& db, const TDrawBracket& sheet, int index);
 
 // What a played match's result does to one draw that holds it.
 struct TDrawResultPlan {

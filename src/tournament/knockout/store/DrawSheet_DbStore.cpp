@@ -5,7 +5,8 @@
 #include "data/objects/drtObjects_Teams.h"
 #include "tournament/knockout/DrawChangeNotice.h"
 #include "tournament/knockout/DrawSheet_Rules.h"
-#include "tournament/knockout/store/DrawResult_DbStore.h"
+#include "data/objects/drtObjects_Tournament.h"
+#include "tournament/knockout/store/TourFormat_DbStore.h"
 
 namespace {
 constexpr int kTeamMatchtype = 2;  // SavedLegs.FMatchtype of a team match
@@ -351,12 +352,21 @@ void TDrawSheetDbStore::NoticeChanged(int tournamentId, const void* origin) {
     });
 }
 
-std::shared_ptr<TDrawSheetModel> TDrawSheetDbStore::LoadStoredSheet(int tournamentId, int singlesName,
-                                                                     int pairsName) {
+std::optional<TStoredDrawRows> TDrawSheetDbStore::ReadStoredDraw(int tournamentId) {
     // A tournament deleted since the window read it has no draw to change.
     RefuseMissingTournament(m_db, tournamentId);
-    TStoredDraw draw = LoadStoredDraw(m_db, tournamentId, singlesName, pairsName);
-    return std::shared_ptr<TDrawSheetModel>(std::move(draw.Sheet));
+    TKsmTournaments t(m_db);
+    if (!t.Load(tournamentId)) return std::nullopt;
+    TStoredDrawRows draw;
+    draw.TournamentId = tournamentId;
+    draw.Title = t.FName;
+    draw.DrawType = static_cast<TDrawType>(std::clamp(t.FDrawType, 0, static_cast<int>(dr2048)));
+    draw.Groups = std::max(1, t.FGroups);
+    draw.Matchtype = t.FMatchType;
+    draw.Playertype = t.FPlayerType;
+    draw.RoundFormats = LoadTourFormatRows(m_db, tournamentId);
+    draw.Rows = LoadDrawRows(tournamentId, draw.Matchtype == 0);
+    return draw;
 }
 
 void TDrawSheetDbStore::DeleteTournamentRows(int tournamentId) {

@@ -14,19 +14,6 @@
 #include <optional>
 #include <vector>
 
-// One stored Draw row as a sheet is filled from it. Player holds the
-// joined register record when the rows were read for a singles draw.
-struct TDrawRow {
-    int MatchNum = 0;
-    bool Upper = true;  // Playerpos: the first, upper side of the box
-    int PlayerId = 0;
-    int LegsWon = 0;
-    int MatchId = 0;
-    QString Board;
-    QString BTime;
-    TPlayerRec Player;
-};
-
 // A Draw row brought in from another database (a draw exchange file): the
 // entry already mapped onto this database, no match and no toss of its own.
 struct TImportedDrawRow {
@@ -65,8 +52,9 @@ public:
     void NoticeChanged(int tournamentId, const void* origin) override;
     std::optional<std::vector<TStoredSide>> LoadStoredSides(int tournamentId,
                                                              const std::vector<int>& matchNums) override;
-    // LoadStoredDraw's sheet (DrawResult_DbStore.h).
-    std::shared_ptr<TDrawSheetModel> LoadStoredSheet(int tournamentId, int singlesName, int pairsName) override;
+    // The tournament's size, kinds and formats with every Draw row; throws
+    // DbError for a tournament deleted since (none to change).
+    std::optional<TStoredDrawRows> ReadStoredDraw(int tournamentId) override;
 
     // ---- the window's reads and the draw exchange ---------------------------------------
     // Every row of a tournament by match, the upper side first; with

@@ -5,42 +5,15 @@
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Base.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
+#include "tournament/knockout/store/TourFormat_DbStore.h"
 
 TTournamentDbStore::TTournamentDbStore(const QSqlDatabase& db) : m_db(db) {}
 
 // ---- round formats ------------------------------------------------------------------
 
-void TTournamentDbStore::SaveTourFormat(const TRoundFormats& formats) {
-    InTransaction(m_db, [&] {
-        ExecSql(m_db, QStringLiteral("DELETE FROM Tourformat WHERE TournamentId = ?"), {formats.TournamentId});
-        for (int r = 1; r <= formats.RowCount && r <= MaxDrawRounds; ++r) {
-            const TRoundFormatRow row = formats.Row(r);
-            ExecSql(m_db,
-                    QStringLiteral("INSERT INTO Tourformat (TournamentId, Startfrom, FormatFrom, FormatTo, BestOfLegs, "
-                                   "BestOfSets) VALUES (?, ?, ?, ?, ?, ?)"),
-                    {formats.TournamentId, formats.Startfrom, row.FormatFrom, row.FormatTo, row.BestOfLegs,
-                     row.BestOfSets});
-        }
-    });
-}
+void TTournamentDbStore::SaveTourFormat(const TRoundFormats& formats) { SaveTourFormatRows(m_db, formats); }
 
-TRoundFormats TTournamentDbStore::LoadTourFormat(int tournamentId) {
-    TRoundFormats f;
-    KsmQuery q(m_db);
-    q.run(QStringLiteral("SELECT FormatFrom, FormatTo, BestOfLegs, BestOfSets, Startfrom FROM Tourformat "
-                         "WHERE TournamentId = ? ORDER BY FormatTo, ID LIMIT ?"),
-          {tournamentId, MaxDrawRounds});
-    while (q.next()) {
-        if (f.RowCount == 0) {
-            f.TournamentId = tournamentId;
-            f.Startfrom = q.asInt(QStringLiteral("Startfrom"));
-        }
-        ++f.RowCount;
-        f.SetRow(f.RowCount, {q.asInt(QStringLiteral("FormatFrom")), q.asInt(QStringLiteral("FormatTo")),
-                              q.asInt(QStringLiteral("BestOfLegs")), q.asInt(QStringLiteral("BestOfSets"))});
-    }
-    return f;
-}
+TRoundFormats TTournamentDbStore::LoadTourFormat(int tournamentId) { return LoadTourFormatRows(m_db, tournamentId); }
 
 TRoundFormats TTournamentDbStore::LoadFinalsFormat(int tournamentId) {
     const TRoundFormats main = LoadTourFormat(tournamentId);

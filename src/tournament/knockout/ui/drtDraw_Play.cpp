@@ -189,7 +189,7 @@ bool TKnockoutDrawPage::StoreTypedResult(int index, int legs1, int legs2, TResul
         return false;
     return StoreResultWhole(kResultNotSaved, [&] {
         m_play->EnterResult(plan,
-                            [&](const TDrawSheetModel& stored) { AwardWdfPointsOfBox(SharedDb(), stored, index); });
+                            [&](const TDrawBracket& stored) { AwardWdfPointsOfBox(SharedDb(), stored, index); });
     });
 }
 
@@ -203,7 +203,7 @@ void TKnockoutDrawPage::drSheetClickedResult(TDrawLabel& box, int result, int pl
         StoreResultWhole(kPointsNotSaved,
                          [&] {
             m_play->WithStoredDraw(
-                [&](const TDrawSheetModel& stored) { AwardWdfPointsOfBox(SharedDb(), stored, index); });
+                [&](const TDrawBracket& stored) { AwardWdfPointsOfBox(SharedDb(), stored, index); });
         });
         return;
     }
@@ -231,7 +231,7 @@ void TKnockoutDrawPage::drFinalsClickedResult(TDrawLabel& box, int result, int p
     if (!drSheet->AskResult(k, playerId == main.PlayerId1 ? 0 : 1, legs1, legs2)) {
         StoreResultWhole(kPointsNotSaved,
                          [&] {
-            m_play->WithStoredDraw([&](const TDrawSheetModel& stored) { AwardWdfPointsOfBox(SharedDb(), stored, k); });
+            m_play->WithStoredDraw([&](const TDrawBracket& stored) { AwardWdfPointsOfBox(SharedDb(), stored, k); });
         });
         return;
     }
@@ -300,6 +300,7 @@ void TKnockoutDrawPage::drSheetDroppedMatch(int index, int matchId, const QStrin
         == mrYes;
     TDrawPlayOwner::TAssignAnswer answer = TDrawPlayOwner::aaCancelled;
     if (!StoreResultWhole(kNotAssigned, [&] { answer = m_play->AssignPlayedMatch(plan, save); })) return;
+    if (answer == TDrawPlayOwner::aaIdsDiffer) ShowError(TDrawPlayOwner::IdsDifferText());
     // The finals show the same matches: the winner moved on, or what the
     // result cleared.
     if (answer == TDrawPlayOwner::aaAssigned && FinalsShown()) LoadFinals(*drSheet, *drFinals);

@@ -1,20 +1,20 @@
-// Typed results on a draw sheet: what a result does to the later matches,
+// Typed results on a draw's bracket: what a result does to the later matches,
 // and showing it. A result that gives a match another winner voids every
 // match the old winner's way reached, so nobody keeps a place or a score
 // won from a result that no longer stands.
 
-#include "tournament/knockout/DrawSheet_Model.h"
+#include "tournament/knockout/DrawBracket.h"
 
 #include <algorithm>
 
-TResultChange TDrawSheetModel::PlanResult(int index, int legs1, int legs2) const {
+TResultChange TDrawBracket::PlanResult(int index, int legs1, int legs2) const {
     if (index < 0 || index > GetHighMatch()) return {};
     const TDrawLabel& box = GetMatchLabel(index);
     return PlanWinner(index, legs1, legs2,
                       BoxWinner(box.BestOfLegs, box.BestOfSets, box.PlayerId1, legs1, box.PlayerId2, legs2));
 }
 
-int TDrawSheetModel::DecidedWinner(int index) const {
+int TDrawBracket::DecidedWinner(int index) const {
     if (index < 0 || index > GetHighMatch()) return 0;
     const TDrawLabel& box = GetMatchLabel(index);
     if (box.HasBye()) return 0;
@@ -22,7 +22,7 @@ int TDrawSheetModel::DecidedWinner(int index) const {
                                  box.Legs2()));
 }
 
-std::optional<TResultChange> TDrawSheetModel::PlanMove(int index, int entryId) const {
+std::optional<TResultChange> TDrawBracket::PlanMove(int index, int entryId) const {
     const int winner = DecidedWinner(index);
     if (winner <= 0 || entryId == winner || entryId <= 0) return std::nullopt;
     // The result that made the other side the winner no longer stands: the
@@ -30,7 +30,7 @@ std::optional<TResultChange> TDrawSheetModel::PlanMove(int index, int entryId) c
     return PlanWinner(index, 0, 0, entryId);
 }
 
-TResultChange TDrawSheetModel::PlanWinner(int index, int legs1, int legs2, int winner) const {
+TResultChange TDrawBracket::PlanWinner(int index, int legs1, int legs2, int winner) const {
     TResultChange change;
     if (index < 0 || index > GetHighMatch()) return change;
     change.Index = index;
@@ -58,7 +58,7 @@ TResultChange TDrawSheetModel::PlanWinner(int index, int legs1, int legs2, int w
     return change;
 }
 
-std::optional<TResultChange> TDrawSheetModel::PlanReplace(int index, bool side1, int entryId) const {
+std::optional<TResultChange> TDrawBracket::PlanReplace(int index, bool side1, int entryId) const {
     if (index < 0 || index > GetHighMatch()) return std::nullopt;
     const TDrawLabel& box = GetMatchLabel(index);
     const int side = side1 ? 0 : 1;
@@ -73,7 +73,7 @@ std::optional<TResultChange> TDrawSheetModel::PlanReplace(int index, bool side1,
     return PlanWinner(index, 0, 0, winner);
 }
 
-void TDrawSheetModel::ClearLaterMatches(const TResultChange& change) {
+void TDrawBracket::ClearLaterMatches(const TResultChange& change) {
     for (const TClearedMatch& c : change.Cleared) {
         TDrawLabel& later = GetMatchLabel(c.Index);
         if (c.Side1) {
@@ -90,7 +90,7 @@ void TDrawSheetModel::ClearLaterMatches(const TResultChange& change) {
     }
 }
 
-TPlacements TDrawSheetModel::ApplyResult(const TResultChange& change) {
+TPlacements TDrawBracket::ApplyResult(const TResultChange& change) {
     if (change.Index < 0 || change.Index > GetHighMatch()) return {};
     ClearLaterMatches(change);
     TDrawLabel& box = GetMatchLabel(change.Index);

@@ -1,16 +1,11 @@
-// Entries on a draw sheet: placing, adding, byes, winners moving on,
+// Entries on a draw's bracket: placing, adding, byes, winners moving on,
 // removal, results, search, formats onto boxes and the three drops.
 
-#include "tournament/knockout/DrawSheet_Model.h"
+#include "tournament/knockout/DrawBracket.h"
 
-#include "data/base/drtUtils_Boxes.h"
-#include "platform/KsmMessages.h"
 #include "tournament/knockout/DrawSheet_Rules.h"
 
 namespace {
-
-constexpr int kPairsLabelWidth = 230;
-constexpr int kSinglesLabelWidth = 190;
 
 int SideOf(bool side1) { return side1 ? 0 : 1; }
 
@@ -33,33 +28,32 @@ void ClearSide(TDrawLabel& box, int side) {
 
 } // namespace
 
-// ---- boxes ------------------------------------------------------------------------
-
-void TDrawSheetModel::DrawSheetError(const QString& message) { ShowError(message); }
-
-bool TDrawSheetModel::Confirm(const QString& caption, const QString& yesText, const QString& message,
-                              const QString& noText) {
-    (void)caption;  // the program's title stands over every question box
-    return AskYesNo(yesText, noText, message) == mrYes;
+QString AddRefusalText(TAddAnswer answer) {
+    switch (answer) {
+    case TAddAnswer::InDraw: return QStringLiteral("Error: Player exists in the draw !");
+    case TAddAnswer::Full: return QStringLiteral("Failed to insert the player. Drawsheet is full !");
+    case TAddAnswer::Added: break;
+    }
+    return {};
 }
 
 // ---- texts --------------------------------------------------------------------------
 
-bool TDrawSheetModel::LoadPlayerRec(int id, TPlayerRec& rec) {
+bool TDrawBracket::LoadPlayerRec(int id, TPlayerRec& rec) {
     rec = TPlayerRec();
     return Reader && Reader->LoadPlayerRec(id, rec);
 }
 
-bool TDrawSheetModel::LoadFourPersTeam(int id, TFourPersTeamData& team) {
+bool TDrawBracket::LoadFourPersTeam(int id, TFourPersTeamData& team) {
     team = TFourPersTeamData();
     return Reader && Reader->LoadFourPersTeam(id, team);
 }
 
-TMatchResult TDrawSheetModel::ReadMatchResult(int matchId) {
+TMatchResult TDrawBracket::ReadMatchResult(int matchId) {
     return Reader ? Reader->ReadMatchResult(matchId) : TMatchResult();
 }
 
-QString TDrawSheetModel::EntryText(int entryId) {
+QString TDrawBracket::EntryText(int entryId) {
     if (IsBye(entryId)) return kByeText;
     switch (Matchtype) {
     case 0: {
@@ -94,14 +88,14 @@ namespace {
 
 // The bye rules of a side just filled: against a bye the entry moves on; a
 // bye against a real entry moves that entry on.
-void AdvanceAgainstBye(TDrawSheetModel& sheet, TDrawLabel& box, int side, int entryId) {
+void AdvanceAgainstBye(TDrawBracket& sheet, TDrawLabel& box, int side, int entryId) {
     const int other = box.PlayerId(1 - side);
     if (IsBye(other)) sheet.MoveToNextMatch(box.Index, entryId, true);
     else if (IsBye(entryId) && other > 0) sheet.MoveToNextMatch(box.Index, other, true);
 }
 
 // True when the placement advances (and so is handed back to the owner).
-bool PlaceText(TDrawSheetModel& sheet, int entryId, int index, bool side1, int legs, int matchId, bool advance,
+bool PlaceText(TDrawBracket& sheet, int entryId, int index, bool side1, int legs, int matchId, bool advance,
                const QString& text) {
     TDrawLabel& box = sheet.GetMatchLabel(index);
     const TRoundFormatRow format = sheet.GetRoundFormat(index);
@@ -121,7 +115,7 @@ bool PlaceText(TDrawSheetModel& sheet, int entryId, int index, bool side1, int l
 
 } // namespace
 
-TPlacements TDrawSheetModel::Collect(const std::function<void()>& work) {
+TPlacements TDrawBracket::Collect(const std::function<void()>& work) {
     const size_t from = m_placed.size();
     ++m_collecting;
     try {
@@ -135,14 +129,14 @@ TPlacements TDrawSheetModel::Collect(const std::function<void()>& work) {
     return made;
 }
 
-TPlacements TDrawSheetModel::PlacePlayer(int entryId, int index, bool side1, int legs, int matchId, bool advance) {
+TPlacements TDrawBracket::PlacePlayer(int entryId, int index, bool side1, int legs, int matchId, bool advance) {
     // Stored rows (also those of imported files) give the index.
     if (index < 0 || index > GetHighMatch()) return {};
     QString text;
     if (IsBye(entryId)) {
         text = kByeText;
     } else {
-        if (Matchtype >= 1 && Matchtype <= 3 && LabelWidth() <= kSinglesLabelWidth) SetLabelWidth(kPairsLabelWidth);
+        if (Matchtype >= 1 && Matchtype <= 3) FitBoxWidth(true);
         text = EntryText(entryId);
     }
     return Collect([&] {
@@ -151,14 +145,14 @@ TPlacements TDrawSheetModel::PlacePlayer(int entryId, int index, bool side1, int
     });
 }
 
-TPlacements TDrawSheetModel::PlacePlayerRec(const TPlayerRec& rec, int entryId, int index, bool side1, int legs,
+TPlacements TDrawBracket::PlacePlayerRec(const TPlayerRec& rec, int entryId, int index, bool side1, int legs,
                                             int matchId, bool advance) {
     if (index < 0 || index > GetHighMatch()) return {};
     QString text;
     if (IsBye(entryId)) {
         text = kByeText;
     } else if (Matchtype == 0) {
-        if (LabelWidth() > kSinglesLabelWidth) SetLabelWidth(kSinglesLabelWidth);
+        FitBoxWidth(false);
         text = FormatSinglesName(Singlesname, rec);
     } else {
         text = EntryText(entryId);
@@ -169,8 +163,8 @@ TPlacements TDrawSheetModel::PlacePlayerRec(const TPlayerRec& rec, int entryId, 
     });
 }
 
-bool TDrawSheetModel::AddPlayer(int entryId, TPlacements* placed) {
-    if (PlayerInDraw(entryId, -1, true)) return true;
+TAddAnswer TDrawBracket::AddPlayer(int entryId, TPlacements* placed) {
+    if (EntryStandsElsewhere(entryId, -1, true)) return TAddAnswer::InDraw;
     const QString text = EntryText(entryId);
     const int firstRound = Places() / 2;
     for (int i = 0; i < firstRound; ++i) {
@@ -183,21 +177,20 @@ bool TDrawSheetModel::AddPlayer(int entryId, TPlacements* placed) {
                 NotePlacement(i, entryId, side == 0);
             });
             if (placed) *placed = std::move(made);
-            return false;
+            return TAddAnswer::Added;
         }
     }
-    DrawSheetError(QStringLiteral("Failed to insert the player. Drawsheet is full !"));
-    return true;
+    return TAddAnswer::Full;
 }
 
-TPlacements TDrawSheetModel::PlaceByes(int count, int groups, int mode) {
+TPlacements TDrawBracket::PlaceByes(int count, int groups, int mode) {
     if (TournamentId <= 0 || count <= 0) return {};
     return Collect([&] {
         for (int index : ByeOrder(Places(), groups, count, mode)) PlacePlayer(kByeId, index, true, 0, 0, true);
     });
 }
 
-TPlacements TDrawSheetModel::MoveToNextMatch(int index, int entryId, bool advance) {
+TPlacements TDrawBracket::MoveToNextMatch(int index, int entryId, bool advance) {
     const std::optional<TNextMatch> next = NextMatch(Places(), index);
     if (!next) return {};
     const bool side1 = next->Side == dsPlayer1;
@@ -205,7 +198,7 @@ TPlacements TDrawSheetModel::MoveToNextMatch(int index, int entryId, bool advanc
     return PlacePlayer(entryId, next->Index, side1, 0, 0, advance);
 }
 
-void TDrawSheetModel::CheckWinner(TDrawLabel& box) {
+void TDrawBracket::CheckWinner(TDrawLabel& box) {
     // Stored rows already hold every move: filling the sheet from them moves
     // nobody on (and so writes nothing).
     if (TournamentId == 0 || Loading || Destroying()) return;
@@ -216,7 +209,7 @@ void TDrawSheetModel::CheckWinner(TDrawLabel& box) {
     if (winner > 0) MoveToNextMatch(box.Index, winner, true);
 }
 
-void TDrawSheetModel::RemovePlayer(int entryId, int index, bool sideIsPlayer1) {
+void TDrawBracket::RemovePlayer(int entryId, int index, bool sideIsPlayer1) {
     if (entryId == 0 || index < 0 || index > GetHighMatch()) return;
     ClearSide(GetMatchLabel(index), SideOf(sideIsPlayer1));
     if (IsBye(entryId)) return;
@@ -229,18 +222,18 @@ void TDrawSheetModel::RemovePlayer(int entryId, int index, bool sideIsPlayer1) {
 
 // ---- results --------------------------------------------------------------------------
 
-TPlacements TDrawSheetModel::SetResult(int legs1, int legs2, int index) {
+TPlacements TDrawBracket::SetResult(int legs1, int legs2, int index) {
     if (TournamentId == 0 || Loading || index < 0 || index > GetHighMatch()) return {};
     TDrawLabel& box = GetMatchLabel(index);
     if (box.HasBye()) return {};
     return ApplyEditedResult(index, legs1, legs2);
 }
 
-TPlacements TDrawSheetModel::ApplyEditedResult(int index, int legs1, int legs2) {
+TPlacements TDrawBracket::ApplyEditedResult(int index, int legs1, int legs2) {
     return ApplyResult(PlanResult(index, legs1, legs2));
 }
 
-void TDrawSheetModel::SetResultByMatchId(int matchId, int legs1, int legs2) {
+void TDrawBracket::SetResultByMatchId(int matchId, int legs1, int legs2) {
     if (matchId == 0) return;
     for (int i = 0; i <= GetHighMatch(); ++i) {
         TDrawLabel& box = GetMatchLabel(i);
@@ -251,35 +244,22 @@ void TDrawSheetModel::SetResultByMatchId(int matchId, int legs1, int legs2) {
     }
 }
 
-void TDrawSheetModel::ShowBoardAndTime(int index, const QString& board, const QString& time) {
+void TDrawBracket::ShowBoardAndTime(int index, const QString& board, const QString& time) {
     if (index < 0 || index > GetHighMatch()) return;
     TDrawLabel& box = GetMatchLabel(index);
     box.SetBoard(board);
     box.SetTime(time);
 }
 
-bool TDrawSheetModel::PlaysSets(int index) const {
+bool TDrawBracket::PlaysSets(int index) const {
     return index >= 0 && index <= GetHighMatch() && GetMatchLabel(index).BestOfSets > 0;
 }
 
-TRoundFormatRow TDrawSheetModel::GetRoundFormat(int index) const { return ::GetRoundFormat(RoundFormats, index); }
+TRoundFormatRow TDrawBracket::GetRoundFormat(int index) const { return ::GetRoundFormat(RoundFormats, index); }
 
 // ---- queries ------------------------------------------------------------------------
 
-bool TDrawSheetModel::PlayerInDraw(int entryId, int index, bool side1) const {
-    if (!IsRealEntry(entryId)) return false;
-    // Every box is looked at for every entry added: straight over the boxes.
-    for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
-        const TDrawLabel& box = *m_boxes[static_cast<size_t>(i)];
-        if (box.PlayerId1 != entryId && box.PlayerId2 != entryId) continue;
-        if (i == index && box.PlayerId(SideOf(side1)) == entryId) continue;
-        DrawSheetError(QStringLiteral("Error: Player exists in the draw !"));
-        return true;
-    }
-    return false;
-}
-
-std::pair<bool, int> TDrawSheetModel::HasEmptySlot() const {
+std::pair<bool, int> TDrawBracket::HasEmptySlot() const {
     const int firstRound = Places() / 2;
     for (int i = 0; i < firstRound; ++i) {
         const TDrawLabel& box = GetMatchLabel(i);
@@ -288,39 +268,14 @@ std::pair<bool, int> TDrawSheetModel::HasEmptySlot() const {
     return {false, firstRound};
 }
 
-bool TDrawSheetModel::FinalIsSet() const {
+bool TDrawBracket::FinalIsSet() const {
     const TDrawLabel& last = GetMatchLabel(GetHighMatch());
     return last.PlayerId1 > 0 && last.PlayerId2 > 0;
 }
 
-quint32 TDrawSheetModel::FindPlayer(const QString& text) {
-    for (int i = 0; i <= GetHighMatch(); ++i) GetMatchLabel(i).SetSearchHit(false);
-    const QString needle = text.toLower();
-    if (needle.isEmpty()) return 0;  // an empty text would mark every box
-    quint32 result = 0;
-    bool found = false;
-    const auto place = [](const TDrawLabel& box) {
-        return static_cast<quint32>(ksm::MakeLParam(static_cast<quint16>(box.Group), static_cast<quint16>(box.Top)));
-    };
-    const int firstRound = Places() / 2;
-    for (int i = 0; i < firstRound; ++i) {
-        TDrawLabel& box = GetMatchLabel(i);
-        if (box.Player1().toLower().contains(needle)) {
-            box.SetSearchHit(true);
-            if (!found) result = place(box);
-            found = true;
-        }
-        if (box.Player2().toLower().contains(needle)) {
-            box.SetSearchHit(true);
-            return place(box);
-        }
-    }
-    return result;
-}
-
 // ---- formats onto boxes -------------------------------------------------------------
 
-void TDrawSheetModel::ApplyRoundFormats() {
+void TDrawBracket::ApplyRoundFormats() {
     for (int i = 0; i <= GetHighMatch(); ++i) {
         TDrawLabel& box = GetMatchLabel(i);
         const TRoundFormatRow format = GetRoundFormat(i);
@@ -329,7 +284,7 @@ void TDrawSheetModel::ApplyRoundFormats() {
     }
 }
 
-void TDrawSheetModel::ApplyFinalsFormats() {
+void TDrawBracket::ApplyFinalsFormats() {
     constexpr int kFinalsRounds = 5;
     RoundFormats.RowCount = kFinalsRounds;
     // Box 0 belongs to the finals' first round too: a box left out would keep
@@ -347,13 +302,13 @@ void TDrawSheetModel::ApplyFinalsFormats() {
 
 // ---- drops --------------------------------------------------------------------------
 
-bool TDrawSheetModel::CanDropOn(TDropSource source, int index) const {
+bool TDrawBracket::CanDropOn(TDropSource source, int index) const {
     if (TournamentId == 0 || index < 0 || index > GetHighMatch()) return false;
     return source != dsPoolList || index < Places() / 2;
 }
 
-bool TDrawSheetModel::DropEntry(int index, bool side1, int id, const QString& text) {
-    if (PlayerInDraw(id, index, side1)) return false;
+bool TDrawBracket::DropEntry(int index, bool side1, int id, const QString& text) {
+    if (EntryStandsElsewhere(id, index, side1)) return false;
     TDrawLabel& box = GetMatchLabel(index);
     const int side = SideOf(side1);
     // A replaced entry takes its result and what it reached with it: the box
@@ -369,7 +324,7 @@ bool TDrawSheetModel::DropEntry(int index, bool side1, int id, const QString& te
     return true;
 }
 
-int TDrawSheetModel::DroppedEntry(bool fromPool, int entryId, int rrPlayerType) const {
+int TDrawBracket::DroppedEntry(bool fromPool, int entryId, int rrPlayerType) const {
     if (fromPool) return IsRealEntry(entryId) ? entryId : kByeId;
     if (!IsRealEntry(entryId) || Matchtype == 5) return 0;
     // Round-robin kinds: 0 singles, 1 pairs, 2 mixed pairs, 3 teams of four.
@@ -379,7 +334,7 @@ int TDrawSheetModel::DroppedEntry(bool fromPool, int entryId, int rrPlayerType) 
     return kindsAgree ? entryId : kByeId;
 }
 
-bool TDrawSheetModel::EntryStandsElsewhere(int entryId, int index, bool side1) const {
+bool TDrawBracket::EntryStandsElsewhere(int entryId, int index, bool side1) const {
     if (!IsRealEntry(entryId)) return false;
     for (int i = 0; i <= GetHighMatch(); ++i) {
         const TDrawLabel& box = GetMatchLabel(i);
@@ -390,7 +345,7 @@ bool TDrawSheetModel::EntryStandsElsewhere(int entryId, int index, bool side1) c
     return false;
 }
 
-TPlacements TDrawSheetModel::DropPoolEntry(int index, bool side1, int entryId) {
+TPlacements TDrawBracket::DropPoolEntry(int index, bool side1, int entryId) {
     if (!AcceptDrops || index < 0 || index > GetHighMatch()) return {};
     QString text = kByeText;
     if (IsRealEntry(entryId)) {
@@ -405,7 +360,7 @@ TPlacements TDrawSheetModel::DropPoolEntry(int index, bool side1, int entryId) {
     });
 }
 
-TPlacements TDrawSheetModel::DropRoundRobinEntry(int index, bool side1, int entryId, int rrPlayerType) {
+TPlacements TDrawBracket::DropRoundRobinEntry(int index, bool side1, int entryId, int rrPlayerType) {
     if (!AcceptDrops || index < 0 || index > GetHighMatch()) return {};
     const int placed = DroppedEntry(false, entryId, rrPlayerType);
     if (placed == 0) return {};
@@ -415,7 +370,7 @@ TPlacements TDrawSheetModel::DropRoundRobinEntry(int index, bool side1, int entr
     });
 }
 
-TPlacements TDrawSheetModel::ShowPlayedMatch(int matchId, const TResultChange& change) {
+TPlacements TDrawBracket::ShowPlayedMatch(int matchId, const TResultChange& change) {
     if (change.Index < 0 || change.Index > GetHighMatch()) return {};
     GetMatchLabel(change.Index).MatchId = matchId;
     TPlacements placed = ApplyResult(change);
@@ -423,6 +378,6 @@ TPlacements TDrawSheetModel::ShowPlayedMatch(int matchId, const TResultChange& c
     return placed;
 }
 
-void TDrawSheetModel::RepaintBox(int index) {
+void TDrawBracket::RepaintBox(int index) {
     if (index >= 0 && index <= GetHighMatch()) BoxRepaint(GetMatchLabel(index), dlWhole);
 }
