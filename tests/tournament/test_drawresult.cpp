@@ -449,3 +449,44 @@ TEST_F(DrawResultTest, ADropOnADecidedSideTakesTheReplacedWinnersWayBack) {
         ExecSql(db, QStringLiteral("DELETE FROM Draw WHERE PlayerId = ?"), {stand});
     }
 }
+
+// The notice after a change names the boxes whose rows it wrote, so that a
+// window redraws those alone: a leg end that takes the result back names the
+// box and the later boxes it cleared, a result that keeps the winner its own
+// box, a removal every box the entry stood in, a board its box, a new random
+// draw none (every box).
+TEST_F(DrawResultTest, TheNoticeNamesTheBoxesTheChangeWrote) {
+    struct Case {
+        const char* road;
+        std::function<void()> change;
+        std::vector<int> boxes;
+    };
+    int id = 0;
+    const auto owned = [this](const std::function<void(TDrawPlayOwner&, TDrawBracket&)>& act) {
+        TStoredDraw d = LoadStoredDraw(db, tid);
+        TDrawPlayOwner owner(*d.Sheet, d.Store);
+        act(owner, *d.Sheet);
+    };
+    const std::vector<Case> cases{
+        {"leg end", [&] { legEnd(id, p[0], 0, p[1], 1); }, {0, 4, 6}},
+        {"typed, same winner", [&] { owned([](TDrawPlayOwner& o, TDrawBracket& s) { o.EnterResult(s.PlanResult(0, 3, 2)); }); },
+         {0}},
+        {"removed", [&] { owned([this](TDrawPlayOwner& o, TDrawBracket&) { o.RemoveEntry(p[2], 1, true); }); }, {1, 4}},
+        {"board", [&] { owned([](TDrawPlayOwner& o, TDrawBracket&) { o.SetBoardAndTime(5, 5, "7", "20:30"); }); }, {5}},
+        {"random draw", [&] { owned([this](TDrawPlayOwner& o, TDrawBracket&) { o.ReplaceFirstRound({p.begin(), p.end()}); }); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        retype();
+        id = restartFirstMatch();
+        std::vector<std::vector<int>> told;
+        const auto subscription = TDrawChangeNotice::Subscribe([&](const TDrawChange& change) {
+            if (!change.Result && change.TournamentId == tid) told.push_back(change.Boxes);
+        });
+        c.change();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told.front(), c.boxes);
+        EXPECT_EQ(unsound(), QStringList());
+    }
+}

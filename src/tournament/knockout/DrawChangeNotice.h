@@ -8,6 +8,7 @@
 #include "platform/KsmMessages.h"
 
 #include <functional>
+#include <vector>
 
 // What was committed.
 struct TDrawChange {
@@ -18,6 +19,9 @@ struct TDrawChange {
     bool Deleted = false;      // the tournament itself was deleted
     bool Listed = false;       // a tournament was created, or its list line (name, date, kind) changed
     const void* Origin = nullptr;  // who made the change (a draw's owner), or none
+    // The boxes (match indices) whose rows the change wrote, ascending; empty:
+    // any box may have changed, and a window reads the whole draw again.
+    std::vector<int> Boxes;
 };
 
 class TDrawChangeNotice {

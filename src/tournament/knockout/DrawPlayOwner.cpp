@@ -121,7 +121,18 @@ void TDrawPlayOwner::RefuseUnseenBox(const TDrawBracket& stored, int index) cons
 void TDrawPlayOwner::StorePlacements(const TPlacements& placed) {
     // Without a tournament the sheet is a blank form: nothing to store.
     if (m_sheet.TournamentId <= 0) return;
-    for (const TPlacement& p : placed) m_store->StorePlacedEntry(m_sheet.TournamentId, p.Index, p.Side1, p.EntryId);
+    for (const TPlacement& p : placed) {
+        m_store->StorePlacedEntry(m_sheet.TournamentId, p.Index, p.Side1, p.EntryId);
+        Touch(p.Index);
+    }
+}
+
+std::vector<int> TDrawPlayOwner::TouchedBoxes() const {
+    if (m_touchedAll) return {};
+    std::vector<int> boxes = m_touched;
+    std::sort(boxes.begin(), boxes.end());
+    boxes.erase(std::unique(boxes.begin(), boxes.end()), boxes.end());
+    return boxes;
 }
 
 void TDrawPlayOwner::InOneUnit(const std::function<void()>& work) {
@@ -135,14 +146,18 @@ void TDrawPlayOwner::InOneUnit(const std::function<void()>& work) {
             if (--Owner.m_unitDepth > 0) return;
             Owner.m_stored.reset();
             Owner.m_sheetFollows = true;
+            Owner.m_touched.clear();
+            Owner.m_touchedAll = false;
         }
     } depth(*this);
     m_store->InOneUnit([&] {
         work();
         // A sheet that did not show the stored draw took none of the change:
         // told with no origin, its window reads the draw again.
+        // The notice names the boxes the unit wrote; none written (a refused
+        // addition), any box: a window reads the draw again.
         if (m_unitDepth == 1 && m_sheet.TournamentId > 0)
-            m_store->NoticeChanged(m_sheet.TournamentId, m_sheetFollows ? this : nullptr);
+            m_store->NoticeChanged(m_sheet.TournamentId, m_sheetFollows ? this : nullptr, TouchedBoxes());
     });
 }
 
@@ -214,12 +229,15 @@ void TDrawPlayOwner::EnterResult(const TResultPlan& plan, const TOnStored& alsoI
         // The same legs again (typed twice, told twice) leave whatever the
         // desk did since: the winner is not put back where he was taken off.
         if (box.Legs1() != change.Legs1 || box.Legs2() != change.Legs2) {
-            for (const TClearedMatch& c : change.Cleared)
+            for (const TClearedMatch& c : change.Cleared) {
                 m_store->ClearMatchSide(m_sheet.TournamentId, c.Index, c.Side1, c.EntryId, c.NewEntryId);
+                Touch(c.Index);
+            }
             StorePlacements(stored.ApplyResult(change));
             const TDrawLabel& b = stored.GetMatchLabel(change.Index);
             m_store->StoreClickedLegs(m_sheet.TournamentId, change.Index, b.PlayerId1, b.Legs1(), b.PlayerId2,
                                       b.Legs2());
+            Touch(change.Index);
         }
         if (alsoInUnit) alsoInUnit(stored);
     });
@@ -266,9 +284,12 @@ TDrawPlayOwner::TAssignAnswer TDrawPlayOwner::AssignPlayedMatch(const TAssignPla
         RefuseChangedDraw(planned, change.Index);
         if (!m_stored) TakeStored(plan.Basis);
         TDrawBracket& stored = Stored();
-        for (const TClearedMatch& c : change.Cleared)
+        for (const TClearedMatch& c : change.Cleared) {
             m_store->ClearMatchSide(m_sheet.TournamentId, c.Index, c.Side1, c.EntryId, c.NewEntryId);
+            Touch(c.Index);
+        }
         m_store->AssignPlayedMatch(m_sheet.TournamentId, change.Index, plan.MatchId, plan.Result);
+        Touch(change.Index);
         StorePlacements(stored.ShowPlayedMatch(plan.MatchId, change));
     });
     return aaAssigned;
@@ -282,6 +303,13 @@ void TDrawPlayOwner::RemoveEntry(int entryId, int index, bool sideIsPlayer1) {
         RefuseChangedDraw(m_sheet, index);
         TDrawBracket& stored = Stored();
         m_store->DeleteDrawRows(m_sheet.TournamentId, entryId, index, sideIsPlayer1);
+        // The box and every later box the entry stood in.
+        Touch(index);
+        if (!IsBye(entryId))
+            for (int i = index; i <= stored.GetHighMatch(); ++i) {
+                const TDrawLabel& box = stored.GetMatchLabel(i);
+                if (box.PlayerId1 == entryId || box.PlayerId2 == entryId) Touch(i);
+            }
         stored.RemovePlayer(entryId, index, sideIsPlayer1);
     });
 }
@@ -360,8 +388,11 @@ void TDrawPlayOwner::Drop(const TDropPlan& plan) {
         RefuseChangedDraw(planned, plan.Index);
         if (!m_stored) TakeStored(plan.Basis);
         TDrawBracket& stored = Stored();
-        for (const TClearedMatch& c : plan.Change.Cleared)
+        for (const TClearedMatch& c : plan.Change.Cleared) {
             m_store->ClearMatchSide(m_sheet.TournamentId, c.Index, c.Side1, c.EntryId, c.NewEntryId);
+            Touch(c.Index);
+        }
+        Touch(plan.Index);
         const TPlacements placed = plan.FromPool
             ? stored.DropPoolEntry(plan.Index, plan.Side1, plan.EntryId)
             : stored.DropRoundRobinEntry(plan.Index, plan.Side1, plan.EntryId, plan.RrPlayerType);
@@ -385,7 +416,10 @@ void TDrawPlayOwner::DropRoundRobinEntry(int index, bool side1, int entryId, int
 
 void TDrawPlayOwner::SetBoardAndTime(int index, int matchNum, const QString& board, const QString& time) {
     if (!InSheet(m_sheet, index)) return;
-    InOneUnit([&] { m_store->StoreBoardAndTime(m_sheet.TournamentId, matchNum, board, time); });
+    InOneUnit([&] {
+        m_store->StoreBoardAndTime(m_sheet.TournamentId, matchNum, board, time);
+        Touch(matchNum);
+    });
     m_sheet.ShowBoardAndTime(index, board, time);
 }
 
@@ -396,7 +430,10 @@ void TDrawPlayOwner::SetBoardsOrTimes(int first, int last, const QString& text, 
     last = std::min(last, m_sheet.GetHighMatch() + 1);
     const auto column = times ? TDrawSheetStore::mtTime : TDrawSheetStore::mtBoard;
     InOneUnit([&] {
-        for (int m = first; m <= last; ++m) m_store->StoreMatchText(m_sheet.TournamentId, m - 1, column, text);
+        for (int m = first; m <= last; ++m) {
+            m_store->StoreMatchText(m_sheet.TournamentId, m - 1, column, text);
+            Touch(m - 1);
+        }
     });
     for (int m = first; m <= last; ++m) {
         TDrawLabel& box = m_sheet.GetMatchLabel(m - 1);
@@ -412,6 +449,7 @@ void TDrawPlayOwner::SetBoardsAndTimes(const std::vector<TMatchBoardTime>& plan,
             if (m.Index < 0 || m.Index > lastBox) continue;
             m_store->StoreMatchText(m_sheet.TournamentId, m.Index, TDrawSheetStore::mtBoard, m.Board);
             m_store->StoreMatchText(m_sheet.TournamentId, m.Index, TDrawSheetStore::mtTime, m.Time);
+            Touch(m.Index);
             if (stored) stored();
         }
     });
@@ -422,6 +460,7 @@ void TDrawPlayOwner::SetBoardsAndTimes(const std::vector<TMatchBoardTime>& plan,
 void TDrawPlayOwner::LinkStartedMatch(int matchNum, int matchId) {
     InOneUnit([&] {
         m_store->StoreMatchId(m_sheet.TournamentId, matchNum, matchId);
+        Touch(matchNum);
         // A stored draw this unit read goes on as stored.
         if (m_stored && m_stored.get() != &m_sheet && InSheet(*m_stored, matchNum))
             m_stored->SetMatchId(matchNum, matchId);
@@ -435,6 +474,7 @@ void TDrawPlayOwner::ReplaceFirstRound(const std::vector<int>& entries, const st
     // Every stored row goes: the new first round stands on an empty draw.
     InOneUnit([&] {
         m_store->DeleteTournamentRows(m_sheet.TournamentId);
+        TouchAll();
         m_sheet.ClearMatches();
         for (int m = 0; m < boxes; ++m) {
             StorePlacements(m_sheet.PlacePlayer(entries[static_cast<size_t>(2 * m)], m, true, 0, 0, true));
@@ -451,7 +491,10 @@ void TDrawPlayOwner::ShowByes(int count, int groups, int mode) {
 
 void TDrawPlayOwner::ClearDraw() {
     if (m_sheet.TournamentId <= 0) return;
-    InOneUnit([&] { m_store->DeleteTournamentRows(m_sheet.TournamentId); });
+    InOneUnit([&] {
+        m_store->DeleteTournamentRows(m_sheet.TournamentId);
+        TouchAll();
+    });
     m_sheet.ClearMatches();
     m_sheet.ApplyRoundFormats();
 }

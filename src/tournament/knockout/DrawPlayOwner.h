@@ -198,6 +198,11 @@ public:
 
 private:
     void StorePlacements(const TPlacements& placed);
+    // The unit open now wrote the rows of box `index` (or of every box): the
+    // notice after its commit names them.
+    void Touch(int index) { m_touched.push_back(index); }
+    void TouchAll() { m_touchedAll = true; }
+    std::vector<int> TouchedBoxes() const;
     // The draw as stored now: read once for the outermost unit open (its
     // changes are made on it as they are stored), or outside one for a plan.
     // The sheet itself when it shows the stored draw, when it was filled from
@@ -225,4 +230,6 @@ private:
     // The stored draw of the unit open now, and whether the sheet shows it.
     std::shared_ptr<TDrawBracket> m_stored;
     bool m_sheetFollows = true;
+    std::vector<int> m_touched;  // boxes the unit open now wrote
+    bool m_touchedAll = false;
 };

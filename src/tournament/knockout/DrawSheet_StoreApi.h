@@ -125,9 +125,11 @@ public:
 
     // Whoever shows draw `tournamentId` is told of its change once the unit
     // open now commits (at once outside one; never after a rollback).
-    // `origin` names who made it (the draw's owner).
-    virtual void NoticeChanged(int tournamentId, const void* origin) {
+    // `origin` names who made it (the draw's owner); `boxes` the match
+    // indices whose rows it wrote (empty: any of them).
+    virtual void NoticeChanged(int tournamentId, const void* origin, const std::vector<int>& boxes) {
         (void)tournamentId;
         (void)origin;
+        (void)boxes;
     }
 };

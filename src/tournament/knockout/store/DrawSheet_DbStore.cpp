@@ -280,18 +280,42 @@ void TDrawSheetDbStore::AssignPlayedMatch(int tournamentId, int matchNum, int ma
 // ---- the window's rows --------------------------------------------------------------
 
 std::vector<TDrawRow> TDrawSheetDbStore::LoadDrawRows(int tournamentId, bool singles) {
+    return ReadDrawRows(tournamentId, singles, nullptr);
+}
+
+std::vector<TDrawRow> TDrawSheetDbStore::LoadDrawRows(int tournamentId, bool singles,
+                                                      const std::vector<int>& matchNums) {
+    if (matchNums.empty()) return {};
+    return ReadDrawRows(tournamentId, singles, &matchNums);
+}
+
+std::vector<TDrawRow> TDrawSheetDbStore::ReadDrawRows(int tournamentId, bool singles,
+                                                      const std::vector<int>* matchNums) {
+    // Chosen matches are bound as values, one placeholder each.
+    QString chosen;
+    QVariantList values{tournamentId};
+    if (matchNums) {
+        QStringList marks;
+        for (int m : *matchNums) {
+            marks << QStringLiteral("?");
+            values << m;
+        }
+        chosen = QStringLiteral(" AND D.MatchNum IN (%1)").arg(marks.join(QLatin1Char(',')));
+    }
     // The upper side (Playerpos true) first.
     const QString plain = QStringLiteral(
-        "SELECT D.* FROM Draw AS D WHERE D.TournamentId = ? ORDER BY D.MatchNum, (D.Playerpos <> 0) DESC, D.ID");
+        "SELECT D.* FROM Draw AS D WHERE D.TournamentId = ?%1 ORDER BY D.MatchNum, (D.Playerpos <> 0) DESC, D.ID")
+                              .arg(chosen);
     const QString joined = QStringLiteral(
         "SELECT D.*, P.FirstName, P.LastName, P.Suf, P.Entry, P.PlayerType, "
         "(SELECT Name FROM Teams WHERE ID = P.Team) AS TeamN, "
         "(SELECT ShortName FROM Teams WHERE ID = P.Team) AS Tshort "
         "FROM Draw AS D LEFT OUTER JOIN Players AS P ON D.PlayerId = P.ID "
-        "WHERE D.TournamentId = ? ORDER BY D.MatchNum, (D.Playerpos <> 0) DESC, D.ID");
+        "WHERE D.TournamentId = ?%1 ORDER BY D.MatchNum, (D.Playerpos <> 0) DESC, D.ID")
+                               .arg(chosen);
     std::vector<TDrawRow> rows;
     KsmQuery q(m_db);
-    q.run(singles ? joined : plain, {tournamentId});
+    q.run(singles ? joined : plain, values);
     while (q.next()) {
         TDrawRow r;
         r.MatchNum = q.asInt(QStringLiteral("MatchNum"));
@@ -343,11 +367,12 @@ std::optional<std::vector<TStoredSide>> TDrawSheetDbStore::LoadStoredSides(int t
     return sides;
 }
 
-void TDrawSheetDbStore::NoticeChanged(int tournamentId, const void* origin) {
-    KsmTransaction::afterCommit(m_db, [tournamentId, origin] {
+void TDrawSheetDbStore::NoticeChanged(int tournamentId, const void* origin, const std::vector<int>& boxes) {
+    KsmTransaction::afterCommit(m_db, [tournamentId, origin, boxes] {
         TDrawChange change;
         change.TournamentId = tournamentId;
         change.Origin = origin;
+        change.Boxes = boxes;
         TDrawChangeNotice::Tell(change);
     });
 }

@@ -49,7 +49,7 @@ public:
     void StoreMatchId(int tournamentId, int matchNum, int matchId) override;
     void StoreMatchText(int tournamentId, int matchNum, TMatchText column, const QString& text) override;
     void DeleteTournamentRows(int tournamentId) override;
-    void NoticeChanged(int tournamentId, const void* origin) override;
+    void NoticeChanged(int tournamentId, const void* origin, const std::vector<int>& boxes) override;
     std::optional<std::vector<TStoredSide>> LoadStoredSides(int tournamentId,
                                                              const std::vector<int>& matchNums) override;
     // The tournament's size, kinds and formats with every Draw row; throws
@@ -60,6 +60,9 @@ public:
     // Every row of a tournament by match, the upper side first; with
     // singles each row's player record is read in the same query.
     std::vector<TDrawRow> LoadDrawRows(int tournamentId, bool singles);
+    // The same for the matches `matchNums` only (a window redrawing the
+    // boxes a change named).
+    std::vector<TDrawRow> LoadDrawRows(int tournamentId, bool singles, const std::vector<int>& matchNums);
     // The rows of an imported draw appended to tournament `tournamentId`,
     // each with MatchId and Start 0; all or none.
     void AppendImportedRows(int tournamentId, const std::vector<TImportedDrawRow>& rows);
@@ -94,5 +97,8 @@ public:
     void CopyPaidFromRegister(int tournamentId, TPaidRegister from);
 
 private:
+    // Every row, or those of the matches `matchNums` points to.
+    std::vector<TDrawRow> ReadDrawRows(int tournamentId, bool singles, const std::vector<int>* matchNums);
+
     QSqlDatabase m_db;
 };

@@ -402,6 +402,36 @@ void TKnockoutDrawPage::ReloadMainSheet() {
         LoadDraw(*drSheet);
 }
 
+void TKnockoutDrawPage::ShowStoredBoxes(const std::vector<int>& boxes) {
+    if (drSheet->TournamentId <= 0) return;
+    const bool singles = drSheet->Matchtype == 0;
+    std::vector<TDrawRow> rows;
+    if (!GuardCommand([&] { rows = m_drawStore->LoadDrawRows(drSheet->TournamentId, singles, boxes); })) return;
+    {
+        QWidget* frame = Frame();
+        TSheetFill fill(*drSheet, frame ? *frame : *window());
+        for (int i : boxes) {
+            if (i < 0 || i > drSheet->GetHighMatch()) continue;
+            // Emptied as a reload empties it, keeping what the sheet gave the
+            // box and no row holds: its group and its round's format.
+            TDrawLabel& box = drSheet->GetMatchLabel(i);
+            const int group = box.Group;
+            box.ClearMatch();
+            box.Group = group;
+            const TRoundFormatRow format = drSheet->GetRoundFormat(i);
+            box.BestOfLegs = format.BestOfLegs;
+            box.BestOfSets = format.BestOfSets;
+        }
+        PlaceStoredRows(*drSheet, rows, singles);
+    }
+    // Placing a name fits the boxes to it: back to the widths the window
+    // keeps, the round captions where a reload puts them.
+    const int width = drSheet->LabelWidth();
+    ApplyBoxWidths();
+    if (drSheet->LabelWidth() != width) drSheet->UpdateRoundCaptions();
+    if (FinalsShown()) LoadFinals(*drSheet, *drFinals);
+}
+
 void TKnockoutDrawPage::PlaceRows(TDrawSheet& sheet, bool singles) {
     std::vector<TDrawRow> rows;
     if (!GuardCommand([&] { rows = m_drawStore->LoadDrawRows(sheet.TournamentId, singles); })) return;

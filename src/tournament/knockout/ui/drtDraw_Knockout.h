@@ -120,6 +120,9 @@ class TKnockoutDrawPage : public QWidget {
     void DrawChanged(const TDrawChange& change);
     // Both sheets filled again from the stored rows.
     void ShowStoredDraw();
+    // The boxes a change named read again from the store and shown; the
+    // rest of the sheet stays as it is.
+    void ShowStoredBoxes(const std::vector<int>& boxes);
     void SetBoardsOrTimes(int first, int last, const QString& text, bool times);
     void SetSessionsMessage(int sessions);
 

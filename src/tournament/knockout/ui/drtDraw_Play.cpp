@@ -247,17 +247,12 @@ void TKnockoutDrawPage::drFinalsClickedResult(TDrawLabel& box, int result, int p
 }
 
 void TKnockoutDrawPage::DrawResultMessage(int matchId, int left, int right) {
+    (void)matchId;
     (void)left;
     (void)right;
     // The leg end (or the match log's delete, a match import) has planned and
-    // stored the result in the draw already: the sheets show what is stored.
-    if (matchId <= 0 || drSheet->TournamentId <= 0) return;
-    bool concerned = false;
-    for (int i = 0; i <= drSheet->GetHighMatch() && !concerned; ++i)
-        concerned = drSheet->GetMatchLabel(i).MatchId == matchId;
-    if (!concerned)
-        ReadQuietly([&] { concerned = m_drawStore->HoldsMatch(drSheet->TournamentId, matchId); });
-    if (concerned) ShowStoredDraw();
+    // stored the result through the draw's owner, whose own notice names the
+    // boxes it wrote (DrawChanged): the sheets show what is stored already.
 }
 
 void TKnockoutDrawPage::DrawChanged(const TDrawChange& change) {
@@ -268,7 +263,13 @@ void TKnockoutDrawPage::DrawChanged(const TDrawChange& change) {
         if (FinalsShown()) LoadFinals(*drSheet, *drFinals);
         return;
     }
-    ShowStoredDraw();
+    // Another owner's change: the boxes it names, when it names a few. A
+    // change without an owner came from a sheet that did not show the stored
+    // draw, which may differ anywhere: all of it.
+    constexpr size_t kBoxesShownAlone = 256;
+    if (change.Origin && !change.Boxes.empty() && change.Boxes.size() <= kBoxesShownAlone)
+        ShowStoredBoxes(change.Boxes);
+    else ShowStoredDraw();
 }
 
 void TKnockoutDrawPage::ShowStoredDraw() {
