@@ -5,11 +5,12 @@
 // open window showing the stored draw again.
 //
 // BM_DrawResult2048/<windows>: the clock runs from the result until every
-// open window has shown it. The reference is paired result by result: the
-// same rows written with plain statements (both sides' legs and the winner's
-// row in the next match, in one transaction), and each open window's read of
-// the draw's rows with their players, the least a window must read to show
-// the stored draw. Target: at most 12 times the reference, paired.
+// open window has shown it. The reference is paired result by result: one
+// read of the draw's rows with their players (what any plan on the stored
+// draw must read), the same rows written with plain statements (both sides'
+// legs and the winner's row in the next match, in one transaction), and each
+// open window's read of the two boxes written, the least a window must read
+// to show the change. Target: at most 12 times the reference, paired.
 #include "BenchEnv.h"
 #include "BenchTargets.h"
 
@@ -95,8 +96,17 @@ public:
         }
         RawExec(m_db, QStringLiteral("COMMIT"));
     }
-    // Box `box` decided 3-1 for its upper entry, and `windows` reads of the draw.
+    // Box `box` planned on the draw read once, decided 3-1 for its upper
+    // entry, and `windows` reads of the boxes written.
     void Result(int box, int windows) {
+        {
+            QSqlQuery read(m_db);
+            if (!read.exec(QStringLiteral("SELECT D.*, P.*, T.Name FROM Draw AS D LEFT JOIN Players AS P ON "
+                                          "P.ID = D.PlayerId LEFT JOIN Teams AS T ON T.ID = P.Team WHERE "
+                                          "D.TournamentId = 1 ORDER BY D.MatchNum, D.Playerpos DESC")))
+                std::abort();
+            ReadEveryValue(read);
+        }
         RawExec(m_db, QStringLiteral("BEGIN IMMEDIATE"));
         QSqlQuery legs(m_db);
         legs.prepare(QStringLiteral("UPDATE Draw SET LegsWon = ? WHERE TournamentId = 1 AND MatchNum = ? AND Playerpos = ?"));
@@ -115,10 +125,13 @@ public:
         RawExec(m_db, QStringLiteral("COMMIT"));
         for (int w = 0; w < windows; ++w) {
             QSqlQuery read(m_db);
-            if (!read.exec(QStringLiteral("SELECT D.*, P.*, T.Name FROM Draw AS D LEFT JOIN Players AS P ON "
-                                          "P.ID = D.PlayerId LEFT JOIN Teams AS T ON T.ID = P.Team WHERE "
-                                          "D.TournamentId = 1 ORDER BY D.MatchNum, D.Playerpos DESC")))
-                std::abort();
+            read.prepare(QStringLiteral("SELECT D.*, P.*, T.Name FROM Draw AS D LEFT JOIN Players AS P ON "
+                                        "P.ID = D.PlayerId LEFT JOIN Teams AS T ON T.ID = P.Team WHERE "
+                                        "D.TournamentId = 1 AND D.MatchNum IN (?, ?) ORDER BY D.MatchNum, "
+                                        "D.Playerpos DESC"));
+            read.addBindValue(box);
+            read.addBindValue(Places() / 2 + box / 2);
+            if (!read.exec()) std::abort();
             ReadEveryValue(read);
         }
     }

@@ -512,7 +512,7 @@ void TfrmTourplayers::SetOwner(TDrawPlayOwner* owner) {
         if (c.TournamentId <= 0 || c.TournamentId != m_drawTournament) return;
         if (!c.Deleted) {
             // The pool's own placements left the list as they were made.
-            if (c.Origin != Owner) DropEntriesOfStoredDraw();
+            if (c.Origin != Owner) DropEntriesOfStoredDraw(c.Boxes);
             return;
         }
         // The tournament is gone: its pool closes with it (nothing after this line).
@@ -521,10 +521,13 @@ void TfrmTourplayers::SetOwner(TDrawPlayOwner* owner) {
     });
 }
 
-void TfrmTourplayers::DropEntriesOfStoredDraw() {
+void TfrmTourplayers::DropEntriesOfStoredDraw(std::vector<int> boxes) {
     if (!Owner || !chkRem->isChecked() || TournamentId() != m_drawTournament) return;
-    std::vector<int> boxes(static_cast<size_t>(Owner->Sheet().GetHighMatch() + 1));
-    std::iota(boxes.begin(), boxes.end(), 0);
+    // The boxes the change named; none named, every box.
+    if (boxes.empty()) {
+        boxes.resize(static_cast<size_t>(Owner->Sheet().GetHighMatch() + 1));
+        std::iota(boxes.begin(), boxes.end(), 0);
+    }
     std::optional<std::vector<TStoredSide>> sides;
     if (!ReadQuietly([&] { sides = Owner->Store().LoadStoredSides(m_drawTournament, boxes); }) || !sides) return;
     QSet<int> placed;

@@ -23,6 +23,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -163,8 +164,9 @@ private:
     // is no longer the sheet's (its tournament was closed or deleted).
     bool DrawStillOpen();
     // The lines of entries that stand in the stored draw now (placed by
-    // another window) leave the list, when placed entries leave it.
-    void DropEntriesOfStoredDraw();
+    // another window) leave the list, when placed entries leave it: those of
+    // `boxes` (a change names the boxes it wrote), or of every box.
+    void DropEntriesOfStoredDraw(std::vector<int> boxes = {});
     bool m_shown = false;
     int m_drawTournament = 0;  // the tournament of the draw the pool was opened for
     // A deleted tournament's pool closes (TDrawChangeNotice).
