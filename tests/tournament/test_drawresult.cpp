@@ -490,3 +490,22 @@ TEST_F(DrawResultTest, TheNoticeNamesTheBoxesTheChangeWrote) {
         EXPECT_EQ(unsound(), QStringList());
     }
 }
+
+// A replacing drop whose last write (the box's match let go) is refused
+// stores nothing of it: the replaced winner keeps his box, his legs, his
+// match and every later box he reached.
+TEST_F(DrawResultTest, ARefusedWriteOfAReplacingDropStoresNothingOfIt) {
+    const int stand = SeedPlayer(db, QStringLiteral("Stand"), QStringLiteral("In"));
+    const int id = restartFirstMatch();
+    legEnd(id, p[0], 3, p[1], 1);
+    const QStringList before = stored();
+    ExecSql(db, QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF MatchId ON Draw WHEN NEW.MatchId = 0 AND "
+                               "OLD.MatchId <> 0 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    TStoredDraw d = LoadStoredDraw(db, tid);
+    TDrawPlayOwner owner(*d.Sheet, d.Store);
+    const TDrawPlayOwner::TDropPlan plan = owner.PlanDrop(true, 0, true, stand, 0);
+    ASSERT_EQ(plan.MatchId, id);
+    EXPECT_THROW(owner.Drop(plan), DbError);
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(unsound(), QStringList());
+}

@@ -1,6 +1,5 @@
 #include "tournament/knockout/store/DrawResult_DbStore.h"
 
-#include "data/base/drtUtils_Boxes.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Tournament.h"
 #include "tournament/knockout/DrawChangeNotice.h"
