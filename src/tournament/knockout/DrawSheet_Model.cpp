@@ -179,6 +179,7 @@ void TDrawSheetModel::FitBoxWidth(bool pairsText) {
     // Pairs' names need the wider box; a singles draw goes back to the narrow one.
     constexpr int kPairsLabelWidth = 230;
     constexpr int kSinglesLabelWidth = 190;
+    if (!FitsBoxWidths) return;
     if (pairsText) {
         if (LabelWidth() <= kSinglesLabelWidth) SetLabelWidth(kPairsLabelWidth);
     } else if (LabelWidth() > kSinglesLabelWidth) {

@@ -102,6 +102,9 @@ public:
     // ---- public members -----------------------------------------------------------
     int Sessions() const { return m_sessions; }
     void SetSessions(int sessions);  // re-creates the group captions
+    // Whether placing a name fits the boxes' width to it (singles narrow,
+    // pairs wide); a window redrawing a few boxes keeps its widths.
+    bool FitsBoxWidths = true;
     int LastClicked = 0;
 
     // ---- operations ---------------------------------------------------------------

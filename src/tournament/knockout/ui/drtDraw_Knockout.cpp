@@ -422,13 +422,12 @@ void TKnockoutDrawPage::ShowStoredBoxes(const std::vector<int>& boxes) {
             box.BestOfLegs = format.BestOfLegs;
             box.BestOfSets = format.BestOfSets;
         }
+        // The boxes keep the widths the window gave them (a name placed
+        // would fit them to itself and lay the whole sheet out again).
+        drSheet->FitsBoxWidths = false;
         PlaceStoredRows(*drSheet, rows, singles);
+        drSheet->FitsBoxWidths = true;
     }
-    // Placing a name fits the boxes to it: back to the widths the window
-    // keeps, the round captions where a reload puts them.
-    const int width = drSheet->LabelWidth();
-    ApplyBoxWidths();
-    if (drSheet->LabelWidth() != width) drSheet->UpdateRoundCaptions();
     if (FinalsShown()) LoadFinals(*drSheet, *drFinals);
 }
 
