@@ -68,4 +68,34 @@ TEST(WordWidths, ACharacterSetApartFromASpaceHasItsLineMeasuredWhole) {
     EXPECT_EQ(measured, before);
 }
 
+// A made-up font: 10 a character, "AV" 2 closer and "VA" 3 closer. A word
+// adds up its characters and what each pair changes alone; where two such
+// pairs meet ("AVA") the word is laid out whole, once.
+TEST(WordWidths, APairSetCloserChangesTheSumByWhatItChangesAlone) {
+    QStringList measured;
+    const auto width = [](const QString& t) {
+        return 10.0 * t.size() - 2.0 * t.count(QStringLiteral("AV")) - 3.0 * t.count(QStringLiteral("VA")) -
+               1.0 * t.count(QStringLiteral("AVA"));  // where the pairs meet, more than the two
+    };
+    ksm::TWordWidths widths([&](const QString& t) {
+        measured << t;
+        return width(t);
+    });
+    struct Case {
+        const char* text;
+        qreal width;
+    } const cases[] = {
+        {"xAVx", 38}, {"xVAx yAV", 37 + 10 + 28}, {"AVA", 24}, {"xAVAx", 44}, {"AVxVA", 45},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(widths.Width(QString::fromLatin1(c.text)), c.width) << c.text;
+        EXPECT_EQ(width(QString::fromLatin1(c.text)), c.width) << c.text;
+    }
+    // Whole words only where the pairs meet.
+    for (const QString& t : measured) EXPECT_LE(t.size(), 5) << qPrintable(t);
+    EXPECT_TRUE(measured.contains(QStringLiteral("AVA")));
+    EXPECT_FALSE(measured.contains(QStringLiteral("AVxVA")));
+    EXPECT_FALSE(measured.contains(QStringLiteral("xAVx")));
+}
+
 } // namespace

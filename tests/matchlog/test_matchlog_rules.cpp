@@ -241,7 +241,11 @@ TEST_F(MatchLogStore, RowsComeNewestFirstWithBothSidesSums) {
     addLeg(older, 1, 300, 15);
     addLeg(older, 0, 501, 21);
     addLeg(oneSide, 0, 501, 18);
+    // The read passes through the legs on a small page cache and gives the
+    // connection back its own.
+    ExecSql(db, QStringLiteral("PRAGMA cache_size=-32768"));
     const QList<TMatchLogRow> rows = MatchLogRowsOfCategory(db, 0);
+    EXPECT_EQ(ScalarSql(db, QStringLiteral("PRAGMA cache_size")).toInt(), -32768);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].Id, newer);
     EXPECT_EQ(rows[1].Id, older);
@@ -251,6 +255,36 @@ TEST_F(MatchLogStore, RowsComeNewestFirstWithBothSidesSums) {
     EXPECT_EQ(rows[1].Sums.DartsRight, 15);
     EXPECT_EQ(rows[2].Sums.PointsLeft, 0);  // one side only
     EXPECT_EQ(rows[0].Sums.DartsLeft, 0);   // no legs
+}
+
+// The rows come in the engine's own order of the stored dates, newest
+// first, then the later logged first, whatever the dates hold: equal
+// dates, none, a text above every date, characters beyond the first
+// plane (after U+E000 by code point, before it by UTF-16 unit) and bytes.
+// The log's numbers count in the same order.
+TEST_F(MatchLogStore, RowsComeInTheEnginesOrderOfTheirDates) {
+    const QVariant dates[] = {QStringLiteral("2024-01-01 10:00:00"),
+                              QVariant(),
+                              QStringLiteral("2024-01-01 10:00:00"),
+                              QStringLiteral("2023-12-31 23:59:59"),
+                              QString(QChar(0xE000)),
+                              QStringLiteral("\U0001F600"),
+                              QByteArray("\x00\xFF", 2),
+                              QByteArray("\x00", 1),
+                              QStringLiteral("2024-01-01 10:00:00"),
+                              QVariant(),
+                              QStringLiteral("zzz")};
+    for (const QVariant& when : dates) AddLoggedMatch(db, {QStringLiteral("M"), when, 0, 501, 0, 0, 1, 0, {}});
+    std::vector<int> expected;
+    KsmQuery q(db);
+    q.run(QStringLiteral("SELECT ID FROM Matchlog ORDER BY TheDate DESC, ID DESC"));
+    while (q.next()) expected.push_back(q.asInt(0));
+    ASSERT_EQ(expected.size(), std::size(dates));
+    std::vector<int> read;
+    for (const TMatchLogRow& r : MatchLogRowsOfCategory(db, 0)) read.push_back(r.Id);
+    EXPECT_EQ(read, expected);
+    const QHash<int, TMatchLogName> names = MatchLogNames(db);
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(names.value(expected[i]).No, int(i) + 1) << i;
 }
 
 // A match has both sides' sums when its legs are of exactly two sides,

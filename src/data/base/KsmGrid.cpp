@@ -178,7 +178,7 @@ void TKsmGridModel::InsertRow(int row, const QVariantList& cells) {
     for (int c = 0; c < m_columns && c < cells.size(); ++c) r[size_t(c)].Value = cells[c];
     const bool splitsRange = row > 0 && row < RowCount() && [&] {
         for (int c = 0; c < m_columns; ++c)
-            if (m_rows[size_t(row)][size_t(c)].CoveredRows > 0) return true;
+            if (m_rows[size_t(row)][size_t(c)].Rare().CoveredRows > 0) return true;
         return false;
     }();
     m_rows.insert(m_rows.begin() + row, std::move(r));
@@ -194,7 +194,7 @@ void TKsmGridModel::RemoveRow(int row) {
     bool inRange = false;
     for (int c = 0; c < m_columns; ++c) {
         const TKsmGridCell& cell = m_rows[size_t(row)][size_t(c)];
-        inRange = inRange || cell.MergeRows > 1 || cell.CoveredRows > 0;
+        inRange = inRange || cell.Rare().MergeRows > 1 || cell.Rare().CoveredRows > 0;
     }
     beginRemoveRows(QModelIndex(), row, row);
     m_rows.erase(m_rows.begin() + row);
@@ -313,8 +313,9 @@ void TKsmGridModel::SetChecked(int row, int column, bool checked) {
 void TKsmGridModel::AddButton(int row, int column, const QString& caption, const QSize& size) {
     if (TKsmGridCell* c = At(row, column)) {
         c->HasButton = true;
-        c->ButtonCaption = caption;
-        c->ButtonSize = size;
+        TKsmGridCell::TMore& more = c->MoreToSet();
+        more.ButtonCaption = caption;
+        more.ButtonSize = size;
         CellChanged(row, column, ksm::GridButtonRole);
     }
 }
@@ -322,7 +323,7 @@ void TKsmGridModel::AddButton(int row, int column, const QString& caption, const
 void TKsmGridModel::RemoveButton(int row, int column) {
     if (TKsmGridCell* c = At(row, column)) {
         c->HasButton = false;
-        c->ButtonCaption.clear();
+        if (c->HasMore()) c->MoreToSet().ButtonCaption.clear();
         CellChanged(row, column, ksm::GridButtonRole);
     }
 }
@@ -334,16 +335,16 @@ bool TKsmGridModel::HasButton(int row, int column) const {
 
 QString TKsmGridModel::ButtonCaption(int row, int column) const {
     const TKsmGridCell* c = At(row, column);
-    return c && c->HasButton ? c->ButtonCaption : QString();
+    return c && c->HasButton ? c->More().ButtonCaption : QString();
 }
 
 void TKsmGridModel::SetHint(int row, int column, const QString& hint) {
-    if (TKsmGridCell* c = At(row, column)) c->Hint = hint;
+    if (TKsmGridCell* c = At(row, column); c && (c->HasRare() || !hint.isEmpty())) c->RareToSet().Hint = hint;
 }
 
 QString TKsmGridModel::Hint(int row, int column) const {
     const TKsmGridCell* c = At(row, column);
-    return c ? c->Hint : QString();
+    return c ? c->Rare().Hint : QString();
 }
 
 void TKsmGridModel::NumberColumn(int column, int first) {
@@ -569,7 +570,7 @@ TKsmCellStyle TKsmGridModel::CellStyle(int row, int column) const {
             s.Font = bold;
         }
     }
-    if (!s.Background && c && c->Color.isValid()) s.Background = c->Color;
+    if (!s.Background && c && c->Rare().Color.isValid()) s.Background = c->Rare().Color;
     if (!s.Background && row >= 0) {
         const QColor& band = row % 2 == 0 ? m_bandOdd : m_bandEven;
         if (band.isValid()) s.Background = band;
@@ -608,28 +609,30 @@ QVariant TKsmGridModel::data(const QModelIndex& index, int role) const {
     if (!c) return {};
     switch (role) {
     case Qt::DisplayRole:
-        if (c->CoveredRows > 0 || c->CoveredColumns > 0)
-            return m_rows[size_t(index.row() - c->CoveredRows)][size_t(index.column() - c->CoveredColumns)].Value;
+        if (const TKsmGridCell::TRare& more = c->Rare(); more.CoveredRows > 0 || more.CoveredColumns > 0)
+            return m_rows[size_t(index.row() - more.CoveredRows)][size_t(index.column() - more.CoveredColumns)].Value;
         return c->Value;
     case Qt::EditRole:
         return c->Value;
     case ksm::GridHiddenValueRole:
-        return c->HiddenValue;
-    case ksm::GridSpanRole:
-        if (c->MergeRows > 1 || c->MergeColumns > 1) return QSize(c->MergeColumns, c->MergeRows);
-        if (c->CoveredRows > 0 || c->CoveredColumns > 0) return QSize(0, 0);
+        return c->More().HiddenValue;
+    case ksm::GridSpanRole: {
+        const TKsmGridCell::TRare& more = c->Rare();
+        if (more.MergeRows > 1 || more.MergeColumns > 1) return QSize(more.MergeColumns, more.MergeRows);
+        if (more.CoveredRows > 0 || more.CoveredColumns > 0) return QSize(0, 0);
         return {};
+    }
     case ksm::GridSectionHeaderRole:
         return c->SectionHeader;
     case Qt::CheckStateRole:
         if (c->HasCheck) return c->Checked ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::ToolTipRole:
-        return c->Hint.isEmpty() ? QVariant() : QVariant(c->Hint);
+        return c->Rare().Hint.isEmpty() ? QVariant() : QVariant(c->Rare().Hint);
     case ksm::GridButtonRole:
-        return c->HasButton ? QVariant(c->ButtonCaption) : QVariant();
+        return c->HasButton ? QVariant(c->More().ButtonCaption) : QVariant();
     case ksm::GridButtonSizeRole:
-        return c->HasButton ? QVariant(c->ButtonSize) : QVariant();
+        return c->HasButton ? QVariant(c->More().ButtonSize) : QVariant();
     case ksm::GridIntsRole:
         return c->Ints;
     case ksm::GridHasCheckRole:
@@ -675,7 +678,7 @@ bool TKsmGridModel::setData(const QModelIndex& index, const QVariant& value, int
         return true;
     }
     if (role == ksm::GridHiddenValueRole) {
-        c->HiddenValue = value;
+        c->MoreToSet().HiddenValue = value;
         return true;
     }
     return false;
@@ -724,12 +727,12 @@ bool TKsmGridModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int
 // ---- hidden values --------------------------------------------------------------------
 
 void TKsmGridModel::SetHiddenValue(int row, int column, const QVariant& value) {
-    if (TKsmGridCell* c = At(row, column)) c->HiddenValue = value;
+    if (TKsmGridCell* c = At(row, column); c && (c->HasMore() || value.isValid())) c->MoreToSet().HiddenValue = value;
 }
 
 QVariant TKsmGridModel::HiddenValue(int row, int column) const {
     const TKsmGridCell* c = At(row, column);
-    return c ? c->HiddenValue : QVariant();
+    return c ? c->More().HiddenValue : QVariant();
 }
 
 // ---- merged cells ---------------------------------------------------------------------
@@ -747,7 +750,7 @@ void TKsmGridModel::AllRowsChanged() {
 bool TKsmGridModel::AnyMerged() const {
     for (const Row& row : m_rows)
         for (const TKsmGridCell& cell : row.Cells)
-            if (cell.MergeRows > 1 || cell.MergeColumns > 1) return true;
+            if (cell.Rare().MergeRows > 1 || cell.Rare().MergeColumns > 1) return true;
     return false;
 }
 
@@ -757,24 +760,27 @@ void TKsmGridModel::RepairMerges() {
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < m_columns; ++c) {
             TKsmGridCell& base = m_rows[size_t(r)][size_t(c)];
-            if (base.MergeRows <= 1 && base.MergeColumns <= 1) continue;
-            bool whole = r + base.MergeRows <= rows && c + base.MergeColumns <= m_columns;
-            for (int i = 0; whole && i < base.MergeRows; ++i)
-                for (int j = 0; whole && j < base.MergeColumns; ++j) {
+            const TKsmGridCell::TRare& range = base.Rare();
+            if (range.MergeRows <= 1 && range.MergeColumns <= 1) continue;
+            bool whole = r + range.MergeRows <= rows && c + range.MergeColumns <= m_columns;
+            for (int i = 0; whole && i < range.MergeRows; ++i)
+                for (int j = 0; whole && j < range.MergeColumns; ++j) {
                     if (i == 0 && j == 0) continue;
-                    const TKsmGridCell& cell = m_rows[size_t(r + i)][size_t(c + j)];
+                    const TKsmGridCell::TRare& cell = m_rows[size_t(r + i)][size_t(c + j)].Rare();
                     whole = cell.CoveredRows == i && cell.CoveredColumns == j;
                 }
-            if (!whole) base.MergeRows = base.MergeColumns = 1;
+            if (!whole) base.RareToSet().MergeRows = base.RareToSet().MergeColumns = 1;
         }
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < m_columns; ++c) {
             TKsmGridCell& cell = m_rows[size_t(r)][size_t(c)];
-            if (cell.CoveredRows == 0 && cell.CoveredColumns == 0) continue;
-            const int br = r - cell.CoveredRows, bc = c - cell.CoveredColumns;
+            const TKsmGridCell::TRare& covered = cell.Rare();
+            if (covered.CoveredRows == 0 && covered.CoveredColumns == 0) continue;
+            const int br = r - covered.CoveredRows, bc = c - covered.CoveredColumns;
             const TKsmGridCell* base = br >= 0 && bc >= 0 ? At(br, bc) : nullptr;
-            if (!base || base->MergeRows <= cell.CoveredRows || base->MergeColumns <= cell.CoveredColumns)
-                cell.CoveredRows = cell.CoveredColumns = 0;
+            if (!base || base->Rare().MergeRows <= covered.CoveredRows ||
+                base->Rare().MergeColumns <= covered.CoveredColumns)
+                cell.RareToSet().CoveredRows = cell.RareToSet().CoveredColumns = 0;
         }
 }
 
@@ -788,11 +794,11 @@ void TKsmGridModel::MergeCells(int row, int column, int columns, int rows) {
     if (columns > 1 || rows > 1) {
         for (int i = 0; i < rows; ++i)
             for (int j = 0; j < columns; ++j) {
-                TKsmGridCell& cell = m_rows[size_t(row + i)][size_t(column + j)];
+                TKsmGridCell::TRare& cell = m_rows[size_t(row + i)][size_t(column + j)].RareToSet();
                 cell.CoveredRows = i;
                 cell.CoveredColumns = j;
             }
-        TKsmGridCell& base = m_rows[size_t(row)][size_t(column)];
+        TKsmGridCell::TRare& base = m_rows[size_t(row)][size_t(column)].RareToSet();
         base.MergeRows = rows;
         base.MergeColumns = columns;
     }
@@ -807,11 +813,13 @@ void TKsmGridModel::MergeRowFrom(int row, int column) {
 void TKsmGridModel::SplitCells(int row, int column) {
     if (!IsMerged(row, column)) return;
     const QPoint b = MergeBase(row, column);
-    TKsmGridCell& base = m_rows[size_t(b.y())][size_t(b.x())];
+    const TKsmGridCell::TRare& base = m_rows[size_t(b.y())][size_t(b.x())].Rare();
     const int rows = base.MergeRows, columns = base.MergeColumns;
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < columns; ++j) {
-            TKsmGridCell& cell = m_rows[size_t(b.y() + i)][size_t(b.x() + j)];
+            TKsmGridCell& at = m_rows[size_t(b.y() + i)][size_t(b.x() + j)];
+            if (!at.HasRare()) continue;
+            TKsmGridCell::TRare& cell = at.RareToSet();
             cell.CoveredRows = cell.CoveredColumns = 0;
             cell.MergeRows = cell.MergeColumns = 1;
         }
@@ -826,19 +834,19 @@ bool TKsmGridModel::IsMerged(int row, int column) const {
 
 bool TKsmGridModel::IsCovered(int row, int column) const {
     const TKsmGridCell* c = At(row, column);
-    return c && (c->CoveredRows > 0 || c->CoveredColumns > 0);
+    return c && (c->Rare().CoveredRows > 0 || c->Rare().CoveredColumns > 0);
 }
 
 QPoint TKsmGridModel::MergeBase(int row, int column) const {
     const TKsmGridCell* c = At(row, column);
     if (!c) return QPoint(column, row);
-    return QPoint(column - c->CoveredColumns, row - c->CoveredRows);
+    return QPoint(column - c->Rare().CoveredColumns, row - c->Rare().CoveredRows);
 }
 
 QSize TKsmGridModel::MergeSpan(int row, int column) const {
     const QPoint b = MergeBase(row, column);
     const TKsmGridCell* base = At(b.y(), b.x());
-    return base ? QSize(base->MergeColumns, base->MergeRows) : QSize(1, 1);
+    return base ? QSize(base->Rare().MergeColumns, base->Rare().MergeRows) : QSize(1, 1);
 }
 
 QString TKsmGridModel::ShownText(int row, int column) const {
@@ -850,14 +858,14 @@ QString TKsmGridModel::ShownText(int row, int column) const {
 
 void TKsmGridModel::SetCellColor(int row, int column, const QColor& color) {
     if (TKsmGridCell* c = At(row, column)) {
-        c->Color = color;
+        if (c->HasRare() || color.isValid()) c->RareToSet().Color = color;
         CellChanged(row, column, Qt::BackgroundRole);
     }
 }
 
 QColor TKsmGridModel::CellColor(int row, int column) const {
     const TKsmGridCell* c = At(row, column);
-    return c ? c->Color : QColor();
+    return c ? c->Rare().Color : QColor();
 }
 
 void TKsmGridModel::SetRowColor(int row, const QColor& color, int fromColumn) {

@@ -36,28 +36,86 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+// A cell. A list of a national federation holds a hundred thousand rows
+// of ten cells or more, and each byte of a cell is memory the program takes
+// anew at an opening: what few cells carry is kept apart and made when
+// first set, in two parts: what a list sets on many rows (a hidden value, a
+// button) and what is rare (a hint, a band colour, a merged range).
 struct TKsmGridCell {
+    struct TRare {
+        QString Hint;
+        QColor Color;          // band colour of the cell (invalid: none)
+        // The first cell of a merged range holds its size; a covered cell
+        // holds its distance back to that first cell (0, 0 when not covered).
+        int MergeRows = 1;
+        int MergeColumns = 1;
+        int CoveredRows = 0;
+        int CoveredColumns = 0;
+    };
+    struct TMore {
+        QVariant HiddenValue;  // kept out of sight; moves with the row
+        QString ButtonCaption;
+        QSize ButtonSize;      // empty: the button fills the cell
+        std::unique_ptr<TRare> Rare;
+        TMore() = default;
+        TMore(const TMore& other)
+            : HiddenValue(other.HiddenValue), ButtonCaption(other.ButtonCaption), ButtonSize(other.ButtonSize),
+              Rare(other.Rare ? std::make_unique<TRare>(*other.Rare) : nullptr) {}
+    };
+
     QVariant Value;
     int Ints = 0;              // an integer the cell carries (an id, a count)
     bool HasCheck = false;
     bool Checked = false;
     bool HasButton = false;
-    QString ButtonCaption;
-    QSize ButtonSize;          // empty: the button fills the cell
-    QString Hint;
-    QVariant HiddenValue;      // kept out of sight; moves with the row
-    QColor Color;              // band colour of the cell (invalid: none)
     bool SectionHeader = false;
-    // The first cell of a merged range holds its size; a covered cell holds
-    // its distance back to that first cell (0, 0 when not covered).
-    int MergeRows = 1;
-    int MergeColumns = 1;
-    int CoveredRows = 0;
-    int CoveredColumns = 0;
+
+    TKsmGridCell() = default;
+    TKsmGridCell(const TKsmGridCell& other) { *this = other; }
+    TKsmGridCell& operator=(const TKsmGridCell& other) {
+        if (this == &other) return *this;
+        Value = other.Value;
+        Ints = other.Ints;
+        HasCheck = other.HasCheck;
+        Checked = other.Checked;
+        HasButton = other.HasButton;
+        SectionHeader = other.SectionHeader;
+        m_more = other.m_more ? std::make_unique<TMore>(*other.m_more) : nullptr;
+        return *this;
+    }
+    TKsmGridCell(TKsmGridCell&&) noexcept = default;
+    TKsmGridCell& operator=(TKsmGridCell&&) noexcept = default;
+
+    // The parts as they are (defaults where none was set).
+    const TMore& More() const {
+        static const TMore none;
+        return m_more ? *m_more : none;
+    }
+    const TRare& Rare() const {
+        static const TRare none;
+        return m_more && m_more->Rare ? *m_more->Rare : none;
+    }
+    // The parts to change, made on the first change.
+    TMore& MoreToSet() {
+        if (!m_more) m_more = std::make_unique<TMore>();
+        return *m_more;
+    }
+    TRare& RareToSet() {
+        TMore& more = MoreToSet();
+        if (!more.Rare) more.Rare = std::make_unique<TRare>();
+        return *more.Rare;
+    }
+    bool HasMore() const { return m_more != nullptr; }
+    bool HasRare() const { return m_more && m_more->Rare; }
+
+private:
+    std::unique_ptr<TMore> m_more;
 };
 
 // How a column compares its cells when the grid sorts by it.
@@ -121,6 +179,8 @@ public:
     void SetColumnCount(int columns);
     // Adds empty rows or removes rows from the end.
     void SetRowCount(int rows);
+    // Room for `rows` rows made at once, before a long fill.
+    void ReserveRows(int rows) { m_rows.reserve(size_t(std::max(rows, 0))); }
     int RowCount() const { return static_cast<int>(m_rows.size()); }
     int ColumnCount() const { return m_columns; }
 

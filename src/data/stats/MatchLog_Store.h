@@ -15,6 +15,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 // One Matchlog row with the sums of its two sides.
 struct TMatchLogRow {
     int Id = 0;
@@ -40,6 +42,13 @@ constexpr int StatisticsFilterCount = 10;
 // with the side sums of all of them from one grouped query. A category out
 // of range gives no rows. `progress` is called along the read.
 QList<TMatchLogRow> MatchLogRowsOfCategory(const QSqlDatabase& db, int category, const TKsmProgress& progress = {});
+// The same rows handed one at a time to `take` as they are read, each with
+// the number of rows the read gives in all, so that a caller that keeps
+// them in its own form makes no list of them all first. `take` may throw:
+// the read ends there.
+using TMatchLogRowTaker = std::function<void(const TMatchLogRow& row, int count)>;
+void ReadMatchLogRowsOfCategory(const QSqlDatabase& db, int category, const TMatchLogRowTaker& take,
+                                const TKsmProgress& progress = {});
 // The same by the statistics filters (the import list's categories).
 QList<TMatchLogRow> MatchLogRowsOfStatisticsFilter(const QSqlDatabase& db, int category);
 

@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 void DrawItemText(QPainter& canvas, const QString& text, const QRect& rect) {
     if (text.isEmpty()) return;
@@ -100,8 +101,19 @@ struct TLineMeasure {
     std::optional<ksm::TWordWidths> words;  // in the plain font
     int height = 0;
 
+    std::vector<int> boldFirst;  // by character: its width in bold, or -1 until measured
+
     // What QFontMetrics(font).horizontalAdvance(text) gives.
-    int PlainWidth(const QString& text) { return qRound(words->Width(text)); }
+    int PlainWidth(QStringView text) { return qRound(words->Width(text)); }
+    // What QFontMetrics(bold).horizontalAdvance(text.left(1)) gives.
+    int BoldFirstWidth(QStringView text) {
+        if (text.isEmpty()) return 0;
+        const char16_t c = text.front().unicode();
+        if (boldFirst.empty()) boldFirst.assign(0x10000, -1);
+        int& width = boldFirst[c];
+        if (width < 0) width = bold->horizontalAdvance(text.left(1).toString());
+        return width;
+    }
 };
 
 TLineMeasure& LineMeasure(const QStyleOptionViewItem& option, const QModelIndex& index) {
@@ -114,6 +126,7 @@ TLineMeasure& LineMeasure(const QStyleOptionViewItem& option, const QModelIndex&
     QFont bold = option.font;
     bold.setBold(true);
     m.bold.emplace(bold);
+    m.boldFirst.clear();
     m.words.emplace([metrics = QFontMetricsF(option.font)](const QString& text) {
         return metrics.horizontalAdvance(text);
     });
@@ -137,7 +150,7 @@ QSize TKsmListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     if (index.row() <= m_lastPlainIndex)
         need = 5 + m.PlainWidth(text);
     else
-        need = m_image.width() + m.bold->horizontalAdvance(text.left(1)) + 1 + m.PlainWidth(text.mid(1));
+        need = m_image.width() + m.BoldFirstWidth(text) + 1 + m.PlainWidth(QStringView(text).mid(1));
     // The text is drawn up to the line's last pixel but one.
     return {need + 2, m.height};
 }

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QDrag>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -239,43 +240,59 @@ void TfrmMatchLog::LoadMatchLogGrid(int filterIndex) {
     const auto showGrid = qScopeGuard([this] { strGrid->setUpdatesEnabled(true); });
     Grid.ClearRows();
     Grid.SetRowCount(1);
-    QList<TMatchLogRow> rows;
+    const int factor = AverageFactor();
+    // Results and formats repeat from row to row: each text is made once
+    // and shared by the rows that show it.
+    QHash<qint64, QString> results;
+    QHash<int, QString> formats;
+    const auto shared = [](auto& texts, auto key, const auto& make) -> const QString& {
+        auto it = texts.find(key);
+        if (it == texts.end()) it = texts.insert(key, make());
+        return *it;
+    };
     // The bar moves from the start of the read and the program is painted
-    // along it: a national federation's log reads for seconds.
+    // along it: a national federation's log reads for seconds. Each row
+    // goes into the grid as it is read; the view takes them all at once.
     const auto idle = qScopeGuard([this] { stProgress->setValue(0); });
+    bool read = false;
+    int n = 0;
     {
         TKsmProgressSteps reading(stProgress, 1, TKsmProgressSteps::kPaintWindows);
-        if (!GuardCommand([&] {
-                rows = MatchLogRowsOfCategory(SharedDb(), filterIndex,
-                                              [&reading](int position, int count) { reading.Show(position, count); });
-            }))
-            return;
-    }
-    if (rows.isEmpty()) return;
-    const int factor = AverageFactor();
-    const int count = static_cast<int>(rows.size());
-    TKsmProgressSteps progress(stProgress, count, TKsmProgressSteps::kPaintWindows);
-    {
-        // The view takes the rows once, when they are all in.
         const TKsmGridModel::TBatch batch(Grid);
         Grid.ClearRows();
-        int n = 0;
-        for (const TMatchLogRow& r : rows) {
-            ++n;
-            const double left = AverageOf(r.Sums.PointsLeft, r.Sums.DartsLeft, factor);
-            const double right = AverageOf(r.Sums.PointsRight, r.Sums.DartsRight, factor);
-            Grid.AppendRow({n, QVariant(), r.Title,
-                            QString::number(r.LegSetL) + QLatin1Char('-') + QString::number(r.LegSetR),
-                            AverageText(left) + QLatin1Char('-') + AverageText(right), MatchLogDateText(r.TheDate),
-                            MatchLogMatchTypeName(r.MatchType), MatchLogGameTypeName(r.GameType),
-                            QString::number(r.LegFormat), MatchLogPlayerTypeName(r.PlayerType), r.TheDate});
-            const int row = n - 1;
-            Grid.AddButton(row, colMenu, QStringLiteral("+"), QSize(16, 16));
-            Grid.SetHiddenValue(row, colTitle, r.Id);
-            Grid.SetHiddenValue(row, colType, MatchLogKindCode(r.GameType, r.PlayerType));
-            progress.Show(n);
+        read = GuardCommand([&] {
+            ReadMatchLogRowsOfCategory(
+                SharedDb(), filterIndex,
+                [&](const TMatchLogRow& r, int count) {
+                    if (n == 0) Grid.ReserveRows(count);
+                    ++n;
+                    const double left = AverageOf(r.Sums.PointsLeft, r.Sums.DartsLeft, factor);
+                    const double right = AverageOf(r.Sums.PointsRight, r.Sums.DartsRight, factor);
+                    const QString& result = shared(results, (qint64(r.LegSetL) << 32) | quint32(r.LegSetR), [&r] {
+                        return QString::number(r.LegSetL) + QLatin1Char('-') + QString::number(r.LegSetR);
+                    });
+                    const QString& format = shared(formats, r.LegFormat, [&r] { return QString::number(r.LegFormat); });
+                    Grid.AppendRow({n, QVariant(), r.Title, result,
+                                    AverageText(left) + QLatin1Char('-') + AverageText(right),
+                                    MatchLogDateText(r.TheDate), MatchLogMatchTypeName(r.MatchType),
+                                    MatchLogGameTypeName(r.GameType), format, MatchLogPlayerTypeName(r.PlayerType),
+                                    r.TheDate});
+                    const int row = n - 1;
+                    Grid.AddButton(row, colMenu, QStringLiteral("+"), QSize(16, 16));
+                    // The match id and kind code ride on the cells' integers:
+                    // a hidden value would be memory of its own for each.
+                    Grid.SetInts(row, colTitle, r.Id);
+                    Grid.SetInts(row, colType, MatchLogKindCode(r.GameType, r.PlayerType));
+                },
+                [&reading](int position, int count) { reading.Show(position, count); });
+        });
+        // A failed read shows no part of the log; an empty one its one empty row.
+        if (!read || n == 0) {
+            Grid.ClearRows();
+            Grid.SetRowCount(1);
         }
     }
+    if (!read || n == 0) return;
     strGrid->AutoSizeColumns();
 }
 
@@ -286,7 +303,7 @@ bool TfrmMatchLog::HasMatches() const { return Grid.RowCount() > 0 && !Grid.Text
 void TfrmMatchLog::ShowMatchCount() { stCount->setText(MatchLogCountText(MatchCount())); }
 
 int TfrmMatchLog::MatchIdOfRow(int row) const {
-    return row >= 0 && row < Grid.RowCount() ? Grid.HiddenValue(row, colTitle).toInt() : 0;
+    return row >= 0 && row < Grid.RowCount() ? Grid.Ints(row, colTitle) : 0;
 }
 
 int TfrmMatchLog::SelectedRow() const {
@@ -333,7 +350,7 @@ void TfrmMatchLog::strGridDblClickCell(int row, int column) {
 
 void TfrmMatchLog::PrepareRowMenu(int row) {
     SelectRow(row);
-    const TMatchLogMenuItems items = MatchLogMenuItems(Grid.HiddenValue(row, colType).toInt());
+    const TMatchLogMenuItems items = MatchLogMenuItems(Grid.Ints(row, colType));
     mnuBiccExp->setVisible(items.CountyFile);
     mnuBicc->setVisible(items.CountySheets);
     mnuPreview->setVisible(items.CountySheets);
