@@ -5,6 +5,7 @@
 #include "EditorCells.h"
 #include "data/db/KsmSql.h"
 #include "support/KsmDrive.h"
+#include "support/KsmRecordsRules.h"
 #include "data/files/drtScoreFile_Export.h"
 #include "data/objects/drtLists.h"
 #include "data/objects/drtObjects_Util.h"
@@ -341,6 +342,7 @@ TEST_F(EditorTest, ProposedFileNamesComeFromTheTitleAndStayInTheExportFolder) {
 
 TEST_F(EditorTest, SidesOfDifferentLengthGiveAnEmptyGrid) {
     const KsmPlayedMatch m = PlaySinglesLegMatch();
+    ksmtest::SkipRecordsRulesCheck("a stored leg with one side taken away, as a damaged match has");
     ExecSql(db, QStringLiteral("DELETE FROM SavedLegs WHERE FMatchId = ? AND FLegNum = 3 AND FScoreside = 1"),
             {m.MatchId});
     TfrmEdit* w = open(m.MatchId);
