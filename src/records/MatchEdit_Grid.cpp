@@ -51,10 +51,11 @@ void TMatchEditModel::Clear() {
     endResetModel();
 }
 
-void TMatchEditModel::SetLegRules(int gameType, int bestOfLegs, bool leftStarted) {
+void TMatchEditModel::SetLegRules(int gameType, int bestOfLegs, bool leftStarted, int bestOfSets) {
     m_rulesSet = true;
     m_gameType = gameType;
     m_bestOfLegs = bestOfLegs;
+    m_bestOfSets = bestOfSets;
     m_leftStarted = leftStarted;
 }
 
@@ -174,6 +175,26 @@ TEditCheck TMatchEditModel::EndEdit(int row, int col) {
     if (Points(row) > m_start)
         return refuse(TEditCheck::Error,
                       QStringLiteral("Sum of points are to high !\r\nPlease correct score."));
+    const int leg = row / 2;
+    const TLegOpen open = LegOpeners().value(leg);
+    // A leg after the one that won the match was never thrown.
+    if (open.matchWonIn > 0 && !text.isEmpty()) {
+        TakeBack(row, col);
+        check.kind = TEditCheck::Error;
+        check.message = QStringLiteral("Leg %1 cannot be thrown: the match was won in leg %2.\r\nThe score is "
+                                       "taken back.")
+                            .arg(leg + 1)
+                            .arg(open.matchWonIn);
+        return check;
+    }
+    // A visit that leaves 1 busts: no double is left to win the leg with.
+    if (m_start > 1 && Points(row) == m_start - 1) {
+        TakeBack(row, col);
+        check.kind = TEditCheck::Error;
+        check.message =
+            QStringLiteral("A visit cannot leave 1: every leg is won on a double.\r\nThe score is taken back.");
+        return check;
+    }
     const int other = OtherRow(row);
     if (other < Rows() && Won(row) && Won(other))
         return refuse(TEditCheck::Info,
@@ -185,16 +206,12 @@ TEditCheck TMatchEditModel::EndEdit(int row, int col) {
 
     // A leg whose winner checks out before the other side can have thrown
     // the visits its row holds: the changed cell is put back as it was.
-    const int leg = row / 2;
-    const TLegOpen open = LegOpeners().value(leg);
     for (const int r : {2 * leg, 2 * leg + 1}) {
         const QList<int> counts = LoserVisits(r, open);
         if (counts.isEmpty() || OtherRow(r) >= Rows()) continue;
         const int most = *std::max_element(counts.cbegin(), counts.cend());
         if (VisitCount(OtherRow(r)) <= most) continue;
-        SetCell(col, row, m_editRow == row && m_editCol == col ? m_editBefore : QString());
-        Recalc(row);
-        RecountDarts(row);
+        TakeBack(row, col);
         check.kind = TEditCheck::Error;
         check.message = QStringLiteral("Leg %1 cannot be thrown so: the %2 side checks out in %3, so the %4 side "
                                        "throws %5 at most.\r\nThe score is taken back.")
@@ -219,6 +236,12 @@ TEditCheck TMatchEditModel::EndEdit(int row, int col) {
     return check;
 }
 
+void TMatchEditModel::TakeBack(int row, int col) {
+    SetCell(col, row, m_editRow == row && m_editCol == col ? m_editBefore : QString());
+    Recalc(row);
+    RecountDarts(row);
+}
+
 void TMatchEditModel::RecountDarts(int row) {
     const int visits = VisitCount(row);
     const int darts = Won(row) && visits > 0 ? m_outDarts.value(row, 3) + 3 * (visits - 1) : 3 * visits;
@@ -237,8 +260,15 @@ QVector<TMatchEditModel::TLegOpen> TMatchEditModel::LegOpeners() const {
     bool known = m_rulesSet;
     const bool setPlay = IsSetPlayType(static_cast<TGameType>(m_gameType));
     int legsL = 0, legsR = 0, sets = 0;
+    int matchL = 0, matchR = 0; // legs (a leg match) or sets (a set match) won in the match
+    int matchWonIn = 0;
+    const int matchNeed = !m_rulesSet                    ? 0
+                          : m_gameType == gtLegMatch     ? (m_bestOfLegs > 0 ? TScoreGridRules::LegMatchNeed(m_bestOfLegs) : 0)
+                          : m_gameType == gtSetMatch     ? (m_bestOfSets > 0 ? TScoreGridRules::MajorityOf(m_bestOfSets) : 0)
+                                                         : 0;
     for (int leg = 0; 2 * leg < Rows(); ++leg) {
         TLegOpen open;
+        open.matchWonIn = matchWonIn;
         if (known) {
             // As the scoring window turns to the opener of the next leg.
             const bool left = LeftStartsLeg(legsL + legsR + 1, setPlay ? sets + 1 : 0, m_leftStarted);
@@ -253,10 +283,13 @@ QVector<TMatchEditModel::TLegOpen> TMatchEditModel::LegOpeners() const {
             continue;
         }
         ++(leftWon ? legsL : legsR);
+        if (!setPlay) ++(leftWon ? matchL : matchR);
         if (setPlay && qMax(legsL, legsR) == TScoreGridRules::LegsForSet(m_bestOfLegs)) {
             ++sets;
+            ++(legsL > legsR ? matchL : matchR);
             legsL = legsR = 0;
         }
+        if (matchWonIn == 0 && matchNeed > 0 && qMax(matchL, matchR) >= matchNeed) matchWonIn = leg + 1;
     }
     return out;
 }
@@ -276,6 +309,8 @@ QList<int> TMatchEditModel::LoserVisits(int row, const TLegOpen& open) const {
 QString TMatchEditModel::UnthrowableLeg() const {
     const QVector<TLegOpen> openers = LegOpeners();
     for (int leg = 0; 2 * leg + 1 < Rows(); ++leg) {
+        if (const int wonIn = openers.value(leg).matchWonIn; wonIn > 0)
+            return QStringLiteral("Leg %1 cannot be thrown: the match was won in leg %2.").arg(leg + 1).arg(wonIn);
         for (const int r : {2 * leg, 2 * leg + 1}) {
             const QList<int> counts = LoserVisits(r, openers.value(leg));
             const int thrown = VisitCount(OtherRow(r));

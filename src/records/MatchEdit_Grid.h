@@ -33,7 +33,9 @@ class TMatchEditModel : public QAbstractTableModel {
     // What decides who opens each leg: the game type the match is stored
     // again with (EditGameType), its best of legs and whether the left side
     // threw first. Unset, any side may open any leg.
-    void SetLegRules(int gameType, int bestOfLegs, bool leftStarted);
+    // A leg match is won by the majority of its best of legs, a set match
+    // by the majority of `bestOfSets`: no leg is thrown after it.
+    void SetLegRules(int gameType, int bestOfLegs, bool leftStarted, int bestOfSets = 0);
     int StartScore() const { return m_start; }
     void SetStartScore(int start) { m_start = start; }
 
@@ -116,6 +118,7 @@ class TMatchEditModel : public QAbstractTableModel {
         bool left = true;
         bool right = true;
         bool level = true; // the legs won (in the set) are level before it
+        int matchWonIn = 0; // the leg (from 1) that won the match before this one; 0: none
     };
     QVector<TLegOpen> LegOpeners() const;
     // The visit counts the loser of the leg of `row` may have thrown when
@@ -134,7 +137,10 @@ class TMatchEditModel : public QAbstractTableModel {
     bool m_rulesSet = false;
     int m_gameType = 0;
     int m_bestOfLegs = 0;
+    int m_bestOfSets = 0;
     bool m_leftStarted = true;
+    // Puts the cell the editor changed back as it was, with its row's figures.
+    void TakeBack(int row, int col);
     // The cell the editor last changed and its text before (a refused leg
     // puts it back).
     int m_editRow = -1, m_editCol = -1;

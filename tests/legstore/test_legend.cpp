@@ -1,4 +1,5 @@
 #include "LegStoreFixture.h"
+#include "support/KsmRecordsRules.h"
 
 #include <optional>
 
@@ -362,6 +363,7 @@ class LegEndTest : public LegStoreTest {
 };
 
 TEST_F(LegEndTest, SinglesLegIsStoredWholeAndAnnouncedAfterwards) {
+    ksmtest::SkipRecordsRulesCheck("leg ends of empty grids with hand-made statistics deltas, stored as handed");
     const int drawL = addDrawPlace(match, 11);
     addDrawPlace(match, 22);
     TournamentWindowProbe tournament;
@@ -416,6 +418,7 @@ TEST_F(LegEndTest, FailureInTheMiddleLeavesNoRowsNoNoticeAndTheGridsAsTheyWere) 
 }
 
 TEST_F(LegEndTest, PairsCheckoutCountsOnceForWhoeverThrewIt) {
+    ksmtest::SkipRecordsRulesCheck("leg ends of empty grids with hand-made statistics deltas, stored as handed");
     struct Case {
         int thrower, partner;
     };
@@ -438,6 +441,7 @@ TEST_F(LegEndTest, PairsCheckoutCountsOnceForWhoeverThrewIt) {
 }
 
 TEST_F(LegEndTest, AWindowThatFailsOnItsNoticeDoesNotUndoAStoredLeg) {
+    ksmtest::SkipRecordsRulesCheck("leg ends of empty grids with hand-made statistics deltas, stored as handed");
     TournamentWindowProbe steady;  // opened first: told last
     TournamentWindowProbe failing;
     failing.onMessage = [](const ksm::WindowMessage& msg) {
@@ -464,6 +468,7 @@ TEST_F(LegEndTest, AWindowThatFailsOnItsNoticeDoesNotUndoAStoredLeg) {
 }
 
 TEST_F(LegEndTest, StoredFiguresCarryTheBestShotEachPlayerHadBefore) {
+    ksmtest::SkipRecordsRulesCheck("leg ends of empty grids with hand-made statistics deltas, stored as handed");
     RecordVisitStats(left, 11, 0, 0, 0, 0, 96);
     QVector<TLegStatsEntry> stored;
     ASSERT_NO_THROW(StoreLegEnd(legEnd(SinglesLegStats(ssLeft, 11, 22, 17, 121)), left, right, &stored));
@@ -485,6 +490,7 @@ TEST_F(LegEndTest, StoredFiguresCarryTheBestShotEachPlayerHadBefore) {
 }
 
 TEST_F(LegEndTest, ALegOnAFullDiskIsRefusedInWordsAndLeavesEveryStoredLegWhole) {
+    ksmtest::SkipRecordsRulesCheck("leg ends of empty grids with hand-made statistics deltas, stored as handed");
     // The file may not grow: legs are played until one no longer fits.
     const QString file = SharedDb().databaseName();
     const int pages = scalar(QStringLiteral("PRAGMA page_count")).toInt();
@@ -520,6 +526,7 @@ TEST_F(LegEndTest, ALegOnAFullDiskIsRefusedInWordsAndLeavesEveryStoredLegWhole) 
 }
 
 TEST_F(LegEndTest, TakingCreditsBackLeavesEachRowAsBeforeThem) {
+    ksmtest::SkipRecordsRulesCheck("leg ends of empty grids with hand-made statistics deltas, stored as handed");
     // A visit of 100 and a pairs leg end with a checkout of 140 by the second
     // player, after an earlier leg that left him a best shot of 96.
     RecordVisitStats(left, 12, 60, 3, 1, 1, 96);

@@ -1,4 +1,5 @@
 #include "LegStoreFixture.h"
+#include "support/KsmRecordsRules.h"
 
 #include "data/stats/drtLegEnd.h"
 #include "data/stats/drtSavedLegs.h"
@@ -57,6 +58,7 @@ class SavedLegsTest : public LegStoreTest {
 };
 
 TEST_F(SavedLegsTest, ALegStoredAtItsEndReadsBackFieldForField) {
+    ksmtest::SkipRecordsRulesCheck("a distinct value in every column, read back field for field");
     // The winner with a distinct value in every column; the loser as a
     // played grid snapshots it, with odd class limits and team players.
     const TBackupRec winner = distinctRecord(match);
@@ -95,6 +97,7 @@ TEST_F(SavedLegsTest, ALegStoredAtItsEndReadsBackFieldForField) {
 }
 
 TEST_F(SavedLegsTest, MatchLegsComeLeftSideFirstWithTheMatchsTypes) {
+    ksmtest::SkipRecordsRulesCheck("a distinct value in every column, read back field for field");
     struct Case {
         TGameType type;
         int storedMatchType;

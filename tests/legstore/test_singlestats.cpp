@@ -1,4 +1,5 @@
 #include "LegStoreFixture.h"
+#include "support/KsmRecordsRules.h"
 
 #include "data/stats/drtLegEnd.h"
 #include "data/stats/drtSingleStats.h"
@@ -65,6 +66,7 @@ TEST_F(SingleStatsTest, ReplaceLeavesExactlyTheGivenRow) {
 }
 
 TEST_F(SingleStatsTest, RebuildFillsSinglesMatchesWithoutRowsOnly) {
+    ksmtest::SkipRecordsRulesCheck("legs without visits and statistics rows unlike them, to show which matches the fill touches");
     const int a = addPlayedMatch(0, 3, 1, 2);
     const int b = addPlayedMatch(0, 5, 3, 4);
     const int c = addPlayedMatch(0, 1, 1, 3);
@@ -103,6 +105,7 @@ static QStringList storedStatsRows(const QSqlDatabase& db) {
 }
 
 TEST_F(SingleStatsTest, RebuildGivesExactlyTheRowsOfOneInsertPerMatch) {
+    ksmtest::SkipRecordsRulesCheck("legs without visits, their statistics filled from the points alone");
     addPlayedMatch(0, 3, 1, 2);
     addPlayedMatch(1, 3, 5, 6);  // pairs: no rows
     const int noLegs = addMatch(0);
@@ -206,6 +209,7 @@ TEST_F(SingleStatsTest, DeletesTouchOnlyTheirMatchAndFailWhole) {
 }
 
 TEST_F(SingleStatsTest, RecountNumbersLegsAndSetsOfEachLeg) {
+    ksmtest::SkipRecordsRulesCheck("legs without visits or statistics, for their leg and set counts alone");
     const int m = addMatch();
     const char* winners = "LLRLL";
     for (int i = 0; winners[i]; ++i)
@@ -269,6 +273,7 @@ TEST_F(SingleStatsTest, RecountAgreesWithTheGridForEveryBestOf) {
 }
 
 TEST_F(SingleStatsTest, ConvertingToLegsClearsTheSetsAndCountsLegsWon) {
+    ksmtest::SkipRecordsRulesCheck("legs without visits or statistics, for their leg and set counts alone");
     const int m = addMatch();
     for (int i = 0; i < 5; ++i)
         addLegPair(m, i + 1, "LLRLR"[i]);

@@ -5,6 +5,7 @@
 #include "EditorCells.h"
 #include "data/db/KsmSql.h"
 #include "support/KsmDrive.h"
+#include "support/KsmRecordsRules.h"
 #include "data/files/drtScoreFile_Export.h"
 #include "data/objects/drtLists.h"
 #include "data/objects/drtObjects_Util.h"
@@ -98,6 +99,16 @@ struct EditorTest : KsmReportMatchTest {
         drive::Trigger(gridCommand(w, "mnuAppend"));
         return w->Model()->Rows() - 2;
     }
+    // A leg inserted before leg 1 (its player cell clicked first): a leg
+    // that can still be thrown, where one appended after the match was won
+    // cannot. Answers its left side's row.
+    int insertFirstLeg(TfrmEdit* w) {
+        const QModelIndex idx = w->Model()->index(0, ecPlayer);
+        w->strE->scrollTo(idx);
+        QTest::mouseClick(w->strE->viewport(), Qt::LeftButton, {}, w->strE->visualRect(idx).center());
+        drive::Trigger(gridCommand(w, "mnuInsBefore"));
+        return 0;
+    }
 };
 
 } // namespace
@@ -167,7 +178,7 @@ TEST_F(EditorTest, TypedVisitsAreCheckedAsTheyAreEntered) {
     EXPECT_EQ(w->Model()->Points(2) + cell(w, ecLeft, 2).toInt(), 501);
 
     // A new leg: too many points, a checkout, then the other side finishing too.
-    const int row = appendLeg(w);
+    const int row = insertFirstLeg(w);
     EXPECT_EQ(cell(w, ecPlayer, row), QStringLiteral("Ann Archer"));
     typeVisits(w, row, {180, 180, 180});
     EXPECT_EQ(cell(w, ecFirstVisit + 2, row), QStringLiteral("0"));
@@ -190,7 +201,7 @@ TEST_F(EditorTest, OnlyLegalCheckoutsFinishARow) {
         QList<int> before;
     } cases[] = {{159, {180, 162}}, {162, {180, 159}}, {165, {180, 156}}, {168, {180, 153}}};
     for (const Case& c : cases) {
-        const int row = appendLeg(w);
+        const int row = insertFirstLeg(w);
         typeVisits(w, row, c.before);
         prompts().clear();
         typeVisits(w, row, {c.checkout});
@@ -199,7 +210,7 @@ TEST_F(EditorTest, OnlyLegalCheckoutsFinishARow) {
                   QString::number(c.checkout) + QStringLiteral(" is not a legal outshot !"));
     }
     EXPECT_TRUE(asked.isEmpty());
-    const int row = appendLeg(w);
+    const int row = insertFirstLeg(w);
     typeVisits(w, row, {180, 151, 170});
     EXPECT_EQ(asked, QList<int>{3});
     EXPECT_EQ(cell(w, ecShot, row), QStringLiteral("170"));
@@ -301,7 +312,7 @@ TEST_F(EditorTest, RemovingTheLastLegLeavesOneEmptyLeg) {
 TEST_F(EditorTest, KeysInTheGrid) {
     const KsmPlayedMatch m = PlaySinglesLegMatch();
     TfrmEdit* w = open(m.MatchId);
-    const int row = appendLeg(w);
+    const int row = insertFirstLeg(w);
     typeVisits(w, row, {180, 180});
     // End puts the rest in the cell when it can be checked out.
     while (w->Model()->Columns() <= ecFirstVisit + 2)
@@ -331,6 +342,7 @@ TEST_F(EditorTest, ProposedFileNamesComeFromTheTitleAndStayInTheExportFolder) {
 
 TEST_F(EditorTest, SidesOfDifferentLengthGiveAnEmptyGrid) {
     const KsmPlayedMatch m = PlaySinglesLegMatch();
+    ksmtest::SkipRecordsRulesCheck("a stored leg with one side taken away, as a damaged match has");
     ExecSql(db, QStringLiteral("DELETE FROM SavedLegs WHERE FMatchId = ? AND FLegNum = 3 AND FScoreside = 1"),
             {m.MatchId});
     TfrmEdit* w = open(m.MatchId);
@@ -441,4 +453,37 @@ TEST_F(EditorTest, VisitCountsALegCannotHaveBeenThrownInAreRefusedInWords) {
     EXPECT_EQ(prompts().lastText(),
               QStringLiteral("Save aborted. Leg 3 cannot be thrown so: the left side checks out in 7 visits, so "
                              "the right side throws 6 visits in it (the left side opens the leg), not 5."));
+}
+
+// Ann won the played match 2-1 in leg 3 of a best of 3 legs: a leg appended
+// after it cannot have been thrown, and no visit can leave 1, for every leg
+// is won on a double. Each is refused in words as it is typed, the cell as
+// it was.
+TEST_F(EditorTest, ALegAfterTheMatchWasWonAndAVisitLeavingOneAreRefusedAsTheyAreTyped) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    TfrmEdit* w = open(m.MatchId);
+    const int row = appendLeg(w);
+    ASSERT_EQ(row, 6);
+    for (const int r : {row, row + 1}) {
+        prompts().clear();
+        TypeInEditorCell(w, r, ecFirstVisit, QStringLiteral("60"));
+        EXPECT_EQ(prompts().lastText(),
+                  QStringLiteral("Leg 4 cannot be thrown: the match was won in leg 3.\r\nThe score is taken back."))
+            << "row " << r;
+        EXPECT_TRUE(cell(w, ecFirstVisit, r).isEmpty()) << "row " << r;
+        EXPECT_EQ(cell(w, ecPoints, r), QStringLiteral("0")) << "row " << r;
+    }
+
+    // A new first leg: 180, 180 and then 140 would leave 1.
+    const int first = insertFirstLeg(w);
+    typeVisits(w, first, {180, 180});
+    prompts().clear();
+    TypeInEditorCell(w, first, ecFirstVisit + 2, QStringLiteral("140"));
+    EXPECT_EQ(prompts().lastText(),
+              QStringLiteral("A visit cannot leave 1: every leg is won on a double.\r\nThe score is taken back."));
+    EXPECT_TRUE(cell(w, ecFirstVisit + 2, first).isEmpty());
+    EXPECT_EQ(cell(w, ecLeft, first), QStringLiteral("141"));
+    EXPECT_EQ(cell(w, ecDarts, first), QStringLiteral("6"));
+    TypeInEditorCell(w, first, ecFirstVisit + 2, QStringLiteral("139"));
+    EXPECT_EQ(cell(w, ecLeft, first), QStringLiteral("2"));
 }

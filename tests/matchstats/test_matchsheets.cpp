@@ -2,6 +2,7 @@
 // names of each layout, the report texts and the nations-cup line-ups.
 
 #include "MatchStatsFixture.h"
+#include "support/KsmRecordsRules.h"
 
 #include "data/objects/drtObjects_Util.h"
 #include "reports/drtMatchSheets.h"
@@ -30,6 +31,7 @@ protected:
 };
 
 TEST_F(MatchSheetsTest, NineLegsGiveEighteenRecordsLeftFirstInEveryLeg) {
+    ksmtest::SkipRecordsRulesCheck("legs written for the sheets alone, without their visit classes and statistics rows");
     const int m = nineLegs();
     TMatchSheetJob job;
     ASSERT_TRUE(PrepareMatchSheets(m, QStringLiteral("Final"), QStringLiteral("Round 2"), mslDetailed, job));
@@ -49,6 +51,7 @@ TEST_F(MatchSheetsTest, NineLegsGiveEighteenRecordsLeftFirstInEveryLeg) {
 }
 
 TEST_F(MatchSheetsTest, AMissingSideGetsAnEmptyRecordAndLaterLegsKeepTheirRows) {
+    ksmtest::SkipRecordsRulesCheck("a leg with one side missing, as a damaged match has");
     const int m = nineLegs(4);
     const QVector<TStreamRec> legs = ReadMatchSheetLegs(m, mslDetailed);
     ASSERT_EQ(legs.size(), 18);
@@ -62,6 +65,7 @@ TEST_F(MatchSheetsTest, AMissingSideGetsAnEmptyRecordAndLaterLegsKeepTheirRows) 
 }
 
 TEST_F(MatchSheetsTest, APlayerDeletedSinceIsPrintedUnderTheStandInName) {
+    ksmtest::SkipRecordsRulesCheck("legs written for the sheets alone, without their visit classes and statistics rows");
     const int m = nineLegs();
     ASSERT_EQ(TKsmUtil::DeletePlayer(right, SharedDb()), 1);
     for (int layout : {mslScoreSheets, mslDetailed}) {
@@ -84,6 +88,7 @@ TEST_F(MatchSheetsTest, JobTitleAndAMatchWithoutLegs) {
 }
 
 TEST_F(MatchSheetsTest, TeamLegsNameThePlayerOfTheGameOnlyOnTheScoreSheets) {
+    ksmtest::SkipRecordsRulesCheck("legs written for the sheets alone, without their statistics rows");
     const QList<int> l = addPlayers(QStringLiteral("L"), 4);
     const QList<int> r = addPlayers(QStringLiteral("R"), 4);
     const int le = addEntry(QStringLiteral("Lions"), l);
@@ -108,6 +113,7 @@ TEST_F(MatchSheetsTest, TeamLegsNameThePlayerOfTheGameOnlyOnTheScoreSheets) {
 }
 
 TEST_F(MatchSheetsTest, PairsLegsShowBothLastNames) {
+    ksmtest::SkipRecordsRulesCheck("legs written for the sheets alone, without their statistics rows");
     const QList<int> p = addPlayers(QStringLiteral("P"), 4);
     const int a = addPair(p[0], p[1], QStringLiteral("A"));
     const int b = addPair(p[2], p[3], QStringLiteral("B"));

@@ -1,6 +1,7 @@
 // The full statistics rebuild on small fixture databases.
 
 #include "MatchStatsFixture.h"
+#include "support/KsmRecordsRules.h"
 
 #include "data/objects/drtObjects_Pairs.h"
 #include "data/stats/drtPlayerDelete.h"
@@ -166,9 +167,11 @@ TEST_F(RebuildTest, CountySidesCreditEachPlayerHisOwnRuns) {
          "points 540 darts 18 played 3 won 3 tons 0/3/0 best 40"},
     };
     for (const auto& c : cases) {
-        const int a = addPlayer(QStringLiteral("A"), QStringLiteral("A"));
-        const int b = addPlayer(QStringLiteral("B"), QStringLiteral("B"));
-        const int x = addPlayer(QStringLiteral("X"), QStringLiteral("X"));
+        // Players of their own in each case: the register holds no two alike.
+        const QString n = QLatin1String(c.order);
+        const int a = addPlayer(QStringLiteral("A"), n);
+        const int b = addPlayer(QStringLiteral("B"), n);
+        const int x = addPlayer(QStringLiteral("X"), n);
         const int m = addMatch(0, 3);
         const QString order = QLatin1String(c.order);
         for (int leg = 1; leg <= order.size(); ++leg) {
@@ -238,6 +241,7 @@ TEST_F(RebuildTest, SixNationsForWomenTakesTheThreeASideOrder) {
 }
 
 TEST_F(RebuildTest, AnErrorThatStopsTheRunLeavesTheDatabaseAsBefore) {
+    ksmtest::SkipRecordsRulesCheck("stale rows and a refusing trigger: the refused run must leave them as they were");
     const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
     const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kim"));
     const int first = singles(a, b);
@@ -265,6 +269,7 @@ TEST_F(RebuildTest, AnErrorThatStopsTheRunLeavesTheDatabaseAsBefore) {
 // at every match, more of them the larger the register) and leaves the
 // connection's setting as it found it, after a run that throws too.
 TEST_F(RebuildTest, TheRunKeepsItsSavepointCopiesInMemoryAndPutsTheSettingBack) {
+    ksmtest::SkipRecordsRulesCheck("stale rows and a refusing trigger: the refused run must leave them as they were");
     const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
     const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kim"));
     singles(a, b);
@@ -287,6 +292,7 @@ TEST_F(RebuildTest, TheRunKeepsItsSavepointCopiesInMemoryAndPutsTheSettingBack) 
 // A match whose legs' visit classes cannot be written is left out as a
 // whole, every row as it was; the others are rebuilt, their classes too.
 TEST_F(RebuildTest, ARefusedRecountLeavesOnlyItsMatchAsItWas) {
+    ksmtest::SkipRecordsRulesCheck("stale rows and a refusing trigger: the refused match must keep them");
     const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
     const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kim"));
     const int first = singles(a, b);
@@ -345,6 +351,7 @@ TEST_F(RebuildTest, ASecondRunFindsEveryRowAsItWouldWriteIt) {
 // (its checkouts and statistics too) and named as the match log shows it;
 // the matches before and after it are rebuilt.
 TEST_F(RebuildTest, AMatchOfAnyKindThatFailsKeepsEveryRowAndIsNamedAsTheLogShowsIt) {
+    ksmtest::SkipRecordsRulesCheck("stale rows and a refusing trigger: the refused match must keep them");
     const struct {
         const char* kind;
         int matchType;

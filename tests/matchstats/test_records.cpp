@@ -1,6 +1,7 @@
 // The statistics records of a saved match on small fixture matches.
 
 #include "MatchStatsFixture.h"
+#include "support/KsmRecordsRules.h"
 
 #include "data/stats/drtMatchStats.h"
 
@@ -31,6 +32,7 @@ protected:
 };
 
 TEST_F(RecordsTest, SinglesCheckoutTextsNamesAndFigures) {
+    ksmtest::SkipRecordsRulesCheck("statistics and checkout rows written apart from the legs, to show which one each figure is read from");
     int left = 0, right = 0;
     const int m = singlesMatch(left, right);
     addStats(m, left, 700, 45);
@@ -61,6 +63,7 @@ TEST_F(RecordsTest, SinglesCheckoutTextsNamesAndFigures) {
 }
 
 TEST_F(RecordsTest, MatchWithoutWonLegsGivesEmptyTextsAndMissingMatchAnEmptyRecord) {
+    ksmtest::SkipRecordsRulesCheck("legs written without the statistics rows a stored match has");
     const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
     const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kim"));
     const int m = addMatch();
@@ -78,6 +81,7 @@ TEST_F(RecordsTest, MatchWithoutWonLegsGivesEmptyTextsAndMissingMatchAnEmptyReco
 }
 
 TEST_F(RecordsTest, FirstNineCountsAtMostThreeVisitsOfEachLeg) {
+    ksmtest::SkipRecordsRulesCheck("legs written without their visit classes and statistics rows, read from the visits alone");
     const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
     const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kim"));
     const int m = addMatch();
@@ -108,6 +112,7 @@ TEST_F(RecordsTest, ScoreSheetDartRowsRoundsUpToThreesWithinNineAndSixtyThree) {
 }
 
 TEST_F(RecordsTest, PairsRecordsFromStatisticsAndFromLegs) {
+    ksmtest::SkipRecordsRulesCheck("statistics rows written apart from the legs, to show which one each figure is read from");
     const QList<int> p = addPlayers(QStringLiteral("P"), 4);
     const int left = addPair(p[0], p[1], QStringLiteral("Left pair"));
     const int right = addPair(p[2], p[3], QStringLiteral("Right pair"));
@@ -165,6 +170,7 @@ protected:
 };
 
 TEST_F(TeamRecordsTest, VisitClassesGoToThePlayerWhoThrewThem) {
+    ksmtest::SkipRecordsRulesCheck("team legs written without their visit classes and statistics rows, read from the visits alone");
     makeTeams();
     const int m = addMatch(2, 2);
     // Game 1: left player 1 against right player 2.
@@ -190,6 +196,7 @@ TEST_F(TeamRecordsTest, VisitClassesGoToThePlayerWhoThrewThem) {
 }
 
 TEST_F(TeamRecordsTest, DecidingLegUsesTheRecordedPlayers) {
+    ksmtest::SkipRecordsRulesCheck("team legs written without their visit classes, statistics and checkout rows");
     makeTeams();
     const int m = addMatch(2, 2);
     // Game 3 is left 3 against right 4; the deciding leg was played by the same two.
@@ -214,6 +221,7 @@ TEST_F(TeamRecordsTest, DecidingLegUsesTheRecordedPlayers) {
 }
 
 TEST_F(TeamRecordsTest, ReserveOfAnEntryWithoutOpponentTakesNoSlot) {
+    ksmtest::SkipRecordsRulesCheck("team legs written without their statistics and checkout rows");
     makeTeams(true);
     const int m = addMatch(2, 2);
     teamLeg(m, 1, 0, {60}, true);
@@ -234,6 +242,7 @@ TEST_F(TeamRecordsTest, ReserveOfAnEntryWithoutOpponentTakesNoSlot) {
 // ---- six nations --------------------------------------------------------------------------
 
 TEST_F(TeamRecordsTest, NationsOfThreePlayersFillThreeSlotsASide) {
+    ksmtest::SkipRecordsRulesCheck("team legs written without their visit classes, statistics and checkout rows");
     const QList<int> home = addPlayers(QStringLiteral("H"), 5, 1);
     const QList<int> away = addPlayers(QStringLiteral("A"), 5, 1);
     const int homeEntry = addEntry(QStringLiteral("Home"), home, 1);

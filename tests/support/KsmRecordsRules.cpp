@@ -4,7 +4,10 @@
 #include "data/db/KsmSql.h"
 #include "data/stats/drtRebuildStats.h"
 
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QSet>
+#include <QUuid>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -19,12 +22,16 @@ QString g_skipReason;
 
 // A table the rebuild must leave as it is. A row written anew (delete and
 // insert) takes a new id: those tables are compared without their ids.
+// The running figures of a match in play hold the visits of the leg in
+// play, which no stored leg holds yet: they are compared once the match
+// has no visit in a leg in play (its crash snapshot counts none).
 struct CheckedTable {
     const char* Name;
     bool ById;
+    const char* InPlayColumn = nullptr;  // the match id column, for the figures of a match in play
 };
 constexpr CheckedTable kTables[] = {
-    {"SavedLegs", true},     {"SingleStats", false}, {"DartsOut", false},  {"Players", true},
+    {"SavedLegs", true},     {"SingleStats", false, "MatchId"}, {"DartsOut", false},  {"Players", true},
     {"Pairs", true},         {"Triples", true},      {"FourPersTeam", true}, {"CountyTeam", true},
     {"TeamMatchLog", true},
 };
@@ -41,7 +48,12 @@ QStringList tableRows(const QSqlDatabase& db, const CheckedTable& t) {
     QStringList rows;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t.Name)))) return rows;
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t.Name));
+    if (t.InPlayColumn && hasTable(db, QStringLiteral("Restore")))
+        sql += QStringLiteral(" WHERE %1 IS NULL OR %1 NOT IN (SELECT MatchId FROM Restore WHERE ScoresEntered <> 0 "
+                              "AND MatchId IS NOT NULL)")
+                   .arg(QLatin1String(t.InPlayColumn));
+    if (!q.exec(sql)) return rows;
     const QSqlRecord rec = q.record();
     const int id = rec.indexOf(QStringLiteral("ID"));
     while (q.next()) {
@@ -138,6 +150,27 @@ void CheckRecordsRules(KsmConnection& conn) {
     checkRebuild(db);
     checkRegister(db);
     SetSharedConnection(shared);
+}
+
+void CheckRecordsRulesAtTestEnd(const QString& folder, const KsmConnection* own) {
+    if (!RecordsRulesChecked() || !g_skipReason.isEmpty()) return;
+    const auto pathOf = [](const KsmConnection* c) {
+        return c && c->isOpen() ? QFileInfo(c->path()).absoluteFilePath() : QString();
+    };
+    const QString ownPath = pathOf(own);
+    KsmConnection* shared = SharedConnection();
+    const QString sharedPath = pathOf(shared);
+    if (shared && shared != own && shared->isOpen()) CheckRecordsRules(*shared);
+    if (folder.isEmpty()) return;
+    QDirIterator it(folder, {QStringLiteral("*.ksm")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = QFileInfo(it.next()).absoluteFilePath();
+        if (path == ownPath || path == sharedPath || IsFileInUse(path)) continue;
+        KsmConnection conn(QStringLiteral("ksm_records_rules_") + QUuid::createUuid().toString(QUuid::Id128));
+        if (!conn.open(path)) continue;
+        SCOPED_TRACE("in " + QFileInfo(path).fileName().toStdString());
+        CheckRecordsRules(conn);
+    }
 }
 
 } // namespace ksmtest

@@ -10,11 +10,17 @@
 //   - no two register players share name (any case), suffix, team and type.
 // The rebuild runs inside a transaction that is rolled back, and the rows
 // are compared in memory; a database without matches is not checked.
+// Besides the test's own database, the shared connection a window opened
+// and every competition file the test left closed in its folder (an
+// import's source or target, another window's file) are checked.
 //
 // The check runs while the environment sets KSM_RECORDS_RULES (any value):
-// many tests still stand on hand-made leg and statistics rows that no road
-// stores, and each must say so (SkipRecordsRulesCheck) before the check
-// runs in every run of the suite.
+// tests of several binaries still stand on hand-made leg, statistics and
+// register rows that no road stores, and each must say so
+// (SkipRecordsRulesCheck) or be made sound before the check runs in every
+// run of the suite.
+
+#include <QString>
 
 class KsmConnection;
 
@@ -32,6 +38,11 @@ void SkipRecordsRulesCheck(const char* why);
 // the running test opted out; each break is a test failure naming the
 // table and the rows that differ.
 void CheckRecordsRules(KsmConnection& conn);
+
+// Run by KsmTestBase::TearDown before it closes its own database `own`:
+// checks the shared connection when it is another one, and every
+// competition file below `folder` that is neither and that nothing holds.
+void CheckRecordsRulesAtTestEnd(const QString& folder, const KsmConnection* own);
 
 // The running test has ended: the next one is checked again.
 void RecordsRulesTestEnded();

@@ -28,6 +28,8 @@ void KsmTestBase::SetUp() {
 void KsmTestBase::TearDown() {
     // Whatever road the test walked, the draws it stored keep their rules.
     CheckDrawRulesAtTestEnd(m_dir ? m_dir->path() : QString());
+    // And the matches it stored, in whichever file, keep the records' rules.
+    ksmtest::CheckRecordsRulesAtTestEnd(m_dir ? m_dir->path() : QString(), m_conn.get());
     closeSharedDatabase();
     ksmtest::RecordsRulesTestEnded();
     SetCurrentDateTimeForTests(QDateTime());  // a clock a test set stops with it

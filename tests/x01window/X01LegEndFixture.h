@@ -7,6 +7,7 @@
 #include "data/db/KsmSql.h"
 #include "data/stats/drtCheckouts.h"
 #include "support/KsmDialogScript.h"
+#include "support/KsmSeeds.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -17,6 +18,9 @@ protected:
         X01WindowTest::SetUp();
         AnswerEveryDialog<TfrmNumDarts>(prompts(), [](TfrmNumDarts& d) { d.Choose(3); });
         ExecSql(db, QStringLiteral("INSERT INTO Matchlog (ID, Title, LegSetL, LegsetR) VALUES (7, 'A v B', 0, 0)"));
+        // The two players of the match stand in the register, as every scored match's do.
+        ASSERT_EQ(SeedPlayer(db, QStringLiteral("Ann"), QStringLiteral("A")), 1);
+        ASSERT_EQ(SeedPlayer(db, QStringLiteral("Bob"), QStringLiteral("B")), 2);
     }
     void TearDown() override {
         SetMatchEndBoardShow({});

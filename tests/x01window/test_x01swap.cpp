@@ -15,6 +15,8 @@
 class X01SwapTest : public X01LegEndTest {
 protected:
     void addPlayer(int id, const QString& first, const QString& last) {
+        // The fixture's register player of this id gives way to the test's own.
+        ExecSql(db, QStringLiteral("DELETE FROM Players WHERE ID = ?"), {id});
         SeedPlayer(db, first, last, {.Id = id, .PlayerType = 0});
     }
     // Lions (entry 1000, players 11..14) against Tigers (2000, 21..24), 17 legs of 101.

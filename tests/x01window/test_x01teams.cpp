@@ -52,6 +52,8 @@ protected:
         return w;
     }
     void addPlayer(int id, const QString& first, const QString& last) {
+        // The fixture's register player of this id gives way to the test's own.
+        ExecSql(db, QStringLiteral("DELETE FROM Players WHERE ID = ?"), {id});
         SeedPlayer(db, first, last, {.Id = id, .PlayerType = 0});
     }
     // A county team of five players 10 * base + 1 .. 5 ("<Name> n"), held by the window only.

@@ -386,7 +386,7 @@ bool TfrmEdit::LoadMatch(int matchId) {
 
     // Who opens each leg, as the match is stored again.
     m_model->SetLegRules(EditGameType(cmdMatchtype->currentIndex(), cmbGametype->currentIndex()),
-                         spLegs->value(), cmbStart->currentIndex() == 0);
+                         spLegs->value(), cmbStart->currentIndex() == 0, spSets->value());
     QStringList left, right;
     SplitLegLines(lines, left, right);
     FillEditorGrid(left, right);
