@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QProgressBar>
+#include <QThread>
+#include <QWindow>
 #include <QWidget>
 
 int TKsmProgressSteps::s_stepMs = TKsmProgressSteps::kStepMs;
@@ -67,6 +69,19 @@ void TKsmProgressSteps::Show(int position, int maximum) {
     if (m_shown.elapsed() < s_stepMs) return;
     if (m_bar->maximum() != maximum) m_bar->setRange(0, maximum);
     m_bar->setValue(position);
+    Paint();
+    m_shown.restart();
+}
+
+void TKsmProgressSteps::PaintNow() {
+    QWidget* window = m_bar->window();
+    QElapsedTimer waited;
+    waited.start();
+    while (window->isVisible() && window->windowHandle() && !window->windowHandle()->isExposed() &&
+           waited.elapsed() < s_stepMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(1);
+    }
     Paint();
     m_shown.restart();
 }

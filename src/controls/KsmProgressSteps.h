@@ -58,6 +58,10 @@ public:
     void Show(int position);
     // The same where a run learns its length as it goes (a new maximum).
     void Show(int position, int maximum);
+    // Paints the bar's window now, whatever the step (a window just shown,
+    // before a read that would first paint it a step later): a window the
+    // window system has not shown yet is waited for a step at most.
+    void PaintNow();
     // The step of every bar from now on (a test lets every position through).
     static void SetStepMs(int ms);
 

@@ -157,6 +157,44 @@ TEST_F(MainWindowTest, RegisterPagesOfMoreSlotsGrowTheWindowInsteadOfSqueezingIt
     w->CloseChildWindows();
 }
 
+// Ctrl+P: the register is painted with its bar at rest before its players
+// are read, not first at the read's first step (a national register stood
+// unpainted that long), even where the whole read fits in one step.
+TEST_F(MainWindowTest, TheRegisterIsPaintedBeforeItsPlayersAreRead) {
+    auto w = start();
+    const QSqlDatabase db = SharedDb();
+    InTransaction(db, [&] {
+        const int team = SeedTeam(db, {.Name = QStringLiteral("Club"), .Shortname = QStringLiteral("CLB"), .County = 0});
+        for (int i = 0; i < 3; ++i)
+            SeedPlayer(db, QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i),
+                       {.Team = team, .PlayerType = 0, .Entry = i + 1});
+    });
+    struct FirstPaint : QObject {
+        int value = -2, listed = -1;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            auto* bar = qobject_cast<QProgressBar*>(o);
+            if (value != -2 || e->type() != QEvent::Paint || !bar || o->objectName() != QStringLiteral("prgStatus"))
+                return false;
+            QWidget* p = bar;
+            while (p && !qobject_cast<TfrmRegPl*>(p)) p = p->parentWidget();
+            if (auto* reg = qobject_cast<TfrmRegPl*>(p)) {
+                value = bar->value();
+                listed = reg->lstPlayers->count();
+            }
+            return false;
+        }
+    } first;
+    qApp->installEventFilter(&first);
+    drive::Trigger(w->MenuItem(QStringLiteral("mnuSubAdd")));
+    qApp->removeEventFilter(&first);
+    const QList<TfrmRegPl*> registers = registersIn(w->mdiArea());
+    ASSERT_EQ(registers.size(), 1);
+    EXPECT_EQ(first.value, 0) << "the bar is painted at its start while the register opens";
+    EXPECT_EQ(first.listed, 0);
+    EXPECT_EQ(registers[0]->lstPlayers->count(), 3);
+    w->CloseChildWindows();
+}
+
 // Ctrl+P on a large register: the window is shown with its bar before its
 // players are read, the bar moves while they are and while their lines are
 // made, and the list comes whole, in the order of the list's statement.

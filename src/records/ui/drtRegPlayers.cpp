@@ -1079,6 +1079,9 @@ void TfrmRegPl::LoadPlayers(int searchField) {
         // Two thirds of the bar for the read and its order, a third for the lines.
         constexpr int kRead = 2000, kWhole = 3000;
         TKsmProgressSteps bar(prgStatus, kWhole, TKsmProgressSteps::kPaintWindows);
+        // A window opened just now is painted with its bar before the read:
+        // else a national register stands unpainted until the read's first step.
+        if (std::exchange(m_paintBeforeRead, false)) bar.PaintNow();
         GuardCommand([&] {
             ReadPlayersFiltered(items, searchField, PlayerListPosition(kind, PlayerType()), search,
                                 PlayerTeamFilter(kind, cmbTType->currentIndex(), cmbDiv->currentIndex()),
@@ -1384,6 +1387,7 @@ TfrmRegPl* OpenRegisterWindow(QMdiArea* area, ksm::WindowHandle callerWnd, int p
     form->m_listWhenShown = false;
     if (form->m_readAgain) {
         const int searchField = *std::exchange(form->m_readAgain, std::nullopt);
+        form->m_paintBeforeRead = true;
         form->LoadPlayers(searchField);
     }
     return form;
