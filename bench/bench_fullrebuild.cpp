@@ -19,7 +19,15 @@
 // FullRebuild/Sqlite3, beside, is the script alone and checks once that
 // both leave the same rows. The rebuild's wait is shown beside its ratio:
 // the first call of its progress and the longest time between two calls
-// (the window repaints at those calls).
+// (the window repaints at those calls, and at the calls of its repaint
+// while a statement reads a whole table or the run is stored). The
+// generated file holds its derived rows as the rebuild makes them: its
+// rebuild writes nothing. FullRebuild/Damaged rebuilds a copy whose every
+// derived row is off, so that every one is written and the final commit
+// carries them all; its longest wait without a paint is the target. The
+// script's work grows with the legs: it reads each leg's grid text once,
+// and a table of every visit looked up by leg grew 14.7 times for ten
+// times the matches.
 
 #include "BenchEnv.h"
 #include "BenchMatchData.h"
@@ -28,12 +36,15 @@
 #include "data/db/KsmSql.h"
 #include "data/stats/drtRebuildStats.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -42,24 +53,30 @@ using Clock = std::chrono::steady_clock;
 // The script: the rebuild's job in the order the rebuild does it, each
 // step over all matches at once.
 const char* const kScript =
+    // The cache the program's connection has (KsmConnection).
+    "PRAGMA cache_size = -32768;\n"
     "BEGIN;\n"
     // Rows an undo drove below zero go first: a team player's figures are
     // read from his row.
     "DELETE FROM SingleStats WHERE Deror < 0 OR Points < 0;\n"
-    // Every score of every grid text: the pieces between ';' before an '@'
-    // (split as a JSON array), the first of each two a score (an empty
-    // piece none). I: the piece's place, counted from 1.
-    "CREATE TEMP TABLE Visits AS SELECT L.ID AS Id, J.key + 1 AS I, CAST(J.value AS INTEGER) AS Score"
-    " FROM SavedLegs AS L, json_each('[\"' || replace(replace(replace(substr(L.GridText, 1,"
+    // The figures of each leg from its grid text, in one pass over the legs
+    // (the scores: the pieces between ';' before an '@', split as a JSON
+    // array, the first of each two a score, an empty piece none): its
+    // visits of each class, and its last visit (its place, counted from 0,
+    // and its score). A table of every visit, looked up by leg, grew far
+    // faster than the legs.
+    "CREATE TEMP TABLE LegFigures (Id INTEGER PRIMARY KEY, T, P, M, LastKey, LastScore);\n"
+    "INSERT INTO LegFigures SELECT L.ID, COALESCE(SUM(CAST(J.value AS INTEGER) BETWEEN 100 AND 139), 0),"
+    " COALESCE(SUM(CAST(J.value AS INTEGER) BETWEEN 140 AND 179), 0), COALESCE(SUM(CAST(J.value AS INTEGER) = 180), 0),"
+    // The only max() of the statement: the score is the one of its row.
+    " max(J.key), CAST(J.value AS INTEGER) FROM SavedLegs AS L LEFT JOIN json_each('[\"' || replace(replace(replace(substr(L.GridText, 1,"
     " instr(L.GridText || '@', '@') - 1), '\\', '\\\\'), '\"', '\\\"'), ';', '\",\"') || '\"]') AS J"
-    " WHERE J.key % 2 = 0 AND J.value <> '';\n"
-    "CREATE INDEX temp.VisitsLeg ON Visits (Id, I);\n"
+    " ON J.key % 2 = 0 AND J.value <> '' GROUP BY L.ID ORDER BY L.ID;\n"
     // The running classes of each side of each match.
     "CREATE TEMP TABLE Classes AS SELECT ID,"
     " SUM(T) OVER W AS Tons, SUM(P) OVER W AS TonPlus, SUM(M) OVER W AS Maxs FROM ("
-    "  SELECT L.ID, L.FMatchId, L.FLegNum, L.FScoreside,"
-    "  COALESCE(SUM(V.Score >= 100 AND V.Score < 140), 0) AS T, COALESCE(SUM(V.Score >= 140 AND V.Score < 180), 0) AS P,"
-    "  COALESCE(SUM(V.Score = 180), 0) AS M FROM SavedLegs AS L LEFT JOIN Visits AS V ON V.Id = L.ID GROUP BY L.ID)"
+    "  SELECT L.ID, L.FMatchId, L.FLegNum, L.FScoreside, F.T, F.P, F.M FROM SavedLegs AS L JOIN LegFigures AS F"
+    "  ON F.Id = L.ID)"
     " WINDOW W AS (PARTITION BY FMatchId, FScoreside = 1 ORDER BY FLegNum, FScoreside, ID);\n"
     "UPDATE SavedLegs SET FTons = C.Tons, FTonPlus = C.TonPlus, FMaximums = C.Maxs FROM Classes AS C"
     " WHERE SavedLegs.ID = C.ID AND (FTons IS NOT C.Tons OR FTonPlus IS NOT C.TonPlus OR FMaximums IS NOT C.Maxs);\n"
@@ -80,14 +97,19 @@ const char* const kScript =
     " UNION ALL SELECT MatchId, 2, P.Player2, LegsPlayed FROM PairSides JOIN Pairs AS P ON P.ID = LeftPair"
     " UNION ALL SELECT MatchId, 3, P.Player1, LegsPlayed FROM PairSides JOIN Pairs AS P ON P.ID = RightPair"
     " UNION ALL SELECT MatchId, 4, P.Player2, LegsPlayed FROM PairSides JOIN Pairs AS P ON P.ID = RightPair;\n"
+    // Each pairs checkout looks its slot up.
+    "CREATE INDEX temp.PairSlotsSlot ON PairSlots (MatchId, Slot);\n"
     // Each visit of a pairs leg to its thrower's slot: the pair's first and
     // second player in turn; a checkout visit counts only the darts used.
     "CREATE TEMP TABLE PairVisits AS SELECT MatchId,"
     " CASE WHEN FScoreside = 1 THEN 3 ELSE 1 END + (row_number() OVER (PARTITION BY Leg ORDER BY I) - 1) % 2 AS Slot,"
-    " Score, FLegNum, FScoreside, Leg, FLegsWon, Out, FDartsUsed FROM (SELECT L.FMatchId AS MatchId, V.I, V.Score,"
-    " L.FLegNum, L.FScoreside, L.ID AS Leg, L.FLegsWon, L.FDartsUsed,"
-    " L.FPointsLeft = 0 AND V.I = (SELECT MAX(I) FROM Visits WHERE Id = L.ID) AS Out"
-    " FROM PairsMatches AS M JOIN SavedLegs AS L ON L.FMatchId = M.ID JOIN Visits AS V ON V.Id = L.ID);\n"
+    " Score, FLegNum, FScoreside, Leg, FLegsWon, Out, FDartsUsed FROM (SELECT L.FMatchId AS MatchId, J.key AS I,"
+    " CAST(J.value AS INTEGER) AS Score, L.FLegNum, L.FScoreside, L.ID AS Leg, L.FLegsWon, L.FDartsUsed,"
+    " L.FPointsLeft = 0 AND J.key = F.LastKey AS Out"
+    " FROM PairsMatches AS M CROSS JOIN SavedLegs AS L ON L.FMatchId = M.ID JOIN LegFigures AS F ON F.Id = L.ID,"
+    " json_each('[\"' || replace(replace(replace(substr(L.GridText, 1,"
+    " instr(L.GridText || '@', '@') - 1), '\\', '\\\\'), '\"', '\\\"'), ';', '\",\"') || '\"]') AS J"
+    " WHERE J.key % 2 = 0 AND J.value <> '');\n"
     "CREATE INDEX temp.PairVisitsSlot ON PairVisits (MatchId, Slot, FLegNum, FScoreside, Leg);\n"
     "CREATE TEMP TABLE PairFigures AS SELECT MatchId, Slot, SUM(Score) AS Points,"
     " SUM(CASE WHEN Out AND FDartsUsed % 3 <> 0 THEN FDartsUsed % 3 ELSE 3 END) AS Deror,"
@@ -125,7 +147,7 @@ const char* const kScript =
     " FROM (SELECT L.ID AS Leg, L.FMatchId AS MatchId, L.FLegNum, L.FScoreside,"
     "  CASE WHEN L.FScoreside = 1 THEN 1 ELSE 0 END AS Side, L.FPlayerId AS Entry, L.FPointsLeft = 0 AS Won,"
     "  L.FDartsUsed, L.FGameFormat, CASE WHEN L.FPointsLeft = 0"
-    "   THEN COALESCE((SELECT Score FROM Visits WHERE Id = L.ID ORDER BY I DESC LIMIT 1), 0) ELSE 0 END AS Checkout,"
+    "   THEN COALESCE((SELECT LastScore FROM LegFigures WHERE Id = L.ID), 0) ELSE 0 END AS Checkout,"
     "  COALESCE((SELECT CASE WHEN L.FScoreside = 1 THEN Player2 ELSE Player1 END FROM TeamGames"
     "   WHERE MatchNo = CASE WHEN L.FLegNum % 16 = 0 THEN 16 ELSE L.FLegNum % 16 END), 0) AS N"
     "  FROM TeamMatches AS M JOIN SavedLegs AS L ON L.FMatchId = M.ID) AS R;\n"
@@ -204,14 +226,14 @@ const char* const kScript =
     " AND TheDate IS NOT NULL AND TheDate <> '');\n"
     "CREATE INDEX temp.TimesLeg ON Times (MatchId, LegNum);\n"
     "CREATE TEMP TABLE WantedOut AS SELECT L.FPlayerId AS PlayerId, L.FDartsUsed AS Deror,"
-    " (SELECT Score FROM Visits WHERE Id = L.ID ORDER BY I DESC LIMIT 1) AS Outshot, L.FGameFormat AS LegFormat,"
+    " (SELECT LastScore FROM LegFigures WHERE Id = L.ID) AS Outshot, L.FGameFormat AS LegFormat,"
     " 0 AS MatchType, P.PlayerType AS PlayerType, L.FLegNum AS LegNum,"
     " COALESCE((SELECT TheDate FROM Times WHERE MatchId = L.FMatchId AND LegNum = L.FLegNum), Singles.TheDate) AS TheDate,"
     " L.FMatchId AS MatchId, L.ID AS Leg FROM SavedLegs AS L JOIN Singles ON Singles.ID = L.FMatchId"
     " JOIN Players AS P ON P.ID = L.FPlayerId WHERE L.FPointsLeft = 0"
     // A pair's won leg: the pair's row, of the player type of the left
     // pair's second player or the right pair's first.
-    " UNION ALL SELECT L.FPlayerId, L.FDartsUsed, (SELECT Score FROM Visits WHERE Id = L.ID ORDER BY I DESC LIMIT 1),"
+    " UNION ALL SELECT L.FPlayerId, L.FDartsUsed, (SELECT LastScore FROM LegFigures WHERE Id = L.ID),"
     " L.FGameFormat, 1, COALESCE((SELECT P.PlayerType FROM PairSlots AS S JOIN Players AS P ON P.ID = S.PlayerId"
     "  WHERE S.MatchId = L.FMatchId AND S.Slot = CASE WHEN L.FScoreside = 1 THEN 3 ELSE 2 END), 0), L.FLegNum,"
     " COALESCE((SELECT TheDate FROM Times WHERE MatchId = L.FMatchId AND LegNum = L.FLegNum), M.TheDate),"
@@ -271,15 +293,18 @@ TRebuildRun rebuildOnce(BenchEnv& env, const QString& name, benchmark::State* ti
     bool first = true;
     if (timed) timed->ResumeTiming();
     bool ok = false;
+    // The window paints at each call of either: the progress, and the
+    // calls while the run is stored at its end.
+    const auto painted = [&] {
+        const auto now = Clock::now();
+        const double gap = std::chrono::duration<double>(now - last).count();
+        if (first) run.FirstProgress = gap;
+        first = false;
+        run.LongestGap = std::max(run.LongestGap, gap);
+        last = now;
+    };
     try {
-        ok = RebuildAllStats([&](int, int) {
-                 const auto now = Clock::now();
-                 const double gap = std::chrono::duration<double>(now - last).count();
-                 if (first) run.FirstProgress = gap;
-                 first = false;
-                 run.LongestGap = std::max(run.LongestGap, gap);
-                 last = now;
-             }).isEmpty();
+        ok = RebuildAllStats([&](int, int) { painted(); }, painted).isEmpty();
     } catch (const DbError&) {
         ok = false;
     }
@@ -329,20 +354,23 @@ int rowsApart(BenchEnv& env, const QString& a, const QString& b) {
     return differ;
 }
 
-void FullRebuildKestrum(benchmark::State& state) {
-    BenchEnv env;
+// Paired run by run: each iteration times the program's rebuild of a copy
+// `copy` makes, then the script on another copy. The counters: the ratio of
+// the sums, the slowest first call of the progress, the longest wait
+// without a paint.
+void pairedRebuilds(benchmark::State& state, BenchEnv& env, const std::function<void(const QString&)>& copy) {
     const QString mine = QStringLiteral("rebuild.ksm"), theirs = QStringLiteral("sqlite3.ksm");
     const QByteArray sql(kScript);
     double own = 0, reference = 0, firstProgress = 0, longestGap = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        CopyMatchData(env.path(mine));
+        copy(mine);
         const TRebuildRun run = rebuildOnce(env, mine, &state);
         if (run.Seconds < 0) state.SkipWithError("the rebuild failed");
         own += run.Seconds;
         firstProgress = std::max(firstProgress, run.FirstProgress);
         longestGap = std::max(longestGap, run.LongestGap);
-        CopyMatchData(env.path(theirs));
+        copy(theirs);
         const auto start = Clock::now();
         if (!RunSqlite3(env.path(theirs), sql)) state.SkipWithError("sqlite3 failed");
         reference += SecondsSince(start);
@@ -351,6 +379,62 @@ void FullRebuildKestrum(benchmark::State& state) {
     state.counters["paired_ratio"] = reference > 0 ? own / reference : 0;
     state.counters["first_progress_ms"] = firstProgress * 1000;
     state.counters["longest_freeze_ms"] = longestGap * 1000;
+}
+
+// The file `path` made one whose every derived row must be written again:
+// each leg's visit classes, each statistics row and each checkout row off
+// by one, as a file an old undo left may be.
+void damage(BenchEnv& env, const QString& path) {
+    {
+        QSqlDatabase db = env.openRaw(QStringLiteral("damage.ksm"));
+        RawExec(db, QStringLiteral("ATTACH DATABASE '%1' AS d").arg(path));
+        RawExec(db, QStringLiteral("BEGIN"));
+        RawExec(db, QStringLiteral("UPDATE d.SavedLegs SET FTons = FTons + 1"));
+        RawExec(db, QStringLiteral("UPDATE d.SingleStats SET Points = Points + 1"));
+        RawExec(db, QStringLiteral("UPDATE d.DartsOut SET Deror = Deror + 1"));
+        RawExec(db, QStringLiteral("COMMIT"));
+    }
+    env.closeRaw();
+}
+
+// The rebuild of a damaged copy (damage, above), paired run by run with the
+// script on another: the longest the window goes without a paint, its
+// final commit of every page the run changed included, at most half a
+// second; the ratio is shown.
+void FullRebuildDamaged(benchmark::State& state) {
+    BenchEnv env;
+    const QString damaged = env.path(QStringLiteral("damaged.ksm"));
+    CopyMatchData(damaged);
+    damage(env, damaged);
+    const QString mine = QStringLiteral("rebuild.ksm"), theirs = QStringLiteral("sqlite3.ksm");
+    const QByteArray sql(kScript);
+    const auto copyDamaged = [&](const QString& name) {
+        QFile::remove(env.path(name));
+        if (!QFile::copy(damaged, env.path(name))) std::abort();
+    };
+    // The same job: the rows both leave, compared once.
+    copyDamaged(mine);
+    copyDamaged(theirs);
+    if (rebuildOnce(env, mine).Seconds < 0 || !RunSqlite3(env.path(theirs), sql)) {
+        state.SkipWithError("a rebuild to compare failed");
+        return;
+    }
+    if (const int differ = rowsApart(env, env.path(mine), env.path(theirs)); differ > 0) {
+        std::fprintf(stderr, "the two rebuilds of the damaged file left %d rows apart\n", differ);
+        state.SkipWithError("sqlite3 and the program left other rows");
+        return;
+    }
+    pairedRebuilds(state, env, [&](const QString& name) {
+        copyDamaged(name);
+        ::sync();  // the copy written out before the clock runs
+    });
+    DeclareTargets(state, {CounterShown("paired_ratio"), CounterLimit("first_progress_ms", 500),
+                           CounterLimit("longest_freeze_ms", 500)});
+}
+
+void FullRebuildKestrum(benchmark::State& state) {
+    BenchEnv env;
+    pairedRebuilds(state, env, [&](const QString& name) { CopyMatchData(env.path(name)); });
     DeclareTargets(state, {CounterLimit("paired_ratio", 2), CounterLimit("first_progress_ms", 1000),
                            CounterLimit("longest_freeze_ms", 500), RatioShown("FullRebuild/Sqlite3")});
 }
@@ -386,7 +470,8 @@ void FullRebuildSqlite3(benchmark::State& state) {
 
 void RegisterFullRebuildBenchmarks() {
     for (auto* b : {benchmark::RegisterBenchmark("FullRebuild/Kestrum", FullRebuildKestrum),
-                    benchmark::RegisterBenchmark("FullRebuild/Sqlite3", FullRebuildSqlite3)}) {
+                    benchmark::RegisterBenchmark("FullRebuild/Sqlite3", FullRebuildSqlite3),
+                    benchmark::RegisterBenchmark("FullRebuild/Damaged", FullRebuildDamaged)}) {
         b->Unit(benchmark::kMillisecond);
         if (g_smoke) b->Iterations(1);
     }

@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <utility>
@@ -27,13 +28,17 @@ namespace {
 // short name; every name distinct. The next season's file (`nextSeason`)
 // changes a tenth of the lines: every twentieth player is new (another
 // first name) and every twentieth, ten lines further, moves to another team.
-QString writePlayerFile(const BenchEnv& env, int n, bool nextSeason = false) {
-    const QString file = env.path(QStringLiteral("players_%1%2.csv").arg(n).arg(nextSeason ? "_next" : ""));
+// With `everyoneMoves`, every player of the file moves to another team.
+QString writePlayerFile(const BenchEnv& env, int n, bool nextSeason = false, bool everyoneMoves = false) {
+    const QString file = env.path(QStringLiteral("players_%1%2%3.csv")
+                                      .arg(n)
+                                      .arg(nextSeason ? "_next" : "")
+                                      .arg(everyoneMoves ? "_moves" : ""));
     const int teams = qMax(1, n / 20);
     QString text;
     for (int i = 0; i < n; ++i) {
         const bool isNew = nextSeason && i % 20 == 0;
-        const bool moves = nextSeason && i % 20 == 10;
+        const bool moves = everyoneMoves || (nextSeason && i % 20 == 10);
         text += QStringLiteral("%1;%2%3;Last%4;Team %5")
                     .arg(i % 4)
                     .arg(isNew ? QStringLiteral("New") : QStringLiteral("First"))
@@ -258,9 +263,11 @@ QString copyOfRegister(const BenchEnv& env, const QString& name) {
 // The program's re-import of `next` into a copy `name` of the register; its
 // seconds (wall clock), or -1 when the import stored other rows than `n`
 // lines make. With `timed`, the benchmark's clock (paused by the caller)
-// runs during the import alone.
+// runs during the import alone. With `longestGap`, the longest time the
+// import went without moving its bar (the window paints at each move), to
+// its end, raises it.
 double programReimport(BenchEnv& env, const QString& name, const QString& next, int n,
-                       benchmark::State* timed = nullptr) {
+                       benchmark::State* timed = nullptr, double* longestGap = nullptr) {
     copyOfRegister(env, name);
     bool stored = false;
     double seconds = 0;
@@ -268,10 +275,19 @@ double programReimport(BenchEnv& env, const QString& name, const QString& next, 
         TKsmPlayer p;
         p.SetConnection(env.openSharedFile(name));
         const auto start = std::chrono::steady_clock::now();
+        auto last = start;
+        double gap = 0;
+        const auto moved = [&](int, int) {
+            const auto now = std::chrono::steady_clock::now();
+            gap = std::max(gap, std::chrono::duration<double>(now - last).count());
+            last = now;
+        };
         if (timed) timed->ResumeTiming();
-        const int imported = p.ImportPlayersCsv(next);
+        const int imported = p.ImportPlayersCsv(next, 0, moved);
         if (timed) timed->PauseTiming();
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        gap = std::max(gap, std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count());
+        if (longestGap) *longestGap = std::max(*longestGap, gap);
         stored = imported == n &&
                  ScalarSql(SharedDb(), QStringLiteral("SELECT COUNT(*) FROM Players")).toInt() == n + newPlayers(n);
     }
@@ -351,10 +367,10 @@ void ReimportKestrum(benchmark::State& state) {
     const QString next = holdRegister(env, state, n);
     const QByteArray script = sqlite3ReimportScript(next);
     const QString sqlite3Db = env.path(QStringLiteral("sqlite3.ksm"));
-    double own = 0, reference = 0;
+    double own = 0, reference = 0, longestGap = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const double seconds = programReimport(env, QStringLiteral("reimport.ksm"), next, n, &state);
+        const double seconds = programReimport(env, QStringLiteral("reimport.ksm"), next, n, &state, &longestGap);
         if (seconds < 0) state.SkipWithError("the re-import stored other rows");
         own += seconds;
         copyOfRegister(env, QStringLiteral("sqlite3.ksm"));
@@ -365,9 +381,61 @@ void ReimportKestrum(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * n);
-    // At most twice the sqlite3 program making the same updates and inserts.
+    // At most twice the sqlite3 program making the same updates and inserts,
+    // and never half a second without a move of the bar.
     state.counters["paired_ratio"] = reference > 0 ? own / reference : 0;
-    DeclareTargets(state, {CounterLimit("paired_ratio", 2), RatioShown("PlayerImport/Sqlite3Reimport/" + std::to_string(n))});
+    state.counters["longest_freeze_ms"] = longestGap * 1000;
+    DeclareTargets(state, {CounterLimit("paired_ratio", 2), CounterLimit("longest_freeze_ms", 500),
+                           RatioShown("PlayerImport/Sqlite3Reimport/" + std::to_string(n))});
+}
+
+// A re-import whose every line moves its player to another team: every row
+// of the register is written, and the import's commit writes them all. The
+// longest time the import goes without moving its bar, to its end, at most
+// half a second.
+void ReimportEveryRow(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BenchEnv env;
+    if (importOnce(env, writePlayerFile(env, n), n) < 0) state.SkipWithError("the register was not filled");
+    QFile::rename(env.path(QStringLiteral("import.ksm")), env.path(QStringLiteral("held.ksm")));
+    const QString moves = writePlayerFile(env, n, false, true);
+    double longestGap = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool stored = [&] {
+            copyOfRegister(env, QStringLiteral("moves.ksm"));
+            int imported = 0;
+            auto last = std::chrono::steady_clock::now();
+            double gap = 0;
+            {
+                TKsmPlayer p;
+                p.SetConnection(env.openSharedFile(QStringLiteral("moves.ksm")));
+                last = std::chrono::steady_clock::now();
+                state.ResumeTiming();
+                imported = p.ImportPlayersCsv(moves, 0, [&](int, int) {
+                    const auto now = std::chrono::steady_clock::now();
+                    gap = std::max(gap, std::chrono::duration<double>(now - last).count());
+                    last = now;
+                });
+                state.PauseTiming();
+            }
+            gap = std::max(gap, std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count());
+            longestGap = std::max(longestGap, gap);
+            const int moved = ScalarSql(SharedDb(), QStringLiteral("SELECT COUNT(*) FROM Players AS P JOIN Teams AS T "
+                                                                   "ON T.ID = P.Team WHERE T.Name = 'Team ' || "
+                                                                   "printf('%05d', (CAST(substr(P.FirstName, 6) AS "
+                                                                   "INTEGER) + 1) % (? / 20))"),
+                                        {n})
+                                  .toInt();
+            env.closeShared();
+            return imported == n && moved == n;
+        }();
+        if (!stored) state.SkipWithError("not every player moved");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["longest_freeze_ms"] = longestGap * 1000;
+    DeclareTargets(state, {CounterLimit("longest_freeze_ms", 500), RatioShown("PlayerImport/Reimport/" + std::to_string(n))});
 }
 
 void ReimportSqlite3(benchmark::State& state) {
@@ -421,7 +489,8 @@ void RegisterImportBenchmarks() {
     }
     const int64_t reimport = g_smoke ? 50 : 100000;
     for (auto* b : {benchmark::RegisterBenchmark("PlayerImport/Reimport", ReimportKestrum),
-                    benchmark::RegisterBenchmark("PlayerImport/Sqlite3Reimport", ReimportSqlite3)}) {
+                    benchmark::RegisterBenchmark("PlayerImport/Sqlite3Reimport", ReimportSqlite3),
+                    benchmark::RegisterBenchmark("PlayerImport/ReimportEveryRow", ReimportEveryRow)}) {
         b->Arg(reimport)->Unit(benchmark::kMillisecond);
         if (g_smoke) b->Iterations(1);
         else b->MinTime(2);

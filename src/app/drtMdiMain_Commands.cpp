@@ -402,13 +402,22 @@ void TfrmMDImain::mnuRebuildClick() {
     QList<TRebuildFailure> failed;
     if (!GuardCommand(
             [&] {
-                failed = RebuildAllStats([&](int position, int count) {
-                    if (position != 0 && position != count && sincePaint.elapsed() < 100) return;
-                    sincePaint.restart();
-                    pBar->setMaximum(std::max(count, 1));
-                    pBar->setValue(position);
-                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                });
+                failed = RebuildAllStats(
+                    [&](int position, int count) {
+                        if (position != 0 && position != count && sincePaint.elapsed() < 100) return;
+                        sincePaint.restart();
+                        pBar->setMaximum(std::max(count, 1));
+                        pBar->setValue(position);
+                        // Painted at each call: the bar repaints itself only
+                        // for a move of several pixels, more than half a
+                        // second of a national register's matches.
+                        pBar->update();
+                        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                    },
+                    // Inside one long statement, or while the run is stored
+                    // on a thread of its own: the bar alone is painted, as
+                    // nothing else may read the database meanwhile.
+                    [&] { pBar->repaint(); });
             },
             putBack))
         return;

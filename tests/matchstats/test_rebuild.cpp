@@ -97,10 +97,18 @@ TEST_F(RebuildTest, SinglesRowsAndCheckoutsComeFromTheLegs) {
 
     addMatch(2, 8);  // a cricket match still moves the progress on
     QList<std::pair<int, int>> progress;
-    EXPECT_TRUE(RebuildAllStats([&](int position, int count) { progress.append({position, count}); }).isEmpty());
-    // Position 0 also between the reads of whole tables before the first
-    // match, each a few hundred milliseconds at a national register's size.
-    EXPECT_EQ(progress, (QList<std::pair<int, int>>{{0, 2}, {0, 2}, {0, 2}, {1, 2}, {2, 2}}));
+    QList<int> negativeRows;  // as each call found them
+    EXPECT_TRUE(RebuildAllStats([&](int position, int total) {
+                    progress.append({position, total});
+                    negativeRows << count(QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE Deror < 0 OR Points < 0"));
+                }).isEmpty());
+    // Position 0 also before and between the reads of whole tables before
+    // the first match, each a few hundred milliseconds at a national
+    // register's size: the first call comes before anything is read (the
+    // rows driven negative are still there), the count once it is known.
+    EXPECT_EQ(progress, (QList<std::pair<int, int>>{{0, 0}, {0, 0}, {0, 2}, {0, 2}, {0, 2}, {1, 2}, {2, 2}}));
+    EXPECT_EQ(negativeRows.value(0), 2);
+    EXPECT_EQ(negativeRows.value(1), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId = 77")), 0);
     EXPECT_EQ(statsRow(m, a), QStringLiteral("points 963 darts 25 played 3 won 2 tons 3/3/0 best 81"));
     EXPECT_EQ(statsRow(m, b), QStringLiteral("points 990 darts 27 played 3 won 1 tons 0/0/3 best 90"));

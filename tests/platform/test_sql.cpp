@@ -4,8 +4,12 @@
 #include "support/TestEnv.h"
 
 #include <QFile>
+#include <QSqlDriver>
 #include <QSqlQuery>
+#include <chrono>
 #include <functional>
+#include <sqlite3.h>
+#include <thread>
 
 class SqlTest : public KsmTestBase {};
 
@@ -35,6 +39,64 @@ TEST_F(SqlTest, NestedTransactionsAndNoticesAfterCommit) {
         ExecSql(db, QStringLiteral("INSERT INTO nosuch VALUES (1)"));
     }), DbError);
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
+}
+
+// A large unit of work writes and syncs its pages at its commit, one step
+// of the engine: commitWhile runs it on a thread of its own and calls the
+// caller back meanwhile, on the caller's thread. The commit is whole; one
+// the engine refuses throws and leaves nothing stored, the notices unsent.
+TEST_F(SqlTest, ACommitWhileWaitingIsStoredWholeOnAnotherThreadAndTellsTheCallerMeanwhile) {
+    QSqlDatabase db = openSharedDatabase();
+    ExecSql(db, QStringLiteral("CREATE TABLE t (Name TEXT)"));
+    sqlite3* handle = *static_cast<sqlite3* const*>(db.driver()->handle().constData());
+    // The engine's commit hook stands for the writing: it lasts, and says
+    // on which thread it ran and whether the commit may go on.
+    struct Hook {
+        std::thread::id thread;
+        bool refuse = false;
+    } hook;
+    sqlite3_commit_hook(
+        handle,
+        [](void* p) {
+            auto* h = static_cast<Hook*>(p);
+            h->thread = std::this_thread::get_id();
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            return h->refuse ? 1 : 0;
+        },
+        &hook);
+    for (const bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse ? "refused" : "stored");
+        hook = Hook{{}, refuse};
+        int calls = 0;
+        bool callerThread = true;
+        QStringList notices;
+        const std::thread::id caller = std::this_thread::get_id();
+        const auto waiting = [&] {
+            ++calls;
+            callerThread = callerThread && std::this_thread::get_id() == caller;
+        };
+        const auto run = [&] {
+            KsmTransaction tx(db);
+            ExecSql(db, QStringLiteral("INSERT INTO t (Name) VALUES (?)"), {QStringLiteral("Ann")});
+            ExecSql(db, QStringLiteral("INSERT INTO t (Name) VALUES (?)"), {QStringLiteral("Bo")});
+            KsmTransaction::afterCommit(db, [&] { notices << QStringLiteral("stored"); });
+            tx.commitWhile(waiting, 5);
+        };
+        if (refuse) {
+            EXPECT_THROW(run(), DbError);
+            EXPECT_TRUE(notices.isEmpty());
+            EXPECT_FALSE(KsmTransaction::inTransaction(db));
+        } else {
+            run();
+            EXPECT_EQ(notices, QStringList{QStringLiteral("stored")});
+        }
+        EXPECT_GE(calls, 3);
+        EXPECT_TRUE(callerThread);
+        EXPECT_NE(hook.thread, std::this_thread::get_id());
+        EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT group_concat(Name, ',') FROM t")).toString(),
+                  QStringLiteral("Ann,Bo"));
+    }
+    sqlite3_commit_hook(handle, nullptr, nullptr);
 }
 
 TEST_F(SqlTest, ClosedFileIsMaskedAndReopensIntact) {

@@ -554,3 +554,31 @@ TEST_F(PlayerCsvTest, APlayerNamedTwiceSeesWhatHisFirstLineWrote) {
               QStringLiteral("ANN BERG/2/5"));
     EXPECT_EQ(NextEntryNumber(2, 0, QStringLiteral("Players"), db), 6);
 }
+
+// A file that names much of a large register has the register read whole
+// at its first stored player (names, entry numbers, rows): at a national
+// register's size half a second. The bar moves while it is read, from the
+// file's tenth onwards, before the first line is stored; it still only
+// moves forward and ends full.
+TEST_F(PlayerCsvTest, TheBarMovesWhileALargeRegisterIsReadWhole) {
+    const int club = addTeam(QStringLiteral("Nordlys"), QStringLiteral("NOR"));
+    ExecSql(db, QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 3000) "
+                               "INSERT INTO Players (Name, FirstName, LastName, Team, PlayerType, Paid, Entry, NameKey) "
+                               "SELECT 'Reg' || I || ' Member', 'Reg' || I, 'Member', ?, 0, 0, I, "
+                               "lower('Reg' || I || ' Member') FROM N"),
+            {club});
+    QByteArray file = "0;New;Comer;Nordlys;NOR\r\n";
+    for (int i = 1; i <= 3000; ++i) file += QStringLiteral("0;Reg%1;Member;Nordlys;NOR\r\n").arg(i).toUtf8();
+    Progress progress;
+    int movesBeforeAnyLine = 0;
+    const TKsmProgress told = [&](int position, int total) {
+        progress.callback()(position, total);
+        if (position > TKsmImportProgress::kSteps / 10 &&
+            count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE Name = 'New Comer'")) == 0)
+            ++movesBeforeAnyLine;
+    };
+    EXPECT_EQ(import(file, told), 3001);
+    EXPECT_GE(movesBeforeAnyLine, 3);
+    EXPECT_TRUE(progress.runsFromEmptyToFull());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players")), 3001);
+}

@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <future>
 #include <limits>
 
 namespace {
@@ -337,4 +339,33 @@ KsmEngineTicks::~KsmEngineTicks() {
 int KsmEngineTicks::onTick(void* self) {
     static_cast<KsmEngineTicks*>(self)->m_tick();
     return 0;  // the statement goes on
+}
+
+void RunWhileWaiting(const QSqlDatabase& db, const QString& sql, const std::function<void()>& waiting,
+                     int everyMs) {
+    sqlite3* handle = handleOf(db);
+    struct Outcome {
+        int code = SQLITE_OK;
+        int extended = SQLITE_OK;
+        QString message;
+    };
+    const QByteArray utf8 = sql.toUtf8();
+    // The thread is the connection's only user until it ends: this thread
+    // only waits and calls `waiting`.
+    std::future<Outcome> done = std::async(std::launch::async, [handle, &utf8] {
+        Outcome o;
+        o.code = sqlite3_exec(handle, utf8.constData(), nullptr, nullptr, nullptr);
+        if (o.code != SQLITE_OK) {
+            o.extended = sqlite3_extended_errcode(handle);
+            o.message = QString::fromUtf8(sqlite3_errmsg(handle));
+        }
+        return o;
+    });
+    while (done.wait_for(std::chrono::milliseconds(everyMs)) != std::future_status::ready)
+        if (waiting) waiting();
+    const Outcome o = done.get();
+    if (o.code == SQLITE_OK) return;
+    throw DbError(QSqlError(QStringLiteral("Unable to execute statement"), o.message, QSqlError::StatementError,
+                            QString::number(o.extended != SQLITE_OK ? o.extended : o.code)),
+                  sql, db.databaseName());
 }

@@ -129,6 +129,16 @@ class KsmNativeRows {
 // False when the connection has no engine handle or the engine refuses.
 bool RegisterNameCollation(const QSqlDatabase& db);
 
+// Runs `sql`, a statement that returns no rows (COMMIT), on the
+// connection's engine handle in a thread of its own, and calls `waiting` on
+// this thread about every `everyMs` milliseconds until it ends: the writing
+// and syncing of a large transaction's pages at its commit is one step of
+// the engine that no tick interrupts. `waiting` must not use the connection
+// nor run the event loop (whatever the loop delivers may read the database
+// meanwhile); it may repaint a bar. Throws DbError as a statement does.
+void RunWhileWaiting(const QSqlDatabase& db, const QString& sql, const std::function<void()>& waiting,
+                     int everyMs);
+
 // While it lives, `tick` is called every few thousand steps of the
 // connection's engine, also inside one long statement (an index made over
 // millions of rows), so that a wait can show it goes on. `tick` must not use

@@ -1,6 +1,7 @@
 #include "data/db/KsmSql.h"
 
 #include "data/db/KsmConnection.h"
+#include "data/db/KsmNativeStatement.h"
 #include "data/db/KsmQueryCache.h"
 #include "data/db/drtUtils.h"
 
@@ -297,12 +298,20 @@ KsmTransaction::~KsmTransaction() {
 }
 
 void KsmTransaction::commit() {
+    commitWhile({});
+}
+
+void KsmTransaction::commitWhile(const std::function<void()>& waiting, int everyMs) {
     if (m_done) return;
     TxState& st = txStates()[m_name];
     const QString sql =
         m_depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT ") + savepointName(m_depth - 1);
-    QSqlError error;
-    if (!runTxSql(m_db, sql, &error)) throw DbError(error, sql, m_db.databaseName());
+    if (m_depth == 1 && waiting) {
+        RunWhileWaiting(m_db, sql, waiting, everyMs);
+    } else {
+        QSqlError error;
+        if (!runTxSql(m_db, sql, &error)) throw DbError(error, sql, m_db.databaseName());
+    }
     m_done = true;
     st.depth = m_depth - 1;
     if (m_depth == 1) {

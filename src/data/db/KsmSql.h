@@ -133,6 +133,11 @@ public:
     KsmTransaction& operator=(const KsmTransaction&) = delete;
 
     void commit();
+    // The same; the outermost commit runs in a thread of its own while
+    // `waiting` is called on this thread about every `everyMs` milliseconds
+    // (RunWhileWaiting: it must not use the database nor run the event
+    // loop). A large unit of work writes and syncs its pages there.
+    void commitWhile(const std::function<void()>& waiting, int everyMs = 100);
     void rollback();
     bool isOutermost() const { return m_depth == 1; }
 

@@ -142,7 +142,10 @@ TKsmImportLookups::NameIndex& TKsmImportLookups::Names(const QString& table, con
     NameIndex index;
     KsmNativeStatement q(m_db, QStringLiteral("SELECT ID, %2 FROM %1 WHERE %2 IS NOT NULL ORDER BY ID").arg(table, column));
     q.query();
-    while (q.next()) index.Added(FoldedName(q.textView(1)), int(q.integer(0)));
+    while (q.next()) {
+        index.Added(FoldedName(q.textView(1)), int(q.integer(0)));
+        RowRead();
+    }
     return m_names.emplace(key, std::move(index)).first->second;
 }
 
@@ -167,7 +170,10 @@ TKsmImportLookups::EntryTable& TKsmImportLookups::entries(const QString& table) 
     KsmNativeStatement q(
         m_db, QStringLiteral("SELECT PlayerType, Entry FROM %1 WHERE PlayerType IS NOT NULL AND Entry IS NOT NULL").arg(table));
     q.query();
-    while (q.next()) t.byType[q.value(0).toInt()].Add(q.value(1).toLongLong());
+    while (q.next()) {
+        t.byType[q.value(0).toInt()].Add(q.value(1).toLongLong());
+        RowRead();
+    }
     // Stored rows have ids from 1: a row about to be stored (id 0) has no
     // number of its own to ask for, unless a row was put in under id 0 or
     // below.

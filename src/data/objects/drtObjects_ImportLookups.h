@@ -15,6 +15,7 @@ class KsmNativeStatement;
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -30,6 +31,16 @@ public:
 
     // The lookups of the connection's running import, or null.
     static TKsmImportLookups* Active(const QSqlDatabase& db);
+
+    // Called after every kRowsPerTick rows a whole-table read takes in (the
+    // names, the entry numbers, a writer's own read of the rows), so that
+    // the import's bar moves while a national register is read.
+    static constexpr int kRowsPerTick = 1024;
+    void SetReadTick(std::function<void()> tick) { m_readTick = std::move(tick); }
+    // One more row of a whole-table read taken in.
+    void RowRead() {
+        if (++m_rowsRead % kRowsPerTick == 0 && m_readTick) m_readTick();
+    }
 
     // A row just inserted into `table`: a name index read already takes it.
     void NameAdded(const QString& table, const QString& column, int id, const QString& name);
@@ -141,6 +152,8 @@ private:
 
     QSqlDatabase m_db;
     bool m_active = false;
+    std::function<void()> m_readTick;
+    qint64 m_rowsRead = 0;
     std::map<QString, std::unique_ptr<KsmNativeStatement>> m_statements;
     std::map<QString, NameIndex> m_names;  // "table.column" -> its names (a node map: references hold)
     QHash<QString, EntryTable> m_entries;        // table -> player type -> entries

@@ -201,12 +201,16 @@ public:
     // Players of the register whose type the file changed.
     int TypeChanges() const { return m_typeChanges; }
 
-    void Finish() {
+    // `progress` is told (teams written, teams to write) as it goes: a
+    // national register's file names thousands of teams.
+    void Finish(const std::function<void(qint64, qint64)>& progress) {
         // One update per team, in the order of their ids.
         QList<int> ids = m_teamEdits.keys();
         std::sort(ids.begin(), ids.end());
         KsmDelimitedLine line;
+        qint64 written = 0;
         for (int id : ids) {
+            progress(written++, ids.size());
             const TeamEdit edit = m_teamEdits.value(id);
             m_reader.ReadAt(edit.nameAt, line);
             const QString name = line.fields[3];
@@ -256,7 +260,10 @@ private:
                 KsmNativeStatement all(m_db, QStringLiteral("SELECT %1, ID FROM Players").arg(kStoredList));
                 all.query();
                 m_storedRows.reserve(playerNames().Size());
-                while (all.next()) keepRow(all, int(all.integer(kStoredColumns)));
+                while (all.next()) {
+                    keepRow(all, int(all.integer(kStoredColumns)));
+                    m_lookups.RowRead();
+                }
             }
         }
         const auto it = m_storedRows.constFind(id);
@@ -368,9 +375,29 @@ void TKsmImportProgress::Reading(qint64 done, qint64 total) {
     if (total > 0) Report(static_cast<int>(kSteps / 10 * std::clamp<qint64>(done, 0, total) / total));
 }
 
-void TKsmImportProgress::Storing(qint64 done, qint64 total) {
+void TKsmImportProgress::Register(qint64 done, qint64 total) {
+    // A read that comes once the storing is under way moves the bar a step
+    // each time it is told, so that the window paints meanwhile too.
+    if (m_storing) {
+        Report(std::min(m_step + 1, kSteps - 1));
+        return;
+    }
+    m_storingFrom = kSteps / 5;
     if (total > 0)
-        Report(kSteps / 10 + static_cast<int>((kSteps - kSteps / 10) * std::clamp<qint64>(done, 0, total) / total));
+        Report(std::max(m_step, kSteps / 10 + static_cast<int>(kSteps / 10 * std::clamp<qint64>(done, 0, total) / total)));
+}
+
+void TKsmImportProgress::Storing(qint64 done, qint64 total) {
+    m_storing = true;
+    if (total > 0)
+        Report(std::max(m_step, m_storingFrom + static_cast<int>((kFinishingFrom - m_storingFrom) *
+                                                                 std::clamp<qint64>(done, 0, total) / total)));
+}
+
+void TKsmImportProgress::Finishing(qint64 done, qint64 total) {
+    if (total > 0)
+        Report(std::max(m_step, kFinishingFrom + static_cast<int>((kSteps - kFinishingFrom) *
+                                                                  std::clamp<qint64>(done, 0, total) / total)));
 }
 
 void TKsmImportProgress::Finished() { Report(kSteps); }
@@ -678,6 +705,16 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owne
     KsmTransaction tx(FConnection);
     {
         TKsmImportLookups own(FConnection);
+        // The register is read whole at the first player stored (its names,
+        // entry numbers and, for a file that names much of it, its rows):
+        // at a national register's size that is half a second, shown on
+        // the bar as its own part.
+        const qint64 registerRows = ScalarSql(FConnection, QStringLiteral("SELECT COUNT(*) FROM Players")).toLongLong();
+        qint64 rowsRead = 0;
+        own.SetReadTick([&] {
+            rowsRead += TKsmImportLookups::kRowsPerTick;
+            bar.Register(rowsRead, 3 * registerRows);
+        });
         // Room for a player a line.
         const int lines = static_cast<int>(text.count(QLatin1Char('\n')) + 1);
         TPlayerFileWriter writer(FConnection, *TKsmImportLookups::Active(FConnection), reader, lines);
@@ -696,7 +733,7 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owne
             }
             bar.Storing(reader.Position(), text.size());
         }
-        writer.Finish();
+        writer.Finish([&](qint64 done, qint64 total) { bar.Finishing(done, total); });
         summary.TypeChanges = writer.TypeChanges();
     }
     bar.Finished();

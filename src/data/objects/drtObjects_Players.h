@@ -50,21 +50,29 @@ struct TKsmImportSummary {
 
 // The one bar of a file import, as (position, kSteps) to a TKsmProgress:
 // reading the file (decoding it and finding its records) fills the first
-// tenth, storing its records the rest, and it ends full. It is told from
+// tenth, reading a large register whole (when the import does) the next
+// tenth, storing its records the rest but the last twentieth, which is the
+// writing of what the records changed of rows stored earlier (the player
+// file's teams), and it ends full. It is told from
 // the import's first moment, so that the window shows the run and can paint
-// itself while it goes on.
+// itself while it goes on; it only moves forward.
 class TKsmImportProgress {
 public:
     static constexpr int kSteps = 1000;
     explicit TKsmImportProgress(const TKsmProgress& progress);
     void Reading(qint64 done, qint64 total);
+    void Register(qint64 done, qint64 total);
     void Storing(qint64 done, qint64 total);
+    void Finishing(qint64 done, qint64 total);
     void Finished();
 
 private:
     void Report(int step);
     TKsmProgress m_progress;
     int m_step = -1;
+    static constexpr int kFinishingFrom = kSteps - kSteps / 20;
+    int m_storingFrom = kSteps / 10;
+    bool m_storing = false;
 };
 // Asked once, after every line of a file import is read and before any of
 // it is kept, when anything was read (also when no line failed): true keeps

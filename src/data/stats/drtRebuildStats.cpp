@@ -15,6 +15,7 @@
 #include "match/ScGridText.h"
 #include "platform/KsmWaitCursor.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -428,7 +429,7 @@ int TeamLegPlayerId(int LegNum, int TeamEntryId, int MatchId, int Side) {
 
 // ---- the whole rebuild --------------------------------------------------------------
 
-QList<TRebuildFailure> RebuildAllStats(const TRebuildProgress& Progress) {
+QList<TRebuildFailure> RebuildAllStats(const TRebuildProgress& Progress, const TRebuildRepaint& Repaint) {
     ksm::WaitCursor busy;
     const QSqlDatabase db = SharedDb();
     QList<TRebuildFailure> failed;
@@ -437,12 +438,27 @@ QList<TRebuildFailure> RebuildAllStats(const TRebuildProgress& Progress) {
     // larger the register the more pages each match copied (16 times the
     // writes for 10 times the matches).
     const TTempStorageInMemory memory(db);
-    InTransaction(db, [&] {
+    KsmTransaction run(db);
+    {
+        // Told before each read of a whole table too: at a national
+        // register's size each takes a few hundred milliseconds, in which
+        // the engine's ticks have the bar repainted.
+        QElapsedTimer sinceRepaint;
+        sinceRepaint.start();
+        std::optional<KsmEngineTicks> reading;
+        if (Repaint)
+            reading.emplace(db, [&] {
+                if (sinceRepaint.elapsed() < 100) return;
+                sinceRepaint.restart();
+                Repaint();
+            });
+        if (Progress) Progress(0, 0);
         DeleteNegativeSingleStats();
+        if (Progress) Progress(0, 0);
         const QList<MatchToDo> matches = matchesToDo(db);
         const int count = static_cast<int>(matches.size());
         if (Progress) Progress(0, count);
-        RunState run(db);
+        RunState state(db);
         if (!matches.isEmpty()) {
             // Legs of matches the log no longer holds get their visit
             // classes recounted too; nothing else of them is rebuilt.
@@ -455,12 +471,13 @@ QList<TRebuildFailure> RebuildAllStats(const TRebuildProgress& Progress) {
             const QList<int> legMatches = SavedLegMatchIds(db);
             if (Progress) Progress(0, count);
             for (int id : legMatches)
-                if (!logged.contains(id)) run.legs.RecountMatch(id);
+                if (!logged.contains(id)) state.legs.RecountMatch(id);
             // Checkouts no worker writes again go: those of matches the log
             // no longer holds here.
             DeleteUnloggedCheckouts();
             if (Progress) Progress(0, count);
         }
+        reading.reset();
         for (int i = 0; i < count; ++i) {
             const MatchToDo& m = matches[i];
             if (Progress) Progress(i + 1, count);
@@ -471,21 +488,26 @@ QList<TRebuildFailure> RebuildAllStats(const TRebuildProgress& Progress) {
             // reports once at the end.
             try {
                 KsmTransaction unit(db);
-                rebuildMatch(run, m.Id, m.Kind, m.TheDate);
+                rebuildMatch(state, m.Id, m.Kind, m.TheDate);
                 unit.commit();
             } catch (const DbError& e) {
                 failed << TRebuildFailure{m.Id, e.text(), 0, QString()};
             }
         }
-        if (failed.isEmpty()) return;
-        // Named as the match log names them.
-        const QHash<int, TMatchLogName> names = MatchLogNames(db);
-        for (TRebuildFailure& f : failed) {
-            const TMatchLogName name = names.value(f.MatchId);
-            f.LogNumber = name.No;
-            f.Title = name.Title;
+        if (!failed.isEmpty()) {
+            // Named as the match log names them.
+            const QHash<int, TMatchLogName> names = MatchLogNames(db);
+            for (TRebuildFailure& f : failed) {
+                const TMatchLogName name = names.value(f.MatchId);
+                f.LogNumber = name.No;
+                f.Title = name.Title;
+            }
         }
-    });
+    }
+    // The whole run is stored at once: writing and syncing its pages takes
+    // most of a second at a national register's size, on a thread of its
+    // own while the caller keeps its bar painted.
+    run.commitWhile(Repaint);
     return failed;
 }
 

@@ -14,9 +14,16 @@
 #include <functional>
 
 // Told (position, count) before each match: position 0 first (again
-// between the steps that read a whole table before the first match), then
-// the match's number from 1.
+// between the steps that read a whole table before the first match, the
+// count 0 while it is not known yet), then the match's number from 1.
 using TRebuildProgress = std::function<void(int Position, int Count)>;
+// Called on the caller's thread about every tenth of a second while the run
+// cannot tell its progress: inside the statements that read a whole table
+// before the first match, and while the run is stored at its end on a
+// thread of its own. It may repaint the bar, but must not use the database
+// nor run the event loop (whatever the loop delivers may read the database
+// meanwhile).
+using TRebuildRepaint = std::function<void()>;
 
 // A match the rebuild left as it was: its id, how the match log shows it
 // (its number in the list of all matches and its title) and the
@@ -38,7 +45,7 @@ struct TRebuildFailure {
 // goes on and shows nothing: the command tells the user once, after the
 // run. Any other error rolls the whole run back and is thrown (DbError):
 // the database is as before.
-QList<TRebuildFailure> RebuildAllStats(const TRebuildProgress& Progress = {});
+QList<TRebuildFailure> RebuildAllStats(const TRebuildProgress& Progress = {}, const TRebuildRepaint& Repaint = {});
 
 // What the user reads of the matches a run left out: "Stats rebuilt, except
 // the matches No 3, No 7 of the match log, left as they were !" ("the match
