@@ -455,6 +455,32 @@ int MaxSavedLegDarts(const QSqlDatabase& db, int MatchId) {
         .toInt();
 }
 
+void MakeRunningMatchFigures(const QSqlDatabase& db, TBackupRec& Rec) {
+    KsmNativeStatement q(db, QStringLiteral("SELECT FTotalPoints, FTotalDarts, FTons, FTonPlus, FMaximums, "
+                                            "FHighestOutshot, FBestLeg FROM SavedLegs WHERE FMatchId = ? AND "
+                                            "FScoreside = ? AND FLegNum < ? ORDER BY FLegNum DESC, ID DESC LIMIT 1"));
+    q.query({Rec.FMatchId, static_cast<int>(Rec.FScoreside), Rec.FLegNum});
+    int earlier[7] = {};
+    if (q.next())
+        for (int i = 0; i < 7; ++i) earlier[i] = int(q.integer(i));
+    int tons = 0, tonPlus = 0, maxs = 0;
+    for (int score : GridTextScoreValues(Rec.GridText)) {
+        switch (VisitClassOf(score)) {
+        case vcTon: ++tons; break;
+        case vcTonPlus: ++tonPlus; break;
+        case vcMaximum: ++maxs; break;
+        case vcNone: break;
+        }
+    }
+    Rec.FTotalPoints = earlier[0] + Rec.FTotalInLeg;
+    Rec.FTotalDarts = earlier[1] + Rec.FDartsUsed;
+    Rec.FTons = earlier[2] + tons;
+    Rec.FTonPlus = earlier[3] + tonPlus;
+    Rec.FMaximums = earlier[4] + maxs;
+    Rec.FHighestOutshot = std::max(earlier[5], Rec.FHighestOutshot);
+    if (earlier[6] > 0 && (Rec.FBestLeg == 0 || earlier[6] < Rec.FBestLeg)) Rec.FBestLeg = earlier[6];
+}
+
 // ---- changes ----------------------------------------------------------------------
 
 void RecountVisitClasses(const QSqlDatabase& db) {
