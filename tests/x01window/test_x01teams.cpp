@@ -57,6 +57,30 @@ protected:
         ExecSql(db, QStringLiteral("DELETE FROM Players WHERE ID = ?"), {id});
         SeedPlayer(db, first, last, {.Id = id, .PlayerType = 0});
     }
+    // A county match of `sets` sets of one leg from 101: Kent's first player
+    // (31) on the left, to throw first, Essex's (41) on the right.
+    TfrmMain* openCounty(int sets, bool perSetStats) {
+        TfrmMain* w = openMatch(gtLegMatch, 1, 0);
+        TKsmSetupGame setup;
+        setup.SetStartScore(101);
+        setup.SetGameType(gtCounty);
+        setup.SetMatchType(mtSingles);
+        setup.SetBestOfLegs(1);
+        setup.SetBestOfSets(sets);
+        setup.SetPlayerType(ptMen);
+        w->ApplyFormat(setup);
+        w->Match().LeftCountyTeam = countyTeam(3, QStringLiteral("Kent"));
+        w->Match().RightCountyTeam = countyTeam(4, QStringLiteral("Essex"));
+        for (TScoreGrid* g : {w->strScore1, w->strScore2}) {
+            const bool left = g == w->strScore1;
+            g->SetGameFormat(101);
+            g->PlayerCountry = left ? QStringLiteral("Kent") : QStringLiteral("Essex");
+            g->PlayerId = left ? 31 : 41;
+            g->PerSetStats = perSetStats;
+        }
+        w->SetTurn(msLeft, false);
+        return w;
+    }
     // A county team of five players 10 * base + 1 .. 5 ("<Name> n"), held by the window only.
     static std::shared_ptr<TKsmTeamData> countyTeam(int base, const QString& name) {
         auto team = std::make_shared<TKsmTeamData>();
@@ -196,25 +220,7 @@ TEST_F(X01SidesTest, ALongPlayerNameAboveTheBannerKeepsClearOfTheLegsBoxes) {
 }
 
 TEST_F(X01SidesTest, CountyMatchBringsInTheNextPlayersAfterEachSet) {
-    TfrmMain* w = openMatch(gtLegMatch, 1, 0);
-    TKsmSetupGame setup;
-    setup.SetStartScore(101);
-    setup.SetGameType(gtCounty);
-    setup.SetMatchType(mtSingles);
-    setup.SetBestOfLegs(1);
-    setup.SetBestOfSets(5);
-    setup.SetPlayerType(ptMen);
-    w->ApplyFormat(setup);
-    w->Match().LeftCountyTeam = countyTeam(3, QStringLiteral("Kent"));
-    w->Match().RightCountyTeam = countyTeam(4, QStringLiteral("Essex"));
-    for (TScoreGrid* g : {w->strScore1, w->strScore2}) {
-        const bool left = g == w->strScore1;
-        g->SetGameFormat(101);
-        g->PlayerCountry = left ? QStringLiteral("Kent") : QStringLiteral("Essex");
-        g->PlayerId = left ? 31 : 41;
-        g->PerSetStats = true;
-    }
-    w->SetTurn(msLeft, false);
+    TfrmMain* w = openCounty(5, true);
 
     leftWinsLeg(w, 1);  // set 1
     EXPECT_EQ(statsRow(31), QStringLiteral("points 101 darts 3 played 1 won 1 tons 1/0/0 best 101"));
@@ -263,23 +269,7 @@ TEST_F(X01SidesTest, CountyRowsHoldTheSidesMatchFiguresWhenTheGridsShowEachSetOn
         SCOPED_TRACE(perSet ? "figures per set" : "figures per match");
         for (const char* table : {"SavedLegs", "DartsOut", "SingleStats"})
             ExecSql(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-        TfrmMain* w = openMatch(gtLegMatch, 1, 0);
-        TKsmSetupGame setup;
-        setup.SetStartScore(101);
-        setup.SetGameType(gtCounty);
-        setup.SetMatchType(mtSingles);
-        setup.SetBestOfLegs(1);
-        setup.SetBestOfSets(3);
-        setup.SetPlayerType(ptMen);
-        w->ApplyFormat(setup);
-        w->Match().LeftCountyTeam = countyTeam(3, QStringLiteral("Kent"));
-        w->Match().RightCountyTeam = countyTeam(4, QStringLiteral("Essex"));
-        for (TScoreGrid* g : {w->strScore1, w->strScore2}) {
-            g->SetGameFormat(101);
-            g->PlayerId = g == w->strScore1 ? 31 : 41;
-            g->PerSetStats = perSet;
-        }
-        w->SetTurn(msLeft, false);
+        TfrmMain* w = openCounty(3, perSet);
         for (int visits : {1, 2, 1}) {
             leftWinsLeg(w, visits);
             if (w->CountyBoard()) w->CountyBoard()->close();
