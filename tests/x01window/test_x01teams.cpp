@@ -5,6 +5,7 @@
 #include "data/objects/drtObjects_Match.h"
 #include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtObjects_Teams.h"
+#include "data/stats/drtSavedLegs.h"
 #include "data/stats/drtSingleStats.h"
 #include "controls/THLabel.h"
 #include "controls/cmpScrolltext.h"
@@ -55,6 +56,30 @@ protected:
         // The fixture's register player of this id gives way to the test's own.
         ExecSql(db, QStringLiteral("DELETE FROM Players WHERE ID = ?"), {id});
         SeedPlayer(db, first, last, {.Id = id, .PlayerType = 0});
+    }
+    // A county match of `sets` sets of one leg from 101: Kent's first player
+    // (31) on the left, to throw first, Essex's (41) on the right.
+    TfrmMain* openCounty(int sets, bool perSetStats) {
+        TfrmMain* w = openMatch(gtLegMatch, 1, 0);
+        TKsmSetupGame setup;
+        setup.SetStartScore(101);
+        setup.SetGameType(gtCounty);
+        setup.SetMatchType(mtSingles);
+        setup.SetBestOfLegs(1);
+        setup.SetBestOfSets(sets);
+        setup.SetPlayerType(ptMen);
+        w->ApplyFormat(setup);
+        w->Match().LeftCountyTeam = countyTeam(3, QStringLiteral("Kent"));
+        w->Match().RightCountyTeam = countyTeam(4, QStringLiteral("Essex"));
+        for (TScoreGrid* g : {w->strScore1, w->strScore2}) {
+            const bool left = g == w->strScore1;
+            g->SetGameFormat(101);
+            g->PlayerCountry = left ? QStringLiteral("Kent") : QStringLiteral("Essex");
+            g->PlayerId = left ? 31 : 41;
+            g->PerSetStats = perSetStats;
+        }
+        w->SetTurn(msLeft, false);
+        return w;
     }
     // A county team of five players 10 * base + 1 .. 5 ("<Name> n"), held by the window only.
     static std::shared_ptr<TKsmTeamData> countyTeam(int base, const QString& name) {
@@ -195,25 +220,7 @@ TEST_F(X01SidesTest, ALongPlayerNameAboveTheBannerKeepsClearOfTheLegsBoxes) {
 }
 
 TEST_F(X01SidesTest, CountyMatchBringsInTheNextPlayersAfterEachSet) {
-    TfrmMain* w = openMatch(gtLegMatch, 1, 0);
-    TKsmSetupGame setup;
-    setup.SetStartScore(101);
-    setup.SetGameType(gtCounty);
-    setup.SetMatchType(mtSingles);
-    setup.SetBestOfLegs(1);
-    setup.SetBestOfSets(5);
-    setup.SetPlayerType(ptMen);
-    w->ApplyFormat(setup);
-    w->Match().LeftCountyTeam = countyTeam(3, QStringLiteral("Kent"));
-    w->Match().RightCountyTeam = countyTeam(4, QStringLiteral("Essex"));
-    for (TScoreGrid* g : {w->strScore1, w->strScore2}) {
-        const bool left = g == w->strScore1;
-        g->SetGameFormat(101);
-        g->PlayerCountry = left ? QStringLiteral("Kent") : QStringLiteral("Essex");
-        g->PlayerId = left ? 31 : 41;
-        g->PerSetStats = true;
-    }
-    w->SetTurn(msLeft, false);
+    TfrmMain* w = openCounty(5, true);
 
     leftWinsLeg(w, 1);  // set 1
     EXPECT_EQ(statsRow(31), QStringLiteral("points 101 darts 3 played 1 won 1 tons 1/0/0 best 101"));
@@ -247,6 +254,53 @@ TEST_F(X01SidesTest, CountyMatchBringsInTheNextPlayersAfterEachSet) {
     ASSERT_TRUE(w->CountyBoard()) << "the board of the last set still opens";
     EXPECT_EQ(w->CountyBoard()->vrScroll->Caption(), QString()) << "no next pairing after the last set";
     EXPECT_EQ(statsRow(35), QStringLiteral("points 101 darts 3 played 1 won 1 tons 1/0/0 best 101"));
+}
+
+TEST_F(X01SidesTest, CountyRowsHoldTheSidesMatchFiguresWhenTheGridsShowEachSetOnly) {
+    // The grids' figures start again with each set's players, or run on;
+    // the stored rows are the same either way: the side's running match
+    // figures, as the statistics rebuild recounts them and the viewer,
+    // printed sheets and match totals read them.
+    for (int i = 1; i <= 3; ++i) {
+        addPlayer(30 + i, QStringLiteral("First"), QStringLiteral("Kent%1").arg(i));
+        addPlayer(40 + i, QStringLiteral("First"), QStringLiteral("Essex%1").arg(i));
+    }
+    for (bool perSet : {false, true}) {
+        SCOPED_TRACE(perSet ? "figures per set" : "figures per match");
+        for (const char* table : {"SavedLegs", "DartsOut", "SingleStats"})
+            ExecSql(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        TfrmMain* w = openCounty(3, perSet);
+        for (int visits : {1, 2, 1}) {
+            leftWinsLeg(w, visits);
+            if (w->CountyBoard()) w->CountyBoard()->close();
+            QApplication::processEvents();
+        }
+        ASSERT_TRUE(w->strScore1->MatchOver);
+        // What the grid shows follows the setting: the last set or the match.
+        EXPECT_EQ(w->strScore1->Tons, perSet ? 1 : 2);
+        EXPECT_EQ(w->strScore1->TotalPoints, perSet ? 101 : 303);
+
+        const auto rows = [&] {
+            QStringList out;  // joined: a failure prints the rows
+            KsmQuery q(db);
+            q.run(QStringLiteral("SELECT FLegNum, FScoreside, FTotalPoints, FTotalDarts, FTons, FTonPlus, "
+                                 "FMaximums, FHighestOutshot, FBestLeg FROM SavedLegs WHERE FMatchId=7 "
+                                 "ORDER BY FLegNum, FScoreside"));
+            while (q.next()) {
+                QStringList r;
+                for (int i = 0; i < 9; ++i) r << q.value(i).toString();
+                out << r.join(QLatin1Char(' '));
+            }
+            return out.join(QStringLiteral(" | ")).toStdString();
+        };
+        // leg side points darts tons ton-plus 180s best-shot best-leg
+        const std::string expected = "1 0 101 3 1 0 0 101 3 | 1 1 0 0 0 0 0 0 0 | "
+                                     "2 0 202 9 1 0 0 101 3 | 2 1 0 6 0 0 0 0 0 | "
+                                     "3 0 303 12 2 0 0 101 3 | 3 1 0 6 0 0 0 0 0";
+        EXPECT_EQ(rows(), expected);
+        RecountVisitClasses(db);
+        EXPECT_EQ(rows(), expected) << "the rebuild's recount keeps every row";
+    }
 }
 
 TEST(CountyBoardRules, NextPairingText) {

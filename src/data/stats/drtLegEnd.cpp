@@ -180,8 +180,14 @@ void StoreLegEnd(const TLegEndRecord& Leg, TScoreGridRules& LeftGrid, TScoreGrid
             }
             InsertDartsOut(Leg.OutPlayerId, Leg.MatchId, Leg.Deror, Leg.Outshot, Leg.LegFormat, Leg.MatchType,
                            Leg.PlayerType, Leg.LegNum, Leg.TheDate);
-            SaveLegRecord(Leg.Winner);
-            SaveLegRecord(Leg.Loser);
+            for (TBackupRec row : {Leg.Winner, Leg.Loser}) {
+                // Figures a county side's grid shows for the set under way
+                // only are stored as the side's match figures, as every
+                // reader of the rows and the statistics rebuild take them.
+                const TScoreGridRules& grid = row.FScoreside == ssLeft ? LeftGrid : RightGrid;
+                if (grid.PerSetStats && IsCountyType(grid.GameType)) MakeRunningMatchFigures(SharedDb(), row);
+                SaveLegRecord(row);
+            }
             // Inside this unit already: no savepoint of its own.
             WriteLegScore(SharedDb(), LeftGrid, RightGrid);
         });

@@ -13,6 +13,23 @@
 
 namespace {
 
+// Visits of 100 to 139, 140 to 179 and 180.
+struct VisitClassCounts {
+    int Tons = 0, TonPlus = 0, Maxs = 0;
+};
+
+// Adds the classes of the visits of a grid text to Counts.
+void addVisitClasses(const QString& GridText, VisitClassCounts& Counts) {
+    for (int score : GridTextScoreValues(GridText)) {
+        switch (VisitClassOf(score)) {
+        case vcTon: ++Counts.Tons; break;
+        case vcTonPlus: ++Counts.TonPlus; break;
+        case vcMaximum: ++Counts.Maxs; break;
+        case vcNone: break;
+        }
+    }
+}
+
 // A member of TBackupRec that has a column.
 using Member = std::variant<qint32 TBackupRec::*, bool TBackupRec::*, QString TBackupRec::*,
                             TGameType TBackupRec::*, TMatchType TBackupRec::*, TScoreside TBackupRec::*>;
@@ -455,6 +472,25 @@ int MaxSavedLegDarts(const QSqlDatabase& db, int MatchId) {
         .toInt();
 }
 
+void MakeRunningMatchFigures(const QSqlDatabase& db, TBackupRec& Rec) {
+    KsmNativeStatement q(db, QStringLiteral("SELECT FTotalPoints, FTotalDarts, FTons, FTonPlus, FMaximums, "
+                                            "FHighestOutshot, FBestLeg FROM SavedLegs WHERE FMatchId = ? AND "
+                                            "FScoreside = ? AND FLegNum < ? ORDER BY FLegNum DESC, ID DESC LIMIT 1"));
+    q.query({Rec.FMatchId, static_cast<int>(Rec.FScoreside), Rec.FLegNum});
+    int earlier[7] = {};
+    if (q.next())
+        for (int i = 0; i < 7; ++i) earlier[i] = int(q.integer(i));
+    VisitClassCounts own;
+    addVisitClasses(Rec.GridText, own);
+    Rec.FTotalPoints = earlier[0] + Rec.FTotalInLeg;
+    Rec.FTotalDarts = earlier[1] + Rec.FDartsUsed;
+    Rec.FTons = earlier[2] + own.Tons;
+    Rec.FTonPlus = earlier[3] + own.TonPlus;
+    Rec.FMaximums = earlier[4] + own.Maxs;
+    Rec.FHighestOutshot = std::max(earlier[5], Rec.FHighestOutshot);
+    if (earlier[6] > 0 && (Rec.FBestLeg == 0 || earlier[6] < Rec.FBestLeg)) Rec.FBestLeg = earlier[6];
+}
+
 // ---- changes ----------------------------------------------------------------------
 
 void RecountVisitClasses(const QSqlDatabase& db) {
@@ -474,14 +510,11 @@ TSavedLegsRecount::TSavedLegsRecount(const QSqlDatabase& db)
 TSavedLegsRecount::~TSavedLegsRecount() = default;
 
 QList<TBackupRec> TSavedLegsRecount::RecountMatch(int MatchId) {
-    struct Counts {
-        int Tons = 0, TonPlus = 0, Maxs = 0;
-    };
     struct Change {
         qint64 Id;
-        Counts Running;
+        VisitClassCounts Running;
     };
-    Counts sides[2];
+    VisitClassCounts sides[2];
     QList<TBackupRec> rows;
     QList<Change> changes;
     KsmNativeStatement& q = m_read->query({MatchId});
@@ -497,15 +530,8 @@ QList<TBackupRec> TSavedLegsRecount::RecountMatch(int MatchId) {
         r.FTotalInLeg = int(q.integer(7));
         r.FHighestOutshot = int(q.integer(8));
         r.FGameFormat = int(q.integer(9));
-        Counts& c = sides[q.integer(1) == 1 ? 1 : 0];
-        for (int score : GridTextScoreValues(r.GridText)) {
-            switch (VisitClassOf(score)) {
-            case vcTon: ++c.Tons; break;
-            case vcTonPlus: ++c.TonPlus; break;
-            case vcMaximum: ++c.Maxs; break;
-            case vcNone: break;
-            }
-        }
+        VisitClassCounts& c = sides[q.integer(1) == 1 ? 1 : 0];
+        addVisitClasses(r.GridText, c);
         // A count stored as anything but that whole number is written again.
         const auto same = [&](int column, int count) {
             return q.value(column) == QVariant(qlonglong(count));

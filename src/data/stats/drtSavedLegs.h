@@ -37,6 +37,14 @@ inline const QString kSavedLegsSetsWon = QStringLiteral("FSetsWon");
 // visit), the team players and the player type of the record have no column.
 void InsertSavedLeg(const QSqlDatabase& db, const TBackupRec& Rec);
 
+// A leg row of a county-type side whose grid keeps its figures for the set
+// under way only (they start again with each set's players) gets the side's
+// running match figures every other row holds: FTotalPoints, FTotalDarts,
+// FTons, FTonPlus and FMaximums of the side's stored row of the last earlier
+// leg plus this leg's own (FTotalInLeg, FDartsUsed, the classes of its
+// visits), FHighestOutshot and FBestLeg the best of both. Throws DbError.
+void MakeRunningMatchFigures(const QSqlDatabase& db, TBackupRec& Rec);
+
 // The stored side Side of leg LegNum of match MatchId into Rec (the first
 // one stored when there are more); fields without a column keep their defaults.
 // False, Rec reset, when there is no such row.
