@@ -248,26 +248,6 @@ TEST_F(RebuildTest, SixNationsForWomenTakesTheThreeASideOrder) {
     EXPECT_EQ(count(QStringLiteral("SELECT PlayerId FROM DartsOut WHERE MatchId = ? AND LegNum = 4"), {m}), home[1]);
 }
 
-TEST_F(RebuildTest, SixNationsPlayersWhoThrewNoLegGetNoRow) {
-    // Two legs of five a side: the players of the later legs never threw,
-    // and the scorer stored no row for them.
-    const QList<int> home = addPlayers(QStringLiteral("H"), 5, 0);
-    const QList<int> away = addPlayers(QStringLiteral("A"), 5, 0);
-    const int he = addEntry(QStringLiteral("Home"), home, 0);
-    const int ae = addEntry(QStringLiteral("Away"), away, 0);
-    const int m = addMatch(2, 4, 0);
-    for (int leg = 1; leg <= 2; ++leg) {
-        addLeg({.match = m, .leg = leg, .side = 0, .player = he, .team = he, .visits = {100, 61}, .won = true,
-                .matchType = 2, .gameType = 4});
-        addLeg({.match = m, .leg = leg, .side = 1, .player = ae, .team = ae, .visits = {45}, .matchType = 2,
-                .gameType = 4});
-    }
-    EXPECT_TRUE(RebuildAllStats().isEmpty());
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId = ?"), {m}), 4)
-        << "the two players a side who threw";
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId = ? AND LegsPlayed = 0"), {m}), 0);
-}
-
 TEST_F(RebuildTest, AnErrorThatStopsTheRunLeavesTheDatabaseAsBefore) {
     ksmtest::SkipRecordsRulesCheck("stale rows and a refusing trigger: the refused run must leave them as they were");
     const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));

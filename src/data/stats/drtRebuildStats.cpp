@@ -381,10 +381,8 @@ void nationsWorker(MatchWork& work, int MatchId) {
         if (const std::optional<int> type = work.reg().typeOf(d.PlayerIds[slot]))
             work.checkout(row, d.PlayerIds[slot], mtTeam, *type);
     }
-    // A player who threw no leg took no part in the match: no row, as the
-    // scorer, which credits the visits of whoever throws, stores none.
     for (int slot = 1; slot <= 10; ++slot)
-        if (d.LegsPlayed[slot] > 0 && work.reg().has(d.PlayerIds[slot])) work.stats(slotRow(d, MatchId, slot));
+        if (work.reg().has(d.PlayerIds[slot])) work.stats(slotRow(d, MatchId, slot));
 }
 
 // Rebuilds one match: its legs' visit classes, then the worker of its kind
