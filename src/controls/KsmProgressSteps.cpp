@@ -7,6 +7,8 @@
 #include <QWindow>
 #include <QWidget>
 
+#include <utility>
+
 int TKsmProgressSteps::s_stepMs = TKsmProgressSteps::kStepMs;
 
 void TKsmProgressSteps::SetStepMs(int ms) { s_stepMs = ms; }
@@ -61,14 +63,21 @@ void TKsmProgressSteps::SayCloseHeld() {
 void TKsmProgressSteps::Show(int position) {
     if (m_shown.elapsed() < s_stepMs) return;
     m_bar->setValue(position);
-    Paint();
-    m_shown.restart();
+    PaintStep();
 }
 
 void TKsmProgressSteps::Show(int position, int maximum) {
     if (m_shown.elapsed() < s_stepMs) return;
     if (m_bar->maximum() != maximum) m_bar->setRange(0, maximum);
     m_bar->setValue(position);
+    PaintStep();
+}
+
+void TKsmProgressSteps::PaintStep() {
+    if (std::exchange(m_paintNowAtFirstStep, false)) {
+        PaintNow();
+        return;
+    }
     Paint();
     m_shown.restart();
 }

@@ -58,21 +58,27 @@ public:
     void Show(int position);
     // The same where a run learns its length as it goes (a new maximum).
     void Show(int position, int maximum);
-    // Paints the bar's window now, whatever the step (a window just shown,
-    // before a read that would first paint it a step later): a window the
-    // window system has not shown yet is waited for a step at most.
+    // Paints the bar's window now, whatever the step: a window the window
+    // system has not shown yet is waited for a step at most.
     void PaintNow();
+    // A window shown just now is painted as PaintNow does at the run's first
+    // step: a long read shows the window from its first step on, while a
+    // read shorter than a step (a club's register) is not held up by a
+    // paint of the window before it.
+    void PaintNowAtFirstStep() { m_paintNowAtFirstStep = true; }
     // The step of every bar from now on (a test lets every position through).
     static void SetStepMs(int ms);
 
 private:
     void Paint();
+    void PaintStep();
     void SayCloseHeld();
 
     QProgressBar* m_bar;
     TPaint m_paint;
     QString m_running;
     bool m_closeHeld = false;
+    bool m_paintNowAtFirstStep = false;
     QString m_format;
     bool m_textVisible = true;
     QElapsedTimer m_shown;

@@ -16,6 +16,7 @@
 #include "records/ui/drtRegPlayers.h"
 #include "settings/keys/ProgramSettings.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -157,10 +158,11 @@ TEST_F(MainWindowTest, RegisterPagesOfMoreSlotsGrowTheWindowInsteadOfSqueezingIt
     w->CloseChildWindows();
 }
 
-// Ctrl+P: the register is painted with its bar at rest before its players
-// are read, not first at the read's first step (a national register stood
-// unpainted that long), even where the whole read fits in one step.
-TEST_F(MainWindowTest, TheRegisterIsPaintedBeforeItsPlayersAreRead) {
+// Ctrl+P: a read that takes longer than a step (a national register's, one
+// step here) has the register painted whole at its first step, before its
+// list has a line; a read within one step (a club's) is not held up by a
+// paint before it: the register is first painted with its list whole.
+TEST_F(MainWindowTest, TheRegisterIsPaintedAtItsReadsFirstStepOrWithItsListWhole) {
     auto w = start();
     const QSqlDatabase db = SharedDb();
     InTransaction(db, [&] {
@@ -169,30 +171,40 @@ TEST_F(MainWindowTest, TheRegisterIsPaintedBeforeItsPlayersAreRead) {
             SeedPlayer(db, QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i),
                        {.Team = team, .PlayerType = 0, .Entry = i + 1});
     });
-    struct FirstPaint : QObject {
-        int value = -2, listed = -1;
-        bool eventFilter(QObject* o, QEvent* e) override {
-            auto* bar = qobject_cast<QProgressBar*>(o);
-            if (value != -2 || e->type() != QEvent::Paint || !bar || o->objectName() != QStringLiteral("prgStatus"))
+    struct Case {
+        const char* read;
+        int stepMs;
+        int listedAtFirstPaint;
+    };
+    for (const Case& c : {Case{"longer than a step", 0, 0}, Case{"within a step", 60000, 3}}) {
+        SCOPED_TRACE(c.read);
+        TKsmProgressSteps::SetStepMs(c.stepMs);
+        const auto restore = qScopeGuard([] { TKsmProgressSteps::SetStepMs(TKsmProgressSteps::kStepMs); });
+        struct FirstPaint : QObject {
+            int listed = -1;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                // A list paints on its viewport.
+                auto* list = o->parent() ? qobject_cast<QAbstractScrollArea*>(o->parent()) : nullptr;
+                if (listed != -1 || e->type() != QEvent::Paint || !list ||
+                    list->objectName() != QStringLiteral("lstPlayers") || o != list->viewport())
+                    return false;
+                QWidget* p = list;
+                while (p && !qobject_cast<TfrmRegPl*>(p)) p = p->parentWidget();
+                if (auto* reg = qobject_cast<TfrmRegPl*>(p)) listed = reg->lstPlayers->count();
                 return false;
-            QWidget* p = bar;
-            while (p && !qobject_cast<TfrmRegPl*>(p)) p = p->parentWidget();
-            if (auto* reg = qobject_cast<TfrmRegPl*>(p)) {
-                value = bar->value();
-                listed = reg->lstPlayers->count();
             }
-            return false;
-        }
-    } first;
-    qApp->installEventFilter(&first);
-    drive::Trigger(w->MenuItem(QStringLiteral("mnuSubAdd")));
-    qApp->removeEventFilter(&first);
-    const QList<TfrmRegPl*> registers = registersIn(w->mdiArea());
-    ASSERT_EQ(registers.size(), 1);
-    EXPECT_EQ(first.value, 0) << "the bar is painted at its start while the register opens";
-    EXPECT_EQ(first.listed, 0);
-    EXPECT_EQ(registers[0]->lstPlayers->count(), 3);
-    w->CloseChildWindows();
+        } first;
+        qApp->installEventFilter(&first);
+        drive::Trigger(w->MenuItem(QStringLiteral("mnuSubAdd")));
+        QCoreApplication::processEvents();
+        qApp->removeEventFilter(&first);
+        const QList<TfrmRegPl*> registers = registersIn(w->mdiArea());
+        ASSERT_EQ(registers.size(), 1);
+        EXPECT_EQ(first.listed, c.listedAtFirstPaint);
+        EXPECT_EQ(registers[0]->lstPlayers->count(), 3);
+        w->CloseChildWindows();
+        QCoreApplication::processEvents();
+    }
 }
 
 // Ctrl+P on a large register: the window is shown with its bar before its

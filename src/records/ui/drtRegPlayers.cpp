@@ -1079,9 +1079,10 @@ void TfrmRegPl::LoadPlayers(int searchField) {
         // Two thirds of the bar for the read and its order, a third for the lines.
         constexpr int kRead = 2000, kWhole = 3000;
         TKsmProgressSteps bar(prgStatus, kWhole, TKsmProgressSteps::kPaintWindows);
-        // A window opened just now is painted with its bar before the read:
-        // else a national register stands unpainted until the read's first step.
-        if (std::exchange(m_paintBeforeRead, false)) bar.PaintNow();
+        // A window opened just now is painted whole at the read's first step
+        // (a national register's read takes seconds), waited for until the
+        // window system shows it; a club's read is done before a step.
+        if (std::exchange(m_paintBeforeRead, false)) bar.PaintNowAtFirstStep();
         GuardCommand([&] {
             ReadPlayersFiltered(items, searchField, PlayerListPosition(kind, PlayerType()), search,
                                 PlayerTeamFilter(kind, cmbTType->currentIndex(), cmbDiv->currentIndex()),

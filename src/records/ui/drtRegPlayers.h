@@ -320,7 +320,7 @@ private:
     bool m_readingPlayers = false;      // LoadPlayers is reading (it lets paints and timers through)
     bool m_listWhenShown = false;       // OpenRegisterWindow reads the list once the window is shown
     std::optional<int> m_readAgain;     // the search field of a LoadPlayers put off until then
-    bool m_paintBeforeRead = false;     // the next LoadPlayers paints the window before it reads
+    bool m_paintBeforeRead = false;     // the next LoadPlayers paints the window whole at its first step
 
     friend TfrmRegPl* OpenRegisterWindow(QMdiArea*, ksm::WindowHandle, int, int, int);
 };
