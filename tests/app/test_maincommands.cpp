@@ -14,6 +14,7 @@
 #include "match/KmMessages.h"
 #include "match/ui/drtMain.h"
 #include "support/KsmDrive.h"
+#include "support/KsmRecordsRules.h"
 #include "support/KsmSeeds.h"
 
 #include <QAction>
@@ -886,12 +887,13 @@ TEST_F(MainCommandsTest, InfoCheckAndRegister) {
 }
 
 TEST_F(MainCommandsTest, CheckTellsTheCountOnceAndARefusedRunStoresNothing) {
-    // A singles match with a stored leg and no statistics rows.
+    // A singles match with a stored leg (no visits, so none of any class)
+    // and no statistics rows.
     const QSqlDatabase db = SharedDb();
     ExecSql(db, QStringLiteral("INSERT INTO Matchlog (ID, MatchType) VALUES (40, ?)"), {mtSingles});
     for (int side : {0, 1})
-        ExecSql(db, QStringLiteral("INSERT INTO SavedLegs (FMatchId, FLegNum, FScoreside, FPlayerId, FPointsLeft) "
-                                   "VALUES (40, 1, ?, ?, ?)"),
+        ExecSql(db, QStringLiteral("INSERT INTO SavedLegs (FMatchId, FLegNum, FScoreside, FPlayerId, FPointsLeft, "
+                                   "FTons, FTonPlus, FMaximums) VALUES (40, 1, ?, ?, ?, 0, 0, 0)"),
                 {side, side + 1, side == 0 ? 0 : 40});
     const auto statsRows = [&db] { return ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM SingleStats"), {}, 0).toInt(); };
     // The second row is refused: the run stores neither and one box says why.
@@ -962,6 +964,8 @@ TEST_F(MainCommandsTest, RebuildAsksRunsAndIsRefusedWhileAMatchIsScored) {
     ExecSql(SharedDb(), QStringLiteral("DROP TRIGGER refuse_stats"));
 
     // With a match being scored nothing is asked and nothing changes.
+    ksmtest::SkipRecordsRulesCheck("a statistics row of negative darts and a match whose rebuild was refused, which the "
+                                   "refused run must leave as they were");
     ExecSql(SharedDb(), QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror) VALUES (1, 1, 5, -3)"));
     addChild<RecordingScorer>(QStringLiteral("TfrmScore"));
     prompts().clear();

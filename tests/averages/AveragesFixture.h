@@ -5,6 +5,8 @@
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
 #include "data/db/drtUtils.h"
+#include "match/ScGridText.h"
+#include "match/drtRules.h"
 #include "support/KsmCompetitionDbTest.h"
 #include "support/KsmSeeds.h"
 
@@ -34,12 +36,31 @@ protected:
         KsmCompetitionDbTest::TearDown();
     }
 
+    // The row with its visit classes as a leg end stores them: the side's
+    // running counts over the match, its earlier legs stored first.
     void addLeg(const LegRow& r) {
+        int classes[3] = {0, 0, 0};  // tons, ton-plus, maximums
+        {
+            KsmQuery q(db);
+            q.run(QStringLiteral("SELECT FTons, FTonPlus, FMaximums FROM SavedLegs WHERE FMatchId = ? AND "
+                                 "FScoreside = ? AND FLegNum < ? ORDER BY FLegNum DESC LIMIT 1"),
+                  {r.match, r.side, r.leg});
+            if (q.next())
+                for (int i = 0; i < 3; ++i) classes[i] = q.value(i).toInt();
+        }
+        for (int score : GridTextScoreValues(r.grid)) {
+            switch (VisitClassOf(score)) {
+            case vcTon: ++classes[0]; break;
+            case vcTonPlus: ++classes[1]; break;
+            case vcMaximum: ++classes[2]; break;
+            case vcNone: break;
+            }
+        }
         insert(QStringLiteral("INSERT INTO SavedLegs (FMatchId, FLegNum, FScoreside, FPlayerId, FDartsUsed, "
-                              "FTotalInLeg, FPointsLeft, FSetsWon, FTotalPoints, FTotalDarts, FTeamId, GridText) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              "FTotalInLeg, FPointsLeft, FSetsWon, FTotalPoints, FTotalDarts, FTeamId, GridText, "
+                              "FTons, FTonPlus, FMaximums) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                {r.match, r.leg, r.side, r.player, r.darts, r.points, r.pointsLeft, r.setsWon, r.totalPoints,
-                r.totalDarts, r.team, r.grid});
+                r.totalDarts, r.team, r.grid, classes[0], classes[1], classes[2]});
     }
     int addMatch(const QString& title, const QString& date, int matchType = 0, int gameType = 0,
                  int playerType = 0, int legsLeft = 0, int legsRight = 0, int legFormat = 501) {

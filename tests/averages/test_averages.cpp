@@ -5,6 +5,7 @@
 #include "data/stats/drtAverages.h"
 #include "data/stats/drtCheckouts.h"
 #include "data/stats/drtLegEnd.h"
+#include "data/stats/drtSingleStats.h"
 #include "match/ScGridRules.h"
 
 #include <limits>
@@ -306,7 +307,8 @@ TEST_F(AveragesTest, AverageTextIsTheLocalesOwnText) {
 // ---- legs as the score grids store them ------------------------------------------------
 
 // A set match (best of 3 sets of best of 3 legs, from 101) played through
-// two linked score grids whose leg ends are stored by the leg writers.
+// two linked score grids, stored as the scoring window stores a singles
+// match: every visit into the player's statistics, every leg end whole.
 class StoredMatch : public AveragesTest {
 protected:
     TScoreGridRules L, R;
@@ -332,11 +334,25 @@ protected:
             g->BestOfSets = 3;
             g->AutoplayOn = true;
             g->SetGameFormat(101);
-            g->OnLegEnd = [](TScoreGridRules&, int id, int matchId, int dart, int outshot, int format,
-                             const QDateTime& at, const TBackupRec& own, const TBackupRec& opp) {
-                SaveLegRecord(own);
-                SaveLegRecord(opp);
-                InsertDartsOut(id, matchId, dart, outshot, format, mtSingles, ptMen, own.FLegNum, at);
+            g->OnScoreEntered = [](TScoreGridRules& grid, int score) {
+                RecordVisitStats(grid, grid.PlayerId, score, 3, 0, 0, 0, false);
+            };
+            g->OnLegEnd = [this](TScoreGridRules& grid, int id, int matchId, int dart, int outshot, int format,
+                                 const QDateTime& at, const TBackupRec& own, const TBackupRec& opp) {
+                TLegEndRecord leg;
+                leg.Stats = SinglesLegStats(grid.SidePos, id, (&grid == &L ? R : L).PlayerId, dart, outshot);
+                leg.OutPlayerId = id;
+                leg.MatchId = matchId;
+                leg.Deror = dart;
+                leg.Outshot = outshot;
+                leg.LegFormat = format;
+                leg.MatchType = mtSingles;
+                leg.PlayerType = ptMen;
+                leg.LegNum = own.FLegNum;
+                leg.TheDate = at;
+                leg.Winner = own;
+                leg.Loser = opp;
+                StoreLegEnd(leg, L, R);
             };
         }
     }

@@ -1,6 +1,7 @@
 // Checkout rankings, the checkouts of one match, the end-of-match summary
 // and the look-ups of recorded matches.
 #include "AveragesFixture.h"
+#include "support/KsmRecordsRules.h"
 #include "support/KsmSeeds.h"
 
 #include "data/db/KsmConnection.h"
@@ -328,6 +329,8 @@ protected:
     }
     // A match of the other database: Northside's John (left) against Westfield's Ann.
     int addOtherMatch(int matchType) {
+        ksmtest::SkipRecordsRulesCheck("legs of another database written for their players alone, without visits, "
+                                       "results or statistics rows");
         const int north = SeedTeam(odb, {.Name = "Northside", .Shortname = "NSD", .County = 1, .iDiv = 6});
         const int west = SeedTeam(odb, {.Name = "Westfield", .Shortname = "WFD", .County = 1, .iDiv = 5});
         john = SeedPlayer(odb, "John", "Smith", {.Team = north, .PlayerType = 0});

@@ -4,6 +4,7 @@
 
 #include "support/KsmGridReferenceSort.h"
 #include "support/KsmPlayedMatches.h"
+#include "support/KsmRecordsRules.h"
 #include "support/KsmSeeds.h"
 
 #include "data/db/KsmSql.h"
@@ -43,8 +44,12 @@ protected:
                 {title, date, matchType, gameType, playerType, left, right});
         return lastId();
     }
+    // The figures a list reads, stated row by row apart from any legs: no
+    // road stores them so, and the test says so to the records' rules.
     void stats(int matchId, int playerId, int points, int darts, int played = 0, int won = 0, int tons = 0,
                int tonPlus = 0, int maxs = 0, int bestShot = 0) {
+        ksmtest::SkipRecordsRulesCheck("statistics rows written apart from the legs, so that each test states the "
+                                       "figures a list reads");
         ExecSql(db,
                 QStringLiteral("INSERT INTO SingleStats (MatchId,PlayerId,Points,Deror,LegsPlayed,LegsWon,Tons,TonPlus,"
                                "Maxs,BestShot) VALUES (?,?,?,?,?,?,?,?,?,?)"),
@@ -53,12 +58,16 @@ protected:
     // One stored leg row of a side.
     void leg(int matchId, int playerId, int side, int legNum = 1, int matchType = 0, int gameType = 0,
              int setsWon = 0, int bestOfSets = 0, int teamId = 0) {
+        ksmtest::SkipRecordsRulesCheck("legs without visits or results, for the players and kinds of match a list "
+                                       "reads from them");
         ExecSql(db,
                 QStringLiteral("INSERT INTO SavedLegs (FMatchId,FPlayerId,FScoreside,FLegNum,FMatchType,FGameType,"
                                "FSetsWon,FBestOfSets,FTeamId,GridText) VALUES (?,?,?,?,?,?,?,?,?,'')"),
                 {matchId, playerId, side, legNum, matchType, gameType, setsWon, bestOfSets, teamId});
     }
     void out(int matchId, int playerId, int outshot, int darts, int matchType = 0) {
+        ksmtest::SkipRecordsRulesCheck("checkout rows written apart from the legs, so that each test states the "
+                                       "checkouts a list reads");
         ExecSql(db,
                 QStringLiteral("INSERT INTO DartsOut (MatchId,PlayerId,Outshot,Deror,MatchType) VALUES (?,?,?,?,?)"),
                 {matchId, playerId, outshot, darts, matchType});

@@ -5,6 +5,7 @@
 
 #include "support/KsmPrintTo.h"
 #include "support/KsmPlayedMatches.h"
+#include "support/KsmRegisterOnce.h"
 
 #include "data/base/drtUtils_Settings.h"
 #include "data/db/KsmSql.h"
@@ -26,12 +27,13 @@ protected:
 
     // A county entry of `players` players "<first> <Last> n" of PlayerType
     // with display name (and team name) Display in a team of that name;
-    // MatchNo 1 makes it a B entry.
+    // MatchNo 1 makes it a B entry. A player an earlier entry of the test
+    // fielded is the same register row.
     static int addSide(const QString& display, const QString& first, int players, int playerType = 0,
                        int matchNo = 0) {
         QList<int> ids;
         for (int i = 1; i <= players; ++i)
-            ids << ksmtest::AddPlayer(first, QStringLiteral("%1 %2").arg(display).arg(i), 0, playerType);
+            ids << ksmtest::RegisteredPlayer(first, QStringLiteral("%1 %2").arg(display).arg(i), 0, playerType);
         const int id = ksmtest::AddCountyEntry(display, ids, playerType);
         // The entry's team: a Teams row of that name (short name its first three letters).
         const int team = ksmtest::AddTeam(display);

@@ -4,6 +4,7 @@
 // statistics block goes near the bottom of a page, HIT% from the Hits rows,
 // the team tables of county, pairs and nations matches, and a failing job.
 #include "support/KsmPlayedMatches.h"
+#include "support/KsmRecordsRules.h"
 
 #include "data/base/drtUtils_Settings.h"
 #include "data/db/KsmSql.h"
@@ -326,6 +327,7 @@ TEST_F(DetailedTablesTest, PairTablesBelowTheStatistics) {
     const KsmPlayedMatch m = PlayPairsMatch();  // Cole/Dunn 2-1 in 3 legs
     const int carl = ScalarSql(SharedDb(), QStringLiteral("SELECT ID FROM Players WHERE LastName = 'Cole'")).toInt();
     // A stored row of 501 points in 45 darts: a real division gives 11.13.
+    ksmtest::SkipRecordsRulesCheck("a statistics row unlike the legs, for the figure the table reads from it");
     ExecSql(SharedDb(), QStringLiteral("UPDATE SingleStats SET Points = 501, Deror = 45 WHERE PlayerId = ? AND MatchId = ?"),
             {carl, m.MatchId});
     ASSERT_TRUE(print(m.MatchId));

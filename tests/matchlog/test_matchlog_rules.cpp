@@ -210,10 +210,11 @@ protected:
     int addMatch(const QString& title, const QDateTime& when, int matchType = 0, int playerType = 0, int gameType = 0) {
         return AddMatchLog(title, matchType, 501, when, playerType, gameType);
     }
+    // A leg of a side's totals alone: no visits, so none of any class.
     void addLeg(int matchId, int side, int points, int darts) {
         ExecSql(db,
-                QStringLiteral("INSERT INTO SavedLegs (FMatchId, FScoreside, FTotalInLeg, FDartsUsed, FLegNum) "
-                               "VALUES (?, ?, ?, ?, 1)"),
+                QStringLiteral("INSERT INTO SavedLegs (FMatchId, FScoreside, FTotalInLeg, FDartsUsed, FLegNum, FTons, "
+                               "FTonPlus, FMaximums) VALUES (?, ?, ?, ?, 1, 0, 0, 0)"),
                 {matchId, side, points, darts});
     }
     int count(const QString& table, const QString& where, int id) {

@@ -113,10 +113,11 @@ protected:
     int addMatch(const QString& title, int day, int gameType = 0, int playerType = 0, int matchType = 0) {
         return addMatch(title, QDateTime(QDate(2024, 1, day), QTime(12, 0)), matchType, playerType, gameType);
     }
+    // A leg of a side's totals alone: no visits, so none of any class.
     void addLeg(int matchId, int side, int points, int darts) {
         ExecSql(db,
-                QStringLiteral("INSERT INTO SavedLegs (FMatchId, FScoreside, FTotalInLeg, FDartsUsed, FLegNum) "
-                               "VALUES (?, ?, ?, ?, 1)"),
+                QStringLiteral("INSERT INTO SavedLegs (FMatchId, FScoreside, FTotalInLeg, FDartsUsed, FLegNum, FTons, "
+                               "FTonPlus, FMaximums) VALUES (?, ?, ?, ?, 1, 0, 0, 0)"),
                 {matchId, side, points, darts});
     }
     TfrmMatchLog& open() {

@@ -340,6 +340,58 @@ TEST_F(RebuildTest, ATeamOfFourStoredByTheScorerKeepsEveryRow) {
     EXPECT_EQ(rowsOfMatch(m.MatchId), stored);
 }
 
+// Pairs matches as the scorer stores them: every player of a pair is
+// credited with each leg his pair won, whoever threw its visits. A set
+// match (whose rows count the legs of the set under way) and a leg checked
+// out with the first visit (the partner threw none) are found by the
+// rebuild as it would write them.
+TEST_F(RebuildTest, APairsMatchStoredByTheScorerKeepsEveryPlayersLegsWon) {
+    const int carl = ksmtest::AddPlayer(QStringLiteral("Carl"), QStringLiteral("Cole"));
+    const int dave = ksmtest::AddPlayer(QStringLiteral("Dave"), QStringLiteral("Dunn"));
+    const int eve = ksmtest::AddPlayer(QStringLiteral("Eve"), QStringLiteral("Ellis"));
+    const int fay = ksmtest::AddPlayer(QStringLiteral("Fay"), QStringLiteral("Ford"));
+    const int left = ksmtest::AddPair(carl, dave, QStringLiteral("Cole/Dunn"));
+    const int right = ksmtest::AddPair(eve, fay, QStringLiteral("Ellis/Ford"));
+    const auto setup = [&](int gameType, int legs, int sets, int startScore) {
+        TSetupValues s;
+        s.FStartScore = startScore;
+        s.FMatchType = mtDoubles;
+        s.FGameType = gameType;
+        s.FBestOfLegs = legs;
+        s.FBestOfSets = sets;
+        s.FSide1Id = left;
+        s.FSide2Id = right;
+        return s;
+    };
+    int sets = 0, oneVisit = 0;
+    {
+        // Set 1 Cole/Dunn 2-1, set 2 Ellis/Ford 2-0, set 3 Cole/Dunn 2-0: 4 legs to 3.
+        KsmMatchPlay m(setup(gtSetMatch, 3, 3, 501));
+        for (const bool leftWins : {true, false, true, false, false, true, true}) ASSERT_TRUE(m.PlayWonLeg(leftWins, 5));
+        ASSERT_TRUE(m.MatchOver());
+        sets = m.MatchId();
+    }
+    {
+        // One leg from 101, checked out with the left pair's first visit.
+        KsmMatchPlay m(setup(gtLegMatch, 1, 0, 101));
+        ASSERT_TRUE(m.LeftOpens());
+        ASSERT_TRUE(m.PlayLeg(KsmLegVisits{{101}, {}, 3}));
+        ASSERT_TRUE(m.MatchOver());
+        oneVisit = m.MatchId();
+    }
+    const auto won = [&](int match, int player) { return statsRow(match, player).section(QLatin1Char(' '), 6, 7); };
+    EXPECT_EQ(won(sets, carl), QStringLiteral("won 4"));
+    EXPECT_EQ(won(sets, dave), QStringLiteral("won 4"));
+    EXPECT_EQ(won(sets, eve), QStringLiteral("won 3"));
+    EXPECT_EQ(won(sets, fay), QStringLiteral("won 3"));
+    EXPECT_EQ(won(oneVisit, carl), QStringLiteral("won 1"));
+    EXPECT_EQ(won(oneVisit, dave), QStringLiteral("won 1"));
+    const QStringList stored = rowsOfMatch(sets) + rowsOfMatch(oneVisit);
+    refuseEveryWriteOfMatchRows();
+    EXPECT_TRUE(RebuildAllStats().isEmpty());
+    EXPECT_EQ(rowsOfMatch(sets) + rowsOfMatch(oneVisit), stored);
+}
+
 // A rebuild that finds every row as it would write it writes none: the rows
 // keep their ids, and a second run changes nothing.
 TEST_F(RebuildTest, ASecondRunFindsEveryRowAsItWouldWriteIt) {

@@ -5,6 +5,7 @@
 
 #include "support/KsmDrive.h"
 #include "support/KsmPlayedMatches.h"
+#include "support/KsmRecordsRules.h"
 #include "windowwalk/WalkPaint.h"
 
 #include "controls/TBgPanel.h"
@@ -125,6 +126,7 @@ TEST_F(MatchViewerTest, WinnerMarkerFollowsTheLeg) {
     EXPECT_EQ(v.labPlayerL->Caption(), QStringLiteral("ANN ARCHER"));
     EXPECT_EQ(v.labPlayerR->Caption(), QStringLiteral("BOB BAKER"));
     // A leg nobody finished shows the left marker.
+    ksmtest::SkipRecordsRulesCheck("a stored leg made unfinished, as a damaged match has");
     ExecSql(db, QStringLiteral("UPDATE SavedLegs SET FPointsLeft=40 WHERE FMatchId=? AND FLegNum=2"), {m.MatchId});
     TfrmShow& unfinished = open(m.MatchId, 2);
     EXPECT_TRUE(unfinished.imgV->isVisibleTo(&unfinished));
@@ -468,6 +470,7 @@ TEST_F(MatchViewerTest, PairsHeadersNameBothPlayersOnEveryLeg) {
 
 TEST_F(MatchViewerTest, LegWithOneSideMissingShowsThatSideEmpty) {
     const KsmPlayedMatch m = PlaySinglesLegMatch();
+    ksmtest::SkipRecordsRulesCheck("a stored leg with one side taken away, as a damaged match has");
     ExecSql(db, QStringLiteral("DELETE FROM SavedLegs WHERE FMatchId=? AND FLegNum=2 AND FScoreside=1"), {m.MatchId});
     TfrmShow& v = open(m.MatchId, 2);
     EXPECT_EQ(v.LegCount(), 3);

@@ -38,8 +38,8 @@ TEST_F(MatchRecordsTest, MatchlogReadsTheRowAndTheFormatOfTheFirstLeg) {
     const int id = addMatch(QStringLiteral("Final"), 1, 3, 2);
     ExecSql(db,
             QStringLiteral("INSERT INTO SavedLegs (FMatchId, FLegNum, FScoreside, FBestOfLegs, FBestOfSets, "
-                           "FStartedMatch, FIsSetActive) VALUES (?, 1, 1, 9, 9, 0, 0), (?, 1, 0, 5, 7, 1, 1), "
-                           "(?, 2, 0, 3, 3, 0, 0)"),
+                           "FStartedMatch, FIsSetActive, FTons, FTonPlus, FMaximums) VALUES (?, 1, 1, 9, 9, 0, 0, "
+                           "0, 0, 0), (?, 1, 0, 5, 7, 1, 1, 0, 0, 0), (?, 2, 0, 3, 3, 0, 0, 0, 0, 0)"),
             {id, id, id});
 
     TKsmMatchlog m(db);

@@ -9,6 +9,7 @@
 #include "data/objects/drtObjects_Teams.h"
 #include "data/stats/drtLegEnd.h"
 #include "data/stats/drtSingleStats.h"
+#include "support/KsmRegisterOnce.h"
 #include "support/KsmSeeds.h"
 
 #include <QDateTime>
@@ -332,12 +333,13 @@ Singles addSinglesPlayers() {
             ksmtest::AddPlayer(QStringLiteral("Bob"), QStringLiteral("Baker"), ksmtest::AddTeam(QStringLiteral("Bakers")))};
 }
 
-// A team entry of `count` players "<first> <last> n".
+// A team entry of `count` players "<first> <last> n"; a player an earlier
+// match of the test entered is the same register row.
 int addEntry(const QString& display, const QString& first, const QString& last, int count, int playerType,
              bool county = false) {
     QList<int> players;
     for (int i = 1; i <= count; ++i)
-        players << ksmtest::AddPlayer(first, QStringLiteral("%1 %2").arg(last).arg(i), 0, playerType);
+        players << ksmtest::RegisteredPlayer(first, QStringLiteral("%1 %2").arg(last).arg(i), 0, playerType);
     return county ? ksmtest::AddCountyEntry(display, players, playerType)
                   : ksmtest::AddTeamEntry(display, players, playerType);
 }

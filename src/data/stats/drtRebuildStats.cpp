@@ -303,8 +303,14 @@ void countyWorker(MatchWork& work, int MatchId) {
 void pairsWorker(MatchWork& work, int MatchId) {
     TPairStats s;
     FillPairStatsFromLegs(MatchId, s);
+    // Each player of a pair is credited with every leg his pair won, as the
+    // leg end credits the thrower and his partner: a row's own count holds
+    // the legs of the set under way only, and a partner who threw no visit
+    // has no row of his own to read it from.
+    int legsWon[2] = {0, 0};
     for (const TBackupRec& row : work.rows) {
         if (!won(row)) continue;
+        legsWon[row.FScoreside == ssRight ? 1 : 0] += 1;
         // The pair's player type: the left pair's second, the right pair's
         // first player's. The row carries the pair, whose checkouts stay
         // when one of its players leaves the register.
@@ -317,7 +323,7 @@ void pairsWorker(MatchWork& work, int MatchId) {
         r.MatchId = MatchId;
         r.PlayerId = s.Ids[slot];
         r.LegsPlayed = s.LegsPlayed;
-        r.LegsWon = s.LegsWon[slot];
+        r.LegsWon = legsWon[slot <= 2 ? 0 : 1];
         r.Deror = s.Darts[slot];
         r.Points = s.Points[slot];
         r.Tons = s.Tons[slot];

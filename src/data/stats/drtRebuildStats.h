@@ -67,7 +67,8 @@ void RebuildSinglesMatchStats(int MatchId, const QDateTime& TheDate);
 // County, super league and celtic cup: a side fields several players one
 // after the other; each player's row sums the legs he threw, all his runs.
 void RebuildCountyMatchStats(int MatchId, const QDateTime& TheDate);
-// Pairs: figures from the legs (visits alternate within the pair).
+// Pairs: figures from the legs (visits alternate within the pair); each
+// player is credited with every leg his pair won.
 void RebuildPairsMatchStats(int MatchId, const QDateTime& TheDate);
 // Team of four: figures from the players' SingleStats rows, best checkouts
 // and checkout rows from the legs.
