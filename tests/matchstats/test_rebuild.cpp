@@ -392,6 +392,27 @@ TEST_F(RebuildTest, APairsMatchStoredByTheScorerKeepsEveryPlayersLegsWon) {
     EXPECT_EQ(rowsOfMatch(sets) + rowsOfMatch(oneVisit), stored);
 }
 
+// A pairs leg checked out in the pair's first visit: the partner threw no
+// dart of it but won it with his pair, as the scorer credits him; the
+// rebuild keeps his legs won.
+TEST_F(RebuildTest, APairsPartnerWhoThrewNoVisitOfAWonLegKeepsItsWin) {
+    const QList<int> p = addPlayers(QStringLiteral("P"), 4);
+    TSetupValues s;
+    s.FStartScore = 101;
+    s.FMatchType = mtDoubles;
+    s.FBestOfLegs = 1;
+    s.FSide1Id = addPair(p[0], p[1], QStringLiteral("Left"));
+    s.FSide2Id = addPair(p[2], p[3], QStringLiteral("Right"));
+    KsmMatchPlay play(s);
+    ASSERT_TRUE(play.PlayWonLeg(true, 1));
+    ASSERT_TRUE(play.MatchOver());
+    EXPECT_EQ(statsRow(play.MatchId(), p[1]).section(QLatin1Char(' '), 4, 7), QStringLiteral("played 1 won 1"));
+    const QStringList stored = rowsOfMatch(play.MatchId());
+    refuseEveryWriteOfMatchRows();
+    EXPECT_TRUE(RebuildAllStats().isEmpty());
+    EXPECT_EQ(rowsOfMatch(play.MatchId()), stored);
+}
+
 // A rebuild that finds every row as it would write it writes none: the rows
 // keep their ids, and a second run changes nothing.
 TEST_F(RebuildTest, ASecondRunFindsEveryRowAsItWouldWriteIt) {

@@ -188,6 +188,8 @@ protected:
         r.FIsSetActive = true;
         r.FStartedMatch = left;
         InsertSavedLeg(db, r);
+        // Every stored leg carries its side's running visit classes.
+        RecountVisitClasses(db);
     }
     QStringList fileLines(const QString& path) {
         const QString text = QString::fromUtf8(ReadFileBytes(path));
@@ -247,7 +249,7 @@ TEST_F(ScoreFileExportTest, MatchWithoutLegsWritesNothing) {
 
 TEST_F(ScoreFileExportTest, UnwritableFileReportsTheError) {
     const int m = addMatch(0, 0);
-    addLeg(m, 1, true, {501 - 141, 141}, 0, 6);
+    addLeg(m, 1, true, {180, 180, 141}, 0, 9);
     const QString why =
         ThrownText([&] { ExportMatchScores(m, QDir(folder).filePath(QStringLiteral("no/such/folder/x.sce"))); });
     EXPECT_TRUE(why.startsWith(QStringLiteral("Cannot create file"))) << why.toStdString();

@@ -23,6 +23,7 @@
 #include "support/KsmDialogScript.h"
 #include "support/KsmDrive.h"
 #include "support/KsmSeeds.h"
+#include "support/KsmRecordsRules.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -99,6 +100,7 @@ protected:
                                    "LegsetR) VALUES ('Logged', ?, 501, 0, 0, ?, ?)"),
                 {type, legsL, legsR});
         const int id = scalar(QStringLiteral("SELECT MAX(ID) FROM Matchlog"));
+        ksmtest::SkipRecordsRulesCheck("a logged match's first leg as bare rows naming its sides, for the sides alone");
         for (int side = 0; side < 2; ++side)
             ExecSql(db, QStringLiteral("INSERT INTO SavedLegs (FMatchId, FPlayerId, FLegNum, FScoreside) VALUES (?, ?, 1, ?)"),
                     {id, side == 0 ? left : right, side});

@@ -9,6 +9,7 @@
 #include "data/files/drtTaggedExport.h"
 #include "data/objects/drtObjects_Util.h"
 #include "data/stats/drtPlayerDelete.h"
+#include "support/KsmRecordsRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,6 +138,7 @@ TEST_F(TaggedExportTest, AMatchOfADeletedPlayerKeepsItsLegsAndResultUnderTheStan
 
 TEST_F(TaggedExportTest, ScoresAreTheVisitsEachEndedBySemicolon) {
     const KsmPlayedMatch m = PlaySinglesLegMatch();
+    ksmtest::SkipRecordsRulesCheck("a grid text written over a stored leg, unlike the leg's figures, for its cells alone");
     ExecSql(db, QStringLiteral("UPDATE SavedLegs SET GridText=? WHERE FMatchId=? AND FLegNum=1 AND FScoreside=0"),
             {QStringLiteral("100;401;60;341;;;"), m.MatchId});
     const QStringList lines = TaggedMatchLines(db, m.MatchId, false);

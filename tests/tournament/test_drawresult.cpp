@@ -18,6 +18,7 @@
 #include "tournament/knockout/TournamentRecords_Rules.h"
 #include "tournament/knockout/store/DrawResult_DbStore.h"
 #include "tournament/knockout/store/Tournament_DbStore.h"
+#include "support/KsmRecordsRules.h"
 
 #include <QMap>
 
@@ -337,6 +338,7 @@ TEST_F(DrawResultTest, AChangePlannedOnAStaleSheetIsRefusedWhole) {
     };
     const int stand = SeedPlayer(db, QStringLiteral("Stand"), QStringLiteral("In"));
     const int played = newMatch();
+    ksmtest::SkipRecordsRulesCheck("a logged match's last leg as bare rows of its legs won, for the result alone");
     ExecSql(db, QStringLiteral("INSERT INTO SavedLegs (FMatchId, FPlayerId, FLegNum, FScoreSide, FLegsWon) VALUES "
                                "(?, ?, 3, 0, 3), (?, ?, 3, 1, 0)"),
             {played, p[2], played, p[0]});

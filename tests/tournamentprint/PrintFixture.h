@@ -19,6 +19,7 @@
 #include "tournament/knockout/ui/drtDraw_Knockout.h"
 #include "tournament/lists/ui/DrawPrintPlan.h"
 #include "tournament/ui/drtDraw.h"
+#include "support/KsmRecordsRules.h"
 
 #include <QDesktopServices>
 #include <QListWidget>
@@ -116,6 +117,8 @@ protected:
     }
     // One stored leg of one side.
     void addLeg(int matchId, int playerId, int legNum, int legsWon, int setsWon, int points, int darts, int left) {
+        ksmtest::SkipRecordsRulesCheck("legs written with their points and darts alone, without visits or the "
+                                       "statistics rows a stored match has");
         ExecSql(db,
                 QStringLiteral("INSERT INTO SavedLegs (FMatchId, FPlayerId, FLegNum, FLegsWon, FSetsWon, FTotalInLeg, "
                                "FDartsUsed, FPointsLeft, FBestOfLegs) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 5)"),

@@ -15,6 +15,7 @@
 #include "tournament/ByeEntry.h"
 #include "tournament/entries/ui/drtTourplayer.h"
 #include "tournament/knockout/DrawPlay_Rules.h"
+#include "support/KsmRecordsRules.h"
 
 #include <QMap>
 #include <QTabBar>
@@ -674,6 +675,8 @@ TEST_F(DrawCorrectionTest, AStaleWindowStoresNothingAndShowsTheStoredDraw) {
              TNewLoggedMatch m;
              m.Title = names[players[0]] + QStringLiteral(" v ") + names[players[2]];
              const int played = AddLoggedMatch(db, m);
+             ksmtest::SkipRecordsRulesCheck("a logged match's last leg as bare rows of its legs won, for the result "
+                                            "alone");
              ExecSql(db, QStringLiteral("INSERT INTO SavedLegs (FMatchId, FPlayerId, FLegNum, FScoreSide, FLegsWon) "
                                         "VALUES (?, ?, 3, 0, 3), (?, ?, 3, 1, 0)"),
                      {played, players[0], played, players[2]});

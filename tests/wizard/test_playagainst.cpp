@@ -4,6 +4,7 @@
 #include "WizardFixture.h"
 #include "support/KsmDrive.h"
 #include "support/KsmTextFits.h"
+#include "support/KsmLegFigures.h"
 #include "support/KsmSeeds.h"
 
 #include "controls/KsmClickLabel.h"
@@ -51,6 +52,8 @@ protected:
         legPair(m501, 2, 7, "Phil Taylor", {100, 100, 100, 101, 100}, 8, "Ray Barneveld", {45, 45, 45, 45});
         const int m701 = addMatch("Old 701", 0, 0, 1, 0, "2024-06-01 20:00:00");
         legPair(m701, 1, 7, "Phil Taylor", {180, 180, 180, 161}, 8, "Ray Barneveld", {1}, 701);
+        // The recorded matches carry the figures the program derives from their legs.
+        ksmtest::DeriveLegFigures(c);
         o = QSqlDatabase();
     }
 
@@ -88,8 +91,12 @@ protected:
 
     // A wizard with two sides of men's singles chosen.
     TfrmConfigMatch* wizardWithSides() {
-        addPlayer(QStringLiteral("Ann"), QStringLiteral("Local"));
-        addPlayer(QStringLiteral("Bob"), QStringLiteral("Local"));
+        // The sides stand in the register once, however many wizards a test opens.
+        if (!sidesAdded) {
+            addPlayer(QStringLiteral("Ann"), QStringLiteral("Local"));
+            addPlayer(QStringLiteral("Bob"), QStringLiteral("Local"));
+            sidesAdded = true;
+        }
         TfrmConfigMatch* w = openWizard();
         w->lstPlayer1->setCurrentRow(0);
         w->lstPlayer2->setCurrentRow(1);
@@ -121,6 +128,7 @@ protected:
     }
 
     QSqlDatabase o;
+    bool sidesAdded = false;
 };
 
 } // namespace
@@ -441,10 +449,15 @@ TEST_F(PlayAgainstTest, ACountyMatchOnTopIsSplitIntoGamesForAnyPlayerId) {
         // The right side's player wins the only leg.
         legPair(county, 1, 70002, "Big Right", {180, 180, 141}, 70001, "Big Left", {100}, 501, essexEntry, kentEntry,
                 true);
+        // The players' statistics rows the split reads, as the program derives them from the leg.
+        ksmtest::DeriveLegFigures(c);
         for (auto [player, won, points, darts] : {std::tuple{70001, 0, 100, 3}, std::tuple{70002, 1, 501, 9}})
-            ExecSql(o, QStringLiteral("INSERT INTO SingleStats (PlayerId, MatchId, LegsWon, LegsPlayed, Points, Deror) "
-                                      "VALUES (?,?,?,1,?,?)"),
-                    {player, county, won, points, darts});
+            EXPECT_EQ(ScalarSql(o, QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE PlayerId=? AND MatchId=? "
+                                                  "AND LegsWon=? AND LegsPlayed=1 AND Points=? AND Deror=?"),
+                                {player, county, won, points, darts})
+                          .toInt(),
+                      1)
+                << player;
         o = QSqlDatabase();
     }
     for (bool split : {false, true}) {

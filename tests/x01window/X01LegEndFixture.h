@@ -45,6 +45,12 @@ protected:
         w->SetTurn(msLeft, false);
         return w;
     }
+    // Match 7 logged as the kind the test plays (the rebuild of its
+    // statistics goes by the logged kind).
+    void logMatchAs(TMatchType matchType, TGameType gameType) {
+        ExecSql(db, QStringLiteral("UPDATE Matchlog SET Matchtype=?, GameType=? WHERE ID=7"),
+                {static_cast<int>(matchType), static_cast<int>(gameType)});
+    }
     static void visit(TfrmMain* w, const QString& score) {
         QTest::keyClicks(w->txtInput, score);
         QTest::keyClick(w->txtInput, Qt::Key_Return);

@@ -13,6 +13,7 @@
 #include "platform/KsmSound.h"
 #include "platform/KsmSpeech.h"
 #include "support/KsmDialogScript.h"
+#include "support/KsmSeeds.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -55,6 +56,9 @@ protected:
         X01WindowTest::SetUp();
         AnswerEveryDialog<TfrmNumDarts>(prompts(), [](TfrmNumDarts& d) { d.Choose(3); });
         ExecSql(db, QStringLiteral("INSERT INTO Matchlog (ID, Title, LegSetL, LegsetR) VALUES (7, 'A v B', 0, 0)"));
+        // The two players of the match stand in the register, as every scored match's do.
+        ASSERT_EQ(SeedPlayer(db, QStringLiteral("Ann"), QStringLiteral("Smith")), 1);
+        ASSERT_EQ(SeedPlayer(db, QStringLiteral("Bob"), QStringLiteral("Jones")), 2);
         ksm::setSoundPlayer(std::make_unique<RecordingSound>(played));
         oldStore = ksm::setSecretStore(std::make_unique<ksm::MemorySecretStore>());
     }

@@ -28,6 +28,7 @@ protected:
         ExecSql(db, QStringLiteral("INSERT INTO FourPersTeam (ID, Player1, Player2, Player3, Player4, Player5, "
                                    "PlayerType, TeamName, Display) VALUES (1000, 11, 12, 13, 14, 0, 0, 'Lions', "
                                    "'Lions'), (2000, 21, 22, 23, 24, 0, 0, 'Tigers', 'Tigers')"));
+        logMatchAs(mtTeam, gtTeam);
         TfrmMain* w = openMatch(gtLegMatch, 17, 0);
         for (TScoreGrid* g : {w->strScore1, w->strScore2}) {
             const bool left = g == w->strScore1;

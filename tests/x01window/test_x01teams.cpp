@@ -19,6 +19,11 @@ class X01SidesTest : public X01LegEndTest {
 protected:
     // Both sides pairs: the left pair 100 of players 11 and 12, the right 200 of 21 and 22.
     TfrmMain* openPairs(int legs, int startScore) {
+        // The pairs and their players stand in the register, as every scored match's do.
+        for (int id : {11, 12, 21, 22}) addPlayer(id, QStringLiteral("Pair"), QStringLiteral("P%1").arg(id));
+        ExecSql(db, QStringLiteral("INSERT INTO Pairs (ID, Player1, Player2, PlayerType, DisplayName) VALUES "
+                                   "(100, 11, 12, 0, 'P11/P12'), (200, 21, 22, 0, 'P21/P22')"));
+        logMatchAs(mtDoubles, gtLegMatch);
         TfrmMain* w = openMatch(gtLegMatch, legs, 0);
         for (TScoreGrid* g : {w->strScore1, w->strScore2}) {
             const bool left = g == w->strScore1;
@@ -43,9 +48,11 @@ protected:
                                    "PlayerType, TeamName, Display) VALUES (1000, 11, 12, 13, 14, 0, 0, ?, ?), "
                                    "(2000, 21, 22, 23, 24, 0, 0, ?, ?)"),
                 {lions, lions, tigers, tigers});
+        logMatchAs(mtTeam, gtTeam);
         TfrmMain* w = openMatch(gtLegMatch, 17, 0);
         for (TScoreGrid* g : {w->strScore1, w->strScore2}) {
             g->GameType = gtTeam;
+            g->MatchType = mtTeam;
             g->PlayerId = g == w->strScore1 ? 1000 : 2000;
             g->SetPlayerName(g == w->strScore1 ? lions : tigers);
         }

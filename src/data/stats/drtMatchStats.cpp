@@ -358,10 +358,12 @@ void FillPairStatsFromLegs(int MatchId, TPairStats& Stats) {
     if (rows.isEmpty()) return;
     TKsmPairs pairs[2];
     fillPairSides(Stats, rows, pairs[0], pairs[1]);
+    // The legs and sets a pair won are both its players': a partner who
+    // threw no visit of a leg (his pair checked out in its first visit)
+    // still won it, as the leg end credits him.
     for (const TBackupRec& row : rows) {
-        const qsizetype visits = Visits(row).size();
-        for (qsizetype i = 0; i < visits; ++i) {
-            const int slot = visitSlot(Stats, row, i);
+        const int first = row.FScoreside == ssRight ? 3 : 1;
+        for (int slot : {first, first + 1}) {
             Stats.SetsWon[slot] = row.FSetsWon;
             Stats.LegsWon[slot] = row.FLegsWon;
         }

@@ -119,7 +119,8 @@ void FillSinglesStats(int MatchId, int LastLeg, TSinglesStats& Stats);
 void FillPairStats(int MatchId, int LastLeg, TPairStats& Stats);
 // A pairs match computed from the stored legs: visits alternate between the
 // leg's two throwers as its rows name them (FPairPlayer1 opening), or
-// between the pair's first and second player where a row names none.
+// between the pair's first and second player where a row names none; the
+// legs and sets won are the pair's, for both its players.
 void FillPairStatsFromLegs(int MatchId, TPairStats& Stats);
 // A whole team-of-four match, the players' figures from their SingleStats
 // rows. A reserve (fifth) player plays no leg and has no slot.
