@@ -8,6 +8,8 @@
 #include "data/objects/drtObjects_Util.h"
 #include "match/ui/ScGrid.h"
 #include "match/ui/drtMain.h"
+#include "match/ui/drtRestorePrev.h"
+#include "data/stats/drtRestore.h"
 #include "records/MatchEdit_Grid.h"
 #include "records/ui/drtEdit.h"
 #include "support/KsmPlayedMatches.h"
@@ -277,4 +279,86 @@ TEST_F(RebuildTest, ARefusedSaveToTheDatabaseSaysThatNothingWasStoredAndWhy) {
         EXPECT_EQ(allRows(), before);
         EXPECT_FALSE(prompts().texts().join(QLatin1Char('|')).contains(QStringLiteral("The import stopped")));
     }
+}
+
+// The corrected copy of a finished match is stored whole in one unit: none
+// of it is in play, so it is not offered for resuming, after a crash
+// either. A copy still undecided keeps its snapshot: the scoring window
+// shown with it plays it on, and a crash there is resumed.
+TEST_F(RebuildTest, ACorrectedCopyIsOfferedForResumingOnlyWhileItIsUndecided) {
+    const KsmPlayedMatch m = PlaySinglesLegMatch();
+    open(m.MatchId);
+    saveToDatabase();
+    const int finished = newestMatch();
+    ASSERT_NE(finished, m.MatchId) << prompts().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Restore WHERE MatchId = ?"), {finished}), 0);
+    prompts().clear();
+    EXPECT_EQ(PickInterruptedMatch(), 0);
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("No matches in the database !"));
+
+    // Best of 5 left at 1-1.
+    delete editor.data();
+    TSetupValues setup;
+    setup.FStartScore = 501;
+    setup.FMatchType = mtSingles;
+    setup.FGameType = gtLegMatch;
+    setup.FBestOfLegs = 5;
+    setup.FSide1Id = count(QStringLiteral("SELECT ID FROM Players WHERE Name = 'Ann Archer'"));
+    setup.FSide2Id = count(QStringLiteral("SELECT ID FROM Players WHERE Name = 'Bob Baker'"));
+    int undecided = 0;
+    {
+        KsmMatchPlay play(setup);
+        ASSERT_TRUE(play.PlayWonLeg(true, 5));
+        ASSERT_TRUE(play.PlayWonLeg(false, 6));
+        ASSERT_FALSE(play.MatchOver());
+        undecided = play.MatchId();
+    }
+    open(undecided);
+    saveToDatabase();
+    const int copy = newestMatch();
+    ASSERT_NE(copy, undecided) << prompts().texts().join(QLatin1Char('|')).toStdString();
+    QList<int> offered;
+    for (const TRestoreListItem& item : RestoreList(db)) offered << item.MatchId;
+    EXPECT_EQ(offered, QList<int>{copy});
+}
+
+// A six-nations match decided before the last players of the line-ups had
+// their turn, stored again: the players who threw no leg get no row, as in
+// the match as played, and every row of the copy is the played one's.
+TEST_F(RebuildTest, ASixNationsMatchOverBeforeEveryPlayerThrewIsStoredAgainWithItsRows) {
+    const auto lineUp = [](const QString& who) {
+        QList<int> players;
+        for (int i = 1; i <= 5; ++i) players << ksmtest::AddPlayer(who, QString::number(i));
+        return ksmtest::AddTeamEntry(who, players);
+    };
+    TSetupValues setup;
+    setup.FStartScore = 501;
+    setup.FMatchType = mtTeam;
+    setup.FGameType = gtSixNations;
+    setup.FPlayerType = ptMen;
+    setup.FBestOfLegs = 3;
+    setup.FSide1Id = lineUp(QStringLiteral("Scotland"));
+    setup.FSide2Id = lineUp(QStringLiteral("Ireland"));
+    int played = 0;
+    {
+        KsmMatchPlay play(setup);
+        ASSERT_TRUE(play.PlayWonLeg(true, 4));
+        ASSERT_TRUE(play.PlayWonLeg(true, 5));
+        ASSERT_TRUE(play.MatchOver());
+        played = play.MatchId();
+    }
+    const auto statsOf = [&](int id) {
+        return rows(QStringLiteral("SELECT PlayerId, Points, Deror, LegsPlayed, LegsWon, Tons, TonPlus, Maxs, BestShot "
+                                   "FROM SingleStats WHERE MatchId = ? ORDER BY PlayerId"),
+                    id);
+    };
+    const QStringList playedStats = statsOf(played);
+    ASSERT_EQ(playedStats.size(), 4);
+    open(played);
+    saveToDatabase();
+    const int id = newestMatch();
+    ASSERT_NE(id, played) << prompts().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(statsOf(id), playedStats);
+    EXPECT_EQ(checkouts(id), checkouts(played));
+    EXPECT_EQ(legs(id), legs(played));
 }

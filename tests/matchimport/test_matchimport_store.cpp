@@ -349,6 +349,59 @@ TEST_F(MatchImportTest, APairReusedInTheOtherOrderKeepsEachPlayersFiguresThrough
     EXPECT_EQ(Strings(target, figures, {newId}).join(QLatin1Char('\n')), expected);
 }
 
+// A six-nations match decided before the last players of the line-ups had
+// their turn. A team match comes over as its legs, under the names stored
+// in them: its players are not brought over, so it carries no statistics
+// or checkouts of theirs, and a full rebuild writes none for it either
+// (neither rows of zeros for the players who threw no leg).
+TEST_F(MatchImportTest, ASixNationsMatchOverBeforeEveryPlayerThrewComesOverAsARebuildLeavesIt) {
+    const auto lineUp = [](const QString& who) {
+        QList<int> players;
+        for (int i = 1; i <= 5; ++i) players << ksmtest::AddPlayer(who, QString::number(i));
+        return ksmtest::AddTeamEntry(who, players);
+    };
+    TSetupValues setup;
+    setup.FStartScore = 501;
+    setup.FMatchType = mtTeam;
+    setup.FGameType = gtSixNations;
+    setup.FPlayerType = ptMen;
+    setup.FBestOfLegs = 3;
+    setup.FSide1Id = lineUp(QStringLiteral("Scotland"));
+    setup.FSide2Id = lineUp(QStringLiteral("Ireland"));
+    int played = 0;
+    {
+        KsmMatchPlay m(setup);
+        played = m.MatchId();
+        ASSERT_TRUE(m.PlayWonLeg(true, 4));
+        ASSERT_TRUE(m.PlayWonLeg(true, 5));
+        ASSERT_TRUE(m.MatchOver());
+    }
+    ASSERT_EQ(Count(SharedDb(), QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId = ?"), {played}), 4)
+        << "the two players a side who threw";
+    SwitchToTarget();
+    const int newId = ImportMatch(src(), target, played);
+    ASSERT_GT(newId, 0);
+    const auto matchRows = [&] {
+        QStringList all;
+        for (const char* sql : {"SELECT * FROM SavedLegs WHERE FMatchId = ? ORDER BY ID",
+                                "SELECT * FROM SingleStats WHERE MatchId = ? ORDER BY ID",
+                                "SELECT * FROM DartsOut WHERE MatchId = ? ORDER BY ID"}) {
+            KsmQuery q(target);
+            q.run(QLatin1String(sql), {newId});
+            while (q.next()) {
+                QStringList cells;
+                for (int c = 0; c < q.raw().record().count(); ++c) cells << q.value(c).toString();
+                all << cells.join(QLatin1Char('|'));
+            }
+        }
+        return all;
+    };
+    const QStringList imported = matchRows();
+    EXPECT_EQ(imported.size(), 4) << "the four rows of the two legs, no statistics or checkouts";
+    EXPECT_TRUE(RebuildAllStats().isEmpty());
+    EXPECT_EQ(matchRows(), imported);
+}
+
 TEST_F(MatchImportTest, CountyMatchCreatesTwoEntriesAndMapsItsPlayers) {
     const KsmPlayedMatch played = PlayCountyMatch();
     SwitchToTarget();

@@ -413,6 +413,50 @@ TEST_F(RebuildTest, APairsPartnerWhoThrewNoVisitOfAWonLegKeepsItsWin) {
     EXPECT_EQ(rowsOfMatch(play.MatchId()), stored);
 }
 
+// Team matches decided (best of legs) or left before every player of a
+// line-up had his turn, as the scorer stores them: each leg credits its two
+// players, so those who threw no leg have no statistics row, and the
+// rebuild writes none for them either; every other row stays as stored.
+TEST_F(RebuildTest, ATeamMatchOverBeforeEveryPlayerThrewKeepsEveryRow) {
+    const struct {
+        const char* what;
+        int gameType, playerType, perSide, bestOf, legs, threw;  // threw: players a side with a leg
+    } cases[] = {
+        {"six nations, best of 3, won 2-0", gtSixNations, ptMen, 5, 3, 2, 2},
+        {"six nations of three a side, best of 3, won 2-0", gtSixNations, ptWomen, 3, 3, 2, 2},
+        {"six nations left after three legs", gtSixNations, ptMen, 5, 0, 3, 3},
+        {"team of four, best of 3, won 2-0", gtTeam, ptMen, 4, 3, 2, 2},
+        {"team of four left after two legs", gtTeam, ptMen, 4, 17, 2, 2},
+    };
+    QList<int> matches;
+    QList<QStringList> stored;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString tag = QString::number(matches.size() + 1);
+        TSetupValues setup;
+        setup.FStartScore = 501;
+        setup.FMatchType = mtTeam;
+        setup.FGameType = c.gameType;
+        setup.FPlayerType = c.playerType;
+        setup.FBestOfLegs = c.bestOf;
+        setup.FSide1Id = addEntry(QStringLiteral("Home ") + tag, addPlayers(QStringLiteral("H") + tag, c.perSide, c.playerType),
+                                  c.playerType);
+        setup.FSide2Id = addEntry(QStringLiteral("Away ") + tag, addPlayers(QStringLiteral("A") + tag, c.perSide, c.playerType),
+                                  c.playerType);
+        KsmMatchPlay play(setup);
+        for (int leg = 0; leg < c.legs; ++leg) ASSERT_TRUE(play.PlayWonLeg(true, 4));
+        EXPECT_EQ(play.MatchOver(), c.bestOf == 3);
+        const int m = play.MatchId();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId = ?"), {m}), 2 * c.threw);
+        matches << m;
+        stored << rowsOfMatch(m);
+    }
+    EXPECT_TRUE(RebuildAllStats().isEmpty());
+    for (qsizetype i = 0; i < matches.size(); ++i)
+        EXPECT_EQ(rowsOfMatch(matches[i]), stored[i]) << cases[i].what;
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE LegsPlayed = 0")), 0);
+}
+
 // A rebuild that finds every row as it would write it writes none: the rows
 // keep their ids, and a second run changes nothing.
 TEST_F(RebuildTest, ASecondRunFindsEveryRowAsItWouldWriteIt) {

@@ -65,8 +65,14 @@ protected:
         SeedPlayer(db, first, last, {.Id = id, .PlayerType = 0});
     }
     // A county match of `sets` sets of one leg from 101: Kent's first player
-    // (31) on the left, to throw first, Essex's (41) on the right.
+    // (31) on the left, to throw first, Essex's (41) on the right. The
+    // players of both county teams stand in the register, as those of every
+    // county team do (a member of a team cannot be deleted).
     TfrmMain* openCounty(int sets, bool perSetStats) {
+        for (int i = 1; i <= 5; ++i) {
+            addPlayer(30 + i, QStringLiteral("First"), QStringLiteral("Kent%1").arg(i));
+            addPlayer(40 + i, QStringLiteral("First"), QStringLiteral("Essex%1").arg(i));
+        }
         TfrmMain* w = openMatch(gtLegMatch, 1, 0);
         TKsmSetupGame setup;
         setup.SetStartScore(101);
@@ -88,7 +94,7 @@ protected:
         w->SetTurn(msLeft, false);
         return w;
     }
-    // A county team of five players 10 * base + 1 .. 5 ("<Name> n"), held by the window only.
+    // The county team of the five register players 10 * base + 1 .. 5 ("<Name> n") openCounty seeds.
     static std::shared_ptr<TKsmTeamData> countyTeam(int base, const QString& name) {
         auto team = std::make_shared<TKsmTeamData>();
         team->FCount = 5;
@@ -268,10 +274,6 @@ TEST_F(X01SidesTest, CountyRowsHoldTheSidesMatchFiguresWhenTheGridsShowEachSetOn
     // the stored rows are the same either way: the side's running match
     // figures, as the statistics rebuild recounts them and the viewer,
     // printed sheets and match totals read them.
-    for (int i = 1; i <= 3; ++i) {
-        addPlayer(30 + i, QStringLiteral("First"), QStringLiteral("Kent%1").arg(i));
-        addPlayer(40 + i, QStringLiteral("First"), QStringLiteral("Essex%1").arg(i));
-    }
     for (bool perSet : {false, true}) {
         SCOPED_TRACE(perSet ? "figures per set" : "figures per match");
         for (const char* table : {"SavedLegs", "DartsOut", "SingleStats"})

@@ -387,8 +387,12 @@ void nationsWorker(MatchWork& work, int MatchId) {
         if (const std::optional<int> type = work.reg().typeOf(d.PlayerIds[slot]))
             work.checkout(row, d.PlayerIds[slot], mtTeam, *type);
     }
+    // A line-up player who threw no leg (the match was decided, or left,
+    // before his turn came) took no part in it: the leg end credits only the
+    // two players of each leg, so the scorer stores no row for him, and a
+    // row of zeros would count a match he never threw in.
     for (int slot = 1; slot <= 10; ++slot)
-        if (work.reg().has(d.PlayerIds[slot])) work.stats(slotRow(d, MatchId, slot));
+        if (d.LegsPlayed[slot] > 0 && work.reg().has(d.PlayerIds[slot])) work.stats(slotRow(d, MatchId, slot));
 }
 
 // Rebuilds one match: its legs' visit classes, then the worker of its kind

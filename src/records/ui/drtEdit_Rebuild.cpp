@@ -12,6 +12,7 @@
 #include "data/objects/drtMatchStartSides.h"
 #include "data/objects/drtObjects_Setup.h"
 #include "data/objects/drtRecordedPlayers.h"
+#include "data/stats/drtRestore.h"
 #include "match/KsmMatchController.h"
 #include "match/KsmSetupValues.h"
 #include "match/ScGridRules.h"
@@ -206,6 +207,12 @@ bool TfrmEdit::RebuildMatch(const QString& fileName) {
         w->ShowMatchTitle();
         w->ShowMatchFormat(MatchFormatText(w->Match().Left()));
         ok = w->ImportFile(fileName, error, &stop);
+        // The replay wrote the crash snapshot a scoring window writes after
+        // every visit. A corrected copy that is over is stored whole by this
+        // unit: nothing of it can be interrupted, so it is not offered for
+        // resuming. One still undecided keeps its snapshot: the window shown
+        // plays it on.
+        if (ok && guard && guard->Match().MatchOver()) DeleteRestorePoint(SharedDb(), id);
         if (ok) {
             // The replay is over: what the commit sets off (the match end's
             // board or message) runs after the transaction and may ask.
