@@ -12,7 +12,10 @@
 // statement per table, in one transaction.
 //
 // The same matches into registers of two sizes (MatchImport/LargerRegister)
-// show that the import's name lookups do not grow with the register.
+// show that the import's name lookups do not grow with the register; into a
+// register of a national federation's 100,000 players
+// (MatchImport/NationalRegister), paired with the sqlite3 script making the
+// same import into the same register.
 
 #include "BenchEnv.h"
 #include "BenchMatchData.h"
@@ -242,7 +245,7 @@ void MatchImportKestrum(benchmark::State& state) {
     }
     state.counters["matches"] = run.Imported;
     state.counters["paired_ratio"] = reference > 0 ? own / reference : 0;
-    DeclareTargets(state, {CounterLimit("paired_ratio", 2), RatioShown("MatchImport/Sqlite3"),
+    DeclareTargets(state, {CounterLimit("paired_ratio", 1.5), RatioShown("MatchImport/Sqlite3"),
                            RatioShown("MatchImport/RawCopy")});
 }
 
@@ -442,6 +445,88 @@ void MatchImportGrowth(benchmark::State& state) {
     DeclareTargets(state, {CounterLimit("paired_growth", 1.3), RatioShown("MatchImport/Kestrum")});
 }
 
+// The players of a national federation's register: the import's name and
+// entry lookups read a register of this size whole.
+constexpr int kNationalRegister = 100000;
+
+// The same matches imported into a register of a national federation's
+// size, paired iteration by iteration with the sqlite3 script making the
+// same import into a copy of the same register; checks once that both
+// leave the same rows.
+void MatchImportNationalRegister(benchmark::State& state) {
+    BenchEnv env;
+    CopyMatchData(env.path(QStringLiteral("source.ksm")));
+    TMatchImportSource source;
+    if (!source.Open(env.path(QStringLiteral("source.ksm")))) {
+        state.SkipWithError("source not opened");
+        return;
+    }
+    const QString reg = registerOf(env, kNationalRegister);
+    const QList<int> ids = importIds();
+    const QByteArray sql = importScript(env.path(QStringLiteral("source.ksm")), ids);
+    // A fresh copy of the register for each side: the program's opened as
+    // the shared connection, the script's as sqlite3 reads it.
+    const auto fresh = [&](const QString& name) {
+        QFile::remove(env.path(name));
+        QFile::copy(env.path(reg), env.path(name));
+    };
+    const auto forSqlite3 = [&] {
+        fresh(QStringLiteral("sqlite3.ksm"));
+        MaskDatabaseHeader(env.path(QStringLiteral("sqlite3.ksm")), true);
+    };
+    {
+        fresh(QStringLiteral("target.ksm"));
+        env.openSharedFile(QStringLiteral("target.ksm"));
+        const int imported = ImportMatches(source.Database(), SharedDb(), ids).Imported;
+        env.closeShared();
+        MaskDatabaseHeader(env.path(QStringLiteral("target.ksm")), true);
+        forSqlite3();
+        if (imported != ids.size()) {
+            state.SkipWithError("not every match imported");
+            return;
+        }
+        if (!RunSqlite3(env.path(QStringLiteral("sqlite3.ksm")), sql)) {
+            state.SkipWithError("sqlite3 failed");
+            return;
+        }
+        if (const int differ =
+                rowsApart(env, env.path(QStringLiteral("target.ksm")), env.path(QStringLiteral("sqlite3.ksm")));
+            differ > 0) {
+            std::fprintf(stderr, "the two imports into the register left %d rows apart\n", differ);
+            state.SkipWithError("sqlite3 and the program left other rows");
+            return;
+        }
+    }
+    settleCopies();
+    double own = 0, reference = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fresh(QStringLiteral("target.ksm"));
+        env.openSharedFile(QStringLiteral("target.ksm"));
+        const auto start = std::chrono::steady_clock::now();
+        state.ResumeTiming();
+        const TMatchImportRun run = ImportMatches(source.Database(), SharedDb(), ids);
+        state.PauseTiming();
+        own += SecondsSince(start);
+        env.closeShared();
+        if (run.Imported != ids.size()) {
+            state.SkipWithError("not every match imported");
+            break;
+        }
+        forSqlite3();
+        const auto referenceStart = std::chrono::steady_clock::now();
+        if (!RunSqlite3(env.path(QStringLiteral("sqlite3.ksm")), sql)) {
+            state.SkipWithError("sqlite3 failed");
+            break;
+        }
+        reference += SecondsSince(referenceStart);
+        state.ResumeTiming();
+    }
+    state.counters["register"] = kNationalRegister;
+    state.counters["paired_ratio"] = reference > 0 ? own / reference : 0;
+    DeclareTargets(state, {CounterLimit("paired_ratio", 1.5), RatioShown("MatchImport/Kestrum")});
+}
+
 } // namespace
 
 void RegisterMatchImportBenchmarks() {
@@ -449,10 +534,13 @@ void RegisterMatchImportBenchmarks() {
     auto* q = benchmark::RegisterBenchmark("MatchImport/Sqlite3", MatchImportSqlite3)->Unit(benchmark::kMillisecond);
     auto* r = benchmark::RegisterBenchmark("MatchImport/RawCopy", MatchImportRawCopy)->Unit(benchmark::kMillisecond);
     auto* g = benchmark::RegisterBenchmark("MatchImport/LargerRegister", MatchImportGrowth)->Unit(benchmark::kMillisecond);
+    auto* n = benchmark::RegisterBenchmark("MatchImport/NationalRegister", MatchImportNationalRegister)
+                  ->Unit(benchmark::kMillisecond);
     if (g_smoke) {
         k->Iterations(1);
         q->Iterations(1);
         r->Iterations(1);
         g->Iterations(1);
+        n->Iterations(1);
     }
 }
