@@ -542,5 +542,11 @@ void RegisterMatchImportBenchmarks() {
         r->Iterations(1);
         g->Iterations(1);
         n->Iterations(1);
+    } else {
+        // Each repetition pairs three imports with three of the script's: a
+        // single pair, one sync of either caught behind another program's
+        // writes, moved the ratio by half.
+        k->Iterations(3);
+        n->Iterations(3);
     }
 }
