@@ -12,7 +12,10 @@
 // statement per table, in one transaction.
 //
 // The same matches into registers of two sizes (MatchImport/LargerRegister)
-// show that the import's name lookups do not grow with the register.
+// show that the import's name lookups do not grow with the register; into a
+// register of a national federation's 100,000 players
+// (MatchImport/NationalRegister), paired with the sqlite3 script making the
+// same import into the same register.
 
 #include "BenchEnv.h"
 #include "BenchMatchData.h"
@@ -130,17 +133,22 @@ const char* const kImportScript =
     "UPDATE MatchMap SET New = (SELECT MAX(ID) FROM main.Matchlog) - (SELECT MAX(Pos) FROM MatchMap) + Pos;\n"
     // The competitor of each leg row.
     "CREATE TEMP TABLE Comp AS\n"
-    " SELECT M.Pos, M.C1 AS Src, P.New, P.Name, P.TeamName AS Country, P.Team AS TeamId FROM M JOIN PlayerMap AS P ON P.Src = M.C1\n"
-    " WHERE M.Kind = 0 AND M.GameType NOT IN (3, 5, 6)\n"
-    " UNION ALL SELECT M.Pos, M.C2, P.New, P.Name, P.TeamName, P.Team FROM M JOIN PlayerMap AS P ON P.Src = M.C2\n"
+    " SELECT M.Pos, M.C1 AS Src, P.New, P.Name, P.TeamName AS Country, P.Team AS TeamId, 0 AS IsPair FROM M\n"
+    " JOIN PlayerMap AS P ON P.Src = M.C1 WHERE M.Kind = 0 AND M.GameType NOT IN (3, 5, 6)\n"
+    " UNION ALL SELECT M.Pos, M.C2, P.New, P.Name, P.TeamName, P.Team, 0 FROM M JOIN PlayerMap AS P ON P.Src = M.C2\n"
     " WHERE M.Kind = 0 AND M.GameType NOT IN (3, 5, 6) AND M.C2 <> M.C1\n"
-    " UNION ALL SELECT Pos, Src, New, DisplayName, TeamName, New FROM PairMap;\n"
+    " UNION ALL SELECT Pos, Src, New, DisplayName, TeamName, New, 1 FROM PairMap;\n"
+    // A pairs leg's throwers: those its row names (either pair's players),
+    // by their new ids; a row naming none, its pair's two in their order.
+    "CREATE TEMP TABLE PairPlayerMap AS SELECT DISTINCT Pos, Src1 AS Src, New1 AS New FROM PairMap\n"
+    " UNION SELECT Pos, Src2, New2 FROM PairMap;\n"
+    "CREATE INDEX temp.PairPlayerMapPos ON PairPlayerMap (Pos, Src);\n"
     "CREATE INDEX temp.CompPos ON Comp (Pos, Src);\n"
     "INSERT INTO main.SavedLegs (FRowCount, FTonColor, FShowTonColor, FAllowEdit, GridText, GridTextLen, FIsSetActive,\n"
     " FBestOfLegs, FTieBreak, FBestOfSets, FTotalPoints, FTotalDarts, FLegsWon, FSetsWon, FDartsUsed, FTotalInLeg,\n"
     " FGameFormat, FGameType, FMatchType, FLegStartPoints, FCurrentPos, FPointsLeft, FHighestOutshot, FBestLeg, FTonPlus,\n"
     " FMaximums, FTons, FGameShot, FSaveStats, FSide, FScoreside, FLegNum, FStartedMatch, FMatchId, FPlayerId,\n"
-    " FPlayerName, FPlayerNameLen, FCountry, FCountryLen, FTeamId)\n"
+    " FPlayerName, FPlayerNameLen, FCountry, FCountryLen, FTeamId, FPairPlayer1, FPairPlayer2)\n"
     " SELECT L.FRowCount, L.FTonColor, L.FShowTonColor, L.FAllowEdit, L.GridText, L.GridTextLen, L.FIsSetActive,\n"
     " L.FBestOfLegs, L.FTieBreak, L.FBestOfSets, L.FTotalPoints, L.FTotalDarts, L.FLegsWon, L.FSetsWon, L.FDartsUsed,\n"
     " L.FTotalInLeg, L.FGameFormat, L.FGameType, L.FMatchType, L.FLegStartPoints, L.FCurrentPos, L.FPointsLeft,\n"
@@ -151,7 +159,15 @@ const char* const kImportScript =
     " length(COALESCE(CASE WHEN L.FMatchType = 2 THEN L.FPlayerName ELSE C.Name END, '')),\n"
     " CASE WHEN L.FMatchType = 2 THEN L.FCountry ELSE COALESCE(C.Country, '') END,\n"
     " length(COALESCE(CASE WHEN L.FMatchType = 2 THEN L.FCountry ELSE C.Country END, '')),\n"
-    " CASE WHEN L.FMatchType = 2 THEN 0 ELSE COALESCE(C.TeamId, 0) END\n"
+    " CASE WHEN L.FMatchType = 2 THEN 0 ELSE COALESCE(C.TeamId, 0) END,\n"
+    " CASE WHEN L.FMatchType <> 1 OR C.IsPair IS NOT 1 THEN 0\n"
+    " WHEN L.FPairPlayer1 > 0 AND L.FPairPlayer2 > 0 THEN COALESCE((SELECT New FROM PairPlayerMap AS T\n"
+    " WHERE T.Pos = MM.Pos AND T.Src = L.FPairPlayer1), 0)\n"
+    " ELSE (SELECT New1 FROM PairMap AS T WHERE T.Pos = MM.Pos AND T.Src = C.Src) END,\n"
+    " CASE WHEN L.FMatchType <> 1 OR C.IsPair IS NOT 1 THEN 0\n"
+    " WHEN L.FPairPlayer1 > 0 AND L.FPairPlayer2 > 0 THEN COALESCE((SELECT New FROM PairPlayerMap AS T\n"
+    " WHERE T.Pos = MM.Pos AND T.Src = L.FPairPlayer2), 0)\n"
+    " ELSE (SELECT New2 FROM PairMap AS T WHERE T.Pos = MM.Pos AND T.Src = C.Src) END\n"
     " FROM MatchMap AS MM JOIN s.SavedLegs AS L ON L.FMatchId = MM.Src\n"
     " LEFT JOIN Comp AS C ON C.Pos = MM.Pos AND C.Src = L.FPlayerId AND L.FMatchType IN (0, 1)\n"
     " ORDER BY MM.Pos, L.FLegNum DESC, L.FScoreside;\n"
@@ -229,7 +245,7 @@ void MatchImportKestrum(benchmark::State& state) {
     }
     state.counters["matches"] = run.Imported;
     state.counters["paired_ratio"] = reference > 0 ? own / reference : 0;
-    DeclareTargets(state, {CounterLimit("paired_ratio", 2), RatioShown("MatchImport/Sqlite3"),
+    DeclareTargets(state, {CounterLimit("paired_ratio", 1.5), RatioShown("MatchImport/Sqlite3"),
                            RatioShown("MatchImport/RawCopy")});
 }
 
@@ -429,6 +445,88 @@ void MatchImportGrowth(benchmark::State& state) {
     DeclareTargets(state, {CounterLimit("paired_growth", 1.3), RatioShown("MatchImport/Kestrum")});
 }
 
+// The players of a national federation's register: the import's name and
+// entry lookups read a register of this size whole.
+constexpr int kNationalRegister = 100000;
+
+// The same matches imported into a register of a national federation's
+// size, paired iteration by iteration with the sqlite3 script making the
+// same import into a copy of the same register; checks once that both
+// leave the same rows.
+void MatchImportNationalRegister(benchmark::State& state) {
+    BenchEnv env;
+    CopyMatchData(env.path(QStringLiteral("source.ksm")));
+    TMatchImportSource source;
+    if (!source.Open(env.path(QStringLiteral("source.ksm")))) {
+        state.SkipWithError("source not opened");
+        return;
+    }
+    const QString reg = registerOf(env, kNationalRegister);
+    const QList<int> ids = importIds();
+    const QByteArray sql = importScript(env.path(QStringLiteral("source.ksm")), ids);
+    // A fresh copy of the register for each side: the program's opened as
+    // the shared connection, the script's as sqlite3 reads it.
+    const auto fresh = [&](const QString& name) {
+        QFile::remove(env.path(name));
+        QFile::copy(env.path(reg), env.path(name));
+    };
+    const auto forSqlite3 = [&] {
+        fresh(QStringLiteral("sqlite3.ksm"));
+        MaskDatabaseHeader(env.path(QStringLiteral("sqlite3.ksm")), true);
+    };
+    {
+        fresh(QStringLiteral("target.ksm"));
+        env.openSharedFile(QStringLiteral("target.ksm"));
+        const int imported = ImportMatches(source.Database(), SharedDb(), ids).Imported;
+        env.closeShared();
+        MaskDatabaseHeader(env.path(QStringLiteral("target.ksm")), true);
+        forSqlite3();
+        if (imported != ids.size()) {
+            state.SkipWithError("not every match imported");
+            return;
+        }
+        if (!RunSqlite3(env.path(QStringLiteral("sqlite3.ksm")), sql)) {
+            state.SkipWithError("sqlite3 failed");
+            return;
+        }
+        if (const int differ =
+                rowsApart(env, env.path(QStringLiteral("target.ksm")), env.path(QStringLiteral("sqlite3.ksm")));
+            differ > 0) {
+            std::fprintf(stderr, "the two imports into the register left %d rows apart\n", differ);
+            state.SkipWithError("sqlite3 and the program left other rows");
+            return;
+        }
+    }
+    settleCopies();
+    double own = 0, reference = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fresh(QStringLiteral("target.ksm"));
+        env.openSharedFile(QStringLiteral("target.ksm"));
+        const auto start = std::chrono::steady_clock::now();
+        state.ResumeTiming();
+        const TMatchImportRun run = ImportMatches(source.Database(), SharedDb(), ids);
+        state.PauseTiming();
+        own += SecondsSince(start);
+        env.closeShared();
+        if (run.Imported != ids.size()) {
+            state.SkipWithError("not every match imported");
+            break;
+        }
+        forSqlite3();
+        const auto referenceStart = std::chrono::steady_clock::now();
+        if (!RunSqlite3(env.path(QStringLiteral("sqlite3.ksm")), sql)) {
+            state.SkipWithError("sqlite3 failed");
+            break;
+        }
+        reference += SecondsSince(referenceStart);
+        state.ResumeTiming();
+    }
+    state.counters["register"] = kNationalRegister;
+    state.counters["paired_ratio"] = reference > 0 ? own / reference : 0;
+    DeclareTargets(state, {CounterLimit("paired_ratio", 1.5), RatioShown("MatchImport/Kestrum")});
+}
+
 } // namespace
 
 void RegisterMatchImportBenchmarks() {
@@ -436,10 +534,19 @@ void RegisterMatchImportBenchmarks() {
     auto* q = benchmark::RegisterBenchmark("MatchImport/Sqlite3", MatchImportSqlite3)->Unit(benchmark::kMillisecond);
     auto* r = benchmark::RegisterBenchmark("MatchImport/RawCopy", MatchImportRawCopy)->Unit(benchmark::kMillisecond);
     auto* g = benchmark::RegisterBenchmark("MatchImport/LargerRegister", MatchImportGrowth)->Unit(benchmark::kMillisecond);
+    auto* n = benchmark::RegisterBenchmark("MatchImport/NationalRegister", MatchImportNationalRegister)
+                  ->Unit(benchmark::kMillisecond);
     if (g_smoke) {
         k->Iterations(1);
         q->Iterations(1);
         r->Iterations(1);
         g->Iterations(1);
+        n->Iterations(1);
+    } else {
+        // Each repetition pairs three imports with three of the script's: a
+        // single pair, one sync of either caught behind another program's
+        // writes, moved the ratio by half.
+        k->Iterations(3);
+        n->Iterations(3);
     }
 }

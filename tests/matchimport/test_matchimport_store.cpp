@@ -252,6 +252,50 @@ TEST_F(MatchImportTest, DrawResultGoesToTheLowestOpenMatchOfOneTournamentAndItsW
                            row(2, 0, false, carl, 0, 0), row(2, 1, true, bob, 0, 0), row(2, 1, false, dave, 0, 0)}));
 }
 
+// In a run, each match whose two entrants share an open draw box goes into
+// it, though the matches before it met no draw of theirs or filled a box of
+// the same entrants: the second of Ann's two wins over Bob takes the other
+// tournament's box, the pairs match none.
+TEST_F(MatchImportTest, EachMatchOfARunFindsTheOpenBoxOfItsEntrants) {
+    const KsmPlayedMatch pairs = PlayPairsMatch();
+    const KsmPlayedMatch legs = PlaySinglesLegMatch();
+    const KsmPlayedMatch sets = PlaySinglesSetMatch();
+    SwitchToTarget();
+    // Ann and Bob hold other numbers than the two pairs will.
+    ksmtest::AddPlayer(QStringLiteral("Yan"), QStringLiteral("Young"));
+    ksmtest::AddPlayer(QStringLiteral("Zoe"), QStringLiteral("Zane"));
+    const int ann = ksmtest::AddPlayer(QStringLiteral("Ann"), QStringLiteral("Archer"));
+    const int bob = ksmtest::AddPlayer(QStringLiteral("Bob"), QStringLiteral("Baker"));
+    for (int t : {1, 2}) {
+        ExecSql(target, QStringLiteral("INSERT INTO Tournament (ID, Name, DrawType) VALUES (?, 'Cup', 0)"), {t});
+        ExecSql(target, QStringLiteral("INSERT INTO Tourformat (TournamentId, FormatFrom, FormatTo, Startfrom, "
+                                       "BestOfLegs, BestOfSets) VALUES (?, 1, 7, 501, 3, 0)"),
+                {t});
+        // Ann and Bob meet in the first quarter-final of each.
+        for (const auto& [upper, player] : {std::pair{1, ann}, std::pair{0, bob}})
+            ExecSql(target, QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, MatchId, "
+                                           "LegsWon) VALUES (?, 0, ?, ?, 0, 0)"),
+                    {t, upper, player});
+    }
+    const TMatchImportRun run = ImportMatches(src(), target, {pairs.MatchId, legs.MatchId, sets.MatchId});
+    ASSERT_EQ(run.Imported, 3);
+    EXPECT_TRUE(run.NotLinked.isEmpty());
+    const QList<int> ids = Ints(target, QStringLiteral("SELECT ID FROM Matchlog ORDER BY ID"));
+    ASSERT_EQ(ids.size(), 3);
+    const QString boxOf = QStringLiteral(
+        "SELECT group_concat(TournamentId || ':' || MatchNum || ':' || PlayerId || ':' || LegsWon, ' ') FROM "
+        "(SELECT * FROM Draw WHERE MatchId = ? ORDER BY TournamentId, MatchNum, Playerpos DESC)");
+    const auto box = [](int t, int ann, int bob, int annLegs, int bobLegs) {
+        return QStringLiteral("%1:0:%2:%3 %1:0:%4:%5").arg(t).arg(ann).arg(annLegs).arg(bob).arg(bobLegs);
+    };
+    EXPECT_TRUE(Strings(target, boxOf, {ids[0]}).value(0).isEmpty());
+    const QStringList first = Strings(target, boxOf, {ids[1]});
+    const QStringList second = Strings(target, boxOf, {ids[2]});
+    // The lowest box first: the first tournament's takes the first match.
+    EXPECT_EQ(first.value(0), box(1, ann, bob, legs.LeftWon, legs.RightWon));
+    EXPECT_EQ(second.value(0), box(2, ann, bob, sets.LeftWon, sets.RightWon));
+}
+
 TEST_F(MatchImportTest, PairsMatchReusesAPairInEitherOrderAndMapsPairIds) {
     const KsmPlayedMatch played = PlayPairsMatch();
     SwitchToTarget();

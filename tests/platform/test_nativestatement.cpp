@@ -196,6 +196,50 @@ TEST_F(NativeStatementTest, RowsKeptAndStoredTogetherKeepEveryValueAsStored) {
     EXPECT_EQ(rows.size(), 0);
 }
 
+// Rows kept again after a clear take the cells of the rows before them: each
+// kept value, read back or stored, is the one just read, whatever kind and
+// length the cell held before (a text after a longer one, an empty blob or
+// none after bytes).
+TEST_F(NativeStatementTest, RowsKeptAfterAClearHoldOnlyWhatWasReadLast) {
+    QSqlDatabase db = openSharedDatabase();
+    ExecSql(db, QStringLiteral("CREATE TABLE Source (N INTEGER PRIMARY KEY, I, R, T, B)"));
+    ExecSql(db, QStringLiteral("CREATE TABLE Target (N INTEGER PRIMARY KEY, I, R, T, B)"));
+    ExecSql(db, QStringLiteral("INSERT INTO Source (N, I, R, T, B) VALUES "
+                               "(1, 'a long text of its own', X'0102030405', 'Zoë Ørsted', X'FF00FF'), "
+                               "(2, 7, 2.5, 'longer than the first one was', 'x'), "
+                               "(3, NULL, '', X'', X''), (4, '', NULL, 'O''Hara', NULL)"));
+    KsmNativeStatement read(db, QStringLiteral("SELECT I, R, T, B FROM Source ORDER BY N"));
+    KsmNativeStatement down(db, QStringLiteral("SELECT I, R, T, B FROM Source ORDER BY N DESC"));
+    KsmNativeRows rows;
+    for (KsmNativeStatement* q : {&read, &down}) {
+        rows.clear();
+        QList<QVariantList> expected;
+        for (q->query(); q->next();) {
+            rows.append(*q, 4);
+            expected << QVariantList{q->value(0), q->value(1), q->value(2), q->value(3)};
+        }
+        ASSERT_EQ(rows.size(), 4);
+        for (int row = 0; row < rows.size(); ++row)
+            for (int c = 0; c < 4; ++c) {
+                const QVariant v = rows.value(row, c);
+                EXPECT_EQ(v.typeId(), expected[row][c].typeId()) << row << "," << c;
+                EXPECT_EQ(v, expected[row][c]) << row << "," << c;
+                EXPECT_EQ(v.isNull(), expected[row][c].isNull()) << row << "," << c;
+            }
+    }
+    KsmNativeStatement write(db, QStringLiteral("INSERT INTO Target (N, I, R, T, B) VALUES (?, ?, ?, ?, ?)"));
+    for (int row = 0; row < rows.size(); ++row) {
+        write.bindInteger(0, 4 - row);
+        for (int c = 0; c < 4; ++c) write.bindCell(c + 1, rows, row, c);
+        write.execute();
+    }
+    const QString stored = QStringLiteral(
+        "SELECT group_concat(typeof(I) || quote(I) || typeof(R) || quote(R) || typeof(T) || quote(T) || typeof(B) "
+        "|| quote(B), ' ') FROM (SELECT * FROM %1 ORDER BY N)");
+    EXPECT_EQ(ScalarSql(db, stored.arg(QStringLiteral("Target"))).toString(),
+              ScalarSql(db, stored.arg(QStringLiteral("Source"))).toString());
+}
+
 // A text bound in UTF-8 is stored as the same text bound as a QString is:
 // an empty one as a text, not as none.
 TEST_F(NativeStatementTest, ATextBoundInUtf8IsStoredAsTheSameTextBoundAsAString) {

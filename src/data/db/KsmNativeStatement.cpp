@@ -221,7 +221,7 @@ void KsmNativeStatement::bindCell(int place, const KsmNativeStatement& from, int
 
 void KsmNativeStatement::bindCell(int place, const KsmNativeRows& rows, int row, int column) {
     Q_ASSERT(row >= 0 && row < rows.size() && column >= 0 && column < rows.m_columns);
-    const KsmNativeRows::TCell& cell = rows.m_cells[size_t(row) * size_t(rows.m_columns) + size_t(column)];
+    const KsmNativeRows::TCell& cell = rows.cell(row, column);
     int code = SQLITE_OK;
     // The bytes are read where the rows keep them, at the next execute().
     switch (cell.Type) {
@@ -274,10 +274,11 @@ void KsmNativeStatement::execute() {
 }
 
 void KsmNativeRows::append(const KsmNativeStatement& from, int columns) {
-    Q_ASSERT(from.m_hasRow && columns > 0 && (m_cells.empty() || columns == m_columns));
+    Q_ASSERT(from.m_hasRow && columns > 0 && (m_used == 0 || columns == m_columns));
     m_columns = columns;
     for (int c = 0; c < columns; ++c) {
-        TCell& cell = m_cells.emplace_back();
+        TCell& cell = m_used < m_cells.size() ? m_cells[m_used] : m_cells.emplace_back();
+        ++m_used;
         cell.Type = from.m_hasRow ? sqlite3_column_type(from.m_stmt, c) : SQLITE_NULL;
         switch (cell.Type) {
         case SQLITE_INTEGER:
@@ -295,11 +296,36 @@ void KsmNativeRows::append(const KsmNativeStatement& from, int columns) {
             if (bytes) cell.Bytes.assign(static_cast<const char*>(bytes), size_t(length));
             // A text always has its bytes; none means the engine ran out of memory.
             else if (cell.Type == SQLITE_TEXT) from.fail(SQLITE_NOMEM);
+            // An empty blob: none of the bytes a row before left in the cell.
+            else cell.Bytes.clear();
             break;
         }
         default:
             break;
         }
+    }
+}
+
+const KsmNativeRows::TCell& KsmNativeRows::cell(int row, int column) const {
+    Q_ASSERT(row >= 0 && row < size() && column >= 0 && column < m_columns);
+    return m_cells[size_t(row) * size_t(m_columns) + size_t(column)];
+}
+
+QVariant KsmNativeRows::value(int row, int column) const {
+    const TCell& c = cell(row, column);
+    switch (c.Type) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(c.Integer));
+    case SQLITE_FLOAT:
+        return QVariant(c.Real);
+    case SQLITE_TEXT:
+        // An empty text is a value: it stays apart from none.
+        return c.Bytes.empty() ? QVariant(QStringLiteral("")) : QVariant(QString::fromUtf8(c.Bytes.data(), qsizetype(c.Bytes.size())));
+    case SQLITE_BLOB:
+        // No bytes read as the engine gives them: a null array.
+        return QVariant(c.Bytes.empty() ? QByteArray() : QByteArray(c.Bytes.data(), qsizetype(c.Bytes.size())));
+    default:
+        return QVariant();
     }
 }
 

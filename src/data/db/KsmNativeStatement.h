@@ -103,8 +103,12 @@ class KsmNativeRows {
     // Keeps the first `columns` cells of `from`'s current row; every row
     // kept has the same number of cells.
     void append(const KsmNativeStatement& from, int columns);
-    int size() const { return m_columns > 0 ? int(m_cells.size()) / m_columns : 0; }
-    void clear() { m_cells.clear(); }
+    int size() const { return m_columns > 0 ? int(m_used) / m_columns : 0; }
+    // Forgets the rows but keeps their cells: the rows read next take their
+    // place, a text where one of its length was, without a new allocation.
+    void clear() { m_used = 0; }
+    // A kept cell as KsmNativeStatement::value gives it.
+    QVariant value(int row, int column) const;
 
   private:
     friend class KsmNativeStatement;
@@ -116,7 +120,9 @@ class KsmNativeRows {
         double Real = 0;
         std::string Bytes;
     };
-    std::vector<TCell> m_cells;
+    const TCell& cell(int row, int column) const;
+    std::vector<TCell> m_cells;  // the first m_used hold the rows
+    size_t m_used = 0;
     int m_columns = 0;
 };
 

@@ -118,16 +118,33 @@ public:
         int Columns = 0;  // values of one row
         QString BatchSql;
         std::unique_ptr<KsmNativeStatement> Batch;
+        // The match's legs, read in one pass before anything of the match
+        // is stored: their first two rows name its competitors, their number
+        // sets the batches.
+        int ReadColumns = 0;
+        KsmNativeRows Rows;
     };
     TLegs& Legs();
 
     // The insert of `sql` in `slot`, prepared on the target at its first use.
     KsmNativeStatement& Insert(std::unique_ptr<KsmNativeStatement>& slot, const QString& sql);
 
-    // The competitors of a match's last leg (its first two rows in the
-    // order the legs are copied), read from the source, each beside the
-    // number of the match's leg rows.
-    KsmNativeStatement& FirstLegPlayers(int sourceMatchId);
+    // The match-log row of a source match, its columns as TKsmMatchlog
+    // reads them (Title, TheDate, Matchtype, LegFormat, PlayerType,
+    // GameType, LegSetL, LegsetR); no row when there is none.
+    KsmNativeStatement& MatchRow(int sourceMatchId);
+
+    // False when no draw box of the target holds both entries, so that no
+    // draw can take their match: the ids standing in the boxes are read
+    // once, and again after a match was linked (DrawChanged).
+    bool MayShareDrawBox(int leftId, int rightId);
+    void DrawChanged() { m_drawRead = false; }
+
+    // A source player and his team as TKsmPlayer::LoadById reads them (each
+    // value as it reads it, the team by the number his row names), through
+    // two statements kept for the run; false, the player cleared, when
+    // there is no such player.
+    bool ReadSourcePlayer(int sourceId, TKsmPlayer& player);
 
 private:
     QStringList SourceColumns(const QString& table);
@@ -136,15 +153,65 @@ private:
     QHash<QString, QStringList> m_columns;
     std::map<QString, TTable> m_tables;
     std::optional<TLegs> m_legs;
-    std::unique_ptr<KsmNativeStatement> m_firstLegPlayers;
+    std::unique_ptr<KsmNativeStatement> m_matchRow;
+    std::unique_ptr<KsmNativeStatement> m_playerRow, m_teamRow;
+    bool m_drawRead = false;
+    bool m_drawAnyOther = false;     // a box holds an id not a number: every pair is asked for
+    std::vector<int> m_drawEntries;  // the ids standing in boxes, in order
 };
 
-KsmNativeStatement& TMatchCopies::FirstLegPlayers(int sourceMatchId) {
-    if (!m_firstLegPlayers)
-        m_firstLegPlayers = std::make_unique<KsmNativeStatement>(
-            m_source, QStringLiteral("SELECT FPlayerId, (SELECT COUNT(*) FROM SavedLegs WHERE FMatchId = ?1) "
-                                     "FROM SavedLegs WHERE FMatchId = ?1 ORDER BY FLegNum DESC, FScoreSide LIMIT 2"));
-    return m_firstLegPlayers->query({sourceMatchId});
+KsmNativeStatement& TMatchCopies::MatchRow(int sourceMatchId) {
+    if (!m_matchRow)
+        m_matchRow = std::make_unique<KsmNativeStatement>(
+            m_source, QStringLiteral("SELECT Title, TheDate, Matchtype, LegFormat, PlayerType, GameType, LegSetL, "
+                                     "LegsetR FROM Matchlog WHERE ID = ?"));
+    return m_matchRow->query({sourceMatchId});
+}
+
+bool TMatchCopies::ReadSourcePlayer(int sourceId, TKsmPlayer& player) {
+    player.Clear();
+    if (!m_playerRow)
+        m_playerRow = std::make_unique<KsmNativeStatement>(
+            m_source, QStringLiteral("SELECT ID, Name, FirstName, LastName, PlayerType, Player, Soundfile, Suf, Paid, "
+                                     "Entry, Team FROM Players WHERE ID = ?"));
+    KsmNativeStatement& p = m_playerRow->query({sourceId});
+    if (!p.next()) return false;
+    player.FId = p.asInt(0);
+    player.FName = p.asString(1);
+    player.FFirstName = p.asString(2);
+    player.FLastName = p.asString(3);
+    player.FPlayerType = p.asInt(4);
+    player.FBdoId = p.asString(5);
+    player.FSoundFile = p.asString(6);
+    player.FSuffix = p.asString(7);
+    player.FPaid = p.asInt(8) != 0;
+    player.FEntry = p.asInt(9);
+    TTeam& team = player.FTeam;
+    team.FLoadId = p.asInt(10);
+    if (!m_teamRow)
+        m_teamRow = std::make_unique<KsmNativeStatement>(
+            m_source, QStringLiteral("SELECT Name, ShortName, ID, County, iDiv FROM Teams WHERE ID = ?"));
+    KsmNativeStatement& t = m_teamRow->query({team.FLoadId});
+    if (t.next()) {
+        team.FName = t.asString(0);
+        team.FShortName = t.asString(1);
+        team.FId = t.asInt(2);
+        team.FLoadId = team.FId;
+        team.FCounty = t.asInt(3);
+        team.FDiv = t.asInt(4);
+    }
+    return true;
+}
+
+bool TMatchCopies::MayShareDrawBox(int leftId, int rightId) {
+    if (!m_drawRead) {
+        m_drawEntries = TDrawSheetDbStore(m_target).EntryIdsInBoxes(m_drawAnyOther);
+        std::sort(m_drawEntries.begin(), m_drawEntries.end());
+        m_drawRead = true;
+    }
+    if (m_drawAnyOther) return true;
+    const auto stands = [this](int id) { return std::binary_search(m_drawEntries.begin(), m_drawEntries.end(), id); };
+    return stands(leftId) && stands(rightId);
 }
 
 QStringList TMatchCopies::SourceColumns(const QString& table) {
@@ -215,6 +282,7 @@ TMatchCopies::TLegs& TMatchCopies::Legs() {
     l.PairPlayer1 = place(QStringLiteral("FPairPlayer1"));
     l.PairPlayer2 = place(QStringLiteral("FPairPlayer2"));
     if (l.PlayerId < 0) l.Missing << QStringLiteral("FPlayerId");
+    l.ReadColumns = int(read.size());
     l.Read = std::make_unique<KsmNativeStatement>(
         m_source, QStringLiteral("SELECT %1 FROM SavedLegs WHERE FMatchId = ? ORDER BY FLegNum DESC, FScoreSide")
                       .arg(read.join(QStringLiteral(", "))));
@@ -341,6 +409,8 @@ public:
 
 private:
     bool LoadSourceMatch();
+    bool ReadSourceMatchlog();
+    void ReadSourceLegs();
     int AppendImportedMatchlog();
     int ImportPlayer(TKsmPlayer& player, int sourceId = 0);
     int ImportTeam(const TTeam& team);
@@ -396,21 +466,51 @@ int TMatchImporter::Run(int sourceMatchId) {
     return m_newMatchId;
 }
 
+// The source's match-log row into m_log, each value as TKsmMatchlog::Load
+// reads it; false when there is none.
+bool TMatchImporter::ReadSourceMatchlog() {
+    KsmNativeStatement& q = m_copies.MatchRow(m_sourceMatchId);
+    if (!q.next()) return false;
+    m_log.FId = m_sourceMatchId;
+    m_log.FTitle = q.asString(0);
+    m_log.FTheDate = DbDateTimeValue(q.value(1));
+    m_log.FMatchType = q.asInt(2);
+    m_log.FLegFormat = q.asInt(3);
+    m_log.FPlayerType = q.asInt(4);
+    m_log.FGameType = q.asInt(5);
+    m_log.FLegSetL = q.asInt(6);
+    m_log.FLegSetR = q.asInt(7);
+    return true;
+}
+
+// The match's leg rows, in the order they are copied, into the legs' rows.
+void TMatchImporter::ReadSourceLegs() {
+    TMatchCopies::TLegs& legs = m_copies.Legs();
+    // The competitors are found by the legs' players.
+    if (legs.PlayerId < 0) throw DbError(QStringLiteral("Field 'FPlayerId' not found"));
+    legs.Rows.clear();
+    KsmNativeStatement& q = legs.Read->query({m_sourceMatchId});
+    while (q.next())
+        legs.Rows.append(q, legs.ReadColumns);
+    m_legRows = legs.Rows.size();
+}
+
 bool TMatchImporter::LoadSourceMatch() {
-    if (!m_log.Load(m_sourceMatchId, false)) return false;
+    if (!ReadSourceMatchlog()) return false;
     m_newMatchId = AppendImportedMatchlog();
     m_team = m_log.FMatchType == kTeamMatch;
     m_pairs = m_log.FMatchType == kPairsMatch;
     m_county = m_log.FMatchType == kSinglesMatch && IsCountyGame(m_log.FGameType);
 
+    ReadSourceLegs();
+    // The competitors of the match's last leg: its first two rows.
+    const TMatchCopies::TLegs& legs = m_copies.Legs();
     QList<int> firstIds;
-    KsmNativeStatement& q = m_copies.FirstLegPlayers(m_sourceMatchId);
-    while (q.next()) {
+    for (int row = 0; row < std::min(2, m_legRows); ++row) {
         // A whole number as a read by name gives it: 0 for no value.
         bool ok = false;
-        const int id = q.value(0).toInt(&ok);
+        const int id = legs.Rows.value(row, legs.PlayerId).toInt(&ok);
         firstIds << (ok ? id : 0);
-        m_legRows = int(q.integer(1));
     }
     if (firstIds.isEmpty() || m_team) return true;
     const int second = firstIds.value(1);
@@ -430,8 +530,7 @@ bool TMatchImporter::LoadSourceMatch() {
                 *player = *imported;
                 continue;
             }
-            player->SetConnection(m_source);
-            if (player->LoadById(id, 0, true)) ImportPlayer(*player, id);
+            if (m_copies.ReadSourcePlayer(id, *player)) ImportPlayer(*player, id);
             else player->Clear();
         }
     }
@@ -578,14 +677,15 @@ void TMatchImporter::SetLegPairColumns(const TKsmPairs& pair, TLegPlayerColumns&
 
 void TMatchImporter::CopyLegs() {
     TMatchCopies::TLegs& legs = m_copies.Legs();
-    KsmNativeStatement& q = legs.Read->query({m_sourceMatchId});
+    const KsmNativeRows& rows = legs.Rows;  // read by ReadSourceLegs
+    int row = 0;
     // A whole number as a read by name gives it: 0 for no value.
-    const auto number = [&q](int at) {
+    const auto number = [&rows, &row](int at) {
         bool ok = false;
-        const int v = at < 0 ? 0 : q.value(at).toInt(&ok);
+        const int v = at < 0 ? 0 : rows.value(row, at).toInt(&ok);
         return ok ? v : 0;
     };
-    const auto text = [&q](int at) { return at < 0 ? QString() : q.value(at).toString(); };
+    const auto text = [&rows, &row](int at) { return at < 0 ? QString() : rows.value(row, at).toString(); };
     // The rows go in batches while a whole batch is left, the rest one by
     // one, in the order read.
     const int batched = m_legRows / TMatchCopies::TLegs::kLegBatch * TMatchCopies::TLegs::kLegBatch;
@@ -597,15 +697,14 @@ void TMatchImporter::CopyLegs() {
     if (m_pair2.FId > 0) SetLegPairColumns(m_pair2, pair2);
     for (TLegPlayerColumns* c : {&single1, &single2, &pair1, &pair2})
         c->Encode();
-    int row = 0;
-    for (; q.next(); ++row) {
+    for (; row < m_legRows; ++row) {
         if (!legs.Missing.isEmpty()) throw DbError(QStringLiteral("Field '%1' not found").arg(legs.Missing.first()));
         const bool inBatch = row < batched;
         KsmNativeStatement& insert =
             inBatch ? m_copies.Insert(legs.Batch, legs.BatchSql) : m_copies.Insert(legs.Insert, legs.InsertSql);
         int place = inBatch ? row % TMatchCopies::TLegs::kLegBatch * legs.Columns : 0;
         for (int at : legs.At)
-            insert.bindCell(place++, q, at);
+            insert.bindCell(place++, rows, row, at);
         TLegPlayerColumns own;  // a row's own columns, none of a competitor's
         const TLegPlayerColumns* cols = &own;
         const int matchType = number(legs.MatchType);
@@ -647,9 +746,6 @@ void TMatchImporter::CopyLegs() {
         insert.bindInteger(place++, throwers.second);
         if (!inBatch || row % TMatchCopies::TLegs::kLegBatch == TMatchCopies::TLegs::kLegBatch - 1) insert.execute();
     }
-    // The rows were counted in the same read of the source: a batch left
-    // unstored would be a match stored in part.
-    if (row < batched) throw DbError(QStringLiteral("The legs of the match changed while they were read."));
 }
 
 int TMatchImporter::MapPlayer(int sourcePlayerId) const {
@@ -750,9 +846,13 @@ void TMatchImporter::SetDrawResult() {
     const int left = m_pairs ? m_pair1.FId : m_player1.FId;
     const int right = m_pairs ? m_pair2.FId : m_player2.FId;
     if (left <= 0 || right <= 0 || left == right) return;
+    // Most imports meet no draw of their entrants: asking for their boxes
+    // match by match read the draw rows each time.
+    if (!m_copies.MayShareDrawBox(left, right)) return;
     // Both must be open rows of the same tournament's match; the result is
     // planned there as a scorer's result is.
-    LinkImportedMatch(m_target, left, right, m_newMatchId, m_log.FLegSetL, m_log.FLegSetR, &m_notLinked);
+    if (LinkImportedMatch(m_target, left, right, m_newMatchId, m_log.FLegSetL, m_log.FLegSetR, &m_notLinked))
+        m_copies.DrawChanged();
 }
 
 // A read transaction on the source for the length of a run; none when the
@@ -849,8 +949,12 @@ TMatchImportRun ImportMatches(const QSqlDatabase& source, const QSqlDatabase& ta
         TSourceRead read(source);
         TMatchCopies copies(source, target);
         TImportedPlayers imported;
+        // Each kept for the run, as the copies are.
+        KsmNativeStatement begin(target, QStringLiteral("SAVEPOINT ") + savepoint);
+        KsmNativeStatement takeBack(target, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+        KsmNativeStatement release(target, QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
         for (int id : sourceMatchIds) {
-            ExecSql(target, QStringLiteral("SAVEPOINT ") + savepoint);
+            begin.execute();
             bool stored = false;
             try {
                 // Its own unit too, which takes back the notices of its parts.
@@ -866,12 +970,12 @@ TMatchImportRun ImportMatches(const QSqlDatabase& source, const QSqlDatabase& ta
             if (stored) {
                 run.ImportedIds << id;
             } else {
-                ExecSql(target, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+                takeBack.execute();
                 lookups.reset();
                 lookups.emplace(target);
                 imported.Forget();
             }
-            ExecSql(target, QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
+            release.execute();
             if (progress) progress(id);
         }
         unit.commit();

@@ -474,6 +474,23 @@ std::vector<TDrawSheetDbStore::TOpenBox> TDrawSheetDbStore::FindBoxesOfPair(int 
     return boxes;
 }
 
+std::vector<int> TDrawSheetDbStore::EntryIdsInBoxes(bool& anyOther) {
+    std::vector<int> ids;
+    anyOther = false;
+    KsmQuery q(m_db);
+    q.run(QStringLiteral("SELECT DISTINCT PlayerId FROM Draw WHERE PlayerId IS NOT NULL"));
+    while (q.next()) {
+        bool ok = false;
+        const int id = q.value(0).toInt(&ok);
+        if (!ok) {
+            anyOther = true;
+            return {};
+        }
+        ids.push_back(id);
+    }
+    return ids;
+}
+
 void TDrawSheetDbStore::ReleaseDeletedMatch(int matchId) {
     ExecSql(m_db, QStringLiteral("UPDATE Draw SET LegsWon = 0, MatchId = 0 WHERE MatchId = ?"), {matchId});
 }

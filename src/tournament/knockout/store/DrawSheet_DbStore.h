@@ -80,6 +80,10 @@ public:
         int MatchNum = 0;
     };
     std::vector<TOpenBox> FindBoxesOfPair(int leftId, int rightId);
+    // The entry ids standing in any box, each once, read in one pass: two
+    // entries not both among them share no box. Empty with `anyOther` set
+    // when a box holds an id that reads as no whole number.
+    std::vector<int> EntryIdsInBoxes(bool& anyOther);
     // A deleted match's rows that no draw's plan reached (a row outside its
     // draw's boxes, a tournament gone) let go of it and of their legs.
     void ReleaseDeletedMatch(int matchId);
