@@ -334,10 +334,14 @@ TEST_F(DbFilesTest, TableProbeNeverWritesTheFile) {
 TEST_F(DbFilesTest, TableProbeOfAClosedFileNeedsNoWorkingFolder) {
     const QString masked = tempPath(QStringLiteral("closed.ksm"));
     {
-        KsmConnection c(QStringLiteral("maker"));
-        ASSERT_TRUE(c.open(masked));
-        ExecSql(c.database(), QStringLiteral("CREATE TABLE Players (ID INTEGER PRIMARY KEY)"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
+        db.setDatabaseName(masked);
+        ASSERT_TRUE(db.open());
+        ExecSql(db, QStringLiteral("CREATE TABLE Players (ID INTEGER PRIMARY KEY)"));
+        db.close();
     }
+    QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+    MaskDatabaseHeader(masked, false);
     ASSERT_TRUE(IsMaskedDatabase(masked));
     const QString text = QStringLiteral("Data Source=%1;").arg(masked);
     // No database folder can be made: a file stands in its place.
