@@ -163,9 +163,21 @@ QStringView KsmNativeStatement::textView(int column) const {
 
 QString KsmNativeStatement::text(int column) const {
     if (isNull(column)) return QString();
-    const QStringView chars = textView(column);
+    // The engine's own bytes where they are UTF-8, as a file of ours stores
+    // its texts: read as UTF-16 the engine makes each text anew in memory of
+    // its own, at a national log's size megabytes of it. Bytes that are no
+    // UTF-8 are read as QtSql reads them.
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    const QByteArrayView utf8(bytes, bytes ? sqlite3_column_bytes(m_stmt, column) : 0);
+    QString text;
+    if (utf8.isValidUtf8()) {
+        text = QString::fromUtf8(utf8);
+    } else {
+        const QStringView chars = textView(column);
+        text = chars.toString();
+    }
     // An empty text is a value: it stays apart from none.
-    return chars.isEmpty() ? QStringLiteral("") : chars.toString();
+    return text.isEmpty() ? QStringLiteral("") : text;
 }
 
 qint64 KsmNativeStatement::integer(int column) const {
