@@ -1,7 +1,7 @@
 #include "data/db/drtDb.h"
 
 #include "data/db/KsmSql.h"
-#include "data/db/KsmUnmaskedRead.h"
+#include "data/db/KsmNativeStatement.h"
 #include "platform/KsmDurable.h"
 #include "platform/KsmLockFile.h"
 #include "platform/KsmPaths.h"
