@@ -327,3 +327,40 @@ TEST_F(DbFilesTest, TableProbeNeverWritesTheFile) {
                                    QStringLiteral("Players")),
                  DbError);
 }
+
+// A closed (masked) file is looked into where it stands: no working folder
+// is needed beside the database, so the look answers also where none can be
+// made, and a file that is no database is told as such.
+TEST_F(DbFilesTest, TableProbeOfAClosedFileNeedsNoWorkingFolder) {
+    const QString masked = tempPath(QStringLiteral("closed.ksm"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
+        db.setDatabaseName(masked);
+        ASSERT_TRUE(db.open());
+        ExecSql(db, QStringLiteral("CREATE TABLE Players (ID INTEGER PRIMARY KEY)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+    MaskDatabaseHeader(masked, false);
+    ASSERT_TRUE(IsMaskedDatabase(masked));
+    const QString text = QStringLiteral("Data Source=%1;").arg(masked);
+    // No database folder can be made: a file stands in its place.
+    const QString folder = DatabaseFolder();
+    QDir(folder).removeRecursively();
+    WriteFileBytes(folder, "not a folder");
+    const QByteArray before = ReadFileBytes(masked);
+    EXPECT_TRUE(TableExistsInFile(text, QStringLiteral("Players")));
+    EXPECT_FALSE(TableExistsInFile(text, QStringLiteral("Teams")));
+    EXPECT_EQ(ReadFileBytes(masked), before);
+    EXPECT_TRUE(IsMaskedDatabase(masked));
+    EXPECT_EQ(ReadFileBytes(folder), QByteArray("not a folder"));
+    // A masked signature before what is no database.
+    const QString junk = tempPath(QStringLiteral("junk.ksm"));
+    WriteFileBytes(junk, QByteArray(kMaskedSignature, 16) + QByteArray(4096, 'z'));
+    try {
+        TableExistsInFile(QStringLiteral("Data Source=%1;").arg(junk), QStringLiteral("Players"));
+        ADD_FAILURE() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("The file %1 is not a database.").arg(junk));
+    }
+}

@@ -66,6 +66,57 @@ TEST_F(GridModelTest, RowsCarryTheirCellsCheckBoxesAndButtonsWhenInsertedMovedAn
     EXPECT_FALSE(g.setData(g.index(2, 2), Qt::Checked, Qt::CheckStateRole)) << "no check box there";
 }
 
+// A button's caption and size stay with its cell, whether many cells share
+// them (a "+" on every row) or each has its own (more looks than the cells
+// can share), through a sort, a filter, a change of the column count and a
+// copy into another grid that knows other looks.
+TEST_F(GridModelTest, ButtonsKeepTheirLooksSharedOrOwnThroughSortFilterAndCopy) {
+    TKsmGridModel g;
+    g.Reset(3);
+    constexpr int kRows = 300;
+    const auto caption = [](int i) { return QStringLiteral("Card %1").arg(i); };
+    const auto size = [](int i) { return QSize(20 + i % 7, 16); };
+    for (int i = 0; i < kRows; ++i) {
+        g.AppendRow({i, QVariant(), QString()});
+        g.AddButton(i, 1, QStringLiteral("+"), QSize(16, 16));
+        g.AddButton(i, 2, caption(i), size(i));
+    }
+    g.RemoveButton(5, 1);
+    const auto expectLooks = [&](const TKsmGridModel& grid, const char* when) {
+        SCOPED_TRACE(when);
+        for (int r = 0; r < grid.RowCount(); ++r) {
+            const int i = grid.Cell(r, 0).toInt();
+            EXPECT_EQ(grid.HasButton(r, 1), i != 5) << i;
+            EXPECT_EQ(grid.ButtonCaption(r, 1), i != 5 ? QStringLiteral("+") : QString()) << i;
+            EXPECT_EQ(grid.data(grid.index(r, 1), ksm::GridButtonSizeRole),
+                      i != 5 ? QVariant(QSize(16, 16)) : QVariant())
+                << i;
+            EXPECT_EQ(grid.ButtonCaption(r, 2), caption(i)) << i;
+            EXPECT_EQ(grid.data(grid.index(r, 2), ksm::GridButtonRole).toString(), caption(i)) << i;
+            EXPECT_EQ(grid.data(grid.index(r, 2), ksm::GridButtonSizeRole).toSize(), size(i)) << i;
+        }
+    };
+    expectLooks(g, "as made");
+    g.Sort(0, false);
+    EXPECT_EQ(g.Cell(0, 0).toInt(), kRows - 1);
+    expectLooks(g, "sorted");
+    EXPECT_EQ(g.SetFilter(0, QStringLiteral("1*")), 1 + 10 + 100);
+    expectLooks(g, "filtered");
+    g.ClearFilter();
+    EXPECT_EQ(g.RowCount(), kRows);
+    expectLooks(g, "filter cleared");
+    g.SetColumnCount(4);
+    expectLooks(g, "a column added");
+
+    TKsmGridModel other;
+    other.Reset(3);
+    other.SetRowCount(kRows);
+    other.AddButton(0, 1, QStringLiteral("Start"), QSize(30, 16));
+    other.AddButton(0, 2, QStringLiteral("Print"), QSize(88, 16));
+    for (int r = 0; r < kRows; ++r) other.CopyRow(g, r, r);
+    expectLooks(other, "copied into another grid");
+}
+
 TEST_F(GridModelTest, CellsOutsideTheGridAreEmptyAndIgnored) {
     TKsmGridModel g;
     g.Reset(2);

@@ -72,6 +72,29 @@ TEST_F(NativeStatementTest, ValuesAreStoredAndReadAsTheQueryClassDoes) {
     EXPECT_TRUE(read.query().next());
 }
 
+// A text another program stored in bytes that are no UTF-8 (a name in
+// Windows-1252, a sequence cut short, an overlong form, a surrogate) reads
+// as the query class reads it, beside a proper one.
+TEST_F(NativeStatementTest, ATextStoredInBytesThatAreNoUtf8ReadsAsTheQueryClassReadsIt) {
+    QSqlDatabase db = openSharedDatabase();
+    ExecSql(db, QStringLiteral("CREATE TABLE Names (N INTEGER PRIMARY KEY, V TEXT)"));
+    const char* const bytes[] = {"43616665", "436166e9", "4f27e2809948617261", "e282", "80", "c0af", "eda080",
+                                 "f4908080", "4f7264e92064752063616cc3a9", "f09f8eaf"};
+    int n = 0;
+    for (const char* hex : bytes)
+        ExecSql(db, QStringLiteral("INSERT INTO Names (N, V) VALUES (?, CAST(x'%1' AS TEXT))").arg(QLatin1String(hex)),
+                {n++});
+    KsmNativeStatement read(db, QStringLiteral("SELECT V FROM Names ORDER BY N"));
+    KsmQuery q(db, QStringLiteral("SELECT V FROM Names ORDER BY N"));
+    int rows = 0;
+    for (read.query(); read.next(); ++rows) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(read.text(0), q.value(0).toString()) << bytes[rows];
+        EXPECT_EQ(read.asString(0), q.value(0).toString()) << bytes[rows];
+    }
+    EXPECT_EQ(rows, n);
+}
+
 // Its writes belong to the open unit of work: a rollback takes them back.
 // A refusal throws the engine's reason and writes nothing, and the
 // statement serves the next line; so do a wrong count of values and a

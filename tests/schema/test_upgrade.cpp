@@ -520,6 +520,26 @@ TEST_F(UpgradeTest, ATemplateWithItsTablesIsOnlyRead) {
     EXPECT_EQ(QFileInfo(path).lastModified(), modified);
 }
 
+// A start looks into its closed (masked) template to see whether it has its
+// tables: the look writes nothing anywhere, also not beside the database (it
+// made a copy of the template in a working folder there at every start).
+TEST_F(UpgradeTest, AStartsLookIntoItsClosedTemplateWritesNoFolder) {
+    const QString path = tempPath(QStringLiteral("autoplay.mdb"));
+    ASSERT_TRUE(MakeEmptyTemplateDatabase(path));
+    ASSERT_TRUE(UpgradeTemplateDatabase(path));  // adds the tables; closed masked
+    ASSERT_TRUE(IsMaskedDatabase(path));
+    const QString folder = DatabaseFolder();
+    const auto entries = [&] { return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+    const QStringList before = entries();
+    const QDateTime changed = QFileInfo(folder).lastModified();
+    const QByteArray bytes = ReadFileBytes(path);
+    ASSERT_TRUE(UpgradeTemplateDatabase(path));
+    EXPECT_EQ(entries(), before);
+    EXPECT_EQ(QFileInfo(folder).lastModified(), changed);
+    EXPECT_EQ(ReadFileBytes(path), bytes);
+    EXPECT_FALSE(QFile::exists(DatabaseLockPath(path)));
+}
+
 // The index of players with a team serves the pool's team filter, which
 // names its condition, and no list that joins players to their teams: read
 // through it, such a list fetched every player's row apart.
@@ -546,7 +566,7 @@ TEST_F(UpgradeTest, TheIndexOfPlayersWithATeamServesOnlyTheQueriesThatNameIt) {
 
 // A copy of another database that does not fit where copies are made: every
 // road that makes one (an import's source, a file judged before it is played
-// against or installed, a disguised file looked into, the players of a file)
+// against or installed, the players of a file)
 // names the working folder as full and blames nothing on the file, and
 // leaves nothing there. A database folder that cannot be made is named too.
 // (The copies went to the system's temporary folder, and a full one read as

@@ -53,6 +53,94 @@ std::optional<double> AsNumber(const QVariant& v) {
 
 // ---- shape --------------------------------------------------------------------------
 
+void TKsmGridModel::TRows::SetColumns(int columns) {
+    columns = std::max(columns, 0);
+    if (columns == m_columns) return;
+    if (m_info.empty()) {
+        m_cells.clear();
+        m_columns = columns;
+        return;
+    }
+    decltype(m_cells) cells(m_info.size() * size_t(columns));
+    const int kept = std::min(columns, m_columns);
+    for (size_t r = 0; r < m_info.size(); ++r)
+        for (int c = 0; c < kept; ++c) cells[r * size_t(columns) + size_t(c)] = std::move(At(int(r), c));
+    m_cells = std::move(cells);
+    m_columns = columns;
+}
+
+void TKsmGridModel::TRows::Reserve(int rows) {
+    rows = std::max(rows, 0);
+    m_cells.reserve(size_t(rows) * size_t(m_columns));
+    m_info.reserve(size_t(rows));
+}
+
+void TKsmGridModel::TRows::Clear() {
+    m_cells.clear();
+    m_info.clear();
+}
+
+void TKsmGridModel::TRows::Resize(int rows) {
+    rows = std::max(rows, 0);
+    m_cells.resize(size_t(rows) * size_t(m_columns));
+    m_info.resize(size_t(rows));
+}
+
+void TKsmGridModel::TRows::InsertEmpty(int row) {
+    const size_t at = size_t(row) * size_t(m_columns);
+    if (row >= Count()) m_cells.resize(m_cells.size() + size_t(m_columns));
+    else m_cells.insert(m_cells.begin() + long(at), size_t(m_columns), TKsmGridCell());
+    m_info.insert(m_info.begin() + row, TInfo());
+}
+
+void TKsmGridModel::TRows::Erase(int row) {
+    const auto first = m_cells.begin() + long(size_t(row) * size_t(m_columns));
+    m_cells.erase(first, first + m_columns);
+    m_info.erase(m_info.begin() + row);
+}
+
+void TKsmGridModel::TRows::Move(int from, int to) {
+    const auto cellsOf = [this](int row) { return m_cells.begin() + long(size_t(row) * size_t(m_columns)); };
+    if (from < to) {
+        std::rotate(cellsOf(from), cellsOf(from + 1), cellsOf(to + 1));
+        std::rotate(m_info.begin() + from, m_info.begin() + from + 1, m_info.begin() + to + 1);
+    } else if (to < from) {
+        std::rotate(cellsOf(to), cellsOf(from), cellsOf(from + 1));
+        std::rotate(m_info.begin() + to, m_info.begin() + from, m_info.begin() + from + 1);
+    }
+}
+
+void TKsmGridModel::TRows::Permute(const std::vector<int>& order) {
+    // In place, cycle by cycle, with one row held aside: a second block of a
+    // national list's cells would be as much memory again.
+    std::vector<bool> done(order.size());
+    std::vector<TKsmGridCell> held(static_cast<size_t>(m_columns));
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (done[start] || order[start] == int(start)) continue;
+        for (int c = 0; c < m_columns; ++c) held[size_t(c)] = std::move(At(int(start), c));
+        const TInfo heldInfo = m_info[start];
+        size_t at = start;
+        for (;;) {
+            done[at] = true;
+            const size_t next = size_t(order[at]);
+            if (next == start) {
+                for (int c = 0; c < m_columns; ++c) At(int(at), c) = std::move(held[size_t(c)]);
+                m_info[at] = heldInfo;
+                break;
+            }
+            for (int c = 0; c < m_columns; ++c) At(int(at), c) = std::move(At(int(next), c));
+            m_info[at] = m_info[next];
+            at = next;
+        }
+    }
+}
+
+void TKsmGridModel::TRows::AppendMoved(TRows& from, int row) {
+    for (int c = 0; c < m_columns; ++c) m_cells.push_back(std::move(from.At(row, c)));
+    m_info.push_back(from.Info(row));
+}
+
+
 TKsmGridModel::TBatch::TBatch(TKsmGridModel& grid) : m_grid(grid) {
     if (m_grid.m_batches++ == 0) m_grid.m_blockedBefore = m_grid.blockSignals(true);
 }
@@ -66,8 +154,9 @@ TKsmGridModel::TBatch::~TBatch() {
 
 void TKsmGridModel::Reset(int columns) {
     beginResetModel();
-    m_rows.clear();
+    m_rows.Clear();
     m_columns = std::max(columns, 0);
+    m_rows.SetColumns(m_columns);
     m_checkColumn = -1;
     m_hidden.clear();
     m_headers.clear();
@@ -80,14 +169,16 @@ void TKsmGridModel::Reset(int columns) {
     m_bandOdd = m_bandEven = QColor();
     m_filterColumn = -1;
     m_filterPattern.clear();
-    m_aside.clear();
+    m_aside.Clear();
+    m_aside.SetColumns(m_columns);
+    m_buttonLooks.clear();
     endResetModel();
 }
 
 void TKsmGridModel::ClearRows() {
     beginResetModel();
-    m_rows.clear();
-    m_aside.clear();
+    m_rows.Clear();
+    m_aside.Clear();
     m_filterColumn = -1;
     m_filterPattern.clear();
     endResetModel();
@@ -95,13 +186,13 @@ void TKsmGridModel::ClearRows() {
 
 void TKsmGridModel::SetColumnCount(int columns) {
     beginResetModel();
+    const int old = m_rows.Columns();
     m_columns = std::max(columns, 0);
-    for (std::vector<Row>* rows : {&m_rows, &m_aside})
-        for (Row& r : *rows) {
-            const size_t old = r.size();
-            r.Cells.resize(size_t(m_columns));
-            if (m_checkColumn >= int(old) && m_checkColumn < m_columns) r[size_t(m_checkColumn)].HasCheck = true;
-        }
+    for (TRows* rows : {&m_rows, &m_aside}) {
+        rows->SetColumns(m_columns);
+        if (m_checkColumn >= old && m_checkColumn < m_columns)
+            for (int r = 0; r < rows->Count(); ++r) rows->At(r, m_checkColumn).HasCheck = true;
+    }
     RepairMerges();
     endResetModel();
 }
@@ -111,11 +202,12 @@ void TKsmGridModel::SetRowCount(int rows) {
     const int now = RowCount();
     if (rows > now) {
         beginInsertRows(QModelIndex(), now, rows - 1);
-        while (RowCount() < rows) m_rows.push_back(NewRow());
+        m_rows.Resize(rows);
+        for (int r = now; r < rows; ++r) PrepareNewRow(r);
         endInsertRows();
     } else if (rows < now) {
         beginRemoveRows(QModelIndex(), rows, now - 1);
-        m_rows.resize(size_t(rows));
+        m_rows.Resize(rows);
         endRemoveRows();
     }
 }
@@ -149,22 +241,18 @@ void TKsmGridModel::SetColumnHidden(int column, bool hidden) {
 }
 
 void TKsmGridModel::SetCheckColumn(int column) {
-    if (m_checkColumn >= 0)
-        for (Row& r : m_rows)
-            if (m_checkColumn < int(r.size())) r[size_t(m_checkColumn)].HasCheck = false;
+    if (m_checkColumn >= 0 && m_checkColumn < m_rows.Columns())
+        for (int r = 0; r < RowCount(); ++r) m_rows.At(r, m_checkColumn).HasCheck = false;
     m_checkColumn = column >= 0 && column < m_columns ? column : -1;
     if (m_checkColumn >= 0)
-        for (Row& r : m_rows) r[size_t(m_checkColumn)].HasCheck = true;
+        for (int r = 0; r < RowCount(); ++r) m_rows.At(r, m_checkColumn).HasCheck = true;
     if (RowCount() > 0) emit dataChanged(index(0, 0), index(RowCount() - 1, m_columns - 1));
 }
 
 // ---- rows ---------------------------------------------------------------------------
 
-TKsmGridModel::Row TKsmGridModel::NewRow() const {
-    Row r;
-    r.Cells.resize(static_cast<size_t>(m_columns));
-    if (m_checkColumn >= 0) r[size_t(m_checkColumn)].HasCheck = true;
-    return r;
+void TKsmGridModel::PrepareNewRow(int row) {
+    if (m_checkColumn >= 0) m_rows.At(row, m_checkColumn).HasCheck = true;
 }
 
 void TKsmGridModel::AppendRow(const QVariantList& cells) {
@@ -173,15 +261,15 @@ void TKsmGridModel::AppendRow(const QVariantList& cells) {
 
 void TKsmGridModel::InsertRow(int row, const QVariantList& cells) {
     row = std::clamp(row, 0, RowCount());
-    beginInsertRows(QModelIndex(), row, row);
-    Row r = NewRow();
-    for (int c = 0; c < m_columns && c < cells.size(); ++c) r[size_t(c)].Value = cells[c];
     const bool splitsRange = row > 0 && row < RowCount() && [&] {
         for (int c = 0; c < m_columns; ++c)
-            if (m_rows[size_t(row)][size_t(c)].Rare().CoveredRows > 0) return true;
+            if (m_rows.At(row, c).Rare().CoveredRows > 0) return true;
         return false;
     }();
-    m_rows.insert(m_rows.begin() + row, std::move(r));
+    beginInsertRows(QModelIndex(), row, row);
+    m_rows.InsertEmpty(row);
+    PrepareNewRow(row);
+    for (int c = 0; c < m_columns && c < cells.size(); ++c) m_rows.At(row, c).Value = cells[c];
     endInsertRows();
     if (splitsRange) {
         RepairMerges();
@@ -193,11 +281,11 @@ void TKsmGridModel::RemoveRow(int row) {
     if (row < 0 || row >= RowCount()) return;
     bool inRange = false;
     for (int c = 0; c < m_columns; ++c) {
-        const TKsmGridCell& cell = m_rows[size_t(row)][size_t(c)];
+        const TKsmGridCell& cell = m_rows.At(row, c);
         inRange = inRange || cell.Rare().MergeRows > 1 || cell.Rare().CoveredRows > 0;
     }
     beginRemoveRows(QModelIndex(), row, row);
-    m_rows.erase(m_rows.begin() + row);
+    m_rows.Erase(row);
     endRemoveRows();
     if (inRange) {
         RepairMerges();
@@ -210,19 +298,23 @@ void TKsmGridModel::MoveRow(int from, int to) {
     // Qt counts the destination before the move.
     const int dest = to > from ? to + 1 : to;
     beginMoveRows(QModelIndex(), from, from, QModelIndex(), dest);
-    Row r = std::move(m_rows[size_t(from)]);
-    m_rows.erase(m_rows.begin() + from);
-    m_rows.insert(m_rows.begin() + to, std::move(r));
+    m_rows.Move(from, to);
     endMoveRows();
     RepairMerges();
 }
 
 void TKsmGridModel::CopyRow(const TKsmGridModel& source, int from, int to) {
     if (from < 0 || from >= source.RowCount() || to < 0 || to >= RowCount()) return;
-    Row& target = m_rows[size_t(to)];
-    const Row& src = source.m_rows[size_t(from)];
-    for (int c = 0; c < m_columns; ++c) target[size_t(c)] = c < int(src.size()) ? src[size_t(c)] : TKsmGridCell();
-    target.Height = src.Height;
+    for (int c = 0; c < m_columns; ++c) {
+        TKsmGridCell& cell = m_rows.At(to, c);
+        cell = c < source.m_columns ? source.m_rows.At(from, c) : TKsmGridCell();
+        // A shared look is named by its number in the grid it came from.
+        if (cell.Button != 0 && cell.Button != TKsmGridCell::kOwnButton) {
+            const TButtonLook look = source.ButtonLookOf(cell);
+            SetButtonLook(cell, look.Caption, look.Size);
+        }
+    }
+    m_rows.Info(to).Height = source.m_rows.Info(from).Height;
     RepairMerges();
     if (m_columns > 0) emit dataChanged(index(to, 0), index(to, m_columns - 1));
     RowsShapeChanged(to, to);
@@ -232,12 +324,12 @@ void TKsmGridModel::CopyRow(const TKsmGridModel& source, int from, int to) {
 
 const TKsmGridCell* TKsmGridModel::At(int row, int column) const {
     if (row < 0 || row >= RowCount() || column < 0 || column >= m_columns) return nullptr;
-    return &m_rows[size_t(row)][size_t(column)];
+    return &m_rows.At(row, column);
 }
 
 TKsmGridCell* TKsmGridModel::At(int row, int column) {
     if (row < 0 || row >= RowCount() || column < 0 || column >= m_columns) return nullptr;
-    return &m_rows[size_t(row)][size_t(column)];
+    return &m_rows.At(row, column);
 }
 
 void TKsmGridModel::CellChanged(int row, int column, int role) {
@@ -268,8 +360,9 @@ void TKsmGridModel::SetInts(int row, int column, int value) {
 }
 
 void TKsmGridModel::ClearCells() {
-    for (Row& r : m_rows)
-        for (TKsmGridCell& c : r.Cells) {
+    for (int r = 0; r < RowCount(); ++r)
+        for (int column = 0; column < m_columns; ++column) {
+            TKsmGridCell& c = m_rows.At(r, column);
             c.Value = QVariant();
             c.Ints = 0;
             c.Checked = false;
@@ -312,17 +405,14 @@ void TKsmGridModel::SetChecked(int row, int column, bool checked) {
 
 void TKsmGridModel::AddButton(int row, int column, const QString& caption, const QSize& size) {
     if (TKsmGridCell* c = At(row, column)) {
-        c->HasButton = true;
-        TKsmGridCell::TMore& more = c->MoreToSet();
-        more.ButtonCaption = caption;
-        more.ButtonSize = size;
+        SetButtonLook(*c, caption, size);
         CellChanged(row, column, ksm::GridButtonRole);
     }
 }
 
 void TKsmGridModel::RemoveButton(int row, int column) {
     if (TKsmGridCell* c = At(row, column)) {
-        c->HasButton = false;
+        c->Button = 0;
         if (c->HasMore()) c->MoreToSet().ButtonCaption.clear();
         CellChanged(row, column, ksm::GridButtonRole);
     }
@@ -330,12 +420,36 @@ void TKsmGridModel::RemoveButton(int row, int column) {
 
 bool TKsmGridModel::HasButton(int row, int column) const {
     const TKsmGridCell* c = At(row, column);
-    return c && c->HasButton;
+    return c && c->Button != 0;
 }
 
 QString TKsmGridModel::ButtonCaption(int row, int column) const {
     const TKsmGridCell* c = At(row, column);
-    return c && c->HasButton ? c->More().ButtonCaption : QString();
+    return c ? ButtonLookOf(*c).Caption : QString();
+}
+
+void TKsmGridModel::SetButtonLook(TKsmGridCell& cell, const QString& caption, const QSize& size) {
+    const auto same = [&](const TButtonLook& l) {
+        return l.Caption == caption && l.Caption.isNull() == caption.isNull() && l.Size == size;
+    };
+    auto it = std::find_if(m_buttonLooks.begin(), m_buttonLooks.end(), same);
+    if (it == m_buttonLooks.end() && m_buttonLooks.size() < TKsmGridCell::kOwnButton - 1)
+        it = m_buttonLooks.insert(m_buttonLooks.end(), TButtonLook{caption, size});
+    if (it != m_buttonLooks.end()) {
+        cell.Button = quint8(it - m_buttonLooks.begin() + 1);
+        if (cell.HasMore()) cell.MoreToSet().ButtonCaption.clear();
+        return;
+    }
+    cell.Button = TKsmGridCell::kOwnButton;
+    TKsmGridCell::TMore& more = cell.MoreToSet();
+    more.ButtonCaption = caption;
+    more.ButtonSize = size;
+}
+
+TKsmGridModel::TButtonLook TKsmGridModel::ButtonLookOf(const TKsmGridCell& cell) const {
+    if (cell.Button == 0) return {};
+    if (cell.Button != TKsmGridCell::kOwnButton) return m_buttonLooks[size_t(cell.Button - 1)];
+    return {cell.More().ButtonCaption, cell.More().ButtonSize};
 }
 
 void TKsmGridModel::SetHint(int row, int column, const QString& hint) {
@@ -349,7 +463,7 @@ QString TKsmGridModel::Hint(int row, int column) const {
 
 void TKsmGridModel::NumberColumn(int column, int first) {
     if (column < 0 || column >= m_columns) return;
-    for (int r = 0; r < RowCount(); ++r) m_rows[size_t(r)][size_t(column)].Value = first + r;
+    for (int r = 0; r < RowCount(); ++r) m_rows.At(r, column).Value = first + r;
     if (RowCount() > 0) emit dataChanged(index(0, column), index(RowCount() - 1, column));
 }
 
@@ -383,19 +497,14 @@ void TKsmGridModel::Sort(const QList<TKsmSortKey>& keys) {
     std::vector<TKsmSortValues> columns;
     for (const TKsmSortKey& k : valid) {
         TKsmSortValues c{{}, SortStyle(k.Column), k.Ascending};
-        c.Values.reserve(m_rows.size());
-        for (const Row& row : m_rows) c.Values.push_back(row[size_t(k.Column)].Value);
+        c.Values.reserve(size_t(RowCount()));
+        for (int row = 0; row < RowCount(); ++row) c.Values.push_back(m_rows.At(row, k.Column).Value);
         columns.push_back(std::move(c));
     }
     const std::vector<int> order = SortOrder(columns);
-    std::vector<Row> sorted;
-    sorted.reserve(m_rows.size());
-    std::vector<int> newPlace(m_rows.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-        sorted.push_back(std::move(m_rows[size_t(order[i])]));
-        newPlace[size_t(order[i])] = int(i);
-    }
-    m_rows = std::move(sorted);
+    std::vector<int> newPlace(static_cast<size_t>(RowCount()));
+    for (size_t i = 0; i < order.size(); ++i) newPlace[size_t(order[i])] = int(i);
+    m_rows.Permute(order);
     RepairMerges();
     QModelIndexList after;
     for (const QModelIndex& i : before) after << index(newPlace[size_t(i.row())], i.column());
@@ -610,7 +719,7 @@ QVariant TKsmGridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         if (const TKsmGridCell::TRare& more = c->Rare(); more.CoveredRows > 0 || more.CoveredColumns > 0)
-            return m_rows[size_t(index.row() - more.CoveredRows)][size_t(index.column() - more.CoveredColumns)].Value;
+            return m_rows.At(index.row() - more.CoveredRows, index.column() - more.CoveredColumns).Value;
         return c->Value;
     case Qt::EditRole:
         return c->Value;
@@ -630,9 +739,9 @@ QVariant TKsmGridModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         return c->Rare().Hint.isEmpty() ? QVariant() : QVariant(c->Rare().Hint);
     case ksm::GridButtonRole:
-        return c->HasButton ? QVariant(c->More().ButtonCaption) : QVariant();
+        return c->Button != 0 ? QVariant(ButtonLookOf(*c).Caption) : QVariant();
     case ksm::GridButtonSizeRole:
-        return c->HasButton ? QVariant(c->More().ButtonSize) : QVariant();
+        return c->Button != 0 ? QVariant(ButtonLookOf(*c).Size) : QVariant();
     case ksm::GridIntsRole:
         return c->Ints;
     case ksm::GridHasCheckRole:
@@ -748,9 +857,11 @@ void TKsmGridModel::AllRowsChanged() {
 }
 
 bool TKsmGridModel::AnyMerged() const {
-    for (const Row& row : m_rows)
-        for (const TKsmGridCell& cell : row.Cells)
+    for (int r = 0; r < RowCount(); ++r)
+        for (int c = 0; c < m_columns; ++c) {
+            const TKsmGridCell& cell = m_rows.At(r, c);
             if (cell.Rare().MergeRows > 1 || cell.Rare().MergeColumns > 1) return true;
+        }
     return false;
 }
 
@@ -759,21 +870,21 @@ void TKsmGridModel::RepairMerges() {
     // A range that lost one of its cells (rows moved, inserted or removed) is split.
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < m_columns; ++c) {
-            TKsmGridCell& base = m_rows[size_t(r)][size_t(c)];
+            TKsmGridCell& base = m_rows.At(r, c);
             const TKsmGridCell::TRare& range = base.Rare();
             if (range.MergeRows <= 1 && range.MergeColumns <= 1) continue;
             bool whole = r + range.MergeRows <= rows && c + range.MergeColumns <= m_columns;
             for (int i = 0; whole && i < range.MergeRows; ++i)
                 for (int j = 0; whole && j < range.MergeColumns; ++j) {
                     if (i == 0 && j == 0) continue;
-                    const TKsmGridCell::TRare& cell = m_rows[size_t(r + i)][size_t(c + j)].Rare();
+                    const TKsmGridCell::TRare& cell = m_rows.At(r + i, c + j).Rare();
                     whole = cell.CoveredRows == i && cell.CoveredColumns == j;
                 }
             if (!whole) base.RareToSet().MergeRows = base.RareToSet().MergeColumns = 1;
         }
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < m_columns; ++c) {
-            TKsmGridCell& cell = m_rows[size_t(r)][size_t(c)];
+            TKsmGridCell& cell = m_rows.At(r, c);
             const TKsmGridCell::TRare& covered = cell.Rare();
             if (covered.CoveredRows == 0 && covered.CoveredColumns == 0) continue;
             const int br = r - covered.CoveredRows, bc = c - covered.CoveredColumns;
@@ -794,11 +905,11 @@ void TKsmGridModel::MergeCells(int row, int column, int columns, int rows) {
     if (columns > 1 || rows > 1) {
         for (int i = 0; i < rows; ++i)
             for (int j = 0; j < columns; ++j) {
-                TKsmGridCell::TRare& cell = m_rows[size_t(row + i)][size_t(column + j)].RareToSet();
+                TKsmGridCell::TRare& cell = m_rows.At(row + i, column + j).RareToSet();
                 cell.CoveredRows = i;
                 cell.CoveredColumns = j;
             }
-        TKsmGridCell::TRare& base = m_rows[size_t(row)][size_t(column)].RareToSet();
+        TKsmGridCell::TRare& base = m_rows.At(row, column).RareToSet();
         base.MergeRows = rows;
         base.MergeColumns = columns;
     }
@@ -813,11 +924,11 @@ void TKsmGridModel::MergeRowFrom(int row, int column) {
 void TKsmGridModel::SplitCells(int row, int column) {
     if (!IsMerged(row, column)) return;
     const QPoint b = MergeBase(row, column);
-    const TKsmGridCell::TRare& base = m_rows[size_t(b.y())][size_t(b.x())].Rare();
+    const TKsmGridCell::TRare& base = m_rows.At(b.y(), b.x()).Rare();
     const int rows = base.MergeRows, columns = base.MergeColumns;
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < columns; ++j) {
-            TKsmGridCell& at = m_rows[size_t(b.y() + i)][size_t(b.x() + j)];
+            TKsmGridCell& at = m_rows.At(b.y() + i, b.x() + j);
             if (!at.HasRare()) continue;
             TKsmGridCell::TRare& cell = at.RareToSet();
             cell.CoveredRows = cell.CoveredColumns = 0;
@@ -907,13 +1018,13 @@ void TKsmGridModel::SetDefaultRowHeight(int height) {
 
 void TKsmGridModel::SetRowHeight(int row, int height) {
     if (row < 0 || row >= RowCount()) return;
-    m_rows[size_t(row)].Height = std::max(height, 0);
+    m_rows.Info(row).Height = std::max(height, 0);
     RowsShapeChanged(row, row);
 }
 
 int TKsmGridModel::RowHeight(int row) const {
     if (row < 0 || row >= RowCount()) return m_defaultRowHeight;
-    const int h = m_rows[size_t(row)].Height;
+    const int h = m_rows.Info(row).Height;
     return h > 0 ? h : m_defaultRowHeight;
 }
 
@@ -1000,22 +1111,36 @@ int TKsmGridModel::CompareAs(TKsmSortStyle style, const QVariant& a, const QVari
 
 int TKsmGridModel::RealRow(int row) const {
     if (row < 0 || row >= RowCount()) return -1;
-    return FilterActive() ? m_rows[size_t(row)].Real : row;
+    return FilterActive() ? m_rows.Info(row).Real : row;
 }
 
 void TKsmGridModel::ClearFilter() {
     if (!FilterActive()) return;
     beginResetModel();
-    std::vector<Row> aside = std::move(m_aside);
-    m_aside.clear();
-    std::stable_sort(aside.begin(), aside.end(), [](const Row& l, const Row& r) { return l.Real < r.Real; });
+    std::vector<int> aside(static_cast<size_t>(m_aside.Count()));
+    std::iota(aside.begin(), aside.end(), 0);
+    std::stable_sort(aside.begin(), aside.end(),
+                     [this](int l, int r) { return m_aside.Info(l).Real < m_aside.Info(r).Real; });
     // The rows kept are in their old order unless sorted meanwhile; every row
-    // set aside goes back to its old index.
-    for (Row& r : aside) {
-        const size_t at = std::min(size_t(std::max(r.Real, 0)), m_rows.size());
-        m_rows.insert(m_rows.begin() + long(at), std::move(r));
+    // set aside goes back to its old index. The places are found first (a
+    // kept row as its index, one set aside as -1 - its index) and the rows
+    // moved once.
+    std::vector<int> places(static_cast<size_t>(RowCount()));
+    std::iota(places.begin(), places.end(), 0);
+    for (const int a : aside) {
+        const size_t at = std::min(size_t(std::max(m_aside.Info(a).Real, 0)), places.size());
+        places.insert(places.begin() + long(at), -1 - a);
     }
-    for (Row& r : m_rows) r.Real = -1;
+    TRows all;
+    all.SetColumns(m_columns);
+    all.Reserve(int(places.size()));
+    for (const int p : places) {
+        if (p >= 0) all.AppendMoved(m_rows, p);
+        else all.AppendMoved(m_aside, -1 - p);
+        all.Info(all.Count() - 1).Real = -1;
+    }
+    m_rows = std::move(all);
+    m_aside.Clear();
     m_filterColumn = -1;
     m_filterPattern.clear();
     RepairMerges();
@@ -1039,12 +1164,13 @@ int TKsmGridModel::SetFilter(int column, const QString& pattern) {
     QStringList texts;
     for (int i = 0; i < RowCount(); ++i) texts << ShownText(i, column);
     beginResetModel();
-    std::vector<Row> kept;
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-        Row& r = m_rows[i];
-        r.Real = int(i);
-        if (whole.match(texts[int(i)]).hasMatch()) kept.push_back(std::move(r));
-        else m_aside.push_back(std::move(r));
+    TRows kept;
+    kept.SetColumns(m_columns);
+    m_aside.Clear();
+    for (int i = 0; i < RowCount(); ++i) {
+        m_rows.Info(i).Real = i;
+        if (whole.match(texts[i]).hasMatch()) kept.AppendMoved(m_rows, i);
+        else m_aside.AppendMoved(m_rows, i);
     }
     m_rows = std::move(kept);
     m_filterColumn = column;

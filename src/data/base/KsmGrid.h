@@ -23,6 +23,7 @@
 
 #include "data/base/KsmSortInSteps.h"
 #include "platform/KsmGridRoles.h"
+#include "platform/KsmLargeBlock.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -46,7 +47,9 @@
 // of ten cells or more, and each byte of a cell is memory the program takes
 // anew at an opening: what few cells carry is kept apart and made when
 // first set, in two parts: what a list sets on many rows (a hidden value, a
-// button) and what is rare (a hint, a band colour, a merged range).
+// button of a look of its own) and what is rare (a hint, a band colour, a
+// merged range). A button whose caption and size other buttons of the grid
+// share (a "+" on every row) is only the number of that look.
 struct TKsmGridCell {
     struct TRare {
         QString Hint;
@@ -73,7 +76,10 @@ struct TKsmGridCell {
     int Ints = 0;              // an integer the cell carries (an id, a count)
     bool HasCheck = false;
     bool Checked = false;
-    bool HasButton = false;
+    // 0: no button; kOwnButton: a button of the cell's own look (More());
+    // else the button look Button - 1 of the grid the cell is in.
+    quint8 Button = 0;
+    static constexpr quint8 kOwnButton = 255;
     bool SectionHeader = false;
 
     TKsmGridCell() = default;
@@ -84,7 +90,7 @@ struct TKsmGridCell {
         Ints = other.Ints;
         HasCheck = other.HasCheck;
         Checked = other.Checked;
-        HasButton = other.HasButton;
+        Button = other.Button;
         SectionHeader = other.SectionHeader;
         m_more = other.m_more ? std::make_unique<TMore>(*other.m_more) : nullptr;
         return *this;
@@ -180,8 +186,8 @@ public:
     // Adds empty rows or removes rows from the end.
     void SetRowCount(int rows);
     // Room for `rows` rows made at once, before a long fill.
-    void ReserveRows(int rows) { m_rows.reserve(size_t(std::max(rows, 0))); }
-    int RowCount() const { return static_cast<int>(m_rows.size()); }
+    void ReserveRows(int rows) { m_rows.Reserve(rows); }
+    int RowCount() const { return m_rows.Count(); }
     int ColumnCount() const { return m_columns; }
 
     void SetHeaders(const QStringList& headers);
@@ -338,7 +344,7 @@ public:
     // is active; -1 for a row added while the filter is).
     int RealRow(int row) const;
     // Rows shown and rows set aside.
-    int AllRowCount() const { return RowCount() + int(m_aside.size()); }
+    int AllRowCount() const { return RowCount() + m_aside.Count(); }
 
     // ---- look -------------------------------------------------------------------
     // Asked for every cell the view or a print draws.
@@ -366,15 +372,57 @@ public:
     void sort(int column, Qt::SortOrder order) override;
 
 private:
-    struct Row {
-        std::vector<TKsmGridCell> Cells;
-        int Height = 0;   // 0: the default
-        int Real = -1;    // index before the filter set the other rows aside
-        TKsmGridCell& operator[](size_t i) { return Cells[i]; }
-        const TKsmGridCell& operator[](size_t i) const { return Cells[i]; }
-        size_t size() const { return Cells.size(); }
+    // The rows' cells in one block, row after row, each row's height and
+    // place before a filter beside them: a national federation's list is a
+    // hundred thousand rows, and a block of its own for each row cost an
+    // allocation apiece and scattered the cells over the heap.
+    class TRows {
+    public:
+        struct TInfo {
+            int Height = 0;  // 0: the default
+            int Real = -1;   // index before the filter set the other rows aside
+        };
+        int Count() const { return int(m_info.size()); }
+        int Columns() const { return m_columns; }
+        // Gives every row `columns` cells, keeping those that fit.
+        void SetColumns(int columns);
+        TKsmGridCell& At(int row, int column) { return m_cells[size_t(row) * size_t(m_columns) + size_t(column)]; }
+        const TKsmGridCell& At(int row, int column) const {
+            return m_cells[size_t(row) * size_t(m_columns) + size_t(column)];
+        }
+        TInfo& Info(int row) { return m_info[size_t(row)]; }
+        const TInfo& Info(int row) const { return m_info[size_t(row)]; }
+        void Reserve(int rows);
+        void Clear();
+        // Adds rows of empty cells at the end or removes rows from the end.
+        void Resize(int rows);
+        // A row of empty cells before `row` (at the end for Count()).
+        void InsertEmpty(int row);
+        void Erase(int row);
+        // Row `from` becomes row `to`.
+        void Move(int from, int to);
+        // Row i becomes what row order[i] was.
+        void Permute(const std::vector<int>& order);
+        // Row `row` of `from` (as many columns) moved to the end of these rows.
+        void AppendMoved(TRows& from, int row);
+
+    private:
+        int m_columns = 0;
+        std::vector<TKsmGridCell, ksm::LargeBlockAllocator<TKsmGridCell>> m_cells;
+        std::vector<TInfo> m_info;
     };
-    Row NewRow() const;
+    // Gives a new row what every row has (the check box of the check column).
+    void PrepareNewRow(int row);
+    // The buttons' looks the cells share.
+    struct TButtonLook {
+        QString Caption;
+        QSize Size;
+    };
+    // Sets the cell's button: a shared look, or its own when the grid holds
+    // as many looks as a cell can name.
+    void SetButtonLook(TKsmGridCell& cell, const QString& caption, const QSize& size);
+    // The cell's button look (an empty caption and size for none).
+    TButtonLook ButtonLookOf(const TKsmGridCell& cell) const;
     // Drops covered marks whose range no longer holds them (after rows moved).
     void RepairMerges();
     // Tells the view that spans or heights of rows changed.
@@ -391,7 +439,8 @@ private:
     QStringList m_footer;
     QList<int> m_widths;
     QList<Qt::Alignment> m_alignments;
-    std::vector<Row> m_rows;
+    TRows m_rows;
+    std::vector<TButtonLook> m_buttonLooks;
     int m_sortColumn = -1;
     bool m_sortAscending = true;
     QList<TKsmSortStyle> m_sortStyles;
@@ -400,7 +449,7 @@ private:
     QColor m_bandEven;
     int m_filterColumn = -1;
     QString m_filterPattern;
-    std::vector<Row> m_aside;  // rows the filter put aside, with their Real index
+    TRows m_aside;  // rows the filter put aside, with their Real index
     int m_batches = 0;         // TBatch objects alive
     bool m_blockedBefore = false;
 };

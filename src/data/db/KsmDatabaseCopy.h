@@ -1,12 +1,11 @@
 #pragma once
 // A copy of another database that the program reads or upgrades so that the
 // file itself is never written: an import's source, a file judged before it
-// is installed, the file a match is played against, a disguised file looked
-// into. Such a copy can be as large as a national register, and it holds
-// every name of it, so it is kept where the program keeps its own files, not
-// in the system's temporary folder: in a working folder of its own (made
-// for the owner alone) inside the database folder, the copy itself private
-// to the user (0600). It goes with the object however the run goes on; what
+// is installed, the file a match is played against. Such a copy can be as
+// large as a national register, and it holds every name of it, so it is kept
+// where the program keeps its own files, not in the system's temporary
+// folder: in a working folder of its own (made for the owner alone) inside
+// the database folder, the copy itself private to the user (0600). It goes with the object however the run goes on; what
 // a killed run left is swept by the next start (RemoveKilledDatabaseCopies).
 //
 // A copy that cannot be made says so with the working folder named: full,

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QVariant>
 #include <QVariantList>
@@ -162,3 +163,14 @@ class KsmEngineTicks {
     sqlite3* m_handle = nullptr;
     std::function<void()> m_tick;
 };
+
+// The names of the tables of the database file at `path` (those of the
+// engine's own included), read in place and never written, whether the file
+// is open (SQLite's signature) or closed (the masked signature): the engine
+// reads it, read only, through a layer that shows SQLite's signature where
+// the file holds the masked one. No copy, lock file or journal is made, so
+// the file, the folder beside it and their times stay as they were, also
+// where the folder is shared, full or read only. Throws DbError with the
+// engine's words when the file cannot be read; `notDatabase` tells that it
+// is no database at all.
+QStringList ReadTableNamesInPlace(const QString& path, bool* notDatabase = nullptr);

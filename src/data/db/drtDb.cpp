@@ -1,7 +1,7 @@
 #include "data/db/drtDb.h"
 
-#include "data/db/KsmDatabaseCopy.h"
 #include "data/db/KsmSql.h"
+#include "data/db/KsmNativeStatement.h"
 #include "platform/KsmDurable.h"
 #include "platform/KsmLockFile.h"
 #include "platform/KsmPaths.h"
@@ -53,58 +53,19 @@ bool ColumnExists(const QSqlDatabase& db, const QString& table, const QString& c
     return q.exec() && q.next();
 }
 
-namespace {
-// A copy of a disguised file could not be made for want of a working folder
-// (full, or not to be made): told as such, never as a fault of the file.
-class CopyFolderError : public DbError {
-public:
-    using DbError::DbError;
-};
-} // namespace
-
-// The tables of the file, read only. A probe only reads: it takes no lock
-// and never unmasks or masks the file it looks at. A masked file is read
-// through a private copy whose signature is restored.
+// The tables of the file, read only. A probe only reads: it takes no lock,
+// never unmasks or masks the file it looks at, and makes no copy of it (a
+// start that probes its template would write the database folder).
 static QStringList tablesInFile(const QString& path) {
     if (!QFileInfo(path).isFile()) throw DbError(QStringLiteral("The database file %1 does not exist.").arg(path));
-    QString readPath = path;
-    TDatabaseCopy copy;
-    if (IsMaskedDatabase(path)) {
-        QString why;
-        bool folderFault = false;
-        copy = TDatabaseCopy::Make(path, true, &why, &folderFault);
-        if (copy.isEmpty()) {
-            if (folderFault) throw CopyFolderError(why);
-            throw DbError(why);
-        }
-        readPath = copy.path();
-    }
-    const QString connName = uniqueConnectionName(QStringLiteral("ksm_tableexists_"));
-    QStringList tables;
     bool notDatabase = false;  // SQLITE_NOTADB
-    QString error;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connName);
-        db.setDatabaseName(readPath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            // SQLite opens any file lazily: a file that is no database fails
-            // here, at the first read of its schema, with the reason.
-            if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"))) {
-                error = q.lastError().text();
-                notDatabase = q.lastError().nativeErrorCode() == QLatin1String("26");
-            } else {
-                while (q.next()) tables << q.value(0).toString();
-            }
-        } else {
-            error = db.lastError().text();
-        }
-        db.close();
+    QStringList tables;
+    try {
+        tables = ReadTableNamesInPlace(path, &notDatabase);
+    } catch (const DbError& e) {
+        if (notDatabase) throw DbError(QStringLiteral("The file %1 is not a database.").arg(path));
+        throw DbError(QStringLiteral("Cannot read the database file %1: %2").arg(path, e.text()));
     }
-    QSqlDatabase::removeDatabase(connName);
-    if (notDatabase) throw DbError(QStringLiteral("The file %1 is not a database.").arg(path));
-    if (!error.isEmpty()) throw DbError(QStringLiteral("Cannot read the database file %1: %2").arg(path, error));
     tables.removeIf([](const QString& t) { return t.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); });
     return tables;
 }
@@ -126,8 +87,6 @@ QString MissingCoreTablesReason(const QString& path) {
     QStringList tables;
     try {
         tables = tablesInFile(path);
-    } catch (const CopyFolderError& e) {
-        return e.text();
     } catch (const DbError&) {
         return QStringLiteral("it is not a database");
     }

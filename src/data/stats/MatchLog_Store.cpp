@@ -10,6 +10,7 @@
 #include "data/stats/drtSavedLegs.h"
 #include "data/stats/drtSingleStats.h"
 #include "match/ScGridTypes.h"
+#include "platform/KsmLargeBlock.h"
 #include "tournament/knockout/store/DrawResult_DbStore.h"
 
 #include <QHash>
@@ -126,7 +127,7 @@ void ReadRows(const QSqlDatabase& db, const KsmKindFilter& kinds, const TMatchLo
     // Three parts: the legs' sums by match id, the log's rows as stored,
     // the rows handed on in the log's order.
     TKsmStagedProgress steps(progress, 3);
-    std::vector<TMatchSideSums> sums;
+    TMatchSideSumsList sums;
     {
         const TOnePassCache cache(db);
         // The sums of the listed matches in one pass (one query per match
@@ -152,8 +153,9 @@ void ReadRows(const QSqlDatabase& db, const KsmKindFilter& kinds, const TMatchLo
                                             "PlayerType FROM Matchlog %1")
                                  .arg(filter));
     q.query(values);
-    std::vector<TMatchLogRow> rows;
-    std::vector<TDateKey> keys;
+    // A national log's rows and keys are megabytes each: one piece each.
+    std::vector<TMatchLogRow, ksm::LargeBlockAllocator<TMatchLogRow>> rows;
+    std::vector<TDateKey, ksm::LargeBlockAllocator<TDateKey>> keys;
     QHash<int, QByteArray> blobs;  // by row: a date stored as bytes
     rows.reserve(size_t(count));
     keys.reserve(size_t(count));

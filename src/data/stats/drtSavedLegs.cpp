@@ -353,8 +353,8 @@ QList<TSavedLegSums> SavedLegSumsBySide(const QSqlDatabase& db, int MatchId) {
     return sides;
 }
 
-std::vector<TMatchSideSums> SavedLegSideSumsOfMatches(const QSqlDatabase& db, const QString& matchIds,
-                                                      const QVariantList& values, const TKsmProgress& progress) {
+TMatchSideSumsList SavedLegSideSumsOfMatches(const QSqlDatabase& db, const QString& matchIds,
+                                             const QVariantList& values, const TKsmProgress& progress) {
     // Only the legs of the matches asked for are read (through the match
     // index): a category of few matches does not sum the whole table.
     const QString where = matchIds.isEmpty() ? QString() : QStringLiteral("WHERE FMatchId IN (%1) ").arg(matchIds);
@@ -366,7 +366,7 @@ std::vector<TMatchSideSums> SavedLegSideSumsOfMatches(const QSqlDatabase& db, co
                                             "%1GROUP BY FMatchId, FScoreside ORDER BY FMatchId, FScoreside")
                                  .arg(where));
     q.query(values);
-    std::vector<TMatchSideSums> sums;
+    TMatchSideSumsList sums;
     TMatchSideSums match;
     int sides = 0;
     const auto keep = [&] {
@@ -388,7 +388,7 @@ std::vector<TMatchSideSums> SavedLegSideSumsOfMatches(const QSqlDatabase& db, co
     return sums;
 }
 
-const TMatchSideSums* FindMatchSideSums(const std::vector<TMatchSideSums>& sums, int matchId) {
+const TMatchSideSums* FindMatchSideSums(const TMatchSideSumsList& sums, int matchId) {
     const auto it = std::lower_bound(sums.begin(), sums.end(), matchId,
                                      [](const TMatchSideSums& s, int id) { return s.MatchId < id; });
     return it != sums.end() && it->MatchId == matchId ? &*it : nullptr;

@@ -11,6 +11,7 @@
 
 #include "data/base/KsmProgress.h"
 #include "match/ScGridTypes.h"
+#include "platform/KsmLargeBlock.h"
 
 #include <QHash>
 #include <QList>
@@ -127,11 +128,12 @@ struct TMatchSideSums {
     int MatchId = 0;
     TSavedLegSums Left, Right;
 };
-std::vector<TMatchSideSums> SavedLegSideSumsOfMatches(const QSqlDatabase& db, const QString& matchIds = QString(),
-                                                      const QVariantList& values = {},
-                                                      const TKsmProgress& progress = {});
+// A national federation's list is a block of megabytes: one piece (KsmLargeBlock.h).
+using TMatchSideSumsList = std::vector<TMatchSideSums, ksm::LargeBlockAllocator<TMatchSideSums>>;
+TMatchSideSumsList SavedLegSideSumsOfMatches(const QSqlDatabase& db, const QString& matchIds = QString(),
+                                             const QVariantList& values = {}, const TKsmProgress& progress = {});
 // The sums of `matchId` in such a list; null when it has none.
-const TMatchSideSums* FindMatchSideSums(const std::vector<TMatchSideSums>& sums, int matchId);
+const TMatchSideSums* FindMatchSideSums(const TMatchSideSumsList& sums, int matchId);
 
 // The statement (text) that gives, for every match of `matchIds` (a SELECT
 // of one column of match ids, made of constants), the statistics row of each
