@@ -129,7 +129,7 @@ void checkRegister(const QSqlDatabase& db) {
 
 namespace ksmtest {
 
-bool RecordsRulesChecked() { return !qEnvironmentVariableIsEmpty("KSM_RECORDS_RULES"); }
+bool RecordsRulesChecked() { return qgetenv("KSM_RECORDS_RULES") != "0"; }
 
 void SkipRecordsRulesCheck(const char* why) { g_skipReason = QString::fromUtf8(why); }
 

@@ -14,11 +14,10 @@
 // and every competition file the test left closed in its folder (an
 // import's source or target, another window's file) are checked.
 //
-// The check runs while the environment sets KSM_RECORDS_RULES (any value):
-// tests of several binaries still stand on hand-made leg, statistics and
-// register rows that no road stores, and each must say so
-// (SkipRecordsRulesCheck) or be made sound before the check runs in every
-// run of the suite.
+// The check runs in every run of the suite (KSM_RECORDS_RULES=0 turns it
+// off, to see whether a failure comes from it). A test that stands on
+// hand-made leg, statistics or register rows that no road stores says so
+// where it makes them (SkipRecordsRulesCheck).
 
 #include <QString>
 
@@ -26,7 +25,7 @@ class KsmConnection;
 
 namespace ksmtest {
 
-// Whether this run checks the rules (KSM_RECORDS_RULES set).
+// Whether this run checks the rules (unless KSM_RECORDS_RULES is 0).
 bool RecordsRulesChecked();
 
 // The running test stores rows the rules forbid on purpose (a damaged row
