@@ -231,7 +231,7 @@ TEST_F(DrawResultTest, ADeletedMatchTakesItsResultBackAndClearsWhatItsWinnerReac
 TEST_F(DrawResultTest, AnImportedMatchNeverReplacesATypedResult) {
     const QStringList typed = stored();
     QString why;
-    EXPECT_FALSE(LinkImportedMatch(db, p[1], p[0], newMatch(), 3, 1, &why));
+    EXPECT_FALSE(LinkImportedMatch(db, 0, p[1], p[0], newMatch(), 3, 1, &why));
     EXPECT_EQ(stored(), typed);
     EXPECT_EQ(why, QStringLiteral("not linked to the draw \"Cup\" (QF, match 1: P0 X-CL v P1 X-CL): it is decided "
                                   "already, 3-1; the box was left as it is."));
@@ -241,12 +241,31 @@ TEST_F(DrawResultTest, AnImportedMatchNeverReplacesATypedResult) {
         TDrawPlayOwner(*d.Sheet, d.Store).EnterResult(d.Sheet->PlanResult(0, 0, 0));
     }
     const int id = newMatch();
-    ASSERT_TRUE(LinkImportedMatch(db, p[1], p[0], id, 3, 1, &why));
+    ASSERT_TRUE(LinkImportedMatch(db, 0, p[1], p[0], id, 3, 1, &why));
     EXPECT_EQ(why, QString());
     EXPECT_EQ(stored(), expected(1, 3, id, clearedLater(p[1])));
     EXPECT_EQ(unsound(), QStringList());
-    EXPECT_FALSE(LinkImportedMatch(db, p[1], p[0], newMatch(), 3, 1, &why)) << "no open box is left for them";
+    EXPECT_FALSE(LinkImportedMatch(db, 0, p[1], p[0], newMatch(), 3, 1, &why)) << "no open box is left for them";
     EXPECT_TRUE(why.contains(QStringLiteral("it holds match %1 already").arg(id))) << why.toStdString();
+}
+
+// A pairs match is linked only into a pairs draw: two pairs whose ids are
+// the numbers of two players meeting in a singles draw's open box leave that
+// box as it is; the singles match of those players takes it.
+TEST_F(DrawResultTest, AnImportedMatchTakesABoxOnlyInADrawOfItsKind) {
+    {
+        TStoredDraw d = LoadStoredDraw(db, tid);
+        TDrawPlayOwner(*d.Sheet, d.Store).EnterResult(d.Sheet->PlanResult(0, 0, 0));
+    }
+    const QStringList open = stored();
+    QString why;
+    EXPECT_FALSE(LinkImportedMatch(db, 1, p[1], p[0], newMatch(), 3, 1, &why));
+    EXPECT_EQ(why, QString());
+    EXPECT_EQ(stored(), open);
+    const int id = newMatch();
+    EXPECT_TRUE(LinkImportedMatch(db, 0, p[1], p[0], id, 3, 1, &why));
+    EXPECT_EQ(stored(), expected(1, 3, id, clearedLater(p[1])));
+    EXPECT_EQ(unsound(), QStringList());
 }
 
 // Every road that gives a later box another entrant keeps the box's board
@@ -290,7 +309,7 @@ TEST_F(DrawResultTest, ALaterBoxKeepsItsBoardAndTimeWhoeverStandsInIt) {
         {"an import into the box once it is undecided",
          [&] {
              owned([](TDrawPlayOwner& o, TDrawBracket& s) { o.EnterResult(s.PlanResult(0, 0, 0)); });
-             ASSERT_TRUE(LinkImportedMatch(db, p[1], p[0], newMatch(), 3, 0));
+             ASSERT_TRUE(LinkImportedMatch(db, 0, p[1], p[0], newMatch(), 3, 0));
          }},
     };
     const auto boardOf = [](int match) { return QString::number(match + 1); };

@@ -851,7 +851,7 @@ void TMatchImporter::SetDrawResult() {
     if (!m_copies.MayShareDrawBox(left, right)) return;
     // Both must be open rows of the same tournament's match; the result is
     // planned there as a scorer's result is.
-    if (LinkImportedMatch(m_target, left, right, m_newMatchId, m_log.FLegSetL, m_log.FLegSetR, &m_notLinked))
+    if (LinkImportedMatch(m_target, m_pairs ? 1 : 0, left, right, m_newMatchId, m_log.FLegSetL, m_log.FLegSetR, &m_notLinked))
         m_copies.DrawChanged();
 }
 

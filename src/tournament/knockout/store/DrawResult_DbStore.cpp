@@ -5,6 +5,7 @@
 #include "tournament/knockout/DrawChangeNotice.h"
 #include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/DrawPlay_Rules.h"
+#include "tournament/knockout/store/TournamentStats_DbStore.h"
 #include "tournament/wdf/store/WdfPoints_DbStore.h"
 
 #include <QStringList>
@@ -157,7 +158,7 @@ void UnlinkMatchFromDraws(const QSqlDatabase& db, int matchId) {
     });
 }
 
-bool LinkImportedMatch(const QSqlDatabase& db, int leftId, int rightId, int matchId, int legsLeft, int legsRight,
+bool LinkImportedMatch(const QSqlDatabase& db, int loggedMatchType, int leftId, int rightId, int matchId, int legsLeft, int legsRight,
                        QString* notLinked) {
     if (notLinked) notLinked->clear();
     if (matchId <= 0) return false;
@@ -165,6 +166,7 @@ bool LinkImportedMatch(const QSqlDatabase& db, int leftId, int rightId, int matc
     bool linked = false;
     InTransaction(db, [&] {
         for (const TDrawSheetDbStore::TOpenBox& at : TDrawSheetDbStore(db).FindBoxesOfPair(leftId, rightId)) {
+            if (LoggedMatchKind(at.TournamentMatchType) != loggedMatchType) continue;
             // Planned on the draw as stored: only an open box takes the match.
             TStoredDraw draw = LoadStoredDraw(db, at.TournamentId);
             if (!draw.Sheet || at.MatchNum < 0 || at.MatchNum > draw.Sheet->GetHighMatch()) continue;

@@ -77,5 +77,8 @@ void NoticeDrawResult(const QSqlDatabase& db, int matchId, int left = 0, int rig
 // or linked to another match is left as it is. False when no box took it;
 // then `notLinked` (when given) says why, naming the first draw whose box of
 // the two was left, or stays empty when no draw has them in one box.
-bool LinkImportedMatch(const QSqlDatabase& db, int leftId, int rightId, int matchId, int legsLeft, int legsRight,
+// Only a draw of the match's kind (`loggedMatchType` as Matchlog stores it:
+// singles 0, pairs 1) is looked at: a pair's id is no player's, though the
+// numbers may be the same.
+bool LinkImportedMatch(const QSqlDatabase& db, int loggedMatchType, int leftId, int rightId, int matchId, int legsLeft, int legsRight,
                        QString* notLinked = nullptr);

@@ -466,11 +466,12 @@ bool TDrawSheetDbStore::HoldsMatch(int tournamentId, int matchId) {
 std::vector<TDrawSheetDbStore::TOpenBox> TDrawSheetDbStore::FindBoxesOfPair(int leftId, int rightId) {
     std::vector<TOpenBox> boxes;
     KsmQuery q(m_db);
-    q.run(QStringLiteral("SELECT DISTINCT a.TournamentId, a.MatchNum FROM Draw a JOIN Draw b ON b.TournamentId = "
-                         "a.TournamentId AND b.MatchNum = a.MatchNum WHERE a.PlayerId = ? AND b.PlayerId = ? "
+    q.run(QStringLiteral("SELECT DISTINCT a.TournamentId, a.MatchNum, COALESCE(t.MatchType, 0) FROM Draw a JOIN Draw b "
+                         "ON b.TournamentId = a.TournamentId AND b.MatchNum = a.MatchNum LEFT JOIN Tournament t ON "
+                         "t.ID = a.TournamentId WHERE a.PlayerId = ? AND b.PlayerId = ? "
                          "ORDER BY a.MatchNum, a.TournamentId"),
           {leftId, rightId});
-    while (q.next()) boxes.push_back({q.value(0).toInt(), q.value(1).toInt()});
+    while (q.next()) boxes.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
     return boxes;
 }
 

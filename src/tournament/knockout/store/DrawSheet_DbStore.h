@@ -78,6 +78,7 @@ public:
     struct TOpenBox {
         int TournamentId = 0;
         int MatchNum = 0;
+        int TournamentMatchType = 0;  // Tournament.MatchType: the kind of entry its rows hold
     };
     std::vector<TOpenBox> FindBoxesOfPair(int leftId, int rightId);
     // The entry ids standing in any box, each once, read in one pass: two
