@@ -476,10 +476,14 @@ void ReimportSqlite3(benchmark::State& state) {
 void RegisterImportBenchmarks() {
     const std::vector<int64_t> sizes =
         g_smoke ? std::vector<int64_t>{50} : std::vector<int64_t>{1000, 10000, 100000};
+    // The scripts' work is done in the sqlite3 process, which this
+    // process's CPU clock does not see: their iterations are counted by the
+    // wall clock, or each would run on until five times its span had passed
+    // (a repetition of minutes). The times compared stay the wall times.
     for (int64_t n : sizes) {
         for (auto* b : {benchmark::RegisterBenchmark("PlayerImport/Kestrum", ImportKestrum),
                         benchmark::RegisterBenchmark("PlayerImport/Raw", ImportRaw),
-                        benchmark::RegisterBenchmark("PlayerImport/Sqlite3Import", ImportSqlite3)}) {
+                        benchmark::RegisterBenchmark("PlayerImport/Sqlite3Import", ImportSqlite3)->UseRealTime()}) {
             b->Arg(n)->Unit(benchmark::kMillisecond);
             // A repetition of the larger sizes spans a few seconds, so that
             // its median does not hang on one moment of a busy machine.
@@ -489,7 +493,7 @@ void RegisterImportBenchmarks() {
     }
     const int64_t reimport = g_smoke ? 50 : 100000;
     for (auto* b : {benchmark::RegisterBenchmark("PlayerImport/Reimport", ReimportKestrum),
-                    benchmark::RegisterBenchmark("PlayerImport/Sqlite3Reimport", ReimportSqlite3),
+                    benchmark::RegisterBenchmark("PlayerImport/Sqlite3Reimport", ReimportSqlite3)->UseRealTime(),
                     benchmark::RegisterBenchmark("PlayerImport/ReimportEveryRow", ReimportEveryRow)}) {
         b->Arg(reimport)->Unit(benchmark::kMillisecond);
         if (g_smoke) b->Iterations(1);

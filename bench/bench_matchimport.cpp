@@ -531,7 +531,12 @@ void MatchImportNationalRegister(benchmark::State& state) {
 
 void RegisterMatchImportBenchmarks() {
     auto* k = benchmark::RegisterBenchmark("MatchImport/Kestrum", MatchImportKestrum)->Unit(benchmark::kMillisecond);
-    auto* q = benchmark::RegisterBenchmark("MatchImport/Sqlite3", MatchImportSqlite3)->Unit(benchmark::kMillisecond);
+    // The script runs in the sqlite3 process: its iterations are counted by
+    // the wall clock (this process's CPU clock would keep it going until five
+    // times its span had passed).
+    auto* q = benchmark::RegisterBenchmark("MatchImport/Sqlite3", MatchImportSqlite3)
+                  ->UseRealTime()
+                  ->Unit(benchmark::kMillisecond);
     auto* r = benchmark::RegisterBenchmark("MatchImport/RawCopy", MatchImportRawCopy)->Unit(benchmark::kMillisecond);
     auto* g = benchmark::RegisterBenchmark("MatchImport/LargerRegister", MatchImportGrowth)->Unit(benchmark::kMillisecond);
     auto* n = benchmark::RegisterBenchmark("MatchImport/NationalRegister", MatchImportNationalRegister)
