@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 
@@ -330,6 +331,63 @@ TEST_F(RegisterBulkTest, EveryImportAsksToKeepItsRowsAndItsBarEndsFull) {
             ExecSql(db, QStringLiteral("DELETE FROM Pairs"));
             ExecSql(db, QStringLiteral("DELETE FROM Players WHERE LastName IN ('Nash', 'Oak')"));
         }
+    }
+}
+
+// What another window does on a timer while a file import runs (a scoring
+// window's computer opponent storing a visit) waits until the import's unit
+// is over: taken back with a refused import, it would be lost.
+TEST_F(RegisterBulkTest, AnotherWindowsTimerWaitsUntilTheImportIsOver) {
+    const struct {
+        const char* name;
+        int kind;
+        QAction* TfrmRegPl::*command;
+        QByteArray file;
+    } cases[] = {
+        {"players", rkSingles, &TfrmRegPl::mnuImpCsv, "0;Nina;Nash;Wales;WLS\r\n1;Olga;Oak;New Club\r\n"},
+        {"pairs", rkPairs, &TfrmRegPl::mnuImpPairs,
+         "0;1;Wales;;WLS;\r\n1;1;Nina;Nash;Wales;WLS;\r\n2;1;Olga;Oak;Wales;WLS;\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& r = open(c.kind, 0);
+        const QString file = tempPath(QStringLiteral("held.csv"));
+        WriteFileBytes(file, c.file);
+        // At the bar's first paint inside the import's unit, another
+        // window's timer is started; it stores a row when it fires.
+        bool started = false, firedInUnit = false;
+        QTimer other;
+        other.setSingleShot(true);
+        QObject::connect(&other, &QTimer::timeout, [&] {
+            firedInUnit = KsmTransaction::inTransaction(db);
+            ExecSql(db, QStringLiteral("INSERT INTO Teams (Name, Shortname) VALUES ('Held Club', 'HLD')"));
+        });
+        struct StartAtPaint : QObject {
+            std::function<void()> onPaint;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) onPaint();
+                return false;
+            }
+        } filter;
+        filter.onPaint = [&] {
+            if (!started && KsmTransaction::inTransaction(db)) {
+                started = true;
+                other.start(0);
+            }
+        };
+        r.prgStatus->installEventFilter(&filter);
+        prompts().clear();
+        prompts().answerFile(file);
+        prompts().answerButton(1);  // Cancel: the import is taken back
+        drive::Trigger(r.*c.command);
+        r.prgStatus->removeEventFilter(&filter);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(started);
+        EXPECT_FALSE(other.isActive());
+        EXPECT_FALSE(firedInUnit);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Teams WHERE Name = 'Held Club'")).toInt(), 1);
+        delete w.data();
+        ExecSql(db, QStringLiteral("DELETE FROM Teams WHERE Name = 'Held Club'"));
     }
 }
 
