@@ -7,6 +7,7 @@
 #include "support/KsmLocaleScope.h"
 
 #include "data/base/KsmGrid.h"
+#include "data/files/KsmGrid_Files.h"
 
 #include <QDate>
 #include <QModelRoleData>
@@ -302,6 +303,90 @@ TEST_F(GridModelTest, RanksOnAQuickOrderAreTheExactOrdersRanks) {
         EXPECT_EQ(RankInSteps(sorted, c.quick, exact, work), expected) << c.name;
         for (size_t i = 1; i < sorted.size(); ++i) EXPECT_LE(exact(sorted[i - 1], sorted[i]), 0) << c.name;
     }
+}
+
+// A column whose values are made when first read: each road that reads
+// the grid (the cells, the view's roles, a sort by that column, a filter
+// on it, a merged range it starts, a row copied to another grid, a file)
+// meets the values of a grid filled with them made, and only the cells
+// read are made, each once.
+TEST_F(GridModelTest, ValuesMadeWhenReadAreTheValuesEveryRoadSees) {
+    // Days of January: 0 is a blank date.
+    const QList<int> days{5, 31, 12, 0, 12, 1};
+    const auto dateText = [](int day) {
+        return day ? QDate(2026, 1, day).toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    };
+    int made = 0;
+    const auto fill = [&](TKsmGridModel& g, bool later) {
+        g.Reset(3);
+        g.SetSortStyle(1, ssDate);
+        if (later) g.SetColumnMaker(1, [&](const QVariant& day) { ++made; return QVariant(dateText(day.toInt())); });
+        for (int r = 0; r < days.size(); ++r) {
+            g.AppendRow({QStringLiteral("r%1").arg(r), later ? QVariant() : QVariant(dateText(days[r])), r});
+            if (later) g.SetCellSource(r, 1, days[r]);
+        }
+    };
+    struct Road {
+        const char* name;
+        std::function<QString(TKsmGridModel&)> take;  // what the road read, beside the cells
+    };
+    const Road roads[] = {
+        {"cells", [](TKsmGridModel&) { return QString(); }},
+        {"sort up", [](TKsmGridModel& g) { g.Sort(1, true); return QString(); }},
+        {"sort down", [](TKsmGridModel& g) { g.Sort(1, false); return QString(); }},
+        {"sort by two columns", [](TKsmGridModel& g) { g.Sort({{1, false}, {2, false}}); return QString(); }},
+        {"filter", [](TKsmGridModel& g) { return QString::number(g.SetFilter(1, QStringLiteral("12.*"))); }},
+        {"filter cleared",
+         [](TKsmGridModel& g) {
+             g.SetFilter(1, QStringLiteral("*.01.*"));
+             g.ClearFilter();
+             return QString();
+         }},
+        {"merged", [](TKsmGridModel& g) { g.MergeCells(2, 1, 2); return g.ShownText(2, 2); }},
+        {"row copied",
+         [](TKsmGridModel& g) {
+             TKsmGridModel other;
+             other.Reset(3);
+             other.AppendRow({});
+             other.CopyRow(g, 1, 0);
+             return other.Text(0, 1);
+         }},
+        {"csv", [](TKsmGridModel& g) { return GridToCsv(g); }},
+        {"html", [](TKsmGridModel& g) { return GridToHtml(g); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        TKsmGridModel ready, later;
+        fill(ready, false);
+        made = 0;
+        fill(later, true);
+        EXPECT_EQ(made, 0) << "nothing made before it is read";
+        const QString readyRead = road.take(ready);
+        EXPECT_EQ(road.take(later), readyRead);
+        ASSERT_EQ(later.RowCount(), ready.RowCount());
+        for (int r = 0; r < ready.RowCount(); ++r)
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_EQ(later.Text(r, c), ready.Text(r, c)) << r << "," << c;
+                EXPECT_EQ(later.index(r, c).data(), ready.index(r, c).data()) << r << "," << c;
+                EXPECT_EQ(later.index(r, c).data(Qt::EditRole), ready.index(r, c).data(Qt::EditRole));
+            }
+        EXPECT_LE(made, int(days.size())) << "each cell made once";
+    }
+
+    // Only what is read is made, once; a value set is no source to make.
+    TKsmGridModel g;
+    made = 0;
+    fill(g, true);
+    EXPECT_EQ(g.Text(1, 1), QStringLiteral("31.01.2026"));
+    EXPECT_EQ(g.index(1, 1).data().toString(), QStringLiteral("31.01.2026"));
+    EXPECT_EQ(made, 1);
+    g.SetCell(2, 1, QStringLiteral("set"));
+    EXPECT_EQ(g.Text(2, 1), QStringLiteral("set"));
+    EXPECT_EQ(made, 1);
+    // Without its maker a column shows its sources as they are.
+    g.SetColumnMaker(1, {});
+    EXPECT_EQ(g.Cell(0, 1), QVariant(5));
+    EXPECT_EQ(made, 1);
 }
 
 TEST_F(GridModelTest, ClearCellsKeepsRowsAndBoxes) {

@@ -30,6 +30,7 @@
 #include "records/ui/drtDetails.h"
 #include "records/ui/drtEdit.h"
 #include "records/ui/drtMatchLog.h"
+#include "records/MatchLog_Rules.h"
 #include "records/ui/drtShow.h"
 #include "reports/ui/drtPreview.h"
 #include "tournament/entries/ui/drtAutodraw.h"
@@ -44,6 +45,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -248,6 +250,105 @@ TEST_F(MatchLogWindowTest, AveragesFollowTheSettingAndTheLocale) {
         w.close();
     }
     QLocale::setDefault(QLocale::c());
+}
+
+// A log's Date and Average texts are made when something first reads them.
+// Whatever reads first in a freshly opened log of more rows than its
+// opening measures or paints (a sort by either column, a copy of a cell, a
+// reader after the locale changed) meets the texts the log shows for each
+// match, in the match's own row, and the status bar its count. The
+// averages are in no order of the dates, so that a sort that saw no texts
+// would leave rows out of order.
+TEST_F(MatchLogWindowTest, EveryRoadReadsTheDatesAndAveragesTheLogShows) {
+    constexpr int kMatches = 1500;
+    const KsmLocaleScope english(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    QHash<QString, QString> dates, averages;
+    ExecSql(db, QStringLiteral("BEGIN"));
+    for (int i = 0; i < kMatches; ++i) {
+        const QString title = QStringLiteral("Match %1").arg(i);
+        const int id = addMatch(title, QDateTime(QDate(2020, 1, 1).addDays(i), QTime(12, i % 60)));
+        const int leftPoints = 100 + i * 37 % 900;  // over 18 darts; the right side 270
+        addLeg(id, 0, leftPoints, 18);
+        addLeg(id, 1, 270, 18);
+        const QString stored = ScalarSql(db, QStringLiteral("SELECT TheDate FROM Matchlog WHERE ID=?"), {id}).toString();
+        dates.insert(title, MatchLogDateText(stored));
+        averages.insert(title, AverageText(AverageOf(leftPoints, 18, AverageFactor())) + QLatin1Char('-') +
+                                   AverageText(AverageOf(270, 18, AverageFactor())));
+    }
+    ExecSql(db, QStringLiteral("COMMIT"));
+    const auto expectRowsAsShown = [&](TfrmMatchLog& w) {
+        ASSERT_EQ(w.Grid.RowCount(), kMatches);
+        int wrong = 0;
+        for (int r = 0; r < kMatches; ++r) {
+            const QString title = w.Grid.Text(r, TfrmMatchLog::colTitle);
+            if (w.Grid.Text(r, TfrmMatchLog::colDate) != dates.value(title) ||
+                w.Grid.index(r, TfrmMatchLog::colAverage).data().toString() != averages.value(title))
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << "rows whose date or average is not their match's";
+        EXPECT_EQ(count(), QStringLiteral("%1 Matches in log").arg(kMatches));
+    };
+    // The column's texts in one direction of the grid's order.
+    const auto inOrder = [&](int c) {
+        const QStringList texts = column(c);
+        int up = 0, down = 0;
+        for (int r = 1; r < texts.size(); ++r) {
+            const int order = TKsmGridModel::CompareValues(texts[r - 1], texts[r]);
+            up += order > 0;
+            down += order < 0;
+        }
+        return up == 0 || down == 0;
+    };
+    struct Road {
+        const char* name;
+        std::function<void(TfrmMatchLog&)> take;
+    };
+    const Road roads[] = {
+        {"sort by average",
+         [&](TfrmMatchLog& w) {
+             drive::ClickHeader(w.strGrid->horizontalHeader(), TfrmMatchLog::colAverage);
+             EXPECT_TRUE(inOrder(TfrmMatchLog::colAverage));
+             drive::ClickHeader(w.strGrid->horizontalHeader(), TfrmMatchLog::colAverage);
+             EXPECT_TRUE(inOrder(TfrmMatchLog::colAverage));
+         }},
+        {"sort by date",
+         [&](TfrmMatchLog& w) {
+             drive::ClickHeader(w.strGrid->horizontalHeader(), TfrmMatchLog::colDate);
+             EXPECT_TRUE(inOrder(TfrmMatchLog::colDateKey));
+         }},
+        {"copy",
+         [&](TfrmMatchLog& w) {
+             // The last row's title clicked, then right to its average and its date.
+             const int last = kMatches - 1;
+             drive::ClickCell(w.strGrid, w.Grid.index(last, TfrmMatchLog::colTitle));
+             const QString title = w.Grid.Text(last, TfrmMatchLog::colTitle);
+             const auto rightTo = [&](int column) {
+                 for (int i = 0; i < TfrmMatchLog::colCount && w.strGrid->currentIndex().column() < column; ++i)
+                     drive::Key(w.strGrid, Qt::Key_Right);
+                 ASSERT_EQ(w.strGrid->currentIndex(), w.Grid.index(last, column));
+             };
+             rightTo(TfrmMatchLog::colAverage);
+             QGuiApplication::clipboard()->clear();
+             drive::Key(w.strGrid, Qt::Key_C, Qt::ControlModifier);
+             EXPECT_EQ(QGuiApplication::clipboard()->text(), averages.value(title));
+             rightTo(TfrmMatchLog::colDate);
+             drive::Key(w.strGrid, Qt::Key_C, Qt::ControlModifier);
+             EXPECT_EQ(QGuiApplication::clipboard()->text(), dates.value(title));
+         }},
+        {"read after the locale changed",
+         // The texts are those of the locale the log was loaded in.
+         [&](TfrmMatchLog&) { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        TfrmMatchLog& w = open();
+        road.take(w);
+        expectRowsAsShown(w);
+        w.close();
+        delete log;
+        log = nullptr;
+    }
 }
 
 TEST_F(MatchLogWindowTest, OnlyLinesFromLadiesSinglesOnReloadAtOnce) {

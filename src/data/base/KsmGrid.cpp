@@ -166,6 +166,7 @@ void TKsmGridModel::Reset(int columns) {
     m_sortColumn = -1;
     m_sortAscending = true;
     m_sortStyles.clear();
+    m_makers.clear();
     m_bandOdd = m_bandEven = QColor();
     m_filterColumn = -1;
     m_filterPattern.clear();
@@ -188,6 +189,7 @@ void TKsmGridModel::SetColumnCount(int columns) {
     beginResetModel();
     const int old = m_rows.Columns();
     m_columns = std::max(columns, 0);
+    if (int(m_makers.size()) > m_columns) m_makers.resize(size_t(m_columns));
     for (TRows* rows : {&m_rows, &m_aside}) {
         rows->SetColumns(m_columns);
         if (m_checkColumn >= old && m_checkColumn < m_columns)
@@ -308,6 +310,11 @@ void TKsmGridModel::CopyRow(const TKsmGridModel& source, int from, int to) {
     for (int c = 0; c < m_columns; ++c) {
         TKsmGridCell& cell = m_rows.At(to, c);
         cell = c < source.m_columns ? source.m_rows.At(from, c) : TKsmGridCell();
+        // A source is made into its value by the grid it came from.
+        if (cell.Unmade) {
+            cell.Value = source.ValueOf(source.m_rows.At(from, c), c);
+            cell.Unmade = false;
+        }
         // A shared look is named by its number in the grid it came from.
         if (cell.Button != 0 && cell.Button != TKsmGridCell::kOwnButton) {
             const TButtonLook look = source.ButtonLookOf(cell);
@@ -340,12 +347,44 @@ void TKsmGridModel::CellChanged(int row, int column, int role) {
 
 QVariant TKsmGridModel::Cell(int row, int column) const {
     const TKsmGridCell* c = At(row, column);
-    return c ? c->Value : QVariant();
+    return c ? ValueOf(*c, column) : QVariant();
 }
 
 void TKsmGridModel::SetCell(int row, int column, const QVariant& value) {
     if (TKsmGridCell* c = At(row, column)) {
         c->Value = value;
+        c->Unmade = false;
+        CellChanged(row, column, Qt::DisplayRole);
+    }
+}
+
+const QVariant& TKsmGridModel::ValueOf(const TKsmGridCell& cell, int column) const {
+    if (cell.Unmade) {
+        // Made once and kept: the grid shows the same value as before, only
+        // later. The cell is one of this grid's own rows, never a constant.
+        auto& made = const_cast<TKsmGridCell&>(cell);
+        made.Unmade = false;
+        const TValueMaker* make = column < int(m_makers.size()) ? &m_makers[size_t(column)] : nullptr;
+        if (make && *make) made.Value = (*make)(made.Value);
+    }
+    return cell.Value;
+}
+
+void TKsmGridModel::SetColumnMaker(int column, TValueMaker make) {
+    if (column < 0 || column >= m_columns) return;
+    if (!make && column < int(m_makers.size()) && m_makers[size_t(column)]) {
+        // The sources stay as the cells' values.
+        for (TRows* rows : {&m_rows, &m_aside})
+            for (int r = 0; r < rows->Count(); ++r) rows->At(r, column).Unmade = false;
+    }
+    if (column >= int(m_makers.size())) m_makers.resize(size_t(column) + 1);
+    m_makers[size_t(column)] = std::move(make);
+}
+
+void TKsmGridModel::SetCellSource(int row, int column, const QVariant& source) {
+    if (TKsmGridCell* c = At(row, column)) {
+        c->Value = source;
+        c->Unmade = column < int(m_makers.size()) && m_makers[size_t(column)];
         CellChanged(row, column, Qt::DisplayRole);
     }
 }
@@ -364,6 +403,7 @@ void TKsmGridModel::ClearCells() {
         for (int column = 0; column < m_columns; ++column) {
             TKsmGridCell& c = m_rows.At(r, column);
             c.Value = QVariant();
+            c.Unmade = false;
             c.Ints = 0;
             c.Checked = false;
         }
@@ -463,7 +503,10 @@ QString TKsmGridModel::Hint(int row, int column) const {
 
 void TKsmGridModel::NumberColumn(int column, int first) {
     if (column < 0 || column >= m_columns) return;
-    for (int r = 0; r < RowCount(); ++r) m_rows.At(r, column).Value = first + r;
+    for (int r = 0; r < RowCount(); ++r) {
+        m_rows.At(r, column).Value = first + r;
+        m_rows.At(r, column).Unmade = false;
+    }
     if (RowCount() > 0) emit dataChanged(index(0, column), index(RowCount() - 1, column));
 }
 
@@ -498,7 +541,7 @@ void TKsmGridModel::Sort(const QList<TKsmSortKey>& keys) {
     for (const TKsmSortKey& k : valid) {
         TKsmSortValues c{{}, SortStyle(k.Column), k.Ascending};
         c.Values.reserve(size_t(RowCount()));
-        for (int row = 0; row < RowCount(); ++row) c.Values.push_back(m_rows.At(row, k.Column).Value);
+        for (int row = 0; row < RowCount(); ++row) c.Values.push_back(ValueOf(m_rows.At(row, k.Column), k.Column));
         columns.push_back(std::move(c));
     }
     const std::vector<int> order = SortOrder(columns);
@@ -719,10 +762,11 @@ QVariant TKsmGridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         if (const TKsmGridCell::TRare& more = c->Rare(); more.CoveredRows > 0 || more.CoveredColumns > 0)
-            return m_rows.At(index.row() - more.CoveredRows, index.column() - more.CoveredColumns).Value;
-        return c->Value;
+            return ValueOf(m_rows.At(index.row() - more.CoveredRows, index.column() - more.CoveredColumns),
+                           index.column() - more.CoveredColumns);
+        return ValueOf(*c, index.column());
     case Qt::EditRole:
-        return c->Value;
+        return ValueOf(*c, index.column());
     case ksm::GridHiddenValueRole:
         return c->More().HiddenValue;
     case ksm::GridSpanRole: {

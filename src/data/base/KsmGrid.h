@@ -74,13 +74,18 @@ struct TKsmGridCell {
 
     QVariant Value;
     int Ints = 0;              // an integer the cell carries (an id, a count)
-    bool HasCheck = false;
-    bool Checked = false;
     // 0: no button; kOwnButton: a button of the cell's own look (More());
     // else the button look Button - 1 of the grid the cell is in.
     quint8 Button = 0;
     static constexpr quint8 kOwnButton = 255;
-    bool SectionHeader = false;
+    // The flags share a byte: one more byte would make every cell of a
+    // national list eight bytes larger.
+    bool HasCheck : 1 = false;
+    bool Checked : 1 = false;
+    bool SectionHeader : 1 = false;
+    // Value holds what the column's maker makes the value of, not yet made
+    // (TKsmGridModel::SetColumnMaker).
+    bool Unmade : 1 = false;
 
     TKsmGridCell() = default;
     TKsmGridCell(const TKsmGridCell& other) { *this = other; }
@@ -92,6 +97,7 @@ struct TKsmGridCell {
         Checked = other.Checked;
         Button = other.Button;
         SectionHeader = other.SectionHeader;
+        Unmade = other.Unmade;
         m_more = other.m_more ? std::make_unique<TMore>(*other.m_more) : nullptr;
         return *this;
     }
@@ -230,6 +236,21 @@ public:
     // Empties every cell (values, integers and check states), keeping the rows
     // and the check boxes and buttons they hold.
     void ClearCells();
+
+    // ---- values made when first read ------------------------------------------------
+    // A long list shows a few dozen of its rows, and a text made for each of
+    // a hundred thousand rows at an opening was a good part of its wait. A
+    // column with a maker may hold, in place of a cell's value, what the
+    // value is made of (SetCellSource): the maker makes it the first time
+    // anything reads the cell (Cell, Text, data, a sort, a filter, a copy,
+    // a print, a file) and the cell keeps it from then on, so every reader
+    // sees the one value. An empty maker removes it; cells already holding
+    // a source then keep it as their value.
+    using TValueMaker = std::function<QVariant(const QVariant& source)>;
+    void SetColumnMaker(int column, TValueMaker make);
+    // The cell's value to be made of `source` by its column's maker when
+    // first read (a column without one takes `source` as the value).
+    void SetCellSource(int row, int column, const QVariant& source);
 
     void AddCheckBox(int row, int column, bool checked);
     void RemoveCheckBox(int row, int column);
@@ -430,6 +451,8 @@ private:
     void AllRowsChanged();
     const TKsmGridCell* At(int row, int column) const;
     TKsmGridCell* At(int row, int column);
+    // The cell's value, made first when it holds a source.
+    const QVariant& ValueOf(const TKsmGridCell& cell, int column) const;
     void CellChanged(int row, int column, int role);
 
     int m_columns = 0;
@@ -444,6 +467,7 @@ private:
     int m_sortColumn = -1;
     bool m_sortAscending = true;
     QList<TKsmSortStyle> m_sortStyles;
+    std::vector<TValueMaker> m_makers;  // by column
     int m_defaultRowHeight = 18;
     QColor m_bandOdd;
     QColor m_bandEven;

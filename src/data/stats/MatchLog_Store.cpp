@@ -84,9 +84,8 @@ struct TDateKey {
     double Real = 0;
 };
 
-TDateKey DateKeyOf(const KsmNativeStatement& q, int column, QByteArray& blob) {
+TDateKey DateKeyOf(const QVariant& v, QByteArray& blob) {
     TDateKey k;
-    const QVariant v = q.isNull(column) ? QVariant() : q.value(column);
     switch (v.typeId()) {
     case QMetaType::UnknownType: break;
     case QMetaType::LongLong: k.Class = 1; k.Integer = v.toLongLong(); break;
@@ -165,13 +164,15 @@ void ReadRows(const QSqlDatabase& db, const KsmKindFilter& kinds, const TMatchLo
         r.Title = q.asString(1);
         r.LegSetL = q.asInt(2);
         r.LegSetR = q.asInt(3);
-        r.TheDate = q.asString(4);
+        // The date read once: its text and its place in the order share it.
+        const QVariant date = q.value(4);
+        r.TheDate = date.toString();
         r.MatchType = q.asInt(5, -1);
         r.GameType = q.asInt(6, -1);
         r.LegFormat = q.asInt(7);
         r.PlayerType = q.asInt(8, -1);
         QByteArray blob;
-        keys.push_back(DateKeyOf(q, 4, blob));
+        keys.push_back(DateKeyOf(date, blob));
         if (keys.back().Class == 3) blobs.insert(int(rows.size() - 1), blob);
         steps.Report(1, qint64(rows.size()), count);
     }

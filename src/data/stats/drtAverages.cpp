@@ -56,8 +56,8 @@ bool Hundredths(double value, quint64& hundredths) {
 }
 } // namespace
 
-QString AverageText(double value) {
-    QLocale locale;
+QString AverageText(double value, const QLocale& shownIn) {
+    QLocale locale = shownIn;
     const QString& point = PlainDecimalPoint(locale);
     quint64 hundredths = 0;
     if (!point.isEmpty() && Hundredths(value, hundredths)) {

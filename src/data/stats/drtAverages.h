@@ -11,6 +11,7 @@
 #include "data/base/KsmGrid.h"
 #include "data/db/KsmSql.h"
 
+#include <QLocale>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -20,7 +21,7 @@
 int AverageFactor();
 // The value with two decimals and the locale's decimal separator, no
 // group separators ("33.40", "33,40" under a comma locale).
-QString AverageText(double value);
+QString AverageText(double value, const QLocale& locale = QLocale());
 // points / darts x factor; 0 when darts or points are 0 or less.
 double AverageOf(qint64 points, qint64 darts, int factor);
 

@@ -31,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QMdiArea>
 #include <algorithm>
 #include <QMenu>
@@ -48,6 +49,12 @@ namespace {
 
 // Light yellow (blue-green-red 10742015) on odd rows.
 const QColor kBandColour(0xFF, 0xE9, 0xA3);
+
+// What the Average column's text is made of: both sides' averages.
+struct TSidesAverages {
+    double Left = 0;
+    double Right = 0;
+};
 
 } // namespace
 
@@ -241,6 +248,18 @@ void TfrmMatchLog::LoadMatchLogGrid(int filterIndex) {
     Grid.ClearRows();
     Grid.SetRowCount(1);
     const int factor = AverageFactor();
+    // The Date and Average texts are made for the rows that are shown (or
+    // sorted, filtered, copied, printed, written), in the locale of the
+    // load: a national log's hundred thousand of each were a good part of
+    // its opening. The cells keep the stored date and both averages.
+    const QLocale locale;
+    Grid.SetColumnMaker(colDate, [locale](const QVariant& stored) {
+        return QVariant(MatchLogDateText(stored.toString(), locale));
+    });
+    Grid.SetColumnMaker(colAverage, [locale](const QVariant& sides) {
+        const auto a = sides.value<TSidesAverages>();
+        return QVariant(AverageText(a.Left, locale) + QLatin1Char('-') + AverageText(a.Right, locale));
+    });
     // Results and formats repeat from row to row: each text is made once
     // and shared by the rows that show it.
     QHash<qint64, QString> results;
@@ -272,12 +291,12 @@ void TfrmMatchLog::LoadMatchLogGrid(int filterIndex) {
                         return QString::number(r.LegSetL) + QLatin1Char('-') + QString::number(r.LegSetR);
                     });
                     const QString& format = shared(formats, r.LegFormat, [&r] { return QString::number(r.LegFormat); });
-                    Grid.AppendRow({n, QVariant(), r.Title, result,
-                                    AverageText(left) + QLatin1Char('-') + AverageText(right),
-                                    MatchLogDateText(r.TheDate), MatchLogMatchTypeName(r.MatchType),
-                                    MatchLogGameTypeName(r.GameType), format, MatchLogPlayerTypeName(r.PlayerType),
-                                    r.TheDate});
+                    Grid.AppendRow({n, QVariant(), r.Title, result, QVariant(), QVariant(),
+                                    MatchLogMatchTypeName(r.MatchType), MatchLogGameTypeName(r.GameType), format,
+                                    MatchLogPlayerTypeName(r.PlayerType), r.TheDate});
                     const int row = n - 1;
+                    Grid.SetCellSource(row, colAverage, QVariant::fromValue(TSidesAverages{left, right}));
+                    Grid.SetCellSource(row, colDate, r.TheDate);
                     Grid.AddButton(row, colMenu, QStringLiteral("+"), QSize(16, 16));
                     // The match id and kind code ride on the cells' integers:
                     // a hidden value would be memory of its own for each.
