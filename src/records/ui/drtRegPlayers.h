@@ -74,6 +74,8 @@ public:
     QWidget* tbEditor = nullptr;
     // The editor's rows, which scroll where the window is too low for them.
     QScrollArea* scrEditor = nullptr;
+    // The two other pages get their controls when they are first shown:
+    // until then the controls of "Download -Import" and "BICC" below are null.
     QWidget* tbImport = nullptr;
     QWidget* tbBicc = nullptr;
     QStatusBar* stBar = nullptr;
@@ -285,7 +287,8 @@ protected:
 private:
     void CreateControls();
     void CreateOptionsMenu();
-    QWidget* CreateImportPage();
+    // The controls of the page, made once, when it is first shown.
+    void MakeImportPage();
     void ConnectImportPage();
     void ConnectBulkCommands();
     void ClearImportGrid();
@@ -296,7 +299,7 @@ private:
     void EndRun();
     void SetCommandsEnabled(bool enabled);
     void RunBlind(bool triples);
-    QWidget* CreateAttendancePage();
+    void MakeAttendancePage();
     void SetCountyLimits(int playerType);
     // The team combo for the team type (County: the counties of the
     // division), "<select team from list>" first and chosen.
