@@ -39,6 +39,7 @@
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -1131,10 +1132,11 @@ void TfrmRegPl::LoadPlayers(int searchField) {
         // Two thirds of the bar for the read and its order, a third for the lines.
         constexpr int kRead = 2000, kWhole = 3000;
         TKsmProgressSteps bar(prgStatus, kWhole, TKsmProgressSteps::kPaintWindows);
-        // A window opened just now is painted whole at the read's first step
-        // (a national register's read takes seconds), waited for until the
-        // window system shows it; a club's read is done before a step.
-        if (std::exchange(m_paintBeforeRead, false)) bar.PaintNowAtFirstStep();
+        // A window opened just now is painted whole at the first step after
+        // its command (a national register's read takes seconds), waited for
+        // until the window system shows it; a club's opening is done before
+        // a step.
+        if (std::exchange(m_paintBeforeRead, false)) bar.PaintNowAtFirstStep(m_opened);
         GuardCommand([&] {
             ReadPlayersFiltered(items, searchField, PlayerListPosition(kind, PlayerType()), search,
                                 PlayerTeamFilter(kind, cmbTType->currentIndex(), cmbDiv->currentIndex()),
@@ -1425,7 +1427,10 @@ void TfrmRegPl::FocusChanged(QWidget* old, QWidget* now) {
 // ---- opening ---------------------------------------------------------------------------------
 
 TfrmRegPl* OpenRegisterWindow(QMdiArea* area, ksm::WindowHandle callerWnd, int playerType, int teamSize, int kind) {
+    QElapsedTimer opened;
+    opened.start();
     auto* form = new TfrmRegPl;
+    form->m_opened = opened;
     if (area) {
         QMdiSubWindow* sub = area->addSubWindow(form);
         sub->setWindowTitle(form->windowTitle());

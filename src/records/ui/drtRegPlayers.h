@@ -14,6 +14,7 @@
 #include "records/drtRegImport_Rules.h"
 #include "platform/KsmMessages.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -324,6 +325,7 @@ private:
     bool m_listWhenShown = false;       // OpenRegisterWindow reads the list once the window is shown
     std::optional<int> m_readAgain;     // the search field of a LoadPlayers put off until then
     bool m_paintBeforeRead = false;     // the next LoadPlayers paints the window whole at its first step
+    QElapsedTimer m_opened;             // since the command that opened the window
 
     friend TfrmRegPl* OpenRegisterWindow(QMdiArea*, ksm::WindowHandle, int, int, int);
 };
