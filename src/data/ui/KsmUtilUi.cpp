@@ -142,8 +142,8 @@ void SetComboItems(QComboBox* combo, const KsmItems& items) {
     if (!combo) return;
     combo->clear();
     // The items made as addItem makes them, and put in at once: a national
-    // register's thousands of teams put in one by one took a tenth of a
-    // second, each told to the combo box on its own.
+    // register's thousands of teams put in one by one, each told to the
+    // combo box on its own, held its window's opening for tens of ms.
     auto* model = qobject_cast<QStandardItemModel*>(combo->model());
     if (!model || model->columnCount() > 1 || combo->modelColumn() != 0) {
         for (const KsmItem& item : items) combo->addItem(item.text, item.object);

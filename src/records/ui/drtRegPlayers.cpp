@@ -532,7 +532,7 @@ void TfrmRegPl::CreateControls() {
 
     // The other pages stand empty until they are first shown (MakeImportPage,
     // MakeAttendancePage): most openings never visit them, and their grid,
-    // edits and menus took a tenth of a club register's opening.
+    // edits and menus were made, polished and measured at every opening.
     tbImport = new QWidget;
     tbImport->setObjectName(QStringLiteral("tbImport"));
     pgMain->addTab(tbImport, QStringLiteral("Download -Import"));
