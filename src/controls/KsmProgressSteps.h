@@ -66,6 +66,13 @@ public:
     // read shorter than a step (a club's register) is not held up by a
     // paint of the window before it.
     void PaintNowAtFirstStep() { m_paintNowAtFirstStep = true; }
+    // The same with the first step counted from `since` (the command that
+    // opened the window): the window's making and showing are part of the
+    // wait the user sees, and on a busy machine they alone take a step.
+    void PaintNowAtFirstStep(const QElapsedTimer& since) {
+        m_paintNowAtFirstStep = true;
+        if (since.isValid()) m_shown = since;
+    }
     // The step of every bar from now on (a test lets every position through).
     static void SetStepMs(int ms);
 

@@ -4,6 +4,7 @@
 #include "RegisterWindowFixture.h"
 #include "support/KsmDrive.h"
 
+#include "controls/KsmGridView.h"
 #include "controls/NumEdit.h"
 #include "data/base/drtUtils_Settings.h"
 #include "records/drtRegKinds.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -64,6 +66,8 @@ TEST_F(RegisterTest, OpensOnItsKindWithEveryKindListed) {
     EXPECT_FALSE(r.mnuPrintPairs->menuAction()->isVisible());
     EXPECT_TRUE(r.mnuBlindTrip->isVisible());
     EXPECT_EQ(comboTexts(r.cmbPlayerType), (QStringList{"Men's triples", "Womens triples", "Mixed triples"}));
+    drive::ClickTab(r.pgMain, r.tbImport);
+    ASSERT_NE(r.cmdDown, nullptr);
     EXPECT_TRUE(r.cmdDown->isEnabled());
 }
 
@@ -258,7 +262,8 @@ TEST_F(RegisterTest, QuickAddIsForTeamKindsAndReloadsTheList) {
 TEST_F(RegisterTest, AttendanceIsShownSummedAndStored) {
     ExecSql(db, QStringLiteral("INSERT INTO Attendance (Day1, Day2, Venue) VALUES (10, 20, 'Old Hall')"));
     auto& r = open(rkSingles);
-    r.pgMain->setCurrentWidget(r.tbBicc);
+    drive::ClickTab(r.pgMain, r.tbBicc);
+    ASSERT_NE(r.num1, nullptr);
     EXPECT_EQ(r.num1->iValue(), 10);
     EXPECT_EQ(r.memVenue->toPlainText(), QStringLiteral("Old Hall"));
     EXPECT_EQ(r.num3->iValue(), 30);
@@ -273,6 +278,65 @@ TEST_F(RegisterTest, AttendanceIsShownSummedAndStored) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT Day1 FROM Attendance")).toInt(), 120);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Day2 FROM Attendance")).toInt(), 95);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Venue FROM Attendance")).toString(), QStringLiteral("Town Hall"));
+}
+
+// The pages besides the editor get their controls as they are first shown,
+// by a click on their tab or by the keys: the controls are in place at once
+// (shown, laid out on the page, the stored choices on them), the window
+// keeps its size, and a second showing makes nothing again.
+TEST_F(RegisterTest, OtherPagesAreWholeWhenFirstShown) {
+    WriteRegBool(kSettings, QStringLiteral("Impfilter"), false);
+    ExecSql(db, QStringLiteral("INSERT INTO Attendance (Day1, Day2, Venue) VALUES (3, 4, 'Hall')"));
+    for (const bool byKeys : {false, true}) {
+        SCOPED_TRACE(byKeys ? "by the keys" : "by a click");
+        ExecSql(db, QStringLiteral("UPDATE Attendance SET Day1 = 3"));
+        w = OpenRegisterWindow(nullptr, caller.handle(), 0, 0, rkSingles);
+        TfrmRegPl& r = *w;
+        QApplication::processEvents();
+        const QSize size = r.window()->size();
+        const auto reach = [&](QWidget* page) {
+            if (byKeys)
+                QTest::keyClick(r.pgMain->tabBar(), Qt::Key_Right);
+            else
+                drive::ClickTab(r.pgMain, page);
+            ASSERT_EQ(r.pgMain->currentWidget(), page);
+        };
+        const auto inPlace = [&](QWidget* page, QWidget* control) {
+            ASSERT_NE(control, nullptr);
+            EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+            const QRect at(control->mapTo(page, QPoint(0, 0)), control->size());
+            EXPECT_FALSE(at.isEmpty()) << control->objectName().toStdString();
+            EXPECT_TRUE(page->rect().contains(at)) << control->objectName().toStdString();
+        };
+
+        reach(r.tbImport);
+        for (QWidget* control : QList<QWidget*>{r.cmdDown, r.cmdSaveD, r.cmdCheck, r.txtImpfilter, r.cmdImpFilter,
+                                                r.strImp, r.stBar2})
+            inPlace(r.tbImport, control);
+        EXPECT_FALSE(r.prgImport->isVisible());
+        EXPECT_FALSE(r.mnuImp1->isChecked());
+        EXPECT_TRUE(r.mnuImp2->isChecked());
+        QTest::mouseDClick(r.txtImpfilter, Qt::LeftButton);
+        EXPECT_EQ(r.txtImpfilter->text(), QStringLiteral("*"));
+
+        reach(r.tbBicc);
+        for (QWidget* control : QList<QWidget*>{r.num1, r.num2, r.memVenue, r.cmdSaveAtt})
+            inPlace(r.tbBicc, control);
+        EXPECT_FALSE(r.num3->isVisible());
+        EXPECT_EQ(r.num3->iValue(), 7);
+        EXPECT_EQ(r.memVenue->toPlainText(), QStringLiteral("Hall"));
+        EXPECT_EQ(r.window()->size(), size);
+
+        // Back and again: the same controls, the attendance read again.
+        QLineEdit* const saturday = r.num1;
+        ExecSql(db, QStringLiteral("UPDATE Attendance SET Day1 = 5"));
+        drive::ClickTab(r.pgMain, r.tbEditor);
+        drive::ClickTab(r.pgMain, r.tbBicc);
+        EXPECT_EQ(r.num1, saturday);
+        EXPECT_EQ(r.num3->iValue(), 9);
+        EXPECT_EQ(r.tbBicc->findChildren<QPlainTextEdit*>().size(), 1);
+        delete w.data();
+    }
 }
 
 TEST_F(RegisterTest, EditorEditsTurnYellowWhileFocused) {

@@ -76,6 +76,12 @@ protected:
         WriteRegString(QStringLiteral("Settings"), QStringLiteral("RankingHost"),
                        QStringLiteral("127.0.0.1:%1").arg(port));
     }
+    // A register on its page "Download -Import", reached by its tab.
+    void openPage() {
+        open(rkSingles);
+        drive::ClickTab(w->pgMain, w->tbImport);
+        ASSERT_NE(w->cmdDown, nullptr);
+    }
     TKsmGridModel& grid() { return *w->FImpGrid; }
     QString players() { return StatusPanel(w->stBar2, 0)->text(); }
 
@@ -83,7 +89,7 @@ protected:
     void fetch(const QByteArray& response, int page = 0) {
         TestHttpServer server(response);
         setHost(server.port());
-        if (!w) open(rkSingles);
+        if (!w) openPage();
         QAction* item = QList<QAction*>{w->mnuDwdf, w->mnuDbdo, w->mnuDownW, w->mnuBdoW}[page];
         drive::OpenMenu(w->cmdDown, [&](QMenu* m) {
             ASSERT_TRUE(item->isEnabled());
@@ -159,7 +165,7 @@ TEST_F(ImportPageTest, RefusedConnectionShowsTheErrorAndEnablesTheItem) {
         port = probe.serverPort();
     }
     setHost(port);
-    open(rkSingles);
+    openPage();
     drive::OpenMenu(w->cmdDown, [&](QMenu* m) { drive::ClickMenuItem(m, w->mnuDownW); });
     ASSERT_TRUE(WaitFor([&] { return !w->RankingFetchRunning(); }));
     EXPECT_TRUE(w->mnuDownW->isEnabled());
@@ -170,7 +176,7 @@ TEST_F(ImportPageTest, RefusedConnectionShowsTheErrorAndEnablesTheItem) {
 }
 
 TEST_F(ImportPageTest, WithoutHostThePageItemsAreDisabled) {
-    open(rkSingles);
+    openPage();
     drive::OpenMenu(w->cmdDown, [&](QMenu*) {
         for (QAction* a : {w->mnuDwdf, w->mnuDbdo, w->mnuDownW, w->mnuBdoW}) EXPECT_FALSE(a->isEnabled());
         EXPECT_TRUE(w->mnuImpKsm->isEnabled());
@@ -181,7 +187,7 @@ TEST_F(ImportPageTest, WithoutHostThePageItemsAreDisabled) {
 TEST_F(ImportPageTest, ClosingWhilePageIsOnItsWayLeavesNothingBehind) {
     HoldingServer server(HttpOk(RankingPageText({{QStringLiteral("Martin Adams"), QStringLiteral("England")}}).toUtf8()));
     setHost(server.port());
-    open(rkSingles);
+    openPage();
     const int before = count(QStringLiteral("Players"));
     drive::OpenMenu(w->cmdDown, [&](QMenu* m) { drive::ClickMenuItem(m, w->mnuDwdf); });
     ASSERT_TRUE(WaitFor([&] { return server.waiting() == 1; }));
@@ -352,7 +358,7 @@ protected:
 };
 
 TEST_F(DatabaseReadTest, TheFourOrdersWithTheirNameForms) {
-    open(rkSingles);
+    openPage();
     const struct {
         QAction* TfrmRegPl::*item;
         QStringList names;
@@ -385,7 +391,7 @@ TEST_F(DatabaseReadTest, TheFourOrdersWithTheirNameForms) {
 }
 
 TEST_F(DatabaseReadTest, SavingFileRowsTakesTheirTeamsAndTypes) {
-    open(rkSingles);
+    openPage();
     read(w->mnuImpKsm1, other);
     checkAll();
     const int before = count(QStringLiteral("Players"));
@@ -412,7 +418,7 @@ TEST_F(DatabaseReadTest, SavedFileRowsKeepTheirStoredNameAndSuffix) {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("club_more"));
     SeedPlayer(db, QStringLiteral("Bob"), QStringLiteral("Young"), {.Team = 1, .PlayerType = 0, .Suf = "Sr"});
-    open(rkSingles);
+    openPage();
     read(w->mnuImpKsm2, other);
     ASSERT_EQ(grid().RowCount(), 5);
     checkAll();
@@ -469,7 +475,7 @@ TEST_F(DatabaseReadTest, FileRowsAreToldApartByTheirSuffix) {
     QSqlDatabase::removeDatabase(QStringLiteral("club_suffixes"));
     for (const auto& k : cases)
         if (k.registerSuffix) seed(db, QString::fromUtf8(k.name), QString::fromUtf8(*k.registerSuffix), wales);
-    open(rkSingles);
+    openPage();
     read(w->mnuImpKsm2, other);
     QStringList shown;
     for (const auto& k : cases) shown << QString::fromUtf8(k.shown);
@@ -493,7 +499,7 @@ TEST_F(DatabaseReadTest, FileRowsAreToldApartByTheirSuffix) {
 }
 
 TEST_F(DatabaseReadTest, RefusesTheCurrentFileAndIgnoresOtherKinds) {
-    open(rkSingles);
+    openPage();
     read(w->mnuImpKsm1, other);
     const QStringList shown = column(2);
     // The open database through another path.

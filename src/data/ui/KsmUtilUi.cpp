@@ -4,6 +4,7 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QStandardItemModel>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPalette>
@@ -140,7 +141,22 @@ int MaxTextWidth(const QStringList& items, const QFontMetrics& metrics, int mini
 void SetComboItems(QComboBox* combo, const KsmItems& items) {
     if (!combo) return;
     combo->clear();
-    for (const KsmItem& item : items) combo->addItem(item.text, item.object);
+    // The items made as addItem makes them, and put in at once: a national
+    // register's thousands of teams put in one by one, each told to the
+    // combo box on its own, held its window's opening for tens of ms.
+    auto* model = qobject_cast<QStandardItemModel*>(combo->model());
+    if (!model || model->columnCount() > 1 || combo->modelColumn() != 0) {
+        for (const KsmItem& item : items) combo->addItem(item.text, item.object);
+        return;
+    }
+    QList<QStandardItem*> rows;
+    rows.reserve(items.size());
+    for (const KsmItem& item : items) {
+        auto* row = new QStandardItem(item.text);
+        row->setData(item.object, Qt::UserRole);
+        rows << row;
+    }
+    if (!rows.isEmpty()) model->invisibleRootItem()->appendRows(rows);
 }
 
 void FillDivisionNames(QComboBox* combo) {

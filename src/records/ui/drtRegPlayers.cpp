@@ -39,6 +39,7 @@
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -192,6 +193,29 @@ private:
     TfrmRegPl* m_form;
 };
 
+// A drop-down whose list takes its look (a delegate, a least width) when it
+// is first opened: a combo box makes its list, its frame and their scroll
+// bars as soon as anything is set on the list, and the window opens on a
+// handful of closed drop-downs.
+class LateListCombo : public QComboBox {
+public:
+    explicit LateListCombo(QWidget* parent) : QComboBox(parent) {}
+    void SetListDelegate(QAbstractItemDelegate* delegate) {
+        delegate->setParent(this);
+        m_delegate = delegate;
+    }
+    void SetListMinimumWidth(int width) { m_listWidth = width; }
+    void showPopup() override {
+        if (m_delegate) setItemDelegate(std::exchange(m_delegate, nullptr));
+        if (m_listWidth > 0) view()->setMinimumWidth(std::exchange(m_listWidth, 0));
+        QComboBox::showPopup();
+    }
+
+private:
+    QAbstractItemDelegate* m_delegate = nullptr;
+    int m_listWidth = 0;
+};
+
 bool Shown(const QWidget* w, const QWidget* form) { return w->isVisibleTo(form); }
 
 // The lines of SetListItems (drtListsUi.h), made with the bar moved along
@@ -250,6 +274,17 @@ private:
         return {content.width() + bar + 2 * frameWidth(), content.height() + 2 * frameWidth()};
     }
 };
+
+// The controls of a page made as it is shown (`rows`, made whole off
+// screen) put on it: shown and laid out at once, so that the page's first
+// paint, and a click right after the tab's, find them in place.
+void PutOnShownPage(QWidget* page, QWidget* rows) {
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(rows);
+    rows->setVisible(true);
+    layout->activate();
+}
 
 struct FilterMode {
     const char* name;
@@ -355,9 +390,10 @@ void TfrmRegPl::CreateControls() {
     auto* grid = new QGridLayout(editorRows);
     grid->setContentsMargins(0, 0, 0, 0);
     int row = 0;
-    cmdType = new QComboBox(tbEditor);
+    auto* kinds = new LateListCombo(tbEditor);
+    cmdType = kinds;
     cmdType->setObjectName(QStringLiteral("cmdType"));
-    cmdType->setItemDelegate(new TKsmListItemDelegate(-1, ListIcon(QColor(60, 160, 90)), cmdType));
+    kinds->SetListDelegate(new TKsmListItemDelegate(-1, ListIcon(QColor(60, 160, 90))));
     grid->addWidget(new QLabel(QStringLiteral("List"), tbEditor), row, 0);
     grid->addWidget(cmdType, row, 1);
     cmbTType = new QComboBox(tbEditor);
@@ -365,9 +401,10 @@ void TfrmRegPl::CreateControls() {
     grid->addWidget(cmbTType, row, 2, 1, 2);
     ++row;
     labPlayerType = new QLabel(QStringLiteral("Player type"), tbEditor);
-    cmbPlayerType = new QComboBox(tbEditor);
+    auto* playerTypes = new LateListCombo(tbEditor);
+    cmbPlayerType = playerTypes;
     cmbPlayerType->setObjectName(QStringLiteral("cmbPlayerType"));
-    cmbPlayerType->setItemDelegate(new TKsmListItemDelegate(-1, ListIcon(QColor(70, 120, 200)), cmbPlayerType));
+    playerTypes->SetListDelegate(new TKsmListItemDelegate(-1, ListIcon(QColor(70, 120, 200))));
     spPlayers = new QSpinBox(tbEditor);
     spPlayers->setObjectName(QStringLiteral("spPlayers"));
     spPlayers->setRange(kSuperLeagueMin, kSuperLeagueMax);
@@ -381,9 +418,10 @@ void TfrmRegPl::CreateControls() {
     ++row;
     txtTeam = new QLabel(QStringLiteral("Team"), tbEditor);
     txtTeam->setObjectName(QStringLiteral("txtTeam"));
-    cmbTeams = new QComboBox(tbEditor);
+    auto* teams = new LateListCombo(tbEditor);
+    cmbTeams = teams;
     cmbTeams->setObjectName(QStringLiteral("cmbTeams"));
-    cmbTeams->setItemDelegate(new TKsmListItemDelegate(0, ListIcon(QColor(230, 150, 40)), cmbTeams));
+    teams->SetListDelegate(new TKsmListItemDelegate(0, ListIcon(QColor(230, 150, 40))));
     cmbTeams->setMaxVisibleItems(16);
     // The combo is filled after the layout asked its size: it keeps room
     // for its first item whatever the list holds then.
@@ -399,9 +437,10 @@ void TfrmRegPl::CreateControls() {
     txtDisplay = new QLineEdit(tbEditor);
     txtDisplay->setObjectName(QStringLiteral("txtDisplay"));
     txtDisplay->setMaxLength(40);
-    cmbDisplay = new QComboBox(tbEditor);
+    auto* displays = new LateListCombo(tbEditor);
+    cmbDisplay = displays;
     cmbDisplay->setObjectName(QStringLiteral("cmbDisplay"));
-    cmbDisplay->setItemDelegate(new TKsmListItemDelegate(0, ListIcon(QColor(230, 150, 40)), cmbDisplay));
+    displays->SetListDelegate(new TKsmListItemDelegate(0, ListIcon(QColor(230, 150, 40))));
     auto* display = new QHBoxLayout;
     display->addWidget(txtDisplay);
     display->addWidget(cmbDisplay);
@@ -409,7 +448,7 @@ void TfrmRegPl::CreateControls() {
     grid->addLayout(display, row, 1, 1, 2);
     ++row;
     labDiv = new QLabel(QStringLiteral("Division"), tbEditor);
-    cmbDiv = new QComboBox(tbEditor);
+    cmbDiv = new LateListCombo(tbEditor);
     cmbDiv->setObjectName(QStringLiteral("cmbDiv"));
     grid->addWidget(labDiv, row, 0);
     grid->addWidget(cmbDiv, row, 1, 1, 2);
@@ -477,6 +516,9 @@ void TfrmRegPl::CreateControls() {
     optional->addWidget(txtSound, 4, 1);
     optional->addWidget(labSoundNote, 5, 0, 1, 2);
     grid->addLayout(optional, firstSlotRow, 3, 7, 1, Qt::AlignTop);
+    // Sized by the scroll area as it is laid out: the rows are not measured
+    // here, before the kind shows and hides them.
+    editorRows->resize(0, 0);
     scrEditor->setWidget(editorRows);
     editorRows->setAutoFillBackground(false);
     right->addWidget(scrEditor);
@@ -488,9 +530,14 @@ void TfrmRegPl::CreateControls() {
     page->addLayout(right, 1);
     pgMain->addTab(tbEditor, QStringLiteral("Singles"));
 
-    tbImport = CreateImportPage();
+    // The other pages stand empty until they are first shown (MakeImportPage,
+    // MakeAttendancePage): most openings never visit them, and their grid,
+    // edits and menus were made, polished and measured at every opening.
+    tbImport = new QWidget;
+    tbImport->setObjectName(QStringLiteral("tbImport"));
     pgMain->addTab(tbImport, QStringLiteral("Download -Import"));
-    tbBicc = CreateAttendancePage();
+    tbBicc = new QWidget;
+    tbBicc->setObjectName(QStringLiteral("tbBicc"));
     pgMain->addTab(tbBicc, QStringLiteral("BICC"));
 
     // The players "Open players in Excel" sends: a grid that is never shown.
@@ -561,7 +608,12 @@ void TfrmRegPl::CreateControls() {
     connect(lstSavedTeams, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { LoadSavedEntry(item->data(Qt::UserRole).toInt(), Kind()); });
     connect(pgMain, &QTabWidget::currentChanged, this, [this](int index) {
-        if (pgMain->widget(index) == tbBicc) LoadAttendance();
+        QWidget* page = pgMain->widget(index);
+        if (page == tbImport) MakeImportPage();
+        if (page == tbBicc) {
+            MakeAttendancePage();
+            LoadAttendance();
+        }
     });
     for (QObject* o : {static_cast<QObject*>(txtFilter), static_cast<QObject*>(lstPlayers),
                        static_cast<QObject*>(lstSavedTeams), static_cast<QObject*>(txtPlayer[0]),
@@ -631,9 +683,9 @@ void TfrmRegPl::CreateOptionsMenu() {
     ConnectBulkCommands();
 }
 
-QWidget* TfrmRegPl::CreateImportPage() {
+void TfrmRegPl::MakeImportPage() {
+    if (cmdDown) return;
     auto* pageWidget = new QWidget;
-    pageWidget->setObjectName(QStringLiteral("tbImport"));
     auto* layout = new QVBoxLayout(pageWidget);
     auto* bar = new QHBoxLayout;
     cmdDown = new QToolButton(pageWidget);
@@ -700,14 +752,17 @@ QWidget* TfrmRegPl::CreateImportPage() {
     prgImport->hide();
     stBar2->addPermanentWidget(prgImport);
     layout->addWidget(stBar2);
+    const bool byTeam = ksm::setting::ImportFilterByTeam.read();
+    mnuImp1->setChecked(byTeam);
+    mnuImp2->setChecked(!byTeam);
     ClearImportGrid();
     ConnectImportPage();
-    return pageWidget;
+    PutOnShownPage(tbImport, pageWidget);
 }
 
-QWidget* TfrmRegPl::CreateAttendancePage() {
+void TfrmRegPl::MakeAttendancePage() {
+    if (num1) return;
     auto* pageWidget = new QWidget;
-    pageWidget->setObjectName(QStringLiteral("tbBicc"));
     auto* layout = new QGridLayout(pageWidget);
     layout->addWidget(new QLabel(QStringLiteral("BICC - Attendance and venue"), pageWidget), 0, 0, 1, 2);
     num1 = new TNumEdit(pageWidget);
@@ -751,7 +806,7 @@ QWidget* TfrmRegPl::CreateAttendancePage() {
         }
     });
     connect(cmdSaveAtt, &QPushButton::clicked, this, &TfrmRegPl::SaveAttendance);
-    return pageWidget;
+    PutOnShownPage(tbBicc, pageWidget);
 }
 
 // ---- messages ---------------------------------------------------------------------------
@@ -796,7 +851,8 @@ void TfrmRegPl::Setup(ksm::WindowHandle callerWnd, int playerType, int teamSize,
     TKsmUtil::FillDivisionNames(cmbDiv);
     QStringList divisions;
     for (int i = 0; i < cmbDiv->count(); ++i) divisions << cmbDiv->itemText(i);
-    cmbDiv->view()->setMinimumWidth(TKsmUtil::MaxTextWidth(divisions, cmbDiv->fontMetrics(), cmbDiv->width(), 24));
+    static_cast<LateListCombo*>(cmbDiv)->SetListMinimumWidth(
+        TKsmUtil::MaxTextWidth(divisions, cmbDiv->fontMetrics(), cmbDiv->width(), 24));
     const int division = ksm::setting::Division.read();
     cmbDiv->setCurrentIndex(division >= 0 && division < cmbDiv->count() ? division : 0);
     // 5. Team types.
@@ -814,9 +870,6 @@ void TfrmRegPl::Setup(ksm::WindowHandle callerWnd, int playerType, int teamSize,
     const bool byTeam = ksm::setting::FilterByTeam.read();
     mnuF1->setChecked(byTeam);
     mnuF2->setChecked(!byTeam);
-    const bool impByTeam = ksm::setting::ImportFilterByTeam.read();
-    mnuImp1->setChecked(impByTeam);
-    mnuImp2->setChecked(!impByTeam);
     FSearchField = mnuF2->isChecked() ? 1 : 0;
     // 7. The county display names take the display name's place.
     cmbDisplay->hide();
@@ -1079,10 +1132,11 @@ void TfrmRegPl::LoadPlayers(int searchField) {
         // Two thirds of the bar for the read and its order, a third for the lines.
         constexpr int kRead = 2000, kWhole = 3000;
         TKsmProgressSteps bar(prgStatus, kWhole, TKsmProgressSteps::kPaintWindows);
-        // A window opened just now is painted whole at the read's first step
-        // (a national register's read takes seconds), waited for until the
-        // window system shows it; a club's read is done before a step.
-        if (std::exchange(m_paintBeforeRead, false)) bar.PaintNowAtFirstStep();
+        // A window opened just now is painted whole at the first step after
+        // its command (a national register's read takes seconds), waited for
+        // until the window system shows it; a club's opening is done before
+        // a step.
+        if (std::exchange(m_paintBeforeRead, false)) bar.PaintNowAtFirstStep(m_opened);
         GuardCommand([&] {
             ReadPlayersFiltered(items, searchField, PlayerListPosition(kind, PlayerType()), search,
                                 PlayerTeamFilter(kind, cmbTType->currentIndex(), cmbDiv->currentIndex()),
@@ -1373,7 +1427,10 @@ void TfrmRegPl::FocusChanged(QWidget* old, QWidget* now) {
 // ---- opening ---------------------------------------------------------------------------------
 
 TfrmRegPl* OpenRegisterWindow(QMdiArea* area, ksm::WindowHandle callerWnd, int playerType, int teamSize, int kind) {
+    QElapsedTimer opened;
+    opened.start();
     auto* form = new TfrmRegPl;
+    form->m_opened = opened;
     if (area) {
         QMdiSubWindow* sub = area->addSubWindow(form);
         sub->setWindowTitle(form->windowTitle());

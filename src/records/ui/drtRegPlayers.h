@@ -14,6 +14,7 @@
 #include "records/drtRegImport_Rules.h"
 #include "platform/KsmMessages.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -74,6 +75,8 @@ public:
     QWidget* tbEditor = nullptr;
     // The editor's rows, which scroll where the window is too low for them.
     QScrollArea* scrEditor = nullptr;
+    // The two other pages get their controls when they are first shown:
+    // until then the controls of "Download -Import" and "BICC" below are null.
     QWidget* tbImport = nullptr;
     QWidget* tbBicc = nullptr;
     QStatusBar* stBar = nullptr;
@@ -285,7 +288,8 @@ protected:
 private:
     void CreateControls();
     void CreateOptionsMenu();
-    QWidget* CreateImportPage();
+    // The controls of the page, made once, when it is first shown.
+    void MakeImportPage();
     void ConnectImportPage();
     void ConnectBulkCommands();
     void ClearImportGrid();
@@ -296,7 +300,7 @@ private:
     void EndRun();
     void SetCommandsEnabled(bool enabled);
     void RunBlind(bool triples);
-    QWidget* CreateAttendancePage();
+    void MakeAttendancePage();
     void SetCountyLimits(int playerType);
     // The team combo for the team type (County: the counties of the
     // division), "<select team from list>" first and chosen.
@@ -321,6 +325,7 @@ private:
     bool m_listWhenShown = false;       // OpenRegisterWindow reads the list once the window is shown
     std::optional<int> m_readAgain;     // the search field of a LoadPlayers put off until then
     bool m_paintBeforeRead = false;     // the next LoadPlayers paints the window whole at its first step
+    QElapsedTimer m_opened;             // since the command that opened the window
 
     friend TfrmRegPl* OpenRegisterWindow(QMdiArea*, ksm::WindowHandle, int, int, int);
 };
