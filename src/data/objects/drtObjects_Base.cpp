@@ -10,6 +10,29 @@
 
 
 
+TKsmRowReader::TKsmRowReader(const QSqlDatabase& db, const QString& sql)
+    : m_row(std::make_unique<KsmNativeStatement>(db, sql)) {}
+
+TKsmRowReader::~TKsmRowReader() = default;
+
+bool TKsmRowReader::Read(int id, const std::function<void(const KsmNativeStatement&)>& convert) {
+    KsmNativeStatement& q = m_row->query({id});
+    if (!q.next()) return false;
+    convert(q);
+    while (q.next()) {
+    }
+    return true;
+}
+
+bool TKsmRowReader::ReadOnce(const QSqlDatabase& db, const QString& sql, int id,
+                             const std::function<void(const KsmQuery&)>& convert) {
+    KsmQuery q(db);
+    q.run(sql, {id});
+    if (!q.next()) return false;
+    convert(q);
+    return true;
+}
+
 bool KsmConnectionReady(const QSqlDatabase& db, bool quiet) {
     if (!db.isValid()) {
         if (!quiet) ShowErrorDialog(QStringLiteral("Connection not assigned !"));

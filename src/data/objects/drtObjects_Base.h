@@ -8,6 +8,11 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
+#include <memory>
+
+class KsmNativeStatement;
+class KsmQuery;
 
 // The guard of every database operation: "Connection not assigned !" for a
 // connection never given, "Connection not connected !" for a closed one.
@@ -32,6 +37,35 @@ int FindIdByNameNoCase(const QSqlDatabase& db, const QString& table, const QStri
 // names it holds take it; nothing when no import runs.
 void NoteNameAdded(const QSqlDatabase& db, const QString& table, const QString& column, int id,
                    const QString& name);
+
+// The read of one row by its id for a class that owns its table's column
+// list (`sql`, a SELECT with one "?" for the id) and the conversion of its
+// values, so that every read of such a row goes through the same two: on a
+// statement prepared once and kept while the reader lives, for a run that
+// reads many rows (Read), or through the connection's cache of statements,
+// for a read now and then (ReadOnce). Both statement kinds read a column by
+// its place alike (asInt, asString, value), so one conversion, a template,
+// serves both.
+class TKsmRowReader {
+public:
+    // Prepares `sql` on the open connection `db`; throws DbError.
+    TKsmRowReader(const QSqlDatabase& db, const QString& sql);
+    ~TKsmRowReader();
+    TKsmRowReader(const TKsmRowReader&) = delete;
+    TKsmRowReader& operator=(const TKsmRowReader&) = delete;
+
+    // Row `id` handed to `convert` while the statement stands on it (a read
+    // `convert` makes on the same connection shares the one read of the
+    // file); false, `convert` not called, when there is none. The statement
+    // is then run to its end: a reader kept for long holds no read of the
+    // file open. Throws DbError.
+    bool Read(int id, const std::function<void(const KsmNativeStatement&)>& convert);
+    static bool ReadOnce(const QSqlDatabase& db, const QString& sql, int id,
+                         const std::function<void(const KsmQuery&)>& convert);
+
+private:
+    std::unique_ptr<KsmNativeStatement> m_row;
+};
 
 // Base of the register's database classes: holds the connection it is given.
 class TKsmDbObject {

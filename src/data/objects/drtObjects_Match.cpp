@@ -2,6 +2,7 @@
 #include "data/objects/drtRecordedPlayers.h"
 #include "data/files/KsmTextFile.h"
 
+#include "data/db/KsmNativeStatement.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtUtils.h"
 #include "data/stats/drtSavedLegs.h"
@@ -51,23 +52,32 @@ QDateTime DbDateTimeValue(const QVariant& value) {
 
 // ---- TKsmMatchlog ------------------------------------------------------------
 
+namespace {
+const QString kMatchlogRow = QStringLiteral(
+    "SELECT Title, TheDate, Matchtype, LegFormat, PlayerType, GameType, LegSetL, LegsetR FROM Matchlog WHERE ID = ?");
+
+// The row of kMatchlogRow that `q` stands on (a KsmQuery or a KsmNativeStatement).
+template <class Row> void readMatchlogRow(const Row& q, int id, TKsmMatchlog& log) {
+    log.FId = id;
+    log.FTitle = q.asString(0);
+    log.FTheDate = DbDateTimeValue(q.value(1));
+    log.FMatchType = q.asInt(2);
+    log.FLegFormat = q.asInt(3);
+    log.FPlayerType = q.asInt(4);
+    log.FGameType = q.asInt(5);
+    log.FLegSetL = q.asInt(6);
+    log.FLegSetR = q.asInt(7);
+}
+} // namespace
+
 bool TKsmMatchlog::Load(int id, bool withFormat) {
     if (!connected(FConnection)) return false;
     if (id <= 0) id = FId;
-    KsmQuery q(FConnection);
-    q.run(QStringLiteral("SELECT * FROM Matchlog WHERE ID = ?"), {id});
-    if (!q.next()) return false;
-    FId = id;
-    FTitle = q.asString(QStringLiteral("Title"));
-    FTheDate = DbDateTimeValue(q.value(QStringLiteral("TheDate")));
-    FMatchType = q.asInt(QStringLiteral("Matchtype"));
-    FLegFormat = q.asInt(QStringLiteral("LegFormat"));
-    FPlayerType = q.asInt(QStringLiteral("PlayerType"));
-    FGameType = q.asInt(QStringLiteral("GameType"));
-    FLegSetL = q.asInt(QStringLiteral("LegSetL"));
-    FLegSetR = q.asInt(QStringLiteral("LegsetR"));
-    if (withFormat) {
-        // The format as the left side of the first leg stored it.
+    return TKsmRowReader::ReadOnce(FConnection, kMatchlogRow, id, [&](const KsmQuery& q) {
+        readMatchlogRow(q, id, *this);
+        if (!withFormat) return;
+        // The format as the left side of the first leg stored it, read while
+        // the row is open: one read of the file serves both.
         TBackupRec first;
         if (ReadSavedLeg(FConnection, id, 1, ssLeft, first)) {
             FBestOfLegs = first.FBestOfLegs;
@@ -75,8 +85,15 @@ bool TKsmMatchlog::Load(int id, bool withFormat) {
             FStartedMatch = first.FStartedMatch;
             FIsSetActive = first.FIsSetActive;
         }
-    }
-    return true;
+    });
+}
+
+// ---- TKsmMatchlogReader ------------------------------------------------------
+
+TKsmMatchlogReader::TKsmMatchlogReader(const QSqlDatabase& db) : m_row(db, kMatchlogRow) {}
+
+bool TKsmMatchlogReader::Read(int id, TKsmMatchlog& log) {
+    return m_row.Read(id, [&](const KsmNativeStatement& q) { readMatchlogRow(q, id, log); });
 }
 
 // ---- TKsmTeamOrder -----------------------------------------------------------

@@ -39,12 +39,30 @@ public:
     bool FStartedMatch = false;
     bool FIsSetActive = false;  // a set match
 
-    // Reads row `id` (0 or less: FId). With format the four format fields
-    // come from the left side's row of leg 1 when there is one. Without a
-    // row nothing changes. Returns true when the row was found.
+    // Reads row `id` (0 or less: FId) as TKsmMatchlogReader does, through
+    // the connection's cache of statements. With format the four format
+    // fields come from the left side's row of leg 1 when there is one.
+    // Without a row nothing changes. Returns true when the row was found.
     bool Load(int id, bool withFormat);
 
     QSqlDatabase FConnection;
+};
+
+// Matchlog rows read as TKsmMatchlog::Load reads them (the same column list
+// and conversion), on a statement prepared once and kept while the reader
+// lives (TKsmRowReader): for a run that reads many.
+class TKsmMatchlogReader {
+public:
+    // Prepares the read on the open connection `db`; throws DbError.
+    explicit TKsmMatchlogReader(const QSqlDatabase& db);
+
+    // Row `id`'s columns into `log`, its FId set to `id` (the format
+    // fields stay as they are); false, `log` unchanged, when there is no
+    // such row. Throws DbError.
+    bool Read(int id, TKsmMatchlog& log);
+
+private:
+    TKsmRowReader m_row;
 };
 
 // Who plays whom in one game of a team match.

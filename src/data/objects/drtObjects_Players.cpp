@@ -499,29 +499,50 @@ void TKsmPlayer::SetConnection(const QSqlDatabase& db) {
     FTeam.SetConnection(db);
 }
 
+namespace {
+const QString kPlayerRow = QStringLiteral("SELECT ID, Name, FirstName, LastName, PlayerType, Player, Soundfile, Suf, "
+                                          "Paid, Entry, Team FROM Players WHERE ID = ?");
+
+// The row of kPlayerRow that `q` stands on (a KsmQuery or a
+// KsmNativeStatement); the team only by its number.
+template <class Row> void readPlayerRow(const Row& q, TKsmPlayer& player) {
+    player.FId = q.asInt(0);
+    player.FName = q.asString(1);
+    player.FFirstName = q.asString(2);
+    player.FLastName = q.asString(3);
+    player.FPlayerType = q.asInt(4);
+    player.FBdoId = q.asString(5);
+    player.FSoundFile = q.asString(6);
+    player.FSuffix = q.asString(7);
+    player.FPaid = q.asInt(8) != 0;
+    player.FEntry = q.asInt(9);
+    player.FTeam.FLoadId = q.asInt(10);
+}
+} // namespace
+
 bool TKsmPlayer::LoadById(int id, ksm::WindowHandle owner, bool quiet) {
     if (!CheckConnection()) return false;
     Clear();
-    KsmQuery q(FConnection);
-    q.run(QStringLiteral("SELECT * FROM Players WHERE ID = ?"), {id});
-    if (!q.next()) {
-        // The id means nothing to a user: a missing row is a deleted player.
-        if (!quiet) KsmErrorBox(QStringLiteral("Player not found: deleted player !"), owner);
-        return false;
-    }
-    FId = q.asInt(QStringLiteral("ID"));
-    FName = q.asString(QStringLiteral("Name"));
-    FFirstName = q.asString(QStringLiteral("FirstName"));
-    FLastName = q.asString(QStringLiteral("LastName"));
-    FPlayerType = q.asInt(QStringLiteral("PlayerType"));
-    FBdoId = q.asString(QStringLiteral("Player"));
-    FSoundFile = q.asString(QStringLiteral("Soundfile"));
-    FSuffix = q.asString(QStringLiteral("Suf"));
-    FPaid = q.asBool(QStringLiteral("Paid"));
-    FEntry = q.asInt(QStringLiteral("Entry"));
-    FTeam.FLoadId = q.asInt(QStringLiteral("Team"));
-    FTeam.Load(false);
-    return true;
+    const bool found = TKsmRowReader::ReadOnce(FConnection, kPlayerRow, id, [&](const KsmQuery& q) {
+        readPlayerRow(q, *this);
+        // The team while the player's row is open: one read of the file serves both.
+        FTeam.Load(false);
+    });
+    // The id means nothing to a user: a missing row is a deleted player.
+    if (!found && !quiet) KsmErrorBox(QStringLiteral("Player not found: deleted player !"), owner);
+    return found;
+}
+
+// ---- TKsmPlayerReader ----------------------------------------------------------
+
+TKsmPlayerReader::TKsmPlayerReader(const QSqlDatabase& db) : m_row(db, kPlayerRow), m_team(db) {}
+
+bool TKsmPlayerReader::Read(int id, TKsmPlayer& player) {
+    player.Clear();
+    return m_row.Read(id, [&](const KsmNativeStatement& q) {
+        readPlayerRow(q, player);
+        m_team.Read(player.FTeam.FLoadId, player.FTeam);
+    });
 }
 
 bool TKsmPlayer::Save(bool ask) {

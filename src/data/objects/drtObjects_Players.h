@@ -105,6 +105,9 @@ public:
     void Clear();
     void SetConnection(const QSqlDatabase& db) override;
 
+    // Reads the row as TKsmPlayerReader does, through the connection's cache
+    // of statements. Without one the player is cleared and, unless quiet,
+    // told as deleted.
     bool LoadById(int id, ksm::WindowHandle owner = 0, bool quiet = false);
     // With ask, a player of the same name (any case) gives the choice
     // Overwrite / New / Cancel; without, that player is overwritten.
@@ -135,6 +138,25 @@ private:
     // The row's values in the column order of the insert and the update.
     QVariantList rowValues(const QString& name, int entry) const;
     void writeRow();
+};
+
+// Players rows read with their teams as LoadById reads them (the same
+// column list and conversion), on statements prepared once and kept while
+// the reader lives (TKsmRowReader, TTeamReader): for a run that reads many.
+class TKsmPlayerReader {
+public:
+    // Prepares the reads on the open connection `db`; throws DbError.
+    explicit TKsmPlayerReader(const QSqlDatabase& db);
+
+    // Row `id` into `player`, cleared first (his connection stays), with
+    // the team his row names by its number (a number without a row leaves
+    // only that number, as the team's load id). False, the player cleared,
+    // when there is no such row. Throws DbError.
+    bool Read(int id, TKsmPlayer& player);
+
+private:
+    TKsmRowReader m_row;
+    TTeamReader m_team;
 };
 
 // A player read from outside (a CSV line, a ranking page, another database

@@ -1,6 +1,7 @@
 #include "data/objects/drtObjects_Teams.h"
 
 #include "data/base/KsmNameKey.h"
+#include "data/db/KsmNativeStatement.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Pairs.h"
 #include "data/objects/drtObjects_Players.h"
@@ -24,15 +25,6 @@ constexpr TeamUser kTeamUsers[] = {
     {"Players", "Team"},        {"CountyTeam", "TeamID"}, {"Triples", "TeamID"},
     {"FourPersTeam", "TeamID"}, {"Pairs", "TeamID"},
 };
-
-void readTeamRow(TTeam& t, const KsmQuery& q) {
-    t.FName = q.asString(QStringLiteral("Name"));
-    t.FShortName = q.asString(QStringLiteral("ShortName"));
-    t.FId = q.asInt(QStringLiteral("ID"));
-    t.FLoadId = t.FId;
-    t.FCounty = q.asInt(QStringLiteral("County"));
-    t.FDiv = q.asInt(QStringLiteral("iDiv"));
-}
 
 bool teamNameGiven(const QString& name, ksm::WindowHandle owner) {
     if (!name.trimmed().isEmpty()) return true;
@@ -106,14 +98,32 @@ int TTeam::FindIdByName(const QSqlDatabase& db, const QString& name) {
     return FindIdByNameNoCase(db, kTeams, QStringLiteral("Name"), name);
 }
 
+namespace {
+const QString kTeamRow = QStringLiteral("SELECT Name, ShortName, ID, County, iDiv FROM Teams WHERE ID = ?");
+
+// The row of kTeamRow that `q` stands on (a KsmQuery or a KsmNativeStatement).
+template <class Row> void readTeamRow(const Row& q, TTeam& team) {
+    team.FName = q.asString(0);
+    team.FShortName = q.asString(1);
+    team.FId = q.asInt(2);
+    team.FLoadId = team.FId;
+    team.FCounty = q.asInt(3);
+    team.FDiv = q.asInt(4);
+}
+} // namespace
+
 bool TTeam::Load(bool byName) {
     if (!CheckConnection()) return false;
     const int id = byName ? FindIdByName(FConnection, FName) : FLoadId;
-    KsmQuery q(FConnection);
-    q.run(QStringLiteral("SELECT * FROM Teams WHERE ID = ?"), {id});
-    if (!q.next()) return false;
-    readTeamRow(*this, q);
-    return true;
+    return TKsmRowReader::ReadOnce(FConnection, kTeamRow, id, [&](const KsmQuery& q) { readTeamRow(q, *this); });
+}
+
+// ---- TTeamReader -----------------------------------------------------------
+
+TTeamReader::TTeamReader(const QSqlDatabase& db) : m_row(db, kTeamRow) {}
+
+bool TTeamReader::Read(int id, TTeam& team) {
+    return m_row.Read(id, [&](const KsmNativeStatement& q) { readTeamRow(q, team); });
 }
 
 int TTeam::Save(int id, const QString& name, const QString& shortName, bool reload, ksm::WindowHandle owner) {

@@ -27,7 +27,8 @@ public:
     int FKind = 0;        // a kind number callers keep with the team
 
     void Clear();
-    // By id (FLoadId) or by name (FName, any case). False, with nothing
+    // By id (FLoadId) or by name (FName, any case), as TTeamReader reads,
+    // through the connection's cache of statements. False, with nothing
     // changed, when there is no such row.
     bool Load(bool byName = false);
     // Finds (id > 0: by id; else by name, any case) or creates the row and
@@ -62,6 +63,23 @@ public:
     static void StoreNames(const QSqlDatabase& db, int id, const QString& name, const QString& shortName = {});
     // Row `id`'s class (Teams.County: 0 team or country, 1 county, 2 club).
     static void StoreKind(const QSqlDatabase& db, int id, int county);
+};
+
+// Teams rows read as TTeam::Load reads them (the same column list and
+// conversion), on a statement prepared once and kept while the reader lives
+// (TKsmRowReader): for a run that reads many.
+class TTeamReader {
+public:
+    // Prepares the read on the open connection `db`; throws DbError.
+    explicit TTeamReader(const QSqlDatabase& db);
+
+    // Row `id` into `team` (name, short name, id and load id, county class,
+    // division); false, `team` unchanged, when there is no such row. Throws
+    // DbError.
+    bool Read(int id, TTeam& team);
+
+private:
+    TKsmRowReader m_row;
 };
 
 enum TTeamTableKind : unsigned char {

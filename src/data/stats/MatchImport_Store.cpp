@@ -129,10 +129,9 @@ public:
     // The insert of `sql` in `slot`, prepared on the target at its first use.
     KsmNativeStatement& Insert(std::unique_ptr<KsmNativeStatement>& slot, const QString& sql);
 
-    // The match-log row of a source match, its columns as TKsmMatchlog
-    // reads them (Title, TheDate, Matchtype, LegFormat, PlayerType,
-    // GameType, LegSetL, LegsetR); no row when there is none.
-    KsmNativeStatement& MatchRow(int sourceMatchId);
+    // The source's match-log rows, read as TKsmMatchlog loads them through
+    // a statement kept for the run.
+    TKsmMatchlogReader& SourceMatchlog();
 
     // False when no draw box of the target holds both entries, so that no
     // draw can take their match: the ids standing in the boxes are read
@@ -140,9 +139,8 @@ public:
     bool MayShareDrawBox(int leftId, int rightId);
     void DrawChanged() { m_drawRead = false; }
 
-    // A source player and his team as TKsmPlayer::LoadById reads them (each
-    // value as it reads it, the team by the number his row names), through
-    // two statements kept for the run; false, the player cleared, when
+    // A source player and his team as TKsmPlayer::LoadById reads them,
+    // through statements kept for the run; false, the player cleared, when
     // there is no such player.
     bool ReadSourcePlayer(int sourceId, TKsmPlayer& player);
 
@@ -153,54 +151,21 @@ private:
     QHash<QString, QStringList> m_columns;
     std::map<QString, TTable> m_tables;
     std::optional<TLegs> m_legs;
-    std::unique_ptr<KsmNativeStatement> m_matchRow;
-    std::unique_ptr<KsmNativeStatement> m_playerRow, m_teamRow;
+    std::unique_ptr<TKsmMatchlogReader> m_matchlog;
+    std::unique_ptr<TKsmPlayerReader> m_players;
     bool m_drawRead = false;
     bool m_drawAnyOther = false;     // a box holds an id not a number: every pair is asked for
     std::vector<int> m_drawEntries;  // the ids standing in boxes, in order
 };
 
-KsmNativeStatement& TMatchCopies::MatchRow(int sourceMatchId) {
-    if (!m_matchRow)
-        m_matchRow = std::make_unique<KsmNativeStatement>(
-            m_source, QStringLiteral("SELECT Title, TheDate, Matchtype, LegFormat, PlayerType, GameType, LegSetL, "
-                                     "LegsetR FROM Matchlog WHERE ID = ?"));
-    return m_matchRow->query({sourceMatchId});
+TKsmMatchlogReader& TMatchCopies::SourceMatchlog() {
+    if (!m_matchlog) m_matchlog = std::make_unique<TKsmMatchlogReader>(m_source);
+    return *m_matchlog;
 }
 
 bool TMatchCopies::ReadSourcePlayer(int sourceId, TKsmPlayer& player) {
-    player.Clear();
-    if (!m_playerRow)
-        m_playerRow = std::make_unique<KsmNativeStatement>(
-            m_source, QStringLiteral("SELECT ID, Name, FirstName, LastName, PlayerType, Player, Soundfile, Suf, Paid, "
-                                     "Entry, Team FROM Players WHERE ID = ?"));
-    KsmNativeStatement& p = m_playerRow->query({sourceId});
-    if (!p.next()) return false;
-    player.FId = p.asInt(0);
-    player.FName = p.asString(1);
-    player.FFirstName = p.asString(2);
-    player.FLastName = p.asString(3);
-    player.FPlayerType = p.asInt(4);
-    player.FBdoId = p.asString(5);
-    player.FSoundFile = p.asString(6);
-    player.FSuffix = p.asString(7);
-    player.FPaid = p.asInt(8) != 0;
-    player.FEntry = p.asInt(9);
-    TTeam& team = player.FTeam;
-    team.FLoadId = p.asInt(10);
-    if (!m_teamRow)
-        m_teamRow = std::make_unique<KsmNativeStatement>(
-            m_source, QStringLiteral("SELECT Name, ShortName, ID, County, iDiv FROM Teams WHERE ID = ?"));
-    KsmNativeStatement& t = m_teamRow->query({team.FLoadId});
-    if (t.next()) {
-        team.FName = t.asString(0);
-        team.FShortName = t.asString(1);
-        team.FId = t.asInt(2);
-        team.FLoadId = team.FId;
-        team.FCounty = t.asInt(3);
-        team.FDiv = t.asInt(4);
-    }
-    return true;
+    if (!m_players) m_players = std::make_unique<TKsmPlayerReader>(m_source);
+    return m_players->Read(sourceId, player);
 }
 
 bool TMatchCopies::MayShareDrawBox(int leftId, int rightId) {
@@ -466,22 +431,9 @@ int TMatchImporter::Run(int sourceMatchId) {
     return m_newMatchId;
 }
 
-// The source's match-log row into m_log, each value as TKsmMatchlog::Load
-// reads it; false when there is none.
-bool TMatchImporter::ReadSourceMatchlog() {
-    KsmNativeStatement& q = m_copies.MatchRow(m_sourceMatchId);
-    if (!q.next()) return false;
-    m_log.FId = m_sourceMatchId;
-    m_log.FTitle = q.asString(0);
-    m_log.FTheDate = DbDateTimeValue(q.value(1));
-    m_log.FMatchType = q.asInt(2);
-    m_log.FLegFormat = q.asInt(3);
-    m_log.FPlayerType = q.asInt(4);
-    m_log.FGameType = q.asInt(5);
-    m_log.FLegSetL = q.asInt(6);
-    m_log.FLegSetR = q.asInt(7);
-    return true;
-}
+// The source's match-log row into m_log as TKsmMatchlog::Load reads it;
+// false when there is none.
+bool TMatchImporter::ReadSourceMatchlog() { return m_copies.SourceMatchlog().Read(m_sourceMatchId, m_log); }
 
 // The match's leg rows, in the order they are copied, into the legs' rows.
 void TMatchImporter::ReadSourceLegs() {
