@@ -247,13 +247,61 @@ void PrepareLoggedMatch(const QSqlDatabase& db) {
                     .arg(kMatchId));
 }
 
+// The reference's visit: the statistics row updated and the restore row
+// rewritten with the values the window writes, in one transaction.
+class TRawVisitWriter {
+public:
+    explicit TRawVisitWriter(const QSqlDatabase& db) : m_db(db), m_stats(db), m_restore(db) {
+        PrepareLoggedMatch(db);
+        RawExec(db, QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror, LegsPlayed, LegsWon, "
+                                   "Tons, TonPlus, Maxs, BestShot) VALUES (%1, 1, 0, 0, 0, 0, 0, 0, 0, 0)")
+                        .arg(kMatchId));
+        RawExec(db, QStringLiteral("INSERT INTO Restore (MatchId, Title, ScoreL, ScoreR) VALUES (%1, 't', '', '')")
+                        .arg(kMatchId));
+        m_stats.prepare(QStringLiteral("UPDATE SingleStats SET Points=Points+?, Deror=Deror+? WHERE MatchId=? AND "
+                                       "PlayerId=?"));
+        m_restore.prepare(QStringLiteral("UPDATE Restore SET ScoreL=?, ScoreR=?, PointsL=?, PointsR=?, MatchDate=? "
+                                         "WHERE MatchId=?"));
+        for (int r = 0; r < kRows; ++r) m_grid += QStringLiteral("12;%1;").arg(501 - (r + 1) * kScore);
+    }
+    // The milliseconds of visit `v`.
+    double Store(int v) {
+        const Clock::time_point t0 = Clock::now();
+        RawExec(m_db, QStringLiteral("BEGIN IMMEDIATE"));
+        m_stats.addBindValue(kScore);
+        m_stats.addBindValue(3);
+        m_stats.addBindValue(kMatchId);
+        m_stats.addBindValue(1);
+        if (!m_stats.exec()) std::abort();
+        m_restore.addBindValue(m_grid);
+        m_restore.addBindValue(m_grid);
+        m_restore.addBindValue(v * kScore);
+        m_restore.addBindValue(v * kScore);
+        m_restore.addBindValue(QStringLiteral("2026-01-01 10:00:00"));
+        m_restore.addBindValue(kMatchId);
+        if (!m_restore.exec()) std::abort();
+        RawExec(m_db, QStringLiteral("COMMIT"));
+        return Ms(Clock::now() - t0);
+    }
+
+private:
+    QSqlDatabase m_db;
+    QSqlQuery m_stats, m_restore;
+    QString m_grid;
+};
+
 void BM_VisitStored(benchmark::State& state) {
     InstallSyncCounter();
     BenchEnv env;
     PrepareLoggedMatch(env.openShared(QStringLiteral("logged.ksm")));
     Window win(kMatchId);
+    // Each visit is paired with a visit of the reference on a file of its
+    // own beside it, so that both meet the same moments of the disk: the
+    // target is the ratio of their 95th percentiles in one run. Run apart,
+    // the two figures moved with the other writers of the machine.
+    TRawVisitWriter raw(env.openRaw(QStringLiteral("raw.ksm")));
     for (auto _ : state) {
-        std::vector<double> all;
+        std::vector<double> all, reference;
         std::vector<double> syncs;
         for (int leg = 0; leg < Legs(4); ++leg) {
             win.NewLeg();
@@ -262,18 +310,20 @@ void BM_VisitStored(benchmark::State& state) {
                 const long before = SyncCount();
                 all.push_back(win.Visit(painted));
                 syncs.push_back(static_cast<double>(SyncCount() - before));
+                reference.push_back(raw.Store(static_cast<int>(reference.size())));
             }
         }
         const double p95 = Percentile(all, 0.95);
         state.SetIterationTime(p95 / 1000.0);
         state.counters["p95_ms"] = p95;
         state.counters["p50_ms"] = Percentile(all, 0.5);
+        state.counters["paired_ratio"] = p95 / std::max(Percentile(reference, 0.95), 1e-6);
         state.counters["syncs_per_visit"] = Percentile(syncs, 0.5);
         state.counters["syncs_per_visit_max"] = Percentile(syncs, 1.0);
         state.counters["target_ms"] = 16;
     }
-    DeclareTargets(state, {RatioTarget("BM_VisitStored_Reference", kStoredMaxRatio), TimeShown(16),
-                           CounterShown("syncs_per_visit")});
+    DeclareTargets(state, {CounterLimit("paired_ratio", kStoredMaxRatio), RatioShown("BM_VisitStored_Reference"),
+                           TimeShown(16), CounterShown("syncs_per_visit")});
     const int rows = ScalarSql(SharedDb(), QStringLiteral("SELECT COUNT(*) FROM Restore WHERE MatchId=?"), {kMatchId})
                          .toInt();
     if (rows != 1) state.SkipWithError("the visits left no restore row");
@@ -286,41 +336,13 @@ BENCHMARK(BM_VisitStored)->UseManualTime()->Iterations(1)->Unit(benchmark::kMill
 void BM_VisitStored_Reference(benchmark::State& state) {
     InstallSyncCounter();
     BenchEnv env;
-    const QSqlDatabase db = env.openRaw(QStringLiteral("raw.ksm"));
-    PrepareLoggedMatch(db);
-    RawExec(db, QStringLiteral("INSERT INTO SingleStats (MatchId, PlayerId, Points, Deror, LegsPlayed, LegsWon, "
-                               "Tons, TonPlus, Maxs, BestShot) VALUES (%1, 1, 0, 0, 0, 0, 0, 0, 0, 0)")
-                    .arg(kMatchId));
-    RawExec(db, QStringLiteral("INSERT INTO Restore (MatchId, Title, ScoreL, ScoreR) VALUES (%1, 't', '', '')")
-                    .arg(kMatchId));
-    QSqlQuery stats(db), restore(db);
-    stats.prepare(QStringLiteral("UPDATE SingleStats SET Points=Points+?, Deror=Deror+? WHERE MatchId=? AND "
-                                 "PlayerId=?"));
-    restore.prepare(QStringLiteral("UPDATE Restore SET ScoreL=?, ScoreR=?, PointsL=?, PointsR=?, MatchDate=? "
-                                   "WHERE MatchId=?"));
-    QString grid;
-    for (int r = 0; r < kRows; ++r) grid += QStringLiteral("12;%1;").arg(501 - (r + 1) * kScore);
+    TRawVisitWriter raw(env.openRaw(QStringLiteral("raw.ksm")));
     for (auto _ : state) {
         std::vector<double> all;
         std::vector<double> syncs;
         for (int v = 0; v < Legs(4) * 2 * kRows; ++v) {
             const long before = SyncCount();
-            const Clock::time_point t0 = Clock::now();
-            RawExec(db, QStringLiteral("BEGIN IMMEDIATE"));
-            stats.addBindValue(kScore);
-            stats.addBindValue(3);
-            stats.addBindValue(kMatchId);
-            stats.addBindValue(1);
-            if (!stats.exec()) std::abort();
-            restore.addBindValue(grid);
-            restore.addBindValue(grid);
-            restore.addBindValue(v * kScore);
-            restore.addBindValue(v * kScore);
-            restore.addBindValue(QStringLiteral("2026-01-01 10:00:00"));
-            restore.addBindValue(kMatchId);
-            if (!restore.exec()) std::abort();
-            RawExec(db, QStringLiteral("COMMIT"));
-            all.push_back(Ms(Clock::now() - t0));
+            all.push_back(raw.Store(v));
             syncs.push_back(static_cast<double>(SyncCount() - before));
         }
         const double p95 = Percentile(all, 0.95);
