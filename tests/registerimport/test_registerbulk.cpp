@@ -334,9 +334,10 @@ TEST_F(RegisterBulkTest, EveryImportAsksToKeepItsRowsAndItsBarEndsFull) {
     }
 }
 
-// What another window does on a timer while a file import runs (a scoring
-// window's computer opponent storing a visit) waits until the import's unit
-// is over: taken back with a refused import, it would be lost.
+// What another window does on a timer while a file import runs or asks
+// whether to keep its rows (a scoring window's computer opponent storing a
+// visit) waits until the import's unit is over: taken back with a refused
+// import, it would be lost.
 TEST_F(RegisterBulkTest, AnotherWindowsTimerWaitsUntilTheImportIsOver) {
     const struct {
         const char* name;
@@ -379,7 +380,14 @@ TEST_F(RegisterBulkTest, AnotherWindowsTimerWaitsUntilTheImportIsOver) {
         prompts().clear();
         prompts().answerFile(file);
         prompts().answerButton(1);  // Cancel: the import is taken back
+        // The question runs the event loop while it stands, as a box on
+        // the screen does.
+        prompts().onMessage = [](const ksm::PromptRecord&) {
+            QTest::qWait(30);
+            return -2;
+        };
         drive::Trigger(r.*c.command);
+        prompts().onMessage = nullptr;
         r.prgStatus->removeEventFilter(&filter);
         QCoreApplication::processEvents();
         EXPECT_TRUE(started);

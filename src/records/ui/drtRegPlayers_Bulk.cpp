@@ -30,6 +30,7 @@
 #include "reports/ui/KsmPrintRunner.h"
 #include "data/ui/KsmCommandGuard.h"
 #include "controls/KsmProgressSteps.h"
+#include "controls/KsmTimerHold.h"
 
 #include <QAction>
 #include <QApplication>
@@ -82,6 +83,9 @@ ksm::FileDialogRequest CsvDialog(const QString& title, ksm::FileDialogKind kind)
 // kept, whether lines failed or not: the import is kept only when the user
 // says OK to its summary; Cancel takes the whole import back.
 bool KeepImport(const TKsmImportSummary& summary, const QString& what, ksm::WindowHandle owner) {
+    // Asked while the import's unit is open: other windows' timers wait
+    // for the answer.
+    const TKsmTimerHold held;
     return ConfirmBox(summary.Text() + QStringLiteral("\r\n\r\nKeep the %1 imported? Cancel takes the whole "
                                                       "import back.")
                                            .arg(what),
