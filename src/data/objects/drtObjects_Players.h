@@ -142,8 +142,7 @@ private:
     friend class TKsmPlayerWriter;
     // The row's values in the column order of the insert and the update.
     QVariantList rowValues(const QString& name, int entry) const;
-    // Save without its question when `writer` is given (a player of the
-    // name is then overwritten), its statements run through it.
+    // Save, its statements run through `writer` when one is given.
     bool save(bool ask, TKsmPlayerWriter* writer);
     // The row written, in a unit of work of its own or, through `writer`,
     // in the caller's.
