@@ -573,6 +573,40 @@ TEST_F(MatchImportTest, AMatchTakenBackLeavesNothingTheMatchesAfterItFind) {
     EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Teams WHERE Name IN ('Archers', 'Bakers')")), 2);
 }
 
+// A player or team row refused while a match stores its competitors takes
+// that match back alone, with the rows it had added before (its log row,
+// the other player and his team); the next match adds them again, whole.
+TEST_F(MatchImportTest, ARefusedPlayerOrTeamRowTakesItsMatchBackAlone) {
+    const KsmPlayedMatch first = PlaySinglesLegMatch();
+    const KsmPlayedMatch second = PlaySinglesSetMatch();
+    ExecSql(SharedDb(), QStringLiteral("UPDATE Matchlog SET Title = 'Refused' WHERE ID = ?"), {second.MatchId});
+    SwitchToTarget();
+    const struct {
+        const char* table;
+        const char* refused;
+    } refusals[] = {{"Players", "NEW.Name = 'Bob Baker'"}, {"Teams", "NEW.Name = 'Bakers'"}};
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.table);
+        for (const char* table : {"Matchlog", "SavedLegs", "SingleStats", "DartsOut", "Hits", "Players", "Teams"})
+            ExecSql(target, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        // Only while the second match is stored: its log row is written first.
+        ExecSql(target, QStringLiteral("CREATE TRIGGER Refuse BEFORE INSERT ON %1 WHEN %2 AND (SELECT Title FROM "
+                                       "Matchlog ORDER BY ID DESC LIMIT 1) = 'Refused' "
+                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                            .arg(QLatin1String(r.table), QLatin1String(r.refused)));
+        const TMatchImportRun run = ImportMatches(src(), target, {second.MatchId, first.MatchId});
+        EXPECT_EQ(run.ImportedIds, QList<int>{first.MatchId});
+        ASSERT_EQ(run.Failures.size(), 1);
+        EXPECT_TRUE(run.Failures[0].Error.contains(QStringLiteral("refused"))) << run.Failures[0].Error.toStdString();
+        EXPECT_EQ(Strings(target, QStringLiteral("SELECT Title FROM Matchlog")), QStringList{first.Title});
+        EXPECT_EQ(Strings(target, QStringLiteral("SELECT p.Name || '|' || p.Entry || '|' || t.Name FROM Players p "
+                                                 "JOIN Teams t ON t.ID = p.Team ORDER BY p.ID")),
+                  (QStringList{QStringLiteral("Ann Archer|1|Archers"), QStringLiteral("Bob Baker|2|Bakers")}));
+        EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Teams")), 2);
+        ExecSql(target, QStringLiteral("DROP TRIGGER Refuse"));
+    }
+}
+
 // Every row of the tables an import writes, in id order, as text.
 QStringList ImportedRows(const QSqlDatabase& db) {
     QStringList rows;

@@ -70,6 +70,7 @@ const QString kInsertPlayer = QStringLiteral(
 const QString kUpdatePlayer = QStringLiteral(
     "UPDATE Players SET Name = ?, FirstName = ?, LastName = ?, Team = ?, PlayerType = ?, Player = ?, "
     "Soundfile = ?, Suf = ?, Paid = ?, Entry = ?, NameKey = ? WHERE ID = ?");
+const QString kPlayerExists = QStringLiteral("SELECT ID FROM Players WHERE ID = ?");
 
 // A row's values with the key of its name (the first of them) behind.
 QVariantList keyed(QVariantList values) {
@@ -545,7 +546,9 @@ bool TKsmPlayerReader::Read(int id, TKsmPlayer& player) {
     });
 }
 
-bool TKsmPlayer::Save(bool ask) {
+bool TKsmPlayer::Save(bool ask) { return save(ask, nullptr); }
+
+bool TKsmPlayer::save(bool ask, TKsmPlayerWriter* writer) {
     if (!CheckConnection()) return false;
     if (FName.isEmpty()) FName = FFirstName + QLatin1Char(' ') + FLastName;
     if (FId == 0) {
@@ -565,7 +568,7 @@ bool TKsmPlayer::Save(bool ask) {
             }
         }
     }
-    writeRow();
+    writeRow(writer);
     return true;
 }
 
@@ -573,29 +576,56 @@ QVariantList TKsmPlayer::rowValues(const QString& name, int entry) const {
     return {name, FFirstName, FLastName, FTeam.FId, FPlayerType, FBdoId, FSoundFile, FSuffix, FPaid ? 1 : 0, entry};
 }
 
-void TKsmPlayer::writeRow() {
+void TKsmPlayer::writeRow(TKsmPlayerWriter* writer) {
     const QString name = FFirstName + QLatin1Char(' ') + FLastName;
     int id = FId;
     int entry = FEntry;
-    InTransaction(FConnection, [&] {
+    const auto write = [&] {
         if (entry == 0) entry = NextEntryNumber(FPlayerType, id, kPlayers, FConnection);
         QVariantList values = keyed(rowValues(name, entry));
-        const bool exists =
-            id > 0 &&
-            ScalarSql(FConnection, QStringLiteral("SELECT ID FROM Players WHERE ID = ?"), {id}).isValid();
-        KsmQuery q(FConnection);
+        bool exists = false;
+        if (id > 0 && writer) {
+            KsmNativeStatement& q = writer->m_exists->query({id});
+            exists = q.next() && !q.isNull(0);
+            while (q.next()) {}  // to its end: the kept statement holds no read open
+        } else if (id > 0) {
+            exists = ScalarSql(FConnection, kPlayerExists, {id}).isValid();
+        }
         if (exists) {
             values << id;
-            q.run(kUpdatePlayer, values);
+            if (writer) writer->m_update->run(values);
+            else ExecSql(FConnection, kUpdatePlayer, values);
         } else {
-            q.run(kInsertPlayer, values);
-            id = static_cast<int>(q.lastInsertId());
+            if (writer) {
+                writer->m_insert->run(values);
+                id = static_cast<int>(writer->m_insert->lastInsertId());
+            } else {
+                KsmQuery q(FConnection);
+                q.run(kInsertPlayer, values);
+                id = static_cast<int>(q.lastInsertId());
+            }
             NoteNameAdded(FConnection, kPlayers, QStringLiteral("Name"), id, name);
         }
-    });
+    };
+    if (writer) write();
+    else InTransaction(FConnection, write);
     FName = name;
     FId = id;
     FEntry = entry;
+}
+
+// ---- TKsmPlayerWriter ----------------------------------------------------------
+
+TKsmPlayerWriter::TKsmPlayerWriter(const QSqlDatabase& db)
+    : m_db(db), m_insert(std::make_unique<KsmNativeStatement>(db, kInsertPlayer)),
+      m_update(std::make_unique<KsmNativeStatement>(db, kUpdatePlayer)),
+      m_exists(std::make_unique<KsmNativeStatement>(db, kPlayerExists)) {}
+
+TKsmPlayerWriter::~TKsmPlayerWriter() = default;
+
+void TKsmPlayerWriter::Save(TKsmPlayer& player) {
+    player.SetConnection(m_db);
+    if (!player.save(false, this)) throw DbError(QStringLiteral("Player not saved: ") + player.FName);
 }
 
 void TKsmPlayer::RenumberEntries(int playerType) {

@@ -10,6 +10,10 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <memory>
+
+class KsmNativeStatement;
+class TKsmPlayerWriter;
 
 // Per-match figures of one player, pair or team side.
 class TKsmPlayerStats {
@@ -135,9 +139,38 @@ public:
 private:
     friend class TPlayerFileWriter;
     friend int SaveImportedPlayer(const QSqlDatabase& db, const struct TImportedPlayer& row, bool* added);
+    friend class TKsmPlayerWriter;
     // The row's values in the column order of the insert and the update.
     QVariantList rowValues(const QString& name, int entry) const;
-    void writeRow();
+    // Save, its statements run through `writer` when one is given.
+    bool save(bool ask, TKsmPlayerWriter* writer);
+    // The row written, in a unit of work of its own or, through `writer`,
+    // in the caller's.
+    void writeRow(TKsmPlayerWriter* writer = nullptr);
+};
+
+// The player saves of a run that stores many (the match import), as
+// TKsmPlayer::Save(false) makes them, with the same columns, on statements
+// prepared once and kept while the writer lives. They run inside the
+// caller's unit of work, without a savepoint of their own: the caller takes
+// back its whole unit when one fails.
+class TKsmPlayerWriter {
+public:
+    // Prepares the statements on the open connection `db`; throws DbError.
+    explicit TKsmPlayerWriter(const QSqlDatabase& db);
+    ~TKsmPlayerWriter();
+    TKsmPlayerWriter(const TKsmPlayerWriter&) = delete;
+    TKsmPlayerWriter& operator=(const TKsmPlayerWriter&) = delete;
+
+    // As player.Save(false) on this connection: the row of his name (any
+    // case) overwritten, else a new row; his id, name and entry number
+    // set. Throws DbError, also when the player cannot be saved.
+    void Save(TKsmPlayer& player);
+
+private:
+    friend class TKsmPlayer;
+    QSqlDatabase m_db;
+    std::unique_ptr<KsmNativeStatement> m_insert, m_update, m_exists;
 };
 
 // Players rows read with their teams as LoadById reads them (the same

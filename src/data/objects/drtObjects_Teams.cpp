@@ -99,6 +99,16 @@ int TTeam::FindIdByName(const QSqlDatabase& db, const QString& name) {
 }
 
 namespace {
+// The writes of a row, each in one place: the insert takes insertValues,
+// the update of a found row its names, division and key, then the id.
+const QString kInsertTeam =
+    QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv, NameKey) VALUES (?, ?, ?, ?, ?)");
+const QString kUpdateTeam = QStringLiteral("UPDATE Teams SET Name = ?, ShortName = ?, iDiv = ?, NameKey = ? WHERE ID = ?");
+
+QVariantList insertValues(const QString& name, const QString& shortName, int county, int division) {
+    return {name, shortName, county, division, KsmNameKeyValue(name)};
+}
+
 const QString kTeamRow = QStringLiteral("SELECT Name, ShortName, ID, County, iDiv FROM Teams WHERE ID = ?");
 
 // The row of kTeamRow that `q` stands on (a KsmQuery or a KsmNativeStatement).
@@ -129,24 +139,59 @@ bool TTeamReader::Read(int id, TTeam& team) {
 int TTeam::Save(int id, const QString& name, const QString& shortName, bool reload, ksm::WindowHandle owner) {
     if (!CheckConnection() || !teamNameGiven(name, owner)) return 0;
     int result = 0;
-    InTransaction(FConnection, [&] {
-        const int found =
-            id > 0 ? (rowExists(FConnection, kTeams, id) ? id : 0) : FindIdByName(FConnection, name);
-        if (found > 0) {
-            ExecSql(FConnection,
-                    QStringLiteral("UPDATE Teams SET Name = ?, ShortName = ?, iDiv = ?, NameKey = ? WHERE ID = ?"),
-                    {name, shortName, FDiv, KsmNameKeyValue(name), found});
-            result = found;
-        } else {
-            result = InsertRow(FConnection, name, shortName, FCounty, FDiv);
-            NoteNameAdded(FConnection, kTeams, QStringLiteral("Name"), result, name);
-        }
-    });
+    bool inserted = false;
+    InTransaction(FConnection, [&] { result = writeRow(id, name, shortName, nullptr, inserted); });
     if (reload) {
         FLoadId = result;
         Load(false);
     }
     return result;
+}
+
+int TTeam::writeRow(int id, const QString& name, const QString& shortName, TTeamWriter* writer, bool& inserted) {
+    const int found = id > 0 ? (rowExists(FConnection, kTeams, id) ? id : 0) : FindIdByName(FConnection, name);
+    inserted = found <= 0;
+    if (!inserted) {
+        const QVariantList values{name, shortName, FDiv, KsmNameKeyValue(name), found};
+        if (writer) writer->m_update->run(values);
+        else ExecSql(FConnection, kUpdateTeam, values);
+        return found;
+    }
+    int result = 0;
+    if (writer) {
+        writer->m_insert->run(insertValues(name, shortName, FCounty, FDiv));
+        result = static_cast<int>(writer->m_insert->lastInsertId());
+    } else {
+        result = InsertRow(FConnection, name, shortName, FCounty, FDiv);
+    }
+    NoteNameAdded(FConnection, kTeams, QStringLiteral("Name"), result, name);
+    return result;
+}
+
+// ---- TTeamWriter -----------------------------------------------------------
+
+TTeamWriter::TTeamWriter(const QSqlDatabase& db)
+    : m_db(db), m_insert(std::make_unique<KsmNativeStatement>(db, kInsertTeam)),
+      m_update(std::make_unique<KsmNativeStatement>(db, kUpdateTeam)), m_read(db) {}
+
+TTeamWriter::~TTeamWriter() = default;
+
+int TTeamWriter::Save(TTeam& team, const QString& name, const QString& shortName) {
+    if (name.trimmed().isEmpty()) return 0;
+    team.SetConnection(m_db);
+    bool inserted = false;
+    const int id = team.writeRow(0, name, shortName, this, inserted);
+    if (!inserted) {
+        // A found row keeps its county class: read as it now stands.
+        if (!m_read.Read(id, team)) throw DbError(QStringLiteral("Team not saved: ") + name);
+        return id;
+    }
+    // As a load reads the new row: the values just written.
+    team.FName = name;
+    team.FShortName = shortName;
+    team.FId = id;
+    team.FLoadId = id;
+    return id;
 }
 
 int TTeam::SaveFromImport(const QString& name, const QString& shortName) {
@@ -169,8 +214,7 @@ int TTeam::SaveFromImport(const QString& name, const QString& shortName) {
 int TTeam::InsertRow(const QSqlDatabase& db, const QString& name, const QString& shortName, int county,
                      int division) {
     KsmQuery q(db);
-    q.run(QStringLiteral("INSERT INTO Teams (Name, ShortName, County, iDiv, NameKey) VALUES (?, ?, ?, ?, ?)"),
-          {name, shortName, county, division, KsmNameKeyValue(name)});
+    q.run(kInsertTeam, insertValues(name, shortName, county, division));
     return static_cast<int>(q.lastInsertId());
 }
 

@@ -9,8 +9,10 @@
 #include <array>
 #include <memory>
 
+class KsmNativeStatement;
 class TKsmPlayer;
 class TKsmPlayerStats;
+class TTeamWriter;
 
 // One row of table Teams.
 class TTeam : public TKsmDbObject {
@@ -63,6 +65,12 @@ public:
     static void StoreNames(const QSqlDatabase& db, int id, const QString& name, const QString& shortName = {});
     // Row `id`'s class (Teams.County: 0 team or country, 1 county, 2 club).
     static void StoreKind(const QSqlDatabase& db, int id, int county);
+
+private:
+    friend class TTeamWriter;
+    // Save's find-or-create inside the caller's unit of work, its statements
+    // run through `writer` when one is given; `inserted` tells a new row.
+    int writeRow(int id, const QString& name, const QString& shortName, TTeamWriter* writer, bool& inserted);
 };
 
 // Teams rows read as TTeam::Load reads them (the same column list and
@@ -80,6 +88,33 @@ public:
 
 private:
     TKsmRowReader m_row;
+};
+
+// The team saves of a run that stores many (the match import), as
+// TTeam::Save(0, name, shortName, true) makes them, with the same columns,
+// on statements prepared once and kept while the writer lives. They run
+// inside the caller's unit of work (no savepoint of their own: the caller
+// takes back its whole unit), and a row just inserted is not read back, as
+// its values are those written.
+class TTeamWriter {
+public:
+    // Prepares the statements on the open connection `db`; throws DbError.
+    explicit TTeamWriter(const QSqlDatabase& db);
+    ~TTeamWriter();
+    TTeamWriter(const TTeamWriter&) = delete;
+    TTeamWriter& operator=(const TTeamWriter&) = delete;
+
+    // The row of `name` (any case) gets name, short name and `team`'s
+    // division, or a new row is made with its county class too; `team`
+    // then holds the row as Load reads it. Returns the row id; 0, nothing
+    // written, for a blank name. Throws DbError.
+    int Save(TTeam& team, const QString& name, const QString& shortName);
+
+private:
+    friend class TTeam;
+    QSqlDatabase m_db;
+    std::unique_ptr<KsmNativeStatement> m_insert, m_update;
+    TTeamReader m_read;
 };
 
 enum TTeamTableKind : unsigned char {

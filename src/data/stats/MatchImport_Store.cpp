@@ -144,6 +144,10 @@ public:
     // there is no such player.
     bool ReadSourcePlayer(int sourceId, TKsmPlayer& player);
 
+    // The target's player and team saves, on statements kept for the run.
+    TKsmPlayerWriter& PlayerWriter();
+    TTeamWriter& TeamWriter();
+
 private:
     QStringList SourceColumns(const QString& table);
 
@@ -153,6 +157,8 @@ private:
     std::optional<TLegs> m_legs;
     std::unique_ptr<TKsmMatchlogReader> m_matchlog;
     std::unique_ptr<TKsmPlayerReader> m_players;
+    std::unique_ptr<TKsmPlayerWriter> m_playerWriter;
+    std::unique_ptr<TTeamWriter> m_teamWriter;
     bool m_drawRead = false;
     bool m_drawAnyOther = false;     // a box holds an id not a number: every pair is asked for
     std::vector<int> m_drawEntries;  // the ids standing in boxes, in order
@@ -166,6 +172,16 @@ TKsmMatchlogReader& TMatchCopies::SourceMatchlog() {
 bool TMatchCopies::ReadSourcePlayer(int sourceId, TKsmPlayer& player) {
     if (!m_players) m_players = std::make_unique<TKsmPlayerReader>(m_source);
     return m_players->Read(sourceId, player);
+}
+
+TKsmPlayerWriter& TMatchCopies::PlayerWriter() {
+    if (!m_playerWriter) m_playerWriter = std::make_unique<TKsmPlayerWriter>(m_target);
+    return *m_playerWriter;
+}
+
+TTeamWriter& TMatchCopies::TeamWriter() {
+    if (!m_teamWriter) m_teamWriter = std::make_unique<TTeamWriter>(m_target);
+    return *m_teamWriter;
 }
 
 bool TMatchCopies::MayShareDrawBox(int leftId, int rightId) {
@@ -517,14 +533,14 @@ int TMatchImporter::ImportPlayer(TKsmPlayer& player, int sourceId) {
         // it again would find the same row and write what it holds.
         if (!m_imported.TeamAsStored(name, team, player.FTeam)) {
             player.FTeam.FId = 0;
-            if (player.FTeam.Save(0, name, shortName, true) == 0)
+            if (m_copies.TeamWriter().Save(player.FTeam, name, shortName) == 0)
                 throw DbError(QStringLiteral("Team not saved: ") + name);
             m_imported.TeamStored(name, team, player.FTeam);
         }
     }
     player.FId = 0;
     player.FEntry = 0;
-    if (!player.Save(false)) throw DbError(QStringLiteral("Player not saved: ") + player.FName);
+    m_copies.PlayerWriter().Save(player);
     m_imported.PlayerStored(sourceId, player, team);
     return player.FId;
 }
@@ -538,10 +554,9 @@ int TMatchImporter::ImportTeam(const TTeam& team) {
     t.FDisplayName = team.FDisplayName;
     t.FDiv = team.FDiv;
     t.FCounty = team.FCounty;
-    t.SetConnection(m_target);
     const QString name = t.FName;
     const QStringList written = TImportedPlayers::TeamValues(name, t.FShortName, t.FDiv);
-    const int id = t.Save(0, name, t.FShortName, true);
+    const int id = m_copies.TeamWriter().Save(t, name, t.FShortName);
     if (id == 0) throw DbError(QStringLiteral("Team not saved: ") + name);
     m_imported.TeamStored(name, written, t);
     return id;
