@@ -445,8 +445,9 @@ void MatchImportGrowth(benchmark::State& state) {
     DeclareTargets(state, {CounterLimit("paired_growth", 1.3), RatioShown("MatchImport/Kestrum")});
 }
 
-// The players of a national federation's register: the import's name and
-// entry lookups read a register of this size whole.
+// The players of a national federation's register: the import finds each
+// name and next entry number in a register of this size through its
+// indexes.
 constexpr int kNationalRegister = 100000;
 
 // The same matches imported into a register of a national federation's
