@@ -66,29 +66,50 @@ protected:
 
 } // namespace
 
+// Read alone, and read ahead in one pass inside a unit (as "Add to draw"
+// reads its entries): the same records, the same missing ones.
 TEST_F(DrawStoreTest, PlayerRecordIsReadByColumnNameAndCut) {
     const int id = player("John", "Smith", england, 12);
-    TPlayerRec rec;
-    ASSERT_TRUE(store->LoadPlayerRec(id, rec));
-    EXPECT_EQ(rec.Id, id);
-    EXPECT_EQ(rec.Name, "John Smith");
-    EXPECT_EQ(rec.TeamN, "England");
-    EXPECT_EQ(rec.Tshort, "ENG");
-    EXPECT_EQ(rec.Team, england);
-    EXPECT_EQ(rec.Entry, 12);
-    EXPECT_EQ(rec.BirthDate, "1970-05-04");
-    EXPECT_EQ(FormatSinglesName(snLastFirstShort, rec), "Smith, John-ENG");
-
     const int longId = player(QString(25, 'F'), "Jones", england, 0, "Junior");
-    ASSERT_TRUE(store->LoadPlayerRec(longId, rec));
-    EXPECT_EQ(rec.FirstName.size(), 20);
-    EXPECT_EQ(rec.Suf, "Juni");
-
     // A player whose team row is gone is not found (inner join).
     const int orphan = player("Lost", "Soul", 999);
-    EXPECT_FALSE(store->LoadPlayerRec(orphan, rec));
-    EXPECT_TRUE(rec.Name.isEmpty());
-    EXPECT_FALSE(store->LoadPlayerRec(424242, rec));
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "read ahead" : "read alone");
+        const auto load = [&](int playerId, TPlayerRec& rec) {
+            bool found = false;
+            if (!ahead) return store->LoadPlayerRec(playerId, rec);
+            store->InOneUnit([&] {
+                store->ReadPlayersAhead({id, longId, orphan, 424242});
+                found = store->LoadPlayerRec(playerId, rec);
+            });
+            return found;
+        };
+        TPlayerRec rec;
+        ASSERT_TRUE(load(id, rec));
+        EXPECT_EQ(rec.Id, id);
+        EXPECT_EQ(rec.Name, "John Smith");
+        EXPECT_EQ(rec.TeamN, "England");
+        EXPECT_EQ(rec.Tshort, "ENG");
+        EXPECT_EQ(rec.Team, england);
+        EXPECT_EQ(rec.Entry, 12);
+        EXPECT_EQ(rec.BirthDate, "1970-05-04");
+        EXPECT_EQ(FormatSinglesName(snLastFirstShort, rec), "Smith, John-ENG");
+
+        ASSERT_TRUE(load(longId, rec));
+        EXPECT_EQ(rec.FirstName.size(), 20);
+        EXPECT_EQ(rec.Suf, "Juni");
+
+        EXPECT_FALSE(load(orphan, rec));
+        EXPECT_TRUE(rec.Name.isEmpty());
+        EXPECT_FALSE(load(424242, rec));
+    }
+    // What was read ahead serves its unit only: a later unit reads the
+    // record as it stands then.
+    store->InOneUnit([&] { store->ReadPlayersAhead({id}); });
+    ExecSql(db, QStringLiteral("UPDATE Players SET FirstName = 'Jack' WHERE ID = ?"), {id});
+    TPlayerRec rec;
+    store->InOneUnit([&] { ASSERT_TRUE(store->LoadPlayerRec(id, rec)); });
+    EXPECT_EQ(rec.FirstName, "Jack");
 }
 
 TEST_F(DrawStoreTest, PairsTriplesAndTeamsOfFourGiveTheirTexts) {

@@ -5,13 +5,35 @@
 
 #include "match/KmMessages.h"
 #include "support/KsmDialogScript.h"
+#include "support/KsmSeeds.h"
+#include "tournament/ByeEntry.h"
+#include "tournament/entries/ui/drtTourplayer.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
 class DrawFinalsTest : public DrawPlayTest {};
+
+// What a sheet shows of each of its boxes: entries, names and legs.
+QStringList SheetLines(const TDrawSheet& finals) {
+    QStringList lines;
+    for (int k = 0; k <= finals.GetHighMatch(); ++k) {
+        const TDrawLabel& b = finals.GetMatchLabel(k);
+        lines << QStringLiteral("%1: %2 %3 %4 - %5 %6 %7")
+                     .arg(k)
+                     .arg(b.PlayerId1)
+                     .arg(b.Player1())
+                     .arg(b.Legs1())
+                     .arg(b.PlayerId2)
+                     .arg(b.Player2())
+                     .arg(b.Legs2());
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -187,4 +209,81 @@ TEST_F(DrawFinalsTest, TheMatchLogOpensAStoredDrawWithItsFinalsAndGroups) {
     clickPlayer(*w->drawPage->drFinals, 0, a);
     ASSERT_FALSE(scorers().isEmpty());
     EXPECT_EQ(scorers().last()->strScore1->BestOfLegs, 9);
+}
+
+// "Add to draw" of the pool in one window, another window showing the same
+// draw: both windows' sheets show what a window opened afterwards shows,
+// whether the run reached the finals' matches (entries moving on past
+// byes) or stayed in the first round beside finals matches already played.
+TEST_F(DrawFinalsTest, AddToDrawLeavesEveryFinalsSheetShowingTheStoredDraw) {
+    struct Case {
+        const char* name;
+        bool byesAhead;  // byes in the first boxes the run fills
+    };
+    for (const Case c : {Case{"reaches the finals", true}, Case{"stays in the first round", false}}) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        const int tid = storeTournament(name, dr64);
+        const int team = SeedTeam(db, QStringLiteral("England %1").arg(tid), QStringLiteral("E%1").arg(tid));
+        // Two entries already through to the second round, against byes; a
+        // finals box (main match 40) shows them.
+        const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee %1").arg(tid));
+        const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kay %1").arg(tid));
+        addDrawRow(tid, 16, true, a);
+        addDrawRow(tid, 16, false, kByeId);
+        addDrawRow(tid, 17, true, b);
+        addDrawRow(tid, 17, false, kByeId);
+        addDrawRow(tid, 40, true, a);
+        addDrawRow(tid, 40, false, b);
+        if (c.byesAhead) {
+            addDrawRow(tid, 0, true, kByeId);
+            addDrawRow(tid, 1, true, kByeId);
+        }
+        for (int i = 0; i < 6; ++i) addPlayer(QStringLiteral("P%1").arg(i), QStringLiteral("New %1-%2").arg(tid).arg(i));
+        // The pool lists players of a team: every player of the register.
+        ExecSql(db, QStringLiteral("UPDATE Players SET Team = ?"), {team});
+        TfrmDraw* adding = newWindow();
+        open(*adding, name);
+        TfrmDraw* other = newWindow();
+        open(*other, name);
+        ASSERT_TRUE(adding->drawPage->FinalsShown());
+        QTest::mouseClick(adding->cmdAdd, Qt::LeftButton);
+        TfrmTourplayers* pool = TournamentPool();
+        ASSERT_NE(pool, nullptr);
+        int listed = 0;
+        for (int r = 0; r < pool->EntryCount(); ++r) listed += IsBye(pool->EntryId(r)) ? 0 : 1;
+        ASSERT_GE(listed, 6);
+        QTest::mouseClick(pool->cmdAll, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ? AND MatchNum < 32 "
+                                               "AND PlayerId NOT IN (?, ?, ?)"),
+                            {tid, a, b, kByeId})
+                      .toInt(),
+                  listed)
+            << "every listed player placed";
+        EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ? AND MatchNum = 32"),
+                            {tid})
+                      .toInt(),
+                  c.byesAhead ? 2 : 0);
+        CloseTournamentPool();
+
+        TfrmDraw* fresh = newWindow();
+        open(*fresh, name);
+        const QStringList stored = SheetLines(*fresh->drawPage->drFinals);
+        EXPECT_TRUE(stored.contains(QStringLiteral("8: %1 %2 0 - %3 %4 0")
+                                        .arg(a)
+                                        .arg(fresh->drawPage->drFinals->GetMatchLabel(8).Player1())
+                                        .arg(b)
+                                        .arg(fresh->drawPage->drFinals->GetMatchLabel(8).Player2())));
+        EXPECT_FALSE(fresh->drawPage->drFinals->GetMatchLabel(8).Player1().isEmpty());
+        EXPECT_EQ(SheetLines(*adding->drawPage->drFinals), stored) << "the window that added";
+        EXPECT_EQ(SheetLines(*other->drawPage->drFinals), stored) << "the other window";
+        // The names the run placed are those of the draw read afresh.
+        const QStringList main = SheetLines(*fresh->drawPage->drSheet);
+        EXPECT_EQ(SheetLines(*adding->drawPage->drSheet), main) << "the window that added";
+        EXPECT_EQ(SheetLines(*other->drawPage->drSheet), main) << "the other window";
+        delete fresh;
+        delete other;
+        delete adding;
+    }
 }

@@ -334,6 +334,10 @@ TAddAnswer TDrawPlayOwner::AddEntry(int entryId) {
     return answer;
 }
 
+void TDrawPlayOwner::ReadEntriesAhead(const std::vector<int>& ids) {
+    if (m_sheet.Matchtype == 0) m_store->ReadPlayersAhead(ids);
+}
+
 TDrawPlayOwner::TDropPlan TDrawPlayOwner::PlanDrop(bool fromPool, int index, bool side1, int entryId,
                                                    int rrPlayerType) {
     TDropPlan plan;

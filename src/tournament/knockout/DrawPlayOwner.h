@@ -137,6 +137,9 @@ public:
     // nothing changes for an entry already in the draw or a full draw (the
     // window says so: AddRefusalText).
     TAddAnswer AddEntry(int entryId);
+    // Inside a unit, before many additions: the entries' records read in one
+    // pass (singles), for the additions of the unit to take their names from.
+    void ReadEntriesAhead(const std::vector<int>& ids);
     // An entry dropped on one side of box `index`, from the player pool
     // (`fromPool`) or from a round-robin group of kind `rrPlayerType`,
     // planned on the stored draw. A drop onto a side that holds another

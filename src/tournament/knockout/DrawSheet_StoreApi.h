@@ -94,6 +94,12 @@ public:
     // throws (the error goes on to the caller). Joins a unit already open.
     virtual void InOneUnit(const std::function<void()>& work) = 0;
 
+    // The records of these singles entries read in one pass for the rest
+    // of the unit under way: a pool's "Add to draw" places up to 2,048
+    // entries, each of which would read its own. Outside a unit it reads
+    // nothing.
+    virtual void ReadPlayersAhead(const std::vector<int>& ids) { (void)ids; }
+
     // ---- writes ---------------------------------------------------------------
     // A removal: a real entry's rows from match `index` on; a bye's row of
     // that one side only.

@@ -862,8 +862,16 @@ void TfrmTourplayers::cmdAllClick() {
         // Every placement of the run (each one unit of the sheet's owner) is
         // one change: one commit instead of one per entry. A refusal ends
         // the run, which commits what it placed; its words come after.
+        std::vector<int> ids;
+        for (const auto& [row, id] : order)
+            if (!IsBye(id)) ids.push_back(id);
         if (!GuardChange(QStringLiteral("The players were not placed; nothing was saved."),
-                         [&] { Owner->InOneUnit(run); },
+                         [&] {
+                             Owner->InOneUnit([&] {
+                                 Owner->ReadEntriesAhead(ids);
+                                 run();
+                             });
+                         },
                           [&] {
                               pgBar->setValue(0);
                               if (ReloadSheet) ReloadSheet();

@@ -119,19 +119,19 @@ TDrawSheetDbStore::TDrawSheetDbStore(const QSqlDatabase& db) : m_db(db) {}
 
 // ---- reads --------------------------------------------------------------------------
 
-bool TDrawSheetDbStore::LoadPlayerRec(int id, TPlayerRec& rec) {
-    rec = TPlayerRec();
-    // A sheet of 2048 places reads a record per entry: the columns are named
-    // and read by their place in this list.
-    enum { cId, cName, cFirst, cLast, cTeam, cBirth, cType, cComments, cTeamN, cTshort, cSuf, cEntry };
-    KsmQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT P.ID, P.Name, P.FirstName, P.LastName, P.Team, P.BirthDate, P.PlayerType, "
-                             "P.Comments, T.Name, T.ShortName, P.Suf, P.Entry FROM Players AS P "
-                             "INNER JOIN Teams AS T ON P.Team = T.ID WHERE P.ID = ?"));
-    q.bind(id).exec();
-    if (!q.next()) return false;
+namespace {
+
+// The columns of a player record with its team's names, read by their
+// place in this list (a sheet of 2048 places reads one per entry).
+enum { cId, cName, cFirst, cLast, cTeam, cBirth, cType, cComments, cTeamN, cTshort, cSuf, cEntry };
+const QString kPlayerRecSelect = QStringLiteral(
+    "SELECT P.ID, P.Name, P.FirstName, P.LastName, P.Team, P.BirthDate, P.PlayerType, P.Comments, T.Name, "
+    "T.ShortName, P.Suf, P.Entry FROM Players AS P INNER JOIN Teams AS T ON P.Team = T.ID WHERE ");
+
+TPlayerRec PlayerRecOfRow(const KsmQuery& q) {
     const auto text = [&q](int c) { return q.value(c).toString(); };
     const auto number = [&q](int c) { return q.value(c).toInt(); };
+    TPlayerRec rec;
     rec.Id = number(cId);
     rec.Name = text(cName);
     rec.FirstName = text(cFirst);
@@ -145,7 +145,47 @@ bool TDrawSheetDbStore::LoadPlayerRec(int id, TPlayerRec& rec) {
     rec.Suf = text(cSuf);
     rec.Entry = number(cEntry);
     rec.CutToLengths();
+    return rec;
+}
+
+} // namespace
+
+bool TDrawSheetDbStore::LoadPlayerRec(int id, TPlayerRec& rec) {
+    if (m_unitDepth > 0) {
+        const auto ahead = m_playersAhead.find(id);
+        if (ahead != m_playersAhead.end()) {
+            rec = ahead->second;
+            return true;
+        }
+    }
+    rec = TPlayerRec();
+    KsmQuery q(m_db);
+    q.prepare(kPlayerRecSelect + QStringLiteral("P.ID = ?"));
+    q.bind(id).exec();
+    if (!q.next()) return false;
+    rec = PlayerRecOfRow(q);
     return true;
+}
+
+void TDrawSheetDbStore::ReadPlayersAhead(const std::vector<int>& ids) {
+    if (m_unitDepth == 0) return;
+    // In slices of bound values, one placeholder each; an id without a row
+    // is read alone later and found missing, as before.
+    constexpr size_t kSlice = 500;
+    for (size_t from = 0; from < ids.size(); from += kSlice) {
+        const size_t to = std::min(ids.size(), from + kSlice);
+        QVariantList values;
+        for (size_t i = from; i < to; ++i) values << ids[i];
+        KsmQuery q(m_db);
+        q.run(kPlayerRecSelect + QStringLiteral("P.ID IN (%1)")
+                                     .arg(QStringList(int(to - from), QStringLiteral("?")).join(QLatin1Char(','))),
+              values);
+        while (q.next()) {
+            TPlayerRec rec = PlayerRecOfRow(q);
+            const int id = rec.Id;
+            m_playersAhead[id] = std::move(rec);
+        }
+    }
 }
 
 bool TDrawSheetDbStore::LoadPairName(int id, TPairNameData& pair) {
@@ -231,7 +271,16 @@ TMatchResult TDrawSheetDbStore::ReadMatchResult(int matchId) {
 
 // ---- writes -------------------------------------------------------------------------
 
-void TDrawSheetDbStore::InOneUnit(const std::function<void()>& work) { InTransaction(m_db, work); }
+void TDrawSheetDbStore::InOneUnit(const std::function<void()>& work) {
+    struct TDepth {
+        TDrawSheetDbStore& Store;
+        explicit TDepth(TDrawSheetDbStore& s) : Store(s) { ++Store.m_unitDepth; }
+        ~TDepth() {
+            if (--Store.m_unitDepth == 0) Store.m_playersAhead.clear();
+        }
+    } depth(*this);
+    InTransaction(m_db, work);
+}
 
 void TDrawSheetDbStore::DeleteDrawRows(int tournamentId, int entryId, int index, bool sideIsPlayer1) {
     InTransaction(m_db, [&] {

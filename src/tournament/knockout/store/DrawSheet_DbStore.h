@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 // A Draw row brought in from another database (a draw exchange file): the
@@ -39,6 +40,7 @@ public:
 
     // ---- the draw-play owner's writes (see TDrawSheetStore) ------------------------
     void InOneUnit(const std::function<void()>& work) override;
+    void ReadPlayersAhead(const std::vector<int>& ids) override;
     void DeleteDrawRows(int tournamentId, int entryId, int index, bool sideIsPlayer1) override;
     void StoreBoardAndTime(int tournamentId, int matchNum, const QString& board, const QString& time) override;
     void AssignPlayedMatch(int tournamentId, int matchNum, int matchId, const TMatchResult& result) override;
@@ -106,4 +108,8 @@ private:
     std::vector<TDrawRow> ReadDrawRows(int tournamentId, bool singles, const std::vector<int>* matchNums);
 
     QSqlDatabase m_db;
+    // Units open on this store, and the player records read ahead for the
+    // outermost: dropped when it ends, stored or taken back.
+    int m_unitDepth = 0;
+    std::unordered_map<int, TPlayerRec> m_playersAhead;
 };

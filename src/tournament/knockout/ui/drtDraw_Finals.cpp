@@ -23,9 +23,13 @@
 void TKnockoutDrawPage::LoadFinals(TDrawSheet& main, TDrawSheet& finals) {
     if (finals.TournamentId <= 0 || main.DrawType() < dr64) return;
     const int offset = FinalsOffset(main.Places());
+    // Only the rows of the matches the finals show: of a draw of 2048 the
+    // whole draw is 4,000 rows for the finals' 62.
+    std::vector<int> shown;
+    for (int k = 0; k <= finals.GetHighMatch(); ++k) shown.push_back(offset + k);
     std::vector<TDrawRow> rows;
     if (!GuardCommand([&] {
-        rows = m_drawStore->LoadDrawRows(finals.TournamentId, false);
+        rows = m_drawStore->LoadDrawRows(finals.TournamentId, false, shown);
     }))
         return;
     finals.Loading = true;

@@ -428,7 +428,7 @@ void TKnockoutDrawPage::ShowStoredBoxes(const std::vector<int>& boxes) {
         PlaceStoredRows(*drSheet, rows, singles);
         drSheet->FitsBoxWidths = true;
     }
-    if (FinalsShown()) LoadFinals(*drSheet, *drFinals);
+    if (FinalsShown() && TouchesFinals(boxes)) LoadFinals(*drSheet, *drFinals);
 }
 
 void TKnockoutDrawPage::PlaceRows(TDrawSheet& sheet, bool singles) {

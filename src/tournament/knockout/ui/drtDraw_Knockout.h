@@ -123,6 +123,9 @@ class TKnockoutDrawPage : public QWidget {
     // The boxes a change named read again from the store and shown; the
     // rest of the sheet stays as it is.
     void ShowStoredBoxes(const std::vector<int>& boxes);
+    // Whether a change of these main boxes (none named: any box) reaches
+    // the matches the finals sheet shows.
+    bool TouchesFinals(const std::vector<int>& boxes) const;
     void SetBoardsOrTimes(int first, int last, const QString& text, bool times);
     void SetSessionsMessage(int sessions);
 

@@ -32,6 +32,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 
+#include <algorithm>
 
 namespace {
 
@@ -259,8 +260,9 @@ void TKnockoutDrawPage::DrawChanged(const TDrawChange& change) {
     if (change.TournamentId <= 0 || change.TournamentId != drSheet->TournamentId) return;
     if (change.Origin == m_play.get()) {
         // This page's own change: the main sheet shows it; the finals show
-        // the same matches (a placement from the pool too).
-        if (FinalsShown()) LoadFinals(*drSheet, *drFinals);
+        // the same matches (a placement from the pool too) when it wrote one
+        // of theirs or does not name its boxes.
+        if (FinalsShown() && TouchesFinals(change.Boxes)) LoadFinals(*drSheet, *drFinals);
         return;
     }
     // Another owner's change: the boxes it names, when it names a few. A
@@ -270,6 +272,12 @@ void TKnockoutDrawPage::DrawChanged(const TDrawChange& change) {
     if (change.Origin && !change.Boxes.empty() && change.Boxes.size() <= kBoxesShownAlone)
         ShowStoredBoxes(change.Boxes);
     else ShowStoredDraw();
+}
+
+bool TKnockoutDrawPage::TouchesFinals(const std::vector<int>& boxes) const {
+    if (boxes.empty()) return true;
+    const int first = FinalsOffset(drSheet->Places());
+    return std::any_of(boxes.begin(), boxes.end(), [first](int box) { return box >= first; });
 }
 
 void TKnockoutDrawPage::ShowStoredDraw() {
