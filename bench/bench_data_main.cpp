@@ -5,6 +5,7 @@
 #include "BenchEnv.h"
 #include "BenchFirstOpening.h"
 
+#include "controls/KsmLateIconStyle.h"
 #include "platform/KsmScriptedPrompter.h"
 
 #include <QApplication>
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
     QApplication app(n, args.data());
     QApplication::setApplicationName(QStringLiteral("Kestrum"));
     QApplication::setOrganizationName(QStringLiteral("Ksm"));
+    // The program's style, as its windows meet it (main.cpp): the windows and
+    // their references are measured under it.
+    QApplication::setStyle(new KsmLateIconStyle);
     ksm::installScriptedPrompter();
     RegisterImportBenchmarks();
     RegisterRebuildBenchmarks();

@@ -3,6 +3,8 @@
 // on its smallest size (scripts/test).
 #include "BenchEnv.h"
 
+#include "controls/KsmLateIconStyle.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
     int n = static_cast<int>(args.size());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(n, args.data());
+    // The program's style, as its windows meet it (main.cpp).
+    QApplication::setStyle(new KsmLateIconStyle);
     benchmark::Initialize(&n, args.data());
     if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
     benchmark::RunSpecifiedBenchmarks();
