@@ -170,8 +170,9 @@ TEST_F(MatchImportTest, EveryRowOfACompetitorComesOverInItsOrderHoweverManyTheyA
 
 // The legs come over last leg first and each leg's sides in their order,
 // as the engine orders them, however the source's rows were stored: out of
-// order, numbered by texts, fractions or none, or two rows of one side of a
-// leg.
+// order, numbered by texts, fractions or none, two rows of one side of a
+// leg, or more rows than one statement stores. A leg row refused takes its
+// match back whole.
 TEST_F(MatchImportTest, LegsComeOverLastLegFirstAndEachLegsSidesInOrderHoweverStored) {
     const KsmPlayedMatch played = PlaySinglesLegMatch();
     const QSqlDatabase sdb = SharedDb();
@@ -189,6 +190,13 @@ TEST_F(MatchImportTest, LegsComeOverLastLegFirstAndEachLegsSidesInOrderHoweverSt
          {{2, 0}, {2, 1}, {QStringLiteral("3"), 0}, {QStringLiteral("3"), 1}, {2.5, 0}, {QVariant(), 1}, {10, 0},
           {10, 1}}},
         {"one side twice", {{1, 0}, {1, 1}, {2, 0}, {2, 1}, {1, 0}}},
+        {"many legs", [] {
+             QList<TRow> rows;  // 41 rows: legs 1 to 20, leg 7 once more
+             for (int leg = 1; leg <= 20; ++leg)
+                 rows << TRow{leg, 0} << TRow{leg, 1};
+             rows.insert(5, TRow{7, 1});
+             return rows;
+         }()},
     };
     QStringList columns;  // the leg columns but the key
     const QSqlRecord record = sdb.record(QStringLiteral("SavedLegs"));
@@ -234,6 +242,16 @@ TEST_F(MatchImportTest, LegsComeOverLastLegFirstAndEachLegsSidesInOrderHoweverSt
                         {newIds[i], newAnn, newBob}),
                   int(cases[i].rows.size()));
     }
+    // The many legs' row stored last refused: none of that match stays.
+    const QString stored = QStringLiteral("SELECT (SELECT COUNT(*) FROM Matchlog) || '/' || (SELECT COUNT(*) FROM SavedLegs)");
+    const QString before = ScalarSql(target, stored).toString();
+    ExecSql(target, QStringLiteral("CREATE TRIGGER Refuse BEFORE INSERT ON SavedLegs WHEN NEW.FLegNum = 1 AND "
+                                   "NEW.FScoreside = 1 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const TMatchImportRun refused = ImportMatches(src(), target, {matches.last()});
+    EXPECT_EQ(refused.Imported, 0);
+    ASSERT_EQ(refused.Failures.size(), 1);
+    EXPECT_TRUE(refused.Failures[0].Error.contains(QStringLiteral("refused")));
+    EXPECT_EQ(ScalarSql(target, stored).toString(), before);
 }
 
 TEST_F(MatchImportTest, TeamOfAnImportedPlayerWithAQuoteIsFoundOrCreated) {

@@ -124,15 +124,16 @@ public:
         // leg's rows by their side: every leg number and side a whole
         // number, no two rows with the same.
         bool PutInOrder();
-        QString InsertSql;
-        std::unique_ptr<KsmNativeStatement> Insert;
-        // The same insert of kLegBatch rows at once: a row stored by a
-        // statement of its own spent as long opening and closing the
-        // table and its indexes as storing the row.
-        static constexpr int kLegBatch = 8;
+        // The insert of 1 to kLegBatch rows at once, each prepared at its
+        // first use: a row stored by a statement of its own spent as long
+        // opening and closing the table, its indexes and the table's
+        // counter as storing the row. A match's rows go by kLegBatch, the
+        // rest by one more statement.
+        static constexpr int kLegBatch = 16;
         int Columns = 0;  // values of one row
-        QString BatchSql;
-        std::unique_ptr<KsmNativeStatement> Batch;
+        QString InsertHead;  // "INSERT INTO SavedLegs (columns) VALUES "
+        QString InsertRow;   // one row's "(?, ...)"
+        std::array<std::unique_ptr<KsmNativeStatement>, kLegBatch> Inserts;  // [n - 1]: n rows
         // The match's legs, read in one pass before anything of the match
         // is stored: their first two rows name its competitors, their number
         // sets the batches.
@@ -298,9 +299,8 @@ TMatchCopies::TLegs& TMatchCopies::Legs() {
         marks << QStringLiteral("?");
     const QString row = QStringLiteral("(%1)").arg(marks.join(QStringLiteral(", ")));
     l.Columns = int(columns.size());
-    l.InsertSql = QStringLiteral("INSERT INTO SavedLegs (%1) VALUES %2").arg(columns.join(QStringLiteral(", ")), row);
-    l.BatchSql = QStringLiteral("INSERT INTO SavedLegs (%1) VALUES %2")
-                     .arg(columns.join(QStringLiteral(", ")), QStringList(TLegs::kLegBatch, row).join(QStringLiteral(", ")));
+    l.InsertHead = QStringLiteral("INSERT INTO SavedLegs (%1) VALUES ").arg(columns.join(QStringLiteral(", ")));
+    l.InsertRow = row;
     return m_legs.emplace(std::move(l));
 }
 
@@ -709,9 +709,9 @@ void TMatchImporter::CopyLegs() {
         return ok ? v : 0;
     };
     const auto text = [&rows, &source](int at) { return at < 0 ? QString() : rows.value(source, at).toString(); };
-    // The rows go in batches while a whole batch is left, the rest one by
-    // one, in the order copied.
-    const int batched = m_legRows / TMatchCopies::TLegs::kLegBatch * TMatchCopies::TLegs::kLegBatch;
+    // The rows go in batches of kLegBatch, the rest by one statement, in
+    // the order copied.
+    constexpr int kBatch = TMatchCopies::TLegs::kLegBatch;
     // The competitors' columns of the match, each made once for all their rows.
     TLegPlayerColumns single1, single2, pair1, pair2;
     if (m_player1.FId > 0) SetLegPlayerColumns(m_player1, 0, single1);
@@ -723,10 +723,13 @@ void TMatchImporter::CopyLegs() {
     for (; row < m_legRows; ++row) {
         if (!legs.Missing.isEmpty()) throw DbError(QStringLiteral("Field '%1' not found").arg(legs.Missing.first()));
         source = legs.Order[size_t(row)];
-        const bool inBatch = row < batched;
+        const int first = row / kBatch * kBatch;  // the batch's first row
+        const int count = std::min(kBatch, m_legRows - first);
+        std::unique_ptr<KsmNativeStatement>& slot = legs.Inserts[size_t(count - 1)];
         KsmNativeStatement& insert =
-            inBatch ? m_copies.Insert(legs.Batch, legs.BatchSql) : m_copies.Insert(legs.Insert, legs.InsertSql);
-        int place = inBatch ? row % TMatchCopies::TLegs::kLegBatch * legs.Columns : 0;
+            slot ? *slot
+                 : m_copies.Insert(slot, legs.InsertHead + QStringList(count, legs.InsertRow).join(QStringLiteral(", ")));
+        int place = (row - first) * legs.Columns;
         for (int at : legs.At)
             insert.bindCell(place++, rows, source, at);
         TLegPlayerColumns own;  // a row's own columns, none of a competitor's
@@ -768,7 +771,7 @@ void TMatchImporter::CopyLegs() {
                 : std::pair<int, int>{0, 0};
         insert.bindInteger(place++, throwers.first);
         insert.bindInteger(place++, throwers.second);
-        if (!inBatch || row % TMatchCopies::TLegs::kLegBatch == TMatchCopies::TLegs::kLegBatch - 1) insert.execute();
+        if (row == first + count - 1) insert.execute();
     }
 }
 
