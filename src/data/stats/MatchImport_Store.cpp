@@ -160,9 +160,11 @@ public:
     // there is no such player.
     bool ReadSourcePlayer(int sourceId, TKsmPlayer& player);
 
-    // The target's player and team saves, on statements kept for the run.
+    // The target's player, team and match-log saves, on statements kept
+    // for the run.
     TKsmPlayerWriter& PlayerWriter();
     TTeamWriter& TeamWriter();
+    TLoggedMatchWriter& MatchlogWriter();
 
 private:
     QStringList SourceColumns(const QString& table);
@@ -175,6 +177,7 @@ private:
     std::unique_ptr<TKsmPlayerReader> m_players;
     std::unique_ptr<TKsmPlayerWriter> m_playerWriter;
     std::unique_ptr<TTeamWriter> m_teamWriter;
+    std::unique_ptr<TLoggedMatchWriter> m_matchlogWriter;
     bool m_drawRead = false;
     bool m_drawAnyOther = false;     // a box holds an id not a number: every pair is asked for
     std::vector<int> m_drawEntries;  // the ids standing in boxes, in order
@@ -193,6 +196,11 @@ bool TMatchCopies::ReadSourcePlayer(int sourceId, TKsmPlayer& player) {
 TKsmPlayerWriter& TMatchCopies::PlayerWriter() {
     if (!m_playerWriter) m_playerWriter = std::make_unique<TKsmPlayerWriter>(m_target);
     return *m_playerWriter;
+}
+
+TLoggedMatchWriter& TMatchCopies::MatchlogWriter() {
+    if (!m_matchlogWriter) m_matchlogWriter = std::make_unique<TLoggedMatchWriter>(m_target);
+    return *m_matchlogWriter;
 }
 
 TTeamWriter& TMatchCopies::TeamWriter() {
@@ -570,7 +578,7 @@ int TMatchImporter::AppendImportedMatchlog() {
     m.GameType = m_log.FGameType;
     m.LegSetL = m_log.FLegSetL;
     m.LegSetR = m_log.FLegSetR;
-    return AddLoggedMatch(m_target, m);
+    return m_copies.MatchlogWriter().Add(m);
 }
 
 int TMatchImporter::ImportPlayer(TKsmPlayer& player, int sourceId) {
