@@ -168,6 +168,92 @@ TEST_F(MatchImportTest, EveryRowOfACompetitorComesOverInItsOrderHoweverManyTheyA
     }
 }
 
+// The legs come over last leg first and each leg's sides in their order,
+// as the engine orders them, however the source's rows were stored: out of
+// order, numbered by texts, fractions or none, two rows of one side of a
+// leg, or more rows than one statement stores. A leg row refused takes its
+// match back whole.
+TEST_F(MatchImportTest, LegsComeOverLastLegFirstAndEachLegsSidesInOrderHoweverStored) {
+    const KsmPlayedMatch played = PlaySinglesLegMatch();
+    const QSqlDatabase sdb = SharedDb();
+    ksmtest::SkipRecordsRulesCheck("leg rows of no play, planted to be copied");
+    struct TRow {
+        QVariant Leg;
+        int Side;
+    };
+    const struct {
+        const char* what;
+        QList<TRow> rows;  // in the order stored
+    } cases[] = {
+        {"stored out of order", {{1, 1}, {1, 0}, {3, 0}, {2, 1}, {3, 1}, {2, 0}}},
+        {"numbers of every kind",
+         {{2, 0}, {2, 1}, {QStringLiteral("3"), 0}, {QStringLiteral("3"), 1}, {2.5, 0}, {QVariant(), 1}, {10, 0},
+          {10, 1}}},
+        {"one side twice", {{1, 0}, {1, 1}, {2, 0}, {2, 1}, {1, 0}}},
+        {"many legs", [] {
+             QList<TRow> rows;  // 41 rows: legs 1 to 20, leg 7 once more
+             for (int leg = 1; leg <= 20; ++leg)
+                 rows << TRow{leg, 0} << TRow{leg, 1};
+             rows.insert(5, TRow{7, 1});
+             return rows;
+         }()},
+    };
+    QStringList columns;  // the leg columns but the key
+    const QSqlRecord record = sdb.record(QStringLiteral("SavedLegs"));
+    for (int c = 0; c < record.count(); ++c)
+        if (record.fieldName(c).compare(QStringLiteral("ID"), Qt::CaseInsensitive) != 0) columns << record.fieldName(c);
+    const QString copied = columns.join(QStringLiteral(", "));
+    QList<int> matches;
+    for (const auto& c : cases) {
+        ExecSql(sdb, QStringLiteral("INSERT INTO Matchlog (Title, TheDate, Matchtype, LegFormat, PlayerType, GameType, "
+                                    "LegsetR, LegSetL) SELECT Title, TheDate, Matchtype, LegFormat, PlayerType, "
+                                    "GameType, LegsetR, LegSetL FROM Matchlog WHERE ID = ?"),
+                {played.MatchId});
+        const int match = Count(sdb, QStringLiteral("SELECT MAX(ID) FROM Matchlog"));
+        matches << match;
+        int tag = 0;
+        for (const TRow& r : c.rows) {
+            // A copy of the played match's first row of the side.
+            ExecSql(sdb, QStringLiteral("INSERT INTO SavedLegs (%1) SELECT %1 FROM SavedLegs WHERE FMatchId = ? AND "
+                                        "FScoreside = ? ORDER BY ID LIMIT 1").arg(copied),
+                    {played.MatchId, r.Side});
+            ExecSql(sdb, QStringLiteral("UPDATE SavedLegs SET FMatchId = ?, FLegNum = ?, GridText = ? WHERE ID = "
+                                        "(SELECT MAX(ID) FROM SavedLegs)"),
+                    {match, r.Leg, QStringLiteral("row %1").arg(++tag)});
+        }
+    }
+    SwitchToTarget();
+    const TMatchImportRun run = ImportMatches(src(), target, matches);
+    ASSERT_EQ(run.Imported, int(matches.size()));
+    const int newAnn = PlayerIdByName(target, QStringLiteral("Ann Archer"));
+    const int newBob = PlayerIdByName(target, QStringLiteral("Bob Baker"));
+    const QString keys = QStringLiteral("SELECT quote(FLegNum) || '/' || FScoreside FROM SavedLegs WHERE FMatchId = ? ");
+    const QString texts = QStringLiteral("SELECT GridText FROM SavedLegs WHERE FMatchId = ? ORDER BY GridText");
+    const QList<int> newIds = Ints(target, QStringLiteral("SELECT ID FROM Matchlog ORDER BY ID"));
+    ASSERT_EQ(newIds.size(), matches.size());
+    for (int i = 0; i < matches.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(Strings(target, keys + QStringLiteral("ORDER BY ID"), {newIds[i]}),
+                  Strings(src(), keys + QStringLiteral("ORDER BY FLegNum DESC, FScoreSide"), {matches[i]}));
+        EXPECT_EQ(Strings(target, texts, {newIds[i]}), Strings(src(), texts, {matches[i]}));
+        // Every row names its competitor by the new ids.
+        EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId = ? AND FPlayerId = "
+                                               "CASE FScoreside WHEN 0 THEN ? ELSE ? END"),
+                        {newIds[i], newAnn, newBob}),
+                  int(cases[i].rows.size()));
+    }
+    // The many legs' row stored last refused: none of that match stays.
+    const QString stored = QStringLiteral("SELECT (SELECT COUNT(*) FROM Matchlog) || '/' || (SELECT COUNT(*) FROM SavedLegs)");
+    const QString before = ScalarSql(target, stored).toString();
+    ExecSql(target, QStringLiteral("CREATE TRIGGER Refuse BEFORE INSERT ON SavedLegs WHEN NEW.FLegNum = 1 AND "
+                                   "NEW.FScoreside = 1 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const TMatchImportRun refused = ImportMatches(src(), target, {matches.last()});
+    EXPECT_EQ(refused.Imported, 0);
+    ASSERT_EQ(refused.Failures.size(), 1);
+    EXPECT_TRUE(refused.Failures[0].Error.contains(QStringLiteral("refused")));
+    EXPECT_EQ(ScalarSql(target, stored).toString(), before);
+}
+
 TEST_F(MatchImportTest, TeamOfAnImportedPlayerWithAQuoteIsFoundOrCreated) {
     const KsmPlayedMatch played = PlaySinglesLegMatch();
     ExecSql(SharedDb(), QStringLiteral("UPDATE Teams SET Name = ? WHERE Name IN ('Archers', 'Bakers')"),

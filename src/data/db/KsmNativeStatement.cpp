@@ -326,6 +326,13 @@ const KsmNativeRows::TCell& KsmNativeRows::cell(int row, int column) const {
     return m_cells[size_t(row) * size_t(m_columns) + size_t(column)];
 }
 
+bool KsmNativeRows::wholeNumber(int row, int column, qint64& value) const {
+    const TCell& c = cell(row, column);
+    if (c.Type != SQLITE_INTEGER) return false;
+    value = c.Integer;
+    return true;
+}
+
 QVariant KsmNativeRows::value(int row, int column) const {
     const TCell& c = cell(row, column);
     switch (c.Type) {

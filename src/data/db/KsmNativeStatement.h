@@ -110,6 +110,9 @@ class KsmNativeRows {
     void clear() { m_used = 0; }
     // A kept cell as KsmNativeStatement::value gives it.
     QVariant value(int row, int column) const;
+    // True, with its number in `value`, when the kept cell holds a whole
+    // number as the engine stored it (no text, real or empty cell).
+    bool wholeNumber(int row, int column, qint64& value) const;
 
   private:
     friend class KsmNativeStatement;

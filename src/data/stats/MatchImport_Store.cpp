@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -108,16 +109,31 @@ public:
         QList<int> At;        // each copied column's place in the read, -1 when missing
         int MatchType = -1, PlayerId = -1, GameType = -1, PlayerName = -1, Country = -1;
         int PairPlayer1 = -1, PairPlayer2 = -1;  // a pairs leg's throwers (none in older files)
+        int LegNum = -1, ScoreSide = -1;
+        // The legs are read in the order of the index that finds them
+        // (Read), which visits the table's rows from the first on, and put
+        // in the order they are copied here (Order). Asked for in that
+        // order, the engine walked the index backwards, each step a new
+        // search of the table, and sorted every leg's sides apart. A match
+        // whose legs are not numbered plainly, or that has two rows of one
+        // side of a leg, is read again in the engine's order (SortedRead).
         std::unique_ptr<KsmNativeStatement> Read;
-        QString InsertSql;
-        std::unique_ptr<KsmNativeStatement> Insert;
-        // The same insert of kLegBatch rows at once: a row stored by a
-        // statement of its own spent as long opening and closing the
-        // table and its indexes as storing the row.
-        static constexpr int kLegBatch = 8;
+        std::unique_ptr<KsmNativeStatement> SortedRead;
+        std::vector<int> Order;  // the rows of Rows in the order copied
+        // True when Order holds the rows by leg, last leg first, and each
+        // leg's rows by their side: every leg number and side a whole
+        // number, no two rows with the same.
+        bool PutInOrder();
+        // The insert of 1 to kLegBatch rows at once, each prepared at its
+        // first use: a row stored by a statement of its own spent as long
+        // opening and closing the table, its indexes and the table's
+        // counter as storing the row. A match's rows go by kLegBatch, the
+        // rest by one more statement.
+        static constexpr int kLegBatch = 16;
         int Columns = 0;  // values of one row
-        QString BatchSql;
-        std::unique_ptr<KsmNativeStatement> Batch;
+        QString InsertHead;  // "INSERT INTO SavedLegs (columns) VALUES "
+        QString InsertRow;   // one row's "(?, ...)"
+        std::array<std::unique_ptr<KsmNativeStatement>, kLegBatch> Inserts;  // [n - 1]: n rows
         // The match's legs, read in one pass before anything of the match
         // is stored: their first two rows name its competitors, their number
         // sets the batches.
@@ -144,9 +160,11 @@ public:
     // there is no such player.
     bool ReadSourcePlayer(int sourceId, TKsmPlayer& player);
 
-    // The target's player and team saves, on statements kept for the run.
+    // The target's player, team and match-log saves, on statements kept
+    // for the run.
     TKsmPlayerWriter& PlayerWriter();
     TTeamWriter& TeamWriter();
+    TLoggedMatchWriter& MatchlogWriter();
 
 private:
     QStringList SourceColumns(const QString& table);
@@ -159,6 +177,7 @@ private:
     std::unique_ptr<TKsmPlayerReader> m_players;
     std::unique_ptr<TKsmPlayerWriter> m_playerWriter;
     std::unique_ptr<TTeamWriter> m_teamWriter;
+    std::unique_ptr<TLoggedMatchWriter> m_matchlogWriter;
     bool m_drawRead = false;
     bool m_drawAnyOther = false;     // a box holds an id not a number: every pair is asked for
     std::vector<int> m_drawEntries;  // the ids standing in boxes, in order
@@ -177,6 +196,11 @@ bool TMatchCopies::ReadSourcePlayer(int sourceId, TKsmPlayer& player) {
 TKsmPlayerWriter& TMatchCopies::PlayerWriter() {
     if (!m_playerWriter) m_playerWriter = std::make_unique<TKsmPlayerWriter>(m_target);
     return *m_playerWriter;
+}
+
+TLoggedMatchWriter& TMatchCopies::MatchlogWriter() {
+    if (!m_matchlogWriter) m_matchlogWriter = std::make_unique<TLoggedMatchWriter>(m_target);
+    return *m_matchlogWriter;
 }
 
 TTeamWriter& TMatchCopies::TeamWriter() {
@@ -263,9 +287,16 @@ TMatchCopies::TLegs& TMatchCopies::Legs() {
     l.PairPlayer1 = place(QStringLiteral("FPairPlayer1"));
     l.PairPlayer2 = place(QStringLiteral("FPairPlayer2"));
     if (l.PlayerId < 0) l.Missing << QStringLiteral("FPlayerId");
+    l.LegNum = l.At[CopiedLegColumns().indexOf(QStringLiteral("FLegNum"))];
+    l.ScoreSide = l.At[CopiedLegColumns().indexOf(QStringLiteral("FScoreside"))];
     l.ReadColumns = int(read.size());
-    l.Read = std::make_unique<KsmNativeStatement>(
+    // The engine's order first: a file without the columns of the order
+    // fails its matches with the words it always did.
+    l.SortedRead = std::make_unique<KsmNativeStatement>(
         m_source, QStringLiteral("SELECT %1 FROM SavedLegs WHERE FMatchId = ? ORDER BY FLegNum DESC, FScoreSide")
+                      .arg(read.join(QStringLiteral(", "))));
+    l.Read = std::make_unique<KsmNativeStatement>(
+        m_source, QStringLiteral("SELECT %1 FROM SavedLegs WHERE FMatchId = ? ORDER BY FLegNum")
                       .arg(read.join(QStringLiteral(", "))));
     QStringList columns = CopiedLegColumns();
     columns << QStringLiteral("FMatchId") << QStringLiteral("FPlayerId") << QStringLiteral("FPlayerName")
@@ -276,10 +307,33 @@ TMatchCopies::TLegs& TMatchCopies::Legs() {
         marks << QStringLiteral("?");
     const QString row = QStringLiteral("(%1)").arg(marks.join(QStringLiteral(", ")));
     l.Columns = int(columns.size());
-    l.InsertSql = QStringLiteral("INSERT INTO SavedLegs (%1) VALUES %2").arg(columns.join(QStringLiteral(", ")), row);
-    l.BatchSql = QStringLiteral("INSERT INTO SavedLegs (%1) VALUES %2")
-                     .arg(columns.join(QStringLiteral(", ")), QStringList(TLegs::kLegBatch, row).join(QStringLiteral(", ")));
+    l.InsertHead = QStringLiteral("INSERT INTO SavedLegs (%1) VALUES ").arg(columns.join(QStringLiteral(", ")));
+    l.InsertRow = row;
     return m_legs.emplace(std::move(l));
+}
+
+bool TMatchCopies::TLegs::PutInOrder() {
+    const int rows = Rows.size();
+    Order.resize(size_t(rows));
+    if (LegNum < 0 || ScoreSide < 0) return false;
+    struct TKey {
+        qint64 Leg = 0, Side = 0;
+    };
+    std::vector<TKey> keys(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        TKey& k = keys[size_t(row)];
+        if (!Rows.wholeNumber(row, LegNum, k.Leg) || !Rows.wholeNumber(row, ScoreSide, k.Side)) return false;
+        Order[size_t(row)] = row;
+    }
+    const auto before = [&keys](int a, int b) {
+        const TKey& x = keys[size_t(a)];
+        const TKey& y = keys[size_t(b)];
+        return x.Leg != y.Leg ? x.Leg > y.Leg : x.Side < y.Side;
+    };
+    std::sort(Order.begin(), Order.end(), before);
+    for (int i = 1; i < rows; ++i)
+        if (!before(Order[size_t(i - 1)], Order[size_t(i)])) return false;
+    return true;
 }
 
 // The players a run has imported, so that a player a later match names
@@ -460,6 +514,15 @@ void TMatchImporter::ReadSourceLegs() {
     KsmNativeStatement& q = legs.Read->query({m_sourceMatchId});
     while (q.next())
         legs.Rows.append(q, legs.ReadColumns);
+    if (!legs.PutInOrder()) {
+        legs.Rows.clear();
+        KsmNativeStatement& sorted = legs.SortedRead->query({m_sourceMatchId});
+        while (sorted.next())
+            legs.Rows.append(sorted, legs.ReadColumns);
+        legs.Order.resize(size_t(legs.Rows.size()));
+        for (int row = 0; row < legs.Rows.size(); ++row)
+            legs.Order[size_t(row)] = row;
+    }
     m_legRows = legs.Rows.size();
 }
 
@@ -477,7 +540,7 @@ bool TMatchImporter::LoadSourceMatch() {
     for (int row = 0; row < std::min(2, m_legRows); ++row) {
         // A whole number as a read by name gives it: 0 for no value.
         bool ok = false;
-        const int id = legs.Rows.value(row, legs.PlayerId).toInt(&ok);
+        const int id = legs.Rows.value(legs.Order[size_t(row)], legs.PlayerId).toInt(&ok);
         firstIds << (ok ? id : 0);
     }
     if (firstIds.isEmpty() || m_team) return true;
@@ -515,7 +578,7 @@ int TMatchImporter::AppendImportedMatchlog() {
     m.GameType = m_log.FGameType;
     m.LegSetL = m_log.FLegSetL;
     m.LegSetR = m_log.FLegSetR;
-    return AddLoggedMatch(m_target, m);
+    return m_copies.MatchlogWriter().Add(m);
 }
 
 int TMatchImporter::ImportPlayer(TKsmPlayer& player, int sourceId) {
@@ -645,17 +708,18 @@ void TMatchImporter::SetLegPairColumns(const TKsmPairs& pair, TLegPlayerColumns&
 void TMatchImporter::CopyLegs() {
     TMatchCopies::TLegs& legs = m_copies.Legs();
     const KsmNativeRows& rows = legs.Rows;  // read by ReadSourceLegs
-    int row = 0;
+    int row = 0;     // in the order copied
+    int source = 0;  // the same row's place in rows
     // A whole number as a read by name gives it: 0 for no value.
-    const auto number = [&rows, &row](int at) {
+    const auto number = [&rows, &source](int at) {
         bool ok = false;
-        const int v = at < 0 ? 0 : rows.value(row, at).toInt(&ok);
+        const int v = at < 0 ? 0 : rows.value(source, at).toInt(&ok);
         return ok ? v : 0;
     };
-    const auto text = [&rows, &row](int at) { return at < 0 ? QString() : rows.value(row, at).toString(); };
-    // The rows go in batches while a whole batch is left, the rest one by
-    // one, in the order read.
-    const int batched = m_legRows / TMatchCopies::TLegs::kLegBatch * TMatchCopies::TLegs::kLegBatch;
+    const auto text = [&rows, &source](int at) { return at < 0 ? QString() : rows.value(source, at).toString(); };
+    // The rows go in batches of kLegBatch, the rest by one statement, in
+    // the order copied.
+    constexpr int kBatch = TMatchCopies::TLegs::kLegBatch;
     // The competitors' columns of the match, each made once for all their rows.
     TLegPlayerColumns single1, single2, pair1, pair2;
     if (m_player1.FId > 0) SetLegPlayerColumns(m_player1, 0, single1);
@@ -666,12 +730,16 @@ void TMatchImporter::CopyLegs() {
         c->Encode();
     for (; row < m_legRows; ++row) {
         if (!legs.Missing.isEmpty()) throw DbError(QStringLiteral("Field '%1' not found").arg(legs.Missing.first()));
-        const bool inBatch = row < batched;
+        source = legs.Order[size_t(row)];
+        const int first = row / kBatch * kBatch;  // the batch's first row
+        const int count = std::min(kBatch, m_legRows - first);
+        std::unique_ptr<KsmNativeStatement>& slot = legs.Inserts[size_t(count - 1)];
         KsmNativeStatement& insert =
-            inBatch ? m_copies.Insert(legs.Batch, legs.BatchSql) : m_copies.Insert(legs.Insert, legs.InsertSql);
-        int place = inBatch ? row % TMatchCopies::TLegs::kLegBatch * legs.Columns : 0;
+            slot ? *slot
+                 : m_copies.Insert(slot, legs.InsertHead + QStringList(count, legs.InsertRow).join(QStringLiteral(", ")));
+        int place = (row - first) * legs.Columns;
         for (int at : legs.At)
-            insert.bindCell(place++, rows, row, at);
+            insert.bindCell(place++, rows, source, at);
         TLegPlayerColumns own;  // a row's own columns, none of a competitor's
         const TLegPlayerColumns* cols = &own;
         const int matchType = number(legs.MatchType);
@@ -711,7 +779,7 @@ void TMatchImporter::CopyLegs() {
                 : std::pair<int, int>{0, 0};
         insert.bindInteger(place++, throwers.first);
         insert.bindInteger(place++, throwers.second);
-        if (!inBatch || row % TMatchCopies::TLegs::kLegBatch == TMatchCopies::TLegs::kLegBatch - 1) insert.execute();
+        if (row == first + count - 1) insert.execute();
     }
 }
 

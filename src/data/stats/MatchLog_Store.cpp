@@ -270,13 +270,33 @@ bool SetLoggedMatchDate(const QSqlDatabase& db, int matchId, const QDateTime& wh
     return q.rowsAffected() > 0;
 }
 
+namespace {
+
+QString AddLoggedMatchSql() {
+    return QStringLiteral("INSERT INTO Matchlog (Title, TheDate, Matchtype, LegFormat, PlayerType, GameType, LegSetL, "
+                          "LegsetR, Comments) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+}
+
+QVariantList AddLoggedMatchValues(const TNewLoggedMatch& m) {
+    return {m.Title, m.TheDate, m.MatchType, m.LegFormat, m.PlayerType, m.GameType, m.LegSetL, m.LegSetR, m.Comments};
+}
+
+} // namespace
+
 int AddLoggedMatch(const QSqlDatabase& db, const TNewLoggedMatch& m) {
     KsmQuery q(db);
-    q.run(QStringLiteral("INSERT INTO Matchlog (Title, TheDate, Matchtype, LegFormat, PlayerType, GameType, LegSetL, "
-                         "LegsetR, Comments) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-          {m.Title, m.TheDate, m.MatchType, m.LegFormat, m.PlayerType, m.GameType, m.LegSetL, m.LegSetR,
-           m.Comments});
+    q.run(AddLoggedMatchSql(), AddLoggedMatchValues(m));
     return static_cast<int>(q.lastInsertId());
+}
+
+TLoggedMatchWriter::TLoggedMatchWriter(const QSqlDatabase& db) : m_db(db) {}
+
+TLoggedMatchWriter::~TLoggedMatchWriter() = default;
+
+int TLoggedMatchWriter::Add(const TNewLoggedMatch& m) {
+    if (!m_insert) m_insert = std::make_unique<KsmNativeStatement>(m_db, AddLoggedMatchSql());
+    m_insert->run(AddLoggedMatchValues(m));
+    return static_cast<int>(m_insert->lastInsertId());
 }
 
 void SetLoggedMatchTitle(const QSqlDatabase& db, int matchId, const QString& title) {

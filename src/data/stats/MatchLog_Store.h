@@ -16,6 +16,9 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
+
+class KsmNativeStatement;
 
 // One Matchlog row with the sums of its two sides.
 struct TMatchLogRow {
@@ -91,6 +94,21 @@ struct TNewLoggedMatch {
 };
 // Adds the row; its id.
 int AddLoggedMatch(const QSqlDatabase& db, const TNewLoggedMatch& match);
+// The same adding of rows for a run that adds many (an import), on one
+// statement prepared at the first and kept while the writer lives.
+class TLoggedMatchWriter {
+public:
+    explicit TLoggedMatchWriter(const QSqlDatabase& db);
+    ~TLoggedMatchWriter();
+    TLoggedMatchWriter(const TLoggedMatchWriter&) = delete;
+    TLoggedMatchWriter& operator=(const TLoggedMatchWriter&) = delete;
+    // Adds the row as AddLoggedMatch does; its id.
+    int Add(const TNewLoggedMatch& match);
+
+private:
+    QSqlDatabase m_db;
+    std::unique_ptr<KsmNativeStatement> m_insert;
+};
 // The match's title.
 void SetLoggedMatchTitle(const QSqlDatabase& db, int matchId, const QString& title);
 // The legs or sets won by each side.
