@@ -292,6 +292,26 @@ TEST_F(PlayerCsvTest, ATeamTakesItsLastSpellingAndItsLastShortNameFromAnyLines) 
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams WHERE Name = 'River\r\nside'")), 1);
 }
 
+// The same for a team whose id lies far beyond the register's others (a
+// register that lost many teams), named among teams of ordinary ids.
+TEST_F(PlayerCsvTest, ATeamOfAFarIdTakesItsLastSpellingAndShortNameToo) {
+    const int river = addTeam(QStringLiteral("Riverside"), QStringLiteral("RIV"));
+    const int hill = addTeam(QStringLiteral("Hilltop"), QStringLiteral("HIL"));
+    constexpr int far = 2000000000;
+    ExecSql(db, QStringLiteral("UPDATE Teams SET ID = ? WHERE ID = ?"), {far, hill});
+    EXPECT_EQ(import("0;Bob;Ray;HILLTOP;HT1\r\n"
+                     "0;Cy;Dee;riverside;RS\r\n"
+                     "0;Di;Eve;HillTop\r\n"
+                     "0;Ed;Fry;RIVERSIDE\r\n"),
+              4);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Name || '/' || ShortName FROM Teams WHERE ID = ?"), {far}).toString(),
+              QStringLiteral("HillTop/HT1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Name || '/' || ShortName FROM Teams WHERE ID = ?"), {river}).toString(),
+              QStringLiteral("RIVERSIDE/RS"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE Team = ?"), {far}), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams WHERE NameKey = 'hilltop'")), 1);
+}
+
 TEST_F(PlayerCsvTest, ImportIsStoredWholeOrNotAtAll) {
     ExecSql(db, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Players WHEN NEW.LastName = 'Bad' "
                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));

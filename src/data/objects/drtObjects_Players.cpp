@@ -145,13 +145,16 @@ public:
         p.FFirstName = fields[1];
         p.FLastName = fields[2];
         p.FName = p.FFirstName + QLatin1Char(' ') + p.FLastName;
-        // At a national register's size the player's place in the name
-        // index is seldom in the processor's caches: it is read while the
-        // team is looked up.
+        // At a national register's size neither the team's place in the
+        // team names nor the player's in the player names is in the
+        // processor's caches: both are read while the names are folded.
+        const QString teamFolded = TKsmImportLookups::FoldedName(fields[3]);
+        TKsmImportLookups::NameIndex::Place teamPlace;
+        teamNames().Expect(teamFolded, teamPlace);
         const QString folded = TKsmImportLookups::FoldedName(p.FName);
         TKsmImportLookups::NameIndex::Place place;
         playerNames().Expect(folded, place);
-        p.FTeam.FId = teamOf(fields, position);
+        p.FTeam.FId = teamOf(fields, position, teamFolded, teamPlace);
         bool ok = false;
         p.FPlayerType = fields[0].toInt(&ok);
         if (!ok) p.FPlayerType = 0;
@@ -207,12 +210,15 @@ public:
     void Finish(const std::function<void(qint64, qint64)>& progress) {
         // One update per team, in the order of their ids.
         QList<int> ids = m_teamEdits.keys();
+        for (qsizetype id = 0; id < qsizetype(m_teamEditsById.size()); ++id)
+            if (m_teamEditsById[size_t(id)].nameAt >= 0) ids << int(id);
         std::sort(ids.begin(), ids.end());
         KsmDelimitedLine line;
         qint64 written = 0;
         for (int id : ids) {
             progress(written++, ids.size());
-            const TeamEdit edit = m_teamEdits.value(id);
+            const TeamEdit edit = id >= 0 && size_t(id) < m_teamEditsById.size() ? m_teamEditsById[size_t(id)]
+                                                                                  : m_teamEdits.value(id);
             m_reader.ReadAt(edit.nameAt, line);
             const QString name = line.fields[3];
             QString shortName;
@@ -223,23 +229,24 @@ public:
             TTeam::StoreNames(m_db, id, name, shortName);
         }
         m_teamEdits.clear();
+        m_teamEditsById.clear();
     }
 
 private:
     // The team of a line: a short name given on the line replaces the
     // team's; with four fields a new team gets one made from its name.
-    int teamOf(const QStringList& fields, qsizetype position) {
+    // `folded` is the team's name folded, `place` where Expect began its search.
+    int teamOf(const QStringList& fields, qsizetype position, const QString& folded,
+               TKsmImportLookups::NameIndex::Place& place) {
         const QString& name = fields[3];
         const QString shortName = fields.size() >= 5 ? fields[4] : QString();
-        if (!m_teamNames) m_teamNames = &m_lookups.Names(QStringLiteral("Teams"), QStringLiteral("Name"));
-        TKsmImportLookups::NameIndex& teams = *m_teamNames;
-        const QString folded = TKsmImportLookups::FoldedName(name);
-        const int found = teams.Find(folded);
+        TKsmImportLookups::NameIndex& teams = teamNames();
+        const int found = teams.Find(folded, place);
         if (found > 0) {
             // Where the texts are, not the texts: a large file's lines would
             // otherwise keep replacing thousands of them, each a read of
             // memory long out of the processor's caches.
-            TeamEdit& edit = m_teamEdits[found];
+            TeamEdit& edit = teamEdit(found);
             edit.nameAt = position;
             if (!shortName.isEmpty()) edit.shortNameAt = position;
             return found;
@@ -323,6 +330,26 @@ private:
         return cells;
     }
 
+    TKsmImportLookups::NameIndex& teamNames() {
+        if (!m_teamNames) m_teamNames = &m_lookups.Names(QStringLiteral("Teams"), QStringLiteral("Name"));
+        return *m_teamNames;
+    }
+
+    // The edit of the team `id`. A register's team ids run from 1 with few
+    // gaps: up to a bound they index a list, one read of memory a line
+    // where a hash took two at a national register's thousands of teams.
+    // An id beyond it (a register with many teams deleted) is hashed.
+    struct TeamEdit;
+    TeamEdit& teamEdit(int id) {
+        // Set once, so that an id is always kept in the same one of the two.
+        if (m_teamEditBound < 0) m_teamEditBound = qsizetype(teamNames().Size()) + m_lines + 1024;
+        const qsizetype bound = m_teamEditBound;
+        if (id < 0 || id >= bound) return m_teamEdits[id];
+        if (size_t(id) >= m_teamEditsById.size())
+            m_teamEditsById.resize(std::max<size_t>(size_t(id) + 1, std::min<size_t>(m_teamEditsById.size() * 2, size_t(bound))));
+        return m_teamEditsById[size_t(id)];
+    }
+
     TKsmImportLookups::NameIndex& playerNames() {
         if (!m_playerNames) {
             m_playerNames = &m_lookups.Names(kPlayers, QStringLiteral("Name"));
@@ -352,8 +379,11 @@ private:
     bool m_storedPassDone = false;
     KsmNativeStatement m_stored{m_db, QStringLiteral("SELECT %1 FROM Players WHERE ID = ?").arg(kStoredList)};
     int m_typeChanges = 0;
-    // By team id; a hash, as every line of a large file with thousands of
-    // teams looks its team up here.
+    // By team id (teamEdit): a list for the ids up to a bound, a hash for
+    // those beyond. Every line of a large file with thousands of teams
+    // looks its team up here.
+    std::vector<TeamEdit> m_teamEditsById;
+    qsizetype m_teamEditBound = -1;
     QHash<int, TeamEdit> m_teamEdits;
 };
 
