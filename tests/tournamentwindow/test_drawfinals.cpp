@@ -253,6 +253,30 @@ TEST_F(DrawFinalsTest, AddToDrawLeavesEveryFinalsSheetShowingTheStoredDraw) {
         int listed = 0;
         for (int r = 0; r < pool->EntryCount(); ++r) listed += IsBye(pool->EntryId(r)) ? 0 : 1;
         ASSERT_GE(listed, 6);
+        const auto sheets = [](TfrmDraw& w) {
+            return SheetLines(*w.drawPage->drSheet) + SheetLines(*w.drawPage->drFinals);
+        };
+        // A run refused on its third stored row leaves the draw and both
+        // windows as they were, its entries still listed.
+        const QStringList storedBefore = rows(QStringLiteral("SELECT * FROM Draw ORDER BY ID"));
+        const QStringList shownBefore = sheets(*adding);
+        ExecSql(db, QStringLiteral("CREATE TEMP TRIGGER refuse_third BEFORE INSERT ON Draw WHEN (SELECT COUNT(*) "
+                                   "FROM Draw WHERE TournamentId = NEW.TournamentId) >= %1 BEGIN SELECT "
+                                   "RAISE(ABORT, 'the disk is full'); END")
+                        .arg(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ?"), {tid})
+                                 .toInt() + 2));
+        prompts().clear();
+        QTest::mouseClick(pool->cmdAll, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("the disk is full"))) << prompts().lastText().toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT * FROM Draw ORDER BY ID")), storedBefore);
+        EXPECT_EQ(sheets(*adding), shownBefore) << "the window that added";
+        EXPECT_EQ(sheets(*other), shownBefore) << "the other window";
+        int stillListed = 0;
+        for (int r = 0; r < pool->EntryCount(); ++r) stillListed += IsBye(pool->EntryId(r)) ? 0 : 1;
+        EXPECT_EQ(stillListed, listed);
+        ExecSql(db, QStringLiteral("DROP TRIGGER refuse_third"));
+
         QTest::mouseClick(pool->cmdAll, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ? AND MatchNum < 32 "
