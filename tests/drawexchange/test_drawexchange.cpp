@@ -310,6 +310,50 @@ TEST_F(DrawExchangeTest, BadFilesAreRefusedAndChangeNothing) {
     EXPECT_TRUE(TDrawExchange(other).ImportDraw(file(QStringLiteral("good.dre"))).ok());
 }
 
+// A file from another desk (or an older program) whose semi-final names the
+// loser of the quarter-final feeding it, or one entry in two quarter-finals:
+// the file's draw is read into a bracket and held to the draw's rules, and
+// the refusal names the match, the entry and why; nothing is stored. The
+// same file with the winner in that place imports.
+TEST_F(DrawExchangeTest, ADrawThatBreaksTheDrawsRulesIsRefusedNamingTheMatch) {
+    const int tid = addDraw(db, 0, {ann, bob, cid, kByeId});  // Ann beat Bob 2-1 in match 1
+    ASSERT_TRUE(exportDraw(tid, file(QStringLiteral("good.dre"))).ok());
+    const QString semi = QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, LegsWon) "
+                                        "VALUES (%1, 4, 1, %2, 0)");
+    const struct {
+        const char* name;
+        QString change;
+        QString why;  // empty: imports
+    } cases[] = {
+        {"the loser in the semi-final", semi.arg(tid).arg(bob),
+         QStringLiteral("SF, match 5: Bob Brown stands there but lost QF, match 1 (2-1).")},
+        {"an entry of another match in the semi-final", semi.arg(tid).arg(cid),
+         QStringLiteral("SF, match 5: Cid Clark stands there but not in QF, match 1, which sends its winner to that "
+                        "place.")},
+        {"one entry in two quarter-finals",
+         QStringLiteral("UPDATE Draw SET PlayerId = %1 WHERE PlayerId = %2").arg(ann).arg(cid),
+         QStringLiteral("QF, match 2: Ann Müller stands there and in QF, match 1 as well.")},
+        {"the winner in the semi-final", semi.arg(tid).arg(ann), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = snapshot(other);
+        const QString path = file(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_')) + ".dre");
+        ASSERT_TRUE(QFile::copy(file(QStringLiteral("good.dre")), path));
+        ChangeFile(path, {c.change});
+        const TExchangeResult r = TDrawExchange(other).ImportDraw(path);
+        if (c.why.isEmpty()) {
+            EXPECT_TRUE(r.ok()) << r.Message.toStdString();
+            continue;
+        }
+        EXPECT_EQ(r.Outcome, TExchangeOutcome::Failed);
+        EXPECT_EQ(r.Message, QStringLiteral("%1 can not be imported: Its draw breaks the rules of a knock-out draw: %2 "
+                                            "Nothing was imported.")
+                                 .arg(path, c.why));
+        EXPECT_EQ(snapshot(other), before);
+    }
+}
+
 TEST_F(DrawExchangeTest, AFailureHalfWayLeavesNoTournamentBehind) {
     const int tid = addDraw(db, 0, {ann, bob});
     ASSERT_TRUE(exportDraw(tid, file()).ok());

@@ -1041,7 +1041,7 @@ TEST_F(MatchLogWindowTest, DeletingADrawsMatchNamesAndClearsWhatItsWinnerReached
     EXPECT_EQ(prompts().lastText(),
               QStringLiteral("The match decided a box of the draw \"Cup\": deleting it takes that result back, and "
                              "these later matches are cleared:\r\n"
-                             "SF, match 5: Ann Lee-CL v Di Lee-CL, 2-1\r\n"
+                             "SF, match 5: Ann Lee-CL v Di Lee-CL, 2-1 (Ann Lee-CL leaves it)\r\n"
                              "Delete match from database ?"));
     EXPECT_EQ(draw(), before);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Matchlog WHERE ID=?"), played), 1);

@@ -49,7 +49,7 @@ public:
     void StoreBoardAndTime(int t, int m, const QString& b, const QString& time) override {
         writes << QStringLiteral("board %1 %2 %3 %4").arg(t).arg(m).arg(b, time);
     }
-    void AssignPlayedMatch(int t, int m, int id, const TMatchResult& r) override {
+    void StoreAssignedMatch(int t, int m, int id, const TMatchResult& r) override {
         if (failAssign) throw std::runtime_error("disk full");
         writes << QStringLiteral("assign %1 %2 %3 %4:%5 %6:%7")
                       .arg(t).arg(m).arg(id).arg(r.IdA).arg(r.WonA).arg(r.IdB).arg(r.WonB);

@@ -15,13 +15,17 @@
 #include "reports/reports_DrawListsData.h"
 #include "tournament/knockout/DrawChangeNotice.h"
 #include "tournament/knockout/DrawPlayOwner.h"
+#include "tournament/knockout/DrawPlay_Rules.h"
 #include "tournament/knockout/TournamentRecords_Rules.h"
 #include "tournament/knockout/store/DrawResult_DbStore.h"
 #include "tournament/knockout/store/Tournament_DbStore.h"
 #include "support/KsmRecordsRules.h"
+#include "support/KsmDrawRules.h"
+#include "tournament/ByeEntry.h"
 
 #include <QMap>
 
+#include <algorithm>
 #include <functional>
 
 #include <map>
@@ -135,6 +139,8 @@ protected:
                 const std::optional<TNextMatch> next = NextMatch(8, feeder);
                 if (!next || next->Index != at.first || (next->Side == dsPlayer1) != at.second) continue;
                 const auto a = sides[{feeder, true}], b = sides[{feeder, false}];
+                // A feeder left with one side is a walkover: nobody to beat.
+                if (a.first <= 0 || b.first <= 0) continue;
                 if (BoxWinner(5, 0, a.first, a.second, b.first, b.second) != s.first)
                     faults << QStringLiteral("%1 in %2 without winning %3").arg(s.first).arg(at.first).arg(feeder);
             }
@@ -213,8 +219,8 @@ TEST_F(DrawResultTest, ADeletedMatchTakesItsResultBackAndClearsWhatItsWinnerReac
     EXPECT_EQ(UnlinkMatchQuestion(plans),
               QStringLiteral("The match decided a box of the draw \"Cup\": deleting it takes that result back, and "
                              "these later matches are cleared:\r\n"
-                             "SF, match 5: P0 X-CL v P2 X-CL, 3-1\r\n"
-                             "F, match 7: P0 X-CL v P4 X-CL, 3-1"));
+                             "SF, match 5: P0 X-CL v P2 X-CL, 3-1 (P0 X-CL leaves it)\r\n"
+                             "F, match 7: P0 X-CL v P4 X-CL, 3-1 (P0 X-CL leaves it)"));
     EXPECT_EQ(stored(), expected(3, 0, id, typedLater())) << "planning stores nothing";
 
     DeleteLoggedMatch(db, id);
@@ -529,4 +535,249 @@ TEST_F(DrawResultTest, ARefusedWriteOfAReplacingDropStoresNothingOfIt) {
     EXPECT_THROW(owner.Drop(plan), DbError);
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(unsound(), QStringList());
+}
+
+// Every road that changes a draw, against every state of the box it acts on
+// (the first quarter-final, P0 v P1), through the draw's owner with no
+// window open. Each road is asked for its plan and then stored (answered),
+// or only planned (cancelled): a cancelled road stores nothing, an answered
+// one leaves a draw that keeps its rules, a box linked to a match holding
+// that match's entrants included.
+TEST_F(DrawResultTest, EveryRoadKeepsTheDrawsRulesInEveryStateOfTheBoxItActsOn) {
+    const int newcomer = SeedPlayer(db, QStringLiteral("New"), QStringLiteral("Comer"));
+    struct State {
+        const char* name;
+        std::function<void()> make;
+    };
+    int scored = 0;  // the match linked to the box in the states that have one
+    const auto owned = [this](const std::function<void(TDrawPlayOwner&)>& act) {
+        TStoredDraw d = LoadStoredDraw(db, tid);
+        ASSERT_TRUE(d.Sheet);
+        TDrawPlayOwner owner(*d.Sheet, d.Store);
+        act(owner);
+    };
+    const auto undecide = [&] { owned([](TDrawPlayOwner& o) { o.EnterResult(o.PlanTypedResult(0, 0, 0)); }); };
+    const std::vector<State> states{
+        {"decided, the winner in the final", [] {}},
+        {"decided, the winner in the semi-final only",
+         [&] { owned([](TDrawPlayOwner& o) { o.EnterResult(o.PlanTypedResult(4, 0, 0)); }); }},
+        {"undecided", undecide},
+        {"linked to a match being scored",
+         [&] {
+             undecide();
+             scored = restartFirstMatch();
+             legEnd(scored, p[0], 1, p[1], 0);
+         }},
+        {"decided by its linked match",
+         [&] {
+             scored = restartFirstMatch();
+             legEnd(scored, p[0], 0, p[1], 3);
+         }},
+        {"an empty side",
+         [&] {
+             undecide();
+             owned([this](TDrawPlayOwner& o) { o.RemoveEntry(p[1], 0, false); });
+         }},
+        {"against a bye",
+         [&] {
+             undecide();
+             owned([this](TDrawPlayOwner& o) {
+                 o.RemoveEntry(p[1], 0, false);
+                 o.DropPoolEntry(0, false, kByeId);
+             });
+         }},
+    };
+    struct Road {
+        const char* name;
+        // Plans the change; `store` says whether the answer was yes.
+        std::function<void(bool store)> run;
+    };
+    const auto planned = [&](const std::function<std::function<void()>(TDrawPlayOwner&)>& plan) {
+        return [&, plan](bool store) {
+            owned([&](TDrawPlayOwner& o) {
+                const std::function<void()> carryOut = plan(o);
+                if (store && carryOut) carryOut();
+            });
+        };
+    };
+    const std::vector<Road> roads{
+        {"typed result for the upper side",
+         planned([](TDrawPlayOwner& o) {
+             auto plan = std::make_shared<TDrawPlayOwner::TResultPlan>(o.PlanTypedResult(0, 3, 0));
+             return [&o, plan] { o.EnterResult(*plan); };
+         })},
+        {"typed result for the lower side",
+         planned([](TDrawPlayOwner& o) {
+             auto plan = std::make_shared<TDrawPlayOwner::TResultPlan>(o.PlanTypedResult(0, 1, 3));
+             return [&o, plan] { o.EnterResult(*plan); };
+         })},
+        {"restart and a scorer's first leg",
+         [&](bool store) {
+             owned([&](TDrawPlayOwner& o) { (void)o.PlanRestart(0); });
+             if (!store) return;
+             const int id = restartFirstMatch();
+             legEnd(id, p[0], 0, p[1], 1);
+         }},
+        {"the scorer's result", [&](bool store) {
+             if (store && scored > 0) legEnd(scored, p[0], 3, p[1], 1);
+         }},
+        {"move the lower side on",
+         planned([this](TDrawPlayOwner& o) -> std::function<void()> {
+             if (auto plan = o.PlanMoveOn(0, p[1])) {
+                 auto kept = std::make_shared<TDrawPlayOwner::TResultPlan>(*plan);
+                 return [&o, kept] { o.EnterResult(*kept); };
+             }
+             return [&o, this] { o.MoveOn(0, p[1]); };
+         })},
+        {"remove the upper side",
+         planned([](TDrawPlayOwner& o) {
+             auto plan = std::make_shared<TDrawPlayOwner::TRemovePlan>(o.PlanRemove(0, true));
+             return [&o, plan] { o.Remove(*plan); };
+         })},
+        {"remove the lower side",
+         planned([](TDrawPlayOwner& o) {
+             auto plan = std::make_shared<TDrawPlayOwner::TRemovePlan>(o.PlanRemove(0, false));
+             return [&o, plan] { o.Remove(*plan); };
+         })},
+        {"remove the upper side, then a pool entry dropped there",
+         planned([newcomer](TDrawPlayOwner& o) {
+             auto plan = std::make_shared<TDrawPlayOwner::TRemovePlan>(o.PlanRemove(0, true));
+             return [&o, plan, newcomer] {
+                 o.Remove(*plan);
+                 o.DropPoolEntry(0, true, newcomer);
+             };
+         })},
+        {"drop from the pool on the lower side",
+         planned([newcomer](TDrawPlayOwner& o) {
+             auto plan = std::make_shared<TDrawPlayOwner::TDropPlan>(o.PlanDrop(true, 0, false, newcomer));
+             return [&o, plan] { o.Drop(*plan); };
+         })},
+        {"drop from a round robin on the upper side",
+         planned([newcomer](TDrawPlayOwner& o) {
+             auto plan = std::make_shared<TDrawPlayOwner::TDropPlan>(o.PlanDrop(false, 0, true, newcomer, 0));
+             return [&o, plan] { o.Drop(*plan); };
+         })},
+        {"add to draw", planned([newcomer](TDrawPlayOwner& o) { return [&o, newcomer] { (void)o.AddEntry(newcomer); }; })},
+        {"random draw",
+         planned([this](TDrawPlayOwner& o) {
+             std::vector<int> entries(p.begin(), p.end());
+             std::reverse(entries.begin(), entries.end());
+             return [&o, entries] { o.ReplaceFirstRound(entries); };
+         })},
+        {"remove all players", planned([](TDrawPlayOwner& o) { return [&o] { o.ClearDraw(); }; })},
+        {"board and time", planned([](TDrawPlayOwner& o) { return [&o] { o.SetBoardAndTime(0, 0, "4", "19:30"); }; })},
+        {"match log delete", [&](bool store) {
+             if (scored <= 0) return;
+             (void)PlanUnlinkMatch(db, scored);
+             if (store) DeleteLoggedMatch(db, scored);
+         }},
+        {"match import", [&](bool store) {
+             if (!store) return;
+             const int id = newMatch();
+             legEnd(id, p[1], 3, p[0], 2);
+             (void)LinkImportedMatch(db, 0, p[1], p[0], id, 3, 2);
+         }},
+    };
+    // Each state is made once and put back before every road: the rows a
+    // road may write (the draw, the match log, the legs) as they stood.
+    const QStringList kept{QStringLiteral("Draw"), QStringLiteral("Matchlog"), QStringLiteral("SavedLegs")};
+    const auto keep = [&] {
+        for (const QString& t : kept) {
+            ExecSql(db, QStringLiteral("DROP TABLE IF EXISTS temp.Kept%1").arg(t));
+            ExecSql(db, QStringLiteral("CREATE TEMP TABLE Kept%1 AS SELECT * FROM main.%1").arg(t));
+        }
+    };
+    const auto putBack = [&] {
+        for (const QString& t : kept) {
+            ExecSql(db, QStringLiteral("DELETE FROM main.%1").arg(t));
+            ExecSql(db, QStringLiteral("INSERT INTO main.%1 SELECT * FROM temp.Kept%1").arg(t));
+        }
+    };
+    for (const State& state : states) {
+        ExecSql(db, QStringLiteral("DELETE FROM Draw WHERE PlayerId = ?"), {newcomer});
+        scored = 0;
+        retype();
+        state.make();
+        ASSERT_EQ(DrawRuleFaults(db), QStringList()) << state.name;
+        keep();
+        const QStringList before = stored();
+        for (const Road& road : roads) {
+            for (const bool store : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1; %2; %3")
+                                 .arg(QLatin1String(state.name), QLatin1String(road.name),
+                                      store ? QStringLiteral("answered") : QStringLiteral("cancelled"))
+                                 .toStdString());
+                putBack();
+                ASSERT_EQ(stored(), before);
+                bool refused = false;
+                try {
+                    road.run(store);
+                } catch (const TDrawChangedError&) {
+                    refused = true;
+                } catch (const TDrawRefusal&) {
+                    refused = true;
+                }
+                EXPECT_EQ(DrawRuleFaults(db), QStringList());
+                if (!store || refused) {
+                    EXPECT_EQ(stored(), before) << "a cancelled or refused road stores nothing";
+                }
+            }
+        }
+    }
+    for (const QString& t : kept) ExecSql(db, QStringLiteral("DROP TABLE IF EXISTS temp.Kept%1").arg(t));
+}
+
+// The questions name who leaves each later match and what really changes.
+// An entry dropped on the LOSER's side of a decided quarter-final takes the
+// result the winner went on with: the winner P0 leaves the semi-final and
+// the final, and the loser leaves none. A first result of an undecided box
+// whose next place holds an entry placed by hand sends the winner there in
+// that entry's place; a result that takes a winner back leaves the box
+// without one.
+TEST_F(DrawResultTest, TheQuestionsNameWhoLeavesEachLaterMatch) {
+    const int club = ScalarSql(db, QStringLiteral("SELECT Team FROM Players WHERE ID = ?"), {p[0]}).toInt();
+    const int stand = SeedPlayer(db, QStringLiteral("Stand"), QStringLiteral("In"), {.Team = club});
+    {
+        TStoredDraw d = LoadStoredDraw(db, tid);
+        TDrawPlayOwner owner(*d.Sheet, d.Store);
+        const TDrawPlayOwner::TDropPlan plan = owner.PlanDrop(true, 0, false, stand);
+        EXPECT_EQ(plan.Question, QStringLiteral("Stand In-CL takes the place of P1 X-CL in this match (P0 X-CL v P1 "
+                                                "X-CL).\r\n"
+                                                "Its result, 3-1, no longer stands and is cleared.\r\n"
+                                                "These later matches are cleared:\r\n"
+                                                "SF, match 5: P0 X-CL v P2 X-CL, 3-1 (P0 X-CL leaves it)\r\n"
+                                                "F, match 7: P0 X-CL v P4 X-CL, 3-1 (P0 X-CL leaves it)\r\n"
+                                                "Replace P1 X-CL by Stand In-CL ?"));
+    }
+    // The first quarter-final undecided, and Stand In placed by hand where
+    // its winner goes.
+    TStoredDraw d = LoadStoredDraw(db, tid);
+    TDrawPlayOwner owner(*d.Sheet, d.Store);
+    owner.EnterResult(owner.PlanTypedResult(0, 0, 0));
+    ExecSql(db, QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId) VALUES (?, 4, 1, ?)"),
+            {tid, stand});
+    struct Case {
+        int legs1, legs2;
+        bool hadWinner;
+        QString first;
+    };
+    const Case cases[] = {
+        {3, 0, false, QStringLiteral("The new result sends P0 X-CL on to the next match, where Stand In-CL stands now.")},
+        {0, 3, true, QStringLiteral("The new result changes the winner of this match: P1 X-CL goes on instead.")},
+        {0, 0, true, QStringLiteral("The new result leaves this match without a winner.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first.toStdString());
+        TStoredDraw now = LoadStoredDraw(db, tid);
+        TDrawPlayOwner o(*now.Sheet, now.Store);
+        if (c.hadWinner) o.EnterResult(o.PlanTypedResult(0, 3, 1));
+        const TDrawPlayOwner::TResultPlan plan = o.PlanTypedResult(0, c.legs1, c.legs2);
+        ASSERT_FALSE(plan.Change.Cleared.empty());
+        EXPECT_EQ(plan.Decided, c.hadWinner);
+        const QString winner = plan.Change.Winner == p[0] ? plan.Text1 : plan.Change.Winner == p[1] ? plan.Text2 : QString();
+        const QString question = ClearedMatchesQuestion(plan.Change.Cleared, dr8, plan.Decided, winner);
+        EXPECT_TRUE(question.startsWith(c.first + QStringLiteral(" These later matches are cleared:\r\n")))
+            << question.toStdString();
+    }
+    AllowUnsoundDrawInThisTest("Stand In was placed by hand beside a winner; the case table leaves him there");
 }

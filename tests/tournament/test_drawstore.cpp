@@ -268,7 +268,7 @@ TEST_F(DrawStoreTest, ClickedLegsAndAPlayedMatchAreStoredById) {
     drawRow(5, 4, false, 12);
     store->StoreClickedLegs(5, 4, 11, 2, 12, 1);
     EXPECT_EQ(rows(), (QStringList{"5|4|1|11|2|0|0|00:00", "5|4|0|12|1|0|0|00:00"}));
-    store->AssignPlayedMatch(5, 4, 77, {12, 11, 3, 2});
+    store->StoreAssignedMatch(5, 4, 77, {12, 11, 3, 2});
     EXPECT_EQ(rows(), (QStringList{"5|4|1|11|2|77|0|00:00", "5|4|0|12|3|77|0|00:00"}));
 }
 
@@ -277,7 +277,7 @@ TEST_F(DrawStoreTest, AssignedMatchIsRolledBackWithTheUserActionItJoined) {
     drawRow(5, 0, false, 12);
     EXPECT_THROW(InTransaction(db,
                                [&] {
-                                   store->AssignPlayedMatch(5, 0, 80, {11, 12, 3, 0});
+                                   store->StoreAssignedMatch(5, 0, 80, {11, 12, 3, 0});
                                    throw std::runtime_error("the window's next write failed");
                                }),
                  std::runtime_error);

@@ -46,7 +46,7 @@ public:
     void StoreBoardAndTime(int t, int m, const QString& b, const QString& time) override {
         writes << QStringLiteral("board %1 %2 %3 %4").arg(t).arg(m).arg(b, time);
     }
-    void AssignPlayedMatch(int, int m, int id, const TMatchResult&) override {
+    void StoreAssignedMatch(int, int m, int id, const TMatchResult&) override {
         writes << QStringLiteral("assign %1 %2").arg(m).arg(id);
     }
     void InOneUnit(const std::function<void()>& work) override { work(); }

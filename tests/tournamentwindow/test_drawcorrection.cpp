@@ -13,6 +13,7 @@
 #include "support/KsmSeeds.h"
 #include "platform/KsmDragPayload.h"
 #include "tournament/ByeEntry.h"
+#include "tournament/entries/ui/drtAutodraw.h"
 #include "tournament/entries/ui/drtTourplayer.h"
 #include "tournament/knockout/DrawPlay_Rules.h"
 #include "support/KsmRecordsRules.h"
@@ -275,8 +276,8 @@ TEST_F(DrawCorrectionTest, ACorrectedResultClearsWhatTheOldWinnerReached) {
         } else {
             ASSERT_EQ(prompts().records().size(), 1);
             EXPECT_EQ(prompts().records()[0].buttons, (QStringList{"Clear", "Cancel"}));
-            EXPECT_TRUE(prompts().lastText().startsWith(
-                QStringLiteral("The new result changes the winner of this match. These later matches are cleared:")));
+            EXPECT_TRUE(prompts().lastText().startsWith(QStringLiteral("The new result ")));
+            EXPECT_TRUE(prompts().lastText().contains(QStringLiteral(" These later matches are cleared:\r\n")));
         }
         clickReload(*w);
         EXPECT_EQ(Lines(shown(*w->drawPage->drSheet)), Lines(expected));
@@ -292,10 +293,11 @@ TEST_F(DrawCorrectionTest, TheQuestionNamesEveryMatchItClears) {
     prompts().answerButton(1);
     typeResult(*w, 0, 1, 3);
     EXPECT_EQ(prompts().lastText(),
-              QStringLiteral("The new result changes the winner of this match. These later matches are cleared:\r\n"
-                             "QF, match 9: QP0 X v QP2 X, 3-1\r\n"
-                             "SF, match 13: QP0 X v QP4 X, 3-1\r\n"
-                             "F, match 15: QP0 X v QP8 X, 2-3\r\n"
+              QStringLiteral("The new result changes the winner of this match: QP1 X goes on instead. These later "
+                             "matches are cleared:\r\n"
+                             "QF, match 9: QP0 X v QP2 X, 3-1 (QP0 X leaves it; QP1 X takes the place)\r\n"
+                             "SF, match 13: QP0 X v QP4 X, 3-1 (QP0 X leaves it)\r\n"
+                             "F, match 15: QP0 X v QP8 X, 2-3 (QP0 X leaves it)\r\n"
                              "Store the new result and clear them ?"));
 }
 
@@ -389,8 +391,8 @@ TEST_F(DrawCorrectionTest, StartingADecidedMatchAgainAsksAndTheScorersResultIsPl
         "This match is in progress or has been played.\r\n"
         "When the restarted match stores its first leg, the old result no longer stands and these later matches "
         "are cleared:\r\n"
-        "SF, match 5: RP0 X v RP2 X, 3-1\r\n"
-        "F, match 7: RP0 X v RP4 X, 2-3\r\n"
+        "SF, match 5: RP0 X v RP2 X, 3-1 (RP0 X leaves it)\r\n"
+        "F, match 7: RP0 X v RP4 X, 2-3 (RP0 X leaves it)\r\n"
         "Do you want to restart this match ?");
 
     prompts().clear();
@@ -478,8 +480,8 @@ TEST_F(DrawCorrectionTest, MovingTheLoserOfADecidedMatchOnCorrectsItsResult) {
             EXPECT_EQ(prompts().lastText(),
                       QStringLiteral("This match has been decided (3-1). Moving %1P1 X to the next match takes its "
                                      "result back.\r\nThese later matches are cleared:\r\n"
-                                     "SF, match 5: %1P0 X v %1P2 X, 3-1\r\n"
-                                     "F, match 7: %1P0 X v %1P4 X, 2-3\r\n"
+                                     "SF, match 5: %1P0 X v %1P2 X, 3-1 (%1P0 X leaves it; %1P1 X takes the place)\r\n"
+                                     "F, match 7: %1P0 X v %1P4 X, 2-3 (%1P0 X leaves it)\r\n"
                                      "Move the player on ?")
                           .arg(name));
         }
@@ -894,9 +896,9 @@ TEST_F(DrawCorrectionTest, AnEntryDroppedOnAPlayedSideAsksAndClearsWhatTheReplac
         EXPECT_EQ(prompts().lastText(),
                   QStringLiteral("%1N X takes the place of %2 in this match (%2 v %3).\r\n"
                                  "Its result, 3-1, no longer stands and is cleared.\r\n"
-                                 "%2 no longer stands in these later matches; they are cleared:\r\n"
-                                 "SF, match 5: %2 v %4P2 X, 3-1\r\n"
-                                 "F, match 7: %2 v %4P4 X, 2-3\r\n"
+                                 "These later matches are cleared:\r\n"
+                                 "SF, match 5: %2 v %4P2 X, 3-1 (%2 leaves it)\r\n"
+                                 "F, match 7: %2 v %4P4 X, 2-3 (%2 leaves it)\r\n"
                                  "Replace %2 by %1N X ?")
                       .arg(name, p0, p1, name));
 
@@ -1043,5 +1045,141 @@ TEST_F(DrawCorrectionTest, TheListAndTheFinalsFollowWhatIsStored) {
     drive::DoubleClickRow(pool->lstPlayers, row);
     EXPECT_EQ(stored().value({32, true}).player, ann);
     EXPECT_EQ(w->drawPage->drFinals->GetMatchLabel(0).PlayerId1, ann) << "the finals show the placement";
+    delete w;
+}
+
+// A quarter-final started from the draw has its first leg scored while the
+// desk takes its box by another road. Each road's question names the match
+// being scored; Cancel stores nothing and the match stays linked; answered,
+// no row of the draw keeps the match, and the scorer, ending the match, is
+// told that its result went to the match log but not into the draw.
+TEST_F(DrawCorrectionTest, EveryRoadThatTakesAMatchBeingScoredNamesItAndItsScorerIsTold) {
+    struct Road {
+        const char* name;
+        std::function<void(TfrmDraw&)> act;
+    };
+    const std::vector<Road> roads{
+        {"Remove player from draw",
+         [this](TfrmDraw& w) {
+             answerMenu(0);
+             clickPlayer(*w.drawPage->drSheet, 0, players[0]);
+         }},
+        {"Move player to next match",
+         [this](TfrmDraw& w) {
+             answerMenu(1);
+             clickPlayer(*w.drawPage->drSheet, 0, players[1]);
+         }},
+        {"Remove all players from current draw",
+         [](TfrmDraw& w) {
+             w.pg1->setCurrentWidget(w.tbDraw);
+             QTest::mouseClick(w.cmdClear, Qt::LeftButton);
+         }},
+        {"Random draw",
+         [this](TfrmDraw& w) {
+             AnswerEveryDialog<TfrmAutoDraw>(prompts(), [](TfrmAutoDraw& d) {
+                 QTest::mouseClick(d.cmdDraw, Qt::LeftButton);
+                 QTest::mouseClick(d.cmdInsert, Qt::LeftButton);
+                 return d.result();
+             });
+             w.pg1->setCurrentWidget(w.tbDraw);
+             QTest::mouseClick(w.cmdRandom, Qt::LeftButton);
+         }},
+    };
+    int n = 0;
+    for (const Road& road : roads) {
+        for (const bool answered : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QLatin1String(road.name), answered ? "answered" : "cancelled").toStdString());
+            const QString title = QStringLiteral("M%1").arg(++n);
+            playDraw(title, 0, dr8);
+            TfrmDraw* w = newWindow();
+            open(*w, title);
+            startFromBox(*w, 0);
+            ASSERT_FALSE(scorers().isEmpty());
+            TfrmMain* m = scorers().last();
+            const int id = w->drawPage->drSheet->GetMatchLabel(0).MatchId;
+            ASSERT_GT(id, 0);
+            AnswerEveryDialog<TfrmNumDarts>(prompts(), [](TfrmNumDarts& d) { d.Choose(3); });
+            const auto visit = [m](const QString& score) {
+                QTest::keyClicks(m->txtInput, score);
+                QTest::keyClick(m->txtInput, Qt::Key_Return);
+                QApplication::processEvents();
+            };
+            // The left side wins a leg of 501 in five visits of his.
+            const auto leftWinsALeg = [&] {
+                if (m->Match().ThrowingSide == msRight) visit(QStringLiteral("0"));
+                for (const char* s : {"180", "0", "180", "0", "141"}) visit(QString::fromLatin1(s));
+            };
+            leftWinsALeg();
+            ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE MatchId = ?"), {id}), 2);
+            const Sides before = stored();
+
+            prompts().clear();
+            prompts().answerButton(answered ? 0 : 1);
+            road.act(*w);
+            QString question;
+            for (const QString& t : prompts().texts())
+                if (t.contains(QStringLiteral("being scored"))) question = t;
+            EXPECT_TRUE(question.contains(QStringLiteral("These matches are being scored in an open scoring window "
+                                                         "now. Their results will be stored in the match log but "
+                                                         "not placed in the draw:\r\nQF, match 1: %1P0 X v %1P1 X, "
+                                                         "1-0")
+                                              .arg(title)))
+                << prompts().texts().join(QLatin1Char('|')).toStdString();
+            if (!answered) {
+                EXPECT_EQ(Lines(stored()), Lines(before));
+                EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE MatchId = ?"), {id}), 2);
+            } else {
+                EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE MatchId = ?"), {id}), 0);
+                prompts().clear();
+                leftWinsALeg();
+                leftWinsALeg();
+                EXPECT_TRUE(prompts().texts().contains(MatchNotPlacedInDraw(title)))
+                    << prompts().texts().join(QLatin1Char('|')).toStdString();
+                EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE MatchId = ?"), {id}), 0);
+            }
+            EXPECT_EQ(unsound(stored()), "");
+            delete w;
+            prompts().clear();
+        }
+    }
+}
+
+// "Remove player from draw" on the winner of a decided quarter-final who
+// went on to the final: the question names the result, the match and every
+// later match he leaves; Cancel changes nothing; answered, he leaves them
+// all, each later match loses its result and match, and whoever stood
+// beside him keeps his place.
+TEST_F(DrawCorrectionTest, RemovingAWinnerWhoWentOnAsksAndClearsHisWayOnly) {
+    const Sides played = playDraw(QStringLiteral("W"), 3, dr8);
+    TfrmDraw* w = newWindow();
+    open(*w, QStringLiteral("W"));
+    const QString question = QStringLiteral(
+        "WP0 X is taken off this match (WP0 X v WP1 X).\r\n"
+        "Its result, 3-1, no longer stands and is cleared.\r\n"
+        "The match started from this box is unlinked from it: its result stays in the match log but is not placed "
+        "in the draw.\r\n"
+        "These later matches are cleared:\r\n"
+        "SF, match 5: WP0 X v WP2 X, 3-1 (WP0 X leaves it)\r\n"
+        "F, match 7: WP0 X v WP4 X, 2-3 (WP0 X leaves it)\r\n"
+        "Remove WP0 X from the draw ?");
+    for (const bool answered : {false, true}) {
+        SCOPED_TRACE(answered ? "answered" : "cancelled");
+        prompts().clear();
+        answerMenu(0);
+        prompts().answerButton(answered ? 0 : 1);
+        clickPlayer(*w->drawPage->drSheet, 0, players[0]);
+        EXPECT_EQ(prompts().lastText(), question);
+        EXPECT_EQ(prompts().records().last().buttons, (QStringList{"Remove", "Cancel"}));
+        const Sides expected = answered ? applied(played, {{0, true, -1},
+                                                           {0, false, 1, 0, 0},
+                                                           {4, true, -1},
+                                                           {4, false, 2, 0, 0},
+                                                           {6, true, -1},
+                                                           {6, false, 4, 0, 0}})
+                                        : played;
+        EXPECT_EQ(Lines(stored()), Lines(expected));
+        EXPECT_EQ(Lines(shown(*w->drawPage->drSheet)), Lines(expected));
+        EXPECT_EQ(unsound(stored()), "");
+    }
     delete w;
 }

@@ -43,6 +43,9 @@ struct TClearedMatch {
     QString Text1, Text2; // both sides as the box showed them
     int Legs1 = 0, Legs2 = 0;
     int MatchId = 0;      // the match the box was linked to (it may be scored now)
+    QString NewText;      // the text of NewEntryId, when there is one
+    // The text of the entry that leaves the match.
+    QString LeaverText() const { return Side1 ? Text1 : Text2; }
 };
 
 // What a result typed for one box does to the draw.
@@ -140,6 +143,14 @@ public:
     virtual void CheckWinner(TDrawLabel& box);
     // Takes an entry off box `index` and every later box (a bye: only that side).
     void RemovePlayer(int entryId, int index, bool sideIsPlayer1);
+    // What taking the entry on side `side1` of box `index` off the draw does:
+    // the box loses its result and its match (Index, no legs, no winner),
+    // and each later match the entry stands in on its way loses him, its
+    // result and its match (Cleared, from the next match on). A bye leaves
+    // its side only. Index -1 for an empty side or a box outside the sheet.
+    TResultChange PlanRemoval(int index, bool side1) const;
+    // Carries out a planned removal of `entryId` from side `side1`.
+    void ApplyRemoval(const TResultChange& change, int entryId, bool side1);
     // Both legs of box `index` as a typed result (ApplyEditedResult); only
     // with a tournament, no bye in the box and not while loading.
     TPlacements SetResult(int legs1, int legs2, int index);
@@ -257,6 +268,12 @@ private:
 // for the tournament window as for the draw's owner.
 void PlaceStoredRows(TDrawBracket& bracket, const std::vector<TDrawRow>& rows, bool singles,
                      const std::function<void(int done)>& placed = {});
+
+// The first rule of a knock-out draw that the bracket breaks, in words that
+// name the match and the entry: every entrant of a later match stands in the
+// match that feeds his place and did not lose it, and nobody stands twice in
+// one round. Empty when the draw keeps them all.
+QString DrawRuleFault(const TDrawBracket& bracket);
 
 // A bracket filled from a stored draw as its store read it, entry texts by
 // the name formats given; `reader` reads the texts.

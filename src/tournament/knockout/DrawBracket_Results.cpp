@@ -45,13 +45,19 @@ TResultChange TDrawBracket::PlanWinner(int index, int legs1, int legs2, int winn
     // Each match on the way took its entry from the match before it, whose
     // result is void now: the walk ends at the first side nobody reached.
     bool first = true;
+    const TDrawLabel& box = GetMatchLabel(index);
+    const QString winnerText = change.Winner == 0                  ? QString()
+                               : box.PlayerId1 == change.Winner ? box.Player1()
+                               : box.PlayerId2 == change.Winner ? box.Player2()
+                                                                : QString();
     while (next) {
         const TDrawLabel& later = GetMatchLabel(next->Index);
         const bool side1 = next->Side == dsPlayer1;
         const int entry = later.PlayerId(side1 ? 0 : 1);
         if (entry == 0) break;
         change.Cleared.push_back({next->Index, side1, entry, first ? change.Winner : 0, later.Player1(),
-                                  later.Player2(), later.Legs1(), later.Legs2(), later.MatchId});
+                                  later.Player2(), later.Legs1(), later.Legs2(), later.MatchId,
+                                  first && change.Winner > 0 ? winnerText : QString()});
         first = false;
         next = NextMatch(Places(), next->Index);
     }
@@ -71,6 +77,50 @@ std::optional<TResultChange> TDrawBracket::PlanReplace(int index, bool side1, in
     if (IsBye(other)) winner = entryId;
     else if (IsBye(entryId) && other > 0) winner = other;
     return PlanWinner(index, 0, 0, winner);
+}
+
+TResultChange TDrawBracket::PlanRemoval(int index, bool side1) const {
+    TResultChange change;
+    if (index < 0 || index > GetHighMatch()) return change;
+    const TDrawLabel& box = GetMatchLabel(index);
+    const int entry = box.PlayerId(side1 ? 0 : 1);
+    if (entry == 0) return change;
+    change.Index = index;
+    if (IsBye(entry)) return change;
+    // The entry's own way: each later match he stands in (he won or was sent
+    // on to it). Whoever stands beside him keeps his place; a match the
+    // entry lost ends the way, and its winner keeps the place he won.
+    for (std::optional<TNextMatch> next = NextMatch(Places(), index); next; next = NextMatch(Places(), next->Index)) {
+        const TDrawLabel& later = GetMatchLabel(next->Index);
+        const bool laterSide1 = next->Side == dsPlayer1;
+        if (later.PlayerId(laterSide1 ? 0 : 1) != entry) break;
+        change.Cleared.push_back({next->Index, laterSide1, entry, 0, later.Player1(), later.Player2(), later.Legs1(),
+                                  later.Legs2(), later.MatchId, QString()});
+    }
+    return change;
+}
+
+void TDrawBracket::ApplyRemoval(const TResultChange& change, int entryId, bool side1) {
+    if (change.Index < 0 || change.Index > GetHighMatch() || entryId == 0) return;
+    ClearLaterMatches(change);
+    TDrawLabel& box = GetMatchLabel(change.Index);
+    if (box.PlayerId(side1 ? 0 : 1) != entryId) return;
+    if (side1) {
+        box.PlayerId1 = 0;
+        box.SetPlayer1(QString());
+    } else {
+        box.PlayerId2 = 0;
+        box.SetPlayer2(QString());
+    }
+    // A bye's side goes alone: the entry it sent on stays where he is.
+    if (!IsBye(entryId)) {
+        box.SetLegsQuietly(0, 0);
+        box.SetLegsQuietly(1, 0);
+        box.MatchId = 0;
+    } else {
+        box.SetLegsQuietly(side1 ? 0 : 1, 0);
+    }
+    BoxRepaint(box, dlWhole);
 }
 
 void TDrawBracket::ClearLaterMatches(const TResultChange& change) {

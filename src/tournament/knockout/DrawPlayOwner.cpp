@@ -186,6 +186,9 @@ TDrawPlayOwner::TResultPlan TDrawPlayOwner::PlanTypedResult(int index, int legs1
     if (!InSheet(m_sheet, index)) return {};
     std::shared_ptr<TDrawBracket> stored = ReadStored();
     RefuseUnseenBox(*stored, index);
+    // A bye's match is never played: its entry moves on without a result.
+    if (stored->GetMatchLabel(index).HasBye())
+        throw TDrawRefusal("A match against a \"bye\" takes no result: its player moves on without one.");
     TResultChange change = stored->PlanResult(index, legs1, legs2);
     // The legs the box holds already change nothing: nothing to clear.
     const TDrawLabel& box = stored->GetMatchLabel(index);
@@ -288,7 +291,7 @@ TDrawPlayOwner::TAssignAnswer TDrawPlayOwner::AssignPlayedMatch(const TAssignPla
             m_store->ClearMatchSide(m_sheet.TournamentId, c.Index, c.Side1, c.EntryId, c.NewEntryId);
             Touch(c.Index);
         }
-        m_store->AssignPlayedMatch(m_sheet.TournamentId, change.Index, plan.MatchId, plan.Result);
+        m_store->StoreAssignedMatch(m_sheet.TournamentId, change.Index, plan.MatchId, plan.Result);
         Touch(change.Index);
         StorePlacements(stored.ShowPlayedMatch(plan.MatchId, change));
     });
@@ -297,27 +300,103 @@ TDrawPlayOwner::TAssignAnswer TDrawPlayOwner::AssignPlayedMatch(const TAssignPla
 
 // ---- entries ----------------------------------------------------------------------------
 
+TDrawPlayOwner::TRemovePlan TDrawPlayOwner::PlanRemove(int index, bool side1) {
+    TRemovePlan plan;
+    if (!InSheet(m_sheet, index)) return plan;
+    std::shared_ptr<TDrawBracket> stored = ReadStored();
+    RefuseUnseenBox(*stored, index);
+    const TDrawLabel& box = stored->GetMatchLabel(index);
+    plan.EntryId = box.PlayerId(side1 ? 0 : 1);
+    if (plan.EntryId == 0) return plan;
+    plan.Removes = true;
+    plan.Index = index;
+    plan.Side1 = side1;
+    plan.Change = stored->PlanRemoval(index, side1);
+    plan.Text1 = box.Player1();
+    plan.Text2 = box.Player2();
+    if (!IsBye(plan.EntryId)) {
+        plan.MatchId = box.MatchId;
+        plan.Legs1 = box.Legs1();
+        plan.Legs2 = box.Legs2();
+    }
+    plan.Ask = plan.Legs1 != 0 || plan.Legs2 != 0 || plan.MatchId > 0 || !plan.Change.Cleared.empty();
+    if (plan.Ask)
+        plan.Question = RemoveEntryQuestion(side1 ? plan.Text1 : plan.Text2, plan.Text1, plan.Text2, plan.Legs1,
+                                            plan.Legs2, plan.MatchId, plan.Change.Cleared, stored->DrawType());
+    plan.Basis = std::move(stored);
+    return plan;
+}
+
+void TDrawPlayOwner::Remove(const TRemovePlan& plan) {
+    if (!plan.Removes) return;
+    const TDrawBracket& planned = plan.Basis ? *plan.Basis : m_sheet;
+    if (!InSheet(planned, plan.Index)) return;
+    InOneUnit([&] {
+        RefuseChangedDraw(planned, plan.Index);
+        if (!m_stored) TakeStored(plan.Basis);
+        TDrawBracket& stored = Stored();
+        const int tid = m_sheet.TournamentId;
+        if (tid > 0) {
+            // Each later match he leaves loses its result and match with him.
+            for (const TClearedMatch& c : plan.Change.Cleared) {
+                m_store->ClearMatchSide(tid, c.Index, c.Side1, c.EntryId, 0);
+                Touch(c.Index);
+            }
+            // The box's result and match were played against him: both rows
+            // let go of them, so a match still being scored places nothing.
+            if (!IsBye(plan.EntryId) && (plan.Legs1 != 0 || plan.Legs2 != 0 || plan.MatchId != 0)) {
+                const TDrawLabel& b = stored.GetMatchLabel(plan.Index);
+                m_store->StoreClickedLegs(tid, plan.Index, b.PlayerId1, 0, b.PlayerId2, 0);
+                m_store->StoreMatchId(tid, plan.Index, 0);
+            }
+            m_store->DeleteDrawRows(tid, plan.EntryId, plan.Index, plan.Side1);
+            Touch(plan.Index);
+        }
+        stored.ApplyRemoval(plan.Change, plan.EntryId, plan.Side1);
+    });
+}
+
 void TDrawPlayOwner::RemoveEntry(int entryId, int index, bool sideIsPlayer1) {
     if (entryId == 0 || !InSheet(m_sheet, index)) return;
-    InOneUnit([&] {
-        RefuseChangedDraw(m_sheet, index);
-        TDrawBracket& stored = Stored();
-        m_store->DeleteDrawRows(m_sheet.TournamentId, entryId, index, sideIsPlayer1);
-        // The box and every later box the entry stood in.
-        Touch(index);
-        if (!IsBye(entryId))
-            for (int i = index; i <= stored.GetHighMatch(); ++i) {
-                const TDrawLabel& box = stored.GetMatchLabel(i);
-                if (box.PlayerId1 == entryId || box.PlayerId2 == entryId) Touch(i);
-            }
-        stored.RemovePlayer(entryId, index, sideIsPlayer1);
-    });
+    const TRemovePlan plan = PlanRemove(index, sideIsPlayer1);
+    if (plan.EntryId != entryId) throw TDrawChangedError();
+    Remove(plan);
+}
+
+int TDrawPlayOwner::StoredMatchOf(int index) {
+    std::shared_ptr<TDrawBracket> stored = ReadStored();
+    return InSheet(*stored, index) ? stored->GetMatchLabel(index).MatchId : 0;
+}
+
+std::vector<TClearedMatch> TDrawPlayOwner::LinkedBoxes() {
+    std::vector<TClearedMatch> linked;
+    std::shared_ptr<TDrawBracket> stored = ReadStored();
+    for (int i = 0; i <= stored->GetHighMatch(); ++i) {
+        const TDrawLabel& b = stored->GetMatchLabel(i);
+        if (b.MatchId > 0)
+            linked.push_back({i, true, 0, 0, b.Player1(), b.Player2(), b.Legs1(), b.Legs2(), b.MatchId, {}});
+    }
+    return linked;
 }
 
 void TDrawPlayOwner::MoveOn(int index, int entryId) {
     InOneUnit([&] {
         RefuseChangedDraw(m_sheet, index);
+        // Only an entry of the box goes on from it.
+        const TDrawBracket& from = Stored();
+        if (!InSheet(from, index) || entryId <= 0
+            || (from.GetMatchLabel(index).PlayerId1 != entryId && from.GetMatchLabel(index).PlayerId2 != entryId))
+            throw TDrawChangedError();
         Place([&](TDrawBracket& s) { return s.MoveToNextMatch(index, entryId, true); });
+        // A walkover given at the desk decides the box: a match started in it
+        // (perhaps still being scored) no longer does, or its result would
+        // take the move back later without a word.
+        TDrawBracket& stored = Stored();
+        if (m_sheet.TournamentId > 0 && InSheet(stored, index) && stored.GetMatchLabel(index).MatchId != 0) {
+            m_store->StoreMatchId(m_sheet.TournamentId, index, 0);
+            stored.SetMatchId(index, 0);
+            Touch(index);
+        }
     });
 }
 
@@ -477,12 +556,14 @@ void TDrawPlayOwner::ReplaceFirstRound(const std::vector<int>& entries, const st
     const int boxes = std::min(m_sheet.Places() / 2, static_cast<int>(entries.size()) / 2);
     // Every stored row goes: the new first round stands on an empty draw.
     InOneUnit([&] {
+        // Placed on the draw as stored, whatever the sheet shows.
+        TDrawBracket& stored = Stored();
         m_store->DeleteTournamentRows(m_sheet.TournamentId);
         TouchAll();
-        m_sheet.ClearMatches();
+        stored.ClearMatches();
         for (int m = 0; m < boxes; ++m) {
-            StorePlacements(m_sheet.PlacePlayer(entries[static_cast<size_t>(2 * m)], m, true, 0, 0, true));
-            StorePlacements(m_sheet.PlacePlayer(entries[static_cast<size_t>(2 * m + 1)], m, false, 0, 0, true));
+            StorePlacements(stored.PlacePlayer(entries[static_cast<size_t>(2 * m)], m, true, 0, 0, true));
+            StorePlacements(stored.PlacePlayer(entries[static_cast<size_t>(2 * m + 1)], m, false, 0, 0, true));
             if (placedBox) placedBox(m);
         }
     });
@@ -501,4 +582,56 @@ void TDrawPlayOwner::ClearDraw() {
     });
     m_sheet.ClearMatches();
     m_sheet.ApplyRoundFormats();
+}
+
+void TDrawPlayOwner::DeleteWithTournament() {
+    if (m_sheet.TournamentId <= 0) return;
+    m_store->InOneUnit([&] { m_store->DeleteTournamentRows(m_sheet.TournamentId); });
+    m_sheet.ClearMatches();
+}
+
+void TDrawPlayOwner::StoreFirstPlacements(const TPlacements& placements) {
+    if (placements.empty()) return;
+    InOneUnit([&] {
+        TDrawBracket& stored = Stored();
+        for (const TPlacement& p : placements) {
+            if (!InSheet(stored, p.Index)) throw TDrawRefusal("A place outside the draw cannot be filled.");
+            stored.PlacePlayer(p.EntryId, p.Index, p.Side1, 0, 0, false);
+        }
+        if (const QString fault = DrawRuleFault(stored); !fault.isEmpty()) throw TDrawRefusal(fault.toStdString());
+        StorePlacements(placements);
+    });
+}
+
+void TDrawPlayOwner::StoreImportedDraw(const std::vector<TImportedDrawRow>& rows) {
+    if (m_sheet.TournamentId <= 0) return;
+    InOneUnit([&] {
+        TDrawBracket& stored = Stored();
+        std::vector<TDrawRow> placed;
+        placed.reserve(rows.size());
+        for (const TImportedDrawRow& r : rows) {
+            if (r.MatchNum < 0 || r.MatchNum > stored.GetHighMatch())
+                throw TDrawRefusal(QStringLiteral("The draw holds a match numbered %1, outside a draw of %2 places.")
+                                       .arg(r.MatchNum + 1)
+                                       .arg(stored.Places())
+                                       .toStdString());
+            TDrawRow row;
+            row.MatchNum = r.MatchNum;
+            row.Upper = r.Upper;
+            row.PlayerId = r.PlayerId.isNull() ? 0 : r.PlayerId.toInt();
+            row.LegsWon = r.LegsWon;
+            row.Board = r.Board;
+            row.BTime = r.BTime;
+            placed.push_back(row);
+        }
+        PlaceStoredRows(stored, placed, false);
+        if (const QString fault = DrawRuleFault(stored); !fault.isEmpty()) throw TDrawRefusal(fault.toStdString());
+        m_store->AppendImportedRows(m_sheet.TournamentId, rows);
+        TouchAll();
+    });
+}
+
+void TDrawPlayOwner::ReleaseUnreachedMatch(TDrawSheetStore& store, int matchId) {
+    if (matchId <= 0) return;
+    store.InOneUnit([&] { store.ReleaseDeletedMatch(matchId); });
 }

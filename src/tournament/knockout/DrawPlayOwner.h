@@ -122,12 +122,41 @@ public:
     TAssignAnswer AssignPlayedMatch(const TAssignPlan& plan, bool confirmed);
     static QString IdsDifferText() { return QStringLiteral("Player ID's does not match !"); }
 
-    // An entry taken off box `index` (and every later box it reached), its
-    // rows deleted with it; a bye's row of that side only.
+    // "Remove player from draw" planned on the stored draw: the entry on side
+    // `side1` of box `index` leaves it and every later match he stands in on
+    // his way (Change.Cleared); the box loses its result and its match link
+    // from both rows, and so does each later match he leaves. The window asks
+    // first (Ask) with the stored names (Question) when that takes a result,
+    // a match or a later match; a bye leaves its side only and asks nothing.
+    // Throws TDrawChangedError when the stored box is not what the sheet shows.
+    struct TRemovePlan {
+        bool Removes = false;  // false: the side is empty, nothing to do
+        bool Ask = false;
+        int Index = 0;
+        bool Side1 = true;
+        int EntryId = 0;
+        int MatchId = 0;       // the box's match, which the removal unlinks
+        QString Text1, Text2;  // the stored box's sides
+        int Legs1 = 0, Legs2 = 0;
+        TResultChange Change;
+        QString Question;
+        std::shared_ptr<TDrawBracket> Basis;  // the stored draw it was planned on
+    };
+    TRemovePlan PlanRemove(int index, bool side1);
+    // The plan stored as one unit; nothing when the stored draw changed since.
+    void Remove(const TRemovePlan& plan);
+    // Planned and stored at once, for callers that have decided already.
     void RemoveEntry(int entryId, int index, bool sideIsPlayer1);
+    // The match id the stored box `index` is linked to; 0 none.
+    int StoredMatchOf(int index);
+    // Every box of the stored draw linked to a match, as the questions name
+    // them (the window asks which of them are being scored).
+    std::vector<TClearedMatch> LinkedBoxes();
     // An entry moved on from box `index` to its next match as one unit: the
-    // plain move of an undecided box (a walkover, a bye). A decided box's
-    // move is a correction (PlanMoveOn) entered as a result.
+    // plain move of an undecided box (a walkover, a bye). The box lets go of
+    // a match it is linked to: that match no longer decides it, and its result
+    // is kept in the match log only. A decided box's move is a correction
+    // (PlanMoveOn) entered as a result.
     void MoveOn(int index, int entryId);
 
     // Placements, each one unit with what it moves on (opposite a bye the
@@ -172,7 +201,8 @@ public:
     void DropRoundRobinEntry(int index, bool side1, int entryId, int rrPlayerType);
     // A random draw: every stored row of the draw deleted and the first
     // round placed anew from `entries` (two a box, upper first; opposite a
-    // bye moved on), all as one unit. `placedBox` runs after each box.
+    // bye moved on) on a bracket read from the store, all as one unit.
+    // `placedBox` runs after each box.
     void ReplaceFirstRound(const std::vector<int>& entries, const std::function<void(int box)>& placedBox = {});
     // The byes of a new draw shown: their rows are stored with the
     // tournament, so placing them stores nothing.
@@ -198,6 +228,23 @@ public:
     void LinkStartedMatch(int matchNum, int matchId);
     // Every row of the tournament deleted and the sheet emptied.
     void ClearDraw();
+    // The rows of a tournament being deleted, inside the delete's unit: the
+    // tournament's own notice tells whoever shows it.
+    void DeleteWithTournament();
+    // The first placements of a new draw (its byes), stored with the new
+    // tournament on the bracket as it stands; refused (TDrawRefusal) when
+    // they break the draw's rules.
+    void StoreFirstPlacements(const TPlacements& placements);
+    // A draw read from another desk's file, as the rows of this owner's new
+    // tournament: the bracket they make is held to the draw's rules before
+    // anything is stored (TDrawRefusal names the match that breaks one), then
+    // every row is stored, all as one unit.
+    void StoreImportedDraw(const std::vector<TImportedDrawRow>& rows);
+
+    // A deleted match's rows that no draw's owner reached (a row outside its
+    // draw's boxes, a tournament gone) let go of it and of their legs, in
+    // the delete's unit, once every draw that holds it has been planned.
+    static void ReleaseUnreachedMatch(TDrawSheetStore& store, int matchId);
 
 private:
     void StorePlacements(const TPlacements& placed);

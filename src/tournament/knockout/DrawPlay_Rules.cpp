@@ -69,6 +69,12 @@ QStringList ClearedMatchLines(const std::vector<TClearedMatch>& cleared, int dra
                            .arg(c.Index + 1)
                            .arg(shown(c.Text1), shown(c.Text2));
         if (c.Legs1 > 0 || c.Legs2 > 0) line += QStringLiteral(", %1-%2").arg(c.Legs1).arg(c.Legs2);
+        // Who loses his place there, and who takes it.
+        if (c.EntryId != 0 && !c.LeaverText().isEmpty()) {
+            line += QStringLiteral(" (%1 leaves it").arg(c.LeaverText());
+            if (!c.NewText.isEmpty()) line += QStringLiteral("; %1 takes the place").arg(c.NewText);
+            line += QLatin1Char(')');
+        }
         lines << line;
     }
     return lines;
@@ -76,9 +82,19 @@ QStringList ClearedMatchLines(const std::vector<TClearedMatch>& cleared, int dra
 
 } // namespace
 
-QString ClearedMatchesQuestion(const std::vector<TClearedMatch>& cleared, int drawType) {
-    QStringList lines{QStringLiteral("The new result changes the winner of this match. These later matches are "
-                                     "cleared:")};
+QString ClearedMatchesQuestion(const std::vector<TClearedMatch>& cleared, int drawType, bool hadWinner,
+                               const QString& winnerText) {
+    QString first;
+    if (hadWinner && !winnerText.isEmpty())
+        first = QStringLiteral("The new result changes the winner of this match: %1 goes on instead.").arg(winnerText);
+    else if (hadWinner)
+        first = QStringLiteral("The new result leaves this match without a winner.");
+    else if (!winnerText.isEmpty() && !cleared.empty())
+        first = QStringLiteral("The new result sends %1 on to the next match, where %2 stands now.")
+                    .arg(winnerText, cleared.front().LeaverText());
+    else
+        first = QStringLiteral("The new result changes who stands in the later matches.");
+    QStringList lines{first + QStringLiteral(" These later matches are cleared:")};
     lines << ClearedMatchLines(cleared, drawType);
     lines << QStringLiteral("Store the new result and clear them ?");
     return lines.join(QStringLiteral("\r\n"));
@@ -129,11 +145,41 @@ QString ReplaceEntryQuestion(const QString& replaced, const QString& placed, con
     if (legs1 > 0 || legs2 > 0)
         lines << QStringLiteral("Its result, %1-%2, no longer stands and is cleared.").arg(legs1).arg(legs2);
     if (!cleared.empty()) {
-        lines << QStringLiteral("%1 no longer stands in these later matches; they are cleared:").arg(replaced);
+        lines << QStringLiteral("These later matches are cleared:");
         lines << ClearedMatchLines(cleared, drawType);
     }
     lines << QStringLiteral("Replace %1 by %2 ?").arg(replaced, placed);
     return lines.join(QStringLiteral("\r\n"));
+}
+
+QString RemoveEntryQuestion(const QString& removed, const QString& text1, const QString& text2, int legs1, int legs2,
+                            int matchId, const std::vector<TClearedMatch>& cleared, int drawType) {
+    const auto shown = [](const QString& text) { return text.isEmpty() ? QStringLiteral("-") : text; };
+    QStringList lines{
+        QStringLiteral("%1 is taken off this match (%2 v %3).").arg(removed, shown(text1), shown(text2))};
+    if (legs1 > 0 || legs2 > 0)
+        lines << QStringLiteral("Its result, %1-%2, no longer stands and is cleared.").arg(legs1).arg(legs2);
+    if (matchId > 0)
+        lines << QStringLiteral("The match started from this box is unlinked from it: its result stays in the match "
+                                "log but is not placed in the draw.");
+    if (!cleared.empty()) {
+        lines << QStringLiteral("These later matches are cleared:");
+        lines << ClearedMatchLines(cleared, drawType);
+    }
+    lines << QStringLiteral("Remove %1 from the draw ?").arg(removed);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString ClearDrawQuestion() {
+    return QStringLiteral("Delete all players from the draw in this tournament ?\r\n(The tournament will not be "
+                          "deleted)");
+}
+
+QString RandomDrawQuestion() { return QStringLiteral("This operation can not be undone. Insert new draw ?"); }
+
+QString MoveFromScoredMatchQuestion(const QString& entryText) {
+    return QStringLiteral("%1 goes on to the next match without a result of this match.\r\nMove the player on ?")
+        .arg(entryText);
 }
 
 QString WithScoredMatches(const QString& question, const std::vector<TClearedMatch>& scored, int drawType) {

@@ -23,10 +23,13 @@ QString StartRefusal(int matchtype, int playerId1, int playerId2);
 
 struct TClearedMatch;
 
-// The question before a corrected result clears later matches: each
-// cleared match by round, number and both sides as shown, with its score
-// when it had one.
-QString ClearedMatchesQuestion(const std::vector<TClearedMatch>& cleared, int drawType);
+// The question before a typed result clears later matches: what the result
+// changes (`hadWinner`: the box was decided before; `winnerText`: whom the
+// new result sends on, empty for nobody), then each cleared match by round,
+// number and both sides as shown, with its score when it had one, and who
+// leaves it.
+QString ClearedMatchesQuestion(const std::vector<TClearedMatch>& cleared, int drawType, bool hadWinner,
+                               const QString& winnerText);
 // The question before a played or decided match is started again: with the
 // later matches its winner reached (`reached`, as a result taken back would
 // clear them), which the new match's first stored leg clears.
@@ -45,6 +48,18 @@ QString AssignMatchQuestion(const QString& matchText, const std::vector<TCleared
 QString ReplaceEntryQuestion(const QString& replaced, const QString& placed, const QString& text1,
                              const QString& text2, int legs1, int legs2, const std::vector<TClearedMatch>& cleared,
                              int drawType);
+// The question before "Remove player from draw" takes `removed` off box
+// `text1` v `text2`: its result (`legs1`-`legs2`) and its match
+// (`matchId`, 0 none) go, and the later matches he leaves are cleared.
+QString RemoveEntryQuestion(const QString& removed, const QString& text1, const QString& text2, int legs1, int legs2,
+                            int matchId, const std::vector<TClearedMatch>& cleared, int drawType);
+// The question before "Remove all players from current draw".
+QString ClearDrawQuestion();
+// The question before a random draw replaces the draw.
+QString RandomDrawQuestion();
+// The question before an entry is moved on from a box whose match is being
+// scored: the match no longer decides the box.
+QString MoveFromScoredMatchQuestion(const QString& entryText);
 // The lines a question gets when a match it changes is being scored in an
 // open scoring window (`scored`: those matches' boxes as they stand): its
 // result will be stored in the match log but not placed in the draw. Put

@@ -9,6 +9,7 @@
 #include "tournament/knockout/DrawSheet_Rules.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -39,6 +40,19 @@ struct TStoredDrawRows {
     int Playertype = 0;
     TRoundFormats RoundFormats;
     std::vector<TDrawRow> Rows;
+};
+
+// A Draw row brought in from another database (a draw exchange file): the
+// entry already mapped onto this database, no match and no toss of its own.
+struct TImportedDrawRow {
+    int MatchNum = 0;
+    bool Upper = true;
+    QVariant PlayerId;  // NULL for a side that holds only a board or time
+    int LegsWon = 0;
+    QString BTime;
+    QString Board;
+    QString TheDate;  // stored as given when not empty, else the database's now
+    bool Paid = false;
 };
 
 // The last leg of a played match: the two sides' entry ids and the legs (or
@@ -108,7 +122,7 @@ public:
     virtual void StoreBoardAndTime(int tournamentId, int matchNum, const QString& board, const QString& time) = 0;
     // A played match assigned to a box: its id into both rows and each side's
     // legs by entry id, as one change.
-    virtual void AssignPlayedMatch(int tournamentId, int matchNum, int matchId, const TMatchResult& result) = 0;
+    virtual void StoreAssignedMatch(int tournamentId, int matchNum, int matchId, const TMatchResult& result) = 0;
     // An entry placed on one side of a box: that side's row takes the entry
     // (with no legs when it held another one), or a row is appended.
     virtual void StorePlacedEntry(int tournamentId, int matchNum, bool upper, int playerId) = 0;
@@ -128,6 +142,13 @@ public:
     virtual void StoreMatchText(int tournamentId, int matchNum, TMatchText column, const QString& text) = 0;
     // Every row of a tournament (later rounds, boards and times included).
     virtual void DeleteTournamentRows(int tournamentId) = 0;
+    // The rows of an imported draw appended to tournament `tournamentId`,
+    // each with no match and no toss; all or none. A store that cannot take
+    // them refuses (throws).
+    virtual void AppendImportedRows(int tournamentId, const std::vector<TImportedDrawRow>& rows);
+    // A deleted match's rows that no draw's plan reached (a row outside its
+    // draw's boxes, a tournament gone) let go of it and of their legs.
+    virtual void ReleaseDeletedMatch(int matchId);
 
     // Whoever shows draw `tournamentId` is told of its change once the unit
     // open now commits (at once outside one; never after a rollback).

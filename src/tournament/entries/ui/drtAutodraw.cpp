@@ -6,6 +6,7 @@
 #include "data/db/KsmSql.h"
 #include "reports/ui/KsmGridPrintUi.h"
 #include "tournament/knockout/DrawPlayOwner.h"
+#include "tournament/knockout/DrawPlay_Rules.h"
 #include "tournament/knockout/DrawSheet_Model.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "data/ui/KsmCommandGuard.h"
@@ -239,7 +240,7 @@ void TfrmAutoDraw::cmdDrawRRClick() {
 
 void TfrmAutoDraw::cmdInsertClick() {
     if (AskYesNo(QStringLiteral("Insert"), QStringLiteral("Cancel"),
-                 QStringLiteral("This operation can not be undone. Insert new draw ?")) != mrYes) {
+                 InsertQuestion ? InsertQuestion() : RandomDrawQuestion()) != mrYes) {
         reject();
         return;
     }
@@ -326,7 +327,8 @@ void TfrmAutoDraw::ReloadFromStore() {
     PlaceStoredRows(*Sheet, rows, singles);
 }
 
-int RandomDrawCommand(TDrawPlayOwner& owner, QWidget* parent, const std::function<void()>& reload) {
+int RandomDrawCommand(TDrawPlayOwner& owner, QWidget* parent, const std::function<void()>& reload,
+                      const std::function<QString()>& question) {
     TDrawBracket& sheet = owner.Sheet();
     if (sheet.HasEmptySlot().first) {
         ShowInfo(QStringLiteral("Sorry, all players must be filled inn to do a random draw !"));
@@ -335,6 +337,7 @@ int RandomDrawCommand(TDrawPlayOwner& owner, QWidget* parent, const std::functio
     TfrmAutoDraw dialog(parent);
     dialog.SetOwner(&owner);
     dialog.ReloadSheet = reload;
+    dialog.InsertQuestion = question;
     dialog.LoadDraw();
     const int result = ksm::prompter().runDialog(dialog);
     if (result == QDialog::Accepted) {

@@ -41,6 +41,9 @@ public:
     // failed, so the sheet shows what the database holds. None: the sheet's
     // first round and later boxes are placed again from the Draw rows.
     std::function<void()> ReloadSheet;
+    // The question Insert asks before the draw is replaced; none: the plain
+    // one. The tournament window names matches being scored in it.
+    std::function<QString()> InsertQuestion;
     // Where the grids are printed; none: the program's printer.
     KsmReportDevice* PrintDevice = nullptr;
 
@@ -105,5 +108,7 @@ private:
 // The random redraw of a knock-out sheet: refused with a message while a
 // first-round side is empty; otherwise the dialog runs and, when it ends with
 // a new draw, `reload` fills the sheet again from the database. Answers the
-// dialog's result (QDialog::Rejected when refused).
-int RandomDrawCommand(TDrawPlayOwner& owner, QWidget* parent, const std::function<void()>& reload);
+// dialog's result (QDialog::Rejected when refused). `question`, when given,
+// is what Insert asks before the draw is replaced.
+int RandomDrawCommand(TDrawPlayOwner& owner, QWidget* parent, const std::function<void()>& reload,
+                      const std::function<QString()>& question = {});

@@ -154,7 +154,8 @@ void UnlinkMatchFromDraws(const QSqlDatabase& db, int matchId) {
                 owner.LinkStartedMatch(index, 0);
             }
         }
-        TDrawSheetDbStore(db).ReleaseDeletedMatch(matchId);
+        TDrawSheetDbStore store(db);
+        TDrawPlayOwner::ReleaseUnreachedMatch(store, matchId);
     });
 }
 

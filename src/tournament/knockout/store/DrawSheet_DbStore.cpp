@@ -315,7 +315,7 @@ void TDrawSheetDbStore::StoreBoardAndTime(int tournamentId, int matchNum, const 
     });
 }
 
-void TDrawSheetDbStore::AssignPlayedMatch(int tournamentId, int matchNum, int matchId, const TMatchResult& r) {
+void TDrawSheetDbStore::StoreAssignedMatch(int tournamentId, int matchNum, int matchId, const TMatchResult& r) {
     InTransaction(m_db, [&] {
         ExecSql(m_db, QStringLiteral("UPDATE Draw SET MatchId = ? WHERE TournamentId = ? AND MatchNum = ?"),
                 {matchId, tournamentId, matchNum});

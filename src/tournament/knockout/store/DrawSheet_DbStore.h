@@ -15,19 +15,6 @@
 #include <unordered_map>
 #include <vector>
 
-// A Draw row brought in from another database (a draw exchange file): the
-// entry already mapped onto this database, no match and no toss of its own.
-struct TImportedDrawRow {
-    int MatchNum = 0;
-    bool Upper = true;
-    QVariant PlayerId;  // NULL for a side that holds only a board or time
-    int LegsWon = 0;
-    QString BTime;
-    QString Board;
-    QString TheDate;  // stored as given when not empty, else the database's now
-    bool Paid = false;
-};
-
 class TDrawSheetDbStore : public TDrawSheetStore {
 public:
     explicit TDrawSheetDbStore(const QSqlDatabase& db);
@@ -43,7 +30,7 @@ public:
     void ReadPlayersAhead(const std::vector<int>& ids) override;
     void DeleteDrawRows(int tournamentId, int entryId, int index, bool sideIsPlayer1) override;
     void StoreBoardAndTime(int tournamentId, int matchNum, const QString& board, const QString& time) override;
-    void AssignPlayedMatch(int tournamentId, int matchNum, int matchId, const TMatchResult& result) override;
+    void StoreAssignedMatch(int tournamentId, int matchNum, int matchId, const TMatchResult& result) override;
     void StorePlacedEntry(int tournamentId, int matchNum, bool upper, int playerId) override;
     void StoreClickedLegs(int tournamentId, int matchNum, int playerId1, int legs1, int playerId2,
                           int legs2) override;
@@ -51,6 +38,8 @@ public:
     void StoreMatchId(int tournamentId, int matchNum, int matchId) override;
     void StoreMatchText(int tournamentId, int matchNum, TMatchText column, const QString& text) override;
     void DeleteTournamentRows(int tournamentId) override;
+    void AppendImportedRows(int tournamentId, const std::vector<TImportedDrawRow>& rows) override;
+    void ReleaseDeletedMatch(int matchId) override;
     void NoticeChanged(int tournamentId, const void* origin, const std::vector<int>& boxes) override;
     std::optional<std::vector<TStoredSide>> LoadStoredSides(int tournamentId,
                                                              const std::vector<int>& matchNums) override;
@@ -65,9 +54,7 @@ public:
     // The same for the matches `matchNums` only (a window redrawing the
     // boxes a change named).
     std::vector<TDrawRow> LoadDrawRows(int tournamentId, bool singles, const std::vector<int>& matchNums);
-    // The rows of an imported draw appended to tournament `tournamentId`,
-    // each with MatchId and Start 0; all or none.
-    void AppendImportedRows(int tournamentId, const std::vector<TImportedDrawRow>& rows);
+
     // Whether a box of the tournament is linked to match `matchId`.
     bool HoldsMatch(int tournamentId, int matchId);
     // The highest match number in which both entries have a row; -1 for none.
@@ -87,9 +74,7 @@ public:
     // entries not both among them share no box. Empty with `anyOther` set
     // when a box holds an id that reads as no whole number.
     std::vector<int> EntryIdsInBoxes(bool& anyOther);
-    // A deleted match's rows that no draw's plan reached (a row outside its
-    // draw's boxes, a tournament gone) let go of it and of their legs.
-    void ReleaseDeletedMatch(int matchId);
+
 
     // ---- the draw lists' writes: paid flags and tosses -----------------------------
     // The toss of one match: the upper side throws first (`upperFirst`), the

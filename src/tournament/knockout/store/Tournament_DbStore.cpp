@@ -4,8 +4,11 @@
 
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Base.h"
+#include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "tournament/knockout/store/TourFormat_DbStore.h"
+
+#include <algorithm>
 
 TTournamentDbStore::TTournamentDbStore(const QSqlDatabase& db) : m_db(db) {}
 
@@ -84,8 +87,21 @@ int TTournamentDbStore::CreateTournament(TKsmTournaments& tournament, TRoundForm
             SaveRankingPoints(id, tournament.FDrawType, points);
             formats.TournamentId = id;
             SaveTourFormat(formats);
-            TDrawSheetDbStore draw(m_db);
-            for (const TDrawPlacement& p : placements) draw.StorePlacedEntry(id, p.MatchNum, p.Upper, p.PlayerId);
+            if (!placements.empty()) {
+                // The new draw's byes go through its owner, on the bracket
+                // the tournament makes.
+                TDrawBracket bracket;
+                bracket.SetDrawType(static_cast<TDrawType>(std::clamp(tournament.FDrawType, 0, int(dr2048))));
+                bracket.SetGroups(std::max(1, tournament.FGroups));
+                bracket.Matchtype = tournament.FMatchType;
+                bracket.Playertype = tournament.FPlayerType;
+                bracket.RoundFormats = formats;
+                bracket.ApplyRoundFormats();
+                bracket.TournamentId = id;
+                TPlacements first;
+                for (const TDrawPlacement& p : placements) first.push_back({p.MatchNum, p.PlayerId, p.Upper});
+                TDrawPlayOwner(bracket, std::make_shared<TDrawSheetDbStore>(m_db), true).StoreFirstPlacements(first);
+            }
             TellListed(m_db, id);
         });
     } catch (...) {
@@ -118,7 +134,9 @@ void TTournamentDbStore::DeleteTournament(int tournamentId) {
     InTransaction(m_db, [&] {
         ExecSql(m_db, QStringLiteral("DELETE FROM Tourformat WHERE TournamentId = ?"), {tournamentId});
         ExecSql(m_db, QStringLiteral("DELETE FROM WDFPoints WHERE TournamentId = ?"), {tournamentId});
-        TDrawSheetDbStore(m_db).DeleteTournamentRows(tournamentId);
+        TDrawBracket bracket;
+        bracket.TournamentId = tournamentId;
+        TDrawPlayOwner(bracket, std::make_shared<TDrawSheetDbStore>(m_db), true).DeleteWithTournament();
         TKsmTournaments tournament(m_db);
         tournament.Delete(tournamentId);
         // Whoever shows its draw (a tournament window, the player pool) is told once it is gone.

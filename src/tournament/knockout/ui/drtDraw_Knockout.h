@@ -190,6 +190,10 @@ class TKnockoutDrawPage : public QWidget {
     // store, and the sheets show what is stored.
     enum TMoveDone { mdNone, mdMoved, mdCorrected };
     TMoveDone MoveOnFromMainBox(int index, int entryId);
+    // "Remove player from draw" on the upper or lower side of main box
+    // `index`: planned on the stored draw, asked first when it takes a
+    // result, a match or a later match, then stored as one unit.
+    void RemoveFromMainBox(int index, bool upper);
     // The main sheet's title, formats and kinds into the tournament row.
     void SaveTournament();
 

@@ -56,19 +56,9 @@ void TKnockoutDrawPage::drSheetClickedPlayer(TDrawLabel& box, int playerId) {
     const int index = box.Index;
     GuardCommand([&] {
         switch (answer) {
-        case 0: {
-            // The finals show the same match: it goes there too, unstored.
-            if (FinalsShown()) {
-                const int k = FindMatchIndex(*drFinals, box);
-                if (k >= 0) {
-                    TDrawLabel& finalsBox = drFinals->GetMatchLabel(k);
-                    drFinals->RemovePlayer(playerId, k, finalsBox.PlayerId1 == playerId);
-                }
-            }
-            StoreResultWhole(QStringLiteral("The player was not removed; nothing was saved."),
-                             [&] { m_play->RemoveEntry(playerId, index, upper); });
+        case 0:
+            RemoveFromMainBox(index, upper);
             break;
-        }
         case 1:
             if (MoveOnFromMainBox(index, playerId) == mdCorrected && FinalsShown()) LoadFinals(*drSheet, *drFinals);
             break;
@@ -101,13 +91,46 @@ void TKnockoutDrawPage::drSheetClickedPlayer(TDrawLabel& box, int playerId) {
     });
 }
 
+void TKnockoutDrawPage::RemoveFromMainBox(int index, bool upper) {
+    const QString notRemoved = QStringLiteral("The player was not removed; nothing was saved.");
+    // Planned on the draw as stored; the question names what it takes.
+    TDrawPlayOwner::TRemovePlan plan;
+    if (!StoreResultWhole(notRemoved, [&] { plan = m_play->PlanRemove(index, upper); })) return;
+    if (!plan.Removes) return;
+    if (plan.Ask) {
+        // The box's own match, when one is being scored, goes with its result.
+        std::vector<TClearedMatch> changed = plan.Change.Cleared;
+        changed.insert(changed.begin(), TClearedMatch{index, upper, plan.EntryId, 0, plan.Text1, plan.Text2,
+                                                      plan.Legs1, plan.Legs2, plan.MatchId, {}});
+        if (AskYesNo(QStringLiteral("Remove"), QStringLiteral("Cancel"),
+                     WithScoredMatches(plan.Question, ScoredNow(changed), drSheet->DrawType()))
+            != mrYes)
+            return;
+    }
+    if (!StoreResultWhole(notRemoved, [&] { m_play->Remove(plan); })) return;
+    // The finals show the same matches: read from what is stored.
+    if (FinalsShown()) LoadFinals(*drSheet, *drFinals);
+}
+
 TKnockoutDrawPage::TMoveDone TKnockoutDrawPage::MoveOnFromMainBox(int index, int entryId) {
     // Planned on the draw as stored: a box decided since the sheet showed it
     // is a correction, asked with the stored names and legs.
     std::optional<TDrawPlayOwner::TResultPlan> correction;
     if (!StoreResultWhole(kNotMoved, [&] { correction = m_play->PlanMoveOn(index, entryId); })) return mdNone;
     if (!correction) {
-        // An undecided box (a walkover, a bye): the plain move.
+        // An undecided box (a walkover, a bye): the plain move. It lets go of
+        // the box's match; one being scored now is named first.
+        int matchId = 0;
+        if (!StoreResultWhole(kNotMoved, [&] { matchId = m_play->StoredMatchOf(index); })) return mdNone;
+        if (matchId > 0 && MatchWindowOpen(matchId)) {
+            const TDrawLabel& b = drSheet->GetMatchLabel(index);
+            const QString name = b.PlayerId1 == entryId ? b.Player1() : b.Player2();
+            const TClearedMatch scored{index, true, 0, 0, b.Player1(), b.Player2(), b.Legs1(), b.Legs2(), matchId, {}};
+            if (AskYesNo(QStringLiteral("Move"), QStringLiteral("Cancel"),
+                         WithScoredMatches(MoveFromScoredMatchQuestion(name), {scored}, drSheet->DrawType()))
+                != mrYes)
+                return mdNone;
+        }
         return StoreResultWhole(kNotMoved, [&] { m_play->MoveOn(index, entryId); }) ? mdMoved : mdNone;
     }
     // The stored box holds the entries the sheet shows.
@@ -182,12 +205,16 @@ bool TKnockoutDrawPage::StoreTypedResult(int index, int legs1, int legs2, TResul
     TDrawPlayOwner::TResultPlan plan;
     if (!StoreResultWhole(kResultNotSaved, [&] { plan = m_play->PlanTypedResult(index, legs1, legs2); })) return false;
     change = plan.Change;
-    if (!change.Cleared.empty()
-        && AskYesNo(QStringLiteral("Clear"), QStringLiteral("Cancel"),
-                    WithScoredMatches(ClearedMatchesQuestion(change.Cleared, drSheet->DrawType()),
-                                      ScoredNow(change.Cleared), drSheet->DrawType()))
-               != mrYes)
-        return false;
+    if (!change.Cleared.empty()) {
+        const QString winner = change.Winner == 0 || !plan.Basis ? QString()
+                               : plan.Basis->GetMatchLabel(index).PlayerId1 == change.Winner ? plan.Text1
+                                                                                             : plan.Text2;
+        if (AskYesNo(QStringLiteral("Clear"), QStringLiteral("Cancel"),
+                     WithScoredMatches(ClearedMatchesQuestion(change.Cleared, drSheet->DrawType(), plan.Decided, winner),
+                                       ScoredNow(change.Cleared), drSheet->DrawType()))
+            != mrYes)
+            return false;
+    }
     return StoreResultWhole(kResultNotSaved, [&] {
         m_play->EnterResult(plan,
                             [&](const TDrawBracket& stored) { AwardWdfPointsOfBox(SharedDb(), stored, index); });
@@ -326,7 +353,7 @@ void TKnockoutDrawPage::drSheetDroppedEntry(bool fromPool, int index, bool side1
         std::vector<TClearedMatch> changed = plan.Change.Cleared;
         const TDrawLabel& box = drSheet->GetMatchLabel(index);
         changed.insert(changed.begin(), TClearedMatch{index, side1, plan.Replaced, 0, box.Player1(), box.Player2(),
-                                                      box.Legs1(), box.Legs2(), plan.MatchId});
+                                                      box.Legs1(), box.Legs2(), plan.MatchId, {}});
         if (AskYesNo(QStringLiteral("Replace"), QStringLiteral("Cancel"),
                      WithScoredMatches(plan.Question, ScoredNow(changed), drSheet->DrawType()))
             != mrYes)
@@ -386,19 +413,28 @@ void TKnockoutDrawPage::OpenPool() {
 }
 
 void TKnockoutDrawPage::RandomDraw() {
+    // The new draw takes every box: a match being scored in one is named.
+    const auto question = [this] {
+        std::vector<TClearedMatch> linked;
+        GuardCommand([&] { linked = m_play->LinkedBoxes(); });
+        return WithScoredMatches(RandomDrawQuestion(), ScoredNow(linked), drSheet->DrawType());
+    };
     RandomDrawCommand(*m_play, this, [this] {
         if (drSheet->TournamentId > 0) LoadDraw(*drSheet);
         SetBoxWidth(m_boxWidth);
-    });
+    }, question);
 }
 
 // ---- clearing and reloading ------------------------------------------------------------------------
 
 void TKnockoutDrawPage::ClearDraw() {
     if (drSheet->TournamentId <= 0) return;
+    // Matches started from the draw lose their boxes: one being scored is named.
+    std::vector<TClearedMatch> linked;
+    if (!GuardCommand([&] { linked = m_play->LinkedBoxes(); })) return;
     if (AskYesNo(QStringLiteral("Clear"), QStringLiteral("Cancel"),
-                 QStringLiteral("Delete all players from the draw in this tournament ?\r\n(The tournament will not "
-                                "be deleted)")) != mrYes)
+                 WithScoredMatches(ClearDrawQuestion(), ScoredNow(linked), drSheet->DrawType()))
+        != mrYes)
         return;
     if (!GuardCommand([&] { m_play->ClearDraw(); })) return;
     NumberMainDrawGroups();

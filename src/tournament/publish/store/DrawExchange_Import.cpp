@@ -13,6 +13,7 @@
 #include "tournament/publish/DrawExchange_Rules.h"
 #include "tournament/knockout/DrawSheet_Rules.h"
 #include "tournament/publish/store/DrawExchange_File.h"
+#include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "tournament/knockout/store/Tournament_DbStore.h"
 
@@ -200,6 +201,77 @@ void ReadEntries(const QSqlDatabase& db, FileDraw& d) {
     }
 }
 
+// The file's entries by its own ids, for the names a refusal gives.
+class FileEntries : public TDrawEntryReader {
+public:
+    explicit FileEntries(const FileDraw& d) : m_d(d) {}
+    bool LoadPlayerRec(int id, TPlayerRec& rec) override {
+        rec = TPlayerRec();
+        const auto p = m_d.Players.find(id);
+        if (p == m_d.Players.end()) return false;
+        rec.Id = id;
+        rec.FirstName = p->second.FirstName;
+        rec.LastName = p->second.LastName;
+        rec.Name = p->second.FirstName + QLatin1Char(' ') + p->second.LastName;
+        rec.Suf = p->second.Suffix;
+        if (const auto t = m_d.Teams.find(p->second.Team); t != m_d.Teams.end()) {
+            rec.TeamN = t->second.Name;
+            rec.Tshort = t->second.ShortName;
+        }
+        return true;
+    }
+    bool LoadPairName(int id, TPairNameData& pair) override {
+        pair = TPairNameData();
+        const auto p = m_d.Pairs.find(id);
+        if (p == m_d.Pairs.end()) return false;
+        pair.DisplayName = p->second.DisplayName;
+        const auto a = m_d.Players.find(p->second.Player1), b = m_d.Players.find(p->second.Player2);
+        if (a != m_d.Players.end() && b != m_d.Players.end()) {
+            pair.FirstName = {a->second.FirstName, b->second.FirstName};
+            pair.LastName = {a->second.LastName, b->second.LastName};
+        }
+        return true;
+    }
+    bool LoadTripleName(int, TTripleNameData& triple) override {
+        triple = TTripleNameData();
+        return false;
+    }
+    bool LoadFourPersTeam(int, TFourPersTeamData& team) override {
+        team = TFourPersTeamData();
+        return false;
+    }
+    TMatchResult ReadMatchResult(int) override { return {}; }
+
+private:
+    const FileDraw& m_d;
+};
+
+// The file's draw read into a bracket, named as the file names its entries,
+// and held to the draw's rules: a file from another desk or an older program
+// may hold a later match that names the loser of the match before it.
+void CheckDrawRules(const FileDraw& d) {
+    TStoredDrawRows draw;
+    draw.DrawType = static_cast<TDrawType>(d.DrawType);
+    draw.Groups = d.Groups;
+    draw.Matchtype = d.MatchType;
+    draw.Playertype = d.PlayerType;
+    draw.RoundFormats = d.Formats;
+    const bool singles = !IsPairMatchType(d.MatchType);
+    auto entries = std::make_shared<FileEntries>(d);
+    for (const TImportedDrawRow& r : d.Rows) {
+        TDrawRow row;
+        row.MatchNum = r.MatchNum;
+        row.Upper = r.Upper;
+        row.PlayerId = r.PlayerId.isNull() ? 0 : r.PlayerId.toInt();
+        row.LegsWon = r.LegsWon;
+        if (singles && row.PlayerId != 0 && !IsBye(row.PlayerId)) entries->LoadPlayerRec(row.PlayerId, row.Player);
+        draw.Rows.push_back(row);
+    }
+    const std::unique_ptr<TDrawBracket> bracket = LoadBracket(draw, entries, snFirstLast, pnLastLastShort);
+    if (const QString fault = DrawRuleFault(*bracket); !fault.isEmpty())
+        throw BadFile{QStringLiteral("Its draw breaks the rules of a knock-out draw: %1").arg(fault)};
+}
+
 // Reads and checks the whole file; throws BadFile or DbError.
 FileDraw ReadFile(const QSqlDatabase& db) {
     FileDraw d;
@@ -217,6 +289,7 @@ FileDraw ReadFile(const QSqlDatabase& db) {
     else
         for (const auto& [id, p] : d.Players) entries.insert(id);
     if (const QString why = CheckExchangeDraw(d.DrawType, sides, entries); !why.isEmpty()) throw BadFile{why};
+    CheckDrawRules(d);
     return d;
 }
 
@@ -252,7 +325,16 @@ public:
             r.PlayerId = pairs ? PairId(entry) : PlayerId(entry);
         }
         if (step) step();
-        TDrawSheetDbStore(m_db).AppendImportedRows(id, rows);
+        // Stored through the draw's owner, on the bracket the rows make.
+        TDrawBracket bracket;
+        bracket.SetDrawType(static_cast<TDrawType>(m_d.DrawType));
+        bracket.SetGroups(m_d.Groups);
+        bracket.Matchtype = m_d.MatchType;
+        bracket.Playertype = m_d.PlayerType;
+        bracket.RoundFormats = formats;
+        bracket.ApplyRoundFormats();
+        bracket.TournamentId = id;
+        TDrawPlayOwner(bracket, std::make_shared<TDrawSheetDbStore>(m_db), true).StoreImportedDraw(rows);
         return id;
     }
 
@@ -355,6 +437,10 @@ TExchangeResult TDrawExchange::ImportDraw(const QString& fileName, const TExchan
         InTransaction(m_db, [&] { id = DrawImporter(m_db, d).Store(step); });
     } catch (const DbError& e) {
         return failed(QStringLiteral("The draw could not be imported. Nothing was imported.\n%1").arg(e.text()));
+    } catch (const TDrawRefusal& refused) {
+        return failed(QStringLiteral("%1 can not be imported: Its draw breaks the rules of a knock-out draw: %2 "
+                                     "Nothing was imported.")
+                          .arg(fileName, QString::fromStdString(refused.what())));
     }
     return {TExchangeOutcome::Done, QString(), id};
 }
