@@ -555,10 +555,10 @@ TEST_F(DrawEntriesTest, PoolAndRoundRobinDrops) {
 }
 
 TEST_F(DrawEntriesTest, BoardAndTimeAreShownAndStored) {
-    play().SetBoardAndTime(3, 99, QStringLiteral("12"), QStringLiteral("14:30"));
+    play().SetBoardAndTime(3, QStringLiteral("12"), QStringLiteral("14:30"));
     EXPECT_EQ(box(3).Board(), "12");
     EXPECT_EQ(box(3).Time(), "14:30");
-    EXPECT_EQ(store->writes, QStringList{"board 7 99 12 14:30"});
+    EXPECT_EQ(store->writes, QStringList{"board 7 3 12 14:30"});
     sheet.ShowBoardAndTime(3, QStringLiteral("2"), QStringLiteral("15:00"));
     EXPECT_EQ(box(3).Board(), "2");
     EXPECT_EQ(store->writes.size(), 1) << "the sheet alone writes nothing";

@@ -51,9 +51,9 @@ protected:
         ExecSql(db, QStringLiteral("DELETE FROM Draw WHERE TournamentId = ?"), {tid});
         TStoredDraw d = LoadStoredDraw(db, tid);
         ASSERT_TRUE(d.Sheet);
-        TDrawPlayOwner owner(*d.Sheet, d.Store);
+        TDrawPlayOwner owner(*d.Sheet, d.Store, true);
         for (int id : p) ASSERT_EQ(owner.AddEntry(id), TAddAnswer::Added);
-        for (int index = 0; index <= 6; ++index) owner.EnterResult(d.Sheet->PlanResult(index, 3, 1));
+        for (int index = 0; index <= 6; ++index) owner.EnterResult(owner.PlanTypedResult(index, 3, 1));
     }
     int newDraw(const QString& name) {
         TKsmTournaments t(db);
@@ -77,7 +77,7 @@ protected:
     int restartFirstMatch() {
         const int id = newMatch();
         TStoredDraw d = LoadStoredDraw(db, tid);
-        TDrawPlayOwner(*d.Sheet, d.Store).LinkStartedMatch(0, id);
+        TDrawPlayOwner(*d.Sheet, d.Store, true).LinkStartedMatch(0, id);
         return id;
     }
     // A leg end of the scoring window: the left side's and the right side's legs.
@@ -198,7 +198,7 @@ TEST_F(DrawResultTest, TheSameScoreAgainLeavesWhatTheDeskDidSince) {
     ASSERT_EQ(stored(), expected(3, 0, id, typedLater()));
     {
         TStoredDraw d = LoadStoredDraw(db, tid);
-        TDrawPlayOwner owner(*d.Sheet, d.Store);
+        TDrawPlayOwner owner(*d.Sheet, d.Store, true);
         owner.RemoveEntry(p[0], 4, true);
     }
     const QStringList byHand = stored();
@@ -244,7 +244,7 @@ TEST_F(DrawResultTest, AnImportedMatchNeverReplacesATypedResult) {
 
     {
         TStoredDraw d = LoadStoredDraw(db, tid);
-        TDrawPlayOwner(*d.Sheet, d.Store).EnterResult(d.Sheet->PlanResult(0, 0, 0));
+        { TDrawPlayOwner o(*d.Sheet, d.Store, true); o.EnterResult(o.PlanTypedResult(0, 0, 0)); }
     }
     const int id = newMatch();
     ASSERT_TRUE(LinkImportedMatch(db, 0, p[1], p[0], id, 3, 1, &why));
@@ -261,7 +261,7 @@ TEST_F(DrawResultTest, AnImportedMatchNeverReplacesATypedResult) {
 TEST_F(DrawResultTest, AnImportedMatchTakesABoxOnlyInADrawOfItsKind) {
     {
         TStoredDraw d = LoadStoredDraw(db, tid);
-        TDrawPlayOwner(*d.Sheet, d.Store).EnterResult(d.Sheet->PlanResult(0, 0, 0));
+        { TDrawPlayOwner o(*d.Sheet, d.Store, true); o.EnterResult(o.PlanTypedResult(0, 0, 0)); }
     }
     const QStringList open = stored();
     QString why;
@@ -284,7 +284,7 @@ TEST_F(DrawResultTest, ALaterBoxKeepsItsBoardAndTimeWhoeverStandsInIt) {
     };
     const auto owned = [this](const std::function<void(TDrawPlayOwner&, TDrawBracket&)>& act) {
         TStoredDraw d = LoadStoredDraw(db, tid);
-        TDrawPlayOwner owner(*d.Sheet, d.Store);
+        TDrawPlayOwner owner(*d.Sheet, d.Store, true);
         act(owner, *d.Sheet);
     };
     const Road roads[] = {
@@ -298,7 +298,7 @@ TEST_F(DrawResultTest, ALaterBoxKeepsItsBoardAndTimeWhoeverStandsInIt) {
              const int id = restartFirstMatch();
              legEnd(id, p[0], 3, p[1], 0);
              DeleteLoggedMatch(db, id);
-             owned([](TDrawPlayOwner& o, TDrawBracket& s) { o.EnterResult(s.PlanResult(0, 1, 3)); });
+             owned([](TDrawPlayOwner& o, TDrawBracket&) { o.EnterResult(o.PlanTypedResult(0, 1, 3)); });
          }},
         {"removed from the semi-final, then moved on again",
          [&] {
@@ -314,7 +314,7 @@ TEST_F(DrawResultTest, ALaterBoxKeepsItsBoardAndTimeWhoeverStandsInIt) {
          }},
         {"an import into the box once it is undecided",
          [&] {
-             owned([](TDrawPlayOwner& o, TDrawBracket& s) { o.EnterResult(s.PlanResult(0, 0, 0)); });
+             owned([](TDrawPlayOwner& o, TDrawBracket&) { o.EnterResult(o.PlanTypedResult(0, 0, 0)); });
              ASSERT_TRUE(LinkImportedMatch(db, 0, p[1], p[0], newMatch(), 3, 0));
          }},
     };
@@ -325,7 +325,7 @@ TEST_F(DrawResultTest, ALaterBoxKeepsItsBoardAndTimeWhoeverStandsInIt) {
         SCOPED_TRACE(r.what);
         if (n++ > 0) retype();
         owned([&](TDrawPlayOwner& o, TDrawBracket&) {
-            for (int i = 0; i <= 6; ++i) o.SetBoardAndTime(i, i, boardOf(i), timeOf(i));
+            for (int i = 0; i <= 6; ++i) o.SetBoardAndTime(i, boardOf(i), timeOf(i));
         });
         r.change();
         QStringList wrong;
@@ -368,7 +368,7 @@ TEST_F(DrawResultTest, AChangePlannedOnAStaleSheetIsRefusedWhole) {
                                "(?, ?, 3, 0, 3), (?, ?, 3, 1, 0)"),
             {played, p[2], played, p[0]});
     const Road roads[] = {
-        {"typed", [](TDrawPlayOwner& o, TDrawBracket& s) { o.EnterResult(s.PlanResult(4, 1, 3)); }},
+        {"typed", [](TDrawPlayOwner& o, TDrawBracket&) { o.EnterResult(o.PlanTypedResult(4, 1, 3)); }},
         {"moved on", [this](TDrawPlayOwner& o, TDrawBracket&) { o.MoveOn(4, p[2]); }},
         {"removed", [this](TDrawPlayOwner& o, TDrawBracket&) { o.RemoveEntry(p[2], 4, false); }},
         {"dropped from the pool", [stand](TDrawPlayOwner& o, TDrawBracket&) { o.DropPoolEntry(6, true, stand); }},
@@ -386,7 +386,7 @@ TEST_F(DrawResultTest, AChangePlannedOnAStaleSheetIsRefusedWhole) {
         {
             // Elsewhere: the first quarter-final goes the other way.
             TStoredDraw d = LoadStoredDraw(db, tid);
-            TDrawPlayOwner(*d.Sheet, d.Store).EnterResult(d.Sheet->PlanResult(0, 1, 3));
+            { TDrawPlayOwner o(*d.Sheet, d.Store, true); o.EnterResult(o.PlanTypedResult(0, 1, 3)); }
         }
         const QStringList before = rows(QStringLiteral("SELECT * FROM Draw ORDER BY ID"));
         TDrawPlayOwner owner(*stale.Sheet, stale.Store);
@@ -403,13 +403,13 @@ TEST_F(DrawResultTest, AStaleSheetAddsOnTheDrawAsStored) {
     TStoredDraw stale = LoadStoredDraw(db, open);
     {
         TStoredDraw d = LoadStoredDraw(db, open);
-        TDrawPlayOwner other(*d.Sheet, d.Store);
+        TDrawPlayOwner other(*d.Sheet, d.Store, true);
         ASSERT_EQ(other.AddEntry(p[0]), TAddAnswer::Added);
         ASSERT_EQ(other.AddEntry(p[1]), TAddAnswer::Added);
     }
-    std::vector<const void*> origins;
+    std::vector<std::vector<int>> named;
     const TDrawChangeNotice::TSubscription listening =
-        TDrawChangeNotice::Subscribe([&](const TDrawChange& c) { origins.push_back(c.Origin); });
+        TDrawChangeNotice::Subscribe([&](const TDrawChange& c) { named.push_back(c.Boxes); });
     TDrawPlayOwner owner(*stale.Sheet, stale.Store);
     EXPECT_EQ(owner.AddEntry(p[1]), TAddAnswer::InDraw) << "already in the draw";
     EXPECT_EQ(owner.AddEntry(p[2]), TAddAnswer::Added);
@@ -418,8 +418,8 @@ TEST_F(DrawResultTest, AStaleSheetAddsOnTheDrawAsStored) {
                    {open}),
               (QStringList{QStringLiteral("0 1 %1").arg(p[0]), QStringLiteral("0 0 %1").arg(p[1]),
                            QStringLiteral("1 1 %1").arg(p[2])}));
-    ASSERT_FALSE(origins.empty());
-    EXPECT_EQ(origins.back(), nullptr) << "the stale sheet's window reads the stored draw";
+    ASSERT_FALSE(named.empty());
+    EXPECT_EQ(named.back(), std::vector<int>()) << "the stale sheet's window reads the whole stored draw";
 }
 
 // The same legs entered again through the owner (the typed road) change
@@ -427,11 +427,11 @@ TEST_F(DrawResultTest, AStaleSheetAddsOnTheDrawAsStored) {
 TEST_F(DrawResultTest, TheSameLegsTypedAgainLeaveWhatTheDeskDidSince) {
     {
         TStoredDraw d = LoadStoredDraw(db, tid);
-        TDrawPlayOwner(*d.Sheet, d.Store).RemoveEntry(p[0], 4, true);
+        TDrawPlayOwner(*d.Sheet, d.Store, true).RemoveEntry(p[0], 4, true);
     }
     const QStringList byHand = stored();
     TStoredDraw d = LoadStoredDraw(db, tid);
-    TDrawPlayOwner(*d.Sheet, d.Store).EnterResult(d.Sheet->PlanResult(0, 3, 1));
+    { TDrawPlayOwner o(*d.Sheet, d.Store, true); o.EnterResult(o.PlanTypedResult(0, 3, 1)); }
     EXPECT_EQ(stored(), byHand);
 }
 
@@ -458,7 +458,7 @@ TEST_F(DrawResultTest, ADropOnADecidedSideTakesTheReplacedWinnersWayBack) {
         const int id = restartFirstMatch();
         legEnd(id, p[0], 3, p[1], 1);
         TStoredDraw d = LoadStoredDraw(db, tid);
-        TDrawPlayOwner owner(*d.Sheet, d.Store);
+        TDrawPlayOwner owner(*d.Sheet, d.Store, true);
         const TDrawPlayOwner::TDropPlan plan = owner.PlanDrop(fromPool, 0, true, stand, 0);
         EXPECT_TRUE(plan.Ask);
         EXPECT_EQ(plan.Replaced, p[0]);
@@ -491,15 +491,15 @@ TEST_F(DrawResultTest, TheNoticeNamesTheBoxesTheChangeWrote) {
     int id = 0;
     const auto owned = [this](const std::function<void(TDrawPlayOwner&, TDrawBracket&)>& act) {
         TStoredDraw d = LoadStoredDraw(db, tid);
-        TDrawPlayOwner owner(*d.Sheet, d.Store);
+        TDrawPlayOwner owner(*d.Sheet, d.Store, true);
         act(owner, *d.Sheet);
     };
     const std::vector<Case> cases{
         {"leg end", [&] { legEnd(id, p[0], 0, p[1], 1); }, {0, 4, 6}},
-        {"typed, same winner", [&] { owned([](TDrawPlayOwner& o, TDrawBracket& s) { o.EnterResult(s.PlanResult(0, 3, 2)); }); },
+        {"typed, same winner", [&] { owned([](TDrawPlayOwner& o, TDrawBracket&) { o.EnterResult(o.PlanTypedResult(0, 3, 2)); }); },
          {0}},
         {"removed", [&] { owned([this](TDrawPlayOwner& o, TDrawBracket&) { o.RemoveEntry(p[2], 1, true); }); }, {1, 4}},
-        {"board", [&] { owned([](TDrawPlayOwner& o, TDrawBracket&) { o.SetBoardAndTime(5, 5, "7", "20:30"); }); }, {5}},
+        {"board", [&] { owned([](TDrawPlayOwner& o, TDrawBracket&) { o.SetBoardAndTime(5, "7", "20:30"); }); }, {5}},
         {"random draw", [&] { owned([this](TDrawPlayOwner& o, TDrawBracket&) { o.ReplaceFirstRound({p.begin(), p.end()}); }); },
          {}},
     };
@@ -529,7 +529,7 @@ TEST_F(DrawResultTest, ARefusedWriteOfAReplacingDropStoresNothingOfIt) {
     ExecSql(db, QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF MatchId ON Draw WHEN NEW.MatchId = 0 AND "
                                "OLD.MatchId <> 0 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     TStoredDraw d = LoadStoredDraw(db, tid);
-    TDrawPlayOwner owner(*d.Sheet, d.Store);
+    TDrawPlayOwner owner(*d.Sheet, d.Store, true);
     const TDrawPlayOwner::TDropPlan plan = owner.PlanDrop(true, 0, true, stand, 0);
     ASSERT_EQ(plan.MatchId, id);
     EXPECT_THROW(owner.Drop(plan), DbError);
@@ -553,7 +553,7 @@ TEST_F(DrawResultTest, EveryRoadKeepsTheDrawsRulesInEveryStateOfTheBoxItActsOn) 
     const auto owned = [this](const std::function<void(TDrawPlayOwner&)>& act) {
         TStoredDraw d = LoadStoredDraw(db, tid);
         ASSERT_TRUE(d.Sheet);
-        TDrawPlayOwner owner(*d.Sheet, d.Store);
+        TDrawPlayOwner owner(*d.Sheet, d.Store, true);
         act(owner);
     };
     const auto undecide = [&] { owned([](TDrawPlayOwner& o) { o.EnterResult(o.PlanTypedResult(0, 0, 0)); }); };
@@ -665,7 +665,7 @@ TEST_F(DrawResultTest, EveryRoadKeepsTheDrawsRulesInEveryStateOfTheBoxItActsOn) 
              return [&o, entries] { o.ReplaceFirstRound(entries); };
          })},
         {"remove all players", planned([](TDrawPlayOwner& o) { return [&o] { o.ClearDraw(); }; })},
-        {"board and time", planned([](TDrawPlayOwner& o) { return [&o] { o.SetBoardAndTime(0, 0, "4", "19:30"); }; })},
+        {"board and time", planned([](TDrawPlayOwner& o) { return [&o] { o.SetBoardAndTime(0, "4", "19:30"); }; })},
         {"match log delete", [&](bool store) {
              if (scored <= 0) return;
              (void)PlanUnlinkMatch(db, scored);
@@ -739,7 +739,7 @@ TEST_F(DrawResultTest, TheQuestionsNameWhoLeavesEachLaterMatch) {
     const int stand = SeedPlayer(db, QStringLiteral("Stand"), QStringLiteral("In"), {.Team = club});
     {
         TStoredDraw d = LoadStoredDraw(db, tid);
-        TDrawPlayOwner owner(*d.Sheet, d.Store);
+        TDrawPlayOwner owner(*d.Sheet, d.Store, true);
         const TDrawPlayOwner::TDropPlan plan = owner.PlanDrop(true, 0, false, stand);
         EXPECT_EQ(plan.Question, QStringLiteral("Stand In-CL takes the place of P1 X-CL in this match (P0 X-CL v P1 "
                                                 "X-CL).\r\n"
@@ -752,7 +752,7 @@ TEST_F(DrawResultTest, TheQuestionsNameWhoLeavesEachLaterMatch) {
     // The first quarter-final undecided, and Stand In placed by hand where
     // its winner goes.
     TStoredDraw d = LoadStoredDraw(db, tid);
-    TDrawPlayOwner owner(*d.Sheet, d.Store);
+    TDrawPlayOwner owner(*d.Sheet, d.Store, true);
     owner.EnterResult(owner.PlanTypedResult(0, 0, 0));
     ExecSql(db, QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId) VALUES (?, 4, 1, ?)"),
             {tid, stand});
@@ -769,7 +769,7 @@ TEST_F(DrawResultTest, TheQuestionsNameWhoLeavesEachLaterMatch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first.toStdString());
         TStoredDraw now = LoadStoredDraw(db, tid);
-        TDrawPlayOwner o(*now.Sheet, now.Store);
+        TDrawPlayOwner o(*now.Sheet, now.Store, true);
         if (c.hadWinner) o.EnterResult(o.PlanTypedResult(0, 3, 1));
         const TDrawPlayOwner::TResultPlan plan = o.PlanTypedResult(0, c.legs1, c.legs2);
         ASSERT_FALSE(plan.Change.Cleared.empty());

@@ -1,6 +1,7 @@
 // The draw sheet on a fresh competition database: entry texts read from the
 // register (inner join with Teams, names cut, apostrophes), the result of a
 // played match from its last leg, and the Draw rows the sheet's owner writes.
+#include "support/KsmFollowDraw.h"
 #include "support/KsmCompetitionDbTest.h"
 #include "support/KsmPrintTo.h"
 #include "support/KsmSeeds.h"
@@ -25,6 +26,7 @@ protected:
     std::shared_ptr<TDrawSheetDbStore> store;
     TDrawSheetModel sheet;
     std::unique_ptr<TDrawPlayOwner> play;
+    std::unique_ptr<KsmFollowDraw> follow;
     int england = 0, noTeam = 0;
 
     void SetUp() override {
@@ -32,6 +34,7 @@ protected:
         store = std::make_shared<TDrawSheetDbStore>(db);
         sheet.Reader = store;
         play = std::make_unique<TDrawPlayOwner>(sheet, store);
+        follow = std::make_unique<KsmFollowDraw>(sheet, store);
         // Rows are only ever added to a tournament that exists.
         insert("INSERT INTO Tournament (ID, Name, DrawType) VALUES (5, 'Store test', ?)", {int(dr32)});
         sheet.TournamentId = 5;
@@ -39,6 +42,7 @@ protected:
         noTeam = SeedTeam(db, {.Name = "No Team", .Shortname = QString(""), .County = 0});
     }
     void TearDown() override {
+        follow.reset();
         play.reset();
         sheet.Reader.reset();
         store.reset();
@@ -205,10 +209,10 @@ TEST_F(DrawStoreTest, RemovalDeletesTheRowsFromTheBoxOnOrOnlyTheByesSide) {
 }
 
 TEST_F(DrawStoreTest, BoardAndTimeFillBothRowsOrAppendThem) {
-    play->SetBoardAndTime(2, 2, QStringLiteral("7"), QStringLiteral("13:15"));
+    play->SetBoardAndTime(2, QStringLiteral("7"), QStringLiteral("13:15"));
     EXPECT_EQ(rows(), (QStringList{"5|2|1||0|0|7|13:15", "5|2|0||0|0|7|13:15"}));
     drawRow(5, 3, true, 11);
-    play->SetBoardAndTime(3, 3, QStringLiteral("O'B"), QStringLiteral("14:00"));
+    play->SetBoardAndTime(3, QStringLiteral("O'B"), QStringLiteral("14:00"));
     EXPECT_EQ(rows().mid(2), (QStringList{"5|3|1|11|0|0|O'B|14:00", "5|3|0||0|0|O'B|14:00"}));
 }
 
@@ -317,7 +321,7 @@ protected:
             p << player(QStringLiteral("P%1").arg(i), QStringLiteral("X"), england);
             ASSERT_EQ(play->AddEntry(p.last()), TAddAnswer::Added);
         }
-        for (int index = 0; index <= 6; ++index) play->EnterResult(sheet.PlanResult(index, 3, 1));
+        for (int index = 0; index <= 6; ++index) play->EnterResult(play->PlanTypedResult(index, 3, 1));
     }
     // "match side player legs matchId" of every stored row of the later rounds.
     QStringList later() {
@@ -368,7 +372,10 @@ TEST_F(DrawPlanTest, MovingTheLoserOnIsACorrectionOfTheResult) {
     ASSERT_TRUE(move.has_value());
     EXPECT_EQ(move->Winner, p[1]);
     EXPECT_EQ(move->Cleared.size(), 2u);
-    play->EnterResult(*move);
+    const std::optional<TDrawPlayOwner::TResultPlan> plan = play->PlanMoveOn(0, p[1]);
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_EQ(plan->Change.Cleared.size(), 2u);
+    play->EnterResult(*plan);
     EXPECT_EQ(rows("SELECT PlayerId, LegsWon FROM Draw WHERE MatchNum = 0 ORDER BY Playerpos DESC"),
               (QStringList{QStringLiteral("%1|0").arg(p[0]), QStringLiteral("%1|0").arg(p[1])}));
     EXPECT_EQ(later(), (QStringList{row(4, true, p[1]), row(4, false, p[2]), row(5, true, p[4], 3),
@@ -456,7 +463,7 @@ TEST_F(DrawPlanTest, APlayedMatchOnADecidedBoxClearsWhatTheOldWinnerReached) {
         sheet.ClearMatches();
         sheet.ApplyRoundFormats();
         for (int i = 0; i < 8; ++i) ASSERT_EQ(play->AddEntry(p[i]), TAddAnswer::Added);
-        for (int index = 0; index <= 6; ++index) play->EnterResult(sheet.PlanResult(index, 3, 1));
+        for (int index = 0; index <= 6; ++index) play->EnterResult(play->PlanTypedResult(index, 3, 1));
     }
 }
 

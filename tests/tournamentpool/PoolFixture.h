@@ -2,6 +2,7 @@
 // A fresh competition database with a register (teams, players, pairs) and a
 // knock-out sheet whose placements are stored in Draw as the tournament
 // window stores them.
+#include "support/KsmFollowDraw.h"
 #include "support/KsmCompetitionDbTest.h"
 #include "support/KsmSeeds.h"
 
@@ -18,6 +19,7 @@ protected:
     TDrawSheetModel sheet;
     std::shared_ptr<TDrawSheetDbStore> store;
     std::unique_ptr<TDrawPlayOwner> play;
+    std::unique_ptr<KsmFollowDraw> follow;
     int tid = 0;
 
     void SetUp() override {
@@ -31,10 +33,13 @@ protected:
         sheet.Singlesname = snFirstLast;
         sheet.SetTitle(QStringLiteral("Spring Open"));
         sheet.SetDescription(QStringLiteral("Singles"));
-        // The sheet's owner stores each placement, as in the tournament window.
+        // The sheet's owner stores each placement, and the sheet shows what
+        // was stored, as in the tournament window.
         play = std::make_unique<TDrawPlayOwner>(sheet, store);
+        follow = std::make_unique<KsmFollowDraw>(sheet, store);
     }
     void TearDown() override {
+        follow.reset();
         play.reset();
         sheet.Reader.reset();
         store.reset();

@@ -587,7 +587,7 @@ TEST_F(PoolTest, EntriesPlacedByAnotherWindowLeaveTheList) {
     ASSERT_TRUE(Ids().contains(ids[3]));
     {
         TStoredDraw other = LoadStoredDraw(db, tid);
-        TDrawPlayOwner(*other.Sheet, other.Store).AddEntry(ids[3]);
+        TDrawPlayOwner(*other.Sheet, other.Store, true).AddEntry(ids[3]);
     }
     EXPECT_FALSE(Ids().contains(ids[3]));
     EXPECT_EQ(Ids().size(), 1 + 5) << "the bye and the other five stay listed";
@@ -597,7 +597,7 @@ TEST_F(PoolTest, EntriesPlacedByAnotherWindowLeaveTheList) {
     ASSERT_FALSE(pool->chkRem->isChecked());
     {
         TStoredDraw other = LoadStoredDraw(db, tid);
-        TDrawPlayOwner(*other.Sheet, other.Store).AddEntry(ids[4]);
+        TDrawPlayOwner(*other.Sheet, other.Store, true).AddEntry(ids[4]);
     }
     EXPECT_TRUE(Ids().contains(ids[4]));
 }

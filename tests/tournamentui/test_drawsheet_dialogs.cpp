@@ -84,15 +84,15 @@ protected:
         sheet.TournamentId = 9;
         sheet.Singlesname = snFirstLast;
     }
-    // The board dialog of box `index`, stored for match `matchNum` on OK.
-    void editBoardAndTime(int index, int matchNum) {
+    // The board dialog of box `index`, stored for its match on OK.
+    void editBoardAndTime(int index) {
         QString board, time;
-        if (sheet.AskBoardAndTime(index, board, time)) play.SetBoardAndTime(index, matchNum, board, time);
+        if (sheet.AskBoardAndTime(index, board, time)) play.SetBoardAndTime(index, board, time);
     }
     // The result dialog of box `index`, the typed result entered on OK.
     void editResult(int index, int focusSide) {
         int legs1 = 0, legs2 = 0;
-        if (sheet.AskResult(index, focusSide, legs1, legs2)) play.EnterResult(sheet.PlanResult(index, legs1, legs2));
+        if (sheet.AskResult(index, focusSide, legs1, legs2)) play.EnterResult(play.PlanTypedResult(index, legs1, legs2));
     }
     // Every dialog is answered by `drive`, which gets it while it shows.
     template <class Dialog>
@@ -180,17 +180,17 @@ TEST_F(DrawSheetDialogTest, BoardAndTimeEditsBothRowsAndCancelWritesNothing) {
         d.cmdOk->click();
         return d.result();
     });
-    editBoardAndTime(4, 99);
+    editBoardAndTime(4);
     EXPECT_EQ(box(4).Board(), "12");
     EXPECT_EQ(box(4).Time(), "14:30");
-    EXPECT_EQ(store->writes, QStringList{"board 9 99 12 14:30"});
+    EXPECT_EQ(store->writes, QStringList{"board 9 4 12 14:30"});
 
     Answer<TfrmBoardTime>([](TfrmBoardTime& d) {
         d.txtBoard->setText(QStringLiteral("3"));
         d.cmdCancel->click();
         return d.result();
     });
-    editBoardAndTime(4, 4);
+    editBoardAndTime(4);
     EXPECT_EQ(box(4).Board(), "12");
     EXPECT_EQ(store->writes.size(), 1);
 
@@ -198,7 +198,7 @@ TEST_F(DrawSheetDialogTest, BoardAndTimeEditsBothRowsAndCancelWritesNothing) {
     const int before = runs;
     sheet.PlacePlayer(kByeId, 5, true, 0, 0, false);
     sheet.PlacePlayer(3, 5, false, 0, 0, false);
-    editBoardAndTime(5, 5);
+    editBoardAndTime(5);
     editResult(5, 0);
     EXPECT_EQ(runs, before);
 }

@@ -174,7 +174,8 @@ TEST_F(BoardTimeTest, AByeMatchGetsDashesAndTheNextMatchTakesItsBoard) {
     t->cmdSave->click();
     EXPECT_EQ(rows(QStringLiteral("SELECT Board, BTime FROM Draw WHERE TournamentId = ? AND MatchNum = 1"), {tid}),
               (QStringList{"- -", "- -"}));
-    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(1).Board(), QStringLiteral("0"));
+    // The sheet shows what is stored, as it does once the draw is read again.
+    EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(1).Board(), QStringLiteral("-"));
     EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(0).Board(), QStringLiteral("1"));
     EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(2).Board(), QStringLiteral("2"));
     EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(2).Time(), QStringLiteral("11:00"));

@@ -19,13 +19,14 @@ std::shared_ptr<TDrawBracket> Unowned(TDrawBracket& sheet) {
 
 bool InSheet(const TDrawBracket& sheet, int index) { return index >= 0 && index <= sheet.GetHighMatch(); }
 
-// Whether two sheets show the same draw as a plan reads it: every box's
-// entries, legs, match and format.
-bool SameDraw(const TDrawBracket& a, const TDrawBracket& b) {
-    if (a.GetHighMatch() != b.GetHighMatch()) return false;
-    for (int i = 0; i <= a.GetHighMatch(); ++i) {
-        const TDrawLabel& x = a.GetMatchLabel(i);
-        const TDrawLabel& y = b.GetMatchLabel(i);
+// Whether a window's sheet showed the draw as stored when a unit read it,
+// every box's entries, legs, match and format: a sheet that did not may be
+// stale anywhere, and its window reads the whole draw again afterwards.
+bool ShowsDraw(const TDrawBracket& sheet, const TDrawBracket& stored) {
+    if (sheet.GetHighMatch() != stored.GetHighMatch()) return false;
+    for (int i = 0; i <= sheet.GetHighMatch(); ++i) {
+        const TDrawLabel& x = sheet.GetMatchLabel(i);
+        const TDrawLabel& y = stored.GetMatchLabel(i);
         if (x.PlayerId1 != y.PlayerId1 || x.PlayerId2 != y.PlayerId2 || x.Legs1() != y.Legs1()
             || x.Legs2() != y.Legs2() || x.MatchId != y.MatchId || x.BestOfLegs != y.BestOfLegs
             || x.BestOfSets != y.BestOfSets)
@@ -61,15 +62,12 @@ std::shared_ptr<TDrawBracket> TDrawPlayOwner::ReadStored() {
 }
 
 void TDrawPlayOwner::TakeStored(std::shared_ptr<TDrawBracket> basis) {
-    if (!basis || basis.get() == &m_sheet) return;
-    // A sheet that shows the stored draw serves as it for the rest of the
-    // unit (every change of the unit goes through here): each change is made
-    // once, and the window shows it as it is stored.
-    if (SameDraw(m_sheet, *basis)) {
-        m_stored = Unowned(m_sheet);
-        return;
-    }
-    m_sheetFollows = false;
+    // The plan's draw, read from the store and checked on its way inside this
+    // unit, serves as the stored draw for the rest of the unit: each change
+    // of the unit is made on it once. A window's sheet never takes a change:
+    // it shows the stored draw again when the notice after the commit comes.
+    if (!basis) return;
+    if (basis.get() != &m_sheet && !ShowsDraw(m_sheet, *basis)) m_touchedAll = true;
     m_stored = std::move(basis);
 }
 
@@ -145,19 +143,17 @@ void TDrawPlayOwner::InOneUnit(const std::function<void()>& work) {
         ~TDepth() {
             if (--Owner.m_unitDepth > 0) return;
             Owner.m_stored.reset();
-            Owner.m_sheetFollows = true;
             Owner.m_touched.clear();
             Owner.m_touchedAll = false;
         }
     } depth(*this);
     m_store->InOneUnit([&] {
         work();
-        // A sheet that did not show the stored draw took none of the change:
-        // told with no origin, its window reads the draw again.
-        // The notice names the boxes the unit wrote; none written (a refused
-        // addition), any box: a window reads the draw again.
+        // The notice names the boxes the unit wrote, and every window that
+        // shows the draw (this owner's own too) draws them from the store;
+        // none written (a refused addition), any box: it reads the draw again.
         if (m_unitDepth == 1 && m_sheet.TournamentId > 0)
-            m_store->NoticeChanged(m_sheet.TournamentId, m_sheetFollows ? this : nullptr, TouchedBoxes());
+            m_store->NoticeChanged(m_sheet.TournamentId, this, TouchedBoxes());
     });
 }
 
@@ -212,12 +208,6 @@ TDrawPlayOwner::TResultPlan TDrawPlayOwner::PlanRestart(int index) {
     return PlanOn(stored, index, stored->PlanResult(index, 0, 0));
 }
 
-void TDrawPlayOwner::EnterResult(const TResultChange& change, const TOnStored& alsoInUnit) {
-    TResultPlan plan;
-    plan.Change = change;
-    EnterResult(plan, alsoInUnit);
-}
-
 void TDrawPlayOwner::EnterResult(const TResultPlan& plan, const TOnStored& alsoInUnit) {
     const TResultChange& change = plan.Change;
     const TDrawBracket& planned = plan.Basis ? *plan.Basis : m_sheet;
@@ -255,7 +245,6 @@ TDrawPlayOwner::TAssignPlan TDrawPlayOwner::PlanAssign(int index, int matchId, c
     if (box.PlayerId1 <= 0 || box.PlayerId2 <= 0) return plan;
     if (stored->Matchtype == 4 && box.BestOfLegs == 0) {
         box.BestOfLegs = FourPersDefaultLegs;
-        m_sheet.GetMatchLabel(index).BestOfLegs = FourPersDefaultLegs;
     }
     plan.MatchId = matchId;
     plan.Result = matchId > 0 ? stored->ReadMatchResult(matchId) : TMatchResult();
@@ -497,13 +486,13 @@ void TDrawPlayOwner::DropRoundRobinEntry(int index, bool side1, int entryId, int
 
 // ---- boards, times, matches -------------------------------------------------------------
 
-void TDrawPlayOwner::SetBoardAndTime(int index, int matchNum, const QString& board, const QString& time) {
-    if (!InSheet(m_sheet, index)) return;
+void TDrawPlayOwner::SetBoardAndTime(int matchNum, const QString& board, const QString& time) {
+    if (!InSheet(m_sheet, matchNum)) return;
     InOneUnit([&] {
         m_store->StoreBoardAndTime(m_sheet.TournamentId, matchNum, board, time);
         Touch(matchNum);
+        if (TDrawBracket& s = Stored(); InSheet(s, matchNum)) s.ShowBoardAndTime(matchNum, board, time);
     });
-    m_sheet.ShowBoardAndTime(index, board, time);
 }
 
 void TDrawPlayOwner::SetBoardsOrTimes(int first, int last, const QString& text, bool times) {
@@ -513,16 +502,17 @@ void TDrawPlayOwner::SetBoardsOrTimes(int first, int last, const QString& text, 
     last = std::min(last, m_sheet.GetHighMatch() + 1);
     const auto column = times ? TDrawSheetStore::mtTime : TDrawSheetStore::mtBoard;
     InOneUnit([&] {
+        TDrawBracket* s = &Stored();
         for (int m = first; m <= last; ++m) {
             m_store->StoreMatchText(m_sheet.TournamentId, m - 1, column, text);
             Touch(m - 1);
+            if (s && InSheet(*s, m - 1)) {
+                TDrawLabel& box = s->GetMatchLabel(m - 1);
+                if (times) box.SetTime(text);
+                else box.SetBoard(text);
+            }
         }
     });
-    for (int m = first; m <= last; ++m) {
-        TDrawLabel& box = m_sheet.GetMatchLabel(m - 1);
-        if (times) box.SetTime(text);
-        else box.SetBoard(text);
-    }
 }
 
 void TDrawPlayOwner::SetBoardsAndTimes(const std::vector<TMatchBoardTime>& plan, const std::function<void()>& stored) {
@@ -533,22 +523,20 @@ void TDrawPlayOwner::SetBoardsAndTimes(const std::vector<TMatchBoardTime>& plan,
             m_store->StoreMatchText(m_sheet.TournamentId, m.Index, TDrawSheetStore::mtBoard, m.Board);
             m_store->StoreMatchText(m_sheet.TournamentId, m.Index, TDrawSheetStore::mtTime, m.Time);
             Touch(m.Index);
+            if (TDrawBracket& s = Stored(); InSheet(s, m.Index)) s.ShowBoardAndTime(m.Index, m.Board, m.Time);
             if (stored) stored();
         }
     });
-    for (const TMatchBoardTime& m : plan)
-        if (m.Shown && m.Index >= 0 && m.Index <= lastBox) m_sheet.ShowBoardAndTime(m.Index, m.Board, m.Time);
 }
 
 void TDrawPlayOwner::LinkStartedMatch(int matchNum, int matchId) {
     InOneUnit([&] {
         m_store->StoreMatchId(m_sheet.TournamentId, matchNum, matchId);
         Touch(matchNum);
-        // A stored draw this unit read goes on as stored.
-        if (m_stored && m_stored.get() != &m_sheet && InSheet(*m_stored, matchNum))
-            m_stored->SetMatchId(matchNum, matchId);
+        // The stored draw this unit plans on goes on as stored.
+        TDrawBracket& stored = Stored();
+        if (InSheet(stored, matchNum)) stored.SetMatchId(matchNum, matchId);
     });
-    if (InSheet(m_sheet, matchNum)) m_sheet.SetMatchId(matchNum, matchId);
 }
 
 void TDrawPlayOwner::ReplaceFirstRound(const std::vector<int>& entries, const std::function<void(int box)>& placedBox) {
@@ -569,19 +557,16 @@ void TDrawPlayOwner::ReplaceFirstRound(const std::vector<int>& entries, const st
     });
 }
 
-void TDrawPlayOwner::ShowByes(int count, int groups, int mode) {
-    // The placements it hands back are stored already, with the tournament.
-    (void)m_sheet.PlaceByes(count, groups, mode);
-}
 
 void TDrawPlayOwner::ClearDraw() {
     if (m_sheet.TournamentId <= 0) return;
     InOneUnit([&] {
         m_store->DeleteTournamentRows(m_sheet.TournamentId);
         TouchAll();
+        TDrawBracket& stored = Stored();
+        stored.ClearMatches();
+        stored.ApplyRoundFormats();
     });
-    m_sheet.ClearMatches();
-    m_sheet.ApplyRoundFormats();
 }
 
 void TDrawPlayOwner::DeleteWithTournament() {

@@ -31,14 +31,15 @@ public:
 class TDrawPlayOwner {
 public:
     // `sheet` is what a window shows (or a bracket just filled from the store:
-    // `sheetIsStored`). With a tournament every change is planned on the draw
-    // as stored: a bracket the owner loads from the rows `store` reads
-    // (ReadStoredDraw). A sheet that shows
-    // the stored draw takes the change as it is stored; one that does not is
-    // left as it is and told to read the draw again (the change notice goes
-    // out with no origin). Each change hands back the placements it made (an
-    // entry placed, also a winner or an opponent of a bye moved on): the
-    // owner stores them within the unit that made them.
+    // `sheetIsStored`, which then is the stored draw). With a tournament every
+    // change is planned and made on the draw as stored: a bracket the owner
+    // loads from the rows `store` reads (ReadStoredDraw). A window's sheet
+    // takes no change itself: what the user saw is checked against what is
+    // stored, and after the commit the change notice (this owner its origin)
+    // names the boxes written, which every window, this owner's own too,
+    // draws again from the store. Each change hands back the placements it
+    // made (an entry placed, also a winner or an opponent of a bye moved on):
+    // the owner stores them within the unit that made them.
     TDrawPlayOwner(TDrawBracket& sheet, std::shared_ptr<TDrawSheetStore> store, bool sheetIsStored = false);
     ~TDrawPlayOwner();
     TDrawPlayOwner(const TDrawPlayOwner&) = delete;
@@ -94,8 +95,6 @@ public:
     // runs last in the same unit, on the stored draw (the ranking points).
     using TOnStored = std::function<void(const TDrawBracket& stored)>;
     void EnterResult(const TResultPlan& plan, const TOnStored& alsoInUnit = {});
-    // A result that PlanResult planned on this owner's sheet.
-    void EnterResult(const TResultChange& change, const TOnStored& alsoInUnit = {});
 
     // What a played match dropped on a box does.
     enum TAssignAnswer { aaNotForThisBox, aaCancelled, aaIdsDiffer, aaAssigned };
@@ -204,22 +203,18 @@ public:
     // bye moved on) on a bracket read from the store, all as one unit.
     // `placedBox` runs after each box.
     void ReplaceFirstRound(const std::vector<int>& entries, const std::function<void(int box)>& placedBox = {});
-    // The byes of a new draw shown: their rows are stored with the
-    // tournament, so placing them stores nothing.
-    void ShowByes(int count, int groups, int mode);
 
-    // Board and time into the rows of match `matchNum` and shown on box
-    // `index` of the sheet (the finals sheet passes the main draw's match).
-    void SetBoardAndTime(int index, int matchNum, const QString& board, const QString& time);
+    // Board and time into the rows of match `matchNum` (the finals sheet
+    // passes the main draw's match).
+    void SetBoardAndTime(int matchNum, const QString& board, const QString& time);
     // Boards or times of match numbers first .. last (1-based, cut to the
     // draw) as one unit, then shown.
     void SetBoardsOrTimes(int first, int last, const QString& text, bool times);
     // Board and time of one match as a plan of the boards-and-times window
-    // gives them; a match not `Shown` (a bye's) is stored only.
+    // gives them.
     struct TMatchBoardTime {
         int Index = 0;
         QString Board, Time;
-        bool Shown = true;
     };
     // The whole plan as one unit (`stored` after each match, for a progress
     // bar), then shown. Matches outside the draw are skipped.
@@ -262,8 +257,8 @@ private:
     // A placement planned on the stored draw: `change` runs on it and its
     // placements are stored. Run inside the unit.
     void Place(const std::function<TPlacements(TDrawBracket&)>& change);
-    // `basis` becomes the stored draw of the unit open now; whether the sheet
-    // shows it is noted.
+    // `basis` becomes the stored draw of the unit open now; when the sheet
+    // did not show it, the notice names no boxes (its window reads it all).
     void TakeStored(std::shared_ptr<TDrawBracket> basis);
     // Throws TDrawChangedError when the stored box `index` or a later box on
     // its way to the final is not what `planned` shows. Run inside the unit.
@@ -277,9 +272,8 @@ private:
     std::shared_ptr<TDrawSheetStore> m_store;
     bool m_sheetIsStored = false;
     int m_unitDepth = 0;  // units of this owner open now
-    // The stored draw of the unit open now, and whether the sheet shows it.
+    // The stored draw of the unit open now.
     std::shared_ptr<TDrawBracket> m_stored;
-    bool m_sheetFollows = true;
     std::vector<int> m_touched;  // boxes the unit open now wrote
     bool m_touchedAll = false;
 };

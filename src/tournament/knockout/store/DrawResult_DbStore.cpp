@@ -109,9 +109,10 @@ void TakeDrawResults(const QSqlDatabase& db, int matchId, int entryA, int legsA,
             TDrawPlayOwner owner(*draw.Sheet, draw.Store, true);
             // Planned on the draw as the earlier boxes left it.
             for (int index : BoxesOfMatch(*draw.Sheet, matchId)) {
-                const TResultChange change = PlanBox(*draw.Sheet, index, entryA, legsA, entryB, legsB);
-                if (change.Index < 0) continue;
-                owner.EnterResult(change,
+                if (PlanBox(*draw.Sheet, index, entryA, legsA, entryB, legsB).Index < 0) continue;
+                int legs1 = 0, legs2 = 0;
+                LegsOfBox(draw.Sheet->GetMatchLabel(index), entryA, legsA, entryB, legsB, legs1, legs2);
+                owner.EnterResult(owner.PlanTypedResult(index, legs1, legs2),
                                   [&](const TDrawBracket& stored) { AwardWdfPointsOfBox(db, stored, index); });
             }
         }
@@ -149,7 +150,7 @@ void UnlinkMatchFromDraws(const QSqlDatabase& db, int matchId) {
             TDrawPlayOwner owner(*draw.Sheet, draw.Store, true);
             for (int index : BoxesOfMatch(*draw.Sheet, matchId)) {
                 if (!draw.Sheet->GetMatchLabel(index).HasBye())
-                    owner.EnterResult(draw.Sheet->PlanResult(index, 0, 0),
+                    owner.EnterResult(owner.PlanTypedResult(index, 0, 0),
                                       [&](const TDrawBracket& stored) { AwardWdfPointsOfBox(db, stored, index); });
                 owner.LinkStartedMatch(index, 0);
             }

@@ -67,28 +67,6 @@ int TKnockoutDrawPage::FindMatchIndex(const TDrawSheet& sheet, const TDrawLabel&
     return -1;
 }
 
-namespace {
-
-void GiveMatchId(TDrawSheet& sheet, int playerId1, int playerId2, int matchId) {
-    for (int i = sheet.GetHighMatch(); i >= 0; --i) {
-        TDrawLabel& b = sheet.GetMatchLabel(i);
-        if (b.PlayerId1 != playerId1 || b.PlayerId2 != playerId2) continue;
-        sheet.SetMatchId(i, matchId);
-        sheet.viewport()->update();
-        return;
-    }
-}
-
-} // namespace
-
-void TKnockoutDrawPage::SetMainMatchId(int playerId1, int playerId2, int matchId) {
-    GiveMatchId(*drSheet, playerId1, playerId2, matchId);
-}
-
-void TKnockoutDrawPage::SetFinalsMatchId(int playerId1, int playerId2, int matchId) {
-    GiveMatchId(*drFinals, playerId1, playerId2, matchId);
-}
-
 int TKnockoutDrawPage::FindMatchOfPlayers(int playerId1, int playerId2, int tournamentId) {
     int found = -1;
     GuardCommand([&] { found = m_drawStore->FindMatchOfPlayers(playerId1, playerId2, tournamentId); });
@@ -112,9 +90,8 @@ void TKnockoutDrawPage::drFinalsClickBoard(TDrawLabel& box) {
     if (mainIndex < 0 || mainIndex > drSheet->GetHighMatch()) return;
     QString board, time;
     if (!drFinals->AskBoardAndTime(box.Index, board, time)) return;
-    // Stored for the main draw's match and shown on both sheets.
-    if (!GuardCommand([&] { m_play->SetBoardAndTime(mainIndex, mainIndex, board, time); })) return;
-    drFinals->ShowBoardAndTime(box.Index, board, time);
+    // Stored for the main draw's match; both sheets show it when its notice comes.
+    GuardCommand([&] { m_play->SetBoardAndTime(mainIndex, board, time); });
 }
 
 void TKnockoutDrawPage::drFinalsClickedPlayer(TDrawLabel& box, int playerId) {
@@ -130,11 +107,8 @@ void TKnockoutDrawPage::drFinalsClickedPlayer(TDrawLabel& box, int playerId) {
         case 1: {
             const int k = FindMatchIndex(*drSheet, box);
             if (k < 0) break;
-            // A decided match's correction changed later matches: the
-            // finals show the stored draw again.
-            const TMoveDone done = MoveOnFromMainBox(k, playerId);
-            if (done == mdCorrected) LoadFinals(*drSheet, *drFinals);
-            else if (done == mdMoved) drFinals->MoveToNextMatch(box.Index, playerId, false);
+            // Both sheets show what was stored when its notice comes.
+            MoveOnFromMainBox(k, playerId);
             break;
         }
         case 2: {
@@ -142,11 +116,7 @@ void TKnockoutDrawPage::drFinalsClickedPlayer(TDrawLabel& box, int playerId) {
             const int p1 = box.PlayerId1, p2 = box.PlayerId2;
             const int m = FindMatchOfPlayers(p1, p2, drFinals->TournamentId);
             if (m < 0) return;
-            const int id = StartMatch(m, p1, p2, box.BestOfLegs, box.BestOfSets, drFinals->Playertype,
-                                      drFinals->Matchtype);
-            drFinals->SetMatchId(box.Index, id);
-            drFinals->viewport()->update();
-            SetMainMatchId(p1, p2, id);
+            StartMatch(m, p1, p2, box.BestOfLegs, box.BestOfSets, drFinals->Playertype, drFinals->Matchtype);
             break;
         }
         case 6:

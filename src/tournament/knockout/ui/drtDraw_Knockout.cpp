@@ -288,8 +288,9 @@ void TKnockoutDrawPage::ShowNewTournament(const TKsmTournaments& t, const TNewTo
         NumberMainDrawGroups();
     }
     drSheet->UpdateRoundCaptions();
-    // The byes' rows are stored already: the sheet only shows them.
-    m_play->ShowByes(v.Byes, v.Groups, v.ByeMode);
+    // The byes' rows are stored with the tournament: the sheet shows them
+    // as stored.
+    PlaceRows(*drSheet, drSheet->Matchtype == 0);
     ApplyBoxWidths();
     FitSheets();
 }

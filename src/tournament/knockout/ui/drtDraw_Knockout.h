@@ -133,8 +133,6 @@ class TKnockoutDrawPage : public QWidget {
     void LoadFinals(TDrawSheet& main, TDrawSheet& finals);
     // The box of `sheet` holding the same two entries as `box`; -1 for none.
     static int FindMatchIndex(const TDrawSheet& sheet, const TDrawLabel& box);
-    void SetMainMatchId(int playerId1, int playerId2, int matchId);
-    void SetFinalsMatchId(int playerId1, int playerId2, int matchId);
     int FindMatchOfPlayers(int playerId1, int playerId2, int tournamentId);
     // Whether an open scoring window plays match `matchId`.
     static bool MatchWindowOpen(int matchId);

@@ -60,14 +60,12 @@ void TKnockoutDrawPage::drSheetClickedPlayer(TDrawLabel& box, int playerId) {
             RemoveFromMainBox(index, upper);
             break;
         case 1:
-            if (MoveOnFromMainBox(index, playerId) == mdCorrected && FinalsShown()) LoadFinals(*drSheet, *drFinals);
+            MoveOnFromMainBox(index, playerId);
             break;
         case 2: {
             if (!MayStartMatch(box, index)) return;
             const int p1 = box.PlayerId1, p2 = box.PlayerId2;
-            const int id = StartMatch(index, p1, p2, box.BestOfLegs, box.BestOfSets, drSheet->Playertype,
-                                      drSheet->Matchtype);
-            if (FinalsShown()) SetFinalsMatchId(p1, p2, id);
+            StartMatch(index, p1, p2, box.BestOfLegs, box.BestOfSets, drSheet->Playertype, drSheet->Matchtype);
             break;
         }
         case 3:
@@ -107,9 +105,7 @@ void TKnockoutDrawPage::RemoveFromMainBox(int index, bool upper) {
             != mrYes)
             return;
     }
-    if (!StoreResultWhole(notRemoved, [&] { m_play->Remove(plan); })) return;
-    // The finals show the same matches: read from what is stored.
-    if (FinalsShown()) LoadFinals(*drSheet, *drFinals);
+    StoreResultWhole(notRemoved, [&] { m_play->Remove(plan); });
 }
 
 TKnockoutDrawPage::TMoveDone TKnockoutDrawPage::MoveOnFromMainBox(int index, int entryId) {
@@ -187,9 +183,9 @@ int TKnockoutDrawPage::StartMatch(int matchNum, int playerId1, int playerId2, in
     f.drawTournamentId = drSheet->TournamentId;
     f.drawTitle = drSheet->Title();
     const int id = StartKnockoutMatch(Area(), f);
-    // The owner links the match in its own tournament.
+    // The owner links the match in its own tournament; the sheets show it
+    // when its notice comes.
     GuardCommand([&] { m_play->LinkStartedMatch(matchNum, id); });
-    drSheet->viewport()->update();
     return id;
 }
 
@@ -235,18 +231,9 @@ void TKnockoutDrawPage::drSheetClickedResult(TDrawLabel& box, int result, int pl
         });
         return;
     }
+    // Both sheets draw what was stored when its notice comes (DrawChanged).
     TResultChange change;
-    if (!StoreTypedResult(index, legs1, legs2, change)) return;
-    if (drSheet->DrawType() < dr64 || !FinalsShown()) return;
-    if (!change.Cleared.empty()) {
-        // Later matches were emptied: the finals show the stored draw again.
-        LoadFinals(*drSheet, *drFinals);
-        return;
-    }
-    const TDrawLabel& b = drSheet->GetMatchLabel(index);
-    const int k = FindMatchIndex(*drFinals, b);
-    if (k >= 0) drFinals->SetResult(b.Legs1(), b.Legs2(), k);
-    else LoadFinals(*drSheet, *drFinals);
+    StoreTypedResult(index, legs1, legs2, change);
 }
 
 void TKnockoutDrawPage::drFinalsClickedResult(TDrawLabel& box, int result, int playerId) {
@@ -263,15 +250,8 @@ void TKnockoutDrawPage::drFinalsClickedResult(TDrawLabel& box, int result, int p
         });
         return;
     }
-    const int finalsIndex = box.Index;
     TResultChange change;
-    if (!StoreTypedResult(k, legs1, legs2, change)) return;
-    if (!change.Cleared.empty()) {
-        LoadFinals(*drSheet, *drFinals);
-        return;
-    }
-    const TDrawLabel& b = drSheet->GetMatchLabel(k);
-    if (finalsIndex <= drFinals->GetHighMatch()) drFinals->SetResult(b.Legs1(), b.Legs2(), finalsIndex);
+    StoreTypedResult(k, legs1, legs2, change);
 }
 
 void TKnockoutDrawPage::DrawResultMessage(int matchId, int left, int right) {
@@ -285,16 +265,9 @@ void TKnockoutDrawPage::DrawResultMessage(int matchId, int left, int right) {
 
 void TKnockoutDrawPage::DrawChanged(const TDrawChange& change) {
     if (change.TournamentId <= 0 || change.TournamentId != drSheet->TournamentId) return;
-    if (change.Origin == m_play.get()) {
-        // This page's own change: the main sheet shows it; the finals show
-        // the same matches (a placement from the pool too) when it wrote one
-        // of theirs or does not name its boxes.
-        if (FinalsShown() && TouchesFinals(change.Boxes)) LoadFinals(*drSheet, *drFinals);
-        return;
-    }
-    // Another owner's change: the boxes it names, when it names a few. A
-    // change without an owner came from a sheet that did not show the stored
-    // draw, which may differ anywhere: all of it.
+    // Every owner's change, this page's own too: the boxes it names, when it
+    // names a few, drawn from the store (the finals with them when one of
+    // theirs is among them); else all of it.
     constexpr size_t kBoxesShownAlone = 256;
     if (change.Origin && !change.Boxes.empty() && change.Boxes.size() <= kBoxesShownAlone)
         ShowStoredBoxes(change.Boxes);
@@ -322,7 +295,7 @@ void TKnockoutDrawPage::drSheetClickBoard(TDrawLabel& box) {
     const int index = box.Index;
     QString board, time;
     if (!drSheet->AskBoardAndTime(index, board, time)) return;
-    GuardCommand([&] { m_play->SetBoardAndTime(index, index, board, time); });
+    GuardCommand([&] { m_play->SetBoardAndTime(index, board, time); });
 }
 
 void TKnockoutDrawPage::drSheetDroppedMatch(int index, int matchId, const QString& matchText) {
@@ -337,9 +310,6 @@ void TKnockoutDrawPage::drSheetDroppedMatch(int index, int matchId, const QStrin
     TDrawPlayOwner::TAssignAnswer answer = TDrawPlayOwner::aaCancelled;
     if (!StoreResultWhole(kNotAssigned, [&] { answer = m_play->AssignPlayedMatch(plan, save); })) return;
     if (answer == TDrawPlayOwner::aaIdsDiffer) ShowError(TDrawPlayOwner::IdsDifferText());
-    // The finals show the same matches: the winner moved on, or what the
-    // result cleared.
-    if (answer == TDrawPlayOwner::aaAssigned && FinalsShown()) LoadFinals(*drSheet, *drFinals);
 }
 
 void TKnockoutDrawPage::drSheetDroppedEntry(bool fromPool, int index, bool side1, int entryId, int extra) {
@@ -360,8 +330,7 @@ void TKnockoutDrawPage::drSheetDroppedEntry(bool fromPool, int index, bool side1
             return;
     }
     // One unit with what it moves on and clears.
-    if (!StoreResultWhole(kNotPlaced, [&] { m_play->Drop(plan); })) return;
-    if (FinalsShown()) LoadFinals(*drSheet, *drFinals);
+    StoreResultWhole(kNotPlaced, [&] { m_play->Drop(plan); });
 }
 
 std::vector<TClearedMatch> TKnockoutDrawPage::ScoredNow(const std::vector<TClearedMatch>& changed) {

@@ -284,7 +284,7 @@ void TfrmTime::cmdSaveClick() {
     // The whole round is stored by the draw's owner, or nothing of it.
     if (!Owner) return;
     std::vector<TDrawPlayOwner::TMatchBoardTime> matches;
-    for (const TMatchPlan& p : plan) matches.push_back({p.Match - 1, p.Board, p.Time, !p.Bye});
+    for (const TMatchPlan& p : plan) matches.push_back({p.Match - 1, p.Board, p.Time});
     pgBar->setRange(0, static_cast<int>(plan.size()));
     int done = 0;
     const bool stored = GuardCommand([&] { Owner->SetBoardsAndTimes(matches, [&] { pgBar->setValue(++done); }); },
