@@ -7,6 +7,8 @@
 #include "reports/KsmPreviewPages.h"
 #include "reports/drtCanvas.h"
 #include "tournament/ByeEntry.h"
+#include "tournament/knockout/store/DrawSheet_DbStore.h"
+#include "tournament/lists/store/DrawListView_DbStore.h"
 
 #include <QMap>
 
@@ -135,6 +137,18 @@ protected:
     }
 };
 
+// The printed group that the round the list view names stands for; empty
+// for the final (1, 2, or 1-2 while it is undecided).
+std::string GroupOfListRound(const QString& round) {
+    if (round == QLatin1String("Semi-finals")) return "3-4";
+    if (round == QLatin1String("Quarter-finals")) return "5-8";
+    static const QRegularExpression last(QStringLiteral("^Last (\\d+)$"));
+    const QRegularExpressionMatch m = last.match(round);
+    if (!m.hasMatch()) return {};
+    const int n = m.captured(1).toInt();
+    return QStringLiteral("%1-%2").arg(n / 2 + 1).arg(n).toStdString();
+}
+
 } // namespace
 
 TEST_P(ResultsPlaces, GroupsFollowTheRoundOfTheLastBox) {
@@ -157,6 +171,27 @@ TEST_P(ResultsPlaces, GroupsFollowTheRoundOfTheLastBox) {
     std::map<std::string, int> counts;
     for (const auto& [head, list] : printed) counts[head] = int(list.size());
     EXPECT_EQ(counts, c.counts);
+    // The list view agrees: each entry's last row there is in the round its group counts.
+    TDrawSheetDbStore store(db);
+    const std::vector<TListViewRow> listed =
+        ReadListViewRows(db, store, t, c.matchType, 8 << c.shape.drawType, 0, 0);
+    static const QRegularExpression entryNo(QStringLiteral("\\bP(\\d+)\\b"));
+    std::map<int, QString> lastRound;
+    for (const TListViewRow& row : listed)
+        for (const QString& text : {row.Left, row.Right})
+            if (const QRegularExpressionMatch m = entryNo.match(text); m.hasMatch())
+                lastRound[m.captured(1).toInt()] = row.Round;
+    ASSERT_EQ(int(lastRound.size()), int(names.size()));
+    for (const auto& [head, list] : printed)
+        for (const QString& name : list) {
+            const int entry = names.key(name);
+            const std::string expected = GroupOfListRound(lastRound[entry]);
+            if (expected.empty())
+                EXPECT_TRUE(head == "1" || head == "2" || head == "1-2") << name.toStdString() << " " << head;
+            else
+                EXPECT_EQ(head, expected) << name.toStdString() << " stands in the "
+                                          << lastRound[entry].toStdString() << " of the list view";
+        }
     for (const auto& [entry, head] : c.placed) {
         const auto it = printed.find(head);
         EXPECT_TRUE(it != printed.end() && it->second.contains(names[entry]))
