@@ -1,11 +1,12 @@
 #pragma once
 // The final placings of a knock-out draw, counted by rounds: an entry's place
 // group is the round of the last box it stood in. The losers of the first
-// round of 16 share places 9-16 however many of them there are, so a
-// walkover, a box left open or a removed entry leaves a group with fewer
-// names than places and moves nobody into a better one. Every list of the
-// placings (the printed results and their preview) takes its groups from
-// here. Pure rules: the caller reads the Draw rows.
+// round of 16 share places 9-16 however many of them there are: a walkover
+// or a removed entry leaves a later group with fewer names than places, and
+// both entrants of a box left open stay in that box's group; nobody moves
+// into a better group for it. Every list of the placings (the printed
+// results and their preview) takes its groups from here. Pure rules: the
+// caller reads the Draw rows.
 
 #include <QString>
 
