@@ -143,6 +143,8 @@ void TDartsReport::PrintDrawPlayerList(int TournamentId, int Groups, int DrawSiz
 }
 
 // ---- results list --------------------------------------------------------------------------------
+// The groups come from DrawPlacings through ReadDrawResults: places by
+// round, so a group may hold fewer names than places.
 
 void DrawDrawResultsPages(KsmReportEngine& E, const QList<TDrawResultEntry>& Rows, bool Pairs) {
     const int L = E.MmX(50) - E.OffsetX();
@@ -151,18 +153,29 @@ void DrawDrawResultsPages(KsmReportEngine& E, const QList<TDrawResultEntry>& Row
     const int step = E.MmY(3.3);
     const KsmRect first(L, top, R, top + E.MmY(5));
     KsmRect row = first;
-
-    E.SetCanvasFont(11, fsBold);
-    E.DrawCellText(row, QStringLiteral("1"), kAlignLeft, true);
-    MoveDown(row, step);
-    MoveDown(row, step);
-    E.SetCanvasFont(11, fsBold);
-    E.DrawCellText(row, QStringLiteral("2"), kAlignLeft, true);
-    E.SetCanvasFont(8, fsRegular);
-    row = first;
-    int p = 2;
-    for (int i = 1; i <= Rows.size(); ++i) {
-        const TDrawResultEntry& r = Rows.at(i - 1);
+    if (Rows.isEmpty()) {
+        E.DrawPageFooter();
+        return;
+    }
+    auto heading = [&](const KsmRect& at, const TPlaceGroup& group) {
+        E.SetCanvasFont(11, fsBold);
+        E.DrawCellText(at, PlaceGroupText(group), kAlignLeft, true);
+        E.SetCanvasFont(8, fsRegular);
+    };
+    // Each heading shares the row of its group's first name, a blank row
+    // between the groups. The winner's and the runner-up's headings go
+    // down before any name, two rows apart.
+    heading(row, Rows.first().Group);
+    const bool runnerUpAhead = Rows.size() > 1 && Rows.first().Group == TPlaceGroup{1, 1} &&
+                               Rows.at(1).Group == TPlaceGroup{2, 2};
+    if (runnerUpAhead) {
+        MoveDown(row, step);
+        MoveDown(row, step);
+        heading(row, Rows.at(1).Group);
+        row = first;
+    }
+    for (int i = 0; i < Rows.size(); ++i) {
+        const TDrawResultEntry& r = Rows.at(i);
         if (row.Bottom + step >= E.FContentBottom) {
             E.DrawPageFooter();
             E.NewPage();
@@ -171,7 +184,7 @@ void DrawDrawResultsPages(KsmReportEngine& E, const QList<TDrawResultEntry>& Row
             row = first;
             E.SetCanvasFont(8, fsRegular);
         }
-        if (i == 2) MoveDown(row, step);
+        if (i == 1 && runnerUpAhead) MoveDown(row, step);
         const KsmRect team = Pairs ? KsmRect(L + E.MmX(80), row.Top, R + E.MmX(10), row.Bottom)
                                    : KsmRect(L + E.MmX(70), row.Top, R, row.Bottom);
         // A long name ends a millimetre before its team: it is fitted or cut to its own cell.
@@ -179,12 +192,13 @@ void DrawDrawResultsPages(KsmReportEngine& E, const QList<TDrawResultEntry>& Row
                              false);
         E.DrawCutCellText(team, r.Team, kAlignLeft, false);
         MoveDown(row, step);
-        if (i >= p && i < Rows.size()) {
-            E.SetCanvasFont(11, fsBold);
+        // The next group's heading, unless it went down already; when the
+        // page breaks before its first name, that name continues on the
+        // next page without it.
+        const bool nextGroup = i + 1 < Rows.size() && Rows.at(i + 1).Group != r.Group;
+        if (nextGroup && !(i == 0 && runnerUpAhead)) {
             MoveDown(row, step);
-            E.DrawCellText(row, QStringLiteral("%1-%2").arg(p + 1).arg(2 * p), kAlignLeft, true);
-            E.SetCanvasFont(8, fsRegular);
-            p *= 2;
+            heading(row, Rows.at(i + 1).Group);
         }
     }
     E.DrawPageFooter();

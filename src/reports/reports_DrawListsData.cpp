@@ -2,6 +2,9 @@
 
 #include "data/db/KsmSql.h"
 #include "tournament/ByeEntry.h"
+#include "tournament/knockout/DrawSheet_Rules.h"
+
+#include <QHash>
 
 QList<TDrawFirstRoundEntry> ReadDrawFirstRound(const QSqlDatabase& db, int tournamentId, int drawSize) {
     QList<TDrawFirstRoundEntry> rows;
@@ -52,27 +55,35 @@ QList<TDrawListPlayer> ReadDrawListPlayers(const QSqlDatabase& db, int tournamen
 }
 
 QList<TDrawResultEntry> ReadDrawResults(const QSqlDatabase& db, int tournamentId, bool Pairs) {
+    const int places = DrawSize(ScalarSql(db, QStringLiteral("SELECT DrawType FROM Tournament WHERE ID=?"),
+                                          {tournamentId}, -1)
+                                    .toInt());
     // Pairs' names are joined as text ("||"): "+" would add them as numbers.
     const QString name =
         Pairs ? QStringLiteral("SELECT (SELECT Name FROM Players WHERE ID=P.Player1) || '-' || "
-                               "(SELECT Name FROM Players WHERE ID=P.Player2) AS Name, P.Displayname AS Team, "
-                               "D.MatchNum FROM Draw AS D INNER JOIN Pairs AS P ON D.PlayerId=P.Id ")
-              : QStringLiteral("SELECT P.Name, (SELECT Name FROM Teams WHERE ID=P.Team) AS Team, D.MatchNum "
-                               "FROM Draw AS D INNER JOIN Players AS P ON D.PlayerId=P.Id ");
+                               "(SELECT Name FROM Players WHERE ID=P.Player2) AS Name, P.Displayname AS Team, ")
+              : QStringLiteral("SELECT P.Name, (SELECT Name FROM Teams WHERE ID=P.Team) AS Team, ");
+    const QString joined = Pairs ? QStringLiteral("FROM Draw AS D INNER JOIN Pairs AS P ON D.PlayerId=P.Id ")
+                                 : QStringLiteral("FROM Draw AS D INNER JOIN Players AS P ON D.PlayerId=P.Id ");
     KsmQuery q(db);
-    q.run(name + QStringLiteral("WHERE D.TournamentId=? AND D.PlayerId<? "
-                                "AND D.PlayerId NOT IN (SELECT PlayerId FROM Draw WHERE "
-                                "TournamentId=D.TournamentId AND MatchNum > D.MatchNum "
-                                "AND PlayerId IS NOT NULL) "
-                                "ORDER BY D.MatchNum DESC, D.LegsWon DESC"),
+    q.run(name + QStringLiteral("D.PlayerId, D.MatchNum, D.Playerpos, D.LegsWon ") + joined +
+              QStringLiteral("WHERE D.TournamentId=? AND D.PlayerId<? ORDER BY D.MatchNum, (D.Playerpos <> 0) DESC, D.ID"),
           {tournamentId, kByeId});
-    QList<TDrawResultEntry> rows;
+    std::vector<TPlacingRow> rows;
+    QHash<int, TDrawResultEntry> entries;
     while (q.next()) {
-        TDrawResultEntry e;
-        e.Name = q.asString(QStringLiteral("Name"));
-        e.Team = q.asString(QStringLiteral("Team"));
-        e.MatchNum = q.asInt(QStringLiteral("MatchNum"));
-        rows << e;
+        const int id = q.asInt(QStringLiteral("PlayerId"));
+        rows.push_back({id, q.asInt(QStringLiteral("MatchNum")), q.asInt(QStringLiteral("Playerpos")) != 0,
+                        q.asInt(QStringLiteral("LegsWon"))});
+        if (!entries.contains(id))
+            entries.insert(id, {q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Team")), 0, {}});
     }
-    return rows;
+    QList<TDrawResultEntry> out;
+    for (const TPlacedEntry& placed : DrawPlacings(places, rows)) {
+        TDrawResultEntry e = entries.value(placed.EntryId);
+        e.MatchNum = placed.MatchNum;
+        e.Group = placed.Group;
+        out << e;
+    }
+    return out;
 }

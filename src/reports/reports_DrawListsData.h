@@ -1,8 +1,10 @@
 #pragma once
 // What the knock-out draw's player list and result list read of a
 // tournament: the first-round rows with their opponents, the players of the
-// draw in name order, and each player's (or pair's) last row for the
+// draw in name order, and each player's (or pair's) place group for the
 // placings. Read only; the Draw rows belong to the tournament store.
+
+#include "tournament/lists/DrawPlaces_Rules.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -26,12 +28,13 @@ struct TDrawListPlayer {
     QString Team;
 };
 
-// One line of the placings: name, team (pairs: the pair's display name)
-// and the number of the player's last match.
+// One line of the placings: name, team (pairs: the pair's display name),
+// the number of the player's last match and the places of its group.
 struct TDrawResultEntry {
     QString Name;
     QString Team;
     int MatchNum = 0;
+    TPlaceGroup Group;
 };
 
 // The first-round rows (MatchNum below drawSize / 2), by match number.
@@ -39,6 +42,7 @@ QList<TDrawFirstRoundEntry> ReadDrawFirstRound(const QSqlDatabase& db, int tourn
 // The players of the first round by last and first name without case,
 // then by id; Pairs lists both players of every pair once each.
 QList<TDrawListPlayer> ReadDrawListPlayers(const QSqlDatabase& db, int tournamentId, int drawSize, bool Pairs);
-// Every player's (pair's) last Draw row, byes left out, the latest match
-// first and within a match the winner first.
+// Every player (pair) of the draw placed by the round of its last box
+// (DrawPlacings, the draw's size read with the tournament), best place
+// first; byes and ids of no player (pair) left out.
 QList<TDrawResultEntry> ReadDrawResults(const QSqlDatabase& db, int tournamentId, bool Pairs);
