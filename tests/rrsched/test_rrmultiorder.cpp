@@ -14,6 +14,7 @@
 #include "records/MatchLog_Rules.h"
 #include "roundrobinui/RRUiUtil.h"
 #include "tournament/roundrobin/store/RoundRobin_DbStore.h"
+#include "tournament/roundrobin/ui/RRResultDialog.h"
 #include "tournament/roundrobin/ui/RoundRobinDialogs.h"
 #include "tournament/roundrobin/ui/RoundRobinPage.h"
 #include "tournament/roundrobin/ui/RoundRobinmulti.h"
@@ -144,6 +145,58 @@ TEST_F(RRMultiOrderTest, StartedMatchIsLinkedAndItsLegEndsReachTheGridAtOnce) {
     page()->OopButtons().last()->click();
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Order of play is already set for group 1.\r\nYou are not allowed to "
                                                   "set order of player after\r\none or more matches has been played."));
+}
+
+// A result typed in the order of play of one tournament window shows at once
+// in a second window on the same round robin, its standings ranked by it;
+// the window it was typed in keeps what it shows, and a result typed in the
+// second comes back the other way.
+TEST_F(RRMultiOrderTest, AResultTypedInOneWindowShowsInAnotherOnTheSameRoundRobin) {
+    QPointer<TfrmDraw> second = new TfrmDraw(area.get());
+    second->show();
+    ASSERT_TRUE(second->rrPage->ChooseRoundRobin(rrId));
+    TRoundRobinOOP* first = order();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second->rrPage->OrderGrids().value(0));
+    ASSERT_EQ(first->MatchText(2), second->rrPage->OrderGrids()[0]->MatchText(2));
+    struct Typed {
+        TfrmDraw* in;
+        int row;
+        const char* legs[2];
+    };
+    const Typed typed[] = {{tournament, 1, {"3", "1"}}, {second, 2, {"0", "3"}}};
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.in == tournament ? "typed in the first window" : "typed in the second window");
+        drive::ClickTab(t.in->pg1, t.in->tbRR);
+        TRoundRobinOOP* grid = t.in->rrPage->OrderGrids()[0];
+        rrui::whenDialogShows<TfrmRRResult>([&](TfrmRRResult& d) {
+            d.numLeft->setText(QLatin1String(t.legs[0]));
+            d.numRight->setText(QLatin1String(t.legs[1]));
+            d.cmdOk->click();
+        });
+        rrui::click(*grid, TRoundRobinOOP::colRes, t.row);
+        const int left = grid->LeftList()[t.row - 1].Match.FPlayerId;
+        const int right = grid->RightList()[t.row - 1].Match.FPlayerId;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT LegFor * 10 + LegAg FROM RoundRobinPoints WHERE RRid=? AND Player=? "
+                                        "AND Opponent=?"),
+                         {rrId, left, right}),
+                  QString::fromLatin1(t.legs[0]).toInt() * 10 + QString::fromLatin1(t.legs[1]).toInt());
+        const int winner = QString::fromLatin1(t.legs[0]).toInt() > 1 ? left : right;
+        for (TfrmDraw* w : {tournament.data(), second.data()}) {
+            SCOPED_TRACE(w == tournament ? "the first window" : "the second window");
+            TRoundRobinOOP* o = w->rrPage->OrderGrids()[0];
+            TRoundRobinMulti* s = w->rrPage->MultiGroups()[0];
+            EXPECT_EQ(o->Cells(TRoundRobinOOP::colRes, t.row),
+                      QStringLiteral("%1\r\n%2").arg(QLatin1String(t.legs[0]), QLatin1String(t.legs[1])));
+            const int at = s->IndexOfPlayerId(winner) + 1;
+            EXPECT_EQ(s->Cells(TRoundRobinMulti::colW, at), QStringLiteral("1"));
+            EXPECT_EQ(s->Cells(TRoundRobinMulti::colP, at), QStringLiteral("1"));
+        }
+    }
+    // Both results stand side by side in both windows.
+    for (TfrmDraw* w : {tournament.data(), second.data()})
+        EXPECT_EQ(w->rrPage->OrderGrids()[0]->Cells(TRoundRobinOOP::colRes, 1), QStringLiteral("3\r\n1"));
+    delete second.data();
 }
 
 // A match started from the grid's menu opens in the area of the tournament

@@ -463,6 +463,75 @@ TEST_F(RRschedWindowTest, ResultGoesIntoTheCrossTableAndTheStore) {
     EXPECT_GT(page()->Groups()[0]->Data().Results[2][1] + page()->Groups()[0]->Data().Results[1][2], 0);
 }
 
+// A result typed in one tournament window (its order of play or its cross
+// table) shows at once in a second window on the same round robin: its
+// cross table, its standings and its own order of play, without a refresh.
+TEST_F(RRschedWindowTest, AResultTypedInOneWindowShowsInEveryWindowOfTheGroup) {
+    const int id = newRoundRobin(5, 5);
+    TfrmRRsched* firstOrder = openOrder();
+    ASSERT_TRUE(firstOrder);
+    QPointer<TfrmDraw> first = tournament;
+    QPointer<TfrmDraw> second = new TfrmDraw(area.get());
+    second->show();
+    ASSERT_TRUE(second->rrPage->ChooseRoundRobin(id));
+    tournament = second;
+    TfrmRRsched* secondOrder = openOrder();
+    ASSERT_TRUE(secondOrder);
+    tournament = first;
+    // Legs of line a against line b as an order-of-play window shows them.
+    const auto shown = [&](TfrmRRsched& w, int a, int b) {
+        if (const int r = row(w, a, b); r >= 0)
+            return w.Grid().Text(r, TfrmRRsched::colLL) + "-" + w.Grid().Text(r, TfrmRRsched::colLR);
+        const int r = row(w, b, a);
+        return r < 0 ? QStringLiteral("none")
+                     : w.Grid().Text(r, TfrmRRsched::colLR) + "-" + w.Grid().Text(r, TfrmRRsched::colLL);
+    };
+    // Wins and place of lines 1..5.
+    const auto totals = [](TRoundRobin& g) {
+        QStringList out;
+        for (int line = 1; line <= 5; ++line)
+            out << g.Cells(g.ColWon(), line) + " won, place " + g.Cells(g.ColPos(), line);
+        return out;
+    };
+    struct Typed {
+        const char* where;
+        int a, b, legsA, legsB;
+    };
+    const Typed typed[] = {{"first order of play", 2, 5, 3, 1}, {"second cross table", 1, 2, 3, 0},
+                           {"second order of play", 4, 5, 0, 3}, {"first cross table", 2, 5, 1, 3}};
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.where);
+        const QString where = QLatin1String(t.where);
+        TfrmDraw* in = where.startsWith(QStringLiteral("first")) ? first : second;
+        if (where.endsWith(QStringLiteral("order of play"))) {
+            TfrmRRsched* w = in == first ? firstOrder : secondOrder;
+            const bool swapped = row(*w, t.a, t.b) < 0;
+            const int r = swapped ? row(*w, t.b, t.a) : row(*w, t.a, t.b);
+            ASSERT_GE(r, 0);
+            answerResult(swapped ? t.legsB : t.legsA, swapped ? t.legsA : t.legsB);
+            drive::ClickCell(w->strGrid, w->strGrid->model()->index(r, TfrmRRsched::colLL));
+        } else {
+            drive::ClickTab(in->pg1, in->tbRR);
+            TRoundRobin* g = in->rrPage->Groups()[0];
+            answerResult(t.legsA, t.legsB);
+            drive::ClickCell(g, g->model()->index(t.a, t.b));  // row a, column b
+        }
+        const QString legs = QStringLiteral("%1-%2").arg(t.legsA).arg(t.legsB);
+        for (TfrmDraw* w : {first.data(), second.data()}) {
+            SCOPED_TRACE(w == first ? "first window" : "second window");
+            TRoundRobin* g = w->rrPage->Groups()[0];
+            EXPECT_EQ(QStringLiteral("%1-%2").arg(g->Data().Results[t.b][t.a]).arg(g->Data().Results[t.a][t.b]), legs);
+            EXPECT_EQ(g->Cells(t.b, t.a), QString::number(t.legsA));
+            EXPECT_EQ(totals(*g), totals(*first->rrPage->Groups()[0]));
+            EXPECT_EQ(shown(w == first ? *firstOrder : *secondOrder, t.a, t.b), legs);
+        }
+    }
+    // Line 5 ends with its two wins, first in both windows.
+    for (TfrmDraw* w : {first.data(), second.data()})
+        EXPECT_EQ(totals(*w->rrPage->Groups()[0]).value(4), QStringLiteral("2 won, place 1"));
+    delete second.data();
+}
+
 // A result the database refuses half way (the second entrant's row) is
 // stored by neither window: nothing is left in RoundRobinPoints, and the
 // cross table and the order of play show the group as it is stored,

@@ -235,6 +235,40 @@ TEST_F(UpgradeTest, OldDrawRowsReadTheDefaultBoardAndTime) {
     EXPECT_EQ(ReadToss(db, 1, 1), QStringLiteral("N"));
 }
 
+// Cross rows an older release wrote hold the entrant's running count of
+// draws; opened again, each says whether its own match was drawn. Fixture
+// rows, which always said so, and rows already right are left as they are.
+TEST_F(UpgradeTest, CrossRowsStoredWithARunningDrawCountSayTheirOwnMatch) {
+    QSqlDatabase db = openSharedDatabase(QStringLiteral("rr.ksm"));
+    ASSERT_TRUE(UpgradeDatabase(db));
+    struct Row {
+        int matchnum, legFor, legAg, stored, expected;
+    };
+    const Row rows[] = {
+        {2, 2, 2, 1, 1},  // drawn, the first draw: right already
+        {3, 1, 3, 1, 0},  // lost 1-3 after that draw: stored "drawn"
+        {4, 2, 2, 2, 1},  // the second draw: stored 2
+        {2, 0, 0, 3, 0},  // not played
+        {0, 1, 3, 0, 0},  // a fixture row, lost
+        {0, 2, 2, 1, 1},  // a fixture row, drawn
+    };
+    for (const Row& r : rows)
+        ExecSql(db,
+                QStringLiteral("INSERT INTO RoundRobinPoints (RRid, Groupnum, Player, Line, Matchnum, LegFor, LegAg, "
+                               "Draws) VALUES (1, 1, 7, 1, ?, ?, ?, ?)"),
+                {r.matchnum, r.legFor, r.legAg, r.stored});
+    const auto draws = [&] { return ColumnTexts(db, QStringLiteral("SELECT Draws FROM RoundRobinPoints ORDER BY ID")); };
+    QStringList expected;
+    for (const Row& r : rows) expected << QString::number(r.expected);
+    closeSharedDatabase();
+    db = openSharedDatabase(QStringLiteral("rr.ksm"));
+    ASSERT_TRUE(UpgradeDatabase(db)) << prompts().lastText().toStdString();
+    EXPECT_EQ(draws(), expected);
+    const QString once = DumpDatabase(db);
+    ASSERT_TRUE(UpgradeDatabase(db));
+    EXPECT_EQ(DumpDatabase(db), once);
+}
+
 TEST_F(UpgradeTest, SecondUpgradeChangesNothing) {
     for (bool old : {true, false}) {
         SCOPED_TRACE(old ? "older file" : "new file");

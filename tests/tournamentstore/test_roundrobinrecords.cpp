@@ -7,6 +7,8 @@
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
 #include "tournament/roundrobin/RoundRobinOOPRules.h"
+#include "tournament/roundrobin/RoundRobinRules.h"
+#include "tournament/roundrobin/store/RoundRobinResultOwner.h"
 #include "tournament/roundrobin/store/RoundRobin_DbStore.h"
 
 namespace {
@@ -105,7 +107,7 @@ TEST_F(RoundRobinRecordsTest, DeleteAllRemovesTheThreeTablesAndLeavesRRposAndTos
     SaveGroupLine(11, 1, 1, rr);
     SaveGroupLine(12, 2, 1, rr);
     SaveGroupLine(11, 1, 1, other);
-    SaveGroupResult(rr, 11, 1, 1, 2, 3, 1, 0);
+    SaveGroupResult(rr, 11, 1, 1, 2, 3, 1);
     ExecSql(db, QStringLiteral("INSERT INTO RRpos (RRId, RRGroup, Player, Opponent, Line) VALUES (?, 1, 11, 12, 1)"),
             {rr});
     ExecSql(db, QStringLiteral("INSERT INTO Toss (RRId, iGroup, Tossval, Player, Opponent) VALUES (?, 1, 1, 11, 12)"),
@@ -118,6 +120,53 @@ TEST_F(RoundRobinRecordsTest, DeleteAllRemovesTheThreeTablesAndLeavesRRposAndTos
     EXPECT_EQ(countBound("RRpos", QStringLiteral("RRId=?"), {rr}), 1);
     EXPECT_EQ(countBound("Toss", QStringLiteral("RRId=?"), {rr}), 1);
     EXPECT_EQ(countBound("RoundRobinLines", QStringLiteral("RRid=?"), {other}), 1);
+}
+
+// A cross row speaks of its own match: a loss after a drawn match is stored
+// lost and not drawn, however many draws the entrant has had before.
+TEST_F(RoundRobinRecordsTest, CrossRowsFlagTheirOwnMatchOnly) {
+    const int rr = newRR(1, 4, 1);
+    TRoundRobinRules group;
+    group.SetPlayers(4);
+    group.BestOf = 4;
+    group.SetDraw(true);
+    for (int line = 1; line <= 4; ++line) group.AddPlayer(QStringLiteral("E%1").arg(line), line * 10, line);
+    struct Case {
+        int lineA, lineB, legsA, legsB;
+        int wonA, lostA, drawsA, wonB, lostB, drawsB;
+    };
+    // In playing order: entrant 10 draws, then loses 1-3, then draws again.
+    const Case cases[] = {
+        {1, 2, 2, 2, 0, 0, 1, 0, 0, 1},
+        {1, 3, 1, 3, 0, 1, 0, 1, 0, 0},
+        {1, 4, 2, 2, 0, 0, 1, 0, 0, 1},
+        {3, 2, 3, 0, 1, 0, 0, 0, 1, 0},
+        {1, 3, 3, 1, 1, 0, 0, 0, 1, 0},  // corrected: the row is rewritten
+    };
+    auto flags = [&](int line, int matchnum) {
+        KsmQuery q(db,
+                   QStringLiteral("SELECT Won, Lost, Draws, Points FROM RoundRobinPoints WHERE RRid=? AND Line=? AND "
+                                  "Matchnum=?"),
+                   {rr, line, matchnum});
+        if (!q.next()) return QStringLiteral("none");
+        return QStringLiteral("won %1 lost %2 drawn %3 points %4")
+            .arg(q.asInt(0))
+            .arg(q.asInt(1))
+            .arg(q.asInt(2))
+            .arg(q.asInt(3));
+    };
+    auto expected = [](int won, int lost, int draws) {
+        return QStringLiteral("won %1 lost %2 drawn %3 points %1").arg(won).arg(lost).arg(draws);
+    };
+    for (const Case& c : cases) {
+        EnterRoundRobinResult(rr, group, c.lineA, c.lineB, c.legsA, c.legsB);
+        EXPECT_EQ(flags(c.lineA, c.lineB), expected(c.wonA, c.lostA, c.drawsA))
+            << c.lineA << " v " << c.lineB << " " << c.legsA << "-" << c.legsB;
+        EXPECT_EQ(flags(c.lineB, c.lineA), expected(c.wonB, c.lostB, c.drawsB))
+            << c.lineB << " v " << c.lineA << " " << c.legsB << "-" << c.legsA;
+    }
+    EXPECT_EQ(countBound("RoundRobinPoints", QStringLiteral("RRid=?"), {rr}), 8);
+    EXPECT_EQ(group.GetDrawCount(1), 2);  // the cross table still counts his draws
 }
 
 TEST_F(RoundRobinRecordsTest, MovingAMatchRenumbersTheOrderOfPlay) {
@@ -240,7 +289,7 @@ TEST_F(RoundRobinRecordsTest, EditsDropWhatNoLongerFits) {
     for (int g = 1; g <= 3; ++g)
         for (int l = 1; l <= 4; ++l) {
             SaveGroupLine(g * 100 + l, l, g, rr);
-            SaveGroupResult(rr, g * 100 + l, l, g, l % 4 + 1, 2, 1, 0);
+            SaveGroupResult(rr, g * 100 + l, l, g, l % 4 + 1, 2, 1);
         }
     TRoundRobinData d = LoadRoundRobinRow(rr);
     d.Groups = 2;
@@ -278,11 +327,11 @@ TEST_F(RoundRobinRecordsTest, DeletingAnEntrantTakesHisRowsInBothDirections) {
     // 1 v 2 and 2 v 3 and 1 v 3, each as two mirrored cross rows.
     const int pairs[][2] = {{1, 2}, {2, 3}, {1, 3}};
     for (const auto& p : pairs) {
-        SaveGroupResult(rr, p[0], p[0], 1, p[1], 3, 1, 0);
-        SaveGroupResult(rr, p[1], p[1], 1, p[0], 1, 3, 0);
+        SaveGroupResult(rr, p[0], p[0], 1, p[1], 3, 1);
+        SaveGroupResult(rr, p[1], p[1], 1, p[0], 1, 3);
     }
-    SaveGroupResult(rr, 9, 1, 2, 2, 3, 0, 0);
-    SaveGroupResult(rr, 10, 2, 2, 1, 0, 3, 0);  // group 2's line 2 is not entrant 2
+    SaveGroupResult(rr, 9, 1, 2, 2, 3, 0);
+    SaveGroupResult(rr, 10, 2, 2, 1, 0, 3);  // group 2's line 2 is not entrant 2
 
     DeleteRoundRobinPlayer(rr, 2);
     EXPECT_EQ(countBound("RoundRobinLines", QStringLiteral("RRid=? AND Player=2"), {rr}), 0);

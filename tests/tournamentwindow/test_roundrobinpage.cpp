@@ -177,6 +177,7 @@ TEST_F(RoundRobinPageTest, ALongNameWidensItsColumnAndTheButtonsFollow) {
 
 TEST_F(RoundRobinPageTest, MultiRoundLayoutPutsStandingsBesideTheOrderOfPlay) {
     TRoundRobinPage* p = newPage();
+    drive::ClickTab(windows.last()->pg1, windows.last()->tbRR);  // built while the page is on the screen
     createRR(p, {QStringLiteral("League"), 2, 6, 5, 2});
     ASSERT_EQ(p->MultiGroups().size(), 2);
     ASSERT_EQ(p->OrderGrids().size(), 2);
@@ -190,6 +191,14 @@ TEST_F(RoundRobinPageTest, MultiRoundLayoutPutsStandingsBesideTheOrderOfPlay) {
     EXPECT_EQ(o->y(), s->y());
     EXPECT_EQ(s->Title(), QStringLiteral("League - Group 1"));
     EXPECT_EQ(o->Title(), QStringLiteral("Order of play - Best of 5 legs"));
+    for (int n = 0; n < 2; ++n)
+        for (TCustomRoundRobin* grid : {static_cast<TCustomRoundRobin*>(p->MultiGroups()[n]),
+                                        static_cast<TCustomRoundRobin*>(p->OrderGrids()[n])}) {
+            EXPECT_TRUE(grid->TitleLabel()->isVisible()) << grid->objectName().toStdString();
+            EXPECT_EQ(grid->TitleLabel()->text(), grid->objectName().startsWith(QStringLiteral("RROOP"))
+                                                      ? QStringLiteral("Order of play - Best of 5 legs")
+                                                      : QStringLiteral("League - Group %1").arg(n + 1));
+        }
     EXPECT_EQ(s->Maxplayers(), 6);
 
     // The pool's double click places entrants group by group and stores them.

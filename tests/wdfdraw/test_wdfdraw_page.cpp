@@ -16,6 +16,7 @@
 #include "tournament/ui/drtDraw.h"
 #include "tournament/wdf/ui/drtDraw_Wdf.h"
 
+#include <QHeaderView>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
@@ -73,6 +74,9 @@ TEST_F(WdfDrawPageTest, CountsAndGridsFollowTheSettings) {
     EXPECT_EQ(page->D.Text(100, 1), QStringLiteral("bye"));
     EXPECT_EQ(page->Draw.RowCount(), 128);
     EXPECT_TRUE(page->cmdOpenEx->isEnabled());
+    // Each grid numbers its lines in its own "No" column, and no other.
+    for (TKsmGridView* v : {page->strD, page->strDraw, page->strByes, page->strT})
+        EXPECT_FALSE(v->verticalHeader()->isVisibleTo(v)) << v->objectName().toStdString();
 
     page->spTeams->setValue(31);
     EXPECT_EQ(page->txtByes->text(), QStringLiteral("4"));

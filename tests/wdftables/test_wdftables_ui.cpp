@@ -21,6 +21,7 @@
 #include "support/KsmDialogScript.h"
 #include "support/KsmSeeds.h"
 
+#include <QHeaderView>
 #include <QDesktopServices>
 #include <QFile>
 #include <QPrinter>
@@ -122,6 +123,7 @@ TEST_F(WdfWindowTest, PageLoadsTotalsPositionsAndLooks) {
     choose(p, w);
     ASSERT_EQ(p.Grid.RowCount(), 4);
     EXPECT_EQ(p.Grid.ColumnCount(), 12);
+    EXPECT_FALSE(p.strWDFt->verticalHeader()->isVisibleTo(p.strWDFt)) << "the country is the line's heading";
     QStringList pos;
     for (int r = 0; r < 4; ++r) pos << p.Grid.Text(r, 0) + p.Grid.Text(r, 10) + ":" + p.Grid.Text(r, 11);
     EXPECT_EQ(pos, (QStringList{"A10:4", "B20:2", "C20:2", "D30:1"}));
@@ -341,6 +343,7 @@ TEST_F(WdfWindowTest, StandingsWindowSortsAndSavesPoints) {
     EXPECT_EQ(s->Grid.Text(0, 1), QStringLiteral("Bo Birch"));
     EXPECT_EQ(s->Grid.Text(0, 0), QStringLiteral("1"));
     EXPECT_EQ(s->Grid.Text(1, 9), QStringLiteral("2"));
+    EXPECT_FALSE(s->strGrid->verticalHeader()->isVisibleTo(s->strGrid)) << "the places stand in column 0 alone";
     EXPECT_EQ(s->Grid.Header(2), QStringLiteral("FOR"));
     ASSERT_TRUE(s->cmdWdf->isEnabled());
     drive::Click(s->cmdWdf);

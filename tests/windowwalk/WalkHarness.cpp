@@ -414,8 +414,8 @@ void WindowWalk::AddRoundRobin(const QString& title, int rounds) {
             const bool aWins = (a + b) % 2 == 1;
             const int loser = (a * b) % 3;
             const int forA = aWins ? 3 : loser, forB = aWins ? loser : 3;
-            SaveGroupResult(rr, players[a - 1], a, 1, b, forA, forB, 0);
-            SaveGroupResult(rr, players[b - 1], b, 1, a, forB, forA, 0);
+            SaveGroupResult(rr, players[a - 1], a, 1, b, forA, forB);
+            SaveGroupResult(rr, players[b - 1], b, 1, a, forB, forA);
         }
 }
 

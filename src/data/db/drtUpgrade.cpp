@@ -172,6 +172,27 @@ void fillNameKeys(const QSqlDatabase& db, const QString& table) {
 void fillPlayerNameKeys(UpgradeRun& run) { fillNameKeys(run.db, QStringLiteral("Players")); }
 void fillTeamNameKeys(UpgradeRun& run) { fillNameKeys(run.db, QStringLiteral("Teams")); }
 
+// Older releases stored in a single round robin's cross row (Matchnum, the
+// opponent's line, above 0) the entrant's running count of drawn matches as
+// Draws; a cross row says whether its own match was drawn, as a fixture row
+// does. Nothing in the program reads the old count, and the right value
+// follows from the row's own legs, so a row is mended where they differ
+// (rows an older release wrote since included); a file without such rows,
+// the usual start, is only asked.
+void mendCrossRowDraws(UpgradeRun& run) {
+    if (!hasColumns(run.db, QStringLiteral("RoundRobinPoints"), {"Matchnum", "LegFor", "LegAg", "Draws"})) return;
+    const QString drawn = QStringLiteral(
+        "(CASE WHEN IFNULL(LegFor, 0) = IFNULL(LegAg, 0) AND IFNULL(LegFor, 0) + IFNULL(LegAg, 0) > 0 THEN 1 "
+        "ELSE 0 END)");
+    const QString wrong = QStringLiteral("Matchnum > 0 AND Draws IS NOT ") + drawn;
+    if (ScalarSql(run.db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM RoundRobinPoints WHERE %1)").arg(wrong), {}, 0)
+            .toInt() == 0)
+        return;
+    InTransaction(run.db, [&] {
+        ExecSql(run.db, QStringLiteral("UPDATE RoundRobinPoints SET Draws = %1 WHERE %2").arg(drawn, wrong));
+    });
+}
+
 const ColumnStep kColumnSteps[] = {
     {"Restore", "LegsWon", nullptr, nullptr},
     {"Restore", "MaxL", nullptr, nullptr},
@@ -285,6 +306,7 @@ const ColumnStep kColumnSteps[] = {
     {"Teams", "NameKey", nullptr, nullptr},
     {nullptr, nullptr, nullptr, fillPlayerNameKeys},
     {nullptr, nullptr, nullptr, fillTeamNameKeys},
+    {nullptr, nullptr, nullptr, mendCrossRowDraws},
 };
 
 // Tables created when missing, in this order (Teams comes first, on its own).

@@ -18,7 +18,12 @@ struct TDrawChange {
     int Left = 0, Right = 0;   // its legs (sets), left and right
     bool Deleted = false;      // the tournament itself was deleted
     bool Listed = false;       // a tournament was created, or its list line (name, date, kind) changed
-    const void* Origin = nullptr;  // who made the change (a draw's owner), or none
+    const void* Origin = nullptr;  // who made the change (a draw's owner, a round robin's group), or none
+    // A round robin's group whose results were entered by hand (a cross
+    // table, an order of play): its id and group number, 0 otherwise.
+    // Whoever shows that group reads it again.
+    int RoundRobinId = 0;
+    int RoundRobinGroup = 0;
     // The boxes (match indices) whose rows the change wrote, ascending; empty:
     // any box may have changed, and a window reads the whole draw again.
     std::vector<int> Boxes;

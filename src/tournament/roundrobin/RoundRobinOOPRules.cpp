@@ -135,6 +135,12 @@ void TRoundRobinOOPRules::RemovePlayerMatches(int AId) {
     WriteAllRows();
 }
 
+void TRoundRobinOOPRules::ClearMatches() {
+    m_left.clear();
+    m_right.clear();
+    WriteAllRows();
+}
+
 const TMatches* TRoundRobinOOPRules::GetMatch(int Index, QString& ALeft, QString& ARight) const {
     if (!IsMatchRow(Index)) {
         ALeft.clear();

@@ -68,6 +68,8 @@ public:
     bool HasMatchId(int AMatchId) const;
     // Removes every match of AId; the grid keeps at least its first two rows.
     void RemovePlayerMatches(int AId);
+    // Removes every match (the group is read again from the records).
+    void ClearMatches();
     // Match Index (1-based): its names and its left side; null beyond the last.
     const TMatches* GetMatch(int Index, QString& ALeft, QString& ARight) const;
     TMatchstats GetPlayerStats(int AId) const;

@@ -574,7 +574,9 @@ bool TfrmDraw::eventFilter(QObject* watched, QEvent* e) {
 void TfrmDraw::DrawChanged(const TDrawChange& change) {
     if (change.Result) SendDrawResultMessages(handle(), change);
     else if (change.Deleted) TournamentDeleted(change.TournamentId);
-    else if (change.Listed)
+    else if (change.RoundRobinId > 0) {
+        if (rrPage) rrPage->RoundRobinChanged(change.RoundRobinId, change.RoundRobinGroup, change.Origin);
+    } else if (change.Listed)
         // After the command that stored it has finished with the list's lines.
         QMetaObject::invokeMethod(this, [this] { TournamentListed(); }, Qt::QueuedConnection);
     else if (drawPage) drawPage->DrawChanged(change);

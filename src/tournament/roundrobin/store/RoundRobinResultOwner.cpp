@@ -9,12 +9,11 @@ void EnterRoundRobinResult(int rrId, TRoundRobinRules& group, int lineA, int lin
     const int wasA = group.Data().Results[lineB][lineA], wasB = group.Data().Results[lineA][lineB];
     group.SetResult(lineB, lineA, legsA, legsB);
     try {
-        // The draws each entrant has with this result counted in.
         InTransaction(SharedDb(), [&] {
-            SaveGroupResult(rrId, group.GetPlayerId(lineA), lineA, group.Group, lineB, legsA, legsB,
-                            group.GetDrawCount(lineA));
-            SaveGroupResult(rrId, group.GetPlayerId(lineB), lineB, group.Group, lineA, legsB, legsA,
-                            group.GetDrawCount(lineB));
+            SaveGroupResult(rrId, group.GetPlayerId(lineA), lineA, group.Group, lineB, legsA, legsB);
+            SaveGroupResult(rrId, group.GetPlayerId(lineB), lineB, group.Group, lineA, legsB, legsA);
+            // Other windows on this group show it too; this group shows it already.
+            NoticeRoundRobinGroup(rrId, group.Group, &group);
         });
     } catch (...) {
         group.SetResult(lineB, lineA, wasA, wasB);

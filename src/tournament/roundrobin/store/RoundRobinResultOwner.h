@@ -4,7 +4,8 @@
 // order-of-play window take this one path. Both entrants' cross rows are
 // stored as one unit and the group shows the result; when the database
 // refuses the write it throws and the group is put back as it was stored,
-// so neither window shows a result that is not stored. The windows call it
+// so neither window shows a result that is not stored. Once stored, every
+// other window that shows the group is told (the group the origin). The windows call it
 // inside their command guard, which shows the error.
 
 class TRoundRobinRules;

@@ -5,6 +5,7 @@
 #include "data/objects/drtObjects_Pairs.h"
 #include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtObjects_Teams.h"
+#include "tournament/knockout/DrawChangeNotice.h"
 #include "tournament/roundrobin/RoundRobinOOPRules.h"
 
 #include <QSet>
@@ -216,10 +217,10 @@ QList<TRRCrossRow> LoadCrossRows(int rrId, int group, int entrant, int line) {
     return out;
 }
 
-void SaveGroupResult(int rrId, int entrant, int line, int group, int matchnum, int legFor, int legAg, int draws) {
+void SaveGroupResult(int rrId, int entrant, int line, int group, int matchnum, int legFor, int legAg) {
     const QSqlDatabase db = SharedDb();
-    const int won = legFor > legAg ? 1 : 0;
-    const int lost = legFor < legAg ? 1 : 0;
+    // Whether this match was won, lost or drawn, as a fixture row says it.
+    const TFixtureFlags f = FixtureFlags(legFor, legAg);
     InTransaction(db, [&] {
         const QVariant id = ScalarSql(db,
                                       QStringLiteral("SELECT ID FROM RoundRobinPoints WHERE RRid=? AND Groupnum=? AND "
@@ -229,12 +230,12 @@ void SaveGroupResult(int rrId, int entrant, int line, int group, int matchnum, i
             ExecSql(db,
                     QStringLiteral("UPDATE RoundRobinPoints SET LegFor=?, LegAg=?, Won=?, Lost=?, Draws=?, Points=? "
                                    "WHERE ID=?"),
-                    {legFor, legAg, won, lost, draws, won, id});
+                    {legFor, legAg, f.Won, f.Lost, f.Draws, f.Points, id});
         else
             ExecSql(db,
                     QStringLiteral("INSERT INTO RoundRobinPoints (RRid, Groupnum, Player, Line, Matchnum, LegFor, "
                                    "LegAg, Won, Lost, Draws, Points) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {rrId, group, entrant, line, matchnum, legFor, legAg, won, lost, draws, won});
+                    {rrId, group, entrant, line, matchnum, legFor, legAg, f.Won, f.Lost, f.Draws, f.Points});
     });
 }
 
@@ -279,16 +280,38 @@ qint64 WriteFixture(const QSqlDatabase& db, const QVariant& id, int line, int gr
 
 } // namespace
 
-bool SaveFixtureResult(int line, int group, int rrId, int player, int opponent, int legFor, int legAg, int round) {
+bool SaveFixtureResult(int line, int group, int rrId, int player, int opponent, int legFor, int legAg, int round,
+                       const void* origin) {
     const QSqlDatabase db = SharedDb();
     InTransaction(db, [&] {
-        const QVariant id = ScalarSql(db,
-                                      QStringLiteral("SELECT ID FROM RoundRobinPoints WHERE RRid=? AND Groupnum=? AND "
-                                                     "Player=? AND Opponent=? AND Round=? ORDER BY ID"),
-                                      {rrId, group, player, opponent, round});
+        QVariant id;
+        // A scorer's leg end has stored these legs already and told every
+        // window itself; a result that changes them is news to the others.
+        bool changed = true;
+        {
+            KsmQuery q(db);
+            q.run(QStringLiteral("SELECT ID, LegFor, LegAg FROM RoundRobinPoints WHERE RRid=? AND Groupnum=? AND "
+                                 "Player=? AND Opponent=? AND Round=? ORDER BY ID LIMIT 1"),
+                  {rrId, group, player, opponent, round});
+            if (q.next()) {
+                id = q.value(0);
+                changed = q.asInt(1) != legFor || q.asInt(2) != legAg;
+            }
+        }
         WriteFixture(db, id, line, group, rrId, player, opponent, legFor, legAg, round);
+        if (changed) NoticeRoundRobinGroup(rrId, group, origin);
     });
     return true;
+}
+
+void NoticeRoundRobinGroup(int rrId, int group, const void* origin) {
+    KsmTransaction::afterCommit(SharedDb(), [rrId, group, origin] {
+        TDrawChange change;
+        change.RoundRobinId = rrId;
+        change.RoundRobinGroup = group;
+        change.Origin = origin;
+        TDrawChangeNotice::Tell(change);
+    });
 }
 
 void SaveOrderOfPlay(const QList<TMatches>& left, const QList<TMatches>& right, int group, int rrId) {

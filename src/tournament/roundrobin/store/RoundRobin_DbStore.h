@@ -97,8 +97,9 @@ struct TRRCrossRow {
 };
 // The cross rows of the entrant on `line`, by Matchnum.
 QList<TRRCrossRow> LoadCrossRows(int rrId, int group, int entrant, int line);
-// One cross row, inserted or updated.
-void SaveGroupResult(int rrId, int entrant, int line, int group, int matchnum, int legFor, int legAg, int draws);
+// One cross row, inserted or updated, with the flags of this match (won,
+// lost, drawn) as a fixture row has them.
+void SaveGroupResult(int rrId, int entrant, int line, int group, int matchnum, int legFor, int legAg);
 
 // ---- fixtures ----------------------------------------------------------------------
 
@@ -115,7 +116,10 @@ QList<TRRFixtureRow> LoadFixtureRows(int rrId, int group);
 // nothing without standings or rows.
 void LoadOrderOfPlay(TRoundRobinOOPRules& grid);
 // Inserts or updates the fixture of (player, opponent, round) with its flags.
-bool SaveFixtureResult(int line, int group, int rrId, int player, int opponent, int legFor, int legAg, int round);
+// When the legs stored change, whoever shows the group is told after the
+// commit (NoticeRoundRobinGroup, `origin` the grid that shows them already).
+bool SaveFixtureResult(int line, int group, int rrId, int player, int opponent, int legFor, int legAg, int round,
+                       const void* origin = nullptr);
 // Renumbers the group's order of play for a match moved from line `from` to
 // `to`; nothing unless both are 1 or more. One transaction.
 void MoveOrderOfPlayLine(int rrId, int group, int from, int to, int player, int opponent);
@@ -133,7 +137,15 @@ bool LinkRoundRobinMatch(int matchId, int player, int opponent, int rrId, int gr
 // Shows the stored result of a match in an order of play linked to standings.
 void RefreshOrderOfPlayMatch(TRoundRobinOOPRules& grid, int matchId);
 
-// The flags of a fixture row for a result.
+// Results of group `group` of round robin `rrId` were entered by hand:
+// every window that shows the group is told (TDrawChangeNotice, the change's
+// RoundRobinId and RoundRobinGroup) once the outermost transaction on the
+// shared connection has committed (at once outside one), never after a
+// rollback. `origin` is the grid that shows the change already, or none.
+void NoticeRoundRobinGroup(int rrId, int group, const void* origin);
+
+// The flags of a stored result (a cross row or a fixture row): won, lost,
+// drawn (level legs, at least one played) and points, of this match alone.
 struct TFixtureFlags {
     int Won = 0, Lost = 0, Draws = 0, Points = 0;
 };

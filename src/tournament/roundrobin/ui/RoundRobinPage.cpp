@@ -544,6 +544,24 @@ void TRoundRobinPage::LoadMultiRoundGroup(int rrId, int group, int type) {
     }
 }
 
+void TRoundRobinPage::RoundRobinChanged(int rrId, int group, const void* origin) {
+    if (rrId <= 0 || rrId != m_rrTag) return;
+    // Read in place: the grids, and what the user has open on them, stay.
+    if (auto* g = FindByName(m_groups, QStringLiteral("RRGroup%1").arg(group))) {
+        if (origin == static_cast<const TRoundRobinRules*>(g)) return;
+        g->ClearResults();
+        LoadRoundRobinGroup(rrId, group, m_plTag);
+        RRPlayerInserted();
+        return;
+    }
+    auto* s = FindByName(m_multiGroups, QStringLiteral("RRGroupMM%1").arg(group));
+    auto* o = FindByName(m_orderGrids, QStringLiteral("RROOP%1").arg(group));
+    if (!s || !o || origin == static_cast<const TRoundRobinOOPRules*>(o)) return;
+    s->ClearAll();
+    o->ClearMatches();
+    LoadMultiRoundGroup(rrId, group, m_plTag);
+}
+
 // ---- names and styles ---------------------------------------------------------------------
 
 QString TRoundRobinPage::RoundRobinEntryName(int type, int id) const {

@@ -106,6 +106,11 @@ public:
     void RRMultiClickOrder();
     // KM_ROUNDROBINRESULT: the order-of-play grids holding the match show its legs.
     void KMRoundRobinResult(int matchId);
+    // Results of group `group` of round robin `rrId` were entered by hand,
+    // here or in another window (TDrawChangeNotice): when this page shows
+    // that group it reads it again from the records, unless its grid is
+    // `origin`, which shows them already.
+    void RoundRobinChanged(int rrId, int group, const void* origin);
     // The events of a multi-round group's grids.
     void ConnectOrderOfPlay(TRoundRobinMulti& s, TRoundRobinOOP& o);
     void OnRRMultiStartAMatch(TRoundRobinOOP& o, int ARow, int APlayer, int AOpponent, int ARound);

@@ -115,7 +115,10 @@ void TRoundRobinPage::ConnectOrderOfPlay(TRoundRobinMulti& s, TRoundRobinOOP& o)
     };
     o.OnEditResult = [guarded](TRoundRobinOOPRules& g, int ARow, int APlayer, int AOpponent, int AFor, int AAgainst,
                                int ARound) {
-        guarded([&] { SaveFixtureResult(ARow, g.Group, g.RoundRobinId, APlayer, AOpponent, AFor, AAgainst, ARound); });
+        // This grid shows the result already; other windows are told.
+        guarded([&] {
+            SaveFixtureResult(ARow, g.Group, g.RoundRobinId, APlayer, AOpponent, AFor, AAgainst, ARound, &g);
+        });
     };
     o.OnShowPlayers = [guarded](TRoundRobinOOPRules&, const QList<TMatchEntry>& ALeft,
                                 const QList<TMatchEntry>& ARight, int AGroup, int AId) {

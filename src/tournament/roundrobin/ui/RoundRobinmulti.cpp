@@ -155,6 +155,11 @@ void TCustomRoundRobin::resizeEvent(QResizeEvent* e) {
     PlaceTitle();
 }
 
+void TCustomRoundRobin::setVisible(bool visible) {
+    QTableView::setVisible(visible);
+    if (m_title && m_title->parentWidget()) m_title->setVisible(visible);
+}
+
 void TCustomRoundRobin::changeEvent(QEvent* e) {
     QTableView::changeEvent(e);
     if (e->type() == QEvent::ParentChange && m_title) {

@@ -42,6 +42,10 @@ public:
     int ColAt(const QPoint& p) const { return columnAt(p.x()); }
     QRect CellRect(int ACol, int ARow) const;
 
+    // The title label is shown and hidden with the grid: a grid built on a
+    // parent already on the screen shows its title with itself.
+    void setVisible(bool visible) override;
+
 protected:
     // Called by the descendants once their rules exist, and before they go.
     void SetUpGrid();

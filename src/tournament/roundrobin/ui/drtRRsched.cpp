@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QFontDatabase>
 #include <QLabel>
@@ -111,6 +112,9 @@ TfrmRRsched::TfrmRRsched(QMdiArea* area) : QMdiSubWindow(nullptr) {
     CreateControls();
     if (area) area->addSubWindow(this);
     resize(640, 480);
+    m_notice = TDrawChangeNotice::Subscribe([this](const TDrawChange& c) {
+        if (m_rrId > 0 && c.RoundRobinId == m_rrId && c.RoundRobinGroup == m_group) ShowStoredResults();
+    });
 }
 
 TfrmRRsched::~TfrmRRsched() {
@@ -524,6 +528,27 @@ void TfrmRRsched::EnterResult(int row) {
     r.LegsSecond = legsB;
     m_grid.SetCell(row, colLL, legsA);
     m_grid.SetCell(row, colLR, legsB);
+}
+
+void TfrmRRsched::ShowStoredResults() {
+    if (!HasMatchColumns(m_type)) return;
+    // Legs won by the entrant on `line` against each other line, his cross rows read once.
+    QHash<int, QHash<int, int>> legsOf;
+    auto legs = [&](int entrant, int line, int against) {
+        if (!legsOf.contains(line)) {
+            QHash<int, int>& row = legsOf[line];
+            for (const TRRCrossRow& c : LoadCrossRows(m_rrId, m_group, entrant, line)) row[c.Matchnum] = c.LegFor;
+        }
+        return legsOf[line].value(against);
+    };
+    for (int r = 0; r < m_rows.size(); ++r) {
+        TRRschedRow& row = m_rows[r];
+        if (!row.TakesResult()) continue;
+        row.LegsFirst = legs(row.FirstId, row.FirstLine, row.SecondLine);
+        row.LegsSecond = legs(row.SecondId, row.SecondLine, row.FirstLine);
+        m_grid.SetCell(r, colLL, row.LegsFirst);
+        m_grid.SetCell(r, colLR, row.LegsSecond);
+    }
 }
 
 void TfrmRRsched::KMCloseRoundRobin() {

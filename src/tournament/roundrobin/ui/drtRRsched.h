@@ -14,6 +14,7 @@
 
 #include "data/base/KsmGrid.h"
 #include "platform/KsmMessages.h"
+#include "tournament/knockout/DrawChangeNotice.h"
 #include "tournament/roundrobin/RRschedRules.h"
 #include "tournament/lists/ui/DrawListCards_Print.h"
 #include "tournament/roundrobin/ui/drtRRsched_Cards.h"
@@ -93,6 +94,9 @@ public:
     void cmdClearpicClick();
     void chkTwoClick();
     void KMCloseRoundRobin();
+    // Columns 7 and 8 of every match row as stored: a result entered in the
+    // group anywhere (a cross table, another order of play) shows here too.
+    void ShowStoredResults();
 
     // ---- state ---------------------------------------------------------------------------
     const QList<TRRschedRow>& Rows() const { return m_rows; }
@@ -156,6 +160,8 @@ private:
     bool m_closing = false;
     bool m_moving = false;
     QImage m_picture;
+    // Results entered by hand in this round robin, in any window.
+    TDrawChangeNotice::TSubscription m_notice;
 };
 
 // Opens the order of play of a single-round group for the page: none and

@@ -16,6 +16,7 @@
 #include "tournament/lists/ui/DrawPrintPlan.h"
 #include "data/ui/KsmCommandGuard.h"
 
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QStatusBar>
 #include <QToolBar>
@@ -50,6 +51,7 @@ TfrmSortRR::TfrmSortRR(QMdiArea* area) : QMdiSubWindow(nullptr) {
     strGrid = new TKsmGridView(client);
     strGrid->setObjectName(QStringLiteral("strGrid"));
     strGrid->setModel(&Grid);
+    strGrid->verticalHeader()->hide();  // column 0 holds the places
     lay->addWidget(strGrid, 1);
     stBar = new QStatusBar(client);
     lay->addWidget(stBar);

@@ -15,6 +15,7 @@
 #include "tournament/wdf/WdfDrawJob.h"
 #include "tournament/lists/ui/DrawPrintPlan.h"
 
+#include <QHeaderView>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -65,6 +66,7 @@ TKsmGridView* GridView(QWidget* parent, const char* name, TKsmGridModel& model) 
     auto* v = new TKsmGridView(parent);
     v->setObjectName(QString::fromLatin1(name));
     v->setModel(&model);
+    v->verticalHeader()->hide();  // each grid numbers its lines in column "No"
     v->SetSortOnHeaderClick(true);
     return v;
 }

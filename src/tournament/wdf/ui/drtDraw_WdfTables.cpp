@@ -146,6 +146,7 @@ void TWdfTablesPage::CreateControls() {
     strWDFt = new TKsmGridView(this);
     strWDFt->setObjectName(QStringLiteral("strWDFt"));
     strWDFt->setModel(&Grid);
+    strWDFt->verticalHeader()->hide();  // the country in column 0 heads its line
     strWDFt->CanEdit = [this](int, int col) {
         return SelectedTable() > 0 && col >= 1 && col <= Grid.ColumnCount() - 3;
     };
