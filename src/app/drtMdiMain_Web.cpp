@@ -95,10 +95,13 @@ void TfrmMDImain::UploadArchive(const QString& archive) {
             --m_webJobs;
             m_webPopup.reset();
             QFile::remove(archive);
+            // "Upload done !" only for a file the server confirmed; every
+            // other end says what happened.
             if (!result->connected) ShowError(result->error);
             else if (result->outcome == TKsmUploadClient::Outcome::Done) ShowInfo(QStringLiteral("Upload done !"));
             else if (result->outcome == TKsmUploadClient::Outcome::Failed)
                 ShowError(QStringLiteral("Upload failed: ") + result->error);
+            else ShowError(result->error);
         });
 }
 
