@@ -289,6 +289,7 @@ QString FtpFailureText(CURLcode rc, const char* detail) {
     case CURLE_REMOTE_ACCESS_DENIED:
     case CURLE_FTP_COULDNT_USE_REST:
     case CURLE_UPLOAD_FAILED: what = QStringLiteral("the server refused the folder or the file"); break;
+    case CURLE_PARTIAL_FILE: what = QStringLiteral("the server did not keep the whole file"); break;
     case CURLE_QUOTE_ERROR: what = QStringLiteral("the server refused to put the uploaded file in place"); break;
     case CURLE_ABORTED_BY_CALLBACK: what = QStringLiteral("the upload was abandoned"); break;
     default: what = QStringLiteral("the transfer failed"); break;

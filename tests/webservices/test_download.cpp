@@ -325,10 +325,13 @@ TEST_F(DownloadWindowTest, AnEntryNamedLikeTheDatabaseInUseAsksInWordsAndKeepsTh
             EXPECT_EQ(ScalarSql(SharedDb(), QStringLiteral("SELECT COUNT(*) FROM Players")).toInt(), 10);
             EXPECT_EQ(databasesAndHidden(), before);
             EXPECT_TRUE(kept.isEmpty());
+            EXPECT_EQ(dl->stBar->currentMessage(),
+                      QStringLiteral("club.zip was not installed: the database in use was kept"));
             if (match) match->close();
             continue;
         }
         EXPECT_TRUE(match.isNull());
+        EXPECT_TRUE(dl->stBar->currentMessage().isEmpty()) << "the refusal before is not this download's";
         EXPECT_EQ(QFileInfo(sharedPath()).canonicalFilePath(), QFileInfo(current).canonicalFilePath());
         EXPECT_EQ(ScalarSql(SharedDb(), QStringLiteral("SELECT COUNT(*) FROM Players")).toInt(), 8);
         ASSERT_EQ(kept.size(), 1);

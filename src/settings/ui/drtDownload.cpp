@@ -306,6 +306,7 @@ void TfrmDownload::DownloadDatabase(int row, bool openAfter) {
         return;
     }
     SetBusy(true);
+    stBar->clearMessage();  // what an earlier download said is not this one's
     m_popup = std::make_shared<WorkingPopup>(this, QStringLiteral("DOWNLOADING....."));
     auto busy = std::make_shared<ksm::WaitCursor>();
     auto response = std::make_shared<std::optional<QByteArray>>();
