@@ -10,6 +10,7 @@
 #include "data/base/drtUtils_Program.h"
 #include "data/db/KsmConnection.h"
 #include "data/db/drtDb.h"
+#include "match/KmMessages.h"
 #include "net/KsmBackground.h"
 #include "net/KsmMail.h"
 #include "net/KsmUploadClient.h"
@@ -35,6 +36,14 @@
 namespace {
 
 const QString kNoInternet = QStringLiteral("No internet connection available");
+
+// The Tag of a child window: its frame's, or the form's inside it; 0 for
+// a window of no Tag.
+int WindowTagOf(QMdiSubWindow* child) {
+    auto* target = dynamic_cast<ksm::MessageTarget*>(child);
+    if (!target) target = dynamic_cast<ksm::MessageTarget*>(child->widget());
+    return target ? target->windowTag() : 0;
+}
 
 } // namespace
 
@@ -95,10 +104,13 @@ void TfrmMDImain::UploadArchive(const QString& archive) {
             --m_webJobs;
             m_webPopup.reset();
             QFile::remove(archive);
+            // "Upload done !" only for a file the server confirmed; every
+            // other end says what happened.
             if (!result->connected) ShowError(result->error);
             else if (result->outcome == TKsmUploadClient::Outcome::Done) ShowInfo(QStringLiteral("Upload done !"));
             else if (result->outcome == TKsmUploadClient::Outcome::Failed)
                 ShowError(QStringLiteral("Upload failed: ") + result->error);
+            else ShowError(result->error);
         });
 }
 
@@ -201,11 +213,7 @@ void TfrmMDImain::MailDatabase(const QString& ZipFile, const QString& Sender, st
 TfrmDownload* TfrmMDImain::ShowDownloads() {
     TKsmDownloadHost host;
     host.CloseOtherWindows = [this] {
-        CloseChildWindows([](QMdiSubWindow* child) {
-            auto* target = dynamic_cast<ksm::MessageTarget*>(child);
-            if (!target) target = dynamic_cast<ksm::MessageTarget*>(child->widget());
-            return target && target->windowTag() == TfrmDownload::kTag;
-        });
+        CloseChildWindows([](QMdiSubWindow* child) { return WindowTagOf(child) == TfrmDownload::kTag; });
     };
     host.OpenDatabase = [this](const QString& fileName) {
         if (!OpenDatabaseFile(fileName, true)) return false;
@@ -217,5 +225,13 @@ TfrmDownload* TfrmMDImain::ShowDownloads() {
     };
     host.ShowMatchLog = [this] { ShowMatchLog(m_mdi); };
     host.ShowFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+    host.MatchesInPlay = [this] {
+        QStringList matches;
+        for (QMdiSubWindow* child : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+            const int tag = WindowTagOf(child);
+            if (tag == KM_TAG_X01 || tag == KM_TAG_SCORER) matches << child->windowTitle();
+        }
+        return matches;
+    };
     return ShowDownloadWindow(m_mdi, std::move(host));
 }

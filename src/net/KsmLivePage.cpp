@@ -136,24 +136,45 @@ QString LiveUploadStatusText(const TFtpUploadResult& r, const QDateTime& when) {
 }
 
 KsmLiveUploader::KsmLiveUploader(QObject* parent) : QObject(parent) {
+    // Through a temporary name: spectators read the old page whole until
+    // the new one is.
     Upload = [](const TLiveUpload& j) {
-        return UploadFileResult(j.User, j.Password, j.Host, j.File, j.Dir, true, j.AllowPlain);
+        return UploadFileResult(j.User, j.Password, j.Host, j.File, j.Dir, true, j.AllowPlain, true);
     };
-    connect(&m_watcher, &QFutureWatcher<TFtpUploadResult>::finished, this, [this] {
-        m_running = false;
-        emit uploaded(m_watcher.result(), QDateTime::currentDateTime());
-        if (m_waiting) {
-            const TLiveUpload next = *m_waiting;
-            m_waiting.reset();
-            start(next);
-        }
+    m_retryTimer = new QTimer(this);
+    m_retryTimer->setSingleShot(true);
+    connect(m_retryTimer, &QTimer::timeout, this, [this] {
+        if (m_retry && !m_running) start(*m_retry);
     });
+    connect(&m_watcher, &QFutureWatcher<TFtpUploadResult>::finished, this, &KsmLiveUploader::finished);
 }
 
 // A running upload finishes on its own: it holds copies only.
 KsmLiveUploader::~KsmLiveUploader() = default;
 
+void KsmLiveUploader::finished() {
+    m_running = false;
+    const TFtpUploadResult result = m_watcher.result();
+    // A newer page, waiting or to come, takes the place of one that failed.
+    m_retry.reset();
+    if (result.Stored) {
+        m_failures = 0;
+    } else if (!result.Lasting && !m_waiting) {
+        m_retry = m_current;
+        const int delay = RetryDelaysMs.isEmpty() ? 0 : RetryDelaysMs.value(m_failures, RetryDelaysMs.last());
+        ++m_failures;
+        m_retryTimer->start(delay);
+    }
+    emit uploaded(result, QDateTime::currentDateTime());
+    if (m_waiting) {
+        const TLiveUpload next = *m_waiting;
+        m_waiting.reset();
+        start(next);
+    }
+}
+
 void KsmLiveUploader::submit(const TLiveUpload& job) {
+    stopRetrying();
     if (m_running) {
         m_waiting = job;
         return;
@@ -161,8 +182,15 @@ void KsmLiveUploader::submit(const TLiveUpload& job) {
     start(job);
 }
 
+void KsmLiveUploader::stopRetrying() {
+    m_retry.reset();
+    m_retryTimer->stop();
+}
+
 void KsmLiveUploader::start(const TLiveUpload& job) {
     m_running = true;
+    m_retryTimer->stop();
+    m_current = job;
     const auto upload = Upload;
     m_watcher.setFuture(QtConcurrent::run([upload, job] { return upload(job); }));
 }

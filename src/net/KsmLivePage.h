@@ -10,6 +10,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <optional>
 
@@ -60,27 +61,43 @@ struct TLiveUpload {
 QString LiveUploadStatusText(const TFtpUploadResult& r, const QDateTime& when);
 
 // Uploads pages one at a time on a worker thread. A page handed over while
-// one is uploading waits; a newer one replaces it. An upload still running
-// when the program ends is abandoned (AbandonTransfers): the next page is
-// sent whole anyway.
+// one is uploading waits; a newer one replaces it. A page the server did
+// not take for a passing reason (unreachable, its disk full) is sent again
+// after a pause, longer each time, until it gets through or a newer page
+// takes its place: after an outage the newest page reaches the server
+// without waiting for the next visit. An upload still running when the
+// program ends is abandoned (AbandonTransfers): the next page is sent whole
+// anyway.
 class KsmLiveUploader : public QObject {
     Q_OBJECT
 public:
     explicit KsmLiveUploader(QObject* parent = nullptr);
     ~KsmLiveUploader() override;
-    // The upload itself; UploadFileResult (silent) unless replaced (tests).
+    // The upload itself; UploadFileResult (silent, through a temporary
+    // name) unless replaced (tests).
     std::function<TFtpUploadResult(const TLiveUpload&)> Upload;
+    // The pauses before the sends again, the last one repeated.
+    QList<int> RetryDelaysMs{5000, 10000, 20000, 30000};
     void submit(const TLiveUpload& job);
+    // Drops a page waiting to be sent again (live scoring switched off).
+    void stopRetrying();
     bool idle() const { return !m_running && !m_waiting; }
+    // A page is waiting to be sent again.
+    bool retrying() const { return m_retry.has_value(); }
 
 signals:
     void uploaded(const TFtpUploadResult& result, const QDateTime& when);
 
 private:
     void start(const TLiveUpload& job);
+    void finished();
     QFutureWatcher<TFtpUploadResult> m_watcher;
     bool m_running = false;
+    TLiveUpload m_current;
     std::optional<TLiveUpload> m_waiting;
+    std::optional<TLiveUpload> m_retry;
+    int m_failures = 0;
+    QTimer* m_retryTimer = nullptr;
 };
 
 // Writes the page of `r` into the program folder under the settings' page

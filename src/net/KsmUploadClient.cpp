@@ -81,6 +81,15 @@ int ConnectToAddress(const ksm::HostAddress& address, SocketClock::time_point de
     return -1;
 }
 
+// A server's line as the user may be shown it: no control characters, and
+// no more than a short line's worth of it.
+QString ShownServerWords(const QByteArray& line) {
+    constexpr qsizetype kShown = 40;
+    QString text = QString::fromUtf8(line);
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return text.size() > kShown ? text.left(kShown) + QStringLiteral("...") : text;
+}
+
 QByteArray BigEndian32(qint32 v) {
     QByteArray b(4, '\0');
     qToBigEndian(v, b.data());
@@ -185,9 +194,15 @@ TKsmUploadClient::Outcome TKsmUploadClient::SendFileToServer(const QString& File
                                                              const std::function<void()>& onGreeted) {
     if (m_socket < 0) return Outcome::NotConnected;
     m_failure.clear();
+    m_error.clear();
     Outcome outcome = Outcome::WrongGreeting;
     QByteArray greeting;
-    if (WriteAll("senddb\r\n") && ReadLine(greeting, kReadTimeoutMs) && greeting == "ksmdb") {
+    if (!WriteAll("senddb\r\n") || !ReadLine(greeting, kReadTimeoutMs)) {
+        m_error = QStringLiteral("The server did not accept the upload: %1").arg(m_failure);
+    } else if (greeting != "ksmdb") {
+        m_error = QStringLiteral("The server did not accept the upload: it answered \"%1\" instead of \"ksmdb\"")
+                      .arg(ShownServerWords(greeting));
+    } else {
         if (onGreeted) onGreeted();
         outcome = Outcome::Failed;
         QFile file(FileName);
@@ -209,9 +224,19 @@ TKsmUploadClient::Outcome TKsmUploadClient::SendFileToServer(const QString& File
                 if (ok) sent += chunk.size();
             }
             if (ok && sent == size) {
+                // Bytes the system took are not bytes the server kept: only
+                // its closing line says that it has the whole file.
                 QByteArray closing;
-                ReadLine(closing, kReadTimeoutMs);  // a missing closing line is no failure
-                outcome = Outcome::Done;
+                if (ReadLine(closing, kReadTimeoutMs)) {
+                    outcome = Outcome::Done;
+                } else {
+                    outcome = Outcome::Unconfirmed;
+                    m_error = QStringLiteral("The upload was not confirmed: all %1 bytes of %2 went out, but the "
+                                             "server did not say it received them (%3). It may have kept only "
+                                             "part of the file.")
+                                  .arg(size)
+                                  .arg(QString::fromUtf8(name), m_failure);
+                }
             } else {
                 m_error = sent == size ? m_failure
                                        : QStringLiteral("The upload broke off after %1 of %2 bytes: %3")

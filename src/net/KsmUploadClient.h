@@ -14,7 +14,10 @@
 
 class TKsmUploadClient {
 public:
-    enum class Outcome { NotConnected, WrongGreeting, Failed, Done };
+    // Done: the server answered the file with its closing line. Unconfirmed:
+    // every byte went out but that line never came (the server closed or
+    // kept silent), so nobody knows how much of the file it kept.
+    enum class Outcome { NotConnected, WrongGreeting, Failed, Unconfirmed, Done };
 
     TKsmUploadClient();
     ~TKsmUploadClient();
@@ -27,8 +30,9 @@ public:
     bool ConnectToServer(const QString& Host, quint16 Port);
     // The exchange on the connected socket; `onGreeted` runs (on this thread)
     // once the server greeted with exactly "ksmdb". Done only when every byte
-    // of the file went out without error; the server's closing line is
-    // awaited for 5 seconds and may be missing. Disconnects at the end.
+    // of the file went out and the server then sent its closing line (its
+    // words are not looked at), awaited for 5 seconds. Every other outcome
+    // leaves ErrorText saying what happened. Disconnects at the end.
     Outcome SendFileToServer(const QString& FileName, const std::function<void()>& onGreeted = {});
     QString ErrorText() const { return m_error; }
 

@@ -69,8 +69,17 @@ size_t CollectCapped(char* data, size_t size, size_t count, void* target) {
     return size * count;
 }
 
+// The file an upload reads, and whether the server took the upload far
+// enough to ask for its bytes (so a file of that name may now lie there).
+struct UploadSource {
+    QFile* file = nullptr;
+    bool started = false;
+};
+
 size_t ReadFromFile(char* buffer, size_t size, size_t count, void* source) {
-    const qint64 n = static_cast<QFile*>(source)->read(buffer, static_cast<qint64>(size * count));
+    auto* s = static_cast<UploadSource*>(source);
+    s->started = true;
+    const qint64 n = s->file->read(buffer, static_cast<qint64>(size * count));
     return n < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(n);
 }
 
@@ -176,6 +185,8 @@ bool IsFtpFileName(const QString& name) {
            !name.contains(QLatin1Char('\\'));
 }
 
+QString FtpTemporaryName(const QString& name) { return name + QStringLiteral(".part"); }
+
 } // namespace ksm
 
 bool ksm::AnyInterfaceOnline(const ifaddrs* interfaces) {
@@ -262,8 +273,6 @@ std::optional<QByteArray> HttpGet(const QString& Host, const QString& Path, int 
 
 namespace {
 
-// One attempt to store the open file at `url`; `useSsl` says whether TLS is
-// required (CURLUSESSL_ALL) or not used (CURLUSESSL_NONE).
 // What a failed transfer means to the user, then the library's own words.
 QString FtpFailureText(CURLcode rc, const char* detail) {
     QString what;
@@ -280,6 +289,8 @@ QString FtpFailureText(CURLcode rc, const char* detail) {
     case CURLE_REMOTE_ACCESS_DENIED:
     case CURLE_FTP_COULDNT_USE_REST:
     case CURLE_UPLOAD_FAILED: what = QStringLiteral("the server refused the folder or the file"); break;
+    case CURLE_PARTIAL_FILE: what = QStringLiteral("the server did not keep the whole file"); break;
+    case CURLE_QUOTE_ERROR: what = QStringLiteral("the server refused to put the uploaded file in place"); break;
     case CURLE_ABORTED_BY_CALLBACK: what = QStringLiteral("the upload was abandoned"); break;
     default: what = QStringLiteral("the transfer failed"); break;
     }
@@ -287,8 +298,62 @@ QString FtpFailureText(CURLcode rc, const char* detail) {
     return what + QStringLiteral(" (") + said + QLatin1Char(')');
 }
 
-CURLcode StoreByFtp(const QByteArray& url, const QByteArray& user, const QByteArray& password, QFile& file,
-                    long useSsl, QString& failure) {
+// Whether a failed transfer is one only the user can mend (or the end of
+// the run): sending again would fail the same way.
+bool LastingFailure(CURLcode rc) {
+    switch (rc) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_LOGIN_DENIED:
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_ABORTED_BY_CALLBACK:
+    case CURLE_FAILED_INIT:
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// One FTP session's login: the folder URL it works in, the account and
+// whether TLS is required (CURLUSESSL_ALL) or not used (CURLUSESSL_NONE).
+struct FtpSession {
+    QByteArray dirUrl;  // "ftp://host/dir/"
+    QByteArray user, password;
+    long useSsl = CURLUSESSL_ALL;
+};
+
+void SessionOptions(CURL* h, const FtpSession& s) {
+    const ksm::CurlApi& api = ksm::curl();
+    api.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
+    api.easy_setopt(h, CURLOPT_USERNAME, s.user.constData());
+    api.easy_setopt(h, CURLOPT_PASSWORD, s.password.constData());
+    api.easy_setopt(h, CURLOPT_USE_SSL, s.useSsl);
+    api.easy_setopt(h, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+    api.easy_setopt(h, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+    api.easy_setopt(h, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
+    api.easy_setopt(h, CURLOPT_FTP_USE_EPSV, 1L);
+    api.easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, 30L);
+    CommonOptions(h);
+}
+
+std::unique_ptr<curl_slist, ListDeleter> CommandList(const QList<QByteArray>& commands) {
+    curl_slist* list = nullptr;
+    for (const QByteArray& c : commands) list = ksm::curl().slist_append(list, c.constData());
+    return std::unique_ptr<curl_slist, ListDeleter>(list);
+}
+
+// Stores the open file as `name` in the session's folder. With `renameTo`
+// the file goes as `name` and is then renamed to `renameTo` in the same
+// session. `started` tells whether the server took the upload far enough
+// to ask for its bytes.
+CURLcode StoreByFtp(const FtpSession& session, const QByteArray& name, const QByteArray& renameTo, QFile& file,
+                    QString& failure, bool& started) {
     const ksm::CurlApi& api = ksm::curl();
     ksm::TransferWatch watch;
     CurlPtr h(api.easy_init());
@@ -296,32 +361,47 @@ CURLcode StoreByFtp(const QByteArray& url, const QByteArray& user, const QByteAr
     char detail[CURL_ERROR_SIZE] = {};
     api.easy_setopt(h.get(), CURLOPT_ERRORBUFFER, detail);
     file.seek(0);
+    const QByteArray url = session.dirUrl + QUrl::toPercentEncoding(QString::fromUtf8(name));
     api.easy_setopt(h.get(), CURLOPT_URL, url.constData());
-    api.easy_setopt(h.get(), CURLOPT_PROTOCOLS_STR, "ftp");
-    api.easy_setopt(h.get(), CURLOPT_USERNAME, user.constData());
-    api.easy_setopt(h.get(), CURLOPT_PASSWORD, password.constData());
-    api.easy_setopt(h.get(), CURLOPT_USE_SSL, useSsl);
-    api.easy_setopt(h.get(), CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
-    api.easy_setopt(h.get(), CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
-    api.easy_setopt(h.get(), CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
-    api.easy_setopt(h.get(), CURLOPT_FTP_USE_EPSV, 1L);
-    api.easy_setopt(h.get(), CURLOPT_SERVER_RESPONSE_TIMEOUT, 30L);
+    SessionOptions(h.get(), session);
+    // The names go as they are (IsFtpFileName keeps line breaks out).
+    const auto rename = CommandList({"RNFR " + name, "RNTO " + renameTo});
+    if (!renameTo.isEmpty()) api.easy_setopt(h.get(), CURLOPT_POSTQUOTE, rename.get());
+    UploadSource source{&file, false};
     api.easy_setopt(h.get(), CURLOPT_UPLOAD, 1L);
     api.easy_setopt(h.get(), CURLOPT_READFUNCTION, &ReadFromFile);
-    api.easy_setopt(h.get(), CURLOPT_READDATA, &file);
+    api.easy_setopt(h.get(), CURLOPT_READDATA, &source);
     api.easy_setopt(h.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(file.size()));
-    CommonOptions(h.get());
     watch.attach(h.get());
     const CURLcode rc = api.easy_perform(h.get());
+    started = source.started || rc == CURLE_QUOTE_ERROR;
     failure = rc == CURLE_OK ? QString() : FtpFailureText(rc, detail);
     return rc;
+}
+
+// Removes `name` from the session's folder, as far as the server lets it:
+// what is left of an upload that did not end well. Nothing is reported.
+void RemoveByFtp(const FtpSession& session, const QByteArray& name) {
+    const ksm::CurlApi& api = ksm::curl();
+    ksm::TransferWatch watch;
+    CurlPtr h(api.easy_init());
+    if (!h) return;
+    api.easy_setopt(h.get(), CURLOPT_URL, session.dirUrl.constData());
+    SessionOptions(h.get(), session);
+    const auto remove = CommandList({"DELE " + name});
+    api.easy_setopt(h.get(), CURLOPT_QUOTE, remove.get());
+    api.easy_setopt(h.get(), CURLOPT_NOBODY, 1L);
+    watch.attach(h.get());
+    api.easy_perform(h.get());
 }
 
 } // namespace
 
 TFtpUploadResult UploadFileResult(const QString& UserName, const QString& Password, const QString& Host,
-                                  const QString& LocalFile, const QString& HostDir, bool Silent, bool AllowPlain) {
+                                  const QString& LocalFile, const QString& HostDir, bool Silent, bool AllowPlain,
+                                  bool ThroughTemporary) {
     TFtpUploadResult result;
+    result.Lasting = true;  // until the transfer itself says otherwise
     const QString host = Host.trimmed();
     if (!ksm::IsPlainHost(host) || HasControlChars(HostDir) || HasControlChars(UserName) ||
         HasControlChars(Password)) {
@@ -342,22 +422,32 @@ TFtpUploadResult UploadFileResult(const QString& UserName, const QString& Passwo
     std::unique_ptr<ksm::WaitCursor> busy;
     if (!Silent && OnMainThread()) busy = std::make_unique<ksm::WaitCursor>();
     if (!ksm::loadCurl(&result.Failure)) return result;
-    const QByteArray url = "ftp://" + host.toLatin1() + '/' + FtpDirPart(HostDir) + QUrl::toPercentEncoding(name);
-    const QByteArray user = UserName.toUtf8();
-    const QByteArray password = Password.toUtf8();
+    FtpSession session;
+    session.dirUrl = "ftp://" + host.toLatin1() + '/' + FtpDirPart(HostDir);
+    session.user = UserName.toUtf8();
+    session.password = Password.toUtf8();
+    const QByteArray finalName = name.toUtf8();
+    const QByteArray storedName = ThroughTemporary ? ksm::FtpTemporaryName(name).toUtf8() : finalName;
+    const QByteArray renameTo = ThroughTemporary ? finalName : QByteArray();
+    bool started = false;
     // TLS first, always: the login goes nowhere in the clear unless the
     // server offers no TLS at all and the user allowed plain FTP. A server
     // whose TLS fails otherwise (a bad certificate) is not tried in the clear.
-    const CURLcode rc = StoreByFtp(url, user, password, file, static_cast<long>(CURLUSESSL_ALL), result.Failure);
+    CURLcode rc = StoreByFtp(session, storedName, renameTo, file, result.Failure, started);
     if (rc == CURLE_OK) {
         result.Stored = result.Encrypted = true;
     } else if (rc == CURLE_USE_SSL_FAILED && AllowPlain) {
-        result.Stored =
-            StoreByFtp(url, user, password, file, static_cast<long>(CURLUSESSL_NONE), result.Failure) == CURLE_OK;
+        session.useSsl = CURLUSESSL_NONE;
+        rc = StoreByFtp(session, storedName, renameTo, file, result.Failure, started);
+        result.Stored = rc == CURLE_OK;
     } else if (rc == CURLE_USE_SSL_FAILED) {
         result.PlainRefused = true;
         result.Failure = QStringLiteral("the server offers no encryption and \"Allow unencrypted FTP\" is off");
     }
+    result.Lasting = !result.Stored && LastingFailure(rc);
+    // A half-sent file, or a whole one the rename left, is no page to keep.
+    if (ThroughTemporary && !result.Stored && started && rc != CURLE_ABORTED_BY_CALLBACK)
+        RemoveByFtp(session, storedName);
     busy.reset();
     if (result.Stored && !Silent) Tell(QStringLiteral("File uploaded to ") + host, false);
     return result;

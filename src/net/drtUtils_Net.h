@@ -51,6 +51,11 @@ struct TFtpUploadResult {
     // could not be reached" ...) and the transfer library's own report of it
     // in brackets. Empty after a success.
     QString Failure;
+    // A failure that only the user can mend (the login, the certificate,
+    // the folder, the settings, the local file) or the end of the run:
+    // sending again changes nothing. Any other (the server unreachable, its
+    // disk full, a transfer cut off) may pass once the server answers again.
+    bool Lasting = false;
     TFtpUploadResult() = default;
     // An outcome alone (a stand-in for the upload), its link unknown.
     TFtpUploadResult(bool stored) : Stored(stored) {}
@@ -66,8 +71,14 @@ struct TFtpUploadResult {
 // it works and "File uploaded to " + Host follows a success. A folder that
 // cannot be entered fails the upload. The password is never logged or
 // shown. AbandonTransfers ends an upload still running.
+// With ThroughTemporary the file goes under a temporary name in the same
+// folder (FtpTemporaryName) and is then renamed over its own name (RNFR,
+// RNTO): a reader of the folder sees the old file whole until the new one
+// is whole. A transfer or rename that fails removes the temporary file
+// again, as far as the server still lets it (a second session).
 TFtpUploadResult UploadFileResult(const QString& UserName, const QString& Password, const QString& Host,
-                                  const QString& LocalFile, const QString& HostDir, bool Silent, bool AllowPlain);
+                                  const QString& LocalFile, const QString& HostDir, bool Silent, bool AllowPlain,
+                                  bool ThroughTemporary = false);
 // The same; true when the file was stored.
 bool UploadFile(const QString& UserName, const QString& Password, const QString& Host, const QString& LocalFile,
                 const QString& HostDir, bool Silent, bool AllowPlain = false);
@@ -95,4 +106,6 @@ bool IsPlainHost(const QString& host);
 // folder separator and no control character (a line break would end the
 // server command early).
 bool IsFtpFileName(const QString& name);
+// The name a file `name` is uploaded under before it is renamed over `name`.
+QString FtpTemporaryName(const QString& name);
 } // namespace ksm

@@ -132,7 +132,7 @@ QList<TRankingRow> ParseRankingPage(const QString& text, int nameWidth, int coun
         }
         if (nameFound && i < lines.size()) {
             if (const auto c = CellText(lines[i], countryWidth)) {
-                rows.append({name, *c});
+                rows.append({CleanRankingText(name), CleanRankingText(*c)});
                 countryFound = true;
                 i += 3;
             }
@@ -141,6 +141,16 @@ QList<TRankingRow> ParseRankingPage(const QString& text, int nameWidth, int coun
         ++i;
     }
     return rows;
+}
+
+QString CleanRankingText(const QString& text) {
+    QString clean;
+    clean.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() != QChar::Other_Control) clean += c;
+        else if (c.isSpace()) clean += QLatin1Char(' ');
+    }
+    return clean;
 }
 
 TSplitName SplitFullName(const QString& text) {

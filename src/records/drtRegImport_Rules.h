@@ -42,7 +42,12 @@ struct TRankingRow {
 // takes a name from a line that begins with "<TD WIDTH=<name width>" and
 // holds "COLOR=#800000>", up to the next "<", then a country the same way
 // from the country width. A name without a country cell after it is left out.
+// Names and countries come cleaned by CleanRankingText.
 QList<TRankingRow> ParseRankingPage(const QString& text, int nameWidth, int countryWidth);
+// A cell's text as a browser shows it: a tab or another control character
+// that spaces becomes a blank, every other control character (0x01, DEL,
+// the C1 range) is left out. No control character reaches the register.
+QString CleanRankingText(const QString& text);
 
 struct TSplitName {
     QString FirstName;

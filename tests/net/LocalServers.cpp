@@ -15,6 +15,9 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>
+#include <QTimer>
+#include <cstdio>
+#include <utility>
 
 TestHttpServer::TestHttpServer(QByteArray response) : m_response(std::move(response)) {
     m_server.listen(QHostAddress::LocalHost);
@@ -34,7 +37,7 @@ TestHttpServer::TestHttpServer(QByteArray response) : m_response(std::move(respo
     });
 }
 
-struct TestFtpServer::Session {
+struct TestFtpServer::Session : std::enable_shared_from_this<TestFtpServer::Session> {
     QPointer<QTcpSocket> control;
     std::unique_ptr<QTcpServer> passive;
     QPointer<QTcpSocket> data;
@@ -44,6 +47,9 @@ struct TestFtpServer::Session {
     bool loggedIn = false;
     QString cwd = QStringLiteral("/");
     QString storing;  // file name of a STOR in progress
+    std::unique_ptr<QFile> stored;  // its file, written as the bytes come
+    bool diskFull = false;
+    QString renaming;  // the served path an RNFR named
 };
 
 TestFtpServer::TestFtpServer(QString root, QString user, QString password)
@@ -111,7 +117,10 @@ void TestFtpServer::onCommand(Session& s, const QByteArray& line) {
         Session* sp = &s;
         connect(s.passive.get(), &QTcpServer::newConnection, this, [this, sp] {
             sp->data = sp->passive->nextPendingConnection();
-            connect(sp->data, &QTcpSocket::readyRead, this, [sp] { sp->received += sp->data->readAll(); });
+            connect(sp->data, &QTcpSocket::readyRead, this, [this, sp] {
+                sp->received += sp->data->readAll();
+                writeStored(*sp);
+            });
             connect(sp->data, &QTcpSocket::disconnected, this, [this, sp] {
                 sp->received += sp->data->readAll();
                 sp->dataClosed = true;
@@ -129,9 +138,41 @@ void TestFtpServer::onCommand(Session& s, const QByteArray& line) {
             reply("425 no data connection");
             return;
         }
+        const QString virt = resolve(arg);
         s.storing = arg;
-        reply("150 ok to send");
-        finishStore(s);
+        s.diskFull = false;
+        s.stored = std::make_unique<QFile>(m_root + virt);
+        if (virt.isEmpty() || !s.stored->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            s.stored.reset();
+            s.storing.clear();
+            reply("553 cannot store there");
+            return;
+        }
+        if (onStoreBytes) onStoreBytes(s.stored->fileName());
+        const auto go = [this, session = s.weak_from_this()] {
+            const auto sp = session.lock();
+            if (!sp || !sp->control) return;
+            sp->control->write("150 ok to send\r\n");
+            writeStored(*sp);
+            finishStore(*sp);
+        };
+        if (replyDelayMs > 0) QTimer::singleShot(replyDelayMs, this, go);
+        else go();
+    } else if (verb == "DELE") {
+        const QString virt = resolve(arg);
+        reply(!virt.isEmpty() && QFile::remove(m_root + virt) ? "250 deleted" : "550 cannot delete");
+    } else if (verb == "RNFR") {
+        const QString virt = resolve(arg);
+        s.renaming = virt.isEmpty() || !QFileInfo::exists(m_root + virt) ? QString() : virt;
+        reply(s.renaming.isEmpty() ? "550 no such file" : "350 ready for RNTO");
+    } else if (verb == "RNTO") {
+        const QString virt = resolve(arg);
+        const QString from = std::exchange(s.renaming, QString());
+        // rename(2): the new name takes the old one's place in one step.
+        const bool done = !from.isEmpty() && !virt.isEmpty() &&
+                          ::rename(QFile::encodeName(m_root + from).constData(),
+                                   QFile::encodeName(m_root + virt).constData()) == 0;
+        reply(done ? "250 renamed" : "550 cannot rename");
     } else if (verb == "QUIT") {
         reply("221 bye");
         s.control->disconnectFromHost();
@@ -140,15 +181,34 @@ void TestFtpServer::onCommand(Session& s, const QByteArray& line) {
     }
 }
 
+void TestFtpServer::writeStored(Session& s) {
+    if (!s.stored || s.received.isEmpty()) return;
+    QByteArray bytes = std::exchange(s.received, QByteArray());
+    if (diskRoom >= 0 && bytes.size() > diskRoom) {
+        bytes.truncate(diskRoom);
+        s.diskFull = true;
+    }
+    if (diskRoom >= 0) diskRoom -= bytes.size();
+    s.stored->write(bytes);
+    s.stored->flush();
+    if (onStoreBytes) onStoreBytes(s.stored->fileName());
+}
+
 void TestFtpServer::finishStore(Session& s) {
     if (s.storing.isEmpty() || !s.dataClosed) return;
-    QFile f(m_root + s.cwd + QLatin1Char('/') + s.storing);
-    const bool ok = f.open(QIODevice::WriteOnly) && f.write(s.received) == s.received.size();
-    f.close();
+    writeStored(s);
+    const bool ok = s.stored && !s.diskFull && s.stored->error() == QFileDevice::NoError;
+    s.stored.reset();
     s.storing.clear();
     // Called from the data socket's own signal: the server goes later.
     if (s.passive) s.passive.release()->deleteLater();
-    if (s.control) s.control->write(ok ? "226 stored\r\n" : "451 cannot store\r\n");
+    const QByteArray answer = ok ? "226 stored\r\n" : "452 insufficient storage space\r\n";
+    if (replyDelayMs > 0)
+        QTimer::singleShot(replyDelayMs, this, [control = s.control, answer] {
+            if (control) control->write(answer);
+        });
+    else if (s.control)
+        s.control->write(answer);
 }
 
 namespace {

@@ -48,10 +48,20 @@ public:
     TestFtpServer(QString root, QString user, QString password);
     quint16 port() const { return m_control.serverPort(); }
     QStringList commands;  // every command line received (PASS text blanked)
+    // As a real server does, a STOR empties its file at once and writes the
+    // bytes as they come. With `diskRoom` set only that many more bytes fit
+    // on the disk: a store that needs more keeps what fit and fails with
+    // 452, as a full disk does. `replyDelayMs` holds each store's replies
+    // (to go on, and that it is done) back that long: a slow line.
+    qint64 diskRoom = -1;
+    int replyDelayMs = 0;
+    // Called whenever bytes of a store were written, with the file's path.
+    std::function<void(const QString&)> onStoreBytes;
 
 private:
     struct Session;
     void onCommand(Session& s, const QByteArray& line);
+    void writeStored(Session& s);
     void finishStore(Session& s);
     QTcpServer m_control;
     QString m_root, m_user, m_password;

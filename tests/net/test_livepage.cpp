@@ -11,11 +11,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QMutex>
 #include <QSemaphore>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -297,6 +299,134 @@ TEST_F(LivePageTest, ARefusedUploadNamesTheReasonTheTransferGave) {
     }
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("/score.html")));
     for (const QString& command : tls.commands) EXPECT_FALSE(command.startsWith(QLatin1String("USER")));
+}
+
+// The live page on a server the test runs: the page goes up under a
+// temporary name and is renamed over the published one.
+class LivePageServerTest : public KsmTestBase {
+protected:
+    void SetUp() override {
+        KsmTestBase::SetUp();
+        root = tempPath(QStringLiteral("served"));
+        QDir().mkpath(root);
+        server = std::make_unique<TestFtpServer>(root, QStringLiteral("ann"), QStringLiteral("pw"));
+        up = std::make_unique<KsmLiveUploader>();
+        QObject::connect(up.get(), &KsmLiveUploader::uploaded,
+                         [this](const TFtpUploadResult& r, const QDateTime&) { results << r; });
+    }
+    void TearDown() override {
+        up.reset();
+        server.reset();
+        KsmTestBase::TearDown();
+    }
+    // The page after `visits` visits of the left player.
+    QByteArray publish(int visits) {
+        TFTPMsgRecord r = Record(false);
+        r.Player1.PointsLeft = 501 - 60 * visits;
+        r.Player1.DartsUsed = 3 * visits;
+        r.Ftp.FHost = QStringLiteral("127.0.0.1:%1").arg(server->port());
+        r.Ftp.FUser = QStringLiteral("ann");
+        r.Ftp.FPassword = QStringLiteral("pw");
+        r.Ftp.FAllowPlain = true;  // the test's server offers no TLS
+        EXPECT_TRUE(WriteLivePage(r, up.get()));
+        return ReadFileBytes(ProgramDir() + QStringLiteral("score.html"));
+    }
+    bool waitForResults(int n) {
+        WaitUntil([&] { return results.size() >= n && up->idle(); });
+        return results.size() >= n;
+    }
+    QByteArray published() const { return ReadFileBytes(root + QStringLiteral("/score.html")); }
+    QStringList servedFiles() const { return QDir(root).entryList(QDir::Files | QDir::Hidden); }
+
+    QString root;
+    std::unique_ptr<TestFtpServer> server;
+    std::unique_ptr<KsmLiveUploader> up;
+    QList<TFtpUploadResult> results;
+};
+
+// A slow line: spectators reading the page while the next one goes up read
+// the old page whole until the new one is whole, never an empty or cut page.
+TEST_F(LivePageServerTest, ThePublishedPageIsAlwaysWholeWhileASlowServerTakesTheNext) {
+    const QByteArray first = publish(1);
+    ASSERT_TRUE(waitForResults(1));
+    ASSERT_TRUE(results[0].Stored) << results[0].Failure.toStdString();
+    ASSERT_EQ(published(), first);
+
+    server->replyDelayMs = 400;
+    QList<QByteArray> seen;
+    server->onStoreBytes = [&](const QString&) { seen << published(); };
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] { seen << published(); });
+    reader.start(5);
+    server->commands.clear();
+    const QByteArray second = publish(2);
+    ASSERT_NE(first, second);
+    ASSERT_TRUE(waitForResults(2));
+    reader.stop();
+    ASSERT_TRUE(results[1].Stored) << results[1].Failure.toStdString();
+    EXPECT_GT(seen.size(), 20);
+    for (const QByteArray& page : seen) EXPECT_TRUE(page == first || page == second) << page.size() << " bytes";
+    EXPECT_EQ(published(), second);
+    EXPECT_EQ(servedFiles(), QStringList{QStringLiteral("score.html")});
+    const qsizetype stor = server->commands.indexOf(QStringLiteral("STOR score.html.part"));
+    ASSERT_GE(stor, 0) << server->commands.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(server->commands.mid(stor + 1, 2),
+              (QStringList{QStringLiteral("RNFR score.html.part"), QStringLiteral("RNTO score.html")}));
+}
+
+// The server's disk fills mid-match: the published page stays the last
+// whole one, what the failed upload left is removed, and once there is room
+// again the newest page goes up without waiting for another visit.
+TEST_F(LivePageServerTest, AFullDiskKeepsThePageWholeAndTheNewestFollowsOnceThereIsRoom) {
+    up->RetryDelaysMs = {300};
+    const QByteArray first = publish(1);
+    ASSERT_TRUE(waitForResults(1));
+    ASSERT_TRUE(results[0].Stored) << results[0].Failure.toStdString();
+
+    server->diskRoom = 100;
+    publish(2);
+    ASSERT_TRUE(waitForResults(2));
+    EXPECT_FALSE(results[1].Stored);
+    EXPECT_FALSE(results[1].Lasting);
+    EXPECT_TRUE(results[1].Failure.contains(QStringLiteral("452"))) << results[1].Failure.toStdString();
+    EXPECT_EQ(published(), first);
+    EXPECT_EQ(servedFiles(), QStringList{QStringLiteral("score.html")});
+    EXPECT_TRUE(server->commands.contains(QStringLiteral("DELE score.html.part")));
+    EXPECT_TRUE(up->retrying());
+
+    // Still full: the next visit's page fails too and takes the place of
+    // the one before.
+    server->diskRoom = 0;
+    const QByteArray newest = publish(3);
+    WaitUntil([&] { return results.size() >= 4; });
+    for (const TFtpUploadResult& r : results.mid(2)) EXPECT_FALSE(r.Stored);
+    EXPECT_EQ(published(), first);
+
+    // Room again: the newest page arrives with no visit to send it.
+    server->diskRoom = -1;
+    WaitUntil([&] { return !results.isEmpty() && results.last().Stored && up->idle(); });
+    ASSERT_TRUE(results.last().Stored);
+    EXPECT_EQ(published(), newest);
+    EXPECT_FALSE(up->retrying());
+    EXPECT_EQ(servedFiles(), QStringList{QStringLiteral("score.html")});
+}
+
+// A failure only the user can mend is not sent again: the password.
+TEST_F(LivePageServerTest, ARefusedLoginIsNotSentAgain) {
+    up->RetryDelaysMs = {50};
+    TFTPMsgRecord r = Record(false);
+    r.Ftp.FHost = QStringLiteral("127.0.0.1:%1").arg(server->port());
+    r.Ftp.FUser = QStringLiteral("ann");
+    r.Ftp.FPassword = QStringLiteral("wrong");
+    r.Ftp.FAllowPlain = true;
+    ASSERT_TRUE(WriteLivePage(r, up.get()));
+    ASSERT_TRUE(waitForResults(1));
+    EXPECT_TRUE(results[0].Lasting);
+    EXPECT_FALSE(up->retrying());
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(results.size(), 1);
 }
 
 TEST_F(LivePageTest, APageStuckOnItsServerIsAbandonedAtTheEndOfTheRun) {

@@ -271,6 +271,37 @@ TEST_F(ImportPageTest, SavingRankingRows) {
     EXPECT_TRUE(prompts().records().isEmpty());
 }
 
+// A page's names reach the register without control characters, and a
+// name too long to store is refused in a box of a few lines that names its
+// first letters; the other rows are stored.
+TEST_F(ImportPageTest, PageNamesAreStoredCleanAndALongNameIsRefusedInAShortBox) {
+    const QString huge = QString(5000, QLatin1Char('Z'));
+    fetchRows({{QStringLiteral("Tab\there\u0001ctl"), QStringLiteral("Wa\u0002les")}, {huge, QStringLiteral("Wales")}});
+    ASSERT_EQ(grid().RowCount(), 2);
+    EXPECT_EQ(grid().Text(0, 2), QStringLiteral("Tab herectl"));
+    checkAll();
+    const int before = count(QStringLiteral("Players"));
+    EXPECT_EQ(saveChecked(), before + 1);
+    const int id = playerNamed(QStringLiteral("Tab herectl"));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FirstName || '|' || LastName || '|' || NameKey FROM Players WHERE ID = ?"),
+                     {id})
+                  .toString(),
+              QStringLiteral("Tab|herectl|tab herectl"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT t.Name FROM Teams t JOIN Players p ON p.Team = t.ID WHERE p.ID = ?"), {id})
+                  .toString(),
+              QStringLiteral("Wales"));
+    QStringList errors;
+    for (const ksm::PromptRecord& p : prompts().records())
+        if (p.icon == ksm::BoxIcon::Error) errors << p.text;
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_LT(errors[0].size(), 300) << errors[0].toStdString();
+    const QString prefix = QString(30, QLatin1Char('Z')) + QStringLiteral("...");
+    EXPECT_EQ(errors[0], QStringLiteral("ERROR: %1 (2)\r\nName \"%1\" (5000 characters) is longer than 50 characters")
+                             .arg(prefix))
+        << errors[0].left(300).toStdString();
+}
+
 TEST_F(ImportPageTest, ChecksAndFilter) {
     fetchRows({{QStringLiteral("Martin Adams"), QStringLiteral("England")},
                {QStringLiteral("Ted Hankey"), QStringLiteral("Wales")},

@@ -55,6 +55,26 @@ TEST(RegisterImportRules, PageEdgeCases) {
     EXPECT_EQ(rows[0].Country, QStringLiteral("Scotland"));
 }
 
+// A page's names and countries reach the grid as a browser shows them: a
+// tab spaces, a control character that shows nothing is left out.
+TEST(RegisterImportRules, NamesAndCountriesComeWithoutControlCharacters) {
+    const struct {
+        QString page, shown;
+    } cases[] = {
+        {QStringLiteral("Tab\there\u0001ctl"), QStringLiteral("Tab herectl")},
+        {QStringLiteral("Del\u007Fete"), QStringLiteral("Delete")},
+        {QStringLiteral("Next\u0085Line\u009B"), QStringLiteral("Next Line")},
+        {QStringLiteral("Form\ffeed\vtab"), QStringLiteral("Form feed tab")},
+        {QStringLiteral("M\u00FCller \u00A0Jr"), QStringLiteral("M\u00FCller \u00A0Jr")},  // no control character
+    };
+    for (const auto& c : cases) {
+        const QList<TRankingRow> rows = ParseRankingPage(RankingPageText({{c.page, c.page}}), 192, 287);
+        ASSERT_EQ(rows.size(), 1) << c.page.toStdString();
+        EXPECT_EQ(rows[0].Name, c.shown) << c.page.toStdString();
+        EXPECT_EQ(rows[0].Country, c.shown) << c.page.toStdString();
+    }
+}
+
 TEST(RegisterImportRules, ReadsTheDeclaredCharacterSetElseUtf8ElseWindows1252) {
     // Windows-1252 without a declaration: 0xFC is "ü".
     EXPECT_EQ(DecodeRankingResponse(HttpOk("M\xFCller")), QStringLiteral("M\u00FCller"));

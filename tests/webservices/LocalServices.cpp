@@ -47,6 +47,19 @@ void TestUploadServer::onData(QTcpSocket* s) {
     if (received.size() < head + 8) return;
     const qint32 size = qFromBigEndian<qint32>(received.constData() + head);
     const qint32 nameLength = qFromBigEndian<qint32>(received.constData() + head + 4);
+    if (m_mode == Mode::KeepSomeAndClose || m_mode == Mode::KeepSomeAndHold) {
+        constexpr qsizetype kept = 100;
+        if (received.size() < head + 8 + nameLength + kept) return;
+        received.truncate(head + 8 + nameLength + kept);
+        if (m_mode == Mode::KeepSomeAndHold) {
+            s->setReadBufferSize(1);  // takes nothing more, says nothing
+            disconnect(s, &QTcpSocket::readyRead, this, nullptr);
+            return;
+        }
+        s->abort();
+        finished = true;
+        return;
+    }
     if (received.size() < head + 8 + nameLength + size) return;
     if (m_mode == Mode::TakeAllAndAnswer || m_mode == Mode::GreetInPieces) s->write("thanks\n");
     s->disconnectFromHost();

@@ -20,10 +20,14 @@ public:
         // greets in two pieces a moment apart, then as TakeAllAndAnswer
         GreetInPieces,
         NeverGreet,           // reads what comes and says nothing
+        // keep the first 100 bytes of the file, then close at once or hold
+        // the connection without another word
+        KeepSomeAndClose,
+        KeepSomeAndHold,
     };
     TestUploadServer(QByteArray greeting, Mode mode);
     quint16 port() const { return m_server.serverPort(); }
-    QByteArray received;   // every byte the client sent
+    QByteArray received;   // every byte the client sent (kept)
     int connections = 0;
     bool finished = false; // the client's connection is over
 

@@ -14,6 +14,7 @@
 #include "platform/KsmLockFile.h"
 #include "records/ui/drtMatchLog.h"
 #include "settings/ui/drtDownload.h"
+#include "match/ui/drtMain.h"
 
 #include <QMenu>
 #include <QComboBox>
@@ -57,12 +58,21 @@ protected:
         ASSERT_TRUE(ServeUntil([&] { return dl->JobsRunning() == 0; }));
     }
     void waitForDownload() { ASSERT_TRUE(ServeUntil([&] { return dl->JobsRunning() == 0; })); }
-    // An archive holding a fresh database named `entry`.
-    QByteArray archiveWith(const QString& entry) {
+    // An archive holding a fresh database named `entry` (with `players`
+    // register players).
+    QByteArray archiveWith(const QString& entry, int players = 0) {
         const QString dir = tempPath(QStringLiteral("make"));
         QDir().mkpath(dir);
         const QString db = dir + QLatin1Char('/') + entry;
+        QFile::remove(db);
         EXPECT_TRUE(CreateEmptyDatabaseFile(db) && RebuildEmptyDatabase(db));
+        if (players > 0) {
+            KsmConnection c(QStringLiteral("archived"));
+            EXPECT_TRUE(c.open(db));
+            for (int i = 0; i < players; ++i)
+                SeedPlayer(c.database(), QStringLiteral("Down%1").arg(i), QStringLiteral("Loaded"));
+            c.close();
+        }
         const QString zipFile = dir + QStringLiteral("/out.zip");
         QFile::remove(zipFile);
         TKsmZip zip;
@@ -265,6 +275,72 @@ TEST_F(DownloadWindowTest, AnEntryNamedLikeAnExistingDatabaseAsksAndNoOpensTheEx
         << prompts().texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(QFileInfo(sharedPath()).fileName(), QStringLiteral("league.ksm"));
     EXPECT_TRUE(TableExists(SharedConnection()->database(), QStringLiteral("UsersOwn")));
+}
+
+// An entry named like the database in use: the question says so, with what
+// each holds and the match being scored, No the default; before it nothing
+// closes. No keeps everything; Yes keeps the database in use beside the new
+// one before its name is taken.
+TEST_F(DownloadWindowTest, AnEntryNamedLikeTheDatabaseInUseAsksInWordsAndKeepsTheOldOne) {
+    const QString entry = QFileInfo(current).fileName();
+    for (int i = 0; i < 10; ++i) SeedPlayer(SharedDb(), QStringLiteral("Own%1").arg(i), QStringLiteral("Club"));
+    site.serve("/download/db/club.zip", archiveWith(entry, 8));
+    load(1, "ksmdbs.csv", "club.zip;Club;2020;1\r\n");
+    const QString replacedPattern = QFileInfo(current).completeBaseName() + QStringLiteral("-replaced-*.ksm");
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        auto* scoring = new TfrmMain(w->mdiArea());
+        scoring->setWindowTitle(QStringLiteral("Ann Smith v Bob Jones"));
+        scoring->show();
+        QPointer<TfrmMain> match(scoring);
+        const QStringList before = databasesAndHidden();
+        bool openWhileAsked = false;
+        prompts().clear();
+        prompts().onMessage = [&](const ksm::PromptRecord&) {
+            openWhileAsked = !match.isNull();
+            return yes ? 0 : -2;  // No: the box's default
+        };
+        drive::DoubleClickRow(dl->strGrid, firstDataRow());
+        waitForDownload();
+        QCoreApplication::processEvents();
+        prompts().onMessage = nullptr;
+        ASSERT_FALSE(prompts().records().isEmpty());
+        const ksm::PromptRecord& asked = prompts().records().first();
+        EXPECT_TRUE(asked.text.startsWith(QStringLiteral("The download brings %1, the name of the database in use "
+                                                         "(10 players and 0 matches).\nThe downloaded %1 (8 players "
+                                                         "and 0 matches) would take its place.")
+                                              .arg(entry)))
+            << asked.text.toStdString();
+        EXPECT_TRUE(asked.text.contains(
+            QStringLiteral("The match being scored, Ann Smith v Bob Jones, is closed, with every other window.")));
+        EXPECT_TRUE(asked.text.endsWith(QStringLiteral("Replace the database in use by the downloaded one ?")));
+        EXPECT_EQ(asked.buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
+        EXPECT_EQ(asked.defaultButton, 1);
+        EXPECT_TRUE(openWhileAsked) << "the match closed before the user agreed";
+        const QStringList kept = QDir(folder).entryList({replacedPattern}, QDir::Files);
+        if (!yes) {
+            EXPECT_EQ(prompts().records().size(), 1);
+            EXPECT_FALSE(match.isNull());
+            EXPECT_EQ(sharedPath(), current);
+            EXPECT_EQ(ScalarSql(SharedDb(), QStringLiteral("SELECT COUNT(*) FROM Players")).toInt(), 10);
+            EXPECT_EQ(databasesAndHidden(), before);
+            EXPECT_TRUE(kept.isEmpty());
+            EXPECT_EQ(dl->stBar->currentMessage(),
+                      QStringLiteral("club.zip was not installed: the database in use was kept"));
+            if (match) match->close();
+            continue;
+        }
+        EXPECT_TRUE(match.isNull());
+        EXPECT_TRUE(dl->stBar->currentMessage().isEmpty()) << "the refusal before is not this download's";
+        EXPECT_EQ(QFileInfo(sharedPath()).canonicalFilePath(), QFileInfo(current).canonicalFilePath());
+        EXPECT_EQ(ScalarSql(SharedDb(), QStringLiteral("SELECT COUNT(*) FROM Players")).toInt(), 8);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_TRUE(asked.text.contains(QStringLiteral("The database in use is kept as %1 in the same folder.")
+                                            .arg(kept.first())))
+            << asked.text.toStdString();
+        EXPECT_EQ(DatabaseHoldingsText(folder + QLatin1Char('/') + kept.first()),
+                  QStringLiteral("10 players and 0 matches"));
+    }
 }
 
 TEST_F(DownloadWindowTest, AnEntryWithFolderPartsWritesNothingOutsideTheFolder) {

@@ -55,15 +55,25 @@ QStringList ZipEntries(const QString& archive) {
 
 class UploadProtocolTest : public KsmTestBase {};
 
-TEST_F(UploadProtocolTest, SendsTheExactBytesAndEndsDone) {
+// Every byte goes out either way; only a server that answers the file with
+// its closing line has confirmed it.
+TEST_F(UploadProtocolTest, SendsTheExactBytesAndIsDoneOnlyWhenTheServerAnswers) {
     const QString file = tempPath(QStringLiteral("abcde.zip"));  // 9 characters
     const QByteArray content = "PK\x03\x04 some archive bytes\r\n\0end";
     WriteFileBytes(file, content);
-    for (auto mode : {TestUploadServer::Mode::TakeAllAndAnswer, TestUploadServer::Mode::TakeAllAndClose}) {
-        TestUploadServer server("ksmdb", mode);
+    const struct {
+        TestUploadServer::Mode mode;
+        TKsmUploadClient::Outcome outcome;
+    } cases[] = {{TestUploadServer::Mode::TakeAllAndAnswer, TKsmUploadClient::Outcome::Done},
+                 {TestUploadServer::Mode::TakeAllAndClose, TKsmUploadClient::Outcome::Unconfirmed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        TestUploadServer server("ksmdb", c.mode);
         bool greeted = false;
-        EXPECT_EQ(Upload(server.port(), file, &greeted), TKsmUploadClient::Outcome::Done);
+        QString error;
+        EXPECT_EQ(Upload(server.port(), file, &greeted, &error), c.outcome);
         EXPECT_TRUE(greeted);
+        EXPECT_EQ(error.isEmpty(), c.outcome == TKsmUploadClient::Outcome::Done) << error.toStdString();
         ServeUntil([&] { return server.finished; });
         EXPECT_EQ(server.received, QByteArray("senddb\r\n") + Be32(content.size()) +
                                        QByteArray::fromHex("00000009") + "abcde.zip" + content);
@@ -230,7 +240,7 @@ protected:
 };
 
 TEST_F(UploadCommandTest, UploadingTheDatabaseSendsItsArchiveKeepsTheUsersNTxtAndReconnects) {
-    TestUploadServer server("ksmdb", TestUploadServer::Mode::TakeAllAndClose);
+    TestUploadServer server("ksmdb", TestUploadServer::Mode::TakeAllAndAnswer);
     pointAt(server.port());
     auto w = start();
     const QString folder = QFileInfo(sharedPath()).absolutePath();
@@ -245,6 +255,44 @@ TEST_F(UploadCommandTest, UploadingTheDatabaseSendsItsArchiveKeepsTheUsersNTxtAn
     EXPECT_TRUE(Archives(folder).isEmpty());  // the archive is deleted afterwards
     ASSERT_NE(w->connection(), nullptr);
     EXPECT_TRUE(w->connection()->isOpen());
+}
+
+// "Upload done !" only for a file the server confirmed: one that kept part
+// of it and closed or went silent, or that greeted wrongly or not at all,
+// is told in words and never as done.
+TEST_F(UploadCommandTest, OnlyAConfirmedUploadIsDoneEveryOtherEndSaysWhatHappened) {
+    const struct {
+        const char* what;
+        QByteArray greeting;
+        TestUploadServer::Mode mode;
+        QStringList said;  // the one box starts with one of these
+    } cases[] = {
+        // Closed at once, the server's end may already refuse the last bytes.
+        {"kept 100 bytes and closed", "ksmdb", TestUploadServer::Mode::KeepSomeAndClose,
+         {QStringLiteral("The upload was not confirmed: all "), QStringLiteral("Upload failed: The upload broke off")}},
+        {"kept 100 bytes and never replied", "ksmdb", TestUploadServer::Mode::KeepSomeAndHold,
+         {QStringLiteral("The upload was not confirmed: all ")}},
+        {"a wrong greeting", "hello\x01", TestUploadServer::Mode::TakeAllAndAnswer,
+         {QStringLiteral("The server did not accept the upload: it answered \"hello\" instead of \"ksmdb\"")}},
+        {"no greeting", "ksmdb", TestUploadServer::Mode::NeverGreet,
+         {QStringLiteral("The server did not accept the upload: no answer within 5 seconds")}},
+    };
+    auto w = start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestUploadServer server(c.greeting, c.mode);
+        pointAt(server.port());
+        prompts().clear();
+        w->SendDatabase(false);
+        ASSERT_TRUE(ServeUntil([&] { return w->WebJobsRunning() == 0; }));
+        const QStringList texts = prompts().texts();
+        ASSERT_EQ(texts.size(), 1) << texts.join(QLatin1Char('|')).toStdString();
+        bool said = false;
+        for (const QString& start : c.said) said = said || texts.first().startsWith(start);
+        EXPECT_TRUE(said) << texts.first().toStdString();
+        EXPECT_EQ(prompts().records().first().icon, ksm::BoxIcon::Error);
+        EXPECT_TRUE(Archives(QFileInfo(sharedPath()).absolutePath()).isEmpty());
+    }
 }
 
 TEST_F(UploadCommandTest, AnUploadThatBreaksOffIsReportedNotDone) {

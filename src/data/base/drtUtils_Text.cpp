@@ -29,6 +29,11 @@ QString LeadingChars(const QString& s, int n) {
     return s.left(end);
 }
 
+QString TextPrefix(const QString& s, int n) {
+    const QString head = LeadingChars(s, n);
+    return head.size() == s.size() ? s : head + QStringLiteral("...");
+}
+
 namespace {
 // The palette colour that stands in for a system colour index of the old
 // program (its window, button, caption and text colours).

@@ -16,6 +16,10 @@ QString RemoveDigits(const QString& s);
 // The first n characters (a letter outside the basic plane counts once and
 // is never cut in half).
 QString LeadingChars(const QString& s, int n);
+// The text as a message may quote it: whole when it has at most n
+// characters, else its first n followed by "...", so that a box that names
+// a text from outside never runs off the screen.
+QString TextPrefix(const QString& s, int n = 30);
 // A colour as the settings and the database store it (blue-green-red bytes;
 // 0x80xxxxxx is a system colour, taken from the application palette).
 QColor ColorFromTColor(quint32 color);

@@ -589,7 +589,12 @@ struct THandle {
 
 } // namespace
 
-QStringList ReadTableNamesInPlace(const QString& path, bool* notDatabase) {
+namespace {
+
+// Steps `sql` on the file at `path`, read in place through the layer,
+// handing each row to `onRow`. Throws DbError as ReadTableNamesInPlace.
+void StepInPlace(const QString& path, const char* sql, const std::function<void(sqlite3_stmt*)>& onRow,
+                 bool* notDatabase) {
     if (notDatabase) *notDatabase = false;
     const char* layer = LayerName();
     if (!layer) throw DbError(QStringLiteral("The database engine cannot read %1 in place.").arg(path));
@@ -597,18 +602,34 @@ QStringList ReadTableNamesInPlace(const QString& path, bool* notDatabase) {
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h.Db, SQLITE_OPEN_READONLY, layer);
     // The engine opens any file lazily: a file that is no database fails at
     // the first read of its schema, with the reason.
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(h.Db, "SELECT name FROM sqlite_master WHERE type='table'", -1, &h.Statement, nullptr);
-    QStringList tables;
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(h.Db, sql, -1, &h.Statement, nullptr);
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
         rc = sqlite3_step(h.Statement);
-        if (rc == SQLITE_ROW)
-            tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(h.Statement, 0)),
-                                        sqlite3_column_bytes(h.Statement, 0));
+        if (rc == SQLITE_ROW) onRow(h.Statement);
     }
     if (rc != SQLITE_DONE) {
         if (notDatabase) *notDatabase = (rc & 0xff) == SQLITE_NOTADB || (h.Db && sqlite3_errcode(h.Db) == SQLITE_NOTADB);
         throw DbError(h.Error(rc));
     }
+}
+
+} // namespace
+
+QStringList ReadTableNamesInPlace(const QString& path, bool* notDatabase) {
+    QStringList tables;
+    StepInPlace(
+        path, "SELECT name FROM sqlite_master WHERE type='table'",
+        [&](sqlite3_stmt* row) {
+            tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
+                                        sqlite3_column_bytes(row, 0));
+        },
+        notDatabase);
     return tables;
+}
+
+qint64 CountRowsInPlace(const QString& path, const QString& table) {
+    qint64 count = 0;
+    const QByteArray sql = "SELECT COUNT(*) FROM \"" + table.toUtf8() + '"';
+    StepInPlace(path, sql.constData(), [&](sqlite3_stmt* row) { count = sqlite3_column_int64(row, 0); }, nullptr);
+    return count;
 }

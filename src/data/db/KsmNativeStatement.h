@@ -177,3 +177,7 @@ class KsmEngineTicks {
 // engine's words when the file cannot be read; `notDatabase` tells that it
 // is no database at all.
 QStringList ReadTableNamesInPlace(const QString& path, bool* notDatabase = nullptr);
+// The rows of `table` (a name from the program's own constants) of the
+// file at `path`, read in place the same way; also of a file a connection
+// of the program holds open. Throws DbError.
+qint64 CountRowsInPlace(const QString& path, const QString& table);

@@ -2,6 +2,7 @@
 
 #include "data/db/KsmSql.h"
 #include "data/db/KsmNativeStatement.h"
+#include "data/base/drtUtils_Text.h"
 #include "platform/KsmDurable.h"
 #include "platform/KsmLockFile.h"
 #include "platform/KsmPaths.h"
@@ -98,6 +99,18 @@ QString MissingCoreTablesReason(const QString& path) {
     return (missing.size() == 1 ? QStringLiteral("it is not a Kestrum database: it lacks the table %1")
                                 : QStringLiteral("it is not a Kestrum database: it lacks the tables %1"))
         .arg(missing.join(QStringLiteral(", ")));
+}
+
+QString DatabaseHoldingsText(const QString& path) {
+    try {
+        return CountText(CountRowsInPlace(path, QStringLiteral("Players")), QStringLiteral("player"),
+                         QStringLiteral("players")) +
+               QStringLiteral(" and ") +
+               CountText(CountRowsInPlace(path, QStringLiteral("Matchlog")), QStringLiteral("match"),
+                         QStringLiteral("matches"));
+    } catch (const DbError&) {
+        return {};
+    }
 }
 
 bool TableExistsInFile(const QString& connectionString, const QString& name) {

@@ -36,6 +36,10 @@ const QStringList& CoreTableNames();
 // Kestrum database, in words ("it is not a database", "it holds no
 // tables", the tables it lacks). Reads the file as TablesExistInFile does.
 QString MissingCoreTablesReason(const QString& path);
+// What the database file at `path` holds, in words ("10 players and 25
+// matches": its register players and match-log rows), read in place (also
+// of the open database); empty when it cannot be read.
+QString DatabaseHoldingsText(const QString& path);
 // True when the table has that column (no case).
 bool ColumnExists(const QSqlDatabase& db, const QString& table, const QString& column);
 

@@ -1,5 +1,6 @@
 #include "data/objects/drtObjects_Players.h"
 
+#include "data/base/drtUtils_Text.h"
 #include "data/files/KsmTextFile.h"
 
 #include "data/base/KsmNameKey.h"
@@ -461,8 +462,9 @@ void CheckImportedPlayerSizes(const TImportedPlayer& row) {
                   {row.TeamName, kTeamNameSize, "Team"}};
     for (const auto& c : checks)
         if (c.text.size() > c.size)
-            throw DbError(QStringLiteral("%1 \"%2\" is longer than %3 characters")
-                              .arg(QLatin1String(c.column), c.text)
+            throw DbError(QStringLiteral("%1 \"%2\" (%3 characters) is longer than %4 characters")
+                              .arg(QLatin1String(c.column), TextPrefix(c.text))
+                              .arg(c.text.size())
                               .arg(c.size));
 }
 

@@ -119,6 +119,8 @@ void TfrmMain::ShowLivePanel() {
 void TfrmMain::LivePanelClick() {
     if (m_match->LiveScoring) {
         m_match->LiveScoring = false;
+        // A page waiting for the server to answer again is not sent after all.
+        m_liveUploader->stopRetrying();
         m_liveTimer->stop();
         m_liveBlink = false;
         ShowLivePanel();

@@ -258,7 +258,10 @@ TImportedCounts TfrmRegPl::ImportCheckedRows() {
                 FImpGrid->SetChecked(r, false);
             } catch (const std::exception& e) {
                 // The row is named with its error, and the other rows are still saved.
-                ShowError(QStringLiteral("ERROR: %1 (%2)\r\n%3").arg(text).arg(r + 1).arg(CommandErrorText(e)));
+                ShowError(QStringLiteral("ERROR: %1 (%2)\r\n%3")
+                              .arg(TextPrefix(text))
+                              .arg(r + 1)
+                              .arg(CommandErrorText(e)));
             }
             prgImport->setValue(r + 1);
         }

@@ -87,6 +87,42 @@ QString NoDatabaseText(const QString& archiveName, const QStringList& entries) {
         .arg(archiveName, list);
 }
 
+// The free name beside `path` its database is kept under when a download
+// takes its place: "<name>-replaced-<date>-<time>.ksm".
+QString KeptDatabaseName(const QString& path) {
+    const QFileInfo info(path);
+    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-replaced-") +
+                         CurrentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString kept = stem + QStringLiteral(".ksm");
+    for (int n = 2; QFileInfo::exists(kept); ++n) kept = stem + QStringLiteral("-%1.ksm").arg(n);
+    return kept;
+}
+
+// The question before a download takes the place of the database in use:
+// it names it as the one in use, what it and the download hold, where it is
+// kept and what closes.
+QString ReplaceInUseQuestion(const QString& entry, const QString& inUse, const QString& downloaded,
+                             const QString& kept, const QStringList& matches) {
+    const auto holds = [](const QString& path) {
+        const QString what = DatabaseHoldingsText(path);
+        return what.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(what);
+    };
+    QString text = QStringLiteral("The download brings %1, the name of the database in use%2.\n"
+                                  "The downloaded %1%3 would take its place.\n\n")
+                       .arg(entry, holds(inUse), holds(downloaded));
+    if (matches.size() == 1)
+        text += QStringLiteral("The match being scored, %1, is closed, with every other window.\n").arg(matches.first());
+    else if (matches.size() > 1)
+        text += QStringLiteral("The matches being scored, %1, are closed, with every other window.\n")
+                    .arg(matches.join(QStringLiteral("; ")));
+    else
+        text += QStringLiteral("Every open window is closed.\n");
+    text += QStringLiteral("The database in use is kept as %1 in the same folder.\n\n"
+                           "Replace the database in use by the downloaded one ?")
+                .arg(QFileInfo(kept).fileName());
+    return text;
+}
+
 } // namespace
 
 TfrmDownload::TfrmDownload(QMdiArea* area, TKsmDownloadHost host) : m_host(std::move(host)) {
@@ -270,6 +306,7 @@ void TfrmDownload::DownloadDatabase(int row, bool openAfter) {
         return;
     }
     SetBusy(true);
+    stBar->clearMessage();  // what an earlier download said is not this one's
     m_popup = std::make_shared<WorkingPopup>(this, QStringLiteral("DOWNLOADING....."));
     auto busy = std::make_shared<ksm::WaitCursor>();
     auto response = std::make_shared<std::optional<QByteArray>>();
@@ -383,28 +420,68 @@ void TfrmDownload::Install(int category, const QString& folder, const QString& w
         return;
     }
 
-    if (m_host.CloseOtherWindows) m_host.CloseOtherWindows();
+    // Every question first, while the windows and the connection stay as
+    // they are: nothing closes before the user has agreed. The database in
+    // use is replaced only on a question that says so (No the default), and
+    // is kept beside the new one under a name of its own.
     KsmConnection* conn = SharedConnection();
     const QString current = conn ? conn->path() : QString();
     const bool wasOpen = conn && conn->isOpen();
-    if (wasOpen) conn->close();
-
+    const QString inUse = wasOpen ? QFileInfo(current).canonicalFilePath() : QString();
+    struct Placement {
+        QString staged, entry, dest;
+        bool replace = true;  // the entry goes to `dest`
+        QString kept;         // the database in use, when `dest` is it: its new name
+    };
+    QList<Placement> plan;
     QString name;
     for (const QString& staged : std::as_const(usable)) {
-        const QString entry = QFileInfo(staged).fileName();
-        const QString dest = FileInFolder(folder, entry);
-        bool place = true;
-        if (QFileInfo::exists(dest))
-            place = AskYesNo(QStringLiteral("Yes"), QStringLiteral("Cancel"),
-                             QStringLiteral("File ") + entry +
-                                 QStringLiteral(" exists. Do you want to overwrite the file ?")) == mrYes;
-        // Declined, the database already there stays and is the one opened.
-        if (place && ((QFile::exists(dest) && !QFile::remove(dest)) ||
-                      !QFile::rename(staged, dest))) {
-            notInstalled << QStringLiteral("%1 was not installed: %2 cannot be written").arg(entry, dest);
-            continue;
+        Placement p;
+        p.staged = staged;
+        p.entry = QFileInfo(staged).fileName();
+        p.dest = FileInFolder(folder, p.entry);
+        if (QFileInfo::exists(p.dest) && !inUse.isEmpty() && QFileInfo(p.dest).canonicalFilePath() == inUse) {
+            p.kept = KeptDatabaseName(p.dest);
+            p.replace = AskYesNo(QStringLiteral("Yes"), QStringLiteral("No"),
+                                 ReplaceInUseQuestion(p.entry, p.dest, staged, p.kept,
+                                                      m_host.MatchesInPlay ? m_host.MatchesInPlay() : QStringList()),
+                                 true) == mrYes;
+            // Declined, the database in use stays in use: nothing changes for it.
+            if (!p.replace) continue;
+        } else if (QFileInfo::exists(p.dest)) {
+            p.replace = AskYesNo(QStringLiteral("Yes"), QStringLiteral("Cancel"),
+                                 QStringLiteral("File ") + p.entry +
+                                     QStringLiteral(" exists. Do you want to overwrite the file ?")) == mrYes;
         }
-        if (name.isEmpty()) name = entry;
+        plan << p;
+    }
+    if (plan.isEmpty()) {
+        // Only the database in use was offered, and it stays: the program
+        // goes on as it was, its windows and its match included.
+        if (!notInstalled.isEmpty()) ShowError(notInstalled.join(QLatin1Char('\n')));
+        stBar->showMessage(QStringLiteral("%1 was not installed: the database in use was kept").arg(archiveName));
+        return;
+    }
+
+    if (m_host.CloseOtherWindows) m_host.CloseOtherWindows();
+    if (wasOpen) conn->close();
+
+    for (const Placement& p : std::as_const(plan)) {
+        // Declined, the database already there stays and is the one opened.
+        if (p.replace) {
+            // The database in use goes aside whole before its name is taken.
+            if (!p.kept.isEmpty() && !QFile::rename(p.dest, p.kept)) {
+                notInstalled << QStringLiteral("%1 was not installed: the database in use could not be kept as %2")
+                                    .arg(p.entry, QFileInfo(p.kept).fileName());
+                continue;
+            }
+            if ((QFile::exists(p.dest) && !QFile::remove(p.dest)) || !QFile::rename(p.staged, p.dest)) {
+                if (!p.kept.isEmpty()) QFile::rename(p.kept, p.dest);
+                notInstalled << QStringLiteral("%1 was not installed: %2 cannot be written").arg(p.entry, p.dest);
+                continue;
+            }
+        }
+        if (name.isEmpty()) name = p.entry;
     }
     if (!notInstalled.isEmpty()) ShowError(notInstalled.join(QLatin1Char('\n')));
 

@@ -38,6 +38,9 @@ struct TKsmDownloadHost {
     std::function<void()> ShowMatchLog;
     // Shows a folder with the desktop's file manager.
     std::function<void(const QString& folder)> ShowFolder;
+    // The captions of the scoring windows open now ("Ann v Bob"): the
+    // matches a switch of database would close.
+    std::function<QStringList()> MatchesInPlay;
 };
 
 class TfrmDownload : public QMdiSubWindow, public ksm::MessageTarget {
