@@ -451,6 +451,10 @@ public:
         int darts = -1;  // the darts given for a checkout they cannot throw; -1 a refused visit
     };
     bool ImportFile(const QString& fileName, QString& error, TReplayStop* stop = nullptr);
+    // The next replay puts both grids' tie-break to legs[i] before leg i + 1
+    // (a leg beyond the list keeps what play left), so a stored match is
+    // played again as it was, whatever the questions of the replay answer.
+    void KeepTieBreakOfLegs(const QVector<bool>& legs) { m_replayTieBreaks = legs; }
     // "Import scores": a file from the export folder, replayed; errors are shown.
     void mnuImportScoresClick();
     // While an import runs the darts question is answered from ImportDarts
@@ -555,6 +559,7 @@ private:
     void CreateImportMenu();
     // The legs replayed; false with the reason at the first refused visit.
     bool ReplayLegs(const QList<TScoreFileLeg>& legs, QString& error, TReplayStop* stop);
+    QVector<bool> m_replayTieBreaks;
     void SetImportRunning(bool running);
 
     // ---- computer opponents (drtMain_Autoplay.cpp) ----
