@@ -241,6 +241,7 @@ const ColumnStep kColumnSteps[] = {
     {"Restore", "TeamIdR", nullptr, nullptr},
     {"Restore", "BestOfLegs", nullptr, nullptr},
     {"Restore", "BestOfSets", nullptr, nullptr},
+    {"Restore", "AutoplayTemplate", nullptr, nullptr},
     {"SavedLegs", "FTeamId", nullptr, nullptr},
     // Older pairs legs name no throwers: the pair's first player opened them.
     {"SavedLegs", "FPairPlayer1", nullptr, nullptr},

@@ -328,6 +328,10 @@ public:
     // The opponent throws exactly when the right side is to throw.
     void SwitchComputerOpponent(bool replay);
     void StopComputerOpponent(bool replay);
+    // After a Resume: the template the match was played against throws
+    // for the right side again, as at a start with it chosen (nothing when
+    // the template is no longer in the menu).
+    void ResumeTemplateOpponent(int templateId);
     // 0 off, 1 score list, 2 replay.
     int AutoplayImage() const { return m_autoplayImage; }
     // Whether the keyboard is ignored: a computer opponent plays and throws now.
@@ -584,6 +588,7 @@ private:
     bool m_fitting = false;
     int m_resumeOpponent = 0;  // 5 score list, 6 replay: paused by the throws-on-double box
     int m_autoplayImage = 0;
+    int m_autoplayTemplateId = 0;  // the template the score-list opponent plays; 0 none (or the replay)
     bool m_boardAfterBox = false;  // the match ended while the throws-on-double box was open
     bool m_matchEndPending = false;  // a checkout ended the match: the end follows the visit
     int m_drawTournamentId = 0;      // the knock-out draw the match was started from
