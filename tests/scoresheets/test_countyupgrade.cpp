@@ -133,6 +133,8 @@ TEST_F(CountyUpgradeTest, LegsStoredAfterRowsOfThePreviousReleaseRunFromTheStore
     setup.FSide2Id = ScalarSql(db, QStringLiteral("SELECT FTeamId FROM SavedLegs WHERE FMatchId=? AND FScoreside=1"),
                                {whole.MatchId}).toInt();
     KsmMatchPlay play(setup);
+    // The grids keep each game's figures, as with the setting on.
+    play.Left().PerSetStats = play.Right().PerSetStats = true;
     const bool leftWins[] = {true, true, false, true, false, true, false, true};
     for (int leg = 0; leg < 5; ++leg) ASSERT_TRUE(play.PlayWonLeg(leftWins[leg], 5));
     writeFigures(play.MatchId(), previousRelease(5));
