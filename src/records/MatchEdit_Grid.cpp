@@ -47,6 +47,7 @@ void TMatchEditModel::Clear() {
     beginResetModel();
     m_cells.clear();
     m_outDarts.clear();
+    m_tieBreak.clear();
     m_columns = ecFirstVisit;
     endResetModel();
 }
@@ -58,6 +59,8 @@ void TMatchEditModel::SetLegRules(int gameType, int bestOfLegs, bool leftStarted
     m_bestOfSets = bestOfSets;
     m_leftStarted = leftStarted;
 }
+
+void TMatchEditModel::SetTieBreakLegs(const QVector<bool>& legs) { m_tieBreak = legs; }
 
 QString TMatchEditModel::Cell(int col, int row) const {
     if (row < 0 || row >= Rows() || col < 0 || col >= m_columns) return {};
@@ -284,12 +287,23 @@ QVector<TMatchEditModel::TLegOpen> TMatchEditModel::LegOpeners() const {
         }
         ++(leftWon ? legsL : legsR);
         if (!setPlay) ++(leftWon ? matchL : matchR);
-        if (setPlay && qMax(legsL, legsR) == TScoreGridRules::LegsForSet(m_bestOfLegs)) {
+        const bool tieBreak = m_tieBreak.value(leg, false);
+        const bool clear = qAbs(legsL - legsR) >= 2;
+        if (setPlay && tieBreak) {
+            // The tie-break set: two clear legs with its majority, or its last leg.
+            if ((qMax(legsL, legsR) >= TScoreGridRules::LegsToWinOf(m_bestOfLegs) && clear) ||
+                legsL + legsR == 2 * m_bestOfLegs + 1) {
+                if (matchWonIn == 0 && m_rulesSet) matchWonIn = leg + 1;
+                ++sets;
+                legsL = legsR = 0;
+            }
+        } else if (setPlay && qMax(legsL, legsR) == TScoreGridRules::LegsForSet(m_bestOfLegs)) {
             ++sets;
             ++(legsL > legsR ? matchL : matchR);
             legsL = legsR = 0;
         }
-        if (matchWonIn == 0 && matchNeed > 0 && qMax(matchL, matchR) >= matchNeed) matchWonIn = leg + 1;
+        if (matchWonIn == 0 && matchNeed > 0 && qMax(matchL, matchR) >= matchNeed && (setPlay || !tieBreak || clear))
+            matchWonIn = leg + 1;
     }
     return out;
 }
@@ -362,6 +376,9 @@ void TMatchEditModel::InsertLeg(int legIndex, const QStringList& names) {
         m_cells.insert(at + k, r);
         m_outDarts.insert(at + k, 3);
     }
+    // A leg inserted among the tie-break legs is one of them.
+    if (at / 2 <= m_tieBreak.size() && !m_tieBreak.isEmpty())
+        m_tieBreak.insert(at / 2, at > 0 && m_tieBreak.value(at / 2 - 1, false));
     endInsertRows();
     RenumberLegs();
 }
@@ -380,6 +397,7 @@ void TMatchEditModel::RemoveLeg(int row) {
         beginRemoveRows({}, first, last);
         m_cells.remove(first, last - first + 1);
         m_outDarts.remove(first, last - first + 1);
+        if (first / 2 < m_tieBreak.size()) m_tieBreak.remove(first / 2);
         endRemoveRows();
     }
     RenumberLegs();

@@ -36,6 +36,14 @@ class TMatchEditModel : public QAbstractTableModel {
     // A leg match is won by the majority of its best of legs, a set match
     // by the majority of `bestOfSets`: no leg is thrown after it.
     void SetLegRules(int gameType, int bestOfLegs, bool leftStarted, int bestOfSets = 0);
+    // The legs played under the tie-break, as the match was played (index 0
+    // leg 1): a leg match then goes on until one side leads by two legs
+    // with its majority; a set match's tie-break set until one side leads
+    // by two legs with the set's majority, or until its last leg, and that
+    // set decides the match. A leg inserted takes the state of the leg
+    // before it.
+    void SetTieBreakLegs(const QVector<bool>& legs);
+    QVector<bool> TieBreakLegs() const { return m_tieBreak; }
     int StartScore() const { return m_start; }
     void SetStartScore(int start) { m_start = start; }
 
@@ -138,6 +146,7 @@ class TMatchEditModel : public QAbstractTableModel {
     int m_gameType = 0;
     int m_bestOfLegs = 0;
     int m_bestOfSets = 0;
+    QVector<bool> m_tieBreak; // per leg; missing legs are played without
     bool m_leftStarted = true;
     // Puts the cell the editor changed back as it was, with its row's figures.
     void TakeBack(int row, int col);

@@ -18,6 +18,17 @@
 #include <QTemporaryFile>
 #include <array>
 
+QVector<bool> GetLegTieBreaks(int matchId, const QSqlDatabase& db) {
+    QVector<bool> legs;
+    for (const TBackupRec& r : SavedLegsOfMatch(db, matchId)) {
+        if (r.FLegNum < 1) continue;
+        if (legs.size() < r.FLegNum) legs.resize(r.FLegNum, false);
+        // Both sides' grids share the state: either row says it.
+        if (r.FTieBreak) legs[r.FLegNum - 1] = true;
+    }
+    return legs;
+}
+
 namespace {
 
 QString playerName(int id, const QSqlDatabase& db) {

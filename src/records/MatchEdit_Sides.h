@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QVector>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,9 @@ QStringList GetLegSideNames(int matchId, int legNo, const QSqlDatabase& db = Sha
 // team ids of team matches and of singles of game types 3 to 6, else the
 // player (or pair) ids. {0, 0} without stored legs.
 QPair<int, int> GetMatchSideIds(int matchId, const QSqlDatabase& db = SharedDb());
+// Whether the tie-break was on in each stored leg of the match (FTieBreak
+// of its rows), index 0 for leg 1.
+QVector<bool> GetLegTieBreaks(int matchId, const QSqlDatabase& db = SharedDb());
 
 // One line of the editor's match list.
 struct TEditMatchRow {

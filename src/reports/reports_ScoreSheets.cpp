@@ -284,15 +284,21 @@ void TDartsReport::PrintLegStatsBlock(int MatchId, int LegNo, bool Bold) {
             for (int slot : {1, 2, 3, 4, 0, 5}) draw(slotLine(s, slot));
             break;
         }
-        default:
-            for (const TBackupRec& row : rows)
+        default: {
+            // Under a county player's name his own figures, not his side's.
+            const QList<TBackupRec> matchRows =
+                IsCountyRow(rows.first()) ? SavedLegsOfMatch(SharedDb(), MatchId, LegNo) : QList<TBackupRec>();
+            for (TBackupRec row : rows) {
+                ApplyCountyPlayerFigures(matchRows, row);
                 draw(QStringLiteral("%1 * Ave: %2 TotAve: %3 Tons: %4 Ton+: %5 Max: %6")
                          .arg(row.FPlayerName, ratioText(row.FTotalInLeg, row.FDartsUsed),
                               ratioText(row.FTotalPoints, row.FTotalDarts))
                          .arg(row.FTons)
                          .arg(row.FTonPlus)
                          .arg(row.FMaximums));
+            }
             break;
+        }
         }
     }
     KsmFont restored = FCanvas->font();

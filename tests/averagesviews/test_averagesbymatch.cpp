@@ -368,6 +368,30 @@ TEST_F(AveragesByMatch, WorkbookKeepsListsNamesAndCaptionsAsTextAndFiguresAsNumb
     }
 }
 
+// The pairs and team lists show every cell and header whole: an average
+// such as 33.33 and the headers "Ton+" and "180's" are not cut.
+TEST_F(AveragesByMatch, PairsAndTeamListsShowTheirTextsWhole) {
+    const int al = player(QStringLiteral("Alexandra-Katharina Montgomery-Whitfield"), hawks);
+    const int bo = player(QStringLiteral("Bo"), hawks);
+    const int pair = ksmtest::AddPair(al, bo, QStringLiteral("Montgomery-Whitfield & Bo of the Hawks"));
+    const int pairs = match(QStringLiteral("A pairs final with a long title of its own"), 1);
+    leg(pairs, pair, 0, 1, 1);
+    stats(pairs, al, 1000, 30, 3, 2);
+    const int team = match(QStringLiteral("A team final with a long title of its own"), 2);
+    stats(team, al, 1000, 30, 3, 2);
+    for (const int item : {9, 5}) {
+        SCOPED_TRACE(item);
+        run(item);
+        ASSERT_GE(w->Grid.RowCount(), 1);
+        EXPECT_EQ(w->Grid.Text(0, pbmAve), QStringLiteral("33.33"));
+        for (int c = 0; c < w->Grid.ColumnCount(); ++c) {
+            if (w->strGrid->isColumnHidden(c)) continue;
+            EXPECT_TRUE(fits::HeaderFits(w->strGrid, c)) << w->Grid.Header(c).toStdString();
+            EXPECT_TRUE(fits::CellFits(w->strGrid, w->Grid.index(0, c))) << w->Grid.Text(0, c).toStdString();
+        }
+    }
+}
+
 // Before a filter the list is empty: its headers are whole ("100+", never
 // "l00+" cut at both sides).
 TEST_F(AveragesByMatch, HeadersAreShownWholeBeforeAFilter) {

@@ -586,4 +586,37 @@ TEST_F(DoublesEditor, EnterMovesBetweenTheEdits) {
     EXPECT_TRUE(w->numHits2->hasFocus());
 }
 
+// Enter moves into the other edit with its value selected: typing replaces
+// it. Hits above the throws are refused in words and nothing is stored.
+TEST_F(DoublesEditor, TypingAfterEnterReplacesAndMoreHitsThanThrowsAreRefused) {
+    auto w = openWindow<TfrmEditPercent>();
+    QApplication::setActiveWindow(w.get());
+    drive::ClickRow(w->strGrid, 0);
+    const auto type = [](QWidget* box, const char* digits) {
+        for (const char* d = digits; *d; ++d) drive::Key(box, static_cast<Qt::Key>(Qt::Key_0 + (*d - '0')));
+    };
+    const struct {
+        const char* hits;
+        int stored;  // ThrowsOnDouble * 100 + Hits
+        const char* message;
+    } cases[] = {
+        {"1", 401, ""},
+        {"10", 401, "The throws on double cannot be saved: 10 hits on a double are more than the 4 throws at a double."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hits);
+        drive::Click(w->numThrows1);
+        drive::Key(w->numThrows1, Qt::Key_A, Qt::ControlModifier);
+        type(w->numThrows1, "4");
+        drive::Key(w->numThrows1, Qt::Key_Return);
+        ASSERT_TRUE(w->numHits1->hasFocus());
+        type(w->numHits1, c.hits);
+        EXPECT_EQ(w->numHits1->value(), QString::fromLatin1(c.hits).toInt());
+        prompts().clear();
+        drive::Click(w->cmdSave1);
+        EXPECT_EQ(prompts().lastText(), QString::fromUtf8(c.message));
+        EXPECT_EQ(count(QStringLiteral("SELECT ThrowsOnDouble*100+Hits FROM Hits WHERE PlayerId=?"), {p1}), c.stored);
+    }
+}
+
 } // namespace

@@ -459,6 +459,21 @@ TEST_F(EditorTest, VisitCountsALegCannotHaveBeenThrownInAreRefusedInWords) {
 // after it cannot have been thrown, and no visit can leave 1, for every leg
 // is won on a double. Each is refused in words as it is typed, the cell as
 // it was.
+// Under the tie-break a best of 5 legs goes on at 3-2 and ends at 5-3: a
+// leg after 5-3 cannot have been thrown, the legs before it could.
+TEST_F(EditorTest, UnderTheTieBreakOnlyALegAfterTwoClearLegsIsRefused) {
+    const KsmPlayedMatch play = PlayTieBreakLegMatch();
+    ASSERT_EQ(play.Legs, 8);
+    TfrmEdit* w = open(play.MatchId);
+    EXPECT_EQ(w->Model()->UnthrowableLeg(), QString());
+    const int row = appendLeg(w);
+    ASSERT_EQ(row, 16);
+    prompts().clear();
+    TypeInEditorCell(w, row, ecFirstVisit, QStringLiteral("60"));
+    EXPECT_EQ(prompts().lastText(),
+              QStringLiteral("Leg 9 cannot be thrown: the match was won in leg 8.\r\nThe score is taken back."));
+}
+
 TEST_F(EditorTest, ALegAfterTheMatchWasWonAndAVisitLeavingOneAreRefusedAsTheyAreTyped) {
     const KsmPlayedMatch m = PlaySinglesLegMatch();
     TfrmEdit* w = open(m.MatchId);

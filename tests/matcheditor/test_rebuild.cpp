@@ -122,6 +122,24 @@ TEST_F(RebuildTest, ASetMatchIsStoredAgainAsPlayedUnderANewTitle) {
         QDir(tempPath(QStringLiteral("export"))).entryList({QStringLiteral("*.sce")}, QDir::Files).size(), 0);
 }
 
+// A leg match played under the tie-break: 3-2 after five legs goes on,
+// 3-3, 4-3, and 5-3 ends it, two clear legs ahead. It is stored again leg
+// for leg, each leg under the tie-break as it was played.
+TEST_F(RebuildTest, AMatchPlayedUnderTheTieBreakIsStoredAgainAsPlayed) {
+    const KsmPlayedMatch play = PlayTieBreakLegMatch();
+    ASSERT_EQ(play.Legs, 8);
+    const int matchId = play.MatchId;
+    const QStringList oldLegs = legs(matchId);
+    open(matchId);
+    prompts().clear();
+    saveToDatabase();
+    const int id = newestMatch();
+    ASSERT_NE(id, matchId) << prompts().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(legs(id), oldLegs);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FMatchId = ? AND FTieBreak = 1"), {id}), 16);
+    EXPECT_EQ(prompts().texts().last(), kCorrectedCopyStored);
+}
+
 TEST_F(RebuildTest, ACorrectedVisitIsStoredCorrected) {
     const KsmPlayedMatch m = PlaySinglesLegMatch();
     TfrmEdit* w = open(m.MatchId);

@@ -476,6 +476,23 @@ TEST_F(MatchLogWindowTest, TheDateIsReadInTheShownFormAndStoredAsText) {
     EXPECT_EQ(column(TfrmMatchLog::colTitle), (QStringList{"N", "M"}));
 }
 
+TEST_F(MatchLogWindowTest, ADateLeftAsItIsKeepsItsSeconds) {
+    const int id = addMatch(QStringLiteral("M"), QDateTime(QDate(2024, 1, 1), QTime(5, 12, 43)));
+    for (const QLocale& locale : {QLocale(QLocale::English), QLocale(QLocale::German, QLocale::Germany)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        TfrmMatchLog& w = open();
+        const QString shown = w.Grid.Text(0, TfrmMatchLog::colDate);
+        prompts().answerInput(true, shown);
+        drive::ClickCell(w.strGrid, w.Grid.index(0, TfrmMatchLog::colDate));
+        EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT TheDate FROM Matchlog WHERE ID=?"), {id}).toString(),
+                  QStringLiteral("2024-01-01 05:12:43"));
+        EXPECT_EQ(w.Grid.Text(0, TfrmMatchLog::colDate), shown);
+        w.close();
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
 TEST_F(MatchLogWindowTest, TheRowMenuShowsItemsByKindCode) {
     addMatch(QStringLiteral("Plain"), 5, 0);
     addMatch(QStringLiteral("County Mens"), 4, 3, 0, 2);

@@ -506,3 +506,20 @@ TEST_F(MatchViewerTest, APlayerDeletedSinceIsNamedAsEveryOtherRecordNamesHim) {
     EXPECT_EQ(v.labPlayerR->Caption(), QStringLiteral("(DELETED PLAYER)"));
     EXPECT_TRUE(prompts().records().isEmpty()) << prompts().lastText().toStdString();
 }
+
+TEST_F(MatchViewerTest, CountyLegsShowThePlayersOwnFigures) {
+    // Game 1 Ken Kay 1 with four tons and a best leg of 15 darts, game 2
+    // Ken Kay 2 with none in 27 darts: each under his own name.
+    const KsmPlayedMatch m = PlaySuperLeagueIndividualStats();
+    TfrmShow& v = open(m.MatchId, 1);
+    const auto shown = [&] {
+        QStringList s{v.labPlayerL->Caption(), v.VSnitt->Caption()};
+        for (int i : {1, 2, 3, 5, 6}) s << v.LeftStats[size_t(i)]->Caption();
+        return s.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(shown(), "KEN KAY 1 33.40 4 0 0 41 15");
+    drive::Click(v.cmdNext);
+    EXPECT_EQ(shown(), "KEN KAY 2 18.56 0 0 0 45 27");
+    drive::Click(v.cmdNext);
+    EXPECT_EQ(shown(), "KEN KAY 3 8.67 0 0 0 0 0");
+}

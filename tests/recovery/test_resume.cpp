@@ -10,6 +10,12 @@
 #include "match/ui/drtFloat.h"
 #include "match/ui/drtRestorePrev.h"
 #include "support/KsmDialogScript.h"
+#include "data/base/randomgen.h"
+#include "data/db/drtDb.h"
+#include "match/autoplay.h"
+
+#include <QAction>
+#include <QMenu>
 
 #include <QListWidget>
 #include <QMdiArea>
@@ -249,4 +255,47 @@ TEST_F(ResumeTest, DoubleClickResumesInANewWindow) {
     onPicker([](TfrmRestorePrev& p) { p.cmdCancel->click(); });
     EXPECT_FALSE(ResumeInterruptedMatch(&area));
     EXPECT_EQ(area.subWindowList().size(), 1);
+}
+
+// A match against the computer's "Default autoplay", its program killed
+// while the computer was to throw: the resumed window plays it again with
+// its template, the computer throws for the right side, and a double click
+// on its icon stops it.
+TEST_F(ResumeTest, TheComputerOpponentComesBackWithItsTemplateAndThrows) {
+    ASSERT_EQ(CreateAutoplayDatabase(), 1);
+    {
+        KsmConnection c(QStringLiteral("tpl"));
+        ASSERT_TRUE(c.open(AutoplayDatabasePath()));
+        CreateAutoplayTable(c.database());
+        CreateAutoplayScTable(c.database());
+    }
+    TfrmMain* w = openMatch(3, msLeft);
+    ASSERT_EQ(w->mnuAutoplay->actions().size(), 1);
+    drive::Trigger(w->mnuAutoplay->actions()[0]);
+    visit(w, 60);
+    ASSERT_TRUE(w->apAutoplay->Enabled()) << "the computer's turn";
+    // The program dies here: its window goes without a word.
+    w->apAutoplay->SetEnabled(false);
+    w->apAutoplay->SetActive(false);
+
+    TfrmMain* r = resumed();
+    EXPECT_TRUE(r->Match().ComputerActive);
+    EXPECT_EQ(r->stPanels[0]->text(), QStringLiteral("Autoplay ON"));
+    EXPECT_EQ(r->stPanels[1]->text(), QStringLiteral("Default autoplay"));
+    EXPECT_EQ(r->AutoplayImage(), 1);
+    EXPECT_TRUE(r->mnuAutoplay->actions()[0]->isChecked());
+    ASSERT_TRUE(r->apAutoplay->Enabled()) << "the right side throws next";
+    EXPECT_EQ(r->apAutoplay->Scores().size(), 7);
+    ksm::setRandomSeed(5);
+    r->apAutoplay->Throw();
+    QApplication::processEvents();
+    EXPECT_EQ(r->strScore2->CurrentPos, 1);
+    EXPECT_EQ(r->Match().ThrowingSide, msLeft);
+    // The next snapshot keeps the computer; the icon stops it.
+    drive::DoubleClick(r->AutoplayIcon);
+    EXPECT_FALSE(r->Match().ComputerActive);
+    EXPECT_EQ(r->stPanels[0]->text(), QStringLiteral("Autoplay OFF"));
+    visit(r, 45);
+    TfrmMain* again = resumed();
+    EXPECT_FALSE(again->Match().ComputerActive) << "stopped, it stays stopped";
 }

@@ -61,7 +61,7 @@ const ExpectedTable kCompetitionSchema[] = {
                 " PairPlayer2L:I PairPlayer2R:I TeamPlayer1L:I TeamPlayer1R:I TeamPlayer2L:I TeamPlayer2R:I"
                 " TeamPlayer3L:I TeamPlayer3R:I TeamPlayer4L:I TeamPlayer4R:I TeamPlayer5L:I TeamPlayer5R:I"
                 " StartPointsL:I StartPointsR:I PointsLeftL:I PointsLeftR:I DartsUsedL:I DartsUsedR:I"
-                " TeamIdL:I TeamIdR:I BestOfLegs:I BestOfSets:I"},
+                " TeamIdL:I TeamIdR:I BestOfLegs:I BestOfSets:I AutoplayTemplate:I"},
     {"Fkeys", "FKey:I Keyvalue:I Shift:B0"},
     {"Templates", "Title:T Playertype:I PlFormat:I GameType:I GameTEnabled:B0 MatchType:I MatchTEnabled:B0 "
                   "Legs:I UnlimLegs:B0 Sets:I Unlimsets:B0 Matches:I UnlimMatch:B0"},

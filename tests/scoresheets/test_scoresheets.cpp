@@ -255,3 +255,26 @@ TEST_F(ScoreSheetsTest, PairsLinesCountUpToTheirLeg) {
 }
 
 } // namespace
+
+TEST_F(ScoreSheetsTest, CountyLegLinesShowEachPlayersOwnFigures) {
+    // The rows hold each side's running match figures; under a player's
+    // name a leg's lines show his own legs only. Ken Kay 2 threw no ton in
+    // game 2, where Ken Kay 1 threw four in game 1.
+    const KsmPlayedMatch m = PlaySuperLeagueIndividualStats();
+    printSheets(m.MatchId);
+    ASSERT_EQ(printer.pages(), 3);
+    const struct {
+        int page;
+        QString left;
+    } cases[] = {
+        {0, QStringLiteral("Ken Kay 1 * Ave: 33.40 TotAve: 33.40 Tons: 4 Ton+: 0 Max: 0")},
+        {1, QStringLiteral("Ken Kay 2 * Ave: 18.56 TotAve: 18.56 Tons: 0 Ton+: 0 Max: 0")},
+        {2, QStringLiteral("Ken Kay 3 * Ave: 8.67 TotAve: 8.67 Tons: 0 Ton+: 0 Max: 0")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        ASSERT_EQ(textsAt(c.page, 8).size(), 2);
+        EXPECT_EQ(textsAt(c.page, 8).first(), c.left);
+    }
+    EXPECT_EQ(textsAt(2, 8).last(), QStringLiteral("Ed East 3 * Ave: 33.40 TotAve: 33.40 Tons: 4 Ton+: 0 Max: 0"));
+}

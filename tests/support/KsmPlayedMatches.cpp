@@ -447,6 +447,21 @@ KsmPlayedMatch PlayLongNamedSides(KsmLongSides kind) {
     return {};
 }
 
+KsmPlayedMatch PlayTieBreakLegMatch() {
+    const int tia = ksmtest::AddPlayer(QStringLiteral("Tia"), QStringLiteral("Tate"));
+    const int ugo = ksmtest::AddPlayer(QStringLiteral("Ugo"), QStringLiteral("Udall"));
+    return play(setupOf(mtSingles, gtLegMatch, 5, 0, tia, ugo),
+                {{true, 5}, {false, 5}, {true, 5}, {false, 5}, {true, 5}, {false, 5}, {true, 5}, {true, 5}},
+                [](KsmMatchPlay& m) { m.Left().TieBreak = m.Right().TieBreak = true; });
+}
+
+KsmPlayedMatch PlaySuperLeagueIndividualStats() {
+    const int kent = addEntry(QStringLiteral("Kent"), QStringLiteral("Ken"), QStringLiteral("Kay"), 3, 0, true);
+    const int essex = addEntry(QStringLiteral("Essex"), QStringLiteral("Ed"), QStringLiteral("East"), 3, 0, true);
+    return play(setupOf(mtSingles, gtSuperLeague, 1, 3, kent, essex), {{true, 5}, {true, 9}, {false, 5}},
+                [](KsmMatchPlay& m) { m.Left().PerSetStats = m.Right().PerSetStats = true; });
+}
+
 KsmPlayedMatch PlayCountyMatch() {
     const int kent = addEntry(QStringLiteral("Kent"), QStringLiteral("Ken"), QStringLiteral("Kay"), 3, 0, true);
     const int essex = addEntry(QStringLiteral("Essex"), QStringLiteral("Ed"), QStringLiteral("East"), 3, 0, true);

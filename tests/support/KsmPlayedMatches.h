@@ -167,6 +167,19 @@ KsmPlayedMatch PlaySixNationsMatch(bool Women);
 // the winner). Kent wins 2-1 in games, 8 legs.
 KsmPlayedMatch PlayCountyMatch();
 
+// Singles, leg match, 501, best of 5 legs, played under the tie-break (won
+// by two clear legs): "Tia Tate" against "Ugo Udall", the legs won by Tia,
+// Ugo, Tia, Ugo, Tia (3-2 goes on), Ugo, Tia, Tia in 5 visits: 5-3 in leg 8.
+KsmPlayedMatch PlayTieBreakLegMatch();
+
+// Super League, 501, 3 games of best of 1 leg, with "Individual stats in
+// SL and County" on (both grids keep each game's figures only): "Kent"
+// (Ken Kay 1 to 3) against "Essex" (Ed East 1 to 3). Game 1 Ken Kay 1 in
+// 5 visits (four tons of 115, checkout 41), game 2 Ken Kay 2 in 9 visits
+// (eight of 57, checkout 45: no ton), game 3 Ed East 3 in 5 visits of tons;
+// every losing visit scores 26. Kent wins 2-1 in games, 3 legs.
+KsmPlayedMatch PlaySuperLeagueIndividualStats();
+
 // Singles, leg match, 501, best of 5 legs, between two players of long
 // names with accents and "&": "Zoë-Hélène Fairweather & Brontë-Smythe"
 // (team "Ålesund & District Darts Club") against "François-Xavier

@@ -230,3 +230,21 @@ TEST_F(BoardTimeTest, AWindowWhoseTournamentIsNoLongerShownChangesNothing) {
     t->cmdSave->click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw")), 0);
 }
+
+// The window goes with its tournament window: closed by the user, or
+// closed and freed at once as a change of database frees every window.
+TEST_F(BoardTimeTest, TheWindowGoesWithItsTournamentWindow) {
+    storeTournament(QStringLiteral("Cup"), dr32);
+    for (const bool databaseChange : {false, true}) {
+        SCOPED_TRACE(databaseChange ? "database change" : "closed");
+        TfrmDraw* w = newWindow();
+        open(*w, QStringLiteral("Cup"));
+        const QPointer<TfrmTime> t = openTime(*w);
+        ASSERT_TRUE(t && t->isVisible());
+        w->close();
+        if (databaseChange) delete w;
+        // The frame is freed at the next turn of the event loop, then the time window.
+        for (int turn = 0; turn < 2; ++turn) QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(t.isNull());
+    }
+}

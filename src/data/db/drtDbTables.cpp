@@ -133,7 +133,9 @@ const std::vector<TableDef>& tableDefs() {
           {"TeamPlayer3L", kInt}, {"TeamPlayer3R", kInt}, {"TeamPlayer4L", kInt}, {"TeamPlayer4R", kInt},
           {"TeamPlayer5L", kInt}, {"TeamPlayer5R", kInt}, {"StartPointsL", kInt}, {"StartPointsR", kInt},
           {"PointsLeftL", kInt}, {"PointsLeftR", kInt}, {"DartsUsedL", kInt}, {"DartsUsedR", kInt},
-          {"TeamIdL", kInt}, {"TeamIdR", kInt}, {"BestOfLegs", kInt}, {"BestOfSets", kInt}}},
+          {"TeamIdL", kInt}, {"TeamIdR", kInt}, {"BestOfLegs", kInt}, {"BestOfSets", kInt},
+          // The practice template the computer throws the right side with (0 none).
+          {"AutoplayTemplate", kInt}}},
         {"Fkeys", Key::AutoIncrement, Throw, {{"FKey", kInt}, {"Keyvalue", kInt}, {"Shift", kNo}}},
         {"Templates", Key::Plain, Throw,
          {{"Title", kText}, {"Playertype", kInt}, {"PlFormat", kInt}, {"GameType", kInt}, {"GameTEnabled", kNo},

@@ -5,6 +5,7 @@
 #include "data/db/KsmKindSql.h"
 #include "data/db/KsmNativeStatement.h"
 #include "data/db/KsmSql.h"
+#include "data/db/drtCountyLegRows.h"
 #include "data/db/drtDb.h"
 #include "data/db/drtDbTables.h"
 #include "platform/KsmWaitCursor.h"
@@ -169,6 +170,17 @@ void fillNameKeys(const QSqlDatabase& db, const QString& table) {
     });
 }
 
+// Files of version 1 and older may keep county-type figures per set.
+void countyRowsOnce(UpgradeRun& run) {
+    if (run.fileVersion >= 2) return;
+    if (!hasColumns(run.db, QStringLiteral("SavedLegs"),
+                    {"FMatchId", "FScoreside", "FLegNum", "FPlayerId", "FGameType", "FMatchType", "FTotalInLeg",
+                     "FDartsUsed", "FTotalPoints", "FTotalDarts", "FTons", "FTonPlus", "FMaximums", "FHighestOutshot",
+                     "FBestLeg"}))
+        return;
+    ConvertPerSetCountyRows(run.db);
+}
+
 void fillPlayerNameKeys(UpgradeRun& run) { fillNameKeys(run.db, QStringLiteral("Players")); }
 void fillTeamNameKeys(UpgradeRun& run) { fillNameKeys(run.db, QStringLiteral("Teams")); }
 
@@ -250,6 +262,7 @@ const ColumnStep kColumnSteps[] = {
     {"Restore", "TeamIdR", nullptr, nullptr},
     {"Restore", "BestOfLegs", nullptr, nullptr},
     {"Restore", "BestOfSets", nullptr, nullptr},
+    {"Restore", "AutoplayTemplate", nullptr, nullptr},
     {"SavedLegs", "FTeamId", nullptr, nullptr},
     // Older pairs legs name no throwers: the pair's first player opened them.
     {"SavedLegs", "FPairPlayer1", nullptr, nullptr},
@@ -307,6 +320,7 @@ const ColumnStep kColumnSteps[] = {
     {nullptr, nullptr, nullptr, fillPlayerNameKeys},
     {nullptr, nullptr, nullptr, fillTeamNameKeys},
     {nullptr, nullptr, nullptr, mendCrossRowDraws},
+    {nullptr, nullptr, nullptr, countyRowsOnce},
 };
 
 // Tables created when missing, in this order (Teams comes first, on its own).

@@ -16,7 +16,8 @@
 #include <QString>
 
 // The schema version a file carries once it was upgraded by this program.
-constexpr int kSchemaVersion = 1;
+// 2: county-type leg rows hold running match figures (drtCountyLegRows.h).
+constexpr int kSchemaVersion = 2;
 
 // Adds every missing table and column and runs the one-time fix-ups, in one
 // transaction; then the template database's tables. False (after the error

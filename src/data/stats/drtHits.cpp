@@ -38,6 +38,13 @@ void SetThrowsOnDouble(int MatchId, int PlayerId, int Throws, int Hits) {
         throw std::runtime_error(QStringLiteral("The throws on double cannot be saved: %1 is no longer in the register.")
                                      .arg(DeletedPlayerInMessage(MatchId, PlayerId, SharedDb()))
                                      .toStdString());
+    // Every hit on a double is a throw at one.
+    if (Hits > Throws)
+        throw std::runtime_error(QStringLiteral("The throws on double cannot be saved: %1 hits on a double are more "
+                                                "than the %2 throws at a double.")
+                                     .arg(Hits)
+                                     .arg(Throws)
+                                     .toStdString());
     WriteThrowsOnDouble(MatchId, PlayerId, Throws, Hits, false);
 }
 

@@ -21,7 +21,7 @@ TThrowsOnDouble ReadThrowsOnDouble(int MatchId, int PlayerId);
 // Replaces the counters of the row of (MatchId, PlayerId, Legnum 1) by
 // Throws and Hits, inserting the row when missing. Throws DbError, and
 // std::runtime_error naming the player, storing nothing, when he is no
-// longer in the register.
+// longer in the register, or saying so when Hits is more than Throws.
 void SetThrowsOnDouble(int MatchId, int PlayerId, int Throws, int Hits);
 // Deletes every row of the match. Throws DbError.
 void DeleteHitsOfMatch(const QSqlDatabase& db, int MatchId);

@@ -181,11 +181,10 @@ void StoreLegEnd(const TLegEndRecord& Leg, TScoreGridRules& LeftGrid, TScoreGrid
             InsertDartsOut(Leg.OutPlayerId, Leg.MatchId, Leg.Deror, Leg.Outshot, Leg.LegFormat, Leg.MatchType,
                            Leg.PlayerType, Leg.LegNum, Leg.TheDate);
             for (TBackupRec row : {Leg.Winner, Leg.Loser}) {
-                // Figures a county side's grid shows for the set under way
-                // only are stored as the side's match figures, as every
-                // reader of the rows and the statistics rebuild take them.
-                const TScoreGridRules& grid = row.FScoreside == ssLeft ? LeftGrid : RightGrid;
-                if (grid.PerSetStats && IsCountyType(grid.GameType)) MakeRunningMatchFigures(SharedDb(), row);
+                // A county side's row holds its running match figures
+                // (drtCountyLegRows.h), whether its grid shows the set's
+                // figures or the match's.
+                if (IsCountyRow(row)) MakeRunningMatchFigures(SharedDb(), row);
                 SaveLegRecord(row);
             }
             // Inside this unit already: no savepoint of its own.

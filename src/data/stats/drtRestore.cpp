@@ -92,6 +92,7 @@ QList<QPair<QString, QVariant>> columnValues(const TRestorePoint& p) {
         {QStringLiteral("TeamId"), pair(L.FTeamId, R.FTeamId)},
         {QStringLiteral("BestOfLegs"), L.FBestOfLegs},
         {QStringLiteral("BestOfSets"), L.FBestOfSets},
+        {QStringLiteral("AutoplayTemplate"), p.AutoplayTemplate},
     };
     for (const WholeColumn& c : kWhole) {
         v.append({sideColumn(c, true), L.*c.field});
@@ -229,6 +230,7 @@ bool ReadRestorePoint(const QSqlDatabase& db, int matchId, TRestorePoint& p) {
     r.LeftThrowsNext = q.asBool(QStringLiteral("Side"));
     r.ScoresEnteredL = high(q, "ScoresEntered");
     r.ScoresEnteredR = low(q, "ScoresEntered");
+    r.AutoplayTemplate = q.asInt(QStringLiteral("AutoplayTemplate"));
     L.GridText = q.asString(QStringLiteral("ScoreL"));
     R.GridText = q.asString(QStringLiteral("ScoreR"));
     L.GridTextLen = static_cast<qint32>(L.GridText.size());

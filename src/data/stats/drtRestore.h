@@ -25,6 +25,7 @@ struct TRestorePoint {
     bool LeftThrowsNext = false;
     int ScoresEnteredL = 0;
     int ScoresEnteredR = 0;
+    int AutoplayTemplate = 0;  // the template the computer throws the right side with; 0 none
     TBackupRec Left;        // the left grid (its MatchId is the row's key)
     TBackupRec Right;
 };

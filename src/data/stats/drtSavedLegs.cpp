@@ -2,6 +2,7 @@
 
 #include "data/db/KsmNativeStatement.h"
 #include "data/db/KsmSql.h"
+#include "data/db/drtCountyLegRows.h"
 #include "match/ScGridText.h"
 #include "match/drtRules.h"
 
@@ -472,23 +473,71 @@ int MaxSavedLegDarts(const QSqlDatabase& db, int MatchId) {
         .toInt();
 }
 
+static_assert(kCountyRowGameTypes[0] == gtCounty && kCountyRowGameTypes[1] == gtSuperLeague &&
+                  kCountyRowGameTypes[2] == gtCelticCup && kCountyRowMatchType == mtSingles,
+              "the county-type rows' kinds as the database layer names them");
+
+bool IsCountyRow(const TBackupRec& Rec) { return Rec.FMatchType == mtSingles && IsCountyType(Rec.FGameType); }
+
+namespace {
+
+// The seven figures of a county-type row, summed over legs.
+struct CountyFigures {
+    qint64 Points = 0, Darts = 0;
+    VisitClassCounts Classes;
+    int Best = 0;     // the best checkout
+    int BestLeg = 0;  // the fewest darts of a won leg; 0 none
+
+    void addLeg(qint64 points, qint64 darts, const QString& gridText) {
+        Points += points;
+        Darts += darts;
+        addVisitClasses(gridText, Classes);
+    }
+    void addBests(int best, int bestLeg) {
+        Best = std::max(Best, best);
+        if (bestLeg > 0 && (BestLeg == 0 || bestLeg < BestLeg)) BestLeg = bestLeg;
+    }
+    void storeIn(TBackupRec& r) const {
+        r.FTotalPoints = qint32(Points);
+        r.FTotalDarts = qint32(Darts);
+        r.FTons = Classes.Tons;
+        r.FTonPlus = Classes.TonPlus;
+        r.FMaximums = Classes.Maxs;
+        r.FHighestOutshot = Best;
+        r.FBestLeg = BestLeg;
+    }
+};
+
+}  // namespace
+
 void MakeRunningMatchFigures(const QSqlDatabase& db, TBackupRec& Rec) {
-    KsmNativeStatement q(db, QStringLiteral("SELECT FTotalPoints, FTotalDarts, FTons, FTonPlus, FMaximums, "
-                                            "FHighestOutshot, FBestLeg FROM SavedLegs WHERE FMatchId = ? AND "
-                                            "FScoreside = ? AND FLegNum < ? ORDER BY FLegNum DESC, ID DESC LIMIT 1"));
+    // From the side's stored legs, whatever their figure columns hold: a
+    // match begun under another meaning goes on from its legs.
+    KsmNativeStatement q(db, QStringLiteral("SELECT FTotalInLeg, FDartsUsed, GridText, FHighestOutshot, FBestLeg "
+                                            "FROM SavedLegs WHERE FMatchId = ? AND FScoreside = ? AND FLegNum < ?"));
     q.query({Rec.FMatchId, static_cast<int>(Rec.FScoreside), Rec.FLegNum});
-    int earlier[7] = {};
-    if (q.next())
-        for (int i = 0; i < 7; ++i) earlier[i] = int(q.integer(i));
-    VisitClassCounts own;
-    addVisitClasses(Rec.GridText, own);
-    Rec.FTotalPoints = earlier[0] + Rec.FTotalInLeg;
-    Rec.FTotalDarts = earlier[1] + Rec.FDartsUsed;
-    Rec.FTons = earlier[2] + own.Tons;
-    Rec.FTonPlus = earlier[3] + own.TonPlus;
-    Rec.FMaximums = earlier[4] + own.Maxs;
-    Rec.FHighestOutshot = std::max(earlier[5], Rec.FHighestOutshot);
-    if (earlier[6] > 0 && (Rec.FBestLeg == 0 || earlier[6] < Rec.FBestLeg)) Rec.FBestLeg = earlier[6];
+    CountyFigures side;
+    side.addLeg(Rec.FTotalInLeg, Rec.FDartsUsed, Rec.GridText);
+    side.addBests(Rec.FHighestOutshot, Rec.FBestLeg);
+    while (q.next()) {
+        side.addLeg(q.integer(0), q.integer(1), q.text(2));
+        side.addBests(int(q.integer(3)), int(q.integer(4)));
+    }
+    side.storeIn(Rec);
+}
+
+void ApplyCountyPlayerFigures(const QList<TBackupRec>& MatchRows, TBackupRec& Row) {
+    if (!IsCountyRow(Row)) return;
+    CountyFigures own;
+    for (const TBackupRec& r : MatchRows) {
+        if (r.FScoreside != Row.FScoreside || r.FPlayerId != Row.FPlayerId || r.FLegNum > Row.FLegNum) continue;
+        own.addLeg(r.FTotalInLeg, r.FDartsUsed, r.GridText);
+        if (r.FPointsLeft != 0 || r.GridText.isEmpty()) continue;
+        // A won leg: its last visit is the checkout, its darts the leg's.
+        const QList<int> visits = GridTextScoreValues(r.GridText);
+        own.addBests(visits.isEmpty() ? 0 : visits.last(), r.FDartsUsed);
+    }
+    own.storeIn(Row);
 }
 
 // ---- changes ----------------------------------------------------------------------

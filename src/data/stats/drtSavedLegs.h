@@ -38,13 +38,22 @@ inline const QString kSavedLegsSetsWon = QStringLiteral("FSetsWon");
 // visit), the team players and the player type of the record have no column.
 void InsertSavedLeg(const QSqlDatabase& db, const TBackupRec& Rec);
 
-// A leg row of a county-type side whose grid keeps its figures for the set
-// under way only (they start again with each set's players) gets the side's
-// running match figures every other row holds: FTotalPoints, FTotalDarts,
-// FTons, FTonPlus and FMaximums of the side's stored row of the last earlier
-// leg plus this leg's own (FTotalInLeg, FDartsUsed, the classes of its
-// visits), FHighestOutshot and FBestLeg the best of both. Throws DbError.
+// County-type leg rows (county, Super League, Celtic Cup singles) keep the
+// meaning data/db/drtCountyLegRows.h gives them: the leg's own figures and
+// the side's running match figures.
+bool IsCountyRow(const TBackupRec& Rec);
+// Rec, a county-type row about to be stored, gets the side's running match
+// figures (FTotalPoints, FTotalDarts, FTons, FTonPlus, FMaximums,
+// FHighestOutshot, FBestLeg) from the side's stored legs before Rec's and
+// Rec's own leg figures, whatever the earlier rows' figure columns hold.
+// Throws DbError.
 void MakeRunningMatchFigures(const QSqlDatabase& db, TBackupRec& Rec);
+// Row, a stored county-type row shown under its player's name, gets that
+// player's own figures in place of the side's: his legs of the match up to
+// Row's leg (his rows of Row's side in MatchRows, every stored row of the
+// match) summed, his best checkout and his fewest darts in a won leg. Rows
+// of other kinds are left as they are.
+void ApplyCountyPlayerFigures(const QList<TBackupRec>& MatchRows, TBackupRec& Row);
 
 // The stored side Side of leg LegNum of match MatchId into Rec (the first
 // one stored when there are more); fields without a column keep their defaults.

@@ -328,6 +328,10 @@ public:
     // The opponent throws exactly when the right side is to throw.
     void SwitchComputerOpponent(bool replay);
     void StopComputerOpponent(bool replay);
+    // After a Resume: the template the match was played against throws
+    // for the right side again, as at a start with it chosen (nothing when
+    // the template is no longer in the menu).
+    void ResumeTemplateOpponent(int templateId);
     // 0 off, 1 score list, 2 replay.
     int AutoplayImage() const { return m_autoplayImage; }
     // Whether the keyboard is ignored: a computer opponent plays and throws now.
@@ -451,6 +455,10 @@ public:
         int darts = -1;  // the darts given for a checkout they cannot throw; -1 a refused visit
     };
     bool ImportFile(const QString& fileName, QString& error, TReplayStop* stop = nullptr);
+    // The next replay puts both grids' tie-break to legs[i] before leg i + 1
+    // (a leg beyond the list keeps what play left), so a stored match is
+    // played again as it was, whatever the questions of the replay answer.
+    void KeepTieBreakOfLegs(const QVector<bool>& legs) { m_replayTieBreaks = legs; }
     // "Import scores": a file from the export folder, replayed; errors are shown.
     void mnuImportScoresClick();
     // While an import runs the darts question is answered from ImportDarts
@@ -555,6 +563,7 @@ private:
     void CreateImportMenu();
     // The legs replayed; false with the reason at the first refused visit.
     bool ReplayLegs(const QList<TScoreFileLeg>& legs, QString& error, TReplayStop* stop);
+    QVector<bool> m_replayTieBreaks;
     void SetImportRunning(bool running);
 
     // ---- computer opponents (drtMain_Autoplay.cpp) ----
@@ -579,6 +588,7 @@ private:
     bool m_fitting = false;
     int m_resumeOpponent = 0;  // 5 score list, 6 replay: paused by the throws-on-double box
     int m_autoplayImage = 0;
+    int m_autoplayTemplateId = 0;  // the template the score-list opponent plays; 0 none (or the replay)
     bool m_boardAfterBox = false;  // the match ended while the throws-on-double box was open
     bool m_matchEndPending = false;  // a checkout ended the match: the end follows the visit
     int m_drawTournamentId = 0;      // the knock-out draw the match was started from

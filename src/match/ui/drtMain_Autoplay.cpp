@@ -94,6 +94,7 @@ void TfrmMain::SelectTemplate(int templateId, int index, const QString& caption,
     SetAutoplayImage(checked ? 1 : 0);
     stPanels[1]->setText(checked ? caption : QString());  // the title as stored
     m_match->ComputerActive = checked;
+    m_autoplayTemplateId = checked ? templateId : 0;
     if (checked) {
         UseTemplateOpponent(*apAutoplay, *apAutoplayBig, strScore2, templateId);
     } else {
@@ -116,6 +117,18 @@ void TfrmMain::StopComputerOpponent(bool replay) {
     StopOpponent(*apAutoplay, *apAutoplayBig, replay, *mnuAutoplay);
     stPanels[1]->clear();
     m_match->ComputerActive = false;
+    m_autoplayTemplateId = 0;
+}
+
+void TfrmMain::ResumeTemplateOpponent(int templateId) {
+    if (templateId <= 0) return;
+    const QList<QAction*> items = mnuAutoplay->actions();
+    for (int i = 0; i < items.size(); ++i) {
+        if (items[i]->property("Tag").toInt() != templateId) continue;
+        // As a start with the template chosen: on at once when the right side throws.
+        ksm::SendMessage(handle(), KM_USETEMPLATE, templateId, i);
+        return;
+    }
 }
 
 void TfrmMain::ReportAutoplayState(bool active) {

@@ -52,6 +52,8 @@ void TfrmMain::SetImportRunning(bool running) {
 bool TfrmMain::ReplayLegs(const QList<TScoreFileLeg>& legs, QString& error, TReplayStop* stop) {
     for (int legNo = 0; legNo < legs.size(); ++legNo) {
         const TScoreFileLeg& leg = legs.at(legNo);
+        if (legNo < m_replayTieBreaks.size())
+            strScore1->TieBreak = strScore2->TieBreak = m_replayTieBreaks.at(legNo);
         // A line without "@" keeps the darts of the last one that had it.
         if (leg.CheckoutDarts >= 0) m_match->ImportDarts = leg.CheckoutDarts;
         const std::array<const QList<int>*, 2> visits{&leg.Left, &leg.Right};
@@ -105,6 +107,7 @@ bool TfrmMain::ImportFile(const QString& fileName, QString& error, TReplayStop* 
     if (!ReadScoreFile(fileName, legs, error)) return false;
     SetImportRunning(true);
     const bool ok = ReplayLegs(legs, error, stop);
+    m_replayTieBreaks.clear();
     // No mark is left behind, not even by a failed import: later checkouts
     // are asked again and the county board opens again.
     SetImportRunning(false);

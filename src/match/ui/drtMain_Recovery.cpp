@@ -215,6 +215,8 @@ TRestorePoint TfrmMain::CurrentRestorePoint() const {
     p.LeftThrowsNext = ArrowTag(msLeft) == 1;
     p.ScoresEnteredL = strScore1->ScoresEntered;
     p.ScoresEnteredR = strScore2->ScoresEntered;
+    // Also while the throws-on-double box pauses the computer.
+    p.AutoplayTemplate = m_autoplayTemplateId;
     return p;
 }
 
@@ -385,6 +387,12 @@ void TfrmMain::RestoreMatch(int matchId) {
             // Killed while "Enable tie-break ?" was up: the checkout is
             // stored, the answer is not. Asked again once the window is up.
             QTimer::singleShot(0, this, [this] { m_match->AskDueTieBreak(); });
+        }
+        // The computer opponent the match was played against throws again,
+        // once the window is up, as after a start with its template chosen.
+        if (!m_match->MatchOver() && p.AutoplayTemplate > 0) {
+            const int templateId = p.AutoplayTemplate;
+            QTimer::singleShot(0, this, [this, templateId] { ResumeTemplateOpponent(templateId); });
         }
     }
     // The darts of the newest checkouts, oldest first.

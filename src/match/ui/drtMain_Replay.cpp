@@ -55,6 +55,7 @@ void TfrmMain::StartReplay() {
     SetAutoplayImage(2);
     stPanels[1]->setText(apAutoplayBig->PlayerTitle);
     m_match->ComputerActive = true;
+    m_autoplayTemplateId = 0;  // a replay is not brought back by a Resume
     if (m_match->ThrowingSide == msRight) SwitchComputerOpponent(true);
 }
 

@@ -275,6 +275,9 @@ void TfrmAveDet::LoadPairs(int /*matchType*/, int playerType) {
     for (int c = 0; c < pbmColumnCount; ++c) Grid.SetColumnWidth(c, kPairsWidths[c]);
     ShowTotals(totals);
     strGrid->SyncColumns();
+    // A pair's name, a title or an average wider than its design width is
+    // shown whole, as in the other lists.
+    strGrid->AutoSizeColumns();
     ShowRecordCount();
 }
 
@@ -287,6 +290,7 @@ void TfrmAveDet::LoadTeams(int /*matchType*/, int playerType) {
     Grid.SetColumnWidth(pbmTitle, 130);
     ShowTotals(totals);
     strGrid->SyncColumns();
+    strGrid->AutoSizeColumns();
     ShowRecordCount();
 }
 

@@ -387,6 +387,7 @@ bool TfrmEdit::LoadMatch(int matchId) {
     // Who opens each leg, as the match is stored again.
     m_model->SetLegRules(EditGameType(cmdMatchtype->currentIndex(), cmbGametype->currentIndex()),
                          spLegs->value(), cmbStart->currentIndex() == 0, spSets->value());
+    m_model->SetTieBreakLegs(GetLegTieBreaks(matchId));
     QStringList left, right;
     SplitLegLines(lines, left, right);
     FillEditorGrid(left, right);

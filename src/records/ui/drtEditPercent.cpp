@@ -135,14 +135,20 @@ bool TfrmEditPercent::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // Enter updates the percentage and moves between the side's two edits.
+            // The edit moved into has its value selected: what is typed
+            // next replaces it ("1" is 1, not 10 after a 0).
+            const auto moveTo = [](QSpinBox* next) {
+                next->setFocus();
+                next->selectAll();
+            };
             if (watched == numThrows1 || watched == numHits1) {
                 DoPercentLeft();
-                (watched == numThrows1 ? numHits1 : numThrows1)->setFocus();
+                moveTo(watched == numThrows1 ? numHits1 : numThrows1);
                 return true;
             }
             if (watched == numThrows2 || watched == numHits2) {
                 DoPercentRight();
-                (watched == numThrows2 ? numHits2 : numThrows2)->setFocus();
+                moveTo(watched == numThrows2 ? numHits2 : numThrows2);
                 return true;
             }
         }

@@ -206,6 +206,8 @@ bool TfrmEdit::RebuildMatch(const QString& fileName) {
         w->SetMatchId(id);
         w->ShowMatchTitle();
         w->ShowMatchFormat(MatchFormatText(w->Match().Left()));
+        // Each leg is replayed under the tie-break state it was played in.
+        w->KeepTieBreakOfLegs(m_model->TieBreakLegs());
         ok = w->ImportFile(fileName, error, &stop);
         // The replay wrote the crash snapshot a scoring window writes after
         // every visit. A corrected copy that is over is stored whole by this

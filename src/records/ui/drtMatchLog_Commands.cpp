@@ -96,8 +96,12 @@ void TfrmMatchLog::RenameMatch() {
 }
 
 void TfrmMatchLog::EditDate(int row) {
-    QString text = Grid.Text(row, colDate);
+    const QString shown = Grid.Text(row, colDate);
+    QString text = shown;
     if (!ksm::prompter().inputText(ProductLine(), QStringLiteral("Date and time"), text, 0, false)) return;
+    // The shown date may leave out the stored seconds: a date left as it
+    // was keeps them, and its place among matches of the same minute.
+    if (text.trimmed() == shown.trimmed()) return;
     const int id = MatchIdOfRow(row);
     if (id <= 0) return;
     const QDateTime when = ReadMatchLogDate(text);

@@ -541,6 +541,8 @@ void TfrmShow::LoadLegSide(bool left) {
         imgH->setVisible(won);
         imgV->setVisible(!won);
     }
+    // Under a county player's name his own figures, not his side's.
+    ApplyCountyPlayerFigures(m_rows, rec);
     const int matchId = strScore1->MatchId;
     grid->RestoreFromBackup(rec);
     if (left) grid->MatchId = matchId;

@@ -146,6 +146,13 @@ void TfrmTime::Open(ksm::WindowHandle target, int sessions, TDrawSheet* sheet, T
     spSessions->setValue(sessions);
     spSession->setMaxValue(spSessions->AsInteger());
     Sheet = sheet;
+    // The window goes with the tournament window it serves (closed by the
+    // user or by a change of database).
+    if (sheet)
+        connect(sheet, &QObject::destroyed, this, [this] {
+            hide();
+            deleteLater();
+        });
     m_tournamentId = sheet ? sheet->TournamentId : 0;
     m_places = DrawPlaces(drawType);
     FillRounds(drawType);

@@ -2,7 +2,9 @@
 // "Set board and time": the tool window that gives the matches of one
 // round of a knock-out draw their boards and start times by board group and
 // session, and sets the tournament's sessions. It stays on top, hides when
-// closed and lives until the program ends. It holds its sheet through a
+// closed and is freed with the tournament window's sheet it was opened for
+// (that window closed, or every window closed by a change of database).
+// It holds its sheet through a
 // guarded pointer and the tournament it was opened for: once the sheet is
 // gone or shows another tournament or size, it writes and sends nothing.
 
