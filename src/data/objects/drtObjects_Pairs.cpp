@@ -414,12 +414,12 @@ int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progr
             pair.FTeam.FKind = pair.FPlayerType;
             const int p1 = importPlayerLine(*firstPlayer, summary.TypeChanges);
             const int p2 = importPlayerLine(f, summary.TypeChanges);
+            const QString shown = pairShown(*firstPlayer, f);
             firstPlayer = nullptr;
             teamHasPair = true;
             // A pair of one player (the same name twice, in any case) is no
             // pair; a pair stored already, in either order (also by a line
             // before), is the same pair and stored once.
-            const QString shown = pairShown(*firstPlayer, f);
             if (p1 <= 0 || p2 <= 0 || p1 == p2) {
                 summary.Failures << QStringLiteral("Line %1: %2 is one player twice, no pair.").arg(teamLine).arg(shown);
             } else if (stored.contains(qMakePair(p1, p2))) {
