@@ -2,6 +2,7 @@
 // writes, what an import finds, adds and refuses, and that a refused file
 // leaves the database as it was.
 #include "ExchangeFixture.h"
+#include "support/KsmIdentityCases.h"
 #include "support/KsmSeeds.h"
 
 #include "tournament/publish/store/DrawExchange.h"
@@ -364,6 +365,42 @@ TEST_F(DrawExchangeTest, AFailureHalfWayLeavesNoTournamentBehind) {
     const TExchangeResult r = TDrawExchange(other).ImportDraw(file());
     EXPECT_EQ(r.Outcome, TExchangeOutcome::Failed);
     EXPECT_EQ(snapshot(other), before);
+}
+
+// A draw's entry comes to the register player of his name and suffix:
+// each case's person stands in a draw of his own beside the other
+// database's namesake. A namesake of another suffix, or of none where he
+// has one, is another man: the entry is a new player, and the register
+// player keeps his suffix.
+TEST_F(DrawExchangeTest, EachEntryIsTheRegisterPlayerOfHisNameAndSuffix) {
+    const int otherKent = teamId(other, QStringLiteral("Kent"));
+    for (const KsmIdentityCase& c : KsmIdentityCases()) {
+        if (c.OneWord) continue;  // a draw file names its players by first and last name
+        SCOPED_TRACE(c.What);
+        const int person = SeedPlayer(db, {.Name = c.Name(), .FirstName = QString::fromUtf8(c.First),
+                                           .LastName = QString::fromUtf8(c.Last), .Team = kent, .PlayerType = 0,
+                                           .Entry = 9, .Suf = QString::fromUtf8(c.Suffix)});
+        const int reg = SeedPlayer(other, {.Name = c.RegName(), .FirstName = QString::fromUtf8(c.RegFirst),
+                                           .LastName = QString::fromUtf8(c.RegLast), .Team = otherKent,
+                                           .PlayerType = 0, .Entry = 1, .Suf = QString::fromUtf8(c.RegSuffix)});
+        const int tid = addDraw(db, 0, {person, bob, cid, kByeId}, QString::fromUtf8(c.What));
+        ASSERT_TRUE(exportDraw(tid, file()).ok());
+        const TExchangeResult r = TDrawExchange(other).ImportDraw(file());
+        ASSERT_TRUE(r.ok()) << r.Message.toStdString();
+        EXPECT_EQ(rows(other, QStringLiteral("SELECT COALESCE(Suf, '') FROM Players WHERE upper(LastName) = upper(?) ORDER BY ID"),
+                       {QString::fromUtf8(c.Last)}),
+                  c.SuffixesAfter(c.Same));
+        const int entry = rows(other, QStringLiteral("SELECT PlayerId FROM Draw WHERE TournamentId = ? AND MatchNum = 0 "
+                                                     "AND Playerpos <> 0"),
+                               {r.TournamentId})
+                              .value(0)
+                              .toInt();
+        if (c.Same) {
+            EXPECT_EQ(entry, reg);
+        } else {
+            EXPECT_GT(entry, reg);
+        }
+    }
 }
 
 } // namespace

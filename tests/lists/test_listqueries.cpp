@@ -52,7 +52,8 @@ TEST_F(PlayerListTest, PlayersByTeamListOrphansAndNoTeamWithoutTeamPart) {
 TEST_F(PlayerListTest, PlayersOfTypeNeedATeamRowAndATypeUpToThree) {
     KsmItems items;
     FillPlayersOfType(items, 0, QString());
-    EXPECT_EQ(texts(items), lines({"_Under, Ursula - Kent", "Adams, Rob - O'Rourke Rovers", "Brown, Tom",
+    // Tom Brown's suffix tells him from any other Tom Brown where a side is picked.
+    EXPECT_EQ(texts(items), lines({"_Under, Ursula - Kent", "Adams, Rob - O'Rourke Rovers", "Brown, Tom Jr",
                                    "smith, John - Kent", "Smythe, Sam - England"}));
     FillPlayersOfType(items, 0, QStringLiteral("k"));
     EXPECT_EQ(objects(items), (QList<int>{under, smithJ}));

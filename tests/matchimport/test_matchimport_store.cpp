@@ -4,7 +4,9 @@
 
 #include "MatchImportFixture.h"
 #include "support/KsmPrintTo.h"
+#include "support/KsmIdentityCases.h"
 #include "support/KsmRecordsRules.h"
+#include "support/KsmSeeds.h"
 
 #include "data/db/drtUpgrade.h"
 #include "data/objects/drtObjects_Players.h"
@@ -849,6 +851,99 @@ TEST_F(MatchImportTest, ARunLeavesBothConnectionsAsItFoundThemAndJoinsAnOpenUnit
 TEST(MatchImportTexts, CountTakesMatchOrMatches) {
     EXPECT_EQ(ImportedMatchesText(1), QStringLiteral("1 match successfylly imported"));
     EXPECT_EQ(ImportedMatchesText(3), QStringLiteral("3 matches successfylly imported"));
+}
+
+// A match of another database comes to the register player of its
+// player's name and suffix: each case's person plays Bob Baker in a match of
+// his own, beside the register's namesake. A namesake with another suffix,
+// or none where he has one, is another man: a new player gets the match,
+// and the register player keeps his suffix and his matches.
+TEST_F(MatchImportTest, EachPlayerComesToTheRegisterPlayerOfHisNameAndSuffix) {
+    std::vector<std::pair<const KsmIdentityCase*, int>> matches;
+    for (const KsmIdentityCase& c : KsmIdentityCases()) {
+        if (c.OneWord) continue;  // a match names its players by first and last name
+        const KsmPlayedMatch played = PlaySinglesLegMatch();
+        ExecSql(SharedDb(),
+                QStringLiteral("UPDATE Players SET FirstName = ?, LastName = ?, Name = ?, Suf = ? WHERE ID = "
+                               "(SELECT MAX(ID) FROM Players WHERE Name = 'Ann Archer')"),
+                {QString::fromUtf8(c.First), QString::fromUtf8(c.Last), c.Name(), QString::fromUtf8(c.Suffix)});
+        matches.emplace_back(&c, played.MatchId);
+    }
+    SwitchToTarget();
+    std::map<const KsmIdentityCase*, int> registered;
+    for (const auto& [c, match] : matches)
+        registered[c] = SeedPlayer(target, {.Name = c->RegName(), .FirstName = QString::fromUtf8(c->RegFirst),
+                                            .LastName = QString::fromUtf8(c->RegLast), .Team = 0, .PlayerType = 0,
+                                            .Suf = QString::fromUtf8(c->RegSuffix)});
+    QList<int> ids;
+    for (const auto& [c, match] : matches) ids << match;
+    const TMatchImportRun run = ImportMatches(src(), target, ids);
+    ASSERT_EQ(run.Imported, int(ids.size()));
+    for (const auto& [c, match] : matches) {
+        SCOPED_TRACE(c->What);
+        const QString names = QStringLiteral("SELECT COALESCE(Suf, '') FROM Players WHERE upper(LastName) = upper(?) "
+                                             "ORDER BY ID");
+        EXPECT_EQ(Strings(target, names, {QString::fromUtf8(c->Last)}), c->SuffixesAfter(c->Same));
+        // His statistics of the match name the player who got it.
+        const int credited = Count(target, QStringLiteral("SELECT MAX(P.ID) FROM SingleStats S JOIN Players P ON "
+                                                          "P.ID = S.PlayerId WHERE upper(P.LastName) = upper(?)"),
+                                   {QString::fromUtf8(c->Last)});
+        if (c->Same) {
+            EXPECT_EQ(credited, registered[c]);
+        } else {
+            EXPECT_GT(credited, registered[c]);
+        }
+    }
+}
+
+// A match goes into the open box of its two entrants only when its result
+// can be that box's: a best of 3 won 2-1 is a result of a best of 3 box, but
+// not of a best of 5 (nobody has won it) nor of a best of 1. Otherwise the
+// match is stored, the box stays open and the import names it and says why.
+TEST_F(MatchImportTest, AMatchGoesOnlyIntoABoxItCanBeTheResultOf) {
+    const KsmPlayedMatch played = PlaySinglesLegMatch();  // Ann won 2-1
+    SwitchToTarget();
+    const int ann = ksmtest::AddPlayer(QStringLiteral("Ann"), QStringLiteral("Archer"));
+    const int bob = ksmtest::AddPlayer(QStringLiteral("Bob"), QStringLiteral("Baker"));
+    const struct {
+        int bestOfLegs;
+        const char* notLinked;  // empty: linked
+    } cases[] = {
+        {5, "2-1 is not a possible result of a match played best of 5 legs: the winner needs 3 legs, the loser fewer"},
+        {1, "2-1 is not a possible result of a match played best of 1 leg: the winner needs 1 leg, the loser fewer"},
+        {3, ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.bestOfLegs);
+        for (const char* table : {"Draw", "Tourformat", "Tournament", "Matchlog", "SavedLegs", "SingleStats",
+                                  "DartsOut", "Hits"})
+            ExecSql(target, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        ExecSql(target, QStringLiteral("INSERT INTO Tournament (ID, Name, DrawType) VALUES (1, 'Cup', 0)"));
+        ExecSql(target, QStringLiteral("INSERT INTO Tourformat (TournamentId, FormatFrom, FormatTo, Startfrom, "
+                                       "BestOfLegs, BestOfSets) VALUES (1, 1, 7, 501, ?, 0)"),
+                {k.bestOfLegs});
+        for (const auto& [upper, player] : {std::pair{1, ann}, std::pair{0, bob}})
+            ExecSql(target, QStringLiteral("INSERT INTO Draw (TournamentId, MatchNum, Playerpos, PlayerId, MatchId, "
+                                           "LegsWon) VALUES (1, 0, ?, ?, 0, 0)"),
+                    {upper, player});
+        const TMatchImportRun run = ImportMatches(src(), target, {played.MatchId});
+        ASSERT_EQ(run.Imported, 1);
+        const int stored = Count(target, QStringLiteral("SELECT MAX(ID) FROM Matchlog"));
+        const QStringList box = Strings(target, QStringLiteral("SELECT MatchId || ':' || LegsWon FROM Draw WHERE "
+                                                               "MatchNum = 0 ORDER BY Playerpos DESC"));
+        if (*k.notLinked == 0) {
+            EXPECT_TRUE(run.NotLinked.isEmpty());
+            EXPECT_EQ(box, (QStringList{QStringLiteral("%1:2").arg(stored), QStringLiteral("%1:1").arg(stored)}));
+            continue;
+        }
+        EXPECT_EQ(box, (QStringList{QStringLiteral("0:0"), QStringLiteral("0:0")}));
+        ASSERT_EQ(run.NotLinked.size(), 1);
+        const QString reason = run.NotLinked[0].Reason;
+        EXPECT_TRUE(reason.startsWith(QStringLiteral("not linked to the draw \"Cup\" ("))) << reason.toStdString();
+        EXPECT_TRUE(reason.endsWith(QStringLiteral("): %1; the box was left as it is.").arg(QLatin1String(k.notLinked))))
+            << reason.toStdString();
+        EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Draw WHERE MatchNum > 0")), 0);  // nobody moved on
+    }
 }
 
 } // namespace

@@ -127,7 +127,7 @@ TEST_F(PlayerCsvTest, ImportReadsThePlainCommaLine) {
                                            QStringLiteral("John Smith|North End|NOR||0"),
                                            QStringLiteral("Mary O'Neil|Wales|WLS|Snr|1")}));
     EXPECT_TRUE(progress.runsFromEmptyToFull());
-    EXPECT_EQ(summary(), QStringLiteral("3 players imported, 0 failed"));
+    EXPECT_EQ(summary(), QStringLiteral("3 players imported (3 added, 0 updated), 0 skipped as already there, 0 failed"));
     EXPECT_TRUE(prompts().records().isEmpty());  // the caller tells the user
     // The new team got division and class 0; the short name made from "North End".
     EXPECT_EQ(count(QStringLiteral(
@@ -164,7 +164,7 @@ TEST_F(PlayerCsvTest, BadLinesCountAsFailed) {
                      "0;No;Team;\r\n"
                      "0;Ann;Lee;Wales;WAL;Jr\r\n"),
               2);
-    EXPECT_EQ(summary(), QStringLiteral("2 players imported, 3 failed\r\n"
+    EXPECT_EQ(summary(), QStringLiteral("2 players imported (2 added, 0 updated), 0 skipped as already there, 3 failed\r\n"
                                                    "Line 2: 3 fields, a player has 4 to 6.\r\n"
                                                    "Line 3: 7 fields, a player has 4 to 6.\r\n"
                                                    "Line 5: no team."));
@@ -195,7 +195,7 @@ TEST_F(PlayerCsvTest, AnUnclosedQuoteFailsItsLineAloneAndTheLinesAfterItAreRead)
         Progress progress;
         EXPECT_EQ(import(c.file, progress.callback()), 3);
         EXPECT_TRUE(progress.runsFromEmptyToFull());
-        EXPECT_EQ(summary(), QStringLiteral("3 players imported, 1 failed\r\n%1: a quote is not closed.")
+        EXPECT_EQ(summary(), QStringLiteral("3 players imported (3 added, 0 updated), 0 skipped as already there, 1 failed\r\n%1: a quote is not closed.")
                                             .arg(QLatin1String(c.named)));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE FirstName IN ('Cy', 'Di')")), 2);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE FirstName LIKE '%Bob%'")), 0);
@@ -211,7 +211,7 @@ TEST_F(PlayerCsvTest, LinesWithoutATeamOrWithAnUnknownTypeFail) {
                      "6;Ed;Six;North End\r\n"
                      "5;Flo;Five;North End\r\n"),
               1);
-    EXPECT_EQ(summary(), QStringLiteral("1 player imported, 5 failed\r\n"
+    EXPECT_EQ(summary(), QStringLiteral("1 player imported (1 added, 0 updated), 0 skipped as already there, 5 failed\r\n"
                                                    "Line 1: no team.\r\nLine 2: no team.\r\n"
                                                    "Line 3: \"12\" is no player type.\r\n"
                                                    "Line 4: \"-1\" is no player type.\r\n"
@@ -270,7 +270,11 @@ TEST_F(PlayerCsvTest, ImportMergesIntoTheSameNamedPlayerAndTeam) {
     EXPECT_EQ(import("0;John;Smith;North End;NEW;\r\n"), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT ShortName FROM Teams WHERE ID = ?"), {team}).toString(),
               QStringLiteral("NEW"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Suf FROM Players")).toString(), QString()); // six fields: carried
+    // Six fields carry a suffix, here none: that is another man than the
+    // register's John Smith Sr, who keeps his suffix.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(quote(Suf), '|') FROM (SELECT Suf FROM Players ORDER BY ID)"))
+                  .toString(),
+              QStringLiteral("'Sr'|NULL"));
 }
 
 // A team named on many lines takes the last spelling of its name and the
@@ -405,16 +409,17 @@ TEST_F(PlayerCsvTest, DamagedLinesFailAndARefusedImportLeavesTheRegisterAsItWas)
             const QStringList before = registerState();
             const bool utf8Line = QByteArray(c.line).contains("\r\n");
             const int damaged = utf8Line ? 3 : 2;  // the file's line of the damaged one
-            const QByteArray file = "0;John;Smith;North End\r\n" + c.line + "\r\n1;Mary;Lee;riverside;RS;Snr\r\n";
+            const QByteArray file = "0;John;Smith;North End\r\n" + c.line + "\r\n1;Mary;Lee;riverside;RS\r\n";
 
             const int imported = import(file, {}, keep);
             // Mary, of type 2 in the register, is a woman in the file.
-            EXPECT_EQ(summary(), QStringLiteral("%1 players imported, 1 failed\r\n"
+            EXPECT_EQ(summary(), QStringLiteral("%1 players imported (%4 added, 1 updated), 0 skipped as already there, 1 failed\r\n"
                                                 "1 player changed type and took the next entry number of the new type.\r\n"
                                                 "Line %2: %3.")
                                      .arg(utf8Line ? 3 : 2)
                                      .arg(damaged)
-                                     .arg(QLatin1String(c.why)));
+                                     .arg(QLatin1String(c.why))
+                                     .arg(utf8Line ? 2 : 1));
             EXPECT_FALSE(KsmTransaction::inTransaction(db));
             if (!keep) {
                 EXPECT_EQ(imported, 0);
@@ -444,7 +449,7 @@ TEST_F(PlayerCsvTest, EachLineIsReadInItsOwnEncoding) {
                      "0;\xc5sa;\xd8st;Caf\xe9\r\n"                   // mostly accented, still Windows-1252
                      "0;\xe6\xa5\xb1\xf1\xb7;\xd3\xe2\xa9;Caf\xe9\r\n"), // more accents than letters: junk
               5);
-    EXPECT_EQ(summary(), QStringLiteral("5 players imported, 1 failed\r\nLine 6: text that cannot be read."));
+    EXPECT_EQ(summary(), QStringLiteral("5 players imported (5 added, 0 updated), 0 skipped as already there, 1 failed\r\nLine 6: text that cannot be read."));
     EXPECT_EQ(registerRows(),
               (QStringList{QStringLiteral("D\u0734s Lee|Cafe|CAF||0"), QStringLiteral("José Müller|Café|CAF||0"),
                            QStringLiteral("René Roux|Café|CAF||0"), QStringLiteral("Zoë Ünal|Köln|KÖL||0"),
@@ -470,7 +475,7 @@ TEST_F(PlayerCsvTest, RandomBytesAmongUtf8LinesLeaveTheGoodLinesWhole) {
                                            QStringLiteral("Åse Ødegaard|Nordlys|NOR||1"),
                                            QStringLiteral("Ærling Sørensen|Nordlys|NOR||0")}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams")), teams + 2);
-    EXPECT_TRUE(summary().startsWith(QStringLiteral("3 players imported, "))) << summary().toStdString();
+    EXPECT_TRUE(summary().startsWith(QStringLiteral("3 players imported (3 added, 0 updated), 0 skipped as already there, "))) << summary().toStdString();
     const int lines = static_cast<int>(junk.count('\n') + junk.count('\r'));  // at most so many lines of damage
     const qsizetype failed = summary().count(QStringLiteral("\r\nLine "));
     EXPECT_GE(failed, 1);
@@ -499,15 +504,16 @@ TEST_F(PlayerCsvTest, APlayerWhoChangesTypeTakesTheNextNumberOfTheNewType) {
     EXPECT_EQ(entryOf(yuri), QStringLiteral("0/2"));
     EXPECT_EQ(entryOf(zoe), QStringLiteral("0/3"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Entry FROM Players WHERE Name = 'Ann New'")).toInt(), 11);
-    EXPECT_EQ(summary(), QStringLiteral("4 players imported, 0 failed\r\n"
-                                        "2 players changed type and took the next entry numbers of their new types."));
+    EXPECT_EQ(summary(), QStringLiteral("3 players imported (1 added, 2 updated), 1 skipped as already there, 0 failed\r\n"
+                                        "2 players changed type and took the next entry numbers of their new types.\r\n"
+                                        "Line 2: Yuri Vasnetsov, already there."));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM Players GROUP BY PlayerType, Entry "
                                    "HAVING COUNT(*) > 1)")),
               0);
     // One back: the summary says it in the singular.
     EXPECT_EQ(import("0;Chloé;Dubois;Darts & Dragons;D&D\r\n"), 1);
     EXPECT_EQ(entryOf(chloe), QStringLiteral("0/4"));
-    EXPECT_EQ(summary(), QStringLiteral("1 player imported, 0 failed\r\n"
+    EXPECT_EQ(summary(), QStringLiteral("1 player imported (0 added, 1 updated), 0 skipped as already there, 0 failed\r\n"
                                         "1 player changed type and took the next entry number of the new type."));
 }
 
@@ -528,8 +534,7 @@ TEST_F(PlayerCsvTest, OutsideAnImportARowThatChangesTypeTakesTheNextNumber) {
 }
 
 // A season's re-import names most players as they stand: their rows are
-// not written again; a changed line, a changed case of a name and a suffix
-// given are. A cell without a value that the line leaves without one (no
+// not written again; a changed line and a changed case of a name are. A cell without a value that the line leaves without one (no
 // sound file, an empty field) is the same: its row stays as it is. A row
 // written keeps what the file does not carry, a value and an empty text
 // alike.
@@ -544,12 +549,15 @@ TEST_F(PlayerCsvTest, AReimportWritesOnlyTheRowsItChanges) {
     const QStringList before = tableRows(QStringLiteral("Players"));
     EXPECT_EQ(import("1;Ann;Berg;Nordlys;NOR;\r\n"
                      "1;Ann;DAHL;Nordlys;NOR;\r\n"      // another case
-                     "1;Ann;Eck;Nordlys;NOR;Jr\r\n"     // a suffix
+                     "1;Ann;Eck;Nordlys;NOR;Jr\r\n"     // a suffix: another Ann Eck, added
                      "1;Ann;Fox;Nordlys;NOR;\r\n"       // a cell without a value, left so
                      "1;Ann;GRAY;Nordlys;NOR\r\n"),     // another case, no suffix field
               5);
-    EXPECT_EQ(tableRows(QStringLiteral("Written")),
-              (QStringList{QStringLiteral("Ann DAHL"), QStringLiteral("Ann Eck"), QStringLiteral("Ann GRAY")}));
+    EXPECT_EQ(tableRows(QStringLiteral("Written")), (QStringList{QStringLiteral("Ann DAHL"), QStringLiteral("Ann GRAY")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(Suf, '|') FROM (SELECT Suf FROM Players WHERE LastName = 'Eck' "
+                                    "ORDER BY ID)"))
+                  .toString(),
+              QStringLiteral("|Jr"));
     const QStringList after = tableRows(QStringLiteral("Players"));
     for (int unchanged : {0, 3}) EXPECT_EQ(after.value(unchanged), before.value(unchanged));
     // What the lines do not carry: the player's number and sound file as

@@ -1,6 +1,8 @@
 #include "RecordsFixture.h"
 
 #include "data/objects/drtObjects_Pairs.h"
+#include "support/KsmIdentityCases.h"
+#include "support/KsmSeeds.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -158,7 +160,7 @@ TEST_F(PairsCsvTest, ImportStoresPairsWithTheirPlayersAndTeams) {
     EXPECT_EQ(progress.front(), std::make_pair(0, steps));
     EXPECT_EQ(progress.back(), std::make_pair(steps, steps));
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
-    EXPECT_EQ(summary(), QStringLiteral("2 pairs imported, 0 failed"));
+    EXPECT_EQ(summary(), QStringLiteral("2 pairs imported, 0 skipped as already there, 0 failed"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players P JOIN Teams T ON T.ID = P.Team "
                                    "WHERE T.Name = 'Wales'")),
               2);
@@ -226,7 +228,7 @@ TEST_F(PairsCsvTest, ImportKeepsWhatTheFileDoesNotCarry) {
     EXPECT_EQ(p.asInt(QStringLiteral("Entry")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Entry FROM Players WHERE Name = 'Alan Brown'")).toInt(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Player1 FROM Pairs")).toInt(), john);
-    EXPECT_EQ(summary(), QStringLiteral("1 pair imported, 0 failed\r\n"
+    EXPECT_EQ(summary(), QStringLiteral("1 pair imported, 0 skipped as already there, 0 failed\r\n"
                                         "1 player changed type and took the next entry number of the new type."));
 }
 
@@ -247,7 +249,7 @@ TEST_F(PairsCsvTest, APlayerWhoChangesTypeTakesTheNextNumberOfTheNewType) {
     EXPECT_EQ(entryOf(chloe), QStringLiteral("1/7"));
     EXPECT_EQ(entryOf(mary), QStringLiteral("1/6"));
     EXPECT_EQ(entryOf(yuri), QStringLiteral("0/3"));
-    EXPECT_EQ(summary(), QStringLiteral("1 pair imported, 0 failed\r\n"
+    EXPECT_EQ(summary(), QStringLiteral("1 pair imported, 0 skipped as already there, 0 failed\r\n"
                                         "1 player changed type and took the next entry number of the new type."));
 }
 
@@ -307,7 +309,7 @@ TEST_F(PairsCsvTest, ImportLeavesPairsWithMalformedPlayerLinesOut) {
     EXPECT_EQ(pairRows(), QStringList{QStringLiteral("Eve Low|Ned Low|0|Lowfield||LOW")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams WHERE Name IN ('North End', 'Riverside', 'Hilltop')")), 0);
-    EXPECT_EQ(summary(), QStringLiteral("1 pair imported, 6 failed\r\n"
+    EXPECT_EQ(summary(), QStringLiteral("1 pair imported, 0 skipped as already there, 6 failed\r\n"
                                         "Line 2: 5 fields, a player line has 6; its pair was left out.\r\n"
                                         "Line 3: a player line outside a pair.\r\n"
                                         "Line 5: 7 fields, a player line has 6; its pair was left out.\r\n"
@@ -321,27 +323,31 @@ TEST_F(PairsCsvTest, ImportLeavesPairsWithMalformedPlayerLinesOut) {
 // with no first before it, nor a player line before any team line.
 TEST_F(PairsCsvTest, APlayerLineOutsideAPairStoresNothing) {
     const QByteArray good = "0;0;North End;;NEN;\r\n1;0;John;Smith;England;ENG;\r\n2;0;Alan;Brown;England;ENG;\r\n";
+    // The good pair comes twice: the second time it is already there.
     const struct {
         const char* name;
         QByteArray pair;
         const char* failures;
+        int again;  // the line of the second good pair
     } cases[] = {
         {"a broken team line", "0;0;\"Hilltop;;HIL;\r\n1;0;Never;Stored;Wales;WAL;\r\n2;0;Not;Either;Wales;WAL;\r\n",
          "Line 4: a quote is not closed; its pair was left out.\r\nLine 5: a player line outside a pair.\r\n"
-         "Line 6: a player line outside a pair."},
+         "Line 6: a player line outside a pair.", 7},
         {"a broken first player", "0;0;Hilltop;;HIL;\r\n1;0;\"Tom;Hill;Wales;WAL;\r\n2;0;Never;Stored;Wales;WAL;\r\n",
-         "Line 5: a quote is not closed; its pair was left out.\r\nLine 6: a player line outside a pair."},
+         "Line 5: a quote is not closed; its pair was left out.\r\nLine 6: a player line outside a pair.", 7},
         {"a second player without a first", "0;0;Hilltop;;HIL;\r\n2;0;Never;Stored;Wales;WAL;\r\n",
-         "Line 5: a second player with no first before it; its pair was left out."},
+         "Line 5: a second player with no first before it; its pair was left out.", 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ExecSql(db, QStringLiteral("DELETE FROM Pairs"));
         ExecSql(db, QStringLiteral("DELETE FROM Players"));
         import(good + c.pair + good);
-        EXPECT_EQ(summary(), QStringLiteral("1 pair imported, %1 failed\r\n%2")
+        EXPECT_EQ(summary(), QStringLiteral("1 pair imported, 1 skipped as already there, %1 failed\r\n"
+                                            "Line %3: John Smith/Alan Brown, already there.\r\n%2")
                                  .arg(QString::fromLatin1(c.failures).count(QStringLiteral("Line ")))
-                                 .arg(QLatin1String(c.failures)));
+                                 .arg(QLatin1String(c.failures))
+                                 .arg(c.again));
         EXPECT_EQ(pairRows(), QStringList{QStringLiteral("John Smith|Alan Brown|0|North End||NEN")});
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players")), 2);
     }
@@ -382,7 +388,7 @@ TEST_F(PairsCsvTest, APairCutShortFailsAndIsNamed) {
         ExecSql(db, QStringLiteral("DELETE FROM Pairs"));
         ExecSql(db, QStringLiteral("DELETE FROM Players"));
         import(c.file);
-        EXPECT_EQ(summary(), QStringLiteral("2 pairs imported, %1 failed\r\n%2")
+        EXPECT_EQ(summary(), QStringLiteral("2 pairs imported, 0 skipped as already there, %1 failed\r\n%2")
                                  .arg(QString::fromLatin1(c.failures).count(QStringLiteral("Line ")))
                                  .arg(QLatin1String(c.failures)));
         EXPECT_EQ(pairRows(), (QStringList{QStringLiteral("John Smith|Alan Brown|0|North End||NEN"),
@@ -437,7 +443,7 @@ TEST_F(PairsCsvTest, AnUnclosedQuoteLeavesItsPairOutAndTheNextPairsAreRead) {
         EXPECT_EQ(pairRows(), (QStringList{QStringLiteral("John Smith|Alan Brown|0|North End||NEN"),
                                            QStringLiteral("Mary Lee|Ann Ray|0|Riverside|River A|RIV")}));
         EXPECT_TRUE(prompts().records().isEmpty());  // the caller asks
-        EXPECT_EQ(summary(), QStringLiteral("2 pairs imported, %1 failed\r\n"
+        EXPECT_EQ(summary(), QStringLiteral("2 pairs imported, 0 skipped as already there, %1 failed\r\n"
                                             "Line %2: a quote is not closed; its pair was left out.%3")
                                  .arg(c.line == 4 ? 3 : 1)
                                  .arg(c.line)
@@ -507,7 +513,7 @@ TEST_F(PairsCsvTest, DamagedLinesFailAndARefusedImportLeavesTheRegisterAsItWas) 
                                     "2;0;Alan;Brown;England;ENG;\r\n0;0;Hilltop;;HIL;\r\n" +
                                     c.line + "\r\n2;0;Sam;Hill;Wales;WAL;\r\n";
             EXPECT_EQ(import(file, {}, keep), keep ? 6 : 0);
-            EXPECT_EQ(summary(), QStringLiteral("1 pair imported, 2 failed\r\nLine 5: %1; its pair was left out.\r\n"
+            EXPECT_EQ(summary(), QStringLiteral("1 pair imported, 0 skipped as already there, 2 failed\r\nLine 5: %1; its pair was left out.\r\n"
                                                 "Line 6: a player line outside a pair.")
                                      .arg(QLatin1String(c.why)));
             EXPECT_FALSE(KsmTransaction::inTransaction(db));
@@ -518,5 +524,47 @@ TEST_F(PairsCsvTest, DamagedLinesFailAndARefusedImportLeavesTheRegisterAsItWas) 
             EXPECT_EQ(pairRows(), QStringList{QStringLiteral("Jörg Smith|Alan Brown|0|north end||NEW")});
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players WHERE LastName = 'Hill'")), 0);
         }
+    }
+}
+
+// A pair is its two players in either order: a file of Ash/Birch, Birch/Ash
+// and Elm/Fox, where Ash/Birch is stored, adds Elm/Fox alone, and its words
+// account for all three, naming the two already there.
+TEST_F(PairsCsvTest, APairInEitherOrderIsThePairStoredAndEveryPairIsAccountedFor) {
+    const int ash = SeedPlayer(db, QStringLiteral("Ash"), QStringLiteral("Lee"), {.Team = 1, .PlayerType = 0});
+    const int birch = SeedPlayer(db, QStringLiteral("Birch"), QStringLiteral("Ray"), {.Team = 1, .PlayerType = 0});
+    ExecSql(db, QStringLiteral("INSERT INTO Pairs (Player1, Player2, PlayerType, TeamName, DisplayName, Entry) "
+                               "VALUES (?, ?, 0, '', 'Trees', 1)"),
+            {ash, birch});
+    EXPECT_EQ(import("0;0;Oaks;;OAK;\r\n1;0;Ash;Lee;England;ENG;\r\n2;0;Birch;Ray;England;ENG;\r\n"
+                     "0;0;Oaks;;OAK;\r\n1;0;Birch;Ray;England;ENG;\r\n2;0;Ash;Lee;England;ENG;\r\n"
+                     "0;0;Oaks;;OAK;\r\n1;0;Elm;Fox;England;ENG;\r\n2;0;Fox;Elm;England;ENG;\r\n"),
+              9);
+    EXPECT_EQ(summary(), QStringLiteral("1 pair imported, 2 skipped as already there, 0 failed\r\n"
+                                        "Line 1: Ash Lee/Birch Ray, already there.\r\n"
+                                        "Line 4: Birch Ray/Ash Lee, already there."));
+    EXPECT_EQ(rowCount("Pairs"), 2);
+    EXPECT_EQ(pairRows().last(), QStringLiteral("Elm Fox|Fox Elm|0|Oaks||OAK"));
+}
+
+// A pairs file carries no suffix: each of its players is the first register
+// player of his name, whatever suffix that one has, and keeps it.
+TEST_F(PairsCsvTest, APairsFilePlayerIsTheFirstOfHisNameAndKeepsHisSuffix) {
+    for (const KsmIdentityCase& c : KsmIdentityCases()) {
+        if (c.OneWord) continue;  // a pairs file names first and last names
+        SCOPED_TRACE(c.What);
+        ExecSql(db, QStringLiteral("DELETE FROM Pairs"));
+        ExecSql(db, QStringLiteral("DELETE FROM Players"));
+        const int reg = SeedPlayer(db, {.Name = c.RegName(), .FirstName = QString::fromUtf8(c.RegFirst),
+                                        .LastName = QString::fromUtf8(c.RegLast), .Team = 1, .PlayerType = 0,
+                                        .Suf = QString::fromUtf8(c.RegSuffix)});
+        import(QStringLiteral("0;0;Duo;;DUO;\r\n1;0;%1;%2;England;ENG;\r\n2;0;Zed;Zane;England;ENG;\r\n")
+                   .arg(QString::fromUtf8(c.First), QString::fromUtf8(c.Last))
+                   .toUtf8());
+        EXPECT_EQ(summary(), QStringLiteral("1 pair imported, 0 skipped as already there, 0 failed"));
+        EXPECT_EQ(rowCount("Players"), 2);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pairs WHERE Player1 = ?"), {reg}), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(Suf, '') FROM Players WHERE ID = ?"), {reg}).toString(),
+                  QString::fromUtf8(c.RegSuffix));
     }
 }

@@ -215,8 +215,13 @@ TEST_F(RegisterBulkTest, PlayerExportProposesTypeAndTime) {
     prompts().clear();
     prompts().answerFile(file);
     drive::Trigger(w->mnuImpCsv);
-    EXPECT_EQ(prompts().lastText(), QStringLiteral("14 players imported, 0 failed\r\n\r\n"
-                                                   "Keep the players imported? Cancel takes the whole import back."));
+    // The file holds the register's players as they stand: nothing to keep,
+    // and the words say so, naming the first lines.
+    const QString said = prompts().lastText();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("0 players imported (0 added, 0 updated), 14 skipped as already there, "
+                                               "0 failed\r\nLine 1: Tom Black, already there.\r\n")))
+        << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QStringLiteral("\r\n... and 4 more"))) << said.toStdString();
     EXPECT_TRUE(w->pgMain->tabBar()->isEnabled());
 }
 
@@ -254,7 +259,8 @@ TEST_F(RegisterBulkTest, ADamagedPlayerFileIsKeptOnlyWhenTheUserSaysSo) {
         const ksm::PromptRecord& question = prompts().records()[1];
         EXPECT_EQ(question.caption, QStringLiteral("Kestrum"));
         EXPECT_EQ(question.buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
-        EXPECT_EQ(question.text, QStringLiteral("2 players imported, 1 failed\r\nLine 2: text that cannot be read.\r\n\r\n"
+        EXPECT_EQ(question.text, QStringLiteral("2 players imported (2 added, 0 updated), 0 skipped as already there, 1 failed\r\n"
+                                                "Line 2: text that cannot be read.\r\n\r\n"
                                                 "Keep the players imported? Cancel takes the whole import back."));
         EXPECT_TRUE(r.pgMain->tabBar()->isEnabled());
         if (!keep) {
@@ -287,10 +293,12 @@ TEST_F(RegisterBulkTest, EveryImportAsksToKeepItsRowsAndItsBarEndsFull) {
     } cases[] = {
         {"players", rkSingles, &TfrmRegPl::mnuImpCsv,
          "0;Nina;Nash;Wales;WLS\r\n1;Olga;Oak;New Club\r\n0;Paul;Kelly;England;ENG\r\n",
-         "3 players imported, 0 failed", "Players", 2},
+         "2 players imported (2 added, 0 updated), 1 skipped as already there, 0 failed\r\n"
+         "Line 3: Paul Kelly, already there.",
+         "Players", 2},
         {"pairs", rkPairs, &TfrmRegPl::mnuImpPairs,
-         "0;1;Wales;;WLS;\r\n1;1;Nina;Nash;Wales;WLS;\r\n2;1;Olga;Oak;Wales;WLS;\r\n", "1 pair imported, 0 failed",
-         "Pairs", 1},
+         "0;1;Wales;;WLS;\r\n1;1;Nina;Nash;Wales;WLS;\r\n2;1;Olga;Oak;Wales;WLS;\r\n",
+         "1 pair imported, 0 skipped as already there, 0 failed", "Pairs", 1},
     };
     for (const auto& c : cases) {
         for (const bool keep : {false, true}) {

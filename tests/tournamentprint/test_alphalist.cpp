@@ -56,6 +56,29 @@ TEST_F(AlphaList, SinglesDrawSortsByLastNameWithGroupBoardTimeAndSession) {
     w->close();
 }
 
+// Two players of one name read apart by their suffix; a player whose name
+// no other shares is listed as before.
+TEST_F(AlphaList, NamesakesAreToldApartByTheirSuffix) {
+    const int tid = storeTournament(QStringLiteral("Open"), dr8, 0);
+    const int klaus = addPlayer(QStringLiteral("Klaus"), QStringLiteral("Weiß"), 0, 1);
+    const int second = addPlayer(QStringLiteral("Klaus"), QStringLiteral("Weiß"), 0, 2);
+    const int cid = addPlayer(QStringLiteral("Cid"), QStringLiteral("Cole"), 0, 3);
+    ExecSql(db, QStringLiteral("UPDATE Players SET Suf = 'II' WHERE ID = ?"), {second});
+    ExecSql(db, QStringLiteral("UPDATE Players SET Suf = 'Sr' WHERE ID = ?"), {cid});
+    addDrawRow(tid, 0, true, klaus, QStringLiteral("1"), QStringLiteral("10:00"));
+    addDrawRow(tid, 0, false, second, QStringLiteral("1"), QStringLiteral("10:00"));
+    addDrawRow(tid, 1, true, cid, QStringLiteral("2"), QStringLiteral("10:00"));
+    TfrmDraw* w = newWindow();
+    open(*w, QStringLiteral("Open"));
+    drive::ChooseFromMenu(w->cmdSortPrint, w->mnuAExcel);
+    ASSERT_EQ(plans.size(), 1);
+    QStringList names;
+    for (const QStringList& row : plans[0].GridRows.mid(1)) names << row.value(1) + QStringLiteral(", ") + row.value(2);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Cole, Cid"), QStringLiteral("Weiß, Klaus"),
+                                  QStringLiteral("Weiß, Klaus II")}));
+    w->close();
+}
+
 TEST_F(AlphaList, PairsListBothPlayersWithEntryNamesAndTeamOnly) {
     const int tid = storeTournament(QStringLiteral("Pairs"), dr8, 1);
     const int team = SeedTeam(db, "Darts Club", QStringLiteral("DC"));

@@ -78,7 +78,7 @@ void FillPlayersOfType(KsmItems& items, int playerType, const QString& teamFilte
     items.clear();
     if (playerType < 0 || playerType > 3) return;
     QString sql =
-        QStringLiteral("SELECT P.ID AS PlID, P.FirstName, P.LastName, T.Name AS TeamName "
+        QStringLiteral("SELECT P.ID AS PlID, P.FirstName, P.LastName, P.Suf, T.Name AS TeamName "
                        "FROM Players AS P INNER JOIN Teams AS T ON P.Team=T.ID WHERE P.Playertype=?");
     QVariantList values{playerType};
     if (!teamFilter.isEmpty()) {
@@ -91,7 +91,7 @@ void FillPlayersOfType(KsmItems& items, int playerType, const QString& teamFilte
     while (q->next())
         items.append(
             {PlayerListLine(q->asString(QStringLiteral("LastName")), q->asString(QStringLiteral("FirstName")),
-                            q->asString(QStringLiteral("TeamName")), QString()),
+                            q->asString(QStringLiteral("TeamName")), q->asString(QStringLiteral("Suf"))),
              q->asInt(QStringLiteral("PlID"))});
 }
 

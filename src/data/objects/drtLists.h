@@ -27,7 +27,8 @@ class TTeam;
 void FillPlayersByTeam(KsmItems& items, int teamId);
 // The players of a player type (0..3; any other type lists nothing) whose
 // team name begins with the team filter (none when empty): "Smith, John -
-// Kent". Players without a Teams row are left out.
+// Kent", and " Jr" behind for a player with a suffix, so that namesakes are
+// told apart where a side is picked. Players without a Teams row are left out.
 void FillPlayersOfType(KsmItems& items, int playerType, const QString& teamFilter);
 // The player pool: players of a type (every type for -1, women and girls
 // then marked " (W)") whose team name begins with the team filter (none

@@ -3,6 +3,7 @@
 #include "data/base/KsmNameKey.h"
 #include "data/db/KsmNativeStatement.h"
 #include "data/db/KsmSql.h"
+#include "data/objects/drtPlayerIdentity.h"
 
 #include <algorithm>
 
@@ -147,6 +148,19 @@ TKsmImportLookups::NameIndex& TKsmImportLookups::Names(const QString& table, con
         RowRead();
     }
     return m_names.emplace(key, std::move(index)).first->second;
+}
+
+TKsmImportLookups::NameIndex& TKsmImportLookups::PlayerIdentities() {
+    if (m_identities) return *m_identities;
+    auto index = std::make_unique<NameIndex>();
+    KsmNativeStatement q(m_db, QStringLiteral("SELECT ID, Name, Suf FROM Players WHERE Name IS NOT NULL ORDER BY ID"));
+    q.query();
+    while (q.next()) {
+        index->Added(PlayerIdentityKey(q.textView(1), q.textView(2)), int(q.integer(0)));
+        RowRead();
+    }
+    m_identities = std::move(index);
+    return *m_identities;
 }
 
 void TKsmImportLookups::NameAdded(const QString& table, const QString& column, int id, const QString& name) {

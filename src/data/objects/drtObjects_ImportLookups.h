@@ -119,6 +119,11 @@ public:
     // Read in full at its first call; the reference holds while these
     // lookups live.
     NameIndex& Names(const QString& table, const QString& column);
+    // The register's players by name and suffix (PlayerIdentityKey), each
+    // key with its lowest id; read in full at its first call. Only its
+    // reader's writes are added to it: the player file's writer, which
+    // tells namesakes apart by the suffix its lines carry.
+    NameIndex& PlayerIdentities();
 
 private:
     // The rows holding each entry number of one player type. The numbers a
@@ -156,5 +161,6 @@ private:
     qint64 m_rowsRead = 0;
     std::map<QString, std::unique_ptr<KsmNativeStatement>> m_statements;
     std::map<QString, NameIndex> m_names;  // "table.column" -> its names (a node map: references hold)
+    std::unique_ptr<NameIndex> m_identities;
     QHash<QString, EntryTable> m_entries;        // table -> player type -> entries
 };

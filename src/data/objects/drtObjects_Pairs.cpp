@@ -1,4 +1,5 @@
 #include "data/objects/drtObjects_Pairs.h"
+#include "data/objects/drtPlayerIdentity.h"
 
 #include "data/base/drtUtils_Text.h"
 #include "data/objects/drtObjects_ImportLookups.h"
@@ -282,6 +283,14 @@ QString pairPlayerFault(const QStringList& fields) {
 }
 } // namespace
 
+namespace {
+// A pair as the import's words name it: its two players' lines' names.
+QString pairShown(const QStringList& first, const QStringList& second) {
+    const auto name = [](const QStringList& f) { return (f[2] + QLatin1Char(' ') + f[3]).trimmed(); };
+    return name(first) + QLatin1Char('/') + name(second);
+}
+} // namespace
+
 int TKsmPairs::importPlayerLine(const QStringList& fields, int& typeChanges) {
     const QString& first = fields[2];
     const QString& last = fields[3];
@@ -290,7 +299,8 @@ int TKsmPairs::importPlayerLine(const QStringList& fields, int& typeChanges) {
     // A player of the same name (any case) is updated: what the file does
     // not carry stays as it is.
     const QString name = first + QLatin1Char(' ') + last;
-    const int existing = FindIdByNameNoCase(FConnection, QStringLiteral("Players"), QStringLiteral("Name"), name);
+    // The file carries no suffix: its person is the first of the name.
+    const int existing = FindRegisterPlayer(FConnection, {name, false, {}}).Id;
     if (existing > 0) p.LoadById(existing, 0, true);
     if (!fields[4].trimmed().isEmpty()) p.FTeam.SaveFromImport(fields[4], fields[5]);
     p.FFirstName = first;
@@ -404,17 +414,23 @@ int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progr
             pair.FTeam.FKind = pair.FPlayerType;
             const int p1 = importPlayerLine(*firstPlayer, summary.TypeChanges);
             const int p2 = importPlayerLine(f, summary.TypeChanges);
+            const QString shown = pairShown(*firstPlayer, f);
             firstPlayer = nullptr;
             teamHasPair = true;
             // A pair of one player (the same name twice, in any case) is no
-            // pair; a pair listed twice in the file is stored once.
-            if (p1 > 0 && p2 > 0 && p1 != p2 && !stored.contains(qMakePair(p1, p2))) {
+            // pair; a pair stored already, in either order (also by a line
+            // before), is the same pair and stored once.
+            if (p1 <= 0 || p2 <= 0 || p1 == p2) {
+                summary.Failures << QStringLiteral("Line %1: %2 is one player twice, no pair.").arg(teamLine).arg(shown);
+            } else if (stored.contains(qMakePair(p1, p2))) {
+                summary.NoteAlreadyThere(teamLine, [&] { return shown; });
+            } else {
                 pair.FId = 0;
                 pair.FEntry = 0;
                 pair.SetPlayerId(0, p1, false);
                 pair.SetPlayerId(1, p2, false);
                 pair.Save();
-                ++summary.Imported;
+                summary.NoteAdded();
                 stored << qMakePair(p1, p2) << qMakePair(p2, p1);
             }
         }
@@ -422,9 +438,7 @@ int TKsmPairs::ImportPairsCsv(const QString& fileName, const TKsmProgress& progr
     }
     closePair();
     bar.Finished();
-    summary.Counts =
-        CountText(summary.Imported, QStringLiteral("pair"), QStringLiteral("pairs")) +
-        QStringLiteral(" imported, %1 failed").arg(summary.Failures.size());
+    summary.SetCounts(QStringLiteral("pair"), QStringLiteral("pairs"), false);
     // The import stays one open unit of work until the answer comes, so
     // that a refusal takes all of it back.
     if (keep && !keep(summary)) {

@@ -8,6 +8,7 @@
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_ImportLookups.h"
 #include "data/objects/drtObjects_Registry.h"
+#include "data/objects/drtPlayerIdentity.h"
 #include "data/objects/drtObjects_Util.h"
 #include "data/db/drtUtils.h"
 #include "data/stats/drtSavedLegs.h"
@@ -63,6 +64,14 @@ QString playerLineFault(const KsmDelimitedLine& line) {
     return ImportTextFault(line.raw);
 }
 
+// A player line's person as the import's words name him: first and last
+// name, and his suffix when the line gives one.
+QString ShownFileLinePlayer(const QStringList& fields) {
+    QString shown = fields[1] + QLatin1Char(' ') + fields[2];
+    if (fields.size() == 6 && !fields[5].trimmed().isEmpty()) shown += QLatin1Char(' ') + fields[5].trimmed();
+    return shown.trimmed();
+}
+
 // Both take the row's values (TKsmPlayer::rowValues) and its name's key
 // (keyed), the update then the id.
 const QString kInsertPlayer = QStringLiteral(
@@ -79,26 +88,10 @@ QVariantList keyed(QVariantList values) {
     return values;
 }
 
-// Suffixes are told apart as they read, but for blanks around them and case.
-QString suffixKey(const QString& suffix) { return suffix.trimmed().toCaseFolded(); }
-
-// The lowest id of a register player of `name` (any case) and `suffix`
-// (no suffix and an empty one alike), or 0.
-int playerOfNameAndSuffix(const QSqlDatabase& db, const QString& name, const QString& suffix) {
-    KsmQuery q(db);
-    q.run(QStringLiteral("SELECT ID, Name, Suf FROM Players WHERE NameKey = ? "
-                         "OR (NameKey IS NULL AND length(Name) = ?) ORDER BY ID"),
-          {KsmNameKey(name), QVariant::fromValue<qlonglong>(name.toUcs4().size())});
-    const QString wanted = suffixKey(suffix);
-    while (q.next())
-        if (SameNameNoCase(q.asString(1), name) && suffixKey(q.asString(2)) == wanted) return q.asInt(0);
-    return 0;
-}
-
 // A player of the same name is merged: what the source does not carry
 // stays as it is (his entry number through NextEntryNumber). `p` holds the
 // imported values and his team; the caller holds the unit of work.
-void mergeImportedPlayer(TKsmPlayer& p, const QSqlDatabase& db, const TImportedPlayer& row, int existing) {
+void mergeImportedPlayer(TKsmPlayer& p, const QSqlDatabase& db, int existing) {
     KsmQuery q(db);
     q.run(QStringLiteral("SELECT Player, Soundfile, Paid, Suf FROM Players WHERE ID = ?"), {existing});
     if (q.next()) {
@@ -139,35 +132,43 @@ public:
         m_player.SetConnection(db);
     }
 
-    // The fields of the record at `position` of the reader.
-    void Store(const QStringList& fields, qsizetype position) {
+    // What a line did to the register.
+    enum class TOutcome { Added, Updated, AlreadyThere };
+
+    // The fields of the record at `position` of the reader. A line that
+    // carries a suffix (the sixth field, also when empty) is the register
+    // player of its name and suffix (PlayerIdentityKey): namesakes with
+    // another suffix or none are other players. A line without one is the
+    // first player of its name. A register player's suffix stays as stored.
+    TOutcome Store(const QStringList& fields, qsizetype position) {
         TKsmPlayer& p = m_player;
         p.Clear();
         p.FFirstName = fields[1];
         p.FLastName = fields[2];
         p.FName = p.FFirstName + QLatin1Char(' ') + p.FLastName;
+        const bool hasSuffix = fields.size() == 6;
+        if (hasSuffix) p.FSuffix = fields[5];
         // At a national register's size neither the team's place in the
         // team names nor the player's in the player names is in the
         // processor's caches: both are read while the names are folded.
         const QString teamFolded = TKsmImportLookups::FoldedName(fields[3]);
         TKsmImportLookups::NameIndex::Place teamPlace;
         teamNames().Expect(teamFolded, teamPlace);
-        const QString folded = TKsmImportLookups::FoldedName(p.FName);
+        TKsmImportLookups::NameIndex& people = hasSuffix ? identities() : playerNames();
+        const QString key =
+            hasSuffix ? PlayerIdentityKey(p.FName, p.FSuffix) : TKsmImportLookups::FoldedName(p.FName);
         TKsmImportLookups::NameIndex::Place place;
-        playerNames().Expect(folded, place);
+        people.Expect(key, place);
         p.FTeam.FId = teamOf(fields, position, teamFolded, teamPlace);
         bool ok = false;
         p.FPlayerType = fields[0].toInt(&ok);
         if (!ok) p.FPlayerType = 0;
-        TImportedPlayer row;
-        row.HasSuffix = fields.size() == 6;
-        if (row.HasSuffix) p.FSuffix = fields[5];
-        const int existing = playerNames().Find(folded, place);
+        const int existing = people.Find(key, place);
         if (existing > 0) {
             // One read and one update: the row is known to be there, and
             // its entry number follows from what is read with it.
             // The row in the column order of the update.
-            const StoredRow* stored = storedRow(existing);
+            const StoredRow* stored = storedRow(existing, people.Size());
             QVariant ownType, ownEntry;
             Cells cells;
             if (stored) {
@@ -177,9 +178,9 @@ public:
                 p.FBdoId = cells.Value(5);
                 p.FSoundFile = cells.Value(6);
                 p.FPaid = stored->Paid.toBool();
-                if (!row.HasSuffix) p.FSuffix = cells.Value(7);
+                p.FSuffix = cells.Value(7);
             }
-            if (!ownType.isNull() && ownType.toInt() != p.FPlayerType) ++m_typeChanges;
+            const bool typeChange = !ownType.isNull() && ownType.toInt() != p.FPlayerType;
             p.FId = existing;
             QVariantList values = p.rowValues(p.FName, m_lookups.EntryFor(kPlayers, p.FPlayerType, ownType, ownEntry));
             // A season's file names most players as they stand: their rows
@@ -189,18 +190,23 @@ public:
             const bool same = stored && values.size() == kStoredColumns &&
                               std::equal(values.begin(), values.end(), cells.Text.begin(),
                                          [](const QVariant& v, QStringView s) { return v.toString() == s; });
-            if (same) return;
+            if (same) return TOutcome::AlreadyThere;
+            if (typeChange) ++m_typeChanges;
             values = keyed(std::move(values));
             values << existing;
             m_update.run(values);
             m_storedRows.remove(existing);  // read again should the file name him twice
-            return;
+            return TOutcome::Updated;
         }
         const int entry = m_lookups.NextEntry(p.FPlayerType, 0, kPlayers);
         m_insert.run(keyed(p.rowValues(p.FName, entry)));
         const int id = static_cast<int>(m_insert.lastInsertId());
         m_storedRows.remove(id);
-        playerNames().AddedAt(place, folded, id);
+        // Both ways of finding him know him from now on.
+        people.AddedAt(place, key, id);
+        if (hasSuffix && m_playerNames) m_playerNames->Added(TKsmImportLookups::FoldedName(p.FName), id);
+        if (!hasSuffix && m_identities) m_identities->Added(PlayerIdentityKey(p.FName, p.FSuffix), id);
+        return TOutcome::Added;
     }
 
     // Players of the register whose type the file changed.
@@ -262,13 +268,14 @@ private:
     // has the rows read in one pass at its first stored player: a read a
     // line, each a statement of its own, took several times as long. A row
     // this import wrote is read again. The row holds until the next call.
-    const StoredRow* storedRow(int id) {
+    // `registerSize`: the players the register holds.
+    const StoredRow* storedRow(int id, qsizetype registerSize) {
         if (!m_storedPassDone) {
             m_storedPassDone = true;
-            if (qsizetype(m_lines) * 4 >= playerNames().Size()) {
+            if (qsizetype(m_lines) * 4 >= registerSize) {
                 KsmNativeStatement all(m_db, QStringLiteral("SELECT %1, ID FROM Players").arg(kStoredList));
                 all.query();
-                m_storedRows.reserve(playerNames().Size());
+                m_storedRows.reserve(registerSize);
                 while (all.next()) {
                     keepRow(all, int(all.integer(kStoredColumns)));
                     m_lookups.RowRead();
@@ -358,6 +365,13 @@ private:
         }
         return *m_playerNames;
     }
+    TKsmImportLookups::NameIndex& identities() {
+        if (!m_identities) {
+            m_identities = &m_lookups.PlayerIdentities();
+            m_identities->Reserve(m_lines);
+        }
+        return *m_identities;
+    }
 
     // The last line that named the team, and the last that gave it a short
     // name (-1: the team keeps its own), as places of the reader.
@@ -369,7 +383,9 @@ private:
     TKsmImportLookups& m_lookups;
     const KsmDelimitedReader& m_reader;
     const int m_lines;
-    TKsmImportLookups::NameIndex* m_playerNames = nullptr;  // both read at their first use
+    // Each read at its first use.
+    TKsmImportLookups::NameIndex* m_playerNames = nullptr;
+    TKsmImportLookups::NameIndex* m_identities = nullptr;
     TKsmImportLookups::NameIndex* m_teamNames = nullptr;
     TKsmPlayer m_player;
     // The statements of every line, stepped on the engine's own handle.
@@ -388,16 +404,25 @@ private:
     QHash<int, TeamEdit> m_teamEdits;
 };
 
+void TKsmImportSummary::SetCounts(const QString& one, const QString& many, bool updates) {
+    Counts = CountText(Imported, one, many) + QStringLiteral(" imported");
+    if (updates) Counts += QStringLiteral(" (%1 added, %2 updated)").arg(Added).arg(Updated);
+    Counts += QStringLiteral(", %1 skipped as already there, %2 failed").arg(AlreadyThere).arg(Failures.size());
+}
+
 QString TKsmImportSummary::Text() const {
-    constexpr int kShown = 10;
     QString text = Counts;
     if (TypeChanges > 0)
         text += TypeChanges == 1
                     ? QStringLiteral("\r\n1 player changed type and took the next entry number of the new type.")
                     : QStringLiteral("\r\n%1 players changed type and took the next entry numbers of their new types.")
                           .arg(TypeChanges);
-    for (int i = 0; i < Failures.size() && i < kShown; ++i) text += QStringLiteral("\r\n") + Failures[i];
-    if (Failures.size() > kShown) text += QStringLiteral("\r\n... and %1 more").arg(Failures.size() - kShown);
+    const auto list = [&](const QStringList& shown, qsizetype all) {
+        for (qsizetype i = 0; i < shown.size() && i < kShown; ++i) text += QStringLiteral("\r\n") + shown[i];
+        if (all > kShown) text += QStringLiteral("\r\n... and %1 more").arg(all - kShown);
+    };
+    list(AlreadyThereShown, AlreadyThere);
+    list(Failures, Failures.size());
     return text;
 }
 
@@ -478,14 +503,12 @@ int SaveImportedPlayer(const QSqlDatabase& db, const TImportedPlayer& row, bool*
         p.FName = row.Name.isEmpty() ? row.FirstName + QLatin1Char(' ') + row.LastName : row.Name;
         p.FPlayerType = row.PlayerType;
         if (row.HasSuffix) p.FSuffix = row.Suffix;
-        const int existing = row.HasSuffix ? playerOfNameAndSuffix(db, p.FName, row.Suffix)
-                                           : FindIdByNameNoCase(db, kPlayers, QStringLiteral("Name"), p.FName);
-        if (existing > 0) mergeImportedPlayer(p, db, row, existing);
+        const int existing = FindRegisterPlayer(db, {p.FName, row.HasSuffix, row.Suffix}).Id;
+        if (existing > 0) mergeImportedPlayer(p, db, existing);
         if (added) *added = existing <= 0;
         const QString name = p.FName;
         // A new player is added even where one of his name (another suffix) is stored.
-        if (existing > 0) p.Save(false);
-        else p.writeRow();
+        p.writeRow();
         // A name that is not first + last (a ranking name without a blank)
         // is stored as it was read.
         if (name != p.FName) {
@@ -660,6 +683,12 @@ void TKsmPlayerWriter::Save(TKsmPlayer& player) {
     if (!player.save(false, this)) throw DbError(QStringLiteral("Player not saved: ") + player.FName);
 }
 
+void TKsmPlayerWriter::Store(TKsmPlayer& player) {
+    player.SetConnection(m_db);
+    if (player.FName.isEmpty()) player.FName = player.FFirstName + QLatin1Char(' ') + player.FLastName;
+    player.writeRow(this);
+}
+
 void TKsmPlayer::RenumberEntries(int playerType) {
     if (!CheckConnection()) return;
     TKsmUtil::WaitCursor wait;
@@ -811,8 +840,13 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owne
             } else if (const QString fault = playerLineFault(line); !fault.isEmpty()) {
                 summary.Failures << QStringLiteral("Line %1: %2.").arg(line.lineNo).arg(fault);
             } else {
-                writer.Store(line.fields, position);
-                ++summary.Imported;
+                switch (writer.Store(line.fields, position)) {
+                case TPlayerFileWriter::TOutcome::Added: summary.NoteAdded(); break;
+                case TPlayerFileWriter::TOutcome::Updated: summary.NoteUpdated(); break;
+                case TPlayerFileWriter::TOutcome::AlreadyThere:
+                    summary.NoteAlreadyThere(line.lineNo, [&] { return ShownFileLinePlayer(line.fields); });
+                    break;
+                }
             }
             bar.Storing(reader.Position(), text.size());
         }
@@ -820,16 +854,15 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owne
         summary.TypeChanges = writer.TypeChanges();
     }
     bar.Finished();
-    summary.Counts =
-        CountText(summary.Imported, QStringLiteral("player"), QStringLiteral("players")) + QStringLiteral(" imported, %1 failed").arg(summary.Failures.size());
+    summary.SetCounts(QStringLiteral("player"), QStringLiteral("players"));
     // The answer may take a while: the import stays one open unit of work
     // until it comes, so that a refusal takes all of it back.
-    if (summary.Imported + summary.Failures.size() > 0 && keep && !keep(summary)) {
+    if (summary.LinesRead() > 0 && keep && !keep(summary)) {
         tx.rollback();
         return 0;
     }
     tx.commit();
-    return summary.Imported;
+    return summary.Imported + summary.AlreadyThere;
 }
 
 // ---- single rows for other commands -------------------------------------------

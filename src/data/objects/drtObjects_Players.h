@@ -39,17 +39,38 @@ public:
 using TKsmProgress = std::function<void(int position, int count)>;
 
 // What a file import read, for its caller to judge before anything of it
-// is kept.
+// is kept. Every line read that holds a player (pair) is counted once:
+// added, updated, skipped as already there or failed.
 struct TKsmImportSummary {
-    int Imported = 0;      // players (pairs) the import stored
+    int Imported = 0;      // players (pairs) the import stored: added and updated
+    int Added = 0;         // new in the register
+    int Updated = 0;       // register players (pairs) the import changed
+    int AlreadyThere = 0;  // lines whose player (pair) the register held as they give him
+    QStringList AlreadyThereShown;  // "Line n: name" of the first of them, in file order
     QStringList Failures;  // "Line n: why." of each line that failed, in file order
-    QString Counts;        // the counts line: "%d players imported, %d failed"
+    QString Counts;        // the counts line (SetCounts)
     // Players of the register the file gave another player type: each took
     // the next entry number of his new type.
     int TypeChanges = 0;
-    // The counts line, the type changes when there are any and the first
-    // ten failed lines, one a line.
+    // The lines named in the text: the first ten of each kind.
+    static constexpr int kShown = 10;
+    void NoteAdded() { ++Added, ++Imported; }
+    void NoteUpdated() { ++Updated, ++Imported; }
+    // `line` and `name` are asked for only while their text is shown: a
+    // season's file names most of the register as it stands.
+    template <class Name>
+    void NoteAlreadyThere(int line, const Name& name) {
+        if (AlreadyThere++ < kShown) AlreadyThereShown << QStringLiteral("Line %1: %2, already there.").arg(line).arg(name());
+    }
+    // "N players imported (A added, U updated), S skipped as already there,
+    // F failed" with the import's nouns; without the updated count for an
+    // import that never changes a stored row (`updates` false).
+    void SetCounts(const QString& one, const QString& many, bool updates = true);
+    // The counts line, the type changes when there are any, the first ten
+    // lines already there and the first ten failed lines, one a line.
     QString Text() const;
+    // Lines that held a player (pair).
+    int LinesRead() const { return Imported + AlreadyThere + int(Failures.size()); }
 };
 
 // The one bar of a file import, as (position, kSteps) to a TKsmProgress:
@@ -128,7 +149,8 @@ public:
     // line each; returns the number written (no file without players).
     int ExportPlayersCsv(const QString& fileName, int playerType);
     // Reads a player file into the register in one unit of work; returns the
-    // number of players kept. A line that is no player (a quote never
+    // number of its lines whose player the register holds now (added,
+    // updated, or there already as the line gives him). A line that is no player (a quote never
     // closed, a control character or text that does not decode included)
     // imports nothing and is named with its reason in the summary that
     // `keep` is asked about; the lines after it are read as usual. When
@@ -166,6 +188,10 @@ public:
     // case) overwritten, else a new row; his id, name and entry number
     // set. Throws DbError, also when the player cannot be saved.
     void Save(TKsmPlayer& player);
+    // The player written as the row `player.FId` (0: a new row, also beside
+    // a namesake), for a caller that found him itself (FindRegisterPlayer).
+    // Throws DbError.
+    void Store(TKsmPlayer& player);
 
 private:
     friend class TKsmPlayer;

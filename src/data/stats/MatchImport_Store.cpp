@@ -11,6 +11,7 @@
 #include "data/objects/drtObjects_Pairs.h"
 #include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtObjects_Teams.h"
+#include "data/objects/drtPlayerIdentity.h"
 #include "data/stats/MatchLog_Store.h"
 #include "tournament/knockout/store/DrawResult_DbStore.h"
 
@@ -601,9 +602,14 @@ int TMatchImporter::ImportPlayer(TKsmPlayer& player, int sourceId) {
             m_imported.TeamStored(name, team, player.FTeam);
         }
     }
-    player.FId = 0;
+    // The register player he is by name and suffix: a namesake with another
+    // suffix is another man, and a found player keeps his own suffix.
+    const TRegisterMatch found =
+        FindRegisterPlayer(m_target, {player.FFirstName + QLatin1Char(' ') + player.FLastName, true, player.FSuffix});
+    player.FId = found.Id;
+    if (found.Id > 0) player.FSuffix = found.Suffix;
     player.FEntry = 0;
-    m_copies.PlayerWriter().Save(player);
+    m_copies.PlayerWriter().Store(player);
     m_imported.PlayerStored(sourceId, player, team);
     return player.FId;
 }

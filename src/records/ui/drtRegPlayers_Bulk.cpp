@@ -246,6 +246,7 @@ void TfrmRegPl::ImportPlayersDialog() {
     // An import that stored nothing has nothing to keep: it is told once
     // it is over.
     if (read.Imported == 0 && !read.Failures.isEmpty()) ShowError(read.Text());
+    else if (read.Imported == 0 && read.AlreadyThere > 0) ShowInfoDialog(read.Text());
     if (imported <= 0) return;
     txtFilter->setText(QStringLiteral("*"));
     LoadPlayers(0);

@@ -43,13 +43,20 @@ int GroupScrollTop(int group, int topA, int topB, int top0, int height0) {
 
 QString ImportNotLinkedReason(const QString& title, int index, int drawType, const QString& text1,
                               const QString& text2, int legs1, int legs2, int matchId) {
+    const QString why = matchId > 0 ? QStringLiteral("it holds match %1 already").arg(matchId)
+                                    : QStringLiteral("it is decided already, %1-%2").arg(legs1).arg(legs2);
+    return ImportNotLinkedBecause(title, index, drawType, text1, text2, why);
+}
+
+QString ImportNotLinkedBecause(const QString& title, int index, int drawType, const QString& text1,
+                               const QString& text2, const QString& why) {
     const QString box = QStringLiteral("%1, match %2: %3 v %4")
                             .arg(GetRoundShortName(index + 1, static_cast<TDrawType>(drawType)))
                             .arg(index + 1)
                             .arg(text1, text2);
-    const QString why = matchId > 0 ? QStringLiteral("it holds match %1 already").arg(matchId)
-                                    : QStringLiteral("it is decided already, %1-%2").arg(legs1).arg(legs2);
-    return QStringLiteral("not linked to the draw \"%1\" (%2): %3; the box was left as it is.").arg(title, box, why);
+    QString reason = why;
+    if (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
+    return QStringLiteral("not linked to the draw \"%1\" (%2): %3; the box was left as it is.").arg(title, box, reason);
 }
 
 QString GameFormatText(int bestOfSets, int bestOfLegs) {

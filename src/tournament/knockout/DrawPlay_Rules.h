@@ -79,6 +79,10 @@ QString DeletedMatchClears(const QString& title, const std::vector<TClearedMatch
 // (`legs1`-`legs2`) or holds match `matchId`.
 QString ImportNotLinkedReason(const QString& title, int index, int drawType, const QString& text1,
                               const QString& text2, int legs1, int legs2, int matchId);
+// The same for an open box whose format the imported match's result
+// cannot be a result of: `why` says so (KnockoutResultRefusal).
+QString ImportNotLinkedBecause(const QString& title, int index, int drawType, const QString& text1,
+                               const QString& text2, const QString& why);
 
 // "Best of sets: %d\r\nBest of legs: %d".
 QString GameFormatText(int bestOfSets, int bestOfLegs);

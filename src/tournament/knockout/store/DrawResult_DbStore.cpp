@@ -2,6 +2,7 @@
 
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Tournament.h"
+#include "tournament/MatchResult_Rules.h"
 #include "tournament/knockout/DrawChangeNotice.h"
 #include "tournament/knockout/DrawPlayOwner.h"
 #include "tournament/knockout/DrawPlay_Rules.h"
@@ -179,6 +180,16 @@ bool LinkImportedMatch(const QSqlDatabase& db, int loggedMatchType, int leftId, 
                     firstLeft = ImportNotLinkedReason(draw.Title, at.MatchNum, static_cast<int>(draw.Sheet->DrawType()),
                                                       box.Player1(), box.Player2(), box.Legs1(), box.Legs2(),
                                                       box.MatchId);
+                continue;
+            }
+            // The match must be a result of the box's own format: a best of 3
+            // won 1-2 is no result of a best of 5, and would stand in the box
+            // as played with nobody moved on.
+            if (const QString refusal = KnockoutResultRefusal(box.BestOfLegs, box.BestOfSets, legsLeft, legsRight);
+                !refusal.isEmpty()) {
+                if (firstLeft.isEmpty())
+                    firstLeft = ImportNotLinkedBecause(draw.Title, at.MatchNum, static_cast<int>(draw.Sheet->DrawType()),
+                                                       box.Player1(), box.Player2(), refusal);
                 continue;
             }
             TDrawPlayOwner(*draw.Sheet, draw.Store, true).LinkStartedMatch(at.MatchNum, matchId);

@@ -74,7 +74,8 @@ void NoticeDrawResult(const QSqlDatabase& db, int matchId, int left = 0, int rig
 // entries stand that is still open (no match linked, no result deciding it;
 // lowest match number, then tournament) takes its id, and its result is
 // planned and stored as a scorer's result. A box decided by a typed result
-// or linked to another match is left as it is. False when no box took it;
+// or linked to another match is left as it is, and so is one whose format
+// the result cannot be a result of (KnockoutResultRefusal). False when no box took it;
 // then `notLinked` (when given) says why, naming the first draw whose box of
 // the two was left, or stays empty when no draw has them in one box.
 // Only a draw of the match's kind (`loggedMatchType` as Matchlog stores it:

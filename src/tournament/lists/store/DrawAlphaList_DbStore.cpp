@@ -1,5 +1,6 @@
 #include "tournament/lists/store/DrawAlphaList_DbStore.h"
 
+#include "data/base/KsmNameKey.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Util.h"
 #include "tournament/knockout/DrawSheet_Rules.h"
@@ -48,7 +49,7 @@ void TakeNextMatch(const QSqlDatabase& db, int tournamentId, int playerId, int m
 
 QString PeopleSql(int matchType) {
     const QString columns = QStringLiteral(
-        "SELECT P.LastName, P.FirstName, P.ID, P.Entry, (SELECT Name FROM Teams WHERE ID=P.Team) AS Team "
+        "SELECT P.LastName, P.FirstName, P.ID, P.Entry, P.Suf, (SELECT Name FROM Teams WHERE ID=P.Team) AS Team "
         "FROM Players AS P WHERE P.ID IN ");
     const QString order = QStringLiteral(" ORDER BY P.LastName COLLATE PERSONNAME, P.FirstName COLLATE PERSONNAME, P.ID");
     if (matchType == 0)
@@ -70,6 +71,8 @@ std::optional<std::vector<TAlphaListRow>> ReadAlphaListRows(const QSqlDatabase& 
     QHash<int, TFirstRoundSide> sides;
     if (singles) sides = ReadFirstRoundSides(db, draw.TournamentId, half);
     std::vector<TAlphaListRow> rows;
+    QStringList suffixes;  // of each row
+    QHash<QString, int> namesakes;  // a folded "last, first" -> the rows of it
     KsmQuery q(db);
     QVariantList values{draw.TournamentId, half};
     if (!singles) values << draw.TournamentId << half;
@@ -81,6 +84,8 @@ std::optional<std::vector<TAlphaListRow>> ReadAlphaListRows(const QSqlDatabase& 
         row.LastName = q.asString(QStringLiteral("LastName"));
         row.FirstName = q.asString(QStringLiteral("FirstName"));
         row.Team = q.asString(QStringLiteral("Team"));
+        suffixes << q.asString(QStringLiteral("Suf")).trimmed();
+        ++namesakes[KsmNameKey(row.LastName + QStringLiteral(", ") + row.FirstName)];
         const auto it = sides.constFind(id);
         if (it != sides.constEnd()) {
             row.Group = GroupOfMatch(draw.DrawSize, draw.Groups, it->MatchNum);
@@ -90,6 +95,13 @@ std::optional<std::vector<TAlphaListRow>> ReadAlphaListRows(const QSqlDatabase& 
             row.Session = TKsmUtil::SessionOfGroup(draw.Groups, row.Group, draw.Sessions);
         }
         rows.push_back(std::move(row));
+    }
+    // Two players of one name read the same: the suffix tells them apart.
+    for (size_t i = 0; i < rows.size(); ++i) {
+        TAlphaListRow& row = rows[i];
+        if (!suffixes[qsizetype(i)].isEmpty() &&
+            namesakes.value(KsmNameKey(row.LastName + QStringLiteral(", ") + row.FirstName)) > 1)
+            row.FirstName += QLatin1Char(' ') + suffixes[qsizetype(i)];
     }
     return rows;
 }

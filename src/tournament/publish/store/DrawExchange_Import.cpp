@@ -8,6 +8,7 @@
 #include "data/objects/drtObjects_Base.h"
 #include "data/objects/drtObjects_Pairs.h"
 #include "data/objects/drtObjects_Players.h"
+#include "data/objects/drtPlayerIdentity.h"
 #include "data/objects/drtObjects_Teams.h"
 #include "data/objects/drtObjects_Tournament.h"
 #include "tournament/publish/DrawExchange_Rules.h"
@@ -356,13 +357,14 @@ private:
         return id;
     }
 
-    // A player of the same full name is only found (he keeps his own
-    // data); another is added with the file's data and a new entry number.
+    // The register player of the same full name and suffix is only found
+    // (he keeps his own data); another, also beside a namesake of another
+    // suffix, is added with the file's data and a new entry number.
     int PlayerId(int fileId) {
         if (const auto known = m_players.find(fileId); known != m_players.end()) return known->second;
         const FilePlayer& f = m_d.Players.at(fileId);
         const QString fullName = CutText(f.FirstName + QLatin1Char(' ') + f.LastName, L::PlayerName);
-        int id = FindIdByNameNoCase(m_db, QStringLiteral("Players"), QStringLiteral("Name"), fullName);
+        int id = FindRegisterPlayer(m_db, {fullName, true, f.Suffix}).Id;
         if (id <= 0) {
             TKsmPlayer p;
             p.SetConnection(m_db);
@@ -375,7 +377,8 @@ private:
             p.FPlayerType = f.PlayerType;
             p.FPaid = f.Paid;
             p.FTeam.FId = TeamId(f.Team, nullptr);
-            if (!p.Save(false) || p.FId <= 0) throw DbError(QStringLiteral("A player could not be stored."));
+            TKsmPlayerWriter(m_db).Store(p);
+            if (p.FId <= 0) throw DbError(QStringLiteral("A player could not be stored."));
             id = p.FId;
         }
         m_players[fileId] = id;
