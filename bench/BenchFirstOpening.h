@@ -12,11 +12,15 @@
 
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <vector>
 
 // What one first opening measured. Ok is false when the process failed.
 struct TFirstOpening {
     bool Ok = false;
     double Seconds = 0;
+    // The CPU time of the process's threads in the same span: its work,
+    // without the waits a busy machine adds.
+    double CpuSeconds = 0;
     double FirstProgressSeconds = 0;
     double LongestFreezeSeconds = 0;
     int Rows = 0;
@@ -40,16 +44,21 @@ bool RunFirstOpeningProcess(int argc, char** argv, int& exitCode);
 double TimeSqlite3(const QString& database, const QByteArray& script);
 
 // The openings of a benchmark, each paired with its reference's seconds:
-// the benchmark's time is the openings', and its targets are the ratio of
-// the sums (1.5 at most), the latest first paint of a bar (a second) and
-// the longest stand of the window (half a second).
+// the benchmark's time is the openings', and its targets are the median of
+// the pairs' ratios (1.5 at most), the latest first paint of a bar (a
+// second) and the longest stand of the window (half a second). A process's
+// start on a busy machine now and then waits a burst of the machine out:
+// in a ratio of sums one such pair moved the whole repetition (0.49 to 1.44
+// for the same openings); the median of the pairs' own ratios passes it by.
 class TFirstOpeningPairs {
 public:
-    void Add(benchmark::State& state, const TFirstOpening& opening, double referenceSeconds);
+    void Add(benchmark::State& state, const TFirstOpening& opening, double referenceSeconds,
+             double referenceCpuSeconds = 0);
     // The counters and targets, once the openings are done.
     void Declare(benchmark::State& state) const;
 
 private:
-    double m_own = 0, m_reference = 0, m_first = 0, m_freeze = 0;
+    std::vector<double> m_ratios, m_cpuRatios;
+    double m_first = 0, m_freeze = 0;
     int m_rows = 0;
 };

@@ -64,8 +64,12 @@ void AveragesWindow(benchmark::State& state) {
     state.counters["rows"] = rows;
     state.counters["first_progress_ms"] = wait.FirstSeconds * 1000;
     state.counters["longest_freeze_ms"] = wait.LongestFreezeSeconds * 1000;
+    // The program, not only its bar: at a national register's size the
+    // list's block of cells once grew inside one row's append and held
+    // every window for more than half a second.
+    state.counters["longest_hold_ms"] = wait.LongestHoldSeconds * 1000;
     DeclareTargets(state, {RatioTarget("AveragesByMatch/RawJoin", 4), CounterLimit("first_progress_ms", 1000),
-                           CounterLimit("longest_freeze_ms", 500)});
+                           CounterLimit("longest_freeze_ms", 500), CounterLimit("longest_hold_ms", 500)});
 }
 
 // The statements the window's figures need, on plain SQL: the county game

@@ -17,27 +17,34 @@
 // Paired run by run: each iteration times the program on a fresh copy, then
 // the script on another, so both meet the same moments of a busy machine.
 // FullRebuild/Sqlite3, beside, is the script alone and checks once that
-// both leave the same rows. The rebuild's wait is shown beside its ratio:
-// the first call of its progress and the longest time between two calls
-// (the window repaints at those calls, and at the calls of its repaint
-// while a statement reads a whole table or the run is stored). The
-// generated file holds its derived rows as the rebuild makes them: its
-// rebuild writes nothing. FullRebuild/Damaged rebuilds a copy whose every
-// derived row is off, so that every one is written and the final commit
-// carries them all; its longest wait without a paint is the target. The
+// both leave the same rows. The rebuild runs as the menu runs it, on the
+// bar of a shown window; its wait is shown beside its ratio: the bar's
+// first paint, the longest time between two, and the longest time the
+// event loop did not turn (inside a statement, or while the run's commit
+// is on a thread of its own, the bar alone is repainted: every other
+// window stands still). The generated file holds its derived rows as the
+// rebuild makes them: its rebuild writes nothing. FullRebuild/Damaged
+// rebuilds a copy whose every derived row is off, so that every one is
+// written and the run outgrows the connection's cache; its longest wait
+// without a paint and without a turn of the loop are the targets. The
 // script's work grows with the legs: it reads each leg's grid text once,
 // and a table of every visit looked up by leg grew 14.7 times for ten
 // times the matches.
 
+#include "BenchBarPaints.h"
 #include "BenchEnv.h"
 #include "BenchMatchData.h"
 #include "BenchTargets.h"
 
 #include "data/db/KsmSql.h"
 #include "data/stats/drtRebuildStats.h"
+#include "data/ui/KsmRebuildBar.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProgressBar>
 #include <QSqlQuery>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -278,39 +285,40 @@ int teamRows(BenchEnv& env, const QString& path) {
     return rows;
 }
 
-// The program's rebuild on the file `path` (a copy of the club's database);
-// its seconds, the seconds to its first progress and the longest time
-// between two; -1 seconds when it failed or left a match out.
+// The program's rebuild on the file `path` (a copy of the club's database),
+// run as the menu runs it, on a bar of a shown window: its seconds, the
+// seconds to the bar's first paint, the longest time between two and the
+// longest the event loop did not turn (BenchBarPaints.h); -1 seconds when it
+// failed or left a match out.
 struct TRebuildRun {
-    double Seconds = -1, FirstProgress = 0, LongestGap = 0;
+    double Seconds = -1, FirstProgress = 0, LongestGap = 0, LongestHold = 0;
 };
 
 TRebuildRun rebuildOnce(BenchEnv& env, const QString& name, benchmark::State* timed = nullptr) {
     TRebuildRun run;
     env.openSharedFile(name);
+    QWidget window;
+    auto* bar = new QProgressBar(&window);
+    window.resize(400, 60);
+    window.show();
+    QCoreApplication::processEvents();
     const auto start = Clock::now();
-    auto last = start;
-    bool first = true;
     if (timed) timed->ResumeTiming();
     bool ok = false;
-    // The window paints at each call of either: the progress, and the
-    // calls while the run is stored at its end.
-    const auto painted = [&] {
-        const auto now = Clock::now();
-        const double gap = std::chrono::duration<double>(now - last).count();
-        if (first) run.FirstProgress = gap;
-        first = false;
-        run.LongestGap = std::max(run.LongestGap, gap);
-        last = now;
-    };
-    try {
-        ok = RebuildAllStats([&](int, int) { painted(); }, painted).isEmpty();
-    } catch (const DbError&) {
-        ok = false;
+    {
+        TBenchBarPaints paints;
+        try {
+            ok = RebuildAllStatsOnBar(bar).isEmpty();
+        } catch (const DbError&) {
+            ok = false;
+        }
+        paints.End();
+        run.FirstProgress = paints.FirstSeconds();
+        run.LongestGap = paints.LongestFreezeSeconds();
+        run.LongestHold = paints.LongestHoldSeconds();
     }
     if (timed) timed->PauseTiming();
     run.Seconds = SecondsSince(start);
-    run.LongestGap = std::max(run.LongestGap, SecondsSince(last));
     env.closeShared();
     MaskDatabaseHeader(env.path(name), true);
     if (!ok) run.Seconds = -1;
@@ -361,7 +369,7 @@ int rowsApart(BenchEnv& env, const QString& a, const QString& b) {
 void pairedRebuilds(benchmark::State& state, BenchEnv& env, const std::function<void(const QString&)>& copy) {
     const QString mine = QStringLiteral("rebuild.ksm"), theirs = QStringLiteral("sqlite3.ksm");
     const QByteArray sql(kScript);
-    double own = 0, reference = 0, firstProgress = 0, longestGap = 0;
+    double own = 0, reference = 0, firstProgress = 0, longestGap = 0, longestHold = 0;
     for (auto _ : state) {
         state.PauseTiming();
         copy(mine);
@@ -370,6 +378,7 @@ void pairedRebuilds(benchmark::State& state, BenchEnv& env, const std::function<
         own += run.Seconds;
         firstProgress = std::max(firstProgress, run.FirstProgress);
         longestGap = std::max(longestGap, run.LongestGap);
+        longestHold = std::max(longestHold, run.LongestHold);
         copy(theirs);
         const auto start = Clock::now();
         if (!RunSqlite3(env.path(theirs), sql)) state.SkipWithError("sqlite3 failed");
@@ -379,6 +388,7 @@ void pairedRebuilds(benchmark::State& state, BenchEnv& env, const std::function<
     state.counters["paired_ratio"] = reference > 0 ? own / reference : 0;
     state.counters["first_progress_ms"] = firstProgress * 1000;
     state.counters["longest_freeze_ms"] = longestGap * 1000;
+    state.counters["longest_hold_ms"] = longestHold * 1000;
 }
 
 // The file `path` made one whose every derived row must be written again:
@@ -429,14 +439,15 @@ void FullRebuildDamaged(benchmark::State& state) {
         ::sync();  // the copy written out before the clock runs
     });
     DeclareTargets(state, {CounterShown("paired_ratio"), CounterLimit("first_progress_ms", 500),
-                           CounterLimit("longest_freeze_ms", 500)});
+                           CounterLimit("longest_freeze_ms", 500), CounterLimit("longest_hold_ms", 500)});
 }
 
 void FullRebuildKestrum(benchmark::State& state) {
     BenchEnv env;
     pairedRebuilds(state, env, [&](const QString& name) { CopyMatchData(env.path(name)); });
     DeclareTargets(state, {CounterLimit("paired_ratio", 2), CounterLimit("first_progress_ms", 1000),
-                           CounterLimit("longest_freeze_ms", 500), RatioShown("FullRebuild/Sqlite3")});
+                           CounterLimit("longest_freeze_ms", 500), CounterLimit("longest_hold_ms", 500),
+                           RatioShown("FullRebuild/Sqlite3")});
 }
 
 void FullRebuildSqlite3(benchmark::State& state) {

@@ -6,21 +6,27 @@
 // re-import into a register that holds the file against sqlite3 making the
 // same updates and inserts.
 
+#include "BenchBarPaints.h"
 #include "BenchEnv.h"
 #include "BenchTargets.h"
 
+#include "controls/KsmProgressSteps.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Players.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QProgressBar>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <utility>
 
 namespace {
@@ -54,20 +60,31 @@ QString writePlayerFile(const BenchEnv& env, int n, bool nextSeason = false, boo
     return file;
 }
 
+// The CPU time of this process's threads, in seconds.
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 // One import of `file` into a new database; its seconds (wall clock), or -1
 // when not every one of `n` players came in. With `timed`, the benchmark's
-// clock (paused by the caller) runs during the import alone.
-double importOnce(BenchEnv& env, const QString& file, int n, benchmark::State* timed = nullptr) {
+// clock (paused by the caller) runs during the import alone. `cpu` gets the
+// CPU seconds of the import added.
+double importOnce(BenchEnv& env, const QString& file, int n, benchmark::State* timed = nullptr,
+                  double* cpu = nullptr) {
     int imported = 0;
     double seconds = 0;
     {
         TKsmPlayer p;
         p.SetConnection(env.openShared(QStringLiteral("import.ksm")));
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = processCpuSeconds();
         if (timed) timed->ResumeTiming();
         imported = p.ImportPlayersCsv(file);
         if (timed) timed->PauseTiming();
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (cpu) *cpu += processCpuSeconds() - cpuStart;
     }
     env.closeShared();
     return imported == n ? seconds : -1;
@@ -77,40 +94,52 @@ void ImportKestrum(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     BenchEnv env;
     const QString file = writePlayerFile(env, n);
-    // The growth from a tenth of the size is measured in pairs: after each
-    // import of a file of 10,000 or 100,000 lines, ten imports of a file of
-    // a tenth of its lines, so that both sizes meet the same moments of the
-    // machine. Measured apart (the smaller size, shown beside), the two
+    // The growth from a tenth of the size is measured in pairs: each import
+    // of a file of 10,000 or 100,000 lines between ten imports of a file of
+    // a tenth of its lines, five before it and five after, so that both
+    // sizes meet the same moments of the machine, centred on the same
+    // moment. Measured apart (the smaller size, shown beside), the two
     // medians are minutes from each other: 10,000 read 11.9 times 1,000 in
-    // one run, against a limit of 12, while the lines took no longer.
+    // one run, against a limit of 12, while the lines took no longer; with
+    // the ten after the large one, a busy second of either moved the growth
+    // of 100,000 between 9.0 and 12.0.
     const bool paired = !g_smoke && n >= 10000;
     const int tenth = n / 10;
     const QString tenthFile = paired ? writePlayerFile(env, tenth) : QString();
-    double own = 0, small = 0;
+    double own = 0, small = 0, ownCpu = 0, smallCpu = 0;
     int smallRuns = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const double seconds = importOnce(env, file, n, &state);
-        if (seconds < 0) state.SkipWithError("not every player imported");
-        own += seconds;
-        for (int i = 0; paired && i < 10; ++i, ++smallRuns) {
-            const double tenthSeconds = importOnce(env, tenthFile, tenth);
+    const auto smallImports = [&](int count) {
+        for (int i = 0; paired && i < count; ++i, ++smallRuns) {
+            const double tenthSeconds = importOnce(env, tenthFile, tenth, nullptr, &smallCpu);
             if (tenthSeconds < 0) state.SkipWithError("not every player of the smaller file imported");
             small += tenthSeconds;
         }
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        smallImports(5);
+        const double seconds = importOnce(env, file, n, &state, &ownCpu);
+        if (seconds < 0) state.SkipWithError("not every player imported");
+        own += seconds;
+        smallImports(5);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * n);
     // At most twice the sqlite3 program doing the whole job, and the growth
     // from the size ten times smaller stays linear.
     const std::string size = std::to_string(n);
-    if (paired) state.counters["paired_growth"] = small > 0 ? (own / double(state.iterations())) / (small / smallRuns) : 0;
+    const double runs = double(state.iterations());
+    if (paired) {
+        state.counters["paired_growth"] = small > 0 ? (own / runs) / (small / smallRuns) : 0;
+        state.counters["paired_cpu_growth"] = smallCpu > 0 ? (ownCpu / runs) / (smallCpu / smallRuns) : 0;
+    }
     if (n == 100000) {
         DeclareTargets(state, {RatioTarget("PlayerImport/Sqlite3Import/" + size, 2), CounterLimit("paired_growth", 10.5),
-                               RatioShown("PlayerImport/Kestrum/10000")});
+                               CounterShown("paired_cpu_growth"), RatioShown("PlayerImport/Kestrum/10000")});
     } else if (paired) {
         DeclareTargets(state, {RatioTarget("PlayerImport/Raw/" + size, 15), CounterLimit("paired_growth", 12),
-                               RatioShown("PlayerImport/Kestrum/1000"), RatioShown("PlayerImport/Sqlite3Import/" + size)});
+                               CounterShown("paired_cpu_growth"), RatioShown("PlayerImport/Kestrum/1000"),
+                               RatioShown("PlayerImport/Sqlite3Import/" + size)});
     } else {
         DeclareTargets(state, {RatioTarget("PlayerImport/Raw/" + size, 15),
                                RatioShown("PlayerImport/Sqlite3Import/" + size)});
@@ -267,27 +296,39 @@ QString copyOfRegister(const BenchEnv& env, const QString& name) {
 // import went without moving its bar (the window paints at each move), to
 // its end, raises it.
 double programReimport(BenchEnv& env, const QString& name, const QString& next, int n,
-                       benchmark::State* timed = nullptr, double* longestGap = nullptr) {
+                       benchmark::State* timed = nullptr, double* longestGap = nullptr,
+                       double* longestHold = nullptr) {
     copyOfRegister(env, name);
     bool stored = false;
     double seconds = 0;
     {
         TKsmPlayer p;
         p.SetConnection(env.openSharedFile(name));
+        // On the bar of a shown window, as the register's import runs.
+        QWidget window;
+        auto* shown = new QProgressBar(&window);
+        window.resize(400, 60);
+        window.show();
+        QCoreApplication::processEvents();
         const auto start = std::chrono::steady_clock::now();
         auto last = start;
         double gap = 0;
-        const auto moved = [&](int, int) {
+        TBenchBarPaints paints;
+        TKsmRunBar bar(shown, QStringLiteral("the import"));
+        const auto moved = [&](int position, int count) {
             const auto now = std::chrono::steady_clock::now();
             gap = std::max(gap, std::chrono::duration<double>(now - last).count());
             last = now;
+            bar.Show(position, count);
         };
         if (timed) timed->ResumeTiming();
         const int imported = p.ImportPlayersCsv(next, 0, moved);
         if (timed) timed->PauseTiming();
+        paints.End();
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gap = std::max(gap, std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count());
         if (longestGap) *longestGap = std::max(*longestGap, gap);
+        if (longestHold) *longestHold = std::max(*longestHold, paints.LongestHoldSeconds());
         stored = imported == n &&
                  ScalarSql(SharedDb(), QStringLiteral("SELECT COUNT(*) FROM Players")).toInt() == n + newPlayers(n);
     }
@@ -367,10 +408,11 @@ void ReimportKestrum(benchmark::State& state) {
     const QString next = holdRegister(env, state, n);
     const QByteArray script = sqlite3ReimportScript(next);
     const QString sqlite3Db = env.path(QStringLiteral("sqlite3.ksm"));
-    double own = 0, reference = 0, longestGap = 0;
+    double own = 0, reference = 0, longestGap = 0, longestHold = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const double seconds = programReimport(env, QStringLiteral("reimport.ksm"), next, n, &state, &longestGap);
+        const double seconds =
+            programReimport(env, QStringLiteral("reimport.ksm"), next, n, &state, &longestGap, &longestHold);
         if (seconds < 0) state.SkipWithError("the re-import stored other rows");
         own += seconds;
         copyOfRegister(env, QStringLiteral("sqlite3.ksm"));
@@ -385,7 +427,11 @@ void ReimportKestrum(benchmark::State& state) {
     // and never half a second without a move of the bar.
     state.counters["paired_ratio"] = reference > 0 ? own / reference : 0;
     state.counters["longest_freeze_ms"] = longestGap * 1000;
+    // The program, not only its bar: the loop's longest stand, the store at
+    // the end included.
+    state.counters["longest_hold_ms"] = longestHold * 1000;
     DeclareTargets(state, {CounterLimit("paired_ratio", 2), CounterLimit("longest_freeze_ms", 500),
+                           CounterLimit("longest_hold_ms", 500),
                            RatioShown("PlayerImport/Sqlite3Reimport/" + std::to_string(n))});
 }
 

@@ -191,7 +191,7 @@ void RegisterFirstOpening(benchmark::State& state) {
             state.SkipWithError("the reference shows other rows than the register");
             break;
         }
-        pairs.Add(state, opening, list.Seconds);
+        pairs.Add(state, opening, list.Seconds, list.CpuSeconds);
     }
     pairs.Declare(state);
 }
@@ -307,11 +307,12 @@ void RegisterListBenchmarks() {
         list = MakeReferenceList(SharedDb(), RegisterReferenceSql(), {});
         return list.Model->rowCount();
     });
-    // A few openings a repetition: each is seconds of a national register.
+    // Eight pairs a repetition, for the median of their ratios (a second
+    // each of a national register, a tenth of the club's).
     benchmark::RegisterBenchmark("PlayerLists/RegisterFirstOpening", RegisterFirstOpening)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
-        ->Iterations(g_smoke ? 1 : 3);
+        ->Iterations(g_smoke ? 1 : 8);
     // A register of 100,000 takes a second: a repetition of one or two
     // openings left its ratio to the moment of a busy machine; two seconds
     // a repetition span its drift. The pool's repetitions span two seconds

@@ -8,9 +8,10 @@
 // BM_VisitRepaint: a practice match (no match id): nothing is stored, the
 // time is the screen's. Its figure (manual time) is the 95th percentile of
 // the worst row over every leg run, on the clock; target: at most 3 times
-// its reference's (4 ms at every row on a quiet machine, shown). The UI thread's CPU time of the same visits is a counter (a
-// loaded machine adds to the clock, not to it). KSM_BENCH_ROWS=1 prints
-// every row's figures.
+// the reference's, paired visit by visit in the same run (4 ms at every row
+// on a quiet machine, shown). The UI thread's CPU time of the same visits
+// is a counter (a loaded machine adds to the clock, not to it).
+// KSM_BENCH_ROWS=1 prints every row's figures.
 // BM_VisitRepaint_Reference: the same two cells of each row marked for
 // repainting on the same grid and painted, nothing else.
 //
@@ -150,53 +151,98 @@ struct Window {
     }
 };
 
+// The floor of a visit's screen work on `win`: the two cells of row `row` of
+// the grid of visit `v` set, marked for repainting and painted. Its
+// milliseconds.
+double ReferenceRepaint(Window& win, int v) {
+    TScoreGrid* g = v % 2 == 0 ? win.w->strScore1 : win.w->strScore2;
+    const int row = v / 2;
+    if (row >= g->RowCount()) g->SetRowCount(row + 1);
+    g->SetCells(0, row, QString::number(kScore));
+    g->SetCells(1, row, QString::number(501 - (row + 1) * kScore));
+    const QAbstractItemModel* model = g->model();
+    const Clock::time_point t0 = Clock::now();
+    g->viewport()->update(g->visualRect(model->index(row, 0)) | g->visualRect(model->index(row, 1)));
+    QCoreApplication::processEvents();
+    return Ms(Clock::now() - t0);
+}
+
+// The 95th percentile of the worst row.
+double WorstRow(const std::vector<std::vector<double>>& samples, int* worstRow = nullptr) {
+    double worst = 0;
+    for (size_t r = 0; r < samples.size(); ++r) {
+        const double p95 = Percentile(samples[r], 0.95);
+        if (p95 > worst) {
+            worst = p95;
+            if (worstRow) *worstRow = static_cast<int>(r) + 1;
+        }
+    }
+    return worst;
+}
+
 // Runs `legs` legs; samples[row] holds every visit's time at that row, cpu[row]
-// the UI thread's CPU time of each.
-std::vector<std::vector<double>> RunLegs(Window& win, int legs, int& unpainted, std::vector<std::vector<double>>& cpu) {
+// the UI thread's CPU time of each. With `reference`, each visit is paired
+// with the reference's repaint of the same row on that window (reference[row]),
+// the two in turn first, so that both meet the same moments of the machine.
+std::vector<std::vector<double>> RunLegs(Window& win, int legs, int& unpainted, std::vector<std::vector<double>>& cpu,
+                                         Window* referenceWin = nullptr,
+                                         std::vector<std::vector<double>>* reference = nullptr) {
     std::vector<std::vector<double>> samples(kRows);
     cpu.assign(kRows, {});
+    if (reference) reference->assign(kRows, {});
     for (int leg = 0; leg < legs; ++leg) {
         win.NewLeg();
+        if (referenceWin) referenceWin->NewLeg();
         for (int v = 0; v < 2 * kRows; ++v) {
+            const size_t row = static_cast<size_t>(v / 2);
+            const bool referenceFirst = referenceWin && (leg + v) % 2 == 1;
+            if (referenceFirst) (*reference)[row].push_back(ReferenceRepaint(*referenceWin, v));
             bool painted = false;
             double c = 0;
-            samples[static_cast<size_t>(v / 2)].push_back(win.Visit(painted, &c));
-            cpu[static_cast<size_t>(v / 2)].push_back(c);
+            samples[row].push_back(win.Visit(painted, &c));
+            cpu[row].push_back(c);
             if (!painted) ++unpainted;
+            if (referenceWin && !referenceFirst) (*reference)[row].push_back(ReferenceRepaint(*referenceWin, v));
         }
     }
     return samples;
 }
 
+// The target is paired visit by visit: each visit's row is repainted on a
+// second window as the reference repaints it, right before or after it.
+// Measured apart (BM_VisitRepaint_Reference, shown), the two worst rows were
+// taken minutes from each other, and a busy moment of either moved their
+// ratio past its limit (3.64 once) while the visits took no longer.
 void BM_VisitRepaint(benchmark::State& state) {
     BenchEnv env;
     env.openShared(QStringLiteral("practice.ksm"));
+    // The reference's window first: the visits' window is shown last and
+    // stays the active one, as when it stands alone.
+    Window referenceWin(0);
     Window win(0);
     for (auto _ : state) {
         int unpainted = 0;
-        std::vector<std::vector<double>> cpu;
-        const auto samples = RunLegs(win, Legs(20), unpainted, cpu);
-        double worst = 0, all50 = 0, worstCpu = 0;
+        std::vector<std::vector<double>> cpu, reference;
+        const auto samples = RunLegs(win, Legs(20), unpainted, cpu, &referenceWin, &reference);
+        double all50 = 0, worstCpu = 0;
         int worstRow = 0;
         std::vector<double> all;
+        const double worst = WorstRow(samples, &worstRow);
         for (int r = 0; r < kRows; ++r) {
-            const double p95 = Percentile(samples[static_cast<size_t>(r)], 0.95);
-            if (p95 > worst) {
-                worst = p95;
-                worstRow = r + 1;
-            }
             worstCpu = std::max(worstCpu, Percentile(cpu[static_cast<size_t>(r)], 0.95));
             all.insert(all.end(), samples[static_cast<size_t>(r)].begin(), samples[static_cast<size_t>(r)].end());
         }
         all50 = Percentile(all, 0.5);
         if (qEnvironmentVariableIsSet("KSM_BENCH_ROWS"))
             for (int r = 0; r < kRows; ++r)
-                std::fprintf(stderr, "row %d p50 %.2f p95 %.2f cpu p50 %.2f p95 %.2f\n", r + 1,
+                std::fprintf(stderr, "row %d p50 %.2f p95 %.2f cpu p50 %.2f p95 %.2f reference p95 %.2f\n", r + 1,
                              Percentile(samples[static_cast<size_t>(r)], 0.5),
                              Percentile(samples[static_cast<size_t>(r)], 0.95),
-                             Percentile(cpu[static_cast<size_t>(r)], 0.5), Percentile(cpu[static_cast<size_t>(r)], 0.95));
+                             Percentile(cpu[static_cast<size_t>(r)], 0.5), Percentile(cpu[static_cast<size_t>(r)], 0.95),
+                             Percentile(reference[static_cast<size_t>(r)], 0.95));
         state.SetIterationTime(worst / 1000.0);
         state.counters["p95_worst_row_ms"] = worst;
+        state.counters["paired_ratio"] = worst / std::max(WorstRow(reference), 1e-6);
         state.counters["cpu_p95_worst_row_ms"] = worstCpu;
         state.counters["worst_row"] = worstRow;
         state.counters["p95_row1_ms"] = Percentile(samples[0], 0.95);
@@ -206,8 +252,8 @@ void BM_VisitRepaint(benchmark::State& state) {
         state.counters["unpainted_visits"] = unpainted;
         state.counters["target_ms"] = 4;
     }
-    DeclareTargets(state, {RatioTarget("BM_VisitRepaint_Reference", kRepaintMaxRatio), TimeShown(4),
-                           CounterLimit("unpainted_visits", 0)});
+    DeclareTargets(state, {CounterLimit("paired_ratio", kRepaintMaxRatio), RatioShown("BM_VisitRepaint_Reference"),
+                           TimeShown(4), CounterLimit("unpainted_visits", 0)});
 }
 BENCHMARK(BM_VisitRepaint)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -220,21 +266,9 @@ void BM_VisitRepaint_Reference(benchmark::State& state) {
         std::vector<std::vector<double>> samples(kRows);
         for (int leg = 0; leg < Legs(20); ++leg) {
             win.NewLeg();
-            for (int v = 0; v < 2 * kRows; ++v) {
-                TScoreGrid* g = v % 2 == 0 ? win.w->strScore1 : win.w->strScore2;
-                const int row = v / 2;
-                if (row >= g->RowCount()) g->SetRowCount(row + 1);
-                g->SetCells(0, row, QString::number(kScore));
-                g->SetCells(1, row, QString::number(501 - (row + 1) * kScore));
-                const QAbstractItemModel* model = g->model();
-                const Clock::time_point t0 = Clock::now();
-                g->viewport()->update(g->visualRect(model->index(row, 0)) | g->visualRect(model->index(row, 1)));
-                QCoreApplication::processEvents();
-                samples[static_cast<size_t>(row)].push_back(Ms(Clock::now() - t0));
-            }
+            for (int v = 0; v < 2 * kRows; ++v) samples[static_cast<size_t>(v / 2)].push_back(ReferenceRepaint(win, v));
         }
-        double worst = 0;
-        for (const auto& s : samples) worst = std::max(worst, Percentile(s, 0.95));
+        const double worst = WorstRow(samples);
         state.SetIterationTime(worst / 1000.0);
         state.counters["p95_worst_row_ms"] = worst;
     }

@@ -16,6 +16,7 @@
 #include "data/stats/drtSingleStats.h"
 #include "data/ui/drtLaunchers.h"
 #include "data/ui/KsmCommandGuard.h"
+#include "data/ui/KsmRebuildBar.h"
 #include "match/KmMessages.h"
 #include "match/KsmMatchController.h"
 #include "match/ui/drtMain.h"
@@ -30,8 +31,6 @@
 #include "settings/keys/ProgramSettings.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
@@ -393,34 +392,8 @@ void TfrmMDImain::mnuRebuildClick() {
         setEnabled(true);
         pBar->hide();
     };
-    // The bar is painted before the run starts, then moved and the window
-    // repainted every tenth of a second: events handled after each of a
-    // hundred thousand matches took longer than the matches.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QElapsedTimer sincePaint;
-    sincePaint.start();
     QList<TRebuildFailure> failed;
-    if (!GuardCommand(
-            [&] {
-                failed = RebuildAllStats(
-                    [&](int position, int count) {
-                        if (position != 0 && position != count && sincePaint.elapsed() < 100) return;
-                        sincePaint.restart();
-                        pBar->setMaximum(std::max(count, 1));
-                        pBar->setValue(position);
-                        // Painted at each call: the bar repaints itself only
-                        // for a move of several pixels, more than half a
-                        // second of a national register's matches.
-                        pBar->update();
-                        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                    },
-                    // Inside one long statement, or while the run is stored
-                    // on a thread of its own: the bar alone is painted, as
-                    // nothing else may read the database meanwhile.
-                    [&] { pBar->repaint(); });
-            },
-            putBack))
-        return;
+    if (!GuardCommand([&] { failed = RebuildAllStatsOnBar(pBar); }, putBack)) return;
     putBack();
     if (failed.isEmpty()) {
         ShowInfo(QStringLiteral("Stats successfully rebuilt !"));

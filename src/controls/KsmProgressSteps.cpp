@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 int TKsmProgressSteps::s_stepMs = TKsmProgressSteps::kStepMs;
@@ -137,6 +138,19 @@ void TKsmProgressSteps::Paint() {
         return;
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+TKsmRunBar::TKsmRunBar(QProgressBar* bar, const QString& running)
+    : m_bar(bar), m_steps(bar, 1, TKsmProgressSteps::kPaintHoldingTimers, running) {}
+
+void TKsmRunBar::Show(int position, int count) {
+    if (position < count) {
+        m_steps.Show(position, std::max(count, 1));
+        return;
+    }
+    m_bar->setRange(0, std::max(count, 1));
+    m_bar->setValue(m_bar->maximum());
+    m_steps.PaintNow();
 }
 
 namespace {

@@ -92,6 +92,22 @@ private:
     static int s_stepMs;
 };
 
+// The bar of a run that tells (position, count) to its end and stores its
+// work in one unit (a window's player import): each step shown as
+// TKsmProgressSteps shows it with kPaintHoldingTimers (the program painted
+// along the run, its timers and closes held, a held close answered on the
+// bar in words naming `running`), the end (position at count) painted at
+// once each time it is told, also again while the run stores its unit.
+class TKsmRunBar {
+public:
+    TKsmRunBar(QProgressBar* bar, const QString& running);
+    void Show(int position, int count);
+
+private:
+    QProgressBar* m_bar;
+    TKsmProgressSteps m_steps;
+};
+
 // A window's list read with the program painted along it: while it lives
 // the window's `busy` flag is set (the window refuses to close), `view`
 // paints no half-filled list and the bar follows the read (Report, with

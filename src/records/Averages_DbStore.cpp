@@ -424,6 +424,18 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
     };
     std::vector<Player> players;
     QHash<int, size_t> index;
+    // The players of the type by id, read for a few hundred of them at a
+    // time (below), so that the caller's bar moves and the program is
+    // painted between the parts: grouped or sorted for all of them at once,
+    // SQLite read every row of the type before it gave its first (more than
+    // half a second of a national register's). A player's rows all come in
+    // his own part.
+    std::vector<int> ids;
+    {
+        KsmQuery q(db, QStringLiteral("SELECT ID FROM Players WHERE PlayerType=? ORDER BY ID"), {playerType});
+        while (q.next()) ids.push_back(q.asInt(0));
+    }
+    constexpr size_t kPlayersAPart = 500;
     {
         // P and the set matches won come from the (player, match type, game
         // type, match) index of the legs alone, in its order: no leg row
@@ -436,16 +448,9 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
         // same rows as NOT IN (3,5,6) for any stored value (NULL, a fraction,
         // a text), but a NOT IN list is looked up for each of the legs and
         // took a third of this read.
-        // Read for a few hundred players at a time, so that the caller's bar
-        // moves: grouped for all of them at once, SQLite counted every leg
-        // of the type before it gave its first row (seconds on a national
-        // register). A player's groups all come in his own part.
-        std::vector<int> ids;
-        {
-            KsmQuery q(db, QStringLiteral("SELECT ID FROM Players WHERE PlayerType=? ORDER BY ID"), {playerType});
-            while (q.next()) ids.push_back(q.asInt(0));
-        }
-        constexpr size_t kPlayersAPart = 500;
+        // Read by parts of the players (above): grouped for all of them at
+        // once, SQLite counted every leg of the type before it gave its
+        // first row (seconds on a national register).
         const QString perPart = QStringLiteral("SELECT FPlayerId,FGameType,COUNT(*) AS Matches FROM "
                                  "(SELECT DISTINCT FPlayerId,FGameType,FMatchId FROM SavedLegs "
                                  "WHERE FMatchType=? AND (FGameType<? OR (FGameType>? AND FGameType<?) "
@@ -510,26 +515,31 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
     try {
         // The win is judged by SQLite as the per-player count judged it
         // (a missing value wins nothing).
-        q.run(QStringLiteral("SELECT S.PlayerId,S.Points,S.Deror,S.Tons,S.TonPlus,S.Maxs,"
-                             "(M.GameType IN (?,?) AND S.LegsWon>S.LegsPlayed/2.0) AS LegsMatchWon ") +
-                  singlesRows + QStringLiteral(" ORDER BY S.PlayerId,S.MatchId,S.ID"),
-              {gtLegMatch, gtPremier, mtSingles, playerType});
-        while (q.next()) {
-            const int id = q.value(0).toInt();
-            steps.Report(3, id, lastId);
-            const QVariant points = q.value(1), darts = q.value(2);
-            Sums& s = sums[id];
-            s.Points += points.toLongLong();
-            s.Darts += darts.toLongLong();
-            s.Tons += q.value(3).toInt();
-            s.TonPlus += q.value(4).toInt();
-            s.Maxs += q.value(5).toInt();
-            if (q.value(6).toInt() == 1) ++legsWon[id];
-            const auto it = index.constFind(id);
-            if (it == index.constEnd()) continue;
-            const qint64 p = points.toLongLong(), d = darts.toLongLong();
-            players[*it].Matches.push_back(p > 0 && d > 0 ? QVariant(AverageText(AverageOf(p, d, 1)))
-                                                          : QVariant());
+        const QString perPart = QStringLiteral("SELECT S.PlayerId,S.Points,S.Deror,S.Tons,S.TonPlus,S.Maxs,"
+                                               "(M.GameType IN (?,?) AND S.LegsWon>S.LegsPlayed/2.0) AS LegsMatchWon ") +
+                                singlesRows +
+                                QStringLiteral(" AND S.PlayerId BETWEEN ? AND ? ORDER BY S.PlayerId,S.MatchId,S.ID");
+        for (size_t from = 0; from < ids.size(); from += kPlayersAPart) {
+            const size_t to = std::min(ids.size(), from + kPlayersAPart) - 1;
+            steps.Report(3, ids[from], lastId);
+            q.run(perPart, {gtLegMatch, gtPremier, mtSingles, playerType, ids[from], ids[to]});
+            while (q.next()) {
+                const int id = q.value(0).toInt();
+                steps.Report(3, id, lastId);
+                const QVariant points = q.value(1), darts = q.value(2);
+                Sums& s = sums[id];
+                s.Points += points.toLongLong();
+                s.Darts += darts.toLongLong();
+                s.Tons += q.value(3).toInt();
+                s.TonPlus += q.value(4).toInt();
+                s.Maxs += q.value(5).toInt();
+                if (q.value(6).toInt() == 1) ++legsWon[id];
+                const auto it = index.constFind(id);
+                if (it == index.constEnd()) continue;
+                const qint64 p = points.toLongLong(), d = darts.toLongLong();
+                players[*it].Matches.push_back(p > 0 && d > 0 ? QVariant(AverageText(AverageOf(p, d, 1)))
+                                                              : QVariant());
+            }
         }
     } catch (const DbError&) {
         // A database that cannot give the match averages: the list goes on
@@ -570,6 +580,11 @@ TSinglesByMatchResult FillSinglesByMatch(const QSqlDatabase& db, int playerType,
     std::stable_sort(players.begin(), players.end(),
                      [](const Player& a, const Player& b) { return a.W != b.W ? a.W > b.W : a.P > b.P; });
     const qint64 made = qint64(players.size());
+    // The block of cells taken once at its full size: grown row by row, it
+    // was copied whole at each doubling, the last time inside one row's
+    // append (half a second of a national register's list, with the old
+    // block and the new one held together meanwhile).
+    grid.ReserveRows(int(players.size()));
     for (Player& p : players) {
         steps.Report(4, grid.RowCount(), 2 * made);
         const int r = grid.RowCount();

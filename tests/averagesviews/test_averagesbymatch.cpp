@@ -114,6 +114,28 @@ TEST_F(AveragesByMatch, SinglesRecordMatchColumnsAndCheckouts) {
     EXPECT_EQ(w->Totals.Text(0, 7), QStringLiteral("120"));
 }
 
+// A list takes memory for its cells alone: its block of cells made once at
+// its full size (grown row by row, a national list's block was copied whole
+// at each doubling and held up to twice its cells), and a smaller list run
+// after a larger one keeps nothing of the larger's block.
+TEST_F(AveragesByMatch, SinglesListsHoldNoMoreRoomThanTheirCells) {
+    std::vector<int> men;
+    for (int i = 0; i < 5; ++i) men.push_back(player(QStringLiteral("Man %1").arg(i), hawks));
+    for (int i = 0; i < 5; ++i) singles(men[size_t(i)], men[size_t((i + 1) % 5)], 501, 45, 5, 3);
+    const int ann = player(QStringLiteral("Ann"), hawks, 1), bea = player(QStringLiteral("Bea"), hawks, 1);
+    singles(ann, bea, 501, 45, 5, 3);
+    const struct {
+        int Item;
+        int Rows;
+    } lists[] = {{1, 5}, {2, 2}, {1, 5}};
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.Item);
+        run(list.Item);
+        ASSERT_EQ(w->Grid.RowCount(), list.Rows);
+        EXPECT_EQ(w->Grid.CellRoom(), size_t(w->Grid.RowCount()) * size_t(w->Grid.ColumnCount()));
+    }
+}
+
 // The totals keep their columns' widths where the figures fit, and a figure
 // too wide for its column widens it rather than being cut short.
 TEST_F(AveragesByMatch, TotalsTooWideForTheirColumnsWidenThemAndShowWhole) {

@@ -102,11 +102,14 @@ TEST_F(RebuildTest, SinglesRowsAndCheckoutsComeFromTheLegs) {
                     progress.append({position, total});
                     negativeRows << count(QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE Deror < 0 OR Points < 0"));
                 }).isEmpty());
-    // Position 0 also before and between the reads of whole tables before
-    // the first match, each a few hundred milliseconds at a national
+    // Position 0 also before and between the ranges of the passes over
+    // whole tables before the first match (a small file's tables are one
+    // range each), each pass a few hundred milliseconds at a national
     // register's size: the first call comes before anything is read (the
-    // rows driven negative are still there), the count once it is known.
-    EXPECT_EQ(progress, (QList<std::pair<int, int>>{{0, 0}, {0, 0}, {0, 2}, {0, 2}, {0, 2}, {1, 2}, {2, 2}}));
+    // rows driven negative are still there), the count once it is known;
+    // and the last position again between the steps that store the run.
+    EXPECT_EQ(progress, (QList<std::pair<int, int>>{{0, 0}, {0, 0}, {0, 0}, {0, 2}, {0, 2}, {0, 2}, {0, 2}, {1, 2},
+                                                    {2, 2}, {2, 2}, {2, 2}, {2, 2}, {2, 2}}));
     EXPECT_EQ(negativeRows.value(0), 2);
     EXPECT_EQ(negativeRows.value(1), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE MatchId = 77")), 0);
@@ -470,6 +473,66 @@ TEST_F(RebuildTest, ASecondRunFindsEveryRowAsItWouldWriteIt) {
     refuseEveryWriteOfMatchRows();
     EXPECT_TRUE(RebuildAllStats().isEmpty());
     EXPECT_EQ(rowsOfMatch(m) + rowsOfMatch(pairs), first);
+}
+
+// The passes over whole tables before the first match run a range of rows
+// at a time and tell the caller between them (its window is painted
+// there): a pass over a national register's table held the program most of
+// a second. Rows of every range are dealt with, the last range's too.
+TEST_F(RebuildTest, ThePassesOverWholeTablesTellTheCallerBetweenTheirRanges) {
+    ksmtest::SkipRecordsRulesCheck("legs of matches the log no longer holds stay, recounted");
+    const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kim"));
+    singles(a, b);
+    // Rows far apart by id, each pass's first and last range.
+    for (const int id : {1000, 150000}) {
+        ExecSql(db, QStringLiteral("INSERT INTO SingleStats (ID, MatchId, PlayerId, Points, Deror) VALUES (?, 1, ?, -5, 3)"),
+                {id, a});
+        ExecSql(db, QStringLiteral("INSERT INTO DartsOut (ID, Outshot, Deror, PlayerId, MatchId, MatchType, LegNum) "
+                                   "VALUES (?, 100, 9, ?, 999, 0, 1)"),
+                {id, a});
+    }
+    for (const int m : {999, 9999}) {
+        addLeg({.match = m, .leg = 1, .side = 0, .player = a, .visits = {180}, .won = true});
+        staleClasses(m);
+    }
+    const QString negative = QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE Points < 0");
+    const QString unlogged = QStringLiteral("SELECT COUNT(*) FROM DartsOut WHERE MatchId = 999");
+    QList<int> negativeSeen, unloggedSeen;
+    ASSERT_TRUE(RebuildAllStats([&](int position, int) {
+                    if (position > 0) return;
+                    negativeSeen << count(negative);
+                    unloggedSeen << count(unlogged);
+                }).isEmpty());
+    // Told with one range done and the other not yet.
+    EXPECT_TRUE(negativeSeen.contains(1)) << negativeSeen.size();
+    EXPECT_TRUE(unloggedSeen.contains(1)) << unloggedSeen.size();
+    EXPECT_EQ(count(negative), 0);
+    EXPECT_EQ(count(unlogged), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FTons = 77")), 0);
+}
+
+// The run's pages are written into the file and synced before its commit,
+// in steps the caller is told between; a run stopped there (a kill, a full
+// disk) is still taken back whole through its journal.
+TEST_F(RebuildTest, ARunStoppedAfterItsPagesAreWrittenOutIsTakenBackWhole) {
+    ksmtest::SkipRecordsRulesCheck("the stale rows the stopped run leaves as they were");
+    const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kim"));
+    for (int i = 0; i < 40; ++i) staleClasses(singles(a, b));
+    const QStringList before[] = {dump("SingleStats"), dump("DartsOut"), dump("SavedLegs")};
+    int told = 0;
+    EXPECT_THROW(RebuildAllStats([&](int position, int matches) {
+                     // Told with the last position before the last match, then between the
+                     // steps that store the run: the fourth call follows the pages written out.
+                     if (matches > 0 && position == matches && ++told == 4)
+                         throw DbError(QStringLiteral("stopped by test"));
+                 }),
+                 DbError);
+    EXPECT_EQ(told, 4);
+    EXPECT_EQ(dump("SingleStats"), before[0]);
+    EXPECT_EQ(dump("DartsOut"), before[1]);
+    EXPECT_EQ(dump("SavedLegs"), before[2]);
 }
 
 // A match of any kind whose rows are refused is left with every row it had

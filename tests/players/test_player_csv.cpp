@@ -51,13 +51,14 @@ struct PlayerCsvTest : RegisterTest {
         TKsmProgress callback() {
             return [this](int position, int count) { calls.emplace_back(position, count); };
         }
-        // The bar is told from 0, forward only, and ends full.
+        // The bar is told from 0, forward only, and ends full (told again
+        // full between the steps that store the import).
         bool runsFromEmptyToFull() const {
             constexpr int n = TKsmImportProgress::kSteps;
             if (calls.size() < 2 || calls.front() != std::make_pair(0, n) || calls.back() != std::make_pair(n, n))
                 return false;
             for (size_t i = 1; i < calls.size(); ++i)
-                if (calls[i].second != n || calls[i].first <= calls[i - 1].first) return false;
+                if (calls[i].second != n || (calls[i].first <= calls[i - 1].first && calls[i].first != n)) return false;
             return true;
         }
     };
@@ -609,4 +610,25 @@ TEST_F(PlayerCsvTest, TheBarMovesWhileALargeRegisterIsReadWhole) {
     EXPECT_GE(movesBeforeAnyLine, 3);
     EXPECT_TRUE(progress.runsFromEmptyToFull());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Players")), 3001);
+}
+
+// An import kept is written into the file and synced before its commit, in
+// steps its bar is told between (full each time); one stopped there (a
+// kill, a full disk) is still taken back whole through its journal.
+TEST_F(PlayerCsvTest, AnImportStoppedAfterItsPagesAreWrittenOutIsTakenBackWhole) {
+    const int club = addTeam(QStringLiteral("Nordlys"), QStringLiteral("NOR"));
+    addPlayer(QStringLiteral("Ann"), QStringLiteral("Berg"), 1, 1, club);
+    const QStringList before = registerState();
+    QByteArray file;
+    for (int i = 1; i <= 300; ++i) file += QStringLiteral("0;New%1;Comer;Team %2\r\n").arg(i).arg(i % 7).toUtf8();
+    int full = 0;
+    EXPECT_THROW(import(file,
+                        [&](int position, int total) {
+                            // Finished, then the pages written out, then synced.
+                            if (position == total && ++full == 2) throw DbError(QStringLiteral("stopped by test"));
+                        }),
+                 DbError);
+    EXPECT_EQ(full, 2);
+    EXPECT_EQ(registerState(), before);
+    EXPECT_FALSE(KsmTransaction::inTransaction(db));
 }

@@ -76,8 +76,10 @@ void TKsmGridModel::TRows::Reserve(int rows) {
 }
 
 void TKsmGridModel::TRows::Clear() {
-    m_cells.clear();
-    m_info.clear();
+    // A list refilled smaller (another category, a filter) must not keep
+    // the block of the largest list it ever held.
+    decltype(m_cells)().swap(m_cells);
+    std::vector<TInfo>().swap(m_info);
 }
 
 void TKsmGridModel::TRows::Resize(int rows) {

@@ -193,6 +193,9 @@ public:
     void SetRowCount(int rows);
     // Room for `rows` rows made at once, before a long fill.
     void ReserveRows(int rows) { m_rows.Reserve(rows); }
+    // The cells the grid holds memory for (its rows' and the room made for
+    // more): a national list's cells are hundreds of megabytes.
+    size_t CellRoom() const { return m_rows.Room(); }
     int RowCount() const { return m_rows.Count(); }
     int ColumnCount() const { return m_columns; }
 
@@ -414,6 +417,8 @@ private:
         TInfo& Info(int row) { return m_info[size_t(row)]; }
         const TInfo& Info(int row) const { return m_info[size_t(row)]; }
         void Reserve(int rows);
+        size_t Room() const { return m_cells.capacity(); }
+        // Removes every row and gives their memory back.
         void Clear();
         // Adds rows of empty cells at the end or removes rows from the end.
         void Resize(int rows);

@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <future>
@@ -416,6 +417,58 @@ void RunWhileWaiting(const QSqlDatabase& db, const QString& sql, const std::func
     throw DbError(QSqlError(QStringLiteral("Unable to execute statement"), o.message, QSqlError::StatementError,
                             QString::number(o.extended != SQLITE_OK ? o.extended : o.code)),
                   sql, db.databaseName());
+}
+
+std::vector<std::pair<qint64, qint64>> ValueRanges(const QSqlDatabase& db, const QString& table,
+                                                   const QString& column, qint64 width) {
+    // Each end on its own: asked together, the engine walked the whole
+    // index for them (half a second of a national register's legs).
+    KsmNativeStatement q(db, QStringLiteral("SELECT (SELECT MIN(%1) FROM %2), (SELECT MAX(%1) FROM %2)").arg(column, table));
+    q.query();
+    std::vector<std::pair<qint64, qint64>> ranges;
+    if (!q.next() || q.isNull(0) || q.isNull(1)) return ranges;
+    const qint64 first = q.integer(0), last = q.integer(1);
+    width = std::max<qint64>(width, 1);
+    for (qint64 from = first; from <= last; from += width) {
+        ranges.emplace_back(from, std::min(last, from + width - 1));
+        if (last - from < width) break;  // no step past the largest whole number
+    }
+    return ranges;
+}
+
+namespace {
+
+// The engine's error `code` at `step` of the connection's work, as a statement's.
+[[noreturn]] void throwEngineError(int code, const QString& step, const QSqlDatabase& db) {
+    throw DbError(QSqlError(QStringLiteral("Unable to write the database"), QString::fromUtf8(sqlite3_errstr(code)),
+                            QSqlError::StatementError, QString::number(code)),
+                  step, db.databaseName());
+}
+
+void syncMainFile(sqlite3* handle, const QSqlDatabase& db) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        return;
+    // As the commit syncs the file (the connection syncs fully).
+    const int rc = file->pMethods->xSync(file, SQLITE_SYNC_FULL);
+    if (rc != SQLITE_OK) throwEngineError(rc, QStringLiteral("sync"), db);
+}
+
+} // namespace
+
+void SyncWrittenPages(const QSqlDatabase& db) {
+    sqlite3* handle = handleOf(db);
+    int written = 0, highest = 0;
+    // Read and set back to 0: the next call counts from here.
+    if (sqlite3_db_status(handle, SQLITE_DBSTATUS_CACHE_WRITE, &written, &highest, 1) != SQLITE_OK || written == 0)
+        return;
+    syncMainFile(handle, db);
+}
+
+void WriteOutUnit(const QSqlDatabase& db) {
+    const int rc = sqlite3_db_cacheflush(handleOf(db));
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY && rc != SQLITE_LOCKED) throwEngineError(rc, QStringLiteral("write out"), db);
 }
 
 // ---- a file read in place ---------------------------------------------------------------

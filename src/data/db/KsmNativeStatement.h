@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -148,6 +149,33 @@ bool RegisterNameCollation(const QSqlDatabase& db);
 // meanwhile); it may repaint a bar. Throws DbError as a statement does.
 void RunWhileWaiting(const QSqlDatabase& db, const QString& sql, const std::function<void()>& waiting,
                      int everyMs);
+
+// Ranges [first, last] of `width` values each covering MIN to MAX of the
+// whole-number `column` of `table` (none when it holds no value). A statement
+// over a large table is run range by range where its caller lets the
+// program be painted between them: at a national register's size one pass
+// over a table held the program for most of a second. The names are the
+// program's own, never the user's.
+std::vector<std::pair<qint64, qint64>> ValueRanges(const QSqlDatabase& db, const QString& table,
+                                                   const QString& column, qint64 width);
+
+// A unit of work larger than the connection's cache writes its pages into
+// the database file as it goes (its journal synced before each write), and
+// its commit synced them all at once: at a national register's size most
+// of a second in which the program stood still. These make the unit's
+// writes durable along the run, each a short step between two of the run's
+// own, so that its commit is left little to do. Nothing is committed: a
+// crash before the commit still takes the whole unit back through its
+// journal. Both throw DbError (a full disk too; the unit stays open and
+// whole for its caller to take back).
+//
+// The pages written into the file since the last call synced (nothing
+// happens when none was written).
+void SyncWrittenPages(const QSqlDatabase& db);
+// Every page the open unit changed written into the file (its journal
+// synced first), to be synced by SyncWrittenPages. While another
+// connection reads the file nothing is written: the commit writes it.
+void WriteOutUnit(const QSqlDatabase& db);
 
 // While it lives, `tick` is called every few thousand steps of the
 // connection's engine, also inside one long statement (an index made over

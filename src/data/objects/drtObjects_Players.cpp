@@ -459,6 +459,10 @@ void TKsmImportProgress::Finishing(qint64 done, qint64 total) {
 
 void TKsmImportProgress::Finished() { Report(kSteps); }
 
+void TKsmImportProgress::Again() {
+    if (m_progress && m_step >= 0) m_progress(m_step, kSteps);
+}
+
 void TKsmImportProgress::Report(int step) {
     // Once a step: a national register's file has a hundred lines a step.
     if (step == m_step || !m_progress) return;
@@ -860,6 +864,16 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owne
     if (summary.LinesRead() > 0 && keep && !keep(summary)) {
         tx.rollback();
         return 0;
+    }
+    if (tx.isOutermost()) {
+        // The import's pages written out and synced before the commit, the
+        // bar told between the steps: a national register's re-import
+        // wrote and synced them all at its commit, once more than half a
+        // second in which the program stood still.
+        WriteOutUnit(FConnection);
+        bar.Again();
+        SyncWrittenPages(FConnection);
+        bar.Again();
     }
     tx.commit();
     return summary.Imported + summary.AlreadyThere;

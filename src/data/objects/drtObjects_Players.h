@@ -80,7 +80,8 @@ struct TKsmImportSummary {
 // writing of what the records changed of rows stored earlier (the player
 // file's teams), and it ends full. It is told from
 // the import's first moment, so that the window shows the run and can paint
-// itself while it goes on; it only moves forward.
+// itself while it goes on; it only moves forward, and full it is told again
+// between the steps that store the import.
 class TKsmImportProgress {
 public:
     static constexpr int kSteps = 1000;
@@ -90,6 +91,9 @@ public:
     void Storing(qint64 done, qint64 total);
     void Finishing(qint64 done, qint64 total);
     void Finished();
+    // The bar told its place again, for a step that moves it no further
+    // (the import stored at its end): the window paints between those too.
+    void Again();
 
 private:
     void Report(int step);

@@ -95,11 +95,17 @@ void DeleteDartsOutOfType(int MatchType, int MatchId) {
         ExecSql(SharedDb(), QStringLiteral("DELETE FROM DartsOut WHERE MatchType=?"), {MatchType});
 }
 
-void DeleteUnloggedCheckouts() {
-    ExecSql(SharedDb(),
-            QStringLiteral("DELETE FROM DartsOut WHERE MatchType IN (?, ?, ?) AND MatchId NOT IN (SELECT ID FROM "
-                           "Matchlog)"),
-            {int(mtSingles), int(mtDoubles), int(mtTeam)});
+void DeleteUnloggedCheckouts(const std::function<void()>& between) {
+    const QSqlDatabase db = SharedDb();
+    InTransaction(db, [&] {
+        for (const auto& [first, last] : ValueRanges(db, QStringLiteral("DartsOut"), QStringLiteral("ID"), 50000)) {
+            ExecSql(db,
+                    QStringLiteral("DELETE FROM DartsOut WHERE ID BETWEEN ? AND ? AND MatchType IN (?, ?, ?) AND "
+                                   "MatchId NOT IN (SELECT ID FROM Matchlog)"),
+                    {first, last, int(mtSingles), int(mtDoubles), int(mtTeam)});
+            if (between) between();
+        }
+    });
 }
 
 void DeleteDartsOutOfMatch(const QSqlDatabase& db, int MatchId, int FromLeg) {

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 class KsmNativeStatement;
@@ -73,8 +74,9 @@ private:
 void DeleteDartsOutOfType(int MatchType, int MatchId = 0);
 // Deletes the singles, pairs and team DartsOut rows (match types 0, 1 and
 // 2) whose match is no longer in the match log, in one pass over the
-// table. Throws DbError.
-void DeleteUnloggedCheckouts();
+// table, as one unit, a range of rows at a time with `between` called after
+// each (the caller's window painted: see ValueRanges). Throws DbError.
+void DeleteUnloggedCheckouts(const std::function<void()>& between = {});
 // Deletes the match's DartsOut rows of leg FromLeg and every later leg; with
 // FromLeg 0 or less every row of the match. Throws DbError.
 void DeleteDartsOutOfMatch(const QSqlDatabase& db, int MatchId, int FromLeg = 0);

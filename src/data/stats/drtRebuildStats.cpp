@@ -219,12 +219,16 @@ struct MatchToDo {
     QString TheDate;  // as the database keeps dates
 };
 
-QList<MatchToDo> matchesToDo(const QSqlDatabase& db) {
-    KsmNativeStatement q(db, QStringLiteral("SELECT ID, MatchType, GameType, TheDate FROM Matchlog ORDER BY ID"));
-    q.query();
+QList<MatchToDo> matchesToDo(const QSqlDatabase& db, const std::function<void()>& between) {
+    KsmNativeStatement q(db, QStringLiteral("SELECT ID, MatchType, GameType, TheDate FROM Matchlog "
+                                            "WHERE ID BETWEEN ? AND ? ORDER BY ID"));
     QList<MatchToDo> list;
-    while (q.next())
-        list.append({int(q.integer(0)), workerOf(int(q.integer(1)), int(q.integer(2))), storedDateText(q.value(3))});
+    for (const auto& [first, last] : ValueRanges(db, QStringLiteral("Matchlog"), QStringLiteral("ID"), 10000)) {
+        q.query({first, last});
+        while (q.next())
+            list.append({int(q.integer(0)), workerOf(int(q.integer(1)), int(q.integer(2))), storedDateText(q.value(3))});
+        if (between) between();
+    }
     return list;
 }
 
@@ -449,6 +453,7 @@ QList<TRebuildFailure> RebuildAllStats(const TRebuildProgress& Progress, const T
     // writes for 10 times the matches).
     const TTempStorageInMemory memory(db);
     KsmTransaction run(db);
+    int count = 0;  // the matches, once read
     {
         // Told before each read of a whole table too: at a national
         // register's size each takes a few hundred milliseconds, in which
@@ -462,12 +467,18 @@ QList<TRebuildFailure> RebuildAllStats(const TRebuildProgress& Progress, const T
                 sinceRepaint.restart();
                 Repaint();
             });
-        if (Progress) Progress(0, 0);
-        DeleteNegativeSingleStats();
-        if (Progress) Progress(0, 0);
-        const QList<MatchToDo> matches = matchesToDo(db);
-        const int count = static_cast<int>(matches.size());
-        if (Progress) Progress(0, count);
+        // The reads and deletes over whole tables run a range of rows at a
+        // time, the caller told between them: one pass over a national
+        // register's table held the program most of a second, its bar
+        // alone repainted.
+        const auto between = [&] {
+            if (Progress) Progress(0, count);
+        };
+        between();
+        DeleteNegativeSingleStats(between);
+        const QList<MatchToDo> matches = matchesToDo(db, between);
+        count = static_cast<int>(matches.size());
+        between();
         RunState state(db);
         if (!matches.isEmpty()) {
             // Legs of matches the log no longer holds get their visit
@@ -478,19 +489,28 @@ QList<TRebuildFailure> RebuildAllStats(const TRebuildProgress& Progress, const T
             QSet<int> logged;
             logged.reserve(count);
             for (const MatchToDo& m : matches) logged.insert(m.Id);
-            const QList<int> legMatches = SavedLegMatchIds(db);
-            if (Progress) Progress(0, count);
+            const QList<int> legMatches = SavedLegMatchIds(db, between);
             for (int id : legMatches)
                 if (!logged.contains(id)) state.legs.RecountMatch(id);
+            between();
             // Checkouts no worker writes again go: those of matches the log
             // no longer holds here.
-            DeleteUnloggedCheckouts();
-            if (Progress) Progress(0, count);
+            DeleteUnloggedCheckouts(between);
         }
         reading.reset();
+        // The pages the run writes out as it goes (it outgrows the
+        // connection's cache) are synced along it, a step every quarter of
+        // a second, and not all at the commit. (Each sync is a wait of its
+        // own on a busy disk: synced more often, the run took longer.)
+        QElapsedTimer sinceSync;
+        sinceSync.start();
         for (int i = 0; i < count; ++i) {
             const MatchToDo& m = matches[i];
             if (Progress) Progress(i + 1, count);
+            if (sinceSync.elapsed() >= 250) {
+                SyncWrittenPages(db);
+                sinceSync.restart();
+            }
             // Each match in a savepoint of its own, its legs' visit classes
             // recounted there too: one that fails is left with every row it
             // had and handed back with its reason; the run goes on. No box
@@ -514,9 +534,21 @@ QList<TRebuildFailure> RebuildAllStats(const TRebuildProgress& Progress, const T
             }
         }
     }
-    // The whole run is stored at once: writing and syncing its pages takes
-    // most of a second at a national register's size, on a thread of its
-    // own while the caller keeps its bar painted.
+    // The whole run is stored at once. Its pages are written out and synced
+    // first, in steps the caller is told between (a damaged national file's
+    // commit synced hundreds of megabytes in one step, over a second in
+    // which the program stood still); the commit is then left to end the
+    // journal, on a thread of its own while the caller keeps its bar painted.
+    const auto stored = [&] {
+        if (Progress) Progress(count, count);
+    };
+    stored();
+    SyncWrittenPages(db);
+    stored();
+    WriteOutUnit(db);
+    stored();
+    SyncWrittenPages(db);
+    stored();
     run.commitWhile(Repaint);
     return failed;
 }

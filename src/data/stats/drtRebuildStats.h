@@ -15,7 +15,8 @@
 
 // Told (position, count) before each match: position 0 first (again
 // between the steps that read a whole table before the first match, the
-// count 0 while it is not known yet), then the match's number from 1.
+// count 0 while it is not known yet), then the match's number from 1, and
+// (count, count) between the steps that store the run at its end.
 using TRebuildProgress = std::function<void(int Position, int Count)>;
 // Called on the caller's thread about every tenth of a second while the run
 // cannot tell its progress: inside the statements that read a whole table

@@ -460,11 +460,15 @@ int CountSavedLegsOfTeam(const QSqlDatabase& db, int TeamId) {
         .toInt();
 }
 
-QList<int> SavedLegMatchIds(const QSqlDatabase& db) {
-    KsmNativeStatement q(db, QStringLiteral("SELECT DISTINCT FMatchId FROM SavedLegs ORDER BY FMatchId"));
-    q.query();
+QList<int> SavedLegMatchIds(const QSqlDatabase& db, const std::function<void()>& between) {
+    KsmNativeStatement q(db, QStringLiteral("SELECT DISTINCT FMatchId FROM SavedLegs WHERE FMatchId BETWEEN ? AND ? "
+                                            "ORDER BY FMatchId"));
     QList<int> ids;
-    while (q.next()) ids << int(q.integer(0));
+    for (const auto& [first, last] : ValueRanges(db, QStringLiteral("SavedLegs"), QStringLiteral("FMatchId"), 5000)) {
+        q.query({first, last});
+        while (q.next()) ids << int(q.integer(0));
+        if (between) between();
+    }
     return ids;
 }
 

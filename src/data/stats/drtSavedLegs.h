@@ -18,6 +18,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -162,8 +163,10 @@ int CountTeamLegsWonAgainstThrow(const QSqlDatabase& db, int MatchId, int TeamId
 // Rows stored for the team.
 int CountSavedLegsOfTeam(const QSqlDatabase& db, int TeamId);
 
-// The match ids that have stored rows, in order (read through the match index).
-QList<int> SavedLegMatchIds(const QSqlDatabase& db);
+// The match ids that have stored rows, in order (read through the match
+// index), a range of ids at a time with `between` called after each (the
+// caller's window painted: see ValueRanges).
+QList<int> SavedLegMatchIds(const QSqlDatabase& db, const std::function<void()>& between = {});
 
 // The most darts any stored leg of the match took; 0 without legs.
 int MaxSavedLegDarts(const QSqlDatabase& db, int MatchId);

@@ -222,8 +222,15 @@ void TMatchStatsRows::Replace(int MatchId, const QList<TSingleStatsDelta>& Rows)
     }
 }
 
-void DeleteNegativeSingleStats() {
-    ExecSql(SharedDb(), QStringLiteral("DELETE FROM SingleStats WHERE Deror<0 OR Points<0"));
+void DeleteNegativeSingleStats(const std::function<void()>& between) {
+    const QSqlDatabase db = SharedDb();
+    InTransaction(db, [&] {
+        for (const auto& [first, last] : ValueRanges(db, QStringLiteral("SingleStats"), QStringLiteral("ID"), 50000)) {
+            ExecSql(db, QStringLiteral("DELETE FROM SingleStats WHERE ID BETWEEN ? AND ? AND (Deror<0 OR Points<0)"),
+                    {first, last});
+            if (between) between();
+        }
+    });
 }
 
 int RebuildSingleStats() {

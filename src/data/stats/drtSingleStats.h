@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QVector>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 class KsmNativeStatement;
@@ -113,8 +114,9 @@ private:
 };
 
 // Deletes every row with negative darts or points (left behind by undone
-// visits). Throws DbError.
-void DeleteNegativeSingleStats();
+// visits), as one unit, a range of rows at a time with `between` called
+// after each (the caller's window painted: see ValueRanges). Throws DbError.
+void DeleteNegativeSingleStats(const std::function<void()>& between = {});
 
 // For every singles match that has no SingleStats row, one row for each side
 // of its last stored leg: the side's match totals of that leg, the number of

@@ -111,32 +111,6 @@ void PrintRegisterList(const QString& title, bool withBackground, const std::fun
     });
 }
 
-// The bar of a file import. The import is one unit on the shared connection
-// until its question is answered: the window is painted along it, but the
-// timers (a scoring window's computer opponent, a refresh) and the window
-// system's closes wait, as the user's keys and clicks do, so that nothing
-// another window does is stored inside the import and taken back with it.
-// The bar is repainted every step whether or not it moved a pixel, and it
-// stands full when the question comes.
-class TImportBar {
-public:
-    explicit TImportBar(QProgressBar* bar)
-        : m_bar(bar), m_steps(bar, 1, TKsmProgressSteps::kPaintHoldingTimers, QStringLiteral("the import")) {}
-    void Show(int position, int count) {
-        if (position < count) {
-            m_steps.Show(position, std::max(count, 1));
-            return;
-        }
-        m_bar->setRange(0, std::max(count, 1));
-        m_bar->setValue(m_bar->maximum());
-        m_steps.PaintNow();
-    }
-
-private:
-    QProgressBar* m_bar;
-    TKsmProgressSteps m_steps;
-};
-
 // The ids of the lines a list shows (players or pair entries).
 QSet<int> ListedIds(const QListWidget* list) {
     QSet<int> ids;
@@ -233,7 +207,13 @@ void TfrmRegPl::ImportPlayersDialog() {
     int imported = 0;
     TKsmImportSummary read;
     GuardCommand([&] {
-        TImportBar bar(prgStatus);
+        // The import is one unit on the shared connection until its
+        // question is answered: the window is painted along it, but the
+        // timers (a scoring window's computer opponent, a refresh) and the
+        // window system's closes wait, as the user's keys and clicks do, so
+        // that nothing another window does is stored inside the import and
+        // taken back with it. The bar stands full when the question comes.
+        TKsmRunBar bar(prgStatus, QStringLiteral("the import"));
         imported = player.ImportPlayersCsv(
             file, handle(), [&bar](int position, int count) { bar.Show(position, count); },
             [&](const TKsmImportSummary& summary) {
@@ -283,7 +263,13 @@ void TfrmRegPl::ImportPairsDialog() {
     pairs.SetConnection(SharedDb());
     int imported = 0;
     GuardCommand([&] {
-        TImportBar bar(prgStatus);
+        // The import is one unit on the shared connection until its
+        // question is answered: the window is painted along it, but the
+        // timers (a scoring window's computer opponent, a refresh) and the
+        // window system's closes wait, as the user's keys and clicks do, so
+        // that nothing another window does is stored inside the import and
+        // taken back with it. The bar stands full when the question comes.
+        TKsmRunBar bar(prgStatus, QStringLiteral("the import"));
         imported = pairs.ImportPairsCsv(
             file, [&bar](int position, int count) { bar.Show(position, count); },
             [this](const TKsmImportSummary& summary) { return KeepImport(summary, QStringLiteral("pairs"), handle()); });
