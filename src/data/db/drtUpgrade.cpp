@@ -818,6 +818,7 @@ TDatabaseCopy UsableCopyOf(const QString& path, QString* why) {
     // The tables every database of ours has, in the words the user knows
     // (an empty file or another program's opens as a database all the same).
     if (const QString missing = MissingCoreTablesReason(path); !missing.isEmpty()) return fail(missing);
+    if (const QString pending = PendingLogReason(path); !pending.isEmpty()) return fail(pending);
     QString error;
     bool folderFault = false;
     TDatabaseCopy copy = upgradedCopy(path, &error, &folderFault);
