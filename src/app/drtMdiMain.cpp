@@ -31,7 +31,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
-#include <QShowEvent>
 #include <QStatusBar>
 
 int OpenMatchCount = 0;
@@ -127,9 +126,13 @@ void TfrmMDImain::PlaceWindow() {
     if (ksm::setting::StartMaximized.read()) ksm::SendMessage(handle(), KM_SETWINDOWSTATE, 0, 2);
 }
 
-void TfrmMDImain::showEvent(QShowEvent* e) {
-    QMainWindow::showEvent(e);
-    if (m_formShown) return;
+void TfrmMDImain::setVisible(bool visible) {
+    QMainWindow::setVisible(visible);
+    // The start's work runs once the window system has been asked to show
+    // the window: run from the show event, which comes before that, a long
+    // upgrade of an older file left the screen black, without the window or
+    // its bar, until it was done.
+    if (!visible || m_formShown) return;
     m_formShown = true;
     FormShow();
 }
@@ -223,8 +226,8 @@ void TfrmMDImain::UpgradeOpenDatabase() {
     started.start();
     std::unique_ptr<TKsmProgressSteps> steps;
     UpgradeDatabase(m_conn->database(), [&](int position, int count) {
-            if (!steps) {
-            if (started.elapsed() < TKsmProgressSteps::kStepMs) return;
+        if (!steps) {
+            if (started.elapsed() < TKsmProgressSteps::StepMs()) return;
             steps = std::make_unique<TKsmProgressSteps>(ShowBottomBar(), count, TKsmProgressSteps::kPaintInsideUnit,
                                                         QStringLiteral("the opening of the database"));
         }

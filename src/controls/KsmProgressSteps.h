@@ -77,6 +77,7 @@ public:
     }
     // The step of every bar from now on (a test lets every position through).
     static void SetStepMs(int ms);
+    static int StepMs() { return s_stepMs; }
 
 private:
     void Paint();

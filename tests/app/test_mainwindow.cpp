@@ -3,6 +3,7 @@
 #include "settings/keys/ProgramSettings.h"
 #include "support/KsmDrive.h"
 #include "app/drtMdiMain.h"
+#include "controls/KsmProgressSteps.h"
 #include "data/db/KsmConnection.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDb.h"
@@ -24,6 +25,7 @@
 #include <QSysInfo>
 #include <QElapsedTimer>
 #include <QProgressBar>
+#include <QWindow>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -281,6 +283,39 @@ TEST_F(MainWindowTest, ACopyAKilledImportLeftIsPrivateAndGoesAtTheNextStart) {
     auto w = start();
     ASSERT_FALSE(w->startFailed()) << prompts().lastText().toStdString();
     EXPECT_TRUE(QDir(db).entryList({QStringLiteral(".copy-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
+}
+
+// A start on an older file that must be brought up to date (a national
+// federation's took ten seconds) ran the upgrade inside the window's show
+// event, before the window system was asked to show the window: the screen
+// stayed black, with no window and no bar, until it was done. The window is
+// shown, and painted with its bar, while the file is upgraded.
+TEST_F(MainWindowTest, AStartOnAnOlderFileShowsTheWindowAndItsBarWhileTheFileIsUpgraded) {
+    makeKestrumDatabase(defaultFile());  // its tables without the read indexes
+    SetCurrentDatabase(defaultFile());
+    struct BarWatch : QObject {
+        int paintsInUpgrade = 0;
+        bool exposed = true;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            auto* bar = qobject_cast<QProgressBar*>(o);
+            auto* main = bar ? qobject_cast<TfrmMDImain*>(bar->parentWidget()) : nullptr;
+            if (e->type() == QEvent::Paint && main && SharedConnection() && KsmTransaction::inTransaction(SharedDb())) {
+                ++paintsInUpgrade;
+                exposed = exposed && main->windowHandle() && main->windowHandle()->isExposed();
+            }
+            return false;
+        }
+    } watch;
+    TKsmProgressSteps::SetStepMs(0);
+    qApp->installEventFilter(&watch);
+    auto w = start();
+    qApp->removeEventFilter(&watch);
+    TKsmProgressSteps::SetStepMs(TKsmProgressSteps::kStepMs);
+    ASSERT_FALSE(w->startFailed()) << prompts().lastText().toStdString();
+    EXPECT_GE(watch.paintsInUpgrade, 1) << "the bar was never painted while the file was upgraded";
+    EXPECT_TRUE(watch.exposed);
+    EXPECT_TRUE(TableExists(SharedDb(), QStringLiteral("SavedLegs")));
+    EXPECT_FALSE(w->pBar && w->pBar->isVisible());
 }
 
 TEST_F(MainWindowTest, StartEndsWithTheRealReasonWhenTheDatabaseCannotOpen) {
