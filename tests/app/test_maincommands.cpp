@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <sys/stat.h>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -848,28 +849,46 @@ TEST_F(MainCommandsTest, ToolsImportMatchReachesTheImportWindow) {
 
 // A file that is no database, picked by a person who renamed a picture:
 // the box says what it is (not an engine's word about parameters), and the
-// file stays as it was.
-TEST_F(MainCommandsTest, ToolsImportMatchOfAPictureSaysItIsNoDatabase) {
+// file stays as it was. A named pipe was said not to exist; it is named for
+// what it is, and never opened (it would wait for a writer).
+TEST_F(MainCommandsTest, ToolsImportMatchOfAFileThatIsNoDatabaseSaysWhatItIs) {
     QImage picture(64, 64, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 4, y * 4, (x * y) % 256));
     const QString png = tempPath(QStringLiteral("photo.png"));
     ASSERT_TRUE(picture.save(png));
-    const QString file = tempPath(QStringLiteral("photo.ksm"));
-    ASSERT_TRUE(QFile::rename(png, file));
-    const QByteArray before = ReadFileBytes(file);
+    const QString photo = tempPath(QStringLiteral("photo.ksm"));
+    ASSERT_TRUE(QFile::rename(png, photo));
+    const QString pipe = tempPath(QStringLiteral("pipe.ksm"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    struct Case {
+        const char* what;
+        QString file;
+        QString says;
+    };
+    const Case cases[] = {
+        {"a renamed picture", photo, QStringLiteral("is not a database")},
+        {"a named pipe", pipe, QStringLiteral("%1 is a named pipe, not a database file.").arg(pipe)},
+    };
     QAction* item = w->MenuItem(QStringLiteral("mnuImport"));
-    prompts().clear();
-    prompts().answerFile(file);
-    drive::Trigger(item);
-    ASSERT_EQ(prompts().records().size(), 2);  // the file dialog and one error
-    EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
-    const QString text = prompts().lastText();
-    EXPECT_TRUE(text.contains(QStringLiteral("is not a database"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("Parameter"), Qt::CaseInsensitive)) << text.toStdString();
-    EXPECT_EQ(ReadFileBytes(file), before);
-    EXPECT_FALSE(QFile::exists(DatabaseLockPath(file)));
-    for (QMdiSubWindow* s : w->mdiArea()->subWindowList()) EXPECT_EQ(dynamic_cast<TfrmImpMatch*>(s), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = QFileInfo(c.file).isFile() ? ReadFileBytes(c.file) : QByteArray();
+        prompts().clear();
+        prompts().answerFile(c.file);
+        drive::Trigger(item);
+        ASSERT_EQ(prompts().records().size(), 2);  // the file dialog and one error
+        EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
+        const QString text = prompts().lastText();
+        EXPECT_TRUE(text.contains(c.says)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("does not exist"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Parameter"), Qt::CaseInsensitive)) << text.toStdString();
+        if (!before.isEmpty()) {
+            EXPECT_EQ(ReadFileBytes(c.file), before);
+        }
+        EXPECT_FALSE(QFile::exists(DatabaseLockPath(c.file)));
+        for (QMdiSubWindow* s : w->mdiArea()->subWindowList()) EXPECT_EQ(dynamic_cast<TfrmImpMatch*>(s), nullptr);
+    }
 }
 
 TEST_F(MainCommandsTest, InfoCheckAndRegister) {

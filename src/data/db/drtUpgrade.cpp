@@ -736,7 +736,7 @@ TDatabaseCopy upgradedCopy(const QString& path, QString* error, bool* folderFaul
         if (folderFault) *folderFault = folder;
         return TDatabaseCopy();
     };
-    if (!QFileInfo(path).isFile()) return fail(QStringLiteral("The database file %1 does not exist.").arg(path), false);
+    if (const QString why = NoDatabaseFileReason(path); !why.isEmpty()) return fail(why, false);
     QString why;
     bool copyFolderFault = false;
     TDatabaseCopy copy = TDatabaseCopy::Make(path, false, &why, &copyFolderFault);
