@@ -15,6 +15,7 @@
 #include "net/KsmDownloadList.h"
 #include "platform/KsmPaths.h"
 #include "platform/KsmPrompter.h"
+#include "reports/ui/KsmPrinterDevice.h"
 #include "data/ui/KsmCommandGuard.h"
 #include "settings/keys/ProgramSettings.h"
 
@@ -151,6 +152,7 @@ void TfrmMDImain::FormShow() {
         // copies of other databases a killed import or test left.
         RemoveDownloadLeftovers(m_openFolder);
         RemoveKilledDatabaseCopies(DatabaseCopyParent());
+        RemoveKilledPrintFolders();
     } catch (const std::exception& e) {
         // Without its database the program does not start: this ends it.
         TerminateStart(CommandErrorText(e));
