@@ -97,7 +97,7 @@ int playerOfNameAndSuffix(const QSqlDatabase& db, const QString& name, const QSt
 // A player of the same name is merged: what the source does not carry
 // stays as it is (his entry number through NextEntryNumber). `p` holds the
 // imported values and his team; the caller holds the unit of work.
-void mergeImportedPlayer(TKsmPlayer& p, const QSqlDatabase& db, const TImportedPlayer& row, int existing) {
+void mergeImportedPlayer(TKsmPlayer& p, const QSqlDatabase& db, int existing) {
     KsmQuery q(db);
     q.run(QStringLiteral("SELECT Player, Soundfile, Paid, Suf FROM Players WHERE ID = ?"), {existing});
     if (q.next()) {
@@ -478,7 +478,7 @@ int SaveImportedPlayer(const QSqlDatabase& db, const TImportedPlayer& row, bool*
         if (row.HasSuffix) p.FSuffix = row.Suffix;
         const int existing = row.HasSuffix ? playerOfNameAndSuffix(db, p.FName, row.Suffix)
                                            : FindIdByNameNoCase(db, kPlayers, QStringLiteral("Name"), p.FName);
-        if (existing > 0) mergeImportedPlayer(p, db, row, existing);
+        if (existing > 0) mergeImportedPlayer(p, db, existing);
         if (added) *added = existing <= 0;
         const QString name = p.FName;
         // A new player is added even where one of his name (another suffix) is stored.
