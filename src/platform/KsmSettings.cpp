@@ -281,6 +281,7 @@ QString NamedLines(const QList<FoldedLine>& lines) {
 struct MendedSettings {
     QString readPath;  // the file Qt reads
     QString told;      // the warning, empty when there is none
+    bool readOnly = false;  // the warning said that changes will not be kept
 };
 
 // The file last found whole, or read through a mended copy, by its size and
@@ -359,11 +360,13 @@ MendedSettings CommentFoldedLines(const QString& path) {
                                          "they were dropped: %2.")
                               .arg(shown, NamedLines(folded))};
     if (readOnly)
-        return {readPath, QStringLiteral("The settings file \"%1\" is read-only and holds lines that cannot be "
+        return {readPath,
+                QStringLiteral("The settings file \"%1\" is read-only and holds lines that cannot be "
                                          "read as they stand: %2. They are left out and the rest of the file is "
                                          "read; the file is left as it is, so changes of settings will not be "
                                          "kept.")
-                              .arg(shown, NamedLines(folded))};
+                    .arg(shown, NamedLines(folded)),
+                true};
     return {readPath, QStringLiteral("The settings file \"%1\" holds lines that cannot be read as they stand: %2. "
                                      "They are left out and the rest of the file is read; the file could not be "
                                      "mended: %3.")
@@ -377,6 +380,10 @@ QString DropFoldedLines(const QString& path) {
     if (!mended.told.isEmpty())
         ksm::prompter().message(ksm::BoxIcon::Warning, QStringLiteral("Kestrum"), mended.told, {QStringLiteral("OK")},
                                 0, 0);
+    // The warning said that changes will not be kept: the start's own
+    // changes are refused without a box of their own, a person's next
+    // change (SettingsFile::beginChange) is told again.
+    if (mended.readOnly) g_failureShown = true;
     return mended.readPath;
 }
 

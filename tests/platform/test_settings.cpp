@@ -358,6 +358,12 @@ TEST_F(SettingsTest, AReadOnlyFileWithALineQtReadsOnIntoTheNextIsReadWithoutItAn
                                  "stand: %2. They are left out and the rest of the file is read; the file is left as "
                                  "it is, so changes of settings will not be kept.")
                       .arg(file, c.dropped));
+        // The program's own change is refused without a second box; a
+        // person's change is told why.
+        EXPECT_FALSE(ksm::SettingsFile().writeString(QStringLiteral("Database"), QStringLiteral("Filename"),
+                                                     QStringLiteral("/x/other.ksm")));
+        EXPECT_EQ(prompts().records().size(), 1);
+        ksm::SettingsFile::beginChange();
         EXPECT_FALSE(ksm::SettingsFile().writeString(QStringLiteral("Database"), QStringLiteral("Filename"),
                                                      QStringLiteral("/x/other.ksm")));
         ASSERT_EQ(prompts().records().size(), 2);
