@@ -314,10 +314,23 @@ void TfrmMDImain::OfferNewDatabase(const QString& fileName) {
     ShowMessage(QStringLiteral("Database %1 successfully loaded").arg(fileName));
 }
 
+namespace {
+// The window painted whole now, after a question that starts a long open:
+// the place the question stood is only known to the window system, and the
+// open holds the event loop until its bar shows (seconds where the engine
+// works long before its first step), the question standing there frozen as
+// if it still asked. No unit of work is open yet.
+void PaintAfterQuestion(QWidget* window) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (window->isVisible()) window->repaint();
+}
+} // namespace
+
 void TfrmMDImain::ConfirmOpenDatabase(const QString& fileName) {
     if (AskYesNo(QStringLiteral("Open"), QStringLiteral("Cancel"),
                  QStringLiteral("Open database %1?\nALL OPEN WINDOWS WILL BE CLOSED !!").arg(fileName)) != mrYes)
         return;
+    PaintAfterQuestion(this);
     CloseChildWindows();
     // A file that failed to open is not offered again.
     if (OpenDatabaseFile(fileName, false)) hstDb->AddItem(fileName);
@@ -326,6 +339,7 @@ void TfrmMDImain::ConfirmOpenDatabase(const QString& fileName) {
 void TfrmMDImain::hstDbClick(const QString& fileName) {
     if (AskYesNo(QStringLiteral("Open"), QStringLiteral("Cancel"),
                  QStringLiteral("Open %1 ?\nALL OPEN WINDOWS WILL BE CLOSED !!").arg(fileName)) == mrYes) {
+        PaintAfterQuestion(this);
         CloseChildWindows();
         OpenDatabaseFile(fileName, false);
     } else {

@@ -1145,6 +1145,63 @@ TEST_F(MainCommandsTest, CurrentMatchStatisticsShowsTheActiveMatchOnTheBoard) {
     EXPECT_TRUE(prompts().texts().isEmpty());
 }
 
+// A database opened from the Databases menu or the recent list: the window
+// was painted only once the open's bar showed, and the question just
+// answered stood frozen over it for seconds on a large file. The window is
+// painted as the question goes, before the open begins.
+TEST_F(MainCommandsTest, TheWindowIsPaintedAsTheQuestionOfAnOpenIsAnswered) {
+    const QString folder = DatabaseFolder();
+    const QString a = folder + QStringLiteral("/a.ksm"), b = folder + QStringLiteral("/b.ksm");
+    makeDatabase(a, 1);
+    makeDatabase(b, 2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open ") ? 0 : -2; };
+    w->ConfirmOpenDatabase(a);
+    w->ConfirmOpenDatabase(b);
+    // Paints of the window after the question and before the switch.
+    struct Paints : QObject {
+        QWidget* area = nullptr;
+        QString before;
+        int beforeOpen = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint && o == area && SharedConnection() && SharedConnection()->path() == before)
+                ++beforeOpen;
+            return false;
+        }
+    } paints;
+    paints.area = w.get();
+    struct Road {
+        const char* what;
+        QString file;
+        std::function<void()> open;
+    };
+    const Road roads[] = {
+        {"the Databases menu", a, [&] { w->FillDatabasesMenu(); chooseDatabase(QStringLiteral("a.ksm")); }},
+        {"the recent list", b,
+         [&] { drive::Trigger(w->hstDb->EntryAction(static_cast<int>(w->hstDb->Paths().indexOf(b)))); }},
+    };
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.what);
+        paints.before = SharedConnection()->path();
+        paints.beforeOpen = 0;
+        // What stood on the window before the question is painted anew.
+        prompts().onMessage = [&](const ksm::PromptRecord& m) {
+            if (m.text.startsWith("Open ")) {
+                settle();
+                paints.beforeOpen = 0;
+                qApp->installEventFilter(&paints);
+                return 0;
+            }
+            return -2;
+        };
+        r.open();
+        qApp->removeEventFilter(&paints);
+        ASSERT_EQ(sharedPath(), r.file) << prompts().lastText().toStdString();
+        EXPECT_GE(paints.beforeOpen, 1) << "the answered question stood on the window until the open's bar";
+    }
+    prompts().onMessage = nullptr;
+}
+
 // The first open of a large file made elsewhere makes its indexes: seconds
 // with the wait cursor alone, nothing painted (the question just answered
 // stood frozen on the window). A bar shows once the open has run a step, and
